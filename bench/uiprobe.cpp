@@ -25,7 +25,8 @@
 //   answer MATCH ID [TEXT]  answers the next message box or dialog whose
 //                           text, caption, template id or program string
 //                           ("TEXTn") matches MATCH: TEXT into its edit,
-//                           then its button ID pressed
+//                           then its button ID pressed; while the dialog
+//                           stays open, the next matching answer acts on it
 //   menu MATCH              answers the next popup menu: the item whose
 //                           command id or text matches MATCH
 //   file PATH               answers the next file dialog
@@ -101,9 +102,9 @@
 #include "bench/uiprobe_frame.h"
 #include "bench/uiprobe_history.h"
 #include "bench/uiprobe_input.h"
+#include "bench/uiprobe_js.h"
 #include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_policies.h"
-#include "bench/uiprobe_js.h"
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
@@ -255,13 +256,22 @@ class Probe {
 void Probe::OnModal(HWND window) {
   const bool message_box = UiProbe_IsMessageBox(window);
   const std::string caption = WindowText(window);
-  for (size_t i = 0; i < answers_.size(); ++i) {
-    if (!UiProbe_AnswerMatches(answers_[i].match, window)) continue;
+  bool answered = false;
+  for (size_t i = 0; i < answers_.size();) {
+    if (!UiProbe_AnswerMatches(answers_[i].match, window)) {
+      ++i;
+      continue;
+    }
     const Answer answer = answers_[i];
     answers_.erase(answers_.begin() + static_cast<long>(i));
     UiProbe_Answer(window, answer.id, answer.text);
-    return;
+    answered = true;
+    // A button that leaves the dialog open (Up, Down ...) lets the next
+    // matching answer act on the same dialog.
+    if (!::IsWindow(window) || !::IsWindowVisible(window)) return;
+    i = 0;
   }
+  if (answered) return;
   std::fprintf(stderr, "unanswered: %s %s\n", message_box ? "messagebox" : "dialog",
                caption.c_str());
   if (message_box)

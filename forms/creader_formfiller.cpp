@@ -12,6 +12,7 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "forms/creader_fieldfiller.h"
+#include "forms/creader_textfieldfiller.h"
 #include "forms/creader_widget.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -23,10 +24,6 @@
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_message.h"
 
-#if __has_include("forms/creader_textfieldfiller.h")
-#include "forms/creader_textfieldfiller.h"
-#define FORMFILLER_HAS_TEXT_FILLER 1
-#endif
 
 namespace formfiller_detail {
 
@@ -51,10 +48,8 @@ CReader_Document* DocumentOf(CReader_Annot* annot) {
 
 CReader_FieldFiller* NewFiller(CReader_App* app, CReader_Widget* widget) {
   switch (widget->GetFieldType()) {
-#ifdef FORMFILLER_HAS_TEXT_FILLER
     case kWidgetTypeTextField:
       return new (std::nothrow) CReader_TextFieldFiller(app, widget);
-#endif
     default:
       // Buttons and choice fields get their fillers with their own work;
       // signature fields and unknown types never have one.
@@ -217,8 +212,10 @@ void CReader_FormFiller::OnDraw(CReader_PageView* page_view, HDC dc, CReader_Ann
                                 const KL_RECT& clip, uint32_t flags) {
   if (!annot || (annot->GetFlags() & formfiller_detail::kHiddenFlags)) return;
   CReader_FieldFiller* filler = GetFiller(annot, false);
+  // Widgets and appearances draw on the render device; the focus box,
+  // highlight and marker on the device context.
   if (filler && filler->IsFocused()) {
-    filler->OnDraw(page_view, dc, annot, device, matrix, clip, flags);
+    if (device) filler->OnDraw(page_view, dc, annot, device, matrix, clip, flags);
     CReader_Document* document = DocumentOf(annot);
     if (dc && document && document->GetFocusAnnot() == annot) {
       KL_RECT focus = filler->GetDeviceFocusRect(page_view);
@@ -230,9 +227,9 @@ void CReader_FormFiller::OnDraw(CReader_PageView* page_view, HDC dc, CReader_Ann
     return;
   }
   CReader_Widget* widget = AsWidget(annot);
-  if (filler) {
+  if (filler && device) {
     filler->OnDrawInactive(page_view, dc, annot, device, matrix, clip, flags);
-  } else if (widget && device) {
+  } else if (!filler && widget && device) {
     widget->DrawAppearance(device, matrix, 0, nullptr);
   }
   if (!widget || !page_view) return;

@@ -22,6 +22,7 @@ namespace formfiller_runs {
 
 constexpr float kDropDownWantedHeight = 140.0f;
 constexpr UINT kKeyDown = 0x100;
+constexpr UINT kChar = 0x102;
 constexpr UINT kLButtonDown = 0x201;
 constexpr UINT kLButtonUp = 0x202;
 constexpr WPARAM kTab = 9;
@@ -72,7 +73,9 @@ int32_t CReader_FormFiller::IsValidView(CReader_App* app, IReader_Document* docu
 
 int32_t CReader_FormFiller::CommitKeyFromLastInput() {
   const MSG& message = Reader_GetLastInputMessage();
-  if (message.message == formfiller_runs::kKeyDown) {
+  // Return ends a single-line edit on its character message, which follows
+  // the key-down: both stand for the key.
+  if (message.message == formfiller_runs::kKeyDown || message.message == formfiller_runs::kChar) {
     if (message.wParam == formfiller_runs::kTab) return 3;
     if (message.wParam == formfiller_runs::kReturn) return 2;
     return 0;

@@ -541,6 +541,39 @@ TEST(FormCommands, MessageBarItemOnlyForFormsAndFullScreenHidesTheBars) {
   }
 }
 
+TEST(FormCommands, TheDataDropDownRunsTheChosenCommand) {
+  CommandsFixture f;
+  // The popup needs an owner window: the main frame's.
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = ::DefWindowProcW;
+  wc.lpszClassName = reinterpret_cast<LPCWSTR>(u"FormsDropDownTestFrame");
+  ::RegisterClassW(&wc);
+  HWND frame = ::CreateWindowExW(0, wc.lpszClassName, nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(frame, nullptr);
+  std::unique_ptr<std::remove_pointer_t<HWND>, BOOL (*)(HWND)> frame_guard(frame, ::DestroyWindow);
+  f.menu_frame.main_window = frame;
+  struct Case {
+    int32_t item;
+    const char* call;
+  } cases[] = {{kFormMenuExport, "ChooseFormDataFile 0 1"},
+               {kFormMenuImport, "ChooseFormDataFile 1 1"},
+               {kFormMenuEmail, "ChooseEmailFormat"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    f.dialogs.calls.clear();
+    f.session.AnswerMenu(static_cast<UINT>(c.item));
+    CReader_FormCommands::OnExportAndImportMenu(&f.app, 10, 10, 50, 30);
+    ASSERT_EQ(f.dialogs.calls.size(), 1u);
+    EXPECT_EQ(f.dialogs.calls[0], c.call);
+  }
+  // Dismissed: nothing runs.
+  f.dialogs.calls.clear();
+  f.session.AnswerMenuCancel();
+  EXPECT_EQ(CReader_FormCommands::OnExportAndImportMenu(&f.app, 10, 10, 50, 30), 0);
+  EXPECT_TRUE(f.dialogs.calls.empty());
+}
+
 TEST(FormsPreferencePage, ShowsAppliesAndKeepsEnterAndEscape) {
   CommandsFixture f;
   CReader_SettingsStore* settings = f.app.GetSettingsStore();

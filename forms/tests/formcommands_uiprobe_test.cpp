@@ -63,6 +63,18 @@ class FormsMenuProgram : public ::testing::Test {
                  "for n in ('a', 'c1', 'r0')))\"");
   }
 
+  // The names of the calculation order ("CO") as qpdf reads them.
+  std::string CalcOrder(const std::string& document) {
+    return Shell(
+        "qpdf --json " + Quote(document) +
+        " | /usr/bin/python3 -c \"import json,sys\n"
+        "d=json.load(sys.stdin)\n"
+        "o=d['qpdf'][1]\n"
+        "v=lambda x: o['obj:'+x]['value'] if isinstance(x,str) and x.endswith(' R') else x\n"
+        "a=v(v(o['trailer']['value']['/Root'])['/AcroForm'])\n"
+        "print(' '.join(v(r)['/T'][2:] for r in v(a['/CO'])))\"");
+  }
+
   pdftest::TempDir dir_;
   std::string probe_;
   std::string folder_;
@@ -108,6 +120,30 @@ TEST_F(FormsMenuProgram, ABadDataFileShowsTheMessageAndResetNoKeepsTheValues) {
       << out;
   Probe(copy, "answer 'Kelst Reader' 7 command " + Id("ResetForm") + " command " + kSave);
   EXPECT_EQ(Fields(copy), "a=1;c1=0;r0=set;\n");
+}
+
+TEST_F(FormsMenuProgram, SetCalculationOrderChangesTheSavedOrder) {
+  const std::string copy = Copy("order.pdf");
+  ASSERT_EQ(CalcOrder(copy), "c3 c1 list c2 combo\n");
+  // Down on the first field, then OK.
+  const std::string out = Probe(
+      copy, "answer 25661 25665 answer 25661 1 command " + Id("FormOrder") + " command " + kSave);
+  EXPECT_EQ(CalcOrder(copy), "c1 c3 list c2 combo\n") << out;
+  // Cancelled, nothing changes.
+  Probe(copy, "answer 25661 25665 answer 25661 2 command " + Id("FormOrder") + " command " + kSave);
+  EXPECT_EQ(CalcOrder(copy), "c1 c3 list c2 combo\n");
+}
+
+TEST_F(FormsMenuProgram, EmailSendsOneMailWithTheChosenFormat) {
+  const std::string copy = Copy("mail.pdf");
+  const std::string out = Probe(copy, "answer 25660 1 command " + Id("EmailFDF") + " shell");
+  size_t mails = 0;
+  for (size_t at = out.find("mail subject"); at != std::string::npos;
+       at = out.find("mail subject", at + 1))
+    ++mails;
+  EXPECT_EQ(mails, 1u) << out;
+  EXPECT_NE(out.find("\"Data from mail.pdf\""), std::string::npos) << out;
+  EXPECT_NE(out.find("mail.fdf"), std::string::npos) << out;
 }
 
 }  // namespace

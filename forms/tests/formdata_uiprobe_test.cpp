@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/objects/tests/pdf_test_util.h"
@@ -17,7 +18,9 @@ using pdftest::Quote;
 using pdftest::Shell;
 
 // Tools items of the form actions test module, and the Save command.
-const char* kLinkCommands[] = {"46013", "46014", "46015", "46016", "46017"};
+// Their ids depend on how many items other modules made first, so they
+// are read from the menu bar by name ("FormLink1" ...).
+std::string kLinkCommands[5];
 constexpr const char* kSave = "57603";
 
 std::string Fdf(const std::string& city) {
@@ -29,6 +32,19 @@ class FormActionsProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     probe_ = std::string(PAGORY_BIN_DIR) + "/uiprobe";
+    if (std::filesystem::exists(probe_) && kLinkCommands[0].empty()) {
+      std::istringstream menus(
+          Shell(Quote(probe_) + " --test-modules answer 'Probe Module' 1 menus"));
+      for (std::string line; std::getline(menus, line);) {
+        std::istringstream words(line);
+        std::string name;
+        std::string id;
+        words >> name >> id;
+        if (name.rfind("FormLink", 0) != 0 || name.size() != 9 || id.size() < 3) continue;
+        const int index = name[8] - '1';
+        if (index >= 0 && index < 5) kLinkCommands[index] = id.substr(1, id.size() - 2);
+      }
+    }
     if (!std::filesystem::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
     if (Shell("/usr/bin/python3 -c 'import pikepdf' 2>&1 && echo ok") != "ok\n")
       GTEST_SKIP() << "python3-pikepdf is missing";

@@ -66,9 +66,11 @@ class TextFillerTest : public ::testing::Test {
     return out;
   }
 
-  FillerFixture fx;
+  // Before the fixture: its end commits the focused field, running the
+  // scripts that write here.
   std::vector<Seen> seen;
   bool refuse_validate = false;
+  FillerFixture fx;
 };
 
 TEST_F(TextFillerTest, TypingAndTabRunTheKeystrokesThenCommitValidateAndFormat) {
@@ -150,6 +152,57 @@ TEST_F(TextFillerTest, RefusedValidationPutsTheEditBackAndStoresNothing) {
   EXPECT_EQ(fx.EditText("Name"), "old");
   EXPECT_FALSE(fx.document->IsModified());
   EXPECT_EQ(fx.Undo()->CanUndo(fx.document.get()), 0);
+}
+
+TEST_F(TextFillerTest, RefusedCommitKeystrokePutsTheEditBack) {
+  RecordScripts();
+  forms_test::RecordingRuntime* runtime = fx.Runtime();
+  runtime->behaviours["K:Name"] = [](CJS_EventData& event) {
+    if (event.GetWillCommit()) event.GetRcRef() = 0;
+    return true;
+  };
+  ASSERT_TRUE(fx.Focus("Name"));
+  fx.Edit("Name")->SelectAll();
+  fx.Type("new");
+  fx.Tab();
+  EXPECT_EQ(fx.Value("Name"), "old");
+  EXPECT_EQ(fx.EditText("Name"), "old");
+  EXPECT_EQ(Names().find('V'), std::string::npos) << Names();
+}
+
+TEST_F(TextFillerTest, KeystrokeScriptThatChangesTheChangeInsertsItOnce) {
+  RecordScripts();
+  fx.Runtime()->behaviours["K:Name"] = [](CJS_EventData& event) {
+    CKL_WideString& change = event.GetChange();
+    if (change == CKL_WideString(u"a")) change = u"AA";
+    return true;
+  };
+  ASSERT_TRUE(fx.Focus("Name"));
+  fx.Edit("Name")->SelectAll();
+  fx.Type("ab");
+  EXPECT_EQ(fx.EditText("Name"), "AAb");
+}
+
+TEST_F(TextFillerTest, KeystrokeScriptThatMovesTheFocusCommitsUnvalidated) {
+  RecordScripts();
+  CReader_Widget* memo = fx.Widget("memo");
+  fx.Runtime()->behaviours["K:Name"] = [this, memo](CJS_EventData& event) {
+    seen.push_back({"K", 0, event.GetWillCommit(), Utf8(event.GetChange()), 0, 0, "", false});
+    if (event.GetChange() == CKL_WideString(u"y")) fx.document->SetFocusAnnot(memo);
+    return true;
+  };
+  ASSERT_TRUE(fx.Focus("Name"));
+  fx.Edit("Name")->SelectAll();
+  fx.Type("xy");
+  EXPECT_EQ(fx.document->GetFocusAnnot(), memo);
+  // Only the two typing keystrokes ran as keystrokes: the commit keystroke,
+  // validate and format runs were skipped while the keystroke run was busy
+  // (the appearances regenerated with the stored value still format it).
+  EXPECT_EQ(Names().substr(0, 3), "K K");
+  EXPECT_EQ(Names().find('V'), std::string::npos) << Names();
+  for (const Seen& s : seen) EXPECT_FALSE(s.name == "K" && s.will_commit);
+  EXPECT_EQ(fx.Value("Name").substr(0, 1), "x");
+  EXPECT_EQ(fx.Filler("Name")->IsFocused(), 0);
 }
 
 TEST_F(TextFillerTest, EscapeDropsTheTypingWithoutCommitting) {

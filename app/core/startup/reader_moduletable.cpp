@@ -9,6 +9,7 @@
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "forms/creader_baseformmodule.h"
+#include "forms/creader_formfillermodule.h"
 #include "js/api/module/cjs_module.h"
 
 void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::kModuleTableSize]) {
@@ -20,6 +21,7 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[4] = Reader_CreateBaseAnnotModule;
   table[13] = Reader_CreateBaseFormModule;
   table[14] = Reader_CreateGlobalWndModule;
+  table[16] = Reader_CreateFormFillerModule;
   // From here on documents, pages and fields run their scripts.
   table[30] = JSModule_Create;
 }

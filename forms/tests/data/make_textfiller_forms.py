@@ -5,7 +5,8 @@ Debian's python3-pikepdf).
 textfiller.pdf: one page (300 x 400) of text fields, each 140 x 20 unless
 said otherwise:
   Name      keystroke, validate and format scripts ("K:Name", "V:Name",
-            "F:Name") that the tests' recording runtime acts out;
+            "F:Name") that the tests' recording runtime acts out, and the
+            tooltip "Your name";
   PersonalData.Address
             a kid "Address" of the field "PersonalData" (a 20-character
             full name);
@@ -21,7 +22,8 @@ from make_forms import FormBuilder
 
 def textfiller_pdf():
     b = FormBuilder()
-    b.field("Name", "/Tx", "old", aa={"K": "K:Name", "V": "V:Name", "F": "F:Name"})
+    b.field("Name", "/Tx", "old", aa={"K": "K:Name", "V": "V:Name", "F": "F:Name"},
+            extra={"/TU": String("Your name")})
     kid = b.field("Address", "/Tx", "")
     del kid["/FT"]
     del kid["/T"]

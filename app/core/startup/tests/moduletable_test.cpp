@@ -13,6 +13,8 @@
 #include "app/dialogs/creader_globalwnd.h"
 #include "app/objects/application/creader_app.h"
 #include "forms/creader_baseformmodule.h"
+#include "forms/creader_formfiller.h"
+#include "forms/creader_formfillermodule.h"
 #include "forms/ireader_formsservice.h"
 #include "js/api/module/cjs_module.h"
 #include "platform/framework/fw_app.h"
@@ -21,7 +23,7 @@
 namespace moduletable_test {
 namespace {
 
-TEST(ModuleTable, MakesTheFrameworkModulesBaseFormGlobalWndAndJavaScriptAndNothingElse) {
+TEST(ModuleTable, MakesTheFrameworkFormsGlobalWndAndJavaScriptModulesAndNothingElse) {
   plat::test::UiSession ui;
   FwApp program(u"Pagory");
   CReader_App app;
@@ -30,7 +32,7 @@ TEST(ModuleTable, MakesTheFrameworkModulesBaseFormGlobalWndAndJavaScriptAndNothi
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 8);
+  EXPECT_EQ(filled, 9);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
   // The property box comes before the modules that add pages to it.
@@ -40,6 +42,8 @@ TEST(ModuleTable, MakesTheFrameworkModulesBaseFormGlobalWndAndJavaScriptAndNothi
   EXPECT_EQ(table[13], &Reader_CreateBaseFormModule);
   // The dialog service follows the modules whose commands use it.
   EXPECT_EQ(table[14], &Reader_CreateGlobalWndModule);
+  // The form filler comes after the forms module, whose service it joins.
+  EXPECT_EQ(table[16], &Reader_CreateFormFillerModule);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();
@@ -55,6 +59,7 @@ TEST(ModuleTable, MakesTheFrameworkModulesBaseFormGlobalWndAndJavaScriptAndNothi
   EXPECT_NE(Reader_GetPropertyBox(&app), nullptr);
   EXPECT_NE(Reader_GetBaseFormModule(&app), nullptr);
   EXPECT_NE(CReader_GlobalWnd::FromApp(&app), nullptr);
+  EXPECT_NE(Reader_GetFormFiller(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);

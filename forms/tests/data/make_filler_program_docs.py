@@ -1,0 +1,114 @@
+#!/usr/bin/python3
+"""Writes the form filler's whole-program documents into the folder given
+on the command line (Debian's python3-pikepdf).
+
+fill.pdf: one page (300 x 400) with
+  Name   a text field whose keystroke script logs every event and refuses
+         digits while typing, whose validate script logs and refuses the
+         value "bad", and whose format script prefixes "#";
+  Total  a text field with a calculate script that logs the run.
+Every script appends "TRIGGER|..." to the global array `log`, which the
+console prints.
+
+overflow.pdf: one page (300 x 400) with two multi-line text fields whose
+normal appearance holds a line of text below its box: "memo" (at
+20 300 220 340) and, do-not-scroll, "fixed" (at 20 200 220 240).
+
+turned.pdf: one page (300 x 400) with two empty text fields turned by
+"MK" "R": "up" by 90 (at 230 200 260 380) and "down" by -90 (at
+265 200 295 380).
+"""
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name, Stream, String
+
+LOG = 'if (typeof log == "undefined") log = [];'
+KEYSTROKE = LOG + (
+    'log.push("K|" + event.change + "|" + event.commitKey + "|" + event.willCommit + "|" +'
+    ' event.value + "|" + event.selStart + "|" + event.selEnd);'
+    'if (!event.willCommit && /[0-9]/.test(event.change)) event.rc = false;')
+VALIDATE = LOG + 'log.push("V|" + event.value); if (event.value == "bad") event.rc = false;'
+FORMAT = LOG + 'log.push("F|" + event.value); event.value = "#" + event.value;'
+CALCULATE = LOG + 'log.push("C|Total");'
+
+
+def js(pdf, text):
+    return pdf.make_indirect(Dictionary(S=Name.JavaScript, JS=String(text)))
+
+
+def main(folder):
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(300, 400))
+    page = pdf.pages[0].obj
+    helv = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                        BaseFont=Name.Helvetica,
+                                        Encoding=Name.WinAnsiEncoding))
+
+    def field(name, rect, aa):
+        d = Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx, T=String(name),
+                       Rect=Array(rect), DA=String("/Helv 12 Tf 0 g"), F=4, V=String(""),
+                       P=page, AA=Dictionary({k: js(pdf, v) for k, v in aa.items()}),
+                       MK=Dictionary(BC=Array([0, 0, 0])))
+        return pdf.make_indirect(d)
+
+    name = field("Name", [20, 330, 220, 360], {"/K": KEYSTROKE, "/V": VALIDATE, "/F": FORMAT})
+    total = field("Total", [20, 280, 220, 310], {"/C": CALCULATE})
+    page.Annots = Array([name, total])
+    pdf.Root.AcroForm = Dictionary(Fields=Array([name, total]), CO=Array([total]),
+                                   DA=String("/Helv 0 Tf 0 g"),
+                                   DR=Dictionary(Font=Dictionary(Helv=helv)))
+    pdf.save(folder + "/fill.pdf", static_id=True)
+
+
+def overflow(folder):
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(300, 400))
+    page = pdf.pages[0].obj
+    helv = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                        BaseFont=Name.Helvetica,
+                                        Encoding=Name.WinAnsiEncoding))
+    fields = []
+    for name, rect, ff in (("memo", [20, 300, 220, 340], 0x1000),
+                           ("fixed", [20, 200, 220, 240], 0x1000 | 0x800000)):
+        ap = Stream(pdf, b"BT /Helv 12 Tf 2 26 Td (one) Tj 0 -14 Td (two) Tj "
+                         b"0 -14 Td (three) Tj 0 -14 Td (four) Tj ET")
+        ap.Type = Name.XObject
+        ap.Subtype = Name.Form
+        ap.BBox = Array([0, 0, 200, 40])
+        ap.Resources = Dictionary(Font=Dictionary(Helv=helv))
+        d = Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx, T=String(name),
+                       Rect=Array(rect), DA=String("/Helv 12 Tf 0 g"), F=4, Ff=ff,
+                       V=String("one\rtwo\rthree\rfour"), P=page,
+                       AP=Dictionary(N=pdf.make_indirect(ap)))
+        fields.append(pdf.make_indirect(d))
+    page.Annots = Array(fields)
+    pdf.Root.AcroForm = Dictionary(Fields=Array(fields), DA=String("/Helv 0 Tf 0 g"),
+                                   DR=Dictionary(Font=Dictionary(Helv=helv)))
+    pdf.save(folder + "/overflow.pdf", static_id=True)
+
+
+def turned(folder):
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(300, 400))
+    page = pdf.pages[0].obj
+    helv = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                        BaseFont=Name.Helvetica,
+                                        Encoding=Name.WinAnsiEncoding))
+    fields = []
+    for name, rect, rotate in (("up", [230, 200, 260, 380], 90),
+                               ("down", [265, 200, 295, 380], -90)):
+        d = Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx, T=String(name),
+                       Rect=Array(rect), DA=String("/Helv 12 Tf 0 g"), F=4, V=String(""),
+                       P=page, MK=Dictionary(BC=Array([0, 0, 0]), R=rotate))
+        fields.append(pdf.make_indirect(d))
+    page.Annots = Array(fields)
+    pdf.Root.AcroForm = Dictionary(Fields=Array(fields), DA=String("/Helv 0 Tf 0 g"),
+                                   DR=Dictionary(Font=Dictionary(Helv=helv)))
+    pdf.save(folder + "/turned.pdf", static_id=True)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
+    overflow(sys.argv[1])
+    turned(sys.argv[1])

@@ -1,0 +1,294 @@
+// The form filler in the whole reader, through the uiprobe harness built
+// beside this test: a click into a text field of a form made with
+// python3-pikepdf, typing and the keys that end the editing, with the
+// field's own keystroke, validate, calculate and format scripts (run by the
+// JavaScript module) logging what they see; the value and appearance of
+// the copy saved over the opened file are read back with pikepdf and
+// checked with qpdf and pdftk.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace filler_program_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Safe reading off, so that the document's scripts run.
+constexpr char kReaderSettings[] =
+    "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class FillerProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
+    if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0)
+      GTEST_SKIP() << "python3-pikepdf missing";
+    std::string name = (fs::temp_directory_path() / "filler_program_XXXXXX").string();
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    dir_ = name;
+    std::ofstream(dir_ / "reader.reg") << kReaderSettings;
+    ASSERT_TRUE(MakeDocument());
+    // Main-window points of the field's middle and of empty page space.
+    const Result points = Probe("open fill.pdf pagepoint 1 60 345 pagepoint 1 60 150");
+    ASSERT_EQ(points.code, 0) << points.err;
+    std::istringstream lines(points.out);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("point 1: ", 0) != 0) continue;
+      (field_.empty() ? field_ : empty_) = line.substr(9);
+    }
+    ASSERT_FALSE(field_.empty());
+    ASSERT_FALSE(empty_.empty());
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+  }
+  bool MakeDocument() {
+    const fs::path script = fs::path(PAGORY_TEST_DATA) / "make_filler_program_docs.py";
+    const std::string command =
+        "/usr/bin/python3 '" + script.string() + "' '" + dir_.string() + "'";
+    return std::system(command.c_str()) == 0 && fs::exists(dir_ / "fill.pdf") &&
+           fs::exists(dir_ / "overflow.pdf") && fs::exists(dir_ / "turned.pdf");
+  }
+  Result Probe(const std::string& args) {
+    const std::string command = "cd '" + dir_.string() + "' && '" + probe_.string() +
+                                "' --settings reader.reg " + args + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
+            Slurp(dir_ / "err.txt")};
+  }
+  // Opens the form, clicks into the field, runs the commands, prints the
+  // scripts' log and saves over the file.
+  Result Fill(const std::string& commands) {
+    return Probe("open fill.pdf click " + field_ + " " + commands +
+                 " js 'console.println(log.join(\"\\n\"))' command 57603 quit");
+  }
+  // pikepdf's reading of the saved file: "NAME=VALUE" per field, then the
+  // Name field's normal appearance stream.
+  std::string Saved(const std::string& file = "fill.pdf") {
+    const std::string command =
+        "cd '" + dir_.string() +
+        "' && /usr/bin/python3 -c \"import pikepdf\n"
+        "p = pikepdf.open('" +
+        file +
+        "')\n"
+        "for f in p.Root.AcroForm.Fields: print(str(f.T) + '=' + str(f.get('/V', '')))\n"
+        "f = p.Root.AcroForm.Fields[0]\n"
+        "print(f.AP.N.read_bytes().decode('latin-1') if '/AP' in f else '')\" >saved.txt";
+    if (std::system(command.c_str()) != 0) return "<pikepdf failed>";
+    return Slurp(dir_ / "saved.txt");
+  }
+  // The log lines after the console's "It runs successfully.".
+  static std::string Log(const Result& r) {
+    const std::string head = "It runs successfully.\n";
+    const size_t at = r.out.find(head);
+    return at == std::string::npos ? "<no log>" : r.out.substr(at + head.size());
+  }
+
+  fs::path probe_;
+  fs::path dir_;
+  std::string field_;
+  std::string empty_;
+};
+
+TEST_F(FillerProgram, TypingAndTabRunKeystrokesCommitValidateCalculateAndFormat) {
+  const Result r = Fill("type abc12 key tab");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::string log = Log(r);
+  // One keystroke per character (the digits refused), the commit keystroke
+  // with commit key 3 (Tab), validate, the calculation pass, the format.
+  const std::string typing =
+      "K|a|0|0||0|0\nK|b|0|0|a|1|1\nK|c|0|0|ab|2|2\nK|1|0|0|abc|3|3\nK|2|0|0|abc|3|3\n"
+      "K||3|1|abc|0|0\nV|abc\n";
+  ASSERT_NE(log.find(typing), std::string::npos) << log;
+  const std::string after = log.substr(log.find(typing) + typing.size());
+  EXPECT_NE(after.find("C|Total\n"), std::string::npos) << log;
+  EXPECT_NE(after.find("C|Total\nF|abc\n"), std::string::npos) << log;
+  EXPECT_EQ(after.find("C|Total", after.find("C|Total") + 1), std::string::npos) << log;
+
+  const std::string saved = Saved();
+  EXPECT_EQ(saved.rfind("Name=abc\nTotal=\n", 0), 0u) << saved;
+  EXPECT_NE(saved.find("(#abc) Tj"), std::string::npos) << saved;
+  const std::string check = "cd '" + dir_.string() + "' && qpdf --check fill.pdf >/dev/null 2>&1";
+  if (std::system("command -v qpdf >/dev/null") == 0) {
+    EXPECT_EQ(std::system(check.c_str()), 0);
+  }
+  if (std::system("command -v pdftk >/dev/null") == 0) {
+    const std::string dump = "cd '" + dir_.string() +
+                             "' && pdftk fill.pdf dump_data_fields_utf8 >fields.txt 2>/dev/null";
+    ASSERT_EQ(std::system(dump.c_str()), 0);
+    EXPECT_NE(Slurp(dir_ / "fields.txt").find("FieldValue: abc"), std::string::npos);
+  }
+}
+
+TEST_F(FillerProgram, ReturnAndAClickGiveTheirCommitKeysAndARefusedValueIsNotStored) {
+  // "bad" is refused by the validate script: the edit shows the old value
+  // again, so the second typing starts empty.
+  const Result r = Fill("type bad key return click " + field_ + " type xy click " + empty_);
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::string log = Log(r);
+  EXPECT_NE(log.find("K||2|1|bad|0|0\nV|bad\nK|x|0|0||0|0\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("K||1|1|xy|0|0\nV|xy\n"), std::string::npos) << log;
+  EXPECT_EQ(Saved().rfind("Name=xy\n", 0), 0u) << Saved();
+}
+
+TEST_F(FillerProgram, TypingUndoesStepByStepAndEscapeDropsTheTyping) {
+  Result r = Fill("type abcd key ctrl+z key ctrl+z key tab");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(Saved().rfind("Name=ab\n", 0), 0u) << Saved();
+  ASSERT_TRUE(MakeDocument());
+  r = Fill("type zz key escape");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(Log(r).find("K||"), std::string::npos) << Log(r);
+  EXPECT_EQ(Saved().rfind("Name=\n", 0), 0u) << Saved();
+}
+
+TEST_F(FillerProgram, TheOverflowMarkerShowsOnAScrollingMultilineFieldOnly) {
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-pil missing";
+  const Result r = Probe("open overflow.pdf annots 1 shot shot.png quit");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  // The two widgets' main-window rectangles: the upper one is the field
+  // that scrolls.
+  std::istringstream lines(r.out);
+  std::vector<std::array<int, 4>> boxes;
+  for (std::string line; std::getline(lines, line);) {
+    std::array<int, 4> box{};
+    if (std::sscanf(line.c_str(), "Widget %d %d %d %d", &box[0], &box[1], &box[2], &box[3]) == 4)
+      boxes.push_back(box);
+  }
+  ASSERT_EQ(boxes.size(), 2u) << r.out;
+  if (boxes[0][1] > boxes[1][1]) std::swap(boxes[0], boxes[1]);
+  // Per field: the square's corner pixel and the middle of its plus.
+  std::string points;
+  for (const auto& box : boxes) {
+    points += "(" + std::to_string(box[2] - 14) + "," + std::to_string(box[3] - 1) + "),(" +
+              std::to_string(box[2] - 8) + "," + std::to_string(box[3] - 8) + "),";
+  }
+  const std::string command = "cd '" + dir_.string() +
+                              "' && /usr/bin/python3 -c \"from PIL import Image\n"
+                              "im = Image.open('shot.png').convert('RGB')\n"
+                              "print(' '.join('%02x%02x%02x' % im.getpixel(p) for p in [" +
+                              points + "]))\" >pixels.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string pixels = Slurp(dir_ / "pixels.txt");
+  // Black corner and white plus on the scrolling field; the do-not-scroll
+  // field's corner shows only the page or the field highlight.
+  EXPECT_EQ(pixels.substr(0, 13), "000000 ffffff") << pixels;
+  EXPECT_NE(pixels.substr(14, 6), "000000") << pixels;
+}
+
+TEST_F(FillerProgram, ComposedTextAndASpellingSuggestionFromTheContextMenuAreStored) {
+  // The main-window point of the second word, "wrold": 48 units into the
+  // field, on its middle line.
+  const Result where = Probe("open fill.pdf pagepoint 1 68 345 quit");
+  ASSERT_EQ(where.code, 0) << where.err;
+  const size_t at = where.out.find("point 1: ");
+  ASSERT_NE(at, std::string::npos) << where.out;
+  const std::string word = where.out.substr(at + 9, where.out.find('\n', at) - at - 9);
+  const Result r =
+      Fill("compose 'Grüße' type ' wrold' menu world click " + word + " right key tab");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(Saved().rfind("Name=Grüße world\n", 0), 0u) << Saved();
+}
+
+// "Widget L T R B ..." lines of the annots command, in order.
+std::vector<std::array<int, 4>> Boxes(const std::string& out) {
+  std::istringstream lines(out);
+  std::vector<std::array<int, 4>> boxes;
+  for (std::string line; std::getline(lines, line);) {
+    std::array<int, 4> box{};
+    if (std::sscanf(line.c_str(), "Widget %d %d %d %d", &box[0], &box[1], &box[2], &box[3]) == 4)
+      boxes.push_back(box);
+  }
+  return boxes;
+}
+
+TEST_F(FillerProgram, TheEditOfATurnedFieldLiesOverItsSavedAppearance) {
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-pil missing";
+  if (std::system("command -v pdftoppm >/dev/null") != 0) GTEST_SKIP() << "pdftoppm missing";
+  const Result layout = Probe("open turned.pdf rect 1 annots 1 quit");
+  ASSERT_EQ(layout.code, 0) << layout.err;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  const size_t rect = layout.out.find("rect 1: ");
+  ASSERT_NE(rect, std::string::npos) << layout.out;
+  ASSERT_EQ(
+      std::sscanf(layout.out.c_str() + rect, "rect 1: %d %d %d %d", &left, &top, &right, &bottom),
+      4);
+  const std::vector<std::array<int, 4>> boxes = Boxes(layout.out);
+  ASSERT_EQ(boxes.size(), 2u) << layout.out;
+  auto center = [](const std::array<int, 4>& box) {
+    return std::to_string((box[0] + box[2]) / 2) + " " + std::to_string((box[1] + box[3]) / 2);
+  };
+  // Both fields filled (turned by 90 and by -90) and saved.
+  const Result fill = Probe("open turned.pdf click " + center(boxes[0]) + " type Turned key tab " +
+                            "click " + center(boxes[1]) + " type Back key tab command 57603 quit");
+  ASSERT_EQ(fill.code, 0) << fill.err;
+  const std::string saved = Saved("turned.pdf");
+  EXPECT_NE(saved.find("=Turned\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("=Back\n"), std::string::npos) << saved;
+  char resolution[32];
+  std::snprintf(resolution, sizeof resolution, "%.4f", 72.0 * (right - left) / 300.0);
+  const std::string render = "cd '" + dir_.string() + "' && pdftoppm -r " + resolution +
+                             " -png -singlefile turned.pdf page";
+  ASSERT_EQ(std::system(render.c_str()), 0);
+  const fs::path compare = fs::path(PAGORY_TEST_DATA) / "compare_region.py";
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(center(box));
+    // The edit open over the saved value, its caret blinked off.
+    const Result open =
+        Probe("open turned.pdf click " + center(box) + " advance 600 shot shot.png quit");
+    ASSERT_EQ(open.code, 0) << open.err;
+    const std::string command = "cd '" + dir_.string() + "' && /usr/bin/python3 '" +
+                                compare.string() + "' shot.png page.png " + std::to_string(left) +
+                                " " + std::to_string(top) + " " + std::to_string(box[0] + 2) + " " +
+                                std::to_string(box[1] + 2) + " " + std::to_string(box[2] - 2) +
+                                " " + std::to_string(box[3] - 2) + " >share.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string measured = Slurp(dir_ / "share.txt");
+    double share = 1, shot_x = 0, shot_y = 0, page_x = 0, page_y = 0;
+    ASSERT_EQ(std::sscanf(measured.c_str(), "%lf %lf %lf %lf %lf", &share, &shot_x, &shot_y,
+                          &page_x, &page_y),
+              5)
+        << measured;
+    // The edit's text runs along the field the way the saved appearance's
+    // does: its ink lies at the same end of the tall box (an edit drawn
+    // unturned, or turned the other way, puts it at the other end).
+    const double height = box[3] - box[1];
+    EXPECT_LT(std::abs(shot_y - page_y), height / 10) << measured;
+    EXPECT_LT(std::abs(shot_x - page_x), 4.0) << measured;
+    // Most pixels agree; the edit sets its line a few pixels off the
+    // appearance's, so the share is looser than for unturned text.
+    EXPECT_LE(share, 0.04) << measured;
+  }
+}
+
+}  // namespace
+}  // namespace filler_program_test

@@ -1,0 +1,207 @@
+// The text field filler in the whole reader, through the uiprobe harness
+// built beside this test, on a form made with python3-pikepdf: input-method
+// text and the spelling suggestions of the field's context menu, the
+// spelling marks and their setting, a comb field's limit and its field-full
+// keystrokes, and the Edit commands on the focused field. The copy saved
+// over the opened file is read back with pikepdf and checked with qpdf and
+// pdftk; screen captures are compared with python3-pil.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace textfiller_program_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Safe reading off, so that the document's scripts run.
+constexpr char kScriptsOn[] =
+    "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
+constexpr char kSpellingOff[] =
+    "[Software\\Tanvik\\Pagory\\SpellCheck]\n\"Enabled\"=dword:00000000\n";
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool Has(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) == 0;
+}
+
+class TextFillerProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
+    if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0)
+      GTEST_SKIP() << "python3-pikepdf missing";
+    std::string name = (fs::temp_directory_path() / "textfiller_program_XXXXXX").string();
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    dir_ = name;
+    std::ofstream(dir_ / "on.reg") << kScriptsOn;
+    std::ofstream(dir_ / "off.reg") << kScriptsOn << "\n" << kSpellingOff;
+    ASSERT_TRUE(MakeDocument());
+    // Main-window points: the middles of spell, nospell, comb and Address,
+    // the corners of spell and nospell, and the word "wrold" typed into
+    // Address after "Grüße ".
+    const Result points =
+        Probe("on.reg",
+              "open text.pdf pagepoint 1 110 355 pagepoint 1 110 305 pagepoint 1 110 255 "
+              "pagepoint 1 110 205 pagepoint 1 20 370 pagepoint 1 200 340 pagepoint 1 20 320 "
+              "pagepoint 1 200 290 pagepoint 1 74 205");
+    ASSERT_EQ(points.code, 0) << points.err;
+    std::istringstream lines(points.out);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("point 1: ", 0) == 0) points_.push_back(line.substr(9));
+    }
+    ASSERT_EQ(points_.size(), 9u) << points.out;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+  }
+  bool MakeDocument() {
+    const fs::path script = fs::path(PAGORY_TEST_DATA) / "make_textfiller_program_docs.py";
+    const std::string command =
+        "/usr/bin/python3 '" + script.string() + "' '" + dir_.string() + "'";
+    return std::system(command.c_str()) == 0 && fs::exists(dir_ / "text.pdf");
+  }
+  Result Probe(const char* settings, const std::string& args) {
+    const std::string command = "cd '" + dir_.string() + "' && '" + probe_.string() +
+                                "' --settings " + settings + " " + args + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
+            Slurp(dir_ / "err.txt")};
+  }
+  // Opens the form, runs the commands and saves over the file.
+  Result Fill(const std::string& commands) {
+    return Probe("on.reg", "open text.pdf " + commands + " command 57603 quit");
+  }
+  // pikepdf's reading of the saved file: "NAME=VALUE" per terminal field.
+  std::string Saved() {
+    const std::string command =
+        "cd '" + dir_.string() +
+        "' && /usr/bin/python3 -c \"import pikepdf\n"
+        "p = pikepdf.open('text.pdf')\n"
+        "for f in p.Root.AcroForm.Fields:\n"
+        "  if '/Kids' in f:\n"
+        "    for k in f.Kids: print(str(f.T) + '.' + str(k.T) + '=' + str(k.get('/V', '')))\n"
+        "  else: print(str(f.T) + '=' + str(f.get('/V', '')))\" >saved.txt";
+    if (std::system(command.c_str()) != 0) return "<pikepdf failed>";
+    return Slurp(dir_ / "saved.txt");
+  }
+  // How many pixels of the field's rectangle in two captures differ by more
+  // than 32 in a channel, out of how many; -1 when they cannot be read.
+  std::string Differing(const std::string& a, const std::string& a_corners, const std::string& b,
+                        const std::string& b_corners) {
+    const std::string command =
+        "cd '" + dir_.string() +
+        "' && /usr/bin/python3 -c \"from PIL import Image, ImageChops\n"
+        "def crop(f, l, t, r, b): return Image.open(f).convert('RGB').crop((l, t, r, b))\n"
+        "x = crop('" +
+        a + "', " + a_corners +
+        ")\n"
+        "y = crop('" +
+        b + "', " + b_corners +
+        ")\n"
+        "d = ImageChops.difference(x, y)\n"
+        "print(sum(1 for p in d.getdata() if max(p) > 32), x.size[0] * x.size[1])\" "
+        ">diff.txt";
+    if (std::system(command.c_str()) != 0) return "-1";
+    return Slurp(dir_ / "diff.txt");
+  }
+  static std::string Commas(const std::string& a, const std::string& b) {
+    std::string out = a + " " + b;
+    for (char& c : out)
+      if (c == ' ') c = ',';
+    return out;
+  }
+
+  fs::path probe_;
+  fs::path dir_;
+  // spell, nospell, comb, Address, spell's top-left and bottom-right,
+  // nospell's, the word.
+  std::vector<std::string> points_;
+};
+
+TEST_F(TextFillerProgram, InputMethodTextAndASpellingSuggestionFillTheField) {
+  const Result r = Fill("click " + points_[3] + " compose 'Grüße' type ' wrold' menu world click " +
+                        points_[8] + " right key tab");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::string saved = Saved();
+  EXPECT_NE(saved.find("PersonalData.Address=Grüße world\n"), std::string::npos) << saved;
+  if (Has("qpdf")) {
+    EXPECT_EQ(std::system(
+                  ("cd '" + dir_.string() + "' && qpdf --check text.pdf >/dev/null 2>&1").c_str()),
+              0);
+  }
+  if (Has("pdftk")) {
+    ASSERT_EQ(std::system(("cd '" + dir_.string() +
+                           "' && pdftk text.pdf dump_data_fields_utf8 >fields.txt 2>/dev/null")
+                              .c_str()),
+              0);
+    EXPECT_NE(Slurp(dir_ / "fields.txt").find("FieldValue: Grüße world"), std::string::npos)
+        << Slurp(dir_ / "fields.txt");
+  }
+}
+
+TEST_F(TextFillerProgram, SpellingMarksShowOnlyWhileSpellCheckingIsOn) {
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-pil missing";
+  // The same misspelt text typed into each field and captured while it is
+  // being edited, by the same commands, so the caret shows alike.
+  const std::string typing = " type 'wrold sepll' shot ";
+  ASSERT_EQ(Probe("on.reg", "open text.pdf click " + points_[0] + typing + "on.png").code, 0);
+  ASSERT_EQ(Probe("on.reg", "open text.pdf click " + points_[1] + typing + "plain.png").code, 0);
+  ASSERT_EQ(Probe("off.reg", "open text.pdf click " + points_[0] + typing + "off.png").code, 0);
+  const std::string spell = Commas(points_[4], points_[5]);
+  const std::string plain = Commas(points_[6], points_[7]);
+  int differing = -1, total = 0;
+  std::istringstream(Differing("on.png", spell, "plain.png", plain)) >> differing >> total;
+  ASSERT_GT(total, 0);
+  // The marks under the two misspelt words.
+  EXPECT_GT(differing, 20);
+  std::istringstream(Differing("off.png", spell, "plain.png", plain)) >> differing >> total;
+  EXPECT_LE(differing * 50, total) << differing << " of " << total;
+}
+
+TEST_F(TextFillerProgram, CombFieldTakesFiveCharactersAndReportsFieldFull) {
+  const Result r =
+      Fill("click " + points_[2] + " type abcdef js 'console.println(log.join(\"\\n\"))' key tab");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("K|e|0|abcd\nK||1|abcde\n"), std::string::npos) << r.out;
+  EXPECT_NE(Saved().find("comb=abcde\n"), std::string::npos) << Saved();
+}
+
+TEST_F(TextFillerProgram, EditCommandsActOnTheFocusedField) {
+  // Select All, Cut, Paste twice.
+  Result r = Fill("click " + points_[0] +
+                  " type hello command 57642 command 57635 command 57637 command 57637 key tab");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(Saved().find("spell=hellohello\n"), std::string::npos) << Saved();
+  // Select All, Delete, then typing; Copy then Paste after the caret.
+  ASSERT_TRUE(MakeDocument());
+  r = Fill("click " + points_[0] +
+           " type hello command 57642 command 57632 type ab command 57642 command 57634 key end "
+           "command 57637 key tab");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(Saved().find("spell=abab\n"), std::string::npos) << Saved();
+}
+
+}  // namespace
+}  // namespace textfiller_program_test
