@@ -4,17 +4,28 @@
 // (read_methods.py over pikepdf, qpdf --check).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "app/dialogs/creader_globalwnd.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "forms/creader_widget.h"
 #include "forms/tests/form_test_support.h"
 #include "js/api/fields/cjs_field.h"
 #include "js/api/fields/tests/field_setup.h"
 #include "js/engine/js_engine_runtime.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/devices/ckl_gdiplusext.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/interactive/cpdf_field.h"
+#include "pdf/interactive/cpdf_formcontrol.h"
+#include "platform/shell/shell_api.h"
+#include "platform/testing/commdlg_session.h"
+#include "platform/testing/ui_session.h"
 
 namespace field_methods_test {
 namespace {
@@ -306,6 +317,118 @@ TEST_F(FieldMethodsTest, AddFieldPlacesTheWidgetByThePagesTurn) {
   for (const Case& c : placed) EXPECT_EQ(saved[c.script], c.expected) << c.script;
   // The existing text field of that name got no check box widget.
   EXPECT_EQ(saved.count("far#1 /Rect"), 0u);
+}
+
+// The same form in a program with its dialog service, the dialogs answered
+// through the test session.
+class FieldDialogsTest : public FieldMethodsTest {
+ protected:
+  static void SetUpTestSuite() {
+    FieldMethodsTest::SetUpTestSuite();
+    // The file dialog's system image lists live for the process; made
+    // before the first session they are not counted as its leak.
+    SHFILEINFOW info{};
+    for (UINT size : {SHGFI_SMALLICON, SHGFI_LARGEICON})
+      SHGetFileInfoW(reinterpret_cast<LPCWSTR>(u"x.png"), 0, &info, sizeof(info),
+                     SHGFI_SYSICONINDEX | SHGFI_USEFILEATTRIBUTES | size);
+  }
+
+  void SetUp() override {
+    FieldMethodsTest::SetUp();
+    CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+    table[14] = Reader_CreateGlobalWndModule;
+    setup.app.SetModuleFactoryTable(table);
+    setup.app.InitModules();
+    // Image files other than bitmaps decode through the devices' codec
+    // extension, as in the program.
+    if (!KL_GetGraphicsModule()) {
+      ASSERT_TRUE(KL_InitGraphicsEngine());
+      made_engine = true;
+    }
+    if (!KL_GetGraphicsModule()->GetCodecModules()) {
+      codecs = CKL_CodecModules::New();
+      KL_SetGraphicsCodecModules(codecs);
+    }
+    decoders = KL_InitWindowsDevices(true);
+  }
+  void TearDown() override {
+    setup.app.ReleaseModulesAndPlugins();
+    if (decoders) KL_InitWindowsDevices(false);
+    if (codecs) {
+      KL_SetGraphicsCodecModules(nullptr);
+      CKL_CodecModules::Delete(codecs);
+    }
+    if (made_engine) KL_DestroyGraphicsEngine();
+  }
+  CKL_CodecModules* codecs = nullptr;
+  bool made_engine = false;
+  bool decoders = false;
+
+  // An 8 x 8 red PNG written with zlib and struct.
+  std::string RedPng() {
+    const std::string path = temp.Path("red.png");
+    const std::string script = temp.Path("red.py");
+    std::ofstream(script) << R"(import struct, sys, zlib
+def chunk(kind, data):
+    return (struct.pack(">I", len(data)) + kind + data +
+            struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff))
+rows = b"".join(b"\0" + b"\xff\0\0" * 8 for _ in range(8))
+png = (b"\x89PNG\r\n\x1a\n" +
+       chunk(b"IHDR", struct.pack(">IIBBBBB", 8, 8, 8, 2, 0, 0, 0)) +
+       chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+open(sys.argv[1], "wb").write(png)
+)";
+    int status = 0;
+    pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(script) + " " + pdftest::Quote(path),
+                   &status);
+    EXPECT_EQ(status, 0);
+    return path;
+  }
+
+  plat::test::UiSession ui;
+};
+
+TEST_F(FieldDialogsTest, ButtonImportIconAnswersByTheChosenFile) {
+  plat::test::AnswerFileDialog(ui, {});
+  EXPECT_EQ(Print("this.getField('push').buttonImportIcon()"), "1");
+
+  const std::string text = temp.Path("notes.txt");
+  { std::ofstream(text) << "no image\n"; }
+  plat::test::AnswerFileDialog(ui, {std::filesystem::path(text).u16string()});
+  EXPECT_EQ(Print("this.getField('push').buttonImportIcon()"), "-1");
+
+  CPDF_FormControl* control = setup.Field("push")->GetControl(0);
+  CPDF_Stream* before = control->GetIcon("I");
+  plat::test::AnswerFileDialog(ui, {std::filesystem::path(RedPng()).u16string()});
+  EXPECT_EQ(Print("this.getField('push').buttonImportIcon()"), "0");
+  EXPECT_NE(control->GetIcon("I"), nullptr);
+  EXPECT_NE(control->GetIcon("I"), before);
+  if (!HasSavedFileTools()) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
+  std::map<std::string, std::string> saved = Saved();
+  EXPECT_EQ(saved["push#0 /MK/I"], "stream /Form");
+  // The icon's form XObject draws the 8 x 8 image.
+  int status = 0;
+  const std::string image = pdftest::Shell(
+      "/usr/bin/python3 -c 'import pikepdf, sys\n"
+      "pdf = pikepdf.open(sys.argv[1])\n"
+      "for f in pdf.Root.AcroForm.Fields:\n"
+      "    if f.T == \"push\":\n"
+      "        img = f.MK.I.Resources.XObject.Img\n"
+      "        print(img.Subtype, img.Width, img.Height)' " +
+          pdftest::Quote(temp.Path("saved.pdf")),
+      &status);
+  EXPECT_EQ(image, "/Image 8 8\n");
+}
+
+TEST_F(FieldDialogsTest, BrowseForFileToSubmitStoresTheChosenPath) {
+  const std::string chosen = temp.Path("submit.pdf");
+  { std::ofstream(chosen) << "%PDF-1.4\n"; }
+  plat::test::AnswerFileDialog(ui, {});
+  EXPECT_EQ(Run("this.getField('upload').browseForFileToSubmit()"), "");
+  EXPECT_EQ(setup.Value("upload"), "");
+  plat::test::AnswerFileDialog(ui, {std::filesystem::path(chosen).u16string()});
+  EXPECT_EQ(Run("this.getField('upload').browseForFileToSubmit()"), "");
+  EXPECT_EQ(setup.Value("upload"), chosen);
 }
 
 }  // namespace
