@@ -14,6 +14,7 @@
 #include "app/objects/tests/pdf_test_util.h"
 #include "forms/creader_widget.h"
 #include "forms/tests/form_test_support.h"
+#include "js/api/cjs_argumentlist.h"
 #include "js/api/fields/cjs_field.h"
 #include "js/api/fields/tests/field_setup.h"
 #include "js/engine/js_engine_runtime.h"
@@ -429,6 +430,30 @@ TEST_F(FieldDialogsTest, BrowseForFileToSubmitStoresTheChosenPath) {
   plat::test::AnswerFileDialog(ui, {std::filesystem::path(chosen).u16string()});
   EXPECT_EQ(Run("this.getField('upload').browseForFileToSubmit()"), "");
   EXPECT_EQ(setup.Value("upload"), chosen);
+}
+
+}  // namespace
+}  // namespace field_methods_test
+
+namespace field_methods_test {
+namespace {
+
+TEST_F(FieldMethodsTest, XFAFieldSetFocusNeedsAnActiveView) {
+  CJS_FieldDocumentImpl document_impl(nullptr);
+  document_impl.SetDocument(setup.document.get());
+  CJS_XFAFieldImpl field(nullptr);
+  field.AttachField(&document_impl, u"list");
+  CJS_ArgumentList arguments;
+  CJS_TypedValue result;
+  CKL_WideString error;
+  EXPECT_TRUE(field.setFocus(nullptr, arguments, result, error));
+  EXPECT_TRUE(field.NoEffect(nullptr, arguments, result, error));
+  setup.document->SetCurrentView(nullptr);
+  EXPECT_FALSE(field.setFocus(nullptr, arguments, result, error));
+  setup.document->SetCurrentView(&setup.view->view);
+  field.DropBinding();
+  EXPECT_FALSE(field.setFocus(nullptr, arguments, result, error));
+  document_impl.SetDocument(nullptr);
 }
 
 }  // namespace
