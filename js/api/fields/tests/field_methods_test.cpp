@@ -458,3 +458,42 @@ TEST_F(FieldMethodsTest, XFAFieldSetFocusNeedsAnActiveView) {
 
 }  // namespace
 }  // namespace field_methods_test
+
+namespace field_methods_test {
+namespace {
+
+// The whole reader: addField on a copy of the form, saved over itself with
+// the Save command.
+TEST(FieldMethodsInTheReader, AnAddedFieldWithItsValueReachesTheSavedFile) {
+  namespace fs = std::filesystem;
+  const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+  if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
+  int status = 0;
+  pdftest::Shell("command -v pdftotext >/dev/null 2>&1", &status);
+  if (!HasSavedFileTools() || status != 0)
+    GTEST_SKIP() << "python3-pikepdf, qpdf or poppler-utils missing";
+  pdftest::TempDir temp;
+  const std::string copy = temp.Path("F.pdf");
+  fs::copy_file(forms_test::Data("methods.pdf"), copy);
+  const std::string out = pdftest::Shell(
+      "cd " + pdftest::Quote(fs::path(copy).parent_path().string()) + " && " +
+          pdftest::Quote(probe.string()) +
+          " open F.pdf js 'this.addField(\"n\", \"text\", 0, [72, 720, 288, 700]).value = "
+          "\"new\"' command 57603 quit 2>&1",
+      &status);
+  ASSERT_EQ(status, 0) << out;
+  const std::string entries =
+      pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_methods.py")) +
+                         " " + pdftest::Quote(copy),
+                     &status);
+  EXPECT_NE(entries.find("n /V new\n"), std::string::npos) << entries;
+  EXPECT_NE(entries.find("n#0 /Rect [72 700 288 720]\n"), std::string::npos) << entries;
+  pdftest::Shell("qpdf --check " + pdftest::Quote(copy) + " >/dev/null 2>&1", &status);
+  EXPECT_TRUE(status == 0 || status == 3 * 256);
+  const std::string text =
+      pdftest::Shell("pdftotext -f 1 -l 1 " + pdftest::Quote(copy) + " - 2>/dev/null", &status);
+  EXPECT_NE(text.find("new"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace field_methods_test
