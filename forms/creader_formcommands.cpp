@@ -94,6 +94,8 @@ CReader_FormCommands::CReader_FormCommands(CReader_App* app, CReader_FormHighlig
 }
 
 CReader_FormCommands::~CReader_FormCommands() {
+  if (drop_downs_.toolbar && drop_downs_.toolbar->GetHandler() == &drop_downs_)
+    drop_downs_.toolbar->SetHandler(nullptr);
   if (!app_) return;
   app_->UnregisterAppEventHandler(this);
   if (CReader_UIManager* ui = app_->GetUIManager())
@@ -110,6 +112,10 @@ void CReader_FormCommands::MakeToolbar() {
     toolbar = ui->CreateToolbar(CKL_ByteString(kFormsName),
                                 Reader_LoadFormString(app_, kToolbarTitle), nullptr, 1);
   if (!toolbar) return;
+  if (!toolbar->GetHandler()) {
+    drop_downs_.toolbar = toolbar;
+    toolbar->SetHandler(&drop_downs_);
+  }
   toolbar->SetTitle(Reader_LoadFormString(app_, kToolbarTitle));
   toolbar->SetDisplayTitle(Reader_LoadFormString(app_, kToolbarCaption));
 
@@ -146,6 +152,13 @@ void CReader_FormCommands::MakeToolbar() {
       button->MakeMenuButton(1);
     }
   }
+}
+
+void CReader_FormCommands::DropDowns::OnDropDown(int32_t button_id, int32_t /*same_id*/,
+                                                 int32_t left, int32_t top, int32_t right,
+                                                 int32_t bottom) {
+  CReader_ToolButton* button = toolbar ? toolbar->FindButtonById(button_id) : nullptr;
+  if (button) button->RunDropDownProc(RECT{left, top, right, bottom});
 }
 
 CReader_Menu* CReader_FormCommands::FindFormsMenu() const {

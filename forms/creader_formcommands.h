@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/objects/application/creader_appeventhandler.h"
+#include "app/objects/ui/creader_toolbars.h"
 #include "base/ckl_widestring.h"
 
 class CKL_Bitmap;
@@ -44,6 +45,8 @@ class CReader_FormCommands final : public CReader_AppEventHandler {
   CReader_FormCommands(const CReader_FormCommands&) = delete;
   CReader_FormCommands& operator=(const CReader_FormCommands&) = delete;
 
+  // Borrowed: the handler of the toolbar's drop-downs (tests).
+  CReader_ToolbarHandler* GetDropDownHandler() { return &drop_downs_; }
   // Whether the deployment disabled FormOrder.
   bool IsFormOrderDisabled() const { return form_order_disabled_; }
 
@@ -83,6 +86,15 @@ class CReader_FormCommands final : public CReader_AppEventHandler {
   static CKL_WideString DefaultExportPath(const CKL_WideString& document_path, bool xml);
 
  private:
+  // The toolbar's drop-downs run their buttons' drop-down procedures
+  // below the button.
+  class DropDowns final : public CReader_ToolbarHandler {
+   public:
+    void OnDropDown(int32_t button_id, int32_t same_id, int32_t left, int32_t top, int32_t right,
+                    int32_t bottom) override;
+    CReader_Toolbar* toolbar = nullptr;
+  };
+
   void MakeToolbar();
   void MakeMenu();
   void SetTexts();
@@ -94,6 +106,7 @@ class CReader_FormCommands final : public CReader_AppEventHandler {
   // The message-bar switch remembered while in full screen.
   bool saved_message_bar_ = true;
   std::vector<std::unique_ptr<CKL_Bitmap>> images_;
+  DropDowns drop_downs_;
 };
 
 // Tells every widget of an XFA form the export is about to start (before

@@ -567,6 +567,16 @@ TEST(FormCommands, TheDataDropDownRunsTheChosenCommand) {
     ASSERT_EQ(f.dialogs.calls.size(), 1u);
     EXPECT_EQ(f.dialogs.calls[0], c.call);
   }
+  // The toolbar's drop-down of the button runs it too.
+  CReader_Toolbar* toolbar = f.ui().FindToolbar(CKL_ByteString("Forms"), nullptr);
+  ASSERT_NE(toolbar, nullptr);
+  EXPECT_EQ(toolbar->GetHandler(), f.module->GetCommands()->GetDropDownHandler());
+  CReader_ToolButton* button = toolbar->FindButtonByName(CKL_ByteString("ExportAndImport"));
+  ASSERT_NE(button, nullptr);
+  f.dialogs.calls.clear();
+  f.session.AnswerMenu(static_cast<UINT>(kFormMenuImport));
+  toolbar->GetHandler()->OnToolbarDropDown(button->GetButtonId(), RECT{10, 10, 50, 30});
+  EXPECT_EQ(f.dialogs.calls, (std::vector<std::string>{"ChooseFormDataFile 1 1"}));
   // Dismissed: nothing runs.
   f.dialogs.calls.clear();
   f.session.AnswerMenuCancel();

@@ -146,5 +146,37 @@ TEST_F(FormsMenuProgram, EmailSendsOneMailWithTheChosenFormat) {
   EXPECT_NE(out.find("mail.fdf"), std::string::npos) << out;
 }
 
+// Whether each "tree" printed by the probe shows the form message bar of
+// the document frame (an unnamed control bar inside the frame) visible:
+// one character per tree, 1 or 0.
+std::string MessageBarStates(const std::string& out) {
+  std::string states;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("\"\" class \"FwControlBar\" id 59592") == std::string::npos) continue;
+    if (line.rfind("      ", 0) != 0) continue;  // inside the document frame
+    states += line.find(" visible") != std::string::npos ? '1' : '0';
+  }
+  return states;
+}
+
+TEST_F(FormsMenuProgram, FullScreenHidesTheFormMessageBarAndLeavingRestoresIt) {
+  constexpr const char* kFullScreen = "2219";
+  const std::string copy = Copy("bar.pdf");
+  const std::string out = Probe(
+      copy, std::string("tree command ") + kFullScreen + " tree command " + kFullScreen + " tree");
+  EXPECT_EQ(MessageBarStates(out), "101") << out;
+  // The Forms toolbar shows again too: the frame's restore of the bars it
+  // hid itself comes after the kit's.
+  const size_t last_tree = out.rfind("\"Forms\" class \"FwControlBar\"");
+  ASSERT_NE(last_tree, std::string::npos) << out;
+  const std::string line = out.substr(last_tree, out.find('\n', last_tree) - last_tree);
+  EXPECT_NE(line.find(" visible"), std::string::npos) << line;
+  // A document without form fields shows no bar.
+  const std::string plain = folder_ + "/plain.pdf";
+  std::filesystem::copy_file(std::string(PAGORY_TEST_DATA) + "/noacroform.pdf", plain);
+  EXPECT_EQ(MessageBarStates(Probe(plain, "tree")), "0");
+}
+
 }  // namespace
 }  // namespace formcommands_program

@@ -179,13 +179,18 @@ int CMainFrame::LeaveFullScreen() {
   Reader_GetRuntimeState().bFullScreen = 0;
   ::LockWindowUpdate(m_hWnd);
 
+  // The bars the frame hid itself, shown again below after the kit's
+  // restore: the kit saved them as hidden, and its restore hides them.
+  std::vector<HWND> frame_bars;
   if (tabbed_mode_) {
     fs::ShowBar(*this, &tabbed_toolbar_, true);
     if (navigation_hidden_) {
+      frame_bars = mode_hidden_bars_;
       ShowFrameBars(mode_hidden_bars_);
       navigation_hidden_ = 0;
     }
   } else {
+    frame_bars = mode_hidden_bars_;
     ShowFrameBars(mode_hidden_bars_);
     panes_hidden_ = 0;
   }
@@ -212,6 +217,7 @@ int CMainFrame::LeaveFullScreen() {
   // The kit puts back the style it found, which entering had already
   // taken the sizing frame from.
   RestoreFullScreen();
+  ShowFrameBars(frame_bars);
   const LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
   if (!(style & WS_THICKFRAME)) {
     SetWindowLongPtrW(m_hWnd, GWL_STYLE, style | WS_THICKFRAME);

@@ -18,6 +18,7 @@
 #include "forms/ireader_formsservice.h"
 #include "js/api/module/cjs_module.h"
 #include "platform/framework/fw_app.h"
+#include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/ui_session.h"
 
 namespace moduletable_test {
@@ -65,6 +66,9 @@ TEST(ModuleTable, MakesTheFrameworkFormsGlobalWndAndJavaScriptModulesAndNothingE
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
   app.ReleaseModulesAndPlugins();
   EXPECT_EQ(app.GetModuleByName("Undo"), nullptr);
+  // The forms toolbar's pictures went to the kit's shared image lists,
+  // which live as long as the process otherwise.
+  KitToolbarImages::ReleaseShared();
   Reader_SetApp(nullptr);
 }
 
