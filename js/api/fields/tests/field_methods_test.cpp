@@ -297,6 +297,10 @@ TEST_F(FieldMethodsTest, AddFieldPlacesTheWidgetByThePagesTurn) {
                 "this.addField('nopage', 'text', 9, [10, 50, 30, 20]);"),
             "r90\nfar text");
   EXPECT_EQ(setup.Field("nopage"), nullptr);
+  // A view turned a quarter on the page of "Rotate" 270: a full turn.
+  setup.view->window.rotation = 1;
+  EXPECT_EQ(Run("this.addField('v360', 'text', 3, [10, 50, 30, 20]);"), "");
+  setup.view->window.rotation = 0;
   if (!HasSavedFileTools()) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
   std::map<std::string, std::string> saved = Saved();
   const Case placed[] = {
@@ -308,6 +312,8 @@ TEST_F(FieldMethodsTest, AddFieldPlacesTheWidgetByThePagesTurn) {
       {"r270#0 /Rect", "[20 770 50 790]"},
       {"rm90#0 /Rect", "[20 770 50 790]"},
       {"rm90#0 /MK/R", "-90"},
+      {"v360#0 /Rect", "[10 20 30 50]"},
+      {"v360#0 /MK/R", "360"},
       {"r0#0 /Rect", "[10.2 20 11.2 50]"},
       {"r1#0 /Rect", "[10 20 11.5 50]"},
       {"cb#0 /MK/CA", "4"},
