@@ -12,6 +12,7 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_annotcapture.h"
+#include "app/objects/document/ireader_pagewindow.h"
 #include "forms/creader_interform.h"
 #include "forms/creader_widget.h"
 #include "js/api/cjs_argumentlist.h"
@@ -119,9 +120,9 @@ void EnsureVisible(CReader_DocView* view, CReader_Widget* widget) {
   CReader_Page* page = widget->GetOwnerPage();
   CReader_PageView* page_view = page ? view->GetPageView(page->GetIndex()) : nullptr;
   if (!page_view) return;
-  HWND window = view->GetPageWindowHandle();
-  RECT client{};
-  if (router && window && ::GetClientRect(window, &client)) {
+  IReader_PageWindow* window = view->GetPageWindow();
+  if (router && window) {
+    const KL_RECT client = window->GetClientRect();
     const RECT box = router->GetViewBBox(page_view, widget);
     const bool overlaps = box.left < client.right && client.left < box.right &&
                           box.top < client.bottom && client.top < box.bottom;

@@ -271,6 +271,29 @@ TEST_F(FieldMethodsTest, SetFocusGoesToTheFieldsWidget) {
   EXPECT_EQ(setup.document->GetFocusAnnot(), focus);
 }
 
+TEST_F(FieldMethodsTest, SetFocusScrollsAHiddenWidgetIntoViewAndPicksTheCurrentPage) {
+  auto& window = setup.view->window;
+  window.Place(0, 0, 0, 1.0, &setup.view->view);
+  window.Place(1, 0, 820, 1.0, &setup.view->view);
+  window.Place(4, 0, 4000, 1.0, &setup.view->view);
+  // Page 4's widget lies below the 800 x 600 client area: the view centres it.
+  window.log.clear();
+  EXPECT_EQ(Run("this.getField('far').setFocus()"), "");
+  ASSERT_EQ(window.log.size(), 1u);
+  EXPECT_EQ(window.log[0].rfind("centre 4 ", 0), 0u) << window.log[0];
+  // Page 0's widget shows already: no scroll.
+  window.log.clear();
+  EXPECT_EQ(Run("this.getField('list').setFocus()"), "");
+  EXPECT_TRUE(window.log.empty());
+  // Two widgets: the one on the current page view's page.
+  window.current = 1;
+  EXPECT_EQ(Run("this.getField('two').setFocus()"), "");
+  auto* widget = dynamic_cast<CReader_Widget*>(setup.document->GetFocusAnnot());
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(Utf8(widget->GetFormField()->GetFullName()), "two");
+  EXPECT_EQ(widget->GetOwnerPage()->GetIndex(), 1);
+}
+
 TEST_F(FieldMethodsTest, BrowseForFileToSubmitNeedsAFileSelectField) {
   EXPECT_EQ(Run("this.getField('far').browseForFileToSubmit()"),
             "error: Field.browseForFileToSubmit: ");
