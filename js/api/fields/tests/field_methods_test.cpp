@@ -383,6 +383,9 @@ class FieldDialogsTest : public FieldMethodsTest {
   }
   void TearDown() override {
     setup.app.ReleaseModulesAndPlugins();
+    // The shutdown drops the runtime provider; the document still returns
+    // its runtime through it when it closes.
+    setup.app.SetScriptRuntimeProvider(&setup.engine_provider);
     if (decoders) KL_InitWindowsDevices(false);
     if (codecs) {
       KL_SetGraphicsCodecModules(nullptr);
