@@ -44,6 +44,35 @@ bool HasSavedFileTools() {
   return status == 0;
 }
 
+// Counts the pixels of page `page` (72 dpi) inside the PDF-space box
+// (left, bottom, right, top; the page 800 high) that pass the test; -1 when
+// pdftoppm is missing or fails.
+template <class Test>
+int CountPixels(const std::string& file, int page, int left, int bottom, int right, int top,
+                Test test) {
+  int status = 0;
+  const std::string ppm = pdftest::Shell(
+      "pdftoppm -r 72 -f " + std::to_string(page + 1) + " -l " + std::to_string(page + 1) + " -x " +
+          std::to_string(left) + " -y " + std::to_string(800 - top) + " -W " +
+          std::to_string(right - left) + " -H " + std::to_string(top - bottom) + " " +
+          pdftest::Quote(file) + " 2>/dev/null",
+      &status);
+  if (status != 0 || ppm.rfind("P6", 0) != 0) return -1;
+  std::istringstream in(ppm);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  in >> magic >> width >> height >> maximum;
+  in.get();
+  const size_t start = static_cast<size_t>(in.tellg());
+  int count = 0;
+  for (size_t i = start; i + 2 < ppm.size(); i += 3) {
+    if (test(static_cast<uint8_t>(ppm[i]), static_cast<uint8_t>(ppm[i + 1]),
+             static_cast<uint8_t>(ppm[i + 2])))
+      ++count;
+  }
+  return count;
+}
+
 class FieldMethodsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -183,6 +212,17 @@ TEST_F(FieldMethodsTest, SetActionGivesEachFieldOrWidgetItsOwnAction) {
   EXPECT_EQ(saved.count("tx#0 AA/Fo"), 0u);
   EXPECT_EQ(saved.count("tx#1 AA/Fo"), 1u);
   EXPECT_EQ(saved.count("person.first AA/U"), 0u);
+  // Poppler lists each widget's mouse-up script.
+  int status = 0;
+  const std::string listed = pdftest::Shell(
+      "pdfinfo -js " + pdftest::Quote(temp.Path("saved.pdf")) + " 2>/dev/null", &status);
+  if (status == 0) {
+    size_t count = 0;
+    for (size_t at = listed.find("app.alert(1);"); at != std::string::npos;
+         at = listed.find("app.alert(1);", at + 1))
+      ++count;
+    EXPECT_EQ(count, 2u) << listed;
+  }
 }
 
 TEST_F(FieldMethodsTest, CheckStatesAndDefaultsReachTheFile) {
@@ -451,6 +491,9 @@ TEST_F(FieldDialogsTest, ButtonImportIconAnswersByTheChosenFile) {
           pdftest::Quote(temp.Path("saved.pdf")),
       &status);
   EXPECT_EQ(image, "/Image 8 8\n");
+  const int red = CountPixels(temp.Path("saved.pdf"), 0, 10, 712, 150, 730,
+                              [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; });
+  if (red >= 0) EXPECT_GT(red, 16) << "the button shows no red icon";
 }
 
 TEST_F(FieldDialogsTest, BrowseForFileToSubmitStoresTheChosenPath) {

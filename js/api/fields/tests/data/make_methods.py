@@ -2,7 +2,8 @@
 """Writes methods.pdf, the Field method tests' form (run from this folder
 with Debian's python3-pikepdf). Page 0 (400 x 800): a list box "list" with
 the options "A" and "B"; a combo box "pairs" with options as pairs; a push
-button "push" with captions and icons for its three faces; a check box
+button "push" with captions and icons for its three faces (shown as
+icon only); a check box
 "check" with two widgets and a default value; "person.first" and
 "person.last"; a text field "tx" with two widgets; a file-select text field
 "upload"; a text field "two" with widgets on pages 0 and 1; a text field
@@ -60,7 +61,7 @@ field("list", "/Ch", Opt=Array([String("A"), String("B")]))
 field("pairs", "/Ch", Ff=131072,
       Opt=Array([Array([String("x"), String("Ex")]), Array([String(""), String("Why")])]))
 field("push", "/Btn", Ff=65536,
-      MK=Dictionary(CA=String("Normal"), AC=String("Down"), RC=String("Over"),
+      MK=Dictionary(CA=String("Normal"), AC=String("Down"), RC=String("Over"), TP=1,
                     I=icon(0.2), IX=icon(0.5), RI=icon(0.8)))
 check = pdf.make_indirect(Dictionary(FT=Name.Btn, T=String("check"), V=Name.Off,
                                      DV=Name("/Two"), Kids=Array()))
