@@ -178,5 +178,39 @@ TEST_F(FormsMenuProgram, FullScreenHidesTheFormMessageBarAndLeavingRestoresIt) {
   EXPECT_EQ(MessageBarStates(Probe(plain, "tree")), "0");
 }
 
+TEST_F(FormsMenuProgram, TheToolbarContextMenuTogglesTheMessageBar) {
+  // A right click on the Forms toolbar opens the bars' context menu.
+  const std::string click = " click 1000 40 right tree";
+  const std::string copy = Copy("toggle.pdf");
+  const std::string out =
+      Probe(copy, "tree menu 'Hide &Message Bar'" + click + " menu 'Show &Message Bar'" + click);
+  EXPECT_EQ(MessageBarStates(out), "101") << out;
+  // A document without form fields gets no item: the menu answer finds
+  // none and the probe lists the menu instead.
+  const std::string plain =
+      Probe(std::string(PAGORY_TEST_DATA) + "/../../../app/objects/tests/data/open/plain.pdf",
+            "menu 'Show &Message Bar'" + click);
+  EXPECT_NE(plain.find("no menu item matches"), std::string::npos) << plain;
+  EXPECT_EQ(plain.find("Message Bar ["), std::string::npos) << plain;
+}
+
+TEST_F(FormsMenuProgram, TheDeploymentSwitchTakesTheOrderButtonAndHidesItsItem) {
+  for (const char* value : {"00000001", "00000000"}) {
+    SCOPED_TRACE(value);
+    std::ofstream(folder_ + "/user.reg") << "[Software\\Policies\\Kelst\\Reader\\Menus\\Forms]\n"
+                                         << "\"DisableFormOrder\"=dword:" << value << "\n";
+    const std::string out =
+        Shell("cd " + Quote(folder_) + " && timeout 120 " + Quote(probe_) +
+              " --settings user.reg --policy-items buttons Forms menuitem FormOrder quit");
+    const bool disabled = value[7] == '1';
+    EXPECT_EQ(out, std::string(disabled ? "" : "button: FormOrder shown\n") +
+                       "button: ResetForm shown\nbutton: ExportAndImport shown\n"
+                       "item: FormOrder " +
+                       (disabled ? "hidden" : "shown") +
+                       "\ntitle: &Set Calculation Order...\n"
+                       "tooltip: Set Calculation Order of form fileds\n");
+  }
+}
+
 }  // namespace
 }  // namespace formcommands_program
