@@ -198,3 +198,22 @@ CReader_Module* Reader_CreateGlobalWndModule(HINSTANCE /*instance*/, CReader_App
 int32_t CReader_GlobalWndModule::EditJavaScript(HWND parent, CKL_WideString* script) {
   return Reader_EditJavaScript(parent, script);
 }
+
+// Until the program has its own icon-file dialog, the system's open dialog
+// offers the image files the forms module can import.
+void CReader_GlobalWndModule::ChooseIconFile(CKL_WideString* path, HWND parent) {
+  if (!path) return;
+  static constexpr char16_t kImageFilter[] =
+      u"Image Files (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff;*.pdf)\0"
+      u"*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff;*.pdf\0All Files (*.*)\0*.*\0";
+  std::u16string buffer(MAX_PATH * 4, u'\0');
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.hwndOwner = parent;
+  ofn.lpstrFilter = reinterpret_cast<LPCWSTR>(kImageFilter);
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = reinterpret_cast<LPWSTR>(buffer.data());
+  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+  ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
+  *path = ::GetOpenFileNameW(&ofn) ? CKL_WideString(buffer.c_str()) : CKL_WideString();
+}

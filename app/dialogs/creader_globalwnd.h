@@ -36,6 +36,7 @@ class CReader_GlobalWndModule final : public CReader_Module, public CReader_Dial
   // The program's JavaScript editor (CReader_JavaScriptEditDlg), for the
   // document-processing dialogs.
   int32_t EditJavaScript(HWND parent, CKL_WideString* script) override;
+  void ChooseIconFile(CKL_WideString* path, HWND parent) override;
 
  private:
   CReader_App* app_;

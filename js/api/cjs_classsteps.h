@@ -48,6 +48,7 @@ enum JSApi_ClassStepNumber : int {
   kJSStepEvent = 26,
   kJSStepField = 28,
   kJSStepXFAField = 29,
+  kJSStepIcon = 32,
   kJSStepGlobal = 31,
   kJSStepUtil = 46,
   kJSStepTimerObj = 50,

@@ -122,6 +122,11 @@ class CReader_DialogService {
                             uint32_t* /*chosen*/) {
     return 0;
   }
+  // The icon-file dialog over the parent: *path becomes the chosen image
+  // file, or empty when the user cancels.
+  virtual void ChooseIconFile(CKL_WideString* path, HWND /*parent*/) {
+    if (path) *path = CKL_WideString();
+  }
 };
 
 class CReader_GlobalWnd {

@@ -101,6 +101,24 @@ TEST_F(GlobalWndTest, FormDataFileDialogSavesAndOpens) {
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(GlobalWndTest, IconFileDialogGivesTheChosenImageOrNothing) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("globalwnd_icon_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path image = folder / "face.png";
+  std::ofstream(image) << "png";
+
+  plat::test::AnswerFileDialog(ui, {image.u16string()});
+  CKL_WideString path(u"stale");
+  service.ChooseIconFile(&path, nullptr);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(path)), image.u16string());
+
+  plat::test::AnswerFileDialog(ui, {});
+  service.ChooseIconFile(&path, nullptr);
+  EXPECT_TRUE(path.IsEmpty());
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(GlobalWndTest, ColorPickerAnswersTheChosenColour) {
   plat::test::AnswerColorDialog(ui, RGB(0x12, 0x34, 0x56));
   uint32_t chosen = 0;

@@ -7,6 +7,7 @@
 #include "app/objects/document/creader_page.h"
 #include "forms/creader_interform.h"
 #include "forms/creader_widget.h"
+#include "js/api/fields/cjs_icon.h"
 #include "js/engine/js_engine_runtime.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_formcontrol.h"
@@ -222,6 +223,7 @@ void JSApi_InstallFieldClasses() {
   JSApi_InstallClassStep(kJSStepDocument, CJS_FieldDocumentImpl::Definition());
   JSApi_InstallClassStep(kJSStepField, CJS_Field::Definition());
   JSApi_InstallClassStep(kJSStepXFAField, CJS_XFAField::Definition());
+  JSApi_InstallClassStep(kJSStepIcon, CJS_Icon::Definition());
 }
 
 // The queue's operations. A replay may run format scripts that replay the

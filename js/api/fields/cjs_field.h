@@ -137,7 +137,14 @@ void JSApi_UpdateFormControl(CReader_Document* document, CPDF_FormControl* contr
 // Applies one queued change.
 void JSApi_DoDelay(CReader_Document* document, const CJS_DelayData& record);
 
-// Installs the Field, XFAField and Document classes into their steps.
+// Makes a field of the type (1 push button .. 6 text) named `name` with one
+// widget at `rect` (left, right, bottom, top in the page space the script
+// sees on screen) on the page; a missing page, a refused name or a form
+// that makes no control leave the document unchanged. Never reports.
+void JSApi_AddFieldWidget(CReader_Document* document, int32_t page_index, int32_t type,
+                          const CKL_WideString& name, const CKL_FloatRect& rect);
+
+// Installs the Field, XFAField, Document and Icon classes into their steps.
 void JSApi_InstallFieldClasses();
 // The document is closing: every Field, XFAField and Document object of it
 // forgets it (and the queued changes), so their members refuse from now on.
@@ -235,6 +242,31 @@ class CJS_FieldImpl : public CJS_EmbedObj {
     return false;
   }
 
+#define JSAPI_FIELD_METHOD_DECL(name) \
+  bool name(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedValue&, CKL_WideString&);
+  JSAPI_FIELD_METHOD_DECL(browseForFileToSubmit)
+  JSAPI_FIELD_METHOD_DECL(buttonGetCaption)
+  JSAPI_FIELD_METHOD_DECL(buttonGetIcon)
+  JSAPI_FIELD_METHOD_DECL(buttonImportIcon)
+  JSAPI_FIELD_METHOD_DECL(buttonSetCaption)
+  JSAPI_FIELD_METHOD_DECL(buttonSetIcon)
+  JSAPI_FIELD_METHOD_DECL(checkThisBox)
+  JSAPI_FIELD_METHOD_DECL(clearItems)
+  JSAPI_FIELD_METHOD_DECL(defaultIsChecked)
+  JSAPI_FIELD_METHOD_DECL(deleteItemAt)
+  JSAPI_FIELD_METHOD_DECL(getArray)
+  JSAPI_FIELD_METHOD_DECL(getItemAt)
+  JSAPI_FIELD_METHOD_DECL(getLock)
+  JSAPI_FIELD_METHOD_DECL(insertItemAt)
+  JSAPI_FIELD_METHOD_DECL(isBoxChecked)
+  JSAPI_FIELD_METHOD_DECL(isDefaultChecked)
+  JSAPI_FIELD_METHOD_DECL(setAction)
+  JSAPI_FIELD_METHOD_DECL(setFocus)
+  JSAPI_FIELD_METHOD_DECL(setItems)
+  // setLock and the signature methods: success, nothing done.
+  JSAPI_FIELD_METHOD_DECL(NoEffect)
+#undef JSAPI_FIELD_METHOD_DECL
+
   // Static setters: the change of a queued property for every field of the
   // name (and the widget index, for widget properties).
   static void SetCalcOrderIndex(CReader_Document* document, const CKL_WideString& name,
@@ -292,9 +324,14 @@ class CJS_XFAFieldImpl : public CJS_EmbedObj {
   CReader_Document* GetReaderDocument() const { return document_; }
   const CKL_WideString& GetFieldName() const { return fieldName_; }
 
-  bool rect(CJS_ContextKey*, CJS_PropertyValue&, CKL_WideString&) { return false; }
+  bool rect(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&);
   bool PendingMethod(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedValue&, CKL_WideString&) {
     return false;
+  }
+  bool setFocus(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedValue&, CKL_WideString&);
+  // setLock and the signature methods: success, nothing done.
+  bool NoEffect(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedValue&, CKL_WideString&) {
+    return true;
   }
 
  private:
@@ -313,6 +350,8 @@ class CJS_FieldDocumentImpl : public CJS_DocumentImpl {
 
   bool delay(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
   bool getField(CJS_ContextKey* context_key, const CJS_ArgumentList& arguments,
+                CJS_TypedValue& result, CKL_WideString& error);
+  bool addField(CJS_ContextKey* context_key, const CJS_ArgumentList& arguments,
                 CJS_TypedValue& result, CKL_WideString& error);
 
   static int DefineClass(JSRuntimeKey* key, int object_type);

@@ -71,11 +71,10 @@ constexpr CJS_PropertySpec kFieldProperties[] = {
 #undef JSAPI_FIELD_ROW
 static_assert(std::size(kFieldProperties) == 52);
 
-// The methods come with the next issue; every row refuses until then.
-#define JSAPI_FIELD_METHOD(name, count)                                                 \
-  CJS_MethodSpec {                                                                      \
-    u## #name, JSApi_MethodWrapper<CJS_FieldImpl, &CJS_FieldImpl::PendingMethod>, count \
-  }
+#define JSAPI_FIELD_METHOD(name, count) JSAPI_METHOD(CJS_FieldImpl, name, count)
+// Rows whose member succeeds without doing anything.
+#define JSAPI_FIELD_NO_EFFECT(name, count) \
+  CJS_MethodSpec { u## #name, JSApi_MethodWrapper<CJS_FieldImpl, &CJS_FieldImpl::NoEffect>, count }
 constexpr CJS_MethodSpec kFieldMethods[] = {
     JSAPI_FIELD_METHOD(browseForFileToSubmit, 0),
     JSAPI_FIELD_METHOD(buttonGetCaption, 1),
@@ -96,25 +95,26 @@ constexpr CJS_MethodSpec kFieldMethods[] = {
     JSAPI_FIELD_METHOD(setAction, 2),
     JSAPI_FIELD_METHOD(setFocus, 0),
     JSAPI_FIELD_METHOD(setItems, 1),
-    JSAPI_FIELD_METHOD(setLock, 0),
-    JSAPI_FIELD_METHOD(signatureGetModifications, 0),
-    JSAPI_FIELD_METHOD(signatureGetSeedValue, 0),
-    JSAPI_FIELD_METHOD(signatureInfo, 0),
-    JSAPI_FIELD_METHOD(signatureSetSeedValue, 0),
-    JSAPI_FIELD_METHOD(signatureSign, 0),
-    JSAPI_FIELD_METHOD(signatureValidate, 0),
+    JSAPI_FIELD_NO_EFFECT(setLock, 0),
+    JSAPI_FIELD_NO_EFFECT(signatureGetModifications, 0),
+    JSAPI_FIELD_NO_EFFECT(signatureGetSeedValue, 0),
+    JSAPI_FIELD_NO_EFFECT(signatureInfo, 0),
+    JSAPI_FIELD_NO_EFFECT(signatureSetSeedValue, 0),
+    JSAPI_FIELD_NO_EFFECT(signatureSign, 0),
+    JSAPI_FIELD_NO_EFFECT(signatureValidate, 0),
 };
 #undef JSAPI_FIELD_METHOD
+#undef JSAPI_FIELD_NO_EFFECT
 static_assert(std::size(kFieldMethods) == 26);
 
 constexpr CJS_PropertySpec kXFAFieldProperties[] = {JSAPI_PROPERTY(CJS_XFAFieldImpl, rect)};
 
-#define JSAPI_XFA_METHOD(name)                                                            \
-  CJS_MethodSpec {                                                                        \
-    u## #name, JSApi_MethodWrapper<CJS_XFAFieldImpl, &CJS_XFAFieldImpl::PendingMethod>, 0 \
+#define JSAPI_XFA_METHOD(name)                                                       \
+  CJS_MethodSpec {                                                                   \
+    u## #name, JSApi_MethodWrapper<CJS_XFAFieldImpl, &CJS_XFAFieldImpl::NoEffect>, 0 \
   }
 constexpr CJS_MethodSpec kXFAFieldMethods[] = {
-    JSAPI_XFA_METHOD(setFocus),
+    JSAPI_METHOD(CJS_XFAFieldImpl, setFocus, 0),
     JSAPI_XFA_METHOD(setLock),
     JSAPI_XFA_METHOD(signatureGetModifications),
     JSAPI_XFA_METHOD(signatureGetSeedValue),
@@ -126,7 +126,8 @@ constexpr CJS_MethodSpec kXFAFieldMethods[] = {
 #undef JSAPI_XFA_METHOD
 
 constexpr CJS_PropertySpec kDocumentProperties[] = {JSAPI_PROPERTY(CJS_FieldDocumentImpl, delay)};
-constexpr CJS_MethodSpec kDocumentMethods[] = {JSAPI_METHOD(CJS_FieldDocumentImpl, getField, 1)};
+constexpr CJS_MethodSpec kDocumentMethods[] = {JSAPI_METHOD(CJS_FieldDocumentImpl, getField, 1),
+                                               JSAPI_METHOD(CJS_FieldDocumentImpl, addField, 4)};
 
 bool IsDynamicXFA(CReader_Document* document) { return document && document->GetXFAKind() == 1; }
 

@@ -4,10 +4,13 @@
 // the property, its second what to do (read it, set it, set delay on or
 // off, or clear the Document's delay), and the rest, cut at "|", gives the
 // field name and the value (digits pass as a number, "[a,b]" as an Array
-// of texts, anything else as a text).
+// of texts, anything else as a text). A method step calls a Field method
+// (or the Document's addField) with the value as its arguments; the file
+// dialogs are left out: there is no dialog service to answer them.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 #include "js/api/fields/cjs_field.h"
 #include "js/api/fields/tests/field_setup.h"
@@ -46,6 +49,21 @@ const char16_t* const kProperties[] = {
     u"doc",
 };
 
+const char16_t* const kMethods[] = {
+    u"buttonGetCaption", u"buttonGetIcon", u"buttonImportIcon", u"buttonSetCaption",
+    u"buttonSetIcon",    u"checkThisBox",  u"clearItems",       u"defaultIsChecked",
+    u"deleteItemAt",     u"getArray",      u"getItemAt",        u"getLock",
+    u"insertItemAt",     u"isBoxChecked",  u"isDefaultChecked", u"setAction",
+    u"setFocus",         u"setItems",      u"setLock",          u"signatureInfo",
+};
+
+const char16_t* const kFieldTypes[] = {u"text",     u"checkbox", u"radiobutton", u"listbox",
+                                       u"combobox", u"button",   u"signature"};
+
+CKL_WideString Number(int number) {
+  return CKL_WideString::FromUTF8(std::to_string(number).c_str());
+}
+
 CKL_WideString Value(const CKL_WideString& text) {
   bool digits = !text.IsEmpty();
   for (int i = 0; i < text.GetLength(); ++i) digits = digits && text[i] >= '0' && text[i] <= '9';
@@ -79,7 +97,7 @@ int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size) {
     const auto byte = [&](size_t i) -> uint8_t { return start + i < end ? data[start + i] : 0; };
     const CKL_WideString property(
         field_fuzz::kProperties[byte(0) % std::size(field_fuzz::kProperties)]);
-    const int op = byte(1) % 5;
+    const int op = byte(1) % 7;
     CKL_WideString name, value, whole;
     const size_t body = end - start < 2 ? end - start : 2;
     text_fuzz::Split(data + start + body, end - start - body, name, value, whole);
@@ -97,9 +115,28 @@ int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size) {
       case 3:
         step += u"f.delay = false;";
         break;
-      default:
+      case 4:
         step += u"d.delay = false;";
         break;
+      case 5: {
+        // Arguments: the value as one argument, an Array's elements spread.
+        const CKL_WideString method(
+            field_fuzz::kMethods[byte(0) % std::size(field_fuzz::kMethods)]);
+        const CKL_WideString args = field_fuzz::Value(value);
+        if (args.GetLength() >= 2 && args[0] == u'[')
+          step += u"f." + method + u".apply(f, " + args + u");";
+        else
+          step += u"f." + method + u"(" + args + u", f.buttonGetIcon ? 1 : 0);";
+        break;
+      }
+      default: {
+        const CKL_WideString type(
+            field_fuzz::kFieldTypes[byte(0) % std::size(field_fuzz::kFieldTypes)]);
+        step += u"} { d.addField(" + text_fuzz::Literal(name) + u", \"" + type + u"\", " +
+                field_fuzz::Number(byte(0) % 3) + u", [" + field_fuzz::Number(byte(0)) +
+                u", 300, 20, " + field_fuzz::Number(byte(1)) + u"]);";
+        break;
+      }
     }
     script += u"try { " + step + u" } } catch (e) { String(e.message); }\n";
     start = end + 1;

@@ -204,10 +204,11 @@ TEST_F(FieldsTest, RefusalsRaiseTheClassAndMemberWithAnEmptyText) {
       {"this.getField('combo').numItems = 1", "error: Field.numItems: "},
       {"this.getField('amount').valueAsString = 1", "error: Field.valueAsString: "},
       {"this.getField('combo').fileSelect = true", "error: Field.fileSelect: "},
-      // The next issues' properties and every method refuse for now.
+      // The next issues' properties refuse for now; a method refuses a
+      // widget the field lacks.
       {"this.getField('amount').textSize", "error: Field.textSize: "},
       {"this.getField('amount').page", "error: Field.page: "},
-      {"this.getField('agree').isBoxChecked(0)", "error: Field.isBoxChecked: "},
+      {"this.getField('agree').isBoxChecked(5)", "error: Field.isBoxChecked: "},
       {"this.getField()", "error: Document.getField: "},
   };
   for (const ReadCase& c : cases) EXPECT_EQ(Run(c.expression), c.expected) << c.expression;

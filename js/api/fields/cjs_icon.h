@@ -1,0 +1,42 @@
+// The "Icon" script class: an object made on demand that carries the PDF
+// stream of a button face's icon from buttonGetIcon to buttonSetIcon.
+#ifndef JS_API_FIELDS_CJS_ICON_H_
+#define JS_API_FIELDS_CJS_ICON_H_
+
+#include <span>
+
+#include "js/api/cjs_classdef.h"
+#include "js/api/cjs_classsteps.h"
+#include "js/api/cjs_objectholder.h"
+
+class CPDF_Stream;
+
+class CJS_Icon : public CJS_ObjectHolder {
+ public:
+  using CJS_ObjectHolder::CJS_ObjectHolder;
+  static int DefineClass(JSRuntimeKey* key, int object_type);
+  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+  static std::span<const CJS_PropertySpec> GetPropertyTable() { return {}; }
+  static std::span<const CJS_MethodSpec> GetMethodTable() { return {}; }
+  static CJS_ClassDefinition Definition() {
+    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, nullptr};
+  }
+};
+
+class CJS_IconImpl : public CJS_EmbedObj {
+ public:
+  static constexpr char16_t kClassName[] = u"Icon";
+  using CJS_EmbedObj::CJS_EmbedObj;
+
+  // Borrowed: the stream belongs to its document. Null is ignored.
+  void SetStream(CPDF_Stream* stream) {
+    if (stream) stream_ = stream;
+  }
+  // Borrowed; null when the object was given no stream.
+  CPDF_Stream* GetStream() const { return stream_; }
+
+ private:
+  CPDF_Stream* stream_ = nullptr;
+};
+
+#endif  // JS_API_FIELDS_CJS_ICON_H_
