@@ -493,7 +493,9 @@ TEST_F(FieldDialogsTest, ButtonImportIconAnswersByTheChosenFile) {
   EXPECT_EQ(image, "/Image 8 8\n");
   const int red = CountPixels(temp.Path("saved.pdf"), 0, 10, 712, 150, 730,
                               [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; });
-  if (red >= 0) EXPECT_GT(red, 16) << "the button shows no red icon";
+  if (red >= 0) {
+    EXPECT_GT(red, 16) << "the button shows no red icon";
+  }
 }
 
 TEST_F(FieldDialogsTest, BrowseForFileToSubmitStoresTheChosenPath) {
