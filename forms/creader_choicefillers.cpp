@@ -23,9 +23,6 @@
 
 namespace choicefillers_detail {
 
-constexpr uint32_t kCharReturn = 13;
-constexpr uint32_t kCharEscape = 27;
-
 // The secondary history's callback carries 32 bits only, so each document
 // whose edit has the focus gets a small token for the callback to find it.
 std::map<uint32_t, IReader_Document*>& SecondaryDocuments() {
@@ -155,7 +152,7 @@ void CReader_FillerEditHooks::OnAddUndo(CPWL_Edit* edit) {
 // ---- CReader_ComboBoxFiller ------------------------------------------------
 
 CReader_ComboBoxFiller::CReader_ComboBoxFiller(CReader_App* app, CReader_Widget* widget)
-    : CReader_FieldFiller(app, widget) {}
+    : CReader_EditFieldFiller(app, widget) {}
 
 CReader_ComboBoxFiller::~CReader_ComboBoxFiller() { DestroyAllWidgets(); }
 
@@ -180,109 +177,21 @@ int32_t CReader_ComboBoxFiller::ChosenIndex(CPWL_ComboBox* combo) const {
 int32_t CReader_ComboBoxFiller::OnSetFocus(CReader_Annot* annot) {
   int32_t result = CReader_FieldFiller::OnSetFocus(annot);
   if (CReader_FormFiller::KeyDownFromLastInput() && IsEditable()) {
-    if (CPWL_ComboBox* combo = GetCombo(FindPageView()))
-      if (CPWL_Edit* edit = combo->GetEdit()) edit->SelectAll();
+    if (CPWL_Edit* edit = PageEdit(FindPageView())) edit->SelectAll();
   }
   return result;
 }
 
-int32_t CReader_ComboBoxFiller::OnChar(CReader_Annot* annot, uint32_t character, uint32_t flags) {
-  CReader_PageView* page_view = FindPageView();
-  if (character == cfd::kCharReturn) {
-    SetFocused(IsFocused() ? 0 : 1);
-    InvalidateViewBBox(page_view);
-    if (!IsFocused()) {
-      if (!CommitValue(page_view)) return 0;
-      DestroyWidget(page_view);
-      return 1;
-    }
-    if (CPWL_Wnd* combo = GetWidget(page_view, true)) combo->SetFocus();
-    return CReader_FieldFiller::OnChar(annot, character, flags);
-  }
-  if (character == cfd::kCharEscape) {
-    EndEditing(page_view, true);
-    return 1;
-  }
-  return CReader_FieldFiller::OnChar(annot, character, flags);
+CPWL_Edit* CReader_ComboBoxFiller::PageEdit(CReader_PageView* page_view) {
+  CPWL_ComboBox* combo = GetCombo(page_view);
+  return combo ? combo->GetEdit() : nullptr;
 }
 
 CPWL_Edit* CReader_ComboBoxFiller::CommandEdit(IReader_Document* doc) {
   if (!doc) return nullptr;
   CReader_DocView* view = doc->GetCurrentView();
   if (!view) return nullptr;
-  CPWL_ComboBox* combo = GetCombo(view->GetCurrentPageView());
-  return combo ? combo->GetEdit() : nullptr;
-}
-
-int32_t CReader_ComboBoxFiller::CanSelectAll(IReader_Document* doc) {
-  CPWL_Edit* edit = CommandEdit(doc);
-  return edit && edit->CanSelectAll() ? 1 : 0;
-}
-int32_t CReader_ComboBoxFiller::CanDelete(IReader_Document* doc) {
-  CPWL_Edit* edit = CommandEdit(doc);
-  return edit && edit->CanClear() ? 1 : 0;
-}
-int32_t CReader_ComboBoxFiller::CanCopy(IReader_Document* doc) {
-  CPWL_Edit* edit = CommandEdit(doc);
-  return edit && edit->CanCopy() ? 1 : 0;
-}
-int32_t CReader_ComboBoxFiller::CanCut(IReader_Document* doc) {
-  CPWL_Edit* edit = CommandEdit(doc);
-  return edit && edit->CanCut() ? 1 : 0;
-}
-int32_t CReader_ComboBoxFiller::CanPaste(IReader_Document* doc) {
-  CPWL_Edit* edit = CommandEdit(doc);
-  return edit && edit->CanPaste() ? 1 : 0;
-}
-void CReader_ComboBoxFiller::SelectAll(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->SelectAll();
-}
-void CReader_ComboBoxFiller::Delete(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->Clear();
-}
-void CReader_ComboBoxFiller::Copy(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->CopyToClipboard();
-}
-void CReader_ComboBoxFiller::Cut(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->CutToClipboard();
-}
-void CReader_ComboBoxFiller::Paste(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->PasteFromClipboard();
-}
-void CReader_ComboBoxFiller::DeselectAll(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->SetSel(-1, -1);
-}
-
-void CReader_ComboBoxFiller::FillEventData(CReader_PageView* page_view, int32_t trigger,
-                                           CReader_FieldEventData& data) {
-  if (trigger == kFillerTriggerFocus || trigger == kFillerTriggerBlur) {
-    data.value = GetAnnot()->GetValue(false);
-    return;
-  }
-  CPWL_ComboBox* combo = GetCombo(page_view);
-  CPWL_Edit* edit = combo ? combo->GetEdit() : nullptr;
-  if (!edit) return;
-  if (trigger == kFillerTriggerKeystroke) {
-    data.fieldFull = edit->IsFull() ? 1 : 0;
-    data.value = edit->GetText();
-    if (data.fieldFull) {
-      data.change = CKL_WideString();
-      data.changeEx = CKL_WideString();
-    }
-  } else if (trigger == kFillerTriggerValidate) {
-    data.value = edit->GetText();
-  }
-}
-
-void CReader_ComboBoxFiller::ApplyEventData(CReader_PageView* page_view, int32_t trigger,
-                                            CReader_FieldEventData& data) {
-  if (trigger != kFillerTriggerKeystroke) return;
-  CPWL_ComboBox* combo = GetCombo(page_view);
-  CPWL_Edit* edit = combo ? combo->GetEdit() : nullptr;
-  if (!edit) return;
-  edit->SetFocus();
-  edit->SetSel(data.selStart, data.selEnd);
-  edit->ReplaceSelection(data.change);
+  return PageEdit(view->GetCurrentPageView());
 }
 
 void CReader_ComboBoxFiller::SaveWidgetState(CReader_PageView* page_view) {
@@ -306,15 +215,6 @@ void CReader_ComboBoxFiller::RestoreWidgetState(CReader_PageView* page_view) {
   } else {
     combo->ChooseIndex(saved_index_);
   }
-}
-
-CPWL_Wnd* CReader_ComboBoxFiller::ResetWidget(CReader_PageView* page_view, bool restore_value) {
-  if (restore_value) SaveWidgetState(page_view);
-  DestroyWidget(page_view);
-  if (restore_value) RestoreWidgetState(page_view);
-  CPWL_Wnd* widget = GetWidget(page_view, !restore_value);
-  GetAnnot()->UpdateField();
-  return widget;
 }
 
 void CReader_ComboBoxFiller::OnAfterSelChange(bool& gone) {
@@ -360,12 +260,6 @@ void CReader_ComboBoxFiller::StoreValue(CReader_PageView* page_view) {
       GetApp(), widget,
       new CReader_ChoiceUndoItem(GetApp(), widget->GetOwnerPage(), widget->GetAnnotDict(),
                                  typed ? 1 : 0, old_value, text, old_index, chosen));
-}
-
-int32_t CReader_ComboBoxFiller::IsWidgetFull(CReader_PageView* page_view) {
-  CPWL_ComboBox* combo = GetCombo(page_view);
-  CPWL_Edit* edit = combo ? combo->GetEdit() : nullptr;
-  return edit && edit->IsFull() ? 1 : 0;
 }
 
 void CReader_ComboBoxFiller::MakeCreateParam(CPWL_CreateParam& param) {
@@ -448,12 +342,7 @@ void CReader_ListBoxFiller::RestoreWidgetState(CReader_PageView* page_view) {
 }
 
 CPWL_Wnd* CReader_ListBoxFiller::ResetWidget(CReader_PageView* page_view, bool restore_value) {
-  if (restore_value) SaveWidgetState(page_view);
-  DestroyWidget(page_view);
-  if (restore_value) RestoreWidgetState(page_view);
-  CPWL_Wnd* widget = GetWidget(page_view, !restore_value);
-  GetAnnot()->UpdateField();
-  return widget;
+  return RebuildWidget(page_view, restore_value);
 }
 
 void CReader_ListBoxFiller::OnAfterSelChange(bool& gone) {

@@ -11,6 +11,7 @@
 
 #include "base/ckl_mapptrtoptr.h"
 #include "base/ckl_widestring.h"
+#include "forms/creader_editfieldfiller.h"
 #include "forms/creader_fieldfiller.h"
 #include "widgets/cpwl_edit.h"
 
@@ -58,39 +59,18 @@ class CReader_FillerEditHooks : public CPWL_FocusHandler, public CPWL_EditEventS
   CReader_FieldFiller* filler_;
 };
 
-class CReader_ComboBoxFiller : public CReader_FieldFiller {
+class CReader_ComboBoxFiller : public CReader_EditFieldFiller {
  public:
   CReader_ComboBoxFiller(CReader_App* app, CReader_Widget* widget);
   ~CReader_ComboBoxFiller() override;
 
   int32_t OnSetFocus(CReader_Annot* annot) override;
-  // Return commits and ends editing, Escape ends editing without a commit.
-  int32_t OnChar(CReader_Annot* annot, uint32_t character, uint32_t flags) override;
-  // The Edit menu, on the edit of the combo in the current page view of
-  // the document's current view.
-  int32_t CanSelectAll(IReader_Document* doc) override;
-  int32_t CanDelete(IReader_Document* doc) override;
-  int32_t CanCopy(IReader_Document* doc) override;
-  int32_t CanCut(IReader_Document* doc) override;
-  int32_t CanPaste(IReader_Document* doc) override;
-  void SelectAll(IReader_Document* doc) override;
-  void Delete(IReader_Document* doc) override;
-  void Copy(IReader_Document* doc) override;
-  void Cut(IReader_Document* doc) override;
-  void Paste(IReader_Document* doc) override;
-  void DeselectAll(IReader_Document* doc) override;
-  void FillEventData(CReader_PageView* page_view, int32_t trigger,
-                     CReader_FieldEventData& data) override;
-  void ApplyEventData(CReader_PageView* page_view, int32_t trigger,
-                      CReader_FieldEventData& data) override;
   void SaveWidgetState(CReader_PageView* page_view) override;
   void RestoreWidgetState(CReader_PageView* page_view) override;
-  CPWL_Wnd* ResetWidget(CReader_PageView* page_view, bool restore_value) override;
   void OnAfterSelChange(bool& gone) override;
   int32_t IsValueChanged(CReader_PageView* page_view) override;
   // A typed value or the chosen option, with its undo step.
   void StoreValue(CReader_PageView* page_view) override;
-  int32_t IsWidgetFull(CReader_PageView* page_view) override;
   void MakeCreateParam(CPWL_CreateParam& param) override;
   CPWL_Wnd* NewWidget(const CPWL_CreateParam& param, CReader_PageView* page_view) override;
 
@@ -98,12 +78,16 @@ class CReader_ComboBoxFiller : public CReader_FieldFiller {
   // Borrowed: the combo of the page view (no creation), or null.
   CPWL_ComboBox* GetCombo(CReader_PageView* page_view);
 
+ protected:
+  // The combo's inner edit.
+  CPWL_Edit* PageEdit(CReader_PageView* page_view) override;
+  // The inner edit of the combo of the current view's current page view.
+  CPWL_Edit* CommandEdit(IReader_Document* doc) override;
+
  private:
   // The combo's chosen index; for a combo that cannot be typed into, the
   // list's selection once a key has made the combo forget it.
   int32_t ChosenIndex(CPWL_ComboBox* combo) const;
-  // The inner edit of the combo of the current view's current page view.
-  CPWL_Edit* CommandEdit(IReader_Document* doc);
 
   CReader_FillerEditHooks edit_hooks_{this};
   std::unique_ptr<CReader_FormFontResolver> font_resolver_;
@@ -127,6 +111,7 @@ class CReader_ListBoxFiller : public CReader_FieldFiller {
                       CReader_FieldEventData& data) override;
   void SaveWidgetState(CReader_PageView* page_view) override;
   void RestoreWidgetState(CReader_PageView* page_view) override;
+  // Rebuilds the list as the edit fillers rebuild theirs.
   CPWL_Wnd* ResetWidget(CReader_PageView* page_view, bool restore_value) override;
   void OnAfterSelChange(bool& gone) override;
   int32_t IsValueChanged(CReader_PageView* page_view) override;

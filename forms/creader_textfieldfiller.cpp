@@ -22,9 +22,6 @@
 
 namespace textfiller {
 
-constexpr uint32_t kReturn = 13;
-constexpr uint32_t kEscape = 27;
-
 // The undo manager's callback data is 32 bits wide, too narrow for a
 // document pointer, so each focused edit's document is kept here under a
 // cookie for as long as its secondary history is on.
@@ -66,7 +63,7 @@ IReader_InputPanel* InputPanelOf(CPWL_Wnd* widget) {
 }  // namespace textfiller
 
 CReader_TextFieldFiller::CReader_TextFieldFiller(CReader_App* app, CReader_Widget* widget)
-    : CReader_FieldFiller(app, widget) {}
+    : CReader_EditFieldFiller(app, widget) {}
 
 CReader_TextFieldFiller::~CReader_TextFieldFiller() { DestroyAllWidgets(); }
 
@@ -84,28 +81,13 @@ int32_t CReader_TextFieldFiller::OnSetFocus(CReader_Annot* annot) {
   return result;
 }
 
-int32_t CReader_TextFieldFiller::OnChar(CReader_Annot* annot, uint32_t character, uint32_t flags) {
-  const bool multi_line = (GetAnnot()->GetFieldFlags() & kTextFieldFlagMultiLine) != 0;
-  if (character == textfiller::kReturn && !multi_line) {
-    CReader_PageView* page_view = FindPageView();
-    SetFocused(IsFocused() ? 0 : 1);
-    InvalidateViewBBox(page_view);
-    if (!IsFocused()) {
-      if (!CommitValue(page_view)) return 0;
-      DestroyWidget(page_view);
-      return 1;
-    }
-    if (CPWL_Edit* edit = GetEdit(page_view, true)) edit->SetFocus();
-  } else if (character == textfiller::kEscape) {
-    EndEditing(FindPageView(), true);
-    return 1;
-  }
-  return CReader_FieldFiller::OnChar(annot, character, flags);
+bool CReader_TextFieldFiller::ReturnEndsEditing() const {
+  return (GetAnnot()->GetFieldFlags() & kTextFieldFlagMultiLine) == 0;
 }
 
 // --- Edit menu -----------------------------------------------------------------
 
-CPWL_Edit* CReader_TextFieldFiller::FocusEdit(IReader_Document* doc) {
+CPWL_Edit* CReader_TextFieldFiller::CommandEdit(IReader_Document* doc) {
   if (!doc) return nullptr;
   CReader_DocView* view = doc->GetCurrentView();
   if (!view) return nullptr;
@@ -119,91 +101,7 @@ CPWL_Edit* CReader_TextFieldFiller::FocusEdit(IReader_Document* doc) {
   return page_view ? GetEdit(page_view, false) : nullptr;
 }
 
-int32_t CReader_TextFieldFiller::CanSelectAll(IReader_Document* doc) {
-  CPWL_Edit* edit = FocusEdit(doc);
-  return edit && edit->CanSelectAll() ? 1 : 0;
-}
-
-int32_t CReader_TextFieldFiller::CanDelete(IReader_Document* doc) {
-  CPWL_Edit* edit = FocusEdit(doc);
-  return edit && edit->CanClear() ? 1 : 0;
-}
-
-int32_t CReader_TextFieldFiller::CanCopy(IReader_Document* doc) {
-  CPWL_Edit* edit = FocusEdit(doc);
-  return edit && edit->CanCopy() ? 1 : 0;
-}
-
-int32_t CReader_TextFieldFiller::CanCut(IReader_Document* doc) {
-  CPWL_Edit* edit = FocusEdit(doc);
-  return edit && edit->CanCut() ? 1 : 0;
-}
-
-int32_t CReader_TextFieldFiller::CanPaste(IReader_Document* doc) {
-  CPWL_Edit* edit = FocusEdit(doc);
-  return edit && edit->CanPaste() ? 1 : 0;
-}
-
-void CReader_TextFieldFiller::SelectAll(IReader_Document* doc) {
-  if (CPWL_Edit* edit = FocusEdit(doc)) edit->SelectAll();
-}
-
-void CReader_TextFieldFiller::Delete(IReader_Document* doc) {
-  if (CPWL_Edit* edit = FocusEdit(doc)) edit->Clear();
-}
-
-void CReader_TextFieldFiller::Copy(IReader_Document* doc) {
-  if (CPWL_Edit* edit = FocusEdit(doc)) edit->CopyToClipboard();
-}
-
-void CReader_TextFieldFiller::Cut(IReader_Document* doc) {
-  if (CPWL_Edit* edit = FocusEdit(doc)) edit->CutToClipboard();
-}
-
-void CReader_TextFieldFiller::Paste(IReader_Document* doc) {
-  if (CPWL_Edit* edit = FocusEdit(doc)) edit->PasteFromClipboard();
-}
-
-void CReader_TextFieldFiller::DeselectAll(IReader_Document* doc) {
-  if (CPWL_Edit* edit = FocusEdit(doc)) edit->SetSel(-1, -1);
-}
-
 // --- Trigger runs --------------------------------------------------------------
-
-void CReader_TextFieldFiller::FillEventData(CReader_PageView* page_view, int32_t trigger,
-                                            CReader_FieldEventData& data) {
-  switch (trigger) {
-    case kFillerTriggerFocus:
-    case kFillerTriggerBlur:
-      data.value = GetAnnot()->GetValue(false);
-      break;
-    case kFillerTriggerKeystroke:
-      if (CPWL_Edit* edit = GetEdit(page_view, false)) {
-        data.fieldFull = edit->IsFull() ? 1 : 0;
-        data.value = edit->GetText();
-        if (data.fieldFull) {
-          data.change.Empty();
-          data.changeEx.Empty();
-        }
-      }
-      break;
-    case kFillerTriggerValidate:
-      if (CPWL_Edit* edit = GetEdit(page_view, false)) data.value = edit->GetText();
-      break;
-    default:
-      break;
-  }
-}
-
-void CReader_TextFieldFiller::ApplyEventData(CReader_PageView* page_view, int32_t trigger,
-                                             CReader_FieldEventData& data) {
-  if (trigger != kFillerTriggerKeystroke) return;
-  CPWL_Edit* edit = GetEdit(page_view, false);
-  if (!edit) return;
-  edit->SetFocus();
-  edit->SetSel(data.selStart, data.selEnd);
-  edit->ReplaceSelection(data.change);
-}
 
 void CReader_TextFieldFiller::SaveWidgetState(CReader_PageView* page_view) {
   CPWL_Edit* edit = GetEdit(page_view, false);
@@ -217,15 +115,6 @@ void CReader_TextFieldFiller::RestoreWidgetState(CReader_PageView* page_view) {
   if (!edit) return;
   edit->SetText(saved_text_);
   edit->SetSel(saved_sel_start_, saved_sel_end_);
-}
-
-CPWL_Wnd* CReader_TextFieldFiller::ResetWidget(CReader_PageView* page_view, bool restore_value) {
-  if (restore_value) SaveWidgetState(page_view);
-  DestroyWidget(page_view);
-  if (restore_value) RestoreWidgetState(page_view);
-  CPWL_Wnd* widget = GetWidget(page_view, !restore_value);
-  GetAnnot()->UpdateField();
-  return widget;
 }
 
 int32_t CReader_TextFieldFiller::IsValueChanged(CReader_PageView* page_view) {
@@ -251,11 +140,6 @@ void CReader_TextFieldFiller::StoreValue(CReader_PageView* page_view) {
   undo->AddItem(
       document,
       new CReader_ValueUndoItem(GetApp(), page, widget->GetAnnotDict(), old_value, new_value), 0);
-}
-
-int32_t CReader_TextFieldFiller::IsWidgetFull(CReader_PageView* page_view) {
-  CPWL_Edit* edit = GetEdit(page_view, false);
-  return edit && edit->IsFull() ? 1 : 0;
 }
 
 // --- Making the edit -----------------------------------------------------------

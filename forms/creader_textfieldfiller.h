@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/ckl_widestring.h"
-#include "forms/creader_fieldfiller.h"
+#include "forms/creader_editfieldfiller.h"
 #include "widgets/cpwl_edit.h"
 
 class CPWL_Edit;
@@ -30,7 +30,7 @@ enum : int32_t {
   kTextFieldFlagRichText = 0x2000000,
 };
 
-class CReader_TextFieldFiller : public CReader_FieldFiller {
+class CReader_TextFieldFiller : public CReader_EditFieldFiller {
  public:
   // Both borrowed, as for CReader_FieldFiller.
   CReader_TextFieldFiller(CReader_App* app, CReader_Widget* widget);
@@ -39,40 +39,27 @@ class CReader_TextFieldFiller : public CReader_FieldFiller {
 
   // A keyboard focus (Tab) selects the whole text; a click does not.
   int32_t OnSetFocus(CReader_Annot* annot) override;
-  // Return commits a single-line field, Escape drops the typing.
-  int32_t OnChar(CReader_Annot* annot, uint32_t character, uint32_t flags) override;
-  // The Edit menu acts on the edit of the focus page view: the page view of
-  // the document's focus annotation in the current view, or the current
-  // view's current page view.
-  int32_t CanSelectAll(IReader_Document* doc) override;
-  int32_t CanDelete(IReader_Document* doc) override;
-  int32_t CanCopy(IReader_Document* doc) override;
-  int32_t CanCut(IReader_Document* doc) override;
-  int32_t CanPaste(IReader_Document* doc) override;
-  void SelectAll(IReader_Document* doc) override;
-  void Delete(IReader_Document* doc) override;
-  void Copy(IReader_Document* doc) override;
-  void Cut(IReader_Document* doc) override;
-  void Paste(IReader_Document* doc) override;
-  void DeselectAll(IReader_Document* doc) override;
-  void FillEventData(CReader_PageView* page_view, int32_t trigger,
-                     CReader_FieldEventData& data) override;
-  void ApplyEventData(CReader_PageView* page_view, int32_t trigger,
-                      CReader_FieldEventData& data) override;
   void SaveWidgetState(CReader_PageView* page_view) override;
   void RestoreWidgetState(CReader_PageView* page_view) override;
-  CPWL_Wnd* ResetWidget(CReader_PageView* page_view, bool restore_value) override;
   int32_t IsValueChanged(CReader_PageView* page_view) override;
   // Stores the edit's text without notification (the filler ran the
   // keystroke and validate scripts itself), regenerates the appearances,
   // marks the document changed and records the change for undo.
   void StoreValue(CReader_PageView* page_view) override;
-  int32_t IsWidgetFull(CReader_PageView* page_view) override;
   void MakeCreateParam(CPWL_CreateParam& param) override;
   CPWL_Wnd* NewWidget(const CPWL_CreateParam& param, CReader_PageView* page_view) override;
 
   // Borrowed: the edit of the page view, or null.
   CPWL_Edit* GetEdit(CReader_PageView* page_view, bool create);
+
+ protected:
+  CPWL_Edit* PageEdit(CReader_PageView* page_view) override { return GetEdit(page_view, false); }
+  // The edit of the focus page view: the page view of the document's focus
+  // annotation in the current view, or the current view's current page
+  // view.
+  CPWL_Edit* CommandEdit(IReader_Document* doc) override;
+  // Return is text in a multi-line field.
+  bool ReturnEndsEditing() const override;
 
  private:
   // Input method and secondary undo while an edit has the focus.
@@ -105,7 +92,6 @@ class CReader_TextFieldFiller : public CReader_FieldFiller {
   void OnEditFocused(CPWL_Edit* edit);
   void OnEditUnfocused(CPWL_Edit* edit);
   void AddInputUndo(CPWL_Edit* edit);
-  CPWL_Edit* FocusEdit(IReader_Document* doc);
 
   FocusRelay focus_relay_{this};
   EditSink edit_sink_{this};
