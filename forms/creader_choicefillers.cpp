@@ -1,10 +1,8 @@
 #include "forms/creader_choicefillers.h"
 
-#include <map>
 #include <utility>
 
 #include "annot/framework/actions/creader_fieldeventdata.h"
-#include "annot/framework/modules/creader_pwleditimehandler.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
@@ -22,47 +20,6 @@
 #include "widgets/cpwl_listbox.h"
 
 namespace choicefillers_detail {
-
-// The secondary history's callback carries 32 bits only, so each document
-// whose edit has the focus gets a small token for the callback to find it.
-std::map<uint32_t, IReader_Document*>& SecondaryDocuments() {
-  static std::map<uint32_t, IReader_Document*> documents;
-  return documents;
-}
-
-uint32_t RegisterSecondary(IReader_Document* doc) {
-  static uint32_t next = 0;
-  auto& documents = SecondaryDocuments();
-  for (const auto& [token, known] : documents)
-    if (known == doc) return token;
-  uint32_t token = ++next;
-  documents[token] = doc;
-  return token;
-}
-
-void ForgetSecondary(IReader_Document* doc) {
-  auto& documents = SecondaryDocuments();
-  for (auto it = documents.begin(); it != documents.end(); ++it) {
-    if (it->second == doc) {
-      documents.erase(it);
-      return;
-    }
-  }
-}
-
-// A step of the main history while an edit types in place: the editing
-// ends first, by taking the focus from the field.
-void ClearFocusAnnot(uint32_t token) {
-  auto& documents = SecondaryDocuments();
-  auto it = documents.find(token);
-  if (it != documents.end() && it->second) it->second->SetFocusAnnot(nullptr);
-}
-
-IReader_InputPanel* InputPanelOf(CPWL_Wnd* widget) {
-  auto* data = static_cast<CReader_FillerWidgetData*>(widget->GetAttachedData());
-  CReader_PageView* page_view = data ? data->page_view : nullptr;
-  return page_view ? static_cast<IReader_InputPanel*>(page_view->GetPenInputPanel()) : nullptr;
-}
 
 void* IndexKey(int32_t index) { return reinterpret_cast<void*>(static_cast<intptr_t>(index)); }
 
@@ -91,63 +48,6 @@ void AddMainUndoItem(CReader_App* app, CReader_Widget* widget, CReader_UndoItem*
 }  // namespace choicefillers_detail
 
 namespace cfd = choicefillers_detail;
-
-// ---- CReader_FillerEditHooks -----------------------------------------------
-
-CReader_FillerEditHooks::CReader_FillerEditHooks(CReader_FieldFiller* filler) : filler_(filler) {}
-
-CReader_FillerEditHooks::~CReader_FillerEditHooks() {
-  // The edit is gone by now; only the document's history is left to mend.
-  if (!focused_edit_) return;
-  if (CReader_Document* doc = filler_->GetAnnot()->GetDocument()) {
-    if (CReader_UndoManager* undo = Reader_GetUndoManager(filler_->GetApp()))
-      undo->EndSecondary(doc);
-    cfd::ForgetSecondary(doc);
-  }
-}
-
-void CReader_FillerEditHooks::OnSetFocus(CPWL_Wnd* widget) {
-  if (!widget || widget->GetClassName() != "CPWL_Edit") return;
-  auto* edit = static_cast<CPWL_Edit*>(widget);
-  CReader_Document* doc = filler_->GetAnnot()->GetDocument();
-  if (CReader_UndoManager* undo = Reader_GetUndoManager(filler_->GetApp()); undo && doc)
-    undo->BeginSecondary(doc, cfd::ClearFocusAnnot, cfd::RegisterSecondary(doc));
-  ime_handler_ = std::make_unique<CReader_PWLEditIMEHandler>(edit);
-  if (IReader_InputPanel* panel = cfd::InputPanelOf(edit)) {
-    panel->SetIMEHandler(ime_handler_.get());
-    panel->Show();
-  }
-  edit->SetEditEventSink(this);
-  focused_edit_ = edit;
-}
-
-void CReader_FillerEditHooks::OnKillFocus(CPWL_Wnd* widget) {
-  if (!widget || widget->GetClassName() != "CPWL_Edit") return;
-  auto* edit = static_cast<CPWL_Edit*>(widget);
-  if (IReader_InputPanel* panel = cfd::InputPanelOf(edit)) {
-    panel->Hide();
-    panel->ClearIMEHandler();
-  }
-  ime_handler_.reset();
-  CReader_Document* doc = filler_->GetAnnot()->GetDocument();
-  if (doc) {
-    if (CReader_UndoManager* undo = Reader_GetUndoManager(filler_->GetApp()))
-      undo->EndSecondary(doc);
-    cfd::ForgetSecondary(doc);
-  }
-  edit->SetEditEventSink(nullptr);
-  if (focused_edit_ == edit) focused_edit_ = nullptr;
-}
-
-void CReader_FillerEditHooks::OnAddUndo(CPWL_Edit* edit) {
-  CReader_Document* doc = filler_->GetAnnot()->GetDocument();
-  CReader_UndoManager* undo = Reader_GetUndoManager(filler_->GetApp());
-  if (!doc || !undo) return;
-  undo->AddItem(
-      doc,
-      new CReader_InputUndoItem(edit, Reader_LoadFillerString(filler_->GetApp(), kFillerTextInput)),
-      1);
-}
 
 // ---- CReader_ComboBoxFiller ------------------------------------------------
 

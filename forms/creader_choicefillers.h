@@ -13,51 +13,15 @@
 #include "base/ckl_widestring.h"
 #include "forms/creader_editfieldfiller.h"
 #include "forms/creader_fieldfiller.h"
-#include "widgets/cpwl_edit.h"
 
 class CPWL_ComboBox;
 class CPWL_ListBox;
 class CReader_FormFontResolver;
-class CReader_PWLEditIMEHandler;
 
 // Field flags the choice fillers read.
 inline constexpr int32_t kChoiceFlagEdit = 0x40000;
 inline constexpr int32_t kChoiceFlagMultiSelect = 0x200000;
 inline constexpr int32_t kChoiceFlagCommitOnSelChange = 0x4000000;
-
-// The focus handler and event sink of an edit that a filler puts in a page
-// view: while the edit has the focus the document's secondary history is on
-// and each typing step of the edit is mirrored there.
-class CReader_FillerEditHooks : public CPWL_FocusHandler, public CPWL_EditEventSink {
- public:
-  // Borrowed; the filler owns the hooks.
-  explicit CReader_FillerEditHooks(CReader_FieldFiller* filler);
-  // Turns the secondary history off when an edit still had the focus.
-  ~CReader_FillerEditHooks();
-  CReader_FillerEditHooks(const CReader_FillerEditHooks&) = delete;
-  CReader_FillerEditHooks& operator=(const CReader_FillerEditHooks&) = delete;
-
-  // Only for widgets of class "CPWL_Edit".
-  void OnSetFocus(CPWL_Wnd* widget) override;
-  void OnKillFocus(CPWL_Wnd* widget) override;
-
-  void ContentRectChanged(const CKL_FloatRect&) override {}
-  void OnInsertChar(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-  void OnInsertBreak(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-  void OnBackspace(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-  void OnDelete(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-  void OnClear(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-  void OnInsertText(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-  // An "Input" step for the edit on the secondary history.
-  void OnAddUndo(CPWL_Edit* edit) override;
-
- private:
-  // The edit whose secondary history is on, or null.
-  CPWL_Edit* focused_edit_ = nullptr;
-  // The input method's handler of the focused edit.
-  std::unique_ptr<CReader_PWLEditIMEHandler> ime_handler_;
-  CReader_FieldFiller* filler_;
-};
 
 class CReader_ComboBoxFiller : public CReader_EditFieldFiller {
  public:

@@ -1,15 +1,54 @@
 // CReader_EditFieldFiller: the part the fillers share whose widget is or
 // holds an edit (text fields, combo boxes): Return and Escape, the Edit
 // menu, the event record of keystroke and validate runs, and rebuilding
-// the widget around a run.
+// the widget around a run. CReader_FillerEditHooks: what such a filler
+// does while its edit has the focus.
 #ifndef FORMS_CREADER_EDITFIELDFILLER_H_
 #define FORMS_CREADER_EDITFIELDFILLER_H_
 
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "forms/creader_fieldfiller.h"
+#include "widgets/cpwl_edit.h"
 
-class CPWL_Edit;
+class CReader_PWLEditIMEHandler;
+
+// The focus handler and event sink of an edit that a filler puts in a page
+// view: while the edit has the focus the document's secondary history is on
+// and each typing step of the edit is mirrored there.
+class CReader_FillerEditHooks : public CPWL_FocusHandler, public CPWL_EditEventSink {
+ public:
+  // Borrowed; the filler owns the hooks.
+  explicit CReader_FillerEditHooks(CReader_FieldFiller* filler);
+  // Turns the secondary history off when an edit still had the focus.
+  ~CReader_FillerEditHooks();
+  CReader_FillerEditHooks(const CReader_FillerEditHooks&) = delete;
+  CReader_FillerEditHooks& operator=(const CReader_FillerEditHooks&) = delete;
+
+  // Only for widgets of class "CPWL_Edit".
+  void OnSetFocus(CPWL_Wnd* widget) override;
+  void OnKillFocus(CPWL_Wnd* widget) override;
+
+  void ContentRectChanged(const CKL_FloatRect&) override {}
+  void OnInsertChar(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
+  void OnInsertBreak(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
+  void OnBackspace(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
+  void OnDelete(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
+  void OnClear(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
+  void OnInsertText(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
+  // An "Input" step for the edit on the secondary history.
+  void OnAddUndo(CPWL_Edit* edit) override;
+
+ private:
+  // The edit whose secondary history is on, or null.
+  CPWL_Edit* focused_edit_ = nullptr;
+  // The input method's handler, one per edit while it has the focus.
+  std::vector<std::pair<CPWL_Edit*, std::unique_ptr<CReader_PWLEditIMEHandler>>> ime_handlers_;
+  CReader_FieldFiller* filler_;
+};
 
 class CReader_EditFieldFiller : public CReader_FieldFiller {
  public:

@@ -1,66 +1,19 @@
 #include "forms/creader_textfieldfiller.h"
 
-#include <map>
-
 #include "annot/framework/actions/creader_fieldeventdata.h"
-#include "annot/framework/modules/creader_pwleditimehandler.h"
 #include "annot/framework/modules/creader_spellcheckholder.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
-#include "app/objects/access/ireader_inputpanel.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "forms/creader_fieldundoitems.h"
-#include "forms/creader_fillerresourcedata.h"
 #include "forms/creader_formfiller.h"
 #include "forms/creader_formfontresolver.h"
 #include "forms/creader_widget.h"
-
-namespace textfiller {
-
-// The undo manager's callback data is 32 bits wide, too narrow for a
-// document pointer, so each focused edit's document is kept here under a
-// cookie for as long as its secondary history is on.
-std::map<uint32_t, IReader_Document*>& SecondaryDocuments() {
-  static std::map<uint32_t, IReader_Document*> documents;
-  return documents;
-}
-
-uint32_t NextCookie() {
-  static uint32_t next = 0;
-  if (++next == 0) ++next;
-  return next;
-}
-
-// A main-history undo while an edit is typed into: the editing ends first,
-// by taking the focus from the field.
-void EndEditingForUndo(uint32_t cookie) {
-  auto found = SecondaryDocuments().find(cookie);
-  if (found == SecondaryDocuments().end()) return;
-  IReader_Document* document = found->second;
-  if (document) document->SetFocusAnnot(nullptr);
-}
-
-IReader_Document* DocumentOf(CReader_Widget* widget) {
-  CReader_Page* page = widget->GetOwnerPage();
-  return page ? page->GetDocument() : nullptr;
-}
-
-CReader_PageView* PageViewOf(CPWL_Wnd* widget) {
-  auto* data = static_cast<CReader_FillerWidgetData*>(widget->GetAttachedData());
-  return data ? data->page_view : nullptr;
-}
-
-IReader_InputPanel* InputPanelOf(CPWL_Wnd* widget) {
-  CReader_PageView* page_view = PageViewOf(widget);
-  return page_view ? static_cast<IReader_InputPanel*>(page_view->GetPenInputPanel()) : nullptr;
-}
-
-}  // namespace textfiller
 
 CReader_TextFieldFiller::CReader_TextFieldFiller(CReader_App* app, CReader_Widget* widget)
     : CReader_EditFieldFiller(app, widget) {}
@@ -183,7 +136,7 @@ void CReader_TextFieldFiller::MakeCreateParam(CPWL_CreateParam& param) {
     font_resolver_->Setup(nullptr);
   }
   param.font_provider = font_resolver_.get();
-  param.focus_handler = &focus_relay_;
+  param.focus_handler = &edit_hooks_;
 }
 
 CPWL_Wnd* CReader_TextFieldFiller::NewWidget(const CPWL_CreateParam& param,
@@ -202,71 +155,4 @@ CPWL_Wnd* CReader_TextFieldFiller::NewWidget(const CPWL_CreateParam& param,
   }
   edit->SetText(GetAnnot()->GetValue(false));
   return edit.release();
-}
-
-// --- The edit's focus ----------------------------------------------------------
-
-void CReader_TextFieldFiller::FocusRelay::OnSetFocus(CPWL_Wnd* widget) {
-  if (widget && widget->GetClassName() == "CPWL_Edit")
-    owner_->OnEditFocused(static_cast<CPWL_Edit*>(widget));
-}
-
-void CReader_TextFieldFiller::FocusRelay::OnKillFocus(CPWL_Wnd* widget) {
-  if (widget && widget->GetClassName() == "CPWL_Edit")
-    owner_->OnEditUnfocused(static_cast<CPWL_Edit*>(widget));
-}
-
-void CReader_TextFieldFiller::OnEditFocused(CPWL_Edit* edit) {
-  // The edit hears of its focus again whenever a keystroke script's change
-  // is applied; the handler, the history and the cookie it has stay.
-  bool has_handler = false;
-  for (const auto& entry : ime_handlers_) has_handler = has_handler || entry.first == edit;
-  if (!has_handler) {
-    auto handler = std::make_unique<CReader_PWLEditIMEHandler>(edit);
-    if (IReader_InputPanel* panel = textfiller::InputPanelOf(edit)) {
-      panel->SetIMEHandler(handler.get());
-      panel->Show();
-    }
-    ime_handlers_.emplace_back(edit, std::move(handler));
-  }
-
-  IReader_Document* document = textfiller::DocumentOf(GetAnnot());
-  CReader_UndoManager* undo = Reader_GetUndoManager(GetApp());
-  if (undo && document) {
-    if (!secondary_cookie_) {
-      secondary_cookie_ = textfiller::NextCookie();
-      textfiller::SecondaryDocuments()[secondary_cookie_] = document;
-    }
-    undo->BeginSecondary(document, &textfiller::EndEditingForUndo, secondary_cookie_);
-  }
-  edit->SetEditEventSink(&edit_sink_);
-}
-
-void CReader_TextFieldFiller::OnEditUnfocused(CPWL_Edit* edit) {
-  if (IReader_InputPanel* panel = textfiller::InputPanelOf(edit)) {
-    panel->Hide();
-    panel->ClearIMEHandler();
-  }
-  for (size_t i = ime_handlers_.size(); i-- > 0;) {
-    if (ime_handlers_[i].first == edit) ime_handlers_.erase(ime_handlers_.begin() + i);
-  }
-  if (secondary_cookie_) {
-    textfiller::SecondaryDocuments().erase(secondary_cookie_);
-    secondary_cookie_ = 0;
-  }
-  IReader_Document* document = textfiller::DocumentOf(GetAnnot());
-  if (CReader_UndoManager* undo = Reader_GetUndoManager(GetApp()); undo && document)
-    undo->EndSecondary(document);
-  edit->SetEditEventSink(nullptr);
-}
-
-void CReader_TextFieldFiller::EditSink::OnAddUndo(CPWL_Edit* edit) { owner_->AddInputUndo(edit); }
-
-void CReader_TextFieldFiller::AddInputUndo(CPWL_Edit* edit) {
-  IReader_Document* document = textfiller::DocumentOf(GetAnnot());
-  CReader_UndoManager* undo = Reader_GetUndoManager(GetApp());
-  if (!undo || !document) return;
-  undo->AddItem(
-      document,
-      new CReader_InputUndoItem(edit, Reader_LoadFillerString(GetApp(), kFillerTextInput)), 1);
 }

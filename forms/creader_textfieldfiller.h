@@ -17,7 +17,6 @@
 
 class CPWL_Edit;
 class CReader_FormFontResolver;
-class CReader_PWLEditIMEHandler;
 class CReader_SpellCheckAdapter;
 
 // Field flags of text fields the filler reads.
@@ -62,48 +61,13 @@ class CReader_TextFieldFiller : public CReader_EditFieldFiller {
   bool ReturnEndsEditing() const override;
 
  private:
-  // Input method and secondary undo while an edit has the focus.
-  class FocusRelay : public CPWL_FocusHandler {
-   public:
-    explicit FocusRelay(CReader_TextFieldFiller* owner) : owner_(owner) {}
-    void OnSetFocus(CPWL_Wnd* widget) override;
-    void OnKillFocus(CPWL_Wnd* widget) override;
-
-   private:
-    CReader_TextFieldFiller* owner_;
-  };
-  // Every typing step of the focused edit becomes an "Input" step.
-  class EditSink : public CPWL_EditEventSink {
-   public:
-    explicit EditSink(CReader_TextFieldFiller* owner) : owner_(owner) {}
-    void ContentRectChanged(const CKL_FloatRect&) override {}
-    void OnInsertChar(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-    void OnInsertBreak(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-    void OnBackspace(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-    void OnDelete(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-    void OnClear(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-    void OnInsertText(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-    void OnAddUndo(CPWL_Edit* edit) override;
-
-   private:
-    CReader_TextFieldFiller* owner_;
-  };
-
-  void OnEditFocused(CPWL_Edit* edit);
-  void OnEditUnfocused(CPWL_Edit* edit);
-  void AddInputUndo(CPWL_Edit* edit);
-
-  FocusRelay focus_relay_{this};
-  EditSink edit_sink_{this};
   std::unique_ptr<CReader_FormFontResolver> font_resolver_;
   std::unique_ptr<CReader_SpellCheckAdapter> spell_checker_;
   int32_t saved_sel_start_ = 0;
   int32_t saved_sel_end_ = 0;
   CKL_WideString saved_text_;
-  // One per edit while it has the focus.
-  std::vector<std::pair<CPWL_Edit*, std::unique_ptr<CReader_PWLEditIMEHandler>>> ime_handlers_;
-  // The secondary history's callback cookie while an edit has the focus.
-  uint32_t secondary_cookie_ = 0;
+  // Input method and secondary undo while an edit has the focus.
+  CReader_FillerEditHooks edit_hooks_{this};
 };
 
 #endif  // FORMS_CREADER_TEXTFIELDFILLER_H_
