@@ -1,10 +1,8 @@
 #include "forms/creader_choicefillers.h"
 
-#include <map>
 #include <utility>
 
 #include "annot/framework/actions/creader_fieldeventdata.h"
-#include "annot/framework/modules/creader_pwleditimehandler.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
@@ -22,50 +20,6 @@
 #include "widgets/cpwl_listbox.h"
 
 namespace choicefillers_detail {
-
-constexpr uint32_t kCharReturn = 13;
-constexpr uint32_t kCharEscape = 27;
-
-// The secondary history's callback carries 32 bits only, so each document
-// whose edit has the focus gets a small token for the callback to find it.
-std::map<uint32_t, IReader_Document*>& SecondaryDocuments() {
-  static std::map<uint32_t, IReader_Document*> documents;
-  return documents;
-}
-
-uint32_t RegisterSecondary(IReader_Document* doc) {
-  static uint32_t next = 0;
-  auto& documents = SecondaryDocuments();
-  for (const auto& [token, known] : documents)
-    if (known == doc) return token;
-  uint32_t token = ++next;
-  documents[token] = doc;
-  return token;
-}
-
-void ForgetSecondary(IReader_Document* doc) {
-  auto& documents = SecondaryDocuments();
-  for (auto it = documents.begin(); it != documents.end(); ++it) {
-    if (it->second == doc) {
-      documents.erase(it);
-      return;
-    }
-  }
-}
-
-// A step of the main history while an edit types in place: the editing
-// ends first, by taking the focus from the field.
-void ClearFocusAnnot(uint32_t token) {
-  auto& documents = SecondaryDocuments();
-  auto it = documents.find(token);
-  if (it != documents.end() && it->second) it->second->SetFocusAnnot(nullptr);
-}
-
-IReader_InputPanel* InputPanelOf(CPWL_Wnd* widget) {
-  auto* data = static_cast<CReader_FillerWidgetData*>(widget->GetAttachedData());
-  CReader_PageView* page_view = data ? data->page_view : nullptr;
-  return page_view ? static_cast<IReader_InputPanel*>(page_view->GetPenInputPanel()) : nullptr;
-}
 
 void* IndexKey(int32_t index) { return reinterpret_cast<void*>(static_cast<intptr_t>(index)); }
 
@@ -95,67 +49,10 @@ void AddMainUndoItem(CReader_App* app, CReader_Widget* widget, CReader_UndoItem*
 
 namespace cfd = choicefillers_detail;
 
-// ---- CReader_FillerEditHooks -----------------------------------------------
-
-CReader_FillerEditHooks::CReader_FillerEditHooks(CReader_FieldFiller* filler) : filler_(filler) {}
-
-CReader_FillerEditHooks::~CReader_FillerEditHooks() {
-  // The edit is gone by now; only the document's history is left to mend.
-  if (!focused_edit_) return;
-  if (CReader_Document* doc = filler_->GetAnnot()->GetDocument()) {
-    if (CReader_UndoManager* undo = Reader_GetUndoManager(filler_->GetApp()))
-      undo->EndSecondary(doc);
-    cfd::ForgetSecondary(doc);
-  }
-}
-
-void CReader_FillerEditHooks::OnSetFocus(CPWL_Wnd* widget) {
-  if (!widget || widget->GetClassName() != "CPWL_Edit") return;
-  auto* edit = static_cast<CPWL_Edit*>(widget);
-  CReader_Document* doc = filler_->GetAnnot()->GetDocument();
-  if (CReader_UndoManager* undo = Reader_GetUndoManager(filler_->GetApp()); undo && doc)
-    undo->BeginSecondary(doc, cfd::ClearFocusAnnot, cfd::RegisterSecondary(doc));
-  ime_handler_ = std::make_unique<CReader_PWLEditIMEHandler>(edit);
-  if (IReader_InputPanel* panel = cfd::InputPanelOf(edit)) {
-    panel->SetIMEHandler(ime_handler_.get());
-    panel->Show();
-  }
-  edit->SetEditEventSink(this);
-  focused_edit_ = edit;
-}
-
-void CReader_FillerEditHooks::OnKillFocus(CPWL_Wnd* widget) {
-  if (!widget || widget->GetClassName() != "CPWL_Edit") return;
-  auto* edit = static_cast<CPWL_Edit*>(widget);
-  if (IReader_InputPanel* panel = cfd::InputPanelOf(edit)) {
-    panel->Hide();
-    panel->ClearIMEHandler();
-  }
-  ime_handler_.reset();
-  CReader_Document* doc = filler_->GetAnnot()->GetDocument();
-  if (doc) {
-    if (CReader_UndoManager* undo = Reader_GetUndoManager(filler_->GetApp()))
-      undo->EndSecondary(doc);
-    cfd::ForgetSecondary(doc);
-  }
-  edit->SetEditEventSink(nullptr);
-  if (focused_edit_ == edit) focused_edit_ = nullptr;
-}
-
-void CReader_FillerEditHooks::OnAddUndo(CPWL_Edit* edit) {
-  CReader_Document* doc = filler_->GetAnnot()->GetDocument();
-  CReader_UndoManager* undo = Reader_GetUndoManager(filler_->GetApp());
-  if (!doc || !undo) return;
-  undo->AddItem(
-      doc,
-      new CReader_InputUndoItem(edit, Reader_LoadFillerString(filler_->GetApp(), kFillerTextInput)),
-      1);
-}
-
 // ---- CReader_ComboBoxFiller ------------------------------------------------
 
 CReader_ComboBoxFiller::CReader_ComboBoxFiller(CReader_App* app, CReader_Widget* widget)
-    : CReader_FieldFiller(app, widget) {}
+    : CReader_EditFieldFiller(app, widget) {}
 
 CReader_ComboBoxFiller::~CReader_ComboBoxFiller() { DestroyAllWidgets(); }
 
@@ -180,109 +77,21 @@ int32_t CReader_ComboBoxFiller::ChosenIndex(CPWL_ComboBox* combo) const {
 int32_t CReader_ComboBoxFiller::OnSetFocus(CReader_Annot* annot) {
   int32_t result = CReader_FieldFiller::OnSetFocus(annot);
   if (CReader_FormFiller::KeyDownFromLastInput() && IsEditable()) {
-    if (CPWL_ComboBox* combo = GetCombo(FindPageView()))
-      if (CPWL_Edit* edit = combo->GetEdit()) edit->SelectAll();
+    if (CPWL_Edit* edit = PageEdit(FindPageView())) edit->SelectAll();
   }
   return result;
 }
 
-int32_t CReader_ComboBoxFiller::OnChar(CReader_Annot* annot, uint32_t character, uint32_t flags) {
-  CReader_PageView* page_view = FindPageView();
-  if (character == cfd::kCharReturn) {
-    SetFocused(IsFocused() ? 0 : 1);
-    InvalidateViewBBox(page_view);
-    if (!IsFocused()) {
-      if (!CommitValue(page_view)) return 0;
-      DestroyWidget(page_view);
-      return 1;
-    }
-    if (CPWL_Wnd* combo = GetWidget(page_view, true)) combo->SetFocus();
-    return CReader_FieldFiller::OnChar(annot, character, flags);
-  }
-  if (character == cfd::kCharEscape) {
-    EndEditing(page_view, true);
-    return 1;
-  }
-  return CReader_FieldFiller::OnChar(annot, character, flags);
+CPWL_Edit* CReader_ComboBoxFiller::PageEdit(CReader_PageView* page_view) {
+  CPWL_ComboBox* combo = GetCombo(page_view);
+  return combo ? combo->GetEdit() : nullptr;
 }
 
 CPWL_Edit* CReader_ComboBoxFiller::CommandEdit(IReader_Document* doc) {
   if (!doc) return nullptr;
   CReader_DocView* view = doc->GetCurrentView();
   if (!view) return nullptr;
-  CPWL_ComboBox* combo = GetCombo(view->GetCurrentPageView());
-  return combo ? combo->GetEdit() : nullptr;
-}
-
-int32_t CReader_ComboBoxFiller::CanSelectAll(IReader_Document* doc) {
-  CPWL_Edit* edit = CommandEdit(doc);
-  return edit && edit->CanSelectAll() ? 1 : 0;
-}
-int32_t CReader_ComboBoxFiller::CanDelete(IReader_Document* doc) {
-  CPWL_Edit* edit = CommandEdit(doc);
-  return edit && edit->CanClear() ? 1 : 0;
-}
-int32_t CReader_ComboBoxFiller::CanCopy(IReader_Document* doc) {
-  CPWL_Edit* edit = CommandEdit(doc);
-  return edit && edit->CanCopy() ? 1 : 0;
-}
-int32_t CReader_ComboBoxFiller::CanCut(IReader_Document* doc) {
-  CPWL_Edit* edit = CommandEdit(doc);
-  return edit && edit->CanCut() ? 1 : 0;
-}
-int32_t CReader_ComboBoxFiller::CanPaste(IReader_Document* doc) {
-  CPWL_Edit* edit = CommandEdit(doc);
-  return edit && edit->CanPaste() ? 1 : 0;
-}
-void CReader_ComboBoxFiller::SelectAll(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->SelectAll();
-}
-void CReader_ComboBoxFiller::Delete(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->Clear();
-}
-void CReader_ComboBoxFiller::Copy(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->CopyToClipboard();
-}
-void CReader_ComboBoxFiller::Cut(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->CutToClipboard();
-}
-void CReader_ComboBoxFiller::Paste(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->PasteFromClipboard();
-}
-void CReader_ComboBoxFiller::DeselectAll(IReader_Document* doc) {
-  if (CPWL_Edit* edit = CommandEdit(doc)) edit->SetSel(-1, -1);
-}
-
-void CReader_ComboBoxFiller::FillEventData(CReader_PageView* page_view, int32_t trigger,
-                                           CReader_FieldEventData& data) {
-  if (trigger == kFillerTriggerFocus || trigger == kFillerTriggerBlur) {
-    data.value = GetAnnot()->GetValue(false);
-    return;
-  }
-  CPWL_ComboBox* combo = GetCombo(page_view);
-  CPWL_Edit* edit = combo ? combo->GetEdit() : nullptr;
-  if (!edit) return;
-  if (trigger == kFillerTriggerKeystroke) {
-    data.fieldFull = edit->IsFull() ? 1 : 0;
-    data.value = edit->GetText();
-    if (data.fieldFull) {
-      data.change = CKL_WideString();
-      data.changeEx = CKL_WideString();
-    }
-  } else if (trigger == kFillerTriggerValidate) {
-    data.value = edit->GetText();
-  }
-}
-
-void CReader_ComboBoxFiller::ApplyEventData(CReader_PageView* page_view, int32_t trigger,
-                                            CReader_FieldEventData& data) {
-  if (trigger != kFillerTriggerKeystroke) return;
-  CPWL_ComboBox* combo = GetCombo(page_view);
-  CPWL_Edit* edit = combo ? combo->GetEdit() : nullptr;
-  if (!edit) return;
-  edit->SetFocus();
-  edit->SetSel(data.selStart, data.selEnd);
-  edit->ReplaceSelection(data.change);
+  return PageEdit(view->GetCurrentPageView());
 }
 
 void CReader_ComboBoxFiller::SaveWidgetState(CReader_PageView* page_view) {
@@ -306,15 +115,6 @@ void CReader_ComboBoxFiller::RestoreWidgetState(CReader_PageView* page_view) {
   } else {
     combo->ChooseIndex(saved_index_);
   }
-}
-
-CPWL_Wnd* CReader_ComboBoxFiller::ResetWidget(CReader_PageView* page_view, bool restore_value) {
-  if (restore_value) SaveWidgetState(page_view);
-  DestroyWidget(page_view);
-  if (restore_value) RestoreWidgetState(page_view);
-  CPWL_Wnd* widget = GetWidget(page_view, !restore_value);
-  GetAnnot()->UpdateField();
-  return widget;
 }
 
 void CReader_ComboBoxFiller::OnAfterSelChange(bool& gone) {
@@ -360,12 +160,6 @@ void CReader_ComboBoxFiller::StoreValue(CReader_PageView* page_view) {
       GetApp(), widget,
       new CReader_ChoiceUndoItem(GetApp(), widget->GetOwnerPage(), widget->GetAnnotDict(),
                                  typed ? 1 : 0, old_value, text, old_index, chosen));
-}
-
-int32_t CReader_ComboBoxFiller::IsWidgetFull(CReader_PageView* page_view) {
-  CPWL_ComboBox* combo = GetCombo(page_view);
-  CPWL_Edit* edit = combo ? combo->GetEdit() : nullptr;
-  return edit && edit->IsFull() ? 1 : 0;
 }
 
 void CReader_ComboBoxFiller::MakeCreateParam(CPWL_CreateParam& param) {
@@ -448,12 +242,7 @@ void CReader_ListBoxFiller::RestoreWidgetState(CReader_PageView* page_view) {
 }
 
 CPWL_Wnd* CReader_ListBoxFiller::ResetWidget(CReader_PageView* page_view, bool restore_value) {
-  if (restore_value) SaveWidgetState(page_view);
-  DestroyWidget(page_view);
-  if (restore_value) RestoreWidgetState(page_view);
-  CPWL_Wnd* widget = GetWidget(page_view, !restore_value);
-  GetAnnot()->UpdateField();
-  return widget;
+  return RebuildWidget(page_view, restore_value);
 }
 
 void CReader_ListBoxFiller::OnAfterSelChange(bool& gone) {

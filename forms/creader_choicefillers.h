@@ -11,86 +11,30 @@
 
 #include "base/ckl_mapptrtoptr.h"
 #include "base/ckl_widestring.h"
+#include "forms/creader_editfieldfiller.h"
 #include "forms/creader_fieldfiller.h"
-#include "widgets/cpwl_edit.h"
 
 class CPWL_ComboBox;
 class CPWL_ListBox;
 class CReader_FormFontResolver;
-class CReader_PWLEditIMEHandler;
 
 // Field flags the choice fillers read.
 inline constexpr int32_t kChoiceFlagEdit = 0x40000;
 inline constexpr int32_t kChoiceFlagMultiSelect = 0x200000;
 inline constexpr int32_t kChoiceFlagCommitOnSelChange = 0x4000000;
 
-// The focus handler and event sink of an edit that a filler puts in a page
-// view: while the edit has the focus the document's secondary history is on
-// and each typing step of the edit is mirrored there.
-class CReader_FillerEditHooks : public CPWL_FocusHandler, public CPWL_EditEventSink {
- public:
-  // Borrowed; the filler owns the hooks.
-  explicit CReader_FillerEditHooks(CReader_FieldFiller* filler);
-  // Turns the secondary history off when an edit still had the focus.
-  ~CReader_FillerEditHooks();
-  CReader_FillerEditHooks(const CReader_FillerEditHooks&) = delete;
-  CReader_FillerEditHooks& operator=(const CReader_FillerEditHooks&) = delete;
-
-  // Only for widgets of class "CPWL_Edit".
-  void OnSetFocus(CPWL_Wnd* widget) override;
-  void OnKillFocus(CPWL_Wnd* widget) override;
-
-  void ContentRectChanged(const CKL_FloatRect&) override {}
-  void OnInsertChar(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-  void OnInsertBreak(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-  void OnBackspace(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-  void OnDelete(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-  void OnClear(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-  void OnInsertText(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-  // An "Input" step for the edit on the secondary history.
-  void OnAddUndo(CPWL_Edit* edit) override;
-
- private:
-  // The edit whose secondary history is on, or null.
-  CPWL_Edit* focused_edit_ = nullptr;
-  // The input method's handler of the focused edit.
-  std::unique_ptr<CReader_PWLEditIMEHandler> ime_handler_;
-  CReader_FieldFiller* filler_;
-};
-
-class CReader_ComboBoxFiller : public CReader_FieldFiller {
+class CReader_ComboBoxFiller : public CReader_EditFieldFiller {
  public:
   CReader_ComboBoxFiller(CReader_App* app, CReader_Widget* widget);
   ~CReader_ComboBoxFiller() override;
 
   int32_t OnSetFocus(CReader_Annot* annot) override;
-  // Return commits and ends editing, Escape ends editing without a commit.
-  int32_t OnChar(CReader_Annot* annot, uint32_t character, uint32_t flags) override;
-  // The Edit menu, on the edit of the combo in the current page view of
-  // the document's current view.
-  int32_t CanSelectAll(IReader_Document* doc) override;
-  int32_t CanDelete(IReader_Document* doc) override;
-  int32_t CanCopy(IReader_Document* doc) override;
-  int32_t CanCut(IReader_Document* doc) override;
-  int32_t CanPaste(IReader_Document* doc) override;
-  void SelectAll(IReader_Document* doc) override;
-  void Delete(IReader_Document* doc) override;
-  void Copy(IReader_Document* doc) override;
-  void Cut(IReader_Document* doc) override;
-  void Paste(IReader_Document* doc) override;
-  void DeselectAll(IReader_Document* doc) override;
-  void FillEventData(CReader_PageView* page_view, int32_t trigger,
-                     CReader_FieldEventData& data) override;
-  void ApplyEventData(CReader_PageView* page_view, int32_t trigger,
-                      CReader_FieldEventData& data) override;
   void SaveWidgetState(CReader_PageView* page_view) override;
   void RestoreWidgetState(CReader_PageView* page_view) override;
-  CPWL_Wnd* ResetWidget(CReader_PageView* page_view, bool restore_value) override;
   void OnAfterSelChange(bool& gone) override;
   int32_t IsValueChanged(CReader_PageView* page_view) override;
   // A typed value or the chosen option, with its undo step.
   void StoreValue(CReader_PageView* page_view) override;
-  int32_t IsWidgetFull(CReader_PageView* page_view) override;
   void MakeCreateParam(CPWL_CreateParam& param) override;
   CPWL_Wnd* NewWidget(const CPWL_CreateParam& param, CReader_PageView* page_view) override;
 
@@ -98,12 +42,16 @@ class CReader_ComboBoxFiller : public CReader_FieldFiller {
   // Borrowed: the combo of the page view (no creation), or null.
   CPWL_ComboBox* GetCombo(CReader_PageView* page_view);
 
+ protected:
+  // The combo's inner edit.
+  CPWL_Edit* PageEdit(CReader_PageView* page_view) override;
+  // The inner edit of the combo of the current view's current page view.
+  CPWL_Edit* CommandEdit(IReader_Document* doc) override;
+
  private:
   // The combo's chosen index; for a combo that cannot be typed into, the
   // list's selection once a key has made the combo forget it.
   int32_t ChosenIndex(CPWL_ComboBox* combo) const;
-  // The inner edit of the combo of the current view's current page view.
-  CPWL_Edit* CommandEdit(IReader_Document* doc);
 
   CReader_FillerEditHooks edit_hooks_{this};
   std::unique_ptr<CReader_FormFontResolver> font_resolver_;
@@ -127,6 +75,7 @@ class CReader_ListBoxFiller : public CReader_FieldFiller {
                       CReader_FieldEventData& data) override;
   void SaveWidgetState(CReader_PageView* page_view) override;
   void RestoreWidgetState(CReader_PageView* page_view) override;
+  // Rebuilds the list as the edit fillers rebuild theirs.
   CPWL_Wnd* ResetWidget(CReader_PageView* page_view, bool restore_value) override;
   void OnAfterSelChange(bool& gone) override;
   int32_t IsValueChanged(CReader_PageView* page_view) override;

@@ -360,6 +360,14 @@ void CReader_FieldFiller::RestoreWidgetState(CReader_PageView*) {}
 CPWL_Wnd* CReader_FieldFiller::ResetWidget(CReader_PageView* page_view, bool) {
   return GetWidget(page_view, false);
 }
+CPWL_Wnd* CReader_FieldFiller::RebuildWidget(CReader_PageView* page_view, bool restore_value) {
+  if (restore_value) SaveWidgetState(page_view);
+  DestroyWidget(page_view);
+  if (restore_value) RestoreWidgetState(page_view);
+  CPWL_Wnd* widget = GetWidget(page_view, !restore_value);
+  GetAnnot()->UpdateField();
+  return widget;
+}
 void CReader_FieldFiller::OnAfterSelChange(bool&) {}
 int32_t CReader_FieldFiller::IsValueChanged(CReader_PageView*) { return 0; }
 void CReader_FieldFiller::StoreValue(CReader_PageView*) {}

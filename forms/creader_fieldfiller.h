@@ -174,6 +174,10 @@ class CReader_FieldFiller : public CPWL_Provider, public CPWL_TimerClient {
   // Repaints (with erase) the view box in the page view's window.
   void InvalidateViewBBox(CReader_PageView* page_view);
   CKL_MapPtrToPtr& WidgetMap() { return widgets_; }
+  // ResetWidget of the fillers that keep typing: destroys the page view's
+  // widget and makes it again, between SaveWidgetState and
+  // RestoreWidgetState when restore_value is set. Borrowed, or null.
+  CPWL_Wnd* RebuildWidget(CReader_PageView* page_view, bool restore_value);
 
  private:
   CReader_App* app_;

@@ -1,72 +1,22 @@
 #include "forms/creader_textfieldfiller.h"
 
-#include <map>
-
 #include "annot/framework/actions/creader_fieldeventdata.h"
-#include "annot/framework/modules/creader_pwleditimehandler.h"
 #include "annot/framework/modules/creader_spellcheckholder.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
-#include "app/objects/access/ireader_inputpanel.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "forms/creader_fieldundoitems.h"
-#include "forms/creader_fillerresourcedata.h"
 #include "forms/creader_formfiller.h"
 #include "forms/creader_formfontresolver.h"
 #include "forms/creader_widget.h"
 
-namespace textfiller {
-
-constexpr uint32_t kReturn = 13;
-constexpr uint32_t kEscape = 27;
-
-// The undo manager's callback data is 32 bits wide, too narrow for a
-// document pointer, so each focused edit's document is kept here under a
-// cookie for as long as its secondary history is on.
-std::map<uint32_t, IReader_Document*>& SecondaryDocuments() {
-  static std::map<uint32_t, IReader_Document*> documents;
-  return documents;
-}
-
-uint32_t NextCookie() {
-  static uint32_t next = 0;
-  if (++next == 0) ++next;
-  return next;
-}
-
-// A main-history undo while an edit is typed into: the editing ends first,
-// by taking the focus from the field.
-void EndEditingForUndo(uint32_t cookie) {
-  auto found = SecondaryDocuments().find(cookie);
-  if (found == SecondaryDocuments().end()) return;
-  IReader_Document* document = found->second;
-  if (document) document->SetFocusAnnot(nullptr);
-}
-
-IReader_Document* DocumentOf(CReader_Widget* widget) {
-  CReader_Page* page = widget->GetOwnerPage();
-  return page ? page->GetDocument() : nullptr;
-}
-
-CReader_PageView* PageViewOf(CPWL_Wnd* widget) {
-  auto* data = static_cast<CReader_FillerWidgetData*>(widget->GetAttachedData());
-  return data ? data->page_view : nullptr;
-}
-
-IReader_InputPanel* InputPanelOf(CPWL_Wnd* widget) {
-  CReader_PageView* page_view = PageViewOf(widget);
-  return page_view ? static_cast<IReader_InputPanel*>(page_view->GetPenInputPanel()) : nullptr;
-}
-
-}  // namespace textfiller
-
 CReader_TextFieldFiller::CReader_TextFieldFiller(CReader_App* app, CReader_Widget* widget)
-    : CReader_FieldFiller(app, widget) {}
+    : CReader_EditFieldFiller(app, widget) {}
 
 CReader_TextFieldFiller::~CReader_TextFieldFiller() { DestroyAllWidgets(); }
 
@@ -84,28 +34,13 @@ int32_t CReader_TextFieldFiller::OnSetFocus(CReader_Annot* annot) {
   return result;
 }
 
-int32_t CReader_TextFieldFiller::OnChar(CReader_Annot* annot, uint32_t character, uint32_t flags) {
-  const bool multi_line = (GetAnnot()->GetFieldFlags() & kTextFieldFlagMultiLine) != 0;
-  if (character == textfiller::kReturn && !multi_line) {
-    CReader_PageView* page_view = FindPageView();
-    SetFocused(IsFocused() ? 0 : 1);
-    InvalidateViewBBox(page_view);
-    if (!IsFocused()) {
-      if (!CommitValue(page_view)) return 0;
-      DestroyWidget(page_view);
-      return 1;
-    }
-    if (CPWL_Edit* edit = GetEdit(page_view, true)) edit->SetFocus();
-  } else if (character == textfiller::kEscape) {
-    EndEditing(FindPageView(), true);
-    return 1;
-  }
-  return CReader_FieldFiller::OnChar(annot, character, flags);
+bool CReader_TextFieldFiller::ReturnEndsEditing() const {
+  return (GetAnnot()->GetFieldFlags() & kTextFieldFlagMultiLine) == 0;
 }
 
 // --- Edit menu -----------------------------------------------------------------
 
-CPWL_Edit* CReader_TextFieldFiller::FocusEdit(IReader_Document* doc) {
+CPWL_Edit* CReader_TextFieldFiller::CommandEdit(IReader_Document* doc) {
   if (!doc) return nullptr;
   CReader_DocView* view = doc->GetCurrentView();
   if (!view) return nullptr;
@@ -119,91 +54,7 @@ CPWL_Edit* CReader_TextFieldFiller::FocusEdit(IReader_Document* doc) {
   return page_view ? GetEdit(page_view, false) : nullptr;
 }
 
-int32_t CReader_TextFieldFiller::CanSelectAll(IReader_Document* doc) {
-  CPWL_Edit* edit = FocusEdit(doc);
-  return edit && edit->CanSelectAll() ? 1 : 0;
-}
-
-int32_t CReader_TextFieldFiller::CanDelete(IReader_Document* doc) {
-  CPWL_Edit* edit = FocusEdit(doc);
-  return edit && edit->CanClear() ? 1 : 0;
-}
-
-int32_t CReader_TextFieldFiller::CanCopy(IReader_Document* doc) {
-  CPWL_Edit* edit = FocusEdit(doc);
-  return edit && edit->CanCopy() ? 1 : 0;
-}
-
-int32_t CReader_TextFieldFiller::CanCut(IReader_Document* doc) {
-  CPWL_Edit* edit = FocusEdit(doc);
-  return edit && edit->CanCut() ? 1 : 0;
-}
-
-int32_t CReader_TextFieldFiller::CanPaste(IReader_Document* doc) {
-  CPWL_Edit* edit = FocusEdit(doc);
-  return edit && edit->CanPaste() ? 1 : 0;
-}
-
-void CReader_TextFieldFiller::SelectAll(IReader_Document* doc) {
-  if (CPWL_Edit* edit = FocusEdit(doc)) edit->SelectAll();
-}
-
-void CReader_TextFieldFiller::Delete(IReader_Document* doc) {
-  if (CPWL_Edit* edit = FocusEdit(doc)) edit->Clear();
-}
-
-void CReader_TextFieldFiller::Copy(IReader_Document* doc) {
-  if (CPWL_Edit* edit = FocusEdit(doc)) edit->CopyToClipboard();
-}
-
-void CReader_TextFieldFiller::Cut(IReader_Document* doc) {
-  if (CPWL_Edit* edit = FocusEdit(doc)) edit->CutToClipboard();
-}
-
-void CReader_TextFieldFiller::Paste(IReader_Document* doc) {
-  if (CPWL_Edit* edit = FocusEdit(doc)) edit->PasteFromClipboard();
-}
-
-void CReader_TextFieldFiller::DeselectAll(IReader_Document* doc) {
-  if (CPWL_Edit* edit = FocusEdit(doc)) edit->SetSel(-1, -1);
-}
-
 // --- Trigger runs --------------------------------------------------------------
-
-void CReader_TextFieldFiller::FillEventData(CReader_PageView* page_view, int32_t trigger,
-                                            CReader_FieldEventData& data) {
-  switch (trigger) {
-    case kFillerTriggerFocus:
-    case kFillerTriggerBlur:
-      data.value = GetAnnot()->GetValue(false);
-      break;
-    case kFillerTriggerKeystroke:
-      if (CPWL_Edit* edit = GetEdit(page_view, false)) {
-        data.fieldFull = edit->IsFull() ? 1 : 0;
-        data.value = edit->GetText();
-        if (data.fieldFull) {
-          data.change.Empty();
-          data.changeEx.Empty();
-        }
-      }
-      break;
-    case kFillerTriggerValidate:
-      if (CPWL_Edit* edit = GetEdit(page_view, false)) data.value = edit->GetText();
-      break;
-    default:
-      break;
-  }
-}
-
-void CReader_TextFieldFiller::ApplyEventData(CReader_PageView* page_view, int32_t trigger,
-                                             CReader_FieldEventData& data) {
-  if (trigger != kFillerTriggerKeystroke) return;
-  CPWL_Edit* edit = GetEdit(page_view, false);
-  if (!edit) return;
-  edit->SetFocus();
-  edit->SetSel(data.selStart, data.selEnd);
-  edit->ReplaceSelection(data.change);
-}
 
 void CReader_TextFieldFiller::SaveWidgetState(CReader_PageView* page_view) {
   CPWL_Edit* edit = GetEdit(page_view, false);
@@ -217,15 +68,6 @@ void CReader_TextFieldFiller::RestoreWidgetState(CReader_PageView* page_view) {
   if (!edit) return;
   edit->SetText(saved_text_);
   edit->SetSel(saved_sel_start_, saved_sel_end_);
-}
-
-CPWL_Wnd* CReader_TextFieldFiller::ResetWidget(CReader_PageView* page_view, bool restore_value) {
-  if (restore_value) SaveWidgetState(page_view);
-  DestroyWidget(page_view);
-  if (restore_value) RestoreWidgetState(page_view);
-  CPWL_Wnd* widget = GetWidget(page_view, !restore_value);
-  GetAnnot()->UpdateField();
-  return widget;
 }
 
 int32_t CReader_TextFieldFiller::IsValueChanged(CReader_PageView* page_view) {
@@ -251,11 +93,6 @@ void CReader_TextFieldFiller::StoreValue(CReader_PageView* page_view) {
   undo->AddItem(
       document,
       new CReader_ValueUndoItem(GetApp(), page, widget->GetAnnotDict(), old_value, new_value), 0);
-}
-
-int32_t CReader_TextFieldFiller::IsWidgetFull(CReader_PageView* page_view) {
-  CPWL_Edit* edit = GetEdit(page_view, false);
-  return edit && edit->IsFull() ? 1 : 0;
 }
 
 // --- Making the edit -----------------------------------------------------------
@@ -299,7 +136,7 @@ void CReader_TextFieldFiller::MakeCreateParam(CPWL_CreateParam& param) {
     font_resolver_->Setup(nullptr);
   }
   param.font_provider = font_resolver_.get();
-  param.focus_handler = &focus_relay_;
+  param.focus_handler = &edit_hooks_;
 }
 
 CPWL_Wnd* CReader_TextFieldFiller::NewWidget(const CPWL_CreateParam& param,
@@ -318,71 +155,4 @@ CPWL_Wnd* CReader_TextFieldFiller::NewWidget(const CPWL_CreateParam& param,
   }
   edit->SetText(GetAnnot()->GetValue(false));
   return edit.release();
-}
-
-// --- The edit's focus ----------------------------------------------------------
-
-void CReader_TextFieldFiller::FocusRelay::OnSetFocus(CPWL_Wnd* widget) {
-  if (widget && widget->GetClassName() == "CPWL_Edit")
-    owner_->OnEditFocused(static_cast<CPWL_Edit*>(widget));
-}
-
-void CReader_TextFieldFiller::FocusRelay::OnKillFocus(CPWL_Wnd* widget) {
-  if (widget && widget->GetClassName() == "CPWL_Edit")
-    owner_->OnEditUnfocused(static_cast<CPWL_Edit*>(widget));
-}
-
-void CReader_TextFieldFiller::OnEditFocused(CPWL_Edit* edit) {
-  // The edit hears of its focus again whenever a keystroke script's change
-  // is applied; the handler, the history and the cookie it has stay.
-  bool has_handler = false;
-  for (const auto& entry : ime_handlers_) has_handler = has_handler || entry.first == edit;
-  if (!has_handler) {
-    auto handler = std::make_unique<CReader_PWLEditIMEHandler>(edit);
-    if (IReader_InputPanel* panel = textfiller::InputPanelOf(edit)) {
-      panel->SetIMEHandler(handler.get());
-      panel->Show();
-    }
-    ime_handlers_.emplace_back(edit, std::move(handler));
-  }
-
-  IReader_Document* document = textfiller::DocumentOf(GetAnnot());
-  CReader_UndoManager* undo = Reader_GetUndoManager(GetApp());
-  if (undo && document) {
-    if (!secondary_cookie_) {
-      secondary_cookie_ = textfiller::NextCookie();
-      textfiller::SecondaryDocuments()[secondary_cookie_] = document;
-    }
-    undo->BeginSecondary(document, &textfiller::EndEditingForUndo, secondary_cookie_);
-  }
-  edit->SetEditEventSink(&edit_sink_);
-}
-
-void CReader_TextFieldFiller::OnEditUnfocused(CPWL_Edit* edit) {
-  if (IReader_InputPanel* panel = textfiller::InputPanelOf(edit)) {
-    panel->Hide();
-    panel->ClearIMEHandler();
-  }
-  for (size_t i = ime_handlers_.size(); i-- > 0;) {
-    if (ime_handlers_[i].first == edit) ime_handlers_.erase(ime_handlers_.begin() + i);
-  }
-  if (secondary_cookie_) {
-    textfiller::SecondaryDocuments().erase(secondary_cookie_);
-    secondary_cookie_ = 0;
-  }
-  IReader_Document* document = textfiller::DocumentOf(GetAnnot());
-  if (CReader_UndoManager* undo = Reader_GetUndoManager(GetApp()); undo && document)
-    undo->EndSecondary(document);
-  edit->SetEditEventSink(nullptr);
-}
-
-void CReader_TextFieldFiller::EditSink::OnAddUndo(CPWL_Edit* edit) { owner_->AddInputUndo(edit); }
-
-void CReader_TextFieldFiller::AddInputUndo(CPWL_Edit* edit) {
-  IReader_Document* document = textfiller::DocumentOf(GetAnnot());
-  CReader_UndoManager* undo = Reader_GetUndoManager(GetApp());
-  if (!undo || !document) return;
-  undo->AddItem(
-      document,
-      new CReader_InputUndoItem(edit, Reader_LoadFillerString(GetApp(), kFillerTextInput)), 1);
 }

@@ -12,12 +12,11 @@
 #include <vector>
 
 #include "base/ckl_widestring.h"
-#include "forms/creader_fieldfiller.h"
+#include "forms/creader_editfieldfiller.h"
 #include "widgets/cpwl_edit.h"
 
 class CPWL_Edit;
 class CReader_FormFontResolver;
-class CReader_PWLEditIMEHandler;
 class CReader_SpellCheckAdapter;
 
 // Field flags of text fields the filler reads.
@@ -30,7 +29,7 @@ enum : int32_t {
   kTextFieldFlagRichText = 0x2000000,
 };
 
-class CReader_TextFieldFiller : public CReader_FieldFiller {
+class CReader_TextFieldFiller : public CReader_EditFieldFiller {
  public:
   // Both borrowed, as for CReader_FieldFiller.
   CReader_TextFieldFiller(CReader_App* app, CReader_Widget* widget);
@@ -39,85 +38,36 @@ class CReader_TextFieldFiller : public CReader_FieldFiller {
 
   // A keyboard focus (Tab) selects the whole text; a click does not.
   int32_t OnSetFocus(CReader_Annot* annot) override;
-  // Return commits a single-line field, Escape drops the typing.
-  int32_t OnChar(CReader_Annot* annot, uint32_t character, uint32_t flags) override;
-  // The Edit menu acts on the edit of the focus page view: the page view of
-  // the document's focus annotation in the current view, or the current
-  // view's current page view.
-  int32_t CanSelectAll(IReader_Document* doc) override;
-  int32_t CanDelete(IReader_Document* doc) override;
-  int32_t CanCopy(IReader_Document* doc) override;
-  int32_t CanCut(IReader_Document* doc) override;
-  int32_t CanPaste(IReader_Document* doc) override;
-  void SelectAll(IReader_Document* doc) override;
-  void Delete(IReader_Document* doc) override;
-  void Copy(IReader_Document* doc) override;
-  void Cut(IReader_Document* doc) override;
-  void Paste(IReader_Document* doc) override;
-  void DeselectAll(IReader_Document* doc) override;
-  void FillEventData(CReader_PageView* page_view, int32_t trigger,
-                     CReader_FieldEventData& data) override;
-  void ApplyEventData(CReader_PageView* page_view, int32_t trigger,
-                      CReader_FieldEventData& data) override;
   void SaveWidgetState(CReader_PageView* page_view) override;
   void RestoreWidgetState(CReader_PageView* page_view) override;
-  CPWL_Wnd* ResetWidget(CReader_PageView* page_view, bool restore_value) override;
   int32_t IsValueChanged(CReader_PageView* page_view) override;
   // Stores the edit's text without notification (the filler ran the
   // keystroke and validate scripts itself), regenerates the appearances,
   // marks the document changed and records the change for undo.
   void StoreValue(CReader_PageView* page_view) override;
-  int32_t IsWidgetFull(CReader_PageView* page_view) override;
   void MakeCreateParam(CPWL_CreateParam& param) override;
   CPWL_Wnd* NewWidget(const CPWL_CreateParam& param, CReader_PageView* page_view) override;
 
   // Borrowed: the edit of the page view, or null.
   CPWL_Edit* GetEdit(CReader_PageView* page_view, bool create);
 
+ protected:
+  CPWL_Edit* PageEdit(CReader_PageView* page_view) override { return GetEdit(page_view, false); }
+  // The edit of the focus page view: the page view of the document's focus
+  // annotation in the current view, or the current view's current page
+  // view.
+  CPWL_Edit* CommandEdit(IReader_Document* doc) override;
+  // Return is text in a multi-line field.
+  bool ReturnEndsEditing() const override;
+
  private:
-  // Input method and secondary undo while an edit has the focus.
-  class FocusRelay : public CPWL_FocusHandler {
-   public:
-    explicit FocusRelay(CReader_TextFieldFiller* owner) : owner_(owner) {}
-    void OnSetFocus(CPWL_Wnd* widget) override;
-    void OnKillFocus(CPWL_Wnd* widget) override;
-
-   private:
-    CReader_TextFieldFiller* owner_;
-  };
-  // Every typing step of the focused edit becomes an "Input" step.
-  class EditSink : public CPWL_EditEventSink {
-   public:
-    explicit EditSink(CReader_TextFieldFiller* owner) : owner_(owner) {}
-    void ContentRectChanged(const CKL_FloatRect&) override {}
-    void OnInsertChar(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-    void OnInsertBreak(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-    void OnBackspace(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-    void OnDelete(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-    void OnClear(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-    void OnInsertText(const CPWL_TextPosition&, const CPWL_TextPosition&) override {}
-    void OnAddUndo(CPWL_Edit* edit) override;
-
-   private:
-    CReader_TextFieldFiller* owner_;
-  };
-
-  void OnEditFocused(CPWL_Edit* edit);
-  void OnEditUnfocused(CPWL_Edit* edit);
-  void AddInputUndo(CPWL_Edit* edit);
-  CPWL_Edit* FocusEdit(IReader_Document* doc);
-
-  FocusRelay focus_relay_{this};
-  EditSink edit_sink_{this};
   std::unique_ptr<CReader_FormFontResolver> font_resolver_;
   std::unique_ptr<CReader_SpellCheckAdapter> spell_checker_;
   int32_t saved_sel_start_ = 0;
   int32_t saved_sel_end_ = 0;
   CKL_WideString saved_text_;
-  // One per edit while it has the focus.
-  std::vector<std::pair<CPWL_Edit*, std::unique_ptr<CReader_PWLEditIMEHandler>>> ime_handlers_;
-  // The secondary history's callback cookie while an edit has the focus.
-  uint32_t secondary_cookie_ = 0;
+  // Input method and secondary undo while an edit has the focus.
+  CReader_FillerEditHooks edit_hooks_{this};
 };
 
 #endif  // FORMS_CREADER_TEXTFIELDFILLER_H_

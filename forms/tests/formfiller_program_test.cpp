@@ -5,8 +5,6 @@
 // JavaScript module) logging what they see; the value and appearance of
 // the copy saved over the opened file are read back with pikepdf and
 // checked with qpdf and pdftk.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "forms/tests/program_test_harness.h"
+
 namespace filler_program_test {
 namespace {
 
@@ -30,29 +30,14 @@ namespace fs = std::filesystem;
 constexpr char kReaderSettings[] =
     "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
 
-struct Result {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using forms_program::Result;
+using forms_program::Slurp;
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class FillerProgram : public ::testing::Test {
+class FillerProgram : public forms_program::ProgramTest {
  protected:
   void SetUp() override {
-    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
-    if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0)
-      GTEST_SKIP() << "python3-pikepdf missing";
-    std::string name = (fs::temp_directory_path() / "filler_program_XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    dir_ = name;
+    StartProgram("filler_program");
+    if (IsSkipped() || HasFatalFailure()) return;
     std::ofstream(dir_ / "reader.reg") << kReaderSettings;
     ASSERT_TRUE(MakeDocument());
     // Main-window points of the field's middle and of empty page space.
@@ -66,25 +51,12 @@ class FillerProgram : public ::testing::Test {
     ASSERT_FALSE(field_.empty());
     ASSERT_FALSE(empty_.empty());
   }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
   bool MakeDocument() {
-    const fs::path script = fs::path(PAGORY_TEST_DATA) / "make_filler_program_docs.py";
-    const std::string command =
-        "/usr/bin/python3 '" + script.string() + "' '" + dir_.string() + "'";
-    return std::system(command.c_str()) == 0 && fs::exists(dir_ / "fill.pdf") &&
+    return RunDocumentScript("make_filler_program_docs.py") && fs::exists(dir_ / "fill.pdf") &&
            fs::exists(dir_ / "overflow.pdf") && fs::exists(dir_ / "turned.pdf") &&
            fs::exists(dir_ / "spell.pdf") && fs::exists(dir_ / "kinds.pdf");
   }
-  Result Probe(const std::string& args) {
-    const std::string command = "cd '" + dir_.string() + "' && '" + probe_.string() +
-                                "' --settings reader.reg " + args + " >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
-            Slurp(dir_ / "err.txt")};
-  }
+  Result Probe(const std::string& args) { return ProgramTest::Probe("reader.reg", args); }
   // Opens the form, clicks into the field, runs the commands, prints the
   // scripts' log and saves over the file.
   Result Fill(const std::string& commands) {
@@ -113,8 +85,6 @@ class FillerProgram : public ::testing::Test {
     return at == std::string::npos ? "<no log>" : r.out.substr(at + head.size());
   }
 
-  fs::path probe_;
-  fs::path dir_;
   std::string field_;
   std::string empty_;
 };

@@ -5,8 +5,6 @@
 // keystrokes, and the Edit commands on the focused field. The copy saved
 // over the opened file is read back with pikepdf and checked with qpdf and
 // pdftk; screen captures are compared with python3-pil.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "forms/tests/program_test_harness.h"
 
 namespace textfiller_program_test {
 namespace {
@@ -26,33 +26,15 @@ constexpr char kScriptsOn[] =
 constexpr char kSpellingOff[] =
     "[Software\\Tanvik\\Pagory\\SpellCheck]\n\"Enabled\"=dword:00000000\n";
 
-struct Result {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using forms_program::Has;
+using forms_program::Result;
+using forms_program::Slurp;
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool Has(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) == 0;
-}
-
-class TextFillerProgram : public ::testing::Test {
+class TextFillerProgram : public forms_program::ProgramTest {
  protected:
   void SetUp() override {
-    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
-    if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0)
-      GTEST_SKIP() << "python3-pikepdf missing";
-    std::string name = (fs::temp_directory_path() / "textfiller_program_XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    dir_ = name;
+    StartProgram("textfiller_program");
+    if (IsSkipped() || HasFatalFailure()) return;
     std::ofstream(dir_ / "on.reg") << kScriptsOn;
     std::ofstream(dir_ / "off.reg") << kScriptsOn << "\n" << kSpellingOff;
     ASSERT_TRUE(MakeDocument());
@@ -71,22 +53,8 @@ class TextFillerProgram : public ::testing::Test {
     }
     ASSERT_EQ(points_.size(), 9u) << points.out;
   }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
   bool MakeDocument() {
-    const fs::path script = fs::path(PAGORY_TEST_DATA) / "make_textfiller_program_docs.py";
-    const std::string command =
-        "/usr/bin/python3 '" + script.string() + "' '" + dir_.string() + "'";
-    return std::system(command.c_str()) == 0 && fs::exists(dir_ / "text.pdf");
-  }
-  Result Probe(const char* settings, const std::string& args) {
-    const std::string command = "cd '" + dir_.string() + "' && '" + probe_.string() +
-                                "' --settings " + settings + " " + args + " >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
-            Slurp(dir_ / "err.txt")};
+    return RunDocumentScript("make_textfiller_program_docs.py") && fs::exists(dir_ / "text.pdf");
   }
   // Opens the form, runs the commands and saves over the file.
   Result Fill(const std::string& commands) {
@@ -132,8 +100,6 @@ class TextFillerProgram : public ::testing::Test {
     return out;
   }
 
-  fs::path probe_;
-  fs::path dir_;
   // spell, nospell, comb, Address, spell's top-left and bottom-right,
   // nospell's, the word.
   std::vector<std::string> points_;

@@ -48,97 +48,86 @@ def js(pdf, text):
     return pdf.make_indirect(Dictionary(S=Name.JavaScript, JS=String(text)))
 
 
+class ProgramForm:
+    """A new document of one 300 x 400 page with Helvetica as the form's
+    font, its text fields drawn in Helv 12 and empty unless given a value."""
+
+    def __init__(self):
+        self.pdf = pikepdf.new()
+        self.pdf.add_blank_page(page_size=(300, 400))
+        self.page = self.pdf.pages[0].obj
+        self.helv = self.pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                                      BaseFont=Name.Helvetica,
+                                                      Encoding=Name.WinAnsiEncoding))
+        self.annots = Array()
+        self.fields = Array()
+
+    def text_field(self, name, rect, ff=0, value="", extra=None):
+        d = Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx, T=String(name),
+                       Rect=Array(rect), DA=String("/Helv 12 Tf 0 g"), F=4,
+                       V=String(value), P=self.page)
+        if ff:
+            d.Ff = ff
+        for key, entry in (extra or {}).items():
+            d[key] = entry
+        ref = self.pdf.make_indirect(d)
+        self.annots.append(ref)
+        self.fields.append(ref)
+        return ref
+
+    def save(self, path, co=None):
+        self.page.Annots = self.annots
+        acro = Dictionary(Fields=self.fields, DA=String("/Helv 0 Tf 0 g"),
+                          DR=Dictionary(Font=Dictionary(Helv=self.helv)))
+        if co is not None:
+            acro.CO = Array(co)
+        self.pdf.Root.AcroForm = acro
+        self.pdf.save(path, static_id=True)
+
+
 def main(folder):
-    pdf = pikepdf.new()
-    pdf.add_blank_page(page_size=(300, 400))
-    page = pdf.pages[0].obj
-    helv = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
-                                        BaseFont=Name.Helvetica,
-                                        Encoding=Name.WinAnsiEncoding))
+    form = ProgramForm()
+    pdf = form.pdf
 
     def field(name, rect, aa):
-        d = Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx, T=String(name),
-                       Rect=Array(rect), DA=String("/Helv 12 Tf 0 g"), F=4, V=String(""),
-                       P=page, AA=Dictionary({k: js(pdf, v) for k, v in aa.items()}),
-                       MK=Dictionary(BC=Array([0, 0, 0])))
-        return pdf.make_indirect(d)
+        return form.text_field(name, rect, extra={
+            "/AA": Dictionary({k: js(pdf, v) for k, v in aa.items()}),
+            "/MK": Dictionary(BC=Array([0, 0, 0]))})
 
-    name = field("Name", [20, 330, 220, 360], {"/K": KEYSTROKE, "/V": VALIDATE, "/F": FORMAT})
+    field("Name", [20, 330, 220, 360], {"/K": KEYSTROKE, "/V": VALIDATE, "/F": FORMAT})
     total = field("Total", [20, 280, 220, 310], {"/C": CALCULATE})
-    page.Annots = Array([name, total])
-    pdf.Root.AcroForm = Dictionary(Fields=Array([name, total]), CO=Array([total]),
-                                   DA=String("/Helv 0 Tf 0 g"),
-                                   DR=Dictionary(Font=Dictionary(Helv=helv)))
-    pdf.save(folder + "/fill.pdf", static_id=True)
+    form.save(folder + "/fill.pdf", co=[total])
 
 
 def overflow(folder):
-    pdf = pikepdf.new()
-    pdf.add_blank_page(page_size=(300, 400))
-    page = pdf.pages[0].obj
-    helv = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
-                                        BaseFont=Name.Helvetica,
-                                        Encoding=Name.WinAnsiEncoding))
-    fields = []
+    form = ProgramForm()
     for name, rect, ff in (("memo", [20, 300, 220, 340], 0x1000),
                            ("fixed", [20, 200, 220, 240], 0x1000 | 0x800000)):
-        ap = Stream(pdf, b"BT /Helv 12 Tf 2 26 Td (one) Tj 0 -14 Td (two) Tj "
-                         b"0 -14 Td (three) Tj 0 -14 Td (four) Tj ET")
+        ap = Stream(form.pdf, b"BT /Helv 12 Tf 2 26 Td (one) Tj 0 -14 Td (two) Tj "
+                              b"0 -14 Td (three) Tj 0 -14 Td (four) Tj ET")
         ap.Type = Name.XObject
         ap.Subtype = Name.Form
         ap.BBox = Array([0, 0, 200, 40])
-        ap.Resources = Dictionary(Font=Dictionary(Helv=helv))
-        d = Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx, T=String(name),
-                       Rect=Array(rect), DA=String("/Helv 12 Tf 0 g"), F=4, Ff=ff,
-                       V=String("one\rtwo\rthree\rfour"), P=page,
-                       AP=Dictionary(N=pdf.make_indirect(ap)))
-        fields.append(pdf.make_indirect(d))
-    page.Annots = Array(fields)
-    pdf.Root.AcroForm = Dictionary(Fields=Array(fields), DA=String("/Helv 0 Tf 0 g"),
-                                   DR=Dictionary(Font=Dictionary(Helv=helv)))
-    pdf.save(folder + "/overflow.pdf", static_id=True)
+        ap.Resources = Dictionary(Font=Dictionary(Helv=form.helv))
+        form.text_field(name, rect, ff=ff, value="one\rtwo\rthree\rfour",
+                        extra={"/AP": Dictionary(N=form.pdf.make_indirect(ap))})
+    form.save(folder + "/overflow.pdf")
 
 
 def turned(folder):
-    pdf = pikepdf.new()
-    pdf.add_blank_page(page_size=(300, 400))
-    page = pdf.pages[0].obj
-    helv = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
-                                        BaseFont=Name.Helvetica,
-                                        Encoding=Name.WinAnsiEncoding))
-    fields = []
+    form = ProgramForm()
     for name, rect, rotate in (("up", [230, 200, 260, 380], 90),
                                ("down", [265, 200, 295, 380], -90)):
-        d = Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx, T=String(name),
-                       Rect=Array(rect), DA=String("/Helv 12 Tf 0 g"), F=4, V=String(""),
-                       P=page, MK=Dictionary(BC=Array([0, 0, 0]), R=rotate))
-        fields.append(pdf.make_indirect(d))
-    page.Annots = Array(fields)
-    pdf.Root.AcroForm = Dictionary(Fields=Array(fields), DA=String("/Helv 0 Tf 0 g"),
-                                   DR=Dictionary(Font=Dictionary(Helv=helv)))
-    pdf.save(folder + "/turned.pdf", static_id=True)
+        form.text_field(name, rect, extra={"/MK": Dictionary(BC=Array([0, 0, 0]), R=rotate)})
+    form.save(folder + "/turned.pdf")
 
 
 def spell(folder):
-    pdf = pikepdf.new()
-    pdf.add_blank_page(page_size=(300, 400))
-    page = pdf.pages[0].obj
-    helv = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
-                                        BaseFont=Name.Helvetica,
-                                        Encoding=Name.WinAnsiEncoding))
-    fields = []
+    form = ProgramForm()
     for name, rect, ff in (("plain", [20, 330, 220, 360], 0),
                            ("nospell", [20, 280, 220, 310], 0x400000)):
-        d = Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx, T=String(name),
-                       Rect=Array(rect), DA=String("/Helv 12 Tf 0 g"), F=4, V=String(""),
-                       P=page, MK=Dictionary(BC=Array([0, 0, 0])))
-        if ff:
-            d.Ff = ff
-        fields.append(pdf.make_indirect(d))
-    page.Annots = Array(fields)
-    pdf.Root.AcroForm = Dictionary(Fields=Array(fields), DA=String("/Helv 0 Tf 0 g"),
-                                   DR=Dictionary(Font=Dictionary(Helv=helv)))
-    pdf.save(folder + "/spell.pdf", static_id=True)
+        form.text_field(name, rect, ff=ff, extra={"/MK": Dictionary(BC=Array([0, 0, 0]))})
+    form.save(folder + "/spell.pdf")
 
 
 def kinds(folder):

@@ -20,30 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using uiprobe_run::Result;
 
-std::string Shell(const std::string& command, int* status = nullptr) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[256];
-  while (size_t n = fread(buffer, 1, sizeof(buffer), pipe)) out.append(buffer, n);
-  const int result = pclose(pipe);
-  if (status) *status = result;
-  return out;
-}
-
-// "PREFIX NAME REST" lines into NAME -> REST.
-std::map<std::string, std::string> Lines(const std::string& text, const std::string& prefix) {
-  std::map<std::string, std::string> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(prefix, 0) != 0) continue;
-    const std::string rest = line.substr(prefix.size());
-    const size_t blank = rest.find(' ');
-    out[rest.substr(0, blank)] = blank == std::string::npos ? "" : rest.substr(blank + 1);
-  }
-  return out;
-}
+using uiprobe_run::Lines;
+using uiprobe_run::Shell;
 
 class UiprobeChoiceFill : public ::testing::Test {
  protected:

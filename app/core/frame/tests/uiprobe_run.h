@@ -5,9 +5,11 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -44,6 +46,34 @@ inline Result Run(const std::filesystem::path& dir, const std::string& args) {
   const int status = std::system(cmd.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "out.txt"),
           Slurp(dir / "err.txt")};
+}
+
+// The standard output of a shell command, its standard error dropped;
+// status, when given, gets the command's exit status.
+inline std::string Shell(const std::string& command, int* status = nullptr) {
+  std::string out;
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return out;
+  char buffer[256];
+  while (size_t n = fread(buffer, 1, sizeof(buffer), pipe)) out.append(buffer, n);
+  const int result = pclose(pipe);
+  if (status) *status = result;
+  return out;
+}
+
+// "PREFIX NAME REST" lines into NAME -> REST (later lines win).
+inline std::map<std::string, std::string> Lines(const std::string& text,
+                                                const std::string& prefix) {
+  std::map<std::string, std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    const std::string rest = line.substr(prefix.size());
+    const size_t blank = rest.find(' ');
+    out[rest.substr(0, blank)] = blank == std::string::npos ? "" : rest.substr(blank + 1);
+  }
+  return out;
 }
 
 }  // namespace uiprobe_run

@@ -1,0 +1,75 @@
+// The whole-program filler tests' harness: the uiprobe harness built beside
+// the test binary, run in a scratch folder that a document script of the
+// test data folder (python3-pikepdf) fills.
+#ifndef FORMS_TESTS_PROGRAM_TEST_HARNESS_H_
+#define FORMS_TESTS_PROGRAM_TEST_HARNESS_H_
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace forms_program {
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+inline std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline bool Has(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) == 0;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  // Skips without uiprobe or python3-pikepdf, else makes the scratch
+  // folder (named after prefix). Callers return on IsSkipped().
+  void StartProgram(const char* prefix) {
+    probe_ = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+    if (!std::filesystem::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
+    if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0)
+      GTEST_SKIP() << "python3-pikepdf missing";
+    std::string name = (std::filesystem::temp_directory_path() / prefix).string() + "_XXXXXX";
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    dir_ = name;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+  }
+  // Runs the test data folder's script with the scratch folder; true when
+  // it succeeded.
+  bool RunDocumentScript(const char* script) {
+    const std::filesystem::path path = std::filesystem::path(PAGORY_TEST_DATA) / script;
+    const std::string command = "/usr/bin/python3 '" + path.string() + "' '" + dir_.string() + "'";
+    return std::system(command.c_str()) == 0;
+  }
+  // uiprobe in the scratch folder with the settings file there.
+  Result Probe(const std::string& settings, const std::string& args) {
+    const std::string command = "cd '" + dir_.string() + "' && '" + probe_.string() +
+                                "' --settings " + settings + " " + args + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
+            Slurp(dir_ / "err.txt")};
+  }
+
+  std::filesystem::path probe_;
+  std::filesystem::path dir_;
+};
+
+}  // namespace forms_program
+
+#endif  // FORMS_TESTS_PROGRAM_TEST_HARNESS_H_
