@@ -5,10 +5,22 @@
 #ifndef JS_API_CJS_DOCUMENT_H_
 #define JS_API_CJS_DOCUMENT_H_
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "js/api/cjs_classsteps.h"
 #include "js/api/cjs_objectholder.h"
 
 class CReader_Document;
+class CJS_DelayData;
+
+// One queued change of a Field object's property; the records themselves
+// belong to the field classes above this layer.
+class CJS_QueuedChange {
+ public:
+  virtual ~CJS_QueuedChange() = default;
+};
 
 class CJS_Document : public CJS_ObjectHolder {
  public:
@@ -34,8 +46,15 @@ class CJS_DocumentImpl : public CJS_EmbedObj {
   void SetDocument(CReader_Document* document) { document_ = document; }
   CReader_Document* GetReaderDocument() const { return document_; }
 
+  // Field changes queued while a Field object is delayed, in order, owned.
+  // The operations on them are the field classes' (js/api/fields).
+  void AddDelayData(CJS_DelayData* record);
+  void DoFieldDelay(const CKL_WideString& field_name, int32_t widget_index);
+  std::vector<std::unique_ptr<CJS_QueuedChange>>& GetDelayQueue() { return delay_queue_; }
+
  private:
   CReader_Document* document_ = nullptr;
+  std::vector<std::unique_ptr<CJS_QueuedChange>> delay_queue_;
 };
 
 #endif  // JS_API_CJS_DOCUMENT_H_

@@ -4,12 +4,14 @@
 
 #include "app/core/config/creader_profstore.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_document.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "js/api/cjs_globalstore.h"
 #include "js/api/cjs_scriptruntime.h"
+#include "js/api/fields/cjs_field.h"
 #include "js/api/jsmodule_resources.h"
 #include "js/api/module/cjs_consoledlg.h"
 #include "js/api/module/cjs_runtimefactory.h"
@@ -68,6 +70,14 @@ CJS_Module::CJS_Module(HINSTANCE instance, CReader_App* app)
   }
   AddConsoleMenuItem();
   app_->RegisterAppEventHandler(this);
+  // Every runtime made from here on has the Field and XFAField classes and
+  // the Document members that make them.
+  JSApi_InstallFieldClasses();
+  app_->RegisterDocEventHandler(&field_bindings_);
+}
+
+void CJS_Module::FieldBindings::OnDocumentWillClose(IReader_Document* document) {
+  JSApi_DropDocumentBindings(dynamic_cast<CReader_Document*>(document));
 }
 
 CJS_Module::~CJS_Module() {
@@ -77,6 +87,7 @@ CJS_Module::~CJS_Module() {
     console_.reset();
   }
   if (app_) app_->UnregisterAppEventHandler(this);
+  if (app_) app_->UnregisterDocEventHandler(&field_bindings_);
 }
 
 void CJS_Module::AddConsoleMenuItem() {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/objects/application/creader_appeventhandler.h"
+#include "app/objects/application/creader_doceventhandler.h"
 #include "app/objects/application/creader_module.h"
 #include "base/ckl_widestring.h"
 #include "js/api/module/cjs_readerhost.h"
@@ -86,6 +87,14 @@ class CJS_Module : public CReader_Module, public CReader_AppEventHandler {
   std::unique_ptr<CJS_GlobalStore> store_;
   int32_t store_count_ = 0;
   std::unique_ptr<CJS_ConsoleDlg> console_;
+
+  // Field objects: a closing document is forgotten by every Field, XFAField
+  // and Document object still bound to it.
+  class FieldBindings : public CReader_DocEventHandler {
+   public:
+    void OnDocumentWillClose(IReader_Document* document) override;
+  };
+  FieldBindings field_bindings_;
 };
 
 // The module factory entry ("JavaScript", position 30 of the table).

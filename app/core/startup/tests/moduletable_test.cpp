@@ -9,10 +9,10 @@
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/core/startup/reader_moduletable.h"
-#include "js/api/module/cjs_module.h"
 #include "app/objects/application/creader_app.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/ireader_formsservice.h"
+#include "js/api/module/cjs_module.h"
 #include "platform/framework/fw_app.h"
 #include "platform/testing/ui_session.h"
 

@@ -1,0 +1,119 @@
+// libFuzzer target over the Field properties of form fields: the fixture
+// form (tests/data/fields.pdf) opened as a document, and a document script
+// made from the input. Each input line is one step: its first byte picks
+// the property, its second what to do (read it, set it, set delay on or
+// off, or clear the Document's delay), and the rest, cut at "|", gives the
+// field name and the value (digits pass as a number, "[a,b]" as an Array
+// of texts, anything else as a text).
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
+#include "js/api/fields/cjs_field.h"
+#include "js/api/fields/tests/field_setup.h"
+#include "js/api/fuzz/text_fuzz_common.h"
+
+namespace field_fuzz {
+
+const char16_t* const kProperties[] = {
+    u"value",
+    u"valueAsString",
+    u"defaultValue",
+    u"currentValueIndices",
+    u"numItems",
+    u"calcOrderIndex",
+    u"charLimit",
+    u"comb",
+    u"commitOnSelChange",
+    u"doNotScroll",
+    u"doNotSpellCheck",
+    u"editable",
+    u"fileSelect",
+    u"multiline",
+    u"multipleSelection",
+    u"password",
+    u"readonly",
+    u"required",
+    u"richText",
+    u"name",
+    u"type",
+    u"userName",
+    u"submitName",
+    u"richValue",
+    u"defaultStyle",
+    u"source",
+    u"delay",
+    u"doc",
+};
+
+CKL_WideString Value(const CKL_WideString& text) {
+  bool digits = !text.IsEmpty();
+  for (int i = 0; i < text.GetLength(); ++i) digits = digits && text[i] >= '0' && text[i] <= '9';
+  if (digits && text.GetLength() < 10) return text;
+  if (text.GetLength() >= 2 && text[0] == '[' && text[text.GetLength() - 1] == ']') {
+    CKL_WideString out(u"[");
+    const CKL_WideString inner = text.Mid(1, text.GetLength() - 2);
+    int from = 0;
+    for (int count = 0; count < 16; ++count) {
+      const int comma = inner.Find(u',', from);
+      out += text_fuzz::Literal(comma < 0 ? inner.Mid(from) : inner.Mid(from, comma - from));
+      if (comma < 0) break;
+      out += u",";
+      from = comma + 1;
+    }
+    return out + u"]";
+  }
+  return text_fuzz::Literal(text);
+}
+
+}  // namespace field_fuzz
+
+int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size) {
+  if (!text_fuzz::StartEngine()) return 0;
+  JSApi_InstallFieldClasses();
+  CKL_WideString script(u"var d = this, f = null;\n");
+  size_t start = 0;
+  for (int steps = 0; start < size && steps < 64; ++steps) {
+    size_t end = start;
+    while (end < size && data[end] != '\n') ++end;
+    const auto byte = [&](size_t i) -> uint8_t { return start + i < end ? data[start + i] : 0; };
+    const CKL_WideString property(
+        field_fuzz::kProperties[byte(0) % std::size(field_fuzz::kProperties)]);
+    const int op = byte(1) % 5;
+    CKL_WideString name, value, whole;
+    const size_t body = end - start < 2 ? end - start : 2;
+    text_fuzz::Split(data + start + body, end - start - body, name, value, whole);
+    CKL_WideString step = u"f = d.getField(" + text_fuzz::Literal(name) + u"); if (f) { ";
+    switch (op) {
+      case 0:
+        step += u"String(f." + property + u");";
+        break;
+      case 1:
+        step += u"f." + property + u" = " + field_fuzz::Value(value) + u";";
+        break;
+      case 2:
+        step += u"f.delay = true;";
+        break;
+      case 3:
+        step += u"f.delay = false;";
+        break;
+      default:
+        step += u"d.delay = false;";
+        break;
+    }
+    script += u"try { " + step + u" } } catch (e) { String(e.message); }\n";
+    start = end + 1;
+  }
+  field_setup::FieldSetup setup("fields.pdf");
+  if (!setup.document) return 0;
+  setup.LoadPages();
+  CKL_WideString info;
+  field_setup::RunDocumentScript(setup.document.get(), script, info);
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return KL_JSApiFieldFuzzOne(data, size);
+}
+#endif
