@@ -72,9 +72,12 @@ CPWL_Color ControlColor(const CPDF_FormControl* control, const CKL_ByteString& k
 
 // The controls whose colour (as ARGB) or colour type differs get the new
 // one; the core leaves the entry alone when only the type differs.
+// The colour's opaque ARGB; a transparent colour counts as opaque black.
+KL_DWORD OpaqueARGB(const CPWL_Color& color) { return PWL_ColorToARGB(color, 255) | 0xFF000000u; }
+
 void SetControlColor(CReader_Document* document, const CKL_WideString& name, int32_t widget_index,
                      const CPWL_Color& color, const char* key) {
-  const KL_DWORD argb = PWL_ColorToARGB(color, 255);
+  const KL_DWORD argb = OpaqueARGB(color);
   ChangeControls(document, name, widget_index, {}, true, [&](CPDF_FormControl* control) {
     int type = 0;
     const KL_DWORD current = control->GetColor(type, key);
@@ -293,7 +296,7 @@ bool CJS_FieldImpl::textColor(CJS_ContextKey*, CJS_PropertyValue& value, CKL_Wid
 
 void CJS_FieldImpl::SetTextColor(CReader_Document* document, const CKL_WideString& name,
                                  int32_t widget_index, const CPWL_Color& color) {
-  const KL_DWORD argb = PWL_ColorToARGB(color, 255);
+  const KL_DWORD argb = OpaqueARGB(color);
   ChangeControls(document, name, widget_index, {}, true, [&](CPDF_FormControl* control) {
     CPDF_DefaultAppearance da = control->GetDefaultAppearance();
     KL_DWORD current = 0;
