@@ -496,15 +496,12 @@ TEST_F(StyleTest, AppearancesFollowTheColoursAndTheDisplay) {
   const Rendering original = Render(forms_test::Data("styles.pdf"), temp.Path("orig"));
   ASSERT_GT(original.width, 0);
   EXPECT_EQ(original.Count(20, 740, 200, 770, Red), 0);
-  EXPECT_EQ(original.Count(20, 740, 200, 770, Blue), 0);
-  EXPECT_EQ(Run("var f = this.getField('txt'); f.fillColor = ['RGB', 1, 0, 0];"
-                "f.textColor = ['RGB', 0, 0, 1]"),
-            "");
+  EXPECT_EQ(Run("this.getField('txt').fillColor = ['RGB', 1, 0, 0]"), "");
   std::string path;
   Saved(&path);
   const Rendering coloured = Render(path, temp.Path("coloured"));
   EXPECT_GT(coloured.Count(22, 742, 198, 768, Red), 180 * 30 / 2);
-  EXPECT_GT(coloured.Count(22, 742, 198, 768, Blue), 10);
+  // (The text itself needs the program's fonts: the reader's check below.)
 
   EXPECT_EQ(Run("this.getField('txt').display = display.hidden"), "");
   Saved(&path);
@@ -549,6 +546,35 @@ TEST(StylesInTheReader, AScriptsRestyleAndMoveReachTheSavedFile) {
   EXPECT_NE(entries.find("txt#0 /F 0\n"), std::string::npos) << entries;
   pdftest::Shell("qpdf --check " + pdftest::Quote(copy) + " >/dev/null 2>&1", &status);
   EXPECT_TRUE(status == 0 || status == 3 * 256);
+}
+
+// The whole program regenerates the text in its new colour over the new
+// background where the original showed white and black.
+TEST(StylesInTheReader, NewColoursShowInTheSavedPage) {
+  namespace fs = std::filesystem;
+  const fs::path probe = ProbePath();
+  if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
+  if (!HavePdftoppm()) GTEST_SKIP() << "poppler-utils missing";
+  pdftest::TempDir temp;
+  const std::string copy = temp.Path("F.pdf");
+  fs::copy_file(forms_test::Data("styles.pdf"), copy);
+  int status = 0;
+  // txt: [20 740 200 770] on a page 800 high, showing "Hello".
+  const std::string out = pdftest::Shell(
+      "cd " + pdftest::Quote(fs::path(copy).parent_path().string()) + " && " +
+          pdftest::Quote(probe.string()) +
+          " open F.pdf js 'var f = this.getField(\"txt\"); f.fillColor = [\"RGB\", 1, 0, 0]; "
+          "f.textColor = [\"RGB\", 0, 0, 1]' command 57603 quit 2>&1",
+      &status);
+  ASSERT_EQ(status, 0) << out;
+  const Rendering original = Render(forms_test::Data("styles.pdf"), temp.Path("orig"));
+  const Rendering coloured = Render(copy, temp.Path("coloured"));
+  ASSERT_GT(original.width, 0);
+  ASSERT_GT(coloured.width, 0);
+  EXPECT_EQ(original.Count(20, 740, 200, 770, Red), 0);
+  EXPECT_EQ(original.Count(20, 740, 200, 770, Blue), 0);
+  EXPECT_GT(coloured.Count(22, 742, 198, 768, Red), 180 * 30 / 2);
+  EXPECT_GT(coloured.Count(22, 742, 198, 768, Blue), 20);
 }
 
 }  // namespace
