@@ -348,6 +348,14 @@ TEST_F(FieldsTest, DelayedSetsQueueAndReplayInOrder) {
   EXPECT_EQ(Read("this.getField('amount').calcOrderIndex"), "number:1");
   EXPECT_EQ(Read("this.getField('plain').calcOrderIndex"), "number:0");
   EXPECT_EQ(amount->GetFieldFlags(), 3);
+  if (HasPikepdf() && HasTool("qpdf")) {
+    std::map<std::string, std::string> saved = Saved();
+    EXPECT_EQ(saved["amount /V"], "2");
+    EXPECT_EQ(saved["amount /MaxLen"], "9");
+    EXPECT_EQ(saved["amount /TU"], "U");
+    EXPECT_EQ(saved["amount /Ff"], "3");
+    EXPECT_EQ(saved["CO"], "plain amount");
+  }
 
   // Clearing again finds nothing left.
   EXPECT_EQ(Run("d.getField('amount').value = 'x'; d.getField('amount').delay = false;"), "");
@@ -413,6 +421,27 @@ TEST_F(FieldsTest, NumberFormatOfANegativeValueRunsOnABoundTarget) {
   bool formatted = false;
   EXPECT_EQ(Utf8(setup.form->GetFormattedValue(neg, 0, formatted)), "5.00");
   EXPECT_TRUE(formatted);
+}
+
+// In a dynamic XFA form getField gives null, and the members that start
+// with the XFA form test refuse while name, numItems, source and delay
+// still answer.
+TEST_F(FieldsTest, ADynamicXFAFormRefusesTheFormMembers) {
+  EXPECT_EQ(Run("var d = this; kept = d.getField('combo');"), "");
+  setup.owner.xfa_kind = 1;
+  const ReadCase cases[] = {
+      {"d.getField('amount') === null", "boolean:true"},
+      {"kept.name", "string:combo"},
+      {"kept.numItems", "number:4"},
+      {"kept.source", "number:0"},
+      {"kept.delay", "number:0"},
+  };
+  for (const ReadCase& c : cases) EXPECT_EQ(Read(c.expression), c.expected) << c.expression;
+  EXPECT_EQ(Run("kept.value"), "error: Field.value: ");
+  EXPECT_EQ(Run("kept.type"), "error: Field.type: ");
+  EXPECT_EQ(Run("kept.editable = false"), "error: Field.editable: ");
+  EXPECT_EQ(Run("d.delay"), "error: Document.delay: ");
+  setup.owner.xfa_kind = 0;
 }
 
 class LockedFieldsTest : public FieldsTest {
