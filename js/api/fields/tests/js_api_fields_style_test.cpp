@@ -147,32 +147,49 @@ class StyleTest : public ::testing::Test {
 
   std::string SavePath() { return temp.Path("saved" + std::to_string(saves++) + ".pdf"); }
 
-  // Saves with the core's writer, checks the file with qpdf and reads the
-  // saved widget entries back ("<name>#<widget> <path>" to the value).
-  std::map<std::string, std::string> Saved(std::string* path_out = nullptr) {
-    std::map<std::string, std::string> entries;
+  // Saves with the core's writer and checks the file with qpdf.
+  std::string SaveChecked() {
     const std::string path = SavePath();
-    if (path_out) *path_out = path;
     EXPECT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
     int status = 0;
     pdftest::Shell("qpdf --check " + pdftest::Quote(path) + " >/dev/null 2>&1", &status);
     EXPECT_TRUE(status == 0 || status == 3 * 256) << "qpdf --check failed";
-    std::istringstream lines(pdftest::Shell("/usr/bin/python3 " +
-                                                pdftest::Quote(forms_test::Data("read_styles.py")) +
-                                                " " + pdftest::Quote(path),
-                                            &status));
+    return path;
+  }
+
+  // Saves and reads the saved widget entries back ("<name>#<widget>
+  // <path>" to the value).
+  std::map<std::string, std::string> Saved(std::string* path_out = nullptr) {
+    const std::string path = SaveChecked();
+    if (path_out) *path_out = path;
+    return ReadSaved({path})[0];
+  }
+
+  static std::vector<std::map<std::string, std::string>> ReadSaved(
+      const std::vector<std::string>& paths) {
+    std::string command = "/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_styles.py"));
+    for (const std::string& path : paths) command += " " + pdftest::Quote(path);
+    int status = 0;
+    std::istringstream lines(pdftest::Shell(command, &status));
+    std::vector<std::map<std::string, std::string>> files(paths.size());
+    size_t file = 0;
     std::string line;
     while (std::getline(lines, line)) {
+      if (line.rfind("FILE ", 0) == 0) {
+        file = std::stoul(line.substr(5));
+        continue;
+      }
+      if (file >= files.size()) continue;
       if (line.rfind("DR ", 0) == 0) {
-        entries["DR"] = line.substr(3);
+        files[file]["DR"] = line.substr(3);
         continue;
       }
       const size_t first = line.find(' ');
       const size_t second = line.find(' ', first + 1);
       if (first == std::string::npos || second == std::string::npos) continue;
-      entries[line.substr(0, second)] = line.substr(second + 1);
+      files[file][line.substr(0, second)] = line.substr(second + 1);
     }
-    return entries;
+    return files;
   }
 
   void SetUpSavedChecks() {
@@ -193,7 +210,6 @@ struct SetRow {
   const char* read_expected = nullptr;
 };
 
-// Runs each row on a fresh document.
 class StyleSets : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -207,8 +223,12 @@ class StyleSets : public ::testing::Test {
   }
 };
 
+// Runs each row on a fresh document and saves it; the saved files are read
+// back together.
 void RunRows(const std::vector<SetRow>& rows) {
   if (!HavePikepdf() || !HaveQpdf()) GTEST_SKIP() << "python3-pikepdf or qpdf missing";
+  pdftest::TempDir temp;
+  std::vector<std::string> paths;
   for (const SetRow& row : rows) {
     SCOPED_TRACE(row.script);
     struct Fresh : StyleTest {
@@ -217,13 +237,18 @@ void RunRows(const std::vector<SetRow>& rows) {
     fresh.SetUp();
     EXPECT_EQ(fresh.Run(row.script), "");
     if (row.read_back) EXPECT_EQ(fresh.Read(row.read_back), row.read_expected);
-    auto saved = fresh.Saved();
-    for (const auto& [key, value] : row.entries) {
-      auto it = saved.find(key);
+    paths.push_back(temp.Path("row" + std::to_string(paths.size()) + ".pdf"));
+    std::filesystem::copy_file(fresh.SaveChecked(), paths.back());
+  }
+  const auto saved = StyleTest::ReadSaved(paths);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].script);
+    for (const auto& [key, value] : rows[i].entries) {
+      auto it = saved[i].find(key);
       if (std::string(value) == "-")
-        EXPECT_TRUE(it == saved.end()) << key << " = " << it->second;
+        EXPECT_TRUE(it == saved[i].end()) << key << " = " << it->second;
       else
-        EXPECT_EQ(it == saved.end() ? "<absent>" : it->second, value) << key;
+        EXPECT_EQ(it == saved[i].end() ? "<absent>" : it->second, value) << key;
     }
   }
 }
@@ -368,6 +393,22 @@ TEST_F(StyleSets, PlacementSetsReachTheSavedWidgets) {
       {"var f = this.getField('txt'); f.delay = true; f.display = 1; f.delay = false",
        {{"txt#0 /F", "6"}}},
   });
+}
+
+// Rectangles answer in an XFA form document; the other members refuse.
+TEST_F(StyleTest, AnXFAFormKeepsOnlyTheRectangle) {
+  SetUpSavedChecks();
+  EXPECT_EQ(Run("kept = this.getField('txt');"), "");
+  setup.owner.xfa_kind = 1;
+  EXPECT_EQ(Read("kept.rect"), "object:20,770,200,740");
+  EXPECT_EQ(Run("kept.rect = [30, 760, 100, 745]"), "");
+  EXPECT_EQ(Run("kept.display"), "error: Field.display: ");
+  EXPECT_EQ(Run("kept.fillColor = ['RGB', 1, 0, 0]"), "error: Field.fillColor: ");
+  EXPECT_EQ(Run("kept.page"), "error: Field.page: ");
+  setup.owner.xfa_kind = 0;
+  auto saved = Saved();
+  EXPECT_EQ(saved["txt#0 /Rect"], "[30 745 100 760]");
+  EXPECT_EQ(saved.count("txt#0 /MK/BG"), 0u);
 }
 
 TEST_F(StyleTest, PageIsReadOnly) {

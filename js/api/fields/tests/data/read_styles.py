@@ -4,7 +4,8 @@ one line each: "<full name>#<widget> <path> <value>" for /Rect, /F, /DA,
 /Q, /H, /Border, /BS/S, /BS/W, the on-state names, and the /MK entries
 /BG, /BC, /R, /CA, /TP, /IF/A, /IF/SW, /IF/S, /IF/FB; "<full name> /Ff
 <flags>" for every field, and "DR <base fonts>" for the form's fonts.
-Numbers are printed rounded to four places."""
+Numbers are printed rounded to four places. With several files, each
+file's lines follow a line "FILE <index>"."""
 import sys
 
 import pikepdf
@@ -63,12 +64,20 @@ def walk(d, out):
             walk(kid, out)
 
 
-pdf = pikepdf.open(sys.argv[1])
-form = pdf.Root.AcroForm
-out = []
-for f in form.Fields:
-    walk(f, out)
-fonts = entry(form, "/DR/Font")
-if fonts is not None:
-    out.append("DR " + " ".join(sorted(str(fonts[k].get("/BaseFont")) for k in fonts.keys())))
-print("\n".join(out))
+def read(path):
+    pdf = pikepdf.open(path)
+    form = pdf.Root.AcroForm
+    out = []
+    for f in form.Fields:
+        walk(f, out)
+    fonts = entry(form, "/DR/Font")
+    if fonts is not None:
+        out.append("DR " + " ".join(sorted(str(fonts[k].get("/BaseFont")) for k in fonts.keys())))
+    return out
+
+
+paths = sys.argv[1:]
+for index, path in enumerate(paths):
+    if len(paths) > 1:
+        print(f"FILE {index}")
+    print("\n".join(read(path)))
