@@ -1,6 +1,7 @@
 // The Field properties that say how a field's widgets are drawn: border,
 // colours, text font, size and alignment, highlighting and rotation. Every
 // change regenerates the appearances it touches.
+#include <algorithm>
 #include <cmath>
 
 #include "app/objects/document/creader_document.h"
@@ -73,7 +74,14 @@ CPWL_Color ControlColor(const CPDF_FormControl* control, const CKL_ByteString& k
 // The controls whose colour (as ARGB) or colour type differs get the new
 // one; the core leaves the entry alone when only the type differs.
 // The colour's opaque ARGB; a transparent colour counts as opaque black.
-KL_DWORD OpaqueARGB(const CPWL_Color& color) { return PWL_ColorToARGB(color, 255) | 0xFF000000u; }
+// Components outside 0 to 1 (and NaN, which scripts can give) are taken
+// into that range first, so no channel overflows its byte.
+KL_DWORD OpaqueARGB(const CPWL_Color& color) {
+  CPWL_Color bounded = color;
+  for (KL_FLOAT* c : {&bounded.c1, &bounded.c2, &bounded.c3, &bounded.c4})
+    *c = *c >= 0 ? std::min(*c, 1.0f) : 0.0f;
+  return PWL_ColorToARGB(bounded, 255) | 0xFF000000u;
+}
 
 void SetControlColor(CReader_Document* document, const CKL_WideString& name, int32_t widget_index,
                      const CPWL_Color& color, const char* key) {

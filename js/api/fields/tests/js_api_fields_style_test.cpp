@@ -301,6 +301,10 @@ TEST_F(StyleSets, AppearanceSetsReachTheSavedWidgets) {
       {"this.getField('txt').fillColor = ['CMYK', 0.2, 0, 0, 0.1]",
        {{"txt#0 /MK/BG", "[0.2 0 0 0.102]"}}},
       {"this.getField('txt').strokeColor = ['G', 0.5]", {{"txt#0 /MK/BC", "[0.498]"}}},
+      // Components outside 0 to 1, and NaN, are taken into the range.
+      {"this.getField('txt').fillColor = ['RGB', 2, NaN, -1]", {{"txt#0 /MK/BG", "[1 0 0]"}}},
+      {"this.getField('txt').textColor = ['RGB', 'x', 7, 0]",
+       {{"txt#0 /DA", "/Helv 12 Tf 0 1 0 rg"}}},
       {"this.getField('txt').textColor = ['RGB', 0, 0, 1]",
        {{"txt#0 /DA", "/Helv 12 Tf 0 0 1 rg"}},
        "this.getField('txt').textColor",
