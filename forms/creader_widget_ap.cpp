@@ -352,7 +352,7 @@ void CReader_Widget::ResetListBoxAppearance() {
       const CKL_FloatRect content = engine->GetContentRect();
       const KL_FLOAT h = content.top - content.bottom;
       const CKL_ByteString line =
-          PWL_GetEditAppStream(engine.get(), CKL_PointF(0, y), nullptr, true, 0);
+          PWL_GetEditAppStream(engine.get(), CKL_PointF{0, y}, nullptr, true, 0);
       if (selected) {
         items << "q\n"
               << PWL_GetColorAppStream(CPWL_Color(PWL_COLORTYPE_RGB, 0, 0.2f, 0.44313726f), true);

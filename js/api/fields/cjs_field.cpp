@@ -197,8 +197,9 @@ void JSApi_DoDelay(CReader_Document* document, const CJS_DelayData& record) {
       CJS_FieldImpl::SetValue(document, name, index, record.stringList);
       break;
     default:
-      // The widget appearance, placement and button properties do not
-      // queue yet; identifier 25 and unknown ones do nothing.
+      // The widget appearance, placement and button properties; identifier
+      // 25 and unknown ones do nothing.
+      CJS_FieldImpl::DoWidgetDelay(document, record);
       break;
   }
 }
@@ -224,6 +225,7 @@ void JSApi_InstallFieldClasses() {
   JSApi_InstallClassStep(kJSStepField, CJS_Field::Definition());
   JSApi_InstallClassStep(kJSStepXFAField, CJS_XFAField::Definition());
   JSApi_InstallClassStep(kJSStepIcon, CJS_Icon::Definition());
+  CJS_FieldImpl::InstallTextColorHook();
 }
 
 // The queue's operations. A replay may run format scripts that replay the

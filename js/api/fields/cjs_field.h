@@ -296,6 +296,53 @@ class CJS_FieldImpl : public CJS_EmbedObj {
   static void SetValue(CReader_Document* document, const CKL_WideString& name, int32_t widget_index,
                        const CJS_WideStringArray& values);
 
+  // Static setters of the widget appearance, placement and button
+  // properties, the replay of their queued changes, and the number
+  // format's text colour hook.
+  static void SetAlignment(CReader_Document* document, const CKL_WideString& name,
+                           int32_t widget_index, const CKL_ByteString& alignment);
+  static void SetBorderStyle(CReader_Document* document, const CKL_WideString& name,
+                             int32_t widget_index, const CKL_ByteString& style);
+  static void SetButtonAlignX(CReader_Document* document, const CKL_WideString& name,
+                              int32_t widget_index, int32_t position);
+  static void SetButtonAlignY(CReader_Document* document, const CKL_WideString& name,
+                              int32_t widget_index, int32_t position);
+  static void SetButtonFitBounds(CReader_Document* document, const CKL_WideString& name,
+                                 int32_t widget_index, bool full_bounds);
+  static void SetButtonPosition(CReader_Document* document, const CKL_WideString& name,
+                                int32_t widget_index, int32_t position);
+  static void SetButtonScaleHow(CReader_Document* document, const CKL_WideString& name,
+                                int32_t widget_index, int32_t how);
+  static void SetButtonScaleWhen(CReader_Document* document, const CKL_WideString& name,
+                                 int32_t widget_index, int32_t when);
+  static void SetDisplay(CReader_Document* document, const CKL_WideString& name,
+                         int32_t widget_index, int32_t display);
+  static void SetFillColor(CReader_Document* document, const CKL_WideString& name,
+                           int32_t widget_index, const CPWL_Color& color);
+  static void SetHidden(CReader_Document* document, const CKL_WideString& name,
+                        int32_t widget_index, bool hidden);
+  static void SetHighlight(CReader_Document* document, const CKL_WideString& name,
+                           int32_t widget_index, const CKL_ByteString& mode);
+  static void SetLineWidth(CReader_Document* document, const CKL_WideString& name,
+                           int32_t widget_index, int32_t width);
+  static void SetRect(CReader_Document* document, const CKL_WideString& name, int32_t widget_index,
+                      const CKL_FloatRect& rect);
+  static void SetRotation(CReader_Document* document, const CKL_WideString& name,
+                          int32_t widget_index, int32_t rotation);
+  static void SetStrokeColor(CReader_Document* document, const CKL_WideString& name,
+                             int32_t widget_index, const CPWL_Color& color);
+  static void SetStyle(CReader_Document* document, const CKL_WideString& name,
+                       int32_t widget_index, const CKL_ByteString& style);
+  static void SetTextColor(CReader_Document* document, const CKL_WideString& name,
+                           int32_t widget_index, const CPWL_Color& color);
+  static void SetTextFont(CReader_Document* document, const CKL_WideString& name,
+                          int32_t widget_index, const CKL_ByteString& font_name);
+  static void SetTextSize(CReader_Document* document, const CKL_WideString& name,
+                          int32_t widget_index, int32_t size);
+  // Applies a queued change of these properties; false for another one.
+  static bool DoWidgetDelay(CReader_Document* document, const CJS_DelayData& record);
+  static void InstallTextColorHook();
+
  private:
   // Shared steps of the flag properties.
   bool FlagProperty(CJS_PropertyValue& value, uint32_t bit, std::initializer_list<int32_t> types,

@@ -73,36 +73,6 @@ void ChangeBit(CReader_Document* document, const CKL_WideString& name,
 
 using namespace cjs_fieldprop_detail;
 
-// The widget appearance, placement and button properties come with the
-// next issues; until then they refuse.
-#define JSAPI_PENDING_PROPERTY(name) \
-  bool CJS_FieldImpl::name(CJS_ContextKey*, CJS_PropertyValue&, CKL_WideString&) { return false; }
-JSAPI_PENDING_PROPERTY(alignment)
-JSAPI_PENDING_PROPERTY(borderStyle)
-JSAPI_PENDING_PROPERTY(buttonAlignX)
-JSAPI_PENDING_PROPERTY(buttonAlignY)
-JSAPI_PENDING_PROPERTY(buttonFitBounds)
-JSAPI_PENDING_PROPERTY(buttonPosition)
-JSAPI_PENDING_PROPERTY(buttonScaleHow)
-JSAPI_PENDING_PROPERTY(buttonScaleWhen)
-JSAPI_PENDING_PROPERTY(display)
-JSAPI_PENDING_PROPERTY(exportValues)
-JSAPI_PENDING_PROPERTY(hidden)
-JSAPI_PENDING_PROPERTY(fillColor)
-JSAPI_PENDING_PROPERTY(lineWidth)
-JSAPI_PENDING_PROPERTY(highlight)
-JSAPI_PENDING_PROPERTY(page)
-JSAPI_PENDING_PROPERTY(print)
-JSAPI_PENDING_PROPERTY(radiosInUnison)
-JSAPI_PENDING_PROPERTY(rect)
-JSAPI_PENDING_PROPERTY(rotation)
-JSAPI_PENDING_PROPERTY(strokeColor)
-JSAPI_PENDING_PROPERTY(style)
-JSAPI_PENDING_PROPERTY(textColor)
-JSAPI_PENDING_PROPERTY(textFont)
-JSAPI_PENDING_PROPERTY(textSize)
-#undef JSAPI_PENDING_PROPERTY
-
 // Identity and inert properties. An object whose document has closed has
 // no document left and refuses every member.
 

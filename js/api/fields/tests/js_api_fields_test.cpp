@@ -204,10 +204,10 @@ TEST_F(FieldsTest, RefusalsRaiseTheClassAndMemberWithAnEmptyText) {
       {"this.getField('combo').numItems = 1", "error: Field.numItems: "},
       {"this.getField('amount').valueAsString = 1", "error: Field.valueAsString: "},
       {"this.getField('combo').fileSelect = true", "error: Field.fileSelect: "},
-      // The next issues' properties refuse for now; a method refuses a
-      // widget the field lacks.
-      {"this.getField('amount').textSize", "error: Field.textSize: "},
-      {"this.getField('amount').page", "error: Field.page: "},
+      // A property that does not apply, a read-only property and a widget
+      // the field lacks refuse.
+      {"this.getField('amount').buttonAlignX", "error: Field.buttonAlignX: "},
+      {"this.getField('amount').page = 1", "error: Field.page: "},
       {"this.getField('agree').isBoxChecked(5)", "error: Field.isBoxChecked: "},
       {"this.getField()", "error: Document.getField: "},
   };
@@ -519,12 +519,15 @@ TEST(FieldsInTheReader, AFieldOfAClosedDocumentRefusesEveryMember) {
          "console.println(out);\n";
   int status = 0;
   // B opens first and is activeDocs[0]; ctrl+F6 brings it forward to be
-  // closed, and a click on A's page makes A active again.
+  // closed, and a click on A's page makes A active again. Both are changed
+  // from the start ("neg" shows its negative value in red), so each close
+  // asks about saving and is answered No.
   const std::string out = pdftest::Shell(
       "cd " + pdftest::Quote(dir.string()) + " && " + pdftest::Quote(probe.string()) +
           " --settings reader.reg open B.pdf open A.pdf"
           " js 'kept = app.activeDocs[0].getField(\"amount\"); kept.delay = true; kept.value = 3'"
-          " key ctrl+f6 command 57602 click 300 300 jsfile check.js quit 2>&1",
+          " key ctrl+f6 answer 'Kelst Reader' 7 command 57602 click 300 300 jsfile check.js"
+          " answer 'Kelst Reader' 7 quit 2>&1",
       &status);
   ASSERT_EQ(status, 0) << out;
   EXPECT_NE(out.find("object Field.value: |Field.value: |Field.name: |Field.delay: |Field.doc: |"),
