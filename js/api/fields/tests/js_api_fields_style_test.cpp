@@ -236,7 +236,9 @@ void RunRows(const std::vector<SetRow>& rows) {
     } fresh;
     fresh.SetUp();
     EXPECT_EQ(fresh.Run(row.script), "");
-    if (row.read_back) EXPECT_EQ(fresh.Read(row.read_back), row.read_expected);
+    if (row.read_back) {
+      EXPECT_EQ(fresh.Read(row.read_back), row.read_expected);
+    }
     paths.push_back(temp.Path("row" + std::to_string(paths.size()) + ".pdf"));
     std::filesystem::copy_file(fresh.SaveChecked(), paths.back());
   }
