@@ -174,6 +174,9 @@ int32_t CReader_App::InitModules() {
     CReader_Module* module = factory(instance, this);
     if (!module) return;
     // A later module of the same name takes the map entry.
+    void* earlier = nullptr;
+    if (modules_.Lookup(module->GetName(), earlier) && earlier != module)
+      displaced_modules_.push_back(static_cast<CReader_Module*>(earlier));
     modules_.SetAt(module->GetName(), module);
   };
   for (CReader_ModuleFactory factory : factories_) run(factory);
@@ -260,6 +263,11 @@ void CReader_App::ReleaseModulesAndPlugins() {
     static_cast<CReader_Module*>(module)->Release();
   }
   modules_.RemoveAll();
+  while (!displaced_modules_.empty()) {
+    CReader_Module* module = displaced_modules_.back();
+    displaced_modules_.pop_back();
+    module->Release();
+  }
   if (Reader_GetCurrentToolPointer() == hand_tool_.get() ||
       Reader_GetCurrentToolPointer() == marquee_tool_.get())
     Reader_SetCurrentToolPointer(nullptr);

@@ -634,6 +634,9 @@ class CReader_App : public IReader_App {
   std::vector<CReader_Service*> services_;
   std::vector<CReader_PropertiesListener*> properties_listeners_;
   CKL_MapByteStringToPtr modules_{10};
+  // Modules whose name a later module took: no longer found by name, but
+  // still owned, and released with the others.
+  std::vector<CReader_Module*> displaced_modules_;
   IReader_AppHost* app_host_ = nullptr;
   IReader_FrameHost* frame_host_ = nullptr;
   IReader_Document* active_document_ = nullptr;

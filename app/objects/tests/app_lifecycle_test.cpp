@@ -19,13 +19,9 @@ using app_test::TestModule;
 using app_test::Trace;
 
 int g_serial = 0;
-TestModule* g_first_alpha = nullptr;
 
 CReader_Module* NullFactory(HINSTANCE, CReader_App*) { return nullptr; }
-CReader_Module* FirstAlpha(HINSTANCE, CReader_App*) {
-  g_first_alpha = new TestModule("Alpha", ++g_serial);
-  return g_first_alpha;
-}
+CReader_Module* FirstAlpha(HINSTANCE, CReader_App*) { return new TestModule("Alpha", ++g_serial); }
 CReader_Module* SecondAlpha(HINSTANCE, CReader_App*) { return new TestModule("Alpha", ++g_serial); }
 // As the multimedia module's factory: the registered module of its name
 // when there is one.
@@ -135,19 +131,23 @@ TEST_F(AppLifecycle, StartUpRunsTheTableThenTestFactoriesAndRegistersTheBuiltInT
   EXPECT_EQ(f.app.GetModuleByName("alpha"), nullptr);
 
   f.app.ReleaseModulesAndPlugins();
-  // Only the later duplicate was released by the shutdown.
-  int released_alpha = 0;
-  for (const std::string& entry : Trace()) released_alpha += entry.rfind("release Alpha", 0) == 0;
-  EXPECT_EQ(released_alpha, 1);
-  EXPECT_NE(std::find(Trace().begin(), Trace().end(), "release Alpha/2"), Trace().end());
+  // The later duplicate holds the name; the earlier one is still released,
+  // after the modules found by name.
+  const auto later = std::find(Trace().begin(), Trace().end(), "release Alpha/2");
+  const auto earlier = std::find(Trace().begin(), Trace().end(), "release Alpha/1");
+  EXPECT_NE(later, Trace().end());
+  EXPECT_NE(earlier, Trace().end());
+  EXPECT_LT(later, earlier);
+  int released_media = 0;
+  for (const std::string& entry : Trace())
+    released_media += entry.rfind("release MediaAnnot", 0) == 0;
+  EXPECT_EQ(released_media, 1);  // handed back twice, released once
   EXPECT_EQ(f.app.GetModuleByName("Alpha"), nullptr);
   EXPECT_EQ(f.app.AreModulesReady(), 0);
   EXPECT_EQ(f.app.GetHandTool(), nullptr);
   EXPECT_EQ(f.app.GetCurrentTool(), nullptr);
   EXPECT_EQ(f.app.GetToolCount(), 0);
   EXPECT_EQ(f.app.FindInputHandler("TextLink"), nullptr);
-  // The first "Alpha" lost its map entry, so nothing released it.
-  delete g_first_alpha;
 }
 
 TEST_F(AppLifecycle, ShutdownRunsItsStepsInOrder) {
