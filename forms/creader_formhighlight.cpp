@@ -37,8 +37,19 @@ CReader_FormHighlight::CReader_FormHighlight(IReader_App* app) : app_(app) { Loa
 
 CReader_FormHighlight::~CReader_FormHighlight() {
   SaveSettings();
-  bar_image_.reset();
+  // The bars show the image: they go first.
+  for (const auto& entry : bars_) DestroyBar(entry->bar);
   bars_.clear();
+  bar_image_.reset();
+}
+
+void CReader_FormHighlight::DestroyBar(CReader_MessageBar* bar) {
+  if (!bar) return;
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  if (ui)
+    ui->DestroyMessageBar(bar);
+  else
+    delete bar;
 }
 
 void CReader_FormHighlight::LoadSettings() {
@@ -114,14 +125,10 @@ void CReader_FormHighlight::AddMessageBar(IReader_Document* document, HWND windo
 }
 
 void CReader_FormHighlight::RemoveMessageBar(IReader_Document* document, HWND window) {
-  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
   for (size_t i = bars_.size(); i-- > 0;) {
     CReader_FormMessageBarEntry* entry = bars_[i].get();
     if (entry->document != document || entry->window != window) continue;
-    if (ui)
-      ui->DestroyMessageBar(entry->bar);
-    else
-      delete entry->bar;
+    DestroyBar(entry->bar);
     bars_.erase(bars_.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }

@@ -23,8 +23,8 @@ class IReader_Document;
 inline constexpr uint32_t kFormHighlightColor = 1040639;
 inline constexpr uint32_t kFormRequiredColor = 36351;
 
-// One message bar of one document window. The bar belongs to the user
-// interface; the record is the data of its button's click.
+// One message bar of one document window. The bar is ours, made and ended
+// through the UI manager; the record is the data of its button's click.
 struct CReader_FormMessageBarEntry {
   CReader_FormHighlight* owner = nullptr;
   IReader_Document* document = nullptr;
@@ -37,7 +37,8 @@ class CReader_FormHighlight {
   // Borrowed: the application, for the object's life; may be null (then
   // the defaults stay and nothing is stored or shown).
   explicit CReader_FormHighlight(IReader_App* app);
-  // Saves the settings, then frees the bar image and the bar records.
+  // Saves the settings, then ends the bars still shown and frees their
+  // image and records.
   ~CReader_FormHighlight();
   CReader_FormHighlight(const CReader_FormHighlight&) = delete;
   CReader_FormHighlight& operator=(const CReader_FormHighlight&) = delete;
@@ -86,6 +87,8 @@ class CReader_FormHighlight {
   // Made with the first bar and kept.
   void EnsureBarImage();
   static void SetButtonPressed(CReader_MessageBar* bar, bool pressed);
+  // Ends the bar through the UI manager, or at once without one.
+  void DestroyBar(CReader_MessageBar* bar);
 
   IReader_App* app_;
   std::unique_ptr<CKL_Bitmap> bar_image_;

@@ -215,6 +215,7 @@ FormFixture::FormFixture(const std::string& source) : FormFixture({}, "source.pd
 FormFixture::FormFixture(const std::vector<FieldSpec>& fields, const std::string& file_name) {
   app.SetFrameHost(&frame);
   app.SetAppHost(&host);
+  previous_app = Reader_GetApp();
   Reader_SetApp(&app);
   app.SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(&router));
   router.RegisterHandler(&maker);
@@ -240,7 +241,8 @@ FormFixture::~FormFixture() {
   document.reset();
   if (app.GetScriptRuntimeProvider() == &provider) app.SetScriptRuntimeProvider(nullptr);
   app.SetAnnotEventRouter(nullptr);
-  Reader_SetApp(nullptr);
+  // A fixture made inside another gives the outer one its application back.
+  Reader_SetApp(previous_app);
 }
 
 CPDF_Field* FormFixture::Field(const std::string& name) { return core().GetField(0, Wide(name)); }

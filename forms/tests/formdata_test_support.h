@@ -136,6 +136,7 @@ struct FormFixture : app_test::UiManagerInstalled {
   // Opens owner.path into a new document with our form.
   void OpenDocument();
 
+  CReader_App* previous_app = nullptr;
   pdftest::TempDir dir;
   RecordingApp app;
   app_test::FakeFrameHost frame{&app};

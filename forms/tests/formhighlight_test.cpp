@@ -286,6 +286,19 @@ TEST_F(FormHighlightTest, TheBarsTextAndTwoClicksOnHighlightFields) {
   EXPECT_EQ(app.ui.bars[1]->pressed, 0);
 }
 
+TEST_F(FormHighlightTest, BarsStillShownEndWithTheHighlight) {
+  FakeDocument first(true, true), second(true, true);
+  app.documents = {&first, &second};
+  {
+    CReader_FormHighlight highlight(&app);
+    highlight.AddMessageBar(&first, nullptr);
+    highlight.AddMessageBar(&second, nullptr);
+    highlight.RemoveMessageBar(&first, nullptr);
+    EXPECT_EQ(app.ui.destroyed, 1);
+  }
+  EXPECT_EQ(app.ui.destroyed, 2);
+}
+
 TEST_F(FormHighlightTest, DynamicXFAFormsCountTheirWidgetsAndMayAlwaysBeFilled) {
   FakeXFADocument empty(0), filled(2);
   CReader_FormHighlight highlight(&app);

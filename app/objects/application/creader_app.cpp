@@ -106,7 +106,10 @@ CReader_App::CReader_App()
       deployment_(std::make_unique<CReader_ProfStore>()) {
   modules_.InitHashTable(100, true);
   // Factories call the UI manager freely, so it exists before InitModules.
-  if (app_detail::G().ui_hooks.create) ui_manager_ = app_detail::G().ui_hooks.create(this);
+  if (app_detail::G().ui_hooks.create) {
+    ui_manager_ = app_detail::G().ui_hooks.create(this);
+    ui_manager_destroy_ = app_detail::G().ui_hooks.destroy;
+  }
   app_detail::G().current_tool = nullptr;
   // The preferences select the stored tool and store the current one
   // through the object model.
@@ -124,8 +127,7 @@ CReader_App::~CReader_App() {
     Reader_SetCurrentToolPointer(nullptr);
   if (action_handler_) action_handler_->Release();
   action_handler_ = nullptr;
-  if (ui_manager_ && app_detail::G().ui_hooks.destroy)
-    app_detail::G().ui_hooks.destroy(ui_manager_);
+  if (ui_manager_ && ui_manager_destroy_) ui_manager_destroy_(ui_manager_);
   ui_manager_ = nullptr;
   missing_add_ons_.clear();
   file_type_handlers_.clear();

@@ -647,6 +647,9 @@ class CReader_App : public IReader_App {
   std::unique_ptr<CReader_SettingsStore> settings_;
   std::unique_ptr<CReader_ProfStore> deployment_;
   CReader_UIManager* ui_manager_ = nullptr;
+  // The hook that ends ui_manager_, kept from the hooks that made it: the
+  // installed hooks may change before the application ends.
+  void (*ui_manager_destroy_)(CReader_UIManager* manager) = nullptr;
   std::vector<CReader_Tool*> tools_;
   std::vector<ToolCommand> tool_commands_;
   std::vector<CReader_FileTypeHandler*> file_type_handlers_;

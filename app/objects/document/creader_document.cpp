@@ -84,11 +84,9 @@ CReader_Document::~CReader_Document() {
   if (form_) form_->Release();
   form_ = nullptr;
   if (text_selection_) text_selection_->Release();
-  if (script_runtime_) {
-    CReader_App* app = Reader_GetApp();
-    CReader_ScriptRuntimeProvider* provider = app ? app->GetScriptRuntimeProvider() : nullptr;
-    if (provider) provider->ReleaseRuntime(script_runtime_);
-  }
+  if (script_runtime_ && script_runtime_provider_)
+    script_runtime_provider_->ReleaseRuntime(script_runtime_);
+  script_runtime_ = nullptr;
   delete oc_properties_;
   layout_provider_.reset();
   adapters_.clear();
@@ -665,6 +663,7 @@ CJS_ScriptRuntime* CReader_Document::GetScriptRuntime() {
   if (!host || !host->IsScriptingEnabled()) return nullptr;
   CReader_ScriptRuntimeProvider* provider = app->GetScriptRuntimeProvider();
   if (provider) script_runtime_ = provider->CreateRuntime(app, 0, 0);
+  if (script_runtime_) script_runtime_provider_ = provider;
   return script_runtime_;
 }
 

@@ -34,6 +34,7 @@ class CReader_CompactDocSource;
 class CReader_DocLayoutProvider;
 class CReader_ProviderRenderAdapter;
 class CReader_ProviderSizeAdapter;
+class CReader_ScriptRuntimeProvider;
 class CReader_Object;
 class CReader_FormState;
 class CReader_PDFOpener;
@@ -411,6 +412,9 @@ class CReader_Document : public IReader_Document {
   std::unique_ptr<CReader_DocLayoutProvider> layout_provider_;
   CReader_DocView* current_view_ = nullptr;
   CJS_ScriptRuntime* script_runtime_ = nullptr;
+  // The provider that made script_runtime_ and takes it back: the current
+  // application or its provider may have changed by the time we end.
+  CReader_ScriptRuntimeProvider* script_runtime_provider_ = nullptr;
   CReader_PageView* hot_page_view_ = nullptr;
   CKL_ByteString file_time_stamp_;
   CReader_DocService* text_searcher_ = nullptr;

@@ -218,6 +218,13 @@ TEST_F(AppLifecycle, DestructorEndsTheUIManager) {
     Trace().clear();
   }
   EXPECT_EQ(Trace(), std::vector<std::string>{"ui manager destroyed"});
+  // Hooks taken out while the application lives still end its manager.
+  {
+    AppFixture f;
+    Reader_SetUIManagerHooks({});
+    Trace().clear();
+  }
+  EXPECT_EQ(Trace(), std::vector<std::string>{"ui manager destroyed"});
 }
 
 }  // namespace

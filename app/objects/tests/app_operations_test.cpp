@@ -3,12 +3,15 @@
 // documents, the runtime, document activation and tool history.
 #include <unistd.h>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_config_hooks.h"
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_scriptruntimeprovider.h"
+#include "app/objects/document/creader_document.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_wnd.h"
@@ -132,9 +135,10 @@ struct CountingProvider : CReader_ScriptRuntimeProvider {
     ++created;
     return reinterpret_cast<CJS_ScriptRuntime*>(&storage);
   }
-  void ReleaseRuntime(CJS_ScriptRuntime*) override {}
+  void ReleaseRuntime(CJS_ScriptRuntime*) override { ++released; }
   void Release() override {}
   int created = 0;
+  int released = 0;
   int storage = 0;
 };
 
@@ -153,6 +157,21 @@ TEST(AppOperations, ScriptRuntimeIsMadeOnceAndOnlyWhileScriptingIsOn) {
   EXPECT_EQ(provider.created, 1);
   f.host.scripting = 0;
   EXPECT_EQ(f.app.GetScriptRuntime(), nullptr);
+}
+
+TEST(AppOperations, ADocumentGivesItsRuntimeBackToTheProviderThatMadeIt) {
+  AppFixture f;
+  CountingProvider provider;
+  f.app.SetScriptRuntimeProvider(&provider);
+  f.host.scripting = 1;
+  auto document = std::make_unique<CReader_Document>(nullptr);
+  ASSERT_NE(document->GetScriptRuntime(), nullptr);
+  EXPECT_EQ(provider.created, 1);
+  // Neither the application nor its provider is current when it ends.
+  f.app.SetScriptRuntimeProvider(nullptr);
+  Reader_SetApp(nullptr);
+  document.reset();
+  EXPECT_EQ(provider.released, 1);
 }
 
 TEST(AppOperations, ActivatingADocumentKeepsOrReplacesTheCurrentTool) {
