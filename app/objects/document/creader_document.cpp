@@ -84,8 +84,14 @@ CReader_Document::~CReader_Document() {
   if (form_) form_->Release();
   form_ = nullptr;
   if (text_selection_) text_selection_->Release();
-  if (script_runtime_ && script_runtime_provider_)
-    script_runtime_provider_->ReleaseRuntime(script_runtime_);
+  // The runtime goes back to the provider that made it, while the
+  // application still has that provider: a provider the application has
+  // let go may be gone, and a leak is better than a call into it.
+  if (script_runtime_ && script_runtime_provider_) {
+    CReader_App* app = Reader_GetApp();
+    if (app && app->GetScriptRuntimeProvider() == script_runtime_provider_)
+      script_runtime_provider_->ReleaseRuntime(script_runtime_);
+  }
   script_runtime_ = nullptr;
   delete oc_properties_;
   layout_provider_.reset();

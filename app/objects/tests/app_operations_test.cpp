@@ -159,19 +159,24 @@ TEST(AppOperations, ScriptRuntimeIsMadeOnceAndOnlyWhileScriptingIsOn) {
   EXPECT_EQ(f.app.GetScriptRuntime(), nullptr);
 }
 
-TEST(AppOperations, ADocumentGivesItsRuntimeBackToTheProviderThatMadeIt) {
+TEST(AppOperations, ADocumentGivesItsRuntimeBackOnlyToTheProviderThatMadeIt) {
   AppFixture f;
-  CountingProvider provider;
-  f.app.SetScriptRuntimeProvider(&provider);
   f.host.scripting = 1;
-  auto document = std::make_unique<CReader_Document>(nullptr);
-  ASSERT_NE(document->GetScriptRuntime(), nullptr);
-  EXPECT_EQ(provider.created, 1);
-  // Neither the application nor its provider is current when it ends.
-  f.app.SetScriptRuntimeProvider(nullptr);
-  Reader_SetApp(nullptr);
-  document.reset();
-  EXPECT_EQ(provider.released, 1);
+  CountingProvider maker, other;
+  f.app.SetScriptRuntimeProvider(&maker);
+  auto kept = std::make_unique<CReader_Document>(nullptr);
+  auto moved = std::make_unique<CReader_Document>(nullptr);
+  ASSERT_NE(kept->GetScriptRuntime(), nullptr);
+  ASSERT_NE(moved->GetScriptRuntime(), nullptr);
+  EXPECT_EQ(maker.created, 2);
+  kept.reset();
+  EXPECT_EQ(maker.released, 1);
+  // A provider the application has let go may be gone: the runtime is
+  // neither handed to it nor to a provider that did not make it.
+  f.app.SetScriptRuntimeProvider(&other);
+  moved.reset();
+  EXPECT_EQ(maker.released, 1);
+  EXPECT_EQ(other.released, 0);
 }
 
 TEST(AppOperations, ActivatingADocumentKeepsOrReplacesTheCurrentTool) {
