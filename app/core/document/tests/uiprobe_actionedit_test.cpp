@@ -17,17 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using uiprobe_run::Result;
-
-std::string Shell(const std::string& command, int* status = nullptr) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[256];
-  while (size_t n = fread(buffer, 1, sizeof(buffer), pipe)) out.append(buffer, n);
-  const int result = pclose(pipe);
-  if (status) *status = result;
-  return out;
-}
+using uiprobe_run::Shell;
 
 struct Point {
   int x = -1, y = -1;
