@@ -210,7 +210,8 @@ HWND CReader_AttachmentFile::MainWindow() const {
 }
 
 CKL_WideString CReader_AttachmentFile::GetExtension(const CKL_WideString& path) {
-  std::u16string_view view = View(LastComponent(path));
+  CKL_WideString last = LastComponent(path);
+  std::u16string_view view = View(last);
   size_t dot = view.rfind(u'.');
   if (dot == std::u16string_view::npos) return CKL_WideString();
   view.remove_prefix(dot + 1);

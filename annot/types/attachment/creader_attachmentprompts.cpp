@@ -5,6 +5,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/framework/fw_data_exchange.h"
+#include "platform/system/win_module.h"
 
 namespace attachment_prompts_detail {
 
@@ -13,7 +14,12 @@ bool BindTemplate(FwDialog& dialog, std::vector<uint8_t>& bytes, uint32_t id, Fw
   CReader_AttachmentPackScope scope;
   bytes = scope.CopyDialogTemplate(id);
   if (bytes.empty()) return false;
-  return dialog.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), parent);
+  if (!dialog.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), parent)) {
+    return false;
+  }
+  // The module's pack is built into the program.
+  dialog.SetTemplateSource(GetModuleHandleW(nullptr), id);
+  return true;
 }
 
 void TranslateAndTheme(CReader_App* app, HWND dialog, uint32_t id) {
