@@ -7,6 +7,11 @@ usage: attachment_peers.py KIND OUT.pdf
   deep40    forty levels of single kids
   onelimit  kids whose Limits hold one element
   nondict   kids that are numbers and names
+  names     hostile file names, two in the tree and one on an annotation
+
+The fuzz seeds in data/embedded_files_seeds are its outputs, and
+qpdf_flat.pdf two small files attached to a blank page by
+`qpdf --static-id --add-attachment`.
 """
 import sys
 
@@ -67,6 +72,15 @@ def main(kind, out):
         root.Kids = pikepdf.Array([kid])
     elif kind == "nondict":
         root.Kids = pikepdf.Array([7, pikepdf.Name.Foo, leaf(pdf, ["d"])])
+    elif kind == "names":
+        names = pikepdf.Array()
+        for i, name in enumerate(["../../x.txt", 'a"b\tc.txt']):
+            names.append(pikepdf.String("n%d" % i))
+            names.append(spec(pdf, name, b"payload"))
+        root.Names = names
+        pdf.pages[0].Annots = pdf.make_indirect(pikepdf.Array([pdf.make_indirect(pikepdf.Dictionary(
+            Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.FileAttachment,
+            Rect=pikepdf.Array([10, 10, 30, 30]), FS=spec(pdf, "/etc/passwd", b"pinned")))]))
     else:
         sys.exit("unknown kind " + kind)
     pdf.Root.Names = pdf.make_indirect(pikepdf.Dictionary(EmbeddedFiles=root))
