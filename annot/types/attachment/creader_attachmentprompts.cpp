@@ -1,0 +1,113 @@
+#include "annot/types/attachment/creader_attachmentprompts.h"
+
+#include "annot/types/attachment/creader_attachmentfile.h"
+#include "annot/types/attachment/reader_attachmentstrings.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_uimanager.h"
+#include "platform/framework/fw_data_exchange.h"
+#include "platform/system/win_module.h"
+
+namespace attachment_prompts_detail {
+
+// Binds the dialog to a copy of its template out of the module's pack.
+bool BindTemplate(FwDialog& dialog, std::vector<uint8_t>& bytes, uint32_t id, FwWnd* parent) {
+  CReader_AttachmentPackScope scope;
+  bytes = scope.CopyDialogTemplate(id);
+  if (bytes.empty()) return false;
+  if (!dialog.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), parent)) {
+    return false;
+  }
+  // The module's pack is built into the program.
+  dialog.SetTemplateSource(GetModuleHandleW(nullptr), id);
+  return true;
+}
+
+void TranslateAndTheme(CReader_App* app, HWND dialog, uint32_t id) {
+  if (!app) return;
+  CReader_AttachmentPackScope scope;
+  if (scope.pack()) app->TranslateWindow(scope.pack(), dialog, id);
+  CReader_UIManager* ui = app->GetUIManager();
+  if (ui && ui->GetThemer()) ui->GetThemer()->Apply(dialog);
+}
+
+}  // namespace attachment_prompts_detail
+
+using namespace attachment_prompts_detail;
+
+CReader_OpenAttachmentDlg::CReader_OpenAttachmentDlg(CReader_App* app, FwWnd* parent) : app_(app) {
+  BindTemplate(*this, template_, kTemplateId, parent);
+}
+
+INT_PTR CReader_OpenAttachmentDlg::DoModal() {
+  return template_.empty() ? IDCANCEL : FwDialog::DoModal();
+}
+
+BOOL CReader_OpenAttachmentDlg::OnInitDialog() {
+  FwDialog::OnInitDialog();
+  TranslateAndTheme(app_, m_hWnd, kTemplateId);
+  return TRUE;
+}
+
+void CReader_OpenAttachmentDlg::DoDataExchange(FwDataExchange* dx) {
+  DDX_Radio(dx, kFirstRadio, choice_);
+}
+
+BOOL CReader_OpenAttachmentDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case kOkId:
+      OnOK();
+      return TRUE;
+    case kCancelId:
+      OnCancel();
+      return TRUE;
+    default:
+      return FwDialog::OnCommand(wParam, lParam);
+  }
+}
+
+CReader_ExtensionInputDlg::CReader_ExtensionInputDlg(CReader_App* app, FwWnd* parent) : app_(app) {
+  BindTemplate(*this, template_, kTemplateId, parent);
+}
+
+INT_PTR CReader_ExtensionInputDlg::DoModal() {
+  return template_.empty() ? IDCANCEL : FwDialog::DoModal();
+}
+
+BOOL CReader_ExtensionInputDlg::OnInitDialog() {
+  FwDialog::OnInitDialog();
+  TranslateAndTheme(app_, m_hWnd, kTemplateId);
+  return TRUE;
+}
+
+void CReader_ExtensionInputDlg::DoDataExchange(FwDataExchange* dx) { DDX_Text(dx, kEditId, text_); }
+
+BOOL CReader_ExtensionInputDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case kOkId:
+      OnOK();
+      return TRUE;
+    case kCancelId:
+      OnCancel();
+      return TRUE;
+    default:
+      return FwDialog::OnCommand(wParam, lParam);
+  }
+}
+
+void CReader_ExtensionInputDlg::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  int length = text_.GetLength();
+  while (length > 0 && (text_[length - 1] == u'.' || text_[length - 1] == u' ')) --length;
+  text_ = CKL_WideString(static_cast<const char16_t*>(text_), length);
+  UpdateData(FALSE);
+  CKL_WideString tested = text_;
+  if (Reader_IsBlockedAttachmentType(tested)) {
+    Reader_ShowAttachmentMessage(
+        app_, text_.IsEmpty() ? kAttachMessageEnterExtension : kAttachMessageBadExtension);
+    text_.Empty();
+    UpdateData(FALSE);
+    if (HWND edit = ::GetDlgItem(m_hWnd, kEditId)) ::SetFocus(edit);
+    return;
+  }
+  EndDialog(IDOK);
+}

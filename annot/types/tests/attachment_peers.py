@@ -1,0 +1,91 @@
+"""Fixtures and checks for the attachment tests, made with pikepdf.
+
+usage: attachment_peers.py KIND OUT.pdf
+  deep3     a three-level EmbeddedFiles tree with Limits (keys a1..a6)
+  cycle     a Kids array that leads back to an ancestor
+  rootkid   a kid that names the root
+  deep40    forty levels of single kids
+  onelimit  kids whose Limits hold one element
+  nondict   kids that are numbers and names
+  names     hostile file names, two in the tree and one on an annotation
+
+The fuzz seeds in data/embedded_files_seeds are its outputs, and
+qpdf_flat.pdf two small files attached to a blank page by
+`qpdf --static-id --add-attachment`.
+"""
+import sys
+
+import pikepdf
+
+
+def spec(pdf, name, data):
+    stream = pdf.make_stream(data)
+    stream.Type = pikepdf.Name.EmbeddedFile
+    return pdf.make_indirect(pikepdf.Dictionary(
+        Type=pikepdf.Name.Filespec, F=pikepdf.String(name), UF=pikepdf.String(name),
+        EF=pikepdf.Dictionary(F=stream)))
+
+
+def leaf(pdf, keys):
+    names = pikepdf.Array()
+    for key in keys:
+        names.append(pikepdf.String(key))
+        names.append(spec(pdf, key + ".txt", key.encode()))
+    return pdf.make_indirect(pikepdf.Dictionary(
+        Names=names, Limits=pikepdf.Array([pikepdf.String(keys[0]), pikepdf.String(keys[-1])])))
+
+
+def mid(pdf, kids, low, high):
+    return pdf.make_indirect(pikepdf.Dictionary(
+        Kids=pikepdf.Array(kids),
+        Limits=pikepdf.Array([pikepdf.String(low), pikepdf.String(high)])))
+
+
+# An upper limit above every key, so that each lookup takes the first kid.
+TOP = b"\xff\xff"
+
+
+def main(kind, out):
+    pdf = pikepdf.new()
+    pdf.add_blank_page()
+    root = pdf.make_indirect(pikepdf.Dictionary())
+    if kind == "deep3":
+        left = mid(pdf, [leaf(pdf, ["a1", "a2"]), leaf(pdf, ["a3"])], "a1", "a3")
+        right = mid(pdf, [leaf(pdf, ["a4", "a5", "a6"])], "a4", "a6")
+        root.Kids = pikepdf.Array([left, right])
+    elif kind == "cycle":
+        inner = mid(pdf, [], "a", TOP)
+        outer = mid(pdf, [inner], "a", TOP)
+        inner.Kids = pikepdf.Array([outer, leaf(pdf, ["m"])])
+        root.Kids = pikepdf.Array([outer])
+    elif kind == "rootkid":
+        root.Kids = pikepdf.Array([root, leaf(pdf, ["b"])])
+        root.Limits = pikepdf.Array([pikepdf.String("a"), pikepdf.String(TOP)])
+    elif kind == "deep40":
+        node = leaf(pdf, ["x"])
+        for _ in range(40):
+            node = mid(pdf, [node], "x", "x")
+        root.Kids = pikepdf.Array([node])
+    elif kind == "onelimit":
+        kid = leaf(pdf, ["c"])
+        kid.Limits = pikepdf.Array([pikepdf.String("c")])
+        root.Kids = pikepdf.Array([kid])
+    elif kind == "nondict":
+        root.Kids = pikepdf.Array([7, pikepdf.Name.Foo, leaf(pdf, ["d"])])
+    elif kind == "names":
+        names = pikepdf.Array()
+        for i, name in enumerate(["../../x.txt", 'a"b\tc.txt']):
+            names.append(pikepdf.String("n%d" % i))
+            names.append(spec(pdf, name, b"payload"))
+        root.Names = names
+        pdf.pages[0].Annots = pdf.make_indirect(pikepdf.Array([pdf.make_indirect(pikepdf.Dictionary(
+            Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.FileAttachment,
+            Rect=pikepdf.Array([10, 10, 30, 30]), FS=spec(pdf, "/etc/passwd", b"pinned")))]))
+    else:
+        sys.exit("unknown kind " + kind)
+    pdf.Root.Names = pdf.make_indirect(pikepdf.Dictionary(EmbeddedFiles=root))
+    pdf.save(out, static_id=True)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
