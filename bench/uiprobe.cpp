@@ -668,8 +668,19 @@ int Probe::Run(int argc, char** argv) {
     if (cmd == "start") {
       std::vector<std::string> args;
       while (i < words.size() && words[i] != "--") args.push_back(words[i++]);
-      if (i < words.size()) ++i;
+      const bool ended = i < words.size();
+      if (ended) ++i;
       if (started_) return kUsage;
+      // Without "--" every later word is the reader's: commands there would
+      // silently never run.
+      for (const std::string& arg : args) {
+        if (ended || !IsCommand(arg)) continue;
+        std::fprintf(stderr,
+                     "uiprobe: start takes the reader's arguments up to \"--\", and \"%s\" "
+                     "is a command; write \"start [ARG ...] -- %s ...\"\n",
+                     arg.c_str(), arg.c_str());
+        return kUsage;
+      }
       rc = Start(args);
     } else if (cmd == "answer" && need(2)) {
       Answer a{words[i], std::atoi(words[i + 1].c_str()), {}};
