@@ -43,9 +43,10 @@ struct CReader_FillerWidgetData {
   CReader_PageView* page_view = nullptr;
   int32_t appearance_age = 0;
   int32_t value_age = 0;
-  // The text an edit widget showed when it was made from the field's value
-  // (after the edit's own limits and line-break rules): what the user typed
-  // is what differs from it, so a visit alone changes nothing.
+  // The text an edit or a combo box showed when it was made from the
+  // field's value (after the edit's own limits and line-break rules): what
+  // the user typed is what differs from it, so a visit alone changes
+  // nothing.
   CKL_WideString start_text;
 };
 

@@ -32,8 +32,8 @@ constexpr char kScriptsOn[] =
     "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
 
 // The middles of the fields of visit.pdf (from the top: long, comb, rich,
-// cr, lf, tabbed, single, zip), and empty page space.
-constexpr double kVisitRows[] = {710, 670, 630, 590, 550, 510, 470, 430};
+// cr, lf, tabbed, single, zip and the editable combo box).
+constexpr double kVisitRows[] = {710, 670, 630, 590, 550, 510, 470, 430, 390};
 
 class FillByUserProgram : public forms_program::ProgramTest {
  protected:

@@ -5,9 +5,9 @@ present, generates the appearance streams of the "_ap" variants).
 
 All pages are Letter (612 x 792); every field is drawn in Helv 10.
 
-visit.pdf, visit_ap.pdf, visit_need.pdf: text fields whose stored values
-the edit would show otherwise than stored, one under the other from the
-top, each 20 high at x 100 .. 400:
+visit.pdf, visit_ap.pdf, visit_need.pdf: fields whose stored values the
+edit would show otherwise than stored, one under the other from the top,
+each 20 high at x 100 .. 400:
   long     MaxLen 3, "abcdef";
   comb     a comb of 5 cells, "1234567";
   rich     rich text, "Total due" with "RV" "<b>Total due</b>";
@@ -15,7 +15,8 @@ top, each 20 high at x 100 .. 400:
   lf       multi-line, "one\\ntwo";
   tabbed   "a\\tb";
   single   single-line, "a\\rb";
-  zip      MaxLen 5, empty (a script sets "12345-6789").
+  zip      MaxLen 5, empty (a script sets "12345-6789");
+  combo    an editable combo box (options p, q), "a\tb".
 visit.pdf has no appearance streams, visit_ap.pdf has those qpdf made,
 visit_need.pdf has none and "NeedAppearances" true.
 
@@ -123,8 +124,12 @@ def visit(folder):
               ("zip", "", 0, {"MaxLen": 5})]
     for name, need in (("visit.pdf", False), ("visit_need.pdf", True)):
         form = Form()
-        for (field, value, ff, extra), rect in zip(values, rows(len(values))):
+        boxes = rows(len(values) + 1)
+        for (field, value, ff, extra), rect in zip(values, boxes):
             form.text(field, rect, value, ff, **extra)
+        form.add(form.widget(boxes[-1], FT=Name.Ch, T=String("combo"), Ff=0x20000 | 0x40000,
+                             Opt=Array([String("p"), String("q")]), V=String("a\tb"),
+                             DA=String("/Helv 10 Tf 0 g")))
         form.save(os.path.join(folder, name), need=need)
     with_appearances(os.path.join(folder, "visit.pdf"), os.path.join(folder, "visit_ap.pdf"))
 
