@@ -21,11 +21,14 @@
 //   key SPEC | type TEXT    a key (ctrl+, shift+, alt+ and a VK name or
 //                           number) or text
 //   click X Y [right|middle] | dblclick X Y | wheel X Y DELTA [ctrl] |
-//   drag X1 Y1 X2 Y2        input at main-window client points
+//   drag X1 Y1 X2 Y2        input at main-window points
 //   press X Y | release X Y | hover X Y | ctrlclick X Y | shiftclick X Y
 //                           the left button held down, let go, the mouse
 //                           moved, or a click with Ctrl or Shift held, at a
-//                           main-window client point
+//                           main-window point
+// Every point a command takes or prints is a main-window point, in the
+// coordinates of "shot" (from the window's top-left corner): a point read
+// from a picture, "rect" or "pagepoint" is the point "click" takes.
 //   answer MATCH ID [TEXT]  answers the next message box or dialog whose
 //                           text, caption, template id or program string
 //                           ("TEXTn") matches MATCH: TEXT into its edit,
@@ -63,7 +66,8 @@
 //   pagepoint N X Y         "point N: X Y", the main-window point of page
 //                           point (X, Y) of page N
 //   clientpoint X Y         "clientpoint: X Y", the client point of a main-window
-//                           point (bench/uiprobe_input.h)
+//                           point, for the rare check that needs one
+//                           (bench/uiprobe_input.h)
 //   pageat X Y              "at: N X Y", the page and page point under a
 //                           main-window point, or "at: none"
 //   annots N                one line per annotation object of page N in tab
@@ -181,10 +185,10 @@ bool IsCommand(const std::string& word) {
   if (word == "press" || word == "release" || word == "hover" || word == "ctrlclick" ||
       word == "shiftclick")
     return true;
-  return word == "acc" || word == "frame" || word == "history" || UiProbe_IsViewCommand(word) ||
-         UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) ||
-         UiProbe_IsPolicyCommand(word) || UiProbe_IsJsCommand(word) ||
-         UiProbe_IsAccessCommand(word);
+  return word == "acc" || word == "frame" || word == "history" || word == "clientpoint" ||
+         UiProbe_IsViewCommand(word) || UiProbe_IsPlugTabCommand(word) ||
+         UiProbe_IsRecentCommand(word) || UiProbe_IsPolicyCommand(word) ||
+         UiProbe_IsJsCommand(word) || UiProbe_IsAccessCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -443,7 +447,17 @@ bool Probe::HandledElsewhere(HWND window) {
   return true;
 }
 
-// The input commands (through the layer's input path at main-window client
+// A main-window point (from the window's top-left corner, as "shot" saves
+// it) as the main window's client point, the point the input path takes.
+POINT MainToClient(HWND main, int x, int y) {
+  RECT frame{};
+  ::GetWindowRect(main, &frame);
+  POINT origin{0, 0};
+  ::ClientToScreen(main, &origin);
+  return POINT{x - (origin.x - frame.left), y - (origin.y - frame.top)};
+}
+
+// The input commands (through the layer's input path, at main-window
 // points) and the answers armed for menus and file dialogs. False when CMD
 // is none of them; *RC gets the command's exit code.
 bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
@@ -473,9 +487,9 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     if (cmd == "click" && i < words.size() && (words[i] == "right" || words[i] == "middle"))
       button = words[i++] == "right" ? VK_RBUTTON : VK_MBUTTON;
     if (cmd == "click")
-      ui_->Click(main, POINT{x, y}, button);
+      ui_->Click(main, MainToClient(main, x, y), button);
     else
-      ui_->DoubleClick(main, POINT{x, y}, button);
+      ui_->DoubleClick(main, MainToClient(main, x, y), button);
   } else if (cmd == "wheel") {
     if (!take_ints({&x, &y, &delta})) return *rc = kUsage, true;
     const bool ctrl = i < words.size() && words[i] == "ctrl";
@@ -483,30 +497,30 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
       ++i;
       ui_->InjectKey(VK_CONTROL, true);
     }
-    ui_->Wheel(main, POINT{x, y}, delta);
+    ui_->Wheel(main, MainToClient(main, x, y), delta);
     if (ctrl) {
       ui_->InjectKey(VK_CONTROL, false);
       ui_->RunUntilIdle();
     }
   } else if (cmd == "drag") {
     if (!take_ints({&x, &y, &x2, &y2})) return *rc = kUsage, true;
-    ui_->Drag(main, POINT{x, y}, POINT{x2, y2});
+    ui_->Drag(main, MainToClient(main, x, y), MainToClient(main, x2, y2));
   } else if (cmd == "ctrlclick" || cmd == "shiftclick") {
     // A left click with Ctrl or Shift held (selections in lists).
     if (!take_ints({&x, &y})) return *rc = kUsage, true;
     const UINT vk = cmd == "ctrlclick" ? VK_CONTROL : VK_SHIFT;
     ui_->InjectKey(vk, true);
-    ui_->Click(main, POINT{x, y});
+    ui_->Click(main, MainToClient(main, x, y));
     ui_->InjectKey(vk, false);
     ui_->RunUntilIdle();
   } else if (cmd == "press" || cmd == "release" || cmd == "hover") {
-    // The left button held down or let go at a client point (a "shot" in
-    // between sees the pressed look), or the mouse moved there.
+    // The left button held down or let go at a point (a "shot" in between
+    // sees the pressed look), or the mouse moved there.
     if (!take_ints({&x, &y})) return *rc = kUsage, true;
     if (cmd == "hover") {
-      ui_->MoveTo(main, POINT{x, y});
+      ui_->MoveTo(main, MainToClient(main, x, y));
     } else {
-      POINT screen{x, y};
+      POINT screen = MainToClient(main, x, y);
       ::ClientToScreen(main, &screen);
       ui_->InjectPointer(screen, 0);
       ui_->InjectPointer(screen, cmd == "press" ? MK_LBUTTON : 0);
@@ -654,8 +668,19 @@ int Probe::Run(int argc, char** argv) {
     if (cmd == "start") {
       std::vector<std::string> args;
       while (i < words.size() && words[i] != "--") args.push_back(words[i++]);
-      if (i < words.size()) ++i;
+      const bool ended = i < words.size();
+      if (ended) ++i;
       if (started_) return kUsage;
+      // Without "--" every later word is the reader's: commands there would
+      // silently never run.
+      for (const std::string& arg : args) {
+        if (ended || !IsCommand(arg)) continue;
+        std::fprintf(stderr,
+                     "uiprobe: start takes the reader's arguments up to \"--\", and \"%s\" "
+                     "is a command; write \"start [ARG ...] -- %s ...\"\n",
+                     arg.c_str(), arg.c_str());
+        return kUsage;
+      }
       rc = Start(args);
     } else if (cmd == "answer" && need(2)) {
       Answer a{words[i], std::atoi(words[i + 1].c_str()), {}};

@@ -1,8 +1,9 @@
 // uiprobe's input helper command:
 //
-//   clientpoint X Y     "client: X Y", the main-window client point (the
-//                       points of click, drag and wheel) of a main-window
-//                       point (the points of shot, rect and pagepoint)
+//   clientpoint X Y     "clientpoint: X Y", the main-window client point
+//                       of a main-window point (the points of shot, rect,
+//                       pagepoint, click, drag and wheel), for the rare
+//                       check that needs client points
 #ifndef BENCH_UIPROBE_INPUT_H_
 #define BENCH_UIPROBE_INPUT_H_
 

@@ -131,7 +131,11 @@ int32_t CReader_ComboBoxFiller::IsValueChanged(CReader_PageView* page_view) {
   if (!combo) return 0;
   int32_t chosen = ChosenIndex(combo);
   if (!IsEditable() || chosen >= 0) return chosen != GetAnnot()->GetSelectedIndex(0) ? 1 : 0;
-  return combo->GetText() != GetAnnot()->GetValue(false) ? 1 : 0;
+  // As for text fields: the text the combo started from, since its edit
+  // re-parses line breaks and tabs of the stored value.
+  const auto* data = static_cast<const CReader_FillerWidgetData*>(combo->GetAttachedData());
+  const CKL_WideString& start = data ? data->start_text : GetAnnot()->GetValue(false);
+  return combo->GetText() != start ? 1 : 0;
 }
 
 void CReader_ComboBoxFiller::StoreValue(CReader_PageView* page_view) {
@@ -180,6 +184,8 @@ CPWL_Wnd* CReader_ComboBoxFiller::NewWidget(const CPWL_CreateParam& param, CRead
   for (int32_t i = 0; i < widget->CountOptions(); ++i) combo->AddItem(widget->GetOptionLabel(i));
   combo->ChooseIndex(selected);
   combo->SetText(display);
+  if (auto* data = static_cast<CReader_FillerWidgetData*>(combo->GetAttachedData()))
+    data->start_text = combo->GetText();
   return combo.release();
 }
 

@@ -19,6 +19,7 @@
 #include "base/ckl_mapptrtoptr.h"
 #include "base/ckl_matrix.h"
 #include "base/ckl_rect.h"
+#include "base/ckl_widestring.h"
 #include "platform/system/win_types.h"
 #include "widgets/cpwl_wnd.h"
 
@@ -42,6 +43,11 @@ struct CReader_FillerWidgetData {
   CReader_PageView* page_view = nullptr;
   int32_t appearance_age = 0;
   int32_t value_age = 0;
+  // The text an edit or a combo box showed when it was made from the
+  // field's value (after the edit's own limits and line-break rules): what
+  // the user typed is what differs from it, so a visit alone changes
+  // nothing.
+  CKL_WideString start_text;
 };
 
 class CReader_FieldFiller : public CPWL_Provider, public CPWL_TimerClient {

@@ -73,7 +73,12 @@ void CReader_TextFieldFiller::RestoreWidgetState(CReader_PageView* page_view) {
 int32_t CReader_TextFieldFiller::IsValueChanged(CReader_PageView* page_view) {
   CPWL_Edit* edit = GetEdit(page_view, false);
   if (!edit) return 0;
-  return edit->GetText() != GetAnnot()->GetValue(false) ? 1 : 0;
+  // Compared with the text the edit started from, not with the stored
+  // value: the edit cuts a value to its length or cells and re-parses its
+  // line breaks and tabs, which is no change of the user's.
+  const auto* data = static_cast<const CReader_FillerWidgetData*>(edit->GetAttachedData());
+  const CKL_WideString& start = data ? data->start_text : GetAnnot()->GetValue(false);
+  return edit->GetText() != start ? 1 : 0;
 }
 
 void CReader_TextFieldFiller::StoreValue(CReader_PageView* page_view) {
@@ -154,5 +159,7 @@ CPWL_Wnd* CReader_TextFieldFiller::NewWidget(const CPWL_CreateParam& param,
     }
   }
   edit->SetText(GetAnnot()->GetValue(false));
+  if (auto* data = static_cast<CReader_FillerWidgetData*>(edit->GetAttachedData()))
+    data->start_text = edit->GetText();
   return edit.release();
 }

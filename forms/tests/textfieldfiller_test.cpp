@@ -267,6 +267,32 @@ TEST_F(TextFillerTest, MaxLenLimitsAPlainField) {
   EXPECT_EQ(fx.Filler("max")->IsWidgetFull(fx.page_view), 1);
 }
 
+// The edits cut both values to their limits; leaving them untouched is no
+// change of the user's, so nothing is committed, stored or recorded.
+TEST_F(TextFillerTest, AVisitWithoutTypingStoresNothingAndRunsNoCommit) {
+  RecordScripts();
+  fx.Widget("comb")->SetValue(u"1234567", false);
+  fx.Widget("max")->SetValue(u"abcdef", false);
+  ASSERT_FALSE(fx.document->IsModified());
+  for (const char* name : {"comb", "max"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(fx.Focus(name));
+    fx.Tab();
+  }
+  EXPECT_EQ(fx.Value("comb"), "1234567");
+  EXPECT_EQ(fx.Value("max"), "abcdef");
+  EXPECT_EQ(Names(), "");
+  EXPECT_FALSE(fx.document->IsModified());
+  EXPECT_EQ(fx.Undo()->CanUndo(fx.document.get()), 0);
+  // Typing is a change even where it ends at the stored text's cut.
+  ASSERT_TRUE(fx.Focus("max"));
+  fx.Edit("max")->SelectAll();
+  fx.Type("xyz");
+  fx.Tab();
+  EXPECT_EQ(fx.Value("max"), "xyz");
+  EXPECT_TRUE(fx.document->IsModified());
+}
+
 TEST_F(TextFillerTest, TypingStepsUndoFirstThenTheFieldChange) {
   ASSERT_TRUE(fx.Focus("Name"));
   fx.Edit("Name")->SelectAll();

@@ -65,7 +65,13 @@ int32_t CReader_AnnotCapture::OnKeyDown(CReader_DocView* view, uint32_t key, uin
   const bool forward = arrow ? (key == VK_RIGHT || key == VK_DOWN) : !annottabs::KeyDown(VK_SHIFT);
 
   CReader_Annot* next = FindNextAnnot(start, focus, focus, forward, arrow);
-  if (!next || next == focus) return 0;
+  if (!next || (next == focus && arrow)) return 0;
+  if (next == focus) {
+    // Tab comes back to the only annotation it reaches: leaving it first
+    // commits what was typed there, as Tab between two fields does, and
+    // the focus then comes back as it would to any other.
+    if (!document->KillFocusAnnot(0)) return 1;
+  }
   CReader_Page* page = next->GetOwnerPage();
   CReader_PageView* page_view = view->GetPageView(page->GetIndex());
   if (!page_view) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
@@ -49,8 +50,15 @@ CPDF_Dictionary* EnsureDict(CPDF_Dictionary* parent, const char* key) {
 
 uint8_t ColorByte(float component) {
   // Truncated toward zero, low 8 bits kept: stored files read the same
-  // colours as they always did, even out of range.
-  return static_cast<uint8_t>(static_cast<int32_t>(component * 255.0f) & 0xFF);
+  // colours as they always did, even out of range. The remainder is taken
+  // in double precision, which holds every float product exactly, so a
+  // product beyond any integer type still gives a defined byte (a float of
+  // 2^31 or more is a multiple of 256, whose low bits are 0).
+  const double product = std::trunc(static_cast<double>(component * 255.0f));
+  if (!std::isfinite(product)) return 0;
+  double low = std::fmod(product, 256.0);
+  if (low < 0) low += 256.0;
+  return static_cast<uint8_t>(low);
 }
 
 }  // namespace baseannot_detail

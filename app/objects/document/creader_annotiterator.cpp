@@ -26,13 +26,14 @@ int32_t CReader_AnnotIterator::Rebuild(CReader_Page* page,
       std::swap(snapshot_[j], snapshot_[j - 1]);
   }
   // Only neighbouring widgets are compared: within the run of widgets the
-  // higher order index comes first; every other pair stays as it is.
+  // lower order index (the earlier place in the page's list) comes first,
+  // so Tab moves forward through a form; every other pair stays as it is.
   for (size_t i = 1; i < n; ++i) {
     for (size_t j = i; j > 0; --j) {
       CReader_Annot* right = snapshot_[j];
       CReader_Annot* left = snapshot_[j - 1];
       if (right->GetKind() != kReaderAnnotKindWidget || left->GetKind() != kReaderAnnotKindWidget ||
-          right->GetOrderIndex() <= left->GetOrderIndex())
+          right->GetOrderIndex() >= left->GetOrderIndex())
         break;
       std::swap(snapshot_[j], snapshot_[j - 1]);
     }

@@ -1,7 +1,7 @@
 // CReader_AnnotIterator: the annotation objects of one page in the order
 // focus moves between them (Tab, Shift+Tab, lookups by dictionary). It takes
 // a snapshot of the page's annotations and orders it: screens, links,
-// widgets (highest order index first), the rest last; the page's focused
+// widgets (lowest order index first), the rest last; the page's focused
 // annotation moves to the front unless the caller keeps it in place.
 // A position is an index into the snapshot held by the caller; -1 is none.
 #ifndef APP_OBJECTS_DOCUMENT_CREADER_ANNOTITERATOR_H_

@@ -110,7 +110,9 @@ TEST(AnnotIterator, EmptyPageAnswersNothing) {
   EXPECT_EQ(no_list.Rebuild(nullptr, nullptr), 0);
 }
 
-TEST(AnnotIterator, OrdersByKindThenWidgetsByDescendingOrderIndex) {
+// Widgets follow their order index upwards, so Tab walks a form forward in
+// the page's list (a descending order made Tab run backwards).
+TEST(AnnotIterator, OrdersByKindThenWidgetsByAscendingOrderIndex) {
   PageWith p;
   p.Add("markup", kReaderAnnotKindOther, -1);
   p.Add("w1", kReaderAnnotKindWidget, 1);
@@ -119,10 +121,10 @@ TEST(AnnotIterator, OrdersByKindThenWidgetsByDescendingOrderIndex) {
   p.Add("screen", kReaderAnnotKindScreen, -1);
   p.Add("w2", kReaderAnnotKindWidget, 2);
   CReader_AnnotIterator iterator(&p.page, 0, 0, 0);
-  EXPECT_EQ(Walk(iterator, true), "screen link w4 w2 w1 markup");
-  EXPECT_EQ(Walk(iterator, false), "markup w1 w2 w4 link screen");
+  EXPECT_EQ(Walk(iterator, true), "screen link w1 w2 w4 markup");
+  EXPECT_EQ(Walk(iterator, false), "markup w4 w2 w1 link screen");
   CReader_AnnotIterator reversed(&p.page, 1, 0, 0);
-  EXPECT_EQ(Walk(reversed, true), "markup w1 w2 w4 link screen");
+  EXPECT_EQ(Walk(reversed, true), "markup w4 w2 w1 link screen");
 }
 
 TEST(AnnotIterator, EqualKindsKeepReverseListOrder) {
@@ -144,21 +146,21 @@ TEST(AnnotIterator, FocusedAnnotationFirstUnlessKept) {
   p.page.SetFocusAnnot(w1);
   CReader_AnnotIterator iterator(&p.page, 0, 0, 0);
   // The displaced first element takes the focused one's old place.
-  EXPECT_EQ(Walk(iterator, true), "w1 w4 link");
+  EXPECT_EQ(Walk(iterator, true), "w1 link w4");
   CReader_AnnotIterator kept(&p.page, 0, 1, 0);
-  EXPECT_EQ(Walk(kept, true), "link w4 w1");
+  EXPECT_EQ(Walk(kept, true), "link w1 w4");
 
   // The page's record counts only while the document's focus is the same.
   p.document.focus = w4;
   EXPECT_EQ(p.page.GetFocusAnnot(), nullptr);
   CReader_AnnotIterator other(&p.page, 0, 0, 0);
-  EXPECT_EQ(Walk(other, true), "link w4 w1");
+  EXPECT_EQ(Walk(other, true), "link w1 w4");
 }
 
 TEST(AnnotIterator, StepsWithAndWithoutWrap) {
   PageWith p;
   FakeAnnot* w1 = p.Add("w1", kReaderAnnotKindWidget, 1);
-  p.Add("w4", kReaderAnnotKindWidget, 4);
+  FakeAnnot* w4 = p.Add("w4", kReaderAnnotKindWidget, 4);
   FakeAnnot* link = p.Add("link", kReaderAnnotKindLink, -1);
   FakeAnnot stranger("stranger", kReaderAnnotKindLink, -1);
 
@@ -170,19 +172,20 @@ TEST(AnnotIterator, StepsWithAndWithoutWrap) {
   EXPECT_EQ(position, 0);
   EXPECT_EQ(plain.GetPrev(&position), nullptr);
   EXPECT_EQ(position, -1);
-  EXPECT_EQ(plain.GetNextAfter(w1), nullptr);
-  EXPECT_EQ(Name(plain.GetNextAfter(link)), "w4");
+  EXPECT_EQ(Name(plain.GetNextAfter(w1)), "w4");
+  EXPECT_EQ(plain.GetNextAfter(w4), nullptr);
+  EXPECT_EQ(Name(plain.GetNextAfter(link)), "w1");
   EXPECT_EQ(Name(plain.GetNextAfter(&stranger)), "link");
-  EXPECT_EQ(Name(plain.GetPrevBefore(&stranger)), "w1");
-  EXPECT_EQ(Name(plain.GetPrevBefore(w1)), "w4");
+  EXPECT_EQ(Name(plain.GetPrevBefore(&stranger)), "w4");
+  EXPECT_EQ(Name(plain.GetPrevBefore(w4)), "w1");
 
   CReader_AnnotIterator wrapping(&p.page, 0, 0, 1);
-  EXPECT_EQ(Name(wrapping.GetNextAfter(w1)), "link");
-  EXPECT_EQ(Name(wrapping.GetPrevBefore(link)), "w1");
+  EXPECT_EQ(Name(wrapping.GetNextAfter(w4)), "link");
+  EXPECT_EQ(Name(wrapping.GetPrevBefore(link)), "w4");
   // Reversed, "next" walks backwards.
   CReader_AnnotIterator reversed(&p.page, 1, 0, 1);
-  EXPECT_EQ(Name(reversed.GetNextAfter(link)), "w1");
-  EXPECT_EQ(Name(reversed.GetPrevBefore(w1)), "link");
+  EXPECT_EQ(Name(reversed.GetNextAfter(link)), "w4");
+  EXPECT_EQ(Name(reversed.GetPrevBefore(w4)), "link");
 }
 
 TEST(AnnotIterator, GivenListReplacesThePagesOwn) {

@@ -278,11 +278,11 @@ TEST(PageTest, CorePageLoadsOnceWithItsFieldsAndAnnotationObjects) {
   EXPECT_EQ(page->GetCorePage(), core);
   EXPECT_FLOAT_EQ(core->GetPageWidth(), 300);
   // Objects in "Annots" order (widgets numbered as they come), then the
-  // load notifications in focus order: link, widgets from the highest tab
+  // load notifications in focus order: link, widgets from the lowest tab
   // index, the note last.
   EXPECT_EQ(Events(), (Strings{"fields of page " + std::to_string(page_number), "new link", "new a",
-                               "new b", "new c", "new note", "loaded link", "loaded c", "loaded b",
-                               "loaded a", "loaded note"}));
+                               "new b", "new c", "new note", "loaded link", "loaded a", "loaded b",
+                               "loaded c", "loaded note"}));
   EXPECT_EQ(PageFixture::Annots(page), "link a:1 b:2 c:3 note");
   EXPECT_EQ(page->GetAnnotList()->Count(), 5);
   EXPECT_EQ(page->AnnotsChanged() + page->WidgetsChanged(), 0);
@@ -437,7 +437,7 @@ TEST(PageTest, FindersByDictionaryAndFormObjectWalkInFocusOrder) {
   EXPECT_EQ(page->FindAnnotByDict(nullptr), nullptr);
   EXPECT_EQ(page->FindAnnotByDict(f.document->GetPDFDocument()->PageDictAt(0)), nullptr);
   EXPECT_EQ(Name(page->FindFirstAnnot(CKL_ByteString())), "link");
-  EXPECT_EQ(Name(page->FindFirstAnnot("Widget")), "c");
+  EXPECT_EQ(Name(page->FindFirstAnnot("Widget")), "a");
   // Core annotations stand for no form object.
   EXPECT_EQ(page->FindAnnotByFormObject(nullptr), nullptr);
 }
@@ -463,11 +463,11 @@ TEST(PageTest, ReleasedAnnotationsLeaveFocusSelectionAndCapture) {
   ASSERT_EQ(doc.ReloadPageSilently(0), 1);  // the page object goes
   EXPECT_EQ(doc.GetFocusAnnot(), nullptr);
   EXPECT_EQ(doc.GetSelectedAnnotCount(), 0);
-  // In focus order (the focused widget first); each leaves the document
-  // (quietly, but the capture's handler hears it ended) before the router
-  // releases it.
-  EXPECT_EQ(Events(), (Strings{"release a", "release c", "release b", "capture of link released",
-                               "release link", "release note"}));
+  // In focus order (the focused widget first, in the link's place); each
+  // leaves the document (quietly, but the capture's handler hears it ended)
+  // before the router releases it.
+  EXPECT_EQ(Events(), (Strings{"release a", "capture of link released", "release link", "release b",
+                               "release c", "release note"}));
   EXPECT_EQ(doc.GetCaptureData(), nullptr);
   f.app.UnregisterCaptureHandler(&capture);
   // A fresh page object loads the objects again.

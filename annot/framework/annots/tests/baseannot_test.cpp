@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,6 +101,40 @@ TEST(BaseAnnotTest, ReadsTheSharedEntries) {
     EXPECT_EQ(annot->IsVisible(), c.visible);
     EXPECT_EQ(annot->GetSubtype(), CKL_ByteString("Square"));
     EXPECT_EQ(annot->GetKind(), kReaderAnnotKindOther);
+  }
+}
+
+// Products far outside a byte (and outside every integer type) keep their
+// low 8 bits, as in-range ones do, instead of overflowing a conversion.
+TEST(BaseAnnotTest, ColorOfOutOfRangeComponentsIsTheLowByteOfTheProduct) {
+  AccessorFile file;
+  CReader_BaseAnnot* annot = file["plain"];
+  ASSERT_TRUE(annot);
+  struct Case {
+    std::vector<float> c;
+    uint32_t color;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {{5e11f}, 0x000000},           // 127499996495872, a multiple of 256
+      {{1e7f, 0, 0}, 0x000000},      // 2550000128, past 32 bits
+      {{65794.0f, 0, 0}, 0x0000FE},  // 16777470
+      {{-1.5f, 0, 0}, 0x000082},     // -382: two's complement 0x...82
+      {{0, 3e38f, 0}, 0x000000},     // the product is infinite
+      {{inf, -inf, std::nanf("")}, 0x000000},
+      {{-1099511627776.0f, 0, 0, 0}, 0xFFFF00},  // CMYK: red 1 + 2^40
+      {{0, 0, 0, -1.0f}, 0xFEFEFE},              // CMYK: 2 x 255 = 510, low byte 0xFE
+  };
+  CPDF_Dictionary* dict = annot->GetAnnotDict();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.c));
+    CPDF_Array* array = CPDF_Array::Create();
+    ASSERT_TRUE(array);
+    for (float v : c.c) array->AppendNumber(v);
+    dict->Put("C", array);
+    uint32_t color = 0xDEADBE;
+    EXPECT_TRUE(annot->GetColor(color));
+    EXPECT_EQ(color, c.color);
   }
 }
 

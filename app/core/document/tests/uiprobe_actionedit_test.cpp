@@ -95,22 +95,14 @@ TEST_F(UiprobeActionEditing, AWebLinkAddedOnTheActionsPageIsSaved) {
   Point list = ControlCentre(tree.out, 20020);
   Point add = ControlCentre(tree.out, 20015);
   ASSERT_GE(list.x, 0) << tree.out;
-  // Screen points to client points of the main window.
+  // Screen points to main-window points, which the input commands take.
   std::smatch m;
   ASSERT_TRUE(std::regex_search(tree.out, m,
                                 std::regex("class \"classKelstReader\" id 0 style [0-9a-f]+ "
                                            "\\((-?\\d+),(-?\\d+)\\)")));
   const int left = std::stoi(m[1]), top = std::stoi(m[2]);
-  const Result client = Probe(
-      "clientpoint " + std::to_string(list.x - left) + " " + std::to_string(list.y - top) +
-      " clientpoint " + std::to_string(add.x - left) + " " + std::to_string(add.y - top) + " quit");
-  const std::regex client_line("clientpoint: (-?\\d+) (-?\\d+)");
-  std::sregex_iterator it(client.out.begin(), client.out.end(), client_line);
-  ASSERT_NE(it, std::sregex_iterator()) << client.out;
-  list = {std::stoi((*it)[1]), std::stoi((*it)[2])};
-  ++it;
-  ASSERT_NE(it, std::sregex_iterator()) << client.out;
-  add = {std::stoi((*it)[1]), std::stoi((*it)[2])};
+  list = {list.x - left, list.y - top};
+  add = {add.x - left, add.y - top};
   // "Open a web link" is the third entry of the action list.
   const std::string add_link = open_box + "click " + std::to_string(list.x) + " " +
                                std::to_string(list.y) + " key down key down key return click " +

@@ -41,16 +41,12 @@ class UiprobeChoiceFill : public ::testing::Test {
                reg);
     std::fclose(reg);
     Fresh();
-    // Page 1 in main-window pixels, and the client area's offset.
-    const Result where = Probe("rect 1 clientpoint 0 0");
+    // Page 1 in main-window pixels.
+    const Result where = Probe("rect 1");
     ASSERT_EQ(where.code, 0) << where.err;
     ASSERT_EQ(std::sscanf(where.out.substr(where.out.find("rect 1: ")).c_str(),
                           "rect 1: %d %d %d %d", &left_, &top_, &right_, &bottom_),
               4)
-        << where.out;
-    ASSERT_EQ(std::sscanf(where.out.substr(where.out.find("clientpoint: ")).c_str(),
-                          "clientpoint: %d %d", &client_dx_, &client_dy_),
-              2)
         << where.out;
     scale_ = (right_ - left_) / 300.0;
   }
@@ -64,12 +60,11 @@ class UiprobeChoiceFill : public ::testing::Test {
   Result Probe(const std::string& commands) {
     return uiprobe_run::Run(dir_, "--settings plain.reg open form.pdf zoom 100 " + commands);
   }
-  // Main-window pixels (those of "shot") and client points (those of
-  // "click") of page points.
+  // Main-window pixels (those of "shot" and "click") of page points.
   int X(double px) const { return static_cast<int>(left_ + px * scale_); }
   int Y(double py) const { return static_cast<int>(bottom_ - py * scale_); }
   std::string At(double px, double py) const {
-    return std::to_string(X(px) + client_dx_) + " " + std::to_string(Y(py) + client_dy_);
+    return std::to_string(X(px)) + " " + std::to_string(Y(py));
   }
   // A page-space box as "LEFT TOP RIGHT BOTTOM" in main-window pixels,
   // shrunk by one pixel so that rounding at the edges does not count.
@@ -95,7 +90,6 @@ class UiprobeChoiceFill : public ::testing::Test {
 
   fs::path dir_;
   int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
-  int client_dx_ = 0, client_dy_ = 0;
   double scale_ = 1;
 };
 
@@ -157,11 +151,11 @@ TEST_F(UiprobeChoiceFill, CombosTakeTheListClickKeysAndTypedText) {
 }
 
 TEST_F(UiprobeChoiceFill, ReturnOnAPushButtonRunsItsButtonUpAction) {
-  // Tab moves the focus from the check box to pnone, whose button-up
-  // action resets the form.
-  auto fields = SaveAndRead("click " + At(80, 130) + " key tab");
+  // Shift+Tab moves the focus back from the check box to pnone, the field
+  // before it, whose button-up action resets the form.
+  auto fields = SaveAndRead("click " + At(80, 130) + " key shift+tab");
   EXPECT_EQ(fields["chk"], "V=/Yes AS=/Yes KIDS=- I=- TI=-");
-  fields = SaveAndRead("click " + At(80, 130) + " key tab key return");
+  fields = SaveAndRead("click " + At(80, 130) + " key shift+tab key return");
   EXPECT_EQ(fields["chk"], "V=/Off AS=/Off KIDS=- I=- TI=-");
   EXPECT_EQ(fields["pick"], "V=- AS=- KIDS=- I=- TI=-");
 }

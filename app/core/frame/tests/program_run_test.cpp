@@ -102,6 +102,16 @@ TEST_F(ProgramRun, AFirstStartShowsTheMaximisedMainWindowWithItsBarsAndClosesCle
   EXPECT_EQ(saved.find("[Software\\Tanvik\\Pagory\\Settings]"), std::string::npos);
 }
 
+// Without "--" every word after "start" would be the reader's, so the
+// commands would never run and the run would still look like a success.
+TEST_F(ProgramRun, AStartWhoseArgumentsRunIntoCommandsIsRefused) {
+  const RunResult r = Run("start tree shot main.png quit");
+  EXPECT_EQ(r.code, 2) << r.err;
+  EXPECT_NE(r.err.find("\"tree\" is a command"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(fs::exists(dir_ / "main.png"));
+}
+
 TEST_F(ProgramRun, StartUpEventsComeInOrderAndTheHarnessNeverWaitsOnABox) {
   struct Case {
     const char* args;
@@ -109,9 +119,9 @@ TEST_F(ProgramRun, StartUpEventsComeInOrderAndTheHarnessNeverWaitsOnABox) {
     const char* err;
     const char* marker;
   } cases[] = {
-      {"--test-modules --marker m.txt start quit", 6, "unanswered: messagebox Probe Module",
+      {"--test-modules --marker m.txt start -- quit", 6, "unanswered: messagebox Probe Module",
        "event 5\nevent 15\nevent 10\n"},
-      {"--test-modules --marker m.txt answer 'Probe Module' 1 start quit", 0, "",
+      {"--test-modules --marker m.txt answer 'Probe Module' 1 start -- quit", 0, "",
        "event 5\nevent 15\nevent 10\n"},
       {"page 1", 4, "page needs an open document", ""},
       {"--bogus", 2, "unknown option", ""},

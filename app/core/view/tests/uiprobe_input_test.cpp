@@ -87,15 +87,13 @@ class UiprobeInput : public ::testing::Test {
     return values;
   }
 
-  // "X Y": the client point of the main-window point printed after
-  // prefix, with the offset printed by "clientpoint 0 0"; empty when
-  // either is missing.
-  static std::string ClientPoint(const std::string& out, const std::string& prefix) {
+  // "X Y": the main-window point printed after prefix, which the input
+  // commands take as it stands; empty when it is missing.
+  static std::string PrintedPoint(const std::string& out, const std::string& prefix) {
     const std::vector<double> point = Numbers(out, prefix, 2);
-    const std::vector<double> origin = Numbers(out, "clientpoint: ", 2);
-    if (point.size() != 2 || origin.size() != 2) return {};
-    return std::to_string(static_cast<long>(point[0] + origin[0])) + " " +
-           std::to_string(static_cast<long>(point[1] + origin[1]));
+    if (point.size() != 2) return {};
+    return std::to_string(static_cast<long>(point[0])) + " " +
+           std::to_string(static_cast<long>(point[1]));
   }
 
   fs::path dir_;
@@ -104,11 +102,9 @@ class UiprobeInput : public ::testing::Test {
 TEST_F(UiprobeInput, ATestModulesListenerHearsAPressAtAPagePoint) {
   const std::string setup =
       "--test-modules --marker m.txt answer 'Probe Module' 1 open f.pdf page 2";
-  Result r = Probe(setup + " pagepoint 2 102 102 clientpoint 0 0");
+  Result r = Probe(setup + " pagepoint 2 102 102");
   ASSERT_EQ(r.code, 0) << r.err;
-  // The printed main-window point, moved into the client area where the
-  // input commands take their points.
-  const std::string at = ClientPoint(r.out, "point 2: ");
+  const std::string at = PrintedPoint(r.out, "point 2: ");
   ASSERT_FALSE(at.empty()) << r.out;
   fs::remove(dir_ / "m.txt");
   r = Probe(setup + " click " + at);
@@ -160,20 +156,17 @@ TEST_F(UiprobeInput, TheHandToolDragsTheViewByTheDrag) {
 // With the whole page fitted in the window, its top-left quarter is a box of
 // half the window's height: zooming to it doubles the zoom.
 TEST_F(UiprobeInput, MarqueeZoomToABoxOfHalfTheWindowDoublesTheZoom) {
-  Result r = Probe("open f.pdf zoom fitpage state rect 1 clientpoint 0 0");
+  Result r = Probe("open f.pdf zoom fitpage state rect 1");
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<double> rect = Numbers(r.out, "rect 1: ", 4);
   const std::vector<double> zoom = Numbers(r.out, "zoom: ", 1);
-  const std::vector<double> origin = Numbers(r.out, "clientpoint: ", 2);
   ASSERT_EQ(rect.size(), 4u) << r.out;
   ASSERT_EQ(zoom.size(), 1u) << r.out;
-  ASSERT_EQ(origin.size(), 2u) << r.out;
-  auto client = [&](double x, double y) {
-    return std::to_string(static_cast<long>(x + origin[0])) + " " +
-           std::to_string(static_cast<long>(y + origin[1]));
+  auto point = [&](double x, double y) {
+    return std::to_string(static_cast<long>(x)) + " " + std::to_string(static_cast<long>(y));
   };
-  r = Probe("open f.pdf zoom fitpage tool 'Marquee Zoom' drag " + client(rect[0], rect[1]) + " " +
-            client((rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2) + " state");
+  r = Probe("open f.pdf zoom fitpage tool 'Marquee Zoom' drag " + point(rect[0], rect[1]) + " " +
+            point((rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2) + " state");
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<double> zoomed = Numbers(r.out, "zoom: ", 1);
   ASSERT_EQ(zoomed.size(), 1u) << r.out;
@@ -183,9 +176,9 @@ TEST_F(UiprobeInput, MarqueeZoomToABoxOfHalfTheWindowDoublesTheZoom) {
 
 TEST_F(UiprobeInput, AWebAddressInPageTextOpensThroughTheHandAfterTheQuestion) {
   // A point on "www.example.com".
-  Result r = Probe("open link.pdf zoom 100 pagepoint 1 140 704 clientpoint 0 0");
+  Result r = Probe("open link.pdf zoom 100 pagepoint 1 140 704");
   ASSERT_EQ(r.code, 0) << r.err;
-  const std::string at = ClientPoint(r.out, "point 1: ");
+  const std::string at = PrintedPoint(r.out, "point 1: ");
   ASSERT_FALSE(at.empty()) << r.out;
   // Safe reading (on by default) would block every link.
   std::ofstream(dir_ / "unsafe.reg") << "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n"

@@ -81,19 +81,11 @@ Box FirstTreeBox(const std::string& tree) {
   return TreeBox(tree.substr(0, tree.find('\n')), "class");
 }
 
-// The main window's client origin in screen coordinates, where `click`
-// points start: the top-left of its direct children.
-POINT ClientOrigin(const std::string& tree) {
-  std::istringstream lines(tree);
-  std::string line;
-  POINT origin{1 << 30, 1 << 30};
-  while (std::getline(lines, line)) {
-    if (line.rfind("  0x", 0) != 0 || line.find(" visible") == std::string::npos) continue;
-    const Box b = TreeBox(line, "class");
-    origin.x = std::min<long>(origin.x, b.left);
-    origin.y = std::min<long>(origin.y, b.top);
-  }
-  return origin;
+// The main window's top-left corner in screen coordinates, from which the
+// input commands count their points (as `shot` does).
+POINT WindowOrigin(const std::string& tree) {
+  const Box main = TreeBox(tree, "class \"classKelstReader\"");
+  return POINT{static_cast<LONG>(main.left), static_cast<LONG>(main.top)};
 }
 
 // The shot's pixels in `part` (a part of the page rectangle `rect`) against
@@ -215,8 +207,8 @@ TEST_F(UiprobeProgram, ScrollBarsHoldTheLayoutAndMoveThePagesOnClicks) {
   EXPECT_EQ(hbar[1], 816 + 2 * 8);
   EXPECT_EQ(hbar[4] + hbar[5], 0) << "the content fits across";
 
-  // The vertical bar in main-window client points.
-  const POINT origin = ClientOrigin(t.out);
+  // The vertical bar in main-window points.
+  const POINT origin = WindowOrigin(t.out);
   Box bar = TreeBox(t.out, "class \"ScrollBar\" id 59920");
   ASSERT_GT(bar.Height(), 100) << t.out;
   const long x = (bar.left + bar.right) / 2 - origin.x;
