@@ -244,6 +244,7 @@ bool CReader_PageText::MoveCaretNext(const CReader_TextCaretPos& in,
   if (c == last) {
     if (!leading) return false;
     target = c;
+    target_leading = false;
   } else if (c == LineLastChar(entries_[k].line)) {
     target = leading ? c : entries_[k + 1].first_char;
     target_leading = !leading;

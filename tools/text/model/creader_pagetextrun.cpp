@@ -376,22 +376,27 @@ CReader_TextQuad CReader_PageTextRun::GetTextRangeQuad(int32_t /*start*/, int32_
   return CReader_TextQuad{};
 }
 
+CKL_WideString CReader_PageTextRun::Units(int32_t start, int32_t count) const {
+  // A copy of its own: the text's buffer count is not atomic, and queries
+  // may run on several threads at once.
+  return CKL_WideString(static_cast<const char16_t*>(text_) + start, count);
+}
+
 CKL_WideString CReader_PageTextRun::GetCharText(int32_t start, int32_t count) const {
   if (!built_ || !ClampRange(start, count)) return CKL_WideString();
-  if (start == 0 && count == CountChars()) return text_;
   const int32_t from = text_offsets_[start];
-  return text_.Mid(from, text_offsets_[start + count] - from);
+  return Units(from, text_offsets_[start + count] - from);
 }
 
 CKL_WideString CReader_PageTextRun::GetTextRange(int32_t start, int32_t count) const {
   const int32_t n = text_length_;
   if (n == 0) return CKL_WideString();
-  if (built_ && start == 0 && count >= n) return text_;
+  if (built_ && start == 0 && count >= n) return Units(0, n);
   if (start < 0) start = 0;
   if (count < 0 || count > n - start) count = n - start;
   if (start > n - 1) start = n - 1;
   if (count <= 0) return CKL_WideString();
-  return text_.Mid(start, count);
+  return Units(start, count);
 }
 
 CKL_FloatRect CReader_PageTextRun::GetRectJoined(const CReader_PageTextRun* next) const {

@@ -125,6 +125,7 @@ class CReader_PageTextRun {
   bool IsKerningGap(int32_t item) const;
   CKL_WideString EntryText(const CharEntry& entry) const;
   uint32_t ItemCode(int32_t item) const;
+  CKL_WideString Units(int32_t start, int32_t count) const;
 
   CPDF_Page* page_;
   CPDF_TextObject* text_object_;
