@@ -9,6 +9,13 @@
 #                   moved; page 2: the same text drawn directly
 #   ligatures.pdf   DejaVu Sans text with the ligature characters fi and fl
 #   cairo_text.pdf  two paragraphs written by cairo
+# and the seeds of the page text fuzz target in pagetext_seeds/ (besides
+# the fixtures above):
+#   hyphens.pdf     a page of 50,000 lines of "-", one text object each
+#   nested.pdf      text in forms nested 500 deep
+import os
+import zlib
+
 import cairo
 from reportlab.lib.pagesizes import letter
 from reportlab.pdfbase import pdfmetrics
@@ -116,6 +123,74 @@ def cairo_text():
     surface.finish()
 
 
+def write_pdf(path, objects):
+    """objects: the bodies of objects 1.. (1 is the catalog)."""
+    out = bytearray(b"%PDF-1.4\n")
+    offsets = []
+    for number, body in enumerate(objects, start=1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for offset in offsets:
+        out += b"%010d 00000 n \n" % offset
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (
+        len(objects) + 1, xref)
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def stream(dictionary, data, compress=False):
+    if compress:
+        data = zlib.compress(data, 9)
+        dictionary += b" /Filter /FlateDecode"
+    return b"<< " + dictionary + b" /Length %d >>\nstream\n" % len(data) + data + \
+        b"\nendstream"
+
+
+FONT = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
+
+
+def hyphens_seed():
+    # One line per text object, 0.25 points apart at 0.15 points (so no line
+    # overlaps the next and none is dropped as a copy): each line ends with
+    # "-", so every word joins the whole page.
+    lines = b"".join(b"BT /F1 0.15 Tf 72 %.2f Td (-) Tj ET\n" % (12600 - 0.25 * i)
+                     for i in range(50000))
+    write_pdf("pagetext_seeds/hyphens.pdf", [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 12700] /Contents 4 0 R "
+        b"/Resources << /Font << /F1 5 0 R >> >> >>",
+        stream(b"", lines, compress=True),
+        FONT,
+    ])
+
+
+def nested_seed():
+    depth = 500
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+        b"/Resources << /Font << /F1 5 0 R >> /XObject << /X 6 0 R >> >> >>",
+        stream(b"", b"/X Do"),
+        FONT,
+    ]
+    for level in range(depth):
+        number = 6 + level
+        if level + 1 < depth:
+            content = b"BT /F1 12 Tf 72 700 Td (level %d) Tj ET /X Do" % level
+            resources = b"/Font << /F1 5 0 R >> /XObject << /X %d 0 R >>" % (number + 1)
+        else:
+            content = b"BT /F1 12 Tf 72 700 Td (deepest) Tj ET"
+            resources = b"/Font << /F1 5 0 R >>"
+        objects.append(stream(b"/Type /XObject /Subtype /Form /BBox [0 0 612 792] "
+                              b"/Matrix [1 0 0 1 0 -1.3] /Resources << " + resources + b" >>",
+                              content))
+    write_pdf("pagetext_seeds/nested.pdf", objects)
+
+
 if __name__ == "__main__":
     two_column()
     kerned()
@@ -123,3 +198,6 @@ if __name__ == "__main__":
     form()
     ligatures()
     cairo_text()
+    os.makedirs("pagetext_seeds", exist_ok=True)
+    hyphens_seed()
+    nested_seed()
