@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "pdf/page/cpdf_formobject.h"
+#include "pdf/page/cpdf_formxobject.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_pageobject.h"
 #include "pdf/page/cpdf_textobject.h"
@@ -404,6 +406,33 @@ TEST_F(PageTextModelTest, RemovingAndAddingObjectsRenumbersTheText) {
   ASSERT_TRUE(text.Reload());
   EXPECT_GT(text.GetChangeTime(), first);
   EXPECT_EQ(U(text.GetAllText()), u"one\r\ntwo\r\nthree");
+}
+
+TEST_F(PageTextModelTest, AddingAFormObjectAddsItsTextObjectsThatHaveNoRun) {
+  TextPage page(TextPdf(Show(72, 720, "before") + "/X1 Do",
+                        {FormPiece(20, "1 0 0 1 0 0", Show(72, 700, "in") + Show(72, 684, "form"))},
+                        "/X1 20 0 R"));
+  ASSERT_TRUE(page.ok());
+  CReader_PageText& text = page.text();
+  ASSERT_EQ(U(text.GetAllText()), u"before\r\nin\r\nform");
+  KL_POSITION position = page.page()->GetFirstObjectPosition();
+  CPDF_PageObject* first = page.page()->GetNextObject(position);
+  auto* form = static_cast<CPDF_FormObject*>(page.page()->GetNextObject(position));
+  ASSERT_EQ(form->GetType(), CPDF_PageObject::kForm);
+  // Every text object of the form has its run: nothing to add.
+  EXPECT_EQ(text.AddFormObject(form, first), 0);
+  KL_POSITION inner = form->form_->GetFirstObjectPosition();
+  while (inner) {
+    auto* object = static_cast<CPDF_TextObject*>(form->form_->GetNextObject(inner));
+    ASSERT_TRUE(text.RemoveTextObject(object));
+  }
+  EXPECT_EQ(U(text.GetAllText()), u"before");
+  // The first addition reloads the page, which brings back the other one.
+  EXPECT_EQ(text.AddFormObject(form, first), 1);
+  EXPECT_EQ(U(text.GetAllText()), u"before\r\nin\r\nform");
+  EXPECT_TRUE(text.IsCharInForm(6));
+  EXPECT_FALSE(text.IsCharInForm(0));
+  EXPECT_EQ(text.AddFormObject(nullptr, nullptr), 0);
 }
 
 TEST_F(PageTextModelTest, QueriesRunWhileAnotherThreadReloads) {
