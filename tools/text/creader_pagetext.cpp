@@ -422,14 +422,18 @@ CKL_WideString CReader_PageText::GetAllText() const {
 
 bool CReader_PageText::LineRunsLocked(int32_t line, int32_t& first, int32_t& last) const {
   if (line < 0 || entries_.empty()) return false;
-  const auto found = std::lower_bound(
-      entries_.begin(), entries_.end(), line,
-      [](const CReader_PageTextEntry& entry, int32_t value) { return entry.line < value; });
+  // Entries are in ascending line order: both ends by binary search, so a
+  // line of many runs costs no walk.
+  const auto by_line = [](const CReader_PageTextEntry& entry, int32_t value) {
+    return entry.line < value;
+  };
+  const auto found = std::lower_bound(entries_.begin(), entries_.end(), line, by_line);
   if (found == entries_.end() || found->line != line) return false;
+  const auto end = std::upper_bound(
+      found, entries_.end(), line,
+      [](int32_t value, const CReader_PageTextEntry& entry) { return value < entry.line; });
   first = static_cast<int32_t>(found - entries_.begin());
-  last = first;
-  while (last + 1 < static_cast<int32_t>(entries_.size()) && entries_[last + 1].line == line)
-    ++last;
+  last = static_cast<int32_t>(end - entries_.begin()) - 1;
   return true;
 }
 

@@ -13,6 +13,7 @@
 # the fixtures above):
 #   hyphens.pdf     a page of 50,000 lines of "-", one text object each
 #   nested.pdf      text in forms nested 500 deep
+#   one_line.pdf    20,000 text objects of "-" side by side on one line
 import os
 import zlib
 
@@ -167,6 +168,19 @@ def hyphens_seed():
     ])
 
 
+def one_line_seed():
+    runs = b"".join(b"BT /F1 0.05 Tf %.2f 400 Td (-) Tj ET\n" % (6 + 0.03 * i)
+                    for i in range(20000))
+    write_pdf("pagetext_seeds/one_line.pdf", [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+        b"/Resources << /Font << /F1 5 0 R >> >> >>",
+        stream(b"", runs, compress=True),
+        FONT,
+    ])
+
+
 def nested_seed():
     depth = 500
     objects = [
@@ -201,3 +215,4 @@ if __name__ == "__main__":
     os.makedirs("pagetext_seeds", exist_ok=True)
     hyphens_seed()
     nested_seed()
+    one_line_seed()
