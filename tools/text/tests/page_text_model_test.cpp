@@ -473,6 +473,23 @@ TEST_F(PageTextModelTest, TheHookAnswersFromTheModel) {
   EXPECT_NE(dynamic_cast<IReader_PageText*>(&hook), nullptr);
 }
 
+TEST_F(PageTextModelTest, EveryFixturePageKeepsItsIndicesAndCaretWalksConsistent) {
+  const char* const kFiles[] = {"two_column.pdf", "kerned.pdf",    "hyphenated.pdf",
+                                "form.pdf",       "ligatures.pdf", "cairo_text.pdf"};
+  for (const char* name : kFiles) {
+    const std::string bytes = font_test::ReadFileBytes(std::string(PAGORY_TEST_DATA) + "/" + name);
+    ASSERT_FALSE(bytes.empty()) << name;
+    TextPage first(bytes);
+    ASSERT_TRUE(first.ok()) << name;
+    for (int index = 0; index < first.CountPages(); ++index) {
+      TextPage page(bytes, index);
+      ASSERT_TRUE(page.ok()) << name << " page " << index;
+      EXPECT_GT(page.text().CountChars(), 0) << name << " page " << index;
+      ExpectConsistentModel(page.text(), std::string(name) + " page " + std::to_string(index));
+    }
+  }
+}
+
 TEST(PageTextRunTest, ARunWithoutTextObjectOrFontDoesNotBuild) {
   CReader_PageTextRun none(nullptr, nullptr, CKL_Matrix(), false);
   EXPECT_FALSE(none.Build());

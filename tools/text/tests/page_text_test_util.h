@@ -107,18 +107,22 @@ inline std::u16string U(const CKL_WideString& text) {
 // One page of a file, parsed, with its model.
 class TextPage {
  public:
-  explicit TextPage(const std::string& file) : file_(file) {
+  explicit TextPage(const std::string& file, int page_index = 0) : file_(file) {
     ok_ = parser_.OpenMemory(reinterpret_cast<const KL_BYTE*>(file_.data()),
                              static_cast<KL_UINT32>(file_.size()), false) == CPDF_Parser::kSuccess;
     EXPECT_TRUE(ok_);
     if (!ok_) return;
-    page_.Bind(parser_.GetDocument(), parser_.GetDocument()->PageDictAt(0), false);
+    CPDF_Dictionary* dict = parser_.GetDocument()->PageDictAt(page_index);
+    ok_ = dict != nullptr;
+    if (!ok_) return;
+    page_.Bind(parser_.GetDocument(), dict, false);
     page_.ParseAll(nullptr);
     text_.reset(Reader_CreatePageText(&page_));
   }
   CPDF_Page* page() { return &page_; }
   CReader_PageText& text() { return *text_; }
   bool ok() const { return ok_ && text_; }
+  int32_t CountPages() { return ok_ ? parser_.GetDocument()->PageCount() : 0; }
 
  private:
   std::string file_;
