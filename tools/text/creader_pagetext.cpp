@@ -409,6 +409,14 @@ CKL_WideString CReader_PageText::TextLocked(int32_t start, int32_t count) const 
   return text;
 }
 
+CKL_WideStringView CReader_PageText::CharTextLocked(int32_t char_index) const {
+  const int32_t k = EntryReaching(char_index);
+  if (k < 0) return CKL_WideStringView();
+  const CReader_PageTextEntry& entry = entries_[k];
+  if (char_index < entry.first_char) return CKL_WideStringView(u" ", 1);
+  return entry.run->GetCharTextView(char_index - entry.first_char);
+}
+
 CKL_WideString CReader_PageText::GetText(int32_t start, int32_t count) const {
   std::shared_lock guard(lock_);
   return TextLocked(start, count);

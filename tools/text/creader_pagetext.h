@@ -124,6 +124,9 @@ class CReader_PageText : public IReader_PageText {
   bool IsVirtualSpace(int32_t char_index) const;
   int32_t CountCharsLocked() const;
   CKL_WideString TextLocked(int32_t start, int32_t count) const;
+  // Borrowed: TextLocked(index, 1) without a copy (" " for a virtual
+  // space); valid while the model is unchanged.
+  CKL_WideStringView CharTextLocked(int32_t char_index) const;
   template <typename Sink>
   int32_t WalkCharRange(int32_t start, int32_t count, Sink sink) const;
   bool LineRunsLocked(int32_t line, int32_t& first, int32_t& last) const;

@@ -16,7 +16,7 @@ bool Meets(const CKL_FloatRect& a, const CKL_FloatRect& b) {
 
 // The position of the first (forward) or last (backward) unit that is no
 // word character; -1 when all are.
-int32_t NonWordUnit(const CKL_WideString& text, bool forward) {
+int32_t NonWordUnit(const CKL_WideStringView& text, bool forward) {
   const int32_t length = text.GetLength();
   for (int32_t n = 0; n < length; ++n) {
     const int32_t i = forward ? n : length - 1 - n;
@@ -29,18 +29,19 @@ int32_t NonWordUnit(const CKL_WideString& text, bool forward) {
 
 // A start at the line's first character may continue the word of a
 // hyphenated line end above; the walk over such lines is a loop, however
-// many lines are joined.
+// many lines are joined. Lines share no index, so the last character of
+// the line above is the one before this line's first.
 int32_t CReader_PageText::WordStart(int32_t c) const {
   int32_t fallback = -1;
+  int32_t line = LineIndexLocked(c);
   for (;;) {
-    const CKL_WideString own = TextLocked(c, 1);
-    if (own.IsEmpty()) return c;
+    const CKL_WideStringView own = CharTextLocked(c);
+    if (own.GetLength() == 0) return c;
     const int32_t non_word = pagetext_words::NonWordUnit(own, false);
     if (non_word >= 0) return non_word == own.GetLength() - 1 ? fallback : c;
-    const int32_t line = LineIndexLocked(c);
     const int32_t line_first = LineFirstChar(line);
     for (int32_t i = c - 1; i >= line_first; --i) {
-      const CKL_WideString text = TextLocked(i, 1);
+      const CKL_WideStringView text = CharTextLocked(i);
       const int32_t at = pagetext_words::NonWordUnit(text, false);
       if (at < 0) continue;
       const int32_t start = at == text.GetLength() - 1 ? i + 1 : i;
@@ -48,28 +49,29 @@ int32_t CReader_PageText::WordStart(int32_t c) const {
       break;
     }
     if (line <= 0) return line_first;
-    const int32_t previous_last = LineLastChar(line - 1);
-    const CKL_WideString first_text = TextLocked(line_first, 1);
-    const CKL_WideString last_text = TextLocked(previous_last, 1);
-    const bool joined = (!first_text.IsEmpty() && first_text[0] == u'-') ||
-                        (!last_text.IsEmpty() && last_text[last_text.GetLength() - 1] == u'-');
+    const int32_t previous_last = line_first - 1;
+    const CKL_WideStringView first_text = CharTextLocked(line_first);
+    const CKL_WideStringView last_text = CharTextLocked(previous_last);
+    const bool joined = (first_text.GetLength() > 0 && first_text[0] == u'-') ||
+                        (last_text.GetLength() > 0 && last_text[last_text.GetLength() - 1] == u'-');
     if (!joined) return line_first;
     fallback = line_first;
     c = previous_last;
+    --line;
   }
 }
 
 int32_t CReader_PageText::WordEnd(int32_t c) const {
   int32_t fallback = -1;
+  int32_t line = LineIndexLocked(c);
   for (;;) {
-    const CKL_WideString own = TextLocked(c, 1);
-    if (own.IsEmpty()) return c;
+    const CKL_WideStringView own = CharTextLocked(c);
+    if (own.GetLength() == 0) return c;
     const int32_t non_word = pagetext_words::NonWordUnit(own, true);
     if (non_word >= 0) return non_word == 0 ? fallback : c;
-    const int32_t line = LineIndexLocked(c);
     const int32_t line_last = LineLastChar(line);
     for (int32_t i = c + 1; i <= line_last; ++i) {
-      const CKL_WideString text = TextLocked(i, 1);
+      const CKL_WideStringView text = CharTextLocked(i);
       const int32_t at = pagetext_words::NonWordUnit(text, true);
       if (at < 0) continue;
       const int32_t end = at == 0 ? i - 1 : i;
@@ -77,14 +79,16 @@ int32_t CReader_PageText::WordEnd(int32_t c) const {
       break;
     }
     if (line < 0 || line >= line_count_ - 1) return line_last;
-    const int32_t next_first = LineFirstChar(line + 1);
-    const CKL_WideString last_text = TextLocked(line_last, 1);
-    const CKL_WideString next_text = TextLocked(next_first, 1);
-    const bool joined = (!last_text.IsEmpty() && last_text[last_text.GetLength() - 1] == u'-') ||
-                        (!next_text.IsEmpty() && next_text[0] == u'-');
+    const int32_t next_first = line_last + 1;
+    const CKL_WideStringView last_text = CharTextLocked(line_last);
+    const CKL_WideStringView next_text = CharTextLocked(next_first);
+    const bool joined =
+        (last_text.GetLength() > 0 && last_text[last_text.GetLength() - 1] == u'-') ||
+        (next_text.GetLength() > 0 && next_text[0] == u'-');
     if (!joined) return line_last;
     fallback = line_last;
     c = next_first;
+    ++line;
   }
 }
 
@@ -114,17 +118,17 @@ CKL_WideString CReader_PageText::WordAtPointLocked(float x, float y, int32_t& of
   // The outer characters give only their letters and digits: a hyphen or
   // dot that opens or closes the word is left out.
   CKL_WideString word;
-  const CKL_WideString first = TextLocked(s, 1);
+  const CKL_WideStringView first = CharTextLocked(s);
   int32_t from = first.GetLength();
   while (from > 0 && Reader_IsAlphaNumeric(first[from - 1])) --from;
-  word += first.Mid(from);
-  for (int32_t i = s + 1; i < c; ++i) word += TextLocked(i, 1);
+  word += CKL_WideStringView(first.GetPtr() + from, first.GetLength() - from);
+  for (int32_t i = s + 1; i < c; ++i) word += CharTextLocked(i);
   offset = c == s ? 0 : word.GetLength();
-  for (int32_t i = c == s ? s + 1 : c; i < e; ++i) word += TextLocked(i, 1);
-  const CKL_WideString last = TextLocked(e, 1);
+  for (int32_t i = c == s ? s + 1 : c; i < e; ++i) word += CharTextLocked(i);
+  const CKL_WideStringView last = CharTextLocked(e);
   int32_t to = 0;
   while (to < last.GetLength() && Reader_IsAlphaNumeric(last[to])) ++to;
-  word += last.Left(to);
+  word += CKL_WideStringView(last.GetPtr(), to);
   return word;
 }
 

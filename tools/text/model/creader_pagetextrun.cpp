@@ -382,6 +382,13 @@ CKL_WideString CReader_PageTextRun::Units(int32_t start, int32_t count) const {
   return CKL_WideString(static_cast<const char16_t*>(text_) + start, count);
 }
 
+CKL_WideStringView CReader_PageTextRun::GetCharTextView(int32_t char_index) const {
+  if (!built_ || char_index < 0 || char_index >= CountChars()) return CKL_WideStringView();
+  const int32_t from = text_offsets_[char_index];
+  return CKL_WideStringView(static_cast<const char16_t*>(text_) + from,
+                            text_offsets_[char_index + 1] - from);
+}
+
 CKL_WideString CReader_PageTextRun::GetCharText(int32_t start, int32_t count) const {
   if (!built_ || !ClampRange(start, count)) return CKL_WideString();
   const int32_t from = text_offsets_[start];

@@ -100,6 +100,9 @@ class CReader_PageTextRun {
   float GetDescent() const { return descent_; }
   // The text-space extents of the characters.
   const std::vector<CharEntry>& GetCharEntries() const { return chars_; }
+  // Borrowed: the text of one character, valid while the run lives; empty
+  // outside the run.
+  CKL_WideStringView GetCharTextView(int32_t char_index) const;
   // The length of the text of the characters before local index
   // char_index (the run's text length for CountChars()).
   int32_t TextOffsetOfChar(int32_t char_index) const;
