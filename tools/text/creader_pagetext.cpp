@@ -99,6 +99,8 @@ CReader_PageText::~CReader_PageText() = default;
 
 void CReader_PageText::Clear() {
   entries_.clear();
+  last_chars_.clear();
+  line_starts_.clear();
   text_length_ = 0;
   line_count_ = 0;
 }
@@ -121,11 +123,20 @@ void CReader_PageText::BuildAll() {
 }
 
 void CReader_PageText::FinishCounts() {
+  last_chars_.clear();
+  line_starts_.clear();
   if (entries_.empty()) {
     text_length_ = 0;
     line_count_ = 0;
     return;
   }
+  last_chars_.reserve(entries_.size());
+  for (size_t k = 0; k < entries_.size(); ++k) {
+    last_chars_.push_back(LastCharOf(entries_[k]));
+    if (k == 0 || entries_[k].line != entries_[k - 1].line)
+      line_starts_.push_back(static_cast<int32_t>(k));
+  }
+  line_starts_.push_back(static_cast<int32_t>(entries_.size()));
   const CReader_PageTextEntry& last = entries_.back();
   text_length_ = last.first_text + last.run->GetTextLength();
   line_count_ = last.line + 1;
@@ -318,12 +329,9 @@ int32_t CReader_PageText::LastCharOf(const CReader_PageTextEntry& entry) const {
 int32_t CReader_PageText::EntryReaching(int32_t char_index) const {
   if (char_index < 0) return -1;
   // Entries are in ascending character order.
-  const auto found = std::lower_bound(entries_.begin(), entries_.end(), char_index,
-                                      [this](const CReader_PageTextEntry& entry, int32_t index) {
-                                        return LastCharOf(entry) < index;
-                                      });
-  if (found == entries_.end()) return -1;
-  return static_cast<int32_t>(found - entries_.begin());
+  const auto found = std::lower_bound(last_chars_.begin(), last_chars_.end(), char_index);
+  if (found == last_chars_.end()) return -1;
+  return static_cast<int32_t>(found - last_chars_.begin());
 }
 
 int32_t CReader_PageText::EntryOfChar(int32_t char_index) const {
@@ -429,20 +437,12 @@ CKL_WideString CReader_PageText::GetAllText() const {
 }
 
 bool CReader_PageText::LineRunsLocked(int32_t line, int32_t& first, int32_t& last) const {
-  if (line < 0 || entries_.empty()) return false;
-  // Entries are in ascending line order: both ends by binary search, so a
-  // line of many runs costs no walk.
-  const auto by_line = [](const CReader_PageTextEntry& entry, int32_t value) {
-    return entry.line < value;
-  };
-  const auto found = std::lower_bound(entries_.begin(), entries_.end(), line, by_line);
-  if (found == entries_.end() || found->line != line) return false;
-  const auto end = std::upper_bound(
-      found, entries_.end(), line,
-      [](int32_t value, const CReader_PageTextEntry& entry) { return value < entry.line; });
-  first = static_cast<int32_t>(found - entries_.begin());
-  last = static_cast<int32_t>(end - entries_.begin()) - 1;
-  return true;
+  // Entries are in ascending line order, each line after the last one's
+  // entries: the line's runs are read from the index of line starts.
+  if (line < 0 || line + 1 >= static_cast<int32_t>(line_starts_.size())) return false;
+  first = line_starts_[line];
+  last = line_starts_[line + 1] - 1;
+  return first <= last;
 }
 
 bool CReader_PageText::GetLineRuns(int32_t line, int32_t& first, int32_t& last) const {

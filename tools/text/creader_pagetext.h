@@ -145,6 +145,11 @@ class CReader_PageText : public IReader_PageText {
 
   CPDF_Page* page_;
   std::vector<CReader_PageTextEntry> entries_;
+  // Kept with the entries by FinishCounts: each entry's last character
+  // index, and the first entry of each line (lines are numbered without
+  // holes) with the entry count last.
+  std::vector<int32_t> last_chars_;
+  std::vector<int32_t> line_starts_;
   int32_t text_length_ = 0;
   int32_t line_count_ = 0;
   uint32_t change_time_ = 0;
