@@ -67,7 +67,10 @@ TEST_F(PageTextTest, APageWithoutTextHasNoWords) {
   std::unique_ptr<CReader_PageTextModel> text(Reader_CreatePageText(page.page()));
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(text->GetWordTextAtPoint(50, 50).IsEmpty());
-  EXPECT_EQ(Reader_CreatePageText(nullptr), nullptr);
+  // Without a page the model is empty, not missing.
+  std::unique_ptr<CReader_PageText> none(Reader_CreatePageText(nullptr));
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->CountChars(), 0);
 }
 
 }  // namespace

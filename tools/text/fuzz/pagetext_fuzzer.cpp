@@ -1,0 +1,101 @@
+// libFuzzer target over the page text model. The input is a PDF file; for
+// each of its first pages the page is parsed, its model built and read:
+// the whole text, a rectangle query over the page's middle, point queries
+// at the first character and the page's centre, and both caret walks
+// (bounded by the character count). The seed corpus is the fixtures of
+// tools/text/tests/data and its pagetext_seeds folder; the text tools'
+// test suite replays it through Reader_PageTextFuzzOne.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/page/cpdf_page.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
+#include "tools/text/creader_pagetext.h"
+
+namespace pagetext_fuzzer {
+
+constexpr KL_INT32 kMaxPages = 4;
+
+void EnsureCore() {
+  if (CPDF_ModuleRegistry::Instance()) return;
+  CPDF_ModuleRegistry::CreateInstance();
+  CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+  registry->SetCodecModules(CKL_CodecModules::New());
+  registry->InitPageModule(new CPDF_PageDataModule);
+  registry->GetFontGlobals();
+  if (!KL_GetGraphicsModule()) KL_InitGraphicsEngine();
+}
+
+void Walk(const CReader_PageText& text, bool forward) {
+  CReader_TextCaretPos caret;
+  if (!(forward ? text.GetFirstCaret(caret) : text.GetLastCaret(caret))) return;
+  const int64_t limit = 2 * static_cast<int64_t>(text.CountChars()) + 2;
+  for (int64_t step = 0; step < limit; ++step) {
+    CReader_TextCaretPos next;
+    if (!(forward ? text.MoveCaretNext(caret, next) : text.MoveCaretPrev(caret, next))) break;
+    caret = next;
+  }
+}
+
+void ReadPage(CPDF_Document* document, KL_INT32 index) {
+  CPDF_Dictionary* dict = document->PageDictAt(index);
+  if (!dict) return;
+  CPDF_Page page;
+  page.Bind(document, dict, false);
+  page.ParseAll(nullptr);
+  std::unique_ptr<CReader_PageText> text(Reader_CreatePageText(&page));
+  if (!text) return;
+  (void)text->GetAllText();
+  const CKL_FloatRect box = page.GetPageBox();
+  const float cx = (box.left + box.right) / 2, cy = (box.bottom + box.top) / 2;
+  const CKL_FloatRect middle(box.left, box.right, cy - (box.top - box.bottom) / 4,
+                             cy + (box.top - box.bottom) / 4);
+  (void)text->GetTextInRect(middle);
+  CKL_RectArray rects;
+  (void)text->GetRectsInRect(middle, rects);
+  int32_t offset = -1;
+  CReader_TextCaretPos caret;
+  (void)text->GetWordAtPoint(cx, cy, offset);
+  (void)text->GetCaretAtPoint(cx, cy, caret);
+  CKL_RectArray first;
+  if (text->GetCharRects(0, 1, first) > 0) {
+    const float x = (first[0].left + first[0].right) / 2;
+    const float y = (first[0].bottom + first[0].top) / 2;
+    (void)text->GetWordAtPoint(x, y, offset);
+    (void)text->GetCaretAtPoint(x, y, caret);
+    CReader_TextCaretPos moved;
+    if (text->GetCaretAtChar(0, caret, true)) {
+      (void)text->MoveCaretWordNext(caret, moved);
+      (void)text->MoveCaretLineDown(caret, moved);
+    }
+  }
+  Walk(*text, true);
+  Walk(*text, false);
+}
+
+}  // namespace pagetext_fuzzer
+
+int Reader_PageTextFuzzOne(const uint8_t* data, size_t size) {
+  using namespace pagetext_fuzzer;
+  EnsureCore();
+  CPDF_Parser parser;
+  if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
+    return 0;
+  CPDF_Document* document = parser.GetDocument();
+  if (!document) return 0;
+  const KL_INT32 pages = document->PageCount() < kMaxPages ? document->PageCount() : kMaxPages;
+  for (KL_INT32 i = 0; i < pages; ++i) ReadPage(document, i);
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return Reader_PageTextFuzzOne(data, size);
+}
+#endif
