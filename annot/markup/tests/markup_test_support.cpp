@@ -238,7 +238,7 @@ FakeController* MarkupSetup::Window(CReader_PageView* view) {
 
 bool HaveTool(const std::string& tool) {
   int status = -1;
-  pdftest::Shell(tool + " --version >/dev/null 2>&1", &status);
+  pdftest::Shell("command -v " + tool + " >/dev/null 2>&1", &status);
   return status == 0;
 }
 

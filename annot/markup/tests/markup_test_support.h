@@ -332,7 +332,7 @@ struct MarkupSetup : app_test::AppFixture {
   bool modules_loaded = false;
 };
 
-// Whether the tool runs (`tool --version` exits 0); tests that need it skip
+// Whether the tool is on the path; tests that need it skip
 // with a message otherwise.
 bool HaveTool(const std::string& tool);
 // The keys of the annotation named `name` in the file as qpdf --json shows
