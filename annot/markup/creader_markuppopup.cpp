@@ -384,8 +384,9 @@ void CReader_MarkupPopup::RebuildReplyItems(CReader_PageView* page_view) {
     Freeze(window);
     ClearSubItems(own);
     std::set<const CPDF_Dictionary*> visited{annot->GetAnnotDict()};
-    for (int32_t i = 1; i <= annot->CountReplies(); ++i) {
-      CReader_MarkupAnnot* reply = annot->GetReply(i);
+    std::vector<CReader_MarkupAnnot*> replies;
+    for (int32_t i = 1; i <= annot->CountReplies(); ++i) replies.push_back(annot->GetReply(i));
+    for (CReader_MarkupAnnot* reply : replies) {
       if (!reply || visited.count(reply->GetAnnotDict())) continue;
       if (CPWL_NoteItemAccess* sub = own->CreateSubItem())
         FillItemBounded(window, sub, reply, visited, 1);
@@ -397,7 +398,11 @@ void CReader_MarkupPopup::RebuildReplyItems(CReader_PageView* page_view) {
 void CReader_MarkupPopup::FillItem(CReader_PopupWndController* window, CPWL_NoteItemAccess* item,
                                    CReader_MarkupAnnot* annot) {
   std::set<const CPDF_Dictionary*> visited;
+  // The window's note would otherwise take each new sub-item for a reply
+  // the user asked for.
+  if (window) Freeze(window);
   FillItemBounded(window, item, annot, visited, 0);
+  if (window) Thaw(window);
 }
 
 void CReader_MarkupPopup::FillItemBounded(CReader_PopupWndController* window,
@@ -419,8 +424,9 @@ void CReader_MarkupPopup::FillItemBounded(CReader_PopupWndController* window,
   SetItemDate(item, LocalDate(annot));
   item->SetContents(annot->GetContents());
   item->SetStateMark(Reader_GetReviewStateIndex(annot->GetCurrentState("Review")));
-  for (int32_t i = 1; i <= annot->CountReplies(); ++i) {
-    CReader_MarkupAnnot* reply = annot->GetReply(i);
+  std::vector<CReader_MarkupAnnot*> replies;
+  for (int32_t i = 1; i <= annot->CountReplies(); ++i) replies.push_back(annot->GetReply(i));
+  for (CReader_MarkupAnnot* reply : replies) {
     // A reply seen before would make the tree endless.
     if (!reply || visited.count(reply->GetAnnotDict())) continue;
     if (depth + 1 >= CReader_MarkupAnnot::kMaxRelationDepth) break;

@@ -201,10 +201,14 @@ MarkupSetup::MarkupSetup(const char* file, bool modules, double zoom, double oth
   page->LoadAnnots();
   page_view = first->window.Place(0, 0, 0, zoom, &first->view);
   other_page_view = second->window.Place(0, 0, 0, other_zoom, &second->view);
+  page->AddPageView(page_view);
+  page->AddPageView(other_page_view);
 }
 
 MarkupSetup::~MarkupSetup() {
   if (document) {
+    page->RemovePageView(page_view);
+    page->RemovePageView(other_page_view);
     document->RemoveView(&second->view);
     document->RemoveView(&first->view);
   }
