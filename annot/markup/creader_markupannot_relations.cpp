@@ -6,6 +6,7 @@
 // kMaxRelationDepth.
 #include <deque>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "annot/markup/comments/creader_popupwndcontroller.h"
@@ -388,12 +389,39 @@ void CReader_MarkupAnnot::RebuildRelations() {
   CollectRelations(visited);
 }
 
+// The page's relations and markup objects by dictionary, made once per
+// rebuild so that a deep thread costs one pass over the page.
 struct CReader_MarkupAnnot::RelationIndex {
   ChildIndex children;
+  std::unordered_map<const CPDF_Dictionary*, CReader_MarkupAnnot*> objects;
 };
 
 void CReader_MarkupAnnot::CollectRelations(std::set<const CPDF_Dictionary*>& visited) {
-  const RelationIndex index{BuildChildIndex(GetOwnerPage())};
+  CReader_Page* page = GetOwnerPage();
+  CPDF_Dictionary* own = GetAnnotDict();
+  // Most annotations have no relations: one pass that allocates nothing
+  // finds that before the page's index is made.
+  CPDF_AnnotList* list = page ? page->GetAnnotList() : nullptr;
+  bool related = false;
+  for (KL_INT32 i = 0; list && own && !related && i < list->Count(); ++i) {
+    CPDF_Dictionary* dict = list->GetAt(i) ? list->GetAt(i)->GetAnnotDict() : nullptr;
+    related = dict && dict->GetDict("IRT") == own;
+  }
+  if (!related) {
+    if (own) visited.insert(own);
+    members_.Clear();
+    replies_.Clear();
+    state_replies_.Clear();
+    return;
+  }
+  RelationIndex index{BuildChildIndex(page), {}};
+  if (page) {
+    for (CReader_Annot* annot : page->GetAnnotObjects()) {
+      CPDF_Annotation* core = annot->GetCoreAnnot();
+      auto* markup = dynamic_cast<CReader_MarkupAnnot*>(annot);
+      if (core && markup) index.objects.emplace(core->GetAnnotDict(), markup);
+    }
+  }
   CollectRelationsAt(visited, index, 0);
 }
 
@@ -412,8 +440,9 @@ void CReader_MarkupAnnot::CollectRelationsAt(std::set<const CPDF_Dictionary*>& v
   std::vector<CReader_MarkupAnnot*> children;
   for (CPDF_Dictionary* child_dict : found->second) {
     if (visited.count(child_dict)) continue;
-    CReader_MarkupAnnot* child = FromDict(page, child_dict);
-    if (!child) continue;
+    auto object = index.objects.find(child_dict);
+    if (object == index.objects.end()) continue;
+    CReader_MarkupAnnot* child = object->second;
     const CKL_ByteString type = ReplyType(child_dict);
     const bool is_text = child->GetSubtype() == "Text";
     if (type == "Group") {

@@ -46,7 +46,9 @@ uint32_t FromWidgetColor(CPWL_Color color) {
 
 SYSTEMTIME LocalDate(CReader_MarkupAnnot* annot) {
   SYSTEMTIME local{};
-  CKL_DateTime date;
+  // Made from a zero record: the current time is not needed (and costs a
+  // time-zone lookup).
+  CKL_DateTime date(local);
   if (annot->GetModifiedDate(date) && !Reader_DateTimeToLocal(date, local))
     date.ToSystemTime(local);
   return local;

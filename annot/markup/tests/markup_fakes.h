@@ -24,7 +24,6 @@
 
 namespace markup_test {
 
-
 // The process-wide log of the fakes below, in call order.
 std::vector<std::string>& Log();
 std::string Joined(const std::string& prefix);
