@@ -44,6 +44,7 @@ bool CReader_AnnotTooltip::EnsureWindow() {
   TTTOOLINFOW info = ToolInfo(owner_);
   info.lpszText = text.data();
   SendMessageW(window_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  if (!title_.IsEmpty()) SendTitle();
   return true;
 }
 
@@ -65,6 +66,18 @@ void CReader_AnnotTooltip::SetText(const CKL_WideString& text) {
   TTTOOLINFOW info = ToolInfo(owner_);
   info.lpszText = copy.data();
   SendMessageW(window_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void CReader_AnnotTooltip::SetTitle(const CKL_WideString& title) {
+  title_ = title;
+  if (window_ && IsWindow(window_)) SendTitle();
+}
+
+void CReader_AnnotTooltip::SendTitle() {
+  std::u16string copy(static_cast<const char16_t*>(title_),
+                      static_cast<size_t>(title_.GetLength()));
+  // No icon (TTI_NONE).
+  SendMessageW(window_, TTM_SETTITLEW, 0, reinterpret_cast<LPARAM>(copy.c_str()));
 }
 
 CReader_AnnotTooltip* Reader_CreateAnnotTooltip(void* app, HWND owner) {

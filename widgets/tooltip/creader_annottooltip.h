@@ -22,19 +22,25 @@ class CReader_AnnotTooltip {
   // Screen coordinates of the tip's top-left corner.
   void MoveTo(const POINT& point);
   void SetText(const CKL_WideString& text);
+  // The title shown above the text (the author of a comment).
+  void SetTitle(const CKL_WideString& title);
 
   void* GetApp() const { return app_; }
   // The tip window, null before first use.
   HWND GetWindow() const { return window_; }
+  const CKL_WideString& GetText() const { return text_; }
+  const CKL_WideString& GetTitle() const { return title_; }
 
  private:
   // Makes the window and its one tracking tool; false when it cannot.
   bool EnsureWindow();
+  void SendTitle();
 
   void* app_;
   HWND owner_;
   HWND window_ = nullptr;
   CKL_WideString text_;
+  CKL_WideString title_;
 };
 
 // Owned by the caller, who ends it with Reader_DestroyAnnotTooltip.

@@ -102,6 +102,10 @@ class CReader_Page {
   // 0 for a null argument, an object that is not on this page or a target
   // that cannot take it.
   int32_t MoveAnnotToPage(CReader_Page* target, CReader_Annot* annot);
+  // Removes the object from the page: the document forgets it, the router
+  // releases it, then its core annotation and "Annots" entry go. 1 once
+  // removed, 0 for null or an object that is not on this page.
+  int32_t DeleteAnnot(CReader_Annot* annot);
   // First in iterator order; null for null.
   CReader_Annot* FindAnnotByDict(const CPDF_Dictionary* dict);
   CReader_Annot* FindAnnotByFormObject(void* object);

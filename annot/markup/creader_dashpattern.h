@@ -1,0 +1,43 @@
+// CReader_DashPattern: a border dash pattern as the markup annotations, their
+// property pages, the drawing tools and the undo items pass it: pairs of
+// (dash, gap) and a phase.
+#ifndef ANNOT_MARKUP_CREADER_DASHPATTERN_H_
+#define ANNOT_MARKUP_CREADER_DASHPATTERN_H_
+
+#include <cstdint>
+#include <vector>
+
+struct CReader_DashPair {
+  int32_t dash = 0;
+  int32_t gap = 0;
+};
+
+class CReader_DashPattern {
+ public:
+  CReader_DashPattern() = default;
+  CReader_DashPattern(const CReader_DashPattern& other) { Assign(other); }
+  CReader_DashPattern& operator=(const CReader_DashPattern& other) {
+    Assign(other);
+    return *this;
+  }
+  virtual ~CReader_DashPattern() = default;
+
+  // No pairs, phase 0.
+  void Clear();
+  // Clear, then count zeroed pairs.
+  void SetCount(uint32_t count);
+  void Assign(const CReader_DashPattern& other);
+
+  uint32_t GetCount() const { return static_cast<uint32_t>(pairs_.size()); }
+  // Index below GetCount.
+  const CReader_DashPair& GetPair(uint32_t index) const { return pairs_[index]; }
+  CReader_DashPair& GetPair(uint32_t index) { return pairs_[index]; }
+  int32_t GetPhase() const { return phase_; }
+  void SetPhase(int32_t phase) { phase_ = phase; }
+
+ private:
+  std::vector<CReader_DashPair> pairs_;
+  int32_t phase_ = 0;
+};
+
+#endif  // ANNOT_MARKUP_CREADER_DASHPATTERN_H_

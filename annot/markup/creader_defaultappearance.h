@@ -1,0 +1,72 @@
+// CReader_DefaultAppearance: reader and writer of a default appearance ("DA")
+// string such as "/Helv 12 Tf 0 g". It keeps its own copy of the string and
+// reads it as words (a hex or literal string is one word); an operator is
+// found with the words before it as its operands, and its "operator text"
+// is those operand words and the operator word as they stand. Numbers are
+// written in the base library's float form, whatever the locale.
+#ifndef ANNOT_MARKUP_CREADER_DEFAULTAPPEARANCE_H_
+#define ANNOT_MARKUP_CREADER_DEFAULTAPPEARANCE_H_
+
+#include <cstdint>
+
+#include "base/ckl_bytestring.h"
+
+// Colour kinds of GetColor and SetColor.
+enum : int32_t {
+  kDAColorGray = 1,
+  kDAColorRGB = 2,
+  kDAColorCMYK = 3,
+};
+
+class CReader_DefaultAppearance {
+ public:
+  CReader_DefaultAppearance() = default;
+  explicit CReader_DefaultAppearance(const CKL_ByteString& text) : text_(text) {}
+
+  CKL_ByteString GetString() const { return text_; }
+  void SetString(const CKL_ByteString& text) { text_ = text; }
+
+  // Whether the operator occurs with that many words before it.
+  bool HasOperator(const char* name, int32_t operands) const;
+  // The index-th operand word (from 0); empty when the index is outside
+  // 0..operands - 1 or the operator is absent.
+  CKL_ByteString GetOperand(const char* name, int32_t operands, int32_t index) const;
+
+  // The "Tf" name without its slash and its size; empty and 0 without one.
+  void GetFont(CKL_ByteString& name, float& size) const;
+  // An empty name changes nothing; the new "/Name size Tf" replaces the
+  // old one from its name on, or is appended.
+  void SetFont(const CKL_ByteString& name, float size);
+
+  // A gray, RGB or CMYK colour operator of the side (stroking with stroke).
+  bool HasColor(bool stroke) const;
+  // The first found in the order gray, RGB, CMYK: its kind and 0x00BBGGRR.
+  // Both stay as they were without one.
+  void GetColor(uint32_t& color, int32_t& kind, bool stroke) const;
+  // Writes the colour as RGB ("rg", "RG" with stroke) in place of the
+  // side's colour operator that GetColor finds, or appends it. The kind is
+  // not used: the system writes RGB only.
+  void SetColor(uint32_t color, int32_t kind, bool stroke);
+
+  // "Tz": value stays with an empty string, else 100 or the operand.
+  void GetHorzScale(float& value) const;
+  void SetHorzScale(float value);
+  // "Tc": as GetHorzScale with 0 for 100.
+  void GetCharSpace(float& value) const;
+  // Also turns every two consecutive blanks of the string into one.
+  void SetCharSpace(float value);
+  // "Tl": as GetCharSpace.
+  void GetLineLeading(float& value) const;
+  void SetLineLeading(float value);
+
+ private:
+  // Offsets of the operator text; false when the operator is absent.
+  bool FindOperatorText(const char* name, int32_t operands, int32_t& start, int32_t& end) const;
+  void GetNumber(const char* name, float default_value, float& value) const;
+  void SetNumber(const char* name, float value);
+  void ReplaceOrAppend(const char* name, int32_t operands, const CKL_ByteString& text);
+
+  CKL_ByteString text_;
+};
+
+#endif  // ANNOT_MARKUP_CREADER_DEFAULTAPPEARANCE_H_
