@@ -60,7 +60,8 @@ CKL_WideString Reader_SubstitutePackArgument(const CKL_WideString& format,
     // %[-+ #0]*[width][.precision]s; anything else stands as written.
     size_t j = i + 1;
     bool left = false;
-    while (j < text.size() && std::u16string_view(u"-+ #0").find(text[j]) != std::u16string_view::npos) {
+    while (j < text.size() &&
+           std::u16string_view(u"-+ #0").find(text[j]) != std::u16string_view::npos) {
       left = left || text[j] == u'-';
       ++j;
     }

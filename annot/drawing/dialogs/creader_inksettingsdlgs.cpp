@@ -24,8 +24,8 @@ bool BindTemplate(FwDialog& dialog, std::vector<uint8_t>& bytes, uint32_t id, Fw
   CReader_ResourcePack* pack = Reader_CreateDrawingPack();
   if (!pack) return false;
   HRSRC found = pack->FindResource(MAKEINTRESOURCEW(id), RT_DIALOG);
-  const auto* data = found ? static_cast<const uint8_t*>(pack->LockResource(pack->LoadResource(found)))
-                           : nullptr;
+  const auto* data =
+      found ? static_cast<const uint8_t*>(pack->LockResource(pack->LoadResource(found))) : nullptr;
   DWORD size = found ? pack->SizeofResource(found) : 0;
   if (data && size) bytes.assign(data, data + size);
   pack->Release();
@@ -62,7 +62,8 @@ void WriteSetting(IReader_App* app, const char16_t* name, const CKL_WideString& 
 }
 
 LRESULT AddEntry(HWND combo, const CKL_WideString& text) {
-  return SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<const char16_t*>(text)));
+  return SendMessageW(combo, CB_ADDSTRING, 0,
+                      reinterpret_cast<LPARAM>(static_cast<const char16_t*>(text)));
 }
 
 }  // namespace ink_dialogs_detail

@@ -36,8 +36,8 @@ int TruncateToInt(double v) {
 using namespace drawinggeometry_detail;
 
 float Reader_SegmentCross(int x1, int y1, int x2, int y2, int x0, int y0) {
-  return static_cast<float>(Cross(int64_t{x1} - x0, int64_t{y1} - y0, int64_t{x2} - x0,
-                                  int64_t{y2} - y0));
+  return static_cast<float>(
+      Cross(int64_t{x1} - x0, int64_t{y1} - y0, int64_t{x2} - x0, int64_t{y2} - y0));
 }
 
 int Reader_SegmentsIntersect(const POINT& p1, const POINT& p2, const POINT& q1, const POINT& q2) {
@@ -58,8 +58,7 @@ int Reader_SegmentsIntersect(const POINT& p1, const POINT& p2, const POINT& q1, 
   return a * b >= 0 && c * d >= 0 ? 1 : 0;
 }
 
-int Reader_ClipSegmentToRect(const POINT& inner, const POINT& outer, const RECT& rect,
-                             POINT* out) {
+int Reader_ClipSegmentToRect(const POINT& inner, const POINT& outer, const RECT& rect, POINT* out) {
   if (!out || rect.left >= rect.right || rect.top >= rect.bottom) return 0;
   const POINT corners[4] = {{rect.left, rect.top},
                             {rect.right, rect.top},
@@ -146,8 +145,10 @@ CKL_FloatRect Reader_DeflateRectSides(const CKL_FloatRect& rect, float left, flo
 CKL_FloatRect Reader_RotatedRectBounds(const CKL_FloatRect& rect, double angle) {
   const float cx = (rect.left + rect.right) / 2, cy = (rect.bottom + rect.top) / 2;
   CKL_FloatRect box(cx, cx, cy, cy);
-  const CKL_PointF corners[4] = {
-      {rect.left, rect.top}, {rect.left, rect.bottom}, {rect.right, rect.bottom}, {rect.right, rect.top}};
+  const CKL_PointF corners[4] = {{rect.left, rect.top},
+                                 {rect.left, rect.bottom},
+                                 {rect.right, rect.bottom},
+                                 {rect.right, rect.top}};
   for (const CKL_PointF& corner : corners) {
     CKL_PointF turned;
     Reader_RotateVector(turned, {corner.x - cx, corner.y - cy}, angle);

@@ -16,8 +16,7 @@ int Reader_SegmentsIntersect(const POINT& p1, const POINT& p2, const POINT& q1, 
 // top, right, bottom and left edges in turn, into out (answers 1); 0 with
 // out untouched for an empty rectangle or when no edge crosses. A segment
 // lying on the crossed edge ends at outer clamped into the rectangle.
-int Reader_ClipSegmentToRect(const POINT& inner, const POINT& outer, const RECT& rect,
-                             POINT* out);
+int Reader_ClipSegmentToRect(const POINT& inner, const POINT& outer, const RECT& rect, POINT* out);
 
 bool Reader_PointInRect(float x, float y, const CKL_FloatRect& rect);
 // Inside the ellipse inscribed in rect (its rectangle's sides included).

@@ -122,14 +122,20 @@ void WritePiece(PathWriter& out, Point centre, double rx, double ry, double a0, 
   double det = a1x * b2 - a2x * b1;
   if (det == 0 || !Finite(det)) return;
   Point q{c * (b2 - b1) / det, c * (a1x - a2x) / det};
-  Point c1{p0.x + (q.x - p0.x) * kKappa, p0.y + (q.y - p0.y) * kKappa};
-  Point c2{p1.x + (q.x - p1.x) * kKappa, p1.y + (q.y - p1.y) * kKappa};
+  // The share of the way to q that keeps the curve on the ellipse: the
+  // usual 0.5522848 for a quarter, more for a shorter piece (a fixed share
+  // there bulges the curve inwards by up to a hundredth of the radius).
+  const double half = std::fabs(a1 - a0) / 2;
+  const double share = std::fabs(half - kQuarter / 2) < 1e-9
+                           ? kKappa
+                           : 4.0 / 3.0 * std::cos(half) / (1 + std::cos(half));
+  Point c1{p0.x + (q.x - p0.x) * share, p0.y + (q.y - p0.y) * share};
+  Point c2{p1.x + (q.x - p1.x) * share, p1.y + (q.y - p1.y) * share};
   out.Curve({centre.x + c1.x, centre.y + c1.y}, {centre.x + c2.x, centre.y + c2.y},
             {centre.x + p1.x, centre.y + p1.y});
 }
 
-bool WriteArc(PathWriter& out, const CKL_FloatRect& rect, double start, double end,
-              bool move_to) {
+bool WriteArc(PathWriter& out, const CKL_FloatRect& rect, double start, double end, bool move_to) {
   if (!FiniteRect(rect) || !Finite(start) || !Finite(end) || EmptyRect(rect)) return false;
   double sweep = std::fabs(end - start);
   if (sweep <= 0.0001) return false;
@@ -234,9 +240,8 @@ CKL_FloatRect CloudResult(CKL_ByteString& path, const PathWriter& bumps,
 }
 
 // Turns and writes three points as m, l, l.
-CKL_FloatRect WriteWings(CKL_ByteString& path, const CKL_PointF& point,
-                         const CKL_PointF& direction, float size, double scale,
-                         double angle_left, double angle_right) {
+CKL_FloatRect WriteWings(CKL_ByteString& path, const CKL_PointF& point, const CKL_PointF& direction,
+                         float size, double scale, double angle_left, double angle_right) {
   path.Empty();
   if (!FinitePoint(point) || !FinitePoint(direction) || !Finite(size)) return CKL_FloatRect();
   CKL_PointF u = direction;
@@ -274,9 +279,8 @@ CKL_FloatRect WriteTurnedSquare(CKL_ByteString& path, const CKL_PointF& point,
                                 const CKL_PointF& direction, float size, double extra) {
   path.Empty();
   if (!FinitePoint(point) || !FinitePoint(direction) || !Finite(size)) return CKL_FloatRect();
-  double angle = std::hypot(direction.x, direction.y) < 0.0001
-                     ? 0
-                     : Direction({direction.x, direction.y});
+  double angle =
+      std::hypot(direction.x, direction.y) < 0.0001 ? 0 : Direction({direction.x, direction.y});
   CKL_FloatRect square(point.x - size / 2, point.x + size / 2, point.y - size / 2,
                        point.y + size / 2);
   return Reader_WriteRotatedRect(path, square, angle + extra);
@@ -306,8 +310,8 @@ float Reader_VectorCosine(const CKL_PointF& a, const CKL_PointF& b) {
   return static_cast<float>(std::clamp(c, -1.0, 1.0));
 }
 
-CKL_FloatRect Reader_WriteEllipseArc(CKL_ByteString& path, const CKL_FloatRect& rect,
-                                     double start, double end, int write_move_to) {
+CKL_FloatRect Reader_WriteEllipseArc(CKL_ByteString& path, const CKL_FloatRect& rect, double start,
+                                     double end, int write_move_to) {
   path.Empty();
   PathWriter out;
   if (!WriteArc(out, rect, start, end, write_move_to != 0)) return CKL_FloatRect();
@@ -346,8 +350,8 @@ CKL_FloatRect Reader_WriteRotatedRect(CKL_ByteString& path, const CKL_FloatRect&
   return out.Finish(path);
 }
 
-CKL_FloatRect Reader_WriteCloudyEllipse(CKL_ByteString& path, const CKL_FloatRect& rect,
-                                        int& count, double rotation) {
+CKL_FloatRect Reader_WriteCloudyEllipse(CKL_ByteString& path, const CKL_FloatRect& rect, int& count,
+                                        double rotation) {
   if (count < 2 || !FiniteRect(rect) || !Finite(rotation) || EmptyRect(rect)) {
     return Refuse(path, &count);
   }
@@ -428,7 +432,8 @@ CKL_FloatRect Reader_WriteCloudyPolygon(CKL_ByteString& path,
     Point start{a.x, a.y};
     if (lengths[edge] > 0) {
       double f = (t - at_edge) / lengths[edge];
-      start = {a.x + (static_cast<double>(b.x) - a.x) * f, a.y + (static_cast<double>(b.y) - a.y) * f};
+      start = {a.x + (static_cast<double>(b.x) - a.x) * f,
+               a.y + (static_cast<double>(b.y) - a.y) * f};
     }
     centres.push_back(start);
   }

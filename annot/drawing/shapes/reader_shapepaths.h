@@ -44,11 +44,10 @@ float Reader_VectorCosine(const CKL_PointF& a, const CKL_PointF& b);
 // in pieces that end on the quarter points. With write_move_to the path
 // starts with a move-to to the start point. Refuses a sweep of 0.0001 or
 // less.
-CKL_FloatRect Reader_WriteEllipseArc(CKL_ByteString& path, const CKL_FloatRect& rect,
-                                     double start, double end, int write_move_to);
+CKL_FloatRect Reader_WriteEllipseArc(CKL_ByteString& path, const CKL_FloatRect& rect, double start,
+                                     double end, int write_move_to);
 // The whole ellipse inscribed in rect, turned about its centre.
-CKL_FloatRect Reader_WriteEllipse(CKL_ByteString& path, const CKL_FloatRect& rect,
-                                  double rotation);
+CKL_FloatRect Reader_WriteEllipse(CKL_ByteString& path, const CKL_FloatRect& rect, double rotation);
 // The rectangle turned about its centre: a move-to and four line-tos.
 CKL_FloatRect Reader_WriteRotatedRect(CKL_ByteString& path, const CKL_FloatRect& rect,
                                       double rotation);
@@ -56,8 +55,8 @@ CKL_FloatRect Reader_WriteRotatedRect(CKL_ByteString& path, const CKL_FloatRect&
 // Cloudy borders: count is the number of bumps asked for and receives the
 // number written (0 when refused). They refuse a count below 2, fewer than
 // two distinct bump centres and, for the polygon, fewer than 2 points.
-CKL_FloatRect Reader_WriteCloudyEllipse(CKL_ByteString& path, const CKL_FloatRect& rect,
-                                        int& count, double rotation);
+CKL_FloatRect Reader_WriteCloudyEllipse(CKL_ByteString& path, const CKL_FloatRect& rect, int& count,
+                                        double rotation);
 CKL_FloatRect Reader_WriteCloudyRect(CKL_ByteString& path, const CKL_FloatRect& rect, int& count,
                                      double rotation);
 CKL_FloatRect Reader_WriteCloudyPolygon(CKL_ByteString& path,

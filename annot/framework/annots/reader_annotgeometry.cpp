@@ -21,7 +21,8 @@ bool Reader_PointInPolygon(float x, float y, const CKL_ArrayTemplate<CKL_PointF>
     }
     // The edge's crossing with the line through the point must not lie to
     // the point's left.
-    double edge_y = a.y + (static_cast<double>(b.y) - a.y) * (x - a.x) / (static_cast<double>(b.x) - a.x);
+    double edge_y =
+        a.y + (static_cast<double>(b.y) - a.y) * (x - a.x) / (static_cast<double>(b.x) - a.x);
     bool rising = (b.x - a.x) * (b.y - a.y) > 0;  // y grows with x along the edge
     if (rising ? y >= edge_y : y <= edge_y) ++crossings;
   }
