@@ -1,5 +1,6 @@
 #include "platform/gdi/gdi_dc.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -190,7 +191,24 @@ using namespace plat::gdi;
 
 namespace plat {
 
-DeviceInfo ScreenDeviceInfo() { return DeviceInfo{}; }
+namespace screen_dpi_detail {
+std::atomic<int> g_screen_dpi_x{96};
+std::atomic<int> g_screen_dpi_y{96};
+}  // namespace screen_dpi_detail
+using screen_dpi_detail::g_screen_dpi_x;
+using screen_dpi_detail::g_screen_dpi_y;
+
+DeviceInfo ScreenDeviceInfo() {
+  DeviceInfo info;
+  info.dpi_x = g_screen_dpi_x.load();
+  info.dpi_y = g_screen_dpi_y.load();
+  return info;
+}
+
+void SetScreenResolution(int dpi_x, int dpi_y) {
+  g_screen_dpi_x.store(dpi_x > 0 ? dpi_x : 96);
+  g_screen_dpi_y.store(dpi_y > 0 ? dpi_y : 96);
+}
 
 HDC CreateSurfaceDC(Surface* surface, const DeviceInfo& info) {
   if (!surface) return Fail<HDC>(ERROR_INVALID_PARAMETER, nullptr);

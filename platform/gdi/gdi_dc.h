@@ -23,8 +23,11 @@ struct DeviceInfo {
   int physical_width = 0, physical_height = 0, offset_x = 0, offset_y = 0;
 };
 
-// The fixed headless screen: 1280 x 1024 at 96 dpi, 32 bits.
+// The headless screen: 1280 x 1024 at 96 dpi, 32 bits.
 DeviceInfo ScreenDeviceInfo();
+// Makes screen DCs made from now on report dpi_x by dpi_y (tests of layouts
+// that depend on the resolution); 0 or less restores 96.
+void SetScreenResolution(int dpi_x, int dpi_y);
 }  // namespace plat
 
 extern "C" {

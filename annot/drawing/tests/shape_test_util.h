@@ -1,0 +1,24 @@
+// Reading path text back in the drawing tests: "m", "l" and "c" lines as
+// numbers, and points along each segment.
+#ifndef ANNOT_DRAWING_TESTS_SHAPE_TEST_UTIL_H_
+#define ANNOT_DRAWING_TESTS_SHAPE_TEST_UTIL_H_
+
+#include <string>
+#include <vector>
+
+namespace shapetest {
+
+struct Op {
+  char kind;              // 'm', 'l' or 'c'
+  std::vector<double> v;  // 2 or 6 numbers
+};
+
+// The operators of the path text; an unreadable line fails the test.
+std::vector<Op> ReadPath(const std::string& text);
+// Points along the path: each line and curve sampled at `per_segment`
+// steps (curves evaluated as cubic Beziers).
+std::vector<std::pair<double, double>> SamplePath(const std::vector<Op>& ops, int per_segment);
+
+}  // namespace shapetest
+
+#endif  // ANNOT_DRAWING_TESTS_SHAPE_TEST_UTIL_H_
