@@ -753,12 +753,19 @@ void CPDF_PSEngine::DoOperator(KL_INT32 code) {
       Push(a);
       Push(a);
       break;
-    case PSOP_COPY:
-      count_ = psengine_detail::Copy(stack_, count_, ToInt(Pop()));
+    // The operand is popped before the count is read: in one expression the
+    // compiler may read the count first, and "index" on a full stack would
+    // then write past its end.
+    case PSOP_COPY: {
+      const KL_INT32 n = ToInt(Pop());
+      count_ = psengine_detail::Copy(stack_, count_, n);
       break;
-    case PSOP_INDEX:
-      count_ = psengine_detail::Index(stack_, count_, ToInt(Pop()));
+    }
+    case PSOP_INDEX: {
+      const KL_INT32 n = ToInt(Pop());
+      count_ = psengine_detail::Index(stack_, count_, n);
       break;
+    }
     case PSOP_ROLL: {
       const KL_INT32 j = ToInt(Pop());
       const KL_INT32 n = ToInt(Pop());

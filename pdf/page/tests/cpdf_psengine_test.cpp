@@ -342,6 +342,43 @@ TEST(PSEngineTest, StackHoldsOneHundredValues) {
   }
 }
 
+// "index" and "copy" take their operand off a full stack and then work on
+// the 99 values left; reading the count before the pop made "index" write
+// one value past the end of the stack (where the count lives).
+TEST(PSEngineTest, RegressionIndexAndCopyPopBeforeReadingTheCount) {
+  const struct {
+    const char* tail;  // after 1..99
+    KL_UINT32 size;
+    KL_FLOAT top;
+    KL_FLOAT below;
+  } cases[] = {
+      {" 0 index", 100, 99, 99}, {" 5 index", 100, 94, 99}, {" 98 index", 100, 1, 99},
+      {" 99 index", 99, 99, 98}, {" 1 copy", 100, 99, 99},  {" 0 copy", 99, 99, 98},
+      {" 2 copy", 99, 99, 98},
+  };
+  for (const auto& c : cases) {
+    std::string text = "{";
+    for (int i = 1; i <= 99; ++i) text += " " + std::to_string(i);
+    text += c.tail;
+    text += " }";
+    // Through the checked run, and through the operator alone.
+    CPDF_PSEngine engine;
+    ASSERT_TRUE(ParseText(engine, text));
+    engine.Execute();
+    EXPECT_EQ(engine.GetStackSize(), c.size) << c.tail;
+    EXPECT_EQ(engine.Pop(), c.top) << c.tail;
+    EXPECT_EQ(engine.Pop(), c.below) << c.tail;
+
+    CPDF_PSEngine direct;
+    for (int i = 1; i <= 99; ++i) direct.Push(static_cast<KL_FLOAT>(i));
+    const std::string tail = c.tail;
+    direct.Push(static_cast<KL_FLOAT>(std::stoi(tail.substr(1))));
+    direct.DoOperator(tail.find("index") != std::string::npos ? PSOP_INDEX : PSOP_COPY);
+    EXPECT_EQ(direct.GetStackSize(), c.size) << c.tail;
+    EXPECT_EQ(direct.Pop(), c.top) << c.tail;
+  }
+}
+
 TEST(PSEngineTest, PushPopAndReset) {
   CPDF_PSEngine engine;
   EXPECT_EQ(engine.Pop(), 0);
