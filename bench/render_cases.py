@@ -3,6 +3,7 @@ next to `mutool draw -r 72` with farm-bench:
 
   softmask.pdf    a photo-like RGB image under a 1-bit soft mask of
                   34,862 x 4,332 samples
+  softmask_form.pdf  that image in a form drawn 40 times
   strips.pdf      ten 4,800 x 16 RGB strips and ten 3,456 x 290 indexed
                   images, placed as 150-dpi images
   calculator.pdf  a full-page axial and a function-based shading whose
@@ -52,7 +53,7 @@ def page(content, resources, extra=()):
     return pdf(objects + list(extra))
 
 
-def softmask():
+def softmask_objects():
     w, h = 34862, 4332
     row_bytes = (w + 7) // 8
     rows = []
@@ -70,8 +71,19 @@ def softmask():
                    for y in range(ih) for x in range(iw) for c in range(3))
     image = stream(pixels, b"/Type /XObject /Subtype /Image /Width %d /Height %d"
                    b" /ColorSpace /DeviceRGB /BitsPerComponent 8 /SMask 6 0 R" % (iw, ih))
+    return [image, mask]
+
+
+def softmask():
     return page(b"q 576 0 0 72 18 600 cm /I Do Q",
-                b"<< /XObject << /I 5 0 R >> >>", [image, mask])
+                b"<< /XObject << /I 5 0 R >> >>", softmask_objects())
+
+
+def softmask_form():
+    form = stream(b"/I Do", b"/Type /XObject /Subtype /Form /BBox [0 0 1 1]"
+                  b" /Resources << /XObject << /I 5 0 R >> >>")
+    content = b"".join(b"q 576 0 0 16 18 %d cm /F Do Q\n" % (20 + i * 19) for i in range(40))
+    return page(content, b"<< /XObject << /F 7 0 R >> >>", softmask_objects() + [form])
 
 
 def strips():
@@ -133,7 +145,7 @@ def photo():
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    cases = [("softmask", softmask), ("strips", strips), ("calculator", calculator),
+    cases = [("softmask", softmask), ("softmask_form", softmask_form), ("strips", strips), ("calculator", calculator),
              ("trivial", trivial)]
     if shutil.which("cjpeg"):
         cases.append(("photo", photo))

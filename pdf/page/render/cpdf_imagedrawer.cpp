@@ -61,6 +61,53 @@ KL_INT32 DrawnExtent(KL_FLOAT x, KL_FLOAT y) {
   return std::max(1, static_cast<KL_INT32>(length));
 }
 
+// Stretched copies above this many bytes are not kept: an image zoomed far
+// in needs only the part on screen.
+constexpr KL_INT64 kScaledCopyLimit = 0x1000000;
+
+// Whether stretching source and then drawing the stretched copy pixel for
+// pixel gives the pixels of stretching source at once: the copy's rows must
+// reach the device as the stretch's would (no alpha premultiplied twice, no
+// 1-bit palette spread into a ramp).
+bool StretchesExactly(const CKL_DIBSource* source) {
+  if (source->GetAlphaMask() || source->HasAlpha()) return false;
+  switch (source->GetFormat()) {
+    case KL_DIB_1bppMask:
+    case KL_DIB_8bppMask:
+    case KL_DIB_8bppRgb:
+    case KL_DIB_Rgb:
+    case KL_DIB_Rgb32:
+      return true;
+    case KL_DIB_1bppRgb:
+      return !source->GetPalette();
+    default:
+      return false;
+  }
+}
+
+// The destination an upright matrix stretches a source to, as the bitmap
+// device's image renderer works it out: the unit square's outer rectangle,
+// and its signed size (negative mirrors). False for other matrices and for
+// a destination that does not shrink the source (an enlarging filter reads
+// pixels by the clip, so a copy would differ at the clip's edges).
+bool ShrinkingDest(const CKL_Matrix& matrix, const CKL_DIBSource* source, KL_RECT& rect,
+                   KL_INT32& width, KL_INT32& height) {
+  const double a = matrix.a, b = matrix.b, c = matrix.c, d = matrix.d;
+  if (!std::isfinite(a) || !std::isfinite(d) || !std::isfinite(matrix.e) ||
+      !std::isfinite(matrix.f) || !(std::fabs(b) < 0.5) || !(std::fabs(c) < 0.5) || a == 0 ||
+      d == 0)
+    return false;
+  rect = matrix.GetUnitRect().GetOuterRect();
+  const KL_INT64 w = KL_INT64{rect.right} - rect.left;
+  const KL_INT64 h = KL_INT64{rect.bottom} - rect.top;
+  if (w <= 0 || h <= 0 || w > source->GetWidth() || h > source->GetHeight() ||
+      (w == source->GetWidth() && h == source->GetHeight()))
+    return false;
+  width = static_cast<KL_INT32>(a < 0 ? -w : w);
+  height = static_cast<KL_INT32>(d > 0 ? -h : h);
+  return true;
+}
+
 }  // namespace imagedrawer_detail
 
 CPDF_ImageDrawer::CPDF_ImageDrawer() = default;
@@ -186,13 +233,48 @@ void CPDF_ImageDrawer::GetStretchDest(KL_INT32& left, KL_INT32& top, KL_INT32& w
   top = height > 0 ? rect.top : rect.bottom;
 }
 
+KL_INT32 CPDF_ImageDrawer::PlainFlags(const CKL_DIBSource* source) const {
+  if (!(flags_ & (kFlagQuick | kFlagHalftone)) && source->GetBPP() > 1 &&
+      static_cast<KL_INT64>(source->GetBPP() / 8) * source->GetHeight() * source->GetWidth() >
+          kQuickSize)
+    return flags_ | kFlagQuick;
+  return flags_;
+}
+
+const CKL_DIBSource* CPDF_ImageDrawer::ScaledCopy(const CKL_DIBSource* source, bool mask,
+                                                  const CKL_Matrix& matrix,
+                                                  CKL_Matrix* scaled_matrix) {
+  using namespace imagedrawer_detail;
+  CPDF_RenderLayerList* context = status_->GetContext();
+  CPDF_PageRenderCache* cache = context ? context->GetPageCache() : nullptr;
+  const CPDF_Image* image = object_ ? object_->image_ : nullptr;
+  if (!source || !cache || !image || !image->GetStream() || !loader_.IsCached()) return nullptr;
+  KL_RECT rect;
+  KL_INT32 width = 0, height = 0;
+  if (!StretchesExactly(source) || !ShrinkingDest(matrix, source, rect, width, height))
+    return nullptr;
+  const KL_INT64 abs_width = std::abs(width), abs_height = std::abs(height);
+  const KL_INT64 bytes_per_pixel = source->GetBPP() > 8 ? source->GetBPP() / 8 : 1;
+  if (abs_width * abs_height * bytes_per_pixel > kScaledCopyLimit) return nullptr;
+  const KL_INT32 flags = PlainFlags(source);
+  const CKL_Bitmap* scaled = cache->FindScaled(image->GetStream(), mask, width, height, flags);
+  if (!scaled) {
+    scaled = cache->AddScaled(image->GetStream(), mask, width, height, flags,
+                              source->StretchTo(width, height, flags));
+  }
+  if (!scaled) return nullptr;
+  // The copy is already the right way round: drawn upright into the same
+  // rectangle, each of its pixels lands on one device pixel.
+  *scaled_matrix =
+      CKL_Matrix(static_cast<KL_FLOAT>(abs_width), 0, 0, -static_cast<KL_FLOAT>(abs_height),
+                 static_cast<KL_FLOAT>(rect.left), static_cast<KL_FLOAT>(rect.top + abs_height));
+  return scaled;
+}
+
 bool CPDF_ImageDrawer::StartPlain() {
   using namespace imagedrawer_detail;
   CKL_RenderDevice* device = status_->GetDevice();
-  if (!(flags_ & (kFlagQuick | kFlagHalftone)) && bitmap_->GetBPP() > 1 &&
-      static_cast<KL_INT64>(bitmap_->GetBPP() / 8) * bitmap_->GetHeight() * bitmap_->GetWidth() >
-          kQuickSize)
-    flags_ |= kFlagQuick;
+  flags_ = PlainFlags(bitmap_);
   if (device->StartDIBits(bitmap_, alpha_, fill_argb_, &image_matrix_, flags_, &device_handle_)) {
     if (device_handle_) {
       state_ = kDeviceDrawing;
@@ -329,8 +411,20 @@ bool CPDF_ImageDrawer::DrawMasked() {
   mask->Clear(0xFF000000);
   // Masks are drawn in white on black into an RGB bitmap, whose blue bytes
   // then are the coverage: every kind of mask source draws there.
-  RenderOffscreen(image.get(), bitmap_, 0, matrix);
-  RenderOffscreen(mask.get(), loader_.GetMask(), 0xFFFFFFFF, matrix);
+  // An image drawn many times (a form used over and over) is stretched once
+  // per size: a big soft mask would otherwise be decoded and filtered whole
+  // at every drawing.
+  CKL_Matrix image_matrix = matrix, mask_matrix = matrix;
+  const CKL_DIBSource* image_source = bitmap_;
+  if (bitmap_ == loader_.GetBitmap()) {
+    if (const CKL_DIBSource* scaled = ScaledCopy(bitmap_, false, matrix, &image_matrix))
+      image_source = scaled;
+  }
+  const CKL_DIBSource* mask_source = loader_.GetMask();
+  if (const CKL_DIBSource* scaled = ScaledCopy(mask_source, true, matrix, &mask_matrix))
+    mask_source = scaled;
+  RenderOffscreen(image.get(), image_source, 0, image_matrix);
+  RenderOffscreen(mask.get(), mask_source, 0xFFFFFFFF, mask_matrix);
 
   auto result = std::make_unique<CKL_Bitmap>();
   if (!result->Create(width, height, KL_DIB_Argb)) return false;

@@ -71,6 +71,17 @@ class CPDF_ImageDrawer {
   // device of the rectangle's size.
   bool RenderOffscreen(CKL_Bitmap* target, const CKL_DIBSource* source, KL_UINT32 fill_argb,
                        const CKL_Matrix& matrix);
+  // The flags StartPlain hands the device for source.
+  KL_INT32 PlainFlags(const CKL_DIBSource* source) const;
+  // Borrowed from the page render cache: the cached image (mask false) or
+  // mask `source` of this drawer's object, stretched as drawing it through
+  // matrix on a bitmap device would stretch it, made now when missing; then
+  // *scaled_matrix draws the copy there pixel for pixel with the same
+  // result. Null where a copy could give other pixels (turned or enlarged
+  // images, alpha, palettes that become colours), for a source not from the
+  // cache, a copy too big to keep, or when it cannot be made.
+  const CKL_DIBSource* ScaledCopy(const CKL_DIBSource* source, bool mask, const CKL_Matrix& matrix,
+                                  CKL_Matrix* scaled_matrix);
   void FinishDeviceDrawing();
 
   bool result_ = true;

@@ -8,10 +8,12 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "base/kl_types.h"
 #include "pdf/document/fwd.h"
 
+class CKL_Bitmap;
 class CKL_DIBSource;
 class CPDF_Page;
 
@@ -49,11 +51,33 @@ class CPDF_ImageCacheEntry {
   void Reset(const CKL_DIBSource* bitmap);
   // Drops the row cache of a kept image source.
   void ClearImageData();
+
+  // The most scaled copies an entry keeps; asking for more drops the one
+  // asked for least recently.
+  static constexpr size_t kMaxScaled = 4;
+  // Borrowed: the image (mask false) or mask (true) as stretched to width x
+  // height device pixels (negative sizes mirror) with the stretch flags, when
+  // one was kept by AddScaled; null otherwise. Valid until the entry decodes
+  // again, is reset or cleared, or kMaxScaled other copies were added.
+  const CKL_Bitmap* FindScaled(bool mask, KL_INT32 width, KL_INT32 height, KL_INT32 flags);
+  // Keeps bitmap as that stretched copy (made by the caller from this
+  // entry's image or mask) and returns it borrowed as FindScaled; null, with
+  // nothing kept, for a null bitmap.
+  const CKL_Bitmap* AddScaled(bool mask, KL_INT32 width, KL_INT32 height, KL_INT32 flags,
+                              std::unique_ptr<CKL_Bitmap> bitmap);
   KL_UINT32 GetSize() const { return size_; }
   bool HasImage() const { return image_ != nullptr; }
 
  private:
   void CalcSize();
+
+  struct Scaled {
+    bool mask;
+    KL_INT32 width;
+    KL_INT32 height;
+    KL_INT32 flags;
+    std::unique_ptr<CKL_Bitmap> bitmap;
+  };
 
   CPDF_Document* document_;
   const CPDF_Stream* stream_;
@@ -68,6 +92,8 @@ class CPDF_ImageCacheEntry {
   // The image's own size, when it was decoded smaller; 0 otherwise.
   KL_INT32 full_width_ = 0;
   KL_INT32 full_height_ = 0;
+  // Stretched copies of image_ and mask_, the latest asked for last.
+  std::vector<Scaled> scaled_;
 };
 
 class CPDF_PageRenderCache {
@@ -99,6 +125,13 @@ class CPDF_PageRenderCache {
   // entry when needed; nothing when the stream has no entry and bitmap is
   // null. A null bitmap leaves the entry without image.
   void ResetBitmap(const CPDF_Stream* stream, const CKL_DIBSource* bitmap);
+  // The stretched copies of a stream's image or mask, as
+  // CPDF_ImageCacheEntry::FindScaled and AddScaled; null without entry (and
+  // AddScaled then keeps nothing).
+  const CKL_Bitmap* FindScaled(const CPDF_Stream* stream, bool mask, KL_INT32 width,
+                               KL_INT32 height, KL_INT32 flags);
+  const CKL_Bitmap* AddScaled(const CPDF_Stream* stream, bool mask, KL_INT32 width, KL_INT32 height,
+                              KL_INT32 flags, std::unique_ptr<CKL_Bitmap> bitmap);
   // Destroys the stream's entry (its image and mask).
   void DropEntry(const CPDF_Stream* stream);
   // Bytes of the stream's entry, 0 without entry.
