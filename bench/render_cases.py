@@ -6,6 +6,8 @@ next to `mutool draw -r 72` with farm-bench:
   softmask_form.pdf  that image in a form drawn 40 times
   strips.pdf      ten 4,800 x 16 RGB strips and ten 3,456 x 290 indexed
                   images, placed as 150-dpi images
+  wide_strips.pdf a 600-dpi RGB scan of a letter page in 33 strips of
+                  5,100 x 200
   calculator.pdf  a full-page axial and a function-based shading whose
                   functions are PostScript calculator programs
   trivial.pdf     one filled rectangle (start-up)
@@ -108,6 +110,22 @@ def strips():
     return page(content, b"<< /XObject << " + names + b">> >>", objects)
 
 
+def wide_strips():
+    w, h, n = 5100, 200, 33
+    base = bytes((x * 7 + c * 50) % 256 for x in range(w) for c in range(3))
+    objects = []
+    names = b""
+    content = b""
+    for i in range(n):
+        data = b"".join(base[(y * 15 + i) % len(base):] + base[:(y * 15 + i) % len(base)]
+                        for y in range(h))
+        objects.append(stream(data, b"/Type /XObject /Subtype /Image /Width %d /Height %d"
+                              b" /ColorSpace /DeviceRGB /BitsPerComponent 8" % (w, h)))
+        names += b"/S%d %d 0 R " % (i, 5 + i)
+        content += b"q 612 0 0 24 0 %d cm /S%d Do Q\n" % (792 - 24 * (i + 1), i)
+    return page(content, b"<< /XObject << " + names + b">> >>", objects)
+
+
 def calculator():
     axial_fn = stream(b"{ dup 0.5 mul exch dup mul 1 exch sub exch sin abs }",
                       b"/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]", False)
@@ -145,7 +163,7 @@ def photo():
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    cases = [("softmask", softmask), ("softmask_form", softmask_form), ("strips", strips), ("calculator", calculator),
+    cases = [("softmask", softmask), ("softmask_form", softmask_form), ("strips", strips), ("wide_strips", wide_strips), ("calculator", calculator),
              ("trivial", trivial)]
     if shutil.which("cjpeg"):
         cases.append(("photo", photo))

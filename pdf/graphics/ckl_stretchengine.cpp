@@ -73,6 +73,33 @@ KL_INT64 SumBits(const KL_BYTE* row, const KL_PixelWeight* w, const Run& run) {
   return sum * 255;
 }
 
+// Whether the sums of one row can be taken in 32 bits: each is at most 255
+// times the sum of a column's weight magnitudes, which stays near 65536 per
+// column (four cubic taps at most 65536 each; box weights add up to 65536
+// give or take half a unit a tap), far below 2^31 while a column spans no
+// more than this many source pixels.
+constexpr KL_INT32 kNarrowSumsMaxSpan = 1 << 20;
+
+// The horizontal filter of an opaque source of kChannels colour bytes in
+// kSrcBytes bytes a pixel (methods 3 and 7), in 32-bit sums: the results of
+// the general loop, without its 64-bit products.
+template <int kSrcBytes, int kChannels>
+void FilterRowNarrow(const KL_BYTE* src, KL_BYTE* inter, KL_INT32 dest_bytes,
+                     const CKL_WeightTable& table, KL_INT32 left, KL_INT32 right, bool cubic) {
+  for (KL_INT32 col = left; col < right; ++col) {
+    const KL_PixelWeight* w = table.GetPixelWeight(col);
+    KL_INT32 sums[kChannels] = {};
+    const KL_BYTE* s = src + static_cast<size_t>(w->src_start) * kSrcBytes;
+    const KL_INT32 taps = w->src_end - w->src_start + 1;
+    for (KL_INT32 i = 0; i < taps; ++i, s += kSrcBytes) {
+      const KL_INT32 weight = w->weights[i];
+      for (int k = 0; k < kChannels; ++k) sums[k] += weight * s[k];
+    }
+    KL_BYTE* p = inter + static_cast<size_t>(col - left) * dest_bytes;
+    for (int k = 0; k < kChannels; ++k) p[k] = static_cast<KL_BYTE>(ClampColor(sums[k], cubic));
+  }
+}
+
 }  // namespace stretchengine_detail
 
 CKL_StretchEngine::CKL_StretchEngine(IKL_ScanlineComposer* receiver, KL_INT32 dest_format,
@@ -220,6 +247,12 @@ bool CKL_StretchEngine::ContinueStretchHorz(IKL_PauseCheck* pause) {
   const bool dest_cmyk = (dest_format_ >> 8) & KL_DIB_FLAG_CMYK;
   const CKL_Bitmap* alpha_mask = source_->GetAlphaMask();
   const KL_INT32 format = source_->GetFormat();
+  const bool narrow_span = src_clip_.right - src_clip_.left <= kNarrowSumsMaxSpan;
+  const bool narrow =
+      narrow_span &&
+      (trans_method_ == 3 ||
+       (trans_method_ == 7 && dest_bytes >= 3 &&
+        (src_bytes == 3 || (src_bytes == 4 && !((format >> 8) & KL_DIB_FLAG_CMYK)))));
   KL_INT32 rows_done = 0;
   for (; cur_row_ < src_clip_.bottom; ++cur_row_, ++rows_done) {
     if (rows_done && rows_done % 10 == 0 && pause && pause->ShouldPause()) return true;
@@ -235,6 +268,20 @@ bool CKL_StretchEngine::ContinueStretchHorz(IKL_PauseCheck* pause) {
     if (!src_scan) {
       std::memset(inter, 0, inter_pitch_);
       if (inter_alpha) std::memset(inter_alpha, 0, extra_mask_pitch_);
+    }
+    // The common opaque gray and RGB rows take the narrow loop.
+    if (src_scan && narrow) {
+      if (trans_method_ == 3) {
+        FilterRowNarrow<1, 1>(src_scan, inter, 1, weight_table_, dest_clip_.left, dest_clip_.right,
+                              cubic);
+      } else if (src_bytes == 3) {
+        FilterRowNarrow<3, 3>(src_scan, inter, dest_bytes, weight_table_, dest_clip_.left,
+                              dest_clip_.right, cubic);
+      } else {
+        FilterRowNarrow<4, 3>(src_scan, inter, dest_bytes, weight_table_, dest_clip_.left,
+                              dest_clip_.right, cubic);
+      }
+      src_scan = nullptr;
     }
     for (KL_INT32 col = dest_clip_.left; src_scan && col < dest_clip_.right; ++col) {
       const KL_PixelWeight* w = weight_table_.GetPixelWeight(col);

@@ -9,6 +9,8 @@
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_bitmapstorer.h"
+#include "pdf/graphics/ckl_imagestretcher.h"
 #include "pdf/graphics/ckl_imagetransformer.h"
 #include "pdf/graphics/ckl_pathdata.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
@@ -65,26 +67,6 @@ KL_INT32 DrawnExtent(KL_FLOAT x, KL_FLOAT y) {
 // in needs only the part on screen.
 constexpr KL_INT64 kScaledCopyLimit = 0x1000000;
 
-// Whether stretching source and then drawing the stretched copy pixel for
-// pixel gives the pixels of stretching source at once: the copy's rows must
-// reach the device as the stretch's would (no alpha premultiplied twice, no
-// 1-bit palette spread into a ramp).
-bool StretchesExactly(const CKL_DIBSource* source) {
-  if (source->GetAlphaMask() || source->HasAlpha()) return false;
-  switch (source->GetFormat()) {
-    case KL_DIB_1bppMask:
-    case KL_DIB_8bppMask:
-    case KL_DIB_8bppRgb:
-    case KL_DIB_Rgb:
-    case KL_DIB_Rgb32:
-      return true;
-    case KL_DIB_1bppRgb:
-      return !source->GetPalette();
-    default:
-      return false;
-  }
-}
-
 // The destination an upright matrix stretches a source to, as the bitmap
 // device's image renderer works it out: the unit square's outer rectangle,
 // and its signed size (negative mirrors). False for other matrices and for
@@ -113,6 +95,7 @@ bool ShrinkingDest(const CKL_Matrix& matrix, const CKL_DIBSource* source, KL_REC
 CPDF_ImageDrawer::CPDF_ImageDrawer() = default;
 
 CPDF_ImageDrawer::~CPDF_ImageDrawer() {
+  scaler_.reset();
   transformer_.reset();
   if (device_handle_ && status_ && status_->GetDevice())
     status_->GetDevice()->CancelDIBits(device_handle_);
@@ -141,8 +124,12 @@ bool CPDF_ImageDrawer::Start(CPDF_RenderStatus* status, const CPDF_ImageObject* 
     drawn_height = DrawnExtent(image_matrix_.c, image_matrix_.d);
   }
   CPDF_RenderLayerList* context = status->GetContext();
+  // Drawn upright on a bitmap display, a shrunk image is drawn from
+  // stretched copies (see StartPlain and DrawMasked).
+  const bool scaled_copies = drawn_width > 0 && status->GetDevice()->GetBitmap() && IsUpright();
   if (!loader_.Load(object, context ? context->GetPageCache() : nullptr, std_cs,
-                    status->GetGroupFamily(), status->IsLoadMask(), drawn_width, drawn_height))
+                    status->GetGroupFamily(), status->IsLoadMask(), drawn_width, drawn_height,
+                    scaled_copies))
     return false;
   bitmap_ = loader_.GetBitmap();
   const CPDF_ExtGStateParams* general = object->general_state_.GetObject();
@@ -241,40 +228,107 @@ KL_INT32 CPDF_ImageDrawer::PlainFlags(const CKL_DIBSource* source) const {
   return flags_;
 }
 
+const CPDF_Stream* CPDF_ImageDrawer::CachedStream(CPDF_PageRenderCache** cache) const {
+  CPDF_RenderLayerList* context = status_->GetContext();
+  *cache = context ? context->GetPageCache() : nullptr;
+  const CPDF_Image* image = object_ ? object_->image_ : nullptr;
+  if (!*cache || !image || !loader_.IsCached()) return nullptr;
+  return image->GetStream();
+}
+
+bool CPDF_ImageDrawer::GetScaledDest(const CKL_DIBSource* source, const CKL_Matrix& matrix,
+                                     ScaledDest* dest) const {
+  using namespace imagedrawer_detail;
+  if (!source || !CPDF_ImageCacheEntry::StretchesExactly(source) ||
+      !ShrinkingDest(matrix, source, dest->rect, dest->width, dest->height))
+    return false;
+  const KL_INT64 abs_width = std::abs(dest->width), abs_height = std::abs(dest->height);
+  const KL_INT64 bytes_per_pixel = source->GetBPP() > 8 ? source->GetBPP() / 8 : 1;
+  if (abs_width * abs_height * bytes_per_pixel > kScaledCopyLimit) return false;
+  dest->flags = PlainFlags(source);
+  // The copy is already the right way round: drawn upright into the same
+  // rectangle, each of its pixels lands on one device pixel.
+  dest->matrix = CKL_Matrix(
+      static_cast<KL_FLOAT>(abs_width), 0, 0, -static_cast<KL_FLOAT>(abs_height),
+      static_cast<KL_FLOAT>(dest->rect.left), static_cast<KL_FLOAT>(dest->rect.top + abs_height));
+  return true;
+}
+
 const CKL_DIBSource* CPDF_ImageDrawer::ScaledCopy(const CKL_DIBSource* source, bool mask,
                                                   const CKL_Matrix& matrix,
                                                   CKL_Matrix* scaled_matrix) {
-  using namespace imagedrawer_detail;
-  CPDF_RenderLayerList* context = status_->GetContext();
-  CPDF_PageRenderCache* cache = context ? context->GetPageCache() : nullptr;
-  const CPDF_Image* image = object_ ? object_->image_ : nullptr;
-  if (!source || !cache || !image || !image->GetStream() || !loader_.IsCached()) return nullptr;
-  KL_RECT rect;
-  KL_INT32 width = 0, height = 0;
-  if (!StretchesExactly(source) || !ShrinkingDest(matrix, source, rect, width, height))
-    return nullptr;
-  const KL_INT64 abs_width = std::abs(width), abs_height = std::abs(height);
-  const KL_INT64 bytes_per_pixel = source->GetBPP() > 8 ? source->GetBPP() / 8 : 1;
-  if (abs_width * abs_height * bytes_per_pixel > kScaledCopyLimit) return nullptr;
-  const KL_INT32 flags = PlainFlags(source);
-  const CKL_Bitmap* scaled = cache->FindScaled(image->GetStream(), mask, width, height, flags);
+  CPDF_PageRenderCache* cache = nullptr;
+  const CPDF_Stream* stream = CachedStream(&cache);
+  ScaledDest dest;
+  if (!stream || !GetScaledDest(source, matrix, &dest)) return nullptr;
+  const CKL_Bitmap* scaled = cache->FindScaled(stream, mask, dest.width, dest.height, dest.flags);
   if (!scaled) {
-    scaled = cache->AddScaled(image->GetStream(), mask, width, height, flags,
-                              source->StretchTo(width, height, flags));
+    scaled = cache->AddScaled(stream, mask, dest.width, dest.height, dest.flags,
+                              source->StretchTo(dest.width, dest.height, dest.flags));
   }
   if (!scaled) return nullptr;
-  // The copy is already the right way round: drawn upright into the same
-  // rectangle, each of its pixels lands on one device pixel.
-  *scaled_matrix =
-      CKL_Matrix(static_cast<KL_FLOAT>(abs_width), 0, 0, -static_cast<KL_FLOAT>(abs_height),
-                 static_cast<KL_FLOAT>(rect.left), static_cast<KL_FLOAT>(rect.top + abs_height));
+  *scaled_matrix = dest.matrix;
   return scaled;
 }
 
+bool CPDF_ImageDrawer::DrawScaledCopy(const CKL_DIBSource* copy) {
+  const CKL_Matrix matrix = scaled_dest_.matrix;
+  const KL_INT32 flags = PlainFlags(copy);
+  if (status_->GetDevice()->StartDIBits(copy, alpha_, fill_argb_, &matrix, flags,
+                                        &device_handle_) &&
+      device_handle_) {
+    state_ = kDeviceDrawing;
+    return true;
+  }
+  return false;
+}
+
+bool CPDF_ImageDrawer::FinishScaling() {
+  scaler_.reset();
+  std::unique_ptr<CKL_Bitmap> copy = storer_ ? storer_->Detach() : nullptr;
+  storer_.reset();
+  state_ = kNone;
+  CPDF_PageRenderCache* cache = nullptr;
+  const CPDF_Stream* stream = CachedStream(&cache);
+  const CKL_Bitmap* kept =
+      stream ? cache->AddScaled(stream, false, scaled_dest_.width, scaled_dest_.height,
+                                scaled_dest_.flags, std::move(copy))
+             : nullptr;
+  if (!kept) return StartDirect();
+  return DrawScaledCopy(kept);
+}
+
 bool CPDF_ImageDrawer::StartPlain() {
-  using namespace imagedrawer_detail;
   CKL_RenderDevice* device = status_->GetDevice();
   flags_ = PlainFlags(bitmap_);
+  // On a bitmap display an image drawn smaller than it is comes from its
+  // stretched copy: made once per size, with the decoded rows streaming
+  // into the stretch rather than copied whole first, and drawn again pixel
+  // for pixel. The copy is made a step at a time, as the device would draw.
+  CPDF_PageRenderCache* cache = nullptr;
+  const CPDF_Stream* stream = CachedStream(&cache);
+  if (stream && bitmap_ == loader_.GetBitmap() && device->GetBitmap() &&
+      device->GetDeviceClass() == KL_DEVICE_DISPLAY &&
+      GetScaledDest(bitmap_, image_matrix_, &scaled_dest_)) {
+    if (const CKL_Bitmap* copy = cache->FindScaled(stream, false, scaled_dest_.width,
+                                                   scaled_dest_.height, scaled_dest_.flags))
+      return DrawScaledCopy(copy);
+    storer_ = std::make_unique<CKL_BitmapStorer>();
+    scaler_ = std::make_unique<CKL_ImageStretcher>();
+    const KL_RECT whole{0, 0, std::abs(scaled_dest_.width), std::abs(scaled_dest_.height)};
+    if (scaler_->Start(storer_.get(), bitmap_, scaled_dest_.width, scaled_dest_.height, whole,
+                       scaled_dest_.flags)) {
+      state_ = kScaling;
+      return true;
+    }
+    return FinishScaling();
+  }
+  return StartDirect();
+}
+
+bool CPDF_ImageDrawer::StartDirect() {
+  using namespace imagedrawer_detail;
+  CKL_RenderDevice* device = status_->GetDevice();
   if (device->StartDIBits(bitmap_, alpha_, fill_argb_, &image_matrix_, flags_, &device_handle_)) {
     if (device_handle_) {
       state_ = kDeviceDrawing;
@@ -327,6 +381,12 @@ bool CPDF_ImageDrawer::StartPlain() {
 
 bool CPDF_ImageDrawer::Continue(IKL_PauseCheck* pause) {
   using namespace imagedrawer_detail;
+  if (state_ == kScaling) {
+    if (scaler_->Continue(pause)) return true;
+    // The copy's drawing goes on in this call: without a pause check the
+    // whole image is drawn before it returns.
+    if (!FinishScaling()) return false;
+  }
   if (state_ == kTransforming) {
     if (transformer_->Continue(pause)) return true;
     std::unique_ptr<CKL_Bitmap> bitmap = transformer_->GetStorer().Detach();

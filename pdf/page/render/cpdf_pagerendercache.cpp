@@ -29,7 +29,8 @@ CPDF_ImageCacheEntry::~CPDF_ImageCacheEntry() = default;
 bool CPDF_ImageCacheEntry::GetCachedBitmap(const CKL_DIBSource** bitmap, const CKL_DIBSource** mask,
                                            KL_UINT32* matte, const CPDF_Dictionary* resources,
                                            bool std_cs, KL_INT32 group_family, bool load_mask,
-                                           KL_INT32 drawn_width, KL_INT32 drawn_height) {
+                                           KL_INT32 drawn_width, KL_INT32 drawn_height,
+                                           bool scaled_copies) {
   const bool sized = drawn_width > 0 && drawn_height > 0;
   if (image_ && full_width_ &&
       (!sized || drawn_width > image_->GetWidth() || drawn_height > image_->GetHeight())) {
@@ -54,8 +55,15 @@ bool CPDF_ImageCacheEntry::GetCachedBitmap(const CKL_DIBSource** bitmap, const C
         }
       }
       const KL_UINT64 bytes = static_cast<KL_UINT64>(source->GetPitch()) * source->GetHeight();
-      kept_source_ = bytes > kKeepSourceSize;
+      const bool shrunk =
+          sized && drawn_width < source->GetWidth() && drawn_height < source->GetHeight();
+      kept_source_ =
+          bytes > kKeepSourceSize || (scaled_copies && shrunk && StretchesExactly(source.get()));
       if (kept_source_) {
+        // A source kept for its stretched copies streams its rows into each
+        // stretch once: keeping every decoded row as well would cost the
+        // memory the copy saves.
+        if (bytes <= kKeepSourceSize) source->ClearImageData();
         image_ = std::move(source);
       } else {
         image_ = source->Clone();
@@ -94,6 +102,22 @@ void CPDF_ImageCacheEntry::Reset(const CKL_DIBSource* bitmap) {
 void CPDF_ImageCacheEntry::ClearImageData() {
   if (image_ && kept_source_) static_cast<CPDF_DIBSource*>(image_.get())->ClearImageData();
   if (mask_ && kept_mask_) static_cast<CPDF_DIBSource*>(mask_.get())->ClearImageData();
+}
+
+bool CPDF_ImageCacheEntry::StretchesExactly(const CKL_DIBSource* source) {
+  if (!source || source->GetAlphaMask() || source->HasAlpha()) return false;
+  switch (source->GetFormat()) {
+    case KL_DIB_1bppMask:
+    case KL_DIB_8bppMask:
+    case KL_DIB_8bppRgb:
+    case KL_DIB_Rgb:
+    case KL_DIB_Rgb32:
+      return true;
+    case KL_DIB_1bppRgb:
+      return !source->GetPalette();
+    default:
+      return false;
+  }
 }
 
 const CKL_Bitmap* CPDF_ImageCacheEntry::FindScaled(bool mask, KL_INT32 width, KL_INT32 height,
@@ -136,7 +160,8 @@ CPDF_PageRenderCache::~CPDF_PageRenderCache() = default;
 void CPDF_PageRenderCache::GetCachedBitmap(const CPDF_Stream* stream, const CKL_DIBSource** bitmap,
                                            const CKL_DIBSource** mask, KL_UINT32* matte,
                                            bool std_cs, KL_INT32 group_family, bool load_mask,
-                                           KL_INT32 drawn_width, KL_INT32 drawn_height) {
+                                           KL_INT32 drawn_width, KL_INT32 drawn_height,
+                                           bool scaled_copies) {
   *bitmap = nullptr;
   *mask = nullptr;
   *matte = CPDF_DIBSource::kNoMatte;
@@ -149,7 +174,8 @@ void CPDF_PageRenderCache::GetCachedBitmap(const CPDF_Stream* stream, const CKL_
     it = entries_.emplace(stream, std::move(entry)).first;
   }
   if (it->second->GetCachedBitmap(bitmap, mask, matte, page_ ? page_->page_resources_ : nullptr,
-                                  std_cs, group_family, load_mask, drawn_width, drawn_height))
+                                  std_cs, group_family, load_mask, drawn_width, drawn_height,
+                                  scaled_copies))
     ++decode_count_;
 }
 

@@ -44,13 +44,24 @@ class CPDF_ImageCacheEntry {
   // drawn at, or 0 x 0 for its own size: a decoder that can (DCT) decodes
   // at a fraction of the image size no smaller than that. An image decoded
   // smaller than a later request needs is decoded again.
+  // scaled_copies: the caller draws the image from stretched copies (see
+  // AddScaled) when it is drawn smaller than it is and StretchesExactly
+  // holds; such an image is then kept as its source, whose rows stream into
+  // the stretch, rather than copied whole first.
   bool GetCachedBitmap(const CKL_DIBSource** bitmap, const CKL_DIBSource** mask, KL_UINT32* matte,
                        const CPDF_Dictionary* resources, bool std_cs, KL_INT32 group_family,
-                       bool load_mask, KL_INT32 drawn_width = 0, KL_INT32 drawn_height = 0);
+                       bool load_mask, KL_INT32 drawn_width = 0, KL_INT32 drawn_height = 0,
+                       bool scaled_copies = false);
   // Replaces the image by a copy of bitmap (none when null); the mask stays.
   void Reset(const CKL_DIBSource* bitmap);
   // Drops the row cache of a kept image source.
   void ClearImageData();
+
+  // Whether stretching source and then drawing the stretched copy pixel for
+  // pixel gives the pixels of stretching source at once: the copy's rows
+  // must reach the device as the stretch's would (no alpha premultiplied
+  // twice, no 1-bit palette spread into a ramp).
+  static bool StretchesExactly(const CKL_DIBSource* source);
 
   // The most scaled copies an entry keeps; asking for more drops the one
   // asked for least recently.
@@ -116,11 +127,11 @@ class CPDF_PageRenderCache {
   // whatever their flags). Borrowed outputs, valid until the stream's entry
   // is reset, dropped or cleared; *bitmap null when the image cannot be
   // decoded.
-  // drawn_width and drawn_height as for CPDF_ImageCacheEntry.
+  // drawn_width, drawn_height and scaled_copies as for CPDF_ImageCacheEntry.
   void GetCachedBitmap(const CPDF_Stream* stream, const CKL_DIBSource** bitmap,
                        const CKL_DIBSource** mask, KL_UINT32* matte, bool std_cs,
                        KL_INT32 group_family, bool load_mask, KL_INT32 drawn_width = 0,
-                       KL_INT32 drawn_height = 0);
+                       KL_INT32 drawn_height = 0, bool scaled_copies = false);
   // Replaces the stream's cached image by a copy of bitmap, creating the
   // entry when needed; nothing when the stream has no entry and bitmap is
   // null. A null bitmap leaves the entry without image.

@@ -253,8 +253,10 @@ TEST_F(ImageDrawerTest, SecondRenderTakesTheImageFromTheCache) {
   EXPECT_EQ(Gray(*second, 150, 50), 80);
 }
 
-// The page drawn at scale pixels per point into a white 32-bit bitmap.
-std::unique_ptr<CKL_Bitmap> RenderAt(CPDF_Page& page, KL_FLOAT scale) {
+// The page drawn at scale pixels per point into a white 32-bit bitmap, in
+// steps when pause is given.
+std::unique_ptr<CKL_Bitmap> RenderAt(CPDF_Page& page, KL_FLOAT scale,
+                                     IKL_PauseCheck* pause = nullptr) {
   auto bitmap = std::make_unique<CKL_Bitmap>();
   if (!bitmap->Create(static_cast<KL_INT32>(page.GetPageWidth() * scale + 0.999f),
                       static_cast<KL_INT32>(page.GetPageHeight() * scale + 0.999f), KL_DIB_Rgb32))
@@ -267,7 +269,11 @@ std::unique_ptr<CKL_Bitmap> RenderAt(CPDF_Page& page, KL_FLOAT scale) {
   context.BindPage(&page, 1);
   context.AddLayer(&page, &matrix);
   CPDF_StepRenderer renderer;
-  renderer.Begin(&context, &device, nullptr, nullptr);
+  renderer.Begin(&context, &device, nullptr, pause);
+  for (int steps = 0; renderer.GetState() == CPDF_StepRenderer::kToBeContinued && steps < 100000;
+       ++steps)
+    renderer.Step(pause);
+  EXPECT_EQ(renderer.GetState(), CPDF_StepRenderer::kDone);
   return bitmap;
 }
 
@@ -299,9 +305,13 @@ std::string RepeatedFormPage() {
   const std::string mask2 = Image(
       "/Width 400 /Height 60 /ColorSpace /DeviceGray /BitsPerComponent 8 /Matte [0.5 0.5 0.5]",
       NoiseBytes(400 * 60, 11));
-  const std::string plain =
-      Image("/Width 900 /Height 70 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode",
-            Deflate(NoiseBytes(900 * 70 * 3, 13)));
+  // Over a million pixels: its copy is made in steps.
+  std::string pattern(2000 * 520 * 3, '\0');
+  for (size_t i = 0; i < pattern.size(); ++i)
+    pattern[i] = static_cast<char>((i * 7 + i / 6000 * 13 + (i * i) % 31) & 0xFF);
+  const std::string plain = Image(
+      "/Width 2000 /Height 520 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode",
+      Deflate(pattern));
   const std::string form = Stream(
       "/Type /XObject /Subtype /Form /BBox [0 0 1 1] /Resources << /XObject << /I 5 0 R /J 7 0 R "
       "/P 9 0 R >> >>",
@@ -324,17 +334,20 @@ TEST_F(ImageDrawerTest, ImagesDrawnAgainComeFromStretchedCopiesWithTheSamePixels
     LoadedPage uncached(file, false);
     ASSERT_NE(cached.page().GetRenderCache(), nullptr);
     ASSERT_EQ(uncached.page().GetRenderCache(), nullptr);
+    LoadedPage stepped(file);
+    AlwaysPause pause;
     auto expected = RenderAt(uncached.page(), scale);
     auto first = RenderAt(cached.page(), scale);
     auto second = RenderAt(cached.page(), scale);
-    ASSERT_TRUE(expected && first && second);
-    for (int y = 0; y < expected->GetHeight(); ++y) {
-      ASSERT_EQ(0,
-                std::memcmp(expected->GetScanline(y), first->GetScanline(y), expected->GetPitch()))
-          << "row " << y;
-      ASSERT_EQ(0,
-                std::memcmp(expected->GetScanline(y), second->GetScanline(y), expected->GetPitch()))
-          << "row " << y;
+    // Copies made a step at a time, between pauses.
+    auto in_steps = RenderAt(stepped.page(), scale, &pause);
+    ASSERT_TRUE(expected && first && second && in_steps);
+    for (const CKL_Bitmap* bitmap : {first.get(), second.get(), in_steps.get()}) {
+      for (int y = 0; y < expected->GetHeight(); ++y) {
+        ASSERT_EQ(
+            0, std::memcmp(expected->GetScanline(y), bitmap->GetScanline(y), expected->GetPitch()))
+            << "row " << y;
+      }
     }
     // Three images, each decoded once for both renders.
     CPDF_PageRenderCache* cache = cached.page().GetRenderCache();
@@ -366,16 +379,21 @@ TEST_F(ImageDrawerTest, BigImagesLeaveALimitedCacheAfterDrawing) {
       Deflate(std::string(1100 * 1000 * 3, '\x40')));
   const std::string small = Image(
       "/Width 10 /Height 10 /ColorSpace /DeviceGray /BitsPerComponent 8", std::string(100, '\x20'));
+  // Drawn at its own size (cut by the page) the big image is copied whole;
+  // drawn smaller it keeps only its 100 x 100 stretched copy, which stays.
+  const std::string own_size = "1100 0 0 1000 0 -850";
   struct Case {
     KL_DWORD flags;
     KL_DWORD limit;
+    std::string matrix;
     bool big_kept;
-  } cases[] = {{CPDF_RenderSettings::kLimitedImageCache, 1, false},
-               {CPDF_RenderSettings::kLimitedImageCache, 0x6400000, true},
-               {0, 1, true}};
+  } cases[] = {{CPDF_RenderSettings::kLimitedImageCache, 1, own_size, false},
+               {CPDF_RenderSettings::kLimitedImageCache, 0x6400000, own_size, true},
+               {0, 1, own_size, true},
+               {CPDF_RenderSettings::kLimitedImageCache, 1, "100 0 0 100 0 0", true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.flags) + " " + std::to_string(c.limit));
-    LoadedPage loaded(OnePage("q 100 0 0 100 0 0 cm /Big Do Q q 50 0 0 50 120 120 cm /Small Do Q",
+    SCOPED_TRACE(std::to_string(c.flags) + " " + std::to_string(c.limit) + " " + c.matrix);
+    LoadedPage loaded(OnePage("q " + c.matrix + " cm /Big Do Q q 50 0 0 50 120 120 cm /Small Do Q",
                               "<< /XObject << /Big 5 0 R /Small 6 0 R >> >>", {big, small}));
     CPDF_PageRenderCache* cache = loaded.page().GetRenderCache();
     ASSERT_NE(cache, nullptr);
@@ -387,6 +405,9 @@ TEST_F(ImageDrawerTest, BigImagesLeaveALimitedCacheAfterDrawing) {
     EXPECT_EQ(Gray(*bitmap, 50, 150), 0x40);
     CPDF_Object* object = loaded.document()->GetObjectTable()->GetObject(5);
     EXPECT_EQ(cache->GetCachedSize(object->AsStream()) > 0, c.big_kept);
+    if (c.big_kept) {
+      EXPECT_EQ(cache->GetCachedSize(object->AsStream()) < 1000000u, c.matrix != own_size);
+    }
     object = loaded.document()->GetObjectTable()->GetObject(6);
     EXPECT_GT(cache->GetCachedSize(object->AsStream()), 0u);
   }
