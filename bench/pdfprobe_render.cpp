@@ -31,16 +31,23 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// The rows as 8-bit RGB.
-// Row y of the bitmap as red, green, blue bytes.
-void RgbRow(const CKL_Bitmap& bitmap, int y, unsigned char* out) {
-  const int bytes = bitmap.GetBPP() / 8;
-  const KL_BYTE* row = bitmap.GetScanline(y);
-  for (int x = 0; x < bitmap.GetWidth(); ++x, row += bytes, out += 3) {
+// Row y of a bitmap of kBytes bytes a pixel as red, green, blue bytes.
+template <int kBytes>
+void RgbRowOf(const KL_BYTE* row, int width, unsigned char* out) {
+  for (int x = 0; x < width; ++x, row += kBytes, out += 3) {
     out[0] = row[2];
     out[1] = row[1];
     out[2] = row[0];
   }
+}
+
+// Row y of the bitmap as red, green, blue bytes.
+void RgbRow(const CKL_Bitmap& bitmap, int y, unsigned char* out) {
+  const KL_BYTE* row = bitmap.GetScanline(y);
+  if (bitmap.GetBPP() == 24)
+    RgbRowOf<3>(row, bitmap.GetWidth(), out);
+  else
+    RgbRowOf<4>(row, bitmap.GetWidth(), out);
 }
 
 std::vector<unsigned char> RgbRows(const CKL_Bitmap& bitmap) {
@@ -87,6 +94,9 @@ bool WritePngRows(FILE* file, int width, int height, const unsigned char* rgb) {
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  // One filter for every row: trying all five on each row, as libpng does
+  // by default, costs more than the rendering of a text page.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y)
     png_write_row(png, const_cast<png_bytep>(rgb + static_cast<size_t>(y) * width * 3));
