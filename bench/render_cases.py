@@ -10,6 +10,8 @@ next to `mutool draw -r 72` with farm-bench:
                   5,100 x 200
   calculator.pdf  a full-page axial and a function-based shading whose
                   functions are PostScript calculator programs
+  separation.pdf  400 small axial shadings in a Separation space whose
+                  tint transform to CMYK is a calculator program
   trivial.pdf     one filled rectangle (start-up)
   photo.pdf       a 2,400 x 1,600 DCT image drawn at an eighth and a
                   quarter of its size (needs cjpeg)
@@ -140,6 +142,23 @@ def calculator():
                 [axial_fn, xy_fn, axial, function])
 
 
+def separation():
+    tint = stream(b"{ dup dup dup 0.93 mul 4 1 roll 0.42 mul 4 1 roll 0.07 mul 4 1 roll"
+                  b" 0.12 mul 4 1 roll }",
+                  b"/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1 0 1]", False)
+    objects = [tint]
+    names = b""
+    content = b""
+    for i in range(400):
+        x, y = 10 + (i % 20) * 29.5, 10 + (i // 20) * 38
+        objects.append(b"<< /ShadingType 2 /ColorSpace [/Separation /Spot /DeviceCMYK 5 0 R]"
+                       b" /Coords [%.1f %d %.1f %d] /Function << /FunctionType 2 /Domain [0 1]"
+                       b" /C0 [0] /C1 [1] /N 1 >> /Extend [true true] >>" % (x, y, x + 25, y + 30))
+        names += b"/S%d %d 0 R " % (i, 5 + len(objects) - 1)
+        content += b"q %.1f %d 25 30 re W n /S%d sh Q\n" % (x, y, i)
+    return page(content, b"<< /Shading << " + names + b">> >>", objects)
+
+
 def trivial():
     return page(b"0.2 0.4 0.8 rg 100 100 200 300 re f", b"<< >>")
 
@@ -163,7 +182,9 @@ def photo():
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    cases = [("softmask", softmask), ("softmask_form", softmask_form), ("strips", strips), ("wide_strips", wide_strips), ("calculator", calculator),
+    cases = [("softmask", softmask), ("softmask_form", softmask_form), ("strips", strips),
+             ("wide_strips", wide_strips), ("calculator", calculator),
+             ("separation", separation),
              ("trivial", trivial)]
     if shutil.which("cjpeg"):
         cases.append(("photo", photo))
