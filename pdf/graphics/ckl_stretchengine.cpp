@@ -1,6 +1,7 @@
 #include "pdf/graphics/ckl_stretchengine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -36,23 +37,31 @@ inline KL_INT32 PopCount(std::uint64_t x) {
   return static_cast<KL_INT32>((x * 0x0101010101010101u) >> 56);
 }
 
+// Set bits of each byte value.
+inline constexpr std::array<KL_BYTE, 256> kByteBits = [] {
+  std::array<KL_BYTE, 256> bits{};
+  for (int i = 0; i < 256; ++i) bits[i] = static_cast<KL_BYTE>((i & 1) + bits[i / 2]);
+  return bits;
+}();
+
 // Set bits among bits [begin, end) of a 1-bit row (most significant bit
-// first), eight bytes at a time between the edge bytes.
+// first), eight bytes at a time between the edge bytes; single bytes by
+// table, which a column's few bytes need far more often than words.
 inline KL_INT64 CountBits(const KL_BYTE* row, KL_INT32 begin, KL_INT32 end) {
   if (begin >= end) return 0;
   const KL_INT32 first = begin / 8;
   const KL_INT32 last = (end - 1) / 8;
   const unsigned head_mask = 0xFFu >> (begin % 8);
   const unsigned tail_mask = (0xFFu << (7 - (end - 1) % 8)) & 0xFFu;
-  if (first == last) return PopCount(row[first] & head_mask & tail_mask);
-  KL_INT64 count = PopCount(row[first] & head_mask) + PopCount(row[last] & tail_mask);
+  if (first == last) return kByteBits[row[first] & head_mask & tail_mask];
+  KL_INT64 count = kByteBits[row[first] & head_mask] + kByteBits[row[last] & tail_mask];
   KL_INT32 i = first + 1;
   for (; i + 8 <= last; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, row + i, sizeof(word));
     count += PopCount(word);
   }
-  for (; i < last; ++i) count += PopCount(row[i]);
+  for (; i < last; ++i) count += kByteBits[row[i]];
   return count;
 }
 
@@ -400,7 +409,25 @@ void CKL_StretchEngine::StretchVertRow(KL_INT32 r) {
     return extra_alpha_buf_.get() + InterIndex(src_row) * extra_mask_pitch_;
   };
   const KL_PixelWeight* w = vert_table_.GetPixelWeight(r);
-  for (KL_INT32 col = 0; col < dest_clip_.right - dest_clip_.left; ++col) {
+  const KL_INT32 width = dest_clip_.right - dest_clip_.left;
+  // Opaque rows whose every byte is a colour sum: a source row at a time
+  // into 32-bit sums (see kNarrowSumsMaxSpan), the same results in the
+  // order the rows lie in memory.
+  if (!premultiplied && channels == dest_bytes &&
+      src_clip_.bottom - src_clip_.top <= kNarrowSumsMaxSpan) {
+    const size_t bytes = static_cast<size_t>(width) * dest_bytes;
+    vert_sums_.assign(bytes, 0);
+    KL_INT32* sums = vert_sums_.data();
+    for (KL_INT32 j = w->src_start; j <= w->src_end; ++j) {
+      const KL_INT32 weight = w->weights[j - w->src_start];
+      const KL_BYTE* s = inter_at(j);
+      for (size_t i = 0; i < bytes; ++i) sums[i] += weight * s[i];
+    }
+    for (size_t i = 0; i < bytes; ++i) row[i] = static_cast<KL_BYTE>(ClampColor(sums[i], cubic));
+    receiver_->ComposeScanline(r - dest_clip_.top, row, row_alpha);
+    return;
+  }
+  for (KL_INT32 col = 0; col < width; ++col) {
     KL_BYTE* p = row + static_cast<size_t>(col) * dest_bytes;
     KL_INT64 sums[4] = {0, 0, 0, 0}, alpha = 0;
     for (KL_INT32 j = w->src_start; j <= w->src_end; ++j) {

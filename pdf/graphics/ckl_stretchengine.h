@@ -100,6 +100,8 @@ class CKL_StretchEngine : public CKL_Object {
   // A palette source's colours, looked up once per stretch rather than
   // once per tap.
   std::vector<KL_UINT32> palette_;
+  // The vertical pass's 32-bit sums of one destination row (opaque rows).
+  std::vector<KL_INT32> vert_sums_;
   KL_INT32 cur_row_ = 0;
   KL_INT32 state_ = 0;  // 0 idle, 1 horizontal pass, 2 done
 };

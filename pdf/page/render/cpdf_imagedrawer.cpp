@@ -262,13 +262,36 @@ const CKL_DIBSource* CPDF_ImageDrawer::ScaledCopy(const CKL_DIBSource* source, b
   ScaledDest dest;
   if (!stream || !GetScaledDest(source, matrix, &dest)) return nullptr;
   const CKL_Bitmap* scaled = cache->FindScaled(stream, mask, dest.width, dest.height, dest.flags);
-  if (!scaled) {
+  if (!scaled)
     scaled = cache->AddScaled(stream, mask, dest.width, dest.height, dest.flags,
-                              source->StretchTo(dest.width, dest.height, dest.flags));
-  }
+                              MakeScaledCopy(cache, stream, source, mask, dest));
   if (!scaled) return nullptr;
   *scaled_matrix = dest.matrix;
   return scaled;
+}
+
+std::unique_ptr<CKL_Bitmap> CPDF_ImageDrawer::MakeScaledCopy(CPDF_PageRenderCache* cache,
+                                                             const CPDF_Stream* stream,
+                                                             const CKL_DIBSource* source, bool mask,
+                                                             const ScaledDest& dest) {
+  using namespace imagedrawer_detail;
+  // Drawn at several heights of one width (places that round differently),
+  // a source shares the width's horizontal pass: stretched to the drawn
+  // width at its own height, kept, and each height stretched from that. The
+  // filter passes at scale 1 change no byte, so the copy is the one-step
+  // stretch's. Row sampling (the quick flag) has no such passes.
+  const KL_INT32 own_height = source->GetHeight();
+  const KL_INT64 bytes_per_pixel = source->GetBPP() > 8 ? source->GetBPP() / 8 : 1;
+  if (!(dest.flags & kFlagQuick) && std::abs(dest.height) < own_height &&
+      std::abs(KL_INT64{dest.width}) * own_height * bytes_per_pixel <= kScaledCopyLimit) {
+    const CKL_Bitmap* wide = cache->FindScaled(stream, mask, dest.width, own_height, dest.flags);
+    if (!wide) {
+      wide = cache->AddScaled(stream, mask, dest.width, own_height, dest.flags,
+                              source->StretchTo(dest.width, own_height, dest.flags));
+    }
+    if (wide) return wide->StretchTo(std::abs(dest.width), dest.height, dest.flags);
+  }
+  return source->StretchTo(dest.width, dest.height, dest.flags);
 }
 
 bool CPDF_ImageDrawer::DrawScaledCopy(const CKL_DIBSource* copy) {

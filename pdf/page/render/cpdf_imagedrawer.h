@@ -97,6 +97,11 @@ class CPDF_ImageDrawer {
   // Whether source drawn through matrix may come from a stretched copy
   // (see ScaledCopy); fills dest when so.
   bool GetScaledDest(const CKL_DIBSource* source, const CKL_Matrix& matrix, ScaledDest* dest) const;
+  // A new stretched copy of source (the image or mask of the cached
+  // stream) for dest; null when it cannot be made.
+  std::unique_ptr<CKL_Bitmap> MakeScaledCopy(CPDF_PageRenderCache* cache, const CPDF_Stream* stream,
+                                             const CKL_DIBSource* source, bool mask,
+                                             const ScaledDest& dest);
   // Draws a stretched copy of the image at scaled_dest_; as StartPlain.
   bool DrawScaledCopy(const CKL_DIBSource* copy);
   // Keeps the copy the scaler made and draws it (or the image directly
