@@ -193,7 +193,6 @@ class ColorBatch {
     // to the four values a conversion of the space may read (the lone-point
     // evaluation has sixteen, all zero past what the functions wrote).
     size_ = std::max({total, color_space ? color_space->CountComponents() : 0, 4});
-    converted_ = ConvertedColor(size_);
     values_.resize(static_cast<size_t>(kPoints) * size_);
     outputs_.resize(static_cast<size_t>(kPoints) * std::max(widest, 1));
   }
@@ -219,7 +218,7 @@ class ColorBatch {
     for (KL_INT32 k = 0; k < count; ++k) {
       KL_FLOAT* values = Values(k);
       if (!any_function) std::copy(Point(k), Point(k) + kInputs, values);
-      converted_.Convert(color_space_, values, rgb_[3 * k], rgb_[3 * k + 1], rgb_[3 * k + 2]);
+      color_space_->ToRGB(values, rgb_[3 * k], rgb_[3 * k + 1], rgb_[3 * k + 2]);
     }
     return rgb_;
   }
@@ -258,7 +257,6 @@ class ColorBatch {
   KL_INT32 function_count_;
   const CPDF_ColorSpace* color_space_;
   KL_INT32 size_ = 0;
-  ConvertedColor converted_{0};
   std::vector<KL_FLOAT> values_;   // kPoints x size_
   std::vector<KL_FLOAT> outputs_;  // kPoints x the widest function's outputs
   KL_FLOAT points_[kPoints * kInputs];
