@@ -44,17 +44,15 @@ inline constexpr std::array<KL_BYTE, 256> kByteBits = [] {
   return bits;
 }();
 
-// Set bits among bits [begin, end) of a 1-bit row (most significant bit
-// first), eight bytes at a time between the edge bytes; single bytes by
-// table, which a column's few bytes need far more often than words.
-inline KL_INT64 CountBits(const KL_BYTE* row, KL_INT32 begin, KL_INT32 end) {
-  if (begin >= end) return 0;
-  const KL_INT32 first = begin / 8;
-  const KL_INT32 last = (end - 1) / 8;
-  const unsigned head_mask = 0xFFu >> (begin % 8);
-  const unsigned tail_mask = (0xFFu << (7 - (end - 1) % 8)) & 0xFFu;
-  if (first == last) return kByteBits[row[first] & head_mask & tail_mask];
-  KL_INT64 count = kByteBits[row[first] & head_mask] + kByteBits[row[last] & tail_mask];
+// Set bits among the bits of a uniform run of a 1-bit row (most significant
+// bit first), whose bytes and edge masks were worked out beforehand: eight
+// bytes at a time between the edge bytes, single bytes by table, which a
+// column's few bytes need far more often than words.
+template <typename Run>
+inline KL_INT64 CountRunBits(const KL_BYTE* row, const Run& run) {
+  const KL_INT32 first = run.first_byte, last = run.last_byte;
+  if (first == last) return kByteBits[row[first] & run.head_mask & run.tail_mask];
+  KL_INT64 count = kByteBits[row[first] & run.head_mask] + kByteBits[row[last] & run.tail_mask];
   KL_INT32 i = first + 1;
   for (; i + 8 <= last; i += 8) {
     std::uint64_t word;
@@ -74,7 +72,7 @@ KL_INT64 SumBits(const KL_BYTE* row, const KL_PixelWeight* w, const Run& run) {
   for (; j < run.start; ++j)
     if (Bit(row, j)) sum += w->weights[j - w->src_start];
   if (run.end > run.start) {
-    sum += CountBits(row, run.start, run.end) * run.weight;
+    sum += CountRunBits(row, run) * run.weight;
     j = run.end;
   }
   for (; j <= w->src_end; ++j)
@@ -226,7 +224,15 @@ bool CKL_StretchEngine::StartStretchHorz() {
         if (j - begin > best.end - best.start) best = {begin, j, w->weights[begin - w->src_start]};
         begin = j;
       }
-      uniform_runs_[col - dest_clip_.left] = best.end - best.start >= 16 ? best : UniformRun{};
+      if (best.end - best.start >= 16) {
+        best.first_byte = best.start / 8;
+        best.last_byte = (best.end - 1) / 8;
+        best.head_mask = 0xFFu >> (best.start % 8);
+        best.tail_mask = (0xFFu << (7 - (best.end - 1) % 8)) & 0xFFu;
+      } else {
+        best = UniformRun{};
+      }
+      uniform_runs_[col - dest_clip_.left] = best;
     }
   } else if (src_bpp_ == 8 && (trans_method_ == 5 || trans_method_ == 6)) {
     palette_.resize(256);
