@@ -18,8 +18,10 @@ class CKL_DIBSource;
 class CPDF_Page;
 
 // One image stream's decoded image: a bitmap copy, or for images of more
-// than kKeepSourceSize bytes the image source itself, and its mask: a copy,
-// or for masks of more than kKeepMaskSize bytes the mask source itself.
+// than kKeepSourceSize bytes (and for images drawn from stretched copies)
+// the image source itself, and its mask: a copy, or for masks of more than
+// kKeepMaskSize bytes the mask source itself; and stretched copies of both
+// at the sizes they were drawn at (AddScaled).
 class CPDF_ImageCacheEntry {
  public:
   // Sources above this many bytes (pitch x height) are kept as sources.
