@@ -60,10 +60,19 @@
 //       one "control: PAGE AS ONSTATE EXPORT" line per widget (PAGE from 1,
 //       0 when no page holds it; "-" for a missing name). Texts are UTF-8
 //       with backslash, LF, CR and tab written as \\, \n, \r and \t.
-//   pdfprobe render [--password PW] [--dpi N] [--page N] [--oc-usage U]
-//                   [--annots none|view|print] [--quick] FILE OUT
+//   pdfprobe text [--password PW] FILE PAGE
+//   pdfprobe text [--password PW] --pages A-B|N|all FILE
+//       the text of page PAGE with its layout (see pdfprobe_text.h); with
+//       --pages, of pages A to B (from 1), page N or all pages of one open
+//       document, in order, each page's text followed by a form feed (exit
+//       6 when a page of the range does not exist, before any is written).
+//   pdfprobe render [--password PW] [--dpi N] [--page N | --pages A-B|N|all]
+//                   [--oc-usage U] [--annots none|view|print] [--quick] FILE OUT
 //       renders the page --page names (from 1, default 1) at --dpi dots per
-//       inch (a positive number, default 72)
+//       inch (a positive number, default 72); with --pages, renders each
+//       page of the range (as for text) from one open document, into OUT
+//       with its "%d" replaced by the page number (an OUT without "%d" is
+//       a usage error unless the range is one page)
 //       as a viewer shows it, onto white, with the optional content (layers)
 //       the document shows for usage U (view, the default, design, print or
 //       export), then its annotations with widgets as a viewer shows them
@@ -105,6 +114,7 @@
 // with 6, an image that cannot be decoded with 7, a usage error with 64.
 #include <malloc.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -170,14 +180,15 @@ int Usage() {
       "       pdfprobe outline [--password PW] FILE\n"
       "       pdfprobe links [--password PW] FILE PAGE\n"
       "       pdfprobe text [--password PW] FILE PAGE\n"
+      "       pdfprobe text [--password PW] --pages A-B|N|all FILE\n"
       "       pdfprobe chars [--password PW] FILE PAGE\n"
       "       pdfprobe actions [--password PW] FILE\n"
       "       pdfprobe labels [--password PW] FILE\n"
       "       pdfprobe meta [--password PW] FILE\n"
       "       pdfprobe fields [--password PW] FILE\n"
       "       pdfprobe fill [--password PW] [--keep-appearances] FILE NAME=VALUE... OUT\n"
-      "       pdfprobe render [--password PW] [--dpi N] [--page N] [--oc-usage U]\n"
-      "                       [--annots none|view|print] [--quick] FILE OUT\n"
+      "       pdfprobe render [--password PW] [--dpi N] [--page N | --pages A-B|N|all]\n"
+      "                       [--oc-usage U] [--annots none|view|print] [--quick] FILE OUT\n"
       "       pdfprobe annots [--password PW] FILE PAGE\n"
       "       pdfprobe appearances [--password PW] FILE OUT\n"
       "       pdfprobe export-fdf [--password PW] [--approve NAME]... FILE OUT\n"
@@ -232,6 +243,8 @@ struct Arguments {
   std::string oc_usage = "view";
   std::string annots = "view";
   bool quick = false;
+  // render and text: the page range as given (checked by PageRange).
+  std::string pages;
   std::vector<std::string> positional;
 };
 
@@ -272,6 +285,9 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.annots = argv[++i];
     } else if (std::strcmp(argv[i], "--quick") == 0 && args.command == "render") {
       args.quick = true;
+    } else if (std::strcmp(argv[i], "--pages") == 0 &&
+               (args.command == "render" || args.command == "text") && i + 1 < argc) {
+      args.pages = argv[++i];
     } else if (std::strcmp(argv[i], "--approve") == 0 && args.command == "export-fdf" &&
                i + 1 < argc) {
       args.approved.push_back(argv[++i]);
@@ -290,6 +306,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   if (args.command == "attach") return args.positional.size() == 3;
   if (args.command == "outline" || args.command == "actions") return args.positional.size() == 1;
   if (args.command == "links") return args.positional.size() == 2;
+  if (args.command == "text" && !args.pages.empty()) return args.positional.size() == 1;
   if (args.command == "text" || args.command == "chars") return args.positional.size() == 2;
   if (args.command == "labels" || args.command == "meta") return args.positional.size() == 1;
   if (args.command == "fields") return args.positional.size() == 1;
@@ -330,6 +347,81 @@ bool RenderOptions(const Arguments& args, double& dpi, long& page, int& oc_usage
   }
   std::fprintf(stderr, "error: %d bad --oc-usage %s\n", kExitUsage, args.oc_usage.c_str());
   return false;
+}
+
+// A page range of --pages ("A-B", "N" or "all") over count pages: first and
+// last from 1. Returns 0, or with its "error:" line 64 for text of another
+// form and 6 for pages the document does not have.
+int PageRange(const std::string& text, long count, long& first, long& last) {
+  if (text == "all") {
+    first = 1;
+    last = count;
+  } else {
+    char* end = nullptr;
+    first = std::strtol(text.c_str(), &end, 10);
+    last = first;
+    if (end != text.c_str() && *end == '-') {
+      const char* second = end + 1;
+      last = std::strtol(second, &end, 10);
+      if (end == second) end = const_cast<char*>(second) - 1;
+    }
+    if (text.empty() || *end != 0 || !std::isdigit(static_cast<unsigned char>(text[0]))) {
+      std::fprintf(stderr, "error: %d bad --pages %s\n", kExitUsage, text.c_str());
+      return kExitUsage;
+    }
+  }
+  for (long page : {first, last}) {
+    if (page < 1 || page > count) {
+      std::fprintf(stderr, "error: %d no page %ld\n", kExitMissing, page);
+      return kExitMissing;
+    }
+  }
+  if (first > last) {
+    std::fprintf(stderr, "error: %d bad --pages %s\n", kExitUsage, text.c_str());
+    return kExitUsage;
+  }
+  return 0;
+}
+
+// OUT with its first "%d" replaced by the page number.
+std::string PageFileName(const std::string& pattern, long page) {
+  const size_t at = pattern.find("%d");
+  if (at == std::string::npos) return pattern;
+  return pattern.substr(0, at) + std::to_string(page) + pattern.substr(at + 2);
+}
+
+// render --pages: each page of the range into its own file, from one open
+// document. Returns 0 or the first page's failure (the other pages are
+// still rendered).
+int RenderPages(CPDF_Document* document, const Arguments& args, double dpi, int oc_usage,
+                int annots) {
+  long first = 0, last = 0;
+  if (const int status = PageRange(args.pages, document->PageCount(), first, last)) return status;
+  const std::string& pattern = args.positional[1];
+  if (first != last && pattern.find("%d") == std::string::npos) {
+    std::fprintf(stderr, "error: %d OUT needs %%d for several pages\n", kExitUsage);
+    return kExitUsage;
+  }
+  int result = 0;
+  for (long page = first; page <= last; ++page) {
+    const int status = PDFProbe_Render(document, page, dpi, oc_usage, annots,
+                                       PageFileName(pattern, page), args.quick);
+    if (status && !result) result = status;
+  }
+  return result;
+}
+
+// text --pages: each page's text followed by a form feed.
+int TextPages(CPDF_Document* document, const Arguments& args) {
+  long first = 0, last = 0;
+  if (const int status = PageRange(args.pages, document->PageCount(), first, last)) return status;
+  int result = 0;
+  for (long page = first; page <= last; ++page) {
+    const int status = PDFProbe_Text(document, page);
+    if (status && !result) result = status;
+    std::fputc('\f', stdout);
+  }
+  return result;
 }
 
 bool ParseObjectNumber(const std::string& text, KL_UINT32& objnum) {
@@ -516,9 +608,13 @@ int main(int argc, char** argv) {
   IKL_FileRead* attached = nullptr;
   if (args.command == "fonts")
     status = PDFProbe_Fonts(parser->GetDocument());
+  else if (render_command && !args.pages.empty())
+    status = RenderPages(parser->GetDocument(), args, render_dpi, render_oc_usage, render_annots);
   else if (render_command)
     status = PDFProbe_Render(parser->GetDocument(), render_page, render_dpi, render_oc_usage,
                              render_annots, args.positional[1], args.quick);
+  else if (args.command == "text" && !args.pages.empty())
+    status = TextPages(parser->GetDocument(), args);
   else if (annots_command)
     status = PDFProbe_Annots(parser->GetDocument(),
                              std::strtol(args.positional[1].c_str(), nullptr, 10));

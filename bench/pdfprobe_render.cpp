@@ -1,6 +1,8 @@
 #include "bench/pdfprobe_render.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -31,16 +33,23 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// The rows as 8-bit RGB.
-// Row y of the bitmap as red, green, blue bytes.
-void RgbRow(const CKL_Bitmap& bitmap, int y, unsigned char* out) {
-  const int bytes = bitmap.GetBPP() / 8;
-  const KL_BYTE* row = bitmap.GetScanline(y);
-  for (int x = 0; x < bitmap.GetWidth(); ++x, row += bytes, out += 3) {
+// Row y of a bitmap of kBytes bytes a pixel as red, green, blue bytes.
+template <int kBytes>
+void RgbRowOf(const KL_BYTE* row, int width, unsigned char* out) {
+  for (int x = 0; x < width; ++x, row += kBytes, out += 3) {
     out[0] = row[2];
     out[1] = row[1];
     out[2] = row[0];
   }
+}
+
+// Row y of the bitmap as red, green, blue bytes.
+void RgbRow(const CKL_Bitmap& bitmap, int y, unsigned char* out) {
+  const KL_BYTE* row = bitmap.GetScanline(y);
+  if (bitmap.GetBPP() == 24)
+    RgbRowOf<3>(row, bitmap.GetWidth(), out);
+  else
+    RgbRowOf<4>(row, bitmap.GetWidth(), out);
 }
 
 std::vector<unsigned char> RgbRows(const CKL_Bitmap& bitmap) {
@@ -50,13 +59,33 @@ std::vector<unsigned char> RgbRows(const CKL_Bitmap& bitmap) {
   return rgb;
 }
 
+// Opens path for writing from its start, created when missing. An existing
+// file is not truncated now but cut to what was written by CloseOutput: a
+// file cut to nothing and written again is flushed to disk at its close by
+// the file system (ext4's replace-by-truncate guard), a wait per page when a
+// run rewrites the pages of an earlier one.
+FILE* OpenOutput(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  FILE* file = ::fdopen(fd, "wb");
+  if (!file) ::close(fd);
+  return file;
+}
+
+bool CloseOutput(FILE* file) {
+  bool ok = std::fflush(file) == 0;
+  const long end = std::ftell(file);
+  ok = ok && end >= 0 && ::ftruncate(::fileno(file), end) == 0;
+  return std::fclose(file) == 0 && ok;
+}
+
 // A row at a time: a whole-page copy would cost more in first-touch page
 // faults than the conversion itself.
 bool WritePpm(const std::string& path, const CKL_Bitmap& bitmap) {
   // Rows are about 2 KB: stdio's own 4 KB buffer would cost a write call
   // every other row. The buffer outlives the file.
   std::vector<char> buffer(1 << 16);
-  FILE* file = std::fopen(path.c_str(), "wb");
+  FILE* file = OpenOutput(path);
   if (!file) return false;
   std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
   std::vector<unsigned char> row(static_cast<size_t>(bitmap.GetWidth()) * 3);
@@ -65,8 +94,7 @@ bool WritePpm(const std::string& path, const CKL_Bitmap& bitmap) {
     RgbRow(bitmap, y, row.data());
     ok = std::fwrite(row.data(), 1, row.size(), file) == row.size();
   }
-  ok = std::fclose(file) == 0 && ok;
-  return ok;
+  return CloseOutput(file) && ok;
 }
 
 // libpng reports errors by longjmp; nothing with a destructor lives in the
@@ -87,6 +115,9 @@ bool WritePngRows(FILE* file, int width, int height, const unsigned char* rgb) {
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  // One filter for every row: trying all five on each row, as libpng does
+  // by default, costs more than the rendering of a text page.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y)
     png_write_row(png, const_cast<png_bytep>(rgb + static_cast<size_t>(y) * width * 3));
@@ -97,11 +128,10 @@ bool WritePngRows(FILE* file, int width, int height, const unsigned char* rgb) {
 
 bool WritePng(const std::string& path, int width, int height,
               const std::vector<unsigned char>& rgb) {
-  FILE* file = std::fopen(path.c_str(), "wb");
+  FILE* file = OpenOutput(path);
   if (!file) return false;
-  bool ok = WritePngRows(file, width, height, rgb.data());
-  ok = std::fclose(file) == 0 && ok;
-  return ok;
+  const bool ok = WritePngRows(file, width, height, rgb.data());
+  return CloseOutput(file) && ok;
 }
 
 }  // namespace pdfprobe_render

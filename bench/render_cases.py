@@ -3,10 +3,15 @@ next to `mutool draw -r 72` with farm-bench:
 
   softmask.pdf    a photo-like RGB image under a 1-bit soft mask of
                   34,862 x 4,332 samples
+  softmask_form.pdf  that image in a form drawn 40 times
   strips.pdf      ten 4,800 x 16 RGB strips and ten 3,456 x 290 indexed
                   images, placed as 150-dpi images
+  wide_strips.pdf a 600-dpi RGB scan of a letter page in 33 strips of
+                  5,100 x 200
   calculator.pdf  a full-page axial and a function-based shading whose
                   functions are PostScript calculator programs
+  separation.pdf  400 small axial shadings in a Separation space whose
+                  tint transform to CMYK is a calculator program
   trivial.pdf     one filled rectangle (start-up)
   photo.pdf       a 2,400 x 1,600 DCT image drawn at an eighth and a
                   quarter of its size (needs cjpeg)
@@ -52,7 +57,7 @@ def page(content, resources, extra=()):
     return pdf(objects + list(extra))
 
 
-def softmask():
+def softmask_objects():
     w, h = 34862, 4332
     row_bytes = (w + 7) // 8
     rows = []
@@ -70,8 +75,19 @@ def softmask():
                    for y in range(ih) for x in range(iw) for c in range(3))
     image = stream(pixels, b"/Type /XObject /Subtype /Image /Width %d /Height %d"
                    b" /ColorSpace /DeviceRGB /BitsPerComponent 8 /SMask 6 0 R" % (iw, ih))
+    return [image, mask]
+
+
+def softmask():
     return page(b"q 576 0 0 72 18 600 cm /I Do Q",
-                b"<< /XObject << /I 5 0 R >> >>", [image, mask])
+                b"<< /XObject << /I 5 0 R >> >>", softmask_objects())
+
+
+def softmask_form():
+    form = stream(b"/I Do", b"/Type /XObject /Subtype /Form /BBox [0 0 1 1]"
+                  b" /Resources << /XObject << /I 5 0 R >> >>")
+    content = b"".join(b"q 576 0 0 16 18 %d cm /F Do Q\n" % (20 + i * 19) for i in range(40))
+    return page(content, b"<< /XObject << /F 7 0 R >> >>", softmask_objects() + [form])
 
 
 def strips():
@@ -96,6 +112,22 @@ def strips():
     return page(content, b"<< /XObject << " + names + b">> >>", objects)
 
 
+def wide_strips():
+    w, h, n = 5100, 200, 33
+    base = bytes((x * 7 + c * 50) % 256 for x in range(w) for c in range(3))
+    objects = []
+    names = b""
+    content = b""
+    for i in range(n):
+        data = b"".join(base[(y * 15 + i) % len(base):] + base[:(y * 15 + i) % len(base)]
+                        for y in range(h))
+        objects.append(stream(data, b"/Type /XObject /Subtype /Image /Width %d /Height %d"
+                              b" /ColorSpace /DeviceRGB /BitsPerComponent 8" % (w, h)))
+        names += b"/S%d %d 0 R " % (i, 5 + i)
+        content += b"q 612 0 0 24 0 %d cm /S%d Do Q\n" % (792 - 24 * (i + 1), i)
+    return page(content, b"<< /XObject << " + names + b">> >>", objects)
+
+
 def calculator():
     axial_fn = stream(b"{ dup 0.5 mul exch dup mul 1 exch sub exch sin abs }",
                       b"/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]", False)
@@ -108,6 +140,23 @@ def calculator():
     content = b"q 0 396 612 396 re W n /A sh Q q 0 0 612 396 re W n /F sh Q"
     return page(content, b"<< /Shading << /A 7 0 R /F 8 0 R >> >>",
                 [axial_fn, xy_fn, axial, function])
+
+
+def separation():
+    tint = stream(b"{ dup dup dup 0.93 mul 4 1 roll 0.42 mul 4 1 roll 0.07 mul 4 1 roll"
+                  b" 0.12 mul 4 1 roll }",
+                  b"/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1 0 1]", False)
+    objects = [tint]
+    names = b""
+    content = b""
+    for i in range(400):
+        x, y = 10 + (i % 20) * 29.5, 10 + (i // 20) * 38
+        objects.append(b"<< /ShadingType 2 /ColorSpace [/Separation /Spot /DeviceCMYK 5 0 R]"
+                       b" /Coords [%.1f %d %.1f %d] /Function << /FunctionType 2 /Domain [0 1]"
+                       b" /C0 [0] /C1 [1] /N 1 >> /Extend [true true] >>" % (x, y, x + 25, y + 30))
+        names += b"/S%d %d 0 R " % (i, 5 + len(objects) - 1)
+        content += b"q %.1f %d 25 30 re W n /S%d sh Q\n" % (x, y, i)
+    return page(content, b"<< /Shading << " + names + b">> >>", objects)
 
 
 def trivial():
@@ -133,7 +182,9 @@ def photo():
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    cases = [("softmask", softmask), ("strips", strips), ("calculator", calculator),
+    cases = [("softmask", softmask), ("softmask_form", softmask_form), ("strips", strips),
+             ("wide_strips", wide_strips), ("calculator", calculator),
+             ("separation", separation),
              ("trivial", trivial)]
     if shutil.which("cjpeg"):
         cases.append(("photo", photo))

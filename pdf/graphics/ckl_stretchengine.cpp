@@ -1,6 +1,7 @@
 #include "pdf/graphics/ckl_stretchengine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -36,23 +37,29 @@ inline KL_INT32 PopCount(std::uint64_t x) {
   return static_cast<KL_INT32>((x * 0x0101010101010101u) >> 56);
 }
 
-// Set bits among bits [begin, end) of a 1-bit row (most significant bit
-// first), eight bytes at a time between the edge bytes.
-inline KL_INT64 CountBits(const KL_BYTE* row, KL_INT32 begin, KL_INT32 end) {
-  if (begin >= end) return 0;
-  const KL_INT32 first = begin / 8;
-  const KL_INT32 last = (end - 1) / 8;
-  const unsigned head_mask = 0xFFu >> (begin % 8);
-  const unsigned tail_mask = (0xFFu << (7 - (end - 1) % 8)) & 0xFFu;
-  if (first == last) return PopCount(row[first] & head_mask & tail_mask);
-  KL_INT64 count = PopCount(row[first] & head_mask) + PopCount(row[last] & tail_mask);
+// Set bits of each byte value.
+inline constexpr std::array<KL_BYTE, 256> kByteBits = [] {
+  std::array<KL_BYTE, 256> bits{};
+  for (int i = 0; i < 256; ++i) bits[i] = static_cast<KL_BYTE>((i & 1) + bits[i / 2]);
+  return bits;
+}();
+
+// Set bits among the bits of a uniform run of a 1-bit row (most significant
+// bit first), whose bytes and edge masks were worked out beforehand: eight
+// bytes at a time between the edge bytes, single bytes by table, which a
+// column's few bytes need far more often than words.
+template <typename Run>
+inline KL_INT64 CountRunBits(const KL_BYTE* row, const Run& run) {
+  const KL_INT32 first = run.first_byte, last = run.last_byte;
+  if (first == last) return kByteBits[row[first] & run.head_mask & run.tail_mask];
+  KL_INT64 count = kByteBits[row[first] & run.head_mask] + kByteBits[row[last] & run.tail_mask];
   KL_INT32 i = first + 1;
   for (; i + 8 <= last; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, row + i, sizeof(word));
     count += PopCount(word);
   }
-  for (; i < last; ++i) count += PopCount(row[i]);
+  for (; i < last; ++i) count += kByteBits[row[i]];
   return count;
 }
 
@@ -65,12 +72,39 @@ KL_INT64 SumBits(const KL_BYTE* row, const KL_PixelWeight* w, const Run& run) {
   for (; j < run.start; ++j)
     if (Bit(row, j)) sum += w->weights[j - w->src_start];
   if (run.end > run.start) {
-    sum += CountBits(row, run.start, run.end) * run.weight;
+    sum += CountRunBits(row, run) * run.weight;
     j = run.end;
   }
   for (; j <= w->src_end; ++j)
     if (Bit(row, j)) sum += w->weights[j - w->src_start];
   return sum * 255;
+}
+
+// Whether the sums of one row can be taken in 32 bits: each is at most 255
+// times the sum of a column's weight magnitudes, which stays near 65536 per
+// column (four cubic taps at most 65536 each; box weights add up to 65536
+// give or take half a unit a tap), far below 2^31 while a column spans no
+// more than this many source pixels.
+constexpr KL_INT32 kNarrowSumsMaxSpan = 1 << 20;
+
+// The horizontal filter of an opaque source of kChannels colour bytes in
+// kSrcBytes bytes a pixel (methods 3 and 7), in 32-bit sums: the results of
+// the general loop, without its 64-bit products.
+template <int kSrcBytes, int kChannels>
+void FilterRowNarrow(const KL_BYTE* src, KL_BYTE* inter, KL_INT32 dest_bytes,
+                     const CKL_WeightTable& table, KL_INT32 left, KL_INT32 right, bool cubic) {
+  for (KL_INT32 col = left; col < right; ++col) {
+    const KL_PixelWeight* w = table.GetPixelWeight(col);
+    KL_INT32 sums[kChannels] = {};
+    const KL_BYTE* s = src + static_cast<size_t>(w->src_start) * kSrcBytes;
+    const KL_INT32 taps = w->src_end - w->src_start + 1;
+    for (KL_INT32 i = 0; i < taps; ++i, s += kSrcBytes) {
+      const KL_INT32 weight = w->weights[i];
+      for (int k = 0; k < kChannels; ++k) sums[k] += weight * s[k];
+    }
+    KL_BYTE* p = inter + static_cast<size_t>(col - left) * dest_bytes;
+    for (int k = 0; k < kChannels; ++k) p[k] = static_cast<KL_BYTE>(ClampColor(sums[k], cubic));
+  }
 }
 
 }  // namespace stretchengine_detail
@@ -190,7 +224,15 @@ bool CKL_StretchEngine::StartStretchHorz() {
         if (j - begin > best.end - best.start) best = {begin, j, w->weights[begin - w->src_start]};
         begin = j;
       }
-      uniform_runs_[col - dest_clip_.left] = best.end - best.start >= 16 ? best : UniformRun{};
+      if (best.end - best.start >= 16) {
+        best.first_byte = best.start / 8;
+        best.last_byte = (best.end - 1) / 8;
+        best.head_mask = 0xFFu >> (best.start % 8);
+        best.tail_mask = (0xFFu << (7 - (best.end - 1) % 8)) & 0xFFu;
+      } else {
+        best = UniformRun{};
+      }
+      uniform_runs_[col - dest_clip_.left] = best;
     }
   } else if (src_bpp_ == 8 && (trans_method_ == 5 || trans_method_ == 6)) {
     palette_.resize(256);
@@ -220,6 +262,12 @@ bool CKL_StretchEngine::ContinueStretchHorz(IKL_PauseCheck* pause) {
   const bool dest_cmyk = (dest_format_ >> 8) & KL_DIB_FLAG_CMYK;
   const CKL_Bitmap* alpha_mask = source_->GetAlphaMask();
   const KL_INT32 format = source_->GetFormat();
+  const bool narrow_span = src_clip_.right - src_clip_.left <= kNarrowSumsMaxSpan;
+  const bool narrow =
+      narrow_span &&
+      (trans_method_ == 3 ||
+       (trans_method_ == 7 && dest_bytes >= 3 &&
+        (src_bytes == 3 || (src_bytes == 4 && !((format >> 8) & KL_DIB_FLAG_CMYK)))));
   KL_INT32 rows_done = 0;
   for (; cur_row_ < src_clip_.bottom; ++cur_row_, ++rows_done) {
     if (rows_done && rows_done % 10 == 0 && pause && pause->ShouldPause()) return true;
@@ -235,6 +283,20 @@ bool CKL_StretchEngine::ContinueStretchHorz(IKL_PauseCheck* pause) {
     if (!src_scan) {
       std::memset(inter, 0, inter_pitch_);
       if (inter_alpha) std::memset(inter_alpha, 0, extra_mask_pitch_);
+    }
+    // The common opaque gray and RGB rows take the narrow loop.
+    if (src_scan && narrow) {
+      if (trans_method_ == 3) {
+        FilterRowNarrow<1, 1>(src_scan, inter, 1, weight_table_, dest_clip_.left, dest_clip_.right,
+                              cubic);
+      } else if (src_bytes == 3) {
+        FilterRowNarrow<3, 3>(src_scan, inter, dest_bytes, weight_table_, dest_clip_.left,
+                              dest_clip_.right, cubic);
+      } else {
+        FilterRowNarrow<4, 3>(src_scan, inter, dest_bytes, weight_table_, dest_clip_.left,
+                              dest_clip_.right, cubic);
+      }
+      src_scan = nullptr;
     }
     for (KL_INT32 col = dest_clip_.left; src_scan && col < dest_clip_.right; ++col) {
       const KL_PixelWeight* w = weight_table_.GetPixelWeight(col);
@@ -353,7 +415,25 @@ void CKL_StretchEngine::StretchVertRow(KL_INT32 r) {
     return extra_alpha_buf_.get() + InterIndex(src_row) * extra_mask_pitch_;
   };
   const KL_PixelWeight* w = vert_table_.GetPixelWeight(r);
-  for (KL_INT32 col = 0; col < dest_clip_.right - dest_clip_.left; ++col) {
+  const KL_INT32 width = dest_clip_.right - dest_clip_.left;
+  // Opaque rows whose every byte is a colour sum: a source row at a time
+  // into 32-bit sums (see kNarrowSumsMaxSpan), the same results in the
+  // order the rows lie in memory.
+  if (!premultiplied && channels == dest_bytes &&
+      src_clip_.bottom - src_clip_.top <= kNarrowSumsMaxSpan) {
+    const size_t bytes = static_cast<size_t>(width) * dest_bytes;
+    vert_sums_.assign(bytes, 0);
+    KL_INT32* sums = vert_sums_.data();
+    for (KL_INT32 j = w->src_start; j <= w->src_end; ++j) {
+      const KL_INT32 weight = w->weights[j - w->src_start];
+      const KL_BYTE* s = inter_at(j);
+      for (size_t i = 0; i < bytes; ++i) sums[i] += weight * s[i];
+    }
+    for (size_t i = 0; i < bytes; ++i) row[i] = static_cast<KL_BYTE>(ClampColor(sums[i], cubic));
+    receiver_->ComposeScanline(r - dest_clip_.top, row, row_alpha);
+    return;
+  }
+  for (KL_INT32 col = 0; col < width; ++col) {
     KL_BYTE* p = row + static_cast<size_t>(col) * dest_bytes;
     KL_INT64 sums[4] = {0, 0, 0, 0}, alpha = 0;
     for (KL_INT32 j = w->src_start; j <= w->src_end; ++j) {

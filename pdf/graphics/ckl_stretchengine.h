@@ -95,11 +95,19 @@ class CKL_StretchEngine : public CKL_Object {
     KL_INT32 start = 0;
     KL_INT32 end = 0;
     KL_INT64 weight = 0;
+    // For 1-bit rows: the bytes holding the run's first and last bit and
+    // the masks of the run's bits in them.
+    KL_INT32 first_byte = 0;
+    KL_INT32 last_byte = 0;
+    unsigned head_mask = 0;
+    unsigned tail_mask = 0;
   };
   std::vector<UniformRun> uniform_runs_;
   // A palette source's colours, looked up once per stretch rather than
   // once per tap.
   std::vector<KL_UINT32> palette_;
+  // The vertical pass's 32-bit sums of one destination row (opaque rows).
+  std::vector<KL_INT32> vert_sums_;
   KL_INT32 cur_row_ = 0;
   KL_INT32 state_ = 0;  // 0 idle, 1 horizontal pass, 2 done
 };

@@ -10,13 +10,13 @@ CPDF_ImageLoader::~CPDF_ImageLoader() = default;
 
 bool CPDF_ImageLoader::Load(const CPDF_ImageObject* object, CPDF_PageRenderCache* cache,
                             bool std_cs, KL_INT32 group_family, bool load_mask,
-                            KL_INT32 drawn_width, KL_INT32 drawn_height) {
+                            KL_INT32 drawn_width, KL_INT32 drawn_height, bool scaled_copies) {
   Release();
   const CPDF_Image* image = object ? object->image_ : nullptr;
   if (!image || !image->GetStream()) return false;
   if (cache && !image->IsOwnedByObject()) {
     cache->GetCachedBitmap(image->GetStream(), &bitmap_, &mask_, &matte_, std_cs, group_family,
-                           load_mask, drawn_width, drawn_height);
+                           load_mask, drawn_width, drawn_height, scaled_copies);
     cached_ = true;
     return bitmap_ != nullptr;
   }

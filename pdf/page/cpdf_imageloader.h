@@ -26,11 +26,12 @@ class CPDF_ImageLoader {
   // decoded for this drawing only, as their streams live no longer than
   // their objects. The flags are those of CPDF_DIBSource::Load. The image
   // is decoded no smaller than drawn_width x drawn_height device pixels
-  // (0 x 0: its own size; see CPDF_ImageCacheEntry). False when there is no
-  // bitmap.
+  // (0 x 0: its own size; see CPDF_ImageCacheEntry). scaled_copies: the
+  // caller draws shrunk images from stretched copies where it can (see
+  // CPDF_ImageCacheEntry). False when there is no bitmap.
   bool Load(const CPDF_ImageObject* object, CPDF_PageRenderCache* cache, bool std_cs,
             KL_INT32 group_family, bool load_mask, KL_INT32 drawn_width = 0,
-            KL_INT32 drawn_height = 0);
+            KL_INT32 drawn_height = 0, bool scaled_copies = false);
 
   // Borrowed: valid until Release, the loader's destruction or (when
   // cached) the cache entry's reset.

@@ -236,6 +236,7 @@ const char* PDF_PSOperatorName(KL_INT32 code) {
 bool CPDF_PSEngine::Parse(const KL_BYTE* text, KL_UINT32 size) {
   main_.items_.clear();
   main_.code_.clear();
+  main_.fused_code_.clear();
   main_.unchecked_depth_ = -1;
   main_.straight_ = false;
   CPDF_WordScanner scanner(text, size);
@@ -393,6 +394,7 @@ bool CPDF_PSEngine::ProveStackBounds(KL_UINT32 start_depth) {
   using Instruction = CPDF_PSProgram::Instruction;
   main_.unchecked_depth_ = -1;
   main_.straight_ = false;
+  main_.fused_code_.clear();
   const std::vector<Instruction>& code = main_.code_;
   if (code.empty() || start_depth > kStackSize) return false;
   const size_t size = code.size();
@@ -400,6 +402,7 @@ bool CPDF_PSEngine::ProveStackBounds(KL_UINT32 start_depth) {
   constexpr KL_INT32 kLimit = static_cast<KL_INT32>(kStackSize);
   bool straight = true;
   KL_INT32 end_depth = 0;
+  std::vector<Instruction> fused;
   try {
     // Every jump goes forward, so one pass in order sees all the ways into a
     // step before the step itself.
@@ -459,13 +462,90 @@ bool CPDF_PSEngine::ProveStackBounds(KL_UINT32 start_depth) {
       if (next > kLimit || !reach(pc + 1, next, false)) return false;
     }
     end_depth = depth[size];
+    try {
+      fused = Fuse(code, depth, jumped_to);
+    } catch (const std::bad_alloc&) {
+      // The plain code runs instead.
+      fused.clear();
+    }
   } catch (const std::bad_alloc&) {
     return false;
   }
   main_.unchecked_depth_ = static_cast<KL_INT32>(start_depth);
   main_.straight_ = straight;
   main_.end_depth_ = static_cast<KL_UINT32>(end_depth);
+  main_.fused_code_ = std::move(fused);
   return true;
+}
+
+std::vector<CPDF_PSProgram::Instruction> CPDF_PSEngine::Fuse(
+    const std::vector<CPDF_PSProgram::Instruction>& code, const std::vector<KL_INT32>& depth,
+    const std::vector<bool>& jumped_to) {
+  using namespace psengine_detail;
+  using Instruction = CPDF_PSProgram::Instruction;
+  constexpr KL_UINT32 kNoStep = 0xFFFFFFFFu;
+  const size_t size = code.size();
+  std::vector<Instruction> fused;
+  fused.reserve(size);
+  // Where each step that starts a fused step went; jumps lead only there.
+  std::vector<KL_UINT32> moved(size + 1, kNoStep);
+  for (size_t pc = 0; pc < size; ++pc) {
+    moved[pc] = static_cast<KL_UINT32>(fused.size());
+    const Instruction& step = code[pc];
+    // A step some jump leads to starts a fused step of its own.
+    const bool next_free = pc + 1 < size && !jumped_to[pc + 1];
+    const bool third_free = next_free && pc + 2 < size && !jumped_to[pc + 2];
+    // The depth before this step; -1 for steps no path reaches.
+    const KL_INT64 d = depth[pc];
+    if (step.code == PSOP_CONST && next_free && d >= 0) {
+      const Instruction& next = code[pc + 1];
+      const KL_INT32 n = ToInt(step.value);
+      if (next.code >= 0 && next.code < kPSOperatorCount &&
+          kStackEffects[next.code].kind == kBinary) {
+        const KL_INT32 folded = next.code == PSOP_ADD   ? PSOP_ADD_K
+                                : next.code == PSOP_SUB ? PSOP_SUB_K
+                                : next.code == PSOP_MUL ? PSOP_MUL_K
+                                : next.code == PSOP_DIV ? PSOP_DIV_K
+                                                        : PSOP_BINARY_K;
+        fused.push_back(Instruction{folded, step.value, static_cast<KL_UINT32>(next.code)});
+        ++pc;
+        continue;
+      }
+      // The operators pop the constant and work on the d values below it.
+      if (next.code == PSOP_INDEX) {
+        if (n >= 0 && n < d) fused.push_back(Instruction{PSOP_INDEX_K, 0, KL_UINT32(n)});
+        ++pc;
+        continue;
+      }
+      if (next.code == PSOP_COPY) {
+        if (n > 0 && n <= d && d + n <= kStackSize)
+          fused.push_back(Instruction{PSOP_COPY_K, 0, KL_UINT32(n)});
+        ++pc;
+        continue;
+      }
+      if (next.code == PSOP_CONST && third_free && code[pc + 2].code == PSOP_ROLL) {
+        const KL_INT64 j = ToInt(next.value);
+        const KL_INT64 shift = n > 0 ? ((j % n) + n) % n : 0;
+        if (n > 0 && n <= d && shift != 0) {
+          fused.push_back(
+              Instruction{PSOP_ROLL_K, static_cast<KL_FLOAT>(shift), static_cast<KL_UINT32>(n)});
+        }
+        pc += 2;
+        continue;
+      }
+    }
+    // Never without their constant in proven code; should one be met, the
+    // plain code runs.
+    if (d >= 0 && (step.code == PSOP_COPY || step.code == PSOP_INDEX)) return {};
+    fused.push_back(step);
+  }
+  moved[size] = static_cast<KL_UINT32>(fused.size());
+  for (Instruction& step : fused) {
+    if (step.code != PSOP_JUMP && step.code != PSOP_JUMP_IF_ZERO) continue;
+    if (step.target > size || moved[step.target] == kNoStep) return {};
+    step.target = moved[step.target];
+  }
+  return fused;
 }
 
 bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_UINT32 lanes,
@@ -663,6 +743,40 @@ bool CPDF_PSEngine::RunUnchecked(const std::vector<CPDF_PSProgram::Instruction>&
         Roll(stack_, static_cast<KL_UINT32>(sp - stack_), n, j);
         break;
       }
+      case PSOP_ADD_K:
+        sp[-1] = sp[-1] + step.value;
+        break;
+      case PSOP_SUB_K:
+        sp[-1] = sp[-1] - step.value;
+        break;
+      case PSOP_MUL_K:
+        sp[-1] = sp[-1] * step.value;
+        break;
+      case PSOP_DIV_K:
+        sp[-1] = sp[-1] / step.value;
+        break;
+      case PSOP_BINARY_K:
+        sp[-1] = Binary(static_cast<KL_INT32>(step.target), sp[-1], step.value);
+        break;
+      case PSOP_ROLL_K: {
+        // Value i of the group moves `value` places up, wrapping round.
+        const KL_UINT32 n = step.target;
+        const KL_UINT32 shift = static_cast<KL_UINT32>(step.value);
+        KL_FLOAT group[kStackSize];
+        std::copy(sp - n, sp, group);
+        KL_FLOAT* first = sp - n;
+        for (KL_UINT32 i = 0, to = shift; i < n; ++i, to = to + 1 == n ? 0 : to + 1)
+          first[to] = group[i];
+        break;
+      }
+      case PSOP_INDEX_K:
+        *sp = sp[-1 - static_cast<ptrdiff_t>(step.target)];
+        ++sp;
+        break;
+      case PSOP_COPY_K:
+        std::copy(sp - step.target, sp, sp);
+        sp += step.target;
+        break;
       default:
         // The code was proven to hold only operators below this point.
         if (kStackEffects[step.code].kind == kUnary) {
@@ -681,7 +795,7 @@ bool CPDF_PSEngine::RunUnchecked(const std::vector<CPDF_PSProgram::Instruction>&
 bool CPDF_PSEngine::Execute(const CPDF_PSProgram& program) {
   if (!program.code_.empty()) {
     if (static_cast<KL_INT32>(count_) == program.unchecked_depth_)
-      return RunUnchecked(program.code_);
+      return RunUnchecked(program.fused_code_.empty() ? program.code_ : program.fused_code_);
     return Run(program.code_);
   }
   const std::vector<CPDF_PSProgram::Item>& items = program.items_;
@@ -753,12 +867,19 @@ void CPDF_PSEngine::DoOperator(KL_INT32 code) {
       Push(a);
       Push(a);
       break;
-    case PSOP_COPY:
-      count_ = psengine_detail::Copy(stack_, count_, ToInt(Pop()));
+    // The operand is popped before the count is read: in one expression the
+    // compiler may read the count first, and "index" on a full stack would
+    // then write past its end.
+    case PSOP_COPY: {
+      const KL_INT32 n = ToInt(Pop());
+      count_ = psengine_detail::Copy(stack_, count_, n);
       break;
-    case PSOP_INDEX:
-      count_ = psengine_detail::Index(stack_, count_, ToInt(Pop()));
+    }
+    case PSOP_INDEX: {
+      const KL_INT32 n = ToInt(Pop());
+      count_ = psengine_detail::Index(stack_, count_, n);
       break;
+    }
     case PSOP_ROLL: {
       const KL_INT32 j = ToInt(Pop());
       const KL_INT32 n = ToInt(Pop());

@@ -68,6 +68,20 @@ enum PDF_PSOP : KL_INT32 {
   PSOP_JUMP,
   PSOP_JUMP_IF_ZERO,
   PSOP_FAIL,
+  // Proven code only (see ProveStackBounds): a constant folded into the
+  // operator after it. "add", "sub", "mul" and "div" of the top value and
+  // `value`, and any other binary operator (code `target`) likewise; "roll"
+  // of the top `target` values by `value` places (both reduced to a real
+  // rotation); "index" of the value `target` places below the top; "copy"
+  // of the top `target` values.
+  PSOP_ADD_K,
+  PSOP_SUB_K,
+  PSOP_MUL_K,
+  PSOP_DIV_K,
+  PSOP_BINARY_K,
+  PSOP_ROLL_K,
+  PSOP_INDEX_K,
+  PSOP_COPY_K,
 };
 
 // The number of operators (codes 0 to 41).
@@ -106,6 +120,9 @@ class CPDF_PSProgram {
   std::vector<Item> items_;
   // Built for the main program only; empty for nested blocks.
   std::vector<Instruction> code_;
+  // With unchecked_depth_ set: code_ with constants folded into the
+  // operators that take them, for the unchecked run; empty otherwise.
+  std::vector<Instruction> fused_code_;
   // The starting stack depth from which code_ is known never to pop from an
   // empty stack nor push onto a full one; -1 when no depth is.
   KL_INT32 unchecked_depth_ = -1;
@@ -195,6 +212,12 @@ class CPDF_PSEngine {
   bool Run(const std::vector<CPDF_PSProgram::Instruction>& code);
   // Run for code proven to stay within the stack from the current depth.
   bool RunUnchecked(const std::vector<CPDF_PSProgram::Instruction>& code);
+  // The fused form of proven code, given the depth before each step (-1
+  // where no path leads) and the steps jumps lead to; the same results on
+  // every run. Empty when the code is not as a proof leaves it.
+  static std::vector<CPDF_PSProgram::Instruction> Fuse(
+      const std::vector<CPDF_PSProgram::Instruction>& code, const std::vector<KL_INT32>& depth,
+      const std::vector<bool>& jumped_to);
 
   KL_FLOAT stack_[kStackSize];
   KL_UINT32 count_ = 0;

@@ -9,6 +9,8 @@
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_bitmapstorer.h"
+#include "pdf/graphics/ckl_imagestretcher.h"
 #include "pdf/graphics/ckl_imagetransformer.h"
 #include "pdf/graphics/ckl_pathdata.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
@@ -61,11 +63,39 @@ KL_INT32 DrawnExtent(KL_FLOAT x, KL_FLOAT y) {
   return std::max(1, static_cast<KL_INT32>(length));
 }
 
+// Stretched copies above this many bytes are not kept: an image zoomed far
+// in needs only the part on screen.
+constexpr KL_INT64 kScaledCopyLimit = 0x1000000;
+
+// The destination an upright matrix stretches a source to, as the bitmap
+// device's image renderer works it out: the unit square's outer rectangle,
+// and its signed size (negative mirrors). False for other matrices and for
+// a destination that does not shrink the source (an enlarging filter reads
+// pixels by the clip, so a copy would differ at the clip's edges).
+bool ShrinkingDest(const CKL_Matrix& matrix, const CKL_DIBSource* source, KL_RECT& rect,
+                   KL_INT32& width, KL_INT32& height) {
+  const double a = matrix.a, b = matrix.b, c = matrix.c, d = matrix.d;
+  if (!std::isfinite(a) || !std::isfinite(d) || !std::isfinite(matrix.e) ||
+      !std::isfinite(matrix.f) || !(std::fabs(b) < 0.5) || !(std::fabs(c) < 0.5) || a == 0 ||
+      d == 0)
+    return false;
+  rect = matrix.GetUnitRect().GetOuterRect();
+  const KL_INT64 w = KL_INT64{rect.right} - rect.left;
+  const KL_INT64 h = KL_INT64{rect.bottom} - rect.top;
+  if (w <= 0 || h <= 0 || w > source->GetWidth() || h > source->GetHeight() ||
+      (w == source->GetWidth() && h == source->GetHeight()))
+    return false;
+  width = static_cast<KL_INT32>(a < 0 ? -w : w);
+  height = static_cast<KL_INT32>(d > 0 ? -h : h);
+  return true;
+}
+
 }  // namespace imagedrawer_detail
 
 CPDF_ImageDrawer::CPDF_ImageDrawer() = default;
 
 CPDF_ImageDrawer::~CPDF_ImageDrawer() {
+  scaler_.reset();
   transformer_.reset();
   if (device_handle_ && status_ && status_->GetDevice())
     status_->GetDevice()->CancelDIBits(device_handle_);
@@ -94,8 +124,12 @@ bool CPDF_ImageDrawer::Start(CPDF_RenderStatus* status, const CPDF_ImageObject* 
     drawn_height = DrawnExtent(image_matrix_.c, image_matrix_.d);
   }
   CPDF_RenderLayerList* context = status->GetContext();
+  // Drawn upright on a bitmap display, a shrunk image is drawn from
+  // stretched copies (see StartPlain and DrawMasked).
+  const bool scaled_copies = drawn_width > 0 && status->GetDevice()->GetBitmap() && IsUpright();
   if (!loader_.Load(object, context ? context->GetPageCache() : nullptr, std_cs,
-                    status->GetGroupFamily(), status->IsLoadMask(), drawn_width, drawn_height))
+                    status->GetGroupFamily(), status->IsLoadMask(), drawn_width, drawn_height,
+                    scaled_copies))
     return false;
   bitmap_ = loader_.GetBitmap();
   const CPDF_ExtGStateParams* general = object->general_state_.GetObject();
@@ -186,13 +220,138 @@ void CPDF_ImageDrawer::GetStretchDest(KL_INT32& left, KL_INT32& top, KL_INT32& w
   top = height > 0 ? rect.top : rect.bottom;
 }
 
+KL_INT32 CPDF_ImageDrawer::PlainFlags(const CKL_DIBSource* source) const {
+  if (!(flags_ & (kFlagQuick | kFlagHalftone)) && source->GetBPP() > 1 &&
+      static_cast<KL_INT64>(source->GetBPP() / 8) * source->GetHeight() * source->GetWidth() >
+          kQuickSize)
+    return flags_ | kFlagQuick;
+  return flags_;
+}
+
+const CPDF_Stream* CPDF_ImageDrawer::CachedStream(CPDF_PageRenderCache** cache) const {
+  CPDF_RenderLayerList* context = status_->GetContext();
+  *cache = context ? context->GetPageCache() : nullptr;
+  const CPDF_Image* image = object_ ? object_->image_ : nullptr;
+  if (!*cache || !image || !loader_.IsCached()) return nullptr;
+  return image->GetStream();
+}
+
+bool CPDF_ImageDrawer::GetScaledDest(const CKL_DIBSource* source, const CKL_Matrix& matrix,
+                                     ScaledDest* dest) const {
+  using namespace imagedrawer_detail;
+  if (!source || !CPDF_ImageCacheEntry::StretchesExactly(source) ||
+      !ShrinkingDest(matrix, source, dest->rect, dest->width, dest->height))
+    return false;
+  const KL_INT64 abs_width = std::abs(dest->width), abs_height = std::abs(dest->height);
+  const KL_INT64 bytes_per_pixel = source->GetBPP() > 8 ? source->GetBPP() / 8 : 1;
+  if (abs_width * abs_height * bytes_per_pixel > kScaledCopyLimit) return false;
+  dest->flags = PlainFlags(source);
+  // The copy is already the right way round: drawn upright into the same
+  // rectangle, each of its pixels lands on one device pixel.
+  dest->matrix = CKL_Matrix(
+      static_cast<KL_FLOAT>(abs_width), 0, 0, -static_cast<KL_FLOAT>(abs_height),
+      static_cast<KL_FLOAT>(dest->rect.left), static_cast<KL_FLOAT>(dest->rect.top + abs_height));
+  return true;
+}
+
+const CKL_DIBSource* CPDF_ImageDrawer::ScaledCopy(const CKL_DIBSource* source, bool mask,
+                                                  const CKL_Matrix& matrix,
+                                                  CKL_Matrix* scaled_matrix) {
+  CPDF_PageRenderCache* cache = nullptr;
+  const CPDF_Stream* stream = CachedStream(&cache);
+  ScaledDest dest;
+  if (!stream || !GetScaledDest(source, matrix, &dest)) return nullptr;
+  const CKL_Bitmap* scaled = cache->FindScaled(stream, mask, dest.width, dest.height, dest.flags);
+  if (!scaled)
+    scaled = cache->AddScaled(stream, mask, dest.width, dest.height, dest.flags,
+                              MakeScaledCopy(cache, stream, source, mask, dest));
+  if (!scaled) return nullptr;
+  *scaled_matrix = dest.matrix;
+  return scaled;
+}
+
+std::unique_ptr<CKL_Bitmap> CPDF_ImageDrawer::MakeScaledCopy(CPDF_PageRenderCache* cache,
+                                                             const CPDF_Stream* stream,
+                                                             const CKL_DIBSource* source, bool mask,
+                                                             const ScaledDest& dest) {
+  using namespace imagedrawer_detail;
+  // Drawn at several heights of one width (places that round differently),
+  // a source shares the width's horizontal pass: stretched to the drawn
+  // width at its own height, kept, and each height stretched from that. The
+  // filter passes at scale 1 change no byte, so the copy is the one-step
+  // stretch's. Row sampling (the quick flag) has no such passes.
+  const KL_INT32 own_height = source->GetHeight();
+  const KL_INT64 bytes_per_pixel = source->GetBPP() > 8 ? source->GetBPP() / 8 : 1;
+  if (!(dest.flags & kFlagQuick) && std::abs(dest.height) < own_height &&
+      std::abs(KL_INT64{dest.width}) * own_height * bytes_per_pixel <= kScaledCopyLimit) {
+    const CKL_Bitmap* wide = cache->FindScaled(stream, mask, dest.width, own_height, dest.flags);
+    if (!wide) {
+      wide = cache->AddScaled(stream, mask, dest.width, own_height, dest.flags,
+                              source->StretchTo(dest.width, own_height, dest.flags));
+    }
+    if (wide) return wide->StretchTo(std::abs(dest.width), dest.height, dest.flags);
+  }
+  return source->StretchTo(dest.width, dest.height, dest.flags);
+}
+
+bool CPDF_ImageDrawer::DrawScaledCopy(const CKL_DIBSource* copy) {
+  const CKL_Matrix matrix = scaled_dest_.matrix;
+  const KL_INT32 flags = PlainFlags(copy);
+  if (status_->GetDevice()->StartDIBits(copy, alpha_, fill_argb_, &matrix, flags,
+                                        &device_handle_) &&
+      device_handle_) {
+    state_ = kDeviceDrawing;
+    return true;
+  }
+  return false;
+}
+
+bool CPDF_ImageDrawer::FinishScaling() {
+  scaler_.reset();
+  std::unique_ptr<CKL_Bitmap> copy = storer_ ? storer_->Detach() : nullptr;
+  storer_.reset();
+  state_ = kNone;
+  CPDF_PageRenderCache* cache = nullptr;
+  const CPDF_Stream* stream = CachedStream(&cache);
+  const CKL_Bitmap* kept =
+      stream ? cache->AddScaled(stream, false, scaled_dest_.width, scaled_dest_.height,
+                                scaled_dest_.flags, std::move(copy))
+             : nullptr;
+  if (!kept) return StartDirect();
+  return DrawScaledCopy(kept);
+}
+
 bool CPDF_ImageDrawer::StartPlain() {
+  CKL_RenderDevice* device = status_->GetDevice();
+  flags_ = PlainFlags(bitmap_);
+  // On a bitmap display an image drawn smaller than it is comes from its
+  // stretched copy: made once per size, with the decoded rows streaming
+  // into the stretch rather than copied whole first, and drawn again pixel
+  // for pixel. The copy is made a step at a time, as the device would draw.
+  CPDF_PageRenderCache* cache = nullptr;
+  const CPDF_Stream* stream = CachedStream(&cache);
+  if (stream && bitmap_ == loader_.GetBitmap() && device->GetBitmap() &&
+      device->GetDeviceClass() == KL_DEVICE_DISPLAY &&
+      GetScaledDest(bitmap_, image_matrix_, &scaled_dest_)) {
+    if (const CKL_Bitmap* copy = cache->FindScaled(stream, false, scaled_dest_.width,
+                                                   scaled_dest_.height, scaled_dest_.flags))
+      return DrawScaledCopy(copy);
+    storer_ = std::make_unique<CKL_BitmapStorer>();
+    scaler_ = std::make_unique<CKL_ImageStretcher>();
+    const KL_RECT whole{0, 0, std::abs(scaled_dest_.width), std::abs(scaled_dest_.height)};
+    if (scaler_->Start(storer_.get(), bitmap_, scaled_dest_.width, scaled_dest_.height, whole,
+                       scaled_dest_.flags)) {
+      state_ = kScaling;
+      return true;
+    }
+    return FinishScaling();
+  }
+  return StartDirect();
+}
+
+bool CPDF_ImageDrawer::StartDirect() {
   using namespace imagedrawer_detail;
   CKL_RenderDevice* device = status_->GetDevice();
-  if (!(flags_ & (kFlagQuick | kFlagHalftone)) && bitmap_->GetBPP() > 1 &&
-      static_cast<KL_INT64>(bitmap_->GetBPP() / 8) * bitmap_->GetHeight() * bitmap_->GetWidth() >
-          kQuickSize)
-    flags_ |= kFlagQuick;
   if (device->StartDIBits(bitmap_, alpha_, fill_argb_, &image_matrix_, flags_, &device_handle_)) {
     if (device_handle_) {
       state_ = kDeviceDrawing;
@@ -245,6 +404,12 @@ bool CPDF_ImageDrawer::StartPlain() {
 
 bool CPDF_ImageDrawer::Continue(IKL_PauseCheck* pause) {
   using namespace imagedrawer_detail;
+  if (state_ == kScaling) {
+    if (scaler_->Continue(pause)) return true;
+    // The copy's drawing goes on in this call: without a pause check the
+    // whole image is drawn before it returns.
+    if (!FinishScaling()) return false;
+  }
   if (state_ == kTransforming) {
     if (transformer_->Continue(pause)) return true;
     std::unique_ptr<CKL_Bitmap> bitmap = transformer_->GetStorer().Detach();
@@ -329,8 +494,20 @@ bool CPDF_ImageDrawer::DrawMasked() {
   mask->Clear(0xFF000000);
   // Masks are drawn in white on black into an RGB bitmap, whose blue bytes
   // then are the coverage: every kind of mask source draws there.
-  RenderOffscreen(image.get(), bitmap_, 0, matrix);
-  RenderOffscreen(mask.get(), loader_.GetMask(), 0xFFFFFFFF, matrix);
+  // An image drawn many times (a form used over and over) is stretched once
+  // per size: a big soft mask would otherwise be decoded and filtered whole
+  // at every drawing.
+  CKL_Matrix image_matrix = matrix, mask_matrix = matrix;
+  const CKL_DIBSource* image_source = bitmap_;
+  if (bitmap_ == loader_.GetBitmap()) {
+    if (const CKL_DIBSource* scaled = ScaledCopy(bitmap_, false, matrix, &image_matrix))
+      image_source = scaled;
+  }
+  const CKL_DIBSource* mask_source = loader_.GetMask();
+  if (const CKL_DIBSource* scaled = ScaledCopy(mask_source, true, matrix, &mask_matrix))
+    mask_source = scaled;
+  RenderOffscreen(image.get(), image_source, 0, image_matrix);
+  RenderOffscreen(mask.get(), mask_source, 0xFFFFFFFF, mask_matrix);
 
   auto result = std::make_unique<CKL_Bitmap>();
   if (!result->Create(width, height, KL_DIB_Argb)) return false;

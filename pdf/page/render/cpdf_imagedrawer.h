@@ -12,12 +12,16 @@
 #include "base/ckl_rect.h"
 #include "base/fwd.h"
 #include "base/kl_types.h"
+#include "pdf/document/fwd.h"
 #include "pdf/page/cpdf_imageloader.h"
 
 class CKL_Bitmap;
+class CKL_BitmapStorer;
 class CKL_DIBSource;
+class CKL_ImageStretcher;
 class CKL_ImageTransformer;
 class CPDF_ImageObject;
+class CPDF_PageRenderCache;
 class CPDF_RenderStatus;
 
 class CPDF_ImageDrawer {
@@ -56,9 +60,23 @@ class CPDF_ImageDrawer {
   KL_INT32 GetFlags() const { return flags_; }
 
  private:
-  enum State { kNone = 0, kTransforming = 2, kDeviceDrawing = 3 };
+  // kScaling: a stretched copy of the image is being made (StartPlain).
+  enum State { kNone = 0, kTransforming = 2, kDeviceDrawing = 3, kScaling = 4 };
+
+  // Where a stretched copy of a source goes: its device rectangle, its
+  // signed size and stretch flags (the copy's key in the page render cache)
+  // and the matrix that draws the copy there pixel for pixel.
+  struct ScaledDest {
+    KL_RECT rect{};
+    KL_INT32 width = 0;
+    KL_INT32 height = 0;
+    KL_INT32 flags = 0;
+    CKL_Matrix matrix;
+  };
 
   bool StartPlain();
+  // StartPlain without stretched copies.
+  bool StartDirect();
   bool DrawMasked();
   void DrawAlphaOnly();
   // The image's device rectangle (the unit square under the image matrix,
@@ -71,6 +89,33 @@ class CPDF_ImageDrawer {
   // device of the rectangle's size.
   bool RenderOffscreen(CKL_Bitmap* target, const CKL_DIBSource* source, KL_UINT32 fill_argb,
                        const CKL_Matrix& matrix);
+  // The flags StartPlain hands the device for source.
+  KL_INT32 PlainFlags(const CKL_DIBSource* source) const;
+  // Borrowed: the stream of this drawer's image when its bitmaps come from
+  // the page render cache (*cache), else null.
+  const CPDF_Stream* CachedStream(CPDF_PageRenderCache** cache) const;
+  // Whether source drawn through matrix may come from a stretched copy
+  // (see ScaledCopy); fills dest when so.
+  bool GetScaledDest(const CKL_DIBSource* source, const CKL_Matrix& matrix, ScaledDest* dest) const;
+  // A new stretched copy of source (the image or mask of the cached
+  // stream) for dest; null when it cannot be made.
+  std::unique_ptr<CKL_Bitmap> MakeScaledCopy(CPDF_PageRenderCache* cache, const CPDF_Stream* stream,
+                                             const CKL_DIBSource* source, bool mask,
+                                             const ScaledDest& dest);
+  // Draws a stretched copy of the image at scaled_dest_; as StartPlain.
+  bool DrawScaledCopy(const CKL_DIBSource* copy);
+  // Keeps the copy the scaler made and draws it (or the image directly
+  // when no copy came out); as StartPlain.
+  bool FinishScaling();
+  // Borrowed from the page render cache: the cached image (mask false) or
+  // mask `source` of this drawer's object, stretched as drawing it through
+  // matrix on a bitmap device would stretch it, made now when missing; then
+  // *scaled_matrix draws the copy there pixel for pixel with the same
+  // result. Null where a copy could give other pixels (turned or enlarged
+  // images, alpha, palettes that become colours), for a source not from the
+  // cache, a copy too big to keep, or when it cannot be made.
+  const CKL_DIBSource* ScaledCopy(const CKL_DIBSource* source, bool mask, const CKL_Matrix& matrix,
+                                  CKL_Matrix* scaled_matrix);
   void FinishDeviceDrawing();
 
   bool result_ = true;
@@ -88,6 +133,10 @@ class CPDF_ImageDrawer {
   KL_UINT32 fill_argb_ = 0;
   KL_INT32 flags_ = 0;
   std::unique_ptr<CKL_ImageTransformer> transformer_;
+  // The stretched copy being made (kScaling): the scaler fills the storer.
+  ScaledDest scaled_dest_;
+  std::unique_ptr<CKL_BitmapStorer> storer_;
+  std::unique_ptr<CKL_ImageStretcher> scaler_;
   void* device_handle_ = nullptr;
   bool std_cs_ = false;
 };

@@ -1,5 +1,6 @@
 #include "pdf/page/render/cpdf_pagerendercache.h"
 
+#include <algorithm>
 #include <new>
 
 #include "pdf/graphics/ckl_bitmap.h"
@@ -28,7 +29,8 @@ CPDF_ImageCacheEntry::~CPDF_ImageCacheEntry() = default;
 bool CPDF_ImageCacheEntry::GetCachedBitmap(const CKL_DIBSource** bitmap, const CKL_DIBSource** mask,
                                            KL_UINT32* matte, const CPDF_Dictionary* resources,
                                            bool std_cs, KL_INT32 group_family, bool load_mask,
-                                           KL_INT32 drawn_width, KL_INT32 drawn_height) {
+                                           KL_INT32 drawn_width, KL_INT32 drawn_height,
+                                           bool scaled_copies) {
   const bool sized = drawn_width > 0 && drawn_height > 0;
   if (image_ && full_width_ &&
       (!sized || drawn_width > image_->GetWidth() || drawn_height > image_->GetHeight())) {
@@ -53,14 +55,22 @@ bool CPDF_ImageCacheEntry::GetCachedBitmap(const CKL_DIBSource** bitmap, const C
         }
       }
       const KL_UINT64 bytes = static_cast<KL_UINT64>(source->GetPitch()) * source->GetHeight();
-      kept_source_ = bytes > kKeepSourceSize;
+      const bool shrunk =
+          sized && drawn_width < source->GetWidth() && drawn_height < source->GetHeight();
+      kept_source_ =
+          bytes > kKeepSourceSize || (scaled_copies && shrunk && StretchesExactly(source.get()));
       if (kept_source_) {
+        // A source kept for its stretched copies streams its rows into each
+        // stretch once: keeping every decoded row as well would cost the
+        // memory the copy saves.
+        if (bytes <= kKeepSourceSize) source->ClearImageData();
         image_ = std::move(source);
       } else {
         image_ = source->Clone();
       }
       mask_.reset();
       kept_mask_ = false;
+      scaled_.clear();
       if (mask_source) {
         const KL_UINT64 mask_bytes =
             static_cast<KL_UINT64>(mask_source->GetPitch()) * mask_source->GetHeight();
@@ -82,6 +92,7 @@ bool CPDF_ImageCacheEntry::GetCachedBitmap(const CKL_DIBSource** bitmap, const C
 
 void CPDF_ImageCacheEntry::Reset(const CKL_DIBSource* bitmap) {
   image_.reset();
+  std::erase_if(scaled_, [](const Scaled& scaled) { return !scaled.mask; });
   kept_source_ = false;
   full_width_ = full_height_ = 0;
   if (bitmap) image_ = bitmap->Clone();
@@ -93,9 +104,52 @@ void CPDF_ImageCacheEntry::ClearImageData() {
   if (mask_ && kept_mask_) static_cast<CPDF_DIBSource*>(mask_.get())->ClearImageData();
 }
 
+bool CPDF_ImageCacheEntry::StretchesExactly(const CKL_DIBSource* source) {
+  if (!source || source->GetAlphaMask() || source->HasAlpha()) return false;
+  switch (source->GetFormat()) {
+    case KL_DIB_1bppMask:
+    case KL_DIB_8bppMask:
+    case KL_DIB_8bppRgb:
+    case KL_DIB_Rgb:
+    case KL_DIB_Rgb32:
+      return true;
+    case KL_DIB_1bppRgb:
+      return !source->GetPalette();
+    default:
+      return false;
+  }
+}
+
+const CKL_Bitmap* CPDF_ImageCacheEntry::FindScaled(bool mask, KL_INT32 width, KL_INT32 height,
+                                                   KL_INT32 flags) {
+  for (auto it = scaled_.begin(); it != scaled_.end(); ++it) {
+    if (it->mask != mask || it->width != width || it->height != height || it->flags != flags)
+      continue;
+    // The latest asked for goes last, so the one dropped is the least used.
+    std::rotate(it, it + 1, scaled_.end());
+    return scaled_.back().bitmap.get();
+  }
+  return nullptr;
+}
+
+const CKL_Bitmap* CPDF_ImageCacheEntry::AddScaled(bool mask, KL_INT32 width, KL_INT32 height,
+                                                  KL_INT32 flags,
+                                                  std::unique_ptr<CKL_Bitmap> bitmap) {
+  if (!bitmap) return nullptr;
+  std::erase_if(scaled_, [&](const Scaled& scaled) {
+    return scaled.mask == mask && scaled.width == width && scaled.height == height &&
+           scaled.flags == flags;
+  });
+  if (scaled_.size() >= kMaxScaled) scaled_.erase(scaled_.begin());
+  scaled_.push_back(Scaled{mask, width, height, flags, std::move(bitmap)});
+  CalcSize();
+  return scaled_.back().bitmap.get();
+}
+
 void CPDF_ImageCacheEntry::CalcSize() {
   using namespace pagerendercache_detail;
-  const KL_UINT64 size = static_cast<KL_UINT64>(ImageSize(image_.get())) + ImageSize(mask_.get());
+  KL_UINT64 size = static_cast<KL_UINT64>(ImageSize(image_.get())) + ImageSize(mask_.get());
+  for (const Scaled& scaled : scaled_) size += ImageSize(scaled.bitmap.get());
   size_ = size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<KL_UINT32>(size);
 }
 
@@ -106,7 +160,8 @@ CPDF_PageRenderCache::~CPDF_PageRenderCache() = default;
 void CPDF_PageRenderCache::GetCachedBitmap(const CPDF_Stream* stream, const CKL_DIBSource** bitmap,
                                            const CKL_DIBSource** mask, KL_UINT32* matte,
                                            bool std_cs, KL_INT32 group_family, bool load_mask,
-                                           KL_INT32 drawn_width, KL_INT32 drawn_height) {
+                                           KL_INT32 drawn_width, KL_INT32 drawn_height,
+                                           bool scaled_copies) {
   *bitmap = nullptr;
   *mask = nullptr;
   *matte = CPDF_DIBSource::kNoMatte;
@@ -119,7 +174,8 @@ void CPDF_PageRenderCache::GetCachedBitmap(const CPDF_Stream* stream, const CKL_
     it = entries_.emplace(stream, std::move(entry)).first;
   }
   if (it->second->GetCachedBitmap(bitmap, mask, matte, page_ ? page_->page_resources_ : nullptr,
-                                  std_cs, group_family, load_mask, drawn_width, drawn_height))
+                                  std_cs, group_family, load_mask, drawn_width, drawn_height,
+                                  scaled_copies))
     ++decode_count_;
 }
 
@@ -134,6 +190,21 @@ void CPDF_PageRenderCache::ResetBitmap(const CPDF_Stream* stream, const CKL_DIBS
     it = entries_.emplace(stream, std::move(entry)).first;
   }
   it->second->Reset(bitmap);
+}
+
+const CKL_Bitmap* CPDF_PageRenderCache::FindScaled(const CPDF_Stream* stream, bool mask,
+                                                   KL_INT32 width, KL_INT32 height,
+                                                   KL_INT32 flags) {
+  auto it = entries_.find(stream);
+  return it == entries_.end() ? nullptr : it->second->FindScaled(mask, width, height, flags);
+}
+
+const CKL_Bitmap* CPDF_PageRenderCache::AddScaled(const CPDF_Stream* stream, bool mask,
+                                                  KL_INT32 width, KL_INT32 height, KL_INT32 flags,
+                                                  std::unique_ptr<CKL_Bitmap> bitmap) {
+  auto it = entries_.find(stream);
+  if (it == entries_.end()) return nullptr;
+  return it->second->AddScaled(mask, width, height, flags, std::move(bitmap));
 }
 
 void CPDF_PageRenderCache::DropEntry(const CPDF_Stream* stream) { entries_.erase(stream); }

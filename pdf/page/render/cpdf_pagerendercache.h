@@ -8,16 +8,20 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "base/kl_types.h"
 #include "pdf/document/fwd.h"
 
+class CKL_Bitmap;
 class CKL_DIBSource;
 class CPDF_Page;
 
 // One image stream's decoded image: a bitmap copy, or for images of more
-// than kKeepSourceSize bytes the image source itself, and its mask: a copy,
-// or for masks of more than kKeepMaskSize bytes the mask source itself.
+// than kKeepSourceSize bytes (and for images drawn from stretched copies)
+// the image source itself, and its mask: a copy, or for masks of more than
+// kKeepMaskSize bytes the mask source itself; and stretched copies of both
+// at the sizes they were drawn at (AddScaled).
 class CPDF_ImageCacheEntry {
  public:
   // Sources above this many bytes (pitch x height) are kept as sources.
@@ -42,18 +46,51 @@ class CPDF_ImageCacheEntry {
   // drawn at, or 0 x 0 for its own size: a decoder that can (DCT) decodes
   // at a fraction of the image size no smaller than that. An image decoded
   // smaller than a later request needs is decoded again.
+  // scaled_copies: the caller draws the image from stretched copies (see
+  // AddScaled) when it is drawn smaller than it is and StretchesExactly
+  // holds; such an image is then kept as its source, whose rows stream into
+  // the stretch, rather than copied whole first.
   bool GetCachedBitmap(const CKL_DIBSource** bitmap, const CKL_DIBSource** mask, KL_UINT32* matte,
                        const CPDF_Dictionary* resources, bool std_cs, KL_INT32 group_family,
-                       bool load_mask, KL_INT32 drawn_width = 0, KL_INT32 drawn_height = 0);
+                       bool load_mask, KL_INT32 drawn_width = 0, KL_INT32 drawn_height = 0,
+                       bool scaled_copies = false);
   // Replaces the image by a copy of bitmap (none when null); the mask stays.
   void Reset(const CKL_DIBSource* bitmap);
   // Drops the row cache of a kept image source.
   void ClearImageData();
+
+  // Whether stretching source and then drawing the stretched copy pixel for
+  // pixel gives the pixels of stretching source at once: the copy's rows
+  // must reach the device as the stretch's would (no alpha premultiplied
+  // twice, no 1-bit palette spread into a ramp).
+  static bool StretchesExactly(const CKL_DIBSource* source);
+
+  // The most scaled copies an entry keeps; asking for more drops the one
+  // asked for least recently.
+  static constexpr size_t kMaxScaled = 4;
+  // Borrowed: the image (mask false) or mask (true) as stretched to width x
+  // height device pixels (negative sizes mirror) with the stretch flags, when
+  // one was kept by AddScaled; null otherwise. Valid until the entry decodes
+  // again, is reset or cleared, or kMaxScaled other copies were added.
+  const CKL_Bitmap* FindScaled(bool mask, KL_INT32 width, KL_INT32 height, KL_INT32 flags);
+  // Keeps bitmap as that stretched copy (made by the caller from this
+  // entry's image or mask) and returns it borrowed as FindScaled; null, with
+  // nothing kept, for a null bitmap.
+  const CKL_Bitmap* AddScaled(bool mask, KL_INT32 width, KL_INT32 height, KL_INT32 flags,
+                              std::unique_ptr<CKL_Bitmap> bitmap);
   KL_UINT32 GetSize() const { return size_; }
   bool HasImage() const { return image_ != nullptr; }
 
  private:
   void CalcSize();
+
+  struct Scaled {
+    bool mask;
+    KL_INT32 width;
+    KL_INT32 height;
+    KL_INT32 flags;
+    std::unique_ptr<CKL_Bitmap> bitmap;
+  };
 
   CPDF_Document* document_;
   const CPDF_Stream* stream_;
@@ -68,6 +105,8 @@ class CPDF_ImageCacheEntry {
   // The image's own size, when it was decoded smaller; 0 otherwise.
   KL_INT32 full_width_ = 0;
   KL_INT32 full_height_ = 0;
+  // Stretched copies of image_ and mask_, the latest asked for last.
+  std::vector<Scaled> scaled_;
 };
 
 class CPDF_PageRenderCache {
@@ -90,15 +129,22 @@ class CPDF_PageRenderCache {
   // whatever their flags). Borrowed outputs, valid until the stream's entry
   // is reset, dropped or cleared; *bitmap null when the image cannot be
   // decoded.
-  // drawn_width and drawn_height as for CPDF_ImageCacheEntry.
+  // drawn_width, drawn_height and scaled_copies as for CPDF_ImageCacheEntry.
   void GetCachedBitmap(const CPDF_Stream* stream, const CKL_DIBSource** bitmap,
                        const CKL_DIBSource** mask, KL_UINT32* matte, bool std_cs,
                        KL_INT32 group_family, bool load_mask, KL_INT32 drawn_width = 0,
-                       KL_INT32 drawn_height = 0);
+                       KL_INT32 drawn_height = 0, bool scaled_copies = false);
   // Replaces the stream's cached image by a copy of bitmap, creating the
   // entry when needed; nothing when the stream has no entry and bitmap is
   // null. A null bitmap leaves the entry without image.
   void ResetBitmap(const CPDF_Stream* stream, const CKL_DIBSource* bitmap);
+  // The stretched copies of a stream's image or mask, as
+  // CPDF_ImageCacheEntry::FindScaled and AddScaled; null without entry (and
+  // AddScaled then keeps nothing).
+  const CKL_Bitmap* FindScaled(const CPDF_Stream* stream, bool mask, KL_INT32 width,
+                               KL_INT32 height, KL_INT32 flags);
+  const CKL_Bitmap* AddScaled(const CPDF_Stream* stream, bool mask, KL_INT32 width, KL_INT32 height,
+                              KL_INT32 flags, std::unique_ptr<CKL_Bitmap> bitmap);
   // Destroys the stream's entry (its image and mask).
   void DropEntry(const CPDF_Stream* stream);
   // Bytes of the stream's entry, 0 without entry.

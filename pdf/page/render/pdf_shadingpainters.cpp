@@ -54,13 +54,97 @@ bool ReadParams(const CPDF_Dictionary* dict, int count, AxialRadialParams& param
   return true;
 }
 
+// How many values the colour of one point gathers before its conversion.
+KL_INT32 ValueCount(const CPDF_Function* const* functions, KL_INT32 function_count,
+                    const CPDF_ColorSpace* color_space) {
+  KL_INT32 total = 0;
+  for (KL_INT32 i = 0; i < function_count; ++i) {
+    if (functions[i]) total += functions[i]->CountOutputs();
+  }
+  return std::max({total, color_space->CountComponents(), kFixedOutputs});
+}
+
+// The colour space's input for one point, size (ValueCount) values: every
+// function's outputs behind the previous one's (a failed call adds
+// nothing), or the inputs themselves without functions; zeros after them.
+void GatherValues(const KL_FLOAT* inputs, KL_INT32 input_count,
+                  const CPDF_Function* const* functions, KL_INT32 function_count, KL_INT32 size,
+                  KL_FLOAT* values) {
+  // Functions may write fewer values than the space has components; the
+  // rest are 0, not stale values of an earlier pixel.
+  std::fill(values, values + size, 0.0f);
+  bool any_function = false;
+  KL_INT32 written = 0;
+  for (KL_INT32 i = 0; i < function_count; ++i) {
+    const CPDF_Function* function = functions[i];
+    if (!function) continue;
+    any_function = true;
+    KL_FLOAT in[kFixedOutputs];
+    const KL_INT32 n = std::min(input_count, kFixedOutputs);
+    std::copy(inputs, inputs + n, in);
+    KL_INT32 count = 0;
+    if (function->Call(in, n, values + written, count)) {
+      written += count;
+    } else {
+      // A failed call adds nothing; clear what it may have written.
+      std::fill(values + written, values + size, 0.0f);
+    }
+  }
+  if (!any_function) {
+    const KL_INT32 n = std::min(input_count, size);
+    std::copy(inputs, inputs + n, values);
+  }
+}
+
+// The last conversion of a colour space within one shading: the same input
+// (bit for bit) converts to the same colour, so a run of equal entries (a
+// plateau of the shading's function, inputs past its domain) converts once.
+class ConvertedColor {
+ public:
+  explicit ConvertedColor(KL_INT32 size) : last_(static_cast<size_t>(size)) {}
+
+  // ToRGB of values (size of them) into r, g, b; the space's answer.
+  bool Convert(const CPDF_ColorSpace* color_space, const KL_FLOAT* values, KL_FLOAT& r, KL_FLOAT& g,
+               KL_FLOAT& b) {
+    const size_t bytes = last_.size() * sizeof(KL_FLOAT);
+    if (valid_ && std::memcmp(values, last_.data(), bytes) == 0) {
+      r = rgb_[0];
+      g = rgb_[1];
+      b = rgb_[2];
+      return true;
+    }
+    valid_ = color_space->ToRGB(values, r, g, b);
+    // Only a conversion that answered is reused.
+    if (valid_) {
+      std::memcpy(last_.data(), values, bytes);
+      rgb_[0] = r;
+      rgb_[1] = g;
+      rgb_[2] = b;
+    }
+    return valid_;
+  }
+
+ private:
+  std::vector<KL_FLOAT> last_;
+  KL_FLOAT rgb_[3] = {};
+  bool valid_ = false;
+};
+
 void BuildTable(const AxialRadialParams& params, const CPDF_Function* const* functions,
                 KL_INT32 function_count, const CPDF_ColorSpace* color_space, KL_INT32 alpha,
                 KL_UINT32* table) {
+  if (!color_space) {
+    std::fill(table, table + kTableSize, PDF_ShadingArgb(alpha, 0, 0, 0, true));
+    return;
+  }
+  const KL_INT32 size = ValueCount(functions, function_count, color_space);
+  std::vector<KL_FLOAT> values(static_cast<size_t>(size));
+  ConvertedColor converted(size);
   for (int i = 0; i < kTableSize; ++i) {
     KL_FLOAT t = params.t0 + (params.t1 - params.t0) * i / kTableSize;
+    GatherValues(&t, 1, functions, function_count, size, values.data());
     KL_FLOAT r = 0, g = 0, b = 0;
-    PDF_EvaluateShadingColor(&t, 1, functions, function_count, color_space, r, g, b);
+    converted.Convert(color_space, values.data(), r, g, b);
     table[i] = PDF_ShadingArgb(alpha, r, g, b, true);
   }
 }
@@ -202,43 +286,16 @@ void PDF_EvaluateShadingColor(const KL_FLOAT* inputs, KL_INT32 input_count,
                               KL_FLOAT& b) {
   r = g = b = 0;
   if (!color_space) return;
-  KL_INT32 total = 0;
-  for (KL_INT32 i = 0; i < function_count; ++i) {
-    if (functions[i]) total += functions[i]->CountOutputs();
-  }
-  const KL_INT32 size =
-      std::max({total, color_space->CountComponents(), shading_painters::kFixedOutputs});
-  KL_FLOAT fixed[shading_painters::kFixedOutputs];
+  using namespace shading_painters;
+  const KL_INT32 size = ValueCount(functions, function_count, color_space);
+  KL_FLOAT fixed[kFixedOutputs];
   std::vector<KL_FLOAT> large;
   KL_FLOAT* values = fixed;
-  if (size > shading_painters::kFixedOutputs) {
+  if (size > kFixedOutputs) {
     large.resize(static_cast<size_t>(size));
     values = large.data();
   }
-  // Functions may write fewer values than the space has components; the
-  // rest are 0, not stale values of an earlier pixel.
-  std::fill(values, values + size, 0.0f);
-  bool any_function = false;
-  KL_INT32 written = 0;
-  for (KL_INT32 i = 0; i < function_count; ++i) {
-    const CPDF_Function* function = functions[i];
-    if (!function) continue;
-    any_function = true;
-    KL_FLOAT in[shading_painters::kFixedOutputs];
-    const KL_INT32 n = std::min(input_count, shading_painters::kFixedOutputs);
-    std::copy(inputs, inputs + n, in);
-    KL_INT32 count = 0;
-    if (function->Call(in, n, values + written, count)) {
-      written += count;
-    } else {
-      // A failed call adds nothing; clear what it may have written.
-      std::fill(values + written, values + size, 0.0f);
-    }
-  }
-  if (!any_function) {
-    const KL_INT32 n = std::min(input_count, size);
-    std::copy(inputs, inputs + n, values);
-  }
+  GatherValues(inputs, input_count, functions, function_count, size, values);
   color_space->ToRGB(values, r, g, b);
 }
 

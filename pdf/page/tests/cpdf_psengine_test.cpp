@@ -181,6 +181,56 @@ TEST(PSEngineTest, ProvenRunsMatchCheckedRuns) {
   EXPECT_GT(proven, 50);
 }
 
+// Proven straight programs fold constants into the operators after them
+// ("0.5 mul", "4 1 roll", "2 index", "3 copy"); the folded run must leave
+// what the checked run leaves, for rolls and indexes in and out of range.
+TEST(PSEngineTest, FoldedConstantsMatchCheckedRuns) {
+  const struct {
+    const char* program;
+    KL_UINT32 start;
+  } cases[] = {
+      {"{ 0.5 mul 2 add 3 sub 4 div 0 div }", 1},
+      {"{ dup dup dup 0.93 mul 4 1 roll 0.42 mul 4 1 roll 0.07 mul 4 1 roll 0.12 mul 4 1 roll }",
+       1},
+      {"{ 3 1 roll }", 3},
+      {"{ 3 -1 roll }", 3},
+      {"{ 3 4 roll 3 -7 roll }", 3},
+      {"{ 3 3 roll 3 0 roll }", 3},
+      {"{ 4 1 roll }", 3},
+      {"{ 0 1 roll -2 1 roll }", 3},
+      {"{ 1 2 3 4 5 5 -2 roll 2 1 roll }", 0},
+      {"{ 2 1 add roll }", 4},
+      {"{ 0 index 2 index 5 index -1 index }", 3},
+      {"{ 2 copy 0 copy 4 copy -1 copy }", 2},
+      {"{ 1.5 truncate 1 roll 2 2 roll exch 2 index mul }", 3},
+      {"{ 0.25 mul 1 exch sub 2 copy 2 index 3 -1 roll 0.5 add }", 2},
+      // Folded steps inside blocks, and jumps to steps after folded ones.
+      {"{ dup 0.5 gt { 0.5 sub 2 mul } { 2 mul 1 exch sub } ifelse 3 1 roll 1 index 0.5 gt "
+       "{ 1 add 2 1 roll } if 7 mod }",
+       3},
+      {"{ 1 { 3 -1 roll } if 2 index 1 { 0 index } { 1 index } ifelse }", 3},
+  };
+  const KL_FLOAT inputs[] = {0.25f, -3.5f, 7, 1e30f, -0.0f, 2};
+  for (const auto& c : cases) {
+    CPDF_PSEngine checked;
+    CPDF_PSEngine folded;
+    ASSERT_TRUE(ParseText(checked, c.program));
+    ASSERT_TRUE(ParseText(folded, c.program));
+    ASSERT_TRUE(folded.ProveStackBounds(c.start)) << c.program;
+    // Twice on one engine: nothing of a run stays for the next.
+    for (int run = 0; run < 2; ++run) {
+      checked.Reset();
+      folded.Reset();
+      for (KL_UINT32 i = 0; i < c.start; ++i) {
+        checked.Push(inputs[i]);
+        folded.Push(inputs[i]);
+      }
+      EXPECT_EQ(folded.Execute(), checked.Execute()) << c.program;
+      EXPECT_TRUE(SameBits(StackOf(folded), StackOf(checked))) << c.program;
+    }
+  }
+}
+
 TEST(PSEngineTest, StackBoundsAreProvenOnlyForKnownDepths) {
   std::string hundred = "{", hundred_one = "{";
   for (int i = 0; i < 100; ++i) hundred += " 1";
@@ -339,6 +389,43 @@ TEST(PSEngineTest, StackHoldsOneHundredValues) {
     full.Execute();
     EXPECT_EQ(full.GetStackSize(), c.size) << c.values << c.tail;
     EXPECT_EQ(full.Pop(), c.top) << c.values << c.tail;
+  }
+}
+
+// "index" and "copy" take their operand off a full stack and then work on
+// the 99 values left; reading the count before the pop made "index" write
+// one value past the end of the stack (where the count lives).
+TEST(PSEngineTest, RegressionIndexAndCopyPopBeforeReadingTheCount) {
+  const struct {
+    const char* tail;  // after 1..99
+    KL_UINT32 size;
+    KL_FLOAT top;
+    KL_FLOAT below;
+  } cases[] = {
+      {" 0 index", 100, 99, 99}, {" 5 index", 100, 94, 99}, {" 98 index", 100, 1, 99},
+      {" 99 index", 99, 99, 98}, {" 1 copy", 100, 99, 99},  {" 0 copy", 99, 99, 98},
+      {" 2 copy", 99, 99, 98},
+  };
+  for (const auto& c : cases) {
+    std::string text = "{";
+    for (int i = 1; i <= 99; ++i) text += " " + std::to_string(i);
+    text += c.tail;
+    text += " }";
+    // Through the checked run, and through the operator alone.
+    CPDF_PSEngine engine;
+    ASSERT_TRUE(ParseText(engine, text));
+    engine.Execute();
+    EXPECT_EQ(engine.GetStackSize(), c.size) << c.tail;
+    EXPECT_EQ(engine.Pop(), c.top) << c.tail;
+    EXPECT_EQ(engine.Pop(), c.below) << c.tail;
+
+    CPDF_PSEngine direct;
+    for (int i = 1; i <= 99; ++i) direct.Push(static_cast<KL_FLOAT>(i));
+    const std::string tail = c.tail;
+    direct.Push(static_cast<KL_FLOAT>(std::stoi(tail.substr(1))));
+    direct.DoOperator(tail.find("index") != std::string::npos ? PSOP_INDEX : PSOP_COPY);
+    EXPECT_EQ(direct.GetStackSize(), c.size) << c.tail;
+    EXPECT_EQ(direct.Pop(), c.top) << c.tail;
   }
 }
 

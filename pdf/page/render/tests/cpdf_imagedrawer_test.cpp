@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "pdf/page/render/cpdf_pagerendercache.h"
 #include "pdf/page/render/cpdf_quickimageloader.h"
 #include "pdf/page/render/cpdf_renderstatus.h"
+#include "pdf/page/render/cpdf_steprenderer.h"
 #include "pdf/page/render/tests/render_test_util.h"
 
 namespace {
@@ -251,6 +253,125 @@ TEST_F(ImageDrawerTest, SecondRenderTakesTheImageFromTheCache) {
   EXPECT_EQ(Gray(*second, 150, 50), 80);
 }
 
+// The page drawn at scale pixels per point into a white 32-bit bitmap, in
+// steps when pause is given.
+std::unique_ptr<CKL_Bitmap> RenderAt(CPDF_Page& page, KL_FLOAT scale,
+                                     IKL_PauseCheck* pause = nullptr) {
+  auto bitmap = std::make_unique<CKL_Bitmap>();
+  if (!bitmap->Create(static_cast<KL_INT32>(page.GetPageWidth() * scale + 0.999f),
+                      static_cast<KL_INT32>(page.GetPageHeight() * scale + 0.999f), KL_DIB_Rgb32))
+    return nullptr;
+  bitmap->Clear(0xFFFFFFFF);
+  CKL_BitmapDevice device;
+  device.Attach(bitmap.get(), 0, false, nullptr, false);
+  const CKL_Matrix matrix = render_test::DeviceMatrix(page, scale);
+  CPDF_RenderLayerList context;
+  context.BindPage(&page, 1);
+  context.AddLayer(&page, &matrix);
+  CPDF_StepRenderer renderer;
+  renderer.Begin(&context, &device, nullptr, pause);
+  for (int steps = 0; renderer.GetState() == CPDF_StepRenderer::kToBeContinued && steps < 100000;
+       ++steps)
+    renderer.Step(pause);
+  EXPECT_EQ(renderer.GetState(), CPDF_StepRenderer::kDone);
+  return bitmap;
+}
+
+// Bits that look random, so that every filter weight matters.
+std::string NoiseBytes(size_t size, unsigned seed) {
+  std::string bytes(size, '\0');
+  for (char& c : bytes) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>(seed >> 16);
+  }
+  return bytes;
+}
+
+// A form drawn over and over at sizes and places that round differently,
+// mirrored and turned: its images with a 1-bit and an 8-bit soft mask, and a
+// plain one, all drawn smaller than they are.
+std::string RepeatedFormPage() {
+  std::string rgb;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 120; ++x) rgb += Bytes({x * 2, y * 15, (x + y) * 3 & 0xFF});
+  }
+  const std::string image1 =
+      Image("/Width 120 /Height 16 /ColorSpace /DeviceRGB /BitsPerComponent 8 /SMask 6 0 R", rgb);
+  const std::string mask1 = Image(
+      "/Width 1000 /Height 130 /ColorSpace /DeviceGray /BitsPerComponent 1 /Filter /FlateDecode",
+      Deflate(NoiseBytes(125 * 130, 7)));
+  const std::string image2 =
+      Image("/Width 120 /Height 16 /ColorSpace /DeviceRGB /BitsPerComponent 8 /SMask 8 0 R", rgb);
+  const std::string mask2 = Image(
+      "/Width 400 /Height 60 /ColorSpace /DeviceGray /BitsPerComponent 8 /Matte [0.5 0.5 0.5]",
+      NoiseBytes(400 * 60, 11));
+  // Over a million pixels: its copy is made in steps.
+  std::string pattern(2000 * 520 * 3, '\0');
+  for (size_t i = 0; i < pattern.size(); ++i)
+    pattern[i] = static_cast<char>((i * 7 + i / 6000 * 13 + (i * i) % 31) & 0xFF);
+  const std::string plain = Image(
+      "/Width 2000 /Height 520 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode",
+      Deflate(pattern));
+  const std::string form = Stream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 1 1] /Resources << /XObject << /I 5 0 R /J 7 0 R "
+      "/P 9 0 R >> >>",
+      "q 1 0 0 0.3 0 0 cm /I Do Q q 1 0 0 0.3 0 0.35 cm /J Do Q q 1 0 0 0.3 0 0.7 cm /P Do Q");
+  std::string content;
+  const char* placements[] = {"180 0 0 30 10 5",      "180 0 0 30 10.3 40.6",
+                              "180 0 0 -30 10 100.2", "-180 0 0 30 190 105",
+                              "90 0 0 20 5.5 140.25", "180 0 0 30 10.3 160.6",
+                              "0 30 -180 0 195 10",   "180 0 0 30 10 5"};
+  for (const char* m : placements) content += std::string("q ") + m + " cm /F Do Q\n";
+  return OnePage(content, "<< /XObject << /F 10 0 R >> >>",
+                 {image1, mask1, image2, mask2, plain, form});
+}
+
+TEST_F(ImageDrawerTest, ImagesDrawnAgainComeFromStretchedCopiesWithTheSamePixels) {
+  const std::string file = RepeatedFormPage();
+  for (KL_FLOAT scale : {1.0f, 150.0f / 72, 0.37f}) {
+    SCOPED_TRACE(scale);
+    LoadedPage cached(file);
+    LoadedPage uncached(file, false);
+    ASSERT_NE(cached.page().GetRenderCache(), nullptr);
+    ASSERT_EQ(uncached.page().GetRenderCache(), nullptr);
+    LoadedPage stepped(file);
+    AlwaysPause pause;
+    auto expected = RenderAt(uncached.page(), scale);
+    auto first = RenderAt(cached.page(), scale);
+    auto second = RenderAt(cached.page(), scale);
+    // Copies made a step at a time, between pauses.
+    auto in_steps = RenderAt(stepped.page(), scale, &pause);
+    ASSERT_TRUE(expected && first && second && in_steps);
+    for (const CKL_Bitmap* bitmap : {first.get(), second.get(), in_steps.get()}) {
+      for (int y = 0; y < expected->GetHeight(); ++y) {
+        ASSERT_EQ(
+            0, std::memcmp(expected->GetScanline(y), bitmap->GetScanline(y), expected->GetPitch()))
+            << "row " << y;
+      }
+    }
+    // Three images, each decoded once for both renders.
+    CPDF_PageRenderCache* cache = cached.page().GetRenderCache();
+    EXPECT_EQ(cache->GetDecodeCount(), 3u);
+  }
+}
+
+TEST_F(ImageDrawerTest, StretchedCopiesAreKeptPerSizeAndCountInTheCache) {
+  LoadedPage loaded(RepeatedFormPage());
+  CPDF_PageRenderCache* cache = loaded.page().GetRenderCache();
+  auto bitmap = RenderAt(loaded.page(), 1);
+  ASSERT_NE(bitmap, nullptr);
+  const CPDF_Stream* image = loaded.document()->GetObjectTable()->GetObject(5)->AsStream();
+  // The image (120 x 16 RGB, 5,760 bytes) and its 1-bit mask (16,250
+  // bytes) are copies; the stretched copies add to them.
+  EXPECT_GT(cache->GetCachedSize(image), 5760u + 16250u);
+  // At most kMaxScaled sizes stay: drawing at many scales keeps the size
+  // bounded.
+  const KL_UINT32 one_scale = cache->GetCachedSize(image);
+  for (KL_FLOAT scale = 0.3f; scale < 1.0f; scale += 0.05f) RenderAt(loaded.page(), scale);
+  EXPECT_LE(cache->GetCachedSize(image), one_scale * CPDF_ImageCacheEntry::kMaxScaled);
+  EXPECT_EQ(cache->GetDecodeCount(), 3u);
+}
+
 TEST_F(ImageDrawerTest, BigImagesLeaveALimitedCacheAfterDrawing) {
   // 1100 x 1000 RGB: 3.3 MB, above the 3 MiB drop size; 10 x 10 stays.
   const std::string big = Image(
@@ -258,16 +379,21 @@ TEST_F(ImageDrawerTest, BigImagesLeaveALimitedCacheAfterDrawing) {
       Deflate(std::string(1100 * 1000 * 3, '\x40')));
   const std::string small = Image(
       "/Width 10 /Height 10 /ColorSpace /DeviceGray /BitsPerComponent 8", std::string(100, '\x20'));
+  // Drawn at its own size (cut by the page) the big image is copied whole;
+  // drawn smaller it keeps only its 100 x 100 stretched copy, which stays.
+  const std::string own_size = "1100 0 0 1000 0 -850";
   struct Case {
     KL_DWORD flags;
     KL_DWORD limit;
+    std::string matrix;
     bool big_kept;
-  } cases[] = {{CPDF_RenderSettings::kLimitedImageCache, 1, false},
-               {CPDF_RenderSettings::kLimitedImageCache, 0x6400000, true},
-               {0, 1, true}};
+  } cases[] = {{CPDF_RenderSettings::kLimitedImageCache, 1, own_size, false},
+               {CPDF_RenderSettings::kLimitedImageCache, 0x6400000, own_size, true},
+               {0, 1, own_size, true},
+               {CPDF_RenderSettings::kLimitedImageCache, 1, "100 0 0 100 0 0", true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.flags) + " " + std::to_string(c.limit));
-    LoadedPage loaded(OnePage("q 100 0 0 100 0 0 cm /Big Do Q q 50 0 0 50 120 120 cm /Small Do Q",
+    SCOPED_TRACE(std::to_string(c.flags) + " " + std::to_string(c.limit) + " " + c.matrix);
+    LoadedPage loaded(OnePage("q " + c.matrix + " cm /Big Do Q q 50 0 0 50 120 120 cm /Small Do Q",
                               "<< /XObject << /Big 5 0 R /Small 6 0 R >> >>", {big, small}));
     CPDF_PageRenderCache* cache = loaded.page().GetRenderCache();
     ASSERT_NE(cache, nullptr);
@@ -279,6 +405,9 @@ TEST_F(ImageDrawerTest, BigImagesLeaveALimitedCacheAfterDrawing) {
     EXPECT_EQ(Gray(*bitmap, 50, 150), 0x40);
     CPDF_Object* object = loaded.document()->GetObjectTable()->GetObject(5);
     EXPECT_EQ(cache->GetCachedSize(object->AsStream()) > 0, c.big_kept);
+    if (c.big_kept) {
+      EXPECT_EQ(cache->GetCachedSize(object->AsStream()) < 1000000u, c.matrix != own_size);
+    }
     object = loaded.document()->GetObjectTable()->GetObject(6);
     EXPECT_GT(cache->GetCachedSize(object->AsStream()), 0u);
   }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -195,6 +196,57 @@ TEST_F(RenderPeerTest, PngAndPpmHoldTheSamePixels) {
   EXPECT_TRUE(png.rgb == ppm.rgb);
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Three pages of their own colour and text.
+std::string ThreePages() {
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R 5 0 R 7 0 R] /Count 3 >>"};
+  const char* colours[] = {"1 0 0", "0 1 0", "0 0 1"};
+  for (int i = 0; i < 3; ++i) {
+    const int page = 3 + 2 * i;
+    bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents " +
+                     std::to_string(page + 1) + " 0 R /Resources << /Font << /F1 9 0 R >> >> >>");
+    bodies.push_back(Stream("", std::string(colours[i]) + " rg 10 10 50 30 re f BT /F1 12 Tf 20 " +
+                                    "60 Td (Page " + std::to_string(i + 1) + ") Tj ET"));
+  }
+  bodies.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  return render_test::PdfFromBodies(bodies);
+}
+
+TEST_F(RenderPeerTest, PageRangesGiveEachPageAsItsOwnRunWouldInOneRun) {
+  const std::string file = dir_ + "three.pdf";
+  std::ofstream(file, std::ios::binary) << ThreePages();
+  ASSERT_EQ(Run(probe_ + " render --pages all '" + file + "' '" + dir_ + "all%d.ppm'"), 0);
+  ASSERT_EQ(Run(probe_ + " render --pages 2-3 '" + file + "' '" + dir_ + "range%d.ppm'"), 0);
+  std::string texts;
+  for (int page = 1; page <= 3; ++page) {
+    SCOPED_TRACE(page);
+    const std::string one = dir_ + "one" + std::to_string(page) + ".ppm";
+    ASSERT_EQ(
+        Run(probe_ + " render --page " + std::to_string(page) + " '" + file + "' '" + one + "'"),
+        0);
+    const std::string expected = ReadFile(one);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(ReadFile(dir_ + "all" + std::to_string(page) + ".ppm"), expected);
+    EXPECT_EQ(std::filesystem::exists(dir_ + "range" + std::to_string(page) + ".ppm"), page > 1);
+    if (page > 1) EXPECT_EQ(ReadFile(dir_ + "range" + std::to_string(page) + ".ppm"), expected);
+    ASSERT_EQ(std::system((probe_ + " text '" + file + "' " + std::to_string(page) + " >'" + dir_ +
+                           "text.txt'")
+                              .c_str()),
+              0);
+    texts += ReadFile(dir_ + "text.txt") + "\f";
+  }
+  EXPECT_NE(texts.find("Page 3"), std::string::npos);
+  ASSERT_EQ(
+      std::system((probe_ + " text --pages all '" + file + "' >'" + dir_ + "texts.txt'").c_str()),
+      0);
+  EXPECT_EQ(ReadFile(dir_ + "texts.txt"), texts);
+}
+
 TEST_F(RenderPeerTest, ErrorsPrintTheirLineAndExitWithTheirCode) {
   const std::string file = dir_ + "errors.pdf";
   std::ofstream(file, std::ios::binary) << OnePage("0 0 10 10 re f");
@@ -216,6 +268,10 @@ TEST_F(RenderPeerTest, ErrorsPrintTheirLineAndExitWithTheirCode) {
       // 138,889 pixels square: no bitmap.
       {"--dpi 50000 '" + file + "' '" + dir_ + "x.ppm'", 7, "error: 7 "},
       {"'" + file + "'", 64, "usage:"},
+      {"--pages 0-1 '" + file + "' '" + dir_ + "x%d.ppm'", 6, "error: 6 no page 0"},
+      {"--pages 1-2 '" + file + "' '" + dir_ + "x%d.ppm'", 6, "error: 6 no page 2"},
+      {"--pages 1-x '" + file + "' '" + dir_ + "x%d.ppm'", 64, "error: 64 bad --pages 1-x"},
+      {"--pages some '" + file + "' '" + dir_ + "x%d.ppm'", 64, "error: 64 bad --pages some"},
   };
   std::vector<Case> all(std::begin(cases), std::end(cases));
   if (have_qpdf) all.push_back({"--password wrong '" + locked + "' x.ppm", 3, "error: 3 "});

@@ -101,15 +101,16 @@ inline std::string OnePage(const std::string& content, const std::string& resour
   return PdfFromBodies(bodies);
 }
 
-// A parsed document of file bytes, with its first page bound and parsed.
+// A parsed document of file bytes, with its first page bound and parsed
+// (with a page render cache unless render_cache is false).
 class LoadedPage {
  public:
-  explicit LoadedPage(std::string file) : file_(std::move(file)) {
+  explicit LoadedPage(std::string file, bool render_cache = true) : file_(std::move(file)) {
     const KL_INT32 result = parser_.OpenMemory(reinterpret_cast<const KL_BYTE*>(file_.data()),
                                                static_cast<KL_UINT32>(file_.size()), false);
     EXPECT_EQ(result, CPDF_Parser::kSuccess);
     if (result != CPDF_Parser::kSuccess) return;
-    page_.Bind(parser_.GetDocument(), parser_.GetDocument()->PageDictAt(0), true);
+    page_.Bind(parser_.GetDocument(), parser_.GetDocument()->PageDictAt(0), render_cache);
     page_.ParseAll(nullptr);
   }
   CPDF_Page& page() { return page_; }
