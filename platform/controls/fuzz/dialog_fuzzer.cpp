@@ -142,6 +142,11 @@ int PlatControlsDialogFuzzOne(const uint8_t* data, size_t size) {
     owner = CreateWindowExW(0, kOwnerClass, u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640,
                             480, nullptr, nullptr, nullptr, nullptr);
   }
+  // A key may open a menu (Alt+Space) or a message box: whatever nested
+  // loop would wait for input ends instead.
+  plat::SetNestedBlockHandler([](HWND window, int) {
+    if (!EndMenu()) plat::EndNestedLoop(window, IDCANCEL);
+  });
   g_proc = ProcSetup{};
   g_proc.init_answer = (mode & 0x02) ? FALSE : TRUE;
   g_proc.destroy_on_command = (mode & 0x04) != 0;
@@ -203,6 +208,7 @@ int PlatControlsDialogFuzzOne(const uint8_t* data, size_t size) {
   if (owner) DestroyWindow(owner);
   Pump();
   UnregisterClassW(kOwnerClass, nullptr);
+  plat::SetNestedBlockHandler(nullptr);
   plat_fuzz::EndScriptSession();
   return 0;
 }

@@ -85,6 +85,9 @@ seeds = {
     "lists_extended": seed(0x09, extended(frame | WS_VISIBLE, "Lists", LISTS), 3,
                            [(0, DOWN), (0, TAB), (0, DOWN), (1, ord("q")), (8, 3), (0, ESCAPE),
                             (6, 0), (7, 2)]),
+    # Alt+Space opens the system menu, a nested loop that must end.
+    "system_menu": seed(0x01, standard(frame | WS_VISIBLE, "Options", OPTIONS), 0,
+                        [(2, 0x20), (0, DOWN), (0, ENTER), (2, ord("c"))]),
     "system_font": seed(0x02, standard(WS_POPUP | WS_VISIBLE, "Plain",
                                        [(STATIC, 0x7F00, 3, 5, 1, 1, 20, 20)]), 0,
                         [(0, TAB), (8, 7)]),
