@@ -42,8 +42,8 @@ ParserPtr Parse(CXFA_NodeFactory* factory, const uint8_t* data, size_t size,
 }
 
 // Limits far below the document's defaults, which take seconds to reach.
-constexpr KL_INT32 kMaxInstancesPerManager = 64;
-constexpr KL_INT32 kMaxInstancesInAll = 2048;
+constexpr KL_INT32 kMaxInstancesPerManager = 32;
+constexpr KL_INT32 kMaxInstancesInAll = 512;
 
 KL_UINT32 ElementId(const char16_t* name) {
   const XFA_ElementInfo* info = XFA_GetElementByName(name);
