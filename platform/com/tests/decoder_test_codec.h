@@ -14,8 +14,9 @@ namespace com_test {
 class DecoderTestCodec final : public plat::ImageCodecs {
  public:
   // Images of more pixels than this are refused before any pixel memory is
-  // taken, so that a hostile header cannot ask for gigabytes.
-  static constexpr int64_t kMaxPixels = int64_t{4096} * 4096;
+  // taken: a hostile header cannot ask for gigabytes, and a fuzz run that
+  // decodes and reduces a picture stays within milliseconds.
+  static constexpr int64_t kMaxPixels = int64_t{1} << 20;
 
   // The first frame as top-down BGRA over white; false for anything the
   // decoder refuses.
