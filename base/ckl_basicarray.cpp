@@ -59,7 +59,9 @@ bool CKL_BasicArray::SetSize(KL_INT32 new_size, KL_INT32 grow_by) {
     size_ = new_size;
   } else {
     KL_INT32 step = step_setting;
-    if (step == 0) step = std::clamp(size_ / 8, 4, 1024);
+    // The automatic step grows with the array, so appending one element at
+    // a time moves the block a logarithmic number of times.
+    if (step == 0) step = std::max(size_ / 8, 4);
     // Computed wide: a caller's large grow-by must not wrap the capacity.
     int64_t wanted = std::max<int64_t>(new_size, int64_t{capacity_} + step);
     KL_INT32 new_capacity = static_cast<KL_INT32>(std::min<int64_t>(wanted, max_count));

@@ -31,7 +31,7 @@ class CKL_BasicArray {
   KL_INT32 GetElementSize() const { return unit_size_; }
 
   // Resizes to new_size elements. grow_by >= 0 replaces the growth step
-  // (0 = automatic: an eighth of the size, 4 to 1024 elements); -1 keeps it.
+  // (0 = automatic: an eighth of the size, at least 4 elements); -1 keeps it.
   // New size 0 frees the block. Elements that become part of the array are
   // zero. False for a negative size, a size beyond kMaxBytes or a failed
   // allocation.

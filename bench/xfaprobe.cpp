@@ -414,6 +414,9 @@ int Merge(CXFA_NodeFactory* factory, CXFA_Document* document, const Arguments& a
   }
   CXFA_Node* form = CXFA_FormBuilder(document).BuildForm(true);
   if (!form) return kExitMissing;
+  if (document->InstancesCut())
+    std::printf("instances cut at the merge's limits (%d per manager, %d in all)\n",
+                document->GetMaxInstancesPerManager(), document->GetMaxInstancesInAll());
   PrintForm(form, document->GetPacket(u"data"));
   if (args.export_path.empty()) return 0;
   IKL_FileWrite* out = KL_CreateFileWrite(CKL_ByteStringView(args.export_path.c_str()));
@@ -434,8 +437,9 @@ int Layout(CXFA_Document* document, CXFA_LayoutMeasurer& measurer, const Argumen
       XFA_CreateLayoutProcessor(document));
   measurer.record_events = false;
   processor->DoLayout(nullptr);
-  std::printf("layout by the rule measurer%s\n",
-              processor->PageCapReached() ? ", stopped at the page cap of 10000" : "");
+  std::printf("layout by the rule measurer%s%s\n",
+              processor->PageCapReached() ? ", stopped at the page cap of 10000" : "",
+              processor->InstanceCapReached() ? ", instances cut at the merge's limits" : "");
   std::fputs(XFA_DescribeLayout(processor.get(), measurer).c_str(), stdout);
   if (!args.dump) return 0;
   MemoryFile dump;

@@ -888,7 +888,8 @@ void CPWL_Edit::DrawOwn(CKL_RenderDevice* device, const CKL_Matrix* user_to_devi
                    PWL_ColorToARGB(GetTextColor(), GetTransparency()),
                    PWL_ColorToARGB(GetTextStrokeColor(), GetTransparency()), &clip, &offset, range);
   if (HasFlag(PWL_EDIT_SPELLCHECK))
-    PWL_DrawSpellCheckErrors(device, user_to_device, engine_, clip, offset, range, spell_checker_);
+    PWL_DrawSpellCheckErrors(device, user_to_device, engine_, clip, offset, range, spell_checker_,
+                             &spell_cache_);
 }
 
 // --- Context menu ------------------------------------------------------------------

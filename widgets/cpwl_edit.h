@@ -7,6 +7,7 @@
 
 #include "widgets/cpwl_editengine.h"
 #include "widgets/cpwl_wnd.h"
+#include "widgets/pwl_drawing.h"
 #include "widgets/pwl_editstyles.h"
 
 class CPDF_Font;
@@ -218,6 +219,8 @@ class CPWL_Edit : public CPWL_EditBase {
   CPWL_EditOperationRelay operation_notify_{this};
   CPWL_FillerHooks* hooks_ = nullptr;
   CPWL_SpellCheckProvider* spell_checker_ = nullptr;
+  // Deep rich text was checked word by word on every paint.
+  CPWL_SpellCheckCache spell_cache_;
   KL_INT32 focused_ = 0;
   CKL_FloatRect old_window_rect_;
 };

@@ -304,9 +304,63 @@ void PWL_AddSquigglePath(CKL_PathData& path, CPWL_EditEngine* engine, const CPWL
   } while (iterator->StepLine());
 }
 
+namespace drawing_detail {
+
+// Every word of the engine's text the provider rejects, as the index of its
+// first and last character.
+void CheckWholeText(CPWL_EditEngine* engine, CPWL_SpellCheckProvider* provider,
+                    std::vector<std::pair<KL_INT32, KL_INT32>>& wrong) {
+  wrong.clear();
+  CPWL_EditIterator* iterator = engine->GetIterator();
+  CKL_WideString word;
+  CPWL_TextPosition first;
+  CPWL_TextPosition last;
+  auto offer = [&] {
+    if (word.IsEmpty()) return;
+    // The checker speaks the system code page, as the edit's menu does.
+    if (!provider->CheckWord(CKL_ByteString::FromUnicode(word)))
+      wrong.emplace_back(engine->PositionToIndex(first), engine->PositionToIndex(last));
+    word = CKL_WideString();
+  };
+  iterator->MoveToIndex(0);
+  while (iterator->StepWord()) {
+    const CPWL_TextPosition position = iterator->GetPosition();
+    CPWL_WordInfo info;
+    if (iterator->ReadWord(info) && IsSpellLetter(info.character)) {
+      if (word.IsEmpty()) first = position;
+      last = position;
+      word += static_cast<char16_t>(info.character);
+    } else {
+      offer();
+    }
+  }
+  offer();
+}
+
+void AddCachedMarks(CKL_PathData& path, CPWL_EditEngine* engine, const CPWL_TextRange* range,
+                    CPWL_SpellCheckProvider* provider, CPWL_SpellCheckCache& cache) {
+  const CKL_WideString text = engine->GetText();
+  if (!cache.valid || cache.provider != provider || cache.text != text) {
+    CheckWholeText(engine, provider, cache.wrong);
+    cache.text = text;
+    cache.provider = provider;
+    cache.valid = true;
+  }
+  const KL_INT32 low = range ? engine->PositionToIndex(range->begin) : 0;
+  const KL_INT32 high = range ? engine->PositionToIndex(range->end) : 0;
+  for (const auto& [begin, end] : cache.wrong) {
+    if (range && (end < low || begin > high)) continue;
+    PWL_AddSquigglePath(
+        path, engine, CPWL_TextRange(engine->IndexToPosition(begin), engine->IndexToPosition(end)));
+  }
+}
+
+}  // namespace drawing_detail
+
 void PWL_DrawSpellCheckErrors(CKL_RenderDevice* device, const CKL_Matrix* matrix,
                               CPWL_EditEngine* engine, const CKL_FloatRect& clip, const CKL_PointF&,
-                              const CPWL_TextRange* range, CPWL_SpellCheckProvider* provider) {
+                              const CPWL_TextRange* range, CPWL_SpellCheckProvider* provider,
+                              CPWL_SpellCheckCache* cache) {
   device->SaveState();
   if (!(clip.left >= clip.right || clip.bottom >= clip.top)) {
     CKL_FloatRect mapped = clip;
@@ -317,7 +371,9 @@ void PWL_DrawSpellCheckErrors(CKL_RenderDevice* device, const CKL_Matrix* matrix
   }
   CKL_PathData path;
   CPWL_EditIterator* iterator = engine ? engine->GetIterator() : nullptr;
-  if (iterator && engine->GetFontProvider()) {
+  if (cache && provider && iterator && engine->GetFontProvider()) {
+    drawing_detail::AddCachedMarks(path, engine, range, provider, *cache);
+  } else if (iterator && engine->GetFontProvider()) {
     CKL_WideString word;
     CPWL_TextPosition first;
     CPWL_TextPosition last;

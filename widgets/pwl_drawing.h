@@ -4,10 +4,12 @@
 #ifndef WIDGETS_PWL_DRAWING_H_
 #define WIDGETS_PWL_DRAWING_H_
 
+#include <utility>
 #include <vector>
 
 #include "base/ckl_bytestring.h"
 #include "base/ckl_rect.h"
+#include "base/ckl_widestring.h"
 #include "base/kl_types.h"
 #include "widgets/cpwl_color.h"
 #include "widgets/cpwl_editengine.h"
@@ -70,12 +72,25 @@ void PWL_DrawBorder(CKL_RenderDevice* device, const CKL_Matrix* matrix, const CK
                     KL_FLOAT width, const CPWL_Color& color, const CPWL_Color& left_top,
                     const CPWL_Color& right_bottom, KL_INT32 style, const CPWL_Dash& dash,
                     KL_INT32 transparency);
+// What the spelling check found in an edit's text, kept between paints:
+// the first and last character index of every rejected word of the text
+// last checked, by the provider that checked it.
+struct CPWL_SpellCheckCache {
+  bool valid = false;
+  CPWL_SpellCheckProvider* provider = nullptr;
+  CKL_WideString text;
+  std::vector<std::pair<KL_INT32, KL_INT32>> wrong;
+};
+
 // Red zigzag lines under the words of the range (null: all) the provider
-// rejects; the device state is restored afterwards.
+// rejects; the device state is restored afterwards. With a cache the
+// whole text is checked once and the results kept until the text or the
+// provider changes; later paints mark the kept words that meet the range.
 void PWL_DrawSpellCheckErrors(CKL_RenderDevice* device, const CKL_Matrix* matrix,
                               CPWL_EditEngine* engine, const CKL_FloatRect& clip,
                               const CKL_PointF& offset, const CPWL_TextRange* range,
-                              CPWL_SpellCheckProvider* provider);
+                              CPWL_SpellCheckProvider* provider,
+                              CPWL_SpellCheckCache* cache = nullptr);
 void PWL_AddSquigglePath(CKL_PathData& path, CPWL_EditEngine* engine, const CPWL_TextRange& range);
 // A zigzag from x1 to x2 above the base line y; a step that is not a
 // positive finite number gives a straight segment, and one line gets at

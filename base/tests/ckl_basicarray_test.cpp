@@ -45,7 +45,7 @@ TEST(BasicArray, GrowthSteps) {
       {0, -1, 1, 1},              // first block is exact
       {1, -1, 2, 5},              // automatic step: at least 4
       {100, -1, 101, 112},        // an eighth of the size
-      {10000, -1, 10001, 11024},  // at most 1024
+      {10000, -1, 10001, 11250},  // still an eighth: growth is geometric
       {10, -1, 30, 30},           // a jump past the step takes the new size
       {1, 10, 2, 11},             // explicit step
   };
@@ -56,6 +56,24 @@ TEST(BasicArray, GrowthSteps) {
     EXPECT_EQ(a.GetSize(), c.to);
     EXPECT_EQ(a.GetCapacity(), c.capacity) << c.from << " -> " << c.to;
   }
+}
+
+// A fixed largest step made appending n elements cost n^2 / 1024 copies:
+// adding a million elements one by one must move the block only a few
+// hundred times.
+TEST(BasicArray, AppendingGrowsGeometrically) {
+  CKL_DWordArray a;
+  int moves = 0;
+  KL_INT32 capacity = 0;
+  for (KL_DWORD i = 0; i < 1000000; ++i) {
+    ASSERT_TRUE(a.Add(i));
+    if (a.GetCapacity() != capacity) {
+      ++moves;
+      capacity = a.GetCapacity();
+    }
+  }
+  EXPECT_LT(moves, 200);
+  EXPECT_EQ(a[999999], 999999u);
 }
 
 TEST(BasicArray, ElementsComeBackZero) {

@@ -40,15 +40,18 @@ INT_PTR HookedDialog::Run(const DialogSetup& setup, DWORD* error) {
       *error = CDERR_NOHINSTANCE;
       return -1;
     }
+    // A block of the layer's global memory has a known size: a template that
+    // does not fit it (an empty block too) is refused here, before anything
+    // reads past its end. A bare address (no block) is taken as the caller
+    // vouches for it.
+    const bool in_block = GlobalFlags(setup.instance) != GMEM_INVALID_HANDLE;
+    const SIZE_T size = in_block ? GlobalSize(setup.instance) : 0;
     const auto* memory = static_cast<const DLGTEMPLATE*>(GlobalLock(setup.instance));
     if (!memory) {
       *error = CDERR_LOCKRESFAILURE;
       return -1;
     }
-    // A block of the layer's global memory has a known size: a template that
-    // does not fit it is refused here, before anything reads past its end.
-    // A bare address (no block) is taken as the caller vouches for it.
-    if (const SIZE_T size = GlobalSize(setup.instance)) {
+    if (in_block) {
       DialogTemplate parsed;
       if (!ParseDialogTemplate(ResourceBytes(reinterpret_cast<const uint8_t*>(memory), size),
                                &parsed)) {

@@ -61,7 +61,8 @@ std::shared_ptr<ImageListObject> Lookup(HIMAGELIST list) {
 }
 
 bool RoomFor(const ImageListObject& l, uint64_t count) {
-  return l.CellPixels() * 4 * count <= kMaxListBytes;
+  return count <= static_cast<uint64_t>(kImageListMaxImages) &&
+         l.CellPixels() * 4 * count <= kMaxListBytes;
 }
 
 // A bitmap's pixels as top-down 32-bit BGRA with its own alpha bytes, and

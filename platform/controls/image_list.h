@@ -72,7 +72,13 @@ extern "C" {
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
 BOOL ImageList_Destroy(HIMAGELIST list);
 int ImageList_GetImageCount(HIMAGELIST list);
+// The most images one list holds, whatever their size: every image is its
+// own pixel block, so a small list asked for millions of images would make
+// millions of allocations.
+constexpr int kImageListMaxImages = 100000;
 // Grows with blank (fully transparent) images or drops images at the end.
+// FALSE (ERROR_NOT_ENOUGH_MEMORY) past kImageListMaxImages images or 256 MiB
+// of pixels.
 BOOL ImageList_SetImageCount(HIMAGELIST list, UINT count);
 // Adds width / cx images from a strip; the mask, when given and the list
 // has ILC_MASK, marks transparent pixels with 1. Answers the first new

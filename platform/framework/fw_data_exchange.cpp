@@ -154,10 +154,20 @@ bool FwParseRealText(std::u16string_view text, double* value) {
 
 std::u16string FwFormatRealText(double value, int precision) {
   char buffer[64];
-  const auto r =
+  auto r =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
   if (r.ec != std::errc()) return std::u16string();
-  return std::u16string(buffer, r.ptr);
+  std::u16string text(buffer, r.ptr);
+  // Rounding to the precision can carry a value near the largest double
+  // past it (-DBL_MAX at 15 digits reads as an overflow); such a value is
+  // written in the shortest form that reads back as itself.
+  double back = 0;
+  if (std::isfinite(value) && !FwParseRealText(text, &back)) {
+    r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (r.ec != std::errc()) return std::u16string();
+    text.assign(buffer, r.ptr);
+  }
+  return text;
 }
 
 // ---------------------------------------------------------------------------

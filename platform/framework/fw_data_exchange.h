@@ -95,7 +95,9 @@ bool FwParseUnsignedText(std::u16string_view text, uint64_t max_value, uint64_t*
 // infinite or NaN (an overflow is refused; an underflow reads as the
 // nearest double).
 bool FwParseRealText(std::u16string_view text, double* value);
-// %.<precision>g in the "C" locale.
+// %.<precision>g in the "C" locale; a finite value whose rounded text
+// would not read back (near the largest double) gets its shortest exact
+// text instead.
 std::u16string FwFormatRealText(double value, int precision);
 
 #endif  // PLATFORM_FRAMEWORK_FW_DATA_EXCHANGE_H_

@@ -282,7 +282,8 @@ int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int size) {
     *reinterpret_cast<LPCWSTR*>(buffer) = text.empty() ? nullptr : text.data();
   } else {
     const size_t copied = std::min(text.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, text.data(), copied * sizeof(WCHAR));
+    // A missing string is an empty view with no data: nothing to copy.
+    if (copied) std::memcpy(buffer, text.data(), copied * sizeof(WCHAR));
     buffer[copied] = 0;
     text = text.substr(0, copied);
   }

@@ -2,6 +2,7 @@
 // marks on a bitmap device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,55 @@ TEST_F(SpellMarksTest, WordsOfferedAndWrongOnesMarked) {
   EXPECT_EQ(checker.offered,
             (std::vector<std::string>{"don't", "well-known", "abc", "caf\xc3\xa9", "wrongg"}));
   EXPECT_GT(RedPixels(), 0);
+}
+
+// Deep rich text was checked word by word on every paint. With a cache the
+// words are offered once per text; the kept results draw the same marks,
+// and a changed text is checked again.
+TEST_F(SpellMarksTest, CachedResultsDrawTheSameMarksUntilTheTextChanges) {
+  pwl_test::EnginePtr engine = Make(u"wrongg fine wrongg ok", &metrics_);
+  auto pixels = [&] {
+    std::vector<KL_UINT32> out;
+    CKL_Bitmap* bitmap = device_.GetBitmap();
+    for (int y = 0; y < bitmap->GetHeight(); ++y)
+      for (int x = 0; x < bitmap->GetWidth(); ++x) out.push_back(bitmap->GetPixel(x, y));
+    device_.FillRect(KL_RECT{0, 0, 200, 40}, 0xFFFFFFFF);
+    return out;
+  };
+  RecordingChecker plain;
+  PWL_DrawSpellCheckErrors(&device_, &matrix_, engine.get(), CKL_FloatRect(), {0, 0}, nullptr,
+                           &plain);
+  const std::vector<KL_UINT32> expected = pixels();
+  const int full_red = static_cast<int>(std::count_if(expected.begin(), expected.end(), IsReddish));
+  ASSERT_GT(full_red, 0);
+
+  RecordingChecker checker;
+  CPWL_SpellCheckCache cache;
+  for (int paint = 0; paint < 3; ++paint) {
+    PWL_DrawSpellCheckErrors(&device_, &matrix_, engine.get(), CKL_FloatRect(), {0, 0}, nullptr,
+                             &checker, &cache);
+    EXPECT_TRUE(pixels() == expected) << "paint " << paint;
+    EXPECT_EQ(checker.offered.size(), 4u) << "paint " << paint;
+  }
+  // The visible range picks the kept words that meet it.
+  const CPWL_TextRange tail(engine->IndexToPosition(13), engine->IndexToPosition(21));
+  PWL_DrawSpellCheckErrors(&device_, &matrix_, engine.get(), CKL_FloatRect(), {0, 0}, &tail,
+                           &checker, &cache);
+  const int tail_red = RedPixels();
+  pixels();
+  EXPECT_GT(tail_red, 0);
+  EXPECT_LT(tail_red, full_red);
+  EXPECT_EQ(checker.offered.size(), 4u);
+
+  engine->SetText(CKL_WideString(u"fine fine"), 0, nullptr, nullptr);
+  PWL_DrawSpellCheckErrors(&device_, &matrix_, engine.get(), CKL_FloatRect(), {0, 0}, nullptr,
+                           &checker, &cache);
+  EXPECT_EQ(checker.offered.size(), 6u);
+  EXPECT_EQ(RedPixels(), 0);
+  RecordingChecker other;  // another checker is asked afresh
+  PWL_DrawSpellCheckErrors(&device_, &matrix_, engine.get(), CKL_FloatRect(), {0, 0}, nullptr,
+                           &other, &cache);
+  EXPECT_EQ(other.offered.size(), 2u);
 }
 
 TEST_F(SpellMarksTest, NoProviderDrawsNothingAndRestoresTheState) {

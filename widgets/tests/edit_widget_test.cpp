@@ -63,10 +63,14 @@ class MenuHost : public pwl_test::TestHost {
 // Knows one wrong word and three suggestions for it.
 class FakeSpeller : public CPWL_SpellCheckProvider {
  public:
-  bool CheckWord(const CKL_ByteString& word) override { return word != "helo"; }
+  bool CheckWord(const CKL_ByteString& word) override {
+    ++checks;
+    return word != "helo";
+  }
   void GetSuggestions(const CKL_ByteString&, std::vector<CKL_ByteString>& out) override {
     out = {"hello", "halo", "h\xc3\xa9lo"};
   }
+  int checks = 0;
 };
 
 class EditWidgetTest : public font_test::FontSuite {
@@ -254,6 +258,22 @@ TEST_F(EditWidgetTest, CombWithStandardFontStaysAutomatic) {
   Type(u"12");
   const CKL_ByteString text = edit_->GetTextAppearance(CKL_PointF(0, 0));
   EXPECT_EQ(std::string(static_cast<const char*>(text)).rfind("BT\n", 0), 0u);
+}
+
+// Every paint checked every word again (seconds per keystroke in deep rich
+// text); the words are checked once per text.
+TEST_F(EditWidgetTest, PaintsCheckTheWordsOncePerText) {
+  Make(PWL_EDIT_SPELLCHECK | PWL_EDIT_MULTILINE);
+  Type(u"say helo");
+  CKL_BitmapDevice device;
+  ASSERT_TRUE(device.Create(100, 20, KL_DIB_Rgb32, 0, nullptr));
+  const CKL_Matrix matrix(1, 0, 0, -1, 0, 20);
+  speller_.checks = 0;
+  for (int paint = 0; paint < 3; ++paint) edit_->DrawAppearance(&device, &matrix);
+  EXPECT_EQ(speller_.checks, 2);
+  Type(u" x");
+  for (int paint = 0; paint < 3; ++paint) edit_->DrawAppearance(&device, &matrix);
+  EXPECT_EQ(speller_.checks, 5);
 }
 
 TEST_F(EditWidgetTest, ContextMenuOffersSuggestionsAndReplacesTheWord) {

@@ -52,10 +52,30 @@ int CFormcalc_PropertyTable::Insert(std::u16string_view name, const CFormcalc_Va
   node->value.Assign(value);
   node->flags = flags;
   node->hash = hash;
+  // A script with tens of thousands of variables must not walk chains of
+  // thousands on every declaration.
+  if (count_ >= 2 * buckets_.size()) Grow();
   std::unique_ptr<Node>* tail = &buckets_[hash % buckets_.size()];
   while (*tail) tail = &(*tail)->next;
   *tail = std::move(node);
+  ++count_;
   return FM_SET_STORED;
+}
+
+void CFormcalc_PropertyTable::Grow() {
+  std::vector<std::unique_ptr<Node>> grown(buckets_.size() * 2);
+  std::vector<std::unique_ptr<Node>*> tails(grown.size());
+  for (size_t i = 0; i < grown.size(); ++i) tails[i] = &grown[i];
+  for (auto& head : buckets_) {
+    while (head) {
+      std::unique_ptr<Node> node = std::move(head);
+      head = std::move(node->next);
+      const size_t at = node->hash % grown.size();
+      *tails[at] = std::move(node);
+      tails[at] = &(*tails[at])->next;
+    }
+  }
+  buckets_ = std::move(grown);
 }
 
 int CFormcalc_PropertyTable::InsertOwned(std::u16string_view name,

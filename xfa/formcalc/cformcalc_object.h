@@ -31,7 +31,8 @@ constexpr int FM_SET_READONLY = 2;
 // Objects and reference targets that die with a run.
 using FM_ObjectSet = std::unordered_set<const void*>;
 
-// The own properties of an object: a chained hash table of 16 buckets.
+// The own properties of an object: a chained hash table of 16 buckets that
+// doubles whenever its entries outnumber twice its buckets.
 // Object values that the engine stores as its own (built-in, method and
 // function objects) are deleted with their entry; object values that
 // scripts store are borrowed and never deleted here.
@@ -53,6 +54,8 @@ class CFormcalc_PropertyTable {
   bool Lookup(std::u16string_view name, CFormcalc_Value* out, uint32_t* flags) const;
   // Borrowed: valid until the entry is replaced or the table destroyed.
   CFormcalc_Value* Find(std::u16string_view name);
+  size_t Count() const { return count_; }
+  size_t BucketCount() const { return buckets_.size(); }
 
   // Every entry in bucket order, then chain order.
   template <typename Visit>
@@ -91,10 +94,14 @@ class CFormcalc_PropertyTable {
     bool owns_object = false;
     std::unique_ptr<Node> next;
   };
+  static constexpr size_t kInitialBuckets = 16;
   Node* FindNode(std::u16string_view name, uint32_t hash) const;
   static void ReleaseOwned(Node* node);
+  // Doubles the buckets, keeping each chain's relative order.
+  void Grow();
 
-  std::array<std::unique_ptr<Node>, 16> buckets_;
+  std::vector<std::unique_ptr<Node>> buckets_ = std::vector<std::unique_ptr<Node>>(kInitialBuckets);
+  size_t count_ = 0;
 };
 
 // The 37-multiplier hash of property and class-member names.

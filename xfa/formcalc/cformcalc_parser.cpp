@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/system/clock.h"
+
 namespace fm_parser {
 
 enum : int {
@@ -126,11 +128,20 @@ std::vector<FM_StatementPtr> CFormcalc_Parser::ParseProgram() { return ParseStat
 std::vector<FM_StatementPtr> CFormcalc_Parser::ParseStatementList(bool block) {
   std::vector<FM_StatementPtr> list;
   while (!fm_parser::StopsList(Kind(), block)) {
+    if (OutOfTime()) break;
     FM_StatementPtr statement = Kind() == FM_TOK_FUNC ? ParseFunction() : ParseStatement();
     if (!statement) break;
     list.push_back(std::move(statement));
   }
   return list;
+}
+
+bool CFormcalc_Parser::OutOfTime() {
+  if (deadline_ms_ == 0 || (++statements_ & 63) != 0) return false;
+  if (plat::CurrentClock().MonotonicMs() < deadline_ms_) return false;
+  sink_->ReportEngineError(TokenLine(), FM_ERROR_STOPPED, u"the script was stopped");
+  deadline_ms_ = 0;
+  return true;
 }
 
 FM_StatementPtr CFormcalc_Parser::ParseBlock() {

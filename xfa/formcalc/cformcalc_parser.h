@@ -3,6 +3,7 @@
 #ifndef XFA_FORMCALC_CFORMCALC_PARSER_H_
 #define XFA_FORMCALC_CFORMCALC_PARSER_H_
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,10 @@ class CFormcalc_Parser {
   void ReportError(int line, int index, FM_MessageArgs args = {});
   // The top-level statements; check HasError afterwards.
   std::vector<FM_StatementPtr> ParseProgram();
+  // Parsing stops with the run's "stopped" error once the monotonic clock
+  // reaches deadline_ms (0, the default: no limit), so that a huge script
+  // cannot spend its run's time before the run starts.
+  void SetDeadline(uint64_t deadline_ms) { deadline_ms_ = deadline_ms; }
   bool HasError() const { return !sink_->Text().empty(); }
 
  private:
@@ -62,6 +67,9 @@ class CFormcalc_Parser {
   FM_ExpressionPtr ParseParenthesized(bool* empty);
   // Checks the height of a new node.
   FM_ExpressionPtr Checked(FM_ExpressionPtr node);
+  // True, with the error reported, when the deadline has passed (the clock
+  // is read every few statements).
+  bool OutOfTime();
 
   const char16_t* script_name_ = nullptr;
   const char16_t* text_ = nullptr;
@@ -69,6 +77,8 @@ class CFormcalc_Parser {
   CFormcalc_ErrorSink* sink_ = nullptr;
   size_t lexer_text_copied_ = 0;
   int depth_ = 0;
+  uint64_t deadline_ms_ = 0;
+  uint32_t statements_ = 0;
 };
 
 #endif  // XFA_FORMCALC_CFORMCALC_PARSER_H_

@@ -27,6 +27,9 @@ class Run {
  private:
   void Prepare();
   bool Compile();
+  // True, with the run's "stopped" error reported, once its deadline has
+  // passed.
+  bool OutOfTime();
   void Execute(CFormcalc_Value* result, CFormcalc_Object* receiver);
 
   CFormcalc_Context* context_;
@@ -89,19 +92,29 @@ void Run::Prepare() {
   exec_->PushScope(made);
 }
 
+bool Run::OutOfTime() {
+  if (exec_->deadline_ms == 0 || plat::CurrentClock().MonotonicMs() < exec_->deadline_ms)
+    return false;
+  sink_.ReportEngineError(0, FM_ERROR_STOPPED, u"the script was stopped");
+  return true;
+}
+
+// Compiling counts against the run's time budget: the deadline set in
+// Prepare covers it, and each pass gives up once it has passed.
 bool Run::Compile() {
   parser_.Setup(nullptr, source_.c_str(), &sink_);
+  parser_.SetDeadline(exec_->deadline_ms);
   parser_.Advance();
   if (parser_.HasError()) return false;
   std::vector<FM_StatementPtr> body = parser_.ParseProgram();
-  if (parser_.HasError()) return false;
+  if (parser_.HasError() || OutOfTime()) return false;
   root_ = std::make_shared<CFormcalc_FunctionDecl>(1, u"", std::vector<std::u16string>(),
                                                    std::move(body), true);
   root_->context_scope = exec_->global_scope;
   scopes_.PushScope(std::make_unique<CFormcalc_Object>());
   CFormcalc_Compile compile{&sink_, &scopes_};
   root_->Resolve(&compile);
-  if (!sink_.Text().empty()) {
+  if (!sink_.Text().empty() || OutOfTime()) {
     root_->ReleaseBody();
     return false;
   }

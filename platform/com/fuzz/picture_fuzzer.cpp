@@ -1,20 +1,21 @@
 // libFuzzer target over picture loading: bytes through
-// CreateStreamOnHGlobal and OleLoadPicture with the test PNG codec, then a
-// render of what loaded.
+// CreateStreamOnHGlobal and OleLoadPicture with the program's image-file
+// decoder (BMP, GIF, PNG ...), then a render of what loaded. Seeds:
+// platform/com/tests/data/picture_seeds, replayed by the tests.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/com/ole_api.h"
 #include "platform/com/ole_picture.h"
-#include "platform/com/tests/png_test_codec.h"
+#include "platform/com/tests/decoder_test_codec.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/system/win_kernel.h"
 
 int PlatComPictureFuzzOne(const uint8_t* data, size_t size) {
-  static com_test::PngTestCodec codec;
+  static com_test::DecoderTestCodec codec;
   plat::ImageCodecs::Install(&codec);
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
   if (!block) return 0;

@@ -2,10 +2,14 @@
 // texts, PNG pictures, then truncated and bit-flipped variants.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/com/tests/decoder_test_codec.h"
 #include "platform/com/tests/png_test_codec.h"
 
 int PlatComVariantFuzzOne(const uint8_t* data, size_t size);
@@ -85,6 +89,27 @@ TEST(ComFuzzSeeds, PicturesRunClean) {
   ASSERT_FALSE(png.empty());
   for (const auto& v : Variants(png, 150)) PlatComPictureFuzzOne(v.data(), v.size());
   PlatComPictureFuzzOne(nullptr, 0);
+}
+
+// The committed seeds (PNG, BMP and GIF) decode, so the fuzzer starts past
+// the decoder; each is replayed with its variants.
+TEST(ComFuzzSeeds, PictureSeedsLoadAndRunClean) {
+  com_test::DecoderTestCodec codec;
+  int seeds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(PAGORY_COM_TEST_DATA "/picture_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().filename().string());
+    plat::DecodedImage image;
+    ASSERT_TRUE(codec.Decode(bytes.data(), bytes.size(), &image));
+    EXPECT_EQ(image.width, 4);
+    EXPECT_EQ(image.height, 3);
+    for (const auto& v : Variants(bytes, 60)) PlatComPictureFuzzOne(v.data(), v.size());
+    ++seeds;
+  }
+  EXPECT_EQ(seeds, 6);
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ int PlatColorFontFuzzOne(const uint8_t* data, size_t size) {
     LOGFONTW lf;
     const std::vector<uint8_t> raw = in.Bytes(sizeof lf);
     std::memset(&lf, 0, sizeof lf);
-    std::memcpy(&lf, raw.data(), raw.size());
+    if (!raw.empty()) std::memcpy(&lf, raw.data(), raw.size());
     WCHAR style[LF_FACESIZE];
     for (WCHAR& c : style) c = in.Word();  // maybe unterminated
     CHOOSEFONTW cf{};

@@ -288,17 +288,22 @@ TEST(ColorDialog, OlderRecordSizeAndCallerTemplateRun) {
 }
 
 // The layer's template copied into a block of global memory: whole, it
-// makes the dialog; cut short, it is refused before anything reads it.
+// makes the dialog; cut short or empty (an empty block once passed the
+// size check and was read past its end), it is refused before anything
+// reads it.
 TEST(ColorDialog, TemplateInMemoryRunsAndATruncatedOneIsRefused) {
   UiSession ui;
   HRSRC found = FindResourceW(User32(), MAKEINTRESOURCEW(IDD_CHOOSECOLOR), RT_DIALOG);
   ASSERT_NE(found, nullptr);
   const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(User32(), found)));
   const DWORD size = SizeofResource(User32(), found);
-  for (const DWORD copied : {size, size / 2}) {
+  for (const DWORD copied : {size, size / 2, DWORD{0}}) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, copied);
-    std::memcpy(GlobalLock(block), bytes, copied);
-    GlobalUnlock(block);
+    ASSERT_NE(block, nullptr);
+    if (copied) {
+      std::memcpy(GlobalLock(block), bytes, copied);
+      GlobalUnlock(block);
+    }
     ColorCall call(CC_ENABLETEMPLATEHANDLE | CC_FULLOPEN);
     call.cc.hInstance = reinterpret_cast<HWND>(block);
     if (copied == size) plat::test::AnswerColorDialog(ui, RGB(40, 50, 60));

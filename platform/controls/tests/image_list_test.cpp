@@ -195,6 +195,17 @@ TEST_F(ImageListTest, AddReplaceRemoveCopyAndDuplicateKeepImagesInOrder) {
   EXPECT_EQ(cy, 16);
   EXPECT_EQ(ImageList_GetImageCount(copy), 0);
   EXPECT_FALSE(ImageList_SetImageCount(copy, 0x7FFFFFFF));
+  // Tiny images pass the pixel limit in any number; the count has its own
+  // (a plug-in asked a 1x1 list for 27 million images, one allocation each).
+  HIMAGELIST tiny = ImageList_Create(1, 1, ILC_COLOR32 | ILC_MASK, 1, 1);
+  ASSERT_NE(tiny, nullptr);
+  EXPECT_FALSE(ImageList_SetImageCount(tiny, 1000000));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+  EXPECT_EQ(ImageList_GetImageCount(tiny), 0);
+  EXPECT_TRUE(ImageList_SetImageCount(tiny, kImageListMaxImages));
+  EXPECT_EQ(ImageList_GetImageCount(tiny), kImageListMaxImages);
+  EXPECT_EQ(ImageList_Add(tiny, rgb, nullptr), -1);
+  EXPECT_TRUE(ImageList_Destroy(tiny));
 
   // A destroyed list fails everything and is not destroyed twice.
   EXPECT_TRUE(ImageList_Destroy(copy));

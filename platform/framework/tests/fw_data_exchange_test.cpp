@@ -3,6 +3,7 @@
 // focus and selection after a failure, radio groups and control binding.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -433,6 +434,15 @@ TEST(FwDataExchangeConversions, RealsAreWrittenWithTheirPrecisionInTheCLocale) {
   double back = 0;
   EXPECT_TRUE(FwParseRealText(FwFormatRealText(0.1, 15), &back));
   EXPECT_EQ(back, 0.1);
+  // Rounded to 15 digits the largest doubles overflow when read back (a
+  // range message for -DBL_MAX .. DBL_MAX showed text its own parser
+  // refused): they are written exactly instead.
+  for (double edge : {-DBL_MAX, DBL_MAX, -FLT_MAX * 1.0, DBL_MIN, DBL_TRUE_MIN}) {
+    const std::u16string text = FwFormatRealText(edge, 15);
+    EXPECT_TRUE(FwParseRealText(text, &back)) << edge;
+  }
+  EXPECT_EQ(FwFormatRealText(-DBL_MAX, 15), u"-1.7976931348623157e+308");
+  EXPECT_EQ(FwFormatRealText(-FLT_MAX, 6), u"-3.40282e+38");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ int PlatPackFuzzOne(const uint8_t* data, size_t size) {
   const size_t entries = data[0];
   const size_t directory_bytes = entries * 16 < size - 1 ? entries * 16 : (size - 1) / 4 * 4;
   std::vector<uint32_t> directory(directory_bytes / 4);
-  std::memcpy(directory.data(), data + 1, directory.size() * 4);
+  if (!directory.empty()) std::memcpy(directory.data(), data + 1, directory.size() * 4);
   const uint8_t* block = data + 1 + directory_bytes;
   const size_t block_size = size - 1 - directory_bytes;
   // Copy the block so that a read past it is a heap overflow the sanitizers see.

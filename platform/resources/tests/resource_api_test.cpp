@@ -95,7 +95,7 @@ TEST(ResourceApi, LoadStringBufferRules) {
       {0, 100, 0, u""},  // block present, string empty
       {2, 100, 0, u""},
       {17, 100, 0, u""},
-      {4000, 100, 0, u""},  // block missing
+      {4000, 100, 0, u""},  // block missing (no text to copy from, under UBSan too)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

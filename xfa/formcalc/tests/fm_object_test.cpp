@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "xfa/formcalc/cformcalc_codeunit.h"
 #include "xfa/formcalc/cformcalc_syntax.h"
 #include "xfa/formcalc/fm_builtins.h"
 #include "xfa/formcalc/fm_interpreter.h"
+#include "xfa/formcalc/fm_scriptrunner.h"
 #include "xfa/formcalc/tests/fm_assembler.h"
 #include "xfa/formcalc/tests/fm_test_host.h"
 
@@ -54,6 +56,35 @@ TEST(FormcalcPropertyTableTest, InsertReplaceAndReadOnly) {
   // Many names share the 16 buckets.
   for (int i = 0; i < 100; ++i) table.Insert(u"n" + std::u16string(1, char16_t(i + 40)), one, 0);
   EXPECT_EQ(CountEntries(table), 105);
+}
+
+// Sixteen fixed buckets made a script of 40,000 variables walk chains of
+// thousands per declaration; the table grows with its entries instead, and
+// every entry stays reachable across the regrowths.
+TEST(FormcalcPropertyTableTest, GrowsWithItsEntries) {
+  CFormcalc_PropertyTable table;
+  EXPECT_EQ(table.BucketCount(), 16u);
+  constexpr int kCount = 40000;
+  auto name_of = [](int i) { return u"v" + std::u16string(FM_Utf8ToUtf16(std::to_string(i))); };
+  for (int i = 0; i < kCount; ++i) {
+    CFormcalc_Value value;
+    value.SetNumber(i);
+    ASSERT_EQ(table.Insert(name_of(i), value, i == 7 ? 0x01 : 0), FM_SET_STORED);
+  }
+  EXPECT_EQ(table.Count(), static_cast<size_t>(kCount));
+  EXPECT_GE(table.BucketCount(), static_cast<size_t>(kCount / 2));
+  EXPECT_EQ(CountEntries(table), kCount);
+  for (int i = 0; i < kCount; i += 97) {
+    CFormcalc_Value out;
+    uint32_t flags = 0;
+    ASSERT_TRUE(table.Lookup(name_of(i), &out, &flags)) << i;
+    EXPECT_EQ(out.Number(), i);
+  }
+  CFormcalc_Value two;
+  two.SetNumber(2);
+  EXPECT_EQ(table.Insert(name_of(7), two, 0), FM_SET_READONLY);  // flags survive regrowth
+  EXPECT_EQ(table.Insert(name_of(8), two, 0), FM_SET_STORED);
+  EXPECT_EQ(table.Count(), static_cast<size_t>(kCount));
 }
 
 TEST(FormcalcPropertyTableTest, DeletesOnlyTheObjectsItOwns) {

@@ -1,5 +1,11 @@
 #include "xfa/foundation/xml/ckl_xmlnode.h"
 
+#include <functional>
+#include <new>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include "base/kl_number.h"
 #include "xfa/foundation/base/kl_textutil.h"
 
@@ -219,10 +225,27 @@ bool CKL_XMLAttributes::GetAttribute(KL_INT32 index, CKL_WideString& name,
   return true;
 }
 
-KL_INT32 CKL_XMLAttributes::Find(const char16_t* name) const {
-  const CKL_WideStringView key(name);
+struct CKL_XMLAttributes::NameIndex {
+  // Found by view, so that a lookup copies no name.
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view name) const {
+      return std::hash<std::u16string_view>()(name);
+    }
+  };
+  std::unordered_map<std::u16string, KL_INT32, Hash, std::equal_to<>> positions;
+};
+
+CKL_XMLAttributes::CKL_XMLAttributes() = default;
+CKL_XMLAttributes::~CKL_XMLAttributes() = default;
+
+KL_INT32 CKL_XMLAttributes::Find(CKL_WideStringView name) const {
+  if (index_) {
+    auto it = index_->positions.find(name.AsStdView());
+    return it == index_->positions.end() ? -1 : it->second;
+  }
   for (KL_INT32 i = 0; i + 1 < list_.GetSize(); i += 2) {
-    if (list_[i] == key) return i;
+    if (list_[i] == name) return i;
   }
   return -1;
 }
@@ -243,7 +266,26 @@ void CKL_XMLAttributes::SetString(const CKL_WideString& name, const CKL_WideStri
     list_[i + 1] = value;
     return;
   }
-  if (list_.Add(name) && !list_.Add(value)) (void)list_.RemoveAt(list_.GetSize() - 1);
+  const KL_INT32 at = list_.GetSize();
+  if (!list_.Add(name)) return;
+  if (!list_.Add(value)) {
+    (void)list_.RemoveAt(at);
+    return;
+  }
+  // An index that cannot be kept up is dropped: finding falls back to the
+  // scan, which is slower but never wrong.
+  try {
+    if (index_) {
+      index_->positions.emplace(std::u16string(CKL_WideStringView(name).AsStdView()), at);
+    } else if (CountAttributes() > kIndexedCount) {
+      auto index = std::make_unique<NameIndex>();
+      for (KL_INT32 i = 0; i + 1 < list_.GetSize(); i += 2)
+        index->positions.emplace(std::u16string(CKL_WideStringView(list_[i]).AsStdView()), i);
+      index_ = std::move(index);
+    }
+  } catch (const std::bad_alloc&) {
+    index_.reset();
+  }
 }
 
 KL_INT32 CKL_XMLAttributes::GetInteger(const char16_t* name, KL_INT32 default_value) const {
@@ -272,7 +314,13 @@ void CKL_XMLAttributes::SetFloat(const CKL_WideString& name, KL_FLOAT value) {
 
 void CKL_XMLAttributes::RemoveAttribute(const char16_t* name) {
   const KL_INT32 i = Find(name);
-  if (i >= 0) (void)list_.RemoveAt(i, 2);
+  if (i < 0 || !list_.RemoveAt(i, 2)) return;
+  if (!index_) return;
+  if (auto it = index_->positions.find(CKL_WideStringView(name).AsStdView());
+      it != index_->positions.end())
+    index_->positions.erase(it);
+  for (auto& entry : index_->positions)
+    if (entry.second > i) entry.second -= 2;
 }
 
 bool CKL_XMLInstructionNode::GetData(KL_INT32 index, CKL_WideString& text) const {

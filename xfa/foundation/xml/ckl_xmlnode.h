@@ -4,6 +4,8 @@
 #ifndef XFA_FOUNDATION_XML_CKL_XMLNODE_H_
 #define XFA_FOUNDATION_XML_CKL_XMLNODE_H_
 
+#include <memory>
+
 #include "base/ckl_objectarray.h"
 #include "base/ckl_widestring.h"
 #include "base/kl_memory.h"
@@ -81,6 +83,11 @@ class CKL_XMLNode : public CKL_Object {
 // alternately, in the order first set. Names compare exactly.
 class CKL_XMLAttributes {
  public:
+  CKL_XMLAttributes();
+  ~CKL_XMLAttributes();
+  CKL_XMLAttributes(const CKL_XMLAttributes&) = delete;
+  CKL_XMLAttributes& operator=(const CKL_XMLAttributes&) = delete;
+
   KL_INT32 CountAttributes() const { return list_.GetSize() / 2; }
   bool GetAttribute(KL_INT32 index, CKL_WideString& name, CKL_WideString& value) const;
   bool HasAttribute(const char16_t* name) const { return Find(name) >= 0; }
@@ -95,10 +102,17 @@ class CKL_XMLAttributes {
   void RemoveAttribute(const char16_t* name);
 
  private:
+  struct NameIndex;
+  // Past this many attributes names are found through an index by hash;
+  // below it a scan of the list is cheaper.
+  static constexpr KL_INT32 kIndexedCount = 16;
+
   // The list index of the name, or -1.
-  KL_INT32 Find(const char16_t* name) const;
+  KL_INT32 Find(CKL_WideStringView name) const;
 
   CKL_WideStringArray list_;
+  // Name to list index, made once the list passes kIndexedCount names.
+  std::unique_ptr<NameIndex> index_;
 };
 
 class CKL_XMLInstructionNode final : public CKL_XMLNode, public CKL_XMLAttributes {

@@ -254,3 +254,22 @@ CXFA_ContainerIterator* XFA_CreateContainerIterator(CXFA_Node* root, KL_INT32 mo
   if (mode == 1) return new xfa_document::PostOrderIterator(root);
   return nullptr;
 }
+
+void CXFA_Document::SetInstanceLimits(KL_INT32 per_manager, KL_INT32 in_all) {
+  if (per_manager > 0) max_instances_per_manager_ = per_manager;
+  if (in_all > 0) max_instances_in_all_ = in_all;
+}
+
+void CXFA_Document::StartInstanceCount() {
+  instances_made_ = 0;
+  instances_cut_ = false;
+}
+
+bool CXFA_Document::TakeInstance() {
+  if (instances_made_ >= max_instances_in_all_) {
+    instances_cut_ = true;
+    return false;
+  }
+  ++instances_made_;
+  return true;
+}

@@ -46,6 +46,25 @@ class CXFA_Document {
   void ClearPurgeList();
   const std::vector<CXFA_Node*>& GetPurgeList() const { return purge_list_; }
 
+  // The instances a merge may create: at most per_manager for one instance
+  // manager from its occur's initial count, and at most in_all in the form
+  // built (data-bound instances count towards in_all only). Values below 1
+  // keep the current limit. Never fails.
+  static constexpr KL_INT32 kDefaultMaxInstancesPerManager = 10000;
+  static constexpr KL_INT32 kDefaultMaxInstancesInAll = 1000000;
+  void SetInstanceLimits(KL_INT32 per_manager, KL_INT32 in_all);
+  KL_INT32 GetMaxInstancesPerManager() const { return max_instances_per_manager_; }
+  KL_INT32 GetMaxInstancesInAll() const { return max_instances_in_all_; }
+  // Counting of a merge: BuildForm starts it at zero; every instance the
+  // builder creates asks for a place. False, with the cut recorded, when
+  // the form already has as many as allowed.
+  void StartInstanceCount();
+  bool TakeInstance();
+  // Records that a merge created fewer instances than the template asked.
+  void NoteInstancesCut() { instances_cut_ = true; }
+  // The last merge left instances out because of the limits.
+  bool InstancesCut() const { return instances_cut_; }
+
   // Script kind 1 only: the template's "acrobat" instruction reads
   // exactly "JavaScript" "strictScoping".
   bool HasStrictScoping(KL_INT32 script_kind);
@@ -56,6 +75,10 @@ class CXFA_Document {
   CXFA_Node* top_ = nullptr;
   CXFA_NodeDataStore store_;
   std::vector<CXFA_Node*> purge_list_;
+  KL_INT32 max_instances_per_manager_ = kDefaultMaxInstancesPerManager;
+  KL_INT32 max_instances_in_all_ = kDefaultMaxInstancesInAll;
+  KL_INT32 instances_made_ = 0;
+  bool instances_cut_ = false;
 };
 
 // The one place nodes of the four kinds are allocated. New nodes are not

@@ -73,6 +73,7 @@ CXFA_Node* CXFA_FormBuilder::BuildForm(bool with_data) {
   CXFA_Node* form = factory->CreateFormNode(template_packet);
   if (!form) return nullptr;
   template_packet->GetParent()->InsertChild(0, form);
+  document_->StartInstanceCount();
   Merge(template_packet, form, data, nullptr, 0);
   form->SetFlag(XFA_NODEFLAG_Initialized, true, true);
   if (!data) return form;
@@ -166,12 +167,19 @@ bool CXFA_FormBuilder::MergeRepeatable(CXFA_Node* template_child, CXFA_Node* for
   if (!im) return false;
   form_parent->InsertChild(-1, im);
   im->SetFlag(XFA_NODEFLAG_Initialized, true, true);
+  // An occur may ask for up to 2^31-1 instances; a template of a few
+  // hundred bytes must not grow the form past what memory holds.
   KL_INT32 wanted = im->GetOccurInitial();
+  if (wanted > document_->GetMaxInstancesPerManager()) {
+    wanted = document_->GetMaxInstancesPerManager();
+    document_->NoteInstancesCut();
+  }
   KL_INT32 matched = 0;
   CXFA_DataRefScope* scope =
       notify ? notify->BeginDataRef(im, wanted, matched, ref_scope, index) : nullptr;
   bool bound = false;
   auto add_instance = [&]() -> CXFA_Node* {
+    if (!document_->TakeInstance()) return nullptr;
     CXFA_Node* instance = factory->CreateFormNode(template_child);
     if (!instance) return nullptr;
     form_parent->InsertChild(-1, instance);

@@ -2,8 +2,10 @@
 // byte (or its middle) into a template package and a datasets packet; the
 // form is built with the imported data, then instance inserts, removes and
 // moves taken from the input's last bytes run on every instance manager,
-// and the form and datasets are exported. Seeds: xfa/model/fuzz/merge_seeds,
-// replayed by the tests.
+// and the form and datasets are exported. Occur values are the input's
+// own (up to 2^31-1); the document's instance limits are lowered so that
+// an input reaching them still runs in milliseconds. Seeds:
+// xfa/model/fuzz/merge_seeds, replayed by the tests.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include "xfa/model/io/cxfa_documentparser.h"
 #include "xfa/model/io/cxfa_packetexporter.h"
 #include "xfa/model/io/cxfa_packetimporter.h"
+#include "xfa/model/schema/xfa_schema.h"
 
 namespace merge_fuzzer_detail {
 
@@ -38,13 +41,26 @@ ParserPtr Parse(CXFA_NodeFactory* factory, const uint8_t* data, size_t size,
   return progress == 100 ? std::move(parser) : nullptr;
 }
 
+// Limits far below the document's defaults, which take seconds to reach.
+constexpr KL_INT32 kMaxInstancesPerManager = 32;
+constexpr KL_INT32 kMaxInstancesInAll = 512;
+
+KL_UINT32 ElementId(const char16_t* name) {
+  const XFA_ElementInfo* info = XFA_GetElementByName(name);
+  return info ? info->element : XFA_ELEMENT_Unknown;
+}
+
 void Managers(CXFA_Node* root, std::vector<CXFA_Node*>& out) {
+  static const KL_UINT32 manager = ElementId(u"instanceManager");
+  static const KL_UINT32 field = ElementId(u"field");
+  static const KL_UINT32 draw = ElementId(u"draw");
   std::vector<CXFA_Node*> stack{root};
   while (!stack.empty()) {
     CXFA_Node* node = stack.back();
     stack.pop_back();
-    if (node->GetKind() == XFA_NODEKIND_Form && node->GetElement() == 133) out.push_back(node);
-    if (node->GetElement() == 58 || node->GetElement() == 149) continue;
+    if (node->GetKind() == XFA_NODEKIND_Form && node->GetElement() == manager) out.push_back(node);
+    // Fields and draws hold no containers.
+    if (node->GetElement() == field || node->GetElement() == draw) continue;
     for (CXFA_Node* child = node->GetFirstChild(); child; child = child->GetNextSibling())
       stack.push_back(child);
   }
@@ -62,6 +78,7 @@ int KL_XFAMergeFuzzOne(const uint8_t* data, size_t size) {
   ParserPtr form_parser = Parse(factory.get(), data, first, u"");
   if (!form_parser) return 0;
   CXFA_Document* document = form_parser->GetDocument();
+  document->SetInstanceLimits(kMaxInstancesPerManager, kMaxInstancesInAll);
   if (ParserPtr data_parser = Parse(factory.get(), data + second, size - second, u"datasets")) {
     CXFA_PacketImporter importer(document);
     importer.ImportAll(data_parser->GetDocument());

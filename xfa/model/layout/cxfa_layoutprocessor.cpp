@@ -69,6 +69,10 @@ CXFA_LayoutProcessor* XFA_CreateLayoutProcessor(CXFA_Document* document) {
   return document ? new CXFA_LayoutProcessor(document) : nullptr;
 }
 
+bool CXFA_LayoutProcessor::InstanceCapReached() const {
+  return document_ && document_->InstancesCut();
+}
+
 CXFA_Node* CXFA_LayoutProcessor::GetFormRoot() const {
   CXFA_Node* form = document_->GetPacket(u"form");
   return form && form->GetKind() == XFA_NODEKIND_Form ? form : nullptr;

@@ -64,6 +64,9 @@ class CXFA_LayoutProcessor {
 
   // The last pass stopped at the page cap.
   bool PageCapReached() const { return page_cap_reached_; }
+  // The form laid out lacks instances its template asked for: the merge
+  // stopped at the document's instance limits.
+  bool InstanceCapReached() const;
   void SetPageCapReached() { page_cap_reached_ = true; }
 
   CXFA_Node* GetFormPageSet() const { return form_page_set_; }

@@ -9,6 +9,7 @@
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/io/cxfa_packetexporter.h"
+#include "xfa/model/layout/cxfa_layoutprocessor.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
 
 namespace {
@@ -54,9 +55,11 @@ void List(CXFA_Node* parent, int depth, std::string& out) {
 class FormBuilderTest : public ::testing::Test {
  protected:
   // Loads the package and builds the form with its data.
-  std::string Build(const std::string& template_body, const std::string& data) {
+  std::string Build(const std::string& template_body, const std::string& data,
+                    KL_INT32 per_manager = 0, KL_INT32 in_all = 0) {
     loaded = Load(factory.get(), Package(template_body, data));
     EXPECT_EQ(loaded->progress, 100);
+    loaded->document()->SetInstanceLimits(per_manager, in_all);
     form = CXFA_FormBuilder(loaded->document()).BuildForm(true);
     std::string out;
     if (form) List(form, 0, out);
@@ -132,6 +135,61 @@ TEST_F(FormBuilderTest, OccurrenceReads) {
     EXPECT_EQ(im->GetOccurInitial(), c.initial) << c.occur;
     EXPECT_EQ(CXFA_Node::CountInstances(im), c.initial) << c.occur;
   }
+}
+
+// Counts the form nodes of a subtree made from the template node named name.
+int CountNamed(CXFA_Node* root, const std::string& name) {
+  int count = 0;
+  std::vector<CXFA_Node*> stack{root};
+  while (!stack.empty()) {
+    CXFA_Node* node = stack.back();
+    stack.pop_back();
+    if (node->GetElement() == 80 && NameOf(node) == name) ++count;
+    for (CXFA_Node* child = node->GetFirstChild(); child; child = child->GetNextSibling())
+      stack.push_back(child);
+  }
+  return count;
+}
+
+// An occur asking for 2^31-1 instances made a 400-byte template grow the
+// form past 21 GB; the merge stops at the document's limits and the layout
+// says so.
+TEST_F(FormBuilderTest, OccurInitialIsCappedAndTheCutReported) {
+  struct ProcessorDeleter {
+    void operator()(CXFA_LayoutProcessor* p) const { p->Release(); }
+  };
+  auto cut_reported = [&] {
+    std::unique_ptr<CXFA_LayoutProcessor, ProcessorDeleter> processor(
+        XFA_CreateLayoutProcessor(loaded->document()));
+    return processor && processor->InstanceCapReached();
+  };
+  const std::string huge =
+      "<subform name=\"root\"><subform name=\"r\">"
+      "<occur min=\"0\" max=\"-1\" initial=\"2147483647\"/><field name=\"v\"/></subform>"
+      "</subform>";
+  Build(huge, "");
+  ASSERT_NE(Manager(u"_r"), nullptr);
+  EXPECT_EQ(CXFA_Node::CountInstances(Manager(u"_r")),
+            CXFA_Document::kDefaultMaxInstancesPerManager);
+  EXPECT_TRUE(cut_reported());
+
+  // Nested managers each within their own limit still meet the form's.
+  const std::string nested =
+      "<subform name=\"root\"><subform name=\"outer\">"
+      "<occur min=\"0\" max=\"-1\" initial=\"2147483647\"/><subform name=\"inner\">"
+      "<occur max=\"-1\" initial=\"2147483647\"/><field name=\"v\"/></subform>"
+      "</subform></subform>";
+  Build(nested, "", 50, 1000);
+  EXPECT_EQ(CountNamed(form, "outer") + CountNamed(form, "inner") + CountNamed(form, "root"), 1000);
+  EXPECT_EQ(CXFA_Node::CountInstances(Manager(u"_outer")), 20);
+  EXPECT_TRUE(cut_reported());
+
+  // A form within the limits reports nothing, and a new merge clears the cut.
+  Build(std::string("<subform name=\"root\"><subform name=\"r\">"
+                    "<occur max=\"-1\" initial=\"50\"/></subform></subform>"),
+        "", 50, 1000);
+  EXPECT_EQ(CXFA_Node::CountInstances(Manager(u"_r")), 50);
+  EXPECT_FALSE(cut_reported());
 }
 
 TEST_F(FormBuilderTest, InstanceOperations) {

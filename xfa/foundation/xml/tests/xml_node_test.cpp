@@ -159,6 +159,49 @@ TEST(XMLNodeTest, NamespacesAndAttributes) {
   outer->Release();
 }
 
+// Past a few dozen attributes names are found through an index; the list
+// must stay in the order first set and the index must follow replacements
+// and removals.
+TEST(XMLNodeTest, ManyAttributesKeepOrderThroughReplaceAndRemove) {
+  CKL_XMLElementNode* element = Element(u"many");
+  constexpr int kCount = 200;
+  auto name_of = [](int i) {
+    CKL_WideString name;
+    name.Format(u"a%d", i);
+    return name;
+  };
+  for (int i = 0; i < kCount; ++i) element->SetInteger(name_of(i), i);
+  element->SetInteger(name_of(150), -150);  // replaces in place
+  ASSERT_EQ(element->CountAttributes(), kCount);
+  for (int victim : {0, 17, 199}) element->RemoveAttribute(name_of(victim));
+  element->RemoveAttribute(u"absent");
+  element->SetInteger(CKL_WideString(u"late"), 7);
+  ASSERT_EQ(element->CountAttributes(), kCount - 2);
+
+  int position = 0;
+  for (int i = 0; i < kCount; ++i) {
+    if (i == 0 || i == 17 || i == 199) {
+      EXPECT_FALSE(element->HasAttribute(name_of(i))) << i;
+      continue;
+    }
+    CKL_WideString name, value;
+    ASSERT_TRUE(element->GetAttribute(position++, name, value));
+    EXPECT_EQ(Utf8(name), Utf8(name_of(i)));
+    EXPECT_EQ(element->GetInteger(name_of(i), 0), i == 150 ? -150 : i);
+  }
+  CKL_WideString name, value;
+  ASSERT_TRUE(element->GetAttribute(position, name, value));
+  EXPECT_EQ(Utf8(name), "late");
+  EXPECT_EQ(element->GetInteger(u"late", 0), 7);
+  // Removing down below the index's threshold keeps finding by name.
+  for (int i = 1; i < kCount - 1; ++i) element->RemoveAttribute(name_of(i));
+  EXPECT_EQ(element->CountAttributes(), 1);
+  EXPECT_EQ(element->GetInteger(u"late", 0), 7);
+  element->SetInteger(CKL_WideString(u"a5"), 5);
+  EXPECT_EQ(element->GetInteger(u"a5", 0), 5);
+  element->Release();
+}
+
 TEST(XMLNodeTest, IsXMLChar) {
   const struct {
     char16_t c;

@@ -1,0 +1,118 @@
+// Growth of three hostile inputs of the XFA stack, each at a size and at a
+// tenth of it, so that the ratio shows whether the cost is near-linear (or
+// capped): an XDP whose subform asks for up to 2^31-1 instances, an element
+// with 60,000 attributes (through the XML document and through XDP
+// loading) and a FormCalc script of 60,000 var lines. Run by hand:
+// build/bin/bench_xfagrowth.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "xfa/formcalc/fm_scriptrunner.h"
+#include "xfa/foundation/base/ckl_stream.h"
+#include "xfa/foundation/xml/ckl_xmldocument.h"
+#include "xfa/model/dom/cxfa_document.h"
+#include "xfa/model/dom/cxfa_formbuilder.h"
+#include "xfa/model/io/cxfa_documentparser.h"
+
+namespace {
+
+class MemoryRead final : public IKL_FileRead {
+ public:
+  explicit MemoryRead(const std::string& bytes) : bytes_(bytes) {}
+  void Release() override {}
+  KL_FILESIZE GetSize() override { return static_cast<KL_FILESIZE>(bytes_.size()); }
+  KL_BOOL ReadBlock(void* buffer, KL_FILESIZE offset, size_t size) override {
+    if (offset < 0 || static_cast<size_t>(offset) + size > bytes_.size()) return false;
+    std::memcpy(buffer, bytes_.data() + offset, size);
+    return true;
+  }
+  using IKL_FileRead::ReadBlock;
+
+ private:
+  const std::string& bytes_;
+};
+
+struct ParserDeleter {
+  void operator()(CXFA_DocumentParser* parser) const { parser->Release(); }
+};
+
+// Loads the package and builds its form; answers the instances made.
+KL_INT32 LoadAndMerge(const std::string& package, bool* cut) {
+  std::unique_ptr<CXFA_NodeFactory> factory(XFA_CreateNodeFactory());
+  std::unique_ptr<CXFA_DocumentParser, ParserDeleter> parser(
+      XFA_CreateDocumentParser(factory.get(), nullptr));
+  MemoryRead source(package);
+  CKL_Stream* stream = KL_CreateStreamFromFileRead(&source, KL_STREAM_READ | KL_STREAM_TEXT);
+  KL_INT32 progress = parser->StartParse(stream, u"");
+  if (progress == 0) progress = parser->DoParse(nullptr);
+  stream->Release();
+  if (progress != 100) return -1;
+  CXFA_Document* document = parser->GetDocument();
+  CXFA_Node* form = CXFA_FormBuilder(document).BuildForm(true);
+  *cut = document->InstancesCut();
+  return form ? 1 : 0;
+}
+
+std::string OccurPackage(int64_t initial) {
+  return "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\"><template><subform name=\"root\">"
+         "<subform name=\"r\"><occur min=\"0\" max=\"-1\" initial=\"" +
+         std::to_string(initial) +
+         "\"/><field name=\"v\"/></subform></subform></template></xdp:xdp>";
+}
+
+std::string AttributesElement(int count) {
+  std::string element = "<subform name=\"root\"";
+  for (int i = 0; i < count; ++i)
+    element += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+  return element + "/>";
+}
+
+void BM_OccurInitial(benchmark::State& state) {
+  const std::string package = OccurPackage(state.range(0));
+  bool cut = false;
+  for (auto _ : state) benchmark::DoNotOptimize(LoadAndMerge(package, &cut));
+  state.counters["cut"] = cut;
+}
+BENCHMARK(BM_OccurInitial)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(214748364)
+    ->Arg(2147483647)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_XmlAttributes(benchmark::State& state) {
+  const std::string xml = "<?xml version=\"1.0\"?>" + AttributesElement(state.range(0));
+  for (auto _ : state) {
+    CKL_XMLDocument* document = KL_CreateXMLDocument();
+    MemoryRead source(xml);
+    CKL_Stream* stream = KL_CreateStreamFromFileRead(&source, KL_STREAM_READ | KL_STREAM_TEXT);
+    document->LoadXML(stream, 0, 0, nullptr);
+    benchmark::DoNotOptimize(document->DoParse(nullptr));
+    document->Release();
+    stream->Release();
+  }
+}
+BENCHMARK(BM_XmlAttributes)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+void BM_XdpAttributes(benchmark::State& state) {
+  const std::string package = "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\"><template>" +
+                              AttributesElement(state.range(0)) + "</template></xdp:xdp>";
+  bool cut = false;
+  for (auto _ : state) benchmark::DoNotOptimize(LoadAndMerge(package, &cut));
+}
+BENCHMARK(BM_XdpAttributes)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+void BM_FormcalcVariables(benchmark::State& state) {
+  std::u16string script;
+  for (int64_t i = 0; i < state.range(0); ++i)
+    script += u"var v" + FM_Utf8ToUtf16(std::to_string(i)) + u" = " +
+              FM_Utf8ToUtf16(std::to_string(i)) + u"\n";
+  script += u"v0";
+  for (auto _ : state) benchmark::DoNotOptimize(FM_RunStandalone(script, 0));
+}
+BENCHMARK(BM_FormcalcVariables)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
