@@ -459,6 +459,15 @@ bool MakeDibSource(const void* bits, const BITMAPINFO* info, UINT usage, int sta
   out->lines = std::max(0, std::min(lines, f.height - start));
   out->src.width = f.width;
   out->src.height = f.height;
+  if (out->rle.empty() && f.bpp == 32 && f.compression == BI_RGB && out->first_line == 0 &&
+      out->lines == f.height && f.height > 0) {
+    // Whole 32-bit images lend their rows as they are, which straight
+    // copies then take a span at a time.
+    out->src.row0 =
+        f.top_down ? out->bits : out->bits + static_cast<size_t>(f.height - 1) * f.pitch;
+    out->src.stride =
+        f.top_down ? static_cast<ptrdiff_t>(f.pitch) : -static_cast<ptrdiff_t>(f.pitch);
+  }
   DibSource* self = out;
   out->src.get = [self](int x, int y) -> uint32_t {
     const DibFormat& f = self->f;
