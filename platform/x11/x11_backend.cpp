@@ -56,7 +56,6 @@ struct NativeWin {
   NativeWindowInfo info;
   XIC ic = nullptr;
   bool spot_style = false;  // the input context follows a spot (over-the-spot)
-  long event_mask = 0;      // what the window was made to receive
   // The presented pixels: an image the size of the window, in shared
   // memory when MIT-SHM is in use. Exposures are answered from it.
   XImage* image = nullptr;
@@ -166,12 +165,6 @@ class Backend final : public X11Backend {
   void HandleLocked(XEvent& ev, Pushes* out);
   void KeyLocked(NativeWin& w, XKeyEvent& e, bool down, Pushes* out);
   void FocusInLocked(NativeWin& w, Pushes* out);
-  // The input method opens on the first focus or key: reading the locale's
-  // compose table costs more than the rest of the connection, and a window
-  // that never takes keys never needs it. Then every window gets its
-  // input context.
-  void EnsureInputMethodLocked();
-  void CreateInputContextLocked(NativeWin& w);
   void ConfigureLocked(NativeWin& w, const XConfigureEvent& e, Pushes* out);
   void StatePropertyLocked(NativeWin& w, Pushes* out);
 
@@ -188,7 +181,6 @@ class Backend final : public X11Backend {
   GC argb_gc_ = nullptr;
   bool shm_;
   XIM im_ = nullptr;
-  bool im_pending_ = true;
   std::mutex mutex_;
   std::atomic<bool> lost_{false};
   std::atomic<bool> stop_{false};
@@ -269,8 +261,14 @@ Backend::Backend(Display* dpy, bool shm)
   }
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(dpy_, True, &detectable);
-  // The locale the input method reads (EnsureInputMethodLocked).
+  // The locale's input method, else plain compose through the local one.
   if (std::strcmp(std::setlocale(LC_CTYPE, nullptr), "C") == 0) std::setlocale(LC_CTYPE, "");
+  XSetLocaleModifiers("");
+  im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
+  if (!im_) {
+    XSetLocaleModifiers("@im=none");
+    im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
+  }
   int rr_event = 0, rr_error = 0;
   if (XRRQueryExtension(dpy_, &rr_event, &rr_error)) {
     rr_event_base_ = rr_event;
@@ -563,31 +561,9 @@ void Backend::CreateNative(const NativeWindowInfo& info) {
                   reinterpret_cast<const unsigned char*>(title.data()),
                   static_cast<int>(title.size()));
   Xutf8SetWMProperties(dpy_, xid, title.c_str(), nullptr, nullptr, 0, nullptr, nullptr, nullptr);
-  nw.event_mask = a.event_mask;
-  if (im_) CreateInputContextLocked(nw);
-  DefineCursorLocked(xid);
-  clipboard_->AcceptDrops(xid);
-  XFlush(dpy_);
-}
-
-void Backend::EnsureInputMethodLocked() {
-  if (!im_pending_ || lost_) return;
-  im_pending_ = false;
-  // The locale's input method, else plain compose through the local one.
-  XSetLocaleModifiers("");
-  im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
-  if (!im_) {
-    XSetLocaleModifiers("@im=none");
-    im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
-  }
-  for (auto& [id, w] : windows_) CreateInputContextLocked(w);
-}
-
-// The input context: over-the-spot when the method offers it, else the
-// method's own window.
-void Backend::CreateInputContextLocked(NativeWin& w) {
-  if (!im_ || w.ic || !w.xid) return;
-  {
+  // The input context: over-the-spot when the method offers it, else the
+  // method's own window.
+  if (im_) {
     XIMStyles* styles = nullptr;
     XGetIMValues(im_, XNQueryInputStyle, &styles, nullptr);
     bool has_spot = false;
@@ -598,21 +574,24 @@ void Backend::CreateInputContextLocked(NativeWin& w) {
     if (has_spot) {
       XPoint spot{0, 0};
       XVaNestedList attrs = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
-      w.ic = XCreateIC(im_, XNInputStyle, XIMPreeditPosition | XIMStatusNothing, XNClientWindow,
-                       w.xid, XNFocusWindow, w.xid, XNPreeditAttributes, attrs, nullptr);
+      nw.ic = XCreateIC(im_, XNInputStyle, XIMPreeditPosition | XIMStatusNothing, XNClientWindow,
+                        xid, XNFocusWindow, xid, XNPreeditAttributes, attrs, nullptr);
       XFree(attrs);
-      w.spot_style = w.ic != nullptr;
+      nw.spot_style = nw.ic != nullptr;
     }
-    if (!w.ic) {
-      w.ic = XCreateIC(im_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
-                       w.xid, XNFocusWindow, w.xid, nullptr);
+    if (!nw.ic) {
+      nw.ic = XCreateIC(im_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
+                        xid, XNFocusWindow, xid, nullptr);
     }
-    if (w.ic) {
+    if (nw.ic) {
       long filter = 0;
-      XGetICValues(w.ic, XNFilterEvents, &filter, nullptr);
-      XSelectInput(dpy_, w.xid, w.event_mask | filter);
+      XGetICValues(nw.ic, XNFilterEvents, &filter, nullptr);
+      XSelectInput(dpy_, xid, a.event_mask | filter);
     }
   }
+  DefineCursorLocked(xid);
+  clipboard_->AcceptDrops(xid);
+  XFlush(dpy_);
 }
 
 void Backend::FreeImageLocked(NativeWin& w) {
@@ -1524,7 +1503,6 @@ void Backend::KeyLocked(NativeWin& w, XKeyEvent& e, bool down, Pushes* out) {
   InputSink* sink = &LayerInputSink();
   std::u16string text;
   KeySym state_sym = 0;
-  if (down) EnsureInputMethodLocked();
   if (down && w.ic) {
     char stack[64];
     std::string buf(stack, 0);
@@ -1568,7 +1546,6 @@ void Backend::KeyLocked(NativeWin& w, XKeyEvent& e, bool down, Pushes* out) {
 
 void Backend::FocusInLocked(NativeWin& w, Pushes* out) {
   InputSink* sink = &LayerInputSink();
-  EnsureInputMethodLocked();
   if (w.ic) XSetICFocus(w.ic);
   const uintptr_t id = w.id;
   // Keys released while another program had the focus are released here
