@@ -632,6 +632,8 @@ int Probe::Run(int argc, char** argv) {
                    SHGFI_SYSICONINDEX | size | SHGFI_USEFILEATTRIBUTES);
   }
   ui_ = std::make_unique<UiSession>();
+  // No command reads the message trace.
+  ui_->SetTraceRecording(false);
   plat::ScreenInfo screen;
   screen.width = width;
   screen.height = height;

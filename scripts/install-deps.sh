@@ -68,6 +68,8 @@ packages=(
   # the X11 display backend (build) and its tests under a private Xvfb
   libx11-dev libxext-dev libxcursor-dev libxrandr-dev
   xvfb xauth x11-apps x11-utils x11-xserver-utils xdotool xclip openbox wmctrl
+  # the first-page benchmark's peer viewer (bench only)
+  mupdf
   # spell checking over Hunspell's en_US dictionary; its command checks the tests
   libhunspell-dev hunspell-en-us hunspell
   # the crash report's test under a debugger

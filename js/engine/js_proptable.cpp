@@ -44,10 +44,52 @@ void Merge(JSProperty** link, JSProperty* low, JSProperty* high) {
   *link = low ? low : high;
 }
 
+// Puts the entry (no children yet) into the treap at *bucket: below the
+// entries of higher priority on its search path, taking the subtree it
+// lands on, split around its key, as its children.
+void InsertNode(JSProperty** bucket, JSProperty* entry) {
+  const JSValue& key = entry->key;
+  const uint32_t hash = entry->hash;
+  JSProperty** link = bucket;
+  while (*link && (*link)->priority >= entry->priority)
+    link = Order(key, hash, *link) < 0 ? &(*link)->left : &(*link)->right;
+  JSProperty* rest = *link;
+  *link = entry;
+  JSProperty** low = &entry->left;
+  JSProperty** high = &entry->right;
+  while (rest) {
+    if (Order(key, hash, rest) > 0) {
+      *low = rest;
+      low = &rest->right;
+      rest = rest->right;
+    } else {
+      *high = rest;
+      high = &rest->left;
+      rest = rest->left;
+    }
+  }
+  *low = *high = nullptr;
+}
+
 }  // namespace js_proptable
 
 JSProperty** JSPropTable::BucketLink(uint32_t hash) const {
-  return reinterpret_cast<JSProperty**>(&const_cast<JSPtrArray&>(buckets_)[hash % kJSPropBuckets]);
+  // The count is a power of two.
+  return reinterpret_cast<JSProperty**>(
+      &const_cast<JSPtrArray&>(buckets_)[hash & (buckets_.Count() - 1)]);
+}
+
+bool JSPropTable::Rehash(size_t count) {
+  JSPtrArray grown;
+  if (!grown.SetSize(count)) return false;
+  std::memset(grown.Items(), 0, count * sizeof(void*));
+  buckets_.Swap(grown);
+  for (JSProperty* entry = first_; entry; entry = entry->next) {
+    if (entry->attributes & kJSDeleted) continue;
+    entry->left = entry->right = nullptr;
+    js_proptable::InsertNode(BucketLink(entry->hash), entry);
+  }
+  return true;
 }
 
 JSProperty* JSPropTable::FindOwn(const JSValue& key, uint32_t hash) const {
@@ -71,8 +113,8 @@ JSProperty* JSPropTable::Find(const JSValue& key, uint32_t hash) const {
 JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32_t hash,
                              const JSValue& value, uint32_t attributes) {
   if (!HasBuckets()) {
-    if (!buckets_.SetSize(kJSPropBuckets)) return JSPutResult::kNoMemory;
-    std::memset(buckets_.Items(), 0, kJSPropBuckets * sizeof(void*));
+    if (!buckets_.SetSize(kJSPropFirstBuckets)) return JSPutResult::kNoMemory;
+    std::memset(buckets_.Items(), 0, kJSPropFirstBuckets * sizeof(void*));
   }
   JSProperty** link = BucketLink(hash);
   JSProperty** bucket = link;
@@ -112,27 +154,10 @@ JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32
   else
     first_ = entry;
   last_ = entry;
-  // The entry goes below the entries of higher priority on its search path
-  // and takes the subtree it lands on, split around its key, as children.
-  link = bucket;
-  while (*link && (*link)->priority >= entry->priority)
-    link = js_proptable::Order(key, hash, *link) < 0 ? &(*link)->left : &(*link)->right;
-  JSProperty* rest = *link;
-  *link = entry;
-  JSProperty** low = &entry->left;
-  JSProperty** high = &entry->right;
-  while (rest) {
-    if (js_proptable::Order(key, hash, rest) > 0) {
-      *low = rest;
-      low = &rest->right;
-      rest = rest->right;
-    } else {
-      *high = rest;
-      high = &rest->left;
-      rest = rest->left;
-    }
-  }
-  *low = *high = nullptr;
+  js_proptable::InsertNode(bucket, entry);
+  ++live_;
+  // A failed growth leaves the table as it was, only slower.
+  if (live_ > buckets_.Count() * kJSPropBucketLoad) (void)Rehash(buckets_.Count() * 4);
   return JSPutResult::kStored;
 }
 
@@ -162,6 +187,7 @@ bool JSPropTable::Delete(const JSValue& key, uint32_t hash) {
   js_proptable::Merge(link, entry->left, entry->right);
   entry->left = entry->right = nullptr;
   entry->attributes |= kJSDeleted;
+  --live_;
   if (entry->holds) return true;  // released when the last iteration moves on
   Unlink(entry);
   std::memset(static_cast<void*>(entry), 0, sizeof(JSProperty));
@@ -193,5 +219,6 @@ void JSPropTable::Clear() {
     entry = next;
   }
   first_ = last_ = nullptr;
+  live_ = 0;
   buckets_.Empty();
 }

@@ -24,7 +24,12 @@ constexpr uint32_t kJSLocked = 0x20;        // a for-in iteration holds the entr
 constexpr uint32_t kJSOnlyIfAbsent = 0x40;  // request bit of a put, never stored
 constexpr uint32_t kJSQuiet = 0x80;         // a refused put of the entry reports success
 
-constexpr uint32_t kJSPropBuckets = 16;
+// A table starts with one bucket and grows its bucket count (a power of
+// two) by four times whenever it holds more than kJSPropBucketLoad entries
+// per bucket: small tables (a call's variables) stay small, and large ones
+// keep their bucket trees short.
+constexpr uint32_t kJSPropFirstBuckets = 1;
+constexpr uint32_t kJSPropBucketLoad = 8;
 
 struct JSProperty {
   JSProperty* left;
@@ -81,15 +86,21 @@ class JSPropTable {
   JSPropTable* Parent() const { return parent_; }
   void SetParent(JSPropTable* parent) { parent_ = parent; }
   bool HasBuckets() const { return buckets_.Count() != 0; }
+  uint32_t BucketCount() const { return static_cast<uint32_t>(buckets_.Count()); }
   JSProperty* BucketRoot(uint32_t bucket) const {
-    return HasBuckets() ? static_cast<JSProperty*>(buckets_[bucket]) : nullptr;
+    return bucket < buckets_.Count() ? static_cast<JSProperty*>(buckets_[bucket]) : nullptr;
   }
 
  private:
   JSProperty** BucketLink(uint32_t hash) const;
   void Unlink(JSProperty* entry);
+  // Moves every entry into a bucket array `count` long (a power of two);
+  // false, with the table unchanged, when the heap is exhausted.
+  bool Rehash(size_t count);
 
   JSPtrArray buckets_;
+  // Entries in the bucket trees (entries deleted while held are not).
+  size_t live_ = 0;
   JSProperty* first_ = nullptr;
   JSProperty* last_ = nullptr;
   JSPropTable* parent_ = nullptr;

@@ -447,12 +447,23 @@ bool CKL_GdiDriver::GdiSetDIBits(CKL_Bitmap* bitmap, const KL_RECT* src_rect, KL
   }
   WideInfo info;
   if (!gdidriver_detail::BuildInfo(source, &info)) return false;
+  const int x_src = rect.left;
+  const int64_t dib_pitch = (int64_t{source->GetWidth()} * source->GetBPP() + 31) / 32 * 4;
+  if (source->GetPitch() == dib_pitch) {
+    // Rows with a DIB's own pitch go as they are, top-down: the source y
+    // counts from the top row.
+    info.header.biHeight = -source->GetHeight();
+    SetDIBitsToDevice(hdc_, left, top, static_cast<DWORD>(rect.right - rect.left),
+                      static_cast<DWORD>(rect.bottom - rect.top), x_src, rect.top, 0,
+                      static_cast<UINT>(source->GetHeight()), source->GetBuffer(),
+                      gdidriver_detail::AsInfo(info), DIB_RGB_COLORS);
+    return true;
+  }
   // Bottom-up for the device: source y counts from the bottom row. The
   // rectangle's own position, wherever the render device cut the bitmap.
   std::unique_ptr<CKL_Bitmap> flipped = source->FlipImage(false, true);
   if (!flipped) return false;
   info.header.biHeight = source->GetHeight();
-  const int x_src = rect.left;
   const int y_src = source->GetHeight() - rect.bottom;
   SetDIBitsToDevice(hdc_, left, top, static_cast<DWORD>(rect.right - rect.left),
                     static_cast<DWORD>(rect.bottom - rect.top), x_src, y_src, 0,

@@ -107,6 +107,17 @@ void CPDF_PageObjectList::BeginParse(const CPDF_ContentParseFlags* flags) {
   parse_state_ = kParsing;
 }
 
+bool CPDF_PageObjectList::ReleaseParsedObjects() {
+  if (parse_state_ != kParsed || !owns_objects_) return false;
+  KL_POSITION pos = objects_.GetHeadPosition();
+  while (pos) CPDF_PageObject::Release(GetNextObject(pos));
+  objects_.RemoveAll();
+  // Set again by the next parse when the content still needs it.
+  backdrop_needed_ = 0;
+  parse_state_ = kNotParsed;
+  return true;
+}
+
 void CPDF_PageObjectList::ResumeParse(IKL_PauseCheck* pause) {
   if (!loader_) return;
   loader_->Continue(pause);

@@ -68,6 +68,11 @@ class CPDF_PageObjectList {
   void ResumeParse(IKL_PauseCheck* pause);
   // 100 when parsed, the loader's estimate while parsing, else 0.
   KL_INT32 EstimateParseProgress() const;
+  // Destroys the objects of a parsed list that owns them and makes it
+  // unparsed again, so that the next BeginParse reads the content anew;
+  // false (nothing changed) for a list that is not parsed or does not own
+  // its objects. Every object pointer taken from the list dangles after.
+  bool ReleaseParsedObjects();
 
   KL_INT32 CountObjects() const { return objects_.GetCount(); }
   KL_POSITION GetFirstObjectPosition() const { return objects_.GetHeadPosition(); }

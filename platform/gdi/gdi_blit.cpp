@@ -236,6 +236,11 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
                          (mode == COLORONCOLOR || mode == HALFTONE);
   RowCache rows(src, rows_fast);
   std::vector<RowTap> row_taps;
+  // Straight copies of sources that lend no rows decode each source row
+  // once, into `decoded`, instead of reading a pixel at a time.
+  const bool copy_decoded = plain_copy && !src->row0 && src->read_row;
+  std::vector<uint32_t> decoded(copy_decoded ? static_cast<size_t>(src->width) : 0);
+  int decoded_row = -1;
   for (int y = std::max(y0, 0); y < std::min(y1, c.height); ++y) {
     if (need_src && !plain_copy) Taps(y - y0, dn_y, sn_y, s0_y, mirror_y, mode, &ty);
     if (rows_fast) rows.Prepare(ty, &row_taps);
@@ -249,6 +254,21 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
           std::memcpy(c.Row(y) + static_cast<ptrdiff_t>(c0) * 4,
                       src->row0 + py * src->stride + static_cast<ptrdiff_t>(c0 + off) * 4,
                       static_cast<size_t>(c1 - c0) * 4);
+        c.Damage(a0, y, b0, y + 1);
+        return;
+      }
+      if (copy_decoded) {
+        const int py = s0_y + (y - y0);
+        const int off = s0_x - x0;
+        const int c0 = std::max(a0, -off), c1 = std::min(b0, src->width - off);
+        if (py >= 0 && py < src->height && c0 < c1) {
+          if (decoded_row != py) {
+            src->read_row(py, decoded.data());
+            decoded_row = py;
+          }
+          std::memcpy(c.Row(y) + static_cast<ptrdiff_t>(c0) * 4, decoded.data() + (c0 + off),
+                      static_cast<size_t>(c1 - c0) * 4);
+        }
         c.Damage(a0, y, b0, y + 1);
         return;
       }
@@ -459,6 +479,15 @@ bool MakeDibSource(const void* bits, const BITMAPINFO* info, UINT usage, int sta
   out->lines = std::max(0, std::min(lines, f.height - start));
   out->src.width = f.width;
   out->src.height = f.height;
+  if (out->rle.empty() && f.bpp == 32 && f.compression == BI_RGB && out->first_line == 0 &&
+      out->lines == f.height && f.height > 0) {
+    // Whole 32-bit images lend their rows as they are, which straight
+    // copies then take a span at a time.
+    out->src.row0 =
+        f.top_down ? out->bits : out->bits + static_cast<size_t>(f.height - 1) * f.pitch;
+    out->src.stride =
+        f.top_down ? static_cast<ptrdiff_t>(f.pitch) : -static_cast<ptrdiff_t>(f.pitch);
+  }
   DibSource* self = out;
   out->src.get = [self](int x, int y) -> uint32_t {
     const DibFormat& f = self->f;

@@ -8,11 +8,12 @@ Surface::Surface(int width, int height) {
   if (width < 1 || height < 1) return;
   const uint64_t bytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4;
   if (bytes > (uint64_t{1} << 30)) return;
-  owned_.assign(static_cast<size_t>(bytes), 0);
+  owned_.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(bytes), 1)));
+  if (!owned_) return;
   width_ = width;
   height_ = height;
   stride_ = static_cast<ptrdiff_t>(width) * 4;
-  pixels_ = owned_.data();
+  pixels_ = owned_.get();
 }
 
 Surface::Surface(void* pixels, int width, int height, ptrdiff_t stride) {

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -45,7 +47,12 @@ class Surface {
   int height_ = 0;
   ptrdiff_t stride_ = 0;
   uint8_t* pixels_ = nullptr;
-  std::vector<uint8_t> owned_;
+  struct FreeBlock {
+    void operator()(uint8_t* block) const { std::free(block); }
+  };
+  // From calloc: a large block comes as fresh zero pages, not written once
+  // more to clear it.
+  std::unique_ptr<uint8_t, FreeBlock> owned_;
   mutable std::mutex damage_mutex_;
   RECT damage_{0, 0, 0, 0};
 };

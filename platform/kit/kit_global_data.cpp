@@ -46,10 +46,12 @@ void KitGlobalData::UpdateSysColors() {
   keep(clrBtnText, fixed_.text);
   keep(clrToolbarFace, fixed_.toolbar_face);
   keep(clrToolbarFace2, fixed_.toolbar_face2);
-  if (HDC dc = GetDC(nullptr)) {
+  // The display's own DC answers its capabilities; the screen's window DC
+  // would compose every window's pixels first.
+  if (HDC dc = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr)) {
     const int bits = GetDeviceCaps(dc, BITSPIXEL);
     if (bits > 0) bits_per_pixel = bits;
-    ReleaseDC(nullptr, dc);
+    DeleteDC(dc);
   }
   RebuildBrushes();
 }
@@ -111,10 +113,10 @@ void KitGlobalData::LoadResizeCursors(HINSTANCE module) {
 }
 
 void KitGlobalData::OnDpiChanged() {
-  if (HDC dc = GetDC(nullptr)) {
+  if (HDC dc = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr)) {
     const int value = GetDeviceCaps(dc, LOGPIXELSY);
     if (value > 0) dpi = value;
-    ReleaseDC(nullptr, dc);
+    DeleteDC(dc);
   }
   UpdateSysColors();
 }

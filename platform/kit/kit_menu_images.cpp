@@ -46,9 +46,10 @@ bool ReadInk(HBITMAP bitmap, InkTable& ink, int* count) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   std::vector<uint32_t> pixels(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
-  HDC screen = GetDC(nullptr);
-  const int lines = GetDIBits(screen, bitmap, 0, bm.bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
+  // Reading a bitmap needs a DC but none of the screen's pixels.
+  HDC memory = CreateCompatibleDC(nullptr);
+  const int lines = GetDIBits(memory, bitmap, 0, bm.bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
+  DeleteDC(memory);
   if (lines != bm.bmHeight) return false;
   *count = std::min(KitMenuImages::kCount, static_cast<int>(bm.bmWidth / KitMenuImages::kSize));
   for (int g = 0; g < *count; ++g) {

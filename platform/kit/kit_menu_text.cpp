@@ -1,5 +1,6 @@
 #include "platform/kit/internal/kit_menu_text.h"
 
+#include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/win/win_system.h"
@@ -17,6 +18,12 @@ MenuFont::MenuFont(HDC dc) : dc_(dc) {
 MenuFont::~MenuFont() {
   SelectObject(dc_, old_);
   DeleteObject(font_);
+}
+
+MeasureDc::MeasureDc(HDC dc) : dc_(dc ? dc : CreateCompatibleDC(nullptr)), own_(!dc) {}
+
+MeasureDc::~MeasureDc() {
+  if (own_ && dc_) DeleteDC(dc_);
 }
 
 std::u16string Label(const std::u16string& text) {

@@ -314,13 +314,10 @@ SIZE KitToolbarMenuButton::OnCalculateSize(HDC dc, SIZE default_size, BOOL horiz
   if (InPopup()) return MeasureEntry(dc, default_size);
   SIZE size = default_size;
   if (!m_strText.empty() && (m_iImage < 0 || FwDynamicDowncast<KitMenuBar>(m_pWndParent))) {
-    HDC measure = dc ? dc : GetDC(nullptr);
-    {
-      kit_menu_text::MenuFont font(measure);
-      const SIZE text = kit_menu_text::TextSize(measure, kit_menu_text::Label(m_strText));
-      size.cx = text.cx + 2 * kKitMenuBarPadding;
-    }
-    if (!dc) ReleaseDC(nullptr, measure);
+    const kit_menu_text::MeasureDc measure(dc);
+    kit_menu_text::MenuFont font(measure.get());
+    const SIZE text = kit_menu_text::TextSize(measure.get(), kit_menu_text::Label(m_strText));
+    size.cx = text.cx + 2 * kKitMenuBarPadding;
   }
   if (m_bDrawDownArrow) size.cx += kKitMenuArrowWidth;
   (void)horizontal;
@@ -336,7 +333,8 @@ SIZE KitToolbarMenuButton::MeasureEntry(HDC dc, SIZE default_size) {
       SendMessageW(target, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
     return SIZE{static_cast<LONG>(measure.itemWidth), static_cast<LONG>(measure.itemHeight)};
   }
-  HDC measure = dc ? dc : GetDC(nullptr);
+  const kit_menu_text::MeasureDc measure_dc(dc);
+  HDC measure = measure_dc.get();
   SIZE size{0, default_size.cy};
   {
     kit_menu_text::MenuFont font(measure);
@@ -347,7 +345,6 @@ SIZE KitToolbarMenuButton::MeasureEntry(HDC dc, SIZE default_size) {
               (keys.cx ? kKitMenuShortcutGap + keys.cx : 0) + kKitMenuArrowColumn;
     size.cy = std::max<LONG>(default_size.cy, label.cy + 4);
   }
-  if (!dc) ReleaseDC(nullptr, measure);
   return size;
 }
 

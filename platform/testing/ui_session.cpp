@@ -307,8 +307,19 @@ UiSession::~UiSession() {
   }
 }
 
+void UiSession::SetTraceRecording(bool on) {
+  std::lock_guard<std::mutex> lock(trace_mutex_);
+  trace_recording_ = on;
+  if (!on) {
+    trace_.clear();
+    trace_.shrink_to_fit();
+    open_.clear();
+  }
+}
+
 void UiSession::OnDelivery(const DeliveryEvent& e) {
   std::lock_guard<std::mutex> lock(trace_mutex_);
+  if (!trace_recording_) return;
   if (e.phase == DeliveryEvent::kEnter) {
     trace_.push_back(Recorded{e, 0});
     if (e.kind != DeliveryEvent::kPost && e.thread_id == thread_id_) {

@@ -102,6 +102,9 @@ class UiSession {
   // The names of Trace's entries, sent and dispatched only.
   std::vector<std::string> TraceNames(HWND hwnd);
   void ClearTrace();
+  // Recording is on from the start; a driver that never reads the trace
+  // turns it off so that a long session does not grow with it.
+  void SetTraceRecording(bool on);
 
   // Environment.
   void SetScreen(const ScreenInfo& screen);
@@ -233,6 +236,7 @@ class UiSession {
     LRESULT result;
   };
   std::vector<Recorded> trace_;
+  bool trace_recording_ = true;
   std::vector<size_t> open_;  // trace indices of procedures on the stack (test thread)
   std::vector<Responder> responders_;
   int escapes_ = 0;

@@ -528,6 +528,15 @@ void ComposeInto(Surface& screen) {
       if (sy >= s.height()) break;
       uint32_t* out = screen.Row(y);
       const uint32_t* in = s.Row(sy);
+      if (!it.layered && !it.has_region) {
+        // An opaque window without a region covers its span: its pixels
+        // without their alpha byte, in one pass the compiler can widen.
+        const int from = std::max<LONG>(0, it.rect.left);
+        const int to =
+            std::min<int>(std::min<LONG>(screen.width(), it.rect.right), it.rect.left + s.width());
+        for (int x = from; x < to; ++x) out[x] = in[x - it.rect.left] & 0x00FFFFFF;
+        continue;
+      }
       for (int x = std::max<LONG>(0, it.rect.left);
            x < std::min<LONG>(screen.width(), it.rect.right); ++x) {
         const int sx = x - it.rect.left;

@@ -105,14 +105,7 @@ extern "C" {
 
 int GetSystemMetrics(int index) {
   using namespace plat::system_detail;
-  const plat::ScreenInfo s = plat::CurrentBackend().Screen();
-  const int wa_w = s.work_area.right - s.work_area.left;
-  const int wa_h = s.work_area.bottom - s.work_area.top;
   switch (index) {
-    case SM_CXSCREEN:
-      return s.width;
-    case SM_CYSCREEN:
-      return s.height;
     case SM_CMONITORS:
       return plat::win_detail::MonitorCount();
     case SM_XVIRTUALSCREEN:
@@ -127,6 +120,31 @@ int GetSystemMetrics(int index) {
       const RECT v = plat::win_detail::VirtualScreen();
       return v.bottom - v.top;
     }
+    case SM_CXSCREEN:
+    case SM_CYSCREEN:
+    case SM_CXFULLSCREEN:
+    case SM_CYFULLSCREEN:
+    case SM_CXMAXIMIZED:
+    case SM_CYMAXIMIZED:
+    case SM_CXMAXTRACK:
+    case SM_CYMAXTRACK:
+      break;
+    default:
+      // The fixed metrics never ask the backend, which may cost a round
+      // trip to a display server.
+      for (const Metric& m : kMetrics) {
+        if (m.index == index) return m.value;
+      }
+      return 0;
+  }
+  const plat::ScreenInfo s = plat::CurrentBackend().Screen();
+  const int wa_w = s.work_area.right - s.work_area.left;
+  const int wa_h = s.work_area.bottom - s.work_area.top;
+  switch (index) {
+    case SM_CXSCREEN:
+      return s.width;
+    case SM_CYSCREEN:
+      return s.height;
     case SM_CXFULLSCREEN:
       return wa_w;
     case SM_CYFULLSCREEN:
@@ -137,13 +155,9 @@ int GetSystemMetrics(int index) {
       return wa_h + 2 * 4;
     case SM_CXMAXTRACK:
       return s.width + 2 * 4 + 4;
-    case SM_CYMAXTRACK:
+    default:  // SM_CYMAXTRACK
       return s.height + 2 * 4 + 4;
   }
-  for (const Metric& m : kMetrics) {
-    if (m.index == index) return m.value;
-  }
-  return 0;
 }
 
 DWORD GetSysColor(int index) {

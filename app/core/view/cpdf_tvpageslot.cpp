@@ -201,6 +201,7 @@ int32_t CPDF_TVPageSlot::GetCurrentDestination(int32_t* type, std::vector<float>
 
 void* CPDF_TVPageSlot::SetVisible(void* visible) {
   visible_ = visible;
+  if (page_view_) page_view_->SetShown(visible != nullptr);
   return visible ? visible : (visible_before_ ? visible_before_ : nullptr);
 }
 

@@ -82,6 +82,16 @@ class CReader_Document : public IReader_Document {
   int32_t IsValidPage(CReader_Page* page) override;
   int32_t IsValidAnnot(CReader_Annot* annot) override;
   int32_t IsValidPageView(CReader_PageView* page_view) override;
+  // Parsed pages that no page view shows stay parsed only while they are
+  // among the most recently used (kKeptHiddenPages, and kKeptHiddenObjects
+  // page objects together); the others drop their parsed content
+  // (CReader_Page::ReleaseContent). `in_use` is never released. Answers
+  // the number of pages released.
+  static constexpr int32_t kKeptHiddenPages = 12;
+  static constexpr int32_t kKeptHiddenObjects = 40000;
+  int32_t BoundParsedPages(CReader_Page* in_use);
+  // A rising stamp for the pages' last use.
+  uint64_t NextPageUse() { return ++page_use_clock_; }
   int32_t CanModifyAnnots() override;
   int32_t HasAnnotChanges() override;
   int32_t IsFormModified() override;
@@ -449,6 +459,7 @@ class CReader_Document : public IReader_Document {
   intptr_t aux_value2_ = 0;
   int32_t page_labels_plain_ = 0;
   int32_t latch_ = 0;
+  uint64_t page_use_clock_ = 0;
 };
 
 #endif  // APP_OBJECTS_DOCUMENT_CREADER_DOCUMENT_H_

@@ -86,9 +86,40 @@ CPDF_Page* CReader_Page::LoadCorePage() {
 }
 
 int32_t CReader_Page::ParseContent() {
-  if (parsed_ || !GetCorePage()) return 0;
+  if (parsed_) {
+    if (document_) last_use_ = document_->NextPageUse();
+    return 0;
+  }
+  if (!GetCorePage()) return 0;
   core_page_->ParseAll(nullptr);
   parsed_ = 1;
+  if (document_) {
+    last_use_ = document_->NextPageUse();
+    // Paging through a long document would otherwise keep every page's
+    // objects it ever showed.
+    document_->BoundParsedPages(this);
+  }
+  return 1;
+}
+
+int32_t CReader_Page::IsShown() const {
+  for (CReader_PageView* page_view : page_views_) {
+    if (page_view && page_view->IsShown()) return 1;
+  }
+  return 0;
+}
+
+int32_t CReader_Page::CountContentObjects() const {
+  return parsed_ && core_page_ ? core_page_->CountObjects() : 0;
+}
+
+int32_t CReader_Page::ReleaseContent() {
+  if (!parsed_ || !core_page_ || cache_locked_ || IsShown()) return 0;
+  // The text model reads the objects: it goes first.
+  text_model_.reset();
+  core_page_->DropCachedImages();
+  if (!core_page_->ReleaseParsedObjects()) return 0;
+  parsed_ = 0;
   return 1;
 }
 

@@ -73,6 +73,17 @@ class CReader_Page {
   // Parses the whole content of the core page once: 1 when it did so now.
   int32_t ParseContent();
   int32_t IsParsed() const { return parsed_; }
+  // Drops the parsed content of the core page, its text model and its
+  // render cache while no page view shows the page and the cache is not
+  // locked; the core page, its annotation list and annotation objects
+  // stay, and the next ParseContent parses again. Answers 1 when released.
+  int32_t ReleaseContent();
+  // 1 while one of its page views is shown in its page window.
+  int32_t IsShown() const;
+  // The document's stamp of the page's last parse or content use.
+  uint64_t GetLastUse() const { return last_use_; }
+  // The number of objects of the parsed content; 0 when not parsed.
+  int32_t CountContentObjects() const;
   // Borrowed: the core annotation list ("Annots" order), made with the core
   // page; null before.
   CPDF_AnnotList* GetAnnotList() const { return annot_list_.get(); }
@@ -219,6 +230,7 @@ class CReader_Page {
   CXFA_PageView* xfa_page_ = nullptr;  // the XFA document view's
   std::unique_ptr<CReader_PageTextModel> text_model_;
   int32_t parsed_ = 0;
+  uint64_t last_use_ = 0;
   std::unique_ptr<CPDF_AnnotList> annot_list_;
   int32_t cache_locked_ = 0;
   int32_t highest_tab_index_ = 0;  // 0: none

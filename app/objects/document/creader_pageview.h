@@ -137,6 +137,10 @@ class CReader_PageView {
   void* GetObjectAtPoint(int32_t x, int32_t y);
 
   CReader_PageRegion* GetRegion() const { return region_; }
+  // Whether the page window shows the page now (set by its region as the
+  // layout engine reports it); a page shown anywhere keeps its content.
+  void SetShown(bool shown) { shown_ = shown; }
+  bool IsShown() const { return shown_; }
 
   // The client rectangle that a tool taking all input keeps the pointer's
   // x within while it drags on this page; empty (the default) for none.
@@ -159,6 +163,7 @@ class CReader_PageView {
   CReader_Page* page_;
   IReader_PageWindow* window_;
   CReader_PageRegion* region_;
+  bool shown_ = false;
 };
 
 #endif  // APP_OBJECTS_DOCUMENT_CREADER_PAGEVIEW_H_

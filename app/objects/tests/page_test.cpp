@@ -3,6 +3,7 @@
 // making, inserting and moving annotations (saved and read back with qpdf),
 // releasing them, the text model, highlights and dynamic XFA pages.
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -343,6 +344,117 @@ TEST(PageTest, ContentIsParsedOnceAndTheTextModelMadeFromTheParsedPage) {
   EXPECT_EQ(second->GetTextModel(), model);
   EXPECT_EQ(made, 1);
   Reader_SetPageTextModelFactory(nullptr);
+}
+
+// A file of `pages` pages; page i draws `objects[i]` squares (2 when not
+// given).
+std::string WriteSquaresFile(const std::string& path, int32_t pages,
+                             const std::vector<int32_t>& objects = {}) {
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
+  std::string kids;
+  for (int32_t i = 0; i < pages; ++i) {
+    const int32_t count = i < static_cast<int32_t>(objects.size()) ? objects[i] : 2;
+    std::string content;
+    for (int32_t k = 0; k < count; ++k) content += std::to_string(k % 50) + " 0 1 1 re f\n";
+    const size_t number = bodies.size() + 1;
+    bodies.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                     "endstream");
+    bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents " +
+                     std::to_string(number) + " 0 R >>");
+    kids += std::to_string(number + 1) + " 0 R ";
+  }
+  bodies[1] = "<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids + "] >>";
+  std::string out = "%PDF-1.4\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+  }
+  const size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    std::string number = std::to_string(offset);
+    out += std::string(10 - number.size(), '0') + number + " 00000 n \n";
+  }
+  out += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  std::ofstream(path, std::ios::binary) << out;
+  return path;
+}
+
+std::vector<int32_t> ParsedPages(CReader_Document* document) {
+  std::vector<int32_t> parsed;
+  for (int32_t i = 0; i < document->GetPageCount(); ++i) {
+    if (document->GetPage(i)->IsParsed()) parsed.push_back(i);
+  }
+  return parsed;
+}
+
+TEST(PageTest, PagesNoViewShowsKeepTheirContentOnlyWhileRecentlyUsed) {
+  app_test::AppFixture app;
+  pdftest::TempDir temp;
+  auto parser = pdftest::Open(WriteSquaresFile(temp.Path("twenty.pdf"), 20));
+  ASSERT_TRUE(parser);
+  FakeOwner owner;
+  CReader_Document document(&owner);
+  document.Initialize(parser->GetDocument());
+  ASSERT_EQ(document.GetPageCount(), 20);
+
+  // Page 0's cache is locked and page 1 is shown in a page window: both
+  // stay parsed whatever is parsed after them.
+  document.GetPage(0)->LockCache();
+  view_test::FakePageWindow window(&document);
+  CReader_PageView* shown = window.Place(1, 0, 0, 1.0);
+  document.GetPage(1)->AddPageView(shown);
+  shown->SetShown(true);
+
+  static int made = 0;
+  made = 0;
+  Reader_SetPageTextModelFactory([](CPDF_Page*) -> CReader_PageTextModel* {
+    ++made;
+    return new CReader_PageTextModel;
+  });
+  for (int32_t i = 0; i < 20; ++i) ASSERT_TRUE(document.GetPage(i)->GetTextModel()) << i;
+  EXPECT_EQ(made, 20);
+
+  // The twelve most recently parsed hidden pages and the page in use stay.
+  std::vector<int32_t> expected = {0, 1};
+  for (int32_t i = 20 - 1 - CReader_Document::kKeptHiddenPages; i < 20; ++i) expected.push_back(i);
+  EXPECT_EQ(ParsedPages(&document), expected);
+
+  // A released page parses its content again, with a new text model.
+  CReader_Page* released = document.GetPage(2);
+  EXPECT_EQ(released->CountContentObjects(), 0);
+  EXPECT_EQ(released->ParseContent(), 1);
+  EXPECT_EQ(released->CountContentObjects(), 2);
+  EXPECT_TRUE(released->GetTextModel());
+  EXPECT_EQ(made, 21);
+  // Using page 2 again made it recent: the oldest kept page went instead.
+  EXPECT_EQ(document.GetPage(20 - 1 - CReader_Document::kKeptHiddenPages)->IsParsed(), 0);
+
+  // Once no longer shown, page 1 is released like any other.
+  EXPECT_EQ(document.GetPage(1)->ReleaseContent(), 0);
+  shown->SetShown(false);
+  EXPECT_EQ(document.GetPage(1)->ReleaseContent(), 1);
+  EXPECT_EQ(document.GetPage(0)->ReleaseContent(), 0);
+  document.GetPage(1)->RemovePageView(shown);
+  Reader_SetPageTextModelFactory(nullptr);
+}
+
+TEST(PageTest, HiddenPagesKeptTogetherStayWithinTheObjectBound) {
+  app_test::AppFixture app;
+  pdftest::TempDir temp;
+  const int32_t half = CReader_Document::kKeptHiddenObjects / 2 + 1;
+  auto parser = pdftest::Open(WriteSquaresFile(temp.Path("heavy.pdf"), 4, {half, half, half, 1}));
+  ASSERT_TRUE(parser);
+  FakeOwner owner;
+  CReader_Document document(&owner);
+  document.Initialize(parser->GetDocument());
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(document.GetPage(i)->ParseContent(), 1);
+  // Pages 0 and 1 together are above the bound: the older one went.
+  EXPECT_EQ(ParsedPages(&document), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(document.GetPage(3)->ParseContent(), 1);
+  EXPECT_EQ(ParsedPages(&document), (std::vector<int32_t>{2, 3}));
 }
 
 TEST(PageTest, CreatedAnnotationIsSavedWithRectSubtypeAndPage) {

@@ -112,13 +112,16 @@ TEST_F(ObjectTest, PrototypeChainLookupsAndReadOnlyInheritance) {
 
 TEST_F(ObjectTest, DeletingAnEntryWithTwoChildrenKeepsTheBucket) {
   Dobject* object = Keep(new (nullptr) Dobject(nullptr));
-  // Digit keys hash to their value ^ 0x55555555: keys 16 apart share a bucket.
+  // Digit keys hash to their value ^ 0x55555555: keys 16 apart share a bucket
+  // while the table has at most 16.
   std::vector<uint32_t> keys;
   for (uint32_t k : {800u, 400u, 1200u, 200u, 600u, 1000u, 1400u, 1600u, 96u})
     keys.push_back(k * 16 + 5);
   for (uint32_t k : keys) object->PutIndex(nullptr, k, JSValue::Number(k), 0);
-  uint32_t bucket = (keys[0] ^ 0x55555555u) % kJSPropBuckets;
-  for (uint32_t k : keys) ASSERT_EQ((k ^ 0x55555555u) % kJSPropBuckets, bucket);
+  const uint32_t buckets = object->Properties().BucketCount();
+  ASSERT_LE(buckets, 16u);
+  uint32_t bucket = (keys[0] ^ 0x55555555u) % buckets;
+  for (uint32_t k : keys) ASSERT_EQ((k ^ 0x55555555u) % buckets, bucket);
   // The tree's shape depends on the entries' priorities: take any entry
   // with two children.
   JSProperty* victim_entry = nullptr;
@@ -147,11 +150,47 @@ size_t TreeDepth(const JSProperty* node) {
 // Index keys come in hash order; the bucket trees must stay shallow (a fill
 // of 100,000 elements used to take quadratic time), and deleting every other
 // key must keep lookups, trees and the insertion order right.
+// Growing the buckets moves every entry but one deleted while an iteration
+// holds it: that one stays out of the lookups and in the insertion order
+// until the hold is released.
+TEST_F(ObjectTest, GrowingTablesKeepLookupsOrderAndHeldDeletions) {
+  Dobject* object = Keep(new (nullptr) Dobject(nullptr));
+  object->PutIndex(nullptr, 0, JSValue::Number(0), 0);
+  object->PutIndex(nullptr, 1, JSValue::Number(1), 0);
+  const uint32_t first_buckets = object->Properties().BucketCount();
+  JSProperty* held = object->Properties().First();
+  JSPropTable::Hold(held);
+  EXPECT_TRUE(object->DeleteIndex(nullptr, 0));
+  constexpr uint32_t kCount = 5000;
+  for (uint32_t k = 1; k < kCount; ++k) object->PutIndex(nullptr, k, JSValue::Number(k * 2), 0);
+  EXPECT_GT(object->Properties().BucketCount(), first_buckets * 16);
+  EXPECT_EQ(object->GetIndex(nullptr, 0), nullptr);
+  for (uint32_t k = 1; k < kCount; ++k) {
+    JSValue* value = object->GetIndex(nullptr, k);
+    ASSERT_NE(value, nullptr) << k;
+    EXPECT_EQ(value->number, k * 2);
+  }
+  // A new entry for the deleted key is a new entry, at the end.
+  object->PutIndex(nullptr, 0, JSValue::Number(7), 0);
+  ASSERT_NE(object->GetIndex(nullptr, 0), nullptr);
+  EXPECT_EQ(object->GetIndex(nullptr, 0)->number, 7);
+  ASSERT_EQ(object->Properties().First(), held);
+  JSProperty* next = JSPropTable::ReleaseHold(&object->Properties(), held);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->key.ToNumber(), 1);
+  uint32_t expected = 1;
+  for (JSProperty* e = next; e; e = e->next) {
+    ASSERT_EQ(e->key.ToNumber(), expected == kCount ? 0 : expected);
+    ++expected;
+  }
+  EXPECT_EQ(expected, kCount + 1);
+}
+
 TEST_F(ObjectTest, LargeIndexTablesStayBalanced) {
   Dobject* object = Keep(new (nullptr) Dobject(nullptr));
   constexpr uint32_t kCount = 100000;
   for (uint32_t k = 0; k < kCount; ++k) object->PutIndex(nullptr, k, JSValue::Number(k), 0);
-  for (uint32_t bucket = 0; bucket < kJSPropBuckets; ++bucket)
+  for (uint32_t bucket = 0; bucket < object->Properties().BucketCount(); ++bucket)
     EXPECT_LT(TreeDepth(object->Properties().BucketRoot(bucket)), 64u) << bucket;
   for (uint32_t k = 0; k < kCount; k += 2) EXPECT_TRUE(object->DeleteIndex(nullptr, k));
   for (uint32_t k = 0; k < kCount; ++k) {
@@ -163,7 +202,7 @@ TEST_F(ObjectTest, LargeIndexTablesStayBalanced) {
       EXPECT_EQ(value->number, k);
     }
   }
-  for (uint32_t bucket = 0; bucket < kJSPropBuckets; ++bucket)
+  for (uint32_t bucket = 0; bucket < object->Properties().BucketCount(); ++bucket)
     EXPECT_LT(TreeDepth(object->Properties().BucketRoot(bucket)), 64u) << bucket;
   uint32_t expected = 1;
   for (JSProperty* e = object->Properties().First(); e; e = e->next, expected += 2)

@@ -428,6 +428,36 @@ TEST_F(PageTest, ObjectLists) {
   EXPECT_EQ(CPDF_PageObject::NewOfType(0), nullptr);
 }
 
+TEST_F(PageTest, ReleasedObjectsAreParsedAgainFromTheContent) {
+  TestDocument doc;
+  doc.Add({Obj(1, "<< /Contents 2 0 R >>"),
+           StreamObject(2, "", "0 0 10 10 re f 20 20 5 5 re S q 1 0 0 1 5 5 cm 0 0 1 1 re f Q")});
+  CPDF_Page page;
+  page.Bind(doc.get(), doc.Object(1)->AsDictionary(), false);
+  // Nothing to release before the content is parsed.
+  EXPECT_FALSE(page.ReleaseParsedObjects());
+  page.ParseAll(nullptr);
+  ASSERT_EQ(page.CountObjects(), 3);
+  const CKL_FloatRect first = page.CalcBoundingBox();
+
+  EXPECT_TRUE(page.ReleaseParsedObjects());
+  EXPECT_FALSE(page.IsParsed());
+  EXPECT_EQ(page.CountObjects(), 0);
+  EXPECT_FALSE(page.ReleaseParsedObjects());
+  page.ParseAll(nullptr);
+  ASSERT_TRUE(page.IsParsed());
+  EXPECT_EQ(page.CountObjects(), 3);
+  const CKL_FloatRect again = page.CalcBoundingBox();
+  EXPECT_EQ(std::vector<KL_FLOAT>({again.left, again.bottom, again.right, again.top}),
+            std::vector<KL_FLOAT>({first.left, first.bottom, first.right, first.top}));
+
+  // A list that only borrows its objects keeps them.
+  page.owns_objects_ = 0;
+  EXPECT_FALSE(page.ReleaseParsedObjects());
+  EXPECT_EQ(page.CountObjects(), 3);
+  page.owns_objects_ = 1;
+}
+
 TEST_F(PageTest, FormsAndObjectCopies) {
   TestDocument doc;
   doc.Add({StreamObject(

@@ -22,6 +22,22 @@ class MenuFont {
   HGDIOBJ old_;
 };
 
+// A DC to measure text on: `dc` when given, else a memory DC with the
+// screen's metrics. The screen's own DC would compose every window's pixels
+// for it, which measuring never reads.
+class MeasureDc {
+ public:
+  explicit MeasureDc(HDC dc);
+  ~MeasureDc();
+  MeasureDc(const MeasureDc&) = delete;
+  MeasureDc& operator=(const MeasureDc&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HDC dc_;
+  bool own_;
+};
+
 // The text before and after the first tab.
 std::u16string Label(const std::u16string& text);
 std::u16string Shortcut(const std::u16string& text);

@@ -159,6 +159,23 @@ TEST(SessionPump, TraceNamesLibraryMessagesAfterTheClassTable) {
   DestroyWindow(w);
 }
 
+TEST(SessionPump, TraceRecordingOffKeepsNothingUntilItIsOnAgain) {
+  plat::test::UiSession ui;
+  HWND w = ui.CreateTopLevel(u"Quiet", nullptr, {100, 100, 300, 200});
+  ui.SetTraceRecording(false);
+  EXPECT_TRUE(ui.Trace(w).empty()) << "what was recorded goes";
+  SendMessageW(w, WM_APP + 3, 0, 0);
+  PostMessageW(w, WM_APP + 4, 0, 0);
+  ui.RunUntilIdle();
+  EXPECT_TRUE(ui.Trace(w).empty());
+  ui.SetTraceRecording(true);
+  SendMessageW(w, WM_APP + 5, 0, 0);
+  const std::vector<plat::test::TraceEntry> trace = ui.Trace(w);
+  ASSERT_EQ(trace.size(), 1u);
+  EXPECT_EQ(trace[0].message, static_cast<UINT>(WM_APP + 5));
+  DestroyWindow(w);
+}
+
 TEST(LastActivePopup, FollowsTheOwnedPopupActiveLast) {
   plat::test::UiSession ui;
   HWND main = ui.CreateTopLevel(u"Main", nullptr, {100, 100, 500, 400});
