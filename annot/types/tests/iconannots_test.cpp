@@ -1,0 +1,343 @@
+// The note and file attachment objects: icon names and indexes, per-tool
+// defaults, and the generated normal and down appearances (content lines,
+// box, matrix, resources, new streams each time), saved and checked by
+// qpdf.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "annot/framework/annots/creader_annothandler.h"
+#include "annot/types/attachment/creader_fileattachmentannot.h"
+#include "annot/types/icons/creader_iconappearance.h"
+#include "annot/types/note/creader_textannot.h"
+#include "app/core/config/creader_settingsstore.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_page.h"
+#include "app/objects/tests/app_test_fakes.h"
+#include "app/objects/tests/pdf_test_util.h"
+#include "app/objects/tests/view_test_fakes.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/page/cpdf_page.h"
+
+namespace iconannots_test {
+namespace {
+
+// A one-page file holding the annotation dictionaries given (without their
+// "Type" and "P"), objects 4 on, offsets computed here.
+void WritePdf(const std::string& path, const std::vector<std::string>& annots) {
+  std::vector<std::string> objects;
+  objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+  objects.push_back("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  std::string refs;
+  for (size_t i = 0; i < annots.size(); ++i) refs += std::to_string(4 + i) + " 0 R ";
+  objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + refs +
+                    "] >>");
+  for (const std::string& a : annots) objects.push_back("<< /Type /Annot " + a + " >>");
+  std::string out = "%PDF-1.7\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    out += line;
+  }
+  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(file);
+  std::fwrite(out.data(), 1, out.size(), file);
+  std::fclose(file);
+}
+
+struct IconSetup : app_test::AppFixture {
+  explicit IconSetup(const std::vector<std::string>& annots) {
+    WritePdf(path, annots);
+    parser = pdftest::Open(path);
+    EXPECT_TRUE(parser);
+    if (!parser) return;
+    document = std::make_unique<CReader_Document>(&owner);
+    document->Initialize(parser->GetDocument());
+    page = document->GetPage(0);
+    page->GetCorePage();
+  }
+  CPDF_Dictionary* Dict(int index) {
+    CPDF_Page* core_page = page ? page->GetCorePage() : nullptr;
+    CPDF_Dictionary* page_dict = core_page ? core_page->GetPageDict() : nullptr;
+    CPDF_Array* list = page_dict ? page_dict->GetArray("Annots") : nullptr;
+    return list ? list->GetDict(index) : nullptr;
+  }
+  template <typename T>
+  std::unique_ptr<T> Make(int index) {
+    CPDF_Annotation* core = Reader_FindCoreAnnot(page, Dict(index));
+    EXPECT_TRUE(core) << index;
+    return core ? std::make_unique<T>(core, page) : nullptr;
+  }
+
+  pdftest::TempDir dir;
+  std::string path = dir.Path("in.pdf");
+  std::unique_ptr<CPDF_Parser> parser;
+  view_test::Owner owner;
+  std::unique_ptr<CReader_Document> document;
+  CReader_Page* page = nullptr;
+};
+
+std::string Str(const CKL_ByteString& s) {
+  return std::string(static_cast<const char*>(s), s.GetLength());
+}
+
+std::string Data(CPDF_Stream* stream) {
+  if (!stream || !stream->GetRawData()) return "";
+  return std::string(reinterpret_cast<const char*>(stream->GetRawData()), stream->GetRawSize());
+}
+
+CPDF_Stream* Appearance(CPDF_Dictionary* dict, const char* entry) {
+  CPDF_Dictionary* ap = dict ? dict->GetDict("AP") : nullptr;
+  return ap ? ap->GetStream(entry) : nullptr;
+}
+
+std::string Head(const std::string& text, int lines) {
+  std::istringstream in(text);
+  std::string out;
+  for (std::string line; lines-- > 0 && std::getline(in, line);) out += line + "\n";
+  return out;
+}
+
+TEST(IconAppearance, ContentLinesFromColourAndOpacity) {
+  struct Case {
+    const char* keys;
+    const char* normal;
+    const char* down;
+  };
+  const Case cases[] = {
+      {"/C [1 1 0]", "1.000 1.000 0.000 rg\n0.373 0.373 0.627 RG\n0.600 w\n",
+       "0.882 0.882 0.000 rg\n1.000 1.000 0.000 RG\n0.600 w\n"},
+      {"/C [1 0 0]", "1.000 0.000 0.000 rg\n0.373 0.627 0.627 RG\n0.600 w\n",
+       "0.882 0.000 0.000 rg\n1.000 0.000 0.000 RG\n0.600 w\n"},
+      {"", "1.000 1.000 0.000 rg\n0.000 0.000 0.000 RG\n0.600 w\n",
+       "0.000 0.000 0.000 rg\n1.000 1.000 0.000 RG\n0.600 w\n"},
+      {"/C [1 1 0] /CA 0.5", "1.000 1.000 0.000 rg\n0.373 0.373 0.627 RG\n0.600 w\n/KELST_RT gs\n",
+       "0.882 0.882 0.000 rg\n1.000 1.000 0.000 RG\n0.600 w\n/KELST_RT gs\n"},
+  };
+  for (const Case& c : cases) {
+    IconSetup setup(
+        {std::string("/Subtype /Text /Rect [100 100 120 120] /Name /Comment ") + c.keys});
+    auto note = setup.Make<CReader_TextAnnot>(0);
+    ASSERT_TRUE(note);
+    note->ResetAppearance();
+    const int lines = std::string(c.normal).find("gs") != std::string::npos ? 4 : 3;
+    std::string normal = Data(Appearance(setup.Dict(0), "N"));
+    std::string down = Data(Appearance(setup.Dict(0), "D"));
+    EXPECT_EQ(Head(normal, lines), c.normal) << c.keys;
+    EXPECT_EQ(Head(down, lines), c.down) << c.keys;
+    // The icon follows at once, from its stroke colour line.
+    EXPECT_EQ(normal.substr(std::string(c.normal).size(), 1) != "/", true);
+    EXPECT_EQ(normal.substr(normal.size() - 3), "B*\n");
+  }
+}
+
+TEST(IconAppearance, UnknownNoteWritesOnlyTheStateLines) {
+  IconSetup setup({"/Subtype /Text /Rect [0 0 20 20] /Name /Unknown /C [1 0 0]"});
+  auto note = setup.Make<CReader_TextAnnot>(0);
+  note->ResetAppearance();
+  EXPECT_EQ(Data(Appearance(setup.Dict(0), "N")),
+            "1.000 0.000 0.000 rg\n0.373 0.627 0.627 RG\n0.600 w\n");
+}
+
+TEST(IconAppearance, BoxAndMatrixFollowTheRotation) {
+  struct Case {
+    int rotate;
+    CKL_FloatRect box;
+    CKL_Matrix matrix;
+  };
+  const CKL_FloatRect rect(10, 30, 40, 70);  // 20 wide, 30 high
+  const Case cases[] = {
+      {0, {0, 20, 0, 30}, {1, 0, 0, 1, 0, 0}},       {90, {0, 30, 0, 20}, {0, 1, -1, 0, 20, 0}},
+      {-90, {0, 30, 0, 20}, {0, 1, -1, 0, 20, 0}},   {450, {0, 30, 0, 20}, {0, 1, -1, 0, 20, 0}},
+      {180, {0, 20, 0, 30}, {-1, 0, 0, -1, 20, 30}}, {270, {0, 30, 0, 20}, {0, -1, 1, 0, 0, 30}},
+      {45, {0, 20, 0, 30}, {1, 0, 0, 1, 0, 0}},      {-180, {0, 20, 0, 30}, {-1, 0, 0, -1, 20, 30}},
+  };
+  for (const Case& c : cases) {
+    CKL_FloatRect box = GetAppearanceBBox(rect, c.rotate);
+    CKL_Matrix m = GetAppearanceMatrix(rect, c.rotate);
+    EXPECT_EQ(box.right, c.box.right) << c.rotate;
+    EXPECT_EQ(box.top, c.box.top) << c.rotate;
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.bottom, 0);
+    const float got[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
+    const float want[6] = {c.matrix.a, c.matrix.b, c.matrix.c, c.matrix.d, c.matrix.e, c.matrix.f};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], want[i]) << c.rotate << " " << i;
+  }
+  // The stored form carries them.
+  IconSetup setup({"/Subtype /Text /Rect [10 40 30 70] /Rotate 90"});
+  auto note = setup.Make<CReader_TextAnnot>(0);
+  note->ResetAppearance();
+  CPDF_Dictionary* form = Appearance(setup.Dict(0), "N")->GetDict();
+  CKL_FloatRect bbox = form->GetRect("BBox");
+  EXPECT_EQ(bbox.right, 30);
+  EXPECT_EQ(bbox.top, 20);
+  CKL_Matrix matrix = form->GetMatrix("Matrix");
+  EXPECT_EQ(matrix.c, -1);
+  EXPECT_EQ(matrix.e, 20);
+}
+
+TEST(IconAppearance, FormResourcesHoldTheOpacityState) {
+  for (const char* opacity : {"", "/CA 0.5"}) {
+    IconSetup setup({std::string("/Subtype /FileAttachment /Rect [0 0 20 20] ") + opacity});
+    auto attachment = setup.Make<CReader_FileAttachmentAnnot>(0);
+    attachment->ResetAppearance();
+    for (const char* entry : {"N", "D"}) {
+      CPDF_Dictionary* form = Appearance(setup.Dict(0), entry)->GetDict();
+      EXPECT_EQ(form->GetString("Type"), "XObject");
+      EXPECT_EQ(form->GetString("Subtype"), "Form");
+      CPDF_Dictionary* resources = form->GetDict("Resources");
+      ASSERT_TRUE(resources);
+      CPDF_Array* proc_sets = resources->GetArray("ProcSet");
+      ASSERT_TRUE(proc_sets);
+      EXPECT_EQ(proc_sets->GetCount(), 1);
+      CPDF_Dictionary* states = resources->GetDict("ExtGState");
+      CPDF_Dictionary* state = states ? states->GetDict("KELST_RT") : nullptr;
+      ASSERT_TRUE(state);
+      const float want = *opacity ? 0.5f : 1.0f;
+      EXPECT_FLOAT_EQ(state->GetNumber("CA"), want);
+      EXPECT_FLOAT_EQ(state->GetNumber("ca"), want);
+      EXPECT_EQ(state->GetString("Type"), "ExtGState");
+      std::string data = Data(Appearance(setup.Dict(0), entry));
+      EXPECT_EQ(data.find("/KELST_RT gs") != std::string::npos, *opacity != 0);
+    }
+  }
+}
+
+TEST(IconAppearance, EachResetWritesTwoNewStreamsAndKeepsRollover) {
+  IconSetup setup({"/Subtype /Text /Rect [0 0 20 20] /AP << /R << /On 3 0 R >> >>"});
+  auto note = setup.Make<CReader_TextAnnot>(0);
+  note->ResetAppearance();
+  uint32_t n1 = Appearance(setup.Dict(0), "N")->GetObjNum();
+  uint32_t d1 = Appearance(setup.Dict(0), "D")->GetObjNum();
+  note->ResetAppearance();
+  uint32_t n2 = Appearance(setup.Dict(0), "N")->GetObjNum();
+  uint32_t d2 = Appearance(setup.Dict(0), "D")->GetObjNum();
+  EXPECT_NE(n1, 0u);
+  EXPECT_NE(n1, d1);
+  EXPECT_NE(n2, n1);
+  EXPECT_NE(d2, d1);
+  EXPECT_NE(n2, d2);
+  EXPECT_TRUE(setup.Dict(0)->GetDict("AP")->GetDict("R"));
+}
+
+TEST(IconIndex, NoteNamesRoundTrip) {
+  IconSetup setup({"/Subtype /Text /Rect [0 0 20 20]"});
+  auto note = setup.Make<CReader_TextAnnot>(0);
+  for (int i = 0; i < 15; ++i) {
+    note->SetIconIndex(i);
+    EXPECT_EQ(note->GetIconIndex(), i);
+  }
+  note->SetIconIndex(0);
+  EXPECT_EQ(note->GetIconName(), "Check");
+  note->SetIconIndex(15);
+  EXPECT_EQ(note->GetIconName(), "Unknown");
+  EXPECT_EQ(note->GetIconIndex(), -1);
+  note->SetIconName("Checkmark");
+  EXPECT_EQ(note->GetIconIndex(), 0);
+  note->SetIconName("note");
+  EXPECT_EQ(note->GetIconIndex(), -1);
+  EXPECT_EQ(note->GetSubtype(), "Text");
+  EXPECT_EQ(note->GetPropertyMask(), 2176);
+  EXPECT_EQ(note->GetPropertyMask2(), 67);
+}
+
+TEST(IconIndex, AttachmentNamesRoundTrip) {
+  IconSetup setup({"/Subtype /FileAttachment /Rect [0 0 20 20]"});
+  auto attachment = setup.Make<CReader_FileAttachmentAnnot>(0);
+  EXPECT_EQ(attachment->GetIconIndex(), 17);
+  for (int i : {15, 16, 17, 18}) {
+    attachment->SetIconIndex(i);
+    EXPECT_EQ(attachment->GetIconIndex(), i);
+  }
+  attachment->SetIconIndex(3);
+  EXPECT_EQ(attachment->GetIconName(), "PushPin");
+  attachment->SetIconName("paperclip");
+  EXPECT_EQ(attachment->GetIconIndex(), 17);
+  EXPECT_EQ(attachment->GetSubtype(), "FileAttachment");
+  EXPECT_EQ(attachment->GetPropertyMask(), 2176);
+  EXPECT_EQ(attachment->GetPropertyMask2(), 99);
+}
+
+// Records what is written, section and key.
+class RecordingStore : public CReader_SettingsStore {
+ public:
+  bool WriteInt(const char16_t* section, const char16_t* name, uint32_t value) override {
+    keys.push_back(Key(section, name));
+    ints[Key(section, name)] = value;
+    return true;
+  }
+  bool WriteString(const char16_t* section, const char16_t* name, const char16_t* text) override {
+    keys.push_back(Key(section, name));
+    strings[Key(section, name)] = Str(CKL_ByteString::FromUnicode(CKL_WideString(text)));
+    return true;
+  }
+  uint32_t ReadInt(const char16_t* section, const char16_t* name, uint32_t fallback) override {
+    auto it = ints.find(Key(section, name));
+    return it == ints.end() ? fallback : it->second;
+  }
+  CKL_WideString ReadString(const char16_t* section, const char16_t* name,
+                            const char16_t* fallback) override {
+    auto it = strings.find(Key(section, name));
+    return it == strings.end() ? CKL_WideString(fallback)
+                               : CKL_ByteString(it->second.c_str()).UTF8Decode();
+  }
+  static std::string Key(const char16_t* section, const char16_t* name) {
+    return Str(CKL_ByteString::FromUnicode(CKL_WideString(section))) + "/" +
+           Str(CKL_ByteString::FromUnicode(CKL_WideString(name)));
+  }
+  std::vector<std::string> keys;
+  std::map<std::string, uint32_t> ints;
+  std::map<std::string, std::string> strings;
+};
+
+TEST(IconDefaults, EachTypeWritesItsOwnSection) {
+  IconSetup setup({"/Subtype /Text /Rect [0 0 20 20] /Name /Star /C [1 0 0] /T (Ann) /Subj (S)",
+                   "/Subtype /FileAttachment /Rect [0 0 20 20] /Name /Tag /T (Ann)"});
+  RecordingStore store;
+  auto note = setup.Make<CReader_TextAnnot>(0);
+  note->SaveDefaults(&store, u"Annotation\\Other");
+  ASSERT_FALSE(store.keys.empty());
+  EXPECT_EQ(store.keys.front(), "Annotation\\Text/TextType");
+  for (const char* key : {"TextType", "Color", "Opacity", "Author", "Subject"}) {
+    bool found = false;
+    for (const std::string& k : store.keys) found |= k == std::string("Annotation\\Text/") + key;
+    EXPECT_TRUE(found) << key;
+  }
+  for (const std::string& k : store.keys) EXPECT_EQ(k.rfind("Annotation\\Text/", 0), 0u) << k;
+  EXPECT_EQ(Reader_GetDefaultNoteIconType(&store, u"Annotation\\Text", -1), 12);
+
+  store.keys.clear();
+  auto attachment = setup.Make<CReader_FileAttachmentAnnot>(1);
+  attachment->SaveDefaults(&store, u"Annotation\\Text");
+  ASSERT_FALSE(store.keys.empty());
+  EXPECT_EQ(store.keys.back(), "Annotation\\FileAttachment/Name");
+  for (const std::string& k : store.keys)
+    EXPECT_EQ(k.rfind("Annotation\\FileAttachment/", 0), 0u) << k;
+  EXPECT_EQ(
+      Str(CKL_ByteString::FromUnicode(Reader_GetDefaultAttachmentIconName(&store, u"PushPin"))),
+      "Tag");
+  RecordingStore empty;
+  EXPECT_EQ(
+      Str(CKL_ByteString::FromUnicode(Reader_GetDefaultAttachmentIconName(&empty, u"PushPin"))),
+      "PushPin");
+}
+
+}  // namespace
+}  // namespace iconannots_test
