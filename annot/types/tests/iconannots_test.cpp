@@ -26,6 +26,7 @@
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/page/cpdf_page.h"
+#include "platform/testing/ppm_image.h"
 
 namespace iconannots_test {
 namespace {
@@ -337,6 +338,121 @@ TEST(IconDefaults, EachTypeWritesItsOwnSection) {
   EXPECT_EQ(
       Str(CKL_ByteString::FromUnicode(Reader_GetDefaultAttachmentIconName(&empty, u"PushPin"))),
       "PushPin");
+}
+
+bool HaveTool(const std::string& tool) {
+  int status = -1;
+  pdftest::Shell("command -v " + tool + " >/dev/null 2>&1", &status);
+  return status == 0;
+}
+
+// Every icon, and an unknown name of each type, on one page: generated,
+// saved with the file writer, checked by qpdf and drawn by Poppler and
+// MuPDF with ink only inside the annotations' rectangles.
+TEST(IconAppearancePeers, EveryIconSavedCheckedAndDrawn) {
+  for (const char* tool : {"qpdf", "pdftoppm", "mutool", "python3"})
+    if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+  const char* notes[] = {"Check", "Circle",    "Comment",     "Cross",
+                         "Help",  "Insert",    "Key",         "NewParagraph",
+                         "Note",  "Paragraph", "RightArrow",  "RightPointer",
+                         "Star",  "UpArrow",   "UpLeftArrow", "Comments"};
+  const char* attachments[] = {"Graph", "Paperclip", "PushPin", "Tag", "paperclip"};
+  std::vector<std::string> annots;
+  std::vector<CKL_FloatRect> rects;
+  int slot = 0;
+  auto place = [&](const std::string& keys) {
+    float x = 40.0f + 60.0f * static_cast<float>(slot % 8);
+    float y = 600.0f - 60.0f * static_cast<float>(slot / 8);
+    rects.push_back(CKL_FloatRect(x, x + 20, y, y + 30));
+    annots.push_back(keys + " /Rect [" + std::to_string(static_cast<int>(x)) + " " +
+                     std::to_string(static_cast<int>(y)) + " " +
+                     std::to_string(static_cast<int>(x + 20)) + " " +
+                     std::to_string(static_cast<int>(y + 30)) + "]");
+    ++slot;
+  };
+  for (const char* name : notes) place(std::string("/Subtype /Text /C [1 1 0] /Name /") + name);
+  for (const char* name : attachments)
+    place(std::string("/Subtype /FileAttachment /FS << /Type /Filespec /F (a.txt) >> /C [0 0 1] "
+                      "/CA 0.5 /Name /") +
+          name);
+  IconSetup setup(annots);
+  ASSERT_TRUE(setup.page);
+  for (size_t i = 0; i < annots.size(); ++i) {
+    if (i < std::size(notes))
+      setup.Make<CReader_TextAnnot>(static_cast<int>(i))->ResetAppearance();
+    else
+      setup.Make<CReader_FileAttachmentAnnot>(static_cast<int>(i))->ResetAppearance();
+  }
+  const std::string out = setup.dir.Path("icons.pdf");
+  ASSERT_TRUE(pdftest::Save(setup.parser->GetDocument(), out));
+  EXPECT_TRUE(pdftest::QpdfCheck(out));
+
+  // Per annotation: the forms' subtype, box, matrix, procedure sets and
+  // opacity as qpdf reads them.
+  const std::string script =
+      "import json,sys\n"
+      "d=json.load(sys.stdin)['qpdf'][1]\n"
+      "def o(r): return d['obj:'+r]['value'] if 'value' in d['obj:'+r] else "
+      "d['obj:'+r]['stream']['dict']\n"
+      "for k,v in sorted(d.items(), key=lambda kv: int(kv[0].split(' ')[0].split(':')[1]) if "
+      "kv[0].startswith('obj:') else 0):\n"
+      "  val=v.get('value')\n"
+      "  if not isinstance(val,dict) or val.get('/Type')!='/Annot': continue\n"
+      "  for e in ('/N','/D'):\n"
+      "    f=o(val['/AP'][e]); r=f['/Resources']; g=r['/ExtGState']['/KELST_RT']\n"
+      "    "
+      "print(f['/Subtype'],f['/BBox'],f['/Matrix'],r['/ProcSet'],g['/CA'],g['/ca'],g['/AIS'])\n";
+  std::string listing = pdftest::Shell("qpdf --json --json-output " + pdftest::Quote(out) +
+                                       " | python3 -c " + pdftest::Quote(script));
+  std::istringstream in(listing);
+  int lines = 0;
+  for (std::string line; std::getline(in, line); ++lines) {
+    EXPECT_EQ(line.rfind("/Form [0, 0, 30, 20] [0, 1, -1, 0, 20, 0] ['/PDF'] ", 0),
+              std::string::npos)
+        << "unrotated icons keep the unrotated box: " << line;
+    EXPECT_EQ(line.rfind("/Form [0, 0, 20, 30] [1, 0, 0, 1, 0, 0] ['/PDF'] ", 0), 0u) << line;
+    const bool half = lines / 2 >= static_cast<int>(std::size(notes));
+    EXPECT_NE(line.find(half ? "0.5 0.5 False" : "1 1 False"), std::string::npos) << line;
+  }
+  EXPECT_EQ(lines, static_cast<int>(2 * annots.size())) << listing;
+
+  int status = -1;
+  std::string warnings =
+      pdftest::Shell("mutool draw -o " + pdftest::Quote(setup.dir.Path("m.png")) + " " +
+                         pdftest::Quote(out) + " 2>&1",
+                     &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(warnings, "");
+
+  pdftest::Shell("pdftoppm -r 144 " + pdftest::Quote(out) + " " +
+                 pdftest::Quote(setup.dir.Path("page")));
+  plat::test::PpmImage image = plat::test::ReadPpm(setup.dir.Path("page-1.ppm"));
+  ASSERT_EQ(image.width, 1224);
+  std::vector<int> ink(rects.size(), 0);
+  int stray = 0, yellow = 0;
+  for (int py = 0; py < image.height; ++py) {
+    for (int px = 0; px < image.width; ++px) {
+      uint32_t c = image.At(px, py);
+      if (c == 0xFFFFFF) continue;
+      const float x = (px + 0.5f) / 2, y = 792 - (py + 0.5f) / 2;
+      bool inside = false;
+      for (size_t i = 0; i < rects.size(); ++i) {
+        const CKL_FloatRect& r = rects[i];
+        if (x >= r.left - 0.5f && x <= r.right + 0.5f && y >= r.bottom - 0.5f &&
+            y <= r.top + 0.5f) {
+          inside = true;
+          ++ink[i];
+          if (i < std::size(notes) && (c >> 16) > 0xE0 && ((c >> 8) & 0xFF) > 0xE0 &&
+              (c & 0xFF) < 0x40)
+            ++yellow;
+        }
+      }
+      stray += !inside;
+    }
+  }
+  EXPECT_EQ(stray, 0);
+  for (size_t i = 0; i < rects.size(); ++i) EXPECT_GT(ink[i], 20) << i;
+  EXPECT_GT(yellow, 100);
 }
 
 }  // namespace
