@@ -105,8 +105,8 @@ CKL_ByteString BuildAppearanceContent(const CReader_IconAppearanceParams& params
   return text;
 }
 
-void Reader_GenerateIconAppearance(CReader_MarkupAnnot* annot, CPDF_Document* document, bool note) {
-  CPDF_Dictionary* dict = annot ? annot->GetAnnotDict() : nullptr;
+void Reader_WriteIconAppearanceStreams(CPDF_Dictionary* dict, CPDF_Document* document, bool note,
+                                       const uint32_t* color, float opacity) {
   if (!dict || !document) return;
   const CKL_FloatRect rect = dict->GetRect("Rect");
   const int32_t rotate = dict->GetInteger("Rotate");
@@ -115,15 +115,11 @@ void Reader_GenerateIconAppearance(CReader_MarkupAnnot* annot, CPDF_Document* do
   params.box = GetAppearanceBBox(rect, rotate);
   params.matrix = GetAppearanceMatrix(rect, rotate);
   params.line_width = 0.6f;
-  int32_t percent = 100;
-  params.opacity = annot->GetOpacity(percent) ? static_cast<float>(percent) * 0.01f : 1.0f;
+  params.opacity = opacity;
   params.gs_name = "KELST_RT";
   params.icon_name = dict->GetString("Name");
-
-  uint32_t color = 0;
-  const bool has_color = annot->GetColor(color);
-  params.fill_color = has_color ? color : kYellow;
-  params.stroke_color = has_color ? (color ^ Rgb(0xA0, 0xA0, 0xA0)) : kBlack;
+  params.fill_color = color ? *color : kYellow;
+  params.stroke_color = color ? (*color ^ Rgb(0xA0, 0xA0, 0xA0)) : kBlack;
 
   CReader_FormXObjectParams form;
   form.opacity = params.opacity;
@@ -138,10 +134,19 @@ void Reader_GenerateIconAppearance(CReader_MarkupAnnot* annot, CPDF_Document* do
   CKL_ByteString normal = BuildAppearanceContent(params, note);
   writer.WriteFormXObject(normal, normal.GetLength(), form, CReader_APWriter::kNormal, "");
 
-  params.stroke_color = has_color ? color : kYellow;
-  params.fill_color = has_color ? Darker(color) : kBlack;
+  params.stroke_color = color ? *color : kYellow;
+  params.fill_color = color ? Darker(*color) : kBlack;
   CKL_ByteString down = BuildAppearanceContent(params, note);
   writer.WriteFormXObject(down, down.GetLength(), form, CReader_APWriter::kDown, "");
+}
 
+void Reader_GenerateIconAppearance(CReader_MarkupAnnot* annot, CPDF_Document* document, bool note) {
+  CPDF_Dictionary* dict = annot ? annot->GetAnnotDict() : nullptr;
+  if (!dict || !document) return;
+  int32_t percent = 100;
+  const float opacity = annot->GetOpacity(percent) ? static_cast<float>(percent) * 0.01f : 1.0f;
+  uint32_t color = 0;
+  const bool has_color = annot->GetColor(color);
+  Reader_WriteIconAppearanceStreams(dict, document, note, has_color ? &color : nullptr, opacity);
   annot->ClearCachedAppearance();
 }

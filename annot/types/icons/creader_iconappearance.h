@@ -38,6 +38,12 @@ CKL_Matrix GetAppearanceMatrix(const CKL_FloatRect& rect, int32_t rotate);
 // "Unknown").
 CKL_ByteString BuildAppearanceContent(const CReader_IconAppearanceParams& params, bool note);
 
+// Writes new "N" and "D" streams into the annotation dictionary: fill and
+// stroke from color (0x00BBGGRR; null for none), opacity 0..1. Nothing
+// without a dictionary or document.
+void Reader_WriteIconAppearanceStreams(CPDF_Dictionary* dict, CPDF_Document* document, bool note,
+                                       const uint32_t* color, float opacity);
+
 // Writes new "N" and "D" streams for annot (a note when note is set, else a
 // file attachment) into the document and clears the core annotation's
 // cached forms. Nothing without a dictionary or document.
