@@ -12,6 +12,7 @@
 
 #include "annot/framework/annots/creader_annothandler.h"
 #include "annot/types/attachment/creader_fileattachmentannot.h"
+#include "annot/types/icons/creader_apwriter.h"
 #include "annot/types/icons/creader_iconappearance.h"
 #include "annot/types/note/creader_textannot.h"
 #include "app/core/config/creader_settingsstore.h"
@@ -338,6 +339,52 @@ TEST(IconDefaults, EachTypeWritesItsOwnSection) {
   EXPECT_EQ(
       Str(CKL_ByteString::FromUnicode(Reader_GetDefaultAttachmentIconName(&empty, u"PushPin"))),
       "PushPin");
+}
+
+TEST(APWriter, ReusesItsOwnStreamsAndRefusesBadLinks) {
+  IconSetup setup({"/Subtype /Text /Rect [0 0 20 20]"});
+  CPDF_Dictionary* dict = setup.Dict(0);
+  CPDF_Document* document = setup.parser->GetDocument();
+  CReader_APWriter writer(dict, document);
+  CReader_FormXObjectParams params;
+  params.gs_name = "GS";
+  params.proc_sets.push_back("PDF");
+  params.box = CKL_FloatRect(5, 25, 10, 40);
+  params.use_matrix = 0;
+  ASSERT_EQ(writer.WriteFormXObject("a", 1, params, CReader_APWriter::kNormal, ""), 1);
+  CPDF_Stream* first = Appearance(dict, "N");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(writer.FindStream(CReader_APWriter::kNormal, ""), first);
+  // Without the matrix flag the form is moved to the box origin.
+  CKL_Matrix matrix = first->GetDict()->GetMatrix("Matrix");
+  EXPECT_EQ(matrix.e, -5);
+  EXPECT_EQ(matrix.f, -10);
+  // The same writer writes into the stream it made.
+  ASSERT_EQ(writer.WriteFormXObject("bb", 2, params, CReader_APWriter::kNormal, ""), 1);
+  EXPECT_EQ(Appearance(dict, "N"), first);
+  EXPECT_EQ(Data(first), "bb");
+
+  // States: a dictionary of states under the entry, one stream per state.
+  ASSERT_EQ(writer.WriteFormXObject("on", 2, params, CReader_APWriter::kRollover, "On"), 1);
+  ASSERT_EQ(writer.WriteFormXObject("off", 3, params, CReader_APWriter::kRollover, "Off"), 1);
+  CPDF_Dictionary* states = dict->GetDict("AP")->GetDict("R");
+  ASSERT_TRUE(states);
+  EXPECT_EQ(Data(states->GetStream("On")), "on");
+  EXPECT_EQ(Data(states->GetStream("Off")), "off");
+  EXPECT_EQ(writer.SetEntry(first->GetObjNum(), CReader_APWriter::kRollover, ""), 0);
+  EXPECT_EQ(Data(states->GetStream("On")), "on");
+
+  // Object 1 is the catalog, not a stream; bad entries are refused.
+  EXPECT_EQ(writer.SetEntry(1, CReader_APWriter::kDown, ""), 0);
+  EXPECT_EQ(writer.SetEntry(0, CReader_APWriter::kDown, ""), 0);
+  EXPECT_EQ(writer.SetEntry(first->GetObjNum(), 3, ""), 0);
+  EXPECT_EQ(writer.WriteFormXObject("x", 1, params, -1, ""), 0);
+  EXPECT_FALSE(dict->GetDict("AP")->GetStream("D"));
+
+  // A new writer does not read what "AP" holds: it makes a new stream.
+  CReader_APWriter next(dict, document);
+  ASSERT_EQ(next.WriteFormXObject("c", 1, params, CReader_APWriter::kNormal, ""), 1);
+  EXPECT_NE(Appearance(dict, "N")->GetObjNum(), first->GetObjNum());
 }
 
 bool HaveTool(const std::string& tool) {
