@@ -145,7 +145,8 @@ TEST(IconAppearance, ContentLinesFromColourAndOpacity) {
     EXPECT_EQ(Head(normal, lines), c.normal) << c.keys;
     EXPECT_EQ(Head(down, lines), c.down) << c.keys;
     // The icon follows at once, from its stroke colour line.
-    EXPECT_EQ(normal.substr(std::string(c.normal).size(), 1) != "/", true);
+    std::string icon_line = Head(normal, lines + 1).substr(std::string(c.normal).size());
+    EXPECT_EQ(icon_line.substr(icon_line.size() - 4), " RG\n") << icon_line;
     EXPECT_EQ(normal.substr(normal.size() - 3), "B*\n");
   }
 }
