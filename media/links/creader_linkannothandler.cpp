@@ -14,6 +14,7 @@
 #include "app/objects/tools/creader_tool.h"
 #include "base/ckl_xmlelement.h"
 #include "media/links/creader_linkannot.h"
+#include "media/links/creader_linkeditmodehandler.h"
 #include "media/links/creader_linkundoitem.h"
 #include "media/links/creader_linkviewmodehandler.h"
 #include "media/links/link_geometry.h"
@@ -53,7 +54,9 @@ CReader_LinkAnnot* Link_AsLinkAnnot(CReader_Annot* annot) {
 }
 
 CReader_LinkAnnotHandler::CReader_LinkAnnotHandler(CReader_App* app)
-    : app_(app), view_(std::make_unique<CReader_LinkViewModeHandler>(app)) {}
+    : app_(app),
+      view_(std::make_unique<CReader_LinkViewModeHandler>(app)),
+      edit_(std::make_unique<CReader_LinkEditModeHandler>(app)) {}
 
 CReader_LinkAnnotHandler::~CReader_LinkAnnotHandler() = default;
 
@@ -115,6 +118,7 @@ void CReader_LinkAnnotHandler::DeleteAnnot(CReader_Annot* annot) {
 }
 
 KL_RECT CReader_LinkAnnotHandler::GetViewBBox(CReader_PageView* page_view, CReader_Annot* annot) {
+  if (AcceptsTool()) return edit_->GetViewBBox(page_view, Link_AsLinkAnnot(annot));
   return view_->GetViewBBox(page_view, Link_AsLinkAnnot(annot));
 }
 
@@ -154,8 +158,10 @@ int32_t CReader_LinkAnnotHandler::HitTest(CReader_PageView* page_view, CReader_A
 void CReader_LinkAnnotHandler::OnDraw(CReader_PageView* page_view, HDC dc, CReader_Annot* annot,
                                       CKL_RenderDevice* device, const CKL_Matrix& matrix,
                                       const KL_RECT& clip, uint32_t flags) {
+  (void)clip;
+  (void)flags;
   if (AcceptsTool()) {
-    OnDrawInactive(page_view, dc, annot, device, matrix, clip, flags);
+    edit_->OnDraw(page_view, dc, Link_AsLinkAnnot(annot), device, matrix);
     return;
   }
   view_->OnDraw(page_view, dc, Link_AsLinkAnnot(annot), device, matrix);
@@ -163,7 +169,7 @@ void CReader_LinkAnnotHandler::OnDraw(CReader_PageView* page_view, HDC dc, CRead
 
 int32_t CReader_LinkAnnotHandler::OnLButtonDown(CReader_PageView* page_view, CReader_Annot* annot,
                                                 uint32_t flags, const POINT& point) {
-  if (AcceptsTool()) return 1;
+  if (AcceptsTool()) return edit_->OnLButtonDown(page_view, Link_AsLinkAnnot(annot), point);
   return view_->OnLButtonDown(page_view, Link_AsLinkAnnot(annot), flags, point);
 }
 
@@ -176,12 +182,20 @@ int32_t CReader_LinkAnnotHandler::OnLButtonUp(CReader_PageView* page_view, CRead
 int32_t CReader_LinkAnnotHandler::OnLButtonDblClk(CReader_PageView* /*page_view*/,
                                                   CReader_Annot* /*annot*/, uint32_t /*flags*/,
                                                   const POINT& /*point*/) {
-  return 1;
+  return AcceptsTool() ? edit_->OnLButtonDblClk() : 1;
+}
+
+void CReader_LinkAnnotHandler::OnSelected(CReader_Annot* annot) {
+  if (AcceptsTool()) edit_->OnSelectionChanged(Link_AsLinkAnnot(annot));
+}
+
+void CReader_LinkAnnotHandler::OnDeselected(CReader_Annot* annot) {
+  if (AcceptsTool()) edit_->OnSelectionChanged(Link_AsLinkAnnot(annot));
 }
 
 int32_t CReader_LinkAnnotHandler::OnMouseMove(CReader_PageView* page_view, CReader_Annot* annot,
                                               uint32_t flags, const POINT& point) {
-  if (AcceptsTool()) return 1;
+  if (AcceptsTool()) return edit_->OnMouseMove(page_view, Link_AsLinkAnnot(annot), point);
   return view_->OnMouseMove(page_view, Link_AsLinkAnnot(annot), flags, point);
 }
 
@@ -212,28 +226,34 @@ int32_t CReader_LinkAnnotHandler::OnRButtonDblClk(CReader_PageView* /*page_view*
 int32_t CReader_LinkAnnotHandler::OnSetFocus(CReader_Annot* /*annot*/) { return 1; }
 int32_t CReader_LinkAnnotHandler::OnKillFocus(CReader_Annot* /*annot*/) { return 1; }
 
-int32_t CReader_LinkAnnotHandler::HitTestHandle(CReader_PageView* /*page_view*/,
-                                                CReader_Annot* /*annot*/, const POINT& /*point*/) {
-  return 0;
+int32_t CReader_LinkAnnotHandler::HitTestHandle(CReader_PageView* page_view, CReader_Annot* annot,
+                                                const POINT& point) {
+  return AcceptsTool() ? edit_->GetGripAt(page_view, Link_AsLinkAnnot(annot), point) : 0;
 }
 
-int32_t CReader_LinkAnnotHandler::OnMoving(CReader_PageView* /*page_view*/,
-                                           CReader_Annot* /*annot*/, const KL_RECT& /*previous*/,
-                                           const KL_RECT& /*next*/, int32_t /*first*/) {
-  return 0;
+int32_t CReader_LinkAnnotHandler::OnMoving(CReader_PageView* page_view, CReader_Annot* annot,
+                                           const KL_RECT& previous, const KL_RECT& next,
+                                           int32_t first) {
+  return edit_->OnMoving(page_view, Link_AsLinkAnnot(annot), previous, next, first);
 }
 
-void CReader_LinkAnnotHandler::OnResizing(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/,
-                                          int32_t /*mode*/, const POINT& /*down*/,
-                                          const POINT& /*previous*/, const POINT& /*point*/,
-                                          int32_t /*first*/) {}
+void CReader_LinkAnnotHandler::OnResizing(CReader_PageView* page_view, CReader_Annot* annot,
+                                          int32_t mode, const POINT& /*down*/,
+                                          const POINT& previous, const POINT& point,
+                                          int32_t first) {
+  edit_->OnResizing(page_view, Link_AsLinkAnnot(annot), mode, previous, point, first != 0);
+}
 
-void CReader_LinkAnnotHandler::OnMoved(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/,
-                                       const KL_RECT& /*old_rect*/, const KL_RECT& /*new_rect*/) {}
+void CReader_LinkAnnotHandler::OnMoved(CReader_PageView* page_view, CReader_Annot* annot,
+                                       const KL_RECT& old_rect, const KL_RECT& new_rect) {
+  edit_->OnMoveEnd(page_view, Link_AsLinkAnnot(annot), old_rect, new_rect);
+}
 
-void CReader_LinkAnnotHandler::OnResized(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/,
-                                         int32_t /*mode*/, const POINT& /*down*/,
-                                         const POINT& /*point*/) {}
+void CReader_LinkAnnotHandler::OnResized(CReader_PageView* page_view, CReader_Annot* annot,
+                                         int32_t mode, const POINT& /*down*/,
+                                         const POINT& /*point*/) {
+  edit_->OnResizeEnd(page_view, Link_AsLinkAnnot(annot), mode);
+}
 
 int32_t CReader_LinkAnnotHandler::OnKeyResizing(CReader_PageView* /*page_view*/,
                                                 CReader_Annot* annot, const KL_RECT& /*previous*/,
@@ -242,20 +262,19 @@ int32_t CReader_LinkAnnotHandler::OnKeyResizing(CReader_PageView* /*page_view*/,
   return link && link->IsQuadLink() ? 1 : 0;
 }
 
-void CReader_LinkAnnotHandler::OnMovedToPage(CReader_PageView* /*page_view*/,
-                                             CReader_PageView* /*target*/, CReader_Annot* /*annot*/,
-                                             const KL_RECT& /*old_rect*/,
-                                             const KL_RECT& /*new_rect*/) {}
+void CReader_LinkAnnotHandler::OnMovedToPage(CReader_PageView* page_view, CReader_PageView* target,
+                                             CReader_Annot* annot, const KL_RECT& old_rect,
+                                             const KL_RECT& new_rect) {
+  edit_->OnMovedToPage(page_view, target, Link_AsLinkAnnot(annot), old_rect, new_rect);
+}
 
-void CReader_LinkAnnotHandler::SetAnnotRect(CReader_PageView* /*page_view*/,
-                                            CReader_Annot* /*annot*/, const CKL_FloatRect& /*rect*/,
-                                            int32_t /*code*/) {}
+void CReader_LinkAnnotHandler::SetAnnotRect(CReader_PageView* page_view, CReader_Annot* annot,
+                                            const CKL_FloatRect& rect, int32_t /*code*/) {
+  edit_->SetPosition(page_view, Link_AsLinkAnnot(annot), rect);
+}
 
 int32_t CReader_LinkAnnotHandler::SupportsMenuGroup(const CKL_ByteString& /*kind*/, int32_t group) {
-  return group == kAnnotMenuProperties || group == kAnnotMenuCut || group == kAnnotMenuCopy ||
-                 group == kAnnotMenuPaste || group == kAnnotMenuDelete
-             ? 1
-             : 0;
+  return edit_->AllowsCommand(group);
 }
 
 CKL_XMLElement* CReader_LinkAnnotHandler::CopyToClipboard(CReader_Annot* annot) {

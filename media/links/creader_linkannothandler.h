@@ -13,6 +13,7 @@
 
 class CReader_App;
 class CReader_LinkAnnot;
+class CReader_LinkEditModeHandler;
 class CReader_LinkViewModeHandler;
 
 class CReader_LinkAnnotHandler final : public CReader_AnnotHandler {
@@ -26,6 +27,7 @@ class CReader_LinkAnnotHandler final : public CReader_AnnotHandler {
   bool AcceptsTool() const;
   // Borrowed: valid while the handler lives.
   CReader_LinkViewModeHandler* GetViewModeHandler() const { return view_.get(); }
+  CReader_LinkEditModeHandler* GetEditModeHandler() const { return edit_.get(); }
 
   int32_t CanHandle(CReader_Annot* annot) override;
   int32_t IsSelectable(const CKL_ByteString& kind) override;
@@ -60,8 +62,8 @@ class CReader_LinkAnnotHandler final : public CReader_AnnotHandler {
                       const POINT& point) override;
   int32_t OnRButtonDblClk(CReader_PageView* page_view, CReader_Annot* annot, uint32_t flags,
                           const POINT& point) override;
-  void OnSelected(CReader_Annot* /*annot*/) override {}
-  void OnDeselected(CReader_Annot* /*annot*/) override {}
+  void OnSelected(CReader_Annot* annot) override;
+  void OnDeselected(CReader_Annot* annot) override;
   int32_t OnSetFocus(CReader_Annot* annot) override;
   int32_t OnKillFocus(CReader_Annot* annot) override;
   void* GetAccessible(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/) override {
@@ -108,6 +110,7 @@ class CReader_LinkAnnotHandler final : public CReader_AnnotHandler {
  private:
   CReader_App* app_;
   std::unique_ptr<CReader_LinkViewModeHandler> view_;
+  std::unique_ptr<CReader_LinkEditModeHandler> edit_;
 };
 
 // Borrowed: the link object behind an annotation object, or null.
