@@ -1,6 +1,7 @@
 // The link handler inside the annotation router: the mode by tool, hit
 // testing by rectangle and quadrilateral, permissions, deleting with undo
 // and pasting a quadrilateral link.
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "gtest/gtest.h"
 #include "media/links/creader_linkannot.h"
 #include "media/links/creader_linkannothandler.h"
+#include "media/links/creader_linkeditmodehandler.h"
 #include "media/links/tests/link_test_util.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -210,6 +212,143 @@ TEST(LinkHandlerEditTest, PastedQuadrilateralMovesByTheCentreOffset) {
   ASSERT_TRUE(undo && undo->CanUndo(setup.document.get()));
   // The step made by a paste has no caption of its own.
   EXPECT_EQ(undo->GetUndoMenuText(setup.document.get()), CKL_WideString(u"&Undo "));
+}
+
+TEST(LinkEditModeTest, ResizeRectangles) {
+  const KL_RECT start{100, 100, 200, 150};  // 100 x 50
+  struct Case {
+    const char* name;
+    KL_RECT start;
+    int32_t grip;
+    POINT point;
+    bool square;
+    KL_RECT expected;
+  };
+  const Case cases[] = {
+      {"right-middle plain", start, 5, {230, 10}, false, {100, 100, 230, 150}},
+      // 30 pixels beyond the right edge with Shift: a 130 square about the
+      // old vertical centre.
+      {"right-middle square", start, 5, {230, 10}, true, {100, 60, 230, 190}},
+      {"top-left plain", start, 2, {90, 80}, false, {90, 80, 200, 150}},
+      // The bottom-right corner stays; s = min(120/100, 80/50) = 1.2.
+      {"top-left square", start, 2, {80, 70}, true, {80, 30, 200, 150}},
+      {"bottom-left crossing", start, 8, {250, 120}, false, {200, 100, 250, 120}},
+      // A zero-height link: the Shift corner resize is the plain one, no
+      // division by zero.
+      {"zero height square",
+       KL_RECT{100, 100, 200, 100},
+       6,
+       {220, 130},
+       true,
+       {100, 100, 220, 130}},
+      {"zero width square", KL_RECT{100, 100, 100, 150}, 4, {120, 90}, true, {100, 90, 120, 150}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KL_RECT r = CReader_LinkEditModeHandler::ResizeRect(c.start, c.grip, c.point, c.square);
+    EXPECT_EQ(r.left, c.expected.left);
+    EXPECT_EQ(r.top, c.expected.top);
+    EXPECT_EQ(r.right, c.expected.right);
+    EXPECT_EQ(r.bottom, c.expected.bottom);
+  }
+}
+
+std::string RectText(CReader_Annot* annot) {
+  CKL_FloatRect r = annot->GetCoreAnnot()->GetRect();
+  char text[96];
+  std::snprintf(text, sizeof text, "%g %g %g %g", r.left, r.bottom, r.right, r.top);
+  return text;
+}
+
+TEST(LinkEditModeTest, MovesAndResizesAreUndone) {
+  LinkSetup setup;
+  setup.UseTool("Annot");
+  CReader_Annot* r = setup.Annot("r");
+  ASSERT_TRUE(r);
+  CReader_UndoManager* undo = Reader_GetUndoManager(&setup.app);
+  ASSERT_TRUE(undo);
+  const KL_RECT box = setup.handler.GetViewBBox(setup.page_view, r);
+  KL_RECT moved = box;
+  moved.left += 10, moved.right += 10, moved.top += 20, moved.bottom += 20;
+  setup.handler.OnMoved(setup.page_view, r, box, moved);
+  EXPECT_EQ(RectText(r), "110 580 310 620");
+  EXPECT_EQ(undo->GetUndoMenuText(setup.document.get()), CKL_WideString(u"&Undo Move 'Link'"));
+  undo->Undo(setup.document.get());
+  EXPECT_EQ(RectText(r), "100 600 300 640");
+  undo->Redo(setup.document.get());
+  EXPECT_EQ(RectText(r), "110 580 310 620");
+
+  // A resize below one unit is dropped without a step.
+  undo->Undo(setup.document.get());
+  const POINT grip = setup.At(300, 620);
+  setup.handler.OnLButtonDown(setup.page_view, r, 0, grip);
+  const int32_t kind = setup.handler.HitTestHandle(setup.page_view, r, grip);
+  EXPECT_EQ(kind, 5);
+  setup.handler.OnResizing(setup.page_view, r, kind, grip, grip, setup.At(100, 620), 1);
+  setup.handler.OnResized(setup.page_view, r, kind, grip, setup.At(100, 620));
+  EXPECT_EQ(RectText(r), "100 600 300 640");
+  EXPECT_FALSE(undo->CanUndo(setup.document.get()));
+  setup.handler.OnResizing(setup.page_view, r, kind, grip, grip, setup.At(350, 620), 1);
+  setup.handler.OnResized(setup.page_view, r, kind, grip, setup.At(350, 620));
+  EXPECT_EQ(RectText(r), "100 600 350 640");
+  EXPECT_EQ(undo->GetUndoMenuText(setup.document.get()), CKL_WideString(u"&Undo Change 'Link'"));
+  undo->Undo(setup.document.get());
+  EXPECT_EQ(RectText(r), "100 600 300 640");
+}
+
+TEST(LinkEditModeTest, QuadrilateralMoveAndSizeCommands) {
+  LinkSetup setup;
+  setup.UseTool("Annot");
+  CReader_Annot* q = setup.Annot("q");
+  ASSERT_TRUE(q);
+  CReader_LinkAnnot* link = Link_AsLinkAnnot(q);
+  const KL_RECT box = setup.handler.GetViewBBox(setup.page_view, q);
+  KL_RECT moved = box;
+  moved.left += 20, moved.right += 20;
+  setup.handler.OnMoved(setup.page_view, q, box, moved);
+  std::vector<CKL_PointF> points;
+  link->GetQuadPoints(points);
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_FLOAT_EQ(points[0].x, 170);
+  EXPECT_FLOAT_EQ(points[0].y, 400);
+  CReader_UndoManager* undo = Reader_GetUndoManager(&setup.app);
+  undo->Undo(setup.document.get());
+  points.clear();
+  link->GetQuadPoints(points);
+  EXPECT_FLOAT_EQ(points[0].x, 150);
+
+  // Vertex grips; the Size group goes while a quadrilateral is selected.
+  EXPECT_EQ(setup.handler.HitTestHandle(setup.page_view, q, setup.At(250, 500)), 5);
+  EXPECT_EQ(setup.handler.HitTestHandle(setup.page_view, q, setup.At(200, 450)), 1);
+  setup.app.SetActiveDocument(setup.document.get());
+  EXPECT_EQ(setup.handler.SupportsMenuGroup("Link", kAnnotMenuSize), 1);
+  setup.router.SelectAnnot(setup.document.get(), q);
+  EXPECT_EQ(setup.handler.SupportsMenuGroup("Link", kAnnotMenuSize), 0);
+  EXPECT_EQ(setup.handler.SupportsMenuGroup("Link", kAnnotMenuAlign), 1);
+}
+
+TEST(LinkEditModeTest, MoveToAnotherPageIsUndone) {
+  LinkSetup setup;
+  setup.UseTool("Annot");
+  CReader_Annot* r = setup.Annot("r");
+  ASSERT_TRUE(r);
+  CPDF_Dictionary* dict = r->GetCoreAnnot()->GetAnnotDict();
+  CReader_Page* second = setup.document->GetPage(1);
+  second->GetCorePage();
+  second->LoadAnnots();
+  CReader_PageView* target = setup.view->window.Place(1, 0, 900, 1.0, &setup.view->view);
+  ASSERT_TRUE(target);
+  const KL_RECT box = setup.handler.GetViewBBox(setup.page_view, r);
+  KL_RECT moved = box;
+  moved.top += 900, moved.bottom += 900;
+  setup.handler.OnMovedToPage(setup.page_view, target, r, box, moved);
+  EXPECT_EQ(setup.page->FindAnnotByDict(dict), nullptr);
+  ASSERT_TRUE(second->FindAnnotByDict(dict));
+  EXPECT_EQ(RectText(second->FindAnnotByDict(dict)), "100 600 300 640");
+  Reader_GetUndoManager(&setup.app)->Undo(setup.document.get());
+  EXPECT_EQ(second->FindAnnotByDict(dict), nullptr);
+  ASSERT_TRUE(setup.page->FindAnnotByDict(dict));
+  EXPECT_EQ(RectText(setup.page->FindAnnotByDict(dict)), "100 600 300 640");
 }
 
 }  // namespace
