@@ -18,6 +18,7 @@
 #include "media/links/creader_linkannot.h"
 #include "media/links/creader_linkannothandler.h"
 #include "media/links/creader_linkeditmodehandler.h"
+#include "media/links/creader_linkpropertyundoitem.h"
 #include "media/links/tests/link_test_util.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -349,6 +350,51 @@ TEST(LinkEditModeTest, MoveToAnotherPageIsUndone) {
   EXPECT_EQ(second->FindAnnotByDict(dict), nullptr);
   ASSERT_TRUE(setup.page->FindAnnotByDict(dict));
   EXPECT_EQ(RectText(setup.page->FindAnnotByDict(dict)), "100 600 300 640");
+}
+
+TEST(LinkPropertyUndoTest, EachPropertyFlipsBackAndForth) {
+  LinkSetup setup;
+  CReader_LinkAnnot* link = Link_AsLinkAnnot(setup.Annot("r"));
+  ASSERT_TRUE(link);
+  CPDF_Dictionary* dict = link->GetAnnotDict();
+  // A gray "C" comes back as RGB.
+  CPDF_Array* gray = CPDF_Array::Create();
+  gray->AppendNumber(0.5f);
+  dict->Put("C", gray);
+  struct Case {
+    int32_t kind;
+    uint32_t new_value;
+  };
+  for (const Case& c : {Case{kLinkPropertyWidth, 3}, Case{kLinkPropertyHighlight, 2},
+                        Case{kLinkPropertyStyle, 1}, Case{kLinkPropertyColor, 0xFF0000}}) {
+    SCOPED_TRACE(c.kind);
+    auto read = [&]() -> uint32_t {
+      uint32_t color = 0;
+      switch (c.kind) {
+        case kLinkPropertyWidth:
+          return link->GetBorderWidth();
+        case kLinkPropertyHighlight:
+          return link->GetHighlightMode();
+        case kLinkPropertyStyle:
+          return link->GetBorderStyle();
+        default:
+          link->GetColor(color);
+          return color;
+      }
+    };
+    const uint32_t old_value = read();
+    auto* item = new CReader_LinkPropertyUndoItem(setup.page, dict, c.kind);
+    item->SetValues(c.kind, old_value, c.new_value);
+    // The page's change happens first, then the item is handed over.
+    item->Redo();
+    EXPECT_EQ(read(), c.new_value);
+    item->Undo();
+    EXPECT_EQ(read(), old_value);
+    item->Redo();
+    EXPECT_EQ(read(), c.new_value);
+    item->Release();
+  }
+  EXPECT_EQ(dict->GetArray("C")->GetCount(), 3);
 }
 
 }  // namespace
