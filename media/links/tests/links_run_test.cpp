@@ -4,12 +4,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/frame/tests/uiprobe_run.h"
 #include "gtest/gtest.h"
 #include "media/links/tests/link_test_util.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win_paint.h"
 
 namespace links_run_test {
 namespace {
@@ -125,6 +129,98 @@ TEST_F(LinksRun, ReleaseToleranceFollowsTheHighlightMode) {
   EXPECT_EQ(PageAfter("press " + Moved(none_left, 3) + " release " + Moved(none_left, 3)), "2");
   EXPECT_EQ(PageAfter("press " + Moved(invert_left, 3) + " release " + Moved(invert_left, -6)),
             "3");
+}
+
+// Press feedback on a page of four links without borders: Invert, a
+// quadrilateral Invert (a triangle-like shape inside its Rect), Outline and
+// Push.
+class LinksFeedback : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = uiprobe_run::MakeTempDir("links_feedback_");
+    ASSERT_FALSE(dir_.empty());
+    ASSERT_TRUE(linktest::WriteFile(
+        (dir_ / "feedback.pdf").string(),
+        linktest::MakeLinkPdf(
+            {"<< /Type /Annot /Subtype /Link /Rect [100 600 300 640] /H /I /Border [0 0 0] >>",
+             "<< /Type /Annot /Subtype /Link /Rect [100 460 300 560] /H /I /Border [0 0 0] "
+             "/QuadPoints [100 460 300 460 300 560 290 560] >>",
+             "<< /Type /Annot /Subtype /Link /Rect [100 360 300 400] /H /O /Border [0 0 0] >>",
+             "<< /Type /Annot /Subtype /Link /Rect [100 260 300 300] /H /P /Border [0 0 0] >>"},
+            1)));
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  // Main-window points of page points, from one run of pagepoint.
+  std::string Point(double x, double y) {
+    if (points_.empty()) {
+      std::string commands = "open feedback.pdf zoom 100";
+      for (const auto& [px, py] : kProbes)
+        commands += " pagepoint 1 " + std::to_string(px) + " " + std::to_string(py);
+      const uiprobe_run::Result r = uiprobe_run::Run(dir_, commands);
+      size_t at = 0;
+      for (const auto& probe : kProbes) {
+        at = r.out.find("point 1: ", at);
+        if (at == std::string::npos) break;
+        at += 9;
+        points_[probe] = r.out.substr(at, r.out.find('\n', at) - at);
+      }
+    }
+    return points_[{x, y}];
+  }
+  // The picture while the left button is held at the page point.
+  plat::Image Pressed(double x, double y) {
+    const std::string at = Point(x, y);
+    uiprobe_run::Result r = uiprobe_run::Run(
+        dir_, "open feedback.pdf zoom 100 press " + at + " shot p.png release " + at);
+    plat::Image image;
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(plat::test::UiSession::LoadPng((dir_ / "p.png").string(), &image));
+    return image;
+  }
+  // The colour at a page point as 0xRRGGBB.
+  uint32_t At(const plat::Image& image, double x, double y) {
+    const std::string point = Point(x, y);
+    const int px = std::atoi(point.c_str());
+    const int py = std::atoi(point.c_str() + point.find(' '));
+    if (px < 0 || py < 0 || px >= image.width || py >= image.height) return 0xDEAD;
+    return image.At(px, py) & 0xFFFFFF;
+  }
+
+  static inline const std::vector<std::pair<double, double>> kProbes = {
+      {200, 620}, {200, 500}, {280, 480}, {120, 540}, {200, 380},
+      {200, 400}, {200, 280}, {200, 300}, {100, 280}};
+  std::map<std::pair<double, double>, std::string> points_;
+  fs::path dir_;
+};
+
+TEST_F(LinksFeedback, InvertOutlineAndPush) {
+  // White inverted by yellow is blue (0x0000FF in BGRA order as 0xFF).
+  const plat::Image invert = Pressed(200, 620);
+  ASSERT_GT(invert.width, 0);
+  EXPECT_EQ(At(invert, 200, 620), 0x0000FFu);
+  EXPECT_EQ(At(invert, 200, 500), 0xFFFFFFu);
+
+  // The quadrilateral is inverted inside its outline only.
+  const plat::Image quad = Pressed(280, 480);
+  ASSERT_GT(quad.width, 0);
+  EXPECT_EQ(At(quad, 280, 480), 0x0000FFu);
+  EXPECT_EQ(At(quad, 120, 540), 0xFFFFFFu);
+
+  // The outline is black on the rectangle's edge.
+  const plat::Image outline = Pressed(200, 380);
+  ASSERT_GT(outline.width, 0);
+  EXPECT_EQ(At(outline, 200, 400), 0x000000u);
+  EXPECT_EQ(At(outline, 200, 380), 0xFFFFFFu);
+
+  // Push: dark edges at the top and left, light ones at the bottom and
+  // right.
+  const plat::Image push = Pressed(200, 280);
+  ASSERT_GT(push.width, 0);
+  EXPECT_EQ(At(push, 200, 300), 0x404040u);
+  EXPECT_EQ(At(push, 100, 280), 0x404040u);
 }
 
 }  // namespace
