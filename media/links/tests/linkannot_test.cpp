@@ -1,3 +1,5 @@
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,67 @@ TEST(LinkAnnotAppearanceTest, OutlinesByStyleRotationAndShape) {
     ASSERT_TRUE(one.file.parser);
     one.file.link(0)->ResetAppearance();
     EXPECT_EQ(Normal(one.file.link(0)), "q\n0 0 1 RG\n1 w\n" + c.outline + "Q\n");
+  }
+}
+
+// A P6 picture: width, height and the RGB bytes; empty when unreadable.
+struct Ppm {
+  int width = 0;
+  int height = 0;
+  std::string rgb;
+  uint32_t At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    if (x < 0 || y < 0 || x >= width || y >= height || i + 2 >= rgb.size()) return 0xDEAD;
+    return (static_cast<uint8_t>(rgb[i]) << 16) | (static_cast<uint8_t>(rgb[i + 1]) << 8) |
+           static_cast<uint8_t>(rgb[i + 2]);
+  }
+};
+
+Ppm ReadPpm(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int max = 0;
+  Ppm ppm;
+  in >> magic >> ppm.width >> ppm.height >> max;
+  in.get();
+  ppm.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (magic != "P6") ppm = Ppm();
+  return ppm;
+}
+
+// The saved frames as a peer renderer draws them at 72 dots per inch: the
+// 2-point stroke is centred on the Rect's edges. (mutool draw leaves Link
+// annotations out of its pictures, so Poppler is the peer here.)
+TEST(LinkAnnotAppearanceTest, PeersDrawTheFramesWhereTheyAre) {
+  pdftest::TempDir dir;
+  const std::string path = dir.Path("frames.pdf");
+  ASSERT_TRUE(linktest::WriteFile(
+      path, linktest::MakeLinkPdf(
+                {"<< /Type /Annot /Subtype /Link /Rect [100 200 300 220] /C [1 0 0] "
+                 "/BS << /W 2 /S /S >> >>",
+                 "<< /Type /Annot /Subtype /Link /Rect [100 400 300 500] /C [0 0 1] "
+                 "/BS << /W 2 /S /S >> /QuadPoints [100 400 300 400 300 500 100 500] >>"})));
+  linktest::LinkFile file(path);
+  ASSERT_TRUE(file.parser);
+  file.link(0)->ResetAppearance();
+  file.link(1)->ResetAppearance();
+  const std::string saved = dir.Path("saved.pdf");
+  ASSERT_TRUE(pdftest::Save(file.parser->GetDocument(), saved));
+  int poppler = 0;
+  pdftest::Shell(
+      "pdftoppm -r 72 -singlefile " + pdftest::Quote(saved) + " " + pdftest::Quote(dir.Path("p")),
+      &poppler);
+  if (poppler != 0) GTEST_SKIP() << "pdftoppm missing";
+  {
+    const Ppm ppm = ReadPpm(dir.Path("p.ppm"));
+    ASSERT_EQ(ppm.width, 612);
+    ASSERT_EQ(ppm.height, 792);
+    // Rows are counted from the top: page y 220 is row 572.
+    EXPECT_EQ(ppm.At(200, 572), 0xFF0000u);  // top edge of the red frame
+    EXPECT_EQ(ppm.At(200, 592), 0xFF0000u);  // bottom edge
+    EXPECT_EQ(ppm.At(200, 582), 0xFFFFFFu);  // inside
+    EXPECT_EQ(ppm.At(100, 342), 0x0000FFu);  // left edge of the blue quadrilateral
+    EXPECT_EQ(ppm.At(200, 342), 0xFFFFFFu);
   }
 }
 
