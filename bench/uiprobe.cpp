@@ -68,6 +68,9 @@
 //   clientpoint X Y         "clientpoint: X Y", the client point of a main-window
 //                           point, for the rare check that needs one
 //                           (bench/uiprobe_input.h)
+//   cursor                  "cursor: NAME", the current cursor: annot0 ...
+//                           annot11 (the annotation cursor table), an IDC_
+//                           name, or other
 //   pageat X Y              "at: N X Y", the page and page point under a
 //                           main-window point, or "at: none"
 //   annots N                one line per annotation object of page N in tab
@@ -186,7 +189,7 @@ bool IsCommand(const std::string& word) {
       word == "shiftclick")
     return true;
   return word == "acc" || word == "frame" || word == "history" || word == "clientpoint" ||
-         UiProbe_IsViewCommand(word) || UiProbe_IsPlugTabCommand(word) ||
+         word == "cursor" || UiProbe_IsViewCommand(word) || UiProbe_IsPlugTabCommand(word) ||
          UiProbe_IsRecentCommand(word) || UiProbe_IsPolicyCommand(word) ||
          UiProbe_IsJsCommand(word) || UiProbe_IsAccessCommand(word);
 }

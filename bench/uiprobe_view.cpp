@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "annot/framework/annots/creader_annothandlermgr.h"
 #include "app/core/document/cpdfview.h"
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/core/shell/reader_lookup.h"
@@ -15,7 +16,9 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "pdf/interactive/cpdf_annotation.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/testing/ui_session.h"
+#include "platform/win/win_input.h"
 #include "platform/win/win_scrollbar.h"
 #include "platform/win/win_window.h"
 
@@ -64,6 +67,39 @@ struct ZoomWord {
 constexpr ZoomWord kZoomWords[] = {
     {"actual", 2}, {"fitpage", 3}, {"fitwidth", 4}, {"fitheight", 5}, {"fitvisible", 7}};
 
+// The name of the current cursor: "annotN" for entry N of the annotation
+// handler manager's cursor table, the IDC_ name of a system cursor, else
+// "other".
+std::string CursorName() {
+  HCURSOR current = GetCursor();
+  if (!current) return "none";
+  if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(Reader_GetApp())) {
+    for (int32_t i = 0; i < 12; ++i)
+      if (manager->GetCursor(i) == current) return "annot" + std::to_string(i);
+  }
+  struct System {
+    LPCWSTR id;
+    const char* name;
+  };
+  const System systems[] = {{IDC_ARROW, "IDC_ARROW"},
+                            {IDC_IBEAM, "IDC_IBEAM"},
+                            {IDC_WAIT, "IDC_WAIT"},
+                            {IDC_CROSS, "IDC_CROSS"},
+                            {IDC_UPARROW, "IDC_UPARROW"},
+                            {IDC_SIZENWSE, "IDC_SIZENWSE"},
+                            {IDC_SIZENESW, "IDC_SIZENESW"},
+                            {IDC_SIZEWE, "IDC_SIZEWE"},
+                            {IDC_SIZENS, "IDC_SIZENS"},
+                            {IDC_SIZEALL, "IDC_SIZEALL"},
+                            {IDC_NO, "IDC_NO"},
+                            {IDC_HAND, "IDC_HAND"},
+                            {IDC_APPSTARTING, "IDC_APPSTARTING"},
+                            {IDC_HELP, "IDC_HELP"}};
+  for (const System& system : systems)
+    if (LoadCursorW(nullptr, system.id) == current) return system.name;
+  return "other";
+}
+
 }  // namespace uiprobe_view
 
 bool UiProbe_IsViewCommand(const std::string& word) {
@@ -77,6 +113,10 @@ bool UiProbe_IsViewCommand(const std::string& word) {
 bool UiProbe_ViewCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
                          plat::test::UiSession& ui, HWND main, int* rc) {
   using namespace uiprobe_view;
+  if (cmd == "cursor") {
+    std::printf("cursor: %s\n", CursorName().c_str());
+    return true;
+  }
   if (!UiProbe_IsViewCommand(cmd)) return false;
   auto take_ints = [&](std::initializer_list<int*> out) {
     if (i + out.size() > words.size()) return false;

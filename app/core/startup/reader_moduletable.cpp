@@ -11,6 +11,7 @@
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_formfillermodule.h"
 #include "js/api/module/cjs_module.h"
+#include "media/links/creader_linkmodule.h"
 // The document-processing module.
 #include "js/api/docprocess/creader_docprocessmodule.h"
 
@@ -24,6 +25,9 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[13] = Reader_CreateBaseFormModule;
   table[14] = Reader_CreateGlobalWndModule;
   table[16] = Reader_CreateFormFillerModule;
+  table[17] = CReader_BasePanelModule::Create;
+  // Links are followed under the Hand tool and edited under "Annot".
+  table[20] = CReader_LinkModule::Create;
   // From here on documents, pages and fields run their scripts.
   table[30] = JSModule_Create;
   // The Forms menu's document scripts and the document properties pages.

@@ -250,21 +250,25 @@ int32_t CReader_Page::MoveAnnotToPage(CReader_Page* target, CReader_Annot* annot
   return 1;
 }
 
-int32_t CReader_Page::DeleteAnnot(CReader_Annot* annot) {
+int32_t CReader_Page::RemoveAnnot(CReader_Annot* annot) {
   auto it = std::find(annots_.begin(), annots_.end(), annot);
   if (!annot || it == annots_.end()) return 0;
+  CPDF_Annotation* core_annot = annot->GetCoreAnnot();
+  CPDF_Dictionary* dict = core_annot ? core_annot->GetAnnotDict() : nullptr;
+  CPDF_Document* core = document_ ? document_->GetPDFDocument() : nullptr;
+  // Taking a direct dictionary out of "Annots" would destroy it while undo
+  // items still point at it.
+  if (dict && !dict->GetObjNum() && core && !PDF_AddObjectInPlace(core->GetObjectTable(), dict))
+    return 0;
   MarkChanged(annot->GetSubtype());
   annots_.erase(it);
   RemoveFromTabOrder(annot);
   if (focus_annot_ == annot) focus_annot_ = nullptr;
-  CPDF_Annotation* core_annot = annot->GetCoreAnnot();
   if (document_) document_->ForgetAnnot(annot);
-  // The object may still read its dictionary while it is released, so the
-  // core annotation goes last.
   if (IReader_AnnotCapture* router = page_detail::Router()) router->ReleaseAnnot(annot);
   if (core_annot && annot_list_) {
     const int32_t position = annot_list_->GetIndex(core_annot);
-    if (position >= 0) annot_list_->Remove(position);
+    if (position >= 0) delete annot_list_->Detach(position);
   }
   return 1;
 }

@@ -113,10 +113,15 @@ class CReader_Page {
   // 0 for a null argument, an object that is not on this page or a target
   // that cannot take it.
   int32_t MoveAnnotToPage(CReader_Page* target, CReader_Annot* annot);
-  // Removes the object from the page: the document forgets it, the router
-  // releases it, then its core annotation and "Annots" entry go. 1 once
-  // removed, 0 for null or an object that is not on this page.
-  int32_t DeleteAnnot(CReader_Annot* annot);
+  // Takes the object off this page: out of the object list, the tab order
+  // and the focus, its core annotation out of the annotation list and its
+  // entry out of "Annots"; the object is released through the annotation
+  // router. The dictionary stays an object of the document (a direct one
+  // is made indirect first), so that undo can add it back. 1 once removed,
+  // 0 for null or an object that is not on this page.
+  int32_t RemoveAnnot(CReader_Annot* annot);
+  // The same removal under the name the markup objects use.
+  int32_t DeleteAnnot(CReader_Annot* annot) { return RemoveAnnot(annot); }
   // First in iterator order; null for null.
   CReader_Annot* FindAnnotByDict(const CPDF_Dictionary* dict);
   CReader_Annot* FindAnnotByFormObject(void* object);

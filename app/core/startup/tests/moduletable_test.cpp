@@ -18,6 +18,7 @@
 #include "forms/ireader_formsservice.h"
 #include "js/api/docprocess/creader_docprocessmodule.h"
 #include "js/api/module/cjs_module.h"
+#include "media/links/creader_linkmodule.h"
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/ui_session.h"
@@ -34,7 +35,7 @@ TEST(ModuleTable, MakesTheFrameworkFormsDialogsScriptAndDocumentProcessingModule
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 10);
+  EXPECT_EQ(filled, 12);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -47,6 +48,9 @@ TEST(ModuleTable, MakesTheFrameworkFormsDialogsScriptAndDocumentProcessingModule
   EXPECT_EQ(table[14], &Reader_CreateGlobalWndModule);
   // The form filler comes after the forms module, whose service it joins.
   EXPECT_EQ(table[16], &Reader_CreateFormFillerModule);
+  // The link family: the empty "BasePanel" and "LinkAnnot".
+  EXPECT_EQ(table[17], &CReader_BasePanelModule::Create);
+  EXPECT_EQ(table[20], &CReader_LinkModule::Create);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();
@@ -66,6 +70,8 @@ TEST(ModuleTable, MakesTheFrameworkFormsDialogsScriptAndDocumentProcessingModule
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
+  EXPECT_NE(app.GetModuleByName("BasePanel"), nullptr);
+  EXPECT_NE(app.GetModuleByName("LinkAnnot"), nullptr);
   app.ReleaseModulesAndPlugins();
   EXPECT_EQ(app.GetModuleByName("Undo"), nullptr);
   // The forms toolbar's pictures went to the kit's shared image lists,
