@@ -1,5 +1,6 @@
 // CPDF_Field: options, selections, default selection and top index of list
 // boxes and combo boxes.
+#include <algorithm>
 #include <vector>
 
 #include "pdf/document/cpdf_array.h"
@@ -41,7 +42,11 @@ void ShiftIndices(CPDF_Dictionary* dict, KL_INT32 from, KL_INT32 delta) {
   if (!indices) return;
   for (KL_INT32 i = 0; i < indices->GetCount(); ++i) {
     const KL_INT32 index = indices->GetInteger(i);
-    if (index >= from) indices->ReplaceAt(i, CPDF_Number::Create(index + delta));
+    if (index < from) continue;
+    // "I" comes from the file: an index at the top of the range stays there.
+    const auto moved =
+        static_cast<KL_INT32>(std::clamp<KL_INT64>(KL_INT64{index} + delta, INT32_MIN, INT32_MAX));
+    indices->ReplaceAt(i, CPDF_Number::Create(moved));
   }
 }
 

@@ -190,6 +190,14 @@ TEST_F(ChoiceTest, OptionEditsKeepIndicesInStep) {
   EXPECT_EQ(Entry(f.dict(), "V"), "[(d)]");
 }
 
+// A hostile "I" at the top of the integer range stays there when an option
+// is inserted before it (the shift overflowed before).
+TEST_F(ChoiceTest, InsertingBeforeAnIndexAtTheTopOfTheRangeSaturates) {
+  OneField f("/FT /Ch /Ff 2097152 /Opt [(a) (b)] /V [(b)] /I [1 2147483647]");
+  EXPECT_EQ(f.field->InsertOption(u"z", 0), 0);
+  EXPECT_EQ(Entry(f.dict(), "I"), "[ 2 2147483647]");
+}
+
 TEST_F(ChoiceTest, ValuesAndResets) {
   OneField list("/FT /Ch /Opt [(a) [(b) (Bee)] (c)] /V (c) /I [2] /DV (b)");
   EXPECT_EQ(U8(list.field->GetValue()), "c");
