@@ -32,6 +32,9 @@ constexpr KL_FLOAT kListDefaultFontSize = 12;
 constexpr KL_UINT32 kMultiLineFlag = 0x1000;
 constexpr KL_UINT32 kPasswordFlag = 0x2000;
 constexpr KL_UINT32 kCombFlag = 0x1000000;
+// Comb dividers an appearance holds at most per point of the field's width:
+// one per device pixel at 1200 dpi.
+constexpr double kCombDividersPerPoint = 1200.0 / 72.0;
 
 CKL_ByteTextBuf& Num(CKL_ByteTextBuf& buf, KL_FLOAT value) {
   return buf << static_cast<double>(value);
@@ -267,7 +270,19 @@ void CReader_Widget::ResetTextFieldAppearance(const CKL_WideString* display_valu
     else
       dividers << "[" << 3 << " " << 3 << "] " << 0 << " d\n";
     const KL_FLOAT step = (client.right - client.left) / static_cast<KL_FLOAT>(max_len);
-    for (int32_t i = 1; i < max_len; ++i) {
+    // A MaxLen near 2^31 asked for as many dividers: past one per pixel at
+    // 1200 dpi they are one bar, so no more are written, each at the place
+    // of a real divider.
+    const int64_t wanted = int64_t{max_len} - 1;
+    const double limit = std::ceil(std::fabs(static_cast<double>(client.right) - client.left) *
+                                   kCombDividersPerPoint);
+    const int64_t shown =
+        limit < static_cast<double>(wanted) ? static_cast<int64_t>(limit) : wanted;
+    for (int64_t j = 1; j <= shown; ++j) {
+      const double i =
+          shown == wanted
+              ? static_cast<double>(j)
+              : std::floor(static_cast<double>(j) * max_len / static_cast<double>(shown + 1));
       const KL_FLOAT x = client.left + step * static_cast<KL_FLOAT>(i);
       Num(dividers, x) << " ";
       Num(dividers, client.bottom) << " m\n";
