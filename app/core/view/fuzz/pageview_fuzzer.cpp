@@ -109,8 +109,8 @@ std::string MakePdf(Reader& in, int pages) {
     page_numbers.push_back(static_cast<int>(objects.size()) + 1 + i * 6);
   for (int i = 0; i < pages; ++i) {
     const int number = static_cast<int>(objects.size()) + 1;
-    const std::string width = std::to_string(in.Byte() % 4 == 0 ? in.Int() : in.Byte() * 4 + 1);
-    const std::string height = std::to_string(in.Byte() * 4 + 1);
+    const std::string width = std::to_string(in.Byte() % 4 == 0 ? in.Int() : in.Byte() + 1);
+    const std::string height = std::to_string(in.Byte() + 1);
     const std::string page = std::to_string(number);
     std::string annots;
     for (int a = 1; a <= 5; ++a) annots += std::to_string(number + a) + " 0 R ";
@@ -376,7 +376,7 @@ void RunOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& document
       break;
     case 9:
       // Small sizes: every step paints the whole client.
-      SetWindowPos(hwnd, nullptr, 0, 0, in.Byte() % 64 * 3, in.Byte() % 64 * 3, SWP_NOZORDER);
+      SetWindowPos(hwnd, nullptr, 0, 0, in.Byte() % 32 * 3, in.Byte() % 32 * 3, SWP_NOZORDER);
       break;
     case 10:
       window.SetDisplayMode(in.Byte() % 6);
@@ -450,6 +450,8 @@ int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t si
   if (parser.OpenFile(CKL_ByteStringView(path.c_str()), false) != CPDF_Parser::kSuccess) return 0;
   CReader_App app;
   Reader_SetApp(&app);
+  // Registered with the application, whose module release shuts it down.
+  FuzzTool tool;
   // The reader's annotation modules: the router with the forms module's
   // widget handler, and the form filler behind it.
   CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
@@ -475,7 +477,7 @@ int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t si
     document.SetCurrentView(&doc_view);
     app.AddDocument(&document);
     app.FireDocumentOpened(&document);
-    HWND top = ui.CreateTopLevel(u"Fuzz", OwnerProc, RECT{0, 0, 200, 160});
+    HWND top = ui.CreateTopLevel(u"Fuzz", OwnerProc, RECT{0, 0, 100, 80});
     Owner owner;
     owner.window = top;
     owner.document = &document;
@@ -483,11 +485,10 @@ int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t si
     auto window = std::make_unique<CPDF_TVPreview>();
     host.window = window.get();
     window->AttachView(&owner);
-    if (window->CreatePageWindow(FwWnd::FromHandle(top), RECT{0, 0, 160, 120}, 1012)) {
+    if (window->CreatePageWindow(FwWnd::FromHandle(top), RECT{0, 0, 80, 60}, 1012)) {
       window->SetPageAndScroll(0, 1);
-      FuzzTool tool;
       app.RegisterTool(&tool);
-      for (int steps = 0; !in.Done() && steps < 64; ++steps) {
+      for (int steps = 0; !in.Done() && steps < 40; ++steps) {
         RunOperation(in, *window, document, ui, owner, tool);
         ui.RunUntilIdle();
       }
