@@ -13,6 +13,9 @@ class CReader_Document;
 
 // In a runtime of its own, with stand-in documents. Always 0.
 int KL_JSApiRunFuzzOne(const uint8_t* data, size_t size);
+// Returns an owned runtime whose host answers every dialog and menu at once
+// (nothing is shown), in secure reading mode or not; release with delete.
+CJS_ScriptRuntime* KL_JSApiNewQuietRuntime(bool secure_reading);
 // In the runtime (borrowed), whose current document becomes document
 // (borrowed); events name the document. Always 0.
 int KL_JSApiRunFuzzInRuntime(CJS_ScriptRuntime* runtime, CReader_Document* document,

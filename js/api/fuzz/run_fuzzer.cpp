@@ -250,6 +250,17 @@ int KL_JSApiRunFuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
+CJS_ScriptRuntime* KL_JSApiNewQuietRuntime(bool secure_reading) {
+  // The hosts outlive every runtime made over them.
+  static auto* secure = new api_run_fuzzer::QuietHost;
+  static auto* open = [] {
+    auto* host = new api_run_fuzzer::QuietHost;
+    host->secure = false;
+    return host;
+  }();
+  return new CJS_ScriptRuntime(secure_reading ? secure : open, true, nullptr);
+}
+
 int KL_JSApiRunFuzzInRuntime(CJS_ScriptRuntime* runtime, CReader_Document* document,
                              const uint8_t* data, size_t size) {
   using namespace api_run_fuzzer;
