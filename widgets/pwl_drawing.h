@@ -70,6 +70,10 @@ void PWL_DrawBorder(CKL_RenderDevice* device, const CKL_Matrix* matrix, const CK
                     KL_FLOAT width, const CPWL_Color& color, const CPWL_Color& left_top,
                     const CPWL_Color& right_bottom, KL_INT32 style, const CPWL_Dash& dash,
                     KL_INT32 transparency);
+// The clip rectangle in device pixels: mapped through the matrix (may be
+// null), each edge cut toward zero and kept within the integer range (a
+// hostile Rect maps far outside it). Never fails.
+KL_RECT PWL_DeviceClipRect(const CKL_FloatRect& clip, const CKL_Matrix* matrix);
 // Red zigzag lines under the words of the range (null: all) the provider
 // rejects; the device state is restored afterwards.
 void PWL_DrawSpellCheckErrors(CKL_RenderDevice* device, const CKL_Matrix* matrix,
