@@ -1,5 +1,8 @@
 #include "forms/creader_fieldfiller.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "annot/framework/actions/creader_fieldeventdata.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/annots/creader_baseannot.h"
@@ -108,11 +111,19 @@ KL_RECT CReader_FieldFiller::GetViewBBox(CReader_PageView* page_view, CReader_An
   box.Normalize();
   KL_RECT focus = GetDeviceFocusRect(page_view);
   if (!focus.IsEmpty()) box.Union(focus);
-  box.left -= 1;
-  box.top -= 1;
-  box.right += 1;
-  box.bottom += 1;
-  return box;
+  return InflateViewBox(box);
+}
+
+KL_RECT CReader_FieldFiller::InflateViewBox(const KL_RECT& box) {
+  auto grow = [](int32_t value, int32_t by) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + by, INT32_MIN, INT32_MAX));
+  };
+  KL_RECT out = box;
+  out.left = grow(box.left, -1);
+  out.top = grow(box.top, -1);
+  out.right = grow(box.right, 1);
+  out.bottom = grow(box.bottom, 1);
+  return out;
 }
 
 KL_RECT CReader_FieldFiller::GetDeviceFocusRect(CReader_PageView* page_view) {
@@ -404,7 +415,9 @@ void CReader_FieldFiller::MakeCreateParam(CPWL_CreateParam& param) {
       break;
     case kBorderBeveled:
     case kBorderInset:
-      param.border_width *= 2;
+      // "W" comes from the file: the doubled width saturates.
+      param.border_width = static_cast<int32_t>(
+          std::clamp<int64_t>(int64_t{param.border_width} * 2, INT32_MIN, INT32_MAX));
       break;
     default:
       break;

@@ -69,6 +69,9 @@ class CReader_FieldFiller : public CPWL_Provider, public CPWL_TimerClient {
   // The device box the control and its widget cover, one pixel wider on
   // each side.
   virtual KL_RECT GetViewBBox(CReader_PageView* page_view, CReader_Annot* annot);
+  // box one pixel wider on each side, kept within the integer range (a
+  // hostile Rect maps to the range's ends). Never fails.
+  static KL_RECT InflateViewBox(const KL_RECT& box);
   virtual void OnDraw(CReader_PageView* page_view, HDC dc, CReader_Annot* annot,
                       CKL_RenderDevice* device, const CKL_Matrix& matrix, const KL_RECT& clip,
                       uint32_t flags);

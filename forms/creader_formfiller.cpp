@@ -210,11 +210,7 @@ KL_RECT CReader_FormFiller::GetViewBBox(CReader_PageView* page_view, CReader_Ann
   CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
   if (!core || !page_view) return rect;
   page_view->PageRectToDevice(core->GetRect(), &rect);
-  rect.left -= 1;
-  rect.top -= 1;
-  rect.right += 1;
-  rect.bottom += 1;
-  return rect;
+  return CReader_FieldFiller::InflateViewBox(rect);
 }
 
 void CReader_FormFiller::OnDraw(CReader_PageView* page_view, HDC dc, CReader_Annot* annot,

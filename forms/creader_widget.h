@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "annot/framework/annots/creader_baseannot.h"
 #include "base/ckl_bytestring.h"
@@ -242,6 +243,8 @@ class CReader_Widget : public CReader_BaseAnnot {
   void ResetRadioButtonAppearance();
   void ResetComboBoxAppearance(const CKL_WideString* display_value, bool from_value);
   void ResetListBoxAppearance();
+  // Per option (count of them), whether it is selected.
+  std::vector<bool> SelectedOptionMarks(int32_t count) const;
   void ResetTextFieldAppearance(const CKL_WideString* display_value, bool from_value);
   void ResetSignatureAppearance();
   // Mode 0 "N", 1 "R", 2 "D".

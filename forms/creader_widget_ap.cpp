@@ -1,8 +1,10 @@
 // Appearance generation of widgets: the geometry, colours,
 // background and border every field type shares, and the generators of
 // text fields, combo boxes and list boxes.
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "app/objects/document/creader_document.h"
@@ -11,6 +13,7 @@
 #include "forms/creader_widget.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/interactive/cpdf_defaultappearance.h"
+#include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_formcontrol.h"
 #include "widgets/cpwl_editengine.h"
 #include "widgets/pwl_appstream.h"
@@ -29,6 +32,9 @@ constexpr KL_FLOAT kListDefaultFontSize = 12;
 constexpr KL_UINT32 kMultiLineFlag = 0x1000;
 constexpr KL_UINT32 kPasswordFlag = 0x2000;
 constexpr KL_UINT32 kCombFlag = 0x1000000;
+// Comb dividers an appearance holds at most per point of the field's width:
+// one per device pixel at 1200 dpi.
+constexpr double kCombDividersPerPoint = 1200.0 / 72.0;
 
 CKL_ByteTextBuf& Num(CKL_ByteTextBuf& buf, KL_FLOAT value) {
   return buf << static_cast<double>(value);
@@ -264,7 +270,19 @@ void CReader_Widget::ResetTextFieldAppearance(const CKL_WideString* display_valu
     else
       dividers << "[" << 3 << " " << 3 << "] " << 0 << " d\n";
     const KL_FLOAT step = (client.right - client.left) / static_cast<KL_FLOAT>(max_len);
-    for (int32_t i = 1; i < max_len; ++i) {
+    // A MaxLen near 2^31 asked for as many dividers: past one per pixel at
+    // 1200 dpi they are one bar, so no more are written, each at the place
+    // of a real divider.
+    const int64_t wanted = int64_t{max_len} - 1;
+    const double limit = std::ceil(std::fabs(static_cast<double>(client.right) - client.left) *
+                                   kCombDividersPerPoint);
+    const int64_t shown =
+        limit < static_cast<double>(wanted) ? static_cast<int64_t>(limit) : wanted;
+    for (int64_t j = 1; j <= shown; ++j) {
+      const double i =
+          shown == wanted
+              ? static_cast<double>(j)
+              : std::floor(static_cast<double>(j) * max_len / static_cast<double>(shown + 1));
       const KL_FLOAT x = client.left + step * static_cast<KL_FLOAT>(i);
       Num(dividers, x) << " ";
       Num(dividers, client.bottom) << " m\n";
@@ -327,6 +345,23 @@ void CReader_Widget::ResetComboBoxAppearance(const CKL_WideString* display_value
                   normal.GetByteString(), CKL_ByteString(), from_value);
 }
 
+// One pass over the selections, each found through an index of the option
+// values built once: looking every option up for every selection made a
+// list of many options take seconds to open.
+std::vector<bool> CReader_Widget::SelectedOptionMarks(int32_t count) const {
+  std::vector<bool> marks(static_cast<size_t>(std::max(count, 0)), false);
+  auto mark = [&](int32_t index) {
+    if (index >= 0 && index < count) marks[static_cast<size_t>(index)] = true;
+  };
+  if (GetXFAWidgetData()) {
+    const int32_t selected_count = CountSelectedItems();
+    for (int32_t k = 0; k < selected_count; ++k) mark(GetSelectedIndex(k));
+  } else if (CPDF_Field* field = GetFormField()) {
+    for (const KL_INT32 index : field->GetSelectedIndices()) mark(index);
+  }
+  return marks;
+}
+
 void CReader_Widget::ResetListBoxAppearance() {
   const CKL_FloatRect client = GetClientRect();
   CKL_ByteTextBuf items;
@@ -342,12 +377,11 @@ void CReader_Widget::ResetListBoxAppearance() {
     // first option instead of counting up from it.
     const int32_t top = std::max(0, GetTopVisibleIndex());
     const int32_t count = CountOptions();
-    const int32_t selected_count = CountSelectedItems();
+    const std::vector<bool> selected_options = SelectedOptionMarks(count);
     const CKL_ByteString text_color = PWL_GetColorAppStream(GetTextPWLColor(), true);
     KL_FLOAT y = client.top;
     for (int32_t i = top; i < count; ++i) {
-      bool selected = false;
-      for (int32_t k = 0; k < selected_count && !selected; ++k) selected = GetSelectedIndex(k) == i;
+      const bool selected = selected_options[static_cast<size_t>(i)];
       engine->SetText(GetOptionLabel(i), PWL_CHARSET_DEFAULT, nullptr, nullptr);
       const CKL_FloatRect content = engine->GetContentRect();
       const KL_FLOAT h = content.top - content.bottom;

@@ -1,5 +1,6 @@
 #include "widgets/cpwl_edit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -853,20 +854,49 @@ CKL_ByteString CPWL_Edit::GetTextAppearance(const CKL_PointF& offset) {
   return result;
 }
 
+namespace edit_comb_detail {
+
+// No device is wider than this many pixels; it bounds the dividers a comb of
+// any cell count (MaxLen can be near 2^31) may ask for.
+constexpr KL_INT64 kMaxDividers = KL_INT64{1} << 20;
+
+// Dividers denser than the device's pixels fill the field as one bar, so at
+// most one is drawn per device pixel of the field's width, each at the place
+// of a real divider. False when there is nothing to draw or no memory.
+bool BuildCombDividers(const CKL_FloatRect& client, KL_INT32 cells,
+                       const CKL_Matrix* user_to_device, CKL_PathData* path) {
+  const double width = static_cast<double>(client.right) - client.left;
+  const double unit = user_to_device ? user_to_device->GetXUnit() : 1.0;
+  const double pixels = std::ceil(std::fabs(width * unit));
+  const KL_INT64 dividers = KL_INT64{cells} - 1;
+  KL_INT64 shown = dividers;
+  if (pixels < static_cast<double>(shown)) shown = static_cast<KL_INT64>(pixels);
+  shown = std::min(shown, kMaxDividers);
+  if (shown <= 0 || !path->SetPointCount(static_cast<KL_INT32>(2 * shown))) return false;
+  for (KL_INT64 j = 1; j <= shown; ++j) {
+    const double i =
+        shown == dividers
+            ? static_cast<double>(j)
+            : std::floor(static_cast<double>(j) * cells / static_cast<double>(shown + 1));
+    const auto x = static_cast<KL_FLOAT>(client.left + i * width / cells);
+    const auto point = static_cast<KL_INT32>(2 * (j - 1));
+    path->SetPoint(point, x, client.bottom, KL_PT_MOVETO);
+    path->SetPoint(point + 1, x, client.top, KL_PT_LINETO);
+  }
+  return true;
+}
+
+}  // namespace edit_comb_detail
+
 void CPWL_Edit::DrawOwn(CKL_RenderDevice* device, const CKL_Matrix* user_to_device) {
   CPWL_Wnd::DrawOwn(device, user_to_device);
   if (!engine_) return;
   const CKL_FloatRect client = GetClientRect();
   const KL_INT32 cells = engine_->GetCombCells();
   const KL_INT32 style = GetBorderStyle();
-  if (cells > 1 && (style == 0 || style == 1)) {
-    CKL_PathData path;
-    path.SetPointCount(2 * cells - 2);
-    for (KL_INT32 i = 1; i < cells; ++i) {
-      const KL_FLOAT x = client.left + i * (client.right - client.left) / cells;
-      path.SetPoint(2 * i - 2, x, client.bottom, KL_PT_MOVETO);
-      path.SetPoint(2 * i - 1, x, client.top, KL_PT_LINETO);
-    }
+  CKL_PathData path;
+  if (cells > 1 && (style == 0 || style == 1) &&
+      edit_comb_detail::BuildCombDividers(client, cells, user_to_device, &path)) {
     CKL_GraphStateData state;
     state.line_width_ = static_cast<KL_FLOAT>(GetBorderWidth());
     if (style == 1) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "base/ckl_matrix.h"
 #include "pdf/graphics/ckl_graphstatedata.h"
@@ -357,17 +358,24 @@ void AddCachedMarks(CKL_PathData& path, CPWL_EditEngine* engine, const CPWL_Text
 
 }  // namespace drawing_detail
 
+KL_RECT PWL_DeviceClipRect(const CKL_FloatRect& clip, const CKL_Matrix* matrix) {
+  CKL_FloatRect mapped = clip;
+  if (matrix) mapped.Transform(*matrix);
+  auto edge = [](KL_FLOAT value) -> KL_INT32 {
+    const double cut = std::trunc(static_cast<double>(value));
+    if (!(cut > -2147483648.0)) return cut != cut ? 0 : INT32_MIN;
+    return cut >= 2147483647.0 ? INT32_MAX : static_cast<KL_INT32>(cut);
+  };
+  return KL_RECT{edge(mapped.left), edge(mapped.bottom), edge(mapped.right), edge(mapped.top)};
+}
+
 void PWL_DrawSpellCheckErrors(CKL_RenderDevice* device, const CKL_Matrix* matrix,
                               CPWL_EditEngine* engine, const CKL_FloatRect& clip, const CKL_PointF&,
                               const CPWL_TextRange* range, CPWL_SpellCheckProvider* provider,
                               CPWL_SpellCheckCache* cache) {
   device->SaveState();
   if (!(clip.left >= clip.right || clip.bottom >= clip.top)) {
-    CKL_FloatRect mapped = clip;
-    if (matrix) mapped.Transform(*matrix);
-    device->SetClipRect(
-        KL_RECT{static_cast<KL_INT32>(mapped.left), static_cast<KL_INT32>(mapped.bottom),
-                static_cast<KL_INT32>(mapped.right), static_cast<KL_INT32>(mapped.top)});
+    device->SetClipRect(PWL_DeviceClipRect(clip, matrix));
   }
   CKL_PathData path;
   CPWL_EditIterator* iterator = engine ? engine->GetIterator() : nullptr;

@@ -82,6 +82,10 @@ struct CPWL_SpellCheckCache {
   std::vector<std::pair<KL_INT32, KL_INT32>> wrong;
 };
 
+// The clip rectangle in device pixels: mapped through the matrix (may be
+// null), each edge cut toward zero and kept within the integer range (a
+// hostile Rect maps far outside it). Never fails.
+KL_RECT PWL_DeviceClipRect(const CKL_FloatRect& clip, const CKL_Matrix* matrix);
 // Red zigzag lines under the words of the range (null: all) the provider
 // rejects; the device state is restored afterwards. With a cache the
 // whole text is checked once and the results kept until the text or the

@@ -9,6 +9,7 @@
 #include "pdf/page/cpdf_font.h"
 #include "pdf/page/render/pdf_textrender.h"
 #include "widgets/cpwl_fontprovider.h"
+#include "widgets/pwl_drawing.h"
 #include "widgets/pwl_edittextstream.h"
 
 namespace edittext_detail {
@@ -64,11 +65,7 @@ void PWL_DrawEditText(CKL_RenderDevice* device, const CKL_Matrix* matrix, CPWL_E
 
   device->SaveState();
   if (clip && !edittext_detail::IsEmptyRect(*clip)) {
-    CKL_FloatRect mapped = *clip;
-    if (matrix) mapped.Transform(*matrix);
-    device->SetClipRect(
-        KL_RECT{static_cast<KL_INT32>(mapped.left), static_cast<KL_INT32>(mapped.bottom),
-                static_cast<KL_INT32>(mapped.right), static_cast<KL_INT32>(mapped.top)});
+    device->SetClipRect(PWL_DeviceClipRect(*clip, matrix));
   }
   CPWL_EditIterator* iterator = engine->GetIterator();
   CPWL_FontProvider* provider = engine->GetFontProvider();

@@ -128,6 +128,31 @@ TEST(FieldFiller, BevelledBorderDoublesItsWidthAndColoursComeFromMK) {
   EXPECT_TRUE(dashed.style & PWL_STYLE_AUTOFONTSIZE);
 }
 
+// Hostile numbers overflowed here: the doubled width of a bevelled "BS" "W"
+// 2147483647 and the view box of a Rect beyond the integer range.
+TEST(FieldFiller, HostileBorderWidthsAndRectsSaturate) {
+  FillerFixture fx;
+  CReader_Widget* bevel = fx.Widget("bevel");
+  for (const int32_t width : {INT32_MAX, INT32_MIN}) {
+    bevel->SetBorderWidth(width);
+    CPWL_CreateParam param;
+    fx.Filler("bevel")->MakeCreateParam(param);
+    EXPECT_EQ(param.border_width, width) << width;
+  }
+  CReader_Widget* name = fx.Widget("Name");
+  name->SetRect(CKL_FloatRect(-4e9f, 4e9f, -4e9f, 4e9f));
+  KL_RECT box = fx.Filler("Name")->GetViewBBox(fx.page_view, name);
+  EXPECT_EQ(box.left, INT32_MIN);
+  EXPECT_EQ(box.top, INT32_MIN);
+  EXPECT_EQ(box.right, INT32_MAX);
+  EXPECT_EQ(box.bottom, INT32_MAX);
+  box = CReader_FieldFiller::InflateViewBox(KL_RECT{10, 20, 30, 40});
+  EXPECT_EQ(box.left, 9);
+  EXPECT_EQ(box.top, 19);
+  EXPECT_EQ(box.right, 31);
+  EXPECT_EQ(box.bottom, 41);
+}
+
 TEST(FieldFiller, ViewBoxAndRootMatrixMapThroughThePageView) {
   FillerFixture fx;
   CReader_FieldFiller* filler = fx.Filler("Name");

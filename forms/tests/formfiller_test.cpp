@@ -89,6 +89,13 @@ TEST_F(FormFillerTest, FillersOnlyForWidgetsWhoseTypeHasOne) {
   EXPECT_EQ(box.right, static_cast<int32_t>(rect.right) + 1);
   EXPECT_EQ(box.top, 400 - static_cast<int32_t>(rect.top) - 1);
   EXPECT_EQ(box.bottom, 400 - static_cast<int32_t>(rect.bottom) + 1);
+  // A Rect beyond the integer range keeps its box at the range's ends.
+  name->SetRect(CKL_FloatRect(-4e9f, 4e9f, -4e9f, 4e9f));
+  box = filler->GetViewBBox(setup.page_view, name);
+  EXPECT_EQ(box.left, INT32_MIN);
+  EXPECT_EQ(box.right, INT32_MAX);
+  EXPECT_EQ(box.top, INT32_MIN);
+  EXPECT_EQ(box.bottom, INT32_MAX);
 }
 
 TEST_F(FormFillerTest, MouseTriggersRunTheirScripts) {

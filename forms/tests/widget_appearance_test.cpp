@@ -86,6 +86,29 @@ TEST_F(WidgetAppearanceTest, CombDividersFollowTheBorderStyle) {
   EXPECT_EQ(Normal(form.widget(3)).find(" l S\n"), std::string::npos) << Normal(form.widget(3));
 }
 
+// A MaxLen near 2^31 wrote one divider per cell (hours, gigabytes); the
+// appearance holds at most one per pixel at 1200 dpi of the field's width,
+// and a comb of fewer cells keeps every divider.
+TEST_F(WidgetAppearanceTest, CombOfHugeMaxLenWritesNoMoreDividersThanItsWidthHolds) {
+  const std::string comb =
+      "/FT /Tx /T (comb) /Ff 16777216 /V (abc) /Rect [0 0 100 20] "
+      "/DA (/Helv 10 Tf 0 g) /MK << /BC [0] >> /BS << /S /S /W 1 >> /MaxLen ";
+  struct Case {
+    const char* max_len;
+    int dividers;
+  } cases[] = {
+      // Client 1..99: 98 points hold 98 x 1200 / 72 = 1634 (rounded up).
+      {"2147483647", 1634},
+      {"1000", 999},
+  };
+  for (const Case& c : cases) {
+    ap_test::WidgetForm form(ap_test::MakeWidgetForm({comb + c.max_len}));
+    ASSERT_TRUE(form.ok());
+    form.widget(0)->ResetAppearance(nullptr, false);
+    EXPECT_EQ(Count(Normal(form.widget(0)), " l S\n"), c.dividers) << c.max_len;
+  }
+}
+
 TEST_F(WidgetAppearanceTest, MaxLenFollowsAFormattedDisplayValue) {
   ap_test::WidgetForm form(ap_test::MakeWidgetForm({
       "/FT /Tx /T (short) /MaxLen 3 /V (123) /Rect [0 0 200 20] /DA (/Helv 10 Tf 0 g)",

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "base/ikl_pausecheck.h"
 #include "base/kl_encoding.h"
@@ -18,6 +19,7 @@
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_objectcipher.h"
+#include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
@@ -60,6 +62,42 @@ void AppendUnsigned(CKL_ByteTextBuf& text, KL_UINT32 value) {
   char digits[16];
   int n = snprintf(digits, sizeof(digits), "%u", value);
   text << CKL_ByteStringView(digits, n);
+}
+
+// The generation of the stored "n g obj" header the bytes start with; -1
+// when they do not start with one.
+KL_INT64 StoredGeneration(const KL_BYTE* bytes, KL_UINT32 size) {
+  KL_UINT32 i = 0;
+  auto skip_space = [&] {
+    while (i < size && PDF_IsWhitespace(bytes[i])) ++i;
+  };
+  auto number = [&]() -> KL_INT64 {
+    KL_INT64 value = 0;
+    const KL_UINT32 first = i;
+    for (; i < size && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
+      if (value < 1000000000) value = value * 10 + (bytes[i] - '0');
+    }
+    return i == first ? -1 : value;
+  };
+  skip_space();
+  if (number() < 0) return -1;
+  skip_space();
+  return number();
+}
+
+// Whether the stored dictionary of an object (before its "stream") may
+// name /XRef: a cheap filter before loading the object to be sure.
+bool MayBeXrefStream(const KL_BYTE* bytes, KL_UINT32 size) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+  const size_t stream = text.find("stream");
+  if (stream == std::string_view::npos) return false;
+  return text.substr(0, stream).find("XRef") != std::string_view::npos;
+}
+
+bool IsXrefStream(const CPDF_Object* object) {
+  const CPDF_Stream* stream = object ? object->AsStream() : nullptr;
+  const CPDF_Dictionary* dict = stream ? stream->GetDict() : nullptr;
+  return dict && dict->GetString("Type") == "XRef";
 }
 
 void AppendObjNumRef(CKL_ByteTextBuf& text, KL_UINT32 objnum, bool trailing_space) {
@@ -348,20 +386,36 @@ bool CPDF_FileWriter::WriteExistingObject(KL_UINT32 objnum) {
   KL_BYTE type = parser_->GetEntryType(objnum);
   if (type == CPDF_Parser::kFree || type == CPDF_Parser::kObjectStream) return true;
   bool held = objnum < held_.size() && held_[objnum];
+  CPDF_IndirectObjectTable* table = document_->GetObjectTable();
+  filewriter_detail::OwnedBytes bytes;
+  KL_UINT32 size = 0;
   // Objects of object streams were decrypted with their stream; copied as
   // they are they would land in clear in an encrypted file.
-  if (held || parser_->HasNonZeroGeneration() || security_changed_ ||
-      (type == CPDF_Parser::kCompressed && cipher_)) {
-    CPDF_IndirectObjectTable* table = document_->GetObjectTable();
+  bool rewrite = held || parser_->HasNonZeroGeneration() || security_changed_ ||
+                 (type == CPDF_Parser::kCompressed && cipher_);
+  if (!rewrite) {
+    bytes.reset(parser_->GetObjectBytes(objnum, size));
+    if (!bytes) return true;
+    if (type == CPDF_Parser::kInFile) {
+      // Every copy is listed with generation 0: a stored header naming
+      // another generation is written anew from the table instead.
+      if (filewriter_detail::StoredGeneration(bytes.get(), size) != 0) rewrite = true;
+      // The old cross-reference streams' work is done by the new section.
+      if (!rewrite && filewriter_detail::MayBeXrefStream(bytes.get(), size)) {
+        CPDF_Object* object = table->GetObject(objnum);
+        const bool xref = filewriter_detail::IsXrefStream(object);
+        table->FreeObject(objnum);
+        if (xref) return true;
+      }
+    }
+  }
+  if (rewrite) {
     CPDF_Object* object = table->GetObject(objnum);
     if (!object) return true;
-    bool written = WriteIndirectObject(objnum, object);
+    bool written = filewriter_detail::IsXrefStream(object) || WriteIndirectObject(objnum, object);
     if (!held) table->FreeObject(objnum);
     return written;
   }
-  KL_UINT32 size = 0;
-  filewriter_detail::OwnedBytes bytes(parser_->GetObjectBytes(objnum, size));
-  if (!bytes) return true;
   KL_FILESIZE start = offset_;
   if (type == CPDF_Parser::kCompressed) {
     CKL_ByteTextBuf head;
@@ -675,8 +729,15 @@ bool CPDF_FileWriter::BuildTrailer(CKL_ByteTextBuf& text) {
       PDF_AppendObjectText(text, encrypt_dict_);
     }
   }
+  // A full save's table ends at the highest object written (objects left
+  // out, such as the old cross-reference streams, do not count).
+  KL_UINT32 size = last + (xref_stream ? 2 : 1);
+  if (!incremental) {
+    size = static_cast<KL_UINT32>(offsets_.size());
+    while (size > 1 && offsets_[size - 1] == 0) --size;
+  }
   text << "/Size ";
-  AppendUnsigned(text, last + (xref_stream ? 2 : 1));
+  AppendUnsigned(text, size);
   if (incremental && parser_->GetStartxref() != 0) {
     text << "/Prev ";
     char digits[24];

@@ -330,6 +330,11 @@ bool CPDF_Parser::ReadXrefStream(KL_INT64 position, KL_INT64& prev, bool is_newe
         offsets_[objnum] = static_cast<KL_FILESIZE>(field);
         types_[objnum] = kInFile;
         AddKnownPosition(static_cast<KL_INT64>(field));
+        // The third field of an entry in the file is its generation.
+        const KL_UINT64 generation =
+            widths[2] ? ReadField(entry + widths[0] + widths[1], widths[2]) : 0;
+        generations_[objnum] = static_cast<KL_UINT16>(std::min<KL_UINT64>(generation, 65535));
+        if (generation >= 1) nonzero_generation_ = 1;
       } else if (type == kCompressed) {
         if (field >= static_cast<KL_UINT64>(xref_size)) return false;
         offsets_[objnum] = static_cast<KL_FILESIZE>(field);

@@ -143,6 +143,7 @@ bool CKL_PathData::AddPointCount(KL_INT32 n) {
 }
 
 void CKL_PathData::SetPoint(KL_INT32 index, KL_FLOAT x, KL_FLOAT y, KL_INT32 flag) {
+  if (index < 0 || index >= point_count_) return;
   points_[index] = {x, y, flag};
 }
 

@@ -52,7 +52,7 @@ class CKL_PathData : public CKL_Object {
   // Adds n uninitialised points at the end. False, with the path unchanged,
   // when memory runs out or the count would overflow.
   bool AddPointCount(KL_INT32 n);
-  // index must be below the count.
+  // Does nothing for an index outside the points.
   void SetPoint(KL_INT32 index, KL_FLOAT x, KL_FLOAT y, KL_INT32 flag);
   // Adds src's points at the end, each mapped through matrix when one is
   // given. False, with the path unchanged, when memory runs out.

@@ -154,6 +154,9 @@ class CPDF_Field {
   // Selections ("V", "I").
   KL_INT32 CountSelectedItems() const;
   KL_INT32 GetSelectedIndex(KL_INT32 n) const;
+  // GetSelectedIndex(n) for every n below CountSelectedItems(), with the
+  // options' values decoded once for all of them. Never fails.
+  std::vector<KL_INT32> GetSelectedIndices() const;
   bool IsItemSelected(KL_INT32 index) const;
   bool SetItemSelection(KL_INT32 index, bool selected, bool notify = false);
   bool ClearSelection(bool notify = false);
@@ -181,6 +184,9 @@ class CPDF_Field {
   void RefreshCheckExportValues(bool notify);
 
  private:
+  // The first option of each value, built on first use (cpdf_field_choice.cpp).
+  class OptionValueIndex;
+  KL_INT32 SelectedIndexAt(KL_INT32 n, OptionValueIndex* index) const;
   // Choice-field notifications: Before (false when refused) and After.
   bool NotifyBeforeChoice(CKL_WideString& text, bool notify);
   void NotifyAfterChoice(bool notify);

@@ -1,5 +1,9 @@
 // CPDF_Field: options, selections, default selection and top index of list
 // boxes and combo boxes.
+#include <algorithm>
+#include <new>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "pdf/document/cpdf_array.h"
@@ -41,7 +45,11 @@ void ShiftIndices(CPDF_Dictionary* dict, KL_INT32 from, KL_INT32 delta) {
   if (!indices) return;
   for (KL_INT32 i = 0; i < indices->GetCount(); ++i) {
     const KL_INT32 index = indices->GetInteger(i);
-    if (index >= from) indices->ReplaceAt(i, CPDF_Number::Create(index + delta));
+    if (index < from) continue;
+    // "I" comes from the file: an index at the top of the range stays there.
+    const auto moved =
+        static_cast<KL_INT32>(std::clamp<KL_INT64>(KL_INT64{index} + delta, INT32_MIN, INT32_MAX));
+    indices->ReplaceAt(i, CPDF_Number::Create(moved));
   }
 }
 
@@ -213,7 +221,59 @@ KL_INT32 CPDF_Field::CountSelectedItems() const {
   return 0;
 }
 
-KL_INT32 CPDF_Field::GetSelectedIndex(KL_INT32 n) const {
+// A list of many options and selections looks each selection's value up
+// here instead of decoding every option's text again for each one.
+class CPDF_Field::OptionValueIndex {
+ public:
+  explicit OptionValueIndex(const CPDF_Field* field) : field_(field) {}
+  // The first option whose value is value; -1 when none is.
+  KL_INT32 Find(const CKL_WideString& value) {
+    if (!built_) Build();
+    if (failed_) return field_->FindOption(value);
+    const auto it = first_.find(Key(value));
+    return it == first_.end() ? -1 : it->second;
+  }
+
+ private:
+  static std::u16string Key(const CKL_WideString& text) {
+    return std::u16string(static_cast<const char16_t*>(text),
+                          static_cast<size_t>(text.GetLength()));
+  }
+  void Build() {
+    built_ = true;
+    try {
+      const KL_INT32 count = field_->CountOptions();
+      first_.reserve(static_cast<size_t>(std::max<KL_INT32>(count, 0)));
+      for (KL_INT32 i = 0; i < count; ++i) first_.emplace(Key(field_->GetOptionValue(i)), i);
+    } catch (const std::bad_alloc&) {
+      // Without memory for the index every lookup scans the options.
+      first_.clear();
+      failed_ = true;
+    }
+  }
+
+  const CPDF_Field* field_;
+  bool built_ = false;
+  bool failed_ = false;
+  std::unordered_map<std::u16string, KL_INT32> first_;
+};
+
+KL_INT32 CPDF_Field::GetSelectedIndex(KL_INT32 n) const { return SelectedIndexAt(n, nullptr); }
+
+std::vector<KL_INT32> CPDF_Field::GetSelectedIndices() const {
+  std::vector<KL_INT32> result;
+  OptionValueIndex index(this);
+  try {
+    const KL_INT32 count = CountSelectedItems();
+    result.reserve(static_cast<size_t>(std::max<KL_INT32>(count, 0)));
+    for (KL_INT32 n = 0; n < count; ++n) result.push_back(SelectedIndexAt(n, &index));
+  } catch (const std::bad_alloc&) {
+    result.clear();
+  }
+  return result;
+}
+
+KL_INT32 CPDF_Field::SelectedIndexAt(KL_INT32 n, OptionValueIndex* index) const {
   const CPDF_Object* value = SelectionValue(dict_);
   if (!value) return -1;
   CKL_WideString wanted;
@@ -233,7 +293,7 @@ KL_INT32 CPDF_Field::GetSelectedIndex(KL_INT32 n) const {
     const KL_INT32 i = GetSelectedOptionIndex(n);
     if (i >= 0 && GetOptionValue(i) == wanted) return i;
   }
-  return FindOption(wanted);
+  return index ? index->Find(wanted) : FindOption(wanted);
 }
 
 bool CPDF_Field::IsItemSelected(KL_INT32 index) const {

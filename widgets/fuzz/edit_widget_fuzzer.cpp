@@ -2,10 +2,10 @@
 // pick the widget (a single-line, a multi-line edit with a scroll bar and
 // undo, a comb, a password, a rich-text edit with spelling, an overflowing
 // right-aligned edit, an editable or fixed combo box), its font size and
-// its comb cells or list items; every further byte chooses a call with the
-// bytes of its arguments: keys, characters, mouse presses, releases,
-// double clicks, moves and wheel turns at points, the context menu with a
-// chosen item, clipboard texts (XML among them), modifier states, the
+// its comb cells (any count up to 2^31 - 1) or list items; every further
+// byte chooses a call with the bytes of its arguments: keys, characters,
+// mouse presses, releases, double clicks, moves and wheel turns at points,
+// the context menu with a chosen item, clipboard texts (XML among them), modifier states, the
 // answers of the filler hooks (accept, refuse, change the text, or destroy
 // the widget and ask for an exit), focus changes, SetText, drawing and the
 // appearance text. Past the end of the input every byte reads as zero.
@@ -72,6 +72,16 @@ class Reader {
   size_t size_;
   size_t pos_ = 0;
 };
+
+// Mostly a few cells; a byte from 0xF0 up takes the count from the next
+// four bytes, up to the MaxLen a file may give (2^31 - 1).
+KL_INT32 CombCells(Reader& in) {
+  const uint8_t pick = in.Byte();
+  if (pick < 0xF0) return pick % 13;
+  KL_UINT32 cells = 0;
+  for (int i = 0; i < 4; ++i) cells = cells << 8 | in.Byte();
+  return static_cast<KL_INT32>(cells & 0x7FFFFFFF);
+}
 
 // Knows one misspelled word, with three suggestions.
 class Speller : public CPWL_SpellCheckProvider {
@@ -198,7 +208,7 @@ int PWL_EditWidgetFuzzOne(const uint8_t* data, size_t size, pwl_test::TestHost* 
     edit = new CPWL_Edit();
     widget.reset(edit);
     edit->Create(param);
-    edit->SetCombCells(in.Int(0, 12));
+    edit->SetCombCells(CombCells(in));
     edit->SetFillerHooks(&hooks);
     edit->SetFocus();
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,33 @@
 #include "widgets/tests/edit_test_util.h"
 
 namespace {
+
+// A hostile Rect maps far outside the integer range; its clip converted
+// out of range before (undefined), now it keeps to the range's ends.
+TEST(DeviceClipRectTest, EdgesAreCutTowardZeroWithinTheIntegerRange) {
+  struct Case {
+    CKL_FloatRect clip;
+    KL_RECT expected;
+  } cases[] = {
+      {CKL_FloatRect(10.7f, 99.5f, 1.2f, 19.9f), KL_RECT{10, 1, 99, 19}},
+      {CKL_FloatRect(-4e9f, 4e9f, -4e9f, 4e9f),
+       KL_RECT{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}},
+      {CKL_FloatRect(-5.5f, 1e30f, -1e30f, 0), KL_RECT{-5, INT32_MIN, INT32_MAX, 0}},
+  };
+  for (const Case& c : cases) {
+    const KL_RECT r = PWL_DeviceClipRect(c.clip, nullptr);
+    EXPECT_EQ(r.left, c.expected.left);
+    EXPECT_EQ(r.top, c.expected.top);
+    EXPECT_EQ(r.right, c.expected.right);
+    EXPECT_EQ(r.bottom, c.expected.bottom);
+  }
+  const CKL_Matrix flip(2, 0, 0, -2, 0, 40);
+  const KL_RECT mapped = PWL_DeviceClipRect(CKL_FloatRect(1, 10, 2, 5), &flip);
+  EXPECT_EQ(mapped.left, 2);
+  EXPECT_EQ(mapped.top, 30);
+  EXPECT_EQ(mapped.right, 20);
+  EXPECT_EQ(mapped.bottom, 36);
+}
 
 TEST(ColorConversionTest, Table) {
   KL_FLOAT gray = -1;

@@ -220,6 +220,15 @@ TEST_F(EditAppearancePdfTest, DrawingAgreesWithTheAppearanceText) {
       {"Latin at full width", 0, u"Widget text", 0, 100, {"Widget text"}, ""},
   };
   std::vector<std::unique_ptr<CPWL_Edit>> edits;
+  // A widget frees its children in Destroy, also when an assertion ends
+  // the test early.
+  struct DestroyEdits {
+    std::vector<std::unique_ptr<CPWL_Edit>>& edits;
+    ~DestroyEdits() {
+      for (auto& edit : edits)
+        if (edit && edit->IsValid()) edit->Destroy();
+    }
+  } destroy_edits{edits};
   for (const EditCase& c : cases) {
     edits.push_back(Make(c));
     AddPage(*edits.back());

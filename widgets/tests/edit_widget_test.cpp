@@ -377,6 +377,38 @@ TEST_F(EditWidgetTest, CombSeparatorsOnlyForSolidAndDashedBorders) {
   }
 }
 
+// MaxLen near 2^31 made the divider count overflow (or its allocation fail)
+// and the path was then written through a null array. Such a comb types as
+// a comb of that many cells and draws its dividers as one solid bar.
+TEST_F(EditWidgetTest, CombOfHugeCellCountTypesAndDrawsItsDividersAsABar) {
+  for (const KL_INT32 cells : {1000, 500000001, 1073741825, 2147483647}) {
+    SCOPED_TRACE(cells);
+    if (edit_ && edit_->IsValid()) edit_->Destroy();
+    edit_ = std::make_unique<CPWL_Edit>();
+    CPWL_CreateParam param =
+        pwl_test::WidgetParam(CKL_FloatRect(0, 100, 0, 20), &host_, &provider_, fonts_, &window_);
+    param.style = PWL_STYLE_VISIBLE | PWL_STYLE_BORDER | PWL_EDIT_COMB;
+    param.border_color = CPWL_Color(PWL_COLORTYPE_RGB, 1, 0, 0);
+    param.font_size = 12;
+    edit_->Create(param);
+    edit_->SetFocus();
+    edit_->SetCombCells(cells);
+    Type(u"12345");
+    EXPECT_EQ(Text(), u"12345");
+    CKL_BitmapDevice device;
+    ASSERT_TRUE(device.Create(100, 20, KL_DIB_Rgb32, 0, nullptr));
+    device.FillRect(KL_RECT{0, 0, 100, 20}, 0xFFFFFFFF);
+    const CKL_Matrix matrix(1, 0, 0, -1, 0, 20);
+    edit_->DrawAppearance(&device, &matrix);
+    // Every pixel column of the client holds a divider; sample a few away
+    // from the text at the left.
+    for (int x : {60, 75, 90}) {
+      const KL_UINT32 rgb = device.GetBitmap()->GetPixel(x, 10) & 0xFFFFFF;
+      EXPECT_EQ(rgb, 0xFF0000u) << x;
+    }
+  }
+}
+
 // One embedded font for every character.
 class OneFontProvider : public CPWL_FontProvider {
  public:

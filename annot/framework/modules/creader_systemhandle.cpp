@@ -1,7 +1,12 @@
 #include "annot/framework/modules/creader_systemhandle.h"
 
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <new>
+#include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/modules/reader_modulelookup.h"
@@ -159,21 +164,74 @@ KL_INT32 CReader_SystemHandle::TrackPopupMenu(PWL_MenuHandle menu, KL_INT32 x, K
 
 void CReader_SystemHandle::DestroyMenu(PWL_MenuHandle menu) { ::DestroyMenu(Menu(menu)); }
 
-CKL_ByteString CReader_SystemHandle::GetNativeFaceName(KL_INT32 charset) {
+namespace system_handle_detail {
+
+// Native-face answers of the whole process, found and not found, by
+// character set and requested family: each answer enumerates every
+// installed font, and every widget's font resolver asks the same questions.
+struct NativeFaceCache {
+  std::mutex mutex;
+  // The found family's name; empty when none was found.
+  std::map<std::pair<BYTE, std::u16string>, std::u16string> answers;
+};
+
+NativeFaceCache& NativeFaces() {
+  static auto* cache = new NativeFaceCache;
+  return *cache;
+}
+
+// FindTrueTypeFamily for the charset and family, through the cache. The
+// found family's name goes to found (may be null).
+bool FindFamilyCached(BYTE charset, const std::u16string& family, std::u16string* found) {
+  NativeFaceCache& cache = NativeFaces();
+  const std::pair<BYTE, std::u16string> key(charset, family);
+  {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    const auto it = cache.answers.find(key);
+    if (it != cache.answers.end()) {
+      if (found) *found = it->second;
+      return !it->second.empty();
+    }
+  }
   LOGFONTW font{};
-  font.lfCharSet = static_cast<BYTE>(charset);
+  font.lfCharSet = charset;
+  for (size_t i = 0; i < family.size() && i < LF_FACESIZE - 1; ++i) font.lfFaceName[i] = family[i];
+  std::u16string name;
+  if (FindTrueTypeFamily(&font)) name = font.lfFaceName;
+  // A found family always has a name: the empty answer means none.
+  try {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.answers.emplace(key, name);
+  } catch (const std::bad_alloc&) {
+    // Unremembered, the next question enumerates again.
+  }
+  if (found) *found = name;
+  return !name.empty();
+}
+
+}  // namespace system_handle_detail
+
+CKL_ByteString CReader_SystemHandle::GetNativeFaceName(KL_INT32 charset) {
+  std::u16string found;
   CKL_ByteString name;
-  if (FindTrueTypeFamily(&font)) PDF_WideToTextString(name, font.lfFaceName, -1);
+  if (system_handle_detail::FindFamilyCached(static_cast<BYTE>(charset), std::u16string(), &found))
+    PDF_WideToTextString(name, found.c_str(), -1);
   return name;
 }
 
 bool CReader_SystemHandle::HasNativeFace(KL_BYTE charset, const CKL_ByteString& face_name) {
-  LOGFONTW font{};
-  font.lfCharSet = charset;
   CKL_WideString face;
   PDF_TextStringToWide(face, face_name);
-  for (int i = 0; i < face.GetLength() && i < LF_FACESIZE - 1; ++i) font.lfFaceName[i] = face[i];
-  return FindTrueTypeFamily(&font) != 0;
+  std::u16string family;
+  for (int i = 0; i < face.GetLength() && i < LF_FACESIZE - 1 && face[i]; ++i)
+    family += static_cast<char16_t>(face[i]);
+  return system_handle_detail::FindFamilyCached(charset, family, nullptr);
+}
+
+void CReader_SystemHandle::ForgetNativeFaces() {
+  system_handle_detail::NativeFaceCache& cache = system_handle_detail::NativeFaces();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  cache.answers.clear();
 }
 
 CPDF_Font* CReader_SystemHandle::CreatePDFFont(CPDF_Document* document,

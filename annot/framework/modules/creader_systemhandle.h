@@ -35,8 +35,13 @@ class CReader_SystemHandle : public CPWL_SystemHandle {
   KL_INT32 TrackPopupMenu(PWL_MenuHandle menu, KL_INT32 x, KL_INT32 y,
                           PWL_WindowHandle owner) override;
   void DestroyMenu(PWL_MenuHandle menu) override;
+  // Both answer from a cache of the whole process (found and not found,
+  // by charset and family) that ForgetNativeFaces empties.
   CKL_ByteString GetNativeFaceName(KL_INT32 charset) override;
   bool HasNativeFace(KL_BYTE charset, const CKL_ByteString& face_name) override;
+  // The installed fonts changed (WM_FONTCHANGE): the native-face answers
+  // are asked again. Never fails.
+  static void ForgetNativeFaces();
   CPDF_Font* CreatePDFFont(CPDF_Document* document, const CKL_ByteString& face_name,
                            KL_BYTE charset) override;
   // Thread timers without window, shared by all widgets through one table.

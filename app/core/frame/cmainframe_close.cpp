@@ -2,6 +2,7 @@
 // it hosts and the routing of module items' command ids.
 #include <vector>
 
+#include "annot/framework/modules/creader_systemhandle.h"
 #include "app/core/config/creader_acceltable.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_settingsstore.h"
@@ -152,6 +153,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     OnSelectToolMessage(wParam, lParam);
     return 0;
   }
+  // Fonts were installed or removed: the widgets' native faces are asked
+  // again.
+  if (message == WM_FONTCHANGE) CReader_SystemHandle::ForgetNativeFaces();
   if (LRESULT result = 0; OnDropTargetMessage(message, lParam, &result)) return result;
   if (LRESULT result = 0; OnFrameMessage(message, wParam, lParam, &result)) return result;
   if (message == WM_TIMER && wParam == kPendingOpenTimer) {

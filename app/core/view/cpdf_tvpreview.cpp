@@ -857,12 +857,14 @@ int32_t CPDF_TVPreview::LayoutPageCount() { return engine_ ? engine_->CountPages
 void CPDF_TVPreview::DropSlots(int32_t first, int32_t count) {
   int32_t size = static_cast<int32_t>(slots_.size());
   for (int32_t i = std::max(first, 0); i < first + count && i < size; ++i) {
+    ForgetButtonPagesOf(slots_[i]);
     delete slots_[i];
     slots_[i] = nullptr;
   }
 }
 
 void CPDF_TVPreview::DeleteAllSlots() {
+  ForgetButtonPages();
   std::vector<CPDF_TVPageSlot*> slots;
   slots.swap(slots_);
   for (CPDF_TVPageSlot* slot : slots) delete slot;

@@ -379,6 +379,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   void ReplacePageSlots(int32_t first, int32_t count);
   void ClearPageSlotPair(int32_t a, int32_t b);
   void DeleteAllSlots();
+  void ForgetButtonPagesOf(const CPDF_TVPageSlot* slot);
   bool IsDocumentReady();
   // Input routing (own file).
   int32_t RouteWheel(UINT flags, short delta, POINT screen);

@@ -350,6 +350,7 @@ void CPDF_TVPreview::DeletePageSlots(int32_t first, int32_t count, int32_t reloa
     if (slots_[i]) slots_[i]->SetPageIndex(i - (end - first));
   }
   for (int32_t i = end - 1; i >= first; --i) {
+    ForgetButtonPagesOf(slots_[i]);
     delete slots_[i];
     slots_[i] = nullptr;
   }
@@ -367,6 +368,7 @@ void CPDF_TVPreview::DeletePageSlots(int32_t first, int32_t count, int32_t reloa
 void CPDF_TVPreview::ReplacePageSlots(int32_t first, int32_t count) {
   int32_t size = static_cast<int32_t>(slots_.size());
   for (int32_t i = std::max(first, 0); i < first + count && i < size; ++i) {
+    ForgetButtonPagesOf(slots_[i]);
     delete slots_[i];
     slots_[i] = nullptr;
     if (CReader_Page* page = GetAppPage(i)) slots_[i] = new CPDF_TVPageSlot(this, page);
@@ -377,9 +379,11 @@ void CPDF_TVPreview::ReplacePageSlots(int32_t first, int32_t count) {
 void CPDF_TVPreview::ClearPageSlotPair(int32_t a, int32_t b) {
   int32_t size = static_cast<int32_t>(slots_.size());
   if (a < 0 || b < 0 || a >= size || b >= size) return;
+  ForgetButtonPagesOf(slots_[a]);
   delete slots_[a];
   slots_[a] = nullptr;
   if (b != a) {
+    ForgetButtonPagesOf(slots_[b]);
     delete slots_[b];
     slots_[b] = nullptr;
   }
@@ -464,6 +468,16 @@ void CPDF_TVPreview::OnPagesSwapped(int32_t a, int32_t b) {
 void CPDF_TVPreview::ForgetButtonPages() {
   left_button_page_ = nullptr;
   right_button_page_ = nullptr;
+}
+
+// The pressed pages are borrowed from the slots: a slot about to be freed
+// takes its page view out of them, so a later release or move outside the
+// pages never reaches a freed view.
+void CPDF_TVPreview::ForgetButtonPagesOf(const CPDF_TVPageSlot* slot) {
+  if (!slot) return;
+  CReader_PageView* view = slot->GetPageView();
+  if (left_button_page_ == view) left_button_page_ = nullptr;
+  if (right_button_page_ == view) right_button_page_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,13 +1,16 @@
-// libFuzzer target over the script object layer: the input prepares an
-// event of a context in a runtime with every class installed so far, and the
-// rest of it runs as a script, once read as UTF-8 and once as UTF-16, under
-// an instruction budget (so runs are reproducible) and a heap cap.
+// The input of js_api_run_fuzzer (its entry point is in js/api/fields/fuzz,
+// which also runs it over a document with fields): it prepares an event of
+// a context in a runtime with every class installed so far, and the rest of
+// it runs as a script, once read as UTF-8 and once as UTF-16, under an
+// instruction budget (so runs are reproducible) and a heap cap.
 //
 // Input: [0] event code (mod 38; 0 = no event), [1] flags (key down,
 // modifier, shift, will commit, field full, rc, with references, empty
 // target), [2..5] selection start, [6..9] selection end (little-endian,
 // negative allowed), [10] commit key (signed), [11] length of the value
 // text taken from the front of the rest, then the script.
+#include "js/api/fuzz/run_fuzz.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -65,9 +68,11 @@ int32_t Read32(const uint8_t* bytes) {
   return static_cast<int32_t>(value);
 }
 
-void Prepare(CJS_ScriptContext* context, int32_t code, uint8_t flags, CKL_WideString* value,
-             CKL_WideString* change, int32_t* sel_start, int32_t* sel_end, int32_t* rc,
-             int32_t commit_key) {
+// document: the events' document (a stand-in pointer when the runtime has
+// no document).
+void Prepare(CJS_ScriptContext* context, CReader_Document* document, int32_t code, uint8_t flags,
+             CKL_WideString* value, CKL_WideString* change, int32_t* sel_start, int32_t* sel_end,
+             int32_t* rc, int32_t commit_key) {
   const bool key_down = flags & 1, modifier = flags & 2, shift = flags & 4;
   const bool will_commit = flags & 8, field_full = flags & 16;
   const bool references = flags & 64;
@@ -77,7 +82,6 @@ void Prepare(CJS_ScriptContext* context, int32_t code, uint8_t flags, CKL_WideSt
   int32_t* start_ref = references ? sel_start : nullptr;
   int32_t* end_ref = references ? sel_end : nullptr;
   int32_t* rc_ref = references ? rc : nullptr;
-  auto* document = reinterpret_cast<CReader_Document*>(uintptr_t{0x1000});
   switch (code) {
     case 0:
       break;
@@ -171,6 +175,26 @@ void Prepare(CJS_ScriptContext* context, int32_t code, uint8_t flags, CKL_WideSt
   }
 }
 
+// The prepared event and the script in a context of the runtime.
+void RunIn(CJS_ScriptRuntime* runtime, CReader_Document* document, const uint8_t* data, size_t size,
+           const CKL_WideString& script) {
+  if (JSEngineRuntime* engine = JSEngine_FindRuntime(runtime))
+    engine->runInstructions = kInstructionBudget;
+  CJS_ScriptContext* context = runtime->NewContext();
+  if (!context) return;
+  context->SetOptionA((data[1] & 1) != 0);
+  const size_t value_length = std::min<size_t>(data[11], size - kHeader);
+  CKL_WideString value = CKL_WideString::FromUTF8(reinterpret_cast<const char*>(data + kHeader),
+                                                  static_cast<int>(value_length));
+  CKL_WideString change = value;
+  int32_t sel_start = Read32(data + 2), sel_end = Read32(data + 6), rc = data[1] & 32;
+  Prepare(context, document, data[0] % 38, data[1], &value, &change, &sel_start, &sel_end, &rc,
+          static_cast<int8_t>(data[10]));
+  CKL_WideString info(u"x");
+  context->RunScript(script, info);
+  runtime->ReleaseContext(context);
+}
+
 void Run(const uint8_t* data, size_t size, const CKL_WideString& script, bool with_document) {
   QuietHost host;
   host.formKind = (data[1] & 32) ? 1 : 0;
@@ -178,58 +202,77 @@ void Run(const uint8_t* data, size_t size, const CKL_WideString& script, bool wi
   // the privileged app methods reach the host too.
   host.secure = (data[0] / 38) % 2 == 0;
   CJS_ScriptRuntime runtime(&host, false, nullptr);
-  if (JSEngineRuntime* engine = JSEngine_FindRuntime(&runtime))
-    engine->runInstructions = kInstructionBudget;
   if (with_document)
     runtime.SetCurrentDocument(reinterpret_cast<CReader_Document*>(uintptr_t{0x2000}));
-  CJS_ScriptContext* context = runtime.NewContext();
-  context->SetOptionA((data[1] & 1) != 0);
-  const size_t value_length = std::min<size_t>(data[11], size - kHeader);
-  CKL_WideString value = CKL_WideString::FromUTF8(reinterpret_cast<const char*>(data + kHeader),
-                                                  static_cast<int>(value_length));
-  CKL_WideString change = value;
-  int32_t sel_start = Read32(data + 2), sel_end = Read32(data + 6), rc = data[1] & 32;
-  Prepare(context, data[0] % 38, data[1], &value, &change, &sel_start, &sel_end, &rc,
-          static_cast<int8_t>(data[10]));
-  CKL_WideString info(u"x");
-  context->RunScript(script, info);
-  runtime.ReleaseContext(context);
+  RunIn(&runtime, reinterpret_cast<CReader_Document*>(uintptr_t{0x1000}), data, size, script);
 }
 
-}  // namespace api_run_fuzzer
+// A short input reads zeros for the header it does not fill.
+const uint8_t* Padded(const uint8_t* data, size_t* size, std::vector<uint8_t>* padded) {
+  if (*size >= kHeader) return data;
+  padded->assign(data, data + *size);
+  padded->resize(kHeader, 0);
+  *size = padded->size();
+  return padded->data();
+}
 
-int KL_JSApiRunFuzzOne(const uint8_t* data, size_t size) {
-  using namespace api_run_fuzzer;
-  // A short input reads zeros for the header it does not fill.
-  std::vector<uint8_t> padded;
-  if (size < kHeader) {
-    padded.assign(data, data + size);
-    padded.resize(kHeader, 0);
-    data = padded.data();
-    size = padded.size();
-  }
-  JSThreadContext* thread = JSThreadContext_Find();
-  if ((!thread || !thread->runtimes) && !JSEngine_Initialize()) return 0;
-  if (JSCollector* collector = JSCollectorTable_Get()) collector->SetPoolByteLimit(kHeapCap);
-  const uint8_t* body = data + kHeader;
-  const size_t length = size - kHeader;
-  Run(data, size,
-      CKL_WideString::FromUTF8(reinterpret_cast<const char*>(body), static_cast<int>(length)),
-      false);
+// The script read as UTF-16 little-endian units, to the first zero unit.
+CKL_WideString Utf16Script(const uint8_t* body, size_t length) {
   CKL_WideString units;
   for (size_t i = 0; i + 1 < length; i += 2) {
     const auto unit = static_cast<char16_t>(body[i] | (body[i + 1] << 8));
     if (unit == 0) break;
     units += unit;
   }
-  Run(data, size, units, true);
+  return units;
+}
+
+bool StartEngine() {
+  JSThreadContext* thread = JSThreadContext_Find();
+  if ((!thread || !thread->runtimes) && !JSEngine_Initialize()) return false;
+  if (JSCollector* collector = JSCollectorTable_Get()) collector->SetPoolByteLimit(kHeapCap);
+  return true;
+}
+
+}  // namespace api_run_fuzzer
+
+int KL_JSApiRunFuzzOne(const uint8_t* data, size_t size) {
+  using namespace api_run_fuzzer;
+  std::vector<uint8_t> padded;
+  data = Padded(data, &size, &padded);
+  if (!StartEngine()) return 0;
+  const uint8_t* body = data + kHeader;
+  const size_t length = size - kHeader;
+  Run(data, size,
+      CKL_WideString::FromUTF8(reinterpret_cast<const char*>(body), static_cast<int>(length)),
+      false);
+  Run(data, size, Utf16Script(body, length), true);
   return 0;
 }
 
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" const char* __asan_default_options() { return "detect_stack_use_after_return=0"; }
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return KL_JSApiRunFuzzOne(data, size);
+CJS_ScriptRuntime* KL_JSApiNewQuietRuntime(bool secure_reading) {
+  // The hosts outlive every runtime made over them.
+  static auto* secure = new api_run_fuzzer::QuietHost;
+  static auto* open = [] {
+    auto* host = new api_run_fuzzer::QuietHost;
+    host->secure = false;
+    return host;
+  }();
+  return new CJS_ScriptRuntime(secure_reading ? secure : open, true, nullptr);
 }
-#endif
+
+int KL_JSApiRunFuzzInRuntime(CJS_ScriptRuntime* runtime, CReader_Document* document,
+                             const uint8_t* data, size_t size) {
+  using namespace api_run_fuzzer;
+  if (!runtime || !document) return 0;
+  std::vector<uint8_t> padded;
+  data = Padded(data, &size, &padded);
+  if (!StartEngine()) return 0;
+  const uint8_t* body = data + kHeader;
+  const size_t length = size - kHeader;
+  runtime->SetCurrentDocument(document);
+  RunIn(runtime, document, data, size,
+        CKL_WideString::FromUTF8(reinterpret_cast<const char*>(body), static_cast<int>(length)));
+  RunIn(runtime, document, data, size, Utf16Script(body, length));
+  return 0;
+}

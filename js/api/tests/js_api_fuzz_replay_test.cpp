@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-int KL_JSApiRunFuzzOne(const uint8_t* data, size_t size);
+#include "js/api/fuzz/run_fuzz.h"
+
 int KL_JSApiDateTextFuzzOne(const uint8_t* data, size_t size);
 int KL_JSApiNumberTextFuzzOne(const uint8_t* data, size_t size);
 int KL_JSApiAFFuzzOne(const uint8_t* data, size_t size);

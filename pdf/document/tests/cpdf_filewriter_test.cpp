@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -409,6 +410,83 @@ TEST_F(FileWriterTest, NonZeroGenerationsBecomeZero) {
   EXPECT_EQ(out.find("00002 n"), std::string::npos);
 }
 
+// A full save lists each object under the generation it is written with and
+// leaves the original's cross-reference streams out: a copied "78 1 obj"
+// listed as generation 0 made the saved file damaged.
+TEST_F(FileWriterTest, FullSaveDropsOldXrefStreamsAndListsTheWrittenGenerations) {
+  const std::string catalog = "<< /Type /Catalog /Pages 2 0 R >>";
+  const std::string pages = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+  const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>";
+  const std::string old_xref =
+      "<< /Type /XRef /Size 4 /W [1 1 1] /Length 3 >>\nstream\n\x01\x09\x01\nendstream";
+  struct Case {
+    const char* what;
+    std::function<std::string()> make;
+    KL_UINT32 gen_object;  // whose parsed generation is 1 (0: none)
+  } cases[] = {
+      {"unreferenced cross-reference stream of generation 1",
+       [&] {
+         parser_test::PdfFile file;
+         file.Obj(1, catalog).Obj(2, pages).Obj(3, page).Obj(78, old_xref, 1);
+         file.XrefStream(79, "/Root 1 0 R");
+         return file.str();
+       },
+       78},
+      {"page of generation 1 listed by a cross-reference stream",
+       [&] {
+         parser_test::PdfFile file;
+         file.Obj(1, catalog).Obj(2, "<< /Type /Pages /Kids [3 1 R] /Count 1 >>").Obj(3, page, 1);
+         file.XrefStream(4, "/Root 1 0 R");
+         return file.str();
+       },
+       3},
+      {"unreferenced cross-reference stream in a classic file",
+       [&] {
+         parser_test::PdfFile file;
+         file.Obj(1, catalog).Obj(2, pages).Obj(3, page).Obj(9, old_xref);
+         file.XrefTable("/Root 1 0 R");
+         return file.str();
+       },
+       0},
+      {"stored header naming another generation than its entry",
+       [&] {
+         parser_test::PdfFile file;
+         file.Obj(1, catalog).Obj(2, pages).Obj(3, page).Obj(4, "<< /Producer (x) >>");
+         file.XrefTable("/Root 1 0 R /Info 4 0 R");
+         std::string text = file.str();
+         text.replace(text.find("4 0 obj"), 7, "4 1 obj");
+         return text;
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Opened opened;
+    ASSERT_TRUE(opened.Open(Write("in.pdf", c.make())));
+    if (c.gen_object) {
+      EXPECT_EQ(opened.parser()->GetGeneration(c.gen_object), 1);
+    }
+    // The typed-into page is held by the table; the rest is copied.
+    opened.document()->PageDictAt(0)->PutInteger("Rotate", 90);
+    CPDF_FileWriter writer(opened.document());
+    ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(Path("out.pdf").c_str()), 0));
+    const std::string out = ReadFile(Path("out.pdf"));
+    // (The trailer keeps the keys of the stream's dictionary that are not
+    // about the section.)
+    const std::string body = out.substr(0, out.find("\r\ntrailer"));
+    EXPECT_EQ(body.find("XRef"), std::string::npos);
+    EXPECT_EQ(out.find(" 1 obj"), std::string::npos);
+    Opened saved;
+    ASSERT_TRUE(saved.Open(Path("out.pdf")));
+    ASSERT_NE(saved.document()->PageDictAt(0), nullptr);
+    EXPECT_EQ(saved.document()->PageDictAt(0)->GetInteger("Rotate"), 90);
+    if (HaveQpdf()) {
+      EXPECT_TRUE(QpdfCheck(Path("out.pdf")));
+    }
+  }
+  if (!HaveQpdf()) GTEST_SKIP() << "qpdf not installed: saved files not checked";
+}
+
 TEST_F(FileWriterTest, EncryptedSaveEncryptsObjectsOfObjectStreams) {
   if (!HaveQpdf()) GTEST_SKIP() << "qpdf not installed";
   std::string source = Write("source.pdf", SourcePdf());
@@ -624,7 +702,8 @@ TEST_F(FileWriterTest, InfoMadeForADocumentWithoutOneIsSaved) {
   Opened opened;
   ASSERT_TRUE(opened.Open(Write("noinfo.pdf", file.str())));
   ASSERT_EQ(opened.document()->GetInfo(), nullptr);
-  CPDF_Dictionary* info = PDF_EnsureInfoDictionary(opened.document(), opened.parser()->GetTrailer());
+  CPDF_Dictionary* info =
+      PDF_EnsureInfoDictionary(opened.document(), opened.parser()->GetTrailer());
   ASSERT_TRUE(info);
   EXPECT_EQ(opened.document()->GetInfo(), info);
   EXPECT_EQ(PDF_EnsureInfoDictionary(opened.document(), opened.parser()->GetTrailer()), info)

@@ -48,6 +48,20 @@ TEST(PathDataTest, PointStorageGrowsOnRequest) {
   EXPECT_NE(copy.GetPoints(), path.GetPoints());
 }
 
+TEST(PathDataTest, SetPointOutsideThePointsDoesNothing) {
+  CKL_PathData empty;
+  empty.SetPoint(0, 1, 2, KL_PT_MOVETO);  // wrote through a null array before
+  empty.SetPoint(-1, 1, 2, KL_PT_MOVETO);
+  EXPECT_EQ(empty.GetPointCount(), 0);
+  CKL_PathData path;
+  ASSERT_TRUE(path.AddPointCount(1));
+  ASSERT_TRUE(path.AllocPointCount(4));
+  path.SetPoint(0, 5, 6, KL_PT_MOVETO);
+  path.SetPoint(1, 7, 8, KL_PT_LINETO);  // allocated but not counted
+  EXPECT_EQ(path.GetPointCount(), 1);
+  EXPECT_EQ(path.GetPointX(0), 5);
+}
+
 TEST(PathDataTest, AppendAndTransform) {
   CKL_PathData a = MakePath({{0, 0, KL_PT_MOVETO}, {1, 1, KL_PT_LINETO}});
   CKL_Matrix scale(2, 0, 0, 3, 10, 20);

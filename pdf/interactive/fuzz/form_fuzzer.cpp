@@ -1,5 +1,6 @@
-// libFuzzer target over interactive forms: the input is a PDF file, opened
-// from memory. The form is built; every field and control is enumerated and
+// The core's part of form_fuzzer (forms/fuzz/form_fuzzer.cpp runs the
+// reader's form filler after it): the input is a PDF file, opened from
+// memory. The form is built; every field and control is enumerated and
 // every value, flag, name, default appearance, appearance characteristic
 // and icon fit read; every field is reset (with a notify interface that
 // refuses every other change), its options selected, inserted and deleted
@@ -198,9 +199,3 @@ int PDF_FormFuzzOne(const uint8_t* data, size_t size) {
   CPDF_InteractiveForm::EnableUpdateAP(update_ap);
   return 0;
 }
-
-#ifndef PAGORY_FUZZ_REPLAY
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return PDF_FormFuzzOne(data, size);
-}
-#endif

@@ -190,6 +190,43 @@ TEST_F(ChoiceTest, OptionEditsKeepIndicesInStep) {
   EXPECT_EQ(Entry(f.dict(), "V"), "[(d)]");
 }
 
+// A hostile "I" at the top of the integer range stays there when an option
+// is inserted before it (the shift overflowed before).
+TEST_F(ChoiceTest, InsertingBeforeAnIndexAtTheTopOfTheRangeSaturates) {
+  OneField f("/FT /Ch /Ff 2097152 /Opt [(a) (b)] /V [(b)] /I [1 2147483647]");
+  EXPECT_EQ(f.field->InsertOption(u"z", 0), 0);
+  EXPECT_EQ(Entry(f.dict(), "I"), "[ 2 2147483647]");
+}
+
+// The selections found in one pass (with the option values indexed once)
+// are the ones GetSelectedIndex finds one at a time.
+TEST_F(ChoiceTest, SelectedIndicesAreTheSelectedIndexOfEachSelection) {
+  struct Case {
+    const char* entries;
+    std::vector<KL_INT32> expected;
+  } cases[] = {
+      {"/Opt [(a) (b) (c)] /V (b)", {1}},
+      {"/Opt [(a) (b) (c)] /V [(c) (a)]", {2, 0}},
+      // "I" wins where it names an option of the value, else the first
+      // option of the value does.
+      {"/Opt [(a) (b) (a)] /V [(a) (a)] /I [2 0]", {2, 0}},
+      {"/Opt [(a) (b) (a)] /V [(a)] /I [1]", {0}},
+      {"/Opt [[(x) (Ex)] [(y) (Why)]] /V [(y) /x (zz)]", {1, 0, -1}},
+      {"/Opt [(a) (b)] /V 1", {1}},
+      {"/Opt [(a) (b)] /V ()", {}},
+      {"/Opt [(a) (b)]", {}},
+  };
+  for (const Case& c : cases) {
+    OneField f(std::string("/FT /Ch /Ff 2097152 ") + c.entries);
+    ASSERT_NE(f.field, nullptr) << c.entries;
+    EXPECT_EQ(f.field->GetSelectedIndices(), c.expected) << c.entries;
+    std::vector<KL_INT32> one_by_one;
+    for (KL_INT32 n = 0; n < f.field->CountSelectedItems(); ++n)
+      one_by_one.push_back(f.field->GetSelectedIndex(n));
+    EXPECT_EQ(one_by_one, c.expected) << c.entries;
+  }
+}
+
 TEST_F(ChoiceTest, ValuesAndResets) {
   OneField list("/FT /Ch /Opt [(a) [(b) (Bee)] (c)] /V (c) /I [2] /DV (b)");
   EXPECT_EQ(U8(list.field->GetValue()), "c");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include "annot/framework/modules/creader_systemhandle.h"
@@ -245,6 +246,37 @@ TEST_F(SystemHandleTest, NativeFacesByCharset) {
   query.lfCharSet = GB2312_CHARSET;
   ASSERT_TRUE(FindTrueTypeFamily(&query));
   EXPECT_EQ(query.lfCharSet, GB2312_CHARSET);
+}
+
+// Native-face answers are kept for the whole process, found and not found,
+// until the fonts change: every widget asked the font list again before
+// (seconds for a form of many non-Latin fields). The font list is swapped
+// for an empty one underneath to see whether it is asked.
+TEST_F(SystemHandleTest, NativeFaceAnswersAreKeptUntilTheFontsChange) {
+  CReader_SystemHandle::ForgetNativeFaces();
+  const CKL_ByteString cjk = handle->GetNativeFaceName(GB2312_CHARSET);
+  ASSERT_FALSE(cjk.IsEmpty());
+  ASSERT_TRUE(handle->HasNativeFace(ANSI_CHARSET, CKL_ByteString("DejaVu Sans")));
+  EXPECT_FALSE(handle->HasNativeFace(ANSI_CHARSET, CKL_ByteString("No Such Face 123")));
+
+  FcConfig* pinned = FcConfigReference(nullptr);
+  ASSERT_NE(pinned, nullptr);
+  FcConfig* empty = FcConfigCreate();
+  ASSERT_TRUE(FcConfigSetCurrent(empty));
+  FcConfigDestroy(empty);  // the current config holds it
+  // Another handle (another application) gets the same answers.
+  CReader_SystemHandle other(nullptr);
+  EXPECT_EQ(other.GetNativeFaceName(GB2312_CHARSET), cjk);
+  EXPECT_TRUE(other.HasNativeFace(ANSI_CHARSET, CKL_ByteString("DejaVu Sans")));
+  EXPECT_FALSE(other.HasNativeFace(ANSI_CHARSET, CKL_ByteString("No Such Face 123")));
+  CReader_SystemHandle::ForgetNativeFaces();
+  EXPECT_TRUE(other.GetNativeFaceName(GB2312_CHARSET).IsEmpty());
+  EXPECT_FALSE(other.HasNativeFace(ANSI_CHARSET, CKL_ByteString("DejaVu Sans")));
+
+  ASSERT_TRUE(FcConfigSetCurrent(pinned));
+  FcConfigDestroy(pinned);
+  CReader_SystemHandle::ForgetNativeFaces();
+  EXPECT_EQ(handle->GetNativeFaceName(GB2312_CHARSET), cjk);
 }
 
 TEST_F(SystemHandleTest, SystemFontAddedToDocumentIsSaved) {

@@ -1,16 +1,21 @@
 // libFuzzer target over the page window: the input describes a PDF (page
-// count, each page's box and Rotate, a page destination array) and a script
-// of operations (navigation to pages, positions and destinations, zoom
-// modes and factors, scroll-bar messages, wheel deltas, keys, window sizes,
-// display modes, rotations, page edits, mouse buttons and moves, the middle
-// button's panning, ruler guides, link and word look-ups and a tool) run to
-// idle in one headless session per process.
+// count, each page's box and Rotate; every page has text, two links, a
+// square and two form fields, handled by the reader's annotation router and
+// form filler) and a script of operations (navigation to pages, positions
+// and destinations, zoom modes and factors, scroll-bar messages, wheel
+// deltas, keys, window sizes, display modes, rotations, page edits, mouse
+// buttons and moves, the middle button's panning, ruler guides, link and
+// word look-ups and a tool) run to idle in one headless session per
+// process. The windows are small, so that each step's paint is quick.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "annot/framework/annots/creader_annotcapture.h"
+#include "annot/framework/modules/creader_systemhandle.h"
+#include "annot/framework/undo/creader_undomodule.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/shell/reader_utilities.h"
 #include "app/core/view/cpdf_tvpreview.h"
@@ -22,10 +27,16 @@
 #include "app/objects/document/ireader_viewhost.h"
 #include "app/objects/tools/creader_tool.h"
 #include "base/ckl_bytestring.h"
+#include "forms/creader_baseformmodule.h"
+#include "forms/creader_formfillermodule.h"
+#include "forms/creader_widgetannothandler.h"
+#include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
 #include "platform/controls/controls_api.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/testing/framework_session.h"
@@ -79,19 +90,53 @@ void AddPageText(std::vector<std::string>& objects, std::string* entries) {
              std::to_string(font + 1) + " 0 R";
 }
 
+// Each page: its box and Rotate from the input, the shared text, and
+// annotations on it: a link to the next page, a link to a web address, a
+// square with its own appearance, a text field and a check box of the
+// document's form.
 std::string MakePdf(Reader& in, int pages) {
-  std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", ""};
+  std::vector<std::string> objects{"", ""};
   std::string kids;
   std::string text;
   AddPageText(objects, &text);
+  const std::string square = "0 0 1 rg 0 0 20 20 re f";
+  objects.push_back("<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length " +
+                    std::to_string(square.size()) + " >>\nstream\n" + square + "\nendstream");
+  const size_t square_ap = objects.size();
+  std::string fields;
+  std::vector<int> page_numbers;
+  for (int i = 0; i < pages; ++i)
+    page_numbers.push_back(static_cast<int>(objects.size()) + 1 + i * 6);
   for (int i = 0; i < pages; ++i) {
-    int number = static_cast<int>(objects.size()) + 1;
-    std::string box = std::to_string(in.Byte() % 4 == 0 ? in.Int() : in.Byte() * 4 + 1);
-    std::string height = std::to_string(in.Byte() * 4 + 1);
-    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + box + " " + height +
-                      "] /Rotate " + std::to_string(in.Byte() % 5 * 90) + text + " >>");
-    kids += std::to_string(number) + " 0 R ";
+    const int number = static_cast<int>(objects.size()) + 1;
+    const std::string width = std::to_string(in.Byte() % 4 == 0 ? in.Int() : in.Byte() + 1);
+    const std::string height = std::to_string(in.Byte() + 1);
+    const std::string page = std::to_string(number);
+    std::string annots;
+    for (int a = 1; a <= 5; ++a) annots += std::to_string(number + a) + " 0 R ";
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + width + " " + height +
+                      "] /Rotate " + std::to_string(in.Byte() % 5 * 90) + text + " /Annots [" +
+                      annots + "] >>");
+    const std::string next = std::to_string(page_numbers[(i + 1) % pages]);
+    objects.push_back("<< /Type /Annot /Subtype /Link /Rect [5 5 60 25] /Border [0 0 1] /Dest [" +
+                      next + " 0 R /XYZ 0 " + height + " 0] >>");
+    objects.push_back(
+        "<< /Type /Annot /Subtype /Link /Rect [60 5 120 25] /A << /S /URI /URI "
+        "(https://example.com/) >> >>");
+    objects.push_back("<< /Type /Annot /Subtype /Square /Rect [10 30 30 50] /C [1 0 0] /P " + page +
+                      " 0 R /AP << /N " + std::to_string(square_ap) + " 0 R >> >>");
+    objects.push_back(
+        "<< /Type /Annot /Subtype /Widget /FT /Tx /T (text" + std::to_string(i) +
+        ") /V (Fill me) /DA (/Helv 9 Tf 0 g) /Rect [10 55 110 75] /MK << /BC [0 0 1] >> /P " +
+        page + " 0 R >>");
+    objects.push_back("<< /Type /Annot /Subtype /Widget /FT /Btn /T (check" + std::to_string(i) +
+                      ") /V /Off /AS /Off /Rect [115 55 130 70] /MK << /CA (4) >> /P " + page +
+                      " 0 R >>");
+    kids += page + " 0 R ";
+    fields += std::to_string(number + 4) + " 0 R " + std::to_string(number + 5) + " 0 R ";
   }
+  objects[0] = "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + fields +
+               "] /DA (/Helv 0 Tf 0 g) /DR << /Font << /Helv 3 0 R >> >> >> >>";
   objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
   std::string out = "%PDF-1.7\n";
   std::vector<size_t> offsets;
@@ -330,7 +375,8 @@ void RunOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& document
       window.HandleScrollKey(33 + in.Byte() % 8);
       break;
     case 9:
-      SetWindowPos(hwnd, nullptr, 0, 0, in.Byte() * 4, in.Byte() * 4, SWP_NOZORDER);
+      // Small sizes: every step paints the whole client.
+      SetWindowPos(hwnd, nullptr, 0, 0, in.Byte() % 32 * 3, in.Byte() % 32 * 3, SWP_NOZORDER);
       break;
     case 10:
       window.SetDisplayMode(in.Byte() % 6);
@@ -374,6 +420,20 @@ void RunOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& document
   }
 }
 
+// The core modules pages are parsed, drawn and given fonts with; started
+// once, before the first file is parsed.
+void EnsureCore() {
+  if (CPDF_ModuleRegistry::CreateInstance()) {
+    CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+    if (!registry->GetCodecModules()) registry->SetCodecModules(CKL_CodecModules::New());
+  }
+  static bool page_module = false;
+  if (!page_module) {
+    page_module = true;
+    CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+  }
+}
+
 }  // namespace pageview_fuzzer
 
 int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t size) {
@@ -385,10 +445,26 @@ int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t si
     std::fwrite(pdf.data(), 1, pdf.size(), file);
     std::fclose(file);
   }
+  EnsureCore();
   CPDF_Parser parser;
   if (parser.OpenFile(CKL_ByteStringView(path.c_str()), false) != CPDF_Parser::kSuccess) return 0;
   CReader_App app;
   Reader_SetApp(&app);
+  // Registered with the application, whose module release shuts it down.
+  FuzzTool tool;
+  // The reader's annotation modules: the router with the forms module's
+  // widget handler, and the form filler behind it.
+  CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+  table[0] = Reader_CreateSystemHandleModule;
+  table[2] = Reader_CreateUndoModule;
+  table[13] = Reader_CreateBaseFormModule;
+  table[16] = Reader_CreateFormFillerModule;
+  app.SetModuleFactoryTable(table);
+  app.InitModules();
+  CReader_AnnotCapture router(&app, nullptr);
+  app.SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(&router));
+  if (auto* forms = dynamic_cast<CReader_BaseFormModule*>(app.GetModuleByName("BaseForm")))
+    router.RegisterHandler(forms->GetWidgetHandler());
   // The run may switch these on; later runs and tests start from the same.
   CReader_Preferences& prefs = Reader_GetPreferences();
   const int32_t saved[] = {prefs.bIsCheckTextLink, prefs.nGetWord, prefs.bHandToolSelect};
@@ -399,7 +475,9 @@ int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t si
     CReader_DocView doc_view(&host);
     document.AddView(&doc_view);
     document.SetCurrentView(&doc_view);
-    HWND top = ui.CreateTopLevel(u"Fuzz", OwnerProc, RECT{0, 0, 500, 400});
+    app.AddDocument(&document);
+    app.FireDocumentOpened(&document);
+    HWND top = ui.CreateTopLevel(u"Fuzz", OwnerProc, RECT{0, 0, 100, 80});
     Owner owner;
     owner.window = top;
     owner.document = &document;
@@ -407,11 +485,10 @@ int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t si
     auto window = std::make_unique<CPDF_TVPreview>();
     host.window = window.get();
     window->AttachView(&owner);
-    if (window->CreatePageWindow(FwWnd::FromHandle(top), RECT{0, 0, 400, 300}, 1012)) {
+    if (window->CreatePageWindow(FwWnd::FromHandle(top), RECT{0, 0, 80, 60}, 1012)) {
       window->SetPageAndScroll(0, 1);
-      FuzzTool tool;
       app.RegisterTool(&tool);
-      for (int steps = 0; !in.Done() && steps < 64; ++steps) {
+      for (int steps = 0; !in.Done() && steps < 40; ++steps) {
         RunOperation(in, *window, document, ui, owner, tool);
         ui.RunUntilIdle();
       }
@@ -425,8 +502,12 @@ int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t si
     window.reset();
     host.window = nullptr;
     DestroyWindow(top);
+    document.KillFocusAnnot(0);
+    app.RemoveDocument(&document);
     document.RemoveView(&doc_view);
   }
+  app.SetAnnotEventRouter(nullptr);
+  app.ReleaseModulesAndPlugins();
   Reader_SetApp(nullptr);
   prefs.bIsCheckTextLink = saved[0];
   prefs.nGetWord = saved[1];

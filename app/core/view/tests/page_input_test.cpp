@@ -387,6 +387,60 @@ TEST(PageInput, ButtonUpRoutesToThePressedPageViewAndKeepsCaptureOnRequest) {
   app.UnregisterInputListener(&listener);
 }
 
+// A page edit frees the slots and their page views while a button is held:
+// the release and moves outside the pages that follow must not reach the
+// freed view (they reached it, and crashed, before).
+TEST(PageInput, APageEditWhileAButtonIsHeldForgetsThePressedPageView) {
+  enum Edit { kDelete, kExchange, kWindowReplace, kWindowSwap };
+  struct Case {
+    const char* what;
+    Edit edit;
+    bool right;
+  } cases[] = {
+      {"left press, first page deleted", kDelete, false},
+      {"left press, pages exchanged", kExchange, false},
+      {"left press, page slot replaced", kWindowReplace, false},
+      {"right press, first page deleted", kDelete, true},
+      {"right press, page slots swapped", kWindowSwap, true},
+  };
+  for (const Case& c : cases) {
+    TwoPages p;
+    ASSERT_TRUE(p.opened);
+    Log log;
+    TestTool tool("Plain", &log, 0);
+    CReader_App& app = p.f.App();
+    app.RegisterTool(&tool);
+    Reader_SetCurrentTool(&tool, 0);
+    HWND hwnd = p.f.Hwnd();
+    Send(hwnd, c.right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, c.right ? MK_RBUTTON : MK_LBUTTON,
+         At(p.OnPage()));
+    ASSERT_EQ(log.size(), 1u) << c.what;
+    switch (c.edit) {
+      case kDelete:
+        ASSERT_TRUE(p.f.Document()->DeletePages(0, 1)) << c.what;
+        break;
+      case kExchange:
+        ASSERT_TRUE(p.f.Document()->ExchangePages(0, 1)) << c.what;
+        break;
+      case kWindowReplace:
+        p.f.Window().OnPagesReplaced(0, 1);
+        break;
+      case kWindowSwap:
+        p.f.Window().OnPagesSwapped(0, 1);
+        break;
+    }
+    log.clear();
+    tool.moved_on = nullptr;
+    Send(hwnd, WM_MOUSEMOVE, c.right ? MK_RBUTTON : MK_LBUTTON, At(p.InGap()));
+    EXPECT_EQ(tool.moved_on, nullptr) << c.what;
+    Send(hwnd, c.right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, At(p.InGap()));
+    // With the pressed page gone, the release has no page to go to.
+    EXPECT_EQ(log, (Log{"Plain move gap"})) << c.what;
+    ::ReleaseCapture();
+    Reader_SetCurrentTool(nullptr, 0);
+  }
+}
+
 TEST(PageInput, RightButtonUpAsksForThePageMenuOnlyWhenTheToolAnswersZero) {
   struct Case {
     int32_t listener_answer;

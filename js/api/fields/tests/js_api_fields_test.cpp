@@ -539,6 +539,7 @@ TEST(FieldsInTheReader, AFieldOfAClosedDocumentRefusesEveryMember) {
 }  // namespace fields_test
 
 int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size);
+int KL_JSApiRunDocumentFuzzOne(const uint8_t* data, size_t size);
 
 namespace fields_test {
 namespace {
@@ -600,6 +601,22 @@ TEST_F(FieldFuzzReplay, SeedsRunClean) {
   }
   KL_JSApiFieldFuzzOne(nullptr, 0);
   EXPECT_GE(replayed, 4);
+}
+
+// js_api_run_fuzzer's seeds (the script layer's suite replays them without a
+// document) run in the runtime of the fields form as well.
+TEST_F(FieldFuzzReplay, RunSeedsRunCleanOverTheForm) {
+  int replayed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) +
+                                                               "/../../../tests/data/fuzz_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().filename().string());
+    KL_JSApiRunDocumentFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ++replayed;
+  }
+  KL_JSApiRunDocumentFuzzOne(nullptr, 0);
+  EXPECT_GE(replayed, 10);
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+// A list box of 1,000 to 100,000 generated options regenerated through the
+// form-filling layer's widget object, with one selection by value (the last
+// option, so a lookup scans every option) or a tenth of the options
+// selected. The counter "us_per_option" stays level while opening grows
+// linearly with the options.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_page.h"
+#include "app/objects/document/ireader_docowner.h"
+#include "bench/bench_util.h"
+#include "forms/creader_interform.h"
+#include "forms/creader_widget.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/interactive/cpdf_annotation.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
+
+namespace forms_listbox_bench {
+namespace {
+
+class BenchOwner : public IReader_DocOwner {
+ public:
+  int32_t GetXFAKind() override { return 0; }
+  void SetXFAKind(int32_t) override {}
+  CKL_WideString GetPath(int32_t) override { return CKL_WideString(); }
+  uint32_t GetPermissions() override { return 0xFFFFFFFF; }
+  void SetPermissions(uint32_t) override {}
+  uint32_t CheckPermission(uint32_t mask) override { return mask; }
+  void SetChangeFlag(ChangeFlag) override {}
+  void ClearChangeFlags() override {}
+};
+
+// One page holding one list box of the options; every tenth one selected
+// when many is true, else the last one by value.
+std::string ListBoxForm(int options, bool many) {
+  bench_util::GeneratedPdf pdf;
+  std::string opt, values;
+  for (int o = 0; o < options; ++o) {
+    opt += "(Option " + std::to_string(o) + ") ";
+    if (many && o % 10 == 0) values += "(Option " + std::to_string(o) + ") ";
+  }
+  if (!many) values = "(Option " + std::to_string(options - 1) + ")";
+  pdf.Add("<< /Type /Catalog /Pages 2 0 R /AcroForm 3 0 R >>");
+  pdf.Add("<< /Type /Pages /Count 1 /Kids [5 0 R] >>");
+  pdf.Add("<< /Fields [6 0 R] /DA (/Helv 0 Tf 0 g) /DR << /Font << /Helv 4 0 R >> >> >>");
+  pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [6 0 R] >>");
+  pdf.Add("<< /Type /Annot /Subtype /Widget /P 5 0 R /T (list) /Rect [36 36 296 756] /FT /Ch " +
+          std::string(many ? "/Ff 2097152 " : "") + "/Opt [" + opt + "] /V " +
+          (many ? "[" + values + "]" : values) + " /DA (/Helv 8 Tf 0 g) >>");
+  return pdf.Finish();
+}
+
+// The time to open the file and build the list box's appearance; negative
+// when the file cannot be opened.
+double OpenSeconds(const std::string& source) {
+  const auto start = std::chrono::steady_clock::now();
+  CPDF_Parser parser;
+  if (parser.OpenFile(source.c_str(), false) != CPDF_Parser::kSuccess) return -1;
+  BenchOwner owner;
+  CReader_Document document(&owner);
+  document.Initialize(parser.GetDocument());
+  {
+    CReader_InterForm form(&document, nullptr, nullptr);
+    CReader_Page* page = document.GetPage(0);
+    CPDF_Dictionary* page_dict = parser.GetDocument()->PageDictAt(0);
+    CPDF_Array* annots = page_dict ? page_dict->GetArray("Annots") : nullptr;
+    if (!page || !annots) return -1;
+    CPDF_Annotation annot(annots->GetDict(0));
+    CReader_Widget widget(&annot, page, &form, nullptr);
+    widget.ResetAppearanceFromValue();
+  }
+  return bench_util::SecondsSince(start);
+}
+
+void BM_ListBoxOpen(benchmark::State& state) {
+  const int options = static_cast<int>(state.range(0));
+  const bool many = state.range(1) != 0;
+  bench_util::WorkFolder folder("forms_listbox");
+  const std::string source = folder.path() + "/list.pdf";
+  std::ofstream(source, std::ios::binary) << ListBoxForm(options, many);
+
+  CPDF_ModuleRegistry::CreateInstance();
+  CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+  CKL_CodecModules* modules = CKL_CodecModules::New();
+  registry->SetCodecModules(modules);
+  registry->InitPageModule(new CPDF_PageDataModule);
+  const bool started_engine = !KL_GetGraphicsModule() && KL_InitGraphicsEngine();
+  double total = 0;
+  for (auto _ : state) {
+    const double seconds = OpenSeconds(source);
+    if (seconds < 0) {
+      state.SkipWithError("cannot open the generated file");
+      break;
+    }
+    total += seconds;
+  }
+  const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["open_ms"] = total / runs * 1e3;
+  state.counters["us_per_option"] = total / runs * 1e6 / options;
+  registry->InitPageModule(new CPDF_PageModule);
+  if (started_engine) KL_DestroyGraphicsEngine();
+  registry->SetCodecModules(nullptr);
+  CKL_CodecModules::Delete(modules);
+  CPDF_ModuleRegistry::DestroyInstance();
+}
+
+BENCHMARK(BM_ListBoxOpen)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
+}  // namespace forms_listbox_bench

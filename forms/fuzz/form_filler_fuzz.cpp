@@ -1,0 +1,194 @@
+#include "forms/fuzz/form_filler_fuzz.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "annot/framework/actions/creader_actionhandler.h"
+#include "annot/framework/annots/creader_annotcapture.h"
+#include "annot/framework/modules/creader_systemhandle.h"
+#include "annot/framework/undo/creader_undomodule.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_page.h"
+#include "app/objects/document/creader_pageview.h"
+#include "app/objects/tests/app_test_fakes.h"
+#include "app/objects/tests/view_test_fakes.h"
+#include "forms/creader_baseformmodule.h"
+#include "forms/creader_formfiller.h"
+#include "forms/creader_formfillermodule.h"
+#include "forms/creader_widget.h"
+#include "forms/creader_widgetannothandler.h"
+#include "forms/tests/recording_runtime.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/graphics/ckl_rasterdriver.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
+#include "platform/win/win_message.h"
+
+namespace form_filler_fuzz_detail {
+
+// Bounds the work one input may cause.
+constexpr int32_t kMaxPages = 3;
+constexpr size_t kMaxWidgets = 24;
+constexpr uint32_t kBackspace = 0x08;
+constexpr uint32_t kDown = 0x28;
+
+// What a user types into each field: digits and letters, a CJK character
+// (the native-face lookups), a deletion and a list arrow.
+constexpr uint32_t kTyped[] = {'7', 'x', 0x4E2D, 0x65E5, kBackspace, kDown, ' '};
+
+// The core modules documents make fonts and appearances with; started once.
+void EnsureCore() {
+  if (CPDF_ModuleRegistry::CreateInstance()) {
+    CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+    if (!registry->GetCodecModules()) registry->SetCodecModules(CKL_CodecModules::New());
+  }
+  static bool page_module = false;
+  if (!page_module) {
+    page_module = true;
+    CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+  }
+  if (!KL_GetGraphicsModule()) KL_InitGraphicsEngine();
+}
+
+void SetLastInput(UINT message, WPARAM key) {
+  MSG last{};
+  last.message = message;
+  last.wParam = key;
+  Reader_SetLastInputMessage(last);
+}
+
+// The application with the system handle, undo, forms and form filler
+// modules, the annotation router with the widget handler, and the input
+// opened as a document with one view.
+struct RunningForm : app_test::AppFixture {
+  explicit RunningForm(std::unique_ptr<CPDF_Parser> opened) : parser(std::move(opened)) {
+    CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+    table[0] = Reader_CreateSystemHandleModule;
+    table[2] = Reader_CreateUndoModule;
+    table[13] = Reader_CreateBaseFormModule;
+    table[16] = Reader_CreateFormFillerModule;
+    app.SetModuleFactoryTable(table);
+    app.SetActionHandler(&actions);
+    host.scripting = 1;
+    app.SetScriptRuntimeProvider(&recording);
+    app.InitModules();
+    module = dynamic_cast<CReader_BaseFormModule*>(app.GetModuleByName("BaseForm"));
+    app.SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(&router));
+    if (module) router.RegisterHandler(module->GetWidgetHandler());
+    filler = Reader_GetFormFiller(&app);
+    if (!module || !filler) return;
+    document = std::make_unique<CReader_Document>(&owner);
+    document->Initialize(parser->GetDocument());
+    window = std::make_unique<view_test::FakePageWindow>(document.get());
+    view_host.window = window.get();
+    view.SetViewHost(&view_host);
+    window->doc_view = &view;
+    document->AddView(&view);
+    document->SetCurrentView(&view);
+    app.AddDocument(document.get());
+    app.FireDocumentOpened(document.get());
+  }
+  ~RunningForm() {
+    if (document) {
+      document->KillFocusAnnot(0);
+      app.RemoveDocument(document.get());
+      document->RemoveView(&view);
+    }
+    window.reset();
+    document.reset();
+    app.SetAnnotEventRouter(nullptr);
+    app.ReleaseModulesAndPlugins();
+    app.SetActionHandler(nullptr);
+    app.SetScriptRuntimeProvider(nullptr);
+    Reader_SetLastInputMessage(MSG{});
+  }
+  RunningForm(const RunningForm&) = delete;
+  RunningForm& operator=(const RunningForm&) = delete;
+
+  CReader_AnnotCapture router{&app, nullptr};
+  CReader_ActionHandler actions{&app};
+  forms_test::RecordingRuntimeProvider recording;
+  CReader_BaseFormModule* module = nullptr;
+  CReader_FormFiller* filler = nullptr;
+  std::unique_ptr<CPDF_Parser> parser;
+  view_test::Owner owner;
+  std::unique_ptr<CReader_Document> document;
+  view_test::FakeViewHost view_host;
+  CReader_DocView view;
+  std::unique_ptr<view_test::FakePageWindow> window;
+};
+
+// Draws the widget through the filler onto a small bitmap.
+void Draw(CReader_FormFiller* filler, CReader_PageView* page_view, CReader_Widget* widget) {
+  CKL_BitmapDevice device;
+  if (!device.Create(160, 120, KL_DIB_Rgb32, 0, nullptr)) return;
+  KL_RECT box = filler->GetViewBBox(page_view, widget);
+  // The widget's box lands on the bitmap, whatever its place on the page.
+  const CKL_Matrix matrix(1, 0, 0, 1, -static_cast<KL_FLOAT>(box.left),
+                          -static_cast<KL_FLOAT>(box.top));
+  filler->OnDraw(page_view, nullptr, widget, &device, matrix, KL_RECT{0, 0, 160, 120}, 0);
+}
+
+// A press and release in the middle of the widget, then the typed keys,
+// each drawn, then the commit.
+void Fill(RunningForm& run, CReader_PageView* page_view, CReader_Widget* widget) {
+  CReader_FormFiller* filler = run.filler;
+  CReader_Document* document = run.document.get();
+  const KL_RECT box = filler->GetViewBBox(page_view, widget);
+  const POINT middle{static_cast<LONG>((int64_t{box.left} + box.right) / 2),
+                     static_cast<LONG>((int64_t{box.top} + box.bottom) / 2)};
+  filler->OnMouseEnter(page_view, widget);
+  filler->OnMouseMove(page_view, widget, 0, middle);
+  SetLastInput(WM_LBUTTONUP, 0);
+  filler->OnLButtonDown(page_view, widget, 0, middle);
+  filler->OnLButtonUp(page_view, widget, 0, middle);
+  // A script of the click may have closed the field or moved the focus.
+  if (document->GetFocusAnnot() != widget) document->SetFocusAnnot(widget);
+  for (const uint32_t key : kTyped) {
+    CReader_Annot* focus = document->GetFocusAnnot();
+    if (!focus) break;
+    SetLastInput(WM_KEYDOWN, key);
+    filler->KeyDown(document, focus, key, 0);
+    if (document->GetFocusAnnot() == focus && key != kDown) filler->Char(document, focus, key, 0);
+  }
+  if (document->GetFocusAnnot() == widget) Draw(filler, page_view, widget);
+  document->KillFocusAnnot(0);
+  filler->OnMouseExit(page_view, widget);
+  Draw(filler, page_view, widget);
+}
+
+}  // namespace form_filler_fuzz_detail
+
+int Reader_FormFillerFuzzOne(const uint8_t* data, size_t size) {
+  using namespace form_filler_fuzz_detail;
+  if (size == 0 || size > (1 << 22)) return 0;
+  EnsureCore();
+  auto parser = std::make_unique<CPDF_Parser>();
+  if (parser->OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
+    return 0;
+  RunningForm run(std::move(parser));
+  if (!run.document) return 0;
+  const int32_t pages = std::min(run.document->GetPageCount(), kMaxPages);
+  for (int32_t p = 0; p < pages; ++p) {
+    CReader_Page* page = run.document->GetPage(p);
+    if (!page || !page->GetCorePage()) continue;
+    CReader_PageView* page_view = run.window->Place(p, 0, 0, 1.0, &run.view);
+    if (!page_view) continue;
+    // The page's annotation list is read again for each widget: filling
+    // one may rebuild it.
+    for (size_t i = 0, filled = 0; filled < kMaxWidgets; ++i) {
+      const std::vector<CReader_Annot*> annots = page->GetAnnotObjects();
+      if (i >= annots.size()) break;
+      auto* widget = dynamic_cast<CReader_Widget*>(annots[i]);
+      if (!widget) continue;
+      Fill(run, page_view, widget);
+      ++filled;
+    }
+  }
+  return 0;
+}
