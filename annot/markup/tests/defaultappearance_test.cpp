@@ -129,6 +129,67 @@ TEST(DefaultAppearance, SettersReplaceOrAppend) {
   }
 }
 
+// Both editors' edge cases in one table: the font, every colour kind, the
+// operator text as it stands even with odd blanks, and the growing and
+// collapsing blanks of the spacing setters.
+TEST(DefaultAppearance, CommentToolEdgeCases) {
+  struct Case {
+    const char* before;
+    const char* after;
+    void (*edit)(CReader_DefaultAppearance&);
+  };
+  const Case cases[] = {
+      {"/Helv 12 Tf 0 g", "/Cour 10 Tf 0 g",
+       [](CReader_DefaultAppearance& da) { da.SetFont("Cour", 10); }},
+      {"0 g", "0 g/Helv 12 Tf", [](CReader_DefaultAppearance& da) { da.SetFont("Helv", 12); }},
+      {"/Helv 12 Tf 0 g", "/Helv 12 Tf  1 0 0 rg",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x0000FF, kDAColorRGB, false); }},
+      {"/Helv 12 Tf 0 g", "/Helv 12 Tf  0.3 g",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x0000FF, kDAColorGray, false); }},
+      {"/Helv 12 Tf 0 g", "/Helv 12 Tf  0 0.498039 1 0 k",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x0080FF, kDAColorCMYK, false); }},
+      {"/Helv 12 Tf 0 g", "/Helv 12 Tf 0 g 0.498039 0.498039 0.498039 0.498039 K",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x808080, kDAColorCMYK, true); }},
+      {"0 0 1 RG /Helv 12 Tf", " 1 G /Helv 12 Tf",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0xFFFFFF, kDAColorGray, true); }},
+      // Operand and operator apart by two blanks or a line break: the colour
+      // still changes.
+      {"/Helv 12 Tf 0  g", "/Helv 12 Tf  1 0 0 rg",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x0000FF, kDAColorRGB, false); }},
+      {"/Helv 12 Tf 0\ng", "/Helv 12 Tf  1 0 0 rg",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x0000FF, kDAColorRGB, false); }},
+      {"/Helv 12 Tf 100 Tz", "/Helv 12 Tf   90 Tz",
+       [](CReader_DefaultAppearance& da) {
+         da.SetHorzScale(80);
+         da.SetHorzScale(90);
+       }},
+      {"/Helv 12 Tf   90 Tz", "/Helv 12 Tf  90 Tz 1 Tc",
+       [](CReader_DefaultAppearance& da) { da.SetCharSpace(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    CReader_DefaultAppearance da{CKL_ByteString(c.before)};
+    c.edit(da);
+    EXPECT_EQ(Str(da), c.after);
+  }
+}
+
+TEST(DefaultAppearance, OperatorAndColourTexts) {
+  CReader_DefaultAppearance da{CKL_ByteString("/Helv  12 Tf 0.2\n0.4 0.6 rg 1 0 0 1 K")};
+  CKL_ByteString name;
+  float size = 0;
+  da.GetFont(name, size);
+  EXPECT_EQ(name, "Helv");
+  EXPECT_EQ(size, 12);
+  EXPECT_EQ(da.GetOperatorText("Tf", 2), "/Helv  12 Tf");
+  EXPECT_EQ(da.GetOperatorText("rg", 3), "0.2\n0.4 0.6 rg");
+  EXPECT_EQ(da.GetOperatorText("Tz", 1), "");
+  EXPECT_EQ(da.GetColorText(false), "0.2 0.4 0.6 rg");
+  EXPECT_EQ(da.GetColorText(true), "1 0 0 1 K");
+  EXPECT_EQ(CReader_DefaultAppearance(CKL_ByteString("/Helv 12 Tf")).GetColorText(false), "");
+  EXPECT_EQ(CReader_DefaultAppearance().GetOperatorText("Tf", 2), "");
+}
+
 // The setters' results still read as default appearances in mupdf, with
 // the font, size and fill colour our getters see.
 TEST(DefaultAppearance, MupdfReadsEverySettersResult) {
