@@ -2,6 +2,7 @@
 // exist, each findable by its name and reachable through its lookup.
 #include <gtest/gtest.h>
 
+#include "annot/comments/module/creader_markupannotmodule.h"
 #include "annot/framework/actions/creader_dialogservice.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/annots/creader_clipboard.h"
@@ -25,7 +26,8 @@
 namespace moduletable_test {
 namespace {
 
-TEST(ModuleTable, MakesTheFrameworkFormsDialogsScriptAndDocumentProcessingModulesAndNothingElse) {
+TEST(ModuleTable,
+     MakesTheFrameworkFormsCommentsDialogsScriptAndDocumentProcessingModulesAndNothingElse) {
   plat::test::UiSession ui;
   FwApp program(u"Pagory");
   CReader_App app;
@@ -34,7 +36,7 @@ TEST(ModuleTable, MakesTheFrameworkFormsDialogsScriptAndDocumentProcessingModule
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 10);
+  EXPECT_EQ(filled, 11);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -47,6 +49,8 @@ TEST(ModuleTable, MakesTheFrameworkFormsDialogsScriptAndDocumentProcessingModule
   EXPECT_EQ(table[14], &Reader_CreateGlobalWndModule);
   // The form filler comes after the forms module, whose service it joins.
   EXPECT_EQ(table[16], &Reader_CreateFormFillerModule);
+  // The comments module precedes the annotation types that call it.
+  EXPECT_EQ(table[21], &Reader_CreateMarkupAnnotModule);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();
@@ -63,6 +67,7 @@ TEST(ModuleTable, MakesTheFrameworkFormsDialogsScriptAndDocumentProcessingModule
   EXPECT_NE(Reader_GetBaseFormModule(&app), nullptr);
   EXPECT_NE(CReader_GlobalWnd::FromApp(&app), nullptr);
   EXPECT_NE(Reader_GetFormFiller(&app), nullptr);
+  EXPECT_NE(Reader_GetMarkupAnnotModule(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
