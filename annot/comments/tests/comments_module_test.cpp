@@ -170,6 +170,14 @@ TEST_F(CommentsModuleTest, TeardownTakesTheGroupProviderBack) {
   CReader_Module* comments = Reader_CreateMarkupAnnotModule(nullptr, &f.app);
   ASSERT_NE(comments, nullptr);
   EXPECT_NE(manager->GetAnnotGroupProvider(), nullptr);
+  // The application forgets its listeners at shutdown before modules go;
+  // a module released this early leaves them to the test.
+  CReader_CommentVisibilityMgr* visibility =
+      static_cast<CReader_MarkupAnnotModule*>(comments)->GetVisibilityMgr();
+  ASSERT_NE(visibility, nullptr);
+  f.app.UnregisterPageViewListener(visibility->GetPageViewListener());
+  f.app.UnregisterAppEventHandler(visibility->GetAppEventHandler());
+  f.app.UnregisterDocEventHandler(visibility->GetDocEventHandler());
   comments->Release();  // the comments module goes first; "BaseAnnot" stays
   EXPECT_EQ(manager->GetAnnotGroupProvider(), nullptr);
 }
