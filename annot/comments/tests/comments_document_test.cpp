@@ -220,6 +220,23 @@ TEST(CommentHook, GroupsAndReplies) {
   EXPECT_EQ(hook->GetGroupMenu(), nullptr);
 }
 
+// The router asks the hook: a group member's events go through its group,
+// replies and hidden comments get none.
+TEST(CommentHook, TheRouterTreatsTheGroupAsOne) {
+  CommentsSetup setup;
+  setup.router.SetGroupProvider(setup.module->GetHook());
+  CReader_MarkupAnnot* head = setup.Annot("head");
+  CReader_MarkupAnnot* second = setup.Annot("mem2");
+  EXPECT_EQ(setup.router.GetEventHandler(second), &setup.square);
+  EXPECT_EQ(setup.router.GetEventHandler(head), &setup.square);
+  EXPECT_EQ(setup.router.GetEventHandler(setup.Annot("r1")), nullptr);
+  setup.Visibility()->SetShowFlag(setup.document.get(), 0);
+  EXPECT_EQ(setup.router.GetEventHandler(second), nullptr);
+  setup.module->ExemptFromHideAll(second);
+  EXPECT_EQ(setup.router.GetEventHandler(second), &setup.square);
+  setup.router.SetGroupProvider(nullptr);
+}
+
 class Listener : public CReader_CommentListener {};
 
 TEST(CommentHook, ListenerListKeepsEachListenerOnce) {
