@@ -2,6 +2,7 @@
 // free text annotations, and mupdf reading every setter's result.
 #include "annot/markup/creader_defaultappearance.h"
 
+#include <fstream>
 #include <string>
 
 #include "annot/markup/tests/markup_test_support.h"
@@ -188,6 +189,79 @@ TEST(DefaultAppearance, OperatorAndColourTexts) {
   EXPECT_EQ(da.GetColorText(true), "1 0 0 1 K");
   EXPECT_EQ(CReader_DefaultAppearance(CKL_ByteString("/Helv 12 Tf")).GetColorText(false), "");
   EXPECT_EQ(CReader_DefaultAppearance().GetOperatorText("Tf", 2), "");
+}
+
+// What the colour and spacing setters write parses, in pikepdf, into the
+// operators and operands we meant.
+TEST(DefaultAppearance, PikepdfParsesTheSettersStrings) {
+  // Debian's interpreter first: another python3 on the path may lack the
+  // package.
+  int status = -1;
+  std::string python;
+  for (const char* candidate : {"/usr/bin/python3", "python3"}) {
+    pdftest::Shell(std::string(candidate) + " -c 'import pikepdf' >/dev/null 2>&1", &status);
+    if (status == 0) {
+      python = candidate;
+      break;
+    }
+  }
+  if (python.empty()) GTEST_SKIP() << "python3-pikepdf is missing";
+  struct Case {
+    const char* before;
+    void (*edit)(CReader_DefaultAppearance&);
+    const char* parsed;
+  };
+  const Case cases[] = {
+      {"/Helv 12 Tf 0 g", [](CReader_DefaultAppearance& da) { da.SetFont("Cour", 10); },
+       "Tf /Cour 10|g 0"},
+      {"0 g", [](CReader_DefaultAppearance& da) { da.SetFont("Helv", 12); }, "g 0|Tf /Helv 12"},
+      {"/Helv 12 Tf 0 g",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x0000FF, kDAColorRGB, false); },
+       "Tf /Helv 12|rg 1 0 0"},
+      {"/Helv 12 Tf 0 g",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x0000FF, kDAColorGray, false); },
+       "Tf /Helv 12|g 0.3"},
+      {"/Helv 12 Tf 0\ng",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x0080FF, kDAColorCMYK, true); },
+       "Tf /Helv 12|g 0|K 0 0.498039 1 0"},
+      {"/Helv 12 Tf 100 Tz",
+       [](CReader_DefaultAppearance& da) {
+         da.SetHorzScale(80);
+         da.SetHorzScale(90);
+         da.SetCharSpace(1.5f);
+         da.SetLineLeading(14);
+       },
+       "Tf /Helv 12|Tz 90|Tc 1.5|Tl 14"},
+  };
+  pdftest::TempDir temp;
+  std::string expected;
+  {
+    std::ofstream list(temp.Path("da.txt"), std::ios::binary);
+    for (const Case& c : cases) {
+      CReader_DefaultAppearance da{CKL_ByteString(c.before)};
+      c.edit(da);
+      std::string text = Str(da);
+      for (char& ch : text)
+        if (ch == '\n') ch = ' ';
+      list << text << "\n";
+      expected += std::string(c.parsed) + "\n";
+    }
+  }
+  std::ofstream(temp.Path("parse.py")) << R"(import sys, pikepdf
+pdf = pikepdf.new()
+for line in open(sys.argv[1], 'rb').read().split(b'\n')[:-1]:
+    out = []
+    for operands, op in pikepdf.parse_content_stream(pikepdf.Stream(pdf, line)):
+        words = [str(op)]
+        for o in operands:
+            words.append(str(o) if isinstance(o, pikepdf.Name) else format(float(o), 'g'))
+        out.append(' '.join(words))
+    print('|'.join(out))
+)";
+  const std::string parsed =
+      pdftest::Shell(python + " " + temp.Path("parse.py") + " " + temp.Path("da.txt"), &status);
+  ASSERT_EQ(status, 0) << parsed;
+  EXPECT_EQ(parsed, expected);
 }
 
 // The setters' results still read as default appearances in mupdf, with
