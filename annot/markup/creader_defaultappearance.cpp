@@ -80,6 +80,14 @@ CKL_ByteString CReader_DefaultAppearance::GetOperand(const char* name, int32_t o
   return CKL_ByteString(words[index]);
 }
 
+CKL_ByteString CReader_DefaultAppearance::GetOperatorText(const char* name,
+                                                          int32_t operands) const {
+  int32_t start = 0;
+  int32_t end = 0;
+  if (!FindOperatorText(name, operands, start, end)) return {};
+  return text_.Mid(start, end - start);
+}
+
 void CReader_DefaultAppearance::GetFont(CKL_ByteString& name, float& size) const {
   name = CKL_ByteString();
   size = 0;
@@ -115,6 +123,18 @@ bool CReader_DefaultAppearance::HasColor(bool stroke) const {
   return FindColorOperator(text_, stroke, words) != nullptr;
 }
 
+CKL_ByteString CReader_DefaultAppearance::GetColorText(bool stroke) const {
+  CKL_ByteStringView words[kMaxWords];
+  const ColorOperator* op = FindColorOperator(text_, stroke, words);
+  if (!op) return {};
+  CKL_ByteString text;
+  for (int32_t i = 0; i <= op->operands; ++i) {
+    if (i) text += ' ';
+    text += CKL_ByteString(words[i]);
+  }
+  return text;
+}
+
 void CReader_DefaultAppearance::GetColor(uint32_t& color, int32_t& kind, bool stroke) const {
   CKL_ByteStringView words[kMaxWords];
   const ColorOperator* op = FindColorOperator(text_, stroke, words);
@@ -134,14 +154,37 @@ void CReader_DefaultAppearance::GetColor(uint32_t& color, int32_t& kind, bool st
   }
 }
 
-void CReader_DefaultAppearance::SetColor(uint32_t color, int32_t /*kind*/, bool stroke) {
-  CKL_ByteString text = " ";
-  for (int shift = 0; shift <= 16; shift += 8) {
-    text +=
-        CKL_ByteString::FormatFloat(static_cast<float>((color >> shift) & 0xFF) * (1.0f / 255.0f));
-    text += ' ';
+void CReader_DefaultAppearance::SetColor(uint32_t color, int32_t kind, bool stroke) {
+  const float red = static_cast<float>(color & 0xFF) / 255.0f;
+  const float green = static_cast<float>((color >> 8) & 0xFF) / 255.0f;
+  const float blue = static_cast<float>((color >> 16) & 0xFF) / 255.0f;
+  float operands[4] = {};
+  int32_t count = 0;
+  const char* name = nullptr;
+  if (kind == kDAColorGray) {
+    operands[count++] = 0.3f * red + 0.59f * green + 0.11f * blue;
+    name = stroke ? "G" : "g";
+  } else if (kind == kDAColorCMYK) {
+    operands[count++] = 1 - red;
+    operands[count++] = 1 - green;
+    operands[count++] = 1 - blue;
+    operands[count++] = std::min({operands[0], operands[1], operands[2]});
+    name = stroke ? "K" : "k";
+  } else {
+    operands[count++] = red;
+    operands[count++] = green;
+    operands[count++] = blue;
+    name = stroke ? "RG" : "rg";
   }
-  text += stroke ? "RG" : "rg";
+  CKL_ByteString text;
+  for (int32_t i = 0; i < count; ++i) {
+    text += ' ';
+    text += CKL_ByteString::FormatFloat(operands[i]);
+  }
+  text += ' ';
+  text += name;
+  // The old operator text is replaced as it stands, so operands separated
+  // by several blanks or line breaks are still found and replaced.
   CKL_ByteStringView words[kMaxWords];
   const ColorOperator* op = FindColorOperator(text_, stroke, words);
   if (op)

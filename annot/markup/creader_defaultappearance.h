@@ -31,6 +31,9 @@ class CReader_DefaultAppearance {
   // The index-th operand word (from 0); empty when the index is outside
   // 0..operands - 1 or the operator is absent.
   CKL_ByteString GetOperand(const char* name, int32_t operands, int32_t index) const;
+  // The operator text as it stands (first operand to the end of the
+  // operator word); empty when the operator is absent.
+  CKL_ByteString GetOperatorText(const char* name, int32_t operands) const;
 
   // The "Tf" name without its slash and its size; empty and 0 without one.
   void GetFont(CKL_ByteString& name, float& size) const;
@@ -40,12 +43,17 @@ class CReader_DefaultAppearance {
 
   // A gray, RGB or CMYK colour operator of the side (stroking with stroke).
   bool HasColor(bool stroke) const;
+  // The side's first colour operator (gray, RGB, CMYK) with its operands,
+  // joined by single blanks; empty without one.
+  CKL_ByteString GetColorText(bool stroke) const;
   // The first found in the order gray, RGB, CMYK: its kind and 0x00BBGGRR.
   // Both stay as they were without one.
   void GetColor(uint32_t& color, int32_t& kind, bool stroke) const;
-  // Writes the colour as RGB ("rg", "RG" with stroke) in place of the
-  // side's colour operator that GetColor finds, or appends it. The kind is
-  // not used: the system writes RGB only.
+  // Writes " operands operator" of the kind in place of the side's colour
+  // operator text that GetColor finds (as it stands in the string), or
+  // appends it: gray 0.3 R + 0.59 G + 0.11 B ("g"/"G"), RGB ("rg"/"RG"),
+  // CMYK 1 - R, 1 - G, 1 - B with k their smallest ("k"/"K"). Any other
+  // kind writes RGB.
   void SetColor(uint32_t color, int32_t kind, bool stroke);
 
   // "Tz": value stays with an empty string, else 100 or the operand.

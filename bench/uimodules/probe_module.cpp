@@ -97,4 +97,5 @@ void UiModules_Install() {
   UiModules_InstallServicesModule();
   UiModules_InstallSaveModule();
   UiModules_InstallFormActionsModule();
+  UiModules_InstallCommentsModule();
 }

@@ -42,6 +42,10 @@ void UiModules_InstallSaveModule();
 // Adds the module whose Tools items "Form Link 1" to "Form Link 5" run the
 // first page's link actions (called by UiModules_Install).
 void UiModules_InstallFormActionsModule();
+// Adds the module whose item "CommentsProbe" writes the comments module's
+// default author, a fixed date's text and a popup's window size to the
+// marker file (called by UiModules_Install).
+void UiModules_InstallCommentsModule();
 // Appends a line to the marker file (nothing without one).
 void UiModules_AppendMarker(const char* line);
 // The file the probe module's menu item writes, and its caption at the

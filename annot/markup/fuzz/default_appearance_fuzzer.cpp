@@ -24,16 +24,25 @@ int Reader_DefaultAppearanceFuzzOne(const uint8_t* data, size_t size) {
   da.GetCharSpace(value);
   da.GetLineLeading(value);
   for (const char* op : {"Tf", "g", "rg", "k", "Tz"})
-    for (int32_t n = 0; n <= 4; ++n) da.GetOperand(op, n, n / 2);
+    for (int32_t n = 0; n <= 4; ++n) {
+      da.GetOperand(op, n, n / 2);
+      da.HasOperator(op, n);
+      da.GetOperatorText(op, n);
+    }
+  da.GetColorText(false);
+  da.GetColorText(true);
   // The setters, then the getters again on what they wrote.
   da.SetFont(font.IsEmpty() ? CKL_ByteString("F#1 (x)") : font, value);
   da.SetColor(color ^ 0x123456, kind, false);
   da.SetColor(color, kDAColorRGB, true);
+  da.SetColor(color, kDAColorGray, kind & 1);
+  da.SetColor(~color, kDAColorCMYK, !(kind & 1));
   da.SetHorzScale(value * 2);
   da.SetCharSpace(-value);
   da.SetLineLeading(1e30f);
   da.GetFont(font, value);
   da.GetColor(color, kind, true);
+  da.GetColorText(true);
   da.GetHorzScale(value);
   da.GetCharSpace(value);
   da.GetLineLeading(value);

@@ -44,6 +44,8 @@ TEST(DateTimeText, FollowsTheInterfaceLanguage) {
       {0, 49016, &afternoon, "5/3/2026 14:05:09"},     // no translation
       {1, 49007, &afternoon, "2026/5/3 02:05:09 pm"},  // Chinese-Simplified
       {1, 49033, &night, "2026/5/3 12:30:09 am"},      // Japanese
+      {1, 49019, &afternoon, "2026/5/3 02:05:09 pm"},  // Korean
+      {1, 49037, &night, "2026/5/3 12:30:09 am"},      // Hong Kong
       {1, 49016, &afternoon, "3/5/2026 14:05:09"},     // German
       {1, 49014, &afternoon, "3/5/2026 14:05:09"},     // French
       {1, 49010, &afternoon, "5/3/26 14:05:09"},       // any other

@@ -2,6 +2,7 @@
 // free text annotations, and mupdf reading every setter's result.
 #include "annot/markup/creader_defaultappearance.h"
 
+#include <fstream>
 #include <string>
 
 #include "annot/markup/tests/markup_test_support.h"
@@ -127,6 +128,140 @@ TEST(DefaultAppearance, SettersReplaceOrAppend) {
     c.edit(da);
     EXPECT_EQ(Str(da), c.after);
   }
+}
+
+// Both editors' edge cases in one table: the font, every colour kind, the
+// operator text as it stands even with odd blanks, and the growing and
+// collapsing blanks of the spacing setters.
+TEST(DefaultAppearance, CommentToolEdgeCases) {
+  struct Case {
+    const char* before;
+    const char* after;
+    void (*edit)(CReader_DefaultAppearance&);
+  };
+  const Case cases[] = {
+      {"/Helv 12 Tf 0 g", "/Cour 10 Tf 0 g",
+       [](CReader_DefaultAppearance& da) { da.SetFont("Cour", 10); }},
+      {"0 g", "0 g/Helv 12 Tf", [](CReader_DefaultAppearance& da) { da.SetFont("Helv", 12); }},
+      {"/Helv 12 Tf 0 g", "/Helv 12 Tf  1 0 0 rg",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x0000FF, kDAColorRGB, false); }},
+      {"/Helv 12 Tf 0 g", "/Helv 12 Tf  0.3 g",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x0000FF, kDAColorGray, false); }},
+      {"/Helv 12 Tf 0 g", "/Helv 12 Tf  0 0.498039 1 0 k",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x0080FF, kDAColorCMYK, false); }},
+      {"/Helv 12 Tf 0 g", "/Helv 12 Tf 0 g 0.498039 0.498039 0.498039 0.498039 K",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x808080, kDAColorCMYK, true); }},
+      {"0 0 1 RG /Helv 12 Tf", " 1 G /Helv 12 Tf",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0xFFFFFF, kDAColorGray, true); }},
+      // Operand and operator apart by two blanks or a line break: the colour
+      // still changes.
+      {"/Helv 12 Tf 0  g", "/Helv 12 Tf  1 0 0 rg",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x0000FF, kDAColorRGB, false); }},
+      {"/Helv 12 Tf 0\ng", "/Helv 12 Tf  1 0 0 rg",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x0000FF, kDAColorRGB, false); }},
+      {"/Helv 12 Tf 100 Tz", "/Helv 12 Tf   90 Tz",
+       [](CReader_DefaultAppearance& da) {
+         da.SetHorzScale(80);
+         da.SetHorzScale(90);
+       }},
+      {"/Helv 12 Tf   90 Tz", "/Helv 12 Tf  90 Tz 1 Tc",
+       [](CReader_DefaultAppearance& da) { da.SetCharSpace(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    CReader_DefaultAppearance da{CKL_ByteString(c.before)};
+    c.edit(da);
+    EXPECT_EQ(Str(da), c.after);
+  }
+}
+
+TEST(DefaultAppearance, OperatorAndColourTexts) {
+  CReader_DefaultAppearance da{CKL_ByteString("/Helv  12 Tf 0.2\n0.4 0.6 rg 1 0 0 1 K")};
+  CKL_ByteString name;
+  float size = 0;
+  da.GetFont(name, size);
+  EXPECT_EQ(name, "Helv");
+  EXPECT_EQ(size, 12);
+  EXPECT_EQ(da.GetOperatorText("Tf", 2), "/Helv  12 Tf");
+  EXPECT_EQ(da.GetOperatorText("rg", 3), "0.2\n0.4 0.6 rg");
+  EXPECT_EQ(da.GetOperatorText("Tz", 1), "");
+  EXPECT_EQ(da.GetColorText(false), "0.2 0.4 0.6 rg");
+  EXPECT_EQ(da.GetColorText(true), "1 0 0 1 K");
+  EXPECT_EQ(CReader_DefaultAppearance(CKL_ByteString("/Helv 12 Tf")).GetColorText(false), "");
+  EXPECT_EQ(CReader_DefaultAppearance().GetOperatorText("Tf", 2), "");
+}
+
+// What the colour and spacing setters write parses, in pikepdf, into the
+// operators and operands we meant.
+TEST(DefaultAppearance, PikepdfParsesTheSettersStrings) {
+  // Debian's interpreter first: another python3 on the path may lack the
+  // package.
+  int status = -1;
+  std::string python;
+  for (const char* candidate : {"/usr/bin/python3", "python3"}) {
+    pdftest::Shell(std::string(candidate) + " -c 'import pikepdf' >/dev/null 2>&1", &status);
+    if (status == 0) {
+      python = candidate;
+      break;
+    }
+  }
+  if (python.empty()) GTEST_SKIP() << "python3-pikepdf is missing";
+  struct Case {
+    const char* before;
+    void (*edit)(CReader_DefaultAppearance&);
+    const char* parsed;
+  };
+  const Case cases[] = {
+      {"/Helv 12 Tf 0 g", [](CReader_DefaultAppearance& da) { da.SetFont("Cour", 10); },
+       "Tf /Cour 10|g 0"},
+      {"0 g", [](CReader_DefaultAppearance& da) { da.SetFont("Helv", 12); }, "g 0|Tf /Helv 12"},
+      {"/Helv 12 Tf 0 g",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x0000FF, kDAColorRGB, false); },
+       "Tf /Helv 12|rg 1 0 0"},
+      {"/Helv 12 Tf 0 g",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x0000FF, kDAColorGray, false); },
+       "Tf /Helv 12|g 0.3"},
+      {"/Helv 12 Tf 0\ng",
+       [](CReader_DefaultAppearance& da) { da.SetColor(0x0080FF, kDAColorCMYK, true); },
+       "Tf /Helv 12|g 0|K 0 0.498039 1 0"},
+      {"/Helv 12 Tf 100 Tz",
+       [](CReader_DefaultAppearance& da) {
+         da.SetHorzScale(80);
+         da.SetHorzScale(90);
+         da.SetCharSpace(1.5f);
+         da.SetLineLeading(14);
+       },
+       "Tf /Helv 12|Tz 90|Tc 1.5|Tl 14"},
+  };
+  pdftest::TempDir temp;
+  std::string expected;
+  {
+    std::ofstream list(temp.Path("da.txt"), std::ios::binary);
+    for (const Case& c : cases) {
+      CReader_DefaultAppearance da{CKL_ByteString(c.before)};
+      c.edit(da);
+      std::string text = Str(da);
+      for (char& ch : text)
+        if (ch == '\n') ch = ' ';
+      list << text << "\n";
+      expected += std::string(c.parsed) + "\n";
+    }
+  }
+  std::ofstream(temp.Path("parse.py")) << R"(import sys, pikepdf
+pdf = pikepdf.new()
+for line in open(sys.argv[1], 'rb').read().split(b'\n')[:-1]:
+    out = []
+    for operands, op in pikepdf.parse_content_stream(pikepdf.Stream(pdf, line)):
+        words = [str(op)]
+        for o in operands:
+            words.append(str(o) if isinstance(o, pikepdf.Name) else format(float(o), 'g'))
+        out.append(' '.join(words))
+    print('|'.join(out))
+)";
+  const std::string parsed =
+      pdftest::Shell(python + " " + temp.Path("parse.py") + " " + temp.Path("da.txt"), &status);
+  ASSERT_EQ(status, 0) << parsed;
+  EXPECT_EQ(parsed, expected);
 }
 
 // The setters' results still read as default appearances in mupdf, with

@@ -2,6 +2,7 @@
 // which module a later one can find by name while it is constructed.
 #include "app/core/startup/reader_moduletable.h"
 
+#include "annot/comments/module/creader_markupannotmodule.h"
 #include "annot/framework/annots/creader_clipboard.h"
 #include "annot/framework/modules/creader_baseannotmodule.h"
 #include "annot/framework/modules/creader_propertyboxmodule.h"
@@ -28,6 +29,8 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[17] = CReader_BasePanelModule::Create;
   // Links are followed under the Hand tool and edited under "Annot".
   table[20] = CReader_LinkModule::Create;
+  // The comments module, before the annotation types that call it.
+  table[21] = Reader_CreateMarkupAnnotModule;
   // From here on documents, pages and fields run their scripts.
   table[30] = JSModule_Create;
   // The Forms menu's document scripts and the document properties pages.

@@ -2,6 +2,7 @@
 // exist, each findable by its name and reachable through its lookup.
 #include <gtest/gtest.h>
 
+#include "annot/comments/module/creader_markupannotmodule.h"
 #include "annot/framework/actions/creader_dialogservice.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/annots/creader_clipboard.h"
@@ -26,7 +27,8 @@
 namespace moduletable_test {
 namespace {
 
-TEST(ModuleTable, MakesTheFrameworkFormsDialogsScriptAndDocumentProcessingModulesAndNothingElse) {
+TEST(ModuleTable,
+     MakesTheFrameworkFormsCommentsDialogsScriptAndDocumentProcessingModulesAndNothingElse) {
   plat::test::UiSession ui;
   FwApp program(u"Pagory");
   CReader_App app;
@@ -35,7 +37,7 @@ TEST(ModuleTable, MakesTheFrameworkFormsDialogsScriptAndDocumentProcessingModule
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 12);
+  EXPECT_EQ(filled, 13);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -51,6 +53,8 @@ TEST(ModuleTable, MakesTheFrameworkFormsDialogsScriptAndDocumentProcessingModule
   // The link family: the empty "BasePanel" and "LinkAnnot".
   EXPECT_EQ(table[17], &CReader_BasePanelModule::Create);
   EXPECT_EQ(table[20], &CReader_LinkModule::Create);
+  // The comments module precedes the annotation types that call it.
+  EXPECT_EQ(table[21], &Reader_CreateMarkupAnnotModule);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();
@@ -67,6 +71,7 @@ TEST(ModuleTable, MakesTheFrameworkFormsDialogsScriptAndDocumentProcessingModule
   EXPECT_NE(Reader_GetBaseFormModule(&app), nullptr);
   EXPECT_NE(CReader_GlobalWnd::FromApp(&app), nullptr);
   EXPECT_NE(Reader_GetFormFiller(&app), nullptr);
+  EXPECT_NE(Reader_GetMarkupAnnotModule(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);

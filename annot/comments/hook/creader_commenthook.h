@@ -1,0 +1,60 @@
+// CReader_CommentHook: what the annotation framework's event router asks
+// the comments module (which annotations are comments, how they group,
+// whether one is shown now), and the list of comment listeners other
+// annotation modules register with. The module owns it and hands it to the
+// handler manager as its group provider.
+#ifndef ANNOT_COMMENTS_HOOK_CREADER_COMMENTHOOK_H_
+#define ANNOT_COMMENTS_HOOK_CREADER_COMMENTHOOK_H_
+
+#include <vector>
+
+#include "annot/framework/annots/creader_annotgroupprovider.h"
+#include "annot/markup/comments/ireader_commentshost.h"
+
+class CReader_CommentVisibilityMgr;
+class IReader_App;
+
+class CReader_CommentHook : public CReader_AnnotGroupProvider, public CReader_CommentListenerList {
+ public:
+  explicit CReader_CommentHook(IReader_App* app) : app_(app) {}
+
+  // Reader_IsCommentAnnot.
+  int32_t Contains(CReader_Annot* annot) override;
+  // The group head of a grouped comment; null for a reply or a
+  // non-markup annotation; else the annotation itself.
+  CReader_Annot* GetHead(CReader_Annot* annot) override;
+  // The annotations of its page whose "IRT" points at it with "RT" "Group".
+  int32_t GetMemberCount(CReader_Annot* head) override;
+  // Index from 0; null past the end.
+  CReader_Annot* GetMember(CReader_Annot* head, int32_t index) override;
+  HMENU GetGroupMenu() override { return nullptr; }
+  int32_t OnGroupMenuCommand(CReader_PageView*, UINT, const POINT&) override { return 0; }
+  // IsCommentShown: never a reply ("IRT" with "RT" absent or "R"); an
+  // exempted annotation by its own visibility; else its own visibility and
+  // the document's show flag (0 without a visibility manager).
+  int32_t IsActive(CReader_Annot* annot) override;
+
+  // CReader_CommentListenerList.
+  int32_t AddListener(CReader_CommentListener* listener) override;
+  void RemoveListener(CReader_CommentListener* listener) override;
+  const std::vector<CReader_CommentListener*>& GetListeners() const { return listeners_; }
+
+  // Borrowed: valid until the module ends.
+  void SetVisibilityMgr(CReader_CommentVisibilityMgr* manager) { visibility_ = manager; }
+
+ private:
+  IReader_App* app_;
+  CReader_CommentVisibilityMgr* visibility_ = nullptr;
+  std::vector<CReader_CommentListener*> listeners_;
+};
+
+// Whether the annotation is a comment: one of the fourteen markup subtypes
+// ("Text" ... "FileAttachment"); never "Stamp" or "Redact", nor an
+// annotation without a core annotation (an XFA widget).
+bool Reader_IsCommentAnnot(CReader_Annot* annot);
+
+// Borrowed: the listener list of the "MarkupAnnot" module, or null without
+// it.
+CReader_CommentListenerList* Reader_GetCommentListenerList(IReader_App* app);
+
+#endif  // ANNOT_COMMENTS_HOOK_CREADER_COMMENTHOOK_H_

@@ -1,0 +1,159 @@
+#include "annot/comments/module/creader_markupannotmodule.h"
+
+#include <new>
+
+#include "annot/comments/hook/creader_commenthook.h"
+#include "annot/comments/services/reader_commentservices.h"
+#include "annot/comments/visibility/creader_commentvisibilitymgr.h"
+#include "annot/framework/annots/creader_annothandlermgr.h"
+#include "app/chrome/creader_resourcepack.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/reader_docstamps.h"
+#include "app/objects/ui/creader_commanddesc.h"
+#include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_uimanager.h"
+#include "markupannot_ids.h"
+#include "platform/gdi/gdi_objects.h"
+
+namespace markupannot_module_detail {
+
+enum : uint32_t {
+  kImageNoColor = 22559,
+  kImageNoColorDisabled = 22560,
+  kTextCommentsMenu = 22580,
+  kTextCommentsManagement = 22722,
+};
+constexpr char kCommentsMenuName[] = "Comments";
+constexpr char kCommentsManagementName[] = "CommentsManagement";
+constexpr int32_t kCommentsMenuPosition = 4;
+constexpr int32_t kCommentsManagementPosition = 8;
+
+struct PackRelease {
+  void operator()(CReader_ResourcePack* pack) const { pack->Release(); }
+};
+
+// A new item with an empty sub-menu, owned by the item.
+CReader_MenuItem* NewCommentsItem(CReader_UIManager* ui, const char* name,
+                                  const CKL_WideString& caption) {
+  CReader_Menu* sub_menu = ui->NewMenu();
+  if (!sub_menu) return nullptr;
+  CReader_CommandDesc desc;
+  desc.name = name;
+  desc.caption = caption;
+  CReader_MenuItem* item = ui->NewMenuItem(desc, sub_menu, 1);
+  if (!item) ui->DeleteMenu(sub_menu);
+  return item;
+}
+
+}  // namespace markupannot_module_detail
+
+using namespace markupannot_module_detail;
+
+CReader_MarkupAnnotModule::CReader_MarkupAnnotModule(HINSTANCE instance, CReader_App* app)
+    : instance_(instance), app_(app), res_data_(markupannot_pack()) {
+  hook_.reset(new (std::nothrow) CReader_CommentHook(app_));
+  if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_); manager && hook_)
+    manager->SetAnnotGroupProvider(hook_.get());
+  visibility_.reset(new (std::nothrow) CReader_CommentVisibilityMgr(app_));
+  if (app_ && visibility_) {
+    app_->RegisterPageViewListener(visibility_->GetPageViewListener());
+    app_->RegisterAppEventHandler(visibility_->GetAppEventHandler());
+    app_->RegisterDocEventHandler(visibility_->GetDocEventHandler());
+  }
+  if (hook_) hook_->SetVisibilityMgr(visibility_.get());
+  std::unique_ptr<CReader_ResourcePack, PackRelease> pack(CReader_ResourcePack::Create(&res_data_));
+  if (pack) {
+    no_color_[0] = pack->LoadBitmap(kImageNoColor);
+    no_color_[1] = pack->LoadBitmap(kImageNoColorDisabled);
+  }
+  if (!app_) return;
+  BuildCommentsMenu(0);
+  if (app_->IsTabbedToolbarMode()) BuildCommentsMenu(1);
+}
+
+CReader_MarkupAnnotModule::~CReader_MarkupAnnotModule() {
+  // The handler manager's module may outlive this one: it must not keep a
+  // freed provider.
+  if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_);
+      manager && hook_ && manager->GetAnnotGroupProvider() == hook_.get())
+    manager->SetAnnotGroupProvider(nullptr);
+  hook_.reset();
+  visibility_.reset();
+  for (HBITMAP& bitmap : no_color_) {
+    if (bitmap) ::DeleteObject(bitmap);
+    bitmap = nullptr;
+  }
+}
+
+void CReader_MarkupAnnotModule::BuildCommentsMenu(int32_t mode) {
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  if (!ui) return;
+  if (CReader_MenuBar* bar = ui->GetMenuBar(); bar && !bar->FindItem(kCommentsMenuName, false)) {
+    CReader_MenuItem* item =
+        NewCommentsItem(ui, kCommentsMenuName, Reader_LoadCommentString(app_, kTextCommentsMenu));
+    if (item && !bar->AddItem(item, kCommentsMenuPosition, 1)) delete item;
+  }
+  if (mode != 1) return;
+  CReader_Menu* tabbed = ui->GetStartMenu();
+  if (!tabbed || tabbed->FindItemByName(kCommentsManagementName)) return;
+  CReader_MenuItem* item = NewCommentsItem(ui, kCommentsManagementName,
+                                           Reader_LoadCommentString(app_, kTextCommentsManagement));
+  if (item && !tabbed->AddItem(item, kCommentsManagementPosition, 1)) delete item;
+}
+
+CReader_Toolbar* CReader_MarkupAnnotModule::GetToolbar(const CKL_ByteString& name) {
+  return Reader_GetCommentToolbar(app_, name);
+}
+
+CReader_Toolbar* CReader_MarkupAnnotModule::CreateToolbar(const CKL_ByteString& name,
+                                                          int32_t position) {
+  return Reader_CreateCommentToolbar(app_, name, position);
+}
+
+bool CReader_MarkupAnnotModule::IsCommentShown(CReader_Annot* annot) {
+  return hook_ && hook_->IsActive(annot);
+}
+
+void CReader_MarkupAnnotModule::ExemptFromHideAll(CReader_Annot* annot) {
+  Reader_RegisterShownComment(app_, annot);
+}
+
+CKL_WideString CReader_MarkupAnnotModule::GetDefaultAuthor(CKL_WideString& out) {
+  out = Reader_LoginName();
+  return out;
+}
+
+void CReader_MarkupAnnotModule::EnableHoverTooltips(int32_t enable) {
+  hover_tooltips_ = enable;
+  if (!enable) Reader_HideHoverTooltip(app_);
+}
+
+void CReader_MarkupAnnotModule::ShowHoverTooltip() { Reader_ShowHoverTooltip(app_); }
+void CReader_MarkupAnnotModule::HideHoverTooltip() { Reader_HideHoverTooltip(app_); }
+void CReader_MarkupAnnotModule::RefreshPropertyBox() { Reader_RefreshPropertyBox(app_); }
+
+void CReader_MarkupAnnotModule::PopupRectToDevice(CReader_PageView* page_view,
+                                                  const CKL_FloatRect& rect, KL_RECT* out,
+                                                  float scale) {
+  Reader_PopupRectToWindow(page_view, rect.left, rect.right, rect.bottom, rect.top, out, scale);
+}
+
+bool CReader_MarkupAnnotModule::IsViewHidingPopups(CReader_DocView* view) {
+  return visibility_ && visibility_->IsAnimating(view);
+}
+
+void CReader_MarkupAnnotModule::RegisterNewAnnot(CReader_Annot* annot) {
+  Reader_RegisterShownComment(app_, annot);
+}
+
+IReader_MenuItem* CReader_MarkupAnnotModule::GetCommentsMenu() {
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  CReader_MenuBar* bar = ui ? ui->GetMenuBar() : nullptr;
+  return bar ? bar->FindItem(kCommentsMenuName, false) : nullptr;
+}
+
+CReader_CommentListenerList* CReader_MarkupAnnotModule::GetListenerList() { return hook_.get(); }
+
+CReader_Module* Reader_CreateMarkupAnnotModule(HINSTANCE instance, CReader_App* app) {
+  return new (std::nothrow) CReader_MarkupAnnotModule(instance, app);
+}

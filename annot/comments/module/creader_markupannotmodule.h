@@ -1,0 +1,118 @@
+// The comments module "MarkupAnnot": what every comment type shares at
+// application level. It answers the comment services and the comments
+// host that the markup annotations, their handlers and the tools reach
+// through Reader_GetMarkupAnnotModule and Reader_GetCommentsHost, owns the
+// comment hook (the router's group provider) and the comment visibility
+// manager, and builds the top-level "Comments" menu.
+#ifndef ANNOT_COMMENTS_MODULE_CREADER_MARKUPANNOTMODULE_H_
+#define ANNOT_COMMENTS_MODULE_CREADER_MARKUPANNOTMODULE_H_
+
+#include <memory>
+
+#include "annot/markup/comments/creader_commentservices.h"
+#include "annot/markup/comments/ireader_commentshost.h"
+#include "annot/markup/comments/ireader_markupannotmodule.h"
+#include "app/chrome/creader_builtinresdata.h"
+#include "app/objects/application/creader_module.h"
+#include "platform/system/win_types.h"
+
+class CReader_App;
+class CReader_CommentHook;
+class CReader_CommentVisibilityMgr;
+
+class CReader_MarkupAnnotModule : public CReader_Module,
+                                  public CReader_CommentServices,
+                                  public IReader_CommentsHost,
+                                  public IReader_MarkupAnnotModule {
+ public:
+  CReader_MarkupAnnotModule(HINSTANCE instance, CReader_App* app);
+  // Takes its group provider back from the handler manager; the other
+  // registrations stay (the application ends them at shutdown).
+  ~CReader_MarkupAnnotModule() override;
+  CReader_MarkupAnnotModule(const CReader_MarkupAnnotModule&) = delete;
+  CReader_MarkupAnnotModule& operator=(const CReader_MarkupAnnotModule&) = delete;
+
+  // CReader_Module.
+  void Release() override { delete this; }
+  CKL_ByteString GetName() override { return kMarkupAnnotModuleName; }
+
+  // CReader_CommentServices, in its order.
+  CReader_Toolbar* GetToolbar(const CKL_ByteString& name) override;
+  CReader_Toolbar* CreateToolbar(const CKL_ByteString& name, int32_t position) override;
+  bool IsCommentShown(CReader_Annot* annot) override;
+  void ExemptFromHideAll(CReader_Annot* annot) override;
+  CKL_WideString GetDefaultAuthor(CKL_WideString& out) override;
+  void EnableHoverTooltips(int32_t enable) override;
+  void ShowHoverTooltip() override;
+  void HideHoverTooltip() override;
+  void RefreshPropertyBox() override;
+  void PopupRectToDevice(CReader_PageView* page_view, const CKL_FloatRect& rect, KL_RECT* out,
+                         float scale) override;
+  CReader_MarkupAnnot* GetHoveredAnnot() override { return hovered_; }
+
+  // IReader_CommentsHost. The popup windows, notify objects and undo items
+  // are not made by this module yet: those operations answer null.
+  void SetHoverAnnot(CReader_MarkupAnnot* annot) override { hovered_ = annot; }
+  bool IsViewHidingPopups(CReader_DocView* view) override;
+  CReader_PopupWndController* CreateController(CReader_PageView*, CPWL_FontResolver*,
+                                               CPWL_NoteNotify*) override {
+    return nullptr;
+  }
+  void DestroyController(CReader_PopupWndController*) override {}
+  CPWL_NoteNotify* CreateNotify(CReader_MarkupAnnot*, CReader_PageView*) override {
+    return nullptr;
+  }
+  void DestroyNotify(CPWL_NoteNotify*) override {}
+  CReader_UndoItem* MakeCreateDeleteUndo(CReader_MarkupAnnot*, int32_t) override { return nullptr; }
+  CReader_UndoItem* MakeGroupDeleteUndo(CReader_MarkupAnnot*,
+                                        const std::vector<CReader_MarkupAnnot*>&,
+                                        int32_t) override {
+    return nullptr;
+  }
+  CReader_UndoItem* MakeRectChangeUndo(CReader_MarkupAnnot*, const CKL_FloatRect&,
+                                       const CKL_FloatRect&, const CKL_DateTime&,
+                                       const CKL_DateTime&) override {
+    return nullptr;
+  }
+  CReader_UndoItem* MakeReplyCreateUndo(CReader_MarkupAnnot*, CReader_PageView*) override {
+    return nullptr;
+  }
+  void RegisterNewAnnot(CReader_Annot* annot) override;
+  IReader_MenuItem* GetCommentsMenu() override;
+  CReader_CommentListenerList* GetListenerList() override;
+  void ReplaceReplyItems(CReader_MarkupAnnot*) override {}
+
+  // IReader_MarkupAnnotModule.
+  CReader_CommentServices* GetCommentServices() override { return this; }
+  IReader_CommentsHost* GetCommentsHost() override { return this; }
+
+  // Borrowed: null only when it could not be made.
+  CReader_CommentHook* GetHook() const { return hook_.get(); }
+  CReader_CommentVisibilityMgr* GetVisibilityMgr() const { return visibility_.get(); }
+  int32_t GetHoverTooltipsEnabled() const { return hover_tooltips_; }
+  // The "no colour" swatch: normal (0) and disabled (1); null when the pack
+  // had none.
+  HBITMAP GetNoColorBitmap(int32_t disabled) const { return no_color_[disabled ? 1 : 0]; }
+  // The module's resource data (the pack of its texts, menus and images).
+  CReader_BuiltinResData* GetResData() { return &res_data_; }
+
+ private:
+  // The top-level "Comments" item (mode 0) and, in mode 1, the tabbed
+  // menu's "CommentsManagement" item; each found or made.
+  void BuildCommentsMenu(int32_t mode);
+
+  HINSTANCE instance_;
+  CReader_App* app_;
+  CReader_CompiledResData res_data_;
+  HBITMAP no_color_[2] = {nullptr, nullptr};
+  CReader_MarkupAnnot* hovered_ = nullptr;
+  std::unique_ptr<CReader_CommentHook> hook_;
+  std::unique_ptr<CReader_CommentVisibilityMgr> visibility_;
+  int32_t hover_tooltips_ = 1;
+};
+
+// The module's factory (entry 22 "MarkupAnnot" of the module table); null
+// when it cannot be made.
+CReader_Module* Reader_CreateMarkupAnnotModule(HINSTANCE instance, CReader_App* app);
+
+#endif  // ANNOT_COMMENTS_MODULE_CREADER_MARKUPANNOTMODULE_H_
