@@ -611,8 +611,6 @@ TEST_F(FileWriterTest, PausedSaveIsByteIdenticalToUnpaused) {
     }
 }
 
-}  // namespace
-
 // A document parsed without Info gets one that the save writes: the new
 // dictionary is the document's Info and the copied trailer names it.
 TEST_F(FileWriterTest, InfoMadeForADocumentWithoutOneIsSaved) {
@@ -639,3 +637,5 @@ TEST_F(FileWriterTest, InfoMadeForADocumentWithoutOneIsSaved) {
   if (!HaveQpdf()) GTEST_SKIP() << "qpdf not installed";
   EXPECT_TRUE(QpdfCheck(Path("out.pdf")));
 }
+
+}  // namespace

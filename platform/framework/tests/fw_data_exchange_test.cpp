@@ -14,6 +14,8 @@
 #include "platform/testing/framework_session.h"
 #include "platform/win/win.h"
 
+namespace fw_data_exchange_test {
+
 namespace {
 
 using plat::test::UiSession;
@@ -436,3 +438,5 @@ TEST(FwDataExchangeConversions, RealsAreWrittenWithTheirPrecisionInTheCLocale) {
 }
 
 }  // namespace
+
+}  // namespace fw_data_exchange_test

@@ -11,6 +11,8 @@
 #include "xfa/model/io/cxfa_packetexporter.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
 
+namespace cxfa_formbuilder_test {
+
 namespace {
 
 using xfa_io_test::Load;
@@ -352,3 +354,5 @@ TEST_F(FormBuilderTest, DeepestTemplateMergesExportsAndGoes) {
 }
 
 }  // namespace
+
+}  // namespace cxfa_formbuilder_test

@@ -28,6 +28,8 @@
 #include "pdf/page/render/cpdf_renderstatus.h"
 #include "pdf/page/render/tests/render_test_util.h"
 
+namespace cpdf_imagedrawer_test {
+
 namespace {
 
 using render_test::LoadedPage;
@@ -569,3 +571,5 @@ TEST_F(DeviceImageTest, PrintersLeaveWhatTheyCannotTakeToTheFallback) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_imagedrawer_test

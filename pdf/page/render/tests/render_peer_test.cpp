@@ -13,6 +13,8 @@
 
 #include "pdf/page/render/tests/render_test_util.h"
 
+namespace render_peer_test {
+
 namespace {
 
 using render_test::OnePage;
@@ -232,3 +234,5 @@ TEST_F(RenderPeerTest, ErrorsPrintTheirLineAndExitWithTheirCode) {
 }
 
 }  // namespace
+
+}  // namespace render_peer_test
