@@ -81,7 +81,9 @@ endfunction()
 # containers and streams, the base strings), precompiled once by kl_test_pch
 # and reused by every test executable. GCC takes a precompiled header only
 # with the flags it was made with, so the carrier is an executable built with
-# the project's options like the tests.
+# the project's options like the tests. Off by default: g++ 12 then reports
+# -Warray-bounds in std::string copies inlined from the precompiled header
+# (the same sources compile without warnings when the header is parsed).
 option(PAGORY_PCH "Precompile the headers the tests share" OFF)
 if(PAGORY_PCH)
   add_executable(kl_test_pch ${PROJECT_SOURCE_DIR}/cmake/test_pch.cpp)
