@@ -17,8 +17,10 @@ configure: deps
 deps:
 	bash scripts/install-deps.sh
 
-# Benchmarks are part of the default build; run them from $(BUILD)/bin.
+# Benchmarks are left out of the default build; this builds them (with the
+# rest) and they run from $(BUILD)/bin.
 bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@ls $(BUILD)/bin/bench_*
 
 # Starts the reader in a real window: make run FILE.pdf (or ARGS="...").

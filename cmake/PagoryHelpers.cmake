@@ -1,11 +1,68 @@
 # The project's two build helpers.
 
-# kl_add_library(NAME [SHARED|STATIC] [UNITY] SOURCES ... [LIBS ...])
-# Sources are listed explicitly. UNITY turns on the unity build for large
-# libraries: file-local helpers must then live in named namespaces or have
-# distinct names.
+# Every target is a unity build by default (the root's PAGORY_UNITY):
+# sources are compiled in batches, so file-local helpers must live in named
+# namespaces or have distinct names. A source that cannot share a batch
+# gets SKIP_UNITY_BUILD_INCLUSION with the reason beside it.
+
+# CMake links a target's unity batches in reverse order, which would change
+# the order static objects are made in and GoogleTest runs its suites. At the
+# end of the configuration every unity target's sources are therefore put
+# into numbered groups of CMAKE_UNITY_BUILD_BATCH_SIZE in their listed order,
+# which are linked in that order. Sources that stay out of the batches
+# (SKIP_UNITY_BUILD_INCLUSION) are compiled alone and linked after them.
+function(kl_order_unity_batches)
+  set(directories ${PROJECT_SOURCE_DIR})
+  while(directories)
+    list(POP_FRONT directories directory)
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    list(APPEND directories ${subdirectories})
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      get_target_property(unity ${target} UNITY_BUILD)
+      if(NOT unity OR type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+        continue()
+      endif()
+      get_target_property(batch ${target} UNITY_BUILD_BATCH_SIZE)
+      if(NOT batch)
+        set(batch 16)
+      endif()
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      # Relative names are the target's folder's; the calls below would read
+      # them as this folder's. A source listed twice keeps its first place.
+      set(paths)
+      foreach(source IN LISTS sources)
+        if(source MATCHES "\\.(c|cc|cpp|cxx)$" AND NOT source MATCHES "^\\$<")
+          cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
+          list(APPEND paths ${source})
+        endif()
+      endforeach()
+      list(REMOVE_DUPLICATES paths)
+      set(count 0)
+      foreach(source IN LISTS paths)
+        get_source_file_property(skip ${source} TARGET_DIRECTORY ${target}
+                                 SKIP_UNITY_BUILD_INCLUSION)
+        if(skip)
+          continue()
+        endif()
+        math(EXPR group "10000 + ${count} / ${batch}")
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target}
+                                    PROPERTIES UNITY_GROUP ${target}_${group})
+        math(EXPR count "${count} + 1")
+      endforeach()
+      set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+    endforeach()
+  endwhile()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL kl_order_unity_batches)
+
+# kl_add_library(NAME [SHARED|STATIC] [NO_UNITY] SOURCES ... [LIBS ...])
+# Sources are listed explicitly. NO_UNITY compiles each source alone (UNITY
+# is still accepted and is the default).
 function(kl_add_library name)
-  cmake_parse_arguments(ARG "SHARED;STATIC;UNITY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED;STATIC;UNITY;NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
   if(ARG_SHARED)
     add_library(${name} SHARED ${ARG_SOURCES})
   else()
@@ -15,33 +72,136 @@ function(kl_add_library name)
   if(ARG_LIBS)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   endif()
-  if(ARG_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  if(ARG_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   endif()
 endfunction()
 
-# kl_add_test_suite(NAME SOURCES ... [LIBS ...])
+# The headers nearly every test source includes (GoogleTest, the standard
+# containers and streams, the base strings), precompiled once by kl_test_pch
+# and reused by every test executable. GCC takes a precompiled header only
+# with the flags it was made with, so the carrier is an executable built with
+# the project's options like the tests. Off by default: g++ 12 then reports
+# -Warray-bounds in std::string copies inlined from the precompiled header
+# (the same sources compile without warnings when the header is parsed).
+option(PAGORY_PCH "Precompile the headers the tests share" OFF)
+if(PAGORY_PCH)
+  add_executable(kl_test_pch ${PROJECT_SOURCE_DIR}/cmake/test_pch.cpp)
+  set_target_properties(kl_test_pch PROPERTIES UNITY_BUILD OFF)
+  target_link_libraries(kl_test_pch PRIVATE GTest::gtest)
+  target_include_directories(kl_test_pch PRIVATE ${PROJECT_SOURCE_DIR})
+  target_precompile_headers(kl_test_pch PRIVATE
+    <gtest/gtest.h> <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+    <fstream> <functional> <map> <memory> <sstream> <string> <vector>
+    ${PROJECT_SOURCE_DIR}/base/kl_types.h ${PROJECT_SOURCE_DIR}/base/ckl_bytestring.h
+    ${PROJECT_SOURCE_DIR}/base/ckl_widestring.h)
+endif()
+
+# kl_add_test_suite(NAME [NO_UNITY] [GROUPS N] SOURCES ... [LIBS ...])
 # One GoogleTest executable per subsystem folder, registered with CTest. The
 # test runs in its source folder's tests/ directory so fixtures resolve by
 # relative path; PAGORY_TEST_DATA points there too.
+# GROUPS N runs a long suite as N CTest entries, so that `ctest -j` spreads
+# it over the cores: see kl_split_test_suite.
 function(kl_add_test_suite name)
-  cmake_parse_arguments(ARG "UNITY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY;NO_UNITY" "GROUPS" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     return()  # a folder whose tests are not written yet
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  # A fuzz target's source that the tests replay is written to be compiled
+  # alone, as its fuzzer is, so it stays out of the unity batches.
+  foreach(source IN LISTS ARG_SOURCES)
+    if(source MATCHES "(^|/)fuzz/")
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   if(PAGORY_SANITIZE)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.cpp)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(PAGORY_PCH)
+    target_precompile_headers(${name} REUSE_FROM kl_test_pch)
+    # Says so when the compiler cannot take the shared header.
+    target_compile_options(${name} PRIVATE -Winvalid-pch)
+  endif()
   target_compile_definitions(${name} PRIVATE
     PAGORY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     PAGORY_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-  if(ARG_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  if(ARG_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   endif()
-  add_test(NAME ${name} COMMAND ${name})
+  if(ARG_GROUPS GREATER 1)
+    # The filter is known once the folder has added all the suite's sources.
+    add_test(NAME ${name} COMMAND ${name} "$<TARGET_PROPERTY:${name},KL_TEST_FILTER>")
+    # (A deferred call expands its arguments when it runs: pass the values.)
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER CALL kl_split_test_suite [[${name}]] [[${ARG_GROUPS}]])")
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
+endfunction()
+
+# kl_split_test_suite(NAME GROUPS)
+# Deals the GoogleTest suites found in NAME's sources (TEST and TEST_F) out to
+# GROUPS entries of about the same number of cases: NAME_2 ... NAME_<GROUPS>
+# run their suites by a positive filter, and NAME runs everything else, so
+# every case runs exactly once, also those of suites the scan does not see
+# (parameterised and typed tests, or a suite added since configuring).
+function(kl_split_test_suite name groups)
+  get_target_property(sources ${name} SOURCES)
+  get_target_property(source_dir ${name} SOURCE_DIR)
+  set(suites)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} OUTPUT_VARIABLE path)
+    if(NOT path MATCHES "\\.cpp$" OR NOT EXISTS ${path})
+      continue()
+    endif()
+    file(STRINGS ${path} lines REGEX "^[ \t]*TEST(_F)?\\([ \t]*[A-Za-z_][A-Za-z0-9_]*[ \t]*,")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*TEST(_F)?\\([ \t]*([A-Za-z_][A-Za-z0-9_]*).*" "\\2" suite "${line}")
+      if(NOT DEFINED cases_${suite})
+        list(APPEND suites ${suite})
+        set(cases_${suite} 0)
+      endif()
+      math(EXPR cases_${suite} "${cases_${suite}} + 1")
+    endforeach()
+  endforeach()
+  # Each suite goes to the group with the fewest cases so far.
+  foreach(group RANGE 1 ${groups})
+    set(size_${group} 0)
+    set(filter_${group})
+  endforeach()
+  foreach(suite IN LISTS suites)
+    set(best 1)
+    foreach(group RANGE 2 ${groups})
+      if(size_${group} LESS size_${best})
+        set(best ${group})
+      endif()
+    endforeach()
+    math(EXPR size_${best} "${size_${best}} + ${cases_${suite}}")
+    list(APPEND filter_${best} "${suite}.*")
+  endforeach()
+  get_test_property(${name} ENVIRONMENT environment)
+  get_test_property(${name} TIMEOUT timeout)
+  set(others)
+  foreach(group RANGE 2 ${groups})
+    if(NOT filter_${group})
+      continue()
+    endif()
+    list(JOIN filter_${group} ":" filter)
+    list(APPEND others ${filter})
+    add_test(NAME ${name}_${group} COMMAND ${name} --gtest_filter=${filter})
+    set_tests_properties(${name}_${group} PROPERTIES TIMEOUT ${timeout})
+    if(environment)
+      set_tests_properties(${name}_${group} PROPERTIES ENVIRONMENT "${environment}")
+    endif()
+  endforeach()
+  if(others)
+    list(JOIN others ":" filter)
+    set_target_properties(${name} PROPERTIES KL_TEST_FILTER --gtest_filter=-${filter})
+  endif()
 endfunction()
 
 # kl_add_resource_pack(TARGET PACK [FOLDER] [INCLUDE FOLDER...])

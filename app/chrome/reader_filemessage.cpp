@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr UINT kProgramNameString = 62011;
+constexpr UINT kFileMessageCaptionString = 62011;
 constexpr char16_t kNotice[] =
     u"This file is set to be launched by this PDF program but the operation is not allowed "
     u"because you are currently in safe reading mode. Please check the Trust Manager "
@@ -31,7 +31,7 @@ INT_PTR FileMessageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 
 int Reader_ShowFileMessage(HWND owner, const CKL_WideString& text) {
   CKL_WideString caption;
-  Reader_LoadString(caption, kProgramNameString);
+  Reader_LoadString(caption, kFileMessageCaptionString);
   const short width = 260;
   Reader_DialogTemplate box(width, 96, static_cast<const char16_t*>(caption));
   box.Item(Reader_DialogTemplate::kStatic, kNotice, SS_LEFT, 0xFFFF, 10, 10, width - 20, 40);

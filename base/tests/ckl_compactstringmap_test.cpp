@@ -8,6 +8,8 @@
 
 #include "base/tests/containers_test_allocator.h"
 
+namespace ckl_compactstringmap_test {
+
 namespace {
 
 void* P(KL_UINTPTR v) { return reinterpret_cast<void*>(v); }
@@ -193,3 +195,5 @@ TEST(CompactStringMap, FailuresChangeNothing) {
 }
 
 }  // namespace
+
+}  // namespace ckl_compactstringmap_test

@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+namespace ckl_datetime_test {
+
 namespace {
 
 std::string Str(const CKL_ByteString& bytes) { return std::string(bytes, bytes.GetLength()); }
@@ -306,3 +308,5 @@ TEST(DateTime, SystemTimeConversions) {
 }
 
 }  // namespace
+
+}  // namespace ckl_datetime_test

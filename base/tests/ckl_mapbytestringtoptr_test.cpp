@@ -7,6 +7,8 @@
 
 #include "base/tests/containers_test_allocator.h"
 
+namespace ckl_mapbytestringtoptr_test {
+
 namespace {
 
 void* P(KL_UINTPTR v) { return reinterpret_cast<void*>(v); }
@@ -158,3 +160,5 @@ TEST(MapByteStringToPtr, FailedInsertionLeavesMapUnchanged) {
 }
 
 }  // namespace
+
+}  // namespace ckl_mapbytestringtoptr_test

@@ -6,6 +6,8 @@
 
 #include "base/tests/containers_test_allocator.h"
 
+namespace ckl_ptrlist_test {
+
 namespace {
 
 void* P(KL_UINTPTR v) { return reinterpret_cast<void*>(v); }
@@ -104,3 +106,5 @@ TEST(PtrList, FailedAddLeavesListUnchanged) {
 }
 
 }  // namespace
+
+}  // namespace ckl_ptrlist_test

@@ -7,6 +7,8 @@
 
 #include "base/tests/containers_test_allocator.h"
 
+namespace ckl_sortedptrmap_test {
+
 namespace {
 
 void* P(KL_UINTPTR v) { return reinterpret_cast<void*>(v); }
@@ -76,3 +78,5 @@ TEST(SortedPtrMap, FailedInsertionLeavesMapUnchanged) {
 }
 
 }  // namespace
+
+}  // namespace ckl_sortedptrmap_test

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace ckl_urlencoder_test {
+
 namespace {
 
 std::string Str(const CKL_ByteString& bytes) { return std::string(bytes, bytes.GetLength()); }
@@ -41,3 +43,5 @@ TEST(UrlEncoder, Encode) {
 }
 
 }  // namespace
+
+}  // namespace ckl_urlencoder_test

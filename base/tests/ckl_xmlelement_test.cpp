@@ -12,6 +12,8 @@
 #include "base/kl_stream.h"
 #include "base/tests/containers_test_allocator.h"
 
+namespace ckl_xmlelement_test {
+
 namespace {
 
 using Tree = std::unique_ptr<CKL_XMLElement>;
@@ -480,3 +482,5 @@ TEST(XmlTree, AddedChildSeesItsNewParentsNamespaces) {
 }
 
 }  // namespace
+
+}  // namespace ckl_xmlelement_test

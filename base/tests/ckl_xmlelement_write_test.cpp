@@ -7,6 +7,8 @@
 #include "base/ckl_xmlelement.h"
 #include "base/kl_stream.h"
 
+namespace ckl_xmlelement_write_test {
+
 namespace {
 
 using Tree = std::unique_ptr<CKL_XMLElement>;
@@ -155,3 +157,5 @@ TEST(XmlWriter, BuiltTreeSurvivesTheRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace ckl_xmlelement_write_test

@@ -8,6 +8,8 @@
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
 
+namespace kl_base64_test {
+
 namespace {
 
 std::string Bytes(const CKL_ByteString& s) { return std::string(s, s.GetLength()); }
@@ -177,3 +179,5 @@ TEST(Base64Test, EmptyInputEmptiesTheOutput) {
 }
 
 }  // namespace
+
+}  // namespace kl_base64_test

@@ -8,6 +8,8 @@
 #include "base/ckl_widestring.h"
 #include "base/kl_encoding.h"
 
+namespace kl_uri_test {
+
 namespace {
 
 std::string Str(const CKL_ByteString& bytes) { return std::string(bytes, bytes.GetLength()); }
@@ -105,3 +107,5 @@ TEST(UriEscaping, DigitHelpers) {
 }
 
 }  // namespace
+
+}  // namespace kl_uri_test

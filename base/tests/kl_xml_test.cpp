@@ -7,6 +7,8 @@
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
 
+namespace kl_xml_test {
+
 namespace {
 
 std::string Str(const CKL_ByteString& bytes) { return std::string(bytes, bytes.GetLength()); }
@@ -89,3 +91,5 @@ TEST(XmlEscaping, AttributeValuesAndContent) {
 }
 
 }  // namespace
+
+}  // namespace kl_xml_test

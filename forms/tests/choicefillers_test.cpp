@@ -9,6 +9,7 @@
 #include "widgets/cpwl_listbox.h"
 
 namespace choicefiller_test {
+namespace choicefillers_test {
 namespace {
 
 constexpr uint32_t kDown = 0x28;
@@ -240,4 +241,5 @@ TEST_F(ChoiceFillerTest, ListEventValuesAreTheSelectedLabel) {
 }
 
 }  // namespace
+}  // namespace choicefillers_test
 }  // namespace choicefiller_test

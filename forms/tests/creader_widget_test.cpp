@@ -28,6 +28,8 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 
+namespace creader_widget_test {
+
 namespace {
 
 using widget_test::WidgetDoc;
@@ -542,3 +544,5 @@ TEST(WidgetTest, TooltipsShowTheAlternateNameOrTheCaptionBelowThePoint) {
 }
 
 }  // namespace
+
+}  // namespace creader_widget_test

@@ -13,6 +13,8 @@
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_formcontrol.h"
 
+namespace creader_widget_xfa_test {
+
 namespace {
 
 using widget_test::FakeField;
@@ -314,3 +316,5 @@ TEST(WidgetXFATest, ACommittingKeystrokeGoesToThePDFActionOnly) {
 }
 
 }  // namespace
+
+}  // namespace creader_widget_xfa_test

@@ -20,6 +20,8 @@
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "platform/shell/shell_api.h"
 
+namespace formdata_files_test {
+
 namespace {
 
 using formdata_test::Exists;
@@ -486,3 +488,5 @@ TEST(FormDataURLEncoded, EveryReservedByteIsPercentEncoded) {
 }
 
 }  // namespace
+
+}  // namespace formdata_files_test

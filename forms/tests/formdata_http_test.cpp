@@ -11,6 +11,8 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_message.h"
 
+namespace formdata_http_test {
+
 namespace {
 
 using formdata_test::Bodies;
@@ -131,3 +133,5 @@ TEST(FormSubmitHttp, AReplyScriptRunsOnlyForTheSiteTheUserConfirmed) {
 }
 
 }  // namespace
+
+}  // namespace formdata_http_test

@@ -10,6 +10,8 @@
 #include "forms/reader_formdatapaths.h"
 #include "forms/tests/formdata_test_support.h"
 
+namespace formdata_paths_test {
+
 namespace {
 
 using formdata_test::Utf8;
@@ -99,3 +101,5 @@ TEST(FormDataTexts, TranslatedPatternsTakeTheArgumentAtTheFirstSlotOnly) {
 }
 
 }  // namespace
+
+}  // namespace formdata_paths_test

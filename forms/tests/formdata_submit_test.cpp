@@ -20,6 +20,8 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_message.h"
 
+namespace formdata_submit_test {
+
 namespace {
 
 using formdata_test::Exists;
@@ -378,3 +380,5 @@ TEST(FormActions, ImportDataReadsOnlyFromTheDocumentFolder) {
 }
 
 }  // namespace
+
+}  // namespace formdata_submit_test

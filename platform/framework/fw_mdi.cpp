@@ -40,7 +40,7 @@ class RoutingScope {
   FwMDIChildWnd* saved_;
 };
 
-CKL_WideString FirstLine(const CKL_WideString& text) {
+CKL_WideString TitleFirstLine(const CKL_WideString& text) {
   const int nl = text.Find(u'\n');
   return nl < 0 ? text : text.Left(nl);
 }
@@ -216,7 +216,7 @@ FwMDIFrameWnd* FwMDIChildWnd::GetMDIFrame() const {
 BOOL FwMDIChildWnd::LoadFrame(UINT id, DWORD style, FwWnd* parent, FwCreateContext* context) {
   m_nIDHelp = id;
   const HINSTANCE module = FwGetResourceHandle();
-  m_strTitle = FirstLine(FwLoadString(id));
+  m_strTitle = TitleFirstLine(FwLoadString(id));
   auto* mdi = FwDynamicDowncast<FwMDIFrameWnd>(parent);
   if (!mdi) {
     FwApp* app = FwGetApp();

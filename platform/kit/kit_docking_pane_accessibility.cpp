@@ -3,13 +3,13 @@
 #include "platform/kit/kit_docking_pane.h"
 
 namespace kit_pane_accessibility_detail {
-bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+bool PaneIsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 }  // namespace kit_pane_accessibility_detail
 
-using kit_pane_accessibility_detail::IsSelf;
+using kit_pane_accessibility_detail::PaneIsSelf;
 
 HRESULT KitDockingPane::get_accName(VARIANT child, BSTR* name) {
-  if (!IsSelf(child)) return KitControlBar::get_accName(child, name);
+  if (!PaneIsSelf(child)) return KitControlBar::get_accName(child, name);
   if (!name) return E_INVALIDARG;
   *name = nullptr;
   if (!m_hWnd) return CO_E_OBJNOTCONNECTED;
@@ -20,7 +20,7 @@ HRESULT KitDockingPane::get_accName(VARIANT child, BSTR* name) {
 }
 
 HRESULT KitDockingPane::get_accRole(VARIANT child, VARIANT* role) {
-  if (!IsSelf(child)) return KitControlBar::get_accRole(child, role);
+  if (!PaneIsSelf(child)) return KitControlBar::get_accRole(child, role);
   if (!role) return E_INVALIDARG;
   VariantInit(role);
   if (!m_hWnd) return CO_E_OBJNOTCONNECTED;
@@ -31,7 +31,7 @@ HRESULT KitDockingPane::get_accRole(VARIANT child, VARIANT* role) {
 
 HRESULT KitDockingPane::accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                     VARIANT child) {
-  if (!IsSelf(child)) return KitControlBar::accLocation(left, top, width, height, child);
+  if (!PaneIsSelf(child)) return KitControlBar::accLocation(left, top, width, height, child);
   if (!left || !top || !width || !height) return E_INVALIDARG;
   *left = *top = *width = *height = 0;
   if (!m_hWnd) return CO_E_OBJNOTCONNECTED;
@@ -45,7 +45,7 @@ HRESULT KitDockingPane::accLocation(LONG* left, LONG* top, LONG* width, LONG* he
 }
 
 HRESULT KitDockingPane::accDoDefaultAction(VARIANT child) {
-  if (!IsSelf(child)) return KitControlBar::accDoDefaultAction(child);
+  if (!PaneIsSelf(child)) return KitControlBar::accDoDefaultAction(child);
   if (!m_hWnd) return CO_E_OBJNOTCONNECTED;
   return OnAccDoDefaultAction() ? S_OK : S_FALSE;
 }

@@ -34,7 +34,7 @@ BOOL CollectName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) {
   return TRUE;
 }
 
-std::string Narrow(const std::u16string& s) {
+std::string NarrowLabel(const std::u16string& s) {
   std::string out;
   for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
   return out;
@@ -127,7 +127,7 @@ std::vector<uint8_t> HiddenCopy(const uint8_t* bytes, size_t size, bool extended
 }
 
 void CheckOne(HMODULE module, const Named& name, std::ostringstream& out) {
-  const std::string label = name.is_id ? std::to_string(name.id) : Narrow(name.name);
+  const std::string label = name.is_id ? std::to_string(name.id) : NarrowLabel(name.name);
   LPCWSTR rname = name.is_id ? static_cast<LPCWSTR>(MAKEINTRESOURCEW(static_cast<WORD>(name.id)))
                              : name.name.c_str();
   HRSRC found = FindResourceW(module, rname, RT_DIALOG);
@@ -143,7 +143,7 @@ void CheckOne(HMODULE module, const Named& name, std::ostringstream& out) {
     const std::u16string cls = ClassOf(item);
     if (!ClassExists(module, cls)) {
       out << label << ": control " << static_cast<int16_t>(item.id) << " has class \""
-          << (cls.empty() ? "#" + std::to_string(item.window_class.ordinal) : Narrow(cls))
+          << (cls.empty() ? "#" + std::to_string(item.window_class.ordinal) : NarrowLabel(cls))
           << "\", which does not exist\n";
     }
   }
@@ -186,13 +186,13 @@ void CheckOne(HMODULE module, const Named& name, std::ostringstream& out) {
     if (item.title.is_ordinal || item.title.text.empty()) continue;
     const std::u16string cls = ClassOf(item);
     if (!TextFits(control, cls, item.style, item.title.text)) {
-      out << label << ": the text of control " << shown_id << " (\"" << Narrow(item.title.text)
+      out << label << ": the text of control " << shown_id << " (\"" << NarrowLabel(item.title.text)
           << "\") is wider than the control\n";
     }
     const bool prefixed = !(cls == u"Static" && (item.style & SS_NOPREFIX));
     const char16_t m = prefixed ? MnemonicOf(item.title.text) : 0;
     if (m && ++mnemonics[m] == 2) {
-      out << label << ": mnemonic '" << Narrow(std::u16string(1, m)) << "' used twice\n";
+      out << label << ": mnemonic '" << NarrowLabel(std::u16string(1, m)) << "' used twice\n";
     }
   }
   DestroyWindow(dialog);

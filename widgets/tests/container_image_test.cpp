@@ -13,6 +13,8 @@
 #include "widgets/pwl_fieldmarks.h"
 #include "widgets/tests/pwl_test_host.h"
 
+namespace container_image_test {
+
 namespace {
 
 std::string S(const CKL_ByteString& text) {
@@ -162,3 +164,5 @@ TEST_F(ImageTest, ButtonFaces) {
 }
 
 }  // namespace
+
+}  // namespace container_image_test

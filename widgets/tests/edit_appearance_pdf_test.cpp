@@ -33,6 +33,8 @@
 #include "widgets/pwl_editstyles.h"
 #include "widgets/tests/pwl_test_host.h"
 
+namespace edit_appearance_pdf_test {
+
 namespace {
 
 // The page, in points; twice that in pixels at 144 dpi.
@@ -290,3 +292,5 @@ TEST_F(EditAppearancePdfTest, DrawingAgreesWithTheAppearanceText) {
 }
 
 }  // namespace
+
+}  // namespace edit_appearance_pdf_test

@@ -17,6 +17,8 @@
 #include "widgets/pwl_appstream.h"
 #include "widgets/pwl_fieldmarks.h"
 
+namespace fieldmarks_render_test {
+
 namespace {
 
 constexpr int kPage = 120;                 // points, one pixel each at 72 dpi
@@ -202,3 +204,5 @@ TEST(FieldMarksRenderTest, MarksInkTheirShapes) {
 }
 
 }  // namespace
+
+}  // namespace fieldmarks_render_test

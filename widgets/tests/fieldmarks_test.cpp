@@ -6,6 +6,8 @@
 #include "widgets/pwl_appstream.h"
 #include "widgets/pwl_fieldmarks.h"
 
+namespace fieldmarks_test {
+
 namespace {
 
 std::string S(const CKL_ByteString& text) {
@@ -72,3 +74,5 @@ TEST(FieldMarksTest, DropButton) {
 }
 
 }  // namespace
+
+}  // namespace fieldmarks_test

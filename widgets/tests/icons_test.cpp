@@ -16,6 +16,8 @@
 #include "pdf/graphics/ckl_rasterdriver.h"
 #include "widgets/pwl_icons.h"
 
+namespace icons_test {
+
 namespace {
 
 std::string S(const CKL_ByteString& text) {
@@ -128,3 +130,5 @@ TEST(IconsTest, BuildPathDataAndDraw) {
 }
 
 }  // namespace
+
+}  // namespace icons_test

@@ -14,6 +14,8 @@
 #include "widgets/cpwl_note.h"
 #include "widgets/tests/pwl_test_host.h"
 
+namespace note_render_test {
+
 namespace {
 
 constexpr int kMargin = 20;
@@ -238,3 +240,5 @@ TEST_F(NoteRenderTest, CloseBoxDiagonalsTurnWhiteOnADarkNote) {
 }
 
 }  // namespace
+
+}  // namespace note_render_test

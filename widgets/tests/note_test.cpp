@@ -14,6 +14,8 @@
 #include "widgets/pwl_replyformat.h"
 #include "widgets/tests/pwl_test_host.h"
 
+namespace note_test {
+
 namespace {
 
 std::string Utf8(const CKL_WideString& text) {
@@ -599,3 +601,5 @@ TEST_F(NoteTest, RandomOperationsKeepTheTreeConsistent) {
 }
 
 }  // namespace
+
+}  // namespace note_test

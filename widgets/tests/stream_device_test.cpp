@@ -30,6 +30,8 @@
 #include "widgets/pwl_drawing.h"
 #include "widgets/pwl_icons.h"
 
+namespace stream_device_test {
+
 namespace {
 
 // The page leaves room around the shapes, so that the two rasterisers'
@@ -206,3 +208,5 @@ TEST_F(StreamDeviceTest, WritersAndTwinsDrawTheSamePixels) {
 }
 
 }  // namespace
+
+}  // namespace stream_device_test

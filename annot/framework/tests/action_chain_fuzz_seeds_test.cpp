@@ -10,6 +10,8 @@
 
 int Reader_ActionChainFuzzOne(const uint8_t* data, size_t size);
 
+namespace action_chain_fuzz_seeds_test {
+
 namespace {
 
 int Replay(const std::string& bytes) {
@@ -46,3 +48,5 @@ TEST(ActionChainFuzzTest, SeedCorpus) {
 }
 
 }  // namespace
+
+}  // namespace action_chain_fuzz_seeds_test

@@ -11,6 +11,8 @@
 
 int Reader_AnnotClipboardFuzzOne(const uint8_t* data, size_t size);
 
+namespace annot_clipboard_fuzz_seeds_test {
+
 namespace {
 
 int Replay(const std::string& bytes) {
@@ -46,3 +48,5 @@ TEST(AnnotClipboardFuzzTest, SeedCorpus) {
 }
 
 }  // namespace
+
+}  // namespace annot_clipboard_fuzz_seeds_test

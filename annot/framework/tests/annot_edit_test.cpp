@@ -35,6 +35,8 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_input.h"
 
+namespace annot_edit_test {
+
 namespace {
 
 using router_test::NameOf;
@@ -895,3 +897,5 @@ TEST(AnnotEditTest, PasteAnnotPastesWhereThePageMenuOpened) {
 }
 
 }  // namespace
+
+}  // namespace annot_edit_test

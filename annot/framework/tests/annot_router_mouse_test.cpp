@@ -23,6 +23,8 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 
+namespace annot_router_mouse_test {
+
 namespace {
 
 using router_test::NameOf;
@@ -789,3 +791,5 @@ TEST(AnnotRouterMouseWindowTest, AMoveClipsChildrenAndShowsItsOutlineInTheWindow
 }
 
 }  // namespace
+
+}  // namespace annot_router_mouse_test

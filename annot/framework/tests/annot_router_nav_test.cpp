@@ -13,6 +13,8 @@
 #include "platform/win/win.h"
 #include "xfa/model/cxfa_docview.h"
 
+namespace annot_router_nav_test {
+
 namespace {
 
 using router_test::Data;
@@ -348,3 +350,5 @@ TEST(AnnotNavigationTest, OnDynamicXFAPagesTheFormsOwnOrderAnswers) {
 }
 
 }  // namespace
+
+}  // namespace annot_router_nav_test

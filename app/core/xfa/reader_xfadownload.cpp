@@ -11,7 +11,7 @@
 
 namespace xfa_download {
 
-constexpr DWORD kPathCapacity = 260;
+constexpr DWORD kDownloadPathCapacity = 260;
 constexpr DWORD kContext = 1;
 constexpr DWORD kChunk = 64 * 1024;
 
@@ -76,9 +76,9 @@ using namespace xfa_download;
 
 IKL_FileRead* Reader_DownloadToTempFile(const CKL_WideString& url) {
   if (!IsPlainHttp(url)) return nullptr;
-  char16_t folder[kPathCapacity] = {};
-  char16_t path[kPathCapacity] = {};
-  if (!GetTempPathW(kPathCapacity, reinterpret_cast<LPWSTR>(folder))) return nullptr;
+  char16_t folder[kDownloadPathCapacity] = {};
+  char16_t path[kDownloadPathCapacity] = {};
+  if (!GetTempPathW(kDownloadPathCapacity, reinterpret_cast<LPWSTR>(folder))) return nullptr;
   if (!GetTempFileNameW(reinterpret_cast<LPCWSTR>(folder), reinterpret_cast<LPCWSTR>(u"KLR"), 0,
                         reinterpret_cast<LPWSTR>(path)))
     return nullptr;

@@ -12,6 +12,8 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 
+namespace creader_dlgcrashreport_test {
+
 namespace {
 
 using plat::test::UiSession;
@@ -64,3 +66,5 @@ TEST(CrashReportDialog, NamesTheFolderAndOpensTheTicketPage) {
 }
 
 }  // namespace
+
+}  // namespace creader_dlgcrashreport_test

@@ -18,6 +18,8 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 
+namespace dialogs_test {
+
 namespace {
 
 using plat::test::FromTemplate;
@@ -170,3 +172,5 @@ TEST_F(DialogsTest, DefaultViewerQuestionShowsAndStoresTheCheckOnBothAnswers) {
 }
 
 }  // namespace
+
+}  // namespace dialogs_test

@@ -37,7 +37,7 @@ struct CReader_PDFDoc::XFAHost {
 namespace reader_pdfdoc_detail {
 
 constexpr char kNewProducer[] = "Kelst OrvanePDF - Kelst Corporation";
-constexpr uint32_t kInformationIcon = 0x40;
+constexpr uint32_t kPdfDocInformationIcon = 0x40;
 
 // The live objects, for the application's document-action dispatch. The
 // user-interface thread is the only one that makes, ends or looks them up.
@@ -169,7 +169,7 @@ int32_t CReader_PDFDoc::ReportCorrupted(int32_t quiet) {
   if (!quiet) {
     CReader_App* app = Reader_GetApp();
     if (CReader_UIManager* ui = app ? app->GetUIManager() : nullptr)
-      ui->MessageBox(text, kInformationIcon, CKL_WideString(), nullptr, 0, nullptr);
+      ui->MessageBox(text, kPdfDocInformationIcon, CKL_WideString(), nullptr, 0, nullptr);
   }
   return 0;
 }

@@ -31,7 +31,7 @@ namespace reader_pdfdoc_view_detail {
 Reader_ActiveViewProc g_active_view = nullptr;
 
 constexpr char kReaderProducer[] = "Kelst Reader - Kelst Corporation";
-constexpr char kNewProducer[] = "Kelst OrvanePDF - Kelst Corporation";
+constexpr char kViewNewProducer[] = "Kelst OrvanePDF - Kelst Corporation";
 constexpr uint32_t kCopyMask = 16;
 constexpr uint32_t kPrintMask = 4;
 constexpr int kCoverResource = 1164;
@@ -257,7 +257,7 @@ int32_t CReader_PDFDoc::IsForeignPortfolio() {
   CPDF_Dictionary* info = document_->GetInfo();
   if (!info) return 1;
   const CKL_ByteString producer = info->GetString("Producer");
-  return producer.EqualNoCase(kReaderProducer) || producer.EqualNoCase(kNewProducer) ? 0 : 1;
+  return producer.EqualNoCase(kReaderProducer) || producer.EqualNoCase(kViewNewProducer) ? 0 : 1;
 }
 
 void CReader_PDFDoc::InsertPortfolioCover() {

@@ -16,6 +16,8 @@
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tools/reader_weblink.h"
 
+namespace app_dispatch_test {
+
 namespace {
 
 using app_test::AppFixture;
@@ -570,3 +572,5 @@ TEST(AppDispatch, AnnotationAndTextLinkForwardsByTheWebLinkMarker) {
 }
 
 }  // namespace
+
+}  // namespace app_dispatch_test

@@ -11,6 +11,8 @@
 #include "app/objects/application/creader_service.h"
 #include "app/objects/tests/app_test_fakes.h"
 
+namespace app_lifecycle_test {
+
 namespace {
 
 using app_test::AppFixture;
@@ -228,3 +230,5 @@ TEST_F(AppLifecycle, DestructorEndsTheUIManager) {
 }
 
 }  // namespace
+
+}  // namespace app_lifecycle_test

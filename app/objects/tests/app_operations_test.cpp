@@ -18,6 +18,8 @@
 #include "platform/gdi/gdi_text.h"
 #include "platform/testing/ui_session.h"
 
+namespace app_operations_test {
+
 namespace {
 
 using app_test::AppFixture;
@@ -342,3 +344,5 @@ TEST(AppOperations, FrameValuesWithAndWithoutHosts) {
 }
 
 }  // namespace
+
+}  // namespace app_operations_test

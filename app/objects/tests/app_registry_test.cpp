@@ -15,6 +15,8 @@
 #include "app/objects/tools/creader_capturehandler.h"
 #include "app/objects/tools/creader_selectionhandler.h"
 
+namespace app_registry_test {
+
 namespace {
 
 using app_test::AppFixture;
@@ -218,3 +220,5 @@ TEST(AppRegistries, ToolsCommandIdsServicesAndIndexesOutsideTheLists) {
 }
 
 }  // namespace
+
+}  // namespace app_registry_test

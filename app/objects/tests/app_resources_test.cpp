@@ -20,6 +20,8 @@
 #include "platform/system/win_module.h"
 #include "platform/testing/ui_session.h"
 
+namespace app_resources_test {
+
 namespace {
 
 using app_test::AppFixture;
@@ -143,3 +145,5 @@ TEST(AppResources, InVariantsRestoreTheResourceModuleOnEveryPath) {
 }
 
 }  // namespace
+
+}  // namespace app_resources_test

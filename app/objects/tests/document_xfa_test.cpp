@@ -18,6 +18,8 @@
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
 
+namespace document_xfa_test {
+
 namespace {
 
 class FakeHandler : public CXFA_DocHandler {
@@ -197,3 +199,5 @@ TEST_F(DocumentXFATest, ImportReloadsTheFormAndRemakesThePages) {
 }
 
 }  // namespace
+
+}  // namespace document_xfa_test

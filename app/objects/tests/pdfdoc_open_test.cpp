@@ -31,6 +31,8 @@
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
 
+namespace pdfdoc_open_test {
+
 namespace {
 
 using open_test::Data;
@@ -685,3 +687,5 @@ TEST(MFCFileStream, OnlyRegularFilesOpen) {
 }
 
 }  // namespace
+
+}  // namespace pdfdoc_open_test

@@ -22,6 +22,8 @@
 #include "platform/framework/fw_app.h"
 #include "platform/settings/settings_store.h"
 
+namespace pdfdoc_operations_test {
+
 namespace {
 
 using open_test::Data;
@@ -599,3 +601,5 @@ TEST_F(PreferenceDefaults, OneStoredValueChangesOnlyItsField) {
 }
 
 }  // namespace
+
+}  // namespace pdfdoc_operations_test

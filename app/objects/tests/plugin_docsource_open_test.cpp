@@ -14,6 +14,8 @@
 #include "app/objects/application/creader_pluginadapters.h"
 #include "app/objects/tests/open_test_support.h"
 
+namespace plugin_docsource_open_test {
+
 namespace {
 
 using open_test::Data;
@@ -203,3 +205,5 @@ TEST(PluginDocSourceOpen, StopPasswordRetriesEndsThePasswordLoop) {
 }
 
 }  // namespace
+
+}  // namespace plugin_docsource_open_test

@@ -27,6 +27,8 @@
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
 
+namespace plugin_loader_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -433,3 +435,5 @@ TEST_F(PluginLoaderTest, CrashRecordsOnlyForPluginModules) {
 }
 
 }  // namespace
+
+}  // namespace plugin_loader_test

@@ -24,6 +24,8 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_message.h"
 
+namespace submit_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -277,3 +279,5 @@ TEST_F(SubmitFtp, UploadsIntoFoldersAndUnderFilePaths) {
 }
 
 }  // namespace
+
+}  // namespace submit_test

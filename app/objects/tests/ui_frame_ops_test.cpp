@@ -29,6 +29,8 @@
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
 
+namespace ui_frame_ops_test {
+
 namespace {
 
 using app_test::Log;
@@ -403,3 +405,5 @@ TEST(ReaderFrameOps, PreferencesAndChildFramesGoThroughTheFrameHost) {
 }
 
 }  // namespace
+
+}  // namespace ui_frame_ops_test

@@ -35,6 +35,8 @@
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
 
+namespace ui_toolbar_kit_test {
+
 namespace {
 
 using app_test::Log;
@@ -580,3 +582,5 @@ TEST(ReaderToolbarKit, PngIconsAndModuleStripsShowOnTheKitButtons) {
 }
 
 }  // namespace
+
+}  // namespace ui_toolbar_kit_test

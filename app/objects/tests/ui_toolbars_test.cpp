@@ -21,6 +21,8 @@
 #include "platform/settings/settings_store.h"
 #include "platform/testing/ui_session.h"
 
+namespace ui_toolbars_test {
+
 namespace {
 
 using app_test::Log;
@@ -382,3 +384,5 @@ TEST(ReaderToolbars, ClickingTheKitButtonRunsTheProcedureThenTheHandler) {
 }
 
 }  // namespace
+
+}  // namespace ui_toolbars_test

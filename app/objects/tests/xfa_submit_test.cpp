@@ -36,6 +36,8 @@
 #include "xfa/model/cxfa_widgethandler.h"
 #include "xfa/model/cxfa_widgetiterator.h"
 
+namespace xfa_submit_test {
+
 namespace {
 
 std::string ReadFile(const std::string& path) {
@@ -475,3 +477,5 @@ TEST_F(XFASubmitTest, ImagesDecodeOncePerName) {
 }
 
 }  // namespace
+
+}  // namespace xfa_submit_test

@@ -27,7 +27,7 @@ int32_t FindKey(const std::vector<CKL_ByteString>& keys, const CKL_ByteString& k
   return -1;
 }
 
-std::u16string Text(const CKL_WideString& text) {
+std::u16string ToolboxText(const CKL_WideString& text) {
   return std::u16string(static_cast<const char16_t*>(text), text.GetLength());
 }
 
@@ -75,7 +75,7 @@ void CReader_KitToolBox::AddPage(const CReader_ToolBoxPageDesc& page) {
   }
   BITMAP info{};
   const int width = page.images && GetObjectW(page.images, sizeof info, &info) ? info.bmHeight : 16;
-  if (box->AddToolsPage(page.images, width, Text(page.title), page.count,
+  if (box->AddToolsPage(page.images, width, ToolboxText(page.title), page.count,
                         static_cast<UINT>(page.first_command)) >= 0) {
     keys_.push_back(page.key);
   }
@@ -139,7 +139,7 @@ void CReader_KitTabWindow::AddTab(HWND window, const CKL_WideString& title,
                                   const CKL_ByteString& key) {
   FwWnd* wnd = FwWnd::FromHandle(window);
   if (!tabs_ || !IsWindow(hwnd_) || !wnd) return;
-  tabs_->AddTab(wnd, Text(title), UINT(-1), TRUE);
+  tabs_->AddTab(wnd, ToolboxText(title), UINT(-1), TRUE);
   keys_.push_back(key);
 }
 

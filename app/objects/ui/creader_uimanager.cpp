@@ -27,7 +27,7 @@ namespace {
 // The program's display name.
 constexpr UINT kProgramNameString = 62011;
 constexpr UINT kSearchingString = 63571;
-constexpr uint32_t kInformationIcon = 0x40;
+constexpr uint32_t kUiManagerInformationIcon = 0x40;
 
 // Opens the document-properties dialog in the active view.
 constexpr WPARAM kDocumentPropertiesCommand = 2212;
@@ -685,7 +685,7 @@ int32_t CReader_UIManager::MessageBox(const CKL_WideString& text, uint32_t style
 int32_t CReader_UIManager::ShowSearchingMessage() {
   CKL_WideString text;
   Reader_LoadString(text, kSearchingString);
-  MessageBox(text, kInformationIcon, CKL_WideString(), nullptr, 0, nullptr);
+  MessageBox(text, kUiManagerInformationIcon, CKL_WideString(), nullptr, 0, nullptr);
   return 1;
 }
 

@@ -29,7 +29,7 @@ constexpr FwCmdEntry kDescriptionCommands[] = {
     FwOnCommand<&CReader_DocDescriptionPage::OnMore>(kDescriptionMore),
 };
 
-constexpr uint32_t kPermissionModify = 8;
+constexpr uint32_t kDescriptionPermissionModify = 8;
 
 CKL_WideString FromAscii(const char* text) {
   CKL_WideString out;
@@ -247,7 +247,8 @@ BOOL CReader_DocDescriptionPage::OnInitDialog() {
   SetDlgItemText(kDescriptionPageSize, static_cast<const char16_t*>(FormatPageSize(
                                            box.right - box.left, box.top - box.bottom)));
   ::EnableWindow(::GetDlgItem(m_hWnd, kDescriptionMore), path.IsEmpty() ? FALSE : TRUE);
-  const bool editable = document->CheckPermission(kPermissionModify) && document->GetXFAKind() != 1;
+  const bool editable =
+      document->CheckPermission(kDescriptionPermissionModify) && document->GetXFAKind() != 1;
   for (int id : CReader_DocInfoTexts::kEdits)
     ::EnableWindow(::GetDlgItem(m_hWnd, id), editable ? TRUE : FALSE);
   Reader_ApplyDocProcessTheme(app_, m_hWnd);

@@ -41,7 +41,7 @@ int IndexIn(const char* const* table, int count, const CKL_ByteString& name) {
   return -1;
 }
 
-CKL_WideString FromAscii(const char* text) {
+CKL_WideString ViewFromAscii(const char* text) {
   CKL_WideString out;
   for (const char* p = text; *p; ++p) {
     const char16_t c[2] = {static_cast<char16_t>(*p), 0};
@@ -275,12 +275,12 @@ void CReader_DocInitialViewPage::ShowSettings() {
   const int count = document->GetPageCount();
   char number[16];
   std::snprintf(number, sizeof number, "%d", count);
-  SetDlgItemText(kInitialViewPageCount, static_cast<const char16_t*>(FromAscii(number)));
+  SetDlgItemText(kInitialViewPageCount, static_cast<const char16_t*>(ViewFromAscii(number)));
   page_edit_.SetMaximum(count);
   CReader_InitialViewSettings s;
   CReader_InitialViewSettings::Read(core, s);
   std::snprintf(number, sizeof number, "%d", s.openPage + 1);
-  SetDlgItemText(kInitialViewOpenPage, static_cast<const char16_t*>(FromAscii(number)));
+  SetDlgItemText(kInitialViewOpenPage, static_cast<const char16_t*>(ViewFromAscii(number)));
   if (s.zoomKind == -1 || s.zoomKind == 1) {
     if (s.zoomPercent == 0) {
       SendDlgItemMessage(kInitialViewZoom, CB_SETCURSEL, 0);
@@ -290,7 +290,7 @@ void CReader_DocInitialViewPage::ShowSettings() {
       char percent[24];
       std::snprintf(percent, sizeof percent, "%.0f%%", static_cast<double>(s.zoomPercent));
       SendDlgItemMessage(kInitialViewZoom, CB_SETCURSEL, static_cast<WPARAM>(-1));
-      SetDlgItemText(kInitialViewZoom, static_cast<const char16_t*>(FromAscii(percent)));
+      SetDlgItemText(kInitialViewZoom, static_cast<const char16_t*>(ViewFromAscii(percent)));
     }
   } else if (s.zoomKind >= 2 && s.zoomKind <= 5) {
     SendDlgItemMessage(kInitialViewZoom, CB_SETCURSEL, static_cast<WPARAM>(s.zoomKind));

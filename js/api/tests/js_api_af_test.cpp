@@ -17,6 +17,7 @@
 #include "js/api/tests/js_api_test_host.h"
 
 namespace js_api_test {
+namespace js_api_af_test {
 namespace {
 
 struct Event {
@@ -407,4 +408,5 @@ INSTANTIATE_TEST_SUITE_P(Zones, AFFunctions, ::testing::Range(0, 4),
                          });
 
 }  // namespace
+}  // namespace js_api_af_test
 }  // namespace js_api_test

@@ -16,6 +16,7 @@ int KL_JSApiNumberTextFuzzOne(const uint8_t* data, size_t size);
 int KL_JSApiAFFuzzOne(const uint8_t* data, size_t size);
 
 namespace js_api_test {
+namespace js_api_fuzz_replay_test {
 namespace {
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -85,4 +86,5 @@ TEST(FuzzReplay, DateAndNumberTextSeeds) {
 }
 
 }  // namespace
+}  // namespace js_api_fuzz_replay_test
 }  // namespace js_api_test

@@ -18,6 +18,7 @@
 #include "js/api/tests/js_api_test_host.h"
 
 namespace js_api_test {
+namespace js_api_util_test {
 namespace {
 
 // Runs the script after the assert helpers; the failure text on failure.
@@ -288,4 +289,5 @@ TEST_F(UtilObject, PrintfNumbersMatchPythonFormatting) {
 }
 
 }  // namespace
+}  // namespace js_api_util_test
 }  // namespace js_api_test

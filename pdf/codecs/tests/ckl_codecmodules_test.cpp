@@ -8,6 +8,8 @@
 #include "pdf/codecs/ckl_basicmodule.h"
 #include "pdf/codecs/ckl_faxmodule.h"
 
+namespace ckl_codecmodules_test {
+
 namespace {
 
 TEST(CodecModulesTest, NewMakesTheModulesAndDeleteOfNullIsHarmless) {
@@ -116,3 +118,5 @@ TEST(BasicModuleTest, A85Encode) {
 }
 
 }  // namespace
+
+}  // namespace ckl_codecmodules_test

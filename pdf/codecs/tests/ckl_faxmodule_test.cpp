@@ -10,6 +10,8 @@
 #include "pdf/codecs/kl_fax.h"
 #include "pdf/codecs/tests/bilevel_tiff.h"
 
+namespace ckl_faxmodule_test {
+
 namespace {
 
 using bilevel_tiff::Image;
@@ -278,3 +280,5 @@ TEST(FaxHostileInputTest, MutatedDataDecodesSafelyWithEveryCoding) {
 }
 
 }  // namespace
+
+}  // namespace ckl_faxmodule_test

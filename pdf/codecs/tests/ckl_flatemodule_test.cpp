@@ -13,6 +13,8 @@
 #include "pdf/codecs/ckl_scanlinereader.h"
 #include "pdf/codecs/tests/flate_test_streams.h"
 
+namespace ckl_flatemodule_test {
+
 namespace {
 
 using flate_test::Bytes;
@@ -366,3 +368,5 @@ TEST(FlateModuleHostileInputTest, MutatedStreamsAreSafeOnEveryPath) {
 }
 
 }  // namespace
+
+}  // namespace ckl_flatemodule_test

@@ -15,6 +15,8 @@
 #include "pdf/codecs/tests/image_file_test_tools.h"
 #include "pdf/graphics/ckl_bitmap.h"
 
+namespace ckl_imagefiledecoder_test {
+
 namespace {
 
 using Bytes = std::vector<KL_BYTE>;
@@ -411,3 +413,5 @@ TEST(ImageFileDecoder, GifFramesWithTransparencyMatchConvert) {
 }  // namespace imagefiledecoder_jpeg
 
 }  // namespace
+
+}  // namespace ckl_imagefiledecoder_test

@@ -11,6 +11,8 @@
 #include "pdf/codecs/tests/jbig2_test_allocator.h"
 #include "pdf/codecs/tests/jbig2_test_encoder.h"
 
+namespace ckl_jbig2context_test {
+
 namespace {
 
 using jbig2_test::Bitmap;
@@ -513,3 +515,5 @@ TEST(JBig2ContextTest, EachFailedAllocationFailsDictionaryDecodingCleanly) {
 }
 
 }  // namespace
+
+}  // namespace ckl_jbig2context_test

@@ -5,6 +5,8 @@
 #include "pdf/codecs/tests/jbig2_test_allocator.h"
 #include "pdf/codecs/tests/jbig2_test_encoder.h"
 
+namespace ckl_jbig2image_test {
+
 namespace {
 
 using jbig2_test::Bitmap;
@@ -268,3 +270,5 @@ TEST(JBig2ImageTest, CopyAndDetach) {
 }
 
 }  // namespace
+
+}  // namespace ckl_jbig2image_test

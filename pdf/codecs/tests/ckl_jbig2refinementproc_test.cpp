@@ -10,6 +10,8 @@
 #include "pdf/codecs/tests/jbig2_test_allocator.h"
 #include "pdf/codecs/tests/jbig2_test_encoder.h"
 
+namespace ckl_jbig2refinementproc_test {
+
 namespace {
 
 using jbig2_test::Bitmap;
@@ -275,3 +277,5 @@ TEST(JBig2RefinementProcTest, ImageOverTheSizeLimitFailsWithReport) {
 }
 
 }  // namespace
+
+}  // namespace ckl_jbig2refinementproc_test

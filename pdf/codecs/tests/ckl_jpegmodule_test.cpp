@@ -16,6 +16,8 @@
 #include "pdf/codecs/tests/jpeg_test_images.h"
 #include "pdf/graphics/ckl_bitmap.h"
 
+namespace ckl_jpegmodule_test {
+
 namespace {
 
 using jpeg_test::Bytes;
@@ -607,3 +609,5 @@ TEST(JpegHostileInputTest, MutatedFilesAreSurvived) {
 }
 
 }  // namespace
+
+}  // namespace ckl_jpegmodule_test

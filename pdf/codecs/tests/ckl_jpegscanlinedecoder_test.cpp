@@ -11,6 +11,8 @@
 #include "pdf/codecs/tests/bilevel_tiff.h"
 #include "pdf/codecs/tests/jpeg_test_images.h"
 
+namespace ckl_jpegscanlinedecoder_test {
+
 namespace {
 
 using jpeg_test::Bytes;
@@ -413,3 +415,5 @@ TEST(JpegScanlineDecoderTest, DeclaredSizesBeyondTheLimitsAreRefused) {
   EXPECT_EQ(decoder->Height(), 30000);
   EXPECT_FALSE(decoder->Line(0));
 }
+
+}  // namespace ckl_jpegscanlinedecoder_test

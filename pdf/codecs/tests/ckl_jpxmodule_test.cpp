@@ -15,6 +15,8 @@
 
 #include "pdf/codecs/ckl_imageattributes.h"
 
+namespace ckl_jpxmodule_test {
+
 namespace {
 
 using Bytes = std::vector<KL_BYTE>;
@@ -601,3 +603,5 @@ TEST_F(JpxModuleTest, AspectRatioOfJp2Files) {
 }
 
 }  // namespace
+
+}  // namespace ckl_jpxmodule_test

@@ -7,6 +7,8 @@
 
 #include "pdf/codecs/tests/flate_test_streams.h"
 
+namespace ckl_lzwdecoder_test {
+
 namespace {
 
 using flate_test::Bytes;
@@ -140,3 +142,5 @@ TEST(LZWDecoderTest, StopsAtTheCapacityWithWhatFits) {
 }
 
 }  // namespace
+
+}  // namespace ckl_lzwdecoder_test

@@ -25,6 +25,8 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_region.h"
 
+namespace ckl_gdidriver_test {
+
 namespace {
 
 using devices_test::MakePath;
@@ -408,3 +410,5 @@ TEST(DIBSectionDeviceTest, GrayRampAndFailure) {
 }
 
 }  // namespace
+
+}  // namespace ckl_gdidriver_test

@@ -22,6 +22,8 @@
 #include "pdf/graphics/ckl_pathdata.h"
 #include "pdf/graphics/ckl_textcharpos.h"
 
+namespace ckl_psgenerator_test {
+
 namespace {
 
 constexpr KL_UINT32 kBlack = 0xFF000000;
@@ -383,3 +385,5 @@ TEST_F(PSTextTest, NextPassDefinesItsFontsAgain) {
 }
 
 }  // namespace
+
+}  // namespace ckl_psgenerator_test

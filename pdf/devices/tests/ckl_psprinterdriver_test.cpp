@@ -23,6 +23,8 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
 
+namespace ckl_psprinterdriver_test {
+
 namespace {
 
 using devices_testing::FilePrinter;
@@ -396,3 +398,5 @@ TEST_F(PSPrinterDriverTest, ScenesRenderedByGhostscriptAgreeWithTheBitmapDevice)
 }
 
 }  // namespace
+
+}  // namespace ckl_psprinterdriver_test

@@ -21,6 +21,8 @@
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 
+namespace psgenerator_encoding_test {
+
 namespace {
 
 class StringOutput : public IKL_PSOutput {
@@ -173,3 +175,5 @@ TEST(PSPrinterDriverPeerTest, BitmapCutAtItsLeftAndTopPrintsInPlace) {
 }
 
 }  // namespace
+
+}  // namespace psgenerator_encoding_test

@@ -27,6 +27,8 @@
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 
+namespace cpdf_encrypted_corpus_test {
+
 namespace {
 
 bool HaveQpdf() { return std::system("command -v qpdf >/dev/null 2>&1") == 0; }
@@ -518,3 +520,5 @@ INSTANTIATE_TEST_SUITE_P(Qpdf, EncryptedCorpusTest, testing::ValuesIn(kConfigs),
                          });
 
 }  // namespace
+
+}  // namespace cpdf_encrypted_corpus_test

@@ -39,6 +39,8 @@ class CFDF_DocumentTestPeer {
   }
 };
 
+namespace cpdf_fdfdocument_test {
+
 namespace {
 
 std::u16string Wide(const CKL_WideString& text) {
@@ -462,3 +464,5 @@ TEST(FileSpecTest, PathsStayPosix) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_fdfdocument_test

@@ -689,8 +689,6 @@ TEST_F(FileWriterTest, PausedSaveIsByteIdenticalToUnpaused) {
     }
 }
 
-}  // namespace
-
 // A document parsed without Info gets one that the save writes: the new
 // dictionary is the document's Info and the copied trailer names it.
 TEST_F(FileWriterTest, InfoMadeForADocumentWithoutOneIsSaved) {
@@ -718,3 +716,5 @@ TEST_F(FileWriterTest, InfoMadeForADocumentWithoutOneIsSaved) {
   if (!HaveQpdf()) GTEST_SKIP() << "qpdf not installed";
   EXPECT_TRUE(QpdfCheck(Path("out.pdf")));
 }
+
+}  // namespace

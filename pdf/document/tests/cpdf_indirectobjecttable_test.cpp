@@ -20,6 +20,8 @@
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 
+namespace cpdf_indirectobjecttable_test {
+
 namespace {
 
 std::string Text(const CKL_ByteString& bytes) {
@@ -649,3 +651,5 @@ TEST(ObjectTableTest, ConcurrentLoadsLoadEachObjectOnce) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_indirectobjecttable_test

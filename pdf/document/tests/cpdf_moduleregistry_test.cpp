@@ -11,6 +11,8 @@
 
 #include "pdf/codecs/ckl_codecmodules.h"
 
+namespace cpdf_moduleregistry_test {
+
 namespace {
 
 std::string Text(const CKL_ByteString& bytes) {
@@ -261,3 +263,5 @@ TEST(ModuleRegistryTest, AddOnFilesLieBesideTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_moduleregistry_test

@@ -20,6 +20,8 @@
 #include "pdf/document/kl_rc4.h"
 #include "pdf/document/tests/kl_crypto_test_util.h"
 
+namespace cpdf_objectcipher_test {
+
 namespace {
 
 using crypto_test::FromHex;
@@ -399,3 +401,5 @@ TEST(ObjectCipherTest, ParserAndAccessorDecryptWithTheKeyOfTheObject) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_objectcipher_test

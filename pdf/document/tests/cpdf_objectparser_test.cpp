@@ -20,6 +20,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
+namespace cpdf_objectparser_test {
+
 namespace {
 
 std::string Str(const CKL_ByteString& s) {
@@ -818,3 +820,5 @@ TEST(ObjectParserFuzzTest, SeedCorpus) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_objectparser_test

@@ -23,6 +23,8 @@
 #include "pdf/document/tests/cpdf_parser_test_util.h"
 #include "pdf/document/tests/kl_crypto_test_util.h"
 
+namespace cpdf_publickeysecurityhandler_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -394,3 +396,5 @@ TEST_F(CertificateStoreTest, ParserOpensACertificateEncryptedFile) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_publickeysecurityhandler_test

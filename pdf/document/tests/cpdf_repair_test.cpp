@@ -31,6 +31,8 @@
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/tests/pdf_test_util.h"
 
+namespace cpdf_repair_test {
+
 namespace {
 
 std::string Obj(KL_UINT32 objnum, const std::string& body, KL_UINT32 generation = 0) {
@@ -860,3 +862,5 @@ TEST_F(DamagedWildFilesTest, UpdatesWithDamagedSectionsKeepTheNewestReadableObje
 }
 
 }  // namespace
+
+}  // namespace cpdf_repair_test

@@ -13,6 +13,8 @@
 #include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/tests/kl_crypto_test_util.h"
 
+namespace cpdf_standardsecurityhandler_test {
+
 namespace {
 
 using crypto_test::FromHex;
@@ -448,3 +450,5 @@ TEST(StdSecurityHandlerTest, WipeStringLeavesSharedCopiesIntact) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_standardsecurityhandler_test

@@ -26,6 +26,8 @@
 #include "pdf/document/tests/kl_crypto_test_util.h"
 #include "pdf/document/tests/pdf_test_util.h"
 
+namespace cpdf_standardsecurityhandler_write_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -497,3 +499,5 @@ TEST(PasswordEntries, ShortRevision3OwnerKeyRoundsOpenBothWays) {
     EXPECT_FALSE(wrong.SetupWithPassword(dict.get(), nullptr, "other"));
   }
 }
+
+}  // namespace cpdf_standardsecurityhandler_write_test

@@ -13,6 +13,8 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 
+namespace cpdf_stream_test {
+
 namespace {
 
 template <typename T>
@@ -349,3 +351,5 @@ TEST(PdfStreamTest, WideTextOfStreams) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_stream_test

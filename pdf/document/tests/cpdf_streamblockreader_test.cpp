@@ -37,6 +37,8 @@
 #include "pdf/document/pdf_decodefilter.h"
 #include "pdf/document/tests/pdf_test_util.h"
 
+namespace cpdf_streamblockreader_test {
+
 namespace {
 
 using flate_test::Bytes;
@@ -756,3 +758,5 @@ TEST_F(StreamBlockReaderTest, ReadsTheStreamsOfQpdfFilesAsTheAccessorDoes) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_streamblockreader_test

@@ -17,6 +17,8 @@
 #include "pdf/document/tests/cpdf_parser_test_util.h"
 #include "pdf/document/tests/pdf_test_util.h"
 
+namespace cpdf_writeencryption_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -230,3 +232,5 @@ TEST_F(WriterEncryptionTest, RecomputingLeavesOtherRevisionsAlone) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_writeencryption_test

@@ -11,6 +11,8 @@
 #include "pdf/document/tests/kl_crypto_test_util.h"
 #include "pdf/document/tests/kl_pubkey_test_util.h"
 
+namespace kl_dsa_test {
+
 namespace {
 
 using crypto_test::ToHex;
@@ -270,3 +272,5 @@ TEST(DsaOpensslTest, SignaturesCrossBetweenOpensslAndUs) {
 }
 
 }  // namespace
+
+}  // namespace kl_dsa_test

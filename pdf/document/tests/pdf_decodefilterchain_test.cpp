@@ -31,6 +31,8 @@
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/tests/pdf_test_util.h"
 
+namespace pdf_decodefilterchain_test {
+
 namespace {
 
 using flate_test::Bytes;
@@ -576,3 +578,5 @@ TEST_F(DecodeFilterChainTest, WholeStreamsMatchQpdf) {
 }
 
 }  // namespace
+
+}  // namespace pdf_decodefilterchain_test

@@ -12,6 +12,8 @@
 #include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/cpdf_stream.h"
 
+namespace pdf_objecttext_test {
+
 namespace {
 
 std::string Str(const CKL_ByteString& s) {
@@ -226,3 +228,5 @@ TEST(ClampUnitTest, Clamps) {
 }
 
 }  // namespace
+
+}  // namespace pdf_objecttext_test

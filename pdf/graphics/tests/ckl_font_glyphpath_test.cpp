@@ -14,6 +14,8 @@
 #include "pdf/graphics/kl_emboldentables.h"
 #include "pdf/graphics/tests/fonts_test_util.h"
 
+namespace ckl_font_glyphpath_test {
+
 namespace {
 
 using fonts_test::EngineTest;
@@ -255,3 +257,5 @@ TEST_F(GlyphPathTest, NoFaceNoPath) {
 }
 
 }  // namespace
+
+}  // namespace ckl_font_glyphpath_test

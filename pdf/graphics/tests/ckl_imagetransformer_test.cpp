@@ -19,6 +19,8 @@
 #include "pdf/graphics/ckl_weighttable.h"
 #include "pdf/graphics/tests/bitmap_test_util.h"
 
+namespace ckl_imagetransformer_test {
+
 namespace {
 
 using graphics_test::MakeBitmap;
@@ -311,3 +313,5 @@ TEST(ImageRendererTest, MaskWithBitmapAlphaScalesTheColourAlpha) {
 }
 
 }  // namespace
+
+}  // namespace ckl_imagetransformer_test

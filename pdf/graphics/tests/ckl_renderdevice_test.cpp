@@ -20,6 +20,8 @@
 #include "pdf/graphics/ckl_renderdevice.h"
 #include "pdf/graphics/ckl_spanrenderer.h"
 
+namespace ckl_renderdevice_test {
+
 namespace {
 
 // A driver that records what reaches it and answers as told.
@@ -536,3 +538,5 @@ TEST(RasterDriverTest, ImagesThroughStartDIBits) {
 }
 
 }  // namespace
+
+}  // namespace ckl_renderdevice_test

@@ -20,6 +20,8 @@
 #include "pdf/graphics/ckl_textcharpos.h"
 #include "pdf/graphics/tests/fonts_test_util.h"
 
+namespace ckl_renderdevice_text_test {
+
 namespace {
 
 using fonts_test::EngineTest;
@@ -349,3 +351,5 @@ TEST_F(RenderDeviceTextTest, TextPathsFillStrokeAndClip) {
 }
 
 }  // namespace
+
+}  // namespace ckl_renderdevice_text_test

@@ -18,6 +18,8 @@
 #include "pdf/graphics/ckl_rasterdriver.h"
 #include "pdf/graphics/tests/graphics_test_util.h"
 
+namespace rasterdriver_peer_test {
+
 namespace {
 
 using graphics_test::HaveTool;
@@ -331,3 +333,5 @@ TEST_F(RasterPeerTest, ScenesAgreeWithCairoAndMupdf) {
 }
 
 }  // namespace
+
+}  // namespace rasterdriver_peer_test

@@ -22,6 +22,8 @@
 #include "pdf/graphics/kl_blend.h"
 #include "pdf/graphics/tests/graphics_test_util.h"
 
+namespace rowcompositor_peer_test {
+
 namespace {
 
 using graphics_test::HaveTool;
@@ -173,3 +175,5 @@ TEST(RowCompositorPeerTest, BlendModesAgreeWithPeerRenderers) {
 }
 
 }  // namespace
+
+}  // namespace rowcompositor_peer_test

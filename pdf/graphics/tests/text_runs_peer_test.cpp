@@ -23,6 +23,8 @@
 #include "pdf/graphics/tests/fonts_test_util.h"
 #include "pdf/graphics/tests/graphics_test_util.h"
 
+namespace text_runs_peer_test {
+
 namespace {
 
 using fonts_test::EngineTest;
@@ -206,3 +208,5 @@ TEST_F(TextRunsPeerTest, GlyphBoxesAndInkAgreeWithCairo) {
 }
 
 }  // namespace
+
+}  // namespace text_runs_peer_test

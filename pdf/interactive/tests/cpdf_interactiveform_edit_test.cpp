@@ -15,6 +15,8 @@
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "pdf/interactive/tests/widget_test_util.h"
 
+namespace cpdf_interactiveform_edit_test {
+
 namespace {
 
 using interactive_test::OpenedPdf;
@@ -381,3 +383,5 @@ TEST_F(FormEditTest, SavedEditsPassQpdf) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_interactiveform_edit_test

@@ -11,6 +11,8 @@
 #include "pdf/page/cpdf_font.h"
 #include "pdf/page/fonttables/pdf_fontencoding.h"
 
+namespace pdf_appearancewriter_test {
+
 namespace {
 
 using widget_test::Num;
@@ -251,3 +253,5 @@ TEST_F(AppearanceTextWriterTest, PerCharacterModeAndRange) {
 }
 
 }  // namespace
+
+}  // namespace pdf_appearancewriter_test

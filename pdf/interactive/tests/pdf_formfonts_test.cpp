@@ -19,6 +19,8 @@
 #include "pdf/interactive/tests/widget_test_util.h"
 #include "pdf/page/cpdf_font.h"
 
+namespace pdf_formfonts_test {
+
 namespace {
 
 using interactive_test::OpenedPdf;
@@ -365,3 +367,5 @@ TEST_F(FormFontsTest, SystemCharsets) {
 }
 
 }  // namespace
+
+}  // namespace pdf_formfonts_test

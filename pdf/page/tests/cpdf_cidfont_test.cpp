@@ -15,6 +15,8 @@
 #include "pdf/page/cpdf_textstate.h"
 #include "pdf/page/tests/font_test_util.h"
 
+namespace cpdf_cidfont_test {
+
 namespace {
 
 using font_test::Obj;
@@ -306,3 +308,5 @@ TEST_F(CIDFontTest, DocumentsOnThreadsShareTheCache) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_cidfont_test

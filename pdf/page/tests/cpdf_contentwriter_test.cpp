@@ -17,6 +17,8 @@
 #include "pdf/page/cpdf_textobject.h"
 #include "pdf/page/tests/contentwriter_test_util.h"
 
+namespace cpdf_contentwriter_test {
+
 namespace {
 
 using contentwriter_test::ExpectSameListing;
@@ -294,3 +296,5 @@ TEST_F(ContentWriterTest, HostileContentRegeneratesConsistently) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_contentwriter_test

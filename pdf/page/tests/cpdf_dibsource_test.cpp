@@ -26,6 +26,8 @@
 #include "pdf/page/render/cpdf_pagerendercache.h"
 #include "pdf/page/render/tests/render_test_util.h"
 
+namespace cpdf_dibsource_test {
+
 namespace {
 
 using render_test::LoadedPage;
@@ -709,3 +711,5 @@ TEST_F(PageRenderCacheTest, FailedLoadsAreTriedAgain) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_dibsource_test

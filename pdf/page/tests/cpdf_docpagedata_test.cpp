@@ -19,6 +19,8 @@
 #include "pdf/page/tests/function_test_util.h"
 #include "pdf/page/tests/page_test_util.h"
 
+namespace cpdf_docpagedata_test {
+
 namespace {
 
 using function_test::StreamObject;
@@ -303,3 +305,5 @@ TEST_F(DocPageDataTest, PageDataDestroysWhatItHolds) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_docpagedata_test

@@ -18,6 +18,8 @@
 #include "pdf/page/pdf_encodingobject.h"
 #include "pdf/page/tests/font_test_util.h"
 
+namespace cpdf_font_test {
+
 namespace {
 
 using font_test::Obj;
@@ -496,3 +498,5 @@ TEST_F(SimpleFontTest, ThreadsShareFontsAndMeasure) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_font_test

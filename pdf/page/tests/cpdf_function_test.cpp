@@ -13,6 +13,8 @@
 #include "pdf/page/functions/cpdf_stitchingfunction.h"
 #include "pdf/page/tests/function_test_util.h"
 
+namespace cpdf_function_test {
+
 namespace {
 
 using function_test::DictObject;
@@ -466,3 +468,5 @@ TEST(FunctionTest, Interpolate) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_function_test

@@ -27,6 +27,8 @@
 #include "pdf/page/tests/contentwriter_test_util.h"
 #include "pdf/page/tests/page_test_util.h"
 
+namespace cpdf_image_create_test {
+
 namespace {
 
 using contentwriter_test::OnePage;
@@ -386,3 +388,5 @@ TEST_F(ImageCreateTest, PagesOfEveryFormatPassThePeers) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_image_create_test

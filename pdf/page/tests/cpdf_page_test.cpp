@@ -23,6 +23,8 @@
 #include "pdf/page/tests/function_test_util.h"
 #include "pdf/page/tests/page_test_util.h"
 
+namespace cpdf_page_test {
+
 namespace {
 
 using function_test::StreamObject;
@@ -600,3 +602,5 @@ TEST_F(PageTest, TwoThreadsLoadOneShading) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_page_test

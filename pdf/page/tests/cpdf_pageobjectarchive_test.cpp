@@ -23,6 +23,8 @@
 
 int PDF_PageObjectArchiveFuzzOne(const uint8_t* data, size_t size);
 
+namespace cpdf_pageobjectarchive_test {
+
 namespace {
 
 using contentwriter_test::Obj;
@@ -398,3 +400,5 @@ TEST_F(PageObjectArchiveTest, HugeCountsAndDeepNestingFail) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_pageobjectarchive_test

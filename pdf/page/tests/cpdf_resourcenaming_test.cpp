@@ -21,6 +21,8 @@
 #include "pdf/page/pdf_extgstate.h"
 #include "pdf/page/tests/contentwriter_test_util.h"
 
+namespace cpdf_resourcenaming_test {
+
 namespace {
 
 using contentwriter_test::Obj;
@@ -345,3 +347,5 @@ TEST_F(DocumentEditTest, WalksEndOnReferenceCycles) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_resourcenaming_test

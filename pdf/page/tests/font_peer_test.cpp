@@ -30,6 +30,8 @@
 #include "pdf/page/cpdf_simplefont.h"
 #include "pdf/page/tests/font_test_util.h"
 
+namespace font_peer_test {
+
 namespace {
 
 using font_test::Obj;
@@ -637,3 +639,5 @@ TEST_F(FontPeerTest, FaceWidthsAgreeWithFontTools) {
 }
 
 }  // namespace
+
+}  // namespace font_peer_test

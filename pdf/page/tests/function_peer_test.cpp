@@ -19,6 +19,8 @@
 #include "pdf/page/tests/function_test_util.h"
 #include "pdf/page/tests/page_test_util.h"
 
+namespace function_peer_test {
+
 namespace {
 
 using function_test::DictObject;
@@ -399,3 +401,5 @@ TEST(FunctionPeerTest, SeparationStripsMatchRenderers) {
 }
 
 }  // namespace
+
+}  // namespace function_peer_test

@@ -14,6 +14,8 @@
 
 #include "pdf/document/tests/pdf_test_util.h"
 
+namespace page_peer_test {
+
 namespace {
 
 bool HaveTool(const char* probe) { return system(probe) == 0; }
@@ -201,3 +203,5 @@ TEST(PagePeerTest, BoxesAndRotationsMatchPdfinfo) {
 }
 
 }  // namespace
+
+}  // namespace page_peer_test

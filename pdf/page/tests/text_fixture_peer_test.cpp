@@ -18,6 +18,8 @@
 #include "pdf/page/tests/font_test_util.h"
 #include "pdf/page/tests/text_peer_util.h"
 
+namespace text_fixture_peer_test {
+
 namespace {
 
 using text_peer::Collapsed;
@@ -226,3 +228,5 @@ TEST_F(TextFixturePageChars, RightToLeftAndVerticalPages) {
 }
 
 }  // namespace
+
+}  // namespace text_fixture_peer_test

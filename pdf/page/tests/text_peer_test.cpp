@@ -10,6 +10,8 @@
 #include "pdf/document/tests/pdf_test_util.h"
 #include "pdf/page/tests/text_peer_util.h"
 
+namespace text_peer_test {
+
 namespace {
 
 using text_peer::Collapsed;
@@ -84,3 +86,5 @@ TEST(TextPeer, TextAndCharsMatchPdftotext) {
 }
 
 }  // namespace
+
+}  // namespace text_peer_test

@@ -15,6 +15,8 @@
 #include "platform/system/win_module.h"
 #include "platform/testing/commdlg_session.h"
 
+namespace color_dialog_test {
+
 namespace {
 
 using plat::commdlg::HlsToRgb;
@@ -340,3 +342,5 @@ TEST(ColorDialog, FoundThroughUser32AndFirstScreensMatchTheirPictures) {
 }
 
 }  // namespace
+
+}  // namespace color_dialog_test

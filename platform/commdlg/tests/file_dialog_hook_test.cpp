@@ -22,6 +22,7 @@
 #include "platform/testing/commdlg_session.h"
 
 namespace commdlg_test {
+namespace file_dialog_hook_test {
 namespace {
 
 plat::test::WindowMatch FileDialog() {
@@ -532,4 +533,5 @@ TEST_F(FileDialogTest, TheSessionAnswerTellsAnEndedDialogFromOneThatStayed) {
 }
 
 }  // namespace
+}  // namespace file_dialog_hook_test
 }  // namespace commdlg_test

@@ -18,6 +18,7 @@
 #include "platform/testing/controls_session.h"
 
 namespace commdlg_test {
+namespace file_dialog_test {
 namespace {
 
 using plat::test::FromTemplate;
@@ -515,4 +516,5 @@ TEST_F(FileDialogTest, EnterOpensAFolderInTheListAndTakesATypedName) {
 }
 
 }  // namespace
+}  // namespace file_dialog_test
 }  // namespace commdlg_test

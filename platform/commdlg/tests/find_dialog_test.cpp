@@ -17,6 +17,8 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 
+namespace find_dialog_test {
+
 namespace {
 
 using plat::test::UiSession;
@@ -432,3 +434,5 @@ TEST(FindAndFolderEntryPoints, ResolveThroughTheirPseudoModules) {
 }
 
 }  // namespace
+
+}  // namespace find_dialog_test

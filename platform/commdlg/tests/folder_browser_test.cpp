@@ -21,6 +21,8 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 
+namespace folder_browser_test {
+
 namespace {
 
 using plat::Utf16ToUtf8;
@@ -447,3 +449,5 @@ TEST_F(FolderBrowserTest, FirstScreens) {
 }
 
 }  // namespace
+
+}  // namespace folder_browser_test

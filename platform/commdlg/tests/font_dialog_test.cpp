@@ -17,6 +17,8 @@
 #include "platform/system/win_module.h"
 #include "platform/testing/commdlg_session.h"
 
+namespace font_dialog_test {
+
 namespace {
 
 using plat::commdlg::CollectFontFaces;
@@ -395,3 +397,5 @@ TEST(CommonDialogTemplates, ColourAndFontTemplatesHaveNoFindings) {
 }
 
 }  // namespace
+
+}  // namespace font_dialog_test

@@ -12,6 +12,7 @@
 #include "platform/system/win_module.h"
 
 namespace controls_test {
+namespace combo_test {
 namespace {
 
 using plat::test::UiSession;
@@ -324,4 +325,5 @@ TEST_F(ComboTest, AClickInTheDialogClosesItsDroppedComboBox) {
 }
 
 }  // namespace
+}  // namespace combo_test
 }  // namespace controls_test

@@ -11,6 +11,7 @@
 #include "platform/system/win_module.h"
 
 namespace controls_test {
+namespace common_control_test {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -230,4 +231,5 @@ TEST_F(CommonControlTest, NotificationsCarryTheControlIdAndTheFormatAnswerIsAske
 }
 
 }  // namespace
+}  // namespace common_control_test
 }  // namespace controls_test

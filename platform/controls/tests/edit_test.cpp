@@ -20,6 +20,7 @@
 std::string PlatEditScript(const uint8_t* data, size_t size);
 
 namespace controls_test {
+namespace edit_test {
 namespace {
 
 TEST(EditScript, RandomScriptsMatchTheModel) {
@@ -626,4 +627,5 @@ TEST_F(EditTest, ASpinEditBuiltOnTheEditBehavesAsItsUsersExpect) {
 }
 
 }  // namespace
+}  // namespace edit_test
 }  // namespace controls_test

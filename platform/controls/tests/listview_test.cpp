@@ -15,6 +15,7 @@
 std::string PlatListViewScript(const uint8_t* data, size_t size);
 
 namespace controls_test {
+namespace listview_test {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -1235,4 +1236,5 @@ TEST(ListViewScript, SeedCorpus) {
 }
 
 }  // namespace
+}  // namespace listview_test
 }  // namespace controls_test

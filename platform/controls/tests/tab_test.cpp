@@ -9,6 +9,7 @@
 #include "platform/controls/tests/controls_fixture.h"
 
 namespace controls_test {
+namespace tab_test {
 namespace {
 
 struct TabLog {
@@ -450,4 +451,5 @@ TEST_F(TabTest, TabKeyReachesPageControlsThroughAControlParentTabControl) {
 }
 
 }  // namespace
+}  // namespace tab_test
 }  // namespace controls_test

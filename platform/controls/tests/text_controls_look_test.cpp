@@ -6,6 +6,7 @@
 #include "platform/controls/tests/controls_fixture.h"
 
 namespace controls_test {
+namespace text_controls_look_test {
 namespace {
 
 constexpr int kTolerance = 8;
@@ -83,4 +84,5 @@ TEST_F(TextControlsLookTest, ListAndComboStates) {
 }
 
 }  // namespace
+}  // namespace text_controls_look_test
 }  // namespace controls_test

@@ -7,6 +7,7 @@
 #include "platform/controls/tests/controls_fixture.h"
 
 namespace controls_test {
+namespace trackbar_test {
 namespace {
 
 // What the trackbar's parent heard: scroll codes with the position, and
@@ -402,4 +403,5 @@ TEST_F(TrackbarTest, TransparentSliderOverAPaintedPage) {
 }
 
 }  // namespace
+}  // namespace trackbar_test
 }  // namespace controls_test

@@ -8,6 +8,7 @@
 #include "platform/system/win_time.h"
 
 namespace controls_test {
+namespace updown_test {
 namespace {
 
 struct SpinLog {
@@ -311,4 +312,5 @@ TEST_F(UpDownTest, ThicknessSpinnerWrapsAsItsHandlerComputes) {
 }
 
 }  // namespace
+}  // namespace updown_test
 }  // namespace controls_test

@@ -19,6 +19,8 @@
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/framework_session.h"
 
+namespace fw_common_dialogs_test {
+
 namespace {
 
 std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
@@ -361,3 +363,5 @@ TEST_F(FwCommonDialogsTest, TheFindDialogNotifiesItsOwnerAndDeletesItselfWhenItG
 }
 
 }  // namespace
+
+}  // namespace fw_common_dialogs_test

@@ -21,6 +21,8 @@
 #include "platform/system/win_module.h"
 #include "platform/testing/framework_session.h"
 
+namespace fw_controls_test {
+
 namespace {
 
 struct Sent {
@@ -816,3 +818,5 @@ TEST_F(FwControlsTest, MenusLoadFromTheResourceModuleAndOwnerDrawnItemsReachThei
 }
 
 }  // namespace
+
+}  // namespace fw_controls_test

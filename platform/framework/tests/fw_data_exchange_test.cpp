@@ -15,6 +15,8 @@
 #include "platform/testing/framework_session.h"
 #include "platform/win/win.h"
 
+namespace fw_data_exchange_test {
+
 namespace {
 
 using plat::test::UiSession;
@@ -446,3 +448,5 @@ TEST(FwDataExchangeConversions, RealsAreWrittenWithTheirPrecisionInTheCLocale) {
 }
 
 }  // namespace
+
+}  // namespace fw_data_exchange_test

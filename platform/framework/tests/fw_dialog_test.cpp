@@ -18,6 +18,8 @@
 #include "platform/testing/framework_session.h"
 #include "platform/win/win.h"
 
+namespace fw_dialog_test {
+
 namespace {
 
 using plat::test::UiSession;
@@ -436,3 +438,5 @@ TEST_F(FwDialogTest, EnableModelessNestsAndIgnoresUnmatchedEnabling) {
 }
 
 }  // namespace
+
+}  // namespace fw_dialog_test

@@ -15,6 +15,8 @@
 #include "platform/framework/fw_file.h"
 #include "platform/framework/tests/fw_doc_test_classes.h"
 
+namespace fw_file_test {
+
 namespace {
 
 std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
@@ -237,3 +239,5 @@ TEST_F(SaveFailureTest, AFailedSaveKeepsTheOldFileByteForByte) {
 }
 
 }  // namespace
+
+}  // namespace fw_file_test

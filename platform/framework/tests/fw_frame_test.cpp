@@ -18,6 +18,7 @@
 #include "platform/win/win_menu.h"
 
 namespace fwdoc {
+namespace fw_frame_test {
 namespace {
 
 auto Tie(const RECT& r) { return std::make_tuple(r.left, r.top, r.right, r.bottom); }
@@ -398,4 +399,5 @@ TEST_F(RoutingTest, ClosingTheMainFrameAsksSavesClosesAndQuits) {
 }
 
 }  // namespace
+}  // namespace fw_frame_test
 }  // namespace fwdoc

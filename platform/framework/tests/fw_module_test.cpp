@@ -15,6 +15,8 @@
 #include "platform/system/win_module.h"
 #include "platform/testing/framework_session.h"
 
+namespace fw_module_test {
+
 namespace {
 
 // Program classes, one sharing its name with the module's.
@@ -312,3 +314,5 @@ TEST_F(FwModuleTest, AModulesWorkerLoadsFromTheModulesPack) {
 }
 
 }  // namespace
+
+}  // namespace fw_module_test

@@ -27,6 +27,8 @@
 #include "platform/system/win_module.h"
 #include "platform/testing/framework_session.h"
 
+namespace fw_ole_com_test {
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -536,3 +538,5 @@ TEST(FwOleServerDocTest, EmbeddingOperationsAnswerWithoutAContainer) {
 }
 
 }  // namespace
+
+}  // namespace fw_ole_com_test

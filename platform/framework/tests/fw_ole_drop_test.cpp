@@ -13,6 +13,8 @@
 #include "platform/testing/com_session.h"
 #include "platform/testing/framework_session.h"
 
+namespace fw_ole_drop_test {
+
 namespace {
 
 constexpr UINT kDragEnterMessage = 3001;
@@ -142,3 +144,5 @@ TEST_F(FwOleDrop, ForwardsDragsAndDropsToItsWindow) {
 }
 
 }  // namespace
+
+}  // namespace fw_ole_drop_test

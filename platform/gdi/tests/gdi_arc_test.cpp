@@ -7,6 +7,8 @@
 
 #include "platform/gdi/tests/gdi_test_util.h"
 
+namespace gdi_arc_test {
+
 namespace {
 
 using gdi_test::Canvas;
@@ -121,3 +123,5 @@ TEST(Arcs, ArcToAndAngleArcMoveTheCurrentPosition) {
 }
 
 }  // namespace
+
+}  // namespace gdi_arc_test

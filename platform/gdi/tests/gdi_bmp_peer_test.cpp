@@ -13,6 +13,8 @@
 
 #include "platform/gdi/tests/gdi_test_util.h"
 
+namespace gdi_bmp_peer_test {
+
 namespace {
 
 const char* const kWriter = R"PY(
@@ -119,3 +121,5 @@ TEST(BmpPeer, EveryFormImageMagickWritesDecodesAsImageMagickDecodesIt) {
 }
 
 }  // namespace
+
+}  // namespace gdi_bmp_peer_test

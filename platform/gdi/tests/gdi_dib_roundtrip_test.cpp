@@ -16,6 +16,8 @@
 
 #include "platform/gdi/tests/gdi_test_util.h"
 
+namespace gdi_dib_roundtrip_test {
+
 namespace {
 
 // A 24-bit bottom-up .bmp of a pattern of up to 23 colours.
@@ -303,3 +305,5 @@ TEST_F(DibRoundTrip, Rle4DecodesAsImageMagickDecodesIt) {
 }
 
 }  // namespace
+
+}  // namespace gdi_dib_roundtrip_test

@@ -20,6 +20,8 @@
 #include "platform/gdi/tests/gdi_font_fixture.h"
 #include "platform/gdi/tests/gdi_test_util.h"
 
+namespace gdi_font_peer_test {
+
 namespace {
 
 using gdi_test::Canvas;
@@ -308,3 +310,5 @@ TEST_F(FontPeers, YaheiTablesAreTheMemberAsFontToolsWritesIt) {
 }
 
 }  // namespace
+
+}  // namespace gdi_font_peer_test

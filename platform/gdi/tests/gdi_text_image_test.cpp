@@ -14,6 +14,8 @@
 #include "platform/gdi/tests/gdi_font_fixture.h"
 #include "platform/gdi/tests/gdi_test_util.h"
 
+namespace gdi_text_image_test {
+
 namespace {
 
 using gdi_test::Canvas;
@@ -469,3 +471,5 @@ TEST_F(TextImage, CachedGlyphsDrawAsFreshOnes) {
 }
 
 }  // namespace
+
+}  // namespace gdi_text_image_test

@@ -130,8 +130,6 @@ class NamedPane : public KitDockingPane {
 
 class PaneAccessibility : public kit_dock_test::DockTest {};
 
-}  // namespace
-
 TEST_F(PaneAccessibility, ThePaneHooksAnswerForThePaneItself) {
   auto* pane = new NamedPane;
   Pane(0x2001, u"Caption", pane);
@@ -307,5 +305,7 @@ TEST(KitBarAccessibility, TabWindowNamesItsTabsAndMarksTheActiveOne) {
   tabs.DestroyWindow();
   DestroyWindow(top);
 }
+
+}  // namespace
 
 }  // namespace kit_accessibility_test

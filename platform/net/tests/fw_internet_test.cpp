@@ -18,6 +18,8 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_message.h"
 
+namespace fw_internet_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -272,3 +274,5 @@ TEST_F(FwFtp, WrongLoginsAndMissingFilesFail) {
 }
 
 }  // namespace
+
+}  // namespace fw_internet_test

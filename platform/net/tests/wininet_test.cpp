@@ -10,6 +10,8 @@
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
 
+namespace wininet_test {
+
 namespace {
 
 using net_test::Pattern;
@@ -218,3 +220,5 @@ TEST(CurlErrors, OneTableMapsCurlResults) {
 }
 
 }  // namespace
+
+}  // namespace wininet_test

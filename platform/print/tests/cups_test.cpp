@@ -12,6 +12,8 @@
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
 
+namespace cups_test {
+
 namespace {
 
 TEST(CupsBackendTest, NoSchedulerFailsWithServiceNotActiveWithinTheTimeOut) {
@@ -44,6 +46,8 @@ TEST(CupsBackendTest, NoSchedulerFailsWithServiceNotActiveWithinTheTimeOut) {
 
 }  // namespace
 
+}  // namespace cups_test
+
 #ifdef PAGORY_HAVE_CUPS
 #include <filesystem>
 #include <string>
@@ -54,6 +58,8 @@ TEST(CupsBackendTest, NoSchedulerFailsWithServiceNotActiveWithinTheTimeOut) {
 #include "platform/gdi/gdi_objects.h"
 #include "platform/testing/ppm_image.h"
 #include "platform/testing/private_cups.h"
+
+namespace cups_test {
 
 namespace {
 
@@ -419,4 +425,5 @@ TEST_F(PrivateCupsTest, ACancelFromOutsideStopsTheJobAtTheNextPage) {
 }
 
 }  // namespace
+}  // namespace cups_test
 #endif

@@ -21,6 +21,8 @@
 #include "platform/testing/fake_printers.h"
 #include "platform/testing/ppm_image.h"
 
+namespace postscript_test {
+
 namespace {
 
 std::string Slurp(const std::string& path) {
@@ -309,3 +311,5 @@ TEST_F(PostScriptTest, ALandscapePageLiesTurnedOnThePortraitSheet) {
 }
 
 }  // namespace
+
+}  // namespace postscript_test

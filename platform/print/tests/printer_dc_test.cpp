@@ -32,6 +32,8 @@
 #include "platform/testing/controls_session.h"
 #include "platform/testing/fake_printers.h"
 
+namespace printer_dc_test {
+
 namespace {
 
 using plat::test::FakePrinterOptions;
@@ -881,3 +883,5 @@ TEST_F(PrinterDcTest, QueueJobsFailOnARefusingQueueAndStopWhenCancelled) {
 }
 
 }  // namespace
+
+}  // namespace printer_dc_test

@@ -14,6 +14,8 @@
 #include "platform/system/win_kernel.h"
 #include "platform/testing/fake_printers.h"
 
+namespace printers_test {
+
 namespace {
 
 using plat::test::FakePaper;
@@ -425,3 +427,5 @@ TEST_F(PrintersTest, HandedOutRecordsRoundTripTheQueuesOwnChoices) {
 }
 
 }  // namespace
+
+}  // namespace printers_test

@@ -23,6 +23,8 @@
 #include "platform/testing/private_cups.h"
 #endif
 
+namespace whole_page_test {
+
 namespace {
 
 std::string Shell(const std::string& command, int* status = nullptr) {
@@ -305,3 +307,5 @@ TEST_F(WholePageTest, APageThroughAPostScriptQueueMatchesTheSource) {
 #endif
 
 }  // namespace
+
+}  // namespace whole_page_test

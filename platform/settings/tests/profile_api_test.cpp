@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace profile_api_test {
+
 namespace {
 
 std::string TempFolder() {
@@ -185,3 +187,5 @@ TEST_F(IniTest, FilesWrittenByConfigparserReadBack) {
 }
 
 }  // namespace
+
+}  // namespace profile_api_test

@@ -12,6 +12,8 @@
 
 #include "platform/settings/settings_store.h"
 
+namespace reg_api_test {
+
 namespace {
 
 // Installs an in-memory store for one test.
@@ -549,3 +551,5 @@ TEST(SettingsFiles, AnotherProcessesSaveIsSeenAtTheNextOpen) {
 }
 
 }  // namespace
+
+}  // namespace reg_api_test

@@ -13,6 +13,8 @@
 #include "platform/settings/profile_api.h"
 #include "platform/settings/settings_store.h"
 
+namespace two_process_test {
+
 namespace {
 
 // On a memory file system when there is one: every save syncs its file.
@@ -147,3 +149,5 @@ TEST(TwoProcesses, AKilledSaverLeavesTheLastOrPreviousState) {
 }
 
 }  // namespace
+
+}  // namespace two_process_test

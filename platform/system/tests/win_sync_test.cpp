@@ -9,6 +9,8 @@
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_time.h"
 
+namespace win_sync_test {
+
 namespace {
 
 struct Closer {
@@ -303,3 +305,5 @@ TEST(VirtualClockWaits, OwnerSleepsAndWaitsMoveTheClockDeterministically) {
 }
 
 }  // namespace
+
+}  // namespace win_sync_test

@@ -11,6 +11,8 @@
 #include "platform/system/tests/reference_script.h"
 #include "platform/system/win_kernel.h"
 
+namespace win_time_test {
+
 namespace {
 
 // Installs a virtual clock for one test.
@@ -266,3 +268,5 @@ TEST(ZoneConversions, SpecificZoneAndLocalFileTimes) {
 }
 
 }  // namespace
+
+}  // namespace win_time_test

@@ -16,6 +16,8 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 
+namespace win_api_test {
+
 namespace {
 
 LRESULT Plain(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
@@ -323,3 +325,5 @@ TEST(WindowApi, BroadcastReachesTopLevelWindowsOnly) {
 }
 
 }  // namespace
+
+}  // namespace win_api_test

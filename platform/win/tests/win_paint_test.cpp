@@ -7,6 +7,7 @@
 #include "platform/win/tests/win_test_windows.h"
 
 namespace wintest {
+namespace win_paint_test {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -829,4 +830,5 @@ TEST_F(PaintTest, BeginPaintClipsToTheUpdateRegion) {
 }
 
 }  // namespace
+}  // namespace win_paint_test
 }  // namespace wintest

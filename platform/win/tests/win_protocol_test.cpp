@@ -17,6 +17,8 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 
+namespace win_protocol_test {
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -514,3 +516,5 @@ TEST(ProtocolDeathTest, PlainWaitOnTheUiThreadFailsAfterFiveSeconds) {
 }
 
 }  // namespace
+
+}  // namespace win_protocol_test

@@ -14,6 +14,8 @@
 #include "xfa/formcalc/fm_builtins_imp.h"
 #include "xfa/formcalc/tests/fm_assembler.h"
 
+namespace fm_builtins_golden_test {
+
 namespace {
 
 double FromHex(const std::string& hex) {
@@ -173,3 +175,5 @@ TEST(FormcalcBuiltinsGoldenTest, FinanceMatchesPythonReference) {
 }
 
 }  // namespace
+
+}  // namespace fm_builtins_golden_test

@@ -13,6 +13,8 @@
 #include "xfa/formcalc/tests/fm_assembler.h"
 #include "xfa/formcalc/tests/fm_test_host.h"
 
+namespace fm_interpreter_test {
+
 namespace {
 
 std::string Text(const CFormcalc_Value& value) { return U8(value.ToStringValue().View()); }
@@ -611,3 +613,5 @@ TEST_F(FormcalcInterpreterTest, ResolveAndStoreWalkTheScopesFromTheTop) {
 }
 
 }  // namespace
+
+}  // namespace fm_interpreter_test

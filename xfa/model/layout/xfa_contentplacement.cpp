@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr KL_FLOAT kTolerance = 0.1f;
+constexpr KL_FLOAT kPlacementTolerance = 0.1f;
 
 bool LineFlow(const CXFA_LayoutFrame& frame) {
   return frame.layout == XFA_GetFlowIds().lr_tb || frame.layout == XFA_GetFlowIds().rl_tb;
@@ -57,7 +57,7 @@ void ContentPosition(CXFA_LayoutFrame& frame, CXFA_Node* node, KL_FLOAT width, K
     return;
   }
   if (LineFlow(frame) && frame.fixed_width &&
-      width + frame.line_width > frame.available_width + kTolerance) {
+      width + frame.line_width > frame.available_width + kPlacementTolerance) {
     frame.cursor_x = frame.left_inset;
     frame.cursor_y += frame.line_height;
     frame.line_width = frame.line_height = 0;
@@ -116,7 +116,8 @@ CXFA_LayoutContainerInfo* XFA_PlaceContentItem(CXFA_LayoutContext& context, bool
     // A split that places (next to) nothing, or a piece taller than the room
     // it was cut for (margins alone in a tiny area), would split again on
     // every content area: it counts as content that does not fit.
-    if (result == 0 && (h < kTolerance || (limit >= 0 && h > limit + kTolerance))) result = 2;
+    if (result == 0 && (h < kPlacementTolerance || (limit >= 0 && h > limit + kPlacementTolerance)))
+      result = 2;
     if (result == 0 && !breaks) result = 1;
     if (result == 2) {
       if (++attempts >= 2 || !breaks || context.stopped) {
@@ -135,8 +136,8 @@ CXFA_LayoutContainerInfo* XFA_PlaceContentItem(CXFA_LayoutContext& context, bool
     }
     done += h;
     if (!splittable && breaks && !context.stopped &&
-        h + frame.origin_y + y > context.height + kTolerance &&
-        frame.parent && (context.Depth() > 2 || frame.origin_y != frame.parent->top_inset)) {
+        h + frame.origin_y + y > context.height + kPlacementTolerance && frame.parent &&
+        (context.Depth() > 2 || frame.origin_y != frame.parent->top_inset)) {
       if (XFA_BreakToNextContentArea(context, frame, frame.cursor_y, ids.content_area,
                                      CKL_WideStringView(), true, true))
         restart();
@@ -201,7 +202,8 @@ void XFA_HandleBreakBefore(CXFA_LayoutContext& context, CXFA_LayoutFrame& frame,
       }
     }
   }
-  if (frame.intact == ids.none && frame.cursor_y + frame.origin_y > context.height + kTolerance)
+  if (frame.intact == ids.none &&
+      frame.cursor_y + frame.origin_y > context.height + kPlacementTolerance)
     XFA_BreakToNextContentArea(context, frame, frame.cursor_y, ids.content_area,
                                CKL_WideStringView(), true, false);
 }
@@ -240,7 +242,7 @@ bool XFA_BreakToNextContentArea(CXFA_LayoutContext& context, CXFA_LayoutFrame& f
       break;
     }
   }
-  if (k == 1 && k <= top && (!check_top || context.FrameAt(1)->origin_y < kTolerance))
+  if (k == 1 && k <= top && (!check_top || context.FrameAt(1)->origin_y < kPlacementTolerance))
     return false;  // already at the top: moving it would repeat forever
   if (processor->CountPages() >= kXFAMaxLayoutPages) {
     processor->SetPageCapReached();
@@ -287,7 +289,7 @@ bool XFA_BreakToNextContentArea(CXFA_LayoutContext& context, CXFA_LayoutFrame& f
     if (split.parent) split.parent->extent = std::max(split.parent->extent, x + w);
     CXFA_LayoutItem* item = split.item;
     if (!item) continue;  // a measured frame (a table's own frame keeps its item)
-    if (w > kTolerance && h > kTolerance) {
+    if (w > kPlacementTolerance && h > kPlacementTolerance) {
       const KL_FLOAT origin[2] = {split.parent ? split.parent->origin_x : 0,
                                   split.parent ? split.parent->origin_y : 0};
       XFA_SetLayoutItemRect(processor, item, origin, x, py, w, h, notify, split.visible,

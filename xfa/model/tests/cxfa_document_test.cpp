@@ -9,6 +9,8 @@
 #include "xfa/model/dom/ixfa_documentparser.h"
 #include "xfa/model/schema/xfa_schema.h"
 
+namespace cxfa_document_test {
+
 namespace {
 
 constexpr KL_UINT32 kSubform = 80;
@@ -210,3 +212,5 @@ TEST_F(DocumentTest, ContainerIteratorOrders) {
 }
 
 }  // namespace
+
+}  // namespace cxfa_document_test

@@ -15,6 +15,8 @@
 #include "xfa/model/io/cxfa_xmldocparser.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
 
+namespace cxfa_documentparser_test {
+
 namespace {
 
 using xfa_io_test::Dump;
@@ -361,3 +363,5 @@ TEST_F(DocumentParserTest, PacketTargets) {
 }
 
 }  // namespace
+
+}  // namespace cxfa_documentparser_test

@@ -12,6 +12,8 @@
 #include "xfa/model/layout/cxfa_layoutprocessor.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
 
+namespace cxfa_formbuilder_test {
+
 namespace {
 
 using xfa_io_test::Load;
@@ -410,3 +412,5 @@ TEST_F(FormBuilderTest, DeepestTemplateMergesExportsAndGoes) {
 }
 
 }  // namespace
+
+}  // namespace cxfa_formbuilder_test

@@ -13,6 +13,8 @@
 #include "xfa/model/layout/xfa_layout_names.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
 
+namespace cxfa_layoutpage_test {
+
 namespace {
 
 using xfa_io_test::Load;
@@ -279,3 +281,5 @@ TEST_F(LayoutPageTest, ItemChainsUserDataAndVisibility) {
 }
 
 }  // namespace
+
+}  // namespace cxfa_layoutpage_test

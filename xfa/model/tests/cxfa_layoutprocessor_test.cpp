@@ -14,6 +14,8 @@
 #include "xfa/model/layout/xfa_layout_names.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
 
+namespace cxfa_layoutprocessor_test {
+
 namespace {
 
 using xfa_io_test::Load;
@@ -261,3 +263,5 @@ TEST_F(LayoutProcessorTest, ItemsOfTheLastPassAreTakenBack) {
 }
 
 }  // namespace
+
+}  // namespace cxfa_layoutprocessor_test

@@ -13,6 +13,8 @@
 #include "xfa/model/dom/xfa_arrays.h"
 #include "xfa/model/schema/xfa_schema.h"
 
+namespace cxfa_nodedata_test {
+
 namespace {
 
 constexpr KL_UINT32 kEdge = 65;
@@ -397,3 +399,5 @@ TEST(NodeArrayTest, SetAtOnlyInsideTheArray) {
 }
 
 }  // namespace
+
+}  // namespace cxfa_nodedata_test

@@ -12,6 +12,8 @@
 #include "xfa/model/io/cxfa_documentparser.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
 
+namespace cxfa_packetexporter_test {
+
 namespace {
 
 using xfa_io_test::Dump;
@@ -245,3 +247,5 @@ TEST_F(PacketExporterTest, RichDataValuesKeepTheirMarkup) {
 }
 
 }  // namespace
+
+}  // namespace cxfa_packetexporter_test

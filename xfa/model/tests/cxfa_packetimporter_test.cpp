@@ -13,6 +13,8 @@
 #include "xfa/model/dom/ixfa_formdocnotify.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
 
+namespace cxfa_packetimporter_test {
+
 namespace {
 
 using xfa_io_test::Load;
@@ -218,3 +220,5 @@ TEST_F(PacketImporterTest, FormValuesItemsAndMatching) {
 }
 
 }  // namespace
+
+}  // namespace cxfa_packetimporter_test

@@ -23,6 +23,8 @@
 #include "xfa/model/layout/xfa_layouttable.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
 
+namespace xfa_layout_fixtures_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -115,3 +117,5 @@ TEST(XFALayoutFixturesTest, GeneratorReproducesTheCommittedFiles) {
 }
 
 }  // namespace
+
+}  // namespace xfa_layout_fixtures_test

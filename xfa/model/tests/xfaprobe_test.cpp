@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace xfaprobe_test {
+
 namespace {
 
 const std::string kProbe = PAGORY_BIN_DIR "/xfaprobe";
@@ -330,3 +332,5 @@ TEST_F(XFAProbeTest, GeneratedPackagesRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace xfaprobe_test

@@ -11,6 +11,8 @@
 #include "xfa/widgets/tests/widget_fakes.h"
 #include "xfa/widgets/theme/cywl_themeparts.h"
 
+namespace datetimepicker_test {
+
 namespace {
 
 class Today : public IYWL_DateTimePickerDP {
@@ -258,3 +260,5 @@ TEST(DateTimePickerTest, BuiltInToday) {
 }
 
 }  // namespace
+
+}  // namespace datetimepicker_test

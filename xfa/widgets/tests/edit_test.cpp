@@ -17,6 +17,8 @@
 #include "xfa/widgets/tests/widget_fakes.h"
 #include "xfa/widgets/theme/cywl_themeparts.h"
 
+namespace edit_test {
+
 namespace {
 
 // Answers font size and line height as the test asks; a missing capacity
@@ -848,3 +850,5 @@ TEST(EditTest, UndoRecordsReachTheEdit) {
 }
 
 }  // namespace
+
+}  // namespace edit_test

@@ -20,6 +20,8 @@
 #include "xfa/widgets/graphics/ckl_shading.h"
 #include "xfa/widgets/tests/graphics_test_util.h"
 
+namespace gdiplus_route_test {
+
 namespace {
 
 struct Rect : CKL_Path {
@@ -371,3 +373,5 @@ TEST(GdiplusRouteTest, WindowsDevicesWithoutABitmap) {
 }
 
 }  // namespace
+
+}  // namespace gdiplus_route_test

@@ -26,6 +26,8 @@
 #include "xfa/widgets/tests/widget_fakes.h"
 #include "xfa/widgets/theme/cywl_themeparts.h"
 
+namespace golden_test {
+
 namespace {
 
 std::string GoldenPath(const char* name) {
@@ -427,3 +429,5 @@ TEST(WidgetGoldenTest, DateTimePickerOpen) {
 }
 
 }  // namespace
+
+}  // namespace golden_test

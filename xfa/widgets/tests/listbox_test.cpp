@@ -15,6 +15,8 @@
 #include "xfa/widgets/tests/widget_fakes.h"
 #include "xfa/widgets/theme/cywl_themeparts.h"
 
+namespace listbox_test {
+
 namespace {
 
 // Items are indices + 1; the provider keeps styles, texts and rectangles.
@@ -522,3 +524,5 @@ TEST(ListBoxTest, BuiltInItems) {
 }
 
 }  // namespace
+
+}  // namespace listbox_test

@@ -16,6 +16,8 @@
 #include "xfa/widgets/tests/widget_fakes.h"
 #include "xfa/widgets/theme/cywl_themeparts.h"
 
+namespace monthcalendar_test {
+
 namespace {
 
 class Today : public IYWL_MonthCalendarDP {
@@ -209,3 +211,5 @@ TEST(MonthCalendarTest, DrawsThroughItsPainter) {
 }
 
 }  // namespace
+
+}  // namespace monthcalendar_test

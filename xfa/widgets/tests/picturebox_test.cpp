@@ -10,6 +10,8 @@
 #include "xfa/widgets/tests/widget_fakes.h"
 #include "xfa/widgets/theme/cywl_themeparts.h"
 
+namespace picturebox_test {
+
 namespace {
 
 class Provider : public IYWL_PictureBoxDP {
@@ -156,3 +158,5 @@ TEST(PictureBoxTest, BuiltInSettings) {
 }
 
 }  // namespace
+
+}  // namespace picturebox_test

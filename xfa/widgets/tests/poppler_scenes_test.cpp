@@ -22,6 +22,8 @@
 #include "xfa/widgets/graphics/ckl_shading.h"
 #include "xfa/widgets/tests/graphics_test_util.h"
 
+namespace poppler_scenes_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -427,3 +429,5 @@ TEST(PopplerScenesTest, ScenesMatchPopplersRendering) {
 }
 
 }  // namespace
+
+}  // namespace poppler_scenes_test

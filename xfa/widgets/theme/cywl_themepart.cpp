@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr KL_FLOAT kPi = 3.14159265358979f;
+constexpr KL_FLOAT kArcPi = 3.14159265358979f;
 
 constexpr KL_UINT32 kSharedColors[2][16] = {
     {0xffcad8f9, 0xffabbee9, 0xff8793db, 0xffaca899, 0xffe1eafe, 0xfffdffff, 0xff6e8ef1, 0xfffefefb,
@@ -315,8 +315,8 @@ void CYWL_ThemePart::DrawSunken3DCircle(CKL_Graphics* graphics, const CKL_RectF*
   for (const Half& half : halves) {
     CKL_Path path;
     path.Create();
-    path.AddArc(half.r->left, half.r->top, half.r->width, half.r->height, half.start * kPi / 180,
-                kPi);
+    path.AddArc(half.r->left, half.r->top, half.r->width, half.r->height, half.start * kArcPi / 180,
+                kArcPi);
     path.CloseFigure();
     FillSolid(graphics, half.argb, path, KL_FillModeWinding);
   }

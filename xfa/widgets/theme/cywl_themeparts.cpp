@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr KL_FLOAT kPi = 3.14159265358979f;
+constexpr KL_FLOAT kStarPi = 3.14159265358979f;
 
 bool HasClass(CYWL_Widget* widget, KL_UINT32 id) { return widget && widget->GetClassID() == id; }
 
@@ -166,10 +166,10 @@ void CYWL_CheckBoxThemePart::DrawMark(CKL_Graphics* graphics, const CKL_RectF& r
     case 0x1400: {
       KL_FLOAT cx = r.left + r.width / 2;
       KL_FLOAT cy = r.top + r.height / 2;
-      KL_FLOAT radius = r.height / (1 + std::cos(36 * kPi / 180));
+      KL_FLOAT radius = r.height / (1 + std::cos(36 * kStarPi / 180));
       CKL_PointF points[5];
       for (int k = 0; k < 5; ++k) {
-        KL_FLOAT a = (18 + 72 * k) * kPi / 180;
+        KL_FLOAT a = (18 + 72 * k) * kStarPi / 180;
         points[k] = {cx - radius * std::cos(a), cy - radius * std::sin(a)};
       }
       const int order[] = {0, 2, 4, 1, 3};

@@ -18,6 +18,8 @@
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/interactive/cpdf_annotation.h"
 
+namespace baseannot_test {
+
 namespace {
 
 std::string Data(const std::string& name) { return std::string(PAGORY_TEST_DATA) + "/" + name; }
@@ -409,3 +411,5 @@ TEST(BaseAnnotTest, ScrollIntoViewCentresOnlyAnAnnotationOutOfSight) {
 }
 
 }  // namespace
+
+}  // namespace baseannot_test

@@ -31,6 +31,8 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_clipboard.h"
 
+namespace clipboard_test {
+
 namespace {
 
 std::string Data(const std::string& name) { return std::string(PAGORY_TEST_DATA) + "/" + name; }
@@ -515,3 +517,5 @@ TEST_F(ClipboardTest, PastedInAnotherProcess) {
 }
 
 }  // namespace
+
+}  // namespace clipboard_test

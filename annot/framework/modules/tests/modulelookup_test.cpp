@@ -5,6 +5,8 @@
 #include "annot/framework/modules/reader_modulelookup.h"
 #include "app/objects/application/creader_app.h"
 
+namespace modulelookup_test {
+
 namespace {
 
 struct Service {
@@ -68,3 +70,5 @@ TEST(ModuleLookup, FindsTheServiceOnlyWhileAModuleOfThatClassIsRegistered) {
 }
 
 }  // namespace
+
+}  // namespace modulelookup_test

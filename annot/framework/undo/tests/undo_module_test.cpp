@@ -12,6 +12,8 @@
 #include "app/objects/ui/creader_menus.h"
 #include "gtest/gtest.h"
 
+namespace undo_module_test {
+
 namespace {
 
 class MenuHost : public app_test::FakeFrameHost {
@@ -129,3 +131,5 @@ TEST(UndoModuleTest, EditMenuBeginsWithUndoRedoAndASeparator) {
 }
 
 }  // namespace
+
+}  // namespace undo_module_test

@@ -9,6 +9,8 @@
 #include "app/core/config/tests/german_numbers.h"
 #include "app/core/config/tests/settings_fixture.h"
 
+namespace filehistory_test {
+
 namespace {
 
 using config_test::SettingsTest;
@@ -219,3 +221,5 @@ TEST_F(SettingsTest, HistoryNumbersKeepThePointUnderAGermanLocale) {
 }
 
 }  // namespace
+
+}  // namespace filehistory_test

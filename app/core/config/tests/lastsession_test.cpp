@@ -7,6 +7,8 @@
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/tests/settings_fixture.h"
 
+namespace lastsession_test {
+
 namespace {
 
 using config_test::SettingsTest;
@@ -127,3 +129,5 @@ TEST_F(SettingsTest, LastSessionValuesOfAnotherSizeReadAsZero) {
 }
 
 }  // namespace
+
+}  // namespace lastsession_test

@@ -28,6 +28,8 @@
 #include "platform/settings/settings_store.h"
 #include "platform/system/win_kernel.h"
 
+namespace preferences_test {
+
 namespace {
 
 using config_test::kPreferenceRows;
@@ -421,3 +423,5 @@ TEST(RuntimeState, StartsWithItsInitialValues) {
 }
 
 }  // namespace
+
+}  // namespace preferences_test

@@ -9,6 +9,8 @@
 #include "app/core/config/tests/switch_table.h"
 #include "platform/system/win_module.h"
 
+namespace profstore_test {
+
 namespace {
 
 using config_test::SettingsTest;
@@ -198,3 +200,5 @@ TEST_F(ModuleDocument, DocumentOfAnotherVersionIsIgnored) {
 }
 
 }  // namespace
+
+}  // namespace profstore_test

@@ -10,6 +10,7 @@
 #include "platform/controls/controls_api.h"
 
 namespace docprocess_test {
+namespace docprocess_dialogs_test {
 namespace {
 
 using plat::test::FromTemplate;
@@ -331,4 +332,5 @@ TEST(DocumentTriggers, RunnersNeedTheActionAndARuntime) {
 }
 
 }  // namespace
+}  // namespace docprocess_dialogs_test
 }  // namespace docprocess_test

@@ -17,6 +17,7 @@
 #include "platform/resources/resource_api.h"
 
 namespace docprocess_test {
+namespace docprocess_module_test {
 namespace {
 
 std::string Utf8(const CKL_WideString& text) { return static_cast<const char*>(text.UTF8Encode()); }
@@ -224,4 +225,5 @@ TEST(DocProcessModule, PropertiesDialogGetsBothPagesAsTabsAndTheirApplyOnOK) {
 }
 
 }  // namespace
+}  // namespace docprocess_module_test
 }  // namespace docprocess_test

@@ -10,6 +10,7 @@
 #include "platform/controls/controls_api.h"
 
 namespace docprocess_test {
+namespace docprocess_pages_test {
 namespace {
 
 std::string Utf8(const CKL_WideString& text) { return static_cast<const char*>(text.UTF8Encode()); }
@@ -351,4 +352,5 @@ TEST_F(InitialViewPage, HidingToolbarsAndWindowControlsDisablesTheMenuBarBox) {
 }
 
 }  // namespace
+}  // namespace docprocess_pages_test
 }  // namespace docprocess_test

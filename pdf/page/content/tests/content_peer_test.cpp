@@ -36,6 +36,8 @@
 #include "pdf/page/tests/font_test_util.h"
 #include "pdf/page/tests/page_test_util.h"
 
+namespace content_peer_test {
+
 namespace {
 
 bool HaveTool(const std::string& probe) {
@@ -469,3 +471,5 @@ TEST_F(ContentPeerTest, GhostscriptPages) {
 }
 
 }  // namespace
+
+}  // namespace content_peer_test

@@ -31,6 +31,8 @@
 #include "pdf/page/render/cpdf_pattern.h"
 #include "pdf/page/tests/page_test_util.h"
 
+namespace page_peer_test {
+
 namespace {
 
 class PagePeerTest : public page_test::PageDataSuite {};
@@ -251,3 +253,5 @@ TEST_F(PagePeerTest, SeedPagesAgreeWithTheTrace) {
 }
 
 }  // namespace
+
+}  // namespace page_peer_test

@@ -30,6 +30,8 @@
 #include "pdf/page/render/cpdf_steprenderer.h"
 #include "pdf/page/render/tests/render_test_util.h"
 
+namespace cpdf_imagedrawer_test {
+
 namespace {
 
 using render_test::LoadedPage;
@@ -698,3 +700,5 @@ TEST_F(DeviceImageTest, PrintersLeaveWhatTheyCannotTakeToTheFallback) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_imagedrawer_test

@@ -13,6 +13,8 @@
 #include "base/ikl_pausecheck.h"
 #include "pdf/page/render/tests/render_test_util.h"
 
+namespace cpdf_quickdrawer_test {
+
 namespace {
 
 // Black text, a red rectangle, a clipped shading and a 2 x 2 image.
@@ -133,3 +135,5 @@ TEST_F(QuickDrawerTest, PausesAfterImagesFormsAndEveryHundredObjects) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_quickdrawer_test

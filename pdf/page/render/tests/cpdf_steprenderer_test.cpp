@@ -13,6 +13,8 @@
 #include "pdf/page/cpdf_shadingobject.h"
 #include "pdf/page/render/tests/render_test_util.h"
 
+namespace cpdf_steprenderer_test {
+
 namespace {
 
 class StepRendererTest : public render_test::RenderSuite {};
@@ -240,3 +242,5 @@ TEST_F(RenderContextTest, ContentStringsAndBackgroundsDrawThroughTheContext) {
 }
 
 }  // namespace
+
+}  // namespace cpdf_steprenderer_test

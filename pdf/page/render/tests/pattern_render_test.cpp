@@ -10,6 +10,8 @@
 
 #include "pdf/page/render/tests/render_test_util.h"
 
+namespace pattern_render_test {
+
 namespace {
 
 using render_test::LoadedPage;
@@ -110,3 +112,5 @@ TEST_F(PatternRenderTest, PatternsThatCannotTileDrawNothing) {
 }
 
 }  // namespace
+
+}  // namespace pattern_render_test

@@ -14,6 +14,8 @@
 
 #include "pdf/page/render/tests/render_test_util.h"
 
+namespace render_peer_test {
+
 namespace {
 
 using render_test::OnePage;
@@ -288,3 +290,5 @@ TEST_F(RenderPeerTest, ErrorsPrintTheirLineAndExitWithTheirCode) {
 }
 
 }  // namespace
+
+}  // namespace render_peer_test

@@ -17,6 +17,8 @@
 
 #include "pdf/page/render/tests/render_test_util.h"
 
+namespace shading_peer_test {
+
 namespace {
 
 using render_test::OnePage;
@@ -201,3 +203,5 @@ TEST_F(ShadingPeerTest, PagesAgreeWithPdftoppm) {
 }
 
 }  // namespace
+
+}  // namespace shading_peer_test

@@ -8,6 +8,8 @@
 
 int KL_PictureFuzzOne(const uint8_t* data, size_t size);
 
+namespace picture_fuzz_replay_test {
+
 namespace {
 
 struct Seed {
@@ -67,3 +69,5 @@ TEST(PictureFuzzReplay, SeedsAndMutations) {
 }
 
 }  // namespace
+
+}  // namespace picture_fuzz_replay_test

@@ -15,6 +15,8 @@
 #include "xfa/formcalc/picture/cxfa_fixeddecimal.h"
 #include "xfa/formcalc/picture/tests/picture_test_util.h"
 
+namespace picture_python_test {
+
 namespace {
 
 // Runs a Python script over lines of hex floats; one output line each.
@@ -108,3 +110,5 @@ TEST(PicturePython, GroupedFallbackAndSimplePictures) {
 }
 
 }  // namespace
+
+}  // namespace picture_python_test

@@ -12,6 +12,8 @@
 #include "xfa/foundation/graphics/ckl_deviceadapter.h"
 #include "xfa/foundation/graphics/ckl_visualrenderer.h"
 
+namespace texteditdraw_test {
+
 namespace {
 
 constexpr KL_FLOAT kScale = 3;
@@ -126,3 +128,5 @@ TEST(TextEditDrawTest, RangeBoxesCoverTheSelectedCharacters) {
 }
 
 }  // namespace
+
+}  // namespace texteditdraw_test

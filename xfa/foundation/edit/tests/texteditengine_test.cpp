@@ -15,6 +15,8 @@
 #include "xfa/foundation/edit/ckl_texteditpage.h"
 #include "xfa/foundation/edit/tests/edit_test_support.h"
 
+namespace texteditengine_test {
+
 namespace {
 
 constexpr KL_UINT32 kMultiLine = KL_TEXTEDIT_STYLE_MULTILINE | KL_TEXTEDIT_STYLE_AUTOWRAP;
@@ -641,3 +643,5 @@ TEST_F(TextEditEngineTest, CompactingKeepsTheText) {
 }
 
 }  // namespace
+
+}  // namespace texteditengine_test

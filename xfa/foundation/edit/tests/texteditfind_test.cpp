@@ -11,6 +11,8 @@
 #include "xfa/foundation/edit/ckl_texteditengine.h"
 #include "xfa/foundation/edit/tests/edit_test_support.h"
 
+namespace texteditfind_test {
+
 namespace {
 
 std::vector<KL_INT32> FindAll(CKL_TextEditEngine& engine, const std::u16string& pattern,
@@ -123,3 +125,5 @@ TEST(TextEditFindTest, SubstringsMatchAPythonReference) {
 }
 
 }  // namespace
+
+}  // namespace texteditfind_test

@@ -14,6 +14,8 @@
 #include "xfa/foundation/edit/ckl_texteditbuffer.h"
 #include "xfa/foundation/edit/tests/edit_test_support.h"
 
+namespace texteditmodel_test {
+
 namespace {
 
 struct Model {
@@ -433,3 +435,5 @@ TEST(TextEditModelTest, RandomSequencesMatchAStringModel) {
 }
 
 }  // namespace
+
+}  // namespace texteditmodel_test

@@ -10,6 +10,8 @@
 
 #include "xfa/foundation/edit/tests/edit_test_support.h"
 
+namespace texteditsession_test {
+
 namespace {
 
 struct State {
@@ -255,3 +257,5 @@ INSTANTIATE_TEST_SUITE_P(Sessions, TextEditSessionTest, ::testing::ValuesIn(kSes
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace texteditsession_test

@@ -12,6 +12,8 @@
 
 #include "xfa/foundation/fonts/kl_enumsystemfonts.h"
 
+namespace enum_fonttools_test {
+
 namespace {
 
 using Signature = std::array<KL_UINT32, 6>;  // four Unicode words, two code-page words
@@ -61,3 +63,5 @@ TEST(EnumSystemFontsTest, SignaturesEqualFontTools) {
 }
 
 }  // namespace
+
+}  // namespace enum_fonttools_test

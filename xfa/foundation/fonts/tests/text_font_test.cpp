@@ -17,6 +17,8 @@
 #include "xfa/foundation/fonts/kl_unicoderange.h"
 #include "xfa/foundation/fonts/tests/engine_for_tests.h"
 
+namespace text_font_test {
+
 namespace {
 
 constexpr char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -370,3 +372,5 @@ TEST(TextFontManagerTest, MatchScoresPickTheFace) {
 }
 
 }  // namespace
+
+}  // namespace text_font_test

@@ -13,6 +13,8 @@
 #include "xfa/foundation/graphics/ikl_imagesource.h"
 #include "xfa/foundation/graphics/kl_hatchmasks.h"
 
+namespace device_adapter_test {
+
 namespace {
 
 constexpr KL_UINT32 kWhite = 0xFFFFFFFF;
@@ -266,3 +268,5 @@ TEST(DeviceAdapterTest, StrokesAndImages) {
 }
 
 }  // namespace
+
+}  // namespace device_adapter_test

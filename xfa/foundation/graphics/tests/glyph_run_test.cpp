@@ -17,6 +17,8 @@
 #include "xfa/foundation/graphics/ckl_deviceadapter.h"
 #include "xfa/foundation/graphics/ckl_graphicsbrush.h"
 
+namespace glyph_run_test {
+
 namespace {
 
 constexpr KL_INT32 kWidth = 160;
@@ -198,3 +200,5 @@ TEST_F(GlyphRunTest, AnItalicFaceIsDrawnUnchanged) {
 }
 
 }  // namespace
+
+}  // namespace glyph_run_test

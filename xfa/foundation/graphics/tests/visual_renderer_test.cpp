@@ -21,6 +21,8 @@
 #include "xfa/foundation/graphics/ikl_imagesource.h"
 #include "xfa/foundation/graphics/ikl_visualset.h"
 
+namespace visual_renderer_test {
+
 namespace {
 
 // A flat 2 x 2 picture of one colour that counts its decodings.
@@ -380,3 +382,5 @@ TEST(VisualTreeIteratorTest, FiltersAndDescends) {
 }
 
 }  // namespace
+
+}  // namespace visual_renderer_test

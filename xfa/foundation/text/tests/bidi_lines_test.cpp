@@ -16,6 +16,8 @@
 #include "xfa/foundation/fonts/tests/engine_for_tests.h"
 #include "xfa/foundation/text/ckl_plaintextbreak.h"
 
+namespace bidi_lines_test {
+
 namespace {
 
 std::string Utf8(const std::u16string& text) {
@@ -171,3 +173,5 @@ TEST(BidiLinesTest, ShapedVisualOrderEqualsFribidi) {
 }
 
 }  // namespace
+
+}  // namespace bidi_lines_test

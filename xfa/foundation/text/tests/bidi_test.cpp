@@ -19,6 +19,8 @@
 #include "xfa/foundation/text/kl_bidi.h"
 #include "xfa/foundation/text/kl_charprops.h"
 
+namespace bidi_test {
+
 namespace {
 
 const char kUcd[] = "/usr/share/unicode/";
@@ -408,3 +410,5 @@ TEST(ShapedLineTest, AgreesWithFribidiAsListed) {
 }
 
 }  // namespace
+
+}  // namespace bidi_test

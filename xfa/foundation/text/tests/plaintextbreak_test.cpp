@@ -8,6 +8,8 @@
 #include "xfa/foundation/text/ckl_plaintextbreak.h"
 #include "xfa/foundation/text/kl_charprops.h"
 
+namespace plaintextbreak_test {
+
 namespace {
 
 struct EngineDeleter {
@@ -383,3 +385,5 @@ TEST(PlainTextBreakTest, ABlankAfterAnOverflowClosesTheLine) {
 }
 
 }  // namespace
+
+}  // namespace plaintextbreak_test

@@ -11,6 +11,8 @@
 #include "xfa/foundation/fonts/tests/engine_for_tests.h"
 #include "xfa/foundation/text/kl_charprops.h"
 
+namespace textbreak_test {
+
 namespace {
 
 struct EngineDeleter {
@@ -426,3 +428,5 @@ TEST_F(TextBreakFontTest, GlyphPositions) {
 }
 
 }  // namespace
+
+}  // namespace textbreak_test

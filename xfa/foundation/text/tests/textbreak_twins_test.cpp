@@ -22,6 +22,8 @@
 #include "xfa/foundation/text/ckl_plaintextbreak.h"
 #include "xfa/foundation/text/ckl_textbreak.h"
 
+namespace textbreak_twins_test {
+
 namespace {
 
 constexpr KL_FLOAT kSize = 12;
@@ -189,3 +191,5 @@ TEST(TextBreakTwinsTest, RichAndPlainEnginesAgree) {
 }
 
 }  // namespace
+
+}  // namespace textbreak_twins_test

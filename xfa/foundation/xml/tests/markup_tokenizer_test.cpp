@@ -6,6 +6,8 @@
 #include "xfa/foundation/xml/ckl_markuptokenizer.h"
 #include "xfa/foundation/xml/tests/xml_test_util.h"
 
+namespace markup_tokenizer_test {
+
 namespace {
 
 using xml_test::MemoryRead;
@@ -131,3 +133,5 @@ TEST(MarkupTokenizerTest, ProgressAndPauses) {
 }
 
 }  // namespace
+
+}  // namespace markup_tokenizer_test

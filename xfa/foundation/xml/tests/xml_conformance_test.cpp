@@ -21,6 +21,8 @@
 #include "xfa/foundation/xml/ckl_xmlsyntaxparser.h"
 #include "xfa/foundation/xml/tests/xml_test_util.h"
 
+namespace xml_conformance_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -440,3 +442,5 @@ TEST_F(XMLConformanceTest, RoundTripsAgreeWithXmllint) {
 }
 
 }  // namespace
+
+}  // namespace xml_conformance_test

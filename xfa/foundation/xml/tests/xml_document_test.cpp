@@ -16,6 +16,8 @@
 #include "xfa/foundation/xml/ckl_xmlsyntaxparser.h"
 #include "xfa/foundation/xml/tests/xml_test_util.h"
 
+namespace xml_document_test {
+
 namespace {
 
 using xml_test::DocumentPtr;
@@ -384,3 +386,5 @@ TEST(XMLDocumentTest, BlockSizesAreWholeKiBOfAtLeast4096) {
 }
 
 }  // namespace
+
+}  // namespace xml_document_test

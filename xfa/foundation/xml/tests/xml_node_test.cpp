@@ -4,6 +4,8 @@
 #include "xfa/foundation/xml/ckl_xmlnode.h"
 #include "xfa/foundation/xml/tests/xml_test_util.h"
 
+namespace xml_node_test {
+
 namespace {
 
 using xml_test::Utf8;
@@ -226,3 +228,5 @@ TEST(XMLNodeTest, ReleasesDeepTreesWithoutRecursion) {
 }
 
 }  // namespace
+
+}  // namespace xml_node_test

@@ -7,6 +7,8 @@
 #include "xfa/foundation/xml/ckl_xmlsyntaxparser.h"
 #include "xfa/foundation/xml/tests/xml_test_util.h"
 
+namespace xml_syntax_test {
+
 namespace {
 
 using xml_test::MemoryRead;
@@ -116,3 +118,5 @@ TEST(XMLSyntaxTest, ByteOrderMarkAndProgress) {
 }
 
 }  // namespace
+
+}  // namespace xml_syntax_test
