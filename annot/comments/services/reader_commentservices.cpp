@@ -48,7 +48,7 @@ constexpr ToolbarCaptions kToolbarCaptions[] = {
     {"Drawing", 22712, 22712},
 };
 
-struct PackRelease {
+struct CommentServicesPackRelease {
   void operator()(CReader_ResourcePack* pack) const { pack->Release(); }
 };
 
@@ -81,7 +81,8 @@ using namespace commentservices_detail;
 CKL_WideString Reader_LoadCommentString(IReader_App* app, uint32_t id) {
   if (!app) return {};
   CReader_CompiledResData data(markupannot_pack());
-  std::unique_ptr<CReader_ResourcePack, PackRelease> pack(CReader_ResourcePack::Create(&data));
+  std::unique_ptr<CReader_ResourcePack, CommentServicesPackRelease> pack(
+      CReader_ResourcePack::Create(&data));
   return pack ? app->LoadStringFrom(pack.get(), id) : CKL_WideString();
 }
 

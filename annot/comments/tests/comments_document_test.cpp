@@ -18,7 +18,7 @@
 #include "pdf/interactive/cpdf_annotation.h"
 
 namespace comments_test {
-namespace {
+namespace comments_document_test {
 
 constexpr char kCommentsFile[] = "comments.pdf";
 
@@ -283,5 +283,5 @@ TEST(CommentRoutines, FindNoteItemSearchesDepthFirst) {
   EXPECT_EQ(Reader_FindNoteItem(nullptr, &note_value), nullptr);
 }
 
-}  // namespace
+}  // namespace comments_document_test
 }  // namespace comments_test

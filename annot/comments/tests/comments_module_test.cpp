@@ -26,7 +26,7 @@
 #include "widgets/cpwl_noteitem.h"
 
 namespace comments_test {
-namespace {
+namespace comments_module_test {
 
 std::string Utf8(const CKL_WideString& text) { return static_cast<const char*>(text.UTF8Encode()); }
 
@@ -248,5 +248,5 @@ TEST(CommentRoutines, NotInMagnifyTool) {
   }
 }
 
-}  // namespace
+}  // namespace comments_module_test
 }  // namespace comments_test

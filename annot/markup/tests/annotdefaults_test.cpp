@@ -12,7 +12,7 @@
 #include "platform/settings/settings_store.h"
 
 namespace markup_test {
-namespace {
+namespace annotdefaults_test {
 
 class AnnotDefaults : public ::testing::Test {
  protected:
@@ -186,5 +186,5 @@ TEST_F(AnnotDefaults, StoredTextsAndSpelledSections) {
   EXPECT_EQ(Text(kDefaultsLine, u"LineStarting"), "None");
 }
 
-}  // namespace
+}  // namespace annotdefaults_test
 }  // namespace markup_test

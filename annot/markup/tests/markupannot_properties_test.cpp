@@ -11,7 +11,7 @@
 #include "pdf/document/cpdf_objectparser.h"
 
 namespace markup_test {
-namespace {
+namespace markupannot_properties_test {
 
 std::string Pattern(const CReader_DashPattern& pattern) {
   std::string out;
@@ -276,5 +276,5 @@ TEST(MarkupAnnotProperties, SettersWriteWhatQpdfReadsBack) {
   EXPECT_EQ(KeyOf(sq1, "CreationDate"), KeyOf(sq1, "M"));
 }
 
-}  // namespace
+}  // namespace markupannot_properties_test
 }  // namespace markup_test

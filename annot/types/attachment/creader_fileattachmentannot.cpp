@@ -6,7 +6,7 @@
 
 namespace fileattachmentannot_detail {
 
-constexpr char16_t kSection[] = u"Annotation\\FileAttachment";
+constexpr char16_t kAttachmentDefaultsSection[] = u"Annotation\\FileAttachment";
 
 }  // namespace fileattachmentannot_detail
 
@@ -59,18 +59,21 @@ void CReader_FileAttachmentAnnot::SetIconIndex(int32_t index) {
 int32_t CReader_FileAttachmentAnnot::SaveDefaults(CReader_SettingsStore* store,
                                                   const CKL_WideString& /*section*/) {
   if (!store) return 0;
-  const CKL_WideString section(kSection);
+  const CKL_WideString section(kAttachmentDefaultsSection);
   bool ok = SaveColor(store, section);
   ok = SaveOpacity(store, section) && ok;
   ok = SaveAuthor(store, section) && ok;
   ok = SaveSubject(store, section) && ok;
   const CKL_WideString name = GetIconName().UTF8Decode();
-  ok = store->WriteString(kSection, u"Name", static_cast<const char16_t*>(name)) && ok;
+  ok =
+      store->WriteString(kAttachmentDefaultsSection, u"Name", static_cast<const char16_t*>(name)) &&
+      ok;
   return ok ? 1 : 0;
 }
 
 CKL_WideString Reader_GetDefaultAttachmentIconName(CReader_SettingsStore* store,
                                                    const CKL_WideString& default_name) {
   if (!store) return default_name;
-  return store->ReadString(kSection, u"Name", static_cast<const char16_t*>(default_name));
+  return store->ReadString(kAttachmentDefaultsSection, u"Name",
+                           static_cast<const char16_t*>(default_name));
 }

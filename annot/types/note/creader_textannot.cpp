@@ -13,7 +13,7 @@ constexpr const char* kNoteIconNames[15] = {
     "RightArrow", "RightPointer", "Star",         "UpArrow", "UpLeftArrow",
 };
 
-constexpr char16_t kSection[] = u"Annotation\\Text";
+constexpr char16_t kTextDefaultsSection[] = u"Annotation\\Text";
 
 }  // namespace textannot_detail
 
@@ -54,8 +54,9 @@ void CReader_TextAnnot::SetIconIndex(int32_t index) {
 int32_t CReader_TextAnnot::SaveDefaults(CReader_SettingsStore* store,
                                         const CKL_WideString& /*section*/) {
   if (!store) return 0;
-  const CKL_WideString section(kSection);
-  bool ok = store->WriteInt(kSection, u"TextType", static_cast<uint32_t>(GetIconIndex()));
+  const CKL_WideString section(kTextDefaultsSection);
+  bool ok =
+      store->WriteInt(kTextDefaultsSection, u"TextType", static_cast<uint32_t>(GetIconIndex()));
   ok = SaveColor(store, section) && ok;
   ok = SaveOpacity(store, section) && ok;
   ok = SaveAuthor(store, section) && ok;

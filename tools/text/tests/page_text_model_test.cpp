@@ -17,7 +17,7 @@
 #include "tools/text/model/creader_pagetextrun.h"
 #include "tools/text/tests/page_text_test_util.h"
 
-namespace {
+namespace page_text_model_test {
 
 using page_text_test::Centre;
 using page_text_test::CharBox;
@@ -565,4 +565,4 @@ TEST_F(PageTextRunFixture, ClassifyTellsWordsGapsAndLinesApart) {
   }
 }
 
-}  // namespace
+}  // namespace page_text_model_test

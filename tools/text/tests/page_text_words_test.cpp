@@ -8,7 +8,7 @@
 #include "tools/text/creader_pagetext.h"
 #include "tools/text/tests/page_text_test_util.h"
 
-namespace {
+namespace page_text_words_test {
 
 using page_text_test::Centre;
 using page_text_test::CharBox;
@@ -273,4 +273,4 @@ TEST_F(PageTextWordsTest, CaretsInRectanglesProbeTheFirstRunThatMeetsThem) {
   EXPECT_FALSE(text.GetCaretAtRectEdge(CKL_FloatRect(300, 400, 0, 100), false, caret));
 }
 
-}  // namespace
+}  // namespace page_text_words_test
