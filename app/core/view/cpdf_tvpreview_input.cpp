@@ -39,6 +39,7 @@
 #include "platform/system/win_time.h"
 #include "platform/win/win_input.h"
 #include "tools/text/creader_weblinkfinder.h"
+#include "tools/text/ireader_pagetext.h"
 
 void Reader_LoadString(CKL_WideString& text, UINT id);
 
@@ -681,8 +682,11 @@ void CPDF_TVPreview::UpdatePageLinks(int32_t page) {
     return static_cast<int32_t>(r.page_index) == page;
   });
   app_page->ParseContent();
-  CReader_WebLinkFinder finder;
-  if (!finder.Find(app_page->GetCorePage())) return;
+  // The page's own text model when the text module made one; else a
+  // private model of the core page, released with the finder.
+  auto* model = dynamic_cast<IReader_PageText*>(app_page->GetTextModel());
+  CReader_WebLinkFinder finder(model);
+  if (model ? finder.Detect() == 0 : !finder.Find(app_page->GetCorePage())) return;
   for (int32_t i = 0; i < finder.CountLinks(); ++i) {
     CPDF_TVLinkRecord record;
     record.page_index = static_cast<uint32_t>(page);
