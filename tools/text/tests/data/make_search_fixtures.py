@@ -188,7 +188,7 @@ def comments():
     p2 = pdf.pages[1]
     p2.Annots = Array([
         annot(pdf, "Link", Contents="fox in a link"),
-        annot(pdf, "Widget", T="fox field", Contents="fox"),
+        annot(pdf, "Widget", T="fox field", Contents="fox widget"),
     ])
     p3 = pdf.pages[2]
     p3.Annots = Array([
