@@ -215,6 +215,18 @@ void ShellOpen(const CKL_WideString& target) {
   ::ShellExecuteW(nullptr, u"open", target, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+// The address a detected link opens: the finder gives addresses as they
+// are written, so a "www." address gets "http://" and an e-mail address
+// "mailto:".
+CKL_WideString LinkTarget(const CKL_WideString& address) {
+  CKL_WideString lower = address;
+  lower.MakeLower();
+  if (lower.Find(u"www.") == 0) return CKL_WideString(u"http://") + address;
+  if (lower.Find(u"://") < 0 && lower.Find(u"mailto:") != 0)
+    return CKL_WideString(u"mailto:") + address;
+  return address;
+}
+
 }  // namespace tvinput
 
 using tvinput::Mouse;
@@ -690,7 +702,7 @@ void CPDF_TVPreview::UpdatePageLinks(int32_t page) {
   for (int32_t i = 0; i < finder.CountLinks(); ++i) {
     CPDF_TVLinkRecord record;
     record.page_index = static_cast<uint32_t>(page);
-    record.url = finder.GetLinkText(i);
+    record.url = tvinput::LinkTarget(finder.GetLinkText(i));
     record.rects = finder.GetLinkRects(i);
     for (size_t r = 0; r < record.rects.size(); ++r) {
       if (r == 0) {

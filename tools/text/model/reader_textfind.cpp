@@ -88,7 +88,10 @@ bool Reader_TolerantMatchBackward(const CKL_WideString& pattern, const CKL_WideS
       const char16_t t = T[i];
       const bool line_break = IsLineBreakUnit(T, n, i) && !(k == 1 && P[m - 1] == u' ');
       const bool extra_space = t == u' ' && k >= 2 && P[m - k] == u' ';
-      if (t == u'-' || line_break || extra_space) {
+      // As forward, only the first hyphen met of a run is passed over, so
+      // a line of hyphens costs no rescan per candidate.
+      const bool hyphen = t == u'-' && !(i + 1 < n && T[i + 1] == u'-');
+      if (hyphen || line_break || extra_space) {
         --i;
         continue;
       }

@@ -139,9 +139,15 @@ TEST(TolerantMatchTest, PassesOverSpacesLineBreaksAndHyphensBothWays) {
     const char16_t* text;
     int32_t first, last;  // -1 when not found
   } cases[] = {
-      {u"c d", u"x c   d y", 2, 6},    {u"c d", u"x c\r\nd y", 2, 5}, {u"cd", u"x c-d y", 2, 4},
-      {u"cd", u"x c--d y", -1, -1},    {u" cd ", u"(cd)", 0, 3},      {u" cd ", u"acd ", -1, -1},
-      {u" cd ", u"x\r\ncd\r\n", 2, 5}, {u"ab", u"a", -1, -1},
+      {u"c d", u"x c   d y", 2, 6},
+      {u"c d", u"x c\r\nd y", 2, 5},
+      {u"cd", u"x c-d y", 2, 4},
+      {u"cd", u"x c--d y", -1, -1},  // only one hyphen is passed over
+      {u"xcd", u"-----------xc-d", 11, 14},
+      {u" cd ", u"(cd)", 0, 3},
+      {u" cd ", u"acd ", -1, -1},
+      {u" cd ", u"x\r\ncd\r\n", 2, 5},
+      {u"ab", u"a", -1, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Narrow(c.pattern) + " in " + Narrow(c.text));
@@ -156,11 +162,6 @@ TEST(TolerantMatchTest, PassesOverSpacesLineBreaksAndHyphensBothWays) {
     int32_t back_first = -1, back_last = -1;
     const bool back_found =
         Reader_TolerantMatchBackward(pattern, text, text.GetLength() - 1, back_first, back_last);
-    // Backward, any hyphen is passed over.
-    if (Narrow(c.text) == "x c--d y") {
-      EXPECT_TRUE(back_found);
-      continue;
-    }
     EXPECT_EQ(back_found, c.first >= 0);
     if (back_found) {
       EXPECT_EQ(back_first, c.first);

@@ -21,8 +21,8 @@ class FixedText : public IReader_PageText {
   int32_t CountChars() const override { return text_.GetLength(); }
   int32_t TextIndexToCharIndex(int32_t text_index) const override { return text_index; }
   int32_t GetCharRects(int32_t start, int32_t count, CKL_RectArray& rects) const override {
-    (void)rects.Add(CKL_FloatRect(static_cast<float>(start), static_cast<float>(start + count), 0,
-                                  10));
+    (void)rects.Add(
+        CKL_FloatRect(static_cast<float>(start), static_cast<float>(start + count), 0, 10));
     return 1;
   }
 
