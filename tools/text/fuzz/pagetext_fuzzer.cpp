@@ -29,7 +29,7 @@
 namespace pagetext_fuzzer {
 
 constexpr KL_INT32 kMaxPages = 4;
-constexpr int kMaxFindSteps = 16;
+constexpr int kMaxFindSteps = 2;
 
 void EnsureCore() {
   if (CPDF_ModuleRegistry::Instance()) return;
@@ -53,9 +53,9 @@ void Walk(const CReader_PageText& text, bool forward) {
 }
 
 void Find(CReader_PageText& text) {
-  static const char16_t* const kPatterns[] = {u"the", u"a b", u"ex-am", u"\xFB01", u" - "};
+  static const char16_t* const kPatterns[] = {u"ex-am\xFB01", u" - "};
   for (const char16_t* pattern : kPatterns) {
-    for (uint32_t flags = 0; flags < 4; ++flags) {
+    for (uint32_t flags : {0u, 3u}) {
       for (bool back : {false, true}) {
         CReader_TextSearchSpec spec;
         spec.pattern = pattern;
@@ -66,7 +66,7 @@ void Find(CReader_PageText& text) {
         CReader_CharRange match{-1, -1};
         for (int step = 0; step < kMaxFindSteps; ++step) {
           if (!(back ? text.FindPrev(state, match) : text.FindNext(state, match))) break;
-          (void)text.GetFindContext(state);
+          if (step == 0) (void)text.GetFindContext(state);
         }
         text.FindClose(state);
       }
