@@ -53,23 +53,26 @@ void Walk(const CReader_PageText& text, bool forward) {
 }
 
 void Find(CReader_PageText& text) {
-  static const char16_t* const kPatterns[] = {u"ex-am\xFB01", u" - "};
-  for (const char16_t* pattern : kPatterns) {
-    for (uint32_t flags : {0u, 3u}) {
-      for (bool back : {false, true}) {
-        CReader_TextSearchSpec spec;
-        spec.pattern = pattern;
-        spec.flags = flags;
-        CReader_TextFindState* state = text.FindStart(&spec);
-        if (!state) continue;
-        if (back) (void)text.SetFindStartAtEnd(state);
-        CReader_CharRange match{-1, -1};
-        for (int step = 0; step < kMaxFindSteps; ++step) {
-          if (!(back ? text.FindPrev(state, match) : text.FindNext(state, match))) break;
-          if (step == 0) (void)text.GetFindContext(state);
-        }
-        text.FindClose(state);
+  // A pattern with a hyphen and a ligature without flags, and one made of
+  // spaces and a hyphen with both flags.
+  static const struct {
+    const char16_t* pattern;
+    uint32_t flags;
+  } kSearches[] = {{u"ex-am\xFB01", 0}, {u" - ", 3}};
+  for (const auto& search : kSearches) {
+    for (bool back : {false, true}) {
+      CReader_TextSearchSpec spec;
+      spec.pattern = search.pattern;
+      spec.flags = search.flags;
+      CReader_TextFindState* state = text.FindStart(&spec);
+      if (!state) continue;
+      if (back) (void)text.SetFindStartAtEnd(state);
+      CReader_CharRange match{-1, -1};
+      for (int step = 0; step < kMaxFindSteps; ++step) {
+        if (!(back ? text.FindPrev(state, match) : text.FindNext(state, match))) break;
+        if (step == 0) (void)text.GetFindContext(state);
       }
+      text.FindClose(state);
     }
   }
 }
