@@ -14,6 +14,20 @@
 //                                                range FIRST LAST per line, then text "T"
 //   textprobe [--password PW] carets FILE PAGE   the caret walk from the first caret: index
 //                                                leading|trailing per step
+//   textprobe find FILE PAGE PATTERN [--case] [--words] [--back]
+//                                                every match, stepped forward from the
+//                                                start (or backward from the end): match
+//                                                TEXT FIRST LAST, then rect l b r t per
+//                                                rectangle and context "C"
+//   textprobe select FILE PAGE FIRST LAST [FIRST LAST ...]
+//                                                per SetRange: set F L, then added F L and
+//                                                removed F L per changed range
+//   textprobe links FILE PAGE                    per link: link "ADDRESS", then rect l b r t
+//   textprobe outline FILE TEXT [--case] [--words]
+//                                                title I "T" per collected item, then
+//                                                hit I "T" per hit
+//   textprobe comments FILE PAGE TEXT [--case] [--words]
+//                                                comment OBJNUM "SNIPPET" per hit
 // Pages are 1-based. Exit codes: 0 done, 2 usage, 3 the file does not open,
 // 4 no such page.
 #include <cstdio>
@@ -31,6 +45,11 @@
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 #include "tools/text/creader_pagetext.h"
+#include "tools/text/creader_weblinkfinder.h"
+#include "tools/text/model/creader_bookmarksearch.h"
+#include "tools/text/model/creader_commentsearch.h"
+#include "tools/text/model/creader_pagetextselection.h"
+#include "tools/text/model/reader_textfind.h"
 
 namespace textprobe {
 
@@ -45,7 +64,12 @@ int Usage() {
       "       textprobe [--password PW] lines FILE PAGE\n"
       "       textprobe [--password PW] at FILE PAGE X Y\n"
       "       textprobe [--password PW] rect FILE PAGE L B R T\n"
-      "       textprobe [--password PW] carets FILE PAGE\n",
+      "       textprobe [--password PW] carets FILE PAGE\n"
+      "       textprobe find FILE PAGE PATTERN [--case] [--words] [--back]\n"
+      "       textprobe select FILE PAGE FIRST LAST [FIRST LAST ...]\n"
+      "       textprobe links FILE PAGE\n"
+      "       textprobe outline FILE TEXT [--case] [--words]\n"
+      "       textprobe comments FILE PAGE TEXT [--case] [--words]\n",
       stderr);
   return kExitUsage;
 }
@@ -171,7 +195,66 @@ void PrintCaret(const CReader_TextCaretPos& caret) {
   std::printf("%d %s", caret.char_index, caret.leading ? "leading" : "trailing");
 }
 
-int Run(CPDF_Document* document, const std::string& command, const std::vector<std::string>& args) {
+void PrintRects(const CKL_RectArray& rects) {
+  for (int32_t i = 0; i < rects.GetSize(); ++i) {
+    std::printf("rect");
+    PrintBox(rects[i]);
+    std::printf("\n");
+  }
+}
+
+void PrintRanges(const char* label, const CReader_CharRangeArray& ranges) {
+  for (int32_t i = 0; i < ranges.GetSize(); ++i)
+    std::printf("%s %d %d\n", label, ranges[i].first, ranges[i].last);
+}
+
+void PrintFind(CReader_PageText& text, const std::string& pattern, uint32_t flags, bool back) {
+  CReader_TextSearchSpec spec;
+  spec.pattern = CKL_WideString::FromUTF8(pattern.c_str());
+  spec.flags = flags;
+  std::unique_ptr<CReader_TextFindState, void (*)(CReader_TextFindState*)> state(
+      text.FindStart(&spec), [](CReader_TextFindState* s) { delete s; });
+  if (!state) return;
+  if (back) {
+    text.SetFindStartAtEnd(state.get());
+  } else {
+    text.SetFindStartAtBegin(state.get());
+  }
+  // Each match moves the start by one unit.
+  const int64_t limit = static_cast<int64_t>(text.GetTextLength()) + 2;
+  CReader_CharRange match{-1, -1};
+  for (int64_t step = 0; step < limit; ++step) {
+    const bool found = back ? text.FindPrev(state.get(), match) : text.FindNext(state.get(), match);
+    if (!found) break;
+    std::printf("match %d %d %d\n", state->match_text, match.first, match.last);
+    PrintRects(state->rects);
+    std::printf("context \"%s\"\n", Escaped(text.GetFindContext(state.get())).c_str());
+  }
+}
+
+void PrintOutline(CPDF_Document* document, const std::string& needle, uint32_t flags) {
+  std::unique_ptr<CReader_BookmarkSearch> search(Reader_CreateBookmarkSearch(document));
+  if (!search) return;
+  std::vector<CPDF_Dictionary*> items;
+  search->Collect(items);
+  const CKL_WideStringArray& titles = search->GetTitles();
+  for (int32_t i = 0; i < titles.GetSize(); ++i)
+    std::printf("title %d \"%s\"\n", i, Escaped(titles[i]).c_str());
+  search->Search(CKL_WideString::FromUTF8(needle.c_str()), flags);
+  for (int32_t i = 0; i < search->CountHits(); ++i) {
+    CKL_WideString title;
+    int32_t index = -1;
+    if (search->GetHit(i, title, index))
+      std::printf("hit %d \"%s\"\n", index, Escaped(title).c_str());
+  }
+}
+
+int Run(CPDF_Document* document, const std::string& command, const std::vector<std::string>& args,
+        uint32_t flags, bool back) {
+  if (command == "outline") {
+    PrintOutline(document, args[1], flags);
+    return 0;
+  }
   if (command == "text" && args[1] == "all") {
     for (long number = 1; number <= document->PageCount(); ++number) {
       ProbePage page;
@@ -188,8 +271,40 @@ int Run(CPDF_Document* document, const std::string& command, const std::vector<s
     std::fprintf(stderr, "error: no page %s\n", args[1].c_str());
     return kExitPage;
   }
-  const CReader_PageText& text = *page.text;
-  if (command == "text") {
+  CReader_PageText& text = *page.text;
+  if (command == "find") {
+    PrintFind(text, args[2], flags, back);
+  } else if (command == "select") {
+    CReader_PageTextSelection selection(&text);
+    for (size_t i = 2; i + 1 < args.size(); i += 2) {
+      const int32_t first = std::atoi(args[i].c_str());
+      const int32_t last = std::atoi(args[i + 1].c_str());
+      selection.SetRange(first, last);
+      std::printf("set %d %d\n", first, last);
+      PrintRanges("added", selection.GetAddedRanges());
+      PrintRanges("removed", selection.GetRemovedRanges());
+    }
+  } else if (command == "links") {
+    CReader_WebLinkFinder finder(&text);
+    finder.Detect();
+    for (int32_t i = 0; i < finder.CountLinks(); ++i) {
+      std::printf("link \"%s\"\n", Escaped(finder.GetLinkText(i)).c_str());
+      CKL_RectArray rects;
+      finder.GetLinkRects(i, rects);
+      PrintRects(rects);
+    }
+  } else if (command == "comments") {
+    std::unique_ptr<CReader_CommentSearch> search(Reader_CreateCommentSearch());
+    if (!search) return 1;
+    CReader_TextSearchSpec spec;
+    spec.pattern = CKL_WideString::FromUTF8(args[2].c_str());
+    spec.flags = flags;
+    CKL_WideStringArray snippets;
+    CKL_DWordArray objnums;
+    search->SearchPage(page.page.GetPageDict(), &spec, snippets, objnums);
+    for (int32_t i = 0; i < snippets.GetSize() && i < objnums.GetSize(); ++i)
+      std::printf("comment %u \"%s\"\n", objnums[i], Escaped(snippets[i]).c_str());
+  } else if (command == "text") {
     std::printf("%s\n", Escaped(text.GetAllText()).c_str());
   } else if (command == "chars") {
     PrintChars(text);
@@ -246,9 +361,17 @@ int main(int argc, char** argv) {
   using namespace textprobe;
   std::string password;
   std::vector<std::string> positional;
+  uint32_t flags = 0;
+  bool back = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--password") {
+    if (arg == "--case") {
+      flags |= kReaderFindMatchCase;
+    } else if (arg == "--words") {
+      flags |= kReaderFindWholeWords;
+    } else if (arg == "--back") {
+      back = true;
+    } else if (arg == "--password") {
       if (i + 1 >= argc) return Usage();
       password = argv[++i];
     } else {
@@ -258,10 +381,18 @@ int main(int argc, char** argv) {
   if (positional.size() < 3) return Usage();
   const std::string command = positional[0];
   const std::vector<std::string> args(positional.begin() + 1, positional.end());
-  const size_t expected = command == "at" ? 4 : command == "rect" ? 6 : 2;
-  if (args.size() != expected) return Usage();
+  if (command == "select") {
+    if (args.size() < 4 || args.size() % 2 != 0) return Usage();
+  } else {
+    const size_t expected = command == "at"                              ? 4
+                            : command == "rect"                          ? 6
+                            : command == "find" || command == "comments" ? 3
+                                                                         : 2;
+    if (args.size() != expected) return Usage();
+  }
   if (command != "text" && command != "chars" && command != "lines" && command != "at" &&
-      command != "rect" && command != "carets")
+      command != "rect" && command != "carets" && command != "find" && command != "select" &&
+      command != "links" && command != "outline" && command != "comments")
     return Usage();
   CoreSetup core;
   if (!core.ok()) {
@@ -274,7 +405,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "error: %s does not open\n", args[0].c_str());
     return kExitOpen;
   }
-  const int status = Run(parser->GetDocument(), command, args);
+  const int status = Run(parser->GetDocument(), command, args, flags, back);
   std::fflush(stdout);
   return status;
 }

@@ -94,6 +94,20 @@ class CReader_PageText : public IReader_PageText {
   int32_t AddFormObject(CPDF_FormObject* form, CPDF_PageObject* preceding) override;
   bool AddTextObject(CPDF_TextObject* text, CPDF_PageObject* preceding) override;
   bool RemoveTextObject(CPDF_TextObject* text) override;
+  // Find facility. The state's start is a text index: a start at a point
+  // is the text index of the character there (0 when none), the end is the
+  // last text index.
+  CReader_TextFindState* FindStart(const CReader_TextSearchSpec* spec) override;
+  bool FindPrev(CReader_TextFindState* state, CReader_CharRange& match) override;
+  bool FindNext(CReader_TextFindState* state, CReader_CharRange& match) override;
+  void FindClose(CReader_TextFindState* state) override;
+  int32_t SetFindStartAtPoint(CReader_TextFindState* state, float x, float y) override;
+  void SetFindStartAtBegin(CReader_TextFindState* state) override;
+  int32_t SetFindStartAtEnd(CReader_TextFindState* state) override;
+  int32_t SetFindAnchorAtPoint(CReader_TextFindState* state, float x, float y) override;
+  // From the start of the matched word to about a dozen words on, on one
+  // line; "" when the last search failed.
+  CKL_WideString GetFindContext(CReader_TextFindState* state) override;
   uint32_t GetChangeTime() const override;
   bool GetCaretInRect(const CKL_FloatRect& rect, const CKL_PointF& point,
                       CReader_TextCaretPos& caret) const override;
@@ -142,6 +156,8 @@ class CReader_PageText : public IReader_PageText {
   bool CaretAtCharLocked(int32_t char_index, CReader_TextCaretPos& caret, bool leading) const;
   bool MoveToLine(const CReader_TextCaretPos& in, CReader_TextCaretPos& out, int32_t step) const;
   void Stamp();
+  bool Search(CReader_TextFindState& state);
+  bool Step(CReader_TextFindState* state, CReader_CharRange& match, bool forward);
 
   CPDF_Page* page_;
   std::vector<CReader_PageTextEntry> entries_;

@@ -39,6 +39,7 @@
 #include "platform/system/win_time.h"
 #include "platform/win/win_input.h"
 #include "tools/text/creader_weblinkfinder.h"
+#include "tools/text/ireader_pagetext.h"
 
 void Reader_LoadString(CKL_WideString& text, UINT id);
 
@@ -212,6 +213,18 @@ CKL_WideString Scheme(const CKL_WideString& text) {
 
 void ShellOpen(const CKL_WideString& target) {
   ::ShellExecuteW(nullptr, u"open", target, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// The address a detected link opens: the finder gives addresses as they
+// are written, so a "www." address gets "http://" and an e-mail address
+// "mailto:".
+CKL_WideString LinkTarget(const CKL_WideString& address) {
+  CKL_WideString lower = address;
+  lower.MakeLower();
+  if (lower.Find(u"www.") == 0) return CKL_WideString(u"http://") + address;
+  if (lower.Find(u"://") < 0 && lower.Find(u"mailto:") != 0)
+    return CKL_WideString(u"mailto:") + address;
+  return address;
 }
 
 }  // namespace tvinput
@@ -681,12 +694,15 @@ void CPDF_TVPreview::UpdatePageLinks(int32_t page) {
     return static_cast<int32_t>(r.page_index) == page;
   });
   app_page->ParseContent();
-  CReader_WebLinkFinder finder;
-  if (!finder.Find(app_page->GetCorePage())) return;
+  // The page's own text model when the text module made one; else a
+  // private model of the core page, released with the finder.
+  auto* model = dynamic_cast<IReader_PageText*>(app_page->GetTextModel());
+  CReader_WebLinkFinder finder(model);
+  if (model ? finder.Detect() == 0 : !finder.Find(app_page->GetCorePage())) return;
   for (int32_t i = 0; i < finder.CountLinks(); ++i) {
     CPDF_TVLinkRecord record;
     record.page_index = static_cast<uint32_t>(page);
-    record.url = finder.GetLinkText(i);
+    record.url = tvinput::LinkTarget(finder.GetLinkText(i));
     record.rects = finder.GetLinkRects(i);
     for (size_t r = 0; r < record.rects.size(); ++r) {
       if (r == 0) {

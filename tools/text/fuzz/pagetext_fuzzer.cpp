@@ -2,12 +2,16 @@
 // each of its first pages the page is parsed, its model built and read:
 // the whole text, a rectangle query over the page's middle, point queries
 // at the first character and the page's centre, and both caret walks
-// (bounded by the character count). The seed corpus is the fixtures of
+// (bounded by the character count), find with a few patterns in both
+// directions with both flags (a bounded number of steps), the web-link
+// finder and the comment search; then the bookmark search over the
+// document. The seed corpus is the fixtures of
 // tools/text/tests/data and its pagetext_seeds folder; the text tools'
 // test suite replays it through Reader_PageTextFuzzOne.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
@@ -17,10 +21,15 @@
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 #include "tools/text/creader_pagetext.h"
+#include "tools/text/creader_weblinkfinder.h"
+#include "tools/text/model/creader_bookmarksearch.h"
+#include "tools/text/model/creader_commentsearch.h"
+#include "tools/text/model/reader_textfind.h"
 
 namespace pagetext_fuzzer {
 
 constexpr KL_INT32 kMaxPages = 4;
+constexpr int kMaxFindSteps = 2;
 
 void EnsureCore() {
   if (CPDF_ModuleRegistry::Instance()) return;
@@ -41,6 +50,50 @@ void Walk(const CReader_PageText& text, bool forward) {
     if (!(forward ? text.MoveCaretNext(caret, next) : text.MoveCaretPrev(caret, next))) break;
     caret = next;
   }
+}
+
+void Find(CReader_PageText& text) {
+  // A pattern with a hyphen and a ligature without flags, and one made of
+  // spaces and a hyphen with both flags.
+  static const struct {
+    const char16_t* pattern;
+    uint32_t flags;
+  } kSearches[] = {{u"ex-am\xFB01", 0}, {u" - ", 3}};
+  for (const auto& search : kSearches) {
+    for (bool back : {false, true}) {
+      CReader_TextSearchSpec spec;
+      spec.pattern = search.pattern;
+      spec.flags = search.flags;
+      CReader_TextFindState* state = text.FindStart(&spec);
+      if (!state) continue;
+      if (back) (void)text.SetFindStartAtEnd(state);
+      CReader_CharRange match{-1, -1};
+      for (int step = 0; step < kMaxFindSteps; ++step) {
+        if (!(back ? text.FindPrev(state, match) : text.FindNext(state, match))) break;
+        if (step == 0) (void)text.GetFindContext(state);
+      }
+      text.FindClose(state);
+    }
+  }
+}
+
+void SearchComments(CPDF_Dictionary* page) {
+  CReader_CommentSearch search;
+  CReader_TextSearchSpec spec;
+  spec.pattern = u"a";
+  for (uint32_t flags = 0; flags < 4; ++flags) {
+    spec.flags = flags;
+    CKL_WideStringArray snippets;
+    CKL_DWordArray objnums;
+    search.SearchPage(page, &spec, snippets, objnums);
+  }
+}
+
+void SearchOutline(CPDF_Document* document) {
+  CReader_BookmarkSearch search(document);
+  std::vector<CPDF_Dictionary*> items;
+  search.Collect(items);
+  for (uint32_t flags = 0; flags < 4; ++flags) search.Search(u"a b", flags);
 }
 
 void ReadPage(CPDF_Document* document, KL_INT32 index) {
@@ -77,6 +130,10 @@ void ReadPage(CPDF_Document* document, KL_INT32 index) {
   }
   Walk(*text, true);
   Walk(*text, false);
+  Find(*text);
+  CReader_WebLinkFinder links(text.get());
+  (void)links.Detect();
+  SearchComments(dict);
 }
 
 }  // namespace pagetext_fuzzer
@@ -91,6 +148,7 @@ int Reader_PageTextFuzzOne(const uint8_t* data, size_t size) {
   if (!document) return 0;
   const KL_INT32 pages = document->PageCount() < kMaxPages ? document->PageCount() : kMaxPages;
   for (KL_INT32 i = 0; i < pages; ++i) ReadPage(document, i);
+  SearchOutline(document);
   return 0;
 }
 

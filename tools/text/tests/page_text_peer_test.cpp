@@ -11,7 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/text/tests/text_peer_util.h"
+
 namespace {
+
+using text_peer::Have;
+using text_peer::RunCommand;
+using text_peer::Textprobe;
+using text_peer::Unescape;
 
 const std::string kData = PAGORY_TEST_DATA;
 const std::string kBin = PAGORY_BIN_DIR;
@@ -25,24 +32,6 @@ const Fixture kFixtures[] = {
     {"two_column.pdf", 1}, {"kerned.pdf", 1},    {"hyphenated.pdf", 1}, {"form.pdf", 1},
     {"form.pdf", 2},       {"ligatures.pdf", 1}, {"cairo_text.pdf", 1},
 };
-
-std::string RunCommand(const std::string& command, int* status = nullptr) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, got);
-  const int result = pclose(pipe);
-  if (status) *status = result;
-  return out;
-}
-
-bool Have(const std::string& tool) {
-  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Textprobe(const std::string& args) { return RunCommand(kBin + "/textprobe " + args); }
 
 // Every run of white space one blank; the halves of a hyphenated line end
 // joined; the ligature characters written as their letters (pdftotext
@@ -62,20 +51,6 @@ std::string Normalise(std::string text) {
   const size_t first = text.find_first_not_of(' ');
   const size_t last = text.find_last_not_of(' ');
   return first == std::string::npos ? "" : text.substr(first, last - first + 1);
-}
-
-// textprobe's escapes back to the characters.
-std::string Unescape(const std::string& line) {
-  std::string out;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '\\' && i + 1 < line.size()) {
-      const char next = line[++i];
-      out += next == 'r' ? '\r' : next == 'n' ? '\n' : next;
-    } else if (line[i] != '\n') {
-      out += line[i];
-    }
-  }
-  return out;
 }
 
 size_t CodePoints(const std::string& utf8) {

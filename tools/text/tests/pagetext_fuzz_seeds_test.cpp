@@ -31,7 +31,7 @@ TEST_F(PageTextFuzzTest, SeedCorpus) {
       ++seeds;
     }
   }
-  EXPECT_GE(seeds, 8);
+  EXPECT_GE(seeds, 14);
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+// The find facility of the page text model: find states, the search step
+// and the context of a match.
+#include <new>
+
+#include "tools/text/creader_pagetext.h"
+#include "tools/text/model/reader_textfind.h"
+#include "tools/text/model/reader_wordchars.h"
+
+CReader_TextFindState* CReader_PageText::FindStart(const CReader_TextSearchSpec* spec) {
+  if (!spec) return nullptr;
+  auto* state = new (std::nothrow) CReader_TextFindState;
+  if (!state) return nullptr;
+  state->pattern = spec->pattern;
+  state->match_case = (spec->flags & kReaderFindMatchCase) ? 1 : 0;
+  state->whole_words = (spec->flags & kReaderFindWholeWords) ? 1 : 0;
+  SetFindStartAtPoint(state, spec->x, spec->y);
+  return state;
+}
+
+int32_t CReader_PageText::SetFindStartAtPoint(CReader_TextFindState* state, float x, float y) {
+  if (!state) return -1;
+  int32_t index = GetCharIndexAtPoint(x, y);
+  if (index < 0) index = 0;
+  state->start = CharIndexToTextIndex(index, true);
+  return state->start;
+}
+
+void CReader_PageText::SetFindStartAtBegin(CReader_TextFindState* state) {
+  if (state) state->start = 0;
+}
+
+int32_t CReader_PageText::SetFindStartAtEnd(CReader_TextFindState* state) {
+  if (!state) return -1;
+  state->start = GetTextLength() - 1;
+  return state->start;
+}
+
+int32_t CReader_PageText::SetFindAnchorAtPoint(CReader_TextFindState* state, float x, float y) {
+  int32_t index = GetCharIndexAtPoint(x, y);
+  if (index < 0) index = 0;
+  if (state) state->anchor = index;
+  return index;
+}
+
+void CReader_PageText::FindClose(CReader_TextFindState* state) { delete state; }
+
+bool CReader_PageText::Step(CReader_TextFindState* state, CReader_CharRange& match, bool forward) {
+  if (!state) return false;
+  state->rects.RemoveAll();
+  if (state->match_text != -1) state->start = state->match_text + (forward ? 1 : -1);
+  state->match_first = -1;
+  state->match_last = -1;
+  state->forward = forward ? 1 : 0;
+  const bool found = Search(*state);
+  if (found) {
+    match.first = state->match_first;
+    match.last = state->match_last;
+  }
+  state->found = found ? 1 : 0;
+  return found;
+}
+
+bool CReader_PageText::FindPrev(CReader_TextFindState* state, CReader_CharRange& match) {
+  return Step(state, match, false);
+}
+
+bool CReader_PageText::FindNext(CReader_TextFindState* state, CReader_CharRange& match) {
+  return Step(state, match, true);
+}
+
+bool CReader_PageText::Search(CReader_TextFindState& state) {
+  state.match_text = -1;
+  state.match_first = -1;
+  state.match_last = -1;
+  CKL_WideString text = GetAllText();
+  if (text.IsEmpty()) return false;
+  if (!state.match_case) text.MakeLower();
+  CKL_WideString pattern = Reader_PrepareFindPattern(state.pattern, state.match_case != 0);
+  if (pattern.IsEmpty()) return false;
+  int32_t start = state.start;
+  if (state.whole_words) {
+    pattern = CKL_WideString(u" ") + pattern + u" ";
+    text = CKL_WideString(u" ") + text + u" ";
+    // The padded text is one unit ahead: going backward, the scan reaches
+    // the unit at the start and the boundary after it.
+    if (!state.forward) start += 2;
+  }
+  int32_t first = -1, last = -1;
+  const bool found = state.forward
+                         ? Reader_TolerantMatchForward(pattern, text, start, first, last)
+                         : Reader_TolerantMatchBackward(pattern, text, start, first, last);
+  if (!found) return false;
+  // The padding put the match's leading boundary where its first letter
+  // is in the page text; its trailing boundary lies two units on.
+  if (state.whole_words) last -= 2;
+  if (last < first) return false;
+  state.match_text = first;
+  state.match_first = TextIndexToCharIndex(first);
+  state.match_last = TextIndexToCharIndex(last);
+  (void)GetCharRects(state.match_first, state.match_last - state.match_first + 1, state.rects);
+  return true;
+}
+
+CKL_WideString CReader_PageText::GetFindContext(CReader_TextFindState* state) {
+  if (!state || !state->found || state->match_text < 0) return CKL_WideString();
+  CKL_WideString text = GetAllText();
+  text.Replace(u"\r\n", u"  ");
+  const int32_t length = text.GetLength();
+  const int32_t b = state->match_text;
+  if (b >= length) return CKL_WideString();
+  int32_t start = 0;
+  for (int32_t i = b; i >= 0; --i) {
+    if (!Reader_IsWordChar(text[i])) {
+      start = i;
+      break;
+    }
+  }
+  int32_t end = length - 1;
+  int32_t breaks = 0;
+  for (int32_t i = b; i < length; ++i) {
+    if (!Reader_IsWordChar(text[i]) && ++breaks == 12) {
+      end = i;
+      break;
+    }
+  }
+  CKL_WideString context = text.Mid(start, end - start + 1);
+  context.TrimLeft();
+  context.TrimRight();
+  CKL_WideString out;
+  for (int i = 0; i < context.GetLength(); ++i) {
+    if (context[i] == u' ' && i + 1 < context.GetLength() && context[i + 1] == u' ') continue;
+    out += context[i];
+  }
+  return out;
+}
