@@ -17,7 +17,7 @@
 #include "pdf/page/tests/page_test_util.h"
 #include "tools/text/tests/text_peer_util.h"
 
-namespace {
+namespace bookmark_search_test {
 
 using text_peer::DataFile;
 
@@ -189,4 +189,4 @@ TEST_F(BookmarkSearchTest, SearchingADirectItemLeavesTheDocumentUnchanged) {
   EXPECT_EQ(table->GetLastObjNum(), last);
 }
 
-}  // namespace
+}  // namespace bookmark_search_test

@@ -18,7 +18,7 @@
 #include "tools/text/model/reader_textfind.h"
 #include "tools/text/tests/text_peer_util.h"
 
-namespace {
+namespace comment_search_test {
 
 using Hits = std::vector<std::pair<uint32_t, std::string>>;
 
@@ -169,4 +169,4 @@ TEST_F(CommentSearchPageTest, AnArrayThatHoldsItselfIsSearchedOnce) {
   EXPECT_GT(objnums[0], 0u);
 }
 
-}  // namespace
+}  // namespace comment_search_test

@@ -10,7 +10,7 @@
 #include "tools/text/model/reader_textfind.h"
 #include "tools/text/tests/page_text_test_util.h"
 
-namespace {
+namespace page_text_find_test {
 
 using page_text_test::Show;
 using page_text_test::TextPage;
@@ -267,4 +267,4 @@ TEST_F(PageTextFindTest, AnEmptyPageFindsNothing) {
   EXPECT_TRUE(FindAll(page.text(), u"a", 0, true).empty());
 }
 
-}  // namespace
+}  // namespace page_text_find_test

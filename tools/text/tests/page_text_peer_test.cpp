@@ -13,7 +13,7 @@
 
 #include "tools/text/tests/text_peer_util.h"
 
-namespace {
+namespace page_text_peer_test {
 
 using text_peer::Have;
 using text_peer::RunCommand;
@@ -208,4 +208,4 @@ TEST(PageTextPeerTest, TextprobeCommandsAndExitCodes) {
             "Inside two forms\\r\\nscaled and moved\nInside two forms\\r\\nscaled and moved\n");
 }
 
-}  // namespace
+}  // namespace page_text_peer_test

@@ -9,7 +9,7 @@
 
 #include "tools/text/tests/page_text_test_util.h"
 
-namespace {
+namespace page_text_selection_test {
 
 using page_text_test::Show;
 using page_text_test::TextPage;
@@ -161,4 +161,4 @@ TEST_F(PageTextSelectionTest, SelectAllOfAnEmptyPageIsTheEmptyRange) {
   EXPECT_FALSE(selection.GetFirstCaret(caret));
 }
 
-}  // namespace
+}  // namespace page_text_selection_test

@@ -8,7 +8,7 @@
 
 #include "pdf/page/tests/text_search_test_util.h"
 
-namespace {
+namespace page_text_point_test {
 
 using text_search_test::SearchPage;
 using text_search_test::Show;
@@ -73,4 +73,4 @@ TEST_F(PageTextTest, APageWithoutTextHasNoWords) {
   EXPECT_EQ(none->CountChars(), 0);
 }
 
-}  // namespace
+}  // namespace page_text_point_test

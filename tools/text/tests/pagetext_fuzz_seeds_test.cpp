@@ -13,7 +13,7 @@
 
 int Reader_PageTextFuzzOne(const uint8_t* data, size_t size);
 
-namespace {
+namespace pagetext_fuzz_seeds_test {
 
 class PageTextFuzzTest : public font_test::FontSuite {};
 
@@ -34,4 +34,4 @@ TEST_F(PageTextFuzzTest, SeedCorpus) {
   EXPECT_GE(seeds, 14);
 }
 
-}  // namespace
+}  // namespace pagetext_fuzz_seeds_test

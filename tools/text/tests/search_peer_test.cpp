@@ -12,7 +12,7 @@
 
 #include "tools/text/tests/text_peer_util.h"
 
-namespace {
+namespace search_peer_test {
 
 using text_peer::DataFile;
 using text_peer::Have;
@@ -189,4 +189,4 @@ TEST(SearchPeerTest, WebLinksLieInsideTheWordsThatHoldThem) {
   }
 }
 
-}  // namespace
+}  // namespace search_peer_test

@@ -10,7 +10,7 @@
 
 #include "tools/text/ireader_pagetext.h"
 
-namespace {
+namespace web_link_test {
 
 // One unit per character; each character's rectangle spans (index,
 // index + 1) horizontally, so a link's rectangle names its range.
@@ -133,4 +133,4 @@ TEST(WebLinkFinderTest, CountsAndIndicesBeforeAndAfterDetect) {
   EXPECT_EQ(made->Detect(), 1);
 }
 
-}  // namespace
+}  // namespace web_link_test
