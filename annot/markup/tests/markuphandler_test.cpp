@@ -1,0 +1,342 @@
+// The markup handler base over the test handler: the page matrix, the fixed
+// answers, the hover timer, popups toggled by double clicks, moves with
+// their items and repaints, and deletion of a group through undo items,
+// against recording fakes of the comments module and the panel.
+#include "annot/markup/creader_markuphandler.h"
+
+#include <string>
+
+#include "annot/framework/undo/creader_undomanager.h"
+#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/markup/creader_markuppopup.h"
+#include "annot/markup/tests/markup_test_handler.h"
+#include "annot/markup/tests/markup_test_support.h"
+#include "base/ckl_datetime.h"
+#include "gtest/gtest.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "widgets/cpwl_timer.h"
+#include "widgets/tests/pwl_test_host.h"
+
+namespace markup_test {
+namespace {
+
+struct Corner {
+  float x;
+  float y;
+};
+
+Corner Apply(const CKL_Matrix& m, float x, float y) {
+  return {m.a * x + m.c * y + m.e, m.b * x + m.d * y + m.f};
+}
+
+TEST(MarkupPageMatrix, MapsTheCornersOfTheOldRectangleOntoTheNewOne) {
+  // A 20 x 30 rectangle at (10, 40) carried to a box at (100, 200) on a
+  // page turned by R relative to the source.
+  const CKL_FloatRect old_rect(10, 30, 40, 70);
+  struct Row {
+    int32_t source;
+    int32_t target;
+    CKL_FloatRect next;
+    Corner lower_left;  // where O's lower-left corner goes
+    Corner upper_right;
+  };
+  const Row rows[] = {
+      {0, 0, CKL_FloatRect(100, 120, 200, 230), {100, 200}, {120, 230}},
+      // 90: (x, y) -> (-y, x) then + (H, 0): lower-left -> (30, 0).
+      {0, 90, CKL_FloatRect(100, 130, 200, 220), {130, 200}, {100, 220}},
+      {90, 180, CKL_FloatRect(100, 130, 200, 220), {130, 200}, {100, 220}},
+      // 180: (x, y) -> (-x, -y) then + (W, H).
+      {0, 180, CKL_FloatRect(100, 120, 200, 230), {120, 230}, {100, 200}},
+      // 270: (x, y) -> (y, -x) then + (0, W).
+      {0, 270, CKL_FloatRect(100, 130, 200, 220), {100, 220}, {130, 200}},
+      {90, 0, CKL_FloatRect(100, 130, 200, 220), {100, 220}, {130, 200}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.source) + " -> " + std::to_string(row.target));
+    const CKL_Matrix m = Reader_MarkupPageMatrix(row.source, row.target, old_rect, row.next);
+    const Corner ll = Apply(m, 10, 40);
+    const Corner ur = Apply(m, 30, 70);
+    EXPECT_FLOAT_EQ(ll.x, row.lower_left.x);
+    EXPECT_FLOAT_EQ(ll.y, row.lower_left.y);
+    EXPECT_FLOAT_EQ(ur.x, row.upper_right.x);
+    EXPECT_FLOAT_EQ(ur.y, row.upper_right.y);
+  }
+  // A turn that is no multiple of 90 carries nothing.
+  const CKL_Matrix odd = Reader_MarkupPageMatrix(0, 45, old_rect, CKL_FloatRect(0, 5, 0, 5));
+  const Corner same = Apply(odd, 10, 40);
+  EXPECT_FLOAT_EQ(same.x, 10);
+  EXPECT_FLOAT_EQ(same.y, 40);
+}
+
+TEST(MarkupHandler, FixedAnswers) {
+  MarkupSetup setup("markup.pdf");
+  BaseTestHandler handler(&setup.app, "Square");
+  CReader_Annot* annot = setup.Annot("sq2");
+  ASSERT_TRUE(annot);
+  const POINT p{0, 0};
+  const CKL_ByteString kind("Square ");
+  struct Row {
+    const char* what;
+    int32_t got;
+    int32_t want;
+  };
+  const Row rows[] = {
+      {"OnLButtonUp", handler.OnLButtonUp(setup.page_view, annot, 0, p), 1},
+      {"OnMouseWheel", handler.OnMouseWheel(setup.page_view, annot, 0, 120, p), 0},
+      {"OnRButtonUp", handler.OnRButtonUp(setup.page_view, annot, 0, p), 1},
+      {"OnRButtonDblClk", handler.OnRButtonDblClk(setup.page_view, annot, 0, p), 1},
+      {"OnEnterKey", handler.OnEnterKey(setup.page_view, annot), 0},
+      {"CanChangeFocus", handler.CanChangeFocus(annot, annot), 1},
+      {"OnMoving", handler.OnMoving(setup.page_view, annot, {}, {}, 0), 0},
+      {"OnKeyResizing", handler.OnKeyResizing(setup.page_view, annot, {}, {}, 0), 0},
+      {"SupportsMenuGroup", handler.SupportsMenuGroup(kind, kAnnotMenuAlign), 1},
+      {"CanCopy", handler.CanCopy(kind), 1},
+      {"CanCut", handler.CanCut(kind), 1},
+      {"CanPaste", handler.CanPaste(kind), 1},
+      {"CanDelete", handler.CanDelete(annot), 1},
+      {"OnSetFocus", handler.OnSetFocus(annot), 1},
+      {"OnKillFocus", handler.OnKillFocus(annot), 1},
+  };
+  for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.what;
+  EXPECT_EQ(handler.GetContextMenu(kind), nullptr);
+  EXPECT_EQ(handler.GetAccessible(setup.page_view, annot), nullptr);
+  EXPECT_EQ(handler.NewXFAAnnot(nullptr, setup.page), nullptr);
+  // Modify-annotations permission decides whether the document selects.
+  EXPECT_EQ(handler.CanEdit(setup.document.get(), kind), 1);
+  setup.owner.modify = false;
+  EXPECT_EQ(handler.CanEdit(setup.document.get(), kind), 0);
+  EXPECT_EQ(handler.CanEdit(nullptr, kind), 0);
+}
+
+TEST(MarkupHandler, ViewBoxIsTheRectGrownByFivePixelsAtEveryZoom) {
+  MarkupSetup setup("markup.pdf", false, 1.0, 2.0);
+  BaseTestHandler handler(&setup.app, "Square");
+  CReader_Annot* annot = setup.Annot("sq2");  // [300 200 400 280]
+  ASSERT_TRUE(annot);
+  const KL_RECT one = handler.GetViewBBox(setup.page_view, annot);
+  EXPECT_EQ(one.left, 295);
+  EXPECT_EQ(one.right, 405);
+  EXPECT_EQ(one.top, 792 - 280 - 5);
+  EXPECT_EQ(one.bottom, 792 - 200 + 5);
+  const KL_RECT two = handler.GetViewBBox(setup.other_page_view, annot);
+  EXPECT_EQ(two.left, 595);
+  EXPECT_EQ(two.right, 805);
+  EXPECT_EQ(handler.HitTest(setup.page_view, annot, POINT{296, 550}), 1);
+  EXPECT_EQ(handler.HitTest(setup.page_view, annot, POINT{294, 550}), 0);
+}
+
+TEST(MarkupHandler, GroupMembersActThroughTheirHead) {
+  MarkupSetup setup("markup.pdf");
+  BaseTestHandler handler(&setup.app, "Square");
+  setup.square.accept_focus = 1;
+  TestMarkupAnnot* head = setup.Annot("head");
+  TestMarkupAnnot* member = setup.Annot("mem1");
+  ASSERT_TRUE(head && member);
+  EXPECT_EQ(handler.GetEventTarget(member), head);
+  EXPECT_EQ(handler.GetEventTarget(head), head);
+  // A reply ("IRT" without "RT" /Group) is its own target.
+  TestMarkupAnnot* reply = setup.Annot("r1");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(handler.GetEventTarget(reply), reply);
+  // A press on the member makes the head the focus annotation.
+  EXPECT_EQ(handler.OnLButtonDown(setup.page_view, member, 0, POINT{80, 470}), 1);
+  EXPECT_EQ(setup.document->GetFocusAnnot(), head);
+}
+
+TEST(MarkupHandler, HoverStartsTheTimerAndEndsOnExitRightPressAndTrack) {
+  MarkupSetup setup("markup.pdf", true);
+  pwl_test::TestHost host;
+  BaseTestHandler handler(&setup.app, "Square");
+  handler.timer_host = &host;
+  TestMarkupAnnot* annot = setup.Annot("sq2");
+  ASSERT_TRUE(annot);
+  const KL_INT32 timers = PWL_CountRegisteredTimers();
+  handler.OnMouseEnter(setup.page_view, annot);
+  EXPECT_EQ(FakeCommentsModule::current->hovered, annot);
+  Log().clear();
+  EXPECT_EQ(handler.OnMouseMove(setup.page_view, annot, 0, POINT{310, 520}), 1);
+  EXPECT_EQ(PWL_CountRegisteredTimers(), timers + 1);
+  EXPECT_EQ(host.RunningTimers(), 1u);
+  const KL_INT32 timer_id = host.LastTimerId();
+  EXPECT_EQ(Joined("comments:"), "hide tooltip");
+  EXPECT_EQ(handler.GetLastHoverPoint().x, 310);
+  // The same point again neither hides nor restarts anything.
+  Log().clear();
+  handler.OnMouseMove(setup.page_view, annot, 0, POINT{310, 520});
+  EXPECT_EQ(Joined("comments:"), "");
+  EXPECT_EQ(host.LastTimerId(), timer_id);
+  // A tick asks the comments module for the tooltip; the timer keeps
+  // running.
+  host.Tick(timer_id);
+  EXPECT_EQ(Joined("comments:"), "show tooltip");
+  EXPECT_EQ(host.RunningTimers(), 1u);
+
+  struct Ender {
+    const char* name;
+    void (*end)(BaseTestHandler&, MarkupSetup&, CReader_Annot*);
+  };
+  const Ender enders[] = {
+      {"exit",
+       [](BaseTestHandler& h, MarkupSetup& s, CReader_Annot* a) { h.OnMouseExit(s.page_view, a); }},
+      {"right press",
+       [](BaseTestHandler& h, MarkupSetup& s, CReader_Annot* a) {
+         h.OnRButtonDown(s.page_view, a, 2, POINT{1, 1});
+       }},
+      {"first track step", [](BaseTestHandler& h, MarkupSetup& s,
+                              CReader_Annot* a) { h.OnMoving(s.page_view, a, {}, {}, 1); }},
+  };
+  int32_t x = 320;
+  for (const Ender& ender : enders) {
+    SCOPED_TRACE(ender.name);
+    handler.OnMouseEnter(setup.page_view, annot);
+    handler.OnMouseMove(setup.page_view, annot, 0, POINT{x++, 520});
+    ASSERT_EQ(PWL_CountRegisteredTimers(), timers + 1);
+    Log().clear();
+    ender.end(handler, setup, annot);
+    EXPECT_EQ(PWL_CountRegisteredTimers(), timers);
+    EXPECT_EQ(host.RunningTimers(), 0u);
+    EXPECT_EQ(Joined("comments:"), "hide tooltip; hover null");
+    EXPECT_EQ(FakeCommentsModule::current->hovered, nullptr);
+  }
+}
+
+TEST(MarkupHandler, WithoutTheCommentsModuleHoverOnlyKeepsItsPoint) {
+  MarkupSetup setup("markup.pdf");
+  BaseTestHandler handler(&setup.app, "Square");
+  TestMarkupAnnot* annot = setup.Annot("sq2");
+  ASSERT_TRUE(annot);
+  handler.OnMouseEnter(setup.page_view, annot);
+  EXPECT_EQ(handler.OnMouseMove(setup.page_view, annot, 0, POINT{5, 6}), 1);
+  handler.OnTimer();
+  handler.OnMouseExit(setup.page_view, annot);
+  EXPECT_EQ(handler.GetLastHoverPoint().y, 6);
+  EXPECT_EQ(Joined("comments:"), "");
+}
+
+TEST(MarkupHandler, DoubleClickOpensAndClosesThePopup) {
+  MarkupSetup setup("markup.pdf", true);
+  BaseTestHandler handler(&setup.app, "Text");
+  TestMarkupAnnot* root = setup.Annot("root");
+  ASSERT_TRUE(root);
+  ASSERT_EQ(root->GetPopup(false), nullptr);
+  EXPECT_EQ(handler.OnLButtonDblClk(setup.page_view, root, 0, POINT{30, 180}), 1);
+  CReader_MarkupPopup* popup = root->GetPopup(false);
+  ASSERT_TRUE(popup);
+  ASSERT_TRUE(root->GetPopupDict());
+  EXPECT_TRUE(popup->GetOpen());
+  FakeController* one = setup.Window(setup.page_view);
+  FakeController* two = setup.Window(setup.other_page_view);
+  ASSERT_TRUE(one && two);
+  EXPECT_EQ(one->visible, 1);
+  EXPECT_EQ(two->visible, 1);
+  EXPECT_EQ(one->connector, 1);  // the clicked view only
+  EXPECT_EQ(two->connector, 0);
+  EXPECT_EQ(one->focused, &one->own);
+  EXPECT_EQ(std::string(one->own.contents.UTF8Encode()), "Question");
+
+  EXPECT_EQ(handler.OnLButtonDblClk(setup.page_view, root, 0, POINT{30, 180}), 1);
+  EXPECT_FALSE(popup->GetOpen());
+  EXPECT_EQ(one->visible, 0);
+  EXPECT_EQ(two->visible, 0);
+  EXPECT_EQ(one->connector, 0);
+}
+
+TEST(MarkupHandler, DoubleClickOnAGroupMemberOpensTheHeadsPopup) {
+  MarkupSetup setup("markup.pdf", true);
+  BaseTestHandler handler(&setup.app, "Square");
+  setup.square.accept_focus = 1;
+  TestMarkupAnnot* head = setup.Annot("head");
+  TestMarkupAnnot* member = setup.Annot("mem1");
+  ASSERT_TRUE(head && member);
+  handler.OnLButtonDblClk(setup.page_view, member, 0, POINT{80, 470});
+  ASSERT_TRUE(head->GetPopup(false));
+  EXPECT_TRUE(head->GetPopup(false)->GetOpen());
+  EXPECT_EQ(member->GetPopup(false), nullptr);
+  EXPECT_EQ(setup.document->GetFocusAnnot(), head);
+}
+
+TEST(MarkupHandler, DoubleClickWithoutModifyPermissionChangesNothing) {
+  MarkupSetup setup("markup.pdf", true);
+  setup.owner.modify = false;
+  BaseTestHandler handler(&setup.app, "Text");
+  TestMarkupAnnot* root = setup.Annot("root");
+  ASSERT_TRUE(root);
+  EXPECT_EQ(handler.OnLButtonDblClk(setup.page_view, root, 0, POINT{30, 180}), 1);
+  EXPECT_EQ(root->GetPopup(false), nullptr);
+  EXPECT_EQ(root->GetAnnotDict()->GetDict("Popup"), nullptr);
+}
+
+TEST(MarkupHandler, MoveResizeWritesRectAndDateAndKeepsTheAppearanceOnPureMoves) {
+  MarkupSetup setup("markup.pdf", true);
+  BaseTestHandler handler(&setup.app, "Square");
+  TestMarkupAnnot* annot = setup.Annot("sq2");  // [300 200 400 280]
+  ASSERT_TRUE(annot);
+  annot->RemoveModifiedDate();
+  Log().clear();
+  // Moved 40 pixels right (one pixel per point): the same size.
+  handler.MoveResize(setup.page_view, annot, KL_RECT{340, 792 - 280, 440, 792 - 200});
+  CKL_FloatRect rect = annot->GetRect();
+  EXPECT_FLOAT_EQ(rect.left, 340);
+  EXPECT_FLOAT_EQ(rect.right, 440);
+  EXPECT_FLOAT_EQ(rect.bottom, 200);
+  EXPECT_FLOAT_EQ(rect.top, 280);
+  CKL_DateTime date;
+  EXPECT_TRUE(annot->GetModifiedDate(date));
+  EXPECT_EQ(annot->appearance_resets, 0);
+  EXPECT_NE(Joined("panel:").find("update sq2 1"), std::string::npos);
+  EXPECT_NE(Joined("comments:").find("property box"), std::string::npos);
+  EXPECT_TRUE(setup.document->IsModified());
+  // One pixel wider at zoom 1 is a size change.
+  handler.MoveResize(setup.page_view, annot, KL_RECT{340, 792 - 280, 441, 792 - 200});
+  EXPECT_EQ(annot->appearance_resets, 1);
+}
+
+TEST(MarkupHandler, SetAnnotRectAddsOneRectItemWithoutPerformingIt) {
+  MarkupSetup setup("markup.pdf", true);
+  BaseTestHandler handler(&setup.app, "Square");
+  TestMarkupAnnot* annot = setup.Annot("sq2");
+  ASSERT_TRUE(annot);
+  CKL_DateTime before;
+  ASSERT_FALSE(annot->GetModifiedDate(before));
+  Log().clear();
+  handler.SetAnnotRect(setup.page_view, annot, CKL_FloatRect(300, 400.5f, 200, 280), 0);
+  EXPECT_EQ(annot->appearance_resets, 1);
+  handler.SetAnnotRect(setup.page_view, annot, CKL_FloatRect(300.00005f, 400.5f, 200, 280), 0);
+  EXPECT_EQ(annot->appearance_resets, 1);  // within 0.0001
+  EXPECT_EQ(Joined("undo:"), "");          // added, never performed
+  const RectChangeRecord& last = FakeCommentsModule::current->last_rect_change;
+  EXPECT_FLOAT_EQ(last.old_rect.right, 400.5f);
+  EXPECT_FLOAT_EQ(last.new_rect.left, 300.00005f);
+  CKL_DateTime now;
+  ASSERT_TRUE(annot->GetModifiedDate(now));
+  EXPECT_EQ(last.new_date, std::string(static_cast<const char*>(now.ToPDFDateString())));
+  CReader_UndoManager* undo = Reader_GetUndoManager(&setup.app);
+  ASSERT_TRUE(undo);
+  EXPECT_EQ(Joined("comments:undo "), "rect sq2; rect sq2");
+}
+
+TEST(MarkupHandler, DeletingAGroupHeadPerformsOneGroupItemAndOneItemPerAnnotation) {
+  MarkupSetup setup("markup.pdf", true);
+  BaseTestHandler handler(&setup.app, "Square");
+  TestMarkupAnnot* head = setup.Annot("head");
+  ASSERT_TRUE(head);
+  Log().clear();
+  handler.DeleteAnnot(head);
+  EXPECT_EQ(Joined("comments:undo "), "group head mem1; delete mem1; delete head");
+  EXPECT_EQ(Joined("undo:"), "group delete redone; delete redone; delete redone");
+  EXPECT_TRUE(setup.document->IsModified());
+}
+
+TEST(MarkupHandler, DeletingWithoutTheUndoManagerRemovesNothing) {
+  MarkupSetup setup("markup.pdf");
+  BaseTestHandler handler(&setup.app, "Square");
+  TestMarkupAnnot* annot = setup.Annot("sq2");
+  ASSERT_TRUE(annot);
+  const int32_t count = setup.page->CountAnnots();
+  handler.DeleteAnnot(annot);
+  EXPECT_EQ(setup.page->CountAnnots(), count);
+  EXPECT_TRUE(setup.document->IsModified());
+}
+
+}  // namespace
+}  // namespace markup_test
