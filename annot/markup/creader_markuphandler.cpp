@@ -23,6 +23,7 @@
 #include "base/ckl_datetime.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/interactive/cpdf_annotation.h"
+#include "pdf/page/cpdf_page.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/win/win_input.h"
@@ -79,6 +80,12 @@ void InvalidateGrown(CReader_PageView* page_view, KL_RECT rect, int32_t by) {
 bool SizeChanged(const CKL_FloatRect& a, const CKL_FloatRect& b) {
   return std::fabs((a.right - a.left) - (b.right - b.left)) >= kSizeTolerance ||
          std::fabs((a.top - a.bottom) - (b.top - b.bottom)) >= kSizeTolerance;
+}
+
+// The inherited "Rotate" of the page in degrees, 0 without a core page.
+int32_t PageRotation(CReader_Page* page) {
+  CPDF_Page* core = page ? page->GetCorePage() : nullptr;
+  return core ? core->GetRotation() * 90 : 0;
 }
 
 }  // namespace markup_handler
@@ -389,6 +396,74 @@ void CReader_MarkupHandler::MoveResize(CReader_PageView* page_view, CReader_Anno
   markup_handler::InvalidateGrown(page_view, GetViewBBox(page_view, markup), 1);
   if (CReader_CommentServices* services = Reader_GetMarkupAnnotModule(app_))
     services->RefreshPropertyBox();
+}
+
+void CReader_MarkupHandler::MoveAnnotToPage(CReader_PageView* source, CReader_PageView* target,
+                                            CReader_Annot* annot, const KL_RECT& old_rect,
+                                            const KL_RECT& new_rect) {
+  CReader_MarkupAnnot* markup = AsMarkup(annot);
+  CReader_Page* from = source ? source->GetPage() : nullptr;
+  CReader_Page* to = target ? target->GetPage() : nullptr;
+  if (!markup || !from || !to || from == to) return;
+  CPDF_Dictionary* popup_dict = nullptr;
+  if (CReader_MarkupPopup* popup = markup->GetPopupPart()) {
+    popup_dict = popup->GetPopupDict();
+    markup->DestroyPopup();
+  }
+  if (!from->MoveAnnotToPage(to, markup)) return;
+  markup->MoveToPage(from, to);
+
+  const int32_t a = markup_handler::PageRotation(from);
+  const int32_t b = markup_handler::PageRotation(to);
+  int32_t r = 0;
+  if (!markup->GetRotate(r)) r = 0;
+  int32_t turned = (r + b - a) % 360;
+  if (turned < 0) turned += 360;
+  markup->SetRotate(turned);
+
+  CKL_FloatRect old = markup->GetRect();
+  old.Normalize();
+  CKL_FloatRect next(0, 0, 0, 0);
+  target->DeviceRectToPage(new_rect.left, new_rect.top, new_rect.right, new_rect.bottom, &next);
+  next.Normalize();
+  markup->SetRect(next);
+  markup->TransformCallout(Reader_MarkupPageMatrix(a, b, old, next), old, next);
+  markup->SetModifiedDate(CKL_DateTime());
+  markup->ResetAppearance();
+
+  if (popup_dict) {
+    // The popup annotation left the source page with DestroyPopup; it
+    // comes back on the target page with its dictionary, so "Open" and the
+    // texts survive the move.
+    if (!to->FindAnnotByDict(popup_dict) && !from->FindAnnotByDict(popup_dict))
+      to->AddAnnotFromDict(popup_dict, -1);
+    else if (from->FindAnnotByDict(popup_dict))
+      if (CReader_Annot* popup_annot = from->FindAnnotByDict(popup_dict))
+        from->MoveAnnotToPage(to, popup_annot);
+    if (CReader_MarkupPopup* popup = markup->CreatePopupPart(popup_dict)) {
+      popup->RefreshWndDate(nullptr);
+      popup->UpdateWnd(nullptr);
+      popup->SetWndAnchor(markup->GetAnchorPoint(), nullptr);
+      popup->PlaceDefault();
+      popup->SetWndRect(popup->GetRect(), nullptr);
+      if (popup->GetOpen()) popup->ShowWnd(true, nullptr);
+    }
+  }
+
+  KL_RECT grown = old_rect;
+  grown.left -= markup_handler::kViewBoxMargin;
+  grown.top -= markup_handler::kViewBoxMargin;
+  grown.right += markup_handler::kViewBoxMargin;
+  grown.bottom += markup_handler::kViewBoxMargin;
+  CKL_FloatRect old_area(0, 0, 0, 0);
+  source->DeviceRectToPage(grown.left, grown.top, grown.right, grown.bottom, &old_area);
+  old_area.Normalize();
+  from->InvalidateRects(nullptr, {old_area});
+  markup_handler::Repaint(markup);
+  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->UpdateAnnot(markup, 1);
+  if (CReader_CommentServices* services = Reader_GetMarkupAnnotModule(app_))
+    services->RefreshPropertyBox();
+  if (CReader_Document* document = to->GetDocument()) document->SetChangeMark();
 }
 
 void CReader_MarkupHandler::SetAnnotRect(CReader_PageView* /*page_view*/, CReader_Annot* annot,

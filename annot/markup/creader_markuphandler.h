@@ -85,8 +85,10 @@ class CReader_MarkupHandler : public CReader_AnnotHandler, public CPWL_TimerClie
   void OnMoveCancel(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&) override {}
   void OnResizeCancel(CReader_PageView*, CReader_Annot*, int32_t, const POINT&,
                       const POINT&) override {}
-  void OnMovedToPage(CReader_PageView*, CReader_PageView*, CReader_Annot*, const KL_RECT&,
-                     const KL_RECT&) override {}
+  void OnMovedToPage(CReader_PageView* page_view, CReader_PageView* target, CReader_Annot* annot,
+                     const KL_RECT& old_rect, const KL_RECT& new_rect) override {
+    MoveAnnotToPage(page_view, target, annot, old_rect, new_rect);
+  }
   void SetAnnotRect(CReader_PageView* page_view, CReader_Annot* annot, const CKL_FloatRect& rect,
                     int32_t code) override;
   void SetAnnotRectEx(CReader_PageView*, CReader_Annot*, const CKL_FloatRect&, int32_t) override {}
@@ -125,6 +127,11 @@ class CReader_MarkupHandler : public CReader_AnnotHandler, public CPWL_TimerClie
   // The final move of a dragged annotation on one page, `rect` in window
   // pixels.
   void MoveResize(CReader_PageView* page_view, CReader_Annot* annot, const KL_RECT& rect);
+
+  // The drag of an annotation onto another page: rectangles in window
+  // pixels of the source and target page views.
+  void MoveAnnotToPage(CReader_PageView* source, CReader_PageView* target, CReader_Annot* annot,
+                       const KL_RECT& old_rect, const KL_RECT& new_rect);
 
   CReader_App* GetApp() const { return app_; }
   POINT GetLastHoverPoint() const { return {last_hover_x_, last_hover_y_}; }

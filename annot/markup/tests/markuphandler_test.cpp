@@ -340,3 +340,49 @@ TEST(MarkupHandler, DeletingWithoutTheUndoManagerRemovesNothing) {
 
 }  // namespace
 }  // namespace markup_test
+
+namespace markup_test {
+namespace {
+
+TEST(MarkupHandler, MovingToATurnedPageTurnsTheAnnotationAndBringsItsPopup) {
+  MarkupSetup setup("markup.pdf", true);
+  BaseTestHandler handler(&setup.app, "Text");
+  CReader_Page* target = setup.document->GetPage(1);
+  ASSERT_TRUE(target);
+  target->GetPageDict()->PutInteger("Rotate", 90);
+  target->GetCorePage();
+  target->LoadAnnots();
+  CReader_PageView* target_view = setup.first->window.Place(1, 0, 1000, 1.0, &setup.first->view);
+  ASSERT_TRUE(target_view);
+  target->AddPageView(target_view);
+  TestMarkupAnnot* note = setup.Annot("note1");  // [100 700 120 720], open popup
+  ASSERT_TRUE(note);
+  note->SetRotate(300);
+  ASSERT_TRUE(note->GetPopup(false));
+  CPDF_Dictionary* popup_dict = note->GetPopupDict();
+  ASSERT_TRUE(popup_dict);
+  const KL_RECT old_box = handler.GetViewBBox(setup.page_view, note);
+  KL_RECT next{};
+  target_view->PageRectToDevice(CKL_FloatRect(200, 220, 300, 320), &next);
+  next.Normalize();
+  handler.OnMovedToPage(setup.page_view, target_view, note, old_box, next);
+
+  EXPECT_EQ(note->GetOwnerPage(), target);
+  EXPECT_EQ(setup.page->FindAnnotByDict(note->GetAnnotDict()), nullptr);
+  int32_t rotate = -1;
+  ASSERT_TRUE(note->GetRotate(rotate));
+  EXPECT_EQ(rotate, 30);
+  CKL_FloatRect rect = note->GetRect();
+  EXPECT_NEAR(rect.left, 200, 1);
+  EXPECT_NEAR(rect.bottom, 300, 1);
+  EXPECT_EQ(note->GetPopupDict(), popup_dict);  // the same dictionary moved
+  EXPECT_TRUE(target->FindAnnotByDict(popup_dict));
+  EXPECT_EQ(setup.page->FindAnnotByDict(popup_dict), nullptr);
+  ASSERT_TRUE(note->GetPopup(false));
+  EXPECT_TRUE(note->GetPopup(false)->GetOpen());
+  EXPECT_NE(Joined("panel:").find("update note1 1"), std::string::npos);
+  target->RemovePageView(target_view);
+}
+
+}  // namespace
+}  // namespace markup_test
