@@ -24,9 +24,11 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/page/cpdf_page.h"
+#include "platform/framework/fw_gdi.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/win/win_input.h"
+#include "platform/win/win_paint.h"
 
 namespace markup_handler {
 
@@ -193,6 +195,22 @@ void CReader_MarkupHandler::DrawSelectionFrame(HDC dc, const KL_RECT& rect, uint
   SelectObject(dc, old_brush);
   SelectObject(dc, old_pen);
   DeleteObject(pen);
+}
+
+void CReader_MarkupHandler::DrawTrackingRect(CReader_PageView* page_view, const KL_RECT* previous,
+                                             const KL_RECT& rect) {
+  HWND window = page_view ? page_view->GetWindowHandle() : nullptr;
+  if (!window) return;
+  HDC handle = GetDC(window);
+  if (!handle) return;
+  FwDC dc;
+  dc.Attach(handle);
+  const RECT next{rect.left, rect.top, rect.right, rect.bottom};
+  RECT last{};
+  if (previous) last = RECT{previous->left, previous->top, previous->right, previous->bottom};
+  dc.DrawDragRect(&next, SIZE{1, 1}, previous ? &last : nullptr, SIZE{1, 1});
+  dc.Detach();
+  ReleaseDC(window, handle);
 }
 
 void CReader_MarkupHandler::OnCreated(CReader_Annot* annot) { InitLoadedAnnot(annot); }

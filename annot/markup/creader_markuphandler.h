@@ -119,6 +119,12 @@ class CReader_MarkupHandler : public CReader_AnnotHandler, public CPWL_TimerClie
   virtual void DrawSelectionFrame(HDC dc, const KL_RECT& rect, uint32_t color, int32_t fill,
                                   int32_t width);
 
+  // The XOR drag rectangle, 1 pixel wide, on the page view window's DC:
+  // draws `rect` and erases `previous` (null: nothing drawn before), so two
+  // calls with the same rectangles leave the window as it was.
+  virtual void DrawTrackingRect(CReader_PageView* page_view, const KL_RECT* previous,
+                                const KL_RECT& rect);
+
   // Draws the annotation's appearance without any frame.
   void DrawAppearance(CReader_Annot* annot, CKL_RenderDevice* device, const CKL_Matrix& matrix);
   // Draws the missing appearance and loads the popup of a new or loaded

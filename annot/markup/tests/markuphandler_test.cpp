@@ -386,3 +386,88 @@ TEST(MarkupHandler, MovingToATurnedPageTurnsTheAnnotationAndBringsItsPopup) {
 
 }  // namespace
 }  // namespace markup_test
+
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/win/win_paint.h"
+
+namespace markup_test {
+namespace {
+
+// A white 800 x 800 memory DC in the screen's colours (a bitmap compatible
+// with a fresh memory DC would be monochrome).
+HBITMAP ScreenBitmap(int size) {
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
+  ReleaseDC(nullptr, screen);
+  return bitmap;
+}
+
+class Canvas {
+ public:
+  Canvas() : dc_(CreateCompatibleDC(nullptr)), bitmap_(ScreenBitmap(800)) {
+    old_ = SelectObject(dc_, bitmap_);
+    PatBlt(dc_, 0, 0, 800, 800, WHITENESS);
+  }
+  ~Canvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  HDC dc() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
+TEST(MarkupHandler, SelectedAnnotationsGetARedFrameWhenFocusedAndBlackOtherwise) {
+  MarkupSetup setup("markup.pdf");
+  setup.square.accept_focus = 1;
+  BaseTestHandler handler(&setup.app, "Square");
+  TestMarkupAnnot* annot = setup.Annot("sq2");  // window [300 512 400 592]
+  ASSERT_TRUE(annot);
+  const CKL_Matrix matrix;
+  struct Row {
+    const char* what;
+    bool selected;
+    bool focus;
+    COLORREF frame;
+  };
+  const Row rows[] = {
+      {"not selected", false, false, RGB(255, 255, 255)},
+      {"selected", true, false, RGB(0, 0, 0)},
+      {"selected focus", true, true, RGB(255, 0, 0)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Canvas canvas;
+    annot->SetSelected(row.selected ? 1 : 0);
+    if (row.focus) {
+      ASSERT_EQ(setup.document->SetFocusAnnot(annot), 1);
+    }
+    handler.OnDraw(setup.page_view, canvas.dc(), annot, nullptr, matrix, KL_RECT{}, 0);
+    EXPECT_EQ(GetPixel(canvas.dc(), 300, 550), row.frame);
+    EXPECT_EQ(GetPixel(canvas.dc(), 350, 512), row.frame);
+    EXPECT_EQ(GetPixel(canvas.dc(), 399, 550), row.frame);
+    // One pixel wide: inside and outside stay white.
+    EXPECT_EQ(GetPixel(canvas.dc(), 301, 550), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(canvas.dc(), 299, 550), RGB(255, 255, 255));
+  }
+}
+
+TEST(MarkupHandler, FilledSelectionFramesCoverTheRectangle) {
+  MarkupSetup setup("markup.pdf");
+  BaseTestHandler handler(&setup.app, "Square");
+  Canvas canvas;
+  handler.DrawSelectionFrame(canvas.dc(), KL_RECT{10, 10, 20, 20}, RGB(0, 0, 255), 1, 1);
+  EXPECT_EQ(GetPixel(canvas.dc(), 15, 15), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(canvas.dc(), 20, 20), RGB(255, 255, 255));
+  handler.DrawSelectionFrame(nullptr, KL_RECT{10, 10, 20, 20}, 0, 0, 1);  // no DC: nothing
+}
+
+}  // namespace
+}  // namespace markup_test
