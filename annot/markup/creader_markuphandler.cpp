@@ -379,8 +379,22 @@ void CReader_MarkupHandler::OnResizing(CReader_PageView* page_view, CReader_Anno
 }
 
 void CReader_MarkupHandler::OnMoved(CReader_PageView* page_view, CReader_Annot* annot,
-                                    const KL_RECT& /*old_rect*/, const KL_RECT& new_rect) {
-  MoveResize(page_view, annot, new_rect);
+                                    const KL_RECT& old_rect, const KL_RECT& new_rect) {
+  CReader_MarkupAnnot* markup = AsMarkup(annot);
+  if (!page_view || !markup) return;
+  // The framework drags the view box, which reaches 5 pixels beyond
+  // "Rect": the drag's offset, in page space, moves "Rect" itself, so a
+  // move never changes the size through pixel rounding.
+  float old_x = 0, old_y = 0, new_x = 0, new_y = 0;
+  page_view->DeviceToPage(old_rect.left, old_rect.top, &old_x, &old_y);
+  page_view->DeviceToPage(new_rect.left, new_rect.top, &new_x, &new_y);
+  CKL_FloatRect next = markup->GetRect();
+  next.Normalize();
+  next.left += new_x - old_x;
+  next.right += new_x - old_x;
+  next.bottom += new_y - old_y;
+  next.top += new_y - old_y;
+  MoveResizeTo(page_view, markup, next);
 }
 
 void CReader_MarkupHandler::MoveResize(CReader_PageView* page_view, CReader_Annot* annot,
@@ -390,6 +404,11 @@ void CReader_MarkupHandler::MoveResize(CReader_PageView* page_view, CReader_Anno
   CKL_FloatRect next(0, 0, 0, 0);
   page_view->DeviceRectToPage(rect.left, rect.top, rect.right, rect.bottom, &next);
   next.Normalize();
+  MoveResizeTo(page_view, markup, next);
+}
+
+void CReader_MarkupHandler::MoveResizeTo(CReader_PageView* page_view, CReader_MarkupAnnot* markup,
+                                         const CKL_FloatRect& next) {
   const KL_RECT old_box = GetViewBBox(page_view, markup);
   CKL_FloatRect old = markup->GetRect();
   old.Normalize();
@@ -441,8 +460,12 @@ void CReader_MarkupHandler::MoveAnnotToPage(CReader_PageView* source, CReader_Pa
 
   CKL_FloatRect old = markup->GetRect();
   old.Normalize();
+  // The dragged rectangle is the view box, 5 pixels beyond "Rect".
   CKL_FloatRect next(0, 0, 0, 0);
-  target->DeviceRectToPage(new_rect.left, new_rect.top, new_rect.right, new_rect.bottom, &next);
+  target->DeviceRectToPage(new_rect.left + markup_handler::kViewBoxMargin,
+                           new_rect.top + markup_handler::kViewBoxMargin,
+                           new_rect.right - markup_handler::kViewBoxMargin,
+                           new_rect.bottom - markup_handler::kViewBoxMargin, &next);
   next.Normalize();
   markup->SetRect(next);
   markup->TransformCallout(Reader_MarkupPageMatrix(a, b, old, next), old, next);

@@ -143,6 +143,9 @@ class CReader_MarkupHandler : public CReader_AnnotHandler, public CPWL_TimerClie
   POINT GetLastHoverPoint() const { return {last_hover_x_, last_hover_y_}; }
 
  protected:
+  // MoveResize with the new "Rect" in page space.
+  void MoveResizeTo(CReader_PageView* page_view, CReader_MarkupAnnot* markup,
+                    const CKL_FloatRect& next);
   // Stops the timer, hides the tooltip and forgets the hovered annotation.
   void EndHover();
 

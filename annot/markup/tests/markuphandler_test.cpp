@@ -286,6 +286,20 @@ TEST(MarkupHandler, MoveResizeWritesRectAndDateAndKeepsTheAppearanceOnPureMoves)
   EXPECT_NE(Joined("panel:").find("update sq2 1"), std::string::npos);
   EXPECT_NE(Joined("comments:").find("property box"), std::string::npos);
   EXPECT_TRUE(setup.document->IsModified());
+  // A drag of the view box by (25, -10) moves "Rect" by as much, size kept.
+  const KL_RECT box = handler.GetViewBBox(setup.page_view, annot);
+  KL_RECT moved = box;
+  moved.left += 25;
+  moved.right += 25;
+  moved.top -= 10;
+  moved.bottom -= 10;
+  handler.OnMoved(setup.page_view, annot, box, moved);
+  rect = annot->GetRect();
+  EXPECT_FLOAT_EQ(rect.left, 365);
+  EXPECT_FLOAT_EQ(rect.right, 465);
+  EXPECT_FLOAT_EQ(rect.bottom, 210);
+  EXPECT_FLOAT_EQ(rect.top, 290);
+  EXPECT_EQ(annot->appearance_resets, 0);
   // One pixel wider at zoom 1 is a size change.
   handler.MoveResize(setup.page_view, annot, KL_RECT{340, 792 - 280, 441, 792 - 200});
   EXPECT_EQ(annot->appearance_resets, 1);
@@ -365,6 +379,11 @@ TEST(MarkupHandler, MovingToATurnedPageTurnsTheAnnotationAndBringsItsPopup) {
   KL_RECT next{};
   target_view->PageRectToDevice(CKL_FloatRect(200, 220, 300, 320), &next);
   next.Normalize();
+  // The framework drags the view box, 5 pixels beyond "Rect".
+  next.left -= 5;
+  next.top -= 5;
+  next.right += 5;
+  next.bottom += 5;
   handler.OnMovedToPage(setup.page_view, target_view, note, old_box, next);
 
   EXPECT_EQ(note->GetOwnerPage(), target);
@@ -375,6 +394,8 @@ TEST(MarkupHandler, MovingToATurnedPageTurnsTheAnnotationAndBringsItsPopup) {
   CKL_FloatRect rect = note->GetRect();
   EXPECT_NEAR(rect.left, 200, 1);
   EXPECT_NEAR(rect.bottom, 300, 1);
+  EXPECT_NEAR(rect.right, 220, 1);
+  EXPECT_NEAR(rect.top, 320, 1);
   EXPECT_EQ(note->GetPopupDict(), popup_dict);  // the same dictionary moved
   EXPECT_TRUE(target->FindAnnotByDict(popup_dict));
   EXPECT_EQ(setup.page->FindAnnotByDict(popup_dict), nullptr);
