@@ -1,6 +1,7 @@
 #include "annot/markup/creader_markuphandler.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "annot/framework/modules/creader_systemhandle.h"
@@ -13,6 +14,7 @@
 #include "annot/markup/comments/ireader_markupannotmodule.h"
 #include "annot/markup/creader_markupannot.h"
 #include "annot/markup/creader_markuppopup.h"
+#include "annot/markup/creader_markupserializer.h"
 #include "annot/markup/panels/creader_annotlistpanel.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
@@ -21,6 +23,7 @@
 #include "app/objects/document/ireader_pagewindow.h"
 #include "app/objects/tools/creader_tool.h"
 #include "base/ckl_datetime.h"
+#include "base/ckl_xmlelement.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/page/cpdf_page.h"
@@ -590,4 +593,42 @@ CReader_Annot* CReader_MarkupHandler::GetEventTarget(CReader_Annot* annot) {
   CReader_Page* page = markup->GetOwnerPage();
   CReader_Annot* head = target && page ? page->FindAnnotByDict(target) : nullptr;
   return head ? head : annot;
+}
+
+CKL_XMLElement* CReader_MarkupHandler::CopyToXML(CReader_Annot* annot) {
+  CReader_MarkupAnnot* markup = AsMarkup(annot);
+  CReader_Document* document = markup_handler::DocumentOf(markup);
+  if (!markup || !document) return nullptr;
+  CPDF_Document* pdf = document->GetPDFDocument();
+  CReader_MarkupSerializer serializer(pdf, markup->GetSubtype());
+  auto element = std::make_unique<CKL_XMLElement>();
+  if (!CReader_AnnotSerializer::ExportAnnot(markup, &serializer, element.get())) return nullptr;
+  // Copying makes the popup part when missing, so the paste can place one.
+  CReader_MarkupPopup* popup = markup->GetPopup(true);
+  if (!popup) return element.release();
+  if (CReader_Annot* popup_annot = popup->GetPopupAnnot()) {
+    CReader_PopupSerializer popup_serializer(pdf);
+    auto child = std::make_unique<CKL_XMLElement>();
+    if (CReader_AnnotSerializer::ExportAnnot(popup_annot, &popup_serializer, child.get()))
+      element->AddChildElement(child.release());
+  }
+  if (CKL_XMLElement* replies = CopyRepliesToXML(markup)) element->AddChildElement(replies);
+  return element.release();
+}
+
+CKL_XMLElement* CReader_MarkupHandler::CopyRepliesToXML(CReader_MarkupAnnot* annot) {
+  if (!annot || annot->CountReplies() <= 0) return nullptr;
+  CReader_Document* document = markup_handler::DocumentOf(annot);
+  CReader_ReplySerializer serializer(document ? document->GetPDFDocument() : nullptr);
+  auto container = std::make_unique<CKL_XMLElement>("", "Reply");
+  // The relation lists never hold a cycle, so the nesting ends.
+  for (int32_t i = 1; i <= annot->CountReplies(); ++i) {
+    CReader_MarkupAnnot* reply = annot->GetReply(i);
+    if (!reply) continue;
+    auto child = std::make_unique<CKL_XMLElement>();
+    if (!CReader_AnnotSerializer::ExportAnnot(reply, &serializer, child.get())) continue;
+    if (CKL_XMLElement* nested = CopyRepliesToXML(reply)) child->AddChildElement(nested);
+    container->AddChildElement(child.release());
+  }
+  return container.release();
 }

@@ -98,7 +98,7 @@ class CReader_MarkupHandler : public CReader_AnnotHandler, public CPWL_TimerClie
   int32_t CanCopy(const CKL_ByteString&) override { return 1; }
   int32_t CanCut(const CKL_ByteString&) override { return 1; }
   int32_t CanPaste(const CKL_ByteString&) override { return 1; }
-  CKL_XMLElement* CopyToClipboard(CReader_Annot*) override { return nullptr; }
+  CKL_XMLElement* CopyToClipboard(CReader_Annot* annot) override { return CopyToXML(annot); }
   CReader_Annot* PasteFromClipboard(CKL_XMLElement*, CReader_Page*, const CKL_FloatRect&) override {
     return nullptr;
   }
@@ -124,6 +124,14 @@ class CReader_MarkupHandler : public CReader_AnnotHandler, public CPWL_TimerClie
   // calls with the same rectangles leave the window as it was.
   virtual void DrawTrackingRect(CReader_PageView* page_view, const KL_RECT* previous,
                                 const KL_RECT& rect);
+
+  // The clipboard element of the annotation with its "Popup" child and its
+  // "Reply" container (neither without a popup part); owned by the caller,
+  // null when the export fails.
+  CKL_XMLElement* CopyToXML(CReader_Annot* annot);
+  // A "Reply" container with one element per reply, nested replies inside
+  // their parent's element; null without replies.
+  virtual CKL_XMLElement* CopyRepliesToXML(CReader_MarkupAnnot* annot);
 
   // Draws the annotation's appearance without any frame.
   void DrawAppearance(CReader_Annot* annot, CKL_RenderDevice* device, const CKL_Matrix& matrix);

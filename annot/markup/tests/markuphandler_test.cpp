@@ -492,3 +492,88 @@ TEST(MarkupHandler, FilledSelectionFramesCoverTheRectangle) {
 
 }  // namespace
 }  // namespace markup_test
+
+#include "base/ckl_xmlelement.h"
+
+namespace markup_test {
+namespace {
+
+// The tags of the element's child elements, nested ones in brackets.
+std::string Tree(CKL_XMLElement* element) {
+  std::string out;
+  for (KL_INT32 i = 0; i < element->CountChildren(); ++i) {
+    CKL_XMLElement* child = element->GetElement(i);
+    if (!child) continue;
+    const std::string tag(static_cast<const char*>(child->GetTagName()));
+    if (tag != "Popup" && tag != "Reply") continue;
+    const std::string inner = Tree(child);
+    out += (out.empty() ? "" : " ") + tag + (inner.empty() ? "" : "[" + inner + "]");
+  }
+  return out;
+}
+
+TEST(MarkupCopy, CopiesThePopupAndTheReplyTree) {
+  MarkupSetup setup("markup.pdf", true);
+  BaseTestHandler handler(&setup.app, "Text");
+  TestMarkupAnnot* root = setup.Annot("root");  // replies r1 (with r11) and r2
+  ASSERT_TRUE(root);
+  ASSERT_EQ(root->GetPopup(false), nullptr);
+  std::unique_ptr<CKL_XMLElement> element(handler.CopyToClipboard(root));
+  ASSERT_TRUE(element);
+  EXPECT_TRUE(root->GetPopup(false));  // made by the copy
+  EXPECT_EQ(Tree(element.get()), "Popup Reply[Reply[Reply[Reply]] Reply]");
+}
+
+TEST(MarkupCopy, WithoutModifyPermissionNeitherPopupNorReplies) {
+  MarkupSetup setup("markup.pdf", true);
+  setup.owner.modify = false;
+  BaseTestHandler handler(&setup.app, "Text");
+  TestMarkupAnnot* root = setup.Annot("root");
+  ASSERT_TRUE(root);
+  std::unique_ptr<CKL_XMLElement> element(handler.CopyToClipboard(root));
+  ASSERT_TRUE(element);
+  EXPECT_EQ(Tree(element.get()), "");
+}
+
+}  // namespace
+}  // namespace markup_test
+
+#include "annot/markup/creader_markupserializer.h"
+
+namespace markup_test {
+namespace {
+
+TEST(MarkupCopy, SerializerKeyFilters) {
+  CReader_MarkupSerializer free_text(nullptr, "FreeText");
+  CReader_MarkupSerializer square(nullptr, "Square");
+  CReader_PopupSerializer popup(nullptr);
+  CReader_ReplySerializer reply(nullptr);
+  struct Row {
+    const char* key;
+    bool free_text_export;
+    bool square_export;
+    bool popup_export;
+    bool reply_export;
+    bool reply_import;
+  };
+  const Row rows[] = {
+      {"AP", true, false, true, true, true},       {"P", false, false, false, false, false},
+      {"M", false, false, true, true, true},       {"NM", false, false, true, true, false},
+      {"Parent", true, true, false, false, false}, {"IRT", true, true, true, false, true},
+      {"Popup", false, false, true, true, true},   {"Contents", true, true, true, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.key);
+    EXPECT_EQ(free_text.KeepKeyOnExport(row.key, 0), row.free_text_export);
+    EXPECT_EQ(square.KeepKeyOnExport(row.key, 0), row.square_export);
+    EXPECT_EQ(popup.KeepKeyOnExport(row.key, 0), row.popup_export);
+    EXPECT_EQ(reply.KeepKeyOnExport(row.key, 0), row.reply_export);
+    EXPECT_EQ(reply.KeepKeyOnImport(row.key, 0), row.reply_import);
+  }
+  // The popup keeps the base's import filter.
+  EXPECT_FALSE(popup.KeepKeyOnImport("IRT", 0));
+  EXPECT_TRUE(popup.KeepKeyOnImport("Open", 0));
+}
+
+}  // namespace
+}  // namespace markup_test
