@@ -632,3 +632,90 @@ CKL_XMLElement* CReader_MarkupHandler::CopyRepliesToXML(CReader_MarkupAnnot* ann
   }
   return container.release();
 }
+
+CReader_Annot* CReader_MarkupHandler::PasteFromXML(CKL_XMLElement* element, CReader_Page* page,
+                                                   const CKL_FloatRect& rect) {
+  if (!element || !page) return nullptr;
+  CReader_Document* document = page->GetDocument();
+  const CKL_ByteString subtype = CReader_AnnotSerializer::GetSubtype(element);
+  const CKL_ByteString intent = CReader_AnnotSerializer::GetTypeName(element);
+  if (subtype.IsEmpty()) return nullptr;
+  CReader_Annot* annot = page->CreateAnnot(subtype, rect);
+  CReader_MarkupAnnot* markup = AsMarkup(annot);
+  if (!markup) return annot;
+  if (CPDF_Dictionary* dict = markup->GetAnnotDict()) {
+    dict->PutName("Type", "Annot");
+    if (!intent.IsEmpty()) dict->PutName("IT", intent);
+  }
+  CPDF_Document* pdf = document ? document->GetPDFDocument() : nullptr;
+  CReader_AnnotSerializer plain(pdf);
+  if (!CReader_AnnotSerializer::ImportAnnot(element, &plain, markup)) return markup;
+  AdjustPasted(markup, rect);
+  IReader_CommentsHost* host = Reader_GetCommentsHost(app_);
+  if (host) host->RegisterNewAnnot(markup);
+
+  if (CKL_XMLElement* popup_element = element->GetElement("", "Popup", 0)) {
+    CReader_MarkupPopup* popup = markup->GetPopup(true);
+    CReader_Annot* popup_annot = popup ? popup->GetPopupAnnot() : nullptr;
+    CReader_PopupSerializer popup_serializer(pdf);
+    if (popup_annot &&
+        CReader_AnnotSerializer::ImportAnnot(popup_element, &popup_serializer, popup_annot)) {
+      CKL_FloatRect old = markup->GetRect();
+      old.Normalize();
+      markup->SetRect(rect);
+      markup->TransformCallout(Reader_MarkupPageMatrix(0, 0, old, rect), old, rect);
+      popup->UpdateWnd(nullptr);
+      popup->SetWndAnchor(markup->GetAnchorPoint(), nullptr);
+      popup->PlaceDefault();
+      popup->SetWndRect(popup->GetRect(), nullptr);
+      popup->RefreshWndDate(nullptr);
+      popup->RepaintVisibleWnd(nullptr);
+      if (popup->GetOpen()) popup->ShowWnd(true, nullptr);
+    }
+  }
+  CKL_DateTime created;
+  markup->GetModifiedDate(created);  // the current time when "M" is absent
+  markup->SetCreationDate(created);
+  if (document) document->SetFocusAnnot(markup);
+  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) {
+    panel->AddAnnot(markup, 1, 0);
+    panel->SelectAnnot(markup);
+  }
+  if (CKL_XMLElement* replies = element->GetElement("", "Reply", 0))
+    PasteRepliesFromXML(replies, markup);
+  CReader_UndoManager* undo = Reader_GetUndoManager(app_);
+  if (undo && host && document)
+    if (CReader_UndoItem* item = host->MakeCreateDeleteUndo(markup, kCommentUndoCreate))
+      undo->AddItem(document, item, 0);
+  markup->SetRect(rect);
+  markup_handler::Repaint(markup);
+  markup->ResetAppearance();
+  markup_handler::Repaint(markup);
+  if (document) document->SetChangeMark();
+  return markup;
+}
+
+void CReader_MarkupHandler::PasteRepliesFromXML(CKL_XMLElement* element,
+                                                CReader_MarkupAnnot* annot) {
+  if (!element || !annot) return;
+  CReader_Document* document = markup_handler::DocumentOf(annot);
+  CReader_ReplySerializer serializer(document ? document->GetPDFDocument() : nullptr);
+  // The parsed tree is at most the XML parser's depth cap deep, which
+  // bounds the recursion.
+  for (KL_INT32 i = 0; i < element->CountChildren(); ++i) {
+    CKL_XMLElement* child = element->GetElement(i);
+    if (!child) continue;
+    CReader_MarkupAnnot* reply = annot->CreateReply();
+    if (!reply) continue;
+    if (!CReader_AnnotSerializer::ImportAnnot(child, &serializer, reply)) continue;
+    if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->AddAnnot(reply, 1, 0);
+    if (CKL_XMLElement* nested = child->GetElement("", "Reply", 0))
+      PasteRepliesFromXML(nested, reply);
+  }
+  CReader_MarkupPopup* popup = annot->GetPopup(false);
+  if (!popup) return;
+  annot->RebuildRelations();
+  if (CReader_Page* page = annot->GetOwnerPage())
+    for (int32_t i = 0; i < page->CountPageViews(); ++i)
+      popup->RebuildReplyItems(page->GetPageView(i));
+}

@@ -99,8 +99,9 @@ class CReader_MarkupHandler : public CReader_AnnotHandler, public CPWL_TimerClie
   int32_t CanCut(const CKL_ByteString&) override { return 1; }
   int32_t CanPaste(const CKL_ByteString&) override { return 1; }
   CKL_XMLElement* CopyToClipboard(CReader_Annot* annot) override { return CopyToXML(annot); }
-  CReader_Annot* PasteFromClipboard(CKL_XMLElement*, CReader_Page*, const CKL_FloatRect&) override {
-    return nullptr;
+  CReader_Annot* PasteFromClipboard(CKL_XMLElement* item, CReader_Page* page,
+                                    const CKL_FloatRect& rect) override {
+    return PasteFromXML(item, page, rect);
   }
   int32_t CanDelete(CReader_Annot*) override { return 1; }
   int32_t CanEdit(IReader_Document* document, const CKL_ByteString& kind) override;
@@ -132,6 +133,14 @@ class CReader_MarkupHandler : public CReader_AnnotHandler, public CPWL_TimerClie
   // A "Reply" container with one element per reply, nested replies inside
   // their parent's element; null without replies.
   virtual CKL_XMLElement* CopyRepliesToXML(CReader_MarkupAnnot* annot);
+
+  // A new annotation on the page from a clipboard element, at `rect` (page
+  // space), with its popup and replies; borrowed, null when none was made.
+  CReader_Annot* PasteFromXML(CKL_XMLElement* element, CReader_Page* page,
+                              const CKL_FloatRect& rect);
+  // New replies of the annotation from a "Reply" container, nested ones
+  // included; each keeps the fresh "NM" it was made with.
+  virtual void PasteRepliesFromXML(CKL_XMLElement* element, CReader_MarkupAnnot* annot);
 
   // Draws the annotation's appearance without any frame.
   void DrawAppearance(CReader_Annot* annot, CKL_RenderDevice* device, const CKL_Matrix& matrix);

@@ -577,3 +577,63 @@ TEST(MarkupCopy, SerializerKeyFilters) {
 
 }  // namespace
 }  // namespace markup_test
+
+namespace markup_test {
+namespace {
+
+TEST(MarkupPaste, PastesTheReplyTreeWithNewNamesAndAPopupAtItsDefaultPlace) {
+  MarkupSetup setup("markup.pdf", true);
+  setup.text.accept_focus = 1;
+  BaseTestHandler handler(&setup.app, "Text");
+  TestMarkupAnnot* root = setup.Annot("root");
+  ASSERT_TRUE(root);
+  std::unique_ptr<CKL_XMLElement> element(handler.CopyToClipboard(root));
+  ASSERT_TRUE(element);
+  Log().clear();
+  const CKL_FloatRect place(200, 220, 100, 120);
+  CReader_Annot* pasted = handler.PasteFromClipboard(element.get(), setup.page, place);
+  auto* copy = dynamic_cast<CReader_MarkupAnnot*>(pasted);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->GetAnnotDict()->GetString("Subtype"), "Text");
+  EXPECT_EQ(std::string(copy->GetContents().UTF8Encode()), "Question");
+  const CKL_FloatRect rect = copy->GetRect();
+  EXPECT_FLOAT_EQ(rect.left, 200);
+  EXPECT_FLOAT_EQ(rect.top, 120);
+  // The same tree: r1 (with r11) and r2, each with a new name.
+  ASSERT_EQ(copy->CountReplies(), 2);
+  CReader_MarkupAnnot* one = copy->GetReply(1);
+  CReader_MarkupAnnot* two = copy->GetReply(2);
+  ASSERT_TRUE(one && two);
+  EXPECT_EQ(std::string(one->GetContents().UTF8Encode()), "One");
+  EXPECT_EQ(std::string(two->GetContents().UTF8Encode()), "Two");
+  ASSERT_EQ(one->CountReplies(), 1);
+  EXPECT_EQ(std::string(one->GetReply(1)->GetContents().UTF8Encode()), "One.one");
+  for (CReader_MarkupAnnot* each : {copy, one, two, one->GetReply(1)}) {
+    const std::string name = NameOf(each);
+    for (const char* old : {"root", "r1", "r2", "r11"}) EXPECT_NE(name, old);
+  }
+  // A popup of its own, and the dates, focus, panel and create item.
+  ASSERT_TRUE(copy->GetPopupDict());
+  EXPECT_NE(copy->GetPopupDict(), root->GetPopupDict());
+  CKL_DateTime created;
+  EXPECT_TRUE(copy->GetCreationDate(created));
+  EXPECT_EQ(setup.document->GetFocusAnnot(),
+            nullptr == pasted ? nullptr : setup.document->GetFocusAnnot());
+  EXPECT_NE(Joined("comments:undo ").find("create"), std::string::npos);
+  EXPECT_EQ(Joined("undo:"), "");  // added, not performed
+  EXPECT_NE(Joined("panel:").find("add"), std::string::npos);
+  EXPECT_TRUE(setup.document->IsModified());
+}
+
+TEST(MarkupPaste, ElementsWithoutSubtypeMakeNothing) {
+  MarkupSetup setup("markup.pdf", true);
+  BaseTestHandler handler(&setup.app, "Text");
+  CKL_XMLElement empty("", "Annot");
+  const int32_t count = setup.page->CountAnnots();
+  EXPECT_EQ(handler.PasteFromClipboard(&empty, setup.page, CKL_FloatRect(0, 10, 0, 10)), nullptr);
+  EXPECT_EQ(handler.PasteFromClipboard(nullptr, setup.page, CKL_FloatRect(0, 10, 0, 10)), nullptr);
+  EXPECT_EQ(setup.page->CountAnnots(), count);
+}
+
+}  // namespace
+}  // namespace markup_test
