@@ -637,3 +637,31 @@ TEST(MarkupPaste, ElementsWithoutSubtypeMakeNothing) {
 
 }  // namespace
 }  // namespace markup_test
+
+namespace markup_test {
+namespace {
+
+TEST(MarkupPaste, ADeepReplyNestingPastesOneReplyPerLevel) {
+  MarkupSetup setup("markup.pdf", true);
+  BaseTestHandler handler(&setup.app, "Text");
+  TestMarkupAnnot* note = setup.Annot("sq3");
+  ASSERT_TRUE(note);
+  // Reply container > reply > Reply container > reply ..., 300 levels.
+  constexpr int kDepth = 300;
+  auto top = std::make_unique<CKL_XMLElement>("", "Reply");
+  CKL_XMLElement* container = top.get();
+  for (int i = 0; i < kDepth; ++i) {
+    auto* reply = new CKL_XMLElement("", "Reply");
+    container->AddChildElement(reply);
+    if (i + 1 == kDepth) break;
+    container = new CKL_XMLElement("", "Reply");
+    reply->AddChildElement(container);
+  }
+  handler.PasteRepliesFromXML(top.get(), note);
+  int depth = 0;
+  for (CReader_MarkupAnnot* at = note; at && at->CountReplies() == 1; at = at->GetReply(1)) ++depth;
+  EXPECT_EQ(depth, kDepth);
+}
+
+}  // namespace
+}  // namespace markup_test
