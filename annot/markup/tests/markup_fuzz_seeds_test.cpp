@@ -99,7 +99,9 @@ int Paste(const std::string& bytes) {
 }
 
 TEST(MarkupFuzzSeeds, PasteSeedsRunClean) {
-  for (const std::string& seed : Seeds("paste_seeds")) Paste(seed);
+  int pasted = 0;
+  for (const std::string& seed : Seeds("paste_seeds")) pasted += Paste(seed);
+  EXPECT_GE(pasted, 1);  // the copied note at least
   // A "Reply" nesting 300 deep, past the parser's depth cap.
   std::string deep = "<Annot><Subtype Type=\"4\" Value=\"Text\"/>";
   for (int i = 0; i < 300; ++i) deep += "<Reply>";

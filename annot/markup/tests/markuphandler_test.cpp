@@ -4,6 +4,8 @@
 // against recording fakes of the comments module and the panel.
 #include "annot/markup/creader_markuphandler.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "annot/framework/undo/creader_undomanager.h"
@@ -522,6 +524,20 @@ TEST(MarkupCopy, CopiesThePopupAndTheReplyTree) {
   ASSERT_TRUE(element);
   EXPECT_TRUE(root->GetPopup(false));  // made by the copy
   EXPECT_EQ(Tree(element.get()), "Popup Reply[Reply[Reply[Reply]] Reply]");
+  // What the clipboard stores reads back as the same tree.
+  const CKL_ByteString text = element->OutputStream();
+  std::unique_ptr<CKL_XMLElement> parsed(
+      CKL_XMLElement::Parse(static_cast<const char*>(text), text.GetLength()));
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(Tree(parsed.get()), "Popup Reply[Reply[Reply[Reply]] Reply]");
+  if (!HaveTool("xmllint")) GTEST_SKIP() << "xmllint is not installed";
+  pdftest::TempDir temp;
+  const std::string path = temp.Path("copy.xml");
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(file);
+  std::fwrite(static_cast<const char*>(text), 1, text.GetLength(), file);
+  std::fclose(file);
+  EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
 }
 
 TEST(MarkupCopy, WithoutModifyPermissionNeitherPopupNorReplies) {
