@@ -681,3 +681,31 @@ TEST(MarkupPaste, ADeepReplyNestingPastesOneReplyPerLevel) {
 
 }  // namespace
 }  // namespace markup_test
+
+namespace markup_test {
+namespace {
+
+TEST(MarkupHandler, PageViewsShowOpenPopupsAndHideThemWhenTheyGo) {
+  MarkupSetup setup("markup.pdf", true);
+  BaseTestHandler handler(&setup.app, "Text");
+  TestMarkupAnnot* note = setup.Annot("note1");  // "Open" true
+  ASSERT_TRUE(note && note->GetPopup(false));
+  handler.OnPageVisible(setup.page_view, note);
+  FakeController* one = setup.Window(setup.page_view);
+  FakeController* two = setup.Window(setup.other_page_view);
+  ASSERT_TRUE(one && two);
+  EXPECT_EQ(one->visible, 1);
+  EXPECT_EQ(two->visible, 1);
+  handler.OnPageHidden(setup.page_view, note);
+  EXPECT_EQ(one->visible, 0);
+  EXPECT_EQ(two->visible, 1);  // only the page view that went
+  EXPECT_EQ(one->focused, nullptr);
+  // Replies never show a popup of their own.
+  TestMarkupAnnot* reply = setup.Annot("r1");
+  ASSERT_TRUE(reply);
+  handler.OnPageVisible(setup.page_view, reply);
+  EXPECT_EQ(reply->GetPopup(false), nullptr);
+}
+
+}  // namespace
+}  // namespace markup_test
