@@ -8,6 +8,7 @@
 //           [--recent-module] (the recent-file commands: uiprobe_recent.h)
 //           [--session-module MODE] (the history commands: uiprobe_history.h)
 //           [--policy-items] (the menu policy commands: uiprobe_policies.h)
+//           [--markup-module] (markup base handlers for Square, Circle, Text)
 //           [--action-modules] (a selectable "Link" handler and a "GlobalWnd"
 //           dialog service answering web links with http://example.org/x)
 //           [--forms-module] (the form items: bench/uimodules/forms_module.cpp)
@@ -588,6 +589,7 @@ int Probe::Run(int argc, char** argv) {
   bool text_tool_module = false;
   int width = 1280, height = 1024;
   bool test_modules = false;
+  bool markup_module = false;
   std::string marker;
   for (; i < words.size() && words[i].rfind("--", 0) == 0 && words[i] != "--"; ++i) {
     const std::string& w = words[i];
@@ -614,6 +616,8 @@ int Probe::Run(int argc, char** argv) {
       UiModules_InstallSessionModule(words[++i]);
     } else if (w == "--action-modules") {
       UiModules_InstallActionModules();
+    } else if (w == "--markup-module") {
+      markup_module = true;
     } else if (w == "--forms-module") {
       UiModules_InstallFormsModule();
     } else if (w == "--script-budget" && has_value) {
@@ -659,6 +663,8 @@ int Probe::Run(int argc, char** argv) {
   plat::RegisterSystemControls();
   KL_InitWindowsDevices(false);
   if (test_modules) UiModules_Install();
+  // After the test modules: the later "Square" handler is the one kept.
+  if (markup_module) UiModules_InstallMarkupModule();
   if (text_tool_module) UiModules_InstallTextTool();
   UiModules_SetMarkerPath(marker);
   plat::test::WindowMatch every;

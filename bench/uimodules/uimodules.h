@@ -18,6 +18,9 @@ void UiModules_InstallAnnotHandler();
 // Adds the module that registers the same selectable handler for "Link"
 // (called by UiModules_InstallActionModules).
 void UiModules_InstallLinkHandler();
+// The markup handler base's handlers for "Square", "Circle" and "Text"
+// (--markup-module); after UiModules_Install they replace its "Square".
+void UiModules_InstallMarkupModule();
 // Adds the "Link" handler and a "GlobalWnd" module whose dialog service
 // answers every web-link dialog with "http://example.org/x" (uiprobe's
 // --action-modules).

@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "base/ckl_datetime.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/interactive/cpdf_annotation.h"
 
@@ -143,7 +144,32 @@ CReader_UndoItem* FakeCommentsModule::MakeCreateDeleteUndo(CReader_MarkupAnnot* 
   return new FakeUndoItem(mode == kCommentUndoCreate ? "create" : "delete");
 }
 
+CReader_UndoItem* FakeCommentsModule::MakeGroupDeleteUndo(
+    CReader_MarkupAnnot* head, const std::vector<CReader_MarkupAnnot*>& members, int32_t mode) {
+  std::string line = "comments:undo group " + NameOf(head);
+  for (CReader_MarkupAnnot* member : members) line += " " + NameOf(member);
+  Log().push_back(line);
+  return new FakeUndoItem(mode == kCommentUndoCreate ? "group create" : "group delete");
+}
+
+CReader_UndoItem* FakeCommentsModule::MakeRectChangeUndo(CReader_MarkupAnnot* annot,
+                                                         const CKL_FloatRect& old_rect,
+                                                         const CKL_FloatRect& new_rect,
+                                                         const CKL_DateTime& old_date,
+                                                         const CKL_DateTime& new_date) {
+  Log().push_back("comments:undo rect " + NameOf(annot));
+  last_rect_change = {old_rect, new_rect,
+                      std::string(static_cast<const char*>(old_date.ToPDFDateString())),
+                      std::string(static_cast<const char*>(new_date.ToPDFDateString()))};
+  return new FakeUndoItem("rect");
+}
+
 FakePanelModule::~FakePanelModule() = default;
+
+int32_t FakePanelModule::UpdateAnnot(CReader_Annot* annot, int32_t relayout) {
+  Log().push_back("panel:update " + NameOf(annot) + " " + std::to_string(relayout));
+  return 1;
+}
 
 int32_t FakePanelModule::AddAnnot(CReader_Annot* annot, int32_t relayout, int32_t hidden) {
   Log().push_back("panel:add " + NameOf(annot) + " " + std::to_string(relayout) +

@@ -28,6 +28,18 @@ namespace markup_test {
 std::vector<std::string>& Log();
 std::string Joined(const std::string& prefix);
 
+// The "NM" of an annotation object or dictionary ("?" without one).
+std::string NameOf(CReader_Annot* annot);
+std::string NameOf(const CPDF_Dictionary* dict);
+
+// The arguments of the last rectangle-change item made.
+struct RectChangeRecord {
+  CKL_FloatRect old_rect;
+  CKL_FloatRect new_rect;
+  std::string old_date;
+  std::string new_date;
+};
+
 // A markup object whose subtype is its dictionary's, as the annotation
 // types' objects answer.
 class TestMarkupAnnot : public CReader_MarkupAnnot {
@@ -84,7 +96,7 @@ class MarkupHandler : public CReader_AnnotHandler {
   }
   void OnSelected(CReader_Annot*) override {}
   void OnDeselected(CReader_Annot*) override {}
-  int32_t OnSetFocus(CReader_Annot*) override { return 0; }
+  int32_t OnSetFocus(CReader_Annot*) override { return accept_focus; }
   int32_t OnKillFocus(CReader_Annot*) override { return 1; }
   void* GetAccessible(CReader_PageView*, CReader_Annot*) override { return nullptr; }
   void OnPageVisible(CReader_PageView*, CReader_Annot*) override {}
@@ -118,6 +130,8 @@ class MarkupHandler : public CReader_AnnotHandler {
   CKL_WideString GetKindTitle(const CKL_ByteString&) override { return CKL_WideString(); }
 
   bool load_popups = true;
+  // What OnSetFocus answers: 0 refuses the focus.
+  int32_t accept_focus = 0;
 
  private:
   CKL_ByteString type_;
@@ -283,13 +297,16 @@ class FakeCommentsModule : public CReader_Module,
   void ExemptFromHideAll(CReader_Annot*) override {}
   CKL_WideString GetDefaultAuthor(CKL_WideString& out) override { return out; }
   void EnableHoverTooltips(int32_t) override {}
-  void ShowHoverTooltip() override {}
-  void HideHoverTooltip() override {}
-  void RefreshPropertyBox() override {}
+  void ShowHoverTooltip() override { Log().push_back("comments:show tooltip"); }
+  void HideHoverTooltip() override { Log().push_back("comments:hide tooltip"); }
+  void RefreshPropertyBox() override { Log().push_back("comments:property box"); }
   void PopupRectToDevice(CReader_PageView*, const CKL_FloatRect&, KL_RECT*, float) override {}
   CReader_MarkupAnnot* GetHoveredAnnot() override { return hovered; }
 
-  void SetHoverAnnot(CReader_MarkupAnnot* annot) override { hovered = annot; }
+  void SetHoverAnnot(CReader_MarkupAnnot* annot) override {
+    Log().push_back("comments:hover " + (annot ? NameOf(annot) : std::string("null")));
+    hovered = annot;
+  }
   bool IsViewHidingPopups(CReader_DocView*) override { return false; }
   CReader_PopupWndController* CreateController(CReader_PageView* page_view,
                                                CPWL_FontResolver* font_resolver,
@@ -298,16 +315,12 @@ class FakeCommentsModule : public CReader_Module,
   CPWL_NoteNotify* CreateNotify(CReader_MarkupAnnot* annot, CReader_PageView*) override;
   void DestroyNotify(CPWL_NoteNotify* notify) override;
   CReader_UndoItem* MakeCreateDeleteUndo(CReader_MarkupAnnot*, int32_t mode) override;
-  CReader_UndoItem* MakeGroupDeleteUndo(CReader_MarkupAnnot*,
-                                        const std::vector<CReader_MarkupAnnot*>&,
-                                        int32_t) override {
-    return nullptr;
-  }
-  CReader_UndoItem* MakeRectChangeUndo(CReader_MarkupAnnot*, const CKL_FloatRect&,
-                                       const CKL_FloatRect&, const CKL_DateTime&,
-                                       const CKL_DateTime&) override {
-    return nullptr;
-  }
+  CReader_UndoItem* MakeGroupDeleteUndo(CReader_MarkupAnnot* head,
+                                        const std::vector<CReader_MarkupAnnot*>& members,
+                                        int32_t mode) override;
+  CReader_UndoItem* MakeRectChangeUndo(CReader_MarkupAnnot* annot, const CKL_FloatRect& old_rect,
+                                       const CKL_FloatRect& new_rect, const CKL_DateTime& old_date,
+                                       const CKL_DateTime& new_date) override;
   CReader_UndoItem* MakeReplyCreateUndo(CReader_MarkupAnnot*, CReader_PageView*) override {
     return nullptr;
   }
@@ -322,6 +335,7 @@ class FakeCommentsModule : public CReader_Module,
   int32_t font_resolvers_seen = 0;
   CPWL_FontResolver* last_font_resolver = nullptr;
   int32_t notifies_alive = 0;
+  RectChangeRecord last_rect_change;
 
   // The module the factory made last (null after its release).
   static FakeCommentsModule* current;
@@ -345,7 +359,7 @@ class FakePanelModule : public CReader_Module,
   int32_t RemoveAnnot(CPDF_Dictionary*, int32_t, CPDF_Document*) override { return 1; }
   int32_t RemoveAnnot(CReader_Annot*, int32_t) override { return 1; }
   int32_t UpdateAnnot(CPDF_Dictionary*, int32_t, int32_t, CPDF_Document*) override { return 1; }
-  int32_t UpdateAnnot(CReader_Annot*, int32_t) override { return 1; }
+  int32_t UpdateAnnot(CReader_Annot* annot, int32_t relayout) override;
   int32_t SelectAnnot(CPDF_Dictionary*, CPDF_Document*) override { return 1; }
   int32_t SelectAnnot(CReader_Annot* annot) override;
   int32_t SetAnnotVisible(CPDF_Dictionary*, int32_t, int32_t, CPDF_Document*) override { return 1; }
@@ -361,14 +375,6 @@ class FakePanelModule : public CReader_Module,
   void SetUpdatesEnabled(int32_t) override {}
   int32_t Regroup(CPDF_Document*, int32_t) override { return 0; }
 };
-
-// The "NM" of an annotation object or dictionary ("?" without one).
-std::string NameOf(CReader_Annot* annot);
-std::string NameOf(const CPDF_Dictionary* dict);
-
-// The "NM" of an annotation object or dictionary ("?" without one).
-std::string NameOf(CReader_Annot* annot);
-std::string NameOf(const CPDF_Dictionary* dict);
 
 // The fake modules' factories for a module table.
 CReader_Module* MakeFakeCommentsModule(HINSTANCE instance, CReader_App* app);

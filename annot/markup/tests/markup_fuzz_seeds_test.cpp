@@ -89,3 +89,26 @@ TEST(MarkupFuzzSeeds, DefaultAppearanceSeedCorpus) {
 }
 
 }  // namespace
+
+int Reader_MarkupPasteFuzzOne(const uint8_t* data, size_t size);
+
+namespace {
+
+int Paste(const std::string& bytes) {
+  return Reader_MarkupPasteFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+TEST(MarkupFuzzSeeds, PasteSeedsRunClean) {
+  int pasted = 0;
+  for (const std::string& seed : Seeds("paste_seeds")) pasted += Paste(seed);
+  EXPECT_GE(pasted, 1);  // the copied note at least
+  // A "Reply" nesting 300 deep, past the parser's depth cap.
+  std::string deep = "<Annot><Subtype Type=\"4\" Value=\"Text\"/>";
+  for (int i = 0; i < 300; ++i) deep += "<Reply>";
+  for (int i = 0; i < 300; ++i) deep += "</Reply>";
+  deep += "</Annot>";
+  Paste(deep);
+  EXPECT_EQ(Paste("not xml"), 0);
+}
+
+}  // namespace
