@@ -110,9 +110,15 @@ struct Attachments : app_test::UiFixture {
       std::error_code error;
       for (auto it = fs::recursive_directory_iterator(root, error);
            !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        // The session's own state (settings, logs) is not a copy.
-        if (it->path().string().rfind(ui.SessionFolder() + "/kelstreader", 0) != 0)
-          out.insert(it->path().string());
+        // Other test programs share the private temporary folder, so only
+        // the attachments' folder and files named as a copy could be are
+        // the test's; the session's own state is not a copy either.
+        const std::string path = it->path().string();
+        const std::string name = it->path().filename().string();
+        const bool copy_like = path.find("/$yrd_") != std::string::npos || name == "x.txt" ||
+                               name == "b.txt" || name == "x.desktop" || name == "x.sh" ||
+                               name == "notice.pdf";
+        if (copy_like && path.rfind(ui.SessionFolder() + "/kelstreader", 0) != 0) out.insert(path);
       }
     }
     return out;
