@@ -1,6 +1,7 @@
 #include "forms/fuzz/form_filler_fuzz.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -166,7 +167,9 @@ void Fill(RunningForm& run, CReader_PageView* page_view, CReader_Widget* widget)
 
 int Reader_FormFillerFuzzOne(const uint8_t* data, size_t size) {
   using namespace form_filler_fuzz_detail;
-  if (size == 0 || size > (1 << 22)) return 0;
+  // The parser takes sizes in 32 bits; it refuses empty and damaged files
+  // itself.
+  if (size > UINT32_MAX) return 0;
   EnsureCore();
   auto parser = std::make_unique<CPDF_Parser>();
   if (parser->OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)

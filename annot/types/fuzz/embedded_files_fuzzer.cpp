@@ -56,7 +56,9 @@ void EnsureCodecs() {
 // One input; answers the number of file specifications with a stream.
 int Reader_EmbeddedFilesFuzzOne(const uint8_t* data, size_t size) {
   using namespace embedded_files_fuzzer_detail;
-  if (size == 0 || size > (1 << 22)) return 0;
+  // The parser takes sizes in 32 bits; it refuses empty and damaged files
+  // itself.
+  if (size > UINT32_MAX) return 0;
   EnsureCodecs();
   CPDF_Parser parser;
   if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)

@@ -114,7 +114,6 @@ WORD PickId(const plat::DialogTemplate& t, uint8_t pick) {
 
 int PlatControlsDialogFuzzOne(const uint8_t* data, size_t size) {
   using namespace plat_dialog_fuzz;
-  if (size > 1 << 16) return 0;
   Reader in(data, size);
   const uint8_t mode = in.Byte();
   std::vector<uint8_t> bytes = in.Bytes(in.Word());

@@ -26,8 +26,8 @@ class CReader_CommentSearch {
   virtual void Release() { delete this; }
   // Appends one snippet and one object number (0 for a direct annotation
   // dictionary) per hit, at the same position of both lists; what the
-  // lists held stays. Borrowed: the page dictionary and the spec (pattern,
-  // flags bit 0 match case, bit 1 whole words), for the call only.
+  // lists held stays. Borrowed: the page dictionary and the search terms
+  // (pattern, flags bit 0 match case, bit 1 whole words), for the call only.
   virtual void SearchPage(const CPDF_Dictionary* page, const CReader_TextSearchSpec* spec,
                           CKL_WideStringArray& snippets, CKL_DWordArray& objnums);
 
