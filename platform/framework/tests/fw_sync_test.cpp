@@ -54,16 +54,20 @@ TEST_F(FwSyncTest, EachObjectHeldByAnotherThreadIsWaitedFor) {
     auto object = c.make();
     Job holder;
     std::atomic<bool> release{false};
+    std::atomic<bool> locked{false};
     holder.body = [&] {
       FwSingleLock lock(object.get(), TRUE);
       if (!lock.IsLocked()) return 0;
+      locked = true;
       while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       if (auto* event = dynamic_cast<FwEvent*>(object.get())) event->SetEvent();
       return 1;
     };
     Start(holder);
-    ASSERT_TRUE(ui.RunUntil([&] { return holder.started.load(); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Wait until the other thread really holds the object: a loaded machine
+    // can start the thread long before it gets to the lock.
+    ASSERT_TRUE(ui.RunUntil([&] { return locked.load() || holder.result.load() != -1; }));
+    ASSERT_TRUE(locked.load()) << "the other thread could not take it";
     FwSingleLock mine(object.get());
     EXPECT_FALSE(mine.Lock(0)) << "held by the other thread";
     release = true;
