@@ -3,6 +3,9 @@
 #include <new>
 
 #include "base/kl_number.h"
+#include "pdf/graphics/ckl_font.h"
+#include "pdf/graphics/ckl_fontmapper.h"
+#include "platform/gdi/font_mapper.h"
 #include "xfa/foundation/fonts/ckl_textfont.h"
 #include "xfa/foundation/fonts/ckl_textfontmanager.h"
 #include "xfa/model/cxfa_app.h"
@@ -14,14 +17,29 @@ namespace xfa_pdffontprovider {
 
 KL_UINT32 FoldedHash(const char16_t* text, int length) { return KL_HashCodeW(text, length, 1); }
 
+// Myriad Pro and its weights, the XFA default: no installed face carries
+// them, and the font mapper's substitution gives them the pinned sans face.
+bool IsMyriadFamily(const CKL_WideString& name) {
+  std::u16string compact;
+  for (int i = 0; i < name.GetLength(); ++i) {
+    if (name[i] != u' ') compact += name[i];
+  }
+  return compact.rfind(u"MyriadPro", 0) == 0;
+}
+
 }  // namespace xfa_pdffontprovider
 
 CXFA_PDFFontProvider* XFA_CreatePDFFontProvider() {
   return new (std::nothrow) CXFA_PDFFontProvider;
 }
 
+CXFA_PDFFontProvider::CXFA_PDFFontProvider() = default;
+
 CXFA_PDFFontProvider::~CXFA_PDFFontProvider() {
+  // The fonts go before the faces some of them are made over.
   for (CKL_TextFont* font : fonts_) font->Release();
+  fonts_.clear();
+  faces_.clear();
 }
 
 KL_INT32 CXFA_PDFFontProvider::Init() {
@@ -50,7 +68,32 @@ CKL_TextFont* CXFA_PDFFontProvider::LoadSystemFont(CXFA_FormDocument* document,
   CKL_TextFontManager* manager = app ? app->GetSystemFontMgr() : nullptr;
   if (!manager) return nullptr;
   if (name.IsEmpty()) return manager->GetDefFontByCodePage(code_page, styles, nullptr);
-  return manager->LoadFont(name, styles, code_page);
+  if (CKL_TextFont* font = manager->LoadFont(name, styles, code_page)) return font;
+  // The Windows faces forms name (Arial, Times New Roman, the Chinese
+  // faces ...) are installed under the families the platform maps them to.
+  const std::u16string_view wide(name, static_cast<size_t>(name.GetLength()));
+  if (const char* family = plat::FontMapper::AliasFamily(wide)) {
+    const CKL_WideString alias = CKL_WideString::FromUTF8(family);
+    if (CKL_TextFont* font = manager->LoadFont(alias, styles, code_page)) return font;
+  }
+  if (xfa_pdffontprovider::IsMyriadFamily(name)) return LoadMyriadFace(manager, styles);
+  return nullptr;
+}
+
+CKL_TextFont* CXFA_PDFFontProvider::LoadMyriadFace(CKL_TextFontManager* manager, KL_UINT32 styles) {
+  // The font mapper classes MyriadPro as sans; without a code page it
+  // answers its pinned sans face rather than a face of the code page.
+  const bool bold = styles & XFA_FONTSTYLE_Bold;
+  const bool italic = styles & XFA_FONTSTYLE_Italic;
+  auto face = std::make_unique<CKL_Font>();
+  const KL_DWORD flags =
+      CKL_FontMapper::kFlagUseWeight | (italic ? CKL_FontMapper::kFlagItalic : 0);
+  if (!face->LoadSubst("MyriadPro", true, flags, bold ? 700 : 400, italic ? -12 : 0, 0, false) ||
+      !face->GetFace())
+    return nullptr;
+  CKL_TextFont* font = KL_CreateFont(face.get(), manager);
+  if (font) faces_.push_back(std::move(face));
+  return font;
 }
 
 CKL_TextFont* CXFA_PDFFontProvider::GetFont(CXFA_FormDocument* document,

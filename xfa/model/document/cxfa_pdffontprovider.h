@@ -5,19 +5,22 @@
 #ifndef XFA_MODEL_DOCUMENT_CXFA_PDFFONTPROVIDER_H_
 #define XFA_MODEL_DOCUMENT_CXFA_PDFFONTPROVIDER_H_
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "base/ckl_widestring.h"
 #include "base/kl_types.h"
 
+class CKL_Font;
 class CKL_TextFont;
+class CKL_TextFontManager;
 class CXFA_FormDocument;
 struct XFA_TypefaceEntry;
 
 class CXFA_PDFFontProvider {
  public:
-  CXFA_PDFFontProvider() = default;
+  CXFA_PDFFontProvider();
   // Releases every font it made.
   virtual ~CXFA_PDFFontProvider();
   CXFA_PDFFontProvider(const CXFA_PDFFontProvider&) = delete;
@@ -38,7 +41,9 @@ class CXFA_PDFFontProvider {
  protected:
   // Returns an owned font (release with Release) of the document's
   // system font manager; null when it has none for the request. An empty
-  // name asks for the default font.
+  // name asks for the default font. A Windows face name is looked up as
+  // the family the platform maps it to; Myriad Pro, which no installed
+  // face carries, takes the font mapper's sans face.
   virtual CKL_TextFont* LoadSystemFont(CXFA_FormDocument* document, const CKL_WideString& name,
                                        KL_UINT32 styles, KL_UINT16 code_page);
 
@@ -46,7 +51,11 @@ class CXFA_PDFFontProvider {
   std::unordered_map<KL_UINT32, const XFA_TypefaceEntry*> typefaces_;
   std::unordered_map<KL_UINT32, const XFA_TypefaceEntry*> second_names_;
   KL_INT32 count_ = 0;
+  CKL_TextFont* LoadMyriadFace(CKL_TextFontManager* manager, KL_UINT32 styles);
+
   std::vector<CKL_TextFont*> fonts_;  // one reference each
+  // Faces of the font mapper the fonts above are made over.
+  std::vector<std::unique_ptr<CKL_Font>> faces_;
 };
 
 // Owned by the caller (delete); its maps are empty until Init.
