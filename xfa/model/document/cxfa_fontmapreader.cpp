@@ -1,9 +1,24 @@
 #include "xfa/model/document/cxfa_fontmapreader.h"
 
+#include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
 
 void CXFA_FontMapReader::Refresh() {
-  ps_map_ = config_ ? config_->GetChildByClassName(0, u"psMap", true) : nullptr;
+  ps_map_ = config_ ? config_->GetChildByClassName(0, u"psMap", false) : nullptr;
+  if (ps_map_ || !config_) return;
+  // The schema knows no psMap (the packet keeps it as plain XML), so the
+  // missing one is made the same way.
+  CXFA_Document* document = config_->GetDocument();
+  CXFA_NodeFactory* factory = document ? document->GetFactory() : nullptr;
+  CXFA_Node* created =
+      factory ? factory->CreateNodeInPacket(document, config_->GetPacket(), u"psMap") : nullptr;
+  if (!created) return;
+  config_->InsertChild(-1, created);
+  if (created->GetParent() != config_) {
+    delete created;
+    return;
+  }
+  ps_map_ = created;
 }
 
 KL_INT32 CXFA_FontMapReader::Count() {
@@ -21,6 +36,8 @@ bool CXFA_FontMapReader::GetFont(KL_INT32 index, CKL_WideString& typeface,
   if (index < 0 || index >= Count()) return false;
   CXFA_Node* font = ps_map_->GetChildByClassName(index, u"font", false);
   if (!font) return false;
+  typeface = CKL_WideString();
+  ps_name = CKL_WideString();
   font->GetAttribute(u"typeface", typeface, false, false);
   font->GetAttribute(u"psName", ps_name, false, false);
   return !typeface.IsEmpty();
