@@ -14,6 +14,7 @@
 #include "xfa/model/document/cxfa_appimpl.h"
 #include "xfa/model/document/cxfa_fontmanager.h"
 #include "xfa/model/document/cxfa_pdffontprovider.h"
+#include "xfa/model/document/xfa_decodeimage.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
@@ -189,6 +190,99 @@ TEST_F(FormDocumentTest, DocumentViewsAndScriptsWaitForTheirLayers) {
   CXFA_ScriptNodeRef root;
   handler->GetTemplateRoot(root, doc);
   EXPECT_TRUE(root.IsNull());
+}
+
+TEST_F(FormDocumentTest, ImportTakesDatasetsAndWholePackages) {
+  ASSERT_TRUE(Open(Package("", "<form1><a>7</a></form1>")));
+  xfa_io_test::MemoryRead datasets(
+      "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data>"
+      "<form1><a>8</a></form1></xfa:data></xfa:datasets>");
+  EXPECT_EQ(handler->ImportData(doc, &datasets, 0), 1);
+  xfa_io_test::MemoryWrite out;
+  ASSERT_EQ(handler->ExportPacket(doc, "data", &out, 0, 0, 0), 1);
+  EXPECT_NE(out.data.find(">8</a>"), std::string::npos) << out.data;
+  xfa_io_test::MemoryRead whole(Package("", "<form1><a>9</a></form1>"));
+  EXPECT_EQ(handler->ImportData(doc, &whole, 1), 1);
+  xfa_io_test::MemoryWrite again;
+  ASSERT_EQ(handler->ExportPacket(doc, "data", &again, 0, 0, 0), 1);
+  EXPECT_NE(again.data.find(">9</a>"), std::string::npos) << again.data;
+}
+
+// A 2 x 1 BMP: one red and one blue pixel, 24 bits per pixel.
+std::string TwoPixelBMP() {
+  std::string bmp = "BM";
+  auto u32 = [&bmp](uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [&bmp](uint16_t v) {
+    bmp += static_cast<char>(v & 0xFF);
+    bmp += static_cast<char>(v >> 8);
+  };
+  u32(14 + 40 + 8);
+  u32(0);
+  u32(14 + 40);
+  u32(40);
+  u32(2);
+  u32(1);
+  u16(1);
+  u16(24);
+  u32(0);
+  u32(8);
+  u32(2835);
+  u32(2835);
+  u32(0);
+  u32(0);
+  bmp += std::string("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8);  // BGR red, BGR blue, padding
+  return bmp;
+}
+
+TEST_F(FormDocumentTest, NamedImagesDecodeOnceAndKeepFailures) {
+  ASSERT_TRUE(Open(Package("", "")));
+  EXPECT_EQ(form()->GetImage(u"logo"), nullptr);  // no name tree
+  // Names out of order: the lookup falls back on a walk.
+  CPDF_Array* names = CPDF_Array::Create();
+  CPDF_Stream* broken = pdf->Stream("not an image");
+  names->AppendString("zeta");
+  names->Append(broken, pdf->document->GetObjectTable());
+  names->AppendString("logo");
+  names->Append(pdf->Stream(TwoPixelBMP()), pdf->document->GetObjectTable());
+  CPDF_Dictionary* tree = CPDF_Dictionary::Create();
+  tree->Put("Names", names);
+  CPDF_Dictionary* catalog_names = CPDF_Dictionary::Create();
+  catalog_names->Put("XFAImages", tree);
+  pdf->document->GetRoot()->Put("Names", catalog_names);
+
+  CKL_Bitmap* logo = form()->GetImage(u"logo");
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->GetWidth(), 2);
+  EXPECT_EQ(logo->GetHeight(), 1);
+  EXPECT_EQ(logo->GetPixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(form()->GetImage(u"logo"), logo);
+  EXPECT_EQ(form()->GetImage(u"LOGO"), nullptr);
+  // A stream that does not decode is remembered as such.
+  EXPECT_EQ(form()->GetImage(u"zeta"), nullptr);
+  const std::string good = TwoPixelBMP();
+  ASSERT_TRUE(broken->ReplaceData(reinterpret_cast<KL_BYTE*>(const_cast<char*>(good.data())),
+                                  static_cast<KL_UINT32>(good.size()), false, false));
+  EXPECT_EQ(form()->GetImage(u"zeta"), nullptr);
+}
+
+// The kind is tried first; the codec detects the format when it is wrong.
+TEST(XFADecodeImageTest, DecodesFrameZeroWhateverTheKind) {
+  const std::string bmp = TwoPixelBMP();
+  struct Case {
+    KL_INT32 kind;
+    bool decodes;
+  } cases[] = {{XFA_IMAGE_Unknown, true}, {XFA_IMAGE_Bmp, true}, {XFA_IMAGE_Png, true}};
+  for (const Case& c : cases) {
+    xfa_io_test::MemoryRead stream(bmp);
+    std::unique_ptr<CKL_Bitmap> bitmap(XFA_DecodeImage(&stream, c.kind));
+    EXPECT_EQ(bitmap != nullptr, c.decodes) << c.kind;
+    if (bitmap) EXPECT_EQ(bitmap->GetWidth(), 2);
+  }
+  xfa_io_test::MemoryRead cut(bmp.substr(0, 20));
+  EXPECT_EQ(XFA_DecodeImage(&cut, XFA_IMAGE_Unknown), nullptr);
+  EXPECT_EQ(XFA_DecodeImage(nullptr, XFA_IMAGE_Unknown), nullptr);
 }
 
 // A stand-in for the scripting runtime: script nodes over XFA nodes and a
