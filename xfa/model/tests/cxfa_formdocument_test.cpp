@@ -278,7 +278,9 @@ TEST(XFADecodeImageTest, DecodesFrameZeroWhateverTheKind) {
     xfa_io_test::MemoryRead stream(bmp);
     std::unique_ptr<CKL_Bitmap> bitmap(XFA_DecodeImage(&stream, c.kind));
     EXPECT_EQ(bitmap != nullptr, c.decodes) << c.kind;
-    if (bitmap) EXPECT_EQ(bitmap->GetWidth(), 2);
+    if (bitmap) {
+      EXPECT_EQ(bitmap->GetWidth(), 2);
+    }
   }
   xfa_io_test::MemoryRead cut(bmp.substr(0, 20));
   EXPECT_EQ(XFA_DecodeImage(&cut, XFA_IMAGE_Unknown), nullptr);
