@@ -43,6 +43,10 @@ void CXFA_ScriptNodeRef::GetString(CKL_WideString& text) const {
   }
 }
 
+bool CXFA_ScriptNodeRef::GetSOMExpression(CKL_WideString& expression, int32_t mode) const {
+  return XFA_GetSOMExpression(GetXFANode(), mode, expression);
+}
+
 void XFA_ReleaseScriptNodeArray(std::vector<CXFA_ScriptNodeRef>& array) {
   for (CXFA_ScriptNodeRef& handle : array) handle.Release();
   array.clear();

@@ -53,6 +53,14 @@ class CXFA_ScriptNode {
   // Borrowed: the XFA node behind it, null for nodes without one.
   virtual CXFA_Node* GetXFANode() = 0;
   virtual void GetString(CKL_WideString& text) = 0;
+  // The value of the named attribute or property; false when it has none.
+  virtual bool GetNamedValue(const CKL_WideString& name, CKL_WideString& value) = 0;
+  // A new script node (one reference) of the index-th child of that name,
+  // looking into unnamed containers when asked; null when none.
+  virtual CXFA_ScriptNode* FindChildByName(const CKL_WideString& name, int32_t index,
+                                           bool search_unnamed) = 0;
+  // Borrowed: the user data of the XFA node under the key, or null.
+  virtual void* GetUserData(uint32_t key) = 0;
 
  protected:
   virtual ~CXFA_ScriptNode() = default;
@@ -81,6 +89,20 @@ class CXFA_ScriptNodeRef {
   void GetString(CKL_WideString& text) const;
   // Borrowed: the XFA node, null for a null handle.
   CXFA_Node* GetXFANode() const { return node_ ? node_->GetXFANode() : nullptr; }
+  // False for a null handle.
+  bool GetNamedValue(const CKL_WideString& name, CKL_WideString& value) const {
+    return node_ && node_->GetNamedValue(name, value);
+  }
+  // A null handle when there is no such child.
+  CXFA_ScriptNodeRef FindChildByName(const CKL_WideString& name, int32_t index,
+                                     bool search_unnamed) const {
+    return CXFA_ScriptNodeRef(node_ ? node_->FindChildByName(name, index, search_unnamed)
+                                    : nullptr);
+  }
+  void* GetUserData(uint32_t key) const { return node_ ? node_->GetUserData(key) : nullptr; }
+  // Mode 1 one step, mode 2 the full expression ("xfa[0].form[0]...." for
+  // a form node); false without a node or the installed services.
+  bool GetSOMExpression(CKL_WideString& expression, int32_t mode) const;
 
  private:
   CXFA_ScriptNode* node_ = nullptr;
@@ -120,6 +142,8 @@ class CXFA_ScriptContext {
   virtual void SetNodeObjectCache(CXFA_ScriptObjectCache* cache) = 0;
   // The nodes the run reads are appended as handles.
   virtual void CollectTouchedNodes(std::vector<CXFA_ScriptNodeRef>* list) = 0;
+  // Appends the context's default start node (for ResolveObjects).
+  virtual void AddDefaultStartNode(std::vector<CXFA_ScriptNodeRef>& start) = 0;
   // Resolves the expression from the start nodes; the number of handles
   // appended to found.
   virtual int32_t ResolveObjects(const std::vector<CXFA_ScriptNodeRef>& start,
@@ -134,7 +158,7 @@ class CXFA_ScriptContext {
 class CXFA_ScriptRunner {
  public:
   // Borrowed: the run's context, valid until Release.
-  virtual CXFA_ScriptContext* GetContext() = 0;
+  virtual CXFA_ScriptContext* CreateContext() = 0;
   virtual void SetEventParam(CXFA_EventParam* param) = 0;
   // True when the script ran; error receives the message of a failure.
   virtual bool Run(const CKL_WideString& script, CKL_WideString& error, CXFA_ScriptValue* result,

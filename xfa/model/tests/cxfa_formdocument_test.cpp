@@ -303,6 +303,11 @@ class Node final : public CXFA_ScriptNode {
   int32_t GetKind() override { return 1; }
   CXFA_Node* GetXFANode() override { return node_; }
   void GetString(CKL_WideString& text) override { text = node_->GetClassNameString(); }
+  bool GetNamedValue(const CKL_WideString&, CKL_WideString&) override { return false; }
+  CXFA_ScriptNode* FindChildByName(const CKL_WideString&, int32_t, bool) override {
+    return nullptr;
+  }
+  void* GetUserData(uint32_t) override { return nullptr; }
 
  private:
   ~Node() override { --g_live_nodes; }
