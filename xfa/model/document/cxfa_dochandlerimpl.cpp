@@ -1,7 +1,11 @@
 #include "xfa/model/document/cxfa_dochandlerimpl.h"
 
+#include <new>
+
 #include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/document/cxfa_packetsetimpl.h"
 #include "xfa/model/dom/cxfa_document.h"
+#include "xfa/model/io/cxfa_packetexporter.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 
 namespace xfa_dochandler {
@@ -62,12 +66,22 @@ int32_t CXFA_DocHandlerImpl::ExportPacket(CXFA_FormDoc* doc, const char* packet,
              : 0;
 }
 
-CXFA_PacketSet* CXFA_DocHandlerImpl::CreatePacketSet(CXFA_FormDoc*) { return nullptr; }
+CXFA_PacketSet* CXFA_DocHandlerImpl::CreatePacketSet(CXFA_FormDoc* doc) {
+  return doc ? new (std::nothrow) CXFA_PacketSetImpl : nullptr;
+}
 
-int32_t CXFA_DocHandlerImpl::ExportFormPacket(CXFA_FormDoc* doc, CXFA_PacketSet*,
+int32_t CXFA_DocHandlerImpl::ExportFormPacket(CXFA_FormDoc* doc, CXFA_PacketSet* packets,
                                               IKL_FileWrite* stream) {
-  if (!doc) return 0;
-  return Doc(doc)->ExportPacket(u"form", stream, true, nullptr, 0) ? 1 : 0;
+  if (!doc || !stream) return 0;
+  // Only this handler's sets come back here.
+  auto* set = static_cast<CXFA_PacketSetImpl*>(packets);
+  CXFA_Document* built = set && set->IsClosed() ? set->GetDocument() : nullptr;
+  if (!built) return Doc(doc)->ExportPacket(u"form", stream, true, nullptr, 0) ? 1 : 0;
+  CXFA_PacketExporter* exporter = XFA_CreatePacketExporter(built);
+  if (!exporter) return 0;
+  const bool written = exporter->Export(u"form", stream, XFA_EXPORT_Wrapper, nullptr);
+  exporter->Release();
+  return written ? 1 : 0;
 }
 
 void CXFA_DocHandlerImpl::CloseDoc(CXFA_FormDoc* doc) {

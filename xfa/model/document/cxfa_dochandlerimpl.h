@@ -22,9 +22,10 @@ class CXFA_DocHandlerImpl final : public CXFA_DocHandler {
   // written.
   int32_t ExportPacket(CXFA_FormDoc* doc, const char* packet, IKL_FileWrite* stream,
                        int32_t package, int32_t checksum, int32_t flags) override;
-  // The model keeps no packet sets: null.
+  // A set that builds the form from a stored template and the datasets.
   CXFA_PacketSet* CreatePacketSet(CXFA_FormDoc* doc) override;
-  // Writes the document's own form packet (the packet set is not needed).
+  // The form built by the closed set (made by CreatePacketSet); without
+  // one, the document's own form packet.
   int32_t ExportFormPacket(CXFA_FormDoc* doc, CXFA_PacketSet* packets,
                            IKL_FileWrite* stream) override;
   void CloseDoc(CXFA_FormDoc* doc) override;

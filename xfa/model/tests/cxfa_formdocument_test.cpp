@@ -11,6 +11,7 @@
 
 #include "pdf/graphics/ckl_bitmap.h"
 #include "xfa/model/cxfa_dochandler.h"
+#include "xfa/model/cxfa_packetset.h"
 #include "xfa/model/document/cxfa_appimpl.h"
 #include "xfa/model/document/cxfa_fontmanager.h"
 #include "xfa/model/document/cxfa_pdffontprovider.h"
@@ -190,6 +191,48 @@ TEST_F(FormDocumentTest, DocumentViewsAndScriptsWaitForTheirLayers) {
   CXFA_ScriptNodeRef root;
   handler->GetTemplateRoot(root, doc);
   EXPECT_TRUE(root.IsNull());
+}
+
+struct PacketSetReleaser {
+  void operator()(CXFA_PacketSet* set) const { set->Release(); }
+};
+
+TEST_F(FormDocumentTest, SavedFormPacketIsBuiltFromTheStoredTemplateAndTheData) {
+  ASSERT_TRUE(Open(Package("", "<form1><a>7</a></form1>")));
+  const std::string stored =
+      "<template xmlns=\"http://www.xfa.org/schema/xfa-template/2.8/\">"
+      "<subform name=\"form1\"><field name=\"a\"/><field name=\"b\"/></subform></template>";
+  xfa_io_test::MemoryWrite datasets;
+  ASSERT_EQ(handler->ExportPacket(doc, "datasets", &datasets, 0, 0, 0), 1);
+  std::unique_ptr<CXFA_PacketSet, PacketSetReleaser> set(handler->CreatePacketSet(doc));
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->AddTemplate(reinterpret_cast<const uint8_t*>(stored.data()), stored.size()), 1);
+  EXPECT_EQ(set->AddTemplate(reinterpret_cast<const uint8_t*>(stored.data()), stored.size()), 0);
+  // The export without its own tags, as the save asks for it.
+  EXPECT_EQ(set->AddStream("datasets", reinterpret_cast<const uint8_t*>(datasets.data.data()),
+                           datasets.data.size()),
+            1);
+  EXPECT_EQ(set->AddStream("datasets", reinterpret_cast<const uint8_t*>(datasets.data.data()),
+                           datasets.data.size()),
+            0);
+  EXPECT_EQ(set->AddStream("config", reinterpret_cast<const uint8_t*>("<config/>"), 9), 0);
+  set->Close();
+  xfa_io_test::MemoryWrite form;
+  ASSERT_EQ(handler->ExportFormPacket(doc, set.get(), &form), 1);
+  // The merged structure; the fields' values are written by the value XML
+  // of the notify object, which has none yet.
+  EXPECT_NE(form.data.find("<form xmlns="), std::string::npos) << form.data;
+  EXPECT_NE(form.data.find("<instanceManager name=\"_form1\""), std::string::npos) << form.data;
+  EXPECT_NE(form.data.find("<subform name=\"form1\""), std::string::npos) << form.data;
+  // Without a set the document's own form packet is written, and a form
+  // not yet merged has none.
+  xfa_io_test::MemoryWrite none;
+  EXPECT_EQ(handler->ExportFormPacket(doc, nullptr, &none), 0);
+  // A template that does not parse leaves the set without a form.
+  std::unique_ptr<CXFA_PacketSet, PacketSetReleaser> bad(handler->CreatePacketSet(doc));
+  EXPECT_EQ(bad->AddTemplate(reinterpret_cast<const uint8_t*>("<template><a></b>"), 17), 0);
+  bad->Close();
+  EXPECT_EQ(handler->ExportFormPacket(doc, bad.get(), &none), 0);
 }
 
 TEST_F(FormDocumentTest, ImportTakesDatasetsAndWholePackages) {
