@@ -37,6 +37,14 @@
 //       the checksum a save stores: the template as stored (the PDF's
 //       "template" stream, or the loaded template's source) and the
 //       datasets packet as exported.
+//   xfaprobe open FILE
+//       opens the PDF as the reader does: the XFA application over a
+//       console host with the PDF font provider installed, the form
+//       document made from the XFA entry and loaded through the document
+//       handler. Prints "form static" or "form dynamic", "packet I: NAME"
+//       per packet the handler lists, "locale I: NAME" per locale of the
+//       form (the built-in en_US when it declares none), and "font NAME:
+//       PSNAME" for the faces behind Myriad Pro, Arial and Times New Roman.
 //
 // Exit codes: 0 ok, 2 usage, 3 unreadable file, 4 no XFA, 5 malformed XFA,
 // 6 a packet that does not exist, 7 OUT cannot be written.
@@ -58,7 +66,16 @@
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
+#include "xfa/formcalc/picture/xfa_locale.h"
 #include "xfa/foundation/base/ckl_stream.h"
+#include "xfa/foundation/fonts/ckl_textfont.h"
+#include "xfa/model/cxfa_app.h"
+#include "xfa/model/cxfa_dochandler.h"
+#include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/document/cxfa_fontmanager.h"
+#include "xfa/model/document/cxfa_pdffontprovider.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_formbuilder.h"
 #include "xfa/model/dom/cxfa_node.h"
@@ -71,6 +88,7 @@
 #include "xfa/model/layout/cxfa_layoutmeasurer.h"
 #include "xfa/model/layout/cxfa_layoutprocessor.h"
 #include "xfa/model/layout/xfa_layouttable.h"
+#include "xfa/model/tests/xfa_formdoc_test_util.h"
 
 namespace {
 
@@ -88,7 +106,8 @@ int Usage() {
       "       xfaprobe export [--packet NAME] [--flags N] FILE OUT\n"
       "       xfaprobe merge [--data DATA] [--export OUT] FILE\n"
       "       xfaprobe layout [--dump] FILE\n"
-      "       xfaprobe checksum FILE\n",
+      "       xfaprobe checksum FILE\n"
+      "       xfaprobe open FILE\n",
       stderr);
   return kExitUsage;
 }
@@ -128,7 +147,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   }
   const size_t wanted = args.command == "export" ? 2 : 1;
   if (args.command != "packets" && args.command != "tree" && args.command != "export" &&
-      args.command != "checksum" && args.command != "merge" && args.command != "layout")
+      args.command != "checksum" && args.command != "merge" && args.command != "layout" &&
+      args.command != "open")
     return false;
   return args.positional.size() == wanted;
 }
@@ -453,12 +473,72 @@ int Layout(CXFA_Document* document, CXFA_LayoutMeasurer& measurer, const Argumen
   return 0;
 }
 
+// Opens the PDF through the XFA application and its document handler.
+int Open(const std::string& path) {
+  CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+  const bool engine = KL_InitGraphicsEngine();
+  CPDF_Parser pdf;
+  if (pdf.OpenFile(CKL_ByteStringView(path.c_str()), false) != CPDF_Parser::kSuccess)
+    return kExitUnreadable;
+  int status = 0;
+  {
+    xfa_formdoc_test::ConsoleAppHost host;
+    xfa_formdoc_test::RecordingDocHost doc_host;
+    std::unique_ptr<CXFA_App> app(XFA_CreateApp(&host));
+    std::unique_ptr<CXFA_PDFFontProvider> fonts(XFA_CreatePDFFontProvider());
+    if (!app || !fonts) return kExitUnreadable;
+    app->SetFontProvider(fonts.get());
+    CXFA_DocHandler* handler = app->GetDocHandler();
+    CXFA_FormDoc* doc = app->CreateDoc(&doc_host, pdf.GetDocument());
+    if (!doc) {
+      status = kExitNoXFA;
+    } else {
+      handler->StartLoad(doc);
+      if (handler->DoLoad(doc, nullptr) != CXFA_DocHandler::kLoaded) {
+        status = kExitMalformed;
+      } else {
+        handler->FinishLoad(doc);
+        std::printf("form %s\n", handler->IsStaticForm(doc) ? "static" : "dynamic");
+        const int32_t packets = handler->CountPackets(doc);
+        for (int32_t i = 0; i < packets; ++i) {
+          CKL_WideString name;
+          handler->GetPacketName(doc, i, name);
+          std::printf("packet %d: %s\n", i, Utf8(name).c_str());
+        }
+        auto* form = static_cast<CXFA_FormDocument*>(doc);
+        if (IXFA_LocaleProvider* locales = form->GetLocaleSetProvider()) {
+          for (int i = 0; i < locales->CountLocales(); ++i) {
+            IXFA_Locale* locale = locales->GetLocale(i);
+            const std::u16string name = locale ? locale->GetName() : std::u16string();
+            std::printf("locale %d: %s\n", i, Utf8(CKL_WideString(name.c_str())).c_str());
+          }
+        }
+        for (const char16_t* typeface : {u"Myriad Pro", u"Arial", u"Times New Roman"}) {
+          CKL_TextFont* font = app->GetFontManager()->GetFont(form, typeface, 0, 1252);
+          CKL_WideString ps_name;
+          if (font) font->GetPsName(ps_name);
+          std::printf("font %s: %s\n", Utf8(CKL_WideString(typeface)).c_str(),
+                      font ? Utf8(ps_name).c_str() : "-");
+        }
+      }
+      handler->CloseDoc(doc);
+      handler->ReleaseDoc(doc);
+    }
+  }
+  if (engine) KL_DestroyGraphicsEngine();
+  CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageModule);
+  if (status == kExitNoXFA) std::fprintf(stderr, "error: %d no XFA\n", status);
+  if (status == kExitMalformed) std::fprintf(stderr, "error: %d malformed XFA\n", status);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Arguments args;
   if (!ParseArguments(argc, argv, args)) return Usage();
   CoreSetup core;
+  if (args.command == "open") return Open(args.positional[0]);
   Source source;
   if (int status = OpenSource(args.positional[0], source); status != 0) {
     std::fprintf(stderr, "error: %d %s\n", status,

@@ -29,7 +29,8 @@ RESTRICTED = {
     "xfa/foundation": ["base", "pdf/graphics", "platform/gdi", "xfa/foundation"],
     "xfa/widgets": ["base", "pdf/graphics", "pdf/codecs", "pdf/devices", "platform/gdi",
                     "platform/system", "platform/testing", "xfa/foundation", "xfa/widgets"],
-    "xfa/model": ["base", "pdf/graphics", "pdf/document", "platform/gdi", "xfa/foundation",
+    "xfa/model": ["base", "pdf/graphics", "pdf/document", "pdf/page", "pdf/interactive",
+                  "platform/gdi", "xfa/foundation",
                   "xfa/formcalc", "xfa/widgets", "xfa/model"],
 }
 

@@ -1,15 +1,25 @@
 // The operations on an XFA form document: loading in steps, its kind, its
-// view, packet export and its end.
+// view, its packets (names, export, data import, their roots as script
+// nodes), its JavaScript runtime and its end. XFA_CreateApp's application
+// hands out the model's handler; operations added after the first ones
+// answer neutrally here so that stand-ins need not override them.
 #ifndef XFA_MODEL_CXFA_DOCHANDLER_H_
 #define XFA_MODEL_CXFA_DOCHANDLER_H_
 
 #include <cstdint>
 
+#include "base/ckl_widestring.h"
+
 class CXFA_DocView;
 class CXFA_FormDoc;
 class CXFA_PacketSet;
+class CXFA_ScriptContext;
+class CXFA_ScriptNodeRef;
+class CXFA_ScriptRuntime;
+class IKL_FileRead;
 class IKL_FileWrite;
 class IKL_PauseCheck;
+class IXFA_FormDocHost;
 
 class CXFA_DocHandler {
  public:
@@ -48,6 +58,38 @@ class CXFA_DocHandler {
   }
   // The PDF holding the document was saved.
   virtual void DidSave(CXFA_FormDoc* /*doc*/) {}
+
+  // Borrowed: the host given when the document was made.
+  virtual IXFA_FormDocHost* GetDocHost(CXFA_FormDoc* /*doc*/) { return nullptr; }
+  // The packets under the package root and their class names (name is
+  // left as it was for an index out of range).
+  virtual int32_t CountPackets(CXFA_FormDoc* /*doc*/) { return 0; }
+  virtual void GetPacketName(CXFA_FormDoc* /*doc*/, int32_t /*index*/, CKL_WideString& /*name*/) {}
+  // Replaces the form's data with the XML of the stream (borrowed): with
+  // whole_packet a whole package, else a datasets or data packet. The
+  // importer's result; 0 when the stream parses as neither (the data is
+  // then untouched).
+  virtual int32_t ImportData(CXFA_FormDoc* /*doc*/, IKL_FileRead* /*stream*/,
+                             int32_t /*whole_packet*/) {
+    return 0;
+  }
+  // Keeps the forms layer's JavaScript runtime (borrowed; it must outlive
+  // the document's Close) and answers its context.
+  virtual CXFA_ScriptContext* SetJavaScriptRuntime(CXFA_FormDoc* /*doc*/,
+                                                   CXFA_ScriptRuntime* /*runtime*/) {
+    return nullptr;
+  }
+  virtual CXFA_ScriptRuntime* GetJavaScriptRuntime(CXFA_FormDoc* /*doc*/) { return nullptr; }
+  // The packet roots as script node handles; root is left null when the
+  // packet is absent.
+  virtual void GetTemplateRoot(CXFA_ScriptNodeRef& /*root*/, CXFA_FormDoc* /*doc*/) {}
+  virtual void GetFormRoot(CXFA_ScriptNodeRef& /*root*/, CXFA_FormDoc* /*doc*/) {}
+  virtual void GetConfigRoot(CXFA_ScriptNodeRef& /*root*/, CXFA_FormDoc* /*doc*/) {}
+  virtual void GetLocaleSetRoot(CXFA_ScriptNodeRef& /*root*/, CXFA_FormDoc* /*doc*/) {}
+  virtual void GetDataRoot(CXFA_ScriptNodeRef& /*root*/, CXFA_FormDoc* /*doc*/) {}
+  virtual void GetDatasetsRoot(CXFA_ScriptNodeRef& /*root*/, CXFA_FormDoc* /*doc*/) {}
+  virtual void GetDataDescriptionRoot(CXFA_ScriptNodeRef& /*root*/, CXFA_FormDoc* /*doc*/) {}
+  virtual void GetConnectionSetRoot(CXFA_ScriptNodeRef& /*root*/, CXFA_FormDoc* /*doc*/) {}
 };
 
 #endif  // XFA_MODEL_CXFA_DOCHANDLER_H_

@@ -9,6 +9,7 @@
 #include "base/ckl_rect.h"
 
 struct CXFA_EventParam;
+class CXFA_LayoutProcessor;
 class CXFA_PageView;
 class CXFA_Widget;
 class CXFA_WidgetHandler;
@@ -48,6 +49,13 @@ class CXFA_DocView {
   }
   // The form's data takes the values the widgets hold.
   virtual void UpdateDataFromWidgets() {}
+  // Borrowed: the view's layout processor, null before StartLayout.
+  virtual CXFA_LayoutProcessor* GetLayoutProcessor() { return nullptr; }
+  // Runs the docClose events of the form (the document closes).
+  virtual void RunDocCloseEvents() {}
+  // Deletes the view's widgets and empties its queues (the data is
+  // replaced).
+  virtual void ClearWidgets() {}
   // Owned by the caller: an iterator over the view's widgets, or null.
   virtual CXFA_WidgetIterator* CreateWidgetIterator() { return nullptr; }
   // The widget after (or before) the current one (null: from the start) in

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+#include "base/ckl_matrix.h"
+#include "base/ckl_rect.h"
+
+class CXFA_FormDocument;
 class CXFA_PageView;
 
 class CXFA_Widget {
@@ -16,6 +20,13 @@ class CXFA_Widget {
   // The rotation in degrees, normalised to 0..359 and rounded down to a
   // multiple of 90.
   virtual int32_t GetRotate() = 0;
+  // Borrowed: the form document of the widget's view, null when none.
+  virtual CXFA_FormDocument* GetDocument() { return nullptr; }
+  // The matrix of the widget's rotation about its anchor (the identity
+  // for an unrotated widget).
+  virtual void GetRotateMatrix(CKL_Matrix& matrix) { matrix = CKL_Matrix(); }
+  // Asks for the widget to be drawn again (rect null: all of it).
+  virtual void InvalidateWidget(const CKL_RectF* /*rect*/) {}
 };
 
 #endif  // XFA_MODEL_CXFA_WIDGET_H_

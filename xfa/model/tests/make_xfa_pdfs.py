@@ -10,6 +10,8 @@ OUTDIR receives form.xdp and
   stream-flate.pdf the same, compressed
   five.pdf         name, stream, name, stream, name (two halves)
   three.pdf        stream, name, stream (no packet at position 1)
+  dynamic.pdf      a package whose config asks for dynamic rendering, with
+                   a locale set of its own
 """
 import pathlib
 import sys
@@ -32,6 +34,14 @@ PACKETS = [
                  '<xfa:data><form1><a>1</a></form1></xfa:data></xfa:datasets>'),
 ]
 XDP_CLOSE = "</xdp:xdp>"
+DYNAMIC = [
+    ("config", '<config xmlns="http://www.xfa.org/schema/xci/3.0/"><acrobat><acrobat7>'
+               '<dynamicRender>required</dynamicRender></acrobat7></acrobat></config>'),
+    PACKETS[1],
+    ("localeSet", '<localeSet xmlns="http://www.xfa.org/schema/xfa-locale-set/2.7/">'
+                  '<locale name="de_CH" desc="Deutsch (Schweiz)"/>'
+                  '<locale name="fr_CH" desc="Fran\u00e7ais (Suisse)"/></localeSet>'),
+]
 
 
 def pdf_with(entry_maker, path, compress):
@@ -69,6 +79,8 @@ def main():
                                         pikepdf.String("c")]), out / "five.pdf", False)
     pdf_with(lambda pdf: pikepdf.Array([stream(pdf, whole[:half]), pikepdf.String("b"),
                                         stream(pdf, whole[half:])]), out / "three.pdf", False)
+    dynamic = XDP_OPEN + "".join(text for _, text in DYNAMIC) + XDP_CLOSE
+    pdf_with(lambda pdf: stream(pdf, dynamic), out / "dynamic.pdf", True)
 
 
 if __name__ == "__main__":

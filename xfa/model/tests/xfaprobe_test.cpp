@@ -100,6 +100,32 @@ TEST_F(XFAProbeTest, PdfShapesGiveThePackagesTree) {
   EXPECT_EQ(Probe("checksum " + Path("array-flate.pdf")).out, stored.out);
 }
 
+// The reader's way in: the XFA application makes and loads the form
+// document of each PDF shape through the document handler.
+TEST_F(XFAProbeTest, OpenLoadsFormsThroughTheApplication) {
+  if (!MakeFixtures()) GTEST_SKIP() << "python3-pikepdf is not installed";
+  const std::string fonts =
+      "font Myriad Pro: LiberationSans\nfont Arial: LiberationSans\n"
+      "font Times New Roman: LiberationSerif\n";
+  const std::string static_form =
+      "form static\npacket 0: config\npacket 1: template\npacket 2: datasets\n"
+      "locale 0: en_US\n" +
+      fonts;
+  for (const char* pdf : {"array.pdf", "array-flate.pdf", "stream-flate.pdf", "five.pdf"}) {
+    const ProbeRun open = Probe("open " + Path(pdf));
+    EXPECT_EQ(open.status, 0) << pdf;
+    EXPECT_EQ(open.out, static_form) << pdf;
+  }
+  const ProbeRun dynamic = Probe("open " + Path("dynamic.pdf"));
+  EXPECT_EQ(dynamic.status, 0);
+  EXPECT_EQ(dynamic.out,
+            "form dynamic\npacket 0: config\npacket 1: template\npacket 2: localeSet\n"
+            "locale 0: de_CH\nlocale 1: fr_CH\n" +
+                fonts);
+  EXPECT_EQ(Probe("open " + Path("three.pdf")).status, 4);
+  EXPECT_EQ(Probe("open " + Path("form.xdp")).status, 3);
+}
+
 TEST_F(XFAProbeTest, ExportLoadsAgainAndErrorsExit) {
   {
     std::ofstream xdp(Path("in.xdp"), std::ios::binary);

@@ -57,7 +57,7 @@ KL_INT32 CKL_ImageFileLoader::LoadFromFile(CKL_WideStringView path) {
   return LoadFromStream(stream);
 }
 
-KL_INT32 CKL_ImageFileLoader::LoadFromStream(IKL_FileRead* stream) {
+KL_INT32 CKL_ImageFileLoader::LoadFromStream(IKL_FileRead* stream, KL_INT32 kind) {
   if (bitmap_) {
     if (stream) stream->Release();
     return KL_GRAPHICS_WRONG_STATE;
@@ -65,7 +65,7 @@ KL_INT32 CKL_ImageFileLoader::LoadFromStream(IKL_FileRead* stream) {
   if (!stream) return Fail("Create fail\n");
   if (stream_) stream_->Release();
   stream_ = stream;
-  const KL_INT32 result = Decode();
+  const KL_INT32 result = Decode(kind);
   stream_->Release();
   stream_ = nullptr;
   return result;
@@ -77,7 +77,7 @@ KL_INT32 CKL_ImageFileLoader::Fail(const char* text) {
   return KL_GRAPHICS_FAILED;
 }
 
-KL_INT32 CKL_ImageFileLoader::Decode() {
+KL_INT32 CKL_ImageFileLoader::Decode(KL_INT32 kind) {
   using namespace image_loader;
   // Declared first: the decoder borrows it until it is destroyed.
   CountingRead input(stream_);
@@ -85,8 +85,7 @@ KL_INT32 CKL_ImageFileLoader::Decode() {
   if (!modules) return Fail("Create fail\n");
   std::unique_ptr<CKL_ImageFileDecoder> decoder(modules->NewImageFileDecoder());
   if (!decoder) return Fail("Create fail\n");
-  if (decoder->ReadImageInfo(&input, CKL_ImageFileDecoder::kTypeUnknown, nullptr) != 0)
-    return Fail("Load image info fail\n");
+  if (decoder->ReadImageInfo(&input, kind, nullptr) != 0) return Fail("Load image info fail\n");
   const KL_INT32 width = decoder->Width();
   const KL_INT32 height = decoder->Height();
   auto bitmap = std::make_unique<CKL_Bitmap>();

@@ -25,15 +25,20 @@ class CKL_ImageFileLoader {
   // KL_GRAPHICS_FAILED (also for a file that cannot be opened, a null
   // stream, or input that stops making progress).
   KL_INT32 LoadFromFile(CKL_WideStringView path);
-  KL_INT32 LoadFromStream(IKL_FileRead* stream);
+  // kind: the codec's image type (1 BMP, 2 JPEG, 3 PNG, 4 GIF, 5 TIFF), 0
+  // to detect it from the data.
+  KL_INT32 LoadFromStream(IKL_FileRead* stream, KL_INT32 kind = 0);
   // Borrowed: the decoded 0x220 bitmap, valid while the loader lives; null
   // before a successful decoding.
   CKL_Bitmap* GetBitmap() const { return bitmap_.get(); }
+  // The decoded bitmap, handed to the caller (null before a successful
+  // decoding); the loader keeps none afterwards.
+  std::unique_ptr<CKL_Bitmap> TakeBitmap() { return std::move(bitmap_); }
   // Why the last decoding failed, for debugging; never shown to users.
   const char* GetFailureText() const { return failure_; }
 
  private:
-  KL_INT32 Decode();
+  KL_INT32 Decode(KL_INT32 kind);
   KL_INT32 Fail(const char* text);
 
   IKL_FileRead* stream_ = nullptr;

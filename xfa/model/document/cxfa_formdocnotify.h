@@ -1,0 +1,43 @@
+// The notify object a form document hands to its parser: how node, layout
+// and page events, SOM lookups, data binding, value XML and widget
+// measuring reach the document. Each answers neutrally (nothing bound,
+// nothing found, no size) until the document's views and bindings give
+// them their work.
+#ifndef XFA_MODEL_DOCUMENT_CXFA_FORMDOCNOTIFY_H_
+#define XFA_MODEL_DOCUMENT_CXFA_FORMDOCNOTIFY_H_
+
+#include "xfa/model/dom/ixfa_formdocnotify.h"
+
+class CXFA_FormDocument;
+
+class CXFA_FormDocNotify final : public IXFA_FormDocNotify {
+ public:
+  // Borrowed: the document that owns the object.
+  explicit CXFA_FormDocNotify(CXFA_FormDocument* document) : document_(document) {}
+  ~CXFA_FormDocNotify() = default;
+
+  CXFA_FormDocument* GetDocument() const { return document_; }
+
+  void OnPageEvent(CXFA_LayoutItem* page, KL_INT32 kind) override;
+  void OnNodeEvent(CXFA_Node* node, KL_INT32 kind, void* argument, void* value) override;
+  void OnLayoutItemEvent(CXFA_LayoutProcessor* layout, CXFA_LayoutItem* item, KL_INT32 kind,
+                         KL_DWORD status) override;
+  CXFA_Node* ResolveNode(CXFA_Node* start, const char16_t* expression) override;
+  CXFA_DataRefScope* BeginDataRef(CXFA_Node* instance_manager, KL_INT32& instances,
+                                  KL_INT32& matches, CXFA_DataRefScope* parent_scope,
+                                  KL_INT32 parent_instance) override;
+  CXFA_DataRefScope* BindInstance(CXFA_Node* instance, CXFA_DataRefScope* scope,
+                                  KL_INT32 index) override;
+  bool BindByDataRef(CXFA_Node* container, CXFA_DataRefScope* scope, KL_INT32 index) override;
+  void ImportValueXML(CXFA_Node* container, CKL_XMLNode* values) override;
+  void ExportValueXML(CXFA_Node* container, CKL_WideTextBuf& output) override;
+  KL_FLOAT MeasureWidget(CXFA_LayoutProcessor* layout, CXFA_Node* node,
+                         KL_FLOAT width_limit) override;
+  KL_INT32 FindSplitPos(CXFA_LayoutProcessor* layout, CXFA_Node* node, KL_FLOAT& height,
+                        KL_FLOAT available, KL_DWORD flags) override;
+
+ private:
+  CXFA_FormDocument* document_;
+};
+
+#endif  // XFA_MODEL_DOCUMENT_CXFA_FORMDOCNOTIFY_H_

@@ -1,0 +1,343 @@
+#include "xfa/model/cxfa_formdocument.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "base/kl_number.h"
+#include "base/kl_stream.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/interactive/cpdf_nametree.h"
+#include "xfa/foundation/base/ckl_stream.h"
+#include "xfa/model/cxfa_app.h"
+#include "xfa/model/cxfa_docview.h"
+#include "xfa/model/document/cxfa_fontmanager.h"
+#include "xfa/model/document/cxfa_formdocnotify.h"
+#include "xfa/model/document/cxfa_localesetmgr.h"
+#include "xfa/model/document/xfa_decodeimage.h"
+#include "xfa/model/dom/cxfa_document.h"
+#include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/io/cxfa_documentparser.h"
+#include "xfa/model/io/cxfa_packetexporter.h"
+#include "xfa/model/io/cxfa_packetimporter.h"
+#include "xfa/model/io/cxfa_packetstream.h"
+#include "xfa/model/script/cxfa_scriptservices.h"
+
+namespace xfa_formdocument {
+
+// A read-only stream over a copy of bytes: a read succeeds only when it
+// lies wholly inside them.
+class BytesRead final : public IKL_FileRead {
+ public:
+  BytesRead(const KL_BYTE* data, size_t size) : data_(data, data + size) {}
+  void Release() override { delete this; }
+  KL_FILESIZE GetSize() override { return static_cast<KL_FILESIZE>(data_.size()); }
+  KL_BOOL ReadBlock(void* buffer, KL_FILESIZE offset, size_t size) override {
+    if (offset < 0 || static_cast<size_t>(offset) > data_.size() ||
+        size > data_.size() - static_cast<size_t>(offset))
+      return 0;
+    if (size) std::memcpy(buffer, data_.data() + offset, size);
+    return 1;
+  }
+  using IKL_FileRead::ReadBlock;
+
+ private:
+  std::vector<KL_BYTE> data_;
+};
+
+struct ParserReleaser {
+  void operator()(CXFA_DocumentParser* parser) const {
+    if (parser) parser->Release();
+  }
+};
+
+struct StreamReleaser {
+  void operator()(CKL_Stream* stream) const {
+    if (stream) stream->Release();
+  }
+};
+
+// The first child of that class name; none is created.
+CXFA_Node* FirstChild(CXFA_Node* node, const char16_t* class_name) {
+  return node ? node->GetChildByClassName(0, class_name, false) : nullptr;
+}
+
+}  // namespace xfa_formdocument
+
+CXFA_FormDocument::CXFA_FormDocument()
+    : script_objects_(std::make_unique<CXFA_ScriptObjectCache>()) {}
+
+CXFA_FormDocument::CXFA_FormDocument(CXFA_App* app, IXFA_FormDocHost* host,
+                                     CXFA_PacketStream* packets, CPDF_Document* document)
+    : host_(host),
+      packet_stream_(packets),
+      app_(app),
+      script_objects_(std::make_unique<CXFA_ScriptObjectCache>()),
+      pdf_document_(document) {}
+
+CXFA_FormDocument::~CXFA_FormDocument() { Close(); }
+
+int32_t CXFA_FormDocument::StartLoad() {
+  // A second start replaces the first parse.
+  if (parser_ || document_) {
+    if (parser_) parser_->Release();
+    parser_ = nullptr;
+    document_ = nullptr;
+  }
+  if (!factory_) factory_ = XFA_CreateNodeFactory();
+  if (!notify_) notify_.reset(new (std::nothrow) CXFA_FormDocNotify(this));
+  if (!factory_ || !notify_) return -3;
+  parser_ = XFA_CreateDocumentParser(factory_, notify_.get());
+  if (!parser_) return -3;
+  if (!source_stream_ && packet_stream_)
+    source_stream_ = KL_CreateStreamFromFileRead(packet_stream_, KL_STREAM_READ);
+  const int32_t result = parser_->StartParse(source_stream_, u"");
+  document_ = parser_->GetDocument();
+  return result;
+}
+
+int32_t CXFA_FormDocument::DoLoad(IKL_PauseCheck* pause) {
+  if (!parser_) return -3;
+  return parser_->DoParse(pause);
+}
+
+void CXFA_FormDocument::FinishLoad() {
+  if (CXFA_FontManager* fonts = app_ ? app_->GetFontManager() : nullptr)
+    fonts->GetDocFontCache(this);
+  is_static_ = 1;
+  using xfa_formdocument::FirstChild;
+  CXFA_Node* config = document_ ? document_->GetPacket(u"config") : nullptr;
+  CXFA_Node* render =
+      FirstChild(FirstChild(FirstChild(config, u"acrobat"), u"acrobat7"), u"dynamicRender");
+  CKL_WideString content;
+  if (render && render->GetContent(content, true, false) && content == u"required") is_static_ = 0;
+}
+
+CXFA_DocView* CXFA_FormDocument::CreateDocView(uint32_t key) {
+  for (auto& entry : doc_views_) {
+    if (entry.first == key) return entry.second;
+  }
+  // The model makes no document views yet: nothing is stored.
+  return nullptr;
+}
+
+CXFA_DocView* CXFA_FormDocument::FindDocViewByLayout(CXFA_LayoutProcessor* layout) {
+  for (auto& entry : doc_views_) {
+    if (entry.second && entry.second->GetLayoutProcessor() == layout) return entry.second;
+  }
+  return nullptr;
+}
+
+CXFA_DocView* CXFA_FormDocument::GetFirstDocView() {
+  return doc_views_.empty() ? nullptr : doc_views_.front().second;
+}
+
+int32_t CXFA_FormDocument::CountPackets() { return document_ ? document_->CountPackets() : 0; }
+
+bool CXFA_FormDocument::GetPacketName(int32_t index, CKL_WideString& name) {
+  CXFA_Node* packet = document_ ? document_->GetPacketAt(index) : nullptr;
+  if (!packet) return false;
+  name = packet->GetClassNameString();
+  return true;
+}
+
+bool CXFA_FormDocument::ExportPacket(const CKL_WideString& packet, IKL_FileWrite* stream,
+                                     bool package, const char* checksum, uint32_t flags) {
+  if (!document_) return false;
+  CXFA_PacketExporter* exporter = XFA_CreatePacketExporter(document_);
+  if (!exporter) return false;
+  if (package) flags |= XFA_EXPORT_Wrapper | XFA_EXPORT_DataNamespace;
+  const char* text = checksum && *checksum ? checksum : nullptr;
+  const bool written = exporter->Export(packet, stream, flags, text);
+  exporter->Release();
+  return written;
+}
+
+void CXFA_FormDocument::ReleaseScriptObjects() {
+  for (const auto& entry : script_objects_->Entries()) {
+    CXFA_ScriptRuntime* runtime = entry.second.java_script
+                                      ? js_runtime_
+                                      : static_cast<CXFA_ScriptRuntime*>(formcalc_runtime_);
+    if (runtime && entry.second.object) runtime->ReleaseObject(entry.second.object);
+  }
+  script_objects_->RemoveAll();
+}
+
+int32_t CXFA_FormDocument::ImportData(IKL_FileRead* file, bool whole_packet) {
+  using namespace xfa_formdocument;
+  if (!document_ || !factory_ || !file) return 0;
+  // Declared before the parser: it reads them until it is released.
+  std::unique_ptr<CKL_Stream, StreamReleaser> stream(
+      KL_CreateStreamFromFileRead(file, KL_STREAM_READ));
+  std::unique_ptr<CKL_Stream, StreamReleaser> second;
+  std::unique_ptr<CXFA_DocumentParser, ParserReleaser> parser(
+      XFA_CreateDocumentParser(factory_, nullptr));
+  if (!stream || !parser) return 0;
+  if (whole_packet) {
+    if (!XFA_ParseDataStream(parser.get(), stream.get(), CKL_WideString())) return 0;
+  } else {
+    if (!XFA_ParseDataStream(parser.get(), stream.get(), u"datasets")) return 0;
+    if (!XFA_HasDataContent(parser.get())) {
+      second.reset(KL_CreateStreamFromFileRead(file, KL_STREAM_READ));
+      if (!XFA_ParseDataStream(parser.get(), second.get(), u"data")) return 0;
+    }
+  }
+  CXFA_Document* parsed = parser->GetDocument();
+  if (parsed) {
+    if (CXFA_Node* data = document_->GetPacket(u"data")) {
+      while (CXFA_Node* child = data->GetFirstChild()) {
+        if (!data->RemoveChild(child, true)) break;
+      }
+      // The data's children come again from the loaded XML when first
+      // asked for; the imported data is merged over them.
+      data->SetFlag(XFA_NODEFLAG_ChildrenPending, true, false);
+    }
+    ReleaseScriptObjects();
+    delete model_provider_;
+    model_provider_ = nullptr;
+    for (auto& entry : doc_views_) {
+      if (entry.second) entry.second->ClearWidgets();
+    }
+  }
+  document_->RemovePacket(u"form");
+  document_->ClearPurgeList();
+  int32_t result = 0;
+  if (parsed) {
+    if (CXFA_PacketImporter* importer = XFA_CreatePacketImporter(document_)) {
+      result = importer->ImportAll(parsed) ? 1 : 0;
+      importer->Release();
+    }
+  }
+  return result;
+}
+
+int32_t CXFA_FormDocument::Close() {
+  for (auto& entry : doc_views_) {
+    if (entry.second) entry.second->RunDocCloseEvents();
+  }
+  if (script_objects_) ReleaseScriptObjects();
+  if (js_runtime_) {
+    js_runtime_->DestroyContext();
+    js_runtime_ = nullptr;
+  }
+  if (formcalc_runtime_) {
+    formcalc_runtime_->DestroyContext();
+    XFA_DestroyFormCalcRuntime(formcalc_runtime_);
+    formcalc_runtime_ = nullptr;
+  }
+  delete model_provider_;
+  model_provider_ = nullptr;
+  for (auto& entry : doc_views_) delete entry.second;
+  doc_views_.clear();
+  if (parser_) {
+    // The parser owns the DOM document.
+    parser_->Release();
+    parser_ = nullptr;
+  }
+  document_ = nullptr;
+  delete factory_;
+  factory_ = nullptr;
+  notify_.reset();
+  if (CXFA_FontManager* fonts = app_ ? app_->GetFontManager() : nullptr)
+    fonts->ReleaseDocFontCache(this);
+  locale_set_.reset();
+  if (source_stream_) {
+    source_stream_->Release();
+    source_stream_ = nullptr;
+  }
+  if (packet_stream_) {
+    packet_stream_->Release();
+    packet_stream_ = nullptr;
+  }
+  for (auto& entry : images_) delete entry.second;
+  images_.clear();
+  return 1;
+}
+
+CXFA_ScriptContext* CXFA_FormDocument::SetJavaScriptRuntime(CXFA_ScriptRuntime* runtime) {
+  js_runtime_ = runtime;
+  if (!runtime) return nullptr;
+  runtime->SetOwner(app_ ? app_->GetScriptProvider() : nullptr);
+  return runtime->CreateContext();
+}
+
+CXFA_FormCalcRuntime* CXFA_FormDocument::GetFormCalcRuntime() {
+  if (formcalc_runtime_) return formcalc_runtime_;
+  formcalc_runtime_ = XFA_CreateFormCalcRuntime();
+  if (!formcalc_runtime_) return nullptr;
+  formcalc_runtime_->SetOwner(app_ ? app_->GetScriptProvider() : nullptr);
+  formcalc_runtime_->CreateContext();
+  XFA_SetFormCalcLocaleProvider(GetLocaleSetProvider());
+  return formcalc_runtime_;
+}
+
+CXFA_ScriptRunner* CXFA_FormDocument::GetJavaScriptScriptRunner() {
+  return js_runtime_ ? js_runtime_->NewScriptRunner() : nullptr;
+}
+
+CXFA_ScriptRunner* CXFA_FormDocument::GetFormCalcScriptRunner() {
+  CXFA_FormCalcRuntime* runtime = GetFormCalcRuntime();
+  return runtime ? runtime->NewScriptRunner() : nullptr;
+}
+
+CXFA_ScriptModelProvider* CXFA_FormDocument::GetScriptModelProvider() {
+  if (!model_provider_) model_provider_ = XFA_CreateScriptModelProvider(app_, GetFirstDocView());
+  return model_provider_;
+}
+
+IXFA_LocaleProvider* CXFA_FormDocument::GetLocaleSetProvider() {
+  if (!locale_set_) {
+    CXFA_Node* packet = document_ ? document_->GetPacket(u"localeSet") : nullptr;
+    locale_set_.reset(new (std::nothrow) CXFA_LocaleSetMgr(packet));
+  }
+  return locale_set_.get();
+}
+
+CKL_Bitmap* CXFA_FormDocument::GetImage(const CKL_WideString& name) {
+  if (!pdf_document_) return nullptr;
+  const KL_UINT32 key = KL_HashCodeW(name, name.GetLength(), 0);
+  if (auto it = images_.find(key); it != images_.end()) return it->second;
+  CPDF_NameTree tree(pdf_document_, "XFAImages");
+  CPDF_Object* value = tree.LookupValue(name);
+  if (!value) {
+    const int count = tree.GetCount();
+    for (int i = 0; i < count && !value; ++i) {
+      CKL_WideString entry_name;
+      CPDF_Object* entry = tree.LookupValueByIndex(i, entry_name);
+      if (entry && entry_name == name) value = entry;
+    }
+  }
+  CPDF_Object* resolved = value ? value->Resolve() : nullptr;
+  CPDF_Stream* stream = resolved ? resolved->AsStream() : nullptr;
+  if (!stream) return nullptr;
+  CPDF_StreamAccessor accessor;
+  CKL_Bitmap* bitmap = nullptr;
+  if (accessor.Load(stream)) {
+    auto* bytes =
+        new (std::nothrow) xfa_formdocument::BytesRead(accessor.GetData(), accessor.GetSize());
+    if (bytes) {
+      bitmap = XFA_DecodeImage(bytes, XFA_IMAGE_Unknown);
+      bytes->Release();
+    }
+  }
+  // Kept also when it does not decode, so that it is not decoded again.
+  images_[key] = bitmap;
+  return bitmap;
+}
+
+bool XFA_ParseDataStream(CXFA_DocumentParser* parser, CKL_Stream* stream,
+                         const CKL_WideString& packet) {
+  if (!parser || !stream) return false;
+  if (parser->StartParse(stream, packet) < 0) return false;
+  return parser->DoParse(nullptr) == 100;
+}
+
+bool XFA_HasDataContent(CXFA_DocumentParser* parser) {
+  CXFA_Document* document = parser ? parser->GetDocument() : nullptr;
+  CXFA_Node* data = document ? document->GetPacket(u"data") : nullptr;
+  return data && data->GetFirstChild();
+}

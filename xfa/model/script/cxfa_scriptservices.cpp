@@ -1,0 +1,110 @@
+#include "xfa/model/script/cxfa_scriptservices.h"
+
+namespace xfa_scriptservices {
+
+const XFA_ScriptServices* g_services = nullptr;
+
+}  // namespace xfa_scriptservices
+
+void XFA_SetScriptServices(const XFA_ScriptServices* services) {
+  xfa_scriptservices::g_services = services;
+}
+
+const XFA_ScriptServices* XFA_GetScriptServices() { return xfa_scriptservices::g_services; }
+
+CXFA_ScriptNodeRef::CXFA_ScriptNodeRef(const CXFA_ScriptNodeRef& other) : node_(other.node_) {
+  if (node_) node_->Retain();
+}
+
+CXFA_ScriptNodeRef& CXFA_ScriptNodeRef::operator=(const CXFA_ScriptNodeRef& other) {
+  if (other.node_) other.node_->Retain();
+  Release();
+  node_ = other.node_;
+  return *this;
+}
+
+CXFA_ScriptNodeRef CXFA_ScriptNodeRef::CreateForNode(CXFA_Node* node) {
+  const XFA_ScriptServices* services = XFA_GetScriptServices();
+  if (!node || !services || !services->create_script_node) return CXFA_ScriptNodeRef();
+  return CXFA_ScriptNodeRef(services->create_script_node(node));
+}
+
+void CXFA_ScriptNodeRef::Release() {
+  CXFA_ScriptNode* node = node_;
+  node_ = nullptr;
+  if (node) node->Release();
+}
+
+void CXFA_ScriptNodeRef::GetString(CKL_WideString& text) const {
+  if (node_) {
+    node_->GetString(text);
+  } else {
+    text = CKL_WideString();
+  }
+}
+
+bool CXFA_ScriptNodeRef::GetSOMExpression(CKL_WideString& expression, int32_t mode) const {
+  return XFA_GetSOMExpression(GetXFANode(), mode, expression);
+}
+
+void XFA_ReleaseScriptNodeArray(std::vector<CXFA_ScriptNodeRef>& array) {
+  for (CXFA_ScriptNodeRef& handle : array) handle.Release();
+  array.clear();
+}
+
+const CXFA_ScriptObjectCache::Entry* CXFA_ScriptObjectCache::Lookup(CXFA_Node* node) const {
+  auto it = entries_.find(node);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+CXFA_ScriptProvider* XFA_CreateScriptProvider() {
+  const XFA_ScriptServices* s = XFA_GetScriptServices();
+  return s && s->create_script_provider ? s->create_script_provider() : nullptr;
+}
+
+void XFA_DestroyScriptProvider(CXFA_ScriptProvider* provider) {
+  const XFA_ScriptServices* s = XFA_GetScriptServices();
+  if (provider && s && s->destroy_script_provider) s->destroy_script_provider(provider);
+}
+
+void XFA_InitFormCalcEngine(IXFA_AppProvider* host, int32_t flags) {
+  const XFA_ScriptServices* s = XFA_GetScriptServices();
+  if (s && s->init_formcalc_engine) s->init_formcalc_engine(host, flags);
+}
+
+void XFA_TerminateFormCalcEngine() {
+  const XFA_ScriptServices* s = XFA_GetScriptServices();
+  if (s && s->terminate_formcalc_engine) s->terminate_formcalc_engine();
+}
+
+CXFA_FormCalcRuntime* XFA_CreateFormCalcRuntime() {
+  const XFA_ScriptServices* s = XFA_GetScriptServices();
+  return s && s->create_formcalc_runtime ? s->create_formcalc_runtime() : nullptr;
+}
+
+void XFA_DestroyFormCalcRuntime(CXFA_FormCalcRuntime* runtime) {
+  const XFA_ScriptServices* s = XFA_GetScriptServices();
+  if (runtime && s && s->destroy_formcalc_runtime) s->destroy_formcalc_runtime(runtime);
+}
+
+void XFA_SetFormCalcLocaleProvider(IXFA_LocaleProvider* provider) {
+  const XFA_ScriptServices* s = XFA_GetScriptServices();
+  if (s && s->set_formcalc_locale_provider) s->set_formcalc_locale_provider(provider);
+}
+
+CXFA_ScriptModelProvider* XFA_CreateScriptModelProvider(CXFA_App* app, CXFA_DocView* view) {
+  const XFA_ScriptServices* s = XFA_GetScriptServices();
+  return s && s->create_model_provider ? s->create_model_provider(app, view) : nullptr;
+}
+
+bool XFA_GetSOMExpression(CXFA_Node* node, int32_t mode, CKL_WideString& expression) {
+  const XFA_ScriptServices* s = XFA_GetScriptServices();
+  return node && s && s->get_som_expression && s->get_som_expression(node, mode, expression);
+}
+
+int32_t XFA_ResolveSOM(CXFA_Node* start, const CKL_WideString& expression, uint32_t options,
+                       std::vector<CXFA_Node*>& found) {
+  const XFA_ScriptServices* s = XFA_GetScriptServices();
+  if (!s || !s->resolve_som) return 0;
+  return s->resolve_som(start, expression, options, found);
+}
