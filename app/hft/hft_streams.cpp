@@ -25,7 +25,7 @@ using hft_objects::ToHandle;
 namespace hft_streams {
 
 // 13/0: asks the plug-in whether to pause; without a callback, never.
-class PauseAdapter : public IKL_PauseCheck {
+class PauseAdapter final : public IKL_PauseCheck {
  public:
   explicit PauseAdapter(const HFT_PauseHandlerRecord* record)
       : record_(hft_records::CopyRecord(record)) {
@@ -39,7 +39,7 @@ class PauseAdapter : public IKL_PauseCheck {
 
 // 14/0: the plug-in's random-access reader. Its callbacks are called
 // without a test: a record must set them all.
-class ReadAdapter : public IKL_FileRead {
+class ReadAdapter final : public IKL_FileRead {
  public:
   explicit ReadAdapter(const HFT_FileReadRecord* record)
       : record_(hft_records::CopyRecord(record)) {
@@ -68,7 +68,7 @@ class ReadAdapter : public IKL_FileRead {
 
 // 15/0: the plug-in's sequential writer. Release ends the plug-in's side
 // only; 15/1 frees the adapter after it.
-class StreamWriteAdapter : public IKL_StreamWrite {
+class StreamWriteAdapter final : public IKL_StreamWrite {
  public:
   explicit StreamWriteAdapter(const HFT_StreamWriteRecord* record)
       : record_(hft_records::CopyRecord(record)) {
@@ -86,7 +86,7 @@ class StreamWriteAdapter : public IKL_StreamWrite {
 };
 
 // 125/0: the plug-in's file writer; every callback may be missing (0).
-class FileWriteAdapter : public IKL_FileWrite {
+class FileWriteAdapter final : public IKL_FileWrite {
  public:
   explicit FileWriteAdapter(const HFT_FileWriteRecord* record)
       : record_(hft_records::CopyRecord(record)) {

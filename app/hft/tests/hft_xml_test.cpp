@@ -96,4 +96,30 @@ TEST(HFTXMLElement, ChildrenBelongToTheirParent) {
   HFT_T(XMLElement, Release)(parent);
 }
 
+TEST(HFTXMLElement, DeepNestingWithinTheReadersLimitRoundTrips) {
+  // The reader takes 256 levels; deeper documents read as null, never as a
+  // crash.
+  const struct {
+    int depth;
+    bool parsed;
+  } cases[] = {{200, true}, {1000, false}};
+  for (const auto& c : cases) {
+    std::string text;
+    for (int i = 0; i < c.depth; ++i) text += "<e" + std::to_string(i % 7) + ">";
+    text += "x";
+    for (int i = c.depth; i-- > 0;) text += "</e" + std::to_string(i % 7) + ">";
+    HFT_XMLElement root =
+        HFT_T(XMLElement, Parse)(text.data(), static_cast<uint32_t>(text.size()), 0, nullptr);
+    EXPECT_EQ(root != nullptr, c.parsed) << c.depth;
+    if (!root) continue;
+    Bytes out;
+    HFT_T(XMLElement, OutputStream)(root, &out.h);
+    std::string compact;
+    for (char ch : out.str())
+      if (ch != '\r' && ch != '\n') compact += ch;
+    EXPECT_EQ(compact, text);
+    HFT_T(XMLElement, Release)(root);
+  }
+}
+
 }  // namespace hft_xml_test
