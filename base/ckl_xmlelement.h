@@ -74,6 +74,11 @@ class CKL_XMLElement : public CKL_Object {
   CKL_XMLElement(const CKL_XMLElement&) = delete;
   CKL_XMLElement& operator=(const CKL_XMLElement&) = delete;
 
+  // Borrowed: the element that holds this one, null for a root.
+  CKL_XMLElement* GetParent() const { return parent_; }
+  // Number of attributes.
+  KL_INT32 CountAttrs() const { return attrs_.GetSize(); }
+
   // The tag; qualified and with a prefix, "prefix:tag".
   CKL_ByteString GetTagName(bool qualified = false) const;
   // Qualified: the prefix. Otherwise the namespace URI the prefix is bound

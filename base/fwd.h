@@ -20,6 +20,7 @@ class CKL_Object;
 class CKL_CriticalSection;
 class IKL_FileRead;
 class IKL_FileWrite;
+class IKL_StreamWrite;
 class IKL_FileStream;
 class IKL_PauseCheck;
 

@@ -56,6 +56,19 @@ class IKL_FileRead : public IKL_StreamRead {
   ~IKL_FileRead() = default;
 };
 
+// A sequential writer that hands each block on as it comes (the write
+// streams plug-ins implement through the host function tables).
+class IKL_StreamWrite {
+ public:
+  // Ends the stream.
+  virtual void Release() = 0;
+  // Writes size bytes after the ones written before. Non-zero on success.
+  virtual KL_BOOL WriteBlock(const void* data, size_t size) = 0;
+
+ protected:
+  ~IKL_StreamWrite() = default;
+};
+
 // A writer.
 class IKL_FileWrite {
  public:

@@ -13,6 +13,7 @@
 //           dialog service answering web links with http://example.org/x)
 //           [--forms-module] (the form items: bench/uimodules/forms_module.cpp)
 //           [--script-budget MS] (the script commands js, jsfile: uiprobe_js.h)
+//           [--plugins DIR] (plug-ins from DIR; the hft command: uiprobe_hft.h)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -115,6 +116,7 @@
 #include "bench/uiprobe_access.h"
 #include "bench/uiprobe_answer.h"
 #include "bench/uiprobe_frame.h"
+#include "bench/uiprobe_hft.h"
 #include "bench/uiprobe_history.h"
 #include "bench/uiprobe_input.h"
 #include "bench/uiprobe_js.h"
@@ -192,7 +194,7 @@ bool IsCommand(const std::string& word) {
   return word == "acc" || word == "frame" || word == "history" || word == "clientpoint" ||
          word == "cursor" || UiProbe_IsViewCommand(word) || UiProbe_IsPlugTabCommand(word) ||
          UiProbe_IsRecentCommand(word) || UiProbe_IsPolicyCommand(word) ||
-         UiProbe_IsJsCommand(word) || UiProbe_IsAccessCommand(word);
+         UiProbe_IsJsCommand(word) || UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -620,6 +622,8 @@ int Probe::Run(int argc, char** argv) {
       markup_module = true;
     } else if (w == "--forms-module") {
       UiModules_InstallFormsModule();
+    } else if (w == "--plugins" && has_value) {
+      UiProbe_SetPluginFolder(words[++i]);
     } else if (w == "--script-budget" && has_value) {
       if (!UiProbe_SetScriptBudget(words[++i])) return kUsage;
     } else if (UiProbe_PolicyOption(w)) {
@@ -748,6 +752,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_PolicyCommand(cmd, words, i, app_.get(), &rc)) {
     } else if (UiProbe_JsCommand(cmd, words, i, app_.get(), &rc)) {
     } else if (UiProbe_AccessCommand(cmd, words, i, app_->GetReaderApp(), &rc)) {
+    } else if (UiProbe_HftCommand(cmd, words, i, IsCommand, &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

@@ -77,6 +77,11 @@ class CReader_NamedHFTRegistry {
   std::unordered_map<std::string, std::unique_ptr<CReader_HFT>> tables_;
 };
 
+// Installs the generated builders of the families that need only the base
+// library and the PDF core (named tables, containers, streams and
+// encodings, strings, Base64 and XML). Called before HFT_BuildTables.
+void HFT_InstallCoreBuilders();
+
 // Fills the server record, makes the named-table registry, runs every
 // builder and sets the ready flag.
 void HFT_BuildTables();

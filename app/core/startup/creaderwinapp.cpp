@@ -179,6 +179,7 @@ BOOL CReaderWinApp::InitInstance() {
   xfa_host_->SetApp(app_.get());
   if (ebook_.IsPresent()) ebook_.Start();
   Reader_OpenLog();
+  HFT_InstallCoreBuilders();
   HFT_BuildTables();
 
   CKL_WideString name;

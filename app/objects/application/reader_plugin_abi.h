@@ -277,6 +277,862 @@ typedef struct Reader_PluginHandshakeTable {
                         Reader_PluginUnloadProc proc);
 } Reader_PluginHandshakeTable;
 
+/* BEGIN Host function table entries, made from app/hft/hft_entries.txt */
+/* clang-format off */
+/* The host function tables as plug-ins see them. A plug-in receives the
+ * server record from the host table's GetHFTServer, fetches an entry with
+ * GetEntry(category, index, plug-in data) and calls it through its type:
+ *
+ *   HFT_ByteString_New_Proc make = HFT_ENTRY(server, data, ByteString, New);
+ *
+ * Integers and booleans are 32-bit, pointers and handles pointer-sized, wide
+ * text UTF-16. A record a plug-in hands an entry begins with its own size in
+ * bytes; the host reads at most that many and the rest as zero. */
+#include <stdarg.h>
+#ifndef __cplusplus
+#include <uchar.h>
+#endif
+
+typedef int32_t KL_BOOL;
+
+/* A matrix maps (x, y) to (a*x + c*y + e, b*x + d*y + f). */
+typedef struct HFT_Matrix {
+  float a, b, c, d, e, f;
+} HFT_Matrix;
+/* A float rectangle, y upwards. */
+typedef struct HFT_FloatRect {
+  float left, bottom, right, top;
+} HFT_FloatRect;
+typedef struct HFT_Point {
+  float x, y;
+} HFT_Point;
+/* An integer rectangle, y downwards. */
+typedef struct HFT_IntRect {
+  int32_t left, top, right, bottom;
+} HFT_IntRect;
+
+/* The server record. GetEntry: the function at (category, index), else
+ * null. Register: 1 when the category and index exist (also for a refused
+ * or null function), else 0. IsReady: 1 once the host's tables are built.
+ * GetPreviousEntry: the entry that function replaced at the index. */
+typedef struct Reader_HFTServer {
+  int32_t size;
+  void* (*GetEntry)(int32_t category, int32_t index, void* plugin_data);
+  int32_t (*Register)(int32_t category, int32_t index, void* function);
+  int32_t (*IsReady)(void);
+  void* (*GetPreviousEntry)(int32_t category, int32_t index, void* function);
+} Reader_HFTServer;
+
+/* The entry Op of category Category, as a pointer of its type (null when
+ * the host has none there). */
+#define HFT_ENTRY(server, plugin_data, Category, Op)                        \
+  ((HFT_##Category##_##Op##_Proc)(server)->GetEntry(HFT_CATEGORY_##Category, \
+                                                    HFT_##Category##_##Op##_Index, (plugin_data)))
+
+/* Handles, callbacks and records. */
+typedef struct CReader_HFT* HFT_Table;
+typedef struct HFT_PtrMapRec* HFT_PtrMap;
+typedef void* HFT_Position;
+typedef struct HFT_PtrArrayRec* HFT_PtrArray;
+typedef struct HFT_ByteArrayRec* HFT_ByteArray;
+typedef struct HFT_WordArrayRec* HFT_WordArray;
+typedef struct HFT_DWordArrayRec* HFT_DWordArray;
+typedef struct HFT_ByteStringArrayRec* HFT_ByteStringArray;
+typedef struct HFT_WideStringArrayRec* HFT_WideStringArray;
+typedef struct HFT_FloatRectArrayRec* HFT_FloatRectArray;
+typedef struct HFT_BinaryBufRec* HFT_BinaryBuf;
+typedef struct HFT_PauseHandlerRec* HFT_PauseHandler;
+typedef struct HFT_FileReadRec* HFT_FileRead;
+typedef struct HFT_StreamWriteRec* HFT_StreamWrite;
+typedef struct HFT_CharMapRec* HFT_CharMap;
+typedef struct HFT_ByteStringRec* HFT_ByteString;
+typedef struct HFT_WideStringRec* HFT_WideString;
+typedef struct HFT_Base64EncoderRec* HFT_Base64Encoder;
+typedef struct HFT_Base64DecoderRec* HFT_Base64Decoder;
+typedef struct HFT_FileWriteRec* HFT_FileWrite;
+typedef struct HFT_XMLElementRec* HFT_XMLElement;
+typedef struct HFT_PauseHandlerRecord {
+  int32_t size;
+  int32_t (*NeedToPauseNow)(void);
+} HFT_PauseHandlerRecord;
+typedef struct HFT_FileReadRecord {
+  int32_t size;
+  void* clientData;
+  KL_BOOL (*ReadBlock)(void* clientData, void* buffer, uint32_t offset, uint32_t size);
+  uint32_t (*GetSize)(void* clientData);
+  void (*Release)(void* clientData);
+} HFT_FileReadRecord;
+typedef struct HFT_StreamWriteRecord {
+  int32_t size;
+  void* clientData;
+  KL_BOOL (*WriteBlock)(void* clientData, const void* data, uint32_t size);
+  void (*Release)(void* clientData);
+} HFT_StreamWriteRecord;
+typedef void (*HFT_CharMapByteToWideProc)(HFT_CharMap map, HFT_ByteString bytes, HFT_WideString* out);
+typedef void (*HFT_CharMapWideToByteProc)(HFT_CharMap map, HFT_WideString text, HFT_ByteString* out);
+typedef char16_t (*HFT_Base64EncodeMapProc)(uint8_t value);
+typedef uint8_t (*HFT_Base64DecodeMapProc)(char16_t ch);
+typedef struct HFT_FileWriteRecord {
+  int32_t size;
+  void* clientData;
+  uint32_t (*GetSize)(void* clientData);
+  KL_BOOL (*Flush)(void* clientData);
+  KL_BOOL (*WriteBlock)(void* clientData, const void* data, uint32_t offset, uint32_t size);
+  void (*Release)(void* clientData);
+} HFT_FileWriteRecord;
+
+/* Category 0, NamedTable: 5 entries. */
+#define HFT_CATEGORY_NamedTable 0
+enum HFT_NamedTable_Indexes {
+  HFT_NamedTable_New_Index = 0,
+  HFT_NamedTable_Publish_Index = 1,
+  HFT_NamedTable_Find_Index = 2,
+  HFT_NamedTable_Register_Index = 3,
+  HFT_NamedTable_GetEntry_Index = 4,
+  HFT_NamedTable_Count = 5
+};
+typedef HFT_Table (*HFT_NamedTable_New_Proc)(int32_t entryCount);
+typedef int32_t (*HFT_NamedTable_Publish_Proc)(const char* name, int32_t version, HFT_Table table);
+typedef HFT_Table (*HFT_NamedTable_Find_Proc)(const char* name, int32_t version);
+typedef void (*HFT_NamedTable_Register_Proc)(HFT_Table table, int32_t index, void* function);
+typedef void* (*HFT_NamedTable_GetEntry_Proc)(HFT_Table table, int32_t index);
+
+/* Category 3, PtrMap: 13 entries. */
+#define HFT_CATEGORY_PtrMap 3
+enum HFT_PtrMap_Indexes {
+  HFT_PtrMap_New_Index = 0,
+  HFT_PtrMap_Release_Index = 1,
+  HFT_PtrMap_GetCount_Index = 2,
+  HFT_PtrMap_IsEmpty_Index = 3,
+  HFT_PtrMap_Lookup_Index = 4,
+  HFT_PtrMap_GetValueAt_Index = 5,
+  HFT_PtrMap_SetAt_Index = 6,
+  HFT_PtrMap_RemoveKey_Index = 7,
+  HFT_PtrMap_RemoveAll_Index = 8,
+  HFT_PtrMap_GetStartPosition_Index = 9,
+  HFT_PtrMap_GetNextAssoc_Index = 10,
+  HFT_PtrMap_GetHashTableSize_Index = 11,
+  HFT_PtrMap_InitHashTable_Index = 12,
+  HFT_PtrMap_Count = 13
+};
+typedef HFT_PtrMap (*HFT_PtrMap_New_Proc)(int32_t blockSize);
+typedef void (*HFT_PtrMap_Release_Proc)(HFT_PtrMap map);
+typedef int32_t (*HFT_PtrMap_GetCount_Proc)(HFT_PtrMap map);
+typedef KL_BOOL (*HFT_PtrMap_IsEmpty_Proc)(HFT_PtrMap map);
+typedef KL_BOOL (*HFT_PtrMap_Lookup_Proc)(HFT_PtrMap map, void* key, void** value);
+typedef void* (*HFT_PtrMap_GetValueAt_Proc)(HFT_PtrMap map, void* key);
+typedef void** (*HFT_PtrMap_SetAt_Proc)(HFT_PtrMap map, void* key, void* value);
+typedef KL_BOOL (*HFT_PtrMap_RemoveKey_Proc)(HFT_PtrMap map, void* key);
+typedef void (*HFT_PtrMap_RemoveAll_Proc)(HFT_PtrMap map);
+typedef HFT_Position (*HFT_PtrMap_GetStartPosition_Proc)(HFT_PtrMap map);
+typedef void (*HFT_PtrMap_GetNextAssoc_Proc)(HFT_PtrMap map, HFT_Position* position, void** key, void** value);
+typedef int32_t (*HFT_PtrMap_GetHashTableSize_Proc)(HFT_PtrMap map);
+typedef void (*HFT_PtrMap_InitHashTable_Proc)(HFT_PtrMap map, int32_t size, KL_BOOL allocateNow);
+
+/* Category 4, PtrArray: 17 entries. */
+#define HFT_CATEGORY_PtrArray 4
+enum HFT_PtrArray_Indexes {
+  HFT_PtrArray_New_Index = 0,
+  HFT_PtrArray_Release_Index = 1,
+  HFT_PtrArray_GetSize_Index = 2,
+  HFT_PtrArray_GetUpperBound_Index = 3,
+  HFT_PtrArray_SetSize_Index = 4,
+  HFT_PtrArray_RemoveAll_Index = 5,
+  HFT_PtrArray_GetAt_Index = 6,
+  HFT_PtrArray_SetAt_Index = 7,
+  HFT_PtrArray_SetAtGrow_Index = 8,
+  HFT_PtrArray_Add_Index = 9,
+  HFT_PtrArray_Append_Index = 10,
+  HFT_PtrArray_Copy_Index = 11,
+  HFT_PtrArray_GetDataPtr_Index = 12,
+  HFT_PtrArray_InsertAt_Index = 13,
+  HFT_PtrArray_RemoveAt_Index = 14,
+  HFT_PtrArray_InsertArrayAt_Index = 15,
+  HFT_PtrArray_Find_Index = 16,
+  HFT_PtrArray_Count = 17
+};
+typedef HFT_PtrArray (*HFT_PtrArray_New_Proc)(void);
+typedef void (*HFT_PtrArray_Release_Proc)(HFT_PtrArray array);
+typedef int32_t (*HFT_PtrArray_GetSize_Proc)(HFT_PtrArray array);
+typedef int32_t (*HFT_PtrArray_GetUpperBound_Proc)(HFT_PtrArray array);
+typedef KL_BOOL (*HFT_PtrArray_SetSize_Proc)(HFT_PtrArray array, int32_t newSize, int32_t growBy);
+typedef KL_BOOL (*HFT_PtrArray_RemoveAll_Proc)(HFT_PtrArray array);
+typedef void* (*HFT_PtrArray_GetAt_Proc)(HFT_PtrArray array, int32_t index);
+typedef void (*HFT_PtrArray_SetAt_Proc)(HFT_PtrArray array, int32_t index, void* value);
+typedef void (*HFT_PtrArray_SetAtGrow_Proc)(HFT_PtrArray array, int32_t index, void* value);
+typedef KL_BOOL (*HFT_PtrArray_Add_Proc)(HFT_PtrArray array, void* value);
+typedef KL_BOOL (*HFT_PtrArray_Append_Proc)(HFT_PtrArray array, HFT_PtrArray other);
+typedef KL_BOOL (*HFT_PtrArray_Copy_Proc)(HFT_PtrArray array, HFT_PtrArray other);
+typedef void* (*HFT_PtrArray_GetDataPtr_Proc)(HFT_PtrArray array, int32_t index);
+typedef int32_t (*HFT_PtrArray_InsertAt_Proc)(HFT_PtrArray array, int32_t index, void* value, int32_t count);
+typedef KL_BOOL (*HFT_PtrArray_RemoveAt_Proc)(HFT_PtrArray array, int32_t index, int32_t count);
+typedef KL_BOOL (*HFT_PtrArray_InsertArrayAt_Proc)(HFT_PtrArray array, int32_t index, HFT_PtrArray other);
+typedef int32_t (*HFT_PtrArray_Find_Proc)(HFT_PtrArray array, void* value, int32_t start);
+
+/* Category 5, ByteArray: 17 entries. */
+#define HFT_CATEGORY_ByteArray 5
+enum HFT_ByteArray_Indexes {
+  HFT_ByteArray_New_Index = 0,
+  HFT_ByteArray_Release_Index = 1,
+  HFT_ByteArray_GetSize_Index = 2,
+  HFT_ByteArray_GetUpperBound_Index = 3,
+  HFT_ByteArray_SetSize_Index = 4,
+  HFT_ByteArray_RemoveAll_Index = 5,
+  HFT_ByteArray_GetAt_Index = 6,
+  HFT_ByteArray_SetAt_Index = 7,
+  HFT_ByteArray_SetAtGrow_Index = 8,
+  HFT_ByteArray_Add_Index = 9,
+  HFT_ByteArray_Append_Index = 10,
+  HFT_ByteArray_Copy_Index = 11,
+  HFT_ByteArray_GetDataPtr_Index = 12,
+  HFT_ByteArray_InsertAt_Index = 13,
+  HFT_ByteArray_RemoveAt_Index = 14,
+  HFT_ByteArray_InsertArrayAt_Index = 15,
+  HFT_ByteArray_Find_Index = 16,
+  HFT_ByteArray_Count = 17
+};
+typedef HFT_ByteArray (*HFT_ByteArray_New_Proc)(void);
+typedef void (*HFT_ByteArray_Release_Proc)(HFT_ByteArray array);
+typedef int32_t (*HFT_ByteArray_GetSize_Proc)(HFT_ByteArray array);
+typedef int32_t (*HFT_ByteArray_GetUpperBound_Proc)(HFT_ByteArray array);
+typedef KL_BOOL (*HFT_ByteArray_SetSize_Proc)(HFT_ByteArray array, int32_t newSize, int32_t growBy);
+typedef KL_BOOL (*HFT_ByteArray_RemoveAll_Proc)(HFT_ByteArray array);
+typedef uint8_t (*HFT_ByteArray_GetAt_Proc)(HFT_ByteArray array, int32_t index);
+typedef void (*HFT_ByteArray_SetAt_Proc)(HFT_ByteArray array, int32_t index, uint32_t value);
+typedef void (*HFT_ByteArray_SetAtGrow_Proc)(HFT_ByteArray array, int32_t index, uint32_t value);
+typedef KL_BOOL (*HFT_ByteArray_Add_Proc)(HFT_ByteArray array, uint32_t value);
+typedef KL_BOOL (*HFT_ByteArray_Append_Proc)(HFT_ByteArray array, HFT_ByteArray other);
+typedef KL_BOOL (*HFT_ByteArray_Copy_Proc)(HFT_ByteArray array, HFT_ByteArray other);
+typedef void* (*HFT_ByteArray_GetDataPtr_Proc)(HFT_ByteArray array, int32_t index);
+typedef int32_t (*HFT_ByteArray_InsertAt_Proc)(HFT_ByteArray array, int32_t index, uint32_t value, int32_t count);
+typedef KL_BOOL (*HFT_ByteArray_RemoveAt_Proc)(HFT_ByteArray array, int32_t index, int32_t count);
+typedef KL_BOOL (*HFT_ByteArray_InsertArrayAt_Proc)(HFT_ByteArray array, int32_t index, HFT_ByteArray other);
+typedef int32_t (*HFT_ByteArray_Find_Proc)(HFT_ByteArray array, uint32_t value, int32_t start);
+
+/* Category 6, WordArray: 17 entries. */
+#define HFT_CATEGORY_WordArray 6
+enum HFT_WordArray_Indexes {
+  HFT_WordArray_New_Index = 0,
+  HFT_WordArray_Release_Index = 1,
+  HFT_WordArray_GetSize_Index = 2,
+  HFT_WordArray_GetUpperBound_Index = 3,
+  HFT_WordArray_SetSize_Index = 4,
+  HFT_WordArray_RemoveAll_Index = 5,
+  HFT_WordArray_GetAt_Index = 6,
+  HFT_WordArray_SetAt_Index = 7,
+  HFT_WordArray_SetAtGrow_Index = 8,
+  HFT_WordArray_Add_Index = 9,
+  HFT_WordArray_Append_Index = 10,
+  HFT_WordArray_Copy_Index = 11,
+  HFT_WordArray_GetDataPtr_Index = 12,
+  HFT_WordArray_InsertAt_Index = 13,
+  HFT_WordArray_RemoveAt_Index = 14,
+  HFT_WordArray_InsertArrayAt_Index = 15,
+  HFT_WordArray_Find_Index = 16,
+  HFT_WordArray_Count = 17
+};
+typedef HFT_WordArray (*HFT_WordArray_New_Proc)(void);
+typedef void (*HFT_WordArray_Release_Proc)(HFT_WordArray array);
+typedef int32_t (*HFT_WordArray_GetSize_Proc)(HFT_WordArray array);
+typedef int32_t (*HFT_WordArray_GetUpperBound_Proc)(HFT_WordArray array);
+typedef KL_BOOL (*HFT_WordArray_SetSize_Proc)(HFT_WordArray array, int32_t newSize, int32_t growBy);
+typedef KL_BOOL (*HFT_WordArray_RemoveAll_Proc)(HFT_WordArray array);
+typedef uint16_t (*HFT_WordArray_GetAt_Proc)(HFT_WordArray array, int32_t index);
+typedef void (*HFT_WordArray_SetAt_Proc)(HFT_WordArray array, int32_t index, uint32_t value);
+typedef void (*HFT_WordArray_SetAtGrow_Proc)(HFT_WordArray array, int32_t index, uint32_t value);
+typedef KL_BOOL (*HFT_WordArray_Add_Proc)(HFT_WordArray array, uint32_t value);
+typedef KL_BOOL (*HFT_WordArray_Append_Proc)(HFT_WordArray array, HFT_WordArray other);
+typedef KL_BOOL (*HFT_WordArray_Copy_Proc)(HFT_WordArray array, HFT_WordArray other);
+typedef void* (*HFT_WordArray_GetDataPtr_Proc)(HFT_WordArray array, int32_t index);
+typedef int32_t (*HFT_WordArray_InsertAt_Proc)(HFT_WordArray array, int32_t index, uint32_t value, int32_t count);
+typedef KL_BOOL (*HFT_WordArray_RemoveAt_Proc)(HFT_WordArray array, int32_t index, int32_t count);
+typedef KL_BOOL (*HFT_WordArray_InsertArrayAt_Proc)(HFT_WordArray array, int32_t index, HFT_WordArray other);
+typedef int32_t (*HFT_WordArray_Find_Proc)(HFT_WordArray array, uint32_t value, int32_t start);
+
+/* Category 7, DWordArray: 17 entries. */
+#define HFT_CATEGORY_DWordArray 7
+enum HFT_DWordArray_Indexes {
+  HFT_DWordArray_New_Index = 0,
+  HFT_DWordArray_Release_Index = 1,
+  HFT_DWordArray_GetSize_Index = 2,
+  HFT_DWordArray_GetUpperBound_Index = 3,
+  HFT_DWordArray_SetSize_Index = 4,
+  HFT_DWordArray_RemoveAll_Index = 5,
+  HFT_DWordArray_GetAt_Index = 6,
+  HFT_DWordArray_SetAt_Index = 7,
+  HFT_DWordArray_SetAtGrow_Index = 8,
+  HFT_DWordArray_Add_Index = 9,
+  HFT_DWordArray_Append_Index = 10,
+  HFT_DWordArray_Copy_Index = 11,
+  HFT_DWordArray_GetDataPtr_Index = 12,
+  HFT_DWordArray_InsertAt_Index = 13,
+  HFT_DWordArray_RemoveAt_Index = 14,
+  HFT_DWordArray_InsertArrayAt_Index = 15,
+  HFT_DWordArray_Find_Index = 16,
+  HFT_DWordArray_Count = 17
+};
+typedef HFT_DWordArray (*HFT_DWordArray_New_Proc)(void);
+typedef void (*HFT_DWordArray_Release_Proc)(HFT_DWordArray array);
+typedef int32_t (*HFT_DWordArray_GetSize_Proc)(HFT_DWordArray array);
+typedef int32_t (*HFT_DWordArray_GetUpperBound_Proc)(HFT_DWordArray array);
+typedef KL_BOOL (*HFT_DWordArray_SetSize_Proc)(HFT_DWordArray array, int32_t newSize, int32_t growBy);
+typedef KL_BOOL (*HFT_DWordArray_RemoveAll_Proc)(HFT_DWordArray array);
+typedef uint32_t (*HFT_DWordArray_GetAt_Proc)(HFT_DWordArray array, int32_t index);
+typedef void (*HFT_DWordArray_SetAt_Proc)(HFT_DWordArray array, int32_t index, uint32_t value);
+typedef void (*HFT_DWordArray_SetAtGrow_Proc)(HFT_DWordArray array, int32_t index, uint32_t value);
+typedef KL_BOOL (*HFT_DWordArray_Add_Proc)(HFT_DWordArray array, uint32_t value);
+typedef KL_BOOL (*HFT_DWordArray_Append_Proc)(HFT_DWordArray array, HFT_DWordArray other);
+typedef KL_BOOL (*HFT_DWordArray_Copy_Proc)(HFT_DWordArray array, HFT_DWordArray other);
+typedef void* (*HFT_DWordArray_GetDataPtr_Proc)(HFT_DWordArray array, int32_t index);
+typedef int32_t (*HFT_DWordArray_InsertAt_Proc)(HFT_DWordArray array, int32_t index, uint32_t value, int32_t count);
+typedef KL_BOOL (*HFT_DWordArray_RemoveAt_Proc)(HFT_DWordArray array, int32_t index, int32_t count);
+typedef KL_BOOL (*HFT_DWordArray_InsertArrayAt_Proc)(HFT_DWordArray array, int32_t index, HFT_DWordArray other);
+typedef int32_t (*HFT_DWordArray_Find_Proc)(HFT_DWordArray array, uint32_t value, int32_t start);
+
+/* Category 8, ByteStringArray: 8 entries. */
+#define HFT_CATEGORY_ByteStringArray 8
+enum HFT_ByteStringArray_Indexes {
+  HFT_ByteStringArray_New_Index = 0,
+  HFT_ByteStringArray_Release_Index = 1,
+  HFT_ByteStringArray_GetAt_Index = 2,
+  HFT_ByteStringArray_GetSize_Index = 3,
+  HFT_ByteStringArray_RemoveAll_Index = 4,
+  HFT_ByteStringArray_AddText_Index = 5,
+  HFT_ByteStringArray_RemoveAt_Index = 6,
+  HFT_ByteStringArray_Add_Index = 7,
+  HFT_ByteStringArray_Count = 8
+};
+typedef HFT_ByteStringArray (*HFT_ByteStringArray_New_Proc)(void);
+typedef void (*HFT_ByteStringArray_Release_Proc)(HFT_ByteStringArray array);
+typedef void (*HFT_ByteStringArray_GetAt_Proc)(HFT_ByteStringArray array, int32_t index, HFT_ByteString* out);
+typedef int32_t (*HFT_ByteStringArray_GetSize_Proc)(HFT_ByteStringArray array);
+typedef KL_BOOL (*HFT_ByteStringArray_RemoveAll_Proc)(HFT_ByteStringArray array);
+typedef void (*HFT_ByteStringArray_AddText_Proc)(HFT_ByteStringArray array, const char* text, int32_t length);
+typedef KL_BOOL (*HFT_ByteStringArray_RemoveAt_Proc)(HFT_ByteStringArray array, int32_t index);
+typedef void (*HFT_ByteStringArray_Add_Proc)(HFT_ByteStringArray array, HFT_ByteString string);
+
+/* Category 9, WideStringArray: 7 entries. */
+#define HFT_CATEGORY_WideStringArray 9
+enum HFT_WideStringArray_Indexes {
+  HFT_WideStringArray_New_Index = 0,
+  HFT_WideStringArray_Release_Index = 1,
+  HFT_WideStringArray_GetAt_Index = 2,
+  HFT_WideStringArray_GetSize_Index = 3,
+  HFT_WideStringArray_RemoveAll_Index = 4,
+  HFT_WideStringArray_AddText_Index = 5,
+  HFT_WideStringArray_RemoveAt_Index = 6,
+  HFT_WideStringArray_Count = 7
+};
+typedef HFT_WideStringArray (*HFT_WideStringArray_New_Proc)(void);
+typedef void (*HFT_WideStringArray_Release_Proc)(HFT_WideStringArray array);
+typedef void (*HFT_WideStringArray_GetAt_Proc)(HFT_WideStringArray array, int32_t index, HFT_WideString* out);
+typedef int32_t (*HFT_WideStringArray_GetSize_Proc)(HFT_WideStringArray array);
+typedef KL_BOOL (*HFT_WideStringArray_RemoveAll_Proc)(HFT_WideStringArray array);
+typedef void (*HFT_WideStringArray_AddText_Proc)(HFT_WideStringArray array, const char16_t* text);
+typedef KL_BOOL (*HFT_WideStringArray_RemoveAt_Proc)(HFT_WideStringArray array, int32_t index);
+
+/* Category 10, PDFEncoding: 12 entries. */
+#define HFT_CATEGORY_PDFEncoding 10
+enum HFT_PDFEncoding_Indexes {
+  HFT_PDFEncoding_UnescapeName_Index = 0,
+  HFT_PDFEncoding_UnescapeNameString_Index = 1,
+  HFT_PDFEncoding_EscapeName_Index = 2,
+  HFT_PDFEncoding_QuoteString_Index = 3,
+  HFT_PDFEncoding_TextStringToWide_Index = 4,
+  HFT_PDFEncoding_TextBytesToWide_Index = 5,
+  HFT_PDFEncoding_WideToTextString_Index = 6,
+  HFT_PDFEncoding_Deflate_Index = 7,
+  HFT_PDFEncoding_Inflate_Index = 8,
+  HFT_PDFEncoding_DecodeRunLength_Index = 9,
+  HFT_PDFEncoding_Reserved_Index = 10,
+  HFT_PDFEncoding_FreeBuffer_Index = 11,
+  HFT_PDFEncoding_Count = 12
+};
+typedef void (*HFT_PDFEncoding_UnescapeName_Proc)(const char* name, HFT_ByteString* out);
+typedef void (*HFT_PDFEncoding_UnescapeNameString_Proc)(HFT_ByteString name, HFT_ByteString* out);
+typedef void (*HFT_PDFEncoding_EscapeName_Proc)(HFT_ByteString name, HFT_ByteString* out);
+typedef void (*HFT_PDFEncoding_QuoteString_Proc)(HFT_ByteString bytes, KL_BOOL hex, HFT_ByteString* out);
+typedef void (*HFT_PDFEncoding_TextStringToWide_Proc)(HFT_ByteString bytes, HFT_CharMap map, HFT_WideString* out);
+typedef void (*HFT_PDFEncoding_TextBytesToWide_Proc)(const uint8_t* data, int32_t length, HFT_CharMap map, HFT_WideString* out);
+typedef void (*HFT_PDFEncoding_WideToTextString_Proc)(const char16_t* text, int32_t length, HFT_CharMap map, HFT_ByteString* out);
+typedef void (*HFT_PDFEncoding_Deflate_Proc)(const uint8_t* data, uint32_t size, uint8_t** outData, uint32_t* outSize);
+typedef int32_t (*HFT_PDFEncoding_Inflate_Proc)(const uint8_t* data, uint32_t size, uint8_t** outData, uint32_t* outSize);
+typedef int32_t (*HFT_PDFEncoding_DecodeRunLength_Proc)(const uint8_t* data, uint32_t size, uint8_t** outData, uint32_t* outSize);
+typedef void (*HFT_PDFEncoding_Reserved_Proc)(void);
+typedef void (*HFT_PDFEncoding_FreeBuffer_Proc)(void* buffer);
+
+/* Category 11, FloatRectArray: 16 entries. */
+#define HFT_CATEGORY_FloatRectArray 11
+enum HFT_FloatRectArray_Indexes {
+  HFT_FloatRectArray_New_Index = 0,
+  HFT_FloatRectArray_Release_Index = 1,
+  HFT_FloatRectArray_GetSize_Index = 2,
+  HFT_FloatRectArray_GetUpperBound_Index = 3,
+  HFT_FloatRectArray_SetSize_Index = 4,
+  HFT_FloatRectArray_RemoveAll_Index = 5,
+  HFT_FloatRectArray_GetAt_Index = 6,
+  HFT_FloatRectArray_SetAt_Index = 7,
+  HFT_FloatRectArray_SetAtGrow_Index = 8,
+  HFT_FloatRectArray_Add_Index = 9,
+  HFT_FloatRectArray_Append_Index = 10,
+  HFT_FloatRectArray_Copy_Index = 11,
+  HFT_FloatRectArray_InsertAt_Index = 12,
+  HFT_FloatRectArray_RemoveAt_Index = 13,
+  HFT_FloatRectArray_InsertArrayAt_Index = 14,
+  HFT_FloatRectArray_Find_Index = 15,
+  HFT_FloatRectArray_Count = 16
+};
+typedef HFT_FloatRectArray (*HFT_FloatRectArray_New_Proc)(void);
+typedef void (*HFT_FloatRectArray_Release_Proc)(HFT_FloatRectArray array);
+typedef int32_t (*HFT_FloatRectArray_GetSize_Proc)(HFT_FloatRectArray array);
+typedef int32_t (*HFT_FloatRectArray_GetUpperBound_Proc)(HFT_FloatRectArray array);
+typedef KL_BOOL (*HFT_FloatRectArray_SetSize_Proc)(HFT_FloatRectArray array, int32_t newSize, int32_t growBy);
+typedef KL_BOOL (*HFT_FloatRectArray_RemoveAll_Proc)(HFT_FloatRectArray array);
+typedef HFT_FloatRect (*HFT_FloatRectArray_GetAt_Proc)(HFT_FloatRectArray array, int32_t index);
+typedef void (*HFT_FloatRectArray_SetAt_Proc)(HFT_FloatRectArray array, int32_t index, HFT_FloatRect value);
+typedef void (*HFT_FloatRectArray_SetAtGrow_Proc)(HFT_FloatRectArray array, int32_t index, HFT_FloatRect value);
+typedef KL_BOOL (*HFT_FloatRectArray_Add_Proc)(HFT_FloatRectArray array, HFT_FloatRect value);
+typedef KL_BOOL (*HFT_FloatRectArray_Append_Proc)(HFT_FloatRectArray array, HFT_FloatRectArray other);
+typedef KL_BOOL (*HFT_FloatRectArray_Copy_Proc)(HFT_FloatRectArray array, HFT_FloatRectArray other);
+typedef int32_t (*HFT_FloatRectArray_InsertAt_Proc)(HFT_FloatRectArray array, int32_t index, HFT_FloatRect value, int32_t count);
+typedef KL_BOOL (*HFT_FloatRectArray_RemoveAt_Proc)(HFT_FloatRectArray array, int32_t index, int32_t count);
+typedef KL_BOOL (*HFT_FloatRectArray_InsertArrayAt_Proc)(HFT_FloatRectArray array, int32_t index, HFT_FloatRectArray other);
+typedef int32_t (*HFT_FloatRectArray_Find_Proc)(HFT_FloatRectArray array, HFT_FloatRect value, int32_t start);
+
+/* Category 12, BinaryBuf: 17 entries. */
+#define HFT_CATEGORY_BinaryBuf 12
+enum HFT_BinaryBuf_Indexes {
+  HFT_BinaryBuf_New_Index = 0,
+  HFT_BinaryBuf_Release_Index = 1,
+  HFT_BinaryBuf_Clear_Index = 2,
+  HFT_BinaryBuf_EstimateSize_Index = 3,
+  HFT_BinaryBuf_AppendBlock_Index = 4,
+  HFT_BinaryBuf_AppendFill_Index = 5,
+  HFT_BinaryBuf_AppendText_Index = 6,
+  HFT_BinaryBuf_AppendByte_Index = 7,
+  HFT_BinaryBuf_InsertBlock_Index = 8,
+  HFT_BinaryBuf_AttachData_Index = 9,
+  HFT_BinaryBuf_CopyData_Index = 10,
+  HFT_BinaryBuf_TakeOver_Index = 11,
+  HFT_BinaryBuf_Delete_Index = 12,
+  HFT_BinaryBuf_GetBuffer_Index = 13,
+  HFT_BinaryBuf_GetSize_Index = 14,
+  HFT_BinaryBuf_GetByteString_Index = 15,
+  HFT_BinaryBuf_DetachBuffer_Index = 16,
+  HFT_BinaryBuf_Count = 17
+};
+typedef HFT_BinaryBuf (*HFT_BinaryBuf_New_Proc)(void);
+typedef void (*HFT_BinaryBuf_Release_Proc)(HFT_BinaryBuf buffer);
+typedef void (*HFT_BinaryBuf_Clear_Proc)(HFT_BinaryBuf buffer);
+typedef void (*HFT_BinaryBuf_EstimateSize_Proc)(HFT_BinaryBuf buffer, int32_t size, int32_t step);
+typedef int32_t (*HFT_BinaryBuf_AppendBlock_Proc)(HFT_BinaryBuf buffer, const void* data, int32_t size);
+typedef int32_t (*HFT_BinaryBuf_AppendFill_Proc)(HFT_BinaryBuf buffer, uint8_t value, int32_t count);
+typedef void (*HFT_BinaryBuf_AppendText_Proc)(HFT_BinaryBuf buffer, const char* text);
+typedef int32_t (*HFT_BinaryBuf_AppendByte_Proc)(HFT_BinaryBuf buffer, uint8_t value);
+typedef int32_t (*HFT_BinaryBuf_InsertBlock_Proc)(HFT_BinaryBuf buffer, int32_t position, const void* data, int32_t size);
+typedef void (*HFT_BinaryBuf_AttachData_Proc)(HFT_BinaryBuf buffer, void* data, int32_t size);
+typedef void (*HFT_BinaryBuf_CopyData_Proc)(HFT_BinaryBuf buffer, const void* data, int32_t size);
+typedef void (*HFT_BinaryBuf_TakeOver_Proc)(HFT_BinaryBuf buffer, HFT_BinaryBuf other);
+typedef void (*HFT_BinaryBuf_Delete_Proc)(HFT_BinaryBuf buffer, int32_t start, int32_t count);
+typedef uint8_t* (*HFT_BinaryBuf_GetBuffer_Proc)(HFT_BinaryBuf buffer);
+typedef int32_t (*HFT_BinaryBuf_GetSize_Proc)(HFT_BinaryBuf buffer);
+typedef void (*HFT_BinaryBuf_GetByteString_Proc)(HFT_BinaryBuf buffer, HFT_ByteString* out);
+typedef void (*HFT_BinaryBuf_DetachBuffer_Proc)(HFT_BinaryBuf buffer);
+
+/* Category 13, PauseHandler: 2 entries. */
+#define HFT_CATEGORY_PauseHandler 13
+enum HFT_PauseHandler_Indexes {
+  HFT_PauseHandler_New_Index = 0,
+  HFT_PauseHandler_Release_Index = 1,
+  HFT_PauseHandler_Count = 2
+};
+typedef HFT_PauseHandler (*HFT_PauseHandler_New_Proc)(const HFT_PauseHandlerRecord* record);
+typedef void (*HFT_PauseHandler_Release_Proc)(HFT_PauseHandler handler);
+
+/* Category 14, FileRead: 6 entries. */
+#define HFT_CATEGORY_FileRead 14
+enum HFT_FileRead_Indexes {
+  HFT_FileRead_New_Index = 0,
+  HFT_FileRead_Release_Index = 1,
+  HFT_FileRead_GetSize_Index = 2,
+  HFT_FileRead_ReadBlock_Index = 3,
+  HFT_FileRead_OpenFile_Index = 4,
+  HFT_FileRead_OpenFileW_Index = 5,
+  HFT_FileRead_Count = 6
+};
+typedef HFT_FileRead (*HFT_FileRead_New_Proc)(const HFT_FileReadRecord* record);
+typedef void (*HFT_FileRead_Release_Proc)(HFT_FileRead file);
+typedef uint32_t (*HFT_FileRead_GetSize_Proc)(HFT_FileRead file);
+typedef KL_BOOL (*HFT_FileRead_ReadBlock_Proc)(HFT_FileRead file, void* buffer, uint32_t offset, uint32_t size);
+typedef HFT_FileRead (*HFT_FileRead_OpenFile_Proc)(const char* path);
+typedef HFT_FileRead (*HFT_FileRead_OpenFileW_Proc)(const char16_t* path);
+
+/* Category 15, StreamWrite: 3 entries. */
+#define HFT_CATEGORY_StreamWrite 15
+enum HFT_StreamWrite_Indexes {
+  HFT_StreamWrite_New_Index = 0,
+  HFT_StreamWrite_Release_Index = 1,
+  HFT_StreamWrite_WriteBlock_Index = 2,
+  HFT_StreamWrite_Count = 3
+};
+typedef HFT_StreamWrite (*HFT_StreamWrite_New_Proc)(const HFT_StreamWriteRecord* record);
+typedef void (*HFT_StreamWrite_Release_Proc)(HFT_StreamWrite stream);
+typedef KL_BOOL (*HFT_StreamWrite_WriteBlock_Proc)(HFT_StreamWrite stream, const void* data, uint32_t size);
+
+/* Category 16, CharMap: 3 entries. */
+#define HFT_CATEGORY_CharMap 16
+enum HFT_CharMap_Indexes {
+  HFT_CharMap_New_Index = 0,
+  HFT_CharMap_Release_Index = 1,
+  HFT_CharMap_GetDefault_Index = 2,
+  HFT_CharMap_Count = 3
+};
+typedef HFT_CharMap (*HFT_CharMap_New_Proc)(HFT_CharMapByteToWideProc byteToWide, HFT_CharMapWideToByteProc wideToByte);
+typedef void (*HFT_CharMap_Release_Proc)(HFT_CharMap map);
+typedef HFT_CharMap (*HFT_CharMap_GetDefault_Proc)(void);
+
+/* Category 17, ByteString: 49 entries. */
+#define HFT_CATEGORY_ByteString 17
+enum HFT_ByteString_Indexes {
+  HFT_ByteString_New_Index = 0,
+  HFT_ByteString_NewFromChar_Index = 1,
+  HFT_ByteString_NewFromText_Index = 2,
+  HFT_ByteString_NewFromBytes_Index = 3,
+  HFT_ByteString_FromWideText_Index = 4,
+  HFT_ByteString_FromWideString_Index = 5,
+  HFT_ByteString_Release_Index = 6,
+  HFT_ByteString_GetLength_Index = 7,
+  HFT_ByteString_IsEmpty_Index = 8,
+  HFT_ByteString_CompareText_Index = 9,
+  HFT_ByteString_Compare_Index = 10,
+  HFT_ByteString_EqualsText_Index = 11,
+  HFT_ByteString_Equals_Index = 12,
+  HFT_ByteString_EqualsTextNoCase_Index = 13,
+  HFT_ByteString_EqualsNoCase_Index = 14,
+  HFT_ByteString_Copy_Index = 15,
+  HFT_ByteString_SetText_Index = 16,
+  HFT_ByteString_Append_Index = 17,
+  HFT_ByteString_AppendText_Index = 18,
+  HFT_ByteString_Empty_Index = 19,
+  HFT_ByteString_GetAt_Index = 20,
+  HFT_ByteString_SetAt_Index = 21,
+  HFT_ByteString_Insert_Index = 22,
+  HFT_ByteString_Delete_Index = 23,
+  HFT_ByteString_Format_Index = 24,
+  HFT_ByteString_Reserve_Index = 25,
+  HFT_ByteString_Mid_Index = 26,
+  HFT_ByteString_MidCount_Index = 27,
+  HFT_ByteString_Left_Index = 28,
+  HFT_ByteString_Right_Index = 29,
+  HFT_ByteString_Find_Index = 30,
+  HFT_ByteString_FindChar_Index = 31,
+  HFT_ByteString_MakeLower_Index = 32,
+  HFT_ByteString_MakeUpper_Index = 33,
+  HFT_ByteString_TrimRight_Index = 34,
+  HFT_ByteString_TrimRightChar_Index = 35,
+  HFT_ByteString_TrimRightSet_Index = 36,
+  HFT_ByteString_TrimLeft_Index = 37,
+  HFT_ByteString_TrimLeftChar_Index = 38,
+  HFT_ByteString_TrimLeftSet_Index = 39,
+  HFT_ByteString_Replace_Index = 40,
+  HFT_ByteString_Remove_Index = 41,
+  HFT_ByteString_GetID_Index = 42,
+  HFT_ByteString_FormatInteger_Index = 43,
+  HFT_ByteString_FormatFloat_Index = 44,
+  HFT_ByteString_GetText_Index = 45,
+  HFT_ByteString_UTF8Decode_Index = 46,
+  HFT_ByteString_FormatV_Index = 47,
+  HFT_ByteString_GetBuffer_Index = 48,
+  HFT_ByteString_Count = 49
+};
+typedef HFT_ByteString (*HFT_ByteString_New_Proc)(void);
+typedef HFT_ByteString (*HFT_ByteString_NewFromChar_Proc)(char ch);
+typedef HFT_ByteString (*HFT_ByteString_NewFromText_Proc)(const char* text, int32_t length);
+typedef HFT_ByteString (*HFT_ByteString_NewFromBytes_Proc)(const uint8_t* data, int32_t length);
+typedef void (*HFT_ByteString_FromWideText_Proc)(const char16_t* text, int32_t length, HFT_ByteString* out);
+typedef void (*HFT_ByteString_FromWideString_Proc)(HFT_WideString text, HFT_ByteString* out);
+typedef void (*HFT_ByteString_Release_Proc)(HFT_ByteString string);
+typedef int32_t (*HFT_ByteString_GetLength_Proc)(HFT_ByteString string);
+typedef KL_BOOL (*HFT_ByteString_IsEmpty_Proc)(HFT_ByteString string);
+typedef int32_t (*HFT_ByteString_CompareText_Proc)(HFT_ByteString string, const char* text);
+typedef int32_t (*HFT_ByteString_Compare_Proc)(HFT_ByteString string, HFT_ByteString other);
+typedef KL_BOOL (*HFT_ByteString_EqualsText_Proc)(HFT_ByteString string, const char* text);
+typedef KL_BOOL (*HFT_ByteString_Equals_Proc)(HFT_ByteString string, HFT_ByteString other);
+typedef KL_BOOL (*HFT_ByteString_EqualsTextNoCase_Proc)(HFT_ByteString string, const char* text);
+typedef KL_BOOL (*HFT_ByteString_EqualsNoCase_Proc)(HFT_ByteString string, HFT_ByteString other);
+typedef HFT_ByteString (*HFT_ByteString_Copy_Proc)(HFT_ByteString string, HFT_ByteString source);
+typedef HFT_ByteString (*HFT_ByteString_SetText_Proc)(HFT_ByteString string, const char* text);
+typedef HFT_ByteString (*HFT_ByteString_Append_Proc)(HFT_ByteString string, HFT_ByteString other);
+typedef void (*HFT_ByteString_AppendText_Proc)(HFT_ByteString string, const char* text);
+typedef void (*HFT_ByteString_Empty_Proc)(HFT_ByteString string);
+typedef int32_t (*HFT_ByteString_GetAt_Proc)(HFT_ByteString string, int32_t index);
+typedef void (*HFT_ByteString_SetAt_Proc)(HFT_ByteString string, int32_t index, char ch);
+typedef int32_t (*HFT_ByteString_Insert_Proc)(HFT_ByteString string, int32_t index, char ch);
+typedef int32_t (*HFT_ByteString_Delete_Proc)(HFT_ByteString string, int32_t index, int32_t count);
+typedef void (*HFT_ByteString_Format_Proc)(HFT_ByteString string, const char* format, ...);
+typedef void (*HFT_ByteString_Reserve_Proc)(HFT_ByteString string, int32_t length);
+typedef void (*HFT_ByteString_Mid_Proc)(HFT_ByteString string, int32_t first, HFT_ByteString* out);
+typedef void (*HFT_ByteString_MidCount_Proc)(HFT_ByteString string, int32_t first, int32_t count, HFT_ByteString* out);
+typedef void (*HFT_ByteString_Left_Proc)(HFT_ByteString string, int32_t count, HFT_ByteString* out);
+typedef void (*HFT_ByteString_Right_Proc)(HFT_ByteString string, int32_t count, HFT_ByteString* out);
+typedef int32_t (*HFT_ByteString_Find_Proc)(HFT_ByteString string, HFT_ByteString sub, int32_t start);
+typedef int32_t (*HFT_ByteString_FindChar_Proc)(HFT_ByteString string, char ch, int32_t start);
+typedef void (*HFT_ByteString_MakeLower_Proc)(HFT_ByteString string);
+typedef void (*HFT_ByteString_MakeUpper_Proc)(HFT_ByteString string);
+typedef void (*HFT_ByteString_TrimRight_Proc)(HFT_ByteString string);
+typedef void (*HFT_ByteString_TrimRightChar_Proc)(HFT_ByteString string, char ch);
+typedef void (*HFT_ByteString_TrimRightSet_Proc)(HFT_ByteString string, const char* set);
+typedef void (*HFT_ByteString_TrimLeft_Proc)(HFT_ByteString string);
+typedef void (*HFT_ByteString_TrimLeftChar_Proc)(HFT_ByteString string, char ch);
+typedef void (*HFT_ByteString_TrimLeftSet_Proc)(HFT_ByteString string, const char* set);
+typedef int32_t (*HFT_ByteString_Replace_Proc)(HFT_ByteString string, HFT_ByteString old, HFT_ByteString replacement);
+typedef int32_t (*HFT_ByteString_Remove_Proc)(HFT_ByteString string, char ch);
+typedef uint32_t (*HFT_ByteString_GetID_Proc)(HFT_ByteString string, int32_t start);
+typedef void (*HFT_ByteString_FormatInteger_Proc)(int32_t value, int32_t flags, HFT_ByteString* out);
+typedef void (*HFT_ByteString_FormatFloat_Proc)(float value, HFT_ByteString* out);
+typedef const char* (*HFT_ByteString_GetText_Proc)(HFT_ByteString string);
+typedef void (*HFT_ByteString_UTF8Decode_Proc)(HFT_ByteString string, HFT_WideString* out);
+typedef void (*HFT_ByteString_FormatV_Proc)(HFT_ByteString string, const char* format, va_list arguments);
+typedef const char* (*HFT_ByteString_GetBuffer_Proc)(HFT_ByteString string);
+
+/* Category 18, WideString: 48 entries. */
+#define HFT_CATEGORY_WideString 18
+enum HFT_WideString_Indexes {
+  HFT_WideString_New_Index = 0,
+  HFT_WideString_NewFromChar_Index = 1,
+  HFT_WideString_NewFromText_Index = 2,
+  HFT_WideString_Release_Index = 3,
+  HFT_WideString_GetLength_Index = 4,
+  HFT_WideString_IsEmpty_Index = 5,
+  HFT_WideString_CompareText_Index = 6,
+  HFT_WideString_Compare_Index = 7,
+  HFT_WideString_EqualsText_Index = 8,
+  HFT_WideString_Equals_Index = 9,
+  HFT_WideString_Copy_Index = 10,
+  HFT_WideString_SetText_Index = 11,
+  HFT_WideString_Append_Index = 12,
+  HFT_WideString_AppendText_Index = 13,
+  HFT_WideString_Empty_Index = 14,
+  HFT_WideString_GetAt_Index = 15,
+  HFT_WideString_SetAt_Index = 16,
+  HFT_WideString_Insert_Index = 17,
+  HFT_WideString_Delete_Index = 18,
+  HFT_WideString_Format_Index = 19,
+  HFT_WideString_Reserve_Index = 20,
+  HFT_WideString_Mid_Index = 21,
+  HFT_WideString_MidCount_Index = 22,
+  HFT_WideString_Left_Index = 23,
+  HFT_WideString_Right_Index = 24,
+  HFT_WideString_Find_Index = 25,
+  HFT_WideString_FindChar_Index = 26,
+  HFT_WideString_MakeLower_Index = 27,
+  HFT_WideString_MakeUpper_Index = 28,
+  HFT_WideString_TrimRight_Index = 29,
+  HFT_WideString_TrimRightChar_Index = 30,
+  HFT_WideString_TrimRightSet_Index = 31,
+  HFT_WideString_TrimLeft_Index = 32,
+  HFT_WideString_TrimLeftChar_Index = 33,
+  HFT_WideString_TrimLeftSet_Index = 34,
+  HFT_WideString_Replace_Index = 35,
+  HFT_WideString_Remove_Index = 36,
+  HFT_WideString_GetInteger_Index = 37,
+  HFT_WideString_FromUTF8_Index = 38,
+  HFT_WideString_FromUTF16LE_Index = 39,
+  HFT_WideString_UTF8Encode_Index = 40,
+  HFT_WideString_EncodeUTF16LE_Index = 41,
+  HFT_WideString_GetBuffer_Index = 42,
+  HFT_WideString_FormatV_Index = 43,
+  HFT_WideString_FromLocalText_Index = 44,
+  HFT_WideString_FromLocalString_Index = 45,
+  HFT_WideString_CompareTextNoCase_Index = 46,
+  HFT_WideString_CompareNoCase_Index = 47,
+  HFT_WideString_Count = 48
+};
+typedef HFT_WideString (*HFT_WideString_New_Proc)(void);
+typedef HFT_WideString (*HFT_WideString_NewFromChar_Proc)(char16_t ch);
+typedef HFT_WideString (*HFT_WideString_NewFromText_Proc)(const char16_t* text, int32_t length);
+typedef void (*HFT_WideString_Release_Proc)(HFT_WideString string);
+typedef int32_t (*HFT_WideString_GetLength_Proc)(HFT_WideString string);
+typedef KL_BOOL (*HFT_WideString_IsEmpty_Proc)(HFT_WideString string);
+typedef int32_t (*HFT_WideString_CompareText_Proc)(HFT_WideString string, const char16_t* text);
+typedef int32_t (*HFT_WideString_Compare_Proc)(HFT_WideString string, HFT_WideString other);
+typedef KL_BOOL (*HFT_WideString_EqualsText_Proc)(HFT_WideString string, const char16_t* text);
+typedef KL_BOOL (*HFT_WideString_Equals_Proc)(HFT_WideString string, HFT_WideString other);
+typedef HFT_WideString (*HFT_WideString_Copy_Proc)(HFT_WideString string, HFT_WideString source);
+typedef HFT_WideString (*HFT_WideString_SetText_Proc)(HFT_WideString string, const char16_t* text);
+typedef HFT_WideString (*HFT_WideString_Append_Proc)(HFT_WideString string, HFT_WideString other);
+typedef void (*HFT_WideString_AppendText_Proc)(HFT_WideString string, const char16_t* text);
+typedef void (*HFT_WideString_Empty_Proc)(HFT_WideString string);
+typedef int32_t (*HFT_WideString_GetAt_Proc)(HFT_WideString string, int32_t index);
+typedef void (*HFT_WideString_SetAt_Proc)(HFT_WideString string, int32_t index, char16_t ch);
+typedef int32_t (*HFT_WideString_Insert_Proc)(HFT_WideString string, int32_t index, char16_t ch);
+typedef int32_t (*HFT_WideString_Delete_Proc)(HFT_WideString string, int32_t index, int32_t count);
+typedef void (*HFT_WideString_Format_Proc)(HFT_WideString string, const char16_t* format, ...);
+typedef void (*HFT_WideString_Reserve_Proc)(HFT_WideString string, int32_t length);
+typedef void (*HFT_WideString_Mid_Proc)(HFT_WideString string, int32_t first, HFT_WideString* out);
+typedef void (*HFT_WideString_MidCount_Proc)(HFT_WideString string, int32_t first, int32_t count, HFT_WideString* out);
+typedef void (*HFT_WideString_Left_Proc)(HFT_WideString string, int32_t count, HFT_WideString* out);
+typedef void (*HFT_WideString_Right_Proc)(HFT_WideString string, int32_t count, HFT_WideString* out);
+typedef int32_t (*HFT_WideString_Find_Proc)(HFT_WideString string, HFT_WideString sub, int32_t start);
+typedef int32_t (*HFT_WideString_FindChar_Proc)(HFT_WideString string, char16_t ch, int32_t start);
+typedef void (*HFT_WideString_MakeLower_Proc)(HFT_WideString string);
+typedef void (*HFT_WideString_MakeUpper_Proc)(HFT_WideString string);
+typedef void (*HFT_WideString_TrimRight_Proc)(HFT_WideString string);
+typedef void (*HFT_WideString_TrimRightChar_Proc)(HFT_WideString string, char16_t ch);
+typedef void (*HFT_WideString_TrimRightSet_Proc)(HFT_WideString string, const char16_t* set);
+typedef void (*HFT_WideString_TrimLeft_Proc)(HFT_WideString string);
+typedef void (*HFT_WideString_TrimLeftChar_Proc)(HFT_WideString string, char16_t ch);
+typedef void (*HFT_WideString_TrimLeftSet_Proc)(HFT_WideString string, const char16_t* set);
+typedef int32_t (*HFT_WideString_Replace_Proc)(HFT_WideString string, HFT_WideString old, HFT_WideString replacement);
+typedef int32_t (*HFT_WideString_Remove_Proc)(HFT_WideString string, char16_t ch);
+typedef int32_t (*HFT_WideString_GetInteger_Proc)(HFT_WideString string);
+typedef void (*HFT_WideString_FromUTF8_Proc)(const char* data, int32_t length, HFT_WideString* out);
+typedef void (*HFT_WideString_FromUTF16LE_Proc)(const uint8_t* data, int32_t length, HFT_WideString* out);
+typedef void (*HFT_WideString_UTF8Encode_Proc)(HFT_WideString string, HFT_ByteString* out);
+typedef void (*HFT_WideString_EncodeUTF16LE_Proc)(HFT_WideString string, KL_BOOL withTerminator, HFT_ByteString* out);
+typedef const char16_t* (*HFT_WideString_GetBuffer_Proc)(HFT_WideString string);
+typedef void (*HFT_WideString_FormatV_Proc)(HFT_WideString string, const char16_t* format, va_list arguments);
+typedef void (*HFT_WideString_FromLocalText_Proc)(const char* text, int32_t length, HFT_WideString* out);
+typedef void (*HFT_WideString_FromLocalString_Proc)(HFT_ByteString bytes, HFT_WideString* out);
+typedef int32_t (*HFT_WideString_CompareTextNoCase_Proc)(HFT_WideString string, const char16_t* text);
+typedef int32_t (*HFT_WideString_CompareNoCase_Proc)(HFT_WideString string, HFT_WideString other);
+
+/* Category 123, Base64Encoder: 6 entries. */
+#define HFT_CATEGORY_Base64Encoder 123
+enum HFT_Base64Encoder_Indexes {
+  HFT_Base64Encoder_New_Index = 0,
+  HFT_Base64Encoder_Release_Index = 1,
+  HFT_Base64Encoder_SetMapFunction_Index = 2,
+  HFT_Base64Encoder_Encode_Index = 3,
+  HFT_Base64Encoder_EncodeToWide_Index = 4,
+  HFT_Base64Encoder_EncodeToBytes_Index = 5,
+  HFT_Base64Encoder_Count = 6
+};
+typedef HFT_Base64Encoder (*HFT_Base64Encoder_New_Proc)(char16_t padding);
+typedef void (*HFT_Base64Encoder_Release_Proc)(HFT_Base64Encoder encoder);
+typedef void (*HFT_Base64Encoder_SetMapFunction_Proc)(HFT_Base64Encoder encoder, const HFT_Base64EncodeMapProc* map);
+typedef int32_t (*HFT_Base64Encoder_Encode_Proc)(HFT_Base64Encoder encoder, const uint8_t* data, int32_t length, char16_t* dest);
+typedef int32_t (*HFT_Base64Encoder_EncodeToWide_Proc)(HFT_Base64Encoder encoder, HFT_ByteString source, HFT_WideString* out);
+typedef int32_t (*HFT_Base64Encoder_EncodeToBytes_Proc)(HFT_Base64Encoder encoder, HFT_ByteString source, HFT_ByteString* out);
+
+/* Category 124, Base64Decoder: 6 entries. */
+#define HFT_CATEGORY_Base64Decoder 124
+enum HFT_Base64Decoder_Indexes {
+  HFT_Base64Decoder_New_Index = 0,
+  HFT_Base64Decoder_Release_Index = 1,
+  HFT_Base64Decoder_SetMapFunction_Index = 2,
+  HFT_Base64Decoder_Decode_Index = 3,
+  HFT_Base64Decoder_DecodeWide_Index = 4,
+  HFT_Base64Decoder_DecodeBytes_Index = 5,
+  HFT_Base64Decoder_Count = 6
+};
+typedef HFT_Base64Decoder (*HFT_Base64Decoder_New_Proc)(char16_t padding);
+typedef void (*HFT_Base64Decoder_Release_Proc)(HFT_Base64Decoder decoder);
+typedef void (*HFT_Base64Decoder_SetMapFunction_Proc)(HFT_Base64Decoder decoder, HFT_Base64DecodeMapProc map);
+typedef int32_t (*HFT_Base64Decoder_Decode_Proc)(HFT_Base64Decoder decoder, const char16_t* text, int32_t length, uint8_t* dest);
+typedef int32_t (*HFT_Base64Decoder_DecodeWide_Proc)(HFT_Base64Decoder decoder, HFT_WideString source, HFT_ByteString* out);
+typedef int32_t (*HFT_Base64Decoder_DecodeBytes_Proc)(HFT_Base64Decoder decoder, HFT_ByteString source, HFT_ByteString* out);
+
+/* Category 125, FileWrite: 2 entries. */
+#define HFT_CATEGORY_FileWrite 125
+enum HFT_FileWrite_Indexes {
+  HFT_FileWrite_New_Index = 0,
+  HFT_FileWrite_Release_Index = 1,
+  HFT_FileWrite_Count = 2
+};
+typedef HFT_FileWrite (*HFT_FileWrite_New_Proc)(const HFT_FileWriteRecord* record);
+typedef void (*HFT_FileWrite_Release_Proc)(HFT_FileWrite file);
+
+/* Category 126, XMLElement: 41 entries. */
+#define HFT_CATEGORY_XMLElement 126
+enum HFT_XMLElement_Indexes {
+  HFT_XMLElement_Parse_Index = 0,
+  HFT_XMLElement_ParseFile_Index = 1,
+  HFT_XMLElement_NewNS_Index = 2,
+  HFT_XMLElement_NewQualified_Index = 3,
+  HFT_XMLElement_New_Index = 4,
+  HFT_XMLElement_Release_Index = 5,
+  HFT_XMLElement_GetTagName_Index = 6,
+  HFT_XMLElement_GetNamespace_Index = 7,
+  HFT_XMLElement_GetNamespaceURI_Index = 8,
+  HFT_XMLElement_GetParent_Index = 9,
+  HFT_XMLElement_CountAttrs_Index = 10,
+  HFT_XMLElement_GetAttrByIndex_Index = 11,
+  HFT_XMLElement_HasAttr_Index = 12,
+  HFT_XMLElement_GetAttrValue_Index = 13,
+  HFT_XMLElement_GetAttrValueNS_Index = 14,
+  HFT_XMLElement_GetAttrInteger_Index = 15,
+  HFT_XMLElement_GetAttrIntegerNS_Index = 16,
+  HFT_XMLElement_GetAttrFloat_Index = 17,
+  HFT_XMLElement_GetAttrFloatNS_Index = 18,
+  HFT_XMLElement_CountChildren_Index = 19,
+  HFT_XMLElement_GetChildType_Index = 20,
+  HFT_XMLElement_GetContent_Index = 21,
+  HFT_XMLElement_GetElement_Index = 22,
+  HFT_XMLElement_GetElementByTag_Index = 23,
+  HFT_XMLElement_GetElementByTagIndex_Index = 24,
+  HFT_XMLElement_CountElements_Index = 25,
+  HFT_XMLElement_FindElement_Index = 26,
+  HFT_XMLElement_SetTagNS_Index = 27,
+  HFT_XMLElement_SetTag_Index = 28,
+  HFT_XMLElement_SetAttrValue_Index = 29,
+  HFT_XMLElement_SetAttrInteger_Index = 30,
+  HFT_XMLElement_SetAttrFloat_Index = 31,
+  HFT_XMLElement_RemoveAttr_Index = 32,
+  HFT_XMLElement_AddChildElement_Index = 33,
+  HFT_XMLElement_AddChildContent_Index = 34,
+  HFT_XMLElement_InsertChildElement_Index = 35,
+  HFT_XMLElement_InsertChildContent_Index = 36,
+  HFT_XMLElement_Empty_Index = 37,
+  HFT_XMLElement_RemoveChild_Index = 38,
+  HFT_XMLElement_OutputStream_Index = 39,
+  HFT_XMLElement_OutputStreamToFile_Index = 40,
+  HFT_XMLElement_Count = 41
+};
+typedef HFT_XMLElement (*HFT_XMLElement_Parse_Proc)(const void* data, uint32_t size, KL_BOOL keepWhitespace, uint32_t* parsedSize);
+typedef HFT_XMLElement (*HFT_XMLElement_ParseFile_Proc)(HFT_FileRead file, KL_BOOL keepWhitespace, uint32_t* parsedSize);
+typedef HFT_XMLElement (*HFT_XMLElement_NewNS_Proc)(const char* prefix, const char* tag);
+typedef HFT_XMLElement (*HFT_XMLElement_NewQualified_Proc)(const char* qualifiedTag);
+typedef HFT_XMLElement (*HFT_XMLElement_New_Proc)(void);
+typedef void (*HFT_XMLElement_Release_Proc)(HFT_XMLElement element);
+typedef void (*HFT_XMLElement_GetTagName_Proc)(HFT_XMLElement element, KL_BOOL qualified, HFT_ByteString* out);
+typedef void (*HFT_XMLElement_GetNamespace_Proc)(HFT_XMLElement element, KL_BOOL qualified, HFT_ByteString* out);
+typedef void (*HFT_XMLElement_GetNamespaceURI_Proc)(HFT_XMLElement element, const char* prefix, HFT_ByteString* out);
+typedef HFT_XMLElement (*HFT_XMLElement_GetParent_Proc)(HFT_XMLElement element);
+typedef int32_t (*HFT_XMLElement_CountAttrs_Proc)(HFT_XMLElement element);
+typedef void (*HFT_XMLElement_GetAttrByIndex_Proc)(HFT_XMLElement element, int32_t index, HFT_ByteString* space, HFT_ByteString* name, HFT_WideString* value);
+typedef KL_BOOL (*HFT_XMLElement_HasAttr_Proc)(HFT_XMLElement element, const char* qualifiedName);
+typedef KL_BOOL (*HFT_XMLElement_GetAttrValue_Proc)(HFT_XMLElement element, const char* qualifiedName, HFT_WideString* out);
+typedef KL_BOOL (*HFT_XMLElement_GetAttrValueNS_Proc)(HFT_XMLElement element, const char* space, const char* name, HFT_WideString* out);
+typedef KL_BOOL (*HFT_XMLElement_GetAttrInteger_Proc)(HFT_XMLElement element, const char* qualifiedName, int32_t* value);
+typedef KL_BOOL (*HFT_XMLElement_GetAttrIntegerNS_Proc)(HFT_XMLElement element, const char* space, const char* name, int32_t* value);
+typedef KL_BOOL (*HFT_XMLElement_GetAttrFloat_Proc)(HFT_XMLElement element, const char* qualifiedName, float* value);
+typedef KL_BOOL (*HFT_XMLElement_GetAttrFloatNS_Proc)(HFT_XMLElement element, const char* space, const char* name, float* value);
+typedef int32_t (*HFT_XMLElement_CountChildren_Proc)(HFT_XMLElement element);
+typedef int32_t (*HFT_XMLElement_GetChildType_Proc)(HFT_XMLElement element, int32_t index);
+typedef void (*HFT_XMLElement_GetContent_Proc)(HFT_XMLElement element, int32_t index, HFT_WideString* out);
+typedef HFT_XMLElement (*HFT_XMLElement_GetElement_Proc)(HFT_XMLElement element, int32_t index);
+typedef HFT_XMLElement (*HFT_XMLElement_GetElementByTag_Proc)(HFT_XMLElement element, const char* space, const char* tag);
+typedef HFT_XMLElement (*HFT_XMLElement_GetElementByTagIndex_Proc)(HFT_XMLElement element, const char* space, const char* tag, int32_t index);
+typedef int32_t (*HFT_XMLElement_CountElements_Proc)(HFT_XMLElement element, const char* space, const char* tag);
+typedef int32_t (*HFT_XMLElement_FindElement_Proc)(HFT_XMLElement element, HFT_XMLElement child);
+typedef void (*HFT_XMLElement_SetTagNS_Proc)(HFT_XMLElement element, const char* prefix, const char* tag);
+typedef void (*HFT_XMLElement_SetTag_Proc)(HFT_XMLElement element, const char* qualifiedTag);
+typedef void (*HFT_XMLElement_SetAttrValue_Proc)(HFT_XMLElement element, const char* qualifiedName, HFT_WideString value);
+typedef void (*HFT_XMLElement_SetAttrInteger_Proc)(HFT_XMLElement element, const char* qualifiedName, int32_t value);
+typedef void (*HFT_XMLElement_SetAttrFloat_Proc)(HFT_XMLElement element, const char* qualifiedName, float value);
+typedef void (*HFT_XMLElement_RemoveAttr_Proc)(HFT_XMLElement element, const char* qualifiedName);
+typedef void (*HFT_XMLElement_AddChildElement_Proc)(HFT_XMLElement element, HFT_XMLElement child);
+typedef void (*HFT_XMLElement_AddChildContent_Proc)(HFT_XMLElement element, HFT_WideString text, KL_BOOL cdata);
+typedef void (*HFT_XMLElement_InsertChildElement_Proc)(HFT_XMLElement element, int32_t index, HFT_XMLElement child);
+typedef void (*HFT_XMLElement_InsertChildContent_Proc)(HFT_XMLElement element, int32_t index, HFT_WideString text, KL_BOOL cdata);
+typedef void (*HFT_XMLElement_Empty_Proc)(HFT_XMLElement element);
+typedef void (*HFT_XMLElement_RemoveChild_Proc)(HFT_XMLElement element, int32_t index);
+typedef void (*HFT_XMLElement_OutputStream_Proc)(HFT_XMLElement element, HFT_ByteString* out);
+typedef void (*HFT_XMLElement_OutputStreamToFile_Proc)(HFT_XMLElement element, HFT_FileWrite file);
+/* clang-format on */
+/* END Host function table entries */
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""The generator refuses broken copies of the host function table and names
+the row at fault; the real table passes.
+
+Usage: gen_hft_tables_test.py GENERATOR TABLE COUNTS HEADER
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def run(generator, table, counts, header, out_dir):
+    return subprocess.run([sys.executable, generator, "--table", table, "--counts", counts,
+                           "--header", header, "--out-dir", out_dir],
+                          capture_output=True, text=True)
+
+
+def main(argv):
+    generator, table, counts, header = argv[1:5]
+    with open(table, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    row_at = next(i for i, line in enumerate(lines) if line.startswith("17 ByteString 5 "))
+    next_row = lines[row_at + 1]
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        # The header is rewritten by nothing here; a copy keeps it safe.
+        header_copy = os.path.join(work, "abi.h")
+        shutil.copy(header, header_copy)
+
+        ok = run(generator, table, counts, header_copy, os.path.join(work, "out"))
+        if ok.returncode != 0:
+            failures.append("the real table is refused: " + ok.stderr)
+
+        cases = {
+            "removed row": (lines[:row_at] + lines[row_at + 1:], "missing", next_row),
+            "doubled index": (lines[:row_at + 1] + [lines[row_at].replace(
+                "HFT_ByteString_FromWideString", "HFT_ByteString_FromWideStringAgain")] +
+                lines[row_at + 1:], "doubled", "HFT_ByteString_FromWideStringAgain"),
+            "misspelt name": ([l.replace("HFT_ByteString_FromWideString",
+                                         "HFT_BiteString_FromWideString") for l in lines],
+                              "not HFT_ByteString_", "HFT_BiteString_FromWideString"),
+            "repeated name": ([l.replace("HFT_ByteString_FromWideString", "HFT_ByteString_New")
+                               for l in lines], "repeats", "17 ByteString 5 "),
+            "reserved outside the list": ([l if not l.startswith("17 ByteString 48 ") else
+                                           "17 ByteString 48 reserved" for l in lines],
+                                          "not a reserved index", "17 ByteString 48 reserved"),
+            "rows in a reserved category": (lines + ["130 Reserved 0 reserved"],
+                                            "reserved whole", "130 Reserved 0"),
+        }
+        for name, (broken, message, row) in cases.items():
+            path = os.path.join(work, name.replace(" ", "_") + ".txt")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("\n".join(broken))
+            result = run(generator, path, counts, header_copy, os.path.join(work, "bad"))
+            if result.returncode == 0:
+                failures.append("%s: accepted" % name)
+            elif message not in result.stderr or row not in result.stderr:
+                failures.append("%s: the message does not name the row: %s" %
+                                (name, result.stderr.strip()))
+    for failure in failures:
+        print(failure, file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

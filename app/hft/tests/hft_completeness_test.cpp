@@ -1,0 +1,48 @@
+// Every row the table generates is registered: each non-reserved index of
+// a category in the table has an entry once the core families are
+// installed, the category table agrees on the counts, and the server keeps
+// its edge cases with the generated builders.
+#include <gtest/gtest.h>
+
+#include "app/hft/hft_counts.h"
+#include "app/hft/hft_table_bytestring.h"
+#include "app/hft/tests/hft_test_support.h"
+
+namespace hft_completeness_test {
+
+TEST(HFTCompleteness, EveryGeneratedRowIsRegistered) {
+  hft_test::Server();
+  const HFT_CategoryRow* rows = HFT_CategoryTable();
+  int categories = 0, entries = 0;
+  for (const HFT_GeneratedCount& count : kHFTGeneratedCounts) {
+    ++categories;
+    EXPECT_EQ(rows[count.category].entry_count, count.rows) << count.category;
+    for (int32_t index = 0; index < count.rows; ++index) {
+      const bool present = HFT_Server_GetEntry(count.category, index, nullptr) != nullptr;
+      EXPECT_TRUE(present) << count.category << "/" << index;
+      entries += present;
+    }
+    EXPECT_EQ(HFT_Server_GetEntry(count.category, count.rows, nullptr), nullptr);
+  }
+  // The categories of this table so far: 0, 3-18, 123-126.
+  EXPECT_EQ(categories, 21);
+  EXPECT_EQ(entries, 312);
+}
+
+TEST(HFTCompleteness, ServerEdgeCasesWithTheGeneratedBuilders) {
+  Reader_HFTServer* server = hft_test::Server();
+  EXPECT_EQ(server->GetEntry(17, 0, nullptr), reinterpret_cast<void*>(&HFT_ByteString_New));
+  EXPECT_EQ(server->GetEntry(17, 49, nullptr), nullptr);
+  EXPECT_EQ(server->GetEntry(146, 0, nullptr), nullptr);
+  EXPECT_EQ(server->GetEntry(-1, 0, nullptr), nullptr);
+  EXPECT_EQ(server->GetEntry(130, 0, nullptr), nullptr);
+  // A fixed entry is not replaced; Register still answers 1.
+  EXPECT_EQ(server->Register(17, 0, reinterpret_cast<void*>(&HFT_ByteString_GetLength)), 1);
+  EXPECT_EQ(server->GetEntry(17, 0, nullptr), reinterpret_cast<void*>(&HFT_ByteString_New));
+  EXPECT_EQ(server->Register(17, 0, nullptr), 1);
+  EXPECT_EQ(server->Register(200, 0, reinterpret_cast<void*>(&HFT_ByteString_New)), 0);
+  // The host's own close question stays at 20/4.
+  EXPECT_EQ(server->GetEntry(20, 4, nullptr), reinterpret_cast<void*>(&HFT_HostAllowClose));
+}
+
+}  // namespace hft_completeness_test

@@ -1,0 +1,107 @@
+// What the host function table tests share: the tables built with the
+// core families, entries fetched through the server as plug-ins fetch them,
+// owned strings, and runs of Python and of the uiprobe harness.
+#ifndef APP_HFT_TESTS_HFT_TEST_SUPPORT_H_
+#define APP_HFT_TESTS_HFT_TEST_SUPPORT_H_
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/hft/hft_server.h"
+#include "app/hft/hft_tables.h"
+#include "app/objects/application/reader_plugin_abi.h"
+
+namespace hft_test {
+
+// The server with every core family registered (built again after a test
+// shut the tables down or replaced a builder).
+inline Reader_HFTServer* Server() {
+  void* byte_string_new = HFT_Server_GetEntry(17, 0, nullptr);
+  if (!HFT_Server_IsReady() || !byte_string_new || !HFT_Server_GetEntry(126, 40, nullptr) ||
+      !HFT_Server_GetEntry(0, 0, nullptr)) {
+    HFT_InstallCoreBuilders();
+    HFT_BuildTables();
+  }
+  return reinterpret_cast<Reader_HFTServer*>(HFT_GetServer());
+}
+
+// The entry through the server; null (and a failed test) when missing.
+#define HFT_T(Category, Op) HFT_ENTRY(::hft_test::Server(), nullptr, Category, Op)
+
+// Byte and wide strings made through 17/0 and 18/0, released on scope exit.
+struct Bytes {
+  HFT_ByteString h = HFT_T(ByteString, New)();
+  Bytes() = default;
+  explicit Bytes(const std::string& text) {
+    HFT_ByteString made = HFT_T(ByteString, NewFromBytes)(
+        reinterpret_cast<const uint8_t*>(text.data()), static_cast<int32_t>(text.size()));
+    HFT_T(ByteString, Release)(h);
+    h = made;
+  }
+  ~Bytes() { HFT_T(ByteString, Release)(h); }
+  Bytes(const Bytes&) = delete;
+  Bytes& operator=(const Bytes&) = delete;
+  std::string str() const {
+    return std::string(HFT_T(ByteString, GetText)(h),
+                       static_cast<size_t>(HFT_T(ByteString, GetLength)(h)));
+  }
+};
+struct Wide {
+  HFT_WideString h = HFT_T(WideString, New)();
+  Wide() = default;
+  explicit Wide(const std::u16string& text) { HFT_T(WideString, SetText)(h, text.c_str()); }
+  ~Wide() { HFT_T(WideString, Release)(h); }
+  Wide(const Wide&) = delete;
+  Wide& operator=(const Wide&) = delete;
+  std::u16string str() const {
+    return std::u16string(HFT_T(WideString, GetBuffer)(h),
+                          static_cast<size_t>(HFT_T(WideString, GetLength)(h)));
+  }
+};
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A fresh folder under the temporary folder; empty on failure.
+inline std::filesystem::path MakeTempDir(const std::string& prefix) {
+  std::string name = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+  if (!mkdtemp(name.data())) return {};
+  return name;
+}
+
+struct Run {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+// A shell command run in dir, its output kept through files there.
+inline Run RunIn(const std::filesystem::path& dir, const std::string& command) {
+  const std::string line =
+      "cd '" + dir.string() + "' && " + command + " >run_out.txt 2>run_err.txt";
+  const int status = std::system(line.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "run_out.txt"),
+          ReadFile(dir / "run_err.txt")};
+}
+
+inline bool HavePython(const std::string& modules) {
+  return std::system(("/usr/bin/python3 -c 'import " + modules + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace hft_test
+
+#endif  // APP_HFT_TESTS_HFT_TEST_SUPPORT_H_

@@ -1,0 +1,113 @@
+/* The test plug-in of the host function tables. In its third stage it
+ * publishes the named table "HFTTest" version 1: entry 0 writes the names
+ * of the checks, one a line, and entry i (from 1) is the i-th check, each
+ * int check(const char* argument, char* report, int capacity) answering 1
+ * when every expectation held. uiprobe's "hft" command runs them. */
+#include "hfttest.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+#define EXPORT __attribute__((visibility("default")))
+
+Reader_HFTServer* g_hft_server;
+void* g_hft_data;
+
+typedef int (*HFTTest_Check)(const char* argument, char* report, int capacity);
+
+static const struct {
+  const char* name;
+  HFTTest_Check check;
+} kChecks[] = {
+    {"strings", HFTTest_Strings},
+    {"containers", HFTTest_Containers},
+    {"streams", HFTTest_Streams},
+    {"xml", HFTTest_Xml},
+};
+enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
+
+static int Names(const char* argument, char* report, int capacity) {
+  (void)argument;
+  int length = 0;
+  if (capacity > 0) report[0] = 0;
+  for (int i = 0; i < kCheckCount && length < capacity; ++i)
+    length += snprintf(report + length, (size_t)(capacity - length), "%s\n", kChecks[i].name);
+  return 1;
+}
+
+void HFTTest_Begin(HFTTest_Report* report, char* text, int capacity) {
+  memset(report, 0, sizeof(*report));
+  report->text = text;
+  report->capacity = capacity;
+  if (capacity > 0) text[0] = 0;
+}
+
+void HFTTest_Say(HFTTest_Report* report, const char* format, ...) {
+  if (report->length >= report->capacity - 1) return;
+  va_list arguments;
+  va_start(arguments, format);
+  int n = vsnprintf(report->text + report->length, (size_t)(report->capacity - report->length),
+                    format, arguments);
+  va_end(arguments);
+  if (n > 0) report->length += n;
+  if (report->length > report->capacity - 1) report->length = report->capacity - 1;
+}
+
+void HFTTest_Expect(HFTTest_Report* report, int ok, const char* what, const char* file, int line) {
+  ++report->checks;
+  if (ok) return;
+  ++report->failures;
+  const char* base = strrchr(file, '/');
+  HFTTest_Say(report, "failed: %s:%d: %s\n", base ? base + 1 : file, line, what);
+}
+
+int HFTTest_End(HFTTest_Report* report, const char* name) {
+  HFTTest_Say(report, "%s: %d checks, %d failed\n", name, report->checks, report->failures);
+  return report->failures == 0;
+}
+
+int HFTTest_BytesAre(HFT_ByteString string, const char* bytes, int length) {
+  if (E(ByteString, GetLength)(string) != length) return 0;
+  return length == 0 || memcmp(E(ByteString, GetText)(string), bytes, (size_t)length) == 0;
+}
+
+int HFTTest_WideIs(HFT_WideString string, const char16_t* text) {
+  int length = 0;
+  while (text[length]) ++length;
+  if (E(WideString, GetLength)(string) != length) return 0;
+  const char16_t* units = E(WideString, GetBuffer)(string);
+  return memcmp(units, text, (size_t)length * sizeof(char16_t)) == 0 && units[length] == 0;
+}
+
+static int32_t Stage3(void) {
+  HFT_Table table = E(NamedTable, New)(kCheckCount + 1);
+  if (!table) return 0;
+  E(NamedTable, Register)(table, 0, (void*)Names);
+  for (int i = 0; i < kCheckCount; ++i)
+    E(NamedTable, Register)(table, i + 1, (void*)kChecks[i].check);
+  return E(NamedTable, Publish)("HFTTest", 1, table) == 1;
+}
+
+static int32_t Handshake(int32_t version, Reader_PluginHandshakeTable* table) {
+  (void)version;
+  table->SetName(table, "HFTTest");
+  table->SetStage3Proc(table, Stage3);
+  return 1;
+}
+
+static int32_t Main(int32_t version, Reader_PluginHostTable* host, int32_t host_size) {
+  (void)version;
+  if (host_size < (int32_t)sizeof(Reader_PluginHostTable)) return 0;
+  g_hft_server = (Reader_HFTServer*)host->GetHFTServer();
+  if (!g_hft_server || g_hft_server->size != (int32_t)sizeof(Reader_HFTServer)) return 0;
+  host->SetHandshakeProc(host, Handshake);
+  return 1;
+}
+
+EXPORT int32_t PlugInMain(int32_t* version, Reader_PluginMainProc* main_proc, void* data) {
+  g_hft_data = data;
+  if (*version != READER_PLUGIN_HOST_VERSION) return 0;
+  *main_proc = Main;
+  return 1;
+}

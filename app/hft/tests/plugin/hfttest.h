@@ -1,0 +1,42 @@
+/* The test plug-in's shared parts: the server and plug-in data every check
+ * fetches its entries with, and the report a check writes. */
+#ifndef APP_HFT_TESTS_PLUGIN_HFTTEST_H_
+#define APP_HFT_TESTS_PLUGIN_HFTTEST_H_
+
+#include "app/objects/application/reader_plugin_abi.h"
+
+extern Reader_HFTServer* g_hft_server;
+extern void* g_hft_data;
+
+/* An entry fetched through the server, as every plug-in does. */
+#define E(Category, Op) HFT_ENTRY(g_hft_server, g_hft_data, Category, Op)
+
+/* A check's report: lines into the caller's buffer, and whether any
+ * expectation failed. */
+typedef struct HFTTest_Report {
+  char* text;
+  int capacity;
+  int length;
+  int checks;
+  int failures;
+} HFTTest_Report;
+
+void HFTTest_Begin(HFTTest_Report* report, char* text, int capacity);
+void HFTTest_Say(HFTTest_Report* report, const char* format, ...);
+void HFTTest_Expect(HFTTest_Report* report, int ok, const char* what, const char* file, int line);
+/* Writes the summary line; 1 when every expectation held. */
+int HFTTest_End(HFTTest_Report* report, const char* name);
+
+#define EXPECT(condition) HFTTest_Expect(r, (condition) ? 1 : 0, #condition, __FILE__, __LINE__)
+
+/* The byte string's bytes are exactly these. */
+int HFTTest_BytesAre(HFT_ByteString string, const char* bytes, int length);
+/* The wide string's units are exactly the zero-terminated text. */
+int HFTTest_WideIs(HFT_WideString string, const char16_t* text);
+
+int HFTTest_Strings(const char* argument, char* report, int capacity);
+int HFTTest_Containers(const char* argument, char* report, int capacity);
+int HFTTest_Streams(const char* argument, char* report, int capacity);
+int HFTTest_Xml(const char* argument, char* report, int capacity);
+
+#endif /* APP_HFT_TESTS_PLUGIN_HFTTEST_H_ */

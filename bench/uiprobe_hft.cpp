@@ -1,0 +1,80 @@
+#include "bench/uiprobe_hft.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "app/hft/hft_server.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_pluginloader.h"
+#include "app/objects/application/reader_plugin_abi.h"
+#include "base/ckl_widestring.h"
+
+namespace uiprobe_hft {
+
+constexpr int kUsage = 2, kMissing = 4, kCheckFailed = 7;
+
+CKL_WideString& Folder() {
+  static CKL_WideString folder;
+  return folder;
+}
+
+void LoadFromFolder(CReader_App* app, const CKL_WideString&) {
+  CReader_PluginLoader::LoadAll(app, Folder());
+}
+
+using CheckProc = int (*)(const char* argument, char* report, int capacity);
+
+}  // namespace uiprobe_hft
+
+void UiProbe_SetPluginFolder(const std::string& folder) {
+  std::error_code ignored;
+  const std::string absolute = std::filesystem::absolute(folder, ignored).string();
+  uiprobe_hft::Folder() = CKL_WideString::FromUTF8(absolute.c_str());
+  Reader_PluginLoaderHooks hooks;
+  hooks.load = uiprobe_hft::LoadFromFolder;
+  hooks.unload_all = &CReader_PluginLoader::UnloadAll;
+  Reader_SetPluginLoaderHooks(hooks);
+}
+
+bool UiProbe_IsHftCommand(const std::string& word) { return word == "hft"; }
+
+bool UiProbe_HftCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
+                        bool (*is_command)(const std::string&), int* rc) {
+  using namespace uiprobe_hft;
+  if (cmd != "hft") return false;
+  if (i >= words.size()) return *rc = kUsage, true;
+  const std::string name = words[i++];
+  std::string argument;
+  const bool has_argument = i < words.size() && !is_command(words[i]);
+  if (has_argument) argument = words[i++];
+
+  // Through the server, as a plug-in reaches another plug-in's table.
+  auto* server = reinterpret_cast<Reader_HFTServer*>(HFT_GetServer());
+  HFT_NamedTable_Find_Proc find = HFT_ENTRY(server, nullptr, NamedTable, Find);
+  HFT_NamedTable_GetEntry_Proc entry = HFT_ENTRY(server, nullptr, NamedTable, GetEntry);
+  HFT_Table table = find && entry ? find("HFTTest", 1) : nullptr;
+  if (!table) {
+    std::fprintf(stderr, "uiprobe: no plug-in published the table HFTTest 1\n");
+    return *rc = kMissing, true;
+  }
+  std::vector<char> report(1 << 20);
+  const int capacity = static_cast<int>(report.size());
+  auto names = reinterpret_cast<CheckProc>(entry(table, 0));
+  if (!names) return *rc = kMissing, true;
+  names(nullptr, report.data(), capacity);
+  std::istringstream lines(report.data());
+  std::string line;
+  CheckProc check = nullptr;
+  for (int32_t index = 1; std::getline(lines, line); ++index)
+    if (line == name) check = reinterpret_cast<CheckProc>(entry(table, index));
+  if (!check) {
+    std::fprintf(stderr, "uiprobe: the plug-in has no check %s\n", name.c_str());
+    return *rc = kMissing, true;
+  }
+  report[0] = 0;
+  const int passed = check(has_argument ? argument.c_str() : nullptr, report.data(), capacity);
+  std::fputs(report.data(), stdout);
+  *rc = passed ? 0 : kCheckFailed;
+  return true;
+}

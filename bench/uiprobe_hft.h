@@ -1,0 +1,26 @@
+// uiprobe's host function table checks, run by the test plug-in
+// "hfttest.ypi" (app/hft/tests/plugin):
+//
+//   --plugins DIR      the plug-in host scans DIR instead of the "plugins"
+//                      folder beside the program (a harness option)
+//   hft NAME [ARG]     finds the named table "HFTTest" version 1 through the
+//                      server, runs its check NAME with ARG and prints the
+//                      check's report lines
+//
+// Exit code 0 when the check passed, 7 when it reported a failure, 4 when
+// the plug-in or the check is missing, 2 for bad arguments.
+#ifndef BENCH_UIPROBE_HFT_H_
+#define BENCH_UIPROBE_HFT_H_
+
+#include <string>
+#include <vector>
+
+// Makes the plug-in host load from folder; call before the reader starts.
+void UiProbe_SetPluginFolder(const std::string& folder);
+bool UiProbe_IsHftCommand(const std::string& word);
+// False when cmd is not "hft"; *rc gets the exit code. ARG is the next word
+// unless is_command names it a command.
+bool UiProbe_HftCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
+                        bool (*is_command)(const std::string&), int* rc);
+
+#endif  // BENCH_UIPROBE_HFT_H_

@@ -1,0 +1,412 @@
+#!/usr/bin/env python3
+"""Turns the host function table file into the plug-ins' header section and
+the host's registration tables.
+
+  gen-hft-tables.py --table app/hft/hft_entries.txt
+                    --counts app/hft/hft_tables.cpp
+                    --header app/objects/application/reader_plugin_abi.h
+                    [--out-dir DIR] [--update-header] [--check]
+
+--out-dir writes, per family, "hft_table_FAMILY.h" (the entries'
+declarations and a constexpr tuple of them in index order, std::nullptr_t for
+a reserved row), per library "hft_builders_LIBRARY.cpp" (the category
+builders and the library's install function) and "hft_counts.h" (rows and
+reserved rows per category). --update-header rewrites the section between
+the header's two markers; --check fails when the committed section differs
+from what the table gives. The table is checked first: a fault is reported
+with the file, the line and the row, and the exit status is 1.
+"""
+import argparse
+import os
+import re
+import sys
+
+BEGIN = "/* BEGIN Host function table entries, made from app/hft/hft_entries.txt */"
+END = "/* END Host function table entries */"
+
+# The indexes a category keeps empty; categories 127 to 141 have no rows.
+RESERVED = {(20, 77), (20, 81), (20, 82), (20, 85), (20, 86), (142, 6), (143, 5), (143, 6),
+            (143, 7), (143, 10)}
+RESERVED_CATEGORIES = range(127, 142)
+
+PROTOTYPE = re.compile(r"^(?P<result>.+?)\s*\b(?P<name>HFT_[A-Za-z0-9]+_[A-Za-z0-9_]+)\s*"
+                       r"\((?P<params>.*)\)$")
+
+
+class TableError(Exception):
+    pass
+
+
+class Row:
+    def __init__(self, line_no, text, category, cat_name, index, family, result=None, name=None,
+                 params=None):
+        self.line_no = line_no
+        self.text = text
+        self.category = category
+        self.cat_name = cat_name
+        self.index = index
+        self.family = family
+        self.result = result
+        self.name = name
+        self.params = params
+
+    @property
+    def reserved(self):
+        return self.family == "reserved"
+
+    @property
+    def op(self):
+        return self.name[len("HFT_" + self.cat_name + "_"):]
+
+
+class Table:
+    def __init__(self):
+        self.libraries = {}  # library -> install function
+        self.families = {}  # family -> library
+        self.c_lines = []
+        self.rows = []
+
+
+def fail(path, row_or_line, message):
+    if isinstance(row_or_line, Row):
+        raise TableError("%s:%d: %s: %s" % (path, row_or_line.line_no, message,
+                                            row_or_line.text))
+    raise TableError("%s:%d: %s" % (path, row_or_line, message))
+
+
+def read_counts(path):
+    """hft_detail::kEntryCounts of the category table, in category order."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    match = re.search(r"kEntryCounts\[[^\]]*\]\s*=\s*\{([^}]*)\}", text)
+    if not match:
+        raise TableError("%s: no kEntryCounts table" % path)
+    return [int(v) for v in re.findall(r"-?\d+", match.group(1))]
+
+
+def parse_table(path):
+    table = Table()
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    for line_no, raw in enumerate(lines, 1):
+        line = raw.rstrip()
+        if not line.strip() or line.lstrip().startswith("#"):
+            continue
+        if line.startswith("@c"):
+            table.c_lines.append(line[3:] if len(line) > 2 else "")
+            continue
+        if line.startswith("@library "):
+            words = line.split()
+            if len(words) != 3:
+                fail(path, line_no, "@library takes a library and its install function")
+            table.libraries[words[1]] = words[2]
+            continue
+        if line.startswith("@family "):
+            words = line.split()
+            if len(words) != 3 or words[2] not in table.libraries:
+                fail(path, line_no, "@family takes a family and a library declared before")
+            table.families[words[1]] = words[2]
+            continue
+        words = line.split(None, 4)
+        if len(words) < 4 or not words[0].isdigit() or not re.fullmatch(r"-?\d+", words[2]):
+            fail(path, line_no, "not a row (CATEGORY NAME INDEX FAMILY PROTOTYPE)")
+        category, cat_name, index, family = int(words[0]), words[1], int(words[2]), words[3]
+        if family == "reserved":
+            if len(words) > 4:
+                fail(path, line_no, "a reserved row has no prototype")
+            table.rows.append(Row(line_no, line, category, cat_name, index, family))
+            continue
+        if family not in table.families:
+            fail(path, line_no, "family %s is not declared" % family)
+        match = PROTOTYPE.match(words[4].strip()) if len(words) == 5 else None
+        if not match:
+            fail(path, line_no, "no prototype RESULT HFT_NAME_Op(PARAMETERS)")
+        table.rows.append(Row(line_no, line, category, cat_name, index, family,
+                              match.group("result").strip(), match.group("name"),
+                              match.group("params").strip()))
+    return table
+
+
+def check_table(path, table, counts):
+    by_category = {}
+    for row in table.rows:
+        by_category.setdefault(row.category, []).append(row)
+    names = {}
+    for category, rows in sorted(by_category.items()):
+        if category < 0 or category >= len(counts):
+            fail(path, rows[0], "category %d is not a fixed category" % category)
+        if category in RESERVED_CATEGORIES:
+            fail(path, rows[0], "category %d is reserved whole and has no rows" % category)
+        cat_names = {r.cat_name for r in rows}
+        if len(cat_names) != 1:
+            fail(path, rows[-1], "category %d has more than one name" % category)
+        for position, row in enumerate(rows):
+            if row.index != position:
+                if row.index < position:
+                    fail(path, row, "index %d of category %d is doubled" % (row.index, category))
+                fail(path, row, "index %d of category %d is missing before this row" %
+                     (position, category))
+        if len(rows) != counts[category]:
+            fail(path, rows[-1], "category %d has %d rows, its entry count is %d" %
+                 (category, len(rows), counts[category]))
+        for row in rows:
+            if row.reserved:
+                if (category, row.index) not in RESERVED:
+                    fail(path, row, "index %d/%d is not a reserved index" % (category, row.index))
+                continue
+            if (category, row.index) in RESERVED:
+                fail(path, row, "index %d/%d is reserved and takes no entry" %
+                     (category, row.index))
+            prefix = "HFT_" + row.cat_name + "_"
+            if not row.name.startswith(prefix) or not re.fullmatch(r"[A-Za-z0-9_]+", row.op) \
+                    or not row.op:
+                fail(path, row, "entry name %s is not %s<Op>" % (row.name, prefix))
+            if row.name in names:
+                fail(path, row, "entry name %s repeats the row of line %d" %
+                     (row.name, names[row.name].line_no))
+            names[row.name] = row
+    return by_category
+
+
+def category_family(rows):
+    """The family of a category's entries."""
+    return next(r.family for r in rows if not r.reserved)
+
+
+def proc_type(row):
+    return row.name + "_Proc"
+
+
+def header_section(table, by_category):
+    out = [BEGIN, "/* clang-format off */"]
+    out.append("""/* The host function tables as plug-ins see them. A plug-in receives the
+ * server record from the host table's GetHFTServer, fetches an entry with
+ * GetEntry(category, index, plug-in data) and calls it through its type:
+ *
+ *   HFT_ByteString_New_Proc make = HFT_ENTRY(server, data, ByteString, New);
+ *
+ * Integers and booleans are 32-bit, pointers and handles pointer-sized, wide
+ * text UTF-16. A record a plug-in hands an entry begins with its own size in
+ * bytes; the host reads at most that many and the rest as zero. */
+#include <stdarg.h>
+#ifndef __cplusplus
+#include <uchar.h>
+#endif
+
+typedef int32_t KL_BOOL;
+
+/* A matrix maps (x, y) to (a*x + c*y + e, b*x + d*y + f). */
+typedef struct HFT_Matrix {
+  float a, b, c, d, e, f;
+} HFT_Matrix;
+/* A float rectangle, y upwards. */
+typedef struct HFT_FloatRect {
+  float left, bottom, right, top;
+} HFT_FloatRect;
+typedef struct HFT_Point {
+  float x, y;
+} HFT_Point;
+/* An integer rectangle, y downwards. */
+typedef struct HFT_IntRect {
+  int32_t left, top, right, bottom;
+} HFT_IntRect;
+
+/* The server record. GetEntry: the function at (category, index), else
+ * null. Register: 1 when the category and index exist (also for a refused
+ * or null function), else 0. IsReady: 1 once the host's tables are built.
+ * GetPreviousEntry: the entry that function replaced at the index. */
+typedef struct Reader_HFTServer {
+  int32_t size;
+  void* (*GetEntry)(int32_t category, int32_t index, void* plugin_data);
+  int32_t (*Register)(int32_t category, int32_t index, void* function);
+  int32_t (*IsReady)(void);
+  void* (*GetPreviousEntry)(int32_t category, int32_t index, void* function);
+} Reader_HFTServer;
+
+/* The entry Op of category Category, as a pointer of its type (null when
+ * the host has none there). */
+#define HFT_ENTRY(server, plugin_data, Category, Op)                        \\
+  ((HFT_##Category##_##Op##_Proc)(server)->GetEntry(HFT_CATEGORY_##Category, \\
+                                                    HFT_##Category##_##Op##_Index, (plugin_data)))
+""")
+    out.append("/* Handles, callbacks and records. */")
+    out.extend(table.c_lines)
+    for category, rows in sorted(by_category.items()):
+        name = rows[0].cat_name
+        out.append("")
+        out.append("/* Category %d, %s: %d entries. */" % (category, name, len(rows)))
+        out.append("#define HFT_CATEGORY_%s %d" % (name, category))
+        out.append("enum HFT_%s_Indexes {" % name)
+        for row in rows:
+            if row.reserved:
+                out.append("  HFT_%s_Reserved%d_Index = %d," % (name, row.index, row.index))
+            else:
+                out.append("  %s_Index = %d," % (row.name, row.index))
+        out.append("  HFT_%s_Count = %d" % (name, len(rows)))
+        out.append("};")
+        for row in rows:
+            if not row.reserved:
+                out.append("typedef %s (*%s)(%s);" % (row.result, proc_type(row), row.params))
+    out.append("/* clang-format on */")
+    out.append(END)
+    return "\n".join(out) + "\n"
+
+
+def replace_section(text, section, path):
+    start = text.find(BEGIN)
+    end = text.find(END)
+    if start < 0 or end < start:
+        raise TableError("%s: the markers of the generated section are missing" % path)
+    return text[:start] + section + text[end + len(END) + 1:]
+
+
+def family_header(family, table, by_category):
+    guard = "APP_HFT_HFT_TABLE_%s_H_" % family.upper()
+    out = ["// Generated by scripts/gen-hft-tables.py from app/hft/hft_entries.txt.",
+           "// The entries of family %s and their registration tables." % family,
+           "#ifndef " + guard, "#define " + guard, "", "#include <cstddef>", "#include <tuple>",
+           "", '#include "app/objects/application/reader_plugin_abi.h"', ""]
+    for category, rows in sorted(by_category.items()):
+        if not any(r.family == family for r in rows):
+            continue
+        for row in rows:
+            if row.family == family:
+                out.append("%s %s(%s);" % (row.result, row.name, row.params))
+    out.append("")
+    out.append("namespace hft_generated {")
+    for category, rows in sorted(by_category.items()):
+        if not any(r.family == family for r in rows):
+            continue
+        types = []
+        values = []
+        for row in rows:
+            if row.reserved:
+                types.append("std::nullptr_t")
+                values.append("nullptr")
+            elif row.family != family:
+                raise TableError("category %d mixes families %s and %s" %
+                                 (category, family, row.family))
+            else:
+                types.append(proc_type(row))
+                values.append("&" + row.name)
+        out.append("// Category %d, %s, in index order." % (category, rows[0].cat_name))
+        out.append("inline constexpr std::tuple<%s> kCategory%d{%s};" %
+                   (", ".join(types), category, ", ".join(values)))
+    out.append("}  // namespace hft_generated")
+    out.append("")
+    out.append("#endif  // " + guard)
+    return "\n".join(out) + "\n"
+
+
+def builders_source(library, table, by_category):
+    families = sorted(f for f, lib in table.families.items() if lib == library)
+    out = ["// Generated by scripts/gen-hft-tables.py from app/hft/hft_entries.txt.",
+           "// The category builders of library %s and its install function." % library,
+           '#include "app/hft/hft_tables.h"', ""]
+    for family in families:
+        out.append('#include "app/hft/hft_table_%s.h"' % family)
+    out.append("")
+    out.append("namespace hft_generated {")
+    out.append("""
+// Registers a category's entries from index 0 upwards; reserved rows
+// (std::nullptr_t) are skipped.
+template <typename Tuple>
+void RegisterCategory(CReader_HFTServer* server, int32_t category, const Tuple& entries) {
+  int32_t index = 0;
+  std::apply(
+      [&](const auto&... entry) {
+        (([&] {
+           if constexpr (!std::is_same_v<std::decay_t<decltype(entry)>, std::nullptr_t>)
+             server->Register(category, index, reinterpret_cast<void*>(entry));
+           ++index;
+         }()),
+         ...);
+      },
+      entries);
+}
+""")
+    categories = [c for c, rows in sorted(by_category.items())
+                  if table.families[category_family(rows)] == library]
+    for category in categories:
+        out.append("void BuildCategory%d(CReader_HFTServer* server, int32_t) {" % category)
+        out.append("  RegisterCategory(server, %d, kCategory%d);" % (category, category))
+        out.append("}")
+    out.append("")
+    out.append("}  // namespace hft_generated")
+    out.append("")
+    out.append("void %s() {" % table.libraries[library])
+    for category in categories:
+        out.append("  HFT_SetCategoryBuilder(%d, hft_generated::BuildCategory%d);" %
+                   (category, category))
+    out.append("}")
+    return "\n".join(out) + "\n"
+
+
+def counts_header(by_category):
+    out = ["// Generated by scripts/gen-hft-tables.py from app/hft/hft_entries.txt.",
+           "// Per category of the table: its rows and how many are reserved.",
+           "#ifndef APP_HFT_HFT_COUNTS_H_", "#define APP_HFT_HFT_COUNTS_H_", "",
+           "#include <cstdint>", "", "struct HFT_GeneratedCount {",
+           "  int32_t category;", "  int32_t rows;", "  int32_t reserved;", "};", "",
+           "inline constexpr HFT_GeneratedCount kHFTGeneratedCounts[] = {"]
+    for category, rows in sorted(by_category.items()):
+        out.append("    {%d, %d, %d}," % (category, len(rows), sum(r.reserved for r in rows)))
+    out.append("};")
+    out.append("")
+    out.append("#endif  // APP_HFT_HFT_COUNTS_H_")
+    return "\n".join(out) + "\n"
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except OSError:
+        pass
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def main(argv):
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--table", required=True)
+    parser.add_argument("--counts", required=True)
+    parser.add_argument("--header", required=True)
+    parser.add_argument("--out-dir")
+    parser.add_argument("--update-header", action="store_true")
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args(argv)
+    try:
+        counts = read_counts(args.counts)
+        table = parse_table(args.table)
+        by_category = check_table(args.table, table, counts)
+        section = header_section(table, by_category)
+        with open(args.header, encoding="utf-8") as f:
+            header = f.read()
+        wanted = replace_section(header, section, args.header)
+        if args.check and wanted != header:
+            print("%s: the section \"Host function table entries\" differs from %s; run "
+                  "scripts/gen-hft-tables.py --update-header" % (args.header, args.table),
+                  file=sys.stderr)
+            return 1
+        if args.update_header:
+            write_if_changed(args.header, wanted)
+        if args.out_dir:
+            folder = os.path.join(args.out_dir, "app", "hft")
+            os.makedirs(folder, exist_ok=True)
+            for family in sorted(table.families):
+                write_if_changed(os.path.join(folder, "hft_table_%s.h" % family),
+                                 family_header(family, table, by_category))
+            for library in sorted(table.libraries):
+                write_if_changed(os.path.join(folder, "hft_builders_%s.cpp" % library),
+                                 builders_source(library, table, by_category))
+            write_if_changed(os.path.join(folder, "hft_counts.h"), counts_header(by_category))
+    except (TableError, OSError) as error:
+        print("gen-hft-tables: %s" % error, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
