@@ -427,6 +427,49 @@ const void* CReader_ResourcePack::LoadEntry(void* entry) {
   return payload ? payload->data() : nullptr;
 }
 
+namespace resourcepack_detail {
+
+// The picture package over the built-in set: a lookup opens a provider,
+// which the entry's release (or a failed lookup) releases again.
+class BuiltinPictures : public IReader_ImagePackage {
+ public:
+  void* FindEntry(KL_UINT32 id, KL_UINT32 type) override {
+    Close();
+    CReader_BuiltinResData data;
+    pack_ = CReader_ResourcePack::Create(&data);
+    void* entry = pack_ ? pack_->FindEntry(id, type) : nullptr;
+    if (!entry) Close();
+    return entry;
+  }
+  KL_UINT32 GetEntrySize(void* entry) override { return pack_ ? pack_->GetEntrySize(entry) : 0; }
+  const void* LoadEntry(void* entry) override { return pack_ ? pack_->LoadEntry(entry) : nullptr; }
+  void FreeEntry(void*) override { Close(); }
+  ~BuiltinPictures() override { Close(); }
+
+ private:
+  void Close() {
+    if (pack_) pack_->Release();
+    pack_ = nullptr;
+  }
+  CReader_ResourcePack* pack_ = nullptr;
+};
+
+BuiltinPictures& ThePictures() {
+  static BuiltinPictures pictures;
+  return pictures;
+}
+
+}  // namespace resourcepack_detail
+
+void Reader_InstallBuiltinPictures() {
+  Reader_SetPictureResourcePackage(&resourcepack_detail::ThePictures());
+}
+
+void Reader_UninstallBuiltinPictures() {
+  if (Reader_GetPictureResourcePackage() == &resourcepack_detail::ThePictures())
+    Reader_SetPictureResourcePackage(nullptr);
+}
+
 HBITMAP Reader_LoadSysColorBitmap(const void* payload, DWORD size, bool monochrome) {
   if (!payload) return nullptr;
   const std::span<const uint8_t> bytes(static_cast<const uint8_t*>(payload), size);

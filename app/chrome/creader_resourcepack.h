@@ -180,6 +180,12 @@ class CReader_ResourcePack : public IReader_ResourceProvider,
   std::unique_ptr<plat::ResourcePack> pack_;
 };
 
+// Makes the built-in picture set the program's picture package: each
+// lookup of Reader_LoadPackImage opens a provider over the set and releases
+// it when the entry is freed. Uninstalling leaves no package.
+void Reader_InstallBuiltinPictures();
+void Reader_UninstallBuiltinPictures();
+
 // Makes the toolbar bitmap of a type-2 payload: its 16 colour entries for
 // black, 0x808080, 0xC0C0C0 and white take the button text, shadow, face
 // and highlight colours (with monochrome, the three lighter ones white);
