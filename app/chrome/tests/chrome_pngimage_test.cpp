@@ -232,7 +232,9 @@ TEST_F(ChromePngImage, DecodesLikeTheNetpbmReaderAfterTheGammaStep) {
     }
     const PngFacts facts = Facts(bytes);
     ASSERT_EQ(facts.color_type, c.color_type);
-    if (c.color_type == 3) ASSERT_EQ(facts.trns, c.alpha != nullptr);
+    if (c.color_type == 3) {
+      ASSERT_EQ(facts.trns, c.alpha != nullptr);
+    }
 
     Pixels expected;
     ASSERT_TRUE(ReadNetpbm(

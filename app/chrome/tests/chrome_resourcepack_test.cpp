@@ -242,8 +242,9 @@ TEST_F(ChromeResourcePack, EveryGetterAnswersWhatTheDumpLists) {
         for (size_t k = 0; k < items.size(); ++k) {
           const std::string& want = e.lines[k + 1];
           EXPECT_EQ(want.rfind(items[k].substr(0, items[k].find(" id ")), 0), 0u) << want;
-          if (k)
+          if (k) {
             EXPECT_EQ(want.substr(want.rfind(" id ")), items[k].substr(items[k].rfind(" id ")));
+          }
         }
         DestroyMenu(menu);
         break;
