@@ -31,6 +31,9 @@
 // Every point a command takes or prints is a main-window point, in the
 // coordinates of "shot" (from the window's top-left corner): a point read
 // from a picture, "rect" or "pagepoint" is the point "click" takes.
+//   respack                 the program's built-in resource set, one line an
+//                           entry: "entry ID TYPE SIZE [WxH]" (no reader
+//                           is started for it)
 //   answer MATCH ID [TEXT]  answers the next message box or dialog whose
 //                           text, caption, template id or program string
 //                           ("TEXTn") matches MATCH: TEXT into its edit,
@@ -123,6 +126,7 @@
 #include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_policies.h"
 #include "bench/uiprobe_recent.h"
+#include "bench/uiprobe_respack.h"
 #include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/com/oleacc_api.h"
@@ -182,9 +186,10 @@ void PrintMenuItem(CReader_MenuItem* item, int depth) {
 // starts the next command.
 bool IsCommand(const std::string& word) {
   static const char* const kCommands[] = {
-      "start", "settle", "advance", "command", "key",     "type",  "click", "dblclick", "wheel",
-      "drag",  "answer", "menu",    "file",    "compose", "shot",  "tree",  "menus",    "app",
-      "open",  "page",   "zoom",    "scroll",  "rect",    "state", "tool",  "shell",    "quit"};
+      "start",    "settle", "advance", "command", "key",   "type", "click",
+      "dblclick", "wheel",  "drag",    "answer",  "menu",  "file", "compose",
+      "shot",     "tree",   "menus",   "app",     "open",  "page", "zoom",
+      "scroll",   "rect",   "state",   "tool",    "shell", "quit", "respack"};
   for (const char* c : kCommands)
     if (word == c) return true;
   // Holding the left button: form fields that look pressed.
@@ -704,6 +709,8 @@ int Probe::Run(int argc, char** argv) {
       answers_.push_back(a);
     } else if (cmd == "quit") {
       return Quit();
+    } else if (cmd == "respack") {
+      if ((rc = UiProbe_PrintResourcePack()) != 0) return rc;
     } else if ((rc = EnsureStarted()) != 0) {
       return rc;
     } else if (cmd == "settle") {

@@ -20,7 +20,7 @@ packages=(
   qpdf libtiff-tools jbig2dec ghostscript poppler-utils libjpeg-turbo-progs
   libopenjp2-tools liblcms2-utils img2pdf imagemagick openssl mupdf-tools
   # image-file fixtures: GIF, netpbm and PNG tools
-  giflib-tools netpbm libpng-tools
+  giflib-tools netpbm libpng-tools pngcheck
   # the script engine's conversions are checked against node; its benchmark
   # checksums against duk
   nodejs duktape

@@ -1,42 +1,53 @@
-// A module's built-in resource data: a directory of 32-bit words, four per
-// entry {id, type, offset, size}, over a block of zlib-compressed payloads
-// (RunLength for bitmaps). The arrays are borrowed from the module and stay
-// valid as long as the object.
+// Resource data a provider opens: a directory of 32-bit words, four per
+// entry {id, type, offset, size}, over a block of packed payloads (zlib
+// streams, RunLength for bitmaps). The arrays are borrowed from the module
+// that carries them and stay valid as long as it is loaded.
 #ifndef APP_CHROME_CREADER_BUILTINRESDATA_H_
 #define APP_CHROME_CREADER_BUILTINRESDATA_H_
 
 #include <cstdint>
-#include <vector>
 
 namespace plat {
 class ResourcePack;
 }
 
-class CReader_BuiltinResData {
+// The data source of a resource package; it holds no state the provider
+// keeps (the provider copies the four values when it is opened).
+class IReader_ResourceData {
  public:
-  virtual ~CReader_BuiltinResData() = default;
+  virtual ~IReader_ResourceData() = default;
+  // Borrowed: the directory words.
   virtual const uint32_t* GetDirectory() = 0;
-  // In 32-bit words.
+  // In 32-bit words (four per entry).
   virtual uint32_t GetDirectoryLength() = 0;
+  // Borrowed: the payload block.
   virtual const uint8_t* GetData() = 0;
   virtual uint32_t GetDataSize() = 0;
 };
 
-// The built-in data of a pack compiled by rescomp: its arrays are used in
-// place, so the entries give back the directory and the payload block.
-// The pack is borrowed and must outlive this object.
-class CReader_CompiledResData : public CReader_BuiltinResData {
+// The data of a pack compiled by rescomp: its directory and payload block
+// are the constant arrays of the module, used in place, so a provider over
+// them may outlive this object. The pack is borrowed.
+class CReader_CompiledResData : public IReader_ResourceData {
  public:
   explicit CReader_CompiledResData(const plat::ResourcePack& pack);
-  const uint32_t* GetDirectory() override { return directory_.data(); }
-  uint32_t GetDirectoryLength() override { return static_cast<uint32_t>(directory_.size()); }
+  const uint32_t* GetDirectory() override { return directory_; }
+  uint32_t GetDirectoryLength() override { return directory_length_; }
   const uint8_t* GetData() override { return data_; }
   uint32_t GetDataSize() override { return data_size_; }
 
  private:
-  std::vector<uint32_t> directory_;
-  const uint8_t* data_ = nullptr;
-  uint32_t data_size_ = 0;
+  const uint32_t* directory_;
+  uint32_t directory_length_;
+  const uint8_t* data_;
+  uint32_t data_size_;
+};
+
+// The program's own pictures: the toolbar, menu, status-bar, message-bar
+// and look images (type 10, PNG) and the version block (id 1, type 16).
+class CReader_BuiltinResData : public CReader_CompiledResData {
+ public:
+  CReader_BuiltinResData();
 };
 
 #endif  // APP_CHROME_CREADER_BUILTINRESDATA_H_

@@ -3,30 +3,51 @@
 #include <cstring>
 #include <new>
 #include <span>
+#include <vector>
 
 #include "app/chrome/creader_builtinresdata.h"
+#include "base/kl_memory.h"
+#include "platform/controls/win_dialog.h"
+#include "platform/framework/fw_dialog.h"
+#include "platform/framework/fw_dialog_bar.h"
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_image.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_toolbar_images.h"
 #include "platform/resources/resource_pack.h"
+#include "platform/resources/resource_templates.h"
+#include "platform/system/win_kernel.h"
+#include "platform/system/win_module.h"
 #include "platform/win/win.h"
+#include "platform/win/win_accel.h"
+#include "platform/win/win_system.h"
 
 namespace resourcepack_detail {
 
 constexpr uint32_t kCursorType = 1;
 constexpr uint32_t kBitmapType = 2;
+constexpr uint32_t kIconType = 3;
 constexpr uint32_t kMenuType = 4;
+constexpr uint32_t kDialogType = 5;
+constexpr uint32_t kStringType = 6;
+constexpr uint32_t kAcceleratorType = 9;
 constexpr uint32_t kCursorGroupType = 12;
+constexpr uint32_t kIconGroupType = 14;
+constexpr uint32_t kToolbarType = 241;
 
 // A resource name or type as a pack number; 0 when it is neither a number
 // nor a named type.
 uint32_t Number(LPCWSTR name) {
+  if (!name) return 0;
   if (IS_INTRESOURCE(name)) return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name));
   std::u16string_view text(name);
   if (!text.empty() && text[0] == u'#') {
     uint32_t value = 0;
     for (char16_t c : text.substr(1)) {
-      if (c < u'0' || c > u'9') return 0;
+      if (c < u'0' || c > u'9' || value > 0xFFFFFFFu) return 0;
       value = value * 10 + static_cast<uint32_t>(c - u'0');
     }
     return value;
@@ -34,42 +55,144 @@ uint32_t Number(LPCWSTR name) {
   return plat::ResourcePack::NamedType(text);
 }
 
+UINT IdOfName(LPCWSTR name) { return Number(name); }
+
 uint32_t HandleOf(const void* entry) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(entry));
 }
 
-}  // namespace resourcepack_detail
-
-CReader_ResourcePack* CReader_ResourcePack::Create(CReader_BuiltinResData* data) {
-  if (!data) return nullptr;
-  auto pack = std::unique_ptr<plat::ResourcePack>(new (std::nothrow) plat::ResourcePack(
-      data->GetDirectory(), data->GetDirectoryLength(), data->GetData(), data->GetDataSize()));
-  if (!pack) return nullptr;
-  return new (std::nothrow) CReader_ResourcePack(std::move(pack));
+template <typename T>
+T* AsName(uint32_t id) {
+  return reinterpret_cast<T*>(static_cast<uintptr_t>(id & 0xFFFF));
 }
 
-CReader_ResourcePack::CReader_ResourcePack(std::unique_ptr<plat::ResourcePack> pack)
-    : pack_(std::move(pack)) {}
+// The bytes of a DIB payload: where its pixels start and how many bytes
+// its rows take, checked against the payload. False when the header,
+// colour table or pixel block announces more than the payload holds.
+struct DibLayout {
+  BITMAPINFOHEADER header{};
+  size_t bits_offset = 0;
+  size_t colors = 0;
+};
+
+bool ReadDib(std::span<const uint8_t> payload, DibLayout* out) {
+  if (payload.size() < sizeof(BITMAPINFOHEADER)) return false;
+  BITMAPINFOHEADER& header = out->header;
+  std::memcpy(&header, payload.data(), sizeof(header));
+  if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > payload.size()) return false;
+  if (header.biWidth <= 0 || header.biHeight == 0 || header.biHeight == INT32_MIN ||
+      header.biPlanes != 1)
+    return false;
+  uint64_t colors = header.biClrUsed;
+  if (!colors && header.biBitCount <= 8) colors = uint64_t{1} << header.biBitCount;
+  if (colors > 256) return false;
+  const uint64_t bits_offset = uint64_t{header.biSize} + colors * sizeof(RGBQUAD);
+  const uint64_t height =
+      header.biHeight < 0 ? uint64_t(-int64_t{header.biHeight}) : uint64_t(header.biHeight);
+  const uint64_t stride = ((uint64_t(header.biWidth) * header.biBitCount + 31) / 32) * 4;
+  if (header.biCompression != BI_RGB || stride == 0) return false;
+  if (bits_offset + stride * height > payload.size()) return false;
+  out->bits_offset = static_cast<size_t>(bits_offset);
+  out->colors = static_cast<size_t>(colors);
+  return true;
+}
+
+// A group directory whose entries all lie inside the payload.
+bool GroupHolds(std::span<const uint8_t> payload, bool cursor) {
+  plat::IconGroup group;
+  return plat::ParseIconGroup(payload, cursor, &group) && !group.entries.empty();
+}
+
+// An owned copy of a payload, from the default memory manager.
+void* CopyPayload(const std::span<const uint8_t>& payload) {
+  if (payload.empty()) return nullptr;
+  void* copy = KL_Alloc(payload.size());
+  if (copy) std::memcpy(copy, payload.data(), payload.size());
+  return copy;
+}
+
+}  // namespace resourcepack_detail
+
+CReader_ResourcePack* CReader_ResourcePack::Create(IReader_ResourceData* data) {
+  if (!data) return nullptr;
+  const uint32_t* directory = data->GetDirectory();
+  const uint32_t directory_length = data->GetDirectoryLength();
+  const uint8_t* bytes = data->GetData();
+  const uint32_t data_size = data->GetDataSize();
+  // A pack without a payload block finds nothing.
+  auto pack = std::unique_ptr<plat::ResourcePack>(new (std::nothrow) plat::ResourcePack(
+      directory, bytes ? directory_length : 0, bytes, data_size));
+  if (!pack) return nullptr;
+  return new (std::nothrow)
+      CReader_ResourcePack(directory, bytes, directory_length, data_size, std::move(pack));
+}
+
+CReader_ResourcePack::CReader_ResourcePack(const uint32_t* directory, const uint8_t* data,
+                                           uint32_t directory_length, uint32_t data_size,
+                                           std::unique_ptr<plat::ResourcePack> pack)
+    : directory_(directory),
+      data_(data),
+      directory_length_(directory_length),
+      data_size_(data_size),
+      pack_(std::move(pack)) {}
 
 CReader_ResourcePack::~CReader_ResourcePack() = default;
 
-void CReader_ResourcePack::Release() { delete this; }
+BOOL CReader_ResourcePack::EnumResourceLanguages(LPCWSTR, LPCWSTR, Reader_EnumResLangProc,
+                                                 LONG_PTR) {
+  return FALSE;
+}
+
+BOOL CReader_ResourcePack::EnumResourceNames(LPCWSTR type, Reader_EnumResNameProc callback,
+                                             LONG_PTR context) {
+  const uint32_t kind = resourcepack_detail::Number(type);
+  if (callback && kind) {
+    pack_->EnumNames(kind, [&](uint32_t id) {
+      callback(type, resourcepack_detail::AsName<char16_t>(id), context);
+      return true;
+    });
+  }
+  return TRUE;
+}
+
+BOOL CReader_ResourcePack::EnumResourceTypes(Reader_EnumResTypeProc callback, LONG_PTR context) {
+  if (callback) {
+    pack_->EnumTypes([&](uint32_t type) {
+      callback(resourcepack_detail::AsName<char16_t>(type), context);
+      return true;
+    });
+  }
+  return FALSE;
+}
 
 HRSRC CReader_ResourcePack::FindResource(LPCWSTR name, LPCWSTR type) {
   const uint32_t id = resourcepack_detail::Number(name);
   const uint32_t kind = resourcepack_detail::Number(type);
-  if (!id || !kind) return nullptr;
+  if (!kind || !data_) return nullptr;
   return reinterpret_cast<HRSRC>(static_cast<uintptr_t>(pack_->Find(id, kind)));
+}
+
+HRSRC CReader_ResourcePack::FindResourceEx(LPCWSTR name, LPCWSTR type, WORD) {
+  return FindResource(name, type);
 }
 
 HGLOBAL CReader_ResourcePack::LoadResource(HRSRC resource) {
   const std::span<const uint8_t>* payload = pack_->Payload(resourcepack_detail::HandleOf(resource));
-  return payload ? const_cast<std::span<const uint8_t>*>(payload) : nullptr;
+  return payload ? resourcepack_detail::CopyPayload(*payload) : nullptr;
 }
 
 LPVOID CReader_ResourcePack::LockResource(HGLOBAL data) {
-  if (!data) return nullptr;
-  return const_cast<uint8_t*>(static_cast<const std::span<const uint8_t>*>(data)->data());
+  return data ? GlobalLock(data) : nullptr;
+}
+
+void CReader_ResourcePack::UnlockResource(HGLOBAL data) {
+  if (data) GlobalUnlock(data);
+}
+
+BOOL CReader_ResourcePack::FreeResource(HGLOBAL data) {
+  if (!data) return FALSE;
+  KL_Free(data);
+  return TRUE;
 }
 
 DWORD CReader_ResourcePack::SizeofResource(HRSRC resource) {
@@ -77,17 +200,220 @@ DWORD CReader_ResourcePack::SizeofResource(HRSRC resource) {
   return payload ? static_cast<DWORD>(payload->size()) : 0;
 }
 
-bool CReader_ResourcePack::LoadString(CKL_WideString& text, UINT id) {
-  const std::u16string_view found = pack_->String(id);
-  if (found.empty()) {
-    text.Empty();
-    return false;
+HBITMAP CReader_ResourcePack::LoadBitmap(LPCWSTR name) {
+  return LoadBitmap(resourcepack_detail::IdOfName(name));
+}
+
+HBITMAP CReader_ResourcePack::LoadBitmap(UINT id) {
+  const std::span<const uint8_t>* payload = pack_->Unpack(id, resourcepack_detail::kBitmapType);
+  resourcepack_detail::DibLayout dib;
+  if (!payload || !resourcepack_detail::ReadDib(*payload, &dib)) return nullptr;
+  const auto* info = reinterpret_cast<const BITMAPINFO*>(payload->data());
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateDIBitmap(screen, &dib.header, CBM_INIT, payload->data() + dib.bits_offset,
+                                  info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  return bitmap;
+}
+
+HCURSOR CReader_ResourcePack::LoadCursor(LPCWSTR name) {
+  return LoadCursor(resourcepack_detail::IdOfName(name));
+}
+
+HCURSOR CReader_ResourcePack::LoadCursor(UINT id) {
+  const std::span<const uint8_t>* group = pack_->Unpack(id, resourcepack_detail::kCursorGroupType);
+  if (!group || !resourcepack_detail::GroupHolds(*group, true)) return nullptr;
+  const int image = LookupIconIdFromDirectory(group->data(), FALSE);
+  if (image <= 0) return nullptr;
+  const std::span<const uint8_t>* bits =
+      pack_->Unpack(static_cast<uint32_t>(image), resourcepack_detail::kCursorType);
+  if (!bits) return nullptr;
+  return CreateIconFromResourceEx(bits->data(), static_cast<DWORD>(bits->size()), FALSE, 0x00030000,
+                                  0, 0, LR_DEFAULTCOLOR);
+}
+
+HICON CReader_ResourcePack::LoadIcon(LPCWSTR name) {
+  return LoadIcon(resourcepack_detail::IdOfName(name));
+}
+
+HICON CReader_ResourcePack::LoadIcon(UINT id) {
+  const std::span<const uint8_t>* group = pack_->Unpack(id, resourcepack_detail::kIconGroupType);
+  if (!group || !resourcepack_detail::GroupHolds(*group, false)) return nullptr;
+  const int image = LookupIconIdFromDirectory(group->data(), TRUE);
+  if (image <= 0) return nullptr;
+  const std::span<const uint8_t>* bits =
+      pack_->Unpack(static_cast<uint32_t>(image), resourcepack_detail::kIconType);
+  if (!bits) return nullptr;
+  return CreateIconFromResourceEx(bits->data(), static_cast<DWORD>(bits->size()), TRUE, 0x00030000,
+                                  0, 0, LR_DEFAULTCOLOR);
+}
+
+HMENU CReader_ResourcePack::LoadMenu(LPCWSTR name) {
+  return LoadMenu(resourcepack_detail::IdOfName(name));
+}
+
+HMENU CReader_ResourcePack::LoadMenu(UINT id) {
+  const std::span<const uint8_t>* payload = pack_->Unpack(id, resourcepack_detail::kMenuType);
+  // The menu call takes no length: the template is checked whole first.
+  plat::MenuTemplate parsed;
+  if (!payload || !plat::ParseMenuTemplate(*payload, &parsed)) return nullptr;
+  return LoadMenuIndirectW(payload->data());
+}
+
+CKL_WideString CReader_ResourcePack::LoadString(CKL_WideString& result, LPCWSTR name) {
+  return LoadString(result, resourcepack_detail::IdOfName(name));
+}
+
+CKL_WideString CReader_ResourcePack::LoadString(CKL_WideString& result, UINT id) {
+  result.Empty();
+  const std::span<const uint8_t>* block =
+      pack_->Unpack(id / 16 + 1, resourcepack_detail::kStringType);
+  if (!block) return result;
+  // Skip index counted strings, each checked against the block's end.
+  size_t at = 0;
+  const size_t size = block->size();
+  for (UINT index = 0;; ++index) {
+    if (at + 2 > size) return result;
+    uint16_t length = 0;
+    std::memcpy(&length, block->data() + at, 2);
+    at += 2;
+    if (size_t{length} * 2 > size - at) return result;
+    if (index == id % 16) {
+      if (length) {
+        std::vector<char16_t> units(size_t{length} + 1, 0);
+        std::memcpy(units.data(), block->data() + at, size_t{length} * 2);
+        result = CKL_WideString(units.data(), length);
+      }
+      return result;
+    }
+    at += size_t{length} * 2;
   }
-  text = CKL_WideString(found.data(), static_cast<int>(found.size()));
-  return true;
+}
+
+BOOL CReader_ResourcePack::LoadToolBar(KitToolbar* toolbar, LPCWSTR name) {
+  return LoadToolBar(toolbar, resourcepack_detail::IdOfName(name));
+}
+
+BOOL CReader_ResourcePack::LoadToolBar(KitToolbar* toolbar, UINT id) {
+  if (!toolbar) return FALSE;
+  HRSRC found =
+      FindResource(resourcepack_detail::AsName<const char16_t>(id),
+                   resourcepack_detail::AsName<const char16_t>(resourcepack_detail::kToolbarType));
+  if (!found) return FALSE;
+  HGLOBAL payload = LoadResource(found);
+  const DWORD size = SizeofResource(found);
+  BOOL result = FALSE;
+  const auto* bytes = static_cast<const uint8_t*>(LockResource(payload));
+  uint16_t head[4] = {};
+  if (bytes && size >= sizeof(head)) {
+    std::memcpy(head, bytes, sizeof(head));
+    const uint16_t width = head[1], height = head[2], count = head[3];
+    if (size_t{count} * 2 <= size - sizeof(head)) {
+      std::vector<UINT> ids(count);
+      for (uint16_t i = 0; i < count; ++i) {
+        uint16_t item = 0;
+        std::memcpy(&item, bytes + sizeof(head) + size_t{i} * 2, 2);
+        ids[i] = item;
+      }
+      if (toolbar->SetButtons(ids.data(), count)) {
+        toolbar->SetLockedSizes(SIZE{width + 7, height + 7}, SIZE{width, height});
+        result = Reader_SetToolBarBitmap(toolbar, this, id);
+      }
+    }
+  }
+  UnlockResource(payload);
+  FreeResource(payload);
+  return result;
+}
+
+const DLGTEMPLATE* CReader_ResourcePack::InitModalDialog(FwDialog* dialog, LPCWSTR name,
+                                                         FwWnd* parent) {
+  return InitModalDialog(dialog, resourcepack_detail::IdOfName(name), parent);
+}
+
+const DLGTEMPLATE* CReader_ResourcePack::InitModalDialog(FwDialog* dialog, UINT id, FwWnd* parent) {
+  if (!dialog) return nullptr;
+  HRSRC found =
+      FindResource(resourcepack_detail::AsName<const char16_t>(id),
+                   resourcepack_detail::AsName<const char16_t>(resourcepack_detail::kDialogType));
+  plat::DialogTemplate parsed;
+  HGLOBAL loaded = LoadResource(found);
+  const auto* bytes = static_cast<const uint8_t*>(LockResource(loaded));
+  if (!bytes ||
+      !plat::ParseDialogTemplate(plat::ResourceBytes(bytes, SizeofResource(found)), &parsed)) {
+    FreeResource(loaded);
+    return nullptr;
+  }
+  const auto* dialog_template = reinterpret_cast<const DLGTEMPLATE*>(bytes);
+  dialog->InitModalIndirect(dialog_template, parent);
+  // The dialog reports the package id as its source, as one made by id.
+  dialog->SetTemplateSource(GetModuleHandleW(nullptr), id);
+  return dialog_template;
+}
+
+BOOL CReader_ResourcePack::CreateDialogIndirect(FwDialog* dialog, LPCWSTR name, FwWnd* parent) {
+  return CreateDialogIndirect(dialog, resourcepack_detail::IdOfName(name), parent);
+}
+
+BOOL CReader_ResourcePack::CreateDialogIndirect(FwDialog* dialog, UINT id, FwWnd* parent) {
+  if (!dialog) return FALSE;
+  HRSRC found =
+      FindResource(resourcepack_detail::AsName<const char16_t>(id),
+                   resourcepack_detail::AsName<const char16_t>(resourcepack_detail::kDialogType));
+  HGLOBAL loaded = LoadResource(found);
+  const auto* bytes = static_cast<const uint8_t*>(LockResource(loaded));
+  plat::DialogTemplate parsed;
+  BOOL created = FALSE;
+  if (bytes &&
+      plat::ParseDialogTemplate(plat::ResourceBytes(bytes, SizeofResource(found)), &parsed)) {
+    dialog->SetTemplateSource(GetModuleHandleW(nullptr), id);
+    created = dialog->CreateIndirect(reinterpret_cast<const DLGTEMPLATE*>(bytes), parent);
+  }
+  FreeResource(loaded);
+  return created;
+}
+
+HACCEL CReader_ResourcePack::LoadAccelerators(LPCWSTR name) {
+  return LoadAccelerators(resourcepack_detail::IdOfName(name));
+}
+
+HACCEL CReader_ResourcePack::LoadAccelerators(UINT id) {
+  const std::span<const uint8_t>* payload =
+      pack_->Unpack(id, resourcepack_detail::kAcceleratorType);
+  std::vector<plat::Accelerator> entries;
+  if (!payload || !plat::ParseAccelerators(*payload, &entries) || entries.empty()) return nullptr;
+  std::vector<ACCEL> table;
+  table.reserve(entries.size());
+  for (const plat::Accelerator& entry : entries)
+    table.push_back(ACCEL{static_cast<BYTE>(entry.flags), entry.key, entry.id});
+  return CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
+}
+
+BOOL CReader_ResourcePack::CreateDialogBar(FwDialogBar* bar, FwWnd* parent, LPCWSTR name,
+                                           UINT style, UINT control_id) {
+  return CreateDialogBar(bar, parent, resourcepack_detail::IdOfName(name), style, control_id);
+}
+
+BOOL CReader_ResourcePack::CreateDialogBar(FwDialogBar* bar, FwWnd* parent, UINT template_id,
+                                           UINT style, UINT control_id) {
+  if (!bar) return FALSE;
+  HRSRC found =
+      FindResource(resourcepack_detail::AsName<const char16_t>(template_id),
+                   resourcepack_detail::AsName<const char16_t>(resourcepack_detail::kDialogType));
+  HGLOBAL loaded = LoadResource(found);
+  const auto* bytes = static_cast<const uint8_t*>(LockResource(loaded));
+  plat::DialogTemplate parsed;
+  BOOL created = FALSE;
+  if (bytes &&
+      plat::ParseDialogTemplate(plat::ResourceBytes(bytes, SizeofResource(found)), &parsed))
+    created = bar->CreateIndirect(parent, reinterpret_cast<const DLGTEMPLATE*>(bytes),
+                                  SizeofResource(found), template_id, style, control_id);
+  FreeResource(loaded);
+  return created ? 1 : 0;
 }
 
 void* CReader_ResourcePack::FindEntry(KL_UINT32 id, KL_UINT32 type) {
+  if (!data_) return nullptr;
   return reinterpret_cast<void*>(static_cast<uintptr_t>(pack_->Find(id, type)));
 }
 
@@ -101,37 +427,111 @@ const void* CReader_ResourcePack::LoadEntry(void* entry) {
   return payload ? payload->data() : nullptr;
 }
 
-HMENU CReader_ResourcePack::LoadMenu(uint32_t id) {
-  const std::span<const uint8_t>* payload = pack_->Unpack(id, resourcepack_detail::kMenuType);
-  return payload ? LoadMenuIndirectW(payload->data()) : nullptr;
+namespace resourcepack_detail {
+
+// The picture package over the built-in set: a lookup opens a provider,
+// which the entry's release (or a failed lookup) releases again.
+class BuiltinPictures : public IReader_ImagePackage {
+ public:
+  void* FindEntry(KL_UINT32 id, KL_UINT32 type) override {
+    Close();
+    CReader_BuiltinResData data;
+    pack_ = CReader_ResourcePack::Create(&data);
+    void* entry = pack_ ? pack_->FindEntry(id, type) : nullptr;
+    if (!entry) Close();
+    return entry;
+  }
+  KL_UINT32 GetEntrySize(void* entry) override { return pack_ ? pack_->GetEntrySize(entry) : 0; }
+  const void* LoadEntry(void* entry) override { return pack_ ? pack_->LoadEntry(entry) : nullptr; }
+  void FreeEntry(void*) override { Close(); }
+  ~BuiltinPictures() override { Close(); }
+
+ private:
+  void Close() {
+    if (pack_) pack_->Release();
+    pack_ = nullptr;
+  }
+  CReader_ResourcePack* pack_ = nullptr;
+};
+
+BuiltinPictures& ThePictures() {
+  static BuiltinPictures pictures;
+  return pictures;
 }
 
-HCURSOR CReader_ResourcePack::LoadCursor(uint32_t id) {
-  const std::span<const uint8_t>* group = pack_->Unpack(id, resourcepack_detail::kCursorGroupType);
-  if (!group) return nullptr;
-  const int image = LookupIconIdFromDirectoryEx(group->data(), FALSE, 0, 0, LR_DEFAULTCOLOR);
-  if (image <= 0) return nullptr;
-  const std::span<const uint8_t>* bits =
-      pack_->Unpack(static_cast<uint32_t>(image), resourcepack_detail::kCursorType);
-  if (!bits) return nullptr;
-  return CreateIconFromResourceEx(bits->data(), static_cast<DWORD>(bits->size()), FALSE, 0x00030000,
-                                  0, 0, LR_DEFAULTCOLOR);
+}  // namespace resourcepack_detail
+
+void Reader_InstallBuiltinPictures() {
+  Reader_SetPictureResourcePackage(&resourcepack_detail::ThePictures());
 }
 
-HBITMAP CReader_ResourcePack::LoadBitmap(uint32_t id) {
-  const std::span<const uint8_t>* payload = pack_->Unpack(id, resourcepack_detail::kBitmapType);
-  if (!payload || payload->size() < sizeof(BITMAPINFOHEADER)) return nullptr;
-  BITMAPINFOHEADER header;
-  std::memcpy(&header, payload->data(), sizeof(header));
-  if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > payload->size()) return nullptr;
-  uint64_t colors = header.biClrUsed;
-  if (!colors && header.biBitCount <= 8) colors = uint64_t{1} << header.biBitCount;
-  const uint64_t bits_offset = header.biSize + colors * sizeof(RGBQUAD);
-  if (bits_offset >= payload->size()) return nullptr;
-  const auto* info = reinterpret_cast<const BITMAPINFO*>(payload->data());
+void Reader_UninstallBuiltinPictures() {
+  if (Reader_GetPictureResourcePackage() == &resourcepack_detail::ThePictures())
+    Reader_SetPictureResourcePackage(nullptr);
+}
+
+HBITMAP Reader_LoadSysColorBitmap(const void* payload, DWORD size, bool monochrome) {
+  if (!payload) return nullptr;
+  const std::span<const uint8_t> bytes(static_cast<const uint8_t*>(payload), size);
+  resourcepack_detail::DibLayout dib;
+  if (!resourcepack_detail::ReadDib(bytes, &dib) || dib.header.biBitCount != 4) return nullptr;
+  // The header and a table of 16 entries, whatever biClrUsed said.
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colors[16];
+  } info{};
+  info.header = dib.header;
+  info.header.biSize = sizeof(BITMAPINFOHEADER);
+  info.header.biClrUsed = 0;
+  const size_t have = dib.colors < 16 ? dib.colors : 16;
+  std::memcpy(info.colors, bytes.data() + dib.header.biSize, have * sizeof(RGBQUAD));
+  struct Swap {
+    uint32_t from;
+    int color;
+  };
+  static constexpr Swap kSwaps[] = {{0x000000, COLOR_BTNTEXT},
+                                    {0x808080, COLOR_BTNSHADOW},
+                                    {0xC0C0C0, COLOR_BTNFACE},
+                                    {0xFFFFFF, COLOR_BTNHIGHLIGHT}};
+  for (RGBQUAD& entry : info.colors) {
+    const uint32_t value =
+        (uint32_t{entry.rgbRed} << 16) | (uint32_t{entry.rgbGreen} << 8) | entry.rgbBlue;
+    for (const Swap& swap : kSwaps) {
+      if (value != swap.from) continue;
+      const COLORREF system =
+          monochrome ? (swap.from ? RGB(255, 255, 255) : RGB(0, 0, 0)) : GetSysColor(swap.color);
+      entry = RGBQUAD{GetBValue(system), GetGValue(system), GetRValue(system), 0};
+      break;
+    }
+  }
   HDC screen = GetDC(nullptr);
-  HBITMAP bitmap = CreateDIBitmap(screen, &header, CBM_INIT, payload->data() + bits_offset, info,
-                                  DIB_RGB_COLORS);
+  const LONG height = dib.header.biHeight < 0 ? -dib.header.biHeight : dib.header.biHeight;
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, dib.header.biWidth, height);
+  HDC memory = bitmap ? CreateCompatibleDC(screen) : nullptr;
+  if (memory) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    StretchDIBits(memory, 0, 0, dib.header.biWidth, height, 0, 0, dib.header.biWidth, height,
+                  bytes.data() + dib.bits_offset, reinterpret_cast<const BITMAPINFO*>(&info),
+                  DIB_RGB_COLORS, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+  }
   ReleaseDC(nullptr, screen);
   return bitmap;
+}
+
+BOOL Reader_SetToolBarBitmap(KitToolbar* toolbar, CReader_ResourcePack* pack, UINT id) {
+  if (!toolbar || !pack) return FALSE;
+  HRSRC found = pack->FindResource(
+      resourcepack_detail::AsName<const char16_t>(id),
+      resourcepack_detail::AsName<const char16_t>(resourcepack_detail::kBitmapType));
+  HGLOBAL payload = pack->LoadResource(found);
+  HBITMAP bitmap =
+      Reader_LoadSysColorBitmap(pack->LockResource(payload), pack->SizeofResource(found), false);
+  pack->FreeResource(payload);
+  if (!bitmap) return FALSE;
+  KitToolbarImages* images = toolbar->GetImages();
+  const BOOL set = images && images->AddImage(bitmap) >= 0;
+  DeleteObject(bitmap);
+  return set;
 }

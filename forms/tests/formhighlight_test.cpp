@@ -328,7 +328,7 @@ TEST(FormResourceDataTest, SeventeenEntriesAndTheQuotedTexts) {
   };
   for (const auto& t : texts) {
     CKL_WideString text;
-    EXPECT_TRUE(pack->LoadString(text, t.id)) << t.id;
+    EXPECT_FALSE(pack->LoadString(text, t.id).IsEmpty()) << t.id;
     EXPECT_EQ(Text(text), t.text) << t.id;
   }
   for (uint32_t id :

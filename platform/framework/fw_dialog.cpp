@@ -239,6 +239,20 @@ BOOL FwDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
   return FwWnd::OnMessage(message, wParam, lParam, result);
 }
 
+BOOL FwExecuteDialogInit(HWND dialog, HMODULE module, UINT id) {
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(static_cast<WORD>(id)), RT_DLGINIT);
+  if (!found) return TRUE;
+  HGLOBAL loaded = LoadResource(module, found);
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  std::vector<plat::DialogInitEntry> entries;
+  if (!bytes || !plat::ParseDialogInit(plat::ResourceBytes(static_cast<const uint8_t*>(bytes),
+                                                           SizeofResource(module, found)),
+                                       &entries))
+    return FALSE;
+  ApplyDialogInitEntries(dialog, entries);
+  return TRUE;
+}
+
 LRESULT FwDialog::HandleInitDialog() {
   const HWND self = m_hWnd;
   PreInitDialog();

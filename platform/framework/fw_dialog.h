@@ -28,6 +28,11 @@
 #include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_wnd.h"
 
+// Applies the dialog-initialisation data (RT_DLGINIT) `id` of module to
+// the controls of dialog. TRUE when there is none; FALSE when it is
+// damaged.
+BOOL FwExecuteDialogInit(HWND dialog, HMODULE module, UINT id);
+
 class FwDialog : public FwWnd {
  public:
   static const FwRuntimeClass kClass;

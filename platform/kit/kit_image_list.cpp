@@ -119,8 +119,12 @@ bool KitImageList::Load(const std::u16string& path) {
 
 bool KitImageList::Load(UINT resource_id, HINSTANCE module) {
   Clear();
-  HBITMAP bitmap = static_cast<HBITMAP>(
-      LoadImageW(module, MAKEINTRESOURCEW(resource_id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  // The program's own pictures first, then a plain bitmap resource.
+  plat::ImageCodecs* codecs = plat::ImageCodecs::Installed();
+  HBITMAP bitmap = codecs ? codecs->LoadById(resource_id, module) : nullptr;
+  if (!bitmap)
+    bitmap = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(resource_id), IMAGE_BITMAP, 0,
+                                             0, LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS));
   if (!bitmap) return false;
   const bool ok = Adopt(bitmap);
   DeleteObject(bitmap);

@@ -33,7 +33,8 @@ class KitImageList {
   // plat::ImageCodecs (false when none is installed); any other file is
   // read as a Windows bitmap.
   bool Load(const std::u16string& path);
-  // A bitmap resource of the module's packs.
+  // The program's picture resource of that id when the installed codecs
+  // have one, else a bitmap resource of the module's packs.
   bool Load(UINT resource_id, HINSTANCE module);
   // A copy of a bitmap (borrowed; any depth).
   bool Load(HBITMAP bitmap);

@@ -73,7 +73,11 @@ struct ResourcePack::Index {
 
 ResourcePack::ResourcePack(const uint32_t* directory, size_t directory_words, const uint8_t* data,
                            size_t data_size)
-    : directory_(directory), data_(data), data_size_(data_size), index_(std::make_unique<Index>()) {
+    : directory_(directory),
+      directory_words_(directory ? directory_words : 0),
+      data_(data),
+      data_size_(data_size),
+      index_(std::make_unique<Index>()) {
   count_ = directory ? directory_words / 4 : 0;
   if (directory && directory_words % 4 != 0) {
     std::fprintf(stderr, "resources: a directory of %zu words ends with a partial entry\n",

@@ -48,6 +48,12 @@ class ResourcePack {
   ResourcePack(const ResourcePack&) = delete;
   ResourcePack& operator=(const ResourcePack&) = delete;
 
+  // The arrays as given. Borrowed: the caller's.
+  const uint32_t* Directory() const { return directory_; }
+  size_t DirectoryWords() const { return directory_words_; }
+  const uint8_t* Data() const { return data_; }
+  size_t DataSize() const { return data_size_; }
+
   // Entries the pack offers: whole entries only, at most kMaxEntries.
   size_t EntryCount() const { return count_; }
   // Entry `index` (0-based); false past the end.
@@ -95,6 +101,7 @@ class ResourcePack {
   const std::span<const uint8_t>* Decode(Slot& slot) const;
 
   const uint32_t* directory_;
+  size_t directory_words_;
   const uint8_t* data_;
   size_t data_size_;
   size_t count_;

@@ -94,7 +94,7 @@ class CReader_MarkupAnnotModule : public CReader_Module,
   // had none.
   HBITMAP GetNoColorBitmap(int32_t disabled) const { return no_color_[disabled ? 1 : 0]; }
   // The module's resource data (the pack of its texts, menus and images).
-  CReader_BuiltinResData* GetResData() { return &res_data_; }
+  IReader_ResourceData* GetResData() { return &res_data_; }
 
  private:
   // The top-level "Comments" item (mode 0) and, in mode 1, the tabbed

@@ -55,11 +55,13 @@ using namespace actions_page_detail;
 CReader_ActionsPage::CReader_ActionsPage(CReader_App* app, CReader_ResourcePack* pack)
     : app_(app), pack_(pack) {
   HRSRC found = pack_ ? pack_->FindResource(MAKEINTRESOURCEW(kDialogId), RT_DIALOG) : nullptr;
-  const void* data = found ? pack_->LockResource(pack_->LoadResource(found)) : nullptr;
+  HGLOBAL loaded = found ? pack_->LoadResource(found) : nullptr;
+  const void* data = loaded ? pack_->LockResource(loaded) : nullptr;
   if (data) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     template_.assign(bytes, bytes + pack_->SizeofResource(found));
   }
+  if (pack_) pack_->FreeResource(loaded);
 }
 
 CReader_ActionsPage::~CReader_ActionsPage() {

@@ -13,7 +13,7 @@ namespace propertybox_module_detail {
 
 // The pack is opened for each use and released right after.
 struct PackHolder {
-  explicit PackHolder(CReader_BuiltinResData* data) : pack(CReader_ResourcePack::Create(data)) {}
+  explicit PackHolder(IReader_ResourceData* data) : pack(CReader_ResourcePack::Create(data)) {}
   ~PackHolder() {
     if (pack) pack->Release();
   }
@@ -52,11 +52,12 @@ class CReader_PropertyBoxModule::NonePage : public CReader_PropertyPage {
     PackHolder holder(&module_->res_data_);
     if (!holder.pack) return 0;
     HRSRC found = holder.pack->FindResource(MAKEINTRESOURCEW(kNoneDialogId), RT_DIALOG);
-    const void* dialog =
-        found ? holder.pack->LockResource(holder.pack->LoadResource(found)) : nullptr;
+    HGLOBAL loaded = found ? holder.pack->LoadResource(found) : nullptr;
+    const void* dialog = holder.pack->LockResource(loaded);
     if (!dialog) return 0;
     window_ = CreateDialogIndirectParamW(
         GetModuleHandleW(nullptr), static_cast<LPCDLGTEMPLATEW>(dialog), parent, NonePageProc, 0);
+    holder.pack->FreeResource(loaded);
     if (window_ && module_->app_)
       module_->app_->TranslateWindow(holder.pack, window_, kNoneDialogId);
     return window_ ? 1 : 0;

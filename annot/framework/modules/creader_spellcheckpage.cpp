@@ -16,7 +16,7 @@ constexpr char16_t kEnabled[] = u"Enabled";
 
 using namespace spellcheckpage_detail;
 
-CReader_SpellCheckPage::CReader_SpellCheckPage(IReader_App* app, CReader_BuiltinResData* res_data)
+CReader_SpellCheckPage::CReader_SpellCheckPage(IReader_App* app, IReader_ResourceData* res_data)
     : app_(app), res_data_(res_data) {}
 
 CReader_SpellCheckPage::~CReader_SpellCheckPage() {
@@ -29,8 +29,10 @@ BOOL CReader_SpellCheckPage::CreatePage(FwWnd* parent) {
   if (!pack_) return FALSE;
   BOOL made = FALSE;
   HRSRC found = pack_->FindResource(MAKEINTRESOURCEW(kTemplateId), RT_DIALOG);
-  const void* bytes = found ? pack_->LockResource(pack_->LoadResource(found)) : nullptr;
+  HGLOBAL loaded = found ? pack_->LoadResource(found) : nullptr;
+  const void* bytes = pack_->LockResource(loaded);
   if (bytes) made = CreateIndirect(static_cast<LPCDLGTEMPLATEW>(bytes), parent);
+  pack_->FreeResource(loaded);
   pack_->Release();
   pack_ = nullptr;
   return made;
@@ -70,7 +72,7 @@ BOOL CReader_SpellCheckPage::PreTranslateMessage(MSG* msg) {
 }
 
 CReader_SpellingPageProvider::CReader_SpellingPageProvider(
-    IReader_App* app, CReader_BuiltinResData* res_data,
+    IReader_App* app, IReader_ResourceData* res_data,
     std::function<CKL_WideString(uint32_t)> load_text)
     : app_(app), res_data_(res_data), load_text_(std::move(load_text)) {}
 

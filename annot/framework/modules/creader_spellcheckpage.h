@@ -13,7 +13,7 @@
 #include "base/ckl_widestring.h"
 #include "platform/framework/fw_dialog.h"
 
-class CReader_BuiltinResData;
+class IReader_ResourceData;
 class CReader_ResourcePack;
 class IReader_App;
 
@@ -25,7 +25,7 @@ class CReader_SpellCheckPage : public FwDialog {
 
   // res_data: the "BaseAnnot" module's resources, which hold the template
   // (borrowed; outlives the page).
-  CReader_SpellCheckPage(IReader_App* app, CReader_BuiltinResData* res_data);
+  CReader_SpellCheckPage(IReader_App* app, IReader_ResourceData* res_data);
   ~CReader_SpellCheckPage() override;
 
   // Makes the page window inside parent when it has none; FALSE when it
@@ -47,7 +47,7 @@ class CReader_SpellCheckPage : public FwDialog {
 
  private:
   IReader_App* app_;
-  CReader_BuiltinResData* res_data_;
+  IReader_ResourceData* res_data_;
   // Only while the window is being made: its texts are translated from it.
   CReader_ResourcePack* pack_ = nullptr;
   int32_t checked_ = 1;
@@ -61,7 +61,7 @@ class CReader_SpellingPageProvider : public CReader_PreferencePageListener {
   static constexpr uint32_t kTitleText = 20095;  // "Spelling"
 
   // load_text gives a text of the module's resources.
-  CReader_SpellingPageProvider(IReader_App* app, CReader_BuiltinResData* res_data,
+  CReader_SpellingPageProvider(IReader_App* app, IReader_ResourceData* res_data,
                                std::function<CKL_WideString(uint32_t)> load_text);
   ~CReader_SpellingPageProvider() override;
 
@@ -73,7 +73,7 @@ class CReader_SpellingPageProvider : public CReader_PreferencePageListener {
 
  private:
   IReader_App* app_;
-  CReader_BuiltinResData* res_data_;
+  IReader_ResourceData* res_data_;
   std::function<CKL_WideString(uint32_t)> load_text_;
   std::unique_ptr<CReader_SpellCheckPage> page_;
 };

@@ -32,10 +32,13 @@ std::vector<uint8_t> CReader_AttachmentPackScope::CopyDialogTemplate(uint32_t id
   if (!pack_) return {};
   HRSRC found = pack_->FindResource(MAKEINTRESOURCEW(id), RT_DIALOG);
   if (!found) return {};
-  const auto* bytes = static_cast<const uint8_t*>(pack_->LockResource(pack_->LoadResource(found)));
+  HGLOBAL loaded = pack_->LoadResource(found);
+  const auto* bytes = static_cast<const uint8_t*>(pack_->LockResource(loaded));
   DWORD size = pack_->SizeofResource(found);
-  if (!bytes || size == 0) return {};
-  return std::vector<uint8_t>(bytes, bytes + size);
+  std::vector<uint8_t> copy;
+  if (bytes && size) copy.assign(bytes, bytes + size);
+  pack_->FreeResource(loaded);
+  return copy;
 }
 
 CKL_WideString Reader_LoadAttachmentString(CReader_App* app, uint32_t id) {

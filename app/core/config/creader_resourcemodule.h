@@ -17,8 +17,9 @@ class CReader_ResourceModule {
   // The resource's size in bytes, so its template is never read past its
   // end; 0 when unknown (the template is then not read).
   virtual DWORD SizeofResource(HRSRC resource) = 0;
-  // The module's string id; false and empty when it has none.
-  virtual bool LoadString(CKL_WideString& text, UINT id) = 0;
+  // The module's string id into text, which is also answered; empty when
+  // it has none.
+  virtual CKL_WideString LoadString(CKL_WideString& text, UINT id) = 0;
 };
 
 #endif  // APP_CORE_CONFIG_CREADER_RESOURCEMODULE_H_

@@ -3,7 +3,9 @@
 
 #include "app/bookstore/log/reader_log.h"
 #include "app/chrome/controls/reader_path.h"
+#include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/creader_styles.h"
+#include "app/chrome/look/creader_pngimage.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/frame/cmainframe.h"
@@ -176,6 +178,10 @@ BOOL CReaderWinApp::InitInstance() {
   FwOleGetMessageFilter()->Revoke();
   FwEnableControlContainer();
   if (!core_.Start()) return FALSE;
+  // The interface's pictures: the built-in set, and the kit's image loads
+  // through the program's PNG decoding.
+  Reader_InstallBuiltinPictures();
+  Reader_InstallKitImageCodecs();
   xfa_host_->SetApp(app_.get());
   if (ebook_.IsPresent()) ebook_.Start();
   Reader_OpenLog();
@@ -298,6 +304,8 @@ int CReaderWinApp::ExitInstance() {
   // The main frame's close unloads the modules; a run whose frame went
   // without closing (embedded, or a window destroyed directly) ends them here.
   if (app_ && app_->AreModulesReady()) app_->ReleaseModulesAndPlugins();
+  Reader_UninstallKitImageCodecs();
+  Reader_UninstallBuiltinPictures();
   core_.Stop();
   KitWorkspace::CleanUp();
   HFT_ShutdownTables();

@@ -3,7 +3,7 @@
 #ifndef APP_OBJECTS_APPLICATION_CREADER_CONFIGREADER_H_
 #define APP_OBJECTS_APPLICATION_CREADER_CONFIGREADER_H_
 
-#include "app/core/config/creader_configdata.h"
+#include "app/chrome/controls/creader_configresource.h"
 #include "app/objects/application/ireader_configreader.h"
 
 class CReader_ConfigReader : public IReader_ConfigReader {
@@ -15,7 +15,7 @@ class CReader_ConfigReader : public IReader_ConfigReader {
   int32_t GetWideString(uint32_t key, CKL_WideString* text) override;
 
  private:
-  CReader_ConfigData data_;
+  CReader_ConfigResource resource_;
 };
 
 #endif  // APP_OBJECTS_APPLICATION_CREADER_CONFIGREADER_H_

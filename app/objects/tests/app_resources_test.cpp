@@ -62,13 +62,15 @@ TEST(AppResources, ModulePackGivesTextsDialogsAndImages) {
   // translation without a language file puts the pack's texts back.
   HRSRC found = pack->FindResource(MAKEINTRESOURCEW(IDD_OBJTEST_DIALOG), RT_DIALOG);
   ASSERT_NE(found, nullptr);
-  const void* dialog_template = pack->LockResource(pack->LoadResource(found));
+  HGLOBAL loaded = pack->LoadResource(found);
+  const void* dialog_template = pack->LockResource(loaded);
   ASSERT_NE(dialog_template, nullptr);
   EXPECT_GT(pack->SizeofResource(found), 0u);
   HWND owner = ui.CreateTopLevel(u"Owner", DefWindowProcW, {0, 0, 400, 300});
   HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
                                            static_cast<LPCDLGTEMPLATEW>(dialog_template), owner,
                                            EmptyDialogProc, 0);
+  pack->FreeResource(loaded);
   ASSERT_NE(dialog, nullptr);
   SetWindowTextW(dialog, u"changed");
   SetDlgItemTextW(dialog, IDC_OBJTEST_LABEL, u"changed");

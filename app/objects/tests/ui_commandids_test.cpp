@@ -14,18 +14,18 @@ struct CommandIdsReset {
 TEST(ReaderBitSet, BitsCountFromTheTopOfEachWordAndGrowTwoWordsAtATime) {
   CReader_BitSet bits;
   EXPECT_EQ(bits.FindFirstClear(), 0);
-  bits.Set(0, true);
-  bits.Set(33, true);
+  bits.SetGrow(0, 1);
+  bits.SetGrow(33, 1);
   EXPECT_EQ(bits.GetCount(), 34);
   EXPECT_EQ(bits.GetCapacityWords(), 2);
-  bits.Set(64, true);  // word 2: one more step of two words
+  bits.SetGrow(64, 1);  // word 2: one more step of two words
   EXPECT_EQ(bits.GetCapacityWords(), 4);
   EXPECT_TRUE(bits.Get(0));
   EXPECT_TRUE(bits.Get(33));
   EXPECT_FALSE(bits.Get(32));
   EXPECT_FALSE(bits.Get(1000));
   EXPECT_EQ(bits.FindFirstClear(), 1);
-  bits.Set(-1, true);  // ignored
+  bits.SetGrow(-1, 1);  // ignored
   EXPECT_EQ(bits.GetCount(), 65);
 }
 
@@ -58,3 +58,24 @@ TEST(ReaderCommandIds, WithTheWholeRangeInUseThePastTheEndValueComesBack) {
 }
 
 }  // namespace
+
+namespace ui_commandids_test {
+
+// Freeing an id that was never handed out (a plug-in's own id, say) must
+// not write past the words or raise the count over unwritten bits.
+TEST(ReaderCommandIds, FreeingAnIdNeverHandedOutWritesNothing) {
+  CommandIdsReset reset;
+  EXPECT_EQ(Reader_AllocCommandId(), 46000);
+  EXPECT_EQ(Reader_AllocCommandId(), 46001);
+  EXPECT_EQ(Reader_GetCommandIdSet().GetCapacityWords(), 2);
+  Reader_FreeCommandId(48900);
+  EXPECT_EQ(Reader_GetCommandIdSet().GetCount(), 2);
+  EXPECT_EQ(Reader_GetCommandIdSet().GetCapacityWords(), 2);
+  EXPECT_EQ(Reader_FindFreeCommandId(), 46002);
+  Reader_FreeCommandId(46000);
+  EXPECT_EQ(Reader_AllocCommandId(), 46000);
+  Reader_MarkCommandIdUsed(46100);  // far past the count: the gap stays free
+  EXPECT_EQ(Reader_AllocCommandId(), 46002);
+}
+
+}  // namespace ui_commandids_test

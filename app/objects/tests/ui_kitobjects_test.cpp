@@ -224,9 +224,11 @@ TEST(ReaderMessageBar, ShowsTextAndButtonsAndAsksItsDocumentFrameToHideIt) {
     POINT at;  // in the 16 x 16 icon
     COLORREF colour;
   } kKinds[] = {
-      {1, {4, 8}, RGB(30, 110, 210)},
-      {2, {10, 12}, RGB(240, 176, 0)},
-      {3, {8, 4}, RGB(200, 40, 40)},
+      // The program's built-in pictures: a blue disc, an amber triangle, a
+      // red disc, 24 pixels square.
+      {1, {5, 12}, RGB(0x2f, 0x6d, 0xb5)},
+      {2, {7, 18}, RGB(0xd0, 0x90, 0x20)},
+      {3, {5, 12}, RGB(0xc0, 0x30, 0x30)},
   };
   for (const auto& c : kKinds) {
     SCOPED_TRACE(c.kind);
@@ -235,7 +237,7 @@ TEST(ReaderMessageBar, ShowsTextAndButtonsAndAsksItsDocumentFrameToHideIt) {
     f.document->RecalcLayout();
     f.ui_session.RunUntilIdle();
     const RECT image = kit->GetImageRect();
-    ASSERT_EQ(image.right - image.left, 16);
+    ASSERT_EQ(image.right - image.left, 24);
     EXPECT_EQ(f.ui_session.Pixel(kit->m_hWnd, POINT{image.left + c.at.x, image.top + c.at.y}),
               c.colour);
   }

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/creader_builtinresdata.h"
+#include "app/chrome/creader_resourcepack.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/images/reader_bitmaps.h"
+#include "app/core/images/reader_images.h"
 #include "objects_ids.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_mdi.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/kit/kit_caption_bar.h"
@@ -58,17 +62,6 @@ void RecalcFrame(HWND frame) {
   }
 }
 
-// The object model's pictures live in the program's module, after any
-// pack the program registered there itself.
-HMODULE PicturesModule() {
-  static HMODULE module = [] {
-    HMODULE m = GetModuleHandleW(nullptr);
-    plat::RegisterModuleResources(m, objects_pack());
-    return m;
-  }();
-  return module;
-}
-
 }  // namespace
 
 HBITMAP Reader_LoadMessageBarImage(uint32_t id) {
@@ -76,9 +69,12 @@ HBITMAP Reader_LoadMessageBarImage(uint32_t id) {
       id != IDB_MESSAGE_BAR_INFO) {
     return nullptr;
   }
-  auto bitmap =
-      static_cast<HBITMAP>(LoadImageW(PicturesModule(), MAKEINTRESOURCEW(static_cast<WORD>(id)),
-                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  // The pictures are the program's built-in ones.
+  CReader_BuiltinResData data;
+  CReader_ResourcePack* pack = CReader_ResourcePack::Create(&data);
+  std::unique_ptr<CKL_Bitmap> image = Reader_LoadPngPackage(pack, id);
+  if (pack) pack->Release();
+  HBITMAP bitmap = image ? Reader_CreateDIBSection(image.get()) : nullptr;
   if (bitmap) Reader_PremultiplyAlpha(bitmap, false);
   return bitmap;
 }

@@ -470,9 +470,9 @@ bool CReader_Toolbar::MakeWindow(FwWnd* frame, SIZE button, SIZE image, bool mir
   int32_t toolbars = manager ? manager->GetToolbarCount() : 0;
   CKL_WideString customize;
   Reader_LoadString(customize, kCustomizeString);
-  if (!host_->Create(frame, kit_style_, kToolbarWindowStyle, title_, button, image, customize,
-                     static_cast<UINT>(kFirstToolbarControlId -
-                                       Reader_GetMessageBarButtonCount() - toolbars)))
+  if (!host_->Create(
+          frame, kit_style_, kToolbarWindowStyle, title_, button, image, customize,
+          static_cast<UINT>(kFirstToolbarControlId - Reader_GetMessageBarButtonCount() - toolbars)))
     return false;
   // Buttons added before the window show in it too.
   for (CReader_ToolButton* existing : buttons_) {
@@ -499,8 +499,11 @@ bool CReader_Toolbar::LoadFromPackage(CReader_ResourceModule* pack, FwWnd* /*unu
   if (!pack) return false;
   HRSRC found = pack->FindResource(MAKEINTRESOURCEW(static_cast<WORD>(id)), RT_TOOLBAR);
   if (!found) return false;
-  const void* bytes = pack->LockResource(pack->LoadResource(found));
-  return bytes && LoadFromBytes(bytes, pack->SizeofResource(found));
+  HGLOBAL loaded = pack->LoadResource(found);
+  const void* bytes = pack->LockResource(loaded);
+  const bool made = bytes && LoadFromBytes(bytes, pack->SizeofResource(found));
+  pack->FreeResource(loaded);
+  return made;
 }
 
 bool CReader_Toolbar::LoadFromModule(HMODULE module, FwWnd* /*unused*/, uint32_t id) {

@@ -4,10 +4,7 @@
 
 namespace {
 
-CReader_BitSet& CommandIds() {
-  static CReader_BitSet bits;
-  return bits;
-}
+CReader_BitSet& CommandIds() { return Reader_GetCommandIdSet(); }
 
 bool InDynamicRange(int32_t id) {
   return id >= kReaderFirstDynamicCommand && id <= kReaderLastDynamicCommand;
@@ -15,18 +12,22 @@ bool InDynamicRange(int32_t id) {
 
 }  // namespace
 
+int32_t Reader_FindFreeCommandId() {
+  return kReaderFirstDynamicCommand + CommandIds().FindFirstClear();
+}
+
 int32_t Reader_AllocCommandId() {
-  int32_t id = kReaderFirstDynamicCommand + CommandIds().FindFirstClear();
+  const int32_t id = Reader_FindFreeCommandId();
   Reader_MarkCommandId(id);
   return id;
 }
 
 void Reader_MarkCommandId(int32_t id) {
-  if (InDynamicRange(id)) CommandIds().Set(id - kReaderFirstDynamicCommand, true);
+  if (InDynamicRange(id)) CommandIds().SetGrow(id - kReaderFirstDynamicCommand, 1);
 }
 
 void Reader_ReleaseCommandId(int32_t id) {
-  if (InDynamicRange(id)) CommandIds().Set(id - kReaderFirstDynamicCommand, false);
+  if (InDynamicRange(id)) CommandIds().Set(id - kReaderFirstDynamicCommand, 0);
 }
 
 void Reader_ResetCommandIds() { CommandIds() = CReader_BitSet(); }

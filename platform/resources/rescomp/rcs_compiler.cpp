@@ -279,6 +279,15 @@ class Compiler {
     }
     return true;
   }
+  bool DWord(int64_t* v) {
+    const Token* at;
+    if (!Value(v, &at)) return false;
+    if (*v < 0 || *v > 0xFFFFFFFF) {
+      Fail(*at, "id out of 32-bit range");
+      return false;
+    }
+    return true;
+  }
   bool Short(int16_t* v) {
     int64_t x;
     const Token* at;
@@ -348,8 +357,12 @@ class Compiler {
     bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
   }
-  void Add(const Token& at, uint32_t id, uint32_t type, std::vector<uint8_t> bytes) {
+  // Raw data may repeat an id: the entries keep their order and lookups
+  // find the first (the program's pictures share one id among sizes).
+  void Add(const Token& at, uint32_t id, uint32_t type, std::vector<uint8_t> bytes,
+           bool repeats = false) {
     for (const CompiledResource& r : out_->resources) {
+      if (repeats) break;
       if (r.id == id && r.type == type) {
         Fail(at, "id " + std::to_string(id) + " used twice for type " + std::to_string(type));
         return;
@@ -381,16 +394,21 @@ class Compiler {
     std::string keyword;
     int64_t id = 0;
     const Token* id_at = &first;
+    const Token* number_at = &first;
+    // Ids are 16-bit but for raw data, whose package entries take 32 bits.
     if (first.kind == TokenKind::kName && IsKeyword(first.text)) {
       keyword = Next().text;
-      if (!Word(&id)) return;
+      number_at = &Peek();
+      if (!DWord(&id)) return;
     } else {
-      if (!Word(&id)) return;
+      if (!DWord(&id)) return;
       const Token& k = Next();
       if (k.kind != TokenKind::kName || !IsKeyword(k.text))
         return Fail(k, "expected a resource kind");
       keyword = k.text;
     }
+    if (id > 0xFFFF && keyword != "RCDATA" && keyword != "DATA")
+      return Fail(*number_at, "id out of 16-bit range");
     const auto rid = static_cast<uint32_t>(id);
     if (keyword == "DIALOG" || keyword == "DIALOGEX")
       return Dialog(*id_at, rid, keyword == "DIALOGEX");
@@ -846,7 +864,7 @@ class Compiler {
     std::u16string name;
     std::vector<uint8_t> bytes;
     if (!String(&name) || !ReadFile(file_at, name, &bytes)) return;
-    Add(at, id, type, std::move(bytes));
+    Add(at, id, type, std::move(bytes), true);
   }
 
   uint16_t FreeImageId(uint32_t type) {

@@ -157,12 +157,13 @@ TEST(Rescomp, ScriptErrorsNameFileLineAndColumnAndWriteNothing) {
   } cases[] = {
       {"1 DIALOG 0, 0, 10, 10\nSTYLE WS_POPUP | WS_NOSUCH\nBEGIN\nEND\n",
        ":2:18:", "unknown style name WS_NOSUCH"},
-      {"RCDATA 5 \"bad.rcs\"\nRCDATA 5 \"bad.rcs\"\n", ":2:1:", "id 5 used twice"},
+      {"1 MENU\nBEGIN\nEND\n1 MENU\nBEGIN\nEND\n", ":4:1:", "id 1 used twice"},
       {"STRINGTABLE\nBEGIN\n  IDS_MISSING \"x\"\nEND\n", ":3:3:", "undefined name IDS_MISSING"},
       {"BITMAP 7 \"missing.png\"\n", ":1:10:", "missing file missing.png"},
       {"STRINGTABLE\nBEGIN\n  1 \"open\nEND\n", ":3:5:", "unterminated string"},
       {"STRINGTABLE\nBEGIN\n  1 \"a\\qb\"\nEND\n", ":3:7:", "bad escape \\q"},
-      {"RCDATA 70000 \"bad.rcs\"\n", ":1:8:", "id out of 16-bit range"},
+      {"TOOLBAR 70000 16, 16\nBEGIN\nEND\n", ":1:9:", "id out of 16-bit range"},
+      {"RCDATA -1 \"bad.rcs\"\n", ":1:8:", "id out of 32-bit range"},
       {"ICON 3 \"bad.rcs\"\n", ":1:8:", "not a PNG picture"},
   };
   for (const Case& c : cases) {

@@ -301,10 +301,9 @@ class PackModule : public CReader_ResourceModule {
   DWORD SizeofResource(HRSRC resource) override {
     return ::SizeofResource(GetModuleHandleW(nullptr), resource);
   }
-  bool LoadString(CKL_WideString& text, UINT id) override {
-    if (id != IDS_SAVE) return false;
-    text = u"Plug-in save";
-    return true;
+  CKL_WideString LoadString(CKL_WideString& text, UINT id) override {
+    if (id == IDS_SAVE) text = u"Plug-in save";
+    return text;
   }
   int unlocked = 0, freed = 0;
 };

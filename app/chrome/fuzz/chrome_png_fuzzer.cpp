@@ -1,0 +1,20 @@
+// libFuzzer target over the chrome's PNG loader: the input is the bytes of
+// a picture, decoded from memory. The test suite replays the committed PNG
+// seeds and cut copies of them through ChromePngFuzzOne.
+#include <cstddef>
+#include <cstdint>
+
+#include "app/chrome/look/creader_pngimage.h"
+
+int ChromePngFuzzOne(const uint8_t* data, size_t size) {
+  if (size > 0xFFFFFFFFu) return 0;
+  CReader_PngImage image;
+  image.LoadFromBuffer(data, static_cast<KL_UINT32>(size));
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return ChromePngFuzzOne(data, size);
+}
+#endif

@@ -1,0 +1,94 @@
+// libFuzzer target over the resource package provider. Input: one byte n,
+// then n directory entries of 16 bytes, then the payload block. Every entry
+// goes through each getter that needs no window, and both enumerations
+// run; nothing may read outside the input. The test suite replays the
+// compiled test pack and damaged variants of it through ChromeRespackFuzzOne.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "app/chrome/creader_builtinresdata.h"
+#include "app/chrome/creader_resourcepack.h"
+#include "platform/framework/fw_dialog.h"
+#include "platform/gdi/gdi_image.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/kit/kit_toolbar.h"
+#include "platform/win/win_accel.h"
+#include "platform/win/win_menu.h"
+
+namespace chrome_respack_fuzzer {
+
+class InputData : public IReader_ResourceData {
+ public:
+  InputData(std::vector<uint32_t> directory, std::vector<uint8_t> data)
+      : directory_(std::move(directory)), data_(std::move(data)) {}
+  const uint32_t* GetDirectory() override { return directory_.data(); }
+  uint32_t GetDirectoryLength() override { return static_cast<uint32_t>(directory_.size()); }
+  const uint8_t* GetData() override { return data_.empty() ? &empty_ : data_.data(); }
+  uint32_t GetDataSize() override { return static_cast<uint32_t>(data_.size()); }
+
+ private:
+  std::vector<uint32_t> directory_;
+  std::vector<uint8_t> data_;  // a copy, so a read past it is a heap overflow
+  uint8_t empty_ = 0;
+};
+
+BOOL CountName(LPCWSTR, LPWSTR, LONG_PTR context) {
+  ++*reinterpret_cast<size_t*>(context);
+  return TRUE;
+}
+
+BOOL CountType(LPWSTR, LONG_PTR context) {
+  ++*reinterpret_cast<size_t*>(context);
+  return TRUE;
+}
+
+}  // namespace chrome_respack_fuzzer
+
+int ChromeRespackFuzzOne(const uint8_t* data, size_t size) {
+  using namespace chrome_respack_fuzzer;
+  if (size < 1) return 0;
+  const size_t entries = data[0];
+  const size_t directory_bytes = entries * 16 < size - 1 ? entries * 16 : (size - 1) / 16 * 16;
+  std::vector<uint32_t> directory(directory_bytes / 4);
+  if (!directory.empty()) std::memcpy(directory.data(), data + 1, directory.size() * 4);
+  InputData input(directory, std::vector<uint8_t>(data + 1 + directory_bytes, data + size));
+  CReader_ResourcePack* pack = CReader_ResourcePack::Create(&input);
+  if (!pack) return 0;
+  size_t total = 0;
+  for (size_t i = 0; i + 3 < directory.size(); i += 4) {
+    const UINT id = directory[i];
+    const UINT type = directory[i + 1];
+    HRSRC handle = reinterpret_cast<HRSRC>(static_cast<uintptr_t>(i / 4 + 1));
+    HGLOBAL loaded = pack->LoadResource(handle);
+    total += pack->SizeofResource(handle);
+    pack->FreeResource(loaded);
+    CKL_WideString text;
+    for (UINT k = 0; k < 16 && type == 6 && id > 0; ++k)
+      total += pack->LoadString(text, (id - 1) * 16 + k).GetLength();
+    if (HBITMAP bitmap = pack->LoadBitmap(id)) DeleteObject(bitmap);
+    if (HCURSOR cursor = pack->LoadCursor(id)) DestroyCursor(cursor);
+    if (HICON icon = pack->LoadIcon(id)) DestroyIcon(icon);
+    if (HMENU menu = pack->LoadMenu(id)) DestroyMenu(menu);
+    if (HACCEL table = pack->LoadAccelerators(id)) DestroyAcceleratorTable(table);
+    KitToolbar toolbar;
+    total += pack->LoadToolBar(&toolbar, id);
+    FwDialog dialog;
+    if (const DLGTEMPLATE* bound = pack->InitModalDialog(&dialog, id, nullptr))
+      pack->FreeResource(const_cast<DLGTEMPLATE*>(bound));
+  }
+  size_t seen = 0;
+  pack->EnumResourceTypes(CountType, reinterpret_cast<LONG_PTR>(&seen));
+  for (UINT type : {2u, 6u, 10u, 241u})
+    pack->EnumResourceNames(reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(type)), CountName,
+                            reinterpret_cast<LONG_PTR>(&seen));
+  pack->Release();
+  return total + seen > 0 ? 0 : 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return ChromeRespackFuzzOne(data, size);
+}
+#endif

@@ -1,0 +1,72 @@
+// The chrome's fuzz targets replayed on every build: the compiled test pack
+// in the provider target's layout with cut and bit-flipped variants, and
+// the committed PNG seeds whole and cut short.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "app/chrome/tests/chrome_test_util.h"
+#include "chrometest_ids.h"
+#include "platform/resources/resource_pack.h"
+#include "platform/testing/ui_session.h"
+
+int ChromeRespackFuzzOne(const uint8_t* data, size_t size);
+int ChromePngFuzzOne(const uint8_t* data, size_t size);
+
+namespace chrome_fuzz_replay_test {
+
+std::vector<uint8_t> PackSeed() {
+  const plat::ResourcePack& pack = chrometest_pack();
+  std::vector<uint8_t> seed{static_cast<uint8_t>(pack.EntryCount())};
+  std::vector<uint8_t> block;
+  for (size_t i = 0; i < pack.EntryCount(); ++i) {
+    plat::ResourcePack::Entry e;
+    pack.ReadEntry(i, &e);
+    const std::span<const uint8_t> bytes = pack.PackedBytes(i);
+    const uint32_t words[4] = {e.id, e.type, static_cast<uint32_t>(block.size()), e.size};
+    const auto* p = reinterpret_cast<const uint8_t*>(words);
+    seed.insert(seed.end(), p, p + 16);
+    block.insert(block.end(), bytes.begin(), bytes.end());
+  }
+  seed.insert(seed.end(), block.begin(), block.end());
+  return seed;
+}
+
+TEST(ChromeFuzzReplay, ProviderSeedAndVariants) {
+  plat::test::UiSession ui;
+  const std::vector<uint8_t> seed = PackSeed();
+  std::vector<std::vector<uint8_t>> inputs{seed};
+  for (size_t cut = 1; cut < seed.size(); cut += 1 + seed.size() / 48)
+    inputs.emplace_back(seed.begin(), seed.begin() + cut);
+  std::mt19937 random(211);
+  for (int i = 0; i < 150; ++i) {
+    std::vector<uint8_t> flipped = seed;
+    flipped[1 + random() % (seed.size() - 1)] ^= static_cast<uint8_t>(1u << (random() % 8));
+    inputs.push_back(std::move(flipped));
+  }
+  for (const std::vector<uint8_t>& input : inputs) {
+    // A copy of exactly the input, so a read past it is a sanitizer error.
+    std::vector<uint8_t> copy(input);
+    ChromeRespackFuzzOne(copy.data(), copy.size());
+  }
+  ChromeRespackFuzzOne(nullptr, 0);
+  EXPECT_GT(inputs.size(), 150u);
+}
+
+TEST(ChromeFuzzReplay, PngSeedsAndTheirPrefixes) {
+  int replayed = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(chrome_test::DataPath("png_seeds"))) {
+    const std::vector<uint8_t> bytes = chrome_test::ReadBytes(entry.path());
+    for (size_t cut = 0; cut <= bytes.size(); cut += 1 + bytes.size() / 40) {
+      std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + cut);
+      ChromePngFuzzOne(prefix.data(), prefix.size());
+      ++replayed;
+    }
+  }
+  EXPECT_GE(replayed, 100);
+}
+
+}  // namespace chrome_fuzz_replay_test

@@ -1,0 +1,36 @@
+// Helpers of the chrome's tests: running peer tools, temporary files and the
+// committed test data.
+#ifndef APP_CHROME_TESTS_CHROME_TEST_UTIL_H_
+#define APP_CHROME_TESTS_CHROME_TEST_UTIL_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace chrome_test {
+
+struct CommandResult {
+  int status = -1;
+  std::string output;  // standard output
+};
+
+// Runs a shell command, collecting its standard output.
+CommandResult Run(const std::string& command);
+// True when the tool is on the PATH.
+bool HaveTool(const char* name);
+// A fresh folder under the test's private temporary folder.
+std::filesystem::path TempFolder(const std::string& name);
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const void* data, size_t size);
+inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  WriteBytes(path, bytes.data(), bytes.size());
+}
+// A file of the committed test data (app/chrome/tests/data).
+std::string DataPath(const std::string& name);
+// Quotes a path for the shell.
+std::string Quote(const std::filesystem::path& path);
+
+}  // namespace chrome_test
+
+#endif  // APP_CHROME_TESTS_CHROME_TEST_UTIL_H_
