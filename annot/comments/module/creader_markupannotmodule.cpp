@@ -6,6 +6,7 @@
 #include "annot/comments/popup/creader_popuppagelistener.h"
 #include "annot/comments/popup/creader_popupwndcontroller.h"
 #include "annot/comments/popup/creader_popupwndlist.h"
+#include "annot/comments/prefs/creader_commentprefsdialog.h"
 #include "annot/comments/services/reader_commentservices.h"
 #include "annot/comments/visibility/creader_commentvisibilitymgr.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
@@ -83,7 +84,11 @@ CReader_MarkupAnnotModule::CReader_MarkupAnnotModule(HINSTANCE instance, CReader
     no_color_[0] = pack->LoadBitmap(kImageNoColor);
     no_color_[1] = pack->LoadBitmap(kImageNoColorDisabled);
   }
+  prefs_dialog_.reset(new (std::nothrow) CReader_CommentPrefsDialog(app_, &res_data_));
+  if (prefs_dialog_)
+    prefs_page_.reset(new (std::nothrow) CReader_CommentPrefsPage(app_, prefs_dialog_.get()));
   if (!app_) return;
+  if (prefs_page_) app_->RegisterPreferencePage(prefs_page_.get());
   BuildCommentsMenu(0);
   if (app_->IsTabbedToolbarMode()) BuildCommentsMenu(1);
 }
@@ -95,6 +100,9 @@ CReader_MarkupAnnotModule::~CReader_MarkupAnnotModule() {
       manager && hook_ && manager->GetAnnotGroupProvider() == hook_.get())
     manager->SetAnnotGroupProvider(nullptr);
   popup_list_.reset();
+  if (app_ && prefs_page_) app_->UnregisterPreferencePage(prefs_page_.get());
+  prefs_page_.reset();
+  prefs_dialog_.reset();
   hook_.reset();
   visibility_.reset();
   if (app_ && page_listener_) app_->UnregisterDocChangeListener(page_listener_.get());

@@ -18,6 +18,8 @@
 
 class CReader_App;
 class CReader_CommentHook;
+class CReader_CommentPrefsDialog;
+class CReader_CommentPrefsPage;
 class CReader_CommentVisibilityMgr;
 class CReader_PopupPageListener;
 class CReader_PopupWndList;
@@ -91,6 +93,8 @@ class CReader_MarkupAnnotModule : public CReader_Module,
   CReader_CommentHook* GetHook() const { return hook_.get(); }
   CReader_CommentVisibilityMgr* GetVisibilityMgr() const { return visibility_.get(); }
   CReader_PopupWndList* GetPopupWndList() const { return popup_list_.get(); }
+  CReader_CommentPrefsDialog* GetPrefsDialog() const { return prefs_dialog_.get(); }
+  CReader_CommentPrefsPage* GetPrefsPage() const { return prefs_page_.get(); }
   int32_t GetHoverTooltipsEnabled() const { return hover_tooltips_; }
   // The "no colour" swatch: normal (0) and disabled (1); null when the pack
   // had none.
@@ -112,6 +116,8 @@ class CReader_MarkupAnnotModule : public CReader_Module,
   std::unique_ptr<CReader_CommentHook> hook_;
   std::unique_ptr<CReader_CommentVisibilityMgr> visibility_;
   std::unique_ptr<CReader_PopupPageListener> page_listener_;
+  std::unique_ptr<CReader_CommentPrefsDialog> prefs_dialog_;
+  std::unique_ptr<CReader_CommentPrefsPage> prefs_page_;
   int32_t hover_tooltips_ = 1;
 };
 
