@@ -269,6 +269,9 @@ void CReader_PopupWnd::OnKillFocus(FwWnd*) {
 }
 
 void CReader_PopupWnd::OnDestroy() {
+  // When the page window goes first its input panel is already gone: the
+  // parent hears WM_DESTROY before its children.
+  input_panel_ = nullptr;
   if (notify_) notify_->OnDestroyed();
   if (note_ && note_->IsValid()) {
     note_->EnableNotify(false);
