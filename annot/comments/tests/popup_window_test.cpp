@@ -15,6 +15,7 @@
 #include "annot/framework/undo/creader_undoitem.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
+#include "annot/markup/creader_markupannot.h"
 #include "annot/markup/creader_markuppopup.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "gtest/gtest.h"
@@ -359,6 +360,84 @@ TEST_F(PopupWindow, PageListenerDestroysTheWindowsOfTheConcernedPagesInEveryView
   EXPECT_FALSE(page2->GetWndRecord(first_view_page2));
   second_page->RemovePageView(first_view_page2);
   second_page->RemovePageView(second_view_page2);
+}
+
+TEST_F(PopupWindow, ControllerMakesTheWindowAgainAfterItWasDestroyed) {
+  UiSession ui;
+  PopupSetup setup(ui);
+  CReader_PopupWndControllerImp* controller = setup.MakeWindow(KL_RECT{100, 100, 340, 260});
+  HWND first = controller->GetHwnd();
+  ASSERT_TRUE(first);
+  setup.notify.log.clear();
+  DestroyWindow(first);
+  EXPECT_EQ(setup.notify.log, (std::vector<std::string>{"destroyed"}));
+  EXPECT_EQ(controller->IsWindow(), 1);
+  HWND again = controller->GetHwnd();
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(IsWindow(again));
+  EXPECT_EQ(GetParent(again), setup.page_window);
+  EXPECT_TRUE(controller->GetOwnItem());
+  // The module's list destroys it with the controller.
+  setup.module->DestroyController(controller);
+  EXPECT_FALSE(IsWindow(again));
+}
+
+TEST_F(PopupWindow, RightButtonOnTheCaptionAsksTheNotifyForTheMenu) {
+  UiSession ui;
+  PopupSetup setup(ui);
+  CReader_PopupWndControllerImp* controller = setup.MakeWindow(KL_RECT{100, 100, 340, 260});
+  HWND hwnd = controller->GetHwnd();
+  setup.notify.log.clear();
+  ui.Click(hwnd, POINT{120, 150}, VK_RBUTTON);  // below the text, above the grips
+  POINT screen{120, 150};
+  ClientToScreen(hwnd, &screen);
+  const std::string menu = "menu " + std::to_string(screen.x) + "," + std::to_string(screen.y);
+  EXPECT_EQ(setup.notify.With("menu"), (std::vector<std::string>{menu}));
+  // The right button also gives the window the focus.
+  EXPECT_EQ(PopupSetup::WindowOf(controller)->IsFocused(), 1);
+  EXPECT_FALSE(setup.notify.With("activated 1").empty());
+}
+
+TEST_F(PopupWindow, AtZoom200TheWindowKeepsItsPixelSizeAndFollowsThePage) {
+  UiSession ui;
+  PopupSetup setup(ui, 2.0);
+  CReader_PopupWndControllerImp* controller = setup.MakeWindow(KL_RECT{100, 200, 340, 360});
+  EXPECT_EQ(Text(PopupSetup::RectOf(controller)), "100,200,340,360");
+  CReader_PopupWnd* window = PopupSetup::WindowOf(controller);
+  // Its page place is the page point of its corner at this zoom.
+  EXPECT_NEAR(window->GetPagePosition().x, 50, 0.6);
+  setup.first->window.Place(0, -40, -120, 2.0);
+  setup.app.FireAfterPagePaint(&setup.first->view, nullptr);
+  EXPECT_EQ(Text(PopupSetup::RectOf(controller)), "60,80,300,240");
+}
+
+TEST_F(PopupWindow, ReplacingReplyItemsRefillsTheNoteAndPutsItBack) {
+  UiSession ui;
+  PopupSetup setup(ui);
+  CReader_MarkupAnnot* note = setup.Annot("p1note");
+  ASSERT_TRUE(note);
+  CReader_MarkupPopup* popup = note->GetPopup(false);
+  ASSERT_TRUE(popup);
+  CReader_PopupWndController* window = popup->GetWnd(setup.page_view);
+  ASSERT_TRUE(window);
+  CPWL_NoteItemAccess* own = window->GetOwnItem();
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->GetContents(), u"First");
+  KL_RECT before{};
+  window->GetRect(&before);
+  // The page moved in the layout (as after a move between pages): the
+  // window goes back to its page place, and the note holds the reply.
+  setup.first->window.Place(0, 0, -50, 1.0);
+  setup.module->ReplaceReplyItems(note);
+  KL_RECT after{};
+  window->GetRect(&after);
+  EXPECT_EQ(after.top, before.top - 50);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+  ASSERT_EQ(own->CountSubItems(), 1);
+  EXPECT_EQ(own->GetSubItems(0)->GetContents(), u"Agreed");
+  // Without a popup part nothing happens.
+  setup.module->ReplaceReplyItems(setup.Annot("p1reply"));
+  setup.module->ReplaceReplyItems(nullptr);
 }
 
 }  // namespace popup_window_test

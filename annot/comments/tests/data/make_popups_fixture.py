@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """Writes popups.pdf, the popup window tests' file: two pages, each with a
-note whose popup is open. Plain Python: the cross-reference offsets are
+note whose popup is open; the first note has a reply. Plain Python: the cross-reference offsets are
 counted here. Run from this folder: python3 make_popups_fixture.py"""
 
 OBJECTS = [
     (1, "<< /Type /Catalog /Pages 2 0 R >>"),
     (2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>"),
-    (3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [5 0 R 6 0 R] >>"),
+    (3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [5 0 R 6 0 R 9 0 R] >>"),
     (4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [7 0 R 8 0 R] >>"),
     (5, "<< /Type /Annot /Subtype /Text /NM (p1note) /Rect [100 700 120 720] /T (Alice) "
         "/Contents (First) /C [1 1 0] /Popup 6 0 R /P 3 0 R >>"),
@@ -16,6 +16,8 @@ OBJECTS = [
         "/Contents (Second) /C [0 1 1] /Popup 8 0 R /P 4 0 R >>"),
     (8, "<< /Type /Annot /Subtype /Popup /NM (p2pop) /Rect [300 560 480 680] /Parent 7 0 R "
         "/Open true /P 4 0 R >>"),
+    (9, "<< /Type /Annot /Subtype /Text /NM (p1reply) /Rect [0 0 0 0] /T (Carol) "
+        "/Contents (Agreed) /IRT 5 0 R /P 3 0 R >>"),
 ]
 
 
