@@ -234,6 +234,13 @@ void CReader_PopupWnd::ConstrainRect(KL_RECT& rect, bool from_screen) {
   const int32_t given_height = rect.bottom - rect.top;
   if (rect.right - rect.left < pwd::kMinSize) rect.right = rect.left + pwd::kMinSize;
   if (rect.bottom - rect.top < pwd::kMinSize) rect.bottom = rect.top + pwd::kMinSize;
+  // With no part of the page in sight there is nothing to keep the window
+  // inside: squeezing it into an empty area would leave it without a size
+  // to come back with once the page is scrolled into view again.
+  if (limits.right <= limits.left || limits.bottom <= limits.top) {
+    if (from_screen) ::MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return;
+  }
   if (rect.right - rect.left > limits.right - limits.left) {
     rect.left = limits.left;
     rect.right = limits.right;

@@ -145,6 +145,18 @@ TEST_F(PopupWindow, ConstrainRectKeepsTheWindowInsideTheVisiblePageArea) {
   KL_RECT rect{10, 100, 110, 800};
   window->ConstrainRect(rect, false);
   EXPECT_EQ(Text(rect), scrolled);
+  // Scrolled out of sight: no visible page area, and the window keeps its
+  // size (at least 100 x 100) to come back with.
+  setup.first->window.Place(0, 0, 2000, 1.0);
+  rect = KL_RECT{10, 100, 250, 140};
+  window->ConstrainRect(rect, false);
+  EXPECT_EQ(Text(rect), "10,100,250,200");
+  controller->Move(KL_RECT{10, 100, 250, 260});
+  setup.first->window.Place(0, 0, 0, 1.0);
+  setup.app.FireAfterPagePaint(&setup.first->view, nullptr);
+  const KL_RECT back = PopupSetup::RectOf(controller);
+  EXPECT_EQ(back.right - back.left, 240);
+  EXPECT_EQ(back.bottom - back.top, 160);
 }
 
 TEST_F(PopupWindow, DragsResizeAndMoveInsideThePageAndTellTheNotifyOnceAtTheEnd) {
