@@ -374,6 +374,28 @@ TEST_F(PopupWindow, PageListenerDestroysTheWindowsOfTheConcernedPagesInEveryView
   second_page->RemovePageView(second_view_page2);
 }
 
+TEST_F(PopupWindow, HoverShowsTheConnectorAndLeavingHidesIt) {
+  UiSession ui;
+  PopupSetup setup(ui);
+  CReader_PopupWndControllerImp* controller = setup.MakeWindow(KL_RECT{300, 300, 540, 460});
+  controller->SetAnchor(POINT{100, 100});
+  HWND hwnd = controller->GetHwnd();
+  // Over the page first, so that the move into the window is a move.
+  ui.MoveTo(setup.page_window, POINT{20, 20});
+  ui.MoveTo(hwnd, POINT{120, 80});
+  ui.Advance(20);
+  ui.RunUntilIdle();
+  CReader_PopupConnectorWnd* connector = PopupSetup::WindowOf(controller)->GetConnector();
+  ASSERT_TRUE(connector);
+  EXPECT_EQ(connector->IsVisible(), 1);
+  // The wedge runs from the anchor to the popup's left edge.
+  EXPECT_EQ(connector->GetAnchor().x, 100);
+  EXPECT_EQ(connector->GetFirstBase().x, 300);
+  ui.MoveTo(setup.page_window, POINT{50, 50});
+  ui.RunUntilIdle();
+  EXPECT_EQ(connector->IsVisible(), 0);
+}
+
 TEST_F(PopupWindow, ControllerMakesTheWindowAgainAfterItWasDestroyed) {
   UiSession ui;
   PopupSetup setup(ui);
