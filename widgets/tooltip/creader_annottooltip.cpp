@@ -100,7 +100,10 @@ CReader_AnnotTooltipWnd::CReader_AnnotTooltipWnd(void* app) : app_(app) {
 }
 
 CReader_AnnotTooltipWnd::~CReader_AnnotTooltipWnd() {
-  if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();
+  if (m_hWnd && ::IsWindow(m_hWnd)) {
+    RepaintParentUnder();
+    DestroyWindow();
+  }
   att::DestroyLabel(title_);
   att::DestroyLabel(contents_);
 }
@@ -123,6 +126,7 @@ CKL_WideString CReader_AnnotTooltipWnd::GetTitle() const { return title_->GetTex
 void CReader_AnnotTooltipWnd::Show(int32_t show) {
   if (!m_hWnd) return;
   if (!show) {
+    if (::IsWindowVisible(m_hWnd)) RepaintParentUnder();
     ::ShowWindow(m_hWnd, SW_HIDE);
     return;
   }
@@ -171,6 +175,17 @@ void CReader_AnnotTooltipWnd::Show(int32_t show) {
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
   ::ShowWindow(m_hWnd, SW_SHOWNA);
   ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+// The tip draws over the page view's own pixels (its brush is the null
+// one): when it goes, the page is drawn there again.
+void CReader_AnnotTooltipWnd::RepaintParentUnder() {
+  HWND parent = ::GetParent(m_hWnd);
+  if (!parent) return;
+  RECT area{};
+  ::GetWindowRect(m_hWnd, &area);
+  ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
+  ::InvalidateRect(parent, &area, TRUE);
 }
 
 BOOL CReader_AnnotTooltipWnd::OnEraseBkgnd(HDC) { return TRUE; }

@@ -46,6 +46,8 @@ class CReader_AnnotTooltipWnd : public FwWnd {
   void OnMouseMove(UINT flags, POINT point) override;
 
  private:
+  void RepaintParentUnder();
+
   void* app_;
   std::unique_ptr<CPWL_FontResolver> font_resolver_;
   std::unique_ptr<CPWL_Label> title_;

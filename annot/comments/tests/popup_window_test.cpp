@@ -193,6 +193,9 @@ TEST_F(PopupWindow, CloseBoxHidesOnlyWhenReleasedOnIt) {
   ui.Advance(1000);  // no double click
   ui.Click(hwnd, close);
   EXPECT_FALSE(IsWindowVisible(hwnd));
+  // The page shows again where the window was.
+  ui.RunUntilIdle();
+  EXPECT_EQ(ui.Pixel(setup.page_window, POINT{220, 160}), RGB(255, 0, 0));
   EXPECT_FALSE(setup.notify.With("shown 0").empty());
 }
 

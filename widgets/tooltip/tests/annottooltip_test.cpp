@@ -99,8 +99,14 @@ TEST_F(AnnotTooltip, OnePixelMoveKeepsItTwoHideItAndAClickHidesIt) {
   setup.ui.MoveTo(tip, POINT{10, 10});
   setup.ui.MoveTo(tip, POINT{11, 11});
   EXPECT_TRUE(IsWindowVisible(tip));
+  RECT shown{};
+  GetWindowRect(tip, &shown);
+  MapWindowPoints(nullptr, setup.parent, reinterpret_cast<POINT*>(&shown), 2);
   setup.ui.MoveTo(tip, POINT{13, 11});
   EXPECT_FALSE(IsWindowVisible(tip));
+  // The page is drawn again where the tip was.
+  setup.ui.RunUntilIdle();
+  EXPECT_EQ(setup.ui.Pixel(setup.parent, POINT{shown.left + 5, shown.top + 5}), RGB(255, 255, 255));
   setup.tooltip->Show(1);
   setup.ui.Click(tip, POINT{10, 10});
   EXPECT_FALSE(IsWindowVisible(tip));
