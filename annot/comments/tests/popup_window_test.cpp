@@ -399,6 +399,27 @@ TEST_F(PopupWindow, HoverShowsTheConnectorAndLeavingHidesIt) {
   EXPECT_EQ(connector->IsVisible(), 0);
 }
 
+TEST_F(PopupWindow, DestroyForViewEndsOnlyThatViewsControllers) {
+  UiSession ui;
+  PopupSetup setup(ui);
+  CReader_PopupWndControllerImp* first = setup.MakeWindow(KL_RECT{10, 10, 250, 170});
+  auto* second = static_cast<CReader_PopupWndControllerImp*>(
+      setup.module->CreateController(setup.other_page_view, setup.fonts.get(), nullptr));
+  ASSERT_TRUE(second);
+  HWND second_window = second->GetHwnd();
+  ASSERT_TRUE(second_window);
+  CReader_PopupWndList* list = setup.module->GetPopupWndList();
+  ASSERT_EQ(list->CountControllers(), 2);
+  list->DestroyForView(&setup.second->view);
+  EXPECT_EQ(list->CountControllers(), 1);
+  EXPECT_EQ(list->GetController(0), first);
+  EXPECT_FALSE(IsWindow(second_window));
+  EXPECT_TRUE(IsWindow(first->GetHwnd()));
+  // Unknown and null controllers are ignored.
+  list->DestroyController(nullptr);
+  EXPECT_EQ(list->CountControllers(), 1);
+}
+
 TEST_F(PopupWindow, ControllerMakesTheWindowAgainAfterItWasDestroyed) {
   UiSession ui;
   PopupSetup setup(ui);
