@@ -78,6 +78,10 @@
 //                           name, or other
 //   pageat X Y              "at: N X Y", the page and page point under a
 //                           main-window point, or "at: none"
+//   popups N                one line per popup window of page N's comments:
+//                           NM, rectangle and size, visible, active,
+//                           transparency, connector, then each note item's
+//                           header rectangle (bench/uiprobe_popups.h)
 //   annots N                one line per annotation object of page N in tab
 //                           order: subtype, rectangle, selected, focused
 //                           (nothing without the annotation framework)
@@ -125,6 +129,7 @@
 #include "bench/uiprobe_js.h"
 #include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_policies.h"
+#include "bench/uiprobe_popups.h"
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_respack.h"
 #include "bench/uiprobe_view.h"
@@ -199,7 +204,8 @@ bool IsCommand(const std::string& word) {
   return word == "acc" || word == "frame" || word == "history" || word == "clientpoint" ||
          word == "cursor" || UiProbe_IsViewCommand(word) || UiProbe_IsPlugTabCommand(word) ||
          UiProbe_IsRecentCommand(word) || UiProbe_IsPolicyCommand(word) ||
-         UiProbe_IsJsCommand(word) || UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word);
+         UiProbe_IsJsCommand(word) || UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
+         UiProbe_IsPopupsCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -760,6 +766,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_JsCommand(cmd, words, i, app_.get(), &rc)) {
     } else if (UiProbe_AccessCommand(cmd, words, i, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_HftCommand(cmd, words, i, IsCommand, &rc)) {
+    } else if (UiProbe_PopupsCommand(cmd, words, i, Main(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;
