@@ -1,0 +1,91 @@
+#include "annot/markup/toolbar/creader_formatdialogs.h"
+
+#include "annot/markup/toolbar/reader_toolbarpack.h"
+#include "app/chrome/creader_resourcepack.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_uimanager.h"
+#include "platform/system/win_constants.h"
+#include "platform/system/win_module.h"
+#include "platform/win/win_window.h"
+
+namespace formatdialogs_detail {
+
+constexpr CReader_FormatValueDialog::Layout kCharSpacing{26048, 26051, 26054, 26055, 0.0f,
+                                                         32.0f, 1,     1,     false};
+constexpr CReader_FormatValueDialog::Layout kHorzScale{26056,  26058, 26061, 26062, 0.0f,
+                                                       999.0f, 0,     1,     true};
+constexpr CReader_FormatValueDialog::Layout kLineLeading{26063,  26065, 26066, 26067, 0.0f,
+                                                         999.0f, 1,     0,     false};
+
+}  // namespace formatdialogs_detail
+
+using namespace formatdialogs_detail;
+
+CReader_FormatValueDialog::CReader_FormatValueDialog(CReader_App* app, FwWnd* parent,
+                                                     const Layout& layout)
+    : app_(app), layout_(layout) {
+  CReader_ToolbarPackScope scope;
+  template_ = scope.CopyDialogTemplate(layout_.template_id);
+  if (template_.empty()) return;
+  InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(template_.data()), parent);
+  SetTemplateSource(GetModuleHandleW(nullptr), layout_.template_id);
+}
+
+INT_PTR CReader_FormatValueDialog::DoModal() {
+  if (template_.empty()) return 0;
+  return FwDialog::DoModal();
+}
+
+BOOL CReader_FormatValueDialog::OnInitDialog() {
+  FwDialog::OnInitDialog();
+  if (app_) {
+    CReader_ToolbarPackScope scope;
+    if (scope.pack()) app_->TranslateWindow(scope.pack(), m_hWnd, layout_.template_id);
+    CReader_UIManager* ui = app_->GetUIManager();
+    if (ui && ui->GetThemer()) ui->GetThemer()->Apply(m_hWnd);
+  }
+  edit_.SubclassDlgItem(layout_.edit_id, this);
+  edit_.SetApp(app_);
+  edit_.SetRange(layout_.minimum, layout_.maximum);
+  edit_.SetDecimal(layout_.decimal);
+  edit_.SetShowMessage(layout_.show_message);
+  if (layout_.digits_only && edit_.m_hWnd) {
+    const LONG_PTR style = ::GetWindowLongPtrW(edit_.m_hWnd, GWL_STYLE);
+    ::SetWindowLongPtrW(edit_.m_hWnd, GWL_STYLE, style | ES_NUMBER);
+  }
+  edit_.SetValue(InitialValue());
+  return TRUE;
+}
+
+BOOL CReader_FormatValueDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (id == layout_.ok_id || id == IDOK) {
+    TakeValue(edit_.GetValue());
+    EndDialog(IDOK);
+    return TRUE;
+  }
+  if (id == layout_.cancel_id || id == IDCANCEL) {
+    EndDialog(IDCANCEL);
+    return TRUE;
+  }
+  return FwDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CReader_FormatValueDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                          LRESULT* result) {
+  if (message == markup::kRangeEditChanged) {
+    OnValueChanged();
+    *result = 0;
+    return TRUE;
+  }
+  return FwDialog::OnMessage(message, wParam, lParam, result);
+}
+
+CReader_CharSpacingDialog::CReader_CharSpacingDialog(CReader_App* app, FwWnd* parent)
+    : CReader_FormatValueDialog(app, parent, kCharSpacing) {}
+
+CReader_HorzScaleDialog::CReader_HorzScaleDialog(CReader_App* app, FwWnd* parent)
+    : CReader_FormatValueDialog(app, parent, kHorzScale) {}
+
+CReader_LineLeadingDialog::CReader_LineLeadingDialog(CReader_App* app, FwWnd* parent)
+    : CReader_FormatValueDialog(app, parent, kLineLeading) {}
