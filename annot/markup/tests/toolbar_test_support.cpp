@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/objects/ui/creader_toolbars.h"
+#include "platform/kit/kit_tabbed_toolbar.h"
 #include "platform/kit/kit_toolbar_combo_box_button.h"
 #include "platform/kit/kit_toolbar_images.h"
 
@@ -60,6 +61,11 @@ ToolbarSetup::ToolbarSetup(plat::test::UiSession& session, bool tabbed, bool mod
                             RECT{0, 0, 900, 400}));
   EXPECT_TRUE(frame->EnableDocking(CBRS_ALIGN_ANY));
   bars.main_window = frame->m_hWnd;
+  if (tabbed) {
+    bars.tabbed_bar = new KitTabbedToolbar;
+    bars.tabbed_bar->m_bAutoDelete = TRUE;
+    EXPECT_TRUE(bars.tabbed_bar->Create(frame));
+  }
   if (!module) return;
   CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
   table[6] = CReader_ToolbarModule::Create;
@@ -70,6 +76,7 @@ ToolbarSetup::ToolbarSetup(plat::test::UiSession& session, bool tabbed, bool mod
 ToolbarSetup::~ToolbarSetup() {
   app.ReleaseModulesAndPlugins();
   while (ui().GetToolbarCount() > 0) ui().DestroyToolbar(ui().GetToolbar(0));
+  bars.tabbed_bar = nullptr;
   frame->DestroyWindow();
   ui_session.RunUntilIdle();
   KitToolbarImages::ReleaseShared();

@@ -17,6 +17,7 @@
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/testing/ui_session.h"
 
+class KitTabbedToolbar;
 class KitToolbarComboBoxButton;
 
 namespace toolbar_test {
@@ -25,7 +26,9 @@ class BarsHost : public app_test::FakeFrameHost {
  public:
   using FakeFrameHost::FakeFrameHost;
   int32_t IsTabbedToolbar() override { return tabbed; }
+  KitTabbedToolbar* GetTabbedToolbar() override { return tabbed_bar; }
   int32_t tabbed = 0;
+  KitTabbedToolbar* tabbed_bar = nullptr;
 };
 
 // Runs the dynamic command range through the UI manager.
