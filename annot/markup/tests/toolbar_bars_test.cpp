@@ -198,7 +198,9 @@ TEST(FormatBar, TheColourButtonsOpenThePickerAndPassItsAnswer) {
 
 TEST(FormatBar, TheUpdatePassChecksAndEnablesFromTheState) {
   plat::test::UiSession ui;
-  if (!KL_GetGraphicsModule()) ASSERT_TRUE(KL_InitGraphicsEngine());
+  if (!KL_GetGraphicsModule()) {
+    ASSERT_TRUE(KL_InitGraphicsEngine());
+  }
   ToolbarSetup f(ui);
   CReader_TextFormatState* s = f.Text();
   // Inactive: every button unchecked and disabled, and no fonts loaded.

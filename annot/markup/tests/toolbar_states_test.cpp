@@ -150,7 +150,9 @@ TEST(FontNameList, MapNameIgnoresSpacesAndHyphens) {
 
 TEST(FontNameList, TheEngineListHoldsThePinnedFontsSortedAndTheirTrueTypeRecords) {
   plat::test::UiSession ui;
-  if (!KL_GetGraphicsModule()) ASSERT_TRUE(KL_InitGraphicsEngine());
+  if (!KL_GetGraphicsModule()) {
+    ASSERT_TRUE(KL_InitGraphicsEngine());
+  }
   CReader_FontNameList list;
   ASSERT_GT(list.Count(), 0);
   std::vector<CKL_WideString> names;

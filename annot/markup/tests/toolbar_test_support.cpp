@@ -22,6 +22,22 @@ BOOL RoutingFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
   return KitFrameWnd::OnCommand(wParam, lParam);
 }
 
+BOOL RoutingFrame::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
+  if (!info && code == CN_UPDATE_COMMAND_UI && id >= 46000 && id <= 49000) {
+    auto* state = static_cast<FwCmdUI*>(extra);
+    CReader_App* app = Reader_GetApp();
+    CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+    CReader_ToolButton* button = ui ? ui->FindButtonByCommand(static_cast<int32_t>(id)) : nullptr;
+    if (button) {
+      state->Enable(TRUE);
+      if (CReader_ToolbarHandler* handler = button->GetToolbarHandler())
+        handler->OnUpdate(button->GetButtonId(), state);
+      return TRUE;
+    }
+  }
+  return KitFrameWnd::OnCmdMsg(id, code, extra, info);
+}
+
 void TextSink::FontName(CKL_WideString name, CKL_WideString second) {
   calls.push_back("font name " + std::string(name.UTF8Encode()) + "/" +
                   std::string(second.UTF8Encode()));

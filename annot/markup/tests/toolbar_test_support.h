@@ -31,10 +31,12 @@ class BarsHost : public app_test::FakeFrameHost {
   KitTabbedToolbar* tabbed_bar = nullptr;
 };
 
-// Runs the dynamic command range through the UI manager.
+// Runs the dynamic command range through the UI manager, and asks the
+// buttons' toolbar handlers for their update, as the main frame does.
 class RoutingFrame : public KitFrameWnd {
  public:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
 };
 
 class TextSink : public CReader_TextFormatSink {

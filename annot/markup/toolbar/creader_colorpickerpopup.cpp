@@ -200,7 +200,17 @@ BOOL CReader_ColorPickerPopup::OnInitDialog() {
       (allow_none_ ? 3 * edge_y + row_height_ + 4 : 3 * edge_y + 4) + row_height_ + 126;
   ::MoveWindow(m_hWnd, button_.left, button_.bottom, width, height_px, TRUE);
   ::SetCapture(m_hWnd);
-  return TRUE;
+  // Without controls the popup itself takes the keys (Escape cancels).
+  ::SetFocus(m_hWnd);
+  return FALSE;
+}
+
+void CReader_ColorPickerPopup::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
+  if (vk == VK_ESCAPE) {
+    Finish(IDCANCEL);
+    return;
+  }
+  FwDialog::OnKeyDown(vk, repeat, flags);
 }
 
 BOOL CReader_ColorPickerPopup::OnEraseBkgnd(HDC dc) {

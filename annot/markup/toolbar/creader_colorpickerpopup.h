@@ -62,6 +62,7 @@ class CReader_ColorPickerPopup : public FwDialog {
   void OnMouseMove(UINT flags, POINT point) override;
   void OnLButtonDown(UINT flags, POINT point) override;
   void OnRButtonDown(UINT flags, POINT point) override;
+  void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
   void OnCaptureChanged(FwWnd* wnd) override;
   void OnDestroy() override;
 

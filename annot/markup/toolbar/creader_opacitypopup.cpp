@@ -197,15 +197,6 @@ void CReader_OpacityPopup::OnEditChanged() {
 
 BOOL CReader_OpacityPopup::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   switch (message) {
-    case WM_VSCROLL:
-      if (slider_.m_hWnd) {
-        value_ = 100 - slider_.GetPos();
-        ++updating_;
-        SetEditText(value_);
-        --updating_;
-        if (owner_) owner_->OnOpacityChanged(value_);
-      }
-      break;
     case kOpacityEditBegin:
       if (owner_) owner_->OnOpacityEditBegin();
       *result = 0;
@@ -221,6 +212,17 @@ BOOL CReader_OpacityPopup::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
       break;
   }
   return FwDialog::OnMessage(message, wParam, lParam, result);
+}
+
+void CReader_OpacityPopup::OnVScroll(UINT code, UINT pos, FwWnd* scroll_bar) {
+  if (slider_.m_hWnd) {
+    value_ = 100 - slider_.GetPos();
+    ++updating_;
+    SetEditText(value_);
+    --updating_;
+    if (owner_) owner_->OnOpacityChanged(value_);
+  }
+  FwDialog::OnVScroll(code, pos, scroll_bar);
 }
 
 void CReader_OpacityPopup::OnCancel() {
@@ -242,6 +244,9 @@ int32_t CReader_OpacityPopup::ClickCheck(HWND window) {
 }
 
 bool CReader_OpacityPopup::FilterLoopMessage(MSG* msg) {
+  // Once ended, a message posted again belongs to the loop outside, even
+  // when a pump inside this loop's last step takes it.
+  if (loop_ended_) return false;
   FwThread* thread = FwGetThread();
   if (thread) {
     // The idle time of the message before this one.
@@ -250,21 +255,28 @@ bool CReader_OpacityPopup::FilterLoopMessage(MSG* msg) {
   }
   if (msg->message == WM_NCLBUTTONDOWN) {
     Show(SW_HIDE);
+    loop_ended_ = true;
     PostMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
     plat::EndNestedLoop(m_hWnd, 0);
     return true;
   }
   if (IsPress(msg->message)) {
-    POINT screen = msg->pt;
+    POINT screen{static_cast<int16_t>(LOWORD(msg->lParam)),
+                 static_cast<int16_t>(HIWORD(msg->lParam))};
+    ::ClientToScreen(msg->hwnd, &screen);
     RECT popup{};
     ::GetWindowRect(m_hWnd, &popup);
     if (!PtInRect(&popup, screen)) {
+      // A press on the opacity button closes the popup (its losing the
+      // activation may have hidden it already); the button's command,
+      // which follows, must not open it again.
+      const bool on_button = msg->message == WM_LBUTTONDOWN && PtInRect(&button_, screen);
+      if (on_button) dismissed_ = 0;
       if (::IsWindowVisible(m_hWnd)) {
-        // A press on the opacity button closes the popup; the button's
-        // command, which follows, must not open it again.
-        dismissed_ = msg->message == WM_LBUTTONDOWN && PtInRect(&button_, screen) ? 0 : 1;
+        if (!on_button) dismissed_ = 1;
         Show(SW_HIDE);
       }
+      loop_ended_ = true;
       PostMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
       plat::EndNestedLoop(m_hWnd, 0);
       return true;
@@ -276,6 +288,7 @@ bool CReader_OpacityPopup::FilterLoopMessage(MSG* msg) {
 void CReader_OpacityPopup::RunLoop() {
   if (!m_hWnd || g_loop_running) return;
   LoopFlag flag;
+  loop_ended_ = false;
   plat::NestedLoopParams params;
   params.window = m_hWnd;
   params.owner = nullptr;

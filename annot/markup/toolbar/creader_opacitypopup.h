@@ -72,6 +72,7 @@ class CReader_OpacityPopup : public FwDialog {
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnOK() override {}
   void OnCancel() override;
+  void OnVScroll(UINT code, UINT pos, FwWnd* scroll_bar) override;
 
  private:
   void OnEditChanged();
@@ -90,6 +91,7 @@ class CReader_OpacityPopup : public FwDialog {
   RECT window_{};
   std::vector<uint8_t> template_;
   long idle_count_ = 0;
+  bool loop_ended_ = false;
 };
 
 #endif  // ANNOT_MARKUP_TOOLBAR_CREADER_OPACITYPOPUP_H_
