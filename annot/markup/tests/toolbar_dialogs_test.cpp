@@ -8,6 +8,9 @@
 
 #include "annot/markup/tests/toolbar_test_support.h"
 #include "annot/markup/toolbar/creader_formatdialogs.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_message.h"
@@ -155,6 +158,108 @@ TEST(FormatDialogs, ACommaLanguageShowsAndTypesCommasAndKeepsTheMessagesOwnComma
         << std::string(boxes.shown[0].begin(), boxes.shown[0].end());
   }
   languages.Activate(0);
+}
+
+}  // namespace
+}  // namespace toolbar_dialogs_test
+
+namespace toolbar_dialogs_test {
+namespace {
+
+// A document whose view is only asked whether it exists.
+class ViewDocument : public app_test::FakeDocument {
+ public:
+  CReader_DocView* GetCurrentView() override { return reinterpret_cast<CReader_DocView*>(this); }
+};
+
+// The dark pixels' left and right edges in the box (-1, -1: none).
+std::pair<int, int> DarkSpan(const plat::Image& image) {
+  int left = -1, right = -1;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const uint32_t p = image.At(x, y);
+      const int b = p & 0xFF, g = (p >> 8) & 0xFF, r = (p >> 16) & 0xFF;
+      if (r + g + b >= 200) continue;
+      if (left < 0 || x < left) left = x;
+      if (x > right) right = x;
+    }
+  }
+  return {left, right};
+}
+
+// The preview box's dark span after typing text into the dialog's field.
+template <typename Dialog>
+std::pair<int, int> PreviewAfter(plat::test::UiSession& ui, Dialog& dialog, const char* caption,
+                                 int edit_id, int box_id, const char16_t* typed) {
+  std::pair<int, int> span{-2, -2};
+  plat::test::WindowMatch match;
+  match.caption = std::u16string(caption, caption + std::char_traits<char>::length(caption));
+  ui.OnModal(match, [&](plat::test::UiSession& session, HWND hwnd) {
+    HWND edit = GetDlgItem(hwnd, edit_id);
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    session.Type(typed);
+    session.RunUntilIdle();
+    HWND box = GetDlgItem(hwnd, box_id);
+    plat::Image image = session.Capture(box);
+    // The group box's own frame and caption stay out: rows and columns
+    // well inside it.
+    plat::Image inner;
+    inner.width = image.width - 16;
+    inner.height = image.height - 24;
+    for (int y = 16; y < image.height - 8; ++y)
+      for (int x = 8; x < image.width - 8; ++x) inner.pixels.push_back(image.At(x, y));
+    span = DarkSpan(inner);
+    PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+  });
+  dialog.DoModal();
+  return span;
+}
+
+// The graphics engine and the page module the preview's standard font
+// comes from, as the program starts them.
+struct CoreModules {
+  CoreModules() {
+    if (!KL_GetGraphicsModule()) KL_InitGraphicsEngine();
+    if (CPDF_ModuleRegistry::Instance()) return;
+    CPDF_ModuleRegistry::CreateInstance();
+    CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+    made = true;
+  }
+  ~CoreModules() {
+    if (made) CPDF_ModuleRegistry::DestroyInstance();
+  }
+  bool made = false;
+};
+
+TEST(FormatDialogs, TheSpacingPreviewGrowsToTheRightAndTheScalePreviewStaysCentred) {
+  plat::test::UiSession ui;
+  CoreModules core;
+  ToolbarSetup f(ui, false, false);
+  ViewDocument document;
+  f.app.SetActiveDocument(&document);
+  CReader_CharSpacingDialog narrow(&f.app, nullptr), wide(&f.app, nullptr);
+  const auto zero = PreviewAfter(ui, narrow, "Character Spacing", 26051, 26053, u"0");
+  const auto ten = PreviewAfter(ui, wide, "Character Spacing", 26051, 26053, u"10");
+  ASSERT_GE(zero.first, 0);
+  ASSERT_GE(ten.first, 0);
+  EXPECT_NEAR(ten.first, zero.first, 1);
+  EXPECT_GT(ten.second, zero.second + 40);  // five gaps of 10 points
+
+  CReader_HorzScaleDialog normal(&f.app, nullptr), doubled(&f.app, nullptr);
+  const auto hundred = PreviewAfter(ui, normal, "Horizontal Scale", 26058, 26060, u"100");
+  const auto two_hundred = PreviewAfter(ui, doubled, "Horizontal Scale", 26058, 26060, u"200");
+  ASSERT_GE(hundred.first, 0);
+  ASSERT_GE(two_hundred.first, 0);
+  const int w100 = hundred.second - hundred.first, w200 = two_hundred.second - two_hundred.first;
+  EXPECT_NEAR(w200, 2 * w100, 6);
+  EXPECT_NEAR(hundred.first + hundred.second, two_hundred.first + two_hundred.second, 3);
+
+  // Without a document the box stays empty.
+  f.app.SetActiveDocument(nullptr);
+  CReader_CharSpacingDialog empty(&f.app, nullptr);
+  const auto none = PreviewAfter(ui, empty, "Character Spacing", 26051, 26053, u"5");
+  EXPECT_EQ(none.first, -1);
 }
 
 }  // namespace

@@ -1,21 +1,26 @@
 #include "annot/markup/toolbar/creader_formatdialogs.h"
 
+#include "annot/markup/toolbar/creader_previewfontprovider.h"
 #include "annot/markup/toolbar/reader_toolbarpack.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/ireader_document.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_module.h"
+#include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
 namespace formatdialogs_detail {
 
+// template, edit, OK, Cancel, minimum, maximum, decimals, range message,
+// digits only, preview box.
 constexpr CReader_FormatValueDialog::Layout kCharSpacing{26048, 26051, 26054, 26055, 0.0f,
-                                                         32.0f, 1,     1,     false};
+                                                         32.0f, 1,     1,     false, 26053};
 constexpr CReader_FormatValueDialog::Layout kHorzScale{26056,  26058, 26061, 26062, 0.0f,
-                                                       999.0f, 0,     1,     true};
+                                                       999.0f, 0,     1,     true,  26060};
 constexpr CReader_FormatValueDialog::Layout kLineLeading{26063,  26065, 26066, 26067, 0.0f,
-                                                         999.0f, 1,     0,     false};
+                                                         999.0f, 1,     0,     false, 0};
 
 }  // namespace formatdialogs_detail
 
@@ -30,6 +35,8 @@ CReader_FormatValueDialog::CReader_FormatValueDialog(CReader_App* app, FwWnd* pa
   InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(template_.data()), parent);
   SetTemplateSource(GetModuleHandleW(nullptr), layout_.template_id);
 }
+
+CReader_FormatValueDialog::~CReader_FormatValueDialog() = default;
 
 INT_PTR CReader_FormatValueDialog::DoModal() {
   if (template_.empty()) return 0;
@@ -54,7 +61,20 @@ BOOL CReader_FormatValueDialog::OnInitDialog() {
     ::SetWindowLongPtrW(edit_.m_hWnd, GWL_STYLE, style | ES_NUMBER);
   }
   edit_.SetValue(InitialValue());
+  if (layout_.preview_id) fonts_ = std::make_unique<CReader_PreviewFontProvider>();
   return TRUE;
+}
+
+void CReader_FormatValueDialog::OnPaint() {
+  FwDialog::OnPaint();
+  if (!fonts_ || !app_) return;
+  // The sample shows only over an open document's view.
+  IReader_Document* document = app_->GetActiveDocument();
+  if (!document || !document->GetCurrentView()) return;
+  HWND box = ::GetDlgItem(m_hWnd, static_cast<int>(layout_.preview_id));
+  const float value = edit_.GetValue();
+  Reader_DrawFormatPreview(box, *fonts_, kReaderPreviewFontSize, PreviewSpacing(value),
+                           PreviewScale(value), layout_.decimal != 0);
 }
 
 BOOL CReader_FormatValueDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -74,7 +94,11 @@ BOOL CReader_FormatValueDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CReader_FormatValueDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                           LRESULT* result) {
   if (message == markup::kRangeEditChanged) {
-    OnValueChanged();
+    if (layout_.preview_id) {
+      ::InvalidateRect(m_hWnd, nullptr, TRUE);
+      if (HWND box = ::GetDlgItem(m_hWnd, static_cast<int>(layout_.preview_id)))
+        ::InvalidateRect(box, nullptr, TRUE);
+    }
     *result = 0;
     return TRUE;
   }

@@ -5,12 +5,14 @@
 #define ANNOT_MARKUP_TOOLBAR_CREADER_FORMATDIALOGS_H_
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "annot/markup/toolbar/creader_rangeedit.h"
 #include "platform/framework/fw_dialog.h"
 
 class CReader_App;
+class CReader_PreviewFontProvider;
 
 // One number in one range edit. DoModal answers IDOK, IDCANCEL, or 0 when
 // the template cannot be loaded (the value then stays as set).
@@ -26,9 +28,11 @@ class CReader_FormatValueDialog : public FwDialog {
     int32_t decimal;
     int32_t show_message;
     bool digits_only;
+    uint32_t preview_id;  // 0: no preview
   };
 
   CReader_FormatValueDialog(CReader_App* app, FwWnd* parent, const Layout& layout);
+  ~CReader_FormatValueDialog() override;
 
   INT_PTR DoModal() override;
   markup::CReader_RangeEdit& GetRangeEdit() { return edit_; }
@@ -37,8 +41,10 @@ class CReader_FormatValueDialog : public FwDialog {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  // The field's value changed (message 0x0300).
-  virtual void OnValueChanged() {}
+  void OnPaint() override;
+  // The preview's spacing and scale for the field's value.
+  virtual float PreviewSpacing(float /*value*/) const { return 0; }
+  virtual int32_t PreviewScale(float /*value*/) const { return 100; }
   virtual float InitialValue() const = 0;
   virtual void TakeValue(float value) = 0;
 
@@ -48,6 +54,7 @@ class CReader_FormatValueDialog : public FwDialog {
   Layout layout_;
   std::vector<uint8_t> template_;
   markup::CReader_RangeEdit edit_;
+  std::unique_ptr<CReader_PreviewFontProvider> fonts_;
 };
 
 class CReader_CharSpacingDialog : public CReader_FormatValueDialog {
@@ -59,6 +66,7 @@ class CReader_CharSpacingDialog : public CReader_FormatValueDialog {
  protected:
   float InitialValue() const override { return value_; }
   void TakeValue(float value) override { value_ = value; }
+  float PreviewSpacing(float value) const override { return value; }
 
  private:
   float value_ = 0.0f;
@@ -74,6 +82,7 @@ class CReader_HorzScaleDialog : public CReader_FormatValueDialog {
   float InitialValue() const override { return static_cast<float>(value_); }
   // Truncated toward zero.
   void TakeValue(float value) override { value_ = static_cast<int32_t>(value); }
+  int32_t PreviewScale(float value) const override { return static_cast<int32_t>(value); }
 
  private:
   int32_t value_ = 100;
