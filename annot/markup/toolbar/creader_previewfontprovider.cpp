@@ -1,6 +1,5 @@
 #include "annot/markup/toolbar/creader_previewfontprovider.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "base/ckl_matrix.h"
