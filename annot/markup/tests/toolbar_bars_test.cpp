@@ -15,6 +15,8 @@
 #include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_toolbar_combo_box_button.h"
 #include "platform/testing/commdlg_session.h"
+#include "platform/win/win_message.h"
+#include "platform/win/win_window.h"
 
 namespace toolbar_bars_test {
 namespace {
@@ -156,6 +158,31 @@ TEST(FormatBar, TheBoxesAndPlainButtonsReachTheStateAndTheSink) {
   EXPECT_EQ(sink.calls, (Calls{"font name courier/", "font size 14.500000", "font size 0.000000",
                                "bold 0 1", "italic 1 0", "alignment 2", "alignment 1"}));
   EXPECT_EQ(s->GetAlignment(), 1);
+  s->SetSink(nullptr);
+}
+
+TEST(FormatBar, ChoosingInTheFontNameBoxReachesTheSinkThroughTheToolbar) {
+  plat::test::UiSession ui;
+  ToolbarSetup f(ui);
+  CReader_TextFormatState* s = f.Text();
+  toolbar_test::TextSink sink;
+  s->SetSink(&sink);
+  s->SetActive(1);
+  s->ShowFormatBar(1);
+  f.frame->RecalcLayout();
+  ui.RunUntilIdle();
+  ASSERT_EQ(s->IsFormatBarVisible(), 1);
+  CReader_ToolButton* name_box = f.FormatBar()->FindButtonById(kFormatFontName);
+  HWND combo = name_box->GetComboControl();
+  ASSERT_NE(combo, nullptr);
+  // The user picks "Times Roman": the combo tells the toolbar window.
+  SendMessageW(combo, CB_SETCURSEL, 3, 0);
+  SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELENDOK),
+               reinterpret_cast<LPARAM>(combo));
+  ui.RunUntilIdle();
+  EXPECT_EQ(s->FontName(), CKL_WideString(u"Times Roman"));
+  ASSERT_FALSE(sink.calls.empty());
+  EXPECT_EQ(sink.calls.back(), "font name Times Roman/");
   s->SetSink(nullptr);
 }
 
