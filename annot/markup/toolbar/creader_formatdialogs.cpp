@@ -61,7 +61,10 @@ BOOL CReader_FormatValueDialog::OnInitDialog() {
     ::SetWindowLongPtrW(edit_.m_hWnd, GWL_STYLE, style | ES_NUMBER);
   }
   edit_.SetValue(InitialValue());
-  if (layout_.preview_id) fonts_ = std::make_unique<CReader_PreviewFontProvider>();
+  if (layout_.preview_id) {
+    fonts_ = std::make_unique<CReader_PreviewFontProvider>();
+    BuildPreview(fonts_.get(), edit_.GetValue());
+  }
   return TRUE;
 }
 
@@ -71,10 +74,7 @@ void CReader_FormatValueDialog::OnPaint() {
   // The sample shows only over an open document's view.
   IReader_Document* document = app_->GetActiveDocument();
   if (!document || !document->GetCurrentView()) return;
-  HWND box = ::GetDlgItem(m_hWnd, static_cast<int>(layout_.preview_id));
-  const float value = edit_.GetValue();
-  Reader_DrawFormatPreview(box, *fonts_, kReaderPreviewFontSize, PreviewSpacing(value),
-                           PreviewScale(value), layout_.decimal != 0);
+  DrawPreview(::GetDlgItem(m_hWnd, static_cast<int>(layout_.preview_id)), *fonts_);
 }
 
 BOOL CReader_FormatValueDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -95,6 +95,7 @@ BOOL CReader_FormatValueDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lP
                                           LRESULT* result) {
   if (message == markup::kRangeEditChanged) {
     if (layout_.preview_id) {
+      UpdatePreview(edit_.GetValue());
       ::InvalidateRect(m_hWnd, nullptr, TRUE);
       if (HWND box = ::GetDlgItem(m_hWnd, static_cast<int>(layout_.preview_id)))
         ::InvalidateRect(box, nullptr, TRUE);
@@ -113,3 +114,43 @@ CReader_HorzScaleDialog::CReader_HorzScaleDialog(CReader_App* app, FwWnd* parent
 
 CReader_LineLeadingDialog::CReader_LineLeadingDialog(CReader_App* app, FwWnd* parent)
     : CReader_FormatValueDialog(app, parent, kLineLeading) {}
+
+CReader_CharSpacingDialog::~CReader_CharSpacingDialog() = default;
+
+void CReader_CharSpacingDialog::BuildPreview(CReader_PreviewFontProvider* fonts, float value) {
+  sample_ = std::make_unique<CReader_PreviewSample>(fonts, value, 100);
+  anchor_ = std::make_unique<CReader_PreviewSample>(fonts, 0.0f, 100);
+  zero_spacing_width_ = anchor_->GetWidth();
+  anchor_->SetSpacing(value);
+  if (!sample_->IsValid()) sample_.reset();
+}
+
+void CReader_CharSpacingDialog::UpdatePreview(float value) {
+  if (sample_) sample_->SetSpacing(value);
+  if (anchor_) anchor_->SetSpacing(value);
+}
+
+void CReader_CharSpacingDialog::DrawPreview(HWND box, const CReader_PreviewFontProvider& fonts) {
+  if (!sample_) return;
+  // Wider spacing grows the sample to the right of where the plain one
+  // starts.
+  Reader_DrawFormatPreview(box, fonts, sample_->GetFontSize(), sample_->GetSpacing(),
+                           sample_->GetScale(), zero_spacing_width_);
+}
+
+CReader_HorzScaleDialog::~CReader_HorzScaleDialog() = default;
+
+void CReader_HorzScaleDialog::BuildPreview(CReader_PreviewFontProvider* fonts, float value) {
+  sample_ = std::make_unique<CReader_PreviewSample>(fonts, 0.0f, static_cast<int32_t>(value));
+  if (!sample_->IsValid()) sample_.reset();
+}
+
+void CReader_HorzScaleDialog::UpdatePreview(float value) {
+  if (sample_) sample_->SetScale(static_cast<int32_t>(value));
+}
+
+void CReader_HorzScaleDialog::DrawPreview(HWND box, const CReader_PreviewFontProvider& fonts) {
+  if (!sample_) return;
+  Reader_DrawFormatPreview(box, fonts, sample_->GetFontSize(), sample_->GetSpacing(),
+                           sample_->GetScale(), sample_->GetWidth());
+}

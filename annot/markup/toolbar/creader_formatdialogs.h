@@ -13,6 +13,7 @@
 
 class CReader_App;
 class CReader_PreviewFontProvider;
+class CReader_PreviewSample;
 
 // One number in one range edit. DoModal answers IDOK, IDCANCEL, or 0 when
 // the template cannot be loaded (the value then stays as set).
@@ -42,9 +43,11 @@ class CReader_FormatValueDialog : public FwDialog {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnPaint() override;
-  // The preview's spacing and scale for the field's value.
-  virtual float PreviewSpacing(float /*value*/) const { return 0; }
-  virtual int32_t PreviewScale(float /*value*/) const { return 100; }
+  // The preview: made once the field holds its first value, told every
+  // new value, drawn into the preview box.
+  virtual void BuildPreview(CReader_PreviewFontProvider* /*fonts*/, float /*value*/) {}
+  virtual void UpdatePreview(float /*value*/) {}
+  virtual void DrawPreview(HWND /*box*/, const CReader_PreviewFontProvider& /*fonts*/) {}
   virtual float InitialValue() const = 0;
   virtual void TakeValue(float value) = 0;
 
@@ -60,21 +63,29 @@ class CReader_FormatValueDialog : public FwDialog {
 class CReader_CharSpacingDialog : public CReader_FormatValueDialog {
  public:
   CReader_CharSpacingDialog(CReader_App* app, FwWnd* parent);
+  ~CReader_CharSpacingDialog() override;
   void SetValue(float spacing) { value_ = spacing; }
   float GetValue() const { return value_; }
 
  protected:
   float InitialValue() const override { return value_; }
   void TakeValue(float value) override { value_ = value; }
-  float PreviewSpacing(float value) const override { return value; }
+  void BuildPreview(CReader_PreviewFontProvider* fonts, float value) override;
+  void UpdatePreview(float value) override;
+  void DrawPreview(HWND box, const CReader_PreviewFontProvider& fonts) override;
 
  private:
   float value_ = 0.0f;
+  std::unique_ptr<CReader_PreviewSample> sample_;
+  // The same sample, measured at zero spacing first.
+  std::unique_ptr<CReader_PreviewSample> anchor_;
+  float zero_spacing_width_ = 0.0f;
 };
 
 class CReader_HorzScaleDialog : public CReader_FormatValueDialog {
  public:
   CReader_HorzScaleDialog(CReader_App* app, FwWnd* parent);
+  ~CReader_HorzScaleDialog() override;
   void SetValue(int32_t percent) { value_ = percent; }
   int32_t GetValue() const { return value_; }
 
@@ -82,10 +93,13 @@ class CReader_HorzScaleDialog : public CReader_FormatValueDialog {
   float InitialValue() const override { return static_cast<float>(value_); }
   // Truncated toward zero.
   void TakeValue(float value) override { value_ = static_cast<int32_t>(value); }
-  int32_t PreviewScale(float value) const override { return static_cast<int32_t>(value); }
+  void BuildPreview(CReader_PreviewFontProvider* fonts, float value) override;
+  void UpdatePreview(float value) override;
+  void DrawPreview(HWND box, const CReader_PreviewFontProvider& fonts) override;
 
  private:
   int32_t value_ = 100;
+  std::unique_ptr<CReader_PreviewSample> sample_;
 };
 
 class CReader_LineLeadingDialog : public CReader_FormatValueDialog {

@@ -10,6 +10,7 @@
 #include "pdf/page/render/pdf_textrender.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
+#include "widgets/cpwl_editengine.h"
 
 namespace previewfont_detail {
 
@@ -64,16 +65,48 @@ KL_INT32 CReader_PreviewFontProvider::GetCharFontIndex(KL_WORD /*character*/, KL
   return preferred_index < 0 ? 0 : preferred_index;
 }
 
-float CReader_PreviewFontProvider::SampleWidth(float size, float spacing,
-                                               int32_t scale_percent) const {
-  const SampleCodes sample = CodesOf(font_);
-  float width = 0;
-  for (KL_INT32 advance : sample.advances) width += advance * size / 1000.0f + spacing;
-  return width * scale_percent / 100.0f;
+CReader_PreviewSample::CReader_PreviewSample(CReader_PreviewFontProvider* fonts, float spacing,
+                                             int32_t scale_percent)
+    : engine_(PWL_NewEditEngine()) {
+  if (!engine_) return;
+  engine_->SetLayoutProvider(fonts);
+  engine_->SetLayoutRect(CKL_FloatRect(), false);
+  engine_->SetMultiLine(false, false);
+  engine_->SetAutoWrap(false, false);
+  engine_->SetFontSize(kReaderPreviewFontSize, false);
+  engine_->SetHorzScale(scale_percent, false);
+  engine_->SetCharSpace(spacing, false);
+  engine_->Initialize();
+  engine_->SetText(CKL_WideString(kReaderPreviewSample), 0, nullptr, nullptr);
+  engine_->Paint();
+}
+
+CReader_PreviewSample::~CReader_PreviewSample() { PWL_DeleteEditEngine(engine_); }
+
+void CReader_PreviewSample::SetSpacing(float spacing) {
+  if (engine_) engine_->SetCharSpace(spacing, true);
+}
+
+void CReader_PreviewSample::SetScale(int32_t percent) {
+  if (engine_) engine_->SetHorzScale(percent, true);
+}
+
+float CReader_PreviewSample::GetFontSize() const {
+  return engine_ ? engine_->GetFontSize() : kReaderPreviewFontSize;
+}
+
+float CReader_PreviewSample::GetSpacing() const { return engine_ ? engine_->GetCharSpace() : 0; }
+
+int32_t CReader_PreviewSample::GetScale() const { return engine_ ? engine_->GetHorzScale() : 100; }
+
+float CReader_PreviewSample::GetWidth() const {
+  if (!engine_) return 0;
+  const CKL_FloatRect content = engine_->GetContentRect();
+  return content.right - content.left;
 }
 
 void Reader_DrawFormatPreview(HWND box, const CReader_PreviewFontProvider& fonts, float size,
-                              float spacing, int32_t scale_percent, bool spacing_anchor) {
+                              float spacing, int32_t scale_percent, float anchor_width) {
   CPDF_Font* font = fonts.GetFont();
   if (!box || !font) return;
   const SampleCodes sample = CodesOf(font);
@@ -82,9 +115,7 @@ void Reader_DrawFormatPreview(HWND box, const CReader_PreviewFontProvider& fonts
   ::GetClientRect(box, &client);
   const float box_width = static_cast<float>(client.right - client.left);
   const float box_height = static_cast<float>(client.bottom - client.top);
-  const float anchor = spacing_anchor ? fonts.SampleWidth(size, 0, scale_percent)
-                                      : fonts.SampleWidth(size, spacing, scale_percent);
-  const float left = (box_width - anchor) / 2;
+  const float left = (box_width - anchor_width) / 2;
   const float baseline = (box_height + (font->GetAscent() + font->GetDescent()) * size / 1000) / 2;
   // Offsets along the line in text space, before the horizontal scale.
   std::vector<KL_FLOAT> positions;

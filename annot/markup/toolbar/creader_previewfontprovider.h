@@ -4,6 +4,7 @@
 #ifndef ANNOT_MARKUP_TOOLBAR_CREADER_PREVIEWFONTPROVIDER_H_
 #define ANNOT_MARKUP_TOOLBAR_CREADER_PREVIEWFONTPROVIDER_H_
 
+#include <cstdint>
 #include <memory>
 
 #include "pdf/interactive/ipdf_variabletextprovider.h"
@@ -32,9 +33,6 @@ class CReader_PreviewFontProvider : public IPDF_VariableTextProvider {
   KL_BOOL IsLatinChar(KL_WORD /*character*/) override { return 0; }
   KL_INT32 GetDefaultFontIndex() override { return 0; }
 
-  // The sample's width in points at the size, spacing and scale.
-  float SampleWidth(float size, float spacing, int32_t scale_percent) const;
-
  private:
   std::unique_ptr<CPDF_Document> document_;
   CPDF_Font* font_ = nullptr;
@@ -43,11 +41,34 @@ class CReader_PreviewFontProvider : public IPDF_VariableTextProvider {
 inline constexpr char16_t kReaderPreviewSample[] = u"AaBbCc";
 inline constexpr float kReaderPreviewFontSize = 20.0f;
 
+class CPWL_EditEngine;
+
+// One line of the sample laid out by an edit engine over the provider.
+class CReader_PreviewSample {
+ public:
+  // fonts is borrowed and outlives the sample; without an engine the
+  // sample has no layout (IsValid false).
+  CReader_PreviewSample(CReader_PreviewFontProvider* fonts, float spacing, int32_t scale_percent);
+  ~CReader_PreviewSample();
+  CReader_PreviewSample(const CReader_PreviewSample&) = delete;
+  CReader_PreviewSample& operator=(const CReader_PreviewSample&) = delete;
+
+  bool IsValid() const { return engine_ != nullptr; }
+  void SetSpacing(float spacing);
+  void SetScale(int32_t percent);
+  float GetFontSize() const;
+  float GetSpacing() const;
+  int32_t GetScale() const;
+  // The laid-out sample's width in points.
+  float GetWidth() const;
+
+ private:
+  CPWL_EditEngine* engine_ = nullptr;
+};
+
 // Draws the sample in black into the client area of box, vertically
-// centred; its left edge at (box width - anchor width) / 2, the anchor
-// being the sample's width at zero spacing when spacing_anchor is set, else
-// its own width (centred).
+// centred, with its left edge at (box width - anchor width) / 2.
 void Reader_DrawFormatPreview(HWND box, const CReader_PreviewFontProvider& fonts, float size,
-                              float spacing, int32_t scale_percent, bool spacing_anchor);
+                              float spacing, int32_t scale_percent, float anchor_width);
 
 #endif  // ANNOT_MARKUP_TOOLBAR_CREADER_PREVIEWFONTPROVIDER_H_
