@@ -140,6 +140,11 @@ TEST(FormatBar, TheBoxesAndPlainButtonsReachTheStateAndTheSink) {
   EXPECT_EQ(f.Box(kFormatFontSize)->GetText(), u"14");
   Reader_OnFontSizeChosen(size_box->GetClientData(), CKL_WideString(u"big"));
   EXPECT_EQ(s->GetFontSize(), 0.0f);  // not a number
+  // Only a decimal number counts: no hexadecimal or exponent forms.
+  for (const char16_t* typed : {u"0x1A", u"1e3"}) {
+    Reader_OnFontSizeChosen(size_box->GetClientData(), CKL_WideString(typed));
+    EXPECT_LE(s->GetFontSize(), 1.0f) << std::string(CKL_WideString(typed).UTF8Encode());
+  }
   // The box is written only when its whole number differs.
   f.Box(kFormatFontSize)->SetText(u"10");
   s->SetFontSize(12.9f);
@@ -156,7 +161,8 @@ TEST(FormatBar, TheBoxesAndPlainButtonsReachTheStateAndTheSink) {
   handler->OnCommand(kFormatAlignCenter);
   EXPECT_EQ(handler->OnCommand(4242), 0);
   EXPECT_EQ(sink.calls, (Calls{"font name courier/", "font size 14.500000", "font size 0.000000",
-                               "bold 0 1", "italic 1 0", "alignment 2", "alignment 1"}));
+                               "font size 0.000000", "font size 1.000000", "bold 0 1", "italic 1 0",
+                               "alignment 2", "alignment 1"}));
   EXPECT_EQ(s->GetAlignment(), 1);
   s->SetSink(nullptr);
 }

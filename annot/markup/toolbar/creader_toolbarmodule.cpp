@@ -1,7 +1,8 @@
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
 
-#include <cwchar>
+#include <cstdlib>
 #include <new>
+#include <string>
 
 #include "annot/markup/toolbar/creader_fontnamelist.h"
 #include "annot/markup/toolbar/creader_textformatstate.h"
@@ -84,27 +85,31 @@ CKL_WideString PackString(CReader_App* app, CReader_ResourcePack* pack, uint32_t
   return app && pack ? app->LoadStringFrom(pack, id) : CKL_WideString();
 }
 
-CKL_WideString WithoutAccessMark(const CKL_WideString& text) {
-  std::u16string out;
-  for (int i = 0; i < text.GetLength(); ++i) {
-    if (text[i] != u'&') out.push_back(text[i]);
-  }
-  return CKL_WideString(out.c_str());
-}
-
 KitToolbarComboBoxButton* ComboOf(CReader_Toolbar* bar, int32_t id) {
   CReader_ToolButton* button = bar ? bar->FindButtonById(id) : nullptr;
   return button ? dynamic_cast<KitToolbarComboBoxButton*>(button->GetKitButton()) : nullptr;
 }
 
-// The leading decimal number of the text, 0 when it has none.
+// The leading decimal number of the text (digits with at most one full
+// stop, after an optional sign), 0 when it has none.
 float LeadingNumber(const CKL_WideString& text) {
-  std::string ascii;
-  for (int i = 0; i < text.GetLength(); ++i) {
+  std::string number;
+  int i = 0;
+  if (i < text.GetLength() && (text[i] == u'-' || text[i] == u'+'))
+    number.push_back(static_cast<char>(text[i++]));
+  bool stop = false;
+  for (; i < text.GetLength(); ++i) {
     const char16_t c = text[i];
-    ascii.push_back(c < 0x80 ? static_cast<char>(c) : ' ');
+    if (c >= u'0' && c <= u'9') {
+      number.push_back(static_cast<char>(c));
+    } else if (c == u'.' && !stop) {
+      number.push_back('.');
+      stop = true;
+    } else {
+      break;
+    }
   }
-  return static_cast<float>(std::strtod(ascii.c_str(), nullptr));
+  return static_cast<float>(std::strtod(number.c_str(), nullptr));
 }
 
 void SetButtonPictures(CReader_App* app, CReader_ResourcePack* pack, CReader_Toolbar* bar,
@@ -313,19 +318,19 @@ void CReader_ToolbarModule::OnUILanguageChanged() {
   if (CReader_Toolbar* bar = ui->FindToolbar(CKL_ByteString(kReaderFormatBarName), nullptr)) {
     const CKL_WideString title = PackString(app_, pack, kFormatTitle);
     bar->SetTitle(title);
-    bar->SetDisplayTitle(WithoutAccessMark(title));
+    bar->SetDisplayTitle(title);
     SetButtonTexts(app_, pack, bar, kFormatButtons, std::size(kFormatButtons));
   }
   if (CReader_Toolbar* bar = ui->FindToolbar(CKL_ByteString(kReaderPropertyBarName), nullptr)) {
     const CKL_WideString title = PackString(app_, pack, kPropertyTitle);
     bar->SetTitle(title);
-    bar->SetDisplayTitle(WithoutAccessMark(title));
+    bar->SetDisplayTitle(title);
     SetButtonTexts(app_, pack, bar, kPropertyButtons, std::size(kPropertyButtons));
   }
   if (CReader_Toolbar* bar = ui->FindToolbar(CKL_ByteString("ShowHideToolbarEditing"), nullptr)) {
     const CKL_WideString title = PackString(app_, pack, kEditingBarTitle);
     bar->SetTitle(title);
-    bar->SetDisplayTitle(WithoutAccessMark(title));
+    bar->SetDisplayTitle(title);
   }
 }
 
