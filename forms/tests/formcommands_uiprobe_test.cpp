@@ -153,7 +153,9 @@ std::string MessageBarStates(const std::string& out) {
   std::string states;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
-    if (line.find("\"\" class \"FwControlBar\" id 59592") == std::string::npos) continue;
+    // The message bar: the untitled control bar of the document frame (its
+    // id counts down with the toolbars made before it).
+    if (line.find("\"\" class \"FwControlBar\" id ") == std::string::npos) continue;
     if (line.rfind("      ", 0) != 0) continue;  // inside the document frame
     states += line.find(" visible") != std::string::npos ? '1' : '0';
   }

@@ -8,6 +8,7 @@
 #include "annot/framework/modules/creader_propertyboxmodule.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
+#include "annot/markup/toolbar/creader_toolbarmodule.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_formfillermodule.h"
@@ -23,6 +24,8 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[2] = Reader_CreateUndoModule;
   table[3] = Reader_CreateClipboardModule;
   table[4] = Reader_CreateBaseAnnotModule;
+  // The comment property bars, before the comment modules that use them.
+  table[6] = CReader_ToolbarModule::Create;
   table[13] = Reader_CreateBaseFormModule;
   table[14] = Reader_CreateGlobalWndModule;
   table[16] = Reader_CreateFormFillerModule;

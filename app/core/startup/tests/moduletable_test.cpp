@@ -10,6 +10,7 @@
 #include "annot/framework/modules/creader_propertyboxmodule.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
+#include "annot/markup/toolbar/creader_toolbarmodule.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "app/objects/application/creader_app.h"
@@ -37,12 +38,14 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 13);
+  EXPECT_EQ(filled, 14);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
   // The property box comes before the modules that add pages to it.
   EXPECT_EQ(table[1], &Reader_CreatePropertyBoxModule);
+  // The comment property bars come before the comment modules.
+  EXPECT_EQ(table[6], &CReader_ToolbarModule::Create);
   // The forms module holds the fourteenth place, after the annotation
   // framework whose handler manager it registers with.
   EXPECT_EQ(table[13], &Reader_CreateBaseFormModule);
@@ -77,6 +80,8 @@ TEST(ModuleTable,
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
   EXPECT_NE(app.GetModuleByName("BasePanel"), nullptr);
   EXPECT_NE(app.GetModuleByName("LinkAnnot"), nullptr);
+  EXPECT_NE(Reader_GetToolbarModule(&app), nullptr);
+  EXPECT_NE(Reader_GetToolbarAccessor(&app), nullptr);
   app.ReleaseModulesAndPlugins();
   EXPECT_EQ(app.GetModuleByName("Undo"), nullptr);
   // The forms toolbar's pictures went to the kit's shared image lists,
