@@ -1,6 +1,7 @@
 #include "annot/drawing/annots/creader_polygonannot.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -17,10 +18,18 @@ constexpr Reader_IntentSection kPolygonIntents[] = {
     {"PolygonDimension", kReaderAreaSection},
 };
 
-// Bumps asked of the cloud writer: 8 per vertex for intensity 2, else 16.
+// The most bumps a cloudy border is drawn with. Each bump writes about
+// 200 bytes of path: a border of more (a polygon of thousands of vertices)
+// would make an appearance of many megabytes that takes seconds to write,
+// save and draw, so such a cloud keeps its old appearance instead. Fewer
+// bumps per vertex would not do: the bumps walk at most one edge each.
+constexpr int64_t kMaxCloudBumps = 65536;
+
+// Bumps asked of the cloud writer: 8 per vertex for intensity 2, else 16;
+// 0 over the limit.
 int CloudBumps(int32_t intensity, KL_INT32 vertices) {
   const int64_t wanted = static_cast<int64_t>(intensity == 2 ? 8 : 16) * vertices;
-  return static_cast<int>(std::min<int64_t>(wanted, INT32_MAX));
+  return wanted > kMaxCloudBumps ? 0 : static_cast<int>(wanted);
 }
 
 }  // namespace polygonannot_detail
@@ -94,6 +103,7 @@ void CReader_PolygonAnnot::ResetAppearance() {
   CKL_FloatRect box;
   if (cloudy) {
     int bumps = polygonannot_detail::CloudBumps(style.intensity, count);
+    if (bumps == 0) return;
     CKL_ByteString path;
     box = Reader_WriteCloudyPolygon(path, points, bumps);
     if (path.IsEmpty()) return;

@@ -17,8 +17,8 @@ class CReader_PolygonAnnot : public CReader_MarkupAnnot {
 
   CKL_ByteString GetSubtype() override { return "Polygon"; }
   // Rewrites "Rect" and the normal appearance from the dictionary. Without
-  // vertices, or when a number is not finite or the cloud cannot be drawn,
-  // nothing is written.
+  // vertices, or when a number is not finite or the cloud cannot be drawn
+  // (or would need more than 65,536 bumps), nothing is written.
   void ResetAppearance() override;
   int32_t GetPropertyMask() override { return 0x09C7; }
   int32_t GetPropertyMask2() override { return 0x63; }

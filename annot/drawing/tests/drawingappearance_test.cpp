@@ -5,6 +5,7 @@
 // geometry cannot be drawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "annot/drawing/annots/creader_lineannot.h"
@@ -119,6 +120,21 @@ TEST(DrawingAppearance, CloudyPolygonsAskForBumpsPerVertexWithJoin2) {
     EXPECT_FLOAT_EQ(rect.left, box.left - 0.75f);
     EXPECT_FLOAT_EQ(rect.top, box.top + 0.75f);
   }
+  // A border of more than 65,536 bumps keeps the old appearance: 5,000
+  // vertices at 16 bumps each are too many, at 8 they are drawn.
+  auto* polygon = setup.Get<CReader_PolygonAnnot>("cloud-1");
+  CKL_ArrayTemplate<CKL_PointF> many;
+  for (int i = 0; i < 5000; ++i) {
+    const double a = i * 2 * 3.14159265358979 / 5000;
+    ASSERT_TRUE(many.Add(CKL_PointF{static_cast<float>(200 + 100 * std::cos(a)),
+                                    static_cast<float>(200 + 100 * std::sin(a))}));
+  }
+  polygon->SetVertices(many);
+  const std::string before = Content(polygon);
+  EXPECT_EQ(Regenerate(polygon), before);
+  polygon->SetBorderEffectIntensity(2);
+  EXPECT_NE(Regenerate(polygon), before);
+  EXPECT_GT(Content(polygon).size(), 40000u * 100);
 }
 
 TEST(DrawingAppearance, PolylinesWithDashesAndEndings) {
