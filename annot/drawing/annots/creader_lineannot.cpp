@@ -187,10 +187,9 @@ void CReader_LineAnnot::GetContentsText(CKL_WideString& text) { text = GetConten
 void CReader_LineAnnot::SetContentsText(const CKL_WideString& text) { SetContents(text); }
 
 void CReader_LineAnnot::AddCaptionFontResource() {
-  if (!caption_font_ || caption_font_->GetObjNum() == 0) return;
-  CPDF_Document* document = GetPDFDocument();
   CPDF_Dictionary* fonts = lineannot_detail::AppearanceFonts(dict_);
-  if (!document || !fonts) return;
+  CPDF_Document* document = GetPDFDocument();
+  if (!fonts || !document || !caption_font_ || caption_font_->GetObjNum() == 0) return;
   fonts->PutReference("Helvetica", document->GetObjectTable(), caption_font_->GetObjNum());
 }
 

@@ -163,7 +163,7 @@ TEST(DrawingAnnots, PopupAnchors) {
 }
 
 TEST(DrawingAnnots, ToolDefaultsGoToTheSectionOfTheIntentInTheTablesOrder) {
-  DrawingSetup setup;
+  // One setup at a time: each is the application of the process.
   struct Case {
     const char* name;
     const char* tool;  // the handler's class when set
