@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "annot/drawing/shapes/reader_drawinggeometry.h"
 #include "annot/drawing/shapes/reader_shapepaths.h"
@@ -189,9 +190,7 @@ bool Reader_IsFiniteRect(const CKL_FloatRect& rect) {
 bool Reader_WriteShapeAppearance(CReader_MarkupAnnot* annot, const CKL_FloatRect& box,
                                  const std::string& content, float alpha) {
   // A box of numbers no reader parses must not reach "Rect" or the stream.
-  if (!annot || !Reader_IsFiniteRect(box) || !std::isfinite(-box.left) ||
-      !std::isfinite(-box.bottom))
-    return false;
+  if (!annot || !Reader_IsFiniteRect(box) || content.size() > INT32_MAX) return false;
   annot->SetRect(box);
   const CKL_Matrix matrix(1, 0, 0, 1, -box.left, -box.bottom);
   const CKL_ByteString text(content.data(), static_cast<int>(content.size()));
