@@ -772,7 +772,13 @@ TEST_F(ChildFrame, NavigationPanelsGetAPageOnceAndHearPagesUntilTheFrameGoes) {
   ASSERT_GE(shown.log.size(), 2u);
   EXPECT_EQ(shown.log[0], "create");
   EXPECT_EQ(shown.log[1], "activate");
-  ASSERT_EQ(frame->GetNavPanelPages().size(), 1u);
+  int shown_pages = 0, refused_pages = 0;
+  for (const CPDFChildFrame::NavPanelPage& page : frame->GetNavPanelPages()) {
+    shown_pages += page.Panel() == &shown;
+    refused_pages += page.Panel() == &refused;
+  }
+  EXPECT_EQ(shown_pages, 1);
+  EXPECT_EQ(refused_pages, 0);
 
   shown.log.clear();
   refused.log.clear();

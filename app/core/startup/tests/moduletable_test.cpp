@@ -23,6 +23,7 @@
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/ui_session.h"
+#include "tools/panels/thumbnails/creader_thumbnailpanel.h"
 
 namespace moduletable_test {
 namespace {
@@ -37,12 +38,14 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 13);
+  EXPECT_EQ(filled, 14);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
   // The property box comes before the modules that add pages to it.
   EXPECT_EQ(table[1], &Reader_CreatePropertyBoxModule);
+  // The thumbnail panel's module holds the thirteenth place.
+  EXPECT_EQ(table[12], &Reader_CreateThumbnailModule);
   // The forms module holds the fourteenth place, after the annotation
   // framework whose handler manager it registers with.
   EXPECT_EQ(table[13], &Reader_CreateBaseFormModule);
@@ -77,6 +80,8 @@ TEST(ModuleTable,
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
   EXPECT_NE(app.GetModuleByName("BasePanel"), nullptr);
   EXPECT_NE(app.GetModuleByName("LinkAnnot"), nullptr);
+  EXPECT_NE(app.GetModuleByName("ShowHideThumbnails"), nullptr);
+  EXPECT_NE(app.FindToolByName("ShowHideThumbnails"), nullptr);
   app.ReleaseModulesAndPlugins();
   EXPECT_EQ(app.GetModuleByName("Undo"), nullptr);
   // The forms toolbar's pictures went to the kit's shared image lists,
