@@ -266,7 +266,16 @@ void CPDFChildFrame::PlaceNavPanel(CReader_NavPanel* panel, CPDF_Document* docum
   if (window && ::IsWindow(window)) pane->Host(window);
   EnableDocking(CBRS_ALIGN_ANY);
   pane->EnableDocking(CBRS_ALIGN_ANY);
-  DockControlBar(pane);
+  // The navigation pane: the first panel's page docked at the left side,
+  // the others as tabs beside it.
+  KitDockingPane* first = nullptr;
+  for (const NavPanelPage& placed : nav_pages_)
+    if (KitDockingPane* bar =
+            FwDynamicDowncast<KitDockingPane>(FwWnd::FromHandlePermanent(placed.page_window))) {
+      first = bar;
+      break;
+    }
+  if (!first || !pane->AttachToTabWnd(first)) pane->DockToFrameWindow(CBRS_ALIGN_LEFT);
   pane->ShowControlBar(TRUE, FALSE, FALSE);
   dock_layout_->AddBar(std::string(static_cast<const char*>(panel->GetCommandName())), pane);
   if (CReader_App* app = Reader_GetApp())

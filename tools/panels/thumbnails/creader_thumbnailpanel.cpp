@@ -243,8 +243,12 @@ void CReader_ThumbnailPanel::ActivatePanelView(CPDF_Document* document, HWND par
   auto* view = static_cast<CReader_ThumbnailPanelView*>(FindPanelView(document, parent_window));
   activeViews_.SetAt(document, view);
   currentDocument_ = document;
-  // The document reads the selection of the active window.
-  if (view && view->GetView()) view->GetView()->PublishSelection();
+  // The document reads the selection of the active window; a window
+  // activated the first time lays its pages out.
+  if (view && view->GetView()) {
+    view->GetView()->PublishSelection();
+    view->Refresh();
+  }
 }
 
 CReader_NavPanelView* CReader_ThumbnailPanel::LookupPanelView(CPDF_Document* document) {
