@@ -285,6 +285,10 @@ void UiProbe_ArmMenuItems(plat::test::UiSession& ui) {
       }
     }
     std::fflush(stdout);
-    while (plat::ActiveMenuPresenter() == menus && !menus->OpenMenus().empty()) menus->CancelOne();
+    for (int i = 0; i < 64 && plat::ActiveMenuPresenter() == menus; ++i) {
+      const size_t before = menus->OpenMenus().size();
+      menus->CancelOne();
+      if (before <= 1) break;
+    }
   });
 }

@@ -91,6 +91,10 @@ BOOL CReader_TabOrderPage::OnInitDialog() {
     if (app_ && pack_) text = app_->LoadStringFrom(pack_, text_id);
     SetDlgItemText(id, static_cast<const char16_t*>(text));
   }
+  // Focus reaching an option (the page shown, Tab) must not choose it: only
+  // a click writes the page.
+  for (int id = kRowOrder; id <= kUnspecified; ++id)
+    if (HWND button = ::GetDlgItem(m_hWnd, id)) ::SendMessageW(button, BM_SETDONTCLICK, TRUE, 0);
   ReadTabs(-1);
   UpdateData(FALSE);
   return TRUE;
