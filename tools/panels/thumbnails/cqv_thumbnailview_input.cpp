@@ -3,6 +3,7 @@
 // and resized, page drag and drop, and the arrow, Enter and Delete keys.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "annot/framework/modules/creader_propertybox.h"
 #include "app/core/layout/creader_compactdocview.h"
@@ -98,6 +99,9 @@ void CQV_ThumbnailView::EndButton() {
   ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
   ::InvalidateRect(m_hWnd, nullptr, FALSE);
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  // Going to a page may have moved the focus to the document view: the
+  // keys stay with the thumbnails the user clicked.
+  if (::GetFocus() != m_hWnd) ::SetFocus(m_hWnd);
 }
 
 void CQV_ThumbnailView::OnLButtonDown(UINT, POINT point) {
