@@ -163,6 +163,8 @@ void CReader_ThumbnailSelectionHandler::DeselectAll(IReader_Document* doc, void*
 
 // --- The panel -------------------------------------------------------------------------------
 
+CReader_ThumbnailPanel::CReader_ThumbnailPanel() = default;
+
 CReader_ThumbnailPanel::~CReader_ThumbnailPanel() {
   largeIcon_.reset();
   smallIcon_.reset();

@@ -156,7 +156,7 @@ class CReader_ThumbnailSelectionHandler : public CReader_SelectionHandler {
 
 class CReader_ThumbnailPanel : public CReader_NavPanel {
  public:
-  CReader_ThumbnailPanel() = default;
+  CReader_ThumbnailPanel();
   ~CReader_ThumbnailPanel() override;
 
   void Init(IReader_App* app) override;
