@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/layout/creader_compactdocview.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_pageorganizerservice.h"
 #include "app/objects/document/creader_document.h"
@@ -268,6 +269,31 @@ TEST(ThumbnailPanel, SyncOutsideThePagesActsOnTheFirstPage) {
   f.app.SetActiveDocument(nullptr);
   EXPECT_EQ(view->SyncToPage(3), 0);
   EXPECT_EQ(window->GetCurrentPage(), 0);
+}
+
+// The pages that finished rendering in the current frame.
+int FinishedPages(CQV_ThumbnailView* window) {
+  int finished = 0;
+  CReader_CompactDocView* engine = window->GetEngine();
+  for (int32_t i = 0; engine && i < engine->CountPages(); ++i)
+    if (CReader_CompactPage* page = engine->GetPage(i); page && page->IsVisible())
+      finished += page->RenderState() == 2;
+  return finished;
+}
+
+TEST(ThumbnailPanel, RenderingEndsWithItsActivityMarkAndTheTimerStopped) {
+  PanelFixture f(4);
+  CReader_NavPanelView* view = f.panel.CreatePanelView(f.Core(), f.parents[0]);
+  ASSERT_NE(view, nullptr);
+  CQV_ThumbnailView* window = f.WindowOf(view);
+  ::MoveWindow(window->m_hWnd, 0, 0, 180, 900, TRUE);
+  f.panel.ActivatePanelView(f.Core(), f.parents[0]);
+  ::InvalidateRect(window->m_hWnd, nullptr, FALSE);
+  ::UpdateWindow(window->m_hWnd);
+  f.ui.Settle();
+  EXPECT_FALSE(window->IsRenderTimerRunning());
+  EXPECT_EQ(FinishedPages(window), 4);
+  EXPECT_EQ(f.document->AreStatesClearBelow(5), 1) << "activity 4 ends with the rendering";
 }
 
 }  // namespace
