@@ -312,6 +312,15 @@ void CPDFChildFrame::AnnounceRotationToPanels(int32_t rotation) {
         view->SetRotation(rotation);
 }
 
+void CPDFChildFrame::RetitlePanels() {
+  for (const NavPanelPage& entry : nav_pages_) {
+    CReader_NavPanel* panel = entry.Panel();
+    if (!panel || !::IsWindow(entry.page_window)) continue;
+    const CKL_WideString title = panel->GetTitle();
+    ::SetWindowTextW(entry.page_window, static_cast<const char16_t*>(title));
+  }
+}
+
 void CPDFChildFrame::RefreshPanels(CPDFDoc* doc) {
   CReader_Document* model = doc ? doc->GetReaderDocument() : nullptr;
   if (!model) return;

@@ -87,6 +87,9 @@ class CPDFChildFrame : public KitMDIChildWnd {
   // navigation panel with a page in this frame's pane hears it.
   void AnnouncePageToPanels(int32_t page);
   void AnnounceRotationToPanels(int32_t rotation);
+  // After a change of the interface language: each navigation panel's page
+  // takes the panel's new title.
+  void RetitlePanels();
   // The navigation panels' pages of the pane, in registration order. The
   // panel is looked up by its command id at each use: once shutdown has
   // freed the records, a late frame calls no panel.
