@@ -462,5 +462,27 @@ TEST_F(ThumbnailProbe, TheTabOrderPageWritesTabsOfTheFocusPage) {
   EXPECT_EQ(tabs, "None /R None /W None None None None\n");
 }
 
+TEST_F(ThumbnailProbe, TheBoxDraggedScrollsTheViewAndResizedZoomsIt) {
+  const std::string open = std::string(kOpen) + "zoom 300 settle ";
+  const Result first = Probe(open + "thumbs state");
+  ASSERT_EQ(first.code, 0) << first.err;
+  int l = 0, t = 0, r = 0, b = 0;
+  ASSERT_EQ(std::sscanf(ParseThumbs(first.out).box.c_str(), "%d %d %d %d", &l, &t, &r, &b), 4)
+      << first.out;
+  ASSERT_NE(first.out.find("scroll: 0 0\n"), std::string::npos) << first.out;
+  auto point = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+  // Moved by its top edge: the view scrolls with it.
+  const Result moved = Probe(open + "drag " + point((l + r) / 2, t + 1) + " " +
+                             point((l + r) / 2 + 20, t + 31) + " state");
+  ASSERT_EQ(moved.code, 0) << moved.err;
+  EXPECT_EQ(moved.out.find("scroll: 0 0\n"), std::string::npos) << moved.out;
+  EXPECT_NE(moved.out.find("zoom: 3\n"), std::string::npos) << moved.out;
+  // Resized from its bottom-right corner: the view shows the larger box.
+  const Result resized =
+      Probe(open + "drag " + point(r - 4, b - 4) + " " + point(r + 30, b + 40) + " state");
+  ASSERT_EQ(resized.code, 0) << resized.err;
+  EXPECT_EQ(resized.out.find("zoom: 3\n"), std::string::npos) << resized.out;
+}
+
 }  // namespace
 }  // namespace thumbnail_probe_test

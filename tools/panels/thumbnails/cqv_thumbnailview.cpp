@@ -816,7 +816,10 @@ void CQV_ThumbnailView::OnPaint() {
     ::FillRect(memory_dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
   }
   DrawSelectionStates(memory_dc);
-  if (!erasingBox_ && app->GetTextViewMode() == 0) viewBox_ = ComputeViewBox();
+  // While the user moves or resizes the box it is the user's, not the
+  // view's.
+  if (!erasingBox_ && !movingBox_ && !resizingBox_ && app->GetTextViewMode() == 0)
+    viewBox_ = ComputeViewBox();
   if (!erasingBox_) DrawViewBox(memory_dc, viewBox_);
   drawnViewBox_ = viewBox_;
   if (!dropMarker_.IsEmpty()) {
