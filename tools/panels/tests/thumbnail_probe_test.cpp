@@ -78,14 +78,16 @@ pdf.save(out)
 // channel, share of pixels more than 48 levels apart on a channel).
 constexpr char kCompare[] = R"PY(
 import sys
-from PIL import Image
-import numpy
+from PIL import Image, ImageChops, ImageStat
 shot, page, l, t, r, b = sys.argv[1], sys.argv[2], *map(int, sys.argv[3:7])
-a = numpy.asarray(Image.open(shot).convert('RGB').crop((l, t, r, b)), dtype=numpy.int16)
-p = numpy.asarray(Image.open(page).convert('RGB'), dtype=numpy.int16)
-h = min(a.shape[0], p.shape[0]); w = min(a.shape[1], p.shape[1])
-d = numpy.abs(a[:h, :w] - p[:h, :w])
-print('mean %.2f far %.4f' % (d.mean(), (d.max(axis=2) > 48).mean()))
+p = Image.open(page).convert('RGB')
+a = Image.open(shot).convert('RGB').crop((l, t, r, b))
+w, h = min(a.size[0], p.size[0]), min(a.size[1], p.size[1])
+d = ImageChops.difference(a.crop((0, 0, w, h)), p.crop((0, 0, w, h)))
+mean = sum(ImageStat.Stat(d).mean) / 3
+far = [c.point(lambda v: 255 if v > 48 else 0) for c in d.split()]
+mask = ImageChops.lighter(ImageChops.lighter(far[0], far[1]), far[2])
+print('mean %.2f far %.4f' % (mean, mask.histogram()[255] / float(w * h)))
 )PY";
 
 // Red pixels (R > 200, G and B < 60) along a rectangle's edges of a shot.
