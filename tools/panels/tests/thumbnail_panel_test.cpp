@@ -11,6 +11,7 @@
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_pageorganizerservice.h"
+#include "app/objects/application/creader_thumbnailpaintlistener.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_docowner.h"
@@ -294,6 +295,40 @@ TEST(ThumbnailPanel, RenderingEndsWithItsActivityMarkAndTheTimerStopped) {
   EXPECT_FALSE(window->IsRenderTimerRunning());
   EXPECT_EQ(FinishedPages(window), 4);
   EXPECT_EQ(f.document->AreStatesClearBelow(5), 1) << "activity 4 ends with the rendering";
+}
+
+// Counts the thumbnail paints it hears.
+class PaintCounter : public CReader_ThumbnailPaintListener {
+ public:
+  void OnBeginThumbnailPaint(CReader_ThumbnailSite*, HDC) override { ++begun; }
+  void OnEndThumbnailPaint(CReader_ThumbnailSite*, HDC) override { ++ended; }
+  int begun = 0, ended = 0;
+};
+
+TEST(ThumbnailPanel, ADocumentChangeRelaysTheWindowOut50MillisecondsLater) {
+  PanelFixture f(3);
+  CReader_NavPanelView* view = f.panel.CreatePanelView(f.Core(), f.parents[0]);
+  ASSERT_NE(view, nullptr);
+  CQV_ThumbnailView* window = f.WindowOf(view);
+  ::MoveWindow(window->m_hWnd, 0, 0, 180, 600, TRUE);
+  f.panel.ActivatePanelView(f.Core(), f.parents[0]);
+  PaintCounter counter;
+  f.app.RegisterThumbnailPaintListener(&counter);
+  CReader_ThumbnailDocListener listener(&f.app, &f.panel);
+  f.app.RegisterDocEventHandler(&listener);
+  f.ui.Settle();
+  const int settled = counter.begun;
+  EXPECT_GT(settled, 0);
+  EXPECT_EQ(counter.ended, counter.begun);
+
+  f.document->SetChangeMark();  // the document is marked modified
+  f.ui.RunUntilIdle();
+  f.ui.Advance(40);
+  EXPECT_EQ(counter.begun, settled) << "not yet";
+  f.ui.Advance(20);
+  EXPECT_GT(counter.begun, settled);
+  f.app.UnregisterDocEventHandler(&listener);
+  f.app.UnregisterThumbnailPaintListener(&counter);
 }
 
 }  // namespace
