@@ -88,6 +88,10 @@
 //                           (no document view or no page N: exit 4)
 // MATCH of "menu" is a command id, an item's text as written ("Mi&nimize")
 // or its text without "&" and shortcut ("Minimize"); no such item: exit 4.
+//   panel | panels | thumbs | control | menuitems
+//                           the navigation panels, the thumbnail window,
+//                           a control of a window, the next popup's items
+//                           (bench/uiprobe_panels.h)
 //   quit                    WM_CLOSE to the main frame, exit with its code
 //
 // Exit codes: 0 done, 2 usage, 3 no main window, 4 a command needs
@@ -127,6 +131,7 @@
 #include "bench/uiprobe_history.h"
 #include "bench/uiprobe_input.h"
 #include "bench/uiprobe_js.h"
+#include "bench/uiprobe_panels.h"
 #include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_policies.h"
 #include "bench/uiprobe_popups.h"
@@ -205,7 +210,7 @@ bool IsCommand(const std::string& word) {
          word == "cursor" || UiProbe_IsViewCommand(word) || UiProbe_IsPlugTabCommand(word) ||
          UiProbe_IsRecentCommand(word) || UiProbe_IsPolicyCommand(word) ||
          UiProbe_IsJsCommand(word) || UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
-         UiProbe_IsPopupsCommand(word);
+         UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -555,6 +560,10 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     ++i;
     ++armed_menus_;
     return true;
+  } else if (cmd == "menuitems") {
+    UiProbe_ArmMenuItems(*ui_);
+    ++armed_menus_;
+    return true;
   } else if (cmd == "file") {
     if (i >= words.size()) return *rc = kUsage, true;
     plat::test::AnswerFileDialog(*ui_, {Wide(words[i++])});
@@ -767,6 +776,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_AccessCommand(cmd, words, i, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_HftCommand(cmd, words, i, IsCommand, &rc)) {
     } else if (UiProbe_PopupsCommand(cmd, words, i, Main(), &rc)) {
+    } else if (UiProbe_PanelCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

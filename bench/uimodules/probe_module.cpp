@@ -98,4 +98,5 @@ void UiModules_Install() {
   UiModules_InstallSaveModule();
   UiModules_InstallFormActionsModule();
   UiModules_InstallCommentsModule();
+  UiModules_InstallPanelsModule();
 }

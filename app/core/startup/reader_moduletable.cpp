@@ -14,6 +14,7 @@
 #include "forms/creader_formfillermodule.h"
 #include "js/api/module/cjs_module.h"
 #include "media/links/creader_linkmodule.h"
+#include "tools/panels/thumbnails/creader_thumbnailpanel.h"
 // The document-processing module.
 #include "js/api/docprocess/creader_docprocessmodule.h"
 
@@ -26,6 +27,8 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[4] = Reader_CreateBaseAnnotModule;
   // The comment property bars, before the comment modules that use them.
   table[6] = CReader_ToolbarModule::Create;
+  // The "Pages" panel of the navigation pane.
+  table[12] = Reader_CreateThumbnailModule;
   table[13] = Reader_CreateBaseFormModule;
   table[14] = Reader_CreateGlobalWndModule;
   table[16] = Reader_CreateFormFillerModule;

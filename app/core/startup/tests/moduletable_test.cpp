@@ -24,6 +24,7 @@
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/ui_session.h"
+#include "tools/panels/thumbnails/creader_thumbnailpanel.h"
 
 namespace moduletable_test {
 namespace {
@@ -38,7 +39,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 14);
+  EXPECT_EQ(filled, 15);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -46,6 +47,8 @@ TEST(ModuleTable,
   EXPECT_EQ(table[1], &Reader_CreatePropertyBoxModule);
   // The comment property bars come before the comment modules.
   EXPECT_EQ(table[6], &CReader_ToolbarModule::Create);
+  // The thumbnail panel's module holds the thirteenth place.
+  EXPECT_EQ(table[12], &Reader_CreateThumbnailModule);
   // The forms module holds the fourteenth place, after the annotation
   // framework whose handler manager it registers with.
   EXPECT_EQ(table[13], &Reader_CreateBaseFormModule);
@@ -82,6 +85,8 @@ TEST(ModuleTable,
   EXPECT_NE(app.GetModuleByName("LinkAnnot"), nullptr);
   EXPECT_NE(Reader_GetToolbarModule(&app), nullptr);
   EXPECT_NE(Reader_GetToolbarAccessor(&app), nullptr);
+  EXPECT_NE(app.GetModuleByName("ShowHideThumbnails"), nullptr);
+  EXPECT_NE(app.FindToolByName("ShowHideThumbnails"), nullptr);
   app.ReleaseModulesAndPlugins();
   EXPECT_EQ(app.GetModuleByName("Undo"), nullptr);
   // The forms toolbar's pictures went to the kit's shared image lists,
