@@ -13,6 +13,7 @@
 #include "forms/creader_formfillermodule.h"
 #include "js/api/module/cjs_module.h"
 #include "media/links/creader_linkmodule.h"
+#include "tools/text/select/creader_selecttextmodule.h"
 // The document-processing module.
 #include "js/api/docprocess/creader_docprocessmodule.h"
 
@@ -23,6 +24,8 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[2] = Reader_CreateUndoModule;
   table[3] = Reader_CreateClipboardModule;
   table[4] = Reader_CreateBaseAnnotModule;
+  // Text selection on pages, with the Internet search of selected words.
+  table[9] = Reader_CreateSelectTextModule;
   table[13] = Reader_CreateBaseFormModule;
   table[14] = Reader_CreateGlobalWndModule;
   table[16] = Reader_CreateFormFillerModule;
