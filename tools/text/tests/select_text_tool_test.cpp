@@ -11,7 +11,6 @@
 #include "app/core/config/creader_settingsstore.h"
 #include "pdf/page/tests/font_test_util.h"
 #include "platform/win/win_input.h"
-#include "tools/text/creader_pagetext.h"
 #include "tools/text/tests/select_tool_test_util.h"
 
 namespace select_text_tool_test {
