@@ -140,6 +140,7 @@
 #include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
+#include "platform/win/win_seams.h"
 #include "platform/win/win_window.h"
 
 namespace uiprobe {
@@ -526,6 +527,9 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     if (held) ui_->InjectKey(held, true);
     ui_->Drag(main, MainToClient(main, x, y), MainToClient(main, x2, y2));
     if (held) {
+      // As on screen, Alt pressed around a drag is no lone Alt press: its
+      // release must not open the menu bar.
+      if (held == VK_MENU) plat::ForgetMenuKeyPresses();
       ui_->InjectKey(held, false);
       ui_->RunUntilIdle();
     }

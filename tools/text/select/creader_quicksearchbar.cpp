@@ -171,8 +171,8 @@ void CReader_QuickSearchToolBar::Paint(HDC dc) {
   DeleteDC(memory);
 }
 
-BOOL CReader_QuickSearchToolBar::OnMessage(UINT message, WPARAM wparam, LPARAM lparam,
-                                           LRESULT* result) {
+BOOL CReader_QuickSearchToolBar::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam,
+                                          LRESULT* result) {
   const POINT point{static_cast<int16_t>(LOWORD(lparam)), static_cast<int16_t>(HIWORD(lparam))};
   switch (message) {
     case WM_PAINT: {
@@ -246,7 +246,7 @@ BOOL CReader_QuickSearchToolBar::OnMessage(UINT message, WPARAM wparam, LPARAM l
       break;
   }
   (void)wparam;
-  return FwControlBar::OnMessage(message, wparam, lparam, result);
+  return FwControlBar::OnWndMsg(message, wparam, lparam, result);
 }
 
 CReader_QuickSearchBar::~CReader_QuickSearchBar() {

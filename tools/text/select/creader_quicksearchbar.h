@@ -42,7 +42,7 @@ class CReader_QuickSearchToolBar : public FwControlBar {
   // The tooltip text of a command, cut to the request's size.
   CKL_WideString TooltipText(uint32_t command, bool wide) const;
 
-  BOOL OnMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
+  BOOL OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
   // Kept by the bar window that owns it.
   void PostNcDestroy() override {}
 
