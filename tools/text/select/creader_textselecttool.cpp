@@ -461,9 +461,13 @@ bool CReader_TextSelectTool::GetFirstSelectedRect(int32_t& page_index, CKL_Float
 }
 
 CKL_WideString CReader_TextSelectTool::GetSelectedText() {
+  // In page order: a drag back over several pages adds them in the order
+  // it reached them, and the text must not come out shuffled.
+  std::vector<int32_t> pages = selected_pages_;
+  std::sort(pages.begin(), pages.end());
   CKL_WideString text;
   bool first = true;
-  for (int32_t page_index : selected_pages_) {
+  for (int32_t page_index : pages) {
     auto it = pages_.find(page_index);
     if (it == pages_.end() || !it->second.text) continue;
     if (!first) text += u"\r\n";

@@ -137,6 +137,7 @@ class CReader_TextSelectTool : public CReader_TextSelectToolBase,
   // CReader_TextSelectToolBase.
   void Release() override { delete this; }
   void PaintSelection(CReader_DocView* view, HDC dc) override;
+  // The selected pages' texts in page order, joined by "\r\n".
   CKL_WideString GetSelectedText() override;
   CReader_Document* GetDocument() override { return document_; }
   void ResetPageSelection(int32_t page_index) override;

@@ -117,6 +117,23 @@ TEST_F(SelectTextTool, DragAcrossPagesSelectsAndMakesTextTheDocumentTool) {
     EXPECT_TRUE(t.window->Region(page)->highlights.empty()) << page;
 }
 
+TEST_F(SelectTextTool, ADragBackOverPagesGivesTheTextInPageOrder) {
+  Pages t;
+  ASSERT_TRUE(t.ok());
+  CReader_TextSelectTool* tool = t.tool();
+  // From before "P" of page 5 back to "j" of page 3, page by page.
+  const POINT start = t.At(4, 4, true);
+  tool->OnLButtonDown(t.view(4), start.x, start.y, 0);
+  const POINT middle = t.At(3, 10, true);
+  tool->OnMouseMove(t.view(3), middle.x, middle.y);
+  const POINT end = t.At(2, 32, true);
+  tool->OnMouseMove(t.view(2), end.x, end.y);
+  tool->OnLButtonUp(t.view(2), end.x, end.y);
+  // The pages were added out of page order.
+  EXPECT_EQ(tool->GetSelectedPages(), (std::vector<int32_t>{3, 4, 2}));
+  EXPECT_EQ(Narrow(tool->GetSelectedText()), kCrossPageText);
+}
+
 TEST_F(SelectTextTool, DraggingBackOverTheAnchorSelectsItsCharacterOnlyAcrossIt) {
   Pages t;
   ASSERT_TRUE(t.ok());
