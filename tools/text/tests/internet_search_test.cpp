@@ -11,6 +11,7 @@
 #include "base/kl_encoding.h"
 #include "pdf/page/tests/font_test_util.h"
 #include "platform/controls/win_dialog.h"
+#include "platform/settings/reg_api.h"
 #include "platform/win/win_window.h"
 #include "tools/text/select/creader_internetsearch.h"
 #include "tools/text/select/creader_internetsearchpage.h"
@@ -235,6 +236,27 @@ TEST_F(InternetSearchModule, AnEmptyPrefixSearchesNothing) {
   EXPECT_TRUE(Launches().empty());
 }
 
+TEST_F(InternetSearchModule, TheInterfaceLanguageChoosesTheEngineAndTheEncoding) {
+  CReader_SettingsStore* store = t.f.app.GetSettingsStore();
+  const char16_t* section = CReader_InternetSearchPrefs::kSection;
+  store->WriteString(section, u"SearchURL_JPN", u"http://jp.test/?q=");
+  store->WriteString(section, u"SearchURL_CHS", u"http://cn.test/?q=");
+  app_test::LanguageDir languages;
+  languages.Activate(49033);
+  EXPECT_EQ(Reader_SearchInternet(&t.f.app, u"\u4e2d"), 1);
+  languages.Activate(49007);
+  ASSERT_TRUE(KL_SetSystemCodePage(936));
+  EXPECT_EQ(Reader_SearchInternet(&t.f.app, u"\u4e2d"), 1);
+  KL_SetSystemCodePage(65001);
+  languages.Activate(49014);
+  EXPECT_EQ(Reader_SearchInternet(&t.f.app, u"\u4e2d"), 1);
+  const std::vector<std::string> launches = Launches();
+  ASSERT_EQ(launches.size(), 3u);
+  EXPECT_NE(launches[0].find("http://jp.test/?q=%e4%b8%ad"), std::string::npos) << launches[0];
+  EXPECT_NE(launches[1].find("http://cn.test/?q=%d6%d0"), std::string::npos) << launches[1];
+  EXPECT_NE(launches[2].find("http://search.test/?q=%e4%b8%ad"), std::string::npos) << launches[2];
+}
+
 TEST_F(InternetSearchModule, ThePreferencePageWritesTheThreeValues) {
   HWND parent = PageWindowFor();
   CReader_InternetSearchPage* page = module->GetPage();
@@ -261,6 +283,45 @@ TEST_F(InternetSearchModule, ThePreferencePageWritesTheThreeValues) {
   EXPECT_EQ(store->ReadInt(section, u"bHideAskBtn", 9), 0u);
   EXPECT_EQ(module->GetPrefs().hide_quick_search_bar, 1);
   page->Destroy();
+  DestroyWindow(parent);
+}
+
+TEST_F(InternetSearchModule, TheSwitchAndTheChineseInterfaceLeaveTheAskSettingAlone) {
+  CReader_SettingsStore* store = t.f.app.GetSettingsStore();
+  const char16_t* section = CReader_InternetSearchPrefs::kSection;
+  // The fixture's module saves its own value as it goes.
+  module.reset();
+  store->WriteInt(section, u"bHideAskBtn", 5);
+  HWND parent = PageWindowFor();
+  auto check = [&](const char* what) {
+    SCOPED_TRACE(what);
+    module = std::make_unique<CReader_SelectTextModule>(nullptr, &t.f.app);
+    EXPECT_FALSE(module->HasAskButton());
+    EXPECT_EQ(module->GetPrefs().hide_ask_button, 0);
+    CReader_InternetSearchPage* page = module->GetPage();
+    ASSERT_TRUE(page->Create(parent));
+    HWND box = GetDlgItem(page->GetWindow(), CReader_InternetSearchPage::kHideAskBox);
+    EXPECT_EQ(GetWindowLongPtrW(box, GWL_STYLE) & WS_VISIBLE, 0);
+    page->Apply();
+    module.reset();
+    EXPECT_EQ(store->ReadInt(section, u"bHideAskBtn", 9), 5u);
+  };
+  // The deployment switch in the user's policy key.
+  HKEY policy = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Policies\\Kelst\\Reader\\Preferences", 0,
+                            nullptr, 0, KEY_ALL_ACCESS, nullptr, &policy, nullptr),
+            ERROR_SUCCESS);
+  const DWORD on = 1;
+  RegSetValueExW(policy, u"DisableInternetSearch", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on),
+                 sizeof on);
+  check("switch");
+  RegDeleteValueW(policy, u"DisableInternetSearch");
+  RegCloseKey(policy);
+  {
+    app_test::LanguageDir languages;
+    languages.Activate(49007);
+    check("Chinese (Simplified)");
+  }
   DestroyWindow(parent);
 }
 
