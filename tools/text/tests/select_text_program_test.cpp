@@ -194,6 +194,27 @@ TEST_F(SelectTextProgram, TheContextMenuOffersCopyOnlyWithTheCopyPermission) {
   EXPECT_EQ(locked.out.find("shell "), std::string::npos) << locked.out;
 }
 
+TEST_F(SelectTextProgram, TheHandToolsTextModeShowsTheBarOnlyWithTheCopyPermission) {
+  const std::string from = Point("", 1, 81, 724);
+  const std::string to = Point("", 1, 137, 724);
+  // A rest over the text turns the Hand tool's text mode on.
+  const std::string gesture = "hover " + from + " advance 500 drag " + from + " " + to +
+                              " selection tree quit";
+  const Result open = Probe(gesture);
+  ASSERT_EQ(open.code, 0) << open.err;
+  EXPECT_NE(open.out.find("selection: 1-1 age 1 says"), std::string::npos) << open.out;
+  EXPECT_NE(open.out.find("\"Popup\" class"), std::string::npos) << open.out;
+  int status = 0;
+  uiprobe_run::Shell("cd '" + dir_.string() +
+                         "' && qpdf --encrypt u o 256 --extract=n -- five.pdf locked.pdf",
+                     &status);
+  if (status != 0) GTEST_SKIP() << "qpdf is not installed";
+  const Result locked = Probe("answer Password 1 u start locked.pdf -- " + gesture);
+  ASSERT_EQ(locked.code, 0) << locked.err;
+  EXPECT_NE(locked.out.find("selection: 1-1 age 1 says"), std::string::npos) << locked.out;
+  EXPECT_EQ(locked.out.find("\"Popup\" class"), std::string::npos) << locked.out;
+}
+
 TEST_F(SelectTextProgram, TheSearchBarSearchesTheFirst200CharactersWithThePrefix) {
   std::ofstream(dir_ / "search.reg") << "[Software\\Tanvik\\Pagory\\Preferences\\InternetSearch]\n"
                                         "\"SearchURL\"=sz:\"http://search.test/?q=\"\n";
