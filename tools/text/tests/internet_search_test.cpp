@@ -171,6 +171,21 @@ TEST_F(InternetSearchModule, TheBarNeedsTextThePreferenceAndTheCopyPermission) {
   EXPECT_EQ(rect.bottom - rect.top, 30);
   // Translucent from the start.
   EXPECT_NE(GetWindowLongPtrW(bar, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  // Opaque while the pointer is over its buttons, translucent again after.
+  EXPECT_TRUE(Reader_ToggleLayeredWindow(bar, 1));
+  EXPECT_EQ(GetWindowLongPtrW(bar, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  EXPECT_TRUE(Reader_ToggleLayeredWindow(bar, 0));
+  EXPECT_NE(GetWindowLongPtrW(bar, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  // Two buttons of toolbar 5007, their tooltips the strings of their
+  // commands, cut for the narrow request.
+  HWND tool_bar = GetDlgItem(bar, CReader_QuickSearchToolBar::kControlId);
+  auto* buttons = static_cast<CReader_QuickSearchToolBar*>(FwWnd::FromHandlePermanent(tool_bar));
+  ASSERT_NE(buttons, nullptr);
+  EXPECT_EQ(buttons->GetCommands(), (std::vector<uint16_t>{10006, 10007}));
+  EXPECT_EQ(Narrow(buttons->TooltipText(10006, true)),
+            "Click to start searching for selected words in Internet");
+  EXPECT_EQ(buttons->TooltipText(10006, false).GetLength(), 55);
+  EXPECT_EQ(Narrow(buttons->TooltipText(10007, true)), "Click to set Internet Search preference");
   // At most one bar.
   search->ShowBar(pv, u"jumps", 10, 10, 0);
   EXPECT_EQ(search->GetBarWindow(), bar);

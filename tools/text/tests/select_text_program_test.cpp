@@ -198,16 +198,16 @@ TEST_F(SelectTextProgram, TheHandToolsTextModeShowsTheBarOnlyWithTheCopyPermissi
   const std::string from = Point("", 1, 81, 724);
   const std::string to = Point("", 1, 137, 724);
   // A rest over the text turns the Hand tool's text mode on.
-  const std::string gesture = "hover " + from + " advance 500 drag " + from + " " + to +
-                              " selection tree quit";
+  const std::string gesture =
+      "hover " + from + " advance 500 drag " + from + " " + to + " selection tree quit";
   const Result open = Probe(gesture);
   ASSERT_EQ(open.code, 0) << open.err;
   EXPECT_NE(open.out.find("selection: 1-1 age 1 says"), std::string::npos) << open.out;
   EXPECT_NE(open.out.find("\"Popup\" class"), std::string::npos) << open.out;
   int status = 0;
-  uiprobe_run::Shell("cd '" + dir_.string() +
-                         "' && qpdf --encrypt u o 256 --extract=n -- five.pdf locked.pdf",
-                     &status);
+  uiprobe_run::Shell(
+      "cd '" + dir_.string() + "' && qpdf --encrypt u o 256 --extract=n -- five.pdf locked.pdf",
+      &status);
   if (status != 0) GTEST_SKIP() << "qpdf is not installed";
   const Result locked = Probe("answer Password 1 u start locked.pdf -- " + gesture);
   ASSERT_EQ(locked.code, 0) << locked.err;

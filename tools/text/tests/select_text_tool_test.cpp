@@ -110,6 +110,9 @@ TEST_F(SelectTextTool, DragAcrossPagesSelectsAndMakesTextTheDocumentTool) {
   // A click on the selection clears it, highlight and all.
   tool->OnLButtonDown(t.view(3), middle.x, middle.y, 0);
   EXPECT_EQ(tool->GetMode(), CReader_TextSelectTool::kPressedOnSelection);
+  // The package's cursor over the selection.
+  ASSERT_NE(tool->GetCursorHandle(CReader_TextSelectTool::kOverSelection), nullptr);
+  EXPECT_EQ(GetCursor(), tool->GetCursorHandle(CReader_TextSelectTool::kOverSelection));
   tool->OnLButtonUp(t.view(3), middle.x, middle.y);
   EXPECT_FALSE(tool->HasSelection());
   EXPECT_EQ(Narrow(tool->GetSelectedText()), "");
