@@ -62,11 +62,12 @@ CReader_TextSelectTool::CReader_TextSelectTool(CReader_Document* document, int32
 }
 
 CReader_TextSelectTool::~CReader_TextSelectTool() {
-  if (own_models_ == 0) {
-    for (auto& [index, record] : pages_) {
-      if (record.text) record.text->Release();
-      record.text = nullptr;
-    }
+  // The document ends its pages before its text selection: the records'
+  // pages are gone and nothing of them is touched.
+  for (auto& [index, record] : pages_) {
+    record.held_page = nullptr;
+    if (own_models_ == 0 && record.text) record.text->Release();
+    record.text = nullptr;
   }
   ResetTool();
   for (int32_t kind : {kOverSelection, kRect, kDragText}) {
@@ -87,15 +88,16 @@ CReader_TextSelectTool* Reader_GetDocTextSelectTool(IReader_Document* document) 
                  : nullptr;
 }
 
-bool CReader_TextSelectTool::ResetTool() {
-  selected_pages_.clear();
-  if (own_models_ == 0) {
-    // Records made with model ownership 0 hold the only reference.
-    for (auto& [index, record] : pages_) {
-      if (record.text) record.text->Release();
-    }
+void CReader_TextSelectTool::DropRecords() {
+  for (auto& [index, record] : pages_) {
+    if (record.held_page) record.held_page->UnlockCache();
   }
   pages_.clear();
+}
+
+bool CReader_TextSelectTool::ResetTool() {
+  selected_pages_.clear();
+  DropRecords();
   current_view_ = nullptr;
   caret_ = CReader_TextCaretPos();
   anchor_ = CReader_TextCaretPos();
@@ -108,12 +110,7 @@ bool CReader_TextSelectTool::ResetTool() {
 }
 
 void CReader_TextSelectTool::ResetPages() {
-  if (own_models_ == 0) {
-    for (auto& [index, record] : pages_) {
-      if (record.text) record.text->Release();
-    }
-  }
-  pages_.clear();
+  DropRecords();
   selected_pages_.clear();
 }
 
@@ -139,6 +136,11 @@ CReader_TextSelectPage* CReader_TextSelectTool::Record(int32_t page_index) {
   record.text = text;
   record.selection.reset(new (std::nothrow) CReader_PageTextSelection(text));
   if (!record.selection) return nullptr;
+  CReader_Page* page = document_->GetPage(page_index);
+  if (page && !page->IsCacheLocked()) {
+    page->LockCache();
+    record.held_page = page;
+  }
   return &pages_.emplace(page_index, std::move(record)).first->second;
 }
 

@@ -31,6 +31,7 @@
 
 class CReader_DocView;
 class CReader_Document;
+class CReader_Page;
 class CReader_PageView;
 class CReader_ResourcePack;
 class CReader_SettingsStore;
@@ -101,6 +102,11 @@ struct CReader_TextSelectPage {
   // ownership 0).
   IReader_PageText* text = nullptr;
   std::unique_ptr<CReader_PageTextSelection> selection;
+  // The page whose parsed content (and so its model) the record keeps:
+  // the document drops the content of pages it does not show, and the
+  // selection must not outlive its model. Null when another part of the
+  // program holds the page's content already.
+  CReader_Page* held_page = nullptr;
 };
 
 class CReader_TextSelectTool : public CReader_TextSelectToolBase,
@@ -213,6 +219,8 @@ class CReader_TextSelectTool : public CReader_TextSelectToolBase,
   };
 
   bool ResetTool();
+  // Deletes every page record, letting go of the pages' content.
+  void DropRecords();
   // The current view while its page view lives, else null.
   CReader_PageView* CurrentView();
   // The document's working view (the current view's otherwise).

@@ -370,8 +370,12 @@ TEST_F(SelectTextTool, ResetsForgetPagesAndTheCaret) {
   CReader_TextSelectTool* tool = t.tool();
   tool->SelectBetween(t.Caret(0, 7, true), 0, t.Caret(2, 10, false), 2);
   ASSERT_TRUE(tool->HasSelection());
+  // The pages it selects keep their content (and models) meanwhile.
+  EXPECT_EQ(t.document.GetPage(2)->IsCacheLocked(), 1);
+  EXPECT_EQ(t.document.GetPage(2)->ReleaseContent(), 0);
   tool->ResetPages();
   EXPECT_FALSE(tool->HasSelection());
+  EXPECT_EQ(t.document.GetPage(2)->IsCacheLocked(), 0);
   int32_t page = -1;
   CReader_TextCaretPos caret;
   EXPECT_TRUE(tool->GetCaret(page, caret));
