@@ -128,19 +128,21 @@ CReader_PageView* CReader_TextSelectTool::CurrentView() {
 CReader_TextSelectPage* CReader_TextSelectTool::Record(int32_t page_index) {
   if (page_index < 0 || !document_) return nullptr;
   auto it = pages_.find(page_index);
-  if (it != pages_.end()) return &it->second;
+  // A page the record does not hold may have dropped its content, and its
+  // model with it, since the record was made: the record follows the
+  // page's model (it holds no selection to lose).
+  if (it != pages_.end() && it->second.held) return &it->second;
   if (page_index >= document_->GetPageCount()) return nullptr;
   auto* text = dynamic_cast<IReader_PageText*>(document_->GetPageTextModel(page_index));
+  if (it != pages_.end()) {
+    if (text == it->second.text) return &it->second;
+    pages_.erase(it);
+  }
   if (!text) return nullptr;
   CReader_TextSelectPage record;
   record.text = text;
   record.selection.reset(new (std::nothrow) CReader_PageTextSelection(text));
   if (!record.selection) return nullptr;
-  CReader_Page* page = document_->GetPage(page_index);
-  if (page && !page->IsCacheLocked()) {
-    page->LockCache();
-    record.held_page = page;
-  }
   return &pages_.emplace(page_index, std::move(record)).first->second;
 }
 
@@ -171,7 +173,26 @@ CReader_TextSelectTool::Hit CReader_TextSelectTool::HitTest(CReader_PageView* pv
   return hit;
 }
 
+void CReader_TextSelectTool::HoldPage(int32_t page_index) {
+  auto it = pages_.find(page_index);
+  CReader_Page* page = document_ ? document_->GetPage(page_index) : nullptr;
+  if (it == pages_.end() || it->second.held || !page) return;
+  it->second.held = true;
+  if (page->IsCacheLocked()) return;
+  page->LockCache();
+  it->second.held_page = page;
+}
+
+void CReader_TextSelectTool::LetGoOfPage(int32_t page_index) {
+  auto it = pages_.find(page_index);
+  if (it == pages_.end() || !it->second.held) return;
+  it->second.held = false;
+  if (it->second.held_page) it->second.held_page->UnlockCache();
+  it->second.held_page = nullptr;
+}
+
 void CReader_TextSelectTool::AddSelectedPage(int32_t page_index) {
+  HoldPage(page_index);
   if (std::find(selected_pages_.begin(), selected_pages_.end(), page_index) ==
       selected_pages_.end())
     selected_pages_.push_back(page_index);
@@ -269,6 +290,7 @@ void CReader_TextSelectTool::RepaintChanges() {
       kept.push_back(page_index);
     } else {
       ResetPageSelection(page_index);
+      LetGoOfPage(page_index);
     }
   }
   selected_pages_ = std::move(kept);
@@ -332,14 +354,15 @@ bool CReader_TextSelectTool::HasSelection() {
 }
 
 bool CReader_TextSelectTool::GetPageRects(int32_t page_index, CKL_RectArray& rects) {
+  // Only a held page has a selection (and a model known to live).
   auto it = pages_.find(page_index);
-  if (it == pages_.end()) return false;
+  if (it == pages_.end() || !it->second.held) return false;
   return it->second.selection->GetRects(rects) > 0;
 }
 
 bool CReader_TextSelectTool::GetPageQuads(int32_t page_index, CReader_QuadArray& quads) {
   auto it = pages_.find(page_index);
-  if (it == pages_.end()) return false;
+  if (it == pages_.end() || !it->second.held) return false;
   return it->second.selection->GetQuads(quads) > 0;
 }
 

@@ -102,11 +102,15 @@ struct CReader_TextSelectPage {
   // ownership 0).
   IReader_PageText* text = nullptr;
   std::unique_ptr<CReader_PageTextSelection> selection;
-  // The page whose parsed content (and so its model) the record keeps:
-  // the document drops the content of pages it does not show, and the
-  // selection must not outlive its model. Null when another part of the
-  // program holds the page's content already.
+  // The page whose parsed content (and so its model) the record keeps
+  // while it holds a selection: the document drops the content of pages it
+  // does not show, and a selection must not outlive its model. Null
+  // without a selection, or when another part of the program holds the
+  // page's content already.
   CReader_Page* held_page = nullptr;
+  // The record holds a selection (its page's content is kept, by the
+  // record or by another).
+  bool held = false;
 };
 
 class CReader_TextSelectTool : public CReader_TextSelectToolBase,
@@ -229,6 +233,10 @@ class CReader_TextSelectTool : public CReader_TextSelectToolBase,
   CReader_PageView* PageViewOf(int32_t page_index);
   CReader_TextSelectPage* Record(int32_t page_index);
   Hit HitTest(CReader_PageView* pv, int32_t x, int32_t y, CReader_TextSelectPage* record);
+  // Keeps the page's content while its record holds a selection; lets go
+  // of it when the selection is gone.
+  void HoldPage(int32_t page_index);
+  void LetGoOfPage(int32_t page_index);
   void AddSelectedPage(int32_t page_index);
   bool SelectBetweenAnchorAndCaret(int32_t caret_page);
   void RepaintChanges();

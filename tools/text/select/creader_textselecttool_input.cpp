@@ -299,6 +299,7 @@ void CReader_TextSelectTool::OnLButtonDblClk(CReader_PageView* pv, int32_t x, in
   int32_t start = 0, end = 0;
   if (hit.char_index < 0 || !record->text->GetWordBreak(hit.char_index, start, end)) return;
   record->selection->SetRange(start, end);
+  HoldPage(page_index);
   selected_pages_.assign(1, page_index);
   // The word's edges become anchor and caret, so that Shift and an arrow
   // key grow the word.
@@ -539,6 +540,7 @@ void CReader_TextSelectTool::SelectDragRect(CReader_PageView* pv) {
   if (others) RepaintChanges();
   record->selection->SelectRect(
       CKL_FloatRect(std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)));
+  HoldPage(page_index);
   selected_pages_.assign(1, page_index);
   RepaintChanges();
   CReader_TextCaretPos first;

@@ -364,6 +364,24 @@ TEST_F(SelectTextTool, MenuLabelsTakeTheirShortcutsFromTheAcceleratorRecords) {
   EXPECT_EQ(Narrow(Reader_ShortcutText(0, 0)), "");
 }
 
+TEST_F(SelectTextTool, AnUnselectedPageMayDropItsContentAndItsRecordFollowsItsNewModel) {
+  Pages t;
+  ASSERT_TRUE(t.ok());
+  CReader_TextSelectTool* tool = t.tool();
+  CReader_Page* page = t.document.GetPage(4);
+  const POINT point = t.At(4, 3, true);
+  ASSERT_TRUE(tool->IsOverText(t.view(4), point.x, point.y));
+  // Only a record: the document may drop the page's content and model.
+  EXPECT_EQ(page->IsCacheLocked(), 0);
+  EXPECT_EQ(page->ReleaseContent(), 1);
+  EXPECT_TRUE(tool->IsOverText(t.view(4), point.x, point.y));
+  tool->SelectBetween(t.Caret(4, 0, true), 4, t.Caret(4, 3, false), 4);
+  EXPECT_EQ(Narrow(tool->GetSelectedText()), "Page");
+  EXPECT_EQ(page->ReleaseContent(), 0);
+  tool->DeselectAll();
+  EXPECT_EQ(page->IsCacheLocked(), 0);
+}
+
 TEST_F(SelectTextTool, ResetsForgetPagesAndTheCaret) {
   Pages t;
   ASSERT_TRUE(t.ok());
