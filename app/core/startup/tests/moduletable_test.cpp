@@ -23,6 +23,7 @@
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/ui_session.h"
+#include "tools/text/select/creader_selecttextmodule.h"
 
 namespace moduletable_test {
 namespace {
@@ -37,7 +38,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 13);
+  EXPECT_EQ(filled, 14);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -55,6 +56,8 @@ TEST(ModuleTable,
   EXPECT_EQ(table[20], &CReader_LinkModule::Create);
   // The comments module precedes the annotation types that call it.
   EXPECT_EQ(table[21], &Reader_CreateMarkupAnnotModule);
+  // Text selection has the tenth place.
+  EXPECT_EQ(table[9], &Reader_CreateSelectTextModule);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();
@@ -77,7 +80,10 @@ TEST(ModuleTable,
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
   EXPECT_NE(app.GetModuleByName("BasePanel"), nullptr);
   EXPECT_NE(app.GetModuleByName("LinkAnnot"), nullptr);
+  EXPECT_EQ(app.GetModuleByName("Select Text"), Reader_GetSelectTextModule());
+  EXPECT_NE(Reader_GetSelectTextModule(), nullptr);
   app.ReleaseModulesAndPlugins();
+  EXPECT_EQ(Reader_GetSelectTextModule(), nullptr);
   EXPECT_EQ(app.GetModuleByName("Undo"), nullptr);
   // The forms toolbar's pictures went to the kit's shared image lists,
   // which live as long as the process otherwise.
