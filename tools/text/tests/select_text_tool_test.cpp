@@ -137,6 +137,37 @@ TEST_F(SelectTextTool, ADragBackOverPagesGivesTheTextInPageOrder) {
   EXPECT_EQ(Narrow(tool->GetSelectedText()), kCrossPageText);
 }
 
+TEST_F(SelectTextTool, AMouseSelectionIsMirroredToThePagesOtherViews) {
+  Pages t;
+  ASSERT_TRUE(t.ok());
+  // A second window shows page 1 too.
+  view_test::FakePageWindow other(&t.document);
+  CReader_PageView* second = other.Place(0, 0, 0, 2.0);
+  t.document.GetPage(0)->AddPageView(second);
+  CReader_TextSelectTool* tool = t.tool();
+  const POINT from = t.At(0, 7, true);
+  const POINT to = t.At(0, 10, false);
+  tool->OnLButtonDown(t.view(0), from.x, from.y, 0);
+  tool->OnMouseMove(t.view(0), to.x, to.y);
+  // Nothing reaches the other view while the drag runs.
+  EXPECT_TRUE(other.log.empty());
+  tool->OnLButtonUp(t.view(0), to.x, to.y);
+  EXPECT_EQ(Narrow(tool->GetSelectedText()), "says");
+  // The selection's rectangle, at the other view's zoom, is repainted.
+  CKL_RectArray rects;
+  ASSERT_TRUE(tool->GetPageRects(0, rects));
+  KL_RECT device{};
+  second->PageRectToDevice(rects[0], &device);
+  const std::string repaint = "invalidate " + std::to_string(device.left) + "," +
+                              std::to_string(device.top) + "," + std::to_string(device.right) +
+                              "," + std::to_string(device.bottom) + " erase";
+  EXPECT_EQ(other.log, std::vector<std::string>{repaint});
+  // Its own highlight stays in the view the user works in.
+  EXPECT_TRUE(other.Region(0)->highlights.empty());
+  EXPECT_FALSE(t.window->Region(0)->highlights.empty());
+  t.document.GetPage(0)->RemovePageView(second);
+}
+
 TEST_F(SelectTextTool, DraggingBackOverTheAnchorSelectsItsCharacterOnlyAcrossIt) {
   Pages t;
   ASSERT_TRUE(t.ok());
