@@ -68,8 +68,9 @@ bool CReader_QuickSearchToolBar::Create(HWND bar) {
   m_dwStyle = CBRS_TOP | CBRS_FLYBY | CBRS_TOOLTIPS;
   RECT client{};
   ::GetClientRect(bar, &client);
-  // The bar is filled, its border hidden under the pop-up's edges.
-  const RECT rect{-2, -2, client.right + 2, client.bottom + 2};
+  // Moved up and left by 2 and grown by 2, its border hides under the
+  // pop-up's top and left edges.
+  const RECT rect{-2, -2, client.right, client.bottom};
   if (!CreateEx(0, kFwControlBarClass, nullptr, WS_CHILD | WS_VISIBLE, rect, bar, kControlId))
     return false;
   AddTooltips();

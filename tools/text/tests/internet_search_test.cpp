@@ -181,6 +181,13 @@ TEST_F(InternetSearchModule, TheBarNeedsTextThePreferenceAndTheCopyPermission) {
   HWND tool_bar = GetDlgItem(bar, CReader_QuickSearchToolBar::kControlId);
   auto* buttons = static_cast<CReader_QuickSearchToolBar*>(FwWnd::FromHandlePermanent(tool_bar));
   ASSERT_NE(buttons, nullptr);
+  // Moved to (-2, -2) of the bar and 2 pixels wider and higher.
+  RECT strip{};
+  GetWindowRect(tool_bar, &strip);
+  EXPECT_EQ(strip.left - rect.left, -2);
+  EXPECT_EQ(strip.top - rect.top, -2);
+  EXPECT_EQ(strip.right - strip.left, 68);
+  EXPECT_EQ(strip.bottom - strip.top, 32);
   EXPECT_EQ(buttons->GetCommands(), (std::vector<uint16_t>{10006, 10007}));
   EXPECT_EQ(Narrow(buttons->TooltipText(10006, true)),
             "Click to start searching for selected words in Internet");
