@@ -248,7 +248,9 @@ TEST_F(InternetSearchModule, DraggedTextIsSearchedUnlessTheDragSearchIsOff) {
     tool->OnLButtonUp(t.view(4), off.x, off.y);
     const std::vector<std::string> launches = Launches();
     ASSERT_EQ(launches.size(), before + (bits & 16 ? 1 : 0));
-    if (bits & 16) EXPECT_NE(launches.back().find("?q=says"), std::string::npos);
+    if (bits & 16) {
+      EXPECT_NE(launches.back().find("?q=says"), std::string::npos);
+    }
   }
 }
 
