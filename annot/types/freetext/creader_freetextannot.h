@@ -15,6 +15,7 @@
 #include "annot/markup/creader_markupannot.h"
 
 class CPDF_Dictionary;
+class CPDF_Font;
 
 // Intent codes of Reader_GetFreeTextIntent.
 enum : int32_t {
@@ -128,6 +129,15 @@ class CReader_FreeTextAnnot : public CReader_MarkupAnnot {
   CKL_FloatRect GetTextBoxRect();
   // Clearance of the callout's knee from the text box: 2w + 10.
   float GetCalloutMargin();
+
+  // Fonts. Borrowed from the document's font cache; null when not found.
+  // The font "DA" names, looked for in the annotation's "DR"/"Font", then
+  // in the normal appearance's "Resources"/"Font" by name, then as that
+  // dictionary's first font (name becomes its key).
+  CPDF_Font* GetDAFont(CKL_ByteString& name);
+  // The first font of the normal appearance's resources whose base font
+  // name equals base_font exactly, with its key.
+  CPDF_Font* FindAppearanceFont(const CKL_ByteString& base_font, CKL_ByteString& key);
 
   // Border helpers shared with the appearance code.
   int32_t GetFrameWidth();

@@ -9,13 +9,16 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/page/cpdf_page.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
 
 namespace freetexttest {
 
 void WriteFreeTextPdf(const std::string& path, const std::vector<PageSpec>& pages,
-                      const std::string& catalog_extra) {
+                      const std::string& catalog_extra,
+                      const std::vector<std::string>& extra_objects) {
   std::vector<std::string> objects;
   objects.push_back("<< /Type /Catalog /Pages 2 0 R " + catalog_extra + " >>");
   std::string kids;
@@ -34,6 +37,7 @@ void WriteFreeTextPdf(const std::string& path, const std::vector<PageSpec>& page
                       std::to_string(spec.rotate) + " /Annots [" + refs + "] >>");
   }
   objects.insert(objects.end(), annot_objects.begin(), annot_objects.end());
+  objects.insert(objects.end(), extra_objects.begin(), extra_objects.end());
   std::string out = "%PDF-1.7\n";
   std::vector<size_t> offsets;
   for (size_t i = 0; i < objects.size(); ++i) {
@@ -55,8 +59,15 @@ void WriteFreeTextPdf(const std::string& path, const std::vector<PageSpec>& page
   std::fclose(file);
 }
 
-FreeTextSetup::FreeTextSetup(const std::vector<PageSpec>& pages, const std::string& catalog_extra) {
-  WriteFreeTextPdf(path, pages, catalog_extra);
+FreeTextSetup::FreeTextSetup(const std::vector<PageSpec>& pages, const std::string& catalog_extra,
+                             const std::vector<std::string>& extra_objects) {
+  // Fonts are made and cached through the page-data module; it stays for
+  // the rest of the process.
+  if (!CPDF_ModuleRegistry::Instance()) {
+    CPDF_ModuleRegistry::CreateInstance();
+    CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+  }
+  WriteFreeTextPdf(path, pages, catalog_extra, extra_objects);
   parser = pdftest::Open(path);
   EXPECT_TRUE(parser);
   if (!parser) return;

@@ -27,12 +27,15 @@ struct PageSpec {
   std::string extra = "/MediaBox [0 0 612 792]";
 };
 
-// Writes the file; extra_objects are appended after the annotations.
+// Writes the file: catalog_extra goes into the catalog, and the objects of
+// extra_objects (whole object texts, streams too) follow the annotations.
 void WriteFreeTextPdf(const std::string& path, const std::vector<PageSpec>& pages,
-                      const std::string& catalog_extra = "");
+                      const std::string& catalog_extra = "",
+                      const std::vector<std::string>& extra_objects = {});
 
 struct FreeTextSetup : app_test::AppFixture {
-  explicit FreeTextSetup(const std::vector<PageSpec>& pages, const std::string& catalog_extra = "");
+  explicit FreeTextSetup(const std::vector<PageSpec>& pages, const std::string& catalog_extra = "",
+                         const std::vector<std::string>& extra_objects = {});
   ~FreeTextSetup();
   // Borrowed: annotation index of page page_index, or null.
   CPDF_Dictionary* Dict(int index, int page_index = 0);
