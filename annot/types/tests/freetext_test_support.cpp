@@ -63,10 +63,10 @@ FreeTextSetup::FreeTextSetup(const std::vector<PageSpec>& pages, const std::stri
                              const std::vector<std::string>& extra_objects) {
   // Fonts are made and cached through the page-data module; it stays for
   // the rest of the process.
-  if (!CPDF_ModuleRegistry::Instance()) {
-    CPDF_ModuleRegistry::CreateInstance();
-    CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
-  }
+  if (!CPDF_ModuleRegistry::Instance()) CPDF_ModuleRegistry::CreateInstance();
+  CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+  if (registry && !dynamic_cast<CPDF_PageDataModule*>(registry->GetPageModule()))
+    registry->InitPageModule(new CPDF_PageDataModule);
   WriteFreeTextPdf(path, pages, catalog_extra, extra_objects);
   parser = pdftest::Open(path);
   EXPECT_TRUE(parser);
