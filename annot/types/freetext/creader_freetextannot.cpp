@@ -4,23 +4,16 @@
 
 #include "annot/markup/creader_defaultappearance.h"
 #include "annot/markup/creader_markuppopup.h"
+#include "annot/types/freetext/reader_freetextgeometry.h"
 #include "app/objects/document/creader_page.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_object.h"
-#include "pdf/page/cpdf_page.h"
 
 namespace freetextannot_detail {
 
 constexpr uint32_t kDefaultTextColor = 0xFF0000;    // blue
 constexpr uint32_t kDefaultBorderColor = 0x0000FF;  // red
-
-// The page's inherited "Rotate" as stored, 0 when absent.
-int32_t FreeTextPageRotate(CReader_Page* page) {
-  CPDF_Dictionary* dict = page ? page->GetPageDict() : nullptr;
-  CPDF_Object* rotate = dict ? PDF_LookupInherited(dict, "Rotate") : nullptr;
-  return rotate ? rotate->GetInteger() : 0;
-}
 
 // Collapses an inverted side to its mean.
 void CollapseInverted(CKL_FloatRect& rect) {
@@ -418,6 +411,30 @@ float CReader_FreeTextAnnot::GetCalloutMargin() {
   return 2.0f * static_cast<float>(GetFrameWidth()) + 10.0f;
 }
 
+CKL_FloatRect CReader_FreeTextAnnot::EnforceMinimumSize(const CKL_FloatRect& proposed) {
+  const float min_width = GetSizeBoundX();
+  const float min_height = GetSizeBoundY();
+  const CKL_FloatRect current = GetRect();
+  CKL_FloatRect r = proposed;
+  auto same = [](float a, float b) { return std::fabs(a - b) <= 0.0001f; };
+  const float width = r.right - r.left;
+  const float height = r.top - r.bottom;
+  if (width > min_width && height > min_height) {
+    // Large enough as proposed.
+  } else if (same(r.left, current.left) && same(r.bottom, current.bottom)) {
+    if (width < min_width) r.right = r.left + min_width;
+    if (height < min_height) r.top = r.bottom + min_height;
+  } else if (same(r.right, current.right) && same(r.top, current.top)) {
+    if (width < min_width) r.left = r.right - min_width;
+    if (height < min_height) r.bottom = r.top - min_height;
+  } else {
+    r.right = r.left + min_width;
+    r.top = r.bottom + min_height;
+  }
+  SetRect(r);
+  return r;
+}
+
 // Moves.
 
 void CReader_FreeTextAnnot::TransformCallout(const CKL_Matrix& matrix,
@@ -452,8 +469,8 @@ void CReader_FreeTextAnnot::MoveToPage(CReader_Page* old_page, CReader_Page* new
     part->ForgetPopupDict();
     DestroyPopup();
   }
-  const int64_t rotate = static_cast<int64_t>(GetRotate()) + FreeTextPageRotate(new_page) -
-                         FreeTextPageRotate(old_page) + 360;
+  const int64_t rotate = static_cast<int64_t>(GetRotate()) + Reader_GetPageRotate(new_page) -
+                         Reader_GetPageRotate(old_page) + 360;
   SetRotate(static_cast<int32_t>(((rotate % 360) + 360) % 360));
   CReader_MarkupAnnot::MoveToPage(old_page, new_page);
   if (!popup_dict) return;

@@ -139,6 +139,11 @@ class CReader_FreeTextAnnot : public CReader_MarkupAnnot {
   // name equals base_font exactly, with its key.
   CPDF_Font* FindAppearanceFont(const CKL_ByteString& base_font, CKL_ByteString& key);
 
+  // Writes "Rect" from the proposed rectangle grown to the minimum sizes,
+  // keeping the corner that stayed where the current "Rect" has it; the
+  // written rectangle.
+  CKL_FloatRect EnforceMinimumSize(const CKL_FloatRect& rect);
+
   // Border helpers shared with the appearance code.
   int32_t GetFrameWidth();
   bool IsCloudy();

@@ -1,6 +1,7 @@
 #include "annot/types/freetext/reader_freetextgeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/objects/document/creader_page.h"
 #include "pdf/document/cpdf_array.h"
@@ -49,6 +50,43 @@ CKL_FloatRect Reader_FitRectInBox(const CKL_FloatRect& rect, const CKL_FloatRect
 CKL_FloatRect Reader_UnionRect(const CKL_FloatRect& a, const CKL_FloatRect& b) {
   return CKL_FloatRect(std::min(a.left, b.left), std::max(a.right, b.right),
                        std::min(a.bottom, b.bottom), std::max(a.top, b.top));
+}
+
+int32_t Reader_GetCloudBumpCount(const CKL_FloatRect& rect, int32_t intensity) {
+  const double x = static_cast<double>(rect.right - rect.left) + (rect.top - rect.bottom);
+  if (!std::isfinite(x)) return 2;
+  const double n = intensity == 1 ? x / 4 : x * static_cast<double>(0.16666667f);
+  if (n >= kMaxCloudBumps) return kMaxCloudBumps;
+  return std::max(2, static_cast<int32_t>(n));
+}
+
+void Reader_AttachCalloutLine(const CKL_PointF& start, const CKL_FloatRect& box, float margin,
+                              CKL_PointF& knee, CKL_PointF& end) {
+  const float centre_x = (box.left + box.right) / 2;
+  const float centre_y = (box.bottom + box.top) / 2;
+  auto left_side = [&] {
+    knee = {box.left - margin, centre_y};
+    end = {box.left, centre_y};
+  };
+  auto right_side = [&] {
+    knee = {box.right + margin, centre_y};
+    end = {box.right, centre_y};
+  };
+  if (start.x < box.left - margin) {
+    left_side();
+  } else if (start.x > box.right + margin) {
+    right_side();
+  } else if (start.y < box.bottom - margin) {
+    knee = {centre_x, box.bottom - margin};
+    end = {centre_x, box.bottom};
+  } else if (start.y > box.top + margin) {
+    knee = {centre_x, box.top + margin};
+    end = {centre_x, box.top};
+  } else if (start.x < centre_x) {
+    left_side();
+  } else {
+    right_side();
+  }
 }
 
 int32_t Reader_GetPageRotate(CReader_Page* page) {

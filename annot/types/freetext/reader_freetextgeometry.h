@@ -18,6 +18,18 @@ CKL_FloatRect Reader_FitRectInBox(const CKL_FloatRect& rect, const CKL_FloatRect
 // The smallest rectangle holding both.
 CKL_FloatRect Reader_UnionRect(const CKL_FloatRect& a, const CKL_FloatRect& b);
 
+// The bumps of a cloud around the rectangle: (width + height) / 4 for
+// intensity 1, else / 6, truncated; at least 2 and at most
+// kMaxCloudBumps (a page of the largest size needs fewer). Rectangles with
+// coordinates that are not finite give 2.
+inline constexpr int32_t kMaxCloudBumps = 10000;
+int32_t Reader_GetCloudBumpCount(const CKL_FloatRect& rect, int32_t intensity);
+
+// Knee and end of a callout line from start to the box, the knee margin
+// away from the side the start faces.
+void Reader_AttachCalloutLine(const CKL_PointF& start, const CKL_FloatRect& box, float margin,
+                              CKL_PointF& knee, CKL_PointF& end);
+
 // The page's inherited "Rotate" as stored; 0 when absent.
 int32_t Reader_GetPageRotate(CReader_Page* page);
 // The page's inherited "MediaBox"; (0, 612, 0, 792) when absent.
