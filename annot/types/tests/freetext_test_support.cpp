@@ -11,6 +11,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 
@@ -67,6 +68,9 @@ FreeTextSetup::FreeTextSetup(const std::vector<PageSpec>& pages, const std::stri
   CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
   if (registry && !dynamic_cast<CPDF_PageDataModule*>(registry->GetPageModule()))
     registry->InitPageModule(new CPDF_PageDataModule);
+  // Glyphs of the standard fonts come from the graphics engine's font
+  // manager.
+  if (!KL_GetGraphicsModule()) KL_InitGraphicsEngine();
   WriteFreeTextPdf(path, pages, catalog_extra, extra_objects);
   parser = pdftest::Open(path);
   EXPECT_TRUE(parser);

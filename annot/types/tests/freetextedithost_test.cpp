@@ -137,6 +137,7 @@ TEST(FreeTextEditHost, ContentRectanglesAndLaidOutText) {
   const std::string content = Str(tw_host.GetTextContent());
   EXPECT_EQ(content.find("BT"), std::string::npos) << content;
   EXPECT_EQ(content.find("ET\n"), std::string::npos) << content;
+  EXPECT_NE(content.find("(Hi) Tj"), std::string::npos) << content;
 
   auto box = setup.Make(1);
   CReader_FreeTextEditHost box_host(box.get(), 0);
