@@ -3,8 +3,11 @@
 // imported into a form, and every stream of a file read through the tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/hft/tests/hft_test_support.h"
 
@@ -142,6 +145,58 @@ for o in q.objects:
   while (std::getline(lines, line))
     if (line.rfind("stream ", 0) == 0) ours += line + "\n";
   EXPECT_EQ(ours, made.out);
+}
+
+TEST_F(HFTPDFPlugin, DocumentsOpenWalkAndAppend) {
+  if (!Have("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  ASSERT_EQ(Python("import pikepdf\np = pikepdf.new()\np.add_blank_page()\n"
+                   "p.Root.Extra = pikepdf.Dictionary(A=1)\n"
+                   "p.save('plain.pdf', object_stream_mode=pikepdf.ObjectStreamMode.disable)\n")
+                .code,
+            0);
+  ASSERT_EQ(hft_test::RunIn(dir_, "qpdf --encrypt u o 256 -- plain.pdf locked.pdf").code, 0);
+  const std::string original = hft_test::ReadFile(dir_ / "plain.pdf");
+  const hft_test::Run run = Check("documents", dir_);
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+
+  // Every object qpdf lists, walked once.
+  std::istringstream lines(run.out);
+  std::vector<int> walked;
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.rfind("object ", 0) == 0) walked.push_back(std::stoi(line.substr(7)));
+  std::sort(walked.begin(), walked.end());
+  std::string ours;
+  for (size_t i = 0; i < walked.size(); ++i) {
+    if (i > 0) {
+      EXPECT_NE(walked[i], walked[i - 1]);
+    }
+    ours += (i ? " " : "") + std::to_string(walked[i]);
+  }
+  const hft_test::Run listed = hft_test::RunIn(
+      dir_,
+      "qpdf --json=1 --json-key=objects plain.pdf | /usr/bin/python3 -c \"import json,sys;"
+      "print(' '.join(sorted((k.split()[0] for k in json.load(sys.stdin)['objects'] "
+      "if k[0].isdigit()), key=int)))\"");
+  ASSERT_EQ(listed.code, 0) << listed.err;
+  EXPECT_EQ(ours + "\n", listed.out);
+
+  // The update follows the original bytes unchanged, as a second section.
+  const std::string updated = hft_test::ReadFile(dir_ / "updated.pdf");
+  ASSERT_GT(updated.size(), original.size());
+  EXPECT_EQ(updated.compare(0, original.size(), original), 0);
+  const hft_test::Run check = hft_test::RunIn(dir_, "qpdf --check updated.pdf");
+  EXPECT_EQ(check.code, 0) << check.out << check.err;
+  const hft_test::Run xref = hft_test::RunIn(dir_, "qpdf --show-xref updated.pdf");
+  EXPECT_EQ(xref.code, 0) << xref.err;
+  size_t sections = 0;
+  for (size_t at = updated.find("startxref"); at != std::string::npos;
+       at = updated.find("startxref", at + 1))
+    ++sections;
+  EXPECT_EQ(sections, 2u);
+  const hft_test::Run title =
+      Python("import pikepdf\nprint(str(pikepdf.open('updated.pdf').Root.PlugInfo.Title))\n");
+  EXPECT_EQ(title.out, "Updated by the plug-in\n") << title.err;
 }
 
 }  // namespace hft_pdfplugin_test

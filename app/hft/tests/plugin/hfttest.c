@@ -23,7 +23,7 @@ static const struct {
     {"strings", HFTTest_Strings},       {"containers", HFTTest_Containers},
     {"streams", HFTTest_Streams},       {"xml", HFTTest_Xml},
     {"objects", HFTTest_Objects},       {"fdf", HFTTest_Fdf},
-    {"pdfstreams", HFTTest_PdfStreams},
+    {"pdfstreams", HFTTest_PdfStreams}, {"documents", HFTTest_Documents},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

@@ -2,7 +2,8 @@
  * through categories 34 and 61 to 68 and saves it to OUT; "fdf OUT" builds
  * an FDF document with two fields, writes it to text and saves it to OUT;
  * "pdfstreams FILE" reads every stream of FILE whole and block by block and
- * reports each one's size and image filter. */
+ * reports each one's size and image filter; "documents DIR" opens, walks
+ * and appends to files in DIR (below). */
 #include <stdio.h>
 #include <string.h>
 
@@ -142,4 +143,71 @@ int HFTTest_PdfStreams(const char* argument, char* text, int capacity) {
   }
   EXPECT(E(PDFDocument, Close)(doc) == 0);
   return HFTTest_End(r, "pdfstreams");
+}
+
+/* "documents DIR": DIR holds plain.pdf and locked.pdf (user password "u");
+ * opens them through 34/2 and 34/4, walks plain.pdf's object table after
+ * loading every object, reporting "object N" lines, and saves an
+ * incremental update of it to DIR/updated.pdf. */
+static void WidePath(const char* dir, const char* name, char16_t* out, size_t capacity,
+                     char* narrow, size_t narrow_capacity) {
+  snprintf(narrow, narrow_capacity, "%s/%s", dir, name);
+  size_t n = 0;
+  for (; narrow[n] && n + 1 < capacity; ++n) out[n] = (char16_t)(unsigned char)narrow[n];
+  out[n] = 0;
+}
+
+int HFTTest_Documents(const char* argument, char* text, int capacity) {
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  if (!argument) return HFTTest_End(r, "documents");
+  char narrow[1024];
+  char16_t path[1024];
+
+  WidePath(argument, "locked.pdf", path, 1024, narrow, sizeof narrow);
+  HFT_FileRead reader = E(FileRead, OpenFile)(narrow);
+  EXPECT(reader != NULL);
+  HFT_PDFDocument untouched = (HFT_PDFDocument)&reader;
+  HFT_PDFDocument out = untouched;
+  EXPECT(E(PDFDocument, OpenReader)(reader, NULL, 0, &out) == 3);
+  EXPECT(out == untouched);
+  EXPECT(E(PDFDocument, OpenReader)(reader, "u", 0, &out) == 0);
+  EXPECT(out != untouched);
+  if (out != untouched) {
+    EXPECT(E(PDFDocument, GetPageCount)(out) == 1);
+    EXPECT(E(PDFDocument, Close)(out) == 0);
+  }
+  E(FileRead, Release)(reader);
+
+  WidePath(argument, "missing.pdf", path, 1024, narrow, sizeof narrow);
+  EXPECT(E(PDFDocument, OpenFile)(path, NULL) == NULL);
+
+  WidePath(argument, "plain.pdf", path, 1024, narrow, sizeof narrow);
+  HFT_PDFDocument doc = E(PDFDocument, OpenFile)(path, NULL);
+  EXPECT(doc != NULL);
+  if (!doc) return HFTTest_End(r, "documents");
+  uint32_t last = E(PDFDocument, GetLastObjNum)(doc);
+  for (uint32_t number = 1; number <= last; ++number)
+    (void)E(PDFDocument, GetIndirectObject)(doc, number);
+  HFT_Position at = E(PDFDocument, GetStartPosition)(doc);
+  EXPECT(at != NULL);
+  while (at) {
+    uint32_t number = 0;
+    HFT_PDFObject object = NULL;
+    E(PDFDocument, GetNextAssoc)(doc, &at, &number, &object);
+    EXPECT(object != NULL && E(PDFObject, GetObjNum)(object) == number);
+    HFTTest_Say(r, "object %u\n", number);
+  }
+  HFT_PDFDictionary info = E(PDFDictionary, New)();
+  HFT_ByteString title = E(ByteString, NewFromText)("Updated by the plug-in", -1);
+  E(PDFDictionary, SetString)(info, "Title", title);
+  E(ByteString, Release)(title);
+  E(PDFDictionary, SetReference)
+  (E(PDFDocument, GetRoot)(doc), "PlugInfo", doc,
+   E(PDFDocument, AddIndirectObject)(doc, OBJ(info)));
+  EXPECT(E(PDFDocument, IsModified)(doc) == 1);
+  snprintf(narrow, sizeof narrow, "%s/updated.pdf", argument);
+  EXPECT(E(PDFDocument, SaveAs)(doc, narrow, 1, 1) == 1);
+  EXPECT(E(PDFDocument, Close)(doc) == 0);
+  return HFTTest_End(r, "documents");
 }
