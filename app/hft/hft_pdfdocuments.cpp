@@ -10,7 +10,6 @@
 #include "app/hft/internal/hft_records.h"
 #include "base/ckl_binarybuf.h"
 #include "base/ckl_mapptrtoptr.h"
-#include "base/kl_stream.h"
 #include "pdf/document/cpdf_fdfdocument.h"
 #include "pdf/document/cpdf_filewriter.h"
 #include "pdf/document/cpdf_parser.h"
@@ -346,17 +345,12 @@ KL_BOOL HFT_PDFDocument_SaveAs(HFT_PDFDocument document, const char* path, int32
   if (!path) return 0;
   // A progressive run could not be continued once the entry returns.
   const KL_DWORD run_flags = static_cast<KL_DWORD>(flags) & ~PDF_WRITE_PROGRESSIVE;
-  IKL_FileWrite* output = KL_CreateFileWrite(CKL_ByteStringView(path));
-  if (!output) return 0;
-  bool written = false;
-  {
-    CPDF_FileWriter writer(Doc(document));
-    writer.SetCompress(compress != 0);
-    written = writer.Begin(output, run_flags);
-  }
-  written = output->Flush() && written;
-  output->Release();
-  return written ? 1 : 0;
+  // The file is written beside the path and renamed over it once whole, so
+  // that saving over the file the document is read from keeps its bytes
+  // readable during the save, and a failed save leaves the old file.
+  CPDF_FileWriter writer(Doc(document));
+  writer.SetCompress(compress != 0);
+  return writer.BeginFileA(CKL_ByteStringView(path), run_flags) ? 1 : 0;
 }
 HFT_PDFParser HFT_PDFDocument_GetParser(HFT_PDFDocument document) {
   return reinterpret_cast<HFT_PDFParser>(hpd::ParserOf(Doc(document)));

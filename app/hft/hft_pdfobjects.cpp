@@ -75,7 +75,7 @@ void HFT_PDFObject_SetUnicodeText(HFT_PDFObject object, const char16_t* text, in
   if (!object) return;
   CPDF_Object* target = Obj(object);
   if (!target->IsString() && !target->IsStream()) return;
-  target->SetWideText(CKL_WideStringView(text, length));
+  target->SetWideText(text ? CKL_WideStringView(text, length) : CKL_WideStringView());
 }
 int32_t HFT_PDFObject_GetDirectType(HFT_PDFObject object) { return Obj(object)->GetDirectType(); }
 int32_t HFT_PDFObject_IsModified(HFT_PDFObject object) { return Obj(object)->IsModified() ? 1 : 0; }

@@ -449,6 +449,19 @@ TEST_F(HFTPDFDocuments, IncrementalSaveAndTheObjectWalk) {
   const hft_test::Run value =
       Python("import pikepdf\nprint(int(pikepdf.open('updated.pdf').Root.Extra.B))\n");
   EXPECT_EQ(value.out, "2\n") << value.err;
+
+  // Saving over the file the document is read from keeps its bytes whole.
+  const std::u16string again = WidePath(dir_ / "updated.pdf");
+  doc = HFT_T(PDFDocument, OpenFile)(again.c_str(), nullptr);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(HFT_T(PDFDocument, SaveAs)(doc, out.c_str(), 0, 1), 1);
+  EXPECT_EQ(HFT_T(PDFDocument, Close)(doc), 0);
+  const hft_test::Run over = RunIn(dir_, "qpdf --check updated.pdf");
+  EXPECT_EQ(over.code, 0) << over.out << over.err;
+  const hft_test::Run kept = Python(
+      "import pikepdf\np = pikepdf.open('updated.pdf')\nprint(int(p.Root.Extra.B), "
+      "len(p.pages))\n");
+  EXPECT_EQ(kept.out, "2 3\n") << kept.err;
 }
 
 TEST(HFTPDFDocumentTables, ObjectTableEntries) {
