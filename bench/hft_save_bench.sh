@@ -28,7 +28,7 @@ for i in range(1000):
     p.add_blank_page()
     p.pages[i].Contents = p.make_stream(b"BT /F1 12 Tf 72 720 Td (page %d) Tj ET" % i)
 items = Array()
-for n in range(100000 - len(p.objects)):
+for n in range(101000 - len(p.objects)):
     items.append(p.make_indirect(Dictionary(N=n, V=Array([1, 2.5, Name.X]))))
 p.Root.Items = items
 p.save(sys.argv[1], object_stream_mode=pikepdf.ObjectStreamMode.disable)
