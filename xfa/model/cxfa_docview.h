@@ -9,6 +9,7 @@
 #include "base/ckl_rect.h"
 
 struct CXFA_EventParam;
+class CXFA_FormDocument;
 class CXFA_LayoutProcessor;
 class CXFA_PageView;
 class CXFA_Widget;
@@ -21,6 +22,9 @@ class CXFA_DocView {
  public:
   virtual ~CXFA_DocView() = default;
   virtual int32_t CountPages() = 0;
+  // Borrowed: the form document the view shows; null for a view without
+  // one.
+  virtual CXFA_FormDocument* GetDocument() { return nullptr; }
   // Borrowed: the form's page of that index (the view keeps it), or null.
   virtual CXFA_PageView* GetPageView(int32_t /*index*/) { return nullptr; }
   // Borrowed: the view's widget handler, null when it has none.

@@ -1,11 +1,23 @@
 // The value, choice and check accessors of one XFA field as the forms of
-// open documents read and write them. The XFA model implements it.
+// open documents read and write them. The XFA model implements it: one
+// widget data per shown or scripted container (field, draw, exclGroup,
+// subform) of the form packet, which resolves the container's widget kind,
+// answers its attributes with their defaults, finds its property children
+// and keeps its typed value.
 #ifndef XFA_MODEL_CXFA_WIDGETDATA_H_
 #define XFA_MODEL_CXFA_WIDGETDATA_H_
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "base/ckl_widestring.h"
+
+class CXFA_DocView;
+class CXFA_FormDocument;
+class CXFA_LocaleValue;
+class CXFA_Node;
+class IXFA_Locale;
 
 // Value forms of GetFormattedValue and GetChoiceListItem.
 enum : int32_t {
@@ -13,16 +25,21 @@ enum : int32_t {
   kXFAValueDisplay = 1,
   kXFAValueEdit = 2,
 };
+// The data picture (value written to and read from the form's data).
+inline constexpr int32_t kXFAValueData = 3;
 
 class CXFA_WidgetData {
  public:
-  virtual ~CXFA_WidgetData() = default;
+  // Borrowed: view (may be null) and node, which outlive the widget data.
+  CXFA_WidgetData(CXFA_DocView* view, CXFA_Node* node);
+  virtual ~CXFA_WidgetData();
+  CXFA_WidgetData(const CXFA_WidgetData&) = delete;
+  CXFA_WidgetData& operator=(const CXFA_WidgetData&) = delete;
+
   // The value in the form; false (text untouched) when the field has none.
-  virtual bool GetFormattedValue(CKL_WideString& /*text*/, int32_t /*form*/) { return false; }
+  virtual bool GetFormattedValue(CKL_WideString& text, int32_t form);
   // index -1 sets the whole value.
-  virtual bool SetValueText(const CKL_WideString& /*text*/, bool /*notify*/, int32_t /*index*/) {
-    return false;
-  }
+  virtual bool SetValueText(const CKL_WideString& text, bool notify, int32_t index);
   virtual void NotifyValueChanged() {}
   // 0 is on, 1 off, 2 neutral.
   virtual int32_t GetCheckState() { return 1; }
@@ -37,6 +54,106 @@ class CXFA_WidgetData {
   virtual bool GetItemState(int32_t /*index*/) { return false; }
   virtual void SetItemState(int32_t /*index*/, bool /*selected*/, bool /*notify*/) {}
   virtual void ClearAllSelections() {}
+
+  // Identity and widget kind.
+  CXFA_Node* GetNode() const { return node_; }
+  CXFA_DocView* GetDocView() const { return view_; }
+  // Borrowed: the view's form document; null without one.
+  CXFA_FormDocument* GetFormDocument() const;
+  // The widget kind: an element id (194 while a draw's value is empty).
+  uint32_t GetUIType();
+  void ResolveUIType();
+  // Borrowed: the child of the ui element that selects the kind, or null.
+  CXFA_Node* GetUINode() {
+    ResolveUIType();
+    return ui_node_;
+  }
+  bool IsInExclGroup() const;
+
+  // Attribute readers; enumerated values answer 148 (unknown) when the
+  // element cannot carry the attribute.
+  uint32_t GetEffectiveAccess() const;
+  void GetAccessKey(CKL_WideString& key) const;
+  uint32_t GetAnchorType() const;
+  int32_t GetColSpan() const;
+  uint32_t GetPresence() const;
+  bool PresenceTakesSpace() const;
+  // Degrees, a multiple of 90 in 0..270.
+  int32_t GetRotate() const;
+  void GetRelevant(CKL_WideString& relevant) const;
+  // 0x230 shown and printed, 0x220 printed only, 0x210 not printed.
+  uint32_t GetRelevantFlags() const;
+  // Points; false (out untouched) unless the node or its prototype has it.
+  bool GetWidth(float& value) const;
+  bool GetHeight(float& value) const;
+  bool GetMinWidth(float& value) const;
+  bool GetMinHeight(float& value) const;
+  bool GetMaxWidth(float& value) const;
+  bool GetMaxHeight(float& value) const;
+  // Borrowed from the form document's locales: the node's named locale,
+  // else the default one; null without a form document.
+  IXFA_Locale* GetLocale() const;
+
+  // Attribute writers (with change notification).
+  bool SetPresence(uint32_t presence);
+  bool SetAccess(uint32_t access);
+  bool SetRotate(int32_t degrees);
+  bool SetWidth(float points);
+  bool SetHeight(float points);
+
+  // Borrowed property children (created where asked).
+  CXFA_Node* GetValue(bool create) const;
+  CXFA_Node* GetBind(bool create) const;
+  CXFA_Node* GetValidate() const;
+  CXFA_Node* GetCalculate(bool create) const;
+  // Owned by the node: a new child of that element appended last.
+  CXFA_Node* AddChildElement(uint32_t element);
+
+  // mode 0: the name attribute; true when non-empty.
+  bool GetName(CKL_WideString& name, int32_t mode) const;
+  // Whether the container makes its own data node in the merge.
+  bool IsNormallyBound();
+
+  // ui attributes, with the defaults of a container without ui node.
+  uint32_t GetChoiceListOpen();
+  bool IsListBox();
+  bool IsMultiLine();
+  void GetPasswordChar(CKL_WideString& text);
+  int32_t GetNumberOfCells();
+
+  // Values.
+  // The cache's value type (XFA_VT_*).
+  int GetValueType() const;
+  // Borrowed: the typed value; valid while the widget data lives.
+  const CXFA_LocaleValue& GetValueCache() const { return *value_; }
+  // Fills the cache from the template value (data binding fills it from
+  // the data node once the form is merged). Returns true.
+  bool SyncValue(bool create_data);
+  // Parses text typed under the picture of that type into the cache and
+  // stores the cache text as the node's content.
+  bool SetValueText(const CKL_WideString& text, int32_t picture_type, int32_t flags);
+  bool UpdateValueFromText(const std::u16string& text, int32_t picture_type);
+  // The picture of the type (1 display, 2 edit, 3 data); false when the
+  // element or the locale it needs is missing.
+  bool GetPictureContent(std::u16string& picture, int32_t picture_type);
+  // The first "|" alternative of the picture list the text matches.
+  static bool MatchPicture(const std::u16string& text, const std::u16string& pictures,
+                           const IXFA_Locale* locale, int type, bool is_edit,
+                           std::u16string& matched);
+  int32_t GetFracDigits() const;
+  int32_t GetLeadDigits() const;
+  int32_t GetMaxChars() const;
+
+ protected:
+  // Only for stand-ins of the interface: no view, no node.
+  CXFA_WidgetData();
+
+ private:
+  CXFA_Node* node_ = nullptr;
+  CXFA_Node* ui_node_ = nullptr;
+  uint32_t ui_kind_ = 194;
+  CXFA_DocView* view_ = nullptr;
+  std::unique_ptr<CXFA_LocaleValue> value_;
 };
 
 #endif  // XFA_MODEL_CXFA_WIDGETDATA_H_
