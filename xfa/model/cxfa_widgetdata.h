@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/ckl_widestring.h"
 
@@ -42,18 +43,19 @@ class CXFA_WidgetData {
   virtual bool SetValueText(const CKL_WideString& text, bool notify, int32_t index);
   virtual void NotifyValueChanged() {}
   // 0 is on, 1 off, 2 neutral.
-  virtual int32_t GetCheckState() { return 1; }
-  virtual void SetCheckState(int32_t /*state*/, bool /*notify*/) {}
-  virtual int32_t CountChoiceListItems() { return 0; }
-  virtual bool GetChoiceListItem(CKL_WideString& /*text*/, int32_t /*index*/, int32_t /*form*/) {
-    return false;
-  }
-  virtual int32_t CountSelectedItems() { return 0; }
+  virtual int32_t GetCheckState();
+  virtual void SetCheckState(int32_t state, bool notify);
+  virtual int32_t CountChoiceListItems();
+  // form kXFAValueRaw gives the display text, other forms the save value.
+  // False (text untouched) for an index out of range.
+  virtual bool GetChoiceListItem(CKL_WideString& text, int32_t index, int32_t form);
+  virtual int32_t CountSelectedItems();
   // The item index of the n-th selection, -1 when none.
-  virtual int32_t GetSelectedItem(int32_t /*n*/) { return -1; }
-  virtual bool GetItemState(int32_t /*index*/) { return false; }
-  virtual void SetItemState(int32_t /*index*/, bool /*selected*/, bool /*notify*/) {}
-  virtual void ClearAllSelections() {}
+  virtual int32_t GetSelectedItem(int32_t n);
+  // False for an index out of range.
+  virtual bool GetItemState(int32_t index);
+  virtual void SetItemState(int32_t index, bool selected, bool notify);
+  virtual void ClearAllSelections();
 
   // Identity and widget kind.
   CXFA_Node* GetNode() const { return node_; }
@@ -69,6 +71,15 @@ class CXFA_WidgetData {
     return ui_node_;
   }
   bool IsInExclGroup() const;
+  // Borrowed: the widget data of the exclusion group the button is in, or
+  // null.
+  CXFA_WidgetData* GetExclGroup() const;
+
+  // Widget data live as user data of their nodes (the views share one
+  // key): Attach hands this object to the node, which destroys it with
+  // itself; FromNode finds it (null without one).
+  void Attach();
+  static CXFA_WidgetData* FromNode(CXFA_Node* node);
 
   // Attribute readers; enumerated values answer 148 (unknown) when the
   // element cannot carry the attribute.
@@ -113,6 +124,25 @@ class CXFA_WidgetData {
   bool GetName(CKL_WideString& name, int32_t mode) const;
   // Whether the container makes its own data node in the merge.
   bool IsNormallyBound();
+  // Borrowed: the bound data node, made when missing (a named container's
+  // own, else a private "udt" node that dies with the container); null for
+  // a subform.
+  CXFA_Node* GetBoundDataNode();
+
+  // Choice lists and check buttons.
+  void GetChoiceListItems(std::vector<CKL_WideString>& items, bool save_value);
+  void GetSelectedItemsValue(std::vector<CKL_WideString>& values);
+  void GetSelectedItems(std::vector<int32_t>& indexes);
+  // An empty value takes the label; index -1 appends.
+  void InsertItem(const CKL_WideString& label, const CKL_WideString& value, int32_t index,
+                  bool notify);
+  // index -1 deletes every item; false when there is nothing to delete.
+  bool DeleteItem(int32_t index, bool notify);
+  // The save value of the display text; out untouched when none matches.
+  void GetBoundItem(const CKL_WideString& display, CKL_WideString& out);
+  void InsertItemText(CXFA_Node* items, const CKL_WideString& text, int32_t index);
+  bool GetRolloverCaption(CKL_WideString& caption, bool& is_rich);
+  bool GetDownCaption(CKL_WideString& caption, bool& is_rich);
 
   // ui attributes, with the defaults of a container without ui node.
   uint32_t GetChoiceListOpen();
@@ -149,6 +179,11 @@ class CXFA_WidgetData {
   CXFA_WidgetData();
 
  private:
+  // The first two items lists: display and save (one list is both).
+  void GetItemsLists(CXFA_Node*& display, CXFA_Node*& save);
+  bool GetNamedCaption(const char16_t* name, CKL_WideString& caption, bool& is_rich);
+  bool IsMultiSelect();
+
   CXFA_Node* node_ = nullptr;
   CXFA_Node* ui_node_ = nullptr;
   uint32_t ui_kind_ = 194;

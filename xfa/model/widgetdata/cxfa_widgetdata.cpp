@@ -1,6 +1,7 @@
 #include "xfa/model/cxfa_widgetdata.h"
 
 #include <cmath>
+#include <new>
 
 #include "xfa/formcalc/picture/cxfa_date.h"
 #include "xfa/formcalc/picture/cxfa_datetime.h"
@@ -714,4 +715,43 @@ int32_t CXFA_WidgetData::GetMaxChars() const {
       return chars;
   }
   return 0;
+}
+
+namespace xfa_widgetdata {
+
+// User-data keys of a container: its widget data and its private data node.
+constexpr KL_UINT32 kWidgetDataKey = 0x58464157;   // "XFAW"
+constexpr KL_UINT32 kPrivateDataKey = 0x58464155;  // "XFAU"
+
+void DestroyWidgetData(void* data) { delete static_cast<CXFA_WidgetData*>(data); }
+void DestroyPrivateDataNode(void* data) { delete static_cast<CXFA_Node*>(data); }
+
+}  // namespace xfa_widgetdata
+
+void CXFA_WidgetData::Attach() {
+  if (node_) node_->SetUserData(xfa_wd::kWidgetDataKey, this, xfa_wd::DestroyWidgetData);
+}
+
+CXFA_WidgetData* CXFA_WidgetData::FromNode(CXFA_Node* node) {
+  void* data = nullptr;
+  if (!node || !node->GetUserData(xfa_wd::kWidgetDataKey, data)) return nullptr;
+  return static_cast<CXFA_WidgetData*>(data);
+}
+
+CXFA_WidgetData* CXFA_WidgetData::GetExclGroup() const {
+  return IsInExclGroup() ? FromNode(node_->GetParent()) : nullptr;
+}
+
+CXFA_Node* CXFA_WidgetData::GetBoundDataNode() {
+  if (!node_) return nullptr;
+  if (CXFA_Node* bound = node_->GetBindingNode()) return bound;
+  if (IsNormallyBound()) {
+    if (CXFA_Node* own = node_->CreateDataNode(false)) return own;
+  }
+  if (node_->GetElement() == xfa_wd::kSubform) return nullptr;
+  auto* data = new (std::nothrow) CXFA_XMLNode(node_->GetDocument(), XFA_PACKET_Data, u"udt");
+  if (!data) return nullptr;
+  node_->SetUserData(xfa_wd::kPrivateDataKey, data, xfa_wd::DestroyPrivateDataNode);
+  node_->SetBindingNode(data, false, false);
+  return data;
 }
