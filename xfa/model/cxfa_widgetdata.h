@@ -15,6 +15,7 @@
 #include "base/ckl_widestring.h"
 
 class CXFA_DocView;
+struct CXFA_EventParam;
 class CXFA_FormDocument;
 class CXFA_LocaleValue;
 class CXFA_Node;
@@ -150,6 +151,16 @@ class CXFA_WidgetData {
   bool IsMultiLine();
   void GetPasswordChar(CKL_WideString& text);
   int32_t GetNumberOfCells();
+
+  // Events. ProcessEvent combines the results of the activity's events:
+  // 1 when any succeeded, else the first one's, -1 without events or for a
+  // draw.
+  int32_t GetEventByActivity(uint32_t activity, std::vector<CXFA_Node*>& events);
+  int32_t ProcessEvent(uint32_t activity, CXFA_EventParam* param);
+  // -1 for no event node or an action that runs nothing here.
+  int32_t ExecuteEvent(CXFA_Node* event, CXFA_EventParam* param);
+  // 1 when the calculate script gave a new value, else -1.
+  int32_t ProcessCalculate();
 
   // Values.
   // The cache's value type (XFA_VT_*).
