@@ -330,6 +330,75 @@ TEST_F(RunScriptTest, InitialCalculationsRecordWhatTheyRead) {
   EXPECT_EQ(XFA_GetCalcDependents(plain, false), nullptr);
 }
 
+// Forms of n calculated fields under a root subform, their dependents
+// lists set as the initial calculations would have recorded them.
+class DependentCalculationsTest : public RunScriptTest {
+ protected:
+  std::vector<CXFA_WidgetData*> Form(int n) {
+    CXFA_Node* root = Add(holder, u"subform");
+    Widget(root);
+    std::vector<CXFA_WidgetData*> fields;
+    for (int i = 0; i < n; ++i) {
+      CXFA_Node* field = Add(root, u"field");
+      Script(Add(field, u"calculate"), "return 1");
+      fields.push_back(Widget(field));
+    }
+    return fields;
+  }
+  void Depends(CXFA_WidgetData* from, CXFA_WidgetData* to) {
+    XFA_GetCalcDependents(from->GetNode(), true)->widgets.push_back(to);
+  }
+};
+
+TEST_F(DependentCalculationsTest, TwoFieldCycleEndsAtTheEleventhEntry) {
+  std::vector<CXFA_WidgetData*> f = Form(2);
+  Depends(f[0], f[1]);
+  Depends(f[1], f[0]);
+  EXPECT_EQ(XFA_RunDependentCalculations(f[0], true), 1);
+  // The top-level run, then B entered 11 times and A 10 times below it.
+  EXPECT_EQ(runtime.state.runs, 22);
+  EXPECT_EQ(XFA_GetCalcDependents(f[1]->GetNode(), false)->counter, 0);
+  EXPECT_EQ(XFA_GetCalcDependents(f[0]->GetNode(), false)->counter, 10);
+  runtime.state.runs = 0;
+  EXPECT_EQ(XFA_RunDependentCalculations(f[0], true), 1);
+  EXPECT_EQ(runtime.state.runs, 22);
+}
+
+TEST_F(DependentCalculationsTest, EveryGraphFinishesWithinTheBound) {
+  enum Shape { kChain, kBranchingCycle, kComplete, kDuplicated };
+  for (Shape shape : {kChain, kBranchingCycle, kComplete, kDuplicated}) {
+    for (int n = 2; n <= 20; ++n) {
+      std::vector<CXFA_WidgetData*> f = Form(n);
+      for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+          if (i == j) continue;
+          const bool edge = shape == kChain            ? j == i + 1
+                            : shape == kBranchingCycle ? (i == 0 || j == 0)
+                                                       : true;
+          if (!edge) continue;
+          Depends(f[i], f[j]);
+          if (shape == kDuplicated) Depends(f[i], f[j]);
+        }
+      }
+      runtime.state.runs = 0;
+      EXPECT_EQ(XFA_RunDependentCalculations(f[0], true), 1);
+      // n fields and the root subform.
+      EXPECT_LE(runtime.state.runs, 10 * (n + 1)) << shape << " " << n;
+      if (shape == kChain) {
+        EXPECT_EQ(runtime.state.runs, n) << n;
+      }
+      // Off the form: the next form counts only its own widget data.
+      holder->RemoveChild(f[0]->GetNode()->GetParent(), true);
+    }
+  }
+}
+
+TEST_F(DependentCalculationsTest, WithoutDependentsOnlyTheOwnCalculationRuns) {
+  std::vector<CXFA_WidgetData*> f = Form(1);
+  EXPECT_EQ(XFA_RunDependentCalculations(f[0], true), -1);
+  EXPECT_EQ(runtime.state.runs, 1);
+}
+
 TEST(EventTypeTableTest, ActivitiesOfTheTypes) {
   EXPECT_EQ(XFA_GetEventActivity(XFA_EVENT_Click), XFA_GetEnumByName(u"click")->value);
   EXPECT_EQ(XFA_GetEventActivity(XFA_EVENT_Initialize), XFA_GetEnumByName(u"initialize")->value);

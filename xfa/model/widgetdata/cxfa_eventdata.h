@@ -70,4 +70,12 @@ XFA_CalcDependents* XFA_GetCalcDependents(CXFA_Node* node, bool create);
 KL_INT32 XFA_RunScript(CXFA_WidgetData* widget_data, const CXFA_ScriptData& script,
                        CXFA_EventParam* param);
 
+// Runs the widget data's calculation and then, through the dependents
+// lists, the calculations that read it: -2 when the host has calculations
+// off, -1 when nothing depends on the widget, else 1. A node's counter
+// ends a branch at its 11th entry below the top-level call; each top-level
+// call also stops descending after 10 runs per widget data of the form or
+// 256 levels, so circular calculations always end.
+KL_INT32 XFA_RunDependentCalculations(CXFA_WidgetData* widget_data, bool top_level);
+
 #endif  // XFA_MODEL_WIDGETDATA_CXFA_EVENTDATA_H_

@@ -9,6 +9,7 @@
 #include "xfa/model/cxfa_eventparam.h"
 #include "xfa/model/cxfa_formdocument.h"
 #include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/ixfa_formdochost.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/model/widgetdata/cxfa_eventdata.h"
 
@@ -166,4 +167,68 @@ KL_INT32 XFA_RunScript(CXFA_WidgetData* widget_data, const CXFA_ScriptData& scri
     }
   }
   return result;
+}
+
+namespace xfa_widgetevents {
+
+// The limits of one top-level dependent-calculation call.
+struct CalcBudget {
+  int64_t runs_left = 0;
+  int32_t depth = 0;
+};
+constexpr int32_t kMaxCalcDepth = 256;
+constexpr int64_t kRunsPerWidget = 10;
+
+bool CalculationsEnabled(CXFA_WidgetData* widget_data) {
+  CXFA_FormDocument* document = widget_data->GetFormDocument();
+  IXFA_FormDocHost* host = document ? document->GetDocHost() : nullptr;
+  return !host || host->IsCalculationsEnabled(document) != 0;
+}
+
+int64_t CountWidgetData(CXFA_Node* node) {
+  CXFA_Node* root = node;
+  while (root->GetParent()) root = root->GetParent();
+  int64_t count = 0;
+  CXFA_NodeTreeWalker walker(root);
+  for (CXFA_Node* each = walker.GetRoot(); each; each = walker.MoveToNext()) {
+    if (CXFA_WidgetData::FromNode(each)) ++count;
+  }
+  return count > 0 ? count : 1;
+}
+
+KL_INT32 RunDependents(CXFA_WidgetData* widget_data, bool top_level, CalcBudget& budget) {
+  if (!CalculationsEnabled(widget_data)) return -2;
+  if (budget.runs_left <= 0) return 1;
+  --budget.runs_left;
+  widget_data->ProcessCalculate();
+  XFA_CalcDependents* dependents = XFA_GetCalcDependents(widget_data->GetNode(), false);
+  if (!dependents) return -1;
+  if (top_level) {
+    dependents->counter = 0;
+  } else if (++dependents->counter > 10) {
+    dependents->counter = 0;
+    return 1;
+  }
+  if (budget.depth >= kMaxCalcDepth) return 1;
+  ++budget.depth;
+  // A copy: the runs below may append to the list.
+  const std::vector<CXFA_WidgetData*> widgets = dependents->widgets;
+  for (CXFA_WidgetData* dependent : widgets) {
+    if (dependent == widget_data || !dependent->GetNode() ||
+        dependent->GetNode()->HasFlag(XFA_NODEFLAG_Removed))
+      continue;
+    RunDependents(dependent, false, budget);
+  }
+  --budget.depth;
+  return 1;
+}
+
+}  // namespace xfa_widgetevents
+
+KL_INT32 XFA_RunDependentCalculations(CXFA_WidgetData* widget_data, bool top_level) {
+  if (!widget_data || !widget_data->GetNode()) return -1;
+  xfa_widgetevents::CalcBudget budget;
+  budget.runs_left =
+      xfa_widgetevents::kRunsPerWidget * xfa_widgetevents::CountWidgetData(widget_data->GetNode());
+  return xfa_widgetevents::RunDependents(widget_data, top_level, budget);
 }
