@@ -171,8 +171,14 @@ class CXFA_WidgetData {
   // the data node once the form is merged). Returns true.
   bool SyncValue(bool create_data);
   // Parses text typed under the picture of that type into the cache and
-  // stores the cache text as the node's content.
+  // stores the cache text as the node's content; flags bit 1 (value 2)
+  // also writes it to the data.
   bool SetValueText(const CKL_WideString& text, int32_t picture_type, int32_t flags);
+  // Writes the cache into the bound data node (made when missing), by the
+  // data picture when there is one. A password field writes nothing and
+  // empties a data node that still holds an older value: its value stays
+  // in the field.
+  void WriteValueToData();
   bool UpdateValueFromText(const std::u16string& text, int32_t picture_type);
   // The picture of the type (1 display, 2 edit, 3 data); false when the
   // element or the locale it needs is missing.

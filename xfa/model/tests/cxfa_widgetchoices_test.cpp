@@ -257,3 +257,40 @@ TEST_F(CheckButtonTest, RolloverAndDownCaptionsByItemName) {
 }
 
 }  // namespace cxfa_widgetchoices_test
+
+namespace cxfa_widgetchoices_test {
+
+TEST_F(ChoicesTest, ValuesReachTheDataExceptPasswords) {
+  CXFA_Node* field = Add(holder, u"field");
+  Add(Add(field, u"ui"), u"textEdit");
+  CXFA_WidgetData data(nullptr, field);
+  data.SetValueText(CKL_WideString(u"typed"), kXFAValueRaw, 0);
+  CKL_WideString stored;
+  ASSERT_TRUE(data.GetBoundDataNode());
+  data.GetBoundDataNode()->GetContent(stored, false, false);
+  EXPECT_TRUE(stored.IsEmpty());
+  data.SetValueText(CKL_WideString(u"typed"), kXFAValueRaw, 2);
+  data.GetBoundDataNode()->GetContent(stored, false, false);
+  EXPECT_EQ(Utf8(stored), "typed");
+
+  // A password field bound to data that arrived with a value.
+  CXFA_Node* password = Add(holder, u"field");
+  password->SetAttribute(u"name", u"pin", false);
+  Add(Add(password, u"ui"), u"passwordEdit");
+  auto* bound = new CXFA_XMLNode(&doc, XFA_PACKET_Data, u"pin");
+  doc.GetOrCreatePacket(u"datasets")->InsertChild(-1, bound);
+  bound->SetContent(u"old-secret", false);
+  password->SetBindingNode(bound, false, false);
+  CXFA_WidgetData secret(nullptr, password);
+  secret.SetValueText(CKL_WideString(u"new-secret"), kXFAValueRaw, -1);
+  CKL_WideString shown;
+  secret.GetFormattedValue(shown, kXFAValueRaw);
+  EXPECT_EQ(Utf8(shown), "new-secret");
+  bound->GetContent(stored, false, true);
+  EXPECT_TRUE(stored.IsEmpty()) << Utf8(stored);
+  CKL_WideString mask;
+  secret.GetPasswordChar(mask);
+  EXPECT_EQ(Utf8(mask), "*");
+}
+
+}  // namespace cxfa_widgetchoices_test

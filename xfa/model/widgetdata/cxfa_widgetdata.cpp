@@ -536,11 +536,33 @@ bool CXFA_WidgetData::SetValueText(const CKL_WideString& text, bool notify, int3
 }
 
 bool CXFA_WidgetData::SetValueText(const CKL_WideString& text, int32_t picture_type,
-                                   int32_t /*flags*/) {
+                                   int32_t flags) {
   SyncValue(false);
   UpdateValueFromText(xfa_wd::ToU16(text), picture_type);
   if (node_) node_->SetContent(xfa_wd::FromU16(value_->GetText()), true);
+  if (flags & 2) WriteValueToData();
   return true;
+}
+
+void CXFA_WidgetData::WriteValueToData() {
+  if (!node_) return;
+  if (GetUIType() == xfa_wd::kPasswordEdit) {
+    CXFA_Node* data = node_->GetBindingNode();
+    CKL_WideString old;
+    if (data && data->GetContent(old, false, true) && !old.IsEmpty())
+      data->SetContent(CKL_WideString(), true);
+    return;
+  }
+  CXFA_Node* data = GetBoundDataNode();
+  if (!data) return;
+  std::u16string text = value_->GetText();
+  std::u16string picture;
+  IXFA_Locale* locale = GetLocale();
+  if (value_->IsValid() && !text.empty() && GetPictureContent(picture, kXFAValueData) &&
+      !picture.empty() && locale)
+    text = value_->FormatValue(picture, locale, false, false);
+  if (GetUIType() == xfa_wd::kTextEdit && data->GetFirstChild()) data->RemoveChildAt(0, true);
+  data->SetContent(xfa_wd::FromU16(text), true);
 }
 
 bool CXFA_WidgetData::UpdateValueFromText(const std::u16string& text, int32_t picture_type) {
