@@ -27,6 +27,8 @@ class CXFA_DocView {
   virtual CXFA_FormDocument* GetDocument() { return nullptr; }
   // Borrowed: the form's page of that index (the view keeps it), or null.
   virtual CXFA_PageView* GetPageView(int32_t /*index*/) { return nullptr; }
+  // The index of the page view in the view's pages, -1 when it is not one.
+  virtual int32_t GetPageViewIndex(CXFA_PageView* /*page_view*/) { return -1; }
   // Borrowed: the view's widget handler, null when it has none.
   virtual CXFA_WidgetHandler* GetWidgetHandler() { return nullptr; }
   // The page's rectangle in the XFA layout, in points.
