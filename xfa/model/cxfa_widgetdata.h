@@ -161,6 +161,13 @@ class CXFA_WidgetData {
   int32_t ExecuteEvent(CXFA_Node* event, CXFA_EventParam* param);
   // 1 when the calculate script gave a new value, else -1.
   int32_t ProcessCalculate();
+  // Runs the validate's script test and checks the value against its
+  // picture, telling the user of a mismatch; -1 for a draw or without a
+  // validate, else 1 (the value stays as entered).
+  int32_t ProcessValidate();
+  // Shows the message through the host's message box (an error box for
+  // the level error, a warning otherwise); false without a host.
+  bool ShowValidationMessage(uint32_t level, const CKL_WideString& message);
 
   // Values.
   // The cache's value type (XFA_VT_*).

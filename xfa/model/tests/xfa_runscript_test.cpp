@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "xfa/formcalc/picture/cxfa_localevalue.h"
+#include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_eventparam.h"
 #include "xfa/model/cxfa_formdocument.h"
@@ -21,6 +22,7 @@
 #include "xfa/model/dom/ixfa_documentparser.h"
 #include "xfa/model/schema/xfa_schema.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
+#include "xfa/model/tests/xfa_formdoc_test_util.h"
 #include "xfa/model/widgetdata/cxfa_eventdata.h"
 
 namespace xfa_runscript_test {
@@ -397,6 +399,85 @@ TEST_F(DependentCalculationsTest, WithoutDependentsOnlyTheOwnCalculationRuns) {
   std::vector<CXFA_WidgetData*> f = Form(1);
   EXPECT_EQ(XFA_RunDependentCalculations(f[0], true), -1);
   EXPECT_EQ(runtime.state.runs, 1);
+}
+
+// A host that records its message boxes; its texts are "text<id>".
+class MessageHost final : public xfa_formdoc_test::ConsoleAppHost {
+ public:
+  int32_t MessageBox(const CKL_WideString& message, const CKL_WideString& title, uint32_t icon,
+                     uint32_t buttons) override {
+    boxes.push_back(Utf8(message) + "|" + Utf8(title) + "|" + std::to_string(icon) + "|" +
+                    std::to_string(buttons));
+    return XFA_IDOK;
+  }
+  void LoadString(int32_t id, CKL_WideString& text) override {
+    text = Wide("text" + std::to_string(id));
+  }
+  std::vector<std::string> boxes;
+};
+
+class HostedView final : public CXFA_DocView {
+ public:
+  explicit HostedView(CXFA_App* app) : form(app, &doc_host, nullptr, nullptr) {}
+  int32_t CountPages() override { return 0; }
+  CXFA_FormDocument* GetDocument() override { return &form; }
+  xfa_formdoc_test::RecordingDocHost doc_host;
+  CXFA_FormDocument form;
+};
+
+class ValidateTest : public RunScriptTest {
+ protected:
+  CXFA_Node* Validated(const char16_t* picture, const char16_t* format_test, const char* message) {
+    CXFA_Node* field = Add(holder, u"field");
+    field->SetAttribute(u"name", u"amount", false);
+    Add(Add(field, u"value"), u"text");
+    CXFA_Node* validate = Add(field, u"validate");
+    if (format_test) validate->SetAttribute(u"formatTest", format_test, false);
+    Add(validate, u"picture")->SetContent(picture, false);
+    Script(validate, "log");
+    if (message) {
+      CXFA_Node* text = Add(Add(validate, u"message"), u"text");
+      text->SetAttribute(u"name", u"formatTest", false);
+      text->SetContent(Wide(message), false);
+    }
+    return field;
+  }
+  MessageHost host;
+  std::unique_ptr<CXFA_App> app{XFA_CreateApp(&host)};
+  HostedView hosted{app.get()};
+};
+
+TEST_F(ValidateTest, FormatFailuresOnlyShowAMessage) {
+  const struct {
+    const char* value;
+    const char16_t* format_test;
+    const char* message;
+    const char* box;  // empty: no box
+  } cases[] = {
+      {"abc", nullptr, nullptr, "amount text1|text5|1|0"},
+      {"abc", u"error", "Digits only", "Digits only|text5|0|0"},
+      {"123", nullptr, nullptr, ""},
+      {"abc", u"disabled", nullptr, ""},
+      {"", nullptr, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    host.boxes.clear();
+    runtime.state.log.clear();
+    CXFA_Node* field = Validated(u"text{999}", c.format_test, c.message);
+    CXFA_WidgetData data(&hosted, field);
+    data.SetValueText(Wide(c.value), kXFAValueRaw, -1);
+    EXPECT_EQ(data.ProcessValidate(), 1) << c.value;
+    EXPECT_EQ(host.boxes.empty() ? std::string() : host.boxes.front(), c.box) << c.value;
+    // The script test ran with the validate event; the value stays.
+    EXPECT_EQ(runtime.state.log, (std::vector<std::string>{"29"})) << c.value;
+    CKL_WideString raw;
+    data.GetFormattedValue(raw, kXFAValueRaw);
+    EXPECT_EQ(Utf8(raw), c.value);
+  }
+  CXFA_WidgetData plain(&hosted, Add(holder, u"field"));
+  EXPECT_EQ(plain.ProcessValidate(), -1);
+  CXFA_WidgetData hostless(&view, Add(holder, u"field"));
+  EXPECT_FALSE(hostless.ShowValidationMessage(0, CKL_WideString(u"x")));
 }
 
 TEST(EventTypeTableTest, ActivitiesOfTheTypes) {

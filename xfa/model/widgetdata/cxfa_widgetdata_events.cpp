@@ -6,12 +6,15 @@
 #include <new>
 
 #include "xfa/formcalc/picture/cxfa_localevalue.h"
+#include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_eventparam.h"
 #include "xfa/model/cxfa_formdocument.h"
 #include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/ixfa_appprovider.h"
 #include "xfa/model/ixfa_formdochost.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/model/widgetdata/cxfa_eventdata.h"
+#include "xfa/model/widgetdata/cxfa_formatdata.h"
 
 namespace xfa_widgetevents {
 
@@ -231,4 +234,69 @@ KL_INT32 XFA_RunDependentCalculations(CXFA_WidgetData* widget_data, bool top_lev
   budget.runs_left =
       xfa_widgetevents::kRunsPerWidget * xfa_widgetevents::CountWidgetData(widget_data->GetNode());
   return xfa_widgetevents::RunDependents(widget_data, top_level, budget);
+}
+
+namespace xfa_widgetevents {
+
+constexpr KL_UINT32 kEnumDisabled = 213;
+constexpr KL_UINT32 kEnumError = 232;
+// The host's texts of a validation message: the failure and the title.
+constexpr int32_t kTextValidationFailed = 1;
+constexpr int32_t kTextValidationTitle = 5;
+
+}  // namespace xfa_widgetevents
+
+int32_t CXFA_WidgetData::ProcessValidate() {
+  if (!node_ || node_->GetElement() == xfa_widgetevents::kElementDraw) return -1;
+  CXFA_Node* validate_node = GetValidate();
+  if (!validate_node) return -1;
+  CXFA_ValidateData validate(validate_node);
+  if (validate.GetScriptTest() != xfa_widgetevents::kEnumDisabled) {
+    if (CXFA_Node* script = validate.GetScript()) {
+      CXFA_EventParam param;
+      param.type = XFA_EVENT_Validate;
+      param.target = this;
+      XFA_RunScript(this, CXFA_ScriptData(script), &param);
+    }
+  }
+  const KL_UINT32 format_test = validate.GetFormatTest();
+  if (format_test == xfa_widgetevents::kEnumDisabled) return 1;
+  SyncValue(false);
+  const int type = GetValueType();
+  const bool calendar = type == XFA_VT_DATE || type == XFA_VT_TIME || type == XFA_VT_DATETIME;
+  if (calendar && GetValueCache().IsValid()) return 1;
+  const std::u16string& text = GetValueCache().GetText();
+  CKL_WideString picture;
+  if (text.empty() || !validate.GetPicture(picture) || picture.IsEmpty()) return 1;
+  IXFA_Locale* locale = GetLocale();
+  if (!locale) return 1;
+  std::u16string matched;
+  const std::u16string pictures(static_cast<const char16_t*>(picture), picture.GetLength());
+  if (!MatchPicture(text, pictures, locale, type, false, matched)) {
+    CKL_WideString message;
+    validate.GetFormatTestMessage(message);
+    ShowValidationMessage(format_test, message);
+  }
+  return 1;
+}
+
+bool CXFA_WidgetData::ShowValidationMessage(uint32_t level, const CKL_WideString& message) {
+  CXFA_FormDocument* document = GetFormDocument();
+  CXFA_App* app = document ? document->GetApp() : nullptr;
+  IXFA_AppProvider* host = app ? app->GetHost() : nullptr;
+  if (!host) return false;
+  CKL_WideString text = message;
+  if (text.IsEmpty()) {
+    CKL_WideString name;
+    GetName(name, 0);
+    CKL_WideString failed;
+    host->LoadString(xfa_widgetevents::kTextValidationFailed, failed);
+    text = name + u" " + failed;
+  }
+  CKL_WideString title;
+  host->LoadString(xfa_widgetevents::kTextValidationTitle, title);
+  host->MessageBox(text, title,
+                   level == xfa_widgetevents::kEnumError ? XFA_MBICON_Error : XFA_MBICON_Warning,
+                   XFA_MB_OK);
+  return true;
 }
