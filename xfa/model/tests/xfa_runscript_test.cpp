@@ -39,12 +39,12 @@ CKL_WideString Wide(const std::string& text) {
 
 class TestScriptNode final : public CXFA_ScriptNode {
  public:
-  explicit TestScriptNode(CXFA_Node* node) : node_(node) {}
+  explicit TestScriptNode(CXFA_Node* node, int32_t kind = 1) : node_(node), kind_(kind) {}
   void Retain() override { ++refs_; }
   void Release() override {
     if (--refs_ == 0) delete this;
   }
-  int32_t GetKind() override { return 1; }
+  int32_t GetKind() override { return kind_; }
   CXFA_Node* GetXFANode() override { return node_; }
   void GetString(CKL_WideString&) override {}
   bool GetNamedValue(const CKL_WideString&, CKL_WideString&) override { return false; }
@@ -55,6 +55,7 @@ class TestScriptNode final : public CXFA_ScriptNode {
 
  private:
   CXFA_Node* node_;
+  int32_t kind_;
   int refs_ = 1;
 };
 
@@ -478,6 +479,19 @@ TEST_F(ValidateTest, FormatFailuresOnlyShowAMessage) {
   EXPECT_EQ(plain.ProcessValidate(), -1);
   CXFA_WidgetData hostless(&view, Add(holder, u"field"));
   EXPECT_FALSE(hostless.ShowValidationMessage(0, CKL_WideString(u"x")));
+}
+
+TEST_F(RunScriptTest, ScriptNodesOfElementsAndRecordsHaveXFANodes) {
+  CXFA_Node* field = Add(holder, u"field");
+  const struct {
+    int32_t kind;
+    bool has_node;
+  } cases[] = {{1, true}, {11, true}, {0, false}, {3, false}, {12, false}};
+  for (const auto& c : cases) {
+    CXFA_ScriptNodeRef handle(new TestScriptNode(field, c.kind));
+    EXPECT_EQ(XFA_GetScriptNodeXFANode(handle.Get()) == field, c.has_node) << c.kind;
+  }
+  EXPECT_EQ(XFA_GetScriptNodeXFANode(nullptr), nullptr);
 }
 
 TEST(EventTypeTableTest, ActivitiesOfTheTypes) {

@@ -163,7 +163,7 @@ KL_INT32 XFA_RunScript(CXFA_WidgetData* widget_data, const CXFA_ScriptData& scri
     if (calculated != widget_data->GetValueCache().GetText())
       widget_data->SetValueText(param->result, kXFAValueRaw, -1);
     for (const CXFA_ScriptNodeRef& handle : touched) {
-      CXFA_Node* node = handle.Get() ? handle.Get()->GetXFANode() : nullptr;
+      CXFA_Node* node = XFA_GetScriptNodeXFANode(handle.Get());
       if (!node || !CXFA_WidgetData::FromNode(node)) continue;
       if (XFA_CalcDependents* dependents = XFA_GetCalcDependents(node, true))
         dependents->widgets.push_back(widget_data);
