@@ -37,7 +37,7 @@ int32_t ParseOpacity(const char16_t* text) {
 namespace cpd = commentprefs_detail;
 
 CReader_CommentPrefsDialog::CReader_CommentPrefsDialog(CReader_App* app,
-                                                       CReader_BuiltinResData* res_data)
+                                                       IReader_ResourceData* res_data)
     : app_(app), res_data_(res_data) {}
 
 CReader_CommentPrefsDialog::~CReader_CommentPrefsDialog() {

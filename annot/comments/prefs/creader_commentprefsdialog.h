@@ -12,7 +12,7 @@
 #include "platform/framework/fw_dialog.h"
 
 class CReader_App;
-class CReader_BuiltinResData;
+class IReader_ResourceData;
 class CReader_ResourcePack;
 
 class CReader_CommentPrefsDialog : public FwDialog {
@@ -25,7 +25,7 @@ class CReader_CommentPrefsDialog : public FwDialog {
 
   // res_data: the module's resources, which hold the template (borrowed;
   // outlives the dialog).
-  CReader_CommentPrefsDialog(CReader_App* app, CReader_BuiltinResData* res_data);
+  CReader_CommentPrefsDialog(CReader_App* app, IReader_ResourceData* res_data);
   ~CReader_CommentPrefsDialog() override;
 
   // The modeless child of parent from template 22721 when there is no
@@ -49,7 +49,7 @@ class CReader_CommentPrefsDialog : public FwDialog {
 
  private:
   CReader_App* app_;
-  CReader_BuiltinResData* res_data_;
+  IReader_ResourceData* res_data_;
   // Only while the window is being made: its texts are translated from it.
   CReader_ResourcePack* pack_ = nullptr;
   FwSliderCtrl slider_;

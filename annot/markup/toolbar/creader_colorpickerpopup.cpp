@@ -100,7 +100,7 @@ CReader_ColorPickerPopup::CReader_ColorPickerPopup(CReader_App* app, const RECT&
 
 CReader_ColorPickerPopup::CReader_ColorPickerPopup(CReader_App* app, const RECT& button,
                                                    FwWnd* parent, int32_t allow_none,
-                                                   CReader_BuiltinResData* data,
+                                                   IReader_ResourceData* data,
                                                    uint32_t template_id, uint32_t no_color_text,
                                                    uint32_t other_color_text)
     : app_(app),
@@ -122,7 +122,7 @@ CReader_ColorPickerPopup::~CReader_ColorPickerPopup() {
   if (font_) DeleteObject(font_);
 }
 
-void CReader_ColorPickerPopup::Bind(CReader_BuiltinResData* data) {
+void CReader_ColorPickerPopup::Bind(IReader_ResourceData* data) {
   CReader_ResourcePack* pack = data ? CReader_ResourcePack::Create(data) : nullptr;
   if (!pack) return;
   HRSRC found = pack->FindResource(MAKEINTRESOURCEW(template_id_), RT_DIALOG);

@@ -13,7 +13,7 @@
 #include "platform/framework/fw_dialog.h"
 
 class CReader_App;
-class CReader_BuiltinResData;
+class IReader_ResourceData;
 
 // Hue, luminance and saturation on the 0-240 scale to a 0x00BBGGRR colour,
 // each channel rounded to the nearest byte (halves upwards).
@@ -53,7 +53,7 @@ class CReader_ColorPickerPopup : public FwDialog {
  protected:
   // A picker over another pack: data is borrowed and outlives the popup.
   CReader_ColorPickerPopup(CReader_App* app, const RECT& button, FwWnd* parent, int32_t allow_none,
-                           CReader_BuiltinResData* data, uint32_t template_id,
+                           IReader_ResourceData* data, uint32_t template_id,
                            uint32_t no_color_text, uint32_t other_color_text);
 
   BOOL OnInitDialog() override;
@@ -67,7 +67,7 @@ class CReader_ColorPickerPopup : public FwDialog {
   void OnDestroy() override;
 
  private:
-  void Bind(CReader_BuiltinResData* data);
+  void Bind(IReader_ResourceData* data);
   // The element under a client point, or -1.
   int32_t ElementAt(POINT point) const;
   void Finish(int result);
@@ -80,7 +80,7 @@ class CReader_ColorPickerPopup : public FwDialog {
   int32_t hover_ = kOtherColorIndex;
   int32_t row_height_ = 18;
   HFONT font_ = nullptr;
-  CReader_BuiltinResData* data_ = nullptr;
+  IReader_ResourceData* data_ = nullptr;
   uint32_t template_id_;
   uint32_t no_color_text_;
   uint32_t other_color_text_;

@@ -21,7 +21,7 @@ std::vector<uint8_t> CReader_ToolbarPackScope::CopyDialogTemplate(uint32_t id) c
   return std::vector<uint8_t>(bytes, bytes + size);
 }
 
-CReader_BuiltinResData* Reader_ToolbarResData() {
+IReader_ResourceData* Reader_ToolbarResData() {
   static CReader_CompiledResData data(toolbar_pack());
   return &data;
 }

@@ -28,7 +28,7 @@ class CReader_ToolbarPackScope {
 };
 
 // The pack's data, which lives as long as the program.
-CReader_BuiltinResData* Reader_ToolbarResData();
+IReader_ResourceData* Reader_ToolbarResData();
 
 // The number of entries of the pack's directory.
 uint32_t Reader_ToolbarPackEntryCount();
