@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "annot/drawing/annots/creader_inkannot.h"
@@ -222,7 +223,125 @@ void EndingPath(DevicePath& path, int32_t style, int32_t border_style, Pt p, Pt 
   }
 }
 
+// The points of path text of "m" and "c" lines, in order.
+std::vector<CKL_PointF> PathPoints(const CKL_ByteString& text) {
+  std::vector<CKL_PointF> points;
+  std::vector<double> numbers;
+  const char* p = static_cast<const char*>(text);
+  const char* end = p + text.GetLength();
+  while (p < end) {
+    while (p < end && (*p == ' ' || *p == '\n')) ++p;
+    if (p >= end) break;
+    if (*p == 'm' || *p == 'c' || *p == 'l') {
+      for (size_t i = 0; i + 1 < numbers.size(); i += 2)
+        points.push_back(
+            CKL_PointF{static_cast<float>(numbers[i]), static_cast<float>(numbers[i + 1])});
+      numbers.clear();
+      ++p;
+      continue;
+    }
+    char* after = nullptr;
+    numbers.push_back(std::strtod(p, &after));
+    if (after == p) break;
+    p = after;
+  }
+  return points;
+}
+
 }  // namespace drawingfeedback_detail
+
+std::vector<CKL_PointF> Reader_CloudPreviewCentres(const CKL_ArrayTemplate<CKL_PointF>& points,
+                                                   int32_t intensity) {
+  std::vector<CKL_PointF> centres;
+  const KL_INT32 n = points.GetSize();
+  if (n < 2) return centres;
+  std::vector<CKL_PointF> v(points.GetData(), points.GetData() + n);
+  for (KL_INT32 i = 1; i < n; ++i) {
+    if (v[i].x == v[i - 1].x) v[i].x += 0.01f;
+    if (v[i].y == v[i - 1].y) v[i].y += 0.01f;
+  }
+  std::vector<double> cumulative(static_cast<size_t>(n) + 1, 0);
+  for (KL_INT32 i = 0; i < n; ++i) {
+    const CKL_PointF& a = v[i];
+    const CKL_PointF& b = v[(i + 1) % n];
+    cumulative[i + 1] = cumulative[i] + std::hypot(b.x - a.x, b.y - a.y);
+  }
+  const double length = cumulative[n];
+  if (!(length > 0) || !std::isfinite(length)) return centres;
+  const int64_t count = static_cast<int64_t>(intensity == 2 ? 8 : 16) * n;
+  const double spacing = length / static_cast<double>(count);
+  KL_INT32 edge = 0;
+  double t = 0;
+  for (int64_t k = 0; k < count; ++k, t += spacing) {
+    if (t > cumulative[edge + 1]) {
+      if (edge == n - 1) break;
+      ++edge;
+    }
+    const CKL_PointF& a = v[edge];
+    const CKL_PointF& b = v[(edge + 1) % n];
+    const double edge_length = cumulative[edge + 1] - cumulative[edge];
+    double ux = 0, uy = 0;
+    if (edge_length > 0) {
+      ux = (b.x - a.x) / edge_length;
+      uy = (b.y - a.y) / edge_length;
+    }
+    const double along = t - cumulative[edge];
+    centres.push_back(
+        CKL_PointF{static_cast<float>(a.x + ux * along), static_cast<float>(a.y + uy * along)});
+  }
+  return centres;
+}
+
+void Reader_DrawCloudPreview(HDC dc, const CKL_ArrayTemplate<CKL_PointF>& points,
+                             CReader_PageView* page_view, COLORREF color, float width,
+                             int32_t intensity) {
+  namespace fd = drawingfeedback_detail;
+  if (!dc || !page_view) return;
+  const std::vector<CKL_PointF> centres = Reader_CloudPreviewCentres(points, intensity);
+  const size_t count = centres.size();
+  if (count < 2) return;
+  double largest = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const CKL_PointF& a = centres[k];
+    const CKL_PointF& b = centres[(k + 1) % count];
+    largest = std::max(largest, static_cast<double>(std::hypot(b.x - a.x, b.y - a.y)));
+  }
+  const double radius = 0.625 * largest;
+  if (!(radius > 0)) return;
+  auto angle = [](double x, double y) { return std::atan2(y, x); };
+  auto half_chord = [radius](double x, double y) {
+    return std::acos(std::min(1.0, std::hypot(x, y) / (2 * radius)));
+  };
+  CKL_GraphStateData state;
+  state.line_width_ = width;
+  const KL_UINT32 argb = fd::Argb(color);
+  for (size_t k = 0; k < count; ++k) {
+    const CKL_PointF& c = centres[k];
+    const CKL_PointF& prev = centres[(k + count - 1) % count];
+    const CKL_PointF& next = centres[(k + 1) % count];
+    const double px = prev.x - c.x, py = prev.y - c.y, nx = next.x - c.x, ny = next.y - c.y;
+    const double start = angle(px, py) + half_chord(px, py) - 0.34906587;
+    double end = angle(nx, ny) - half_chord(nx, ny);
+    if (end < start) end += 2 * fd::kFeedbackPi;
+    CKL_ByteString text;
+    const CKL_FloatRect circle(static_cast<float>(c.x - radius), static_cast<float>(c.x + radius),
+                               static_cast<float>(c.y - radius), static_cast<float>(c.y + radius));
+    Reader_WriteEllipseArc(text, circle, start, end, 1);
+    const std::vector<CKL_PointF> arc = fd::PathPoints(text);
+    if (arc.size() < 4) continue;
+    fd::DevicePath path;
+    auto device = [&](const CKL_PointF& p) {
+      const POINT d = fd::ToDevice(page_view, p);
+      return fd::Pt{static_cast<double>(d.x), static_cast<double>(d.y)};
+    };
+    path.Move(device(arc[0]));
+    for (size_t i = 1; i + 2 < arc.size(); i += 3)
+      path.Curve(device(arc[i]), device(arc[i + 1]), device(arc[i + 2]));
+    // Each bump on a device of its own, as its own open path.
+    CKL_WindowsDevice render(dc, false);
+    path.Stroke(render, state, argb);
+  }
+}
 
 COLORREF Reader_XorColor(COLORREF color) { return color ^ 0xAAAAAA; }
 

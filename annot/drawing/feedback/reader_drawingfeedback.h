@@ -12,6 +12,7 @@
 #define ANNOT_DRAWING_FEEDBACK_READER_DRAWINGFEEDBACK_H_
 
 #include <cstdint>
+#include <vector>
 
 #include "base/ckl_basicarray.h"
 #include "base/ckl_rect.h"
@@ -64,6 +65,19 @@ void Reader_DrawLineEndPreview(HDC dc, const CKL_GraphStateData& state, int32_t 
                                int32_t start_style, int32_t end_style, float thickness,
                                COLORREF color, float x1, float y1, float x2, float y2,
                                CReader_PageView* page_view);
+
+// The cloudy outline a cloud or cloudy polygon tool shows while its
+// vertices (page points, at least 2) are clicked: 8 bumps per point for
+// intensity 2, else 16, each bump's big arc stroked as its own open path
+// with the width in pixels.
+void Reader_DrawCloudPreview(HDC dc, const CKL_ArrayTemplate<CKL_PointF>& points,
+                             CReader_PageView* page_view, COLORREF color, float width,
+                             int32_t intensity);
+// The bump centres of that preview in page space: along the closed
+// outline, a vertex coordinate equal to the previous vertex's taken 0.01
+// larger, none past the closing edge.
+std::vector<CKL_PointF> Reader_CloudPreviewCentres(const CKL_ArrayTemplate<CKL_PointF>& points,
+                                                   int32_t intensity);
 
 // Device points to page points (out emptied first).
 void Reader_DeviceToPagePoints(CReader_PageView* page_view, const CKL_ArrayTemplate<POINT>& device,

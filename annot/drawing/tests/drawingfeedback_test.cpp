@@ -170,5 +170,44 @@ TEST(DrawingFeedback, InvalidationAndPoints) {
   EXPECT_FLOAT_EQ(page[1].y, 50);
 }
 
+TEST(DrawingFeedback, CloudPreview) {
+  FeedbackSetup setup;
+  ASSERT_NE(setup.view, nullptr);
+  CKL_ArrayTemplate<CKL_PointF> points;
+  points.Add(CKL_PointF{100, 300});
+  EXPECT_TRUE(Reader_CloudPreviewCentres(points, 2).empty());
+  points.Add(CKL_PointF{260, 300});
+  // Two points at intensity 2: 16 centres, there and back; the equal y
+  // is moved by 0.01.
+  const std::vector<CKL_PointF> centres = Reader_CloudPreviewCentres(points, 2);
+  ASSERT_EQ(centres.size(), 16u);
+  EXPECT_FLOAT_EQ(centres[0].x, 100);
+  EXPECT_NEAR(centres[4].x, 180, 0.01);
+  EXPECT_NEAR(centres[8].x, 260, 0.01);
+  EXPECT_NEAR(centres[8].y, 300.01, 0.001);
+  EXPECT_NEAR(centres[12].x, 180, 0.01);
+  EXPECT_EQ(Reader_CloudPreviewCentres(points, 0).size(), 32u);
+
+  const std::vector<uint32_t> before = setup.Pixels();
+  HDC dc = GetDC(setup.hwnd);
+  Reader_DrawCloudPreview(dc, points, setup.view, 0x0000FF, 1, 2);
+  ReleaseDC(setup.hwnd, dc);
+  const std::vector<uint32_t> after = setup.Pixels();
+  // Bumps of radius 12.5 around the segment at row 100: red pixels above
+  // and below it, none far away.
+  int red = 0, far = 0;
+  const plat::Image image = setup.ui.Capture(setup.hwnd);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (image.At(x, y) == before[static_cast<size_t>(y) * image.width + x]) continue;
+      ++red;
+      if (y < 100 - 30 || y > 100 + 30 || x < 100 - 30 || x > 260 + 30) ++far;
+    }
+  }
+  EXPECT_GT(red, 100);
+  EXPECT_EQ(far, 0);
+  EXPECT_NE(after, before);
+}
+
 }  // namespace
 }  // namespace drawingfeedback_test
