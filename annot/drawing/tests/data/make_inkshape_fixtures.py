@@ -56,6 +56,21 @@ def main():
     annot(pdf, pg, 'cloud-8', 'Circle', [100, 100, 200, 160], BE=Dictionary(S=Name.C, I=2))
     annot(pdf, pg, 'cloud-16', 'Square', [100, 100, 200, 160], BE=Dictionary(S=Name.C, I=1))
     annot(pdf, pg, 'circle-1', 'Circle', [0, 0, 100, 50], BS=w1)
+
+    # Undo items.
+    annot(pdf, pg, 'undo-ink', 'Ink', [0, 0, 1, 1], C=black, BS=w1, M=String('D:20240102030405Z'),
+          InkList=ink([10, 10, 20, 20], [30, 30, 40, 35]))
+    annot(pdf, pg, 'undo-line', 'Line', [0, 0, 1, 1], L=Array([10, 10, 50, 10]))
+    annot(pdf, pg, 'undo-circle', 'Circle', [100, 100, 200, 160], BS=w1)
+    poly = annot(pdf, pg, 'undo-poly', 'Polygon', [0, 0, 1, 1],
+                 Vertices=Array([100, 100, 200, 100, 150, 180]),
+                 CreationDate=String('D:20230101000000Z'), M=String('D:20230101000000Z'))
+    popup = annot(pdf, pg, 'undo-popup', 'Popup', [220, 200, 380, 300], Open=False)
+    popup.Parent = poly
+    poly.Popup = popup
+    for i in range(3):
+        annot(pdf, pg, 'merge-%d' % i, 'Ink', [0, 0, 1, 1], BS=w1,
+              InkList=ink([10 * i, 0, 10 * i + 5, 5]))
     pdf.save('inkshapes.pdf')
 
 
