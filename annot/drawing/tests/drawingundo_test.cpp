@@ -233,6 +233,86 @@ TEST(DrawingUndo, GeometrySwapsLinePointsAndShapes) {
   grip->Release();
 }
 
+TEST(DrawingUndo, LineTextSwapsTheCaption) {
+  UndoSetup u;
+  auto* line = u.setup.Get<CReader_LineAnnot>("undo-caption");
+  ASSERT_NE(line, nullptr);
+  line->SetContentsText(u"new");
+  auto* item = new CReader_LineTextUndoItem(u.setup.page, line->GetAnnotDict(), u"old");
+  CKL_WideString text;
+  item->Undo();
+  line->GetContentsText(text);
+  EXPECT_EQ(text, u"old");
+  EXPECT_FALSE(drawing_test::Content(line).empty());
+  item->Redo();
+  line->GetContentsText(text);
+  EXPECT_EQ(text, u"new");
+  item->Undo();
+  line->GetContentsText(text);
+  EXPECT_EQ(text, u"old");
+  item->Release();
+}
+
+TEST(DrawingUndo, MergeOfThreeInkAnnotationsUndone) {
+  UndoSetup u;
+  CReader_Page* page = u.setup.page;
+  auto* target = u.setup.Get<CReader_InkAnnot>("merge-0");
+  auto* one = u.setup.Get<CReader_InkAnnot>("merge-1");
+  auto* two = u.setup.Get<CReader_InkAnnot>("merge-2");
+  ASSERT_TRUE(target && one && two);
+  CPDF_Dictionary* target_dict = target->GetAnnotDict();
+  CKL_ArrayTemplate<CPDF_Dictionary*> merged;
+  merged.Add(target_dict);
+  merged.Add(one->GetAnnotDict());
+  merged.Add(two->GetAnnotDict());
+  auto* item =
+      new CReader_InkMergeUndoItem(page, target_dict, target_dict->GetArray("InkList"), merged);
+  item->Redo();
+  EXPECT_EQ(InkOf(target_dict), " 0 0 5 5 | 10 0 15 5 | 20 0 25 5");
+  EXPECT_EQ(page->FindAnnotByDict(merged[1]), nullptr);
+  EXPECT_EQ(page->FindAnnotByDict(merged[2]), nullptr);
+  item->Undo();
+  EXPECT_EQ(InkOf(target_dict), " 0 0 5 5");
+  EXPECT_NE(page->FindAnnotByDict(merged[1]), nullptr);
+  EXPECT_NE(page->FindAnnotByDict(merged[2]), nullptr);
+  EXPECT_EQ(InkOf(merged[2]), " 20 0 25 5");
+  item->Redo();
+  item->Undo();
+  EXPECT_EQ(InkOf(target_dict), " 0 0 5 5");
+  item->Release();
+}
+
+TEST(DrawingUndo, PageMoveTakesThePopupAlong) {
+  UndoSetup u;
+  CReader_Page* first = u.setup.page;
+  CReader_Page* second = u.setup.session->LoadPage(1);
+  ASSERT_NE(second, nullptr);
+  auto* polygon = u.setup.Get<CReader_PolygonAnnot>("undo-poly");
+  ASSERT_NE(polygon, nullptr);
+  CPDF_Dictionary* dict = polygon->GetAnnotDict();
+  CPDF_Dictionary* popup = dict->GetDict("Popup");
+  ASSERT_NE(popup, nullptr);
+  auto* item = new CReader_AnnotPageMoveUndoItem(first, second, dict);
+  item->popup_dict = popup;
+  item->popup_rect_first = CKL_FloatRect(220, 380, 200, 300);
+  item->popup_rect_second = CKL_FloatRect(10, 170, 10, 110);
+  item->Redo();
+  EXPECT_EQ(first->FindAnnotByDict(dict), nullptr);
+  EXPECT_NE(second->FindAnnotByDict(dict), nullptr);
+  EXPECT_EQ(first->FindAnnotByDict(popup), nullptr) << "popup left on the first page";
+  EXPECT_NE(second->FindAnnotByDict(popup), nullptr);
+  EXPECT_FLOAT_EQ(popup->GetRect("Rect").left, 10);
+  item->Undo();
+  EXPECT_NE(first->FindAnnotByDict(dict), nullptr);
+  EXPECT_EQ(second->FindAnnotByDict(dict), nullptr);
+  EXPECT_NE(first->FindAnnotByDict(popup), nullptr);
+  EXPECT_FLOAT_EQ(popup->GetRect("Rect").left, 220);
+  EXPECT_FLOAT_EQ(popup->GetRect("Rect").top, 300);
+  item->Undo();  // not on the second page any more: nothing
+  EXPECT_NE(first->FindAnnotByDict(dict), nullptr);
+  item->Release();
+}
+
 TEST(DrawingUndo, EditInputWithoutWidgetDoesNothing) {
   auto* item = new CReader_EditInputUndoItem(nullptr, u"Typing");
   item->Undo();

@@ -299,3 +299,167 @@ void CReader_AnnotGeometryUndoItem::Run(const CPDF_Array* vertices, const CKL_Da
   du::CommentsRefresh(page);
   du::Repaint(page, du::PageBoxGrown(page));
 }
+
+// -- Move to another page ---------------------------------------------------
+
+CReader_AnnotPageMoveUndoItem::CReader_AnnotPageMoveUndoItem(CReader_Page* first,
+                                                             CReader_Page* second,
+                                                             CPDF_Dictionary* dict_in)
+    : first_page(first), second_page(second), dict(dict_in) {}
+
+CReader_AnnotPageMoveUndoItem::~CReader_AnnotPageMoveUndoItem() {
+  drawing_undo::ReleaseArray(before);
+  drawing_undo::ReleaseArray(after);
+}
+
+void CReader_AnnotPageMoveUndoItem::Undo() {
+  Run(second_page, first_page, before, popup_rect_first, undo_time);
+}
+
+void CReader_AnnotPageMoveUndoItem::Redo() {
+  Run(first_page, second_page, after, popup_rect_second, redo_time);
+}
+
+void CReader_AnnotPageMoveUndoItem::Run(CReader_Page* source, CReader_Page* target,
+                                        const CPDF_Array* vertices, const CKL_FloatRect& popup_rect,
+                                        const CKL_DateTime& time) {
+  namespace du = drawing_undo;
+  namespace dd = drawingundoitems_detail;
+  CReader_MarkupAnnot* annot = du::Find(source, dict);
+  if (!annot || !target) return;
+  const CKL_FloatRect old_rect = du::RectGrown(annot);
+  if (!source->MoveAnnotToPage(target, annot)) return;
+  // Replies and state replies follow; group members the call leaves are
+  // moved here.
+  annot->MoveToPage(source, target);
+  for (int32_t i = 0; i < annot->CountGroupMembers(); ++i) {
+    CReader_MarkupAnnot* member = annot->GetGroupMember(i);
+    if (member && member != annot && du::Find(source, member->GetAnnotDict())) {
+      if (source->MoveAnnotToPage(target, member)) member->MoveToPage(source, target);
+    }
+  }
+  const CKL_ByteString subtype = annot->GetSubtype();
+  if (auto* line = dynamic_cast<CReader_LineAnnot*>(annot)) {
+    CKL_PointF start, end;
+    line->GetStartPoint(start);
+    line->GetEndPoint(end);
+    line->SetStartPoint(start_x, start_y);
+    line->SetEndPoint(end_x, end_y);
+    start_x = start.x;
+    start_y = start.y;
+    end_x = end.x;
+    end_y = end.y;
+  } else if (subtype == "Square" || subtype == "Circle") {
+    const CKL_FloatRect current = annot->GetRect();
+    if (rect.left < rect.right && rect.bottom < rect.top) annot->SetRect(rect);
+    rect = current;
+  } else if (subtype == "Polygon" || subtype == "PolyLine") {
+    dd::SetVerticesFromArray(annot, vertices);
+  } else if (auto* ink = dynamic_cast<CReader_InkAnnot*>(annot)) {
+    if (vertices) du::RestoreStrokes(ink, vertices);
+  }
+  annot->ResetAppearance();
+  if (popup_dict) {
+    if (CReader_Annot* popup_annot = source->FindAnnotByDict(popup_dict))
+      source->MoveAnnotToPage(target, popup_annot);
+    CReader_MarkupPopup* popup = annot->GetPopup(false);
+    if (!popup || popup->GetPopupDict() != popup_dict) popup = annot->CreatePopupPart(popup_dict);
+    if (popup) {
+      popup->UpdateWnd(nullptr);
+      popup->SetWndAnchor(annot->GetAnchorPoint(), nullptr);
+      popup->SetRect(popup_rect);
+      popup->SetWndRect(popup_rect, nullptr);
+      if (popup->GetOpen() && dd::CommentShown(target, annot)) popup->ShowWnd(true, nullptr);
+    }
+  }
+  annot->SetModifiedDate(time);
+  du::PanelUpdate(target, annot);
+  du::CommentsRefresh(target);
+  du::Repaint(source, old_rect);
+  du::Repaint(target, old_rect);
+}
+
+// -- Line caption text ------------------------------------------------------
+
+CReader_LineTextUndoItem::CReader_LineTextUndoItem(CReader_Page* page_in, CPDF_Dictionary* dict_in,
+                                                   const CKL_WideString& text_in)
+    : page(page_in), dict(dict_in), text(text_in) {}
+
+void CReader_LineTextUndoItem::Undo() { Run(undo_time, true); }
+
+void CReader_LineTextUndoItem::Redo() { Run(redo_time, false); }
+
+void CReader_LineTextUndoItem::Run(const CKL_DateTime& time, bool repaint_page) {
+  namespace du = drawing_undo;
+  auto* line = dynamic_cast<CReader_LineAnnot*>(du::Find(page, dict));
+  if (!line) return;
+  CKL_WideString current;
+  line->GetContentsText(current);
+  line->SetContentsText(text);
+  line->ResetAppearance();
+  line->SetModifiedDate(time);
+  du::PanelUpdate(page, line);
+  du::CommentsRefresh(page);
+  if (CReader_MarkupPopup* popup = line->GetPopup(false)) popup->SetWndContents(text, nullptr);
+  du::Repaint(page, repaint_page ? du::PageBoxGrown(page) : du::RectGrown(line));
+  text = current;
+}
+
+// -- Ink merge --------------------------------------------------------------
+
+CReader_InkMergeUndoItem::CReader_InkMergeUndoItem(
+    CReader_Page* page_in, CPDF_Dictionary* target_in, const CPDF_Array* before_in,
+    const CKL_ArrayTemplate<CPDF_Dictionary*>& merged_in)
+    : page(page_in), target(target_in), before(drawing_undo::CopyArray(before_in)) {
+  for (KL_INT32 i = 0; i < merged_in.GetSize(); ++i) merged.Add(merged_in[i]);
+}
+
+CReader_InkMergeUndoItem::~CReader_InkMergeUndoItem() {
+  drawing_undo::ReleaseArray(before);
+  (void)merged.SetSize(0, -1);
+}
+
+void CReader_InkMergeUndoItem::Redo() {
+  namespace du = drawing_undo;
+  auto* ink = dynamic_cast<CReader_InkAnnot*>(du::Find(page, target));
+  if (!ink) return;
+  for (KL_INT32 i = 0; i < merged.GetSize(); ++i) {
+    auto* other = dynamic_cast<CReader_InkAnnot*>(du::Find(page, merged[i]));
+    if (!other || other == ink) continue;
+    Reader_InkList* strokes = other->GetInkList();
+    if (strokes) ink->AppendStrokes(*strokes);
+    other->FreeInkList(&strokes);
+  }
+  ink->SetModifiedDate(redo_time);
+  ink->ResetAppearance();
+  for (KL_INT32 i = merged.GetSize() - 1; i >= 0; --i) {
+    CReader_MarkupAnnot* other = du::Find(page, merged[i]);
+    if (other && other != ink) du::Delete(page, other);
+  }
+  ink->ResetAppearance();
+  if (CReader_Document* document = page->GetDocument()) document->SetChangeMark();
+  du::CommentsRefresh(page);
+}
+
+void CReader_InkMergeUndoItem::Undo() {
+  namespace du = drawing_undo;
+  auto* ink = dynamic_cast<CReader_InkAnnot*>(du::Find(page, target));
+  if (!ink) return;
+  du::RestoreStrokes(ink, before);
+  ink->SetModifiedDate(undo_time);
+  ink->ResetAppearance();
+  for (KL_INT32 i = 0; i < merged.GetSize(); ++i) {
+    if (merged[i] == target) continue;
+    CReader_MarkupAnnot* other = du::Insert(page, merged[i]);
+    if (!other) continue;
+    du::PanelAdd(page, other);
+    if (CReader_MarkupPopup* popup = other->GetPopup(false)) {
+      popup->UpdateWnd(nullptr);
+      if (CPDF_Dictionary* popup_dict = popup->GetPopupDict()) {
+        if (!du::Find(page, popup_dict)) du::Insert(page, popup_dict);
+      }
+    }
+  }
+  du::Repaint(page, du::PageBoxGrown(page));
+  du::CommentsRefresh(page);
+}

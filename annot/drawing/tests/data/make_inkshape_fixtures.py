@@ -71,6 +71,9 @@ def main():
     for i in range(3):
         annot(pdf, pg, 'merge-%d' % i, 'Ink', [0, 0, 1, 1], BS=w1,
               InkList=ink([10 * i, 0, 10 * i + 5, 5]))
+    annot(pdf, pg, 'undo-caption', 'Line', [0, 0, 1, 1], L=Array([10, 300, 90, 300]), Cap=True,
+          Contents=String('old'))
+    pdf.add_blank_page(page_size=(400, 400))
     pdf.save('inkshapes.pdf')
 
 
