@@ -15,6 +15,7 @@
 #include "annot/drawing/tests/drawing_test_support.h"
 #include "annot/drawing/undo/creader_drawingundoitems.h"
 #include "annot/framework/undo/creader_editinputundoitem.h"
+#include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "annot/markup/tests/markup_fakes.h"
 #include "app/objects/application/creader_app.h"
@@ -311,6 +312,39 @@ TEST(DrawingUndo, PageMoveTakesThePopupAlong) {
   item->Undo();  // not on the second page any more: nothing
   EXPECT_NE(first->FindAnnotByDict(dict), nullptr);
   item->Release();
+}
+
+// Records its runs and its end; the widget is never touched.
+class RecordingEditItem : public CReader_EditInputUndoItem {
+ public:
+  RecordingEditItem(int* runs, bool* released)
+      : CReader_EditInputUndoItem(nullptr, u"Typing"), runs_(runs), released_(released) {}
+  void Undo() override { ++*runs_; }
+  void Redo() override { ++*runs_; }
+  void Release() override {
+    *released_ = true;
+    CReader_EditInputUndoItem::Release();
+  }
+
+ private:
+  int* runs_;
+  bool* released_;
+};
+
+TEST(DrawingUndo, EditInputItemsEndWithTheSecondaryHistory) {
+  UndoSetup u;
+  CReader_UndoManager* manager = Reader_GetUndoManager(&u.setup.fixture.app);
+  ASSERT_NE(manager, nullptr);
+  IReader_Document* document = u.setup.session->document.get();
+  int runs = 0;
+  bool released = false;
+  manager->BeginSecondary(document, nullptr, 0);
+  manager->AddItem(document, new RecordingEditItem(&runs, &released), 1);
+  manager->EndSecondary(document);
+  manager->Undo(document);
+  manager->Redo(document);
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(released);
 }
 
 TEST(DrawingUndo, EditInputWithoutWidgetDoesNothing) {
