@@ -15,6 +15,9 @@ inline constexpr const char16_t* kReaderPerimeterSection = u"Annotation\\Perimet
 inline constexpr const char16_t* kReaderLineSection = u"Annotation\\Line";
 inline constexpr const char16_t* kReaderArrowSection = u"Annotation\\Arrow";
 inline constexpr const char16_t* kReaderDistanceSection = u"Annotation\\Disatnce";
+inline constexpr const char16_t* kReaderInkSection = u"Annotation\\Ink";
+inline constexpr const char16_t* kReaderCircleSection = u"Annotation\\Circle";
+inline constexpr const char16_t* kReaderSquareSection = u"Annotation\\Square";
 
 // One intent and the section it saves into.
 struct Reader_IntentSection {

@@ -1,9 +1,9 @@
 // libFuzzer target over the drawing annotation objects: the input is a PDF;
-// every Line, PolyLine and Polygon annotation of its first two pages
-// becomes its drawing object through the test handler, has its appearance
-// generated, its measurement label updated, its geometry read and its tool
-// defaults written into a settings store in memory; then the document is
-// saved into memory.
+// every Line, PolyLine, Polygon, Ink, Circle and Square annotation of its
+// first two pages becomes its drawing object through the test handler, has
+// its appearance generated, its measurement label updated, its geometry
+// read, hit-tested and resized by every grip, and its tool defaults written
+// into a settings store in memory; then the document is saved into memory.
 // Seeds: annot/drawing/tests/data/appearance_seeds and drawing.pdf (the
 // suite replays them, with 100,000 vertices, repeated vertices and long and
 // empty ratios written there, through Reader_DrawingAppearanceFuzzOne).
@@ -11,9 +11,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "annot/drawing/annots/creader_circleannot.h"
+#include "annot/drawing/annots/creader_inkannot.h"
 #include "annot/drawing/annots/creader_lineannot.h"
 #include "annot/drawing/annots/creader_polygonannot.h"
 #include "annot/drawing/annots/creader_polylineannot.h"
+#include "annot/drawing/annots/creader_squareannot.h"
 #include "annot/drawing/annots/reader_measurelabels.h"
 #include "annot/drawing/tests/drawing_fakes.h"
 #include "app/objects/application/creader_app.h"
@@ -47,6 +50,25 @@ void Work(CReader_App* app, CReader_MarkupAnnot* annot, drawing_test::MemoryStor
     line->GetLeaderLineEnd(point);
     Reader_UpdateMeasureLabel(app, annot);
     line->AddCaptionFontResource();
+  } else if (auto* ink = dynamic_cast<CReader_InkAnnot*>(annot)) {
+    const CKL_FloatRect rect = ink->GetRect();
+    const float cx = (rect.left + rect.right) / 2, cy = (rect.bottom + rect.top) / 2;
+    for (const CKL_PointF& p :
+         {CKL_PointF{cx, cy}, CKL_PointF{rect.left, rect.top}, CKL_PointF{0, 0}})
+      ink->HitTest(p.x, p.y);
+    for (int32_t grip = 0; grip <= 8; ++grip)
+      ink->TransformInkList(grip, rect.left, rect.right + grip, rect.bottom - grip, rect.top);
+    ink->ResetAppearance();
+  } else if (auto* circle = dynamic_cast<CReader_CircleAnnot*>(annot)) {
+    CKL_FloatRect inner;
+    circle->GetInnerRect(inner);
+    circle->SetInnerRect(inner);
+    circle->ResetAppearance();
+  } else if (auto* square = dynamic_cast<CReader_SquareAnnot*>(annot)) {
+    CKL_FloatRect inner;
+    square->GetInnerRect(inner);
+    square->SetInnerRect(inner);
+    square->ResetAppearance();
   }
 }
 
@@ -72,7 +94,9 @@ int Reader_DrawingAppearanceFuzzOne(const uint8_t* data, size_t size) {
       size_t count = 0;
       for (CReader_MarkupAnnot* annot : session.Objects(page)) {
         const CKL_ByteString subtype = annot->GetSubtype();
-        if (subtype != "Line" && subtype != "PolyLine" && subtype != "Polygon") continue;
+        if (subtype != "Line" && subtype != "PolyLine" && subtype != "Polygon" &&
+            subtype != "Ink" && subtype != "Circle" && subtype != "Square")
+          continue;
         Work(&app, annot, &store);
         ++worked;
         if (++count >= kMaxPerPage) break;

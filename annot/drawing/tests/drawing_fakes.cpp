@@ -1,8 +1,11 @@
 #include "annot/drawing/tests/drawing_fakes.h"
 
+#include "annot/drawing/annots/creader_circleannot.h"
+#include "annot/drawing/annots/creader_inkannot.h"
 #include "annot/drawing/annots/creader_lineannot.h"
 #include "annot/drawing/annots/creader_polygonannot.h"
 #include "annot/drawing/annots/creader_polylineannot.h"
+#include "annot/drawing/annots/creader_squareannot.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
@@ -45,6 +48,9 @@ CReader_Annot* DrawingHandler::NewAnnot(CPDF_Dictionary* dict, CReader_Page* pag
   auto is = [&](const char* tool_name, const char* intent_name) {
     return tool.empty() ? intent == intent_name : tool == tool_name;
   };
+  if (type == "Ink") return new CReader_InkAnnot(core, page);
+  if (type == "Circle") return new CReader_CircleAnnot(core, page);
+  if (type == "Square") return new CReader_SquareAnnot(core, page);
   if (type == "Polygon") {
     if (is("Cloudy", "PolygonCloud")) return new CReader_CloudAnnot(core, page);
     if (is("Area", "PolygonDimension")) return new CReader_AreaAnnot(core, page);
@@ -65,7 +71,10 @@ DrawingSession::DrawingSession(CReader_App* application, CPDF_Document* core)
   for (markup_test::MarkupHandler* handler :
        {static_cast<markup_test::MarkupHandler*>(&line),
         static_cast<markup_test::MarkupHandler*>(&polyline),
-        static_cast<markup_test::MarkupHandler*>(&polygon), &popup})
+        static_cast<markup_test::MarkupHandler*>(&polygon),
+        static_cast<markup_test::MarkupHandler*>(&ink),
+        static_cast<markup_test::MarkupHandler*>(&circle),
+        static_cast<markup_test::MarkupHandler*>(&square), &popup})
     router.RegisterHandler(handler);
   document = std::make_unique<CReader_Document>(&owner);
   document->Initialize(core);

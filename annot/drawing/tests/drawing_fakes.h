@@ -22,7 +22,8 @@ class CReader_Page;
 
 namespace drawing_test {
 
-// Makes the objects of Line, PolyLine and Polygon annotations. The class
+// Makes the objects of Line, PolyLine, Polygon, Ink, Circle and Square
+// annotations. The class
 // is the one of the tool named in `tool` ("Cloudy", "Area", "Perimeter",
 // "Arrow", "Distance"); with no tool named, the one of the annotation's
 // intent.
@@ -83,6 +84,9 @@ class DrawingSession {
   DrawingHandler line{"Line"};
   DrawingHandler polyline{"PolyLine"};
   DrawingHandler polygon{"Polygon"};
+  DrawingHandler ink{"Ink"};
+  DrawingHandler circle{"Circle"};
+  DrawingHandler square{"Square"};
   markup_test::MarkupHandler popup{"Popup", false};
   FullOwner owner;
   std::unique_ptr<CReader_Document> document;

@@ -105,5 +105,31 @@ TEST(DrawingFuzzSeeds, LargeAndRepeatedGeometry) {
               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
+TEST(DrawingFuzzSeeds, InkAndBoxShapes) {
+  std::string stroke = "[";
+  for (int i = 0; i < 10000; ++i)
+    stroke +=
+        std::to_string(100 + (i * 13 % 300)) + " " + std::to_string(100 + (i * 7 % 400)) + " ";
+  stroke += "]";
+  // Beyond the float's range: read as infinity.
+  const std::string huge = "1" + std::string(60, '0');
+  const std::vector<std::string> annots = {
+      "<< /Type /Annot /Subtype /Ink /Rect [0 0 1 1] /InkList [" + stroke + "] >>",
+      "<< /Type /Annot /Subtype /Ink /Rect [0 0 1 1] /InkList [[] [] /X [1]] >>",
+      "<< /Type /Annot /Subtype /Ink /Rect [0 0 1 1] /InkList [[-" + huge + " 0 " + huge +
+          " 1]] >>",
+      "<< /Type /Annot /Subtype /Circle /Rect [0 0 100 100] /RD [0 " + huge + " 0 0] >>",
+      "<< /Type /Annot /Subtype /Square /Rect [0 0 100 100] /BE << /S /C >> /RD [1 2 3 -" + huge +
+          "] >>",
+      "<< /Type /Annot /Subtype /Circle /Rect [0 0 100 100] /BE << /S /C /I 2 >> >>",
+      "<< /Type /Annot /Subtype /Square /Rect [0 0 0 0] >>",
+  };
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Replay(OnePage(annots)), 7);
+  std::printf("ink and box shapes: %.1f s\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  EXPECT_GT(Replay(ReadFile(std::string(PAGORY_TEST_DATA) + "/inkshapes.pdf")), 15);
+}
+
 }  // namespace
 }  // namespace drawing_fuzz_seeds_test
