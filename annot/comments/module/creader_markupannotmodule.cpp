@@ -8,6 +8,7 @@
 #include "annot/comments/popup/creader_popupwndlist.h"
 #include "annot/comments/prefs/creader_commentprefsdialog.h"
 #include "annot/comments/services/reader_commentservices.h"
+#include "annot/comments/undo/creader_annotundoitem.h"
 #include "annot/comments/visibility/creader_commentvisibilitymgr.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/modules/creader_systemhandle.h"
@@ -204,4 +205,10 @@ void CReader_MarkupAnnotModule::ReplaceReplyItems(CReader_MarkupAnnot* annot) {
 
 CReader_Module* Reader_CreateMarkupAnnotModule(HINSTANCE instance, CReader_App* app) {
   return new (std::nothrow) CReader_MarkupAnnotModule(instance, app);
+}
+
+CReader_UndoItem* CReader_MarkupAnnotModule::MakeCreateDeleteUndo(CReader_MarkupAnnot* annot,
+                                                                  int32_t mode) {
+  if (!annot || (mode != kCommentUndoCreate && mode != kCommentUndoDelete)) return nullptr;
+  return new (std::nothrow) CReader_AnnotUndoItem(annot, mode);
 }
