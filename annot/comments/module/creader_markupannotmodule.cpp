@@ -9,6 +9,7 @@
 #include "annot/comments/prefs/creader_commentprefsdialog.h"
 #include "annot/comments/services/reader_commentservices.h"
 #include "annot/comments/undo/creader_annotundoitem.h"
+#include "annot/comments/undo/creader_markuppropundoitem.h"
 #include "annot/comments/visibility/creader_commentvisibilitymgr.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/modules/creader_systemhandle.h"
@@ -211,4 +212,17 @@ CReader_UndoItem* CReader_MarkupAnnotModule::MakeCreateDeleteUndo(CReader_Markup
                                                                   int32_t mode) {
   if (!annot || (mode != kCommentUndoCreate && mode != kCommentUndoDelete)) return nullptr;
   return new (std::nothrow) CReader_AnnotUndoItem(annot, mode);
+}
+
+CReader_UndoItem* CReader_MarkupAnnotModule::MakeRectChangeUndo(CReader_MarkupAnnot* annot,
+                                                                const CKL_FloatRect& old_rect,
+                                                                const CKL_FloatRect& new_rect,
+                                                                const CKL_DateTime& old_date,
+                                                                const CKL_DateTime& new_date) {
+  if (!annot) return nullptr;
+  auto* item = new (std::nothrow) CReader_MarkupMoveUndoItem(annot);
+  if (!item) return nullptr;
+  item->SetRects(old_rect, new_rect);
+  item->SetDates(old_date, new_date);
+  return item;
 }

@@ -72,11 +72,9 @@ class CReader_MarkupAnnotModule : public CReader_Module,
                                         int32_t) override {
     return nullptr;
   }
-  CReader_UndoItem* MakeRectChangeUndo(CReader_MarkupAnnot*, const CKL_FloatRect&,
-                                       const CKL_FloatRect&, const CKL_DateTime&,
-                                       const CKL_DateTime&) override {
-    return nullptr;
-  }
+  CReader_UndoItem* MakeRectChangeUndo(CReader_MarkupAnnot* annot, const CKL_FloatRect& old_rect,
+                                       const CKL_FloatRect& new_rect, const CKL_DateTime& old_date,
+                                       const CKL_DateTime& new_date) override;
   CReader_UndoItem* MakeReplyCreateUndo(CReader_MarkupAnnot*, CReader_PageView*) override {
     return nullptr;
   }

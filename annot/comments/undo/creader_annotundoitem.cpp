@@ -35,7 +35,7 @@ CReader_MarkupAnnot* FindOrInsert(CReader_Page* page, CPDF_Dictionary* dict) {
 
 CKL_FloatRect Grown(CKL_FloatRect rect, float by) {
   rect.Normalize();
-  return CKL_FloatRect(rect.left - by, rect.bottom - by, rect.right + by, rect.top + by);
+  return CKL_FloatRect(rect.left - by, rect.right + by, rect.bottom - by, rect.top + by);
 }
 
 // The date recorded for an annotation; a missing "M" is recorded as absent
