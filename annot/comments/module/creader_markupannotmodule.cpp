@@ -9,6 +9,7 @@
 #include "annot/comments/prefs/creader_commentprefsdialog.h"
 #include "annot/comments/services/reader_commentservices.h"
 #include "annot/comments/undo/creader_annotundoitem.h"
+#include "annot/comments/undo/creader_markupgroupundoitem.h"
 #include "annot/comments/undo/creader_markuppropundoitem.h"
 #include "annot/comments/visibility/creader_commentvisibilitymgr.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
@@ -225,4 +226,12 @@ CReader_UndoItem* CReader_MarkupAnnotModule::MakeRectChangeUndo(CReader_MarkupAn
   item->SetRects(old_rect, new_rect);
   item->SetDates(old_date, new_date);
   return item;
+}
+
+// Deleting a group ungroups it (redo) and groups it again (undo).
+CReader_UndoItem* CReader_MarkupAnnotModule::MakeGroupDeleteUndo(
+    CReader_MarkupAnnot* head, const std::vector<CReader_MarkupAnnot*>& members, int32_t mode) {
+  if (!head || members.empty()) return nullptr;
+  return new (std::nothrow) CReader_MarkupGroupUndoItem(
+      head, members, mode == kCommentUndoCreate ? kGroupUndoGroup : kGroupUndoUngroup);
 }

@@ -67,11 +67,9 @@ class CReader_MarkupAnnotModule : public CReader_Module,
   }
   void DestroyNotify(CPWL_NoteNotify*) override {}
   CReader_UndoItem* MakeCreateDeleteUndo(CReader_MarkupAnnot* annot, int32_t mode) override;
-  CReader_UndoItem* MakeGroupDeleteUndo(CReader_MarkupAnnot*,
-                                        const std::vector<CReader_MarkupAnnot*>&,
-                                        int32_t) override {
-    return nullptr;
-  }
+  CReader_UndoItem* MakeGroupDeleteUndo(CReader_MarkupAnnot* head,
+                                        const std::vector<CReader_MarkupAnnot*>& members,
+                                        int32_t mode) override;
   CReader_UndoItem* MakeRectChangeUndo(CReader_MarkupAnnot* annot, const CKL_FloatRect& old_rect,
                                        const CKL_FloatRect& new_rect, const CKL_DateTime& old_date,
                                        const CKL_DateTime& new_date) override;
