@@ -286,6 +286,10 @@ void CReader_AnnotUndoItem::InsertStateReply() {
   if (target) {
     target->RebuildRelations();
     auto* reply = dynamic_cast<CReader_MarkupAnnot*>(page_->AddAnnotFromDict(dict_, -1));
+    if (CPDF_Dictionary* popup = dict_->GetDict("Popup"); reply && popup) {
+      if (!page_->FindAnnotByDict(popup)) page_->AddAnnotFromDict(popup, -1);
+      if (!reply->GetPopupPart()) reply->CreatePopupPart(popup);
+    }
     target = Find(page_, Reader_FindStateReplyTarget(dict_));
     if (reply && target) target->AppendStateReply(reply);
     if (target && dict_->GetString("StateModel") == "Marked") {
@@ -310,6 +314,9 @@ void CReader_AnnotUndoItem::RemoveStateReply() {
       CReader_MarkupAnnot* reply = target->GetStateAt(model, j);
       if (!reply || reply->GetAnnotDict() != dict_) continue;
       target->RemoveStateReply(reply);
+      // The reply's popup annotation goes with it, so that no popup is left
+      // on the page naming an annotation that is gone.
+      reply->DestroyPopup();
       page_->DeleteAnnot(reply);
       done = true;
     }
