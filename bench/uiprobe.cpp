@@ -14,6 +14,8 @@
 //           [--forms-module] (the form items: bench/uimodules/forms_module.cpp)
 //           [--script-budget MS] (the script commands js, jsfile: uiprobe_js.h)
 //           [--plugins DIR] (plug-ins from DIR; the hft command: uiprobe_hft.h)
+//           [--codepage N] (and the commands selection, clip, popup:
+//           uiprobe_text.h)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -23,7 +25,9 @@
 //   key SPEC | type TEXT    a key (ctrl+, shift+, alt+ and a VK name or
 //                           number) or text
 //   click X Y [right|middle] | dblclick X Y | wheel X Y DELTA [ctrl] |
-//   drag X1 Y1 X2 Y2        input at main-window points
+//   drag X1 Y1 X2 Y2 [shift|ctrl|alt]
+//                           input at main-window points (the drag with the
+//                           modifier held throughout)
 //   press X Y | release X Y | hover X Y | ctrlclick X Y | shiftclick X Y
 //                           the left button held down, let go, the mouse
 //                           moved, or a click with Ctrl or Shift held, at a
@@ -86,7 +90,8 @@
 //                           order: subtype, rectangle, selected, focused
 //                           (nothing without the annotation framework)
 //                           (no document view or no page N: exit 4)
-// MATCH of "menu" is a command id, an item's text as written ("Mi&nimize")
+// MATCH of "menu" is "esc" (the next popup menu is dismissed, so that it
+// can be shown and read with "popup"), a command id, an item's text as written ("Mi&nimize")
 // or its text without "&" and shortcut ("Minimize"); no such item: exit 4.
 //   panel | panels | thumbs | control | menuitems
 //                           the navigation panels, the thumbnail window,
@@ -137,6 +142,7 @@
 #include "bench/uiprobe_popups.h"
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_respack.h"
+#include "bench/uiprobe_text.h"
 #include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/com/oleacc_api.h"
@@ -150,6 +156,7 @@
 #include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
+#include "platform/win/win_seams.h"
 #include "platform/win/win_window.h"
 
 namespace uiprobe {
@@ -210,7 +217,8 @@ bool IsCommand(const std::string& word) {
          word == "cursor" || UiProbe_IsViewCommand(word) || UiProbe_IsPlugTabCommand(word) ||
          UiProbe_IsRecentCommand(word) || UiProbe_IsPolicyCommand(word) ||
          UiProbe_IsJsCommand(word) || UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
-         UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word);
+         UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) ||
+         UiProbe_IsTextCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -526,7 +534,24 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     }
   } else if (cmd == "drag") {
     if (!take_ints({&x, &y, &x2, &y2})) return *rc = kUsage, true;
+    // A modifier word keeps its key held for the whole drag.
+    UINT held = 0;
+    if (i < words.size()) {
+      static const std::pair<const char*, UINT> kHeld[] = {
+          {"shift", VK_SHIFT}, {"ctrl", VK_CONTROL}, {"alt", VK_MENU}};
+      for (const auto& [word, vk] : kHeld)
+        if (words[i] == word) held = vk;
+      if (held) ++i;
+    }
+    if (held) ui_->InjectKey(held, true);
     ui_->Drag(main, MainToClient(main, x, y), MainToClient(main, x2, y2));
+    if (held) {
+      // As on screen, Alt pressed around a drag is no lone Alt press: its
+      // release must not open the menu bar.
+      if (held == VK_MENU) plat::ForgetMenuKeyPresses();
+      ui_->InjectKey(held, false);
+      ui_->RunUntilIdle();
+    }
   } else if (cmd == "ctrlclick" || cmd == "shiftclick") {
     // A left click with Ctrl or Shift held (selections in lists).
     if (!take_ints({&x, &y})) return *rc = kUsage, true;
@@ -551,7 +576,9 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
   } else if (cmd == "menu") {
     if (i >= words.size() || words[i].empty()) return *rc = kUsage, true;
     int command = 0;
-    if (!ParseInt(words[i], &command))
+    if (words[i] == "esc")
+      ui_->AnswerMenuCancel();
+    else if (!ParseInt(words[i], &command))
       AnswerMenuText(Wide(words[i]));
     else if (command > 0)
       ui_->AnswerMenu(static_cast<UINT>(command));
@@ -646,6 +673,8 @@ int Probe::Run(int argc, char** argv) {
       UiProbe_SetPluginFolder(words[++i]);
     } else if (w == "--script-budget" && has_value) {
       if (!UiProbe_SetScriptBudget(words[++i])) return kUsage;
+    } else if (int text_rc = 0; UiProbe_TextOption(words, i, &text_rc)) {
+      if (text_rc) return text_rc;
     } else if (UiProbe_PolicyOption(w)) {
     } else {
       std::fprintf(stderr, "uiprobe: unknown option %s\n", w.c_str());
@@ -777,6 +806,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_HftCommand(cmd, words, i, IsCommand, &rc)) {
     } else if (UiProbe_PopupsCommand(cmd, words, i, Main(), &rc)) {
     } else if (UiProbe_PanelCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
+    } else if (UiProbe_TextCommand(cmd, words, i, *ui_, app_->GetReaderApp(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

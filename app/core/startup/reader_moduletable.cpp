@@ -15,6 +15,7 @@
 #include "js/api/module/cjs_module.h"
 #include "media/links/creader_linkmodule.h"
 #include "tools/panels/thumbnails/creader_thumbnailpanel.h"
+#include "tools/text/select/creader_selecttextmodule.h"
 // The document-processing module.
 #include "js/api/docprocess/creader_docprocessmodule.h"
 
@@ -27,6 +28,8 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[4] = Reader_CreateBaseAnnotModule;
   // The comment property bars, before the comment modules that use them.
   table[6] = CReader_ToolbarModule::Create;
+  // Text selection on pages, with the Internet search of selected words.
+  table[9] = Reader_CreateSelectTextModule;
   // The "Pages" panel of the navigation pane.
   table[12] = Reader_CreateThumbnailModule;
   table[13] = Reader_CreateBaseFormModule;

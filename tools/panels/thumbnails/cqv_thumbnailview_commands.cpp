@@ -76,10 +76,10 @@ namespace qvc = qv_thumbnailcommands;
 // last two are dropped and any "0" left disables Extract; a text of one or
 // two digits disables it when its last digit is "1".
 bool Thumb_ExtractAllowed(uint32_t permission_bits) {
+  if (permission_bits == 0) return true;  // written "0": its last digit is not "1"
   std::string binary;
   for (uint32_t bits = permission_bits; bits; bits >>= 1)
     binary.insert(binary.begin(), (bits & 1) ? '1' : '0');
-  if (binary.empty()) binary = "0";
   if (binary.size() > 2) return binary.substr(0, binary.size() - 2).find('0') == std::string::npos;
   return binary.back() != '1';
 }

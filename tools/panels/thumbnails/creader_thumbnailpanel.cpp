@@ -18,7 +18,7 @@
 
 // --- Pack --------------------------------------------------------------------------
 
-CReader_BuiltinResData* Reader_ThumbnailResData() {
+IReader_ResourceData* Reader_ThumbnailResData() {
   static CReader_CompiledResData data(thumbnails_pack());
   return &data;
 }

@@ -57,7 +57,7 @@ struct CReader_ThumbnailPack {
   CReader_ResourcePack* pack = nullptr;
 };
 // The module's built-in resource data (made once).
-CReader_BuiltinResData* Reader_ThumbnailResData();
+IReader_ResourceData* Reader_ThumbnailResData();
 // A text of the pack through the application (the language file first);
 // empty when missing.
 CKL_WideString Reader_ThumbnailString(CReader_App* app, uint32_t id);

@@ -25,6 +25,7 @@
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/ui_session.h"
 #include "tools/panels/thumbnails/creader_thumbnailpanel.h"
+#include "tools/text/select/creader_selecttextmodule.h"
 
 namespace moduletable_test {
 namespace {
@@ -39,7 +40,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 15);
+  EXPECT_EQ(filled, 16);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -61,6 +62,8 @@ TEST(ModuleTable,
   EXPECT_EQ(table[20], &CReader_LinkModule::Create);
   // The comments module precedes the annotation types that call it.
   EXPECT_EQ(table[21], &Reader_CreateMarkupAnnotModule);
+  // Text selection has the tenth place.
+  EXPECT_EQ(table[9], &Reader_CreateSelectTextModule);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();
@@ -87,7 +90,10 @@ TEST(ModuleTable,
   EXPECT_NE(Reader_GetToolbarAccessor(&app), nullptr);
   EXPECT_NE(app.GetModuleByName("ShowHideThumbnails"), nullptr);
   EXPECT_NE(app.FindToolByName("ShowHideThumbnails"), nullptr);
+  EXPECT_EQ(app.GetModuleByName("Select Text"), Reader_GetSelectTextModule());
+  EXPECT_NE(Reader_GetSelectTextModule(), nullptr);
   app.ReleaseModulesAndPlugins();
+  EXPECT_EQ(Reader_GetSelectTextModule(), nullptr);
   EXPECT_EQ(app.GetModuleByName("Undo"), nullptr);
   // The forms toolbar's pictures went to the kit's shared image lists,
   // which live as long as the process otherwise.
