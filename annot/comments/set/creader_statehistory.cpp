@@ -55,8 +55,6 @@ bool CommonDate(const std::vector<CReader_MarkupAnnot*>& annots, CKL_DateTime& o
 
 }  // namespace state_history_set
 
-using namespace state_history_set;
-
 CReader_StateHistory::CReader_StateHistory(CReader_Document* document)
     : app_(document ? document->GetApp() : nullptr), document_(document) {}
 
@@ -100,41 +98,41 @@ void CReader_StateHistory::NotifyChanged(CReader_MarkupAnnot* annot, int32_t i, 
 
 bool CReader_StateHistory::GetCommonAuthor(CKL_WideString& out) {
   Fill();
-  return CommonValue<CKL_WideString>(
+  return state_history_set::CommonValue<CKL_WideString>(
       annots_, {}, {}, out,
       [](CReader_MarkupAnnot* a, CKL_WideString& v) { return a->GetTitle(v); });
 }
 
 bool CReader_StateHistory::GetCommonSubject(CKL_WideString& out) {
   Fill();
-  return CommonValue<CKL_WideString>(
+  return state_history_set::CommonValue<CKL_WideString>(
       annots_, {}, {}, out,
       [](CReader_MarkupAnnot* a, CKL_WideString& v) { return a->GetSubject(v); });
 }
 
 bool CReader_StateHistory::GetCommonCreationDate(CKL_DateTime& out) {
   Fill();
-  return CommonDate(annots_, out, [](CReader_MarkupAnnot* a, CKL_DateTime& v) {
+  return state_history_set::CommonDate(annots_, out, [](CReader_MarkupAnnot* a, CKL_DateTime& v) {
     return a->GetCreationDate(v) || a->GetModifiedDate(v);
   });
 }
 
 bool CReader_StateHistory::GetCommonModifiedDate(CKL_DateTime& out) {
   Fill();
-  return CommonDate(annots_, out,
-                    [](CReader_MarkupAnnot* a, CKL_DateTime& v) { return a->GetModifiedDate(v); });
+  return state_history_set::CommonDate(
+      annots_, out, [](CReader_MarkupAnnot* a, CKL_DateTime& v) { return a->GetModifiedDate(v); });
 }
 
 bool CReader_StateHistory::GetCommonColor(uint32_t& out) {
   Fill();
-  return CommonValue<uint32_t>(annots_, 0, 0, out,
-                               [](CReader_MarkupAnnot* a, uint32_t& v) { return a->GetColor(v); });
+  return state_history_set::CommonValue<uint32_t>(
+      annots_, 0, 0, out, [](CReader_MarkupAnnot* a, uint32_t& v) { return a->GetColor(v); });
 }
 
 bool CReader_StateHistory::GetCommonFillColor(uint32_t& out, int32_t& no_fill) {
   Fill();
   std::pair<uint32_t, int32_t> value;
-  const bool same = CommonValue<std::pair<uint32_t, int32_t>>(
+  const bool same = state_history_set::CommonValue<std::pair<uint32_t, int32_t>>(
       annots_, {0, 0}, {0, 0}, value, [](CReader_MarkupAnnot* a, std::pair<uint32_t, int32_t>& v) {
         return a->GetInteriorColor(v.first, v.second);
       });
@@ -177,27 +175,27 @@ namespace state_history_set {
 template <typename Get>
 bool CommonInt(const std::vector<CReader_MarkupAnnot*>& annots, int32_t initial, int32_t& out,
                Get get) {
-  return CommonValue<int32_t>(annots, initial, 0, out, get);
+  return state_history_set::CommonValue<int32_t>(annots, initial, 0, out, get);
 }
 
 }  // namespace state_history_set
 
 bool CReader_StateHistory::GetCommonBorderWidth(int32_t& out) {
   Fill();
-  return CommonInt(annots_, 1, out,
-                   [](CReader_MarkupAnnot* a, int32_t& v) { return a->GetBorderWidth(v); });
+  return state_history_set::CommonInt(
+      annots_, 1, out, [](CReader_MarkupAnnot* a, int32_t& v) { return a->GetBorderWidth(v); });
 }
 
 bool CReader_StateHistory::GetCommonBorderStyle(int32_t& out) {
   Fill();
-  return CommonInt(annots_, 0, out,
-                   [](CReader_MarkupAnnot* a, int32_t& v) { return a->GetBorderStyle(v); });
+  return state_history_set::CommonInt(
+      annots_, 0, out, [](CReader_MarkupAnnot* a, int32_t& v) { return a->GetBorderStyle(v); });
 }
 
 bool CReader_StateHistory::GetCommonCloudyStyle(int32_t& out) {
   Fill();
-  return CommonInt(annots_, 0, out,
-                   [](CReader_MarkupAnnot* a, int32_t& v) { return a->GetBorderEffect(v); });
+  return state_history_set::CommonInt(
+      annots_, 0, out, [](CReader_MarkupAnnot* a, int32_t& v) { return a->GetBorderEffect(v); });
 }
 
 bool CReader_StateHistory::GetCommonDashPattern(CReader_DashPattern& out) {
@@ -207,7 +205,7 @@ bool CReader_StateHistory::GetCommonDashPattern(CReader_DashPattern& out) {
     bool operator==(const Pattern& other) const { return value.Equals(other.value); }
   };
   Pattern result;
-  const bool same = CommonValue<Pattern>(
+  const bool same = state_history_set::CommonValue<Pattern>(
       annots_, {}, {}, result,
       [](CReader_MarkupAnnot* a, Pattern& v) { return a->GetDashPattern(v.value); });
   out = result.value;
@@ -216,26 +214,26 @@ bool CReader_StateHistory::GetCommonDashPattern(CReader_DashPattern& out) {
 
 bool CReader_StateHistory::GetCommonCloudIntensity(int32_t& out) {
   Fill();
-  return CommonInt(annots_, 0, out, [](CReader_MarkupAnnot* a, int32_t& v) {
+  return state_history_set::CommonInt(annots_, 0, out, [](CReader_MarkupAnnot* a, int32_t& v) {
     return a->GetBorderEffectIntensity(v);
   });
 }
 
 bool CReader_StateHistory::GetCommonLineStart(int32_t& out) {
   Fill();
-  return CommonInt(annots_, 0, out,
-                   [](CReader_MarkupAnnot* a, int32_t& v) { return a->GetLineStart(v); });
+  return state_history_set::CommonInt(
+      annots_, 0, out, [](CReader_MarkupAnnot* a, int32_t& v) { return a->GetLineStart(v); });
 }
 
 bool CReader_StateHistory::GetCommonLineEnd(int32_t& out) {
   Fill();
-  return CommonInt(annots_, 0, out,
-                   [](CReader_MarkupAnnot* a, int32_t& v) { return a->GetLineEnd(v); });
+  return state_history_set::CommonInt(
+      annots_, 0, out, [](CReader_MarkupAnnot* a, int32_t& v) { return a->GetLineEnd(v); });
 }
 
 bool CReader_StateHistory::GetCommonShowTextInLine(int32_t& out) {
   Fill();
-  return CommonInt(annots_, 0, out, [](CReader_MarkupAnnot* a, int32_t& v) {
+  return state_history_set::CommonInt(annots_, 0, out, [](CReader_MarkupAnnot* a, int32_t& v) {
     v = a->QueryLineType(0);
     return true;
   });
@@ -243,7 +241,7 @@ bool CReader_StateHistory::GetCommonShowTextInLine(int32_t& out) {
 
 bool CReader_StateHistory::GetCommonLocked(int32_t& out) {
   Fill();
-  return CommonInt(annots_, 0, out, [](CReader_MarkupAnnot* a, int32_t& v) {
+  return state_history_set::CommonInt(annots_, 0, out, [](CReader_MarkupAnnot* a, int32_t& v) {
     v = a->IsLocked() ? 1 : 0;
     return true;
   });
@@ -251,7 +249,7 @@ bool CReader_StateHistory::GetCommonLocked(int32_t& out) {
 
 bool CReader_StateHistory::GetCommonGroupable(int32_t& out) {
   Fill();
-  return CommonInt(annots_, 0, out, [](CReader_MarkupAnnot* a, int32_t& v) {
+  return state_history_set::CommonInt(annots_, 0, out, [](CReader_MarkupAnnot* a, int32_t& v) {
     v = a->CanRotate() ? 1 : 0;
     return true;
   });

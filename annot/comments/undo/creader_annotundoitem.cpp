@@ -72,8 +72,6 @@ void TakeOff(CReader_Page* page, CReader_MarkupAnnot* annot) {
 
 }  // namespace annot_undo_item
 
-using namespace annot_undo_item;
-
 void CReader_AnnotUndoItem::KeptEntries::Capture(const CPDF_Dictionary* dict) {
   if (!dict) return;
   has_m = dict->HasKey("M");
@@ -113,7 +111,7 @@ CReader_AnnotUndoItem::Nested::Nested(CReader_Page* page, CReader_MarkupAnnot* a
   has_modified_ = annot->GetModifiedDate(modified_);
   kept_.Capture(dict_);
   if (depth >= CReader_MarkupAnnot::kMaxRelationDepth) return;
-  for (CReader_MarkupAnnot* related : Related(annot)) {
+  for (CReader_MarkupAnnot* related : annot_undo_item::Related(annot)) {
     if (!visited.insert(related->GetAnnotDict()).second) continue;
     nested_.push_back(new Nested(page, related, kind, visited, depth + 1));
   }
@@ -146,32 +144,34 @@ void CReader_AnnotUndoItem::Nested::ReplayChildren(bool undo) {
 }
 
 void CReader_AnnotUndoItem::Nested::Insert(bool undo) {
-  CReader_MarkupAnnot* annot = FindOrInsert(page_, dict_);
+  CReader_MarkupAnnot* annot = annot_undo_item::FindOrInsert(page_, dict_);
   if (!annot) return;
-  GiveBackDate(annot, has_modified_, modified_);
+  annot_undo_item::GiveBackDate(annot, has_modified_, modified_);
   kept_.Restore(dict_);
-  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(AppOf(page_)))
+  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(annot_undo_item::AppOf(page_)))
     panel->AddAnnot(annot, 1, Reader_IsCommentShown(annot) ? 0 : 1);
   ReplayChildren(undo);
   annot->NotifyChanged();
   annot->RebuildRelations();
-  MarkChanged(page_);
+  annot_undo_item::MarkChanged(page_);
 }
 
 void CReader_AnnotUndoItem::Nested::Remove(bool undo) {
-  CReader_MarkupAnnot* annot = Find(page_, dict_);
+  CReader_MarkupAnnot* annot = annot_undo_item::Find(page_, dict_);
   if (!annot) return;
   CPDF_Dictionary* target_dict = dict_->GetDict("IRT");
   ReplayChildren(undo);
-  annot = Find(page_, dict_);  // the children's steps may have rebuilt objects
+  annot = annot_undo_item::Find(page_, dict_);  // the children's steps may have rebuilt objects
   if (!annot) return;
-  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(AppOf(page_)))
+  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(annot_undo_item::AppOf(page_)))
     panel->RemoveAnnot(annot, 1);
-  if (CReader_MarkupAnnot* target = Find(page_, target_dict)) target->RemoveStateReply(annot);
-  TakeOff(page_, annot);
+  if (CReader_MarkupAnnot* target = annot_undo_item::Find(page_, target_dict))
+    target->RemoveStateReply(annot);
+  annot_undo_item::TakeOff(page_, annot);
   // The target's lists forget the object only by being refilled.
-  if (CReader_MarkupAnnot* target = Find(page_, target_dict)) target->RebuildRelations();
-  MarkChanged(page_);
+  if (CReader_MarkupAnnot* target = annot_undo_item::Find(page_, target_dict))
+    target->RebuildRelations();
+  annot_undo_item::MarkChanged(page_);
 }
 
 // The item.
@@ -180,14 +180,14 @@ CReader_AnnotUndoItem::CReader_AnnotUndoItem(CReader_MarkupAnnot* annot, int32_t
     : kind_(kind) {
   if (!annot) return;
   page_ = annot->GetOwnerPage();
-  app_ = AppOf(page_);
+  app_ = annot_undo_item::AppOf(page_);
   dict_ = annot->GetAnnotDict();
   popup_dict_ = dict_ ? dict_->GetDict("Popup") : nullptr;
   has_modified_ = annot->GetModifiedDate(modified_);
   kept_.Capture(dict_);
   popup_kept_.Capture(popup_dict_);
   std::set<const CPDF_Dictionary*> visited{dict_};
-  for (CReader_MarkupAnnot* related : Related(annot)) {
+  for (CReader_MarkupAnnot* related : annot_undo_item::Related(annot)) {
     if (!visited.insert(related->GetAnnotDict()).second) continue;
     nested_.push_back(new Nested(page_, related, kind, visited, 1));
   }
@@ -195,7 +195,11 @@ CReader_AnnotUndoItem::CReader_AnnotUndoItem(CReader_MarkupAnnot* annot, int32_t
 
 CReader_AnnotUndoItem::CReader_AnnotUndoItem(CPDF_Dictionary* reply_dict, CReader_Page* page,
                                              int32_t kind)
-    : app_(AppOf(page)), page_(page), dict_(reply_dict), kind_(kind), state_reply_(1) {}
+    : app_(annot_undo_item::AppOf(page)),
+      page_(page),
+      dict_(reply_dict),
+      kind_(kind),
+      state_reply_(1) {}
 
 void CReader_AnnotUndoItem::Undo() {
   if (kind_ == kAnnotUndoCreated)
@@ -238,7 +242,7 @@ void CReader_AnnotUndoItem::Insert(bool undo) {
   auto* annot = dynamic_cast<CReader_MarkupAnnot*>(page_->AddAnnotFromDict(dict_, -1));
   if (!annot) return;
   const int32_t shown = Reader_IsCommentShown(annot);
-  GiveBackDate(annot, has_modified_, modified_);
+  annot_undo_item::GiveBackDate(annot, has_modified_, modified_);
   kept_.Restore(dict_);
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_))
     panel->AddAnnot(annot, 1, shown ? 0 : 1);
@@ -251,7 +255,7 @@ void CReader_AnnotUndoItem::Insert(bool undo) {
     if (popup) popup->SetWndEditable(!annot->IsLocked(), nullptr);
   }
   for (Nested* each : nested_) undo ? each->Undo() : each->Redo();
-  annot = Find(page_, dict_);
+  annot = annot_undo_item::Find(page_, dict_);
   if (!annot) return;
   annot->NotifyChanged();
   if (popup) {
@@ -271,18 +275,18 @@ void CReader_AnnotUndoItem::Remove(bool undo) {
     RemoveStateReply();
     return;
   }
-  if (!Find(page_, dict_)) return;
+  if (!annot_undo_item::Find(page_, dict_)) return;
   for (Nested* each : nested_) undo ? each->Undo() : each->Redo();
-  CReader_MarkupAnnot* annot = Find(page_, dict_);
+  CReader_MarkupAnnot* annot = annot_undo_item::Find(page_, dict_);
   if (!annot) return;
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->RemoveAnnot(annot, 1);
-  TakeOff(page_, annot);
+  annot_undo_item::TakeOff(page_, annot);
   CommonEnd();
 }
 
 void CReader_AnnotUndoItem::InsertStateReply() {
   if (!dict_->HasKey("P")) return;
-  CReader_MarkupAnnot* target = Find(page_, Reader_FindStateReplyTarget(dict_));
+  CReader_MarkupAnnot* target = annot_undo_item::Find(page_, Reader_FindStateReplyTarget(dict_));
   if (target) {
     target->RebuildRelations();
     auto* reply = dynamic_cast<CReader_MarkupAnnot*>(page_->AddAnnotFromDict(dict_, -1));
@@ -290,7 +294,7 @@ void CReader_AnnotUndoItem::InsertStateReply() {
       if (!page_->FindAnnotByDict(popup)) page_->AddAnnotFromDict(popup, -1);
       if (!reply->GetPopupPart()) reply->CreatePopupPart(popup);
     }
-    target = Find(page_, Reader_FindStateReplyTarget(dict_));
+    target = annot_undo_item::Find(page_, Reader_FindStateReplyTarget(dict_));
     if (reply && target) target->AppendStateReply(reply);
     if (target && dict_->GetString("StateModel") == "Marked") {
       if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_))
@@ -301,7 +305,7 @@ void CReader_AnnotUndoItem::InsertStateReply() {
 }
 
 void CReader_AnnotUndoItem::RemoveStateReply() {
-  CReader_MarkupAnnot* target = Find(page_, Reader_FindStateReplyTarget(dict_));
+  CReader_MarkupAnnot* target = annot_undo_item::Find(page_, Reader_FindStateReplyTarget(dict_));
   if (!target) return;
   target->RebuildRelations();
   if (dict_->GetString("StateModel") == "Marked") {
@@ -328,8 +332,9 @@ void CReader_AnnotUndoItem::RemoveStateReply() {
 }
 
 void CReader_AnnotUndoItem::CommonEnd() {
-  if (CReader_MarkupAnnot* annot = Find(page_, dict_)) annot->UpdateReviewDisplay();
-  MarkChanged(page_);
+  if (CReader_MarkupAnnot* annot = annot_undo_item::Find(page_, dict_))
+    annot->UpdateReviewDisplay();
+  annot_undo_item::MarkChanged(page_);
 }
 
 void CReader_MultiUndoItem::Add(CReader_UndoItem* item) {

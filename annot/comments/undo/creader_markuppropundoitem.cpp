@@ -29,8 +29,6 @@ std::u16string Copy(const CKL_WideString& text) {
 
 }  // namespace markup_prop_undo
 
-using namespace markup_prop_undo;
-
 CReader_MarkupAnnot* Reader_FindMarkupOnPage(CReader_Page* page, const CPDF_Dictionary* dict) {
   if (!page || !dict) return nullptr;
   CReader_Annot* annot = page->FindAnnotByDict(dict);
@@ -106,15 +104,15 @@ void CReader_MarkupPropUndoItem::SetShowTextInLine(int32_t flag) {
 void CReader_MarkupPropUndoItem::SetAuthor(const CKL_WideString& old_text,
                                            const CKL_WideString& new_text) {
   SetWords(kPropUndoAuthor, 0, 0, 0, 0);
-  old_.text = Copy(old_text);
-  new_.text = Copy(new_text);
+  old_.text = markup_prop_undo::Copy(old_text);
+  new_.text = markup_prop_undo::Copy(new_text);
 }
 
 void CReader_MarkupPropUndoItem::SetSubject(const CKL_WideString& old_text,
                                             const CKL_WideString& new_text) {
   SetWords(kPropUndoSubject, 0, 0, 0, 0);
-  old_.text = Copy(old_text);
-  new_.text = Copy(new_text);
+  old_.text = markup_prop_undo::Copy(old_text);
+  new_.text = markup_prop_undo::Copy(new_text);
 }
 
 void CReader_MarkupPropUndoItem::SetDates(const CKL_DateTime& old_date,
@@ -215,7 +213,7 @@ CKL_WideString CReader_MarkupPropUndoItem::GetCaption() {
   CKL_WideString subject;
   if (CReader_MarkupAnnot* annot = Reader_FindMarkupOnPage(page_, dict_))
     annot->GetSubject(subject);
-  return Formatted(AppOfPage(page_), 22603, subject);
+  return markup_prop_undo::Formatted(markup_prop_undo::AppOfPage(page_), 22603, subject);
 }
 
 CReader_MarkupMoveUndoItem::CReader_MarkupMoveUndoItem(CReader_MarkupAnnot* annot) {
@@ -259,5 +257,5 @@ void CReader_MarkupMoveUndoItem::Apply(bool undo) {
 }
 
 CKL_WideString CReader_MarkupMoveUndoItem::GetCaption() {
-  return Formatted(AppOfPage(page_), 22595, subject_);
+  return markup_prop_undo::Formatted(markup_prop_undo::AppOfPage(page_), 22595, subject_);
 }
