@@ -65,6 +65,26 @@ TEST(AnnotUndoItem, DeletedNoteComesBackWithPopupRepliesAndDates) {
     EXPECT_FALSE(setup.OnPage(name)) << name;
 }
 
+TEST(AnnotUndoItem, StateRepliesComeBackWithTheirPopups) {
+  UndoSetup setup;
+  CReader_MarkupAnnot* reply = setup.Annot("r2");
+  ASSERT_TRUE(reply);
+  CReader_MarkupAnnot* state = reply->SetReviewState("Review", "Accepted");
+  ASSERT_TRUE(state);
+  CPDF_Dictionary* state_dict = state->GetAnnotDict();
+  CPDF_Dictionary* state_popup = state_dict->GetDict("Popup");
+  ASSERT_TRUE(state_popup);
+  CReader_UndoItem* item = new CReader_AnnotUndoItem(reply, kAnnotUndoDeleted);
+  setup.Add(item);
+  item->Redo();
+  EXPECT_EQ(setup.page->FindAnnotByDict(state_dict), nullptr);
+  EXPECT_EQ(setup.page->FindAnnotByDict(state_popup), nullptr);
+  setup.Undo()->Undo(setup.document.get());
+  EXPECT_TRUE(setup.page->FindAnnotByDict(state_dict));
+  EXPECT_TRUE(setup.page->FindAnnotByDict(state_popup));
+  EXPECT_EQ(setup.Annot("r2")->GetCurrentState("Review"), "Accepted");
+}
+
 TEST(AnnotUndoItem, CreatedAnnotationUndoneAndRedone) {
   UndoSetup setup;
   CReader_MarkupAnnot* square = setup.Annot("far", 1);

@@ -110,6 +110,8 @@ CReader_AnnotUndoItem::Nested::Nested(CReader_Page* page, CReader_MarkupAnnot* a
     : page_(page), dict_(annot->GetAnnotDict()), kind_(kind) {
   has_modified_ = annot->GetModifiedDate(modified_);
   kept_.Capture(dict_);
+  popup_dict_ = dict_ ? dict_->GetDict("Popup") : nullptr;
+  popup_kept_.Capture(popup_dict_);
   if (depth >= CReader_MarkupAnnot::kMaxRelationDepth) return;
   for (CReader_MarkupAnnot* related : annot_undo_item::Related(annot)) {
     if (!visited.insert(related->GetAnnotDict()).second) continue;
@@ -148,6 +150,11 @@ void CReader_AnnotUndoItem::Nested::Insert(bool undo) {
   if (!annot) return;
   annot_undo_item::GiveBackDate(annot, has_modified_, modified_);
   kept_.Restore(dict_);
+  if (popup_dict_) {
+    if (!page_->FindAnnotByDict(popup_dict_) && page_->AddAnnotFromDict(popup_dict_, -1))
+      popup_kept_.Restore(popup_dict_);
+    if (!annot->GetPopupPart()) annot->CreatePopupPart(popup_dict_);
+  }
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(annot_undo_item::AppOf(page_)))
     panel->AddAnnot(annot, 1, Reader_IsCommentShown(annot) ? 0 : 1);
   ReplayChildren(undo);
@@ -258,8 +265,10 @@ void CReader_AnnotUndoItem::Insert(bool undo) {
   annot = annot_undo_item::Find(page_, dict_);
   if (!annot) return;
   annot->NotifyChanged();
+  // Relations are rebuilt with or without a popup: the nested items put the
+  // replies and state replies back, and the lists must list them again.
+  annot->RebuildRelations();
   if (popup) {
-    annot->RebuildRelations();
     popup = annot->GetPopupPart();
     if (popup) {
       popup->FillWnd(nullptr);

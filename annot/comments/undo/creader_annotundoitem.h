@@ -67,6 +67,9 @@ class CReader_AnnotUndoItem : public CReader_UndoItem {
 
     CReader_Page* page_;
     CPDF_Dictionary* dict_;
+    // The related annotation's own popup, put back with it.
+    CPDF_Dictionary* popup_dict_ = nullptr;
+    KeptEntries popup_kept_;
     CKL_DateTime modified_;
     bool has_modified_ = false;
     KeptEntries kept_;
