@@ -95,21 +95,23 @@ TEST(StateHistory, CommonColourAndOpacityRule) {
 }
 
 TEST(StateHistory, CommonDatesKeepTheEarliest) {
-  UndoSetup setup;
-  setup.Select({"r2", "note", "r1"});
-  CReader_StateHistory set(setup.document.get());
-  EXPECT_EQ(set.Count(), 3);
   CKL_DateTime date;
-  EXPECT_FALSE(set.GetCommonModifiedDate(date));
-  EXPECT_EQ(std::string(static_cast<const char*>(date.ToPDFDateString())).substr(0, 10),
-            "D:20200101");
+  {
+    UndoSetup setup;
+    setup.Select({"r2", "note", "r1"});
+    CReader_StateHistory set(setup.document.get());
+    EXPECT_EQ(set.Count(), 3);
+    EXPECT_FALSE(set.GetCommonModifiedDate(date));
+    EXPECT_EQ(std::string(static_cast<const char*>(date.ToPDFDateString())).substr(0, 10),
+              "D:20200101");
+  }
   UndoSetup same;
   same.Select({"g0", "g1"});
   CReader_StateHistory both(same.document.get());
   EXPECT_TRUE(both.GetCommonModifiedDate(date));
-  int32_t width = 0;
-  EXPECT_TRUE(both.GetCommonLocked(width));
-  EXPECT_EQ(width, 0);
+  int32_t locked = 1;
+  EXPECT_TRUE(both.GetCommonLocked(locked));
+  EXPECT_EQ(locked, 0);
 }
 
 TEST(StateHistory, RemovingTheColourOfTwoIsUndoneInReverse) {
