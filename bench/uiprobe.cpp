@@ -24,10 +24,10 @@
 //   command ID              WM_COMMAND ID to the main frame, then settle
 //   key SPEC | type TEXT    a key (ctrl+, shift+, alt+ and a VK name or
 //                           number) or text
-//   click X Y [right|middle] | dblclick X Y | wheel X Y DELTA [ctrl] |
-//   drag X1 Y1 X2 Y2 [shift|ctrl|alt]
-//                           input at main-window points (the drag with the
-//                           modifier held throughout)
+//   click X Y [right|middle] [shift] [ctrl] [alt] | dblclick X Y [shift]
+//   [ctrl] [alt] | wheel X Y DELTA [ctrl] | drag X1 Y1 X2 Y2 [shift] [ctrl]
+//   [alt]                   input at main-window points, with the keys
+//                           named held down around it
 //   press X Y | release X Y | hover X Y | ctrlclick X Y | shiftclick X Y
 //                           the left button held down, let go, the mouse
 //                           moved, or a click with Ctrl or Shift held, at a
@@ -500,6 +500,37 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
   };
   const HWND main = Main();
   int x = 0, y = 0, x2 = 0, y2 = 0, delta = 0;
+  // The words "shift" and "ctrl" after an input's points: the keys are
+  // held down around the input, so its key flags and GetKeyState see them.
+  auto take_held = [&]() {
+    std::vector<UINT> held;
+    static const std::pair<const char*, UINT> kHeld[] = {
+        {"shift", VK_SHIFT}, {"ctrl", VK_CONTROL}, {"alt", VK_MENU}};
+    for (bool more = true; more && i < words.size();) {
+      more = false;
+      for (const auto& [word, vk] : kHeld) {
+        if (words[i] != word) continue;
+        held.push_back(vk);
+        ++i;
+        more = true;
+        break;
+      }
+    }
+    return held;
+  };
+  auto hold = [&](const std::vector<UINT>& held, bool down) {
+    if (down) {
+      for (UINT vk : held) ui_->InjectKey(vk, true);
+      return;
+    }
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+      // As on screen, Alt pressed around an input is no lone Alt press: its
+      // release must not open the menu bar.
+      if (*it == VK_MENU) plat::ForgetMenuKeyPresses();
+      ui_->InjectKey(*it, false);
+    }
+    if (!held.empty()) ui_->RunUntilIdle();
+  };
   if (cmd == "key") {
     UINT vk = 0, modifiers = 0;
     if (i >= words.size() || !ParseKey(words[i++], &vk, &modifiers)) return *rc = kUsage, true;
@@ -516,10 +547,13 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     UINT button = VK_LBUTTON;
     if (cmd == "click" && i < words.size() && (words[i] == "right" || words[i] == "middle"))
       button = words[i++] == "right" ? VK_RBUTTON : VK_MBUTTON;
+    const std::vector<UINT> held = take_held();
+    hold(held, true);
     if (cmd == "click")
       ui_->Click(main, MainToClient(main, x, y), button);
     else
       ui_->DoubleClick(main, MainToClient(main, x, y), button);
+    hold(held, false);
   } else if (cmd == "wheel") {
     if (!take_ints({&x, &y, &delta})) return *rc = kUsage, true;
     const bool ctrl = i < words.size() && words[i] == "ctrl";
@@ -534,24 +568,10 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     }
   } else if (cmd == "drag") {
     if (!take_ints({&x, &y, &x2, &y2})) return *rc = kUsage, true;
-    // A modifier word keeps its key held for the whole drag.
-    UINT held = 0;
-    if (i < words.size()) {
-      static const std::pair<const char*, UINT> kHeld[] = {
-          {"shift", VK_SHIFT}, {"ctrl", VK_CONTROL}, {"alt", VK_MENU}};
-      for (const auto& [word, vk] : kHeld)
-        if (words[i] == word) held = vk;
-      if (held) ++i;
-    }
-    if (held) ui_->InjectKey(held, true);
+    const std::vector<UINT> held = take_held();
+    hold(held, true);
     ui_->Drag(main, MainToClient(main, x, y), MainToClient(main, x2, y2));
-    if (held) {
-      // As on screen, Alt pressed around a drag is no lone Alt press: its
-      // release must not open the menu bar.
-      if (held == VK_MENU) plat::ForgetMenuKeyPresses();
-      ui_->InjectKey(held, false);
-      ui_->RunUntilIdle();
-    }
+    hold(held, false);
   } else if (cmd == "ctrlclick" || cmd == "shiftclick") {
     // A left click with Ctrl or Shift held (selections in lists).
     if (!take_ints({&x, &y})) return *rc = kUsage, true;

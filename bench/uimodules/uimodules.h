@@ -49,6 +49,8 @@ void UiModules_InstallFormActionsModule();
 // default author, a fixed date's text and a popup's window size to the
 // marker file (called by UiModules_Install).
 void UiModules_InstallCommentsModule();
+// The comment set items: bench/uimodules/commentset_module.cpp.
+void UiModules_InstallCommentSetModule();
 // Adds the module with the test navigation panels "TestPanelA" and
 // "TestPanelB" and the page organizer service that logs its calls to
 // KELST_ORGANIZER_LOG (called by UiModules_Install).

@@ -8,6 +8,9 @@
 #include "annot/comments/popup/creader_popupwndlist.h"
 #include "annot/comments/prefs/creader_commentprefsdialog.h"
 #include "annot/comments/services/reader_commentservices.h"
+#include "annot/comments/undo/creader_annotundoitem.h"
+#include "annot/comments/undo/creader_markupgroupundoitem.h"
+#include "annot/comments/undo/creader_markuppropundoitem.h"
 #include "annot/comments/visibility/creader_commentvisibilitymgr.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/modules/creader_systemhandle.h"
@@ -204,4 +207,31 @@ void CReader_MarkupAnnotModule::ReplaceReplyItems(CReader_MarkupAnnot* annot) {
 
 CReader_Module* Reader_CreateMarkupAnnotModule(HINSTANCE instance, CReader_App* app) {
   return new (std::nothrow) CReader_MarkupAnnotModule(instance, app);
+}
+
+CReader_UndoItem* CReader_MarkupAnnotModule::MakeCreateDeleteUndo(CReader_MarkupAnnot* annot,
+                                                                  int32_t mode) {
+  if (!annot || (mode != kCommentUndoCreate && mode != kCommentUndoDelete)) return nullptr;
+  return new (std::nothrow) CReader_AnnotUndoItem(annot, mode);
+}
+
+CReader_UndoItem* CReader_MarkupAnnotModule::MakeRectChangeUndo(CReader_MarkupAnnot* annot,
+                                                                const CKL_FloatRect& old_rect,
+                                                                const CKL_FloatRect& new_rect,
+                                                                const CKL_DateTime& old_date,
+                                                                const CKL_DateTime& new_date) {
+  if (!annot) return nullptr;
+  auto* item = new (std::nothrow) CReader_MarkupMoveUndoItem(annot);
+  if (!item) return nullptr;
+  item->SetRects(old_rect, new_rect);
+  item->SetDates(old_date, new_date);
+  return item;
+}
+
+// Deleting a group ungroups it (redo) and groups it again (undo).
+CReader_UndoItem* CReader_MarkupAnnotModule::MakeGroupDeleteUndo(
+    CReader_MarkupAnnot* head, const std::vector<CReader_MarkupAnnot*>& members, int32_t mode) {
+  if (!head || members.empty()) return nullptr;
+  return new (std::nothrow) CReader_MarkupGroupUndoItem(
+      head, members, mode == kCommentUndoCreate ? kGroupUndoGroup : kGroupUndoUngroup);
 }

@@ -54,8 +54,8 @@ class CReader_MarkupAnnotModule : public CReader_Module,
                          float scale) override;
   CReader_MarkupAnnot* GetHoveredAnnot() override { return hovered_; }
 
-  // IReader_CommentsHost. The notify objects and undo items are not made by
-  // this module yet: those operations answer null.
+  // IReader_CommentsHost. The notify objects and the reply undo item are
+  // not made by this module yet: those operations answer null.
   void SetHoverAnnot(CReader_MarkupAnnot* annot) override { hovered_ = annot; }
   bool IsViewHidingPopups(CReader_DocView* view) override;
   CReader_PopupWndController* CreateController(CReader_PageView* page_view,
@@ -66,17 +66,13 @@ class CReader_MarkupAnnotModule : public CReader_Module,
     return nullptr;
   }
   void DestroyNotify(CPWL_NoteNotify*) override {}
-  CReader_UndoItem* MakeCreateDeleteUndo(CReader_MarkupAnnot*, int32_t) override { return nullptr; }
-  CReader_UndoItem* MakeGroupDeleteUndo(CReader_MarkupAnnot*,
-                                        const std::vector<CReader_MarkupAnnot*>&,
-                                        int32_t) override {
-    return nullptr;
-  }
-  CReader_UndoItem* MakeRectChangeUndo(CReader_MarkupAnnot*, const CKL_FloatRect&,
-                                       const CKL_FloatRect&, const CKL_DateTime&,
-                                       const CKL_DateTime&) override {
-    return nullptr;
-  }
+  CReader_UndoItem* MakeCreateDeleteUndo(CReader_MarkupAnnot* annot, int32_t mode) override;
+  CReader_UndoItem* MakeGroupDeleteUndo(CReader_MarkupAnnot* head,
+                                        const std::vector<CReader_MarkupAnnot*>& members,
+                                        int32_t mode) override;
+  CReader_UndoItem* MakeRectChangeUndo(CReader_MarkupAnnot* annot, const CKL_FloatRect& old_rect,
+                                       const CKL_FloatRect& new_rect, const CKL_DateTime& old_date,
+                                       const CKL_DateTime& new_date) override;
   CReader_UndoItem* MakeReplyCreateUndo(CReader_MarkupAnnot*, CReader_PageView*) override {
     return nullptr;
   }

@@ -51,8 +51,11 @@ BOOL CReader_CommentPrefsDialog::CreatePage(HWND parent) {
   if (!pack_) return FALSE;
   BOOL made = FALSE;
   HRSRC found = pack_->FindResource(MAKEINTRESOURCEW(kTemplateId), RT_DIALOG);
-  const void* bytes = found ? pack_->LockResource(pack_->LoadResource(found)) : nullptr;
+  HGLOBAL loaded = found ? pack_->LoadResource(found) : nullptr;
+  const void* bytes = loaded ? pack_->LockResource(loaded) : nullptr;
   if (bytes) made = CreateIndirect(static_cast<LPCDLGTEMPLATEW>(bytes), FwWnd::FromHandle(parent));
+  // Each load hands out its own copy of the template; the page is made now.
+  if (loaded) pack_->FreeResource(loaded);
   pack_->Release();
   pack_ = nullptr;
   return made;
