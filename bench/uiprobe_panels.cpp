@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "annot/markup/panels/creader_listpanelbar.h"
+#include "annot/markup/panels/creader_listpanelview.h"
 #include "app/chrome/creader_docklayout.h"
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
@@ -236,13 +238,52 @@ int Control(const std::vector<std::string>& words, size_t& i, plat::test::UiSess
   return 0;
 }
 
+// The list panel view of the panel with that command name in the active
+// frame: its column titles, then one line per row, "*" after the selected.
+int PrintRows(const std::string& name) {
+  CPDFChildFrame* frame = ActiveFrame();
+  CPDFDoc* doc = frame ? frame->GetPDFDoc() : nullptr;
+  CPDF_Document* core = doc ? doc->GetPDFDocument() : nullptr;
+  if (!core) return kMissing;
+  for (const CPDFChildFrame::NavPanelPage& page : frame->GetNavPanelPages()) {
+    CReader_NavPanel* panel = page.Panel();
+    if (!panel || name != static_cast<const char*>(panel->GetCommandName())) continue;
+    auto* view = dynamic_cast<CReader_ListPanelView*>(panel->FindPanelView(core, page.page_window));
+    if (!view || !view->GetBar()) continue;
+    FwListCtrl& list = view->GetBar()->List();
+    std::string titles;
+    for (int32_t c = 0; c < view->GetColumnCount(); ++c) {
+      char16_t text[256] = {};
+      LVCOLUMNW column{};
+      column.mask = LVCF_TEXT;
+      column.pszText = text;
+      column.cchTextMax = 255;
+      ::SendMessageW(list.m_hWnd, LVM_GETCOLUMNW, static_cast<WPARAM>(c),
+                     reinterpret_cast<LPARAM>(&column));
+      titles += (c ? "\t" : "") + Narrow(CKL_WideString(text));
+    }
+    std::printf("%s\n", titles.c_str());
+    CReader_ListPanelRow* selected = view->GetSelectedRow();
+    for (int32_t r = 0; r < view->GetRowCount(); ++r) {
+      CReader_ListPanelRow* row = view->GetRow(r);
+      std::string line;
+      for (int cell = 0; cell < kListPanelCells; ++cell)
+        line += (cell ? "\t" : "") + Narrow(row->GetCell(cell));
+      std::printf("%s%s\n", line.c_str(), row == selected ? "\t*" : "");
+    }
+    return 0;
+  }
+  std::fprintf(stderr, "uiprobe: no list panel %s in the active frame\n", name.c_str());
+  return kMissing;
+}
+
 }  // namespace uiprobe_panels
 
 namespace upp = uiprobe_panels;
 
 bool UiProbe_IsPanelCommand(const std::string& word) {
   return word == "panel" || word == "panels" || word == "thumbs" || word == "control" ||
-         word == "menuitems";
+         word == "menuitems" || word == "rows";
 }
 
 bool UiProbe_PanelCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
@@ -259,6 +300,9 @@ bool UiProbe_PanelCommand(const std::string& cmd, const std::vector<std::string>
     ui.Settle();
   } else if (cmd == "control") {
     *rc = upp::Control(words, i, ui);
+  } else if (cmd == "rows") {
+    if (i >= words.size()) return *rc = upp::kUsage, true;
+    *rc = upp::PrintRows(words[i++]);
   } else {
     return false;
   }

@@ -4,6 +4,10 @@
 //   panels          the registered panels in order, "panel ID NAME "TITLE"
 //                   "MENU TEXT"", then the active frame's pane pages,
 //                   "page NAME shown|hidden"
+//   rows NAME       the list panel view of the panel NAME in the active
+//                   frame: the column titles separated by tabs, then one
+//                   line per row with its five cells and a trailing "*"
+//                   on the selected row (no such list panel: exit 4)
 //   thumbs          the active frame's thumbnail window: "thumbs zoom Z
 //                   focus F current C selection I,J,...", then "thumb N: L T
 //                   R B "LABEL" STATE" for each item in view (STATE 0

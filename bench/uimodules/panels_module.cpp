@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "annot/markup/panels/creader_listpanelbar.h"
+#include "annot/markup/panels/creader_listpanelview.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_navpanel.h"
 #include "app/objects/application/creader_pageorganizerservice.h"
@@ -123,11 +125,87 @@ class TestPanel : public CReader_NavPanel {
   std::vector<std::unique_ptr<View>> views_;
 };
 
+// "TestListPanel": a list panel view with five columns, three rows and two
+// buttons.
+class TestListPanel : public CReader_NavPanel {
+ public:
+  explicit TestListPanel(CReader_App* app) : app_(app) {}
+  CKL_ByteString GetCommandName() override { return "TestListPanel"; }
+  CKL_WideString GetTitle() override { return u"Test List"; }
+  CKL_WideString GetMenuText() override { return u"Test &List"; }
+  CKL_WideString GetTooltip() override { return u"Test List"; }
+  CReader_NavPanelView* CreatePanelView(CPDF_Document* document, HWND page_window) override {
+    auto view = std::make_unique<CReader_ListPanelView>(app_, document);
+    if (!view->Create(page_window)) return nullptr;
+    RECT client{};
+    ::GetClientRect(page_window, &client);
+    ::MoveWindow(view->GetWindow(), 0, 0, client.right, client.bottom, TRUE);
+    static const char16_t* const kTitles[kListPanelCells] = {u"Name", u"Description", u"Modified",
+                                                             u"Size", u"Location"};
+    for (int i = 0; i < kListPanelCells; ++i) {
+      CReader_ListPanelColumn* column = view->AddColumn();
+      column->SetTitle(kTitles[i]);
+      column->SetWidth(90);
+      column->Insert(i);
+    }
+    view->AddButton(21401);
+    view->AddButton(21402);
+    for (int i = 0; i < view->GetButtonCount(); ++i)
+      ::MoveWindow(view->GetButton(i)->m_hWnd, 4 + 28 * i, 3, 24, 24, TRUE);
+    view->SetCallbacks(&callbacks_);
+    view->SetCallbacksEnabled(0);
+    static const char16_t* const kRows[3][kListPanelCells] = {
+        {u"a.txt", u"first", u"2024-01-02", u"12 B", u"page 1"},
+        {u"b.png", u"second", u"2024-02-03", u"3 KB", u"page 2"},
+        {u"c.pdf", u"third", u"2024-03-04", u"1 MB", u"document"}};
+    for (const auto& cells : kRows) {
+      CReader_ListPanelRow* row = view->NewRow();
+      row->SetName(cells[0]);
+      row->SetCell1(cells[1]);
+      row->SetCell2(cells[2]);
+      row->SetCell3(cells[3]);
+      row->SetCell4(cells[4]);
+      row->Append();
+    }
+    view->SetCallbacksEnabled(1);
+    views_.push_back({document, page_window, std::move(view)});
+    return views_.back().view.get();
+  }
+  CReader_NavPanelView* FindPanelView(CPDF_Document* document, HWND page_window) override {
+    for (auto& entry : views_)
+      if (entry.document == document && entry.page_window == page_window) return entry.view.get();
+    return nullptr;
+  }
+  void RemovePanelView(CPDF_Document* document, HWND page_window) override {
+    std::erase_if(views_, [&](const Entry& entry) {
+      return entry.document == document && entry.page_window == page_window;
+    });
+  }
+  void ActivatePanelView(CPDF_Document*, HWND) override {}
+
+ private:
+  struct Callbacks : CReader_ListPanelCallbacks {
+    void SelectionChanged(CReader_ListPanelRow*) override {}
+    void RowActivated(CReader_ListPanelRow*) override {}
+    void ItemChanged(CReader_ListPanelRow*) override {}
+    void RowRemoved(CReader_ListPanelRow*) override {}
+  };
+  struct Entry {
+    CPDF_Document* document;
+    HWND page_window;
+    std::unique_ptr<CReader_ListPanelView> view;
+  };
+  CReader_App* app_;
+  Callbacks callbacks_;
+  std::vector<Entry> views_;
+};
+
 class PanelsModule : public CReader_Module {
  public:
   explicit PanelsModule(CReader_App* app) : app_(app) {
     app_->RegisterToolWithCommand(&a_);
     app_->RegisterToolWithCommand(&b_);
+    app_->RegisterToolWithCommand(&list_);
     app_->SetPageOrganizer(&organizer_);
   }
   void Release() override {
@@ -140,6 +218,7 @@ class PanelsModule : public CReader_Module {
   CReader_App* app_;
   TestPanel a_{"TestPanelA", u"Test A", u""};
   TestPanel b_{"TestPanelB", u"Test B", u"Test &B"};
+  TestListPanel list_{app_};
   LoggingOrganizer organizer_;
 };
 

@@ -6,6 +6,8 @@
 // permission rules on encrypted files, and the Tab Order page.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -484,6 +486,40 @@ TEST_F(ThumbnailProbe, TheBoxDraggedScrollsTheViewAndResizedZoomsIt) {
       Probe(open + "drag " + point(r - 4, b - 4) + " " + point(r + 30, b + 40) + " state");
   ASSERT_EQ(resized.code, 0) << resized.err;
   EXPECT_EQ(resized.out.find("zoom: 3\n"), std::string::npos) << resized.out;
+}
+
+// The test module's list panel: its titles and rows, a click on the second
+// row marks it, and an unknown panel exits 4.
+TEST_F(ThumbnailProbe, ListPanelRowsFollowAClickOnARow) {
+  const Result run = Probe("open f.pdf panel TestListPanel rows TestListPanel", true);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string rows =
+      "Name\tDescription\tModified\tSize\tLocation\n"
+      "a.txt\tfirst\t2024-01-02\t12 B\tpage 1\n"
+      "b.png\tsecond\t2024-02-03\t3 KB\tpage 2\n"
+      "c.pdf\tthird\t2024-03-04\t1 MB\tdocument\n";
+  EXPECT_NE(run.out.find(rows), std::string::npos) << run.out;
+
+  // The second row's point from the list's place in the tree: the header
+  // sits at the list's top, the rows below it.
+  const Result tree = Probe("open f.pdf panel TestListPanel tree", true);
+  ASSERT_EQ(tree.code, 0) << tree.err;
+  const size_t header = tree.out.find("class \"SysHeader32\"");
+  ASSERT_NE(header, std::string::npos) << tree.out;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  const size_t at = tree.out.find(" (", header);
+  ASSERT_EQ(std::sscanf(tree.out.c_str() + at, " (%d,%d)-(%d,%d)", &left, &top, &right, &bottom), 4)
+      << tree.out.substr(header, 120);
+  (void)right;
+  const Result clicked = Probe("open f.pdf panel TestListPanel click " + std::to_string(left + 30) +
+                                   " " + std::to_string(bottom + 25) + " rows TestListPanel",
+                               true);
+  ASSERT_EQ(clicked.code, 0) << clicked.err;
+  EXPECT_NE(clicked.out.find("b.png\tsecond\t2024-02-03\t3 KB\tpage 2\t*\n"), std::string::npos)
+      << clicked.out;
+  EXPECT_EQ(clicked.out.find("a.txt\tfirst\t2024-01-02\t12 B\tpage 1\t*"), std::string::npos);
+
+  EXPECT_EQ(Probe("open f.pdf rows NoSuchPanel", true).code, 4);
 }
 
 }  // namespace
