@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/controls/controls_api.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
@@ -105,6 +110,44 @@ TEST_F(FlatIconButtonTest, ADisabledButtonDrawsItsCaptionGrey) {
   ::InvalidateRect(button.m_hWnd, nullptr, TRUE);
   ui.Settle();
   EXPECT_EQ(Darkest(ui.Capture(button.m_hWnd)), Rgb(::GetSysColor(COLOR_GRAYTEXT)));
+}
+
+// A 16 x 16 icon of one opaque colour (0xRRGGBB).
+HICON SolidIcon(uint32_t rgb) {
+  std::vector<uint32_t> colour(16 * 16, 0xFF000000u | rgb);
+  std::vector<uint16_t> mask(16, 0);
+  ICONINFO info{};
+  info.fIcon = TRUE;
+  info.xHotspot = 8;
+  info.yHotspot = 8;
+  info.hbmColor = ::CreateBitmap(16, 16, 1, 32, colour.data());
+  info.hbmMask = ::CreateBitmap(16, 16, 1, 1, mask.data());
+  HICON icon = ::CreateIconIndirect(&info);
+  ::DeleteObject(info.hbmColor);
+  ::DeleteObject(info.hbmMask);
+  return icon;
+}
+
+int CountRgb(const plat::Image& image, uint32_t rgb) {
+  int count = 0;
+  for (uint32_t px : image.pixels) count += (px & 0xFFFFFF) == rgb;
+  return count;
+}
+
+TEST_F(FlatIconButtonTest, OneIconInEveryStateAndUnchangedWhenDisabled) {
+  button.SetIcons(SolidIcon(0x2060C0), nullptr);
+  ::SetWindowTextW(button.m_hWnd, u"");
+  ui.Settle();
+  EXPECT_EQ(CountRgb(ui.Capture(button.m_hWnd), 0x2060C0), 256);
+  ui.MoveTo(button.m_hWnd, {20, 10});
+  ui.Settle();
+  ASSERT_TRUE(button.IsHovered());
+  EXPECT_EQ(CountRgb(ui.Capture(button.m_hWnd), 0x2060C0), 256);
+  ui.MoveTo(parent.m_hWnd, {250, 150});
+  ::EnableWindow(button.m_hWnd, FALSE);
+  ::InvalidateRect(button.m_hWnd, nullptr, TRUE);
+  ui.Settle();
+  EXPECT_EQ(CountRgb(ui.Capture(button.m_hWnd), 0x2060C0), 256);
 }
 
 TEST_F(FlatIconButtonTest, TooltipCoversTheButton) {
