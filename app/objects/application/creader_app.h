@@ -581,6 +581,9 @@ class CReader_App : public IReader_App {
   virtual int32_t SetMainFrameValue(intptr_t value);
   virtual int32_t SetTitleLookup(double (*proc)(const char16_t*, intptr_t, intptr_t));
   virtual int32_t GetAccountStrings(CKL_ByteString& a, CKL_ByteString& b, CKL_ByteString& c);
+  // The reading-bookmark text dialog of the main frame; 1 and the edited
+  // text on OK, 0 otherwise (also without a main frame).
+  int32_t EditReadingBookmarkText(int32_t page_index, CKL_WideString& text);
   virtual int32_t SetMainFrameCallback(intptr_t (*proc)(intptr_t));
   virtual intptr_t CallMainFrameCallback(intptr_t value);
 
