@@ -38,6 +38,7 @@ struct UndoSetup {
     setup.fixture.app.SetModuleFactoryTable(table);
     setup.fixture.app.InitModules();
   }
+  ~UndoSetup() { setup.fixture.app.ReleaseModulesAndPlugins(); }
   int Logged(const std::string& line) {
     const auto& log = markup_test::Log();
     return static_cast<int>(std::count(log.begin(), log.end(), line));
