@@ -7,7 +7,7 @@
 
 #include "app/hft/hft_server.h"
 #include "app/hft/hft_tables.h"
-#include "app/objects/application/reader_plugin_abi.h"
+#include "app/hft/reader_plugin_abi.h"
 #include "base/ckl_widestring.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_moduleregistry.h"

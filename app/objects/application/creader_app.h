@@ -26,7 +26,7 @@
 #include "app/objects/application/creader_plugintimers.h"
 #include "app/objects/application/creader_propertieslistener.h"
 #include "app/objects/application/ireader_app.h"
-#include "app/objects/application/reader_plugin_abi.h"
+#include "app/hft/reader_plugin_abi.h"
 #include "base/ckl_mapbytestringtoptr.h"
 #include "base/ckl_mapptrtoptr.h"
 #include "platform/system/win_types.h"

@@ -3,7 +3,7 @@
 #ifndef APP_HFT_TESTS_PLUGIN_HFTTEST_H_
 #define APP_HFT_TESTS_PLUGIN_HFTTEST_H_
 
-#include "app/objects/application/reader_plugin_abi.h"
+#include "app/hft/reader_plugin_abi.h"
 
 extern Reader_HFTServer* g_hft_server;
 extern void* g_hft_data;

@@ -9,8 +9,8 @@
  * callback is skipped (or answers a fixed value where the operation says
  * so). Objects (documents, views, page views, windows) pass as opaque
  * pointers. */
-#ifndef APP_OBJECTS_APPLICATION_READER_PLUGIN_ABI_H_
-#define APP_OBJECTS_APPLICATION_READER_PLUGIN_ABI_H_
+#ifndef APP_HFT_READER_PLUGIN_ABI_H_
+#define APP_HFT_READER_PLUGIN_ABI_H_
 
 #include <stdint.h>
 
@@ -1685,4 +1685,4 @@ typedef void (*HFT_XMLElement_OutputStreamToFile_Proc)(HFT_XMLElement element, H
 }
 #endif
 
-#endif /* APP_OBJECTS_APPLICATION_READER_PLUGIN_ABI_H_ */
+#endif /* APP_HFT_READER_PLUGIN_ABI_H_ */
