@@ -121,7 +121,9 @@ void CReader_PopupNotify::OnItemCreate(CPWL_NoteItemAccess* item) {
 void CReader_PopupNotify::OnItemDelete(CPWL_NoteItemAccess* item) {
   if (!item || !annot_) return;
   CReader_Page* page = annot_->GetOwnerPage();
-  if (CReader_MarkupAnnot* reply = Reader_FindItemAnnot(page, item)) {
+  CReader_MarkupAnnot* reply = Reader_FindItemAnnot(page, item);
+  // The comment itself is never deleted through its own window.
+  if (reply && reply != annot_) {
     auto* undo = new CReader_ReplyUndoItem(reply, page_view_);
     undo->SetDelete();
     Record(undo);
@@ -129,7 +131,7 @@ void CReader_PopupNotify::OnItemDelete(CPWL_NoteItemAccess* item) {
     CReader_MarkupAnnot* parent = Reader_FindItemAnnot(page, item->GetParentItem());
     if (!parent) parent = annot_;
     if (parent != reply) parent->DetachReply(reply);
-    Reader_DeleteReplyTree(page, reply);
+    Reader_DeleteReplyTree(page, reply, annot_->GetAnnotDict());
   }
   item->SetPrivateData(nullptr);
   if (CReader_Document* document = GetDocument()) document->SetChangeMark();

@@ -73,9 +73,10 @@ CReader_MarkupAnnot* Reader_FindItemAnnot(CReader_Page* page, CPWL_NoteItemAcces
   return nullptr;
 }
 
-void Reader_DeleteReplyTree(CReader_Page* page, CReader_MarkupAnnot* reply) {
+void Reader_DeleteReplyTree(CReader_Page* page, CReader_MarkupAnnot* reply,
+                            const CPDF_Dictionary* keep) {
   CPDF_Dictionary* top = reply ? reply->GetAnnotDict() : nullptr;
-  if (!page || !top) return;
+  if (!page || !top || top == keep) return;
   std::deque<CPDF_Dictionary*> queue{top};
   std::set<const CPDF_Dictionary*> queued{top};
   while (!queue.empty()) {
@@ -87,7 +88,9 @@ void Reader_DeleteReplyTree(CReader_Page* page, CReader_MarkupAnnot* reply) {
       for (KL_INT32 n = 0; n < core->CountIRTNotes(); ++n) {
         CPDF_Annotation* child = core->GetIRTNote(n);
         CPDF_Dictionary* child_dict = child ? child->GetAnnotDict() : nullptr;
-        if (!child_dict || queued.count(child_dict) || !page->FindAnnotByDict(child_dict)) continue;
+        if (!child_dict || child_dict == keep || queued.count(child_dict) ||
+            !page->FindAnnotByDict(child_dict))
+          continue;
         queued.insert(child_dict);
         queue.push_back(child_dict);
       }
@@ -141,6 +144,7 @@ void CReader_ReplyUndoItem::KeepRootEntries(CPDF_Dictionary* dict) {
   flags_ = dict->GetInteger("F");
   had_rt_ = dict->HasKey("RT");
   rt_ = dict->GetString("RT");
+  irt_ = dict->GetDict("IRT");
 }
 
 void CReader_ReplyUndoItem::RestoreRootEntries(CPDF_Dictionary* dict) const {
@@ -233,7 +237,9 @@ CPWL_NoteItemAccess* CReader_ReplyUndoItem::FindNoteItem(CPDF_Dictionary* dict,
   CReader_MarkupAnnot* root = FindThreadRoot(dict);
   CReader_MarkupPopup* popup = root ? root->GetPopup(true) : nullptr;
   if (!popup) return nullptr;
-  if (!page_view->IsShown() && !popup->GetWndRecord(page_view)) popup->UpdateWnd(nullptr);
+  // A window made now must show the replies to be searched: the popup
+  // makes and fills its windows (all of them for a view not shown).
+  if (!popup->GetWndRecord(page_view)) popup->UpdateWnd(page_view->IsShown() ? page_view : nullptr);
   CReader_PopupWndController* window = popup->GetWnd(page_view);
   CPWL_NoteItemAccess* top = window ? window->GetOwnItem() : nullptr;
   CReader_MarkupAnnot* target = CReader_MarkupAnnot::FromDict(page_, dict);
@@ -262,7 +268,11 @@ CPWL_NoteItemAccess* CReader_ReplyUndoItem::FindNoteItemAnywhere(CPDF_Dictionary
 
 void CReader_ReplyUndoItem::Snapshot(CPDF_Dictionary* dict, CReader_PageView* page_view) {
   CPWL_NoteItemAccess* item = FindNoteItemAnywhere(dict, page_view);
-  if (!item) return;
+  if (!item) {
+    // No window shows it: the reply alone, put back by its "IRT".
+    root_.dict = dict;
+    return;
+  }
   if (CPWL_NoteItemAccess* parent = item->GetParentItem()) {
     parent_node_ = std::make_unique<CReader_ReplyNode>();
     CReader_MarkupAnnot* parent_annot = Reader_FindItemAnnot(page_, parent);
@@ -301,7 +311,7 @@ void CReader_ReplyUndoItem::DeleteReplies() {
     KeepRootEntries(target);
     if (panel) panel->RemoveAnnot(reply, 1);
     if (root && root != reply) root->DetachReply(reply);
-    Reader_DeleteReplyTree(page_, reply);
+    Reader_DeleteReplyTree(page_, reply, root ? root->GetAnnotDict() : nullptr);
     return;
   }
   CPWL_NoteItemAccess* parent_item = item->GetParentItem();
@@ -321,7 +331,12 @@ void CReader_ReplyUndoItem::DeleteReplies() {
     parent_item->DeleteSubItem(item);
     if (popup) popup->SetWndRedraw(true, nullptr);
   }
-  Reader_DeleteReplyTree(page_, reply);
+  Reader_DeleteReplyTree(page_, reply, root ? root->GetAnnotDict() : nullptr);
+  if (CReader_MarkupPopup* parent_popup =
+          parent && parent != root ? parent->GetPopupPart() : nullptr) {
+    parent->RebuildRelations();
+    parent_popup->RebuildWndItems(nullptr);
+  }
   if (!root || !popup) return;
   root->RebuildRelations();
   popup->RebuildWndItems(nullptr);
@@ -335,8 +350,8 @@ void CReader_ReplyUndoItem::RestoreReplies() {
   CPDF_Dictionary* after = previous_;
   if (!root_.parent) {
     // Recorded without its note item: the reply goes back under the
-    // annotation its own "IRT" names, as its last reply.
-    parent_dict = root_.dict->GetDict("IRT");
+    // annotation its own "IRT" named, as its last reply.
+    parent_dict = irt_;
     CReader_MarkupAnnot* named = CReader_MarkupAnnot::FromDict(page_, parent_dict);
     if (!named) return;
     CReader_MarkupAnnot* last = named->GetReply(named->CountReplies());
@@ -358,6 +373,12 @@ void CReader_ReplyUndoItem::RestoreReplies() {
     root->RebuildRelations();
     popup->RebuildWndItems(nullptr);
     popup->ShowWnd(Reader_IsCommentShown(root) && popup->GetOpen(), nullptr);
+  }
+  // In a crafted cycle the walk can end away from the parent, whose own
+  // windows show the reply too.
+  if (CReader_MarkupPopup* popup = parent != root ? parent->GetPopupPart() : nullptr) {
+    parent->RebuildRelations();
+    popup->RebuildWndItems(nullptr);
   }
   if (dates_recorded_ && old_date_ != new_date_) reply->SetModifiedDate(old_date_);
 }

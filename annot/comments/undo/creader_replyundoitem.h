@@ -50,8 +50,10 @@ CReader_MarkupAnnot* Reader_FindItemAnnot(CReader_Page* page, CPWL_NoteItemAcces
 // Deletes the reply and every annotation below it from the page, breadth
 // first over the "IRT" links of the core annotations. Each dictionary is
 // queued once, so a reply that names itself (or a cycle of replies) is
-// deleted exactly once.
-void Reader_DeleteReplyTree(CReader_Page* page, CReader_MarkupAnnot* reply);
+// deleted exactly once. The keep dictionary (the comment whose window the
+// deletion comes from, which a cycle can lead back to) is never deleted.
+void Reader_DeleteReplyTree(CReader_Page* page, CReader_MarkupAnnot* reply,
+                            const CPDF_Dictionary* keep);
 // The first annotation up the reply chain ("IRT" with "RT" /R or none, and
 // no "State") from the dictionary; the walk stops before a dictionary it
 // met already and after CReader_MarkupAnnot::kMaxRelationDepth steps, and
@@ -107,7 +109,7 @@ class CReader_ReplyUndoItem : public CReader_UndoItem {
   void ApplyText(bool undo);
   void ApplyColor(bool undo);
   // Puts back the reply's "F" and "RT" as they were when it was recorded
-  // (taking a reply off its parent rewrites them).
+  // (taking a reply off its parent rewrites them, and drops its "IRT").
   void KeepRootEntries(CPDF_Dictionary* dict);
   void RestoreRootEntries(CPDF_Dictionary* dict) const;
   void RefreshPropertyBox();
@@ -131,6 +133,7 @@ class CReader_ReplyUndoItem : public CReader_UndoItem {
   int32_t flags_ = 0;
   bool had_rt_ = false;
   CKL_ByteString rt_;
+  CPDF_Dictionary* irt_ = nullptr;
 };
 
 #endif  // ANNOT_COMMENTS_UNDO_CREADER_REPLYUNDOITEM_H_
