@@ -128,10 +128,13 @@ void CReader_ColorPickerPopup::Bind(IReader_ResourceData* data) {
   CReader_ResourcePack* pack = data ? CReader_ResourcePack::Create(data) : nullptr;
   if (!pack) return;
   HRSRC found = pack->FindResource(MAKEINTRESOURCEW(template_id_), RT_DIALOG);
-  const auto* bytes =
-      found ? static_cast<const uint8_t*>(pack->LockResource(pack->LoadResource(found))) : nullptr;
+  // The pack hands out a copy of the payload on each load: it is freed once
+  // the template is copied.
+  HGLOBAL loaded = found ? pack->LoadResource(found) : nullptr;
+  const auto* bytes = loaded ? static_cast<const uint8_t*>(pack->LockResource(loaded)) : nullptr;
   const DWORD size = found ? pack->SizeofResource(found) : 0;
   if (bytes && size) template_.assign(bytes, bytes + size);
+  if (loaded) pack->FreeResource(loaded);
   pack->Release();
 }
 
