@@ -41,7 +41,7 @@ SYSTEMTIME ReplyLocalDate(const CKL_DateTime& date) {
   return local;
 }
 
-CReader_PageView* CurrentPageView(CReader_Page* page) {
+CReader_PageView* ReplyCurrentPageView(CReader_Page* page) {
   CReader_Document* document = page ? page->GetDocument() : nullptr;
   CReader_DocView* view = document ? document->GetCurrentView() : nullptr;
   return view ? page->GetPageViewOfDocView(view) : nullptr;
@@ -232,7 +232,7 @@ CReader_MarkupAnnot* CReader_ReplyUndoItem::FindThreadRoot(CPDF_Dictionary* dict
 
 CPWL_NoteItemAccess* CReader_ReplyUndoItem::FindNoteItem(CPDF_Dictionary* dict,
                                                          CReader_PageView* page_view) {
-  if (!page_view) page_view = CurrentPageView(page_);
+  if (!page_view) page_view = ReplyCurrentPageView(page_);
   if (!page_view || !dict) return nullptr;
   CReader_MarkupAnnot* root = FindThreadRoot(dict);
   CReader_MarkupPopup* popup = root ? root->GetPopup(true) : nullptr;
@@ -445,7 +445,7 @@ void CReader_ReplyUndoItem::ApplyText(bool undo) {
     item->SetContents(text);
     item->SetDateTime(local, Reader_FormatSystemTime(App(), local));
     popup->SetWndRedraw(true, nullptr);
-    CReader_PageView* page_view = CurrentPageView(page_);
+    CReader_PageView* page_view = ReplyCurrentPageView(page_);
     if (!page_view) return;
     popup->SyncWndsFrom(page_view);
     if (CReader_MarkupAnnot* annot = CReader_MarkupAnnot::FromDict(page_, dict)) {
