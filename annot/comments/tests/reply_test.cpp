@@ -201,11 +201,21 @@ TEST_F(Replies, DeletingAReplyTakesItsRepliesInOneStepAndUndoPutsThemBackInOrder
   EXPECT_EQ(s.Tree(s.Own(s.other_page_view)), "r2");
   // The caption keeps its trailing blank.
   EXPECT_EQ(s.UndoText(), "&Undo Delete Reply ");
+  // The other replies' subjects follow their items' labels.
+  CKL_WideString subject;
+  s.Find("r2")->GetSubject(subject);
+  EXPECT_FALSE(own->GetSubItems(0)->GetSubjectName().IsEmpty());
+  EXPECT_EQ(Utf8(subject), Utf8(own->GetSubItems(0)->GetSubjectName()));
 
   s.Undo()->Undo(s.document.get());
   EXPECT_FALSE(s.CanUndo());
   EXPECT_EQ(s.Tree(own), "r1(r1a,r1b),r2");
   EXPECT_EQ(s.Tree(s.Own(s.other_page_view)), "r1(r1a,r1b),r2");
+  // The window's items were made again with notifications off; the undo
+  // step itself brings the subjects in line with the labels.
+  s.Find("r2")->GetSubject(subject);
+  EXPECT_EQ(Utf8(subject), Utf8(own->GetSubItems(1)->GetSubjectName()));
+  EXPECT_NE(Utf8(subject), Utf8(own->GetSubItems(0)->GetSubjectName()));
   // Taking it off its parent rewrote these; they come back as they were.
   EXPECT_EQ(r1->GetDict("IRT"), s.note->GetAnnotDict());
   EXPECT_FALSE(r1->HasKey("RT"));
