@@ -12,6 +12,8 @@
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "annot/markup/comments/creader_popupwndcontroller.h"
+#include "annot/markup/comments/ireader_commentshost.h"
+#include "annot/markup/comments/ireader_markupannotmodule.h"
 #include "annot/markup/creader_markupannot.h"
 #include "annot/markup/creader_markuppopup.h"
 #include "annot/markup/toolbar/creader_colorpickerpopup.h"
@@ -490,6 +492,31 @@ TEST_F(Replies, ChangeColorOpensThePickerAndTheChosenColourReachesTheReply) {
   EXPECT_TRUE(s.Annot("r2")->GetColor(color));
   EXPECT_EQ(color, 0x0000FFu);
   EXPECT_EQ(s.UndoText(), "&Undo Change Reply Color");
+}
+
+TEST_F(Replies, TheModuleMakesTheWindowsNotifyObjectsAndReplyCreationSteps) {
+  UiSession ui;
+  ReplySetup s(ui);
+  ASSERT_TRUE(s.popup);
+  IReader_CommentsHost* host = Reader_GetCommentsHost(&s.app);
+  ASSERT_TRUE(host);
+  // The popup part's windows got the module's notify objects.
+  ASSERT_TRUE(s.Notify());
+  EXPECT_EQ(s.Notify()->GetAnnot(), s.note);
+  EXPECT_EQ(s.Notify()->GetPageView(), s.page_view);
+  EXPECT_EQ(host->CreateNotify(nullptr, s.page_view), nullptr);
+  EXPECT_EQ(host->MakeReplyCreateUndo(nullptr, s.page_view), nullptr);
+  // A reply-creation step is made, not performed: undo takes the reply off.
+  CReader_UndoItem* step = host->MakeReplyCreateUndo(s.Find("r2"), nullptr);
+  ASSERT_TRUE(step);
+  EXPECT_EQ(Utf8(step->GetCaption()), "Create Reply");
+  EXPECT_TRUE(s.OnPage("r2"));
+  s.Undo()->AddItem(s.document.get(), step, 0);
+  s.Undo()->Undo(s.document.get());
+  EXPECT_FALSE(s.OnPage("r2"));
+  EXPECT_EQ(s.Tree(s.Own(s.page_view)), "r1(r1a,r1b)");
+  s.Undo()->Redo(s.document.get());
+  EXPECT_EQ(s.Tree(s.Own(s.page_view)), "r1(r1a,r1b),r2");
 }
 
 }  // namespace reply_test
