@@ -3,6 +3,7 @@
 #include <new>
 
 #include "annot/comments/hook/creader_commenthook.h"
+#include "annot/comments/popup/creader_popupnotify.h"
 #include "annot/comments/popup/creader_popuppagelistener.h"
 #include "annot/comments/popup/creader_popupwndcontroller.h"
 #include "annot/comments/popup/creader_popupwndlist.h"
@@ -11,6 +12,7 @@
 #include "annot/comments/undo/creader_annotundoitem.h"
 #include "annot/comments/undo/creader_markupgroupundoitem.h"
 #include "annot/comments/undo/creader_markuppropundoitem.h"
+#include "annot/comments/undo/creader_replyundoitem.h"
 #include "annot/comments/visibility/creader_commentvisibilitymgr.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/modules/creader_systemhandle.h"
@@ -234,4 +236,23 @@ CReader_UndoItem* CReader_MarkupAnnotModule::MakeGroupDeleteUndo(
   if (!head || members.empty()) return nullptr;
   return new (std::nothrow) CReader_MarkupGroupUndoItem(
       head, members, mode == kCommentUndoCreate ? kGroupUndoGroup : kGroupUndoUngroup);
+}
+
+CPWL_NoteNotify* CReader_MarkupAnnotModule::CreateNotify(CReader_MarkupAnnot* annot,
+                                                         CReader_PageView* page_view) {
+  if (!annot) return nullptr;
+  return new (std::nothrow) CReader_PopupNotify(annot, page_view);
+}
+
+void CReader_MarkupAnnotModule::DestroyNotify(CPWL_NoteNotify* notify) {
+  // Every notify object handed out is this module's.
+  delete static_cast<CReader_PopupNotify*>(notify);
+}
+
+CReader_UndoItem* CReader_MarkupAnnotModule::MakeReplyCreateUndo(CReader_MarkupAnnot* reply,
+                                                                 CReader_PageView* page_view) {
+  if (!reply) return nullptr;
+  auto* item = new (std::nothrow) CReader_ReplyUndoItem(reply, page_view);
+  if (item) item->SetCreate();
+  return item;
 }

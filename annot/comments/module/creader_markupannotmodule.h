@@ -54,18 +54,15 @@ class CReader_MarkupAnnotModule : public CReader_Module,
                          float scale) override;
   CReader_MarkupAnnot* GetHoveredAnnot() override { return hovered_; }
 
-  // IReader_CommentsHost. The notify objects and the reply undo item are
-  // not made by this module yet: those operations answer null.
+  // IReader_CommentsHost.
   void SetHoverAnnot(CReader_MarkupAnnot* annot) override { hovered_ = annot; }
   bool IsViewHidingPopups(CReader_DocView* view) override;
   CReader_PopupWndController* CreateController(CReader_PageView* page_view,
                                                CPWL_FontResolver* font_resolver,
                                                CPWL_NoteNotify* notify) override;
   void DestroyController(CReader_PopupWndController* controller) override;
-  CPWL_NoteNotify* CreateNotify(CReader_MarkupAnnot*, CReader_PageView*) override {
-    return nullptr;
-  }
-  void DestroyNotify(CPWL_NoteNotify*) override {}
+  CPWL_NoteNotify* CreateNotify(CReader_MarkupAnnot* annot, CReader_PageView* page_view) override;
+  void DestroyNotify(CPWL_NoteNotify* notify) override;
   CReader_UndoItem* MakeCreateDeleteUndo(CReader_MarkupAnnot* annot, int32_t mode) override;
   CReader_UndoItem* MakeGroupDeleteUndo(CReader_MarkupAnnot* head,
                                         const std::vector<CReader_MarkupAnnot*>& members,
@@ -73,9 +70,8 @@ class CReader_MarkupAnnotModule : public CReader_Module,
   CReader_UndoItem* MakeRectChangeUndo(CReader_MarkupAnnot* annot, const CKL_FloatRect& old_rect,
                                        const CKL_FloatRect& new_rect, const CKL_DateTime& old_date,
                                        const CKL_DateTime& new_date) override;
-  CReader_UndoItem* MakeReplyCreateUndo(CReader_MarkupAnnot*, CReader_PageView*) override {
-    return nullptr;
-  }
+  CReader_UndoItem* MakeReplyCreateUndo(CReader_MarkupAnnot* reply,
+                                        CReader_PageView* page_view) override;
   void RegisterNewAnnot(CReader_Annot* annot) override;
   IReader_MenuItem* GetCommentsMenu() override;
   CReader_CommentListenerList* GetListenerList() override;

@@ -48,8 +48,8 @@ std::vector<std::string> RecordingNotify::With(const std::string& prefix) const 
   return out;
 }
 
-PopupSetup::PopupSetup(plat::test::UiSession& session, double zoom)
-    : MarkupSetup("popups.pdf", false, zoom), ui(session) {
+PopupSetup::PopupSetup(plat::test::UiSession& session, double zoom, const char* file)
+    : MarkupSetup(file, false, zoom), ui(session) {
   fwapp.m_pszRegistryKey = u"TestKey";
   fwapp.m_pszProfileName = u"Reader";
   CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};

@@ -52,9 +52,10 @@ class RecordingNotify : public CPWL_NoteNotify {
 class PopupSuite : public font_test::FontSuite {};
 
 struct PopupSetup : markup_test::MarkupSetup {
-  // The first view's page 0 at (0, 0), `zoom` pixels per point, in a
-  // client area of 700 x 600 pixels painted red.
-  explicit PopupSetup(plat::test::UiSession& ui, double zoom = 1.0);
+  // The first view's page 0 of the file at (0, 0), `zoom` pixels per
+  // point, in a client area of 700 x 600 pixels painted red.
+  explicit PopupSetup(plat::test::UiSession& ui, double zoom = 1.0,
+                      const char* file = "popups.pdf");
   ~PopupSetup();
 
   // A controller of the module for the first view's page 0 with the

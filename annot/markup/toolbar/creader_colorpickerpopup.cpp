@@ -1,5 +1,6 @@
 #include "annot/markup/toolbar/creader_colorpickerpopup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "annot/markup/toolbar/reader_toolbarpack.h"
@@ -11,6 +12,7 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/resources/resource_templates.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win_input.h"
@@ -100,8 +102,8 @@ CReader_ColorPickerPopup::CReader_ColorPickerPopup(CReader_App* app, const RECT&
 
 CReader_ColorPickerPopup::CReader_ColorPickerPopup(CReader_App* app, const RECT& button,
                                                    FwWnd* parent, int32_t allow_none,
-                                                   IReader_ResourceData* data,
-                                                   uint32_t template_id, uint32_t no_color_text,
+                                                   IReader_ResourceData* data, uint32_t template_id,
+                                                   uint32_t no_color_text,
                                                    uint32_t other_color_text)
     : app_(app),
       button_(button),
@@ -126,16 +128,52 @@ void CReader_ColorPickerPopup::Bind(IReader_ResourceData* data) {
   CReader_ResourcePack* pack = data ? CReader_ResourcePack::Create(data) : nullptr;
   if (!pack) return;
   HRSRC found = pack->FindResource(MAKEINTRESOURCEW(template_id_), RT_DIALOG);
-  const auto* bytes =
-      found ? static_cast<const uint8_t*>(pack->LockResource(pack->LoadResource(found))) : nullptr;
+  // The pack hands out a copy of the payload on each load: it is freed once
+  // the template is copied.
+  HGLOBAL loaded = found ? pack->LoadResource(found) : nullptr;
+  const auto* bytes = loaded ? static_cast<const uint8_t*>(pack->LockResource(loaded)) : nullptr;
   const DWORD size = found ? pack->SizeofResource(found) : 0;
   if (bytes && size) template_.assign(bytes, bytes + size);
+  if (loaded) pack->FreeResource(loaded);
   pack->Release();
 }
 
 INT_PTR CReader_ColorPickerPopup::DoModal() {
   if (template_.empty()) return 0;
+  mode_ = 0;
   return FwDialog::DoModal();
+}
+
+INT_PTR CReader_ColorPickerPopup::DoModalOwned() {
+  if (template_.empty()) return 0;
+  HWND frame = app_ ? app_->GetFrameWindowHandle() : nullptr;
+  FwWnd* saved = m_pParentWnd;
+  if (frame) m_pParentWnd = FwWnd::FromHandle(frame);
+  mode_ = 1;
+  const INT_PTR result = FwDialog::DoModal();
+  m_pParentWnd = saved;
+  return result;
+}
+
+RECT CReader_ColorPickerPopup::PlaceBelow(const RECT& button, int32_t width, int32_t height,
+                                          const RECT& desktop) {
+  RECT r{button.left, button.bottom, button.left + width, button.bottom + height};
+  const int32_t button_height = button.bottom - button.top;
+  if (r.bottom > desktop.bottom) OffsetRect(&r, 0, std::min(desktop.bottom, button.top) - r.bottom);
+  if (r.right > desktop.right) {
+    if (button.left > desktop.right)
+      OffsetRect(&r, desktop.right - r.right, 0);
+    else
+      OffsetRect(&r, button.left - r.right, -button_height);
+  }
+  if (r.top < desktop.top) OffsetRect(&r, 0, std::max(button.bottom, desktop.top) - r.top);
+  if (r.left < desktop.left) {
+    if (button.right < desktop.left)
+      OffsetRect(&r, desktop.left - r.left, 0);
+    else
+      OffsetRect(&r, button.right - r.left, -button_height);
+  }
+  return r;
 }
 
 RECT CReader_ColorPickerPopup::ElementRect(int32_t index) const {
@@ -175,13 +213,25 @@ BOOL CReader_ColorPickerPopup::OnInitDialog() {
     if (ui && ui->GetThemer()) ui->GetThemer()->Apply(m_hWnd);
   }
   HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
   if (screen) ReleaseDC(nullptr, screen);
-  const int height = -static_cast<int>(std::lround(9.0 * dpi / 72.0));
+  if (dpi <= 0) dpi = 96;
+  // The template's point size, in tenths of a point.
+  plat::DialogTemplate parsed;
+  int tenths = 14;
+  if (plat::ParseDialogTemplate(plat::ResourceBytes(template_.data(), template_.size()), &parsed) &&
+      parsed.has_font)
+    tenths = parsed.point_size * 10;
+  const int height = -static_cast<int>(std::lround(tenths * dpi / 720.0));
+  if (font_) DeleteObject(font_);
   font_ = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
                       u"Tahoma");
-  const int points = dpi > 0 ? std::abs(height) * 72 / dpi : 0;
-  row_height_ = points < 18 ? 18 : points;
+  // A font made from a point size reports a negative height, so the rows
+  // keep their 18 pixels with the template's font.
+  LOGFONTW reported{};
+  const int font_height =
+      font_ && GetObjectW(font_, sizeof(reported), &reported) ? reported.lfHeight : height;
+  row_height_ = std::max(18, font_height * 72 / dpi);
 
   if (none_) {
     hover_ = kNoColorIndex;
@@ -198,7 +248,10 @@ BOOL CReader_ColorPickerPopup::OnInitDialog() {
   const int width = 3 * edge_x + 238;
   const int height_px =
       (allow_none_ ? 3 * edge_y + row_height_ + 4 : 3 * edge_y + 4) + row_height_ + 126;
-  ::MoveWindow(m_hWnd, button_.left, button_.bottom, width, height_px, TRUE);
+  RECT desktop{};
+  ::GetClientRect(::GetDesktopWindow(), &desktop);
+  const RECT placed = PlaceBelow(button_, width, height_px, desktop);
+  ::MoveWindow(m_hWnd, placed.left, placed.top, width, height_px, TRUE);
   ::SetCapture(m_hWnd);
   // Without controls the popup itself takes the keys (Escape cancels).
   ::SetFocus(m_hWnd);

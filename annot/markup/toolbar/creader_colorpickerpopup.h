@@ -29,6 +29,11 @@ class CReader_ColorPickerPopup : public FwDialog {
   // button is the button's rectangle on the screen; the popup opens at its
   // left and bottom. app is borrowed.
   CReader_ColorPickerPopup(CReader_App* app, const RECT& button, FwWnd* parent, int32_t allow_none);
+  // A picker over another pack (the comments module's template 22558,
+  // texts 22725 and 22724): data is borrowed and outlives the popup.
+  CReader_ColorPickerPopup(CReader_App* app, const RECT& button, FwWnd* parent, int32_t allow_none,
+                           IReader_ResourceData* data, uint32_t template_id, uint32_t no_color_text,
+                           uint32_t other_color_text);
   ~CReader_ColorPickerPopup() override;
 
   // The colour of palette cell 1 to 91 (numbered down each of the 13
@@ -49,13 +54,17 @@ class CReader_ColorPickerPopup : public FwDialog {
   // IDOK with colour and none flag, IDCANCEL, or 0 when the template
   // cannot be loaded.
   INT_PTR DoModal() override;
+  // The same, owned by the application's frame window (the parent given at
+  // construction when there is none).
+  INT_PTR DoModalOwned();
+  // 0 while run by DoModal, 1 by DoModalOwned.
+  int32_t GetMode() const { return mode_; }
+  // Where the popup goes for a button rectangle: below it, then moved
+  // into the desktop rectangle (above the button at the bottom of the
+  // screen, left of it at the right edge).
+  static RECT PlaceBelow(const RECT& button, int32_t width, int32_t height, const RECT& desktop);
 
  protected:
-  // A picker over another pack: data is borrowed and outlives the popup.
-  CReader_ColorPickerPopup(CReader_App* app, const RECT& button, FwWnd* parent, int32_t allow_none,
-                           IReader_ResourceData* data, uint32_t template_id,
-                           uint32_t no_color_text, uint32_t other_color_text);
-
   BOOL OnInitDialog() override;
   void OnPaint() override;
   BOOL OnEraseBkgnd(HDC dc) override;
@@ -75,6 +84,7 @@ class CReader_ColorPickerPopup : public FwDialog {
   CReader_App* app_;
   RECT button_;
   int32_t allow_none_;
+  int32_t mode_ = 0;
   uint32_t color_ = 0;
   int32_t none_ = 0;
   int32_t hover_ = kOtherColorIndex;
