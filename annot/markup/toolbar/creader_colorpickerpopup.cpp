@@ -100,8 +100,8 @@ CReader_ColorPickerPopup::CReader_ColorPickerPopup(CReader_App* app, const RECT&
 
 CReader_ColorPickerPopup::CReader_ColorPickerPopup(CReader_App* app, const RECT& button,
                                                    FwWnd* parent, int32_t allow_none,
-                                                   IReader_ResourceData* data,
-                                                   uint32_t template_id, uint32_t no_color_text,
+                                                   IReader_ResourceData* data, uint32_t template_id,
+                                                   uint32_t no_color_text,
                                                    uint32_t other_color_text)
     : app_(app),
       button_(button),
@@ -126,10 +126,11 @@ void CReader_ColorPickerPopup::Bind(IReader_ResourceData* data) {
   CReader_ResourcePack* pack = data ? CReader_ResourcePack::Create(data) : nullptr;
   if (!pack) return;
   HRSRC found = pack->FindResource(MAKEINTRESOURCEW(template_id_), RT_DIALOG);
-  const auto* bytes =
-      found ? static_cast<const uint8_t*>(pack->LockResource(pack->LoadResource(found))) : nullptr;
-  const DWORD size = found ? pack->SizeofResource(found) : 0;
-  if (bytes && size) template_.assign(bytes, bytes + size);
+  {
+    const CReader_LoadedResource loaded(pack, found);
+    const auto* bytes = static_cast<const uint8_t*>(loaded.GetData());
+    if (bytes && loaded.GetSize()) template_.assign(bytes, bytes + loaded.GetSize());
+  }
   pack->Release();
 }
 
