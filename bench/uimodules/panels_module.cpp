@@ -18,9 +18,6 @@
 #include "app/objects/application/creader_navpanel.h"
 #include "app/objects/application/creader_pageorganizerservice.h"
 #include "app/objects/document/creader_document.h"
-#include "app/objects/ui/creader_commanddesc.h"
-#include "app/objects/ui/creader_menus.h"
-#include "app/objects/ui/creader_uimanager.h"
 #include "base/ckl_basicarray.h"
 #include "bench/uimodules/uimodules.h"
 #include "platform/win/win_window.h"
@@ -224,20 +221,6 @@ int WriteThumbnailSelection(void*) {
   return 1;
 }
 
-void AddSelectionItem(CReader_App* app) {
-  CReader_UIManager* ui = app->GetUIManager();
-  CReader_MenuBar* bar = ui ? ui->GetMenuBar() : nullptr;
-  CReader_Menu* tools = bar ? bar->GetSubMenuByName(CKL_ByteString("Tools"), false) : nullptr;
-  if (!tools) return;
-  CReader_CommandDesc desc;
-  desc.name = CKL_ByteString("ThumbSelectionProbe");
-  desc.caption = CKL_WideString(u"Thumbnail Selection");
-  CReader_MenuItem* item = ui->NewMenuItem(desc, nullptr, 1);
-  if (!item) return;
-  item->SetExecuteProc(WriteThumbnailSelection);
-  if (!tools->AddItem(item, -1, 1)) delete item;
-}
-
 class PanelsModule : public CReader_Module {
  public:
   explicit PanelsModule(CReader_App* app) : app_(app) {
@@ -246,7 +229,8 @@ class PanelsModule : public CReader_Module {
     app_->RegisterToolWithCommand(&b_);
     app_->RegisterToolWithCommand(&list_);
     app_->SetPageOrganizer(&organizer_);
-    AddSelectionItem(app_);
+    UiModules_AddToolsItem(app_, "ThumbSelectionProbe", u"Thumbnail Selection",
+                           WriteThumbnailSelection);
   }
   void Release() override {
     if (app_->GetPageOrganizer() == &organizer_) app_->SetPageOrganizer(nullptr);
