@@ -1,7 +1,7 @@
 #!/bin/sh
-# The page thumbnails of a generated 100-page document (text and shapes on
-# every page, four page sizes) rendered to completion in the reader's
-# "Pages" panel, as one process (uiprobe: start-up, the open, the
+# The page thumbnails of a generated 100-page document (bench/paging_pages.py:
+# text, a frame and a picture on every page) rendered to completion in the
+# reader's "Pages" panel, as one process (uiprobe: start-up, the open, the
 # panel shown, then every thumbnail rendered under the test clock, scrolling
 # down the panel, and the exit), next to pdftoppm writing every page scaled
 # to 150 pixels in one run. The two run in turn (one warm-up each, then
@@ -16,33 +16,11 @@ runs=${2:-5}
 probe="$build/bin/uiprobe"
 [ -x "$probe" ] || { echo "no $probe: build the uiprobe target first" >&2; exit 2; }
 command -v pdftoppm > /dev/null || { echo "pdftoppm is missing" >&2; exit 2; }
-/usr/bin/python3 -c 'import reportlab' 2> /dev/null || { echo "python3-reportlab is missing" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/peer"
 
-/usr/bin/python3 - "$scratch/pages100.pdf" << 'PY'
-import sys
-from reportlab.lib.pagesizes import A4, A5, letter, landscape
-from reportlab.pdfgen import canvas
-c = canvas.Canvas(sys.argv[1])
-sizes = [letter, A4, landscape(A4), A5]
-for n in range(100):
-    w, h = sizes[n % 4]
-    c.setPageSize((w, h))
-    c.setFillColorRGB((n % 7) / 7, (n % 5) / 5, 0.6)
-    c.rect(0, h * 0.6, w, h * 0.4, stroke=0, fill=1)
-    c.setFillColorRGB(0.9, 0.3, 0.1)
-    c.circle(w / 2, h * 0.35, min(w, h) * 0.2, stroke=0, fill=1)
-    c.setFillColorRGB(0, 0, 0)
-    c.setFont("Helvetica-Bold", 36)
-    c.drawCentredString(w / 2, h * 0.75, f"Page {n + 1}")
-    c.setFont("Times-Roman", 9)
-    for line in range(40):
-        c.drawString(30, 30 + line * 11, "Lorem ipsum dolor sit amet, consectetur adipiscing elit " * 2)
-    c.showPage()
-c.save()
-PY
+/usr/bin/python3 "$here/paging_pages.py" "$scratch/pages100.pdf" 100
 
 file="$scratch/pages100.pdf"
 ours="open $file panel ShowHideThumbnails settle thumbsrender 10"
