@@ -93,7 +93,7 @@
 // MATCH of "menu" is "esc" (the next popup menu is dismissed, so that it
 // can be shown and read with "popup"), a command id, an item's text as written ("Mi&nimize")
 // or its text without "&" and shortcut ("Minimize"); no such item: exit 4.
-//   panel | panels | thumbs | control | menuitems | rows
+//   panel | panels | thumbs | thumbsrender | control | menuitems | rows
 //                           the navigation panels, the thumbnail window,
 //                           a control of a window, the next popup's items,
 //                           a list panel's rows (bench/uiprobe_panels.h)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "annot/markup/panels/creader_listpanelbar.h"
 #include "annot/markup/panels/creader_listpanelview.h"
@@ -126,6 +127,50 @@ int PrintThumbs(CReader_App* app, HWND main) {
     std::printf("box: %ld %ld %ld %ld\n", static_cast<long>(tl.x), static_cast<long>(tl.y),
                 static_cast<long>(br.x), static_cast<long>(br.y));
   return 0;
+}
+
+// Renders every thumbnail to completion as a reader scrolling down the
+// panel would: the first page not yet wholly shown is brought into view and
+// the clock advances by `step` ms until the window's render steps stop.
+int RenderAllThumbs(CReader_App* app, plat::test::UiSession& ui, uint64_t step) {
+  CQV_ThumbnailView* window = ActiveThumbnails(app);
+  if (!window || step == 0) {
+    std::fprintf(stderr, "uiprobe: no thumbnail window in the active frame\n");
+    return kMissing;
+  }
+  const int32_t count = window->CountItems();
+  std::vector<bool> shown(static_cast<size_t>(count), false);
+  uint64_t advances = 0;
+  // A bound far beyond any document's need: a window that never finishes
+  // ends the command instead of hanging it.
+  constexpr uint64_t kMostAdvances = 1000000;
+  int32_t next = 0;
+  while (next < count && advances < kMostAdvances) {
+    window->BringIntoView(next);
+    ui.Settle();
+    while (window->IsRenderTimerRunning() && advances < kMostAdvances) {
+      ui.Advance(step);
+      ++advances;
+    }
+    RECT client{};
+    ::GetClientRect(window->m_hWnd, &client);
+    for (int32_t index = 0; index < count; ++index) {
+      CReader_ThumbnailItem* item = window->GetItem(index);
+      if (!item || !item->inView) continue;
+      const KL_RECT cell = item->GetCellRect();
+      if (cell.top >= 0 && cell.bottom <= client.bottom) shown[static_cast<size_t>(index)] = true;
+    }
+    const int32_t before = next;
+    while (next < count && shown[static_cast<size_t>(next)]) ++next;
+    // A page taller than the window is never wholly shown: it counts once
+    // its top has been rendered.
+    if (next == before) shown[static_cast<size_t>(next++)] = true;
+  }
+  int32_t rendered = 0;
+  for (bool one : shown) rendered += one ? 1 : 0;
+  std::printf("thumbsrender pages %d rendered %d advances %llu\n", count, rendered,
+              static_cast<unsigned long long>(advances));
+  return rendered == count ? 0 : kMissing;
 }
 
 // --- control ------------------------------------------------------------------
@@ -283,7 +328,7 @@ namespace upp = uiprobe_panels;
 
 bool UiProbe_IsPanelCommand(const std::string& word) {
   return word == "panel" || word == "panels" || word == "thumbs" || word == "control" ||
-         word == "menuitems" || word == "rows";
+         word == "menuitems" || word == "rows" || word == "thumbsrender";
 }
 
 bool UiProbe_PanelCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
@@ -292,6 +337,9 @@ bool UiProbe_PanelCommand(const std::string& cmd, const std::vector<std::string>
     *rc = upp::PrintPanels(app);
   } else if (cmd == "thumbs") {
     *rc = upp::PrintThumbs(app, main);
+  } else if (cmd == "thumbsrender") {
+    if (i >= words.size()) return *rc = upp::kUsage, true;
+    *rc = upp::RenderAllThumbs(app, ui, std::strtoull(words[i++].c_str(), nullptr, 10));
   } else if (cmd == "panel") {
     if (i >= words.size()) return *rc = upp::kUsage, true;
     const int32_t id = app->GetToolCommandId(CKL_ByteString(words[i++].c_str()));

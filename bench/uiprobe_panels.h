@@ -13,6 +13,13 @@
 //                   R B "LABEL" STATE" for each item in view (STATE 0
 //                   normal, 1 selected, 2 focus) and "box: L T R B"; pages
 //                   are 0-based indices, rectangles main-window points
+//   thumbsrender STEP
+//                   renders every thumbnail of the active frame's window to
+//                   completion: brings the first page not yet wholly shown
+//                   into view and advances the clock by STEP ms until the
+//                   render steps stop, down to the last page; prints
+//                   "thumbsrender pages N rendered M advances A" (not every
+//                   page rendered: exit 4)
 //   control MATCH ID ACTION [ARG]
 //                   acts on the control of that id in the first visible
 //                   top-level window whose caption or template id matches,
@@ -36,7 +43,7 @@ class UiSession;
 class CReader_App;
 
 bool UiProbe_IsPanelCommand(const std::string& word);
-// True when `cmd` is one of panel, panels, thumbs or control; *rc gets 2 for
+// True when `cmd` is one of the commands above; *rc gets 2 for
 // bad arguments, 4 when what it needs is not there.
 bool UiProbe_PanelCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
                           plat::test::UiSession& ui, CReader_App* app, HWND main, int* rc);

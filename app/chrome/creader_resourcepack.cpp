@@ -535,3 +535,18 @@ BOOL Reader_SetToolBarBitmap(KitToolbar* toolbar, CReader_ResourcePack* pack, UI
   DeleteObject(bitmap);
   return set;
 }
+
+CReader_LoadedResource::CReader_LoadedResource(IReader_ResourceProvider* provider, HRSRC resource)
+    : provider_(provider) {
+  if (!provider_ || !resource) return;
+  loaded_ = provider_->LoadResource(resource);
+  if (!loaded_) return;
+  data_ = provider_->LockResource(loaded_);
+  size_ = provider_->SizeofResource(resource);
+}
+
+CReader_LoadedResource::~CReader_LoadedResource() {
+  if (!loaded_) return;
+  if (data_) provider_->UnlockResource(loaded_);
+  provider_->FreeResource(loaded_);
+}

@@ -180,6 +180,26 @@ class CReader_ResourcePack : public IReader_ResourceProvider,
   std::unique_ptr<plat::ResourcePack> pack_;
 };
 
+// One entry's payload loaded from a provider, locked for reading, and
+// unlocked and freed when this goes. The provider must outlive it.
+class CReader_LoadedResource {
+ public:
+  CReader_LoadedResource(IReader_ResourceProvider* provider, HRSRC resource);
+  ~CReader_LoadedResource();
+  CReader_LoadedResource(const CReader_LoadedResource&) = delete;
+  CReader_LoadedResource& operator=(const CReader_LoadedResource&) = delete;
+
+  // The bytes, null when the entry is absent, empty or damaged (size 0).
+  const void* GetData() const { return data_; }
+  DWORD GetSize() const { return data_ ? size_ : 0; }
+
+ private:
+  IReader_ResourceProvider* provider_;
+  HGLOBAL loaded_ = nullptr;
+  const void* data_ = nullptr;
+  DWORD size_ = 0;
+};
+
 // Makes the built-in picture set the program's picture package: each
 // lookup of Reader_LoadPackImage opens a provider over the set and releases
 // it when the entry is freed. Uninstalling leaves no package.

@@ -3,6 +3,9 @@
 // "NAME remove" to the marker file when a view is removed, and a page
 // organizer service that appends one line per call to the file named by
 // KELST_ORGANIZER_LOG ("move 2,3 -> 5 ask 0") and answers success.
+// "Tools" > "Thumbnail Selection" (name "ThumbSelectionProbe") writes the
+// active document's thumbnail selection to the marker file
+// ("thumbselection: 0,2", or "thumbselection: none").
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +17,8 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_navpanel.h"
 #include "app/objects/application/creader_pageorganizerservice.h"
+#include "app/objects/document/creader_document.h"
+#include "base/ckl_basicarray.h"
 #include "bench/uimodules/uimodules.h"
 #include "platform/win/win_window.h"
 
@@ -200,16 +205,36 @@ class TestListPanel : public CReader_NavPanel {
   std::vector<Entry> views_;
 };
 
+CReader_App* g_app = nullptr;
+
+int WriteThumbnailSelection(void*) {
+  auto* document = g_app ? dynamic_cast<CReader_Document*>(g_app->GetActiveDocument()) : nullptr;
+  CKL_DWordArray selection;
+  if (!document || !document->GetThumbnailSelection(&selection)) {
+    UiModules_AppendMarker("thumbselection: none");
+    return 1;
+  }
+  std::vector<int32_t> pages;
+  for (int32_t i = 0; i < selection.GetSize(); ++i)
+    pages.push_back(static_cast<int32_t>(selection[i]));
+  UiModules_AppendMarker(("thumbselection: " + Pages(pages)).c_str());
+  return 1;
+}
+
 class PanelsModule : public CReader_Module {
  public:
   explicit PanelsModule(CReader_App* app) : app_(app) {
+    g_app = app;
     app_->RegisterToolWithCommand(&a_);
     app_->RegisterToolWithCommand(&b_);
     app_->RegisterToolWithCommand(&list_);
     app_->SetPageOrganizer(&organizer_);
+    UiModules_AddToolsItem(app_, "ThumbSelectionProbe", u"Thumbnail Selection",
+                           WriteThumbnailSelection);
   }
   void Release() override {
     if (app_->GetPageOrganizer() == &organizer_) app_->SetPageOrganizer(nullptr);
+    g_app = nullptr;
     delete this;
   }
   CKL_ByteString GetName() override { return CKL_ByteString("PanelsProbe"); }

@@ -89,6 +89,23 @@ void UiModules_SetMarkerPath(const std::string& path) { probe_module::MarkerPath
 
 void UiModules_AppendMarker(const char* line) { probe_module::AppendMarker(line); }
 
+bool UiModules_AddToolsItem(CReader_App* app, const char* name, const char16_t* caption,
+                            int (*proc)(void*)) {
+  CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+  CReader_MenuBar* bar = ui ? ui->GetMenuBar() : nullptr;
+  CReader_Menu* tools = bar ? bar->GetSubMenuByName(CKL_ByteString("Tools"), false) : nullptr;
+  if (!tools) return false;
+  CReader_CommandDesc desc;
+  desc.name = CKL_ByteString(name);
+  desc.caption = CKL_WideString(caption);
+  CReader_MenuItem* item = ui->NewMenuItem(desc, nullptr, 1);
+  if (!item) return false;
+  item->SetExecuteProc(proc);
+  if (tools->AddItem(item, -1, 1)) return true;
+  delete item;
+  return false;
+}
+
 void UiModules_Install() {
   Reader_AddTestModuleFactory(probe_module::MakeProbeModule);
   UiModules_InstallAnnotHandler();

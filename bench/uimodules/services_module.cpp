@@ -1,9 +1,6 @@
 // The services module: "Tools" > "Open Example Address" asks the
 // application to open "www.example.org/a", as a document's link would.
 #include "app/objects/application/creader_app.h"
-#include "app/objects/ui/creader_commanddesc.h"
-#include "app/objects/ui/creader_menus.h"
-#include "app/objects/ui/creader_uimanager.h"
 #include "bench/uimodules/uimodules.h"
 
 namespace services_module {
@@ -19,16 +16,7 @@ class ServicesModule : public CReader_Module {
  public:
   explicit ServicesModule(CReader_App* app) {
     g_app = app;
-    CReader_UIManager* ui = app->GetUIManager();
-    CReader_MenuBar* bar = ui ? ui->GetMenuBar() : nullptr;
-    CReader_Menu* tools = bar ? bar->GetSubMenuByName(CKL_ByteString("Tools"), false) : nullptr;
-    if (!tools) return;
-    CReader_CommandDesc desc;
-    desc.name = CKL_ByteString("ServicesOpenURL");
-    desc.caption = CKL_WideString(u"Open Example Address");
-    CReader_MenuItem* item = ui->NewMenuItem(desc, nullptr, 1);
-    item->SetExecuteProc(OpenExampleAddress);
-    tools->AddItem(item, -1, 1);
+    UiModules_AddToolsItem(app, "ServicesOpenURL", u"Open Example Address", OpenExampleAddress);
   }
   void Release() override {
     g_app = nullptr;

@@ -10,6 +10,8 @@
 #include "base/ckl_widestring.h"
 #include "platform/system/win_fwd.h"
 
+class CReader_App;
+
 // Adds every test module's factory (Reader_AddTestModuleFactory).
 void UiModules_Install();
 // Adds the module that registers a selectable annotation handler for
@@ -57,6 +59,10 @@ void UiModules_InstallCommentSetModule();
 void UiModules_InstallPanelsModule();
 // Appends a line to the marker file (nothing without one).
 void UiModules_AppendMarker(const char* line);
+// Appends an item NAME with the caption to the menu bar's "Tools" menu that
+// runs proc; false when there is no such menu or the item is not added.
+bool UiModules_AddToolsItem(CReader_App* app, const char* name, const char16_t* caption,
+                            int (*proc)(void*));
 // The file the probe module's menu item writes, and its caption at the
 // end of start-up.
 void UiModules_SetMarkerPath(const std::string& path);

@@ -6,7 +6,6 @@
 
 #include "annot/drawing/shapes/reader_shapepaths.h"
 #include "platform/gdi/gdi_dc.h"
-#include "platform/win/win_paint.h"
 
 namespace drawinggeometry_detail {
 
@@ -16,11 +15,14 @@ int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) { return ax * by -
 
 int Sign(int64_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
+// An information context of the display: the screen's window DC would
+// compose the whole screen on every call, and appearances ask for the
+// resolution once per change of every annotation.
 void ScreenResolution(int* x, int* y) {
-  HDC screen = GetDC(nullptr);
+  HDC screen = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
   *x = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
   *y = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
+  if (screen) DeleteDC(screen);
   if (*x <= 0) *x = 96;
   if (*y <= 0) *y = 96;
 }

@@ -128,13 +128,11 @@ void CReader_ColorPickerPopup::Bind(IReader_ResourceData* data) {
   CReader_ResourcePack* pack = data ? CReader_ResourcePack::Create(data) : nullptr;
   if (!pack) return;
   HRSRC found = pack->FindResource(MAKEINTRESOURCEW(template_id_), RT_DIALOG);
-  // The pack hands out a copy of the payload on each load: it is freed once
-  // the template is copied.
-  HGLOBAL loaded = found ? pack->LoadResource(found) : nullptr;
-  const auto* bytes = loaded ? static_cast<const uint8_t*>(pack->LockResource(loaded)) : nullptr;
-  const DWORD size = found ? pack->SizeofResource(found) : 0;
-  if (bytes && size) template_.assign(bytes, bytes + size);
-  if (loaded) pack->FreeResource(loaded);
+  {
+    const CReader_LoadedResource loaded(pack, found);
+    const auto* bytes = static_cast<const uint8_t*>(loaded.GetData());
+    if (bytes && loaded.GetSize()) template_.assign(bytes, bytes + loaded.GetSize());
+  }
   pack->Release();
 }
 

@@ -15,10 +15,10 @@ std::vector<uint8_t> CReader_ToolbarPackScope::CopyDialogTemplate(uint32_t id) c
   if (!pack_) return {};
   HRSRC found = pack_->FindResource(MAKEINTRESOURCEW(id), RT_DIALOG);
   if (!found) return {};
-  const auto* bytes = static_cast<const uint8_t*>(pack_->LockResource(pack_->LoadResource(found)));
-  DWORD size = pack_->SizeofResource(found);
-  if (!bytes || size == 0) return {};
-  return std::vector<uint8_t>(bytes, bytes + size);
+  const CReader_LoadedResource loaded(pack_, found);
+  const auto* bytes = static_cast<const uint8_t*>(loaded.GetData());
+  if (!bytes || loaded.GetSize() == 0) return {};
+  return std::vector<uint8_t>(bytes, bytes + loaded.GetSize());
 }
 
 IReader_ResourceData* Reader_ToolbarResData() {

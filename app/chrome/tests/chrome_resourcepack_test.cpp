@@ -338,6 +338,58 @@ TEST_F(ChromeResourcePack, PayloadsUnpackAsPeerDecodersDo) {
   }
 }
 
+// Counts what is asked of it; its loads are blocks of its own.
+class CountingProvider : public IReader_ResourceProvider {
+ public:
+  HGLOBAL LoadResource(HRSRC) override {
+    ++loads;
+    return answer_loads ? reinterpret_cast<HGLOBAL>(block) : nullptr;
+  }
+  LPVOID LockResource(HGLOBAL data) override {
+    ++locks;
+    return data;
+  }
+  void UnlockResource(HGLOBAL) override { ++unlocks; }
+  BOOL FreeResource(HGLOBAL data) override {
+    freed += data == reinterpret_cast<HGLOBAL>(block) ? 1 : 100;
+    return TRUE;
+  }
+  DWORD SizeofResource(HRSRC) override { return sizeof block; }
+
+  bool answer_loads = true;
+  int loads = 0, locks = 0, unlocks = 0, freed = 0;
+  uint8_t block[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+};
+
+// A loaded entry is unlocked and freed once when it goes, what was never
+// loaded is never freed, and over the pack it reads the entry's bytes.
+TEST_F(ChromeResourcePack, ALoadedEntryIsFreedWhenItGoes) {
+  struct Case {
+    bool handle, answers;
+    int loads, freed;
+  };
+  for (const Case& c : {Case{true, true, 1, 1}, Case{false, true, 0, 0}, Case{true, false, 1, 0}}) {
+    CountingProvider provider;
+    provider.answer_loads = c.answers;
+    {
+      const CReader_LoadedResource loaded(&provider, c.handle ? Handle(3) : nullptr);
+      EXPECT_EQ(loaded.GetData() != nullptr, c.freed == 1);
+      EXPECT_EQ(loaded.GetSize(), c.freed == 1 ? 8u : 0u);
+      EXPECT_EQ(provider.freed, 0) << "freed while still held";
+    }
+    EXPECT_EQ(provider.loads, c.loads);
+    EXPECT_EQ(provider.freed, c.freed);
+    EXPECT_EQ(provider.unlocks, provider.locks);
+  }
+  ASSERT_NE(pack, nullptr);
+  const CReader_LoadedResource loaded(pack.get(), Handle(12));
+  const auto* bytes = static_cast<const uint8_t*>(loaded.GetData());
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + loaded.GetSize()), Loaded(pack.get(), Handle(12)));
+  const CReader_LoadedResource absent(pack.get(), Handle(99));
+  EXPECT_EQ(absent.GetData(), nullptr);
+}
+
 TEST_F(ChromeResourcePack, LookupsAndEnumerationsKeepThePackageRules) {
   // An id that exists under another type, and handle 0.
   EXPECT_EQ(pack->FindResource(Name(760), Name(2)), nullptr);

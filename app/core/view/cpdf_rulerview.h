@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/core/view/creader_wnd.h"
+#include "app/chrome/views/creader_wnd.h"
 
 class CPDF_DisplayPageView;
 class CPDF_TVPreview;

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "app/core/view/cpdf_tvpreview_input.h"
-#include "app/core/view/creader_wnd.h"
+#include "app/chrome/views/creader_wnd.h"
 #include "app/objects/document/ireader_pagewindow.h"
 #include "base/ckl_rect.h"
 

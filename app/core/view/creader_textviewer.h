@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/view/creader_wnd.h"
+#include "app/chrome/views/creader_wnd.h"
 #include "base/ckl_objectarray.h"
 #include "base/ckl_widestring.h"
 #include "platform/gdi/gdi_text.h"

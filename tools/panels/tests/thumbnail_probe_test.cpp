@@ -488,6 +488,56 @@ TEST_F(ThumbnailProbe, TheBoxDraggedScrollsTheViewAndResizedZoomsIt) {
   EXPECT_EQ(resized.out.find("zoom: 3\n"), std::string::npos) << resized.out;
 }
 
+// The document's thumbnail selection is always that of a living window.
+// A page view taking the focus takes the document's selection from the
+// thumbnails, so closing a pane or activating another frame leaves none.
+// With a second frame (New Window), closing the first frame leaves no
+// active thumbnail window until the second frame is activated again (here
+// from another document's tab); the document then reads the second
+// window's selection. Under the sanitiser build a read of a destroyed
+// window's selection ends the run.
+TEST_F(ThumbnailProbe, TheDocumentReadsTheSelectionOfALivingWindow) {
+  const Result menus = Probe("menus", true);
+  const std::string name = "ThumbSelectionProbe [";
+  const size_t found = menus.out.find(name);
+  ASSERT_NE(found, std::string::npos) << menus.out;
+  const std::string ask =
+      " command " + std::to_string(std::atoi(menus.out.c_str() + found + name.size())) + " ";
+  const std::string split = std::string(kOpen) + "command 2404 settle ";
+  const Thumbs first = ParseThumbs(Probe(split + "thumbs", true).out);
+  ASSERT_GE(first.items.size(), 3u);
+  const std::string second_frame = "command 57648 settle panel ShowHideThumbnails settle ";
+  const Thumbs second = ParseThumbs(Probe(std::string(kOpen) + second_frame + "thumbs", true).out);
+  ASSERT_GE(second.items.size(), 3u) << "the new frame shows its thumbnails";
+
+  fs::remove(dir_ / "m.txt");
+  fs::copy_file(dir_ / "f.pdf", dir_ / "g.pdf");
+  // 65280 is the first frame's window-menu command (it activates it); once
+  // that frame is closed, the second one's.
+  const Result run = Probe(
+      split + "click " + Centre(first.items.at(0)) + " ctrlclick " + Centre(first.items.at(2)) +
+          ask + "command 2404 settle" + ask + second_frame + "click " + Centre(second.items.at(1)) +
+          ask + "command 65280 settle" + ask + "command 2372 settle" + ask + "click " +
+          Centre(second.items.at(2)) + ask + "open g.pdf command 65280 settle" + ask + "thumbs",
+      true);
+  ASSERT_EQ(run.code, 0) << run.err;
+  // The test panels write their own lines to the marker as well.
+  std::istringstream marker(uiprobe_run::Slurp(dir_ / "m.txt"));
+  std::string answers;
+  for (std::string line; std::getline(marker, line);)
+    if (line.rfind("thumbselection: ", 0) == 0) answers += line + "\n";
+  EXPECT_EQ(answers,
+            "thumbselection: 0,2\n"   // selected in the split frame
+            "thumbselection: none\n"  // its second pane closed
+            "thumbselection: 1\n"     // the second frame's window
+            "thumbselection: none\n"  // the first frame active again
+            "thumbselection: none\n"  // the first frame closed
+            "thumbselection: none\n"  // selected there, not yet activated
+            "thumbselection: 2\n")    // the second frame activated
+      << run.out;
+  EXPECT_EQ(ParseThumbs(run.out).selection, "2");
+}
+
 // The test module's list panel: its titles and rows, a click on the second
 // row marks it, and an unknown panel exits 4.
 TEST_F(ThumbnailProbe, ListPanelRowsFollowAClickOnARow) {

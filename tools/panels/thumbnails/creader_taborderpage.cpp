@@ -73,8 +73,11 @@ int32_t CReader_TabOrderPage::CreateWindow(HWND parent) {
   if (!pack_) return 0;
   BOOL made = FALSE;
   HRSRC found = pack_->FindResource(MAKEINTRESOURCEW(kThumbTabOrderDialog), RT_DIALOG);
-  const void* bytes = found ? pack_->LockResource(pack_->LoadResource(found)) : nullptr;
-  if (bytes) made = CreateIndirect(static_cast<LPCDLGTEMPLATEW>(bytes), FwWnd::FromHandle(parent));
+  {
+    const CReader_LoadedResource loaded(pack_, found);
+    if (const void* bytes = loaded.GetData())
+      made = CreateIndirect(static_cast<LPCDLGTEMPLATEW>(bytes), FwWnd::FromHandle(parent));
+  }
   pack_->Release();
   pack_ = nullptr;
   return made ? 1 : 0;

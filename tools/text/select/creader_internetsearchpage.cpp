@@ -33,7 +33,8 @@ bool CReader_InternetSearchPage::Create(HWND parent) {
   CReader_ResourcePack* pack = module_ ? module_->GetPack() : nullptr;
   if (!pack || window_) return window_ != nullptr;
   HRSRC found = pack->FindResource(MAKEINTRESOURCEW(kDialogId), RT_DIALOG);
-  const void* dialog = found ? pack->LockResource(pack->LoadResource(found)) : nullptr;
+  const CReader_LoadedResource loaded(pack, found);
+  const void* dialog = loaded.GetData();
   if (!dialog) return false;
   window_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
                                        static_cast<LPCDLGTEMPLATEW>(dialog), parent, DialogProc, 0);

@@ -58,11 +58,10 @@ bool CReader_QuickSearchToolBar::Create(HWND bar) {
   CReader_ResourcePack* pack = search_ ? search_->GetPack() : nullptr;
   if (!pack || !FwRegisterControlBarClass()) return false;
   HRSRC found = pack->FindResource(MAKEINTRESOURCEW(kToolbarId), RT_TOOLBAR);
-  const auto* bytes =
-      found ? static_cast<const uint8_t*>(pack->LockResource(pack->LoadResource(found))) : nullptr;
+  const CReader_LoadedResource loaded(pack, found);
+  const auto* bytes = static_cast<const uint8_t*>(loaded.GetData());
   plat::ToolbarTemplate parsed;
-  if (!bytes ||
-      !plat::ParseToolbar(plat::ResourceBytes(bytes, pack->SizeofResource(found)), &parsed))
+  if (!bytes || !plat::ParseToolbar(plat::ResourceBytes(bytes, loaded.GetSize()), &parsed))
     return false;
   commands_ = parsed.ids;
   m_dwStyle = CBRS_TOP | CBRS_FLYBY | CBRS_TOOLTIPS;

@@ -1,4 +1,4 @@
-#include "app/core/view/creader_wnd.h"
+#include "app/chrome/views/creader_wnd.h"
 
 #include "platform/win/win_scrollbar.h"
 

@@ -1,10 +1,11 @@
 // CReader_Wnd: a window that may use two scroll-bar controls of its parent
 // (the shared bars of a split frame) instead of its own scroll bars. Every
 // scroll-bar operation goes to the control of that bar when one is set,
-// else to the window's own bar, so the page window and the rulers scroll the
-// same way whether they sit in a split frame or not.
-#ifndef APP_CORE_VIEW_CREADER_WND_H_
-#define APP_CORE_VIEW_CREADER_WND_H_
+// else to the window's own bar, so the page window, its rulers and the
+// thumbnail window scroll the same way whether they sit in a split frame or
+// not.
+#ifndef APP_CHROME_VIEWS_CREADER_WND_H_
+#define APP_CHROME_VIEWS_CREADER_WND_H_
 
 #include "platform/framework/fw_wnd.h"
 
@@ -42,4 +43,4 @@ class CReader_Wnd : public FwWnd {
   FwWnd* horizontal_ctrl_ = nullptr;
 };
 
-#endif  // APP_CORE_VIEW_CREADER_WND_H_
+#endif  // APP_CHROME_VIEWS_CREADER_WND_H_
