@@ -67,8 +67,8 @@ class SeedStream final : public CryptoPP::RandomNumberGenerator {
   SeedStream(KL_MTState* state, const KL_BYTE (&digest)[20]) : state_(state), digest_(digest) {}
   void GenerateBlock(CryptoPP::byte* output, size_t size) override {
     for (size_t i = 0; i < size; ++i, ++count_)
-      output[i] = static_cast<CryptoPP::byte>(KL_Random_MT_Generate(state_) & 0xFF) ^
-                  digest_[count_ % 20];
+      output[i] =
+          static_cast<CryptoPP::byte>(KL_Random_MT_Generate(state_) & 0xFF) ^ digest_[count_ % 20];
   }
 
  private:

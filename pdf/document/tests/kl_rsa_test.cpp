@@ -251,8 +251,8 @@ TEST_F(RsaTest, CheckKeyBlobReportsTheFirstFailedTest) {
       // Each prime is looked at whole before the next field.
       {"private even p, q's length field 63", with_byte(flip(priv, 4 + 63, 1), 68 + 3, 63), 1024,
        false, 3},
-      {"private even q, dp's length field 63", with_byte(flip(priv, 68 + 4 + 63, 1), 2 * 68 + 3, 63),
-       1024, false, 3},
+      {"private even q, dp's length field 63",
+       with_byte(flip(priv, 68 + 4 + 63, 1), 2 * 68 + 3, 63), 1024, false, 3},
       {"private p and q swapped", Blob({pf[1], pf[0], pf[2], pf[3], pf[4]}, 64), 1024, false, 4},
       {"private of 0 bits", Blob({"", "", "", "", ""}), 0, false, 3},
       {"private of a negative size", std::string(20, '\0'), -16, false, 1},
