@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/hft/tests/hft_test_support.h"
@@ -306,6 +307,26 @@ TEST(HFTRSA, RawOperationsKeepTheirLimitsAndRoundTrip) {
     Bytes blob(bad);
     EXPECT_EQ(HFT_T(RSA, VerifySHA1)(data.h, sig.h, blob.h), 0);
   }
+}
+
+TEST(HFTRSA, EntriesServeSeveralThreadsAtOnce) {
+  // Each thread has its own seed, context and strings; the results equal
+  // those of one thread alone.
+  auto work = [](int id) {
+    const std::string seed = "thread " + std::to_string(id);
+    const Keys keys = Derive(512, seed.c_str());
+    const std::string cipher = Call(HFT_T(RSA, EncryptRaw), seed, keys.public_blob);
+    std::string digests;
+    for (int i = 0; i < 50; ++i) digests += Sha256(seed + std::to_string(i), {3, 5});
+    return Hex(keys.public_blob) + Hex(cipher) +
+           Call(HFT_T(RSA, DecryptRaw), cipher, keys.private_blob) + digests;
+  };
+  std::vector<std::string> alone, together(4);
+  for (int id = 0; id < 4; ++id) alone.push_back(work(id));
+  std::vector<std::thread> threads;
+  for (int id = 0; id < 4; ++id) threads.emplace_back([&, id] { together[id] = work(id); });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(together, alone);
 }
 
 TEST_F(HFTCryptoPeers, RawRsaEqualsPythonPowAndDerivedPrimesLieInTheirRanges) {
