@@ -153,12 +153,9 @@ CKL_FloatRect CKL_Matrix::GetUnitRect() const {
 }
 
 KL_FLOAT CKL_Matrix::GetUnitArea() const {
-  // Heron's formula cancels badly for thin parallelograms: the sides are
-  // kept in double, or a degenerate one ends up with an area of ~0.006.
-  auto length = [](double x, double y) { return std::sqrt(x * x + y * y); };
-  const double side1 = length(a, b);
-  const double side2 = length(c, d);
-  const double side3 = length(static_cast<double>(a) + c, static_cast<double>(b) + d);
+  const double side1 = matrix_detail::VectorLength(a, b);
+  const double side2 = matrix_detail::VectorLength(c, d);
+  const double side3 = matrix_detail::VectorLength(a + c, b + d);
   const double s = (side1 + side2 + side3) / 2;
   // A degenerate parallelogram can leave the product a hair below zero.
   const double product = s * (s - side1) * (s - side2) * (s - side3);

@@ -70,7 +70,14 @@ HFT_Matrix HFT_Matrix_MatchRect(HFT_FloatRect dest, HFT_FloatRect src) {
 HFT_FloatRect HFT_Matrix_GetUnitRect(HFT_Matrix matrix) {
   return hft_matrix::PluginRect(Host(matrix).GetUnitRect());
 }
-float HFT_Matrix_GetUnitArea(HFT_Matrix matrix) { return Host(matrix).GetUnitArea(); }
+float HFT_Matrix_GetUnitArea(HFT_Matrix matrix) {
+  // |a*d - b*c|, exact in double for float products. The base library's
+  // Heron formula over float sides, whose values the printer driver's 1-bit
+  // resampling depends on, gives a degenerate image an area of about 0.006.
+  const double det =
+      static_cast<double>(matrix.a) * matrix.d - static_cast<double>(matrix.b) * matrix.c;
+  return static_cast<float>(det < 0 ? -det : det);
+}
 float HFT_Matrix_GetXUnit(HFT_Matrix matrix) { return Host(matrix).GetXUnit(); }
 float HFT_Matrix_GetYUnit(HFT_Matrix matrix) { return Host(matrix).GetYUnit(); }
 float HFT_Matrix_TransformDistance(HFT_Matrix matrix, float distance) {
