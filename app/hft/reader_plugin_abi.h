@@ -380,6 +380,18 @@ typedef struct HFT_FileWriteRecord {
   KL_BOOL (*WriteBlock)(void* clientData, const void* data, uint32_t offset, uint32_t size);
   void (*Release)(void* clientData);
 } HFT_FileWriteRecord;
+typedef struct HFT_BitmapRec* HFT_Bitmap;
+typedef struct HFT_RC4Context {
+  int32_t i;
+  int32_t j;
+  int32_t table[256];
+} HFT_RC4Context;
+typedef struct HFT_SHA256Context {
+  uint32_t lengthLow;
+  uint32_t lengthHigh;
+  uint32_t state[8];
+  uint8_t block[64];
+} HFT_SHA256Context;
 typedef struct HFT_PDFObjectRec* HFT_PDFObject;
 typedef struct HFT_PDFArrayRec* HFT_PDFArray;
 typedef struct HFT_PDFDictionaryRec* HFT_PDFDictionary;
@@ -432,6 +444,136 @@ typedef int32_t (*HFT_NamedTable_Publish_Proc)(const char* name, int32_t version
 typedef HFT_Table (*HFT_NamedTable_Find_Proc)(const char* name, int32_t version);
 typedef void (*HFT_NamedTable_Register_Proc)(HFT_Table table, int32_t index, void* function);
 typedef void* (*HFT_NamedTable_GetEntry_Proc)(HFT_Table table, int32_t index);
+
+/* Category 1, Matrix: 16 entries. */
+#define HFT_CATEGORY_Matrix 1
+enum HFT_Matrix_Indexes {
+  HFT_Matrix_IsScaled_Index = 0,
+  HFT_Matrix_Is90Rotated_Index = 1,
+  HFT_Matrix_GetReverse_Index = 2,
+  HFT_Matrix_TransformPoint_Index = 3,
+  HFT_Matrix_TransformRect_Index = 4,
+  HFT_Matrix_Concat_Index = 5,
+  HFT_Matrix_Translate_Index = 6,
+  HFT_Matrix_TranslateInt_Index = 7,
+  HFT_Matrix_Scale_Index = 8,
+  HFT_Matrix_ConcatInverse_Index = 9,
+  HFT_Matrix_MatchRect_Index = 10,
+  HFT_Matrix_GetUnitRect_Index = 11,
+  HFT_Matrix_GetUnitArea_Index = 12,
+  HFT_Matrix_GetXUnit_Index = 13,
+  HFT_Matrix_GetYUnit_Index = 14,
+  HFT_Matrix_TransformDistance_Index = 15,
+  HFT_Matrix_Count = 16
+};
+typedef KL_BOOL (*HFT_Matrix_IsScaled_Proc)(HFT_Matrix matrix);
+typedef KL_BOOL (*HFT_Matrix_Is90Rotated_Proc)(HFT_Matrix matrix);
+typedef HFT_Matrix (*HFT_Matrix_GetReverse_Proc)(HFT_Matrix matrix);
+typedef void (*HFT_Matrix_TransformPoint_Proc)(HFT_Matrix matrix, float x, float y, float* outX, float* outY);
+typedef HFT_FloatRect (*HFT_Matrix_TransformRect_Proc)(HFT_Matrix matrix, HFT_FloatRect rect);
+typedef HFT_Matrix (*HFT_Matrix_Concat_Proc)(HFT_Matrix m1, HFT_Matrix m2);
+typedef HFT_Matrix (*HFT_Matrix_Translate_Proc)(HFT_Matrix matrix, float x, float y);
+typedef HFT_Matrix (*HFT_Matrix_TranslateInt_Proc)(HFT_Matrix matrix, int32_t x, int32_t y);
+typedef HFT_Matrix (*HFT_Matrix_Scale_Proc)(HFT_Matrix matrix, float sx, float sy);
+typedef HFT_Matrix (*HFT_Matrix_ConcatInverse_Proc)(HFT_Matrix m1, HFT_Matrix m2);
+typedef HFT_Matrix (*HFT_Matrix_MatchRect_Proc)(HFT_FloatRect dest, HFT_FloatRect src);
+typedef HFT_FloatRect (*HFT_Matrix_GetUnitRect_Proc)(HFT_Matrix matrix);
+typedef float (*HFT_Matrix_GetUnitArea_Proc)(HFT_Matrix matrix);
+typedef float (*HFT_Matrix_GetXUnit_Proc)(HFT_Matrix matrix);
+typedef float (*HFT_Matrix_GetYUnit_Proc)(HFT_Matrix matrix);
+typedef float (*HFT_Matrix_TransformDistance_Proc)(HFT_Matrix matrix, float distance);
+
+/* Category 2, Bitmap: 43 entries. */
+#define HFT_CATEGORY_Bitmap 2
+enum HFT_Bitmap_Indexes {
+  HFT_Bitmap_New_Index = 0,
+  HFT_Bitmap_Create_Index = 1,
+  HFT_Bitmap_Release_Index = 2,
+  HFT_Bitmap_GetWidth_Index = 3,
+  HFT_Bitmap_GetHeight_Index = 4,
+  HFT_Bitmap_GetFormat_Index = 5,
+  HFT_Bitmap_GetPitch_Index = 6,
+  HFT_Bitmap_GetPalette_Index = 7,
+  HFT_Bitmap_GetBuffer_Index = 8,
+  HFT_Bitmap_GetScanline_Index = 9,
+  HFT_Bitmap_DownSampleScanline_Index = 10,
+  HFT_Bitmap_TakeOver_Index = 11,
+  HFT_Bitmap_ConvertFormat_Index = 12,
+  HFT_Bitmap_Clear_Index = 13,
+  HFT_Bitmap_GetPixel_Index = 14,
+  HFT_Bitmap_SetPixel_Index = 15,
+  HFT_Bitmap_LoadChannel_Index = 16,
+  HFT_Bitmap_FillChannel_Index = 17,
+  HFT_Bitmap_MultiplyAlpha_Index = 18,
+  HFT_Bitmap_MultiplyAlphaByMask_Index = 19,
+  HFT_Bitmap_TransferBitmap_Index = 20,
+  HFT_Bitmap_CompositeMask_Index = 21,
+  HFT_Bitmap_CompositeBitmap_Index = 22,
+  HFT_Bitmap_CompositeRect_Index = 23,
+  HFT_Bitmap_GammaAdjust_Index = 24,
+  HFT_Bitmap_ConvertColorScale_Index = 25,
+  HFT_Bitmap_DitherFS_Index = 26,
+  HFT_Bitmap_GetBPP_Index = 27,
+  HFT_Bitmap_IsAlphaMask_Index = 28,
+  HFT_Bitmap_HasAlpha_Index = 29,
+  HFT_Bitmap_IsOpaque_Index = 30,
+  HFT_Bitmap_GetPaletteSize_Index = 31,
+  HFT_Bitmap_GetPaletteArgb_Index = 32,
+  HFT_Bitmap_SetPaletteEntry_Index = 33,
+  HFT_Bitmap_Clone_Index = 34,
+  HFT_Bitmap_CloneConvert_Index = 35,
+  HFT_Bitmap_CloneAlphaMask_Index = 36,
+  HFT_Bitmap_StretchTo_Index = 37,
+  HFT_Bitmap_TransformTo_Index = 38,
+  HFT_Bitmap_SwapXY_Index = 39,
+  HFT_Bitmap_FlipImage_Index = 40,
+  HFT_Bitmap_LoadFromFile_Index = 41,
+  HFT_Bitmap_LoadFromStream_Index = 42,
+  HFT_Bitmap_Count = 43
+};
+typedef HFT_Bitmap (*HFT_Bitmap_New_Proc)(void);
+typedef KL_BOOL (*HFT_Bitmap_Create_Proc)(HFT_Bitmap bitmap, int32_t width, int32_t height, int32_t format, uint8_t* buffer, int32_t pitch);
+typedef void (*HFT_Bitmap_Release_Proc)(HFT_Bitmap bitmap);
+typedef int32_t (*HFT_Bitmap_GetWidth_Proc)(HFT_Bitmap bitmap);
+typedef int32_t (*HFT_Bitmap_GetHeight_Proc)(HFT_Bitmap bitmap);
+typedef int32_t (*HFT_Bitmap_GetFormat_Proc)(HFT_Bitmap bitmap);
+typedef int32_t (*HFT_Bitmap_GetPitch_Proc)(HFT_Bitmap bitmap);
+typedef const uint32_t* (*HFT_Bitmap_GetPalette_Proc)(HFT_Bitmap bitmap);
+typedef uint8_t* (*HFT_Bitmap_GetBuffer_Proc)(HFT_Bitmap bitmap);
+typedef const uint8_t* (*HFT_Bitmap_GetScanline_Proc)(HFT_Bitmap bitmap, int32_t line);
+typedef void (*HFT_Bitmap_DownSampleScanline_Proc)(HFT_Bitmap bitmap, int32_t line, uint8_t* destScan, int32_t destBpp, int32_t destWidth, KL_BOOL flipX, int32_t clipLeft, int32_t clipWidth);
+typedef void (*HFT_Bitmap_TakeOver_Proc)(HFT_Bitmap bitmap, HFT_Bitmap other);
+typedef KL_BOOL (*HFT_Bitmap_ConvertFormat_Proc)(HFT_Bitmap bitmap, int32_t format);
+typedef void (*HFT_Bitmap_Clear_Proc)(HFT_Bitmap bitmap, uint32_t argb);
+typedef uint32_t (*HFT_Bitmap_GetPixel_Proc)(HFT_Bitmap bitmap, int32_t x, int32_t y);
+typedef void (*HFT_Bitmap_SetPixel_Proc)(HFT_Bitmap bitmap, int32_t x, int32_t y, uint32_t argb);
+typedef KL_BOOL (*HFT_Bitmap_LoadChannel_Proc)(HFT_Bitmap bitmap, int32_t destChannel, HFT_Bitmap source, int32_t srcChannel);
+typedef KL_BOOL (*HFT_Bitmap_FillChannel_Proc)(HFT_Bitmap bitmap, int32_t channel, int32_t value);
+typedef KL_BOOL (*HFT_Bitmap_MultiplyAlpha_Proc)(HFT_Bitmap bitmap, int32_t alpha);
+typedef KL_BOOL (*HFT_Bitmap_MultiplyAlphaByMask_Proc)(HFT_Bitmap bitmap, HFT_Bitmap mask);
+typedef KL_BOOL (*HFT_Bitmap_TransferBitmap_Proc)(HFT_Bitmap bitmap, int32_t destLeft, int32_t destTop, int32_t width, int32_t height, HFT_Bitmap source, int32_t srcLeft, int32_t srcTop);
+typedef KL_BOOL (*HFT_Bitmap_CompositeMask_Proc)(HFT_Bitmap bitmap, int32_t destLeft, int32_t destTop, int32_t width, int32_t height, HFT_Bitmap mask, uint32_t argb, int32_t srcLeft, int32_t srcTop);
+typedef KL_BOOL (*HFT_Bitmap_CompositeBitmap_Proc)(HFT_Bitmap bitmap, int32_t destLeft, int32_t destTop, int32_t width, int32_t height, HFT_Bitmap source, int32_t srcLeft, int32_t srcTop, int32_t blendMode);
+typedef KL_BOOL (*HFT_Bitmap_CompositeRect_Proc)(HFT_Bitmap bitmap, int32_t left, int32_t top, int32_t width, int32_t height, uint32_t argb);
+typedef KL_BOOL (*HFT_Bitmap_GammaAdjust_Proc)(HFT_Bitmap bitmap, KL_BOOL brighten);
+typedef KL_BOOL (*HFT_Bitmap_ConvertColorScale_Proc)(HFT_Bitmap bitmap, uint32_t foreColor, uint32_t backColor);
+typedef KL_BOOL (*HFT_Bitmap_DitherFS_Proc)(HFT_Bitmap bitmap, const uint32_t* palette, int32_t count, const HFT_IntRect* clip);
+typedef int32_t (*HFT_Bitmap_GetBPP_Proc)(HFT_Bitmap bitmap);
+typedef KL_BOOL (*HFT_Bitmap_IsAlphaMask_Proc)(HFT_Bitmap bitmap);
+typedef KL_BOOL (*HFT_Bitmap_HasAlpha_Proc)(HFT_Bitmap bitmap);
+typedef KL_BOOL (*HFT_Bitmap_IsOpaque_Proc)(HFT_Bitmap bitmap);
+typedef int32_t (*HFT_Bitmap_GetPaletteSize_Proc)(HFT_Bitmap bitmap);
+typedef uint32_t (*HFT_Bitmap_GetPaletteArgb_Proc)(HFT_Bitmap bitmap, int32_t index);
+typedef void (*HFT_Bitmap_SetPaletteEntry_Proc)(HFT_Bitmap bitmap, int32_t index, uint32_t argb);
+typedef HFT_Bitmap (*HFT_Bitmap_Clone_Proc)(HFT_Bitmap bitmap, const HFT_IntRect* clip);
+typedef HFT_Bitmap (*HFT_Bitmap_CloneConvert_Proc)(HFT_Bitmap bitmap, int32_t format, const HFT_IntRect* clip);
+typedef HFT_Bitmap (*HFT_Bitmap_CloneAlphaMask_Proc)(HFT_Bitmap bitmap, const HFT_IntRect* clip);
+typedef HFT_Bitmap (*HFT_Bitmap_StretchTo_Proc)(HFT_Bitmap bitmap, int32_t width, int32_t height, int32_t flags, const HFT_IntRect* clip);
+typedef HFT_Bitmap (*HFT_Bitmap_TransformTo_Proc)(HFT_Bitmap bitmap, const HFT_Matrix* matrix, int32_t* outLeft, int32_t* outTop, int32_t flags, const HFT_IntRect* clip);
+typedef HFT_Bitmap (*HFT_Bitmap_SwapXY_Proc)(HFT_Bitmap bitmap, KL_BOOL flipX, KL_BOOL flipY, const HFT_IntRect* clip);
+typedef HFT_Bitmap (*HFT_Bitmap_FlipImage_Proc)(HFT_Bitmap bitmap, KL_BOOL flipX, KL_BOOL flipY);
+typedef HFT_Bitmap (*HFT_Bitmap_LoadFromFile_Proc)(const char16_t* path);
+typedef HFT_Bitmap (*HFT_Bitmap_LoadFromStream_Proc)(HFT_FileRead file);
 
 /* Category 3, PtrMap: 13 entries. */
 #define HFT_CATEGORY_PtrMap 3
@@ -1678,6 +1820,51 @@ typedef void (*HFT_XMLElement_Empty_Proc)(HFT_XMLElement element);
 typedef void (*HFT_XMLElement_RemoveChild_Proc)(HFT_XMLElement element, int32_t index);
 typedef void (*HFT_XMLElement_OutputStream_Proc)(HFT_XMLElement element, HFT_ByteString* out);
 typedef void (*HFT_XMLElement_OutputStreamToFile_Proc)(HFT_XMLElement element, HFT_FileWrite file);
+
+/* Category 142, Crypto: 8 entries. */
+#define HFT_CATEGORY_Crypto 142
+enum HFT_Crypto_Indexes {
+  HFT_Crypto_CryptRC4_Index = 0,
+  HFT_Crypto_InitRC4_Index = 1,
+  HFT_Crypto_ProcessRC4_Index = 2,
+  HFT_Crypto_StartSHA256_Index = 3,
+  HFT_Crypto_UpdateSHA256_Index = 4,
+  HFT_Crypto_FinishSHA256_Index = 5,
+  HFT_Crypto_Reserved6_Index = 6,
+  HFT_Crypto_DigestMD5_Index = 7,
+  HFT_Crypto_Count = 8
+};
+typedef void (*HFT_Crypto_CryptRC4_Proc)(void* data, int32_t length, const void* key, int32_t keyLength);
+typedef void (*HFT_Crypto_InitRC4_Proc)(HFT_RC4Context* context, const void* key, int32_t keyLength);
+typedef void (*HFT_Crypto_ProcessRC4_Proc)(HFT_RC4Context* context, void* data, int32_t length);
+typedef void (*HFT_Crypto_StartSHA256_Proc)(HFT_SHA256Context* context);
+typedef void (*HFT_Crypto_UpdateSHA256_Proc)(HFT_SHA256Context* context, const void* data, uint32_t length);
+typedef uint8_t* (*HFT_Crypto_FinishSHA256_Proc)(HFT_SHA256Context* context, uint8_t* digest);
+typedef int32_t (*HFT_Crypto_DigestMD5_Proc)(const void* data, int32_t length, HFT_ByteString out);
+
+/* Category 143, RSA: 11 entries. */
+#define HFT_CATEGORY_RSA 143
+enum HFT_RSA_Indexes {
+  HFT_RSA_DeriveKeyPair_Index = 0,
+  HFT_RSA_EncryptRaw_Index = 1,
+  HFT_RSA_DecryptRaw_Index = 2,
+  HFT_RSA_SignSHA1_Index = 3,
+  HFT_RSA_VerifySHA1_Index = 4,
+  HFT_RSA_Reserved5_Index = 5,
+  HFT_RSA_Reserved6_Index = 6,
+  HFT_RSA_Reserved7_Index = 7,
+  HFT_RSA_CheckKeyBlob_Index = 8,
+  HFT_RSA_ReturnZero_Index = 9,
+  HFT_RSA_Reserved10_Index = 10,
+  HFT_RSA_Count = 11
+};
+typedef void (*HFT_RSA_DeriveKeyPair_Proc)(int32_t bits, const char* seed, const char* extra, HFT_ByteString publicKey, HFT_ByteString privateKey);
+typedef void (*HFT_RSA_EncryptRaw_Proc)(HFT_ByteString data, HFT_ByteString publicKey, HFT_ByteString out);
+typedef void (*HFT_RSA_DecryptRaw_Proc)(HFT_ByteString data, HFT_ByteString privateKey, HFT_ByteString out);
+typedef void (*HFT_RSA_SignSHA1_Proc)(HFT_ByteString data, HFT_ByteString privateKey, HFT_ByteString out);
+typedef int32_t (*HFT_RSA_VerifySHA1_Proc)(HFT_ByteString data, HFT_ByteString signature, HFT_ByteString publicKey);
+typedef int32_t (*HFT_RSA_CheckKeyBlob_Proc)(HFT_ByteString key, int32_t bits, int32_t isPublic, int32_t* error);
+typedef int32_t (*HFT_RSA_ReturnZero_Proc)(void);
 /* clang-format on */
 /* END Host function table entries */
 

@@ -1,10 +1,12 @@
 #include "pdf/document/kl_rsa.h"
 
 #include <crypto++/modarith.h>
+#include <crypto++/nbtheory.h>
 #include <crypto++/rsa.h>
 
 #include <algorithm>
 
+#include "base/kl_random.h"
 #include "pdf/codecs/kl_crypto_imp.h"
 #include "pdf/document/kl_pubkey_imp.h"
 #include "pdf/document/kl_sha1.h"
@@ -57,7 +59,96 @@ bool PrivateOperation(const PrivateKey& key, const Integer& x, Integer& result) 
   return true;
 }
 
+// The byte stream of a seed-derived key: byte k is the low byte of the
+// twister's next value XORed with digest byte k mod 20. Prime searches
+// consume it through GenerateBlock only, so one seed gives one stream.
+class SeedStream final : public CryptoPP::RandomNumberGenerator {
+ public:
+  SeedStream(KL_MTState* state, const KL_BYTE (&digest)[20]) : state_(state), digest_(digest) {}
+  void GenerateBlock(CryptoPP::byte* output, size_t size) override {
+    for (size_t i = 0; i < size; ++i, ++count_)
+      output[i] =
+          static_cast<CryptoPP::byte>(KL_Random_MT_Generate(state_) & 0xFF) ^ digest_[count_ % 20];
+  }
+
+ private:
+  KL_MTState* state_;
+  const KL_BYTE (&digest_)[20];
+  size_t count_ = 0;
+};
+
+struct MTCloser {
+  void operator()(KL_MTState* state) const { KL_Random_MT_Close(state); }
+};
+
+constexpr KL_INT32 kMaxDerivedBits = 16384;
+
 }  // namespace rsa_detail
+
+bool PDF_RSADeriveKeyPair(KL_INT32 modulus_bits, CKL_ByteStringView seed, CKL_ByteStringView,
+                          CKL_ByteString& public_blob, CKL_ByteString& private_blob) {
+  using CryptoPP::Integer;
+  if (modulus_bits < 16 || modulus_bits > rsa_detail::kMaxDerivedBits) return false;
+  KL_BYTE digest[20];
+  PDF_SHA1Digest(seed.GetPtr(), seed.GetLength(), digest);
+  KL_UINT32 seed32 = 0;
+  for (int k = 0; k < 5; ++k) seed32 += crypto_imp::LoadLE32(digest + 4 * k);
+  std::unique_ptr<KL_MTState, rsa_detail::MTCloser> state(KL_Random_MT_Start(seed32));
+  if (!state) return false;
+  try {
+    rsa_detail::SeedStream stream(state.get(), digest);
+    const unsigned bits = static_cast<unsigned>(modulus_bits);
+    Integer min, max;
+    if (bits % 2 == 0) {
+      min = Integer(182) << (bits / 2 - 8);
+      max = Integer::Power2(bits / 2) - Integer::One();
+    } else {
+      min = Integer::Power2((bits - 1) / 2);
+      max = Integer(181) << ((bits + 1) / 2 - 8);
+    }
+    const Integer p(stream, min, max, Integer::PRIME);
+    const Integer q(stream, min, max, Integer::PRIME);
+    const Integer lcm = CryptoPP::LCM(p - Integer::One(), q - Integer::One());
+    Integer e(17);
+    while (Integer::Gcd(e, lcm) != Integer::One()) e += 2;
+    const Integer d = e.InverseMod(lcm);
+    const Integer n = p * q;
+    const Integer dp = d % (p - Integer::One());
+    const Integer dq = d % (q - Integer::One());
+    const Integer u = q.InverseMod(p);
+    const size_t width = std::max<size_t>({bits / 16, p.ByteCount(), q.ByteCount()});
+    CKL_ByteString public_result;
+    CKL_ByteString private_result;
+    if (!pubkey_imp::WriteKeyBlob({&n, &e}, 0, public_result) ||
+        !pubkey_imp::WriteKeyBlob({&p, &q, &dp, &dq, &u}, width, private_result)) {
+      return false;
+    }
+    public_blob = std::move(public_result);
+    private_blob = std::move(private_result);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool PDF_RSAReduceModulo(CKL_ByteStringView value, CKL_ByteStringView blob, bool is_public,
+                         CKL_ByteString& reduced) {
+  try {
+    CryptoPP::Integer modulus;
+    if (is_public) {
+      rsa_detail::PublicKey key;
+      if (!rsa_detail::ReadPublicKey(blob, key)) return false;
+      modulus = key.n;
+    } else {
+      rsa_detail::PrivateKey key;
+      if (!rsa_detail::ReadPrivateKey(blob, key)) return false;
+      modulus = key.p * key.q;
+    }
+    return pubkey_imp::EncodeMagnitude(pubkey_imp::DecodeMagnitude(value) % modulus, reduced);
+  } catch (...) {
+    return false;
+  }
+}
 
 bool PDF_RSAGenerateKeyPair(KL_INT32 modulus_bits, CKL_ByteStringView seed,
                             CKL_ByteString& public_blob, CKL_ByteString& private_blob) {
@@ -183,19 +274,22 @@ bool PDF_CheckKeyBlob(const KL_BYTE* blob, KL_INT32 length, KL_INT32 key_bits, b
     error_code = 1;
     return false;
   }
+  // p and q are each looked at whole (length, then parity) before the next
+  // field; the lengths of dp, dq and u come after both primes.
   for (int i = 0; i < 5; ++i) {
-    if (LoadBE32(blob + i * (h + 4)) != h) {
+    const KL_BYTE* field = blob + i * (h + 4);
+    if (LoadBE32(field) != h) {
       error_code = 2;
+      return false;
+    }
+    if (i < 2 && (h == 0 || !(field[4 + h - 1] & 1))) {
+      error_code = 3;
       return false;
     }
   }
   const KL_BYTE* p = blob + 4;
   const KL_BYTE* q = p + h + 4;
   const KL_BYTE* qinv = q + 3 * (h + 4);
-  if (h == 0 || !(p[h - 1] & 1) || !(q[h - 1] & 1)) {
-    error_code = 3;
-    return false;
-  }
   try {
     const CryptoPP::Integer p_value(p, static_cast<size_t>(h));
     if (a_times_b_mod_c(CryptoPP::Integer(qinv, static_cast<size_t>(h)),

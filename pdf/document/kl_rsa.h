@@ -38,6 +38,34 @@
                                           CKL_ByteString& public_blob,
                                           CKL_ByteString& private_blob);
 
+// Derives an RSA key pair of modulus_bits bits from seed alone: the same
+// size and seed always give the same two blobs. The key is exactly as secret
+// as the seed, so this is for callers whose protocol fixes the key by a
+// shared text; the host's own keys come from PDF_RSAGenerateKeyPair. extra
+// is not read. The random stream is the twister (KL_Random_MT_*) seeded with
+// the sum of the five little-endian words of the seed's SHA-1 digest, each
+// low byte XORed with digest byte k mod 20; the primes are drawn from it in
+// [182 x 2^(bits/2 - 8), 2^(bits/2) - 1] for an even size and
+// [2^((bits - 1)/2), 181 x 2^((bits + 1)/2 - 8)] for an odd one, e is the
+// first odd number from 17 coprime with lcm(p - 1, q - 1) and d its inverse
+// modulo that lcm. The public blob holds n and e with minimal lengths; the
+// private blob's five integers are each written with bits/16 bytes (the
+// larger prime's length when that is more), leading zero bytes where
+// needed, the layout PDF_CheckKeyBlob expects. False, with both blobs
+// unchanged, for a size below 16 or above 16384 bits or when memory runs
+// out.
+[[nodiscard]] bool PDF_RSADeriveKeyPair(KL_INT32 modulus_bits, CKL_ByteStringView seed,
+                                        CKL_ByteStringView extra, CKL_ByteString& public_blob,
+                                        CKL_ByteString& private_blob);
+
+// value mod n as a minimal big-endian magnitude, n being the public blob's
+// modulus or the product of the private blob's primes, so that inputs the
+// operations below refuse for not being smaller than the modulus can be
+// brought into range first. False, with reduced unchanged, for an
+// unreadable blob or a modulus (or prime) below 2.
+[[nodiscard]] bool PDF_RSAReduceModulo(CKL_ByteStringView value, CKL_ByteStringView blob,
+                                       bool is_public, CKL_ByteString& reduced);
+
 // ciphertext = m^e mod n, m being message read as a big-endian number. The
 // message may be at most 4 * (32-bit words of n) - 11 bytes long (117 bytes
 // for a 1024-bit modulus). False for a longer message or an unreadable blob.
@@ -70,8 +98,9 @@ bool PDF_RSAVerifySHA1(CKL_ByteStringView data, CKL_ByteStringView signature,
 //     3  n even, or else e even (an empty integer counts as even);
 //   private blob, h = key_bits / 16:
 //     1  not exactly 5h + 20 bytes long;
-//     2  one of the five length fields differs from h;
-//     3  p or q even;
+//     2  the length field of p differs from h;  3  p even;
+//     2  the length field of q differs from h;  3  q even;
+//     2  the length field of dp, dq or u differs from h;
 //     4  (q^-1 mod p) * q mod p is not 1.
 // A negative key_bits or length, or a null blob, fails with code 1. True only
 // for a blob that passes every test; false with code 0 when memory runs out.

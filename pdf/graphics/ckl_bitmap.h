@@ -130,9 +130,10 @@ class CKL_Bitmap : public CKL_DIBSource {
   // buffer, for a missing channel or when a conversion fails (a conversion
   // of this bitmap made before the failure stays).
   bool LoadChannel(KL_INT32 dest_channel, const CKL_DIBSource* src, KL_INT32 src_channel);
-  // Sets one channel of every pixel to value, converting to a format with
-  // the channel first (see LoadChannel).
-  bool LoadChannel(KL_INT32 dest_channel, KL_INT32 value);
+  // Sets one channel (KL_CHANNEL_*) of every pixel to value, converting
+  // first to a format with the channel (see LoadChannel). False without
+  // buffer, for a missing channel or when the conversion fails.
+  bool FillChannel(KL_INT32 channel, KL_INT32 value);
   // Multiplies the alpha by mask (format flags exactly 1, stretched to this
   // size); a bitmap without alpha takes the mask as its alpha.
   bool MultiplyAlphaByMask(const CKL_DIBSource* mask);

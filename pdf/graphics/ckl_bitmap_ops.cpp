@@ -256,7 +256,7 @@ bool CKL_Bitmap::LoadChannel(KL_INT32 dest_channel, const CKL_DIBSource* src,
   return true;
 }
 
-bool CKL_Bitmap::LoadChannel(KL_INT32 dest_channel, KL_INT32 value) {
+bool CKL_Bitmap::FillChannel(KL_INT32 dest_channel, KL_INT32 value) {
   if (!buffer_ || KL_ChannelOffset(dest_channel) < 0) return false;
   const KL_BYTE byte = static_cast<KL_BYTE>(value);
   if (dest_channel != KL_CHANNEL_ALPHA) {

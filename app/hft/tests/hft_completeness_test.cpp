@@ -17,16 +17,17 @@ TEST(HFTCompleteness, EveryGeneratedRowIsRegistered) {
   for (const HFT_GeneratedCount& count : kHFTGeneratedCounts) {
     ++categories;
     EXPECT_EQ(rows[count.category].entry_count, count.rows) << count.category;
-    for (int32_t index = 0; index < count.rows; ++index) {
-      const bool present = HFT_Server_GetEntry(count.category, index, nullptr) != nullptr;
-      EXPECT_TRUE(present) << count.category << "/" << index;
-      entries += present;
-    }
+    // Reserved rows stay empty; every other row has its entry.
+    int present = 0;
+    for (int32_t index = 0; index < count.rows; ++index)
+      present += HFT_Server_GetEntry(count.category, index, nullptr) != nullptr;
+    EXPECT_EQ(present, count.rows - count.reserved) << count.category;
+    entries += present;
     EXPECT_EQ(HFT_Server_GetEntry(count.category, count.rows, nullptr), nullptr);
   }
-  // The categories of this table so far: 0, 3-18, 34, 60-72, 123-126.
-  EXPECT_EQ(categories, 35);
-  EXPECT_EQ(entries, 526);
+  // The categories of this table so far: 0-18, 34, 60-72, 123-126, 142, 143.
+  EXPECT_EQ(categories, 39);
+  EXPECT_EQ(entries, 599);
 }
 
 TEST(HFTCompleteness, ServerEdgeCasesWithTheGeneratedBuilders) {

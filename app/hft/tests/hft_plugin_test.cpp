@@ -39,6 +39,16 @@ TEST_F(HFTPlugin, EveryFamilyCheckPassesThroughTheTables) {
   }
 }
 
+TEST_F(HFTPlugin, MatrixBitmapAndCryptoChecksCallEveryEntry) {
+  // Without an argument: "bitmap" with one loads that image file.
+  for (const char* name : {"matrix", "bitmap", "crypto"}) {
+    const hft_test::Run run = Probe(std::string("hft ") + name + " quit");
+    EXPECT_EQ(run.code, 0) << name << "\n" << run.out << run.err;
+    EXPECT_NE(run.out.find(std::string(name) + ": "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(", 0 failed"), std::string::npos) << run.out;
+  }
+}
+
 TEST_F(HFTPlugin, AMissingCheckOrPluginExitsWithFour) {
   hft_test::Run run = Probe("hft nosuchcheck quit");
   EXPECT_EQ(run.code, 4) << run.out << run.err;

@@ -102,6 +102,23 @@ inline bool HavePython(const std::string& modules) {
   return std::system(("/usr/bin/python3 -c 'import " + modules + "' >/dev/null 2>&1").c_str()) == 0;
 }
 
+// Lower-case hexadecimal of bytes.
+inline std::string Hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+// Runs a Python script (written to dir as peer.py) in dir.
+inline Run RunPython(const std::filesystem::path& dir, const std::string& script) {
+  WriteFile(dir / "peer.py", script);
+  return RunIn(dir, "/usr/bin/python3 peer.py");
+}
+
 }  // namespace hft_test
 
 #endif  // APP_HFT_TESTS_HFT_TEST_SUPPORT_H_

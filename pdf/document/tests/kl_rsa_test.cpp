@@ -248,6 +248,11 @@ TEST_F(RsaTest, CheckKeyBlobReportsTheFirstFailedTest) {
       {"private even p", flip(priv, 4 + 63, 1), 1024, false, 3},
       {"private even q", flip(priv, 68 + 4 + 63, 1), 1024, false, 3},
       {"private wrong inverse", flip(priv, priv.size() - 1, 2), 1024, false, 4},
+      // Each prime is looked at whole before the next field.
+      {"private even p, q's length field 63", with_byte(flip(priv, 4 + 63, 1), 68 + 3, 63), 1024,
+       false, 3},
+      {"private even q, dp's length field 63",
+       with_byte(flip(priv, 68 + 4 + 63, 1), 2 * 68 + 3, 63), 1024, false, 3},
       {"private p and q swapped", Blob({pf[1], pf[0], pf[2], pf[3], pf[4]}, 64), 1024, false, 4},
       {"private of 0 bits", Blob({"", "", "", "", ""}), 0, false, 3},
       {"private of a negative size", std::string(20, '\0'), -16, false, 1},
@@ -377,3 +382,90 @@ TEST(RsaOpensslTest, RawResultsAgreeWithOpenssl) {
 }
 
 }  // namespace
+
+namespace kl_rsa_derive_test {
+
+KeyPair Derive(KL_INT32 bits, const std::string& seed, const std::string& extra = "") {
+  CKL_ByteString public_blob, private_blob;
+  EXPECT_TRUE(PDF_RSADeriveKeyPair(bits, View(seed), View(extra), public_blob, private_blob));
+  return {Str(public_blob), Str(private_blob)};
+}
+
+TEST(RsaKeyDerivationTest, OneSeedAndSizeGiveOnePair) {
+  const KeyPair a = Derive(512, "seed text");
+  const KeyPair b = Derive(512, "seed text", "another extra");
+  EXPECT_EQ(ToHex(a.public_blob), ToHex(b.public_blob));
+  EXPECT_EQ(ToHex(a.private_blob), ToHex(b.private_blob));
+  EXPECT_NE(a.public_blob, Derive(512, "seed text!").public_blob);
+  EXPECT_NE(a.public_blob, Derive(514, "seed text").public_blob);
+  EXPECT_EQ(Derive(512, "").public_blob, Derive(512, std::string()).public_blob);
+}
+
+TEST(RsaKeyDerivationTest, KeysWorkAndPrivateBlobsHaveTheCheckedWidths) {
+  struct Case {
+    KL_INT32 bits;
+    size_t n_bytes;
+    size_t width;  // of each private integer
+  };
+  for (const Case& c : {Case{512, 64, 32}, Case{511, 64, 32}, Case{1024, 128, 64},
+                        Case{1023, 128, 64}, Case{16, 2, 1}}) {
+    SCOPED_TRACE(c.bits);
+    const KeyPair keys = Derive(c.bits, "width " + std::to_string(c.bits));
+    const std::vector<std::string> pub = Fields(keys.public_blob);
+    const std::vector<std::string> priv = Fields(keys.private_blob);
+    ASSERT_EQ(pub.size(), 2u);
+    ASSERT_EQ(priv.size(), 5u);
+    EXPECT_EQ(pub[0].size(), c.n_bytes);
+    EXPECT_NE(pub[0][0], '\0');
+    EXPECT_NE(pub[1][0], '\0');
+    EXPECT_GE(KL_BYTE(pub[1].back()), 17);
+    EXPECT_EQ(KL_BYTE(pub[1].back()) & 1, 1);
+    for (const std::string& field : priv) EXPECT_EQ(field.size(), c.width);
+    if (c.bits % 2 == 0) {
+      KL_INT32 code = -1;
+      EXPECT_TRUE(CheckBlob(keys.private_blob, c.bits, false, code)) << code;
+      EXPECT_TRUE(CheckBlob(keys.public_blob, c.bits, true, code)) << code;
+    }
+    if (c.bits >= 512) {
+      const std::string message = "\x01" + Pattern(40);
+      EXPECT_EQ(ToHex(Decrypt(Encrypt(message, keys.public_blob), keys.private_blob)),
+                ToHex(message));
+      EXPECT_TRUE(Verify("data", Sign("data", keys.private_blob), keys.public_blob));
+    }
+  }
+}
+
+TEST(RsaKeyDerivationTest, RefusesSizesOutsideItsRange) {
+  for (KL_INT32 bits : {-512, 0, 15, 16385}) {
+    SCOPED_TRACE(bits);
+    CKL_ByteString public_blob(kUntouched), private_blob(kUntouched);
+    EXPECT_FALSE(PDF_RSADeriveKeyPair(bits, "seed", "", public_blob, private_blob));
+    EXPECT_EQ(Str(public_blob), kUntouched);
+    EXPECT_EQ(Str(private_blob), kUntouched);
+  }
+}
+
+TEST(RsaKeyDerivationTest, ReduceModuloBringsInputsIntoRange) {
+  const KeyPair keys = Derive(512, "reduce");
+  const std::vector<std::string> pub = Fields(keys.public_blob);
+  const std::string n = pub[0];
+  // n + 5 reduces to 5 through either blob; n itself to nothing.
+  for (bool is_public : {true, false}) {
+    SCOPED_TRACE(is_public);
+    const std::string& blob = is_public ? keys.public_blob : keys.private_blob;
+    CKL_ByteString out(kUntouched);
+    EXPECT_TRUE(PDF_RSAReduceModulo(View(Add(n, "\x05")), View(blob), is_public, out));
+    EXPECT_EQ(ToHex(Str(out)), "05");
+    EXPECT_TRUE(PDF_RSAReduceModulo(View(n), View(blob), is_public, out));
+    EXPECT_EQ(Str(out), "");
+    EXPECT_TRUE(PDF_RSAReduceModulo(View("\x07"), View(blob), is_public, out));
+    EXPECT_EQ(ToHex(Str(out)), "07");
+  }
+  CKL_ByteString out(kUntouched);
+  EXPECT_FALSE(PDF_RSAReduceModulo(View("\x07"), View(Blob({"", "\x11"})), true, out));
+  EXPECT_FALSE(PDF_RSAReduceModulo(View("\x07"), View(keys.public_blob.substr(0, 20)), true, out));
+  EXPECT_FALSE(PDF_RSAReduceModulo(View("\x07"), View(Blob({"", "\x07", "", "", ""})), false, out));
+  EXPECT_EQ(Str(out), kUntouched);
+}
+
+}  // namespace kl_rsa_derive_test

@@ -124,16 +124,16 @@ TEST(BitmapOpsTest, LoadChannelConvertsAndCopies) {
   EXPECT_FALSE(plain->LoadChannel(9, plain.get(), KL_CHANNEL_RED));
 }
 
-TEST(BitmapOpsTest, LoadChannelValueAndMultiplyAlphaConvertTo0x220) {
+TEST(BitmapOpsTest, FillChannelAndMultiplyAlphaConvertTo0x220) {
   auto rgb = RandomBitmap(2, 2, KL_DIB_Rgb, 4);
-  EXPECT_TRUE(rgb->LoadChannel(KL_CHANNEL_ALPHA, 77));
+  EXPECT_TRUE(rgb->FillChannel(KL_CHANNEL_ALPHA, 77));
   ASSERT_EQ(rgb->GetFormat(), KL_DIB_Argb);
   EXPECT_EQ(At(*rgb, 1, 1)[3], 77);
-  EXPECT_TRUE(rgb->LoadChannel(KL_CHANNEL_GREEN, 5));
+  EXPECT_TRUE(rgb->FillChannel(KL_CHANNEL_GREEN, 5));
   EXPECT_EQ(At(*rgb, 0, 1)[1], 5);
 
   auto gray = MakeBitmap(2, 2, KL_DIB_8bppRgb, 40);  // below 24 bits: to 0x020
-  EXPECT_TRUE(gray->LoadChannel(KL_CHANNEL_RED, 200));
+  EXPECT_TRUE(gray->FillChannel(KL_CHANNEL_RED, 200));
   EXPECT_EQ(gray->GetFormat(), KL_DIB_Rgb32);
   EXPECT_EQ(std::memcmp(At(*gray, 1, 0), "\x28\x28\xC8", 3), 0);
 
@@ -156,6 +156,13 @@ TEST(BitmapOpsTest, LoadChannelValueAndMultiplyAlphaConvertTo0x220) {
   EXPECT_EQ(cmyk->GetAlphaMask()->GetBuffer()[1], 64);
   CKL_Bitmap empty;
   EXPECT_FALSE(empty.MultiplyAlpha(1));
+  EXPECT_FALSE(empty.FillChannel(KL_CHANNEL_RED, 1));
+  // A channel the format cannot take, or no channel at all, leaves it alone.
+  auto mask8 = MakeBitmap(2, 1, KL_DIB_8bppMask, 9);
+  EXPECT_FALSE(mask8->FillChannel(KL_CHANNEL_RED, 1));
+  EXPECT_FALSE(mask8->FillChannel(9, 1));
+  EXPECT_EQ(mask8->GetFormat(), KL_DIB_8bppMask);
+  EXPECT_EQ(mask8->GetBuffer()[1], 9);
 }
 
 TEST(BitmapOpsTest, MultiplyAlphaByMask) {

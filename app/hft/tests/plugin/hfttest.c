@@ -24,6 +24,8 @@ static const struct {
     {"streams", HFTTest_Streams},       {"xml", HFTTest_Xml},
     {"objects", HFTTest_Objects},       {"fdf", HFTTest_Fdf},
     {"pdfstreams", HFTTest_PdfStreams}, {"documents", HFTTest_Documents},
+    {"matrix", HFTTest_Matrix},         {"bitmap", HFTTest_Bitmap},
+    {"crypto", HFTTest_Crypto},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

@@ -42,5 +42,8 @@ int HFTTest_Objects(const char* argument, char* report, int capacity);
 int HFTTest_Fdf(const char* argument, char* report, int capacity);
 int HFTTest_PdfStreams(const char* argument, char* report, int capacity);
 int HFTTest_Documents(const char* argument, char* report, int capacity);
+int HFTTest_Matrix(const char* argument, char* report, int capacity);
+int HFTTest_Bitmap(const char* argument, char* report, int capacity);
+int HFTTest_Crypto(const char* argument, char* report, int capacity);
 
 #endif /* APP_HFT_TESTS_PLUGIN_HFTTEST_H_ */

@@ -1,0 +1,31 @@
+// The RSA blob fuzz target's seed corpus, run as an ordinary test, every cut
+// of each seed included.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/hft/tests/hft_test_support.h"
+
+int HFT_RsaBlobFuzzOne(const uint8_t* data, size_t size);
+
+namespace rsablob_fuzz_seeds_test {
+
+TEST(HFTRsaBlobFuzz, SeedCorpus) {
+  hft_test::Server();
+  int seeds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/rsablob_seeds")) {
+    if (entry.path().extension() == ".py") continue;
+    const std::string bytes = hft_test::ReadFile(entry.path());
+    SCOPED_TRACE(entry.path().filename().string());
+    for (size_t size = 0; size <= bytes.size(); ++size)
+      HFT_RsaBlobFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), size);
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 14);
+}
+
+}  // namespace rsablob_fuzz_seeds_test
