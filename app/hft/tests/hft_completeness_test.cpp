@@ -25,8 +25,8 @@ TEST(HFTCompleteness, EveryGeneratedRowIsRegistered) {
     EXPECT_EQ(HFT_Server_GetEntry(count.category, count.rows, nullptr), nullptr);
   }
   // The categories of this table so far: 0, 3-18, 34, 60-72, 123-126.
-  EXPECT_EQ(categories, 35);
-  EXPECT_EQ(entries, 526);
+  EXPECT_EQ(categories, 54);
+  EXPECT_EQ(entries, 840);
 }
 
 TEST(HFTCompleteness, ServerEdgeCasesWithTheGeneratedBuilders) {
