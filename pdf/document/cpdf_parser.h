@@ -223,8 +223,8 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
                                                         CPDF_ParseOptions* options);
 
   // Queries about where objects lie in the file.
-  // The offset of an object stored in the file, or of the object stream
-  // holding a compressed one; 0 for any other.
+  // The offset of an object stored in the file (an object stream too), or
+  // of the object stream holding a compressed one; 0 for any other.
   KL_FILESIZE GetObjectFileOffset(KL_UINT32 objnum) const;
   // The bytes from the object's offset (its object stream's, for a
   // compressed one) to the next known position; 0 when the offset is not a
