@@ -86,8 +86,9 @@ TEST_F(HFTParser, CrossReferenceAnswersOfTwoRevisions) {
   for (const auto& e : entries) {
     EXPECT_EQ(HFT_T(Parser, GetObjectOffset)(parser_, e.number), static_cast<int32_t>(e.offset))
         << e.number;
-    if (e.generation >= 0)
+    if (e.generation >= 0) {
       EXPECT_EQ(HFT_T(Parser, GetObjectGeneration)(parser_, e.number), e.generation) << e.number;
+    }
   }
   EXPECT_EQ(HFT_T(Parser, GetObjectSize)(parser_, 4),
             static_cast<int32_t>(file_.offset5 - file_.offset4));
