@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "app/hft/hft_server.h"
+#include "app/hft/reader_plugin_abi.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_pluginloader.h"
-#include "app/hft/reader_plugin_abi.h"
 #include "base/ckl_widestring.h"
 
 namespace uiprobe_hft {
@@ -45,9 +45,11 @@ bool UiProbe_HftCommand(const std::string& cmd, const std::vector<std::string>& 
   if (cmd != "hft") return false;
   if (i >= words.size()) return *rc = kUsage, true;
   const std::string name = words[i++];
+  // The words up to the next command are the check's argument, one a line.
   std::string argument;
   const bool has_argument = i < words.size() && !is_command(words[i]);
-  if (has_argument) argument = words[i++];
+  for (bool first = true; i < words.size() && !is_command(words[i]); first = false)
+    argument += (first ? "" : "\n") + words[i++];
 
   // Through the server, as a plug-in reaches another plug-in's table.
   auto* server = reinterpret_cast<Reader_HFTServer*>(HFT_GetServer());

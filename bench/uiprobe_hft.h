@@ -3,8 +3,9 @@
 //
 //   --plugins DIR      the plug-in host scans DIR instead of the "plugins"
 //                      folder beside the program (a harness option)
-//   hft NAME [ARG]     finds the named table "HFTTest" version 1 through the
-//                      server, runs its check NAME with ARG and prints the
+//   hft NAME [ARG...]  finds the named table "HFTTest" version 1 through the
+//                      server, runs its check NAME with the ARGs (the words
+//                      up to the next command, one a line) and prints the
 //                      check's report lines
 //
 // Exit code 0 when the check passed, 7 when it reported a failure, 4 when

@@ -428,6 +428,34 @@ typedef struct HFT_LogFontWRecord {
   uint8_t pitchFamily;
   char16_t faceName[32];
 } HFT_LogFontWRecord;
+typedef struct HFT_PDFPageRec* HFT_PDFPage;
+typedef struct HFT_PDFFormXObjectRec* HFT_PDFFormXObject;
+typedef struct HFT_PDFParseOptionsRec* HFT_PDFParseOptions;
+typedef struct HFT_PDFPageObjectRec* HFT_PDFPageObject;
+typedef struct HFT_PDFPathRec* HFT_PDFPath;
+typedef struct HFT_PDFClipPathRec* HFT_PDFClipPath;
+typedef struct HFT_PDFColorStateRec* HFT_PDFColorState;
+typedef struct HFT_PDFTextStateRec* HFT_PDFTextState;
+typedef struct HFT_PDFGeneralStateRec* HFT_PDFGeneralState;
+typedef struct HFT_PDFGraphStateRec* HFT_PDFGraphState;
+typedef struct HFT_PDFColorRec* HFT_PDFColor;
+typedef struct HFT_PDFAllStatesRec* HFT_PDFAllStates;
+typedef struct HFT_PDFType3CharRec* HFT_PDFType3Char;
+typedef struct HFT_PDFPageRenderCacheRec* HFT_PDFPageRenderCache;
+typedef struct HFT_PDFContentMarkRec* HFT_PDFContentMark;
+typedef struct HFT_PDFContentMarkItemRec* HFT_PDFContentMarkItem;
+typedef struct HFT_PathPoint {
+  float x, y;
+  int32_t flag;
+} HFT_PathPoint;
+typedef struct HFT_CharInfo {
+  uint32_t code;
+  float x, y;
+} HFT_CharInfo;
+typedef struct HFT_PDFParseContext {
+  uint32_t flags;
+  int32_t dictStart, dictEnd, dataStart, dataEnd;
+} HFT_PDFParseContext;
 
 /* Category 0, NamedTable: 5 entries. */
 #define HFT_CATEGORY_NamedTable 0
@@ -1686,6 +1714,748 @@ typedef uint32_t (*HFT_PDFReference_GetObjNum_Proc)(HFT_PDFObject reference);
 typedef void (*HFT_PDFReference_SetRef_Proc)(HFT_PDFObject reference, HFT_PDFDocument document, uint32_t objNum);
 typedef void (*HFT_PDFReference_SetRefInTable_Proc)(HFT_PDFObject reference, HFT_PDFObjectTable table, uint32_t objNum);
 typedef KL_BOOL (*HFT_PDFReference_IsEqual_Proc)(HFT_PDFObject reference, HFT_PDFObject other);
+
+/* Category 73, PDFPage: 41 entries. */
+#define HFT_CATEGORY_PDFPage 73
+enum HFT_PDFPage_Indexes {
+  HFT_PDFPage_New_Index = 0,
+  HFT_PDFPage_Destroy_Index = 1,
+  HFT_PDFPage_ContinueParse_Index = 2,
+  HFT_PDFPage_GetParseState_Index = 3,
+  HFT_PDFPage_IsParsed_Index = 4,
+  HFT_PDFPage_EstimateParseProgress_Index = 5,
+  HFT_PDFPage_GetFirstObjectPosition_Index = 6,
+  HFT_PDFPage_GetLastObjectPosition_Index = 7,
+  HFT_PDFPage_GetNextObject_Index = 8,
+  HFT_PDFPage_GetPrevObject_Index = 9,
+  HFT_PDFPage_GetObjectAtPosition_Index = 10,
+  HFT_PDFPage_CountObjects_Index = 11,
+  HFT_PDFPage_GetObjectIndex_Index = 12,
+  HFT_PDFPage_GetObjectByIndex_Index = 13,
+  HFT_PDFPage_ReplaceObject_Index = 14,
+  HFT_PDFPage_InsertObject_Index = 15,
+  HFT_PDFPage_RemoveObject_Index = 16,
+  HFT_PDFPage_MoveObject_Index = 17,
+  HFT_PDFPage_DumpObjects_Index = 18,
+  HFT_PDFPage_Transform_Index = 19,
+  HFT_PDFPage_NeedsAlpha_Index = 20,
+  HFT_PDFPage_CalcObjectsBBox_Index = 21,
+  HFT_PDFPage_GetDict_Index = 22,
+  HFT_PDFPage_GetDocument_Index = 23,
+  HFT_PDFPage_AddResource_Index = 24,
+  HFT_PDFPage_GetColorSpaceResourceName_Index = 25,
+  HFT_PDFPage_GetFontResourceName_Index = 26,
+  HFT_PDFPage_Load_Index = 27,
+  HFT_PDFPage_StartParse_Index = 28,
+  HFT_PDFPage_ParseContent_Index = 29,
+  HFT_PDFPage_GetDisplayMatrix_Index = 30,
+  HFT_PDFPage_GetWidth_Index = 31,
+  HFT_PDFPage_GetHeight_Index = 32,
+  HFT_PDFPage_GetBBox_Index = 33,
+  HFT_PDFPage_GetPageMatrix_Index = 34,
+  HFT_PDFPage_GetInheritableAttribute_Index = 35,
+  HFT_PDFPage_GetRenderCache_Index = 36,
+  HFT_PDFPage_ClearRenderCache_Index = 37,
+  HFT_PDFPage_GenerateContent_Index = 38,
+  HFT_PDFPage_ExtractTextBytes_Index = 39,
+  HFT_PDFPage_ExtractText_Index = 40,
+  HFT_PDFPage_Count = 41
+};
+typedef HFT_PDFPage (*HFT_PDFPage_New_Proc)(void);
+typedef void (*HFT_PDFPage_Destroy_Proc)(HFT_PDFPage page);
+typedef void (*HFT_PDFPage_ContinueParse_Proc)(HFT_PDFPage page, HFT_PauseHandler pause);
+typedef int32_t (*HFT_PDFPage_GetParseState_Proc)(HFT_PDFPage page);
+typedef KL_BOOL (*HFT_PDFPage_IsParsed_Proc)(HFT_PDFPage page);
+typedef int32_t (*HFT_PDFPage_EstimateParseProgress_Proc)(HFT_PDFPage page);
+typedef HFT_Position (*HFT_PDFPage_GetFirstObjectPosition_Proc)(HFT_PDFPage page);
+typedef HFT_Position (*HFT_PDFPage_GetLastObjectPosition_Proc)(HFT_PDFPage page);
+typedef HFT_PDFPageObject (*HFT_PDFPage_GetNextObject_Proc)(HFT_PDFPage page, HFT_Position* position);
+typedef HFT_PDFPageObject (*HFT_PDFPage_GetPrevObject_Proc)(HFT_PDFPage page, HFT_Position* position);
+typedef HFT_PDFPageObject (*HFT_PDFPage_GetObjectAtPosition_Proc)(HFT_PDFPage page, HFT_Position position);
+typedef int32_t (*HFT_PDFPage_CountObjects_Proc)(HFT_PDFPage page);
+typedef int32_t (*HFT_PDFPage_GetObjectIndex_Proc)(HFT_PDFPage page, HFT_PDFPageObject object);
+typedef HFT_PDFPageObject (*HFT_PDFPage_GetObjectByIndex_Proc)(HFT_PDFPage page, int32_t index);
+typedef void (*HFT_PDFPage_ReplaceObject_Proc)(HFT_PDFPage page, HFT_Position position, HFT_PDFPageObject object);
+typedef void (*HFT_PDFPage_InsertObject_Proc)(HFT_PDFPage page, HFT_Position position, HFT_PDFPageObject object);
+typedef void (*HFT_PDFPage_RemoveObject_Proc)(HFT_PDFPage page, HFT_Position position);
+typedef void (*HFT_PDFPage_MoveObject_Proc)(HFT_PDFPage page, HFT_Position position, HFT_Position target);
+typedef int32_t (*HFT_PDFPage_DumpObjects_Proc)(HFT_PDFPage page, const char* path);
+typedef void (*HFT_PDFPage_Transform_Proc)(HFT_PDFPage page, HFT_Matrix matrix);
+typedef KL_BOOL (*HFT_PDFPage_NeedsAlpha_Proc)(HFT_PDFPage page);
+typedef HFT_FloatRect (*HFT_PDFPage_CalcObjectsBBox_Proc)(HFT_PDFPage page);
+typedef HFT_PDFDictionary (*HFT_PDFPage_GetDict_Proc)(HFT_PDFPage page);
+typedef HFT_PDFDocument (*HFT_PDFPage_GetDocument_Proc)(HFT_PDFPage page);
+typedef void (*HFT_PDFPage_AddResource_Proc)(HFT_PDFPage page, HFT_PDFObject object, HFT_PDFDocument source, const char* category, HFT_PDFObject* stored, HFT_ByteString* name);
+typedef void (*HFT_PDFPage_GetColorSpaceResourceName_Proc)(HFT_PDFPage page, HFT_PDFColorSpace space, HFT_ByteString* name);
+typedef void (*HFT_PDFPage_GetFontResourceName_Proc)(HFT_PDFPage page, HFT_PDFFont font, HFT_ByteString* name);
+typedef void (*HFT_PDFPage_Load_Proc)(HFT_PDFPage page, HFT_PDFDocument document, HFT_PDFDictionary pageDict, KL_BOOL renderCache);
+typedef void (*HFT_PDFPage_StartParse_Proc)(HFT_PDFPage page, HFT_PDFParseOptions options);
+typedef void (*HFT_PDFPage_ParseContent_Proc)(HFT_PDFPage page, HFT_PDFParseOptions options);
+typedef HFT_Matrix (*HFT_PDFPage_GetDisplayMatrix_Proc)(HFT_PDFPage page, int32_t x, int32_t y, int32_t width, int32_t height, int32_t rotate);
+typedef float (*HFT_PDFPage_GetWidth_Proc)(HFT_PDFPage page);
+typedef float (*HFT_PDFPage_GetHeight_Proc)(HFT_PDFPage page);
+typedef HFT_FloatRect (*HFT_PDFPage_GetBBox_Proc)(HFT_PDFPage page);
+typedef HFT_Matrix (*HFT_PDFPage_GetPageMatrix_Proc)(HFT_PDFPage page);
+typedef HFT_PDFObject (*HFT_PDFPage_GetInheritableAttribute_Proc)(HFT_PDFPage page, const char* key);
+typedef HFT_PDFPageRenderCache (*HFT_PDFPage_GetRenderCache_Proc)(HFT_PDFPage page);
+typedef void (*HFT_PDFPage_ClearRenderCache_Proc)(HFT_PDFPage page);
+typedef void (*HFT_PDFPage_GenerateContent_Proc)(HFT_PDFPage page);
+typedef void (*HFT_PDFPage_ExtractTextBytes_Proc)(HFT_ByteStringArray* lines, HFT_PDFDocument document, HFT_PDFDictionary pageDict, int32_t lineWidth, int32_t flags);
+typedef void (*HFT_PDFPage_ExtractText_Proc)(HFT_WideStringArray* lines, HFT_PDFDocument document, HFT_PDFDictionary pageDict, int32_t lineWidth, int32_t flags);
+
+/* Category 74, ParseOptions: 6 entries. */
+#define HFT_CATEGORY_ParseOptions 74
+enum HFT_ParseOptions_Indexes {
+  HFT_ParseOptions_New_Index = 0,
+  HFT_ParseOptions_Destroy_Index = 1,
+  HFT_ParseOptions_SetTextOnly_Index = 2,
+  HFT_ParseOptions_SetMarkedContent_Index = 3,
+  HFT_ParseOptions_SetKeepForms_Index = 4,
+  HFT_ParseOptions_SetFourth_Index = 5,
+  HFT_ParseOptions_Count = 6
+};
+typedef HFT_PDFParseOptions (*HFT_ParseOptions_New_Proc)(int32_t textOnly, int32_t markedContent, int32_t keepForms, int32_t fourth);
+typedef void (*HFT_ParseOptions_Destroy_Proc)(HFT_PDFParseOptions options);
+typedef void (*HFT_ParseOptions_SetTextOnly_Proc)(HFT_PDFParseOptions options, int32_t value);
+typedef void (*HFT_ParseOptions_SetMarkedContent_Proc)(HFT_PDFParseOptions options, int32_t value);
+typedef void (*HFT_ParseOptions_SetKeepForms_Proc)(HFT_PDFParseOptions options, int32_t value);
+typedef void (*HFT_ParseOptions_SetFourth_Proc)(HFT_PDFParseOptions options, int32_t value);
+
+/* Category 75, FormXObject: 32 entries. */
+#define HFT_CATEGORY_FormXObject 75
+enum HFT_FormXObject_Indexes {
+  HFT_FormXObject_New_Index = 0,
+  HFT_FormXObject_Destroy_Index = 1,
+  HFT_FormXObject_ContinueParse_Index = 2,
+  HFT_FormXObject_GetParseState_Index = 3,
+  HFT_FormXObject_IsParsed_Index = 4,
+  HFT_FormXObject_EstimateParseProgress_Index = 5,
+  HFT_FormXObject_GetFirstObjectPosition_Index = 6,
+  HFT_FormXObject_GetLastObjectPosition_Index = 7,
+  HFT_FormXObject_GetNextObject_Index = 8,
+  HFT_FormXObject_GetPrevObject_Index = 9,
+  HFT_FormXObject_GetObjectAtPosition_Index = 10,
+  HFT_FormXObject_CountObjects_Index = 11,
+  HFT_FormXObject_GetObjectIndex_Index = 12,
+  HFT_FormXObject_GetObjectByIndex_Index = 13,
+  HFT_FormXObject_ReplaceObject_Index = 14,
+  HFT_FormXObject_InsertObject_Index = 15,
+  HFT_FormXObject_RemoveObject_Index = 16,
+  HFT_FormXObject_MoveObject_Index = 17,
+  HFT_FormXObject_DumpObjects_Index = 18,
+  HFT_FormXObject_Transform_Index = 19,
+  HFT_FormXObject_NeedsAlpha_Index = 20,
+  HFT_FormXObject_CalcObjectsBBox_Index = 21,
+  HFT_FormXObject_GetDict_Index = 22,
+  HFT_FormXObject_GetDocument_Index = 23,
+  HFT_FormXObject_AddResource_Index = 24,
+  HFT_FormXObject_GetColorSpaceResourceName_Index = 25,
+  HFT_FormXObject_GetFontResourceName_Index = 26,
+  HFT_FormXObject_GetStream_Index = 27,
+  HFT_FormXObject_StartParse_Index = 28,
+  HFT_FormXObject_ParseContent_Index = 29,
+  HFT_FormXObject_Clone_Index = 30,
+  HFT_FormXObject_GenerateContent_Index = 31,
+  HFT_FormXObject_Count = 32
+};
+typedef HFT_PDFFormXObject (*HFT_FormXObject_New_Proc)(HFT_PDFDocument document, HFT_PDFDictionary pageResources, HFT_PDFStream stream);
+typedef void (*HFT_FormXObject_Destroy_Proc)(HFT_PDFFormXObject form);
+typedef void (*HFT_FormXObject_ContinueParse_Proc)(HFT_PDFFormXObject form, HFT_PauseHandler pause);
+typedef int32_t (*HFT_FormXObject_GetParseState_Proc)(HFT_PDFFormXObject form);
+typedef KL_BOOL (*HFT_FormXObject_IsParsed_Proc)(HFT_PDFFormXObject form);
+typedef int32_t (*HFT_FormXObject_EstimateParseProgress_Proc)(HFT_PDFFormXObject form);
+typedef HFT_Position (*HFT_FormXObject_GetFirstObjectPosition_Proc)(HFT_PDFFormXObject form);
+typedef HFT_Position (*HFT_FormXObject_GetLastObjectPosition_Proc)(HFT_PDFFormXObject form);
+typedef HFT_PDFPageObject (*HFT_FormXObject_GetNextObject_Proc)(HFT_PDFFormXObject form, HFT_Position* position);
+typedef HFT_PDFPageObject (*HFT_FormXObject_GetPrevObject_Proc)(HFT_PDFFormXObject form, HFT_Position* position);
+typedef HFT_PDFPageObject (*HFT_FormXObject_GetObjectAtPosition_Proc)(HFT_PDFFormXObject form, HFT_Position position);
+typedef int32_t (*HFT_FormXObject_CountObjects_Proc)(HFT_PDFFormXObject form);
+typedef int32_t (*HFT_FormXObject_GetObjectIndex_Proc)(HFT_PDFFormXObject form, HFT_PDFPageObject object);
+typedef HFT_PDFPageObject (*HFT_FormXObject_GetObjectByIndex_Proc)(HFT_PDFFormXObject form, int32_t index);
+typedef void (*HFT_FormXObject_ReplaceObject_Proc)(HFT_PDFFormXObject form, HFT_Position position, HFT_PDFPageObject object);
+typedef void (*HFT_FormXObject_InsertObject_Proc)(HFT_PDFFormXObject form, HFT_Position position, HFT_PDFPageObject object);
+typedef void (*HFT_FormXObject_RemoveObject_Proc)(HFT_PDFFormXObject form, HFT_Position position);
+typedef void (*HFT_FormXObject_MoveObject_Proc)(HFT_PDFFormXObject form, HFT_Position position, HFT_Position target);
+typedef int32_t (*HFT_FormXObject_DumpObjects_Proc)(HFT_PDFFormXObject form, const char* path);
+typedef void (*HFT_FormXObject_Transform_Proc)(HFT_PDFFormXObject form, HFT_Matrix matrix);
+typedef KL_BOOL (*HFT_FormXObject_NeedsAlpha_Proc)(HFT_PDFFormXObject form);
+typedef HFT_FloatRect (*HFT_FormXObject_CalcObjectsBBox_Proc)(HFT_PDFFormXObject form);
+typedef HFT_PDFDictionary (*HFT_FormXObject_GetDict_Proc)(HFT_PDFFormXObject form);
+typedef HFT_PDFDocument (*HFT_FormXObject_GetDocument_Proc)(HFT_PDFFormXObject form);
+typedef void (*HFT_FormXObject_AddResource_Proc)(HFT_PDFFormXObject form, HFT_PDFObject object, HFT_PDFDocument source, const char* category, HFT_PDFObject* stored, HFT_ByteString* name);
+typedef void (*HFT_FormXObject_GetColorSpaceResourceName_Proc)(HFT_PDFFormXObject form, HFT_PDFColorSpace space, HFT_ByteString* name);
+typedef void (*HFT_FormXObject_GetFontResourceName_Proc)(HFT_PDFFormXObject form, HFT_PDFFont font, HFT_ByteString* name);
+typedef HFT_PDFStream (*HFT_FormXObject_GetStream_Proc)(HFT_PDFFormXObject form);
+typedef void (*HFT_FormXObject_StartParse_Proc)(HFT_PDFFormXObject form, HFT_PDFAllStates states, const HFT_Matrix* matrix, HFT_PDFType3Char type3Char, HFT_PDFParseOptions options);
+typedef void (*HFT_FormXObject_ParseContent_Proc)(HFT_PDFFormXObject form, HFT_PDFAllStates states, const HFT_Matrix* matrix, HFT_PDFType3Char type3Char, HFT_PDFParseOptions options);
+typedef HFT_PDFFormXObject (*HFT_FormXObject_Clone_Proc)(HFT_PDFFormXObject form);
+typedef void (*HFT_FormXObject_GenerateContent_Proc)(HFT_PDFFormXObject form);
+
+/* Category 76, Path: 15 entries. */
+#define HFT_CATEGORY_Path 76
+enum HFT_Path_Indexes {
+  HFT_Path_New_Index = 0,
+  HFT_Path_Destroy_Index = 1,
+  HFT_Path_CountPoints_Index = 2,
+  HFT_Path_GetFlag_Index = 3,
+  HFT_Path_GetPointX_Index = 4,
+  HFT_Path_GetPointY_Index = 5,
+  HFT_Path_GetPoint_Index = 6,
+  HFT_Path_GetBBox_Index = 7,
+  HFT_Path_GetStrokedBBox_Index = 8,
+  HFT_Path_Transform_Index = 9,
+  HFT_Path_Append_Index = 10,
+  HFT_Path_AppendRect_Index = 11,
+  HFT_Path_IsRect_Index = 12,
+  HFT_Path_SetPointCount_Index = 13,
+  HFT_Path_SetPoint_Index = 14,
+  HFT_Path_Count = 15
+};
+typedef HFT_PDFPath (*HFT_Path_New_Proc)(void);
+typedef void (*HFT_Path_Destroy_Proc)(HFT_PDFPath path);
+typedef int32_t (*HFT_Path_CountPoints_Proc)(HFT_PDFPath path);
+typedef int32_t (*HFT_Path_GetFlag_Proc)(HFT_PDFPath path, int32_t index);
+typedef float (*HFT_Path_GetPointX_Proc)(HFT_PDFPath path, int32_t index);
+typedef float (*HFT_Path_GetPointY_Proc)(HFT_PDFPath path, int32_t index);
+typedef HFT_PathPoint (*HFT_Path_GetPoint_Proc)(HFT_PDFPath path, int32_t index);
+typedef HFT_FloatRect (*HFT_Path_GetBBox_Proc)(HFT_PDFPath path);
+typedef HFT_FloatRect (*HFT_Path_GetStrokedBBox_Proc)(HFT_PDFPath path, float lineWidth, float miterLimit);
+typedef void (*HFT_Path_Transform_Proc)(HFT_PDFPath path, HFT_Matrix matrix);
+typedef void (*HFT_Path_Append_Proc)(HFT_PDFPath path, HFT_PDFPath source, const HFT_Matrix* matrix);
+typedef void (*HFT_Path_AppendRect_Proc)(HFT_PDFPath path, float left, float bottom, float right, float top);
+typedef KL_BOOL (*HFT_Path_IsRect_Proc)(HFT_PDFPath path);
+typedef void (*HFT_Path_SetPointCount_Proc)(HFT_PDFPath path, int32_t count);
+typedef void (*HFT_Path_SetPoint_Proc)(HFT_PDFPath path, int32_t index, float x, float y, int32_t flag);
+
+/* Category 77, ClipPath: 14 entries. */
+#define HFT_CATEGORY_ClipPath 77
+enum HFT_ClipPath_Indexes {
+  HFT_ClipPath_New_Index = 0,
+  HFT_ClipPath_Destroy_Index = 1,
+  HFT_ClipPath_AppendPath_Index = 2,
+  HFT_ClipPath_RemovePath_Index = 3,
+  HFT_ClipPath_CountPaths_Index = 4,
+  HFT_ClipPath_Transform_Index = 5,
+  HFT_ClipPath_GetPath_Index = 6,
+  HFT_ClipPath_GetFillType_Index = 7,
+  HFT_ClipPath_CountTexts_Index = 8,
+  HFT_ClipPath_GetBBox_Index = 9,
+  HFT_ClipPath_GetText_Index = 10,
+  HFT_ClipPath_AppendTexts_Index = 11,
+  HFT_ClipPath_SetCount_Index = 12,
+  HFT_ClipPath_IsNull_Index = 13,
+  HFT_ClipPath_Count = 14
+};
+typedef HFT_PDFClipPath (*HFT_ClipPath_New_Proc)(void);
+typedef void (*HFT_ClipPath_Destroy_Proc)(HFT_PDFClipPath clipPath);
+typedef void (*HFT_ClipPath_AppendPath_Proc)(HFT_PDFClipPath clipPath, HFT_PDFPath path, int32_t fillType, KL_BOOL merge);
+typedef void (*HFT_ClipPath_RemovePath_Proc)(HFT_PDFClipPath clipPath, int32_t index);
+typedef int32_t (*HFT_ClipPath_CountPaths_Proc)(HFT_PDFClipPath clipPath);
+typedef int32_t (*HFT_ClipPath_Transform_Proc)(HFT_PDFClipPath clipPath, HFT_Matrix matrix);
+typedef void (*HFT_ClipPath_GetPath_Proc)(HFT_PDFClipPath clipPath, int32_t index, HFT_PDFPath* path);
+typedef int32_t (*HFT_ClipPath_GetFillType_Proc)(HFT_PDFClipPath clipPath, int32_t index);
+typedef int32_t (*HFT_ClipPath_CountTexts_Proc)(HFT_PDFClipPath clipPath);
+typedef HFT_FloatRect (*HFT_ClipPath_GetBBox_Proc)(HFT_PDFClipPath clipPath);
+typedef HFT_PDFPageObject (*HFT_ClipPath_GetText_Proc)(HFT_PDFClipPath clipPath, int32_t index);
+typedef void (*HFT_ClipPath_AppendTexts_Proc)(HFT_PDFClipPath clipPath, HFT_PDFPageObject* texts, int32_t count);
+typedef void (*HFT_ClipPath_SetCount_Proc)(HFT_PDFClipPath clipPath, int32_t paths, int32_t texts);
+typedef KL_BOOL (*HFT_ClipPath_IsNull_Proc)(HFT_PDFClipPath clipPath);
+
+/* Category 78, ColorState: 9 entries. */
+#define HFT_CATEGORY_ColorState 78
+enum HFT_ColorState_Indexes {
+  HFT_ColorState_New_Index = 0,
+  HFT_ColorState_Destroy_Index = 1,
+  HFT_ColorState_GetFillColor_Index = 2,
+  HFT_ColorState_GetStrokeColor_Index = 3,
+  HFT_ColorState_SetFillColor_Index = 4,
+  HFT_ColorState_SetStrokeColor_Index = 5,
+  HFT_ColorState_SetFillPattern_Index = 6,
+  HFT_ColorState_SetStrokePattern_Index = 7,
+  HFT_ColorState_IsNull_Index = 8,
+  HFT_ColorState_Count = 9
+};
+typedef HFT_PDFColorState (*HFT_ColorState_New_Proc)(void);
+typedef void (*HFT_ColorState_Destroy_Proc)(HFT_PDFColorState state);
+typedef HFT_PDFColor (*HFT_ColorState_GetFillColor_Proc)(HFT_PDFColorState state);
+typedef HFT_PDFColor (*HFT_ColorState_GetStrokeColor_Proc)(HFT_PDFColorState state);
+typedef int32_t (*HFT_ColorState_SetFillColor_Proc)(HFT_PDFColorState state, HFT_PDFColorSpace space, const float* values, int32_t count);
+typedef int32_t (*HFT_ColorState_SetStrokeColor_Proc)(HFT_PDFColorState state, HFT_PDFColorSpace space, const float* values, int32_t count);
+typedef int32_t (*HFT_ColorState_SetFillPattern_Proc)(HFT_PDFColorState state, HFT_PDFPattern pattern, const float* values, int32_t count);
+typedef int32_t (*HFT_ColorState_SetStrokePattern_Proc)(HFT_PDFColorState state, HFT_PDFPattern pattern, const float* values, int32_t count);
+typedef KL_BOOL (*HFT_ColorState_IsNull_Proc)(HFT_PDFColorState state);
+
+/* Category 79, TextState: 21 entries. */
+#define HFT_CATEGORY_TextState 79
+enum HFT_TextState_Indexes {
+  HFT_TextState_New_Index = 0,
+  HFT_TextState_Destroy_Index = 1,
+  HFT_TextState_GetFont_Index = 2,
+  HFT_TextState_SetFont_Index = 3,
+  HFT_TextState_GetFontSize_Index = 4,
+  HFT_TextState_GetMatrix_Index = 5,
+  HFT_TextState_GetFontSizeV_Index = 6,
+  HFT_TextState_GetFontSizeH_Index = 7,
+  HFT_TextState_GetBaselineAngle_Index = 8,
+  HFT_TextState_GetShearAngle_Index = 9,
+  HFT_TextState_SetFontSize_Index = 10,
+  HFT_TextState_SetCharSpace_Index = 11,
+  HFT_TextState_SetWordSpace_Index = 12,
+  HFT_TextState_SetMatrix_Index = 13,
+  HFT_TextState_SetRenderMode_Index = 14,
+  HFT_TextState_SetCTM_Index = 15,
+  HFT_TextState_GetRenderMode_Index = 16,
+  HFT_TextState_GetCTM_Index = 17,
+  HFT_TextState_GetCharSpace_Index = 18,
+  HFT_TextState_GetWordSpace_Index = 19,
+  HFT_TextState_IsNull_Index = 20,
+  HFT_TextState_Count = 21
+};
+typedef HFT_PDFTextState (*HFT_TextState_New_Proc)(void);
+typedef void (*HFT_TextState_Destroy_Proc)(HFT_PDFTextState state);
+typedef HFT_PDFFont (*HFT_TextState_GetFont_Proc)(HFT_PDFTextState state);
+typedef void (*HFT_TextState_SetFont_Proc)(HFT_PDFTextState state, HFT_PDFFont font);
+typedef float (*HFT_TextState_GetFontSize_Proc)(HFT_PDFTextState state);
+typedef float* (*HFT_TextState_GetMatrix_Proc)(HFT_PDFTextState state);
+typedef float (*HFT_TextState_GetFontSizeV_Proc)(HFT_PDFTextState state);
+typedef float (*HFT_TextState_GetFontSizeH_Proc)(HFT_PDFTextState state);
+typedef float (*HFT_TextState_GetBaselineAngle_Proc)(HFT_PDFTextState state);
+typedef float (*HFT_TextState_GetShearAngle_Proc)(HFT_PDFTextState state);
+typedef void (*HFT_TextState_SetFontSize_Proc)(HFT_PDFTextState state, float size);
+typedef void (*HFT_TextState_SetCharSpace_Proc)(HFT_PDFTextState state, float value);
+typedef void (*HFT_TextState_SetWordSpace_Proc)(HFT_PDFTextState state, float value);
+typedef void (*HFT_TextState_SetMatrix_Proc)(HFT_PDFTextState state, const float* matrix);
+typedef void (*HFT_TextState_SetRenderMode_Proc)(HFT_PDFTextState state, int32_t mode);
+typedef void (*HFT_TextState_SetCTM_Proc)(HFT_PDFTextState state, const float* ctm);
+typedef int32_t (*HFT_TextState_GetRenderMode_Proc)(HFT_PDFTextState state);
+typedef void (*HFT_TextState_GetCTM_Proc)(HFT_PDFTextState state, float* ctm);
+typedef float (*HFT_TextState_GetCharSpace_Proc)(HFT_PDFTextState state);
+typedef float (*HFT_TextState_GetWordSpace_Proc)(HFT_PDFTextState state);
+typedef KL_BOOL (*HFT_TextState_IsNull_Proc)(HFT_PDFTextState state);
+
+/* Category 80, GeneralState: 12 entries. */
+#define HFT_CATEGORY_GeneralState 80
+enum HFT_GeneralState_Indexes {
+  HFT_GeneralState_New_Index = 0,
+  HFT_GeneralState_Destroy_Index = 1,
+  HFT_GeneralState_SetRenderingIntent_Index = 2,
+  HFT_GeneralState_GetBlendType_Index = 3,
+  HFT_GeneralState_GetAlpha_Index = 4,
+  HFT_GeneralState_SetBlendModeName_Index = 5,
+  HFT_GeneralState_SetBlendType_Index = 6,
+  HFT_GeneralState_SetSoftMask_Index = 7,
+  HFT_GeneralState_SetSoftMaskMatrix_Index = 8,
+  HFT_GeneralState_SetStrokeAlpha_Index = 9,
+  HFT_GeneralState_SetFillAlpha_Index = 10,
+  HFT_GeneralState_IsNull_Index = 11,
+  HFT_GeneralState_Count = 12
+};
+typedef HFT_PDFGeneralState (*HFT_GeneralState_New_Proc)(void);
+typedef void (*HFT_GeneralState_Destroy_Proc)(HFT_PDFGeneralState state);
+typedef void (*HFT_GeneralState_SetRenderingIntent_Proc)(HFT_PDFGeneralState state, const char* name);
+typedef int32_t (*HFT_GeneralState_GetBlendType_Proc)(HFT_PDFGeneralState state);
+typedef int32_t (*HFT_GeneralState_GetAlpha_Proc)(HFT_PDFGeneralState state, KL_BOOL stroke);
+typedef void (*HFT_GeneralState_SetBlendModeName_Proc)(HFT_PDFGeneralState state, const char* name);
+typedef void (*HFT_GeneralState_SetBlendType_Proc)(HFT_PDFGeneralState state, int32_t type);
+typedef void (*HFT_GeneralState_SetSoftMask_Proc)(HFT_PDFGeneralState state, HFT_PDFObject softMask);
+typedef void (*HFT_GeneralState_SetSoftMaskMatrix_Proc)(HFT_PDFGeneralState state, const float* matrix);
+typedef void (*HFT_GeneralState_SetStrokeAlpha_Proc)(HFT_PDFGeneralState state, float alpha);
+typedef void (*HFT_GeneralState_SetFillAlpha_Proc)(HFT_PDFGeneralState state, float alpha);
+typedef KL_BOOL (*HFT_GeneralState_IsNull_Proc)(HFT_PDFGeneralState state);
+
+/* Category 81, GraphState: 16 entries. */
+#define HFT_CATEGORY_GraphState 81
+enum HFT_GraphState_Indexes {
+  HFT_GraphState_New_Index = 0,
+  HFT_GraphState_Destroy_Index = 1,
+  HFT_GraphState_SetDashCount_Index = 2,
+  HFT_GraphState_GetDashCount_Index = 3,
+  HFT_GraphState_GetDashArray_Index = 4,
+  HFT_GraphState_GetDashPhase_Index = 5,
+  HFT_GraphState_SetDashPhase_Index = 6,
+  HFT_GraphState_GetLineCap_Index = 7,
+  HFT_GraphState_SetLineCap_Index = 8,
+  HFT_GraphState_GetLineJoin_Index = 9,
+  HFT_GraphState_SetLineJoin_Index = 10,
+  HFT_GraphState_GetMiterLimit_Index = 11,
+  HFT_GraphState_SetMiterLimit_Index = 12,
+  HFT_GraphState_GetLineWidth_Index = 13,
+  HFT_GraphState_SetLineWidth_Index = 14,
+  HFT_GraphState_IsNull_Index = 15,
+  HFT_GraphState_Count = 16
+};
+typedef HFT_PDFGraphState (*HFT_GraphState_New_Proc)(void);
+typedef void (*HFT_GraphState_Destroy_Proc)(HFT_PDFGraphState state);
+typedef void (*HFT_GraphState_SetDashCount_Proc)(HFT_PDFGraphState state, int32_t count);
+typedef int32_t (*HFT_GraphState_GetDashCount_Proc)(HFT_PDFGraphState state);
+typedef float* (*HFT_GraphState_GetDashArray_Proc)(HFT_PDFGraphState state);
+typedef float (*HFT_GraphState_GetDashPhase_Proc)(HFT_PDFGraphState state);
+typedef void (*HFT_GraphState_SetDashPhase_Proc)(HFT_PDFGraphState state, float phase);
+typedef int32_t (*HFT_GraphState_GetLineCap_Proc)(HFT_PDFGraphState state);
+typedef void (*HFT_GraphState_SetLineCap_Proc)(HFT_PDFGraphState state, int32_t cap);
+typedef int32_t (*HFT_GraphState_GetLineJoin_Proc)(HFT_PDFGraphState state);
+typedef void (*HFT_GraphState_SetLineJoin_Proc)(HFT_PDFGraphState state, int32_t join);
+typedef float (*HFT_GraphState_GetMiterLimit_Proc)(HFT_PDFGraphState state);
+typedef void (*HFT_GraphState_SetMiterLimit_Proc)(HFT_PDFGraphState state, float limit);
+typedef float (*HFT_GraphState_GetLineWidth_Proc)(HFT_PDFGraphState state);
+typedef void (*HFT_GraphState_SetLineWidth_Proc)(HFT_PDFGraphState state, float width);
+typedef KL_BOOL (*HFT_GraphState_IsNull_Proc)(HFT_PDFGraphState state);
+
+/* Category 82, PageObject: 23 entries. */
+#define HFT_CATEGORY_PageObject 82
+enum HFT_PageObject_Indexes {
+  HFT_PageObject_New_Index = 0,
+  HFT_PageObject_Destroy_Index = 1,
+  HFT_PageObject_Clone_Index = 2,
+  HFT_PageObject_CopyFrom_Index = 3,
+  HFT_PageObject_RemoveClipPath_Index = 4,
+  HFT_PageObject_AppendClipPath_Index = 5,
+  HFT_PageObject_CopyClipPath_Index = 6,
+  HFT_PageObject_TransformClipPath_Index = 7,
+  HFT_PageObject_SetColorState_Index = 8,
+  HFT_PageObject_GetDeviceBBox_Index = 9,
+  HFT_PageObject_GetBBox_Index = 10,
+  HFT_PageObject_GetType_Index = 11,
+  HFT_PageObject_GetClipPath_Index = 12,
+  HFT_PageObject_GetGraphState_Index = 13,
+  HFT_PageObject_GetColorState_Index = 14,
+  HFT_PageObject_GetTextState_Index = 15,
+  HFT_PageObject_GetGeneralState_Index = 16,
+  HFT_PageObject_GetContentMark_Index = 17,
+  HFT_PageObject_SetDefaultColors_Index = 18,
+  HFT_PageObject_CopyStates_Index = 19,
+  HFT_PageObject_SetGraphState_Index = 20,
+  HFT_PageObject_SetTextState_Index = 21,
+  HFT_PageObject_SetGeneralState_Index = 22,
+  HFT_PageObject_Count = 23
+};
+typedef HFT_PDFPageObject (*HFT_PageObject_New_Proc)(int32_t type);
+typedef void (*HFT_PageObject_Destroy_Proc)(HFT_PDFPageObject object);
+typedef HFT_PDFPageObject (*HFT_PageObject_Clone_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_PageObject_CopyFrom_Proc)(HFT_PDFPageObject object, HFT_PDFPageObject source);
+typedef void (*HFT_PageObject_RemoveClipPath_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_PageObject_AppendClipPath_Proc)(HFT_PDFPageObject object, HFT_PDFPath path, int32_t fillType, KL_BOOL merge);
+typedef void (*HFT_PageObject_CopyClipPath_Proc)(HFT_PDFPageObject object, HFT_PDFPageObject source);
+typedef void (*HFT_PageObject_TransformClipPath_Proc)(HFT_PDFPageObject object, HFT_Matrix matrix);
+typedef void (*HFT_PageObject_SetColorState_Proc)(HFT_PDFPageObject object, HFT_PDFColorState state);
+typedef HFT_IntRect (*HFT_PageObject_GetDeviceBBox_Proc)(HFT_PDFPageObject object, const HFT_Matrix* matrix);
+typedef HFT_FloatRect (*HFT_PageObject_GetBBox_Proc)(HFT_PDFPageObject object);
+typedef int32_t (*HFT_PageObject_GetType_Proc)(HFT_PDFPageObject object);
+typedef HFT_PDFClipPath (*HFT_PageObject_GetClipPath_Proc)(HFT_PDFPageObject object);
+typedef HFT_PDFGraphState (*HFT_PageObject_GetGraphState_Proc)(HFT_PDFPageObject object);
+typedef HFT_PDFColorState (*HFT_PageObject_GetColorState_Proc)(HFT_PDFPageObject object);
+typedef HFT_PDFTextState (*HFT_PageObject_GetTextState_Proc)(HFT_PDFPageObject object);
+typedef HFT_PDFGeneralState (*HFT_PageObject_GetGeneralState_Proc)(HFT_PDFPageObject object);
+typedef HFT_PDFContentMark (*HFT_PageObject_GetContentMark_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_PageObject_SetDefaultColors_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_PageObject_CopyStates_Proc)(HFT_PDFPageObject object, HFT_PDFPageObject source);
+typedef void (*HFT_PageObject_SetGraphState_Proc)(HFT_PDFPageObject object, HFT_PDFGraphState state);
+typedef void (*HFT_PageObject_SetTextState_Proc)(HFT_PDFPageObject object, HFT_PDFTextState state);
+typedef void (*HFT_PageObject_SetGeneralState_Proc)(HFT_PDFPageObject object, HFT_PDFGeneralState state);
+
+/* Category 83, TextObject: 22 entries. */
+#define HFT_CATEGORY_TextObject 83
+enum HFT_TextObject_Indexes {
+  HFT_TextObject_New_Index = 0,
+  HFT_TextObject_Destroy_Index = 1,
+  HFT_TextObject_CountItems_Index = 2,
+  HFT_TextObject_GetCharInfo_Index = 3,
+  HFT_TextObject_CountChars_Index = 4,
+  HFT_TextObject_GetNthChar_Index = 5,
+  HFT_TextObject_GetPosX_Index = 6,
+  HFT_TextObject_GetPosY_Index = 7,
+  HFT_TextObject_GetTextMatrix_Index = 8,
+  HFT_TextObject_GetFont_Index = 9,
+  HFT_TextObject_GetFontSize_Index = 10,
+  HFT_TextObject_Reset_Index = 11,
+  HFT_TextObject_SetText_Index = 12,
+  HFT_TextObject_SetSegments_Index = 13,
+  HFT_TextObject_SetCodesAndKernings_Index = 14,
+  HFT_TextObject_MoveTo_Index = 15,
+  HFT_TextObject_SetTextState_Index = 16,
+  HFT_TextObject_Transform_Index = 17,
+  HFT_TextObject_GetCharPositions_Index = 18,
+  HFT_TextObject_SetData_Index = 19,
+  HFT_TextObject_GetData_Index = 20,
+  HFT_TextObject_RecalcPositions_Index = 21,
+  HFT_TextObject_Count = 22
+};
+typedef HFT_PDFPageObject (*HFT_TextObject_New_Proc)(void);
+typedef void (*HFT_TextObject_Destroy_Proc)(HFT_PDFPageObject object);
+typedef int32_t (*HFT_TextObject_CountItems_Proc)(HFT_PDFPageObject object);
+typedef HFT_CharInfo (*HFT_TextObject_GetCharInfo_Proc)(HFT_PDFPageObject object, int32_t index);
+typedef int32_t (*HFT_TextObject_CountChars_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_TextObject_GetNthChar_Proc)(HFT_PDFPageObject object, int32_t n, uint32_t* code, float* kerning);
+typedef float (*HFT_TextObject_GetPosX_Proc)(HFT_PDFPageObject object);
+typedef float (*HFT_TextObject_GetPosY_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_TextObject_GetTextMatrix_Proc)(HFT_PDFPageObject object, HFT_Matrix* matrix);
+typedef HFT_PDFFont (*HFT_TextObject_GetFont_Proc)(HFT_PDFPageObject object);
+typedef float (*HFT_TextObject_GetFontSize_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_TextObject_Reset_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_TextObject_SetText_Proc)(HFT_PDFPageObject object, HFT_ByteString text);
+typedef void (*HFT_TextObject_SetSegments_Proc)(HFT_PDFPageObject object, const HFT_ByteString* segments, const float* kernings, int32_t count);
+typedef void (*HFT_TextObject_SetCodesAndKernings_Proc)(HFT_PDFPageObject object, int32_t count, const uint32_t* codes, const float* kernings);
+typedef void (*HFT_TextObject_MoveTo_Proc)(HFT_PDFPageObject object, float x, float y);
+typedef void (*HFT_TextObject_SetTextState_Proc)(HFT_PDFPageObject object, HFT_PDFTextState state);
+typedef void (*HFT_TextObject_Transform_Proc)(HFT_PDFPageObject object, HFT_Matrix matrix);
+typedef void (*HFT_TextObject_GetCharPositions_Proc)(HFT_PDFPageObject object, float* positions);
+typedef void (*HFT_TextObject_SetData_Proc)(HFT_PDFPageObject object, int32_t count, const uint32_t* codes, const float* positions, float x, float y);
+typedef void (*HFT_TextObject_GetData_Proc)(HFT_PDFPageObject object, int32_t* count, uintptr_t* codes, float** positions);
+typedef void (*HFT_TextObject_RecalcPositions_Proc)(HFT_PDFPageObject object);
+
+/* Category 84, PathObject: 12 entries. */
+#define HFT_CATEGORY_PathObject 84
+enum HFT_PathObject_Indexes {
+  HFT_PathObject_New_Index = 0,
+  HFT_PathObject_Destroy_Index = 1,
+  HFT_PathObject_Transform_Index = 2,
+  HFT_PathObject_SetGraphState_Index = 3,
+  HFT_PathObject_UpdateBounds_Index = 4,
+  HFT_PathObject_GetMatrix_Index = 5,
+  HFT_PathObject_SetMatrix_Index = 6,
+  HFT_PathObject_GetPath_Index = 7,
+  HFT_PathObject_GetStroke_Index = 8,
+  HFT_PathObject_SetStroke_Index = 9,
+  HFT_PathObject_GetFillType_Index = 10,
+  HFT_PathObject_SetFillType_Index = 11,
+  HFT_PathObject_Count = 12
+};
+typedef HFT_PDFPageObject (*HFT_PathObject_New_Proc)(void);
+typedef void (*HFT_PathObject_Destroy_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_PathObject_Transform_Proc)(HFT_PDFPageObject object, HFT_Matrix matrix);
+typedef void (*HFT_PathObject_SetGraphState_Proc)(HFT_PDFPageObject object, HFT_PDFGraphState state);
+typedef void (*HFT_PathObject_UpdateBounds_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_PathObject_GetMatrix_Proc)(HFT_PDFPageObject object, HFT_Matrix* matrix);
+typedef void (*HFT_PathObject_SetMatrix_Proc)(HFT_PDFPageObject object, const HFT_Matrix* matrix);
+typedef HFT_PDFPath (*HFT_PathObject_GetPath_Proc)(HFT_PDFPageObject object);
+typedef KL_BOOL (*HFT_PathObject_GetStroke_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_PathObject_SetStroke_Proc)(HFT_PDFPageObject object, KL_BOOL stroke);
+typedef int32_t (*HFT_PathObject_GetFillType_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_PathObject_SetFillType_Proc)(HFT_PDFPageObject object, int32_t fillType);
+
+/* Category 85, ImageObject: 8 entries. */
+#define HFT_CATEGORY_ImageObject 85
+enum HFT_ImageObject_Indexes {
+  HFT_ImageObject_New_Index = 0,
+  HFT_ImageObject_Destroy_Index = 1,
+  HFT_ImageObject_Transform_Index = 2,
+  HFT_ImageObject_UpdateBounds_Index = 3,
+  HFT_ImageObject_GetMatrix_Index = 4,
+  HFT_ImageObject_SetMatrix_Index = 5,
+  HFT_ImageObject_GetImage_Index = 6,
+  HFT_ImageObject_SetImage_Index = 7,
+  HFT_ImageObject_Count = 8
+};
+typedef HFT_PDFPageObject (*HFT_ImageObject_New_Proc)(void);
+typedef void (*HFT_ImageObject_Destroy_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_ImageObject_Transform_Proc)(HFT_PDFPageObject object, HFT_Matrix matrix);
+typedef void (*HFT_ImageObject_UpdateBounds_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_ImageObject_GetMatrix_Proc)(HFT_PDFPageObject object, HFT_Matrix* matrix);
+typedef void (*HFT_ImageObject_SetMatrix_Proc)(HFT_PDFPageObject object, const HFT_Matrix* matrix);
+typedef HFT_PDFImage (*HFT_ImageObject_GetImage_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_ImageObject_SetImage_Proc)(HFT_PDFPageObject object, HFT_PDFImage image);
+
+/* Category 86, ShadingObject: 10 entries. */
+#define HFT_CATEGORY_ShadingObject 86
+enum HFT_ShadingObject_Indexes {
+  HFT_ShadingObject_New_Index = 0,
+  HFT_ShadingObject_Destroy_Index = 1,
+  HFT_ShadingObject_Transform_Index = 2,
+  HFT_ShadingObject_UpdateBounds_Index = 3,
+  HFT_ShadingObject_GetMatrix_Index = 4,
+  HFT_ShadingObject_SetMatrix_Index = 5,
+  HFT_ShadingObject_GetSpare_Index = 6,
+  HFT_ShadingObject_SetSpare_Index = 7,
+  HFT_ShadingObject_GetShading_Index = 8,
+  HFT_ShadingObject_SetShading_Index = 9,
+  HFT_ShadingObject_Count = 10
+};
+typedef HFT_PDFPageObject (*HFT_ShadingObject_New_Proc)(void);
+typedef void (*HFT_ShadingObject_Destroy_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_ShadingObject_Transform_Proc)(HFT_PDFPageObject object, HFT_Matrix matrix);
+typedef void (*HFT_ShadingObject_UpdateBounds_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_ShadingObject_GetMatrix_Proc)(HFT_PDFPageObject object, HFT_Matrix* matrix);
+typedef void (*HFT_ShadingObject_SetMatrix_Proc)(HFT_PDFPageObject object, const HFT_Matrix* matrix);
+typedef int32_t (*HFT_ShadingObject_GetSpare_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_ShadingObject_SetSpare_Proc)(HFT_PDFPageObject object, int32_t value);
+typedef HFT_PDFPattern (*HFT_ShadingObject_GetShading_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_ShadingObject_SetShading_Proc)(HFT_PDFPageObject object, HFT_PDFPattern shading);
+
+/* Category 87, FormObject: 8 entries. */
+#define HFT_CATEGORY_FormObject 87
+enum HFT_FormObject_Indexes {
+  HFT_FormObject_New_Index = 0,
+  HFT_FormObject_Destroy_Index = 1,
+  HFT_FormObject_Transform_Index = 2,
+  HFT_FormObject_UpdateBounds_Index = 3,
+  HFT_FormObject_GetMatrix_Index = 4,
+  HFT_FormObject_SetMatrix_Index = 5,
+  HFT_FormObject_GetForm_Index = 6,
+  HFT_FormObject_SetForm_Index = 7,
+  HFT_FormObject_Count = 8
+};
+typedef HFT_PDFPageObject (*HFT_FormObject_New_Proc)(void);
+typedef void (*HFT_FormObject_Destroy_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_FormObject_Transform_Proc)(HFT_PDFPageObject object, HFT_Matrix matrix);
+typedef void (*HFT_FormObject_UpdateBounds_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_FormObject_GetMatrix_Proc)(HFT_PDFPageObject object, HFT_Matrix* matrix);
+typedef void (*HFT_FormObject_SetMatrix_Proc)(HFT_PDFPageObject object, const HFT_Matrix* matrix);
+typedef HFT_PDFFormXObject (*HFT_FormObject_GetForm_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_FormObject_SetForm_Proc)(HFT_PDFPageObject object, HFT_PDFFormXObject form);
+
+/* Category 88, InlineImagesObject: 7 entries. */
+#define HFT_CATEGORY_InlineImagesObject 88
+enum HFT_InlineImagesObject_Indexes {
+  HFT_InlineImagesObject_New_Index = 0,
+  HFT_InlineImagesObject_Destroy_Index = 1,
+  HFT_InlineImagesObject_Transform_Index = 2,
+  HFT_InlineImagesObject_CountMatrices_Index = 3,
+  HFT_InlineImagesObject_GetMatrix_Index = 4,
+  HFT_InlineImagesObject_GetImage_Index = 5,
+  HFT_InlineImagesObject_SetImage_Index = 6,
+  HFT_InlineImagesObject_Count = 7
+};
+typedef HFT_PDFPageObject (*HFT_InlineImagesObject_New_Proc)(void);
+typedef void (*HFT_InlineImagesObject_Destroy_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_InlineImagesObject_Transform_Proc)(HFT_PDFPageObject object, HFT_Matrix matrix);
+typedef int32_t (*HFT_InlineImagesObject_CountMatrices_Proc)(HFT_PDFPageObject object);
+typedef HFT_Matrix (*HFT_InlineImagesObject_GetMatrix_Proc)(HFT_PDFPageObject object, int32_t index);
+typedef HFT_PDFImage (*HFT_InlineImagesObject_GetImage_Proc)(HFT_PDFPageObject object);
+typedef void (*HFT_InlineImagesObject_SetImage_Proc)(HFT_PDFPageObject object, HFT_PDFImage image);
+
+/* Category 89, ContentMarkItem: 7 entries. */
+#define HFT_CATEGORY_ContentMarkItem 89
+enum HFT_ContentMarkItem_Indexes {
+  HFT_ContentMarkItem_New_Index = 0,
+  HFT_ContentMarkItem_Destroy_Index = 1,
+  HFT_ContentMarkItem_GetName_Index = 2,
+  HFT_ContentMarkItem_GetParamType_Index = 3,
+  HFT_ContentMarkItem_GetParam_Index = 4,
+  HFT_ContentMarkItem_SetName_Index = 5,
+  HFT_ContentMarkItem_SetParam_Index = 6,
+  HFT_ContentMarkItem_Count = 7
+};
+typedef HFT_PDFContentMarkItem (*HFT_ContentMarkItem_New_Proc)(void);
+typedef void (*HFT_ContentMarkItem_Destroy_Proc)(HFT_PDFContentMarkItem item);
+typedef const char* (*HFT_ContentMarkItem_GetName_Proc)(HFT_PDFContentMarkItem item);
+typedef int32_t (*HFT_ContentMarkItem_GetParamType_Proc)(HFT_PDFContentMarkItem item);
+typedef HFT_PDFDictionary (*HFT_ContentMarkItem_GetParam_Proc)(HFT_PDFContentMarkItem item);
+typedef void (*HFT_ContentMarkItem_SetName_Proc)(HFT_PDFContentMarkItem item, const char* name);
+typedef void (*HFT_ContentMarkItem_SetParam_Proc)(HFT_PDFContentMarkItem item, int32_t type, HFT_PDFDictionary param);
+
+/* Category 90, ContentMark: 11 entries. */
+#define HFT_CATEGORY_ContentMark 90
+enum HFT_ContentMark_Indexes {
+  HFT_ContentMark_New_Index = 0,
+  HFT_ContentMark_Destroy_Index = 1,
+  HFT_ContentMark_GetMCID_Index = 2,
+  HFT_ContentMark_HasMark_Index = 3,
+  HFT_ContentMark_LookupMark_Index = 4,
+  HFT_ContentMark_CountItems_Index = 5,
+  HFT_ContentMark_GetItem_Index = 6,
+  HFT_ContentMark_AddItem_Index = 7,
+  HFT_ContentMark_DeleteItem_Index = 8,
+  HFT_ContentMark_DeleteLastItem_Index = 9,
+  HFT_ContentMark_IsNull_Index = 10,
+  HFT_ContentMark_Count = 11
+};
+typedef HFT_PDFContentMark (*HFT_ContentMark_New_Proc)(void);
+typedef void (*HFT_ContentMark_Destroy_Proc)(HFT_PDFContentMark mark);
+typedef int32_t (*HFT_ContentMark_GetMCID_Proc)(HFT_PDFContentMark mark);
+typedef KL_BOOL (*HFT_ContentMark_HasMark_Proc)(HFT_PDFContentMark mark, const char* name);
+typedef KL_BOOL (*HFT_ContentMark_LookupMark_Proc)(HFT_PDFContentMark mark, const char* name, HFT_PDFDictionary* param);
+typedef int32_t (*HFT_ContentMark_CountItems_Proc)(HFT_PDFContentMark mark);
+typedef HFT_PDFContentMarkItem (*HFT_ContentMark_GetItem_Proc)(HFT_PDFContentMark mark, int32_t index);
+typedef void (*HFT_ContentMark_AddItem_Proc)(HFT_PDFContentMark mark, const char* name, HFT_PDFDictionary param, KL_BOOL copy);
+typedef void (*HFT_ContentMark_DeleteItem_Proc)(HFT_PDFContentMark mark, const char* name);
+typedef void (*HFT_ContentMark_DeleteLastItem_Proc)(HFT_PDFContentMark mark);
+typedef KL_BOOL (*HFT_ContentMark_IsNull_Proc)(HFT_PDFContentMark mark);
+
+/* Category 91, Parser: 40 entries. */
+#define HFT_CATEGORY_Parser 91
+enum HFT_Parser_Indexes {
+  HFT_Parser_New_Index = 0,
+  HFT_Parser_Destroy_Index = 1,
+  HFT_Parser_OpenFile_Index = 2,
+  HFT_Parser_OpenFileW_Index = 3,
+  HFT_Parser_OpenMemory_Index = 4,
+  HFT_Parser_Open_Index = 5,
+  HFT_Parser_Close_Index = 6,
+  HFT_Parser_GetPermissions_Index = 7,
+  HFT_Parser_IsOwner_Index = 8,
+  HFT_Parser_SetPassword_Index = 9,
+  HFT_Parser_GetPassword_Index = 10,
+  HFT_Parser_GetTrailer_Index = 11,
+  HFT_Parser_GetLastXrefOffset_Index = 12,
+  HFT_Parser_GetDocument_Index = 13,
+  HFT_Parser_CountTrailers_Index = 14,
+  HFT_Parser_GetTrailerAt_Index = 15,
+  HFT_Parser_GetRootObjNum_Index = 16,
+  HFT_Parser_GetInfoObjNum_Index = 17,
+  HFT_Parser_GetIDArray_Index = 18,
+  HFT_Parser_GetEncryptDict_Index = 19,
+  HFT_Parser_ParseIndirectObject_Index = 20,
+  HFT_Parser_GetLastObjNum_Index = 21,
+  HFT_Parser_IsFormStream_Index = 22,
+  HFT_Parser_RefreshStreamOffset_Index = 23,
+  HFT_Parser_FreeEntry_Index = 24,
+  HFT_Parser_GetRevisionEnds_Index = 25,
+  HFT_Parser_GetObjectOffset_Index = 26,
+  HFT_Parser_GetObjectSize_Index = 27,
+  HFT_Parser_GetObjectGeneration_Index = 28,
+  HFT_Parser_GetIndirectBinary_Index = 29,
+  HFT_Parser_GetStreamInfo_Index = 30,
+  HFT_Parser_ParseObjectsInRange_Index = 31,
+  HFT_Parser_GetSyntaxValue_Index = 32,
+  HFT_Parser_SetSyntaxValue_Index = 33,
+  HFT_Parser_GetFileReader_Index = 34,
+  HFT_Parser_GetFileVersion_Index = 35,
+  HFT_Parser_IsXrefStream_Index = 36,
+  HFT_Parser_ParseIndirectObjectAt_Index = 37,
+  HFT_Parser_OpenLinearized_Index = 38,
+  HFT_Parser_GetFirstPageNum_Index = 39,
+  HFT_Parser_Count = 40
+};
+typedef HFT_PDFParser (*HFT_Parser_New_Proc)(void);
+typedef void (*HFT_Parser_Destroy_Proc)(HFT_PDFParser parser);
+typedef int32_t (*HFT_Parser_OpenFile_Proc)(HFT_PDFParser parser, const char* path, HFT_PDFDocument document);
+typedef int32_t (*HFT_Parser_OpenFileW_Proc)(HFT_PDFParser parser, const char16_t* path, HFT_PDFDocument document);
+typedef int32_t (*HFT_Parser_OpenMemory_Proc)(HFT_PDFParser parser, const void* data, int32_t size, HFT_PDFDocument document);
+typedef int32_t (*HFT_Parser_Open_Proc)(HFT_PDFParser parser, HFT_FileRead reader, HFT_PDFDocument document, KL_BOOL takeOver);
+typedef void (*HFT_Parser_Close_Proc)(HFT_PDFParser parser, KL_BOOL keepDocument);
+typedef uint32_t (*HFT_Parser_GetPermissions_Proc)(HFT_PDFParser parser);
+typedef KL_BOOL (*HFT_Parser_IsOwner_Proc)(HFT_PDFParser parser);
+typedef void (*HFT_Parser_SetPassword_Proc)(HFT_PDFParser parser, const char* password);
+typedef void (*HFT_Parser_GetPassword_Proc)(HFT_PDFParser parser, HFT_ByteString* password);
+typedef HFT_PDFDictionary (*HFT_Parser_GetTrailer_Proc)(HFT_PDFParser parser);
+typedef int32_t (*HFT_Parser_GetLastXrefOffset_Proc)(HFT_PDFParser parser);
+typedef HFT_PDFDocument (*HFT_Parser_GetDocument_Proc)(HFT_PDFParser parser);
+typedef int32_t (*HFT_Parser_CountTrailers_Proc)(HFT_PDFParser parser);
+typedef HFT_PDFDictionary (*HFT_Parser_GetTrailerAt_Proc)(HFT_PDFParser parser, int32_t index);
+typedef int32_t (*HFT_Parser_GetRootObjNum_Proc)(HFT_PDFParser parser);
+typedef int32_t (*HFT_Parser_GetInfoObjNum_Proc)(HFT_PDFParser parser);
+typedef HFT_PDFArray (*HFT_Parser_GetIDArray_Proc)(HFT_PDFParser parser);
+typedef HFT_PDFDictionary (*HFT_Parser_GetEncryptDict_Proc)(HFT_PDFParser parser);
+typedef HFT_PDFObject (*HFT_Parser_ParseIndirectObject_Proc)(HFT_PDFParser parser, HFT_PDFDocument document, int32_t objNum, const HFT_PDFParseContext* context);
+typedef int32_t (*HFT_Parser_GetLastObjNum_Proc)(HFT_PDFParser parser);
+typedef KL_BOOL (*HFT_Parser_IsFormStream_Proc)(HFT_PDFParser parser, int32_t objNum, KL_BOOL* isForm);
+typedef int32_t (*HFT_Parser_RefreshStreamOffset_Proc)(HFT_PDFParser parser, HFT_PDFStream stream);
+typedef void (*HFT_Parser_FreeEntry_Proc)(HFT_PDFParser parser, int32_t objNum);
+typedef void (*HFT_Parser_GetRevisionEnds_Proc)(HFT_PDFParser parser, HFT_DWordArray* offsets);
+typedef int32_t (*HFT_Parser_GetObjectOffset_Proc)(HFT_PDFParser parser, int32_t objNum);
+typedef int32_t (*HFT_Parser_GetObjectSize_Proc)(HFT_PDFParser parser, int32_t objNum);
+typedef int32_t (*HFT_Parser_GetObjectGeneration_Proc)(HFT_PDFParser parser, int32_t objNum);
+typedef void (*HFT_Parser_GetIndirectBinary_Proc)(HFT_PDFParser parser, int32_t objNum, HFT_BinaryBuf buffer);
+typedef KL_BOOL (*HFT_Parser_GetStreamInfo_Proc)(HFT_PDFParser parser, int32_t objNum, int32_t* dictStart, int32_t* dictEnd, int32_t* dataStart, int32_t* dataEnd);
+typedef int32_t (*HFT_Parser_ParseObjectsInRange_Proc)(HFT_PDFParser parser, HFT_PDFDocument document, HFT_DWordArray* objNums, int32_t offset, int32_t length, const HFT_PDFParseContext* context);
+typedef int32_t (*HFT_Parser_GetSyntaxValue_Proc)(HFT_PDFParser parser);
+typedef void (*HFT_Parser_SetSyntaxValue_Proc)(HFT_PDFParser parser, int32_t value);
+typedef HFT_FileRead (*HFT_Parser_GetFileReader_Proc)(HFT_PDFParser parser);
+typedef int32_t (*HFT_Parser_GetFileVersion_Proc)(HFT_PDFParser parser);
+typedef KL_BOOL (*HFT_Parser_IsXrefStream_Proc)(HFT_PDFParser parser);
+typedef HFT_PDFObject (*HFT_Parser_ParseIndirectObjectAt_Proc)(HFT_PDFParser parser, HFT_PDFDocument document, int32_t offset, int32_t objNum, const HFT_PDFParseContext* context);
+typedef int32_t (*HFT_Parser_OpenLinearized_Proc)(HFT_PDFParser parser, HFT_FileRead reader, HFT_PDFDocument document);
+typedef int32_t (*HFT_Parser_GetFirstPageNum_Proc)(HFT_PDFParser parser);
 
 /* Category 123, Base64Encoder: 6 entries. */
 #define HFT_CATEGORY_Base64Encoder 123

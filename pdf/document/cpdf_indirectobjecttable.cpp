@@ -218,6 +218,11 @@ void CPDF_IndirectObjectTable::DeleteObject(KL_UINT32 objnum) {
   if (loader_) loader_->FreeXrefEntry(objnum);
 }
 
+bool CPDF_IndirectObjectTable::HoldsObject(KL_UINT32 objnum) {
+  KL_ScopedLock lock(&lock_);
+  return HeldObject(objnum) != nullptr;
+}
+
 bool CPDF_IndirectObjectTable::PutObjectAt(KL_UINT32 objnum, CPDF_Object* object) {
   if (objnum == 0 || objnum == CPDF_Object::kDeletedObjNum || !object) return false;
   // An object held under another number would end up owned twice.

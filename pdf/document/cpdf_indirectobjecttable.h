@@ -124,6 +124,9 @@ class CPDF_IndirectObjectTable {
   // kDeletedObjNum, a null object, an object that already has another
   // number, or when memory runs out.
   bool PutObjectAt(KL_UINT32 objnum, CPDF_Object* object);
+  // Whether an object, deleted or not, is held under objnum (nothing is
+  // loaded).
+  bool HoldsObject(KL_UINT32 objnum);
   // Reads "n g obj" and one object from the bytes (which are not kept) and
   // keeps the object under n; returns it. When n is held already, the held
   // object is returned without parsing (null when it is deleted). Null, with

@@ -173,6 +173,10 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   // GetTrailer; null otherwise. The first page's number (its P).
   CPDF_Object* GetLinearizationDict() const { return linearization_.get(); }
   KL_INT32 GetFirstPageNumber() const { return first_page_number_; }
+  // A value kept for plug-ins with the parser; the parser neither sets nor
+  // reads it (0 until set).
+  KL_INT32 GetSyntaxValue() const { return syntax_value_; }
+  void SetSyntaxValue(KL_INT32 value) { syntax_value_ = value; }
 
   // The cross-reference: its size (object numbers 0 to size - 1), and per
   // object number its type, offset slot and generation (kFree, 0 and 0 for a
@@ -219,8 +223,8 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
                                                         CPDF_ParseOptions* options);
 
   // Queries about where objects lie in the file.
-  // The offset of an object stored in the file, or of the object stream
-  // holding a compressed one; 0 for any other.
+  // The offset of an object stored in the file (an object stream too), or
+  // of the object stream holding a compressed one; 0 for any other.
   KL_FILESIZE GetObjectFileOffset(KL_UINT32 objnum) const;
   // The bytes from the object's offset (its object stream's, for a
   // compressed one) to the next known position; 0 when the offset is not a
@@ -360,6 +364,7 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   CPDF_ObjectPtr<CPDF_Object> linearization_;
   KL_INT32 first_page_number_ = 0;
   KL_UINT32 last_subsection_start_ = 0;
+  KL_INT32 syntax_value_ = 0;
 };
 
 #endif  // PDF_DOCUMENT_CPDF_PARSER_H_

@@ -289,7 +289,7 @@ KL_BYTE CPDF_Parser::LoadObjectType(CPDF_IndirectObjectTable* table, KL_UINT32 o
 
 KL_FILESIZE CPDF_Parser::GetObjectFileOffset(KL_UINT32 objnum) const {
   if (objnum >= static_cast<KL_UINT32>(types_.GetSize())) return 0;
-  if (types_[objnum] == kInFile) return offsets_[objnum];
+  if (types_[objnum] == kInFile || types_[objnum] == kObjectStream) return offsets_[objnum];
   if (types_[objnum] == kCompressed)
     return GetEntryOffset(static_cast<KL_UINT32>(offsets_[objnum]));
   return 0;

@@ -22,6 +22,8 @@ class CPDF_ShadingObject final : public CPDF_PageObject {
   // Borrowed from the document's pattern cache.
   CPDF_ShadingPattern* shading_ = nullptr;
   CKL_Matrix matrix_;
+  // A value kept for plug-ins; the host neither sets nor reads it.
+  KL_INT32 spare_ = 0;
 };
 
 #endif  // PDF_PAGE_CPDF_SHADINGOBJECT_H_

@@ -69,6 +69,11 @@ class CPDF_TextObject final : public CPDF_PageObject {
   KL_DWORD GetCode(KL_INT32 index) const { return count_ == 1 ? single_code_ : codes_[index]; }
   // Element index - 1 of the position array (index >= 1).
   KL_FLOAT GetPosition(KL_INT32 index) const { return positions_[index - 1]; }
+  // Borrowed: the code array of an object of more than one entry (null for
+  // one entry, whose code is GetCode(0)) and the CountItems() - 1
+  // positions; valid until the codes change.
+  const KL_DWORD* GetCodeArray() const { return count_ > 1 ? codes_.get() : nullptr; }
+  const KL_FLOAT* GetPositionArray() const { return positions_.get(); }
 
  private:
   // Room for count codes (in place for one) and count - 1 positions.

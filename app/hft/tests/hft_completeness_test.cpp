@@ -25,9 +25,9 @@ TEST(HFTCompleteness, EveryGeneratedRowIsRegistered) {
     entries += present;
     EXPECT_EQ(HFT_Server_GetEntry(count.category, count.rows, nullptr), nullptr);
   }
-  // The categories of this table so far: 0-18, 34, 60-72, 123-126, 142, 143.
-  EXPECT_EQ(categories, 39);
-  EXPECT_EQ(entries, 599);
+  // The categories of this table so far: 0-18, 34, 60-91, 123-126, 142, 143.
+  EXPECT_EQ(categories, 58);
+  EXPECT_EQ(entries, 913);
 }
 
 TEST(HFTCompleteness, ServerEdgeCasesWithTheGeneratedBuilders) {

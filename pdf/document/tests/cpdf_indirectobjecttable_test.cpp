@@ -301,6 +301,15 @@ TEST(ObjectTableTest, PutObjectAtReplacesAndRefusesWhatItCannotOwn) {
 
   ASSERT_TRUE(table.PutObjectAt(4, CPDF_Null::Create()));
   EXPECT_EQ(table.GetLastObjNum(), 12u);
+
+  // Held numbers, deleted ones included; asking loads nothing.
+  EXPECT_TRUE(table.HoldsObject(12));
+  EXPECT_TRUE(table.HoldsObject(4));
+  EXPECT_FALSE(table.HoldsObject(13));
+  table.DeleteObject(4);
+  EXPECT_TRUE(table.HoldsObject(4));
+  table.FreeObject(12);
+  EXPECT_FALSE(table.HoldsObject(12));
 }
 
 TEST(ObjectTableTest, ParseObjectFromBuffer) {

@@ -357,6 +357,8 @@ TEST_F(ParserTest, CrossReferenceStreamsWithObjectStreams) {
   EXPECT_EQ(parser_->GetTrailer()->GetString("Type"), "XRef");
   EXPECT_EQ(parser_->GetObjectFileOffset(4), file.Pos("10 0 obj"));
   EXPECT_EQ(parser_->GetObjectFileOffset(3), file.Pos("3 0 obj"));
+  // The object stream itself is stored in the file at its offset.
+  EXPECT_EQ(parser_->GetObjectFileOffset(10), file.Pos("10 0 obj"));
   // Type queries read the first words only.
   EXPECT_EQ(doc()->GetObjectTable()->GetObjectType(3), CPDF_Object::kDictionary);
   CPDF_Parser& parser = *parser_;

@@ -362,11 +362,18 @@ TEST_F(PageTest, TextSpacingAndBoxes) {
     text.SetCodesWithKerning(2, codes, kernings);
     ASSERT_EQ(text.CountItems(), 2) << c.what;
     EXPECT_FLOAT_EQ(text.GetPosition(1), c.second_position) << c.what;
+    ASSERT_NE(text.GetCodeArray(), nullptr);
+    EXPECT_EQ(text.GetCodeArray()[1], KL_DWORD{'A'});
+    EXPECT_EQ(text.GetPositionArray()[0], text.GetPosition(1));
     EXPECT_FLOAT_EQ(text.left_, c.box_left) << c.what;
   }
   // Moving and transforming.
   CPDF_TextObject text;
   text.SetTextParams(TextStateWith(&simple, 10));
+  text.SetCodes("A");
+  // One code is held in place of the array.
+  EXPECT_EQ(text.GetCodeArray(), nullptr);
+  EXPECT_EQ(text.GetCode(0), KL_DWORD{'A'});
   text.SetCodes("AB");
   text.MoveTo(100, 50);
   EXPECT_FLOAT_EQ(text.left_, 100);

@@ -20,12 +20,22 @@ static const struct {
   const char* name;
   HFTTest_Check check;
 } kChecks[] = {
-    {"strings", HFTTest_Strings},       {"containers", HFTTest_Containers},
-    {"streams", HFTTest_Streams},       {"xml", HFTTest_Xml},
-    {"objects", HFTTest_Objects},       {"fdf", HFTTest_Fdf},
-    {"pdfstreams", HFTTest_PdfStreams}, {"documents", HFTTest_Documents},
-    {"matrix", HFTTest_Matrix},         {"bitmap", HFTTest_Bitmap},
+    {"strings", HFTTest_Strings},
+    {"containers", HFTTest_Containers},
+    {"streams", HFTTest_Streams},
+    {"xml", HFTTest_Xml},
+    {"objects", HFTTest_Objects},
+    {"fdf", HFTTest_Fdf},
+    {"pdfstreams", HFTTest_PdfStreams},
+    {"documents", HFTTest_Documents},
+    {"matrix", HFTTest_Matrix},
+    {"bitmap", HFTTest_Bitmap},
     {"crypto", HFTTest_Crypto},
+    {"page", HFTTest_Page},
+    {"edit", HFTTest_Edit},
+    {"regen", HFTTest_Regen},
+    {"marks", HFTTest_Marks},
+    {"parser", HFTTest_Parser},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

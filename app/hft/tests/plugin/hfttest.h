@@ -45,5 +45,10 @@ int HFTTest_Documents(const char* argument, char* report, int capacity);
 int HFTTest_Matrix(const char* argument, char* report, int capacity);
 int HFTTest_Bitmap(const char* argument, char* report, int capacity);
 int HFTTest_Crypto(const char* argument, char* report, int capacity);
+int HFTTest_Page(const char* argument, char* report, int capacity);
+int HFTTest_Edit(const char* argument, char* report, int capacity);
+int HFTTest_Regen(const char* argument, char* report, int capacity);
+int HFTTest_Marks(const char* argument, char* report, int capacity);
+int HFTTest_Parser(const char* argument, char* report, int capacity);
 
 #endif /* APP_HFT_TESTS_PLUGIN_HFTTEST_H_ */
