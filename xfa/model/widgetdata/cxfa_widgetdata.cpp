@@ -521,10 +521,6 @@ bool CXFA_WidgetData::SyncValue(bool create_data) {
   CXFA_Node* content = value ? value->GetFirstChild() : nullptr;
   CKL_WideString template_text = xfa_wd::ContentText(content, true);
   CXFA_Node* data = node_->GetBindingNode();
-  auto bound_data = [&]() -> CXFA_Node* {
-    if (data) return data;
-    return create_data ? GetBoundDataNode() : nullptr;
-  };
 
   if (kind == xfa_wd::kCheckButton && IsInExclGroup()) {
     CXFA_WidgetData* group = GetExclGroup();
