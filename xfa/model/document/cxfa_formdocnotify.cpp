@@ -165,16 +165,22 @@ CXFA_Node* CXFA_FormDocNotify::ResolveNode(CXFA_Node* start, const char16_t* exp
   return found.front();
 }
 
-CXFA_DataRefScope* CXFA_FormDocNotify::BeginDataRef(CXFA_Node*, KL_INT32&, KL_INT32&,
-                                                    CXFA_DataRefScope*, KL_INT32) {
-  return nullptr;
+CXFA_DataRefScope* CXFA_FormDocNotify::BeginDataRef(CXFA_Node* instance_manager,
+                                                    KL_INT32& instances, KL_INT32& matches,
+                                                    CXFA_DataRefScope* parent_scope,
+                                                    KL_INT32 parent_instance) {
+  return XFA_BeginDataRef(instance_manager, instances, matches, parent_scope, parent_instance);
 }
 
-CXFA_DataRefScope* CXFA_FormDocNotify::BindInstance(CXFA_Node*, CXFA_DataRefScope*, KL_INT32) {
-  return nullptr;
+CXFA_DataRefScope* CXFA_FormDocNotify::BindInstance(CXFA_Node* instance, CXFA_DataRefScope* scope,
+                                                    KL_INT32 index) {
+  return XFA_BindInstance(instance, scope, index);
 }
 
-bool CXFA_FormDocNotify::BindByDataRef(CXFA_Node*, CXFA_DataRefScope*, KL_INT32) { return false; }
+bool CXFA_FormDocNotify::BindByDataRef(CXFA_Node* container, CXFA_DataRefScope* scope,
+                                       KL_INT32 index) {
+  return XFA_FindBoundData(container, scope, index) != nullptr;
+}
 
 void CXFA_FormDocNotify::ImportValueXML(CXFA_Node*, CKL_XMLNode*) {}
 

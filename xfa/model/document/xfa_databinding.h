@@ -6,7 +6,10 @@
 #define XFA_MODEL_DOCUMENT_XFA_DATABINDING_H_
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
+
+#include "xfa/model/dom/cxfa_datarefscope.h"
 
 class CXFA_Node;
 class CXFA_WidgetData;
@@ -43,5 +46,35 @@ void XFA_RunBindItems(const std::vector<CXFA_Node*>& bind_items);
 // it leaves empty, unless that is the data root or a packet); a subform's
 // container children are unbound as well.
 void XFA_UnbindContainer(CXFA_Node* container);
+
+// The data nodes one dataRef binding resolved, and which template siblings
+// used which key under it, so that siblings with the same ref share the
+// matches. Counted: made with one reference, deleted at zero.
+class CXFA_DataRefScopeImpl final : public CXFA_DataRefScope {
+ public:
+  CXFA_DataRefScopeImpl() = default;
+  void Release() override {
+    if (--references_ == 0) delete this;
+  }
+  void AddRef() { ++references_; }
+
+  std::vector<CXFA_Node*> nodes;
+  std::unordered_map<uint32_t, std::vector<CXFA_Node*>> keys;
+
+ private:
+  ~CXFA_DataRefScopeImpl() = default;
+  int32_t references_ = 1;
+};
+
+// The merge's dataRef steps (instances and matches as the notify object
+// hands them on). Each scope returned is the caller's to release.
+CXFA_DataRefScope* XFA_BeginDataRef(CXFA_Node* instance_manager, int32_t& instances,
+                                    int32_t& matches, CXFA_DataRefScope* parent_scope,
+                                    int32_t parent_instance);
+CXFA_DataRefScope* XFA_BindInstance(CXFA_Node* instance, CXFA_DataRefScope* scope, int32_t index);
+// Borrowed: the data node the form node's dataRef bind finds (missing data
+// made for plain names, "[*]" groups copied), bound to it; null when the
+// node has no dataRef bind or nothing is found.
+CXFA_Node* XFA_FindBoundData(CXFA_Node* form, CXFA_DataRefScope* scope, int32_t index);
 
 #endif  // XFA_MODEL_DOCUMENT_XFA_DATABINDING_H_

@@ -372,4 +372,36 @@ TEST_F(FormDocViewTest, NamesFindWidgetDataAndTheFormAnswersOverTheView) {
   EXPECT_EQ(view->CountPageViews(), 0);
 }
 
+TEST_F(FormDocViewTest, DataRefBindsFindMakeAndCopyTheirData) {
+  const std::string fields =
+      Field("x", "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"$record.info.first\"/>") +
+      Field("y", "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"$record.made.here\"/>") +
+      Field("q", "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"$record.a(b).c\"/>") +
+      "<subform name=\"row\"><occur min=\"0\" max=\"-1\"/>"
+      "<bind match=\"dataRef\" ref=\"$record.items.item[*]\"/>" +
+      Field("v", "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"val\"/>") + "</subform>";
+  Run(Package(fields,
+              "<form1><info><first>Ann</first></info><items><item><val>1</val></item>"
+              "<item><val>2</val></item><item><val>3</val></item></items></form1>"));
+  EXPECT_EQ(Value("$form.form1.x"), "Ann");
+  // A missing plain path is made; a path with a predicate is not.
+  EXPECT_NE(Find("$record.made.here"), nullptr);
+  EXPECT_EQ(Find("$record.a"), nullptr);
+  CXFA_Node* manager = Find("$form.form1._row");
+  ASSERT_NE(manager, nullptr);
+  ASSERT_EQ(CXFA_Node::CountInstances(manager), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Value("$form.form1.row[" + std::to_string(i) + "].v"), std::to_string(i + 1)) << i;
+  }
+  // An instance past the data gets a copy of the last data group.
+  ASSERT_NE(CXFA_Node::InsertInstance(manager, 3, true), nullptr);
+  view->UpdateForm();
+  EXPECT_EQ(Content("$record.items.item[3].val"), "3");
+  EXPECT_EQ(Value("$form.form1.row[3].v"), "3");
+  // The copy is bound: a new value reaches it, not the group it came from.
+  Widget("$form.form1.row[3].v")->SetValueText(u"4", kXFAValueRaw, -1);
+  EXPECT_EQ(Content("$record.items.item[3].val"), "4");
+  EXPECT_EQ(Content("$record.items.item[2].val"), "3");
+}
+
 }  // namespace cxfa_formdocview_test

@@ -78,8 +78,13 @@ inline int32_t Resolve(CXFA_Node* start, const CKL_WideString& expression, uint3
       data ? data->GetRelatedNode(XFA_RELATION_FirstChild, XFA_NODEKIND_FreeXML) : nullptr;
   auto take = [&](const char* prefix, CXFA_Node* root) {
     const std::string p(prefix);
-    if (text.rfind(p, 0) != 0) return false;
-    text = text.substr(p.size());
+    if (text + "." == p) {
+      text.clear();
+    } else if (text.rfind(p, 0) == 0) {
+      text = text.substr(p.size());
+    } else {
+      return false;
+    }
     if (root) current.push_back(root);
     return true;
   };
