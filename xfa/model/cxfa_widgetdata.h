@@ -160,7 +160,8 @@ class CXFA_WidgetData {
   // draw.
   int32_t GetEventByActivity(uint32_t activity, std::vector<CXFA_Node*>& events);
   int32_t ProcessEvent(uint32_t activity, CXFA_EventParam* param);
-  // -1 for no event node or an action that runs nothing here.
+  // -1 for no event node or an action that runs nothing here; a submit
+  // goes to the host's SubmitData (1 when it submitted, else 0).
   int32_t ExecuteEvent(CXFA_Node* event, CXFA_EventParam* param);
   // 1 when the calculate script gave a new value, else -1.
   int32_t ProcessCalculate();

@@ -12,8 +12,10 @@
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/interactive/cpdf_nametree.h"
+#include "xfa/formcalc/picture/cxfa_localevalue.h"
 #include "xfa/foundation/base/ckl_stream.h"
 #include "xfa/model/cxfa_app.h"
+#include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/document/cxfa_fontmanager.h"
@@ -62,6 +64,8 @@ struct StreamReleaser {
     if (stream) stream->Release();
   }
 };
+
+constexpr uint32_t kElementPasswordEdit = 117;
 
 // The first child of that class name; none is created.
 CXFA_Node* FirstChild(CXFA_Node* node, const char16_t* class_name) {
@@ -206,7 +210,24 @@ bool CXFA_FormDocument::ExportPacket(const CKL_WideString& packet, IKL_FileWrite
   if (!exporter) return false;
   if (package) flags |= XFA_EXPORT_Wrapper | XFA_EXPORT_DataNamespace;
   const char* text = checksum && *checksum ? checksum : nullptr;
-  const bool written = exporter->Export(packet, stream, flags, text);
+  // Password values stay out of the data; a submission alone carries them,
+  // written into the data for the export and taken out again after it.
+  std::vector<CXFA_Node*> passwords;
+  if (flags & CXFA_DocHandler::kExportForSubmission) {
+    CXFA_Node* form = document_->GetPacket(u"form");
+    CXFA_NodeTreeWalker walker(form);
+    for (CXFA_Node* node = form ? walker.GetRoot() : nullptr; node; node = walker.MoveToNext()) {
+      CXFA_WidgetData* data = CXFA_WidgetData::FromNode(node);
+      CXFA_Node* bound = data ? node->GetBindingNode() : nullptr;
+      if (!bound || data->GetUIType() != xfa_formdocument::kElementPasswordEdit) continue;
+      const std::u16string& value = data->GetValueCache().GetText();
+      bound->SetContent(CKL_WideString(value.c_str(), static_cast<int>(value.size())), false);
+      passwords.push_back(bound);
+    }
+  }
+  const bool written = exporter->Export(
+      packet, stream, flags & ~static_cast<uint32_t>(CXFA_DocHandler::kExportForSubmission), text);
+  for (CXFA_Node* bound : passwords) bound->SetContent(CKL_WideString(), false);
   exporter->Release();
   return written;
 }

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "xfa/model/cxfa_dochandler.h"
+#include "xfa/model/cxfa_eventparam.h"
 #include "xfa/model/cxfa_formdocument.h"
 #include "xfa/model/cxfa_pageview.h"
+#include "xfa/model/cxfa_submitdata.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/document/cxfa_appimpl.h"
 #include "xfa/model/dom/cxfa_document.h"
@@ -20,6 +22,7 @@
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
 #include "xfa/model/tests/xfa_test_runtime.h"
+#include "xfa/model/widgetdata/cxfa_eventdata.h"
 
 namespace cxfa_formdocview_test {
 
@@ -39,6 +42,12 @@ class SwitchHost final : public xfa_formdoc_test::RecordingDocHost {
   int32_t IsCalculationsEnabled(CXFA_FormDoc*) override { return calculations; }
   int32_t IsValidationsEnabled(CXFA_FormDoc*) override { return validations; }
   void SetChangeMark(CXFA_FormDoc*) override { ++changes; }
+  int32_t SubmitData(CXFA_FormDoc*, CXFA_SubmitData* submit) override {
+    submits.emplace_back(Narrow(submit->GetTarget()), submit->GetFormat());
+    return submit_answer;
+  }
+  std::vector<std::pair<std::string, int32_t>> submits;
+  int32_t submit_answer = 1;
   std::vector<Redraw> redraws;
   int32_t calculations = 1;
   int32_t validations = 1;
@@ -113,9 +122,9 @@ class FormDocViewTest : public ::testing::Test {
     if (!node || !node->GetContent(text, false, false)) return "<none>";
     return Narrow(text);
   }
-  std::string Datasets() {
+  std::string Datasets(int32_t flags = 0) {
     xfa_io_test::MemoryWrite out;
-    handler->ExportPacket(doc, "datasets", &out, 0, 0, 0);
+    handler->ExportPacket(doc, "datasets", &out, 0, 0, flags);
     return out.data;
   }
 
@@ -308,6 +317,28 @@ TEST_F(FormDocViewTest, PasswordValuesNeverReachTheData) {
   const std::string datasets = Datasets();
   EXPECT_EQ(datasets.find("secret"), std::string::npos) << datasets;
   EXPECT_NE(datasets.find("text"), std::string::npos) << datasets;
+  // A submission carries it; the data stays without it.
+  const std::string submitted = Datasets(CXFA_DocHandler::kExportForSubmission);
+  EXPECT_NE(submitted.find(">new-secret</pw>"), std::string::npos) << submitted;
+  EXPECT_EQ(Content("$record.pw"), "");
+  EXPECT_EQ(Datasets(), datasets);
+}
+
+TEST_F(FormDocViewTest, SubmitEventsGoToTheHost) {
+  Run(Package(Field("b",
+                    "<ui><button/></ui><event activity=\"click\"><submit "
+                    "target=\"http://example.invalid/in\" format=\"xml\"/></event>"),
+              ""));
+  CXFA_WidgetData* button = Widget("$form.form1.b");
+  ASSERT_NE(button, nullptr);
+  CXFA_EventParam param;
+  param.type = XFA_EVENT_Click;
+  EXPECT_EQ(button->ProcessEvent(XFA_GetEventActivity(XFA_EVENT_Click), &param), 1);
+  ASSERT_EQ(host.submits.size(), 1u);
+  EXPECT_EQ(host.submits[0].first, "http://example.invalid/in");
+  EXPECT_EQ(host.submits[0].second, CXFA_SubmitData::kFormatXml);
+  host.submit_answer = 0;
+  EXPECT_EQ(button->ProcessEvent(XFA_GetEventActivity(XFA_EVENT_Click), &param), 0);
 }
 
 TEST_F(FormDocViewTest, RemovedInstancesTakeTheirDataAlong) {
