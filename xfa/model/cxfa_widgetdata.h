@@ -190,6 +190,10 @@ class CXFA_WidgetData {
   // empties a data node that still holds an older value: its value stays
   // in the field.
   void WriteValueToData();
+  // For a dataRef bind: the value becomes the content of the one node its
+  // ref finds; false when it finds none or several. A password writes
+  // nothing (false).
+  bool WriteValueThroughDataRef();
   // The value takes the template's default again.
   void ResetToDefault();
   // The image of the template value (empty without one) becomes the value.

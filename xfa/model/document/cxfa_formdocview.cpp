@@ -1,6 +1,7 @@
 #include "xfa/model/document/cxfa_formdocview.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <new>
 
 #include "base/kl_number.h"
@@ -17,6 +18,7 @@
 #include "xfa/model/ixfa_formdochost.h"
 #include "xfa/model/layout/cxfa_layoutitem.h"
 #include "xfa/model/layout/cxfa_layoutprocessor.h"
+#include "xfa/model/schema/xfa_schema.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/model/widgetdata/cxfa_eventdata.h"
 
@@ -471,6 +473,82 @@ void CXFA_FormDocView::GetObjectsOnPage(int32_t index, const CKL_WideString& cla
     if (class_name == u"area") element = xfv::kElementArea;
     if (element) add_items([](uint32_t each, uint32_t wanted) { return each == wanted; }, element);
   }
+}
+
+namespace xfa_formdocview {
+
+KL_UINT32 ElementNamed(const char16_t* name) {
+  const XFA_ElementInfo* info = XFA_GetElementByName(name);
+  return info ? info->element : 0;
+}
+
+bool InCaption(CXFA_Node* node) {
+  for (CXFA_Node* up = node->GetParent(); up && up->GetKind() != XFA_NODEKIND_Form;
+       up = up->GetParent()) {
+    if (up->GetElement() == ElementNamed(u"caption")) return true;
+  }
+  return false;
+}
+
+// The container the property node belongs to (through nested properties).
+CXFA_Node* ContainerOf(CXFA_Node* node) {
+  CXFA_Node* up = node->GetParent();
+  while (up && up->GetKind() != XFA_NODEKIND_Form) up = up->GetParent();
+  return up;
+}
+
+}  // namespace xfa_formdocview
+
+CXFA_Node* CXFA_FormDocView::GetOneOfChild(CXFA_Node* node) {
+  if (!node) return nullptr;
+  KL_INT32 count = 0;
+  const XFA_PropertyInfo* properties = XFA_GetElementProperties(node->GetElement(), count);
+  for (CXFA_Node* child = node->GetFirstChild(); child && properties;
+       child = child->GetNextSibling()) {
+    for (KL_INT32 i = 0; i < count; ++i) {
+      if (properties[i].element == child->GetElement() &&
+          (properties[i].flags & XFA_PROPERTYFLAG_OneOf))
+        return child;
+    }
+  }
+  using xfv::ElementNamed;
+  const KL_UINT32 element = node->GetElement();
+  CXFA_WidgetData* data = CXFA_WidgetData::FromNode(xfv::ContainerOf(node));
+  const KL_UINT32 kind = data ? data->GetUIType() : 0;
+  auto is_one_of = [kind](std::initializer_list<const char16_t*> names) {
+    for (const char16_t* name : names) {
+      if (kind == ElementNamed(name)) return true;
+    }
+    return false;
+  };
+  KL_UINT32 made = 0;
+  if (element == ElementNamed(u"ui")) {
+    if (!data || is_one_of({u"barcode", u"text", u"signature"}))
+      made = ElementNamed(u"textEdit");
+    else if (is_one_of({u"arc", u"rectangle", u"line"}))
+      made = ElementNamed(u"defaultUi");
+    else if (is_one_of({u"image"}))
+      made = ElementNamed(u"imageEdit");
+    else
+      made = kind;
+  } else if (element == ElementNamed(u"fill")) {
+    made = ElementNamed(u"solid");
+  } else if (element == ElementNamed(u"value")) {
+    if (!data || xfv::InCaption(node) ||
+        is_one_of({u"checkButton", u"arc", u"choiceList", u"barcode", u"button", u"passwordEdit",
+                   u"signature", u"textEdit", u"rectangle", u"line"}))
+      made = ElementNamed(u"text");
+    else if (is_one_of({u"dateTimeEdit"}))
+      made = ElementNamed(u"dateTime");
+    else if (is_one_of({u"imageEdit"}))
+      made = ElementNamed(u"image");
+    else if (is_one_of({u"numericEdit"}))
+      made = ElementNamed(u"float");
+    else
+      made = kind;
+  }
+  if (!made || !XFA_GetPropertyInfo(element, made, 0)) return nullptr;
+  return node->GetChildByElement(0, made, true);
 }
 
 const std::vector<CXFA_WidgetData*>* CXFA_FormDocView::FindById(const CKL_WideString& id) const {

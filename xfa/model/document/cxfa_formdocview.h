@@ -93,6 +93,9 @@ class CXFA_FormDocView final : public CXFA_DocView {
   // "field", "draw", "subform", "area"; empty: all of them).
   void GetObjectsOnPage(int32_t index, const CKL_WideString& class_name, bool page_area_only,
                         std::vector<CXFA_Node*>& out);
+  // Borrowed: the node's one-of property child, made by the container's
+  // widget kind when missing; null for elements that have none.
+  CXFA_Node* GetOneOfChild(CXFA_Node* node);
   // The widget data with that id attribute.
   const std::vector<CXFA_WidgetData*>* FindById(const CKL_WideString& id) const;
 

@@ -435,4 +435,65 @@ TEST_F(FormDocViewTest, DataRefBindsFindMakeAndCopyTheirData) {
   EXPECT_EQ(Content("$record.items.item[2].val"), "3");
 }
 
+TEST_F(FormDocViewTest, OneOfChildrenFollowTheWidgetKind) {
+  Run(Package(Field("d", "<ui/><value><date/></value>") +
+                  Field("c", "<ui><checkButton/></ui><value/>") +
+                  Field("n",
+                        "<ui><numericEdit/></ui><value/><border><fill/></border>"
+                        "<caption><value/></caption>"),
+              ""));
+  struct Case {
+    const char* container;
+    const char16_t* property;
+    const char16_t* expected;
+  } cases[] = {
+      {"$form.form1.d", u"ui", u"dateTimeEdit"}, {"$form.form1.d", u"value", u"date"},
+      {"$form.form1.c", u"ui", u"checkButton"},  {"$form.form1.c", u"value", u"text"},
+      {"$form.form1.n", u"value", u"float"},     {"$form.form1.n", u"border", nullptr},
+  };
+  for (const Case& c : cases) {
+    CXFA_Node* container = Find(c.container);
+    ASSERT_NE(container, nullptr) << c.container;
+    CXFA_Node* property = container->GetChildByClassName(0, c.property, false);
+    ASSERT_NE(property, nullptr) << c.container;
+    CXFA_Node* child = view->GetOneOfChild(property);
+    if (!c.expected) {
+      EXPECT_EQ(child, nullptr) << c.container;
+      continue;
+    }
+    ASSERT_NE(child, nullptr) << c.container << " " << Narrow(CKL_WideString(c.property));
+    EXPECT_EQ(child->GetClassNameString(), c.expected) << c.container;
+    EXPECT_EQ(view->GetOneOfChild(property), child);
+  }
+  CXFA_Node* n = Find("$form.form1.n");
+  CXFA_Node* fill =
+      n->GetChildByClassName(0, u"border", false)->GetChildByClassName(0, u"fill", false);
+  ASSERT_NE(view->GetOneOfChild(fill), nullptr);
+  EXPECT_EQ(view->GetOneOfChild(fill)->GetClassNameString(), u"solid");
+  CXFA_Node* caption_value =
+      n->GetChildByClassName(0, u"caption", false)->GetChildByClassName(0, u"value", false);
+  ASSERT_NE(view->GetOneOfChild(caption_value), nullptr);
+  EXPECT_EQ(view->GetOneOfChild(caption_value)->GetClassNameString(), u"text");
+}
+
+TEST_F(FormDocViewTest, ValuesWriteThroughTheirDataRef) {
+  const std::string bound = "<bind match=\"dataRef\" ref=\"$record.one\"/>";
+  Run(Package(
+      Field("t", "<ui><textEdit/></ui>" + bound) + Field("p", "<ui><passwordEdit/></ui>" + bound) +
+          Field("m", "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"$record.many[*]\"/>") +
+          Field("u", "<ui><textEdit/></ui>"),
+      "<form1><one>1</one><many>a</many><many>b</many></form1>"));
+  CXFA_WidgetData* t = Widget("$form.form1.t");
+  ASSERT_NE(t, nullptr);
+  t->SetValueText(u"new", kXFAValueRaw, 0);
+  EXPECT_TRUE(t->WriteValueThroughDataRef());
+  EXPECT_EQ(Content("$record.one"), "new");
+  CXFA_WidgetData* p = Widget("$form.form1.p");
+  p->SetValueText(u"hidden", kXFAValueRaw, 0);
+  EXPECT_FALSE(p->WriteValueThroughDataRef());
+  EXPECT_EQ(Content("$record.one"), "new");
+  EXPECT_FALSE(Widget("$form.form1.m")->WriteValueThroughDataRef());
+  EXPECT_FALSE(Widget("$form.form1.u")->WriteValueThroughDataRef());
+}
+
 }  // namespace cxfa_formdocview_test

@@ -475,6 +475,7 @@ int CXFA_WidgetData::GetValueType() const { return value_->GetType(); }
 namespace xfa_widgetdata {
 
 constexpr KL_UINT32 kEnumGlobal = 197;
+constexpr KL_UINT32 kEnumDataRef = 215;
 constexpr KL_UINT32 kItems = 193;
 
 CKL_WideString ContentText(CXFA_Node* node, bool use_proto) {
@@ -634,6 +635,22 @@ bool CXFA_WidgetData::SyncValue(bool create_data) {
   }
   if (node_->GetElement() != xfa_wd::kDraw)
     node_->SetContent(xfa_wd::FromU16(value_->GetText()), false);
+  return true;
+}
+
+bool CXFA_WidgetData::WriteValueThroughDataRef() {
+  CXFA_Node* bind = GetBind(false);
+  KL_UINT32 match = 0;
+  if (!bind || !bind->GetEnumAttribute(xfa_wd::kMatch, match, true, true) ||
+      match != xfa_wd::kEnumDataRef || GetUIType() == xfa_wd::kPasswordEdit)
+    return false;
+  CKL_WideString ref;
+  bind->GetAttribute(u"ref", ref, false, true);
+  std::vector<CXFA_Node*> found;
+  if (ref.IsEmpty() || XFA_ResolveSOM(node_, ref, XFA_RESOLVE_DataBinding, found) != 1 ||
+      found.size() != 1 || !found.front())
+    return false;
+  found.front()->SetContent(xfa_wd::FromU16(value_->GetText()), true);
   return true;
 }
 
