@@ -10,6 +10,7 @@
 #include "xfa/model/document/cxfa_formdocview.h"
 #include "xfa/model/document/cxfa_widgetfactory.h"
 #include "xfa/model/document/xfa_databinding.h"
+#include "xfa/model/document/xfa_valuexml.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/ixfa_formdochost.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
@@ -182,9 +183,13 @@ bool CXFA_FormDocNotify::BindByDataRef(CXFA_Node* container, CXFA_DataRefScope* 
   return XFA_FindBoundData(container, scope, index) != nullptr;
 }
 
-void CXFA_FormDocNotify::ImportValueXML(CXFA_Node*, CKL_XMLNode*) {}
+void CXFA_FormDocNotify::ImportValueXML(CXFA_Node* container, CKL_XMLNode* values) {
+  XFA_ImportValueXML(container, values);
+}
 
-void CXFA_FormDocNotify::ExportValueXML(CXFA_Node*, CKL_WideTextBuf&) {}
+void CXFA_FormDocNotify::ExportValueXML(CXFA_Node* container, CKL_WideTextBuf& output) {
+  XFA_ExportValueXML(container, output);
+}
 
 KL_FLOAT CXFA_FormDocNotify::MeasureWidget(CXFA_LayoutProcessor* layout, CXFA_Node* node,
                                            KL_FLOAT width_limit) {

@@ -1,7 +1,6 @@
 // The notify object a form document hands to its parser: how node, layout
 // and page events, SOM lookups, data binding, value XML and widget
-// measuring reach the document and its first view. The dataRef binding and
-// the value XML answer neutrally (nothing bound, nothing written).
+// measuring reach the document and its first view.
 #ifndef XFA_MODEL_DOCUMENT_CXFA_FORMDOCNOTIFY_H_
 #define XFA_MODEL_DOCUMENT_CXFA_FORMDOCNOTIFY_H_
 

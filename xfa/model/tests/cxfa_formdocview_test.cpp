@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ckl_binarybuf.h"
+#include "xfa/foundation/xml/ckl_xmlnode.h"
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_eventparam.h"
 #include "xfa/model/cxfa_formdocument.h"
@@ -17,6 +19,7 @@
 #include "xfa/model/cxfa_submitdata.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/document/cxfa_appimpl.h"
+#include "xfa/model/document/xfa_valuexml.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
@@ -494,6 +497,51 @@ TEST_F(FormDocViewTest, ValuesWriteThroughTheirDataRef) {
   EXPECT_EQ(Content("$record.one"), "new");
   EXPECT_FALSE(Widget("$form.form1.m")->WriteValueThroughDataRef());
   EXPECT_FALSE(Widget("$form.form1.u")->WriteValueThroughDataRef());
+}
+
+TEST_F(FormDocViewTest, ValueXMLKeepsWhatTheDataDoesNot) {
+  const std::string none = "<bind match=\"none\"/>";
+  Run(Package(
+      Field("t", "<ui><textEdit/></ui><value><text>a &lt; b</text></value>" + none) +
+          Field("named", "<ui><textEdit/></ui><value><text>v</text></value>") +
+          "<field w=\"1in\" h=\"1in\"><ui><textEdit/></ui><value><text>nameless</text>"
+          "</value></field>" +
+          Field("n", "<ui><numericEdit/></ui><value><decimal>1.5</decimal></value>" + none) +
+          Field("d", "<ui><dateTimeEdit/></ui><value><date>2009-12-24</date></value>" + none) +
+          Field("pw", "<ui><passwordEdit/></ui><value><text>secret</text></value>" + none),
+      ""));
+  CXFA_Node* form1 = Find("$form.form1");
+  ASSERT_NE(form1, nullptr);
+  // Typed values reach a private data node; a password's never does.
+  Widget("$form.form1.n")->SetValueText(u"2.25", kXFAValueRaw, -1);
+  Widget("$form.form1.pw")->SetValueText(u"typed", kXFAValueRaw, -1);
+  struct Case {
+    CXFA_Node* node;
+    std::string xml;
+  } cases[] = {
+      {Find("$form.form1.t"), "<value><text>a &lt; b</text></value>"},
+      {Find("$form.form1.named"), ""},
+      {form1->GetChildByClassName(2, u"field", false), "<value><text>nameless</text></value>"},
+      {Find("$form.form1.n"), "<value><decimal>2.25</decimal></value>"},
+      {Find("$form.form1.d"), "<value><date>2009-12-24</date></value>"},
+      {Find("$form.form1.pw"), ""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.node, nullptr) << c.xml;
+    CKL_WideTextBuf out;
+    XFA_ExportValueXML(c.node, out);
+    const std::u16string text(reinterpret_cast<const char16_t*>(out.GetBuffer()),
+                              out.GetSize() / 2);
+    EXPECT_EQ(std::string(text.begin(), text.end()), c.xml);
+  }
+  // Read back: the value element's text becomes the value.
+  auto* value = new CKL_XMLElementNode(u"value");
+  auto* text = new CKL_XMLElementNode(u"text");
+  text->SetTextData(u"back");
+  value->InsertChild(text, -1);
+  XFA_ImportValueXML(Find("$form.form1.t"), value);
+  value->Release();
+  EXPECT_EQ(Value("$form.form1.t"), "back");
 }
 
 }  // namespace cxfa_formdocview_test
