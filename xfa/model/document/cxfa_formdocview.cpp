@@ -401,6 +401,19 @@ CXFA_WidgetData* CXFA_FormDocView::GetWidgetDataByName(const CKL_WideString& nam
   return CXFA_WidgetData::FromNode(found.front());
 }
 
+CXFA_Widget* CXFA_FormDocView::GetWidgetByName(const CKL_WideString& name) {
+  CXFA_WidgetData* data = GetWidgetDataByName(name);
+  if (!data || !layout_) return nullptr;
+  return CXFA_WidgetFactory::GetWidget(layout_->GetLayoutItem(data->GetNode()));
+}
+
+void CXFA_FormDocView::GetFormRoot(CXFA_ScriptNodeRef& root) {
+  CXFA_Document* dom = document_ ? document_->GetXFADocument() : nullptr;
+  CXFA_Node* form = dom ? dom->GetPacket(u"form") : nullptr;
+  root = CXFA_ScriptNodeRef::CreateForNode(form && form->GetKind() == XFA_NODEKIND_Form ? form
+                                                                                        : nullptr);
+}
+
 CXFA_WidgetData* CXFA_FormDocView::GetWidgetDataOfScriptNode(CXFA_ScriptNode* node) {
   return CXFA_WidgetData::FromNode(XFA_GetScriptNodeXFANode(node));
 }

@@ -21,6 +21,7 @@ class CXFA_LayoutItem;
 class CXFA_LayoutPage;
 class CXFA_Node;
 class CXFA_ScriptNode;
+class CXFA_ScriptNodeRef;
 class IKL_PauseCheck;
 
 class CXFA_FormDocView final : public CXFA_DocView {
@@ -87,6 +88,12 @@ class CXFA_FormDocView final : public CXFA_DocView {
   void RunEvents(std::vector<CXFA_Node*>& list, int32_t type);
   // final_pass 0 during the layout's start, 1 at its end.
   int32_t CompleteMerge(int32_t final_pass);
+  // Borrowed: the first page widget of the widget data the name finds, or
+  // null.
+  CXFA_Widget* GetWidgetByName(const CKL_WideString& name);
+  // A handle of the form packet (null without one or without the script
+  // services).
+  void GetFormRoot(CXFA_ScriptNodeRef& root);
   // Borrowed: the widget data of the script node's XFA node, or null.
   CXFA_WidgetData* GetWidgetDataOfScriptNode(CXFA_ScriptNode* node);
   // Appends the nodes of the page's class ("pageArea", "contentArea",

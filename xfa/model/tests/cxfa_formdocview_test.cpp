@@ -22,6 +22,7 @@
 #include "xfa/model/document/xfa_valuexml.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
 #include "xfa/model/tests/xfa_test_runtime.h"
@@ -393,6 +394,13 @@ TEST_F(FormDocViewTest, NamesFindWidgetDataAndTheFormAnswersOverTheView) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(form()->GetNodeByName(u"form1.a"), a->GetNode());
   EXPECT_EQ(view->GetWidgetDataByName(u"form1.missing"), nullptr);
+  // No widget kind has its page widget in this build.
+  EXPECT_EQ(view->GetWidgetByName(u"form1.a"), nullptr);
+  CXFA_ScriptNodeRef root;
+  view->GetFormRoot(root);
+  EXPECT_EQ(root.GetXFANode(), Find("$form.form1")->GetParent());
+  EXPECT_EQ(view->GetWidgetDataOfScriptNode(CXFA_ScriptNodeRef::CreateForNode(a->GetNode()).Get()),
+            a);
   CXFA_Node* button = Find("$form.form1.g.r1");
   EXPECT_EQ(form()->GetExclusionGroup(button), Find("$form.form1.g"));
   EXPECT_EQ(form()->GetExclusionGroup(a->GetNode()), nullptr);
