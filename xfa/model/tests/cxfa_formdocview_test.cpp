@@ -46,6 +46,8 @@ class SwitchHost final : public xfa_formdoc_test::RecordingDocHost {
   int32_t IsCalculationsEnabled(CXFA_FormDoc*) override { return calculations; }
   int32_t IsValidationsEnabled(CXFA_FormDoc*) override { return validations; }
   void SetChangeMark(CXFA_FormDoc*) override { ++changes; }
+  void PageViewEvent(CXFA_PageView*, uint32_t event) override { page_events.push_back(event); }
+  std::vector<uint32_t> page_events;
   int32_t SubmitData(CXFA_FormDoc*, CXFA_SubmitData* submit) override {
     submits.emplace_back(Narrow(submit->GetTarget()), submit->GetFormat());
     return submit_answer;
@@ -550,6 +552,29 @@ TEST_F(FormDocViewTest, ValueXMLKeepsWhatTheDataDoesNot) {
   XFA_ImportValueXML(Find("$form.form1.t"), value);
   value->Release();
   EXPECT_EQ(Value("$form.form1.t"), "back");
+}
+
+TEST_F(FormDocViewTest, PagesAddedAfterTheLayoutReachTheHost) {
+  const std::string rows =
+      "<subform name=\"row\" w=\"4in\" h=\"1in\"><occur min=\"1\" max=\"-1\"/>" +
+      Field("v", "<ui><textEdit/></ui>") + "</subform>";
+  Run(Package(rows, ""));
+  // The pages of the first layout come before it is complete: unseen.
+  EXPECT_TRUE(host.page_events.empty());
+  ASSERT_EQ(view->CountPageViews(), 1);
+  CXFA_Node* manager = Find("$form.form1._row");
+  ASSERT_NE(manager, nullptr);
+  for (int i = 0; i < 12; ++i) CXFA_Node::InsertInstance(manager, 1, true);
+  view->UpdateForm();
+  ASSERT_EQ(view->CountPageViews(), 2);
+  EXPECT_EQ(host.page_events, (std::vector<uint32_t>{0, 1}));
+  EXPECT_NE(view->GetPageView(1), nullptr);
+  EXPECT_NE(view->GetPageView(1), view->GetPageView(0));
+  // Fewer rows again: the page goes, the host hears it go.
+  for (int i = 0; i < 12; ++i) CXFA_Node::RemoveInstance(manager, 1);
+  view->UpdateForm();
+  EXPECT_EQ(view->CountPageViews(), 1);
+  EXPECT_EQ(host.page_events, (std::vector<uint32_t>{0, 1, 2, 3}));
 }
 
 }  // namespace cxfa_formdocview_test
