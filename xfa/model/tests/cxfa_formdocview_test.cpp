@@ -577,4 +577,21 @@ TEST_F(FormDocViewTest, PagesAddedAfterTheLayoutReachTheHost) {
   EXPECT_EQ(host.page_events, (std::vector<uint32_t>{0, 1, 2, 3}));
 }
 
+TEST_F(FormDocViewTest, ImportedDataIsMergedAndLaidOutAgain) {
+  Run(Package(Field("a", "<ui><textEdit/></ui>" + Event("initialize", "log")),
+              "<form1><a>1</a></form1>"));
+  EXPECT_EQ(Value("$form.form1.a"), "1");
+  xfa_io_test::MemoryRead package(Package(Field("a", ""), "<form1><a>2</a></form1>"));
+  ASSERT_EQ(view->ImportData(&package, 1), 1);
+  EXPECT_EQ(view->GetLayoutStatus(), 0);
+  EXPECT_EQ(view->CountPageViews(), 0);
+  xfa_test_runtime::g_state.log.clear();
+  view->ReloadLayout();
+  EXPECT_EQ(view->GetLayoutStatus(), 100);
+  EXPECT_EQ(view->CountPageViews(), 1);
+  EXPECT_EQ(Value("$form.form1.a"), "2");
+  // The new form's events run again.
+  EXPECT_EQ(xfa_test_runtime::g_state.log, std::vector<std::string>{"8 a"});
+}
+
 }  // namespace cxfa_formdocview_test
