@@ -45,6 +45,14 @@
 //       per packet the handler lists, "locale I: NAME" per locale of the
 //       form (the built-in en_US when it declares none), and "font NAME:
 //       PSNAME" for the faces behind Myriad Pro, Arial and Times New Roman.
+//   xfaprobe fields FILE
+//       opens the PDF as "open" does and runs the form through a document
+//       view without scripts (merge with the package's data, layout,
+//       events and calculations): "pages N", then per field and exclusion
+//       group, depth first, "field PATH ui UI value VALUE" with PATH as
+//       "merge" writes it, UI the widget kind's element name and VALUE the
+//       raw value escaped as "tree" does; a password field shows one "*"
+//       per character instead of its value.
 //
 // Exit codes: 0 ok, 2 usage, 3 unreadable file, 4 no XFA, 5 malformed XFA,
 // 6 a packet that does not exist, 7 OUT cannot be written.
@@ -73,7 +81,9 @@
 #include "xfa/foundation/fonts/ckl_textfont.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
+#include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/document/cxfa_fontmanager.h"
 #include "xfa/model/document/cxfa_pdffontprovider.h"
 #include "xfa/model/dom/cxfa_document.h"
@@ -88,6 +98,7 @@
 #include "xfa/model/layout/cxfa_layoutmeasurer.h"
 #include "xfa/model/layout/cxfa_layoutprocessor.h"
 #include "xfa/model/layout/xfa_layouttable.h"
+#include "xfa/model/schema/xfa_schema.h"
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
 
 namespace {
@@ -107,7 +118,8 @@ int Usage() {
       "       xfaprobe merge [--data DATA] [--export OUT] FILE\n"
       "       xfaprobe layout [--dump] FILE\n"
       "       xfaprobe checksum FILE\n"
-      "       xfaprobe open FILE\n",
+      "       xfaprobe open FILE\n"
+      "       xfaprobe fields FILE\n",
       stderr);
   return kExitUsage;
 }
@@ -148,7 +160,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   const size_t wanted = args.command == "export" ? 2 : 1;
   if (args.command != "packets" && args.command != "tree" && args.command != "export" &&
       args.command != "checksum" && args.command != "merge" && args.command != "layout" &&
-      args.command != "open")
+      args.command != "open" && args.command != "fields")
     return false;
   return args.positional.size() == wanted;
 }
@@ -473,8 +485,62 @@ int Layout(CXFA_Document* document, CXFA_LayoutMeasurer& measurer, const Argumen
   return 0;
 }
 
+// The fields of the form a document view ran, depth first.
+void PrintFields(CXFA_Node* form) {
+  std::vector<std::pair<CXFA_Node*, std::string>> stack;
+  auto push_children = [&stack](CXFA_Node* parent, const std::string& path) {
+    std::vector<std::pair<CXFA_Node*, std::string>> children;
+    std::unordered_map<std::string, int> seen;
+    for (CXFA_Node* child = parent->GetFirstChild(); child; child = child->GetNextSibling()) {
+      if (child->GetKind() != XFA_NODEKIND_Form) continue;
+      const std::string label = Label(child, false);
+      children.push_back({child, (path.empty() ? "" : path + ".") + label + "[" +
+                                     std::to_string(seen[label]++) + "]"});
+    }
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+  };
+  push_children(form, "");
+  constexpr KL_UINT32 kField = 58;
+  constexpr KL_UINT32 kExclGroup = 70;
+  constexpr KL_UINT32 kDraw = 149;
+  constexpr KL_UINT32 kPasswordEdit = 117;
+  while (!stack.empty()) {
+    auto [node, path] = stack.back();
+    stack.pop_back();
+    const KL_UINT32 element = node->GetElement();
+    CXFA_WidgetData* data = CXFA_WidgetData::FromNode(node);
+    if (data && (element == kField || element == kExclGroup)) {
+      CKL_WideString value;
+      data->GetFormattedValue(value, kXFAValueRaw);
+      const KL_UINT32 ui = data->GetUIType();
+      const XFA_ElementInfo* info = XFA_GetElementById(ui);
+      // A password is never shown, only its length.
+      const std::string shown =
+          ui == kPasswordEdit ? std::string(value.GetLength(), '*') : Escaped(Utf8(value));
+      std::printf("field %s ui %s value %s\n", path.c_str(),
+                  info ? Utf8(CKL_WideString(info->name)).c_str() : "-", shown.c_str());
+    }
+    if (element != kField && element != kDraw) push_children(node, path);
+  }
+}
+
+// Runs the opened form through a view as the reader does, without scripts.
+void RunFields(CXFA_DocHandler* handler, CXFA_FormDoc* doc) {
+  CXFA_DocView* view = handler->CreateDocView(doc, 0);
+  if (!view || view->StartLayout(0) < 0) {
+    std::printf("pages 0\n");
+    return;
+  }
+  while (view->DoLayout(0) == 50) {
+  }
+  view->FinishLayout();
+  std::printf("pages %d\n", view->CountPageViews());
+  CXFA_LayoutProcessor* layout = view->GetLayoutProcessor();
+  if (CXFA_Node* form = layout ? layout->GetFormRoot() : nullptr) PrintFields(form);
+}
+
 // Opens the PDF through the XFA application and its document handler.
-int Open(const std::string& path) {
+int Open(const std::string& path, bool fields) {
   CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
   const bool engine = KL_InitGraphicsEngine();
   CPDF_Parser pdf;
@@ -499,6 +565,10 @@ int Open(const std::string& path) {
       } else {
         handler->FinishLoad(doc);
         std::printf("form %s\n", handler->IsStaticForm(doc) ? "static" : "dynamic");
+      }
+      if (status == 0 && fields) {
+        RunFields(handler, doc);
+      } else if (status == 0) {
         const int32_t packets = handler->CountPackets(doc);
         for (int32_t i = 0; i < packets; ++i) {
           CKL_WideString name;
@@ -538,7 +608,8 @@ int main(int argc, char** argv) {
   Arguments args;
   if (!ParseArguments(argc, argv, args)) return Usage();
   CoreSetup core;
-  if (args.command == "open") return Open(args.positional[0]);
+  if (args.command == "open" || args.command == "fields")
+    return Open(args.positional[0], args.command == "fields");
   Source source;
   if (int status = OpenSource(args.positional[0], source); status != 0) {
     std::fprintf(stderr, "error: %d %s\n", status,

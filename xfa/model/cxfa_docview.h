@@ -7,12 +7,14 @@
 #include <cstdint>
 
 #include "base/ckl_rect.h"
+#include "base/ckl_widestring.h"
 
 struct CXFA_EventParam;
 class CXFA_FormDocument;
 class CXFA_LayoutProcessor;
 class CXFA_PageView;
 class CXFA_Widget;
+class CXFA_WidgetData;
 class CXFA_WidgetHandler;
 class CXFA_WidgetIterator;
 class IKL_FileRead;
@@ -70,6 +72,36 @@ class CXFA_DocView {
                                      int32_t /*forward*/) {
     return nullptr;
   }
+  // The form's run as the widget data and the page widgets drive it; the
+  // base answers as a view without layout (nothing queued, nothing run).
+  // 0 before and while laying out, 100 when the layout is complete.
+  virtual int32_t GetLayoutStatus() { return 0; }
+  virtual int32_t CountPageViews() { return CountPages(); }
+  // Runs the queued calculations and validations, completes the merge of
+  // new instances and lays out again what changed; does nothing inside
+  // itself.
+  virtual void UpdateForm() {}
+  // Each widget data is queued once until the queue runs.
+  virtual void QueueCalculation(CXFA_WidgetData* /*data*/) {}
+  virtual void QueueValidation(CXFA_WidgetData* /*data*/) {}
+  // 1 when the queued validations ran, 0 when the host keeps them off.
+  virtual int32_t RunQueuedValidations() { return 0; }
+  // The widget data's value goes to the other members of its binding (or
+  // global) group; 0 when it belongs to none.
+  virtual int32_t PropagateToBoundGroup(CXFA_WidgetData* /*data*/) { return 0; }
+  virtual int32_t PropagateToGlobalGroup(CXFA_WidgetData* /*data*/) { return 0; }
+  // Collects a rectangle (page space) to redraw; FlushDirtyRects hands the
+  // collected ones to the host.
+  virtual void AddDirtyRect(CXFA_PageView* /*page_view*/, const CKL_RectF& /*rect*/) {}
+  virtual void FlushDirtyRects() {}
+  virtual void MarkLayoutIncomplete() {}
+  // 1 when the layout is complete and the form is static.
+  virtual int32_t IsStaticAndLaidOut() { return 0; }
+  // Borrowed: the widget data the name finds under "$form.", or null.
+  virtual CXFA_WidgetData* GetWidgetDataByName(const CKL_WideString& /*name*/) { return nullptr; }
+  // Resets the widget's value (null: every field of the form) to its
+  // default; the host's answer to the change.
+  virtual int32_t ResetData(CXFA_Widget* /*widget*/) { return 0; }
 };
 
 #endif  // XFA_MODEL_CXFA_DOCVIEW_H_

@@ -26,6 +26,7 @@ class CXFA_Document;
 class CXFA_DocumentParser;
 class CXFA_FormCalcRuntime;
 class CXFA_FormDocNotify;
+class CXFA_FormDocView;
 class CXFA_LayoutProcessor;
 class CXFA_LocaleSetMgr;
 class CXFA_Node;
@@ -75,26 +76,26 @@ class CXFA_FormDocument : public CXFA_FormDoc {
   virtual CXFA_Widget* GetFirstWidget() { return nullptr; }
   virtual CXFA_Widget* GetNextWidget(CXFA_Widget* /*widget*/) { return nullptr; }
   // Borrowed: the handler that runs the fields' events, null when none.
-  virtual CXFA_WidgetHandler* GetWidgetHandler() { return nullptr; }
+  virtual CXFA_WidgetHandler* GetWidgetHandler();
   // Borrowed: the field or group node of that name, null when none.
-  virtual CXFA_Node* GetNodeByName(const CKL_WideString& /*name*/) { return nullptr; }
+  virtual CXFA_Node* GetNodeByName(const CKL_WideString& name);
   // Mode 2: the node's SOM expression without its leading
   // "xfa[0].form[0].".
-  virtual CKL_WideString GetNodeName(CXFA_Node* /*node*/, int32_t /*mode*/) { return {}; }
+  virtual CKL_WideString GetNodeName(CXFA_Node* node, int32_t mode);
   // Borrowed: the exclusion group the node belongs to, null when none.
-  virtual CXFA_Node* GetExclusionGroup(CXFA_Node* /*node*/) { return nullptr; }
+  virtual CXFA_Node* GetExclusionGroup(CXFA_Node* node);
   // Owned by the caller: the widgets of the page that pass the filter.
   virtual CXFA_WidgetIterator* CreatePageWidgetIterator(CXFA_PageView* /*page*/,
                                                         uint32_t /*filter*/) {
     return nullptr;
   }
   // The node takes its default value again.
-  virtual void ResetNode(CXFA_Node* /*node*/) {}
+  virtual void ResetNode(CXFA_Node* node);
   // Brings the layout and the widgets up to date after scripts ran.
-  virtual void Refresh() {}
+  virtual void Refresh();
   // A form reset: ResetData (0 for the whole form), then FinishReset.
-  virtual void ResetData(int32_t /*flag*/) {}
-  virtual void FinishReset() {}
+  virtual void ResetData(int32_t flag);
+  virtual void FinishReset();
 
   // Loading. StartLoad: 0 started, -2 no stream, -3 any other failure.
   int32_t StartLoad();
@@ -105,8 +106,8 @@ class CXFA_FormDocument : public CXFA_FormDoc {
   void FinishLoad();
   int32_t IsStaticForm() const { return is_static_; }
 
-  // Borrowed: the view under the key, made on first request; null while
-  // the model makes no document views.
+  // Borrowed: the view under the key, made on first request; null before
+  // StartLoad.
   CXFA_DocView* CreateDocView(uint32_t key);
   CXFA_DocView* FindDocViewByLayout(CXFA_LayoutProcessor* layout);
   CXFA_DocView* GetFirstDocView();
@@ -150,6 +151,7 @@ class CXFA_FormDocument : public CXFA_FormDoc {
 
  private:
   void ReleaseScriptObjects();
+  CXFA_FormDocView* FirstFormView();
 
   IXFA_FormDocHost* host_ = nullptr;
   CXFA_ScriptRuntime* js_runtime_ = nullptr;

@@ -42,7 +42,10 @@ class CXFA_WidgetData {
   virtual bool GetFormattedValue(CKL_WideString& text, int32_t form);
   // index -1 sets the whole value.
   virtual bool SetValueText(const CKL_WideString& text, bool notify, int32_t index);
-  virtual void NotifyValueChanged() {}
+  // After a change of the value: validation queued, dependent
+  // calculations run, the value handed to the other members of its global
+  // or binding group, queued validations run.
+  virtual void NotifyValueChanged();
   // 0 is on, 1 off, 2 neutral.
   virtual int32_t GetCheckState();
   virtual void SetCheckState(int32_t state, bool notify);
@@ -157,7 +160,8 @@ class CXFA_WidgetData {
   // draw.
   int32_t GetEventByActivity(uint32_t activity, std::vector<CXFA_Node*>& events);
   int32_t ProcessEvent(uint32_t activity, CXFA_EventParam* param);
-  // -1 for no event node or an action that runs nothing here.
+  // -1 for no event node or an action that runs nothing here; a submit
+  // goes to the host's SubmitData (1 when it submitted, else 0).
   int32_t ExecuteEvent(CXFA_Node* event, CXFA_EventParam* param);
   // 1 when the calculate script gave a new value, else -1.
   int32_t ProcessCalculate();
@@ -186,6 +190,19 @@ class CXFA_WidgetData {
   // empties a data node that still holds an older value: its value stays
   // in the field.
   void WriteValueToData();
+  // For a dataRef bind: the value becomes the content of the one node its
+  // ref finds; false when it finds none or several. A password writes
+  // nothing (false).
+  bool WriteValueThroughDataRef();
+  // The value takes the template's default again.
+  void ResetToDefault();
+  // The image of the template value (empty without one) becomes the value.
+  void ResetImageValue();
+  // Stores the image as the node's and the bound data node's content.
+  void SetImageEditValue(const CKL_WideString& content_type, const CKL_WideString& href,
+                         const CKL_WideString& data);
+  // The bind's match is global: the value is re-read on every sync.
+  bool IsGloballyBound() const;
   bool UpdateValueFromText(const std::u16string& text, int32_t picture_type);
   // The picture of the type (1 display, 2 edit, 3 data); false when the
   // element or the locale it needs is missing.

@@ -1,16 +1,161 @@
 #include "xfa/model/document/cxfa_formdocnotify.h"
 
+#include <new>
 #include <vector>
 
 #include "base/ckl_widestring.h"
+#include "xfa/formcalc/picture/cxfa_localevalue.h"
+#include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/cxfa_widgetdata.h"
+#include "xfa/model/document/cxfa_formdocview.h"
+#include "xfa/model/document/cxfa_widgetfactory.h"
+#include "xfa/model/document/xfa_databinding.h"
+#include "xfa/model/document/xfa_valuexml.h"
+#include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/ixfa_formdochost.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
+
+namespace xfa_formdocnotify {
+
+constexpr KL_UINT32 kElementField = 58;
+constexpr KL_UINT32 kElementExclGroup = 70;
+constexpr KL_UINT32 kElementSubform = 80;
+constexpr KL_UINT32 kElementBind = 140;
+constexpr KL_UINT32 kElementDraw = 149;
+constexpr KL_UINT32 kAttrMatch = 216;
+constexpr KL_UINT32 kEnumGlobal = 197;
+
+bool IsWidgetContainer(CXFA_Node* node) {
+  if (!node || node->GetKind() != XFA_NODEKIND_Form) return false;
+  const KL_UINT32 element = node->GetElement();
+  return element == kElementField || element == kElementExclGroup || element == kElementSubform ||
+         element == kElementDraw;
+}
+
+bool IsGlobalBind(CXFA_Node* node) {
+  KL_UINT32 match = 0;
+  return node->GetElement() == kElementBind && node->GetKind() != XFA_NODEKIND_FreeXML &&
+         (node->GetPacket() & XFA_PACKET_Form) &&
+         node->GetEnumAttribute(kAttrMatch, match, true, true) && match == kEnumGlobal;
+}
+
+bool InFormPacket(CXFA_Node* node) {
+  const KL_UINT32 packet = node->GetPacket();
+  return (packet & XFA_PACKET_Form) && !(packet & XFA_PACKET_Data);
+}
+
+}  // namespace xfa_formdocnotify
+
+namespace xfn = xfa_formdocnotify;
+
+CXFA_FormDocView* CXFA_FormDocNotify::FirstView() const {
+  // Every view the document makes is a form document view.
+  return document_ ? static_cast<CXFA_FormDocView*>(document_->GetFirstDocView()) : nullptr;
+}
+
+CXFA_FormDocView* CXFA_FormDocNotify::ViewOf(CXFA_LayoutProcessor* layout) const {
+  return document_ && layout
+             ? static_cast<CXFA_FormDocView*>(document_->FindDocViewByLayout(layout))
+             : nullptr;
+}
 
 void CXFA_FormDocNotify::OnPageEvent(CXFA_LayoutItem*, KL_INT32) {}
 
-void CXFA_FormDocNotify::OnNodeEvent(CXFA_Node*, KL_INT32, void*, void*) {}
+void CXFA_FormDocNotify::OnLayoutPageEvent(CXFA_LayoutPage* page, KL_INT32 kind) {
+  measurer_.OnLayoutPageEvent(page, kind);
+  CXFA_FormDocView* view = page ? ViewOf(page->GetProcessor()) : nullptr;
+  if (!view) return;
+  if (kind == 0)
+    view->OnLayoutPageAdded(page);
+  else
+    view->OnLayoutPageRemoved(page);
+}
 
-void CXFA_FormDocNotify::OnLayoutItemEvent(CXFA_LayoutProcessor*, CXFA_LayoutItem*, KL_INT32,
-                                           KL_DWORD) {}
+void CXFA_FormDocNotify::OnNodeReady(CXFA_FormDocView* view, CXFA_Node* node) {
+  // The merge materialises a container's property children without
+  // inserting them: a global bind is queued as it becomes ready.
+  if (xfn::IsGlobalBind(node) && xfn::IsWidgetContainer(node->GetParent())) {
+    view->OnGlobalBindInserted(node);
+    return;
+  }
+  if (!xfn::IsWidgetContainer(node) || CXFA_WidgetData::FromNode(node)) return;
+  auto* data = new (std::nothrow) CXFA_WidgetData(view, node);
+  if (!data) return;
+  data->Attach();
+  if (node->GetElement() == xfn::kElementDraw) return;
+  view->OnWidgetDataReady(data);
+}
+
+void CXFA_FormDocNotify::OnAttributeChanged(CXFA_FormDocView* view, CXFA_Node* node,
+                                            KL_UINT32 attribute, void* value) {
+  if (!xfn::InFormPacket(node)) return;
+  const bool content = attribute == XFA_ATTRIBUTE_Content;
+  CXFA_Node* container = node;
+  while (container && !xfn::IsWidgetContainer(container)) container = container->GetParent();
+  CXFA_WidgetData* data = CXFA_WidgetData::FromNode(container);
+  if (!data) return;
+  const bool field_value = content && node == container && node->GetElement() == xfn::kElementField;
+  // The value takes a content set from outside the widget data; the widget
+  // data's own writes already match its cache and end here.
+  auto take_value = [&]() {
+    if (!value) return false;
+    const CKL_WideStringView& text = *static_cast<const CKL_WideStringView*>(value);
+    const std::u16string& cached = data->GetValueCache().GetText();
+    if (text.AsStdView() == std::u16string_view(cached)) return false;
+    data->SetValueText(CKL_WideString(text), kXFAValueRaw, -1);
+    return true;
+  };
+  if (!view->IsLayoutComplete()) {
+    if (field_value) take_value();
+    return;
+  }
+  if (IXFA_FormDocHost* host = document_->GetDocHost()) host->SetChangeMark(document_);
+  if (field_value) {
+    take_value();
+    view->QueueCalculation(data);
+  }
+}
+
+void CXFA_FormDocNotify::OnNodeEvent(CXFA_Node* node, KL_INT32 kind, void* argument, void* value) {
+  CXFA_FormDocView* view = FirstView();
+  if (!view || !node) return;
+  switch (kind) {
+    case XFA_NODEEVENT_Ready:
+      OnNodeReady(view, node);
+      return;
+    case XFA_NODEEVENT_AttributeChanged:
+      OnAttributeChanged(view, node, static_cast<KL_UINT32>(reinterpret_cast<uintptr_t>(argument)),
+                         value);
+      return;
+    case XFA_NODEEVENT_ChildInserted: {
+      if (!view->IsLayoutComplete()) return;
+      if (IXFA_FormDocHost* host = document_->GetDocHost()) host->SetChangeMark(document_);
+      auto* child = static_cast<CXFA_Node*>(argument);
+      if (!child || node->GetElement() == xfn::kElementDraw) return;
+      if (child->GetElement() == xfn::kElementSubform && child->GetKind() == XFA_NODEKIND_Form) {
+        view->OnSubformInserted(child);
+      } else if (xfn::IsGlobalBind(child)) {
+        view->OnGlobalBindInserted(child);
+      }
+      return;
+    }
+    case XFA_NODEEVENT_ChildRemoved: {
+      if (!view->IsLayoutComplete()) return;
+      if (IXFA_FormDocHost* host = document_->GetDocHost()) host->SetChangeMark(document_);
+      auto* child = static_cast<CXFA_Node*>(argument);
+      if (xfn::IsWidgetContainer(node) && xfn::IsWidgetContainer(child)) XFA_UnbindContainer(child);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void CXFA_FormDocNotify::OnLayoutItemEvent(CXFA_LayoutProcessor* layout, CXFA_LayoutItem* item,
+                                           KL_INT32 kind, KL_DWORD status) {
+  measurer_.OnLayoutItemEvent(layout, item, kind, status);
+  if (kind == 0 && ViewOf(layout)) CXFA_WidgetFactory::CreateWidget(layout, item);
+}
 
 CXFA_Node* CXFA_FormDocNotify::ResolveNode(CXFA_Node* start, const char16_t* expression) {
   if (!start || !expression) return nullptr;
@@ -21,26 +166,39 @@ CXFA_Node* CXFA_FormDocNotify::ResolveNode(CXFA_Node* start, const char16_t* exp
   return found.front();
 }
 
-CXFA_DataRefScope* CXFA_FormDocNotify::BeginDataRef(CXFA_Node*, KL_INT32&, KL_INT32&,
-                                                    CXFA_DataRefScope*, KL_INT32) {
-  return nullptr;
+CXFA_DataRefScope* CXFA_FormDocNotify::BeginDataRef(CXFA_Node* instance_manager,
+                                                    KL_INT32& instances, KL_INT32& matches,
+                                                    CXFA_DataRefScope* parent_scope,
+                                                    KL_INT32 parent_instance) {
+  return XFA_BeginDataRef(instance_manager, instances, matches, parent_scope, parent_instance);
 }
 
-CXFA_DataRefScope* CXFA_FormDocNotify::BindInstance(CXFA_Node*, CXFA_DataRefScope*, KL_INT32) {
-  return nullptr;
+CXFA_DataRefScope* CXFA_FormDocNotify::BindInstance(CXFA_Node* instance, CXFA_DataRefScope* scope,
+                                                    KL_INT32 index) {
+  return XFA_BindInstance(instance, scope, index);
 }
 
-bool CXFA_FormDocNotify::BindByDataRef(CXFA_Node*, CXFA_DataRefScope*, KL_INT32) { return false; }
-
-void CXFA_FormDocNotify::ImportValueXML(CXFA_Node*, CKL_XMLNode*) {}
-
-void CXFA_FormDocNotify::ExportValueXML(CXFA_Node*, CKL_WideTextBuf&) {}
-
-KL_FLOAT CXFA_FormDocNotify::MeasureWidget(CXFA_LayoutProcessor*, CXFA_Node*, KL_FLOAT) {
-  return 0;
+bool CXFA_FormDocNotify::BindByDataRef(CXFA_Node* container, CXFA_DataRefScope* scope,
+                                       KL_INT32 index) {
+  return XFA_FindBoundData(container, scope, index) != nullptr;
 }
 
-KL_INT32 CXFA_FormDocNotify::FindSplitPos(CXFA_LayoutProcessor*, CXFA_Node*, KL_FLOAT&, KL_FLOAT,
-                                          KL_DWORD) {
-  return 1;
+void CXFA_FormDocNotify::ImportValueXML(CXFA_Node* container, CKL_XMLNode* values) {
+  XFA_ImportValueXML(container, values);
+}
+
+void CXFA_FormDocNotify::ExportValueXML(CXFA_Node* container, CKL_WideTextBuf& output) {
+  XFA_ExportValueXML(container, output);
+}
+
+KL_FLOAT CXFA_FormDocNotify::MeasureWidget(CXFA_LayoutProcessor* layout, CXFA_Node* node,
+                                           KL_FLOAT width_limit) {
+  if (!CXFA_WidgetData::FromNode(node)) return 0;
+  return measurer_.MeasureWidget(layout, node, width_limit);
+}
+
+KL_INT32 CXFA_FormDocNotify::FindSplitPos(CXFA_LayoutProcessor* layout, CXFA_Node* node,
+                                          KL_FLOAT& height, KL_FLOAT available, KL_DWORD flags) {
+  if (!CXFA_WidgetData::FromNode(node)) return 1;
+  return measurer_.FindSplitPos(layout, node, height, available, flags);
 }

@@ -1,13 +1,13 @@
 // The notify object a form document hands to its parser: how node, layout
 // and page events, SOM lookups, data binding, value XML and widget
-// measuring reach the document. Each answers neutrally (nothing bound,
-// nothing found, no size) until the document's views and bindings give
-// them their work.
+// measuring reach the document and its first view.
 #ifndef XFA_MODEL_DOCUMENT_CXFA_FORMDOCNOTIFY_H_
 #define XFA_MODEL_DOCUMENT_CXFA_FORMDOCNOTIFY_H_
 
 #include "xfa/model/dom/ixfa_formdocnotify.h"
+#include "xfa/model/layout/cxfa_layoutmeasurer.h"
 
+class CXFA_FormDocView;
 class CXFA_FormDocument;
 
 class CXFA_FormDocNotify final : public IXFA_FormDocNotify {
@@ -19,6 +19,7 @@ class CXFA_FormDocNotify final : public IXFA_FormDocNotify {
   CXFA_FormDocument* GetDocument() const { return document_; }
 
   void OnPageEvent(CXFA_LayoutItem* page, KL_INT32 kind) override;
+  void OnLayoutPageEvent(CXFA_LayoutPage* page, KL_INT32 kind) override;
   void OnNodeEvent(CXFA_Node* node, KL_INT32 kind, void* argument, void* value) override;
   void OnLayoutItemEvent(CXFA_LayoutProcessor* layout, CXFA_LayoutItem* item, KL_INT32 kind,
                          KL_DWORD status) override;
@@ -37,7 +38,16 @@ class CXFA_FormDocNotify final : public IXFA_FormDocNotify {
                         KL_FLOAT available, KL_DWORD flags) override;
 
  private:
+  CXFA_FormDocView* FirstView() const;
+  CXFA_FormDocView* ViewOf(CXFA_LayoutProcessor* layout) const;
+  void OnNodeReady(CXFA_FormDocView* view, CXFA_Node* node);
+  void OnAttributeChanged(CXFA_FormDocView* view, CXFA_Node* node, KL_UINT32 attribute,
+                          void* value);
+
   CXFA_FormDocument* document_;
+  // Measures widgets by the layout's fixed rules until widget data measure
+  // their own content.
+  CXFA_LayoutMeasurer measurer_;
 };
 
 #endif  // XFA_MODEL_DOCUMENT_CXFA_FORMDOCNOTIFY_H_

@@ -12,11 +12,15 @@
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/interactive/cpdf_nametree.h"
+#include "xfa/formcalc/picture/cxfa_localevalue.h"
 #include "xfa/foundation/base/ckl_stream.h"
 #include "xfa/model/cxfa_app.h"
+#include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/document/cxfa_fontmanager.h"
 #include "xfa/model/document/cxfa_formdocnotify.h"
+#include "xfa/model/document/cxfa_formdocview.h"
 #include "xfa/model/document/cxfa_localesetmgr.h"
 #include "xfa/model/document/xfa_decodeimage.h"
 #include "xfa/model/dom/cxfa_document.h"
@@ -60,6 +64,8 @@ struct StreamReleaser {
     if (stream) stream->Release();
   }
 };
+
+constexpr uint32_t kElementPasswordEdit = 117;
 
 // The first child of that class name; none is created.
 CXFA_Node* FirstChild(CXFA_Node* node, const char16_t* class_name) {
@@ -121,8 +127,60 @@ CXFA_DocView* CXFA_FormDocument::CreateDocView(uint32_t key) {
   for (auto& entry : doc_views_) {
     if (entry.first == key) return entry.second;
   }
-  // The model makes no document views yet: nothing is stored.
-  return nullptr;
+  if (!document_) return nullptr;
+  auto* view = new (std::nothrow) CXFA_FormDocView(this);
+  if (!view) return nullptr;
+  doc_views_.emplace_back(key, view);
+  return view;
+}
+
+CXFA_FormDocView* CXFA_FormDocument::FirstFormView() {
+  // Every view the document makes is a form document view.
+  return static_cast<CXFA_FormDocView*>(GetFirstDocView());
+}
+
+CXFA_WidgetHandler* CXFA_FormDocument::GetWidgetHandler() {
+  CXFA_DocView* view = GetFirstDocView();
+  return view ? view->GetWidgetHandler() : nullptr;
+}
+
+CXFA_Node* CXFA_FormDocument::GetNodeByName(const CKL_WideString& name) {
+  CXFA_FormDocView* view = FirstFormView();
+  CXFA_WidgetData* data = view ? view->GetWidgetDataByName(name) : nullptr;
+  return data ? data->GetNode() : nullptr;
+}
+
+CKL_WideString CXFA_FormDocument::GetNodeName(CXFA_Node* node, int32_t mode) {
+  CKL_WideString name;
+  if (CXFA_WidgetData* data = CXFA_WidgetData::FromNode(node)) data->GetName(name, mode);
+  return name;
+}
+
+CXFA_Node* CXFA_FormDocument::GetExclusionGroup(CXFA_Node* node) {
+  CXFA_WidgetData* data = CXFA_WidgetData::FromNode(node);
+  CXFA_WidgetData* group = data ? data->GetExclGroup() : nullptr;
+  return group ? group->GetNode() : nullptr;
+}
+
+void CXFA_FormDocument::ResetNode(CXFA_Node* node) {
+  CXFA_FormDocView* view = FirstFormView();
+  CXFA_WidgetData* data = CXFA_WidgetData::FromNode(node);
+  if (!view || !data) return;
+  data->ResetToDefault();
+  view->QueueCalculation(data);
+}
+
+void CXFA_FormDocument::Refresh() {
+  if (CXFA_FormDocView* view = FirstFormView()) view->UpdateForm();
+}
+
+void CXFA_FormDocument::ResetData(int32_t /*flag*/) {
+  if (CXFA_FormDocView* view = FirstFormView()) view->ResetData(nullptr);
+}
+
+void CXFA_FormDocument::FinishReset() {
+  // The update consumes the reset's pending relayout.
+  if (CXFA_FormDocView* view = FirstFormView()) view->UpdateForm();
 }
 
 CXFA_DocView* CXFA_FormDocument::FindDocViewByLayout(CXFA_LayoutProcessor* layout) {
@@ -152,7 +210,24 @@ bool CXFA_FormDocument::ExportPacket(const CKL_WideString& packet, IKL_FileWrite
   if (!exporter) return false;
   if (package) flags |= XFA_EXPORT_Wrapper | XFA_EXPORT_DataNamespace;
   const char* text = checksum && *checksum ? checksum : nullptr;
-  const bool written = exporter->Export(packet, stream, flags, text);
+  // Password values stay out of the data; a submission alone carries them,
+  // written into the data for the export and taken out again after it.
+  std::vector<CXFA_Node*> passwords;
+  if (flags & CXFA_DocHandler::kExportForSubmission) {
+    CXFA_Node* form = document_->GetPacket(u"form");
+    CXFA_NodeTreeWalker walker(form);
+    for (CXFA_Node* node = form ? walker.GetRoot() : nullptr; node; node = walker.MoveToNext()) {
+      CXFA_WidgetData* data = CXFA_WidgetData::FromNode(node);
+      CXFA_Node* bound = data ? node->GetBindingNode() : nullptr;
+      if (!bound || data->GetUIType() != xfa_formdocument::kElementPasswordEdit) continue;
+      const std::u16string& value = data->GetValueCache().GetText();
+      bound->SetContent(CKL_WideString(value.c_str(), static_cast<int>(value.size())), false);
+      passwords.push_back(bound);
+    }
+  }
+  const bool written = exporter->Export(
+      packet, stream, flags & ~static_cast<uint32_t>(CXFA_DocHandler::kExportForSubmission), text);
+  for (CXFA_Node* bound : passwords) bound->SetContent(CKL_WideString(), false);
   exporter->Release();
   return written;
 }
@@ -231,8 +306,11 @@ int32_t CXFA_FormDocument::Close() {
   }
   delete model_provider_;
   model_provider_ = nullptr;
-  for (auto& entry : doc_views_) delete entry.second;
-  doc_views_.clear();
+  // Taken out first: the views' layouts report their pages leaving while
+  // the views go, and must find none of them.
+  std::vector<std::pair<uint32_t, CXFA_DocView*>> views;
+  views.swap(doc_views_);
+  for (auto& entry : views) delete entry.second;
   if (parser_) {
     // The parser owns the DOM document.
     parser_->Release();

@@ -182,8 +182,11 @@ TEST_F(FormDocumentTest, CloseRunsOnceAndLeavesNothing) {
 
 TEST_F(FormDocumentTest, DocumentViewsAndScriptsWaitForTheirLayers) {
   ASSERT_TRUE(Open(Package("", "")));
-  EXPECT_EQ(handler->CreateDocView(doc, 0), nullptr);
-  EXPECT_EQ(form()->GetFirstDocView(), nullptr);
+  // One view per key, the first answering the form's operations.
+  CXFA_DocView* view = handler->CreateDocView(doc, 0);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(handler->CreateDocView(doc, 0), view);
+  EXPECT_EQ(form()->GetFirstDocView(), view);
   EXPECT_EQ(form()->GetFormCalcRuntime(), nullptr);
   EXPECT_EQ(form()->GetFormCalcScriptRunner(), nullptr);
   EXPECT_EQ(form()->GetJavaScriptScriptRunner(), nullptr);

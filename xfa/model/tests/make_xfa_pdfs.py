@@ -12,6 +12,8 @@ OUTDIR receives form.xdp and
   three.pdf        stream, name, stream (no packet at position 1)
   dynamic.pdf      a package whose config asks for dynamic rendering, with
                    a locale set of its own
+  fields.pdf       a form with data for each kind of value, a password, an
+                   exclusion group and repeated rows
 """
 import pathlib
 import sys
@@ -34,6 +36,27 @@ PACKETS = [
                  '<xfa:data><form1><a>1</a></form1></xfa:data></xfa:datasets>'),
 ]
 XDP_CLOSE = "</xdp:xdp>"
+FIELDS = [
+    ("template", '<template xmlns="http://www.xfa.org/schema/xfa-template/2.8/">'
+                 '<subform name="form1" layout="tb"><pageSet><pageArea name="p1">'
+                 '<contentArea w="8in" h="10in"/><medium stock="letter" short="8.5in" '
+                 'long="11in"/></pageArea></pageSet>'
+                 '<field name="name" w="2in" h="0.5in"><ui><textEdit/></ui></field>'
+                 '<field name="amount" w="2in" h="0.5in"><ui><numericEdit/></ui>'
+                 '<value><decimal fracDigits="2"/></value></field>'
+                 '<field name="pin" w="2in" h="0.5in"><ui><passwordEdit/></ui></field>'
+                 '<exclGroup name="choice"><field name="yes" w="1in" h="0.5in">'
+                 '<ui><checkButton shape="round"/></ui><items><text>y</text></items></field>'
+                 '<field name="no" w="1in" h="0.5in"><ui><checkButton shape="round"/></ui>'
+                 '<items><text>n</text></items></field></exclGroup>'
+                 '<subform name="row" w="4in" h="0.5in"><occur min="0" max="-1"/>'
+                 '<field name="v" w="2in" h="0.5in"><ui><textEdit/></ui></field></subform>'
+                 '</subform></template>'),
+    ("datasets", '<xfa:datasets xmlns:xfa="http://www.xfa.org/schema/xfa-data/1.0/">'
+                 '<xfa:data><form1><name>Ann</name><amount>12.5</amount><pin>s3cret</pin>'
+                 '<choice>n</choice><row><v>first</v></row><row><v>second</v></row>'
+                 '</form1></xfa:data></xfa:datasets>'),
+]
 DYNAMIC = [
     ("config", '<config xmlns="http://www.xfa.org/schema/xci/3.0/"><acrobat><acrobat7>'
                '<dynamicRender>required</dynamicRender></acrobat7></acrobat></config>'),
@@ -81,6 +104,8 @@ def main():
                                         stream(pdf, whole[half:])]), out / "three.pdf", False)
     dynamic = XDP_OPEN + "".join(text for _, text in DYNAMIC) + XDP_CLOSE
     pdf_with(lambda pdf: stream(pdf, dynamic), out / "dynamic.pdf", True)
+    fields = XDP_OPEN + "".join(text for _, text in FIELDS) + XDP_CLOSE
+    pdf_with(lambda pdf: stream(pdf, fields), out / "fields.pdf", True)
 
 
 if __name__ == "__main__":

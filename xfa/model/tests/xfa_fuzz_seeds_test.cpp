@@ -11,6 +11,7 @@
 int KL_XFAXdpFuzzOne(const uint8_t* data, size_t size);
 int KL_XFAMergeFuzzOne(const uint8_t* data, size_t size);
 int KL_XFALayoutFuzzOne(const uint8_t* data, size_t size);
+int KL_XFAFormFuzzOne(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -31,6 +32,7 @@ TEST(XFAModelFuzzTest, SeedCorpora) {
   EXPECT_GT(Replay(XFA_MODEL_DIR "/fuzz/merge_seeds", KL_XFAMergeFuzzOne), 0);
   // The layout fixtures are the layout target's seeds.
   EXPECT_GT(Replay(XFA_MODEL_DIR "/tests/data/layout", KL_XFALayoutFuzzOne), 0);
+  EXPECT_GT(Replay(XFA_MODEL_DIR "/fuzz/form_seeds", KL_XFAFormFuzzOne), 0);
 }
 
 }  // namespace

@@ -126,6 +126,26 @@ TEST_F(XFAProbeTest, OpenLoadsFormsThroughTheApplication) {
   EXPECT_EQ(Probe("open " + Path("form.xdp")).status, 3);
 }
 
+// The reader's run of a form: merged with its data, laid out, each field
+// with its value; a password shows only its length.
+TEST_F(XFAProbeTest, FieldsRunTheFormWithItsData) {
+  if (!MakeFixtures()) GTEST_SKIP() << "python3-pikepdf is not installed";
+  const ProbeRun run = Probe("fields " + Path("fields.pdf"));
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "form static\npages 1\n"
+            "field form1[0].name[0] ui textEdit value Ann\n"
+            "field form1[0].amount[0] ui numericEdit value 12.5\n"
+            "field form1[0].pin[0] ui passwordEdit value ******\n"
+            "field form1[0].choice[0] ui exclGroup value n\n"
+            "field form1[0].choice[0].yes[0] ui checkButton value \n"
+            "field form1[0].choice[0].no[0] ui checkButton value n\n"
+            "field form1[0].row[0].v[0] ui textEdit value first\n"
+            "field form1[0].row[1].v[0] ui textEdit value second\n");
+  EXPECT_EQ(run.out.find("s3cret"), std::string::npos);
+  EXPECT_EQ(Probe("fields " + Path("form.xdp")).status, 3);
+}
+
 TEST_F(XFAProbeTest, ExportLoadsAgainAndErrorsExit) {
   {
     std::ofstream xdp(Path("in.xdp"), std::ios::binary);

@@ -296,6 +296,23 @@ bool CXFA_KeepData::SetPrevious(KL_UINT32 value) {
 
 // Submit.
 
+CKL_WideString CXFA_SubmitData::GetTarget() {
+  CKL_WideString target;
+  if (node_) static_cast<const CXFA_SubmitData*>(this)->GetTarget(target);
+  return target;
+}
+int32_t CXFA_SubmitData::GetFormat() {
+  return node_ ? static_cast<int32_t>(static_cast<const CXFA_SubmitData*>(this)->GetFormat()) : 0;
+}
+CKL_WideString CXFA_SubmitData::GetXDPContent() {
+  CKL_WideString content;
+  if (node_) static_cast<const CXFA_SubmitData*>(this)->GetXDPContent(content);
+  return content;
+}
+int32_t CXFA_SubmitData::IsEmbedPDF() {
+  return node_ && static_cast<const CXFA_SubmitData*>(this)->IsEmbedPDF() ? 1 : 0;
+}
+
 bool CXFA_SubmitData::IsEmbedPDF() const {
   bool embed = false;
   return node_->GetBooleanAttribute(fd::kEmbedPDF, embed, true, true) && embed;

@@ -6,6 +6,7 @@
 #include "base/ckl_stringview.h"
 #include "base/ckl_widestring.h"
 #include "base/kl_types.h"
+#include "xfa/model/cxfa_submitdata.h"
 #include "xfa/model/widgetdata/cxfa_nodedata.h"
 
 class CXFA_FontData : public CXFA_NodeData {
@@ -97,21 +98,6 @@ class CXFA_KeepData : public CXFA_NodeData {
 
  private:
   CXFA_Node* container_;
-};
-
-class CXFA_SubmitData : public CXFA_NodeData {
- public:
-  using CXFA_NodeData::CXFA_NodeData;
-  bool IsEmbedPDF() const;
-  KL_UINT32 GetFormat() const;
-  bool GetTarget(CKL_WideString& target) const;
-  bool GetXDPContent(CKL_WideString& content) const;
-  // 1..11 for the known encoding names, 0 for anything else.
-  KL_INT32 GetTextEncoding() const;
-  bool SetFormat(KL_UINT32 value);
-  bool SetTarget(CKL_WideStringView target);
-  bool SetTextEncoding(KL_INT32 code);
-  bool SetXDPContent(CKL_WideStringView content);
 };
 
 class CXFA_ValidateData : public CXFA_NodeData {

@@ -16,6 +16,7 @@
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/schema/xfa_schema.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
+#include "xfa/model/widgetdata/cxfa_eventdata.h"
 #include "xfa/model/widgetdata/xfa_fieldvalue.h"
 
 namespace xfa_widgetdata {
@@ -471,35 +472,255 @@ int32_t CXFA_WidgetData::GetNumberOfCells() {
 
 int CXFA_WidgetData::GetValueType() const { return value_->GetType(); }
 
-bool CXFA_WidgetData::SyncValue(bool /*create_data*/) {
-  if (!value_->IsNull()) return true;
+namespace xfa_widgetdata {
+
+constexpr KL_UINT32 kEnumGlobal = 197;
+constexpr KL_UINT32 kEnumDataRef = 215;
+constexpr KL_UINT32 kItems = 193;
+
+CKL_WideString ContentText(CXFA_Node* node, bool use_proto) {
+  CKL_WideString text;
+  if (node) node->GetContent(text, use_proto, false);
+  return text;
+}
+
+// The text runs of a rich data value, a line feed for each "br".
+void AppendPlainText(CXFA_Node* node, CKL_WideString& out) {
+  for (CXFA_Node* child = node->GetFirstChild(); child; child = child->GetNextSibling()) {
+    if (child->GetClassNameString() == u"br") {
+      out += u"\n";
+    } else if (child->GetFirstChild()) {
+      AppendPlainText(child, out);
+    } else {
+      out += ContentText(child, false);
+    }
+  }
+}
+
+// A new "value" child first in the data node, holding the text.
+void InsertFirstValueChild(CXFA_Node* data, const CKL_WideString& text) {
+  auto* child = new (std::nothrow) CXFA_XMLNode(data->GetDocument(), XFA_PACKET_Data, u"value");
+  if (!child) return;
+  data->InsertChild(0, child);
+  child->SetContent(text, false);
+}
+
+}  // namespace xfa_widgetdata
+
+bool CXFA_WidgetData::IsGloballyBound() const {
+  CXFA_Node* bind = GetBind(false);
+  KL_UINT32 match = 0;
+  return bind && bind->GetEnumAttribute(xfa_wd::kMatch, match, true, true) &&
+         match == xfa_wd::kEnumGlobal;
+}
+
+bool CXFA_WidgetData::SyncValue(bool create_data) {
+  if (!node_) return true;
+  if (!value_->IsNull() && !IsGloballyBound()) return true;
   const uint32_t kind = GetUIType();
   CXFA_Node* value = GetValue(false);
   CXFA_Node* content = value ? value->GetFirstChild() : nullptr;
-  CKL_WideString text;
-  if (content) content->GetContent(text, true, false);
+  CKL_WideString template_text = xfa_wd::ContentText(content, true);
+  CXFA_Node* data = node_->GetBindingNode();
+
+  if (kind == xfa_wd::kCheckButton && IsInExclGroup()) {
+    CXFA_WidgetData* group = GetExclGroup();
+    CXFA_Node* group_node = node_->GetParent();
+    CXFA_Node* items = node_->GetChildByElement(0, xfa_wd::kItems, false);
+    const CKL_WideString on = xfa_wd::ContentText(items ? items->GetFirstChild() : nullptr, true);
+    if (CXFA_Node* group_data = group_node->GetBindingNode()) {
+      const CKL_WideString group_text = xfa_wd::ContentText(group_data, false);
+      if (group_text == on) node_->SetContent(group_text, false);
+    } else if (content) {
+      if (group) *group->value_ = CXFA_LocaleValue(XFA_VT_TEXT, xfa_wd::ToU16(template_text));
+      group_node->SetContent(template_text, false);
+      if (create_data) {
+        CXFA_Node* made = group ? group->GetBoundDataNode() : nullptr;
+        if (made) made->SetContent(template_text, false);
+      }
+      node_->SetContent(template_text, false);
+    }
+    *value_ = CXFA_LocaleValue(XFA_VT_TEXT, xfa_wd::ToU16(xfa_wd::ContentText(node_, false)));
+    return true;
+  }
+  if (kind == xfa_wd::kCheckButton || kind == xfa_wd::kChoiceList) {
+    CKL_WideString text;
+    const bool multi = kind == xfa_wd::kChoiceList && IsMultiSelect();
+    if (data) {
+      if (multi) {
+        for (CXFA_Node* child = data->GetFirstChild(); child; child = child->GetNextSibling()) {
+          if (!text.IsEmpty()) text += u"\n";
+          text += xfa_wd::ContentText(child, false);
+        }
+      } else {
+        text = xfa_wd::ContentText(data, false);
+      }
+    } else if (create_data) {
+      CXFA_Node* made = GetBoundDataNode();
+      if (made && content) {
+        text = template_text;
+        if (multi)
+          xfa_wd::InsertFirstValueChild(made, text);
+        else
+          made->SetContent(text, false);
+      }
+    } else {
+      text = template_text;
+    }
+    node_->SetContent(text, false);
+    *value_ = CXFA_LocaleValue(XFA_VT_TEXT, xfa_wd::ToU16(text));
+    return true;
+  }
+  if (kind == xfa_wd::kExclGroup) {
+    CKL_WideString text;
+    if (data) {
+      text = xfa_wd::ContentText(data, false);
+      node_->SetContent(text, false);
+    } else if (create_data) {
+      GetBoundDataNode();
+    }
+    *value_ = CXFA_LocaleValue(XFA_VT_TEXT, xfa_wd::ToU16(text));
+    return true;
+  }
+  if (kind == xfa_wd::kImageEdit) {
+    *value_ = CXFA_LocaleValue(XFA_VT_IMAGE);
+    if (data) node_->SetContent(xfa_wd::ContentText(data, false), false);
+    return true;
+  }
+  if (kind == xfa_wd::kTextEdit) {
+    *value_ = CXFA_LocaleValue(XFA_VT_TEXT, std::u16string());
+    if (data) {
+      CKL_WideString text = xfa_wd::ContentText(data, false);
+      if (text.IsEmpty() && data->GetFirstChild()) xfa_wd::AppendPlainText(data, text);
+      UpdateValueFromText(xfa_wd::ToU16(text), kXFAValueData);
+    } else {
+      CKL_WideString text = template_text;
+      if (content && content->GetElement() == xfa_wd::kExData && content->GetFirstChild()) {
+        text = CKL_WideString();
+        xfa_wd::AppendPlainText(content, text);
+      }
+      if (content) *value_ = CXFA_LocaleValue(XFA_VT_TEXT, xfa_wd::ToU16(text));
+      if (create_data) {
+        if (content)
+          WriteValueToData();
+        else
+          GetBoundDataNode();
+      }
+    }
+    node_->SetContent(xfa_wd::FromU16(value_->GetText()), false);
+    return true;
+  }
+
   bool takes_text = false;
   int type = content ? xfa_wd::TypeOfContent(content->GetElement(), takes_text) : XFA_VT_NULL;
-  if (kind == xfa_wd::kTextEdit || kind == xfa_wd::kChoiceList || kind == xfa_wd::kCheckButton ||
-      kind == xfa_wd::kExclGroup) {
-    *value_ = CXFA_LocaleValue(XFA_VT_TEXT, xfa_wd::ToU16(text));
-  } else if (kind == xfa_wd::kImageEdit) {
-    *value_ = CXFA_LocaleValue(XFA_VT_IMAGE);
-  } else {
-    if (type == XFA_VT_NULL) {
-      if (kind == xfa_wd::kDateTimeEdit) type = XFA_VT_DATETIME;
-      if (kind == xfa_wd::kPasswordEdit) type = XFA_VT_TEXT;
-      if (kind == xfa_wd::kNumericEdit) type = XFA_VT_FLOAT;
-    }
-    std::u16string initial = takes_text ? xfa_wd::ToU16(text) : std::u16string();
-    if (kind == xfa_wd::kNumericEdit && !initial.empty()) {
+  if (type == XFA_VT_NULL) {
+    if (kind == xfa_wd::kDateTimeEdit) type = XFA_VT_DATETIME;
+    if (kind == xfa_wd::kPasswordEdit) type = XFA_VT_TEXT;
+    if (kind == xfa_wd::kNumericEdit) type = XFA_VT_FLOAT;
+  }
+  std::u16string initial = takes_text ? xfa_wd::ToU16(template_text) : std::u16string();
+  *value_ = CXFA_LocaleValue(type, initial);
+  value_->SetValid(XFA_IsValidISOValue(initial, type));
+  if (data && node_->GetElement() != xfa_wd::kDraw) {
+    UpdateValueFromText(xfa_wd::ToU16(xfa_wd::ContentText(data, false)), kXFAValueData);
+  } else if (kind == xfa_wd::kNumericEdit) {
+    if (!initial.empty()) {
       initial = XFA_LimitNumberDigits(XFA_NormalizeNumberText(initial, GetLocale()),
                                       GetLeadDigits(), GetFracDigits());
+      *value_ = CXFA_LocaleValue(type, initial);
+      value_->SetValid(XFA_IsValidISOValue(initial, type));
     }
-    *value_ = CXFA_LocaleValue(type, initial);
-    value_->SetValid(XFA_IsValidISOValue(initial, type));
+  } else if (create_data && node_->GetElement() != xfa_wd::kDraw) {
+    WriteValueToData();
   }
+  if (node_->GetElement() != xfa_wd::kDraw)
+    node_->SetContent(xfa_wd::FromU16(value_->GetText()), false);
   return true;
+}
+
+bool CXFA_WidgetData::WriteValueThroughDataRef() {
+  CXFA_Node* bind = GetBind(false);
+  KL_UINT32 match = 0;
+  if (!bind || !bind->GetEnumAttribute(xfa_wd::kMatch, match, true, true) ||
+      match != xfa_wd::kEnumDataRef || GetUIType() == xfa_wd::kPasswordEdit)
+    return false;
+  CKL_WideString ref;
+  bind->GetAttribute(u"ref", ref, false, true);
+  std::vector<CXFA_Node*> found;
+  if (ref.IsEmpty() || XFA_ResolveSOM(node_, ref, XFA_RESOLVE_DataBinding, found) != 1 ||
+      found.size() != 1 || !found.front())
+    return false;
+  found.front()->SetContent(xfa_wd::FromU16(value_->GetText()), true);
+  return true;
+}
+
+void CXFA_WidgetData::ResetToDefault() {
+  if (!node_) return;
+  CXFA_Node* value = GetValue(false);
+  CXFA_Node* content = value ? value->GetFirstChild() : nullptr;
+  const CKL_WideString text = xfa_wd::ContentText(content, true);
+  const uint32_t kind = GetUIType();
+  if (kind == xfa_wd::kCheckButton && IsInExclGroup()) {
+    if (value) {
+      if (CXFA_WidgetData* group = GetExclGroup()) group->SetValueText(text, kXFAValueRaw, -1);
+    }
+    node_->SetContent(text, true);
+    return;
+  }
+  if (kind == xfa_wd::kChoiceList) {
+    ClearAllSelections();
+    const bool multi = IsMultiSelect();
+    if (value) {
+      if (CXFA_Node* data = GetBoundDataNode()) {
+        if (multi)
+          xfa_wd::InsertFirstValueChild(data, text);
+        else
+          data->SetContent(text, true);
+      }
+    }
+    if (!multi) node_->SetContent(text, true);
+    SetValueText(text, kXFAValueRaw, -1);
+    return;
+  }
+  if (kind == xfa_wd::kImageEdit) {
+    ResetImageValue();
+    return;
+  }
+  SetValueText(text, kXFAValueRaw, -1);
+}
+
+void CXFA_WidgetData::ResetImageValue() {
+  CXFA_Node* value = GetValue(false);
+  CXFA_Node* image = value ? value->GetChildByElement(0, xfa_wd::kImage, false) : nullptr;
+  CKL_WideString type;
+  CKL_WideString href;
+  if (image) {
+    image->GetAttribute(u"contentType", type, false, true);
+    image->GetAttribute(u"href", href, false, true);
+  }
+  SetImageEditValue(type, href, xfa_wd::ContentText(image, true));
+}
+
+void CXFA_WidgetData::SetImageEditValue(const CKL_WideString& content_type,
+                                        const CKL_WideString& href, const CKL_WideString& data) {
+  if (!node_) return;
+  node_->SetContent(data, true);
+  CXFA_Node* bound = GetBoundDataNode();
+  if (!bound) return;
+  bound->SetContent(data, true);
+  bound->SetAttribute(u"xfa:contentType", content_type, true);
+  bound->SetAttribute(u"href", href, true);
+}
+
+void CXFA_WidgetData::NotifyValueChanged() {
+  if (!view_) return;
+  view_->QueueValidation(this);
+  XFA_RunDependentCalculations(this, true);
+  if (IsGloballyBound())
+    view_->PropagateToGlobalGroup(this);
+  else
+    view_->PropagateToBoundGroup(this);
+  view_->RunQueuedValidations();
 }
 
 bool CXFA_WidgetData::GetFormattedValue(CKL_WideString& text, int32_t form) {

@@ -9,6 +9,7 @@
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_eventparam.h"
 #include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/cxfa_submitdata.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/ixfa_appprovider.h"
 #include "xfa/model/ixfa_formdochost.h"
@@ -20,6 +21,7 @@ namespace xfa_widgetevents {
 
 constexpr KL_UINT32 kElementEvent = 28;
 constexpr KL_UINT32 kElementScript = 116;
+constexpr KL_UINT32 kElementSubmit = 172;
 constexpr KL_UINT32 kElementDraw = 149;
 constexpr KL_UINT32 kDependentsKey = 0x58464143;  // "XFAC"
 
@@ -79,8 +81,16 @@ int32_t CXFA_WidgetData::ProcessEvent(uint32_t activity, CXFA_EventParam* param)
 int32_t CXFA_WidgetData::ExecuteEvent(CXFA_Node* event, CXFA_EventParam* param) {
   if (!event) return -1;
   CXFA_EventData data(event);
-  if (data.GetEventType() == xfa_widgetevents::kElementScript)
+  const KL_UINT32 type = data.GetEventType();
+  if (type == xfa_widgetevents::kElementScript)
     return XFA_RunScript(this, CXFA_ScriptData(data.GetScript()), param);
+  if (type == xfa_widgetevents::kElementSubmit) {
+    CXFA_FormDocument* document = GetFormDocument();
+    IXFA_FormDocHost* host = document ? document->GetDocHost() : nullptr;
+    if (!host) return 0;
+    CXFA_SubmitData submit(data.GetSubmit());
+    return host->SubmitData(document, &submit) ? 1 : 0;
+  }
   return -1;
 }
 

@@ -1,0 +1,237 @@
+#include "xfa/model/document/xfa_valuexml.h"
+
+#include "base/ckl_binarybuf.h"
+#include "base/ckl_widestring.h"
+#include "xfa/formcalc/picture/cxfa_localevalue.h"
+#include "xfa/foundation/xml/ckl_xmlnode.h"
+#include "xfa/model/cxfa_widgetdata.h"
+#include "xfa/model/dom/cxfa_node.h"
+
+namespace xfa_valuexml {
+
+constexpr KL_UINT32 kElementCheckButton = 7;
+constexpr KL_UINT32 kElementChoiceList = 23;
+constexpr KL_UINT32 kElementText = 48;
+constexpr KL_UINT32 kElementTime = 49;
+constexpr KL_UINT32 kElementDateTimeEdit = 74;
+constexpr KL_UINT32 kElementDecimal = 79;
+constexpr KL_UINT32 kElementImageEdit = 100;
+constexpr KL_UINT32 kElementNumericEdit = 118;
+constexpr KL_UINT32 kElementTextEdit = 135;
+constexpr KL_UINT32 kElementBind = 140;
+constexpr KL_UINT32 kElementDate = 146;
+constexpr KL_UINT32 kElementDraw = 149;
+constexpr KL_UINT32 kAttrMatch = 216;
+constexpr KL_UINT32 kEnumNone = 10;
+constexpr KL_UINT32 kEnumMultiSelect = 107;
+
+CKL_WideString Escaped(const CKL_WideString& text) {
+  CKL_WideString out;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const char16_t ch = text[i];
+    if (ch == u'&')
+      out += u"&amp;";
+    else if (ch == u'<')
+      out += u"&lt;";
+    else if (ch == u'>')
+      out += u"&gt;";
+    else
+      out += CKL_WideString(&ch, 1);
+  }
+  return out;
+}
+
+CKL_WideString ContentOf(CXFA_Node* node, bool use_proto) {
+  CKL_WideString text;
+  if (node) node->GetContent(text, use_proto, false);
+  return text;
+}
+
+CKL_WideString RawValue(CXFA_WidgetData* data) {
+  CKL_WideString text;
+  data->GetFormattedValue(text, kXFAValueRaw);
+  return text;
+}
+
+void Element(CKL_WideTextBuf& out, const char16_t* tag, const CKL_WideString& text) {
+  out << u"<" << tag << u">" << Escaped(text) << u"</" << tag << u">";
+}
+
+// The element of the template value's content ("date", "decimal" ...).
+KL_UINT32 ValueElement(CXFA_WidgetData* data) {
+  CXFA_Node* value = data->GetValue(false);
+  CXFA_Node* content = value ? value->GetFirstChild() : nullptr;
+  return content ? content->GetElement() : 0;
+}
+
+bool SavedWithoutData(CXFA_Node* container) {
+  CKL_WideString name;
+  if (!container->GetAttribute(u"name", name, false, true) || name.IsEmpty()) return true;
+  CXFA_Node* bind = container->GetChildByElement(0, kElementBind, false);
+  KL_UINT32 match = 0;
+  return bind && bind->GetEnumAttribute(kAttrMatch, match, true, true) && match == kEnumNone;
+}
+
+// The text of an XML node and its descendants' texts.
+CKL_WideString XMLText(CKL_XMLNode* node) {
+  if (!node) return CKL_WideString();
+  if (node->GetType() == KL_XMLNODE_TEXT || node->GetType() == KL_XMLNODE_CHARDATA) {
+    CKL_WideString text;
+    static_cast<CKL_XMLTextNode*>(node)->GetText(text);
+    return text;
+  }
+  CKL_WideString text;
+  for (KL_INT32 i = 0; i < node->CountChildren(); ++i) text += XMLText(node->GetChild(i));
+  return text;
+}
+
+CKL_XMLElementNode* FirstElement(CKL_XMLNode* node) {
+  for (KL_INT32 i = 0; node && i < node->CountChildren(); ++i) {
+    CKL_XMLNode* child = node->GetChild(i);
+    if (child && child->GetType() == KL_XMLNODE_ELEMENT)
+      return static_cast<CKL_XMLElementNode*>(child);
+  }
+  return nullptr;
+}
+
+CKL_WideString TagOf(CKL_XMLElementNode* element) {
+  CKL_WideString name;
+  if (element) element->GetLocalName(name);
+  return name;
+}
+
+}  // namespace xfa_valuexml
+
+namespace xvx = xfa_valuexml;
+
+void XFA_ExportValueXML(CXFA_Node* container, CKL_WideTextBuf& out) {
+  CXFA_WidgetData* data = CXFA_WidgetData::FromNode(container);
+  if (!data) return;
+  const KL_UINT32 kind = data->GetUIType();
+  if (container->GetElement() == xvx::kElementDraw) {
+    const CKL_WideString content = xvx::ContentOf(container, false);
+    if (kind == xvx::kElementText && !content.IsEmpty()) {
+      out << u"<value>";
+      xvx::Element(out, u"text", content);
+      out << u"</value>";
+    }
+    return;
+  }
+  if (!xvx::SavedWithoutData(container) || !container->GetBindingNode()) return;
+  if (kind == xvx::kElementCheckButton) {
+    CXFA_WidgetData* group = data->GetExclGroup();
+    const CKL_WideString value = xvx::RawValue(group ? group : data);
+    if (value.IsEmpty()) return;
+    if (group && !(value == xvx::ContentOf(container, true))) return;
+    out << u"<value>";
+    xvx::Element(out, u"text", value);
+    out << u"</value>";
+    return;
+  }
+  out << u"<value>";
+  const CKL_WideString value = xvx::RawValue(data);
+  switch (kind) {
+    case xvx::kElementChoiceList:
+      if (data->GetChoiceListOpen() == xvx::kEnumMultiSelect) {
+        CXFA_NodeTreeWalker walker(container->GetBindingNode());
+        for (CXFA_Node* node = walker.MoveToNext(); node; node = walker.MoveToNext()) {
+          xvx::Element(out, u"text", xvx::ContentOf(node, false));
+          out << u"\n";
+        }
+      } else {
+        xvx::Element(out, u"text", value);
+      }
+      break;
+    case xvx::kElementDateTimeEdit: {
+      const KL_UINT32 element = xvx::ValueElement(data);
+      xvx::Element(out,
+                   element == xvx::kElementDate   ? u"date"
+                   : element == xvx::kElementTime ? u"time"
+                                                  : u"dateTime",
+                   value);
+      break;
+    }
+    case xvx::kElementImageEdit: {
+      const CKL_WideString content = xvx::ContentOf(container, false);
+      if (content.IsEmpty()) break;
+      CXFA_Node* template_value = data->GetValue(false);
+      CXFA_Node* image = template_value ? template_value->GetFirstChild() : nullptr;
+      CKL_WideString href;
+      CKL_WideString type;
+      if (image) {
+        image->GetAttribute(u"href", href, false, true);
+        image->GetAttribute(u"contentType", type, false, true);
+      }
+      out << u"<image href=\"" << href << u"\" contentType=\"" << type
+          << u"\" transferEncoding=\"base64\">" << content << u"</image>";
+      break;
+    }
+    case xvx::kElementNumericEdit:
+      xvx::Element(out, xvx::ValueElement(data) == xvx::kElementDecimal ? u"decimal" : u"float",
+                   value);
+      break;
+    case xvx::kElementTextEdit:
+      xvx::Element(out, u"text", value);
+      break;
+    default:
+      // Other kinds, a password among them, keep nothing here.
+      break;
+  }
+  out << u"</value>";
+}
+
+void XFA_ImportValueXML(CXFA_Node* container, CKL_XMLNode* value) {
+  CXFA_WidgetData* data = CXFA_WidgetData::FromNode(container);
+  CKL_XMLElementNode* element = xvx::FirstElement(value);
+  if (!data || !element) return;
+  const KL_UINT32 kind = data->GetUIType();
+  const CKL_WideString text = xvx::XMLText(element);
+  if (container->GetElement() == xvx::kElementDraw) {
+    if (kind == xvx::kElementText) container->SetContent(text, false);
+    return;
+  }
+  switch (kind) {
+    case xvx::kElementImageEdit: {
+      if (!(xvx::TagOf(element) == u"image")) return;
+      CKL_WideString type;
+      CKL_WideString href;
+      element->GetString(u"contentType", type, nullptr);
+      element->GetString(u"href", href, nullptr);
+      data->SetImageEditValue(type, href, text);
+      return;
+    }
+    case xvx::kElementChoiceList: {
+      data->ClearAllSelections();
+      if (data->GetChoiceListOpen() != xvx::kEnumMultiSelect) {
+        data->SetValueText(text, kXFAValueRaw, 0);
+        return;
+      }
+      CXFA_Node* bound = data->GetBoundDataNode();
+      CKL_WideString joined;
+      for (KL_INT32 i = 0; i < value->CountChildren(); ++i) {
+        CKL_XMLNode* child = value->GetChild(i);
+        if (!child || child->GetType() != KL_XMLNODE_ELEMENT) continue;
+        const CKL_WideString item = xvx::XMLText(child);
+        joined += item + u"\r\n";
+        auto* node =
+            bound ? new CXFA_XMLNode(bound->GetDocument(), XFA_PACKET_Data, u"value") : nullptr;
+        if (!node) continue;
+        bound->InsertChild(-1, node);
+        node->SetContent(item, false);
+      }
+      container->SetContent(joined, false);
+      return;
+    }
+    case xvx::kElementCheckButton:
+      if (CXFA_WidgetData* group = data->GetExclGroup()) {
+        container->SetContent(text, false);
+        if (!text.IsEmpty()) group->SetValueText(text, kXFAValueRaw, 0);
+        return;
+      }
+      data->SetValueText(text, kXFAValueRaw, 0);
+      return;
+    default:
+      data->SetValueText(text, kXFAValueRaw, 0);
+      return;
+  }
+}

@@ -1,0 +1,597 @@
+// An opened form run through its document view: merge with the data,
+// layout, the events, calculations and validations in their order, the
+// update after changes, global binds, bindItems, resets, removed
+// instances and the redraw batch, with the test script runtime.
+#include "xfa/model/document/cxfa_formdocview.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ckl_binarybuf.h"
+#include "xfa/foundation/xml/ckl_xmlnode.h"
+#include "xfa/model/cxfa_dochandler.h"
+#include "xfa/model/cxfa_eventparam.h"
+#include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/cxfa_pageview.h"
+#include "xfa/model/cxfa_submitdata.h"
+#include "xfa/model/cxfa_widgetdata.h"
+#include "xfa/model/document/cxfa_appimpl.h"
+#include "xfa/model/document/xfa_valuexml.h"
+#include "xfa/model/dom/cxfa_document.h"
+#include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/script/cxfa_scriptservices.h"
+#include "xfa/model/tests/xfa_formdoc_test_util.h"
+#include "xfa/model/tests/xfa_io_test_util.h"
+#include "xfa/model/tests/xfa_test_runtime.h"
+#include "xfa/model/widgetdata/cxfa_eventdata.h"
+
+namespace cxfa_formdocview_test {
+
+using xfa_test_runtime::Narrow;
+using xfa_test_runtime::Widen;
+
+// Counts the redraws and answers the two switches as set.
+class SwitchHost final : public xfa_formdoc_test::RecordingDocHost {
+ public:
+  struct Redraw {
+    int32_t page;
+    CKL_RectF rect;
+  };
+  void InvalidateRect(int32_t page, const CKL_RectF& rect, uint32_t) override {
+    redraws.push_back({page, rect});
+  }
+  int32_t IsCalculationsEnabled(CXFA_FormDoc*) override { return calculations; }
+  int32_t IsValidationsEnabled(CXFA_FormDoc*) override { return validations; }
+  void SetChangeMark(CXFA_FormDoc*) override { ++changes; }
+  void PageViewEvent(CXFA_PageView*, uint32_t event) override { page_events.push_back(event); }
+  std::vector<uint32_t> page_events;
+  int32_t SubmitData(CXFA_FormDoc*, CXFA_SubmitData* submit) override {
+    submits.emplace_back(Narrow(submit->GetTarget()), submit->GetFormat());
+    return submit_answer;
+  }
+  std::vector<std::pair<std::string, int32_t>> submits;
+  int32_t submit_answer = 1;
+  std::vector<Redraw> redraws;
+  int32_t calculations = 1;
+  int32_t validations = 1;
+  int changes = 0;
+};
+
+std::string Package(const std::string& fields, const std::string& data) {
+  return "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\">"
+         "<template xmlns=\"http://www.xfa.org/schema/xfa-template/2.8/\">"
+         "<subform name=\"form1\" layout=\"tb\">"
+         "<pageSet><pageArea name=\"p\"><contentArea x=\"0.5in\" y=\"0.5in\" w=\"7in\" h=\"9in\"/>"
+         "<medium stock=\"letter\" short=\"8.5in\" long=\"11in\"/></pageArea></pageSet>" +
+         fields +
+         "</subform></template>"
+         "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data>" +
+         data + "</xfa:data></xfa:datasets></xdp:xdp>";
+}
+
+std::string Field(const std::string& name, const std::string& inside) {
+  return "<field name=\"" + name + "\" w=\"2in\" h=\"0.5in\">" + inside + "</field>";
+}
+
+std::string Event(const std::string& activity, const std::string& script,
+                  const std::string& ref = "") {
+  return "<event activity=\"" + activity + "\"" + (ref.empty() ? "" : " ref=\"" + ref + "\"") +
+         "><script>" + script + "</script></event>";
+}
+
+class FormDocViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.reset(XFA_CreateApp(&app_host));
+    ASSERT_TRUE(app);
+    handler = app->GetDocHandler();
+  }
+  void TearDown() override {
+    runtime.reset();
+    if (doc) handler->ReleaseDoc(doc);
+  }
+  // Opens and lays the form out as the application does.
+  void Run(const std::string& xdp) {
+    pdf = std::make_unique<xfa_formdoc_test::TestPDF>();
+    pdf->SetXFA(xdp);
+    doc = app->CreateDoc(&host, pdf->document.get());
+    ASSERT_NE(doc, nullptr);
+    runtime = std::make_unique<xfa_test_runtime::Installed>(form());
+    handler->StartLoad(doc);
+    ASSERT_EQ(handler->DoLoad(doc, nullptr), CXFA_DocHandler::kLoaded);
+    handler->FinishLoad(doc);
+    view = static_cast<CXFA_FormDocView*>(handler->CreateDocView(doc, 0));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->StartLayout(0), 0);
+    ASSERT_EQ(view->DoLayout(0), 100);
+    view->FinishLayout();
+  }
+  CXFA_FormDocument* form() { return static_cast<CXFA_FormDocument*>(doc); }
+  CXFA_Node* Find(const std::string& som) {
+    std::vector<CXFA_Node*> found;
+    xfa_test_runtime::Resolve(nullptr, Widen(som), 0, found);
+    return found.empty() ? nullptr : found.front();
+  }
+  CXFA_WidgetData* Widget(const std::string& som) { return CXFA_WidgetData::FromNode(Find(som)); }
+  std::string Value(const std::string& som) {
+    CKL_WideString text;
+    CXFA_WidgetData* data = Widget(som);
+    if (!data || !data->GetFormattedValue(text, kXFAValueRaw)) return "<none>";
+    return Narrow(text);
+  }
+  std::string Content(const std::string& som) {
+    CXFA_Node* node = Find(som);
+    CKL_WideString text;
+    if (!node || !node->GetContent(text, false, false)) return "<none>";
+    return Narrow(text);
+  }
+  std::string Datasets(int32_t flags = 0) {
+    xfa_io_test::MemoryWrite out;
+    handler->ExportPacket(doc, "datasets", &out, 0, 0, flags);
+    return out.data;
+  }
+
+  xfa_formdoc_test::ConsoleAppHost app_host;
+  SwitchHost host;
+  std::unique_ptr<CXFA_App> app;
+  CXFA_DocHandler* handler = nullptr;
+  std::unique_ptr<xfa_formdoc_test::TestPDF> pdf;
+  CXFA_FormDoc* doc = nullptr;
+  std::unique_ptr<xfa_test_runtime::Installed> runtime;
+  CXFA_FormDocView* view = nullptr;
+};
+
+TEST_F(FormDocViewTest, OpenedFormTakesItsDataAndRunsItsEventsInOrder) {
+  Run(Package(
+      Field("a", "<ui><textEdit/></ui>" + Event("initialize", "log") + Event("docReady", "log") +
+                     Event("ready", "log", "$form") + Event("ready", "log", "$layout")) +
+          Field("b", "<ui><textEdit/></ui><value><text>x</text></value>") +
+          Field("c",
+                "<ui><numericEdit/></ui><calculate><script>return 42</script>"
+                "</calculate>"),
+      "<form1><a>7</a></form1>"));
+  EXPECT_EQ(view->GetLayoutStatus(), 100);
+  // Initialize during the merge, the form-ready events when it is done,
+  // the layout-ready ones after the layout, docReady last.
+  const std::vector<std::string> order = {"8 a", "25 a", "25 a", "3 a"};
+  EXPECT_EQ(xfa_test_runtime::g_state.log, order);
+  EXPECT_EQ(Value("$form.form1.a"), "7");
+  EXPECT_EQ(Value("$form.form1.b"), "x");
+  EXPECT_EQ(Value("$form.form1.c"), "42");
+  // A field without data makes its data node with its value.
+  EXPECT_EQ(Content("$record.b"), "x");
+  EXPECT_EQ(view->CountUnboundWidgets(), 0u);
+
+  ASSERT_EQ(view->CountPageViews(), 1);
+  CXFA_PageView* page = view->GetPageView(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(view->GetPageView(0), page);
+  EXPECT_EQ(view->GetPageView(1), nullptr);
+  EXPECT_EQ(view->GetPageView(-1), nullptr);
+  EXPECT_EQ(view->GetPageViewIndex(page), 0);
+  EXPECT_NEAR(view->GetPageRect(0).right, 612.0f, 0.1f);
+  EXPECT_NEAR(view->GetPageRect(0).top, 792.0f, 0.1f);
+
+  std::vector<CXFA_Node*> fields;
+  view->GetObjectsOnPage(0, u"field", false, fields);
+  EXPECT_EQ(fields.size(), 3u);
+  std::vector<CXFA_Node*> page_area;
+  view->GetObjectsOnPage(0, u"pageArea", false, page_area);
+  ASSERT_EQ(page_area.size(), 1u);
+  EXPECT_EQ(page_area[0]->GetClassNameString(), u"pageArea");
+  std::vector<CXFA_Node*> none;
+  view->GetObjectsOnPage(0, u"field", true, none);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST_F(FormDocViewTest, DocCloseEventsRunAtClose) {
+  Run(Package(Field("a", Event("docClose", "log")), ""));
+  EXPECT_TRUE(xfa_test_runtime::g_state.log.empty());
+  form()->Close();
+  EXPECT_EQ(xfa_test_runtime::g_state.log, std::vector<std::string>{"2 a"});
+}
+
+TEST_F(FormDocViewTest, ChangedFieldsAreCalculatedOnceAtTheUpdate) {
+  Run(Package(Field("a", "<ui><numericEdit/></ui>") +
+                  Field("b",
+                        "<ui><numericEdit/></ui><calculate><script>touch $form.form1.a\n"
+                        "log\nreturn 5</script></calculate>"),
+              "<form1><a>1</a></form1>"));
+  xfa_test_runtime::g_state.log.clear();
+  const int changes = host.changes;
+  // Changed from outside twice: queued once, the data follows.
+  Find("$form.form1.a")->SetContent(u"2", true);
+  Find("$form.form1.a")->SetContent(u"3", true);
+  EXPECT_EQ(view->CountQueuedCalculations(), 1u);
+  EXPECT_EQ(Value("$form.form1.a"), "3");
+  EXPECT_EQ(Content("$record.a"), "3");
+  EXPECT_GT(host.changes, changes);
+  view->UpdateForm();
+  EXPECT_EQ(view->CountQueuedCalculations(), 0u);
+  // a's own calculation is none; b reads a and runs once.
+  EXPECT_EQ(xfa_test_runtime::g_state.log, std::vector<std::string>{"28 b"});
+}
+
+TEST_F(FormDocViewTest, UpdateInsideTheUpdateDoesNothing) {
+  // b's calculation changes a again and asks for an update: run inside the
+  // update it would recurse without end; a waits for the next update.
+  Run(Package(Field("a", "<ui><textEdit/></ui>") +
+                  Field("b",
+                        "<ui><textEdit/></ui><calculate><script>touch $form.form1.a\n"
+                        "content $form.form1.a again\nupdate\nlog\nreturn z</script>"
+                        "</calculate>"),
+              ""));
+  view->UpdateForm();
+  xfa_test_runtime::g_state.log.clear();
+  Find("$form.form1.a")->SetContent(u"q", true);
+  view->UpdateForm();
+  EXPECT_EQ(xfa_test_runtime::g_state.log, std::vector<std::string>{"28 b"});
+  EXPECT_EQ(Value("$form.form1.b"), "z");
+  EXPECT_EQ(Value("$form.form1.a"), "again");
+  EXPECT_EQ(view->CountQueuedCalculations(), 1u);
+}
+
+TEST_F(FormDocViewTest, SwitchedOffCalculationsAndValidationsWait) {
+  host.calculations = 0;
+  host.validations = 0;
+  Run(Package(Field("c",
+                    "<calculate><script>log\nreturn 1</script></calculate>"
+                    "<validate><script>log</script></validate>"),
+              ""));
+  EXPECT_TRUE(xfa_test_runtime::g_state.log.empty());
+  EXPECT_EQ(view->CountQueuedValidations(), 1u);
+  EXPECT_EQ(view->RunInitialCalculations(), 0);
+  host.calculations = 1;
+  host.validations = 1;
+  EXPECT_EQ(view->RunInitialCalculations(), 1);
+  EXPECT_EQ(view->RunQueuedValidations(), 1);
+  EXPECT_EQ(view->CountQueuedValidations(), 0u);
+  EXPECT_EQ(xfa_test_runtime::g_state.log, (std::vector<std::string>{"26 c", "29 c"}));
+}
+
+TEST_F(FormDocViewTest, GlobalFieldsShareOneDataNode) {
+  const std::string global = "<ui><textEdit/></ui><bind match=\"global\"/>";
+  Run(Package("<subform name=\"s1\">" + Field("g", global) + "</subform>" +
+                  "<subform name=\"s2\">" + Field("g", global) + "</subform>",
+              "<form1><g>hello</g></form1>"));
+  EXPECT_EQ(Value("$form.form1.s1.g"), "hello");
+  EXPECT_EQ(Value("$form.form1.s2.g"), "hello");
+  CXFA_WidgetData* first = Widget("$form.form1.s1.g");
+  ASSERT_NE(first, nullptr);
+  first->SetValueText(u"bye", kXFAValueRaw, -1);
+  first->NotifyValueChanged();
+  EXPECT_EQ(Value("$form.form1.s2.g"), "bye");
+  EXPECT_EQ(Content("$record.g"), "bye");
+}
+
+TEST_F(FormDocViewTest, BindItemsFillTheListFromData) {
+  const std::string list =
+      "<ui><choiceList/></ui><items><text>old</text></items>"
+      "<bindItems ref=\"$record.opts.opt[*]\" labelRef=\"label\" valueRef=\"code\"/>";
+  const std::string same =
+      "<ui><choiceList/></ui><bindItems ref=\"$record.opts.opt[*]\" labelRef=\"label\"/>";
+  Run(Package(Field("l", list) + Field("m", same),
+              "<form1><opts><opt><label>One</label><code>1</code></opt>"
+              "<opt><label>Two</label><code>2</code></opt></opts></form1>"));
+  struct Case {
+    const char* som;
+    int32_t form;
+    std::vector<std::string> items;
+  } cases[] = {
+      {"$form.form1.l", kXFAValueRaw, {"One", "Two"}},
+      {"$form.form1.l", kXFAValueDisplay, {"1", "2"}},
+      {"$form.form1.m", kXFAValueDisplay, {"One", "Two"}},
+  };
+  for (const Case& c : cases) {
+    CXFA_WidgetData* data = Widget(c.som);
+    ASSERT_NE(data, nullptr) << c.som;
+    std::vector<std::string> items;
+    for (int32_t i = 0; i < data->CountChoiceListItems(); ++i) {
+      CKL_WideString text;
+      data->GetChoiceListItem(text, i, c.form);
+      items.push_back(Narrow(text));
+    }
+    EXPECT_EQ(items, c.items) << c.som << " " << c.form;
+  }
+}
+
+TEST_F(FormDocViewTest, ResetGivesTheTemplateValuesBack) {
+  Run(Package(Field("a", "<ui><textEdit/></ui><value><text>d</text></value>") +
+                  Field("n", "<ui><numericEdit/></ui>"),
+              "<form1><a>v</a><n>12</n></form1>"));
+  EXPECT_EQ(Value("$form.form1.a"), "v");
+  form()->ResetData(0);
+  form()->FinishReset();
+  EXPECT_EQ(Value("$form.form1.a"), "d");
+  EXPECT_EQ(Content("$record.a"), "d");
+  EXPECT_EQ(Value("$form.form1.n"), "");
+  EXPECT_EQ(Content("$record.n"), "");
+}
+
+TEST_F(FormDocViewTest, PasswordValuesNeverReachTheData) {
+  Run(Package(Field("pw", "<ui><passwordEdit/></ui>") + Field("t", "<ui><textEdit/></ui>"),
+              "<form1><pw>old-secret</pw><t>text</t></form1>"));
+  // Read from the file, but a new value empties the data node.
+  EXPECT_EQ(Value("$form.form1.pw"), "old-secret");
+  Find("$form.form1.pw")->SetContent(u"new-secret", true);
+  EXPECT_EQ(Value("$form.form1.pw"), "new-secret");
+  EXPECT_EQ(Content("$record.pw"), "");
+  view->UpdateDataFromWidgets();
+  const std::string datasets = Datasets();
+  EXPECT_EQ(datasets.find("secret"), std::string::npos) << datasets;
+  EXPECT_NE(datasets.find("text"), std::string::npos) << datasets;
+  // A submission carries it; the data stays without it.
+  const std::string submitted = Datasets(CXFA_DocHandler::kExportForSubmission);
+  EXPECT_NE(submitted.find(">new-secret</pw>"), std::string::npos) << submitted;
+  EXPECT_EQ(Content("$record.pw"), "");
+  EXPECT_EQ(Datasets(), datasets);
+}
+
+TEST_F(FormDocViewTest, SubmitEventsGoToTheHost) {
+  Run(Package(Field("b",
+                    "<ui><button/></ui><event activity=\"click\"><submit "
+                    "target=\"http://example.invalid/in\" format=\"xml\"/></event>"),
+              ""));
+  CXFA_WidgetData* button = Widget("$form.form1.b");
+  ASSERT_NE(button, nullptr);
+  CXFA_EventParam param;
+  param.type = XFA_EVENT_Click;
+  EXPECT_EQ(button->ProcessEvent(XFA_GetEventActivity(XFA_EVENT_Click), &param), 1);
+  ASSERT_EQ(host.submits.size(), 1u);
+  EXPECT_EQ(host.submits[0].first, "http://example.invalid/in");
+  EXPECT_EQ(host.submits[0].second, CXFA_SubmitData::kFormatXml);
+  host.submit_answer = 0;
+  EXPECT_EQ(button->ProcessEvent(XFA_GetEventActivity(XFA_EVENT_Click), &param), 0);
+}
+
+TEST_F(FormDocViewTest, RemovedInstancesTakeTheirDataAlong) {
+  const std::string rows =
+      "<subform name=\"rows\"><subform name=\"row\"><occur min=\"0\" max=\"-1\"/>" +
+      Field("v", "<ui><textEdit/></ui>") + "</subform></subform>";
+  Run(Package(rows, "<form1><rows><row><v>1</v></row><row><v>2</v></row></rows></form1>"));
+  EXPECT_EQ(Value("$form.form1.rows.row[1].v"), "2");
+  CXFA_Node* manager = Find("$form.form1.rows._row");
+  ASSERT_NE(manager, nullptr);
+  ASSERT_EQ(CXFA_Node::CountInstances(manager), 2);
+  ASSERT_NE(CXFA_Node::RemoveInstance(manager, 0), nullptr);
+  EXPECT_EQ(Content("$record.rows.row[0].v"), "2");
+  EXPECT_EQ(Find("$record.rows.row[1]"), nullptr);
+  // The last row leaves its group empty: the group goes too, the data
+  // root stays.
+  ASSERT_NE(CXFA_Node::RemoveInstance(manager, 0), nullptr);
+  EXPECT_EQ(Find("$record.rows"), nullptr);
+  EXPECT_NE(Find("$data.form1"), nullptr);
+  // A new instance after the update gets its value and data again.
+  CXFA_Node::InsertInstance(manager, 0, true);
+  view->UpdateForm();
+  EXPECT_EQ(Value("$form.form1.rows.row.v"), "");
+}
+
+TEST_F(FormDocViewTest, RedrawsAreJoinedPerPageAndSentOnce) {
+  Run(Package(Field("a", ""), ""));
+  CXFA_PageView* page = view->GetPageView(0);
+  ASSERT_NE(page, nullptr);
+  host.redraws.clear();
+  view->AddDirtyRect(page, CKL_RectF{10, 20, 30, 40});
+  view->AddDirtyRect(page, CKL_RectF{5, 50, 10, 20});
+  view->FlushDirtyRects();
+  ASSERT_EQ(host.redraws.size(), 1u);
+  EXPECT_EQ(host.redraws[0].page, 0);
+  EXPECT_FLOAT_EQ(host.redraws[0].rect.left, 5);
+  EXPECT_FLOAT_EQ(host.redraws[0].rect.top, 20);
+  EXPECT_FLOAT_EQ(host.redraws[0].rect.width, 35);
+  EXPECT_FLOAT_EQ(host.redraws[0].rect.height, 50);
+  view->FlushDirtyRects();
+  EXPECT_EQ(host.redraws.size(), 1u);
+}
+
+TEST_F(FormDocViewTest, NamesFindWidgetDataAndTheFormAnswersOverTheView) {
+  Run(Package("<exclGroup name=\"g\">" + Field("r1", "<ui><checkButton/></ui>") + "</exclGroup>" +
+                  Field("a", "<ui><textEdit/></ui>"),
+              ""));
+  CXFA_WidgetData* a = view->GetWidgetDataByName(u"form1.a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(form()->GetNodeByName(u"form1.a"), a->GetNode());
+  EXPECT_EQ(view->GetWidgetDataByName(u"form1.missing"), nullptr);
+  // No widget kind has its page widget in this build.
+  EXPECT_EQ(view->GetWidgetByName(u"form1.a"), nullptr);
+  CXFA_ScriptNodeRef root;
+  view->GetFormRoot(root);
+  EXPECT_EQ(root.GetXFANode(), Find("$form.form1")->GetParent());
+  EXPECT_EQ(view->GetWidgetDataOfScriptNode(CXFA_ScriptNodeRef::CreateForNode(a->GetNode()).Get()),
+            a);
+  CXFA_Node* button = Find("$form.form1.g.r1");
+  EXPECT_EQ(form()->GetExclusionGroup(button), Find("$form.form1.g"));
+  EXPECT_EQ(form()->GetExclusionGroup(a->GetNode()), nullptr);
+  EXPECT_EQ(view->IsStaticAndLaidOut(), 1);
+  // A reload lays the form out again from its data.
+  view->ReloadLayout();
+  EXPECT_EQ(view->GetLayoutStatus(), 100);
+  EXPECT_NE(view->GetWidgetDataByName(u"form1.a"), nullptr);
+  view->ResetLayout();
+  EXPECT_EQ(view->GetLayoutStatus(), 0);
+  EXPECT_EQ(view->CountPageViews(), 0);
+}
+
+TEST_F(FormDocViewTest, DataRefBindsFindMakeAndCopyTheirData) {
+  const std::string fields =
+      Field("x", "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"$record.info.first\"/>") +
+      Field("y", "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"$record.made.here\"/>") +
+      Field("q", "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"$record.a(b).c\"/>") +
+      "<subform name=\"row\"><occur min=\"0\" max=\"-1\"/>"
+      "<bind match=\"dataRef\" ref=\"$record.items.item[*]\"/>" +
+      Field("v", "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"val\"/>") + "</subform>";
+  Run(Package(fields,
+              "<form1><info><first>Ann</first></info><items><item><val>1</val></item>"
+              "<item><val>2</val></item><item><val>3</val></item></items></form1>"));
+  EXPECT_EQ(Value("$form.form1.x"), "Ann");
+  // A missing plain path is made; a path with a predicate is not.
+  EXPECT_NE(Find("$record.made.here"), nullptr);
+  EXPECT_EQ(Find("$record.a"), nullptr);
+  CXFA_Node* manager = Find("$form.form1._row");
+  ASSERT_NE(manager, nullptr);
+  ASSERT_EQ(CXFA_Node::CountInstances(manager), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Value("$form.form1.row[" + std::to_string(i) + "].v"), std::to_string(i + 1)) << i;
+  }
+  // An instance past the data gets a copy of the last data group.
+  ASSERT_NE(CXFA_Node::InsertInstance(manager, 3, true), nullptr);
+  view->UpdateForm();
+  EXPECT_EQ(Content("$record.items.item[3].val"), "3");
+  EXPECT_EQ(Value("$form.form1.row[3].v"), "3");
+  // The copy is bound: a new value reaches it, not the group it came from.
+  Widget("$form.form1.row[3].v")->SetValueText(u"4", kXFAValueRaw, -1);
+  EXPECT_EQ(Content("$record.items.item[3].val"), "4");
+  EXPECT_EQ(Content("$record.items.item[2].val"), "3");
+}
+
+TEST_F(FormDocViewTest, OneOfChildrenFollowTheWidgetKind) {
+  Run(Package(Field("d", "<ui/><value><date/></value>") +
+                  Field("c", "<ui><checkButton/></ui><value/>") +
+                  Field("n",
+                        "<ui><numericEdit/></ui><value/><border><fill/></border>"
+                        "<caption><value/></caption>"),
+              ""));
+  struct Case {
+    const char* container;
+    const char16_t* property;
+    const char16_t* expected;
+  } cases[] = {
+      {"$form.form1.d", u"ui", u"dateTimeEdit"}, {"$form.form1.d", u"value", u"date"},
+      {"$form.form1.c", u"ui", u"checkButton"},  {"$form.form1.c", u"value", u"text"},
+      {"$form.form1.n", u"value", u"float"},     {"$form.form1.n", u"border", nullptr},
+  };
+  for (const Case& c : cases) {
+    CXFA_Node* container = Find(c.container);
+    ASSERT_NE(container, nullptr) << c.container;
+    CXFA_Node* property = container->GetChildByClassName(0, c.property, false);
+    ASSERT_NE(property, nullptr) << c.container;
+    CXFA_Node* child = view->GetOneOfChild(property);
+    if (!c.expected) {
+      EXPECT_EQ(child, nullptr) << c.container;
+      continue;
+    }
+    ASSERT_NE(child, nullptr) << c.container << " " << Narrow(CKL_WideString(c.property));
+    EXPECT_EQ(child->GetClassNameString(), c.expected) << c.container;
+    EXPECT_EQ(view->GetOneOfChild(property), child);
+  }
+  CXFA_Node* n = Find("$form.form1.n");
+  CXFA_Node* fill =
+      n->GetChildByClassName(0, u"border", false)->GetChildByClassName(0, u"fill", false);
+  ASSERT_NE(view->GetOneOfChild(fill), nullptr);
+  EXPECT_EQ(view->GetOneOfChild(fill)->GetClassNameString(), u"solid");
+  CXFA_Node* caption_value =
+      n->GetChildByClassName(0, u"caption", false)->GetChildByClassName(0, u"value", false);
+  ASSERT_NE(view->GetOneOfChild(caption_value), nullptr);
+  EXPECT_EQ(view->GetOneOfChild(caption_value)->GetClassNameString(), u"text");
+}
+
+TEST_F(FormDocViewTest, ValuesWriteThroughTheirDataRef) {
+  const std::string bound = "<bind match=\"dataRef\" ref=\"$record.one\"/>";
+  Run(Package(
+      Field("t", "<ui><textEdit/></ui>" + bound) + Field("p", "<ui><passwordEdit/></ui>" + bound) +
+          Field("m", "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"$record.many[*]\"/>") +
+          Field("u", "<ui><textEdit/></ui>"),
+      "<form1><one>1</one><many>a</many><many>b</many></form1>"));
+  CXFA_WidgetData* t = Widget("$form.form1.t");
+  ASSERT_NE(t, nullptr);
+  t->SetValueText(u"new", kXFAValueRaw, 0);
+  EXPECT_TRUE(t->WriteValueThroughDataRef());
+  EXPECT_EQ(Content("$record.one"), "new");
+  CXFA_WidgetData* p = Widget("$form.form1.p");
+  p->SetValueText(u"hidden", kXFAValueRaw, 0);
+  EXPECT_FALSE(p->WriteValueThroughDataRef());
+  EXPECT_EQ(Content("$record.one"), "new");
+  EXPECT_FALSE(Widget("$form.form1.m")->WriteValueThroughDataRef());
+  EXPECT_FALSE(Widget("$form.form1.u")->WriteValueThroughDataRef());
+}
+
+TEST_F(FormDocViewTest, ValueXMLKeepsWhatTheDataDoesNot) {
+  const std::string none = "<bind match=\"none\"/>";
+  Run(Package(
+      Field("t", "<ui><textEdit/></ui><value><text>a &lt; b</text></value>" + none) +
+          Field("named", "<ui><textEdit/></ui><value><text>v</text></value>") +
+          "<field w=\"1in\" h=\"1in\"><ui><textEdit/></ui><value><text>nameless</text>"
+          "</value></field>" +
+          Field("n", "<ui><numericEdit/></ui><value><decimal>1.5</decimal></value>" + none) +
+          Field("d", "<ui><dateTimeEdit/></ui><value><date>2009-12-24</date></value>" + none) +
+          Field("pw", "<ui><passwordEdit/></ui><value><text>secret</text></value>" + none),
+      ""));
+  CXFA_Node* form1 = Find("$form.form1");
+  ASSERT_NE(form1, nullptr);
+  // Typed values reach a private data node; a password's never does.
+  Widget("$form.form1.n")->SetValueText(u"2.25", kXFAValueRaw, -1);
+  Widget("$form.form1.pw")->SetValueText(u"typed", kXFAValueRaw, -1);
+  struct Case {
+    CXFA_Node* node;
+    std::string xml;
+  } cases[] = {
+      {Find("$form.form1.t"), "<value><text>a &lt; b</text></value>"},
+      {Find("$form.form1.named"), ""},
+      {form1->GetChildByClassName(2, u"field", false), "<value><text>nameless</text></value>"},
+      {Find("$form.form1.n"), "<value><decimal>2.25</decimal></value>"},
+      {Find("$form.form1.d"), "<value><date>2009-12-24</date></value>"},
+      {Find("$form.form1.pw"), ""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.node, nullptr) << c.xml;
+    CKL_WideTextBuf out;
+    XFA_ExportValueXML(c.node, out);
+    const std::u16string text(reinterpret_cast<const char16_t*>(out.GetBuffer()),
+                              out.GetSize() / 2);
+    EXPECT_EQ(std::string(text.begin(), text.end()), c.xml);
+  }
+  // Read back: the value element's text becomes the value.
+  auto* value = new CKL_XMLElementNode(u"value");
+  auto* text = new CKL_XMLElementNode(u"text");
+  text->SetTextData(u"back");
+  value->InsertChild(text, -1);
+  XFA_ImportValueXML(Find("$form.form1.t"), value);
+  value->Release();
+  EXPECT_EQ(Value("$form.form1.t"), "back");
+}
+
+TEST_F(FormDocViewTest, PagesAddedAfterTheLayoutReachTheHost) {
+  const std::string rows =
+      "<subform name=\"row\" w=\"4in\" h=\"1in\"><occur min=\"1\" max=\"-1\"/>" +
+      Field("v", "<ui><textEdit/></ui>") + "</subform>";
+  Run(Package(rows, ""));
+  // The pages of the first layout come before it is complete: unseen.
+  EXPECT_TRUE(host.page_events.empty());
+  ASSERT_EQ(view->CountPageViews(), 1);
+  CXFA_Node* manager = Find("$form.form1._row");
+  ASSERT_NE(manager, nullptr);
+  for (int i = 0; i < 12; ++i) CXFA_Node::InsertInstance(manager, 1, true);
+  view->UpdateForm();
+  ASSERT_EQ(view->CountPageViews(), 2);
+  EXPECT_EQ(host.page_events, (std::vector<uint32_t>{0, 1}));
+  EXPECT_NE(view->GetPageView(1), nullptr);
+  EXPECT_NE(view->GetPageView(1), view->GetPageView(0));
+  // Fewer rows again: the page goes, the host hears it go.
+  for (int i = 0; i < 12; ++i) CXFA_Node::RemoveInstance(manager, 1);
+  view->UpdateForm();
+  EXPECT_EQ(view->CountPageViews(), 1);
+  EXPECT_EQ(host.page_events, (std::vector<uint32_t>{0, 1, 2, 3}));
+}
+
+TEST_F(FormDocViewTest, ImportedDataIsMergedAndLaidOutAgain) {
+  Run(Package(Field("a", "<ui><textEdit/></ui>" + Event("initialize", "log")),
+              "<form1><a>1</a></form1>"));
+  EXPECT_EQ(Value("$form.form1.a"), "1");
+  xfa_io_test::MemoryRead package(Package(Field("a", ""), "<form1><a>2</a></form1>"));
+  ASSERT_EQ(view->ImportData(&package, 1), 1);
+  EXPECT_EQ(view->GetLayoutStatus(), 0);
+  EXPECT_EQ(view->CountPageViews(), 0);
+  xfa_test_runtime::g_state.log.clear();
+  view->ReloadLayout();
+  EXPECT_EQ(view->GetLayoutStatus(), 100);
+  EXPECT_EQ(view->CountPageViews(), 1);
+  EXPECT_EQ(Value("$form.form1.a"), "2");
+  // The new form's events run again.
+  EXPECT_EQ(xfa_test_runtime::g_state.log, std::vector<std::string>{"8 a"});
+}
+
+}  // namespace cxfa_formdocview_test
