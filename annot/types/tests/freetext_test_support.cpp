@@ -11,6 +11,8 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
@@ -104,6 +106,20 @@ std::unique_ptr<CReader_FreeTextAnnot> FreeTextSetup::Make(int index, int page_i
 
 std::string Str(const CKL_ByteString& s) {
   return std::string(static_cast<const char*>(s), s.GetLength());
+}
+
+std::string NormalStream(CPDF_Dictionary* annot_dict) {
+  CPDF_Dictionary* ap = annot_dict ? annot_dict->GetDict("AP") : nullptr;
+  CPDF_Stream* stream = ap ? ap->GetStream("N") : nullptr;
+  CPDF_StreamAccessor accessor;
+  if (!stream || !accessor.Load(stream) || !accessor.GetData()) return "";
+  return std::string(reinterpret_cast<const char*>(accessor.GetData()), accessor.GetSize());
+}
+
+bool HaveCommand(const std::string& name) {
+  int status = -1;
+  pdftest::Shell("command -v " + name + " >/dev/null 2>&1", &status);
+  return status == 0;
 }
 
 }  // namespace freetexttest

@@ -52,6 +52,10 @@ struct FreeTextSetup : app_test::AppFixture {
 };
 
 std::string Str(const CKL_ByteString& s);
+// The bytes of the annotation's "AP"/"N" stream; empty without one.
+std::string NormalStream(CPDF_Dictionary* annot_dict);
+// Whether the command is found on the search path.
+bool HaveCommand(const std::string& name);
 
 }  // namespace freetexttest
 
