@@ -179,7 +179,9 @@ void CReader_FreeTextEditHost::Build(int32_t editing) {
                                 static_cast<float>((color >> 8) & 0xFF) / 255.0f,
                                 static_cast<float>((color >> 16) & 0xFF) / 255.0f);
   param.transparency = 255;
-  param.font_size = annot_->GetFontSize();
+  const float font_size = annot_->GetFontSize();
+  param.font_size =
+      std::isfinite(font_size) && font_size > 0 ? font_size : kFreeTextFallbackFontSize;
   param.dash = CPWL_Dash();
   param.dash.dash = 3;
   param.dash.gap = 0;

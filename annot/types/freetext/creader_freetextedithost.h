@@ -33,6 +33,9 @@ inline constexpr uint32_t kFreeTextEditStyleLeft = 0x4;
 inline constexpr uint32_t kFreeTextEditStyleCenter = 0x10;
 inline constexpr uint32_t kFreeTextEditStyleRight = 0x8;
 inline constexpr uint32_t kFreeTextEditStyleWithView = 0x2800;
+// The size text is laid out at when "DA" gives none (or no positive one):
+// a size of 0 would lay the text out without a font and draw nothing.
+inline constexpr float kFreeTextFallbackFontSize = 9.0f;
 
 // The text matrix without its origin: the turn of "Rotate" 90, 180 or 270,
 // the identity for any other value.

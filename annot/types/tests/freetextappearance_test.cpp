@@ -61,6 +61,8 @@ TEST(FreeTextAppearance, StreamLayoutsByIntentBorderAndOpacity) {
        box + "/BS << /W 1 >> /DA (/Helv 10 Tf 0 1 0 rg 0 0 1 RG)",
        {"q\n0 0 1 RG\n1 w\n-0.5 -48.5 199 49 re S\nQ\nq\n/Tx BMC\n0 -48 198 48 re\n", "0 1 0 rg\n"},
        {" d\n", "1 1 0 rg"}},
+      // Without a size in "DA" the text still gets a font.
+      {"no DA", box, {"BT\n0 0 1 rg\n", " Td\n", " 9 Tf\n", "(Hello) Tj\n"}, {}},
       {"empty dash array", box + "/BS << /W 1 /S /D /D [] >>", {"1 w\n[] 0 d\n"}, {}},
       {"all-zero dash array", box + "/BS << /W 1 /S /D /D [0 0] >>", {"1 w\n[] 0 d\n"}, {}},
       {"two dashes", box + "/BS << /W 1 /S /D /D [4 2] >>", {"1 w\n[4 2] 0 d\n"}, {}},
