@@ -64,6 +64,13 @@ void WriteFreeTextPdf(const std::string& path, const std::vector<PageSpec>& page
 
 FreeTextSetup::FreeTextSetup(const std::vector<PageSpec>& pages, const std::string& catalog_extra,
                              const std::vector<std::string>& extra_objects) {
+  WriteFreeTextPdf(path, pages, catalog_extra, extra_objects);
+  OpenAt(path);
+}
+
+FreeTextSetup::FreeTextSetup(const ExistingFile& file) { OpenAt(file.path); }
+
+void FreeTextSetup::OpenAt(const std::string& file) {
   // Fonts are made and cached through the page-data module; it stays for
   // the rest of the process.
   if (!CPDF_ModuleRegistry::Instance()) CPDF_ModuleRegistry::CreateInstance();
@@ -73,8 +80,7 @@ FreeTextSetup::FreeTextSetup(const std::vector<PageSpec>& pages, const std::stri
   // Glyphs of the standard fonts come from the graphics engine's font
   // manager.
   if (!KL_GetGraphicsModule()) KL_InitGraphicsEngine();
-  WriteFreeTextPdf(path, pages, catalog_extra, extra_objects);
-  parser = pdftest::Open(path);
+  parser = pdftest::Open(file);
   EXPECT_TRUE(parser);
   if (!parser) return;
   document = std::make_unique<CReader_Document>(&owner);
