@@ -240,6 +240,52 @@ TEST(FreeTextAppearance, CalloutStartInsideItsBoxIsReattached) {
   EXPECT_FLOAT_EQ(callout->GetRect().top, rect.top);
 }
 
+// While editing the laid-out text decides the box: the typewriter's
+// "Rect" is the text's extent, the text box's the content rectangle grown
+// by the border, and the callout's line is laid anew to its side.
+TEST(FreeTextAppearance, EditingSizesTheBoxToTheText) {
+  FreeTextSetup setup({PageSpec{
+      0,
+      {"/Subtype /FreeText /IT /FreeTextTypewriter /Contents (Hi) /Rect [100 100 300 150] "
+       "/DA (/Helv 12 Tf 0 0 0 rg)",
+       "/Subtype /FreeText /Contents (Hi) /Rect [100 100 300 150] /BS << /W 2 >> "
+       "/DA (/Helv 12 Tf 0 0 0 rg)",
+       "/Subtype /FreeText /IT /FreeTextCallout /Contents (Hi) /Rect [30 100 300 150] "
+       "/RD [69 0 0 0] /CL [20 125 100 125] /BS << /W 1 >> /DA (/Helv 12 Tf 0 0 0 rg)"}}});
+  ASSERT_TRUE(setup.page);
+  auto typewriter = setup.Make(0);
+  ASSERT_TRUE(typewriter->RegenerateAppearance(1));
+  const CKL_FloatRect tw = typewriter->GetRect();
+  EXPECT_FLOAT_EQ(tw.left, 100);
+  EXPECT_FLOAT_EQ(tw.top, 150);
+  EXPECT_GT(tw.right - tw.left, 5);
+  EXPECT_LT(tw.right - tw.left, 40) << "two letters wide, not the old box";
+  EXPECT_GE(tw.top - tw.bottom, 10);
+
+  auto box = setup.Make(1);
+  ASSERT_TRUE(box->RegenerateAppearance(1));
+  const CKL_FloatRect rect = box->GetRect();
+  // The edit spans the text box (196 wide); the content is one unit wider
+  // and at least the box's height, then the border of 2 on every side.
+  EXPECT_FLOAT_EQ(rect.left, 100);
+  EXPECT_FLOAT_EQ(rect.right, 301);
+  EXPECT_FLOAT_EQ(rect.top, 150);
+  EXPECT_NEAR(rect.bottom, 100, 1e-3);
+
+  auto callout = setup.Make(2);
+  ASSERT_TRUE(callout->RegenerateAppearance(1));
+  ASSERT_TRUE(callout->HasCalloutKnee());
+  const CKL_FloatRect text_box = callout->GetTextBoxRect();
+  const CKL_PointF knee = callout->GetCalloutKnee();
+  const CKL_PointF end = callout->GetCalloutEnd();
+  EXPECT_FLOAT_EQ(callout->GetCalloutStart().x, 20);
+  EXPECT_NEAR(end.x, text_box.left, 1e-3);
+  EXPECT_NEAR(knee.x, text_box.left - 12, 1e-3);
+  EXPECT_NEAR(end.y, (text_box.bottom + text_box.top) / 2, 1e-3);
+  // "Rect" holds the start's square of half-size w.
+  EXPECT_NEAR(callout->GetRect().left, 19, 1e-3);
+}
+
 TEST(FreeTextAppearance, FullRectangleByIntent) {
   FreeTextSetup setup(
       {PageSpec{0,
