@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/modules/creader_pwleditimehandler.h"
 #include "annot/framework/modules/creader_spellcheckholder.h"
 #include "annot/framework/modules/creader_systemhandle.h"
@@ -413,8 +414,10 @@ CKL_Matrix CReader_FreeTextEditHost::GetRootToDeviceMatrix(void* /*attached_data
 }
 
 CKL_WideString CReader_FreeTextEditHost::LoadMenuItemText(CPWL_Wnd* /*widget*/,
-                                                          KL_INT32 /*item_index*/) {
-  return CKL_WideString();
+                                                          KL_INT32 item_index) {
+  CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(HostApp(annot_));
+  CReader_Document* document = HostDocument(annot_);
+  return manager && document ? manager->GetEditCommandText(document, item_index) : CKL_WideString();
 }
 
 bool CReader_FreeTextEditHost::CanUndo(CPWL_EditEngine* /*edit*/) {

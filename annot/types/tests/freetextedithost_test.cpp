@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "annot/framework/annots/creader_annothandlermgr.h"
+#include "annot/framework/modules/creader_baseannotmodule.h"
 #include "annot/framework/undo/creader_undoitem.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
@@ -206,6 +208,7 @@ struct EditingSetup {
       : setup({PageSpec{0, {"/Subtype /FreeText /Rect [100 100 300 200] /Contents (a)"}}}) {
     CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
     table[2] = Reader_CreateUndoModule;
+    table[4] = Reader_CreateBaseAnnotModule;
     setup.app.SetModuleFactoryTable(table);
     setup.app.InitModules();
     window = std::make_unique<PanelWindow>(setup.document.get());
@@ -277,6 +280,14 @@ TEST(FreeTextEditHost, EditingHostUndoNeedsTheEditAndTheDocumentHistory) {
   EXPECT_FALSE(host.CanUndo(nullptr));
   EXPECT_TRUE(host.CanRedo(nullptr) || !host.GetEdit()->CanRedo());
   host.KillFocus();
+  // The context menu's entries are the document's edit command texts.
+  CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(&s.setup.app);
+  ASSERT_TRUE(manager);
+  for (int32_t index : {0, 2, 6}) {
+    EXPECT_FALSE(host.LoadMenuItemText(nullptr, index).IsEmpty()) << index;
+    EXPECT_EQ(Str(host.LoadMenuItemText(nullptr, index).UTF8Encode()),
+              Str(manager->GetEditCommandText(document, index).UTF8Encode()));
+  }
 }
 
 }  // namespace
