@@ -3,6 +3,7 @@
 // how large "Rect" must be around the text box, and both are kept on the
 // page.
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "annot/markup/reader_shapepath.h"
@@ -345,13 +346,25 @@ bool CReader_FreeTextAnnot::RegenerateAppearance(int32_t flag) {
       }
   }
 
-  const CKL_Matrix text_matrix = host.GetTextMatrix();
+  // When the geometry moved the text box (a callout placed beside its
+  // start, a box kept on the page), the text is laid out again from its
+  // new place; otherwise it would hang from where the box was.
+  CReader_FreeTextEditHost* layout = &host;
+  std::unique_ptr<CReader_FreeTextEditHost> moved;
+  const CKL_PointF origin = Reader_GetFreeTextOrigin(GetTextBoxRect(), GetRotate(), GetQuadding());
+  const CKL_PointF old_origin = host.GetTextOrigin();
+  if (std::fabs(origin.x - old_origin.x) > kEdgeTolerance ||
+      std::fabs(origin.y - old_origin.y) > kEdgeTolerance) {
+    moved = std::make_unique<CReader_FreeTextEditHost>(this, flag);
+    if (moved->IsUsable()) layout = moved.get();
+  }
+  const CKL_Matrix text_matrix = layout->GetTextMatrix();
   CKL_Matrix inverse;
   inverse.SetReverse(text_matrix);
   const CKL_FloatRect a = MapBounds(inverse, GetRect());
   const CKL_Matrix matrix(text_matrix.a, text_matrix.b, text_matrix.c, text_matrix.d, 0, 0);
 
-  const CKL_ByteString text = host.GetTextContent();
+  const CKL_ByteString text = layout->GetTextContent();
   const CPWL_Color text_color = RgbColor(GetTextColor());
   const CPWL_Color border_color = RgbColor(GetBorderColor());
   uint32_t fill = 0;

@@ -232,6 +232,10 @@ TEST(FreeTextAppearance, CalloutStartInsideItsBoxIsReattached) {
   EXPECT_NEAR(end.y, (box.bottom + box.top) / 2, 1e-3);
   EXPECT_NEAR(box.right - box.left, 98, 1e-3);
   EXPECT_NEAR(box.top - box.bottom, 48, 1e-3);
+  // The text moved with the box: it hangs from the box's top left corner,
+  // the origin of the appearance.
+  const std::string stream = NormalStream(setup.Dict(0));
+  EXPECT_NE(stream.find("q\n/Tx BMC\n0 -48 98 48 re\nW\nn\nBT\n"), std::string::npos) << stream;
   // A second generation finds nothing to move.
   const CKL_FloatRect rect = callout->GetRect();
   EXPECT_EQ(callout->ReattachCallout(rect, callout->GetRD()), 0);
