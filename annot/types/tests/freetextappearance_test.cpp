@@ -255,7 +255,9 @@ TEST(FreeTextAppearance, EditingSizesTheBoxToTheText) {
        "/Subtype /FreeText /Contents (Hi) /Rect [100 100 300 150] /BS << /W 2 >> "
        "/DA (/Helv 12 Tf 0 0 0 rg)",
        "/Subtype /FreeText /IT /FreeTextCallout /Contents (Hi) /Rect [30 100 300 150] "
-       "/RD [69 0 0 0] /CL [20 125 100 125] /BS << /W 1 >> /DA (/Helv 12 Tf 0 0 0 rg)"}}});
+       "/RD [69 0 0 0] /CL [20 125 100 125] /BS << /W 1 >> /DA (/Helv 12 Tf 0 0 0 rg)",
+       "/Subtype /FreeText /Contents (Hi) /Rect [100 100 300 150] /BE << /S /C /I 1 >> "
+       "/DA (/Helv 12 Tf 0 0 0 rg)"}}});
   ASSERT_TRUE(setup.page);
   auto typewriter = setup.Make(0);
   ASSERT_TRUE(typewriter->RegenerateAppearance(1));
@@ -288,6 +290,17 @@ TEST(FreeTextAppearance, EditingSizesTheBoxToTheText) {
   EXPECT_NEAR(end.y, (text_box.bottom + text_box.top) / 2, 1e-3);
   // "Rect" holds the start's square of half-size w.
   EXPECT_NEAR(callout->GetRect().left, 19, 1e-3);
+
+  // Cloudy: the margins are rewritten so that the text box is the content
+  // rectangle, hanging from the old box's top left corner.
+  auto cloudy = setup.Make(3);
+  ASSERT_TRUE(cloudy->RegenerateAppearance(1));
+  const CKL_FloatRect cloud_box = cloudy->GetTextBoxRect();
+  EXPECT_NEAR(cloud_box.left, 100, 1e-3);
+  EXPECT_NEAR(cloud_box.top, 150, 1e-3);
+  EXPECT_NEAR(cloud_box.right, 301, 1e-3);
+  EXPECT_LT(cloudy->GetRect().left, 100);
+  EXPECT_GT(cloudy->GetRect().top, 150);
 }
 
 TEST(FreeTextAppearance, FullRectangleByIntent) {
