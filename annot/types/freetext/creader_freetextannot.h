@@ -16,6 +16,7 @@
 
 class CPDF_Dictionary;
 class CPDF_Font;
+class CReader_FreeTextEditHost;
 
 // Intent codes of Reader_GetFreeTextIntent.
 enum : int32_t {
@@ -23,6 +24,11 @@ enum : int32_t {
   kFreeTextTypewriter = 1,
   kFreeTextCallout = 2,
 };
+
+// Coordinates beyond this size are refused by the appearance generation:
+// the largest page has sides of 14,400 units, and past it text layout and
+// cloud sizes leave the range they are computed in.
+inline constexpr float kFreeTextMaxCoordinate = 1.0e9f;
 
 // The intent of a FreeText dictionary: "IT" compared exactly; a text box
 // for a null dictionary, no "IT" or any other name.
@@ -60,6 +66,8 @@ class CReader_FreeTextAnnot : public CReader_MarkupAnnot {
   // The room the frame takes around the text.
   float GetExtraWidth() override;
   float GetExtraHeight() override;
+  // RegenerateAppearance(0).
+  void ResetAppearance() override;
 
   // CReader_MarkupAnnot.
   int32_t GetPropertyMask() override;
@@ -144,6 +152,28 @@ class CReader_FreeTextAnnot : public CReader_MarkupAnnot {
   // written rectangle.
   CKL_FloatRect EnforceMinimumSize(const CKL_FloatRect& rect);
 
+  // Appearance and geometry.
+  // Writes the normal appearance from the text: flag 1 while editing (the
+  // laid-out text decides the size of the box), 0 to redraw from the stored
+  // geometry. "Rect", "RD" and "CL" may be rewritten to fit the frame, the
+  // leader and the page. False, with the old appearance and geometry kept,
+  // when the geometry holds a number that is not finite or beyond
+  // kFreeTextMaxCoordinate, when the text cannot be laid out, or when no
+  // stream can be written.
+  bool RegenerateAppearance(int32_t flag);
+  // Callouts: recomputes "Rect" and "RD" around the text box, the leader's
+  // ending and its knee, and with flag 1 lays "CL" anew to the box.
+  void UpdateCalloutGeometry(int32_t flag);
+  // Callouts: when the start or knee lies off the page, the text box (rect
+  // less margins) sticks out of the page, or the start lies inside the box,
+  // moves the box beside the start and writes "CL", "Rect" and "RD";
+  // answers 1 then, else 0.
+  int32_t ReattachCallout(const CKL_FloatRect& rect, const CReader_FreeTextMargins& margins);
+  // The annotation rectangle a text box of this annotation needs: the
+  // frame around it and, for a callout, the leader; snap 1 measures the
+  // leader as if re-attached to the box.
+  CKL_FloatRect GetFullRect(const CKL_FloatRect& text_box, int32_t snap);
+
   // Border helpers shared with the appearance code.
   int32_t GetFrameWidth();
   bool IsCloudy();
@@ -153,6 +183,8 @@ class CReader_FreeTextAnnot : public CReader_MarkupAnnot {
   CKL_PointF CalloutPoint(int32_t index);
   void SetCalloutNumbers(const float* numbers, int32_t count);
   int32_t RotateRemainder();
+  void UpdateCalloutGeometry(int32_t flag, CReader_FreeTextEditHost* host);
+  bool HasUsableGeometry();
 };
 
 #endif  // ANNOT_TYPES_FREETEXT_CREADER_FREETEXTANNOT_H_

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "annot/framework/annots/creader_annothandlermgr.h"
+#include "annot/framework/modules/creader_pwleditimehandler.h"
+#include "annot/framework/modules/creader_spellcheckholder.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "annot/types/freetext/creader_freetextannot.h"
 #include "annot/types/freetext/reader_freetextgeometry.h"
+#include "app/objects/access/ireader_inputpanel.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
@@ -32,6 +37,33 @@ CReader_Document* HostDocument(CReader_FreeTextAnnot* annot) {
 IReader_App* HostApp(CReader_FreeTextAnnot* annot) {
   CReader_Document* document = HostDocument(annot);
   return document ? document->GetApp() : nullptr;
+}
+
+// The secondary history's callback carries 32 bits only, so each document
+// whose free text edit has the focus gets a small token for the callback
+// to find it.
+std::map<uint32_t, IReader_Document*>& FocusedDocuments() {
+  static std::map<uint32_t, IReader_Document*> documents;
+  return documents;
+}
+
+uint32_t TokenFor(IReader_Document* document) {
+  static uint32_t next = 0;
+  auto& documents = FocusedDocuments();
+  for (const auto& [token, known] : documents)
+    if (known == document) return token;
+  uint32_t token = ++next;
+  if (token == 0) token = ++next;
+  documents[token] = document;
+  return token;
+}
+
+// A step of the main history while the text is edited in place: the
+// document's selection ends first, quietly.
+void EndSelectionOf(uint32_t token) {
+  auto& documents = FocusedDocuments();
+  auto it = documents.find(token);
+  if (it != documents.end() && it->second) it->second->ClearSelection(0);
 }
 
 }  // namespace freetextedithost_detail
@@ -91,7 +123,12 @@ CReader_FreeTextEditHost::CReader_FreeTextEditHost(CReader_FreeTextAnnot* annot,
 CReader_FreeTextEditHost::~CReader_FreeTextEditHost() {
   if (edit_) edit_->Destroy();
   edit_.reset();
+  // An edit destroyed with the focus leaves the input method and the
+  // secondary history bound: they end here.
+  EndFocus();
+  spell_check_.reset();
   font_resolver_.reset();
+  ime_handler_.reset();
 }
 
 CKL_FloatRect CReader_FreeTextEditHost::ComputeEditRect(int32_t editing) {
@@ -170,7 +207,12 @@ void CReader_FreeTextEditHost::Build(int32_t editing) {
   param.system_handle = system_handle;
   param.font_provider = font_resolver_.get();
   param.provider = this;
-  if (page_view_) param.focus_handler = this;
+  if (page_view_) {
+    param.focus_handler = this;
+    spell_check_ = std::make_unique<CReader_SpellCheckAdapter>(HostApp(annot_), u"ANNOT");
+    param.spell_check = spell_check_.get();
+    param.attached_window = page_view_->GetWindowHandle();
+  }
   param.style = style_;
   param.background_color = CPWL_Color();
   param.border_width = 1;
@@ -179,7 +221,9 @@ void CReader_FreeTextEditHost::Build(int32_t editing) {
                                 static_cast<float>((color >> 8) & 0xFF) / 255.0f,
                                 static_cast<float>((color >> 16) & 0xFF) / 255.0f);
   param.transparency = 255;
-  param.font_size = annot_->GetFontSize();
+  const float font_size = annot_->GetFontSize();
+  param.font_size =
+      std::isfinite(font_size) && font_size > 0 ? font_size : kFreeTextFallbackFontSize;
   param.dash = CPWL_Dash();
   param.dash.dash = 3;
   param.dash.gap = 0;
@@ -195,6 +239,10 @@ void CReader_FreeTextEditHost::Build(int32_t editing) {
   edit_->SetHorzScale(annot_->GetHorzScale(), false);
   edit_->SetLineSpacing(annot_->GetLineLeading(), false);
   edit_->SetText(annot_->GetContents());
+  if (page_view_) {
+    input_panel_ = static_cast<IReader_InputPanel*>(page_view_->GetPenInputPanel());
+    ime_handler_ = std::make_unique<CReader_PWLEditIMEHandler>(edit_.get());
+  }
 }
 
 CKL_PointF CReader_FreeTextEditHost::ToTextSpace(const CKL_PointF& point) const {
@@ -366,8 +414,10 @@ CKL_Matrix CReader_FreeTextEditHost::GetRootToDeviceMatrix(void* /*attached_data
 }
 
 CKL_WideString CReader_FreeTextEditHost::LoadMenuItemText(CPWL_Wnd* /*widget*/,
-                                                          KL_INT32 /*item_index*/) {
-  return CKL_WideString();
+                                                          KL_INT32 item_index) {
+  CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(HostApp(annot_));
+  CReader_Document* document = HostDocument(annot_);
+  return manager && document ? manager->GetEditCommandText(document, item_index) : CKL_WideString();
 }
 
 bool CReader_FreeTextEditHost::CanUndo(CPWL_EditEngine* /*edit*/) {
@@ -398,6 +448,36 @@ bool CReader_FreeTextEditHost::Redo(CPWL_EditEngine* /*edit*/) {
   return true;
 }
 
-void CReader_FreeTextEditHost::OnSetFocus(CPWL_Wnd* /*widget*/) {}
+void CReader_FreeTextEditHost::SetObserver(CPWL_EditEventSink* observer) {
+  if (edit_) edit_->SetEditEventSink(observer);
+}
 
-void CReader_FreeTextEditHost::OnKillFocus(CPWL_Wnd* /*widget*/) {}
+void CReader_FreeTextEditHost::OnSetFocus(CPWL_Wnd* /*widget*/) {
+  has_focus_ = true;
+  if (input_panel_ && ime_handler_) {
+    input_panel_->SetIMEHandler(ime_handler_.get());
+    input_panel_->Show();
+  }
+  CReader_UndoManager* undo = Reader_GetUndoManager(HostApp(annot_));
+  CReader_Document* document = HostDocument(annot_);
+  if (!undo || !document) return;
+  undo_token_ = TokenFor(document);
+  undo->BeginSecondary(document, &EndSelectionOf, undo_token_);
+}
+
+void CReader_FreeTextEditHost::OnKillFocus(CPWL_Wnd* /*widget*/) { EndFocus(); }
+
+void CReader_FreeTextEditHost::EndFocus() {
+  if (!has_focus_) return;
+  has_focus_ = false;
+  if (input_panel_ && ime_handler_) {
+    input_panel_->Hide();
+    input_panel_->ClearIMEHandler();
+  }
+  if (!undo_token_) return;
+  FocusedDocuments().erase(undo_token_);
+  undo_token_ = 0;
+  CReader_UndoManager* undo = Reader_GetUndoManager(HostApp(annot_));
+  if (CReader_Document* document = HostDocument(annot_); undo && document)
+    undo->EndSecondary(document);
+}

@@ -22,7 +22,11 @@
 
 class CKL_RenderDevice;
 class CPWL_Edit;
+class CPWL_EditEventSink;
 class CReader_FormFontResolver;
+class CReader_PWLEditIMEHandler;
+class CReader_SpellCheckAdapter;
+class IReader_InputPanel;
 class CReader_FreeTextAnnot;
 class CReader_PageView;
 
@@ -33,6 +37,9 @@ inline constexpr uint32_t kFreeTextEditStyleLeft = 0x4;
 inline constexpr uint32_t kFreeTextEditStyleCenter = 0x10;
 inline constexpr uint32_t kFreeTextEditStyleRight = 0x8;
 inline constexpr uint32_t kFreeTextEditStyleWithView = 0x2800;
+// The size text is laid out at when "DA" gives none (or no positive one):
+// a size of 0 would lay the text out without a font and draw nothing.
+inline constexpr float kFreeTextFallbackFontSize = 9.0f;
 
 // The text matrix without its origin: the turn of "Rotate" 90, 180 or 270,
 // the identity for any other value.
@@ -111,6 +118,8 @@ class CReader_FreeTextEditHost : public CPWL_Provider, public CPWL_FocusHandler 
   // -1 without an edit.
   int32_t GetCaret();
   void SetCaret(int32_t index);
+  // Borrowed: the object the edit tells of its changes (null for none).
+  void SetObserver(CPWL_EditEventSink* observer);
   CReader_PageView* GetPageView() const { return page_view_; }
   CReader_FreeTextAnnot* GetAnnot() const { return annot_; }
   // Borrowed: null when the edit could not be made.
@@ -123,12 +132,16 @@ class CReader_FreeTextEditHost : public CPWL_Provider, public CPWL_FocusHandler 
   bool CanRedo(CPWL_EditEngine* edit) override;
   bool Undo(CPWL_EditEngine* edit) override;
   bool Redo(CPWL_EditEngine* edit) override;
-  // CPWL_FocusHandler.
+  // CPWL_FocusHandler: while the edit has the focus the page window's
+  // input method composes into it and the document's secondary undo
+  // history is on; an undo step of the main history then ends the
+  // document's selection first.
   void OnSetFocus(CPWL_Wnd* widget) override;
   void OnKillFocus(CPWL_Wnd* widget) override;
 
  private:
   void Build(int32_t editing);
+  void EndFocus();
   CKL_FloatRect ComputeEditRect(int32_t editing);
   CKL_PointF ToTextSpace(const CKL_PointF& point) const;
 
@@ -138,6 +151,14 @@ class CReader_FreeTextEditHost : public CPWL_Provider, public CPWL_FocusHandler 
   CKL_FloatRect edit_rect_;
   uint32_t style_ = 0;
   std::unique_ptr<CReader_FormFontResolver> font_resolver_;
+  std::unique_ptr<CReader_SpellCheckAdapter> spell_check_;
+  // Borrowed from the page view; editing hosts only.
+  IReader_InputPanel* input_panel_ = nullptr;
+  std::unique_ptr<CReader_PWLEditIMEHandler> ime_handler_;
+  // The document's token for the secondary history's callback while the
+  // edit has the focus; 0 otherwise.
+  uint32_t undo_token_ = 0;
+  bool has_focus_ = false;
   std::unique_ptr<CPWL_Edit> edit_;
 };
 

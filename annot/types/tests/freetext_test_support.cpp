@@ -11,6 +11,8 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
@@ -62,6 +64,13 @@ void WriteFreeTextPdf(const std::string& path, const std::vector<PageSpec>& page
 
 FreeTextSetup::FreeTextSetup(const std::vector<PageSpec>& pages, const std::string& catalog_extra,
                              const std::vector<std::string>& extra_objects) {
+  WriteFreeTextPdf(path, pages, catalog_extra, extra_objects);
+  OpenAt(path);
+}
+
+FreeTextSetup::FreeTextSetup(const ExistingFile& file) { OpenAt(file.path); }
+
+void FreeTextSetup::OpenAt(const std::string& file) {
   // Fonts are made and cached through the page-data module; it stays for
   // the rest of the process.
   if (!CPDF_ModuleRegistry::Instance()) CPDF_ModuleRegistry::CreateInstance();
@@ -71,8 +80,7 @@ FreeTextSetup::FreeTextSetup(const std::vector<PageSpec>& pages, const std::stri
   // Glyphs of the standard fonts come from the graphics engine's font
   // manager.
   if (!KL_GetGraphicsModule()) KL_InitGraphicsEngine();
-  WriteFreeTextPdf(path, pages, catalog_extra, extra_objects);
-  parser = pdftest::Open(path);
+  parser = pdftest::Open(file);
   EXPECT_TRUE(parser);
   if (!parser) return;
   document = std::make_unique<CReader_Document>(&owner);
@@ -104,6 +112,20 @@ std::unique_ptr<CReader_FreeTextAnnot> FreeTextSetup::Make(int index, int page_i
 
 std::string Str(const CKL_ByteString& s) {
   return std::string(static_cast<const char*>(s), s.GetLength());
+}
+
+std::string NormalStream(CPDF_Dictionary* annot_dict) {
+  CPDF_Dictionary* ap = annot_dict ? annot_dict->GetDict("AP") : nullptr;
+  CPDF_Stream* stream = ap ? ap->GetStream("N") : nullptr;
+  CPDF_StreamAccessor accessor;
+  if (!stream || !accessor.Load(stream) || !accessor.GetData()) return "";
+  return std::string(reinterpret_cast<const char*>(accessor.GetData()), accessor.GetSize());
+}
+
+bool HaveCommand(const std::string& name) {
+  int status = -1;
+  pdftest::Shell("command -v " + name + " >/dev/null 2>&1", &status);
+  return status == 0;
 }
 
 }  // namespace freetexttest

@@ -33,9 +33,15 @@ void WriteFreeTextPdf(const std::string& path, const std::vector<PageSpec>& page
                       const std::string& catalog_extra = "",
                       const std::vector<std::string>& extra_objects = {});
 
+// A file made elsewhere (by a peer tool), opened as it is.
+struct ExistingFile {
+  std::string path;
+};
+
 struct FreeTextSetup : app_test::AppFixture {
   explicit FreeTextSetup(const std::vector<PageSpec>& pages, const std::string& catalog_extra = "",
                          const std::vector<std::string>& extra_objects = {});
+  explicit FreeTextSetup(const ExistingFile& file);
   ~FreeTextSetup();
   // Borrowed: annotation index of page page_index, or null.
   CPDF_Dictionary* Dict(int index, int page_index = 0);
@@ -49,9 +55,16 @@ struct FreeTextSetup : app_test::AppFixture {
   view_test::Owner owner;
   std::unique_ptr<CReader_Document> document;
   CReader_Page* page = nullptr;
+
+ private:
+  void OpenAt(const std::string& file);
 };
 
 std::string Str(const CKL_ByteString& s);
+// The bytes of the annotation's "AP"/"N" stream; empty without one.
+std::string NormalStream(CPDF_Dictionary* annot_dict);
+// Whether the command is found on the search path.
+bool HaveCommand(const std::string& name);
 
 }  // namespace freetexttest
 

@@ -6,11 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "annot/framework/annots/creader_annothandlermgr.h"
+#include "annot/framework/modules/creader_baseannotmodule.h"
+#include "annot/framework/undo/creader_undoitem.h"
+#include "annot/framework/undo/creader_undomanager.h"
+#include "annot/framework/undo/creader_undomodule.h"
 #include "annot/types/freetext/creader_freetextannot.h"
 #include "annot/types/freetext/creader_freetextedithost.h"
 #include "annot/types/freetext/reader_freetextgeometry.h"
 #include "annot/types/tests/freetext_test_support.h"
+#include "app/objects/access/ireader_inputpanel.h"
+#include "app/objects/tests/view_test_fakes.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "widgets/cpwl_edit.h"
 
 namespace freetextedithost_test {
 namespace {
@@ -165,6 +173,121 @@ TEST(FreeTextEditHost, UndoNeedsTheEditAndTheDocument) {
   EXPECT_FALSE(host.CanUndo(nullptr));
   EXPECT_FALSE(host.CanRedo(nullptr));
   EXPECT_FALSE(host.Undo(nullptr));
+}
+
+// The page window's input panel, recording what the host asks of it.
+class RecordingPanel : public IReader_InputPanel {
+ public:
+  void SetIMEHandler(CReader_IMEHandler* h) override { handler = h; }
+  void ClearIMEHandler() override { handler = nullptr; }
+  void Show() override { shown = true; }
+  void Hide() override { shown = false; }
+  CReader_IMEHandler* handler = nullptr;
+  bool shown = false;
+};
+
+class PanelWindow : public view_test::FakePageWindow {
+ public:
+  using view_test::FakePageWindow::FakePageWindow;
+  void* GetPenInputPanel() override { return static_cast<IReader_InputPanel*>(&panel); }
+  RecordingPanel panel;
+};
+
+class NoopItem : public CReader_UndoItem {
+ public:
+  void Undo() override {}
+  void Redo() override {}
+  CKL_WideString GetCaption() override { return u"Typing"; }
+  void Release() override { delete this; }
+};
+
+// An editing host over the first annotation, with the undo module loaded
+// and a page view whose window has an input panel.
+struct EditingSetup {
+  EditingSetup()
+      : setup({PageSpec{0, {"/Subtype /FreeText /Rect [100 100 300 200] /Contents (a)"}}}) {
+    CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+    table[2] = Reader_CreateUndoModule;
+    table[4] = Reader_CreateBaseAnnotModule;
+    setup.app.SetModuleFactoryTable(table);
+    setup.app.InitModules();
+    window = std::make_unique<PanelWindow>(setup.document.get());
+    page_view = window->Place(0, 0, 0, 1.0);
+    annot = setup.Make(0);
+    undo = Reader_GetUndoManager(&setup.app);
+  }
+  ~EditingSetup() {
+    annot.reset();
+    window.reset();
+    setup.app.ReleaseModulesAndPlugins();
+  }
+  FreeTextSetup setup;
+  std::unique_ptr<PanelWindow> window;
+  CReader_PageView* page_view = nullptr;
+  std::unique_ptr<CReader_FreeTextAnnot> annot;
+  CReader_UndoManager* undo = nullptr;
+};
+
+TEST(FreeTextEditHost, FocusBindsTheInputMethodAndTheSecondaryHistory) {
+  EditingSetup s;
+  ASSERT_TRUE(s.page_view && s.undo);
+  CReader_Document* document = s.setup.document.get();
+  {
+    CReader_FreeTextEditHost host(s.page_view, s.annot.get());
+    ASSERT_TRUE(host.IsUsable());
+    EXPECT_EQ(host.GetStyle() & kFreeTextEditStyleWithView, kFreeTextEditStyleWithView);
+    EXPECT_EQ(s.window->panel.handler, nullptr) << "nothing bound before the focus";
+    host.SetFocus();
+    ASSERT_TRUE(host.IsFocused());
+    EXPECT_NE(s.window->panel.handler, nullptr);
+    EXPECT_TRUE(s.window->panel.shown);
+    EXPECT_EQ(s.undo->IsSecondaryActive(document), 1);
+    // The input method's result goes into the edit.
+    host.SetCaret(1);
+    s.window->panel.handler->OnResultString(u"xy", 2);
+    EXPECT_EQ(Str(host.GetText().UTF8Encode()), "axy");
+    // A step of the main history while typing ends the document's
+    // selection through the callback (nothing is selected here).
+    s.undo->AddItem(document, new NoopItem, 0);
+    s.undo->Undo(document);
+    host.KillFocus();
+    EXPECT_EQ(s.window->panel.handler, nullptr);
+    EXPECT_FALSE(s.window->panel.shown);
+    EXPECT_EQ(s.undo->IsSecondaryActive(document), 0);
+    // Destroyed with the focus: the history is given back all the same.
+    host.SetFocus();
+    EXPECT_EQ(s.undo->IsSecondaryActive(document), 1);
+  }
+  EXPECT_EQ(s.undo->IsSecondaryActive(document), 0);
+  EXPECT_EQ(s.window->panel.handler, nullptr);
+}
+
+TEST(FreeTextEditHost, EditingHostUndoNeedsTheEditAndTheDocumentHistory) {
+  EditingSetup s;
+  ASSERT_TRUE(s.page_view && s.undo);
+  CReader_Document* document = s.setup.document.get();
+  CReader_FreeTextEditHost host(s.page_view, s.annot.get());
+  ASSERT_TRUE(host.IsUsable());
+  host.SetFocus();
+  host.SetCaret(1);
+  EXPECT_TRUE(host.OnChar('b'));
+  EXPECT_EQ(Str(host.GetText().UTF8Encode()), "ab");
+  EXPECT_TRUE(host.GetEdit()->CanUndo());
+  EXPECT_FALSE(host.CanUndo(nullptr)) << "the document's history is empty";
+  s.undo->AddItem(document, new NoopItem, 1);
+  EXPECT_TRUE(host.CanUndo(nullptr));
+  EXPECT_TRUE(host.Undo(nullptr));
+  EXPECT_FALSE(host.CanUndo(nullptr));
+  EXPECT_TRUE(host.CanRedo(nullptr) || !host.GetEdit()->CanRedo());
+  host.KillFocus();
+  // The context menu's entries are the document's edit command texts.
+  CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(&s.setup.app);
+  ASSERT_TRUE(manager);
+  for (int32_t index : {0, 2, 6}) {
+    EXPECT_FALSE(host.LoadMenuItemText(nullptr, index).IsEmpty()) << index;
+    EXPECT_EQ(Str(host.LoadMenuItemText(nullptr, index).UTF8Encode()),
+              Str(manager->GetEditCommandText(document, index).UTF8Encode()));
+  }
 }
 
 }  // namespace
