@@ -9,10 +9,14 @@
 #include "app/core/images/reader_images.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_module_state.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_docking_pane.h"
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_menu_images.h"
+#include "platform/win/win_system.h"
 
 const FwRuntimeClass CDefaultStyle::kClass =
     FwRuntimeClassOf<CDefaultStyle, KitVisualManager>("CDefaultStyle");

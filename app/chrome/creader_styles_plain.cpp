@@ -5,8 +5,11 @@
 #include "app/chrome/creader_styles.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/image_list.h"
+#include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_caption_bar.h"
 #include "platform/kit/kit_docking_pane.h"
 #include "platform/kit/kit_draw_manager.h"
@@ -22,6 +25,7 @@
 #include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_toolbar_button.h"
 #include "platform/kit/kit_toolbar_menu_button.h"
+#include "platform/win/win_system.h"
 
 namespace plain_look {
 

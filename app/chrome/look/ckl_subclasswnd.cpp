@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "platform/framework/fw_wnd.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_text.h"
+#include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
 
 const FwRuntimeClass CKL_SubClassWnd::kClass =

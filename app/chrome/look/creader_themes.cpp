@@ -9,9 +9,13 @@
 #include "platform/framework/fw_module_state.h"
 #include "platform/framework/fw_thread.h"
 #include "platform/framework/fw_wnd.h"
+#include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_visual_manager.h"
+#include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
 
 const FwRuntimeClass CReader_WndTheme::kClass =

@@ -1,0 +1,65 @@
+// The program's own message box: its parameter record and the pieces of
+// the box that do not need its window: string loading by language, the
+// button sets and labels, and the text the box copies to the clipboard.
+#ifndef APP_CHROME_CONTROLS_CREADER_MESSAGEBOX_H_
+#define APP_CHROME_CONTROLS_CREADER_MESSAGEBOX_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/system/win_fwd.h"
+#include "platform/system/win_types.h"
+
+struct HELPINFO;
+
+// The caller's record, copied whole into the box. Pointer-carrying fields
+// (handles, texts given as a pointer or a string id, callbacks) are
+// pointer-sized; the size field is written by callers and never read.
+struct CReader_MessageBoxParams {
+  uint32_t cbSize = 40;
+  HWND hwndOwner = nullptr;
+  HINSTANCE hInstance = nullptr;
+  // A string id (up to 0xFFFF) or a pointer to a zero-terminated text.
+  uintptr_t lpszText = 0;
+  uintptr_t lpszCaption = 0;  // 0: "Error"
+  uint32_t dwStyle = 0;
+  uintptr_t lpszIcon = 0;
+  uintptr_t dwContextHelpId = 0;
+  void (*lpfnMsgBoxCallback)(HELPINFO*) = nullptr;
+  uint32_t dwLanguageId = 0;
+  int32_t bNoVisualManager = 0;
+  int32_t bNoVisualManagerFrame = 0;
+  int32_t bShowCheckBox = 0;
+  int32_t bShowSeparator = 0;
+  int32_t bCheckBoxChecked = 0;
+  uintptr_t lpszCheckBoxText = 0;
+  int32_t* pCheckBoxResult = nullptr;
+  int32_t bNoStandardButtons = 0;
+  uintptr_t lpszCustomText[4] = {0, 0, 0, 0};
+  uint32_t nCustomId[4] = {0, 0, 0, 0};
+};
+
+// Loads string id of module in language (the neutral language next),
+// at most max_chars characters; empty when there is none.
+std::u16string Reader_LoadStringByLanguage(HMODULE module, UINT id, WORD language,
+                                           size_t max_chars);
+// A text field of the record: a pointer above 0xFFFF, a string id of module
+// up to it (at most 4,094 characters), empty for 0.
+std::u16string Reader_MessageBoxText(uintptr_t value, HMODULE module, WORD language);
+
+// The command ids of the button set of style bits 0-3, in order.
+std::vector<int> Reader_MessageBoxButtonSet(uint32_t style);
+// The label of a standard button: its string in labels (the layer's
+// "user32.dll" module; may be null) in language, else the fallback text;
+// empty for an id outside the table.
+std::u16string Reader_MessageBoxButtonLabel(int id, HMODULE labels, WORD language);
+// A label without its mnemonic marks ("&&" stays as "&").
+std::u16string Reader_StripMnemonic(const std::u16string& label);
+// What Ctrl+C copies: caption, text, the check text when there is a check
+// box, and the labels, between dash lines.
+std::u16string Reader_MessageBoxCopyText(const std::u16string& caption, const std::u16string& text,
+                                         bool check_box, const std::u16string& check_text,
+                                         const std::vector<std::u16string>& labels);
+
+#endif  // APP_CHROME_CONTROLS_CREADER_MESSAGEBOX_H_
