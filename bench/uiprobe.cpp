@@ -14,6 +14,8 @@
 //           [--forms-module] (the form items: bench/uimodules/forms_module.cpp)
 //           [--script-budget MS] (the script commands js, jsfile: uiprobe_js.h)
 //           [--plugins DIR] (plug-ins from DIR; the hft command: uiprobe_hft.h)
+//           [--codepage N] (and the commands selection, clip, popup:
+//           uiprobe_text.h)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -22,8 +24,10 @@
 //   command ID              WM_COMMAND ID to the main frame, then settle
 //   key SPEC | type TEXT    a key (ctrl+, shift+, alt+ and a VK name or
 //                           number) or text
-//   click X Y [right|middle] | dblclick X Y | wheel X Y DELTA [ctrl] |
-//   drag X1 Y1 X2 Y2        input at main-window points
+//   click X Y [right|middle] [shift] [ctrl] [alt] | dblclick X Y [shift]
+//   [ctrl] [alt] | wheel X Y DELTA [ctrl] | drag X1 Y1 X2 Y2 [shift] [ctrl]
+//   [alt]                   input at main-window points, with the keys
+//                           named held down around it
 //   press X Y | release X Y | hover X Y | ctrlclick X Y | shiftclick X Y
 //                           the left button held down, let go, the mouse
 //                           moved, or a click with Ctrl or Shift held, at a
@@ -78,12 +82,21 @@
 //                           name, or other
 //   pageat X Y              "at: N X Y", the page and page point under a
 //                           main-window point, or "at: none"
+//   popups N                one line per popup window of page N's comments:
+//                           NM, rectangle and size, visible, active,
+//                           transparency, connector, then each note item's
+//                           header rectangle (bench/uiprobe_popups.h)
 //   annots N                one line per annotation object of page N in tab
 //                           order: subtype, rectangle, selected, focused
 //                           (nothing without the annotation framework)
 //                           (no document view or no page N: exit 4)
-// MATCH of "menu" is a command id, an item's text as written ("Mi&nimize")
+// MATCH of "menu" is "esc" (the next popup menu is dismissed, so that it
+// can be shown and read with "popup"), a command id, an item's text as written ("Mi&nimize")
 // or its text without "&" and shortcut ("Minimize"); no such item: exit 4.
+//   panel | panels | thumbs | control | menuitems | rows
+//                           the navigation panels, the thumbnail window,
+//                           a control of a window, the next popup's items,
+//                           a list panel's rows (bench/uiprobe_panels.h)
 //   quit                    WM_CLOSE to the main frame, exit with its code
 //
 // Exit codes: 0 done, 2 usage, 3 no main window, 4 a command needs
@@ -123,10 +136,13 @@
 #include "bench/uiprobe_history.h"
 #include "bench/uiprobe_input.h"
 #include "bench/uiprobe_js.h"
+#include "bench/uiprobe_panels.h"
 #include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_policies.h"
+#include "bench/uiprobe_popups.h"
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_respack.h"
+#include "bench/uiprobe_text.h"
 #include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/com/oleacc_api.h"
@@ -140,6 +156,7 @@
 #include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
+#include "platform/win/win_seams.h"
 #include "platform/win/win_window.h"
 
 namespace uiprobe {
@@ -199,7 +216,9 @@ bool IsCommand(const std::string& word) {
   return word == "acc" || word == "frame" || word == "history" || word == "clientpoint" ||
          word == "cursor" || UiProbe_IsViewCommand(word) || UiProbe_IsPlugTabCommand(word) ||
          UiProbe_IsRecentCommand(word) || UiProbe_IsPolicyCommand(word) ||
-         UiProbe_IsJsCommand(word) || UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word);
+         UiProbe_IsJsCommand(word) || UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
+         UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) ||
+         UiProbe_IsTextCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -481,6 +500,37 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
   };
   const HWND main = Main();
   int x = 0, y = 0, x2 = 0, y2 = 0, delta = 0;
+  // The words "shift" and "ctrl" after an input's points: the keys are
+  // held down around the input, so its key flags and GetKeyState see them.
+  auto take_held = [&]() {
+    std::vector<UINT> held;
+    static const std::pair<const char*, UINT> kHeld[] = {
+        {"shift", VK_SHIFT}, {"ctrl", VK_CONTROL}, {"alt", VK_MENU}};
+    for (bool more = true; more && i < words.size();) {
+      more = false;
+      for (const auto& [word, vk] : kHeld) {
+        if (words[i] != word) continue;
+        held.push_back(vk);
+        ++i;
+        more = true;
+        break;
+      }
+    }
+    return held;
+  };
+  auto hold = [&](const std::vector<UINT>& held, bool down) {
+    if (down) {
+      for (UINT vk : held) ui_->InjectKey(vk, true);
+      return;
+    }
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+      // As on screen, Alt pressed around an input is no lone Alt press: its
+      // release must not open the menu bar.
+      if (*it == VK_MENU) plat::ForgetMenuKeyPresses();
+      ui_->InjectKey(*it, false);
+    }
+    if (!held.empty()) ui_->RunUntilIdle();
+  };
   if (cmd == "key") {
     UINT vk = 0, modifiers = 0;
     if (i >= words.size() || !ParseKey(words[i++], &vk, &modifiers)) return *rc = kUsage, true;
@@ -497,10 +547,13 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     UINT button = VK_LBUTTON;
     if (cmd == "click" && i < words.size() && (words[i] == "right" || words[i] == "middle"))
       button = words[i++] == "right" ? VK_RBUTTON : VK_MBUTTON;
+    const std::vector<UINT> held = take_held();
+    hold(held, true);
     if (cmd == "click")
       ui_->Click(main, MainToClient(main, x, y), button);
     else
       ui_->DoubleClick(main, MainToClient(main, x, y), button);
+    hold(held, false);
   } else if (cmd == "wheel") {
     if (!take_ints({&x, &y, &delta})) return *rc = kUsage, true;
     const bool ctrl = i < words.size() && words[i] == "ctrl";
@@ -515,7 +568,10 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     }
   } else if (cmd == "drag") {
     if (!take_ints({&x, &y, &x2, &y2})) return *rc = kUsage, true;
+    const std::vector<UINT> held = take_held();
+    hold(held, true);
     ui_->Drag(main, MainToClient(main, x, y), MainToClient(main, x2, y2));
+    hold(held, false);
   } else if (cmd == "ctrlclick" || cmd == "shiftclick") {
     // A left click with Ctrl or Shift held (selections in lists).
     if (!take_ints({&x, &y})) return *rc = kUsage, true;
@@ -540,13 +596,19 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
   } else if (cmd == "menu") {
     if (i >= words.size() || words[i].empty()) return *rc = kUsage, true;
     int command = 0;
-    if (!ParseInt(words[i], &command))
+    if (words[i] == "esc")
+      ui_->AnswerMenuCancel();
+    else if (!ParseInt(words[i], &command))
       AnswerMenuText(Wide(words[i]));
     else if (command > 0)
       ui_->AnswerMenu(static_cast<UINT>(command));
     else
       return *rc = kUsage, true;
     ++i;
+    ++armed_menus_;
+    return true;
+  } else if (cmd == "menuitems") {
+    UiProbe_ArmMenuItems(*ui_);
     ++armed_menus_;
     return true;
   } else if (cmd == "file") {
@@ -631,6 +693,8 @@ int Probe::Run(int argc, char** argv) {
       UiProbe_SetPluginFolder(words[++i]);
     } else if (w == "--script-budget" && has_value) {
       if (!UiProbe_SetScriptBudget(words[++i])) return kUsage;
+    } else if (int text_rc = 0; UiProbe_TextOption(words, i, &text_rc)) {
+      if (text_rc) return text_rc;
     } else if (UiProbe_PolicyOption(w)) {
     } else {
       std::fprintf(stderr, "uiprobe: unknown option %s\n", w.c_str());
@@ -760,6 +824,9 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_JsCommand(cmd, words, i, app_.get(), &rc)) {
     } else if (UiProbe_AccessCommand(cmd, words, i, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_HftCommand(cmd, words, i, IsCommand, &rc)) {
+    } else if (UiProbe_PopupsCommand(cmd, words, i, Main(), &rc)) {
+    } else if (UiProbe_PanelCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
+    } else if (UiProbe_TextCommand(cmd, words, i, *ui_, app_->GetReaderApp(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

@@ -262,6 +262,8 @@ class CReader_Widget : public CReader_BaseAnnot {
   void DrawHighlight(CReader_PageView* page_view, HDC dc);
   void ShowTooltip(HWND owner, const POINT& point, const CKL_WideString& text);
   void HideTooltip();
+  // Borrowed: the tooltip shown, null while none is.
+  CReader_AnnotTooltip* GetTooltip() const { return tooltip_; }
   // Borrowed (the widget keeps one reference): the field's accessible
   // object (an IAccessible) for the page view, made on first request;
   // null for no page view.

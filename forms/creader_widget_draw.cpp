@@ -158,9 +158,9 @@ void CReader_Widget::ShowTooltip(HWND owner, const POINT& point, const CKL_WideS
   void* app = forms_service_ ? static_cast<void*>(forms_service_->GetApp()) : nullptr;
   tooltip_ = Reader_CreateAnnotTooltip(app, owner);
   if (!tooltip_) return;
-  tooltip_->SetText(shown);
-  tooltip_->MoveTo(POINT{point.x, point.y + 20});
-  tooltip_->Show(true);
+  tooltip_->SetContents(shown);
+  tooltip_->SetPosition(POINT{point.x, point.y + 20});
+  tooltip_->Show(1);
 }
 
 void CReader_Widget::HideTooltip() {

@@ -37,6 +37,8 @@ packages=(
   # name trees and attachments are checked against pikepdf and Poppler's
   # glib binding
   python3-pikepdf python3-gi gir1.2-poppler-0.18
+  # line, polyline and polygon annotations of another maker (PyMuPDF)
+  python3-fitz
   # PDF fonts: files made with reportlab and pycairo, a CJK TrueType font
   python3-reportlab python3-cairo fonts-wqy-zenhei
   # the image of the document view's whole-program pages

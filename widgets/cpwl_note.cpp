@@ -450,4 +450,11 @@ CKL_FloatRect CPWL_Note::GetDateRect() const {
   return date_ ? date_->GetWindowRect() : CKL_FloatRect();
 }
 
+CKL_FloatRect CPWL_Note::GetCaptionRect() const {
+  const CKL_FloatRect c = GetClientRect();
+  if (!contents_) return c;
+  const KL_FLOAT bottom = std::fmin(std::fmax(contents_->GetWindowRect().top, c.bottom), c.top);
+  return CKL_FloatRect(c.left, c.right, bottom, c.top);
+}
+
 bool CPWL_Note::IsNoteItemOf(const CPWL_NoteItemAccess* item) { return FindItem(item) != nullptr; }

@@ -95,6 +95,13 @@ class CPWL_Note : public CPWL_NoteItem {
   void EnableRead(bool enable);
   void SetReplyString(const CKL_WideString& text) { reply_format_ = text; }
   CKL_FloatRect GetDateRect() const;
+  // The title bar (icon, subject, date, author, options, close box): the
+  // note's client width from its top down to the top of its contents.
+  CKL_FloatRect GetCaptionRect() const;
+  // What a connector wedge from the annotation points at: the title bar.
+  CKL_FloatRect GetConnectorRect() const { return GetCaptionRect(); }
+  // The colour a connector is drawn in: the note's own.
+  CPWL_Color GetConnectorColor() const { return GetBackgroundColor(); }
   bool IsNoteItemOf(const CPWL_NoteItemAccess* item);
   // Point in the note's parent coordinates; one of the PWL_NOTEHIT_ codes.
   KL_INT32 NoteHitTest(const CKL_PointF& point) const;

@@ -47,13 +47,17 @@ class CPWL_NoteItemAccess {
 };
 
 // What the note tree reports to its host. The first four operations are
-// the host's own and the tree never calls them.
+// the host window's own (the popup window calls them; the tree never does).
 class CPWL_NoteNotify {
  public:
-  virtual void HostOperation1() {}
-  virtual void HostOperation2() {}
-  virtual void HostOperation3() {}
-  virtual void HostOperation4() {}
+  // The window moved or was resized: its rectangle in its parent's client
+  // pixels.
+  virtual void OnMoved(const KL_RECT& /*rect*/) {}
+  virtual void OnShown(KL_INT32 /*shown*/) {}
+  // 1 when the window took the focus, 0 when it gave it up.
+  virtual void OnActivated(KL_INT32 /*active*/) {}
+  // The window is being destroyed; the note goes with it.
+  virtual void OnDestroyed() {}
   virtual void OnItemCreate(CPWL_NoteItemAccess* item) = 0;
   virtual void OnItemDelete(CPWL_NoteItemAccess* item) = 0;
   virtual void OnSetAuthorName(CPWL_NoteItemAccess* item) = 0;

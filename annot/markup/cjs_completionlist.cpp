@@ -40,6 +40,14 @@ int CJS_CompletionList::AddItem(const CKL_WideString& text, int32_t kind) {
   return index;
 }
 
+int CJS_CompletionList::AddItem(int index, const CKL_WideString& text, int32_t kind) {
+  if (!m_hWnd) return LB_ERR;
+  const int at = InsertString(index, static_cast<const char16_t*>(text));
+  if (at < 0) return at;
+  SetItemDataPtr(at, new Record{text, kind});
+  return at;
+}
+
 void CJS_CompletionList::FreeRecords() {
   if (!m_hWnd) return;
   const int count = GetCount();

@@ -30,8 +30,11 @@ class CJS_CompletionList : public FwListBox {
 
   // Appends an item; its index, or a negative value when the list refused.
   int AddItem(const CKL_WideString& text, int32_t kind);
+  // Inserts an item at index (-1: the end); its index, or a negative value.
+  int AddItem(int index, const CKL_WideString& text, int32_t kind);
   // Frees every item record, then empties the list.
   void ResetContent();
+  void Clear() { ResetContent(); }
   // False for an index outside the list.
   bool GetItem(int index, CKL_WideString& text, int32_t& kind) const;
 

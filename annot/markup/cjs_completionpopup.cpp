@@ -105,7 +105,7 @@ bool CJS_CompletionPopup::GetSelectedText(CKL_WideString& text) const {
 }
 
 void CJS_CompletionPopup::OnListSelChange() {
-  if (paging_ || !owner_) return;
+  if (paging_ || suppressed_ || !owner_ || list_.GetCurSel() < 0) return;
   if (HWND input = ::GetDlgItem(owner_, static_cast<int>(kOwnerInputId)))
     ::PostMessageW(input, WM_KEYDOWN, VK_RETURN, 1);
 }

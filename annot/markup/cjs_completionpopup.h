@@ -35,6 +35,8 @@ class CJS_CompletionPopup : public FwWnd {
   void Show(int show_command);
   bool IsShown() const { return m_hWnd && ::IsWindowVisible(m_hWnd); }
   CJS_CompletionList& List() { return list_; }
+  // While set, a selection change of the list is not handed to the input.
+  void SetSelectionSuppressed(bool suppressed) { suppressed_ = suppressed; }
 
   // Selection moves; each answers false when the popup is hidden (and
   // where the list gives nothing to move to).
@@ -63,6 +65,7 @@ class CJS_CompletionPopup : public FwWnd {
   CJS_CompletionList list_;
   HWND owner_ = nullptr;
   bool paging_ = false;
+  bool suppressed_ = false;
 };
 
 #endif  // ANNOT_MARKUP_CJS_COMPLETIONPOPUP_H_

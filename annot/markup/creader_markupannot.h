@@ -260,6 +260,11 @@ class CReader_MarkupAnnot : public CReader_BaseAnnot {
   // becomes new_page.
   virtual void MoveToPage(CReader_Page* old_page, CReader_Page* new_page);
 
+  // Whether a line shows its "Contents" as a caption ("Cap"); only the line
+  // types keep it. The base does nothing and answers false.
+  virtual void SetCaptionShown(bool /*shown*/) {}
+  virtual bool GetCaptionShown(bool& /*shown*/) { return false; }
+
   // Not virtual.
   // Borrowed: the popup annotation's dictionary while the part exists and
   // its annotation is on the page, else null.

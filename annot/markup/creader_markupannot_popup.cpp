@@ -97,11 +97,10 @@ void CReader_MarkupAnnot::ShowTooltip(HWND window, const POINT& point) {
   void* app = page && page->GetDocument() ? page->GetDocument()->GetApp() : nullptr;
   tooltip_ = Reader_CreateAnnotTooltip(app, window);
   if (!tooltip_) return;
-  text.TrimRight();
   tooltip_->SetTitle(title);
-  tooltip_->SetText(text);
-  tooltip_->MoveTo(POINT{point.x, point.y + 20});
-  tooltip_->Show(true);
+  tooltip_->SetContents(text);
+  tooltip_->SetPosition(POINT{point.x, point.y + 20});
+  tooltip_->Show(1);
 }
 
 void CReader_MarkupAnnot::HideTooltip() {

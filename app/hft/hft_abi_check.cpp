@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "app/hft/hft_server.h"
-#include "app/objects/application/reader_plugin_abi.h"
+#include "app/hft/reader_plugin_abi.h"
 
 namespace hft_abi_check {
 

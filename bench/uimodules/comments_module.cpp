@@ -2,9 +2,17 @@
 // "CommentsProbe") writes to the marker file what the comments module
 // answers: the default author, a fixed date's text and the window size of a
 // 180 x 120-point popup on the first page of the current document.
+// "Tools" > "Popup Probe" (name "PopupProbe") makes a popup window of the
+// comments module on the first page of the current view, at (40, 30) with
+// 240 x 160 pixels, and shows it.
 #include <string>
 
+#include <memory>
+
+#include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/markup/comments/creader_commentservices.h"
+#include "annot/markup/comments/creader_popupwndcontroller.h"
+#include "annot/markup/comments/ireader_commentshost.h"
 #include "annot/markup/comments/ireader_markupannotmodule.h"
 #include "annot/markup/reader_datetimetext.h"
 #include "app/objects/application/creader_app.h"
@@ -15,6 +23,7 @@
 #include "app/objects/ui/creader_uimanager.h"
 #include "base/ckl_datetime.h"
 #include "bench/uimodules/uimodules.h"
+#include "widgets/cpwl_fontresolver.h"
 
 namespace comments_module {
 
@@ -46,6 +55,43 @@ int WriteCommentsProbe(void*) {
   return 1;
 }
 
+std::unique_ptr<CPWL_FontResolver>& PopupFonts() {
+  static std::unique_ptr<CPWL_FontResolver> fonts;
+  return fonts;
+}
+
+int MakeProbePopup(void*) {
+  IReader_CommentsHost* host = Reader_GetCommentsHost(g_app);
+  IReader_Document* document = g_app->GetActiveDocument();
+  CReader_DocView* view = document ? document->GetCurrentView() : nullptr;
+  CReader_PageView* page_view = view ? view->GetPageView(0) : nullptr;
+  if (!host || !page_view) {
+    UiModules_AppendMarker("popup probe: none");
+    return 1;
+  }
+  if (!PopupFonts()) {
+    PopupFonts() = std::make_unique<CPWL_FontResolver>(Reader_GetSystemHandle(g_app));
+    PopupFonts()->Setup(nullptr);
+  }
+  CReader_PopupWndController* controller =
+      host->CreateController(page_view, PopupFonts().get(), nullptr);
+  if (!controller) return 1;
+  controller->Move(KL_RECT{40, 30, 280, 190});
+  controller->Show(1);
+  return 1;
+}
+
+void AddToolsItem(CReader_UIManager* ui, CReader_Menu* tools, const char* name,
+                  const char16_t* caption, int (*proc)(void*)) {
+  CReader_CommandDesc desc;
+  desc.name = CKL_ByteString(name);
+  desc.caption = CKL_WideString(caption);
+  CReader_MenuItem* item = ui->NewMenuItem(desc, nullptr, 1);
+  if (!item) return;
+  item->SetExecuteProc(proc);
+  if (!tools->AddItem(item, -1, 1)) delete item;
+}
+
 class CommentsProbeModule : public CReader_Module {
  public:
   explicit CommentsProbeModule(CReader_App* app) {
@@ -54,13 +100,8 @@ class CommentsProbeModule : public CReader_Module {
     CReader_MenuBar* bar = ui ? ui->GetMenuBar() : nullptr;
     CReader_Menu* tools = bar ? bar->GetSubMenuByName(CKL_ByteString("Tools"), false) : nullptr;
     if (!tools) return;
-    CReader_CommandDesc desc;
-    desc.name = CKL_ByteString("CommentsProbe");
-    desc.caption = CKL_WideString(u"Comments Probe");
-    CReader_MenuItem* item = ui->NewMenuItem(desc, nullptr, 1);
-    if (!item) return;
-    item->SetExecuteProc(WriteCommentsProbe);
-    if (!tools->AddItem(item, -1, 1)) delete item;
+    AddToolsItem(ui, tools, "CommentsProbe", u"Comments Probe", WriteCommentsProbe);
+    AddToolsItem(ui, tools, "PopupProbe", u"Popup Probe", MakeProbePopup);
   }
   void Release() override {
     g_app = nullptr;

@@ -98,4 +98,6 @@ void UiModules_Install() {
   UiModules_InstallSaveModule();
   UiModules_InstallFormActionsModule();
   UiModules_InstallCommentsModule();
+  UiModules_InstallCommentSetModule();
+  UiModules_InstallPanelsModule();
 }

@@ -49,6 +49,12 @@ void UiModules_InstallFormActionsModule();
 // default author, a fixed date's text and a popup's window size to the
 // marker file (called by UiModules_Install).
 void UiModules_InstallCommentsModule();
+// The comment set items: bench/uimodules/commentset_module.cpp.
+void UiModules_InstallCommentSetModule();
+// Adds the module with the test navigation panels "TestPanelA" and
+// "TestPanelB" and the page organizer service that logs its calls to
+// KELST_ORGANIZER_LOG (called by UiModules_Install).
+void UiModules_InstallPanelsModule();
 // Appends a line to the marker file (nothing without one).
 void UiModules_AppendMarker(const char* line);
 // The file the probe module's menu item writes, and its caption at the

@@ -27,6 +27,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
+#include "widgets/tooltip/creader_annottooltip.h"
 
 namespace creader_widget_test {
 
@@ -493,11 +494,7 @@ TEST(WidgetTest, TooltipsShowTheAlternateNameOrTheCaptionBelowThePoint) {
   ASSERT_TRUE(doc.ok());
   HWND owner = ui.CreateTopLevel(u"Page", DefWindowProcW, RECT{0, 0, 400, 400});
   auto tip_of = [](HWND owner_window) -> HWND {
-    for (HWND w = FindWindowExW(nullptr, nullptr, u"tooltips_class32", nullptr); w;
-         w = FindWindowExW(nullptr, w, u"tooltips_class32", nullptr)) {
-      if (GetWindow(w, GW_OWNER) == owner_window) return w;
-    }
-    return static_cast<HWND>(nullptr);
+    return FindWindowExW(owner_window, nullptr, u"KelstReaderAnnotTooltipClass", nullptr);
   };
   const struct {
     const char* widget;
@@ -521,16 +518,11 @@ TEST(WidgetTest, TooltipsShowTheAlternateNameOrTheCaptionBelowThePoint) {
     EXPECT_TRUE(IsWindowVisible(tip));
     RECT r;
     GetWindowRect(tip, &r);
+    MapWindowPoints(nullptr, owner, reinterpret_cast<POINT*>(&r), 2);
     EXPECT_EQ(r.left, 60);
     EXPECT_EQ(r.top, 90);
-    TTTOOLINFOW info{};
-    info.cbSize = sizeof info;
-    info.hwnd = owner;
-    info.uId = 1;
-    WCHAR text[80] = {};
-    info.lpszText = text;
-    SendMessageW(tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
-    EXPECT_EQ(std::u16string(text), std::u16string(c.shown));
+    ASSERT_TRUE(widget->GetTooltip());
+    EXPECT_EQ(widget->GetTooltip()->GetContents(), CKL_WideString(c.shown));
     widget->HideTooltip();
     EXPECT_FALSE(IsWindow(tip));
   }

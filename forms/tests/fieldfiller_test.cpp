@@ -219,11 +219,8 @@ TEST(FieldFillerTooltip, ShowsAfterTheMouseRestsAndAZeroMoveDoesNotRestartTheWai
     HWND window = ui.CreateTopLevel(u"Page", DefWindowProcW, RECT{0, 0, 300, 400});
     fx.view->window.hwnd = window;
     auto tip_shown = [window]() {
-      for (HWND w = FindWindowExW(nullptr, nullptr, u"tooltips_class32", nullptr); w;
-           w = FindWindowExW(nullptr, w, u"tooltips_class32", nullptr)) {
-        if (GetWindow(w, GW_OWNER) == window && IsWindowVisible(w)) return true;
-      }
-      return false;
+      HWND tip = FindWindowExW(window, nullptr, u"KelstReaderAnnotTooltipClass", nullptr);
+      return tip && IsWindowVisible(tip);
     };
     CReader_Widget* widget = fx.Widget("Name");
     CReader_FieldFiller* filler = fx.Filler("Name");

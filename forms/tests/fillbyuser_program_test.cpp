@@ -99,7 +99,9 @@ TEST_F(FillByUserProgram, AClickAtAPagePointLandsInAFieldFourteenPointsHigh) {
   bool bar_shown = false;
   std::istringstream lines(r.out);
   for (std::string line; std::getline(lines, line);)
-    if (line.find("\"\" class \"FwControlBar\" id 59592") != std::string::npos &&
+    // The form message bar: the document frame's untitled control bar.
+    if (line.rfind("      ", 0) == 0 &&
+        line.find("\"\" class \"FwControlBar\" id ") != std::string::npos &&
         line.find(" visible") != std::string::npos)
       bar_shown = true;
   EXPECT_TRUE(bar_shown) << r.out;

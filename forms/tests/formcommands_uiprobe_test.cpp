@@ -3,6 +3,7 @@
 // saves with the Save command, and qpdf reads the fields of the result.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -153,8 +154,14 @@ std::string MessageBarStates(const std::string& out) {
   std::string states;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
-    if (line.find("\"\" class \"FwControlBar\" id 59592") == std::string::npos) continue;
+    // The message bar: the untitled control bar of the document frame (its
+    // id counts down with the toolbars made before it).
+    if (line.find("\"\" class \"FwControlBar\" id ") == std::string::npos) continue;
     if (line.rfind("      ", 0) != 0) continue;  // inside the document frame
+    // Not the frame's dock bars (59419-59422) nor the pane splitter (id 0).
+    const size_t id_at = line.find(" id ") + 4;
+    const long id = std::strtol(line.c_str() + id_at, nullptr, 10);
+    if (id == 0 || (id >= 59419 && id <= 59422)) continue;
     states += line.find(" visible") != std::string::npos ? '1' : '0';
   }
   return states;

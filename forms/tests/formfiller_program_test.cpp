@@ -234,9 +234,12 @@ TEST_F(FillerProgram, TheEditOfATurnedFieldLiesOverItsSavedAppearance) {
   const fs::path compare = fs::path(PAGORY_TEST_DATA) / "compare_region.py";
   for (const auto& box : boxes) {
     SCOPED_TRACE(center(box));
-    // The edit open over the saved value, its caret blinked off.
+    // The edit open over the saved value, its caret blinked off; the mouse
+    // rests in the page's corner, so that no tooltip of the field (a child
+    // of the page window) lies over it.
     const Result open =
-        Probe("open turned.pdf click " + center(box) + " advance 600 shot shot.png quit");
+        Probe("open turned.pdf click " + center(box) + " hover " + std::to_string(left + 3) + " " +
+              std::to_string(top + 3) + " advance 600 shot shot.png quit");
     ASSERT_EQ(open.code, 0) << open.err;
     const std::string command = "cd '" + dir_.string() + "' && /usr/bin/python3 '" +
                                 compare.string() + "' shot.png page.png " + std::to_string(left) +
@@ -337,9 +340,11 @@ TEST_F(FillerProgram, TheOpenEditOfEveryFieldKindDrawsExactlyItsSavedAppearance)
   for (size_t i = 0; i < boxes.size(); ++i) {
     const auto& box = boxes[i];
     SCOPED_TRACE(names[i]);
-    // The edit open over the saved value, its caret blinked off.
+    // The edit open over the saved value, its caret blinked off; the mouse
+    // rests in the page's corner, away from the field's tooltip.
     const Result open =
-        Probe("open kinds.pdf click " + center(box) + " advance 600 shot shot.png quit");
+        Probe("open kinds.pdf click " + center(box) + " hover " + std::to_string(left + 3) + " " +
+              std::to_string(top + 3) + " advance 600 shot shot.png quit");
     ASSERT_EQ(open.code, 0) << open.err;
     // Inside the border: the field's text, the comb's dividers.
     const std::array<int, 4> inside = {box[0] + 2, box[1] + 2, box[2] - 2, box[3] - 2};

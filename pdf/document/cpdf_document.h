@@ -105,6 +105,11 @@ class CPDF_Document : public CKL_Object, public CKL_PrivateData {
   // absent).
   const CKL_ByteString& GetID1() const { return id1_; }
   const CKL_ByteString& GetID2() const { return id2_; }
+  // Replaces the two identifiers the writer puts in the trailer's ID.
+  void SetID(const CKL_ByteString& id1, const CKL_ByteString& id2) {
+    id1_ = id1;
+    id2_ = id2;
+  }
   // Borrowed: the object table, valid while the document lives.
   CPDF_IndirectObjectTable* GetObjectTable() { return &objects_; }
   // Borrowed: the loader given at construction, may be null.

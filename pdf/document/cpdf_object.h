@@ -315,6 +315,8 @@ class CPDF_String final : public CPDF_Object {
   // Borrowed: valid until the string changes.
   const CKL_ByteString& GetBytes() const { return bytes_; }
   bool IsHex() const { return is_hex_ != 0; }
+  // Sets how the string is written back; marks nothing.
+  void SetHex(bool hex) { is_hex_ = hex ? 1 : 0; }
 
  private:
   friend class CPDF_Object;

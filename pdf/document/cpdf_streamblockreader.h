@@ -33,6 +33,10 @@ class CPDF_StreamBlockReader : public CKL_Object {
 
   // Borrowed: the first filter, null when the reader reads raw bytes.
   CPDF_DataFilter* GetChain() const { return chain_.get(); }
+  // Borrowed: the stream being read.
+  const CPDF_Stream* GetStream() const { return stream_; }
+  // How many raw bytes have been consumed so far.
+  KL_UINT32 GetRawPosition() const { return raw_read_; }
 
  private:
   // Copies up to size pending bytes to buffer; frees the pending output

@@ -179,6 +179,7 @@ constexpr PseudoExport kUser32[] = {
     {"DeferWindowPos", kWin},
     {"EndDeferWindowPos", kWin},
     {"NotifyWinEvent", kWin},
+    {"SetLayeredWindowAttributes", kWin},
     {"CreateDialogParamW", kControls},
     {"CreateDialogIndirectParamW", kControls},
     {"DialogBoxParamW", kControls},

@@ -25,7 +25,10 @@ std::string Utf8(const CKL_WideString& text) {
 // Records every call as "<operation> <item subject>" (or the point).
 class RecordingNotify : public CPWL_NoteNotify {
  public:
-  void HostOperation1() override { log.push_back("host"); }
+  void OnMoved(const KL_RECT&) override { log.push_back("host"); }
+  void OnShown(KL_INT32) override { log.push_back("host"); }
+  void OnActivated(KL_INT32) override { log.push_back("host"); }
+  void OnDestroyed() override { log.push_back("host"); }
   void OnItemCreate(CPWL_NoteItemAccess* item) override { Add("create", item); }
   void OnItemDelete(CPWL_NoteItemAccess* item) override { Add("delete", item); }
   void OnSetAuthorName(CPWL_NoteItemAccess* item) override { Add("author", item); }

@@ -9,6 +9,7 @@
 #include "base/ckl_rect.h"
 
 struct CXFA_EventParam;
+class CXFA_FormDocument;
 class CXFA_LayoutProcessor;
 class CXFA_PageView;
 class CXFA_Widget;
@@ -21,8 +22,13 @@ class CXFA_DocView {
  public:
   virtual ~CXFA_DocView() = default;
   virtual int32_t CountPages() = 0;
+  // Borrowed: the form document the view shows; null for a view without
+  // one.
+  virtual CXFA_FormDocument* GetDocument() { return nullptr; }
   // Borrowed: the form's page of that index (the view keeps it), or null.
   virtual CXFA_PageView* GetPageView(int32_t /*index*/) { return nullptr; }
+  // The index of the page view in the view's pages, -1 when it is not one.
+  virtual int32_t GetPageViewIndex(CXFA_PageView* /*page_view*/) { return -1; }
   // Borrowed: the view's widget handler, null when it has none.
   virtual CXFA_WidgetHandler* GetWidgetHandler() { return nullptr; }
   // The page's rectangle in the XFA layout, in points.

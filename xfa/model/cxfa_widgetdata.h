@@ -1,11 +1,25 @@
 // The value, choice and check accessors of one XFA field as the forms of
-// open documents read and write them. The XFA model implements it.
+// open documents read and write them. The XFA model implements it: one
+// widget data per shown or scripted container (field, draw, exclGroup,
+// subform) of the form packet, which resolves the container's widget kind,
+// answers its attributes with their defaults, finds its property children
+// and keeps its typed value.
 #ifndef XFA_MODEL_CXFA_WIDGETDATA_H_
 #define XFA_MODEL_CXFA_WIDGETDATA_H_
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "base/ckl_widestring.h"
+
+class CXFA_DocView;
+struct CXFA_EventParam;
+class CXFA_FormDocument;
+class CXFA_LocaleValue;
+class CXFA_Node;
+class IXFA_Locale;
 
 // Value forms of GetFormattedValue and GetChoiceListItem.
 enum : int32_t {
@@ -13,30 +27,192 @@ enum : int32_t {
   kXFAValueDisplay = 1,
   kXFAValueEdit = 2,
 };
+// The data picture (value written to and read from the form's data).
+inline constexpr int32_t kXFAValueData = 3;
 
 class CXFA_WidgetData {
  public:
-  virtual ~CXFA_WidgetData() = default;
+  // Borrowed: view (may be null) and node, which outlive the widget data.
+  CXFA_WidgetData(CXFA_DocView* view, CXFA_Node* node);
+  virtual ~CXFA_WidgetData();
+  CXFA_WidgetData(const CXFA_WidgetData&) = delete;
+  CXFA_WidgetData& operator=(const CXFA_WidgetData&) = delete;
+
   // The value in the form; false (text untouched) when the field has none.
-  virtual bool GetFormattedValue(CKL_WideString& /*text*/, int32_t /*form*/) { return false; }
+  virtual bool GetFormattedValue(CKL_WideString& text, int32_t form);
   // index -1 sets the whole value.
-  virtual bool SetValueText(const CKL_WideString& /*text*/, bool /*notify*/, int32_t /*index*/) {
-    return false;
-  }
+  virtual bool SetValueText(const CKL_WideString& text, bool notify, int32_t index);
   virtual void NotifyValueChanged() {}
   // 0 is on, 1 off, 2 neutral.
-  virtual int32_t GetCheckState() { return 1; }
-  virtual void SetCheckState(int32_t /*state*/, bool /*notify*/) {}
-  virtual int32_t CountChoiceListItems() { return 0; }
-  virtual bool GetChoiceListItem(CKL_WideString& /*text*/, int32_t /*index*/, int32_t /*form*/) {
-    return false;
-  }
-  virtual int32_t CountSelectedItems() { return 0; }
+  virtual int32_t GetCheckState();
+  virtual void SetCheckState(int32_t state, bool notify);
+  virtual int32_t CountChoiceListItems();
+  // form kXFAValueRaw gives the display text, other forms the save value.
+  // False (text untouched) for an index out of range.
+  virtual bool GetChoiceListItem(CKL_WideString& text, int32_t index, int32_t form);
+  virtual int32_t CountSelectedItems();
   // The item index of the n-th selection, -1 when none.
-  virtual int32_t GetSelectedItem(int32_t /*n*/) { return -1; }
-  virtual bool GetItemState(int32_t /*index*/) { return false; }
-  virtual void SetItemState(int32_t /*index*/, bool /*selected*/, bool /*notify*/) {}
-  virtual void ClearAllSelections() {}
+  virtual int32_t GetSelectedItem(int32_t n);
+  // False for an index out of range.
+  virtual bool GetItemState(int32_t index);
+  virtual void SetItemState(int32_t index, bool selected, bool notify);
+  virtual void ClearAllSelections();
+
+  // Identity and widget kind.
+  CXFA_Node* GetNode() const { return node_; }
+  CXFA_DocView* GetDocView() const { return view_; }
+  // Borrowed: the view's form document; null without one.
+  CXFA_FormDocument* GetFormDocument() const;
+  // The widget kind: an element id (194 while a draw's value is empty).
+  uint32_t GetUIType();
+  void ResolveUIType();
+  // Borrowed: the child of the ui element that selects the kind, or null.
+  CXFA_Node* GetUINode() {
+    ResolveUIType();
+    return ui_node_;
+  }
+  bool IsInExclGroup() const;
+  // Borrowed: the widget data of the exclusion group the button is in, or
+  // null.
+  CXFA_WidgetData* GetExclGroup() const;
+
+  // Widget data live as user data of their nodes (the views share one
+  // key): Attach hands this object to the node, which destroys it with
+  // itself; FromNode finds it (null without one).
+  void Attach();
+  static CXFA_WidgetData* FromNode(CXFA_Node* node);
+
+  // Attribute readers; enumerated values answer 148 (unknown) when the
+  // element cannot carry the attribute.
+  uint32_t GetEffectiveAccess() const;
+  void GetAccessKey(CKL_WideString& key) const;
+  uint32_t GetAnchorType() const;
+  int32_t GetColSpan() const;
+  uint32_t GetPresence() const;
+  bool PresenceTakesSpace() const;
+  // Degrees, a multiple of 90 in 0..270.
+  int32_t GetRotate() const;
+  void GetRelevant(CKL_WideString& relevant) const;
+  // 0x230 shown and printed, 0x220 printed only, 0x210 not printed.
+  uint32_t GetRelevantFlags() const;
+  // Points; false (out untouched) unless the node or its prototype has it.
+  bool GetWidth(float& value) const;
+  bool GetHeight(float& value) const;
+  bool GetMinWidth(float& value) const;
+  bool GetMinHeight(float& value) const;
+  bool GetMaxWidth(float& value) const;
+  bool GetMaxHeight(float& value) const;
+  // Borrowed from the form document's locales: the node's named locale,
+  // else the default one; null without a form document.
+  IXFA_Locale* GetLocale() const;
+
+  // Attribute writers (with change notification).
+  bool SetPresence(uint32_t presence);
+  bool SetAccess(uint32_t access);
+  bool SetRotate(int32_t degrees);
+  bool SetWidth(float points);
+  bool SetHeight(float points);
+
+  // Borrowed property children (created where asked).
+  CXFA_Node* GetValue(bool create) const;
+  CXFA_Node* GetBind(bool create) const;
+  CXFA_Node* GetValidate() const;
+  CXFA_Node* GetCalculate(bool create) const;
+  // Owned by the node: a new child of that element appended last.
+  CXFA_Node* AddChildElement(uint32_t element);
+
+  // mode 0: the name attribute; true when non-empty.
+  bool GetName(CKL_WideString& name, int32_t mode) const;
+  // Whether the container makes its own data node in the merge.
+  bool IsNormallyBound();
+  // Borrowed: the bound data node, made when missing (a named container's
+  // own, else a private "udt" node that dies with the container); null for
+  // a subform.
+  CXFA_Node* GetBoundDataNode();
+
+  // Choice lists and check buttons.
+  void GetChoiceListItems(std::vector<CKL_WideString>& items, bool save_value);
+  void GetSelectedItemsValue(std::vector<CKL_WideString>& values);
+  void GetSelectedItems(std::vector<int32_t>& indexes);
+  // An empty value takes the label; index -1 appends.
+  void InsertItem(const CKL_WideString& label, const CKL_WideString& value, int32_t index,
+                  bool notify);
+  // index -1 deletes every item; false when there is nothing to delete.
+  bool DeleteItem(int32_t index, bool notify);
+  // The save value of the display text; out untouched when none matches.
+  void GetBoundItem(const CKL_WideString& display, CKL_WideString& out);
+  void InsertItemText(CXFA_Node* items, const CKL_WideString& text, int32_t index);
+  bool GetRolloverCaption(CKL_WideString& caption, bool& is_rich);
+  bool GetDownCaption(CKL_WideString& caption, bool& is_rich);
+
+  // ui attributes, with the defaults of a container without ui node.
+  uint32_t GetChoiceListOpen();
+  bool IsListBox();
+  bool IsMultiLine();
+  void GetPasswordChar(CKL_WideString& text);
+  int32_t GetNumberOfCells();
+
+  // Events. ProcessEvent combines the results of the activity's events:
+  // 1 when any succeeded, else the first one's, -1 without events or for a
+  // draw.
+  int32_t GetEventByActivity(uint32_t activity, std::vector<CXFA_Node*>& events);
+  int32_t ProcessEvent(uint32_t activity, CXFA_EventParam* param);
+  // -1 for no event node or an action that runs nothing here.
+  int32_t ExecuteEvent(CXFA_Node* event, CXFA_EventParam* param);
+  // 1 when the calculate script gave a new value, else -1.
+  int32_t ProcessCalculate();
+  // Runs the validate's script test and checks the value against its
+  // picture, telling the user of a mismatch; -1 for a draw or without a
+  // validate, else 1 (the value stays as entered).
+  int32_t ProcessValidate();
+  // Shows the message through the host's message box (an error box for
+  // the level error, a warning otherwise); false without a host.
+  bool ShowValidationMessage(uint32_t level, const CKL_WideString& message);
+
+  // Values.
+  // The cache's value type (XFA_VT_*).
+  int GetValueType() const;
+  // Borrowed: the typed value; valid while the widget data lives.
+  const CXFA_LocaleValue& GetValueCache() const { return *value_; }
+  // Fills the cache from the template value (data binding fills it from
+  // the data node once the form is merged). Returns true.
+  bool SyncValue(bool create_data);
+  // Parses text typed under the picture of that type into the cache and
+  // stores the cache text as the node's content; flags bit 1 (value 2)
+  // also writes it to the data.
+  bool SetValueText(const CKL_WideString& text, int32_t picture_type, int32_t flags);
+  // Writes the cache into the bound data node (made when missing), by the
+  // data picture when there is one. A password field writes nothing and
+  // empties a data node that still holds an older value: its value stays
+  // in the field.
+  void WriteValueToData();
+  bool UpdateValueFromText(const std::u16string& text, int32_t picture_type);
+  // The picture of the type (1 display, 2 edit, 3 data); false when the
+  // element or the locale it needs is missing.
+  bool GetPictureContent(std::u16string& picture, int32_t picture_type);
+  // The first "|" alternative of the picture list the text matches.
+  static bool MatchPicture(const std::u16string& text, const std::u16string& pictures,
+                           const IXFA_Locale* locale, int type, bool is_edit,
+                           std::u16string& matched);
+  int32_t GetFracDigits() const;
+  int32_t GetLeadDigits() const;
+  int32_t GetMaxChars() const;
+
+ protected:
+  // Only for stand-ins of the interface: no view, no node.
+  CXFA_WidgetData();
+
+ private:
+  // The first two items lists: display and save (one list is both).
+  void GetItemsLists(CXFA_Node*& display, CXFA_Node*& save);
+  bool GetNamedCaption(const char16_t* name, CKL_WideString& caption, bool& is_rich);
+  bool IsMultiSelect();
+
+  CXFA_Node* node_ = nullptr;
+  CXFA_Node* ui_node_ = nullptr;
+  uint32_t ui_kind_ = 194;
+  CXFA_DocView* view_ = nullptr;
+  std::unique_ptr<CXFA_LocaleValue> value_;
 };
 
 #endif  // XFA_MODEL_CXFA_WIDGETDATA_H_

@@ -3,17 +3,29 @@
 #include <new>
 
 #include "annot/comments/hook/creader_commenthook.h"
+#include "annot/comments/popup/creader_popuppagelistener.h"
+#include "annot/comments/popup/creader_popupwndcontroller.h"
+#include "annot/comments/popup/creader_popupwndlist.h"
+#include "annot/comments/prefs/creader_commentprefsdialog.h"
 #include "annot/comments/services/reader_commentservices.h"
+#include "annot/comments/undo/creader_annotundoitem.h"
+#include "annot/comments/undo/creader_markupgroupundoitem.h"
+#include "annot/comments/undo/creader_markuppropundoitem.h"
 #include "annot/comments/visibility/creader_commentvisibilitymgr.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
+#include "annot/framework/modules/creader_systemhandle.h"
+#include "annot/markup/creader_markupannot.h"
+#include "annot/markup/creader_markuppopup.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_page.h"
 #include "app/objects/document/reader_docstamps.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "markupannot_ids.h"
 #include "platform/gdi/gdi_objects.h"
+#include "widgets/tooltip/creader_annottooltip.h"
 
 namespace markupannot_module_detail {
 
@@ -45,12 +57,19 @@ CReader_MenuItem* NewCommentsItem(CReader_UIManager* ui, const char* name,
   return item;
 }
 
+// The tooltips' fonts come from the application's system handle.
+CPWL_SystemHandle* TooltipSystemHandle(void* app) {
+  return Reader_GetSystemHandle(static_cast<IReader_App*>(app));
+}
+
 }  // namespace markupannot_module_detail
 
 using namespace markupannot_module_detail;
 
 CReader_MarkupAnnotModule::CReader_MarkupAnnotModule(HINSTANCE instance, CReader_App* app)
     : instance_(instance), app_(app), res_data_(markupannot_pack()) {
+  popup_list_.reset(new (std::nothrow) CReader_PopupWndList(app_));
+  Reader_SetTooltipSystemHandleSource(TooltipSystemHandle);
   hook_.reset(new (std::nothrow) CReader_CommentHook(app_));
   if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_); manager && hook_)
     manager->SetAnnotGroupProvider(hook_.get());
@@ -60,13 +79,19 @@ CReader_MarkupAnnotModule::CReader_MarkupAnnotModule(HINSTANCE instance, CReader
     app_->RegisterAppEventHandler(visibility_->GetAppEventHandler());
     app_->RegisterDocEventHandler(visibility_->GetDocEventHandler());
   }
+  page_listener_.reset(new (std::nothrow) CReader_PopupPageListener());
+  if (app_ && page_listener_) app_->RegisterDocChangeListener(page_listener_.get());
   if (hook_) hook_->SetVisibilityMgr(visibility_.get());
   std::unique_ptr<CReader_ResourcePack, PackRelease> pack(CReader_ResourcePack::Create(&res_data_));
   if (pack) {
     no_color_[0] = pack->LoadBitmap(kImageNoColor);
     no_color_[1] = pack->LoadBitmap(kImageNoColorDisabled);
   }
+  prefs_dialog_.reset(new (std::nothrow) CReader_CommentPrefsDialog(app_, &res_data_));
+  if (prefs_dialog_)
+    prefs_page_.reset(new (std::nothrow) CReader_CommentPrefsPage(app_, prefs_dialog_.get()));
   if (!app_) return;
+  if (prefs_page_) app_->RegisterPreferencePage(prefs_page_.get());
   BuildCommentsMenu(0);
   if (app_->IsTabbedToolbarMode()) BuildCommentsMenu(1);
 }
@@ -77,8 +102,14 @@ CReader_MarkupAnnotModule::~CReader_MarkupAnnotModule() {
   if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_);
       manager && hook_ && manager->GetAnnotGroupProvider() == hook_.get())
     manager->SetAnnotGroupProvider(nullptr);
+  popup_list_.reset();
+  if (app_ && prefs_page_) app_->UnregisterPreferencePage(prefs_page_.get());
+  prefs_page_.reset();
+  prefs_dialog_.reset();
   hook_.reset();
   visibility_.reset();
+  if (app_ && page_listener_) app_->UnregisterDocChangeListener(page_listener_.get());
+  page_listener_.reset();
   for (HBITMAP& bitmap : no_color_) {
     if (bitmap) ::DeleteObject(bitmap);
     bitmap = nullptr;
@@ -154,6 +185,53 @@ IReader_MenuItem* CReader_MarkupAnnotModule::GetCommentsMenu() {
 
 CReader_CommentListenerList* CReader_MarkupAnnotModule::GetListenerList() { return hook_.get(); }
 
+CReader_PopupWndController* CReader_MarkupAnnotModule::CreateController(
+    CReader_PageView* page_view, CPWL_FontResolver* font_resolver, CPWL_NoteNotify* notify) {
+  return popup_list_ ? popup_list_->CreateController(page_view, font_resolver, notify) : nullptr;
+}
+
+void CReader_MarkupAnnotModule::DestroyController(CReader_PopupWndController* controller) {
+  if (popup_list_) popup_list_->DestroyController(controller);
+}
+
+void CReader_MarkupAnnotModule::ReplaceReplyItems(CReader_MarkupAnnot* annot) {
+  CReader_MarkupPopup* popup = annot ? annot->GetPopup(false) : nullptr;
+  CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
+  if (!popup || !page) return;
+  popup->RebuildWndItems(nullptr);
+  for (int32_t i = 0; i < page->CountPageViews(); ++i) {
+    CReader_MarkupPopup::WindowRecord* record = popup->GetWndRecord(page->GetPageView(i));
+    if (record && record->controller) record->controller->Replace();
+  }
+}
+
 CReader_Module* Reader_CreateMarkupAnnotModule(HINSTANCE instance, CReader_App* app) {
   return new (std::nothrow) CReader_MarkupAnnotModule(instance, app);
+}
+
+CReader_UndoItem* CReader_MarkupAnnotModule::MakeCreateDeleteUndo(CReader_MarkupAnnot* annot,
+                                                                  int32_t mode) {
+  if (!annot || (mode != kCommentUndoCreate && mode != kCommentUndoDelete)) return nullptr;
+  return new (std::nothrow) CReader_AnnotUndoItem(annot, mode);
+}
+
+CReader_UndoItem* CReader_MarkupAnnotModule::MakeRectChangeUndo(CReader_MarkupAnnot* annot,
+                                                                const CKL_FloatRect& old_rect,
+                                                                const CKL_FloatRect& new_rect,
+                                                                const CKL_DateTime& old_date,
+                                                                const CKL_DateTime& new_date) {
+  if (!annot) return nullptr;
+  auto* item = new (std::nothrow) CReader_MarkupMoveUndoItem(annot);
+  if (!item) return nullptr;
+  item->SetRects(old_rect, new_rect);
+  item->SetDates(old_date, new_date);
+  return item;
+}
+
+// Deleting a group ungroups it (redo) and groups it again (undo).
+CReader_UndoItem* CReader_MarkupAnnotModule::MakeGroupDeleteUndo(
+    CReader_MarkupAnnot* head, const std::vector<CReader_MarkupAnnot*>& members, int32_t mode) {
+  if (!head || members.empty()) return nullptr;
+  return new (std::nothrow) CReader_MarkupGroupUndoItem(
+      head, members, mode == kCommentUndoCreate ? kGroupUndoGroup : kGroupUndoUngroup);
 }

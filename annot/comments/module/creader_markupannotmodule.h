@@ -18,7 +18,11 @@
 
 class CReader_App;
 class CReader_CommentHook;
+class CReader_CommentPrefsDialog;
+class CReader_CommentPrefsPage;
 class CReader_CommentVisibilityMgr;
+class CReader_PopupPageListener;
+class CReader_PopupWndList;
 
 class CReader_MarkupAnnotModule : public CReader_Module,
                                   public CReader_CommentServices,
@@ -50,37 +54,32 @@ class CReader_MarkupAnnotModule : public CReader_Module,
                          float scale) override;
   CReader_MarkupAnnot* GetHoveredAnnot() override { return hovered_; }
 
-  // IReader_CommentsHost. The popup windows, notify objects and undo items
-  // are not made by this module yet: those operations answer null.
+  // IReader_CommentsHost. The notify objects and the reply undo item are
+  // not made by this module yet: those operations answer null.
   void SetHoverAnnot(CReader_MarkupAnnot* annot) override { hovered_ = annot; }
   bool IsViewHidingPopups(CReader_DocView* view) override;
-  CReader_PopupWndController* CreateController(CReader_PageView*, CPWL_FontResolver*,
-                                               CPWL_NoteNotify*) override {
-    return nullptr;
-  }
-  void DestroyController(CReader_PopupWndController*) override {}
+  CReader_PopupWndController* CreateController(CReader_PageView* page_view,
+                                               CPWL_FontResolver* font_resolver,
+                                               CPWL_NoteNotify* notify) override;
+  void DestroyController(CReader_PopupWndController* controller) override;
   CPWL_NoteNotify* CreateNotify(CReader_MarkupAnnot*, CReader_PageView*) override {
     return nullptr;
   }
   void DestroyNotify(CPWL_NoteNotify*) override {}
-  CReader_UndoItem* MakeCreateDeleteUndo(CReader_MarkupAnnot*, int32_t) override { return nullptr; }
-  CReader_UndoItem* MakeGroupDeleteUndo(CReader_MarkupAnnot*,
-                                        const std::vector<CReader_MarkupAnnot*>&,
-                                        int32_t) override {
-    return nullptr;
-  }
-  CReader_UndoItem* MakeRectChangeUndo(CReader_MarkupAnnot*, const CKL_FloatRect&,
-                                       const CKL_FloatRect&, const CKL_DateTime&,
-                                       const CKL_DateTime&) override {
-    return nullptr;
-  }
+  CReader_UndoItem* MakeCreateDeleteUndo(CReader_MarkupAnnot* annot, int32_t mode) override;
+  CReader_UndoItem* MakeGroupDeleteUndo(CReader_MarkupAnnot* head,
+                                        const std::vector<CReader_MarkupAnnot*>& members,
+                                        int32_t mode) override;
+  CReader_UndoItem* MakeRectChangeUndo(CReader_MarkupAnnot* annot, const CKL_FloatRect& old_rect,
+                                       const CKL_FloatRect& new_rect, const CKL_DateTime& old_date,
+                                       const CKL_DateTime& new_date) override;
   CReader_UndoItem* MakeReplyCreateUndo(CReader_MarkupAnnot*, CReader_PageView*) override {
     return nullptr;
   }
   void RegisterNewAnnot(CReader_Annot* annot) override;
   IReader_MenuItem* GetCommentsMenu() override;
   CReader_CommentListenerList* GetListenerList() override;
-  void ReplaceReplyItems(CReader_MarkupAnnot*) override {}
+  void ReplaceReplyItems(CReader_MarkupAnnot* annot) override;
 
   // IReader_MarkupAnnotModule.
   CReader_CommentServices* GetCommentServices() override { return this; }
@@ -89,6 +88,9 @@ class CReader_MarkupAnnotModule : public CReader_Module,
   // Borrowed: null only when it could not be made.
   CReader_CommentHook* GetHook() const { return hook_.get(); }
   CReader_CommentVisibilityMgr* GetVisibilityMgr() const { return visibility_.get(); }
+  CReader_PopupWndList* GetPopupWndList() const { return popup_list_.get(); }
+  CReader_CommentPrefsDialog* GetPrefsDialog() const { return prefs_dialog_.get(); }
+  CReader_CommentPrefsPage* GetPrefsPage() const { return prefs_page_.get(); }
   int32_t GetHoverTooltipsEnabled() const { return hover_tooltips_; }
   // The "no colour" swatch: normal (0) and disabled (1); null when the pack
   // had none.
@@ -106,8 +108,12 @@ class CReader_MarkupAnnotModule : public CReader_Module,
   CReader_CompiledResData res_data_;
   HBITMAP no_color_[2] = {nullptr, nullptr};
   CReader_MarkupAnnot* hovered_ = nullptr;
+  std::unique_ptr<CReader_PopupWndList> popup_list_;
   std::unique_ptr<CReader_CommentHook> hook_;
   std::unique_ptr<CReader_CommentVisibilityMgr> visibility_;
+  std::unique_ptr<CReader_PopupPageListener> page_listener_;
+  std::unique_ptr<CReader_CommentPrefsDialog> prefs_dialog_;
+  std::unique_ptr<CReader_CommentPrefsPage> prefs_page_;
   int32_t hover_tooltips_ = 1;
 };
 

@@ -24,10 +24,12 @@ bool BindTemplate(FwDialog& dialog, std::vector<uint8_t>& bytes, uint32_t id, Fw
   CReader_ResourcePack* pack = Reader_CreateDrawingPack();
   if (!pack) return false;
   HRSRC found = pack->FindResource(MAKEINTRESOURCEW(id), RT_DIALOG);
-  const auto* data =
-      found ? static_cast<const uint8_t*>(pack->LockResource(pack->LoadResource(found))) : nullptr;
+  HGLOBAL loaded = found ? pack->LoadResource(found) : nullptr;
+  const auto* data = static_cast<const uint8_t*>(pack->LockResource(loaded));
   DWORD size = found ? pack->SizeofResource(found) : 0;
   if (data && size) bytes.assign(data, data + size);
+  // Each load hands out a buffer of its own, kept until freed.
+  if (loaded) pack->FreeResource(loaded);
   pack->Release();
   if (bytes.empty()) return false;
   if (!dialog.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), parent)) {

@@ -9,12 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "annot/drawing/annots/reader_drawingdefaults.h"
 #include "base/ckl_widestring.h"
 #include "platform/framework/fw_dialog.h"
 
 class IReader_App;
-
-inline constexpr char16_t kReaderInkSection[] = u"Annotation\\Ink";
 
 class CReader_InkTimeOutDlg : public FwDialog {
  public:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace shapetest {
@@ -56,6 +57,19 @@ std::vector<std::pair<double, double>> SamplePath(const std::vector<Op>& ops, in
     }
   }
   return points;
+}
+
+bool ReadPgm(const std::string& path, Gray& image) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int max = 0;
+  in >> magic >> image.width >> image.height >> max;
+  in.get();
+  if (magic != "P5" || max != 255 || image.width <= 0 || image.height <= 0) return false;
+  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  in.read(reinterpret_cast<char*>(image.pixels.data()),
+          static_cast<std::streamsize>(image.pixels.size()));
+  return static_cast<size_t>(in.gcount()) == image.pixels.size();
 }
 
 }  // namespace shapetest

@@ -19,6 +19,16 @@ std::vector<Op> ReadPath(const std::string& text);
 // steps (curves evaluated as cubic Beziers).
 std::vector<std::pair<double, double>> SamplePath(const std::vector<Op>& ops, int per_segment);
 
+// A grey picture as pdftoppm -gray and mutool draw -c gray write it.
+struct Gray {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+  unsigned char At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  bool Dark(int x, int y) const { return At(x, y) < 128; }
+};
+// Reads a binary PGM ("P5", depth 255); false when it is not one.
+bool ReadPgm(const std::string& path, Gray& image);
+
 }  // namespace shapetest
 
 #endif  // ANNOT_DRAWING_TESTS_SHAPE_TEST_UTIL_H_

@@ -239,24 +239,8 @@ bool WritePage(const std::vector<Shape>& shapes, const std::string& out) {
   return pdftest::Save(document.get(), out);
 }
 
-struct Gray {
-  int width = 0, height = 0;
-  std::vector<unsigned char> pixels;
-  bool Dark(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x] < 128; }
-};
-
-bool ReadPgm(const std::string& path, Gray& image) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int max = 0;
-  in >> magic >> image.width >> image.height >> max;
-  in.get();
-  if (magic != "P5" || max != 255 || image.width <= 0 || image.height <= 0) return false;
-  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-  in.read(reinterpret_cast<char*>(image.pixels.data()),
-          static_cast<std::streamsize>(image.pixels.size()));
-  return static_cast<size_t>(in.gcount()) == image.pixels.size();
-}
+using shapetest::Gray;
+using shapetest::ReadPgm;
 
 // Marks each pixel whose centre lies within reach of a point (device
 // space).

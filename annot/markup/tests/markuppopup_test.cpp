@@ -10,6 +10,8 @@
 #include "base/ckl_datetime.h"
 #include "gtest/gtest.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win.h"
 #include "widgets/tooltip/creader_annottooltip.h"
 
 namespace markup_test {
@@ -278,14 +280,16 @@ TEST(MarkupPopup, WithoutTheCommentsModuleNoWindowIsMade) {
 }
 
 TEST(MarkupPopup, TooltipShowsAuthorAndContents) {
+  plat::test::UiSession ui;
+  HWND page_window = ui.CreateTopLevel(u"Page", DefWindowProcW, RECT{0, 0, 400, 300});
   MarkupSetup setup("markup.pdf");
   TestMarkupAnnot* note = setup.Annot("note1");
   note->SetContents(u"Hello  \n ");
-  note->ShowTooltip(nullptr, POINT{10, 30});
+  note->ShowTooltip(page_window, POINT{10, 30});
   CReader_AnnotTooltip* tooltip = note->GetTooltip();
   ASSERT_TRUE(tooltip);
   EXPECT_EQ(tooltip->GetTitle(), u"Alice");
-  EXPECT_EQ(tooltip->GetText(), u"Hello");
+  EXPECT_EQ(tooltip->GetContents(), u"Hello");
   note->ShowTooltip(nullptr, POINT{0, 0});
   EXPECT_EQ(note->GetTooltip(), tooltip);  // one at a time
   note->HideTooltip();
@@ -293,6 +297,7 @@ TEST(MarkupPopup, TooltipShowsAuthorAndContents) {
   TestMarkupAnnot* square = setup.Annot("sq1");
   square->ShowTooltip(nullptr, POINT{0, 0});
   EXPECT_EQ(square->GetTooltip(), nullptr);  // neither "T" nor "Contents"
+  DestroyWindow(page_window);
 }
 
 }  // namespace

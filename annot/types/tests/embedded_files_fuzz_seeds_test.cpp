@@ -30,7 +30,9 @@ TEST(EmbeddedFilesFuzzTest, SeedCorpus) {
     int streams =
         Reader_EmbeddedFilesFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     auto it = expected.find(name);
-    if (it != expected.end()) EXPECT_EQ(streams, it->second);
+    if (it != expected.end()) {
+      EXPECT_EQ(streams, it->second);
+    }
     ++seeds;
   }
   EXPECT_GE(seeds, 8);

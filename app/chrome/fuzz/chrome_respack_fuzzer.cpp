@@ -48,12 +48,14 @@ BOOL CountType(LPWSTR, LONG_PTR context) {
 
 int ChromeRespackFuzzOne(const uint8_t* data, size_t size) {
   using namespace chrome_respack_fuzzer;
-  if (size < 1) return 0;
-  const size_t entries = data[0];
-  const size_t directory_bytes = entries * 16 < size - 1 ? entries * 16 : (size - 1) / 16 * 16;
+  // An empty input is an empty pack: no directory and no payload block.
+  const size_t entries = size ? data[0] : 0;
+  const size_t rest = size ? size - 1 : 0;
+  const size_t directory_bytes = entries * 16 < rest ? entries * 16 : rest / 16 * 16;
   std::vector<uint32_t> directory(directory_bytes / 4);
   if (!directory.empty()) std::memcpy(directory.data(), data + 1, directory.size() * 4);
-  InputData input(directory, std::vector<uint8_t>(data + 1 + directory_bytes, data + size));
+  const uint8_t* block = size ? data + 1 + directory_bytes : data;
+  InputData input(directory, std::vector<uint8_t>(block, data + size));
   CReader_ResourcePack* pack = CReader_ResourcePack::Create(&input);
   if (!pack) return 0;
   size_t total = 0;

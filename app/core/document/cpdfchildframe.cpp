@@ -17,6 +17,7 @@
 #include "app/core/shell/reader_lookup.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_docpanelprovider.h"
+#include "app/objects/application/creader_navpanel.h"
 #include "app/objects/application/creader_pluginadapters.h"
 #include "app/objects/document/creader_docsourceprovider.h"
 #include "app/objects/document/creader_document.h"
@@ -211,6 +212,11 @@ bool CPDFChildFrame::BuildPanels(CPDFDoc* doc) {
   CReader_Document* model = doc->GetReaderDocument();
   if (HandlerOwnsDisplay(doc, model)) return false;
   CReader_App* app = Reader_GetApp();
+  if (app && doc->GetPDFDocument() && dock_layout_) {
+    for (int32_t i = 0; i < app->GetToolCommandCount(); ++i)
+      if (CReader_NavPanel* panel = app->GetToolByCommandIndex(i))
+        PlaceNavPanel(panel, doc->GetPDFDocument());
+  }
   if (app && model) {
     for (const Reader_PluginDocPanelRecord& record : app->GetDocPanelRecords())
       model->AddPanelObject(std::make_unique<CReader_PluginDocPanel>(&record));
@@ -240,6 +246,79 @@ void CPDFChildFrame::PlacePanel(CReader_DocPanelProvider* panel) {
   pane->ShowControlBar(TRUE, FALSE, FALSE);
   dock_layout_->AddBar(std::string(static_cast<const char*>(panel->GetName())), pane);
   RecalcLayout();
+}
+
+void CPDFChildFrame::PlaceNavPanel(CReader_NavPanel* panel, CPDF_Document* document) {
+  auto* pane = new CPDFPanelPane;  // deletes itself with its window
+  pane->m_bAutoDelete = TRUE;
+  const UINT id = kFirstPanelPaneId + static_cast<UINT>(dock_layout_->GetBarCount());
+  if (!pane->Create(panel->GetTitle(), this, SIZE{kPanelWidth, kPanelHeight}, TRUE, id)) {
+    delete pane;
+    return;
+  }
+  HWND page_window = pane->m_hWnd;
+  CReader_NavPanelView* view = panel->CreatePanelView(document, page_window);
+  HWND window = view ? view->GetWindow() : nullptr;
+  if (!view) {
+    pane->DestroyWindow();
+    return;
+  }
+  if (window && ::IsWindow(window)) pane->Host(window);
+  EnableDocking(CBRS_ALIGN_ANY);
+  pane->EnableDocking(CBRS_ALIGN_ANY);
+  // The navigation pane: the first panel's page docked at the left side,
+  // the others as tabs beside it.
+  KitDockingPane* first = nullptr;
+  for (const NavPanelPage& placed : nav_pages_)
+    if (KitDockingPane* bar =
+            FwDynamicDowncast<KitDockingPane>(FwWnd::FromHandlePermanent(placed.page_window))) {
+      first = bar;
+      break;
+    }
+  if (!first || !pane->AttachToTabWnd(first)) pane->DockToFrameWindow(CBRS_ALIGN_LEFT);
+  pane->ShowControlBar(TRUE, FALSE, FALSE);
+  dock_layout_->AddBar(std::string(static_cast<const char*>(panel->GetCommandName())), pane);
+  if (CReader_App* app = Reader_GetApp())
+    nav_pages_.push_back({app->GetToolCommandId(panel->GetCommandName()), page_window});
+  panel->ActivatePanelView(document, page_window);
+  RecalcLayout();
+}
+
+CReader_NavPanel* CPDFChildFrame::NavPanelPage::Panel() const {
+  CReader_App* app = Reader_GetApp();
+  return app ? app->GetToolByCommandId(command_id) : nullptr;
+}
+
+CPDF_Document* CPDFChildFrame::CoreDocument() const {
+  CPDFDoc* doc = GetPDFDoc();
+  return doc ? doc->GetPDFDocument() : nullptr;
+}
+
+void CPDFChildFrame::AnnouncePageToPanels(int32_t page) {
+  CPDF_Document* document = CoreDocument();
+  if (!document) return;
+  for (const NavPanelPage& entry : nav_pages_)
+    if (CReader_NavPanel* panel = entry.Panel())
+      if (CReader_NavPanelView* view = panel->FindPanelView(document, entry.page_window))
+        view->SyncToPage(page);
+}
+
+void CPDFChildFrame::AnnounceRotationToPanels(int32_t rotation) {
+  CPDF_Document* document = CoreDocument();
+  if (!document) return;
+  for (const NavPanelPage& entry : nav_pages_)
+    if (CReader_NavPanel* panel = entry.Panel())
+      if (CReader_NavPanelView* view = panel->FindPanelView(document, entry.page_window))
+        view->SetRotation(rotation);
+}
+
+void CPDFChildFrame::RetitlePanels() {
+  for (const NavPanelPage& entry : nav_pages_) {
+    CReader_NavPanel* panel = entry.Panel();
+    if (!panel || !::IsWindow(entry.page_window)) continue;
+    const CKL_WideString title = panel->GetTitle();
+    ::SetWindowTextW(entry.page_window, static_cast<const char16_t*>(title));
+  }
 }
 
 void CPDFChildFrame::RefreshPanels(CPDFDoc* doc) {
@@ -415,6 +494,10 @@ void CPDFChildFrame::OnMDIActivate(BOOL activate, FwWnd* activate_wnd, FwWnd* de
     if (view && app) {
       app->SetActiveDocument(model);
       if (model && view->GetDocView()) model->SetCurrentView(view->GetDocView());
+      if (CPDF_Document* document = CoreDocument())
+        for (const NavPanelPage& entry : nav_pages_)
+          if (CReader_NavPanel* panel = entry.Panel())
+            panel->ActivatePanelView(document, entry.page_window);
       app->FireDocumentActivated(model);
       RefreshPanels(doc);
       view->StopAutoScroll();
@@ -539,6 +622,13 @@ void CPDFChildFrame::OnDestroy() {
         if (CReader_DocPanelProvider* panel = model->GetPanelObject(i))
           panel->OnDocumentClose(model);
   }
+  // The navigation panels' views of this frame go (their windows with
+  // them) while the document is still there.
+  if (CPDF_Document* document = CoreDocument())
+    for (const NavPanelPage& entry : nav_pages_)
+      if (CReader_NavPanel* panel = entry.Panel())
+        panel->RemovePanelView(document, entry.page_window);
+  nav_pages_.clear();
   for (auto& [id, entry] : timers_) ::KillTimer(m_hWnd, id);
   timers_.clear();
   std::erase(FrameList(), this);

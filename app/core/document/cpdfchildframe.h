@@ -19,7 +19,9 @@
 
 class CPDFDoc;
 class CPDFView;
+class CPDF_Document;
 class CReader_DocPanelProvider;
+class CReader_NavPanel;
 class CReader_DockLayout;
 
 // Messages and commands of the frame.
@@ -77,8 +79,26 @@ class CPDFChildFrame : public KitMDIChildWnd {
   bool AnnounceView();
   // Once per frame: the navigation panels of the document. False when the
   // document's handler refuses panels or they were built.
+  // The registered navigation panels come first, in registration order;
+  // a panel whose CreatePanelView answers null gets no page.
   bool BuildPanels(CPDFDoc* doc);
   void RefreshPanels(CPDFDoc* doc);
+  // The frame's view reports a new current page, or a rotation: every
+  // navigation panel with a page in this frame's pane hears it.
+  void AnnouncePageToPanels(int32_t page);
+  void AnnounceRotationToPanels(int32_t rotation);
+  // After a change of the interface language: each navigation panel's page
+  // takes the panel's new title.
+  void RetitlePanels();
+  // The navigation panels' pages of the pane, in registration order. The
+  // panel is looked up by its command id at each use: once shutdown has
+  // freed the records, a late frame calls no panel.
+  struct NavPanelPage {
+    int32_t command_id;
+    HWND page_window;
+    CReader_NavPanel* Panel() const;
+  };
+  const std::vector<NavPanelPage>& GetNavPanelPages() const { return nav_pages_; }
   // Whether a view of the document lives in another frame.
   bool HasOtherFrames() const;
   // The tab title (the kit's tab label).
@@ -130,6 +150,10 @@ class CPDFChildFrame : public KitMDIChildWnd {
   void ReportReadingProgress();
   // Makes the panel's window and docks it in a pane of the layout.
   void PlacePanel(CReader_DocPanelProvider* panel);
+  // A pane page for a navigation panel and its view of the frame's core
+  // document; nothing when the panel makes no view.
+  void PlaceNavPanel(CReader_NavPanel* panel, CPDF_Document* document);
+  CPDF_Document* CoreDocument() const;
   void EndPendingAnnotEdit();
   bool IsMainFullScreen() const;
 
@@ -138,6 +162,7 @@ class CPDFChildFrame : public KitMDIChildWnd {
   int32_t close_result_ = 1;
   bool view_announced_ = false;
   bool panels_built_ = false;
+  std::vector<NavPanelPage> nav_pages_;
   int full_screen_state_ = 0;
   int32_t last_read_mode_ = 0;
   bool split_by_command_ = false;

@@ -234,6 +234,8 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   int32_t IsRulerDragging() override;
   int32_t AreGuidesShown() override;
   void SetGuidesShown(int32_t shown) override;
+  // The navigation panels of the view's frame hear the new current page.
+  void AnnouncePageToPanels(int32_t page) override;
 
   // Framework overrides.
   BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;

@@ -29,6 +29,7 @@
 #include "app/dialogs/cpdf_dlggotopage.h"
 #include "app/dialogs/cpdf_dlgzoomto.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_navpanel.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/tools/creader_tool.h"
@@ -539,12 +540,12 @@ class CPDFViewCommands {
       any |= IsDockable(layout->GetBarAt(i));
     state.Enable(any);
   }
-  // A navigation panel button names its panel through the tool registered
-  // under its command.
+  // A navigation panel button names its panel's page through the panel
+  // registered under its command.
   static std::string PanelName(UINT id) {
     CReader_App* app = Reader_GetApp();
-    CReader_Tool* tool = app ? app->GetToolByCommandId(static_cast<int32_t>(id)) : nullptr;
-    return tool ? std::string(static_cast<const char*>(tool->GetName())) : std::string();
+    CReader_NavPanel* panel = app ? app->GetToolByCommandId(static_cast<int32_t>(id)) : nullptr;
+    return panel ? std::string(static_cast<const char*>(panel->GetCommandName())) : std::string();
   }
   static void PanelButton(CPDFView& view, UINT id) {
     if (pdfviewcmd::ReadMode())

@@ -415,7 +415,16 @@ bool CPDFView::CopyTextToClipboard(const CKL_WideString& text) {
 
 void CPDFView::PrintDocument(int32_t /*mode*/) {}
 
-void CPDFView::NotifyRotation() {}
+// The navigation panels of the frame hear the page window's rotation.
+void CPDFView::NotifyRotation() {
+  CPDF_TVPreview* page_window = GetPageWindow();
+  if (CPDFChildFrame* frame = GetChildFrame(); frame && page_window)
+    frame->AnnounceRotationToPanels(page_window->GetRotation());
+}
+
+void CPDFView::AnnouncePageToPanels(int32_t page) {
+  if (CPDFChildFrame* frame = GetChildFrame()) frame->AnnouncePageToPanels(page);
+}
 
 // --- Split panes ----------------------------------------------------------------
 

@@ -382,6 +382,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   void PostToolSwitch(CReader_Tool* tool, intptr_t arg) override;
   void SwitchTool(CReader_Tool* tool, intptr_t arg) override;
   CReader_Tool* GetPreviousTool() override;
+  // Dialog 1204, modal over this frame.
+  int32_t EditReadingBookmarkText(int32_t page_index, CKL_WideString& text) override;
   int32_t IsTabbedToolbar() override { return tabbed_mode_; }
   int32_t IsFullScreen() override { return KitMDIFrameWnd::IsFullScreen(); }
   KitStatusBar* GetStatusBar() override;

@@ -10,6 +10,7 @@
 #include "app/core/frame/cmainframe.h"
 #include "app/core/frame/cmainframe_droptarget.h"
 #include "app/core/shell/reader_utilities.h"
+#include "app/dialogs/creader_dlgbookmarknote.h"
 #include "app/dialogs/creader_dlgclosebookstore.h"
 #include "app/dialogs/creader_dlgcloseprompt.h"
 #include "app/hft/hft_server.h"
@@ -163,4 +164,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   return KitMDIFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+int32_t CMainFrame::EditReadingBookmarkText(int32_t /*page_index*/, CKL_WideString& text) {
+  CReader_DlgBookmarkNote dialog(this);
+  return dialog.Edit(text);
 }

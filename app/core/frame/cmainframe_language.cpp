@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/config/reader_language.h"
+#include "app/core/document/cpdfchildframe.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/cpdf_readermenubar.h"
 #include "app/objects/ui/creader_menus.h"
@@ -122,6 +123,7 @@ void CMainFrame::OnLanguage(UINT id) {
   // text as it was.
   if (Reader_UILanguageId() != language) return;
   if (app_) app_->FireUILanguageChanged();
+  for (CPDFChildFrame* frame : CPDFChildFrame::GetFrames()) frame->RetitlePanels();
   Reader_SetMenuModelHooks(&cmainframe_language::MenuBarModel,
                            &cmainframe_language::StartMenuModel);
   Reader_TranslateMenuBar(kMainMenuId);

@@ -9,6 +9,7 @@
 #include "app/core/frame/cmainframe.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_navpanel.h"
 #include "app/objects/tools/creader_tool.h"
 #include "platform/framework/fw_ole_server.h"
 #include "platform/shell/shell_api.h"
@@ -132,7 +133,7 @@ CReader_Tool* CMainFrame::FindNamedTool(const CKL_ByteString& name) const {
     CReader_Tool* tool = app_->GetToolAt(i);
     if (tool && tool->GetName() == name) return tool;
   }
-  return app_->FindToolByName(name);
+  return nullptr;
 }
 
 void CMainFrame::OnSignInMessage(WPARAM wParam) {
@@ -148,7 +149,12 @@ void CMainFrame::OnSignInMessage(WPARAM wParam) {
 
 void CMainFrame::OnCoverMessage(WPARAM wParam, LPARAM lParam) {
   if (wParam == 0) {
-    if (CReader_Tool* tool = FindNamedTool("ShowHideTVBookmarks")) tool->Activate(0);
+    // The reading-bookmark panel reloads its lists through its current
+    // object; a tool of that name (the earlier form) is activated instead.
+    if (CReader_Tool* tool = FindNamedTool("ShowHideTVBookmarks"))
+      tool->Activate(0);
+    else if (CReader_NavPanel* panel = app_ ? app_->FindToolByName("ShowHideTVBookmarks") : nullptr)
+      panel->GetCurrentObject();
     return;
   }
   // The record is the caller's and only valid during the call: posts of

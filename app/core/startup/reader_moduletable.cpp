@@ -8,11 +8,14 @@
 #include "annot/framework/modules/creader_propertyboxmodule.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
+#include "annot/markup/toolbar/creader_toolbarmodule.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_formfillermodule.h"
 #include "js/api/module/cjs_module.h"
 #include "media/links/creader_linkmodule.h"
+#include "tools/panels/thumbnails/creader_thumbnailpanel.h"
+#include "tools/text/select/creader_selecttextmodule.h"
 // The document-processing module.
 #include "js/api/docprocess/creader_docprocessmodule.h"
 
@@ -23,6 +26,12 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[2] = Reader_CreateUndoModule;
   table[3] = Reader_CreateClipboardModule;
   table[4] = Reader_CreateBaseAnnotModule;
+  // The comment property bars, before the comment modules that use them.
+  table[6] = CReader_ToolbarModule::Create;
+  // Text selection on pages, with the Internet search of selected words.
+  table[9] = Reader_CreateSelectTextModule;
+  // The "Pages" panel of the navigation pane.
+  table[12] = Reader_CreateThumbnailModule;
   table[13] = Reader_CreateBaseFormModule;
   table[14] = Reader_CreateGlobalWndModule;
   table[16] = Reader_CreateFormFillerModule;

@@ -929,6 +929,12 @@ void CPDF_TVPreview::RemoveHighlightRect(CReader_PageRegion* region, const KL_RE
   slot->UpdateHighlight(nullptr, {page_rect}, 0, 0);
 }
 
+void CPDF_TVPreview::PaintHighlightRects(CReader_PageRegion* region, HDC dc,
+                                         const std::vector<CKL_FloatRect>& rects) {
+  auto* slot = static_cast<CPDF_TVPageSlot*>(region);
+  if (slot && dc) slot->UpdateHighlight(dc, rects, 1, 1);
+}
+
 KL_RECT CPDF_TVPreview::GetClientRect() {
   RECT client{};
   if (m_hWnd) CReader_Wnd::GetClientRect(&client);

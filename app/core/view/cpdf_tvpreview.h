@@ -251,6 +251,8 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   KL_RECT GetRegionCell(CReader_PageRegion* region) override;
   void AddHighlightRect(CReader_PageRegion* region, const KL_RECT& rect) override;
   void RemoveHighlightRect(CReader_PageRegion* region, const KL_RECT& rect) override;
+  void PaintHighlightRects(CReader_PageRegion* region, HDC dc,
+                           const std::vector<CKL_FloatRect>& rects) override;
   HWND GetWindowHandle() override { return m_hWnd; }
   KL_RECT GetClientRect() override;
   void InvalidateRect(const KL_RECT& rect, int32_t erase) override;

@@ -7,6 +7,7 @@
 #include "app/core/config/creader_preferences.h"
 #include "app/core/resources/reader_resources.h"
 #include "app/dialogs/cpdf_dlgdefaultviewer.h"
+#include "app/dialogs/creader_dlgbookmarknote.h"
 #include "app/dialogs/creader_dlgclosebookstore.h"
 #include "app/dialogs/creader_dlgcloseprompt.h"
 #include "app/dialogs/creader_dlgcommandlinehelp.h"
@@ -92,6 +93,28 @@ TEST_F(DialogsTest, ClosePromptCancelsWithTwo) {
     CReader_DlgClosePrompt dialog;
     EXPECT_EQ(button, dialog.DoModal());
   }
+}
+
+TEST_F(DialogsTest, BookmarkNoteEditsTheTextOnOkOnly) {
+  for (int button : {IDOK, IDCANCEL}) {
+    std::u16string shown;
+    ui.OnModal(FromTemplate(CReader_DlgBookmarkNote::kTemplateId), [&](UiSession& s, HWND dlg) {
+      shown = ItemText(dlg, CReader_DlgBookmarkNote::kNoteEdit);
+      ::SetDlgItemTextW(dlg, CReader_DlgBookmarkNote::kNoteEdit, u"第三页\r\n第二行");
+      plat::test::PressButton(button)(s, dlg);
+    });
+    CKL_WideString text = u"old";
+    CReader_DlgBookmarkNote dialog;
+    EXPECT_EQ(button == IDOK ? 1 : 0, dialog.Edit(text));
+    EXPECT_EQ(u"old", shown);
+    EXPECT_EQ(button == IDOK ? CKL_WideString(u"第三页\r\n第二行") : CKL_WideString(u"old"), text);
+  }
+  // An empty text is a text too.
+  ui.OnModal(FromTemplate(CReader_DlgBookmarkNote::kTemplateId), plat::test::PressButton(IDOK));
+  CKL_WideString empty;
+  CReader_DlgBookmarkNote dialog;
+  EXPECT_EQ(1, dialog.Edit(empty));
+  EXPECT_TRUE(empty.IsEmpty());
 }
 
 TEST_F(DialogsTest, WelcomeOkClearsTheStartupFlag) {

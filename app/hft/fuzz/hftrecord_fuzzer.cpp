@@ -70,7 +70,7 @@ void Expect(bool ok) {
 
 int HFT_RecordFuzzOne(const uint8_t* data, size_t size) {
   using namespace hftrecord_fuzzer;
-  if (size < 4 || size > 4096) return 0;
+  if (size < 4) return 0;  // the four header bytes choose the record and its size
   std::memset(g_calls, 0, sizeof g_calls);
   const int kind = data[0] % 4;
   const unsigned set = data[3];

@@ -7,7 +7,7 @@
 #include <new>
 #include <utility>
 
-#include "app/objects/application/reader_plugin_abi.h"
+#include "app/hft/reader_plugin_abi.h"
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
 #include "base/kl_memory.h"

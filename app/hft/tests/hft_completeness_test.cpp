@@ -24,9 +24,9 @@ TEST(HFTCompleteness, EveryGeneratedRowIsRegistered) {
     }
     EXPECT_EQ(HFT_Server_GetEntry(count.category, count.rows, nullptr), nullptr);
   }
-  // The categories of this table so far: 0, 3-18, 123-126.
-  EXPECT_EQ(categories, 21);
-  EXPECT_EQ(entries, 312);
+  // The categories of this table so far: 0, 3-18, 34, 60-72, 123-126.
+  EXPECT_EQ(categories, 35);
+  EXPECT_EQ(entries, 526);
 }
 
 TEST(HFTCompleteness, ServerEdgeCasesWithTheGeneratedBuilders) {

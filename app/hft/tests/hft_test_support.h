@@ -16,7 +16,7 @@
 
 #include "app/hft/hft_server.h"
 #include "app/hft/hft_tables.h"
-#include "app/objects/application/reader_plugin_abi.h"
+#include "app/hft/reader_plugin_abi.h"
 
 namespace hft_test {
 

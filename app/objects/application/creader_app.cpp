@@ -14,6 +14,7 @@
 #include "app/objects/application/creader_filetypehandler.h"
 #include "app/objects/application/creader_inputlistener.h"
 #include "app/objects/application/creader_module.h"
+#include "app/objects/application/creader_navpanel.h"
 #include "app/objects/application/creader_object.h"
 #include "app/objects/application/creader_pageviewlistener.h"
 #include "app/objects/application/creader_pluginloader.h"
@@ -238,9 +239,11 @@ void CReader_App::ReleaseModulesAndPlugins() {
     tool->OnShutdown();
     tools_.pop_back();
   }
+  // The navigation panels hear Exit last first; the modules that made them
+  // delete them later.
   while (!tool_commands_.empty()) {
-    CReader_Tool* tool = tool_commands_.back().tool;
-    tool->OnShutdown();
+    CReader_NavPanel* panel = tool_commands_.back().panel;
+    if (panel) panel->Exit();
     tool_commands_.pop_back();
   }
   app_detail::ShutDownLastFirst(app_listeners_);
@@ -364,36 +367,6 @@ int32_t CReader_App::RegisterTool(CReader_Tool* tool) {
   tools_.push_back(tool);
   if (tool) tool->Attach(this);
   return 1;
-}
-
-int32_t CReader_App::RegisterToolWithCommand(CReader_Tool* tool) {
-  const int32_t id = kReaderFirstToolCommand + static_cast<int32_t>(tool_commands_.size());
-  tool_commands_.push_back({tool, id});
-  if (tool) tool->Attach(this);
-  return 1;
-}
-
-int32_t CReader_App::GetToolCommandId(const CKL_ByteString& name) {
-  for (const ToolCommand& entry : tool_commands_)
-    if (entry.tool && entry.tool->GetName() == name) return entry.id;
-  return 0;
-}
-
-CReader_Tool* CReader_App::GetToolByCommandId(int32_t id) {
-  for (const ToolCommand& entry : tool_commands_)
-    if (entry.id == id) return entry.tool;
-  return nullptr;
-}
-
-CReader_Tool* CReader_App::GetToolByCommandIndex(int32_t index) {
-  if (index < 0 || index >= GetToolCommandCount()) return nullptr;
-  return tool_commands_[static_cast<size_t>(index)].tool;
-}
-
-CReader_Tool* CReader_App::FindToolByName(const CKL_ByteString& name) {
-  for (const ToolCommand& entry : tool_commands_)
-    if (entry.tool && entry.tool->GetName() == name) return entry.tool;
-  return nullptr;
 }
 
 int32_t CReader_App::GetToolCount() { return static_cast<int32_t>(tools_.size()); }

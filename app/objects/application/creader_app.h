@@ -26,7 +26,7 @@
 #include "app/objects/application/creader_plugintimers.h"
 #include "app/objects/application/creader_propertieslistener.h"
 #include "app/objects/application/ireader_app.h"
-#include "app/objects/application/reader_plugin_abi.h"
+#include "app/hft/reader_plugin_abi.h"
 #include "base/ckl_mapbytestringtoptr.h"
 #include "base/ckl_mapptrtoptr.h"
 #include "platform/system/win_types.h"
@@ -36,8 +36,12 @@
 inline constexpr UINT kReaderSetToolMessage = 0x420;
 // The message sent to the document frames of a document.
 inline constexpr UINT kReaderDocumentFrameMessage = 0x41F;
-// The first command id of the tools registered with a command.
+// The first command id of the navigation panels (the tool command records).
 inline constexpr int32_t kReaderFirstToolCommand = 45401;
+
+class CReader_PageOrganizerService;
+class CReader_ThumbnailPaintListener;
+class CReader_ThumbnailSite;
 // The control id of the hidden owner window of a popup menu.
 inline constexpr int kReaderPopupOwnerId = 66666;
 
@@ -171,12 +175,26 @@ class CReader_App : public IReader_App {
   // The value TrackPopupMenu holds while its menu is open (0 otherwise).
   intptr_t GetPopupMenuValue() const { return popup_value_; }
 
-  // Tool command records.
+  // Navigation panels (the tool command records): the command id of the
+  // first panel of that command name (0 for none), the panel of a command
+  // id, the panel at a position (null outside the records).
   int32_t GetToolCommandId(const CKL_ByteString& name);
-  CReader_Tool* GetToolByCommandId(int32_t id);
-  // Null outside the records.
-  CReader_Tool* GetToolByCommandIndex(int32_t index);
+  CReader_NavPanel* GetToolByCommandId(int32_t id);
+  CReader_NavPanel* GetToolByCommandIndex(int32_t index);
   int32_t GetToolCommandCount() const { return static_cast<int32_t>(tool_commands_.size()); }
+  // The command id of the record at a position, 0 outside the records.
+  int32_t GetToolCommandIdAt(int32_t index) const;
+
+  // The page organizer service (borrowed; null unless a component set one).
+  CReader_PageOrganizerService* GetPageOrganizer() const { return page_organizer_; }
+  void SetPageOrganizer(CReader_PageOrganizerService* service) { page_organizer_ = service; }
+  // Registers the listener through RegisterListenerA and records that it
+  // hears thumbnail paints; Unregister... takes it out of both.
+  int32_t RegisterThumbnailPaintListener(CReader_ThumbnailPaintListener* listener);
+  void UnregisterThumbnailPaintListener(CReader_ThumbnailPaintListener* listener);
+  // Tell the thumbnail paint listeners, in registration order.
+  void BeginThumbnailPaint(CReader_ThumbnailSite* site, HDC dc);
+  void EndThumbnailPaint(CReader_ThumbnailSite* site, HDC dc);
   int32_t GetSelectionHandlerCount() const {
     return static_cast<int32_t>(selection_handlers_.size());
   }
@@ -320,7 +338,7 @@ class CReader_App : public IReader_App {
   const std::vector<IReader_PreferencePage*>& GetPreferencePages() const {
     return preference_pages_;
   }
-  int32_t RegisterToolWithCommand(CReader_Tool* tool) override;
+  int32_t RegisterToolWithCommand(CReader_NavPanel* panel) override;
   int32_t RegisterAppEventHandler(CReader_AppEventHandler* listener) override;
   int32_t UnregisterAppEventHandler(CReader_AppEventHandler* listener) override;
   int32_t RegisterDocEventHandler(CReader_DocEventHandler* listener) override;
@@ -341,7 +359,7 @@ class CReader_App : public IReader_App {
   int32_t RegisterDocSourceProvider(CReader_DocSourceProvider* provider) override;
   int32_t UnregisterDocSourceProvider(CReader_DocSourceProvider* provider) override;
   int32_t RegisterFileTypeHandler(CReader_FileTypeHandler* handler) override;
-  CReader_Tool* FindToolByName(const CKL_ByteString& name) override;
+  CReader_NavPanel* FindToolByName(const CKL_ByteString& name) override;
   int32_t GetToolCount() override;
   CReader_Tool* GetToolAt(int32_t index) override;
   CReader_Tool* FindRegisteredTool(const CKL_ByteString& name) override;
@@ -563,6 +581,9 @@ class CReader_App : public IReader_App {
   virtual int32_t SetMainFrameValue(intptr_t value);
   virtual int32_t SetTitleLookup(double (*proc)(const char16_t*, intptr_t, intptr_t));
   virtual int32_t GetAccountStrings(CKL_ByteString& a, CKL_ByteString& b, CKL_ByteString& c);
+  // The reading-bookmark text dialog of the main frame; 1 and the edited
+  // text on OK, 0 otherwise (also without a main frame).
+  int32_t EditReadingBookmarkText(int32_t page_index, CKL_WideString& text);
   virtual int32_t SetMainFrameCallback(intptr_t (*proc)(intptr_t));
   virtual intptr_t CallMainFrameCallback(intptr_t value);
 
@@ -598,7 +619,7 @@ class CReader_App : public IReader_App {
 
  private:
   struct ToolCommand {
-    CReader_Tool* tool;
+    CReader_NavPanel* panel;
     int32_t id;
   };
   struct NamedObject;
@@ -652,6 +673,8 @@ class CReader_App : public IReader_App {
   void (*ui_manager_destroy_)(CReader_UIManager* manager) = nullptr;
   std::vector<CReader_Tool*> tools_;
   std::vector<ToolCommand> tool_commands_;
+  CReader_PageOrganizerService* page_organizer_ = nullptr;
+  std::vector<CReader_ThumbnailPaintListener*> thumbnail_paint_listeners_;
   std::vector<CReader_FileTypeHandler*> file_type_handlers_;
   std::vector<std::vector<std::unique_ptr<CKL_ByteString>>> file_type_entries_;
   std::vector<FileTypeFilter> file_type_filters_;

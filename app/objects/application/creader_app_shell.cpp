@@ -288,6 +288,9 @@ int32_t CReader_App::LogIn(int32_t flag) {
   if (!flag && frame_host_->IsSignedIn()) return 1;
   return frame_host_->LogIn(flag);
 }
+int32_t CReader_App::EditReadingBookmarkText(int32_t page_index, CKL_WideString& text) {
+  return frame_host_ ? frame_host_->EditReadingBookmarkText(page_index, text) : 0;
+}
 int32_t CReader_App::GetAccountStrings(CKL_ByteString& a, CKL_ByteString& b, CKL_ByteString& c) {
   CKL_WideString wa, wb, wc;
   if (!frame_host_ || !frame_host_->GetAccountStrings(wa, wb, wc)) return 0;

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/objects/application/creader_docpanelprovider.h"
-#include "app/objects/application/reader_plugin_abi.h"
+#include "app/hft/reader_plugin_abi.h"
 #include "app/objects/document/creader_docsourceprovider.h"
 #include "app/objects/tools/creader_capturehandler.h"
 #include "app/objects/tools/creader_selectionhandler.h"

@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/objects/application/reader_plugin_abi.h"
+#include "app/hft/reader_plugin_abi.h"
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
 #include "platform/system/win_types.h"

@@ -14,6 +14,8 @@ class CReader_Page;
 class CReader_Annot;
 class CReader_Module;
 class CReader_Tool;
+class CReader_NavPanel;
+class CReader_NavPanelView;
 class CReader_SelectionHandler;
 class CReader_CaptureHandler;
 class CReader_InputHandler;

@@ -51,8 +51,9 @@ class IReader_App {
     return 0;
   }                                                                              // 14
   virtual int32_t RegisterDialogListener(CReader_DialogListener*) { return 0; }  // 15
-  // The tool gets command id 45401 + the number of earlier such tools.
-  virtual int32_t RegisterToolWithCommand(CReader_Tool*) { return 0; }                 // 16
+  // A navigation panel (CReader_NavPanel): it gets command id 45401 + the
+  // number of earlier panels, and its Init at once.
+  virtual int32_t RegisterToolWithCommand(CReader_NavPanel*) { return 0; }             // 16
   virtual int32_t RegisterAppEventHandler(CReader_AppEventHandler*) { return 0; }      // 17
   virtual int32_t UnregisterAppEventHandler(CReader_AppEventHandler*) { return 0; }    // 18
   virtual int32_t RegisterDocEventHandler(CReader_DocEventHandler*) { return 0; }      // 19
@@ -78,9 +79,9 @@ class IReader_App {
   virtual int32_t RegisterDocSourceProvider(CReader_DocSourceProvider*) { return 0; }    // 34
   virtual int32_t UnregisterDocSourceProvider(CReader_DocSourceProvider*) { return 0; }  // 35
   virtual int32_t RegisterFileTypeHandler(CReader_FileTypeHandler*) { return 0; }        // 36
-  // Among the tools registered with a command; exact name.
-  virtual CReader_Tool* FindToolByName(const CKL_ByteString&) { return nullptr; }  // 37
-  virtual int32_t GetToolCount() { return 0; }                                     // 38
+  // Among the navigation panels: the first of exactly that command name.
+  virtual CReader_NavPanel* FindToolByName(const CKL_ByteString&) { return nullptr; }  // 37
+  virtual int32_t GetToolCount() { return 0; }                                         // 38
   // Null outside 0..count-1.
   virtual CReader_Tool* GetToolAt(int32_t) { return nullptr; }  // 39
   // Among the registered tools; ASCII case ignored.

@@ -121,6 +121,11 @@ class IReader_FrameHost {
                                     CKL_WideString& /*c*/) {
     return 0;
   }
+  // Dialog 1204 over the main frame: the text of the reading bookmark of a
+  // page. 1 and the edited text on OK, 0 (text unchanged) otherwise.
+  virtual int32_t EditReadingBookmarkText(int32_t /*page_index*/, CKL_WideString& /*text*/) {
+    return 0;
+  }
 
   // The UI manager's side of the main frame.
   // The task pane: the name of its active page (empty when none or hidden),

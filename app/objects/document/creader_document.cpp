@@ -1,5 +1,7 @@
 #include "app/objects/document/creader_document.h"
 
+#include "app/objects/application/creader_navpanel.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -1129,7 +1131,10 @@ int32_t CReader_Document::SetThumbnailSelection(const CKL_DWordArray* list) {
 int32_t CReader_Document::GetThumbnailSelection(CKL_DWordArray* out) {
   CReader_App* app = Reader_GetApp();
   if (!out || !thumbnail_selection_ || thumbnail_selection_->GetSize() == 0) return 0;
-  if (!app || !app->GetModuleByName("ShowHideThumbnails")) return 0;
+  // The selection is the thumbnail panel's: without that panel, or while
+  // no thumbnail window of this document is active, there is none.
+  CReader_NavPanel* panel = app ? app->FindToolByName("ShowHideThumbnails") : nullptr;
+  if (!panel || !panel->LookupPanelView(core_)) return 0;
   std::vector<KL_DWORD> sorted;
   for (int32_t i = 0; i < thumbnail_selection_->GetSize(); ++i) {
     sorted.push_back((*thumbnail_selection_)[i]);

@@ -203,6 +203,9 @@ class CReader_Document : public IReader_Document {
   int32_t GetAuxFlag() override { return aux_flag_; }
   void* GetXFADocument() override;
   int32_t SetThumbnailSelection(const CKL_DWordArray* list) override;
+  // The address SetThumbnailSelection stored (null for none): a thumbnail
+  // window that goes withdraws its own.
+  const CKL_DWordArray* GetStoredThumbnailSelection() const { return thumbnail_selection_; }
   int32_t GetThumbnailSelection(CKL_DWordArray* out) override;
   int32_t ImportXFAData(const CKL_WideString& path, int32_t flag) override;
   // Format 0 the data packet, 1 every packet of the XFA array (form and

@@ -267,10 +267,14 @@ void CReader_PageView::SetViewState(int32_t mode, double zoom, int32_t x, int32_
   if (window_) window_->SetPendingViewState(mode, static_cast<float>(zoom), x, y);
 }
 
-void CReader_PageView::HighlightRects(HDC /*dc*/, const std::vector<CKL_FloatRect>& rects,
-                                      int32_t add, intptr_t /*reserved*/) {
+void CReader_PageView::HighlightRects(HDC dc, const std::vector<CKL_FloatRect>& rects, int32_t add,
+                                      intptr_t full) {
   CReader_PageRegion* region = LiveRegion();
   if (!region) return;
+  if (dc && add && full) {
+    window_->PaintHighlightRects(region, dc, rects);
+    return;
+  }
   for (const CKL_FloatRect& rect : rects) {
     KL_RECT device{};
     PageRectToDevice(rect, &device);

@@ -86,9 +86,11 @@ class CReader_PageView {
   virtual int32_t GetDestination(CReader_ViewDest* out);
   virtual void SetViewState(int32_t mode, double zoom, int32_t x, int32_t y);
   // `add` 1: the rectangles (page space) join the region's highlight region
-  // and are painted; 0: they are invalidated and leave it.
+  // and are painted; 0: they are invalidated and leave it. With `dc`, `add`
+  // and `full` set (a page paint) they are painted on `dc` and become the
+  // whole highlight region.
   virtual void HighlightRects(HDC dc, const std::vector<CKL_FloatRect>& rects, int32_t add,
-                              intptr_t reserved);
+                              intptr_t full);
   virtual void GetPageBounds(KL_RECT* out);
   virtual void* GetPenInputPanel();
   // Loads the core page first. The page object (an IAccessible), borrowed:

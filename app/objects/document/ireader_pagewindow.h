@@ -11,6 +11,7 @@
 #define APP_OBJECTS_DOCUMENT_IREADER_PAGEWINDOW_H_
 
 #include <cstdint>
+#include <vector>
 
 #include "base/ckl_rect.h"
 #include "platform/system/win_types.h"
@@ -54,6 +55,10 @@ class IReader_PageWindow {
   // The region's highlight region (painted in the window's highlight colour).
   virtual void AddHighlightRect(CReader_PageRegion* region, const KL_RECT& rect) = 0;
   virtual void RemoveHighlightRect(CReader_PageRegion* region, const KL_RECT& rect) = 0;
+  // Paints the page rectangles as highlighted on `dc` (during the window's
+  // paint), and they become the region's whole highlight.
+  virtual void PaintHighlightRects(CReader_PageRegion* /*region*/, HDC /*dc*/,
+                                   const std::vector<CKL_FloatRect>& /*rects*/) {}
 
   // The window.
   virtual HWND GetWindowHandle() = 0;

@@ -164,7 +164,8 @@ TEST_F(AppLifecycle, ShutdownRunsItsStepsInOrder) {
   f.frame.RunPosted();
   ASSERT_NE(f.app.GetScriptRuntime(), nullptr);
 
-  app_test::RecordingTool one("one"), two("two"), commanded("commanded");
+  app_test::RecordingTool one("one"), two("two");
+  app_test::RecordingNavPanel commanded("commanded");
   f.app.RegisterTool(&one);
   f.app.RegisterTool(&two);
   f.app.RegisterToolWithCommand(&commanded);
@@ -196,7 +197,7 @@ TEST_F(AppLifecycle, ShutdownRunsItsStepsInOrder) {
       // 3: tools, last first (Hand's own listener is a document listener)
       "two:shutdown", "one:shutdown",
       // 4: tool command records
-      "commanded:shutdown",
+      "commanded:exit",
       // 5-8: listeners, last first
       "app2:shutdown", "app1:shutdown", "runtime created 0,0", "pageview:shutdown", "doc:shutdown",
       // 9: dialog listeners emptied silently; 10: services, last first

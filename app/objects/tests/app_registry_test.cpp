@@ -167,20 +167,22 @@ struct Svc : CReader_Service {
 
 TEST(AppRegistries, ToolsCommandIdsServicesAndIndexesOutsideTheLists) {
   AppFixture f;
-  app_test::RecordingTool tools[5] = {app_test::RecordingTool("t0"), app_test::RecordingTool("t1"),
-                                      app_test::RecordingTool("t2"), app_test::RecordingTool("t3"),
-                                      app_test::RecordingTool("t4")};
-  for (auto& tool : tools) EXPECT_EQ(f.app.RegisterToolWithCommand(&tool), 1);
-  EXPECT_EQ(f.app.RegisterTool(&tools[0]), 1);
+  app_test::RecordingNavPanel panels[5] = {
+      app_test::RecordingNavPanel("t0"), app_test::RecordingNavPanel("t1"),
+      app_test::RecordingNavPanel("t2"), app_test::RecordingNavPanel("t3"),
+      app_test::RecordingNavPanel("t4")};
+  app_test::RecordingTool tool("t0");
+  for (auto& panel : panels) EXPECT_EQ(f.app.RegisterToolWithCommand(&panel), 1);
+  EXPECT_EQ(f.app.RegisterTool(&tool), 1);
   EXPECT_EQ(f.app.GetToolCommandId("t0"), 45401);
   EXPECT_EQ(f.app.GetToolCommandId("t4"), 45405);
   EXPECT_EQ(f.app.GetToolCommandId("T4"), 0);
-  EXPECT_EQ(f.app.GetToolByCommandId(45403), &tools[2]);
+  EXPECT_EQ(f.app.GetToolByCommandId(45403), &panels[2]);
   EXPECT_EQ(f.app.GetToolByCommandId(45406), nullptr);
-  EXPECT_EQ(f.app.FindToolByName("t3"), &tools[3]);
-  EXPECT_EQ(f.app.FindToolByName("T3"), nullptr);        // exact among the commands
-  EXPECT_EQ(f.app.FindRegisteredTool("T0"), &tools[0]);  // case ignored among the tools
-  EXPECT_EQ(f.app.FindRegisteredTool("t3"), nullptr);    // not in the tool list
+  EXPECT_EQ(f.app.FindToolByName("t3"), &panels[3]);
+  EXPECT_EQ(f.app.FindToolByName("T3"), nullptr);      // exact among the panels
+  EXPECT_EQ(f.app.FindRegisteredTool("T0"), &tool);    // case ignored among the tools
+  EXPECT_EQ(f.app.FindRegisteredTool("t3"), nullptr);  // not in the tool list
 
   Svc s1("Spell", u"spell"), s2("spell", u"second");
   f.app.RegisterService(&s1);
@@ -199,7 +201,7 @@ TEST(AppRegistries, ToolsCommandIdsServicesAndIndexesOutsideTheLists) {
     EXPECT_EQ(f.app.GetSelectionHandlerAt(i), nullptr);
   }
   EXPECT_EQ(f.app.GetToolAt(f.app.GetToolCount()), nullptr);
-  EXPECT_EQ(f.app.GetToolByCommandIndex(4), &tools[4]);
+  EXPECT_EQ(f.app.GetToolByCommandIndex(4), &panels[4]);
 
   app_test::FakeDocument d1, d2;
   f.app.AddDocument(&d1);

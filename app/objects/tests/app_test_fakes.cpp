@@ -138,4 +138,63 @@ void LanguageDir::Activate(int language, const std::string& strings) {
   Reader_InitLanguage();
 }
 
+// A recording panel's view: it logs its page syncs and rotations.
+struct RecordingNavPanel::View : public CReader_NavPanelView {
+  View(std::string n, CPDF_Document* d, HWND w) : name(std::move(n)), document(d), window(w) {}
+  int32_t SyncToPage(int32_t page) override {
+    Log(name + ":sync " + std::to_string(page));
+    return 1;
+  }
+  void SetRotation(int32_t rotation) override {
+    Log(name + ":rotation " + std::to_string(rotation));
+  }
+  HWND GetWindow() override { return nullptr; }
+  std::string name;
+  CPDF_Document* document;
+  HWND window;
+};
+
+RecordingNavPanel::RecordingNavPanel(const char* name, const char16_t* title,
+                                     const char16_t* menu_text)
+    : name_(name), title_(title), menu_text_(menu_text) {}
+
+RecordingNavPanel::~RecordingNavPanel() = default;
+
+CReader_NavPanelView* RecordingNavPanel::CreatePanelView(CPDF_Document* document,
+                                                         HWND page_window) {
+  Log(name_ + ":create");
+  if (refuse_views) return nullptr;
+  views_.push_back(std::make_unique<View>(name_, document, page_window));
+  return views_.back().get();
+}
+
+CReader_NavPanelView* RecordingNavPanel::FindPanelView(CPDF_Document* document, HWND page_window) {
+  for (auto& view : views_)
+    if (view->document == document && view->window == page_window) return view.get();
+  return nullptr;
+}
+
+void RecordingNavPanel::RemovePanelView(CPDF_Document* document, HWND page_window) {
+  Log(name_ + ":remove");
+  for (auto it = views_.begin(); it != views_.end(); ++it)
+    if ((*it)->document == document && (*it)->window == page_window) {
+      std::erase_if(active_, [&](const auto& entry) { return entry.second == it->get(); });
+      views_.erase(it);
+      return;
+    }
+}
+
+void RecordingNavPanel::ActivatePanelView(CPDF_Document* document, HWND page_window) {
+  Log(name_ + ":activate");
+  std::erase_if(active_, [&](const auto& entry) { return entry.first == document; });
+  if (auto* view = static_cast<View*>(FindPanelView(document, page_window)))
+    active_.emplace_back(document, view);
+}
+
+CReader_NavPanelView* RecordingNavPanel::LookupPanelView(CPDF_Document* document) {
+  for (const auto& entry : active_)
+    if (entry.first == document) return entry.second;
+  return nullptr;
+}
+
 }  // namespace app_test

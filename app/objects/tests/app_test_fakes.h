@@ -4,11 +4,13 @@
 #ifndef APP_OBJECTS_TESTS_APP_TEST_FAKES_H_
 #define APP_OBJECTS_TESTS_APP_TEST_FAKES_H_
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_navpanel.h"
 #include "app/objects/application/ireader_apphost.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/document/ireader_document.h"
@@ -124,6 +126,39 @@ class RecordingTool : public CReader_Tool {
  private:
   std::string name_;
   int32_t keep_;
+};
+
+// A navigation panel that logs "<name>:<operation>" (Init, Exit and the
+// view operations with the page window's address left out); its views are
+// made for every page window unless refuse_views is set.
+class RecordingNavPanel : public CReader_NavPanel {
+ public:
+  explicit RecordingNavPanel(const char* name, const char16_t* title = u"T",
+                             const char16_t* menu_text = u"");
+  ~RecordingNavPanel() override;
+  void Init(IReader_App*) override { Log(name_ + ":init"); }
+  void Exit() override { Log(name_ + ":exit"); }
+  CKL_ByteString GetCommandName() override { return name_.c_str(); }
+  CKL_WideString GetTitle() override { return title_.c_str(); }
+  CKL_WideString GetMenuText() override { return menu_text_.c_str(); }
+  CKL_WideString GetTooltip() override { return (title_ + u" tip").c_str(); }
+  CReader_NavPanelView* CreatePanelView(CPDF_Document* document, HWND page_window) override;
+  CReader_NavPanelView* FindPanelView(CPDF_Document* document, HWND page_window) override;
+  void RemovePanelView(CPDF_Document* document, HWND page_window) override;
+  void ActivatePanelView(CPDF_Document* document, HWND page_window) override;
+  CReader_NavPanelView* LookupPanelView(CPDF_Document* document) override;
+
+  bool refuse_views = false;
+  // The pages synced, per view, in order ("<name>:sync N").
+  int32_t ViewCount() const { return static_cast<int32_t>(views_.size()); }
+
+ private:
+  struct View;
+  std::string name_;
+  std::u16string title_;
+  std::u16string menu_text_;
+  std::vector<std::unique_ptr<View>> views_;
+  std::vector<std::pair<CPDF_Document*, View*>> active_;
 };
 
 // An input handler that logs "<name>:<operation>" and answers `answer`.

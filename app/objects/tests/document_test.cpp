@@ -706,14 +706,13 @@ TEST(DocumentTest, ThumbnailSelectionIsSortedWhileThumbnailsShow) {
   for (KL_DWORD page : {5u, 1u, 3u}) stored.Add(page);
   CKL_DWordArray out;
   f.document->SetThumbnailSelection(&stored);
-  EXPECT_EQ(f.document->GetThumbnailSelection(&out), 0) << "no thumbnails module";
-  struct Thumbnails : CReader_Module {
-    CKL_ByteString GetName() override { return "ShowHideThumbnails"; }
-  };
-  static Thumbnails module;
-  Reader_AddTestModuleFactory([](HINSTANCE, CReader_App*) -> CReader_Module* { return &module; });
-  ASSERT_EQ(f.app.InitModules(), 1);
-  Reader_ClearTestModuleFactories();
+  EXPECT_EQ(f.document->GetThumbnailSelection(&out), 0) << "no thumbnail panel";
+  app_test::RecordingNavPanel panel("ShowHideThumbnails");
+  f.app.RegisterToolWithCommand(&panel);
+  EXPECT_EQ(f.document->GetThumbnailSelection(&out), 0) << "no active thumbnail view";
+  CPDF_Document* core = f.document->GetPDFDocument();
+  panel.CreatePanelView(core, nullptr);
+  panel.ActivatePanelView(core, nullptr);
   ASSERT_EQ(f.document->GetThumbnailSelection(&out), 1);
   ASSERT_EQ(out.GetSize(), 3);
   EXPECT_EQ(out[0], 1u);

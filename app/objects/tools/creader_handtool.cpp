@@ -76,11 +76,10 @@ int32_t CReader_HandTool::PopupDirection(const POINT& down, const POINT& up) {
 }
 
 void CReader_HandTool::Deactivate() {
+  // The document's text selection is reached through the text module's
+  // lookup: the document's own slot holds it as a document service.
   IReader_Document* active = app_ ? app_->GetActiveDocument() : nullptr;
-  auto* document = static_cast<CReader_Document*>(active);
-  auto* text =
-      document ? static_cast<IReader_TextSelectTool*>(document->GetTextSelection()) : nullptr;
-  if (text) text->EndTracking();
+  if (IReader_TextSelectTool* text = Reader_GetTextSelectTool(active)) text->EndTracking();
 }
 
 int32_t CReader_HandTool::OnLButtonDown(CReader_PageView* pv, uint32_t, const POINT* point) {

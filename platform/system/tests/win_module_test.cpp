@@ -129,7 +129,9 @@ TEST(Modules, PseudoModulesAnswerTheLayersFunctions) {
 
   HMODULE user = LoadLibraryW(u"User32.DLL");
   ASSERT_NE(user, nullptr);
-  EXPECT_EQ(GetProcAddress(user, "SetLayeredWindowAttributes"), nullptr);
+  // The window layer's layered-window call is found by any case of the name.
+  EXPECT_NE(GetProcAddress(user, "SetLayeredWindowAttributes"), nullptr);
+  EXPECT_EQ(GetProcAddress(user, "NoSuchUserFunction"), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND);
   for (const char16_t* name :
        {u"advapi32.dll", u"GDIPLUS.DLL", u"crypt32.dll", u"cryptui.dll", u"MAPI32.DLL"}) {

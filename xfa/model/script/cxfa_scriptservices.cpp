@@ -108,3 +108,9 @@ int32_t XFA_ResolveSOM(CXFA_Node* start, const CKL_WideString& expression, uint3
   if (!s || !s->resolve_som) return 0;
   return s->resolve_som(start, expression, options, found);
 }
+
+CXFA_Node* XFA_GetScriptNodeXFANode(CXFA_ScriptNode* node) {
+  if (!node) return nullptr;
+  const int32_t kind = node->GetKind();
+  return kind == 1 || kind == 11 ? node->GetXFANode() : nullptr;
+}

@@ -266,6 +266,9 @@ void XFA_DestroyFormCalcRuntime(CXFA_FormCalcRuntime* runtime);
 void XFA_SetFormCalcLocaleProvider(IXFA_LocaleProvider* provider);
 CXFA_ScriptModelProvider* XFA_CreateScriptModelProvider(CXFA_App* app, CXFA_DocView* view);
 bool XFA_GetSOMExpression(CXFA_Node* node, int32_t mode, CKL_WideString& expression);
+// Borrowed: the XFA node behind a script node of kind 1 (element) or 11
+// (record); null for other kinds and a null node.
+CXFA_Node* XFA_GetScriptNodeXFANode(CXFA_ScriptNode* node);
 int32_t XFA_ResolveSOM(CXFA_Node* start, const CKL_WideString& expression, uint32_t options,
                        std::vector<CXFA_Node*>& found);
 

@@ -27,6 +27,7 @@
 #include "app/core/startup/creaderwinapp.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_doceventhandler.h"
+#include "app/objects/application/creader_navpanel.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/ireader_pdfviewhost.h"
 #include "app/objects/ui/creader_messagebar.h"
@@ -695,6 +696,102 @@ TEST_F(ChildFrame, PluginPanelsAreDockedRefreshedAndToldTheDocumentGoes) {
   SendMessageW(frame->m_hWnd, WM_CLOSE, 0, 0);
   ui_->RunUntilIdle();
   EXPECT_EQ(calls.closes, 1);
+}
+
+// A navigation panel that logs its calls; its views own a STATIC window in
+// the page window, unless it refuses views.
+class LogPanel : public CReader_NavPanel {
+ public:
+  struct View : CReader_NavPanelView {
+    View(LogPanel* p, CPDF_Document* d, HWND w) : panel(p), document(d), page_window(w) {
+      window = CreateWindowExW(0, u"STATIC", u"nav", WS_CHILD, 0, 0, 10, 10, w, nullptr, nullptr,
+                               nullptr);
+    }
+    ~View() override {
+      if (window && IsWindow(window)) DestroyWindow(window);
+    }
+    int32_t SyncToPage(int32_t page) override {
+      panel->log.push_back("sync " + std::to_string(page));
+      return 1;
+    }
+    HWND GetWindow() override { return window; }
+    LogPanel* panel;
+    CPDF_Document* document;
+    HWND page_window;
+    HWND window = nullptr;
+  };
+  LogPanel(const char* name, bool refuse) : name_(name), refuse_(refuse) {}
+  CKL_ByteString GetCommandName() override { return name_.c_str(); }
+  CKL_WideString GetTitle() override { return u"Title"; }
+  CKL_WideString GetMenuText() override { return {}; }
+  CKL_WideString GetTooltip() override { return {}; }
+  CReader_NavPanelView* CreatePanelView(CPDF_Document* document, HWND page_window) override {
+    log.push_back("create");
+    if (refuse_) return nullptr;
+    views.push_back(std::make_unique<View>(this, document, page_window));
+    return views.back().get();
+  }
+  CReader_NavPanelView* FindPanelView(CPDF_Document* document, HWND page_window) override {
+    log.push_back("find");
+    for (auto& view : views)
+      if (view->document == document && view->page_window == page_window) return view.get();
+    return nullptr;
+  }
+  void RemovePanelView(CPDF_Document* document, HWND page_window) override {
+    log.push_back("remove");
+    std::erase_if(views, [&](const std::unique_ptr<View>& view) {
+      return view->document == document && view->page_window == page_window;
+    });
+  }
+  void ActivatePanelView(CPDF_Document*, HWND) override { log.push_back("activate"); }
+  std::vector<std::string> log;
+  std::vector<std::unique_ptr<View>> views;
+
+ private:
+  std::string name_;
+  bool refuse_;
+};
+
+TEST_F(ChildFrame, NavigationPanelsGetAPageOnceAndHearPagesUntilTheFrameGoes) {
+  // Static: the application calls Exit on them at its end, after the test.
+  static LogPanel shown("ShowHideShown", false), refused("ShowHideRefused", true);
+  shown.log.clear();
+  refused.log.clear();
+  Reader_GetApp()->RegisterToolWithCommand(&shown);
+  Reader_GetApp()->RegisterToolWithCommand(&refused);
+  CPDFChildFrame* frame = Open(Write("n.pdf", MakePdf("", "", "")));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(frame->BuildPanels(frame->GetPDFDoc()));  // built once
+  ASSERT_EQ(shown.views.size(), 1u);
+  EXPECT_EQ(refused.log, (std::vector<std::string>{"create"}));  // no page for it
+  EXPECT_EQ(frame->GetDockLayout()->FindBar("ShowHideRefused"), nullptr);
+  KitDockingPane* bar = frame->GetDockLayout()->FindBar("ShowHideShown");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(GetParent(shown.views[0]->window), bar->m_hWnd);
+  EXPECT_EQ(shown.views[0]->page_window, bar->m_hWnd);
+  ASSERT_GE(shown.log.size(), 2u);
+  EXPECT_EQ(shown.log[0], "create");
+  EXPECT_EQ(shown.log[1], "activate");
+  int shown_pages = 0, refused_pages = 0;
+  for (const CPDFChildFrame::NavPanelPage& page : frame->GetNavPanelPages()) {
+    shown_pages += page.Panel() == &shown;
+    refused_pages += page.Panel() == &refused;
+  }
+  EXPECT_EQ(shown_pages, 1);
+  EXPECT_EQ(refused_pages, 0);
+
+  shown.log.clear();
+  refused.log.clear();
+  frame->AnnouncePageToPanels(3);
+  EXPECT_EQ(shown.log, (std::vector<std::string>{"find", "sync 3"}));
+  EXPECT_TRUE(refused.log.empty());
+
+  shown.log.clear();
+  SendMessageW(frame->m_hWnd, WM_CLOSE, 0, 0);
+  ui_->RunUntilIdle();
+  EXPECT_NE(std::find(shown.log.begin(), shown.log.end(), "remove"), shown.log.end());
+  EXPECT_TRUE(shown.views.empty());
+  EXPECT_TRUE(refused.log.empty());
 }
 
 }  // namespace

@@ -87,6 +87,9 @@ class UiprobeChoiceFill : public ::testing::Test {
     return Lines(Check("fields form.pdf"), "field ");
   }
   std::string Blank() const { return At(250, 30); }
+  // Empty page space away from every field: the mouse rests there before a
+  // picture, so that no field's tooltip (a child of the page window) shows.
+  std::string Away() const { return At(250, 300); }
 
   fs::path dir_;
   int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
@@ -169,8 +172,9 @@ struct DiffBox {
 TEST_F(UiprobeChoiceFill, DropDownOpensWhereThereIsRoomAndKeysNeverOpenIt) {
   // "low" sits at the foot of the page (160 10 290 30): its list opens
   // above it. Down on "pick" chooses without opening its list.
-  const Result r = Probe("shot normal.png click " + At(285, 20) + " shot low.png click " + Blank() +
-                         " click " + At(60, 370) + " shot normal2.png key down shot keyed.png");
+  const Result r = Probe("shot normal.png click " + At(285, 20) + " hover " + Away() +
+                         " shot low.png click " + Blank() + " click " + At(60, 370) + " hover " +
+                         Away() + " shot normal2.png key down shot keyed.png");
   ASSERT_EQ(r.code, 0) << r.err;
   const auto box = [&](const std::string& a, const std::string& b) {
     DiffBox d;

@@ -13,7 +13,9 @@
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/startup/creaderwinapp.h"
+#include "app/dialogs/creader_dlgbookmarknote.h"
 #include "app/hft/hft_server.h"
+#include "app/objects/application/creader_app.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/com/ole_dragdrop.h"
 #include "platform/controls/controls_api.h"
@@ -89,6 +91,25 @@ TEST_F(FrameClose, APluginThatRefusesTheCloseKeepsTheWindow) {
   ui_->RunUntilIdle();
   ASSERT_TRUE(IsWindow(main));
   HFT_Server_Register(20, 4, previous);
+}
+
+TEST_F(FrameClose, TheReadingBookmarkTextIsAskedOverTheFrame) {
+  for (INT_PTR button : {IDOK, IDCANCEL}) {
+    HWND owner = nullptr;
+    plat::test::WindowMatch match;
+    match.predicate = [](HWND w) {
+      return GetDlgItem(w, CReader_DlgBookmarkNote::kNoteEdit) != nullptr;
+    };
+    ui_->OnModal(match, [&owner, button](UiSession& s, HWND w) {
+      owner = GetWindow(w, GW_OWNER);
+      SetDlgItemTextW(w, CReader_DlgBookmarkNote::kNoteEdit, u"第三页");
+      plat::test::PressButton(static_cast<int>(button))(s, w);
+    });
+    CKL_WideString text = u"before";
+    EXPECT_EQ(button == IDOK ? 1 : 0, Reader_GetApp()->EditReadingBookmarkText(2, text));
+    EXPECT_EQ(button == IDOK ? CKL_WideString(u"第三页") : CKL_WideString(u"before"), text);
+    EXPECT_EQ(owner, Frame()->m_hWnd);
+  }
 }
 
 TEST_F(FrameClose, ClosingAllDocumentsAsksOnceWhicheverTabIsActiveAndCancelKeepsBoth) {

@@ -93,6 +93,14 @@ TEST_F(ProgramRun, AFirstStartShowsTheMaximisedMainWindowWithItsBarsAndClosesCle
     ASSERT_FALSE(bar.empty()) << name;
     EXPECT_EQ(bar.find("visible"), std::string::npos) << bar;
   }
+  // So do the comment property bars, with the Format bar's font boxes.
+  for (const char* name : {"\"Format\"", "\"Property\""}) {
+    const std::string bar = LineWith(r.out, std::string(name) + " class \"FwControlBar\"");
+    ASSERT_FALSE(bar.empty()) << name;
+    EXPECT_EQ(bar.find("visible"), std::string::npos) << bar;
+  }
+  EXPECT_NE(LineWith(r.out, "\"Helvetica\" class \"ComboBox\""), std::string());
+  EXPECT_NE(LineWith(r.out, "\"12\" class \"ComboBox\""), std::string());
   EXPECT_TRUE(fs::exists(dir_ / "main.png"));
 
   const std::string saved = ReadFile(dir_ / "saved.reg");

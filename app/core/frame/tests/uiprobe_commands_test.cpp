@@ -68,6 +68,12 @@ TEST(UiprobeCommands, ExitCodesOfInputAndMissingCommands) {
       {"menu 2283 click 200 300 click 1000 10 right wheel 300 300 -120 ctrl drag 300 300 340 340",
        0},
       {"menu 32771 file /tmp/none.pdf settle", 0},
+      // Keys held around clicks, double clicks and drags.
+      {"click 200 300 shift ctrl dblclick 200 300 shift drag 300 300 340 340 shift ctrl alt "
+       "settle",
+       0},
+      // A word after the keys is the next command.
+      {"click 200 300 shift 5", 4},
       {"key ctrl+", 2},
       {"key f25", 2},
       {"click 10", 2},

@@ -10,6 +10,7 @@
 #include "annot/framework/modules/creader_propertyboxmodule.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
+#include "annot/markup/toolbar/creader_toolbarmodule.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "app/objects/application/creader_app.h"
@@ -23,6 +24,8 @@
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/ui_session.h"
+#include "tools/panels/thumbnails/creader_thumbnailpanel.h"
+#include "tools/text/select/creader_selecttextmodule.h"
 
 namespace moduletable_test {
 namespace {
@@ -37,12 +40,16 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 13);
+  EXPECT_EQ(filled, 16);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
   // The property box comes before the modules that add pages to it.
   EXPECT_EQ(table[1], &Reader_CreatePropertyBoxModule);
+  // The comment property bars come before the comment modules.
+  EXPECT_EQ(table[6], &CReader_ToolbarModule::Create);
+  // The thumbnail panel's module holds the thirteenth place.
+  EXPECT_EQ(table[12], &Reader_CreateThumbnailModule);
   // The forms module holds the fourteenth place, after the annotation
   // framework whose handler manager it registers with.
   EXPECT_EQ(table[13], &Reader_CreateBaseFormModule);
@@ -55,6 +62,8 @@ TEST(ModuleTable,
   EXPECT_EQ(table[20], &CReader_LinkModule::Create);
   // The comments module precedes the annotation types that call it.
   EXPECT_EQ(table[21], &Reader_CreateMarkupAnnotModule);
+  // Text selection has the tenth place.
+  EXPECT_EQ(table[9], &Reader_CreateSelectTextModule);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();
@@ -77,7 +86,14 @@ TEST(ModuleTable,
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
   EXPECT_NE(app.GetModuleByName("BasePanel"), nullptr);
   EXPECT_NE(app.GetModuleByName("LinkAnnot"), nullptr);
+  EXPECT_NE(Reader_GetToolbarModule(&app), nullptr);
+  EXPECT_NE(Reader_GetToolbarAccessor(&app), nullptr);
+  EXPECT_NE(app.GetModuleByName("ShowHideThumbnails"), nullptr);
+  EXPECT_NE(app.FindToolByName("ShowHideThumbnails"), nullptr);
+  EXPECT_EQ(app.GetModuleByName("Select Text"), Reader_GetSelectTextModule());
+  EXPECT_NE(Reader_GetSelectTextModule(), nullptr);
   app.ReleaseModulesAndPlugins();
+  EXPECT_EQ(Reader_GetSelectTextModule(), nullptr);
   EXPECT_EQ(app.GetModuleByName("Undo"), nullptr);
   // The forms toolbar's pictures went to the kit's shared image lists,
   // which live as long as the process otherwise.

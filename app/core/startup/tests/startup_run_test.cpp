@@ -98,7 +98,8 @@ TEST_F(StartupRun, StoredSelectTextWaitsForAModuleThatRegistersIt) {
     const char* args;
     const char* tool;
   } cases[] = {
-      {"--settings select.reg app quit", "tool: Hand\n"},
+      // The built-in "Select Text" module provides the stored tool.
+      {"--settings select.reg app quit", "tool: Select Text\n"},
       {"--settings select.reg --text-tool-module app quit", "tool: Select Text\n"},
       {"--text-tool-module app quit", "tool: Hand\n"},
   };

@@ -118,8 +118,11 @@ TEST_F(UiprobeInput, ATestModulesListenerHearsAPressAtAPagePoint) {
 }
 
 TEST_F(UiprobeInput, TheHandToolDragsTheViewByTheDrag) {
+  // The navigation pane is hidden (command 2368): its thumbnails' box
+  // follows the view and would differ between the shots.
   const Result r = Probe(
-      "open f.pdf zoom 200 tool Hand rect 1 shot a.png drag 600 500 600 400 shot b.png rect 1");
+      "open f.pdf command 2368 zoom 200 tool Hand rect 1 shot a.png drag 600 500 600 400 shot "
+      "b.png rect 1");
   ASSERT_EQ(r.code, 0) << r.err;
   const size_t first = r.out.find("rect 1: ");
   ASSERT_NE(first, std::string::npos) << r.out;

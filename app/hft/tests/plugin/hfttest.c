@@ -20,10 +20,10 @@ static const struct {
   const char* name;
   HFTTest_Check check;
 } kChecks[] = {
-    {"strings", HFTTest_Strings},
-    {"containers", HFTTest_Containers},
-    {"streams", HFTTest_Streams},
-    {"xml", HFTTest_Xml},
+    {"strings", HFTTest_Strings},       {"containers", HFTTest_Containers},
+    {"streams", HFTTest_Streams},       {"xml", HFTTest_Xml},
+    {"objects", HFTTest_Objects},       {"fdf", HFTTest_Fdf},
+    {"pdfstreams", HFTTest_PdfStreams}, {"documents", HFTTest_Documents},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

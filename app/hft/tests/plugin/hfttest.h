@@ -3,7 +3,7 @@
 #ifndef APP_HFT_TESTS_PLUGIN_HFTTEST_H_
 #define APP_HFT_TESTS_PLUGIN_HFTTEST_H_
 
-#include "app/objects/application/reader_plugin_abi.h"
+#include "app/hft/reader_plugin_abi.h"
 
 extern Reader_HFTServer* g_hft_server;
 extern void* g_hft_data;
@@ -38,5 +38,9 @@ int HFTTest_Strings(const char* argument, char* report, int capacity);
 int HFTTest_Containers(const char* argument, char* report, int capacity);
 int HFTTest_Streams(const char* argument, char* report, int capacity);
 int HFTTest_Xml(const char* argument, char* report, int capacity);
+int HFTTest_Objects(const char* argument, char* report, int capacity);
+int HFTTest_Fdf(const char* argument, char* report, int capacity);
+int HFTTest_PdfStreams(const char* argument, char* report, int capacity);
+int HFTTest_Documents(const char* argument, char* report, int capacity);
 
 #endif /* APP_HFT_TESTS_PLUGIN_HFTTEST_H_ */

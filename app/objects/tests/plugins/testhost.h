@@ -3,7 +3,7 @@
 #ifndef APP_OBJECTS_TESTS_PLUGINS_TESTHOST_H_
 #define APP_OBJECTS_TESTS_PLUGINS_TESTHOST_H_
 
-#include "app/objects/application/reader_plugin_abi.h"
+#include "app/hft/reader_plugin_abi.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -235,7 +235,9 @@ TEST_F(RenderPeerTest, PageRangesGiveEachPageAsItsOwnRunWouldInOneRun) {
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(ReadFile(dir_ + "all" + std::to_string(page) + ".ppm"), expected);
     EXPECT_EQ(std::filesystem::exists(dir_ + "range" + std::to_string(page) + ".ppm"), page > 1);
-    if (page > 1) EXPECT_EQ(ReadFile(dir_ + "range" + std::to_string(page) + ".ppm"), expected);
+    if (page > 1) {
+      EXPECT_EQ(ReadFile(dir_ + "range" + std::to_string(page) + ".ppm"), expected);
+    }
     ASSERT_EQ(std::system((probe_ + " text '" + file + "' " + std::to_string(page) + " >'" + dir_ +
                            "text.txt'")
                               .c_str()),

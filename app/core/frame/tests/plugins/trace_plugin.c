@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "app/objects/application/reader_plugin_abi.h"
+#include "app/hft/reader_plugin_abi.h"
 
 #define EXPORT __attribute__((visibility("default")))
 

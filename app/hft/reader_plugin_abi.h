@@ -9,8 +9,8 @@
  * callback is skipped (or answers a fixed value where the operation says
  * so). Objects (documents, views, page views, windows) pass as opaque
  * pointers. */
-#ifndef APP_OBJECTS_APPLICATION_READER_PLUGIN_ABI_H_
-#define APP_OBJECTS_APPLICATION_READER_PLUGIN_ABI_H_
+#ifndef APP_HFT_READER_PLUGIN_ABI_H_
+#define APP_HFT_READER_PLUGIN_ABI_H_
 
 #include <stdint.h>
 
@@ -380,6 +380,42 @@ typedef struct HFT_FileWriteRecord {
   KL_BOOL (*WriteBlock)(void* clientData, const void* data, uint32_t offset, uint32_t size);
   void (*Release)(void* clientData);
 } HFT_FileWriteRecord;
+typedef struct HFT_PDFObjectRec* HFT_PDFObject;
+typedef struct HFT_PDFArrayRec* HFT_PDFArray;
+typedef struct HFT_PDFDictionaryRec* HFT_PDFDictionary;
+typedef struct HFT_PDFStreamRec* HFT_PDFStream;
+typedef struct HFT_PDFDocumentRec* HFT_PDFDocument;
+typedef struct HFT_PDFObjectTableRec* HFT_PDFObjectTable;
+typedef struct HFT_FDFDocumentRec* HFT_FDFDocument;
+typedef struct HFT_PDFStreamAccessorRec* HFT_PDFStreamAccessor;
+typedef struct HFT_PDFStreamFilterRec* HFT_PDFStreamFilter;
+typedef struct HFT_PDFPageVisitorRec* HFT_PDFPageVisitor;
+typedef struct HFT_PDFFontRec* HFT_PDFFont;
+typedef struct HFT_PDFColorSpaceRec* HFT_PDFColorSpace;
+typedef struct HFT_PDFPatternRec* HFT_PDFPattern;
+typedef struct HFT_PDFImageRec* HFT_PDFImage;
+typedef struct HFT_PDFParserRec* HFT_PDFParser;
+typedef struct HFT_PDFPageVisitorRecord {
+  int32_t size;
+  void* clientData;
+  int32_t (*VisitPage)(void* clientData, HFT_PDFDictionary page);
+} HFT_PDFPageVisitorRecord;
+typedef struct HFT_LogFontRecord {
+  int32_t size;
+  int32_t weight;
+  uint8_t italic;
+  uint8_t charset;
+  uint8_t pitchFamily;
+  char faceName[32];
+} HFT_LogFontRecord;
+typedef struct HFT_LogFontWRecord {
+  int32_t size;
+  int32_t weight;
+  uint8_t italic;
+  uint8_t charset;
+  uint8_t pitchFamily;
+  char16_t faceName[32];
+} HFT_LogFontWRecord;
 
 /* Category 0, NamedTable: 5 entries. */
 #define HFT_CATEGORY_NamedTable 0
@@ -997,6 +1033,518 @@ typedef void (*HFT_WideString_FromLocalString_Proc)(HFT_ByteString bytes, HFT_Wi
 typedef int32_t (*HFT_WideString_CompareTextNoCase_Proc)(HFT_WideString string, const char16_t* text);
 typedef int32_t (*HFT_WideString_CompareNoCase_Proc)(HFT_WideString string, HFT_WideString other);
 
+/* Category 34, PDFDocument: 56 entries. */
+#define HFT_CATEGORY_PDFDocument 34
+enum HFT_PDFDocument_Indexes {
+  HFT_PDFDocument_New_Index = 0,
+  HFT_PDFDocument_Destroy_Index = 1,
+  HFT_PDFDocument_OpenFile_Index = 2,
+  HFT_PDFDocument_OpenMemory_Index = 3,
+  HFT_PDFDocument_OpenReader_Index = 4,
+  HFT_PDFDocument_OpenStream_Index = 5,
+  HFT_PDFDocument_Close_Index = 6,
+  HFT_PDFDocument_GetRoot_Index = 7,
+  HFT_PDFDocument_GetInfo_Index = 8,
+  HFT_PDFDocument_GetID_Index = 9,
+  HFT_PDFDocument_GetPageCount_Index = 10,
+  HFT_PDFDocument_GetPage_Index = 11,
+  HFT_PDFDocument_GetPageIndex_Index = 12,
+  HFT_PDFDocument_GetUserPermissions_Index = 13,
+  HFT_PDFDocument_IsOwner_Index = 14,
+  HFT_PDFDocument_IsFormXObject_Index = 15,
+  HFT_PDFDocument_LoadFont_Index = 16,
+  HFT_PDFDocument_LoadColorSpace_Index = 17,
+  HFT_PDFDocument_LoadPattern_Index = 18,
+  HFT_PDFDocument_LoadImage_Index = 19,
+  HFT_PDFDocument_LoadFontFile_Index = 20,
+  HFT_PDFDocument_GetInfoObjNum_Index = 21,
+  HFT_PDFDocument_GetRootObjNum_Index = 22,
+  HFT_PDFDocument_EnumPages_Index = 23,
+  HFT_PDFDocument_NewPageVisitor_Index = 24,
+  HFT_PDFDocument_DestroyPageVisitor_Index = 25,
+  HFT_PDFDocument_SetRootObjNum_Index = 26,
+  HFT_PDFDocument_SetInfoObjNum_Index = 27,
+  HFT_PDFDocument_SetID_Index = 28,
+  HFT_PDFDocument_AddWindowsFont_Index = 29,
+  HFT_PDFDocument_AddWindowsFontW_Index = 30,
+  HFT_PDFDocument_AddStandardFont_Index = 31,
+  HFT_PDFDocument_BuildResourceList_Index = 32,
+  HFT_PDFDocument_CreateNewPage_Index = 33,
+  HFT_PDFDocument_DeletePage_Index = 34,
+  HFT_PDFDocument_ConvertIndirectObjects_Index = 35,
+  HFT_PDFDocument_GetPageContentForEdit_Index = 36,
+  HFT_PDFDocument_GatherPageContent_Index = 37,
+  HFT_PDFDocument_ReloadPages_Index = 38,
+  HFT_PDFDocument_LoadDoc_Index = 39,
+  HFT_PDFDocument_GetIndirectObject_Index = 40,
+  HFT_PDFDocument_GetIndirectType_Index = 41,
+  HFT_PDFDocument_AddIndirectObject_Index = 42,
+  HFT_PDFDocument_ReleaseIndirectObject_Index = 43,
+  HFT_PDFDocument_DeleteIndirectObject_Index = 44,
+  HFT_PDFDocument_ImportIndirectObject_Index = 45,
+  HFT_PDFDocument_ImportExternalObject_Index = 46,
+  HFT_PDFDocument_InsertIndirectObject_Index = 47,
+  HFT_PDFDocument_GetLastObjNum_Index = 48,
+  HFT_PDFDocument_ReloadFileStreams_Index = 49,
+  HFT_PDFDocument_GetStartPosition_Index = 50,
+  HFT_PDFDocument_GetNextAssoc_Index = 51,
+  HFT_PDFDocument_IsModified_Index = 52,
+  HFT_PDFDocument_ClearModified_Index = 53,
+  HFT_PDFDocument_SaveAs_Index = 54,
+  HFT_PDFDocument_GetParser_Index = 55,
+  HFT_PDFDocument_Count = 56
+};
+typedef HFT_PDFDocument (*HFT_PDFDocument_New_Proc)(void);
+typedef void (*HFT_PDFDocument_Destroy_Proc)(HFT_PDFDocument document);
+typedef HFT_PDFDocument (*HFT_PDFDocument_OpenFile_Proc)(const char16_t* path, const char* password);
+typedef HFT_PDFDocument (*HFT_PDFDocument_OpenMemory_Proc)(const void* data, uint32_t size, const char* password);
+typedef int32_t (*HFT_PDFDocument_OpenReader_Proc)(HFT_FileRead reader, const char* password, int32_t unused, HFT_PDFDocument* out);
+typedef int32_t (*HFT_PDFDocument_OpenStream_Proc)(void* stream);
+typedef int32_t (*HFT_PDFDocument_Close_Proc)(HFT_PDFDocument document);
+typedef HFT_PDFDictionary (*HFT_PDFDocument_GetRoot_Proc)(HFT_PDFDocument document);
+typedef HFT_PDFDictionary (*HFT_PDFDocument_GetInfo_Proc)(HFT_PDFDocument document);
+typedef void (*HFT_PDFDocument_GetID_Proc)(HFT_PDFDocument document, HFT_ByteString* id1, HFT_ByteString* id2);
+typedef int32_t (*HFT_PDFDocument_GetPageCount_Proc)(HFT_PDFDocument document);
+typedef HFT_PDFDictionary (*HFT_PDFDocument_GetPage_Proc)(HFT_PDFDocument document, int32_t index);
+typedef int32_t (*HFT_PDFDocument_GetPageIndex_Proc)(HFT_PDFDocument document, uint32_t objNum);
+typedef uint32_t (*HFT_PDFDocument_GetUserPermissions_Proc)(HFT_PDFDocument document);
+typedef KL_BOOL (*HFT_PDFDocument_IsOwner_Proc)(HFT_PDFDocument document);
+typedef KL_BOOL (*HFT_PDFDocument_IsFormXObject_Proc)(HFT_PDFDocument document, uint32_t objNum, KL_BOOL* isForm);
+typedef HFT_PDFFont (*HFT_PDFDocument_LoadFont_Proc)(HFT_PDFDocument document, HFT_PDFDictionary fontDict);
+typedef HFT_PDFColorSpace (*HFT_PDFDocument_LoadColorSpace_Proc)(HFT_PDFDocument document, HFT_PDFObject object);
+typedef HFT_PDFPattern (*HFT_PDFDocument_LoadPattern_Proc)(HFT_PDFDocument document, HFT_PDFObject object, KL_BOOL shading);
+typedef HFT_PDFImage (*HFT_PDFDocument_LoadImage_Proc)(HFT_PDFDocument document, HFT_PDFStream stream);
+typedef HFT_PDFStreamAccessor (*HFT_PDFDocument_LoadFontFile_Proc)(HFT_PDFDocument document, HFT_PDFStream stream);
+typedef uint32_t (*HFT_PDFDocument_GetInfoObjNum_Proc)(HFT_PDFDocument document);
+typedef uint32_t (*HFT_PDFDocument_GetRootObjNum_Proc)(HFT_PDFDocument document);
+typedef void (*HFT_PDFDocument_EnumPages_Proc)(HFT_PDFDocument document, HFT_PDFPageVisitor visitor);
+typedef HFT_PDFPageVisitor (*HFT_PDFDocument_NewPageVisitor_Proc)(const HFT_PDFPageVisitorRecord* record);
+typedef void (*HFT_PDFDocument_DestroyPageVisitor_Proc)(HFT_PDFPageVisitor visitor);
+typedef HFT_PDFDictionary (*HFT_PDFDocument_SetRootObjNum_Proc)(HFT_PDFDocument document, uint32_t objNum);
+typedef HFT_PDFDictionary (*HFT_PDFDocument_SetInfoObjNum_Proc)(HFT_PDFDocument document, uint32_t objNum);
+typedef void (*HFT_PDFDocument_SetID_Proc)(HFT_PDFDocument document, const void* id1, uint32_t size1, const void* id2, uint32_t size2);
+typedef HFT_PDFFont (*HFT_PDFDocument_AddWindowsFont_Proc)(HFT_PDFDocument document, const HFT_LogFontRecord* logFont, KL_BOOL vertical, KL_BOOL fontName);
+typedef HFT_PDFFont (*HFT_PDFDocument_AddWindowsFontW_Proc)(HFT_PDFDocument document, const HFT_LogFontWRecord* logFont, KL_BOOL vertical, KL_BOOL fontName);
+typedef HFT_PDFFont (*HFT_PDFDocument_AddStandardFont_Proc)(HFT_PDFDocument document, const char* fontName, const uint16_t* encoding);
+typedef void (*HFT_PDFDocument_BuildResourceList_Proc)(HFT_PDFDocument document, const char* category, HFT_PtrArray list);
+typedef HFT_PDFDictionary (*HFT_PDFDocument_CreateNewPage_Proc)(HFT_PDFDocument document, int32_t index);
+typedef void (*HFT_PDFDocument_DeletePage_Proc)(HFT_PDFDocument document, int32_t index);
+typedef void (*HFT_PDFDocument_ConvertIndirectObjects_Proc)(HFT_PDFDocument document, HFT_PDFObject object, KL_BOOL dictionaries, KL_BOOL streams);
+typedef HFT_PDFStream (*HFT_PDFDocument_GetPageContentForEdit_Proc)(HFT_PDFDocument document, HFT_PDFDictionary page);
+typedef int32_t (*HFT_PDFDocument_GatherPageContent_Proc)(HFT_PDFDocument document, int32_t pageIndex, void* unused1, void* unused2);
+typedef int32_t (*HFT_PDFDocument_ReloadPages_Proc)(HFT_PDFDocument document);
+typedef void (*HFT_PDFDocument_LoadDoc_Proc)(HFT_PDFDocument document);
+typedef HFT_PDFObject (*HFT_PDFDocument_GetIndirectObject_Proc)(HFT_PDFDocument document, uint32_t objNum);
+typedef int32_t (*HFT_PDFDocument_GetIndirectType_Proc)(HFT_PDFDocument document, uint32_t objNum);
+typedef uint32_t (*HFT_PDFDocument_AddIndirectObject_Proc)(HFT_PDFDocument document, HFT_PDFObject object);
+typedef void (*HFT_PDFDocument_ReleaseIndirectObject_Proc)(HFT_PDFDocument document, uint32_t objNum);
+typedef void (*HFT_PDFDocument_DeleteIndirectObject_Proc)(HFT_PDFDocument document, uint32_t objNum);
+typedef HFT_PDFObject (*HFT_PDFDocument_ImportIndirectObject_Proc)(HFT_PDFDocument document, const void* buffer, uint32_t size);
+typedef HFT_PDFObject (*HFT_PDFDocument_ImportExternalObject_Proc)(HFT_PDFDocument document, HFT_PDFObject object, HFT_PtrMap numberMap);
+typedef void (*HFT_PDFDocument_InsertIndirectObject_Proc)(HFT_PDFDocument document, uint32_t objNum, HFT_PDFObject object);
+typedef uint32_t (*HFT_PDFDocument_GetLastObjNum_Proc)(HFT_PDFDocument document);
+typedef void (*HFT_PDFDocument_ReloadFileStreams_Proc)(HFT_PDFDocument document);
+typedef HFT_Position (*HFT_PDFDocument_GetStartPosition_Proc)(HFT_PDFDocument document);
+typedef void (*HFT_PDFDocument_GetNextAssoc_Proc)(HFT_PDFDocument document, HFT_Position* position, uint32_t* objNum, HFT_PDFObject* object);
+typedef KL_BOOL (*HFT_PDFDocument_IsModified_Proc)(HFT_PDFDocument document);
+typedef void (*HFT_PDFDocument_ClearModified_Proc)(HFT_PDFDocument document);
+typedef KL_BOOL (*HFT_PDFDocument_SaveAs_Proc)(HFT_PDFDocument document, const char* path, int32_t flags, KL_BOOL compress);
+typedef HFT_PDFParser (*HFT_PDFDocument_GetParser_Proc)(HFT_PDFDocument document);
+
+/* Category 60, FDFDocument: 22 entries. */
+#define HFT_CATEGORY_FDFDocument 60
+enum HFT_FDFDocument_Indexes {
+  HFT_FDFDocument_New_Index = 0,
+  HFT_FDFDocument_OpenFile_Index = 1,
+  HFT_FDFDocument_OpenMemory_Index = 2,
+  HFT_FDFDocument_Destroy_Index = 3,
+  HFT_FDFDocument_SaveFile_Index = 4,
+  HFT_FDFDocument_GetRoot_Index = 5,
+  HFT_FDFDocument_GetTargetPath_Index = 6,
+  HFT_FDFDocument_GetIndirectObject_Index = 7,
+  HFT_FDFDocument_GetIndirectType_Index = 8,
+  HFT_FDFDocument_AddIndirectObject_Index = 9,
+  HFT_FDFDocument_ReleaseIndirectObject_Index = 10,
+  HFT_FDFDocument_DeleteIndirectObject_Index = 11,
+  HFT_FDFDocument_ImportIndirectObject_Index = 12,
+  HFT_FDFDocument_ImportExternalObject_Index = 13,
+  HFT_FDFDocument_InsertIndirectObject_Index = 14,
+  HFT_FDFDocument_GetLastObjNum_Index = 15,
+  HFT_FDFDocument_ReloadFileStreams_Index = 16,
+  HFT_FDFDocument_GetStartPosition_Index = 17,
+  HFT_FDFDocument_GetNextAssoc_Index = 18,
+  HFT_FDFDocument_IsModified_Index = 19,
+  HFT_FDFDocument_ClearModified_Index = 20,
+  HFT_FDFDocument_WriteToString_Index = 21,
+  HFT_FDFDocument_Count = 22
+};
+typedef HFT_FDFDocument (*HFT_FDFDocument_New_Proc)(void);
+typedef HFT_FDFDocument (*HFT_FDFDocument_OpenFile_Proc)(const char* path);
+typedef HFT_FDFDocument (*HFT_FDFDocument_OpenMemory_Proc)(const void* data, uint32_t size);
+typedef void (*HFT_FDFDocument_Destroy_Proc)(HFT_FDFDocument document);
+typedef KL_BOOL (*HFT_FDFDocument_SaveFile_Proc)(HFT_FDFDocument document, const char* path);
+typedef HFT_PDFDictionary (*HFT_FDFDocument_GetRoot_Proc)(HFT_FDFDocument document);
+typedef void (*HFT_FDFDocument_GetTargetPath_Proc)(HFT_FDFDocument document, HFT_WideString* out);
+typedef HFT_PDFObject (*HFT_FDFDocument_GetIndirectObject_Proc)(HFT_FDFDocument document, uint32_t objNum);
+typedef int32_t (*HFT_FDFDocument_GetIndirectType_Proc)(HFT_FDFDocument document, uint32_t objNum);
+typedef uint32_t (*HFT_FDFDocument_AddIndirectObject_Proc)(HFT_FDFDocument document, HFT_PDFObject object);
+typedef void (*HFT_FDFDocument_ReleaseIndirectObject_Proc)(HFT_FDFDocument document, uint32_t objNum);
+typedef void (*HFT_FDFDocument_DeleteIndirectObject_Proc)(HFT_FDFDocument document, uint32_t objNum);
+typedef HFT_PDFObject (*HFT_FDFDocument_ImportIndirectObject_Proc)(HFT_FDFDocument document, const void* buffer, uint32_t size);
+typedef HFT_PDFObject (*HFT_FDFDocument_ImportExternalObject_Proc)(HFT_FDFDocument document, HFT_PDFObject object, HFT_PtrMap numberMap);
+typedef void (*HFT_FDFDocument_InsertIndirectObject_Proc)(HFT_FDFDocument document, uint32_t objNum, HFT_PDFObject object);
+typedef uint32_t (*HFT_FDFDocument_GetLastObjNum_Proc)(HFT_FDFDocument document);
+typedef void (*HFT_FDFDocument_ReloadFileStreams_Proc)(HFT_FDFDocument document);
+typedef HFT_Position (*HFT_FDFDocument_GetStartPosition_Proc)(HFT_FDFDocument document);
+typedef void (*HFT_FDFDocument_GetNextAssoc_Proc)(HFT_FDFDocument document, HFT_Position* position, uint32_t* objNum, HFT_PDFObject* object);
+typedef KL_BOOL (*HFT_FDFDocument_IsModified_Proc)(HFT_FDFDocument document);
+typedef void (*HFT_FDFDocument_ClearModified_Proc)(HFT_FDFDocument document);
+typedef KL_BOOL (*HFT_FDFDocument_WriteToString_Proc)(HFT_FDFDocument document, HFT_ByteString out);
+
+/* Category 61, PDFObject: 22 entries. */
+#define HFT_CATEGORY_PDFObject 61
+enum HFT_PDFObject_Indexes {
+  HFT_PDFObject_GetType_Index = 0,
+  HFT_PDFObject_GetObjNum_Index = 1,
+  HFT_PDFObject_IsEqual_Index = 2,
+  HFT_PDFObject_Clone_Index = 3,
+  HFT_PDFObject_CloneRef_Index = 4,
+  HFT_PDFObject_CloneRefInTable_Index = 5,
+  HFT_PDFObject_GetDirect_Index = 6,
+  HFT_PDFObject_Release_Index = 7,
+  HFT_PDFObject_GetString_Index = 8,
+  HFT_PDFObject_GetUnicodeText_Index = 9,
+  HFT_PDFObject_GetNumber_Index = 10,
+  HFT_PDFObject_GetInteger_Index = 11,
+  HFT_PDFObject_GetDict_Index = 12,
+  HFT_PDFObject_GetArray_Index = 13,
+  HFT_PDFObject_SetString_Index = 14,
+  HFT_PDFObject_SetUnicodeText_Index = 15,
+  HFT_PDFObject_GetDirectType_Index = 16,
+  HFT_PDFObject_IsModified_Index = 17,
+  HFT_PDFObject_SetModified_Index = 18,
+  HFT_PDFObject_GetContainer_Index = 19,
+  HFT_PDFObject_SetContainer_Index = 20,
+  HFT_PDFObject_ParseFromString_Index = 21,
+  HFT_PDFObject_Count = 22
+};
+typedef int32_t (*HFT_PDFObject_GetType_Proc)(HFT_PDFObject object);
+typedef uint32_t (*HFT_PDFObject_GetObjNum_Proc)(HFT_PDFObject object);
+typedef KL_BOOL (*HFT_PDFObject_IsEqual_Proc)(HFT_PDFObject object, HFT_PDFObject other);
+typedef HFT_PDFObject (*HFT_PDFObject_Clone_Proc)(HFT_PDFObject object, KL_BOOL direct);
+typedef HFT_PDFObject (*HFT_PDFObject_CloneRef_Proc)(HFT_PDFObject object, HFT_PDFDocument document);
+typedef HFT_PDFObject (*HFT_PDFObject_CloneRefInTable_Proc)(HFT_PDFObject object, HFT_PDFObjectTable table);
+typedef HFT_PDFObject (*HFT_PDFObject_GetDirect_Proc)(HFT_PDFObject object);
+typedef void (*HFT_PDFObject_Release_Proc)(HFT_PDFObject object);
+typedef void (*HFT_PDFObject_GetString_Proc)(HFT_PDFObject object, HFT_ByteString* out);
+typedef void (*HFT_PDFObject_GetUnicodeText_Proc)(HFT_PDFObject object, HFT_WideString* out);
+typedef float (*HFT_PDFObject_GetNumber_Proc)(HFT_PDFObject object);
+typedef int32_t (*HFT_PDFObject_GetInteger_Proc)(HFT_PDFObject object);
+typedef HFT_PDFDictionary (*HFT_PDFObject_GetDict_Proc)(HFT_PDFObject object);
+typedef HFT_PDFArray (*HFT_PDFObject_GetArray_Proc)(HFT_PDFObject object);
+typedef void (*HFT_PDFObject_SetString_Proc)(HFT_PDFObject object, const char* text);
+typedef void (*HFT_PDFObject_SetUnicodeText_Proc)(HFT_PDFObject object, const char16_t* text, int32_t length);
+typedef int32_t (*HFT_PDFObject_GetDirectType_Proc)(HFT_PDFObject object);
+typedef int32_t (*HFT_PDFObject_IsModified_Proc)(HFT_PDFObject object);
+typedef void (*HFT_PDFObject_SetModified_Proc)(HFT_PDFObject object, int32_t flag);
+typedef HFT_PDFObject (*HFT_PDFObject_GetContainer_Proc)(HFT_PDFObject object);
+typedef void (*HFT_PDFObject_SetContainer_Proc)(HFT_PDFObject object, HFT_PDFObject container);
+typedef HFT_PDFObject (*HFT_PDFObject_ParseFromString_Proc)(const char* text);
+
+/* Category 62, PDFBoolean: 2 entries. */
+#define HFT_CATEGORY_PDFBoolean 62
+enum HFT_PDFBoolean_Indexes {
+  HFT_PDFBoolean_New_Index = 0,
+  HFT_PDFBoolean_IsEqual_Index = 1,
+  HFT_PDFBoolean_Count = 2
+};
+typedef HFT_PDFObject (*HFT_PDFBoolean_New_Proc)(KL_BOOL value);
+typedef KL_BOOL (*HFT_PDFBoolean_IsEqual_Proc)(HFT_PDFObject boolean, HFT_PDFObject other);
+
+/* Category 63, PDFNumber: 12 entries. */
+#define HFT_CATEGORY_PDFNumber 63
+enum HFT_PDFNumber_Indexes {
+  HFT_PDFNumber_NewInteger_Index = 0,
+  HFT_PDFNumber_NewFloat_Index = 1,
+  HFT_PDFNumber_NewFromString_Index = 2,
+  HFT_PDFNumber_NewFromValue_Index = 3,
+  HFT_PDFNumber_IsEqual_Index = 4,
+  HFT_PDFNumber_GetString_Index = 5,
+  HFT_PDFNumber_SetString_Index = 6,
+  HFT_PDFNumber_IsInteger_Index = 7,
+  HFT_PDFNumber_GetInteger_Index = 8,
+  HFT_PDFNumber_GetNumber_Index = 9,
+  HFT_PDFNumber_SetNumber_Index = 10,
+  HFT_PDFNumber_GetFloat_Index = 11,
+  HFT_PDFNumber_Count = 12
+};
+typedef HFT_PDFObject (*HFT_PDFNumber_NewInteger_Proc)(int32_t value);
+typedef HFT_PDFObject (*HFT_PDFNumber_NewFloat_Proc)(float value);
+typedef HFT_PDFObject (*HFT_PDFNumber_NewFromString_Proc)(const char* text);
+typedef HFT_PDFObject (*HFT_PDFNumber_NewFromValue_Proc)(KL_BOOL isInteger, const void* value);
+typedef KL_BOOL (*HFT_PDFNumber_IsEqual_Proc)(HFT_PDFObject number, HFT_PDFObject other);
+typedef void (*HFT_PDFNumber_GetString_Proc)(HFT_PDFObject number, HFT_ByteString* out);
+typedef void (*HFT_PDFNumber_SetString_Proc)(HFT_PDFObject number, const char* text);
+typedef KL_BOOL (*HFT_PDFNumber_IsInteger_Proc)(HFT_PDFObject number);
+typedef int32_t (*HFT_PDFNumber_GetInteger_Proc)(HFT_PDFObject number);
+typedef float (*HFT_PDFNumber_GetNumber_Proc)(HFT_PDFObject number);
+typedef void (*HFT_PDFNumber_SetNumber_Proc)(HFT_PDFObject number, float value);
+typedef float (*HFT_PDFNumber_GetFloat_Proc)(HFT_PDFObject number);
+
+/* Category 64, PDFString: 6 entries. */
+#define HFT_CATEGORY_PDFString 64
+enum HFT_PDFString_Indexes {
+  HFT_PDFString_New_Index = 0,
+  HFT_PDFString_NewFromUnicode_Index = 1,
+  HFT_PDFString_GetString_Index = 2,
+  HFT_PDFString_IsEqual_Index = 3,
+  HFT_PDFString_SetHex_Index = 4,
+  HFT_PDFString_IsHex_Index = 5,
+  HFT_PDFString_Count = 6
+};
+typedef HFT_PDFObject (*HFT_PDFString_New_Proc)(const char* bytes, KL_BOOL hex);
+typedef HFT_PDFObject (*HFT_PDFString_NewFromUnicode_Proc)(const char16_t* text);
+typedef void (*HFT_PDFString_GetString_Proc)(HFT_PDFObject string, HFT_ByteString* out);
+typedef KL_BOOL (*HFT_PDFString_IsEqual_Proc)(HFT_PDFObject string, HFT_PDFObject other);
+typedef void (*HFT_PDFString_SetHex_Proc)(HFT_PDFObject string, KL_BOOL hex);
+typedef KL_BOOL (*HFT_PDFString_IsHex_Proc)(HFT_PDFObject string);
+
+/* Category 65, PDFName: 3 entries. */
+#define HFT_CATEGORY_PDFName 65
+enum HFT_PDFName_Indexes {
+  HFT_PDFName_New_Index = 0,
+  HFT_PDFName_GetString_Index = 1,
+  HFT_PDFName_IsEqual_Index = 2,
+  HFT_PDFName_Count = 3
+};
+typedef HFT_PDFObject (*HFT_PDFName_New_Proc)(const char* name);
+typedef void (*HFT_PDFName_GetString_Proc)(HFT_PDFObject name, HFT_ByteString* out);
+typedef KL_BOOL (*HFT_PDFName_IsEqual_Proc)(HFT_PDFObject name, HFT_PDFObject other);
+
+/* Category 66, PDFArray: 26 entries. */
+#define HFT_CATEGORY_PDFArray 66
+enum HFT_PDFArray_Indexes {
+  HFT_PDFArray_New_Index = 0,
+  HFT_PDFArray_GetCount_Index = 1,
+  HFT_PDFArray_GetElement_Index = 2,
+  HFT_PDFArray_GetDirectElement_Index = 3,
+  HFT_PDFArray_GetMatrix_Index = 4,
+  HFT_PDFArray_GetRect_Index = 5,
+  HFT_PDFArray_GetString_Index = 6,
+  HFT_PDFArray_GetInteger_Index = 7,
+  HFT_PDFArray_GetNumber_Index = 8,
+  HFT_PDFArray_GetDict_Index = 9,
+  HFT_PDFArray_GetStream_Index = 10,
+  HFT_PDFArray_GetArray_Index = 11,
+  HFT_PDFArray_GetFloat_Index = 12,
+  HFT_PDFArray_SetAt_Index = 13,
+  HFT_PDFArray_InsertAt_Index = 14,
+  HFT_PDFArray_RemoveAt_Index = 15,
+  HFT_PDFArray_Add_Index = 16,
+  HFT_PDFArray_AddNumber_Index = 17,
+  HFT_PDFArray_AddInteger_Index = 18,
+  HFT_PDFArray_AddString_Index = 19,
+  HFT_PDFArray_AddName_Index = 20,
+  HFT_PDFArray_AddReference_Index = 21,
+  HFT_PDFArray_AddReferenceInTable_Index = 22,
+  HFT_PDFArray_AddReferenceToObject_Index = 23,
+  HFT_PDFArray_AddReferenceToObjectInTable_Index = 24,
+  HFT_PDFArray_IsEqual_Index = 25,
+  HFT_PDFArray_Count = 26
+};
+typedef HFT_PDFArray (*HFT_PDFArray_New_Proc)(void);
+typedef int32_t (*HFT_PDFArray_GetCount_Proc)(HFT_PDFArray array);
+typedef HFT_PDFObject (*HFT_PDFArray_GetElement_Proc)(HFT_PDFArray array, int32_t index);
+typedef HFT_PDFObject (*HFT_PDFArray_GetDirectElement_Proc)(HFT_PDFArray array, int32_t index);
+typedef HFT_Matrix (*HFT_PDFArray_GetMatrix_Proc)(HFT_PDFArray array);
+typedef HFT_FloatRect (*HFT_PDFArray_GetRect_Proc)(HFT_PDFArray array);
+typedef void (*HFT_PDFArray_GetString_Proc)(HFT_PDFArray array, int32_t index, HFT_ByteString* out);
+typedef int32_t (*HFT_PDFArray_GetInteger_Proc)(HFT_PDFArray array, int32_t index);
+typedef float (*HFT_PDFArray_GetNumber_Proc)(HFT_PDFArray array, int32_t index);
+typedef HFT_PDFDictionary (*HFT_PDFArray_GetDict_Proc)(HFT_PDFArray array, int32_t index);
+typedef HFT_PDFStream (*HFT_PDFArray_GetStream_Proc)(HFT_PDFArray array, int32_t index);
+typedef HFT_PDFArray (*HFT_PDFArray_GetArray_Proc)(HFT_PDFArray array, int32_t index);
+typedef float (*HFT_PDFArray_GetFloat_Proc)(HFT_PDFArray array, int32_t index);
+typedef void (*HFT_PDFArray_SetAt_Proc)(HFT_PDFArray array, int32_t index, HFT_PDFObject object);
+typedef void (*HFT_PDFArray_InsertAt_Proc)(HFT_PDFArray array, int32_t index, HFT_PDFObject object);
+typedef void (*HFT_PDFArray_RemoveAt_Proc)(HFT_PDFArray array, int32_t index);
+typedef void (*HFT_PDFArray_Add_Proc)(HFT_PDFArray array, HFT_PDFObject object);
+typedef void (*HFT_PDFArray_AddNumber_Proc)(HFT_PDFArray array, float value);
+typedef void (*HFT_PDFArray_AddInteger_Proc)(HFT_PDFArray array, int32_t value);
+typedef void (*HFT_PDFArray_AddString_Proc)(HFT_PDFArray array, const char* bytes, int32_t length);
+typedef void (*HFT_PDFArray_AddName_Proc)(HFT_PDFArray array, const char* name);
+typedef void (*HFT_PDFArray_AddReference_Proc)(HFT_PDFArray array, HFT_PDFDocument document, uint32_t objNum);
+typedef void (*HFT_PDFArray_AddReferenceInTable_Proc)(HFT_PDFArray array, HFT_PDFObjectTable table, uint32_t objNum);
+typedef void (*HFT_PDFArray_AddReferenceToObject_Proc)(HFT_PDFArray array, HFT_PDFDocument document, HFT_PDFObject object);
+typedef void (*HFT_PDFArray_AddReferenceToObjectInTable_Proc)(HFT_PDFArray array, HFT_PDFObjectTable table, HFT_PDFObject object);
+typedef KL_BOOL (*HFT_PDFArray_IsEqual_Proc)(HFT_PDFArray array, HFT_PDFArray other);
+
+/* Category 67, PDFDictionary: 35 entries. */
+#define HFT_CATEGORY_PDFDictionary 67
+enum HFT_PDFDictionary_Indexes {
+  HFT_PDFDictionary_New_Index = 0,
+  HFT_PDFDictionary_GetElement_Index = 1,
+  HFT_PDFDictionary_GetDirectElement_Index = 2,
+  HFT_PDFDictionary_GetString_Index = 3,
+  HFT_PDFDictionary_GetUnicodeText_Index = 4,
+  HFT_PDFDictionary_GetInteger_Index = 5,
+  HFT_PDFDictionary_GetIntegerDefault_Index = 6,
+  HFT_PDFDictionary_GetBoolean_Index = 7,
+  HFT_PDFDictionary_GetNumber_Index = 8,
+  HFT_PDFDictionary_GetDict_Index = 9,
+  HFT_PDFDictionary_GetStream_Index = 10,
+  HFT_PDFDictionary_GetArray_Index = 11,
+  HFT_PDFDictionary_GetRect_Index = 12,
+  HFT_PDFDictionary_GetMatrix_Index = 13,
+  HFT_PDFDictionary_GetFloat_Index = 14,
+  HFT_PDFDictionary_HasKey_Index = 15,
+  HFT_PDFDictionary_GetStartPosition_Index = 16,
+  HFT_PDFDictionary_GetNextElement_Index = 17,
+  HFT_PDFDictionary_SetAt_Index = 18,
+  HFT_PDFDictionary_SetName_Index = 19,
+  HFT_PDFDictionary_SetString_Index = 20,
+  HFT_PDFDictionary_SetInteger_Index = 21,
+  HFT_PDFDictionary_SetNumber_Index = 22,
+  HFT_PDFDictionary_SetReference_Index = 23,
+  HFT_PDFDictionary_SetReferenceInTable_Index = 24,
+  HFT_PDFDictionary_SetReferenceToObject_Index = 25,
+  HFT_PDFDictionary_SetReferenceToObjectInTable_Index = 26,
+  HFT_PDFDictionary_SetRect_Index = 27,
+  HFT_PDFDictionary_SetMatrix_Index = 28,
+  HFT_PDFDictionary_SetBoolean_Index = 29,
+  HFT_PDFDictionary_RemoveAt_Index = 30,
+  HFT_PDFDictionary_ReplaceKey_Index = 31,
+  HFT_PDFDictionary_IsEqual_Index = 32,
+  HFT_PDFDictionary_GetCount_Index = 33,
+  HFT_PDFDictionary_AddValue_Index = 34,
+  HFT_PDFDictionary_Count = 35
+};
+typedef HFT_PDFDictionary (*HFT_PDFDictionary_New_Proc)(void);
+typedef HFT_PDFObject (*HFT_PDFDictionary_GetElement_Proc)(HFT_PDFDictionary dict, const char* key);
+typedef HFT_PDFObject (*HFT_PDFDictionary_GetDirectElement_Proc)(HFT_PDFDictionary dict, const char* key);
+typedef void (*HFT_PDFDictionary_GetString_Proc)(HFT_PDFDictionary dict, const char* key, HFT_ByteString* out);
+typedef void (*HFT_PDFDictionary_GetUnicodeText_Proc)(HFT_PDFDictionary dict, const char* key, HFT_WideString* out);
+typedef int32_t (*HFT_PDFDictionary_GetInteger_Proc)(HFT_PDFDictionary dict, const char* key);
+typedef int32_t (*HFT_PDFDictionary_GetIntegerDefault_Proc)(HFT_PDFDictionary dict, const char* key, int32_t defaultValue);
+typedef KL_BOOL (*HFT_PDFDictionary_GetBoolean_Proc)(HFT_PDFDictionary dict, const char* key);
+typedef float (*HFT_PDFDictionary_GetNumber_Proc)(HFT_PDFDictionary dict, const char* key);
+typedef HFT_PDFDictionary (*HFT_PDFDictionary_GetDict_Proc)(HFT_PDFDictionary dict, const char* key);
+typedef HFT_PDFStream (*HFT_PDFDictionary_GetStream_Proc)(HFT_PDFDictionary dict, const char* key);
+typedef HFT_PDFArray (*HFT_PDFDictionary_GetArray_Proc)(HFT_PDFDictionary dict, const char* key);
+typedef HFT_FloatRect (*HFT_PDFDictionary_GetRect_Proc)(HFT_PDFDictionary dict, const char* key);
+typedef HFT_Matrix (*HFT_PDFDictionary_GetMatrix_Proc)(HFT_PDFDictionary dict, const char* key);
+typedef float (*HFT_PDFDictionary_GetFloat_Proc)(HFT_PDFDictionary dict, const char* key);
+typedef KL_BOOL (*HFT_PDFDictionary_HasKey_Proc)(HFT_PDFDictionary dict, const char* key);
+typedef HFT_Position (*HFT_PDFDictionary_GetStartPosition_Proc)(HFT_PDFDictionary dict);
+typedef HFT_PDFObject (*HFT_PDFDictionary_GetNextElement_Proc)(HFT_PDFDictionary dict, HFT_Position* position, HFT_ByteString* key);
+typedef void (*HFT_PDFDictionary_SetAt_Proc)(HFT_PDFDictionary dict, const char* key, HFT_PDFObject object);
+typedef void (*HFT_PDFDictionary_SetName_Proc)(HFT_PDFDictionary dict, const char* key, const char* name);
+typedef void (*HFT_PDFDictionary_SetString_Proc)(HFT_PDFDictionary dict, const char* key, HFT_ByteString value);
+typedef void (*HFT_PDFDictionary_SetInteger_Proc)(HFT_PDFDictionary dict, const char* key, int32_t value);
+typedef void (*HFT_PDFDictionary_SetNumber_Proc)(HFT_PDFDictionary dict, const char* key, float value);
+typedef void (*HFT_PDFDictionary_SetReference_Proc)(HFT_PDFDictionary dict, const char* key, HFT_PDFDocument document, uint32_t objNum);
+typedef void (*HFT_PDFDictionary_SetReferenceInTable_Proc)(HFT_PDFDictionary dict, const char* key, HFT_PDFObjectTable table, uint32_t objNum);
+typedef void (*HFT_PDFDictionary_SetReferenceToObject_Proc)(HFT_PDFDictionary dict, const char* key, HFT_PDFDocument document, HFT_PDFObject object);
+typedef void (*HFT_PDFDictionary_SetReferenceToObjectInTable_Proc)(HFT_PDFDictionary dict, const char* key, HFT_PDFObjectTable table, HFT_PDFObject object);
+typedef void (*HFT_PDFDictionary_SetRect_Proc)(HFT_PDFDictionary dict, const char* key, HFT_FloatRect rect);
+typedef void (*HFT_PDFDictionary_SetMatrix_Proc)(HFT_PDFDictionary dict, const char* key, HFT_Matrix matrix);
+typedef void (*HFT_PDFDictionary_SetBoolean_Proc)(HFT_PDFDictionary dict, const char* key, KL_BOOL value);
+typedef void (*HFT_PDFDictionary_RemoveAt_Proc)(HFT_PDFDictionary dict, const char* key);
+typedef void (*HFT_PDFDictionary_ReplaceKey_Proc)(HFT_PDFDictionary dict, const char* oldKey, const char* newKey);
+typedef KL_BOOL (*HFT_PDFDictionary_IsEqual_Proc)(HFT_PDFDictionary dict, HFT_PDFDictionary other);
+typedef int32_t (*HFT_PDFDictionary_GetCount_Proc)(HFT_PDFDictionary dict);
+typedef void (*HFT_PDFDictionary_AddValue_Proc)(HFT_PDFDictionary dict, const char* key, HFT_PDFObject object);
+
+/* Category 68, PDFStream: 9 entries. */
+#define HFT_CATEGORY_PDFStream 68
+enum HFT_PDFStream_Indexes {
+  HFT_PDFStream_New_Index = 0,
+  HFT_PDFStream_Reset_Index = 1,
+  HFT_PDFStream_GetDict_Index = 2,
+  HFT_PDFStream_SetData_Index = 3,
+  HFT_PDFStream_IsEqual_Index = 4,
+  HFT_PDFStream_OpenFilter_Index = 5,
+  HFT_PDFStream_GetRawSize_Index = 6,
+  HFT_PDFStream_ReadRawData_Index = 7,
+  HFT_PDFStream_IsMemoryBased_Index = 8,
+  HFT_PDFStream_Count = 9
+};
+typedef HFT_PDFStream (*HFT_PDFStream_New_Proc)(void);
+typedef void (*HFT_PDFStream_Reset_Proc)(HFT_PDFStream stream, const void* data, uint32_t size, HFT_PDFDictionary dict);
+typedef HFT_PDFDictionary (*HFT_PDFStream_GetDict_Proc)(HFT_PDFStream stream);
+typedef void (*HFT_PDFStream_SetData_Proc)(HFT_PDFStream stream, const void* data, uint32_t size, KL_BOOL stillEncoded, KL_BOOL adopt);
+typedef KL_BOOL (*HFT_PDFStream_IsEqual_Proc)(HFT_PDFStream stream, HFT_PDFStream other);
+typedef HFT_PDFStreamFilter (*HFT_PDFStream_OpenFilter_Proc)(HFT_PDFStream stream, KL_BOOL raw);
+typedef uint32_t (*HFT_PDFStream_GetRawSize_Proc)(HFT_PDFStream stream);
+typedef KL_BOOL (*HFT_PDFStream_ReadRawData_Proc)(HFT_PDFStream stream, uint32_t offset, void* buffer, uint32_t size);
+typedef KL_BOOL (*HFT_PDFStream_IsMemoryBased_Proc)(HFT_PDFStream stream);
+
+/* Category 69, PDFStreamAccessor: 10 entries. */
+#define HFT_CATEGORY_PDFStreamAccessor 69
+enum HFT_PDFStreamAccessor_Indexes {
+  HFT_PDFStreamAccessor_New_Index = 0,
+  HFT_PDFStreamAccessor_Destroy_Index = 1,
+  HFT_PDFStreamAccessor_LoadAllData_Index = 2,
+  HFT_PDFStreamAccessor_GetStream_Index = 3,
+  HFT_PDFStreamAccessor_GetDict_Index = 4,
+  HFT_PDFStreamAccessor_GetData_Index = 5,
+  HFT_PDFStreamAccessor_GetSize_Index = 6,
+  HFT_PDFStreamAccessor_DetachData_Index = 7,
+  HFT_PDFStreamAccessor_GetImageDecoder_Index = 8,
+  HFT_PDFStreamAccessor_GetImageParams_Index = 9,
+  HFT_PDFStreamAccessor_Count = 10
+};
+typedef HFT_PDFStreamAccessor (*HFT_PDFStreamAccessor_New_Proc)(void);
+typedef void (*HFT_PDFStreamAccessor_Destroy_Proc)(HFT_PDFStreamAccessor accessor);
+typedef void (*HFT_PDFStreamAccessor_LoadAllData_Proc)(HFT_PDFStreamAccessor accessor, HFT_PDFStream stream, KL_BOOL raw, uint32_t estimatedSize, KL_BOOL image);
+typedef HFT_PDFStream (*HFT_PDFStreamAccessor_GetStream_Proc)(HFT_PDFStreamAccessor accessor);
+typedef HFT_PDFDictionary (*HFT_PDFStreamAccessor_GetDict_Proc)(HFT_PDFStreamAccessor accessor);
+typedef const uint8_t* (*HFT_PDFStreamAccessor_GetData_Proc)(HFT_PDFStreamAccessor accessor);
+typedef uint32_t (*HFT_PDFStreamAccessor_GetSize_Proc)(HFT_PDFStreamAccessor accessor);
+typedef uint8_t* (*HFT_PDFStreamAccessor_DetachData_Proc)(HFT_PDFStreamAccessor accessor);
+typedef const char* (*HFT_PDFStreamAccessor_GetImageDecoder_Proc)(HFT_PDFStreamAccessor accessor);
+typedef HFT_PDFDictionary (*HFT_PDFStreamAccessor_GetImageParams_Proc)(HFT_PDFStreamAccessor accessor);
+
+/* Category 70, PDFStreamFilter: 4 entries. */
+#define HFT_CATEGORY_PDFStreamFilter 70
+enum HFT_PDFStreamFilter_Indexes {
+  HFT_PDFStreamFilter_Destroy_Index = 0,
+  HFT_PDFStreamFilter_ReadBlock_Index = 1,
+  HFT_PDFStreamFilter_GetSrcPos_Index = 2,
+  HFT_PDFStreamFilter_GetStream_Index = 3,
+  HFT_PDFStreamFilter_Count = 4
+};
+typedef void (*HFT_PDFStreamFilter_Destroy_Proc)(HFT_PDFStreamFilter filter);
+typedef int32_t (*HFT_PDFStreamFilter_ReadBlock_Proc)(HFT_PDFStreamFilter filter, void* buffer, int32_t size);
+typedef int32_t (*HFT_PDFStreamFilter_GetSrcPos_Proc)(HFT_PDFStreamFilter filter);
+typedef HFT_PDFStream (*HFT_PDFStreamFilter_GetStream_Proc)(HFT_PDFStreamFilter filter);
+
+/* Category 71, PDFNull: 1 entries. */
+#define HFT_CATEGORY_PDFNull 71
+enum HFT_PDFNull_Indexes {
+  HFT_PDFNull_New_Index = 0,
+  HFT_PDFNull_Count = 1
+};
+typedef HFT_PDFObject (*HFT_PDFNull_New_Proc)(void);
+
+/* Category 72, PDFReference: 6 entries. */
+#define HFT_CATEGORY_PDFReference 72
+enum HFT_PDFReference_Indexes {
+  HFT_PDFReference_New_Index = 0,
+  HFT_PDFReference_NewInTable_Index = 1,
+  HFT_PDFReference_GetObjNum_Index = 2,
+  HFT_PDFReference_SetRef_Index = 3,
+  HFT_PDFReference_SetRefInTable_Index = 4,
+  HFT_PDFReference_IsEqual_Index = 5,
+  HFT_PDFReference_Count = 6
+};
+typedef HFT_PDFObject (*HFT_PDFReference_New_Proc)(HFT_PDFDocument document, uint32_t objNum);
+typedef HFT_PDFObject (*HFT_PDFReference_NewInTable_Proc)(HFT_PDFObjectTable table, uint32_t objNum);
+typedef uint32_t (*HFT_PDFReference_GetObjNum_Proc)(HFT_PDFObject reference);
+typedef void (*HFT_PDFReference_SetRef_Proc)(HFT_PDFObject reference, HFT_PDFDocument document, uint32_t objNum);
+typedef void (*HFT_PDFReference_SetRefInTable_Proc)(HFT_PDFObject reference, HFT_PDFObjectTable table, uint32_t objNum);
+typedef KL_BOOL (*HFT_PDFReference_IsEqual_Proc)(HFT_PDFObject reference, HFT_PDFObject other);
+
 /* Category 123, Base64Encoder: 6 entries. */
 #define HFT_CATEGORY_Base64Encoder 123
 enum HFT_Base64Encoder_Indexes {
@@ -1137,4 +1685,4 @@ typedef void (*HFT_XMLElement_OutputStreamToFile_Proc)(HFT_XMLElement element, H
 }
 #endif
 
-#endif /* APP_OBJECTS_APPLICATION_READER_PLUGIN_ABI_H_ */
+#endif /* APP_HFT_READER_PLUGIN_ABI_H_ */

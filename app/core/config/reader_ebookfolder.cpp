@@ -1,0 +1,40 @@
+#include "app/core/config/reader_ebookfolder.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+std::string Reader_EscapeAccountName(const std::string& account_utf8) {
+  if (account_utf8.empty()) return "LocalAccount";
+  if (account_utf8.find_first_not_of('.') == std::string::npos) {
+    std::string dots;
+    for (size_t i = 0; i < account_utf8.size(); ++i) dots += "%2E";
+    return dots;
+  }
+  std::string out;
+  out.reserve(account_utf8.size());
+  for (const char c : account_utf8) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte == '/' || byte == '\\' || byte == '%' || byte < 0x20 || byte == 0x7f) {
+      char escaped[4];
+      std::snprintf(escaped, sizeof(escaped), "%%%02X", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string Reader_GetEbookFolder(const std::string& account_utf8) {
+  std::string data_home;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') {
+    data_home = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return {};
+    data_home = std::string(home) + "/.local/share";
+  }
+  while (data_home.size() > 1 && data_home.back() == '/') data_home.pop_back();
+  return data_home + "/kelstreader/ebook/" + Reader_EscapeAccountName(account_utf8) + "/";
+}

@@ -1,0 +1,21 @@
+// Where the per-user reading-bookmark files live: one folder per bookstore
+// account below the user's data folder ($XDG_DATA_HOME/kelstreader/ebook/,
+// $XDG_DATA_HOME defaulting to ~/.local/share). The program, the bookstore
+// client and its plug-in all build the path through these helpers so that
+// they read and write the same file.
+#ifndef APP_CORE_CONFIG_READER_EBOOKFOLDER_H_
+#define APP_CORE_CONFIG_READER_EBOOKFOLDER_H_
+
+#include <string>
+
+// The account name as one path component: every "/", "\\", "%", NUL and
+// control character becomes "%" and two hexadecimal digits per UTF-8 byte;
+// a name made only of dots has each dot written "%2E"; an empty name is
+// "LocalAccount". Other names are unchanged.
+std::string Reader_EscapeAccountName(const std::string& account_utf8);
+
+// "<data folder>/kelstreader/ebook/<escaped account>/", with the trailing
+// slash; empty when neither XDG_DATA_HOME nor HOME gives a folder.
+std::string Reader_GetEbookFolder(const std::string& account_utf8);
+
+#endif  // APP_CORE_CONFIG_READER_EBOOKFOLDER_H_

@@ -1,0 +1,54 @@
+#include "app/core/config/reader_ebookfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace ebookfolder_test {
+
+TEST(EbookFolder, AccountNamesBecomeOnePathComponent) {
+  const struct {
+    std::string name;
+    std::string folder;
+  } cases[] = {
+      {"alice", "alice"},
+      {"张三", "张三"},
+      {"", "LocalAccount"},
+      {".", "%2E"},
+      {"..", "%2E%2E"},
+      {"../x", "..%2Fx"},
+      {"a/b", "a%2Fb"},
+      {"a\\b", "a%5Cb"},
+      {"100%", "100%25"},
+      {std::string("a\0b", 3), "a%00b"},
+      {"tab\there", "tab%09here"},
+      {"a.b", "a.b"},
+  };
+  for (const auto& c : cases) {
+    const std::string escaped = Reader_EscapeAccountName(c.name);
+    EXPECT_EQ(escaped, c.folder) << c.name;
+    EXPECT_EQ(escaped.find('/'), std::string::npos);
+  }
+}
+
+TEST(EbookFolder, DataHomeThenHome) {
+  const char* saved_data = std::getenv("XDG_DATA_HOME");
+  const std::string saved_data_value = saved_data ? saved_data : "";
+  setenv("XDG_DATA_HOME", "/tmp/data/", 1);
+  EXPECT_EQ(Reader_GetEbookFolder("bob"), "/tmp/data/kelstreader/ebook/bob/");
+  EXPECT_EQ(Reader_GetEbookFolder(""), "/tmp/data/kelstreader/ebook/LocalAccount/");
+  // A relative data folder is ignored, as the base directory rules ask.
+  setenv("XDG_DATA_HOME", "relative", 1);
+  const char* home = std::getenv("HOME");
+  if (home && *home) {
+    EXPECT_EQ(Reader_GetEbookFolder("bob"),
+              std::string(home) + "/.local/share/kelstreader/ebook/bob/");
+  }
+  if (saved_data)
+    setenv("XDG_DATA_HOME", saved_data_value.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace ebookfolder_test

@@ -1,0 +1,93 @@
+// A panel of the document frames' navigation pane and its per-document,
+// per-page view. Each built-in panel module makes one CReader_NavPanel and
+// registers it with the application object (RegisterToolWithCommand), which
+// gives it the command id 45401 plus its position. The frames then drive
+// every panel through this interface, in this order: Init at registration;
+// per frame, once, a pane page per panel (CreatePanelView with the page's
+// window, then ActivatePanelView); ActivatePanelView on every activation of
+// the frame; FindPanelView + SyncToPage when the frame's view reports a new
+// current page; RemovePanelView when the frame goes; Exit at shutdown, last
+// registered first.
+//
+// The slot order is the interface's; the first four slots are those of the
+// tool command records they replaced (destructor, Init, Exit, name).
+#ifndef APP_OBJECTS_APPLICATION_CREADER_NAVPANEL_H_
+#define APP_OBJECTS_APPLICATION_CREADER_NAVPANEL_H_
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/objects/application/fwd.h"
+#include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
+#include "platform/system/win_types.h"
+
+class CKL_Bitmap;
+
+// The record SyncToPageRecord takes by value: a page index and a list that
+// the callee frees.
+struct CReader_SyncToPageRecord {
+  int32_t pageIndex = 0;
+  std::unique_ptr<std::vector<intptr_t>> list;
+};
+
+class CReader_NavPanelView {
+ public:
+  // Destroys the view's window.
+  virtual ~CReader_NavPanelView() = default;
+  virtual int32_t AddBookmark() { return 0; }
+  virtual int32_t SyncToPageRecord(CReader_SyncToPageRecord record) {
+    record.list.reset();
+    return 0;
+  }
+  // The document view's current page changed; 1 when the view acted.
+  virtual int32_t SyncToPage(int32_t /*page_index*/) { return 0; }
+  // Null when the view has no window.
+  virtual HWND GetWindow() { return nullptr; }
+  // Brings the view's window up to date and shows it.
+  virtual int32_t Refresh() { return 0; }
+  virtual int32_t Reserved7() { return 0; }
+  // The page view's rotation.
+  virtual void SetRotation(int32_t /*rotation*/) {}
+};
+
+class CReader_NavPanel {
+ public:
+  virtual ~CReader_NavPanel() = default;
+  // Right after registration.
+  virtual void Init(IReader_App* /*app*/) {}
+  // Once at shutdown, before the modules are released.
+  virtual void Exit() {}
+  // The fixed name of the panel's page and menu item ("ShowHideBookmarks").
+  virtual CKL_ByteString GetCommandName() = 0;
+  virtual CKL_WideString GetTitle() = 0;
+  // With its "&" mnemonic; empty shows the title.
+  virtual CKL_WideString GetMenuText() = 0;
+  virtual CKL_WideString GetTooltip() = 0;
+  // Owned by the panel: the view of a core document for one pane page,
+  // whose window is the parent of the view's window. Null when it cannot be
+  // made.
+  virtual CReader_NavPanelView* CreatePanelView(CPDF_Document* document, HWND page_window) = 0;
+  // The view made for exactly that document and page window, or null.
+  virtual CReader_NavPanelView* FindPanelView(CPDF_Document* document, HWND page_window) = 0;
+  // Removes and deletes that view.
+  virtual void RemovePanelView(CPDF_Document* document, HWND page_window) = 0;
+  // Makes that view the active one of the document.
+  virtual void ActivatePanelView(CPDF_Document* document, HWND page_window) = 0;
+  // The active view of a document, or null.
+  virtual CReader_NavPanelView* LookupPanelView(CPDF_Document* /*document*/) { return nullptr; }
+  // A panel-specific object (the thumbnail panel: the focus page's
+  // dictionary).
+  virtual intptr_t GetCurrentObject() { return 0; }
+  // Owned by the panel: the tab's and the menu item's images.
+  virtual CKL_Bitmap* GetLargeIcon() { return nullptr; }
+  virtual CKL_Bitmap* GetSmallIcon() { return nullptr; }
+};
+
+// Fills the menu that lists the navigation panels: a panel without an item
+// of its command id gets one at position 0 (so the last registered stands
+// first); a panel with one only gets its text and tooltip updated.
+void Reader_UpdatePanelMenu(CReader_Menu* menu);
+
+#endif  // APP_OBJECTS_APPLICATION_CREADER_NAVPANEL_H_

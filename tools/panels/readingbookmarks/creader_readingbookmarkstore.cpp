@@ -1,0 +1,342 @@
+#include "tools/panels/readingbookmarks/creader_readingbookmarkstore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "app/core/config/reader_ebookfolder.h"
+#include "app/objects/application/ireader_app.h"
+#include "app/objects/document/ireader_document.h"
+#include "base/ckl_xmlelement.h"
+#include "base/kl_stream.h"
+
+namespace rbm_store {
+
+CReader_ReadingBookmarkStore::FileWriterProc g_writer_proc = nullptr;
+Reader_BookmarkClockProc g_clock_proc = nullptr;
+
+std::string Utf8(const CKL_WideString& text) {
+  const CKL_ByteString bytes = text.UTF8Encode();
+  return std::string(static_cast<const char*>(bytes), bytes.GetLength());
+}
+
+CKL_WideString Wide(const std::string& text) {
+  return CKL_WideString::FromUTF8(text.c_str(), static_cast<int>(text.size()));
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0;
+}
+
+// Null when the file is missing or does not parse.
+CKL_XMLElement* ParseFile(const CKL_WideString& path) {
+  IKL_FileRead* file = KL_CreateFileRead(CKL_WideStringView(path));
+  if (!file) return nullptr;
+  CKL_XMLElement* root = CKL_XMLElement::Parse(file);
+  file->Release();
+  return root;
+}
+
+CKL_XMLElement* FindBook(CKL_XMLElement* root, const CKL_WideString& key) {
+  const int count = root->CountElements("", "Book");
+  for (int i = 0; i < count; ++i) {
+    CKL_XMLElement* book = root->GetElement("", "Book", i);
+    if (book && book->GetAttrString("productId").CompareNoCase(key) == 0) return book;
+  }
+  return nullptr;
+}
+
+CKL_XMLElement* WriteRecord(const CReader_ReadingBookmark& record) {
+  auto* element = new CKL_XMLElement("Bookmark");
+  element->SetAttrValue("LOCATION", static_cast<int>(record.GetLocation()));
+  element->SetAttrValue("CONTENT", record.GetContent());
+  element->SetAttrValue("CREATE_TIME", record.GetCreateTime());
+  element->SetAttrValue("IsEnable", record.IsEnabled() ? 1 : 0);
+  for (const CReader_ReadingBookmarkEvent& event : record.GetHistory()) {
+    auto* entry = new CKL_XMLElement("Record");
+    entry->SetAttrValue("Type", static_cast<int>(event.type));
+    entry->SetAttrValue("Time", event.time);
+    element->AddChildElement(entry);
+  }
+  return element;
+}
+
+// Writes the tree to a temporary file beside path and renames it over path
+// only when every byte was written, so that a full disk or a crash never
+// leaves a truncated bookmark file.
+bool WriteWhole(const CKL_XMLElement& root, const std::string& path) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  close(fd);
+  const CKL_WideString wide_temp = Wide(temp);
+  IKL_FileWrite* file = g_writer_proc ? g_writer_proc(CKL_WideStringView(wide_temp))
+                                      : KL_CreateFileWrite(CKL_WideStringView(wide_temp));
+  bool written = false;
+  if (file) {
+    written = root.OutputStream(file) && file->Flush();
+    file->Release();
+  }
+  if (written) {
+    const int sync_fd = open(temp.c_str(), O_RDONLY);
+    if (sync_fd >= 0) {
+      fsync(sync_fd);
+      close(sync_fd);
+    }
+    written = std::rename(temp.c_str(), path.c_str()) == 0;
+  }
+  if (!written) unlink(temp.c_str());
+  return written;
+}
+
+}  // namespace rbm_store
+
+// ---- records ----
+
+CReader_ReadingBookmark::CReader_ReadingBookmark(CReader_ReadingBookmarkStore* owner,
+                                                 int32_t location, const CKL_WideString& content,
+                                                 const CKL_WideString& time, bool enabled)
+    : owner_(owner),
+      content_(content),
+      location_(location),
+      create_time_(time),
+      enabled_(enabled) {}
+
+void CReader_ReadingBookmark::SetText(const CKL_WideString& content, const CKL_WideString& time) {
+  content_ = content;
+  create_time_ = time;
+  if (owner_) owner_->SetModified();
+}
+
+void CReader_ReadingBookmark::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (owner_) owner_->SetModified();
+}
+
+void CReader_ReadingBookmark::AddEvent(int32_t type, const CKL_WideString& time) {
+  history_.push_back({type, time});
+  if (owner_) owner_->SetModified();
+}
+
+// ---- store ----
+
+void CReader_ReadingBookmarkStore::SetFileWriterForTesting(FileWriterProc proc) {
+  rbm_store::g_writer_proc = proc;
+}
+
+CReader_ReadingBookmarkStore::CReader_ReadingBookmarkStore(IReader_App* app,
+                                                           CPDF_Document* document)
+    : app_(app), document_(document) {}
+
+CReader_ReadingBookmarkStore::~CReader_ReadingBookmarkStore() {
+  if (modified_) Save();
+  Clear();
+}
+
+void CReader_ReadingBookmarkStore::Clear() {
+  shown_.clear();
+  records_.clear();
+}
+
+int32_t CReader_ReadingBookmarkStore::Load() {
+  const CKL_WideString path = Reader_GetReadingBookmarkPath(app_);
+  std::unique_ptr<CKL_XMLElement> root;
+  if (!path.IsEmpty() && rbm_store::PathExists(rbm_store::Utf8(path)))
+    root.reset(rbm_store::ParseFile(path));
+  CKL_XMLElement* book =
+      root ? rbm_store::FindBook(root.get(), Reader_GetBookKey(app_, document_)) : nullptr;
+  Clear();
+  const int count = book ? book->CountElements("", "Bookmark") : 0;
+  for (int i = 0; i < count; ++i) {
+    CKL_XMLElement* element = book->GetElement("", "Bookmark", i);
+    if (!element) continue;
+    int location = 0;
+    element->GetAttrInteger("LOCATION", location);
+    int enabled = 0;
+    element->GetAttrInteger("IsEnable", enabled);
+    auto record = std::make_unique<CReader_ReadingBookmark>(
+        this, location, element->GetAttrString("CONTENT"), element->GetAttrString("CREATE_TIME"),
+        enabled == 1);
+    const int events = element->CountElements("", "Record");
+    for (int e = 0; e < events; ++e) {
+      CKL_XMLElement* entry = element->GetElement("", "Record", e);
+      if (!entry) continue;
+      int type = 0;
+      entry->GetAttrInteger("Type", type);
+      record->AddEvent(type, entry->GetAttrString("Time"));
+    }
+    // A later record of the same page replaces the earlier one, which must
+    // then leave the shown list as well.
+    auto found = records_.find(location);
+    if (found != records_.end()) {
+      std::erase(shown_, found->second.get());
+      records_.erase(found);
+    }
+    CReader_ReadingBookmark* kept = record.get();
+    records_.emplace(location, std::move(record));
+    if (kept->IsEnabled()) shown_.push_back(kept);
+  }
+  modified_ = false;
+  return 1;
+}
+
+int32_t CReader_ReadingBookmarkStore::Save() {
+  const CKL_WideString wide_path = Reader_GetReadingBookmarkPath(app_);
+  if (wide_path.IsEmpty()) return 0;
+  if (!Reader_CreateFolderPath(Reader_GetFolderOfPath(wide_path))) return 0;
+  const std::string path = rbm_store::Utf8(wide_path);
+
+  std::unique_ptr<CKL_XMLElement> root;
+  if (rbm_store::PathExists(path)) {
+    root.reset(rbm_store::ParseFile(wide_path));
+    // A file we cannot read is kept aside rather than overwritten, so that
+    // what it held can still be recovered.
+    if (!root) std::rename(path.c_str(), (path + ".bad").c_str());
+  }
+  if (!root) root = std::make_unique<CKL_XMLElement>("Books");
+
+  const CKL_WideString key = Reader_GetBookKey(app_, document_);
+  CKL_XMLElement* book = rbm_store::FindBook(root.get(), key);
+  if (!book) {
+    book = new CKL_XMLElement("Book");
+    book->SetAttrValue("productId", key);
+    root->AddChildElement(book);
+  }
+  book->Empty();
+  for (const CReader_ReadingBookmark* record : shown_)
+    book->AddChildElement(rbm_store::WriteRecord(*record));
+  for (const auto& [location, record] : records_) {
+    if (!record->IsEnabled()) book->AddChildElement(rbm_store::WriteRecord(*record));
+  }
+  if (!rbm_store::WriteWhole(*root, path)) return 0;
+  modified_ = false;
+  return 1;
+}
+
+CReader_ReadingBookmark* CReader_ReadingBookmarkStore::AddBookmark(const CKL_WideString& content,
+                                                                   int32_t location) {
+  CReader_ReadingBookmark* record = Find(location);
+  if (record && record->IsEnabled()) return nullptr;
+  const CKL_WideString time = Reader_FormatBookmarkTime();
+  if (record) {
+    record->SetText(content, time);
+    record->SetEnabled(true);
+  } else {
+    auto made = std::make_unique<CReader_ReadingBookmark>(this, location, content, time, true);
+    record = made.get();
+    records_.emplace(location, std::move(made));
+  }
+  record->AddEvent(1, time);
+  shown_.push_back(record);
+  modified_ = true;
+  Save();
+  return record;
+}
+
+void CReader_ReadingBookmarkStore::RemoveBookmark(CReader_ReadingBookmark* record) {
+  if (!record || record->GetStore() != this) return;
+  auto at = std::find(shown_.begin(), shown_.end(), record);
+  if (at != shown_.end()) shown_.erase(at);
+  record->SetEnabled(false);
+  record->AddEvent(0, Reader_FormatBookmarkTime());
+  modified_ = true;
+  Save();
+}
+
+void CReader_ReadingBookmarkStore::ChangeText(CReader_ReadingBookmark* record,
+                                              const CKL_WideString& content) {
+  if (!record || record->GetStore() != this || record->GetContent() == content) return;
+  const CKL_WideString time = Reader_FormatBookmarkTime();
+  record->SetText(content, time);
+  record->AddEvent(1, time);
+  Save();
+}
+
+CReader_ReadingBookmark* CReader_ReadingBookmarkStore::Find(int32_t location) const {
+  auto found = records_.find(location);
+  return found == records_.end() ? nullptr : found->second.get();
+}
+
+bool CReader_ReadingBookmarkStore::IsMarked(int32_t location) const {
+  const CReader_ReadingBookmark* record = Find(location);
+  return record && record->IsEnabled();
+}
+
+// ---- free functions ----
+
+void Reader_SetBookmarkClockForTesting(Reader_BookmarkClockProc proc) {
+  rbm_store::g_clock_proc = proc;
+}
+
+CKL_WideString Reader_FormatBookmarkTime() {
+  const int64_t now_ms = rbm_store::g_clock_proc
+                             ? rbm_store::g_clock_proc()
+                             : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count();
+  const std::time_t seconds = static_cast<std::time_t>(now_ms / 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[64];
+  std::snprintf(text, sizeof(text), "%4d/%02d/%02d %02d:%02d:%02d.%03d", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                static_cast<int>(now_ms % 1000));
+  return CKL_WideString::FromUTF8(text);
+}
+
+CKL_WideString Reader_GetBookKey(IReader_App* app, CPDF_Document* document) {
+  if (!app || !document) return CKL_WideString();
+  IReader_Document* reader_doc = app->FindDocumentByCoreDocument(document);
+  if (!reader_doc) return CKL_WideString();
+  CKL_WideString path;
+  reader_doc->GetFilePath(path, 0);
+  int start = 0;
+  for (int i = 0; i < path.GetLength(); ++i) {
+    if (path[i] == u'/' || path[i] == u'\\') start = i + 1;
+  }
+  CKL_WideString name = path.Mid(start);
+  int dot = -1;
+  for (int i = 0; i < name.GetLength(); ++i) {
+    if (name[i] == u'.') dot = i;
+  }
+  return dot >= 0 ? name.Left(dot) : name;
+}
+
+CKL_WideString Reader_GetReadingBookmarkPath(IReader_App* app) {
+  CKL_WideString first, second;
+  std::string account;
+  if (app && app->GetLoginNames(first, second)) account = rbm_store::Utf8(first);
+  const std::string folder = Reader_GetEbookFolder(account);
+  if (folder.empty()) return CKL_WideString();
+  return rbm_store::Wide(folder + "bookmark.xml");
+}
+
+CKL_WideString Reader_GetFolderOfPath(const CKL_WideString& path) {
+  int last = -1;
+  for (int i = 0; i < path.GetLength(); ++i) {
+    if (path[i] == u'/' || path[i] == u'\\') last = i;
+  }
+  return last >= 0 ? path.Left(last + 1) : path;
+}
+
+int32_t Reader_CreateFolderPath(const CKL_WideString& path) {
+  std::string folder = rbm_store::Utf8(path);
+  if (folder.empty()) return 0;
+  struct stat info {};
+  if (stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? 1 : 0;
+  if (folder.back() != '/') folder += '/';
+  for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1)) {
+    const std::string part = folder.substr(0, at);
+    if (stat(part.c_str(), &info) == 0) continue;
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return 0;
+  }
+  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? 1 : 0;
+}

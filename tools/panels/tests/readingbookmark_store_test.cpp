@@ -1,0 +1,363 @@
+// The reading-bookmark file through the store: what Python's XML reader
+// finds in the written file, the file of another program read and written
+// back, and the account folders, failed writes, damaged files and far-apart
+// pages that must not lose or mix bookmarks.
+#include "tools/panels/readingbookmarks/creader_readingbookmarkstore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/objects/application/ireader_app.h"
+#include "app/objects/document/ireader_document.h"
+#include "app/objects/tests/pdf_test_util.h"
+#include "base/kl_stream.h"
+
+namespace readingbookmark_store_test {
+
+namespace fs = std::filesystem;
+
+class FakeDocument : public IReader_Document {
+ public:
+  CKL_WideString& GetFilePath(CKL_WideString& out, int32_t) override {
+    out = path;
+    return out;
+  }
+  CKL_WideString path;
+};
+
+// The application as the store sees it: one document and the account.
+class FakeApp : public IReader_App {
+ public:
+  IReader_Document* FindDocumentByCoreDocument(CPDF_Document* doc) override {
+    return doc == Core() ? &document : nullptr;
+  }
+  int32_t GetLoginNames(CKL_WideString& first, CKL_WideString& second) override {
+    second.Empty();
+    if (!signed_in) {
+      first.Empty();
+      return 0;
+    }
+    first = CKL_WideString::FromUTF8(account.c_str(), static_cast<int>(account.size()));
+    return 1;
+  }
+  // The store only hands the core document back to the application.
+  CPDF_Document* Core() { return reinterpret_cast<CPDF_Document*>(&core_tag_); }
+
+  FakeDocument document;
+  bool signed_in = false;
+  std::string account;
+
+ private:
+  int core_tag_ = 0;
+};
+
+int64_t FixedClock() { return 1700000000123LL; }  // 2023/11/14 22:13:20.123 UTC
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ReadingBookmarkStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* tz = std::getenv("TZ");
+    saved_tz_ = tz ? tz : "";
+    had_tz_ = tz != nullptr;
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    const char* data = std::getenv("XDG_DATA_HOME");
+    had_data_ = data != nullptr;
+    saved_data_ = data ? data : "";
+    setenv("XDG_DATA_HOME", dir_.Path("data").c_str(), 1);
+    Reader_SetBookmarkClockForTesting(&FixedClock);
+    app_.document.path = u"/books/My Book.pdf";
+  }
+  void TearDown() override {
+    Reader_SetBookmarkClockForTesting(nullptr);
+    CReader_ReadingBookmarkStore::SetFileWriterForTesting(nullptr);
+    if (had_tz_)
+      setenv("TZ", saved_tz_.c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+    if (had_data_)
+      setenv("XDG_DATA_HOME", saved_data_.c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+  }
+  std::string File(const std::string& account = "LocalAccount") const {
+    return dir_.Path("data") + "/kelstreader/ebook/" + account + "/bookmark.xml";
+  }
+  // The file as Python's XML reader sees it: one line per element, its
+  // depth, tag and attributes in file order.
+  std::string Outline(const std::string& path) const {
+    const std::string script =
+        "import sys, xml.etree.ElementTree as E\n"
+        "def walk(e, d):\n"
+        "    print(d, e.tag, ' '.join('%s=%s' % kv for kv in e.attrib.items()))\n"
+        "    for c in e: walk(c, d + 1)\n"
+        "walk(E.parse(sys.argv[1]).getroot(), 0)\n";
+    const std::string script_path = dir_.Path("outline.py");
+    std::ofstream(script_path) << script;
+    return pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(script_path) + " " +
+                          pdftest::Quote(path));
+  }
+
+  pdftest::TempDir dir_;
+  FakeApp app_;
+
+ private:
+  std::string saved_tz_, saved_data_;
+  bool had_tz_ = false, had_data_ = false;
+};
+
+TEST_F(ReadingBookmarkStore, FirstAddCreatesTheFoldersAndTheFile) {
+  CReader_ReadingBookmarkStore store(&app_, app_.Core());
+  store.Load();
+  ASSERT_NE(store.AddBookmark(u"第三页 & <more>", 2), nullptr);
+  EXPECT_FALSE(store.IsModified());
+  EXPECT_EQ(Outline(File()),
+            "0 Books \n"
+            "1 Book productId=My Book\n"
+            "2 Bookmark LOCATION=2 CONTENT=第三页 & <more> CREATE_TIME=2023/11/14 "
+            "22:13:20.123 IsEnable=1\n"
+            "3 Record Type=1 Time=2023/11/14 22:13:20.123\n");
+  const std::string bytes = ReadAll(File());
+  // Start tags run on; every element ends with CR LF.
+  EXPECT_EQ(bytes.substr(0, 23), "<Books><Book productId=");
+  EXPECT_EQ(bytes.substr(bytes.size() - 19), "</Book>\r\n</Books>\r\n");
+  EXPECT_NE(bytes.find("/>\r\n</Bookmark>\r\n"), std::string::npos);
+  // A page is marked once.
+  EXPECT_EQ(store.AddBookmark(u"again", 2), nullptr);
+  EXPECT_TRUE(store.IsMarked(2));
+  EXPECT_FALSE(store.IsMarked(3));
+}
+
+TEST_F(ReadingBookmarkStore, RemoveThenAddKeepsOneBookmarkWithItsHistory) {
+  {
+    CReader_ReadingBookmarkStore store(&app_, app_.Core());
+    store.Load();
+    store.AddBookmark(u"first", 4);
+    store.AddBookmark(u"other", 1);
+    store.RemoveBookmark(store.Find(4));
+    EXPECT_FALSE(store.IsMarked(4));
+    ASSERT_NE(store.Find(4), nullptr);
+    store.AddBookmark(u"second", 4);
+    store.RemoveBookmark(store.Find(1));
+  }
+  CReader_ReadingBookmarkStore store(&app_, app_.Core());
+  store.Load();
+  ASSERT_EQ(store.GetShown().size(), 1u);
+  const CReader_ReadingBookmark* record = store.GetShown()[0];
+  EXPECT_EQ(record->GetLocation(), 4);
+  EXPECT_EQ(record->GetContent(), u"second");
+  ASSERT_EQ(record->GetHistory().size(), 3u);
+  EXPECT_EQ(record->GetHistory()[0].type, 1);
+  EXPECT_EQ(record->GetHistory()[1].type, 0);
+  EXPECT_EQ(record->GetHistory()[2].type, 1);
+  // Removed bookmarks stay in the file after the shown ones.
+  const std::string outline = Outline(File());
+  EXPECT_NE(outline.find("LOCATION=4 CONTENT=second"), std::string::npos);
+  EXPECT_LT(outline.find("LOCATION=4"), outline.find("LOCATION=1 CONTENT=other"));
+  EXPECT_NE(outline.find("LOCATION=1 CONTENT=other CREATE_TIME=2023/11/14 22:13:20.123 "
+                         "IsEnable=0"),
+            std::string::npos);
+}
+
+TEST_F(ReadingBookmarkStore, ReadsAnotherProgramsFileAndWritesOtherBooksBack) {
+  app_.document.path = u"C:\\shelf\\REPORT.pdf";
+  fs::create_directories(fs::path(File()).parent_path());
+  std::ofstream(File()) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<Shelf>\n"
+                           "  <Book productId=\"other\">\n"
+                           "    <Bookmark IsEnable=\"1\" CONTENT=\"x &amp; y\" LOCATION=\"7\" "
+                           "CREATE_TIME=\"2020/01/02 03:04:05.006\">\n"
+                           "      <Record Time=\"2020/01/02 03:04:05.006\" Type=\"1\"/>\n"
+                           "    </Bookmark>\n"
+                           "  </Book>\n"
+                           "  <Book productId=\"report\">\n"
+                           "    <Bookmark CONTENT=\"kept\" LOCATION=\"3\" IsEnable=\"1\"/>\n"
+                           "    <Bookmark CONTENT=\"hidden\" LOCATION=\"5\" IsEnable=\"2\"/>\n"
+                           "  </Book>\n"
+                           "  <Book productId=\"REPORT\">\n"
+                           "    <Bookmark CONTENT=\"second match\" LOCATION=\"9\" "
+                           "IsEnable=\"1\"/>\n"
+                           "  </Book>\n"
+                           "</Shelf>\n";
+  const std::string before = Outline(File());
+  CReader_ReadingBookmarkStore store(&app_, app_.Core());
+  store.Load();
+  EXPECT_TRUE(store.IsMarked(3));
+  EXPECT_FALSE(store.IsMarked(5));  // only "1" shows
+  EXPECT_FALSE(store.IsMarked(9));  // the first matching book wins
+  ASSERT_NE(store.Find(5), nullptr);
+  store.AddBookmark(u"new", 0);
+  const std::string after = Outline(File());
+  // The other book comes back with the same elements and attributes.
+  const auto other_part = [](const std::string& outline) {
+    return outline.substr(0, outline.find("1 Book productId=report"));
+  };
+  EXPECT_EQ(other_part(after), other_part(before));
+  EXPECT_NE(other_part(after).find("CONTENT=x & y"), std::string::npos);
+  EXPECT_NE(after.find("1 Book productId=REPORT\n2 Bookmark CONTENT=second match LOCATION=9"),
+            std::string::npos);
+  EXPECT_NE(after.find("LOCATION=0 CONTENT=new"), std::string::npos);
+}
+
+TEST_F(ReadingBookmarkStore, AccountNamesStayInsideTheEbookFolder) {
+  const struct {
+    const char* name;
+    const char* folder;
+  } cases[] = {{"../x", "..%2Fx"}, {"a/b", "a%2Fb"},     {"a\\b", "a%5Cb"}, {"..", "%2E%2E"},
+               {".", "%2E"},       {"", "LocalAccount"}, {"100%", "100%25"}};
+  for (const auto& c : cases) {
+    app_.signed_in = true;
+    app_.account = c.name;
+    CReader_ReadingBookmarkStore store(&app_, app_.Core());
+    store.Load();
+    ASSERT_NE(store.AddBookmark(u"t", 1), nullptr) << c.name;
+    EXPECT_TRUE(fs::exists(File(c.folder))) << c.name;
+  }
+  // Every file written lies in an account folder right below ebook/.
+  const fs::path ebook = fs::path(dir_.Path("data")) / "kelstreader" / "ebook";
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(dir_.Path("data"))) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    EXPECT_EQ(entry.path().parent_path().parent_path(), ebook) << entry.path();
+    EXPECT_EQ(entry.path().filename(), "bookmark.xml");
+  }
+  EXPECT_EQ(files, 7);
+}
+
+// A writer that stops after its first block, as a full disk would.
+IKL_FileWrite* FailingWriter(CKL_WideStringView path) {
+  class Failing final : public IKL_FileWrite {
+   public:
+    explicit Failing(IKL_FileWrite* inner) : inner_(inner) {}
+    void Release() override {
+      inner_->Release();
+      delete this;
+    }
+    KL_FILESIZE GetSize() override { return inner_->GetSize(); }
+    KL_BOOL Flush() override { return inner_->Flush(); }
+    KL_BOOL WriteBlock(const void* data, KL_FILESIZE offset, size_t size) override {
+      if (blocks_++ > 0) return 0;
+      return inner_->WriteBlock(data, offset, size / 2 + 1);
+    }
+
+   private:
+    IKL_FileWrite* inner_;
+    int blocks_ = 0;
+  };
+  IKL_FileWrite* inner = KL_CreateFileWrite(path);
+  return inner ? new Failing(inner) : nullptr;
+}
+
+TEST_F(ReadingBookmarkStore, AFailedWriteLeavesTheEarlierFile) {
+  CReader_ReadingBookmarkStore store(&app_, app_.Core());
+  store.Load();
+  store.AddBookmark(u"one", 1);
+  store.AddBookmark(u"two", 2);
+  const std::string before = ReadAll(File());
+  CReader_ReadingBookmarkStore::SetFileWriterForTesting(&FailingWriter);
+  store.AddBookmark(u"three", 3);
+  EXPECT_TRUE(store.IsModified());
+  EXPECT_EQ(store.Save(), 0);
+  EXPECT_EQ(ReadAll(File()), before);
+  // No half-written temporary file is left beside it.
+  int entries = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(File()).parent_path())) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+  CReader_ReadingBookmarkStore::SetFileWriterForTesting(nullptr);
+  EXPECT_EQ(store.Save(), 1);
+  EXPECT_NE(Outline(File()).find("CONTENT=three"), std::string::npos);
+}
+
+TEST_F(ReadingBookmarkStore, ADamagedFileIsKeptAside) {
+  fs::create_directories(fs::path(File()).parent_path());
+  const std::string damaged = "</Books><Book productId=\"other\"";
+  std::ofstream(File()) << damaged;
+  CReader_ReadingBookmarkStore store(&app_, app_.Core());
+  store.Load();
+  EXPECT_TRUE(store.GetShown().empty());
+  store.AddBookmark(u"now", 6);
+  EXPECT_EQ(ReadAll(File() + ".bad"), damaged);
+  EXPECT_EQ(Outline(File()),
+            "0 Books \n1 Book productId=My Book\n2 Bookmark LOCATION=6 CONTENT=now "
+            "CREATE_TIME=2023/11/14 22:13:20.123 IsEnable=1\n3 Record Type=1 "
+            "Time=2023/11/14 22:13:20.123\n");
+}
+
+TEST_F(ReadingBookmarkStore, PagesFarApartKeepTheirOwnBookmarks) {
+  {
+    CReader_ReadingBookmarkStore store(&app_, app_.Core());
+    store.Load();
+    ASSERT_NE(store.AddBookmark(u"first", 1), nullptr);
+    EXPECT_FALSE(store.IsMarked(65537));
+    ASSERT_NE(store.AddBookmark(u"far", 65537), nullptr);
+    store.RemoveBookmark(store.Find(65537));
+    EXPECT_TRUE(store.IsMarked(1));
+    EXPECT_FALSE(store.IsMarked(65537));
+    store.AddBookmark(u"far again", 65537);
+  }
+  CReader_ReadingBookmarkStore store(&app_, app_.Core());
+  store.Load();
+  ASSERT_EQ(store.GetShown().size(), 2u);
+  EXPECT_EQ(store.Find(1)->GetContent(), u"first");
+  EXPECT_EQ(store.Find(65537)->GetContent(), u"far again");
+  EXPECT_NE(Outline(File()).find("LOCATION=65537"), std::string::npos);
+}
+
+TEST_F(ReadingBookmarkStore, ChangesAreSavedOnceAndOnDeletion) {
+  {
+    CReader_ReadingBookmarkStore store(&app_, app_.Core());
+    store.Load();
+    CReader_ReadingBookmark* record = store.AddBookmark(u"same", 2);
+    const std::string before = ReadAll(File());
+    store.ChangeText(record, u"same");  // the same text writes nothing
+    EXPECT_FALSE(store.IsModified());
+    EXPECT_EQ(ReadAll(File()), before);
+    record->SetText(u"changed", Reader_FormatBookmarkTime());
+    EXPECT_TRUE(store.IsModified());
+  }
+  CReader_ReadingBookmarkStore store(&app_, app_.Core());
+  store.Load();
+  EXPECT_EQ(store.Find(2)->GetContent(), u"changed");
+}
+
+TEST(ReadingBookmarkPaths, FoldersOfPathsAndBookKeys) {
+  EXPECT_EQ(Reader_GetFolderOfPath(u"/a/b/c.xml"), u"/a/b/");
+  EXPECT_EQ(Reader_GetFolderOfPath(u"C:\\a\\b.xml"), u"C:\\a\\");
+  EXPECT_EQ(Reader_GetFolderOfPath(u"a\\b/c"), u"a\\b/");
+  EXPECT_EQ(Reader_GetFolderOfPath(u"plain"), u"plain");
+
+  FakeApp app;
+  app.document.path = u"/x.y/archive.tar.pdf";
+  EXPECT_EQ(Reader_GetBookKey(&app, app.Core()), u"archive.tar");
+  app.document.path = u"/x.y/noext";
+  EXPECT_EQ(Reader_GetBookKey(&app, app.Core()), u"noext");
+  EXPECT_TRUE(Reader_GetBookKey(&app, nullptr).IsEmpty());
+  EXPECT_TRUE(Reader_GetBookKey(nullptr, app.Core()).IsEmpty());
+
+  pdftest::TempDir dir;
+  const std::string deep = dir.Path("one/two/three");
+  EXPECT_EQ(Reader_CreateFolderPath(CKL_WideString::FromUTF8(deep.c_str())), 1);
+  EXPECT_TRUE(fs::is_directory(deep));
+  std::ofstream(dir.Path("file")) << "x";
+  EXPECT_EQ(Reader_CreateFolderPath(CKL_WideString::FromUTF8(dir.Path("file/sub").c_str())), 0);
+}
+
+}  // namespace readingbookmark_store_test

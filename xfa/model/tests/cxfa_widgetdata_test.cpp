@@ -1,0 +1,353 @@
+// The widget data of one container: its widget kind, its attribute readers
+// with their defaults, and its value through the picture clauses of the
+// built-in locales.
+#include "xfa/model/cxfa_widgetdata.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "xfa/formcalc/picture/cxfa_localevalue.h"
+#include "xfa/formcalc/picture/xfa_locale.h"
+#include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/dom/cxfa_document.h"
+#include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/dom/ixfa_documentparser.h"
+#include "xfa/model/schema/xfa_schema.h"
+
+namespace cxfa_widgetdata_test {
+
+class NullParser final : public IXFA_DocumentParser {
+ public:
+  void Release() override {}
+  KL_INT32 StartParse(CKL_Stream*, CKL_WideStringView) override { return -1; }
+  KL_INT32 DoParse(IKL_PauseCheck*) override { return -1; }
+  CXFA_Node* ParseXMLData(CKL_WideStringView, KL_UINT32, bool) override { return nullptr; }
+  bool LoadChildren(CXFA_Node*, KL_INT32) override { return false; }
+  bool SaveNodeSource(CXFA_Node*, CKL_Stream*) override { return false; }
+  bool GetNodeSourceContent(CXFA_Node*, CKL_WideString&, bool) override { return false; }
+  CKL_Stream* OpenNodeSourceContent(CXFA_Node*, bool) override { return nullptr; }
+  CXFA_Document* GetDocument() override { return nullptr; }
+  CXFA_NodeFactory* GetFactory() override { return &factory; }
+  IXFA_FormDocNotify* GetNotify() override { return nullptr; }
+  void CloseParser() override {}
+  CXFA_NodeFactory factory;
+};
+
+// A view over an empty form document: the built-in locales only.
+class LocaleView final : public CXFA_DocView {
+ public:
+  int32_t CountPages() override { return 0; }
+  CXFA_FormDocument* GetDocument() override { return &form; }
+  CXFA_FormDocument form;
+};
+
+KL_UINT32 Element(const char16_t* name) { return XFA_GetElementByName(name)->element; }
+KL_UINT32 Enum(const char16_t* name) { return XFA_GetEnumByName(name)->value; }
+
+std::string Narrow(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  return out;
+}
+std::string Narrow(const CKL_WideString& text) {
+  return Narrow(std::u16string(static_cast<const char16_t*>(text), text.GetLength()));
+}
+
+class WidgetDataTest : public ::testing::Test {
+ protected:
+  CXFA_Node* Add(CXFA_Node* parent, const char16_t* element) {
+    auto* node = new CXFA_Node(&doc, XFA_PACKET_Template, Element(element));
+    parent->InsertChild(-1, node);
+    return node;
+  }
+  CXFA_Node* Field() { return Add(holder, u"field"); }
+  // value/<content> holding text; returns the content node.
+  CXFA_Node* SetValue(CXFA_Node* field, const char16_t* content, const char16_t* text) {
+    CXFA_Node* value = Add(field, u"value");
+    CXFA_Node* node = Add(value, content);
+    if (text) node->SetContent(text, false);
+    return node;
+  }
+  NullParser parser;
+  CXFA_Document doc{&parser};
+  CXFA_Node* holder = doc.GetOrCreatePacket(u"template");
+  LocaleView view;
+};
+
+TEST_F(WidgetDataTest, ResolvesTheWidgetKind) {
+  CXFA_Node* numeric = Field();
+  CXFA_Node* ui = Add(numeric, u"ui");
+  Add(ui, u"picture");
+  Add(ui, u"extras");
+  SetValue(numeric, u"decimal", u"1");
+  CXFA_Node* explicit_ui = Field();
+  Add(Add(explicit_ui, u"ui"), u"choiceList");
+  CXFA_Node* empty = Field();
+  CXFA_Node* date = Field();
+  SetValue(date, u"date", nullptr);
+  CXFA_Node* boolean = Field();
+  SetValue(boolean, u"boolean", nullptr);
+  CXFA_Node* image_draw = Add(holder, u"draw");
+  Add(Add(image_draw, u"ui"), u"imageEdit");
+  CXFA_Node* bare_draw = Add(holder, u"draw");
+  CXFA_Node* subform = Add(holder, u"subform");
+  const struct {
+    CXFA_Node* node;
+    const char16_t* kind;
+    bool has_ui_node;
+  } cases[] = {
+      {numeric, u"numericEdit", false}, {explicit_ui, u"choiceList", true},
+      {empty, u"textEdit", false},      {date, u"dateTimeEdit", false},
+      {boolean, u"checkButton", false}, {image_draw, u"image", true},
+      {bare_draw, u"text", false},      {subform, u"subform", false},
+  };
+  for (const auto& c : cases) {
+    CXFA_WidgetData data(&view, c.node);
+    EXPECT_EQ(data.GetUIType(), Element(c.kind)) << Narrow(std::u16string(c.kind));
+    EXPECT_EQ(data.GetUINode() != nullptr, c.has_ui_node) << Narrow(std::u16string(c.kind));
+  }
+}
+
+TEST_F(WidgetDataTest, DrawWithEmptyValueResolvesAgainOnEveryRequest) {
+  CXFA_Node* draw = Add(holder, u"draw");
+  CXFA_Node* value = Add(draw, u"value");
+  CXFA_WidgetData data(&view, draw);
+  EXPECT_EQ(data.GetUIType(), XFA_ELEMENT_Unknown);
+  Add(value, u"line");
+  EXPECT_EQ(data.GetUIType(), Element(u"line"));
+}
+
+TEST_F(WidgetDataTest, RotateIsBroughtToQuarterTurns) {
+  const struct {
+    const char16_t* stored;
+    int32_t degrees;
+  } cases[] = {{u"-90", 270}, {u"359", 270}, {u"45.5", 0}, {u"90.5", 90},
+               {u"180", 180}, {u"450", 90},  {u"-1", 270}, {u"0", 0}};
+  for (const auto& c : cases) {
+    CXFA_Node* field = Field();
+    field->SetAttribute(u"rotate", c.stored, false);
+    CXFA_WidgetData data(&view, field);
+    EXPECT_EQ(data.GetRotate(), c.degrees) << Narrow(std::u16string(c.stored));
+  }
+  CXFA_WidgetData unrotated(&view, Field());
+  EXPECT_EQ(unrotated.GetRotate(), 0);
+  ASSERT_TRUE(unrotated.SetRotate(-90));
+  EXPECT_EQ(unrotated.GetRotate(), 270);
+}
+
+TEST_F(WidgetDataTest, RelevantFlagsCompareExactly) {
+  const struct {
+    const char16_t* relevant;
+    uint32_t flags;
+  } cases[] = {{u"", 0x230},       {u"print", 0x220},  {u"+print", 0x220},
+               {u"-print", 0x210}, {u" print", 0x230}, {u"Print", 0x230}};
+  for (const auto& c : cases) {
+    CXFA_Node* field = Field();
+    if (*c.relevant) field->SetAttribute(u"relevant", c.relevant, false);
+    CXFA_WidgetData data(&view, field);
+    EXPECT_EQ(data.GetRelevantFlags(), c.flags) << Narrow(std::u16string(c.relevant));
+  }
+}
+
+TEST_F(WidgetDataTest, SizesWithoutTableDefaultLeaveTheOutputAlone) {
+  CXFA_Node* field = Field();
+  field->SetAttribute(u"w", u"72pt", false);
+  CXFA_WidgetData data(&view, field);
+  float value = -5;
+  EXPECT_FALSE(data.GetMinWidth(value));
+  EXPECT_EQ(value, -5);
+  EXPECT_TRUE(data.GetWidth(value));
+  EXPECT_NEAR(value, 72, 0.01);
+  EXPECT_EQ(data.GetPresence(), Enum(u"visible"));
+  EXPECT_TRUE(data.PresenceTakesSpace());
+  EXPECT_EQ(data.GetColSpan(), 1);
+}
+
+TEST_F(WidgetDataTest, EffectiveAccessClimbsTheFormContainers) {
+  CXFA_Node* template_subform = Add(holder, u"subform");
+  CXFA_Node* template_field = Add(template_subform, u"field");
+  auto* form_subform = new CXFA_FormNode(template_subform);
+  auto* form_field = new CXFA_FormNode(template_field);
+  CXFA_Node* form_packet = doc.GetOrCreatePacket(u"form");
+  form_packet->InsertChild(-1, form_subform);
+  form_subform->InsertChild(-1, form_field);
+  CXFA_WidgetData data(&view, form_field);
+  EXPECT_EQ(data.GetEffectiveAccess(), Enum(u"open"));
+  form_subform->SetAttribute(u"access", u"readOnly", false);
+  EXPECT_EQ(data.GetEffectiveAccess(), Enum(u"readOnly"));
+  form_field->SetAttribute(u"access", u"protected", false);
+  EXPECT_EQ(data.GetEffectiveAccess(), Enum(u"protected"));
+}
+
+TEST_F(WidgetDataTest, NormallyBoundNeedsANameAndNoSpecialBinding) {
+  CXFA_Node* named = Field();
+  named->SetAttribute(u"name", u"a", false);
+  CXFA_Node* nameless = Field();
+  CXFA_Node* password = Field();
+  password->SetAttribute(u"name", u"p", false);
+  Add(Add(password, u"ui"), u"passwordEdit");
+  CXFA_Node* global = Field();
+  global->SetAttribute(u"name", u"g", false);
+  Add(global, u"bind")->SetAttribute(u"match", u"global", false);
+  CXFA_Node* once = Field();
+  once->SetAttribute(u"name", u"o", false);
+  Add(once, u"bind")->SetAttribute(u"match", u"once", false);
+  const struct {
+    CXFA_Node* node;
+    bool bound;
+  } cases[] = {{named, true}, {nameless, false}, {password, false}, {global, false}, {once, true}};
+  for (const auto& c : cases) {
+    CXFA_WidgetData data(&view, c.node);
+    EXPECT_EQ(data.IsNormallyBound(), c.bound);
+  }
+}
+
+// A numeric field without picture: the value as the locale writes numbers.
+class NumericValueTest : public WidgetDataTest {
+ protected:
+  CXFA_Node* Numeric(const char16_t* locale, const char16_t* frac_digits) {
+    CXFA_Node* field = Field();
+    if (locale) field->SetAttribute(u"locale", locale, false);
+    Add(Add(field, u"ui"), u"numericEdit");
+    CXFA_Node* decimal = SetValue(field, u"decimal", nullptr);
+    if (frac_digits) decimal->SetAttribute(u"fracDigits", frac_digits, false);
+    return field;
+  }
+  std::string Typed(CXFA_Node* field, const char16_t* text) {
+    CXFA_WidgetData data(&view, field);
+    data.UpdateValueFromText(text, kXFAValueRaw);
+    return Narrow(data.GetValueCache().GetText());
+  }
+};
+
+TEST_F(NumericValueTest, TypedNumbersAreNormalised) {
+  EXPECT_EQ(Typed(Numeric(u"de_DE", u"-1"), u"1,5"), "1.5");
+  EXPECT_EQ(Typed(Numeric(u"de_DE", u"-1"), u"1,5,2"), "0");
+  EXPECT_EQ(Typed(Numeric(nullptr, u"-1"), u" -3 "), "-3");
+  EXPECT_EQ(Typed(Numeric(nullptr, nullptr), u"3.14159"), "3.14");
+}
+
+TEST_F(WidgetDataTest, EmptyTextClearsAndInvalidates) {
+  CXFA_Node* field = Field();
+  SetValue(field, u"text", u"old");
+  CXFA_WidgetData data(&view, field);
+  ASSERT_TRUE(data.SetValueText(CKL_WideString(u""), kXFAValueRaw, -1));
+  EXPECT_TRUE(data.GetValueCache().IsTextEmpty());
+  EXPECT_FALSE(data.GetValueCache().IsValid());
+  CKL_WideString shown(u"x");
+  data.GetFormattedValue(shown, kXFAValueDisplay);
+  EXPECT_TRUE(shown.IsEmpty());
+}
+
+TEST_F(WidgetDataTest, DateTimeNeedsBothParts) {
+  CXFA_Node* field = Field();
+  SetValue(field, u"dateTime", nullptr);
+  CXFA_WidgetData data(&view, field);
+  data.SetValueText(CKL_WideString(u"2009-12-24"), kXFAValueRaw, -1);
+  EXPECT_FALSE(data.GetValueCache().IsValid());
+  data.SetValueText(CKL_WideString(u"2009-12-24T10:00:00"), kXFAValueRaw, -1);
+  EXPECT_TRUE(data.GetValueCache().IsValid());
+}
+
+TEST_F(WidgetDataTest, DisplayPictureAlternativesAndTheDatePartOfADateTime) {
+  CXFA_Node* field = Field();
+  SetValue(field, u"date", nullptr);
+  Add(Add(field, u"format"), u"picture")->SetContent(u"date{MM/D/YYYY}|date{D.M.YYYY}", false);
+  CXFA_WidgetData data(&view, field);
+  std::u16string matched;
+  EXPECT_TRUE(CXFA_WidgetData::MatchPicture(u"24.12.2009", u"date{MM/D/YYYY}|date{D.M.YYYY}",
+                                            data.GetLocale(), XFA_VT_DATE, false, matched));
+  EXPECT_EQ(Narrow(matched), "date{D.M.YYYY}");
+  data.SetValueText(CKL_WideString(u"24.12.2009"), kXFAValueDisplay, -1);
+  EXPECT_EQ(Narrow(data.GetValueCache().GetText()), "2009-12-24");
+  EXPECT_TRUE(data.GetValueCache().IsValid());
+
+  data.SetValueText(CKL_WideString(u"2009-12-24T10:00:00"), kXFAValueRaw, -1);
+  CKL_WideString shown;
+  data.GetFormattedValue(shown, kXFAValueDisplay);
+  EXPECT_EQ(Narrow(shown), "12/24/2009");
+}
+
+TEST_F(WidgetDataTest, UnfitDateStaysAsTypedAndInvalid) {
+  CXFA_Node* field = Field();
+  SetValue(field, u"date", nullptr);
+  Add(Add(field, u"format"), u"picture")->SetContent(u"date{D.M.YYYY}", false);
+  CXFA_WidgetData data(&view, field);
+  data.SetValueText(CKL_WideString(u"hello"), kXFAValueDisplay, -1);
+  EXPECT_EQ(Narrow(data.GetValueCache().GetText()), "hello");
+  EXPECT_FALSE(data.GetValueCache().IsValid());
+  CKL_WideString shown;
+  data.GetFormattedValue(shown, kXFAValueDisplay);
+  EXPECT_EQ(Narrow(shown), "hello");
+}
+
+// Random values of each type under the built-in locales: the edit text of
+// a value, typed back through the edit picture, gives the same edit text.
+TEST_F(WidgetDataTest, EditTextRoundTripsUnderBuiltinLocales) {
+  const char16_t* locales[] = {u"en_US", u"de_DE", u"fr_FR", u"zh_CN"};
+  const struct {
+    const char16_t* content;
+    const char16_t* ui;
+  } kinds[] = {{u"date", u"dateTimeEdit"},
+               {u"time", u"dateTimeEdit"},
+               {u"dateTime", u"dateTimeEdit"},
+               {u"float", u"numericEdit"},
+               {u"text", u"textEdit"}};
+  std::mt19937 random(228);
+  char buffer[64];
+  for (const char16_t* locale : locales) {
+    for (const auto& kind : kinds) {
+      CXFA_Node* field = Field();
+      field->SetAttribute(u"locale", locale, false);
+      Add(Add(field, u"ui"), kind.ui);
+      SetValue(field, kind.content, nullptr);
+      CXFA_WidgetData data(&view, field);
+      const std::u16string content(kind.content);
+      int localized = 0;
+      for (int i = 0; i < 1000; ++i) {
+        int year = 1950 + static_cast<int>(random() % 120);
+        int month = 1 + static_cast<int>(random() % 12);
+        int day = 1 + static_cast<int>(random() % 28);
+        int hour = static_cast<int>(random() % 24);
+        int minute = static_cast<int>(random() % 60);
+        int second = static_cast<int>(random() % 60);
+        if (content == u"date") {
+          std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", year, month, day);
+        } else if (content == u"time") {
+          std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", hour, minute, second);
+        } else if (content == u"dateTime") {
+          std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day,
+                        hour, minute, second);
+        } else if (content == u"float") {
+          std::snprintf(buffer, sizeof buffer, "%s%d.%02d", random() % 2 ? "-" : "",
+                        static_cast<int>(random() % 100000), static_cast<int>(random() % 100));
+        } else {
+          std::snprintf(buffer, sizeof buffer, "text %u", static_cast<unsigned>(random()));
+        }
+        const std::string canonical(buffer);
+        data.SetValueText(
+            CKL_WideString(std::u16string(canonical.begin(), canonical.end()).c_str()),
+            kXFAValueRaw, -1);
+        CKL_WideString edit;
+        data.GetFormattedValue(edit, kXFAValueEdit);
+        if (Narrow(edit) != canonical) ++localized;
+        data.SetValueText(edit, kXFAValueEdit, -1);
+        CKL_WideString again;
+        data.GetFormattedValue(again, kXFAValueEdit);
+        ASSERT_EQ(Narrow(again), Narrow(edit))
+            << Narrow(std::u16string(locale)) << " " << canonical << " cache "
+            << Narrow(data.GetValueCache().GetText());
+      }
+      // The calendar types are edited in the locale's own short forms.
+      if (content == u"date" || content == u"dateTime") {
+        EXPECT_GT(localized, 0);
+      }
+    }
+  }
+}
+
+}  // namespace cxfa_widgetdata_test
