@@ -1,13 +1,20 @@
-// The program's own message box: its parameter record and the pieces of
-// the box that do not need its window: string loading by language, the
-// button sets and labels, and the text the box copies to the clipboard.
+// The program's own message box: a dialog built at run time with an
+// optional check box, extra buttons of the caller's, right-aligned text,
+// the program's icons, the look's dialog frame and Ctrl+C copying of the
+// whole box as text; its parameter record, and the pieces of the box that
+// do not need its window: string loading by language, the button sets and
+// labels, and the text the box copies to the clipboard.
 #ifndef APP_CHROME_CONTROLS_CREADER_MESSAGEBOX_H_
 #define APP_CHROME_CONTROLS_CREADER_MESSAGEBOX_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/controls/dialog_template_writer.h"
+#include "platform/framework/fw_controls.h"
+#include "platform/kit/kit_dialog.h"
 #include "platform/system/win_fwd.h"
 #include "platform/system/win_types.h"
 
@@ -61,5 +68,66 @@ std::u16string Reader_StripMnemonic(const std::u16string& label);
 std::u16string Reader_MessageBoxCopyText(const std::u16string& caption, const std::u16string& text,
                                          bool check_box, const std::u16string& check_text,
                                          const std::vector<std::u16string>& labels);
+
+// The box. Construct it with the record, then DoModal, which answers the
+// id of the button that ended it. The record's result field, when given,
+// then holds that id if the check box was ticked, else 0.
+class CReader_MessageBox : public KitDialog {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+
+  explicit CReader_MessageBox(const CReader_MessageBoxParams& params);
+  ~CReader_MessageBox() override;
+
+  // Ctrl+C or Ctrl+Insert copies the box as text, then the key goes on.
+  BOOL PreTranslateMessage(MSG* msg) override;
+  BOOL OnInitDialog() override;
+  void PreInitDialog() override;
+  // The message in the text rectangle, in the message font.
+  virtual void DrawMessageText(HDC dc);
+
+  // What the layout chose (for callers that place things beside the box).
+  const RECT& GetTextRect() const { return text_rect_; }
+  const RECT& GetIconRect() const { return icon_rect_; }
+  int GetSeparatorY() const { return separator_y_; }
+  BOOL IsCancelAllowed() const { return cancel_allowed_; }
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnHelpInfo(HELPINFO* info) override;
+  void OnPaint() override;
+
+ private:
+  void AddButton(int id, HMODULE labels, const std::u16string& text);
+  std::u16string CopyText() const;
+  void Centre();
+
+  CReader_MessageBoxParams params_;
+  plat::DialogTemplateWriter template_;
+  HICON icon_ = nullptr;
+  std::u16string caption_, text_, check_text_;
+  HFONT message_font_ = nullptr;
+  HFONT button_font_ = nullptr;
+  int default_index_ = 0;
+  std::vector<std::unique_ptr<FwButton>> buttons_;
+  std::vector<std::u16string> labels_;
+  FwButton check_box_;
+  BOOL cancel_allowed_ = FALSE;
+  UINT text_format_ = 0;
+  RECT icon_rect_{};
+  RECT text_rect_{};
+  int separator_y_ = -1;
+  int next_x_ = 0;
+  bool right_ = false;
+  // Dialog units until PreInitDialog converts them to pixels.
+  RECT margins_{7, 7, 5, 7};
+  int icon_gap_ = 12;
+  int button_width_ = 52;
+  int button_height_ = 14;
+  int check_height_ = 10;
+  int button_gap_ = 4;
+  int text_gap_ = 9;
+};
 
 #endif  // APP_CHROME_CONTROLS_CREADER_MESSAGEBOX_H_
