@@ -17,6 +17,7 @@
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
+#include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
 
 namespace creader_messagebox_test {
@@ -290,6 +291,25 @@ TEST_F(MessageBoxDialog, RightAlignedTextEndsAtTheContentsRightEdge) {
     MapDialogRect(box, &margin);
     EXPECT_EQ(object.GetTextRect().right, client.right - margin.right);
     ui.Key(VK_ESCAPE);
+  });
+}
+
+TEST_F(MessageBoxDialog, TheIconStandsInTheMarginsLeftOfTheCentredText) {
+  CReader_MessageBoxParams params;
+  params.dwStyle = MB_OK | MB_ICONERROR;
+  Show(params, [&](HWND box, TestBox& object) {
+    RECT margins{7, 7, 0, 0}, gap{12, 0, 0, 0};
+    MapDialogRect(box, &margins);
+    MapDialogRect(box, &gap);
+    const RECT icon = object.GetIconRect();
+    const RECT text = object.GetTextRect();
+    EXPECT_EQ(icon.left, margins.left);
+    EXPECT_EQ(icon.top, margins.top);
+    EXPECT_EQ(icon.right - icon.left, GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(text.left, icon.right + gap.left);
+    // A one-line text is lower than the icon: centred on it.
+    EXPECT_NEAR(text.top + text.bottom, icon.top + icon.bottom, 1);
+    ui.Key(VK_RETURN);
   });
 }
 
