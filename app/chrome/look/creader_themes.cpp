@@ -129,42 +129,95 @@ LRESULT CReader_TabCtrlTheme::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
   return CKL_SubClassWnd::WindowProc(message, wParam, lParam);
 }
 
+void CReader_DialogTheme::Attach(HWND window) {
+  m_hWnd = window;
+  HookWindow(window);
+  m_look.SetWindow(window);
+  m_look.UpdateState();
+  m_look.EnableVisualManagerStyle(TRUE, TRUE);
+}
+
 LRESULT CReader_DialogTheme::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  auto pass = [&](WPARAM w, LPARAM l) { return CKL_SubClassWnd::WindowProc(message, w, l); };
   switch (message) {
+    case WM_DESTROY:
+      m_look.OnDestroy();
+      break;
     case WM_SIZE: {
-      const LRESULT result = CKL_SubClassWnd::WindowProc(message, wParam, lParam);
-      (void)result;
+      KitVisualManager* manager = KitVisualManager::GetInstance();
+      if (m_look.IsVisualManagerNCArea() &&
+          manager->IsFrameNonClientDrawn(FwWnd::FromHandle(m_hWnd)))
+        SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      m_look.OnSize();
+      pass(wParam, lParam);
       m_bMaximized = wParam == SIZE_MAXIMIZED;
       return 1;
     }
+    case WM_ACTIVATE:
+      // Passed on too: a dialog's own handling gives the control that had
+      // the focus its focus back.
+      m_look.OnActivate(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+      pass(wParam, lParam);
+      return 1;
+    case WM_SETTEXT: {
+      const LRESULT result = pass(wParam, lParam);
+      if (result && m_look.IsVisualManagerNCArea())
+        RedrawWindow(m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+      return result;
+    }
     case WM_ERASEBKGND:
-      if (m_bVisualManagerStyle) {
-        RECT client{};
-        GetClientRect(m_hWnd, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client,
-                 KitVisualManager::GetInstance()->GetDialogBackgroundBrush());
-        return 1;
-      }
+      if (m_look.OnEraseBackground(reinterpret_cast<HDC>(wParam))) return 1;
       break;
     case WM_SYSCOLORCHANGE:
-      CKL_SubClassWnd::WindowProc(message, wParam, lParam);
+      pass(wParam, lParam);
       if (themes_detail::IsMainWindow(m_hWnd)) KitGlobalData::Get().UpdateSysColors();
       return 1;
     case WM_WININICHANGE:
-      CKL_SubClassWnd::WindowProc(message, wParam, lParam);
+      pass(wParam, lParam);
       if (themes_detail::IsMainWindow(m_hWnd)) KitGlobalData::Get().OnDpiChanged();
       return 1;
     case WM_CTLCOLORSTATIC:
-      if (m_bVisualManagerStyle) {
+      if (m_look.IsVisualManagerStyle()) {
         if (HBRUSH brush = Reader_ThemeControlColor(reinterpret_cast<HDC>(wParam),
                                                     reinterpret_cast<HWND>(lParam)))
           return reinterpret_cast<LRESULT>(brush);
       }
       break;
+    case WM_WINDOWPOSCHANGED:
+      m_look.OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(lParam));
+      break;
+    case WM_NCCALCSIZE:
+      if (m_look.OnNcCalcSize(static_cast<BOOL>(wParam),
+                              reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)))
+        return 1;
+      break;
+    case WM_NCHITTEST:
+      if (const UINT hit = m_look.OnNcHitTest(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+        return hit;
+      break;
+    case WM_NCPAINT:
+      if (!m_look.OnNcPaint()) pass(wParam, lParam);
+      return 1;
+    case WM_NCACTIVATE: {
+      BOOL active = static_cast<BOOL>(wParam);
+      const BOOL drawn = m_look.OnNcActivate(active);
+      const LRESULT result = DefWindowProcW(m_hWnd, message, static_cast<WPARAM>(active), 0);
+      // The default handling drew the system's caption; the look's goes
+      // over it.
+      if (drawn) m_look.OnNcPaint();
+      return result;
+    }
+    case WM_NCMOUSEMOVE:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      m_look.OnTrackCaptionButtons(message, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      break;
     default:
       break;
   }
-  return CKL_SubClassWnd::WindowProc(message, wParam, lParam);
+  return pass(wParam, lParam);
 }
 
 int Reader_ApplyWindowTheme(HWND window) {
@@ -173,12 +226,7 @@ int Reader_ApplyWindowTheme(HWND window) {
   const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
   if (themes_detail::Contains(name, u"#32770") ||
       ((style & WS_POPUP) && (style & (WS_BORDER | WS_DLGFRAME)))) {
-    if (auto* theme = new (std::nothrow) CReader_DialogTheme) {
-      theme->m_hWnd = window;
-      theme->HookWindow(window);
-      theme->m_bVisualManagerStyle = TRUE;
-      RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
-    }
+    if (auto* theme = new (std::nothrow) CReader_DialogTheme) theme->Attach(window);
   } else if ((style & WS_CHILD) && themes_detail::Contains(name, u"SysTabControl32")) {
     if (auto* theme = new (std::nothrow) CReader_TabCtrlTheme) {
       theme->m_hWnd = window;

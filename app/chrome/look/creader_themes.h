@@ -6,6 +6,7 @@
 #define APP_CHROME_LOOK_CREADER_THEMES_H_
 
 #include "app/chrome/look/ckl_subclasswnd.h"
+#include "platform/kit/kit_dialog_look.h"
 
 // Any window that is not a dialog or a child tab control. Deletes itself
 // when its window is destroyed.
@@ -34,18 +35,21 @@ class CReader_TabCtrlTheme : public CKL_SubClassWnd {
   int m_nValue1 = 0, m_nValue2 = 0;
 };
 
-// Dialogs and framed popups. Stays until the window's WM_NCDESTROY.
+// Dialogs and framed popups: the kit's dialog look drives background,
+// frame and caption from the dialog's messages. Stays until the window's
+// WM_NCDESTROY.
 class CReader_DialogTheme : public CKL_SubClassWnd {
  public:
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Hooks the window and switches the look on for client and frame.
+  void Attach(HWND window);
 
   HWND m_hWnd = nullptr;
   BOOL m_bMaximized = FALSE;
-  // The visual manager's style for the client area is on.
-  BOOL m_bVisualManagerStyle = FALSE;
+  KitDialogLook m_look;
 };
 
 // The control-colour answer for a control of a themed window: statics,

@@ -11,6 +11,7 @@
 #include "app/chrome/look/ckl_subclasswnd.h"
 #include "app/chrome/look/creader_themes.h"
 #include "platform/controls/controls_api.h"
+#include "platform/controls/dialog_template_writer.h"
 #include "platform/framework/fw_thread.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/kit/kit_global_data.h"
@@ -287,6 +288,84 @@ TEST_F(Theming, SysColorChangeAtTheMainWindowRebuildsTheKitsColours) {
   EXPECT_EQ(global.clrBtnFace, GetSysColor(COLOR_BTNFACE));
   thread->m_pMainWnd = before;
   DestroyWindow(window);
+}
+
+// A dialog made by the dialog manager from a template with one edit, and
+// themed as the program themes its dialogs.
+HWND MakeThemedDialog(plat::DialogTemplateWriter* writer) {
+  writer->Item(plat::DialogTemplateWriter::kEdit, u"", WS_TABSTOP | WS_BORDER, 100, 10, 10, 80, 12);
+  HWND dialog = CreateDialogIndirectParamW(
+      nullptr, writer->Get(), nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; },
+      0);
+  if (dialog) Reader_ApplyWindowTheme(dialog);
+  return dialog;
+}
+
+TEST_F(Theming, DialogThemeDrawsTheCaptionAndAnswersItsCloseButton) {
+  plat::DialogTemplateWriter writer(DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0,
+                                    0, 120, 60, u"Themed", u"MS Shell Dlg", 8);
+  HWND dialog = MakeThemedDialog(&writer);
+  ASSERT_NE(dialog, nullptr);
+  auto* theme = dynamic_cast<CReader_DialogTheme*>(CKL_SubClassWnd::FindFirstHook(dialog));
+  ASSERT_NE(theme, nullptr);
+  EXPECT_TRUE(theme->m_look.IsVisualManagerNCArea());
+  SetActiveWindow(dialog);
+  ui.RunUntilIdle();
+
+  RECT window{};
+  GetWindowRect(dialog, &window);
+  const int border = GetSystemMetrics(SM_CXDLGFRAME);
+  const int caption_y = border + GetSystemMetrics(SM_CYCAPTION) / 2;
+  const SIZE button = KitVisualManager::GetInstance()->GetCaptionButtonSize();
+  const POINT close{window.right - border - 2 - button.cx / 2, window.top + caption_y};
+  const POINT caption{(window.left + window.right) / 2, window.top + caption_y};
+  EXPECT_EQ(SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(close.x, close.y)), HTCLOSE);
+  EXPECT_EQ(SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)), HTCAPTION);
+  // The pointer over the close button lights it; back in the client, not.
+  SendMessageW(dialog, WM_NCMOUSEMOVE, HTCLOSE, MAKELPARAM(close.x, close.y));
+  EXPECT_TRUE(theme->m_look.IsCloseButtonHighlighted());
+  SendMessageW(dialog, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_FALSE(theme->m_look.IsCloseButtonHighlighted());
+
+  // The look's caption: the highlight colour while active, the shadow
+  // colour once another window is.
+  const KitGlobalData& global = KitGlobalData::Get();
+  auto caption_pixel = [&] {
+    const plat::Image shot = ui.Capture(dialog, plat::test::UiSession::kWindow);
+    const uint32_t bgra = shot.At(border + 2, caption_y);
+    return RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
+  };
+  EXPECT_EQ(caption_pixel(), global.clrHighlight);
+  HWND other = ui.CreateTopLevel(u"Other", DefWindowProcW, RECT{300, 300, 400, 380});
+  SetActiveWindow(other);
+  ui.RunUntilIdle();
+  EXPECT_EQ(caption_pixel(), global.clrBtnShadow);
+  DestroyWindow(other);
+  DestroyWindow(dialog);
+  EXPECT_EQ(CKL_SubClassWnd::FindFirstHook(dialog), nullptr);
+}
+
+// The theme passes activation on, so that the dialog manager gives the
+// control that had the focus its focus back.
+TEST_F(Theming, AThemedDialogGetsItsFocusBackWhenActivatedAgain) {
+  plat::DialogTemplateWriter writer(DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0,
+                                    0, 120, 60, u"Focus", u"MS Shell Dlg", 8);
+  HWND dialog = MakeThemedDialog(&writer);
+  ASSERT_NE(dialog, nullptr);
+  HWND edit = GetDlgItem(dialog, 100);
+  SetActiveWindow(dialog);
+  SetFocus(edit);
+  ui.RunUntilIdle();
+  ASSERT_EQ(GetFocus(), edit);
+  HWND other = ui.CreateTopLevel(u"Other", DefWindowProcW, RECT{300, 300, 400, 380});
+  SetActiveWindow(other);
+  ui.RunUntilIdle();
+  EXPECT_NE(GetFocus(), edit);
+  SetActiveWindow(dialog);
+  ui.RunUntilIdle();
+  EXPECT_EQ(GetFocus(), edit);
+  DestroyWindow(other);
+  DestroyWindow(dialog);
 }
 
 }  // namespace
