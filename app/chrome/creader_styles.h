@@ -48,6 +48,7 @@ class CDefaultStyle : public KitVisualManager {
   void OnDrawSeparator(HDC dc, KitControlBar* bar, const RECT& rect, BOOL horizontal) override;
   COLORREF OnDrawPaneCaption(HDC dc, KitDockingPane* pane, BOOL active, const RECT& caption,
                              const RECT& buttons) override;
+  void OnDrawCaptionButton(HDC dc, KitCaptionButton* button, BOOL active, BOOL disabled) override;
   void OnDrawEditBorder(HDC dc, const RECT& rect, BOOL disabled, BOOL highlighted,
                         KitToolbarEditBoxButton* button) override;
   void OnDrawMenuScrollButton(HDC dc, const RECT& rect, BOOL up, BOOL highlighted, BOOL pressed,

@@ -11,6 +11,7 @@
 #include "platform/gdi/gdi_region.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_caption_bar.h"
+#include "platform/kit/kit_caption_button.h"
 #include "platform/kit/kit_docking_pane.h"
 #include "platform/kit/kit_draw_manager.h"
 #include "platform/kit/kit_global_data.h"
@@ -154,6 +155,31 @@ COLORREF CDefaultStyle::OnDrawPaneCaption(HDC dc, KitDockingPane* pane, BOOL act
     HLine(dc, caption.left, caption.right, caption.top + 1, RGB(213, 213, 213));
   }
   return active ? RGB(0, 0, 0) : RGB(80, 80, 80);
+}
+
+void CDefaultStyle::OnDrawCaptionButton(HDC dc, KitCaptionButton* button, BOOL active,
+                                        BOOL disabled) {
+  using namespace plain_look;
+  if (!button) return;
+  RECT rect = button->m_rect;
+  // A tab group's collapse button sits one pixel lower; the others lose
+  // their bottom row.
+  if (button->m_nHit == kKitHitCollapse)
+    OffsetRect(&rect, 0, 1);
+  else
+    rect.bottom -= 1;
+  const COLORREF frame = RGB(160, 160, 160);
+  const bool pushed = button->m_bPushed != FALSE, hot = button->m_bFocused != FALSE;
+  if (pushed && hot && !disabled) {
+    Solid(dc, rect, RGB(242, 242, 242));
+    Frame(dc, rect, frame, frame);
+  } else if (pushed || hot) {
+    if (!disabled) Solid(dc, rect, RGB(255, 255, 255));
+    Frame(dc, rect, frame, frame);
+  }
+  const int glyph = button->GetGlyph();
+  if (glyph == kKitGlyphNone && button->m_nHit != kKitHitPin) return;
+  OnDrawCaptionButtonIcon(dc, button, glyph, active, disabled, rect);
 }
 
 void CDefaultStyle::OnDrawEditBorder(HDC dc, const RECT& rect, BOOL disabled, BOOL highlighted,

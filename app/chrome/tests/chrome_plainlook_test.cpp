@@ -12,6 +12,7 @@
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/kit/kit_caption_bar.h"
+#include "platform/kit/kit_caption_button.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_docking_pane.h"
 #include "platform/kit/kit_global_data.h"
@@ -203,6 +204,47 @@ TEST_F(PlainLook, MenuBorderSeparatorAndMiniFrameCaption) {
             RGB(255, 255, 255));
   for (POINT p : {POINT{0, 0}, POINT{20, 10}, POINT{20, 18}, POINT{20, 19}, POINT{39, 19}})
     EXPECT_EQ(surface.At(p.x, p.y), RGB(135, 135, 135)) << p.x << "," << p.y;
+}
+
+TEST_F(PlainLook, CaptionButtonsByState) {
+  const COLORREF frame = RGB(160, 160, 160);
+  const struct {
+    const char* name;
+    BOOL pushed, hot, disabled;
+    COLORREF inside;  // kUnder: not filled
+    COLORREF edge;    // kUnder: no frame
+  } kCases[] = {
+      {"pressed", TRUE, TRUE, FALSE, RGB(242, 242, 242), frame},
+      {"highlighted", FALSE, TRUE, FALSE, RGB(255, 255, 255), frame},
+      {"pushed, pointer away", TRUE, FALSE, FALSE, RGB(255, 255, 255), frame},
+      {"highlighted, disabled", FALSE, TRUE, TRUE, kUnder, frame},
+      {"pressed, disabled", TRUE, TRUE, TRUE, kUnder, frame},
+      {"normal", FALSE, FALSE, FALSE, kUnder, kUnder},
+  };
+  Surface surface(30, 30);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    surface.Clear();
+    KitCaptionButton button(kKitHitPaneClose);
+    button.m_rect = RECT{5, 5, 21, 21};
+    button.m_bPushed = c.pushed;
+    button.m_bFocused = c.hot;
+    style->OnDrawCaptionButton(surface.dc(), &button, FALSE, c.disabled);
+    // The frame loses the bottom row: its lower edge at y = 19.
+    EXPECT_EQ(surface.At(5, 5), c.edge);
+    EXPECT_EQ(surface.At(20, 19), c.edge);
+    EXPECT_EQ(surface.At(20, 20), kUnder);
+    EXPECT_EQ(surface.At(7, 7), c.inside);
+  }
+  // A tab group's collapse button moves down a pixel instead.
+  surface.Clear();
+  KitCaptionButton collapse(kKitHitCollapse);
+  collapse.m_rect = RECT{5, 5, 21, 21};
+  collapse.m_bFocused = TRUE;
+  style->OnDrawCaptionButton(surface.dc(), &collapse, FALSE, FALSE);
+  EXPECT_EQ(surface.At(5, 5), kUnder);
+  EXPECT_EQ(surface.At(5, 6), frame);
+  EXPECT_EQ(surface.At(20, 21), frame);
 }
 
 TEST_F(PlainLook, PaneCaptionInBothOrientations) {
