@@ -2,7 +2,11 @@
 // getters, fonts and renderers, and the chrome's host queries.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/chrome/chrome_host.h"
@@ -503,6 +507,27 @@ TEST_F(PlainLook, SolidAnswersOfTheSmallOperations) {
     c.draw(style.get(), surface.dc(), all);
     EXPECT_EQ(surface.At(c.at.x, c.at.y), c.expected) << c.name;
   }
+}
+
+// The whole program in the plain look: the main window that uiprobe (built
+// beside this test) shows for an empty settings hive, against the
+// committed reference.
+TEST(PlainLookProgram, TheMainWindowOfAnEmptyHiveMatchesItsReference) {
+  namespace fs = std::filesystem;
+  const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+  if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
+  std::string folder = (fs::temp_directory_path() / "plain_look_XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  std::ofstream(fs::path(folder) / "empty.reg").close();
+  const std::string command = "cd '" + folder + "' && '" + probe.string() +
+                              "' --settings empty.reg start -- shot plain.png quit >out.txt 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  plat::test::UiSession ui;
+  plat::Image shot;
+  ASSERT_TRUE(plat::test::UiSession::LoadPng(folder + "/plain.png", &shot));
+  ui.ExpectImageNear(shot, std::string(CHROME_TEST_DATA) + "/plain/main.png", 8);
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
 }
 
 }  // namespace
