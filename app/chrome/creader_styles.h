@@ -69,6 +69,8 @@ class CDefaultStyle : public KitVisualManager {
                                   BOOL system) override;
   void OnDrawCaptionBarButtonBorder(HDC dc, KitCaptionBar* bar, const RECT& rect, BOOL pressed,
                                     BOOL highlighted, BOOL disabled) override;
+  void OnDrawTabCloseButton(HDC dc, const RECT& rect, const KitTabWnd* tabs, BOOL highlighted,
+                            BOOL pressed) override;
   void OnDrawPushButtonBorder(HDC dc, const RECT& rect, KitButton* button, UINT state) override;
   COLORREF OnFillMiniFrameCaption(HDC dc, const RECT& caption, KitMiniFrame* frame,
                                   BOOL active) override;

@@ -280,6 +280,21 @@ void CDefaultStyle::OnDrawCaptionBarButtonBorder(HDC dc, KitCaptionBar* bar, con
   plain_look::Frame(dc, rect, RGB(46, 46, 46), RGB(46, 46, 46));
 }
 
+void CDefaultStyle::OnDrawTabCloseButton(HDC dc, const RECT& rect, const KitTabWnd* tabs,
+                                         BOOL highlighted, BOOL pressed) {
+  // A tab window's button is the kit's in a 14 x 14 square centred in the
+  // place given; the message bar's (no tab window) stays the kit's.
+  if (!tabs) {
+    KitVisualManager::OnDrawTabCloseButton(dc, rect, tabs, highlighted, pressed);
+    return;
+  }
+  constexpr LONG kSide = 14;
+  const LONG left = rect.left + (rect.right - rect.left - kSide) / 2;
+  const LONG top = rect.top + (rect.bottom - rect.top - kSide) / 2;
+  KitVisualManager::OnDrawTabCloseButton(dc, RECT{left, top, left + kSide, top + kSide}, tabs,
+                                         highlighted, pressed);
+}
+
 void CDefaultStyle::OnDrawPushButtonBorder(HDC dc, const RECT& rect, KitButton*, UINT state) {
   if (state & (ODS_SELECTED | ODS_HOTLIGHT)) plain_look::Frame(dc, rect, 0, 0);
 }

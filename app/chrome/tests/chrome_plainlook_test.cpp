@@ -24,8 +24,10 @@
 #include "platform/kit/kit_menu_bar.h"
 #include "platform/kit/kit_popup_menu_bar.h"
 #include "platform/kit/kit_status_bar.h"
+#include "platform/kit/kit_tab_wnd.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_toolbar_button.h"
+#include "platform/kit/kit_visual_manager.h"
 #include "platform/testing/ui_session.h"
 
 namespace chrome_plainlook_test {
@@ -249,6 +251,31 @@ TEST_F(PlainLook, CaptionButtonsByState) {
   EXPECT_EQ(surface.At(5, 5), kUnder);
   EXPECT_EQ(surface.At(5, 6), frame);
   EXPECT_EQ(surface.At(20, 21), frame);
+}
+
+TEST_F(PlainLook, TheTabCloseButtonIsTheKitsInACentredSquare) {
+  KitVisualManager kit;
+  KitTabWnd tabs;
+  const RECT given{2, 4, 38, 26}, square{13, 8, 27, 22};
+  // A tab window's button in the square; the message bar's (no tab window)
+  // where it is given.
+  const struct {
+    const KitTabWnd* tabs;
+    RECT base;
+  } kCases[] = {{&tabs, square}, {nullptr, given}};
+  for (const auto& c : kCases) {
+    Surface plain(40, 30), base(40, 30);
+    style->OnDrawTabCloseButton(plain.dc(), given, c.tabs, FALSE, TRUE);
+    kit.OnDrawTabCloseButton(base.dc(), c.base, c.tabs, FALSE, TRUE);
+    int drawn = 0;
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        ASSERT_EQ(plain.At(x, y), base.At(x, y)) << x << "," << y;
+        if (plain.At(x, y) != kUnder) ++drawn;
+      }
+    }
+    EXPECT_GT(drawn, 0);
+  }
 }
 
 TEST_F(PlainLook, PaneCaptionInBothOrientations) {
