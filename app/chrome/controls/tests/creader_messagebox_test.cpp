@@ -4,11 +4,17 @@
 // the default button, wide labels, right-aligned text, Ctrl+C and F1.
 #include "app/chrome/controls/creader_messagebox.h"
 
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -350,6 +356,63 @@ TEST_F(MessageBoxDialog, F1ReachesTheHelpCallbackWithTheWindowsContextId) {
     ClickButton(ui, GetDlgItem(box, IDOK));
   });
   EXPECT_EQ(g_help_context, 4711u);
+}
+
+// ---- The whole program -----------------------------------------------------
+
+// A one-page PDF with its cross-reference table.
+std::string OnePagePdf() {
+  const std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
+  };
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+// The print-all question (a Yes/No box with a check box) is the program's
+// own box in the whole reader: uiprobe answers it by its text, and a run
+// that leaves it unanswered fails naming it.
+TEST(MessageBoxProgram, ThePrintAllQuestionIsAnsweredByItsText) {
+  namespace fs = std::filesystem;
+  const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+  if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
+  std::string folder = (fs::temp_directory_path() / "messagebox_XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  std::ofstream(fs::path(folder) / "empty.reg").close();
+  std::ofstream(fs::path(folder) / "a.pdf", std::ios::binary) << OnePagePdf();
+  auto run = [&](const std::string& commands, std::string* err) {
+    const std::string command = "cd '" + folder + "' && '" + probe.string() +
+                                "' --settings empty.reg open a.pdf " + commands +
+                                " quit >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    std::ifstream in(fs::path(folder) / "err.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    *err = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string err;
+  EXPECT_EQ(run("answer TEXT63530 7 command 33252", &err), 0) << err;
+  EXPECT_EQ(run("command 33252", &err), 6) << err;
+  EXPECT_NE(err.find("unanswered: messagebox Batch Printing"), std::string::npos) << err;
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
 }
 
 }  // namespace
