@@ -215,11 +215,18 @@ CReader_MessageBox::CReader_MessageBox(const CReader_MessageBoxParams& params)
   const uint32_t default_bits = params_.dwStyle & detail::kDefaultMask;
   default_index_ = default_bits <= 0x300 ? static_cast<int>(default_bits >> 8) : -1;
   // 5. The template: no controls; PreInitDialog makes them.
-  InitModalIndirect(template_.Get(), owner ? FwWnd::FromHandle(owner) : nullptr);
+  InitModalIndirect(template_.Get());
   // 6. Alignment and the button font.
   right_ = (params_.dwStyle & MB_RIGHT) != 0;
   button_font_ = CreateFontW(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
                              FF_SWISS, u"Tahoma");
+}
+
+INT_PTR CReader_MessageBox::DoModal() {
+  m_pParentWnd = params_.hwndOwner && IsWindow(params_.hwndOwner)
+                     ? FwWnd::FromHandle(params_.hwndOwner)
+                     : nullptr;
+  return KitDialog::DoModal();
 }
 
 CReader_MessageBox::~CReader_MessageBox() {

@@ -80,6 +80,9 @@ class CReader_MessageBox : public KitDialog {
   explicit CReader_MessageBox(const CReader_MessageBoxParams& params);
   ~CReader_MessageBox() override;
 
+  // Over the owner found at construction (its framework object is looked
+  // up now: a temporary one would not outlive the idle time in between).
+  INT_PTR DoModal() override;
   // Ctrl+C or Ctrl+Insert copies the box as text, then the key goes on.
   BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnInitDialog() override;
