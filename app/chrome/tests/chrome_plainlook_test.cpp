@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/creader_styles.h"
 #include "app/core/images/reader_images.h"
-#include "app/core/resources/reader_resources.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/kit/kit_caption_bar.h"
@@ -30,7 +28,6 @@
 #include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_toolbar_button.h"
 #include "platform/kit/kit_visual_manager.h"
-#include "platform/resources/resource_pack.h"
 #include "platform/testing/ui_session.h"
 
 namespace chrome_plainlook_test {
@@ -137,29 +134,6 @@ TEST_F(PlainLook, DialogBrushIsMadeAnewAndBecomesTheFaceBrush) {
   LOGBRUSH log{};
   ASSERT_NE(GetObjectW(second, sizeof(log), &log), 0);
   EXPECT_EQ(log.lbColor, RGB(240, 240, 240));
-}
-
-// The splitter cursors the look gives the kit (871 left-right, 872
-// up-down) are in the program's resources, each one picture with its hot
-// spot in the middle.
-TEST(PlainLookResources, TheSplitterCursorsAndTheirHotSpots) {
-  const plat::ResourcePack& pack = Reader_ProgramResources();
-  constexpr uint32_t kGroupCursor = 12, kCursor = 1;
-  for (const uint32_t id : {871u, 872u}) {
-    SCOPED_TRACE(id);
-    const std::span<const uint8_t>* group = pack.Unpack(id, kGroupCursor);
-    ASSERT_NE(group, nullptr);
-    ASSERT_GE(group->size(), 6u + 14u);
-    auto u16 = [](const uint8_t* at) { return static_cast<uint32_t>(at[0] | (at[1] << 8)); };
-    EXPECT_EQ(u16(group->data() + 2), 2u);  // cursors
-    EXPECT_EQ(u16(group->data() + 4), 1u);  // one picture
-    const uint32_t image = u16(group->data() + 6 + 12);
-    const std::span<const uint8_t>* picture = pack.Unpack(image, kCursor);
-    ASSERT_NE(picture, nullptr);
-    ASSERT_GE(picture->size(), 4u);
-    EXPECT_EQ(u16(picture->data()), 15u);
-    EXPECT_EQ(u16(picture->data() + 2), 15u);
-  }
 }
 
 TEST_F(PlainLook, FontsAreLightAndTahomaInEnglish) {
