@@ -4,12 +4,15 @@
 // kit's bars and the look, next to filling the same button and bar
 // rectangles with the GDI layer into one DC. The ratio counter of
 // KitBarsRepaintVersusDirect is the price of the kit's painting around the
-// same area.
+// same area; that of PlainLookRepaintVersusKitLook the price of the
+// program's plain look over the kit's base look, for the same frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
+#include "app/chrome/creader_styles.h"
 #include "bench/bench_util.h"
 #include "platform/controls/controls_api.h"
 #include "platform/framework/fw_app.h"
@@ -25,6 +28,7 @@
 #include "platform/kit/kit_status_bar.h"
 #include "platform/kit/kit_status_bar_pane.h"
 #include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_visual_manager.h"
 #include "platform/win/win.h"
 
 namespace {
@@ -160,5 +164,31 @@ void BM_KitBarsRepaintVersusDirect(benchmark::State& state) {
       state, [&] { frame.Repaint(); }, [&] { direct.Draw(); });
 }
 BENCHMARK(BM_KitBarsRepaintVersusDirect)->Unit(benchmark::kMillisecond);
+
+// The same repaint with the plain look current, then with the kit's base
+// look, interleaved; the looks are switched outside the timed repaints
+// (each switch makes the look anew).
+void BM_PlainLookRepaintVersusKitLook(benchmark::State& state) {
+  Frame frame;
+  double plain_s = 0, kit_s = 0;
+  auto timed = [](const auto& work) {
+    const auto t0 = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    KitVisualManager::SetInstance(new CDefaultStyle);
+    state.ResumeTiming();
+    plain_s += timed([&] { frame.Repaint(); });
+    state.PauseTiming();
+    KitVisualManager::SetInstance(new KitVisualManager);
+    state.ResumeTiming();
+    kit_s += timed([&] { frame.Repaint(); });
+  }
+  KitVisualManager::SetInstance(nullptr);
+  state.counters["ratio"] = kit_s > 0 ? plain_s / kit_s : 0;
+}
+BENCHMARK(BM_PlainLookRepaintVersusKitLook)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,110 @@
 #include "app/chrome/creader_styles.h"
 
 #include <array>
+#include <memory>
 
+#include "app/chrome/creader_resourcepack.h"
+#include "app/core/config/reader_language.h"
+#include "app/core/images/reader_bitmaps.h"
+#include "app/core/images/reader_images.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_module_state.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_text.h"
+#include "platform/kit/kit_dock_manager.h"
+#include "platform/kit/kit_docking_pane.h"
+#include "platform/kit/kit_global_data.h"
+#include "platform/kit/kit_menu_images.h"
+#include "platform/win/win_system.h"
 
 const FwRuntimeClass CDefaultStyle::kClass =
     FwRuntimeClassOf<CDefaultStyle, KitVisualManager>("CDefaultStyle");
 const FwRuntimeClass CReaderStyle::kClass =
     FwRuntimeClassOf<CReaderStyle, CDefaultStyle>("CReaderStyle");
+
+namespace default_style_detail {
+
+// The built-in language whose interface font is "Tahoma".
+constexpr KL_UINT16 kEnglishLanguage = 49001;
+constexpr UINT kMenuGlyphBitmap = 1113;
+constexpr KL_UINT32 kButtonBackPicture = 1111, kToolButtonPicture = 1126;
+
+// A picture of the built-in set as a premultiplied DIB section; null when
+// the set has no such picture. Owned by the caller (DeleteObject).
+HBITMAP LoadBuiltinPicture(KL_UINT32 id) {
+  // The program installs its picture package at start-up; a look made
+  // before that (or in a test) opens the built-in set for the load only.
+  const bool installed_here = Reader_GetPictureResourcePackage() == nullptr;
+  if (installed_here) Reader_InstallBuiltinPictures();
+  HBITMAP section = nullptr;
+  if (std::unique_ptr<CKL_Bitmap> picture = Reader_LoadPackImage(id)) {
+    section = Reader_CreateDIBSection(picture.get());
+    if (section) Reader_PremultiplyAlpha(section, true);
+  }
+  if (installed_here) Reader_UninstallBuiltinPictures();
+  return section;
+}
+
+void CreateFromPicture(CReader_SkinRenderer* renderer, KL_UINT32 id, KitControlRendererInfo info) {
+  HBITMAP section = LoadBuiltinPicture(id);
+  if (!section) return;
+  info.bitmap = section;
+  renderer->Create(info);
+  DeleteObject(section);
+}
+
+}  // namespace default_style_detail
+
+CDefaultStyle::CDefaultStyle() {
+  namespace detail = default_style_detail;
+  face_brush_ = CreateSolidBrush(RGB(240, 240, 240));
+  line_pen_ = CreatePen(PS_SOLID, 1, line_color_);
+
+  // Bars and mini frames without a docking mode of their own dock the
+  // smart way (the kit adds immediate docking to it).
+  KitDockManager::SetDockingMode(kKitDockModeSmart);
+
+  HINSTANCE module = GetModuleHandleW(nullptr);
+  KitMenuImages::Load(detail::kMenuGlyphBitmap, module);
+
+  KitControlRendererInfo back;
+  back.image = RECT{0, 0, 59, 21};
+  back.transparent = 0xFF000000;
+  back.premultiply_check = false;
+  detail::CreateFromPicture(&button_back_, detail::kButtonBackPicture, back);
+  KitControlRendererInfo tool;
+  tool.image = RECT{0, 0, 22, 22};
+  tool.corners = RECT{4, 4, 4, 4};
+  tool.transparent = 0xFF000000;
+  tool.premultiply_check = true;
+  detail::CreateFromPicture(&tool_button_, detail::kToolButtonPicture, tool);
+
+  // Both kit fonts light (weight 300), the English interface in "Tahoma".
+  LOGFONTW font{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+  if (Reader_UILanguageId() == detail::kEnglishLanguage) {
+    static constexpr char16_t kTahoma[] = u"Tahoma";
+    std::copy(std::begin(kTahoma), std::end(kTahoma), font.lfFaceName);
+  }
+  font.lfWeight = 300;
+  KitGlobalData& global = KitGlobalData::Get();
+  global.SetMenuFont(font);
+  global.SetBoldFont(font);
+  global.LoadResizeCursors(module);
+}
+
+CDefaultStyle::~CDefaultStyle() {
+  button_back_.CleanUp();
+  tool_button_.CleanUp();
+  if (line_pen_) DeleteObject(line_pen_);
+  if (face_brush_) DeleteObject(face_brush_);
+  // The fonts and the face brush this look put into the kit's shared data
+  // go with it; the next look sets its own.
+  KitGlobalData& global = KitGlobalData::Get();
+  global.ResetFonts();
+  global.UpdateSysColors();
+}
 
 void Reader_RegisterStyleClasses() {
   static const std::array<const FwRuntimeClass*, 2> kClasses = {&CDefaultStyle::kClass,

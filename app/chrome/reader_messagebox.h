@@ -1,6 +1,7 @@
-// The two message boxes the UI manager shows: the kit's, which takes any
-// button set, a caption and a check box, and the program's own, which shows
-// the program's name as caption.
+// The two message boxes the UI manager shows: the extended one (the
+// program's CReader_MessageBox), which takes any button set, a caption and
+// a check box, and the simple one, which shows the program's name as
+// caption.
 #ifndef APP_CHROME_READER_MESSAGEBOX_H_
 #define APP_CHROME_READER_MESSAGEBOX_H_
 
@@ -9,17 +10,19 @@
 #include "base/ckl_widestring.h"
 #include "platform/system/win_fwd.h"
 
-// The check box of a message box: its text, its button style flags and its
-// state, which holds the final state once the box closes.
+// The check box of a message box: its text, button style flags (kept for
+// callers; the box's check box is always an automatic one) and its state,
+// which holds the final state once the box closes.
 struct Reader_MessageBoxCheck {
   CKL_WideString text;
   uint32_t flags = 0;
   int32_t state = 0;
 };
 
-// A modal box over owner with the text, the buttons and default button of
-// style, under caption, and the check box when given. Answers the id of the
-// button pressed (IDCANCEL for Esc or closing).
+// A modal box over owner with the text, the buttons, icon and default
+// button of style, under caption, and the check box when given. Answers the
+// id of the button that ended it (Esc and the Close box only where the
+// button set has Cancel, or is a lone OK).
 int32_t Reader_KitMessageBox(HWND owner, const CKL_WideString& text, const CKL_WideString& caption,
                              uint32_t style, Reader_MessageBoxCheck* check);
 // The program's own box: the text and style, the program's name as caption.

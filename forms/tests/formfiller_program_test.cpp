@@ -267,6 +267,15 @@ TEST_F(FillerProgram, TheEditOfATurnedFieldLiesOverItsSavedAppearance) {
   }
 }
 
+// The pixel-exact comparisons open their files at a set zoom rather than
+// the fitted one: the fitted zoom follows the height of the bars above the
+// page. The edits are compared with their saved appearances at 100 %; the
+// two spelling fields, 66.7 points apart, at 150 %, where they lie a whole
+// number of pixels apart (at most zooms the same text lands on different
+// sub-pixel phases).
+constexpr char kEditZoom[] = " zoom 100";
+constexpr char kSpellZoom[] = " zoom 150";
+
 // compare_region.py's "SHARE SX SY PX PY" for a region given in shot
 // coordinates (L T R B) of SHOT against PAGE whose top-left corner lies at
 // (left, top) of the shot.
@@ -290,7 +299,7 @@ TEST_F(FillerProgram, TheOpenEditOfEveryFieldKindDrawsExactlyItsSavedAppearance)
   if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
     GTEST_SKIP() << "python3-pil missing";
   if (std::system("command -v pdftoppm >/dev/null") != 0) GTEST_SKIP() << "pdftoppm missing";
-  const Result layout = Probe("open kinds.pdf rect 1 annots 1 quit");
+  const Result layout = Probe(std::string("open kinds.pdf") + kEditZoom + " rect 1 annots 1 quit");
   ASSERT_EQ(layout.code, 0) << layout.err;
   int left = 0, top = 0, right = 0, bottom = 0;
   const size_t rect = layout.out.find("rect 1: ");
@@ -317,7 +326,7 @@ TEST_F(FillerProgram, TheOpenEditOfEveryFieldKindDrawsExactlyItsSavedAppearance)
       "type 'Hello gyp'", "type 'Multi line' key return type 'second gy'",
       "type ab12g",       "type 'Right gy'",
       "type Turned",      "type Back"};
-  std::string fill = "open kinds.pdf";
+  std::string fill = std::string("open kinds.pdf") + kEditZoom;
   for (size_t i = 0; i < boxes.size(); ++i)
     fill += " click " + center(boxes[i]) + " " + typing[i] + " key tab";
   const Result filled = Probe(fill + " command 57603 quit");
@@ -330,7 +339,7 @@ TEST_F(FillerProgram, TheOpenEditOfEveryFieldKindDrawsExactlyItsSavedAppearance)
                            "for f in p.Root.AcroForm.Fields: f.Ff = int(f.Ff) | 1\n"
                            "p.save('rest.pdf')\"";
   ASSERT_EQ(std::system(copy.c_str()), 0);
-  const Result rest = Probe("open rest.pdf shot rest.png quit");
+  const Result rest = Probe(std::string("open rest.pdf") + kEditZoom + " shot rest.png quit");
   ASSERT_EQ(rest.code, 0) << rest.err;
   char resolution[32];
   std::snprintf(resolution, sizeof resolution, "%.4f", 72.0 * (right - left) / 300.0);
@@ -342,9 +351,9 @@ TEST_F(FillerProgram, TheOpenEditOfEveryFieldKindDrawsExactlyItsSavedAppearance)
     SCOPED_TRACE(names[i]);
     // The edit open over the saved value, its caret blinked off; the mouse
     // rests in the page's corner, away from the field's tooltip.
-    const Result open =
-        Probe("open kinds.pdf click " + center(box) + " hover " + std::to_string(left + 3) + " " +
-              std::to_string(top + 3) + " advance 600 shot shot.png quit");
+    const Result open = Probe(std::string("open kinds.pdf") + kEditZoom + " click " + center(box) +
+                              " hover " + std::to_string(left + 3) + " " + std::to_string(top + 3) +
+                              " advance 600 shot shot.png quit");
     ASSERT_EQ(open.code, 0) << open.err;
     // Inside the border: the field's text, the comb's dividers.
     const std::array<int, 4> inside = {box[0] + 2, box[1] + 2, box[2] - 2, box[3] - 2};
@@ -369,7 +378,7 @@ TEST_F(FillerProgram, SpellingSwitchedOffInTheSettingsMarksNothing) {
     GTEST_SKIP() << "python3-pil missing";
   std::ofstream(dir_ / "nospell.reg")
       << kReaderSettings << "[Software\\Tanvik\\Pagory\\SpellCheck]\n\"Enabled\"=dword:00000000\n";
-  const Result layout = Probe("open spell.pdf annots 1 quit");
+  const Result layout = Probe(std::string("open spell.pdf") + kSpellZoom + " annots 1 quit");
   ASSERT_EQ(layout.code, 0) << layout.err;
   std::vector<std::array<int, 4>> boxes = Boxes(layout.out);
   ASSERT_EQ(boxes.size(), 2u) << layout.out;
@@ -383,8 +392,9 @@ TEST_F(FillerProgram, SpellingSwitchedOffInTheSettingsMarksNothing) {
       const std::string point =
           std::to_string((box[0] + box[2]) / 2) + " " + std::to_string((box[1] + box[3]) / 2);
       const std::string command = "cd '" + dir_.string() + "' && '" + probe_.string() +
-                                  "' --settings " + settings + " open spell.pdf click " + point +
-                                  " type wrold advance 600 shot field" + std::to_string(i) +
+                                  "' --settings " + settings + " open spell.pdf" + kSpellZoom +
+                                  " click " + point + " type wrold advance 600 shot field" +
+                                  std::to_string(i) +
                                   ".png answer 'save changes' 7 quit >/dev/null 2>&1";
       std::system(command.c_str());
     }

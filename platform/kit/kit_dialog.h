@@ -6,6 +6,7 @@
 #define PLATFORM_KIT_KIT_DIALOG_H_
 
 #include "platform/framework/fw_dialog.h"
+#include "platform/kit/kit_dialog_look.h"
 
 class KitDialog : public FwDialog {
  public:
@@ -26,13 +27,13 @@ class KitDialog : public FwDialog {
   // Background and control colours from the look (look), and the frame
   // and caption too (frame). Takes effect at once when the window exists.
   void EnableVisualManagerStyle(BOOL look = TRUE, BOOL frame = FALSE);
-  BOOL IsVisualManagerStyle() const { return look_; }
-  BOOL IsVisualManagerNCArea() const { return look_ && frame_; }
+  BOOL IsVisualManagerStyle() const { return look_.IsVisualManagerStyle(); }
+  BOOL IsVisualManagerNCArea() const { return look_.IsVisualManagerNCArea(); }
 
   // Reads the Close item of the window's menu again: the caption's close
   // button follows its enabled state. Call after changing that item.
   void UpdateCaptionButtons();
-  BOOL IsCloseButtonEnabled() const { return close_enabled_; }
+  BOOL IsCloseButtonEnabled() const { return look_.IsCloseButtonEnabled(); }
 
  protected:
   HBRUSH OnCtlColor(HDC dc, FwWnd* control, UINT ctl_type) override;
@@ -40,9 +41,13 @@ class KitDialog : public FwDialog {
   void OnNcPaint() override;
 
  private:
-  BOOL look_ = FALSE;
-  BOOL frame_ = FALSE;
-  BOOL close_enabled_ = TRUE;
+  // The window is set on each use (it is made after the dialog object).
+  KitDialogLook& Look() {
+    look_.SetWindow(m_hWnd);
+    return look_;
+  }
+
+  KitDialogLook look_;
   HMODULE module_ = nullptr;
   UINT module_template_ = 0;
   FwWnd* module_parent_ = nullptr;

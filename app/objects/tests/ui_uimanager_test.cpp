@@ -262,7 +262,8 @@ TEST(ReaderUIManager, MessageBoxTakesTheProgramsBoxOrTheKitsBox) {
   check.text = CKL_WideString(u"Do not ask again");
   check.state = 0;
   ui.OnModal({.class_name = u"#32770", .caption = u"Asked"},
-             plat::test::Steps({plat::test::CheckButton(1000), plat::test::PressButton(IDNO)}));
+             // The box's check box has command id 0.
+             plat::test::Steps({plat::test::CheckButton(0), plat::test::PressButton(IDNO)}));
   EXPECT_EQ(f.ui().MessageBox(CKL_WideString(u"Keep it?"), MB_YESNO, CKL_WideString(u"Asked"),
                               &check, 0, main),
             IDNO);

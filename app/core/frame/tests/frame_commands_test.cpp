@@ -376,9 +376,10 @@ TEST_F(FrameCommands, PrintingAllTabsAsksOnceAndSkipsTheTabThatForbidsPrinting) 
 
   // Yes with the box cleared: the saved options, one job per printable
   // tab, then the count of the tab left out.
+  // The box's check box has command id 0.
   ui_->OnModal({.class_name = u"#32770", .caption = u"Batch Printing"},
                plat::test::Steps(
-                   {plat::test::CheckButton(1000, BST_UNCHECKED), plat::test::PressButton(IDYES)}));
+                   {plat::test::CheckButton(0, BST_UNCHECKED), plat::test::PressButton(IDYES)}));
   std::u16string told;
   ui_->OnModal({.class_name = u"#32770"}, [&told](plat::test::UiSession& s, HWND w) {
     for (const plat::test::WindowNode& node : s.Tree())

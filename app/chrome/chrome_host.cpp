@@ -1,0 +1,25 @@
+#include "app/chrome/chrome_host.h"
+
+namespace chrome_host_detail {
+IReader_ChromeHost* g_host = nullptr;
+}  // namespace chrome_host_detail
+
+void Reader_SetChromeHost(IReader_ChromeHost* host) { chrome_host_detail::g_host = host; }
+
+IReader_ChromeHost* Reader_GetChromeHost() { return chrome_host_detail::g_host; }
+
+int Reader_ChromeIsTabbedToolbarMode() {
+  return chrome_host_detail::g_host ? chrome_host_detail::g_host->IsTabbedToolbarMode() : 0;
+}
+
+FwWnd* Reader_ChromeGetFrameWindow() {
+  return chrome_host_detail::g_host ? chrome_host_detail::g_host->GetFrameWindow() : nullptr;
+}
+
+int Reader_ChromeIsInPlaceActive() {
+  return chrome_host_detail::g_host ? chrome_host_detail::g_host->IsInPlaceActive() : 0;
+}
+
+int Reader_ChromeIsClassicLook() {
+  return chrome_host_detail::g_host ? chrome_host_detail::g_host->IsClassicLook() : 0;
+}

@@ -1,0 +1,36 @@
+// What the interface chrome reads from the application's windows: the
+// application class and the main frame implement it and install it at
+// start-up, before the look is made; tests install a fake. Each query
+// answers the neutral value (0, null) while no host is installed.
+#ifndef APP_CHROME_CHROME_HOST_H_
+#define APP_CHROME_CHROME_HOST_H_
+
+#include "platform/gdi/gdi_types.h"
+
+class FwWnd;
+
+class IReader_ChromeHost {
+ public:
+  virtual ~IReader_ChromeHost() = default;
+  // The main frame shows the tabbed toolbar (0 without a frame).
+  virtual int IsTabbedToolbarMode() = 0;
+  // The application's main frame; borrowed, null before it exists.
+  virtual FwWnd* GetFrameWindow() = 0;
+  // A document is active in place inside another program.
+  virtual int IsInPlaceActive() = 0;
+  // The classic (plain, unskinned) look is on.
+  virtual int IsClassicLook() = 0;
+  virtual void SetClassicLook(int classic) = 0;
+};
+
+// Borrowed: the host must outlive its installation; null uninstalls.
+void Reader_SetChromeHost(IReader_ChromeHost* host);
+IReader_ChromeHost* Reader_GetChromeHost();
+
+// The queries with their neutral answers when no host is installed.
+int Reader_ChromeIsTabbedToolbarMode();
+FwWnd* Reader_ChromeGetFrameWindow();
+int Reader_ChromeIsInPlaceActive();
+int Reader_ChromeIsClassicLook();
+
+#endif  // APP_CHROME_CHROME_HOST_H_

@@ -1,0 +1,523 @@
+// The plain look's drawing operations.
+#include <algorithm>
+
+#include "app/chrome/chrome_host.h"
+#include "app/chrome/creader_styles.h"
+#include "platform/controls/controls_api.h"
+#include "platform/controls/image_list.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_region.h"
+#include "platform/gdi/gdi_text.h"
+#include "platform/kit/kit_caption_bar.h"
+#include "platform/kit/kit_caption_button.h"
+#include "platform/kit/kit_docking_pane.h"
+#include "platform/kit/kit_draw_manager.h"
+#include "platform/kit/kit_global_data.h"
+#include "platform/kit/kit_managers.h"
+#include "platform/kit/kit_menu_bar.h"
+#include "platform/kit/kit_menu_images.h"
+#include "platform/kit/kit_popup_menu_bar.h"
+#include "platform/kit/kit_slider.h"
+#include "platform/kit/kit_status_bar.h"
+#include "platform/kit/kit_tab_wnd.h"
+#include "platform/kit/kit_tabbed_toolbar.h"
+#include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_toolbar_button.h"
+#include "platform/kit/kit_toolbar_menu_button.h"
+#include "platform/win/win_system.h"
+
+namespace plain_look {
+
+void Fill(HDC dc, const RECT& rect, COLORREF start, COLORREF end, bool horizontal,
+          int start_flat = 0) {
+  KitDrawManager(dc).FillGradient(rect, start, end, horizontal, start_flat);
+}
+
+void Solid(HDC dc, const RECT& rect, COLORREF color) { KitDrawManager(dc).FillSolid(rect, color); }
+
+void Frame(HDC dc, const RECT& rect, COLORREF top_left, COLORREF bottom_right) {
+  KitDrawManager(dc).Draw3dRect(rect, top_left, bottom_right);
+}
+
+void HLine(HDC dc, LONG left, LONG right, LONG y, COLORREF color) {
+  Solid(dc, RECT{left, y, right, y + 1}, color);
+}
+
+void VLine(HDC dc, LONG x, LONG top, LONG bottom, COLORREF color) {
+  Solid(dc, RECT{x, top, x + 1, bottom}, color);
+}
+
+template <class T, class U>
+bool IsA(U* object) {
+  return object && FwDynamicDowncast<T>(const_cast<std::remove_const_t<U>*>(object)) != nullptr;
+}
+
+bool TabbedMode() { return Reader_ChromeIsTabbedToolbarMode() != 0; }
+
+// The glyph centred in rect, in the colour given.
+void Glyph(HDC dc, int glyph, const RECT& rect, KitMenuImages::Color color) {
+  const LONG x = rect.left + (rect.right - rect.left - KitMenuImages::kSize) / 2;
+  const LONG y = rect.top + (rect.bottom - rect.top - KitMenuImages::kSize) / 2;
+  const RECT at{x, y, x + KitMenuImages::kSize, y + KitMenuImages::kSize};
+  KitMenuImages::Draw(dc, glyph, at, color);
+}
+
+// Whether the display allows the look's own fills (more than 8 bits per
+// pixel, no high contrast).
+bool RichDisplay() {
+  const KitGlobalData& global = KitGlobalData::Get();
+  return !global.IsLowColor() && !global.IsHighContrast();
+}
+
+}  // namespace plain_look
+
+void CDefaultStyle::OnFillBarBackground(HDC dc, KitControlBar* bar, const RECT& client) {
+  using namespace plain_look;
+  if (IsA<KitStatusBar>(bar)) {
+    Solid(dc, client, RGB(214, 214, 214));
+    HLine(dc, client.left, client.right, client.top + 1, RGB(255, 255, 255));
+    return;
+  }
+  if (IsA<KitCaptionBar>(bar)) {
+    Fill(dc, client, RGB(255, 255, 179), RGB(255, 255, 214), true);
+    return;
+  }
+  if (IsA<KitPopupMenuBar>(bar)) {
+    Solid(dc, client, RGB(247, 247, 247));
+    return;
+  }
+  const bool toolbar = IsA<KitToolbar>(bar) && !IsA<KitMenuBar>(bar);
+  FwWnd* parent = bar ? bar->GetParent() : nullptr;
+  if (toolbar && IsA<KitDockingPane>(parent)) {
+    Solid(dc, client, RGB(237, 237, 237));
+    return;
+  }
+  if (toolbar && IsA<KitTabWnd>(parent) && parent->GetParent()) {
+    Fill(dc, client, RGB(197, 197, 197), RGB(246, 246, 246), true, 30);
+    HLine(dc, 0, client.right, client.bottom - 1, RGB(240, 240, 240));
+    HLine(dc, 0, client.right, client.bottom - 2, RGB(102, 102, 102));
+    return;
+  }
+  if (!toolbar) {
+    if (IsA<KitMenuBar>(bar)) {
+      Solid(dc, client, TabbedMode() ? RGB(218, 218, 218) : RGB(222, 222, 222));
+      return;
+    }
+    KitVisualManager::OnFillBarBackground(dc, bar, client);
+    return;
+  }
+  if (!TabbedMode())
+    Fill(dc, client, RGB(197, 197, 197), RGB(237, 237, 237), true);
+  else if (IsA<KitTabbedToolbar>(parent))
+    Fill(dc, client, RGB(242, 242, 242), RGB(220, 220, 220), true);
+  else
+    Solid(dc, client, RGB(218, 218, 218));
+}
+
+void CDefaultStyle::OnDrawMenuBorder(HDC dc, KitPopupMenu*, const RECT& rect) {
+  const COLORREF border = RGB(161, 161, 161);
+  plain_look::Frame(dc, rect, border, border);
+  const RECT inner{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+  plain_look::Frame(dc, inner, border, border);
+}
+
+void CDefaultStyle::OnDrawSeparator(HDC dc, KitControlBar* bar, const RECT& rect, BOOL horizontal) {
+  RECT band;
+  if (plain_look::IsA<KitPopupMenuBar>(bar)) {
+    const LONG y = rect.top + (rect.bottom - rect.top) / 3;
+    band = RECT{rect.left + 3, y, rect.right - 5, y + 2};
+  } else if (horizontal) {
+    const LONG x = (rect.left + rect.right) / 2 - 1;
+    band = RECT{x, rect.top + 3, x + 2, rect.bottom - 5};
+  } else {
+    const LONG y = (rect.top + rect.bottom) / 2 - 1;
+    band = RECT{rect.left + 3, y, rect.right - 5, y + 2};
+  }
+  plain_look::Frame(dc, band, RGB(144, 144, 144), RGB(248, 248, 248));
+}
+
+COLORREF CDefaultStyle::OnDrawPaneCaption(HDC dc, KitDockingPane* pane, BOOL active,
+                                          const RECT& caption, const RECT&) {
+  using namespace plain_look;
+  const DWORD alignment = pane ? pane->GetCurrentAlignment() : 0;
+  if (alignment & 0xAA00) {
+    Solid(dc, RECT{caption.left, caption.top, caption.right, caption.bottom + 2},
+          RGB(200, 200, 200));
+    HLine(dc, caption.left + 26, caption.right, caption.bottom + 1, RGB(0, 0, 0));
+    VLine(dc, caption.left + 26, caption.top, caption.bottom, RGB(0, 0, 0));
+  } else {
+    HLine(dc, caption.left, caption.right, caption.bottom, RGB(160, 160, 160));
+    HLine(dc, caption.left, caption.right, caption.bottom + 1, RGB(210, 210, 210));
+    Fill(dc, caption, RGB(195, 195, 195), RGB(242, 242, 242), true);
+    HLine(dc, caption.left, caption.right, caption.top, RGB(160, 160, 160));
+    HLine(dc, caption.left, caption.right, caption.top + 1, RGB(213, 213, 213));
+  }
+  return active ? RGB(0, 0, 0) : RGB(80, 80, 80);
+}
+
+void CDefaultStyle::OnDrawCaptionButton(HDC dc, KitCaptionButton* button, BOOL active,
+                                        BOOL disabled) {
+  using namespace plain_look;
+  if (!button) return;
+  RECT rect = button->m_rect;
+  // A tab group's collapse button sits one pixel lower; the others lose
+  // their bottom row.
+  if (button->m_nHit == kKitHitCollapse)
+    OffsetRect(&rect, 0, 1);
+  else
+    rect.bottom -= 1;
+  const COLORREF frame = RGB(160, 160, 160);
+  const bool pushed = button->m_bPushed != FALSE, hot = button->m_bFocused != FALSE;
+  if (pushed && hot && !disabled) {
+    Solid(dc, rect, RGB(242, 242, 242));
+    Frame(dc, rect, frame, frame);
+  } else if (pushed || hot) {
+    if (!disabled) Solid(dc, rect, RGB(255, 255, 255));
+    Frame(dc, rect, frame, frame);
+  }
+  const int glyph = button->GetGlyph();
+  if (glyph == kKitGlyphNone && button->m_nHit != kKitHitPin) return;
+  OnDrawCaptionButtonIcon(dc, button, glyph, active, disabled, rect);
+}
+
+void CDefaultStyle::OnDrawEditBorder(HDC dc, const RECT& rect, BOOL disabled, BOOL highlighted,
+                                     KitToolbarEditBoxButton* button) {
+  if (!KitGlobalData::Get().bFlatEditBoxes) {
+    KitVisualManager::OnDrawEditBorder(dc, rect, disabled, highlighted, button);
+    return;
+  }
+  const COLORREF colour = highlighted ? RGB(0, 0, 0) : RGB(171, 171, 171);
+  plain_look::Frame(dc, rect, colour, colour);
+}
+
+void CDefaultStyle::OnDrawMenuScrollButton(HDC dc, const RECT& rect, BOOL up, BOOL, BOOL, BOOL) {
+  plain_look::Solid(dc, rect, RGB(135, 135, 135));
+  plain_look::Glyph(dc, up ? 13 : 24, rect, KitMenuImages::kBlack);
+}
+
+void CDefaultStyle::OnFillButtonInterior(HDC dc, KitToolbarButton* button, const RECT& rect,
+                                         ButtonState state) {
+  if (state != ButtonsIsPressed && state != ButtonsIsHighlighted) return;
+  const UINT style = button ? button->m_nStyle : 0;
+  const bool disabled = (style & KitButtonStyle::kDisabled) != 0;
+  const bool checked = (style & KitButtonStyle::kChecked) != 0;
+  int frame = -1;
+  if (!disabled && (style & KitButtonStyle::kPressed))
+    frame = 2;
+  else if (!disabled && checked)
+    frame = state == ButtonsIsPressed ? 3 : 4;
+  else if (!disabled)
+    frame = state == ButtonsIsPressed ? -1 : 1;
+  else if (checked)
+    frame = 0;
+  if (frame < 0) return;
+  RECT target = rect;
+  if (plain_look::TabbedMode() && button && plain_look::IsA<KitToolbar>(button->m_pWndParent))
+    target.bottom -= 2;
+  tool_button_.Draw(dc, target, frame, 255);
+}
+
+void CDefaultStyle::OnDrawButtonBorder(HDC, KitToolbarButton*, const RECT&, ButtonState) {}
+
+void CDefaultStyle::OnDrawMenuSplitLine(HDC dc, KitToolbarMenuButton*, POINT from, POINT to,
+                                        BOOL vertical) {
+  HGDIOBJ old = SelectObject(dc, line_pen_);
+  if (vertical) {
+    const LONG end = plain_look::TabbedMode() ? to.y - 2 : to.y;
+    MoveToEx(dc, from.x, from.y, nullptr);
+    LineTo(dc, from.x, end);
+  } else {
+    MoveToEx(dc, from.x, from.y, nullptr);
+    LineTo(dc, to.x, from.y);
+  }
+  SelectObject(dc, old);
+}
+
+void CDefaultStyle::OnDrawMenuArrow(HDC dc, KitToolbarMenuButton* button, const RECT& rect,
+                                    BOOL side) {
+  const bool disabled = button && (button->m_nStyle & KitButtonStyle::kDisabled);
+  plain_look::Glyph(dc, side ? 12 : 2, rect,
+                    disabled ? KitMenuImages::kGray : KitMenuImages::kBlack);
+}
+
+BOOL CDefaultStyle::IsToolbarHotTracking(KitToolbar*) { return TRUE; }
+
+BOOL CDefaultStyle::IsCaptionBarDrawnWhole(KitCaptionBar*) { return FALSE; }
+
+void CDefaultStyle::OnFillCaptionBarBackground(HDC, KitCaptionBar*, const RECT&) {}
+
+void CDefaultStyle::OnDrawCaptionBarInfoArea(HDC dc, KitCaptionBar*, const RECT& rect) {
+  plain_look::Solid(dc, rect, RGB(255, 255, 0));
+}
+
+COLORREF CDefaultStyle::OnFillCaptionBarButton(HDC dc, KitCaptionBar* bar, const RECT& rect,
+                                               BOOL pressed, BOOL highlighted, BOOL disabled,
+                                               BOOL drop_down, BOOL system) {
+  if (!bar || !bar->IsMessageBarMode())
+    return KitVisualManager::OnFillCaptionBarButton(dc, bar, rect, pressed, highlighted, disabled,
+                                                    drop_down, system);
+  if (disabled) return kReaderNoColor;
+  if (pressed) {
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    plain_look::Solid(dc, rect, highlight);
+    const bool dark =
+        GetRValue(highlight) < 129 || GetGValue(highlight) < 129 || GetBValue(highlight) < 129;
+    return dark ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  }
+  plain_look::Solid(dc, rect, highlighted ? RGB(255, 255, 112) : RGB(255, 253, 238));
+  return KitGlobalData::Get().clrBtnText;
+}
+
+void CDefaultStyle::OnDrawCaptionBarButtonBorder(HDC dc, KitCaptionBar* bar, const RECT& rect,
+                                                 BOOL pressed, BOOL highlighted, BOOL disabled) {
+  if (!bar || !bar->IsMessageBarMode()) {
+    KitVisualManager::OnDrawCaptionBarButtonBorder(dc, bar, rect, pressed, highlighted, disabled);
+    return;
+  }
+  if (!highlighted && disabled) return;
+  plain_look::Frame(dc, rect, RGB(46, 46, 46), RGB(46, 46, 46));
+}
+
+void CDefaultStyle::OnDrawTabCloseButton(HDC dc, const RECT& rect, const KitTabWnd* tabs,
+                                         BOOL highlighted, BOOL pressed) {
+  // A tab window's button is the kit's in a 14 x 14 square centred in the
+  // place given; the message bar's (no tab window) stays the kit's.
+  if (!tabs) {
+    KitVisualManager::OnDrawTabCloseButton(dc, rect, tabs, highlighted, pressed);
+    return;
+  }
+  constexpr LONG kSide = 14;
+  const LONG left = rect.left + (rect.right - rect.left - kSide) / 2;
+  const LONG top = rect.top + (rect.bottom - rect.top - kSide) / 2;
+  KitVisualManager::OnDrawTabCloseButton(dc, RECT{left, top, left + kSide, top + kSide}, tabs,
+                                         highlighted, pressed);
+}
+
+void CDefaultStyle::OnDrawPushButtonBorder(HDC dc, const RECT& rect, KitButton*, UINT state) {
+  if (state & (ODS_SELECTED | ODS_HOTLIGHT)) plain_look::Frame(dc, rect, 0, 0);
+}
+
+COLORREF CDefaultStyle::OnFillMiniFrameCaption(HDC dc, const RECT& caption, KitMiniFrame*, BOOL) {
+  const COLORREF grey = RGB(135, 135, 135);
+  plain_look::Solid(dc, RECT{caption.left, caption.top, caption.right, caption.bottom - 2}, grey);
+  plain_look::Frame(dc, RECT{caption.left, caption.bottom - 2, caption.right, caption.bottom}, grey,
+                    grey);
+  return RGB(255, 255, 255);
+}
+
+void CDefaultStyle::OnDrawSlider(HDC dc, KitSlider* slider, const RECT& rect, BOOL) {
+  using namespace plain_look;
+  FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
+  if (slider && !slider->IsHorizontal()) {
+    Solid(dc, rect, RGB(208, 208, 208));
+    const COLORREF edge = RGB(124, 124, 124);
+    VLine(dc, rect.left, rect.top, rect.bottom, edge);
+    VLine(dc, rect.right - 1, rect.top, rect.bottom, edge);
+    HLine(dc, rect.left, rect.right, rect.top, edge);
+  }
+}
+
+void CDefaultStyle::OnDrawSplitterBorder(HDC, KitSplitterWnd*, const RECT&) {}
+
+void CDefaultStyle::OnDrawSplitterBox(HDC dc, KitSplitterWnd*, const RECT& rect) {
+  plain_look::Solid(dc, rect, RGB(102, 102, 102));
+}
+
+void CDefaultStyle::OnDrawSplitterExtra(HDC dc, KitSplitterWnd*, const RECT& rect) {
+  plain_look::Frame(dc, rect, RGB(102, 102, 102), RGB(102, 102, 102));
+}
+
+BOOL CDefaultStyle::IsFrameNonClientDrawn(FwWnd*) { return FALSE; }
+
+BOOL CDefaultStyle::OnNcPaint(FwWnd*, HDC, const RECT&, BOOL) { return FALSE; }
+
+HBRUSH CDefaultStyle::GetDialogBackgroundBrush() {
+  // Made anew on every call; the kit's face brush becomes it.
+  KitGlobalData& global = KitGlobalData::Get();
+  HBRUSH brush = CreateSolidBrush(RGB(240, 240, 240));
+  if (global.brBtnFace) DeleteObject(global.brBtnFace);
+  global.brBtnFace = brush;
+  return brush;
+}
+
+COLORREF CDefaultStyle::GetRibbonButtonsGroupColor(KitRibbonButtonsGroup*) {
+  return kReaderNoColor;
+}
+
+BOOL CDefaultStyle::OnEraseMDIClientArea(HDC dc, const RECT& client) {
+  plain_look::Solid(dc, client, RGB(192, 192, 192));
+  return TRUE;
+}
+
+BOOL CDefaultStyle::GetToolTipParams(KitTooltipParams& params, UINT kind) {
+  if (!plain_look::RichDisplay()) return KitVisualManager::GetToolTipParams(params, kind);
+  params.draw_icon = TRUE;
+  params.draw_description = TRUE;
+  params.rounded_corners = TRUE;
+  params.bold_label = TRUE;
+  params.fill = RGB(255, 255, 255);
+  params.fill_gradient = RGB(255, 255, 255);
+  params.text = 0;
+  params.border = 0;
+  return TRUE;
+}
+
+BOOL CDefaultStyle::OnDrawPressedButtonBackground(HDC dc, const RECT& rect, KitToolbarButton*,
+                                                  COLORREF&) {
+  plain_look::Solid(dc, rect, RGB(197, 197, 197));
+  return TRUE;
+}
+
+void CDefaultStyle::OnFillWindowBackground(FwWnd* window, HDC dc) {
+  if (!window || !window->GetSafeHwnd() || !dc) return;
+  RECT client{};
+  GetClientRect(window->GetSafeHwnd(), &client);
+  plain_look::Solid(dc, client, RGB(237, 237, 237));
+}
+
+void CDefaultStyle::OnDrawTabControlPageFrame(DRAWITEMSTRUCT* page) {
+  if (page && page->hDC) plain_look::Frame(page->hDC, page->rcItem, 0, 0);
+}
+
+void CDefaultStyle::OnDrawTabControlItem(DRAWITEMSTRUCT* item) {
+  if (!item || !item->hDC) return;
+  HDC dc = item->hDC;
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  RECT rect = item->rcItem;
+  rect.top += 1;
+  if (!selected) rect.bottom += 4;
+  rect.left -= 3;
+  rect.top -= 2;
+  POINT content{rect.left + 3, rect.top + 3 + (selected ? 1 : 0)};
+  SetBkMode(dc, TRANSPARENT);
+  char16_t text[100] = {};
+  TCITEMW record{};
+  record.mask = TCIF_TEXT | TCIF_IMAGE;
+  record.pszText = text;
+  record.cchTextMax = 99;
+  SendMessageW(item->hwndItem, TCM_GETITEMW, item->itemID, reinterpret_cast<LPARAM>(&record));
+  HIMAGELIST images =
+      reinterpret_cast<HIMAGELIST>(SendMessageW(item->hwndItem, TCM_GETIMAGELIST, 0, 0));
+  if (images && record.iImage >= 0) {
+    ImageList_Draw(images, record.iImage, dc, content.x, content.y, ILD_TRANSPARENT);
+    content.x += 19;
+  }
+  RECT text_rect{content.x, content.y, rect.right - 3, content.y + 20};
+  COLORREF face = 0, colour = 0;
+  GetTabControlColors(selected ? TRUE : FALSE, face, colour);
+  SetTextColor(dc, colour);
+  DrawTextW(dc, text, -1, &text_rect, DT_CENTER | DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS);
+}
+
+void CDefaultStyle::OnPaintTabControl(HWND tab_control) {
+  if (!tab_control) return;
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(tab_control, &paint);
+  if (!dc) return;
+  RECT client{};
+  GetClientRect(tab_control, &client);
+  OnFillTabControlBackground(dc, tab_control, client);
+  HGDIOBJ old_font = nullptr;
+  if (HFONT bold = KitGlobalData::Get().fontBold) old_font = SelectObject(dc, bold);
+
+  RECT page = client;
+  SendMessageW(tab_control, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+  page.top -= 2;
+  DRAWITEMSTRUCT record{};
+  record.CtlType = ODT_TAB;
+  record.CtlID = static_cast<UINT>(GetDlgCtrlID(tab_control));
+  record.itemAction = ODA_DRAWENTIRE;
+  record.hwndItem = tab_control;
+  record.hDC = dc;
+  record.rcItem = page;
+  OnDrawTabControlPageFrame(&record);
+
+  const int count = static_cast<int>(SendMessageW(tab_control, TCM_GETITEMCOUNT, 0, 0));
+  const int selected = static_cast<int>(SendMessageW(tab_control, TCM_GETCURSEL, 0, 0));
+  for (int index = count - 1; index >= 0; --index) {
+    if (index == selected) continue;
+    RECT item{};
+    SendMessageW(tab_control, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    item.bottom -= 2;
+    record.itemID = static_cast<UINT>(index);
+    record.itemState = 0;
+    record.rcItem = item;
+    OnDrawTabControlItem(&record);
+  }
+  if (selected >= 0 && selected < count) {
+    RECT item{};
+    SendMessageW(tab_control, TCM_GETITEMRECT, selected, reinterpret_cast<LPARAM>(&item));
+    item.bottom += 2;
+    item.top -= 2;
+    record.itemID = static_cast<UINT>(selected);
+    record.itemState = ODS_SELECTED;
+    record.rcItem = item;
+    OnDrawTabControlItem(&record);
+  }
+  if (old_font) SelectObject(dc, old_font);
+  EndPaint(tab_control, &paint);
+}
+
+BOOL CDefaultStyle::OnFillTabControlBackground(HDC dc, HWND, const RECT& client) {
+  plain_look::Solid(dc, RECT{client.left, client.top, client.right, client.bottom - 1},
+                    RGB(255, 255, 255));
+  return TRUE;
+}
+
+void CDefaultStyle::OnDrawDocMessageBar(HDC dc, FwWnd* bar, const RECT& client,
+                                        const std::u16string& text) {
+  HRGN round = nullptr;
+  if (bar && bar->GetSafeHwnd()) {
+    RECT window{};
+    GetWindowRect(bar->GetSafeHwnd(), &window);
+    round = CreateRoundRectRgn(0, 0, window.right - window.left + 1, window.bottom - window.top + 1,
+                               6, 6);
+  } else {
+    round = CreateRoundRectRgn(0, 0, client.right - client.left + 1, client.bottom - client.top + 1,
+                               6, 6);
+  }
+  const int saved = SaveDC(dc);
+  if (round) SelectClipRgn(dc, round);
+  plain_look::Solid(dc, client, RGB(171, 171, 171));
+  SetTextColor(dc, RGB(255, 255, 255));
+  SetBkMode(dc, TRANSPARENT);
+  RECT text_rect = client;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_rect,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  RestoreDC(dc, saved);
+  if (round) DeleteObject(round);
+}
+
+void CDefaultStyle::OnDrawStartButtonBackground(HDC dc, const RECT& rect, BOOL pressed,
+                                                BOOL highlighted) {
+  const int frame = pressed ? 0 : highlighted ? 1 : 2;
+  button_back_.Draw(dc, RECT{rect.left, rect.top + 1, rect.right, rect.bottom}, frame, 255);
+}
+
+void CDefaultStyle::OnFillStartButton(HDC dc, const RECT& rect) {
+  plain_look::Fill(dc, rect, RGB(238, 238, 238), RGB(194, 194, 194), true);
+}
+
+BOOL CDefaultStyle::IsDroppedButtonPressed(KitDropDownToolbarButton*) { return FALSE; }
+
+void CDefaultStyle::DrawContextualTab(HDC dc, const RECT& rect, int, BOOL active,
+                                      const KitTabWnd*) {
+  using namespace plain_look;
+  const COLORREF blue = RGB(182, 204, 254), light = RGB(241, 241, 241);
+  if (active)
+    Fill(dc, rect, blue, light, true);
+  else
+    Fill(dc, rect, light, blue, true);
+  HPEN pen = active ? CreatePen(PS_SOLID, 1, RGB(123, 123, 123)) : nullptr;
+  HGDIOBJ old = pen ? SelectObject(dc, pen) : nullptr;
+  MoveToEx(dc, rect.right - 1, rect.bottom - 2, nullptr);
+  LineTo(dc, rect.right - 1, rect.top);
+  LineTo(dc, rect.left, rect.top);
+  LineTo(dc, rect.left, rect.bottom - 2);
+  if (pen) {
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  }
+}
