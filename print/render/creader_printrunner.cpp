@@ -209,7 +209,8 @@ int32_t CReader_PrintRunner::Spool(HDC dc, int32_t copies, int32_t collate) {
   if (run_printer_.IsEmpty() && printers_) run_printer_ = RunPrinterName();
   const CKL_WideString name = printrunner_impl::FileNameOf(document_->GetPath());
   DOCINFOW info{};
-  info.cbSize = 20;
+  // The whole record: the 20 bytes of the 32-bit layout are 40 here.
+  info.cbSize = sizeof(DOCINFOW);
   info.lpszDocName = name;
   info.lpszOutput = options_->printToFile ? u"FILE:" : nullptr;
   if (!MayStart()) {
