@@ -36,6 +36,7 @@
 #include "platform/win/win_clipboard.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_message.h"
+#include "print/job/creader_printjob.h"
 
 namespace pdfview_open {
 
@@ -413,7 +414,50 @@ bool CPDFView::CopyTextToClipboard(const CKL_WideString& text) {
   return done;
 }
 
-void CPDFView::PrintDocument(int32_t /*mode*/) {}
+CReader_PrintSource* CPDFView::GetPrintSource() {
+  if (!print_source_) print_source_ = std::make_unique<CReader_ViewPrintSource>(&print_view_);
+  return print_source_.get();
+}
+
+void CPDFView::PrintDocument(int32_t mode) {
+  CReader_PrintJob* job = Reader_NewPrintJob(GetPrintSource(), mode, CKL_WideString());
+  if (!job) return;
+  // A focused annotation gives up its focus so its value is printed.
+  if (CReader_Document* document = GetAppDocument()) document->KillFocus();
+  job->Print();
+  // The comments summary follows only jobs that ask for it; none does
+  // before the summary exists.
+  job->Release();
+}
+
+IReader_Document* CPDFView::PrintView::GetPrintDocument() { return view_->GetAppDocument(); }
+
+bool CPDFView::PrintView::GetDocumentPath(CKL_WideString& path) {
+  CReader_Document* document = view_->GetAppDocument();
+  if (!document) return false;
+  document->GetFilePath(path, 1);
+  return true;
+}
+
+bool CPDFView::PrintView::GetPageViewRect(int32_t page_index, CKL_FloatRect* rect) {
+  CPDF_TVPreview* window = view_->GetPageWindow();
+  if (!window) return false;
+  *rect = window->GetVisiblePageRect(page_index);
+  return rect->right > rect->left && rect->top > rect->bottom;
+}
+
+bool CPDFView::PrintView::GetLayoutValues(int32_t* first, int32_t* third) {
+  CPDF_TVPreview* window = view_->GetPageWindow();
+  if (!window) return false;
+  *first = window->GetRotation();
+  *third = window->GetPageLayout();
+  return true;
+}
+
+void* CPDFView::PrintView::GetPageWindowData() {
+  CPDF_TVPreview* window = view_->GetPageWindow();
+  return window ? window->GetOCContext() : nullptr;
+}
 
 // The navigation panels of the frame hear the page window's rotation.
 void CPDFView::NotifyRotation() {

@@ -15,6 +15,7 @@
 #include "app/core/startup/creader_crashreport.h"
 #include "app/core/startup/reader_coremodules.h"
 #include "app/core/startup/reader_moduletable.h"
+#include "app/core/startup/reader_printadapters.h"
 #include "app/core/xfa/creader_xfaapphost.h"
 #include "app/core/xfa/creader_xfadochost.h"
 #include "app/dialogs/cpdf_dlgpassword.h"
@@ -222,6 +223,7 @@ BOOL CReaderWinApp::InitInstance() {
     Reader_PrepareChineseFontGlobals();
   Reader_InstallAddOnMissingHandler();
   Reader_InstallPageText();
+  Reader_InstallPrinting();
   InitMouseManager();
   InitContextMenuManager();
   InitKeyboardManager();
