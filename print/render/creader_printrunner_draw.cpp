@@ -3,7 +3,10 @@
 // bands, and the border, tile label and cut marks through GDI.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <memory>
+#include <string>
 
 #include "app/objects/ui/creader_printsource.h"
 #include "base/ckl_matrix.h"
@@ -22,7 +25,9 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/system/win_time.h"
+#include "platform/win/win_system.h"
 #include "print/job/creader_printdocument.h"
 #include "print/job/creader_printoptions.h"
 #include "print/render/creader_printrunner.h"
@@ -161,9 +166,40 @@ int32_t CReader_PrintRunner::DrawBorder(HDC dc, int32_t left, int32_t top, int32
   return 1;
 }
 
-int32_t CReader_PrintRunner::DrawTileLabel(HDC /*dc*/, int32_t /*column*/, int32_t /*row*/,
-                                           int32_t /*entry_index*/, const CKL_WideString&) {
-  return options_->tileLabels ? 1 : 0;
+int32_t CReader_PrintRunner::DrawTileLabel(HDC dc, int32_t column, int32_t row, int32_t entry_index,
+                                           const CKL_WideString& path) {
+  if (!options_->tileLabels) return 0;
+  SetBkMode(dc, TRANSPARENT);
+  HGDIOBJ old_font = options_->tileLabelFont ? SelectObject(dc, options_->tileLabelFont) : nullptr;
+  const int old_mode = GetMapMode(dc);
+  SetMapMode(dc, MM_ANISOTROPIC);
+  const int screen_x = std::max(GetSystemMetrics(SM_CXSCREEN), 1);
+  const int screen_y = std::max(GetSystemMetrics(SM_CYSCREEN), 1);
+  SetWindowExtEx(dc, screen_x, screen_y, nullptr);
+  const int view_x = screen_x * options_->dpiX / 96 * 2 / 3;
+  const int view_y = screen_y * options_->dpiY / 96 * 2 / 3;
+  SetViewportExtEx(dc, view_x, view_y, nullptr);
+  int start = 0;
+  for (int i = 0; i < path.GetLength(); ++i)
+    if (path.GetAt(i) == u'/' || path.GetAt(i) == u'\\') start = i + 1;
+  const CKL_ByteString name = path.Mid(start).UTF8Encode();
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[512];
+  std::snprintf(text, sizeof text, "(%d,%d) -%d- %s %d-%d-%d %d:%d:%d", column + 1, row + 1,
+                entry_index + 1, static_cast<const char*>(name), local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  const CKL_WideString label = CKL_WideString::FromUTF8(text);
+  const double factor_x = view_x > 0 ? static_cast<double>(view_x) / screen_x : 1;
+  const double factor_y = view_y > 0 ? static_cast<double>(view_y) / screen_y : 1;
+  const double overlap = Reader_PrintConvertUnit(options_->tileOverlap, Reader_PrintGetUnit(), 0) *
+                         options_->dpiX / 72.0;
+  TextOutW(dc, Reader_PrintToPixels((options_->dpiX * 0.2 + std::trunc(overlap)) / factor_x),
+           Reader_PrintToPixels(options_->dpiY * 0.02 / factor_y), label, label.GetLength());
+  SetMapMode(dc, old_mode);
+  if (old_font) SelectObject(dc, old_font);
+  return 1;
 }
 
 int32_t CReader_PrintRunner::DrawCutMarks(HDC dc, const CReader_PrintPageEntry* entry,

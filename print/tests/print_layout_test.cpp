@@ -174,7 +174,9 @@ TEST(PrintLayout, PagesWithoutExtentGetNoScaleAndNoArea) {
       const CReader_PrintPageEntry& e = *l.options.pageEntries[0];
       EXPECT_TRUE(std::isfinite(e.scale)) << page << " kind " << scaling;
       const RECT r = l.runner.PlacementRect(0, -1);
-      if (e.scale == 0) EXPECT_TRUE(r.right == r.left || r.bottom == r.top) << page;
+      if (e.scale == 0) {
+        EXPECT_TRUE(r.right == r.left || r.bottom == r.top) << page;
+      }
     }
   }
 }

@@ -227,4 +227,35 @@ TEST_F(PrintSpoolTest, TransparentPagesPrintInBandsThatKeepTheirNeighbours) {
   EXPECT_EQ(DarkPixels(both, both.width / 2, 0, both.width, both.height), 0);
 }
 
+TEST_F(PrintSpoolTest, TilesPrintASheetPerTileOnlyWithTheirCounts) {
+  FakePrinterOptions office;
+  office.is_default = true;
+  printers.Add("Office", office);
+  // Silent tile printing has no preview to count tiles: no sheet at all.
+  JobPtr none = Job({{"/MediaBox [0 0 1190 842]", kSquare}});
+  ASSERT_TRUE(none);
+  none->SetZoomMode(5, 1.0f);
+  EXPECT_EQ(none->Print(), 1);
+  ASSERT_EQ(printers.Jobs().size(), 1u);
+  EXPECT_TRUE(printers.Jobs()[0].pages.empty());
+
+  // With counts (as the preview sets them) each tile is a sheet, with its
+  // label and cut marks in the margins.
+  JobPtr tiled = Job({{"/MediaBox [0 0 1190 842]", kSquare}});
+  tiled->SetZoomMode(5, 1.0f);
+  tiled->Options().tileLabels = 1;
+  tiled->Options().tileCutMarks = 1;
+  tiled->Options().pageEntries[0]->tilesAcross = 2;
+  tiled->Options().pageEntries[0]->tilesDown = 1;
+  EXPECT_EQ(tiled->Print(), 1);
+  const auto jobs = printers.Jobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  ASSERT_EQ(jobs[1].pages.size(), 2u);
+  for (const FakePage& page : jobs[1].pages) {
+    EXPECT_GT(DarkPixels(page, 0, 0, page.width, page.height), 0);
+    // A corner mark in the top left margin.
+    EXPECT_GT(DarkPixels(page, 0, 0, 60, 60), 0);
+  }
+}
+
 }  // namespace print_spool_test
