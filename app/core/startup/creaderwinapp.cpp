@@ -209,6 +209,8 @@ BOOL CReaderWinApp::InitInstance() {
   templates_.Create(this);
   Reader_SetDocTemplates(&templates_);
 
+  // The print switches print before anything else is shown.
+  Reader_InstallPrinting();
   if (!command_line_.ProcessRegistrySwitches(info)) return FALSE;
   embedded_ = info.m_bRunEmbedded != FALSE;
   app_->SetEmbeddedFlag(embedded_ ? 1 : 0);
@@ -223,7 +225,6 @@ BOOL CReaderWinApp::InitInstance() {
     Reader_PrepareChineseFontGlobals();
   Reader_InstallAddOnMissingHandler();
   Reader_InstallPageText();
-  Reader_InstallPrinting();
   InitMouseManager();
   InitContextMenuManager();
   InitKeyboardManager();
