@@ -213,7 +213,8 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   FwFindReplaceDialog* GetFindDialog() const { return find_dialog_; }
   int32_t GetSaveDepth() const { return save_depth_; }
   // Prints the document through a print job of the view's print source:
-  // mode 1 prints at once with the saved options, 0 shows the print dialog.
+  // mode 1 prints every page at once with the options the print dialog
+  // saved, 0 shows the print dialog.
   void PrintDocument(int32_t mode);
   // Borrowed: the view's print source, made on first use, kept until the
   // view ends.

@@ -10,11 +10,13 @@
 #include "app/chrome/creader_docklayout.h"
 #include "app/core/config/creader_acceltable.h"
 #include "app/core/config/creader_preferences.h"
+#include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/document/cpdfview.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/reader_tabprintjob.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/core/shell/reader_utilities.h"
 #include "app/core/startup/creaderwinapp.h"
@@ -422,6 +424,19 @@ CReader_PrintSource* CPDFView::GetPrintSource() {
 void CPDFView::PrintDocument(int32_t mode) {
   CReader_PrintJob* job = Reader_NewPrintJob(GetPrintSource(), mode, CKL_WideString());
   if (!job) return;
+  if (mode == 1) {
+    // Printing at once: every page, with the options the print dialog saved.
+    job->SetPrintRange(0, 0, 0);
+    CReader_SettingsStore store;
+    const Reader_TabPrintOptions o = Reader_ReadTabPrintOptions(&store);
+    job->SetZoomMode(o.zoom_mode, o.layout_scale);
+    job->SetAutoCenter(o.auto_center);
+    job->SetGray(o.gray);
+    job->SetCollate(o.collate);
+    job->SetPageOrder(o.page_order);
+    job->SetPrintWhat(o.print_what);
+    if (o.pages_across > 0 && o.pages_down > 0) job->SetPagesPerSheet(o.pages_across, o.pages_down);
+  }
   // A focused annotation gives up its focus so its value is printed.
   if (CReader_Document* document = GetAppDocument()) document->KillFocus();
   job->Print();
