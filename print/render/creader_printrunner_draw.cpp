@@ -9,16 +9,24 @@
 #include <string>
 
 #include "app/objects/ui/creader_printsource.h"
+#include "app/objects/ui/ireader_printhandler.h"
 #include "base/ckl_matrix.h"
 #include "base/ikl_pausecheck.h"
 #include "base/kl_memory.h"
 #include "pdf/devices/ckl_windowsdevice.h"
+#include "pdf/document/cpdf_document.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
+#include "pdf/graphics/kl_logfont.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/interactive/cpdf_annotlist.h"
 #include "pdf/interactive/cpdf_occontext.h"
+#include "pdf/page/cpdf_colorspace.h"
+#include "pdf/page/cpdf_colorstate.h"
+#include "pdf/page/cpdf_generalstate.h"
 #include "pdf/page/cpdf_page.h"
+#include "pdf/page/cpdf_textobject.h"
+#include "pdf/page/cpdf_textstate.h"
 #include "pdf/page/render/cpdf_renderlayerlist.h"
 #include "pdf/page/render/cpdf_rendersettings.h"
 #include "pdf/page/render/cpdf_steprenderer.h"
@@ -145,9 +153,79 @@ int32_t CReader_PrintRunner::DrawPage(HDC dc, int32_t left, int32_t top, int32_t
   return 1;
 }
 
-void CReader_PrintRunner::AddStamps(const RECT& /*placement*/, CReader_PrintPageEntry* /*entry*/,
-                                    int32_t /*page_index*/) {
-  // Stamps of plug-in print handlers are not drawn yet.
+void CReader_PrintRunner::AddStamps(const RECT& placement, CReader_PrintPageEntry* entry,
+                                    int32_t page_index) {
+  if (!source_ || !document_ || !entry || document_->IsDynamicXFA()) return;
+  IReader_PrintHandler* handler = document_->FindPrintHandler();
+  CReader_PrintDocument::CacheEntry* cached = document_->GetCacheEntry(page_index);
+  if (!handler || !cached || cached->stamped) return;
+  CPDF_Page* page = document_->GetPage(page_index);
+  CPDF_Document* pdf = document_->GetDocument();
+  if (!page || !pdf) return;
+  // The stamps go into the cached page once, shared by preview and print.
+  cached->stamped = true;
+  CReader_DocumentRef* ref = source_->OpenDocumentRef();
+  IReader_Document* identity = ref ? ref->GetDocument() : nullptr;
+  if (ref) ref->Release();
+  const int32_t width = placement.right - placement.left;
+  const int32_t height = placement.bottom - placement.top;
+  CKL_Matrix page_matrix;
+  page->PageToDeviceMatrix(page_matrix, placement.left, placement.top, width, height,
+                           entry->rotation);
+  CKL_Matrix to_page;
+  to_page.SetReverse(page_matrix);
+  KL_ScopedLock lock(page->GetLock());
+  const int32_t texts = handler->CountTextStamps(identity, page_index);
+  for (int32_t i = 0; i < texts; ++i) {
+    CKL_ByteString text;
+    CReader_StampPlacement where;
+    uint32_t colour = 0;
+    LOGFONTW font{};
+    if (!handler->GetTextStamp(identity, page_index, placement.left, placement.right, width, height,
+                               i, &text, &where, &colour, &font) ||
+        text.IsEmpty())
+      continue;
+    KL_LOGFONTW request;
+    request.weight = font.lfWeight > 0 ? font.lfWeight : 400;
+    request.italic = font.lfItalic;
+    request.charset = font.lfCharSet;
+    request.pitch_family = font.lfPitchAndFamily;
+    for (int k = 0; k < KL_LOGFONTW::kMaxFaceName && font.lfFaceName[k]; ++k)
+      request.face_name[k] = font.lfFaceName[k];
+    CPDF_Font* pdf_font = request.face_name[0] ? pdf->AddGdiFontW(request, false, false) : nullptr;
+    if (!pdf_font) pdf_font = pdf->AddBuiltinType1Font(CKL_ByteString("Helvetica"), nullptr);
+    if (!pdf_font) continue;
+    auto object = std::make_unique<CPDF_TextObject>();
+    CPDF_TextState state;
+    if (CPDF_TextStateParams* params = state.New()) {
+      params->font_ = pdf_font;
+      params->font_size_ = 50;
+      params->matrix_[0] = where.a;
+      params->matrix_[1] = where.c;
+      params->matrix_[2] = where.b;
+      params->matrix_[3] = where.d;
+    }
+    object->SetTextParams(state);
+    object->graph_state_.New();
+    if (CPDF_ColorParams* colours = object->color_state_.New()) {
+      colours->SetDefault();
+      const KL_FLOAT rgb[3] = {(colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
+                               ((colour >> 16) & 0xFF) / 255.0f};
+      CPDF_ColorSpace* space = CPDF_ColorSpace::LoadByName("DeviceRGB");
+      colours->SetFill(space, rgb, 3);
+      colours->SetStroke(space, rgb, 3);
+    }
+    if (CPDF_ExtGStateParams* general = object->general_state_.New()) {
+      general->fill_alpha_ = where.opacity;
+      general->stroke_alpha_ = where.opacity;
+    }
+    object->SetSegmentText(&text, nullptr, 1);
+    KL_FLOAT x = where.x, y = where.y;
+    to_page.TransformPoint(x, y);
+    object->MoveTo(x, y);
+    // Beneath the page's own content.
+    page->InsertBefore(page->GetFirstObjectPosition(), object.release());
+  }
 }
 
 int32_t CReader_PrintRunner::DrawBorder(HDC dc, int32_t left, int32_t top, int32_t right,

@@ -34,6 +34,35 @@ class CountingHandler : public IReader_PrintHandler {
   int accepts = 1, may_start = 1, asked = 0;
 };
 
+// Stamps a red "STAMP" in Helvetica (no face given) at a device point.
+class StampingHandler : public IReader_PrintHandler {
+ public:
+  int32_t Accepts(IReader_Document*) override { return 1; }
+  int32_t CountTextStamps(IReader_Document*, int32_t) override { return 1; }
+  bool GetTextStamp(IReader_Document*, int32_t page, int32_t left, int32_t, int32_t, int32_t,
+                    int32_t, CKL_ByteString* text, CReader_StampPlacement* placement,
+                    uint32_t* colour, LOGFONTW*) override {
+    pages.push_back(page);
+    *text = "STAMP";
+    placement->x = static_cast<float>(left + 300);
+    placement->y = 600;
+    *colour = 0x0000FF;  // red
+    return true;
+  }
+  std::vector<int> pages;
+};
+
+// Red pixels (red high, green and blue low).
+int RedPixels(const plat::test::FakePage& page) {
+  int red = 0;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x) {
+      const uint32_t p = page.At(x, y);
+      if (((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80) ++red;
+    }
+  return red;
+}
+
 class PrintSourceTest : public ::testing::Test {
  protected:
   PrintSourceTest() : printers(ui) {}
@@ -102,6 +131,26 @@ TEST_F(PrintSourceTest, APrintHandlerMayRefuseTheJob) {
   job->SetPrintRange(0, 0, 0);
   EXPECT_EQ(job->Print(), 1);
   EXPECT_EQ(printers.Jobs().size(), 1u);
+}
+
+TEST_F(PrintSourceTest, HandlersStampEveryPageOnce) {
+  Open(std::vector<PageSpec>(2, {"/MediaBox [0 0 595 842]", kSquare}));
+  FakePrinterOptions office;
+  office.is_default = true;
+  printers.Add("Office", office);
+  StampingHandler handler;
+  source->objects = {&handler};
+  JobPtr job(Reader_NewPrintJob(source.get(), 1, CKL_WideString()));
+  job->SetPrintRange(0, 0, 0);
+  EXPECT_EQ(job->Print(), 1);
+  EXPECT_EQ(handler.pages, (std::vector<int>{0, 1}));
+  const auto jobs = printers.Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  ASSERT_EQ(jobs[0].pages.size(), 2u);
+  for (const auto& page : jobs[0].pages) EXPECT_GT(RedPixels(page), 200);
+  // Print starts from freshly parsed pages: each is stamped once again.
+  EXPECT_EQ(job->Print(), 1);
+  EXPECT_EQ(handler.pages, (std::vector<int>{0, 1, 0, 1}));
 }
 
 TEST_F(PrintSourceTest, PaperFollowsEachPageAndChangesOnlyWhenItMust) {
