@@ -24,6 +24,8 @@
 #include "pdf/page/cpdf_colorspace.h"
 #include "pdf/page/cpdf_colorstate.h"
 #include "pdf/page/cpdf_generalstate.h"
+#include "pdf/page/cpdf_image.h"
+#include "pdf/page/cpdf_imageobject.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_textobject.h"
 #include "pdf/page/cpdf_textstate.h"
@@ -175,6 +177,33 @@ void CReader_PrintRunner::AddStamps(const RECT& placement, CReader_PrintPageEntr
   CKL_Matrix to_page;
   to_page.SetReverse(page_matrix);
   KL_ScopedLock lock(page->GetLock());
+  const int32_t images = handler->CountImageStamps(identity, page_index);
+  for (int32_t i = 0; i < images; ++i) {
+    CKL_Bitmap* bitmap = nullptr;
+    CReader_StampPlacement where;
+    if (!handler->GetImageStamp(identity, page_index, placement.left, placement.right, width,
+                                height, i, &bitmap, &where) ||
+        !bitmap)
+      continue;
+    // The bitmap becomes an image XObject of the document, which keeps it.
+    CPDF_Image made(pdf);
+    made.SetFromBitmap(bitmap, 0);
+    CPDF_Image* image = pdf->GetImage(made.GetStream());
+    if (!image) continue;
+    auto object = std::make_unique<CPDF_ImageObject>();
+    object->image_ = image;
+    KL_FLOAT x = where.x, y = where.y;
+    to_page.TransformPoint(x, y);
+    object->matrix_ = CKL_Matrix(where.a, where.b, where.c, where.d, x, y);
+    object->UpdateBounds();
+    object->graph_state_.New();
+    object->ResetColorState();
+    if (CPDF_ExtGStateParams* general = object->general_state_.New()) {
+      general->fill_alpha_ = where.opacity;
+      general->stroke_alpha_ = where.opacity;
+    }
+    page->InsertBefore(page->GetFirstObjectPosition(), object.release());
+  }
   const int32_t texts = handler->CountTextStamps(identity, page_index);
   for (int32_t i = 0; i < texts; ++i) {
     CKL_ByteString text;

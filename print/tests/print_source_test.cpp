@@ -7,6 +7,7 @@
 
 #include "app/objects/ui/ireader_printhandler.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "platform/testing/fake_printers.h"
 #include "print/job/creader_printjob.h"
 #include "print/tests/print_test_util.h"
@@ -49,8 +50,38 @@ class StampingHandler : public IReader_PrintHandler {
     *colour = 0x0000FF;  // red
     return true;
   }
+  // A 50 x 50 green image, 100 points wide, at about page point (400, 600)
+  // of a 595 x 842 page fitted to the sheet (clear of the page's square).
+  int32_t CountImageStamps(IReader_Document*, int32_t) override { return with_image ? 1 : 0; }
+  bool GetImageStamp(IReader_Document*, int32_t, int32_t left, int32_t, int32_t width,
+                     int32_t height, int32_t, CKL_Bitmap** bitmap,
+                     CReader_StampPlacement* placement) override {
+    if (!green) {
+      green = std::make_unique<CKL_Bitmap>();
+      if (!green->Create(50, 50, KL_DIB_Rgb32)) return false;
+      green->Clear(0xFF00FF00);
+    }
+    *bitmap = green.get();
+    placement->x = static_cast<float>(left) + width * 400.0f / 595;
+    placement->y = static_cast<float>(height) * (842 - 600) / 842;
+    placement->a = placement->d = 100;  // points
+    return true;
+  }
   std::vector<int> pages;
+  bool with_image = false;
+  std::unique_ptr<CKL_Bitmap> green;
 };
+
+// Green pixels.
+int GreenPixels(const plat::test::FakePage& page) {
+  int green = 0;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x) {
+      const uint32_t p = page.At(x, y);
+      if (((p >> 8) & 0xFF) > 200 && ((p >> 16) & 0xFF) < 80 && (p & 0xFF) < 80) ++green;
+    }
+  return green;
+}
 
 // Red pixels (red high, green and blue low).
 int RedPixels(const plat::test::FakePage& page) {
@@ -139,6 +170,7 @@ TEST_F(PrintSourceTest, HandlersStampEveryPageOnce) {
   office.is_default = true;
   printers.Add("Office", office);
   StampingHandler handler;
+  handler.with_image = true;
   source->objects = {&handler};
   JobPtr job(Reader_NewPrintJob(source.get(), 1, CKL_WideString()));
   job->SetPrintRange(0, 0, 0);
@@ -147,7 +179,10 @@ TEST_F(PrintSourceTest, HandlersStampEveryPageOnce) {
   const auto jobs = printers.Jobs();
   ASSERT_EQ(jobs.size(), 1u);
   ASSERT_EQ(jobs[0].pages.size(), 2u);
-  for (const auto& page : jobs[0].pages) EXPECT_GT(RedPixels(page), 200);
+  for (const auto& page : jobs[0].pages) {
+    EXPECT_GT(RedPixels(page), 200);
+    EXPECT_GT(GreenPixels(page), 1000);
+  }
   // Print starts from freshly parsed pages: each is stamped once again.
   EXPECT_EQ(job->Print(), 1);
   EXPECT_EQ(handler.pages, (std::vector<int>{0, 1, 0, 1}));
