@@ -19,7 +19,10 @@ INT_PTR CReader_PrintPasswordDialog::DoModal() {
   CReader_ResourcePack* pack = CReader_ResourcePack::Create(&data);
   if (!pack) return -1;
   INT_PTR result = -1;
-  if (pack->InitModalDialog(this, kTemplateId, parent_)) result = FwDialog::DoModal();
+  if (const DLGTEMPLATE* bound = pack->InitModalDialog(this, kTemplateId, parent_)) {
+    result = FwDialog::DoModal();
+    pack->FreeResource(const_cast<DLGTEMPLATE*>(bound));
+  }
   pack->Release();
   return result;
 }

@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "print/tests/print_test_util.h"
+
 int Print_LayoutFuzzOne(const uint8_t* data, size_t size);
 
 namespace print_layout_fuzz_test {
 
 TEST(PrintLayoutFuzz, SeedCorpus) {
+  print_test::PrintCore core;
   int seeds = 0;
   for (const auto& entry :
        std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/layout_seeds")) {
@@ -29,6 +32,7 @@ TEST(PrintLayoutFuzz, SeedCorpus) {
 }
 
 TEST(PrintLayoutFuzz, GeneratedInputs) {
+  print_test::PrintCore core;
   std::mt19937 random(214);
   for (int i = 0; i < 300; ++i) {
     std::vector<uint8_t> bytes(static_cast<size_t>(random() % 160));

@@ -42,7 +42,13 @@ class FakeDocumentRef : public CReader_DocumentRef {
 
 }  // namespace
 
+// Only the outermost core of nested ones sets the modules up and takes them
+// back: an inner one must not swap the modules under the outer one's
+// documents.
+int g_core_depth = 0;
+
 PrintCore::PrintCore() {
+  if (g_core_depth++ > 0) return;
   created_registry_ = !CPDF_ModuleRegistry::Instance();
   CPDF_ModuleRegistry::CreateInstance();
   CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
@@ -57,6 +63,7 @@ PrintCore::PrintCore() {
 }
 
 PrintCore::~PrintCore() {
+  if (--g_core_depth > 0) return;
   if (CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance()) {
     registry->InitRenderModule(new CPDF_RenderModule);
     registry->InitPageModule(new CPDF_PageModule);

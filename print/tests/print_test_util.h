@@ -17,7 +17,8 @@ class CPDF_Document;
 namespace print_test {
 
 // The process-wide registry with page data, render and codec modules, the
-// graphics engine and the Windows devices, for one test's life.
+// graphics engine and the Windows devices, for one test's life (nested
+// cores share the outermost one's).
 class PrintCore {
  public:
   PrintCore();
