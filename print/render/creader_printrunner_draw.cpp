@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/config/creader_preferences.h"
 #include "app/objects/ui/creader_printsource.h"
 #include "app/objects/ui/ireader_printhandler.h"
 #include "base/ckl_matrix.h"
@@ -62,6 +63,9 @@ void CReader_PrintRunner::DrawLayers(HDC dc, CPDF_Page* page, int32_t left, int3
   CKL_WindowsDevice device(dc, false);
   CPDF_RenderSettings settings;
   settings.flags_ = CPDF_Annotation::kPrintRenderFlag;
+  // "Print text as a graphic": glyphs as paths, no font substitution.
+  if (Reader_GetPreferences().bPrintUseGraphics)
+    settings.flags_ |= CPDF_RenderSettings::kNoNativeText;
   if (options_->gray) {
     settings.color_mode_ = CPDF_RenderSettings::kGray;
     settings.back_color_ = 0xFFFFFFFF;
