@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "app/hft/hft_server.h"
-#include "app/hft/reader_plugin_abi.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_pluginloader.h"
+#include "app/hft/reader_plugin_abi.h"
 #include "base/ckl_widestring.h"
 
 namespace uiprobe_hft {
