@@ -16,6 +16,8 @@
 //           [--plugins DIR] (plug-ins from DIR; the hft command: uiprobe_hft.h)
 //           [--codepage N] (and the commands selection, clip, popup:
 //           uiprobe_text.h)
+//           [--fake-printer SPEC] (and the commands print, printers, jobs:
+//           uiprobe_print.h)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -140,6 +142,7 @@
 #include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_policies.h"
 #include "bench/uiprobe_popups.h"
+#include "bench/uiprobe_print.h"
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_respack.h"
 #include "bench/uiprobe_text.h"
@@ -218,7 +221,7 @@ bool IsCommand(const std::string& word) {
          UiProbe_IsRecentCommand(word) || UiProbe_IsPolicyCommand(word) ||
          UiProbe_IsJsCommand(word) || UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
          UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) ||
-         UiProbe_IsTextCommand(word);
+         UiProbe_IsTextCommand(word) || UiProbe_IsPrintCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -696,6 +699,8 @@ int Probe::Run(int argc, char** argv) {
     } else if (int text_rc = 0; UiProbe_TextOption(words, i, &text_rc)) {
       if (text_rc) return text_rc;
     } else if (UiProbe_PolicyOption(w)) {
+    } else if (int print_rc = 0; UiProbe_PrintOption(words, i, &print_rc)) {
+      if (print_rc) return print_rc;
     } else {
       std::fprintf(stderr, "uiprobe: unknown option %s\n", w.c_str());
       return kUsage;
@@ -766,6 +771,9 @@ int Probe::Run(int argc, char** argv) {
         return kUsage;
       }
       rc = Start(args);
+      // The print switches end the reader once they printed; what they
+      // printed can still be read.
+      if (rc == kNoWindow && UiProbe_PrintSwitchesGiven(args)) rc = 0;
     } else if (cmd == "answer" && need(2)) {
       Answer a{words[i], std::atoi(words[i + 1].c_str()), {}};
       i += 2;
@@ -775,6 +783,7 @@ int Probe::Run(int argc, char** argv) {
       return Quit();
     } else if (cmd == "respack") {
       if ((rc = UiProbe_PrintResourcePack()) != 0) return rc;
+    } else if (UiProbe_PrintListCommand(cmd, words, i, &rc)) {
     } else if ((rc = EnsureStarted()) != 0) {
       return rc;
     } else if (cmd == "settle") {
@@ -827,6 +836,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_PopupsCommand(cmd, words, i, Main(), &rc)) {
     } else if (UiProbe_PanelCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
     } else if (UiProbe_TextCommand(cmd, words, i, *ui_, app_->GetReaderApp(), &rc)) {
+    } else if (UiProbe_PrintCommand(cmd, words, i, *ui_, &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

@@ -1,6 +1,7 @@
 // Message boxes: a modal "#32770" dialog with the message, an optional
 // icon and a centred row of buttons labelled from the layer's own pack.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -14,11 +15,13 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/resources/resource_api.h"
+#include "platform/system/utf8_text.h"
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win.h"
 #include "platform/win/win_clipboard.h"
 #include "platform/win/win_menu.h"
+#include "platform/win/win_message.h"
 
 namespace plat {
 namespace {
@@ -309,6 +312,13 @@ int RunBox(const MSGBOXPARAMSW& params) {
   box.ids = ButtonsOf(params.dwStyle);
   const size_t default_index = (params.dwStyle & MB_DEFMASK) >> 8;
   box.default_id = default_index < box.ids.size() ? box.ids[default_index] : box.ids[0];
+  if (NoUser()) {
+    // Nobody can answer: the box tells standard error and takes its
+    // default button.
+    std::fprintf(stderr, "%s: %s\n", Utf16ToUtf8(box.caption).c_str(),
+                 Utf16ToUtf8(box.text).c_str());
+    return box.default_id;
+  }
   if (params.dwStyle & MB_USERICON) {
     box.icon = LoadIconW(params.hInstance, params.lpszIcon);
   } else if (LPCWSTR name = SystemIconOf(params.dwStyle)) {

@@ -1,7 +1,10 @@
 // The layer's nested loop and the installed backend.
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <string>
 
+#include "platform/system/utf8_text.h"
 #include "platform/win/internal/window_manager.h"
 
 namespace plat {
@@ -54,6 +57,13 @@ void SetBackend(Backend* backend) { InstalledBackend().store(backend); }
 
 int NestedLoopDepth() { return t_loop_depth; }
 
+namespace {
+std::atomic<bool> g_no_user{false};
+}  // namespace
+
+void SetNoUser(bool on) { g_no_user.store(on); }
+bool NoUser() { return g_no_user.load(); }
+
 bool RunLoopPreDispatch(MSG* msg) {
   if (t_pre_dispatch.empty() || !msg) return false;
   const LoopFilter top = t_pre_dispatch.back();
@@ -81,7 +91,39 @@ BOOL EndNestedLoop(HWND window, INT_PTR result) {
   return TRUE;
 }
 
+namespace {
+
+std::u16string NoUserText(HWND hwnd) {
+  const int length = GetWindowTextLengthW(hwnd);
+  if (length <= 0) return {};
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
+  return text;
+}
+
+// A dialog nobody can answer tells standard error what it asked.
+void TellNoUser(HWND dialog) {
+  std::u16string said = NoUserText(dialog);
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM param) -> BOOL {
+        const std::u16string text = NoUserText(child);
+        if (!text.empty()) *reinterpret_cast<std::u16string*>(param) += u" | " + text;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&said));
+  std::fprintf(stderr, "%s\n", Utf16ToUtf8(said).c_str());
+}
+
+}  // namespace
+
 NestedLoopResult RunNestedLoop(const NestedLoopParams& params) {
+  // Without a user a modal window ends at once, cancelled; menus and the
+  // move/size loop are never started then.
+  if (NoUser() && params.window && params.filter_code != MSGF_MENU) {
+    TellNoUser(params.window);
+    return {NestedLoopEnd::kEnded, IDCANCEL};
+  }
   LoopRecord record{params.window, GetCurrentThreadId()};
   {
     std::lock_guard<std::mutex> lock(LoopMutex());

@@ -169,6 +169,13 @@ NestedLoopResult RunNestedLoop(const NestedLoopParams& params);
 BOOL EndNestedLoop(HWND window, INT_PTR result);
 // How deep the calling thread is in nested loops (0 outside any).
 int NestedLoopDepth();
+// A process without a user (the program printing from its command line
+// without a display): while set, a modal dialog ends at once with IDCANCEL
+// and a message box with its default button, each writing its caption and
+// text to standard error. Off unless the program's start-up sets it; test
+// sessions never do.
+void SetNoUser(bool on);
+bool NoUser();
 // For a pump that runs inside a nested loop of the calling thread (the test
 // session's): gives the innermost loop its look at the message as its own
 // pump would, WH_MSGFILTER hooks with the loop's filter code first, then its

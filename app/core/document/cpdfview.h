@@ -17,6 +17,7 @@
 #include "app/objects/application/creader_docchangelistener.h"
 #include "app/objects/document/ireader_pdfviewhost.h"
 #include "app/objects/document/ireader_viewhost.h"
+#include "app/objects/ui/creader_printsource.h"
 #include "base/ckl_widestring.h"
 #include "platform/framework/fw_view.h"
 
@@ -211,8 +212,13 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   // Borrowed: the find dialog of text mode while it is open.
   FwFindReplaceDialog* GetFindDialog() const { return find_dialog_; }
   int32_t GetSaveDepth() const { return save_depth_; }
-  // Printing has no print job yet: nothing is printed.
+  // Prints the document through a print job of the view's print source:
+  // mode 1 prints every page at once with the options the print dialog
+  // saved, 0 shows the print dialog.
   void PrintDocument(int32_t mode);
+  // Borrowed: the view's print source, made on first use, kept until the
+  // view ends.
+  CReader_PrintSource* GetPrintSource();
   void NotifyRotation();
 
   // CPDF_TVPreviewOwner.
@@ -270,6 +276,21 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
     void NotifyFrame() override;
     int32_t GoesToPageBeforeCentring() override { return 0; }
     HWND GetWindowHandle() override { return view_->m_hWnd; }
+    CReader_PrintSource* GetPrintSource() override { return view_->GetPrintSource(); }
+
+   private:
+    CPDFView* view_;
+  };
+  // What printing asks of the view.
+  class PrintView : public IReader_PrintView {
+   public:
+    explicit PrintView(CPDFView* view) : view_(view) {}
+    IReader_Document* GetPrintDocument() override;
+    bool GetDocumentPath(CKL_WideString& path) override;
+    int32_t GetCurrentPageIndex() override { return view_->current_page_; }
+    bool GetPageViewRect(int32_t page_index, CKL_FloatRect* rect) override;
+    bool GetLayoutValues(int32_t* first, int32_t* third) override;
+    void* GetPageWindowData() override;
 
    private:
     CPDFView* view_;
@@ -367,6 +388,8 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   std::vector<CKL_WideString> worker_strings_;
   ViewHost view_host_{this};
   PDFViewHost pdf_view_host_{this};
+  PrintView print_view_{this};
+  std::unique_ptr<CReader_ViewPrintSource> print_source_;
   PageEditListener page_edit_listener_{this};
   bool page_edit_listening_ = false;
 };

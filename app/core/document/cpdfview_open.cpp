@@ -10,11 +10,13 @@
 #include "app/chrome/creader_docklayout.h"
 #include "app/core/config/creader_acceltable.h"
 #include "app/core/config/creader_preferences.h"
+#include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/document/cpdfview.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/reader_tabprintjob.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/core/shell/reader_utilities.h"
 #include "app/core/startup/creaderwinapp.h"
@@ -36,6 +38,7 @@
 #include "platform/win/win_clipboard.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_message.h"
+#include "print/job/creader_printjob.h"
 
 namespace pdfview_open {
 
@@ -413,7 +416,63 @@ bool CPDFView::CopyTextToClipboard(const CKL_WideString& text) {
   return done;
 }
 
-void CPDFView::PrintDocument(int32_t /*mode*/) {}
+CReader_PrintSource* CPDFView::GetPrintSource() {
+  if (!print_source_) print_source_ = std::make_unique<CReader_ViewPrintSource>(&print_view_);
+  return print_source_.get();
+}
+
+void CPDFView::PrintDocument(int32_t mode) {
+  CReader_PrintJob* job = Reader_NewPrintJob(GetPrintSource(), mode, CKL_WideString());
+  if (!job) return;
+  if (mode == 1) {
+    // Printing at once: every page, with the options the print dialog saved.
+    job->SetPrintRange(0, 0, 0);
+    CReader_SettingsStore store;
+    const Reader_TabPrintOptions o = Reader_ReadTabPrintOptions(&store);
+    job->SetZoomMode(o.zoom_mode, o.layout_scale);
+    job->SetAutoCenter(o.auto_center);
+    job->SetGray(o.gray);
+    job->SetCollate(o.collate);
+    job->SetPageOrder(o.page_order);
+    job->SetPrintWhat(o.print_what);
+    if (o.pages_across > 0 && o.pages_down > 0) job->SetPagesPerSheet(o.pages_across, o.pages_down);
+  }
+  // A focused annotation gives up its focus so its value is printed.
+  if (CReader_Document* document = GetAppDocument()) document->KillFocus();
+  job->Print();
+  // The comments summary follows only jobs that ask for it; none does
+  // before the summary exists.
+  job->Release();
+}
+
+IReader_Document* CPDFView::PrintView::GetPrintDocument() { return view_->GetAppDocument(); }
+
+bool CPDFView::PrintView::GetDocumentPath(CKL_WideString& path) {
+  CReader_Document* document = view_->GetAppDocument();
+  if (!document) return false;
+  document->GetFilePath(path, 1);
+  return true;
+}
+
+bool CPDFView::PrintView::GetPageViewRect(int32_t page_index, CKL_FloatRect* rect) {
+  CPDF_TVPreview* window = view_->GetPageWindow();
+  if (!window) return false;
+  *rect = window->GetVisiblePageRect(page_index);
+  return rect->right > rect->left && rect->top > rect->bottom;
+}
+
+bool CPDFView::PrintView::GetLayoutValues(int32_t* first, int32_t* third) {
+  CPDF_TVPreview* window = view_->GetPageWindow();
+  if (!window) return false;
+  *first = window->GetRotation();
+  *third = window->GetPageLayout();
+  return true;
+}
+
+void* CPDFView::PrintView::GetPageWindowData() {
+  CPDF_TVPreview* window = view_->GetPageWindow();
+  return window ? window->GetOCContext() : nullptr;
+}
 
 // The navigation panels of the frame hear the page window's rotation.
 void CPDFView::NotifyRotation() {

@@ -15,6 +15,7 @@
 #include "app/core/startup/creader_crashreport.h"
 #include "app/core/startup/reader_coremodules.h"
 #include "app/core/startup/reader_moduletable.h"
+#include "app/core/startup/reader_printadapters.h"
 #include "app/core/xfa/creader_xfaapphost.h"
 #include "app/core/xfa/creader_xfadochost.h"
 #include "app/dialogs/cpdf_dlgpassword.h"
@@ -208,6 +209,8 @@ BOOL CReaderWinApp::InitInstance() {
   templates_.Create(this);
   Reader_SetDocTemplates(&templates_);
 
+  // The print switches print before anything else is shown.
+  Reader_InstallPrinting();
   if (!command_line_.ProcessRegistrySwitches(info)) return FALSE;
   embedded_ = info.m_bRunEmbedded != FALSE;
   app_->SetEmbeddedFlag(embedded_ ? 1 : 0);

@@ -9,6 +9,7 @@
 #include "platform/system/win_types.h"
 
 class CPDF_Array;
+class CReader_PrintSource;
 class IReader_PageWindow;
 
 class IReader_ViewHost {
@@ -24,6 +25,9 @@ class IReader_ViewHost {
   // The preference "go to the page before centring a page point".
   virtual int32_t GoesToPageBeforeCentring() = 0;
   virtual HWND GetWindowHandle() = 0;
+  // Borrowed: the view's print source, made on first use and kept until
+  // the view ends; null for hosts that cannot print.
+  virtual CReader_PrintSource* GetPrintSource() { return nullptr; }
 };
 
 #endif  // APP_OBJECTS_DOCUMENT_IREADER_VIEWHOST_H_

@@ -834,9 +834,9 @@ class FakePrintView : public IReader_PrintView {
     return true;
   }
   int32_t GetCurrentPageIndex() override { return 4; }
-  bool GetPageViewRect(int32_t page_index, RECT* rect) override {
+  bool GetPageViewRect(int32_t page_index, CKL_FloatRect* rect) override {
     if (page_index != 4) return false;
-    *rect = RECT{10, 20, 310, 420};
+    *rect = CKL_FloatRect(10, 310, 20, 420);
     return true;
   }
   bool GetLayoutValues(int32_t* first, int32_t* third) override {
@@ -869,9 +869,9 @@ TEST(ReaderPrintSource, AnswersFromTheViewTheDocumentAndTheApplication) {
   KitFixture f;
   // Without a view (command-line printing) every answer is empty.
   CReader_ViewPrintSource none(nullptr);
-  RECT r{1, 1, 1, 1};
+  CKL_FloatRect r(1, 1, 1, 1);
   none.GetPageRect(&r, 0);
-  EXPECT_TRUE(r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0);
+  EXPECT_TRUE(r.left == 0 && r.bottom == 0 && r.right == 0 && r.top == 0);
   EXPECT_EQ(none.HasView(), 0);
   EXPECT_EQ(none.OpenDocumentRef(), nullptr);
   EXPECT_EQ(none.GetCurrentPageIndex(), 0);
@@ -891,7 +891,7 @@ TEST(ReaderPrintSource, AnswersFromTheViewTheDocumentAndTheApplication) {
   EXPECT_EQ(source.GetLayoutValueA(), 0);        // no page window
   EXPECT_EQ(source.GetPageWindowData(), nullptr);
   source.GetPageRect(&r, 2);  // a page without page view
-  EXPECT_TRUE(r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0);
+  EXPECT_TRUE(r.left == 0 && r.bottom == 0 && r.right == 0 && r.top == 0);
   source.GetPageRect(&r, 4);
   EXPECT_EQ(r.right, 310);
   EXPECT_EQ(source.GetCurrentPageIndex(), 4);

@@ -41,9 +41,9 @@ int32_t CReader_ViewPrintSource::GetCurrentPageIndex() {
   return view_ ? view_->GetCurrentPageIndex() : 0;
 }
 
-void CReader_ViewPrintSource::GetPageRect(RECT* rect, int32_t page_index) {
-  RECT r{0, 0, 0, 0};
-  if (!view_ || !view_->GetPageViewRect(page_index, &r)) r = RECT{0, 0, 0, 0};
+void CReader_ViewPrintSource::GetPageRect(CKL_FloatRect* rect, int32_t page_index) {
+  CKL_FloatRect r;
+  if (!view_ || !view_->GetPageViewRect(page_index, &r)) r = CKL_FloatRect();
   *rect = r;
 }
 

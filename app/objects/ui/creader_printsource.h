@@ -28,14 +28,14 @@ class IReader_PrintView {
   // (flag 1); false without framework document.
   virtual bool GetDocumentPath(CKL_WideString& path) = 0;
   virtual int32_t GetCurrentPageIndex() = 0;
-  // The client rectangle of the page's page view in the current view;
-  // false when the page has none.
-  virtual bool GetPageViewRect(int32_t page_index, RECT* rect) = 0;
+  // The part of the page the current view shows, in page space; false
+  // when the page has no page view.
+  virtual bool GetPageViewRect(int32_t page_index, CKL_FloatRect* rect) = 0;
   // The first and third values of the page layout engine's state record;
   // false without page window.
   virtual bool GetLayoutValues(int32_t* first, int32_t* third) = 0;
-  // The page window's member object the print job takes; null without
-  // page window.
+  // The page window's optional-content context (a CPDF_OCContext), which
+  // printing merges into its own; null without page window.
   virtual void* GetPageWindowData() = 0;
 
  protected:
@@ -63,7 +63,8 @@ class CReader_PrintSource {
   virtual CReader_DocumentRef* OpenDocumentRef() { return nullptr; }
   virtual void GetPrinterName(CKL_WideString& name) { name.Empty(); }
   virtual int32_t GetCurrentPageIndex() { return 0; }
-  virtual void GetPageRect(RECT* rect, int32_t /*page_index*/) { *rect = RECT{0, 0, 0, 0}; }
+  // The visible rectangle of the page in page space.
+  virtual void GetPageRect(CKL_FloatRect* rect, int32_t /*page_index*/) { *rect = CKL_FloatRect(); }
   virtual int32_t HasSnapshotRegion() { return 0; }
   virtual void GetDocumentPath(CKL_WideString& path) { path.Empty(); }
   virtual int32_t GetLayoutValueB() { return 0; }
@@ -91,7 +92,7 @@ class CReader_ViewPrintSource : public CReader_PrintSource {
   CReader_DocumentRef* OpenDocumentRef() override;
   void GetPrinterName(CKL_WideString& name) override;
   int32_t GetCurrentPageIndex() override;
-  void GetPageRect(RECT* rect, int32_t page_index) override;
+  void GetPageRect(CKL_FloatRect* rect, int32_t page_index) override;
   int32_t HasSnapshotRegion() override;
   void GetDocumentPath(CKL_WideString& path) override;
   int32_t GetLayoutValueB() override;

@@ -8,6 +8,7 @@
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_interform.h"
+#include "app/objects/document/ireader_printjob.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "js/api/cjs_globalstore.h"
 #include "js/api/jsmodule_resources.h"
@@ -218,6 +219,19 @@ void CJS_ReaderHost::SetFullScreen(bool on) {
     app_->EnterFullScreen(0);
   else
     app_->ExitFullScreen();
+}
+
+bool CJS_ReaderHost::GetPrinterNames(CReader_Document* document,
+                                     std::vector<CKL_WideString>& names) {
+  auto* service = static_cast<CReader_DocService*>(document ? document->CreatePrintJob() : nullptr);
+  auto* job = dynamic_cast<IReader_PrintJob*>(service);
+  if (!job) {
+    if (service) service->Release();
+    return false;
+  }
+  job->GetPrinterNames(names);
+  job->Release();
+  return true;
 }
 
 void CJS_ReaderHost::SetCalculateEnabled(CReader_Document* document, bool enabled) {

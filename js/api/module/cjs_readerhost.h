@@ -81,6 +81,7 @@ class CJS_ReaderHost : public IJS_ScriptHost {
   bool IsFullScreen() override;
   void SetFullScreen(bool on) override;
   void SetCalculateEnabled(CReader_Document* document, bool enabled) override;
+  bool GetPrinterNames(CReader_Document* document, std::vector<CKL_WideString>& names) override;
 
   // Borrowed: the module's pack as the language service reads it; null when
   // it could not be made.
