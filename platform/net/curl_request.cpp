@@ -22,6 +22,13 @@ constexpr long kConnectTimeoutSeconds = 30;
 constexpr auto kIdleTimeout = std::chrono::seconds(60);
 constexpr long kMaxRedirects = 10;
 
+void Fail(DWORD error) { SetLastError(error); }
+
+}  // namespace
+
+// Named, not file-local: the request's handle record holds them, and that
+// record has linkage.
+namespace curl_handles {
 struct CurlEasyDeleter {
   void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
@@ -31,10 +38,7 @@ struct CurlMultiDeleter {
 struct CurlListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
-
-void Fail(DWORD error) { SetLastError(error); }
-
-}  // namespace
+}  // namespace curl_handles
 
 void InitCurlOnce() {
   static std::once_flag once;
@@ -52,9 +56,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 struct CurlRequest::Handles {
-  std::unique_ptr<CURL, CurlEasyDeleter> easy;
-  std::unique_ptr<CURLM, CurlMultiDeleter> multi;
-  std::unique_ptr<curl_slist, CurlListDeleter> headers;
+  std::unique_ptr<CURL, curl_handles::CurlEasyDeleter> easy;
+  std::unique_ptr<CURLM, curl_handles::CurlMultiDeleter> multi;
+  std::unique_ptr<curl_slist, curl_handles::CurlListDeleter> headers;
   bool added = false;
 };
 
