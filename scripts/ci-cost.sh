@@ -34,6 +34,8 @@ timed() {
   return $rc
 }
 
+# Resolved here: a branch of the source repository is no branch of the clone.
+rev=$(git -C "$src_repo" rev-parse --verify "$rev^{commit}")
 git clone --quiet --no-local "$src_repo" "$tmp/src"
 git -C "$tmp/src" checkout --quiet --detach "$rev"
 commit=$(git -C "$tmp/src" rev-parse --short HEAD)
