@@ -1,0 +1,207 @@
+// The Document class over real documents: scripts run as document scripts
+// of tests/data/document.pdf (made by make_document.py) and its encrypted
+// copy without the modify right; saved changes are checked with qpdf.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app/objects/tests/pdf_test_util.h"
+#include "js/api/document/cjs_readerdocument.h"
+#include "js/api/fields/tests/field_setup.h"
+#include "js/engine/js_engine_runtime.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+
+namespace js_api_document_test {
+namespace {
+
+using field_setup::FieldSetup;
+using forms_test::Utf8;
+using forms_test::Wide;
+
+bool HasQpdf() {
+  int status = 0;
+  pdftest::Shell("command -v qpdf >/dev/null 2>&1", &status);
+  return status == 0;
+}
+
+class DocumentTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(JSEngine_Initialize());
+    JSApi_InstallFieldClasses();
+    JSApi_InstallDocumentClasses();
+  }
+  static void TearDownTestSuite() { JSEngine_Terminate(); }
+
+  explicit DocumentTest(const char* file = "document.pdf") : setup(file) {}
+
+  void SetUp() override { ASSERT_TRUE(setup.document); }
+
+  // Runs the script as a document script: the console lines it printed,
+  // then "error: <message>" when it raised.
+  std::string Run(const std::string& script) {
+    setup.engine_provider.host.console.clear();
+    CKL_WideString info;
+    const bool ok =
+        field_setup::RunDocumentScript(setup.document.get(), Wide(script.c_str()), info);
+    std::string out;
+    for (const std::string& line : setup.engine_provider.host.console)
+      out += (out.empty() ? "" : "\n") + line;
+    if (!ok) {
+      std::string message = Utf8(info);
+      const size_t start = message.find("] : ");
+      if (start != std::string::npos) message = message.substr(start + 4);
+      out += (out.empty() ? "" : "\n") + std::string("error: ") + message;
+    }
+    return out;
+  }
+  std::string Print(const std::string& expression) {
+    return Run("console.println(" + expression + ");");
+  }
+
+  FieldSetup setup;
+  pdftest::TempDir temp;
+};
+
+class LockedDocumentTest : public DocumentTest {
+ protected:
+  LockedDocumentTest() : DocumentTest("document_locked.pdf") {}
+};
+
+TEST_F(DocumentTest, MemberTablesListEveryMemberInOrder) {
+  const auto properties = CJS_ReaderDocumentImpl::GetPropertyTable();
+  const auto methods = CJS_ReaderDocumentImpl::GetMethodTable();
+  ASSERT_EQ(properties.size(), 30u);
+  ASSERT_EQ(methods.size(), 44u);
+  EXPECT_EQ(std::u16string(properties.front().name), u"ADBE");
+  EXPECT_EQ(std::u16string(properties.back().name), u"zoomType");
+  EXPECT_EQ(std::u16string(methods.front().name), u"addAnnot");
+  EXPECT_EQ(std::u16string(methods.back().name), u"submitForm");
+  EXPECT_EQ(methods.back().parameterCount, 23u);
+  // The members are reachable from scripts, the field ones included.
+  EXPECT_EQ(Print("typeof this.getNthFieldName + ' ' + typeof this.getField + ' ' + "
+                  "typeof this.submitForm"),
+            "function function function");
+}
+
+// The frame's behaviour over this class: refusals, conversions of argument
+// kinds and the error texts.
+TEST_F(DocumentTest, FrameCasesOverTheDocumentClass) {
+  struct Case {
+    const char* script;
+    const char* expected;
+  } cases[] = {
+      // More arguments than declared are accepted.
+      {"console.println(this.getNthFieldName(0, 1, 2));", "a"},
+      // A String object is text (code 1).
+      {"this.title = new String('Obj'); console.println(this.title);", "Obj"},
+      // A refused assignment raises with nothing after the blank.
+      {"this.numFields = 1;", "error: Document.numFields: "},
+      {"this.path = 'x';", "error: Document.path: "},
+      // A refused read gives undefined and raises nothing.
+      {"console.println(typeof this.zoom);", "undefined"},
+      // A method not built yet refuses with an empty text.
+      {"this.getPageBox();", "error: Document.getPageBox: "},
+      // get then set reach one member.
+      {"this.dirty = false; var d0 = this.dirty; this.dirty = true; console.println(d0 + ' ' + "
+       "this.dirty);",
+       "false true"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.script), c.expected) << c.script;
+}
+
+TEST_F(DocumentTest, InformationTextAgreesWithTheFile) {
+  EXPECT_EQ(Print("this.title"), "Café");
+  EXPECT_EQ(Print("this.author"), "東京");
+  // The indirect subject is followed by the text property...
+  EXPECT_EQ(Print("this.subject"), "indirect");
+  EXPECT_EQ(Print("this.keywords.length"), "0");
+  // ... and dates are the raw text.
+  EXPECT_EQ(Print("this.creationDate"), "D:20240102030405+01'00'");
+  // info: direct strings only, key case kept.
+  EXPECT_EQ(Run("var i = this.info; var k = []; for (var n in i) k.push(n + '=' + i[n]);"
+                "console.println(k.sort().join(','));"),
+            "Author=東京,CreationDate=D:20240102030405+01'00',Custom=mine,Title=Café");
+}
+
+TEST_F(DocumentTest, SettingInformationEncodesAndMarksTheDocument) {
+  if (!HasQpdf()) GTEST_SKIP() << "qpdf is not installed";
+  setup.document->ClearModified();
+  EXPECT_EQ(Run("this.author = 'Zoë 東京'; this.title = 'Zoë';"), "");
+  EXPECT_NE(setup.document->IsModified(), 0);
+  CPDF_Dictionary* info = setup.document->GetPDFDocument()->GetInfo();
+  ASSERT_TRUE(info);
+  EXPECT_EQ(Utf8(info->GetWideText("Author")), "Zoë 東京");
+  const std::string path = temp.Path("saved.pdf");
+  ASSERT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
+  int status = 0;
+  const std::string json = pdftest::Shell("qpdf --json " + pdftest::Quote(path), &status);
+  // Text outside PDFDocEncoding is stored as UTF-16BE with its mark, which
+  // qpdf shows as text; "Zoë" alone is the PDFDocEncoding bytes 5A 6F EB.
+  EXPECT_NE(json.find("\"/Author\": \"u:Zoë 東京\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"/Title\": \"b:5a6feb\""), std::string::npos) << json;
+  const std::string raw =
+      pdftest::Shell("qpdf --qdf --object-streams=disable " + pdftest::Quote(path) +
+                         " - | grep -a -i -o "
+                         "'/Author <feff[0-9a-f]*>'",
+                     &status);
+  EXPECT_EQ(raw, "/Author <feff005a006f00eb002067714eac>\n");
+}
+
+TEST_F(LockedDocumentTest, SettingInformationWithoutModifyRightIsRefused) {
+  EXPECT_EQ(Print("this.title"), "Café");
+  EXPECT_EQ(Run("this.author = 'x';"), "error: Document.author: ");
+  EXPECT_EQ(Print("this.author"), "東京");
+  EXPECT_EQ(Run("this.delay = true;"), "error: Document.delay: ");
+}
+
+TEST_F(DocumentTest, FileAndFormProperties) {
+  EXPECT_EQ(Print("this.numPages"), "3");
+  EXPECT_EQ(Print("this.numFields"), "2");
+  EXPECT_EQ(Print("this.getNthFieldName(0) + ',' + this.getNthFieldName(1)"), "a,b");
+  EXPECT_EQ(Run("this.getNthFieldName(2);"), "error: Document.getNthFieldName: ");
+  EXPECT_EQ(Run("this.getNthFieldName();"), "error: Document.getNthFieldName: ");
+  EXPECT_EQ(Run("this.getNthFieldName(-1);"), "error: Document.getNthFieldName: ");
+  EXPECT_EQ(Print("this.ADBE"), "null");
+  EXPECT_EQ(Run("this.ADBE = 3; this.baseURL = 'http://x/'; console.println(this.baseURL);"),
+            "http://x/");
+  EXPECT_EQ(Run("this.calculate = false; console.println(this.calculate); this.calculateNow();"
+                "this.calculate = true; console.println(this.calculate);"),
+            "false\ntrue");
+  EXPECT_EQ(Print("this.delay"), "0");
+
+  // No path: empty names and size 0; a real file: its size; a removed one: 0.
+  EXPECT_EQ(Print("'[' + this.path + '][' + this.documentFileName + '] ' + this.filesize"),
+            "[][] 0");
+  const std::string file = temp.Path("sized.pdf");
+  std::ofstream(file) << std::string(1234, 'x');
+  setup.owner.path = Wide(file.c_str());
+  EXPECT_EQ(Print("this.path"), file);
+  EXPECT_EQ(Print("this.documentFileName"), "sized.pdf");
+  EXPECT_EQ(Print("this.filesize"), "1234");
+  std::remove(file.c_str());
+  EXPECT_EQ(Print("this.filesize"), "0");
+  setup.owner.path = u"D:\\docs\\a.pdf";
+  EXPECT_EQ(Print("this.path"), "/D/docs/a.pdf");
+  EXPECT_EQ(Print("this.documentFileName"), "a.pdf");
+}
+
+TEST(DocumentFileNameTest, LastComponentOrEmpty) {
+  struct Case {
+    const char16_t* path;
+    const char* expected;
+  } cases[] = {{u"D:\\docs\\a.pdf", "a.pdf"},
+               {u"/home/u/b.pdf", "b.pdf"},
+               {u"/home/u/", ""},
+               {u"plain.pdf", ""},
+               {u"", ""},
+               {u"a/b\\c.pdf", "c.pdf"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Utf8(JSApi_DocumentFileName(c.path)), c.expected) << c.expected;
+}
+
+}  // namespace
+}  // namespace js_api_document_test
