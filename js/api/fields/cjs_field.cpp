@@ -258,8 +258,16 @@ CJS_FieldImpl::CJS_FieldImpl(CJS_ObjectHolder* holder) : CJS_EmbedObj(holder) {
 
 CJS_FieldImpl::~CJS_FieldImpl() { Live().fields.erase(this); }
 
+namespace cjs_field_binding {
+Dobject* ScriptObjectOf(CJS_DocumentImpl* document) {
+  CJS_ObjectHolder* holder = document ? document->GetHolder() : nullptr;
+  return holder ? holder->GetScriptObject() : nullptr;
+}
+}  // namespace cjs_field_binding
+
 bool CJS_FieldImpl::AttachField(CJS_DocumentImpl* document, const CKL_WideString& field_name) {
   documentImpl_ = document;
+  documentObject_.Reset(cjs_field_binding::ScriptObjectOf(document));
   document_ = document ? document->GetReaderDocument() : nullptr;
   canModify_ = CanModifyDocument(document_);
   return ResolveName(document_, field_name, fieldName_, widgetIndex_);
@@ -267,6 +275,7 @@ bool CJS_FieldImpl::AttachField(CJS_DocumentImpl* document, const CKL_WideString
 
 void CJS_FieldImpl::DropBinding() {
   documentImpl_ = nullptr;
+  documentObject_.Reset(nullptr);
   document_ = nullptr;
   canModify_ = false;
 }
@@ -339,6 +348,7 @@ CJS_XFAFieldImpl::~CJS_XFAFieldImpl() { Live().xfaFields.erase(this); }
 
 bool CJS_XFAFieldImpl::AttachField(CJS_DocumentImpl* document, const CKL_WideString& field_name) {
   documentImpl_ = document;
+  documentObject_.Reset(cjs_field_binding::ScriptObjectOf(document));
   document_ = document ? document->GetReaderDocument() : nullptr;
   int32_t unused_index = -1;
   return ResolveName(document_, field_name, fieldName_, unused_index);
@@ -346,6 +356,7 @@ bool CJS_XFAFieldImpl::AttachField(CJS_DocumentImpl* document, const CKL_WideStr
 
 void CJS_XFAFieldImpl::DropBinding() {
   documentImpl_ = nullptr;
+  documentObject_.Reset(nullptr);
   document_ = nullptr;
 }
 

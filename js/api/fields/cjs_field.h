@@ -17,6 +17,7 @@
 #include "js/api/cjs_classdef.h"
 #include "js/api/cjs_classsteps.h"
 #include "js/api/cjs_document.h"
+#include "js/api/cjs_global.h"
 #include "widgets/cpwl_color.h"
 
 class CPDF_Field;
@@ -331,8 +332,8 @@ class CJS_FieldImpl : public CJS_EmbedObj {
                           int32_t widget_index, int32_t rotation);
   static void SetStrokeColor(CReader_Document* document, const CKL_WideString& name,
                              int32_t widget_index, const CPWL_Color& color);
-  static void SetStyle(CReader_Document* document, const CKL_WideString& name,
-                       int32_t widget_index, const CKL_ByteString& style);
+  static void SetStyle(CReader_Document* document, const CKL_WideString& name, int32_t widget_index,
+                       const CKL_ByteString& style);
   static void SetTextColor(CReader_Document* document, const CKL_WideString& name,
                            int32_t widget_index, const CPWL_Color& color);
   static void SetTextFont(CReader_Document* document, const CKL_WideString& name,
@@ -353,6 +354,9 @@ class CJS_FieldImpl : public CJS_EmbedObj {
   CJS_DelayData* NewDelayData(int32_t id) const;
 
   CJS_DocumentImpl* documentImpl_ = nullptr;
+  // Keeps the Document object behind documentImpl_ alive as long as this
+  // object may reach it.
+  CJS_RootedObject documentObject_;
   CReader_Document* document_ = nullptr;
   CKL_WideString fieldName_;
   int32_t widgetIndex_ = -1;
@@ -383,6 +387,9 @@ class CJS_XFAFieldImpl : public CJS_EmbedObj {
 
  private:
   CJS_DocumentImpl* documentImpl_ = nullptr;
+  // Keeps the Document object behind documentImpl_ alive as long as this
+  // object may reach it.
+  CJS_RootedObject documentObject_;
   CReader_Document* document_ = nullptr;
   CKL_WideString fieldName_;
 };

@@ -189,6 +189,17 @@ TEST_F(DocumentTest, FileAndFormProperties) {
   EXPECT_EQ(Print("this.documentFileName"), "a.pdf");
 }
 
+// A Field keeps the Document object that made it: the object behind
+// event.target may be collected while a global still holds its Field, whose
+// queued changes are then replayed through it.
+TEST_F(DocumentTest, FieldOutlivesTheDocumentObjectThatMadeIt) {
+  EXPECT_EQ(Run("kept = event.target.getField('a'); kept.delay = true; kept.value = 'queued';"),
+            "");
+  JSEngine_CollectGarbage();
+  EXPECT_EQ(Run("kept.delay = false; console.println(kept.value);"), "queued");
+  EXPECT_EQ(setup.Value("a"), "queued");
+}
+
 TEST(DocumentFileNameTest, LastComponentOrEmpty) {
   struct Case {
     const char16_t* path;
