@@ -2,9 +2,14 @@
 
 #include <sys/stat.h>
 
+#include "annot/framework/undo/creader_undomanager.h"
+#include "annot/framework/undo/creader_undomodule.h"
 #include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_page.h"
 #include "forms/creader_interform.h"
+#include "forms/creader_widget.h"
 #include "js/api/cjs_app.h"
+#include "js/api/cjs_arrayvalue.h"
 #include "js/api/cjs_framework.h"
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
@@ -13,6 +18,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/pdf_textstring.h"
 #include "pdf/interactive/cpdf_field.h"
+#include "pdf/interactive/cpdf_formcontrol.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 
 namespace cjs_readerdocument_detail {
@@ -115,9 +121,9 @@ constexpr CJS_MethodSpec kDocumentMethods[] = {
     JSAPI_DOC_REFUSED(mailDoc, 0),
     JSAPI_DOC_REFUSED(mailForm, 6),
     JSAPI_DOC_REFUSED(print, 9),
-    JSAPI_DOC_REFUSED(removeField, 1),
+    JSAPI_DOC_METHOD(removeField, 1),
     JSAPI_DOC_REFUSED(replacePages, 4),
-    JSAPI_DOC_REFUSED(resetForm, 1),
+    JSAPI_DOC_METHOD(resetForm, 1),
     JSAPI_DOC_REFUSED(removeIcon, 0),
     JSAPI_DOC_REFUSED(saveAs, 5),
     JSAPI_DOC_REFUSED(submitForm, 23),
@@ -147,6 +153,15 @@ CKL_WideString DocFilePath(CReader_Document* document) {
 bool DocMayFill(CReader_Document* document) {
   return document->CheckPermission(0x08) || document->CheckPermission(0x20) ||
          document->CheckPermission(0x100);
+}
+
+// May the user modify the form: contents or annotations and fields.
+bool DocMayModifyForm(CReader_Document* document) {
+  return document->CheckPermission(0x08) || document->CheckPermission(0x20);
+}
+
+void DocClearUndo(CReader_Document* document) {
+  if (CReader_UndoManager* undo = Reader_GetUndoManager(document->GetApp())) undo->Clear(document);
 }
 
 }  // namespace cjs_readerdocument_detail
@@ -370,5 +385,83 @@ bool CJS_ReaderDocumentImpl::calculateNow(CJS_ContextKey*, const CJS_ArgumentLis
   CReader_InterForm* form = DocForm(document);
   if (!form) return false;
   if (form->IsCalculationEnabled()) form->RunCalculations(nullptr);
+  return true;
+}
+
+bool CJS_ReaderDocumentImpl::removeField(CJS_ContextKey*, const CJS_ArgumentList& arguments,
+                                         CJS_TypedValue&, CKL_WideString&) {
+  CReader_Document* document = GetReaderDocument();
+  if (!document || DocIsDynamicXFA(document) || !DocMayModifyForm(document)) return false;
+  if (arguments.GetSize() < 1) return true;
+  CReader_InterForm* form = DocForm(document);
+  CPDF_InteractiveForm* core = form ? form->GetCoreForm() : nullptr;
+  if (!core) return true;
+  const CKL_WideString name = arguments.GetAt(0).ToWideString();
+  std::vector<CReader_Widget*> widgets;
+  form->GetWidgetsOfField(name, widgets);
+  if (widgets.empty()) return true;
+  // Repaint where the widgets were (one unit more for their borders), then
+  // take them off their pages before their fields go.
+  for (CReader_Widget* widget : widgets) {
+    CPDF_FormControl* control = widget->GetFormControl();
+    CReader_Page* page = widget->GetOwnerPage();
+    if (!page) continue;
+    if (control) {
+      CKL_FloatRect rect = control->GetRect();
+      rect.left -= 1;
+      rect.bottom -= 1;
+      rect.right += 1;
+      rect.top += 1;
+      page->InvalidateRects(nullptr, {rect});
+    }
+    page->RemoveAnnot(widget);
+  }
+  for (int32_t i = core->CountFields(name) - 1; i >= 0; --i) {
+    CPDF_Field* field = core->GetField(i, name);
+    if (field) core->DeleteField(field);
+  }
+  document->SetChangeMark();
+  return true;
+}
+
+bool CJS_ReaderDocumentImpl::resetForm(CJS_ContextKey*, const CJS_ArgumentList& arguments,
+                                       CJS_TypedValue&, CKL_WideString&) {
+  CReader_Document* document = GetReaderDocument();
+  if (!document || DocIsDynamicXFA(document) || !DocMayFill(document)) return false;
+  CReader_InterForm* form = DocForm(document);
+  CPDF_InteractiveForm* core = form ? form->GetCoreForm() : nullptr;
+  if (!core) return true;
+  if (arguments.GetSize() < 1) {
+    core->ResetForm(true);
+    document->SetChangeMark();
+    DocClearUndo(document);
+    return true;
+  }
+  std::vector<CKL_WideString> names;
+  const CJS_TypedValue& argument = arguments.GetAt(0);
+  if (argument.GetType() == kJSApiTypeString) {
+    names.push_back(argument.ToWideString());
+  } else {
+    CJS_ArrayValue array;
+    if (argument.ConvertToArray(array)) {
+      for (uint32_t i = 0; i < array.GetLength(); ++i) {
+        CJS_TypedValue element;
+        array.GetElement(i, element);
+        names.push_back(element.ToWideString());
+      }
+    }
+  }
+  // Every terminal field below each name, duplicates kept.
+  std::vector<CPDF_Field*> fields;
+  for (const CKL_WideString& name : names) {
+    const int32_t count = core->CountFields(name);
+    for (int32_t i = 0; i < count; ++i) {
+      if (CPDF_Field* field = core->GetField(i, name)) fields.push_back(field);
+    }
+  }
+  if (fields.empty()) return true;
+  core->ResetFields(fields, true, true);
+  document->SetChangeMark();
+  DocClearUndo(document);
   return true;
 }

@@ -41,6 +41,10 @@ class CJS_ReaderDocumentImpl : public CJS_FieldDocumentImpl {
   // Methods.
   bool calculateNow(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                     CKL_WideString& error);
+  bool removeField(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                   CKL_WideString& error);
+  bool resetForm(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                 CKL_WideString& error);
   bool getNthFieldName(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                        CKL_WideString& error);
   // A method not built yet: refused with an empty text.

@@ -38,7 +38,10 @@ class DocumentTest : public ::testing::Test {
 
   explicit DocumentTest(const char* file = "document.pdf") : setup(file) {}
 
-  void SetUp() override { ASSERT_TRUE(setup.document); }
+  void SetUp() override {
+    ASSERT_TRUE(setup.document);
+    setup.LoadPages();
+  }
 
   // Runs the script as a document script: the console lines it printed,
   // then "error: <message>" when it raised.
@@ -187,6 +190,50 @@ TEST_F(DocumentTest, FileAndFormProperties) {
   setup.owner.path = u"D:\\docs\\a.pdf";
   EXPECT_EQ(Print("this.path"), "/D/docs/a.pdf");
   EXPECT_EQ(Print("this.documentFileName"), "a.pdf");
+}
+
+TEST_F(DocumentTest, RemoveFieldTakesTheFieldAndItsWidgets) {
+  if (!HasQpdf()) GTEST_SKIP() << "qpdf is not installed";
+  setup.document->ClearModified();
+  // An unknown name succeeds without a change.
+  EXPECT_EQ(Run("this.removeField('nothing'); this.removeField();"), "");
+  EXPECT_EQ(setup.document->IsModified(), 0);
+  EXPECT_EQ(Run("this.removeField('a'); console.println(this.numFields + ' ' + "
+                "this.getNthFieldName(0) + ' ' + this.getField('a'));"),
+            "1 b null");
+  EXPECT_NE(setup.document->IsModified(), 0);
+  const std::string path = temp.Path("removed.pdf");
+  ASSERT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
+  int status = 0;
+  pdftest::Shell("qpdf --check " + pdftest::Quote(path) + " >/dev/null 2>&1", &status);
+  EXPECT_TRUE(status == 0 || status == 3 * 256) << "qpdf --check failed";
+  // No field named a and no widget left that points at one.
+  const std::string names = pdftest::Shell(
+      "/usr/bin/python3 -c 'import pikepdf,sys\n"
+      "p=pikepdf.open(sys.argv[1])\n"
+      "print(\",\".join(str(f.T) for f in p.Root.AcroForm.Fields))\n"
+      "print(sum(len(pg.obj.get(\"/Annots\", [])) for pg in p.pages))' " +
+          pdftest::Quote(path),
+      &status);
+  EXPECT_EQ(names, "b\n1\n");
+}
+
+TEST_F(DocumentTest, ResetFormResetsTheNamedFields) {
+  // An empty list changes nothing.
+  setup.document->ClearModified();
+  EXPECT_EQ(Run("this.resetForm([]);"), "");
+  EXPECT_EQ(setup.Value("a"), "changed");
+  EXPECT_EQ(setup.document->IsModified(), 0);
+  // A string and a one-element list name the same fields.
+  EXPECT_EQ(Run("this.resetForm('a');"), "");
+  EXPECT_EQ(setup.Value("a"), "start");
+  EXPECT_EQ(setup.Value("b"), "bee");
+  EXPECT_NE(setup.document->IsModified(), 0);
+  EXPECT_EQ(Run("this.getField('a').value = 'again'; this.resetForm(['a', 'a']);"), "");
+  EXPECT_EQ(setup.Value("a"), "start");
+  // Without an argument the whole form; b has no default and empties.
+  EXPECT_EQ(Run("this.resetForm();"), "");
+  EXPECT_EQ(setup.Value("b"), "");
 }
 
 // A Field keeps the Document object that made it: the object behind
