@@ -212,10 +212,13 @@ bool CJS_ReaderDocumentImpl::ADBE(CJS_ContextKey*, CJS_PropertyValue& value, CKL
 }
 
 bool CJS_ReaderDocumentImpl::baseURL(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  if (value.IsGetting())
-    value.PutWideStringObject(baseURL_);
-  else
-    value.GetWideString(baseURL_);
+  if (value.IsGetting()) {
+    value.PutWideStringObject(GetBaseURL());
+  } else {
+    CKL_WideString url;
+    value.GetWideString(url);
+    SetBaseURL(url);
+  }
   return true;
 }
 

@@ -51,8 +51,6 @@ class CJS_ReaderDocumentImpl : public CJS_FieldDocumentImpl {
   bool RefusedMethod(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                      CKL_WideString& error);
 
-  const CKL_WideString& GetBaseURL() const { return baseURL_; }
-
   static int DefineClass(JSRuntimeKey* key, int object_type);
   static std::span<const CJS_PropertySpec> GetPropertyTable();
   static std::span<const CJS_MethodSpec> GetMethodTable();
@@ -60,8 +58,6 @@ class CJS_ReaderDocumentImpl : public CJS_FieldDocumentImpl {
 
  private:
   bool InfoText(const char* key, CJS_PropertyValue& value);
-
-  CKL_WideString baseURL_;
 };
 
 // The last component of a file path (after the last "/" or "\"); empty for a

@@ -216,6 +216,7 @@ void JSApi_DropDocumentBindings(CReader_Document* document) {
     if (impl->GetReaderDocument() == document) {
       impl->SetDocument(nullptr);
       impl->GetDelayQueue().clear();
+      impl->GetAnnotQueue().clear();
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/objects/tests/pdf_test_util.h"
 #include "js/api/document/cjs_readerdocument.h"
@@ -234,6 +235,60 @@ TEST_F(DocumentTest, ResetFormResetsTheNamedFields) {
   // Without an argument the whole form; b has no default and empties.
   EXPECT_EQ(Run("this.resetForm();"), "");
   EXPECT_EQ(setup.Value("b"), "");
+}
+
+// Of changes queued for A, B, A, applying A applies both A changes in
+// order and leaves B queued.
+TEST_F(DocumentTest, FieldQueueAppliesOneFieldInOrder) {
+  EXPECT_EQ(Run("var f = this.getField('a'), g = this.getField('b');"
+                "f.delay = true; g.delay = true; f.value = '1'; g.value = '2'; f.value = '3';"
+                "f.delay = false; console.println(f.value + ' ' + g.value);"
+                "g.delay = false; console.println(g.value);"),
+            "3 bee\n2");
+  EXPECT_EQ(setup.Value("a"), "3");
+  EXPECT_EQ(setup.Value("b"), "2");
+}
+
+namespace {
+// A test annotation change: applying it logs its label.
+struct LoggedChange : CJS_PendingAnnotChange {
+  LoggedChange(const char16_t* nm, std::string label)
+      : CJS_PendingAnnotChange(nm), label(std::move(label)) {}
+  std::string label;
+};
+std::vector<std::string>* g_annot_log = nullptr;
+void LogAnnotChange(CJS_DocumentImpl*, CJS_PendingAnnotChange& record) {
+  if (g_annot_log) g_annot_log->push_back(static_cast<LoggedChange&>(record).label);
+}
+}  // namespace
+
+TEST(DocumentAnnotQueueTest, AppliesOneNameInOrderAndLeavesTheRest) {
+  std::vector<std::string> log;
+  g_annot_log = &log;
+  CJS_DocumentImpl document(nullptr);
+  // Without an applier the records are dropped unapplied.
+  document.AddPendingAnnotChange(new LoggedChange(u"A", "dropped"));
+  document.ApplyPendingAnnotChanges(u"A");
+  EXPECT_TRUE(document.GetAnnotQueue().empty());
+  JSApi_SetAnnotChangeApplier(LogAnnotChange);
+  document.AddPendingAnnotChange(new LoggedChange(u"A", "a1"));
+  document.AddPendingAnnotChange(new LoggedChange(u"B", "b"));
+  document.AddPendingAnnotChange(new LoggedChange(u"A", "a2"));
+  document.AddPendingAnnotChange(new LoggedChange(u"", "unnamed"));
+  document.ApplyPendingAnnotChanges(u"C");
+  EXPECT_TRUE(log.empty());
+  document.ApplyPendingAnnotChanges(u"A");
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2"}));
+  ASSERT_EQ(document.GetAnnotQueue().size(), 2u);
+  EXPECT_EQ(Utf8(document.GetAnnotQueue()[0]->GetAnnotName()), "B");
+  // Every annotation without NM shares the empty name; the field queue is
+  // never touched.
+  document.ApplyPendingAnnotChanges(u"");
+  EXPECT_EQ(log.back(), "unnamed");
+  EXPECT_TRUE(document.GetDelayQueue().empty());
+  JSApi_SetAnnotChangeApplier(nullptr);
+  g_annot_log = nullptr;
+  // The last record goes with the object, unapplied.
 }
 
 // A Field keeps the Document object that made it: the object behind
