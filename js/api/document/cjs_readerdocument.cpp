@@ -5,7 +5,9 @@
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
+#include "app/objects/document/creader_pageview.h"
 #include "forms/creader_interform.h"
 #include "forms/creader_widget.h"
 #include "js/api/cjs_app.h"
@@ -20,6 +22,8 @@
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_formcontrol.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
+#include "platform/win/win_input.h"
+#include "platform/win/win_window.h"
 
 namespace cjs_readerdocument_detail {
 
@@ -58,21 +62,21 @@ constexpr CJS_PropertySpec kDocumentProperties[] = {
     JSAPI_DOC_REFUSED(icons),
     JSAPI_DOC_PROPERTY(info),
     JSAPI_DOC_PROPERTY(keywords),
-    JSAPI_DOC_REFUSED(layout),
+    JSAPI_DOC_PROPERTY(layout),
     JSAPI_DOC_REFUSED(media),
     JSAPI_DOC_PROPERTY(modDate),
-    JSAPI_DOC_REFUSED(mouseX),
-    JSAPI_DOC_REFUSED(mouseY),
+    JSAPI_DOC_PROPERTY(mouseX),
+    JSAPI_DOC_PROPERTY(mouseY),
     JSAPI_DOC_PROPERTY(numFields),
     JSAPI_DOC_PROPERTY(numPages),
-    JSAPI_DOC_REFUSED(pageNum),
-    JSAPI_DOC_REFUSED(pageWindowRect),
+    JSAPI_DOC_PROPERTY(pageNum),
+    JSAPI_DOC_PROPERTY(pageWindowRect),
     JSAPI_DOC_PROPERTY(path),
     JSAPI_DOC_PROPERTY(producer),
     JSAPI_DOC_PROPERTY(subject),
     JSAPI_DOC_PROPERTY(title),
-    JSAPI_DOC_REFUSED(zoom),
-    JSAPI_DOC_REFUSED(zoomType),
+    JSAPI_DOC_PROPERTY(zoom),
+    JSAPI_DOC_PROPERTY(zoomType),
 };
 #undef JSAPI_DOC_ROW
 #undef JSAPI_DOC_PROPERTY
@@ -163,6 +167,51 @@ bool DocMayModifyForm(CReader_Document* document) {
 void DocClearUndo(CReader_Document* document) {
   if (CReader_UndoManager* undo = Reader_GetUndoManager(document->GetApp())) undo->Clear(document);
 }
+
+CReader_DocView* DocCurrentView(CReader_Document* document) {
+  return document ? document->GetCurrentView() : nullptr;
+}
+
+CReader_PageView* DocCurrentPageView(CReader_Document* document) {
+  CReader_DocView* view = DocCurrentView(document);
+  return view ? view->GetCurrentPageView() : nullptr;
+}
+
+// The zoom type names by destination kind as read; kinds without a name of
+// their own read "NoVary".
+const char16_t* DocZoomTypeName(int32_t kind) {
+  switch (kind) {
+    case 1:
+    case 5:
+      return u"Preferred";
+    case 2:
+      return u"FitPage";
+    case 3:
+      return u"FitWidth";
+    case 4:
+      return u"FitHeight";
+    default:
+      return u"NoVary";
+  }
+}
+
+struct DocZoomTypeRow {
+  const char16_t* name;
+  int32_t kind;  // 0: nothing to show
+};
+constexpr DocZoomTypeRow kDocZoomTypes[] = {
+    {u"NoVary", 0},          {u"FitPage", 2},   {u"FitWidth", 3},    {u"FitHeight", 4},
+    {u"FitVisibleWidth", 7}, {u"Preferred", 2}, {u"ReflowWidth", 0},
+};
+
+struct DocLayoutRow {
+  const char16_t* name;
+  int32_t mode;
+};
+constexpr DocLayoutRow kDocLayouts[] = {
+    {u"SinglePage", 0},    {u"OneColumn", 1},      {u"TwoPageLeft", 2},
+    {u"TwoPageRight", 2},  {u"TwoColumnLeft", 3},  {u"TwoColumnRight", 3},
+};
 
 }  // namespace cjs_readerdocument_detail
 
@@ -466,5 +515,119 @@ bool CJS_ReaderDocumentImpl::resetForm(CJS_ContextKey*, const CJS_ArgumentList& 
   core->ResetFields(fields, true, true);
   document->SetChangeMark();
   DocClearUndo(document);
+  return true;
+}
+
+bool CJS_ReaderDocumentImpl::pageNum(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+  CReader_Document* document = GetReaderDocument();
+  CReader_DocView* view = DocCurrentView(document);
+  if (!view) return true;
+  if (value.IsGetting()) {
+    if (CReader_PageView* page_view = view->GetCurrentPageView())
+      value.PutInt(page_view->GetPageIndex());
+    return true;
+  }
+  const int32_t count = document->GetPageCount();
+  // Nothing to show on a document without pages.
+  if (count <= 0) return false;
+  int32_t index = 0;
+  value.GetInteger(index);
+  if (index >= count) index = count - 1;
+  if (index < 0) index = 0;
+  CReader_PageView* page_view = view->GetPageView(index);
+  return page_view && page_view->GoToPage() != 0;
+}
+
+bool CJS_ReaderDocumentImpl::zoom(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+  CReader_PageView* page_view = DocCurrentPageView(GetReaderDocument());
+  if (!page_view) return true;
+  if (value.IsGetting()) {
+    value.PutInt(static_cast<int32_t>(page_view->GetZoom() * 100));
+    return true;
+  }
+  // Whole percents: 150.7 zooms to 150.
+  int32_t percent = 0;
+  value.GetInteger(percent);
+  const float params[3] = {-32768.0f, -32768.0f, static_cast<float>(percent) * 0.01f};
+  page_view->GoToDestination(1, params, 3);
+  return true;
+}
+
+bool CJS_ReaderDocumentImpl::zoomType(CJS_ContextKey*, CJS_PropertyValue& value,
+                                      CKL_WideString&) {
+  CReader_PageView* page_view = DocCurrentPageView(GetReaderDocument());
+  if (!page_view) return false;
+  if (value.IsGetting()) {
+    CReader_ViewDest dest;
+    page_view->GetDestination(&dest);
+    value.PutWideString(DocZoomTypeName(dest.kind));
+    return true;
+  }
+  CKL_WideString name;
+  value.GetWideString(name);
+  for (const DocZoomTypeRow& row : kDocZoomTypes) {
+    if (name != row.name) continue;
+    if (row.kind) page_view->GoToDestination(row.kind, nullptr, 0);
+    return true;
+  }
+  return false;
+}
+
+bool CJS_ReaderDocumentImpl::layout(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+  if (value.IsGetting()) {
+    value.PutWideString(u"SinglePage");
+    return true;
+  }
+  CReader_DocView* view = DocCurrentView(GetReaderDocument());
+  if (!view) return false;
+  CKL_WideString name;
+  value.GetWideString(name);
+  for (const DocLayoutRow& row : kDocLayouts) {
+    if (name == row.name) {
+      view->SetLayoutPosition(row.mode);
+      break;
+    }
+  }
+  return true;
+}
+
+bool CJS_ReaderDocumentImpl::MousePoint(float& x, float& y) {
+  CReader_PageView* page_view = DocCurrentPageView(GetReaderDocument());
+  if (!page_view) return false;
+  POINT point{};
+  if (!GetCursorPos(&point)) return false;
+  HWND window = page_view->GetWindowHandle();
+  if (!window || !ScreenToClient(window, &point)) return false;
+  x = 0;
+  y = 0;
+  page_view->DeviceToPage(point.x, point.y, &x, &y);
+  return true;
+}
+
+bool CJS_ReaderDocumentImpl::mouseX(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+  float x = 0, y = 0;
+  if (value.IsSetting() || !MousePoint(x, y)) return false;
+  value.PutInt(static_cast<int32_t>(x));
+  return true;
+}
+
+bool CJS_ReaderDocumentImpl::mouseY(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+  float x = 0, y = 0;
+  if (value.IsSetting() || !MousePoint(x, y)) return false;
+  value.PutInt(static_cast<int32_t>(y));
+  return true;
+}
+
+bool CJS_ReaderDocumentImpl::pageWindowRect(CJS_ContextKey*, CJS_PropertyValue& value,
+                                            CKL_WideString&) {
+  CReader_PageView* page_view = DocCurrentPageView(GetReaderDocument());
+  if (value.IsSetting() || !page_view) return false;
+  HWND window = page_view->GetWindowHandle();
+  RECT rect{};
+  if (!window || !GetWindowRect(window, &rect)) return false;
+  CJS_ArrayValue array;
+  const int32_t sides[4] = {rect.left, rect.top, rect.right, rect.bottom};
+  for (uint32_t i = 0; i < 4; ++i) array.SetElement(i, CJS_TypedValue::FromInt(sides[i]));
+  value.PutArray(array);
   return true;
 }

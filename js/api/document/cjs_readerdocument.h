@@ -35,6 +35,13 @@ class CJS_ReaderDocumentImpl : public CJS_FieldDocumentImpl {
   bool producer(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
   bool subject(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
   bool title(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool layout(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool mouseX(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool mouseY(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool pageNum(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool pageWindowRect(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool zoom(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool zoomType(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
   // A property not built yet: every read and assignment refused.
   bool RefusedProperty(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
 
@@ -58,6 +65,9 @@ class CJS_ReaderDocumentImpl : public CJS_FieldDocumentImpl {
 
  private:
   bool InfoText(const char* key, CJS_PropertyValue& value);
+  // The mouse position in the current page's space; false without a
+  // current page view or a mouse position.
+  bool MousePoint(float& x, float& y);
 };
 
 // The last component of a file path (after the last "/" or "\"); empty for a

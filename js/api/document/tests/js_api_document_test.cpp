@@ -106,7 +106,7 @@ TEST_F(DocumentTest, FrameCasesOverTheDocumentClass) {
       {"this.numFields = 1;", "error: Document.numFields: "},
       {"this.path = 'x';", "error: Document.path: "},
       // A refused read gives undefined and raises nothing.
-      {"console.println(typeof this.zoom);", "undefined"},
+      {"console.println(typeof this.mouseX);", "undefined"},
       // A method not built yet refuses with an empty text.
       {"this.getPageBox();", "error: Document.getPageBox: "},
       // get then set reach one member.
