@@ -209,8 +209,8 @@ struct DocLayoutRow {
   int32_t mode;
 };
 constexpr DocLayoutRow kDocLayouts[] = {
-    {u"SinglePage", 0},    {u"OneColumn", 1},      {u"TwoPageLeft", 2},
-    {u"TwoPageRight", 2},  {u"TwoColumnLeft", 3},  {u"TwoColumnRight", 3},
+    {u"SinglePage", 0},   {u"OneColumn", 1},     {u"TwoPageLeft", 2},
+    {u"TwoPageRight", 2}, {u"TwoColumnLeft", 3}, {u"TwoColumnRight", 3},
 };
 
 }  // namespace cjs_readerdocument_detail
@@ -553,8 +553,7 @@ bool CJS_ReaderDocumentImpl::zoom(CJS_ContextKey*, CJS_PropertyValue& value, CKL
   return true;
 }
 
-bool CJS_ReaderDocumentImpl::zoomType(CJS_ContextKey*, CJS_PropertyValue& value,
-                                      CKL_WideString&) {
+bool CJS_ReaderDocumentImpl::zoomType(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   CReader_PageView* page_view = DocCurrentPageView(GetReaderDocument());
   if (!page_view) return false;
   if (value.IsGetting()) {
