@@ -2,6 +2,7 @@
 // ten-page file that pikepdf makes and runs scripts against its view.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,6 +69,27 @@ TEST_F(DocumentViewTest, PageNumberIsClampedAndZoomTruncated) {
 TEST_F(DocumentViewTest, LayoutNameSetsTheViewMode) {
   const std::string out = Probe("js 'this.layout = \"TwoColumnRight\"' state");
   EXPECT_NE(out.find("layout: 3"), std::string::npos) << out;
+}
+
+// The mouse over a known page point reads as that point in page space,
+// truncated.
+TEST_F(DocumentViewTest, MousePositionIsInPageSpace) {
+  const std::string at = Probe("pagepoint 1 200 500");
+  long x = 0, y = 0;
+  const size_t pos = at.find("point 1: ");
+  ASSERT_NE(pos, std::string::npos) << at;
+  ASSERT_EQ(std::sscanf(at.c_str() + pos, "point 1: %ld %ld", &x, &y), 2) << at;
+  const std::string point = std::to_string(x) + " " + std::to_string(y);
+  const std::string out = Probe("hover " + point + " pageat " + point +
+                                " js 'console.println(\"m \" + this.mouseX + \" \" + "
+                                "this.mouseY)'");
+  double page_x = 0, page_y = 0;
+  const size_t at_pos = out.find("at: 1 ");
+  ASSERT_NE(at_pos, std::string::npos) << out;
+  ASSERT_EQ(std::sscanf(out.c_str() + at_pos, "at: 1 %lf %lf", &page_x, &page_y), 2) << out;
+  const std::string expected = "m " + std::to_string(static_cast<int>(page_x)) + " " +
+                               std::to_string(static_cast<int>(page_y));
+  EXPECT_NE(out.find(expected), std::string::npos) << out;
 }
 
 }  // namespace
