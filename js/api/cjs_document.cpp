@@ -50,3 +50,9 @@ void CJS_DocumentImpl::AddNamedIcon(const CKL_WideString& name, CPDF_Stream* str
   if (!named_icons_) named_icons_ = std::make_unique<std::vector<CJS_NamedIcon>>();
   named_icons_->push_back({name, stream});
 }
+
+void CJS_DocumentImpl::DropDocumentBinding() {
+  document_ = nullptr;
+  delay_queue_.clear();
+  annot_queue_.clear();
+}

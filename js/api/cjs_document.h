@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "js/api/cjs_classsteps.h"
+#include "js/api/cjs_documentbinding.h"
 #include "js/api/cjs_objectholder.h"
 
 class CReader_Document;
@@ -62,10 +63,15 @@ class CJS_Document : public CJS_ObjectHolder {
   }
 };
 
-class CJS_DocumentImpl : public CJS_EmbedObj {
+class CJS_DocumentImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
  public:
   static constexpr char16_t kClassName[] = u"Document";
   using CJS_EmbedObj::CJS_EmbedObj;
+
+  // A closing document: the object forgets it and drops both queues
+  // unapplied.
+  CReader_Document* GetBoundDocument() const override { return document_; }
+  void DropDocumentBinding() override;
 
   // Borrowed handle of the host's document; null for none.
   void SetDocument(CReader_Document* document) { document_ = document; }

@@ -147,11 +147,10 @@ void JSApi_AddFieldWidget(CReader_Document* document, int32_t page_index, int32_
 
 // Installs the Field, XFAField, Document and Icon classes into their steps.
 void JSApi_InstallFieldClasses();
-// The document is closing: every Field, XFAField and Document object of it
-// forgets it (and the queued changes), so their members refuse from now on.
-void JSApi_DropDocumentBindings(CReader_Document* document);
+// JSApi_DropDocumentBindings (js/api/cjs_documentbinding.h) reaches every
+// Field, XFAField and Document object of a closing document.
 
-class CJS_FieldImpl : public CJS_EmbedObj {
+class CJS_FieldImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
  public:
   static constexpr char16_t kClassName[] = u"Field";
   explicit CJS_FieldImpl(CJS_ObjectHolder* holder);
@@ -159,6 +158,8 @@ class CJS_FieldImpl : public CJS_EmbedObj {
 
   bool AttachField(CJS_DocumentImpl* document, const CKL_WideString& field_name);
   void DropBinding();
+  CReader_Document* GetBoundDocument() const override { return document_; }
+  void DropDocumentBinding() override { DropBinding(); }
 
   static void GetFieldList(CReader_Document* document, const CKL_WideString& name,
                            std::vector<CPDF_Field*>& fields);
@@ -364,7 +365,7 @@ class CJS_FieldImpl : public CJS_EmbedObj {
   bool delay_ = false;
 };
 
-class CJS_XFAFieldImpl : public CJS_EmbedObj {
+class CJS_XFAFieldImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
  public:
   static constexpr char16_t kClassName[] = u"XFAField";
   explicit CJS_XFAFieldImpl(CJS_ObjectHolder* holder);
@@ -372,6 +373,8 @@ class CJS_XFAFieldImpl : public CJS_EmbedObj {
 
   bool AttachField(CJS_DocumentImpl* document, const CKL_WideString& field_name);
   void DropBinding();
+  CReader_Document* GetBoundDocument() const override { return document_; }
+  void DropDocumentBinding() override { DropBinding(); }
   CReader_Document* GetReaderDocument() const { return document_; }
   const CKL_WideString& GetFieldName() const { return fieldName_; }
 

@@ -291,6 +291,24 @@ TEST(DocumentAnnotQueueTest, AppliesOneNameInOrderAndLeavesTheRest) {
   // The last record goes with the object, unapplied.
 }
 
+// A closing document is forgotten by the Document objects bound to it, with
+// their queued changes; objects of other documents keep theirs.
+TEST_F(DocumentTest, ClosingDocumentDropsItsBindings) {
+  CJS_DocumentImpl bound(nullptr), other(nullptr);
+  bound.SetDocument(setup.document.get());
+  other.SetDocument(reinterpret_cast<CReader_Document*>(&other));
+  bound.AddPendingAnnotChange(new CJS_PendingAnnotChange(u"A"));
+  other.AddPendingAnnotChange(new CJS_PendingAnnotChange(u"A"));
+  EXPECT_EQ(Run("kept = this.getField('a');"), "");
+  JSApi_DropDocumentBindings(setup.document.get());
+  EXPECT_EQ(bound.GetReaderDocument(), nullptr);
+  EXPECT_TRUE(bound.GetAnnotQueue().empty());
+  EXPECT_EQ(other.GetAnnotQueue().size(), 1u);
+  EXPECT_EQ(Run("try { kept.value = 1; } catch (e) { console.println(e.message); }"),
+            "Field.value: ");
+  other.SetDocument(nullptr);
+}
+
 // A Field keeps the Document object that made it: the object behind
 // event.target may be collected while a global still holds its Field, whose
 // queued changes are then replayed through it.
