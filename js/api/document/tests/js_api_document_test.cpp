@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -332,6 +334,34 @@ TEST(DocumentFileNameTest, LastComponentOrEmpty) {
                {u"a/b\\c.pdf", "c.pdf"}};
   for (const Case& c : cases)
     EXPECT_EQ(Utf8(JSApi_DocumentFileName(c.path)), c.expected) << c.expected;
+}
+
+}  // namespace
+}  // namespace js_api_document_test
+
+int KL_JSApiDocumentFuzzOne(const uint8_t* data, size_t size);
+
+namespace js_api_document_test {
+namespace {
+
+class DocumentFuzzReplay : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(JSEngine_Initialize()); }
+  static void TearDownTestSuite() { JSEngine_Terminate(); }
+};
+
+TEST_F(DocumentFuzzReplay, SeedsRunClean) {
+  int replayed = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/document_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().filename().string());
+    KL_JSApiDocumentFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ++replayed;
+  }
+  KL_JSApiDocumentFuzzOne(nullptr, 0);
+  EXPECT_GE(replayed, 4);
 }
 
 }  // namespace
