@@ -166,9 +166,10 @@ TEST_F(LockedDocumentTest, SettingInformationWithoutModifyRightIsRefused) {
 
 TEST_F(DocumentTest, FileAndFormProperties) {
   EXPECT_EQ(Print("this.numPages"), "3");
-  EXPECT_EQ(Print("this.numFields"), "2");
-  EXPECT_EQ(Print("this.getNthFieldName(0) + ',' + this.getNthFieldName(1)"), "a,b");
-  EXPECT_EQ(Run("this.getNthFieldName(2);"), "error: Document.getNthFieldName: ");
+  EXPECT_EQ(Print("this.numFields"), "3");
+  EXPECT_EQ(Print("this.getNthFieldName(0) + this.getNthFieldName(1) + this.getNthFieldName(2)"),
+            "abc");
+  EXPECT_EQ(Run("this.getNthFieldName(3);"), "error: Document.getNthFieldName: ");
   EXPECT_EQ(Run("this.getNthFieldName();"), "error: Document.getNthFieldName: ");
   EXPECT_EQ(Run("this.getNthFieldName(-1);"), "error: Document.getNthFieldName: ");
   EXPECT_EQ(Print("this.ADBE"), "null");
@@ -203,7 +204,7 @@ TEST_F(DocumentTest, RemoveFieldTakesTheFieldAndItsWidgets) {
   EXPECT_EQ(setup.document->IsModified(), 0);
   EXPECT_EQ(Run("this.removeField('a'); console.println(this.numFields + ' ' + "
                 "this.getNthFieldName(0) + ' ' + this.getField('a'));"),
-            "1 b null");
+            "2 b null");
   EXPECT_NE(setup.document->IsModified(), 0);
   const std::string path = temp.Path("removed.pdf");
   ASSERT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
@@ -218,7 +219,7 @@ TEST_F(DocumentTest, RemoveFieldTakesTheFieldAndItsWidgets) {
       "print(sum(len(pg.obj.get(\"/Annots\", [])) for pg in p.pages))' " +
           pdftest::Quote(path),
       &status);
-  EXPECT_EQ(names, "b\n1\n");
+  EXPECT_EQ(names, "b,c\n2\n");
 }
 
 TEST_F(DocumentTest, ResetFormResetsTheNamedFields) {
@@ -249,6 +250,19 @@ TEST_F(DocumentTest, FieldQueueAppliesOneFieldInOrder) {
             "3 bee\n2");
   EXPECT_EQ(setup.Value("a"), "3");
   EXPECT_EQ(setup.Value("b"), "2");
+}
+
+// Replaying the Document's queue runs c's format script, which turns the
+// delay on again; the records being replayed are not the queue's any more,
+// so every one is applied.
+TEST_F(DocumentTest, FormatScriptSettingDelayDuringTheReplay) {
+  EXPECT_NE(Run("var c = this.getField('c'), a = this.getField('a');"
+                "c.delay = true; a.delay = true; c.value = 'x'; a.value = 'y';"
+                "this.delay = false;")
+                .find("format"),
+            std::string::npos);
+  EXPECT_EQ(setup.Value("c"), "x");
+  EXPECT_EQ(setup.Value("a"), "y");
 }
 
 namespace {

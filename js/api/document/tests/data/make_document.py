@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # Makes document.pdf (three pages; an Info dictionary with a PDFDocEncoding
 # title, a UTF-16BE author, a custom key, an indirect subject and a number;
-# a form with a two-widget field "a" and a text field "b") and
+# a form with a two-widget field "a", a text field "b" and a text field "c"
+# with a format script) and
 # document_locked.pdf, the same file encrypted (no user password) without the
 # modify right.
 import subprocess
@@ -37,7 +38,14 @@ b = pdf.make_indirect(Dictionary(FT=Name.Tx, T=String("b"), V=String("bee"),
                                  Type=Name.Annot, Subtype=Name.Widget,
                                  Rect=Array([50, 500, 250, 530]), P=pdf.pages[0].obj))
 pdf.pages[0].obj.Annots.append(b)
-pdf.Root.AcroForm = Dictionary(Fields=Array([a, b]), DA=String("/Helv 0 Tf 0 g"))
+# c's format script turns the Document's delay on again while a replay of
+# queued changes runs.
+fmt = Dictionary(S=Name.JavaScript, JS=String("console.println('format'); this.delay = true;"))
+c = pdf.make_indirect(Dictionary(FT=Name.Tx, T=String("c"), Type=Name.Annot,
+                                 Subtype=Name.Widget, Rect=Array([50, 400, 250, 430]),
+                                 P=pdf.pages[0].obj, AA=Dictionary(F=fmt)))
+pdf.pages[0].obj.Annots.append(c)
+pdf.Root.AcroForm = Dictionary(Fields=Array([a, b, c]), DA=String("/Helv 0 Tf 0 g"))
 pdf.save("document.pdf")
 subprocess.run(["qpdf", "--encrypt", "", "o", "256", "--modify=none", "--",
                 "document.pdf", "document_locked.pdf"], check=True)
