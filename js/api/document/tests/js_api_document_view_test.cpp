@@ -33,6 +33,7 @@ class DocumentViewTest : public ::testing::Test {
                        " && /usr/bin/python3 -c 'import pikepdf\n"
                        "p = pikepdf.new()\n"
                        "[p.add_blank_page(page_size=(600, 800)) for _ in range(10)]\n"
+                       "p.docinfo[\"/Title\"] = \"Ten\"\n"
                        "p.save(\"ten.pdf\")' 2>&1",
                    &status);
     ASSERT_EQ(status, 0);
@@ -69,6 +70,21 @@ TEST_F(DocumentViewTest, PageNumberIsClampedAndZoomTruncated) {
 TEST_F(DocumentViewTest, LayoutNameSetsTheViewMode) {
   const std::string out = Probe("js 'this.layout = \"TwoColumnRight\"' state");
   EXPECT_NE(out.find("layout: 3"), std::string::npos) << out;
+}
+
+// The author set by a script and saved with the Save command: UTF-16BE
+// with its mark in the file, which pdfinfo reads back.
+TEST_F(DocumentViewTest, AuthorSavedThroughTheReader) {
+  int status = 0;
+  pdftest::Shell("command -v qpdf >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1", &status);
+  if (status != 0) GTEST_SKIP() << "qpdf or poppler-utils missing";
+  Probe("js 'this.author = \"Zoë 東京\"' command 57603");
+  const std::string json =
+      pdftest::Shell("qpdf --json " + pdftest::Quote((dir / "ten.pdf").string()), &status);
+  EXPECT_NE(json.find("\"/Author\": \"u:Zoë 東京\""), std::string::npos) << json;
+  const std::string info =
+      pdftest::Shell("pdfinfo " + pdftest::Quote((dir / "ten.pdf").string()), &status);
+  EXPECT_NE(info.find("Author:          Zoë 東京"), std::string::npos) << info;
 }
 
 // The mouse over a known page point reads as that point in page space,
