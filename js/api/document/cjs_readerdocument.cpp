@@ -520,6 +520,7 @@ bool CJS_ReaderDocumentImpl::resetForm(CJS_ContextKey*, const CJS_ArgumentList& 
 
 bool CJS_ReaderDocumentImpl::pageNum(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();
+  if (!document) return false;
   CReader_DocView* view = DocCurrentView(document);
   if (!view) return true;
   if (value.IsGetting()) {
@@ -539,6 +540,7 @@ bool CJS_ReaderDocumentImpl::pageNum(CJS_ContextKey*, CJS_PropertyValue& value, 
 }
 
 bool CJS_ReaderDocumentImpl::zoom(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+  if (!GetReaderDocument()) return false;
   CReader_PageView* page_view = DocCurrentPageView(GetReaderDocument());
   if (!page_view) return true;
   if (value.IsGetting()) {
@@ -573,6 +575,8 @@ bool CJS_ReaderDocumentImpl::zoomType(CJS_ContextKey*, CJS_PropertyValue& value,
 }
 
 bool CJS_ReaderDocumentImpl::layout(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
+  // Without a document only ADBE and baseURL answer.
+  if (!GetReaderDocument()) return false;
   if (value.IsGetting()) {
     value.PutWideString(u"SinglePage");
     return true;

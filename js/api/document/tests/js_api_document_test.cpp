@@ -166,6 +166,13 @@ TEST_F(LockedDocumentTest, SettingInformationWithoutModifyRightIsRefused) {
 
 TEST_F(DocumentTest, FileAndFormProperties) {
   EXPECT_EQ(Print("this.numPages"), "3");
+  if (HasQpdf()) {
+    int status = 0;
+    EXPECT_EQ(
+        pdftest::Shell("qpdf --show-npages " + pdftest::Quote(forms_test::Data("document.pdf")),
+                       &status),
+        "3\n");
+  }
   EXPECT_EQ(Print("this.numFields"), "3");
   EXPECT_EQ(Print("this.getNthFieldName(0) + this.getNthFieldName(1) + this.getNthFieldName(2)"),
             "abc");
