@@ -1,7 +1,6 @@
 #include "js/api/fields/cjs_field.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
@@ -14,19 +13,6 @@
 #include "pdf/interactive/cpdf_interactiveform.h"
 
 namespace cjs_field_detail {
-
-// The live objects of the field classes, so that a closing document can be
-// forgotten by every object still bound to it.
-struct LiveObjects {
-  std::unordered_set<CJS_FieldImpl*> fields;
-  std::unordered_set<CJS_XFAFieldImpl*> xfaFields;
-  std::unordered_set<CJS_FieldDocumentImpl*> documents;
-};
-
-LiveObjects& Live() {
-  static LiveObjects live;
-  return live;
-}
 
 CReader_InterForm* InterFormOf(CReader_Document* document) {
   if (!document) return nullptr;
@@ -204,22 +190,6 @@ void JSApi_DoDelay(CReader_Document* document, const CJS_DelayData& record) {
   }
 }
 
-void JSApi_DropDocumentBindings(CReader_Document* document) {
-  if (!document) return;
-  for (CJS_FieldImpl* field : Live().fields) {
-    if (field->GetReaderDocument() == document) field->DropBinding();
-  }
-  for (CJS_XFAFieldImpl* field : Live().xfaFields) {
-    if (field->GetReaderDocument() == document) field->DropBinding();
-  }
-  for (CJS_FieldDocumentImpl* impl : Live().documents) {
-    if (impl->GetReaderDocument() == document) {
-      impl->SetDocument(nullptr);
-      impl->GetDelayQueue().clear();
-    }
-  }
-}
-
 void JSApi_InstallFieldClasses() {
   JSApi_InstallClassStep(kJSStepDocument, CJS_FieldDocumentImpl::Definition());
   JSApi_InstallClassStep(kJSStepField, CJS_Field::Definition());
@@ -252,14 +222,20 @@ void CJS_DocumentImpl::DoFieldDelay(const CKL_WideString& field_name, int32_t wi
   }
 }
 
-CJS_FieldImpl::CJS_FieldImpl(CJS_ObjectHolder* holder) : CJS_EmbedObj(holder) {
-  Live().fields.insert(this);
-}
+CJS_FieldImpl::CJS_FieldImpl(CJS_ObjectHolder* holder) : CJS_EmbedObj(holder) {}
 
-CJS_FieldImpl::~CJS_FieldImpl() { Live().fields.erase(this); }
+CJS_FieldImpl::~CJS_FieldImpl() = default;
+
+namespace cjs_field_binding {
+Dobject* ScriptObjectOf(CJS_DocumentImpl* document) {
+  CJS_ObjectHolder* holder = document ? document->GetHolder() : nullptr;
+  return holder ? holder->GetScriptObject() : nullptr;
+}
+}  // namespace cjs_field_binding
 
 bool CJS_FieldImpl::AttachField(CJS_DocumentImpl* document, const CKL_WideString& field_name) {
   documentImpl_ = document;
+  documentObject_.Reset(cjs_field_binding::ScriptObjectOf(document));
   document_ = document ? document->GetReaderDocument() : nullptr;
   canModify_ = CanModifyDocument(document_);
   return ResolveName(document_, field_name, fieldName_, widgetIndex_);
@@ -267,6 +243,7 @@ bool CJS_FieldImpl::AttachField(CJS_DocumentImpl* document, const CKL_WideString
 
 void CJS_FieldImpl::DropBinding() {
   documentImpl_ = nullptr;
+  documentObject_.Reset(nullptr);
   document_ = nullptr;
   canModify_ = false;
 }
@@ -331,14 +308,13 @@ void CJS_FieldImpl::SetDelay(bool delay) {
   if (!delay && documentImpl_) documentImpl_->DoFieldDelay(fieldName_, widgetIndex_);
 }
 
-CJS_XFAFieldImpl::CJS_XFAFieldImpl(CJS_ObjectHolder* holder) : CJS_EmbedObj(holder) {
-  Live().xfaFields.insert(this);
-}
+CJS_XFAFieldImpl::CJS_XFAFieldImpl(CJS_ObjectHolder* holder) : CJS_EmbedObj(holder) {}
 
-CJS_XFAFieldImpl::~CJS_XFAFieldImpl() { Live().xfaFields.erase(this); }
+CJS_XFAFieldImpl::~CJS_XFAFieldImpl() = default;
 
 bool CJS_XFAFieldImpl::AttachField(CJS_DocumentImpl* document, const CKL_WideString& field_name) {
   documentImpl_ = document;
+  documentObject_.Reset(cjs_field_binding::ScriptObjectOf(document));
   document_ = document ? document->GetReaderDocument() : nullptr;
   int32_t unused_index = -1;
   return ResolveName(document_, field_name, fieldName_, unused_index);
@@ -346,11 +322,10 @@ bool CJS_XFAFieldImpl::AttachField(CJS_DocumentImpl* document, const CKL_WideStr
 
 void CJS_XFAFieldImpl::DropBinding() {
   documentImpl_ = nullptr;
+  documentObject_.Reset(nullptr);
   document_ = nullptr;
 }
 
-CJS_FieldDocumentImpl::CJS_FieldDocumentImpl(CJS_ObjectHolder* holder) : CJS_DocumentImpl(holder) {
-  Live().documents.insert(this);
-}
+CJS_FieldDocumentImpl::CJS_FieldDocumentImpl(CJS_ObjectHolder* holder) : CJS_DocumentImpl(holder) {}
 
-CJS_FieldDocumentImpl::~CJS_FieldDocumentImpl() { Live().documents.erase(this); }
+CJS_FieldDocumentImpl::~CJS_FieldDocumentImpl() = default;

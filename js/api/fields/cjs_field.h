@@ -17,6 +17,7 @@
 #include "js/api/cjs_classdef.h"
 #include "js/api/cjs_classsteps.h"
 #include "js/api/cjs_document.h"
+#include "js/api/cjs_global.h"
 #include "widgets/cpwl_color.h"
 
 class CPDF_Field;
@@ -146,11 +147,10 @@ void JSApi_AddFieldWidget(CReader_Document* document, int32_t page_index, int32_
 
 // Installs the Field, XFAField, Document and Icon classes into their steps.
 void JSApi_InstallFieldClasses();
-// The document is closing: every Field, XFAField and Document object of it
-// forgets it (and the queued changes), so their members refuse from now on.
-void JSApi_DropDocumentBindings(CReader_Document* document);
+// JSApi_DropDocumentBindings (js/api/cjs_documentbinding.h) reaches every
+// Field, XFAField and Document object of a closing document.
 
-class CJS_FieldImpl : public CJS_EmbedObj {
+class CJS_FieldImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
  public:
   static constexpr char16_t kClassName[] = u"Field";
   explicit CJS_FieldImpl(CJS_ObjectHolder* holder);
@@ -158,6 +158,8 @@ class CJS_FieldImpl : public CJS_EmbedObj {
 
   bool AttachField(CJS_DocumentImpl* document, const CKL_WideString& field_name);
   void DropBinding();
+  CReader_Document* GetBoundDocument() const override { return document_; }
+  void DropDocumentBinding() override { DropBinding(); }
 
   static void GetFieldList(CReader_Document* document, const CKL_WideString& name,
                            std::vector<CPDF_Field*>& fields);
@@ -331,8 +333,8 @@ class CJS_FieldImpl : public CJS_EmbedObj {
                           int32_t widget_index, int32_t rotation);
   static void SetStrokeColor(CReader_Document* document, const CKL_WideString& name,
                              int32_t widget_index, const CPWL_Color& color);
-  static void SetStyle(CReader_Document* document, const CKL_WideString& name,
-                       int32_t widget_index, const CKL_ByteString& style);
+  static void SetStyle(CReader_Document* document, const CKL_WideString& name, int32_t widget_index,
+                       const CKL_ByteString& style);
   static void SetTextColor(CReader_Document* document, const CKL_WideString& name,
                            int32_t widget_index, const CPWL_Color& color);
   static void SetTextFont(CReader_Document* document, const CKL_WideString& name,
@@ -353,6 +355,9 @@ class CJS_FieldImpl : public CJS_EmbedObj {
   CJS_DelayData* NewDelayData(int32_t id) const;
 
   CJS_DocumentImpl* documentImpl_ = nullptr;
+  // Keeps the Document object behind documentImpl_ alive as long as this
+  // object may reach it.
+  CJS_RootedObject documentObject_;
   CReader_Document* document_ = nullptr;
   CKL_WideString fieldName_;
   int32_t widgetIndex_ = -1;
@@ -360,7 +365,7 @@ class CJS_FieldImpl : public CJS_EmbedObj {
   bool delay_ = false;
 };
 
-class CJS_XFAFieldImpl : public CJS_EmbedObj {
+class CJS_XFAFieldImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
  public:
   static constexpr char16_t kClassName[] = u"XFAField";
   explicit CJS_XFAFieldImpl(CJS_ObjectHolder* holder);
@@ -368,6 +373,8 @@ class CJS_XFAFieldImpl : public CJS_EmbedObj {
 
   bool AttachField(CJS_DocumentImpl* document, const CKL_WideString& field_name);
   void DropBinding();
+  CReader_Document* GetBoundDocument() const override { return document_; }
+  void DropDocumentBinding() override { DropBinding(); }
   CReader_Document* GetReaderDocument() const { return document_; }
   const CKL_WideString& GetFieldName() const { return fieldName_; }
 
@@ -383,6 +390,9 @@ class CJS_XFAFieldImpl : public CJS_EmbedObj {
 
  private:
   CJS_DocumentImpl* documentImpl_ = nullptr;
+  // Keeps the Document object behind documentImpl_ alive as long as this
+  // object may reach it.
+  CJS_RootedObject documentObject_;
   CReader_Document* document_ = nullptr;
   CKL_WideString fieldName_;
 };

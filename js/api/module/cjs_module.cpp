@@ -11,6 +11,7 @@
 #include "app/objects/ui/creader_uimanager.h"
 #include "js/api/cjs_globalstore.h"
 #include "js/api/cjs_scriptruntime.h"
+#include "js/api/document/cjs_readerdocument.h"
 #include "js/api/fields/cjs_field.h"
 #include "js/api/jsmodule_resources.h"
 #include "js/api/module/cjs_consoledlg.h"
@@ -73,6 +74,8 @@ CJS_Module::CJS_Module(HINSTANCE instance, CReader_App* app)
   // Every runtime made from here on has the Field and XFAField classes and
   // the Document members that make them.
   JSApi_InstallFieldClasses();
+  // ... and then the Document class with all its members.
+  JSApi_InstallDocumentClasses();
   app_->RegisterDocEventHandler(&field_bindings_);
 }
 

@@ -23,7 +23,10 @@ class FileOwner : public view_test::Owner {
  public:
   uint32_t GetPermissions() override { return permissions; }
   uint32_t CheckPermission(uint32_t mask) override { return permissions & mask; }
+  CKL_WideString GetPath(int32_t) override { return path; }
   uint32_t permissions = 0xFFFFFFFF;
+  // The file path the document reports; empty for none.
+  CKL_WideString path;
 };
 
 // The forms tests' setup (forms/tests/form_test_support.h) over the real

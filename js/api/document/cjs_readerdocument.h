@@ -1,0 +1,81 @@
+// The Document script class in full: one member table with every property
+// and method, over an implementation that adds the document's information,
+// file, form and view members to the field members the form layer brings
+// (getField, addField, delay). Members whose behaviour other libraries
+// bring are refused until then.
+#ifndef JS_API_DOCUMENT_CJS_READERDOCUMENT_H_
+#define JS_API_DOCUMENT_CJS_READERDOCUMENT_H_
+
+#include <span>
+
+#include "js/api/fields/cjs_field.h"
+
+class CJS_ReaderDocumentImpl : public CJS_FieldDocumentImpl {
+ public:
+  static constexpr char16_t kClassName[] = u"Document";
+  using CJS_FieldDocumentImpl::CJS_FieldDocumentImpl;
+
+  // Properties (the view ones and those handing out objects of other
+  // classes refuse until they are built).
+  bool ADBE(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool author(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool baseURL(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool calculate(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool creationDate(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool creator(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool dirty(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool documentFileName(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool filesize(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool info(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool keywords(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool modDate(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool numFields(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool numPages(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool path(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool producer(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool subject(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool title(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool layout(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool mouseX(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool mouseY(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool pageNum(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool pageWindowRect(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool zoom(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool zoomType(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  // A property not built yet: every read and assignment refused.
+  bool RefusedProperty(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+
+  // Methods.
+  bool calculateNow(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                    CKL_WideString& error);
+  bool removeField(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                   CKL_WideString& error);
+  bool resetForm(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                 CKL_WideString& error);
+  bool getNthFieldName(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                       CKL_WideString& error);
+  // A method not built yet: refused with an empty text.
+  bool RefusedMethod(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                     CKL_WideString& error);
+
+  static int DefineClass(JSRuntimeKey* key, int object_type);
+  static std::span<const CJS_PropertySpec> GetPropertyTable();
+  static std::span<const CJS_MethodSpec> GetMethodTable();
+  static CJS_ClassDefinition Definition();
+
+ private:
+  bool InfoText(const char* key, CJS_PropertyValue& value);
+  // The mouse position in the current page's space; false without a
+  // current page view or a mouse position.
+  bool MousePoint(float& x, float& y);
+};
+
+// The last component of a file path (after the last "/" or "\"); empty for a
+// path without a separator or one ending in a separator.
+CKL_WideString JSApi_DocumentFileName(const CKL_WideString& path);
+
+// Installs the Document class into its step; call after
+// JSApi_InstallFieldClasses, which installs the field members alone.
+void JSApi_InstallDocumentClasses();
+
+#endif  // JS_API_DOCUMENT_CJS_READERDOCUMENT_H_
