@@ -14,6 +14,7 @@
 #include "js/api/cjs_event.h"
 #include "js/api/cjs_fdf.h"
 #include "js/api/cjs_global.h"
+#include "js/api/cjs_identity.h"
 #include "js/api/cjs_timer.h"
 #include "js/api/cjs_util.h"
 #include "js/api/jsapi_af.h"
@@ -38,7 +39,7 @@ std::array<CJS_ClassStep, kJSApiClassStepCount>& Steps() {
       {u"app", 1, false, CJS_App::Definition()},
       {u"app_media", 0, false, CJS_AppMedia::Definition()},
       {u"Bookmark", 0, false, kNone},
-      {u"Collab", 1, false, kNone},
+      {u"Collab", 1, false, CJS_Collab::Definition()},
       {u"color", 1, false, CJS_Color::Definition()},
       {u"Column", 0, true, kNone},
       {u"ColumnInfo", 0, true, kNone},
@@ -56,7 +57,7 @@ std::array<CJS_ClassStep, kJSApiClassStepCount>& Steps() {
       {u"FullScreen", 0, false, CJS_FullScreen::Definition()},
       {u"global", 1, false, CJS_Global::Definition()},
       {u"Icon", 0, false, kNone},
-      {u"identity", 1, false, kNone},
+      {u"identity", 1, false, CJS_Identity::Definition()},
       {u"Link", 0, false, kNone},
       {u"MediaData", 0, false, kNone},
       {u"MediaPlayer", 0, false, kNone},

@@ -80,6 +80,7 @@ class CJS_ReaderHost : public IJS_ScriptHost {
 
   bool IsFullScreen() override;
   void SetFullScreen(bool on) override;
+  CKL_WideString GetLoginName() override;
   void SetCalculateEnabled(CReader_Document* document, bool enabled) override;
 
   // Borrowed: the module's pack as the language service reads it; null when

@@ -297,5 +297,26 @@ TEST(Apirun, ColoursBelongToOneRuntime) {
   EXPECT_EQ(Apirun("-e 'console.println(color.red.join())'").out, "RGB,1,0,0\n");
 }
 
+// identity and Collab name the process user; reading loginName makes it
+// the name, reading Collab.user changes nothing.
+TEST(Apirun, IdentityAndCollabNameTheProcessUser) {
+  std::string user;
+  if (FILE* pipe = popen("id -un", "r")) {
+    std::array<char, 256> buffer{};
+    if (fgets(buffer.data(), buffer.size(), pipe)) user = buffer.data();
+    pclose(pipe);
+  }
+  if (user.empty()) GTEST_SKIP() << "id -un gives no user name";
+  Result result = Apirun(
+      "-e 'console.println(Collab.user); console.println(\"[\" + identity.name + \"]\"); "
+      "identity.name = \"Ann\"; Collab.user = \"x\"; console.println(identity.name + Collab.user); "
+      "identity.loginName = \"y\"; console.println(identity.loginName); "
+      "console.println(identity.name); identity.email = \"a@b\"; identity.corporation = 7; "
+      "console.println(identity.email + \" \" + identity.corporation)'");
+  EXPECT_EQ(result.exit, 0) << result.err;
+  const std::string name = user.substr(0, user.find('\n'));
+  EXPECT_EQ(result.out, name + "\n[]\nAnn" + name + "\n" + name + "\n" + name + "\na@b 7\n");
+}
+
 }  // namespace
 }  // namespace js_api_test
