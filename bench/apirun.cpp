@@ -28,9 +28,13 @@
 //
 // Exit 0 when every run succeeded, 1 when a run failed (its info text on
 // standard error), 2 for usage errors and unreadable files.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -158,6 +162,11 @@ class Host final : public IJS_ScriptHost {
   std::optional<std::string> menu_answer;
 
   std::string GetUserDataFolder() override { return data_dir; }
+  CKL_WideString GetLoginName() override {
+    const passwd* user = getpwuid(geteuid());
+    if (!user || !user->pw_name) return {};
+    return CKL_WideString::FromUTF8(user->pw_name, static_cast<int>(std::strlen(user->pw_name)));
+  }
   std::vector<uint8_t> GetGlobalStoreKey() override {
     return store_key.empty() ? IJS_ScriptHost::GetGlobalStoreKey() : store_key;
   }

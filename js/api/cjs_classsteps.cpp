@@ -5,11 +5,16 @@
 
 #include "base/ckl_bytestring.h"
 #include "js/api/cjs_app.h"
+#include "js/api/cjs_color.h"
 #include "js/api/cjs_console.h"
 #include "js/api/cjs_constants.h"
+#include "js/api/cjs_cursor.h"
+#include "js/api/cjs_data.h"
 #include "js/api/cjs_document.h"
 #include "js/api/cjs_event.h"
+#include "js/api/cjs_fdf.h"
 #include "js/api/cjs_global.h"
+#include "js/api/cjs_identity.h"
 #include "js/api/cjs_timer.h"
 #include "js/api/cjs_util.h"
 #include "js/api/jsapi_af.h"
@@ -34,25 +39,25 @@ std::array<CJS_ClassStep, kJSApiClassStepCount>& Steps() {
       {u"app", 1, false, CJS_App::Definition()},
       {u"app_media", 0, false, CJS_AppMedia::Definition()},
       {u"Bookmark", 0, false, kNone},
-      {u"Collab", 1, false, kNone},
-      {u"color", 1, false, kNone},
+      {u"Collab", 1, false, CJS_Collab::Definition()},
+      {u"color", 1, false, CJS_Color::Definition()},
       {u"Column", 0, true, kNone},
       {u"ColumnInfo", 0, true, kNone},
       {u"Connection", 0, true, kNone},
       {u"console", 1, false, CJS_Console::Definition()},
-      {u"cursor", 1, false, kNone},
-      {u"Data", 0, false, kNone},
+      {u"cursor", 1, false, CJS_Cursor::Definition()},
+      {u"Data", 0, false, CJS_Data::Definition()},
       {u"DataSourceInfo", 0, true, kNone},
       {u"Document", 0, false, CJS_Document::Definition()},
       {u"doc_media", 0, false, kNone},
       {u"event", 1, false, CJS_Event::Definition()},
-      {u"FDF", 1, false, kNone},
+      {u"FDF", 1, false, CJS_FDF::Definition()},
       {u"Field", 0, false, kNone},
       {u"XFAField", 0, false, kNone},
       {u"FullScreen", 0, false, CJS_FullScreen::Definition()},
       {u"global", 1, false, CJS_Global::Definition()},
       {u"Icon", 0, false, kNone},
-      {u"identity", 1, false, kNone},
+      {u"identity", 1, false, CJS_Identity::Definition()},
       {u"Link", 0, false, kNone},
       {u"MediaData", 0, false, kNone},
       {u"MediaPlayer", 0, false, kNone},

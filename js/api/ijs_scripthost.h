@@ -130,6 +130,9 @@ class IJS_ScriptHost {
   // Full-screen mode of the viewer.
   virtual bool IsFullScreen() { return false; }
   virtual void SetFullScreen(bool on) {}
+
+  // The user name of the program's process; empty when unknown.
+  virtual CKL_WideString GetLoginName() { return {}; }
   // Hands the calculate switch to the document's interactive form; nothing
   // for a document without one.
   virtual void SetCalculateEnabled(CReader_Document* document, bool enabled) {}

@@ -16,7 +16,7 @@ class CJS_Icon : public CJS_ObjectHolder {
   using CJS_ObjectHolder::CJS_ObjectHolder;
   static int DefineClass(JSRuntimeKey* key, int object_type);
   static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
-  static std::span<const CJS_PropertySpec> GetPropertyTable() { return {}; }
+  static std::span<const CJS_PropertySpec> GetPropertyTable();
   static std::span<const CJS_MethodSpec> GetMethodTable() { return {}; }
   static CJS_ClassDefinition Definition() {
     return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, nullptr};
@@ -34,9 +34,15 @@ class CJS_IconImpl : public CJS_EmbedObj {
   }
   // Borrowed; null when the object was given no stream.
   CPDF_Stream* GetStream() const { return stream_; }
+  void SetName(const CKL_WideString& name) { name_ = name; }
+  CKL_WideString GetName() const { return name_; }
+
+  // Reads the icon's name; a set refuses.
+  bool name(CJS_ContextKey* key, CJS_PropertyValue& value, CKL_WideString& error);
 
  private:
   CPDF_Stream* stream_ = nullptr;
+  CKL_WideString name_;
 };
 
 #endif  // JS_API_FIELDS_CJS_ICON_H_

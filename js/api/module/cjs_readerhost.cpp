@@ -9,6 +9,7 @@
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_interform.h"
 #include "app/objects/document/ireader_printjob.h"
+#include "app/objects/document/reader_docstamps.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "js/api/cjs_globalstore.h"
 #include "js/api/jsmodule_resources.h"
@@ -212,6 +213,8 @@ void CJS_ReaderHost::ReleaseGlobalStore() {
 }
 
 bool CJS_ReaderHost::IsFullScreen() { return app_ && app_->IsMainFrameFullScreen() != 0; }
+
+CKL_WideString CJS_ReaderHost::GetLoginName() { return Reader_LoginName(); }
 
 void CJS_ReaderHost::SetFullScreen(bool on) {
   if (!app_) return;

@@ -80,6 +80,7 @@ class CJS_ReaderHost : public IJS_ScriptHost {
 
   bool IsFullScreen() override;
   void SetFullScreen(bool on) override;
+  CKL_WideString GetLoginName() override;
   void SetCalculateEnabled(CReader_Document* document, bool enabled) override;
   bool GetPrinterNames(CReader_Document* document, std::vector<CKL_WideString>& names) override;
 

@@ -224,5 +224,99 @@ TEST(Apirun, CalculatesOverTheFormOfAFile) {
   EXPECT_EQ(Apirun("--form /nonexistent.pdf -e 1").exit, 2);
 }
 
+// The color object's colours, conversions and comparison, and the small
+// constant and placeholder objects, as scripts see them. show() writes
+// colour arrays the way JSON would.
+TEST(Apirun, ColorCursorAndFdfObjects) {
+  const std::string show =
+      "function show(v) { if (!(v instanceof Array)) return typeof v == \"string\" ? "
+      "\"\\\"\" + v + \"\\\"\" : String(v); var t = []; for (var i = 0; i < v.length; ++i) "
+      "t.push(show(v[i])); return \"[\" + t.join(\",\") + \"]\"; }";
+  struct Case {
+    const char* script;
+    int exit;
+    const char* out;
+    const char* err;  // a part of standard error
+  } cases[] = {
+      {"console.println(show([color.ltGray, color.cyan, color.transparent, color.black, "
+       "color.white]))",
+       0, "[[\"G\",0.75],[\"CMYK\",1,0,0,0],[\"T\"],[\"G\",0],[\"G\",1]]", ""},
+      {"console.println(show([color.red, color.green, color.blue, color.magenta, color.yellow, "
+       "color.dkGray, color.gray]))",
+       0,
+       "[[\"RGB\",1,0,0],[\"RGB\",0,1,0],[\"RGB\",0,0,1],[\"CMYK\",0,1,0,0],[\"CMYK\",0,0,1,0],"
+       "[\"G\",0.25],[\"G\",0.5]]",
+       ""},
+      // Every read is a new Array: changing one leaves the colour.
+      {"var a = color.red; a[1] = 0; console.println(show(color.red))", 0, "[\"RGB\",1,0,0]", ""},
+      {"color.red = [\"G\", 0.5]; console.println(show(color.red))", 0, "[\"G\",0.5]", ""},
+      {"color.red = \"x\"", 1, "", "color.red: "},
+      {"color.red = [\"X\", 1]; color.red = []; console.println(show(color.red))", 0,
+       "[\"RGB\",1,0,0]", ""},
+      // Components are floats: 0.2 reads back as 0.20000000298023224.
+      {"color.blue = [\"RGB\", 0.2]; var b = color.blue; console.println([b.length, b[0], "
+       "b[1] == 0.20000000298023224, b[1] != 0.2, b[2], b[3]].join())",
+       0, "4,RGB,true,true,0,0", ""},
+      {"console.println(show([color.convert([\"RGB\", 1, 0, 0], \"CMYK\"), "
+       "color.convert([\"CMYK\", 0, 0, 0, 1], \"RGB\"), color.convert([\"G\", 0.25], \"CMYK\")]))",
+       0, "[[\"CMYK\",0,1,1,0],[\"RGB\",0,0,0],[\"CMYK\",0,0,0,0.75]]", ""},
+      {"console.println(show([color.convert([\"RGB\", 1, 1, 1], \"rgb\"), "
+       "color.convert([\"RGB\", 2, 0, 0], \"G\"), color.convert([\"T\"], \"RGB\")]))",
+       0, "[[\"T\"],[\"G\",2],[\"RGB\",0,0,0]]", ""},
+      {"console.println([color.equal([\"G\", 0], [\"T\"]), color.equal([\"T\"], [\"G\", 0]), "
+       "color.equal([\"G\", 0.5], [\"T\"])].join())",
+       0, "true,true,false", ""},
+      {"console.println([color.equal([\"RGB\", 0, 0, 0], [\"G\", 0]), "
+       "color.equal([\"G\", 0.5], [\"G\", 0.50009]), color.equal([\"G\", 0.5], [\"G\", "
+       "0.5002])].join())",
+       0, "true,true,false", ""},
+      {"console.println(color.equal([\"G\", 1], [\"RGB\", 1, 1, 1]))", 0, "true", ""},
+      {"color.equal([\"G\", 0])", 1, "", "color.equal: "},
+      {"color.equal([\"G\", 0], \"G\")", 1, "", "color.equal: "},
+      {"color.convert(\"RGB\", \"G\")", 1, "", "color.convert: "},
+      {"console.println([cursor.visible, cursor.hidden, cursor.delay].join())", 0, "0,1,2", ""},
+      {"cursor.hidden = 5", 1, "", "cursor.hidden: "},
+      {"console.println([typeof FDF.save(\"x.fdf\"), typeof FDF.mail(), "
+       "typeof FDF.addRequest(1, 2, 3, 4, 5), typeof FDF.addContact(), typeof FDF.close(), "
+       "typeof FDF.close()].join())",
+       0, "undefined,undefined,undefined,undefined,undefined,undefined", ""},
+  };
+  for (const Case& test : cases) {
+    Result result = Apirun("-e '" + show + "' -e '" + test.script + "'");
+    EXPECT_EQ(result.exit, test.exit) << test.script << "\n" << result.err;
+    EXPECT_EQ(result.out, test.exit == 0 ? std::string(test.out) + "\n" : std::string())
+        << test.script;
+    EXPECT_NE(result.err.find(test.err), std::string::npos) << test.script << "\n" << result.err;
+  }
+}
+
+// A colour set in one run is that runtime's own: the next run reads the
+// initial colour again.
+TEST(Apirun, ColoursBelongToOneRuntime) {
+  EXPECT_EQ(Apirun("-e 'color.red = [\"G\", 0.5]'").exit, 0);
+  EXPECT_EQ(Apirun("-e 'console.println(color.red.join())'").out, "RGB,1,0,0\n");
+}
+
+// identity and Collab name the process user; reading loginName makes it
+// the name, reading Collab.user changes nothing.
+TEST(Apirun, IdentityAndCollabNameTheProcessUser) {
+  std::string user;
+  if (FILE* pipe = popen("id -un", "r")) {
+    std::array<char, 256> buffer{};
+    if (fgets(buffer.data(), buffer.size(), pipe)) user = buffer.data();
+    pclose(pipe);
+  }
+  if (user.empty()) GTEST_SKIP() << "id -un gives no user name";
+  Result result = Apirun(
+      "-e 'console.println(Collab.user); console.println(\"[\" + identity.name + \"]\"); "
+      "identity.name = \"Ann\"; Collab.user = \"x\"; console.println(identity.name + Collab.user); "
+      "identity.loginName = \"y\"; console.println(identity.loginName); "
+      "console.println(identity.name); identity.email = \"a@b\"; identity.corporation = 7; "
+      "console.println(identity.email + \" \" + identity.corporation)'");
+  EXPECT_EQ(result.exit, 0) << result.err;
+  const std::string name = user.substr(0, user.find('\n'));
+  EXPECT_EQ(result.out, name + "\n[]\nAnn" + name + "\n" + name + "\n" + name + "\na@b 7\n");
+}
+
 }  // namespace
 }  // namespace js_api_test

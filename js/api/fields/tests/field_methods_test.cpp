@@ -262,6 +262,8 @@ TEST_F(FieldMethodsTest, ButtonCaptionsAndIconsByFace) {
        "error: Field.buttonSetIcon: "},
       {"this.getField('push').buttonGetIcon(4)", "error: Field.buttonGetIcon: "},
       {"console.println(typeof this.getField('push').buttonGetIcon(1))", "object"},
+      {"console.println('[' + this.getField('push').buttonGetIcon().name + ']')", "[]"},
+      {"this.getField('push').buttonGetIcon().name = 'a'", "error: Icon.name: "},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.script), c.expected) << c.script;
   EXPECT_EQ(Run("var b = this.getField('push'); b.buttonSetCaption('Go', 1);"

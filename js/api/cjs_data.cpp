@@ -1,0 +1,19 @@
+#include "js/api/cjs_data.h"
+
+#include "js/api/cjs_framework.h"
+
+namespace cjs_data {
+
+constexpr CJS_PropertySpec kProperties[] = {
+    JSAPI_PROPERTY(CJS_DataImpl, creationDate),
+};
+
+}  // namespace cjs_data
+
+std::span<const CJS_PropertySpec> CJS_Data::GetPropertyTable() { return cjs_data::kProperties; }
+
+int CJS_Data::DefineClass(JSRuntimeKey* key, int object_type) {
+  return JSApi_DefineClass(key, CJS_DataImpl::kClassName, object_type,
+                           JSApi_ConstructObject<CJS_Data, CJS_DataImpl>, JSApi_DestructObject,
+                           GetConstantTable(), GetPropertyTable(), GetMethodTable());
+}
