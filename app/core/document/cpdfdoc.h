@@ -93,6 +93,28 @@ class CPDFDoc : public KitOleServerDoc {
   // bytes (then there are none to open).
   bool ReadEmbeddingBlock(const uint8_t* data, size_t size);
 
+  // A container's command: 50 stores the text it carries as the host
+  // text. Every command answers E_NOTIMPL to the container.
+  HRESULT OnExecOleCmd(const GUID* group, DWORD command, DWORD options, VARIANT* in,
+                       VARIANT* out) override;
+  static constexpr DWORD kHostCmdSetText = 50;
+
+  // The persist-moniker interface a browser host loads the document
+  // through: the class id of the template's factory, and Load keeps the
+  // moniker's display name; everything else is not implemented.
+  struct PersistMoniker final : FwInterfacePart<CPDFDoc, IPersistMoniker> {
+    using FwInterfacePart::FwInterfacePart;
+    HRESULT GetClassID(CLSID* clsid) override;
+    HRESULT IsDirty() override { return E_NOTIMPL; }
+    HRESULT Load(BOOL fully_available, IMoniker* moniker, IBindCtx* context, DWORD mode) override;
+    HRESULT Save(IMoniker*, IBindCtx*, BOOL) override { return E_NOTIMPL; }
+    HRESULT SaveCompleted(IMoniker*, IBindCtx*) override { return E_NOTIMPL; }
+    HRESULT GetCurMoniker(IMoniker**) override { return E_NOTIMPL; }
+  };
+  PersistMoniker m_xPersistMoniker{this};
+  static const FwInterfaceMap kInterfaceMap;
+  const FwInterfaceMap* GetInterfaceMap() const override { return &kInterfaceMap; }
+
   // Lets every view import the form data path (in view order).
   void ImportFormDataInViews();
 

@@ -14,8 +14,12 @@
 #include "app/objects/document/creader_document.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_filewriter.h"
+#include "platform/com/oleauto_api.h"
 #include "platform/framework/fw_archive.h"
+#include "platform/framework/fw_doc_template.h"
+#include "platform/framework/fw_ole_server.h"
 #include "platform/framework/fw_view.h"
+#include "platform/system/win_file.h"
 
 void CPDFDoc::Serialize(FwArchive& archive) {
   if (archive.IsStoring()) {
@@ -93,4 +97,35 @@ bool CPDFDoc::ReadEmbeddingBlock(const uint8_t* data, size_t size) {
   std::memcpy(copy.get(), data + parts.pdf_offset, length);
   operations_.SetMemorySource(std::move(copy), static_cast<uint32_t>(length));
   return true;
+}
+
+constexpr FwInterfaceEntry kCPDFDocInterfaces[] = {
+    FwInterfaceOf<&CPDFDoc::m_xPersistMoniker>(IID_IPersistMoniker),
+};
+const FwInterfaceMap CPDFDoc::kInterfaceMap{&FwDocument::kInterfaceMap, kCPDFDocInterfaces};
+
+HRESULT CPDFDoc::PersistMoniker::GetClassID(CLSID* clsid) {
+  if (!clsid) return E_POINTER;
+  FwDocTemplate* doc_template = GetOwner()->GetDocTemplate();
+  FwOleTemplateServer* factory = doc_template ? doc_template->m_pAttachedFactory : nullptr;
+  if (!factory) {
+    *clsid = CLSID_NULL;
+    return E_FAIL;
+  }
+  *clsid = factory->GetClassID();
+  return S_OK;
+}
+
+HRESULT CPDFDoc::PersistMoniker::Load(BOOL, IMoniker* moniker, IBindCtx*, DWORD) {
+  LPOLESTR name = nullptr;
+  if (moniker && SUCCEEDED(moniker->GetDisplayName(nullptr, nullptr, &name)) && name)
+    GetOwner()->SetMonikerName(CKL_WideString(name));
+  CoTaskMemFree(name);
+  return E_NOTIMPL;
+}
+
+HRESULT CPDFDoc::OnExecOleCmd(const GUID*, DWORD command, DWORD, VARIANT* in, VARIANT*) {
+  if (command == kHostCmdSetText && in && in->vt == VT_BSTR)
+    SetHostText(in->bstrVal ? CKL_WideString(in->bstrVal) : CKL_WideString());
+  return E_NOTIMPL;
 }

@@ -1,6 +1,7 @@
 // The embedding block of a document in a container's storage: the path
 // header split off raw blocks (whole, missing, cut short), and documents
 // stored through an archive over memory and read back.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -15,8 +16,10 @@
 #include "app/objects/document/creader_document.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "platform/com/oleauto_api.h"
 #include "platform/framework/fw_archive.h"
 #include "platform/framework/fw_file.h"
+#include "platform/system/win_file.h"
 #include "platform/testing/ui_session.h"
 
 namespace olestream_test {
@@ -233,6 +236,91 @@ TEST_F(OleStream, AModuleAskingForTheBytesGetsThemAndTheViewClosesTheDocument) {
   ASSERT_NE(Reader_GetPDFDocTemplate()->GetFirstDocPosition(), nullptr);
   ui_->Settle();
   EXPECT_EQ(Reader_GetPDFDocTemplate()->GetFirstDocPosition(), nullptr);
+}
+
+// A moniker that only knows its display name.
+struct NameMoniker final : IMoniker {
+  HRESULT QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT GetClassID(CLSID*) override { return E_NOTIMPL; }
+  HRESULT IsDirty() override { return E_NOTIMPL; }
+  HRESULT Load(IStream*) override { return E_NOTIMPL; }
+  HRESULT Save(IStream*, BOOL) override { return E_NOTIMPL; }
+  HRESULT GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
+  HRESULT BindToObject(IBindCtx*, IMoniker*, REFIID, void**) override { return E_NOTIMPL; }
+  HRESULT BindToStorage(IBindCtx*, IMoniker*, REFIID, void**) override { return E_NOTIMPL; }
+  HRESULT Reduce(IBindCtx*, DWORD, IMoniker**, IMoniker**) override { return E_NOTIMPL; }
+  HRESULT ComposeWith(IMoniker*, BOOL, IMoniker**) override { return E_NOTIMPL; }
+  HRESULT Enum(BOOL, IEnumMoniker**) override { return E_NOTIMPL; }
+  HRESULT IsEqual(IMoniker*) override { return E_NOTIMPL; }
+  HRESULT Hash(DWORD*) override { return E_NOTIMPL; }
+  HRESULT IsRunning(IBindCtx*, IMoniker*, IMoniker*) override { return E_NOTIMPL; }
+  HRESULT GetTimeOfLastChange(IBindCtx*, IMoniker*, FILETIME*) override { return E_NOTIMPL; }
+  HRESULT Inverse(IMoniker**) override { return E_NOTIMPL; }
+  HRESULT CommonPrefixWith(IMoniker*, IMoniker**) override { return E_NOTIMPL; }
+  HRESULT RelativePathTo(IMoniker*, IMoniker**) override { return E_NOTIMPL; }
+  HRESULT GetDisplayName(IBindCtx* context, IMoniker*, LPOLESTR* name) override {
+    context_seen = context;
+    const std::u16string text = u"http://h/a.pdf";
+    auto* copy = static_cast<char16_t*>(CoTaskMemAlloc((text.size() + 1) * sizeof(char16_t)));
+    std::copy(text.begin(), text.end(), copy);
+    copy[text.size()] = 0;
+    *name = copy;
+    return S_OK;
+  }
+  HRESULT ParseDisplayName(IBindCtx*, IMoniker*, LPOLESTR, ULONG*, IMoniker**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT IsSystemMoniker(DWORD*) override { return E_NOTIMPL; }
+  IBindCtx* context_seen = reinterpret_cast<IBindCtx*>(1);
+};
+
+TEST_F(OleStream, ThePersistMonikerGivesTheFactorysClassAndKeepsTheDisplayName) {
+  CPDFDoc* doc = OpenDoc(Write("e.pdf", pdfview_test::MakePdf(1)));
+  ASSERT_NE(doc, nullptr);
+  IPersistMoniker* persist = nullptr;
+  ASSERT_EQ(doc->GetControllingUnknown()->QueryInterface(IID_IPersistMoniker,
+                                                         reinterpret_cast<void**>(&persist)),
+            S_OK);
+  ASSERT_NE(persist, nullptr);
+  CLSID clsid{};
+  EXPECT_EQ(persist->GetClassID(&clsid), S_OK);
+  EXPECT_TRUE(IsEqualGUID(clsid, kReaderPDFServerClsid));
+  for (HRESULT answer : {persist->IsDirty(), persist->Save(nullptr, nullptr, TRUE),
+                         persist->SaveCompleted(nullptr, nullptr), persist->GetCurMoniker(nullptr)})
+    EXPECT_EQ(answer, E_NOTIMPL);
+  NameMoniker moniker;
+  EXPECT_EQ(persist->Load(TRUE, &moniker, reinterpret_cast<IBindCtx*>(2), 0), E_NOTIMPL);
+  EXPECT_EQ(moniker.context_seen, nullptr);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(doc->GetMonikerName())), u"http://h/a.pdf");
+  persist->Release();
+
+  // A document no template made has no factory.
+  CPDFDoc loose;
+  clsid = kReaderPDFServerClsid;
+  EXPECT_EQ(loose.m_xPersistMoniker.GetClassID(&clsid), E_FAIL);
+  EXPECT_TRUE(IsEqualGUID(clsid, CLSID_NULL));
+}
+
+TEST_F(OleStream, TheHostsTextCommandIsKeptAndEveryCommandAnswersNotImplemented) {
+  CPDFDoc doc;
+  VARIANT text{};
+  text.vt = VT_BSTR;
+  text.bstrVal = SysAllocString(u"host words");
+  EXPECT_EQ(doc.OnExecOleCmd(nullptr, CPDFDoc::kHostCmdSetText, 0, &text, nullptr), E_NOTIMPL);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(doc.GetHostText())), u"host words");
+  SysFreeString(text.bstrVal);
+  // Another command leaves the text as it was.
+  VARIANT number{};
+  number.vt = VT_I4;
+  number.lVal = 7;
+  EXPECT_EQ(doc.OnExecOleCmd(nullptr, 49, 0, &number, nullptr), E_NOTIMPL);
+  EXPECT_EQ(doc.OnExecOleCmd(nullptr, CPDFDoc::kHostCmdSetText, 0, nullptr, nullptr), E_NOTIMPL);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(doc.GetHostText())), u"host words");
 }
 
 }  // namespace
