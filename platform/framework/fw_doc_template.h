@@ -12,6 +12,7 @@
 
 class FwDocument;
 class FwFrameWnd;
+class FwOleTemplateServer;
 
 class FwDocTemplate : public FwCmdTarget {
  public:
@@ -92,6 +93,8 @@ class FwDocTemplate : public FwCmdTarget {
   const FwRuntimeClass* m_pViewClass;
   const FwRuntimeClass* m_pIPFrameClass = nullptr;
   const FwRuntimeClass* m_pIPViewClass = nullptr;
+  // Borrowed: the class factory connected to this template, or null.
+  FwOleTemplateServer* m_pAttachedFactory = nullptr;
 
  protected:
   CKL_WideString m_strDocStrings;

@@ -222,6 +222,7 @@ void FwOleTemplateServer::ConnectTemplate(REFCLSID clsid, FwDocTemplate* doc_tem
   clsid_ = clsid;
   template_ = doc_template;
   multi_instance_ = multi_instance;
+  if (doc_template) doc_template->m_pAttachedFactory = this;
 }
 
 BOOL FwOleTemplateServer::UpdateRegistry(OLE_APPTYPE app_type, const LPCWSTR* registration,

@@ -18,6 +18,7 @@
 #include "platform/kit/kit_ole.h"
 
 class CPDF_Document;
+class FwArchive;
 class CReader_DocSourceProvider;
 class CReader_Document;
 
@@ -81,6 +82,38 @@ class CPDFDoc : public KitOleServerDoc {
   // non-null and non-empty. Meant for a temporary document that never gets
   // a window.
   int32_t RenderCoverImage(LPCWSTR source_path, LPCWSTR output_path);
+
+  // Storing: the embedding block (the path header when the document has a
+  // path name, then the PDF, full or incremental as the object-model
+  // document asks). Loading, only for an embedded document: the block read
+  // back into the bytes the open parses.
+  void Serialize(FwArchive& archive) override;
+  // The PDF of a stored block becomes the bytes the open parses (a copy),
+  // and a header's path the stored path. False when the block holds no PDF
+  // bytes (then there are none to open).
+  bool ReadEmbeddingBlock(const uint8_t* data, size_t size);
+
+  // A container's command: 50 stores the text it carries as the host
+  // text. Every command answers E_NOTIMPL to the container.
+  HRESULT OnExecOleCmd(const GUID* group, DWORD command, DWORD options, VARIANT* in,
+                       VARIANT* out) override;
+  static constexpr DWORD kHostCmdSetText = 50;
+
+  // The persist-moniker interface a browser host loads the document
+  // through: the class id of the template's factory, and Load keeps the
+  // moniker's display name; everything else is not implemented.
+  struct PersistMoniker final : FwInterfacePart<CPDFDoc, IPersistMoniker> {
+    using FwInterfacePart::FwInterfacePart;
+    HRESULT GetClassID(CLSID* clsid) override;
+    HRESULT IsDirty() override { return E_NOTIMPL; }
+    HRESULT Load(BOOL fully_available, IMoniker* moniker, IBindCtx* context, DWORD mode) override;
+    HRESULT Save(IMoniker*, IBindCtx*, BOOL) override { return E_NOTIMPL; }
+    HRESULT SaveCompleted(IMoniker*, IBindCtx*) override { return E_NOTIMPL; }
+    HRESULT GetCurMoniker(IMoniker**) override { return E_NOTIMPL; }
+  };
+  PersistMoniker m_xPersistMoniker{this};
+  static const FwInterfaceMap kInterfaceMap;
+  const FwInterfaceMap* GetInterfaceMap() const override { return &kInterfaceMap; }
 
   // Lets every view import the form data path (in view order).
   void ImportFormDataInViews();
@@ -246,6 +279,9 @@ class CPDFDoc : public KitOleServerDoc {
   // Posts the view's reopen of path (wParam flag) to the active view.
   void PostReopen(const CKL_WideString& path, WPARAM flag);
   void ClearChangeState();
+  // The embedding writer (cpdfdoc_ole.cpp): false when nothing was written
+  // (no object-model document, or the write failed and was shown).
+  bool StoreEmbedding(FwArchive& archive);
 
   Operations operations_{this};
   int32_t open_value_ = 0;
