@@ -33,6 +33,23 @@ Reader_LoupeRect Reader_LoupeRestoreRect(const Reader_LoupeRect& stored, int32_t
   return r;
 }
 
+Reader_LoupeRect Reader_LoupeRegion(int32_t kx, int32_t ky, int32_t half_width,
+                                    int32_t half_height) {
+  return {kx - half_width, ky - half_height, 2 * half_width, 2 * half_height};
+}
+
+int32_t Reader_LoupeHitHandle(const Reader_LoupeRect& region, int32_t x, int32_t y) {
+  const int32_t right = region.left + region.width, bottom = region.top + region.height;
+  const int32_t corners[4][2] = {
+      {region.left, region.top}, {right, region.top}, {right, bottom}, {region.left, bottom}};
+  // The handle square is corner - 5 .. corner + 5 (exclusive), grown by 3.
+  for (int32_t i = 0; i < 4; ++i) {
+    const int32_t cx = corners[i][0], cy = corners[i][1];
+    if (x >= cx - 8 && x < cx + 8 && y >= cy - 8 && y < cy + 8) return i + 1;
+  }
+  return 0;
+}
+
 namespace reader_loupemath {
 
 // Steps of 0.1 would otherwise drift (0.9 + 0.1 landing just below 1 and

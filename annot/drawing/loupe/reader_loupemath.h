@@ -43,6 +43,16 @@ struct Reader_LoupeRect {
 Reader_LoupeRect Reader_LoupeRestoreRect(const Reader_LoupeRect& stored, int32_t screen_width,
                                          int32_t screen_height);
 
+// The locked region around its centre (kx, ky) in window pixels with the
+// half sizes of Reader_LoupeHalfExtent.
+Reader_LoupeRect Reader_LoupeRegion(int32_t kx, int32_t ky, int32_t half_width,
+                                    int32_t half_height);
+
+// The corner handle under the point: 1 top-left, 2 top-right, 3
+// bottom-right, 4 bottom-left, 0 none. Each handle is the 10 x 10 square
+// centred on its corner, grown by 3 pixels for the hit test.
+int32_t Reader_LoupeHitHandle(const Reader_LoupeRect& region, int32_t x, int32_t y);
+
 // The magnifier's magnification range and its steps.
 inline constexpr double kReader_MagnifierMaxMagnify = 10;
 inline constexpr double kReader_MagnifierMinMagnify = 0.1;

@@ -35,6 +35,26 @@ TEST(LoupeMathTest, ResizeMagnificationFollowsTheCornerDistance) {
   EXPECT_EQ(Reader_LoupeHalfExtent(400, 6400), 3);   // 3.125
 }
 
+TEST(LoupeMathTest, RegionHandlesAreHitWithinThreeExtraPixels) {
+  // A 400 x 300 picture at 200 %: the region is 200 x 150 around (500, 400).
+  const Reader_LoupeRect region = Reader_LoupeRegion(500, 400, Reader_LoupeHalfExtent(400, 200),
+                                                     Reader_LoupeHalfExtent(300, 200));
+  EXPECT_EQ(region.left, 400);
+  EXPECT_EQ(region.top, 325);
+  EXPECT_EQ(region.width, 200);
+  EXPECT_EQ(region.height, 150);
+  struct Case {
+    int32_t x, y, handle;
+  };
+  const Case cases[] = {
+      {400, 325, 1}, {600, 325, 2}, {600, 475, 3}, {400, 475, 4},  // the corners
+      {392, 317, 1}, {607, 482, 3},                                // the grown edge
+      {391, 325, 0}, {608, 475, 0}, {500, 325, 0}, {500, 400, 0},  // just beyond, or inside
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Reader_LoupeHitHandle(region, c.x, c.y), c.handle) << c.x << "," << c.y;
+}
+
 TEST(LoupeMathTest, RestoredRectangleIsLargeEnoughAndOnScreen) {
   struct Case {
     Reader_LoupeRect stored, restored;
