@@ -1155,6 +1155,13 @@ void CReader_Document::SetStateValue(int32_t kind, intptr_t value) {
   state_pairs_.emplace_back(kind, value);
 }
 
+intptr_t CReader_Document::GetStateValue(int32_t kind) {
+  for (const auto& pair : state_pairs_) {
+    if (pair.first == kind) return pair.second;
+  }
+  return 0;
+}
+
 int32_t CReader_Document::AreStatesClearBelow(int32_t kind) {
   for (const auto& pair : state_pairs_) {
     if (pair.first < kind && pair.second != 0) return 0;

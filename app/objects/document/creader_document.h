@@ -228,6 +228,7 @@ class CReader_Document : public IReader_Document {
   int32_t CallDocumentHook4() override;
   int32_t IsAnyViewBusy() override;
   void SetStateValue(int32_t kind, intptr_t value) override;
+  intptr_t GetStateValue(int32_t kind) override;
   int32_t AreStatesClearBelow(int32_t kind) override;
   int32_t GetLatch() override { return latch_; }
   void SetLatch() override { latch_ = 1; }

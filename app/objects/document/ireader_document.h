@@ -178,6 +178,8 @@ class IReader_Document {
   virtual int32_t CallDocumentHook4() { return 0; }
   virtual int32_t IsAnyViewBusy() { return 0; }
   virtual void SetStateValue(int32_t /*kind*/, intptr_t /*value*/) {}
+  // The value last set for the kind; 0 for a kind never set.
+  virtual intptr_t GetStateValue(int32_t /*kind*/) { return 0; }
   virtual int32_t AreStatesClearBelow(int32_t /*kind*/) { return 0; }
   virtual int32_t GetLatch() { return 0; }
   virtual void SetLatch() {}

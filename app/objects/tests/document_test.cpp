@@ -586,10 +586,16 @@ TEST(DocumentTest, PageLabelsArePlainOnlyAsPageNumbers) {
 TEST(DocumentTest, SmallStateAndSigning) {
   DocFixture f("b.pdf");
   CReader_Document& doc = *f.document;
+  EXPECT_EQ(doc.GetStateValue(5), 0) << "never set";
   doc.SetStateValue(5, 1);
+  doc.SetStateValue(3, 7);
+  EXPECT_EQ(doc.GetStateValue(5), 1);
+  EXPECT_EQ(doc.GetStateValue(3), 7);
+  doc.SetStateValue(3, 0);
   EXPECT_EQ(doc.AreStatesClearBelow(6), 0);
   EXPECT_EQ(doc.AreStatesClearBelow(5), 1);
   doc.SetStateValue(5, 0);
+  EXPECT_EQ(doc.GetStateValue(5), 0);
   EXPECT_EQ(doc.AreStatesClearBelow(6), 1);
   doc.SetAuxFlag(2);
   EXPECT_EQ(doc.GetAuxFlag(), 0);
