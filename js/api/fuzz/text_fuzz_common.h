@@ -1,4 +1,4 @@
-// Shared by the number-text and date-text fuzz targets: the engine started
+// Shared by the script fuzz targets: the engine started
 // once, a quiet host, and a script run in a fresh runtime with the input's
 // texts passed as escaped string literals.
 #ifndef JS_API_FUZZ_TEXT_FUZZ_COMMON_H_
@@ -49,6 +49,29 @@ inline CKL_WideString Literal(const CKL_WideString& text) {
   }
   out += u"'";
   return out;
+}
+
+// A script value from input text: short digit runs stay numbers, "[a,b]"
+// becomes an array of at most 16 escaped strings, anything else one
+// escaped string.
+inline CKL_WideString ScriptValue(const CKL_WideString& text) {
+  bool digits = !text.IsEmpty();
+  for (int i = 0; i < text.GetLength(); ++i) digits = digits && text[i] >= '0' && text[i] <= '9';
+  if (digits && text.GetLength() < 10) return text;
+  if (text.GetLength() >= 2 && text[0] == '[' && text[text.GetLength() - 1] == ']') {
+    CKL_WideString out(u"[");
+    const CKL_WideString inner = text.Mid(1, text.GetLength() - 2);
+    int from = 0;
+    for (int count = 0; count < 16; ++count) {
+      const int comma = inner.Find(u',', from);
+      out += Literal(comma < 0 ? inner.Mid(from) : inner.Mid(from, comma - from));
+      if (comma < 0) break;
+      out += u",";
+      from = comma + 1;
+    }
+    return out + u"]";
+  }
+  return Literal(text);
 }
 
 inline void RunScript(const CKL_WideString& script) {

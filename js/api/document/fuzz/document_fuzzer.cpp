@@ -36,26 +36,6 @@ const char16_t* const kMethods[] = {
     u"resetForm", u"calculateNow", u"getPageBox",      u"submitForm",
 };
 
-CKL_WideString Value(const CKL_WideString& text) {
-  bool digits = !text.IsEmpty();
-  for (int i = 0; i < text.GetLength(); ++i) digits = digits && text[i] >= '0' && text[i] <= '9';
-  if (digits && text.GetLength() < 10) return text;
-  if (text.GetLength() >= 2 && text[0] == '[' && text[text.GetLength() - 1] == ']') {
-    CKL_WideString out(u"[");
-    const CKL_WideString inner = text.Mid(1, text.GetLength() - 2);
-    int from = 0;
-    for (int count = 0; count < 16; ++count) {
-      const int comma = inner.Find(u',', from);
-      out += text_fuzz::Literal(comma < 0 ? inner.Mid(from) : inner.Mid(from, comma - from));
-      if (comma < 0) break;
-      out += u",";
-      from = comma + 1;
-    }
-    return out + u"]";
-  }
-  return text_fuzz::Literal(text);
-}
-
 }  // namespace document_fuzz
 
 int KL_JSApiDocumentFuzzOne(const uint8_t* data, size_t size) {
@@ -73,7 +53,7 @@ int KL_JSApiDocumentFuzzOne(const uint8_t* data, size_t size) {
     const size_t body = end - start < 2 ? end - start : 2;
     CKL_WideString name, value, whole;
     text_fuzz::Split(data + start + body, end - start - body, name, value, whole);
-    const CKL_WideString argument = document_fuzz::Value(whole);
+    const CKL_WideString argument = text_fuzz::ScriptValue(whole);
     CKL_WideString step;
     switch (byte(1) % 6) {
       case 0:
@@ -105,7 +85,7 @@ int KL_JSApiDocumentFuzzOne(const uint8_t* data, size_t size) {
         // A Field kept by a global, made through a Document object nothing
         // else keeps.
         step = u"kept = event.target.getField(" + text_fuzz::Literal(name) +
-               u"); if (kept) { kept.delay = true; kept.value = " + document_fuzz::Value(value) +
+               u"); if (kept) { kept.delay = true; kept.value = " + text_fuzz::ScriptValue(value) +
                u"; }";
         break;
       default:

@@ -88,26 +88,6 @@ CKL_WideString Number(int number) {
   return CKL_WideString::FromUTF8(std::to_string(number).c_str());
 }
 
-CKL_WideString Value(const CKL_WideString& text) {
-  bool digits = !text.IsEmpty();
-  for (int i = 0; i < text.GetLength(); ++i) digits = digits && text[i] >= '0' && text[i] <= '9';
-  if (digits && text.GetLength() < 10) return text;
-  if (text.GetLength() >= 2 && text[0] == '[' && text[text.GetLength() - 1] == ']') {
-    CKL_WideString out(u"[");
-    const CKL_WideString inner = text.Mid(1, text.GetLength() - 2);
-    int from = 0;
-    for (int count = 0; count < 16; ++count) {
-      const int comma = inner.Find(u',', from);
-      out += text_fuzz::Literal(comma < 0 ? inner.Mid(from) : inner.Mid(from, comma - from));
-      if (comma < 0) break;
-      out += u",";
-      from = comma + 1;
-    }
-    return out + u"]";
-  }
-  return text_fuzz::Literal(text);
-}
-
 }  // namespace field_fuzz
 
 int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size) {
@@ -131,7 +111,7 @@ int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size) {
         step += u"String(f." + property + u");";
         break;
       case 1:
-        step += u"f." + property + u" = " + field_fuzz::Value(value) + u";";
+        step += u"f." + property + u" = " + text_fuzz::ScriptValue(value) + u";";
         break;
       case 2:
         step += u"f.delay = true;";
@@ -146,7 +126,7 @@ int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size) {
         // Arguments: the value as one argument, an Array's elements spread.
         const CKL_WideString method(
             field_fuzz::kMethods[byte(0) % std::size(field_fuzz::kMethods)]);
-        const CKL_WideString args = field_fuzz::Value(value);
+        const CKL_WideString args = text_fuzz::ScriptValue(value);
         if (args.GetLength() >= 2 && args[0] == u'[')
           step += u"f." + method + u".apply(f, " + args + u");";
         else
