@@ -1596,10 +1596,10 @@ TEST(X11Demo, TheScriptedScenesOnTheServerEqualTheHeadlessScreenshots) {
     ASSERT_EQ(static_cast<int>(windows.size()), scene.windows);
     // Every window of the demo: the main window, the open menu or message
     // box, and the shaped window, whose cut-out shows the main window.
-    // Captured until it matches (a loaded machine presents late), at most
-    // for a few seconds.
+    // Captured until it matches (a loaded machine presents late), for up to
+    // ten seconds: a busy machine was seen to need more than four.
     size_t diff = SIZE_MAX, key = 0;
-    for (int attempt = 0; attempt < 12 && diff != 0; ++attempt) {
+    for (int attempt = 0; attempt < 32 && diff != 0; ++attempt) {
       usleep(attempt == 0 ? 500'000 : 300'000);
       RunWithDisplay("xwd -root -silent | convert xwd:- rgba:" + folder + "/x11.rgba");
       FILE* f = std::fopen((folder + "/x11.rgba").c_str(), "rb");
