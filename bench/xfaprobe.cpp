@@ -543,8 +543,10 @@ void RunFields(CXFA_DocHandler* handler, CXFA_FormDoc* doc) {
 int Open(const std::string& path, bool fields) {
   CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
   const bool engine = KL_InitGraphicsEngine();
-  CPDF_Parser pdf;
-  if (pdf.OpenFile(CKL_ByteStringView(path.c_str()), false) != CPDF_Parser::kSuccess)
+  // The document's page data belongs to the page-data module installed
+  // above: the document is closed before that module is replaced.
+  auto pdf = std::make_unique<CPDF_Parser>();
+  if (pdf->OpenFile(CKL_ByteStringView(path.c_str()), false) != CPDF_Parser::kSuccess)
     return kExitUnreadable;
   int status = 0;
   {
@@ -555,7 +557,7 @@ int Open(const std::string& path, bool fields) {
     if (!app || !fonts) return kExitUnreadable;
     app->SetFontProvider(fonts.get());
     CXFA_DocHandler* handler = app->GetDocHandler();
-    CXFA_FormDoc* doc = app->CreateDoc(&doc_host, pdf.GetDocument());
+    CXFA_FormDoc* doc = app->CreateDoc(&doc_host, pdf->GetDocument());
     if (!doc) {
       status = kExitNoXFA;
     } else {
@@ -595,6 +597,7 @@ int Open(const std::string& path, bool fields) {
       handler->ReleaseDoc(doc);
     }
   }
+  pdf.reset();
   if (engine) KL_DestroyGraphicsEngine();
   CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageModule);
   if (status == kExitNoXFA) std::fprintf(stderr, "error: %d no XFA\n", status);

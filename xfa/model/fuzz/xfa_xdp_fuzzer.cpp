@@ -1,15 +1,20 @@
 // libFuzzer target over the packet loader and exporter: the input is loaded
 // as a UTF-8 and as a UTF-16LE package with a pause check driven by its
 // first byte, every pending child is loaded and every node's source
-// content read, the whole package is exported to memory and the export
-// loaded again. Seeds: xfa/model/fuzz/xdp_seeds, replayed by the tests.
+// content read, the form document's config walk (dynamicRender), the font
+// map reader and the locale manager run over the loaded packets, the whole
+// package is exported to memory and the export loaded again. Seeds:
+// xfa/model/fuzz/xdp_seeds, replayed by the tests.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "xfa/formcalc/picture/xfa_locale.h"
 #include "xfa/foundation/base/ckl_stream.h"
+#include "xfa/model/document/cxfa_fontmapreader.h"
+#include "xfa/model/document/cxfa_localesetmgr.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/fuzz/xfa_fuzz_util.h"
@@ -28,6 +33,45 @@ void Walk(CXFA_DocumentParser* parser, CXFA_Node* root) {
     parser->GetNodeSourceContent(node, text, true);
     for (CXFA_Node* child = node->GetFirstChild(); child; child = child->GetNextSibling())
       stack.push_back(child);
+  }
+}
+
+CXFA_Node* ChildOfClass(CXFA_Node* node, const char16_t* class_name) {
+  return node ? node->GetChildByClassName(0, class_name, false) : nullptr;
+}
+
+// What opening a form reads of its config and localeSet packets.
+void ReadFormPackets(CXFA_Document* document) {
+  CXFA_Node* config = document->GetPacket(u"config");
+  CXFA_Node* render =
+      ChildOfClass(ChildOfClass(ChildOfClass(config, u"acrobat"), u"acrobat7"), u"dynamicRender");
+  CKL_WideString content;
+  if (render) render->GetContent(content, true, false);
+
+  CXFA_FontMapReader fonts(config);
+  const KL_INT32 count = fonts.Count();
+  for (KL_INT32 i = -1; i <= count; ++i) {
+    CKL_WideString typeface, ps_name;
+    fonts.GetFont(i, typeface, ps_name);
+  }
+
+  CXFA_LocaleSetMgr locales(document->GetPacket(u"localeSet"));
+  const int declared = locales.CountLocales();
+  for (int i = -1; i <= declared; ++i) {
+    IXFA_Locale* locale = locales.GetLocale(i);
+    if (!locale) continue;
+    const std::u16string name = locale->GetName();
+    locales.GetLocaleByName(name);
+    locale->GetDatePattern(u"med", true);
+    locale->GetTimePattern(u"short", false);
+    locale->GetNumberPattern(u"numeric");
+    locale->GetNumberSymbol(u"decimal");
+    locale->GetCurrencySymbol(u"symbol");
+    locale->GetDateTimeSymbols();
+    for (int m = 0; m < 13; ++m) locale->GetCalendarSymbol(u"month", m, m & 1);
+  }
+  for (const char16_t* name : {u"fr_CA", u"de_CH", u"e", u"", u"zh_CN"}) {
+    if (IXFA_Locale* locale = locales.GetLocaleByName(name)) locale->GetDatePattern(u"full", true);
   }
 }
 
@@ -51,6 +95,7 @@ std::string LoadAndExport(CXFA_NodeFactory* factory, const void* data, size_t si
       if (walk) {
         Walk(parser, document->GetRoot());
         if (document->GetFormRoot()) Walk(parser, document->GetFormRoot());
+        ReadFormPackets(document);
       }
       xfa_fuzz::MemoryWrite sink;
       CXFA_PacketExporter exporter(document);

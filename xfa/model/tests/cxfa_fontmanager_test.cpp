@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "pdf/document/cpdf_parser.h"
 #include "pdf/page/tests/font_test_util.h"
 #include "xfa/foundation/fonts/ckl_textfont.h"
 #include "xfa/model/cxfa_dochandler.h"
@@ -307,6 +310,109 @@ TEST_F(FontsTest, SystemFacesBehindTheTypefaces) {
   CKL_TextFont* myriad = app->GetFontManager()->GetFont(&form, u"Myriad Pro", 0, 1252);
   ASSERT_NE(myriad, nullptr);
   EXPECT_EQ(Family(myriad).find("Serif"), std::string::npos);
+}
+
+}  // namespace cxfa_fontmanager_test
+
+namespace cxfa_fontmanager_test {
+
+// Runs the fixture writer; its output lines, "key w w w ...", by key.
+// Empty when python3, reportlab, pikepdf or fontTools is missing.
+std::map<std::string, std::vector<int>> WriteDRFontPDF(const std::string& pdf,
+                                                       const std::string& xdp) {
+  std::map<std::string, std::vector<int>> widths;
+  const std::string xdp_path = pdf + ".xdp";
+  std::ofstream(xdp_path, std::ios::binary) << xdp;
+  const std::string command = "/usr/bin/python3 " XFA_MODEL_DIR "/tests/make_dr_font_pdf.py " +
+                              pdf + " " + xdp_path + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return widths;
+  std::string out;
+  char buffer[1024];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  if (pclose(pipe) != 0) return {};
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string key;
+    fields >> key;
+    int width;
+    while (fields >> width) widths[key].push_back(width);
+  }
+  return widths;
+}
+
+// A PDF from other writers: the /DR faces are picked by key and keep their
+// own glyph widths; a psMap that renames the typeface refuses the bold key.
+TEST_F(FontsTest, EmbeddedDRFacesOfAnotherWritersPDF) {
+  if (ReadFile(std::string(kFonts) + "LiberationSerif-Bold.ttf").empty())
+    GTEST_SKIP() << "fonts-liberation2 is not installed";
+  const std::string xdp_head =
+      "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\"><config "
+      "xmlns=\"http://www.xfa.org/schema/xci/3.0/\">";
+  const std::string xdp_tail =
+      "</config><template xmlns=\"http://www.xfa.org/schema/xfa-template/2.8/\">"
+      "<subform/></template></xdp:xdp>";
+  struct Variant {
+    const char* file;
+    std::string config;
+    bool renamed;
+  } variants[] = {{"/xfa_dr_fonts.pdf", "<present/>", false},
+                  {"/xfa_dr_fonts_psmap.pdf",
+                   "<psMap><font typeface=\"Myriad Pro\" psName=\"MyriadPro\"/></psMap>", true}};
+  for (const Variant& variant : variants) {
+    SCOPED_TRACE(variant.file);
+    const std::string path = ::testing::TempDir() + variant.file;
+    const auto widths = WriteDRFontPDF(path, xdp_head + variant.config + xdp_tail);
+    if (widths.size() != 3) GTEST_SKIP() << "python3 reportlab, pikepdf or fontTools is missing";
+    CPDF_Parser parser;
+    ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(path.c_str()), false), CPDF_Parser::kSuccess);
+    CPDF_Document* document = parser.GetDocument();
+    ConsoleAppHost host;
+    RecordingDocHost doc_host;
+    std::unique_ptr<CXFA_App> app(XFA_CreateApp(&host));
+    std::unique_ptr<CXFA_PDFFontProvider> provider(XFA_CreatePDFFontProvider());
+    app->SetFontProvider(provider.get());
+    CXFA_FormDocument form(app.get(), &doc_host, XFA_LoadPacketStream(document), document);
+    ASSERT_EQ(form.StartLoad(), 0);
+    ASSERT_EQ(form.DoLoad(nullptr), 100);
+    form.FinishLoad();
+    CXFA_DocFontCache* cache = app->GetFontManager()->GetDocFontCache(&form);
+    ASSERT_NE(cache, nullptr);
+    struct Case {
+      const char16_t* typeface;
+      KL_UINT32 styles;
+      const char* key;  // null: no /DR font
+    } cases[] = {
+        {u"Myriad Pro", XFA_FONTSTYLE_Bold, variant.renamed ? nullptr : "MyriadPro-Bold"},
+        {u"Arial", 0, "ArialMT"},
+        {u"Myriad Pro", 0, "MyriadPro-Regular"},
+    };
+    for (const Case& c : cases) {
+      // What the renamed regular face maps to is not this test's matter.
+      if (variant.renamed && c.styles == 0 && c.typeface[0] == u'M') continue;
+      CKL_TextFont* font = cache->GetFont(c.typeface, c.styles);
+      if (!c.key) {
+        EXPECT_EQ(font, nullptr);
+        continue;
+      }
+      ASSERT_NE(font, nullptr) << c.key;
+      EXPECT_EQ(cache->GetFont(c.typeface, c.styles), font);
+      const std::u16string text = u"Hello ABCxyz";
+      const std::vector<int>& expected = widths.at(c.key);
+      ASSERT_EQ(expected.size(), text.size());
+      for (size_t i = 0; i < text.size(); ++i) {
+        KL_INT32 width = -1;
+        EXPECT_TRUE(font->GetCharWidth(text[i], width));
+        EXPECT_NEAR(width, expected[i], 1) << c.key << " " << static_cast<char>(text[i]);
+      }
+    }
+    form.Close();
+    std::remove(path.c_str());
+    std::remove((path + ".xdp").c_str());
+  }
 }
 
 }  // namespace cxfa_fontmanager_test

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -311,6 +314,90 @@ TEST_F(FormDocumentTest, NamedImagesDecodeOnceAndKeepFailures) {
   ASSERT_TRUE(broken->ReplaceData(reinterpret_cast<KL_BYTE*>(const_cast<char*>(good.data())),
                                   static_cast<KL_UINT32>(good.size()), false, false));
   EXPECT_EQ(form()->GetImage(u"zeta"), nullptr);
+}
+
+// The output of a shell command; empty when it fails.
+std::string ImageToolOutput(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  if (pclose(pipe) != 0) out.clear();
+  return out;
+}
+
+std::string ReadImageFile(const std::string& path) {
+  std::string out;
+  if (FILE* file = fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, n);
+    fclose(file);
+  }
+  return out;
+}
+
+// Named PNG and JPEG images decode to the pixels the image tool gives for
+// the same files, laid over white (JPEG within one level per channel).
+TEST_F(FormDocumentTest, NamedPngAndJpegMatchTheImageTool) {
+  if (ImageToolOutput("command -v convert").empty()) GTEST_SKIP() << "convert is not installed";
+  const std::string dir = ::testing::TempDir();
+  const std::string png = dir + "/xfa_named_image.png";
+  const std::string jpg = dir + "/xfa_named_image.jpg";
+  // A gradient with a half-transparent band, and an opaque gradient.
+  ASSERT_FALSE(ImageToolOutput("convert -size 9x6 gradient:red-blue -alpha set -region 9x3+0+0 "
+                               "-channel A -evaluate set 50% +channel -depth 8 PNG32:" +
+                               png + " && echo ok")
+                   .empty());
+  ASSERT_FALSE(
+      ImageToolOutput("convert -size 9x6 gradient:yellow-navy -quality 95 " + jpg + " && echo ok")
+          .empty());
+  ASSERT_TRUE(Open(Package("", "")));
+  CPDF_Array* names = CPDF_Array::Create();
+  names->AppendString("jpeg");
+  names->Append(pdf->Stream(ReadImageFile(jpg)), pdf->document->GetObjectTable());
+  names->AppendString("png");
+  names->Append(pdf->Stream(ReadImageFile(png)), pdf->document->GetObjectTable());
+  CPDF_Dictionary* tree = CPDF_Dictionary::Create();
+  tree->Put("Names", names);
+  CPDF_Dictionary* catalog_names = CPDF_Dictionary::Create();
+  catalog_names->Put("XFAImages", tree);
+  pdf->document->GetRoot()->Put("Names", catalog_names);
+
+  struct Case {
+    const char16_t* name;
+    std::string path;
+    int tolerance;
+  } cases[] = {{u"png", png, 0}, {u"jpeg", jpg, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string rgba = ImageToolOutput("convert " + c.path + " -depth 8 rgba:-");
+    ASSERT_EQ(rgba.size(), 9u * 6u * 4u);
+    CKL_Bitmap* bitmap = form()->GetImage(c.name);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_EQ(bitmap->GetWidth(), 9);
+    ASSERT_EQ(bitmap->GetHeight(), 6);
+    int worst = 0;
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 9; ++x) {
+        const auto* px = reinterpret_cast<const unsigned char*>(rgba.data()) + (y * 9 + x) * 4;
+        const KL_UINT32 argb = bitmap->GetPixel(x, y);
+        const int ours_alpha = bitmap->HasAlpha() ? static_cast<int>(argb >> 24) : 255;
+        for (int ch = 0; ch < 3; ++ch) {
+          const int ours = static_cast<int>((argb >> (16 - 8 * ch)) & 0xFF);
+          // Both laid over white, rounded.
+          const int ours_white = (ours * ours_alpha + 255 * (255 - ours_alpha) + 127) / 255;
+          const int theirs_white = (px[ch] * px[3] + 255 * (255 - px[3]) + 127) / 255;
+          worst = std::max(worst, std::abs(ours_white - theirs_white));
+        }
+      }
+    }
+    EXPECT_LE(worst, c.tolerance);
+  }
+  std::remove(png.c_str());
+  std::remove(jpg.c_str());
 }
 
 // The kind is tried first; the codec detects the format when it is wrong.

@@ -115,6 +115,108 @@ TEST_F(LocaleSetTest, UndeclaredNamesFallBackOnOneCopyOfEachBuiltin) {
   EXPECT_EQ(locales.GetLocaleByName(u"fr_FR")->GetDatePattern(u"short", false), u"DD/MM/YY");
 }
 
+// Every built-in, reached by name through the manager of a form without
+// locales: its patterns and symbols.
+TEST_F(LocaleSetTest, BuiltinPatternsAndSymbols) {
+  struct Row {
+    const char16_t* name;
+    const char16_t* date[4];  // full, long, med, short
+    const char16_t* time[4];
+    const char16_t* date_time_symbols;
+    const char16_t* currency_pattern;
+    const char16_t* decimal;
+    const char16_t* grouping;
+    const char16_t* currency[3];   // symbol, isoname, decimal
+    const char16_t* abbr_month_3;  // the third abbreviated month
+  } rows[] = {
+      {u"en_US",
+       {u"EEEE, MMMM D, YYYY", u"MMMM D, YYYY", u"MMM D, YYYY", u"M/D/YY"},
+       {u"h:MM:SS A Z", u"h:MM:SS A Z", u"h:MM:SS A", u"h:MM A"},
+       u"GyMdkHmsSEDFwWahKzZ",
+       u"$z,zz9.99|($z,zz9.99)",
+       u".",
+       u",",
+       {u"$", u"USD", u"."},
+       u"Mar"},
+      {u"en_GB",
+       {u"EEEE, D MMMM YYYY", u"D MMMM YYYY", u"D MMM YYYY", u"DD/MM/YYYY"},
+       {u"HH:MM:SS Z", u"HH:MM:SS Z", u"HH:MM:SS", u"HH:MM"},
+       u"GyMdkHmsSEDFwWahKzZ",
+       u"$z,zz9.99",
+       u".",
+       u",",
+       {u"\u00A3", u"GBP", u"."},
+       u"Mar"},
+      {u"zh_CN",
+       {u"YYYY'年'M'月'D'日'EEEE", u"YYYY'年'M'月'D'日'", u"YYYY-M-D", u"YY-M-D"},
+       {u"Ahh'时'MM'分'SS'秒' Z", u"Ahh'时'MM'分'SS'秒'", u"Ahh:MM:SS", u"Ah:MM"},
+       u"GanjkHmsSEDFwWxhKzZ",
+       u"$z,zz9.99",
+       u".",
+       u",",
+       {u"\uFFE5", u"CNY", u"."},
+       u"三月"},
+      {u"de_DE",
+       {u"EEEE, D. MMMM YYYY", u"D. MMMM YYYY", u"DD.MM.YYYY", u"DD.MM.YY"},
+       {u"H:MM' Uhr 'Z", u"HH:MM:SS Z", u"HH:MM:SS", u"HH:MM"},
+       u"GjMtkHmsSEDFwWahKzZ",
+       u"z,zz9.99 $",
+       u",",
+       u".",
+       {u"\u20AC", u"EUR", u","},
+       u"Mrz"},
+      {u"fr_FR",
+       {u"EEEE D MMMM YYYY", u"D MMMM YYYY", u"D MMM YY", u"DD/MM/YY"},
+       {u"HH' h 'MM Z", u"HH:MM:SS Z", u"HH:MM:SS", u"HH:MM"},
+       u"GaMjkHmsSEDFwWxhKzZ",
+       u"z,zz9.99 $",
+       u",",
+       u"\u00A0",
+       {u"\u20AC", u"EUR", u","},
+       u"mars"},
+      {u"es_ES",
+       {u"EEEE D' de 'MMMM' de 'YYYY", u"D' de 'MMMM' de 'YYYY", u"DD/MM/YYYY", u"DD/MM/YY"},
+       {u"HH'H'MM''''SS\" Z", u"HH:MM:SS Z", u"H:MM:SS", u"H:MM"},
+       u"GuMtkhmsSEDFwWahKzZ",
+       u"z,zz9.99 $",
+       u",",
+       u".",
+       {u"\u20AC", u"EUR", u","},
+       u"mar"},
+      {u"it_IT",
+       {u"EEEE D MMMM YYYY", u"DD MMMM YYYY", u"DD/MMM/YY", u"DD/MM/YY"},
+       {u"HH:MM:SS Z", u"H:MM:SS Z", u"HH:MM:SS", u"HH:MM"},
+       u"GyMdkHmsSEDFwWahKzZ",
+       u"$ z,zz9.99",
+       u",",
+       u".",
+       {u"\u20AC", u"EUR", u","},
+       u"mar"},
+  };
+  const char16_t* styles[] = {u"full", u"long", u"med", u"short"};
+  CXFA_LocaleSetMgr locales(nullptr);
+  for (const Row& row : rows) {
+    IXFA_Locale* locale = locales.GetLocaleByName(row.name);
+    ASSERT_NE(locale, nullptr);
+    SCOPED_TRACE(std::string(row.name, row.name + 5));
+    EXPECT_EQ(locale->GetName(), row.name);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(locale->GetDatePattern(styles[i], false), row.date[i]) << i;
+      EXPECT_EQ(locale->GetTimePattern(styles[i], false), row.time[i]) << i;
+    }
+    EXPECT_EQ(locale->GetDateTimeSymbols(), row.date_time_symbols);
+    EXPECT_EQ(locale->GetNumberPattern(u"currency"), row.currency_pattern);
+    EXPECT_EQ(locale->GetNumberPattern(u"numeric"), u"z,zz9.zzz");
+    EXPECT_EQ(locale->GetNumberPattern(u"percent"), u"z,zz9%");
+    EXPECT_EQ(locale->GetNumberSymbol(u"decimal"), row.decimal);
+    EXPECT_EQ(locale->GetNumberSymbol(u"grouping"), row.grouping);
+    EXPECT_EQ(locale->GetCurrencySymbol(u"symbol"), row.currency[0]);
+    EXPECT_EQ(locale->GetCurrencySymbol(u"isoname"), row.currency[1]);
+    EXPECT_EQ(locale->GetCurrencySymbol(u"decimal"), row.currency[2]);
+    EXPECT_EQ(locale->GetCalendarSymbol(u"month", 2, true), row.abbr_month_3);
+  }
+}
+
 TEST_F(LocaleSetTest, FormWithoutLocalesHasTheBuiltinEnglish) {
   CXFA_LocaleSetMgr none(nullptr);
   ASSERT_EQ(none.CountLocales(), 1);
