@@ -97,6 +97,9 @@
 //                           the navigation panels, the thumbnail window,
 //                           a control of a window, the next popup's items,
 //                           a list panel's rows (bench/uiprobe_panels.h)
+//   rbm | markers           the reading-bookmark list of the active
+//                           document and the page markers of its view
+//                           (bench/uiprobe_rbm.h)
 //   quit                    WM_CLOSE to the main frame, exit with its code
 //
 // Exit codes: 0 done, 2 usage, 3 no main window, 4 a command needs
@@ -140,6 +143,7 @@
 #include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_policies.h"
 #include "bench/uiprobe_popups.h"
+#include "bench/uiprobe_rbm.h"
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_respack.h"
 #include "bench/uiprobe_text.h"
@@ -218,7 +222,7 @@ bool IsCommand(const std::string& word) {
          UiProbe_IsRecentCommand(word) || UiProbe_IsPolicyCommand(word) ||
          UiProbe_IsJsCommand(word) || UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
          UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) ||
-         UiProbe_IsTextCommand(word);
+         UiProbe_IsTextCommand(word) || UiProbe_IsReadingBookmarkCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -827,6 +831,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_PopupsCommand(cmd, words, i, Main(), &rc)) {
     } else if (UiProbe_PanelCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
     } else if (UiProbe_TextCommand(cmd, words, i, *ui_, app_->GetReaderApp(), &rc)) {
+    } else if (UiProbe_ReadingBookmarkCommand(cmd, app_->GetReaderApp(), Main(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;
