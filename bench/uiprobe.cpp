@@ -97,8 +97,10 @@
 //                           the navigation panels, the thumbnail window,
 //                           a control of a window, the next popup's items,
 //                           a list panel's rows (bench/uiprobe_panels.h)
-//   rbm | markers           the reading-bookmark list of the active
-//                           document and the page markers of its view
+//   rbm | markers | signin NAME | signout
+//                           the reading-bookmark list of the active
+//                           document, the page markers of its view, the
+//                           main frame's signed-in account
 //                           (bench/uiprobe_rbm.h)
 //   quit                    WM_CLOSE to the main frame, exit with its code
 //
@@ -831,7 +833,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_PopupsCommand(cmd, words, i, Main(), &rc)) {
     } else if (UiProbe_PanelCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
     } else if (UiProbe_TextCommand(cmd, words, i, *ui_, app_->GetReaderApp(), &rc)) {
-    } else if (UiProbe_ReadingBookmarkCommand(cmd, app_->GetReaderApp(), Main(), &rc)) {
+    } else if (UiProbe_ReadingBookmarkCommand(cmd, words, i, app_->GetReaderApp(), Main(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/core/frame/cmainframe.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
@@ -63,14 +64,30 @@ int PrintMarkers(CReader_App* app, HWND main) {
   return 0;
 }
 
+// Sets or clears the main frame's account, then tells the panels as the
+// sign-in does.
+int SignIn(HWND main, const CKL_WideString& account) {
+  auto* frame = dynamic_cast<CMainFrame*>(FwWnd::FromHandlePermanent(main));
+  if (!frame) return kMissing;
+  frame->SetSignedInAccount(account);
+  ::SendMessageW(main, kReaderCoverMessage, 0, 0);
+  return 0;
+}
+
 }  // namespace uiprobe_rbm
 
 bool UiProbe_IsReadingBookmarkCommand(const std::string& word) {
-  return word == "rbm" || word == "markers";
+  return word == "rbm" || word == "markers" || word == "signin" || word == "signout";
 }
 
-bool UiProbe_ReadingBookmarkCommand(const std::string& cmd, CReader_App* app, HWND main, int* rc) {
-  if (cmd == "rbm") {
+bool UiProbe_ReadingBookmarkCommand(const std::string& cmd, const std::vector<std::string>& words,
+                                    size_t& i, CReader_App* app, HWND main, int* rc) {
+  if (cmd == "signin") {
+    if (i >= words.size()) return *rc = 2, true;
+    *rc = uiprobe_rbm::SignIn(main, CKL_WideString::FromUTF8(words[i++].c_str()));
+  } else if (cmd == "signout") {
+    *rc = uiprobe_rbm::SignIn(main, CKL_WideString());
+  } else if (cmd == "rbm") {
     *rc = uiprobe_rbm::PrintRows(app);
   } else if (cmd == "markers") {
     *rc = uiprobe_rbm::PrintMarkers(app, main);

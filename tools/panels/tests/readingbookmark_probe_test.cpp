@@ -111,5 +111,29 @@ TEST_F(ReadingBookmarkProbe, APressReleasedOffTheMarkerOrACancelledDialogMarksNo
   EXPECT_EQ(File().find("Bookmark "), std::string::npos) << File();
 }
 
+TEST_F(ReadingBookmarkProbe, SigningInAndOutSwitchesTheListAndTheMarkersToTheAccountsFile) {
+  const Result first = Probe("markers");
+  ASSERT_EQ(first.code, 0) << first.err;
+  const std::string point = Inside(MarkerLine(first.out));
+  const Result run = Probe("answer 1204 1 local click " + point +
+                           " settle signin alice settle rbm markers advance 1000 answer 1204 1 "
+                           "alices click " +
+                           point + " settle signout settle rbm markers");
+  ASSERT_EQ(run.code, 0) << run.err;
+  // alice starts with nothing marked, and her page 1 goes to her file only.
+  const size_t in = run.out.find("marker 1: ");
+  ASSERT_NE(in, std::string::npos) << run.out;
+  EXPECT_NE(MarkerLine(run.out).find("unmarked"), std::string::npos) << run.out;
+  const size_t back = run.out.rfind("row 0: ");
+  ASSERT_NE(back, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"local\"", back), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("row ", in), back) << run.out;
+  EXPECT_NE(run.out.rfind(" marked"), std::string::npos) << run.out;
+  const std::string alice = uiprobe_run::Slurp(dir_ / "data/kelstreader/ebook/alice/bookmark.xml");
+  EXPECT_NE(alice.find("CONTENT=\"alices\""), std::string::npos) << alice;
+  EXPECT_EQ(File().find("alices"), std::string::npos) << File();
+  EXPECT_NE(File().find("CONTENT=\"local\""), std::string::npos) << File();
+}
+
 }  // namespace
 }  // namespace readingbookmark_probe_test
