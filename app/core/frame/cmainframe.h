@@ -384,6 +384,14 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   CReader_Tool* GetPreviousTool() override;
   // Dialog 1204, modal over this frame.
   int32_t EditReadingBookmarkText(int32_t page_index, CKL_WideString& text) override;
+  // The signed-in bookstore account; empty when nobody is signed in.
+  int32_t IsSignedIn() override { return signed_in_account_.IsEmpty() ? 0 : 1; }
+  void GetAccountNames(CKL_WideString& first, CKL_WideString& second) override {
+    first = signed_in_account_;
+    second.Empty();
+  }
+  // Empty signs out. The caller tells the panels (0x42C with wParam 0).
+  void SetSignedInAccount(const CKL_WideString& account) { signed_in_account_ = account; }
   int32_t IsTabbedToolbar() override { return tabbed_mode_; }
   int32_t IsFullScreen() override { return KitMDIFrameWnd::IsFullScreen(); }
   KitStatusBar* GetStatusBar() override;
@@ -610,6 +618,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   CRibbonStatusBar status_bar_;
   CPDF_ReaderMenuBar* menu_bar_ = nullptr;  // auto-deleting kit bar
   CReaderCaptionTitle caption_bar_;
+  CKL_WideString signed_in_account_;
   CReader_TabbedToolbar tabbed_toolbar_;
   std::unique_ptr<CReader_AccelManager> accel_manager_;
   HMENU names_menu_ = nullptr;

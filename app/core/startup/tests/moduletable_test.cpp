@@ -24,6 +24,7 @@
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/ui_session.h"
+#include "tools/panels/readingbookmarks/creader_readingbookmarkpanel.h"
 #include "tools/panels/thumbnails/creader_thumbnailpanel.h"
 #include "tools/text/select/creader_selecttextmodule.h"
 
@@ -40,7 +41,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 16);
+  EXPECT_EQ(filled, 17);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -48,6 +49,8 @@ TEST(ModuleTable,
   EXPECT_EQ(table[1], &Reader_CreatePropertyBoxModule);
   // The comment property bars come before the comment modules.
   EXPECT_EQ(table[6], &CReader_ToolbarModule::Create);
+  // The reading-bookmark module holds the twelfth place.
+  EXPECT_EQ(table[11], &Reader_CreateReadingBookmarkModule);
   // The thumbnail panel's module holds the thirteenth place.
   EXPECT_EQ(table[12], &Reader_CreateThumbnailModule);
   // The forms module holds the fourteenth place, after the annotation

@@ -1,0 +1,99 @@
+#include "bench/uiprobe_rbm.h"
+
+#include <cstdio>
+
+#include "app/core/frame/cmainframe.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_docview.h"
+#include "app/objects/document/creader_pageview.h"
+#include "app/objects/document/ireader_document.h"
+#include "platform/win/win_window.h"
+#include "tools/panels/readingbookmarks/creader_readingbookmarkpanel.h"
+#include "tools/panels/readingbookmarks/creader_readingbookmarkstore.h"
+#include "tools/panels/readingbookmarks/ctvbm_view.h"
+
+namespace uiprobe_rbm {
+
+constexpr int kMissing = 4;
+
+CReader_ReadingBookmarkPanel* Panel(CReader_App* app) {
+  return static_cast<CReader_ReadingBookmarkPanel*>(
+      app ? app->FindToolByName(kReadingBookmarkPanelName) : nullptr);
+}
+
+int PrintRows(CReader_App* app) {
+  CReader_ReadingBookmarkPanel* panel = Panel(app);
+  CReader_ReadingBookmarkPanelView* view = panel ? panel->ActiveViewOfCurrentDocument() : nullptr;
+  CTVBM_DataView* list = view ? view->GetDataView() : nullptr;
+  if (!list || !list->GetStore()) return kMissing;
+  int row = 0;
+  for (CReader_ReadingBookmark* record : list->GetStore()->GetShown()) {
+    const CKL_ByteString time = record->GetCreateTime().UTF8Encode();
+    const CKL_ByteString text = record->GetContent().UTF8Encode();
+    std::printf("row %d: page %d \"%s\" \"%s\"%s\n", row++, record->GetLocation() + 1,
+                static_cast<const char*>(time), static_cast<const char*>(text),
+                record == list->GetSelected() ? " selected" : "");
+  }
+  return 0;
+}
+
+int PrintMarkers(CReader_App* app, HWND main) {
+  CReader_ReadingBookmarkPanel* panel = Panel(app);
+  IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
+  CReader_DocView* view = document ? document->GetCurrentView() : nullptr;
+  HWND window = view ? view->GetPageWindowHandle() : nullptr;
+  if (!panel || !window) return kMissing;
+  RECT frame{};
+  ::GetWindowRect(main, &frame);
+  const int32_t count = view->GetVisiblePageViewCount();
+  for (int32_t i = 0; i < count; ++i) {
+    CReader_PageView* page_view = view->GetVisiblePageView(i);
+    if (!page_view) continue;
+    const KL_RECT rect = panel->MarkerRectOf(page_view);
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    for (POINT& corner : corners) {
+      ::ClientToScreen(window, &corner);
+      corner.x -= frame.left;
+      corner.y -= frame.top;
+    }
+    std::printf("marker %d: %ld %ld %ld %ld %s\n", page_view->GetPageIndex() + 1,
+                static_cast<long>(corners[0].x), static_cast<long>(corners[0].y),
+                static_cast<long>(corners[1].x), static_cast<long>(corners[1].y),
+                panel->IsPageMarked(page_view) ? "marked" : "unmarked");
+  }
+  return 0;
+}
+
+// Sets or clears the main frame's account, then tells the panels as the
+// sign-in does.
+int SignIn(HWND main, const CKL_WideString& account) {
+  auto* frame = dynamic_cast<CMainFrame*>(FwWnd::FromHandlePermanent(main));
+  if (!frame) return kMissing;
+  frame->SetSignedInAccount(account);
+  ::SendMessageW(main, kReaderCoverMessage, 0, 0);
+  return 0;
+}
+
+}  // namespace uiprobe_rbm
+
+bool UiProbe_IsReadingBookmarkCommand(const std::string& word) {
+  return word == "rbm" || word == "markers" || word == "signin" || word == "signout";
+}
+
+bool UiProbe_ReadingBookmarkCommand(const std::string& cmd, const std::vector<std::string>& words,
+                                    size_t& i, CReader_App* app, HWND main, int* rc) {
+  if (cmd == "signin") {
+    if (i >= words.size()) return *rc = 2, true;
+    *rc = uiprobe_rbm::SignIn(main, CKL_WideString::FromUTF8(words[i++].c_str()));
+  } else if (cmd == "signout") {
+    *rc = uiprobe_rbm::SignIn(main, CKL_WideString());
+  } else if (cmd == "rbm") {
+    *rc = uiprobe_rbm::PrintRows(app);
+  } else if (cmd == "markers") {
+    *rc = uiprobe_rbm::PrintMarkers(app, main);
+  } else {
+    return false;
+  }
+  std::fflush(stdout);
+  return true;
+}
