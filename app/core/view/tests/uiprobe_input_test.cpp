@@ -140,7 +140,9 @@ TEST_F(UiprobeInput, TheHandToolDragsTheViewByTheDrag) {
   // b is a moved up by 100 pixels where both show the first page (a part
   // well inside the view, clear of its scroll bars).
   const int left = static_cast<int>(before[0]) + 1;
-  const int right = std::min(static_cast<int>(before[2]) - 1, left + 900);
+  // The page is wider than the view at this zoom: the area stops short of
+  // the vertical scroll bar at the window's right edge, whose thumb moves.
+  const int right = std::min({static_cast<int>(before[2]) - 1, left + 900, a.width - 40});
   const int top = std::max(static_cast<int>(before[1]) + 100, 0) + 1;
   const int bottom = std::min(static_cast<int>(before[3]) - 1, top + 600);
   ASSERT_LT(top, bottom);
