@@ -14,6 +14,7 @@
 #include "js/api/cjs_globalstore.h"
 #include "js/api/jsmodule_resources.h"
 #include "js/api/module/cjs_module.h"
+#include "js/api/module/cjs_moduleresdata.h"
 
 namespace reader_host_detail {
 
@@ -30,11 +31,6 @@ IReader_InterForm* FormOf(IReader_Document* document) {
 
 }  // namespace reader_host_detail
 
-class CJS_ReaderHost::PackData : public CReader_CompiledResData {
- public:
-  PackData() : CReader_CompiledResData(JSModuleResources()) {}
-};
-
 CJS_ReaderHost::CJS_ReaderHost(CReader_App* app, CJS_Module* module) : app_(app), module_(module) {}
 
 CJS_ReaderHost::~CJS_ReaderHost() {
@@ -49,7 +45,7 @@ IReader_Document* CJS_ReaderHost::DocumentOf(CReader_Document* handle) { return 
 
 CReader_ResourcePack* CJS_ReaderHost::GetPack() {
   if (!pack_) {
-    if (!pack_data_) pack_data_ = std::make_unique<PackData>();
+    if (!pack_data_) pack_data_ = std::make_unique<CJS_ModuleResData>();
     pack_ = CReader_ResourcePack::Create(pack_data_.get());
   }
   return pack_;

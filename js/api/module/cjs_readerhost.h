@@ -12,6 +12,7 @@
 #include "js/api/ijs_scripthost.h"
 
 class CJS_Module;
+class CJS_ModuleResData;
 class CReader_App;
 class CReader_ResourcePack;
 class IReader_Document;
@@ -89,12 +90,10 @@ class CJS_ReaderHost : public IJS_ScriptHost {
   CReader_ResourcePack* GetPack();
 
  private:
-  class PackData;
-
   CReader_App* app_;
   CJS_Module* module_;
   uint32_t run_budget_ = kRunBudgetMilliseconds;
-  std::unique_ptr<PackData> pack_data_;
+  std::unique_ptr<CJS_ModuleResData> pack_data_;
   CReader_ResourcePack* pack_ = nullptr;
 };
 
