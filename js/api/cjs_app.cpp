@@ -387,13 +387,7 @@ void CJS_AppImpl::RunTimerScript(CJS_ScriptRuntime* runtime, const CKL_WideStrin
   if (!timer || !timer->ownerGone) runtime->ReleaseContext(context);
 }
 
-// ---- FullScreen and app_media --------------------------------------------------
-
-int CJS_FullScreen::DefineClass(JSRuntimeKey* key, int object_type) {
-  return JSApi_DefineClass(key, CJS_FullScreenImpl::kClassName, object_type,
-                           JSApi_ConstructObject<CJS_FullScreen, CJS_FullScreenImpl>,
-                           JSApi_DestructObject, {}, {}, {});
-}
+// ---- app_media --------------------------------------------------
 
 int CJS_AppMedia::DefineClass(JSRuntimeKey* key, int object_type) {
   return JSApi_DefineClass(key, CJS_AppMediaImpl::kClassName, object_type,

@@ -96,13 +96,15 @@ class CJS_AppImpl : public CJS_EmbedObj {
   std::vector<CJS_Timer*> timers_;
 };
 
-// FullScreen (app.fs): keeps the host; its members come with the class.
+// FullScreen (app.fs): full-screen mode, the cursor on entering it, and a
+// timer that advances the active document's pages while it lasts.
 class CJS_FullScreen : public CJS_ObjectHolder {
  public:
   using CJS_ObjectHolder::CJS_ObjectHolder;
   static int DefineClass(JSRuntimeKey* key, int object_type);
+  static std::span<const CJS_PropertySpec> GetPropertyTable();
   static CJS_ClassDefinition Definition() {
-    return {DefineClass, nullptr, nullptr, nullptr, nullptr};
+    return {DefineClass, nullptr, GetPropertyTable, nullptr, nullptr};
   }
 };
 
@@ -110,11 +112,35 @@ class CJS_FullScreenImpl : public CJS_EmbedObj {
  public:
   static constexpr char16_t kClassName[] = u"FullScreen";
   using CJS_EmbedObj::CJS_EmbedObj;
+  ~CJS_FullScreenImpl() override;
   void SetApp(IJS_ScriptHost* app) { app_ = app; }
   IJS_ScriptHost* GetApp() const { return app_; }
 
+  bool backgroundColor(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&);
+  bool cursor(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&);
+  bool isFullScreen(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&);
+  bool timeDelay(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&);
+  bool useTimer(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&);
+  bool usePageTiming(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&);
+
+  // Shows the next page of the active document while in full-screen mode.
+  void OnTimer(CJS_Timer* timer) override;
+
+  // The period of the page-advance timer; 0 when none may start.
+  static uint32_t TimerPeriod(int32_t time_delay);
+
  private:
+  // Gives back the cursor this object hid, once.
+  void RestoreCursor();
+
+  int32_t timeDelay_ = 0;
+  int32_t cursor_ = -1;
+  int32_t useTimer_ = 0;
+  int32_t usePageTiming_ = 0;
+  bool timerRunning_ = false;
+  bool cursorHidden_ = false;
   IJS_ScriptHost* app_ = nullptr;
+  CJS_Timer* timer_ = nullptr;
 };
 
 // app_media (app.media): keeps the document and its media player provider.

@@ -130,6 +130,13 @@ class IJS_ScriptHost {
   // Full-screen mode of the viewer.
   virtual bool IsFullScreen() { return false; }
   virtual void SetFullScreen(bool on) {}
+  // Pages of the document's current view: the page count, the 0-based index
+  // of the current page (-1 when the document has no view or no current
+  // page), and showing a page by index (an index outside the document does
+  // nothing).
+  virtual int32_t GetPageCount(CReader_Document* document) { return 0; }
+  virtual int32_t GetCurrentPageIndex(CReader_Document* document) { return -1; }
+  virtual void GoToPage(CReader_Document* document, int32_t index) {}
 
   // The user name of the program's process; empty when unknown.
   virtual CKL_WideString GetLoginName() { return {}; }

@@ -220,6 +220,22 @@ void CJS_ReaderHost::SetFullScreen(bool on) {
     app_->ExitFullScreen();
 }
 
+int32_t CJS_ReaderHost::GetPageCount(CReader_Document* document) {
+  return document ? document->GetPageCount() : 0;
+}
+
+int32_t CJS_ReaderHost::GetCurrentPageIndex(CReader_Document* document) {
+  CReader_DocView* view = document ? document->GetCurrentView() : nullptr;
+  CReader_PageView* page_view = view ? view->GetCurrentPageView() : nullptr;
+  return page_view ? page_view->GetPageIndex() : -1;
+}
+
+void CJS_ReaderHost::GoToPage(CReader_Document* document, int32_t index) {
+  CReader_DocView* view = document ? document->GetCurrentView() : nullptr;
+  if (!view || index < 0 || index >= document->GetPageCount()) return;
+  if (CReader_PageView* page_view = view->GetPageView(index)) page_view->GoToPage();
+}
+
 bool CJS_ReaderHost::GetPrinterNames(CReader_Document* document,
                                      std::vector<CKL_WideString>& names) {
   auto* service = static_cast<CReader_DocService*>(document ? document->CreatePrintJob() : nullptr);

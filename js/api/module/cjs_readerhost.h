@@ -81,6 +81,9 @@ class CJS_ReaderHost : public IJS_ScriptHost {
 
   bool IsFullScreen() override;
   void SetFullScreen(bool on) override;
+  int32_t GetPageCount(CReader_Document* document) override;
+  int32_t GetCurrentPageIndex(CReader_Document* document) override;
+  void GoToPage(CReader_Document* document, int32_t index) override;
   CKL_WideString GetLoginName() override;
   void SetCalculateEnabled(CReader_Document* document, bool enabled) override;
   bool GetPrinterNames(CReader_Document* document, std::vector<CKL_WideString>& names) override;

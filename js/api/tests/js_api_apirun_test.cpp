@@ -276,6 +276,14 @@ TEST(Apirun, ColorCursorAndFdfObjects) {
       {"color.convert(\"RGB\", \"G\")", 1, "", "color.convert: "},
       {"console.println([cursor.visible, cursor.hidden, cursor.delay].join())", 0, "0,1,2", ""},
       {"cursor.hidden = 5", 1, "", "cursor.hidden: "},
+      // FullScreen: cursor and backgroundColor read nothing; integers are stored.
+      {"var f = app.fs; f.cursor = 1; f.backgroundColor = color.red; f.timeDelay = 3.7; "
+       "f.usePageTiming = 2; console.println([typeof f.cursor, typeof f.backgroundColor, "
+       "f.timeDelay, f.useTimer, f.usePageTiming, app.fs.timeDelay, f.isFullScreen].join())",
+       0, "undefined,undefined,3,0,2,0,false", ""},
+      {"app.fs.isFullScreen = false; var f = app.fs; f.useTimer = 1; console.println(f.useTimer)",
+       0, "1", ""},
+      {"app.fs.isFullScreen = true", 1, "", "FullScreen.isFullScreen: "},
       {"console.println([typeof FDF.save(\"x.fdf\"), typeof FDF.mail(), "
        "typeof FDF.addRequest(1, 2, 3, 4, 5), typeof FDF.addContact(), typeof FDF.close(), "
        "typeof FDF.close()].join())",
