@@ -178,6 +178,9 @@ class CXFA_FormDocument : public CXFA_FormDoc {
 // the parse starts and completes.
 bool XFA_ParseDataStream(CXFA_DocumentParser* parser, CKL_Stream* stream,
                          const CKL_WideString& packet);
+// The document was parsed as the datasets packet from a stream whose one
+// root is the XFA data namespace's own datasets element.
+bool XFA_IsDatasetsRooted(CXFA_DocumentParser* parser);
 // The parsed document's data packet exists and has a child.
 bool XFA_HasDataContent(CXFA_DocumentParser* parser);
 

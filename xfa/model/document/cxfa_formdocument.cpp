@@ -14,6 +14,7 @@
 #include "pdf/interactive/cpdf_nametree.h"
 #include "xfa/formcalc/picture/cxfa_localevalue.h"
 #include "xfa/foundation/base/ckl_stream.h"
+#include "xfa/foundation/xml/ckl_xmlnode.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
@@ -257,8 +258,13 @@ int32_t CXFA_FormDocument::ImportData(IKL_FileRead* file, bool whole_packet) {
   } else {
     if (!XFA_ParseDataStream(parser.get(), stream.get(), u"datasets")) return 0;
     if (!XFA_HasDataContent(parser.get())) {
+      // A stream rooted at its own datasets element is the datasets packet
+      // itself: read as a package body it becomes that packet, and its data
+      // the data. Read as data, it would nest under the data packet and the
+      // old values would stay first.
+      const bool own_root = XFA_IsDatasetsRooted(parser.get());
       second.reset(KL_CreateStreamFromFileRead(file, KL_STREAM_READ));
-      if (!XFA_ParseDataStream(parser.get(), second.get(), u"data")) return 0;
+      if (!XFA_ParseDataStream(parser.get(), second.get(), own_root ? u"xdp" : u"data")) return 0;
     }
   }
   CXFA_Document* parsed = parser->GetDocument();
@@ -412,6 +418,25 @@ bool XFA_ParseDataStream(CXFA_DocumentParser* parser, CKL_Stream* stream,
   if (!parser || !stream) return false;
   if (parser->StartParse(stream, packet) < 0) return false;
   return parser->DoParse(nullptr) == 100;
+}
+
+bool XFA_IsDatasetsRooted(CXFA_DocumentParser* parser) {
+  CXFA_Document* document = parser ? parser->GetDocument() : nullptr;
+  CXFA_Node* datasets = document ? document->GetPacket(u"datasets") : nullptr;
+  // Instructions (the XML declaration) may stand beside the root.
+  CXFA_Node* root = nullptr;
+  for (CXFA_Node* child = datasets ? datasets->GetFirstChild() : nullptr; child;
+       child = child->GetNextSibling()) {
+    if (child->GetKind() == XFA_NODEKIND_Instruction) continue;
+    if (root) return false;
+    root = child;
+  }
+  if (!root || !(root->GetClassNameString() == u"datasets")) return false;
+  CKL_XMLNode* xml = parser->GetSourceNode(root);
+  if (!xml || xml->GetType() != KL_XMLNODE_ELEMENT) return false;
+  CKL_WideString uri;
+  static_cast<CKL_XMLElementNode*>(xml)->GetNamespaceURI(uri);
+  return uri == CKL_WideString(kXFA_DataNamespace);
 }
 
 bool XFA_HasDataContent(CXFA_DocumentParser* parser) {

@@ -250,6 +250,9 @@ TEST_F(FormDocumentTest, ImportTakesDatasetsAndWholePackages) {
   xfa_io_test::MemoryWrite out;
   ASSERT_EQ(handler->ExportPacket(doc, "data", &out, 0, 0, 0), 1);
   EXPECT_NE(out.data.find(">8</a>"), std::string::npos) << out.data;
+  // The imported values replace the old ones, not nest beside them.
+  EXPECT_EQ(out.data.find(">7</a>"), std::string::npos) << out.data;
+  EXPECT_EQ(out.data.find("datasets"), std::string::npos) << out.data;
   xfa_io_test::MemoryRead whole(Package("", "<form1><a>9</a></form1>"));
   EXPECT_EQ(handler->ImportData(doc, &whole, 1), 1);
   xfa_io_test::MemoryWrite again;

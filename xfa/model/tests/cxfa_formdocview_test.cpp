@@ -594,4 +594,21 @@ TEST_F(FormDocViewTest, ImportedDataIsMergedAndLaidOutAgain) {
   EXPECT_EQ(xfa_test_runtime::g_state.log, std::vector<std::string>{"8 a"});
 }
 
+TEST_F(FormDocViewTest, ImportedDatasetsReplaceTheValuesOnReload) {
+  Run(Package(Field("a", "<ui><textEdit/></ui>") + Field("b", "<ui><textEdit/></ui>"),
+              "<form1><a>1</a><b>5</b></form1>"));
+  EXPECT_EQ(Value("$form.form1.a"), "1");
+  // A datasets stream alone, with an XML declaration before its root.
+  xfa_io_test::MemoryRead datasets(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+      "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data>"
+      "<form1><a>2</a></form1></xfa:data></xfa:datasets>");
+  ASSERT_EQ(view->ImportData(&datasets, 0), 1);
+  view->ReloadLayout();
+  ASSERT_EQ(view->GetLayoutStatus(), 100);
+  EXPECT_EQ(Value("$form.form1.a"), "2");
+  // A value the stream does not name keeps its old one.
+  EXPECT_EQ(Value("$form.form1.b"), "5");
+}
+
 }  // namespace cxfa_formdocview_test
