@@ -72,10 +72,12 @@ void Prune(HWND client, MdiClient& c) {
   if (c.children.size() != before) Renumber(c);
 }
 
-// The client's children top to bottom.
-std::vector<HWND> ZOrder(HWND client, bool visible_only) {
+// The client's MDI children top to bottom. Other windows may live in the
+// client too (a tab strip): they are never activated, cycled or arranged.
+std::vector<HWND> ZOrder(HWND client, const MdiClient& c, bool visible_only) {
   std::vector<HWND> out;
   for (HWND h = GetWindow(client, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (std::find(c.children.begin(), c.children.end(), h) == c.children.end()) continue;
     if (!visible_only || IsWindowVisible(h)) out.push_back(h);
   }
   return out;
@@ -146,8 +148,8 @@ void Activate(HWND client, MdiClient& c, HWND child) {
 
 // The child that takes over from one going away: the next visible one
 // below it in z-order, else the one above.
-HWND Successor(HWND client, HWND leaving) {
-  for (HWND h : ZOrder(client, true)) {
+HWND Successor(HWND client, const MdiClient& c, HWND leaving) {
+  for (HWND h : ZOrder(client, c, true)) {
     if (h != leaving && IsWindowEnabled(h)) return h;
   }
   return nullptr;
@@ -159,7 +161,7 @@ void ChildGone(HWND client, HWND child) {
   auto it = std::find(c->children.begin(), c->children.end(), child);
   if (it == c->children.end()) return;
   if (c->active == child) {
-    const HWND next = Successor(client, child);
+    const HWND next = Successor(client, *c, child);
     if (next) {
       Activate(client, *c, next);
     } else {
@@ -177,9 +179,9 @@ RECT ClientArea(HWND client) {
   return r;
 }
 
-std::vector<HWND> Arrangeable(HWND client, bool skip_disabled) {
+std::vector<HWND> Arrangeable(HWND client, const MdiClient& c, bool skip_disabled) {
   std::vector<HWND> out;
-  for (HWND h : ZOrder(client, true)) {
+  for (HWND h : ZOrder(client, c, true)) {
     if (IsIconic(h) || (skip_disabled && !IsWindowEnabled(h))) continue;
     out.push_back(h);
   }
@@ -240,7 +242,7 @@ LRESULT Next(HWND client, MdiClient& c, HWND from, bool previous) {
   Prune(client, c);
   const HWND current = from ? from : c.active;
   std::vector<HWND> order;
-  for (HWND h : ZOrder(client, true)) {
+  for (HWND h : ZOrder(client, c, true)) {
     if (IsWindowEnabled(h)) order.push_back(h);
   }
   if (order.size() < 2 || !current) return 0;
@@ -286,7 +288,7 @@ LRESULT MdiClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       const HWND child = reinterpret_cast<HWND>(wParam);
       if (std::find(c->children.begin(), c->children.end(), child) == c->children.end()) return 0;
       if (c->active == child) {
-        if (const HWND next = Successor(hwnd, child)) Activate(hwnd, *c, next);
+        if (const HWND next = Successor(hwnd, *c, child)) Activate(hwnd, *c, next);
       }
       DestroyWindow(child);
       ChildGone(hwnd, child);
@@ -315,7 +317,7 @@ LRESULT MdiClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MDITILE: {
       RestoreMaximised(hwnd, *c);
-      const auto list = Arrangeable(hwnd, wParam & MDITILE_SKIPDISABLED);
+      const auto list = Arrangeable(hwnd, *c, wParam & MDITILE_SKIPDISABLED);
       const RECT area = ClientArea(hwnd);
       const int n = static_cast<int>(list.size());
       for (int i = 0; i < n; ++i) {
@@ -327,7 +329,7 @@ LRESULT MdiClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MDICASCADE: {
       RestoreMaximised(hwnd, *c);
-      auto list = Arrangeable(hwnd, wParam & MDITILE_SKIPDISABLED);
+      auto list = Arrangeable(hwnd, *c, wParam & MDITILE_SKIPDISABLED);
       std::reverse(list.begin(), list.end());  // the bottom window at the origin
       const RECT area = ClientArea(hwnd);
       const int n = static_cast<int>(list.size());
@@ -342,7 +344,7 @@ LRESULT MdiClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       const RECT area = ClientArea(hwnd);
       const int w = GetSystemMetrics(SM_CXMINIMIZED), h = GetSystemMetrics(SM_CYMINIMIZED);
       int i = 0;
-      for (HWND child : ZOrder(hwnd, true)) {
+      for (HWND child : ZOrder(hwnd, *c, true)) {
         if (!IsIconic(child)) continue;
         SetWindowPos(child, nullptr, area.left + i * w, area.bottom - h, 0, 0,
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);

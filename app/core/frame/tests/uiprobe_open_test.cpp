@@ -68,5 +68,34 @@ TEST_F(UiprobeOpen, TabsTitledWithTheirFilesAndTheirPageCounts) {
   EXPECT_EQ(r.err.find("ERROR"), std::string::npos) << r.err;
 }
 
+// Closing the active tab after moving to the next window leaves the other
+// document active: the tab strip living in the MDI client is no window to
+// hand the activation to.
+TEST_F(UiprobeOpen, ClosingTheActiveTabAfterNextWindowKeepsADocumentActive) {
+  struct Case {
+    const char* args;
+    const char* pages;  // of the document left
+    const char* tab;    // the tab left, active
+  };
+  const Case cases[] = {
+      {"start a.pdf b.pdf -- key ctrl+f6 command 2372 state open z.xyz", "pages: 3\n",
+       "tab: b.pdf pages 3 active\n"},
+      {"start a.pdf b.pdf -- key ctrl+shift+f6 command 2372 state open z.xyz", "pages: 3\n",
+       "tab: b.pdf pages 3 active\n"},
+      // Two frames of one document (New Window).
+      {"start a.pdf -- command 57648 key ctrl+f6 command 2372 state open z.xyz", "pages: 1\n",
+       "tab: a.pdf pages 1 active\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Result r = Probe(c.args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(c.pages), std::string::npos) << r.out;
+    const size_t open = r.out.find("open: 0\n");
+    ASSERT_NE(open, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(open), std::string("open: 0\n") + c.tab);
+  }
+}
+
 }  // namespace
 }  // namespace uiprobe_open_test
