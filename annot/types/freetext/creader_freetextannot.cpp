@@ -116,32 +116,15 @@ float CReader_FreeTextAnnot::GetExtraHeight() {
   return 1.0f;
 }
 
-float CReader_FreeTextAnnot::GetSizeBoundX() {
-  float size = GetExtraWidth();
-  const float w = static_cast<float>(GetFrameWidth());
-  switch (GetIntentCode()) {
-    case kFreeTextTypewriter:
-      break;
-    case kFreeTextCallout:
-      size += 2 * w;
-      break;
-    default:
-      if (!IsCloudy()) {
-        size += 2 * w;
-      } else {
-        const int32_t rotate = RotateRemainder();
-        const CReader_FreeTextMargins rd = GetRD();
-        if (rotate == 0 || rotate == 180)
-          size += rd.left + rd.right;
-        else if (rotate == 90 || rotate == 270)
-          size += rd.bottom + rd.top;
-      }
-  }
-  return size;
-}
+float CReader_FreeTextAnnot::GetSizeBoundX() { return SizeBound(GetExtraWidth(), true); }
 
-float CReader_FreeTextAnnot::GetSizeBoundY() {
-  float size = GetExtraHeight();
+float CReader_FreeTextAnnot::GetSizeBoundY() { return SizeBound(GetExtraHeight(), false); }
+
+// The text box's extra room along one page axis: the frame on both sides,
+// or for a cloudy box the "RD" margins that lie along that axis once the
+// rotation is applied.
+float CReader_FreeTextAnnot::SizeBound(float extra, bool along_x) {
+  float size = extra;
   const float w = static_cast<float>(GetFrameWidth());
   switch (GetIntentCode()) {
     case kFreeTextTypewriter:
@@ -155,10 +138,11 @@ float CReader_FreeTextAnnot::GetSizeBoundY() {
       } else {
         const int32_t rotate = RotateRemainder();
         const CReader_FreeTextMargins rd = GetRD();
+        const float across = rd.left + rd.right, down = rd.bottom + rd.top;
         if (rotate == 0 || rotate == 180)
-          size += rd.bottom + rd.top;
+          size += along_x ? across : down;
         else if (rotate == 90 || rotate == 270)
-          size += rd.left + rd.right;
+          size += along_x ? down : across;
       }
   }
   return size;

@@ -180,6 +180,7 @@ class CReader_FreeTextAnnot : public CReader_MarkupAnnot {
   int32_t GetCloudIntensity();
 
  private:
+  float SizeBound(float extra, bool along_x);
   CKL_PointF CalloutPoint(int32_t index);
   void SetCalloutNumbers(const float* numbers, int32_t count);
   int32_t RotateRemainder();
