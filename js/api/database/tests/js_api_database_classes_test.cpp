@@ -1,7 +1,10 @@
 // The eight database classes in a runtime, over the SQLite driver.
 #include <string>
+#include <vector>
 
+#include "js/api/database/cjs_adbc.h"
 #include "js/api/database/tests/js_api_database_test_util.h"
+#include "platform/settings/reg_api.h"
 
 namespace js_api_database_test {
 namespace js_api_database_classes_test {
@@ -23,6 +26,41 @@ TEST_F(ClassesTest, DataSourcesAreListedUserFirstWithEachHivesDescription) {
             "undefined\nundefined\n");
   EXPECT_EQ(Run("ADBC.SQLtypes = 1"), "ERROR ADBC.SQLtypes: \n");
   EXPECT_EQ(Run("ADBC.JavaScripttypes = 1"), "ERROR ADBC.JavaScripttypes: \n");
+}
+
+// Names as the registry holds them, without the data-source view.
+TEST(DataSourceNames, BlankNamesAreSkippedOthersTrimmedAndDescribedBySubkey) {
+  const plat::OdbcIniProvider provider = plat::GetOdbcIniProvider();
+  plat::SetOdbcIniProvider(nullptr);
+  auto store = plat::SettingsStore::CreateInMemory();
+  plat::SettingsStore::SetCurrent(store.get());
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, u"Software\\ODBC\\ODBC.INI", &key), ERROR_SUCCESS);
+  auto set = [&](HKEY where, const char16_t* name, const std::u16string& data) {
+    RegSetValueExW(where, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                   static_cast<DWORD>((data.size() + 1) * 2));
+  };
+  set(key, u" \t ", u"blank");
+  set(key, u"  books\r\n", u"SQLite3");
+  set(key, u"plain", u"Other driver");
+  HKEY books;
+  ASSERT_EQ(RegCreateKeyW(key, u"books", &books), ERROR_SUCCESS);
+  set(books, u"Description", u"Book shop");
+  RegCloseKey(books);
+  RegCloseKey(key);
+  std::vector<CKL_WideString> names, data, descriptions;
+  CJS_ADBCImpl::ReadDataSourceNames(HKEY_CURRENT_USER, names, data);
+  CJS_ADBCImpl::ReadDataSourceDescriptions(HKEY_CURRENT_USER, names, descriptions);
+  CJS_ADBCImpl::ReadDataSourceNames(HKEY_LOCAL_MACHINE, names, data);
+  plat::SettingsStore::SetCurrent(nullptr);
+  plat::SetOdbcIniProvider(provider);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(js_api_test::Narrow(names[0]), "books");
+  EXPECT_EQ(js_api_test::Narrow(data[0]), "SQLite3");
+  EXPECT_EQ(js_api_test::Narrow(descriptions[0]), "Book shop");
+  EXPECT_EQ(js_api_test::Narrow(names[1]), "plain");
+  EXPECT_EQ(js_api_test::Narrow(data[1]), "Other driver");
+  EXPECT_EQ(js_api_test::Narrow(descriptions[1]), "");
 }
 
 TEST_F(ClassesTest, NoSourcesGiveAnEmptyList) {
