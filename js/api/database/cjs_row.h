@@ -78,6 +78,8 @@ class CJS_RowImpl : public CJS_EmbedObj {
   static bool ParseTimestamp(const CKL_WideString& text, CJS_DBDateTime& stamp);
 
  private:
+  bool WriteColumnOnce(const CKL_WideString& name, const CJS_TypedValue& value);
+
   CKL_RefPtr<FwRecordset> recordset_;
   int32_t row_ = 0;
   // The 1-based column being written, 0 outside a write.

@@ -311,6 +311,15 @@ class WritingColumn {
 }  // namespace cjs_row_write
 
 bool CJS_RowImpl::WriteColumn(const CKL_WideString& name, const CJS_TypedValue& value) {
+  try {
+    return WriteColumnOnce(name, value);
+  } catch (...) {
+    writingColumn_ = 0;
+    return false;
+  }
+}
+
+bool CJS_RowImpl::WriteColumnOnce(const CKL_WideString& name, const CJS_TypedValue& value) {
   using namespace cjs_row_write;
   if (!recordset_ || !Live() || !recordset_->IsOpen() || recordset_->IsBOF() || row_ < 1)
     return false;
