@@ -242,6 +242,10 @@ TEST_F(ClassesTest, RefusedWritesRaiseAndChangeNothing) {
                 long_text + "'"),
             "ERROR Row.name: \n");
   EXPECT_EQ(Run("var s = ADBC.newConnection('t').newStatement();"
+                "s.execute('SELECT * FROM items'); s.nextRow(); s.getRow().b = '" +
+                std::string(1025, 'y') + "'"),
+            "ERROR Row.b: \n");
+  EXPECT_EQ(Run("var s = ADBC.newConnection('t').newStatement();"
                 "s.execute('SELECT id, name FROM items'); s.nextRow(); var r = s.getRow();"
                 "s.execute('SELECT id FROM items WHERE id > 9'); r.name = 'z'"),
             "ERROR Row.name: \n");
