@@ -155,9 +155,14 @@ bool CJS_StatementObjImpl::getRow(CJS_ContextKey* key, const CJS_ArgumentList&,
     if (!row) return false;
     CJS_ScriptRuntime* runtime = JSApi_DBRuntimeOf(key);
     const int row_class = JSEngine_GetClassIndex(runtime, CJS_RowImpl::kClassName);
-    for (const CKL_WideString& name : names)
-      JSEngine_DefineProperty(runtime, row_class, name, CJS_Row::GetColumnProperty,
-                              CJS_Row::SetColumnProperty);
+    for (const CKL_WideString& name : names) {
+      // A column named like one of the class's own members leaves it be.
+      bool own = false;
+      for (const CJS_PropertySpec& spec : CJS_Row::GetPropertyTable()) own |= name == spec.name;
+      if (!own)
+        JSEngine_DefineProperty(runtime, row_class, name, CJS_Row::GetColumnProperty,
+                                CJS_Row::SetColumnProperty);
+    }
     row->Fill(recordset, currentRow_, std::move(names), std::move(values));
     result.SetHolder(row->GetHolder());
     return true;

@@ -170,6 +170,11 @@ TEST_F(ClassesTest, RowsReadColumnsAsObjects) {
                 " a[1].value.join(','));"),
             "number 1 1.5 apple 2020-03-02 10:11:12 2020-03-02 13:05:09 false 5\n"
             "false 2020-03-02\n1 null null\nundefined\n8 1.5,2.5,3.5\n");
+  // A column named like a member of the class leaves the member as it is.
+  EXPECT_EQ(Run("var s = ADBC.newConnection('t').newStatement();"
+                "s.execute('SELECT id AS columnArray FROM items'); s.nextRow();"
+                "p(s.getRow().columnArray.length)"),
+            "1\n");
   EXPECT_EQ(Run("var s = ADBC.newConnection('t').newStatement(); s.execute('SELECT id FROM items');"
                 "s.nextRow(); s.getRow().columnproperties = 1"),
             "ERROR Row.columnproperties: \n");
