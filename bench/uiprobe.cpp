@@ -9,6 +9,9 @@
 //           [--session-module MODE] (the history commands: uiprobe_history.h)
 //           [--policy-items] (the menu policy commands: uiprobe_policies.h)
 //           [--markup-module] (markup base handlers for Square, Circle, Text)
+//           (--test-modules' probe module shows a "Probe Module" message box
+//           when start-up ends: give "answer 'Probe Module' 1" first, or the
+//           run stops there with exit 6, as for any unanswered box)
 //           [--action-modules] (a selectable "Link" handler and a "GlobalWnd"
 //           dialog service answering web links with http://example.org/x)
 //           [--forms-module] (the form items: bench/uimodules/forms_module.cpp)
