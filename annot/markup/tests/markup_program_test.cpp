@@ -205,20 +205,25 @@ TEST_F(MarkupProgram, HoveringAClosedNoteShowsItsTooltipBelowThePoint) {
   ASSERT_FALSE(at.empty());
   int x = 0, y = 0;
   ASSERT_EQ(std::sscanf(at.c_str(), "%d %d", &x, &y), 2);
-  const Result r = Probe("--markup-module open note.pdf zoom 100 hover " + at +
-                         " advance 800 shot t.png hover " + std::to_string(x) + " " +
-                         std::to_string(y + 200) + " shot u.png");
+  // Nothing after 799 ms, the tooltip at 800; a move of two pixels
+  // hides it again (and restarts the wait).
+  const std::string moved = std::to_string(x + 2) + " " + std::to_string(y);
+  const Result r =
+      Probe("--markup-module open note.pdf zoom 100 hover " + at +
+            " advance 799 shot early.png advance 1 shot t.png hover " + moved + " shot u.png");
   ASSERT_EQ(r.code, 0) << r.err;
-  plat::Image shown, gone;
+  plat::Image early, shown, gone;
+  ASSERT_TRUE(plat::test::UiSession::LoadPng((dir_ / "early.png").string(), &early));
   ASSERT_TRUE(plat::test::UiSession::LoadPng((dir_ / "t.png").string(), &shown));
   ASSERT_TRUE(plat::test::UiSession::LoadPng((dir_ / "u.png").string(), &gone));
   // The tooltip's box, a pale yellow inside a frame whose top edge is 20
-  // pixels below the point; gone once the mouse left the note.
+  // pixels below the point.
   EXPECT_EQ(shown.At(x + 2, y + 19) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_NE(shown.At(x + 2, y + 20) & 0xFFFFFF, 0xFFFFFFu);
   const uint32_t box = shown.At(x + 2, y + 22) & 0xFFFFFF;
   EXPECT_EQ(box, 0xFAFADCu) << std::hex << box;
-  EXPECT_EQ(gone.At(x + 2, y + 22) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(early.At(x + 2, y + 22) & 0xFFFFFF, 0xFFFFFFu);
+  for (int dx : {2, 4, 40}) EXPECT_EQ(gone.At(x + dx, y + 22) & 0xFFFFFF, 0xFFFFFFu) << dx;
 }
 
 TEST_F(MarkupProgram, SelectedNotesGetAStateReplyEachAndGroupUnderTheFirst) {
