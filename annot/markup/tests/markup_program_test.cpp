@@ -286,28 +286,18 @@ TEST_F(MarkupProgram, TheReplyMenuOfAPopupAddsAReplyInTheNotesColours) {
   };
   const Result shown = Probe(on("p.pdf") + "popups 1");
   ASSERT_EQ(shown.code, 0) << shown.err;
-  // The popup and the header of its first reply item.
-  std::vector<std::string> lines;
-  std::istringstream in(shown.out);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  std::string popup;
+  // The note's header (the first item line) and, below it and the
+  // note's one-line text, the header of its first reply.
+  const size_t popup = shown.out.find("popup n1: ");
+  ASSERT_NE(popup, std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find(" visible ", popup), std::string::npos) << shown.out;
   long left = 0, top = 0, right = 0, bottom = 0;
-  bool found = false;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].rfind("popup n1: ", 0) == 0) popup = lines[i];
-    if (popup.empty() || lines[i].rfind("  item: ", 0) != 0 || i == 0 ||
-        lines[i - 1].rfind("popup ", 0) == 0)
-      continue;
-    if (std::sscanf(lines[i].c_str(), "  item: %ld %ld %ld %ld", &left, &top, &right, &bottom) ==
-            4 &&
-        bottom > top) {
-      found = true;
-      break;
-    }
-  }
-  ASSERT_NE(popup.find(" visible "), std::string::npos) << shown.out;
-  ASSERT_TRUE(found) << shown.out;
-  const std::string header = std::to_string((left + right) / 2) + " " + std::to_string(top + 3);
+  const size_t item = shown.out.find("  item: ", popup);
+  ASSERT_NE(item, std::string::npos) << shown.out;
+  ASSERT_EQ(std::sscanf(shown.out.c_str() + item, "  item: %ld %ld %ld %ld", &left, &top, &right,
+                        &bottom),
+            4);
+  const std::string header = std::to_string((left + right) / 2) + " " + std::to_string(bottom + 20);
   const std::string file = "reply.pdf";
   const Result r = Probe(on(file) + "menu \"&Reply to this Reply\" click " + header +
                          " right key escape command 57603");

@@ -420,6 +420,10 @@ TEST(MarkupHandler, MovingToATurnedPageTurnsTheAnnotationAndBringsItsPopup) {
   EXPECT_EQ(setup.page->FindAnnotByDict(popup_dict), nullptr);
   ASSERT_TRUE(note->GetPopup(false));
   EXPECT_TRUE(note->GetPopup(false)->GetOpen());
+  // Open, so its window on the target page shows.
+  FakeController* window = setup.Window(target_view);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->visible, 1);
   EXPECT_NE(Joined("panel:").find("update note1 1"), std::string::npos);
   EXPECT_NE(Joined("comments:").find("replace replies note1"), std::string::npos);
   target->RemovePageView(target_view);
