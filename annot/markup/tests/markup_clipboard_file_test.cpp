@@ -211,3 +211,24 @@ TEST_F(MarkupClipboardFile, ANoteMovedToATurnedPageTakesItsPopupAlong) {
 
 }  // namespace
 }  // namespace markup_clipboard_file_test
+
+namespace markup_clipboard_file_test {
+namespace {
+
+// An annotation read from a file gets its missing appearance generated, as
+// a new one does (its popup part is loaded then too: the whole-program
+// popup checks see it).
+TEST(MarkupLoaded, LoadedAnnotationsWithoutAppearanceGetOne) {
+  MarkupSetup setup("copy.pdf", true);
+  BaseTestHandler handler(&setup.app, "FreeText");
+  TestMarkupAnnot* drawn = setup.Annot("ftap");   // with "AP"
+  TestMarkupAnnot* bare = setup.Annot("tagged");  // without
+  ASSERT_TRUE(drawn && bare);
+  handler.OnLoaded(drawn);
+  handler.OnLoaded(bare);
+  EXPECT_EQ(drawn->appearance_resets, 0);
+  EXPECT_EQ(bare->appearance_resets, 1);
+}
+
+}  // namespace
+}  // namespace markup_clipboard_file_test
