@@ -624,7 +624,8 @@ void CXFA_Node::Detach(CXFA_Node* child, CXFA_Node* previous, bool purge) {
   if (last_child_ == child) last_child_ = previous;
   child->parent_ = nullptr;
   child->next_ = nullptr;
-  if (CXFA_NodeDataStore* store = child->Store()) store->RemoveData(child, XFA_USERDATA_ScriptParent);
+  if (CXFA_NodeDataStore* store = child->Store())
+    store->RemoveData(child, XFA_USERDATA_ScriptParent);
   SendEvent(XFA_NODEEVENT_ChildRemoved, child, nullptr);
   child->flags_ |= XFA_NODEFLAG_Removed;
   if (purge && document_) document_->AddPurgeNode(child);

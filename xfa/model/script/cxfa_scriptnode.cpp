@@ -195,8 +195,7 @@ void CXFA_ScriptNodeRef::GetSOMExpression(CKL_WideString& expression, int32_t mo
   expression = step(*this);
   if (mode == 1) return;
   CXFA_ScriptNodeRef ancestor(node_->GetParent());
-  for (int32_t steps = 0; !ancestor.IsNull() && steps < xfa_scriptnode::kMaxParentSteps;
-       ++steps) {
+  for (int32_t steps = 0; !ancestor.IsNull() && steps < xfa_scriptnode::kMaxParentSteps; ++steps) {
     CKL_WideString path = step(ancestor);
     path += u".";
     path += expression;

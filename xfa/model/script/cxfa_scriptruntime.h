@@ -49,9 +49,9 @@ using XFA_ScriptConstructCallback = int (*)(CXFA_ScriptRunner* runner,
 using XFA_ScriptDestroyCallback = int (*)(CXFA_ScriptEngineObject* object,
                                           CXFA_ScriptRuntime* runtime);
 class CXFA_ScriptValue;
-using XFA_ScriptPropertyCallback = int (*)(CXFA_ScriptRunner* runner,
-                                           CXFA_ScriptEngineObject* self, CXFA_ScriptValue* value,
-                                           CXFA_ScriptValue* error, const KL_WCHAR* name);
+using XFA_ScriptPropertyCallback = int (*)(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
+                                           CXFA_ScriptValue* value, CXFA_ScriptValue* error,
+                                           const KL_WCHAR* name);
 using XFA_ScriptMethodCallback = int (*)(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
                                          CXFA_ScriptValue* result, int argc,
                                          CXFA_ScriptValue* const* argv, CXFA_ScriptValue* error);
