@@ -44,6 +44,13 @@ CXFA_DocScriptModelProvider::~CXFA_DocScriptModelProvider() {
   xdsmp::EmptyRoot(datasets_);
   xdsmp::EmptyRoot(config_);
   xdsmp::EmptyRoot(xfa_);
+  // Roots that scripts still hold outlive the provider: they keep no
+  // parent, so no parent links among them can hold each other alive.
+  for (CXFA_ScriptNodeRef* root : {&host_, &event_, &layout_, &xfa_, &datasets_, &record_, &form_,
+                                   &template_, &config_, &data_, &datadescription_}) {
+    if (!root->IsNull() && root->GetKind() != XFA_SCRIPTKIND_Record)
+      root->Get()->SetParent(nullptr);
+  }
 }
 
 void CXFA_DocScriptModelProvider::Copy(const CXFA_ScriptNodeRef& cache, CXFA_ScriptNodeRef& out) {

@@ -99,6 +99,8 @@ class CXFA_AttributeScriptNode final : public CXFA_ScriptNode {
   bool GetBoolean() override;
   void* GetUserData(uint32_t key) override;
   CXFA_ScriptNode* GetParent() override;
+  // Its parent is always its owner.
+  void SetParent(CXFA_ScriptNode* /*parent*/) override {}
 
   // Borrowed: the owner, null once it is deleted.
   CXFA_Node* Owner() const;

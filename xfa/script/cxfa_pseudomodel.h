@@ -12,6 +12,8 @@ class CXFA_PseudoPropertyObject final : public CXFA_ScriptObject {
  public:
   // One reference, owned by the caller.
   explicit CXFA_PseudoPropertyObject(CKL_WideStringView name);
+  // It has no parent, and keeps none.
+  void SetParent(CXFA_ScriptNode* /*parent*/) override {}
 };
 
 // What tells the three pseudo models apart.

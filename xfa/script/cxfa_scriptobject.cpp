@@ -78,11 +78,14 @@ void CXFA_ScriptContainerObject::RemoveChild(int32_t index) {
   CXFA_ScriptNode* child = children_[static_cast<size_t>(index)];
   children_.erase(children_.begin() + index);
   if (static_cast<size_t>(index) < cursor_) --cursor_;
-  // Only this root's own link is cleared: a child the model has since put
-  // elsewhere keeps the parent it has there.
-  CXFA_ScriptNode* parent = child->GetParent();
-  if (parent == this) child->SetParent(nullptr);
-  if (parent) parent->Release();
+  if (info_.sets_parent) {
+    // An element the model or a script has since put elsewhere keeps the
+    // parent it has there; only this root's own link is cleared.
+    CXFA_ScriptNode* parent =
+        child->GetKind() == XFA_SCRIPTKIND_Element ? child->GetParent() : this;
+    if (parent == this) child->SetParent(nullptr);
+    if (parent && parent != this) parent->Release();
+  }
   child->Release();
 }
 
