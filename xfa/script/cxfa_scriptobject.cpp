@@ -81,10 +81,13 @@ void CXFA_ScriptContainerObject::RemoveChild(int32_t index) {
   if (info_.sets_parent) {
     // An element the model or a script has since put elsewhere keeps the
     // parent it has there; only this root's own link is cleared.
-    CXFA_ScriptNode* parent =
-        child->GetKind() == XFA_SCRIPTKIND_Element ? child->GetParent() : this;
-    if (parent == this) child->SetParent(nullptr);
-    if (parent && parent != this) parent->Release();
+    bool own = true;
+    if (child->GetKind() == XFA_SCRIPTKIND_Element) {
+      CXFA_ScriptNode* parent = child->GetParent();
+      own = parent == this;
+      if (parent) parent->Release();
+    }
+    if (own) child->SetParent(nullptr);
   }
   child->Release();
 }
