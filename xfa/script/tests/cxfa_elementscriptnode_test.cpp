@@ -129,7 +129,9 @@ TEST_F(ElementScriptNodeTest, PropertiesAreTheAttributesTheElementMayCarry) {
     CXFA_ScriptNodeRef property;
     customer.GetNamedProperty(c.name, property);
     EXPECT_EQ(property.IsNull(), !c.found);
-    if (c.found) EXPECT_EQ(ValueOf(property), c.value);
+    if (c.found) {
+      EXPECT_EQ(ValueOf(property), c.value);
+    }
   }
   for (int32_t i = 0; i < customer.CountProperties(); ++i) {
     CXFA_ScriptNodeRef property;

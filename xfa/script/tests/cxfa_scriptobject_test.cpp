@@ -74,7 +74,9 @@ TEST_F(ScriptObjectTest, ModelRootConstants) {
     CXFA_ScriptNodeRef parent;
     root.GetParent(parent, false);
     EXPECT_EQ(ClassOf(parent), c.parent_class);
-    if (c.properties >= 0) EXPECT_EQ(root.CountProperties(), c.properties);
+    if (c.properties >= 0) {
+      EXPECT_EQ(root.CountProperties(), c.properties);
+    }
     // One object per document: a second request answers the same one, and
     // objects of one kind are the same.
     CXFA_ScriptNodeRef again = Root(c.get);
@@ -83,7 +85,9 @@ TEST_F(ScriptObjectTest, ModelRootConstants) {
     EXPECT_FALSE(root.Get()->IsSame(nullptr));
     CKL_WideString other_name(u"kept");
     root.Get()->GetNamedValue(u"title", other_name);
-    if (c.kind != 10) EXPECT_EQ(Narrow(other_name), "kept");
+    if (c.kind != 10) {
+      EXPECT_EQ(Narrow(other_name), "kept");
+    }
   }
   EXPECT_FALSE(Root(&CXFA_ScriptModelProvider::GetFormModel)
                    .Get()
