@@ -163,10 +163,11 @@ TEST_F(ModelProviderTest, TeardownReleasesEveryScriptParent) {
 }
 
 TEST_F(ModelProviderTest, NodesHeldPastTheirRemovalAnswerEmpty) {
+  // Template nodes: the layout keeps nothing of them.
   ASSERT_TRUE(form.Open(xfa_script_test::Fixture("order.xdp")));
-  CXFA_ScriptNodeRef form_model;
-  form.provider()->GetFormModel(form_model);
-  CXFA_ScriptNodeRef order = Find(form_model, u"order");
+  CXFA_ScriptNodeRef template_model;
+  form.provider()->GetTemplateModel(template_model);
+  CXFA_ScriptNodeRef order = Find(template_model, u"order");
   CXFA_ScriptNodeRef customer = Find(order, u"customer");
   CXFA_ScriptNodeRef width;
   customer.GetNamedProperty(u"w", width);
