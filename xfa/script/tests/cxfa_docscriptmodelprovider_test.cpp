@@ -139,6 +139,18 @@ TEST_F(ModelProviderTest, WithoutAViewOnlyThePseudoModelsExist) {
   }
   // Nothing was created for want of a view.
   EXPECT_EQ(form.Packet(u"form"), nullptr);
+  // The document's provider made before its first view gives way to one
+  // over the view.
+  CXFA_ScriptModelProvider* early = form.provider();
+  ASSERT_NE(early, nullptr);
+  EXPECT_EQ(early->GetDocView(), nullptr);
+  CXFA_DocView* view = form.app()->GetDocHandler()->CreateDocView(form.form(), 0);
+  ASSERT_NE(view, nullptr);
+  CXFA_ScriptModelProvider* late = form.provider();
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->GetDocView(), view);
+  late->GetTemplateModel(root);
+  EXPECT_EQ(ClassOf(root), "template");
 }
 
 TEST_F(ModelProviderTest, TeardownReleasesEveryScriptParent) {
