@@ -1,5 +1,7 @@
 #include "xfa/model/script/cxfa_scriptnode.h"
 
+#include <algorithm>
+
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/io/cxfa_xmldocparser.h"
 #include "xfa/model/schema/xfa_schema.h"
@@ -23,11 +25,23 @@ CKL_WideString ClassOf(CXFA_ScriptNode* node) {
   return name;
 }
 
+// Elements and the record have the DOM's children, a tree; the model
+// roots are singletons whose children scripts may choose freely, even
+// other roots or themselves.
+bool HasFreeChildren(CXFA_ScriptNode* node) {
+  const int32_t kind = node->GetKind();
+  return kind != XFA_SCRIPTKIND_Attribute && kind != XFA_SCRIPTKIND_Element &&
+         kind != XFA_SCRIPTKIND_Record;
+}
+
 // One level of the collectors: ordinary children, then property children.
-// descend_into decides, per child, whether the walk goes below it.
+// descend_into decides, per child, whether the walk goes below it. A root
+// is descended into once per walk, so roots linked into one another make
+// neither a loop nor a walk that grows with every path through them.
 template <typename Match, typename Descend>
 int32_t CollectLevel(CXFA_ScriptNode* node, std::vector<CXFA_ScriptNode*>* array,
-                     const Match& match, const Descend& descend_into, int32_t depth) {
+                     const Match& match, const Descend& descend_into, int32_t depth,
+                     std::vector<CXFA_ScriptNode*>& roots_seen) {
   if (!node || depth > XFA_MAX_XML_DEPTH) return 0;
   int32_t count = 0;
   for (int pass = 0; pass < 2; ++pass) {
@@ -46,8 +60,12 @@ int32_t CollectLevel(CXFA_ScriptNode* node, std::vector<CXFA_ScriptNode*>* array
         }
         ++count;
       }
-      if (descend_into(name, class_name))
-        count += CollectLevel(child, array, match, descend_into, depth + 1);
+      if (!descend_into(name, class_name)) continue;
+      if (HasFreeChildren(child)) {
+        if (std::find(roots_seen.begin(), roots_seen.end(), child) != roots_seen.end()) continue;
+        roots_seen.push_back(child);
+      }
+      count += CollectLevel(child, array, match, descend_into, depth + 1, roots_seen);
     }
     XFA_ReleaseScriptNodeArray(children);
   }
@@ -331,7 +349,9 @@ int32_t XFA_CollectChildrenByName(const CXFA_ScriptNodeRef& node, CKL_WideString
     if (descend == 0) return false;
     return own.IsEmpty() || class_name == u"area" || class_name == u"variables";
   };
-  return xfa_scriptnode::CollectLevel(node.Get(), array, match, descend_into, 0);
+  std::vector<CXFA_ScriptNode*> roots_seen;
+  if (xfa_scriptnode::HasFreeChildren(node.Get())) roots_seen.push_back(node.Get());
+  return xfa_scriptnode::CollectLevel(node.Get(), array, match, descend_into, 0, roots_seen);
 }
 
 int32_t XFA_CollectChildrenByClass(const CXFA_ScriptNodeRef& node, CKL_WideStringView class_name,
@@ -344,7 +364,9 @@ int32_t XFA_CollectChildrenByClass(const CXFA_ScriptNodeRef& node, CKL_WideStrin
   auto descend_into = [descend](const CKL_WideString& own, const CKL_WideString&) {
     return descend && own.IsEmpty();
   };
-  return xfa_scriptnode::CollectLevel(node.Get(), array, match, descend_into, 0);
+  std::vector<CXFA_ScriptNode*> roots_seen;
+  if (xfa_scriptnode::HasFreeChildren(node.Get())) roots_seen.push_back(node.Get());
+  return xfa_scriptnode::CollectLevel(node.Get(), array, match, descend_into, 0, roots_seen);
 }
 
 void XFA_ReleaseScriptNodeArray(std::vector<CXFA_ScriptNode*>& array) {

@@ -278,4 +278,26 @@ TEST_F(ScriptNodeTest, DeepTreesAreSearchedToTheNestingLimit) {
   EXPECT_FALSE(som.IsEmpty());
 }
 
+// Regression: roots that scripts linked into one another made deep
+// lookups go round through them, or through every path between them.
+TEST_F(ScriptNodeTest, RootsLinkedIntoEachOtherAreSearchedOnce) {
+  CXFA_ScriptNodeRef xfa;
+  form.provider()->GetXfaRoot(xfa);
+  CXFA_ScriptNodeRef template_model;
+  form.provider()->GetTemplateModel(template_model);
+  const int32_t before = xfa.CountChildren(u"customer", -1);
+  // Form, template, the data through "datasets", the data model and the
+  // record, and the data description.
+  EXPECT_EQ(before, 6);
+  form_model.InsertChild(-1, xfa);
+  template_model.InsertChild(-1, xfa);
+  for (int i = 0; i < 30; ++i) {
+    form_model.InsertChild(-1, template_model);
+    template_model.InsertChild(-1, form_model);
+  }
+  EXPECT_EQ(xfa.CountChildren(u"customer", -1), before);
+  // From "form" the walk reaches "xfa" and through it every other root.
+  EXPECT_EQ(form_model.CountChildren(u"customer", -1), before);
+}
+
 }  // namespace cxfa_scriptnode_test
