@@ -4,7 +4,8 @@
 // provider is built and its tree walked by a program read from the input's
 // last bytes: children, properties, parents, values read and written,
 // inserts and removals, script parents, lookups, iterations, copies and
-// the purge list emptied under held nodes. Some handles are kept past the
+// the purge list emptied under held nodes (after the view's widgets, as
+// the document empties it). Some handles are kept past the
 // document's close and asked again. Seeds: xfa/script/tests/data/*.xdp,
 // replayed by the tests.
 #include <cstddef>
@@ -190,7 +191,12 @@ void Step(xfa_script_test::OpenedForm& form, std::vector<CXFA_ScriptNodeRef>& po
       node.GetChildOfClass(other, index, arg & 2 ? u"" : u"ui", arg & 1);
       break;
     default:
-      if (CXFA_Document* dom = form.dom()) dom->ClearPurgeList();
+      // As the document does when it imports data: the view's widgets and
+      // layout go first, then the removed nodes.
+      if (CXFA_Document* dom = form.dom()) {
+        if (form.view()) form.view()->ClearWidgets();
+        dom->ClearPurgeList();
+      }
       break;
   }
 }
