@@ -1,0 +1,1 @@
+namespace hft_actions_test {}
