@@ -7,40 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/hft/tests/hft_test_support.h"
-#include "pdf/document/tests/pdf_test_util.h"
+#include "app/hft/tests/hft_pdf_test_support.h"
 
 namespace hft_actions_test {
 
 using hft_test::Bytes;
+using hft_test::Doc;
 using hft_test::Wide;
-
-// A document opened from object texts (object 1 the catalog); closed on
-// scope exit.
-class Doc {
- public:
-  explicit Doc(const std::vector<std::string>& objects)
-      : bytes_(pdf_test::PdfFromObjects(objects)) {
-    doc_ = HFT_T(PDFDocument, OpenMemory)(bytes_.data(), static_cast<uint32_t>(bytes_.size()),
-                                          nullptr);
-  }
-  ~Doc() {
-    if (doc_) HFT_T(PDFDocument, Close)(doc_);
-  }
-  Doc(const Doc&) = delete;
-  Doc& operator=(const Doc&) = delete;
-  HFT_PDFDocument get() const { return doc_; }
-  HFT_PDFObject Object(uint32_t objnum) const {
-    return HFT_T(PDFDocument, GetIndirectObject)(doc_, objnum);
-  }
-  HFT_PDFDictionary Dict(uint32_t objnum) const {
-    return HFT_T(PDFObject, GetDict)(Object(objnum));
-  }
-
- private:
-  std::string bytes_;
-  HFT_PDFDocument doc_ = nullptr;
-};
 
 HFT_PDFObject O(HFT_PDFDictionary d) { return reinterpret_cast<HFT_PDFObject>(d); }
 HFT_PDFDictionary D(HFT_PDFObject o) { return HFT_T(PDFObject, GetDict)(o); }
@@ -223,10 +196,12 @@ TEST(HFTAction, DestinationsFilesUrisAndLaunchParameters) {
   HFT_T(PDFAction, GetNamedAction)(named, &text.h);
   EXPECT_EQ(text.str(), "NextPage");
   // 45/18 fills the holder and changes no action.
+  HFT_PDFDictionary go_dict = HFT_T(PDFAction, GetDict)(go);
   HFT_T(PDFAction, AssignHolder)(HFT_T(PDFAction, GetDict)(named), &go);
   EXPECT_EQ(TypeName(go), "Named");
   HFT_T(PDFAction, AssignHolder)(nullptr, nullptr);
   for (HFT_PDFAction a : {uri, launch, named}) Free(a);
+  HFT_T(PDFObject, Release)(O(go_dict));
   HFT_T(PDFAction, Destroy)(go);
   HFT_T(PDFDest, Destroy)(dest);
   HFT_T(PDFWinLaunchParams, Destroy)(win);
