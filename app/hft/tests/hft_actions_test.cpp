@@ -436,3 +436,73 @@ TEST(HFTDocJSActions, ReadAfreshOnEveryCall) {
 }
 
 }  // namespace hft_actions_test
+
+namespace hft_actions_test {
+
+// Null handles and holders of null: zero answers, nothing written, no
+// crash.
+TEST(HFTActionEmpty, HoldersOfNothingAnswerZero) {
+  Doc doc({"<< /Type /Catalog >>"});
+  HFT_PtrArray groups = HFT_T(PtrArray, New)();
+  for (HFT_PDFAction a : {static_cast<HFT_PDFAction>(nullptr), HFT_T(PDFAction, New)(nullptr)}) {
+    EXPECT_EQ(HFT_T(PDFAction, GetType)(a), 0);
+    EXPECT_EQ(HFT_T(PDFAction, GetHideState)(a), 1);
+    EXPECT_EQ(HFT_T(PDFAction, GetFlags)(a), 0);
+    EXPECT_EQ(HFT_T(PDFAction, CountRenditions)(a), 0);
+    EXPECT_EQ(HFT_T(PDFAction, InsertRendition)(a, doc.get(), nullptr, 0), -1);
+    EXPECT_EQ(HFT_T(PDFAction, CountOCGStates)(a), 0);
+    EXPECT_EQ(HFT_T(PDFAction, InsertOCGStates)(a, doc.get(), 0, 0, groups), -1);
+    EXPECT_FALSE(HFT_T(PDFAction, ReplaceOCGStates)(a, doc.get(), -1, groups));
+    EXPECT_FALSE(HFT_T(PDFAction, GetOCGStates)(a, -1, nullptr, nullptr));
+    EXPECT_EQ(HFT_T(PDFAction, CountSubActions)(a), 0);
+    EXPECT_EQ(HFT_T(PDFAction, GetAnnot)(a), nullptr);
+    EXPECT_EQ(HFT_T(PDFAction, GetSoundStream)(a), nullptr);
+    Wide text(u"kept");
+    HFT_T(PDFAction, GetJavaScript)(a, &text.h);
+    EXPECT_EQ(text.str(), u"");
+    HFT_T(PDFAction, SetJavaScript)(a, doc.get(), u"x");
+    HFT_T(PDFAction, SetJavaScriptBytes)(a, doc.get(), nullptr);
+    HFT_T(PDFAction, SetFilePath)(a, nullptr, 0);
+    HFT_T(PDFAction, SetDest)(a, nullptr);
+    HFT_T(PDFAction, SetFlags)(a, 1);
+    HFT_T(PDFAction, RemoveOCGStates)(a, -3);
+    HFT_T(PDFAction, RemoveSubAction)(a, -1);
+    HFT_T(PDFAction, RemoveAllSubActions)(a);
+    HFT_T(PDFAction, GetSubAction)(a, 0, nullptr);
+    HFT_T(PDFAction, GetDest)(a, doc.get(), nullptr);
+    HFT_PDFActionFields fields = HFT_T(PDFActionFields, New)(a);
+    EXPECT_EQ(HFT_T(PDFActionFields, GetFieldsCount)(fields), 0);
+    EXPECT_EQ(HFT_T(PDFActionFields, GetField)(fields, -1), nullptr);
+    HFT_T(PDFActionFields, RemoveField)(fields, 0);
+    HFT_T(PDFActionFields, GetAllFields)(fields, nullptr);
+    HFT_T(PDFActionFields, Destroy)(fields);
+    HFT_T(PDFAction, Destroy)(a);
+  }
+  HFT_PDFWinLaunchParams win = HFT_T(PDFWinLaunchParams, New)(nullptr);
+  Bytes bytes(std::string("kept"));
+  HFT_T(PDFWinLaunchParams, SetOperation)(win, "open");
+  HFT_T(PDFWinLaunchParams, GetOperation)(win, &bytes.h);
+  EXPECT_EQ(bytes.str(), "");
+  HFT_T(PDFWinLaunchParams, GetFileName)(nullptr, nullptr);
+  HFT_T(PDFWinLaunchParams, Destroy)(win);
+  HFT_PDFAdditionalAction aa = HFT_T(PDFAdditionalAction, New)(nullptr);
+  EXPECT_FALSE(HFT_T(PDFAdditionalAction, ActionExist)(aa, 0));
+  HFT_T(PDFAdditionalAction, SetAction)(aa, doc.get(), 0, nullptr);
+  HFT_T(PDFAdditionalAction, RemoveAction)(nullptr, 0);
+  HFT_Position none = nullptr;
+  HFT_T(PDFAdditionalAction, GetNextAction)(aa, &none, nullptr, nullptr);
+  HFT_T(PDFAdditionalAction, GetNextAction)(aa, nullptr, nullptr, nullptr);
+  EXPECT_EQ(HFT_T(PDFAdditionalAction, GetStartPosition)(nullptr), nullptr);
+  HFT_T(PDFAdditionalAction, Destroy)(aa);
+  HFT_PDFDocJSActions scripts = HFT_T(PDFDocJSActions, New)(nullptr);
+  EXPECT_EQ(HFT_T(PDFDocJSActions, CountJSActions)(scripts), 0);
+  EXPECT_EQ(HFT_T(PDFDocJSActions, FindJSAction)(scripts, nullptr), -1);
+  EXPECT_EQ(HFT_T(PDFDocJSActions, SetJSAction)(scripts, u"a", nullptr), -1);
+  EXPECT_FALSE(HFT_T(PDFDocJSActions, RemoveJSAction)(scripts, -1));
+  HFT_T(PDFDocJSActions, GetJSAction)(scripts, -1, nullptr, nullptr);
+  HFT_T(PDFDocJSActions, GetJSActionByName)(nullptr, nullptr, nullptr);
+  HFT_T(PDFDocJSActions, Destroy)(scripts);
+  HFT_T(PtrArray, Release)(groups);
+}
+
+}  // namespace hft_actions_test

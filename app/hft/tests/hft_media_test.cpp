@@ -309,3 +309,50 @@ TEST(HFTFileSpec, NamesUrlsAndEmbeddedFiles) {
 }
 
 }  // namespace hft_media_test
+
+namespace hft_media_test {
+
+// Null handles and holders of null: defaults, nothing written, no crash.
+TEST(HFTMediaEmpty, HoldersOfNothingAnswerDefaults) {
+  for (HFT_PDFFileSpec s :
+       {static_cast<HFT_PDFFileSpec>(nullptr), HFT_T(PDFFileSpec, NewFromObject)(nullptr)}) {
+    EXPECT_FALSE(HFT_T(PDFFileSpec, IsURL)(s));
+    Wide name(u"kept");
+    EXPECT_FALSE(HFT_T(PDFFileSpec, GetFileName)(s, &name.h));
+    EXPECT_EQ(HFT_T(PDFFileSpec, GetFileStream)(s), nullptr);
+    HFT_T(PDFFileSpec, SetFileName)(s, nullptr, 1);
+    HFT_T(PDFFileSpec, SetEmbeddedFile)(s, nullptr, nullptr, nullptr);
+    HFT_T(PDFFileSpec, Destroy)(s);
+  }
+  for (HFT_PDFMediaPlayer p :
+       {static_cast<HFT_PDFMediaPlayer>(nullptr), HFT_T(PDFMediaPlayer, NewFromDict)(nullptr)}) {
+    HFT_T(PDFMediaPlayer, SetSoftwareURI)(p, "x");
+    Bytes uri(std::string("kept"));
+    HFT_T(PDFMediaPlayer, GetSoftwareURI)(p, &uri.h);
+    EXPECT_EQ(uri.str(), "");
+    EXPECT_EQ(HFT_T(PDFMediaPlayer, GetOSArray)(p, nullptr), 0);
+    HFT_T(PDFMediaPlayer, SetOSArray)(p, nullptr);
+    HFT_T(PDFMediaPlayer, Destroy)(p);
+  }
+  for (HFT_PDFRendition r :
+       {static_cast<HFT_PDFRendition>(nullptr), HFT_T(PDFRendition, NewFromDict)(nullptr)}) {
+    EXPECT_FALSE(HFT_T(PDFRendition, HasMediaClip)(r));
+    EXPECT_EQ(HFT_T(PDFRendition, GetMediaClipFile)(r, nullptr), nullptr);
+    EXPECT_FALSE(HFT_T(PDFRendition, SetMediaClipFile)(r, nullptr, nullptr));
+    EXPECT_FALSE(HFT_T(PDFRendition, GetMediaClipAltTexts)(r, nullptr));
+    EXPECT_FALSE(HFT_T(PDFRendition, SetMediaClipAltTexts)(r, nullptr));
+    EXPECT_EQ(HFT_T(PDFRendition, CountMediaPlayers)(r, 9), 0);
+    HFT_T(PDFRendition, GetMediaPlayer)(r, -1, -1, nullptr);
+    HFT_T(PDFRendition, RemoveMediaPlayer)(r, 0, nullptr);
+    EXPECT_EQ(HFT_T(PDFRendition, GetDuration)(r), -2);
+    EXPECT_EQ(HFT_T(PDFRendition, GetPermission)(r), 0);
+    HFT_T(PDFRendition, SetRenditionName)(r, nullptr);
+    HFT_T(PDFRendition, SetPermission)(r, 2);
+    HFT_T(PDFRendition, SetFloatingWindowSize)(r, 1, 1, 1);
+    EXPECT_FALSE(HFT_T(PDFRendition, GetFloatingWindowSize)(r, nullptr, nullptr));
+    HFT_T(PDFRendition, GetFloatingWindowTitle)(r, nullptr);
+    HFT_T(PDFRendition, Destroy)(r);
+  }
+}
+
+}  // namespace hft_media_test

@@ -358,3 +358,60 @@ TEST(HFTLink, LinksOfAPageByIndexAndByPoint) {
 }
 
 }  // namespace hft_navigation_test
+
+namespace hft_navigation_test {
+
+// Null handles and holders of null: zero answers, nothing written, no
+// crash.
+TEST(HFTNavigationEmpty, HoldersOfNothingAnswerZero) {
+  Doc doc({"<< /Type /Catalog >>"});
+  for (HFT_PDFNameTree tree :
+       {static_cast<HFT_PDFNameTree>(nullptr), HFT_T(PDFNameTree, New)(nullptr)}) {
+    Wide name(u"kept");
+    EXPECT_EQ(HFT_T(PDFNameTree, LookupValueByIndex)(tree, 0, &name.h), nullptr);
+    EXPECT_EQ(HFT_T(PDFNameTree, LookupValueByIndex)(tree, -1, nullptr), nullptr);
+    EXPECT_EQ(name.str(), u"kept");
+    EXPECT_EQ(HFT_T(PDFNameTree, LookupValue)(tree, nullptr), nullptr);
+    EXPECT_EQ(HFT_T(PDFNameTree, LookupNamedDest)(tree, nullptr, nullptr), nullptr);
+    EXPECT_EQ(HFT_T(PDFNameTree, GetIndex)(tree, u"a"), -1);
+    EXPECT_FALSE(HFT_T(PDFNameTree, Remove)(tree, 0, nullptr));
+    EXPECT_EQ(HFT_T(PDFNameTree, GetCount)(tree), 0);
+    EXPECT_EQ(HFT_T(PDFNameTree, GetRoot)(tree), nullptr);
+    HFT_T(PDFNameTree, Destroy)(tree);
+  }
+  EXPECT_EQ(HFT_T(PDFNameTree, SetValue)(nullptr, nullptr, "Dests", u"a",
+                                         HFT_T(PDFNumber, NewInteger)(1)),
+            -1);
+  for (HFT_PDFBookmark item :
+       {static_cast<HFT_PDFBookmark>(nullptr), HFT_T(PDFBookmark, New)(nullptr)}) {
+    EXPECT_FALSE(HFT_T(PDFBookmark, IsValid)(item));
+    EXPECT_EQ(HFT_T(PDFBookmark, GetColorRef)(item), 0u);
+    EXPECT_EQ(HFT_T(PDFBookmark, GetFontStyle)(item), 0);
+    Wide title(u"kept");
+    HFT_T(PDFBookmark, GetTitle)(item, &title.h);
+    EXPECT_EQ(title.str(), u"");
+    HFT_T(PDFBookmark, GetDest)(item, doc.get(), nullptr);
+    HFT_T(PDFBookmark, GetAction)(item, nullptr);
+    EXPECT_FALSE(HFT_T(PDFBookmark, GetNextSibling)(doc.get(), item, nullptr));
+    EXPECT_FALSE(HFT_T(PDFBookmark, GetFirstChild)(nullptr, item, nullptr));
+    HFT_T(PDFBookmark, Destroy)(item);
+  }
+  for (HFT_PDFDest dest : {static_cast<HFT_PDFDest>(nullptr), HFT_T(PDFDest, New)(nullptr)}) {
+    EXPECT_EQ(HFT_T(PDFDest, GetPageIndex)(doc.get(), dest), 0);
+    EXPECT_EQ(HFT_T(PDFDest, GetZoomMode)(dest), 0);
+    EXPECT_EQ(HFT_T(PDFDest, GetParam)(dest, -5), 0.0f);
+    HFT_T(PDFDest, Copy)(dest, nullptr);
+    HFT_T(PDFDest, Destroy)(dest);
+  }
+  HFT_PDFLink link = HFT_T(PDFLink, New)(nullptr);
+  const HFT_FloatRect rect = HFT_T(PDFLink, GetRect)(link);
+  EXPECT_EQ(rect.left + rect.bottom + rect.right + rect.top, 0.0f);
+  HFT_T(PDFLink, GetDest)(link, doc.get(), nullptr);
+  HFT_T(PDFLink, GetAction)(nullptr, nullptr);
+  HFT_T(PDFLink, GetLinkAtPoint)(doc.get(), nullptr, 0, 0, &link);
+  HFT_T(PDFLink, GetLink)(nullptr, nullptr, -1, nullptr);
+  EXPECT_EQ(LinkDict(link), nullptr);
+  HFT_T(PDFLink, Destroy)(link);
+}
+
+}  // namespace hft_navigation_test

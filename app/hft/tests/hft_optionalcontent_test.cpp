@@ -284,3 +284,57 @@ TEST(HFTOCNotify, ToldOncePerChangeInRegistrationOrder) {
 }
 
 }  // namespace hft_optionalcontent_test
+
+namespace hft_optionalcontent_test {
+
+// Null handles and holders of null: zero answers, nothing written, no
+// crash.
+TEST(HFTOCEmpty, HoldersOfNothingAnswerZero) {
+  EXPECT_TRUE(HFT_T(PDFOCContext, CheckOCGVisible)(nullptr, nullptr));
+  EXPECT_EQ(HFT_T(PDFOCContext, GetDocument)(nullptr), nullptr);
+  HFT_T(PDFOCContext, ResetOCContext)(nullptr);
+  HFT_T(PDFOCContext, SetOCGState)(nullptr, nullptr, 1, 1);
+  HFT_PDFOCContext bare = HFT_T(PDFOCContext, New)(nullptr, 7);
+  HFT_PDFObject group = HFT_T(PDFObject, ParseFromString)("<< /Type /OCG >>");
+  EXPECT_TRUE(HFT_T(PDFOCContext, CheckOCGVisible)(bare, HFT_T(PDFObject, GetDict)(group)));
+  HFT_T(PDFOCContext, Destroy)(bare);
+  HFT_T(PDFObject, Release)(group);
+  for (HFT_PDFOCGroup g : {static_cast<HFT_PDFOCGroup>(nullptr), HFT_T(PDFOCGroup, New)(nullptr)}) {
+    HFT_T(PDFOCGroup, SetName)(g, u"x");
+    EXPECT_FALSE(HFT_T(PDFOCGroup, GetName)(g, nullptr));
+    EXPECT_FALSE(HFT_T(PDFOCGroup, HasIntent)(g, nullptr));
+    EXPECT_FALSE(HFT_T(PDFOCGroup, GetExportState)(g));
+    EXPECT_FALSE(HFT_T(PDFOCGroup, GetViewState)(g));
+    EXPECT_FALSE(HFT_T(PDFOCGroup, GetZoomRange)(g, nullptr, nullptr));
+    EXPECT_FALSE(HFT_T(PDFOCGroup, GetUserInfo)(g, nullptr, nullptr));
+    HFT_T(PDFOCGroup, Destroy)(g);
+  }
+  for (HFT_PDFOCGroupSet s :
+       {static_cast<HFT_PDFOCGroupSet>(nullptr), HFT_T(PDFOCGroupSet, New)(nullptr)}) {
+    EXPECT_EQ(HFT_T(PDFOCGroupSet, CountElements)(s), 0);
+    EXPECT_FALSE(HFT_T(PDFOCGroupSet, IsSubGroupSet)(s, -1));
+    EXPECT_EQ(HFT_T(PDFOCGroupSet, FindGroup)(s, nullptr), -1);
+    EXPECT_FALSE(HFT_T(PDFOCGroupSet, GetLabel)(s, nullptr));
+    HFT_T(PDFOCGroupSet, GetGroup)(s, -1, nullptr);
+    HFT_T(PDFOCGroupSet, GetSubGroupSet)(s, 0, nullptr);
+    HFT_T(PDFOCGroupSet, Destroy)(s);
+  }
+  HFT_PtrArray list = HFT_T(PtrArray, New)();
+  EXPECT_EQ(HFT_T(PDFOCProperties, GetOCGroups)(nullptr, &list, -1), 0);
+  EXPECT_EQ(HFT_T(PDFOCProperties, CountConfigs)(nullptr), 0);
+  EXPECT_EQ(HFT_T(PDFOCProperties, GetConfig)(nullptr, 0), nullptr);
+  EXPECT_FALSE(HFT_T(PDFOCProperties, IsOCGroup)(nullptr, nullptr));
+  EXPECT_EQ(HFT_T(PDFOCProperties, GetOCGroupPages)(nullptr, nullptr, &list), 0);
+  HFT_PDFOCProperties none = HFT_T(PDFOCProperties, New)(nullptr);
+  EXPECT_EQ(HFT_T(PDFOCProperties, GetOCGroups)(none, &list, 0), 0);
+  EXPECT_EQ(HFT_T(PDFOCProperties, GetOCGroups)(none, nullptr, -1), 0);
+  HFT_T(PDFOCProperties, GetOrder)(none, nullptr);
+  HFT_T(PDFOCProperties, Destroy)(none);
+  HFT_T(PDFOCProperties, AddOCNotify)(0, nullptr);
+  HFT_T(PDFOCProperties, RemoveOCNotify)(0, nullptr);
+  HFT_T(PDFOCNotify, Destroy)(nullptr);
+  EXPECT_EQ(HFT_T(PtrArray, GetSize)(list), 0);
+  HFT_T(PtrArray, Release)(list);
+}
+
+}  // namespace hft_optionalcontent_test
