@@ -90,10 +90,10 @@ KL_BOOL HFT_PDFBookmark_IsValid(HFT_PDFBookmark bookmark) {
   return held && held->IsDictionary() ? 1 : 0;
 }
 uint32_t HFT_PDFBookmark_GetColorRef(HFT_PDFBookmark bookmark) {
-  return hnv::BookmarkOf(bookmark).GetDict() ? hnv::BookmarkOf(bookmark).GetColorRef() : 0;
+  return hnv::BookmarkOf(bookmark).GetColorRef();
 }
 int32_t HFT_PDFBookmark_GetFontStyle(HFT_PDFBookmark bookmark) {
-  return hnv::BookmarkOf(bookmark).GetDict() ? hnv::BookmarkOf(bookmark).GetFontStyle() : 0;
+  return hnv::BookmarkOf(bookmark).GetFontStyle();
 }
 void HFT_PDFBookmark_GetTitle(HFT_PDFBookmark bookmark, HFT_WideString* title) {
   if (!title || !*title) return;
