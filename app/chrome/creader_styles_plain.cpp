@@ -18,10 +18,12 @@
 #include "platform/kit/kit_managers.h"
 #include "platform/kit/kit_menu_bar.h"
 #include "platform/kit/kit_menu_images.h"
+#include "platform/kit/kit_popup_menu.h"
 #include "platform/kit/kit_popup_menu_bar.h"
 #include "platform/kit/kit_slider.h"
 #include "platform/kit/kit_status_bar.h"
 #include "platform/kit/kit_tab_wnd.h"
+#include "platform/kit/kit_tabbed_pane.h"
 #include "platform/kit/kit_tabbed_toolbar.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_toolbar_button.h"
@@ -69,6 +71,12 @@ void Glyph(HDC dc, int glyph, const RECT& rect, KitMenuImages::Color color) {
 bool RichDisplay() {
   const KitGlobalData& global = KitGlobalData::Get();
   return !global.IsLowColor() && !global.IsHighContrast();
+}
+
+// Each channel scaled by percent, capped at 255.
+COLORREF Lighten(COLORREF color, int percent) {
+  auto scale = [percent](int c) { return std::min(255, c * percent / 100); };
+  return RGB(scale(GetRValue(color)), scale(GetGValue(color)), scale(GetBValue(color)));
 }
 
 }  // namespace plain_look
@@ -182,6 +190,19 @@ void CDefaultStyle::OnDrawCaptionButton(HDC dc, KitCaptionButton* button, BOOL a
   OnDrawCaptionButtonIcon(dc, button, glyph, active, disabled, rect);
 }
 
+void CDefaultStyle::OnDrawPaneCaptionButton(HDC dc, KitCaptionButton* button, KitDockingPane* pane,
+                                            BOOL active, BOOL disabled) {
+  OnDrawCaptionButton(dc, button, active, disabled);
+  if (!button || button->m_nHit != kKitHitCollapse) return;
+  auto* group = FwDynamicDowncast<KitTabbedPane>(pane);
+  if (!group) return;
+  RECT rect = button->m_rect;
+  OffsetRect(&rect, 0, 1);
+  const int glyph =
+      group->GetTabGroupState() ? KitMenuImages::kExpanded : KitMenuImages::kCollapsed;
+  plain_look::Glyph(dc, glyph, rect, KitMenuImages::kBlack);
+}
+
 void CDefaultStyle::OnDrawEditBorder(HDC dc, const RECT& rect, BOOL disabled, BOOL highlighted,
                                      KitToolbarEditBoxButton* button) {
   if (!KitGlobalData::Get().bFlatEditBoxes) {
@@ -195,6 +216,40 @@ void CDefaultStyle::OnDrawEditBorder(HDC dc, const RECT& rect, BOOL disabled, BO
 void CDefaultStyle::OnDrawMenuScrollButton(HDC dc, const RECT& rect, BOOL up, BOOL, BOOL, BOOL) {
   plain_look::Solid(dc, rect, RGB(135, 135, 135));
   plain_look::Glyph(dc, up ? 13 : 24, rect, KitMenuImages::kBlack);
+}
+
+void CDefaultStyle::OnDrawScrollButtons(HDC dc, const RECT& rect, BOOL horizontal, BOOL first,
+                                        BOOL second, UINT) {
+  using namespace plain_look;
+  // A box with its top-right corner cut off.
+  constexpr LONG kBevel = 3;
+  const POINT outline[6] = {{rect.left, rect.top},           {rect.right - kBevel, rect.top},
+                            {rect.right, rect.top + kBevel}, {rect.right, rect.bottom},
+                            {rect.left, rect.bottom},        {rect.left, rect.top}};
+  HRGN clip = CreatePolygonRgn(outline, 6, WINDING);
+  const int saved = SaveDC(dc);
+  if (clip) SelectClipRgn(dc, clip);
+  Fill(dc, rect, RGB(242, 242, 242), RGB(220, 220, 220), true);
+  RECT first_part = rect, second_part = rect;
+  if (first && second) {
+    if (horizontal)
+      first_part.right = second_part.left = (rect.left + rect.right) / 2;
+    else
+      first_part.bottom = second_part.top = (rect.top + rect.bottom) / 2;
+  }
+  auto arrow = [dc](int glyph, RECT part) {
+    RECT shadow = part;
+    OffsetRect(&shadow, 1, 1);
+    Glyph(dc, glyph, shadow, KitMenuImages::kWhite);
+    Glyph(dc, glyph, part, KitMenuImages::kBlack);
+  };
+  if (first)
+    arrow(horizontal ? KitMenuImages::kArrowLeftLarge : KitMenuImages::kArrowUpLarge, first_part);
+  if (second)
+    arrow(horizontal ? KitMenuImages::kArrowRightLarge : KitMenuImages::kArrowDownLarge,
+          second_part);
+  RestoreDC(dc, saved);
+  if (clip) DeleteObject(clip);
 }
 
 void CDefaultStyle::OnFillButtonInterior(HDC dc, KitToolbarButton* button, const RECT& rect,
@@ -305,6 +360,23 @@ COLORREF CDefaultStyle::OnFillMiniFrameCaption(HDC dc, const RECT& caption, KitM
   plain_look::Frame(dc, RECT{caption.left, caption.bottom - 2, caption.right, caption.bottom}, grey,
                     grey);
   return RGB(255, 255, 255);
+}
+
+void CDefaultStyle::OnDrawMiniFrameButtonPressed(HDC dc, const RECT& rect, int inset_y,
+                                                 int inset_x) {
+  const COLORREF grey = RGB(135, 135, 135);
+  plain_look::Solid(dc, rect, grey);
+  RECT inner = rect;
+  InflateRect(&inner, 1 - inset_x, 1 - inset_y);
+  plain_look::Solid(dc, inner, grey);
+}
+
+void CDefaultStyle::OnDrawMiniFrameButtonHighlighted(HDC dc, const RECT& rect, int inset_y,
+                                                     int inset_x) {
+  plain_look::Solid(dc, rect, RGB(135, 135, 135));
+  RECT inner = rect;
+  InflateRect(&inner, 1 - inset_x, 1 - inset_y);
+  plain_look::Solid(dc, inner, RGB(255, 255, 255));
 }
 
 void CDefaultStyle::OnDrawSlider(HDC dc, KitSlider* slider, const RECT& rect, BOOL) {
@@ -501,6 +573,29 @@ void CDefaultStyle::OnFillStartButton(HDC dc, const RECT& rect) {
 }
 
 BOOL CDefaultStyle::IsDroppedButtonPressed(KitDropDownToolbarButton*) { return FALSE; }
+
+void CDefaultStyle::OnHighlightArea(HDC dc, const RECT& rect, HighlightKind kind,
+                                    KitToolbarButton* button) {
+  using namespace plain_look;
+  if (!RichDisplay()) {
+    KitVisualManager::OnHighlightArea(dc, rect, kind, button);
+    return;
+  }
+  // The kit's highlight fills are single tints, so only a menu button whose
+  // popup is open has the two colours of a gradient: the kit's two toolbar
+  // base colours lightened.
+  auto* menu_button = FwDynamicDowncast<KitToolbarMenuButton>(button);
+  if (!menu_button || !menu_button->m_pPopupMenu) {
+    KitVisualManager::OnHighlightArea(dc, rect, kind, button);
+    return;
+  }
+  const KitGlobalData& global = KitGlobalData::Get();
+  const bool on_menu_bar = IsA<KitMenuBar>(menu_button->m_pWndParent);
+  const COLORREF first = Lighten(global.clrToolbarFace, on_menu_bar ? 101 : 120);
+  const COLORREF second = Lighten(global.clrToolbarFace2, 110);
+  auto* bar = FwDynamicDowncast<KitControlBar>(menu_button->m_pWndParent);
+  Fill(dc, rect, first, second, !bar || bar->IsHorizontal());
+}
 
 void CDefaultStyle::DrawContextualTab(HDC dc, const RECT& rect, int, BOOL active,
                                       const KitTabWnd*) {

@@ -29,8 +29,7 @@ class KitTabRowButton : public KitButton {
  protected:
   void OnDraw(HDC dc, const RECT& client, UINT state) override {
     KitVisualManager* look = KitVisualManager::GetInstance();
-    look->OnScrollBarDrawButton(dc, nullptr, client, TRUE, FALSE, (state & ODS_SELECTED) != 0,
-                                first_, (state & ODS_DISABLED) != 0);
+    look->OnDrawScrollButtons(dc, client, TRUE, first_, !first_, state);
     look->OnDrawTabButtonBorder(
         dc, client, this, state,
         FwDynamicDowncast<KitTabWnd>(FwWnd::FromHandle(::GetParent(m_hWnd))));

@@ -105,10 +105,13 @@ void KitVisualManager::OnFillButtonInterior(HDC dc, KitToolbarButton* button, co
 
 void KitVisualManager::OnHighlightArea(HDC dc, const RECT& rect, HighlightKind kind,
                                        KitToolbarButton*) {
-  // Pressed and checked buttons sit in a light highlight tint; hot ones in
-  // a lighter one.
+  // Pressed and checked buttons sit in a light highlight tint, menu
+  // entries in a lighter one and hot buttons in the lightest.
   const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
-  const int weight = kind == HighlightPressed ? 3 : kind == HighlightChecked ? 4 : 6;
+  const int weight = kind == HighlightPressed    ? 3
+                     : kind == HighlightChecked  ? 4
+                     : kind == HighlightMenuItem ? 5
+                                                 : 6;
   auto mix = [weight](int c) { return (c + 255 * (weight - 1)) / weight; };
   HBRUSH tint = CreateSolidBrush(
       RGB(mix(GetRValue(highlight)), mix(GetGValue(highlight)), mix(GetBValue(highlight))));
