@@ -73,8 +73,15 @@ class CDefaultStyle : public KitVisualManager {
                                   BOOL system) override;
   void OnDrawCaptionBarButtonBorder(HDC dc, KitCaptionBar* bar, const RECT& rect, BOOL pressed,
                                     BOOL highlighted, BOOL disabled) override;
+  void OnEraseTabsArea(HDC dc, const RECT& area, const KitTabWnd* tabs) override;
+  void OnDrawTab(HDC dc, const RECT& rect, int tab, BOOL active, const KitTabWnd* tabs) override;
+  void OnFillTab(HDC dc, const RECT& rect, int tab, BOOL active, const KitTabWnd* tabs) override;
+  void OnDrawTabLabel(HDC dc, const RECT& rect, const std::u16string& label, BOOL active,
+                      const KitTabWnd* tabs) override;
   void OnDrawTabCloseButton(HDC dc, const RECT& rect, const KitTabWnd* tabs, BOOL highlighted,
                             BOOL pressed) override;
+  TabFrameColors GetTabFrameColors(const KitTabWnd* tabs) override;
+  int GetTabExtraWidth(const KitTabWnd* tabs) override;
   void OnDrawPushButtonBorder(HDC dc, const RECT& rect, KitButton* button, UINT state) override;
   COLORREF OnFillMiniFrameCaption(HDC dc, const RECT& caption, KitMiniFrame* frame,
                                   BOOL active) override;

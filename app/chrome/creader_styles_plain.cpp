@@ -3,6 +3,7 @@
 
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_styles.h"
+#include "app/chrome/creader_styles_imp.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/image_list.h"
 #include "platform/gdi/gdi_dc.h"
@@ -29,57 +30,6 @@
 #include "platform/kit/kit_toolbar_button.h"
 #include "platform/kit/kit_toolbar_menu_button.h"
 #include "platform/win/win_system.h"
-
-namespace plain_look {
-
-void Fill(HDC dc, const RECT& rect, COLORREF start, COLORREF end, bool horizontal,
-          int start_flat = 0) {
-  KitDrawManager(dc).FillGradient(rect, start, end, horizontal, start_flat);
-}
-
-void Solid(HDC dc, const RECT& rect, COLORREF color) { KitDrawManager(dc).FillSolid(rect, color); }
-
-void Frame(HDC dc, const RECT& rect, COLORREF top_left, COLORREF bottom_right) {
-  KitDrawManager(dc).Draw3dRect(rect, top_left, bottom_right);
-}
-
-void HLine(HDC dc, LONG left, LONG right, LONG y, COLORREF color) {
-  Solid(dc, RECT{left, y, right, y + 1}, color);
-}
-
-void VLine(HDC dc, LONG x, LONG top, LONG bottom, COLORREF color) {
-  Solid(dc, RECT{x, top, x + 1, bottom}, color);
-}
-
-template <class T, class U>
-bool IsA(U* object) {
-  return object && FwDynamicDowncast<T>(const_cast<std::remove_const_t<U>*>(object)) != nullptr;
-}
-
-bool TabbedMode() { return Reader_ChromeIsTabbedToolbarMode() != 0; }
-
-// The glyph centred in rect, in the colour given.
-void Glyph(HDC dc, int glyph, const RECT& rect, KitMenuImages::Color color) {
-  const LONG x = rect.left + (rect.right - rect.left - KitMenuImages::kSize) / 2;
-  const LONG y = rect.top + (rect.bottom - rect.top - KitMenuImages::kSize) / 2;
-  const RECT at{x, y, x + KitMenuImages::kSize, y + KitMenuImages::kSize};
-  KitMenuImages::Draw(dc, glyph, at, color);
-}
-
-// Whether the display allows the look's own fills (more than 8 bits per
-// pixel, no high contrast).
-bool RichDisplay() {
-  const KitGlobalData& global = KitGlobalData::Get();
-  return !global.IsLowColor() && !global.IsHighContrast();
-}
-
-// Each channel scaled by percent, capped at 255.
-COLORREF Lighten(COLORREF color, int percent) {
-  auto scale = [percent](int c) { return std::min(255, c * percent / 100); };
-  return RGB(scale(GetRValue(color)), scale(GetGValue(color)), scale(GetBValue(color)));
-}
-
-}  // namespace plain_look
 
 void CDefaultStyle::OnFillBarBackground(HDC dc, KitControlBar* bar, const RECT& client) {
   using namespace plain_look;
@@ -595,24 +545,4 @@ void CDefaultStyle::OnHighlightArea(HDC dc, const RECT& rect, HighlightKind kind
   const COLORREF second = Lighten(global.clrToolbarFace2, 110);
   auto* bar = FwDynamicDowncast<KitControlBar>(menu_button->m_pWndParent);
   Fill(dc, rect, first, second, !bar || bar->IsHorizontal());
-}
-
-void CDefaultStyle::DrawContextualTab(HDC dc, const RECT& rect, int, BOOL active,
-                                      const KitTabWnd*) {
-  using namespace plain_look;
-  const COLORREF blue = RGB(182, 204, 254), light = RGB(241, 241, 241);
-  if (active)
-    Fill(dc, rect, blue, light, true);
-  else
-    Fill(dc, rect, light, blue, true);
-  HPEN pen = active ? CreatePen(PS_SOLID, 1, RGB(123, 123, 123)) : nullptr;
-  HGDIOBJ old = pen ? SelectObject(dc, pen) : nullptr;
-  MoveToEx(dc, rect.right - 1, rect.bottom - 2, nullptr);
-  LineTo(dc, rect.right - 1, rect.top);
-  LineTo(dc, rect.left, rect.top);
-  LineTo(dc, rect.left, rect.bottom - 2);
-  if (pen) {
-    SelectObject(dc, old);
-    DeleteObject(pen);
-  }
 }

@@ -166,6 +166,11 @@ class KitTabWnd : public KitAccessible<FwWnd> {
   // fixed set, by position.
   void EnableAutoColor(BOOL enable = TRUE);
   BOOL IsAutoColor() const { return auto_color_; }
+  // Shaped tabs: a hint to the looks, which draw the tabs of the special
+  // styles (flat and the document styles) as trapezoids on a dark row;
+  // the kit's own drawing ignores it.
+  void EnableShapedTabs(BOOL enable = TRUE) { shaped_tabs_ = enable; }
+  BOOL IsShapedTabs() const { return shaped_tabs_; }
   // Tabs can be reordered by dragging them along the row.
   void EnableTabSwap(BOOL enable = TRUE) { swap_enabled_ = enable; }
   BOOL IsTabSwapEnabled() const { return swap_enabled_; }
@@ -281,6 +286,7 @@ class KitTabWnd : public KitAccessible<FwWnd> {
   int overlap_ = 0;
   BOOL hide_single_tab_ = FALSE;
   BOOL auto_color_ = FALSE;
+  BOOL shaped_tabs_ = FALSE;
   BOOL swap_enabled_ = FALSE;
   BOOL hide_inactive_ = TRUE;
   BOOL manage_windows_ = TRUE;
