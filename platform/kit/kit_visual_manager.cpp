@@ -95,11 +95,14 @@ void KitVisualManager::OnDrawSeparator(HDC dc, KitControlBar*, const RECT& rect,
 void KitVisualManager::OnFillButtonInterior(HDC dc, KitToolbarButton* button, const RECT& rect,
                                             ButtonState state) {
   const bool checked = button && button->IsChecked();
+  const bool pressed_in =
+      button ? (button->m_nStyle & KitButtonStyle::kPressed) != 0 : state == ButtonsIsPressed;
   if (state == ButtonsIsRegular && !checked) return;
   OnHighlightArea(dc, rect,
-                  state == ButtonsIsPressed ? HighlightPressed
-                  : checked                 ? HighlightChecked
-                                            : HighlightHot,
+                  pressed_in                  ? HighlightPressed
+                  : checked                   ? HighlightChecked
+                  : state == ButtonsIsPressed ? HighlightPressed
+                                              : HighlightHot,
                   button);
 }
 
