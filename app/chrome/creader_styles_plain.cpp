@@ -205,6 +205,13 @@ void CDefaultStyle::OnDrawScrollButtons(HDC dc, const RECT& rect, BOOL horizonta
 void CDefaultStyle::OnFillButtonInterior(HDC dc, KitToolbarButton* button, const RECT& rect,
                                          ButtonState state) {
   if (state != ButtonsIsPressed && state != ButtonsIsHighlighted) return;
+  // An open menu button of a toolbar keeps the kit's highlight under its
+  // frame.
+  auto* menu_button = FwDynamicDowncast<KitToolbarMenuButton>(button);
+  if (menu_button && menu_button->m_pPopupMenu &&
+      plain_look::IsA<KitToolbar>(button->m_pWndParent) &&
+      !plain_look::IsA<KitMenuBar>(button->m_pWndParent))
+    KitVisualManager::OnFillButtonInterior(dc, button, rect, state);
   const UINT style = button ? button->m_nStyle : 0;
   const bool disabled = (style & KitButtonStyle::kDisabled) != 0;
   const bool checked = (style & KitButtonStyle::kChecked) != 0;
@@ -332,13 +339,26 @@ void CDefaultStyle::OnDrawMiniFrameButtonHighlighted(HDC dc, const RECT& rect, i
 void CDefaultStyle::OnDrawSlider(HDC dc, KitSlider* slider, const RECT& rect, BOOL) {
   using namespace plain_look;
   FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
-  if (slider && !slider->IsHorizontal()) {
+  if (!slider) return;
+  if (!slider->IsHorizontal()) {
     Solid(dc, rect, RGB(208, 208, 208));
     const COLORREF edge = RGB(124, 124, 124);
     VLine(dc, rect.left, rect.top, rect.bottom, edge);
     VLine(dc, rect.right - 1, rect.top, rect.bottom, edge);
     HLine(dc, rect.left, rect.right, rect.top, edge);
+    return;
   }
+  // Under a tab group the splitter marks the group's tab row.
+  auto* group =
+      slider->Bars().empty() ? nullptr : FwDynamicDowncast<KitTabbedPane>(slider->Bars().front());
+  KitTabWnd* tabs = group ? group->GetUnderlyingWindow() : nullptr;
+  if (!tabs || !tabs->GetSafeHwnd()) return;
+  RECT tabs_rect{};
+  GetWindowRect(tabs->GetSafeHwnd(), &tabs_rect);
+  const RECT fill{rect.left, rect.top, rect.left + (tabs_rect.right - tabs_rect.left), rect.bottom};
+  Fill(dc, fill, RGB(255, 0, 0), RGB(0, 255, 0), false);
+  VLine(dc, rect.left + 26, rect.top, rect.bottom, RGB(0, 0, 255));
+  HLine(dc, rect.left + 26, rect.right, rect.top, RGB(255, 255, 255));
 }
 
 void CDefaultStyle::OnDrawSplitterBorder(HDC, KitSplitterWnd*, const RECT&) {}

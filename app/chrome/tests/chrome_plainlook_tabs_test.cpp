@@ -13,9 +13,12 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/kit/kit_docking_pane.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_global_data.h"
+#include "platform/kit/kit_slider.h"
 #include "platform/kit/kit_tab_wnd.h"
+#include "platform/kit/kit_tabbed_pane.h"
 #include "platform/kit/kit_tabbed_toolbar.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_toolbar_images.h"
@@ -283,6 +286,52 @@ TEST_F(PlainTabs, LabelsAreLeftAlignedExceptInTheCentredStyles) {
   EXPECT_LT(first_ink(kKitTabStyleRoundedScroll), 10);
   EXPECT_GT(first_ink(kKitTabStyleFlat), 60);
   EXPECT_GT(first_ink(kKitTabStyleDocument), 60);
+}
+
+// A splitter of the panes docked along the bottom.
+class BottomSlider : public KitSlider {
+ public:
+  BottomSlider() { alignment_ = CBRS_ALIGN_BOTTOM; }
+};
+
+TEST_F(PlainTabs, TheSplitterUnderATabGroupMarksItsTabRow) {
+  auto* frame = new KitFrameWnd;
+  ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                            RECT{0, 0, 600, 400}));
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  auto* first = new KitDockingPane;
+  ASSERT_TRUE(first->Create(u"First", frame, SIZE{200, 120}, TRUE, 0x7101));
+  first->EnableDocking(CBRS_ALIGN_ANY);
+  ASSERT_TRUE(first->DockToFrameWindow(CBRS_ALIGN_BOTTOM));
+  auto* second = new KitDockingPane;
+  ASSERT_TRUE(second->Create(u"Second", frame, SIZE{200, 120}, TRUE, 0x7102));
+  second->EnableDocking(CBRS_ALIGN_ANY);
+  KitTabbedPane* group = second->AttachToTabWnd(first);
+  ASSERT_NE(group, nullptr);
+  frame->RecalcLayout();
+  ui.RunUntilIdle();
+  RECT tabs_rect{};
+  GetWindowRect(group->GetUnderlyingWindow()->m_hWnd, &tabs_rect);
+  const LONG width = tabs_rect.right - tabs_rect.left;
+  ASSERT_GT(width, 40);
+
+  Canvas canvas(width + 40, 8);
+  const RECT rect{0, 0, width + 40, 8};
+  BottomSlider under_group, under_pane;
+  under_group.AddBar(group);
+  style->OnDrawSlider(canvas.dc(), &under_group, rect, FALSE);
+  EXPECT_EQ(canvas.At(10, 0), RGB(255, 0, 0));  // red to green, top to bottom
+  EXPECT_EQ(canvas.At(10, 7), RGB(0, 255, 0));
+  EXPECT_EQ(canvas.At(26, 4), RGB(0, 0, 255));
+  EXPECT_EQ(canvas.At(30, 0), RGB(255, 255, 255));
+  EXPECT_EQ(canvas.At(width + 20, 4), GetSysColor(COLOR_BTNFACE));
+  // Under a single pane only the face fill.
+  canvas.Clear();
+  under_pane.AddBar(first);
+  style->OnDrawSlider(canvas.dc(), &under_pane, rect, FALSE);
+  EXPECT_EQ(canvas.At(10, 4), GetSysColor(COLOR_BTNFACE));
+  frame->DestroyWindow();
+  ui.RunUntilIdle();
 }
 
 }  // namespace
