@@ -12,9 +12,12 @@
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/creader_styles.h"
+#include "app/core/config/reader_language.h"
 #include "app/core/images/reader_images.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "platform/gdi/font_mapper.h"
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_caption_bar.h"
 #include "platform/kit/kit_caption_button.h"
 #include "platform/kit/kit_dock_manager.h"
@@ -149,6 +152,46 @@ TEST_F(PlainLook, FontsAreLightAndTahomaInEnglish) {
     EXPECT_EQ(log.lfWeight, 300);
     EXPECT_EQ(std::u16string(log.lfFaceName), u"Tahoma");
   }
+}
+
+// The family the layer draws a font's face in.
+std::string DrawnFamily(HFONT font) {
+  LOGFONTW log{};
+  GetObjectW(font, sizeof log, &log);
+  const char* family = plat::FontMapper::AliasFamily(log.lfFaceName);
+  return family ? family : "";
+}
+
+TEST_F(PlainLook, TahomaIsDrawnInLiberationSansAndOtherLanguagesKeepTheSystemFace) {
+  EXPECT_EQ(DrawnFamily(KitGlobalData::Get().fontRegular), "Liberation Sans");
+
+  // A German language file: the system GUI font's face, still light.
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("plain_lang_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "lang");
+  Reader_SetProgramFolder(CKL_WideString::FromUTF8((dir.string() + "/").c_str()));
+  Reader_SetLanguageFileRequestHook(nullptr);
+  Reader_InitLanguage();
+  constexpr KL_UINT16 kGerman = 49016;
+  std::ofstream(dir / "lang" /
+                static_cast<const char*>(Reader_GetLanguageFileName(kGerman).UTF8Encode()))
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language>\n  <Strings>\n  </Strings>\n"
+         "</Language>\n";
+  Reader_SelectLanguage(kGerman);
+  ASSERT_EQ(Reader_UILanguageId(), kGerman);
+  style.reset();
+  style = std::make_unique<CDefaultStyle>();
+  LOGFONTW system{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof system, &system);
+  for (HFONT font : {KitGlobalData::Get().fontRegular, KitGlobalData::Get().fontBold}) {
+    LOGFONTW log{};
+    ASSERT_NE(GetObjectW(font, sizeof log, &log), 0);
+    EXPECT_EQ(std::u16string(log.lfFaceName), std::u16string(system.lfFaceName));
+    EXPECT_EQ(log.lfWeight, 300);
+  }
+  Reader_SelectLanguage(kReaderBuiltinLanguage);
+  Reader_SetProgramFolder({});
+  fs::remove_all(dir);
 }
 
 TEST_F(PlainLook, BarBackgroundByKind) {
