@@ -346,6 +346,33 @@ TEST_F(Theming, DialogThemeDrawsTheCaptionAndAnswersItsCloseButton) {
   EXPECT_EQ(CKL_SubClassWnd::FindFirstHook(dialog), nullptr);
 }
 
+TEST_F(Theming, ALookDrawnFrameKeepsItsCaptionWhenTrackedSmall) {
+  plat::DialogTemplateWriter writer(DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0,
+                                    0, 120, 60, u"Small", u"MS Shell Dlg", 8);
+  HWND dialog = MakeThemedDialog(&writer);
+  ASSERT_NE(dialog, nullptr);
+  MINMAXINFO info{};
+  SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  const int border = GetSystemMetrics(SM_CXDLGFRAME);
+  const SIZE button = KitVisualManager::GetInstance()->GetCaptionButtonSize();
+  EXPECT_GE(info.ptMinTrackSize.x, 2 * border + button.cx + 4);
+  EXPECT_GE(info.ptMinTrackSize.y, 2 * border + GetSystemMetrics(SM_CYCAPTION));
+  // Larger minimums the window asked for stay.
+  info.ptMinTrackSize = POINT{500, 400};
+  SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, 500);
+  EXPECT_EQ(info.ptMinTrackSize.y, 400);
+  // A change of the desktop's composition repaints the look's caption.
+  SetActiveWindow(dialog);
+  SendMessageW(dialog, WM_DWMCOMPOSITIONCHANGED, 0, 0);
+  ui.RunUntilIdle();
+  const plat::Image shot = ui.Capture(dialog, plat::test::UiSession::kWindow);
+  const uint32_t bgra = shot.At(border + 2, border + GetSystemMetrics(SM_CYCAPTION) / 2);
+  EXPECT_EQ(RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF),
+            KitGlobalData::Get().clrHighlight);
+  DestroyWindow(dialog);
+}
+
 // A whole template dialog as the user sees it: the look's face behind the
 // client and a static's text in the kit's button-text colour on it.
 TEST_F(Theming, ATemplateDialogShowsTheFaceAndItsStaticsInTheButtonTextColour) {
