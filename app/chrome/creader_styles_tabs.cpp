@@ -165,8 +165,12 @@ void CDefaultStyle::OnFillTab(HDC dc, const RECT& rect, int tab, BOOL active,
     return;
   }
   if (OnTabbedToolbar(tabs)) {
-    if (!active) return;
-    Fill(dc, rect, RGB(255, 255, 255), RGB(242, 242, 242), true);
+    const bool hot = tabs->GetHighlightedTab() == tab;
+    if (!active && !hot) return;
+    if (active)
+      Fill(dc, rect, RGB(255, 255, 255), RGB(242, 242, 242), true);
+    else
+      Solid(dc, rect, RGB(242, 242, 242));
     const COLORREF line = RGB(144, 144, 144);
     VLine(dc, rect.right - 1, rect.top - 1, rect.bottom - 2, line);
     HLine(dc, rect.left, rect.right, rect.top, line);

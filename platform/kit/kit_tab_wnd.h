@@ -195,6 +195,8 @@ class KitTabWnd : public KitAccessible<FwWnd> {
   // The tab-row button windows, laid out right-aligned in order. A derived
   // window may empty or refill it (then RecalcLayout).
   std::vector<HWND>& GetTabRowButtons() { return row_buttons_; }
+  // The tab under the pointer (-1: none), for the looks that light it.
+  int GetHighlightedTab() const { return highlighted_; }
   // The first visible tab of the row when it is scrolled.
   int GetFirstVisibleTab() const { return first_shown_; }
   BOOL AreScrollButtonsShown() const { return scroll_shown_; }
@@ -273,6 +275,8 @@ class KitTabWnd : public KitAccessible<FwWnd> {
   void MakeFonts();
   void FreeFonts();
   void ShowActiveWindow();
+  // Lights another tab (-1: none) and repaints the row.
+  void SetHighlightedTab(int tab);
   int NextVisibleTab(int from) const;
 
   int style_ = kKitTabStyleBasic;
@@ -301,6 +305,7 @@ class KitTabWnd : public KitAccessible<FwWnd> {
   // A press on a tab: its index, where it started and whether it left the
   // row (detaching) or moved along it (swapping).
   int pressed_tab_ = -1;
+  int highlighted_ = -1;
   POINT press_point_{0, 0};
   BOOL close_pressed_ = FALSE;
   std::u16string close_tooltip_;

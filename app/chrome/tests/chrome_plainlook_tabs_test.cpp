@@ -231,6 +231,12 @@ TEST_F(PlainTabs, TheTabbedToolbarsTabsRowFillAndMargin) {
   ASSERT_TRUE(bar->CreateEx(frame, 0, WS_CHILD | WS_VISIBLE | CBRS_TOP, RECT{0, 0, 0, 0}, 0xE840));
   bar->SetWindowTextW(u"Basic");
   ASSERT_TRUE(tabbed->AddTab(bar, TRUE, TRUE));
+  auto* second = new KitToolbar;
+  second->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(
+      second->CreateEx(frame, 0, WS_CHILD | WS_VISIBLE | CBRS_TOP, RECT{0, 0, 0, 0}, 0xE841));
+  second->SetWindowTextW(u"Comment");
+  ASSERT_TRUE(tabbed->AddTab(second));
   ASSERT_TRUE(frame->DockControlBar(tabbed));
   frame->RecalcLayout();
   ui.RunUntilIdle();
@@ -264,8 +270,18 @@ TEST_F(PlainTabs, TheTabbedToolbarsTabsRowFillAndMargin) {
   EXPECT_EQ(canvas.At(30, 5), RGB(144, 144, 144));
   EXPECT_EQ(canvas.At(10, 15), RGB(255, 255, 255));
   canvas.Clear();
-  style->OnFillTab(canvas.dc(), rect, 0, FALSE, row);
+  style->OnFillTab(canvas.dc(), rect, 1, FALSE, row);
   EXPECT_EQ(canvas.At(30, 15), kUnder);
+  // The tab under the pointer: light grey with the same lines.
+  RECT hot{};
+  ASSERT_TRUE(row->GetTabRect(1, hot));
+  ui.MoveTo(row->m_hWnd, POINT{(hot.left + hot.right) / 2, (hot.top + hot.bottom) / 2});
+  ui.RunUntilIdle();
+  ASSERT_EQ(row->GetHighlightedTab(), 1);
+  style->OnFillTab(canvas.dc(), rect, 1, FALSE, row);
+  EXPECT_EQ(canvas.At(30, 15), RGB(242, 242, 242));
+  EXPECT_EQ(canvas.At(49, 10), RGB(144, 144, 144));
+  EXPECT_EQ(canvas.At(30, 5), RGB(144, 144, 144));
   frame->DestroyWindow();
   ui.RunUntilIdle();
 }
