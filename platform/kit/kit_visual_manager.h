@@ -86,7 +86,8 @@ class KitVisualManager : public FwObject {
   virtual COLORREF OnDrawPaneCaption(HDC dc, KitDockingPane* pane, BOOL active, const RECT& caption,
                                      const RECT& buttons);
   // A caption button in its rectangle (the button's m_rect), then its
-  // icon. caller: KitCaptionButton (panes, mini frames, KitDialog).
+  // icon. caller: KitCaptionButton (KitDialog's close button),
+  // OnDrawPaneCaptionButton.
   virtual void OnDrawCaptionButton(HDC dc, KitCaptionButton* button, BOOL active, BOOL disabled);
   // A caption button of a docked pane or tab group (the base draws it as
   // any caption button). caller: KitDockingPane.
