@@ -5,7 +5,8 @@
 // rectangles with the GDI layer into one DC. The ratio counter of
 // KitBarsRepaintVersusDirect is the price of the kit's painting around the
 // same area; that of PlainLookRepaintVersusKitLook the price of the
-// program's plain look over the kit's base look, for the same frame.
+// program's plain look over the kit's base look, for a frame with one of
+// every kit bar.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,13 +23,16 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/surface.h"
 #include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_mdi_frame_wnd.h"
 #include "platform/kit/kit_menu_bar.h"
+#include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_ribbon_buttons_group.h"
 #include "platform/kit/kit_ribbon_slider.h"
 #include "platform/kit/kit_status_bar.h"
 #include "platform/kit/kit_status_bar_pane.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_visual_manager.h"
+#include "platform/kit/testing/kit_bars_frame.h"
 #include "platform/win/win.h"
 
 namespace {
@@ -165,11 +169,32 @@ void BM_KitBarsRepaintVersusDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_KitBarsRepaintVersusDirect)->Unit(benchmark::kMillisecond);
 
-// The same repaint with the plain look current, then with the kit's base
-// look, interleaved; the looks are switched outside the timed repaints
-// (each switch makes the look anew).
+// The frame with one of every kit bar (the themed-bars pictures' frame)
+// and its floating mini frame, repainted whole.
+struct EveryBar {
+  BenchApp app;
+  plat::test::KitBarsFrame bars;
+  EveryBar() {
+    plat::RegisterSystemControls();
+    FwRegisterControlBarClass();
+    app.m_pMainWnd = bars.frame();
+    Frame::Pump();
+  }
+  ~EveryBar() { app.m_pMainWnd = nullptr; }
+  void Repaint() {
+    bars.Invalidate();
+    for (HWND hwnd :
+         {bars.frame()->m_hWnd, bars.mini_frame() ? bars.mini_frame()->m_hWnd : nullptr})
+      if (hwnd) RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Frame::Pump();
+  }
+};
+
+// The same repaint of the every-bar frame with the plain look current,
+// then with the kit's base look, interleaved; the looks are switched
+// outside the timed repaints (each switch makes the look anew).
 void BM_PlainLookRepaintVersusKitLook(benchmark::State& state) {
-  Frame frame;
+  EveryBar frame;
   double plain_s = 0, kit_s = 0;
   auto timed = [](const auto& work) {
     const auto t0 = std::chrono::steady_clock::now();

@@ -15,6 +15,8 @@
 //           [--action-modules] (a selectable "Link" handler and a "GlobalWnd"
 //           dialog service answering web links with http://example.org/x)
 //           [--forms-module] (the form items: bench/uimodules/forms_module.cpp)
+//           [--start-question] (a Cancel/Try Again/Continue box "Try" when
+//           start-up ends: bench/uimodules/startquestion_module.cpp)
 //           [--script-budget MS] (the script commands js, jsfile: uiprobe_js.h)
 //           [--plugins DIR] (plug-ins from DIR; the hft command: uiprobe_hft.h)
 //           [--codepage N] (and the commands selection, clip, popup:
@@ -701,6 +703,8 @@ int Probe::Run(int argc, char** argv) {
       UiModules_InstallRecentModule();
     } else if (w == "--session-module" && has_value) {
       UiModules_InstallSessionModule(words[++i]);
+    } else if (w == "--start-question") {
+      UiModules_InstallStartQuestion();
     } else if (w == "--action-modules") {
       UiModules_InstallActionModules();
     } else if (w == "--markup-module") {

@@ -49,10 +49,14 @@ class CDefaultStyle : public KitVisualManager {
   COLORREF OnDrawPaneCaption(HDC dc, KitDockingPane* pane, BOOL active, const RECT& caption,
                              const RECT& buttons) override;
   void OnDrawCaptionButton(HDC dc, KitCaptionButton* button, BOOL active, BOOL disabled) override;
+  void OnDrawPaneCaptionButton(HDC dc, KitCaptionButton* button, KitDockingPane* pane, BOOL active,
+                               BOOL disabled) override;
   void OnDrawEditBorder(HDC dc, const RECT& rect, BOOL disabled, BOOL highlighted,
                         KitToolbarEditBoxButton* button) override;
   void OnDrawMenuScrollButton(HDC dc, const RECT& rect, BOOL up, BOOL highlighted, BOOL pressed,
                               BOOL disabled) override;
+  void OnDrawScrollButtons(HDC dc, const RECT& rect, BOOL horizontal, BOOL first, BOOL second,
+                           UINT state) override;
   void OnFillButtonInterior(HDC dc, KitToolbarButton* button, const RECT& rect,
                             ButtonState state) override;
   void OnDrawButtonBorder(HDC dc, KitToolbarButton* button, const RECT& rect,
@@ -69,11 +73,21 @@ class CDefaultStyle : public KitVisualManager {
                                   BOOL system) override;
   void OnDrawCaptionBarButtonBorder(HDC dc, KitCaptionBar* bar, const RECT& rect, BOOL pressed,
                                     BOOL highlighted, BOOL disabled) override;
+  void OnEraseTabsArea(HDC dc, const RECT& area, const KitTabWnd* tabs) override;
+  void OnDrawTab(HDC dc, const RECT& rect, int tab, BOOL active, const KitTabWnd* tabs) override;
+  void OnFillTab(HDC dc, const RECT& rect, int tab, BOOL active, const KitTabWnd* tabs) override;
+  void OnDrawTabLabel(HDC dc, const RECT& rect, const std::u16string& label, BOOL active,
+                      const KitTabWnd* tabs) override;
   void OnDrawTabCloseButton(HDC dc, const RECT& rect, const KitTabWnd* tabs, BOOL highlighted,
                             BOOL pressed) override;
+  TabFrameColors GetTabFrameColors(const KitTabWnd* tabs) override;
+  int GetTabExtraWidth(const KitTabWnd* tabs) override;
   void OnDrawPushButtonBorder(HDC dc, const RECT& rect, KitButton* button, UINT state) override;
   COLORREF OnFillMiniFrameCaption(HDC dc, const RECT& caption, KitMiniFrame* frame,
                                   BOOL active) override;
+  void OnDrawMiniFrameButtonPressed(HDC dc, const RECT& rect, int inset_y, int inset_x) override;
+  void OnDrawMiniFrameButtonHighlighted(HDC dc, const RECT& rect, int inset_y,
+                                        int inset_x) override;
   void OnDrawSlider(HDC dc, KitSlider* slider, const RECT& rect, BOOL auto_hide) override;
   void OnDrawSplitterBorder(HDC dc, KitSplitterWnd* splitter, const RECT& rect) override;
   void OnDrawSplitterBox(HDC dc, KitSplitterWnd* splitter, const RECT& rect) override;
@@ -99,6 +113,8 @@ class CDefaultStyle : public KitVisualManager {
                                    BOOL highlighted) override;
   void OnFillStartButton(HDC dc, const RECT& rect) override;
   BOOL IsDroppedButtonPressed(KitDropDownToolbarButton* button) override;
+  void OnHighlightArea(HDC dc, const RECT& rect, HighlightKind kind,
+                       KitToolbarButton* button) override;
 
  private:
   CReader_SkinRenderer button_back_;

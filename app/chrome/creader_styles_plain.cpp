@@ -3,6 +3,7 @@
 
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_styles.h"
+#include "app/chrome/creader_styles_imp.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/image_list.h"
 #include "platform/gdi/gdi_dc.h"
@@ -18,60 +19,17 @@
 #include "platform/kit/kit_managers.h"
 #include "platform/kit/kit_menu_bar.h"
 #include "platform/kit/kit_menu_images.h"
+#include "platform/kit/kit_popup_menu.h"
 #include "platform/kit/kit_popup_menu_bar.h"
 #include "platform/kit/kit_slider.h"
 #include "platform/kit/kit_status_bar.h"
 #include "platform/kit/kit_tab_wnd.h"
+#include "platform/kit/kit_tabbed_pane.h"
 #include "platform/kit/kit_tabbed_toolbar.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_toolbar_button.h"
 #include "platform/kit/kit_toolbar_menu_button.h"
 #include "platform/win/win_system.h"
-
-namespace plain_look {
-
-void Fill(HDC dc, const RECT& rect, COLORREF start, COLORREF end, bool horizontal,
-          int start_flat = 0) {
-  KitDrawManager(dc).FillGradient(rect, start, end, horizontal, start_flat);
-}
-
-void Solid(HDC dc, const RECT& rect, COLORREF color) { KitDrawManager(dc).FillSolid(rect, color); }
-
-void Frame(HDC dc, const RECT& rect, COLORREF top_left, COLORREF bottom_right) {
-  KitDrawManager(dc).Draw3dRect(rect, top_left, bottom_right);
-}
-
-void HLine(HDC dc, LONG left, LONG right, LONG y, COLORREF color) {
-  Solid(dc, RECT{left, y, right, y + 1}, color);
-}
-
-void VLine(HDC dc, LONG x, LONG top, LONG bottom, COLORREF color) {
-  Solid(dc, RECT{x, top, x + 1, bottom}, color);
-}
-
-template <class T, class U>
-bool IsA(U* object) {
-  return object && FwDynamicDowncast<T>(const_cast<std::remove_const_t<U>*>(object)) != nullptr;
-}
-
-bool TabbedMode() { return Reader_ChromeIsTabbedToolbarMode() != 0; }
-
-// The glyph centred in rect, in the colour given.
-void Glyph(HDC dc, int glyph, const RECT& rect, KitMenuImages::Color color) {
-  const LONG x = rect.left + (rect.right - rect.left - KitMenuImages::kSize) / 2;
-  const LONG y = rect.top + (rect.bottom - rect.top - KitMenuImages::kSize) / 2;
-  const RECT at{x, y, x + KitMenuImages::kSize, y + KitMenuImages::kSize};
-  KitMenuImages::Draw(dc, glyph, at, color);
-}
-
-// Whether the display allows the look's own fills (more than 8 bits per
-// pixel, no high contrast).
-bool RichDisplay() {
-  const KitGlobalData& global = KitGlobalData::Get();
-  return !global.IsLowColor() && !global.IsHighContrast();
-}
-
-}  // namespace plain_look
 
 void CDefaultStyle::OnFillBarBackground(HDC dc, KitControlBar* bar, const RECT& client) {
   using namespace plain_look;
@@ -182,6 +140,19 @@ void CDefaultStyle::OnDrawCaptionButton(HDC dc, KitCaptionButton* button, BOOL a
   OnDrawCaptionButtonIcon(dc, button, glyph, active, disabled, rect);
 }
 
+void CDefaultStyle::OnDrawPaneCaptionButton(HDC dc, KitCaptionButton* button, KitDockingPane* pane,
+                                            BOOL active, BOOL disabled) {
+  OnDrawCaptionButton(dc, button, active, disabled);
+  if (!button || button->m_nHit != kKitHitCollapse) return;
+  auto* group = FwDynamicDowncast<KitTabbedPane>(pane);
+  if (!group) return;
+  RECT rect = button->m_rect;
+  OffsetRect(&rect, 0, 1);
+  const int glyph =
+      group->GetTabGroupState() ? KitMenuImages::kExpanded : KitMenuImages::kCollapsed;
+  plain_look::Glyph(dc, glyph, rect, KitMenuImages::kBlack);
+}
+
 void CDefaultStyle::OnDrawEditBorder(HDC dc, const RECT& rect, BOOL disabled, BOOL highlighted,
                                      KitToolbarEditBoxButton* button) {
   if (!KitGlobalData::Get().bFlatEditBoxes) {
@@ -197,9 +168,50 @@ void CDefaultStyle::OnDrawMenuScrollButton(HDC dc, const RECT& rect, BOOL up, BO
   plain_look::Glyph(dc, up ? 13 : 24, rect, KitMenuImages::kBlack);
 }
 
+void CDefaultStyle::OnDrawScrollButtons(HDC dc, const RECT& rect, BOOL horizontal, BOOL first,
+                                        BOOL second, UINT) {
+  using namespace plain_look;
+  // A box with its top-right corner cut off.
+  constexpr LONG kBevel = 3;
+  const POINT outline[6] = {{rect.left, rect.top},           {rect.right - kBevel, rect.top},
+                            {rect.right, rect.top + kBevel}, {rect.right, rect.bottom},
+                            {rect.left, rect.bottom},        {rect.left, rect.top}};
+  HRGN clip = CreatePolygonRgn(outline, 6, WINDING);
+  const int saved = SaveDC(dc);
+  if (clip) SelectClipRgn(dc, clip);
+  Fill(dc, rect, RGB(242, 242, 242), RGB(220, 220, 220), true);
+  RECT first_part = rect, second_part = rect;
+  if (first && second) {
+    if (horizontal)
+      first_part.right = second_part.left = (rect.left + rect.right) / 2;
+    else
+      first_part.bottom = second_part.top = (rect.top + rect.bottom) / 2;
+  }
+  auto arrow = [dc](int glyph, RECT part) {
+    RECT shadow = part;
+    OffsetRect(&shadow, 1, 1);
+    Glyph(dc, glyph, shadow, KitMenuImages::kWhite);
+    Glyph(dc, glyph, part, KitMenuImages::kBlack);
+  };
+  if (first)
+    arrow(horizontal ? KitMenuImages::kArrowLeftLarge : KitMenuImages::kArrowUpLarge, first_part);
+  if (second)
+    arrow(horizontal ? KitMenuImages::kArrowRightLarge : KitMenuImages::kArrowDownLarge,
+          second_part);
+  RestoreDC(dc, saved);
+  if (clip) DeleteObject(clip);
+}
+
 void CDefaultStyle::OnFillButtonInterior(HDC dc, KitToolbarButton* button, const RECT& rect,
                                          ButtonState state) {
   if (state != ButtonsIsPressed && state != ButtonsIsHighlighted) return;
+  // An open menu button of a toolbar keeps the kit's highlight under its
+  // frame.
+  auto* menu_button = FwDynamicDowncast<KitToolbarMenuButton>(button);
+  if (menu_button && menu_button->m_pPopupMenu &&
+      plain_look::IsA<KitToolbar>(button->m_pWndParent) &&
+      !plain_look::IsA<KitMenuBar>(button->m_pWndParent))
+    KitVisualManager::OnFillButtonInterior(dc, button, rect, state);
   const UINT style = button ? button->m_nStyle : 0;
   const bool disabled = (style & KitButtonStyle::kDisabled) != 0;
   const bool checked = (style & KitButtonStyle::kChecked) != 0;
@@ -307,16 +319,46 @@ COLORREF CDefaultStyle::OnFillMiniFrameCaption(HDC dc, const RECT& caption, KitM
   return RGB(255, 255, 255);
 }
 
+void CDefaultStyle::OnDrawMiniFrameButtonPressed(HDC dc, const RECT& rect, int inset_y,
+                                                 int inset_x) {
+  const COLORREF grey = RGB(135, 135, 135);
+  plain_look::Solid(dc, rect, grey);
+  RECT inner = rect;
+  InflateRect(&inner, 1 - inset_x, 1 - inset_y);
+  plain_look::Solid(dc, inner, grey);
+}
+
+void CDefaultStyle::OnDrawMiniFrameButtonHighlighted(HDC dc, const RECT& rect, int inset_y,
+                                                     int inset_x) {
+  plain_look::Solid(dc, rect, RGB(135, 135, 135));
+  RECT inner = rect;
+  InflateRect(&inner, 1 - inset_x, 1 - inset_y);
+  plain_look::Solid(dc, inner, RGB(255, 255, 255));
+}
+
 void CDefaultStyle::OnDrawSlider(HDC dc, KitSlider* slider, const RECT& rect, BOOL) {
   using namespace plain_look;
   FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
-  if (slider && !slider->IsHorizontal()) {
+  if (!slider) return;
+  if (!slider->IsHorizontal()) {
     Solid(dc, rect, RGB(208, 208, 208));
     const COLORREF edge = RGB(124, 124, 124);
     VLine(dc, rect.left, rect.top, rect.bottom, edge);
     VLine(dc, rect.right - 1, rect.top, rect.bottom, edge);
     HLine(dc, rect.left, rect.right, rect.top, edge);
+    return;
   }
+  // Under a tab group the splitter marks the group's tab row.
+  auto* group =
+      slider->Bars().empty() ? nullptr : FwDynamicDowncast<KitTabbedPane>(slider->Bars().front());
+  KitTabWnd* tabs = group ? group->GetUnderlyingWindow() : nullptr;
+  if (!tabs || !tabs->GetSafeHwnd()) return;
+  RECT tabs_rect{};
+  GetWindowRect(tabs->GetSafeHwnd(), &tabs_rect);
+  const RECT fill{rect.left, rect.top, rect.left + (tabs_rect.right - tabs_rect.left), rect.bottom};
+  Fill(dc, fill, RGB(255, 0, 0), RGB(0, 255, 0), false);
+  VLine(dc, rect.left + 26, rect.top, rect.bottom, RGB(0, 0, 255));
+  HLine(dc, rect.left + 26, rect.right, rect.top, RGB(255, 255, 255));
 }
 
 void CDefaultStyle::OnDrawSplitterBorder(HDC, KitSplitterWnd*, const RECT&) {}
@@ -502,22 +544,25 @@ void CDefaultStyle::OnFillStartButton(HDC dc, const RECT& rect) {
 
 BOOL CDefaultStyle::IsDroppedButtonPressed(KitDropDownToolbarButton*) { return FALSE; }
 
-void CDefaultStyle::DrawContextualTab(HDC dc, const RECT& rect, int, BOOL active,
-                                      const KitTabWnd*) {
+void CDefaultStyle::OnHighlightArea(HDC dc, const RECT& rect, HighlightKind kind,
+                                    KitToolbarButton* button) {
   using namespace plain_look;
-  const COLORREF blue = RGB(182, 204, 254), light = RGB(241, 241, 241);
-  if (active)
-    Fill(dc, rect, blue, light, true);
-  else
-    Fill(dc, rect, light, blue, true);
-  HPEN pen = active ? CreatePen(PS_SOLID, 1, RGB(123, 123, 123)) : nullptr;
-  HGDIOBJ old = pen ? SelectObject(dc, pen) : nullptr;
-  MoveToEx(dc, rect.right - 1, rect.bottom - 2, nullptr);
-  LineTo(dc, rect.right - 1, rect.top);
-  LineTo(dc, rect.left, rect.top);
-  LineTo(dc, rect.left, rect.bottom - 2);
-  if (pen) {
-    SelectObject(dc, old);
-    DeleteObject(pen);
+  if (!RichDisplay()) {
+    KitVisualManager::OnHighlightArea(dc, rect, kind, button);
+    return;
   }
+  // The kit's highlight fills are single tints, so only a menu button whose
+  // popup is open has the two colours of a gradient: the kit's two toolbar
+  // base colours lightened.
+  auto* menu_button = FwDynamicDowncast<KitToolbarMenuButton>(button);
+  if (!menu_button || !menu_button->m_pPopupMenu) {
+    KitVisualManager::OnHighlightArea(dc, rect, kind, button);
+    return;
+  }
+  const KitGlobalData& global = KitGlobalData::Get();
+  const bool on_menu_bar = IsA<KitMenuBar>(menu_button->m_pWndParent);
+  const COLORREF first = Lighten(global.clrToolbarFace, on_menu_bar ? 101 : 120);
+  const COLORREF second = Lighten(global.clrToolbarFace2, 110);
+  auto* bar = FwDynamicDowncast<KitControlBar>(menu_button->m_pWndParent);
+  Fill(dc, rect, first, second, !bar || bar->IsHorizontal());
 }

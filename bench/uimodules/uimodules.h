@@ -57,6 +57,11 @@ void UiModules_InstallCommentSetModule();
 // "TestPanelB" and the page organizer service that logs its calls to
 // KELST_ORGANIZER_LOG (called by UiModules_Install).
 void UiModules_InstallPanelsModule();
+// Adds the module that asks, when start-up ends, through the UI manager's
+// message box with Cancel, Try Again and Continue (caption "Try") and
+// writes the answer's number to the marker file (uiprobe's
+// --start-question).
+void UiModules_InstallStartQuestion();
 // Appends a line to the marker file (nothing without one).
 void UiModules_AppendMarker(const char* line);
 // Appends an item NAME with the caption to the menu bar's "Tools" menu that

@@ -91,6 +91,23 @@ void KitDialogLook::OnWindowPosChanged(const WINDOWPOS* pos) {
   if (pos && (pos->flags & SWP_FRAMECHANGED)) OnSize();
 }
 
+void KitDialogLook::OnGetMinMaxInfo(MINMAXINFO* info) {
+  if (!info || !window_ || !IsVisualManagerNCArea()) return;
+  const int border = GetSystemMetrics(SM_CXDLGFRAME);
+  const SIZE button = KitVisualManager::GetInstance()->GetCaptionButtonSize();
+  const bool caption = (kit_dialog_look_detail::StyleOf(window_) & WS_CAPTION) == WS_CAPTION;
+  const LONG width = 2 * border + (caption ? button.cx + 4 : 0);
+  const LONG height = 2 * border + (caption ? GetSystemMetrics(SM_CYCAPTION) : 0);
+  info->ptMinTrackSize.x = std::max(info->ptMinTrackSize.x, width);
+  info->ptMinTrackSize.y = std::max(info->ptMinTrackSize.y, height);
+}
+
+void KitDialogLook::OnCompositionChanged() {
+  if (!IsVisualManagerNCArea()) return;
+  OnSize();
+  RedrawFrame();
+}
+
 void KitDialogLook::OnActivate(UINT state, HWND) {
   active_ = state != WA_INACTIVE;
   told_active_ = TRUE;

@@ -9,8 +9,9 @@
 #include "platform/gdi/gdi_types.h"
 #include "platform/system/win_fwd.h"
 
-struct WINDOWPOS;
+struct MINMAXINFO;
 struct NCCALCSIZE_PARAMS;
+struct WINDOWPOS;
 
 class KitDialogLook {
  public:
@@ -42,6 +43,12 @@ class KitDialogLook {
   // The window region of a look-drawn frame follows the size.
   void OnSize();
   void OnWindowPosChanged(const WINDOWPOS* pos);
+  // A look-drawn frame is never tracked smaller than its frame, caption
+  // and close button; info's other sizes stay.
+  void OnGetMinMaxInfo(MINMAXINFO* info);
+  // The desktop's composition changed: a look-drawn frame takes its
+  // outline again and is repainted.
+  void OnCompositionChanged();
   // The caption shows the new activation.
   void OnActivate(UINT state, HWND other);
   BOOL OnEraseBackground(HDC dc);

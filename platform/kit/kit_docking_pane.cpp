@@ -428,7 +428,9 @@ void KitDockingPane::DrawCaption(HDC dc, const RECT& caption) {
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_rect,
             DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
   SelectObject(dc, old_font);
-  for (const auto& button : buttons_) button->OnDraw(dc, m_bActive);
+  for (const auto& button : buttons_)
+    if (!button->m_bHidden)
+      look->OnDrawPaneCaptionButton(dc, button.get(), this, m_bActive, !button->m_bEnabled);
 }
 
 void KitDockingPane::RedrawCaption() {
@@ -885,4 +887,3 @@ void KitDockingPane::OnDestroy() {
   if (KitDockManager* manager = GetDockManager()) manager->RemovePane(this);
   KitControlBar::OnDestroy();
 }
-

@@ -16,7 +16,8 @@ class KitMenuImages {
   // The glyph table. The numbers are fixed: callers draw glyphs by number
   // (2 and 12 the menu-button arrows, 13 and 24 the menu scroll arrows, 14
   // and 17 the tab-group glyphs, 20 and 21 the expanded and collapsed
-  // marks), and replacement bitmaps hold glyph n at x = 9 n.
+  // marks, 29 to 32 the arrows of scroll-button pairs), and replacement
+  // bitmaps hold glyph n at x = 9 n.
   enum Glyph {
     kCheck = 0,
     kRadio = 1,
@@ -45,16 +46,18 @@ class KitMenuImages {
     kScrollDown = 24,
     kFirst = 25,
     kLast = 26,
-    kArrowDownLarge = 27,
-    kArrowUpLarge = 28,
+    kNewWindow = 27,
+    kFloat = 28,
+    // The pairs of scroll buttons: the first button 29 (across) or 30
+    // (up and down), the second 31 or 32.
     kArrowLeftLarge = 29,
-    kArrowRightLarge = 30,
-    kNewWindow = 31,
-    kDockLeft = 32,
-    kDockRight = 33,
-    kDockTop = 34,
-    kDockBottom = 35,
-    kFloat = 36,
+    kArrowUpLarge = 30,
+    kArrowRightLarge = 31,
+    kArrowDownLarge = 32,
+    kDockLeft = 33,
+    kDockRight = 34,
+    kDockTop = 35,
+    kDockBottom = 36,
   };
   static constexpr int kCount = 37;
   static constexpr int kSize = 9;

@@ -223,7 +223,16 @@ void KitMiniFrame::OnNcPaint() {
               DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     SelectObject(mem, old_font);
     // The caption is dark in both states: the glyphs take the light ink.
-    for (const auto& button : buttons_) button->OnDraw(mem, TRUE);
+    for (const auto& button : buttons_) {
+      if (button->m_bHidden) continue;
+      const RECT& face = button->m_rect;
+      const BOOL disabled = !button->m_bEnabled;
+      if (!disabled && button->m_bPushed)
+        look->OnDrawMiniFrameButtonPressed(mem, face, kButtonInset, kButtonInset);
+      else if (!disabled && button->m_bFocused)
+        look->OnDrawMiniFrameButtonHighlighted(mem, face, kButtonInset, kButtonInset);
+      look->OnDrawCaptionButtonIcon(mem, button.get(), button->GetGlyph(), TRUE, disabled, face);
+    }
   }
   // The border all round, over the buffered caption strip's edge.
   // A frame that floats a toolbar has the look's toolbar border.

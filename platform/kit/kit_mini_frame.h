@@ -32,6 +32,8 @@ class KitMiniFrame : public FwWnd {
 
   // Width of the border in pixels.
   static constexpr int kBorder = 3;
+  // How far inside a caption button its inner face lies, plus one.
+  static constexpr int kButtonInset = 2;
 
   KitMiniFrame();
   ~KitMiniFrame() override;

@@ -29,8 +29,7 @@ class KitTabRowButton : public KitButton {
  protected:
   void OnDraw(HDC dc, const RECT& client, UINT state) override {
     KitVisualManager* look = KitVisualManager::GetInstance();
-    look->OnScrollBarDrawButton(dc, nullptr, client, TRUE, FALSE, (state & ODS_SELECTED) != 0,
-                                first_, (state & ODS_DISABLED) != 0);
+    look->OnDrawScrollButtons(dc, client, TRUE, first_, !first_, state);
     look->OnDrawTabButtonBorder(
         dc, client, this, state,
         FwDynamicDowncast<KitTabWnd>(FwWnd::FromHandle(::GetParent(m_hWnd))));
@@ -781,8 +780,19 @@ void KitTabWnd::OnLButtonDown(UINT flags, POINT point) {
   if (pressed_tab_ >= 0) ::SetCapture(m_hWnd);
 }
 
+void KitTabWnd::SetHighlightedTab(int tab) {
+  if (tab == highlighted_) return;
+  if (highlighted_ < 0 && tab >= 0) {
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
+    TrackMouseEvent(&track);
+  }
+  highlighted_ = tab;
+  if (m_hWnd && !IsRectEmpty(&row_rect_)) ::InvalidateRect(m_hWnd, &row_rect_, FALSE);
+}
+
 void KitTabWnd::OnMouseMove(UINT flags, POINT point) {
   FwWnd::OnMouseMove(flags, point);
+  SetHighlightedTab(GetTabFromPoint(point));
   if (pressed_tab_ < 0 || pressed_tab_ >= GetTabsNum() || ::GetCapture() != m_hWnd) return;
   const int dx = GetSystemMetrics(SM_CXDRAG), dy = GetSystemMetrics(SM_CYDRAG);
   if (std::abs(point.x - press_point_.x) <= dx && std::abs(point.y - press_point_.y) <= dy) return;
@@ -846,6 +856,7 @@ BOOL KitTabWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL KitTabWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message == WM_MOUSELEAVE) SetHighlightedTab(-1);
   return FwWnd::OnMessage(message, wParam, lParam, result);
 }
 

@@ -166,6 +166,11 @@ class KitTabWnd : public KitAccessible<FwWnd> {
   // fixed set, by position.
   void EnableAutoColor(BOOL enable = TRUE);
   BOOL IsAutoColor() const { return auto_color_; }
+  // Shaped tabs: a hint to the looks, which draw the tabs of the special
+  // styles (flat and the document styles) as trapezoids on a dark row;
+  // the kit's own drawing ignores it.
+  void EnableShapedTabs(BOOL enable = TRUE) { shaped_tabs_ = enable; }
+  BOOL IsShapedTabs() const { return shaped_tabs_; }
   // Tabs can be reordered by dragging them along the row.
   void EnableTabSwap(BOOL enable = TRUE) { swap_enabled_ = enable; }
   BOOL IsTabSwapEnabled() const { return swap_enabled_; }
@@ -190,6 +195,8 @@ class KitTabWnd : public KitAccessible<FwWnd> {
   // The tab-row button windows, laid out right-aligned in order. A derived
   // window may empty or refill it (then RecalcLayout).
   std::vector<HWND>& GetTabRowButtons() { return row_buttons_; }
+  // The tab under the pointer (-1: none), for the looks that light it.
+  int GetHighlightedTab() const { return highlighted_; }
   // The first visible tab of the row when it is scrolled.
   int GetFirstVisibleTab() const { return first_shown_; }
   BOOL AreScrollButtonsShown() const { return scroll_shown_; }
@@ -268,6 +275,8 @@ class KitTabWnd : public KitAccessible<FwWnd> {
   void MakeFonts();
   void FreeFonts();
   void ShowActiveWindow();
+  // Lights another tab (-1: none) and repaints the row.
+  void SetHighlightedTab(int tab);
   int NextVisibleTab(int from) const;
 
   int style_ = kKitTabStyleBasic;
@@ -281,6 +290,7 @@ class KitTabWnd : public KitAccessible<FwWnd> {
   int overlap_ = 0;
   BOOL hide_single_tab_ = FALSE;
   BOOL auto_color_ = FALSE;
+  BOOL shaped_tabs_ = FALSE;
   BOOL swap_enabled_ = FALSE;
   BOOL hide_inactive_ = TRUE;
   BOOL manage_windows_ = TRUE;
@@ -295,6 +305,7 @@ class KitTabWnd : public KitAccessible<FwWnd> {
   // A press on a tab: its index, where it started and whether it left the
   // row (detaching) or moved along it (swapping).
   int pressed_tab_ = -1;
+  int highlighted_ = -1;
   POINT press_point_{0, 0};
   BOOL close_pressed_ = FALSE;
   std::u16string close_tooltip_;

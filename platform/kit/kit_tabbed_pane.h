@@ -70,6 +70,10 @@ class KitTabbedPane : public KitDockingPane {
   std::vector<KitDockingPane*> GetPanes() const;
   KitDockingPane* GetActivePane() const;
   int GetTabsNum() const { return tabs_ ? tabs_->GetTabsNum() : 0; }
+  // The group's state as its caption and tab row show it: the kit's
+  // groups answer 0; a program's group that can be collapsed to its tab
+  // row answers nonzero while it is expanded.
+  virtual int GetTabGroupState() const { return 0; }
   // Puts the group where target is docked or floats.
   void TakePlaceOf(KitDockingPane* target);
 

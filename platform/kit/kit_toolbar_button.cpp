@@ -28,8 +28,10 @@ void KitToolbarButton::OnDraw(HDC dc, const RECT& rect, KitToolbarImages* images
                               BOOL highlighted) {
   if (IsSeparator()) return;  // the toolbar draws separators
   KitVisualManager* look = KitVisualManager::GetInstance();
+  // A checked button away from the pointer shows pressed in.
   const auto state = (m_nStyle & KitButtonStyle::kPressed) ? KitVisualManager::ButtonsIsPressed
                      : (highlighted && !IsDisabled())      ? KitVisualManager::ButtonsIsHighlighted
+                     : IsChecked()                         ? KitVisualManager::ButtonsIsPressed
                                                            : KitVisualManager::ButtonsIsRegular;
   COLORREF text_color = COLORREF(-1);
   if (!(state == KitVisualManager::ButtonsIsPressed && highlighted && HasPressedBackground() &&

@@ -95,20 +95,26 @@ void KitVisualManager::OnDrawSeparator(HDC dc, KitControlBar*, const RECT& rect,
 void KitVisualManager::OnFillButtonInterior(HDC dc, KitToolbarButton* button, const RECT& rect,
                                             ButtonState state) {
   const bool checked = button && button->IsChecked();
+  const bool pressed_in =
+      button ? (button->m_nStyle & KitButtonStyle::kPressed) != 0 : state == ButtonsIsPressed;
   if (state == ButtonsIsRegular && !checked) return;
   OnHighlightArea(dc, rect,
-                  state == ButtonsIsPressed ? HighlightPressed
-                  : checked                 ? HighlightChecked
-                                            : HighlightHot,
+                  pressed_in                  ? HighlightPressed
+                  : checked                   ? HighlightChecked
+                  : state == ButtonsIsPressed ? HighlightPressed
+                                              : HighlightHot,
                   button);
 }
 
 void KitVisualManager::OnHighlightArea(HDC dc, const RECT& rect, HighlightKind kind,
                                        KitToolbarButton*) {
-  // Pressed and checked buttons sit in a light highlight tint; hot ones in
-  // a lighter one.
+  // Pressed and checked buttons sit in a light highlight tint, menu
+  // entries in a lighter one and hot buttons in the lightest.
   const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
-  const int weight = kind == HighlightPressed ? 3 : kind == HighlightChecked ? 4 : 6;
+  const int weight = kind == HighlightPressed    ? 3
+                     : kind == HighlightChecked  ? 4
+                     : kind == HighlightMenuItem ? 5
+                                                 : 6;
   auto mix = [weight](int c) { return (c + 255 * (weight - 1)) / weight; };
   HBRUSH tint = CreateSolidBrush(
       RGB(mix(GetRValue(highlight)), mix(GetGValue(highlight)), mix(GetBValue(highlight))));

@@ -50,8 +50,9 @@ class KitVisualManager : public FwObject {
 
   // How a button is drawn.
   enum ButtonState { ButtonsIsRegular, ButtonsIsPressed, ButtonsIsHighlighted };
-  // Which of the kit's button fills a highlighted area takes.
-  enum HighlightKind { HighlightHot, HighlightPressed, HighlightChecked };
+  // Which of the kit's button fills a highlighted area takes; the last is
+  // the highlighted entry of a popup menu.
+  enum HighlightKind { HighlightHot, HighlightPressed, HighlightChecked, HighlightMenuItem };
 
   // The current manager; the plain one is made on first use. Borrowed.
   static KitVisualManager* GetInstance();
@@ -85,8 +86,13 @@ class KitVisualManager : public FwObject {
   virtual COLORREF OnDrawPaneCaption(HDC dc, KitDockingPane* pane, BOOL active, const RECT& caption,
                                      const RECT& buttons);
   // A caption button in its rectangle (the button's m_rect), then its
-  // icon. caller: KitCaptionButton (panes, mini frames, KitDialog).
+  // icon. caller: KitCaptionButton (KitDialog's close button),
+  // OnDrawPaneCaptionButton.
   virtual void OnDrawCaptionButton(HDC dc, KitCaptionButton* button, BOOL active, BOOL disabled);
+  // A caption button of a docked pane or tab group (the base draws it as
+  // any caption button). caller: KitDockingPane.
+  virtual void OnDrawPaneCaptionButton(HDC dc, KitCaptionButton* button, KitDockingPane* pane,
+                                       BOOL active, BOOL disabled);
   // A system button of a maximised MDI child on the menu bar (command
   // SC_MINIMIZE, SC_RESTORE or SC_CLOSE). caller: KitMenuBar.
   virtual void OnDrawMenuSystemButton(HDC dc, BOOL highlighted, const RECT& rect, UINT command,
@@ -111,6 +117,13 @@ class KitVisualManager : public FwObject {
   // screen. caller: KitPopupMenu.
   virtual void OnDrawMenuScrollButton(HDC dc, const RECT& rect, BOOL up, BOOL highlighted,
                                       BOOL pressed, BOOL disabled);
+  // A pair of scroll buttons sharing rect (left/right when horizontal,
+  // else up/down), of which first and second say which are drawn (one
+  // alone takes the whole rect, both take a half each); state is the
+  // owner-draw state (ODS_SELECTED, ODS_DISABLED). caller: KitTabWnd's
+  // scroll buttons.
+  virtual void OnDrawScrollButtons(HDC dc, const RECT& rect, BOOL horizontal, BOOL first,
+                                   BOOL second, UINT state);
 
   // Toolbar buttons: interior, border, and the separator line a button
   // draws between its parts (nothing in the base). caller:
@@ -202,6 +215,13 @@ class KitVisualManager : public FwObject {
   virtual COLORREF OnFillMiniFrameCaption(HDC dc, const RECT& caption, KitMiniFrame* frame,
                                           BOOL active);
   virtual void OnDrawMiniFrameBorder(HDC dc, KitMiniFrame* frame, const RECT& window, int border);
+  // The face of a floating frame's caption button, pressed or only under
+  // the pointer; the button's glyph follows through
+  // OnDrawCaptionButtonIcon. A look that draws an inner face takes rect
+  // shrunk by inset_x - 1 across and inset_y - 1 down. caller:
+  // KitMiniFrame.
+  virtual void OnDrawMiniFrameButtonPressed(HDC dc, const RECT& rect, int inset_y, int inset_x);
+  virtual void OnDrawMiniFrameButtonHighlighted(HDC dc, const RECT& rect, int inset_y, int inset_x);
   // The border of a floating frame that holds a toolbar. caller:
   // KitMiniFrame.
   virtual void OnDrawFloatingToolbarBorder(HDC dc, KitToolbar* bar, const RECT& window, int border);

@@ -51,6 +51,21 @@ void KitVisualManager::OnDrawCaptionButton(HDC dc, KitCaptionButton* button, BOO
   OnDrawCaptionButtonIcon(dc, button, button->GetGlyph(), active, disabled, r);
 }
 
+void KitVisualManager::OnDrawPaneCaptionButton(HDC dc, KitCaptionButton* button, KitDockingPane*,
+                                               BOOL active, BOOL disabled) {
+  OnDrawCaptionButton(dc, button, active, disabled);
+}
+
+void KitVisualManager::OnDrawMiniFrameButtonPressed(HDC dc, const RECT& rect, int, int) {
+  kit_vm_docking::Fill(dc, rect, GetSysColor(COLOR_BTNSHADOW));
+  kit_vm_docking::Frame(dc, rect, GetSysColor(COLOR_BTNSHADOW));
+}
+
+void KitVisualManager::OnDrawMiniFrameButtonHighlighted(HDC dc, const RECT& rect, int, int) {
+  kit_vm_docking::Fill(dc, rect, GetSysColor(COLOR_BTNHIGHLIGHT));
+  kit_vm_docking::Frame(dc, rect, GetSysColor(COLOR_BTNSHADOW));
+}
+
 void KitVisualManager::OnDrawCaptionButtonIcon(HDC dc, KitCaptionButton*, int glyph, BOOL active,
                                                BOOL disabled, const RECT& rect) {
   using namespace kit_vm_docking;

@@ -65,7 +65,7 @@ void KitVisualManager::OnDrawMenuShadow(HDC dc, const RECT& menu_rect, int depth
 
 void KitVisualManager::OnHighlightMenuItem(HDC dc, KitToolbarMenuButton* button, const RECT& rect,
                                            COLORREF& text_color) {
-  kit_visual_manager_menus::Fill(dc, rect, kit_visual_manager_menus::Tint(5));
+  OnHighlightArea(dc, rect, HighlightMenuItem, button);
   FrameRect(dc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));
   text_color = GetMenuItemTextColor(button, TRUE, button && button->IsDisabled());
 }

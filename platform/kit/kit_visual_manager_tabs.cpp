@@ -206,6 +206,22 @@ void KitVisualManager::OnScrollBarDrawButton(HDC dc, KitScrollBar*, const RECT& 
   vmt::Arrow(dc, rect, direction, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
 }
 
+void KitVisualManager::OnDrawScrollButtons(HDC dc, const RECT& rect, BOOL horizontal, BOOL first,
+                                           BOOL second, UINT state) {
+  const BOOL pressed = (state & ODS_SELECTED) != 0, disabled = (state & ODS_DISABLED) != 0;
+  RECT first_part = rect, second_part = rect;
+  if (first && second) {
+    if (horizontal)
+      first_part.right = second_part.left = (rect.left + rect.right) / 2;
+    else
+      first_part.bottom = second_part.top = (rect.top + rect.bottom) / 2;
+  }
+  if (first)
+    OnScrollBarDrawButton(dc, nullptr, first_part, horizontal, FALSE, pressed, TRUE, disabled);
+  if (second)
+    OnScrollBarDrawButton(dc, nullptr, second_part, horizontal, FALSE, pressed, FALSE, disabled);
+}
+
 void KitVisualManager::OnScrollBarDrawThumb(HDC dc, KitScrollBar*, const RECT& rect, BOOL,
                                             BOOL highlighted, BOOL pressed, BOOL disabled) {
   if (disabled) return;

@@ -187,6 +187,12 @@ LRESULT CReader_DialogTheme::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case WM_WINDOWPOSCHANGED:
       m_look.OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(lParam));
       break;
+    case WM_GETMINMAXINFO:
+      m_look.OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+      break;
+    case WM_DWMCOMPOSITIONCHANGED:
+      m_look.OnCompositionChanged();
+      break;
     case WM_NCCALCSIZE:
       if (m_look.OnNcCalcSize(static_cast<BOOL>(wParam),
                               reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)))

@@ -12,9 +12,12 @@
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/creader_styles.h"
+#include "app/core/config/reader_language.h"
 #include "app/core/images/reader_images.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "platform/gdi/font_mapper.h"
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_caption_bar.h"
 #include "platform/kit/kit_caption_button.h"
 #include "platform/kit/kit_dock_manager.h"
@@ -22,11 +25,15 @@
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_managers.h"
 #include "platform/kit/kit_menu_bar.h"
+#include "platform/kit/kit_menu_images.h"
+#include "platform/kit/kit_popup_menu.h"
 #include "platform/kit/kit_popup_menu_bar.h"
 #include "platform/kit/kit_status_bar.h"
 #include "platform/kit/kit_tab_wnd.h"
+#include "platform/kit/kit_tabbed_pane.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_toolbar_button.h"
+#include "platform/kit/kit_toolbar_menu_button.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/testing/ui_session.h"
 
@@ -145,6 +152,46 @@ TEST_F(PlainLook, FontsAreLightAndTahomaInEnglish) {
     EXPECT_EQ(log.lfWeight, 300);
     EXPECT_EQ(std::u16string(log.lfFaceName), u"Tahoma");
   }
+}
+
+// The family the layer draws a font's face in.
+std::string DrawnFamily(HFONT font) {
+  LOGFONTW log{};
+  GetObjectW(font, sizeof log, &log);
+  const char* family = plat::FontMapper::AliasFamily(log.lfFaceName);
+  return family ? family : "";
+}
+
+TEST_F(PlainLook, TahomaIsDrawnInLiberationSansAndOtherLanguagesKeepTheSystemFace) {
+  EXPECT_EQ(DrawnFamily(KitGlobalData::Get().fontRegular), "Liberation Sans");
+
+  // A German language file: the system GUI font's face, still light.
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("plain_lang_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "lang");
+  Reader_SetProgramFolder(CKL_WideString::FromUTF8((dir.string() + "/").c_str()));
+  Reader_SetLanguageFileRequestHook(nullptr);
+  Reader_InitLanguage();
+  constexpr KL_UINT16 kGerman = 49016;
+  std::ofstream(dir / "lang" /
+                static_cast<const char*>(Reader_GetLanguageFileName(kGerman).UTF8Encode()))
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language>\n  <Strings>\n  </Strings>\n"
+         "</Language>\n";
+  Reader_SelectLanguage(kGerman);
+  ASSERT_EQ(Reader_UILanguageId(), kGerman);
+  style.reset();
+  style = std::make_unique<CDefaultStyle>();
+  LOGFONTW system{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof system, &system);
+  for (HFONT font : {KitGlobalData::Get().fontRegular, KitGlobalData::Get().fontBold}) {
+    LOGFONTW log{};
+    ASSERT_NE(GetObjectW(font, sizeof log, &log), 0);
+    EXPECT_EQ(std::u16string(log.lfFaceName), std::u16string(system.lfFaceName));
+    EXPECT_EQ(log.lfWeight, 300);
+  }
+  Reader_SelectLanguage(kReaderBuiltinLanguage);
+  Reader_SetProgramFolder({});
+  fs::remove_all(dir);
 }
 
 TEST_F(PlainLook, BarBackgroundByKind) {
@@ -534,6 +581,135 @@ TEST_F(PlainLook, SolidAnswersOfTheSmallOperations) {
     c.draw(style.get(), surface.dc(), all);
     EXPECT_EQ(surface.At(c.at.x, c.at.y), c.expected) << c.name;
   }
+}
+
+// A tab group whose state query answers what the test sets.
+class StatefulGroup : public KitTabbedPane {
+ public:
+  int GetTabGroupState() const override { return state; }
+  int state = 0;
+};
+
+TEST_F(PlainLook, TheCollapseButtonOfATabGroupShowsItsStateGlyphOneLower) {
+  Surface surface(30, 30);
+  const RECT at{5, 5, 21, 21};
+  // The glyph's cell: centred in the rectangle moved one pixel down.
+  const int left = 5 + (16 - KitMenuImages::kSize) / 2, top = 6 + (16 - KitMenuImages::kSize) / 2;
+  for (int state : {0, 1}) {
+    SCOPED_TRACE(state);
+    surface.Clear();
+    StatefulGroup group;
+    group.state = state;
+    KitCaptionButton collapse(kKitHitCollapse);
+    collapse.m_rect = at;
+    style->OnDrawPaneCaptionButton(surface.dc(), &collapse, &group, TRUE, FALSE);
+    const int glyph = state ? KitMenuImages::kExpanded : KitMenuImages::kCollapsed;
+    int differences = 0;
+    for (int y = 0; y < KitMenuImages::kSize; ++y)
+      for (int x = 0; x < KitMenuImages::kSize; ++x) {
+        const bool ink = KitMenuImages::Ink(glyph, x, y) != 0;
+        differences += ink != (surface.At(left + x, top + y) == RGB(0, 0, 0));
+      }
+    EXPECT_EQ(differences, 0);
+  }
+  // The same button on a pane that is no group gets no state glyph.
+  surface.Clear();
+  KitDockingPane pane;
+  KitCaptionButton collapse(kKitHitCollapse);
+  collapse.m_rect = at;
+  style->OnDrawPaneCaptionButton(surface.dc(), &collapse, &pane, TRUE, FALSE);
+  EXPECT_EQ(surface.At(left + 4, top + 4), kUnder);
+}
+
+TEST_F(PlainLook, MiniFrameButtonsPressedAndHighlighted) {
+  Surface surface(30, 30);
+  const RECT face{5, 5, 21, 21};
+  const COLORREF grey = RGB(135, 135, 135);
+  // With insets of 2 the inner face is one pixel inside the button.
+  style->OnDrawMiniFrameButtonHighlighted(surface.dc(), face, 2, 2);
+  EXPECT_EQ(surface.At(5, 5), grey);
+  EXPECT_EQ(surface.At(20, 20), grey);
+  EXPECT_EQ(surface.At(6, 6), RGB(255, 255, 255));
+  EXPECT_EQ(surface.At(19, 19), RGB(255, 255, 255));
+  EXPECT_EQ(surface.At(21, 21), kUnder);
+  surface.Clear();
+  style->OnDrawMiniFrameButtonPressed(surface.dc(), face, 2, 2);
+  for (POINT p : {POINT{5, 5}, POINT{12, 12}, POINT{20, 20}})
+    EXPECT_EQ(surface.At(p.x, p.y), grey) << p.x << "," << p.y;
+  // Insets of 1 (the last argument across, the one before down) keep the
+  // inner face the button's own size; 0 one pixel beyond it.
+  surface.Clear();
+  style->OnDrawMiniFrameButtonHighlighted(surface.dc(), face, 1, 0);
+  EXPECT_EQ(surface.At(4, 5), RGB(255, 255, 255));
+  EXPECT_EQ(surface.At(5, 4), kUnder);
+  EXPECT_EQ(surface.At(5, 5), RGB(255, 255, 255));
+}
+
+TEST_F(PlainLook, ScrollButtonPairInABevelledBox) {
+  Surface surface(40, 20);
+  const RECT box{0, 0, 40, 20};
+  style->OnDrawScrollButtons(surface.dc(), box, TRUE, TRUE, TRUE, 0);
+  EXPECT_EQ(surface.At(0, 10), RGB(242, 242, 242));
+  EXPECT_EQ(surface.At(39, 10), RGB(220, 220, 220));
+  EXPECT_EQ(surface.At(39, 0), kUnder);  // the cut corner
+  EXPECT_NE(surface.At(36, 0), kUnder);
+  // Each half holds its arrow, black over a light shadow one pixel down
+  // and right.
+  auto count = [&](int from, int to, COLORREF colour) {
+    int n = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = from; x < to; ++x) n += surface.At(x, y) == colour;
+    return n;
+  };
+  EXPECT_GT(count(0, 20, RGB(0, 0, 0)), 5);
+  EXPECT_GT(count(20, 40, RGB(0, 0, 0)), 5);
+  EXPECT_GT(count(0, 20, RGB(255, 255, 255)), 0);
+  // Asking for only the second button draws only its arrow, centred in the
+  // whole box.
+  surface.Clear();
+  style->OnDrawScrollButtons(surface.dc(), box, FALSE, FALSE, TRUE, 0);
+  const int left = (40 - KitMenuImages::kSize) / 2, top = (20 - KitMenuImages::kSize) / 2;
+  int differences = 0;
+  for (int y = 0; y < KitMenuImages::kSize; ++y)
+    for (int x = 0; x < KitMenuImages::kSize; ++x)
+      differences += (KitMenuImages::Ink(KitMenuImages::kArrowDownLarge, x, y) != 0) !=
+                     (surface.At(left + x, top + y) == RGB(0, 0, 0));
+  EXPECT_EQ(differences, 0);
+}
+
+TEST_F(PlainLook, MenuHighlightFillOfAnOpenMenuButtonAndTheKitsOtherwise) {
+  KitGlobalData& global = KitGlobalData::Get();
+  const COLORREF face = global.clrToolbarFace, face2 = global.clrToolbarFace2;
+  global.clrToolbarFace = RGB(100, 150, 200);
+  global.clrToolbarFace2 = RGB(200, 100, 50);
+  Surface plain(30, 10), kit(30, 10);
+  KitVisualManager base;
+  const RECT rect{0, 0, 30, 10};
+  KitToolbarMenuButton button;
+  KitPopupMenu popup;
+  // A button without an open popup, and any other area: the kit's fill.
+  for (auto kind : {KitVisualManager::HighlightHot, KitVisualManager::HighlightMenuItem}) {
+    style->OnHighlightArea(plain.dc(), rect, kind, &button);
+    base.OnHighlightArea(kit.dc(), rect, kind, &button);
+    EXPECT_EQ(plain.At(15, 5), kit.At(15, 5)) << kind;
+  }
+  // With its popup open: the first base colour at 120 %, the second at
+  // 110 %, left to right.
+  button.m_pPopupMenu = &popup;
+  plain.Clear();
+  style->OnHighlightArea(plain.dc(), rect, KitVisualManager::HighlightMenuItem, &button);
+  EXPECT_EQ(plain.At(0, 5), RGB(120, 180, 240));
+  EXPECT_EQ(plain.At(29, 5), RGB(220, 110, 55));
+  // On an 8-bit display the kit's own.
+  const int bits = global.bits_per_pixel;
+  global.bits_per_pixel = 8;
+  style->OnHighlightArea(plain.dc(), rect, KitVisualManager::HighlightMenuItem, &button);
+  base.OnHighlightArea(kit.dc(), rect, KitVisualManager::HighlightMenuItem, &button);
+  global.bits_per_pixel = bits;
+  EXPECT_EQ(plain.At(0, 5), kit.At(0, 5));
+  button.m_pPopupMenu = nullptr;
+  global.clrToolbarFace = face;
+  global.clrToolbarFace2 = face2;
 }
 
 // The whole program in the plain look: the main window that uiprobe (built

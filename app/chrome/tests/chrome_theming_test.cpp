@@ -3,6 +3,7 @@
 // clean-up at WM_NCDESTROY.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,72 @@ TEST_F(Theming, DialogThemeDrawsTheCaptionAndAnswersItsCloseButton) {
   DestroyWindow(other);
   DestroyWindow(dialog);
   EXPECT_EQ(CKL_SubClassWnd::FindFirstHook(dialog), nullptr);
+}
+
+TEST_F(Theming, ALookDrawnFrameKeepsItsCaptionWhenTrackedSmall) {
+  plat::DialogTemplateWriter writer(DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0,
+                                    0, 120, 60, u"Small", u"MS Shell Dlg", 8);
+  HWND dialog = MakeThemedDialog(&writer);
+  ASSERT_NE(dialog, nullptr);
+  MINMAXINFO info{};
+  SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  const int border = GetSystemMetrics(SM_CXDLGFRAME);
+  const SIZE button = KitVisualManager::GetInstance()->GetCaptionButtonSize();
+  EXPECT_GE(info.ptMinTrackSize.x, 2 * border + button.cx + 4);
+  EXPECT_GE(info.ptMinTrackSize.y, 2 * border + GetSystemMetrics(SM_CYCAPTION));
+  // Larger minimums the window asked for stay.
+  info.ptMinTrackSize = POINT{500, 400};
+  SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, 500);
+  EXPECT_EQ(info.ptMinTrackSize.y, 400);
+  // A change of the desktop's composition repaints the look's caption.
+  SetActiveWindow(dialog);
+  SendMessageW(dialog, WM_DWMCOMPOSITIONCHANGED, 0, 0);
+  ui.RunUntilIdle();
+  const plat::Image shot = ui.Capture(dialog, plat::test::UiSession::kWindow);
+  const uint32_t bgra = shot.At(border + 2, border + GetSystemMetrics(SM_CYCAPTION) / 2);
+  EXPECT_EQ(RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF),
+            KitGlobalData::Get().clrHighlight);
+  DestroyWindow(dialog);
+}
+
+// A whole template dialog as the user sees it: the look's face behind the
+// client and a static's text in the kit's button-text colour on it.
+TEST_F(Theming, ATemplateDialogShowsTheFaceAndItsStaticsInTheButtonTextColour) {
+  plat::DialogTemplateWriter writer(DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0,
+                                    0, 120, 60, u"Faces", u"MS Shell Dlg", 8);
+  writer.Item(plat::DialogTemplateWriter::kStatic, u"MMMM", SS_LEFT, 101, 10, 30, 60, 12);
+  HWND dialog = MakeThemedDialog(&writer);
+  ASSERT_NE(dialog, nullptr);
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  ui.RunUntilIdle();
+  const plat::Image shot = ui.Capture(dialog);
+  auto colour = [&](int x, int y) {
+    const uint32_t bgra = shot.At(x, y);
+    return RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
+  };
+  EXPECT_EQ(colour(2, 2), RGB(240, 240, 240));
+  EXPECT_EQ(colour(shot.width - 3, shot.height - 3), RGB(240, 240, 240));
+  RECT label{};
+  GetWindowRect(GetDlgItem(dialog, 101), &label);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&label), 2);
+  // The text is blended from the button-text colour into the face: its
+  // darkest pixels are that colour and every other one lies between.
+  const COLORREF text = KitGlobalData::Get().clrBtnText;
+  ASSERT_TRUE(GetRValue(text) == GetGValue(text) && GetGValue(text) == GetBValue(text));
+  int darkest = 255, off_line = 0;
+  for (int y = label.top; y < label.bottom; ++y)
+    for (int x = label.left; x < label.right; ++x) {
+      const COLORREF c = colour(x, y);
+      darkest = std::min<int>(darkest, GetRValue(c));
+      if (GetRValue(c) != GetGValue(c) || GetGValue(c) != GetBValue(c) || GetRValue(c) > 240 ||
+          GetRValue(c) < GetRValue(text))
+        ++off_line;
+    }
+  EXPECT_EQ(darkest, GetRValue(text));
+  EXPECT_EQ(off_line, 0);
+  EXPECT_EQ(colour(label.right - 2, label.bottom - 2), RGB(240, 240, 240));
+  DestroyWindow(dialog);
 }
 
 // The theme passes activation on, so that the dialog manager gives the

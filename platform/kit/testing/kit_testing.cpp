@@ -51,6 +51,30 @@ void KitRecordingLook::OnDrawCaptionButton(HDC dc, KitCaptionButton* button, BOO
   KitVisualManager::OnDrawCaptionButton(dc, button, active, disabled);
 }
 
+void KitRecordingLook::OnDrawPaneCaptionButton(HDC dc, KitCaptionButton* button,
+                                               KitDockingPane* pane, BOOL active, BOOL disabled) {
+  Record("OnDrawPaneCaptionButton");
+  KitVisualManager::OnDrawPaneCaptionButton(dc, button, pane, active, disabled);
+}
+
+void KitRecordingLook::OnDrawScrollButtons(HDC dc, const RECT& rect, BOOL horizontal, BOOL first,
+                                           BOOL second, UINT state) {
+  Record("OnDrawScrollButtons");
+  KitVisualManager::OnDrawScrollButtons(dc, rect, horizontal, first, second, state);
+}
+
+void KitRecordingLook::OnDrawMiniFrameButtonPressed(HDC dc, const RECT& rect, int inset_y,
+                                                    int inset_x) {
+  Record("OnDrawMiniFrameButtonPressed");
+  KitVisualManager::OnDrawMiniFrameButtonPressed(dc, rect, inset_y, inset_x);
+}
+
+void KitRecordingLook::OnDrawMiniFrameButtonHighlighted(HDC dc, const RECT& rect, int inset_y,
+                                                        int inset_x) {
+  Record("OnDrawMiniFrameButtonHighlighted");
+  KitVisualManager::OnDrawMiniFrameButtonHighlighted(dc, rect, inset_y, inset_x);
+}
+
 void KitRecordingLook::OnDrawMenuSystemButton(HDC dc, BOOL highlighted, const RECT& rect,
                                               UINT command, BOOL pressed, BOOL disabled) {
   Record("OnDrawMenuSystemButton");

@@ -45,6 +45,13 @@ class KitRecordingLook : public KitVisualManager {
   COLORREF OnDrawPaneCaption(HDC dc, KitDockingPane* pane, BOOL active, const RECT& caption,
                              const RECT& buttons) override;
   void OnDrawCaptionButton(HDC dc, KitCaptionButton* button, BOOL active, BOOL disabled) override;
+  void OnDrawPaneCaptionButton(HDC dc, KitCaptionButton* button, KitDockingPane* pane, BOOL active,
+                               BOOL disabled) override;
+  void OnDrawScrollButtons(HDC dc, const RECT& rect, BOOL horizontal, BOOL first, BOOL second,
+                           UINT state) override;
+  void OnDrawMiniFrameButtonPressed(HDC dc, const RECT& rect, int inset_y, int inset_x) override;
+  void OnDrawMiniFrameButtonHighlighted(HDC dc, const RECT& rect, int inset_y,
+                                        int inset_x) override;
   void OnDrawMenuSystemButton(HDC dc, BOOL highlighted, const RECT& rect, UINT command,
                               BOOL pressed, BOOL disabled) override;
   void OnDrawStatusBarPaneBorder(HDC dc, KitStatusBar* bar, const RECT& rect, UINT id,

@@ -24,6 +24,7 @@
 #include "platform/kit/kit_auto_hide_bar.h"
 #include "platform/kit/kit_button.h"
 #include "platform/kit/kit_caption_bar.h"
+#include "platform/kit/kit_caption_button.h"
 #include "platform/kit/kit_dialog.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_docking_pane.h"
@@ -304,15 +305,25 @@ TEST_F(KitLookTour, EveryOperationIsCalledByTheComponentThatOwnsIt) {
         "OnDrawRibbonSliderChannel", "OnDrawRibbonSliderThumb", "OnDrawRibbonSliderZoomButton"},
        [&] { Repaint(status->m_hWnd); }},
       {"KitDockingPane, its caption buttons and KitSlider",
-       {"OnDrawPaneCaption", "GetCaptionHeight", "OnDrawCaptionButton", "OnDrawCaptionButtonIcon",
-        "OnDrawSlider"},
+       {"OnDrawPaneCaption", "GetCaptionHeight", "OnDrawPaneCaptionButton", "OnDrawCaptionButton",
+        "OnDrawCaptionButtonIcon", "OnDrawSlider"},
        [&] { Repaint(frame->m_hWnd); }},
       {"KitMiniFrame (a pane and a toolbar floating)",
-       {"OnFillMiniFrameCaption", "OnDrawMiniFrameBorder", "OnDrawFloatingToolbarBorder"},
+       {"OnFillMiniFrameCaption", "OnDrawMiniFrameBorder", "OnDrawFloatingToolbarBorder",
+        "OnDrawMiniFrameButtonPressed", "OnDrawMiniFrameButtonHighlighted"},
        [&] {
          floating->FloatControlBar(RECT{300, 300, 460, 450});
          other->GetDockManager()->FloatBar(floating_bar, RECT{100, 300, 200, 340});
          ui.RunUntilIdle();
+         KitMiniFrame* mini = floating->GetParentMiniFrame();
+         ASSERT_NE(mini, nullptr);
+         KitCaptionButton* close = mini->FindCaptionButton(kKitHitFrameClose);
+         ASSERT_NE(close, nullptr);
+         close->m_bFocused = TRUE;
+         mini->SendMessage(WM_NCPAINT, 1, 0);
+         close->m_bPushed = TRUE;
+         mini->SendMessage(WM_NCPAINT, 1, 0);
+         close->m_bPushed = close->m_bFocused = FALSE;
        }},
       {"KitAutoHideBar",
        {"OnFillAutoHideButtonBackground", "OnDrawAutoHideButtonBorder",
@@ -334,7 +345,7 @@ TEST_F(KitLookTour, EveryOperationIsCalledByTheComponentThatOwnsIt) {
       {"KitTabWnd (document tabs with the list and scroll buttons)",
        {"OnEraseTabsArea", "OnEraseTabsFrame", "OnDrawTab", "OnFillTab", "OnDrawTabLabel",
         "OnDrawTabCloseButton", "GetTabFrameColors", "GetTabExtraWidth", "GetTabSpacing",
-        "OnFillTabToolArea", "OnDrawTabsMenuButton", "OnDrawTabButtonBorder",
+        "OnFillTabToolArea", "OnDrawTabsMenuButton", "OnDrawTabButtonBorder", "OnDrawScrollButtons",
         "OnScrollBarDrawButton"},
        [&] {
          HWND parent = ui.CreateTopLevel(u"Tabs", DefWindowProcW, RECT{0, 0, 200, 120});

@@ -395,5 +395,30 @@ TEST_F(KitTabWndTest, TooltipsNameTheTabAndTheCloseButton) {
   t.DestroyWindow();
 }
 
+TEST_F(KitTabWndTest, TheTabUnderThePointerIsHighlightedUntilThePointerLeaves) {
+  Make(tabs, 400);
+  Add(tabs, u"One");
+  Add(tabs, u"Two");
+  tabs.RecalcLayout();
+  ui.RunUntilIdle();
+  EXPECT_EQ(tabs.GetHighlightedTab(), -1);
+  ui.MoveTo(tabs.m_hWnd, Center(tabs, 1));
+  ui.RunUntilIdle();
+  EXPECT_EQ(tabs.GetHighlightedTab(), 1);
+  ui.MoveTo(tabs.m_hWnd, Center(tabs, 0));
+  ui.RunUntilIdle();
+  EXPECT_EQ(tabs.GetHighlightedTab(), 0);
+  // Below the row, over the window area: none.
+  ui.MoveTo(tabs.m_hWnd, POINT{200, 150});
+  ui.RunUntilIdle();
+  EXPECT_EQ(tabs.GetHighlightedTab(), -1);
+  // Out of the tab window altogether.
+  ui.MoveTo(tabs.m_hWnd, Center(tabs, 1));
+  ui.RunUntilIdle();
+  ui.MoveTo(parent, POINT{500, 350});
+  ui.RunUntilIdle();
+  EXPECT_EQ(tabs.GetHighlightedTab(), -1);
+}
+
 }  // namespace
 }  // namespace kit_tab_wnd_test

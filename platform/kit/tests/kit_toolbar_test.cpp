@@ -208,7 +208,9 @@ TEST_F(KitToolbarTest, PaintsThroughTheCurrentLookWithEachButtonsState) {
   KitToolbar* file = Make(IDR_KIT_FILE, 0xE840);
   KitToolbar* edit = Make(IDR_KIT_EDIT, 0xE841);
   frame->RecalcLayout();
-  ui.RunUntilIdle();                       // idle updates: Bold checked, the other two disabled
+  // Idle updates: Bold checked (away from the pointer it shows pressed
+  // in, state 1), the other two disabled.
+  ui.RunUntilIdle();
   ui.MoveTo(file->m_hWnd, POINT{40, 10});  // over Save
   look->calls.clear();
   RedrawWindow(file->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -219,7 +221,7 @@ TEST_F(KitToolbarTest, PaintsThroughTheCurrentLookWithEachButtonsState) {
                     unhandled = std::to_string(ID_KIT_UNHANDLED);
   EXPECT_EQ(look->calls,
             (std::vector<std::string>{"bar", "gripper", open + ":0", save + ":2", "separator@52",
-                                      print + ":0", "bar", "gripper", bold + ":0c", locked + ":0d",
+                                      print + ":0", "bar", "gripper", bold + ":1c", locked + ":0d",
                                       unhandled + ":0d"}));
   KitVisualManager::SetInstance(nullptr);
   EXPECT_NE(KitVisualManager::GetInstance(), nullptr);

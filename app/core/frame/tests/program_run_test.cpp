@@ -131,6 +131,9 @@ TEST_F(ProgramRun, StartUpEventsComeInOrderAndTheHarnessNeverWaitsOnABox) {
        "event 5\nevent 15\nevent 10\n"},
       {"--test-modules --marker m.txt answer 'Probe Module' 1 start -- quit", 0, "",
        "event 5\nevent 15\nevent 10\n"},
+      // The UI manager's own box with Cancel, Try Again and Continue.
+      {"--start-question --marker m.txt answer Try 10 start -- quit", 0, "", "10\n"},
+      {"--start-question --marker m.txt start -- quit", 6, "unanswered: messagebox Try", ""},
       {"page 1", 4, "page needs an open document", ""},
       {"--bogus", 2, "unknown option", ""},
   };

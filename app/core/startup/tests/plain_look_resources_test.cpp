@@ -1,6 +1,6 @@
 // The plain look over the program's own resources (registered by the
-// suite's main): the splitter cursors it gives the kit, and the icons of
-// the program's message box.
+// suite's main): the menu glyphs and splitter cursors it gives the kit, and
+// the icons of the program's message box.
 #include <gtest/gtest.h>
 
 #include "app/chrome/creader_styles.h"
@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_global_data.h"
+#include "platform/kit/kit_menu_images.h"
 #include "platform/system/win_module.h"
 #include "platform/testing/ui_session.h"
 
@@ -30,6 +31,27 @@ TEST(PlainLookResources, SplittersTakeTheProgramsCursorsWithTheirHotSpots) {
     if (info.hbmColor) DeleteObject(info.hbmColor);
   }
   EXPECT_NE(global.m_hcurStretch, global.m_hcurStretchVert);
+}
+
+TEST(PlainLookResources, TheMenuGlyphsComeFromTheProgramsBitmap) {
+  plat::test::UiSession ui;
+  KitMenuImages::Reset();
+  // The kit's "more" glyph is a row of three dots; the program's two rows
+  // of three pairs, with soft grey edges on its close cross.
+  EXPECT_EQ(KitMenuImages::Ink(KitMenuImages::kMore, 1, 5), 0);
+  {
+    CDefaultStyle style;
+    EXPECT_TRUE(KitMenuImages::IsCustom());
+    EXPECT_EQ(KitMenuImages::Ink(KitMenuImages::kMore, 1, 5), 255);
+    EXPECT_EQ(KitMenuImages::Ink(KitMenuImages::kMore, 3, 5), 0);
+    EXPECT_EQ(KitMenuImages::Ink(KitMenuImages::kClose, 1, 1), 255);
+    EXPECT_EQ(KitMenuImages::Ink(KitMenuImages::kClose, 2, 1), 127);
+    // Glyph n is the n-th cell: the last one, the dock-bottom box, has
+    // its two filled bottom rows.
+    EXPECT_EQ(KitMenuImages::Ink(KitMenuImages::kDockBottom, 4, 6), 255);
+    EXPECT_EQ(KitMenuImages::Ink(KitMenuImages::kDockBottom, 4, 5), 0);
+  }
+  KitMenuImages::Reset();
 }
 
 TEST(PlainLookResources, TheMessageBoxIconsAreInTheProgram) {

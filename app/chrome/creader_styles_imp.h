@@ -1,0 +1,67 @@
+// Drawing helpers the plain look's sources share.
+#ifndef APP_CHROME_CREADER_STYLES_IMP_H_
+#define APP_CHROME_CREADER_STYLES_IMP_H_
+
+#include <algorithm>
+#include <type_traits>
+
+#include "app/chrome/chrome_host.h"
+#include "platform/framework/fw_object.h"
+#include "platform/kit/kit_draw_manager.h"
+#include "platform/kit/kit_global_data.h"
+#include "platform/kit/kit_menu_images.h"
+
+namespace plain_look {
+
+inline void Fill(HDC dc, const RECT& rect, COLORREF start, COLORREF end, bool horizontal,
+                 int start_flat = 0) {
+  KitDrawManager(dc).FillGradient(rect, start, end, horizontal, start_flat);
+}
+
+inline void Solid(HDC dc, const RECT& rect, COLORREF color) {
+  KitDrawManager(dc).FillSolid(rect, color);
+}
+
+inline void Frame(HDC dc, const RECT& rect, COLORREF top_left, COLORREF bottom_right) {
+  KitDrawManager(dc).Draw3dRect(rect, top_left, bottom_right);
+}
+
+inline void HLine(HDC dc, LONG left, LONG right, LONG y, COLORREF color) {
+  Solid(dc, RECT{left, y, right, y + 1}, color);
+}
+
+inline void VLine(HDC dc, LONG x, LONG top, LONG bottom, COLORREF color) {
+  Solid(dc, RECT{x, top, x + 1, bottom}, color);
+}
+
+template <class T, class U>
+inline bool IsA(U* object) {
+  return object && FwDynamicDowncast<T>(const_cast<std::remove_const_t<U>*>(object)) != nullptr;
+}
+
+inline bool TabbedMode() { return Reader_ChromeIsTabbedToolbarMode() != 0; }
+
+// The glyph centred in rect, in the colour given.
+inline void Glyph(HDC dc, int glyph, const RECT& rect, KitMenuImages::Color color) {
+  const LONG x = rect.left + (rect.right - rect.left - KitMenuImages::kSize) / 2;
+  const LONG y = rect.top + (rect.bottom - rect.top - KitMenuImages::kSize) / 2;
+  const RECT at{x, y, x + KitMenuImages::kSize, y + KitMenuImages::kSize};
+  KitMenuImages::Draw(dc, glyph, at, color);
+}
+
+// Whether the display allows the look's own fills (more than 8 bits per
+// pixel, no high contrast).
+inline bool RichDisplay() {
+  const KitGlobalData& global = KitGlobalData::Get();
+  return !global.IsLowColor() && !global.IsHighContrast();
+}
+
+// Each channel scaled by percent, capped at 255.
+inline COLORREF Lighten(COLORREF color, int percent) {
+  auto scale = [percent](int c) { return std::min(255, c * percent / 100); };
+  return RGB(scale(GetRValue(color)), scale(GetGValue(color)), scale(GetBValue(color)));
+}
+
+}  // namespace plain_look
+
+#endif  // APP_CHROME_CREADER_STYLES_IMP_H_
