@@ -11,6 +11,7 @@
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
+#include "xfa/model/widgetdata/xfa_plaintext.h"
 
 namespace xfa_databinding {
 
@@ -64,14 +65,7 @@ CKL_WideString ContentOf(CXFA_Node* node) {
 CKL_WideString DataValueOf(CXFA_Node* data) {
   if (!data->GetFirstChild()) return ContentOf(data);
   CKL_WideString text;
-  CXFA_NodeTreeWalker walker(data);
-  for (CXFA_Node* node = walker.MoveToNext(); node; node = walker.MoveToNext()) {
-    if (node->GetClassNameString() == u"br") {
-      text += u"\n";
-    } else if (!node->GetFirstChild()) {
-      text += ContentOf(node);
-    }
-  }
+  XFA_AppendPlainText(data, text);
   return text;
 }
 

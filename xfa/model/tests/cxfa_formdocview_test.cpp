@@ -19,6 +19,8 @@
 #include "xfa/model/cxfa_submitdata.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/document/cxfa_appimpl.h"
+#include "xfa/model/document/cxfa_fontmanager.h"
+#include "xfa/model/document/cxfa_pdffontprovider.h"
 #include "xfa/model/document/xfa_valuexml.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
@@ -609,6 +611,40 @@ TEST_F(FormDocViewTest, ImportedDatasetsReplaceTheValuesOnReload) {
   EXPECT_EQ(Value("$form.form1.a"), "2");
   // A value the stream does not name keeps its old one.
   EXPECT_EQ(Value("$form.form1.b"), "5");
+}
+
+// Records the system-font requests that reach it; finds none.
+class AskedFonts final : public CXFA_PDFFontProvider {
+ public:
+  std::vector<std::pair<std::string, KL_UINT32>> asked;
+
+ protected:
+  CKL_TextFont* LoadSystemFont(CXFA_FormDocument*, const CKL_WideString& name, KL_UINT32 flags,
+                               KL_UINT16) override {
+    asked.emplace_back(Narrow(name), flags);
+    return nullptr;
+  }
+};
+
+TEST_F(FormDocViewTest, RenderFontAsksForTheTypefaceInItsStyle) {
+  AskedFonts fonts;
+  fonts.Init();
+  app->SetFontProvider(&fonts);
+  Run(Package(Field("a", "<font typeface=\"Frutiger\" weight=\"bold\" posture=\"italic\"/>") +
+                  Field("b", ""),
+              ""));
+  EXPECT_EQ(Widget("$form.form1.a")->GetRenderFont(), nullptr);
+  ASSERT_FALSE(fonts.asked.empty());
+  EXPECT_EQ(fonts.asked.front().first, "Frutiger");
+  EXPECT_EQ(fonts.asked.front().second & (XFA_FONTSTYLE_Bold | XFA_FONTSTYLE_Italic),
+            XFA_FONTSTYLE_Bold | XFA_FONTSTYLE_Italic);
+  fonts.asked.clear();
+  Widget("$form.form1.b")->GetRenderFont();
+  ASSERT_FALSE(fonts.asked.empty());
+  EXPECT_EQ(fonts.asked.front(), (std::pair<std::string, KL_UINT32>("Courier", 0)));
+  handler->ReleaseDoc(doc);
+  doc = nullptr;
+  app->SetFontProvider(nullptr);
 }
 
 }  // namespace cxfa_formdocview_test
