@@ -28,6 +28,7 @@
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
 #include "xfa/model/tests/xfa_test_runtime.h"
+#include "xfa/model/widgetdata/cxfa_contentdata.h"
 #include "xfa/model/widgetdata/cxfa_eventdata.h"
 
 namespace cxfa_formdocview_test {
@@ -554,6 +555,100 @@ TEST_F(FormDocViewTest, ValueXMLKeepsWhatTheDataDoesNot) {
   XFA_ImportValueXML(Find("$form.form1.t"), value);
   value->Release();
   EXPECT_EQ(Value("$form.form1.t"), "back");
+}
+
+// The saved form state: fields whose data does not keep their value write
+// it as value XML into the form packet; imported back, after a reset and a
+// reload, each kind of field has its value again.
+TEST_F(FormDocViewTest, FormPacketValuesComeBackThroughTheImport) {
+  const std::string none = "<bind match=\"none\"/>";
+  const std::string abc = "<items><text>a</text><text>b</text><text>c</text></items>";
+  const std::string template_xdp =
+      Package(Field("t", "<ui><textEdit/></ui>" + none) +
+                  Field("dec", "<ui><numericEdit/></ui><value><decimal/></value>" + none) +
+                  Field("flt", "<ui><numericEdit/></ui><value><float/></value>" + none) +
+                  Field("d", "<ui><dateTimeEdit/></ui><value><date/></value>" + none) +
+                  Field("tm", "<ui><dateTimeEdit/></ui><value><time/></value>" + none) +
+                  Field("dt", "<ui><dateTimeEdit/></ui><value><dateTime/></value>" + none) +
+                  Field("one", "<ui><choiceList/></ui>" + abc + none) +
+                  Field("many", "<ui><choiceList open=\"multiSelect\"/></ui>" + abc + none) +
+                  Field("cb",
+                        "<ui><checkButton/></ui><items><integer>1</integer><integer>0</integer>"
+                        "</items>" +
+                            none) +
+                  "<exclGroup name=\"g\">" +
+                  Field("r1", "<ui><checkButton/></ui><items><text>x</text></items>" + none) +
+                  Field("r2", "<ui><checkButton/></ui><items><text>y</text></items>" + none) +
+                  "</exclGroup>" + Field("img", "<ui><imageEdit/></ui>" + none),
+              "");
+  Run(template_xdp);
+  struct Case {
+    const char* som;
+    const char16_t* value;
+  } cases[] = {
+      {"$form.form1.t", u"hello"},     {"$form.form1.dec", u"12.5"},
+      {"$form.form1.flt", u"3.25"},    {"$form.form1.d", u"2009-12-24"},
+      {"$form.form1.tm", u"10:30:00"}, {"$form.form1.dt", u"2009-12-24T10:30:00"},
+      {"$form.form1.one", u"b"},
+  };
+  for (const Case& c : cases) {
+    CXFA_WidgetData* data = Widget(c.som);
+    ASSERT_NE(data, nullptr) << c.som;
+    data->SetValueText(c.value, kXFAValueRaw, -1);
+  }
+  Widget("$form.form1.many")->SetItemState(0, true, true);
+  Widget("$form.form1.many")->SetItemState(2, true, true);
+  Widget("$form.form1.cb")->SetCheckState(0, true);
+  Widget("$form.form1.g.r2")->SetCheckState(0, true);
+  Widget("$form.form1.img")->SetImageEditValue(u"image/png", u"", u"iVBORw0KGgo=");
+
+  xfa_io_test::MemoryWrite saved;
+  ASSERT_EQ(handler->ExportPacket(doc, "form", &saved, 1, 0, 0), 1);
+  for (const char* markup :
+       {"<text>hello</text>", "<decimal>12.5</decimal>", "<float>3.25</float>",
+        "<date>2009-12-24</date>", "<time>10:30:00</time>",
+        "<dateTime>2009-12-24T10:30:00</dateTime>", "<text>b</text>", "iVBORw0KGgo="})
+    EXPECT_NE(saved.data.find(markup), std::string::npos) << markup << "\n" << saved.data;
+
+  form()->ResetData(0);
+  form()->FinishReset();
+  EXPECT_EQ(Value("$form.form1.t"), "");
+  xfa_io_test::MemoryRead back(saved.data);
+  ASSERT_EQ(view->ImportData(&back, 1), 1);
+  view->ReloadLayout();
+  ASSERT_EQ(view->GetLayoutStatus(), 100);
+  for (const Case& c : cases) EXPECT_EQ(Value(c.som), Narrow(CKL_WideString(c.value))) << c.som;
+  EXPECT_EQ(Widget("$form.form1.cb")->GetCheckState(), 0);
+  EXPECT_EQ(Widget("$form.form1.g.r2")->GetCheckState(), 0);
+  EXPECT_EQ(Widget("$form.form1.g.r1")->GetCheckState(), 1);
+  EXPECT_EQ(Value("$form.form1.g"), "y");
+  EXPECT_EQ(Value("$form.form1.many"), "a\nc");
+  std::vector<int32_t> selected;
+  Widget("$form.form1.many")->GetSelectedItems(selected);
+  EXPECT_EQ(selected, (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(Content("$form.form1.img"), "iVBORw0KGgo=");
+  CKL_WideString type;
+  Widget("$form.form1.img")->GetImageData().GetContentType(type);
+  EXPECT_EQ(Narrow(type), "image/png");
+
+  // Applied once per merge: a change and a reset made afterwards stay.
+  Widget("$form.form1.t")->SetValueText(u"changed", kXFAValueRaw, -1);
+  view->UpdateForm();
+  EXPECT_EQ(Value("$form.form1.t"), "changed");
+  form()->ResetData(0);
+  form()->FinishReset();
+  EXPECT_EQ(Value("$form.form1.t"), "");
+
+  // The same state saved inside the package comes back when it is opened.
+  std::string package = template_xdp;
+  package.insert(package.find("</xdp:xdp>"), saved.data);
+  runtime.reset();
+  handler->ReleaseDoc(doc);
+  doc = nullptr;
+  Run(package);
+  for (const Case& c : cases) EXPECT_EQ(Value(c.som), Narrow(CKL_WideString(c.value))) << c.som;
+  EXPECT_EQ(Value("$form.form1.many"), "a\nc");
+  EXPECT_EQ(Value("$form.form1.g"), "y");
 }
 
 TEST_F(FormDocViewTest, PagesAddedAfterTheLayoutReachTheHost) {
