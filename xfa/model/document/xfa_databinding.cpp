@@ -259,9 +259,13 @@ void XFA_RunGlobalBinds(const std::vector<CXFA_Node*>& binds) {
       container->SetBindingNode(found.front(), true, false);
       widget_data->SyncValue(false);
     } else {
+      // The container's own data node in the data tree, which the group
+      // shares: a private one would die with this container alone.
+      container->CreateDataNode(false);
       XFA_PushValueToNewData(widget_data);
     }
     CXFA_Node* data = container->GetBindingNode();
+    if (data && !data->GetParent()) data = nullptr;
     for (size_t j = i + 1; j < binds.size(); ++j) {
       CXFA_Node* later = binds[j];
       if (!xdb::IsGlobalBind(later) || XFA_IsNodeRemoved(later)) continue;

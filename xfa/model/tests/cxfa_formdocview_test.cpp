@@ -24,6 +24,7 @@
 #include "xfa/model/document/xfa_valuexml.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/layout/cxfa_layoutprocessor.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
@@ -102,7 +103,7 @@ class FormDocViewTest : public ::testing::Test {
     pdf->SetXFA(xdp);
     doc = app->CreateDoc(&host, pdf->document.get());
     ASSERT_NE(doc, nullptr);
-    runtime = std::make_unique<xfa_test_runtime::Installed>(form());
+    if (with_scripts) runtime = std::make_unique<xfa_test_runtime::Installed>(form());
     handler->StartLoad(doc);
     ASSERT_EQ(handler->DoLoad(doc, nullptr), CXFA_DocHandler::kLoaded);
     handler->FinishLoad(doc);
@@ -144,6 +145,7 @@ class FormDocViewTest : public ::testing::Test {
   std::unique_ptr<xfa_formdoc_test::TestPDF> pdf;
   CXFA_FormDoc* doc = nullptr;
   std::unique_ptr<xfa_test_runtime::Installed> runtime;
+  bool with_scripts = true;
   CXFA_FormDocView* view = nullptr;
 };
 
@@ -268,6 +270,42 @@ TEST_F(FormDocViewTest, GlobalFieldsShareOneDataNode) {
   first->NotifyValueChanged();
   EXPECT_EQ(Value("$form.form1.s2.g"), "bye");
   EXPECT_EQ(Content("$record.g"), "bye");
+}
+
+// Without a scripting runtime no data answers the name: the first field
+// makes its own data node in the data tree and the group shares it. (A
+// private node, owned by the first field alone, was freed twice at close.)
+TEST_F(FormDocViewTest, GlobalFieldsWithoutDataShareTheirNewDataNode) {
+  with_scripts = false;
+  const std::string global = "<ui><textEdit/></ui><bind match=\"global\"/>";
+  Run(Package("<subform name=\"s1\">" + Field("g", global) + "</subform>" +
+                  "<subform name=\"s2\">" + Field("g", global) + "</subform>",
+              "<form1><other>1</other></form1>"));
+  // Found by walking the form: names resolve through the runtime.
+  std::vector<CXFA_Node*> fields;
+  CXFA_NodeTreeWalker walker(view->GetLayoutProcessor()->GetFormRoot());
+  for (CXFA_Node* node = walker.GetRoot(); node; node = walker.MoveToNext()) {
+    CKL_WideString name;
+    if (node->GetClassNameString() == u"field" && node->GetAttribute(u"name", name, false, true) &&
+        name == u"g")
+      fields.push_back(node);
+  }
+  ASSERT_EQ(fields.size(), 2u);
+  CXFA_Node* first = fields[0];
+  CXFA_Node* second = fields[1];
+  ASSERT_NE(first->GetBindingNode(), nullptr);
+  EXPECT_EQ(first->GetBindingNode(), second->GetBindingNode());
+  EXPECT_NE(first->GetBindingNode()->GetParent(), nullptr);
+  CXFA_WidgetData* data = CXFA_WidgetData::FromNode(first);
+  data->SetValueText(u"shared", kXFAValueRaw, -1);
+  data->NotifyValueChanged();
+  EXPECT_EQ(Narrow([&] {
+              CKL_WideString text;
+              CXFA_WidgetData::FromNode(second)->GetFormattedValue(text, kXFAValueRaw);
+              return text;
+            }()),
+            "shared");
+  form()->Close();
 }
 
 TEST_F(FormDocViewTest, BindItemsFillTheListFromData) {
