@@ -159,6 +159,10 @@ void CXFA_FormDocNotify::OnLayoutItemEvent(CXFA_LayoutProcessor* layout, CXFA_La
 
 CXFA_Node* CXFA_FormDocNotify::ResolveNode(CXFA_Node* start, const char16_t* expression) {
   if (!start || !expression) return nullptr;
+  // Break targets are part of the layout: without a scripting runtime the
+  // layout's own resolver finds them, so a form lays out the same either
+  // way.
+  if (!XFA_GetScriptServices()) return measurer_.ResolveNode(start, expression);
   std::vector<CXFA_Node*> found;
   if (XFA_ResolveSOM(start, CKL_WideString(expression), XFA_RESOLVE_FormLookup, found) <= 0 ||
       found.empty())
