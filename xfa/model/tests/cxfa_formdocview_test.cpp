@@ -192,6 +192,62 @@ TEST_F(FormDocViewTest, OpenedFormTakesItsDataAndRunsItsEventsInOrder) {
   EXPECT_TRUE(none.empty());
 }
 
+// Generated forms of 1 to 6 fields, each with every event of the first
+// layout: the whole form's initialize events come first, then its initial
+// calculations, its validations, the form-ready, layout-ready and docReady
+// events, each group in document order and each with its own target.
+TEST_F(FormDocViewTest, RunOrderOfGeneratedForms) {
+  for (int count : {1, 2, 3, 6}) {
+    std::string fields;
+    std::vector<std::string> expected;
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "f" + std::to_string(i);
+      fields += Field(name, "<ui><textEdit/></ui>" + Event("docReady", "log") +
+                                Event("ready", "log", "$layout") + Event("ready", "log", "$form") +
+                                Event("initialize", "log") +
+                                "<calculate><script>log\nreturn v</script></calculate>"
+                                "<validate><script>log</script></validate>");
+    }
+    for (const char* type : {"8 ", "26 ", "29 ", "25 ", "25 ", "3 "})
+      for (int i = 0; i < count; ++i) expected.push_back(type + ("f" + std::to_string(i)));
+    if (doc) {
+      runtime.reset();
+      handler->ReleaseDoc(doc);
+      doc = nullptr;
+    }
+    Run(Package("<subform name=\"s\" layout=\"tb\">" + fields + "</subform>", ""));
+    EXPECT_EQ(xfa_test_runtime::g_state.log, expected) << count;
+    EXPECT_EQ(view->CountQueuedValidations(), 0u) << count;
+  }
+}
+
+// A host that refuses calculations and validations: nothing of them runs
+// and both stay queued for the next pass.
+TEST_F(FormDocViewTest, RefusedCalculationsAndValidationsStayQueued) {
+  host.calculations = 0;
+  host.validations = 0;
+  std::string fields;
+  for (int i = 0; i < 3; ++i)
+    fields +=
+        Field("f" + std::to_string(i), Event("initialize", "log") +
+                                           "<calculate><script>log\nreturn 1</script></calculate>"
+                                           "<validate><script>log</script></validate>");
+  Run(Package(fields, ""));
+  EXPECT_EQ(xfa_test_runtime::g_state.log, (std::vector<std::string>{"8 f0", "8 f1", "8 f2"}));
+  EXPECT_EQ(view->CountQueuedValidations(), 3u);
+  view->UpdateForm();
+  EXPECT_EQ(view->CountQueuedValidations(), 3u);
+  EXPECT_EQ(view->RunInitialCalculations(), 0);
+  EXPECT_EQ(xfa_test_runtime::g_state.log.size(), 3u);
+  host.calculations = 1;
+  host.validations = 1;
+  EXPECT_EQ(view->RunInitialCalculations(), 1);
+  EXPECT_EQ(view->RunQueuedValidations(), 1);
+  EXPECT_EQ(xfa_test_runtime::g_state.log,
+            (std::vector<std::string>{"8 f0", "8 f1", "8 f2", "26 f0", "26 f1", "26 f2", "29 f0",
+                                      "29 f1", "29 f2"}));
+}
+
 TEST_F(FormDocViewTest, DocCloseEventsRunAtClose) {
   Run(Package(Field("a", Event("docClose", "log")), ""));
   EXPECT_TRUE(xfa_test_runtime::g_state.log.empty());
@@ -364,6 +420,12 @@ TEST_F(FormDocViewTest, PasswordValuesNeverReachTheData) {
   const std::string datasets = Datasets();
   EXPECT_EQ(datasets.find("secret"), std::string::npos) << datasets;
   EXPECT_NE(datasets.find("text"), std::string::npos) << datasets;
+  // Nor the saved form state or the whole package.
+  for (const char* packet : {"form", "xdp"}) {
+    xfa_io_test::MemoryWrite out;
+    ASSERT_EQ(handler->ExportPacket(doc, packet, &out, 1, 0, 0), 1) << packet;
+    EXPECT_EQ(out.data.find("secret"), std::string::npos) << packet << "\n" << out.data;
+  }
   // A submission carries it; the data stays without it.
   const std::string submitted = Datasets(CXFA_DocHandler::kExportForSubmission);
   EXPECT_NE(submitted.find(">new-secret</pw>"), std::string::npos) << submitted;
@@ -487,6 +549,45 @@ TEST_F(FormDocViewTest, DataRefBindsFindMakeAndCopyTheirData) {
   Widget("$form.form1.row[3].v")->SetValueText(u"4", kXFAValueRaw, -1);
   EXPECT_EQ(Content("$record.items.item[3].val"), "4");
   EXPECT_EQ(Content("$record.items.item[2].val"), "3");
+}
+
+TEST_F(FormDocViewTest, BindingCasesOfGeneratedTemplates) {
+  const std::string fields =
+      Field("list",
+            "<ui><choiceList/></ui><bindItems ref=\"$record.opts.opt[*]\" labelRef=\"$\"/>") +
+      Field("second", "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"$record.opts.opt[1]\"/>") +
+      "<subform name=\"a\"><occur min=\"0\" max=\"-1\"/>"
+      "<bind match=\"dataRef\" ref=\"$record.rows.row[*]\"/>" +
+      Field("v", "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"v\"/>") + "</subform>" +
+      "<subform name=\"b\"><occur min=\"0\" max=\"-1\"/>"
+      "<bind match=\"dataRef\" ref=\"$record.rows.row[*]\"/>" +
+      Field("v", "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"v\"/>") + "</subform>";
+  Run(Package(fields,
+              "<form1><opts><opt>x</opt><opt>y</opt><opt>z</opt></opts>"
+              "<rows><row><v>1</v></row><row><v>2</v></row><row><v>3</v></row></rows></form1>"));
+  // labelRef "$" without valueRef: label and value are the node's value.
+  CXFA_WidgetData* list = Widget("$form.form1.list");
+  ASSERT_NE(list, nullptr);
+  std::vector<std::string> labels, values;
+  for (int32_t i = 0; i < list->CountChoiceListItems(); ++i) {
+    CKL_WideString text;
+    list->GetChoiceListItem(text, i, kXFAValueRaw);
+    labels.push_back(Narrow(text));
+    list->GetChoiceListItem(text, i, kXFAValueDisplay);
+    values.push_back(Narrow(text));
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"x", "y", "z"}));
+  EXPECT_EQ(values, labels);
+  // An index in the ref picks that match.
+  EXPECT_EQ(Value("$form.form1.second"), "y");
+  // Two siblings with one ref: the second starts after the first's match
+  // and has one instance fewer.
+  ASSERT_NE(Find("$form.form1._a"), nullptr);
+  ASSERT_NE(Find("$form.form1._b"), nullptr);
+  EXPECT_EQ(CXFA_Node::CountInstances(Find("$form.form1._a")), 3);
+  EXPECT_EQ(CXFA_Node::CountInstances(Find("$form.form1._b")), 2);
+  EXPECT_EQ(Value("$form.form1.a[0].v"), "1");
+  EXPECT_EQ(Value("$form.form1.b[0].v"), "2");
 }
 
 TEST_F(FormDocViewTest, OneOfChildrenFollowTheWidgetKind) {
