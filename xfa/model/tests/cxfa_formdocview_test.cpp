@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
+#include "xfa/model/tests/xfa_random_values.h"
 #include "xfa/model/tests/xfa_test_runtime.h"
 #include "xfa/model/widgetdata/cxfa_contentdata.h"
 #include "xfa/model/widgetdata/cxfa_eventdata.h"
@@ -246,6 +248,53 @@ TEST_F(FormDocViewTest, RefusedCalculationsAndValidationsStayQueued) {
   EXPECT_EQ(xfa_test_runtime::g_state.log,
             (std::vector<std::string>{"8 f0", "8 f1", "8 f2", "26 f0", "26 f1", "26 f2", "29 f0",
                                       "29 f1", "29 f2"}));
+}
+
+// 1,000 random values of each type in fields of an opened form under the
+// built-in en_US, de_DE, fr_FR and zh_CN: set through the edit picture,
+// the edit text comes back, and the data keeps the canonical value.
+TEST_F(FormDocViewTest, EditTextRoundTripsInAnOpenedForm) {
+  const char* locales[] = {"en_US", "de_DE", "fr_FR", "zh_CN"};
+  const struct {
+    const char* content;
+    const char* ui;
+  } kinds[] = {{"date", "dateTimeEdit"},
+               {"time", "dateTimeEdit"},
+               {"dateTime", "dateTimeEdit"},
+               {"float", "numericEdit"},
+               {"text", "textEdit"}};
+  std::string fields;
+  for (const char* locale : locales)
+    for (const auto& kind : kinds)
+      fields += "<field name=\"" + std::string(kind.content) + "_" + locale + "\" locale=\"" +
+                locale + "\" w=\"1in\" h=\"0.2in\"><ui><" + kind.ui + "/></ui><value><" +
+                kind.content + "/></value></field>";
+  Run(Package(fields, ""));
+  std::mt19937 random(2281);
+  for (const char* locale : locales) {
+    for (const auto& kind : kinds) {
+      const std::string name = std::string(kind.content) + "_" + locale;
+      CXFA_WidgetData* data = Widget("$form.form1." + name);
+      ASSERT_NE(data, nullptr) << name;
+      const std::string content_name(kind.content);
+      const std::u16string content(content_name.begin(), content_name.end());
+      for (int i = 0; i < 1000; ++i) {
+        const std::string canonical = xfa_random_values::Canonical(random, content);
+        data->SetValueText(Widen(canonical), kXFAValueRaw, -1);
+        CKL_WideString edit;
+        data->GetFormattedValue(edit, kXFAValueEdit);
+        data->SetValueText(edit, kXFAValueEdit, -1);
+        CKL_WideString again;
+        data->GetFormattedValue(again, kXFAValueEdit);
+        ASSERT_EQ(Narrow(again), Narrow(edit)) << name << " " << canonical;
+        // The short forms of the calendar types may drop a century or the
+        // seconds; numbers and texts reach the data whole.
+        if (content_name == "float" || content_name == "text") {
+          ASSERT_EQ(Content("$record." + name), canonical) << name;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(FormDocViewTest, DocCloseEventsRunAtClose) {

@@ -19,6 +19,7 @@
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/dom/ixfa_documentparser.h"
 #include "xfa/model/schema/xfa_schema.h"
+#include "xfa/model/tests/xfa_random_values.h"
 #include "xfa/model/widgetdata/cxfa_contentdata.h"
 #include "xfa/model/widgetdata/xfa_plaintext.h"
 
@@ -490,7 +491,6 @@ TEST_F(WidgetDataTest, EditTextRoundTripsUnderBuiltinLocales) {
                {u"float", u"numericEdit"},
                {u"text", u"textEdit"}};
   std::mt19937 random(228);
-  char buffer[64];
   for (const char16_t* locale : locales) {
     for (const auto& kind : kinds) {
       CXFA_Node* field = Field();
@@ -501,26 +501,7 @@ TEST_F(WidgetDataTest, EditTextRoundTripsUnderBuiltinLocales) {
       const std::u16string content(kind.content);
       int localized = 0;
       for (int i = 0; i < 1000; ++i) {
-        int year = 1950 + static_cast<int>(random() % 120);
-        int month = 1 + static_cast<int>(random() % 12);
-        int day = 1 + static_cast<int>(random() % 28);
-        int hour = static_cast<int>(random() % 24);
-        int minute = static_cast<int>(random() % 60);
-        int second = static_cast<int>(random() % 60);
-        if (content == u"date") {
-          std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", year, month, day);
-        } else if (content == u"time") {
-          std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", hour, minute, second);
-        } else if (content == u"dateTime") {
-          std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day,
-                        hour, minute, second);
-        } else if (content == u"float") {
-          std::snprintf(buffer, sizeof buffer, "%s%d.%02d", random() % 2 ? "-" : "",
-                        static_cast<int>(random() % 100000), static_cast<int>(random() % 100));
-        } else {
-          std::snprintf(buffer, sizeof buffer, "text %u", static_cast<unsigned>(random()));
-        }
-        const std::string canonical(buffer);
+        const std::string canonical = xfa_random_values::Canonical(random, content);
         data.SetValueText(
             CKL_WideString(std::u16string(canonical.begin(), canonical.end()).c_str()),
             kXFAValueRaw, -1);
