@@ -248,9 +248,9 @@ uint32_t CXFA_WidgetData::GetVerticalScrollPolicy() {
 bool CXFA_WidgetData::IsAllowRichText() {
   CXFA_Node* ui = GetUINode();
   bool allow = false;
-  // Only a value set on the ui element itself counts; otherwise the kind of
-  // the value decides.
-  if (ui && ui->GetBooleanAttribute(xfa_wdf::kAllowRichText, allow, false, false)) return allow;
+  // Only a value given to the ui element (in the form or its template)
+  // counts, not the table default; otherwise the kind of the value decides.
+  if (ui && ui->GetBooleanAttribute(xfa_wdf::kAllowRichText, allow, false, true)) return allow;
   CXFA_Node* value = GetValue(false);
   CXFA_Node* content = value ? value->GetFirstChild() : nullptr;
   return content && content->GetElement() == xfa_wdf::kExData;
