@@ -19,6 +19,7 @@ struct CKL_RectF;
 class CXFA_DocView;
 struct CXFA_EventParam;
 class CXFA_ImageData;
+class CXFA_Widget;
 class CXFA_FormDocument;
 class CXFA_LocaleValue;
 class CXFA_Node;
@@ -219,6 +220,14 @@ class CXFA_WidgetData {
   bool IsMultiLine();
   void GetPasswordChar(CKL_WideString& text);
   int32_t GetNumberOfCells();
+
+  // Page widgets. Borrowed (valid while the layout keeps the piece): with
+  // null the widget of the container's first layout piece, else the
+  // widget of the piece after the previous widget's; null at the end.
+  CXFA_Widget* GetNextWidget(CXFA_Widget* previous);
+  // Hands the event and its two arguments to the host for the widget, or
+  // for each widget of the container when widget is null.
+  void NotifyWidgets(uint32_t event, intptr_t a, intptr_t b, CXFA_Widget* widget);
 
   // Events. ProcessEvent combines the results of the activity's events:
   // 1 when any succeeded, else the first one's, -1 without events or for a

@@ -18,13 +18,16 @@
 #include "xfa/model/cxfa_formdocument.h"
 #include "xfa/model/cxfa_pageview.h"
 #include "xfa/model/cxfa_submitdata.h"
+#include "xfa/model/cxfa_widget.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/document/cxfa_appimpl.h"
 #include "xfa/model/document/cxfa_fontmanager.h"
 #include "xfa/model/document/cxfa_pdffontprovider.h"
+#include "xfa/model/document/cxfa_widgetfactory.h"
 #include "xfa/model/document/xfa_valuexml.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/layout/cxfa_layoutitem.h"
 #include "xfa/model/layout/cxfa_layoutprocessor.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
@@ -60,6 +63,16 @@ class SwitchHost final : public xfa_formdoc_test::RecordingDocHost {
   }
   std::vector<std::pair<std::string, int32_t>> submits;
   int32_t submit_answer = 1;
+  void WidgetEvent(CXFA_Widget* widget, CXFA_WidgetData*, uint32_t event,
+                   XFA_WidgetEventArgs* args) override {
+    widget_events.push_back({widget, event, args ? args->a : -1, args ? args->b : -1});
+  }
+  struct WidgetEventRecord {
+    CXFA_Widget* widget;
+    uint32_t event;
+    intptr_t a, b;
+  };
+  std::vector<WidgetEventRecord> widget_events;
   std::vector<Redraw> redraws;
   int32_t calculations = 1;
   int32_t validations = 1;
@@ -295,6 +308,48 @@ TEST_F(FormDocViewTest, EditTextRoundTripsInAnOpenedForm) {
       }
     }
   }
+}
+
+// Stands in for the page widgets of a later layer.
+class PieceWidget final : public CXFA_Widget {
+ public:
+  CXFA_PageView* GetPageView() override { return nullptr; }
+  int32_t GetRotate() override { return 0; }
+};
+
+TEST_F(FormDocViewTest, WidgetsOfAContainerFollowItsLayoutPieces) {
+  std::string rows;
+  for (int i = 0; i < 30; ++i) rows += Field("r" + std::to_string(i), "<ui><textEdit/></ui>");
+  Run(Package("<subform name=\"s\" layout=\"tb\" w=\"7in\">" + rows + "</subform>", ""));
+  CXFA_WidgetData* data = Widget("$form.form1.s");
+  ASSERT_NE(data, nullptr);
+  // No page-widget class is part of this build: nothing to enumerate.
+  EXPECT_EQ(data->GetNextWidget(nullptr), nullptr);
+  CXFA_LayoutItem* first = view->GetLayoutProcessor()->GetLayoutItem(data->GetNode());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->next, nullptr);  // the subform runs over two pages
+  PieceWidget one, two;
+  first->SetUserData(kXFAPageWidgetKey, &one, nullptr);
+  first->next->SetUserData(kXFAPageWidgetKey, &two, nullptr);
+  EXPECT_EQ(data->GetNextWidget(nullptr), &one);
+  EXPECT_EQ(data->GetNextWidget(&one), &two);
+  EXPECT_EQ(data->GetNextWidget(&two), nullptr);
+  PieceWidget stranger;
+  EXPECT_EQ(data->GetNextWidget(&stranger), nullptr);
+
+  host.widget_events.clear();
+  data->NotifyWidgets(9, 3, 0, nullptr);
+  data->NotifyWidgets(8, 1, 2, &two);
+  ASSERT_EQ(host.widget_events.size(), 3u);
+  EXPECT_EQ(host.widget_events[0].widget, &one);
+  EXPECT_EQ(host.widget_events[1].widget, &two);
+  EXPECT_EQ(host.widget_events[1].event, 9u);
+  EXPECT_EQ(host.widget_events[1].a, 3);
+  EXPECT_EQ(host.widget_events[2].widget, &two);
+  EXPECT_EQ(host.widget_events[2].event, 8u);
+  EXPECT_EQ(host.widget_events[2].b, 2);
+  first->SetUserData(kXFAPageWidgetKey, nullptr, nullptr);
+  first->next->SetUserData(kXFAPageWidgetKey, nullptr, nullptr);
 }
 
 TEST_F(FormDocViewTest, DocCloseEventsRunAtClose) {
