@@ -34,6 +34,12 @@ enum : int32_t {
 // The data picture (value written to and read from the form's data).
 inline constexpr int32_t kXFAValueData = 3;
 
+// Widget events the host hears of for the widgets of a laid-out static
+// form: an item added (label and value, as CKL_WideString pointers
+// borrowed for the call) and an item removed (its index and 0).
+inline constexpr uint32_t kXFAWidgetEventItemRemoved = 8;
+inline constexpr uint32_t kXFAWidgetEventItemAdded = 9;
+
 class CXFA_WidgetData {
  public:
   // Borrowed: view (may be null) and node, which outlive the widget data.

@@ -66,7 +66,12 @@ class SwitchHost final : public xfa_formdoc_test::RecordingDocHost {
   void WidgetEvent(CXFA_Widget* widget, CXFA_WidgetData*, uint32_t event,
                    XFA_WidgetEventArgs* args) override {
     widget_events.push_back({widget, event, args ? args->a : -1, args ? args->b : -1});
+    // The texts of an added item live only for the call.
+    if (event == kXFAWidgetEventItemAdded && args)
+      added.emplace_back(Narrow(*reinterpret_cast<const CKL_WideString*>(args->a)),
+                         Narrow(*reinterpret_cast<const CKL_WideString*>(args->b)));
   }
+  std::vector<std::pair<std::string, std::string>> added;
   struct WidgetEventRecord {
     CXFA_Widget* widget;
     uint32_t event;
@@ -338,18 +343,47 @@ TEST_F(FormDocViewTest, WidgetsOfAContainerFollowItsLayoutPieces) {
   EXPECT_EQ(data->GetNextWidget(&stranger), nullptr);
 
   host.widget_events.clear();
-  data->NotifyWidgets(9, 3, 0, nullptr);
-  data->NotifyWidgets(8, 1, 2, &two);
+  data->NotifyWidgets(6, 3, 0, nullptr);
+  data->NotifyWidgets(7, 1, 2, &two);
   ASSERT_EQ(host.widget_events.size(), 3u);
   EXPECT_EQ(host.widget_events[0].widget, &one);
   EXPECT_EQ(host.widget_events[1].widget, &two);
-  EXPECT_EQ(host.widget_events[1].event, 9u);
+  EXPECT_EQ(host.widget_events[1].event, 6u);
   EXPECT_EQ(host.widget_events[1].a, 3);
   EXPECT_EQ(host.widget_events[2].widget, &two);
-  EXPECT_EQ(host.widget_events[2].event, 8u);
+  EXPECT_EQ(host.widget_events[2].event, 7u);
   EXPECT_EQ(host.widget_events[2].b, 2);
   first->SetUserData(kXFAPageWidgetKey, nullptr, nullptr);
   first->next->SetUserData(kXFAPageWidgetKey, nullptr, nullptr);
+}
+
+// The host draws a static form's widgets: it hears of items added to and
+// removed from a list, for each widget of the field.
+TEST_F(FormDocViewTest, ListItemsReachTheHostOfALaidOutStaticForm) {
+  Run(Package(Field("l", "<ui><choiceList/></ui><items><text>a</text></items>"), ""));
+  CXFA_WidgetData* list = Widget("$form.form1.l");
+  ASSERT_NE(list, nullptr);
+  CXFA_LayoutItem* item = view->GetLayoutProcessor()->GetLayoutItem(list->GetNode());
+  ASSERT_NE(item, nullptr);
+  PieceWidget widget;
+  item->SetUserData(kXFAPageWidgetKey, &widget, nullptr);
+  host.widget_events.clear();
+  list->InsertItem(u"Two", u"2", -1, false);
+  list->InsertItem(u"Three", u"", 0, false);
+  EXPECT_TRUE(list->DeleteItem(1, false));
+  EXPECT_FALSE(list->DeleteItem(7, false));
+  ASSERT_EQ(host.widget_events.size(), 3u);
+  EXPECT_EQ(host.widget_events[0].widget, &widget);
+  EXPECT_EQ(host.added,
+            (std::vector<std::pair<std::string, std::string>>{{"Two", "2"}, {"Three", "Three"}}));
+  EXPECT_EQ(host.widget_events[2].event, kXFAWidgetEventItemRemoved);
+  EXPECT_EQ(host.widget_events[2].a, 1);
+  // Without a complete layout the host hears nothing.
+  item->SetUserData(kXFAPageWidgetKey, nullptr, nullptr);
+  view->ResetLayout();
+  host.widget_events.clear();
+  list->InsertItem(u"Four", u"4", -1, false);
+  EXPECT_TRUE(host.widget_events.empty());
 }
 
 TEST_F(FormDocViewTest, DocCloseEventsRunAtClose) {
