@@ -39,6 +39,9 @@ inline constexpr int32_t kXFAValueData = 3;
 // borrowed for the call) and an item removed (its index and 0).
 inline constexpr uint32_t kXFAWidgetEventItemRemoved = 8;
 inline constexpr uint32_t kXFAWidgetEventItemAdded = 9;
+// Around a value set on a static form: before and after.
+inline constexpr uint32_t kXFAWidgetEventValueChanging = 6;
+inline constexpr uint32_t kXFAWidgetEventValueChanged = 7;
 
 class CXFA_WidgetData {
  public:
@@ -234,6 +237,9 @@ class CXFA_WidgetData {
   // Hands the event and its two arguments to the host for the widget, or
   // for each widget of the container when widget is null.
   void NotifyWidgets(uint32_t event, intptr_t a, intptr_t b, CXFA_Widget* widget);
+  // On a static form, NotifyWidgets(event) for every widget; nothing on a
+  // dynamic one.
+  void NotifyStaticWidgets(uint32_t event);
 
   // Events. ProcessEvent combines the results of the activity's events:
   // 1 when any succeeded, else the first one's, -1 without events or for a

@@ -102,7 +102,11 @@ void CXFA_FormDocNotify::OnAttributeChanged(CXFA_FormDocView* view, CXFA_Node* n
     const CKL_WideStringView& text = *static_cast<const CKL_WideStringView*>(value);
     const std::u16string& cached = data->GetValueCache().GetText();
     if (text.AsStdView() == std::u16string_view(cached)) return false;
-    data->SetValueText(CKL_WideString(text), kXFAValueRaw, -1);
+    // Copied first: the host hears of the change before it is made.
+    const CKL_WideString copy(text);
+    data->NotifyStaticWidgets(kXFAWidgetEventValueChanging);
+    data->SetValueText(copy, kXFAValueRaw, -1);
+    data->NotifyStaticWidgets(kXFAWidgetEventValueChanged);
     return true;
   };
   if (!view->IsLayoutComplete()) {

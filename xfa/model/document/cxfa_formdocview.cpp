@@ -426,7 +426,9 @@ CXFA_WidgetData* CXFA_FormDocView::GetWidgetDataOfScriptNode(CXFA_ScriptNode* no
 }
 
 void CXFA_FormDocView::ResetWidgetData(CXFA_WidgetData* data) {
+  data->NotifyStaticWidgets(kXFAWidgetEventValueChanging);
   data->ResetToDefault();
+  data->NotifyStaticWidgets(kXFAWidgetEventValueChanged);
   QueueCalculation(data);
 }
 

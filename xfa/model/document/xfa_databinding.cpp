@@ -185,7 +185,9 @@ bool XFA_PropagateToBoundGroup(CXFA_WidgetData* widget_data) {
     if (other == node || XFA_IsNodeRemoved(other)) continue;
     if (CXFA_WidgetData* other_data = CXFA_WidgetData::FromNode(other)) {
       // A password reaches the other fields, never through them the data.
+      other_data->NotifyStaticWidgets(kXFAWidgetEventValueChanging);
       other_data->SetValueText(text, kXFAValueRaw, password ? 0 : 2);
+      other_data->NotifyStaticWidgets(kXFAWidgetEventValueChanged);
     } else if (password) {
       xdb::EmptyData(other);
     } else {

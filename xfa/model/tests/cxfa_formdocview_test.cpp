@@ -386,6 +386,47 @@ TEST_F(FormDocViewTest, ListItemsReachTheHostOfALaidOutStaticForm) {
   EXPECT_TRUE(host.widget_events.empty());
 }
 
+// A static form's host hears of every value set from outside the widgets:
+// by a calculation, a content change and a reset, before and after each.
+TEST_F(FormDocViewTest, StaticFormValueChangesAreAnnouncedAroundThem) {
+  Run(Package(Field("a", "<ui><textEdit/></ui><value><text>d</text></value>") +
+                  Field("c",
+                        "<ui><textEdit/></ui><calculate><script>touch $form.form1.a\n"
+                        "return calc</script></calculate>"),
+              ""));
+  CXFA_WidgetData* a = Widget("$form.form1.a");
+  CXFA_WidgetData* c = Widget("$form.form1.c");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(c, nullptr);
+  CXFA_LayoutItem* item_a = view->GetLayoutProcessor()->GetLayoutItem(a->GetNode());
+  CXFA_LayoutItem* item_c = view->GetLayoutProcessor()->GetLayoutItem(c->GetNode());
+  PieceWidget widget_a, widget_c;
+  item_a->SetUserData(kXFAPageWidgetKey, &widget_a, nullptr);
+  item_c->SetUserData(kXFAPageWidgetKey, &widget_c, nullptr);
+  auto events = [this] {
+    std::vector<std::pair<CXFA_Widget*, uint32_t>> out;
+    for (const auto& record : host.widget_events) out.emplace_back(record.widget, record.event);
+    host.widget_events.clear();
+    return out;
+  };
+  host.widget_events.clear();
+  c->SetValueText(u"old", kXFAValueRaw, -1);
+  EXPECT_EQ(c->ProcessCalculate(), 1);
+  EXPECT_EQ(events(),
+            (std::vector<std::pair<CXFA_Widget*, uint32_t>>{{&widget_c, 6}, {&widget_c, 7}}));
+  EXPECT_EQ(c->ProcessCalculate(), -1);  // same value: nothing
+  EXPECT_TRUE(events().empty());
+  a->GetNode()->SetContent(u"typed", true);
+  EXPECT_EQ(events(),
+            (std::vector<std::pair<CXFA_Widget*, uint32_t>>{{&widget_a, 6}, {&widget_a, 7}}));
+  view->ResetData(nullptr);
+  EXPECT_EQ(events(), (std::vector<std::pair<CXFA_Widget*, uint32_t>>{
+                          {&widget_a, 6}, {&widget_a, 7}, {&widget_c, 6}, {&widget_c, 7}}));
+  EXPECT_EQ(Value("$form.form1.a"), "d");
+  item_a->SetUserData(kXFAPageWidgetKey, nullptr, nullptr);
+  item_c->SetUserData(kXFAPageWidgetKey, nullptr, nullptr);
+}
+
 TEST_F(FormDocViewTest, DocCloseEventsRunAtClose) {
   Run(Package(Field("a", Event("docClose", "log")), ""));
   EXPECT_TRUE(xfa_test_runtime::g_state.log.empty());

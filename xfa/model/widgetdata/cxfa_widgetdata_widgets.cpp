@@ -21,6 +21,11 @@ CXFA_Widget* CXFA_WidgetData::GetNextWidget(CXFA_Widget* previous) {
   return nullptr;
 }
 
+void CXFA_WidgetData::NotifyStaticWidgets(uint32_t event) {
+  CXFA_FormDocument* document = GetFormDocument();
+  if (document && document->IsStaticForm() == 1) NotifyWidgets(event, 0, 0, nullptr);
+}
+
 void CXFA_WidgetData::NotifyWidgets(uint32_t event, intptr_t a, intptr_t b, CXFA_Widget* widget) {
   CXFA_FormDocument* document = GetFormDocument();
   IXFA_FormDocHost* host = document ? document->GetDocHost() : nullptr;
