@@ -14,10 +14,15 @@
 //       written as \\, \n, \r and \t).
 //   xfaprobe export [--packet NAME] [--flags N] FILE OUT
 //       writes the packet (default "xdp", flags default 1) to OUT.
-//   xfaprobe merge [--data DATA] [--export OUT] FILE
-//       builds the form from the template and the data (DATA's datasets,
-//       an XDP or XML file, imported first when given) and prints one line
-//       per form node of a container or instance manager, depth first:
+//   xfaprobe merge [--data DATA] [--export OUT] [--complete] FILE
+//       opens FILE as "open" does and merges the template with the data
+//       (DATA, an XDP package or XML datasets or data, imported through
+//       the form document first when given) with the form document's
+//       notify object, as a document view's layout starts; --complete
+//       runs that start itself, without scripts, so the merge is also
+//       completed (values synchronised, data made for unbound fields,
+//       bindItems and global binds). Then prints one line per form node of
+//       a container or instance manager, depth first:
 //       "container PATH data DPATH" (DPATH "-" when unbound) and
 //       "manager PATH count N min A max B". A path is the names from the
 //       root, each with its index among same-named siblings ("#" and the
@@ -25,11 +30,12 @@
 //       the class names from below the data packet. --export writes the
 //       datasets packet after the merge to OUT.
 //   xfaprobe layout [--dump] FILE
-//       builds the form from the template and the package's own data and
-//       lays it out with the rule measurer (fields and draws as large as
-//       their w/h, else minW/minH; text fields split by whole lines). A
-//       header line names the measurer (and the page cap when a pass
-//       stopped there), then "pages N", per page "page I: W H", per block
+//       opens FILE as "open" does and lays its form out through a document
+//       view without scripts, as the reader does; until text is measured
+//       the form document sizes fields and draws by their w/h, else
+//       minW/minH, and splits text fields by whole lines. A header line
+//       says so (and names the page cap when a pass stopped there), then
+//       "pages N", per page "page I: W H", per block
 //       "block J: X Y W H NAME" and per item "item PATH piece K/C: X Y W H
 //       visible V relevance R" (relative to the block, two decimals).
 //       --dump adds the page dump.
@@ -55,14 +61,24 @@
 //       before property children: one line per node, its SOM expression,
 //       "kind K", "class C" and, when its value is not empty, " = " and the
 //       value escaped as "tree" does.
-//   xfaprobe fields FILE
-//       opens the PDF as "open" does and runs the form through a document
-//       view without scripts (merge with the package's data, layout,
-//       events and calculations): "pages N", then per field and exclusion
-//       group, depth first, "field PATH ui UI value VALUE" with PATH as
-//       "merge" writes it, UI the widget kind's element name and VALUE the
-//       raw value escaped as "tree" does; a password field shows one "*"
-//       per character instead of its value.
+//   xfaprobe fields [--data DATA] FILE
+//       opens FILE as "open" does (DATA imported first as for "merge") and
+//       runs the form through a document view without scripts (merge,
+//       layout, events and calculations): "pages N", then per field and
+//       exclusion group, depth first, "field PATH ui UI raw R display D
+//       edit E valid V" with PATH as "merge" writes it, UI the widget
+//       kind's element name, R, D and E the value raw and through the
+//       display and edit pictures, escaped as "tree" does, and V 1 when
+//       the value is valid; a password field shows one "*" per character
+//       instead of each of its values.
+//   xfaprobe import FILE DATA OUT
+//       opens and lays FILE out as "fields" does, imports DATA (an XDP
+//       package, or XML datasets or data) through the form document, lays
+//       the form out again with the new data and writes the package to
+//       OUT; prints "pages N" before and after the import.
+//
+// FILE may be a PDF or an XDP package, which is then carried by a PDF made
+// in memory, for the commands that open forms through the application.
 //
 // Exit codes: 0 ok, 2 usage, 3 unreadable file, 4 no XFA, 5 malformed XFA,
 // 6 a packet that does not exist, 7 OUT cannot be written.
@@ -88,6 +104,7 @@
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
+#include "xfa/formcalc/picture/cxfa_localevalue.h"
 #include "xfa/formcalc/picture/xfa_locale.h"
 #include "xfa/foundation/base/ckl_stream.h"
 #include "xfa/foundation/fonts/ckl_textfont.h"
@@ -97,6 +114,7 @@
 #include "xfa/model/cxfa_formdocument.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/document/cxfa_fontmanager.h"
+#include "xfa/model/document/cxfa_formdocnotify.h"
 #include "xfa/model/document/cxfa_pdffontprovider.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_formbuilder.h"
@@ -128,11 +146,12 @@ int Usage() {
       "usage: xfaprobe packets FILE\n"
       "       xfaprobe tree [--packet NAME] FILE\n"
       "       xfaprobe export [--packet NAME] [--flags N] FILE OUT\n"
-      "       xfaprobe merge [--data DATA] [--export OUT] FILE\n"
+      "       xfaprobe merge [--data DATA] [--export OUT] [--complete] FILE\n"
       "       xfaprobe layout [--dump] FILE\n"
       "       xfaprobe checksum FILE\n"
       "       xfaprobe open FILE\n"
-      "       xfaprobe fields FILE\n"
+      "       xfaprobe fields [--data DATA] FILE\n"
+      "       xfaprobe import FILE DATA OUT\n"
       "       xfaprobe som [--data DATA] FILE\n",
       stderr);
   return kExitUsage;
@@ -145,6 +164,7 @@ struct Arguments {
   std::string export_path;
   long flags = 1;
   bool dump = false;
+  bool complete = false;
   std::vector<std::string> positional;
 };
 
@@ -160,22 +180,25 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.flags = std::strtol(argv[++i], &end, 10);
       if (!end || *end || args.flags < 0 || args.flags > 7) return false;
     } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc &&
-               (args.command == "merge" || args.command == "som")) {
+               (args.command == "merge" || args.command == "fields" || args.command == "som")) {
       args.data = argv[++i];
     } else if (std::strcmp(argv[i], "--export") == 0 && i + 1 < argc && args.command == "merge") {
       args.export_path = argv[++i];
     } else if (std::strcmp(argv[i], "--dump") == 0 && args.command == "layout") {
       args.dump = true;
+    } else if (std::strcmp(argv[i], "--complete") == 0 && args.command == "merge") {
+      args.complete = true;
     } else if (argv[i][0] == '-' && argv[i][1] == '-') {
       return false;
     } else {
       args.positional.push_back(argv[i]);
     }
   }
-  const size_t wanted = args.command == "export" ? 2 : 1;
+  const size_t wanted = args.command == "export" ? 2 : args.command == "import" ? 3 : 1;
   if (args.command != "packets" && args.command != "tree" && args.command != "export" &&
       args.command != "checksum" && args.command != "merge" && args.command != "layout" &&
-      args.command != "open" && args.command != "fields" && args.command != "som")
+      args.command != "open" && args.command != "fields" && args.command != "import" &&
+      args.command != "som")
     return false;
   return args.positional.size() == wanted;
 }
@@ -444,62 +467,6 @@ void PrintForm(CXFA_Node* form, CXFA_Node* data_packet) {
   }
 }
 
-int Merge(CXFA_NodeFactory* factory, CXFA_Document* document, const Arguments& args) {
-  if (!args.data.empty()) {
-    Source data;
-    const int status = OpenSource(args.data, data);
-    if (status != 0) return status;
-    std::unique_ptr<CXFA_DocumentParser, ParserDeleter> parser(
-        XFA_CreateDocumentParser(factory, nullptr));
-    CKL_Stream* stream = KL_CreateStreamFromFileRead(data.file, KL_STREAM_READ);
-    KL_INT32 progress = stream ? parser->StartParse(stream, CKL_WideStringView()) : -2;
-    if (progress == 0) progress = parser->DoParse(nullptr);
-    if (stream) stream->Release();
-    if (progress != 100) return kExitMalformed;
-    std::unique_ptr<CXFA_PacketImporter> importer(XFA_CreatePacketImporter(document));
-    importer->ImportAll(parser->GetDocument());
-  }
-  CXFA_Node* form = CXFA_FormBuilder(document).BuildForm(true);
-  if (!form) return kExitMissing;
-  if (document->InstancesCut())
-    std::printf("instances cut at the merge's limits (%d per manager, %d in all)\n",
-                document->GetMaxInstancesPerManager(), document->GetMaxInstancesInAll());
-  PrintForm(form, document->GetPacket(u"data"));
-  if (args.export_path.empty()) return 0;
-  IKL_FileWrite* out = KL_CreateFileWrite(CKL_ByteStringView(args.export_path.c_str()));
-  if (!out) return kExitUnwritable;
-  std::unique_ptr<CXFA_PacketExporter> exporter(XFA_CreatePacketExporter(document));
-  const bool done = exporter->Export(u"datasets", out, XFA_EXPORT_Wrapper, nullptr);
-  const bool flushed = out->Flush();
-  out->Release();
-  return done && flushed ? 0 : kExitUnwritable;
-}
-
-int Layout(CXFA_Document* document, CXFA_LayoutMeasurer& measurer, const Arguments& args) {
-  if (!CXFA_FormBuilder(document).BuildForm(true)) return kExitMissing;
-  struct ProcessorDeleter {
-    void operator()(CXFA_LayoutProcessor* p) const { p->Release(); }
-  };
-  std::unique_ptr<CXFA_LayoutProcessor, ProcessorDeleter> processor(
-      XFA_CreateLayoutProcessor(document));
-  measurer.record_events = false;
-  processor->DoLayout(nullptr);
-  std::printf("layout by the rule measurer%s%s\n",
-              processor->PageCapReached() ? ", stopped at the page cap of 10000" : "",
-              processor->InstanceCapReached() ? ", instances cut at the merge's limits" : "");
-  std::fputs(XFA_DescribeLayout(processor.get(), measurer).c_str(), stdout);
-  if (!args.dump) return 0;
-  MemoryFile dump;
-  if (CKL_Stream* stream = KL_CreateStreamFromFileWrite(&dump, KL_STREAM_WRITE)) {
-    XFA_DumpLayoutPages(processor.get(), stream);
-    stream->Release();
-  }
-  std::u16string text(dump.data.size() / 2, u'\0');
-  std::memcpy(text.data(), dump.data.data(), text.size() * 2);
-  std::fputs(Utf8(CKL_WideString(CKL_WideStringView(std::u16string_view(text)))).c_str(), stdout);
-  return 0;
-}
-
 // The fields of the form a document view ran, depth first.
 void PrintFields(CXFA_Node* form) {
   std::vector<std::pair<CXFA_Node*, std::string>> stack;
@@ -525,44 +492,181 @@ void PrintFields(CXFA_Node* form) {
     const KL_UINT32 element = node->GetElement();
     CXFA_WidgetData* data = CXFA_WidgetData::FromNode(node);
     if (data && (element == kField || element == kExclGroup)) {
-      CKL_WideString value;
-      data->GetFormattedValue(value, kXFAValueRaw);
       const KL_UINT32 ui = data->GetUIType();
-      const XFA_ElementInfo* info = XFA_GetElementById(ui);
       // A password is never shown, only its length.
-      const std::string shown =
-          ui == kPasswordEdit ? std::string(value.GetLength(), '*') : Escaped(Utf8(value));
-      std::printf("field %s ui %s value %s\n", path.c_str(),
-                  info ? Utf8(CKL_WideString(info->name)).c_str() : "-", shown.c_str());
+      auto shown = [data, ui](int32_t form) {
+        CKL_WideString value;
+        data->GetFormattedValue(value, form);
+        return ui == kPasswordEdit ? std::string(value.GetLength(), '*') : Escaped(Utf8(value));
+      };
+      const XFA_ElementInfo* info = XFA_GetElementById(ui);
+      std::printf("field %s ui %s raw %s display %s edit %s valid %d\n", path.c_str(),
+                  info ? Utf8(CKL_WideString(info->name)).c_str() : "-",
+                  shown(kXFAValueRaw).c_str(), shown(kXFAValueDisplay).c_str(),
+                  shown(kXFAValueEdit).c_str(), data->GetValueCache().IsValid() ? 1 : 0);
     }
     if (element != kField && element != kDraw) push_children(node, path);
   }
 }
 
-// Runs the opened form through a view as the reader does, without scripts.
-void RunFields(CXFA_DocHandler* handler, CXFA_FormDoc* doc) {
-  CXFA_DocView* view = handler->CreateDocView(doc, 0);
-  if (!view || view->StartLayout(0) < 0) {
-    std::printf("pages 0\n");
-    return;
-  }
+// A file read whole into memory.
+bool ReadWhole(const std::string& path, std::string& bytes) {
+  IKL_FileRead* file = KL_CreateFileRead(CKL_ByteStringView(path.c_str()));
+  if (!file) return false;
+  bytes.resize(static_cast<size_t>(file->GetSize()));
+  const bool read = bytes.empty() || file->ReadBlock(bytes.data(), 0, bytes.size());
+  file->Release();
+  return read;
+}
+
+// Imports DATA through the form document: a package whole, other XML as
+// datasets or data.
+int ImportFile(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const std::string& path) {
+  MemoryFile data;
+  if (!ReadWhole(path, data.data)) return kExitUnreadable;
+  const bool package = data.data.find("xdp:xdp") != std::string::npos;
+  return handler->ImportData(doc, &data, package ? 1 : 0) == 1 ? 0 : kExitMalformed;
+}
+
+// Lays the form out to the end as the reader does: start, layout, finish.
+CXFA_DocView* LayOut(CXFA_DocView* view) {
+  if (!view || view->StartLayout(0) < 0) return nullptr;
   while (view->DoLayout(0) == 50) {
   }
   view->FinishLayout();
-  std::printf("pages %d\n", view->CountPageViews());
-  CXFA_LayoutProcessor* layout = view->GetLayoutProcessor();
-  if (CXFA_Node* form = layout ? layout->GetFormRoot() : nullptr) PrintFields(form);
+  return view;
 }
 
-// Opens the PDF through the XFA application and its document handler.
-int Open(const std::string& path, bool fields) {
+int Merge(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
+  auto* form = static_cast<CXFA_FormDocument*>(doc);
+  if (!args.data.empty()) {
+    if (int status = ImportFile(handler, doc, args.data); status != 0) return status;
+  }
+  CXFA_Document* document = form->GetXFADocument();
+  CXFA_Node* root = nullptr;
+  if (args.complete) {
+    CXFA_DocView* view = handler->CreateDocView(doc, 0);
+    if (view && view->StartLayout(0) >= 0 && view->GetLayoutProcessor())
+      root = view->GetLayoutProcessor()->GetFormRoot();
+  } else {
+    root = CXFA_FormBuilder(document).BuildForm(true);
+  }
+  if (!root) return kExitMissing;
+  if (document->InstancesCut())
+    std::printf("instances cut at the merge's limits (%d per manager, %d in all)\n",
+                document->GetMaxInstancesPerManager(), document->GetMaxInstancesInAll());
+  PrintForm(root, document->GetPacket(u"data"));
+  if (args.export_path.empty()) return 0;
+  IKL_FileWrite* out = KL_CreateFileWrite(CKL_ByteStringView(args.export_path.c_str()));
+  if (!out) return kExitUnwritable;
+  const bool done = form->ExportPacket(u"datasets", out, false, nullptr, XFA_EXPORT_Wrapper);
+  const bool flushed = out->Flush();
+  out->Release();
+  return done && flushed ? 0 : kExitUnwritable;
+}
+
+int Layout(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
+  CXFA_DocView* view = LayOut(handler->CreateDocView(doc, 0));
+  CXFA_LayoutProcessor* processor = view ? view->GetLayoutProcessor() : nullptr;
+  auto* notify = processor
+                     ? dynamic_cast<CXFA_FormDocNotify*>(
+                           static_cast<CXFA_FormDocument*>(doc)->GetXFADocument()->GetNotify())
+                     : nullptr;
+  if (!notify) return kExitMissing;
+  std::printf("layout through the form document, measured by w and h until text is measured%s%s\n",
+              processor->PageCapReached() ? ", stopped at the page cap of 10000" : "",
+              processor->InstanceCapReached() ? ", instances cut at the merge's limits" : "");
+  std::fputs(XFA_DescribeLayout(processor, notify->GetMeasurer()).c_str(), stdout);
+  if (!args.dump) return 0;
+  MemoryFile dump;
+  if (CKL_Stream* stream = KL_CreateStreamFromFileWrite(&dump, KL_STREAM_WRITE)) {
+    XFA_DumpLayoutPages(processor, stream);
+    stream->Release();
+  }
+  std::u16string text(dump.data.size() / 2, u'\0');
+  std::memcpy(text.data(), dump.data.data(), text.size() * 2);
+  std::fputs(Utf8(CKL_WideString(CKL_WideStringView(std::u16string_view(text)))).c_str(), stdout);
+  return 0;
+}
+
+// Runs the opened form through a view as the reader does, without scripts.
+int Fields(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
+  if (!args.data.empty()) {
+    if (int status = ImportFile(handler, doc, args.data); status != 0) return status;
+  }
+  CXFA_DocView* view = LayOut(handler->CreateDocView(doc, 0));
+  std::printf("pages %d\n", view ? view->CountPageViews() : 0);
+  CXFA_LayoutProcessor* layout = view ? view->GetLayoutProcessor() : nullptr;
+  if (CXFA_Node* form = layout ? layout->GetFormRoot() : nullptr) PrintFields(form);
+  return 0;
+}
+
+int Import(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
+  CXFA_DocView* view = LayOut(handler->CreateDocView(doc, 0));
+  std::printf("pages %d\n", view ? view->CountPageViews() : 0);
+  if (!view) return kExitMissing;
+  if (int status = ImportFile(handler, doc, args.positional[1]); status != 0) return status;
+  view->ReloadLayout();
+  std::printf("pages %d\n", view->CountPageViews());
+  IKL_FileWrite* out = KL_CreateFileWrite(CKL_ByteStringView(args.positional[2].c_str()));
+  if (!out) return kExitUnwritable;
+  const bool done = handler->ExportPacket(doc, "xdp", out, 1, 0, 0) == 1;
+  const bool flushed = out->Flush();
+  out->Release();
+  return done && flushed ? 0 : kExitUnwritable;
+}
+
+// Lists what the opened form is made of: its kind, packets, locales and
+// the faces behind three typefaces.
+int Describe(CXFA_App* app, CXFA_DocHandler* handler, CXFA_FormDoc* doc) {
+  const int32_t packets = handler->CountPackets(doc);
+  for (int32_t i = 0; i < packets; ++i) {
+    CKL_WideString name;
+    handler->GetPacketName(doc, i, name);
+    std::printf("packet %d: %s\n", i, Utf8(name).c_str());
+  }
+  auto* form = static_cast<CXFA_FormDocument*>(doc);
+  if (IXFA_LocaleProvider* locales = form->GetLocaleSetProvider()) {
+    for (int i = 0; i < locales->CountLocales(); ++i) {
+      IXFA_Locale* locale = locales->GetLocale(i);
+      const std::u16string name = locale ? locale->GetName() : std::u16string();
+      std::printf("locale %d: %s\n", i, Utf8(CKL_WideString(name.c_str())).c_str());
+    }
+  }
+  for (const char16_t* typeface : {u"Myriad Pro", u"Arial", u"Times New Roman"}) {
+    CKL_TextFont* font = app->GetFontManager()->GetFont(form, typeface, 0, 1252);
+    CKL_WideString ps_name;
+    if (font) font->GetPsName(ps_name);
+    std::printf("font %s: %s\n", Utf8(CKL_WideString(typeface)).c_str(),
+                font ? Utf8(ps_name).c_str() : "-");
+  }
+  return 0;
+}
+
+// Opens FILE through the XFA application and its document handler and runs
+// the command over the loaded form.
+int Open(const Arguments& args) {
+  const std::string& path = args.positional[0];
+  std::string bytes;
+  if (!ReadWhole(path, bytes)) return kExitUnreadable;
+  const bool is_pdf = bytes.substr(0, 1024).find("%PDF-") != std::string::npos;
   CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
   const bool engine = KL_InitGraphicsEngine();
   // The document's page data belongs to the page-data module installed
   // above: the document is closed before that module is replaced.
   auto pdf = std::make_unique<CPDF_Parser>();
-  if (pdf->OpenFile(CKL_ByteStringView(path.c_str()), false) != CPDF_Parser::kSuccess)
-    return kExitUnreadable;
+  std::unique_ptr<xfa_formdoc_test::TestPDF> carrier;
+  CPDF_Document* document = nullptr;
+  if (is_pdf) {
+    if (pdf->OpenFile(CKL_ByteStringView(path.c_str()), false) != CPDF_Parser::kSuccess)
+      return kExitUnreadable;
+    document = pdf->GetDocument();
+  } else {
+    carrier = std::make_unique<xfa_formdoc_test::TestPDF>();
+    if (!carrier->acroform) return kExitUnreadable;
+    carrier->SetXFA(bytes);
+    document = carrier->document.get();
+  }
   int status = 0;
   {
     xfa_formdoc_test::ConsoleAppHost host;
@@ -572,7 +676,7 @@ int Open(const std::string& path, bool fields) {
     if (!app || !fonts) return kExitUnreadable;
     app->SetFontProvider(fonts.get());
     CXFA_DocHandler* handler = app->GetDocHandler();
-    CXFA_FormDoc* doc = app->CreateDoc(&doc_host, pdf->GetDocument());
+    CXFA_FormDoc* doc = app->CreateDoc(&doc_host, document);
     if (!doc) {
       status = kExitNoXFA;
     } else {
@@ -581,37 +685,21 @@ int Open(const std::string& path, bool fields) {
         status = kExitMalformed;
       } else {
         handler->FinishLoad(doc);
-        std::printf("form %s\n", handler->IsStaticForm(doc) ? "static" : "dynamic");
-      }
-      if (status == 0 && fields) {
-        RunFields(handler, doc);
-      } else if (status == 0) {
-        const int32_t packets = handler->CountPackets(doc);
-        for (int32_t i = 0; i < packets; ++i) {
-          CKL_WideString name;
-          handler->GetPacketName(doc, i, name);
-          std::printf("packet %d: %s\n", i, Utf8(name).c_str());
-        }
-        auto* form = static_cast<CXFA_FormDocument*>(doc);
-        if (IXFA_LocaleProvider* locales = form->GetLocaleSetProvider()) {
-          for (int i = 0; i < locales->CountLocales(); ++i) {
-            IXFA_Locale* locale = locales->GetLocale(i);
-            const std::u16string name = locale ? locale->GetName() : std::u16string();
-            std::printf("locale %d: %s\n", i, Utf8(CKL_WideString(name.c_str())).c_str());
-          }
-        }
-        for (const char16_t* typeface : {u"Myriad Pro", u"Arial", u"Times New Roman"}) {
-          CKL_TextFont* font = app->GetFontManager()->GetFont(form, typeface, 0, 1252);
-          CKL_WideString ps_name;
-          if (font) font->GetPsName(ps_name);
-          std::printf("font %s: %s\n", Utf8(CKL_WideString(typeface)).c_str(),
-                      font ? Utf8(ps_name).c_str() : "-");
-        }
+        const std::string& command = args.command;
+        // The listings that other tools compare stay free of the kind.
+        if (command == "open" || command == "fields")
+          std::printf("form %s\n", handler->IsStaticForm(doc) ? "static" : "dynamic");
+        if (command == "open") status = Describe(app.get(), handler, doc);
+        if (command == "fields") status = Fields(handler, doc, args);
+        if (command == "merge") status = Merge(handler, doc, args);
+        if (command == "layout") status = Layout(handler, doc, args);
+        if (command == "import") status = Import(handler, doc, args);
       }
       handler->CloseDoc(doc);
       handler->ReleaseDoc(doc);
     }
   }
+  carrier.reset();
   pdf.reset();
   if (engine) KL_DestroyGraphicsEngine();
   CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageModule);
@@ -699,8 +787,9 @@ int main(int argc, char** argv) {
   if (!ParseArguments(argc, argv, args)) return Usage();
   CoreSetup core;
   if (args.command == "som") return Som(args);
-  if (args.command == "open" || args.command == "fields")
-    return Open(args.positional[0], args.command == "fields");
+  if (args.command == "open" || args.command == "fields" || args.command == "merge" ||
+      args.command == "layout" || args.command == "import")
+    return Open(args);
   Source source;
   if (int status = OpenSource(args.positional[0], source); status != 0) {
     std::fprintf(stderr, "error: %d %s\n", status,
@@ -708,11 +797,8 @@ int main(int argc, char** argv) {
     return status;
   }
   std::unique_ptr<CXFA_NodeFactory> factory(XFA_CreateNodeFactory());
-  // The layout measures through the rule measurer, which also resolves the
-  // break targets.
-  CXFA_LayoutMeasurer measurer;
   std::unique_ptr<CXFA_DocumentParser, ParserDeleter> parser(
-      XFA_CreateDocumentParser(factory.get(), args.command == "layout" ? &measurer : nullptr));
+      XFA_CreateDocumentParser(factory.get(), nullptr));
   CKL_Stream* stream = KL_CreateStreamFromFileRead(source.file, KL_STREAM_READ);
   KL_INT32 progress = stream ? parser->StartParse(stream, CKL_WideStringView()) : -2;
   if (progress == 0) progress = parser->DoParse(nullptr);
@@ -754,7 +840,5 @@ int main(int argc, char** argv) {
     out->Release();
     return done && flushed ? 0 : kExitUnwritable;
   }
-  if (args.command == "merge") return Merge(factory.get(), document, args);
-  if (args.command == "layout") return Layout(document, measurer, args);
   return Checksum(parser.get(), source);
 }

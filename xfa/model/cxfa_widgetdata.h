@@ -14,8 +14,12 @@
 
 #include "base/ckl_widestring.h"
 
+class CKL_TextFont;
+struct CKL_RectF;
 class CXFA_DocView;
 struct CXFA_EventParam;
+class CXFA_ImageData;
+class CXFA_Widget;
 class CXFA_FormDocument;
 class CXFA_LocaleValue;
 class CXFA_Node;
@@ -29,6 +33,15 @@ enum : int32_t {
 };
 // The data picture (value written to and read from the form's data).
 inline constexpr int32_t kXFAValueData = 3;
+
+// Widget events the host hears of for the widgets of a laid-out static
+// form: an item added (label and value, as CKL_WideString pointers
+// borrowed for the call) and an item removed (its index and 0).
+inline constexpr uint32_t kXFAWidgetEventItemRemoved = 8;
+inline constexpr uint32_t kXFAWidgetEventItemAdded = 9;
+// Around a value set on a static form: before and after.
+inline constexpr uint32_t kXFAWidgetEventValueChanging = 6;
+inline constexpr uint32_t kXFAWidgetEventValueChanged = 7;
 
 class CXFA_WidgetData {
  public:
@@ -115,12 +128,44 @@ class CXFA_WidgetData {
   bool SetRotate(int32_t degrees);
   bool SetWidth(float points);
   bool SetHeight(float points);
+  bool SetAccessKey(const CKL_WideString& key);
+  bool SetAnchorType(uint32_t anchor);
+  bool SetColSpan(int32_t span);
+  bool SetRelevant(const CKL_WideString& relevant);
+  // Points.
+  bool SetMinWidth(float points);
+  bool SetMinHeight(float points);
+  bool SetMaxWidth(float points);
+  bool SetMaxHeight(float points);
+  // True only when both x and y were stored.
+  bool SetPosition(float x, float y);
+  bool SetName(const CKL_WideString& name);
+  // On the ui element; false without one.
+  bool SetButtonHighlight(uint32_t highlight);
+  bool SetCheckButtonShape(uint32_t shape);
+  bool SetCheckButtonMark(uint32_t mark);
+  bool SetCheckButtonSize(float points);
 
   // Borrowed property children (created where asked).
   CXFA_Node* GetValue(bool create) const;
   CXFA_Node* GetBind(bool create) const;
   CXFA_Node* GetValidate() const;
   CXFA_Node* GetCalculate(bool create) const;
+  CXFA_Node* GetBorder() const;
+  CXFA_Node* GetCaption(bool create) const;
+  // Always made when missing (null only without a node).
+  CXFA_Node* GetFont() const;
+  CXFA_Node* GetMargin(bool create) const;
+  CXFA_Node* GetPara(bool create) const;
+  CXFA_Node* GetKeep(bool create) const;
+  CXFA_Node* GetVariables(bool create) const;
+  CXFA_Node* GetAssist(bool create) const;
+  CXFA_Node* GetBindItems(bool create) const;
+  // The border and margin of the ui element; null without one.
+  CXFA_Node* GetUIBorder(bool create);
+  CXFA_Node* GetUIMargin(bool create);
+  // Appends the event children in order; answers the list's length.
+  int32_t GetEventList(std::vector<CXFA_Node*>& events) const;
   // Owned by the node: a new child of that element appended last.
   CXFA_Node* AddChildElement(uint32_t element);
 
@@ -148,12 +193,53 @@ class CXFA_WidgetData {
   bool GetRolloverCaption(CKL_WideString& caption, bool& is_rich);
   bool GetDownCaption(CKL_WideString& caption, bool& is_rich);
 
-  // ui attributes, with the defaults of a container without ui node.
+  // Font and text. Borrowed from the application's font manager (valid
+  // while the form document is open): the font's typeface ("Courier"
+  // without one) in its weight and posture; null when no font is found.
+  CKL_TextFont* GetRenderFont();
+  // Points; 10 without a size.
+  float GetFontSize() const;
+  // The para's lineHeight when at least 1 point, else 1.2 x the font size.
+  float GetLineHeight() const;
+  // ARGB; opaque black without a fill.
+  uint32_t GetTextColor() const;
+
+  // ui attributes, with the defaults of a container without ui node;
+  // enumerated values answer 148 (unknown) when the ui element cannot
+  // carry the attribute.
+  uint32_t GetButtonHighlight();
+  uint32_t GetCheckButtonShape();
+  uint32_t GetCheckButtonMark();
+  // Points: 10 without ui node, 0 when the ui element cannot carry it.
+  float GetCheckButtonSize();
+  bool IsAllowNeutral();
+  uint32_t GetChoiceListCommitOn();
+  bool IsChoiceListAllowTextEntry();
+  uint32_t GetHorizontalScrollPolicy();
+  uint32_t GetVerticalScrollPolicy();
+  // allowRichText set on the ui element itself, else whether the value is
+  // exData.
+  bool IsAllowRichText();
+  // The insets of the widget area inside a visible ui border: left and top
+  // in left and top, right in width, bottom in height; all 0 unless the ui
+  // element has both a border and a margin.
+  void GetUIMarginRect(CKL_RectF& insets);
   uint32_t GetChoiceListOpen();
   bool IsListBox();
   bool IsMultiLine();
   void GetPasswordChar(CKL_WideString& text);
   int32_t GetNumberOfCells();
+
+  // Page widgets. Borrowed (valid while the layout keeps the piece): with
+  // null the widget of the container's first layout piece, else the
+  // widget of the piece after the previous widget's; null at the end.
+  CXFA_Widget* GetNextWidget(CXFA_Widget* previous);
+  // Hands the event and its two arguments to the host for the widget, or
+  // for each widget of the container when widget is null.
+  void NotifyWidgets(uint32_t event, intptr_t a, intptr_t b, CXFA_Widget* widget);
+  // On a static form, NotifyWidgets(event) for every widget; nothing on a
+  // dynamic one.
+  void NotifyStaticWidgets(uint32_t event);
 
   // Events. ProcessEvent combines the results of the activity's events:
   // 1 when any succeeded, else the first one's, -1 without events or for a
@@ -194,6 +280,10 @@ class CXFA_WidgetData {
   // ref finds; false when it finds none or several. A password writes
   // nothing (false).
   bool WriteValueThroughDataRef();
+  // An image over the bound data node (made when missing) in data form;
+  // without one, over the template value's image (template form), which
+  // may be empty.
+  CXFA_ImageData GetImageData();
   // The value takes the template's default again.
   void ResetToDefault();
   // The image of the template value (empty without one) becomes the value.

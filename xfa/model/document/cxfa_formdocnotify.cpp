@@ -102,7 +102,11 @@ void CXFA_FormDocNotify::OnAttributeChanged(CXFA_FormDocView* view, CXFA_Node* n
     const CKL_WideStringView& text = *static_cast<const CKL_WideStringView*>(value);
     const std::u16string& cached = data->GetValueCache().GetText();
     if (text.AsStdView() == std::u16string_view(cached)) return false;
-    data->SetValueText(CKL_WideString(text), kXFAValueRaw, -1);
+    // Copied first: the host hears of the change before it is made.
+    const CKL_WideString copy(text);
+    data->NotifyStaticWidgets(kXFAWidgetEventValueChanging);
+    data->SetValueText(copy, kXFAValueRaw, -1);
+    data->NotifyStaticWidgets(kXFAWidgetEventValueChanged);
     return true;
   };
   if (!view->IsLayoutComplete()) {
@@ -159,6 +163,10 @@ void CXFA_FormDocNotify::OnLayoutItemEvent(CXFA_LayoutProcessor* layout, CXFA_La
 
 CXFA_Node* CXFA_FormDocNotify::ResolveNode(CXFA_Node* start, const char16_t* expression) {
   if (!start || !expression) return nullptr;
+  // Break targets are part of the layout: without a scripting runtime the
+  // layout's own resolver finds them, so a form lays out the same either
+  // way.
+  if (!XFA_GetScriptServices()) return measurer_.ResolveNode(start, expression);
   std::vector<CXFA_Node*> found;
   if (XFA_ResolveSOM(start, CKL_WideString(expression), XFA_RESOLVE_FormLookup, found) <= 0 ||
       found.empty())

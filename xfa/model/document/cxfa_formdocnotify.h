@@ -17,6 +17,9 @@ class CXFA_FormDocNotify final : public IXFA_FormDocNotify {
   ~CXFA_FormDocNotify() = default;
 
   CXFA_FormDocument* GetDocument() const { return document_; }
+  // Borrowed: the rule measurer, which also remembers the visibility and
+  // relevance it was last told of each layout item.
+  const CXFA_LayoutMeasurer& GetMeasurer() const { return measurer_; }
 
   void OnPageEvent(CXFA_LayoutItem* page, KL_INT32 kind) override;
   void OnLayoutPageEvent(CXFA_LayoutPage* page, KL_INT32 kind) override;

@@ -30,6 +30,7 @@
 #include "xfa/model/io/cxfa_packetexporter.h"
 #include "xfa/model/io/cxfa_packetimporter.h"
 #include "xfa/model/io/cxfa_packetstream.h"
+#include "xfa/model/io/cxfa_widetextwritestream.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 
 namespace xfa_formdocument {
@@ -71,6 +72,28 @@ constexpr uint32_t kElementPasswordEdit = 117;
 // The first child of that class name; none is created.
 CXFA_Node* FirstChild(CXFA_Node* node, const char16_t* class_name) {
   return node ? node->GetChildByClassName(0, class_name, false) : nullptr;
+}
+
+// The saved form state of an imported package becomes the document's: its
+// markup is converted again by the document's own parser, so that its
+// nodes and their sources live as long as the document. The next merge
+// applies it.
+void AdoptImportedForm(CXFA_DocumentParser* imported, CXFA_DocumentParser* own,
+                       CXFA_Document* document) {
+  CXFA_Node* form = imported->GetDocument() ? imported->GetDocument()->GetFormRoot() : nullptr;
+  if (!form || !own) return;
+  CKL_WideTextBuf buffer;
+  CKL_Stream* out = new (std::nothrow) CXFA_WideTextWriteStream(buffer);
+  if (!out) return;
+  const bool saved = imported->SaveNodeSource(form, out);
+  out->Release();
+  if (!saved) return;
+  std::unique_ptr<CXFA_Node> root(
+      own->ParseXMLData(CKL_WideStringView(buffer.GetWideString()), XFA_PACKET_Form, false));
+  CXFA_Node* converted = root ? root->GetFirstChild() : nullptr;
+  if (!converted || !(converted->GetClassNameString() == u"form")) return;
+  root->RemoveChild(converted, false);
+  document->SetFormRoot(converted);
 }
 
 }  // namespace xfa_formdocument
@@ -292,6 +315,7 @@ int32_t CXFA_FormDocument::ImportData(IKL_FileRead* file, bool whole_packet) {
       result = importer->ImportAll(parsed) ? 1 : 0;
       importer->Release();
     }
+    AdoptImportedForm(parser.get(), parser_, document_);
   }
   return result;
 }

@@ -120,6 +120,8 @@ int32_t CXFA_FormDocView::StartLayout(int32_t /*flag*/) {
     if (old_form && old_form->GetKind() == XFA_NODEKIND_Form) dom->RemovePacket(u"form");
   }
   CXFA_FormBuilder(dom).BuildForm(true);
+  saved_form_applied_ = false;
+  saved_page_sets_applied_ = false;
   layout_ = XFA_CreateLayoutProcessor(dom);
   CXFA_Node* form = layout_ ? layout_->GetFormRoot() : nullptr;
   if (!form || !form->GetChildByElement(0, xfv::kElementSubform, false)) return -1;
@@ -333,8 +335,13 @@ int32_t CXFA_FormDocView::CompleteMerge(int32_t final_pass) {
   RunBindItems();
   RunGlobalBinds();
   CXFA_Document* dom = document_ ? document_->GetXFADocument() : nullptr;
-  if (dom && dom->GetFormRoot() && !GetWidgetHandler())
+  // The file's saved form state goes over a new merge once: applied again
+  // at a later update it would undo the changes and resets made since.
+  bool& applied = final_pass ? saved_page_sets_applied_ : saved_form_applied_;
+  if (dom && dom->GetFormRoot() && !GetWidgetHandler() && !applied) {
+    applied = true;
     CXFA_FormBuilder(dom).ImportFormRoot(final_pass != 0);
+  }
   RunEvents(initialize_events_, XFA_EVENT_Initialize);
   initialize_events_.clear();
   RunInitialCalculations();
@@ -419,7 +426,9 @@ CXFA_WidgetData* CXFA_FormDocView::GetWidgetDataOfScriptNode(CXFA_ScriptNode* no
 }
 
 void CXFA_FormDocView::ResetWidgetData(CXFA_WidgetData* data) {
+  data->NotifyStaticWidgets(kXFAWidgetEventValueChanging);
   data->ResetToDefault();
+  data->NotifyStaticWidgets(kXFAWidgetEventValueChanged);
   QueueCalculation(data);
 }
 

@@ -129,6 +129,9 @@ class CXFA_FormDocView final : public CXFA_DocView {
 
   std::unordered_map<uint32_t, std::vector<CXFA_WidgetData*>> id_map_;
   bool reset_pending_ = false;
+  // Whether this merge has had the saved form state, whole and page sets.
+  bool saved_form_applied_ = false;
+  bool saved_page_sets_applied_ = false;
   CXFA_FormDocument* document_;
   std::vector<std::unique_ptr<CXFA_FormPageView>> page_views_;
   CXFA_LayoutProcessor* layout_ = nullptr;

@@ -37,13 +37,13 @@ std::u16string CXFA_NodeLocale::GetDescription() const {
 
 std::u16string CXFA_NodeLocale::GetCalendarName() const {
   using namespace xfa_nodelocale;
-  return Attribute(Child(node_, u"calendarSymbols"), u"name");
+  return Attribute(xfa_nodelocale::Child(node_, u"calendarSymbols"), u"name");
 }
 
 std::u16string CXFA_NodeLocale::GetCalendarSymbol(const std::u16string& kind, int index,
                                                   bool abbreviated) const {
   using namespace xfa_nodelocale;
-  CXFA_Node* symbols = Child(node_, u"calendarSymbols");
+  CXFA_Node* symbols = xfa_nodelocale::Child(node_, u"calendarSymbols");
   if (!symbols || index < 0) return {};
   const std::u16string list_name = kind + u"Names";
   const CKL_WideString list_class(list_name.c_str(), static_cast<int>(list_name.size()));
@@ -62,7 +62,7 @@ std::u16string CXFA_NodeLocale::GetCalendarSymbol(const std::u16string& kind, in
 std::u16string CXFA_NodeLocale::GetNamedText(const char16_t* group,
                                              const std::u16string& name) const {
   using namespace xfa_nodelocale;
-  CXFA_Node* parent = Child(node_, group);
+  CXFA_Node* parent = xfa_nodelocale::Child(node_, group);
   for (CXFA_Node* child = parent ? parent->GetFirstChild() : nullptr; child;
        child = child->GetNextSibling()) {
     if (Attribute(child, u"name") == name) return Content(child);
@@ -84,7 +84,7 @@ std::u16string CXFA_NodeLocale::GetTimePattern(const std::u16string& style, bool
 
 std::u16string CXFA_NodeLocale::GetDateTimeSymbols() const {
   using namespace xfa_nodelocale;
-  return Content(Child(node_, u"dateTimeSymbols"));
+  return Content(xfa_nodelocale::Child(node_, u"dateTimeSymbols"));
 }
 
 std::u16string CXFA_NodeLocale::GetNumberPattern(const std::u16string& name) const {

@@ -11,6 +11,7 @@
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
+#include "xfa/model/widgetdata/xfa_plaintext.h"
 
 namespace xfa_databinding {
 
@@ -64,14 +65,7 @@ CKL_WideString ContentOf(CXFA_Node* node) {
 CKL_WideString DataValueOf(CXFA_Node* data) {
   if (!data->GetFirstChild()) return ContentOf(data);
   CKL_WideString text;
-  CXFA_NodeTreeWalker walker(data);
-  for (CXFA_Node* node = walker.MoveToNext(); node; node = walker.MoveToNext()) {
-    if (node->GetClassNameString() == u"br") {
-      text += u"\n";
-    } else if (!node->GetFirstChild()) {
-      text += ContentOf(node);
-    }
-  }
+  XFA_AppendPlainText(data, text);
   return text;
 }
 
@@ -191,7 +185,9 @@ bool XFA_PropagateToBoundGroup(CXFA_WidgetData* widget_data) {
     if (other == node || XFA_IsNodeRemoved(other)) continue;
     if (CXFA_WidgetData* other_data = CXFA_WidgetData::FromNode(other)) {
       // A password reaches the other fields, never through them the data.
+      other_data->NotifyStaticWidgets(kXFAWidgetEventValueChanging);
       other_data->SetValueText(text, kXFAValueRaw, password ? 0 : 2);
+      other_data->NotifyStaticWidgets(kXFAWidgetEventValueChanged);
     } else if (password) {
       xdb::EmptyData(other);
     } else {
@@ -265,9 +261,13 @@ void XFA_RunGlobalBinds(const std::vector<CXFA_Node*>& binds) {
       container->SetBindingNode(found.front(), true, false);
       widget_data->SyncValue(false);
     } else {
+      // The container's own data node in the data tree, which the group
+      // shares: a private one would die with this container alone.
+      container->CreateDataNode(false);
       XFA_PushValueToNewData(widget_data);
     }
     CXFA_Node* data = container->GetBindingNode();
+    if (data && !data->GetParent()) data = nullptr;
     for (size_t j = i + 1; j < binds.size(); ++j) {
       CXFA_Node* later = binds[j];
       if (!xdb::IsGlobalBind(later) || XFA_IsNodeRemoved(later)) continue;

@@ -6,6 +6,7 @@
 #include "xfa/foundation/xml/ckl_xmlnode.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/widgetdata/cxfa_contentdata.h"
 
 namespace xfa_valuexml {
 
@@ -133,7 +134,9 @@ void XFA_ExportValueXML(CXFA_Node* container, CKL_WideTextBuf& out) {
   switch (kind) {
     case xvx::kElementChoiceList:
       if (data->GetChoiceListOpen() == xvx::kEnumMultiSelect) {
+        // The nodes below the data node, each a selected value.
         CXFA_NodeTreeWalker walker(container->GetBindingNode());
+        walker.MoveToNext();
         for (CXFA_Node* node = walker.MoveToNext(); node; node = walker.MoveToNext()) {
           xvx::Element(out, u"text", xvx::ContentOf(node, false));
           out << u"\n";
@@ -154,14 +157,12 @@ void XFA_ExportValueXML(CXFA_Node* container, CKL_WideTextBuf& out) {
     case xvx::kElementImageEdit: {
       const CKL_WideString content = xvx::ContentOf(container, false);
       if (content.IsEmpty()) break;
-      CXFA_Node* template_value = data->GetValue(false);
-      CXFA_Node* image = template_value ? template_value->GetFirstChild() : nullptr;
+      // The widget's image: its data node's attributes, else the template's.
+      const CXFA_ImageData image = data->GetImageData();
       CKL_WideString href;
       CKL_WideString type;
-      if (image) {
-        image->GetAttribute(u"href", href, false, true);
-        image->GetAttribute(u"contentType", type, false, true);
-      }
+      image.GetHref(href);
+      image.GetContentType(type);
       out << u"<image href=\"" << href << u"\" contentType=\"" << type
           << u"\" transferEncoding=\"base64\">" << content << u"</image>";
       break;
@@ -207,19 +208,22 @@ void XFA_ImportValueXML(CXFA_Node* container, CKL_XMLNode* value) {
         return;
       }
       CXFA_Node* bound = data->GetBoundDataNode();
+      // Joined by line feeds, as the value of a multiple selection is kept
+      // everywhere else.
       CKL_WideString joined;
       for (KL_INT32 i = 0; i < value->CountChildren(); ++i) {
         CKL_XMLNode* child = value->GetChild(i);
         if (!child || child->GetType() != KL_XMLNODE_ELEMENT) continue;
         const CKL_WideString item = xvx::XMLText(child);
-        joined += item + u"\r\n";
+        if (!joined.IsEmpty()) joined += u"\n";
+        joined += item;
         auto* node =
             bound ? new CXFA_XMLNode(bound->GetDocument(), XFA_PACKET_Data, u"value") : nullptr;
         if (!node) continue;
         bound->InsertChild(-1, node);
         node->SetContent(item, false);
       }
-      container->SetContent(joined, false);
+      data->SetValueText(joined, kXFAValueRaw, 0);
       return;
     }
     case xvx::kElementCheckButton:

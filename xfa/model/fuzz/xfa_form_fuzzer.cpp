@@ -1,12 +1,15 @@
 // libFuzzer target over a whole form run: the input is an XDP package,
-// carried by a PDF built in memory and opened as the reader opens it, with
-// the test script runtime installed (its scripts and SOM names reach
-// events, calculations, global binds, bindItems and dataRef bindings). The
-// form is laid out under a pause check patterned by the input, finished,
-// then changed as the input's last bytes pick: a field's content, an
-// instance added or removed, a reset; updated, its data exported (also as
-// a submission) and closed. Seeds: xfa/model/fuzz/form_seeds, replayed by
-// the tests.
+// carried by a PDF built in memory and opened as the reader opens it with
+// console hosts, with or without the test script runtime as a byte of the
+// input picks (with it, its scripts and SOM names reach events,
+// calculations, global binds, bindItems and dataRef bindings). The form is
+// laid out under a pause check patterned by the input, finished, then
+// changed as the input's last bytes pick: a field's content, an instance
+// added or removed, a reset; updated; every value read through its edit
+// picture and set back; reset; its package and data exported (the data
+// also as a submission); the exported datasets imported and the form laid
+// out again; closed. Seeds: xfa/model/fuzz/form_seeds, replayed by the
+// tests.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,6 +22,7 @@
 #include "xfa/model/cxfa_formdocument.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/document/cxfa_appimpl.h"
+#include "xfa/model/document/xfa_databinding.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/fuzz/xfa_fuzz_util.h"
 #include "xfa/model/layout/cxfa_layoutprocessor.h"
@@ -47,6 +51,7 @@ int KL_XFAFormFuzzOne(const uint8_t* data, size_t size) {
   const uint8_t pattern = static_cast<uint8_t>(data[size / 2] ^ size);
   const uint8_t pick = data[size - 2];
   const uint8_t action = data[size - 3];
+  const bool scripts = (data[size - 4] & 1) != 0;
   xfa_formdoc_test::ConsoleAppHost app_host;
   xfa_formdoc_test::RecordingDocHost doc_host;
   std::unique_ptr<CXFA_App> app(XFA_CreateApp(&app_host));
@@ -58,7 +63,9 @@ int KL_XFAFormFuzzOne(const uint8_t* data, size_t size) {
   CXFA_FormDoc* doc = app->CreateDoc(&doc_host, pdf.document.get());
   if (!doc) return 0;
   {
-    xfa_test_runtime::Installed runtime(static_cast<CXFA_FormDocument*>(doc));
+    std::unique_ptr<xfa_test_runtime::Installed> runtime;
+    if (scripts)
+      runtime = std::make_unique<xfa_test_runtime::Installed>(static_cast<CXFA_FormDocument*>(doc));
     handler->StartLoad(doc);
     if (handler->DoLoad(doc, nullptr) == CXFA_DocHandler::kLoaded) {
       handler->FinishLoad(doc);
@@ -93,12 +100,27 @@ int KL_XFAFormFuzzOne(const uint8_t* data, size_t size) {
             break;
         }
         view->UpdateForm();
+        for (CXFA_Node* node : widgets) {
+          CXFA_WidgetData* widget =
+              XFA_IsNodeRemoved(node) ? nullptr : CXFA_WidgetData::FromNode(node);
+          if (!widget) continue;
+          CKL_WideString text;
+          widget->GetFormattedValue(text, kXFAValueEdit);
+          widget->SetValueText(text, kXFAValueEdit, -1);
+        }
+        view->UpdateForm();
+        view->ResetData(nullptr);
+        view->UpdateForm();
         view->UpdateDataFromWidgets();
+        xfa_fuzz::MemoryWrite package;
+        handler->ExportPacket(doc, "xdp", &package, 1, 0, 0);
         xfa_fuzz::MemoryWrite plain;
-        handler->ExportPacket(doc, "datasets", &plain, 0, 0, 0);
+        handler->ExportPacket(doc, "datasets", &plain, 1, 0, 0);
         xfa_fuzz::MemoryWrite submitted;
         handler->ExportPacket(doc, "datasets", &submitted, 0, 0,
                               CXFA_DocHandler::kExportForSubmission);
+        xfa_fuzz::MemoryRead datasets(plain.data.data(), plain.data.size());
+        if (handler->ImportData(doc, &datasets, 0) == 1) view->ReloadLayout();
       }
     }
     handler->CloseDoc(doc);

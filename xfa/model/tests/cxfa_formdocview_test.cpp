@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,23 @@
 #include "xfa/model/cxfa_formdocument.h"
 #include "xfa/model/cxfa_pageview.h"
 #include "xfa/model/cxfa_submitdata.h"
+#include "xfa/model/cxfa_widget.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/document/cxfa_appimpl.h"
+#include "xfa/model/document/cxfa_fontmanager.h"
+#include "xfa/model/document/cxfa_pdffontprovider.h"
+#include "xfa/model/document/cxfa_widgetfactory.h"
 #include "xfa/model/document/xfa_valuexml.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/layout/cxfa_layoutitem.h"
+#include "xfa/model/layout/cxfa_layoutprocessor.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
+#include "xfa/model/tests/xfa_random_values.h"
 #include "xfa/model/tests/xfa_test_runtime.h"
+#include "xfa/model/widgetdata/cxfa_contentdata.h"
 #include "xfa/model/widgetdata/cxfa_eventdata.h"
 
 namespace cxfa_formdocview_test {
@@ -54,6 +63,21 @@ class SwitchHost final : public xfa_formdoc_test::RecordingDocHost {
   }
   std::vector<std::pair<std::string, int32_t>> submits;
   int32_t submit_answer = 1;
+  void WidgetEvent(CXFA_Widget* widget, CXFA_WidgetData*, uint32_t event,
+                   XFA_WidgetEventArgs* args) override {
+    widget_events.push_back({widget, event, args ? args->a : -1, args ? args->b : -1});
+    // The texts of an added item live only for the call.
+    if (event == kXFAWidgetEventItemAdded && args)
+      added.emplace_back(Narrow(*reinterpret_cast<const CKL_WideString*>(args->a)),
+                         Narrow(*reinterpret_cast<const CKL_WideString*>(args->b)));
+  }
+  std::vector<std::pair<std::string, std::string>> added;
+  struct WidgetEventRecord {
+    CXFA_Widget* widget;
+    uint32_t event;
+    intptr_t a, b;
+  };
+  std::vector<WidgetEventRecord> widget_events;
   std::vector<Redraw> redraws;
   int32_t calculations = 1;
   int32_t validations = 1;
@@ -99,7 +123,7 @@ class FormDocViewTest : public ::testing::Test {
     pdf->SetXFA(xdp);
     doc = app->CreateDoc(&host, pdf->document.get());
     ASSERT_NE(doc, nullptr);
-    runtime = std::make_unique<xfa_test_runtime::Installed>(form());
+    if (with_scripts) runtime = std::make_unique<xfa_test_runtime::Installed>(form());
     handler->StartLoad(doc);
     ASSERT_EQ(handler->DoLoad(doc, nullptr), CXFA_DocHandler::kLoaded);
     handler->FinishLoad(doc);
@@ -141,6 +165,7 @@ class FormDocViewTest : public ::testing::Test {
   std::unique_ptr<xfa_formdoc_test::TestPDF> pdf;
   CXFA_FormDoc* doc = nullptr;
   std::unique_ptr<xfa_test_runtime::Installed> runtime;
+  bool with_scripts = true;
   CXFA_FormDocView* view = nullptr;
 };
 
@@ -185,6 +210,221 @@ TEST_F(FormDocViewTest, OpenedFormTakesItsDataAndRunsItsEventsInOrder) {
   std::vector<CXFA_Node*> none;
   view->GetObjectsOnPage(0, u"field", true, none);
   EXPECT_TRUE(none.empty());
+}
+
+// Generated forms of 1 to 6 fields, each with every event of the first
+// layout: the whole form's initialize events come first, then its initial
+// calculations, its validations, the form-ready, layout-ready and docReady
+// events, each group in document order and each with its own target.
+TEST_F(FormDocViewTest, RunOrderOfGeneratedForms) {
+  for (int count : {1, 2, 3, 6}) {
+    std::string fields;
+    std::vector<std::string> expected;
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "f" + std::to_string(i);
+      fields += Field(name, "<ui><textEdit/></ui>" + Event("docReady", "log") +
+                                Event("ready", "log", "$layout") + Event("ready", "log", "$form") +
+                                Event("initialize", "log") +
+                                "<calculate><script>log\nreturn v</script></calculate>"
+                                "<validate><script>log</script></validate>");
+    }
+    for (const char* type : {"8 ", "26 ", "29 ", "25 ", "25 ", "3 "})
+      for (int i = 0; i < count; ++i) expected.push_back(type + ("f" + std::to_string(i)));
+    if (doc) {
+      runtime.reset();
+      handler->ReleaseDoc(doc);
+      doc = nullptr;
+    }
+    Run(Package("<subform name=\"s\" layout=\"tb\">" + fields + "</subform>", ""));
+    EXPECT_EQ(xfa_test_runtime::g_state.log, expected) << count;
+    EXPECT_EQ(view->CountQueuedValidations(), 0u) << count;
+  }
+}
+
+// A host that refuses calculations and validations: nothing of them runs
+// and both stay queued for the next pass.
+TEST_F(FormDocViewTest, RefusedCalculationsAndValidationsStayQueued) {
+  host.calculations = 0;
+  host.validations = 0;
+  std::string fields;
+  for (int i = 0; i < 3; ++i)
+    fields +=
+        Field("f" + std::to_string(i), Event("initialize", "log") +
+                                           "<calculate><script>log\nreturn 1</script></calculate>"
+                                           "<validate><script>log</script></validate>");
+  Run(Package(fields, ""));
+  EXPECT_EQ(xfa_test_runtime::g_state.log, (std::vector<std::string>{"8 f0", "8 f1", "8 f2"}));
+  EXPECT_EQ(view->CountQueuedValidations(), 3u);
+  view->UpdateForm();
+  EXPECT_EQ(view->CountQueuedValidations(), 3u);
+  EXPECT_EQ(view->RunInitialCalculations(), 0);
+  EXPECT_EQ(xfa_test_runtime::g_state.log.size(), 3u);
+  host.calculations = 1;
+  host.validations = 1;
+  EXPECT_EQ(view->RunInitialCalculations(), 1);
+  EXPECT_EQ(view->RunQueuedValidations(), 1);
+  EXPECT_EQ(xfa_test_runtime::g_state.log,
+            (std::vector<std::string>{"8 f0", "8 f1", "8 f2", "26 f0", "26 f1", "26 f2", "29 f0",
+                                      "29 f1", "29 f2"}));
+}
+
+// 1,000 random values of each type in fields of an opened form under the
+// built-in en_US, de_DE, fr_FR and zh_CN: set through the edit picture,
+// the edit text comes back, and the data keeps the canonical value.
+TEST_F(FormDocViewTest, EditTextRoundTripsInAnOpenedForm) {
+  const char* locales[] = {"en_US", "de_DE", "fr_FR", "zh_CN"};
+  const struct {
+    const char* content;
+    const char* ui;
+  } kinds[] = {{"date", "dateTimeEdit"},
+               {"time", "dateTimeEdit"},
+               {"dateTime", "dateTimeEdit"},
+               {"float", "numericEdit"},
+               {"text", "textEdit"}};
+  std::string fields;
+  for (const char* locale : locales)
+    for (const auto& kind : kinds)
+      fields += "<field name=\"" + std::string(kind.content) + "_" + locale + "\" locale=\"" +
+                locale + "\" w=\"1in\" h=\"0.2in\"><ui><" + kind.ui + "/></ui><value><" +
+                kind.content + "/></value></field>";
+  Run(Package(fields, ""));
+  std::mt19937 random(2281);
+  for (const char* locale : locales) {
+    for (const auto& kind : kinds) {
+      const std::string name = std::string(kind.content) + "_" + locale;
+      CXFA_WidgetData* data = Widget("$form.form1." + name);
+      ASSERT_NE(data, nullptr) << name;
+      const std::string content_name(kind.content);
+      const std::u16string content(content_name.begin(), content_name.end());
+      for (int i = 0; i < 1000; ++i) {
+        const std::string canonical = xfa_random_values::Canonical(random, content);
+        data->SetValueText(Widen(canonical), kXFAValueRaw, -1);
+        CKL_WideString edit;
+        data->GetFormattedValue(edit, kXFAValueEdit);
+        data->SetValueText(edit, kXFAValueEdit, -1);
+        CKL_WideString again;
+        data->GetFormattedValue(again, kXFAValueEdit);
+        ASSERT_EQ(Narrow(again), Narrow(edit)) << name << " " << canonical;
+        // The short forms of the calendar types may drop a century or the
+        // seconds; numbers and texts reach the data whole.
+        if (content_name == "float" || content_name == "text") {
+          ASSERT_EQ(Content("$record." + name), canonical) << name;
+        }
+      }
+    }
+  }
+}
+
+// Stands in for the page widgets of a later layer.
+class PieceWidget final : public CXFA_Widget {
+ public:
+  CXFA_PageView* GetPageView() override { return nullptr; }
+  int32_t GetRotate() override { return 0; }
+};
+
+TEST_F(FormDocViewTest, WidgetsOfAContainerFollowItsLayoutPieces) {
+  std::string rows;
+  for (int i = 0; i < 30; ++i) rows += Field("r" + std::to_string(i), "<ui><textEdit/></ui>");
+  Run(Package("<subform name=\"s\" layout=\"tb\" w=\"7in\">" + rows + "</subform>", ""));
+  CXFA_WidgetData* data = Widget("$form.form1.s");
+  ASSERT_NE(data, nullptr);
+  // No page-widget class is part of this build: nothing to enumerate.
+  EXPECT_EQ(data->GetNextWidget(nullptr), nullptr);
+  CXFA_LayoutItem* first = view->GetLayoutProcessor()->GetLayoutItem(data->GetNode());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->next, nullptr);  // the subform runs over two pages
+  PieceWidget one, two;
+  first->SetUserData(kXFAPageWidgetKey, &one, nullptr);
+  first->next->SetUserData(kXFAPageWidgetKey, &two, nullptr);
+  EXPECT_EQ(data->GetNextWidget(nullptr), &one);
+  EXPECT_EQ(data->GetNextWidget(&one), &two);
+  EXPECT_EQ(data->GetNextWidget(&two), nullptr);
+  PieceWidget stranger;
+  EXPECT_EQ(data->GetNextWidget(&stranger), nullptr);
+
+  host.widget_events.clear();
+  data->NotifyWidgets(6, 3, 0, nullptr);
+  data->NotifyWidgets(7, 1, 2, &two);
+  ASSERT_EQ(host.widget_events.size(), 3u);
+  EXPECT_EQ(host.widget_events[0].widget, &one);
+  EXPECT_EQ(host.widget_events[1].widget, &two);
+  EXPECT_EQ(host.widget_events[1].event, 6u);
+  EXPECT_EQ(host.widget_events[1].a, 3);
+  EXPECT_EQ(host.widget_events[2].widget, &two);
+  EXPECT_EQ(host.widget_events[2].event, 7u);
+  EXPECT_EQ(host.widget_events[2].b, 2);
+  first->SetUserData(kXFAPageWidgetKey, nullptr, nullptr);
+  first->next->SetUserData(kXFAPageWidgetKey, nullptr, nullptr);
+}
+
+// The host draws a static form's widgets: it hears of items added to and
+// removed from a list, for each widget of the field.
+TEST_F(FormDocViewTest, ListItemsReachTheHostOfALaidOutStaticForm) {
+  Run(Package(Field("l", "<ui><choiceList/></ui><items><text>a</text></items>"), ""));
+  CXFA_WidgetData* list = Widget("$form.form1.l");
+  ASSERT_NE(list, nullptr);
+  CXFA_LayoutItem* item = view->GetLayoutProcessor()->GetLayoutItem(list->GetNode());
+  ASSERT_NE(item, nullptr);
+  PieceWidget widget;
+  item->SetUserData(kXFAPageWidgetKey, &widget, nullptr);
+  host.widget_events.clear();
+  list->InsertItem(u"Two", u"2", -1, false);
+  list->InsertItem(u"Three", u"", 0, false);
+  EXPECT_TRUE(list->DeleteItem(1, false));
+  EXPECT_FALSE(list->DeleteItem(7, false));
+  ASSERT_EQ(host.widget_events.size(), 3u);
+  EXPECT_EQ(host.widget_events[0].widget, &widget);
+  EXPECT_EQ(host.added,
+            (std::vector<std::pair<std::string, std::string>>{{"Two", "2"}, {"Three", "Three"}}));
+  EXPECT_EQ(host.widget_events[2].event, kXFAWidgetEventItemRemoved);
+  EXPECT_EQ(host.widget_events[2].a, 1);
+  // Without a complete layout the host hears nothing.
+  item->SetUserData(kXFAPageWidgetKey, nullptr, nullptr);
+  view->ResetLayout();
+  host.widget_events.clear();
+  list->InsertItem(u"Four", u"4", -1, false);
+  EXPECT_TRUE(host.widget_events.empty());
+}
+
+// A static form's host hears of every value set from outside the widgets:
+// by a calculation, a content change and a reset, before and after each.
+TEST_F(FormDocViewTest, StaticFormValueChangesAreAnnouncedAroundThem) {
+  Run(Package(Field("a", "<ui><textEdit/></ui><value><text>d</text></value>") +
+                  Field("c",
+                        "<ui><textEdit/></ui><calculate><script>touch $form.form1.a\n"
+                        "return calc</script></calculate>"),
+              ""));
+  CXFA_WidgetData* a = Widget("$form.form1.a");
+  CXFA_WidgetData* c = Widget("$form.form1.c");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(c, nullptr);
+  CXFA_LayoutItem* item_a = view->GetLayoutProcessor()->GetLayoutItem(a->GetNode());
+  CXFA_LayoutItem* item_c = view->GetLayoutProcessor()->GetLayoutItem(c->GetNode());
+  PieceWidget widget_a, widget_c;
+  item_a->SetUserData(kXFAPageWidgetKey, &widget_a, nullptr);
+  item_c->SetUserData(kXFAPageWidgetKey, &widget_c, nullptr);
+  auto events = [this] {
+    std::vector<std::pair<CXFA_Widget*, uint32_t>> out;
+    for (const auto& record : host.widget_events) out.emplace_back(record.widget, record.event);
+    host.widget_events.clear();
+    return out;
+  };
+  host.widget_events.clear();
+  c->SetValueText(u"old", kXFAValueRaw, -1);
+  EXPECT_EQ(c->ProcessCalculate(), 1);
+  EXPECT_EQ(events(),
+            (std::vector<std::pair<CXFA_Widget*, uint32_t>>{{&widget_c, 6}, {&widget_c, 7}}));
+  EXPECT_EQ(c->ProcessCalculate(), -1);  // same value: nothing
+  EXPECT_TRUE(events().empty());
+  a->GetNode()->SetContent(u"typed", true);
+  EXPECT_EQ(events(),
+            (std::vector<std::pair<CXFA_Widget*, uint32_t>>{{&widget_a, 6}, {&widget_a, 7}}));
+  view->ResetData(nullptr);
+  EXPECT_EQ(events(), (std::vector<std::pair<CXFA_Widget*, uint32_t>>{
+                          {&widget_a, 6}, {&widget_a, 7}, {&widget_c, 6}, {&widget_c, 7}}));
+  EXPECT_EQ(Value("$form.form1.a"), "d");
+  item_a->SetUserData(kXFAPageWidgetKey, nullptr, nullptr);
+  item_c->SetUserData(kXFAPageWidgetKey, nullptr, nullptr);
 }
 
 TEST_F(FormDocViewTest, DocCloseEventsRunAtClose) {
@@ -267,6 +507,42 @@ TEST_F(FormDocViewTest, GlobalFieldsShareOneDataNode) {
   EXPECT_EQ(Content("$record.g"), "bye");
 }
 
+// Without a scripting runtime no data answers the name: the first field
+// makes its own data node in the data tree and the group shares it. (A
+// private node, owned by the first field alone, was freed twice at close.)
+TEST_F(FormDocViewTest, GlobalFieldsWithoutDataShareTheirNewDataNode) {
+  with_scripts = false;
+  const std::string global = "<ui><textEdit/></ui><bind match=\"global\"/>";
+  Run(Package("<subform name=\"s1\">" + Field("g", global) + "</subform>" +
+                  "<subform name=\"s2\">" + Field("g", global) + "</subform>",
+              "<form1><other>1</other></form1>"));
+  // Found by walking the form: names resolve through the runtime.
+  std::vector<CXFA_Node*> fields;
+  CXFA_NodeTreeWalker walker(view->GetLayoutProcessor()->GetFormRoot());
+  for (CXFA_Node* node = walker.GetRoot(); node; node = walker.MoveToNext()) {
+    CKL_WideString name;
+    if (node->GetClassNameString() == u"field" && node->GetAttribute(u"name", name, false, true) &&
+        name == u"g")
+      fields.push_back(node);
+  }
+  ASSERT_EQ(fields.size(), 2u);
+  CXFA_Node* first = fields[0];
+  CXFA_Node* second = fields[1];
+  ASSERT_NE(first->GetBindingNode(), nullptr);
+  EXPECT_EQ(first->GetBindingNode(), second->GetBindingNode());
+  EXPECT_NE(first->GetBindingNode()->GetParent(), nullptr);
+  CXFA_WidgetData* data = CXFA_WidgetData::FromNode(first);
+  data->SetValueText(u"shared", kXFAValueRaw, -1);
+  data->NotifyValueChanged();
+  EXPECT_EQ(Narrow([&] {
+              CKL_WideString text;
+              CXFA_WidgetData::FromNode(second)->GetFormattedValue(text, kXFAValueRaw);
+              return text;
+            }()),
+            "shared");
+  form()->Close();
+}
+
 TEST_F(FormDocViewTest, BindItemsFillTheListFromData) {
   const std::string list =
       "<ui><choiceList/></ui><items><text>old</text></items>"
@@ -323,6 +599,12 @@ TEST_F(FormDocViewTest, PasswordValuesNeverReachTheData) {
   const std::string datasets = Datasets();
   EXPECT_EQ(datasets.find("secret"), std::string::npos) << datasets;
   EXPECT_NE(datasets.find("text"), std::string::npos) << datasets;
+  // Nor the saved form state or the whole package.
+  for (const char* packet : {"form", "xdp"}) {
+    xfa_io_test::MemoryWrite out;
+    ASSERT_EQ(handler->ExportPacket(doc, packet, &out, 1, 0, 0), 1) << packet;
+    EXPECT_EQ(out.data.find("secret"), std::string::npos) << packet << "\n" << out.data;
+  }
   // A submission carries it; the data stays without it.
   const std::string submitted = Datasets(CXFA_DocHandler::kExportForSubmission);
   EXPECT_NE(submitted.find(">new-secret</pw>"), std::string::npos) << submitted;
@@ -448,6 +730,45 @@ TEST_F(FormDocViewTest, DataRefBindsFindMakeAndCopyTheirData) {
   EXPECT_EQ(Content("$record.items.item[2].val"), "3");
 }
 
+TEST_F(FormDocViewTest, BindingCasesOfGeneratedTemplates) {
+  const std::string fields =
+      Field("list",
+            "<ui><choiceList/></ui><bindItems ref=\"$record.opts.opt[*]\" labelRef=\"$\"/>") +
+      Field("second", "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"$record.opts.opt[1]\"/>") +
+      "<subform name=\"a\"><occur min=\"0\" max=\"-1\"/>"
+      "<bind match=\"dataRef\" ref=\"$record.rows.row[*]\"/>" +
+      Field("v", "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"v\"/>") + "</subform>" +
+      "<subform name=\"b\"><occur min=\"0\" max=\"-1\"/>"
+      "<bind match=\"dataRef\" ref=\"$record.rows.row[*]\"/>" +
+      Field("v", "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"v\"/>") + "</subform>";
+  Run(Package(fields,
+              "<form1><opts><opt>x</opt><opt>y</opt><opt>z</opt></opts>"
+              "<rows><row><v>1</v></row><row><v>2</v></row><row><v>3</v></row></rows></form1>"));
+  // labelRef "$" without valueRef: label and value are the node's value.
+  CXFA_WidgetData* list = Widget("$form.form1.list");
+  ASSERT_NE(list, nullptr);
+  std::vector<std::string> labels, values;
+  for (int32_t i = 0; i < list->CountChoiceListItems(); ++i) {
+    CKL_WideString text;
+    list->GetChoiceListItem(text, i, kXFAValueRaw);
+    labels.push_back(Narrow(text));
+    list->GetChoiceListItem(text, i, kXFAValueDisplay);
+    values.push_back(Narrow(text));
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"x", "y", "z"}));
+  EXPECT_EQ(values, labels);
+  // An index in the ref picks that match.
+  EXPECT_EQ(Value("$form.form1.second"), "y");
+  // Two siblings with one ref: the second starts after the first's match
+  // and has one instance fewer.
+  ASSERT_NE(Find("$form.form1._a"), nullptr);
+  ASSERT_NE(Find("$form.form1._b"), nullptr);
+  EXPECT_EQ(CXFA_Node::CountInstances(Find("$form.form1._a")), 3);
+  EXPECT_EQ(CXFA_Node::CountInstances(Find("$form.form1._b")), 2);
+  EXPECT_EQ(Value("$form.form1.a[0].v"), "1");
+  EXPECT_EQ(Value("$form.form1.b[0].v"), "2");
+}
+
 TEST_F(FormDocViewTest, OneOfChildrenFollowTheWidgetKind) {
   Run(Package(Field("d", "<ui/><value><date/></value>") +
                   Field("c", "<ui><checkButton/></ui><value/>") +
@@ -554,6 +875,100 @@ TEST_F(FormDocViewTest, ValueXMLKeepsWhatTheDataDoesNot) {
   EXPECT_EQ(Value("$form.form1.t"), "back");
 }
 
+// The saved form state: fields whose data does not keep their value write
+// it as value XML into the form packet; imported back, after a reset and a
+// reload, each kind of field has its value again.
+TEST_F(FormDocViewTest, FormPacketValuesComeBackThroughTheImport) {
+  const std::string none = "<bind match=\"none\"/>";
+  const std::string abc = "<items><text>a</text><text>b</text><text>c</text></items>";
+  const std::string template_xdp =
+      Package(Field("t", "<ui><textEdit/></ui>" + none) +
+                  Field("dec", "<ui><numericEdit/></ui><value><decimal/></value>" + none) +
+                  Field("flt", "<ui><numericEdit/></ui><value><float/></value>" + none) +
+                  Field("d", "<ui><dateTimeEdit/></ui><value><date/></value>" + none) +
+                  Field("tm", "<ui><dateTimeEdit/></ui><value><time/></value>" + none) +
+                  Field("dt", "<ui><dateTimeEdit/></ui><value><dateTime/></value>" + none) +
+                  Field("one", "<ui><choiceList/></ui>" + abc + none) +
+                  Field("many", "<ui><choiceList open=\"multiSelect\"/></ui>" + abc + none) +
+                  Field("cb",
+                        "<ui><checkButton/></ui><items><integer>1</integer><integer>0</integer>"
+                        "</items>" +
+                            none) +
+                  "<exclGroup name=\"g\">" +
+                  Field("r1", "<ui><checkButton/></ui><items><text>x</text></items>" + none) +
+                  Field("r2", "<ui><checkButton/></ui><items><text>y</text></items>" + none) +
+                  "</exclGroup>" + Field("img", "<ui><imageEdit/></ui>" + none),
+              "");
+  Run(template_xdp);
+  struct Case {
+    const char* som;
+    const char16_t* value;
+  } cases[] = {
+      {"$form.form1.t", u"hello"},     {"$form.form1.dec", u"12.5"},
+      {"$form.form1.flt", u"3.25"},    {"$form.form1.d", u"2009-12-24"},
+      {"$form.form1.tm", u"10:30:00"}, {"$form.form1.dt", u"2009-12-24T10:30:00"},
+      {"$form.form1.one", u"b"},
+  };
+  for (const Case& c : cases) {
+    CXFA_WidgetData* data = Widget(c.som);
+    ASSERT_NE(data, nullptr) << c.som;
+    data->SetValueText(c.value, kXFAValueRaw, -1);
+  }
+  Widget("$form.form1.many")->SetItemState(0, true, true);
+  Widget("$form.form1.many")->SetItemState(2, true, true);
+  Widget("$form.form1.cb")->SetCheckState(0, true);
+  Widget("$form.form1.g.r2")->SetCheckState(0, true);
+  Widget("$form.form1.img")->SetImageEditValue(u"image/png", u"", u"iVBORw0KGgo=");
+
+  xfa_io_test::MemoryWrite saved;
+  ASSERT_EQ(handler->ExportPacket(doc, "form", &saved, 1, 0, 0), 1);
+  for (const char* markup :
+       {"<text>hello</text>", "<decimal>12.5</decimal>", "<float>3.25</float>",
+        "<date>2009-12-24</date>", "<time>10:30:00</time>",
+        "<dateTime>2009-12-24T10:30:00</dateTime>", "<text>b</text>", "iVBORw0KGgo="})
+    EXPECT_NE(saved.data.find(markup), std::string::npos) << markup << "\n" << saved.data;
+
+  form()->ResetData(0);
+  form()->FinishReset();
+  EXPECT_EQ(Value("$form.form1.t"), "");
+  xfa_io_test::MemoryRead back(saved.data);
+  ASSERT_EQ(view->ImportData(&back, 1), 1);
+  view->ReloadLayout();
+  ASSERT_EQ(view->GetLayoutStatus(), 100);
+  for (const Case& c : cases) EXPECT_EQ(Value(c.som), Narrow(CKL_WideString(c.value))) << c.som;
+  EXPECT_EQ(Widget("$form.form1.cb")->GetCheckState(), 0);
+  EXPECT_EQ(Widget("$form.form1.g.r2")->GetCheckState(), 0);
+  EXPECT_EQ(Widget("$form.form1.g.r1")->GetCheckState(), 1);
+  EXPECT_EQ(Value("$form.form1.g"), "y");
+  EXPECT_EQ(Value("$form.form1.many"), "a\nc");
+  std::vector<int32_t> selected;
+  Widget("$form.form1.many")->GetSelectedItems(selected);
+  EXPECT_EQ(selected, (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(Content("$form.form1.img"), "iVBORw0KGgo=");
+  CKL_WideString type;
+  Widget("$form.form1.img")->GetImageData().GetContentType(type);
+  EXPECT_EQ(Narrow(type), "image/png");
+
+  // Applied once per merge: a change and a reset made afterwards stay.
+  Widget("$form.form1.t")->SetValueText(u"changed", kXFAValueRaw, -1);
+  view->UpdateForm();
+  EXPECT_EQ(Value("$form.form1.t"), "changed");
+  form()->ResetData(0);
+  form()->FinishReset();
+  EXPECT_EQ(Value("$form.form1.t"), "");
+
+  // The same state saved inside the package comes back when it is opened.
+  std::string package = template_xdp;
+  package.insert(package.find("</xdp:xdp>"), saved.data);
+  runtime.reset();
+  handler->ReleaseDoc(doc);
+  doc = nullptr;
+  Run(package);
+  for (const Case& c : cases) EXPECT_EQ(Value(c.som), Narrow(CKL_WideString(c.value))) << c.som;
+  EXPECT_EQ(Value("$form.form1.many"), "a\nc");
+  EXPECT_EQ(Value("$form.form1.g"), "y");
+}
+
 TEST_F(FormDocViewTest, PagesAddedAfterTheLayoutReachTheHost) {
   const std::string rows =
       "<subform name=\"row\" w=\"4in\" h=\"1in\"><occur min=\"1\" max=\"-1\"/>" +
@@ -609,6 +1024,40 @@ TEST_F(FormDocViewTest, ImportedDatasetsReplaceTheValuesOnReload) {
   EXPECT_EQ(Value("$form.form1.a"), "2");
   // A value the stream does not name keeps its old one.
   EXPECT_EQ(Value("$form.form1.b"), "5");
+}
+
+// Records the system-font requests that reach it; finds none.
+class AskedFonts final : public CXFA_PDFFontProvider {
+ public:
+  std::vector<std::pair<std::string, KL_UINT32>> asked;
+
+ protected:
+  CKL_TextFont* LoadSystemFont(CXFA_FormDocument*, const CKL_WideString& name, KL_UINT32 flags,
+                               KL_UINT16) override {
+    asked.emplace_back(Narrow(name), flags);
+    return nullptr;
+  }
+};
+
+TEST_F(FormDocViewTest, RenderFontAsksForTheTypefaceInItsStyle) {
+  AskedFonts fonts;
+  fonts.Init();
+  app->SetFontProvider(&fonts);
+  Run(Package(Field("a", "<font typeface=\"Frutiger\" weight=\"bold\" posture=\"italic\"/>") +
+                  Field("b", ""),
+              ""));
+  EXPECT_EQ(Widget("$form.form1.a")->GetRenderFont(), nullptr);
+  ASSERT_FALSE(fonts.asked.empty());
+  EXPECT_EQ(fonts.asked.front().first, "Frutiger");
+  EXPECT_EQ(fonts.asked.front().second & (XFA_FONTSTYLE_Bold | XFA_FONTSTYLE_Italic),
+            XFA_FONTSTYLE_Bold | XFA_FONTSTYLE_Italic);
+  fonts.asked.clear();
+  Widget("$form.form1.b")->GetRenderFont();
+  ASSERT_FALSE(fonts.asked.empty());
+  EXPECT_EQ(fonts.asked.front(), (std::pair<std::string, KL_UINT32>("Courier", 0)));
+  handler->ReleaseDoc(doc);
+  doc = nullptr;
+  app->SetFontProvider(nullptr);
 }
 
 }  // namespace cxfa_formdocview_test

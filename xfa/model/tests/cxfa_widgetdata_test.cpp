@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+
 #include <random>
 #include <string>
+#include "base/ckl_rect.h"
 
 #include "xfa/formcalc/picture/cxfa_localevalue.h"
 #include "xfa/formcalc/picture/xfa_locale.h"
@@ -17,6 +19,9 @@
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/dom/ixfa_documentparser.h"
 #include "xfa/model/schema/xfa_schema.h"
+#include "xfa/model/tests/xfa_random_values.h"
+#include "xfa/model/widgetdata/cxfa_contentdata.h"
+#include "xfa/model/widgetdata/xfa_plaintext.h"
 
 namespace cxfa_widgetdata_test {
 
@@ -183,6 +188,194 @@ TEST_F(WidgetDataTest, EffectiveAccessClimbsTheFormContainers) {
   EXPECT_EQ(data.GetEffectiveAccess(), Enum(u"protected"));
 }
 
+TEST_F(WidgetDataTest, FontSizeLineHeightAndTextColour) {
+  CXFA_Node* plain = Field();
+  CXFA_WidgetData plain_data(&view, plain);
+  // The font is made on first request; the para is not.
+  EXPECT_NEAR(plain_data.GetFontSize(), 10, 0.01);
+  EXPECT_NE(plain->GetChildByElement(0, Element(u"font"), false), nullptr);
+  EXPECT_EQ(plain_data.GetPara(false), nullptr);
+  EXPECT_NEAR(plain_data.GetLineHeight(), 12, 0.01);
+  EXPECT_EQ(plain_data.GetTextColor(), 0xFF000000u);
+
+  const struct {
+    const char16_t* size;
+    const char16_t* line_height;
+    float expected;
+  } cases[] = {{u"14pt", u"20pt", 20}, {u"14pt", u"0.5pt", 16.8f}, {u"36pt", nullptr, 43.2f}};
+  for (const auto& c : cases) {
+    CXFA_Node* field = Field();
+    CXFA_Node* font = Add(field, u"font");
+    font->SetAttribute(u"size", c.size, false);
+    if (c.line_height) Add(field, u"para")->SetAttribute(u"lineHeight", c.line_height, false);
+    CXFA_WidgetData data(&view, field);
+    EXPECT_NEAR(data.GetLineHeight(), c.expected, 0.01) << Narrow(std::u16string(c.size));
+  }
+  CXFA_Node* coloured = Field();
+  Add(Add(Add(coloured, u"font"), u"fill"), u"color")->SetAttribute(u"value", u"255,0,0", false);
+  EXPECT_EQ(CXFA_WidgetData(&view, coloured).GetTextColor(), 0xFFFF0000u);
+}
+
+// Each ui reader without ui node, on a ui element that takes the
+// attribute without setting it, and on one that cannot carry it.
+TEST_F(WidgetDataTest, UIAttributesHaveTheirDefaults) {
+  CXFA_Node* none = Field();
+  CXFA_Node* check = Field();
+  Add(Add(check, u"ui"), u"checkButton");
+  CXFA_Node* list = Field();
+  Add(Add(list, u"ui"), u"choiceList");
+  CXFA_Node* button = Field();
+  Add(Add(button, u"ui"), u"button");
+  CXFA_Node* text = Field();
+  CXFA_Node* text_ui = Add(Add(text, u"ui"), u"textEdit");
+  CXFA_WidgetData n(&view, none), c(&view, check), l(&view, list), b(&view, button), t(&view, text);
+  const uint32_t unknown = Enum(u"unknown");
+  EXPECT_EQ(n.GetButtonHighlight(), Enum(u"inverted"));
+  EXPECT_EQ(b.GetButtonHighlight(), Enum(u"inverted"));
+  EXPECT_EQ(t.GetButtonHighlight(), unknown);
+  EXPECT_EQ(n.GetCheckButtonShape(), Enum(u"square"));
+  EXPECT_EQ(c.GetCheckButtonShape(), Enum(u"square"));
+  EXPECT_EQ(t.GetCheckButtonShape(), unknown);
+  EXPECT_EQ(n.GetCheckButtonMark(), Enum(u"default"));
+  EXPECT_EQ(c.GetCheckButtonMark(), Enum(u"default"));
+  EXPECT_EQ(t.GetCheckButtonMark(), unknown);
+  EXPECT_FLOAT_EQ(n.GetCheckButtonSize(), 10);
+  EXPECT_NEAR(c.GetCheckButtonSize(), 10, 0.01);
+  EXPECT_FLOAT_EQ(t.GetCheckButtonSize(), 0);
+  EXPECT_EQ(n.GetChoiceListCommitOn(), Enum(u"select"));
+  EXPECT_EQ(l.GetChoiceListCommitOn(), Enum(u"select"));
+  EXPECT_EQ(t.GetChoiceListCommitOn(), unknown);
+  EXPECT_EQ(n.GetHorizontalScrollPolicy(), Enum(u"auto"));
+  EXPECT_EQ(t.GetVerticalScrollPolicy(), Enum(u"auto"));
+  EXPECT_EQ(c.GetVerticalScrollPolicy(), unknown);
+  EXPECT_FALSE(n.IsAllowNeutral());
+  EXPECT_FALSE(t.IsAllowNeutral());
+  EXPECT_FALSE(l.IsChoiceListAllowTextEntry());
+
+  // Writers go to the ui element, and fail without one.
+  ASSERT_TRUE(c.SetCheckButtonShape(Enum(u"round")));
+  EXPECT_EQ(c.GetCheckButtonShape(), Enum(u"round"));
+  ASSERT_TRUE(c.SetCheckButtonSize(14));
+  EXPECT_NEAR(c.GetCheckButtonSize(), 14, 0.01);
+  EXPECT_FALSE(n.SetCheckButtonMark(Enum(u"cross")));
+  EXPECT_FALSE(n.SetButtonHighlight(Enum(u"push")));
+
+  // Rich text: the ui element's own value first, then the value's kind.
+  EXPECT_FALSE(t.IsAllowRichText());
+  SetValue(text, u"exData", nullptr);
+  EXPECT_TRUE(t.IsAllowRichText());
+  text_ui->SetAttribute(u"allowRichText", u"0", false);
+  EXPECT_FALSE(t.IsAllowRichText());
+}
+
+TEST_F(WidgetDataTest, UIMarginRectTakesTheMarginInsideAVisibleBorder) {
+  auto make = [this](bool border, const char16_t* presence, bool margin) {
+    CXFA_Node* field = Field();
+    CXFA_Node* edit = Add(Add(field, u"ui"), u"textEdit");
+    if (border) {
+      CXFA_Node* node = Add(edit, u"border");
+      if (presence) node->SetAttribute(u"presence", presence, false);
+    }
+    if (margin) {
+      CXFA_Node* node = Add(edit, u"margin");
+      node->SetAttribute(u"leftInset", u"3pt", false);
+      node->SetAttribute(u"topInset", u"4pt", false);
+      node->SetAttribute(u"bottomInset", u"7.2pt", false);
+    }
+    return field;
+  };
+  const struct {
+    CXFA_Node* field;
+    CKL_RectF insets;
+  } cases[] = {
+      {make(true, nullptr, true), {3, 4, 0, 7.2f}},
+      {make(true, u"hidden", true), {}},
+      {make(false, nullptr, true), {}},
+      {make(true, nullptr, false), {}},
+      {Field(), {}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    CXFA_WidgetData data(&view, cases[i].field);
+    CKL_RectF insets{9, 9, 9, 9};
+    data.GetUIMarginRect(insets);
+    EXPECT_NEAR(insets.left, cases[i].insets.left, 0.01) << i;
+    EXPECT_NEAR(insets.top, cases[i].insets.top, 0.01) << i;
+    EXPECT_NEAR(insets.width, cases[i].insets.width, 0.01) << i;
+    EXPECT_NEAR(insets.height, cases[i].insets.height, 0.01) << i;
+  }
+}
+
+TEST_F(WidgetDataTest, PropertyChildrenAreMadeWhereAsked) {
+  CXFA_Node* field = Field();
+  CXFA_WidgetData data(&view, field);
+  EXPECT_EQ(data.GetCaption(false), nullptr);
+  CXFA_Node* caption = data.GetCaption(true);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(data.GetCaption(false), caption);
+  EXPECT_EQ(data.GetBorder(), nullptr);
+  EXPECT_EQ(data.GetMargin(false), nullptr);
+  EXPECT_NE(data.GetMargin(true), nullptr);
+  EXPECT_NE(data.GetKeep(true), nullptr);
+  EXPECT_EQ(data.GetBindItems(false), nullptr);
+  EXPECT_EQ(data.GetUIBorder(true), nullptr);  // no ui element
+  Add(Add(field, u"ui"), u"textEdit");
+  CXFA_WidgetData with_ui(&view, field);
+  EXPECT_NE(with_ui.GetUIMargin(true), nullptr);
+  Add(field, u"event");
+  Add(field, u"event");
+  std::vector<CXFA_Node*> events;
+  EXPECT_EQ(with_ui.GetEventList(events), 2);
+
+  ASSERT_TRUE(data.SetPosition(10, 20));
+  ASSERT_TRUE(data.SetMinWidth(30));
+  float value = 0;
+  EXPECT_TRUE(data.GetMinWidth(value));
+  EXPECT_NEAR(value, 30, 0.01);
+  ASSERT_TRUE(data.SetColSpan(3));
+  EXPECT_EQ(data.GetColSpan(), 3);
+  ASSERT_TRUE(data.SetRelevant(u"-print"));
+  EXPECT_EQ(data.GetRelevantFlags(), 0x210u);
+  ASSERT_TRUE(data.SetName(u"renamed"));
+  CKL_WideString name;
+  EXPECT_TRUE(data.GetName(name, 0));
+  EXPECT_EQ(Narrow(name), "renamed");
+}
+
+// Rich trees give their text runs and a line feed per br; plain nodes
+// their content; a nameless field's text from its value.
+TEST_F(WidgetDataTest, PlainTextOfRichAndPlainContent) {
+  auto element = [this](CXFA_Node* parent, const char16_t* tag, const char16_t* text) {
+    auto* node = new CXFA_XMLNode(&doc, XFA_PACKET_Template, tag);
+    parent->InsertChild(-1, node);
+    if (text) node->SetContent(text, false);
+    return node;
+  };
+  CXFA_Node* field = Field();
+  CXFA_Node* exdata = SetValue(field, u"exData", nullptr);
+  CXFA_Node* p = element(element(exdata, u"body", nullptr), u"p", nullptr);
+  element(p, u"XFA-TEXT-NODE", u"one ");
+  element(element(p, u"b", nullptr), u"XFA-TEXT-NODE", u"bold");
+  element(p, u"br", nullptr);
+  element(p, u"XFA-TEXT-NODE", u"two");
+  CKL_WideString text;
+  XFA_AppendPlainText(exdata, text);
+  EXPECT_EQ(Narrow(text), "one bold\ntwo");
+  CXFA_WidgetData data(&view, field);
+  ASSERT_TRUE(XFA_GetPlainText(&data, text, true, nullptr));
+  EXPECT_EQ(Narrow(text), "one bold\ntwo");
+
+  CXFA_Node* plain = Field();
+  CXFA_Node* content = SetValue(plain, u"text", u"just text");
+  CXFA_WidgetData plain_data(&view, plain);
+  ASSERT_TRUE(XFA_GetPlainText(&plain_data, text, true, nullptr));
+  EXPECT_EQ(Narrow(text), "just text");
+  ASSERT_TRUE(XFA_GetPlainText(nullptr, text, false, content));
+  EXPECT_EQ(Narrow(text), "just text");
+  CXFA_WidgetData empty(&view, Field());
+  EXPECT_FALSE(XFA_GetPlainText(&empty, text, true, nullptr));
+  EXPECT_TRUE(text.IsEmpty());
+}
+
 TEST_F(WidgetDataTest, NormallyBoundNeedsANameAndNoSpecialBinding) {
   CXFA_Node* named = Field();
   named->SetAttribute(u"name", u"a", false);
@@ -298,7 +491,6 @@ TEST_F(WidgetDataTest, EditTextRoundTripsUnderBuiltinLocales) {
                {u"float", u"numericEdit"},
                {u"text", u"textEdit"}};
   std::mt19937 random(228);
-  char buffer[64];
   for (const char16_t* locale : locales) {
     for (const auto& kind : kinds) {
       CXFA_Node* field = Field();
@@ -309,26 +501,7 @@ TEST_F(WidgetDataTest, EditTextRoundTripsUnderBuiltinLocales) {
       const std::u16string content(kind.content);
       int localized = 0;
       for (int i = 0; i < 1000; ++i) {
-        int year = 1950 + static_cast<int>(random() % 120);
-        int month = 1 + static_cast<int>(random() % 12);
-        int day = 1 + static_cast<int>(random() % 28);
-        int hour = static_cast<int>(random() % 24);
-        int minute = static_cast<int>(random() % 60);
-        int second = static_cast<int>(random() % 60);
-        if (content == u"date") {
-          std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", year, month, day);
-        } else if (content == u"time") {
-          std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", hour, minute, second);
-        } else if (content == u"dateTime") {
-          std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day,
-                        hour, minute, second);
-        } else if (content == u"float") {
-          std::snprintf(buffer, sizeof buffer, "%s%d.%02d", random() % 2 ? "-" : "",
-                        static_cast<int>(random() % 100000), static_cast<int>(random() % 100));
-        } else {
-          std::snprintf(buffer, sizeof buffer, "text %u", static_cast<unsigned>(random()));
-        }
-        const std::string canonical(buffer);
+        const std::string canonical = xfa_random_values::Canonical(random, content);
         data.SetValueText(
             CKL_WideString(std::u16string(canonical.begin(), canonical.end()).c_str()),
             kXFAValueRaw, -1);

@@ -22,7 +22,7 @@ from measurement_model import f32, parse, to_unit
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "data", "layout")
 TOL = f32(0.1)
-HEADER = "layout by the rule measurer"
+HEADER = "layout through the form document, measured by w and h until text is measured"
 
 
 def pt(text):

@@ -15,6 +15,7 @@
 #ifndef XFA_MODEL_TESTS_XFA_TEST_RUNTIME_H_
 #define XFA_MODEL_TESTS_XFA_TEST_RUNTIME_H_
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,12 @@
 #include "xfa/model/script/cxfa_scriptservices.h"
 
 namespace xfa_test_runtime {
+
+// An index of a name or command; text that is no number counts as 0 (the
+// runtime reads fuzzed forms too, so nothing here may throw).
+inline int ToIndex(const std::string& text) {
+  return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
 
 inline std::string Narrow(const CKL_WideString& text) {
   std::string out;
@@ -107,7 +114,7 @@ inline int32_t Resolve(CXFA_Node* start, const CKL_WideString& expression, uint3
       if (inside == "*")
         all = true;
       else
-        index = std::stoi(inside);
+        index = ToIndex(inside);
     }
     std::vector<CXFA_Node*> next;
     for (CXFA_Node* node : current) {
@@ -115,7 +122,7 @@ inline int32_t Resolve(CXFA_Node* start, const CKL_WideString& expression, uint3
       ChildrenNamed(node, Widen(name), named);
       if (all)
         next.insert(next.end(), named.begin(), named.end());
-      else if (index < static_cast<int>(named.size()))
+      else if (index >= 0 && index < static_cast<int>(named.size()))
         next.push_back(named[static_cast<size_t>(index)]);
     }
     current.swap(next);
@@ -203,7 +210,7 @@ class Runner final : public CXFA_ScriptRunner {
       } else if (command == "add" && first) {
         CXFA_Node::InsertInstance(first, CXFA_Node::CountInstances(first), true);
       } else if (command == "remove" && first) {
-        CXFA_Node::RemoveInstance(first, std::stoi(rest));
+        CXFA_Node::RemoveInstance(first, ToIndex(rest));
       } else if (command == "update") {
         if (CXFA_DocView* view = g_state.form ? g_state.form->GetFirstDocView() : nullptr)
           view->UpdateForm();

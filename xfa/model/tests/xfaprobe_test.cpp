@@ -123,7 +123,11 @@ TEST_F(XFAProbeTest, OpenLoadsFormsThroughTheApplication) {
             "locale 0: de_CH\nlocale 1: fr_CH\n" +
                 fonts);
   EXPECT_EQ(Probe("open " + Path("three.pdf")).status, 4);
-  EXPECT_EQ(Probe("open " + Path("form.xdp")).status, 3);
+  // A package alone comes in through a PDF made around it.
+  const ProbeRun package = Probe("open " + Path("form.xdp"));
+  EXPECT_EQ(package.status, 0);
+  EXPECT_EQ(package.out.rfind("form static\npacket 0: config\n", 0), 0u) << package.out;
+  EXPECT_EQ(Probe("open " + Path("missing.xdp")).status, 3);
 }
 
 // The reader's run of a form: merged with its data, laid out, each field
@@ -134,16 +138,17 @@ TEST_F(XFAProbeTest, FieldsRunTheFormWithItsData) {
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
             "form static\npages 1\n"
-            "field form1[0].name[0] ui textEdit value Ann\n"
-            "field form1[0].amount[0] ui numericEdit value 12.5\n"
-            "field form1[0].pin[0] ui passwordEdit value ******\n"
-            "field form1[0].choice[0] ui exclGroup value n\n"
-            "field form1[0].choice[0].yes[0] ui checkButton value \n"
-            "field form1[0].choice[0].no[0] ui checkButton value n\n"
-            "field form1[0].row[0].v[0] ui textEdit value first\n"
-            "field form1[0].row[1].v[0] ui textEdit value second\n");
+            "field form1[0].name[0] ui textEdit raw Ann display Ann edit Ann valid 1\n"
+            "field form1[0].amount[0] ui numericEdit raw 12.5 display 12.5 edit 12.5 valid 1\n"
+            "field form1[0].pin[0] ui passwordEdit raw ****** display ****** edit ****** "
+            "valid 1\n"
+            "field form1[0].choice[0] ui exclGroup raw n display n edit n valid 1\n"
+            "field form1[0].choice[0].yes[0] ui checkButton raw  display  edit  valid 1\n"
+            "field form1[0].choice[0].no[0] ui checkButton raw n display n edit n valid 1\n"
+            "field form1[0].row[0].v[0] ui textEdit raw first display first edit first valid 1\n"
+            "field form1[0].row[1].v[0] ui textEdit raw second display second edit second "
+            "valid 1\n");
   EXPECT_EQ(run.out.find("s3cret"), std::string::npos);
-  EXPECT_EQ(Probe("fields " + Path("form.xdp")).status, 3);
 }
 
 TEST_F(XFAProbeTest, ExportLoadsAgainAndErrorsExit) {
@@ -353,6 +358,52 @@ TEST_F(XFAProbeTest, MergeCorpus) {
     EXPECT_FALSE(expected.empty()) << name;
     EXPECT_EQ(Canonical(exported), expected) << name;
   }
+}
+
+// The committed forms of data/forms, run through the form document: each
+// NAME.xdp lists NAME.fields under "fields" and NAME.complete.listing under
+// "merge --complete"; with NAME.import.xml, "fields --data" lists
+// NAME.import.fields and "import" writes NAME.imported.xdp, which, opened
+// again, lists the same fields.
+TEST_F(XFAProbeTest, FormFixtures) {
+  const std::filesystem::path forms = PAGORY_TEST_DATA "/forms";
+  std::vector<std::filesystem::path> packages;
+  for (const auto& entry : std::filesystem::directory_iterator(forms)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() == ".xdp" && name.find(".imported.") == std::string::npos)
+      packages.push_back(entry.path());
+  }
+  std::sort(packages.begin(), packages.end());
+  ASSERT_GE(packages.size(), 2u);
+  for (const auto& package : packages) {
+    const std::string base = (package.parent_path() / package.stem()).string();
+    const std::string name = package.stem().string();
+    const ProbeRun fields = Probe("fields " + package.string());
+    EXPECT_EQ(fields.status, 0) << name;
+    EXPECT_EQ(fields.out, ReadFile(base + ".fields")) << name;
+    const ProbeRun merged = Probe("merge --complete " + package.string());
+    EXPECT_EQ(merged.status, 0) << name;
+    EXPECT_EQ(merged.out, ReadFile(base + ".complete.listing")) << name;
+    if (!std::filesystem::exists(base + ".import.xml")) continue;
+    const ProbeRun with_data = Probe("fields --data " + base + ".import.xml " + package.string());
+    EXPECT_EQ(with_data.out, ReadFile(base + ".import.fields")) << name;
+    const std::string out = Path(name + ".imported.xdp");
+    const ProbeRun imported =
+        Probe("import " + package.string() + " " + base + ".import.xml " + out);
+    EXPECT_EQ(imported.status, 0) << name;
+    EXPECT_EQ(ReadFile(out), ReadFile(base + ".imported.xdp")) << name;
+    EXPECT_EQ(Probe("fields " + out).out, with_data.out) << name;
+  }
+  // A password never shows, neither from the file nor from an import.
+  for (const char* listing : {"01-field-kinds.fields", "01-field-kinds.import.fields"}) {
+    const std::string text = ReadFile((forms / listing).string());
+    EXPECT_EQ(text.find("s3cret"), std::string::npos) << listing;
+    EXPECT_EQ(text.find("other"), std::string::npos) << listing;
+  }
+  EXPECT_EQ(
+      Probe("import " + packages[0].string() + " " + Path("missing.xml") + " " + Path("never.xdp"))
+          .status,
+      3);
 }
 
 TEST_F(XFAProbeTest, GeneratedPackagesRoundTrip) {

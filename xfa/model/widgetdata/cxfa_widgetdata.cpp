@@ -18,6 +18,7 @@
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/model/widgetdata/cxfa_eventdata.h"
 #include "xfa/model/widgetdata/xfa_fieldvalue.h"
+#include "xfa/model/widgetdata/xfa_plaintext.h"
 
 namespace xfa_widgetdata {
 
@@ -484,19 +485,6 @@ CKL_WideString ContentText(CXFA_Node* node, bool use_proto) {
   return text;
 }
 
-// The text runs of a rich data value, a line feed for each "br".
-void AppendPlainText(CXFA_Node* node, CKL_WideString& out) {
-  for (CXFA_Node* child = node->GetFirstChild(); child; child = child->GetNextSibling()) {
-    if (child->GetClassNameString() == u"br") {
-      out += u"\n";
-    } else if (child->GetFirstChild()) {
-      AppendPlainText(child, out);
-    } else {
-      out += ContentText(child, false);
-    }
-  }
-}
-
 // A new "value" child first in the data node, holding the text.
 void InsertFirstValueChild(CXFA_Node* data, const CKL_WideString& text) {
   auto* child = new (std::nothrow) CXFA_XMLNode(data->GetDocument(), XFA_PACKET_Data, u"value");
@@ -591,13 +579,13 @@ bool CXFA_WidgetData::SyncValue(bool create_data) {
     *value_ = CXFA_LocaleValue(XFA_VT_TEXT, std::u16string());
     if (data) {
       CKL_WideString text = xfa_wd::ContentText(data, false);
-      if (text.IsEmpty() && data->GetFirstChild()) xfa_wd::AppendPlainText(data, text);
+      if (text.IsEmpty() && data->GetFirstChild()) XFA_AppendPlainText(data, text);
       UpdateValueFromText(xfa_wd::ToU16(text), kXFAValueData);
     } else {
       CKL_WideString text = template_text;
       if (content && content->GetElement() == xfa_wd::kExData && content->GetFirstChild()) {
         text = CKL_WideString();
-        xfa_wd::AppendPlainText(content, text);
+        XFA_AppendPlainText(content, text);
       }
       if (content) *value_ = CXFA_LocaleValue(XFA_VT_TEXT, xfa_wd::ToU16(text));
       if (create_data) {

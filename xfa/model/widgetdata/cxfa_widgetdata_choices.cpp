@@ -3,6 +3,8 @@
 // buttons alone and in exclusion groups.
 #include "xfa/model/cxfa_widgetdata.h"
 
+#include "xfa/model/cxfa_docview.h"
+
 #include <new>
 
 #include "xfa/formcalc/picture/cxfa_localevalue.h"
@@ -272,6 +274,11 @@ void CXFA_WidgetData::InsertItem(const CKL_WideString& label, const CKL_WideStri
     InsertItemText(first, first_saves ? save_text : label, index);
     InsertItemText(second, first_saves ? label : save_text, index);
   }
+  // The host draws the widgets of a laid-out static form itself: it hears
+  // of the item with its label and value (borrowed for the call).
+  if (view_ && view_->IsStaticAndLaidOut())
+    NotifyWidgets(kXFAWidgetEventItemAdded, reinterpret_cast<intptr_t>(&label),
+                  reinterpret_cast<intptr_t>(&save_text), nullptr);
 }
 
 bool CXFA_WidgetData::DeleteItem(int32_t index, bool /*notify*/) {
@@ -294,6 +301,8 @@ bool CXFA_WidgetData::DeleteItem(int32_t index, bool /*notify*/) {
       items->RemoveChildAt(index, true);
     }
   }
+  if (view_ && view_->IsStaticAndLaidOut())
+    NotifyWidgets(kXFAWidgetEventItemRemoved, index, 0, nullptr);
   return true;
 }
 

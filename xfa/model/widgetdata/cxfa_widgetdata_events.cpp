@@ -105,7 +105,9 @@ int32_t CXFA_WidgetData::ProcessCalculate() {
   SyncValue(false);
   const std::u16string result(static_cast<const char16_t*>(param.result), param.result.GetLength());
   if (result == GetValueCache().GetText()) return -1;
+  NotifyStaticWidgets(kXFAWidgetEventValueChanging);
   SetValueText(param.result, kXFAValueRaw, -1);
+  NotifyStaticWidgets(kXFAWidgetEventValueChanged);
   return 1;
 }
 
