@@ -25,9 +25,10 @@ TEST(HFTCompleteness, EveryGeneratedRowIsRegistered) {
     entries += present;
     EXPECT_EQ(HFT_Server_GetEntry(count.category, count.rows, nullptr), nullptr);
   }
-  // The categories of this table so far: 0-18, 34, 60-91, 123-126, 142, 143.
-  EXPECT_EQ(categories, 58);
-  EXPECT_EQ(entries, 913);
+  // The categories of this table so far: 0-18, 34, 60-91, 123-126, 142, 143,
+  // and rendering to page text: 92-117, 119-122.
+  EXPECT_EQ(categories, 58 + 30);
+  EXPECT_EQ(entries, 913 + 335);
 }
 
 TEST(HFTCompleteness, ServerEdgeCasesWithTheGeneratedBuilders) {
