@@ -160,6 +160,14 @@ int32_t RenderLayer(HFT_RenderContext context, HFT_RenderDevice* device, HFT_PDF
   return 1;
 }
 
+// Makes the plug-in's bitmap a copy of source, whatever it held before.
+bool CopyInto(HFT_Bitmap bitmap, const CKL_DIBSource* source) {
+  std::unique_ptr<CKL_Bitmap> clone = source->Clone();
+  if (!clone) return false;
+  Bmp(bitmap)->TakeOver(clone.get());
+  return true;
+}
+
 bool HasText(const char* text, int32_t length) {
   return text && length != 0 && (length > 0 || text[0] != 0);
 }
@@ -509,8 +517,8 @@ KL_BOOL HFT_PageRenderCache_GetCachedBitmap(HFT_PDFPageRenderCache cache, HFT_PD
                                     true);
   if (!image) return 0;
   bool copied = true;
-  if (bitmap && *bitmap) copied = hr::Bmp(*bitmap)->Copy(image);
-  if (mask && *mask && image_mask) copied = hr::Bmp(*mask)->Copy(image_mask) && copied;
+  if (bitmap && *bitmap) copied = hr::CopyInto(*bitmap, image);
+  if (mask && *mask && image_mask) copied = hr::CopyInto(*mask, image_mask) && copied;
   return hr::Bool(copied);
 }
 void HFT_PageRenderCache_ResetBitmap(HFT_PDFPageRenderCache cache, HFT_PDFStream stream,
