@@ -209,9 +209,12 @@ HFT_TextPageFind HFT_TextPageFind_New(HFT_TextPage textPage) {
                                         CPDF_PageCharsFind(&hpt::PageOf(textPage)->chars));
 }
 void HFT_TextPageFind_Destroy(HFT_TextPageFind finder) { delete hpt::FindOf(finder); }
+// The core's first step only prepares the search; the entry also takes the
+// first match, so that it answers whether there is one.
 KL_BOOL HFT_TextPageFind_FindFirst(HFT_TextPageFind finder, const char16_t* text, int32_t flags,
                                    int32_t start) {
-  return hpt::Bool(hpt::FindOf(finder)->FindFirst(hpt::TextIn(text), flags, start));
+  CPDF_PageCharsFind* find = hpt::FindOf(finder);
+  return hpt::Bool(find->FindFirst(hpt::TextIn(text), flags, start) && find->FindNext());
 }
 KL_BOOL HFT_TextPageFind_FindNext(HFT_TextPageFind finder) {
   return hpt::Bool(hpt::FindOf(finder)->FindNext());
