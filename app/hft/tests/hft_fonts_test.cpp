@@ -85,7 +85,9 @@ TEST_F(HFTFonts, EachKindAnswersItsTypeNameAndCasts) {
     EXPECT_EQ(HFT_T(Font, AsCIDFont)(font) == font, c.type == 4);
     EXPECT_EQ(HFT_T(Font, AsType1Font)(font) == nullptr, c.type != 1);
     // Type 3 fonts and fonts without program have no glyph to test.
-    if (c.type == 3) EXPECT_FALSE(HFT_T(Font, HasGlyph)(font, 65));
+    if (c.type == 3) {
+      EXPECT_FALSE(HFT_T(Font, HasGlyph)(font, 65));
+    }
   }
   EXPECT_EQ(HFT_T(Font, Reserved29)(), 0);
   EXPECT_EQ(HFT_T(FontSpare, Reserved0)(), 0);

@@ -36,6 +36,10 @@ static const struct {
     {"regen", HFTTest_Regen},
     {"marks", HFTTest_Marks},
     {"parser", HFTTest_Parser},
+    /* Rendering, fonts and page text. */
+    {"render", HFTTest_Render},
+    {"fonts", HFTTest_Fonts},
+    {"text", HFTTest_Text},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

@@ -50,5 +50,9 @@ int HFTTest_Edit(const char* argument, char* report, int capacity);
 int HFTTest_Regen(const char* argument, char* report, int capacity);
 int HFTTest_Marks(const char* argument, char* report, int capacity);
 int HFTTest_Parser(const char* argument, char* report, int capacity);
+/* Rendering, fonts and page text. */
+int HFTTest_Render(const char* argument, char* report, int capacity);
+int HFTTest_Fonts(const char* argument, char* report, int capacity);
+int HFTTest_Text(const char* argument, char* report, int capacity);
 
 #endif /* APP_HFT_TESTS_PLUGIN_HFTTEST_H_ */
