@@ -26,7 +26,9 @@ namespace fs = std::filesystem;
 // plain.pdf: two pages of text in standard fonts and an embedded TrueType
 // font, RGB, CMYK, near-black and near-white fills, a line and a gradient;
 // oc.pdf: a red and a blue square in the groups "Shown" and "Hidden", both
-// on; off.pdf: the same with "Hidden" off.
+// on; off.pdf: the same with "Hidden" off; colors.pdf: squares in
+// Lab, Indexed, Separation, DeviceN, CalRGB, DeviceCMYK and ICCBased
+// spaces; images.pdf: two images.
 const char kMakeFixtures[] = R"PY(
 import os
 import pikepdf
@@ -93,6 +95,65 @@ def groups(off):
 
 groups(False).save("oc.pdf")
 groups(True).save("off.pdf")
+
+# colors.pdf: a square per colour space and sample, the samples as the
+# plug-in takes them; centers.txt: "KEY T X Y" per square.
+pdf = pikepdf.new()
+def stream(data, **keys):
+    return pdf.make_stream(data, **keys)
+try:
+    from PIL import ImageCms
+    profile = ImageCms.ImageCmsProfile(ImageCms.createProfile("sRGB")).tobytes()
+except Exception:
+    profile = None
+spaces = {
+    "Lab": ([pikepdf.Name.Lab, pikepdf.Dictionary(WhitePoint=[0.9505, 1, 1.089],
+                                                   Range=[-100, 100, -100, 100])],
+            [(0, 100), (-100, 100), (-100, 100)]),
+    "Idx": ([pikepdf.Name.Indexed, pikepdf.Name.DeviceRGB, 2,
+             pikepdf.String(bytes([255, 0, 0, 0, 255, 0, 0, 0, 255]))], None),
+    "Sep": ([pikepdf.Name.Separation, pikepdf.Name.Spot, pikepdf.Name.DeviceCMYK,
+             pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0], C1=[0, 1, 1, 0],
+                                N=1)], [(0, 1)]),
+    "DevN": ([pikepdf.Name.DeviceN, [pikepdf.Name.A, pikepdf.Name.B], pikepdf.Name.DeviceRGB,
+              stream(b"{ exch pop 0 0 }", FunctionType=4, Domain=[0, 1, 0, 1],
+                     Range=[0, 1, 0, 1, 0, 1])], [(0, 1), (0, 1)]),
+    "Cal": ([pikepdf.Name.CalRGB, pikepdf.Dictionary(WhitePoint=[0.9505, 1, 1.089])],
+            [(0, 1)] * 3),
+    "CMYK": (pikepdf.Name.DeviceCMYK, [(0, 1)] * 4),
+}
+if profile:
+    spaces["ICC"] = ([pikepdf.Name.ICCBased, stream(profile, N=3)], [(0, 1)] * 3)
+content, centers, y = b"", "", 10
+for key, (space, ranges) in spaces.items():
+    x = 10
+    for s in range(3):
+        t = 0.5 * s
+        values = [s] if ranges is None else [lo + t * (hi - lo) for lo, hi in ranges]
+        content += ("/%s cs %s scn %d %d 20 20 re f\n" % (
+            key, " ".join("%g" % v for v in values), x, y)).encode()
+        centers += "%s %.1f %d %d\n" % (key, t, x + 10, y + 10)
+        x += 30
+    y += 30
+page = pikepdf.Dictionary(
+    Type=pikepdf.Name.Page, MediaBox=[0, 0, 100, y],
+    Resources=pikepdf.Dictionary(ColorSpace=pikepdf.Dictionary(
+        {"/" + k: v[0] for k, v in spaces.items()})),
+    Contents=stream(content))
+pdf.pages.append(pikepdf.Page(page))
+pdf.save("colors.pdf")
+open("centers.txt", "w").write("%d\n" % y + centers)
+
+# images.pdf: a red image and a blue one.
+try:
+    from PIL import Image
+    from reportlab.lib.utils import ImageReader
+    c = canvas.Canvas("images.pdf", pagesize=(200, 100))
+    c.drawImage(ImageReader(Image.new("RGB", (8, 4), (255, 0, 0))), 10, 10, width=80, height=40)
+    c.drawImage(ImageReader(Image.new("RGB", (4, 4), (0, 0, 255))), 110, 10, width=40, height=40)
+    c.save()
+except ImportError:
+    pass
 )PY";
 
 class HFTRenderPlugin : public ::testing::Test {
@@ -334,6 +395,56 @@ TEST_F(HFTRenderPlugin, PageTextAgreesWithTheHarnessAndIsFound) {
       ours.push_back(text);
     }
     EXPECT_EQ(ours, theirs) << "page " << page;
+  }
+}
+
+TEST_F(HFTRenderPlugin, ColourSpacesConvertAsTheRendererPaints) {
+  const hft_test::Run run = Check("colors", "colors.pdf");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  ASSERT_EQ(Probe("render --annots none colors.pdf colors.ppm").code, 0);
+  const render_test::Raster raster = Read("colors.ppm");
+  std::istringstream centers(hft_test::ReadFile(dir_ / "centers.txt"));
+  int height = 0;
+  centers >> height;
+  std::map<std::string, std::pair<int, int>> at;
+  std::string key, t;
+  for (int x = 0, y = 0; centers >> key >> t >> x >> y;) at[key + " " + t] = {x, height - y};
+  std::istringstream lines(run.out);
+  int compared = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string word;
+    int family = 0, r = 0, g = 0, b = 0;
+    if (!(words >> word >> key >> family >> t >> r >> g >> b) || word != "color") continue;
+    ASSERT_TRUE(at.count(key + " " + t)) << line;
+    const auto [x, y] = at[key + " " + t];
+    const uint32_t p = Pixel(raster, x, y);
+    EXPECT_NEAR(static_cast<int>(p >> 16), r, 1) << line;
+    EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), g, 1) << line;
+    EXPECT_NEAR(static_cast<int>(p & 0xFF), b, 1) << line;
+    ++compared;
+  }
+  EXPECT_EQ(compared, static_cast<int>(at.size()));
+  EXPECT_GE(compared, 18);
+}
+
+TEST_F(HFTRenderPlugin, ImagesReplacedByBitmapsAreSavedAndDrawn) {
+  if (!fs::exists(dir_ / "images.pdf")) GTEST_SKIP() << "python3-pil is not installed";
+  const hft_test::Run run = Check("images", "images.pdf out.pdf");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("replaced 2\n"), std::string::npos) << run.out;
+  if (Have("qpdf")) {
+    const hft_test::Run check = hft_test::RunIn(dir_, "qpdf --check out.pdf");
+    EXPECT_EQ(check.code, 0) << check.out << check.err;
+  }
+  if (!Have("pdftoppm")) return;
+  ASSERT_EQ(hft_test::RunIn(dir_, "pdftoppm -r 72 -singlefile out.pdf shown").code, 0);
+  const render_test::Raster shown = Read("shown.ppm");
+  for (const auto& [x, y] : {std::pair{50, 70}, std::pair{130, 70}}) {
+    const uint32_t p = Pixel(shown, x, y);
+    EXPECT_LE(static_cast<int>(p >> 16), 8) << x;
+    EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 0xC0, 8) << x;
+    EXPECT_LE(static_cast<int>(p & 0xFF), 8) << x;
   }
 }
 

@@ -40,6 +40,8 @@ static const struct {
     {"render", HFTTest_Render},
     {"fonts", HFTTest_Fonts},
     {"text", HFTTest_Text},
+    {"colors", HFTTest_Colors},
+    {"images", HFTTest_Images},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 
