@@ -1,7 +1,9 @@
 /* The rendering, font and page text checks. "render FILE\nOUT[\nMODE]"
  * renders every page at 100 dpi onto white through a render context, a
  * bitmap device and the progressive renderer with a pause after every
- * step, and writes page N to OUT with "%d" replaced by N as binary PPM;
+ * step, and writes page N to OUT with "%d" replaced by N as binary PPM
+ * (and "page N WxH steps S ms T", T the milliseconds of loading, parsing and
+ * rendering the page);
  * MODE is "plain" (the default), "gray", "contrast" or "white" (colour
  * modes 1 to 3 with a black foreground and a white background), "hide"
  * (optional content through a callback that hides the groups whose Name
@@ -16,10 +18,17 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 #include "hfttest.h"
 
 static int32_t RenderPauseAlways(void) { return 1; }
+
+static double RenderNowMs(void) {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (double)now.tv_sec * 1000.0 + (double)now.tv_nsec / 1e6;
+}
 
 static HFT_PDFDocument RenderOpen(const char* path) {
   char16_t wide[1024];
@@ -108,6 +117,7 @@ int HFTTest_Render(const char* argument, char* text, int capacity) {
   HFT_PauseHandlerRecord pause_record = {(int32_t)sizeof(pause_record), RenderPauseAlways};
   HFT_PauseHandler pause = E(PauseHandler, New)(&pause_record);
   for (int32_t i = 0; i < E(PDFDocument, GetPageCount)(doc); ++i) {
+    const double started = RenderNowMs();
     HFT_PDFPage page = RenderLoadPage(doc, i);
     const float width = E(PDFPage, GetWidth)(page), height = E(PDFPage, GetHeight)(page);
     /* Multiplied before dividing, so whole pixel counts stay whole. */
@@ -137,10 +147,11 @@ int HFTTest_Render(const char* argument, char* text, int capacity) {
     /* The last objects may still end the run after 100. */
     E(ProgressiveRenderer, Continue)(renderer, pause);
     E(ProgressiveRenderer, Destroy)(renderer);
+    const double took = RenderNowMs() - started;
     char path[1100];
     snprintf(path, sizeof(path), lines[1], i + 1);
     EXPECT(WritePpm(path, bitmap));
-    HFTTest_Say(r, "page %d %dx%d steps %d\n", i + 1, w, h, steps);
+    HFTTest_Say(r, "page %d %dx%d steps %d ms %.1f\n", i + 1, w, h, steps, took);
     E(RenderContext, Destroy)(context);
     E(BitmapDevice, Destroy)(device);
     E(PDFPage, Destroy)(page);
