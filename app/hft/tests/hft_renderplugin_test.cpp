@@ -23,8 +23,9 @@ namespace hft_renderplugin_test {
 namespace fs = std::filesystem;
 
 // shapes.pdf: fills, lines and a gradient without text;
-// plain.pdf: two pages of text in standard fonts and an embedded TrueType
-// font, RGB, CMYK, near-black and near-white fills, a line and a gradient;
+// plain.pdf: two pages of text in standard fonts, an embedded TrueType
+// font and a CID font written vertically, RGB, CMYK, near-black and
+// near-white fills, a line and a gradient;
 // oc.pdf: a red and a blue square in the groups "Shown" and "Hidden", both
 // on; off.pdf: the same with "Hidden" off; colors.pdf: squares in
 // Lab, Indexed, Separation, DeviceN, CalRGB, DeviceCMYK and ICCBased
@@ -62,6 +63,13 @@ c.linearGradient(200, 105, 280, 125, ((1, 0, 0), (0, 0, 1)), extend=False)
 c.showPage()
 c.setFont("Courier", 20)
 c.drawString(30, 100, "Second page")
+try:
+    from reportlab.pdfbase.cidfonts import UnicodeCIDFont
+    pdfmetrics.registerFont(UnicodeCIDFont("STSong-Light", isVertical=True))
+    c.setFont("STSong-Light", 16)
+    c.drawString(250, 180, "\u4e2d\u6587\u7ad6\u6392")
+except Exception:
+    pass
 c.save()
 
 s = canvas.Canvas("shapes.pdf", pagesize=(300, 200))

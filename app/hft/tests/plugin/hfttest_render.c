@@ -222,6 +222,24 @@ int HFTTest_Fonts(const char* argument, char* text, int capacity) {
   return HFTTest_End(r, "fonts");
 }
 
+/* UTF-8 text (characters of the basic plane) as zero-terminated UTF-16. */
+static void Utf8ToUtf16(const char* in, char16_t* out, size_t capacity) {
+  size_t n = 0;
+  const unsigned char* p = (const unsigned char*)in;
+  while (*p && n + 1 < capacity) {
+    unsigned code = *p++;
+    if (code >= 0xE0 && p[0] && p[1]) {
+      code = ((code & 0x0F) << 12) | ((unsigned)(p[0] & 0x3F) << 6) | (p[1] & 0x3F);
+      p += 2;
+    } else if (code >= 0xC0 && p[0]) {
+      code = ((code & 0x1F) << 6) | (p[0] & 0x3F);
+      p += 1;
+    }
+    out[n++] = (char16_t)code;
+  }
+  out[n] = 0;
+}
+
 int HFTTest_Text(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
   HFTTest_Begin(r, text, capacity);
@@ -271,9 +289,7 @@ int HFTTest_Text(const char* argument, char* text, int capacity) {
   E(WideString, Release)(url);
   for (int w = 1; w < count; ++w) {
     char16_t word[1024];
-    size_t n = 0;
-    for (; lines[w][n] && n + 1 < 1024; ++n) word[n] = (char16_t)(unsigned char)lines[w][n];
-    word[n] = 0;
+    Utf8ToUtf16(lines[w], word, 1024);
     int found = 0;
     for (int32_t i = 0; i < pages && !found; ++i) {
       HFT_PDFPage page = E(PDFPage, New)();
