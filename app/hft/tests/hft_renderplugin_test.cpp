@@ -3,8 +3,10 @@
 // the progressive renderer against pdfprobe's rendering (pixel for pixel)
 // and pdftoppm's, the colour modes, optional content hidden by the
 // plug-in's callback against pikepdf's copy with the group off, the fonts
-// against pdffonts and the Widths arrays, and the page text against
-// pdfprobe's characters, pdftotext's words and the page's links.
+// against pdffonts and the Widths arrays, the page text against
+// pdfprobe's characters, pdftotext's words and the page's links, colour
+// samples against the rendered fills, images replaced and saved, and pages
+// copied through the page archive against their sources.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -192,8 +194,8 @@ class HFTRenderPlugin : public ::testing::Test {
   // pdfprobe carries no leak suppressions of its own: in sanitiser builds
   // the font library's process-wide caches would fail its exit.
   hft_test::Run Probe(const std::string& arguments) {
-    return hft_test::RunIn(dir_, "ASAN_OPTIONS=detect_leaks=0 '" + pdfprobe_.string() + "' " +
-                                     arguments);
+    return hft_test::RunIn(dir_,
+                           "ASAN_OPTIONS=detect_leaks=0 '" + pdfprobe_.string() + "' " + arguments);
   }
   render_test::Raster Read(const std::string& name) {
     render_test::Raster raster;
@@ -456,6 +458,15 @@ TEST_F(HFTRenderPlugin, ImagesReplacedByBitmapsAreSavedAndDrawn) {
     EXPECT_LE(static_cast<int>(p >> 16), 8) << x;
     EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 0xC0, 8) << x;
     EXPECT_LE(static_cast<int>(p & 0xFF), 8) << x;
+  }
+}
+
+TEST_F(HFTRenderPlugin, PagesCopiedThroughTheArchiveDrawLikeTheirSources) {
+  for (const char* file : {"plain.pdf", "shapes.pdf", "colors.pdf", "images.pdf", "oc.pdf"}) {
+    if (!fs::exists(dir_ / file)) continue;
+    const hft_test::Run run = Check("archive", file);
+    EXPECT_EQ(run.code, 0) << file << "\n" << run.out << run.err;
+    EXPECT_NE(run.out.find("archive 1 "), std::string::npos) << file;
   }
 }
 

@@ -42,6 +42,7 @@ static const struct {
     {"text", HFTTest_Text},
     {"colors", HFTTest_Colors},
     {"images", HFTTest_Images},
+    {"archive", HFTTest_Archive},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

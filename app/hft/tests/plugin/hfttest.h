@@ -56,5 +56,6 @@ int HFTTest_Fonts(const char* argument, char* report, int capacity);
 int HFTTest_Text(const char* argument, char* report, int capacity);
 int HFTTest_Colors(const char* argument, char* report, int capacity);
 int HFTTest_Images(const char* argument, char* report, int capacity);
+int HFTTest_Archive(const char* argument, char* report, int capacity);
 
 #endif /* APP_HFT_TESTS_PLUGIN_HFTTEST_H_ */

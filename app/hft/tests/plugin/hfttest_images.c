@@ -4,7 +4,11 @@
  * space at the indexes 0 to 2 instead), "color KEY FAMILY T R G B" with
  * the colour's RGB from 108/10. "images FILE\nOUT" makes every image of
  * the pages' top-level image objects a green bitmap of its size (at most
- * 64 x 64) through 113/13 and saves the document to OUT. */
+ * 64 x 64) through 113/13 and saves the document to OUT. "archive FILE"
+ * writes every page's objects through the page archive (116), reads them
+ * (117) into a new page of a new document, draws both pages at 72 dpi and
+ * writes "archive PAGE OBJECTS DIFFERING", DIFFERING the pixels that are
+ * not the same. */
 #include <stdio.h>
 #include <string.h>
 
@@ -124,4 +128,69 @@ int HFTTest_Images(const char* argument, char* text, int capacity) {
   EXPECT(E(PDFDocument, SaveAs)(doc, cut + 1, 0, 1) == 1);
   EXPECT(E(PDFDocument, Close)(doc) == 0);
   return HFTTest_End(r, "images");
+}
+
+/* The page drawn through matrix onto a white RGB bitmap of w x h. */
+static HFT_RenderDevice ArchiveDraw(HFT_PDFPage page, HFT_Matrix matrix, int32_t w, int32_t h) {
+  HFT_RenderDevice device = E(BitmapDevice, New)();
+  E(BitmapDevice, Create)(device, w, h, 0x018, 0);
+  E(Bitmap, Clear)(E(RenderDevice, GetBitmap)(device), 0xFFFFFFFF);
+  HFT_RenderContext context = E(RenderContext, NewForPage)(page, 1);
+  E(RenderContext, AddPage)(context, page, matrix);
+  E(RenderContext, Render)(context, device, NULL, NULL);
+  E(RenderContext, Destroy)(context);
+  return device;
+}
+
+int HFTTest_Archive(const char* argument, char* text, int capacity) {
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  HFT_PDFDocument doc = argument ? ImagesOpen(argument) : NULL;
+  EXPECT(doc != NULL);
+  if (!doc) return HFTTest_End(r, "archive");
+  for (int32_t i = 0; i < E(PDFDocument, GetPageCount)(doc); ++i) {
+    HFT_PDFPage source = ImagesLoadPage(doc, i);
+    HFT_PageArchiveWriter writer = E(PageArchiveWriter, New)(doc);
+    const int32_t count = E(PDFPage, CountObjects)(source);
+    for (int32_t n = 0; n < count; ++n)
+      E(PageArchiveWriter, WritePageObject)(writer, E(PDFPage, GetObjectByIndex)(source, n));
+    /* The page archive writer is an object archive writer too. */
+    HFT_ObjectArchiveWriter bytes = (HFT_ObjectArchiveWriter)writer;
+    HFT_PDFDocument target = E(PDFDocument, New)();
+    HFT_PDFPage copy = E(PDFPage, New)();
+    E(PDFPage, Load)(copy, target, E(PDFDocument, CreateNewPage)(target, 0), 1);
+    E(PDFPage, ParseContent)(copy, NULL);
+    HFT_PageArchiveReader reader = E(PageArchiveReader, New)(
+        copy, E(ObjectArchiveWriter, GetData)(bytes), E(ObjectArchiveWriter, GetSize)(bytes));
+    int read = 0;
+    for (int32_t n = 0; n < count; ++n) {
+      HFT_PDFPageObject object = NULL;
+      E(PageArchiveReader, ReadPageObject)(reader, &object);
+      if (!object) break;
+      E(PDFPage, InsertObject)(copy, E(PDFPage, GetLastObjectPosition)(copy), object);
+      ++read;
+    }
+    EXPECT(read == count);
+    E(PageArchiveReader, Destroy)(reader);
+    E(PageArchiveWriter, Destroy)(writer);
+    const int32_t w = (int32_t)E(PDFPage, GetWidth)(source);
+    const int32_t h = (int32_t)E(PDFPage, GetHeight)(source);
+    const HFT_Matrix matrix = E(PDFPage, GetDisplayMatrix)(source, 0, 0, w, h, 0);
+    HFT_RenderDevice a = ArchiveDraw(source, matrix, w, h);
+    HFT_RenderDevice b = ArchiveDraw(copy, matrix, w, h);
+    HFT_Bitmap first = E(RenderDevice, GetBitmap)(a), second = E(RenderDevice, GetBitmap)(b);
+    long differing = 0;
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        differing += E(Bitmap, GetPixel)(first, x, y) != E(Bitmap, GetPixel)(second, x, y);
+    HFTTest_Say(r, "archive %d %d %ld\n", i + 1, read, differing);
+    EXPECT(differing == 0);
+    E(BitmapDevice, Destroy)(a);
+    E(BitmapDevice, Destroy)(b);
+    E(PDFPage, Destroy)(copy);
+    E(PDFDocument, Destroy)(target);
+    E(PDFPage, Destroy)(source);
+  }
+  EXPECT(E(PDFDocument, Close)(doc) == 0);
+  return HFTTest_End(r, "archive");
 }
