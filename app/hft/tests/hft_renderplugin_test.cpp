@@ -4,11 +4,14 @@
 // and pdftoppm's, the colour modes, optional content hidden by the
 // plug-in's callback against pikepdf's copy with the group off, the fonts
 // against pdffonts and the Widths arrays, the page text against
-// pdfprobe's characters, pdftotext's words and the page's links, colour
+// pdfprobe's characters, mutool's origins, pdftotext's words and the
+// page's links, colour
 // samples against the rendered fills, images replaced and saved, and pages
 // copied through the page archive against their sources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -409,6 +412,41 @@ TEST_F(HFTRenderPlugin, PageTextAgreesWithTheHarnessAndIsFound) {
     }
     EXPECT_EQ(ours, theirs) << "page " << page;
   }
+
+  // The origins of the characters where mutool's structured text puts
+  // them (its y runs down from the top of the 200-point page).
+  if (!Have("mutool")) return;
+  const hft_test::Run stext = hft_test::RunIn(dir_, "mutool draw -F stext -o - plain.pdf 1");
+  ASSERT_EQ(stext.code, 0) << stext.err;
+  std::vector<std::pair<float, float>> peer_origins;
+  for (size_t at = stext.out.find("<char "); at != std::string::npos;
+       at = stext.out.find("<char ", at + 1)) {
+    const size_t x = stext.out.find(" x=\"", at), y = stext.out.find(" y=\"", at);
+    if (x == std::string::npos || y == std::string::npos) break;
+    peer_origins.push_back(
+        {std::stof(stext.out.substr(x + 4)), std::stof(stext.out.substr(y + 4))});
+  }
+  std::istringstream mine(run.out);
+  size_t compared = 0;
+  std::vector<std::pair<float, float>> origins;
+  for (std::string line; std::getline(mine, line);) {
+    int p = 0, index = 0;
+    unsigned unicode = 0;
+    float l, b, r, t, x, y;
+    if (std::sscanf(line.c_str(), "char %d %d %u %f %f %f %f %f %f", &p, &index, &unicode, &l, &b,
+                    &r, &t, &x, &y) == 9 &&
+        p == 1 && unicode != ' ')
+      origins.push_back({x, 200 - y});
+  }
+  // mutool lists spaces too; match each of our origins to the nearest.
+  for (const auto& [x, y] : origins) {
+    float best = 1e9f;
+    for (const auto& [px, py] : peer_origins)
+      best = std::min(best, std::abs(px - x) + std::abs(py - y));
+    EXPECT_LE(best, 1.0f) << x << "," << y;
+    ++compared;
+  }
+  EXPECT_GE(compared, 20u);
 }
 
 TEST_F(HFTRenderPlugin, ColourSpacesConvertAsTheRendererPaints) {

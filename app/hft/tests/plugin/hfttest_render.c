@@ -11,7 +11,8 @@
  * FILE" writes one line per font of the pages' resources, "font PAGE NAME
  * TYPE BASEFONT EMBEDDED", then "width CODE W" for the first 50 codes from
  * FirstChar of each simple font. "text FILE" writes per page the
- * characters of the text page, "char PAGE INDEX UNICODE L B R T", the
+ * characters of the text page, "char PAGE INDEX UNICODE L B R T X Y" (box
+ * and origin), the
  * links, "link PAGE URL", and finds each of the words given after FILE
  * (one a line, or read from the file named by "@PATH") on the pages with
  * the page text finder, "found WORD PAGE" or "missing WORD". */
@@ -268,8 +269,8 @@ int HFTTest_Text(const char* argument, char* text, int capacity) {
       HFT_TextCharInfo info;
       E(TextPage, GetCharInfo)(chars, c, &info);
       if (info.kind == 1) continue;
-      HFTTest_Say(r, "char %d %d %u %.2f %.2f %.2f %.2f\n", i + 1, c, info.unicode, info.box[0],
-                  info.box[1], info.box[2], info.box[3]);
+      HFTTest_Say(r, "char %d %d %u %.2f %.2f %.2f %.2f %.2f %.2f\n", i + 1, c, info.unicode,
+                  info.box[0], info.box[1], info.box[2], info.box[3], info.originX, info.originY);
     }
     HFT_LinkExtract links = E(LinkExtract, New)();
     if (E(LinkExtract, ExtractLinks)(links, chars)) {
