@@ -98,6 +98,8 @@ TEST_F(HFTFonts, StandardFontsAreMadeOnceAndMeasureTheirCodes) {
   ASSERT_NE(helvetica, nullptr);
   EXPECT_EQ(HFT_T(Font, GetStandardFont)("Helvetica"), helvetica);
   EXPECT_EQ(HFT_T(Font, GetStandardFont)("NotAStandardFont"), nullptr);
+  // An alias names the standard font it stands for.
+  EXPECT_EQ(HFT_T(Font, GetStandardFont)("Arial"), helvetica);
   EXPECT_EQ(HFT_T(Font, GetStandardFont)(nullptr), nullptr);
   EXPECT_NE(HFT_T(Font, GetStandardFont)("Times-Roman"), helvetica);
   EXPECT_TRUE(HFT_T(Font, IsStandardFont)(helvetica));
