@@ -13,11 +13,13 @@
 // alerts ("alert: TEXT") go to standard output. --json prints after each run
 // {"ok":..,"info":..,"rc":..,"value":..,"change":..,"selStart":..,"selEnd":..}.
 // --no-alerts turns the context alerts off, --secure turns secure reading
-// mode on, --timeout SECONDS limits each run, --now ISO-TIME fixes the clock
-// (UTC: YYYY-MM-DD[THH:MM[:SS]][Z]). --form PDF makes the PDF core's form
-// of that file the current document's form (what AFSimple_Calculate reads). --data-dir DIR is the
-// user data folder that holds the global variables' store file (without it no store file is read or
-// written); --store-key HEX (200 hexadecimal digits) replaces the store file's shipped key.
+// mode on, --no-database makes the runtime without the database classes
+// (ADBC and the classes it leads to reach the ODBC data sources otherwise), --timeout SECONDS
+// limits each run, --now ISO-TIME fixes the clock (UTC: YYYY-MM-DD[THH:MM[:SS]][Z]). --form PDF
+// makes the PDF core's form of that file the current document's form (what AFSimple_Calculate
+// reads). --data-dir DIR is the user data folder that holds the global variables' store file
+// (without it no store file is read or written); --store-key HEX (200 hexadecimal digits) replaces
+// the store file's shipped key.
 //
 // app.alert prints "alert TITLE: MESSAGE [icon N, buttons M]" and answers
 // --alert-answer N (default 1); app.response answers --response TEXT (none:
@@ -49,6 +51,7 @@
 #include "js/api/cjs_globalstore.h"
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
+#include "js/api/database/cjs_databaseclasses.h"
 #include "js/api/ijs_scripthost.h"
 #include "js/engine/js_engine.h"
 #include "js/engine/js_time.h"
@@ -417,7 +420,8 @@ int Usage(const char* problem) {
       "usage: apirun [--event TYPE.NAME] [--value TEXT] [--change TEXT] [--change-ex TEXT]\n"
       "              [--sel START,END] [--will-commit] [--commit-key N] [--key-down]\n"
       "              [--modifier] [--shift] [--field-full] [--rc 0|1] [--target NAME]\n"
-      "              [--source NAME] [--json] [--no-alerts] [--secure] [--timeout SECONDS]\n"
+      "              [--source NAME] [--json] [--no-alerts] [--secure] [--no-database]\n"
+      "              [--timeout SECONDS]\n"
       "              [--now ISO-TIME] [--data-dir DIR] [--store-key HEX] [--form PDF]\n"
       "              [--alert-answer N] [--response TEXT] [--menu-answer TEXT]\n"
       "              [FILE ...] [-e TEXT ...]\n",
@@ -451,6 +455,7 @@ int Main(int argc, char** argv) {
   EventOptions event;
   bool json = false;
   bool alerts = true;
+  bool database = true;
   std::string form_file;
   std::optional<double> now;
   std::vector<Script> scripts;
@@ -517,6 +522,8 @@ int Main(int argc, char** argv) {
       alerts = false;
     } else if (argument == "--secure") {
       host.secure = true;
+    } else if (argument == "--no-database") {
+      database = false;
     } else if (argument == "--timeout") {
       char* end = nullptr;
       const double seconds = (operand = next()) ? std::strtod(operand, &end) : -1;
@@ -563,6 +570,7 @@ int Main(int argc, char** argv) {
     clock = std::make_unique<FixedClock>(*now);
     JSTime_SetSource(clock.get());
   }
+  JSApi_InstallDatabaseClasses();
   if (!JSEngine_Initialize()) {
     std::fputs("apirun: the script engine cannot start\n", stderr);
     return 2;
@@ -586,7 +594,7 @@ int Main(int argc, char** argv) {
   }
   int status = 0;
   {
-    CJS_ScriptRuntime runtime(&host, false, nullptr);
+    CJS_ScriptRuntime runtime(&host, !database, nullptr);
     if (host.formDocument) runtime.SetCurrentDocument(host.formDocument);
     for (const Script& script : scripts) {
       CJS_ScriptContext* context = runtime.NewContext();

@@ -9,6 +9,9 @@
 //           [--session-module MODE] (the history commands: uiprobe_history.h)
 //           [--policy-items] (the menu policy commands: uiprobe_policies.h)
 //           [--markup-module] (markup base handlers for Square, Circle, Text)
+//           (--test-modules' probe module shows a "Probe Module" message box
+//           when start-up ends: give "answer 'Probe Module' 1" first, or the
+//           run stops there with exit 6, as for any unanswered box)
 //           [--action-modules] (a selectable "Link" handler and a "GlobalWnd"
 //           dialog service answering web links with http://example.org/x)
 //           [--forms-module] (the form items: bench/uimodules/forms_module.cpp)
@@ -33,7 +36,8 @@
 //   press X Y | release X Y | hover X Y | ctrlclick X Y | shiftclick X Y
 //                           the left button held down, let go, the mouse
 //                           moved, or a click with Ctrl or Shift held, at a
-//                           main-window point
+//                           main-window point; after "hover" no timer is
+//                           run ("advance MS" runs those that fall due)
 // Every point a command takes or prints is a main-window point, in the
 // coordinates of "shot" (from the window's top-left corner): a point read
 // from a picture, "rect" or "pagepoint" is the point "click" takes.
@@ -595,7 +599,11 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     // sees the pressed look), or the mouse moved there.
     if (!take_ints({&x, &y})) return *rc = kUsage, true;
     if (cmd == "hover") {
+      // Only what the move itself sets off runs: timers it starts (a hover
+      // tooltip's delay) wait for "advance" or "settle", so that what shows
+      // before they fall due can be seen.
       ui_->MoveTo(main, MainToClient(main, x, y));
+      return true;
     } else {
       POINT screen = MainToClient(main, x, y);
       ::ClientToScreen(main, &screen);

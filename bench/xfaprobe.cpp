@@ -45,6 +45,16 @@
 //       per packet the handler lists, "locale I: NAME" per locale of the
 //       form (the built-in en_US when it declares none), and "font NAME:
 //       PSNAME" for the faces behind Myriad Pro, Arial and Times New Roman.
+//   xfaprobe som [--data DATA] FILE
+//       opens the package (a PDF, or an XDP carried by a PDF made in
+//       memory) through the form document with the scripting runtime's
+//       script nodes installed, imports DATA (a datasets or data packet, or
+//       a whole package) when given, merges and lays the form out through a
+//       document view, builds the script model provider and prints the
+//       script-node tree from "xfa" down, depth first, ordinary children
+//       before property children: one line per node, its SOM expression,
+//       "kind K", "class C" and, when its value is not empty, " = " and the
+//       value escaped as "tree" does.
 //   xfaprobe fields FILE
 //       opens the PDF as "open" does and runs the form through a document
 //       view without scripts (merge with the package's data, layout,
@@ -58,6 +68,8 @@
 // 6 a packet that does not exist, 7 OUT cannot be written.
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -100,6 +112,7 @@
 #include "xfa/model/layout/xfa_layouttable.h"
 #include "xfa/model/schema/xfa_schema.h"
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
+#include "xfa/script/tests/xfa_script_test_util.h"
 
 namespace {
 
@@ -119,7 +132,8 @@ int Usage() {
       "       xfaprobe layout [--dump] FILE\n"
       "       xfaprobe checksum FILE\n"
       "       xfaprobe open FILE\n"
-      "       xfaprobe fields FILE\n",
+      "       xfaprobe fields FILE\n"
+      "       xfaprobe som [--data DATA] FILE\n",
       stderr);
   return kExitUsage;
 }
@@ -145,7 +159,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       char* end = nullptr;
       args.flags = std::strtol(argv[++i], &end, 10);
       if (!end || *end || args.flags < 0 || args.flags > 7) return false;
-    } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc && args.command == "merge") {
+    } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc &&
+               (args.command == "merge" || args.command == "som")) {
       args.data = argv[++i];
     } else if (std::strcmp(argv[i], "--export") == 0 && i + 1 < argc && args.command == "merge") {
       args.export_path = argv[++i];
@@ -160,7 +175,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   const size_t wanted = args.command == "export" ? 2 : 1;
   if (args.command != "packets" && args.command != "tree" && args.command != "export" &&
       args.command != "checksum" && args.command != "merge" && args.command != "layout" &&
-      args.command != "open" && args.command != "fields")
+      args.command != "open" && args.command != "fields" && args.command != "som")
     return false;
   return args.positional.size() == wanted;
 }
@@ -605,12 +620,85 @@ int Open(const std::string& path, bool fields) {
   return status;
 }
 
+// The script-node tree from "xfa" down, depth first.
+void PrintScriptTree(CXFA_ScriptModelProvider* provider) {
+  CXFA_ScriptNodeRef xfa;
+  provider->GetXfaRoot(xfa);
+  std::vector<CXFA_ScriptNodeRef> stack{xfa};
+  while (!stack.empty()) {
+    CXFA_ScriptNodeRef node = stack.back();
+    stack.pop_back();
+    if (node.IsNull()) continue;
+    CKL_WideString som;
+    node.GetSOMExpression(som, 2);
+    CKL_WideString class_name;
+    node.GetClassName(class_name);
+    CKL_WideString value;
+    node.GetString(value);
+    std::printf("%s kind %d class %s%s%s\n", Utf8(som).c_str(), node.GetKind(),
+                Utf8(class_name).c_str(), value.IsEmpty() ? "" : " = ",
+                Escaped(Utf8(value)).c_str());
+    std::vector<CXFA_ScriptNode*> children;
+    node.GetChildren(children);
+    node.GetProperties(children);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      (*it)->Retain();
+      stack.emplace_back(*it);
+    }
+    XFA_ReleaseScriptNodeArray(children);
+  }
+}
+
+int Som(const Arguments& args) {
+  std::string data;
+  if (!args.data.empty()) {
+    std::ifstream in(args.data, std::ios::binary);
+    if (!in) return kExitUnreadable;
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::ifstream in(args.positional[0], std::ios::binary);
+  if (!in) return kExitUnreadable;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+  const bool engine = KL_InitGraphicsEngine();
+  int status = 0;
+  {
+    std::unique_ptr<CPDF_Parser> pdf;
+    xfa_script_test::ServicesScope services;
+    xfa_script_test::OpenedForm form;
+    bool opened = false;
+    if (bytes.compare(0, 5, "%PDF-") == 0) {
+      pdf = std::make_unique<CPDF_Parser>();
+      if (pdf->OpenFile(CKL_ByteStringView(args.positional[0].c_str()), false) !=
+          CPDF_Parser::kSuccess) {
+        status = kExitUnreadable;
+      } else {
+        opened = form.OpenPDF(pdf->GetDocument(), xfa_script_test::Stage::kMerged, data);
+      }
+    } else {
+      opened = form.Open(bytes, xfa_script_test::Stage::kMerged, data);
+    }
+    if (status == 0 && !form.form()) status = kExitNoXFA;
+    if (status == 0 && !opened) status = kExitMalformed;
+    if (status == 0) {
+      if (CXFA_ScriptModelProvider* provider = form.provider()) PrintScriptTree(provider);
+    }
+    form.Close();
+  }
+  if (engine) KL_DestroyGraphicsEngine();
+  CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageModule);
+  if (status == kExitNoXFA) std::fprintf(stderr, "error: %d no XFA\n", status);
+  if (status == kExitMalformed) std::fprintf(stderr, "error: %d malformed XFA\n", status);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Arguments args;
   if (!ParseArguments(argc, argv, args)) return Usage();
   CoreSetup core;
+  if (args.command == "som") return Som(args);
   if (args.command == "open" || args.command == "fields")
     return Open(args.positional[0], args.command == "fields");
   Source source;

@@ -25,6 +25,9 @@ CASES = [
     ("app/objects/tools/a.cpp", "app/chrome/creader_resourcepack.h", True),
     ("annot/framework/modules/a.cpp", "app/objects/application/creader_app.h", True),
     ("app/objects/a.cpp", "app/dialogs/creader_dialog.h", False),
+    ("xfa/model/a.cpp", "xfa/script/cxfa_elementscriptnode.h", False),
+    ("xfa/script/a.cpp", "xfa/model/dom/cxfa_node.h", True),
+    ("xfa/script/a.cpp", "xfa/widgets/library/cywl_app.h", False),
 ]
 
 

@@ -32,6 +32,9 @@ RESTRICTED = {
     "xfa/model": ["base", "pdf/graphics", "pdf/document", "pdf/page", "pdf/interactive",
                   "platform/gdi", "xfa/foundation",
                   "xfa/formcalc", "xfa/widgets", "xfa/model"],
+    # The model reaches the scripting runtime only through the script
+    # services it declares.
+    "xfa/script": ["base", "xfa/foundation", "xfa/formcalc", "xfa/model", "xfa/script"],
 }
 
 # The application's folders above its core without windows: each may

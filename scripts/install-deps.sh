@@ -76,6 +76,9 @@ packages=(
   libhunspell-dev hunspell-en-us hunspell
   # the crash report's test under a debugger
   gdb
+  # database access over the ODBC driver manager; the tests reach SQLite
+  # databases through its driver and check them with sqlite3
+  unixodbc-dev odbcinst libsqliteodbc sqlite3
 )
 
 missing=()

@@ -434,6 +434,8 @@ void CReader_MarkupHandler::MoveResizeTo(CReader_PageView* page_view, CReader_Ma
   }
   markup_handler::InvalidateGrown(page_view, old_box, 1);
   markup_handler::InvalidateGrown(page_view, GetViewBBox(page_view, markup), 1);
+  // The other views of the document show the annotation too.
+  if (document) document->RepaintViews(page_view->GetDocView());
   if (CReader_CommentServices* services = Reader_GetMarkupAnnotModule(app_))
     services->RefreshPropertyBox();
 }
@@ -491,6 +493,9 @@ void CReader_MarkupHandler::MoveAnnotToPage(CReader_PageView* source, CReader_Pa
       popup->PlaceDefault();
       popup->SetWndRect(popup->GetRect(), nullptr);
       if (popup->GetOpen()) popup->ShowWnd(true, nullptr);
+      // The reply items were placed for the popup on the source page.
+      if (IReader_CommentsHost* host = Reader_GetCommentsHost(app_))
+        host->ReplaceReplyItems(markup);
     }
   }
 

@@ -43,6 +43,8 @@ class CReader_MarkupHandler : public CReader_AnnotHandler, public CPWL_TimerClie
   void OnDraw(CReader_PageView* page_view, HDC dc, CReader_Annot* annot, CKL_RenderDevice* device,
               const CKL_Matrix& matrix, const KL_RECT& clip, uint32_t flags) override;
   void OnCreated(CReader_Annot* annot) override;
+  // An annotation read from the file: the same as a new one.
+  void OnLoaded(CReader_Annot* annot) override { InitLoadedAnnot(annot); }
   void OnMouseEnter(CReader_PageView* page_view, CReader_Annot* annot) override;
   void OnMouseExit(CReader_PageView* page_view, CReader_Annot* annot) override;
   int32_t OnLButtonDown(CReader_PageView* page_view, CReader_Annot* annot, uint32_t flags,

@@ -498,6 +498,24 @@ typedef struct HFT_TextCharInfo {
   uint32_t textObject;
   float matrix[6];
 } HFT_TextCharInfo;
+typedef struct HFT_PDFNameTreeRec* HFT_PDFNameTree;
+typedef struct HFT_PDFBookmarkRec* HFT_PDFBookmark;
+typedef struct HFT_PDFDestRec* HFT_PDFDest;
+typedef struct HFT_PDFLinkRec* HFT_PDFLink;
+typedef struct HFT_PDFOCContextRec* HFT_PDFOCContext;
+typedef struct HFT_PDFOCGroupRec* HFT_PDFOCGroup;
+typedef struct HFT_PDFOCGroupSetRec* HFT_PDFOCGroupSet;
+typedef struct HFT_PDFOCNotifyRec* HFT_PDFOCNotify;
+typedef struct HFT_PDFOCPropertiesRec* HFT_PDFOCProperties;
+typedef struct HFT_PDFActionRec* HFT_PDFAction;
+typedef struct HFT_PDFWinLaunchParamsRec* HFT_PDFWinLaunchParams;
+typedef struct HFT_PDFActionFieldsRec* HFT_PDFActionFields;
+typedef struct HFT_PDFAdditionalActionRec* HFT_PDFAdditionalAction;
+typedef struct HFT_PDFDocJSActionsRec* HFT_PDFDocJSActions;
+typedef struct HFT_PDFFileSpecRec* HFT_PDFFileSpec;
+typedef struct HFT_PDFMediaPlayerRec* HFT_PDFMediaPlayer;
+typedef struct HFT_PDFRenditionRec* HFT_PDFRendition;
+typedef void (*HFT_PDFOCNotifyProc)(HFT_PDFDocument document, HFT_PDFOCGroup group, KL_BOOL visible);
 
 /* Category 0, NamedTable: 5 entries. */
 #define HFT_CATEGORY_NamedTable 0
@@ -1362,6 +1380,596 @@ typedef KL_BOOL (*HFT_PDFDocument_IsModified_Proc)(HFT_PDFDocument document);
 typedef void (*HFT_PDFDocument_ClearModified_Proc)(HFT_PDFDocument document);
 typedef KL_BOOL (*HFT_PDFDocument_SaveAs_Proc)(HFT_PDFDocument document, const char* path, int32_t flags, KL_BOOL compress);
 typedef HFT_PDFParser (*HFT_PDFDocument_GetParser_Proc)(HFT_PDFDocument document);
+
+/* Category 35, PDFNameTree: 11 entries. */
+#define HFT_CATEGORY_PDFNameTree 35
+enum HFT_PDFNameTree_Indexes {
+  HFT_PDFNameTree_New_Index = 0,
+  HFT_PDFNameTree_NewFromDocument_Index = 1,
+  HFT_PDFNameTree_Destroy_Index = 2,
+  HFT_PDFNameTree_LookupValueByIndex_Index = 3,
+  HFT_PDFNameTree_LookupValue_Index = 4,
+  HFT_PDFNameTree_LookupNamedDest_Index = 5,
+  HFT_PDFNameTree_SetValue_Index = 6,
+  HFT_PDFNameTree_GetIndex_Index = 7,
+  HFT_PDFNameTree_Remove_Index = 8,
+  HFT_PDFNameTree_GetCount_Index = 9,
+  HFT_PDFNameTree_GetRoot_Index = 10,
+  HFT_PDFNameTree_Count = 11
+};
+typedef HFT_PDFNameTree (*HFT_PDFNameTree_New_Proc)(HFT_PDFDictionary root);
+typedef HFT_PDFNameTree (*HFT_PDFNameTree_NewFromDocument_Proc)(HFT_PDFDocument document, const char* category);
+typedef void (*HFT_PDFNameTree_Destroy_Proc)(HFT_PDFNameTree tree);
+typedef HFT_PDFObject (*HFT_PDFNameTree_LookupValueByIndex_Proc)(HFT_PDFNameTree tree, int32_t index, HFT_WideString* name);
+typedef HFT_PDFObject (*HFT_PDFNameTree_LookupValue_Proc)(HFT_PDFNameTree tree, const char16_t* name);
+typedef HFT_PDFArray (*HFT_PDFNameTree_LookupNamedDest_Proc)(HFT_PDFNameTree tree, HFT_PDFDocument document, const char* name);
+typedef int32_t (*HFT_PDFNameTree_SetValue_Proc)(HFT_PDFNameTree tree, HFT_PDFDocument document, const char* category, const char16_t* name, HFT_PDFObject value);
+typedef int32_t (*HFT_PDFNameTree_GetIndex_Proc)(HFT_PDFNameTree tree, const char16_t* name);
+typedef KL_BOOL (*HFT_PDFNameTree_Remove_Proc)(HFT_PDFNameTree tree, int32_t index, const char16_t* name);
+typedef int32_t (*HFT_PDFNameTree_GetCount_Proc)(HFT_PDFNameTree tree);
+typedef HFT_PDFDictionary (*HFT_PDFNameTree_GetRoot_Proc)(HFT_PDFNameTree tree);
+
+/* Category 36, PDFBookmark: 11 entries. */
+#define HFT_CATEGORY_PDFBookmark 36
+enum HFT_PDFBookmark_Indexes {
+  HFT_PDFBookmark_New_Index = 0,
+  HFT_PDFBookmark_Destroy_Index = 1,
+  HFT_PDFBookmark_IsValid_Index = 2,
+  HFT_PDFBookmark_GetColorRef_Index = 3,
+  HFT_PDFBookmark_GetFontStyle_Index = 4,
+  HFT_PDFBookmark_GetTitle_Index = 5,
+  HFT_PDFBookmark_GetDest_Index = 6,
+  HFT_PDFBookmark_GetAction_Index = 7,
+  HFT_PDFBookmark_GetDict_Index = 8,
+  HFT_PDFBookmark_GetFirstChild_Index = 9,
+  HFT_PDFBookmark_GetNextSibling_Index = 10,
+  HFT_PDFBookmark_Count = 11
+};
+typedef HFT_PDFBookmark (*HFT_PDFBookmark_New_Proc)(HFT_PDFDictionary dict);
+typedef void (*HFT_PDFBookmark_Destroy_Proc)(HFT_PDFBookmark bookmark);
+typedef KL_BOOL (*HFT_PDFBookmark_IsValid_Proc)(HFT_PDFBookmark bookmark);
+typedef uint32_t (*HFT_PDFBookmark_GetColorRef_Proc)(HFT_PDFBookmark bookmark);
+typedef int32_t (*HFT_PDFBookmark_GetFontStyle_Proc)(HFT_PDFBookmark bookmark);
+typedef void (*HFT_PDFBookmark_GetTitle_Proc)(HFT_PDFBookmark bookmark, HFT_WideString* title);
+typedef void (*HFT_PDFBookmark_GetDest_Proc)(HFT_PDFBookmark bookmark, HFT_PDFDocument document, HFT_PDFDest* dest);
+typedef void (*HFT_PDFBookmark_GetAction_Proc)(HFT_PDFBookmark bookmark, HFT_PDFAction* action);
+typedef HFT_PDFDictionary (*HFT_PDFBookmark_GetDict_Proc)(HFT_PDFBookmark bookmark);
+typedef KL_BOOL (*HFT_PDFBookmark_GetFirstChild_Proc)(HFT_PDFDocument document, HFT_PDFBookmark parent, HFT_PDFBookmark* child);
+typedef KL_BOOL (*HFT_PDFBookmark_GetNextSibling_Proc)(HFT_PDFDocument document, HFT_PDFBookmark bookmark, HFT_PDFBookmark* next);
+
+/* Category 37, PDFDest: 8 entries. */
+#define HFT_CATEGORY_PDFDest 37
+enum HFT_PDFDest_Indexes {
+  HFT_PDFDest_New_Index = 0,
+  HFT_PDFDest_Destroy_Index = 1,
+  HFT_PDFDest_GetName_Index = 2,
+  HFT_PDFDest_GetPageIndex_Index = 3,
+  HFT_PDFDest_GetPageObjNum_Index = 4,
+  HFT_PDFDest_GetZoomMode_Index = 5,
+  HFT_PDFDest_GetParam_Index = 6,
+  HFT_PDFDest_Copy_Index = 7,
+  HFT_PDFDest_Count = 8
+};
+typedef HFT_PDFDest (*HFT_PDFDest_New_Proc)(HFT_PDFObject object);
+typedef void (*HFT_PDFDest_Destroy_Proc)(HFT_PDFDest dest);
+typedef void (*HFT_PDFDest_GetName_Proc)(HFT_PDFDest dest, HFT_ByteString* name);
+typedef int32_t (*HFT_PDFDest_GetPageIndex_Proc)(HFT_PDFDocument document, HFT_PDFDest dest);
+typedef uint32_t (*HFT_PDFDest_GetPageObjNum_Proc)(HFT_PDFDest* dest);
+typedef int32_t (*HFT_PDFDest_GetZoomMode_Proc)(HFT_PDFDest dest);
+typedef float (*HFT_PDFDest_GetParam_Proc)(HFT_PDFDest dest, int32_t index);
+typedef void (*HFT_PDFDest_Copy_Proc)(HFT_PDFDest source, HFT_PDFDest target);
+
+/* Category 38, PDFOCContext: 7 entries. */
+#define HFT_CATEGORY_PDFOCContext 38
+enum HFT_PDFOCContext_Indexes {
+  HFT_PDFOCContext_New_Index = 0,
+  HFT_PDFOCContext_Destroy_Index = 1,
+  HFT_PDFOCContext_GetDocument_Index = 2,
+  HFT_PDFOCContext_GetUsageType_Index = 3,
+  HFT_PDFOCContext_CheckOCGVisible_Index = 4,
+  HFT_PDFOCContext_ResetOCContext_Index = 5,
+  HFT_PDFOCContext_SetOCGState_Index = 6,
+  HFT_PDFOCContext_Count = 7
+};
+typedef HFT_PDFOCContext (*HFT_PDFOCContext_New_Proc)(HFT_PDFDocument document, int32_t usage);
+typedef void (*HFT_PDFOCContext_Destroy_Proc)(HFT_PDFOCContext context);
+typedef HFT_PDFDocument (*HFT_PDFOCContext_GetDocument_Proc)(HFT_PDFOCContext context);
+typedef int32_t (*HFT_PDFOCContext_GetUsageType_Proc)(HFT_PDFOCContext context);
+typedef KL_BOOL (*HFT_PDFOCContext_CheckOCGVisible_Proc)(HFT_PDFOCContext context, HFT_PDFDictionary dict);
+typedef void (*HFT_PDFOCContext_ResetOCContext_Proc)(HFT_PDFOCContext context);
+typedef void (*HFT_PDFOCContext_SetOCGState_Proc)(HFT_PDFOCContext context, HFT_PDFDictionary group, KL_BOOL visible, KL_BOOL notify);
+
+/* Category 39, PDFOCGroup: 14 entries. */
+#define HFT_CATEGORY_PDFOCGroup 39
+enum HFT_PDFOCGroup_Indexes {
+  HFT_PDFOCGroup_New_Index = 0,
+  HFT_PDFOCGroup_Destroy_Index = 1,
+  HFT_PDFOCGroup_GetName_Index = 2,
+  HFT_PDFOCGroup_SetName_Index = 3,
+  HFT_PDFOCGroup_HasIntent_Index = 4,
+  HFT_PDFOCGroup_GetCreatorInfo_Index = 5,
+  HFT_PDFOCGroup_GetLanguageInfo_Index = 6,
+  HFT_PDFOCGroup_GetExportState_Index = 7,
+  HFT_PDFOCGroup_GetZoomRange_Index = 8,
+  HFT_PDFOCGroup_GetPrintInfo_Index = 9,
+  HFT_PDFOCGroup_GetViewState_Index = 10,
+  HFT_PDFOCGroup_GetUserInfo_Index = 11,
+  HFT_PDFOCGroup_GetPageElementType_Index = 12,
+  HFT_PDFOCGroup_GetDict_Index = 13,
+  HFT_PDFOCGroup_Count = 14
+};
+typedef HFT_PDFOCGroup (*HFT_PDFOCGroup_New_Proc)(HFT_PDFDictionary dict);
+typedef void (*HFT_PDFOCGroup_Destroy_Proc)(HFT_PDFOCGroup group);
+typedef KL_BOOL (*HFT_PDFOCGroup_GetName_Proc)(HFT_PDFOCGroup group, HFT_WideString* name);
+typedef void (*HFT_PDFOCGroup_SetName_Proc)(HFT_PDFOCGroup group, const char16_t* name);
+typedef KL_BOOL (*HFT_PDFOCGroup_HasIntent_Proc)(HFT_PDFOCGroup group, const char* intent);
+typedef KL_BOOL (*HFT_PDFOCGroup_GetCreatorInfo_Proc)(HFT_PDFOCGroup group, HFT_WideString* creator, HFT_ByteString* subtype);
+typedef KL_BOOL (*HFT_PDFOCGroup_GetLanguageInfo_Proc)(HFT_PDFOCGroup group, HFT_WideString* language, KL_BOOL* preferred);
+typedef KL_BOOL (*HFT_PDFOCGroup_GetExportState_Proc)(HFT_PDFOCGroup group);
+typedef KL_BOOL (*HFT_PDFOCGroup_GetZoomRange_Proc)(HFT_PDFOCGroup group, float* min, float* max);
+typedef KL_BOOL (*HFT_PDFOCGroup_GetPrintInfo_Proc)(HFT_PDFOCGroup group, HFT_ByteString* subtype, KL_BOOL* printState);
+typedef KL_BOOL (*HFT_PDFOCGroup_GetViewState_Proc)(HFT_PDFOCGroup group);
+typedef KL_BOOL (*HFT_PDFOCGroup_GetUserInfo_Proc)(HFT_PDFOCGroup group, HFT_ByteString* type, HFT_WideStringArray* names);
+typedef KL_BOOL (*HFT_PDFOCGroup_GetPageElementType_Proc)(HFT_PDFOCGroup group, HFT_ByteString* subtype);
+typedef HFT_PDFDictionary (*HFT_PDFOCGroup_GetDict_Proc)(HFT_PDFOCGroup group);
+
+/* Category 40, PDFOCGroupSet: 8 entries. */
+#define HFT_CATEGORY_PDFOCGroupSet 40
+enum HFT_PDFOCGroupSet_Indexes {
+  HFT_PDFOCGroupSet_New_Index = 0,
+  HFT_PDFOCGroupSet_Destroy_Index = 1,
+  HFT_PDFOCGroupSet_CountElements_Index = 2,
+  HFT_PDFOCGroupSet_IsSubGroupSet_Index = 3,
+  HFT_PDFOCGroupSet_GetGroup_Index = 4,
+  HFT_PDFOCGroupSet_GetSubGroupSet_Index = 5,
+  HFT_PDFOCGroupSet_FindGroup_Index = 6,
+  HFT_PDFOCGroupSet_GetLabel_Index = 7,
+  HFT_PDFOCGroupSet_Count = 8
+};
+typedef HFT_PDFOCGroupSet (*HFT_PDFOCGroupSet_New_Proc)(HFT_PDFObject object);
+typedef void (*HFT_PDFOCGroupSet_Destroy_Proc)(HFT_PDFOCGroupSet set);
+typedef int32_t (*HFT_PDFOCGroupSet_CountElements_Proc)(HFT_PDFOCGroupSet set);
+typedef KL_BOOL (*HFT_PDFOCGroupSet_IsSubGroupSet_Proc)(HFT_PDFOCGroupSet set, int32_t position);
+typedef void (*HFT_PDFOCGroupSet_GetGroup_Proc)(HFT_PDFOCGroupSet set, int32_t index, HFT_PDFOCGroup* group);
+typedef void (*HFT_PDFOCGroupSet_GetSubGroupSet_Proc)(HFT_PDFOCGroupSet set, int32_t index, HFT_PDFOCGroupSet* subSet);
+typedef int32_t (*HFT_PDFOCGroupSet_FindGroup_Proc)(HFT_PDFOCGroupSet set, HFT_PDFDictionary group);
+typedef KL_BOOL (*HFT_PDFOCGroupSet_GetLabel_Proc)(HFT_PDFOCGroupSet set, HFT_WideString* label);
+
+/* Category 41, PDFOCNotify: 2 entries. */
+#define HFT_CATEGORY_PDFOCNotify 41
+enum HFT_PDFOCNotify_Indexes {
+  HFT_PDFOCNotify_New_Index = 0,
+  HFT_PDFOCNotify_Destroy_Index = 1,
+  HFT_PDFOCNotify_Count = 2
+};
+typedef HFT_PDFOCNotify (*HFT_PDFOCNotify_New_Proc)(HFT_PDFOCNotifyProc callback);
+typedef void (*HFT_PDFOCNotify_Destroy_Proc)(HFT_PDFOCNotify notify);
+
+/* Category 42, PDFOCProperties: 12 entries. */
+#define HFT_CATEGORY_PDFOCProperties 42
+enum HFT_PDFOCProperties_Indexes {
+  HFT_PDFOCProperties_New_Index = 0,
+  HFT_PDFOCProperties_Destroy_Index = 1,
+  HFT_PDFOCProperties_GetDocument_Index = 2,
+  HFT_PDFOCProperties_GetOCGroups_Index = 3,
+  HFT_PDFOCProperties_IsOCGroup_Index = 4,
+  HFT_PDFOCProperties_GetOCGroupPages_Index = 5,
+  HFT_PDFOCProperties_IsOCGInPage_Index = 6,
+  HFT_PDFOCProperties_GetOrder_Index = 7,
+  HFT_PDFOCProperties_CountConfigs_Index = 8,
+  HFT_PDFOCProperties_GetConfig_Index = 9,
+  HFT_PDFOCProperties_AddOCNotify_Index = 10,
+  HFT_PDFOCProperties_RemoveOCNotify_Index = 11,
+  HFT_PDFOCProperties_Count = 12
+};
+typedef HFT_PDFOCProperties (*HFT_PDFOCProperties_New_Proc)(HFT_PDFDocument document);
+typedef void (*HFT_PDFOCProperties_Destroy_Proc)(HFT_PDFOCProperties properties);
+typedef HFT_PDFDocument (*HFT_PDFOCProperties_GetDocument_Proc)(HFT_PDFOCProperties properties);
+typedef int32_t (*HFT_PDFOCProperties_GetOCGroups_Proc)(HFT_PDFOCProperties properties, HFT_PtrArray* groups, int32_t pageIndex);
+typedef KL_BOOL (*HFT_PDFOCProperties_IsOCGroup_Proc)(HFT_PDFOCProperties properties, HFT_PDFDictionary group);
+typedef int32_t (*HFT_PDFOCProperties_GetOCGroupPages_Proc)(HFT_PDFOCProperties properties, HFT_PDFDictionary group, HFT_PtrArray* pages);
+typedef KL_BOOL (*HFT_PDFOCProperties_IsOCGInPage_Proc)(HFT_PDFOCProperties properties, HFT_PDFDictionary page, HFT_PDFDictionary group);
+typedef void (*HFT_PDFOCProperties_GetOrder_Proc)(HFT_PDFOCProperties properties, HFT_PDFOCGroupSet* order);
+typedef int32_t (*HFT_PDFOCProperties_CountConfigs_Proc)(HFT_PDFOCProperties properties);
+typedef HFT_PDFDictionary (*HFT_PDFOCProperties_GetConfig_Proc)(HFT_PDFOCProperties properties, int32_t index);
+typedef void (*HFT_PDFOCProperties_AddOCNotify_Proc)(int32_t unused, HFT_PDFOCNotify notify);
+typedef void (*HFT_PDFOCProperties_RemoveOCNotify_Proc)(int32_t unused, HFT_PDFOCNotify notify);
+
+/* Category 43, PDFWinLaunchParams: 11 entries. */
+#define HFT_CATEGORY_PDFWinLaunchParams 43
+enum HFT_PDFWinLaunchParams_Indexes {
+  HFT_PDFWinLaunchParams_New_Index = 0,
+  HFT_PDFWinLaunchParams_Destroy_Index = 1,
+  HFT_PDFWinLaunchParams_GetFileName_Index = 2,
+  HFT_PDFWinLaunchParams_SetFileName_Index = 3,
+  HFT_PDFWinLaunchParams_GetDefaultDir_Index = 4,
+  HFT_PDFWinLaunchParams_SetDefaultDir_Index = 5,
+  HFT_PDFWinLaunchParams_GetOperation_Index = 6,
+  HFT_PDFWinLaunchParams_SetOperation_Index = 7,
+  HFT_PDFWinLaunchParams_GetParameter_Index = 8,
+  HFT_PDFWinLaunchParams_SetParameter_Index = 9,
+  HFT_PDFWinLaunchParams_GetDict_Index = 10,
+  HFT_PDFWinLaunchParams_Count = 11
+};
+typedef HFT_PDFWinLaunchParams (*HFT_PDFWinLaunchParams_New_Proc)(HFT_PDFDictionary dict);
+typedef void (*HFT_PDFWinLaunchParams_Destroy_Proc)(HFT_PDFWinLaunchParams params);
+typedef void (*HFT_PDFWinLaunchParams_GetFileName_Proc)(HFT_PDFWinLaunchParams params, HFT_ByteString* out);
+typedef void (*HFT_PDFWinLaunchParams_SetFileName_Proc)(HFT_PDFWinLaunchParams params, const char* text);
+typedef void (*HFT_PDFWinLaunchParams_GetDefaultDir_Proc)(HFT_PDFWinLaunchParams params, HFT_ByteString* out);
+typedef void (*HFT_PDFWinLaunchParams_SetDefaultDir_Proc)(HFT_PDFWinLaunchParams params, const char* text);
+typedef void (*HFT_PDFWinLaunchParams_GetOperation_Proc)(HFT_PDFWinLaunchParams params, HFT_ByteString* out);
+typedef void (*HFT_PDFWinLaunchParams_SetOperation_Proc)(HFT_PDFWinLaunchParams params, const char* text);
+typedef void (*HFT_PDFWinLaunchParams_GetParameter_Proc)(HFT_PDFWinLaunchParams params, HFT_ByteString* out);
+typedef void (*HFT_PDFWinLaunchParams_SetParameter_Proc)(HFT_PDFWinLaunchParams params, const char* text);
+typedef HFT_PDFDictionary (*HFT_PDFWinLaunchParams_GetDict_Proc)(HFT_PDFWinLaunchParams params);
+
+/* Category 44, PDFActionFields: 8 entries. */
+#define HFT_CATEGORY_PDFActionFields 44
+enum HFT_PDFActionFields_Indexes {
+  HFT_PDFActionFields_New_Index = 0,
+  HFT_PDFActionFields_Destroy_Index = 1,
+  HFT_PDFActionFields_GetFieldsCount_Index = 2,
+  HFT_PDFActionFields_GetAllFields_Index = 3,
+  HFT_PDFActionFields_GetField_Index = 4,
+  HFT_PDFActionFields_InsertField_Index = 5,
+  HFT_PDFActionFields_RemoveField_Index = 6,
+  HFT_PDFActionFields_GetAction_Index = 7,
+  HFT_PDFActionFields_Count = 8
+};
+typedef HFT_PDFActionFields (*HFT_PDFActionFields_New_Proc)(HFT_PDFAction action);
+typedef void (*HFT_PDFActionFields_Destroy_Proc)(HFT_PDFActionFields fields);
+typedef int32_t (*HFT_PDFActionFields_GetFieldsCount_Proc)(HFT_PDFActionFields fields);
+typedef void (*HFT_PDFActionFields_GetAllFields_Proc)(HFT_PDFActionFields fields, HFT_PtrArray* out);
+typedef HFT_PDFObject (*HFT_PDFActionFields_GetField_Proc)(HFT_PDFActionFields fields, int32_t index);
+typedef void (*HFT_PDFActionFields_InsertField_Proc)(HFT_PDFActionFields fields, int32_t index, HFT_PDFObject field);
+typedef void (*HFT_PDFActionFields_RemoveField_Proc)(HFT_PDFActionFields fields, int32_t index);
+typedef HFT_PDFAction (*HFT_PDFActionFields_GetAction_Proc)(HFT_PDFActionFields fields);
+
+/* Category 45, PDFAction: 54 entries. */
+#define HFT_CATEGORY_PDFAction 45
+enum HFT_PDFAction_Indexes {
+  HFT_PDFAction_New_Index = 0,
+  HFT_PDFAction_NewOfType_Index = 1,
+  HFT_PDFAction_NewByName_Index = 2,
+  HFT_PDFAction_Destroy_Index = 3,
+  HFT_PDFAction_GetTypeName_Index = 4,
+  HFT_PDFAction_GetType_Index = 5,
+  HFT_PDFAction_GetDest_Index = 6,
+  HFT_PDFAction_SetDest_Index = 7,
+  HFT_PDFAction_GetFilePath_Index = 8,
+  HFT_PDFAction_SetFilePath_Index = 9,
+  HFT_PDFAction_GetNewWindow_Index = 10,
+  HFT_PDFAction_SetNewWindow_Index = 11,
+  HFT_PDFAction_GetWinLaunchParams_Index = 12,
+  HFT_PDFAction_SetWinLaunchParams_Index = 13,
+  HFT_PDFAction_GetURI_Index = 14,
+  HFT_PDFAction_SetURI_Index = 15,
+  HFT_PDFAction_GetMouseMap_Index = 16,
+  HFT_PDFAction_SetMouseMap_Index = 17,
+  HFT_PDFAction_AssignHolder_Index = 18,
+  HFT_PDFAction_GetHideState_Index = 19,
+  HFT_PDFAction_SetHideState_Index = 20,
+  HFT_PDFAction_GetNamedAction_Index = 21,
+  HFT_PDFAction_SetNamedAction_Index = 22,
+  HFT_PDFAction_GetFlags_Index = 23,
+  HFT_PDFAction_SetFlags_Index = 24,
+  HFT_PDFAction_GetJavaScript_Index = 25,
+  HFT_PDFAction_SetJavaScriptBytes_Index = 26,
+  HFT_PDFAction_SetJavaScript_Index = 27,
+  HFT_PDFAction_CountRenditions_Index = 28,
+  HFT_PDFAction_GetRendition_Index = 29,
+  HFT_PDFAction_InsertRendition_Index = 30,
+  HFT_PDFAction_RemoveRendition_Index = 31,
+  HFT_PDFAction_GetAnnot_Index = 32,
+  HFT_PDFAction_SetAnnot_Index = 33,
+  HFT_PDFAction_GetOperationType_Index = 34,
+  HFT_PDFAction_SetOperationType_Index = 35,
+  HFT_PDFAction_GetSoundStream_Index = 36,
+  HFT_PDFAction_GetVolume_Index = 37,
+  HFT_PDFAction_IsSynchronous_Index = 38,
+  HFT_PDFAction_IsRepeat_Index = 39,
+  HFT_PDFAction_IsMixPlay_Index = 40,
+  HFT_PDFAction_CountOCGStates_Index = 41,
+  HFT_PDFAction_GetOCGStates_Index = 42,
+  HFT_PDFAction_InsertOCGStates_Index = 43,
+  HFT_PDFAction_ReplaceOCGStates_Index = 44,
+  HFT_PDFAction_RemoveOCGStates_Index = 45,
+  HFT_PDFAction_IsPreserveRB_Index = 46,
+  HFT_PDFAction_SetPreserveRB_Index = 47,
+  HFT_PDFAction_CountSubActions_Index = 48,
+  HFT_PDFAction_GetSubAction_Index = 49,
+  HFT_PDFAction_InsertSubAction_Index = 50,
+  HFT_PDFAction_RemoveSubAction_Index = 51,
+  HFT_PDFAction_RemoveAllSubActions_Index = 52,
+  HFT_PDFAction_GetDict_Index = 53,
+  HFT_PDFAction_Count = 54
+};
+typedef HFT_PDFAction (*HFT_PDFAction_New_Proc)(HFT_PDFDictionary dict);
+typedef HFT_PDFAction (*HFT_PDFAction_NewOfType_Proc)(HFT_PDFDocument document, int32_t type);
+typedef HFT_PDFAction (*HFT_PDFAction_NewByName_Proc)(HFT_PDFDocument document, const char* typeName);
+typedef void (*HFT_PDFAction_Destroy_Proc)(HFT_PDFAction action);
+typedef void (*HFT_PDFAction_GetTypeName_Proc)(HFT_PDFAction action, HFT_ByteString* name);
+typedef int32_t (*HFT_PDFAction_GetType_Proc)(HFT_PDFAction action);
+typedef void (*HFT_PDFAction_GetDest_Proc)(HFT_PDFAction action, HFT_PDFDocument document, HFT_PDFDest* dest);
+typedef void (*HFT_PDFAction_SetDest_Proc)(HFT_PDFAction action, HFT_PDFObject dest);
+typedef void (*HFT_PDFAction_GetFilePath_Proc)(HFT_PDFAction action, HFT_WideString* path);
+typedef void (*HFT_PDFAction_SetFilePath_Proc)(HFT_PDFAction action, const char16_t* path, KL_BOOL isURL);
+typedef KL_BOOL (*HFT_PDFAction_GetNewWindow_Proc)(HFT_PDFAction action);
+typedef void (*HFT_PDFAction_SetNewWindow_Proc)(HFT_PDFAction action, KL_BOOL newWindow);
+typedef void (*HFT_PDFAction_GetWinLaunchParams_Proc)(HFT_PDFAction action, HFT_PDFWinLaunchParams* params);
+typedef void (*HFT_PDFAction_SetWinLaunchParams_Proc)(HFT_PDFAction action, HFT_PDFWinLaunchParams params);
+typedef void (*HFT_PDFAction_GetURI_Proc)(HFT_PDFAction action, HFT_PDFDocument document, HFT_ByteString* uri);
+typedef void (*HFT_PDFAction_SetURI_Proc)(HFT_PDFAction action, const char* uri);
+typedef KL_BOOL (*HFT_PDFAction_GetMouseMap_Proc)(HFT_PDFAction action);
+typedef void (*HFT_PDFAction_SetMouseMap_Proc)(HFT_PDFAction action, KL_BOOL isMap);
+typedef void (*HFT_PDFAction_AssignHolder_Proc)(void* pointer, HFT_PDFAction* holder);
+typedef KL_BOOL (*HFT_PDFAction_GetHideState_Proc)(HFT_PDFAction action);
+typedef void (*HFT_PDFAction_SetHideState_Proc)(HFT_PDFAction action, KL_BOOL hide);
+typedef void (*HFT_PDFAction_GetNamedAction_Proc)(HFT_PDFAction action, HFT_ByteString* name);
+typedef void (*HFT_PDFAction_SetNamedAction_Proc)(HFT_PDFAction action, const char* name);
+typedef int32_t (*HFT_PDFAction_GetFlags_Proc)(HFT_PDFAction action);
+typedef void (*HFT_PDFAction_SetFlags_Proc)(HFT_PDFAction action, int32_t flags);
+typedef void (*HFT_PDFAction_GetJavaScript_Proc)(HFT_PDFAction action, HFT_WideString* script);
+typedef void (*HFT_PDFAction_SetJavaScriptBytes_Proc)(HFT_PDFAction action, HFT_PDFDocument document, const char* script);
+typedef void (*HFT_PDFAction_SetJavaScript_Proc)(HFT_PDFAction action, HFT_PDFDocument document, const char16_t* script);
+typedef int32_t (*HFT_PDFAction_CountRenditions_Proc)(HFT_PDFAction action);
+typedef void (*HFT_PDFAction_GetRendition_Proc)(HFT_PDFAction action, int32_t index, HFT_PDFRendition* rendition);
+typedef int32_t (*HFT_PDFAction_InsertRendition_Proc)(HFT_PDFAction action, HFT_PDFDocument document, HFT_PDFDictionary rendition, int32_t index);
+typedef void (*HFT_PDFAction_RemoveRendition_Proc)(HFT_PDFAction action, HFT_PDFDictionary rendition);
+typedef HFT_PDFDictionary (*HFT_PDFAction_GetAnnot_Proc)(HFT_PDFAction action);
+typedef void (*HFT_PDFAction_SetAnnot_Proc)(HFT_PDFAction action, HFT_PDFDocument document, HFT_PDFDictionary annot);
+typedef int32_t (*HFT_PDFAction_GetOperationType_Proc)(HFT_PDFAction action);
+typedef void (*HFT_PDFAction_SetOperationType_Proc)(HFT_PDFAction action, int32_t operation);
+typedef HFT_PDFStream (*HFT_PDFAction_GetSoundStream_Proc)(HFT_PDFAction action);
+typedef float (*HFT_PDFAction_GetVolume_Proc)(HFT_PDFAction action);
+typedef KL_BOOL (*HFT_PDFAction_IsSynchronous_Proc)(HFT_PDFAction action);
+typedef KL_BOOL (*HFT_PDFAction_IsRepeat_Proc)(HFT_PDFAction action);
+typedef KL_BOOL (*HFT_PDFAction_IsMixPlay_Proc)(HFT_PDFAction action);
+typedef int32_t (*HFT_PDFAction_CountOCGStates_Proc)(HFT_PDFAction action);
+typedef KL_BOOL (*HFT_PDFAction_GetOCGStates_Proc)(HFT_PDFAction action, int32_t n, int32_t* state, HFT_PtrArray* groups);
+typedef int32_t (*HFT_PDFAction_InsertOCGStates_Proc)(HFT_PDFAction action, HFT_PDFDocument document, int32_t n, int32_t state, HFT_PtrArray groups);
+typedef KL_BOOL (*HFT_PDFAction_ReplaceOCGStates_Proc)(HFT_PDFAction action, HFT_PDFDocument document, int32_t n, HFT_PtrArray groups);
+typedef void (*HFT_PDFAction_RemoveOCGStates_Proc)(HFT_PDFAction action, int32_t n);
+typedef KL_BOOL (*HFT_PDFAction_IsPreserveRB_Proc)(HFT_PDFAction action);
+typedef void (*HFT_PDFAction_SetPreserveRB_Proc)(HFT_PDFAction action, KL_BOOL preserve);
+typedef int32_t (*HFT_PDFAction_CountSubActions_Proc)(HFT_PDFAction action);
+typedef void (*HFT_PDFAction_GetSubAction_Proc)(HFT_PDFAction action, int32_t index, HFT_PDFAction* sub);
+typedef void (*HFT_PDFAction_InsertSubAction_Proc)(HFT_PDFAction action, int32_t index, HFT_PDFDocument document, HFT_PDFAction* sub);
+typedef void (*HFT_PDFAction_RemoveSubAction_Proc)(HFT_PDFAction action, int32_t index);
+typedef void (*HFT_PDFAction_RemoveAllSubActions_Proc)(HFT_PDFAction action);
+typedef HFT_PDFDictionary (*HFT_PDFAction_GetDict_Proc)(HFT_PDFAction action);
+
+/* Category 46, PDFAdditionalAction: 8 entries. */
+#define HFT_CATEGORY_PDFAdditionalAction 46
+enum HFT_PDFAdditionalAction_Indexes {
+  HFT_PDFAdditionalAction_New_Index = 0,
+  HFT_PDFAdditionalAction_Destroy_Index = 1,
+  HFT_PDFAdditionalAction_ActionExist_Index = 2,
+  HFT_PDFAdditionalAction_GetAction_Index = 3,
+  HFT_PDFAdditionalAction_SetAction_Index = 4,
+  HFT_PDFAdditionalAction_RemoveAction_Index = 5,
+  HFT_PDFAdditionalAction_GetStartPosition_Index = 6,
+  HFT_PDFAdditionalAction_GetNextAction_Index = 7,
+  HFT_PDFAdditionalAction_Count = 8
+};
+typedef HFT_PDFAdditionalAction (*HFT_PDFAdditionalAction_New_Proc)(HFT_PDFDictionary dict);
+typedef void (*HFT_PDFAdditionalAction_Destroy_Proc)(HFT_PDFAdditionalAction aa);
+typedef KL_BOOL (*HFT_PDFAdditionalAction_ActionExist_Proc)(HFT_PDFAdditionalAction aa, int32_t trigger);
+typedef void (*HFT_PDFAdditionalAction_GetAction_Proc)(HFT_PDFAdditionalAction aa, int32_t trigger, HFT_PDFAction* action);
+typedef void (*HFT_PDFAdditionalAction_SetAction_Proc)(HFT_PDFAdditionalAction aa, HFT_PDFDocument document, int32_t trigger, HFT_PDFAction action);
+typedef void (*HFT_PDFAdditionalAction_RemoveAction_Proc)(HFT_PDFAdditionalAction aa, int32_t trigger);
+typedef HFT_Position (*HFT_PDFAdditionalAction_GetStartPosition_Proc)(HFT_PDFAdditionalAction aa);
+typedef void (*HFT_PDFAdditionalAction_GetNextAction_Proc)(HFT_PDFAdditionalAction aa, HFT_Position* position, int32_t* trigger, HFT_PDFAction* action);
+
+/* Category 47, PDFDocJSActions: 9 entries. */
+#define HFT_CATEGORY_PDFDocJSActions 47
+enum HFT_PDFDocJSActions_Indexes {
+  HFT_PDFDocJSActions_New_Index = 0,
+  HFT_PDFDocJSActions_Destroy_Index = 1,
+  HFT_PDFDocJSActions_CountJSActions_Index = 2,
+  HFT_PDFDocJSActions_GetJSAction_Index = 3,
+  HFT_PDFDocJSActions_GetJSActionByName_Index = 4,
+  HFT_PDFDocJSActions_SetJSAction_Index = 5,
+  HFT_PDFDocJSActions_FindJSAction_Index = 6,
+  HFT_PDFDocJSActions_RemoveJSAction_Index = 7,
+  HFT_PDFDocJSActions_GetDocument_Index = 8,
+  HFT_PDFDocJSActions_Count = 9
+};
+typedef HFT_PDFDocJSActions (*HFT_PDFDocJSActions_New_Proc)(HFT_PDFDocument document);
+typedef void (*HFT_PDFDocJSActions_Destroy_Proc)(HFT_PDFDocJSActions scripts);
+typedef int32_t (*HFT_PDFDocJSActions_CountJSActions_Proc)(HFT_PDFDocJSActions scripts);
+typedef void (*HFT_PDFDocJSActions_GetJSAction_Proc)(HFT_PDFDocJSActions scripts, int32_t index, HFT_WideString* name, HFT_PDFAction* action);
+typedef void (*HFT_PDFDocJSActions_GetJSActionByName_Proc)(HFT_PDFDocJSActions scripts, const char16_t* name, HFT_PDFAction* action);
+typedef int32_t (*HFT_PDFDocJSActions_SetJSAction_Proc)(HFT_PDFDocJSActions scripts, const char16_t* name, HFT_PDFAction action);
+typedef int32_t (*HFT_PDFDocJSActions_FindJSAction_Proc)(HFT_PDFDocJSActions scripts, const char16_t* name);
+typedef KL_BOOL (*HFT_PDFDocJSActions_RemoveJSAction_Proc)(HFT_PDFDocJSActions scripts, int32_t index);
+typedef HFT_PDFDocument (*HFT_PDFDocJSActions_GetDocument_Proc)(HFT_PDFDocJSActions scripts);
+
+/* Category 48, PDFFileSpec: 8 entries. */
+#define HFT_CATEGORY_PDFFileSpec 48
+enum HFT_PDFFileSpec_Indexes {
+  HFT_PDFFileSpec_New_Index = 0,
+  HFT_PDFFileSpec_NewFromObject_Index = 1,
+  HFT_PDFFileSpec_Destroy_Index = 2,
+  HFT_PDFFileSpec_IsURL_Index = 3,
+  HFT_PDFFileSpec_GetFileName_Index = 4,
+  HFT_PDFFileSpec_GetFileStream_Index = 5,
+  HFT_PDFFileSpec_SetFileName_Index = 6,
+  HFT_PDFFileSpec_SetEmbeddedFile_Index = 7,
+  HFT_PDFFileSpec_Count = 8
+};
+typedef HFT_PDFFileSpec (*HFT_PDFFileSpec_New_Proc)(void);
+typedef HFT_PDFFileSpec (*HFT_PDFFileSpec_NewFromObject_Proc)(HFT_PDFObject object);
+typedef void (*HFT_PDFFileSpec_Destroy_Proc)(HFT_PDFFileSpec spec);
+typedef KL_BOOL (*HFT_PDFFileSpec_IsURL_Proc)(HFT_PDFFileSpec spec);
+typedef KL_BOOL (*HFT_PDFFileSpec_GetFileName_Proc)(HFT_PDFFileSpec spec, HFT_WideString* name);
+typedef HFT_PDFStream (*HFT_PDFFileSpec_GetFileStream_Proc)(HFT_PDFFileSpec spec);
+typedef void (*HFT_PDFFileSpec_SetFileName_Proc)(HFT_PDFFileSpec spec, const char16_t* name, KL_BOOL isURL);
+typedef void (*HFT_PDFFileSpec_SetEmbeddedFile_Proc)(HFT_PDFFileSpec spec, HFT_PDFDocument document, HFT_FileRead file, const char16_t* path);
+
+/* Category 49, PDFMediaPlayer: 7 entries. */
+#define HFT_CATEGORY_PDFMediaPlayer 49
+enum HFT_PDFMediaPlayer_Indexes {
+  HFT_PDFMediaPlayer_New_Index = 0,
+  HFT_PDFMediaPlayer_NewFromDict_Index = 1,
+  HFT_PDFMediaPlayer_Destroy_Index = 2,
+  HFT_PDFMediaPlayer_GetSoftwareURI_Index = 3,
+  HFT_PDFMediaPlayer_SetSoftwareURI_Index = 4,
+  HFT_PDFMediaPlayer_GetOSArray_Index = 5,
+  HFT_PDFMediaPlayer_SetOSArray_Index = 6,
+  HFT_PDFMediaPlayer_Count = 7
+};
+typedef HFT_PDFMediaPlayer (*HFT_PDFMediaPlayer_New_Proc)(void);
+typedef HFT_PDFMediaPlayer (*HFT_PDFMediaPlayer_NewFromDict_Proc)(HFT_PDFDictionary dict);
+typedef void (*HFT_PDFMediaPlayer_Destroy_Proc)(HFT_PDFMediaPlayer player);
+typedef void (*HFT_PDFMediaPlayer_GetSoftwareURI_Proc)(HFT_PDFMediaPlayer player, HFT_ByteString* uri);
+typedef void (*HFT_PDFMediaPlayer_SetSoftwareURI_Proc)(HFT_PDFMediaPlayer player, const char* uri);
+typedef int32_t (*HFT_PDFMediaPlayer_GetOSArray_Proc)(HFT_PDFMediaPlayer player, HFT_ByteStringArray* systems);
+typedef void (*HFT_PDFMediaPlayer_SetOSArray_Proc)(HFT_PDFMediaPlayer player, HFT_ByteStringArray systems);
+
+/* Category 50, PDFRendition: 58 entries. */
+#define HFT_CATEGORY_PDFRendition 50
+enum HFT_PDFRendition_Indexes {
+  HFT_PDFRendition_New_Index = 0,
+  HFT_PDFRendition_NewFromDict_Index = 1,
+  HFT_PDFRendition_Destroy_Index = 2,
+  HFT_PDFRendition_HasMediaClip_Index = 3,
+  HFT_PDFRendition_GetRenditionName_Index = 4,
+  HFT_PDFRendition_SetRenditionName_Index = 5,
+  HFT_PDFRendition_GetMediaClipName_Index = 6,
+  HFT_PDFRendition_SetMediaClipName_Index = 7,
+  HFT_PDFRendition_GetMediaClipFile_Index = 8,
+  HFT_PDFRendition_SetMediaClipFile_Index = 9,
+  HFT_PDFRendition_GetMediaClipContentType_Index = 10,
+  HFT_PDFRendition_SetMediaClipContentType_Index = 11,
+  HFT_PDFRendition_GetPermission_Index = 12,
+  HFT_PDFRendition_SetPermission_Index = 13,
+  HFT_PDFRendition_GetMediaClipAltTexts_Index = 14,
+  HFT_PDFRendition_SetMediaClipAltTexts_Index = 15,
+  HFT_PDFRendition_GetMediaBaseURL_Index = 16,
+  HFT_PDFRendition_SetMediaBaseURL_Index = 17,
+  HFT_PDFRendition_CountMediaPlayers_Index = 18,
+  HFT_PDFRendition_GetMediaPlayer_Index = 19,
+  HFT_PDFRendition_AddMediaPlayer_Index = 20,
+  HFT_PDFRendition_RemoveMediaPlayer_Index = 21,
+  HFT_PDFRendition_GetVolume_Index = 22,
+  HFT_PDFRendition_SetVolume_Index = 23,
+  HFT_PDFRendition_IsControlBarVisible_Index = 24,
+  HFT_PDFRendition_SetControlBarVisible_Index = 25,
+  HFT_PDFRendition_GetFitStyle_Index = 26,
+  HFT_PDFRendition_SetFitStyle_Index = 27,
+  HFT_PDFRendition_GetDuration_Index = 28,
+  HFT_PDFRendition_SetDuration_Index = 29,
+  HFT_PDFRendition_IsAutoPlay_Index = 30,
+  HFT_PDFRendition_SetAutoPlay_Index = 31,
+  HFT_PDFRendition_GetRepeatCount_Index = 32,
+  HFT_PDFRendition_SetRepeatCount_Index = 33,
+  HFT_PDFRendition_GetWindowType_Index = 34,
+  HFT_PDFRendition_SetWindowType_Index = 35,
+  HFT_PDFRendition_GetBackgroundColor_Index = 36,
+  HFT_PDFRendition_SetBackgroundColor_Index = 37,
+  HFT_PDFRendition_GetOpacity_Index = 38,
+  HFT_PDFRendition_SetOpacity_Index = 39,
+  HFT_PDFRendition_GetMonitor_Index = 40,
+  HFT_PDFRendition_SetMonitor_Index = 41,
+  HFT_PDFRendition_GetFloatingWindowSize_Index = 42,
+  HFT_PDFRendition_SetFloatingWindowSize_Index = 43,
+  HFT_PDFRendition_GetFloatingWindowRelativeType_Index = 44,
+  HFT_PDFRendition_SetFloatingWindowRelativeType_Index = 45,
+  HFT_PDFRendition_GetFloatingWindowPosition_Index = 46,
+  HFT_PDFRendition_SetFloatingWindowPosition_Index = 47,
+  HFT_PDFRendition_GetFloatingWindowOffscreen_Index = 48,
+  HFT_PDFRendition_SetFloatingWindowOffscreen_Index = 49,
+  HFT_PDFRendition_HasFloatingWindowTitleBar_Index = 50,
+  HFT_PDFRendition_SetFloatingWindowTitleBar_Index = 51,
+  HFT_PDFRendition_HasFloatingWindowCloseButton_Index = 52,
+  HFT_PDFRendition_SetFloatingWindowCloseButton_Index = 53,
+  HFT_PDFRendition_GetFloatingWindowResizeType_Index = 54,
+  HFT_PDFRendition_SetFloatingWindowResizeType_Index = 55,
+  HFT_PDFRendition_GetFloatingWindowTitle_Index = 56,
+  HFT_PDFRendition_SetFloatingWindowTitle_Index = 57,
+  HFT_PDFRendition_Count = 58
+};
+typedef HFT_PDFRendition (*HFT_PDFRendition_New_Proc)(void);
+typedef HFT_PDFRendition (*HFT_PDFRendition_NewFromDict_Proc)(HFT_PDFDictionary dict);
+typedef void (*HFT_PDFRendition_Destroy_Proc)(HFT_PDFRendition rendition);
+typedef KL_BOOL (*HFT_PDFRendition_HasMediaClip_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_GetRenditionName_Proc)(HFT_PDFRendition rendition, HFT_WideString* name);
+typedef void (*HFT_PDFRendition_SetRenditionName_Proc)(HFT_PDFRendition rendition, const char16_t* name);
+typedef void (*HFT_PDFRendition_GetMediaClipName_Proc)(HFT_PDFRendition rendition, HFT_WideString* name);
+typedef void (*HFT_PDFRendition_SetMediaClipName_Proc)(HFT_PDFRendition rendition, const char16_t* name);
+typedef HFT_PDFObject (*HFT_PDFRendition_GetMediaClipFile_Proc)(HFT_PDFRendition rendition, HFT_PDFFileSpec* spec);
+typedef KL_BOOL (*HFT_PDFRendition_SetMediaClipFile_Proc)(HFT_PDFRendition rendition, HFT_PDFDocument document, HFT_PDFFileSpec spec);
+typedef void (*HFT_PDFRendition_GetMediaClipContentType_Proc)(HFT_PDFRendition rendition, HFT_ByteString* type);
+typedef void (*HFT_PDFRendition_SetMediaClipContentType_Proc)(HFT_PDFRendition rendition, const char* type);
+typedef int32_t (*HFT_PDFRendition_GetPermission_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetPermission_Proc)(HFT_PDFRendition rendition, int32_t code);
+typedef KL_BOOL (*HFT_PDFRendition_GetMediaClipAltTexts_Proc)(HFT_PDFRendition rendition, HFT_WideStringArray* texts);
+typedef KL_BOOL (*HFT_PDFRendition_SetMediaClipAltTexts_Proc)(HFT_PDFRendition rendition, HFT_WideStringArray texts);
+typedef void (*HFT_PDFRendition_GetMediaBaseURL_Proc)(HFT_PDFRendition rendition, HFT_ByteString* url);
+typedef void (*HFT_PDFRendition_SetMediaBaseURL_Proc)(HFT_PDFRendition rendition, const char* url, KL_BOOL bestEffort);
+typedef int32_t (*HFT_PDFRendition_CountMediaPlayers_Proc)(HFT_PDFRendition rendition, int32_t listType);
+typedef void (*HFT_PDFRendition_GetMediaPlayer_Proc)(HFT_PDFRendition rendition, int32_t listType, int32_t index, HFT_PDFMediaPlayer* player);
+typedef int32_t (*HFT_PDFRendition_AddMediaPlayer_Proc)(HFT_PDFRendition rendition, int32_t listType, HFT_PDFMediaPlayer player);
+typedef void (*HFT_PDFRendition_RemoveMediaPlayer_Proc)(HFT_PDFRendition rendition, int32_t listType, HFT_PDFMediaPlayer player);
+typedef int32_t (*HFT_PDFRendition_GetVolume_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetVolume_Proc)(HFT_PDFRendition rendition, int32_t volume, KL_BOOL bestEffort);
+typedef KL_BOOL (*HFT_PDFRendition_IsControlBarVisible_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetControlBarVisible_Proc)(HFT_PDFRendition rendition, KL_BOOL visible, KL_BOOL bestEffort);
+typedef int32_t (*HFT_PDFRendition_GetFitStyle_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetFitStyle_Proc)(HFT_PDFRendition rendition, int32_t fit, KL_BOOL bestEffort);
+typedef int32_t (*HFT_PDFRendition_GetDuration_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetDuration_Proc)(HFT_PDFRendition rendition, int32_t duration, KL_BOOL bestEffort);
+typedef KL_BOOL (*HFT_PDFRendition_IsAutoPlay_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetAutoPlay_Proc)(HFT_PDFRendition rendition, KL_BOOL autoPlay, KL_BOOL bestEffort);
+typedef int32_t (*HFT_PDFRendition_GetRepeatCount_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetRepeatCount_Proc)(HFT_PDFRendition rendition, int32_t count, KL_BOOL bestEffort);
+typedef int32_t (*HFT_PDFRendition_GetWindowType_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetWindowType_Proc)(HFT_PDFRendition rendition, int32_t type, KL_BOOL bestEffort);
+typedef uint32_t (*HFT_PDFRendition_GetBackgroundColor_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetBackgroundColor_Proc)(HFT_PDFRendition rendition, uint32_t color, KL_BOOL bestEffort);
+typedef float (*HFT_PDFRendition_GetOpacity_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetOpacity_Proc)(HFT_PDFRendition rendition, float opacity, KL_BOOL bestEffort);
+typedef int32_t (*HFT_PDFRendition_GetMonitor_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetMonitor_Proc)(HFT_PDFRendition rendition, int32_t monitor, KL_BOOL bestEffort);
+typedef KL_BOOL (*HFT_PDFRendition_GetFloatingWindowSize_Proc)(HFT_PDFRendition rendition, int32_t* width, int32_t* height);
+typedef void (*HFT_PDFRendition_SetFloatingWindowSize_Proc)(HFT_PDFRendition rendition, int32_t width, int32_t height, KL_BOOL bestEffort);
+typedef int32_t (*HFT_PDFRendition_GetFloatingWindowRelativeType_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetFloatingWindowRelativeType_Proc)(HFT_PDFRendition rendition, int32_t type, KL_BOOL bestEffort);
+typedef int32_t (*HFT_PDFRendition_GetFloatingWindowPosition_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetFloatingWindowPosition_Proc)(HFT_PDFRendition rendition, int32_t position, KL_BOOL bestEffort);
+typedef int32_t (*HFT_PDFRendition_GetFloatingWindowOffscreen_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetFloatingWindowOffscreen_Proc)(HFT_PDFRendition rendition, int32_t offscreen, KL_BOOL bestEffort);
+typedef KL_BOOL (*HFT_PDFRendition_HasFloatingWindowTitleBar_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetFloatingWindowTitleBar_Proc)(HFT_PDFRendition rendition, KL_BOOL titleBar, KL_BOOL bestEffort);
+typedef KL_BOOL (*HFT_PDFRendition_HasFloatingWindowCloseButton_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetFloatingWindowCloseButton_Proc)(HFT_PDFRendition rendition, KL_BOOL closeButton, KL_BOOL bestEffort);
+typedef int32_t (*HFT_PDFRendition_GetFloatingWindowResizeType_Proc)(HFT_PDFRendition rendition);
+typedef void (*HFT_PDFRendition_SetFloatingWindowResizeType_Proc)(HFT_PDFRendition rendition, int32_t type, KL_BOOL bestEffort);
+typedef void (*HFT_PDFRendition_GetFloatingWindowTitle_Proc)(HFT_PDFRendition rendition, HFT_WideStringArray* titles);
+typedef KL_BOOL (*HFT_PDFRendition_SetFloatingWindowTitle_Proc)(HFT_PDFRendition rendition, HFT_WideStringArray titles, KL_BOOL bestEffort);
+
+/* Category 51, PDFLink: 8 entries. */
+#define HFT_CATEGORY_PDFLink 51
+enum HFT_PDFLink_Indexes {
+  HFT_PDFLink_New_Index = 0,
+  HFT_PDFLink_Destroy_Index = 1,
+  HFT_PDFLink_GetLinkAtPoint_Index = 2,
+  HFT_PDFLink_CountLinks_Index = 3,
+  HFT_PDFLink_GetLink_Index = 4,
+  HFT_PDFLink_GetRect_Index = 5,
+  HFT_PDFLink_GetDest_Index = 6,
+  HFT_PDFLink_GetAction_Index = 7,
+  HFT_PDFLink_Count = 8
+};
+typedef HFT_PDFLink (*HFT_PDFLink_New_Proc)(HFT_PDFDictionary dict);
+typedef void (*HFT_PDFLink_Destroy_Proc)(HFT_PDFLink link);
+typedef void (*HFT_PDFLink_GetLinkAtPoint_Proc)(HFT_PDFDocument document, HFT_PDFPage page, float x, float y, HFT_PDFLink* link);
+typedef int32_t (*HFT_PDFLink_CountLinks_Proc)(HFT_PDFDocument document, HFT_PDFPage page);
+typedef void (*HFT_PDFLink_GetLink_Proc)(HFT_PDFDocument document, HFT_PDFPage page, int32_t index, HFT_PDFLink* link);
+typedef HFT_FloatRect (*HFT_PDFLink_GetRect_Proc)(HFT_PDFLink link);
+typedef void (*HFT_PDFLink_GetDest_Proc)(HFT_PDFLink link, HFT_PDFDocument document, HFT_PDFDest* dest);
+typedef void (*HFT_PDFLink_GetAction_Proc)(HFT_PDFLink link, HFT_PDFAction* action);
 
 /* Category 60, FDFDocument: 22 entries. */
 #define HFT_CATEGORY_FDFDocument 60

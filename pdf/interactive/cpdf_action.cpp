@@ -133,6 +133,11 @@ CPDF_Dictionary* CPDF_Action::Create(CPDF_Document* document, const CKL_ByteStri
   return dict;
 }
 
+CPDF_Dictionary* CPDF_Action::CreateByName(CPDF_Document* document,
+                                           const CKL_ByteStringView& type_name) {
+  return Create(document, type_name);
+}
+
 CPDF_Array* CPDF_Action::GetDest(CPDF_Document* document) const {
   if (!IsType("GoTo") && !IsType("GoToR")) return nullptr;
   CPDF_Object* dest = dict_->GetValue("D");

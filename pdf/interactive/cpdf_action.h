@@ -66,6 +66,10 @@ class CPDF_Action {
   // runs out.
   static CPDF_Dictionary* Create(CPDF_Document* document, int type);
   static CPDF_Dictionary* Create(CPDF_Document* document, const CKL_ByteStringView& type_name);
+  // As Create with any "S" name, known or not (plug-ins name their own
+  // types). Same ownership as Create; null when memory runs out.
+  static CPDF_Dictionary* CreateByName(CPDF_Document* document,
+                                       const CKL_ByteStringView& type_name);
 
   // Borrowed: the destination array of a GoTo or GoToR action ("D"; a
   // string or name through the document's named destinations); else null.

@@ -17,6 +17,9 @@ class CPDF_DocJSActions {
   // is no dictionary or there is no such entry.
   CPDF_Action GetJSAction(int index, CKL_WideString& name) const;
   CPDF_Action GetJSAction(const CKL_WideString& name) const;
+  // The dictionary stored under the name; a null handle when there is none
+  // or the value is no dictionary.
+  CPDF_Action GetJSActionByName(const CKL_WideString& name) const { return GetJSAction(name); }
   // Stores the action under the name (CPDF_NameTree::SetValue: taken over,
   // an indirect one as a reference); returns its position or -1.
   int SetJSAction(const CKL_WideString& name, CPDF_Dictionary* action);

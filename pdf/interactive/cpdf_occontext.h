@@ -68,6 +68,8 @@ class CPDF_OCContext : public IPDF_OCContext {
   // Stores a new state; with notify, every registered observer is told.
   // Nothing happens, and nobody is told, when the state does not change.
   void SetOCGState(CPDF_Dictionary* group, bool visible, bool notify);
+  // Forgets every cached state: the next question evaluates again.
+  void ResetOCContext() { states_.RemoveAll(); }
   // Replaces this cache by a copy of the other context's.
   void CopyStates(const CPDF_OCContext& other);
   // Takes the other context's states for every group this usage gives no

@@ -130,6 +130,15 @@ CPDF_Dictionary* CPDF_Rendition::EnsurePlayParams() {
   return dict_->GetDict("P");
 }
 
+CKL_WideString CPDF_Rendition::GetName() const {
+  return dict_ ? dict_->GetWideText("N") : CKL_WideString();
+}
+
+CKL_ByteString CPDF_Rendition::GetContentType() const {
+  const CPDF_Dictionary* clip = dict_ ? dict_->GetDict("C") : nullptr;
+  return clip ? clip->GetString("CT") : CKL_ByteString();
+}
+
 void CPDF_Rendition::SetMediaClipName(const CKL_WideString& name) {
   if (CPDF_Dictionary* clip = EnsureMediaClip())
     clip->Put("N", CPDF_String::CreateFromWide(static_cast<CKL_WideStringView>(name)));

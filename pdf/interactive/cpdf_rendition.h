@@ -39,6 +39,11 @@ class CPDF_Rendition {
   // Borrowed: "P", made with Type MediaPlayParams when missing.
   CPDF_Dictionary* EnsurePlayParams();
 
+  // "N", the rendition's own name, as text; empty without it.
+  CKL_WideString GetName() const;
+  // "C" "CT", the media clip's content type; empty without it.
+  CKL_ByteString GetContentType() const;
+
   // Media clip.
   void SetMediaClipName(const CKL_WideString& name);
   // Stores a reference to the file specification under "C" "D", making it

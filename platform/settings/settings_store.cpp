@@ -817,6 +817,33 @@ void SettingsStore::AddMount(SettingsRoot root, const std::vector<std::u16string
   mounts_.push_back(std::move(mount));
 }
 
+namespace settings_odbc {
+
+OdbcIniProvider& Provider() {
+  static OdbcIniProvider provider = nullptr;
+  return provider;
+}
+
+}  // namespace settings_odbc
+
+void SetOdbcIniProvider(OdbcIniProvider provider) { settings_odbc::Provider() = provider; }
+OdbcIniProvider GetOdbcIniProvider() { return settings_odbc::Provider(); }
+
+std::vector<std::unique_ptr<SettingsStore::Mount>>& SettingsStore::mounts() {
+  if (!odbcMounted_ && settings_odbc::Provider()) {
+    odbcMounted_ = true;
+    const std::vector<std::u16string> path = {u"Software", u"ODBC", u"ODBC.INI"};
+    // The provider is read at each fill, so a later one takes over.
+    AddMount(SettingsRoot::kCurrentUser, path, [](RegKeyNode& key) {
+      if (OdbcIniProvider provider = settings_odbc::Provider()) provider(false, key);
+    });
+    AddMount(SettingsRoot::kMachineBase, path, [](RegKeyNode& key) {
+      if (OdbcIniProvider provider = settings_odbc::Provider()) provider(true, key);
+    });
+  }
+  return mounts_;
+}
+
 std::string SettingsStore::Dump(SettingsRoot root) { return Hive(root).Dump(); }
 
 bool SettingsStore::Load(SettingsRoot root, const std::string& text) {

@@ -106,8 +106,9 @@ class SettingsStore {
   };
   void AddMount(SettingsRoot root, const std::vector<std::u16string>& path,
                 std::function<void(RegKeyNode& key)> provider);
-  // Borrowed: valid until the store is destroyed.
-  std::vector<std::unique_ptr<Mount>>& mounts() { return mounts_; }
+  // Borrowed: valid until the store is destroyed. Includes the ODBC view
+  // once a provider is installed (SetOdbcIniProvider).
+  std::vector<std::unique_ptr<Mount>>& mounts();
 
   // A hive as its file text, and replacing a hive's content from text.
   std::string Dump(SettingsRoot root);
@@ -117,7 +118,21 @@ class SettingsStore {
   SettingsStore();
   std::unique_ptr<SettingsHive> user_, overlay_, machine_;
   std::vector<std::unique_ptr<Mount>> mounts_;
+  bool odbcMounted_ = false;
 };
+
+// The ODBC data sources, shown read-only under "Software\ODBC\ODBC.INI" of
+// HKEY_CURRENT_USER (the user's sources, machine false) and of
+// HKEY_LOCAL_MACHINE (the system's, machine true) in every store: the key's
+// values name the sources with their driver as data, and each source's
+// subkey holds its "Description". The settings files never hold that path;
+// writes there fail with ERROR_ACCESS_DENIED. The database library installs
+// the provider before the registry is read for data sources; installing is
+// not thread-safe (do it at start-up). Null removes it from later stores'
+// views.
+using OdbcIniProvider = void (*)(bool machine, RegKeyNode& key);
+void SetOdbcIniProvider(OdbcIniProvider provider);
+OdbcIniProvider GetOdbcIniProvider();
 
 // One hive: its tree, its file and this process's change log.
 class SettingsHive {

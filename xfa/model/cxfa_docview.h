@@ -17,6 +17,7 @@ class CXFA_Widget;
 class CXFA_WidgetData;
 class CXFA_WidgetHandler;
 class CXFA_WidgetIterator;
+class CXFA_ScriptNodeRef;
 class IKL_FileRead;
 class IKL_FileWrite;
 
@@ -27,6 +28,9 @@ class CXFA_DocView {
   // Borrowed: the form document the view shows; null for a view without
   // one.
   virtual CXFA_FormDocument* GetDocument() { return nullptr; }
+  // The "form" packet root as an element script node; a view without a form
+  // leaves root untouched.
+  virtual void GetFormRoot(CXFA_ScriptNodeRef& /*root*/) {}
   // Borrowed: the form's page of that index (the view keeps it), or null.
   virtual CXFA_PageView* GetPageView(int32_t /*index*/) { return nullptr; }
   // The index of the page view in the view's pages, -1 when it is not one.

@@ -327,7 +327,9 @@ class FakeCommentsModule : public CReader_Module,
   void RegisterNewAnnot(CReader_Annot*) override {}
   IReader_MenuItem* GetCommentsMenu() override { return nullptr; }
   CReader_CommentListenerList* GetListenerList() override { return nullptr; }
-  void ReplaceReplyItems(CReader_MarkupAnnot*) override {}
+  void ReplaceReplyItems(CReader_MarkupAnnot* annot) override {
+    Log().push_back("comments:replace replies " + NameOf(annot));
+  }
 
   // The controllers alive, in creation order.
   std::vector<std::unique_ptr<FakeController>> controllers;

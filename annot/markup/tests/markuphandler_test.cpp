@@ -275,6 +275,8 @@ TEST(MarkupHandler, MoveResizeWritesRectAndDateAndKeepsTheAppearanceOnPureMoves)
   ASSERT_TRUE(annot);
   annot->RemoveModifiedDate();
   Log().clear();
+  setup.first->window.log.clear();
+  setup.second->window.log.clear();
   // Moved 40 pixels right (one pixel per point): the same size.
   handler.MoveResize(setup.page_view, annot, KL_RECT{340, 792 - 280, 440, 792 - 200});
   CKL_FloatRect rect = annot->GetRect();
@@ -288,6 +290,11 @@ TEST(MarkupHandler, MoveResizeWritesRectAndDateAndKeepsTheAppearanceOnPureMoves)
   EXPECT_NE(Joined("panel:").find("update sq2 1"), std::string::npos);
   EXPECT_NE(Joined("comments:").find("property box"), std::string::npos);
   EXPECT_TRUE(setup.document->IsModified());
+  // The moving view invalidates the old and new boxes grown by a pixel;
+  // the document's other view repaints whole.
+  EXPECT_EQ(setup.first->window.log.size(), 2u);
+  ASSERT_FALSE(setup.second->window.log.empty());
+  EXPECT_EQ(setup.second->window.log.back(), "invalidate 0,0,800,600 erase");
   // A drag of the view box by (25, -10) moves "Rect" by as much, size kept.
   const KL_RECT box = handler.GetViewBBox(setup.page_view, annot);
   KL_RECT moved = box;
@@ -337,10 +344,20 @@ TEST(MarkupHandler, DeletingAGroupHeadPerformsOneGroupItemAndOneItemPerAnnotatio
   TestMarkupAnnot* head = setup.Annot("head");
   ASSERT_TRUE(head);
   Log().clear();
+  setup.first->window.log.clear();
+  setup.second->window.log.clear();
   handler.DeleteAnnot(head);
   EXPECT_EQ(Joined("comments:undo "), "group head mem1; delete mem1; delete head");
   EXPECT_EQ(Joined("undo:"), "group delete redone; delete redone; delete redone");
   EXPECT_TRUE(setup.document->IsModified());
+  // Both views repaint head [20 300 60 340] and mem1 [70 300 110 340],
+  // each grown by 5 (one pixel a point, page top at 792).
+  for (router_test::TestView* view : {setup.first.get(), setup.second.get()}) {
+    std::string seen;
+    for (const std::string& line : view->window.log) seen += line + ";";
+    EXPECT_NE(seen.find("invalidate 15,447,65,497"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("invalidate 65,447,115,497"), std::string::npos) << seen;
+  }
 }
 
 TEST(MarkupHandler, DeletingWithoutTheUndoManagerRemovesNothing) {
@@ -403,7 +420,12 @@ TEST(MarkupHandler, MovingToATurnedPageTurnsTheAnnotationAndBringsItsPopup) {
   EXPECT_EQ(setup.page->FindAnnotByDict(popup_dict), nullptr);
   ASSERT_TRUE(note->GetPopup(false));
   EXPECT_TRUE(note->GetPopup(false)->GetOpen());
+  // Open, so its window on the target page shows.
+  FakeController* window = setup.Window(target_view);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->visible, 1);
   EXPECT_NE(Joined("panel:").find("update note1 1"), std::string::npos);
+  EXPECT_NE(Joined("comments:").find("replace replies note1"), std::string::npos);
   target->RemovePageView(target_view);
 }
 

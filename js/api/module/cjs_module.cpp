@@ -11,6 +11,7 @@
 #include "app/objects/ui/creader_uimanager.h"
 #include "js/api/cjs_globalstore.h"
 #include "js/api/cjs_scriptruntime.h"
+#include "js/api/database/cjs_databaseclasses.h"
 #include "js/api/document/cjs_readerdocument.h"
 #include "js/api/fields/cjs_field.h"
 #include "js/api/jsmodule_resources.h"
@@ -76,6 +77,8 @@ CJS_Module::CJS_Module(HINSTANCE instance, CReader_App* app)
   JSApi_InstallFieldClasses();
   // ... and then the Document class with all its members.
   JSApi_InstallDocumentClasses();
+  // The database classes, for runtimes made without the database-off flag.
+  JSApi_InstallDatabaseClasses();
   app_->RegisterDocEventHandler(&field_bindings_);
 }
 

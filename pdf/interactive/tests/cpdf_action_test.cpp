@@ -16,6 +16,7 @@
 #include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/interactive/cpdf_launchwin.h"
+#include "pdf/interactive/cpdf_winparam.h"
 #include "pdf/interactive/tests/interactive_test_util.h"
 
 namespace action_test {
@@ -182,6 +183,51 @@ TEST(ActionNamedAndURI, WritersReadBackOnTheirOwnTypesOnly) {
   other.SetURI("http://x/");
   EXPECT_EQ(Str(go_to->GetString("N")), "NextPage");
   EXPECT_FALSE(go_to->HasKey("URI"));
+}
+
+TEST(ActionType, CreateByNameTakesAnyNameAndTheDocumentsTable) {
+  auto document = CPDF_Document::ConstructNew();
+  ASSERT_TRUE(document->InitEmpty());
+  const KL_UINT32 last = document->GetObjectTable()->GetLastObjNum();
+  CPDF_Dictionary* named = CPDF_Action::CreateByName(document.get(), "GoTo");
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->GetObjNum(), last + 1);
+  EXPECT_EQ(Object(document.get(), last + 1), named);
+  EXPECT_EQ(Str(named->GetString("Type")), "Action");
+  EXPECT_EQ(CPDF_Action(named).GetType(), CPDF_Action::kGoTo);
+  CPDF_ObjectPtr<CPDF_Dictionary> own(CPDF_Action::CreateByName(nullptr, "X-Plugin"));
+  ASSERT_TRUE(own);
+  EXPECT_FALSE(own->IsIndirect());
+  EXPECT_EQ(Str(own->GetString("S")), "X-Plugin");
+  EXPECT_EQ(CPDF_Action(own.get()).GetType(), CPDF_Action::kUnknown);
+}
+
+TEST(ActionWinParam, WritesEachEntryAsAStringAndReadsItBack) {
+  auto launch = Dict("<< /S /Launch /Win << /F <414243> /O /print >> >>");
+  CPDF_WinParam win(CPDF_Action(launch.get()).GetWinParam());
+  // A name read back as its bytes, a hexadecimal string as its bytes.
+  EXPECT_EQ(Str(win.GetFileName()), "ABC");
+  EXPECT_EQ(Str(win.GetOperation()), "print");
+  win.SetFileName("C:\\tools\\run.exe");
+  win.SetDefaultDir("C:\\tmp");
+  win.SetOperation("open");
+  win.SetParameter("a b");
+  for (const char* key : {"F", "D", "O", "P"}) {
+    const CPDF_Object* value = win.GetDict()->GetValue(key);
+    ASSERT_TRUE(value && value->IsString()) << key;
+    EXPECT_FALSE(value->AsString()->IsHex()) << key;
+  }
+  EXPECT_EQ(Str(win.GetFileName()), "C:\\tools\\run.exe");
+  EXPECT_EQ(Str(win.GetDefaultDir()), "C:\\tmp");
+  EXPECT_EQ(Str(win.GetOperation()), "open");
+  EXPECT_EQ(Str(win.GetParameter()), "a b");
+  // The read-only view sees the same entries.
+  EXPECT_EQ(Str(CPDF_LaunchWin(win.GetDict()).GetParameters()), "a b");
+
+  CPDF_WinParam none(nullptr);
+  none.SetFileName("x");
+  EXPECT_EQ(Str(none.GetFileName()), "");
+  EXPECT_EQ(Str(none.GetParameter()), "");
 }
 
 TEST(ActionLaunchWin, EntriesAsBytesEmptyWhenAbsent) {

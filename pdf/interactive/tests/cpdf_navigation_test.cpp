@@ -112,6 +112,9 @@ TEST(DocJSActions, WithoutNamesAndInATreeOfLevels) {
   EXPECT_EQ(U8(name), "c");
   EXPECT_FALSE(scripts.GetJSAction(3, name).GetDict());  // a number value
   EXPECT_EQ(U8(scripts.GetJSAction(u"m").GetJavaScript()), "m");
+  EXPECT_EQ(U8(scripts.GetJSActionByName(u"c").GetJavaScript()), "c");
+  EXPECT_FALSE(scripts.GetJSActionByName(u"p").GetDict());  // a number value
+  EXPECT_FALSE(scripts.GetJSActionByName(u"q").GetDict());
   EXPECT_EQ(scripts.FindJSAction(u"p"), 3);
   EXPECT_EQ(scripts.SetJSAction(u"b", CPDF_Action::Create(document, CPDF_Action::kJavaScript)), 1);
   EXPECT_EQ(scripts.SetJSAction(u"z", CPDF_Action::Create(nullptr, CPDF_Action::kJavaScript)), 5);

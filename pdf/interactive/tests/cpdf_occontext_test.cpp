@@ -288,6 +288,23 @@ TEST(OCContext, GroupStates) {
   }
 }
 
+TEST(OCContext, ResetForgetsStatesSetAndEvaluated) {
+  OpenedPdf pdf(
+      Objects("<< /OCGs [4 0 R] /D << /OFF [4 0 R] >> >>", "<< >>", {"<< /Type /OCG >>"}));
+  ASSERT_NE(pdf.document(), nullptr);
+  CPDF_OCContext context(pdf.document(), PDF_OCUsageView);
+  EXPECT_FALSE(context.CheckOCGVisible(Obj(pdf, 4)));
+  context.SetOCGState(Obj(pdf, 4), true, false);
+  EXPECT_TRUE(context.CheckOCGVisible(Obj(pdf, 4)));
+  context.ResetOCContext();
+  EXPECT_FALSE(context.CheckOCGVisible(Obj(pdf, 4)));
+  // A change to the file is seen only after a reset.
+  pdf.document()->GetRoot()->GetDict("OCProperties")->GetDict("D")->Remove("OFF");
+  EXPECT_FALSE(context.CheckOCGVisible(Obj(pdf, 4)));
+  context.ResetOCContext();
+  EXPECT_TRUE(context.CheckOCGVisible(Obj(pdf, 4)));
+}
+
 TEST(OCContext, UsageApplicationAsExplicitState) {
   // For Print, the AS entry (Event Print, Category Print) reads the group's
   // PrintState OFF: an explicit print state that the configuration alone

@@ -34,6 +34,21 @@ std::string Joined(const std::vector<CKL_WideString>& texts) {
   return out;
 }
 
+TEST(Rendition, NameAndClipContentType) {
+  auto named = Dict("<< /S /MR /N <FEFF00480069> /C << /S /MCD /CT (video/mp4) >> >>");
+  CPDF_Rendition r(named.get());
+  EXPECT_EQ(U8(r.GetName()), "Hi");
+  EXPECT_EQ(std::string(static_cast<const char*>(r.GetContentType())), "video/mp4");
+  // Without N, C or CT, and over no dictionary, both are empty.
+  for (const char* text : {"<< /S /MR >>", "<< /S /MR /C << /S /MCD >> >>", "<< /S /MR /C 5 >>"}) {
+    auto dict = Dict(text);
+    EXPECT_TRUE(CPDF_Rendition(dict.get()).GetName().IsEmpty()) << text;
+    EXPECT_TRUE(CPDF_Rendition(dict.get()).GetContentType().IsEmpty()) << text;
+  }
+  EXPECT_TRUE(CPDF_Rendition(nullptr).GetName().IsEmpty());
+  EXPECT_TRUE(CPDF_Rendition(nullptr).GetContentType().IsEmpty());
+}
+
 TEST(Rendition, Defaults) {
   for (const char* text : {"<< /S /MR >>", "<< /S /MR /P << >> /SP << /MH << >> >> >>"}) {
     auto dict = Dict(text);

@@ -369,6 +369,12 @@ CXFA_ScriptRunner* CXFA_FormDocument::GetFormCalcScriptRunner() {
 }
 
 CXFA_ScriptModelProvider* CXFA_FormDocument::GetScriptModelProvider() {
+  // A provider made before the first view has none of the roots a view
+  // gives; the first view replaces it.
+  if (model_provider_ && !model_provider_->GetDocView() && GetFirstDocView()) {
+    delete model_provider_;
+    model_provider_ = nullptr;
+  }
   if (!model_provider_) model_provider_ = XFA_CreateScriptModelProvider(app_, GetFirstDocView());
   return model_provider_;
 }

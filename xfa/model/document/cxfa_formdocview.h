@@ -93,7 +93,7 @@ class CXFA_FormDocView final : public CXFA_DocView {
   CXFA_Widget* GetWidgetByName(const CKL_WideString& name);
   // A handle of the form packet (null without one or without the script
   // services).
-  void GetFormRoot(CXFA_ScriptNodeRef& root);
+  void GetFormRoot(CXFA_ScriptNodeRef& root) override;
   // Borrowed: the widget data of the script node's XFA node, or null.
   CXFA_WidgetData* GetWidgetDataOfScriptNode(CXFA_ScriptNode* node);
   // Appends the nodes of the page's class ("pageArea", "contentArea",

@@ -118,7 +118,11 @@ void CXFA_Document::AddPurgeNode(CXFA_Node* node) {
 void CXFA_Document::ClearPurgeList() {
   std::vector<CXFA_Node*> nodes = std::move(purge_list_);
   purge_list_.clear();
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) delete *it;
+  // A removed node that was linked into a tree again (a script's remove
+  // and append) now belongs to that tree.
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (!(*it)->GetParent()) delete *it;
+  }
 }
 
 bool CXFA_Document::HasStrictScoping(KL_INT32 script_kind) {

@@ -569,6 +569,7 @@ KL_INT32 CXFA_Node::InsertChild(KL_INT32 index, CXFA_Node* node) {
     if (index < 0) used = 0;
   }
   node->parent_ = this;
+  node->flags_ &= static_cast<KL_UINT8>(~XFA_NODEFLAG_Removed);
   if (flags_ & XFA_NODEFLAG_Initialized) {
     SetFlag(XFA_NODEFLAG_Changed, true, false);
     SendEvent(XFA_NODEEVENT_ChildInserted, node, nullptr);
@@ -592,6 +593,7 @@ KL_INT32 CXFA_Node::InsertChildBefore(CXFA_Node* node, CXFA_Node* before) {
   else
     first_child_ = node;
   node->parent_ = this;
+  node->flags_ &= static_cast<KL_UINT8>(~XFA_NODEFLAG_Removed);
   if (flags_ & XFA_NODEFLAG_Initialized) {
     SetFlag(XFA_NODEFLAG_Changed, true, false);
     SendEvent(XFA_NODEEVENT_ChildInserted, node, nullptr);
@@ -610,6 +612,7 @@ bool CXFA_Node::InsertAfter(KL_INT32 relation, CXFA_Node* node) {
   node->next_ = next_;
   next_ = node;
   node->parent_ = parent_;
+  node->flags_ &= static_cast<KL_UINT8>(~XFA_NODEFLAG_Removed);
   if (parent_->last_child_ == this) parent_->last_child_ = node;
   MarkChangedIfInitialized();
   parent_->SendEvent(XFA_NODEEVENT_ChildInserted, node, nullptr);
@@ -624,6 +627,8 @@ void CXFA_Node::Detach(CXFA_Node* child, CXFA_Node* previous, bool purge) {
   if (last_child_ == child) last_child_ = previous;
   child->parent_ = nullptr;
   child->next_ = nullptr;
+  if (CXFA_NodeDataStore* store = child->Store())
+    store->RemoveData(child, XFA_USERDATA_ScriptParent);
   SendEvent(XFA_NODEEVENT_ChildRemoved, child, nullptr);
   child->flags_ |= XFA_NODEFLAG_Removed;
   if (purge && document_) document_->AddPurgeNode(child);

@@ -45,6 +45,11 @@ constexpr KL_UINT32 XFA_ATTRIBUTE_Content = 228;
 constexpr KL_UINT32 XFA_ATTRIBUTE_BindNode = 229;
 constexpr KL_UINT32 XFA_ATTRIBUTE_XMLNames = 230;
 
+// User data of the scripting layer: the parent scripts see in place of
+// the DOM parent. Unlinking a node drops it (its free callback runs), so it
+// never names a parent the node no longer sits under.
+constexpr KL_UINT32 XFA_USERDATA_ScriptParent = 0x58464150;  // "XFAP"
+
 // Store key of an attribute of an element.
 constexpr KL_UINT32 XFA_AttributeKey(KL_UINT32 element, KL_UINT32 attribute) {
   return (element << 16) | (attribute << 8) | 1;

@@ -1,5 +1,10 @@
 #include "xfa/model/script/cxfa_scriptservices.h"
 
+#include "xfa/model/cxfa_app.h"
+#include "xfa/model/cxfa_dochandler.h"
+#include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_formdocument.h"
+
 namespace xfa_scriptservices {
 
 const XFA_ScriptServices* g_services = nullptr;
@@ -11,46 +16,6 @@ void XFA_SetScriptServices(const XFA_ScriptServices* services) {
 }
 
 const XFA_ScriptServices* XFA_GetScriptServices() { return xfa_scriptservices::g_services; }
-
-CXFA_ScriptNodeRef::CXFA_ScriptNodeRef(const CXFA_ScriptNodeRef& other) : node_(other.node_) {
-  if (node_) node_->Retain();
-}
-
-CXFA_ScriptNodeRef& CXFA_ScriptNodeRef::operator=(const CXFA_ScriptNodeRef& other) {
-  if (other.node_) other.node_->Retain();
-  Release();
-  node_ = other.node_;
-  return *this;
-}
-
-CXFA_ScriptNodeRef CXFA_ScriptNodeRef::CreateForNode(CXFA_Node* node) {
-  const XFA_ScriptServices* services = XFA_GetScriptServices();
-  if (!node || !services || !services->create_script_node) return CXFA_ScriptNodeRef();
-  return CXFA_ScriptNodeRef(services->create_script_node(node));
-}
-
-void CXFA_ScriptNodeRef::Release() {
-  CXFA_ScriptNode* node = node_;
-  node_ = nullptr;
-  if (node) node->Release();
-}
-
-void CXFA_ScriptNodeRef::GetString(CKL_WideString& text) const {
-  if (node_) {
-    node_->GetString(text);
-  } else {
-    text = CKL_WideString();
-  }
-}
-
-bool CXFA_ScriptNodeRef::GetSOMExpression(CKL_WideString& expression, int32_t mode) const {
-  return XFA_GetSOMExpression(GetXFANode(), mode, expression);
-}
-
-void XFA_ReleaseScriptNodeArray(std::vector<CXFA_ScriptNodeRef>& array) {
-  for (CXFA_ScriptNodeRef& handle : array) handle.Release();
-  array.clear();
-}
 
 const CXFA_ScriptObjectCache::Entry* CXFA_ScriptObjectCache::Lookup(CXFA_Node* node) const {
   auto it = entries_.find(node);
@@ -113,4 +78,40 @@ CXFA_Node* XFA_GetScriptNodeXFANode(CXFA_ScriptNode* node) {
   if (!node) return nullptr;
   const int32_t kind = node->GetKind();
   return kind == 1 || kind == 11 ? node->GetXFANode() : nullptr;
+}
+
+void CXFA_ScriptModelProvider::GetPacketRoot(CXFA_ScriptNodeRef& out, int32_t packet) {
+  out.Release();
+  CXFA_FormDocument* document = view_ ? view_->GetDocument() : nullptr;
+  CXFA_App* app = app_ ? app_ : (document ? document->GetApp() : nullptr);
+  CXFA_DocHandler* handler = app && document ? app->GetDocHandler() : nullptr;
+  if (!handler) return;
+  switch (packet) {
+    case kTemplatePacket:
+      handler->GetTemplateRoot(out, document);
+      break;
+    case kFormPacket:
+      handler->GetFormRoot(out, document);
+      break;
+    case kConfigPacket:
+      handler->GetConfigRoot(out, document);
+      break;
+    case kLocaleSetPacket:
+      handler->GetLocaleSetRoot(out, document);
+      break;
+    case kDataPacket:
+      handler->GetDataRoot(out, document);
+      break;
+    case kDataDescriptionPacket:
+      handler->GetDataDescriptionRoot(out, document);
+      break;
+    case kConnectionSetPacket:
+      handler->GetConnectionSetRoot(out, document);
+      break;
+    case kDatasetsPacket:
+      handler->GetDatasetsRoot(out, document);
+      break;
+    default:
+      break;
+  }
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "base/ckl_widestring.h"
+#include "xfa/model/script/cxfa_scriptnode.h"
+#include "xfa/model/script/cxfa_scriptruntime.h"
 
 class CXFA_App;
 class CXFA_DocView;
@@ -25,10 +27,6 @@ class IXFA_Locale;
 class IXFA_LocaleProvider;
 struct CXFA_EventParam;
 
-// The runtime a script object or a run belongs to.
-constexpr int32_t XFA_SCRIPTLANG_FormCalc = 0;
-constexpr int32_t XFA_SCRIPTLANG_JavaScript = 1;
-
 // The SOM resolution options of data binding and of form lookups.
 constexpr uint32_t XFA_RESOLVE_DataBinding = 0xFFFFFF7D;
 constexpr uint32_t XFA_RESOLVE_FormLookup = 0xFFFFFE7D;
@@ -40,94 +38,54 @@ class CXFA_ScriptProvider {
   virtual ~CXFA_ScriptProvider() = default;
 };
 
-// A script node: the object scripts reach, counted. Kind codes: 0
-// attribute, 1 element, 2 host, 3 event, 4 layout, 5 xfa, 6 form, 7
-// template, 8 config, 9 datasets, 10 dataDescription, 11 record, 12 data,
-// 13 node list.
-class CXFA_ScriptNode {
- public:
-  virtual void Retain() = 0;
-  // Drops one reference; the node is deleted at zero.
-  virtual void Release() = 0;
-  virtual int32_t GetKind() = 0;
-  // Borrowed: the XFA node behind it, null for nodes without one.
-  virtual CXFA_Node* GetXFANode() = 0;
-  virtual void GetString(CKL_WideString& text) = 0;
-  // The value of the named attribute or property; false when it has none.
-  virtual bool GetNamedValue(const CKL_WideString& name, CKL_WideString& value) = 0;
-  // A new script node (one reference) of the index-th child of that name,
-  // looking into unnamed containers when asked; null when none.
-  virtual CXFA_ScriptNode* FindChildByName(const CKL_WideString& name, int32_t index,
-                                           bool search_unnamed) = 0;
-  // Borrowed: the user data of the XFA node under the key, or null.
-  virtual void* GetUserData(uint32_t key) = 0;
-
- protected:
-  virtual ~CXFA_ScriptNode() = default;
-};
-
-// A counted handle of a script node; copies add a reference, destruction
-// drops one. A null handle holds nothing.
-class CXFA_ScriptNodeRef {
- public:
-  CXFA_ScriptNodeRef() = default;
-  // Takes over the caller's reference.
-  explicit CXFA_ScriptNodeRef(CXFA_ScriptNode* node) : node_(node) {}
-  CXFA_ScriptNodeRef(const CXFA_ScriptNodeRef& other);
-  CXFA_ScriptNodeRef& operator=(const CXFA_ScriptNodeRef& other);
-  ~CXFA_ScriptNodeRef() { Release(); }
-
-  // A handle over an element script node of the XFA node; a null handle
-  // for a null node or without the installed script services.
-  static CXFA_ScriptNodeRef CreateForNode(CXFA_Node* node);
-
-  void Release();
-  // Borrowed while the handle holds it.
-  CXFA_ScriptNode* Get() const { return node_; }
-  bool IsNull() const { return node_ == nullptr; }
-  // The value text; empty for a null handle.
-  void GetString(CKL_WideString& text) const;
-  // Borrowed: the XFA node, null for a null handle.
-  CXFA_Node* GetXFANode() const { return node_ ? node_->GetXFANode() : nullptr; }
-  // False for a null handle.
-  bool GetNamedValue(const CKL_WideString& name, CKL_WideString& value) const {
-    return node_ && node_->GetNamedValue(name, value);
-  }
-  // A null handle when there is no such child.
-  CXFA_ScriptNodeRef FindChildByName(const CKL_WideString& name, int32_t index,
-                                     bool search_unnamed) const {
-    return CXFA_ScriptNodeRef(node_ ? node_->FindChildByName(name, index, search_unnamed)
-                                    : nullptr);
-  }
-  void* GetUserData(uint32_t key) const { return node_ ? node_->GetUserData(key) : nullptr; }
-  // Mode 1 one step, mode 2 the full expression ("xfa[0].form[0]...." for
-  // a form node); false without a node or the installed services.
-  bool GetSOMExpression(CKL_WideString& expression, int32_t mode) const;
-
- private:
-  CXFA_ScriptNode* node_ = nullptr;
-};
-
-// Releases every handle and empties the array.
-void XFA_ReleaseScriptNodeArray(std::vector<CXFA_ScriptNodeRef>& array);
-
-// A value of a script run. Type codes: 0 object, 1 string, 2 number, 3
-// boolean, 7 null, 8 undefined, 9 array.
-class CXFA_ScriptValue {
- public:
-  virtual int32_t GetType() = 0;
-  virtual void ToString(CKL_WideString& text) = 0;
-  virtual void Release() = 0;
-
- protected:
-  virtual ~CXFA_ScriptValue() = default;
-};
-
-// The model provider of script runs: the model roots scripts see.
+// The model provider of script runs: the roots scripts and SOM
+// expressions start from, one set per form document. Every root operation
+// writes a new reference into out; an empty handle means the root does not
+// exist (yet). The scripting runtime derives the provider that builds the
+// roots; this base answers empty handles.
 class CXFA_ScriptModelProvider {
  public:
+  // Neither is owned; both may be null.
+  explicit CXFA_ScriptModelProvider(CXFA_App* app = nullptr, CXFA_DocView* view = nullptr)
+      : app_(app), view_(view) {}
   // Empties the cached roots.
   virtual ~CXFA_ScriptModelProvider() = default;
+  CXFA_ScriptModelProvider(const CXFA_ScriptModelProvider&) = delete;
+  CXFA_ScriptModelProvider& operator=(const CXFA_ScriptModelProvider&) = delete;
+
+  virtual CXFA_App* GetApp() { return app_; }
+  virtual CXFA_DocView* GetDocView() { return view_; }
+  virtual void GetFormModel(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetTemplateModel(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetConfigModel(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetLocaleSetRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetDataModel(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetDatasetsModel(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetDataDescription(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetConnectionSetRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetHostModel(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetEventModel(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetLayoutModel(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetXfaRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetRecord(CXFA_ScriptNodeRef& out) { out.Release(); }
+
+  // Packet indexes of GetPacketRoot.
+  static constexpr int32_t kTemplatePacket = 0;
+  static constexpr int32_t kFormPacket = 1;
+  static constexpr int32_t kConfigPacket = 2;
+  static constexpr int32_t kLocaleSetPacket = 3;
+  static constexpr int32_t kDataPacket = 4;
+  static constexpr int32_t kDataDescriptionPacket = 5;
+  static constexpr int32_t kConnectionSetPacket = 6;
+  static constexpr int32_t kDatasetsPacket = 7;
+  // An element script node over the packet's root element, asked of the
+  // application's document handler for the view's form document; empty
+  // without a view or when the document has no such packet.
+  void GetPacketRoot(CXFA_ScriptNodeRef& out, int32_t packet);
+
+ private:
+  CXFA_App* app_;
+  CXFA_DocView* view_;
 };
 
 // The state of script runs of one runtime: the this node, the locale, the
@@ -152,52 +110,6 @@ class CXFA_ScriptContext {
 
  protected:
   virtual ~CXFA_ScriptContext() = default;
-};
-
-// One script run of a runtime.
-class CXFA_ScriptRunner {
- public:
-  // Borrowed: the run's context, valid until Release.
-  virtual CXFA_ScriptContext* CreateContext() = 0;
-  virtual void SetEventParam(CXFA_EventParam* param) = 0;
-  // True when the script ran; error receives the message of a failure.
-  virtual bool Run(const CKL_WideString& script, CKL_WideString& error, CXFA_ScriptValue* result,
-                   void* this_object) = 0;
-  virtual void Release() = 0;
-
- protected:
-  virtual ~CXFA_ScriptRunner() = default;
-};
-
-// A native callback of a script class: (object, arguments, count, result)
-// -> non-zero on success.
-using XFA_ScriptNativeMethod = int32_t (*)(void* object, CXFA_ScriptValue** arguments,
-                                           int32_t count, CXFA_ScriptValue* result);
-using XFA_ScriptNativeGetter = int32_t (*)(void* object, CXFA_ScriptValue* result);
-using XFA_ScriptNativeSetter = int32_t (*)(void* object, CXFA_ScriptValue* value);
-
-// An engine-neutral script runtime: FormCalc (made by the scripting
-// runtime) or JavaScript (made by the forms layer and handed to the form
-// document).
-class CXFA_ScriptRuntime {
- public:
-  virtual int32_t GetLanguage() = 0;
-  virtual void SetOwner(CXFA_ScriptProvider* provider) = 0;
-  // Borrowed: the runtime's context, made once; null when it cannot be.
-  virtual CXFA_ScriptContext* CreateContext() = 0;
-  virtual void DestroyContext() = 0;
-  // Borrowed: the class registered under the name, null when none.
-  virtual void* FindClass(const char* name) = 0;
-  virtual void SetGlobalClass(void* script_class) = 0;
-  // Owned by the caller (Release); null when none can be made.
-  virtual CXFA_ScriptRunner* NewScriptRunner() = 0;
-  // Owned by the caller (Release).
-  virtual CXFA_ScriptValue* NewValue() = 0;
-  virtual void* NewObjectInRunner(CXFA_ScriptRunner* runner, void* script_class) = 0;
-  virtual void ReleaseObject(void* object) = 0;
-
- protected:
-  virtual ~CXFA_ScriptRuntime() = default;
 };
 
 // The FormCalc runtime of a form document.

@@ -138,6 +138,21 @@ TEST_F(DocumentTest, PurgeListKeepsOnlySubtreeRoots) {
   delete outer;
 }
 
+// Regression: a removed node linked back into the tree (a script's remove
+// then append) was deleted by the purge while its new parent still held it.
+TEST_F(DocumentTest, PurgeLeavesNodesLinkedAgain) {
+  CXFA_Node* parent = new CXFA_Node(&doc, XFA_PACKET_Template, kSubform);
+  CXFA_Node* child = new CXFA_Node(&doc, XFA_PACKET_Template, kSubform);
+  parent->InsertChild(-1, child);
+  ASSERT_EQ(parent->RemoveChildAt(0, true), child);
+  EXPECT_TRUE(child->HasFlag(XFA_NODEFLAG_Removed));
+  parent->InsertChild(-1, child);
+  EXPECT_FALSE(child->HasFlag(XFA_NODEFLAG_Removed));
+  doc.ClearPurgeList();
+  EXPECT_EQ(parent->GetFirstChild(), child);
+  delete parent;  // deletes the child once
+}
+
 TEST_F(DocumentTest, StrictScopingNeedsExactlyTheTwoItems) {
   EXPECT_FALSE(doc.HasStrictScoping(1));
   CXFA_Node* tmpl = doc.GetOrCreatePacket(u"template");

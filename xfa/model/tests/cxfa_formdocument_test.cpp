@@ -432,23 +432,14 @@ int g_live_nodes = 0;
 class Node final : public CXFA_ScriptNode {
  public:
   explicit Node(CXFA_Node* node) : node_(node) { ++g_live_nodes; }
-  void Retain() override { ++count_; }
-  void Release() override {
-    if (--count_ == 0) delete this;
-  }
   int32_t GetKind() override { return 1; }
   CXFA_Node* GetXFANode() override { return node_; }
   void GetString(CKL_WideString& text) override { text = node_->GetClassNameString(); }
-  bool GetNamedValue(const CKL_WideString&, CKL_WideString&) override { return false; }
-  CXFA_ScriptNode* FindChildByName(const CKL_WideString&, int32_t, bool) override {
-    return nullptr;
-  }
   void* GetUserData(uint32_t) override { return nullptr; }
 
  private:
   ~Node() override { --g_live_nodes; }
   CXFA_Node* node_;
-  int count_ = 1;
 };
 
 class Runtime final : public CXFA_FormCalcRuntime {
@@ -521,10 +512,12 @@ TEST_F(FormDocumentTest, InstalledScriptServicesMakeRuntimeAndRoots) {
     CXFA_ScriptNodeRef missing;
     handler->GetConnectionSetRoot(missing, doc);
     EXPECT_TRUE(missing.IsNull());
-    std::vector<CXFA_ScriptNodeRef> array{root, data};
+    std::vector<CXFA_ScriptNode*> array{root.Get(), data.Get()};
+    for (CXFA_ScriptNode* node : array) node->Retain();
     EXPECT_EQ(fakescript::g_live_nodes, 2);
     XFA_ReleaseScriptNodeArray(array);
     EXPECT_TRUE(array.empty());
+    EXPECT_EQ(root.Get()->GetRefCount(), 1);
   }
   EXPECT_EQ(fakescript::g_live_nodes, 0);
   handler->CloseDoc(doc);

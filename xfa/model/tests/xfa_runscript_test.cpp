@@ -40,23 +40,14 @@ CKL_WideString Wide(const std::string& text) {
 class TestScriptNode final : public CXFA_ScriptNode {
  public:
   explicit TestScriptNode(CXFA_Node* node, int32_t kind = 1) : node_(node), kind_(kind) {}
-  void Retain() override { ++refs_; }
-  void Release() override {
-    if (--refs_ == 0) delete this;
-  }
   int32_t GetKind() override { return kind_; }
   CXFA_Node* GetXFANode() override { return node_; }
   void GetString(CKL_WideString&) override {}
-  bool GetNamedValue(const CKL_WideString&, CKL_WideString&) override { return false; }
-  CXFA_ScriptNode* FindChildByName(const CKL_WideString&, int32_t, bool) override {
-    return nullptr;
-  }
   void* GetUserData(uint32_t) override { return nullptr; }
 
  private:
   CXFA_Node* node_;
   int32_t kind_;
-  int refs_ = 1;
 };
 
 class TestValue final : public CXFA_ScriptValue {

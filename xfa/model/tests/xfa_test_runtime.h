@@ -127,22 +127,13 @@ inline int32_t Resolve(CXFA_Node* start, const CKL_WideString& expression, uint3
 class ScriptNode final : public CXFA_ScriptNode {
  public:
   explicit ScriptNode(CXFA_Node* node) : node_(node) {}
-  void Retain() override { ++refs_; }
-  void Release() override {
-    if (--refs_ == 0) delete this;
-  }
   int32_t GetKind() override { return 1; }
   CXFA_Node* GetXFANode() override { return node_; }
   void GetString(CKL_WideString&) override {}
-  bool GetNamedValue(const CKL_WideString&, CKL_WideString&) override { return false; }
-  CXFA_ScriptNode* FindChildByName(const CKL_WideString&, int32_t, bool) override {
-    return nullptr;
-  }
   void* GetUserData(uint32_t) override { return nullptr; }
 
  private:
   CXFA_Node* node_;
-  int refs_ = 1;
 };
 
 class Value final : public CXFA_ScriptValue {

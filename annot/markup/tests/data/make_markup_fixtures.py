@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 # Makes the markup test files with pikepdf: markup.pdf (the markup keys,
-# replies, a group, review and marked states) and hostile.pdf (relation
-# cycles). Run from this folder: /usr/bin/python3 make_markup_fixtures.py
+# replies, a group, review and marked states), hostile.pdf (relation
+# cycles) and copy.pdf (a free text with its own appearance stream and a
+# tagged square with a reply, for the clipboard). Run from this folder:
+# /usr/bin/python3 make_markup_fixtures.py
 import pikepdf
 from pikepdf import Array, Dictionary, Name, String
 
@@ -112,5 +114,22 @@ def hostile():
     pdf.save('hostile.pdf', static_id=True)
 
 
+def copies():
+    pdf = pikepdf.new()
+    p1 = page(pdf)
+    page(pdf)
+    ap = pikepdf.Stream(pdf, b'0 0 1 rg 0 0 200 40 re f % ftap appearance\n')
+    ap.Type = Name.XObject
+    ap.Subtype = Name.Form
+    ap.BBox = Array([0, 0, 200, 40])
+    annot(pdf, p1, 'ftap', 'FreeText', [100, 500, 300, 540], DA=String('/Helv 12 Tf 0 g'),
+          Contents=String('Typed'), AP=Dictionary(N=pdf.make_indirect(ap)))
+    tagged = annot(pdf, p1, 'tagged', 'Square', [300, 300, 400, 400], KelstTag=String('1'))
+    reply = annot(pdf, p1, 'tr1', 'Text', [0, 0, 0, 0], Contents=String('Tagged reply'))
+    irt(reply, tagged)
+    pdf.save('copy.pdf', static_id=True, compress_streams=False)
+
+
 markup()
 hostile()
+copies()

@@ -43,6 +43,11 @@ static const struct {
     {"colors", HFTTest_Colors},
     {"images", HFTTest_Images},
     {"archive", HFTTest_Archive},
+    {"nametrees", HFTTest_NameTrees},
+    {"outline", HFTTest_Outline},
+    {"actions", HFTTest_Actions},
+    {"layers", HFTTest_Layers},
+    {"media", HFTTest_Media},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 
@@ -97,6 +102,31 @@ int HFTTest_WideIs(HFT_WideString string, const char16_t* text) {
   if (E(WideString, GetLength)(string) != length) return 0;
   const char16_t* units = E(WideString, GetBuffer)(string);
   return memcmp(units, text, (size_t)length * sizeof(char16_t)) == 0 && units[length] == 0;
+}
+
+HFT_PDFDocument HFTTest_OpenDocument(const char* path) {
+  if (!path) return NULL;
+  HFT_WideString wide = E(WideString, New)();
+  E(WideString, FromUTF8)(path, (int32_t)strlen(path), &wide);
+  HFT_PDFDocument doc = E(PDFDocument, OpenFile)(E(WideString, GetBuffer)(wide), NULL);
+  E(WideString, Release)(wide);
+  return doc;
+}
+
+int HFTTest_SplitTwo(const char* argument, char* first, char* second, size_t capacity) {
+  const char* cut = argument ? strchr(argument, '\n') : NULL;
+  if (!cut || (size_t)(cut - argument) >= capacity || strlen(cut + 1) >= capacity) return 0;
+  memcpy(first, argument, (size_t)(cut - argument));
+  first[cut - argument] = 0;
+  strcpy(second, cut + 1);
+  return 1;
+}
+
+void HFTTest_SayWide(HFTTest_Report* report, HFT_WideString string) {
+  HFT_ByteString bytes = E(ByteString, New)();
+  E(WideString, UTF8Encode)(string, &bytes);
+  HFTTest_Say(report, "%.*s", (int)E(ByteString, GetLength)(bytes), E(ByteString, GetText)(bytes));
+  E(ByteString, Release)(bytes);
 }
 
 static int32_t Stage3(void) {

@@ -3,6 +3,8 @@
 #ifndef APP_HFT_TESTS_PLUGIN_HFTTEST_H_
 #define APP_HFT_TESTS_PLUGIN_HFTTEST_H_
 
+#include <stddef.h>
+
 #include "app/hft/reader_plugin_abi.h"
 
 extern Reader_HFTServer* g_hft_server;
@@ -34,6 +36,15 @@ int HFTTest_BytesAre(HFT_ByteString string, const char* bytes, int length);
 /* The wide string's units are exactly the zero-terminated text. */
 int HFTTest_WideIs(HFT_WideString string, const char16_t* text);
 
+/* The document at the path (bytes as UTF-8), opened through 34/2; null
+ * when it cannot be opened. Close with 34/6. */
+HFT_PDFDocument HFTTest_OpenDocument(const char* path);
+/* Splits "A\nB" into its two lines, each shorter than capacity; 0 when
+ * there is no second one. */
+int HFTTest_SplitTwo(const char* argument, char* first, char* second, size_t capacity);
+/* Writes the wide string's text as UTF-8. */
+void HFTTest_SayWide(HFTTest_Report* report, HFT_WideString string);
+
 int HFTTest_Strings(const char* argument, char* report, int capacity);
 int HFTTest_Containers(const char* argument, char* report, int capacity);
 int HFTTest_Streams(const char* argument, char* report, int capacity);
@@ -57,5 +68,10 @@ int HFTTest_Text(const char* argument, char* report, int capacity);
 int HFTTest_Colors(const char* argument, char* report, int capacity);
 int HFTTest_Images(const char* argument, char* report, int capacity);
 int HFTTest_Archive(const char* argument, char* report, int capacity);
+int HFTTest_NameTrees(const char* argument, char* report, int capacity);
+int HFTTest_Outline(const char* argument, char* report, int capacity);
+int HFTTest_Actions(const char* argument, char* report, int capacity);
+int HFTTest_Layers(const char* argument, char* report, int capacity);
+int HFTTest_Media(const char* argument, char* report, int capacity);
 
 #endif /* APP_HFT_TESTS_PLUGIN_HFTTEST_H_ */

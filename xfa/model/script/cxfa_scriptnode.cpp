@@ -1,0 +1,378 @@
+#include "xfa/model/script/cxfa_scriptnode.h"
+
+#include <algorithm>
+
+#include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/io/cxfa_xmldocparser.h"
+#include "xfa/model/schema/xfa_schema.h"
+#include "xfa/model/script/cxfa_scriptservices.h"
+
+namespace xfa_scriptnode {
+
+// Parent walks follow script parents, which scripts can link into loops;
+// no real tree is deeper than the parser's nesting limit.
+constexpr int32_t kMaxParentSteps = XFA_MAX_XML_DEPTH + 16;
+
+CKL_WideString NameOf(CXFA_ScriptNode* node) {
+  CKL_WideString name;
+  node->GetNamedValue(u"name", name);
+  return name;
+}
+
+CKL_WideString ClassOf(CXFA_ScriptNode* node) {
+  CKL_WideString name;
+  node->GetClassName(name);
+  return name;
+}
+
+// Elements and the record have the DOM's children, a tree; the model
+// roots are singletons whose children scripts may choose freely, even
+// other roots or themselves.
+bool HasFreeChildren(CXFA_ScriptNode* node) {
+  const int32_t kind = node->GetKind();
+  return kind != XFA_SCRIPTKIND_Attribute && kind != XFA_SCRIPTKIND_Element &&
+         kind != XFA_SCRIPTKIND_Record;
+}
+
+// One level of the collectors: ordinary children, then property children.
+// descend_into decides, per child, whether the walk goes below it. A root
+// is descended into once per walk, so roots linked into one another make
+// neither a loop nor a walk that grows with every path through them.
+template <typename Match, typename Descend>
+int32_t CollectLevel(CXFA_ScriptNode* node, std::vector<CXFA_ScriptNode*>* array,
+                     const Match& match, const Descend& descend_into, int32_t depth,
+                     std::vector<CXFA_ScriptNode*>& roots_seen) {
+  if (!node || depth > XFA_MAX_XML_DEPTH) return 0;
+  int32_t count = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<CXFA_ScriptNode*> children;
+    if (pass == 0)
+      node->GetChildren(children);
+    else
+      node->GetProperties(children);
+    for (CXFA_ScriptNode* child : children) {
+      const CKL_WideString name = NameOf(child);
+      const CKL_WideString class_name = ClassOf(child);
+      if (match(name, class_name)) {
+        if (array) {
+          child->Retain();
+          array->push_back(child);
+        }
+        ++count;
+      }
+      if (!descend_into(name, class_name)) continue;
+      if (HasFreeChildren(child)) {
+        if (std::find(roots_seen.begin(), roots_seen.end(), child) != roots_seen.end()) continue;
+        roots_seen.push_back(child);
+      }
+      count += CollectLevel(child, array, match, descend_into, depth + 1, roots_seen);
+    }
+    XFA_ReleaseScriptNodeArray(children);
+  }
+  return count;
+}
+
+int32_t IndexOfSelf(const CXFA_ScriptNodeRef& self, std::vector<CXFA_ScriptNode*>& found) {
+  int32_t index = 0;
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (found[i] == self.Get() || self.Get()->IsSame(found[i])) {
+      index = static_cast<int32_t>(i);
+      break;
+    }
+  }
+  XFA_ReleaseScriptNodeArray(found);
+  return index;
+}
+
+}  // namespace xfa_scriptnode
+
+CXFA_ScriptNode* CXFA_ScriptNode::Destroy(int32_t flags) {
+  if (flags & 1) {
+    delete this;
+    return nullptr;
+  }
+  return this;
+}
+
+CXFA_ScriptNodeRef::CXFA_ScriptNodeRef(const CXFA_ScriptNodeRef& other) : node_(other.node_) {
+  if (node_) node_->Retain();
+}
+
+CXFA_ScriptNodeRef& CXFA_ScriptNodeRef::operator=(const CXFA_ScriptNodeRef& other) {
+  Assign(other);
+  return *this;
+}
+
+CXFA_ScriptNodeRef CXFA_ScriptNodeRef::CreateForNode(CXFA_Node* node) {
+  const XFA_ScriptServices* services = XFA_GetScriptServices();
+  if (!node || !services || !services->create_script_node) return CXFA_ScriptNodeRef();
+  return CXFA_ScriptNodeRef(services->create_script_node(node));
+}
+
+void CXFA_ScriptNodeRef::Attach(CXFA_ScriptNode* node) {
+  CXFA_ScriptNode* old = node_;
+  node_ = node;
+  if (old) old->Release();
+}
+
+void CXFA_ScriptNodeRef::Release() {
+  CXFA_ScriptNode* node = node_;
+  node_ = nullptr;
+  if (node) node->Release();
+}
+
+void CXFA_ScriptNodeRef::Assign(const CXFA_ScriptNodeRef& other) {
+  if (this == &other || IsSameNode(other)) return;
+  if (other.node_) other.node_->Retain();
+  Attach(other.node_);
+}
+
+bool CXFA_ScriptNodeRef::IsSameNode(const CXFA_ScriptNodeRef& other) const {
+  if (!node_) return false;
+  return node_ == other.node_ || node_->IsSame(other.node_);
+}
+
+void CXFA_ScriptNodeRef::GetClassName(CKL_WideString& name) const {
+  name.Empty();
+  if (node_) node_->GetClassName(name);
+}
+
+void CXFA_ScriptNodeRef::GetParent(CXFA_ScriptNodeRef& out, bool skip_unnamed) const {
+  if (!node_) {
+    out.Release();
+    return;
+  }
+  CXFA_ScriptNodeRef parent(node_->GetParent());
+  for (int32_t steps = 0; skip_unnamed && !parent.IsNull(); ++steps) {
+    if (!xfa_scriptnode::NameOf(parent.Get()).IsEmpty()) break;
+    if (steps >= xfa_scriptnode::kMaxParentSteps) {
+      parent.Release();
+      break;
+    }
+    parent.Attach(parent.Get()->GetParent());
+  }
+  // Attached, not assigned: the walk's result replaces whatever out held.
+  CXFA_ScriptNode* found = parent.Get();
+  if (found) found->Retain();
+  out.Attach(found);
+}
+
+int32_t CXFA_ScriptNodeRef::CollectNamesakes(std::vector<CXFA_ScriptNode*>* array,
+                                             bool skip_unnamed) const {
+  if (!node_) return 0;
+  CXFA_ScriptNodeRef parent;
+  GetParent(parent, skip_unnamed);
+  if (parent.IsNull()) return 0;
+  return XFA_CollectChildrenByName(parent, xfa_scriptnode::NameOf(node_), array,
+                                   skip_unnamed ? 1 : 0);
+}
+
+int32_t CXFA_ScriptNodeRef::IndexAmongNamesakes(bool skip_unnamed) const {
+  if (!node_) return 0;
+  std::vector<CXFA_ScriptNode*> found;
+  CollectNamesakes(&found, skip_unnamed);
+  return xfa_scriptnode::IndexOfSelf(*this, found);
+}
+
+int32_t CXFA_ScriptNodeRef::CollectClassmates(std::vector<CXFA_ScriptNode*>* array,
+                                              bool skip_unnamed) const {
+  if (!node_) return 0;
+  CXFA_ScriptNodeRef parent;
+  GetParent(parent, skip_unnamed);
+  if (parent.IsNull()) return 0;
+  return XFA_CollectChildrenByClass(parent, xfa_scriptnode::ClassOf(node_), array, skip_unnamed);
+}
+
+int32_t CXFA_ScriptNodeRef::IndexAmongClassmates(bool skip_unnamed) const {
+  if (!node_) return 0;
+  std::vector<CXFA_ScriptNode*> found;
+  CollectClassmates(&found, skip_unnamed);
+  return xfa_scriptnode::IndexOfSelf(*this, found);
+}
+
+void CXFA_ScriptNodeRef::GetSOMExpression(CKL_WideString& expression, int32_t mode,
+                                          bool flag) const {
+  expression.Empty();
+  if (!node_) return;
+  if (mode != 1 && mode != 2) {
+    expression = xfa_scriptnode::NameOf(node_);
+    return;
+  }
+  auto step = [flag](const CXFA_ScriptNodeRef& node) {
+    CKL_WideString text;
+    const CKL_WideString name = xfa_scriptnode::NameOf(node.Get());
+    if (!name.IsEmpty()) {
+      text.Format(u"%s[%d]", static_cast<const char16_t*>(name), node.IndexAmongNamesakes(true));
+    } else {
+      const CKL_WideString class_name = xfa_scriptnode::ClassOf(node.Get());
+      text.Format(u"#%s[%d]", static_cast<const char16_t*>(class_name),
+                  node.IndexAmongClassmates(flag));
+    }
+    return text;
+  };
+  expression = step(*this);
+  if (mode == 1) return;
+  CXFA_ScriptNodeRef ancestor(node_->GetParent());
+  for (int32_t steps = 0; !ancestor.IsNull() && steps < xfa_scriptnode::kMaxParentSteps; ++steps) {
+    CKL_WideString path = step(ancestor);
+    path += u".";
+    path += expression;
+    expression = path;
+    ancestor.Attach(ancestor.Get()->GetParent());
+  }
+}
+
+int32_t CXFA_ScriptNodeRef::CountChildren(const KL_WCHAR* name, int32_t descend) const {
+  if (!node_) return 0;
+  if (!name && descend == 0) return node_->CountChildren();
+  return XFA_CollectChildrenByName(*this, CKL_WideStringView(name ? name : u""), nullptr, descend);
+}
+
+void CXFA_ScriptNodeRef::FindChildByName(CXFA_ScriptNodeRef& out, int32_t index,
+                                         const KL_WCHAR* name, int32_t descend) const {
+  if (!node_ || index < 0) {
+    out.Release();
+    return;
+  }
+  if (!name && descend == 0) {
+    out.Attach(node_->GetChild(index));
+    return;
+  }
+  std::vector<CXFA_ScriptNode*> found;
+  XFA_CollectChildrenByName(*this, CKL_WideStringView(name ? name : u""), &found, descend);
+  CXFA_ScriptNode* child = nullptr;
+  if (index < static_cast<int32_t>(found.size())) {
+    child = found[static_cast<size_t>(index)];
+    child->Retain();
+  }
+  XFA_ReleaseScriptNodeArray(found);
+  out.Attach(child);
+}
+
+void CXFA_ScriptNodeRef::FindFirstChildByName(CXFA_ScriptNodeRef& out, const CKL_WideString& name,
+                                              bool deep) const {
+  // An empty name is still a name: it finds unnamed children.
+  FindChildByName(out, 0, static_cast<const char16_t*>(name), deep ? -1 : 0);
+}
+
+void CXFA_ScriptNodeRef::InsertChild(int32_t index, const CXFA_ScriptNodeRef& child) const {
+  if (node_ && child.node_) node_->InsertChild(index, child.node_);
+}
+
+void CXFA_ScriptNodeRef::RemoveChild(int32_t index) const {
+  if (node_) node_->RemoveChild(index);
+}
+
+void CXFA_ScriptNodeRef::GetChildren(std::vector<CXFA_ScriptNode*>& children) const {
+  if (node_) node_->GetChildren(children);
+}
+
+void CXFA_ScriptNodeRef::GetProperties(std::vector<CXFA_ScriptNode*>& children) const {
+  if (node_) node_->GetProperties(children);
+}
+
+void CXFA_ScriptNodeRef::GetPropertyAt(int32_t index, CXFA_ScriptNodeRef& out) const {
+  out.Attach(node_ ? node_->GetPropertyAt(index) : nullptr);
+}
+
+void CXFA_ScriptNodeRef::GetNamedProperty(CKL_WideStringView name, CXFA_ScriptNodeRef& out) const {
+  out.Attach(node_ ? node_->GetNamedProperty(name) : nullptr);
+}
+
+void CXFA_ScriptNodeRef::GetChildOfClass(CXFA_ScriptNodeRef& out, int32_t index,
+                                         CKL_WideStringView class_name, bool create) const {
+  out.Attach(node_ ? node_->GetChildOfClass(index, class_name, create) : nullptr);
+}
+
+void CXFA_ScriptNodeRef::GetNamedValue(CKL_WideStringView name, CKL_WideString& text) const {
+  text.Empty();
+  if (node_) node_->GetNamedValue(name, text);
+}
+
+void CXFA_ScriptNodeRef::GetString(CKL_WideString& text) const {
+  if (node_) {
+    node_->GetString(text);
+  } else {
+    text.Empty();
+  }
+}
+
+bool CXFA_ScriptNodeRef::MapNode(CXFA_NodeMapper* mapper, CXFA_ScriptNodeRef& out) const {
+  if (!node_ || !mapper || node_->GetKind() != XFA_SCRIPTKIND_Element) return false;
+  CXFA_Node* mapped = mapper->MapNode(node_->GetXFANode());
+  if (!mapped) return false;
+  out = CreateForNode(mapped);
+  return true;
+}
+
+bool CXFA_ScriptNodeRef::FindUiWidgetChild(CXFA_NodeMapper* mapper, CKL_WideStringView name,
+                                           CXFA_ScriptNodeRef& out) const {
+  constexpr KL_UINT32 kUiElement = 1;
+  if (!node_ || !mapper || node_->GetKind() != XFA_SCRIPTKIND_Element) return false;
+  CXFA_Node* ui = node_->GetXFANode();
+  if (!ui || ui->GetElement() != kUiElement) return false;
+  KL_INT32 count = 0;
+  const XFA_PropertyInfo* properties = XFA_GetElementProperties(kUiElement, count);
+  const XFA_PropertyInfo* entry = nullptr;
+  for (KL_INT32 i = count - 1; properties && i >= 0; --i) {
+    const XFA_ElementInfo* info = XFA_GetElementById(properties[i].element);
+    if (info && name == CKL_WideStringView(info->name)) {
+      entry = &properties[i];
+      break;
+    }
+  }
+  if (!entry || !(entry->flags & XFA_PROPERTYFLAG_OneOf)) return false;
+  CXFA_Node* mapped = mapper->MapNode(ui);
+  if (!mapped) return false;
+  if (mapped->GetClassNameString() == name) out = CreateForNode(mapped);
+  return true;
+}
+
+void CXFA_ScriptChildCursor::Next(CXFA_ScriptNodeRef& child, void** position) const {
+  if (!node_) {
+    if (position) *position = nullptr;
+    child.Release();
+    return;
+  }
+  child.Attach(node_->NextChild(position));
+}
+
+int32_t XFA_CollectChildrenByName(const CXFA_ScriptNodeRef& node, CKL_WideStringView name,
+                                  std::vector<CXFA_ScriptNode*>* array, int32_t descend) {
+  if (node.IsNull()) return 0;
+  const CKL_WideString wanted(name);
+  auto match = [&wanted](const CKL_WideString& own, const CKL_WideString&) {
+    return own == wanted;
+  };
+  auto descend_into = [descend](const CKL_WideString& own, const CKL_WideString& class_name) {
+    if (descend < 0) return true;
+    if (descend == 0) return false;
+    return own.IsEmpty() || class_name == u"area" || class_name == u"variables";
+  };
+  std::vector<CXFA_ScriptNode*> roots_seen;
+  if (xfa_scriptnode::HasFreeChildren(node.Get())) roots_seen.push_back(node.Get());
+  return xfa_scriptnode::CollectLevel(node.Get(), array, match, descend_into, 0, roots_seen);
+}
+
+int32_t XFA_CollectChildrenByClass(const CXFA_ScriptNodeRef& node, CKL_WideStringView class_name,
+                                   std::vector<CXFA_ScriptNode*>* array, bool descend) {
+  if (node.IsNull()) return 0;
+  const CKL_WideString wanted(class_name);
+  auto match = [&wanted](const CKL_WideString&, const CKL_WideString& own_class) {
+    return own_class == wanted;
+  };
+  auto descend_into = [descend](const CKL_WideString& own, const CKL_WideString&) {
+    return descend && own.IsEmpty();
+  };
+  std::vector<CXFA_ScriptNode*> roots_seen;
+  if (xfa_scriptnode::HasFreeChildren(node.Get())) roots_seen.push_back(node.Get());
+  return xfa_scriptnode::CollectLevel(node.Get(), array, match, descend_into, 0, roots_seen);
+}
+
+void XFA_ReleaseScriptNodeArray(std::vector<CXFA_ScriptNode*>& array) {
+  std::vector<CXFA_ScriptNode*> taken;
+  taken.swap(array);
+  for (CXFA_ScriptNode* node : taken) {
+    if (node) node->Release();
+  }
+}

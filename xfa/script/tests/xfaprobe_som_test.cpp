@@ -1,0 +1,83 @@
+// xfaprobe som over the fixtures against their committed listings, with
+// imported data, over a PDF that pikepdf writes around a fixture, and on
+// bad input.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace xfaprobe_som_test {
+
+const std::string kProbe = PAGORY_BIN_DIR "/xfaprobe";
+const std::string kData = PAGORY_TEST_DATA;
+
+struct ProbeRun {
+  int status = -1;
+  std::string out;
+};
+
+ProbeRun Probe(const std::string& arguments) {
+  ProbeRun run;
+  FILE* pipe = popen((kProbe + " " + arguments + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(XfaprobeSomTest, ListingsOfTheFixtures) {
+  for (const char* name : {"order", "nodatasets", "emptydata", "plainxml", "instances"}) {
+    SCOPED_TRACE(name);
+    const ProbeRun run = Probe("som " + kData + "/" + name + ".xdp");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, ReadFile(kData + "/" + name + ".som.txt"));
+  }
+  const ProbeRun imported =
+      Probe("som --data " + kData + "/emptydata_import.xml " + kData + "/emptydata.xdp");
+  EXPECT_EQ(imported.status, 0);
+  EXPECT_EQ(imported.out, ReadFile(kData + "/emptydata_import.som.txt"));
+}
+
+TEST(XfaprobeSomTest, APDFFromAnotherToolListsTheSameTree) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("xfaprobe_som_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string pdf = (dir / "order.pdf").string();
+  const std::string make =
+      "/usr/bin/python3 -c 'import sys, pikepdf; pdf = pikepdf.new(); pdf.add_blank_page(); "
+      "pdf.Root.AcroForm = pikepdf.Dictionary(Fields=pikepdf.Array(), "
+      "XFA=pdf.make_stream(open(sys.argv[1], \"rb\").read())); pdf.save(sys.argv[2])' " +
+      kData + "/order.xdp " + pdf + " 2>/dev/null";
+  if (std::system(make.c_str()) != 0) {
+    std::filesystem::remove_all(dir);
+    GTEST_SKIP() << "python3-pikepdf is not installed";
+  }
+  const ProbeRun run = Probe("som " + pdf);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, ReadFile(kData + "/order.som.txt"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(XfaprobeSomTest, BadInput) {
+  EXPECT_EQ(Probe("som").status, 2);
+  EXPECT_EQ(Probe("som " + kData + "/missing.xdp").status, 3);
+  EXPECT_EQ(Probe("som --data " + kData + "/missing.xml " + kData + "/order.xdp").status, 3);
+  EXPECT_EQ(Probe("som " + kData + "/emptydata_import.xml").status, 5);
+}
+
+}  // namespace xfaprobe_som_test

@@ -1,0 +1,48 @@
+// What script nodes keep on a DOM node: a life record that the node's
+// deletion clears, so adapters held by scripts across runs learn that
+// their node is gone instead of reading freed memory; and the script
+// parent, the counted parent that scripts see in place of the DOM parent.
+//
+// Both live in the document's node data store with free callbacks. The
+// store copies user data between nodes without callbacks (data group
+// copies), so every record names the node it was made for and is found in
+// a table of live records before it is believed.
+#ifndef XFA_SCRIPT_XFA_NODERECORDS_H_
+#define XFA_SCRIPT_XFA_NODERECORDS_H_
+
+#include <cstdint>
+
+class CXFA_Node;
+class CXFA_ScriptNode;
+
+constexpr uint32_t XFA_USERDATA_NodeLife = 0x5846414C;  // "XFAL"
+
+// A counted record of one DOM node; Get answers null once the node is
+// deleted.
+class CXFA_NodeLife {
+ public:
+  // A new reference to the node's record, made on first request; null for
+  // a null node.
+  static CXFA_NodeLife* Acquire(CXFA_Node* node);
+
+  void Retain() { ++refs_; }
+  void Release();
+  // Borrowed: the node, or null once it is deleted.
+  CXFA_Node* Get() const { return node_; }
+
+ private:
+  explicit CXFA_NodeLife(CXFA_Node* node) : node_(node) {}
+  ~CXFA_NodeLife() = default;
+  static void OnNodeDeleted(void* record);
+
+  CXFA_Node* node_;
+  int32_t refs_ = 1;
+};
+
+// Borrowed: the script parent stored on the node, or null.
+CXFA_ScriptNode* XFA_GetScriptParent(CXFA_Node* node);
+// Releases the stored script parent and stores parent (its own reference)
+// unless it is null. The node's unlinking or deletion releases it too.
+void XFA_SetScriptParent(CXFA_Node* node, CXFA_ScriptNode* parent);
+
+#endif  // XFA_SCRIPT_XFA_NODERECORDS_H_
