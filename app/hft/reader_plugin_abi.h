@@ -456,6 +456,48 @@ typedef struct HFT_PDFParseContext {
   uint32_t flags;
   int32_t dictStart, dictEnd, dataStart, dataEnd;
 } HFT_PDFParseContext;
+typedef struct HFT_RenderOptionsRec* HFT_RenderOptions;
+typedef struct HFT_OCContextRec* HFT_OCContext;
+typedef struct HFT_RenderContextRec* HFT_RenderContext;
+typedef struct HFT_RenderLayerRec* HFT_RenderLayer;
+typedef struct HFT_BackgroundPainterRec* HFT_BackgroundPainter;
+typedef struct HFT_ProgressiveRendererRec* HFT_ProgressiveRenderer;
+typedef struct HFT_RenderDeviceRec* HFT_RenderDevice;
+typedef void* HFT_HDC;
+typedef struct HFT_OCContextRecord {
+  int32_t size;
+  KL_BOOL (*IsVisible)(HFT_PDFDictionary group);
+  void* reserved;
+} HFT_OCContextRecord;
+typedef struct HFT_BackgroundPainterRecord {
+  int32_t size;
+  void (*Paint)(HFT_RenderDevice device, float a, float b, float c, float d, float e, float f);
+} HFT_BackgroundPainterRecord;
+typedef struct HFT_SubstFontRec* HFT_SubstFont;
+typedef struct HFT_FontFaceRec* HFT_FontFace;
+typedef struct HFT_PDFFunctionRec* HFT_PDFFunction;
+typedef struct HFT_MeshStreamRec* HFT_MeshStream;
+typedef struct HFT_MeshVertex {
+  float x, y, r, g, b;
+} HFT_MeshVertex;
+typedef struct HFT_ObjectArchiveWriterRec* HFT_ObjectArchiveWriter;
+typedef struct HFT_ObjectArchiveReaderRec* HFT_ObjectArchiveReader;
+typedef struct HFT_PageArchiveWriterRec* HFT_PageArchiveWriter;
+typedef struct HFT_PageArchiveReaderRec* HFT_PageArchiveReader;
+typedef struct HFT_PageTextFindRec* HFT_PageTextFind;
+typedef struct HFT_TextPageRec* HFT_TextPage;
+typedef struct HFT_TextPageFindRec* HFT_TextPageFind;
+typedef struct HFT_LinkExtractRec* HFT_LinkExtract;
+typedef struct HFT_TextCharInfo {
+  uint16_t unicode;
+  uint16_t reserved;
+  int32_t kind;
+  float fontSize;
+  float originX, originY;
+  float box[4];
+  uint32_t textObject;
+  float matrix[6];
+} HFT_TextCharInfo;
 typedef struct HFT_PDFNameTreeRec* HFT_PDFNameTree;
 typedef struct HFT_PDFBookmarkRec* HFT_PDFBookmark;
 typedef struct HFT_PDFDestRec* HFT_PDFDest;
@@ -3064,6 +3106,856 @@ typedef KL_BOOL (*HFT_Parser_IsXrefStream_Proc)(HFT_PDFParser parser);
 typedef HFT_PDFObject (*HFT_Parser_ParseIndirectObjectAt_Proc)(HFT_PDFParser parser, HFT_PDFDocument document, int32_t offset, int32_t objNum, const HFT_PDFParseContext* context);
 typedef int32_t (*HFT_Parser_OpenLinearized_Proc)(HFT_PDFParser parser, HFT_FileRead reader, HFT_PDFDocument document);
 typedef int32_t (*HFT_Parser_GetFirstPageNum_Proc)(HFT_PDFParser parser);
+
+/* Category 92, RenderOptions: 16 entries. */
+#define HFT_CATEGORY_RenderOptions 92
+enum HFT_RenderOptions_Indexes {
+  HFT_RenderOptions_New_Index = 0,
+  HFT_RenderOptions_Destroy_Index = 1,
+  HFT_RenderOptions_GetColorMode_Index = 2,
+  HFT_RenderOptions_SetColorMode_Index = 3,
+  HFT_RenderOptions_GetBackColor_Index = 4,
+  HFT_RenderOptions_SetBackColor_Index = 5,
+  HFT_RenderOptions_GetForeColor_Index = 6,
+  HFT_RenderOptions_SetForeColor_Index = 7,
+  HFT_RenderOptions_GetFlags_Index = 8,
+  HFT_RenderOptions_SetFlags_Index = 9,
+  HFT_RenderOptions_GetSetting_Index = 10,
+  HFT_RenderOptions_SetSetting_Index = 11,
+  HFT_RenderOptions_SetOCContext_Index = 12,
+  HFT_RenderOptions_TranslateColor_Index = 13,
+  HFT_RenderOptions_NewOCContext_Index = 14,
+  HFT_RenderOptions_DestroyOCContext_Index = 15,
+  HFT_RenderOptions_Count = 16
+};
+typedef HFT_RenderOptions (*HFT_RenderOptions_New_Proc)(void);
+typedef void (*HFT_RenderOptions_Destroy_Proc)(HFT_RenderOptions options);
+typedef int32_t (*HFT_RenderOptions_GetColorMode_Proc)(HFT_RenderOptions options);
+typedef void (*HFT_RenderOptions_SetColorMode_Proc)(HFT_RenderOptions options, int32_t mode);
+typedef uint32_t (*HFT_RenderOptions_GetBackColor_Proc)(HFT_RenderOptions options);
+typedef void (*HFT_RenderOptions_SetBackColor_Proc)(HFT_RenderOptions options, uint32_t color);
+typedef uint32_t (*HFT_RenderOptions_GetForeColor_Proc)(HFT_RenderOptions options);
+typedef void (*HFT_RenderOptions_SetForeColor_Proc)(HFT_RenderOptions options, uint32_t color);
+typedef uint32_t (*HFT_RenderOptions_GetFlags_Proc)(HFT_RenderOptions options);
+typedef void (*HFT_RenderOptions_SetFlags_Proc)(HFT_RenderOptions options, uint32_t flags);
+typedef int32_t (*HFT_RenderOptions_GetSetting_Proc)(HFT_RenderOptions options);
+typedef void (*HFT_RenderOptions_SetSetting_Proc)(HFT_RenderOptions options, int32_t value);
+typedef void (*HFT_RenderOptions_SetOCContext_Proc)(HFT_RenderOptions options, HFT_OCContext context);
+typedef uint32_t (*HFT_RenderOptions_TranslateColor_Proc)(HFT_RenderOptions options, uint32_t argb);
+typedef HFT_OCContext (*HFT_RenderOptions_NewOCContext_Proc)(const HFT_OCContextRecord* record);
+typedef void (*HFT_RenderOptions_DestroyOCContext_Proc)(HFT_OCContext context);
+
+/* Category 93, RenderContext: 15 entries. */
+#define HFT_CATEGORY_RenderContext 93
+enum HFT_RenderContext_Indexes {
+  HFT_RenderContext_NewForPage_Index = 0,
+  HFT_RenderContext_NewForDocument_Index = 1,
+  HFT_RenderContext_Destroy_Index = 2,
+  HFT_RenderContext_DrawContentString_Index = 3,
+  HFT_RenderContext_AddPage_Index = 4,
+  HFT_RenderContext_AddForm_Index = 5,
+  HFT_RenderContext_SetBackground_Index = 6,
+  HFT_RenderContext_NewBackgroundPainter_Index = 7,
+  HFT_RenderContext_DestroyBackgroundPainter_Index = 8,
+  HFT_RenderContext_Render_Index = 9,
+  HFT_RenderContext_RenderLayer_Index = 10,
+  HFT_RenderContext_RenderLayerEx_Index = 11,
+  HFT_RenderContext_RenderQuick_Index = 12,
+  HFT_RenderContext_RenderObjectToBitmap_Index = 13,
+  HFT_RenderContext_GetRenderCache_Index = 14,
+  HFT_RenderContext_Count = 15
+};
+typedef HFT_RenderContext (*HFT_RenderContext_NewForPage_Proc)(HFT_PDFPage page, int32_t flag);
+typedef HFT_RenderContext (*HFT_RenderContext_NewForDocument_Proc)(HFT_PDFDocument document, HFT_PDFPageRenderCache cache, HFT_PDFDictionary pageResources, int32_t flag);
+typedef void (*HFT_RenderContext_Destroy_Proc)(HFT_RenderContext context);
+typedef void (*HFT_RenderContext_DrawContentString_Proc)(HFT_RenderContext context, HFT_RenderDevice* device, const char* content, int32_t length, HFT_Matrix matrix);
+typedef HFT_RenderLayer (*HFT_RenderContext_AddPage_Proc)(HFT_RenderContext context, HFT_PDFPage list, HFT_Matrix matrix);
+typedef HFT_RenderLayer (*HFT_RenderContext_AddForm_Proc)(HFT_RenderContext context, HFT_PDFFormXObject list, HFT_Matrix matrix);
+typedef void (*HFT_RenderContext_SetBackground_Proc)(HFT_RenderContext context, HFT_BackgroundPainter painter);
+typedef HFT_BackgroundPainter (*HFT_RenderContext_NewBackgroundPainter_Proc)(const HFT_BackgroundPainterRecord* record);
+typedef void (*HFT_RenderContext_DestroyBackgroundPainter_Proc)(HFT_BackgroundPainter painter);
+typedef int32_t (*HFT_RenderContext_Render_Proc)(HFT_RenderContext context, HFT_RenderDevice device, HFT_RenderOptions options, const HFT_Matrix* matrix);
+typedef int32_t (*HFT_RenderContext_RenderLayer_Proc)(HFT_RenderContext context, HFT_RenderDevice* device, HFT_PDFPage list, const HFT_Matrix* matrix, HFT_RenderOptions options);
+typedef int32_t (*HFT_RenderContext_RenderLayerEx_Proc)(HFT_RenderContext context, HFT_RenderDevice* device, HFT_PDFPage list, const HFT_Matrix* matrix, HFT_RenderOptions options);
+typedef void (*HFT_RenderContext_RenderQuick_Proc)(HFT_RenderContext context, HFT_RenderDevice* device);
+typedef void (*HFT_RenderContext_RenderObjectToBitmap_Proc)(HFT_RenderContext context, HFT_Bitmap* bitmap, HFT_PDFPageObject object, HFT_RenderOptions options, const HFT_Matrix* matrix);
+typedef HFT_PDFPageRenderCache (*HFT_RenderContext_GetRenderCache_Proc)(HFT_RenderContext context);
+
+/* Category 94, ProgressiveRenderer: 6 entries. */
+#define HFT_CATEGORY_ProgressiveRenderer 94
+enum HFT_ProgressiveRenderer_Indexes {
+  HFT_ProgressiveRenderer_New_Index = 0,
+  HFT_ProgressiveRenderer_Destroy_Index = 1,
+  HFT_ProgressiveRenderer_Start_Index = 2,
+  HFT_ProgressiveRenderer_Continue_Index = 3,
+  HFT_ProgressiveRenderer_EstimateProgress_Index = 4,
+  HFT_ProgressiveRenderer_Clear_Index = 5,
+  HFT_ProgressiveRenderer_Count = 6
+};
+typedef HFT_ProgressiveRenderer (*HFT_ProgressiveRenderer_New_Proc)(void);
+typedef void (*HFT_ProgressiveRenderer_Destroy_Proc)(HFT_ProgressiveRenderer renderer);
+typedef void (*HFT_ProgressiveRenderer_Start_Proc)(HFT_ProgressiveRenderer renderer, HFT_RenderContext context, HFT_RenderDevice* device, HFT_RenderOptions options, HFT_PauseHandler pause);
+typedef void (*HFT_ProgressiveRenderer_Continue_Proc)(HFT_ProgressiveRenderer renderer, HFT_PauseHandler pause);
+typedef int32_t (*HFT_ProgressiveRenderer_EstimateProgress_Proc)(HFT_ProgressiveRenderer renderer);
+typedef void (*HFT_ProgressiveRenderer_Clear_Proc)(HFT_ProgressiveRenderer renderer);
+
+/* Category 95, RenderDevice: 30 entries. */
+#define HFT_CATEGORY_RenderDevice 95
+enum HFT_RenderDevice_Indexes {
+  HFT_RenderDevice_New_Index = 0,
+  HFT_RenderDevice_Destroy_Index = 1,
+  HFT_RenderDevice_StartRendering_Index = 2,
+  HFT_RenderDevice_EndRendering_Index = 3,
+  HFT_RenderDevice_SaveState_Index = 4,
+  HFT_RenderDevice_RestoreState_Index = 5,
+  HFT_RenderDevice_GetWidth_Index = 6,
+  HFT_RenderDevice_GetHeight_Index = 7,
+  HFT_RenderDevice_GetBPP_Index = 8,
+  HFT_RenderDevice_GetRenderCaps_Index = 9,
+  HFT_RenderDevice_GetDeviceCaps_Index = 10,
+  HFT_RenderDevice_GetBitmap_Index = 11,
+  HFT_RenderDevice_SetBitmap_Index = 12,
+  HFT_RenderDevice_SetPixel_Index = 13,
+  HFT_RenderDevice_SetClipRect_Index = 14,
+  HFT_RenderDevice_CreateCompatibleBitmap_Index = 15,
+  HFT_RenderDevice_FillRect_Index = 16,
+  HFT_RenderDevice_DrawCosmeticLine_Index = 17,
+  HFT_RenderDevice_GetDIBits_Index = 18,
+  HFT_RenderDevice_SetDIBits_Index = 19,
+  HFT_RenderDevice_StretchDIBits_Index = 20,
+  HFT_RenderDevice_SetBitMask_Index = 21,
+  HFT_RenderDevice_StretchBitMask_Index = 22,
+  HFT_RenderDevice_Reserved23_Index = 23,
+  HFT_RenderDevice_DrawTextInBox_Index = 24,
+  HFT_RenderDevice_DrawTextString_Index = 25,
+  HFT_RenderDevice_DrawTextPath_Index = 26,
+  HFT_RenderDevice_DrawNormalText_Index = 27,
+  HFT_RenderDevice_Reserved28_Index = 28,
+  HFT_RenderDevice_DrawPath_Index = 29,
+  HFT_RenderDevice_Count = 30
+};
+typedef HFT_RenderDevice (*HFT_RenderDevice_New_Proc)(void);
+typedef void (*HFT_RenderDevice_Destroy_Proc)(HFT_RenderDevice device);
+typedef int32_t (*HFT_RenderDevice_StartRendering_Proc)(HFT_RenderDevice device);
+typedef int32_t (*HFT_RenderDevice_EndRendering_Proc)(HFT_RenderDevice device);
+typedef int32_t (*HFT_RenderDevice_SaveState_Proc)(HFT_RenderDevice device);
+typedef int32_t (*HFT_RenderDevice_RestoreState_Proc)(HFT_RenderDevice device, KL_BOOL keep);
+typedef int32_t (*HFT_RenderDevice_GetWidth_Proc)(HFT_RenderDevice device);
+typedef int32_t (*HFT_RenderDevice_GetHeight_Proc)(HFT_RenderDevice device);
+typedef int32_t (*HFT_RenderDevice_GetBPP_Proc)(HFT_RenderDevice device);
+typedef int32_t (*HFT_RenderDevice_GetRenderCaps_Proc)(HFT_RenderDevice device);
+typedef int32_t (*HFT_RenderDevice_GetDeviceCaps_Proc)(HFT_RenderDevice device, int32_t id);
+typedef HFT_Bitmap (*HFT_RenderDevice_GetBitmap_Proc)(HFT_RenderDevice device);
+typedef void (*HFT_RenderDevice_SetBitmap_Proc)(HFT_RenderDevice device, HFT_Bitmap bitmap);
+typedef KL_BOOL (*HFT_RenderDevice_SetPixel_Proc)(HFT_RenderDevice device, int32_t x, int32_t y, uint32_t argb);
+typedef KL_BOOL (*HFT_RenderDevice_SetClipRect_Proc)(HFT_RenderDevice device, int32_t left, int32_t top, int32_t right, int32_t bottom);
+typedef KL_BOOL (*HFT_RenderDevice_CreateCompatibleBitmap_Proc)(HFT_RenderDevice device, HFT_Bitmap* bitmap, int32_t width, int32_t height);
+typedef KL_BOOL (*HFT_RenderDevice_FillRect_Proc)(HFT_RenderDevice device, const HFT_IntRect* rect, uint32_t argb);
+typedef KL_BOOL (*HFT_RenderDevice_DrawCosmeticLine_Proc)(HFT_RenderDevice device, float x1, float y1, float x2, float y2, uint32_t argb);
+typedef KL_BOOL (*HFT_RenderDevice_GetDIBits_Proc)(HFT_RenderDevice device, HFT_Bitmap bitmap, int32_t left, int32_t top);
+typedef KL_BOOL (*HFT_RenderDevice_SetDIBits_Proc)(HFT_RenderDevice device, HFT_Bitmap bitmap, int32_t left, int32_t top, int32_t blendType);
+typedef KL_BOOL (*HFT_RenderDevice_StretchDIBits_Proc)(HFT_RenderDevice device, HFT_Bitmap bitmap, int32_t left, int32_t top, int32_t width, int32_t height, uint32_t flags);
+typedef KL_BOOL (*HFT_RenderDevice_SetBitMask_Proc)(HFT_RenderDevice device, HFT_Bitmap mask, int32_t left, int32_t top, uint32_t argb);
+typedef KL_BOOL (*HFT_RenderDevice_StretchBitMask_Proc)(HFT_RenderDevice device, HFT_Bitmap mask, int32_t left, int32_t top, int32_t width, int32_t height, uint32_t argb, uint32_t flags);
+typedef int32_t (*HFT_RenderDevice_Reserved23_Proc)(void);
+typedef void (*HFT_RenderDevice_DrawTextInBox_Proc)(HFT_RenderDevice device, int32_t x, int32_t y, HFT_PDFFont font, int32_t height, const char* text, uint32_t argb);
+typedef void (*HFT_RenderDevice_DrawTextString_Proc)(HFT_RenderDevice device, float x, float y, HFT_PDFFont font, float size, HFT_Matrix matrix, const char* text, uint32_t fillArgb, uint32_t strokeArgb, HFT_PDFGraphState* graphState, HFT_RenderOptions options);
+typedef KL_BOOL (*HFT_RenderDevice_DrawTextPath_Proc)(HFT_RenderDevice device, int32_t count, const uint32_t* codes, const float* positions, HFT_PDFFont font, float size, HFT_Matrix textMatrix, HFT_Matrix userMatrix, HFT_PDFGraphState* graphState, uint32_t fillArgb, uint32_t strokeArgb, HFT_PDFPath* path);
+typedef KL_BOOL (*HFT_RenderDevice_DrawNormalText_Proc)(HFT_RenderDevice device, int32_t count, const uint32_t* codes, const float* positions, HFT_PDFFont font, float size, HFT_Matrix matrix, uint32_t fillArgb, HFT_RenderOptions options);
+typedef int32_t (*HFT_RenderDevice_Reserved28_Proc)(void);
+typedef KL_BOOL (*HFT_RenderDevice_DrawPath_Proc)(HFT_RenderDevice device, HFT_PDFPath* path, HFT_Matrix matrix, HFT_PDFGraphState* graphState, uint32_t fillArgb, uint32_t strokeArgb, int32_t fillMode);
+
+/* Category 96, BitmapDevice: 4 entries. */
+#define HFT_CATEGORY_BitmapDevice 96
+enum HFT_BitmapDevice_Indexes {
+  HFT_BitmapDevice_New_Index = 0,
+  HFT_BitmapDevice_Create_Index = 1,
+  HFT_BitmapDevice_Destroy_Index = 2,
+  HFT_BitmapDevice_Attach_Index = 3,
+  HFT_BitmapDevice_Count = 4
+};
+typedef HFT_RenderDevice (*HFT_BitmapDevice_New_Proc)(void);
+typedef KL_BOOL (*HFT_BitmapDevice_Create_Proc)(HFT_RenderDevice device, int32_t width, int32_t height, int32_t format, int32_t ditherBits);
+typedef void (*HFT_BitmapDevice_Destroy_Proc)(HFT_RenderDevice device);
+typedef KL_BOOL (*HFT_BitmapDevice_Attach_Proc)(HFT_RenderDevice device, HFT_Bitmap bitmap, int32_t ditherBits);
+
+/* Category 97, WindowsDevice: 2 entries. */
+#define HFT_CATEGORY_WindowsDevice 97
+enum HFT_WindowsDevice_Indexes {
+  HFT_WindowsDevice_New_Index = 0,
+  HFT_WindowsDevice_Destroy_Index = 1,
+  HFT_WindowsDevice_Count = 2
+};
+typedef HFT_RenderDevice (*HFT_WindowsDevice_New_Proc)(HFT_HDC dc);
+typedef void (*HFT_WindowsDevice_Destroy_Proc)(HFT_RenderDevice device);
+
+/* Category 98, PageRenderCache: 7 entries. */
+#define HFT_CATEGORY_PageRenderCache 98
+enum HFT_PageRenderCache_Indexes {
+  HFT_PageRenderCache_New_Index = 0,
+  HFT_PageRenderCache_Destroy_Index = 1,
+  HFT_PageRenderCache_Clear_Index = 2,
+  HFT_PageRenderCache_ClearImageData_Index = 3,
+  HFT_PageRenderCache_Reserved4_Index = 4,
+  HFT_PageRenderCache_GetCachedBitmap_Index = 5,
+  HFT_PageRenderCache_ResetBitmap_Index = 6,
+  HFT_PageRenderCache_Count = 7
+};
+typedef HFT_PDFPageRenderCache (*HFT_PageRenderCache_New_Proc)(HFT_PDFPage page);
+typedef void (*HFT_PageRenderCache_Destroy_Proc)(HFT_PDFPageRenderCache cache);
+typedef void (*HFT_PageRenderCache_Clear_Proc)(HFT_PDFPageRenderCache cache);
+typedef void (*HFT_PageRenderCache_ClearImageData_Proc)(HFT_PDFPageRenderCache cache);
+typedef int32_t (*HFT_PageRenderCache_Reserved4_Proc)(void);
+typedef KL_BOOL (*HFT_PageRenderCache_GetCachedBitmap_Proc)(HFT_PDFPageRenderCache cache, HFT_PDFStream stream, HFT_Bitmap* bitmap, HFT_Bitmap* mask, int32_t flags);
+typedef void (*HFT_PageRenderCache_ResetBitmap_Proc)(HFT_PDFPageRenderCache cache, HFT_PDFStream stream, HFT_Bitmap bitmap);
+
+/* Category 99, Font: 40 entries. */
+#define HFT_CATEGORY_Font 99
+enum HFT_Font_Indexes {
+  HFT_Font_Load_Index = 0,
+  HFT_Font_Destroy_Index = 1,
+  HFT_Font_GetStandardFont_Index = 2,
+  HFT_Font_GetFontType_Index = 3,
+  HFT_Font_GetFontTypeName_Index = 4,
+  HFT_Font_GetBaseFont_Index = 5,
+  HFT_Font_GetSubstFont_Index = 6,
+  HFT_Font_GetFlags_Index = 7,
+  HFT_Font_AsType1Font_Index = 8,
+  HFT_Font_AsTrueTypeFont_Index = 9,
+  HFT_Font_AsCIDFont_Index = 10,
+  HFT_Font_AsType3Font_Index = 11,
+  HFT_Font_IsEmbedded_Index = 12,
+  HFT_Font_IsUnicodeCompatible_Index = 13,
+  HFT_Font_GetFontFile_Index = 14,
+  HFT_Font_GetFontDict_Index = 15,
+  HFT_Font_IsStandardFont_Index = 16,
+  HFT_Font_GetFace_Index = 17,
+  HFT_Font_GetNextChar_Index = 18,
+  HFT_Font_CountChars_Index = 19,
+  HFT_Font_AppendChar_Index = 20,
+  HFT_Font_GetCharSize_Index = 21,
+  HFT_Font_GlyphFromCharCode_Index = 22,
+  HFT_Font_UnicodeFromCharCode_Index = 23,
+  HFT_Font_CharCodeFromUnicode_Index = 24,
+  HFT_Font_HasGlyph_Index = 25,
+  HFT_Font_GetCharMap_Index = 26,
+  HFT_Font_EncodeString_Index = 27,
+  HFT_Font_DecodeString_Index = 28,
+  HFT_Font_Reserved29_Index = 29,
+  HFT_Font_GetFontBBox_Index = 30,
+  HFT_Font_GetAscent_Index = 31,
+  HFT_Font_GetDescent_Index = 32,
+  HFT_Font_GetItalicAngle_Index = 33,
+  HFT_Font_MeasureString_Index = 34,
+  HFT_Font_GetCharWidth_Index = 35,
+  HFT_Font_GetCharTypeWidth_Index = 36,
+  HFT_Font_GetCharBBox_Index = 37,
+  HFT_Font_GetDocument_Index = 38,
+  HFT_Font_GetGlyphPath_Index = 39,
+  HFT_Font_Count = 40
+};
+typedef HFT_PDFFont (*HFT_Font_Load_Proc)(HFT_PDFDocument document, HFT_PDFDictionary fontDict);
+typedef void (*HFT_Font_Destroy_Proc)(HFT_PDFFont font);
+typedef HFT_PDFFont (*HFT_Font_GetStandardFont_Proc)(const char* name);
+typedef int32_t (*HFT_Font_GetFontType_Proc)(HFT_PDFFont font);
+typedef void (*HFT_Font_GetFontTypeName_Proc)(HFT_PDFFont font, HFT_ByteString* name);
+typedef void (*HFT_Font_GetBaseFont_Proc)(HFT_PDFFont font, HFT_ByteString* name);
+typedef HFT_SubstFont (*HFT_Font_GetSubstFont_Proc)(HFT_PDFFont font);
+typedef int32_t (*HFT_Font_GetFlags_Proc)(HFT_PDFFont font);
+typedef HFT_PDFFont (*HFT_Font_AsType1Font_Proc)(HFT_PDFFont font);
+typedef HFT_PDFFont (*HFT_Font_AsTrueTypeFont_Proc)(HFT_PDFFont font);
+typedef HFT_PDFFont (*HFT_Font_AsCIDFont_Proc)(HFT_PDFFont font);
+typedef HFT_PDFFont (*HFT_Font_AsType3Font_Proc)(HFT_PDFFont font);
+typedef KL_BOOL (*HFT_Font_IsEmbedded_Proc)(HFT_PDFFont font);
+typedef KL_BOOL (*HFT_Font_IsUnicodeCompatible_Proc)(HFT_PDFFont font);
+typedef HFT_PDFStream (*HFT_Font_GetFontFile_Proc)(HFT_PDFFont font);
+typedef HFT_PDFDictionary (*HFT_Font_GetFontDict_Proc)(HFT_PDFFont font);
+typedef KL_BOOL (*HFT_Font_IsStandardFont_Proc)(HFT_PDFFont font);
+typedef HFT_FontFace (*HFT_Font_GetFace_Proc)(HFT_PDFFont font);
+typedef int32_t (*HFT_Font_GetNextChar_Proc)(HFT_PDFFont font, HFT_ByteString string, int32_t* position);
+typedef int32_t (*HFT_Font_CountChars_Proc)(HFT_PDFFont font, const char* string, int32_t length);
+typedef int32_t (*HFT_Font_AppendChar_Proc)(HFT_PDFFont font, char* buffer, int32_t code);
+typedef int32_t (*HFT_Font_GetCharSize_Proc)(HFT_PDFFont font, int32_t code);
+typedef int32_t (*HFT_Font_GlyphFromCharCode_Proc)(HFT_PDFFont font, int32_t code);
+typedef void (*HFT_Font_UnicodeFromCharCode_Proc)(HFT_PDFFont font, int32_t code, HFT_WideString* text);
+typedef int32_t (*HFT_Font_CharCodeFromUnicode_Proc)(HFT_PDFFont font, char16_t unicode);
+typedef KL_BOOL (*HFT_Font_HasGlyph_Proc)(HFT_PDFFont font, int32_t code);
+typedef HFT_CharMap (*HFT_Font_GetCharMap_Proc)(HFT_PDFFont font);
+typedef void (*HFT_Font_EncodeString_Proc)(HFT_PDFFont font, const char16_t* text, HFT_ByteString* out);
+typedef void (*HFT_Font_DecodeString_Proc)(HFT_PDFFont font, const char* text, HFT_WideString* out);
+typedef int32_t (*HFT_Font_Reserved29_Proc)(void);
+typedef HFT_IntRect (*HFT_Font_GetFontBBox_Proc)(HFT_PDFFont font);
+typedef int32_t (*HFT_Font_GetAscent_Proc)(HFT_PDFFont font);
+typedef int32_t (*HFT_Font_GetDescent_Proc)(HFT_PDFFont font);
+typedef int32_t (*HFT_Font_GetItalicAngle_Proc)(HFT_PDFFont font);
+typedef int32_t (*HFT_Font_MeasureString_Proc)(HFT_PDFFont font, const char* string, int32_t length);
+typedef int32_t (*HFT_Font_GetCharWidth_Proc)(HFT_PDFFont font, int32_t code);
+typedef int32_t (*HFT_Font_GetCharTypeWidth_Proc)(HFT_PDFFont font, int32_t code);
+typedef HFT_IntRect (*HFT_Font_GetCharBBox_Proc)(HFT_PDFFont font, int32_t code);
+typedef HFT_PDFDocument (*HFT_Font_GetDocument_Proc)(HFT_PDFFont font);
+typedef HFT_PDFPath (*HFT_Font_GetGlyphPath_Proc)(HFT_PDFFont font, int32_t code, int32_t destWidth);
+
+/* Category 100, FontEncoding: 9 entries. */
+#define HFT_CATEGORY_FontEncoding 100
+enum HFT_FontEncoding_Indexes {
+  HFT_FontEncoding_New_Index = 0,
+  HFT_FontEncoding_NewPredefined_Index = 1,
+  HFT_FontEncoding_Destroy_Index = 2,
+  HFT_FontEncoding_Reserved3_Index = 3,
+  HFT_FontEncoding_IsSame_Index = 4,
+  HFT_FontEncoding_GetUnicode_Index = 5,
+  HFT_FontEncoding_GetCharCode_Index = 6,
+  HFT_FontEncoding_SetUnicode_Index = 7,
+  HFT_FontEncoding_CreateObject_Index = 8,
+  HFT_FontEncoding_Count = 9
+};
+typedef uint16_t* (*HFT_FontEncoding_New_Proc)(void);
+typedef uint16_t* (*HFT_FontEncoding_NewPredefined_Proc)(int32_t number);
+typedef void (*HFT_FontEncoding_Destroy_Proc)(uint16_t* table);
+typedef void (*HFT_FontEncoding_Reserved3_Proc)(void);
+typedef KL_BOOL (*HFT_FontEncoding_IsSame_Proc)(const uint16_t* table, const uint16_t* other);
+typedef int32_t (*HFT_FontEncoding_GetUnicode_Proc)(const uint16_t* table, int32_t code);
+typedef int32_t (*HFT_FontEncoding_GetCharCode_Proc)(const uint16_t* table, int32_t unicode);
+typedef void (*HFT_FontEncoding_SetUnicode_Proc)(uint16_t* table, int32_t code, int32_t unicode);
+typedef HFT_PDFObject (*HFT_FontEncoding_CreateObject_Proc)(const uint16_t* table);
+
+/* Category 101, Type1Font: 8 entries. */
+#define HFT_CATEGORY_Type1Font 101
+enum HFT_Type1Font_Indexes {
+  HFT_Type1Font_New_Index = 0,
+  HFT_Type1Font_Destroy_Index = 1,
+  HFT_Type1Font_GetEncodingTable_Index = 2,
+  HFT_Type1Font_GetCharWidth_Index = 3,
+  HFT_Type1Font_GetCharBBox_Index = 4,
+  HFT_Type1Font_GlyphFromCharCode_Index = 5,
+  HFT_Type1Font_IsUnicodeCompatible_Index = 6,
+  HFT_Type1Font_GetStandardFontIndex_Index = 7,
+  HFT_Type1Font_Count = 8
+};
+typedef HFT_PDFFont (*HFT_Type1Font_New_Proc)(void);
+typedef void (*HFT_Type1Font_Destroy_Proc)(HFT_PDFFont font);
+typedef uint16_t* (*HFT_Type1Font_GetEncodingTable_Proc)(HFT_PDFFont font);
+typedef int32_t (*HFT_Type1Font_GetCharWidth_Proc)(HFT_PDFFont font, int32_t code);
+typedef HFT_IntRect (*HFT_Type1Font_GetCharBBox_Proc)(HFT_PDFFont font, int32_t code);
+typedef int32_t (*HFT_Type1Font_GlyphFromCharCode_Proc)(HFT_PDFFont font, int32_t code);
+typedef KL_BOOL (*HFT_Type1Font_IsUnicodeCompatible_Proc)(HFT_PDFFont font);
+typedef int32_t (*HFT_Type1Font_GetStandardFontIndex_Proc)(HFT_PDFFont font);
+
+/* Category 102, TrueTypeFont: 7 entries. */
+#define HFT_CATEGORY_TrueTypeFont 102
+enum HFT_TrueTypeFont_Indexes {
+  HFT_TrueTypeFont_New_Index = 0,
+  HFT_TrueTypeFont_Destroy_Index = 1,
+  HFT_TrueTypeFont_GetEncodingTable_Index = 2,
+  HFT_TrueTypeFont_GetCharWidth_Index = 3,
+  HFT_TrueTypeFont_GetCharBBox_Index = 4,
+  HFT_TrueTypeFont_GlyphFromCharCode_Index = 5,
+  HFT_TrueTypeFont_IsUnicodeCompatible_Index = 6,
+  HFT_TrueTypeFont_Count = 7
+};
+typedef HFT_PDFFont (*HFT_TrueTypeFont_New_Proc)(void);
+typedef void (*HFT_TrueTypeFont_Destroy_Proc)(HFT_PDFFont font);
+typedef uint16_t* (*HFT_TrueTypeFont_GetEncodingTable_Proc)(HFT_PDFFont font);
+typedef int32_t (*HFT_TrueTypeFont_GetCharWidth_Proc)(HFT_PDFFont font, int32_t code);
+typedef HFT_IntRect (*HFT_TrueTypeFont_GetCharBBox_Proc)(HFT_PDFFont font, int32_t code);
+typedef int32_t (*HFT_TrueTypeFont_GlyphFromCharCode_Proc)(HFT_PDFFont font, int32_t code);
+typedef KL_BOOL (*HFT_TrueTypeFont_IsUnicodeCompatible_Proc)(HFT_PDFFont font);
+
+/* Category 103, Type3Char: 9 entries. */
+#define HFT_CATEGORY_Type3Char 103
+enum HFT_Type3Char_Indexes {
+  HFT_Type3Char_New_Index = 0,
+  HFT_Type3Char_Destroy_Index = 1,
+  HFT_Type3Char_IsColored_Index = 2,
+  HFT_Type3Char_NeedsPageResources_Index = 3,
+  HFT_Type3Char_GetForm_Index = 4,
+  HFT_Type3Char_GetImageMatrix_Index = 5,
+  HFT_Type3Char_GetBitmap_Index = 6,
+  HFT_Type3Char_GetWidth_Index = 7,
+  HFT_Type3Char_GetBBox_Index = 8,
+  HFT_Type3Char_Count = 9
+};
+typedef HFT_PDFType3Char (*HFT_Type3Char_New_Proc)(void);
+typedef void (*HFT_Type3Char_Destroy_Proc)(HFT_PDFType3Char character);
+typedef KL_BOOL (*HFT_Type3Char_IsColored_Proc)(HFT_PDFType3Char character);
+typedef KL_BOOL (*HFT_Type3Char_NeedsPageResources_Proc)(HFT_PDFType3Char character);
+typedef HFT_PDFFormXObject (*HFT_Type3Char_GetForm_Proc)(HFT_PDFType3Char character);
+typedef HFT_Matrix (*HFT_Type3Char_GetImageMatrix_Proc)(HFT_PDFType3Char character);
+typedef HFT_Bitmap (*HFT_Type3Char_GetBitmap_Proc)(HFT_PDFType3Char character);
+typedef int32_t (*HFT_Type3Char_GetWidth_Proc)(HFT_PDFType3Char character);
+typedef HFT_IntRect (*HFT_Type3Char_GetBBox_Proc)(HFT_PDFType3Char character);
+
+/* Category 104, Type3Font: 11 entries. */
+#define HFT_CATEGORY_Type3Font 104
+enum HFT_Type3Font_Indexes {
+  HFT_Type3Font_New_Index = 0,
+  HFT_Type3Font_Destroy_Index = 1,
+  HFT_Type3Font_GetEncodingTable_Index = 2,
+  HFT_Type3Font_GetCharWidth_Index = 3,
+  HFT_Type3Font_GetCharBBox_Index = 4,
+  HFT_Type3Font_GlyphFromCharCode_Index = 5,
+  HFT_Type3Font_IsUnicodeCompatible_Index = 6,
+  HFT_Type3Font_SetPageResources_Index = 7,
+  HFT_Type3Font_LoadChar_Index = 8,
+  HFT_Type3Font_GetCharTypeWidth_Index = 9,
+  HFT_Type3Font_GetFontMatrix_Index = 10,
+  HFT_Type3Font_Count = 11
+};
+typedef HFT_PDFFont (*HFT_Type3Font_New_Proc)(void);
+typedef void (*HFT_Type3Font_Destroy_Proc)(HFT_PDFFont font);
+typedef uint16_t* (*HFT_Type3Font_GetEncodingTable_Proc)(HFT_PDFFont font);
+typedef int32_t (*HFT_Type3Font_GetCharWidth_Proc)(HFT_PDFFont font, int32_t code);
+typedef HFT_IntRect (*HFT_Type3Font_GetCharBBox_Proc)(HFT_PDFFont font, int32_t code);
+typedef int32_t (*HFT_Type3Font_GlyphFromCharCode_Proc)(HFT_PDFFont font, int32_t code);
+typedef KL_BOOL (*HFT_Type3Font_IsUnicodeCompatible_Proc)(HFT_PDFFont font);
+typedef void (*HFT_Type3Font_SetPageResources_Proc)(HFT_PDFFont font, HFT_PDFDictionary resources);
+typedef HFT_PDFType3Char (*HFT_Type3Font_LoadChar_Proc)(HFT_PDFFont font, int32_t code);
+typedef int32_t (*HFT_Type3Font_GetCharTypeWidth_Proc)(HFT_PDFFont font, int32_t code);
+typedef HFT_Matrix (*HFT_Type3Font_GetFontMatrix_Proc)(HFT_PDFFont font);
+
+/* Category 105, CIDFont: 18 entries. */
+#define HFT_CATEGORY_CIDFont 105
+enum HFT_CIDFont_Indexes {
+  HFT_CIDFont_New_Index = 0,
+  HFT_CIDFont_Destroy_Index = 1,
+  HFT_CIDFont_GetCharWidth_Index = 2,
+  HFT_CIDFont_GetCharBBox_Index = 3,
+  HFT_CIDFont_GlyphFromCharCode_Index = 4,
+  HFT_CIDFont_IsUnicodeCompatible_Index = 5,
+  HFT_CIDFont_GetNextChar_Index = 6,
+  HFT_CIDFont_CountChars_Index = 7,
+  HFT_CIDFont_AppendChar_Index = 8,
+  HFT_CIDFont_GetCharSize_Index = 9,
+  HFT_CIDFont_LoadGB_Index = 10,
+  HFT_CIDFont_CIDFromCharCode_Index = 11,
+  HFT_CIDFont_IsTrueTypeBased_Index = 12,
+  HFT_CIDFont_GetCharset_Index = 13,
+  HFT_CIDFont_GetCIDTransform_Index = 14,
+  HFT_CIDFont_IsVertWriting_Index = 15,
+  HFT_CIDFont_GetVertWidth_Index = 16,
+  HFT_CIDFont_GetVertOrigin_Index = 17,
+  HFT_CIDFont_Count = 18
+};
+typedef HFT_PDFFont (*HFT_CIDFont_New_Proc)(void);
+typedef void (*HFT_CIDFont_Destroy_Proc)(HFT_PDFFont font);
+typedef int32_t (*HFT_CIDFont_GetCharWidth_Proc)(HFT_PDFFont font, int32_t code);
+typedef HFT_IntRect (*HFT_CIDFont_GetCharBBox_Proc)(HFT_PDFFont font, int32_t code);
+typedef int32_t (*HFT_CIDFont_GlyphFromCharCode_Proc)(HFT_PDFFont font, int32_t code);
+typedef KL_BOOL (*HFT_CIDFont_IsUnicodeCompatible_Proc)(HFT_PDFFont font);
+typedef int32_t (*HFT_CIDFont_GetNextChar_Proc)(HFT_PDFFont font, HFT_ByteString string, int32_t* position);
+typedef int32_t (*HFT_CIDFont_CountChars_Proc)(HFT_PDFFont font, const char* string, int32_t length);
+typedef int32_t (*HFT_CIDFont_AppendChar_Proc)(HFT_PDFFont font, char* buffer, int32_t code);
+typedef int32_t (*HFT_CIDFont_GetCharSize_Proc)(HFT_PDFFont font, int32_t code);
+typedef KL_BOOL (*HFT_CIDFont_LoadGB_Proc)(HFT_PDFFont font);
+typedef int32_t (*HFT_CIDFont_CIDFromCharCode_Proc)(HFT_PDFFont font, int32_t code);
+typedef KL_BOOL (*HFT_CIDFont_IsTrueTypeBased_Proc)(HFT_PDFFont font);
+typedef int32_t (*HFT_CIDFont_GetCharset_Proc)(HFT_PDFFont font);
+typedef const uint8_t* (*HFT_CIDFont_GetCIDTransform_Proc)(HFT_PDFFont font, int32_t cid);
+typedef KL_BOOL (*HFT_CIDFont_IsVertWriting_Proc)(HFT_PDFFont font);
+typedef int32_t (*HFT_CIDFont_GetVertWidth_Proc)(HFT_PDFFont font, int32_t cid);
+typedef void (*HFT_CIDFont_GetVertOrigin_Proc)(HFT_PDFFont font, int32_t cid, int16_t* vx, int16_t* vy);
+
+/* Category 106, FontSpare: 1 entries. */
+#define HFT_CATEGORY_FontSpare 106
+enum HFT_FontSpare_Indexes {
+  HFT_FontSpare_Reserved0_Index = 0,
+  HFT_FontSpare_Count = 1
+};
+typedef int32_t (*HFT_FontSpare_Reserved0_Proc)(void);
+
+/* Category 107, ColorSpace: 18 entries. */
+#define HFT_CATEGORY_ColorSpace 107
+enum HFT_ColorSpace_Indexes {
+  HFT_ColorSpace_GetStock_Index = 0,
+  HFT_ColorSpace_Load_Index = 1,
+  HFT_ColorSpace_Release_Index = 2,
+  HFT_ColorSpace_GetBufSize_Index = 3,
+  HFT_ColorSpace_CreateBuf_Index = 4,
+  HFT_ColorSpace_GetDefaultColor_Index = 5,
+  HFT_ColorSpace_CountComponents_Index = 6,
+  HFT_ColorSpace_GetFamily_Index = 7,
+  HFT_ColorSpace_GetDefaultValue_Index = 8,
+  HFT_ColorSpace_IsSRGB_Index = 9,
+  HFT_ColorSpace_GetRGB_Index = 10,
+  HFT_ColorSpace_SetRGB_Index = 11,
+  HFT_ColorSpace_GetCMYK_Index = 12,
+  HFT_ColorSpace_SetCMYK_Index = 13,
+  HFT_ColorSpace_TranslateImageLine_Index = 14,
+  HFT_ColorSpace_GetArray_Index = 15,
+  HFT_ColorSpace_GetMaxIndex_Index = 16,
+  HFT_ColorSpace_GetBaseSpace_Index = 17,
+  HFT_ColorSpace_Count = 18
+};
+typedef HFT_PDFColorSpace (*HFT_ColorSpace_GetStock_Proc)(int32_t family);
+typedef HFT_PDFColorSpace (*HFT_ColorSpace_Load_Proc)(HFT_PDFDocument document, HFT_PDFObject object);
+typedef void (*HFT_ColorSpace_Release_Proc)(HFT_PDFColorSpace space);
+typedef int32_t (*HFT_ColorSpace_GetBufSize_Proc)(HFT_PDFColorSpace space);
+typedef float* (*HFT_ColorSpace_CreateBuf_Proc)(HFT_PDFColorSpace space);
+typedef void (*HFT_ColorSpace_GetDefaultColor_Proc)(HFT_PDFColorSpace space, float* buffer);
+typedef int32_t (*HFT_ColorSpace_CountComponents_Proc)(HFT_PDFColorSpace space);
+typedef int32_t (*HFT_ColorSpace_GetFamily_Proc)(HFT_PDFColorSpace space);
+typedef void (*HFT_ColorSpace_GetDefaultValue_Proc)(HFT_PDFColorSpace space, int32_t index, float* value, float* min, float* max);
+typedef KL_BOOL (*HFT_ColorSpace_IsSRGB_Proc)(HFT_PDFColorSpace space);
+typedef KL_BOOL (*HFT_ColorSpace_GetRGB_Proc)(HFT_PDFColorSpace space, const float* buffer, float* r, float* g, float* b);
+typedef KL_BOOL (*HFT_ColorSpace_SetRGB_Proc)(HFT_PDFColorSpace space, float* buffer, float r, float g, float b);
+typedef KL_BOOL (*HFT_ColorSpace_GetCMYK_Proc)(HFT_PDFColorSpace space, const float* buffer, float* c, float* m, float* y, float* k);
+typedef KL_BOOL (*HFT_ColorSpace_SetCMYK_Proc)(HFT_PDFColorSpace space, float* buffer, float c, float m, float y, float k);
+typedef void (*HFT_ColorSpace_TranslateImageLine_Proc)(HFT_PDFColorSpace space, uint8_t* dest, const uint8_t* source, int32_t pixels, int32_t width, int32_t height);
+typedef HFT_PDFArray (*HFT_ColorSpace_GetArray_Proc)(HFT_PDFColorSpace space);
+typedef int32_t (*HFT_ColorSpace_GetMaxIndex_Proc)(HFT_PDFColorSpace space);
+typedef HFT_PDFColorSpace (*HFT_ColorSpace_GetBaseSpace_Proc)(HFT_PDFColorSpace space);
+
+/* Category 108, Color: 15 entries. */
+#define HFT_CATEGORY_Color 108
+enum HFT_Color_Indexes {
+  HFT_Color_New_Index = 0,
+  HFT_Color_Destroy_Index = 1,
+  HFT_Color_IsNull_Index = 2,
+  HFT_Color_IsEqual_Index = 3,
+  HFT_Color_IsPattern_Index = 4,
+  HFT_Color_Copy_Index = 5,
+  HFT_Color_SetColorSpace_Index = 6,
+  HFT_Color_GetColorSpace_Index = 7,
+  HFT_Color_SetValue_Index = 8,
+  HFT_Color_SetPatternValue_Index = 9,
+  HFT_Color_GetRGB_Index = 10,
+  HFT_Color_GetPattern_Index = 11,
+  HFT_Color_GetPatternColorSpace_Index = 12,
+  HFT_Color_GetPatternValues_Index = 13,
+  HFT_Color_GetBuffer_Index = 14,
+  HFT_Color_Count = 15
+};
+typedef HFT_PDFColor (*HFT_Color_New_Proc)(void);
+typedef void (*HFT_Color_Destroy_Proc)(HFT_PDFColor color);
+typedef KL_BOOL (*HFT_Color_IsNull_Proc)(HFT_PDFColor color);
+typedef KL_BOOL (*HFT_Color_IsEqual_Proc)(HFT_PDFColor color, HFT_PDFColor other);
+typedef KL_BOOL (*HFT_Color_IsPattern_Proc)(HFT_PDFColor color);
+typedef void (*HFT_Color_Copy_Proc)(HFT_PDFColor color, HFT_PDFColor source);
+typedef void (*HFT_Color_SetColorSpace_Proc)(HFT_PDFColor color, HFT_PDFColorSpace space);
+typedef HFT_PDFColorSpace (*HFT_Color_GetColorSpace_Proc)(HFT_PDFColor color);
+typedef void (*HFT_Color_SetValue_Proc)(HFT_PDFColor color, const float* values);
+typedef void (*HFT_Color_SetPatternValue_Proc)(HFT_PDFColor color, HFT_PDFPattern pattern, const float* values, int32_t count);
+typedef KL_BOOL (*HFT_Color_GetRGB_Proc)(HFT_PDFColor color, int32_t* r, int32_t* g, int32_t* b);
+typedef HFT_PDFPattern (*HFT_Color_GetPattern_Proc)(HFT_PDFColor color);
+typedef HFT_PDFColorSpace (*HFT_Color_GetPatternColorSpace_Proc)(HFT_PDFColor color);
+typedef const float* (*HFT_Color_GetPatternValues_Proc)(HFT_PDFColor color);
+typedef const float* (*HFT_Color_GetBuffer_Proc)(HFT_PDFColor color);
+
+/* Category 109, Pattern: 5 entries. */
+#define HFT_CATEGORY_Pattern 109
+enum HFT_Pattern_Indexes {
+  HFT_Pattern_Destroy_Index = 0,
+  HFT_Pattern_GetObject_Index = 1,
+  HFT_Pattern_GetType_Index = 2,
+  HFT_Pattern_GetMatrix_Index = 3,
+  HFT_Pattern_GetDocument_Index = 4,
+  HFT_Pattern_Count = 5
+};
+typedef void (*HFT_Pattern_Destroy_Proc)(HFT_PDFPattern pattern);
+typedef HFT_PDFObject (*HFT_Pattern_GetObject_Proc)(HFT_PDFPattern pattern);
+typedef int32_t (*HFT_Pattern_GetType_Proc)(HFT_PDFPattern pattern);
+typedef HFT_Matrix (*HFT_Pattern_GetMatrix_Proc)(HFT_PDFPattern pattern);
+typedef HFT_PDFDocument (*HFT_Pattern_GetDocument_Proc)(HFT_PDFPattern pattern);
+
+/* Category 110, TilingPattern: 12 entries. */
+#define HFT_CATEGORY_TilingPattern 110
+enum HFT_TilingPattern_Indexes {
+  HFT_TilingPattern_New_Index = 0,
+  HFT_TilingPattern_Destroy_Index = 1,
+  HFT_TilingPattern_GetObject_Index = 2,
+  HFT_TilingPattern_GetType_Index = 3,
+  HFT_TilingPattern_GetMatrix_Index = 4,
+  HFT_TilingPattern_GetDocument_Index = 5,
+  HFT_TilingPattern_Load_Index = 6,
+  HFT_TilingPattern_IsColored_Index = 7,
+  HFT_TilingPattern_GetBBox_Index = 8,
+  HFT_TilingPattern_GetXStep_Index = 9,
+  HFT_TilingPattern_GetYStep_Index = 10,
+  HFT_TilingPattern_GetForm_Index = 11,
+  HFT_TilingPattern_Count = 12
+};
+typedef HFT_PDFPattern (*HFT_TilingPattern_New_Proc)(HFT_PDFDocument document, HFT_PDFStream stream);
+typedef void (*HFT_TilingPattern_Destroy_Proc)(HFT_PDFPattern pattern);
+typedef HFT_PDFStream (*HFT_TilingPattern_GetObject_Proc)(HFT_PDFPattern pattern);
+typedef int32_t (*HFT_TilingPattern_GetType_Proc)(HFT_PDFPattern pattern);
+typedef HFT_Matrix (*HFT_TilingPattern_GetMatrix_Proc)(HFT_PDFPattern pattern);
+typedef HFT_PDFDocument (*HFT_TilingPattern_GetDocument_Proc)(HFT_PDFPattern pattern);
+typedef KL_BOOL (*HFT_TilingPattern_Load_Proc)(HFT_PDFPattern pattern);
+typedef KL_BOOL (*HFT_TilingPattern_IsColored_Proc)(HFT_PDFPattern pattern);
+typedef HFT_FloatRect (*HFT_TilingPattern_GetBBox_Proc)(HFT_PDFPattern pattern);
+typedef float (*HFT_TilingPattern_GetXStep_Proc)(HFT_PDFPattern pattern);
+typedef float (*HFT_TilingPattern_GetYStep_Proc)(HFT_PDFPattern pattern);
+typedef HFT_PDFFormXObject (*HFT_TilingPattern_GetForm_Proc)(HFT_PDFPattern pattern);
+
+/* Category 111, ShadingPattern: 12 entries. */
+#define HFT_CATEGORY_ShadingPattern 111
+enum HFT_ShadingPattern_Indexes {
+  HFT_ShadingPattern_New_Index = 0,
+  HFT_ShadingPattern_Destroy_Index = 1,
+  HFT_ShadingPattern_GetObject_Index = 2,
+  HFT_ShadingPattern_GetType_Index = 3,
+  HFT_ShadingPattern_GetMatrix_Index = 4,
+  HFT_ShadingPattern_GetDocument_Index = 5,
+  HFT_ShadingPattern_Load_Index = 6,
+  HFT_ShadingPattern_IsValid_Index = 7,
+  HFT_ShadingPattern_GetColorSpace_Index = 8,
+  HFT_ShadingPattern_GetFunction_Index = 9,
+  HFT_ShadingPattern_CountFunctions_Index = 10,
+  HFT_ShadingPattern_SetColorSpace_Index = 11,
+  HFT_ShadingPattern_Count = 12
+};
+typedef HFT_PDFPattern (*HFT_ShadingPattern_New_Proc)(HFT_PDFDocument document, HFT_PDFObject object, KL_BOOL shading);
+typedef void (*HFT_ShadingPattern_Destroy_Proc)(HFT_PDFPattern pattern);
+typedef HFT_PDFObject (*HFT_ShadingPattern_GetObject_Proc)(HFT_PDFPattern pattern);
+typedef int32_t (*HFT_ShadingPattern_GetType_Proc)(HFT_PDFPattern pattern);
+typedef HFT_Matrix (*HFT_ShadingPattern_GetMatrix_Proc)(HFT_PDFPattern pattern);
+typedef HFT_PDFDocument (*HFT_ShadingPattern_GetDocument_Proc)(HFT_PDFPattern pattern);
+typedef KL_BOOL (*HFT_ShadingPattern_Load_Proc)(HFT_PDFPattern pattern);
+typedef KL_BOOL (*HFT_ShadingPattern_IsValid_Proc)(HFT_PDFPattern pattern);
+typedef HFT_PDFColorSpace (*HFT_ShadingPattern_GetColorSpace_Proc)(HFT_PDFPattern pattern);
+typedef HFT_PDFFunction (*HFT_ShadingPattern_GetFunction_Proc)(HFT_PDFPattern pattern, int32_t index);
+typedef int32_t (*HFT_ShadingPattern_CountFunctions_Proc)(HFT_PDFPattern pattern);
+typedef void (*HFT_ShadingPattern_SetColorSpace_Proc)(HFT_PDFPattern pattern, HFT_PDFColorSpace space);
+
+/* Category 112, MeshStream: 7 entries. */
+#define HFT_CATEGORY_MeshStream 112
+enum HFT_MeshStream_Indexes {
+  HFT_MeshStream_New_Index = 0,
+  HFT_MeshStream_Destroy_Index = 1,
+  HFT_MeshStream_GetFlag_Index = 2,
+  HFT_MeshStream_GetCoords_Index = 3,
+  HFT_MeshStream_GetColor_Index = 4,
+  HFT_MeshStream_GetVertex_Index = 5,
+  HFT_MeshStream_GetVertexRow_Index = 6,
+  HFT_MeshStream_Count = 7
+};
+typedef HFT_MeshStream (*HFT_MeshStream_New_Proc)(HFT_PDFStream stream, const HFT_PDFFunction* functions, int32_t count, HFT_PDFColorSpace space);
+typedef void (*HFT_MeshStream_Destroy_Proc)(HFT_MeshStream reader);
+typedef int32_t (*HFT_MeshStream_GetFlag_Proc)(HFT_MeshStream reader);
+typedef void (*HFT_MeshStream_GetCoords_Proc)(HFT_MeshStream reader, float* x, float* y);
+typedef KL_BOOL (*HFT_MeshStream_GetColor_Proc)(HFT_MeshStream reader, float* r, float* g, float* b);
+typedef int32_t (*HFT_MeshStream_GetVertex_Proc)(HFT_MeshStream reader, HFT_MeshVertex* vertex, HFT_Matrix matrix);
+typedef KL_BOOL (*HFT_MeshStream_GetVertexRow_Proc)(HFT_MeshStream reader, HFT_MeshVertex* vertices, int32_t count, HFT_Matrix matrix);
+
+/* Category 113, Image: 16 entries. */
+#define HFT_CATEGORY_Image 113
+enum HFT_Image_Indexes {
+  HFT_Image_New_Index = 0,
+  HFT_Image_Destroy_Index = 1,
+  HFT_Image_LoadStream_Index = 2,
+  HFT_Image_Clone_Index = 3,
+  HFT_Image_GetStream_Index = 4,
+  HFT_Image_GetDict_Index = 5,
+  HFT_Image_GetOC_Index = 6,
+  HFT_Image_GetDocument_Index = 7,
+  HFT_Image_GetHeight_Index = 8,
+  HFT_Image_GetWidth_Index = 9,
+  HFT_Image_IsMask_Index = 10,
+  HFT_Image_IsInterpolate_Index = 11,
+  HFT_Image_LoadBitmapSource_Index = 12,
+  HFT_Image_SetFromBitmap_Index = 13,
+  HFT_Image_SetJpegData_Index = 14,
+  HFT_Image_ResetCachedBitmap_Index = 15,
+  HFT_Image_Count = 16
+};
+typedef HFT_PDFImage (*HFT_Image_New_Proc)(HFT_PDFDocument document);
+typedef void (*HFT_Image_Destroy_Proc)(HFT_PDFImage image);
+typedef KL_BOOL (*HFT_Image_LoadStream_Proc)(HFT_PDFImage image, HFT_PDFStream stream);
+typedef HFT_PDFImage (*HFT_Image_Clone_Proc)(HFT_PDFImage image);
+typedef HFT_PDFStream (*HFT_Image_GetStream_Proc)(HFT_PDFImage image);
+typedef HFT_PDFDictionary (*HFT_Image_GetDict_Proc)(HFT_PDFImage image);
+typedef HFT_PDFDictionary (*HFT_Image_GetOC_Proc)(HFT_PDFImage image);
+typedef HFT_PDFDocument (*HFT_Image_GetDocument_Proc)(HFT_PDFImage image);
+typedef int32_t (*HFT_Image_GetHeight_Proc)(HFT_PDFImage image);
+typedef int32_t (*HFT_Image_GetWidth_Proc)(HFT_PDFImage image);
+typedef KL_BOOL (*HFT_Image_IsMask_Proc)(HFT_PDFImage image);
+typedef KL_BOOL (*HFT_Image_IsInterpolate_Proc)(HFT_PDFImage image);
+typedef HFT_Bitmap (*HFT_Image_LoadBitmapSource_Proc)(HFT_PDFImage image, HFT_Bitmap* mask, uint32_t* matte);
+typedef KL_BOOL (*HFT_Image_SetFromBitmap_Proc)(HFT_PDFImage image, HFT_Bitmap bitmap, int32_t flags);
+typedef void (*HFT_Image_SetJpegData_Proc)(HFT_PDFImage image, const void* data, int32_t size);
+typedef void (*HFT_Image_ResetCachedBitmap_Proc)(HFT_PDFImage image, HFT_PDFPage page, HFT_Bitmap bitmap);
+
+/* Category 114, ObjectArchiveWriter: 5 entries. */
+#define HFT_CATEGORY_ObjectArchiveWriter 114
+enum HFT_ObjectArchiveWriter_Indexes {
+  HFT_ObjectArchiveWriter_New_Index = 0,
+  HFT_ObjectArchiveWriter_Destroy_Index = 1,
+  HFT_ObjectArchiveWriter_WriteObject_Index = 2,
+  HFT_ObjectArchiveWriter_GetSize_Index = 3,
+  HFT_ObjectArchiveWriter_GetData_Index = 4,
+  HFT_ObjectArchiveWriter_Count = 5
+};
+typedef HFT_ObjectArchiveWriter (*HFT_ObjectArchiveWriter_New_Proc)(void);
+typedef void (*HFT_ObjectArchiveWriter_Destroy_Proc)(HFT_ObjectArchiveWriter writer);
+typedef HFT_ObjectArchiveWriter (*HFT_ObjectArchiveWriter_WriteObject_Proc)(HFT_ObjectArchiveWriter writer, HFT_PDFObject object);
+typedef int32_t (*HFT_ObjectArchiveWriter_GetSize_Proc)(HFT_ObjectArchiveWriter writer);
+typedef const uint8_t* (*HFT_ObjectArchiveWriter_GetData_Proc)(HFT_ObjectArchiveWriter writer);
+
+/* Category 115, ObjectArchiveReader: 5 entries. */
+#define HFT_CATEGORY_ObjectArchiveReader 115
+enum HFT_ObjectArchiveReader_Indexes {
+  HFT_ObjectArchiveReader_New_Index = 0,
+  HFT_ObjectArchiveReader_Destroy_Index = 1,
+  HFT_ObjectArchiveReader_ReadObject_Index = 2,
+  HFT_ObjectArchiveReader_IsEOF_Index = 3,
+  HFT_ObjectArchiveReader_Read_Index = 4,
+  HFT_ObjectArchiveReader_Count = 5
+};
+typedef HFT_ObjectArchiveReader (*HFT_ObjectArchiveReader_New_Proc)(const void* data, int32_t size);
+typedef void (*HFT_ObjectArchiveReader_Destroy_Proc)(HFT_ObjectArchiveReader reader);
+typedef HFT_ObjectArchiveReader (*HFT_ObjectArchiveReader_ReadObject_Proc)(HFT_ObjectArchiveReader reader, HFT_PDFObject* object);
+typedef KL_BOOL (*HFT_ObjectArchiveReader_IsEOF_Proc)(HFT_ObjectArchiveReader reader);
+typedef KL_BOOL (*HFT_ObjectArchiveReader_Read_Proc)(HFT_ObjectArchiveReader reader, void* dest, uint32_t size);
+
+/* Category 116, PageArchiveWriter: 8 entries. */
+#define HFT_CATEGORY_PageArchiveWriter 116
+enum HFT_PageArchiveWriter_Indexes {
+  HFT_PageArchiveWriter_New_Index = 0,
+  HFT_PageArchiveWriter_Destroy_Index = 1,
+  HFT_PageArchiveWriter_WritePageObject_Index = 2,
+  HFT_PageArchiveWriter_WriteClipPath_Index = 3,
+  HFT_PageArchiveWriter_WriteGraphState_Index = 4,
+  HFT_PageArchiveWriter_WriteTextState_Index = 5,
+  HFT_PageArchiveWriter_WriteColorState_Index = 6,
+  HFT_PageArchiveWriter_WriteGeneralState_Index = 7,
+  HFT_PageArchiveWriter_Count = 8
+};
+typedef HFT_PageArchiveWriter (*HFT_PageArchiveWriter_New_Proc)(HFT_PDFDocument document);
+typedef void (*HFT_PageArchiveWriter_Destroy_Proc)(HFT_PageArchiveWriter writer);
+typedef HFT_PageArchiveWriter (*HFT_PageArchiveWriter_WritePageObject_Proc)(HFT_PageArchiveWriter writer, HFT_PDFPageObject object);
+typedef HFT_PageArchiveWriter (*HFT_PageArchiveWriter_WriteClipPath_Proc)(HFT_PageArchiveWriter writer, HFT_PDFClipPath* state);
+typedef HFT_PageArchiveWriter (*HFT_PageArchiveWriter_WriteGraphState_Proc)(HFT_PageArchiveWriter writer, HFT_PDFGraphState* state);
+typedef HFT_PageArchiveWriter (*HFT_PageArchiveWriter_WriteTextState_Proc)(HFT_PageArchiveWriter writer, HFT_PDFTextState* state);
+typedef HFT_PageArchiveWriter (*HFT_PageArchiveWriter_WriteColorState_Proc)(HFT_PageArchiveWriter writer, HFT_PDFColorState* state);
+typedef HFT_PageArchiveWriter (*HFT_PageArchiveWriter_WriteGeneralState_Proc)(HFT_PageArchiveWriter writer, HFT_PDFGeneralState* state);
+
+/* Category 117, PageArchiveReader: 8 entries. */
+#define HFT_CATEGORY_PageArchiveReader 117
+enum HFT_PageArchiveReader_Indexes {
+  HFT_PageArchiveReader_New_Index = 0,
+  HFT_PageArchiveReader_Destroy_Index = 1,
+  HFT_PageArchiveReader_ReadPageObject_Index = 2,
+  HFT_PageArchiveReader_ReadClipPath_Index = 3,
+  HFT_PageArchiveReader_ReadGraphState_Index = 4,
+  HFT_PageArchiveReader_ReadTextState_Index = 5,
+  HFT_PageArchiveReader_ReadColorState_Index = 6,
+  HFT_PageArchiveReader_ReadGeneralState_Index = 7,
+  HFT_PageArchiveReader_Count = 8
+};
+typedef HFT_PageArchiveReader (*HFT_PageArchiveReader_New_Proc)(HFT_PDFPage page, const void* data, int32_t size);
+typedef void (*HFT_PageArchiveReader_Destroy_Proc)(HFT_PageArchiveReader reader);
+typedef HFT_PageArchiveReader (*HFT_PageArchiveReader_ReadPageObject_Proc)(HFT_PageArchiveReader reader, HFT_PDFPageObject* object);
+typedef HFT_PageArchiveReader (*HFT_PageArchiveReader_ReadClipPath_Proc)(HFT_PageArchiveReader reader, HFT_PDFClipPath* state);
+typedef HFT_PageArchiveReader (*HFT_PageArchiveReader_ReadGraphState_Proc)(HFT_PageArchiveReader reader, HFT_PDFGraphState* state);
+typedef HFT_PageArchiveReader (*HFT_PageArchiveReader_ReadTextState_Proc)(HFT_PageArchiveReader reader, HFT_PDFTextState* state);
+typedef HFT_PageArchiveReader (*HFT_PageArchiveReader_ReadColorState_Proc)(HFT_PageArchiveReader reader, HFT_PDFColorState* state);
+typedef HFT_PageArchiveReader (*HFT_PageArchiveReader_ReadGeneralState_Proc)(HFT_PageArchiveReader reader, HFT_PDFGeneralState* state);
+
+/* Category 119, PageTextFind: 10 entries. */
+#define HFT_CATEGORY_PageTextFind 119
+enum HFT_PageTextFind_Indexes {
+  HFT_PageTextFind_New_Index = 0,
+  HFT_PageTextFind_Destroy_Index = 1,
+  HFT_PageTextFind_GetStatus_Index = 2,
+  HFT_PageTextFind_Start_Index = 3,
+  HFT_PageTextFind_Continue_Index = 4,
+  HFT_PageTextFind_FindNext_Index = 5,
+  HFT_PageTextFind_FindPrev_Index = 6,
+  HFT_PageTextFind_CountRects_Index = 7,
+  HFT_PageTextFind_GetRect_Index = 8,
+  HFT_PageTextFind_GetMatchStart_Index = 9,
+  HFT_PageTextFind_Count = 10
+};
+typedef HFT_PageTextFind (*HFT_PageTextFind_New_Proc)(void);
+typedef void (*HFT_PageTextFind_Destroy_Proc)(HFT_PageTextFind finder);
+typedef int32_t (*HFT_PageTextFind_GetStatus_Proc)(HFT_PageTextFind finder);
+typedef void (*HFT_PageTextFind_Start_Proc)(HFT_PageTextFind finder, HFT_PDFPage page, const char16_t* text, int32_t start, int32_t flags, HFT_PauseHandler pause);
+typedef void (*HFT_PageTextFind_Continue_Proc)(HFT_PageTextFind finder);
+typedef void (*HFT_PageTextFind_FindNext_Proc)(HFT_PageTextFind finder);
+typedef void (*HFT_PageTextFind_FindPrev_Proc)(HFT_PageTextFind finder);
+typedef int32_t (*HFT_PageTextFind_CountRects_Proc)(HFT_PageTextFind finder);
+typedef HFT_FloatRect (*HFT_PageTextFind_GetRect_Proc)(HFT_PageTextFind finder, int32_t index);
+typedef int32_t (*HFT_PageTextFind_GetMatchStart_Proc)(HFT_PageTextFind finder);
+
+/* Category 120, TextPage: 17 entries. */
+#define HFT_CATEGORY_TextPage 120
+enum HFT_TextPage_Indexes {
+  HFT_TextPage_New_Index = 0,
+  HFT_TextPage_Destroy_Index = 1,
+  HFT_TextPage_Parse_Index = 2,
+  HFT_TextPage_IsParsed_Index = 3,
+  HFT_TextPage_CountChars_Index = 4,
+  HFT_TextPage_GetCharInfo_Index = 5,
+  HFT_TextPage_GetRectArray_Index = 6,
+  HFT_TextPage_GetIndexAtPos_Index = 7,
+  HFT_TextPage_GetIndexByDirection_Index = 8,
+  HFT_TextPage_GetTextByRect_Index = 9,
+  HFT_TextPage_GetRectsByRect_Index = 10,
+  HFT_TextPage_CountRects_Index = 11,
+  HFT_TextPage_GetRect_Index = 12,
+  HFT_TextPage_CountBoundedSegments_Index = 13,
+  HFT_TextPage_GetBoundedSegment_Index = 14,
+  HFT_TextPage_GetWordBreak_Index = 15,
+  HFT_TextPage_GetPageText_Index = 16,
+  HFT_TextPage_Count = 17
+};
+typedef HFT_TextPage (*HFT_TextPage_New_Proc)(HFT_PDFPage page, int32_t direction);
+typedef void (*HFT_TextPage_Destroy_Proc)(HFT_TextPage textPage);
+typedef KL_BOOL (*HFT_TextPage_Parse_Proc)(HFT_TextPage textPage);
+typedef KL_BOOL (*HFT_TextPage_IsParsed_Proc)(HFT_TextPage textPage);
+typedef int32_t (*HFT_TextPage_CountChars_Proc)(HFT_TextPage textPage);
+typedef void (*HFT_TextPage_GetCharInfo_Proc)(HFT_TextPage textPage, int32_t index, HFT_TextCharInfo* info);
+typedef void (*HFT_TextPage_GetRectArray_Proc)(HFT_TextPage textPage, int32_t start, int32_t count, HFT_FloatRectArray* rects);
+typedef int32_t (*HFT_TextPage_GetIndexAtPos_Proc)(HFT_TextPage textPage, float x, float y, float xTolerance, float yTolerance);
+typedef int32_t (*HFT_TextPage_GetIndexByDirection_Proc)(HFT_TextPage textPage, int32_t index, int32_t direction);
+typedef void (*HFT_TextPage_GetTextByRect_Proc)(HFT_TextPage textPage, HFT_FloatRect rect, HFT_WideString* text);
+typedef void (*HFT_TextPage_GetRectsByRect_Proc)(HFT_TextPage textPage, HFT_FloatRect rect, HFT_FloatRectArray* rects);
+typedef int32_t (*HFT_TextPage_CountRects_Proc)(HFT_TextPage textPage, int32_t start, int32_t count);
+typedef HFT_FloatRect (*HFT_TextPage_GetRect_Proc)(HFT_TextPage textPage, int32_t index);
+typedef int32_t (*HFT_TextPage_CountBoundedSegments_Proc)(HFT_TextPage textPage, float left, float top, float right, float bottom);
+typedef void (*HFT_TextPage_GetBoundedSegment_Proc)(HFT_TextPage textPage, int32_t index, int32_t* start, int32_t* count);
+typedef int32_t (*HFT_TextPage_GetWordBreak_Proc)(HFT_TextPage textPage, int32_t index, int32_t direction);
+typedef void (*HFT_TextPage_GetPageText_Proc)(HFT_TextPage textPage, int32_t start, int32_t count, HFT_WideString* text);
+
+/* Category 121, TextPageFind: 8 entries. */
+#define HFT_CATEGORY_TextPageFind 121
+enum HFT_TextPageFind_Indexes {
+  HFT_TextPageFind_New_Index = 0,
+  HFT_TextPageFind_Destroy_Index = 1,
+  HFT_TextPageFind_FindFirst_Index = 2,
+  HFT_TextPageFind_FindNext_Index = 3,
+  HFT_TextPageFind_FindPrev_Index = 4,
+  HFT_TextPageFind_GetRectArray_Index = 5,
+  HFT_TextPageFind_GetMatchStart_Index = 6,
+  HFT_TextPageFind_GetMatchCount_Index = 7,
+  HFT_TextPageFind_Count = 8
+};
+typedef HFT_TextPageFind (*HFT_TextPageFind_New_Proc)(HFT_TextPage textPage);
+typedef void (*HFT_TextPageFind_Destroy_Proc)(HFT_TextPageFind finder);
+typedef KL_BOOL (*HFT_TextPageFind_FindFirst_Proc)(HFT_TextPageFind finder, const char16_t* text, int32_t flags, int32_t start);
+typedef KL_BOOL (*HFT_TextPageFind_FindNext_Proc)(HFT_TextPageFind finder);
+typedef KL_BOOL (*HFT_TextPageFind_FindPrev_Proc)(HFT_TextPageFind finder);
+typedef KL_BOOL (*HFT_TextPageFind_GetRectArray_Proc)(HFT_TextPageFind finder, HFT_FloatRectArray* rects);
+typedef int32_t (*HFT_TextPageFind_GetMatchStart_Proc)(HFT_TextPageFind finder);
+typedef int32_t (*HFT_TextPageFind_GetMatchCount_Proc)(HFT_TextPageFind finder);
+
+/* Category 122, LinkExtract: 6 entries. */
+#define HFT_CATEGORY_LinkExtract 122
+enum HFT_LinkExtract_Indexes {
+  HFT_LinkExtract_New_Index = 0,
+  HFT_LinkExtract_Destroy_Index = 1,
+  HFT_LinkExtract_ExtractLinks_Index = 2,
+  HFT_LinkExtract_CountLinks_Index = 3,
+  HFT_LinkExtract_GetURL_Index = 4,
+  HFT_LinkExtract_GetRects_Index = 5,
+  HFT_LinkExtract_Count = 6
+};
+typedef HFT_LinkExtract (*HFT_LinkExtract_New_Proc)(void);
+typedef void (*HFT_LinkExtract_Destroy_Proc)(HFT_LinkExtract extractor);
+typedef KL_BOOL (*HFT_LinkExtract_ExtractLinks_Proc)(HFT_LinkExtract extractor, HFT_TextPage textPage);
+typedef int32_t (*HFT_LinkExtract_CountLinks_Proc)(HFT_LinkExtract extractor);
+typedef void (*HFT_LinkExtract_GetURL_Proc)(HFT_LinkExtract extractor, int32_t index, HFT_WideString* url);
+typedef void (*HFT_LinkExtract_GetRects_Proc)(HFT_LinkExtract extractor, int32_t index, HFT_FloatRectArray* rects);
 
 /* Category 123, Base64Encoder: 6 entries. */
 #define HFT_CATEGORY_Base64Encoder 123

@@ -108,8 +108,7 @@ class CKL_RenderDevice {
                    KL_INT32 alpha_flag = 0, CKL_IccTransform* icc_transform = nullptr);
   bool ContinueDIBits(void* handle, IKL_PauseCheck* pause);
   void CancelDIBits(void* handle);
-
- protected:
+  // Borrowed: the bitmap a driver draws into; the device never owns it.
   void SetBitmap(CKL_Bitmap* bitmap) { bitmap_ = bitmap; }
 
  private:

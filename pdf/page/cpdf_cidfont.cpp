@@ -469,6 +469,12 @@ bool CPDF_CIDFont::LoadCJKTrueType() {
   return true;
 }
 
+bool CPDF_CIDFont::LoadGB() {
+  if (!font_dict_) return false;
+  base_font_ = font_dict_->GetString("BaseFont");
+  return LoadCJKTrueType();
+}
+
 bool CPDF_CIDFont::LoadFontDict() {
   if (font_dict_->GetString("Subtype") == "TrueType") return LoadCJKTrueType();
   const CPDF_Array* descendants = font_dict_->GetArray("DescendantFonts");

@@ -41,6 +41,10 @@ class CPDF_CIDFont final : public CPDF_Font {
   char16_t CodeToUnicode(KL_DWORD code) const override;
   KL_INT32 UnicodeToCode(KL_DWORD unicode) const override;
   KL_DWORD CodeToCID(KL_DWORD code) const override { return CIDFromCode(code); }
+  // Loads the font from its dictionary as a Chinese font of the GB
+  // ordering: BaseFont, FontDescriptor, charset 1 and the GBK-EUC-H CMap.
+  // False without a dictionary.
+  bool LoadGB();
 
   // 1 for every code.
   KL_INT32 IsCJKStyle(KL_DWORD /*code*/) const { return 1; }

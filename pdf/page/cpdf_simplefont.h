@@ -28,6 +28,9 @@ class CPDF_SimpleFont : public CPDF_Font {
   // (ZapfDingbats).
   bool HasUnicodeMapping() const override;
 
+  // Borrowed: the font's 256 Unicode values by code, valid while the font
+  // lives; changing them changes what the font's codes mean as text.
+  KL_UINT16* GetUnicodeTable() { return unicodes_; }
   // The base encoding code 0-8 and whether widths come from the face.
   KL_INT32 GetBaseEncoding() const { return base_encoding_; }
   bool WidthsFromFace() const { return widths_from_face_; }

@@ -44,3 +44,12 @@ CPDF_Object* PDF_CreateEncodingObject(const KL_UINT16* table) {
   dict->Put("Differences", differences);
   return dict;
 }
+
+KL_INT32 PDF_FindCodeInEncodingTable(const KL_UINT16* table, KL_UINT32 unicode) {
+  if (!table) return -1;
+  const KL_UINT16 wanted = static_cast<KL_UINT16>(unicode & 0xFFFF);
+  for (KL_INT32 code = 0; code < 256; ++code) {
+    if (table[code] == wanted) return code;
+  }
+  return -1;
+}

@@ -12,6 +12,9 @@
 bool PDF_GetEncodingUnicodes(KL_INT32 encoding, KL_UINT16* buffer);
 // Whether the 256 values of table equal those of encoding_table.
 bool PDF_IsSameEncodingTable(const KL_UINT16* table, const KL_UINT16* encoding_table);
+// The first code of the 256-entry table whose value is the low 16 bits of
+// unicode, or -1 when none is.
+KL_INT32 PDF_FindCodeInEncodingTable(const KL_UINT16* table, KL_UINT32 unicode);
 // Returns an owned object for a 256-entry Unicode table; release with
 // Release(). The name WinAnsiEncoding, MacRomanEncoding or
 // MacExpertEncoding when the table equals that encoding; null when it equals

@@ -26,9 +26,10 @@ TEST(HFTCompleteness, EveryGeneratedRowIsRegistered) {
     EXPECT_EQ(HFT_Server_GetEntry(count.category, count.rows, nullptr), nullptr);
   }
   // The categories of this table so far: 0-18, 34, 60-91, 123-126, 142, 143;
-  // and 35-51 (244 entries).
-  EXPECT_EQ(categories, 58 + 17);
-  EXPECT_EQ(entries, 913 + 244);
+  // and 35-51 (244 entries); and rendering to page text: 92-117, 119-122
+  // (335 entries).
+  EXPECT_EQ(categories, 58 + 17 + 30);
+  EXPECT_EQ(entries, 913 + 244 + 335);
 }
 
 TEST(HFTCompleteness, ServerEdgeCasesWithTheGeneratedBuilders) {

@@ -97,6 +97,8 @@ class CPDF_ShadingPattern final : public CPDF_Pattern {
   KL_INT32 CountFunctions() const { return function_count_; }
   // Borrowed: slot i (may be null), valid while the pattern lives.
   const CPDF_Function* GetFunction(KL_INT32 i) const { return functions_[i].get(); }
+  // Replaces the colour space (borrowed; it must outlive the pattern's use).
+  void SetColorSpace(CPDF_ColorSpace* space) { color_space_ = space; }
 
  private:
   bool LoadLocked();

@@ -42,6 +42,29 @@ void CPDF_RenderLayerList::Draw(CKL_RenderDevice* device, const CPDF_RenderSetti
   DrawLayers(device, nullptr, options, matrix);
 }
 
+void CPDF_RenderLayerList::RenderQuick(CKL_RenderDevice* device) {
+  DrawLayers(device, nullptr, nullptr, nullptr);
+}
+
+void CPDF_RenderLayerList::RenderObjectToBitmap(CKL_Bitmap* bitmap, CPDF_PageObject* object,
+                                                const CPDF_RenderSettings* options,
+                                                const CKL_Matrix* matrix) {
+  if (!bitmap || !object) return;
+  CKL_BitmapDevice device;
+  if (!device.Attach(bitmap, 0, false, nullptr, false)) return;
+  if (background_drawer_) {
+    background_drawer_->OnDrawBackground(&device, matrix);
+  } else {
+    KL_RECT rect;
+    rect.right = bitmap->GetWidth();
+    rect.bottom = bitmap->GetHeight();
+    device.FillRect(rect, 0xFFFFFFFF);
+  }
+  CPDF_RenderStatus status;
+  status.Initialize(0, this, &device, matrix, nullptr, nullptr, nullptr, options, 0);
+  status.RenderSingleObject(object, matrix);
+}
+
 void CPDF_RenderLayerList::DrawLayer(CKL_RenderDevice* device, CPDF_PageObjectList* list,
                                      const CKL_Matrix* matrix, const CPDF_RenderSettings* options) {
   AddLayer(list, matrix);

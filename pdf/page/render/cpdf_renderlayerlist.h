@@ -66,6 +66,13 @@ class CPDF_RenderLayerList {
   // status (null: defaults) and the matrix.
   void GetBackground(CKL_Bitmap* bitmap, const CPDF_PageObject* stop_object,
                      const CPDF_RenderStatus* status, const CKL_Matrix* matrix);
+  // Every layer in one pass with the default options, never pausing.
+  void RenderQuick(CKL_RenderDevice* device);
+  // Fills bitmap with the background (the drawer's, else opaque white) and
+  // draws the one object into it through matrix (null: identity) with
+  // options (null: defaults). Nothing for a null bitmap or object.
+  void RenderObjectToBitmap(CKL_Bitmap* bitmap, CPDF_PageObject* object,
+                            const CPDF_RenderSettings* options, const CKL_Matrix* matrix);
   // Draws the layers in order, each under a status of its own, ending at
   // the stop object. budget (may be null: one of its own) bounds the
   // objects drawn.

@@ -114,3 +114,14 @@ void PDF_DrawTextStringFitted(CKL_RenderDevice* device, KL_INT32 x, KL_INT32 y, 
   PDF_DrawTextString(device, static_cast<KL_FLOAT>(x), y + top * size / 1000, font, size, &flip,
                      text, fill_argb, 0, nullptr, nullptr);
 }
+
+void PDF_DrawTextInBox(CKL_RenderDevice* device, KL_INT32 x, KL_INT32 y, CPDF_Font* font,
+                       KL_INT32 height, const CKL_ByteString& text, KL_UINT32 fill_argb) {
+  if (!font) return;
+  const KL_INT32 line = font->GetAscent() - font->GetDescent();
+  if (line <= 0) return;
+  const KL_FLOAT size = static_cast<KL_FLOAT>(height) * 1000 / line;
+  const CKL_Matrix flip(1, 0, 0, -1, 0, 0);
+  PDF_DrawTextString(device, static_cast<KL_FLOAT>(x), y + font->GetAscent() * size / 1000, font,
+                     size, &flip, text, fill_argb, 0, nullptr, nullptr);
+}

@@ -46,5 +46,10 @@ void PDF_DrawTextString(CKL_RenderDevice* device, KL_FLOAT x, KL_FLOAT y, CPDF_F
 // a y-down device. Nothing when the font gives no positive line height.
 void PDF_DrawTextStringFitted(CKL_RenderDevice* device, KL_INT32 x, KL_INT32 y, CPDF_Font* font,
                               KL_INT32 height, const CKL_ByteString& text, KL_UINT32 fill_argb);
+// Draws the bytes at the size that makes the font's ascent minus descent
+// height device pixels, with the ascent's top at (x, y) on a y-down device.
+// Nothing when the font gives no positive ascent minus descent.
+void PDF_DrawTextInBox(CKL_RenderDevice* device, KL_INT32 x, KL_INT32 y, CPDF_Font* font,
+                       KL_INT32 height, const CKL_ByteString& text, KL_UINT32 fill_argb);
 
 #endif  // PDF_PAGE_RENDER_PDF_TEXTRENDER_H_

@@ -238,6 +238,26 @@ TEST_F(CIDFontTest, ChineseTrueTypeRule) {
   EXPECT_EQ(std::string(cid->GetSubtypeName()), "Type0");
 }
 
+TEST_F(CIDFontTest, LoadingAsAGBFontTakesTheGBKCMap) {
+  TestDocument doc;
+  CPDF_CIDFont* font = LoadType0(doc, "/Encoding /Identity-H", "/W [1 [500]]");
+  ASSERT_NE(font, nullptr);
+  EXPECT_NE(font->GetCharset(), PDF_CHARSET_GB1);
+  EXPECT_EQ(font->CIDFromCode(0xB0A1), 0xB0A1);
+  ASSERT_TRUE(font->LoadGB());
+  EXPECT_EQ(font->GetCharset(), PDF_CHARSET_GB1);
+  EXPECT_EQ(std::string(font->GetBaseFont()), "Test");
+  ASSERT_NE(font->GetCMap(), nullptr);
+  // Two GBK bytes are one code of a CID of the GB collection, not the code.
+  const KL_UINT16 cid = font->CIDFromCode(0xB0A1);
+  EXPECT_GT(cid, 0);
+  EXPECT_NE(cid, 0xB0A1);
+  EXPECT_FALSE(font->IsType0());
+
+  CPDF_CIDFont empty;
+  EXPECT_FALSE(empty.LoadGB());
+}
+
 TEST_F(CIDFontTest, VerticalAdjustments) {
   EXPECT_FLOAT_EQ(PDF_VertAdjustValue(127), 1.0f);
   EXPECT_FLOAT_EQ(PDF_VertAdjustValue(129), -126.0f / 127);

@@ -444,6 +444,14 @@ TEST_F(SimpleFontTest, EncodingObjects) {
     EXPECT_EQ(std::string(object->GetString()), c.name);
   }
   PDF_GetEncodingUnicodes(PDF_ENCODING_WINANSI, table);
+  // The first code holding a value, on its low 16 bits.
+  EXPECT_EQ(PDF_FindCodeInEncodingTable(table, 0x41), 0x41);
+  EXPECT_EQ(PDF_FindCodeInEncodingTable(table, 0x10041), 0x41);
+  EXPECT_EQ(PDF_FindCodeInEncodingTable(table, 0x20AC), 0x80);
+  EXPECT_EQ(PDF_FindCodeInEncodingTable(table, 0x03B1), -1);
+  EXPECT_EQ(PDF_FindCodeInEncodingTable(nullptr, 0x41), -1);
+  KL_UINT16 zeros[256] = {};
+  EXPECT_EQ(PDF_FindCodeInEncodingTable(zeros, 0), 0);
   table[0x41] = 0x03B1;
   table[0xE9] = 0x0107;
   CPDF_ObjectPtr<CPDF_Object> object(PDF_CreateEncodingObject(table));

@@ -36,6 +36,13 @@ static const struct {
     {"regen", HFTTest_Regen},
     {"marks", HFTTest_Marks},
     {"parser", HFTTest_Parser},
+    /* Rendering, fonts and page text. */
+    {"render", HFTTest_Render},
+    {"fonts", HFTTest_Fonts},
+    {"text", HFTTest_Text},
+    {"colors", HFTTest_Colors},
+    {"images", HFTTest_Images},
+    {"archive", HFTTest_Archive},
     {"nametrees", HFTTest_NameTrees},
     {"outline", HFTTest_Outline},
     {"actions", HFTTest_Actions},

@@ -61,6 +61,13 @@ int HFTTest_Edit(const char* argument, char* report, int capacity);
 int HFTTest_Regen(const char* argument, char* report, int capacity);
 int HFTTest_Marks(const char* argument, char* report, int capacity);
 int HFTTest_Parser(const char* argument, char* report, int capacity);
+/* Rendering, fonts and page text. */
+int HFTTest_Render(const char* argument, char* report, int capacity);
+int HFTTest_Fonts(const char* argument, char* report, int capacity);
+int HFTTest_Text(const char* argument, char* report, int capacity);
+int HFTTest_Colors(const char* argument, char* report, int capacity);
+int HFTTest_Images(const char* argument, char* report, int capacity);
+int HFTTest_Archive(const char* argument, char* report, int capacity);
 int HFTTest_NameTrees(const char* argument, char* report, int capacity);
 int HFTTest_Outline(const char* argument, char* report, int capacity);
 int HFTTest_Actions(const char* argument, char* report, int capacity);

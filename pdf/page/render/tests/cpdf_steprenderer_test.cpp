@@ -241,6 +241,33 @@ TEST_F(RenderContextTest, ContentStringsAndBackgroundsDrawThroughTheContext) {
   EXPECT_EQ(render_test::Rgb(background, 10, 1), 0xFFFFFFu);
 }
 
+TEST_F(RenderContextTest, QuickRenderingDrawsEveryLayerAndOneObjectDrawsAlone) {
+  Canvas canvas;
+  std::unique_ptr<CPDF_FormXObject> list = ListOf({}, 3);
+  std::unique_ptr<CPDF_FormXObject> second = ListOf({}, 3);
+  CPDF_RenderLayerList context;
+  context.AddLayer(list.get(), nullptr);
+  const CKL_Matrix shifted(1, 0, 0, 1, 10, 0);
+  context.AddLayer(second.get(), &shifted);
+  context.RenderQuick(&canvas.device);
+  EXPECT_EQ(render_test::Rgb(canvas.bitmap, 0, 0), 0u);
+  EXPECT_EQ(render_test::Rgb(canvas.bitmap, 10, 0), 0u);
+  EXPECT_EQ(render_test::Rgb(canvas.bitmap, 6, 0), 0xFFFFFFu);
+
+  // One object over a white fill, whatever the bitmap held; the layers are
+  // not drawn.
+  CKL_Bitmap bitmap;
+  ASSERT_TRUE(bitmap.Create(20, 4, KL_DIB_Rgb32));
+  bitmap.Clear(0xFF00FF00);
+  const CKL_Matrix moved(1, 0, 0, 1, 5, 0);
+  context.RenderObjectToBitmap(&bitmap, list->ObjectAt(1), nullptr, &moved);
+  EXPECT_EQ(render_test::Rgb(bitmap, 0, 0), 0xFFFFFFu);
+  EXPECT_EQ(render_test::Rgb(bitmap, 6, 0), 0u);
+  EXPECT_EQ(render_test::Rgb(bitmap, 15, 3), 0xFFFFFFu);
+  context.RenderObjectToBitmap(nullptr, list->ObjectAt(1), nullptr, nullptr);
+  context.RenderObjectToBitmap(&bitmap, nullptr, nullptr, nullptr);
+}
+
 }  // namespace
 
 }  // namespace cpdf_steprenderer_test

@@ -332,6 +332,49 @@ TEST_F(TextRenderTest, FittedStringsFillTheHeight) {
   }
 }
 
+// A box height is filled by the ascent and descent alone, whatever the
+// font box says.
+TEST_F(TextRenderTest, TextInABoxFillsTheHeightWithAscentAndDescent) {
+  struct Case {
+    const char* descriptor;
+    bool drawn;
+    KL_FLOAT size;
+    KL_FLOAT baseline;
+  } cases[] = {
+      {"/FontBBox [0 -200 1000 800] /Ascent 700 /Descent -300", true, 20, 14},
+      {"/FontBBox [0 -100 1000 900] /Ascent 800 /Descent -200", true, 20, 16},
+      // A font without ascent and descent is not drawn.
+      {"/FontBBox [0 0 0 0] /Ascent 0 /Descent 0", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.descriptor);
+    LoadedPage loaded(OnePage(
+        "BT /F1 10 Tf (A) Tj ET", "<< /Font << /F1 5 0 R >> >>",
+        {"<< /Type /Font /Subtype /Type1 /BaseFont /Plain /FirstChar 65 /LastChar 65 /Widths "
+         "[600] /FontDescriptor 6 0 R >>",
+         std::string("<< /Type /FontDescriptor /FontName /Plain /Flags 32 /ItalicAngle 0 "
+                     "/CapHeight 700 /StemV 80 ") +
+             c.descriptor + " >>"}));
+    CPDF_Font* font = FirstText(loaded.page())->text_state_.GetFont();
+    ASSERT_NE(font, nullptr);
+    if (!c.drawn) {
+      // The font's own metrics may be filled from its face; only a font
+      // whose ascent does not pass its descent is left undrawn.
+      if (font->GetAscent() > font->GetDescent()) continue;
+    }
+    CKL_RenderDevice device;
+    auto recorder = std::make_unique<TextRecorder>(KL_DEVICE_PRINTER);
+    TextRecorder* raw = recorder.get();
+    device.SetDeviceDriver(std::move(recorder));
+    PDF_DrawTextInBox(&device, 10, 100, font, 20, "A", 0xFF000000);
+    ASSERT_EQ(raw->text_sizes.size(), c.drawn ? 1u : 0u);
+    if (!c.drawn) continue;
+    EXPECT_FLOAT_EQ(raw->text_sizes[0], c.size);
+    EXPECT_FLOAT_EQ(raw->text_matrices[0].f, 100 + c.baseline);
+    EXPECT_FLOAT_EQ(raw->text_matrices[0].d, -1);
+  }
+}
+
 TEST_F(TextRenderTest, Type3TextWithAClipPathIsDrawnNotCollected) {
   LoadedPage loaded(text_test::BitmapType3Page("BT /T3 40 Tf 7 Tr 20 80 Td (AB) Tj ET"));
   CKL_Bitmap bitmap;
