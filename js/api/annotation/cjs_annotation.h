@@ -154,8 +154,9 @@ class CJS_AnnotationImpl : public CJS_EmbedObj {
   bool PointListProperty(CJS_PropertyValue& value, int32_t code,
                          std::optional<std::vector<float>> CJS_AnnotPropertyRecord::*field,
                          bool at_least_one);
-  bool IconProperty(CJS_PropertyValue& value, uint32_t subtypes, const char16_t* fallback,
-                    int32_t code, CKL_WideString CJS_AnnotPropertyRecord::*field, bool refresh);
+  bool IconProperty(CJS_PropertyValue& value, uint32_t subtypes, const char* key,
+                    const char16_t* fallback, int32_t code,
+                    CKL_WideString CJS_AnnotPropertyRecord::*field, bool refresh);
   // The annotation this one replies to, on its page; null when it has none.
   CReader_Annot* RepliedTo() const;
 

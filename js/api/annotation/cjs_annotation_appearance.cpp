@@ -67,8 +67,9 @@ bool ToCoordinate(const CJS_TypedValue& element, float& out) {
   return true;
 }
 
-// The point list of an Array of [x, y] Arrays. Elements that are no Array
-// and points with a coordinate that is not finite are left out, so that
+// The point list of an Array of [x, y] Arrays. Elements that are no Array,
+// have fewer than two elements or a coordinate that is not finite are left
+// out, so that
 // only whole pairs are written. False for a list that is too long or
 // cannot be held.
 bool ReadPointList(const CJS_PropertyValue& value, uint32_t& length, std::vector<float>& list) {
@@ -85,7 +86,7 @@ bool ReadPointList(const CJS_PropertyValue& value, uint32_t& length, std::vector
     CJS_TypedValue element;
     array.GetElement(i, element);
     CJS_ArrayValue point;
-    if (!element.ConvertToArray(point)) continue;
+    if (!element.ConvertToArray(point) || point.GetLength() < 2) continue;
     CJS_TypedValue x_value, y_value;
     point.GetElement(0, x_value);
     point.GetElement(1, y_value);
@@ -454,14 +455,14 @@ bool CJS_AnnotationImpl::lineEnding(CJS_ContextKey*, CJS_PropertyValue& value, C
   return Commit(record, false);
 }
 
-bool CJS_AnnotationImpl::IconProperty(CJS_PropertyValue& value, uint32_t subtypes,
+bool CJS_AnnotationImpl::IconProperty(CJS_PropertyValue& value, uint32_t subtypes, const char* key,
                                       const char16_t* fallback, int32_t code,
                                       CKL_WideString CJS_AnnotPropertyRecord::*field,
                                       bool refresh) {
   CPDF_Dictionary* dict = LiveDict();
   if (!dict || !Applies(subtypes)) return false;
   if (value.IsGetting()) {
-    const CKL_ByteString icon = dict->GetString("Name");
+    const CKL_ByteString icon = dict->GetString(key);
     value.PutWideStringObject(icon.IsEmpty() ? CKL_WideString(fallback) : NameText(icon));
     return true;
   }
@@ -472,15 +473,15 @@ bool CJS_AnnotationImpl::IconProperty(CJS_PropertyValue& value, uint32_t subtype
 }
 
 bool CJS_AnnotationImpl::noteIcon(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  return IconProperty(value, kText, u"Note", kJSAnnotNoteIcon, &CJS_AnnotPropertyRecord::noteIcon,
-                      true);
+  return IconProperty(value, kText, "Name", u"Note", kJSAnnotNoteIcon,
+                      &CJS_AnnotPropertyRecord::noteIcon, true);
 }
 bool CJS_AnnotationImpl::attachIcon(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  return IconProperty(value, kFileAttachment, u"PushPin", kJSAnnotAttachIcon,
+  return IconProperty(value, kFileAttachment, "Name", u"PushPin", kJSAnnotAttachIcon,
                       &CJS_AnnotPropertyRecord::attachIcon, true);
 }
 bool CJS_AnnotationImpl::soundIcon(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
-  return IconProperty(value, kSound, u"Speaker", kJSAnnotSoundIcon,
+  return IconProperty(value, kSound, "Name", u"Speaker", kJSAnnotSoundIcon,
                       &CJS_AnnotPropertyRecord::soundIcon, true);
 }
 bool CJS_AnnotationImpl::caretSymbol(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&) {
@@ -489,7 +490,7 @@ bool CJS_AnnotationImpl::caretSymbol(CJS_ContextKey*, CJS_PropertyValue& value, 
     value.GetWideString(text);
     if (!text.IsEmpty() && text != u"P" && text != u"S") return false;
   }
-  return IconProperty(value, kCaret, u"None", kJSAnnotCaretSymbol,
+  return IconProperty(value, kCaret, "Sy", u"None", kJSAnnotCaretSymbol,
                       &CJS_AnnotPropertyRecord::caretSymbol, false);
 }
 
