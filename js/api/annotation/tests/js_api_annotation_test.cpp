@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -543,6 +546,34 @@ TEST(AnnotationWritersTest, LineStartAndEndPlaceTheLinePoints) {
   EXPECT_EQ(dict->GetArray("LE")->GetString(0), "None");
   EXPECT_EQ(dict->GetArray("LE")->GetString(1), "Diamond");
   dict->Release();
+}
+
+}  // namespace
+}  // namespace js_api_annotation_test
+
+int KL_JSApiAnnotationFuzzOne(const uint8_t* data, size_t size);
+
+namespace js_api_annotation_test {
+namespace {
+
+class AnnotationFuzzReplay : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(JSEngine_Initialize()); }
+  static void TearDownTestSuite() { JSEngine_Terminate(); }
+};
+
+TEST_F(AnnotationFuzzReplay, SeedsRunClean) {
+  int replayed = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/annotation_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().filename().string());
+    KL_JSApiAnnotationFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ++replayed;
+  }
+  KL_JSApiAnnotationFuzzOne(nullptr, 0);
+  EXPECT_GE(replayed, 5);
 }
 
 }  // namespace
