@@ -42,6 +42,7 @@ constexpr int kJSApiClassStepCount = 50;
 // Step numbers (1-based, as the runtime runs them) of the classes other
 // parts of the layer reach by step.
 enum JSApi_ClassStepNumber : int {
+  kJSStepAnnotation = 11,
   kJSStepApp = 12,
   kJSStepConsole = 20,
   kJSStepDocument = 24,

@@ -9,6 +9,7 @@
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "js/api/annotation/cjs_annotation.h"
 #include "js/api/cjs_globalstore.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/database/cjs_databaseclasses.h"
@@ -77,6 +78,8 @@ CJS_Module::CJS_Module(HINSTANCE instance, CReader_App* app)
   JSApi_InstallFieldClasses();
   // ... and then the Document class with all its members.
   JSApi_InstallDocumentClasses();
+  // ... the Annotation class and the applier of its delayed changes.
+  JSApi_InstallAnnotationClasses();
   // The database classes, for runtimes made without the database-off flag.
   JSApi_InstallDatabaseClasses();
   app_->RegisterDocEventHandler(&field_bindings_);
