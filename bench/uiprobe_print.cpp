@@ -63,6 +63,10 @@ bool AddFakePrinter(const std::string& spec) {
       o.collate = false;
     } else if (key == "outside-cancel") {
       o.cancel_after_pages = std::atoi(value.c_str());
+    } else if (key == "paused" && eq == std::string::npos) {
+      o.state = 5;  // IPP "stopped"
+    } else if (key == "offline" && eq == std::string::npos) {
+      o.reasons.push_back("offline-report");
     } else {
       return false;
     }
@@ -120,7 +124,7 @@ bool UiProbe_PrintOption(const std::vector<std::string>& words, size_t& i, int* 
   if (i + 1 >= words.size() || !uiprobe_print::AddFakePrinter(words[i + 1])) {
     std::fprintf(stderr,
                  "uiprobe: --fake-printer NAME[:default][,papers=...][,margins=MM]"
-                 "[,dpi=N][,ps=2|3][,nocollate][,outside-cancel=N]\n");
+                 "[,dpi=N][,ps=2|3][,nocollate][,outside-cancel=N][,paused][,offline]\n");
     *rc = uiprobe_print::kUsage;
     return true;
   }

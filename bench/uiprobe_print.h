@@ -5,6 +5,7 @@
 //                         reader starts, in place of the CUPS scheduler:
 //                         NAME[:default][,papers=PWG+PWG...][,margins=MM]
 //                         [,dpi=N][,ps=2|3][,nocollate][,outside-cancel=N]
+//                         [,paused][,offline]
 //                         (the first paper is the default)
 //   print [MODE]          the active view prints (MODE 1: at once with the
 //                         saved options, 0: the print dialog), then settle

@@ -57,6 +57,10 @@ void UiModules_InstallCommentSetModule();
 // "TestPanelB" and the page organizer service that logs its calls to
 // KELST_ORGANIZER_LOG (called by UiModules_Install).
 void UiModules_InstallPanelsModule();
+// Adds the module whose print handler stamps a red "STAMP" and a green
+// square on every printed page and refuses files named "*refuse*"
+// (called by UiModules_Install).
+void UiModules_InstallPrintModule();
 // Appends a line to the marker file (nothing without one).
 void UiModules_AppendMarker(const char* line);
 // Appends an item NAME with the caption to the menu bar's "Tools" menu that
