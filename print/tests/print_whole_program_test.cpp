@@ -215,6 +215,46 @@ TEST_F(PrintWholeProgram, APrintHandlerStampsBeneathThePageOrRefusesTheJob) {
   EXPECT_EQ(said.find("job 1"), std::string::npos) << said;
 }
 
+TEST_F(PrintWholeProgram, ThePrintSetupPrinterGivesEachPageItsPaper) {
+  // A4, Letter, A3 landscape.
+  print_test::WritePdf(dir.Path("papers.pdf"), {{"/MediaBox [0 0 595 842]", ""},
+                                                {"/MediaBox [0 0 612 792]", ""},
+                                                {"/MediaBox [0 0 1191 842]", ""}});
+  if (!print_test::HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
+  const std::string printers =
+      "--fake-printer Office:default,papers=iso_a4_210x297mm "
+      "--fake-printer Big,papers=iso_a4_210x297mm+na_letter_8.5x11in+iso_a3_297x420mm,dpi=75 ";
+  const struct {
+    const char* name;
+    const char* setup;
+    const char* printer;
+    std::vector<const char*> media;
+  } cases[] = {
+      {"chosen in print setup", "printsetup Big ", "Big", {"(A4)", "(letter)", "(A3)"}},
+      {"the default printer's paper", "", "Office", {"(A4)", "(A4)", "(A4)"}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out = Folder("papers" + std::to_string(++n));
+    int status = -1;
+    const std::string said =
+        Probe(printers + "open papers.pdf " + c.setup + "print 1 jobs " + out, &status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find(std::string("job 1: ") + c.printer + " \"papers.pdf\" pages 3"),
+              std::string::npos)
+        << said;
+    const std::string info = print_test::Shell("pdfinfo -f 1 -l 3 " + out + "/job-1.pdf");
+    for (size_t page = 0; page < c.media.size(); ++page) {
+      const std::string label = "Page    " + std::to_string(page + 1) + " size:";
+      const size_t at = info.find(label);
+      ASSERT_NE(at, std::string::npos) << info;
+      const std::string line = info.substr(at, info.find('\n', at) - at);
+      EXPECT_NE(line.find(c.media[page]), std::string::npos) << line;
+    }
+  }
+}
+
 TEST_F(PrintWholeProgram, ThePrinterListTellsPausedAndOfflineQueues) {
   int status = -1;
   const std::string said = Probe(
