@@ -3,12 +3,16 @@
 // page and refuses to start a job for a file whose name contains
 // "refuse". Both stamps sit at page point (100, 100) of a 595 x 842 point
 // page fitted to its placement rectangle (the whole-program tests print
-// A4 pages); the image is 100 points wide.
+// A4 pages); the image is 100 points wide. Its Tools items print the
+// active document silently through a job of the document, as a plug-in
+// would: "PrintThreeCopies" with 3 copies, "PrintHugeRange" pages 1 to
+// 2,000,000,000, "PrintPageList" the page indices 0, 7 and 65535.
 #include <memory>
 #include <string>
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
+#include "app/objects/document/ireader_printjob.h"
 #include "app/objects/ui/ireader_printhandler.h"
 #include "bench/uimodules/uimodules.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -68,13 +72,52 @@ class StampingPrintHandler : public IReader_PrintHandler {
   std::unique_ptr<CKL_Bitmap> green_;
 };
 
+CReader_App* g_app = nullptr;
+
+// A silent job of the active document (with no pages yet), set up by
+// configure, printed and released.
+template <typename Configure>
+int PrintActive(Configure configure) {
+  IReader_Document* document = g_app ? g_app->GetActiveDocument() : nullptr;
+  void* made = document ? document->CreatePrintJob() : nullptr;
+  if (!made) return 1;
+  auto* job = static_cast<IReader_PrintJob*>(static_cast<CReader_DocService*>(made));
+  job->SetSilent(1);
+  configure(job);
+  job->Print();
+  document->ReleaseObject(made);
+  return 1;
+}
+
+int PrintThreeCopies(void*) {
+  return PrintActive([](IReader_PrintJob* job) {
+    job->SetPrintRange(0, 0, 0);
+    job->SetCopies(3);
+  });
+}
+
+int PrintHugeRange(void*) {
+  return PrintActive([](IReader_PrintJob* job) { job->SetPrintRange(3, 1, 2000000000); });
+}
+
+int PrintPageList(void*) {
+  return PrintActive([](IReader_PrintJob* job) { job->SetPageList({0, 7, 65535}); });
+}
+
 class PrintModule : public CReader_Module {
  public:
   explicit PrintModule(CReader_App* app) {
+    g_app = app;
     // The application deletes the handler when it ends.
     app->AddPluginOwnedObject(new StampingPrintHandler());
+    UiModules_AddToolsItem(app, "PrintThreeCopies", u"Print Three Copies", PrintThreeCopies);
+    UiModules_AddToolsItem(app, "PrintHugeRange", u"Print Pages 1 To 2000000000", PrintHugeRange);
+    UiModules_AddToolsItem(app, "PrintPageList", u"Print Pages 0, 7, 65535", PrintPageList);
   }
-  void Release() override { delete this; }
+  void Release() override {
+    g_app = nullptr;
+    delete this;
+  }
   CKL_ByteString GetName() override { return CKL_ByteString("PrintProbe"); }
 };
 

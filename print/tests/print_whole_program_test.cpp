@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -213,6 +214,35 @@ TEST_F(PrintWholeProgram, APrintHandlerStampsBeneathThePageOrRefusesTheJob) {
   EXPECT_EQ(status, 0) << said;
   EXPECT_NE(said.find("tab: refuse.pdf"), std::string::npos) << said;
   EXPECT_EQ(said.find("job 1"), std::string::npos) << said;
+}
+
+TEST_F(PrintWholeProgram, AModulesSilentJobsKeepTheirCopiesAndTheDocumentsPages) {
+  print_test::WritePdf(dir.Path("three.pdf"),
+                       std::vector<print_test::PageSpec>(3, {"/MediaBox [0 0 595 842]", ""}));
+  const std::string run =
+      "--test-modules --fake-printer Office:default,dpi=75 "
+      "answer 'Probe Module' 1 ";
+  // The print module's Tools items, by their names in the menu listing.
+  const std::string menus = Probe(run + "menus");
+  auto item = [&](const std::string& name) {
+    const size_t at = menus.find(name + " [");
+    return at == std::string::npos ? 0 : std::atoi(menus.c_str() + at + name.size() + 2);
+  };
+  const int copies = item("PrintThreeCopies"), range = item("PrintHugeRange"),
+            list = item("PrintPageList");
+  ASSERT_TRUE(copies > 0 && range > 0 && list > 0) << menus;
+  Folder("module");
+  int status = -1;
+  const std::string said =
+      Probe(run + "open three.pdf command " + std::to_string(copies) + " command " +
+                std::to_string(range) + " command " + std::to_string(list) + " jobs module",
+            &status);
+  EXPECT_EQ(status, 0) << said;
+  // SetCopies(3) reaches the spooler; pages 1 to 2,000,000,000 are the
+  // document's three; of the indices 0, 7 and 65535 only page 0 exists.
+  EXPECT_NE(said.find("job 1: Office \"three.pdf\" pages 3 copies 3 "), std::string::npos) << said;
+  EXPECT_NE(said.find("job 2: Office \"three.pdf\" pages 3 copies 1 "), std::string::npos) << said;
+  EXPECT_NE(said.find("job 3: Office \"three.pdf\" pages 1 copies 1 "), std::string::npos) << said;
 }
 
 TEST_F(PrintWholeProgram, ThePrintSetupPrinterGivesEachPageItsPaper) {
