@@ -487,7 +487,11 @@ bool Probe::HandledElsewhere(HWND window) {
   if (answering_) return true;  // the answered window and what it opens
   const bool menu = armed_menus_ > 0 && ClassOf(window) == plat::kMenuClassName;
   const bool file = !menu && armed_files_ > 0 && plat::test::IsFileDialog(window);
-  if (!menu && !file) return false;
+  if (!menu && !file) {
+    if (!UiProbe_TakeArmedPrintDialog(window)) return false;
+    answering_ = window;
+    return true;
+  }
   --(menu ? armed_menus_ : armed_files_);
   answering_ = window;
   return true;

@@ -8,17 +8,23 @@
 
 #include "app/core/document/cpdfview.h"
 #include "app/core/shell/reader_lookup.h"
+#include "platform/framework/fw_app.h"
 #include "platform/framework/fw_object.h"
 #include "platform/print/print_api.h"
 #include "platform/print/printer_backend.h"
 #include "platform/system/utf8_text.h"
 #include "platform/testing/fake_printer_backend.h"
+#include "platform/testing/print_dialog_session.h"
 #include "platform/testing/ui_session.h"
 #include "print/job/creader_printerlist.h"
 
 namespace uiprobe_print {
 
 constexpr int kUsage = 2, kMissing = 4, kWriteFailed = 5;
+constexpr WPARAM kPrintSetupCommand = 57606;  // the framework's File > Print Setup
+
+// Print Setup dialogs armed with the session's answer.
+int g_armed_setups = 0;
 
 std::shared_ptr<plat::test::FakePrinterBackend>& Backend() {
   static std::shared_ptr<plat::test::FakePrinterBackend> backend;
@@ -63,6 +69,10 @@ bool AddFakePrinter(const std::string& spec) {
       o.collate = false;
     } else if (key == "outside-cancel") {
       o.cancel_after_pages = std::atoi(value.c_str());
+    } else if (key == "paused" && eq == std::string::npos) {
+      o.state = 5;  // IPP "stopped"
+    } else if (key == "offline" && eq == std::string::npos) {
+      o.reasons.push_back("offline-report");
     } else {
       return false;
     }
@@ -120,11 +130,20 @@ bool UiProbe_PrintOption(const std::vector<std::string>& words, size_t& i, int* 
   if (i + 1 >= words.size() || !uiprobe_print::AddFakePrinter(words[i + 1])) {
     std::fprintf(stderr,
                  "uiprobe: --fake-printer NAME[:default][,papers=...][,margins=MM]"
-                 "[,dpi=N][,ps=2|3][,nocollate][,outside-cancel=N]\n");
+                 "[,dpi=N][,ps=2|3][,nocollate][,outside-cancel=N][,paused][,offline]\n");
     *rc = uiprobe_print::kUsage;
     return true;
   }
   ++i;
+  return true;
+}
+
+bool UiProbe_TakeArmedPrintDialog(HWND window) {
+  if (uiprobe_print::g_armed_setups <= 0) return false;
+  WCHAR caption[64] = {};
+  GetWindowTextW(window, caption, 64);
+  if (std::u16string(caption) != u"Print Setup") return false;
+  --uiprobe_print::g_armed_setups;
   return true;
 }
 
@@ -135,7 +154,7 @@ bool UiProbe_PrintSwitchesGiven(const std::vector<std::string>& args) {
 }
 
 bool UiProbe_IsPrintCommand(const std::string& word) {
-  return word == "print" || word == "printers" || word == "jobs";
+  return word == "print" || word == "printers" || word == "jobs" || word == "printsetup";
 }
 
 bool UiProbe_PrintListCommand(const std::string& cmd, const std::vector<std::string>& words,
@@ -155,6 +174,21 @@ bool UiProbe_PrintListCommand(const std::string& cmd, const std::vector<std::str
 
 bool UiProbe_PrintCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
                           plat::test::UiSession& ui, int* rc) {
+  if (cmd == "printsetup") {
+    FwApp* app = FwGetApp();
+    HWND main = app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
+    if (i >= words.size() || !main) {
+      *rc = i >= words.size() ? uiprobe_print::kUsage : uiprobe_print::kMissing;
+      return true;
+    }
+    plat::test::PrintSetupAnswer answer;
+    answer.printer = plat::Utf8ToUtf16(words[i++]);
+    plat::test::AnswerPrintSetup(ui, answer);
+    ++uiprobe_print::g_armed_setups;
+    PostMessageW(main, WM_COMMAND, uiprobe_print::kPrintSetupCommand, 0);
+    ui.Settle();
+    return true;
+  }
   if (cmd != "print") return false;
   int mode = 0;
   if (i < words.size() && (words[i] == "0" || words[i] == "1"))

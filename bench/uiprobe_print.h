@@ -5,9 +5,12 @@
 //                         reader starts, in place of the CUPS scheduler:
 //                         NAME[:default][,papers=PWG+PWG...][,margins=MM]
 //                         [,dpi=N][,ps=2|3][,nocollate][,outside-cancel=N]
+//                         [,paused][,offline]
 //                         (the first paper is the default)
 //   print [MODE]          the active view prints (MODE 1: at once with the
 //                         saved options, 0: the print dialog), then settle
+//   printsetup NAME       File > Print Setup, its dialog answered with the
+//                         printer NAME and OK, then settle
 //   printers              "printer NAME: STATUS | DRIVER" per printer in
 //                         list order, then "default: NAME"
 //   jobs DIR              each fake-printer job since the start written to
@@ -23,10 +26,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/win_fwd.h"
+
 namespace plat::test {
 class UiSession;
 }
 
+// True, once for each "printsetup", for the Print Setup dialog it armed an
+// answer for: the probe's catch-all leaves it to the session.
+bool UiProbe_TakeArmedPrintDialog(HWND window);
 // False when words[i] is not "--fake-printer"; *rc gets the exit code.
 bool UiProbe_PrintOption(const std::vector<std::string>& words, size_t& i, int* rc);
 bool UiProbe_IsPrintCommand(const std::string& word);

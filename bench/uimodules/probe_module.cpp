@@ -117,4 +117,5 @@ void UiModules_Install() {
   UiModules_InstallCommentsModule();
   UiModules_InstallCommentSetModule();
   UiModules_InstallPanelsModule();
+  UiModules_InstallPrintModule();
 }

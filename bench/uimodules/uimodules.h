@@ -62,6 +62,10 @@ void UiModules_InstallPanelsModule();
 // writes the answer's number to the marker file (uiprobe's
 // --start-question).
 void UiModules_InstallStartQuestion();
+// Adds the module whose print handler stamps a red "STAMP" and a green
+// square on every printed page and refuses files named "*refuse*"
+// (called by UiModules_Install).
+void UiModules_InstallPrintModule();
 // Appends a line to the marker file (nothing without one).
 void UiModules_AppendMarker(const char* line);
 // Appends an item NAME with the caption to the menu bar's "Tools" menu that

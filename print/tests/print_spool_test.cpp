@@ -3,6 +3,9 @@
 // transparency drawn in bands, and several pages on one sheet.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +107,56 @@ TEST_F(PrintSpoolTest, ASilentJobPrintsEveryPageOnTheDefaultPrinter) {
   EXPECT_EQ(other->Print(), 1);
   ASSERT_EQ(printers.Jobs().size(), 2u);
   EXPECT_EQ(printers.Jobs()[1].printer, "Other");
+}
+
+TEST_F(PrintSpoolTest, PrintToFileAsksForTheFileAndWritesTheJobThere) {
+  FakePrinterOptions office;
+  office.is_default = true;
+  printers.Add("Office", office);
+  const std::string target = dir.Path("out.pdf");
+  const struct {
+    const char* name;
+    std::u16string typed;  // empty: the prompt is cancelled
+    bool written;
+  } cases[] = {
+      {"a file typed", print_test::U16(target), true},
+      {"cancelled", u"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(target);
+    const size_t before = printers.Jobs().size();
+    JobPtr job = Job(std::vector<PageSpec>(2, {"/MediaBox [0 0 595 842]", kSquare}));
+    ASSERT_TRUE(job);
+    job->Options().printToFile = 1;
+    plat::test::AnswerPrintToFile(ui, c.typed);
+    RecordingSink sink;
+    CReader_PrintRunner runner;
+    runner.SetProgressSink(&sink);
+    runner.Setup(&job->Options(), &job->Document(), &job->Printers(), nullptr);
+    EXPECT_EQ(runner.RunSilent(), c.written ? 1 : 0);
+    EXPECT_EQ(sink.finished, 1);
+    EXPECT_EQ(std::filesystem::exists(target), c.written);
+    const auto jobs = printers.Jobs();
+    if (!c.written) {
+      // Nothing went to the queue instead.
+      EXPECT_EQ(jobs.size(), before);
+      EXPECT_TRUE(sink.sheets.empty());
+      continue;
+    }
+    std::ifstream in(target, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+    EXPECT_EQ(sink.sheets, (std::vector<int>{0, 1}));
+    ASSERT_EQ(jobs.size(), before + 1);
+    EXPECT_EQ(jobs.back().output, target);
+    EXPECT_EQ(jobs.back().pages.size(), 2u);
+    if (print_test::HaveTool("qpdf")) {
+      int status = -1;
+      print_test::Shell("qpdf --check " + target, &status);
+      EXPECT_TRUE(status == 0 || status == 3);
+    }
+  }
 }
 
 TEST_F(PrintSpoolTest, CopiesReachTheSpoolerJob) {

@@ -80,6 +80,13 @@ PsWriter::PsWriter(int level, std::function<bool(const void*, size_t)> sink)
     : level_(level), sink_(std::move(sink)) {}
 
 bool PsWriter::Put(const std::string& text) {
+  // Pass-through bytes may end inside a token: the writer's own text
+  // starts on a line of its own.
+  if (after_raw_) {
+    after_raw_ = false;
+    if (!sink_("\n", 1)) return false;
+    ++written_;
+  }
   if (!sink_(text.data(), text.size())) return false;
   written_ += text.size();
   return true;
@@ -189,9 +196,12 @@ bool PsWriter::Image(const Surface& raster, const RECT& box) {
 }
 
 bool PsWriter::Raw(const void* data, size_t size) {
+  // Callers split long pass-through text at any byte, so consecutive
+  // pieces go out as they are, with nothing between them.
   if (!sink_(data, size)) return false;
   written_ += size;
-  return Put("\n");
+  after_raw_ = size > 0 || after_raw_;
+  return true;
 }
 
 bool PsWriter::EndPage() { return Put("restore\nshowpage\n"); }

@@ -56,6 +56,7 @@ class PsWriter {
   int level_;
   std::function<bool(const void*, size_t)> sink_;
   uint64_t written_ = 0;
+  bool after_raw_ = false;  // pass-through bytes went out last
   int pages_ = 0;
   double paper_w_ = 0, paper_h_ = 0;  // the sheet set up last
 };

@@ -125,8 +125,10 @@ TEST_F(PostScriptTest, GdiDrawingAndPassThroughKeepTheirOrderUnderGhostscript) {
     DeleteObject(black);
     // Hostile counts are refused and add nothing.
     EXPECT_LE(PassThrough(dc, "%HOSTILE", 60000), 0);
-    // A green PostScript line on the GDI line's column.
-    ASSERT_GT(PassThrough(dc, "0 1 0 setrgbcolor 100 500 1 200 rectfill"), 0);
+    // A green PostScript line on the GDI line's column, passed in two
+    // pieces split inside a word, as a driver splitting long text does.
+    ASSERT_GT(PassThrough(dc, "0 1 0 setrgb"), 0);
+    ASSERT_GT(PassThrough(dc, "color 100 500 1 200 rectfill"), 0);
     ASSERT_GT(EndPage(dc), 0);
     ASSERT_GT(EndDoc(dc), 0);
     DeleteDC(dc);
