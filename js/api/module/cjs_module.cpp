@@ -9,6 +9,7 @@
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "js/api/cjs_app.h"
 #include "js/api/cjs_globalstore.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/database/cjs_databaseclasses.h"
@@ -202,3 +203,5 @@ int CJS_Module::IsConsoleCommandEnabled(void* app) {
 CReader_Module* JSModule_Create(HINSTANCE instance, CReader_App* app) {
   return new CJS_Module(instance, app);
 }
+
+void CJS_Module::OnExitFullScreen() { CJS_FullScreenImpl::OnFullScreenModeEnded(); }
