@@ -143,7 +143,17 @@ bool CJS_Module::EnsureConsole() {
     HWND frame = app_ ? app_->GetFrameWindowHandle() : nullptr;
     console_ = std::make_unique<CJS_ConsoleDlg>(app_, frame);
   }
-  if (!console_->m_hWnd) console_->CreateModeless();
+  if (!console_->m_hWnd) {
+    // The console is made hidden (a script's first line of output): its
+    // edit must not keep the keyboard focus, or the keys would go to a
+    // window nobody sees.
+    HWND focus = ::GetFocus();
+    console_->CreateModeless();
+    HWND made = console_->m_hWnd;
+    HWND now = ::GetFocus();
+    if (made && !::IsWindowVisible(made) && now != focus && (now == made || ::IsChild(made, now)))
+      ::SetFocus(focus && ::IsWindow(focus) ? focus : nullptr);
+  }
   return console_->m_hWnd != nullptr;
 }
 

@@ -172,17 +172,17 @@ class FullScreenScripts : public ReaderScripts {
 // cursor it hid on entering comes back when full-screen mode ends.
 TEST_F(FullScreenScripts, TheTimerWalksToTheLastPageAndTheCursorComesBack) {
   if (!MakeFivePages()) GTEST_SKIP() << "python3-pikepdf missing";
-  // No console line before the Escape key: the console window that the
-  // first line makes would take the key.
+  // The first console line makes the console window, hidden: the Escape
+  // key still reaches full-screen mode.
   const Result r = Probe(
       "--settings reader.reg open five.pdf cursorcount js 'var fs = app.fs; fs.timeDelay = 3; "
       "fs.useTimer = 1; fs.cursor = cursor.hidden; fs.isFullScreen = true; "
-      "fs.isFullScreen = true' cursorcount "
+      "fs.isFullScreen = true; console.println(fs.isFullScreen)' cursorcount "
       "state advance 3000 state advance 3000 state advance 3000 state advance 3000 state "
       "advance 3000 state key escape cursorcount js 'console.println(app.fs.isFullScreen)'");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(PagesShown(r.out), "1 2 3 4 5 5") << r.out;
-  EXPECT_NE(r.out.find("cursorcount: 0\nIt runs successfully.\ncursorcount: -1\n"),
+  EXPECT_NE(r.out.find("cursorcount: 0\nIt runs successfully.\ntrue\ncursorcount: -1\n"),
             std::string::npos)
       << "hidden once\n"
       << r.out;
