@@ -88,6 +88,8 @@
 //   cursor                  "cursor: NAME", the current cursor: annot0 ...
 //                           annot11 (the annotation cursor table), an IDC_
 //                           name, or other
+//   cursorcount             "cursorcount: N", the cursor's display count
+//                           (shown while N is 0 or more)
 //   pageat X Y              "at: N X Y", the page and page point under a
 //                           main-window point, or "at: none"
 //   popups N                one line per popup window of page N's comments:
@@ -229,9 +231,10 @@ bool IsCommand(const std::string& word) {
       word == "shiftclick")
     return true;
   return word == "acc" || word == "frame" || word == "history" || word == "clientpoint" ||
-         word == "cursor" || UiProbe_IsViewCommand(word) || UiProbe_IsPlugTabCommand(word) ||
-         UiProbe_IsRecentCommand(word) || UiProbe_IsPolicyCommand(word) ||
-         UiProbe_IsJsCommand(word) || UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
+         word == "cursor" || word == "cursorcount" || UiProbe_IsViewCommand(word) ||
+         UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) ||
+         UiProbe_IsPolicyCommand(word) || UiProbe_IsJsCommand(word) ||
+         UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
          UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) ||
          UiProbe_IsTextCommand(word) || UiProbe_IsPrintCommand(word) ||
          UiProbe_IsReadingBookmarkCommand(word);

@@ -117,6 +117,13 @@ bool UiProbe_ViewCommand(const std::string& cmd, const std::vector<std::string>&
     std::printf("cursor: %s\n", CursorName().c_str());
     return true;
   }
+  if (cmd == "cursorcount") {
+    // The display count, left as it was: shown while it is 0 or more.
+    const int count = ShowCursor(TRUE) - 1;
+    ShowCursor(FALSE);
+    std::printf("cursorcount: %d\n", count);
+    return true;
+  }
   if (!UiProbe_IsViewCommand(cmd)) return false;
   auto take_ints = [&](std::initializer_list<int*> out) {
     if (i + out.size() > words.size()) return false;

@@ -11,8 +11,8 @@ constexpr KL_INT32 PWL_COLORTYPE_RGB = 2;
 constexpr KL_INT32 PWL_COLORTYPE_CMYK = 3;
 
 // A colour of one model: gray uses c1; RGB c1-c3 (red, green, blue); CMYK
-// c1-c4 (cyan, magenta, yellow, black); the unused components are 0. The
-// default colour is transparent.
+// c1-c4 (cyan, magenta, yellow, black); a colour made with the constructor
+// has 0 in the unused components. The default colour is transparent.
 struct CPWL_Color {
   KL_INT32 type = PWL_COLORTYPE_TRANSPARENT;
   KL_FLOAT c1 = 0;
@@ -25,10 +25,12 @@ struct CPWL_Color {
                        KL_FLOAT v4 = 0)
       : type(t), c1(v1), c2(v2), c3(v3), c4(v4) {}
 
-  // Converts the components to the target model and takes its type. The
-  // components stay as they are when any used one lies outside 0..1, when
-  // either side is transparent, or for the same model; the type changes in
-  // every case.
+  // Converts the components to the target model and takes its type. Only
+  // the components the target model uses are written; the others keep their
+  // old values (a gray made from RGB still holds green and blue in c2 and
+  // c3). The components stay as they are when any used one lies outside
+  // 0..1, when either side is transparent, or for the same model; the type
+  // changes in every case.
   void ConvertColorType(KL_INT32 target);
 };
 

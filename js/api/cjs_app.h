@@ -128,6 +128,9 @@ class CJS_FullScreenImpl : public CJS_EmbedObj {
 
   // The period of the page-advance timer; 0 when none may start.
   static uint32_t TimerPeriod(int32_t time_delay);
+  // Full-screen mode ended: every object that hid the cursor on entering
+  // it gives it back. The host calls this on the application's exit event.
+  static void OnFullScreenModeEnded();
 
  private:
   // Gives back the cursor this object hid, once.

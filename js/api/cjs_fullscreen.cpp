@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "js/api/cjs_app.h"
 #include "js/api/cjs_framework.h"
@@ -25,6 +26,13 @@ bool IntegerField(CJS_PropertyValue& value, int32_t& field) {
   else
     value.PutInt(field);
   return true;
+}
+
+// The objects holding a hidden cursor, for the end of full-screen mode.
+// Scripts and the application's events run on the UI thread.
+std::vector<CJS_FullScreenImpl*>& CursorHiders() {
+  static std::vector<CJS_FullScreenImpl*> hiders;
+  return hiders;
 }
 
 }  // namespace cjs_fullscreen
@@ -54,7 +62,15 @@ uint32_t CJS_FullScreenImpl::TimerPeriod(int32_t time_delay) {
 void CJS_FullScreenImpl::RestoreCursor() {
   if (!cursorHidden_) return;
   cursorHidden_ = false;
+  auto& hiders = cjs_fullscreen::CursorHiders();
+  hiders.erase(std::remove(hiders.begin(), hiders.end(), this), hiders.end());
   ShowCursor(TRUE);
+}
+
+void CJS_FullScreenImpl::OnFullScreenModeEnded() {
+  // RestoreCursor takes each object off the list.
+  const std::vector<CJS_FullScreenImpl*> hiders = cjs_fullscreen::CursorHiders();
+  for (CJS_FullScreenImpl* hider : hiders) hider->RestoreCursor();
 }
 
 bool CJS_FullScreenImpl::backgroundColor(CJS_ContextKey*, CJS_PropertyValue&, CKL_WideString&) {
@@ -86,6 +102,7 @@ bool CJS_FullScreenImpl::isFullScreen(CJS_ContextKey*, CJS_PropertyValue& value,
   } else if ((cursor_ == 1 || cursor_ == 2) && !cursorHidden_) {
     ShowCursor(FALSE);
     cursorHidden_ = true;
+    cjs_fullscreen::CursorHiders().push_back(this);
   }
   return true;
 }

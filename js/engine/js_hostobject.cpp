@@ -83,10 +83,27 @@ JSValue* JSHostObject::Get(JSCallContext* context, JSString* name) {
 }
 
 JSValue* JSHostObject::GetHashed(JSCallContext* context, JSString* name, uint32_t hash) {
+  JSEngineClass* host_class = context ? HostClass() : nullptr;
+  // A class with dynamic properties owns every name its query accepts,
+  // inherited names included (a variable named "toString" on a store
+  // object), so for such a class only the object's own table comes before
+  // the host members and the prototype chain after them.
+  if (host_class && host_class->dynamicHas) {
+    JSValue key = JSValue::String(name);
+    key.hash = hash;
+    if (JSProperty* own = table_.FindOwn(key, hash)) return &own->value;
+    bool refused = false;
+    if (JSValue* value = GetHostMember(context, host_class, name, &refused)) return value;
+    return refused ? nullptr : Dobject::GetHashed(context, name, hash);
+  }
   if (JSValue* value = Dobject::GetHashed(context, name, hash)) return value;
-  if (!context) return nullptr;
-  JSEngineClass* host_class = HostClass();
   if (!host_class) return nullptr;
+  bool refused = false;
+  return GetHostMember(context, host_class, name, &refused);
+}
+
+JSValue* JSHostObject::GetHostMember(JSCallContext* context, JSEngineClass* host_class,
+                                     JSString* name, bool* refused) {
   void* host = context->hostContext;
   auto* property = static_cast<JSGlobalEntry*>(host_class->properties.Lookup(name));
   if (property && property->getter) {
@@ -97,6 +114,7 @@ JSValue* JSHostObject::GetHashed(JSCallContext* context, JSString* name, uint32_
     // fails silently leaves the name to the dynamic properties.
     if (!error.IsUndefined()) {
       context->getterError = error;
+      *refused = true;
       return nullptr;
     }
   }

@@ -51,6 +51,12 @@ class JSHostObject : public Dobject {
   void SetStatic(bool is_static) { isStatic_ = is_static; }
 
  private:
+  // The class property getter, then the dynamic properties, for a name;
+  // null when neither answers. `refused` is set when a getter failed with
+  // an error, which the read then throws.
+  JSValue* GetHostMember(JSCallContext* context, JSEngineClass* host_class, JSString* name,
+                         bool* refused);
+
   JSEngineRuntime* runtime_;
   int classIndex_;
   JSClassDestructor destructor_ = nullptr;

@@ -16,13 +16,14 @@ struct ConversionCase {
 
 TEST(ColorTest, ConvertColorType) {
   const ConversionCase cases[] = {
-      {"white RGB to gray", {PWL_COLORTYPE_RGB, 1, 1, 1}, PWL_COLORTYPE_GRAY, {1, 1.0f}},
+      // Components the target model does not use keep their old values.
+      {"white RGB to gray", {PWL_COLORTYPE_RGB, 1, 1, 1}, PWL_COLORTYPE_GRAY, {1, 1.0f, 1, 1}},
       {"dark red to gray", {PWL_COLORTYPE_RGB, 0.5f, 0, 0}, PWL_COLORTYPE_GRAY, {1, 0.15f}},
-      {"black CMYK to RGB", {PWL_COLORTYPE_CMYK, 0, 0, 0, 1}, PWL_COLORTYPE_RGB, {2, 0, 0, 0}},
+      {"black CMYK to RGB", {PWL_COLORTYPE_CMYK, 0, 0, 0, 1}, PWL_COLORTYPE_RGB, {2, 0, 0, 0, 1}},
       {"cyan plus black caps at 1",
        {PWL_COLORTYPE_CMYK, 0.6f, 0, 0, 0.6f},
        PWL_COLORTYPE_RGB,
-       {2, 0, 0.4f, 0.4f}},
+       {2, 0, 0.4f, 0.4f, 0.6f}},
       {"gray to CMYK", {PWL_COLORTYPE_GRAY, 0.25f}, PWL_COLORTYPE_CMYK, {3, 0, 0, 0, 0.75f}},
       {"gray to RGB", {PWL_COLORTYPE_GRAY, 0.4f}, PWL_COLORTYPE_RGB, {2, 0.4f, 0.4f, 0.4f}},
       // Cyan, magenta and yellow stay unreduced beside the black.
@@ -30,8 +31,14 @@ TEST(ColorTest, ConvertColorType) {
        {PWL_COLORTYPE_RGB, 0.2f, 0.5f, 0.9f},
        PWL_COLORTYPE_CMYK,
        {3, 0.8f, 0.5f, 0.1f, 0.1f}},
-      {"CMYK to gray", {PWL_COLORTYPE_CMYK, 0.5f, 0.5f, 0.5f, 0.2f}, PWL_COLORTYPE_GRAY, {1, 0.3f}},
-      {"CMYK to gray caps at 1", {PWL_COLORTYPE_CMYK, 1, 1, 1, 1}, PWL_COLORTYPE_GRAY, {1, 0}},
+      {"CMYK to gray",
+       {PWL_COLORTYPE_CMYK, 0.5f, 0.5f, 0.5f, 0.2f},
+       PWL_COLORTYPE_GRAY,
+       {1, 0.3f, 0.5f, 0.5f, 0.2f}},
+      {"CMYK to gray caps at 1",
+       {PWL_COLORTYPE_CMYK, 1, 1, 1, 1},
+       PWL_COLORTYPE_GRAY,
+       {1, 0, 1, 1, 1}},
       {"component above 1 keeps numbers",
        {PWL_COLORTYPE_RGB, 1.5f, 0, 0},
        PWL_COLORTYPE_GRAY,

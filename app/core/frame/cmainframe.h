@@ -413,6 +413,11 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // Restores what entering hid, read mode's look included. Returns 1.
   int LeaveFullScreen();
   int IsFrameFullScreen() const { return full_screen_; }
+  // The object model's requests (scripts): the active PDF view's own
+  // full-screen command, so the view is prepared as for the menu command;
+  // without a PDF view the frame alone.
+  void EnterFullScreen(intptr_t value) override;
+  void ExitFullScreen() override { LeaveFullScreenThroughView(); }
   void EnterReadMode();
   void LeaveReadMode();
   int32_t IsReadMode() override { return read_mode_ ? 1 : 0; }

@@ -236,6 +236,15 @@ int CMainFrame::LeaveFullScreen() {
   return 1;
 }
 
+void CMainFrame::EnterFullScreen(intptr_t) {
+  if (KitMDIFrameWnd::IsFullScreen()) return;
+  if (auto* view = FwDynamicDowncast<CPDFView>(Reader_GetActiveView())) {
+    if (!view->IsFullScreenActive()) view->OnFullScreen();
+    return;
+  }
+  EnterFullScreen();
+}
+
 void CMainFrame::LeaveFullScreenThroughView() {
   auto* view = FwDynamicDowncast<CPDFView>(Reader_GetActiveView());
   if (view && view->IsFullScreenActive()) {

@@ -10,6 +10,7 @@
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "js/api/annotation/cjs_annotation.h"
+#include "js/api/cjs_app.h"
 #include "js/api/cjs_globalstore.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/database/cjs_databaseclasses.h"
@@ -145,7 +146,17 @@ bool CJS_Module::EnsureConsole() {
     HWND frame = app_ ? app_->GetFrameWindowHandle() : nullptr;
     console_ = std::make_unique<CJS_ConsoleDlg>(app_, frame);
   }
-  if (!console_->m_hWnd) console_->CreateModeless();
+  if (!console_->m_hWnd) {
+    // The console is made hidden (a script's first line of output): its
+    // edit must not keep the keyboard focus, or the keys would go to a
+    // window nobody sees.
+    HWND focus = ::GetFocus();
+    console_->CreateModeless();
+    HWND made = console_->m_hWnd;
+    HWND now = ::GetFocus();
+    if (made && !::IsWindowVisible(made) && now != focus && (now == made || ::IsChild(made, now)))
+      ::SetFocus(focus && ::IsWindow(focus) ? focus : nullptr);
+  }
   return console_->m_hWnd != nullptr;
 }
 
@@ -205,3 +216,5 @@ int CJS_Module::IsConsoleCommandEnabled(void* app) {
 CReader_Module* JSModule_Create(HINSTANCE instance, CReader_App* app) {
   return new CJS_Module(instance, app);
 }
+
+void CJS_Module::OnExitFullScreen() { CJS_FullScreenImpl::OnFullScreenModeEnded(); }

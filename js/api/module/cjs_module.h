@@ -71,6 +71,8 @@ class CJS_Module : public CReader_Module, public CReader_AppEventHandler {
   // The menus and toolbars were built again: their texts are put back.
   void OnMenusBuilt();
   void OnUILanguageChanged() override { OnMenusBuilt(); }
+  // The cursor scripts hid on entering full-screen mode comes back.
+  void OnExitFullScreen() override;
 
   // The console item's handlers; the client data is the application.
   static int ExecuteConsoleCommand(void* app);

@@ -270,7 +270,13 @@ TEST(Apirun, ColorCursorAndFdfObjects) {
        "color.equal([\"G\", 0.5], [\"G\", 0.50009]), color.equal([\"G\", 0.5], [\"G\", "
        "0.5002])].join())",
        0, "true,true,false", ""},
-      {"console.println(color.equal([\"G\", 1], [\"RGB\", 1, 1, 1]))", 0, "true", ""},
+      // Converting keeps the components the target space does not use, and
+      // equal compares all four: the comparison is not symmetric.
+      {"console.println([color.equal([\"G\", 1], [\"RGB\", 1, 1, 1]), "
+       "color.equal([\"RGB\", 1, 1, 1], [\"G\", 1]), "
+       "color.equal([\"CMYK\", 0, 0, 0, 1], [\"RGB\", 0, 0, 0]), "
+       "color.equal([\"RGB\", 1, 1, 1], [\"CMYK\", 0, 0, 0, 0])].join())",
+       0, "true,false,false,true", ""},
       {"color.equal([\"G\", 0])", 1, "", "color.equal: "},
       {"color.equal([\"G\", 0], \"G\")", 1, "", "color.equal: "},
       {"color.convert(\"RGB\", \"G\")", 1, "", "color.convert: "},
@@ -295,6 +301,96 @@ TEST(Apirun, ColorCursorAndFdfObjects) {
     EXPECT_EQ(result.out, test.exit == 0 ? std::string(test.out) + "\n" : std::string())
         << test.script;
     EXPECT_NE(result.err.find(test.err), std::string::npos) << test.script << "\n" << result.err;
+  }
+}
+
+// color.convert against an independent model of the conversions in
+// data/color_oracle.py, every float bit of 500 random colours in every
+// space.
+TEST(Apirun, ConvertAgreesWithAnIndependentColourModel) {
+  if (access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/python3";
+  const std::string command = std::string("/usr/bin/python3 ") + PAGORY_TEST_DATA +
+                              "/color_oracle.py " + PAGORY_BIN_DIR + "/apirun 500 270";
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_TRUE(pipe);
+  std::array<char, 4096> buffer;
+  size_t read;
+  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  EXPECT_NE(out.find("2000 conversions checked, 0 differ"), std::string::npos) << out;
+}
+
+// The global object's variables over two runs of the program sharing one
+// data folder: what the first run sees, and what its store file hands the
+// second. p() prints a line.
+TEST(Apirun, GlobalVariablesAcrossTwoRuns) {
+  const std::string print = "function p(v) { console.println(v); }";
+  struct Row {
+    const char* first;
+    const char* second;
+    const char* out;  // both runs' lines
+  } rows[] = {
+      {"global.x = 5; p(global.x + \" \" + typeof global.nothing)", "p(typeof global.x)",
+       "5 undefined\nundefined\n"},
+      {"try { global.setPersistent(\"x\", true) } catch (e) { p(e.message) } global.x = 1; "
+       "p(typeof global.setPersistent(\"x\", true))",
+       "p(global.x)", "global.setPersistent: \nundefined\n1\n"},
+      {"global.x = 1; try { global.setPersistent(\"x\") } catch (e) { p(e.message) } "
+       "try { global.setPersistent(\"x\", true, 1) } catch (e) { p(e.message) }",
+       "p(typeof global.x)", "global.setPersistent: \nglobal.setPersistent: \nundefined\n"},
+      // Objects the table cannot hold are refused and the old value stays;
+      // a String object is stored as its text.
+      {"global.x = 3; try { global.x = new Date() } catch (e) { p(e.message) } "
+       "try { global.x = new Number(1) } catch (e) { p(e.message) } "
+       "try { global.x = function() {} } catch (e) { p(e.message) } p(global.x); "
+       "global.x = new String(\"s\"); global.setPersistent(\"x\", true); "
+       "p(typeof global.x + \" \" + global.x)",
+       "p(typeof global.x + \" \" + global.x)",
+       "global.PutProperty: \nglobal.PutProperty: \nglobal.PutProperty: \n3\nstring s\nstring s\n"},
+      // Deleted: reads undefined, setPersistent refused; set again it keeps
+      // its persistent flag.
+      {"global.x = 1; global.setPersistent(\"x\", true); global.x = undefined; "
+       "p(typeof global.x); try { global.setPersistent(\"x\", false) } catch (e) { "
+       "p(e.message) } global.x = 2",
+       "p(global.x)", "undefined\nglobal.setPersistent: \n2\n"},
+      {"global.x = 1; global.setPersistent(\"x\", true); global.y = 1; "
+       "global.setPersistent(\"y\", true); global.x = undefined; p(delete global.y); "
+       "p(typeof global.y)",
+       "p(typeof global.x + \" \" + typeof global.y)", "true\nundefined\nundefined undefined\n"},
+      {"global.x = 1; global.setPersistent(\"x\", true); global.x = \"s\"; p(typeof global.x)",
+       "p(global.x)", "string\ns\n"},
+      // Object variables pass only between runtimes of one run; null and
+      // booleans reach the file.
+      {"global.o = {a: 1, n: {d: 2}}; global.setPersistent(\"o\", true); global.z = null; "
+       "global.setPersistent(\"z\", true); global.b = false; global.setPersistent(\"b\", true); "
+       "p(global.o.n.d)",
+       "p(typeof global.o + \" \" + (global.z === null) + \" \" + global.b)",
+       "2\nundefined true false\n"},
+      {"global.u = \"é€😀\"; global.setPersistent(\"u\", true)", "p(global.u)", "é€😀\n"},
+      // Every name but setPersistent is a variable, inherited ones too.
+      {"p(typeof global.toString + \" \" + typeof global.valueOf + \" \" + "
+       "typeof global.setPersistent); global.setPersistent = 5; global.toString = 3; "
+       "global.setPersistent(\"toString\", true); p(global.toString + \" \" + "
+       "typeof global.setPersistent)",
+       "p(global.toString + \" \" + typeof global.hasOwnProperty)",
+       "undefined undefined function\n3 function\n3 undefined\n"},
+  };
+  int index = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.first);
+    const std::string folder = ::testing::TempDir() + "apirun_global_table_" +
+                               std::to_string(getpid()) + "_" + std::to_string(index++);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string data = "--data-dir '" + folder + "' -e '" + print + "' -e '";
+    const Result first = Apirun(data + row.first + "'");
+    const Result second = Apirun(data + row.second + "'");
+    EXPECT_EQ(first.exit, 0) << first.err;
+    EXPECT_EQ(second.exit, 0) << second.err;
+    EXPECT_EQ(first.out + second.out, row.out);
+    std::filesystem::remove_all(folder);
   }
 }
 

@@ -138,6 +138,26 @@ TEST_F(FullScreenTest, EnteringHidesTheCursorOnceAndGivesItBack) {
   EXPECT_EQ(CursorCount(), start) << "a new object leaves the cursor alone";
 }
 
+// The application's exit event gives back every hidden cursor at once,
+// each once, without waiting for a tick; an object that goes gives its
+// back too.
+TEST_F(FullScreenTest, TheEndOfFullScreenModeGivesTheCursorBack) {
+  const int start = CursorCount();
+  ASSERT_EQ(Run("var f = app.fs; f.cursor = cursor.delay; f.isFullScreen = true;"), "");
+  EXPECT_EQ(CursorCount(), start - 1);
+  host_.fullScreen = false;
+  CJS_FullScreenImpl::OnFullScreenModeEnded();
+  EXPECT_EQ(CursorCount(), start);
+  CJS_FullScreenImpl::OnFullScreenModeEnded();
+  EXPECT_EQ(CursorCount(), start) << "given back once";
+  ASSERT_EQ(Run("var g = app.fs; g.cursor = cursor.hidden; g.isFullScreen = true;"), "");
+  EXPECT_EQ(CursorCount(), start - 1);
+  runtime_.reset();
+  EXPECT_EQ(CursorCount(), start) << "the object that hid it went";
+  CJS_FullScreenImpl::OnFullScreenModeEnded();
+  EXPECT_EQ(CursorCount(), start);
+}
+
 TEST_F(FullScreenTest, EnteringRefusesWithoutDocumentOrMode) {
   host_.hasDocument = false;
   EXPECT_NE(Run("app.fs.isFullScreen = true;").find("FullScreen.isFullScreen: "),

@@ -247,6 +247,21 @@ TEST_F(Embedding, ScriptsUseHostMembers) {
   JSEngine_DestroyRuntime(&runtime.key);
 }
 
+// A name the dynamic properties answer for is theirs even where the
+// prototype chain has a member of that name; converting the object to a
+// primitive still finds the inherited toString.
+TEST_F(Embedding, DynamicNamesHideInheritedMembers) {
+  Runtime runtime(true);
+  Define(&runtime);
+  runtime.host.dynamic["toString"] = 8;
+  EXPECT_EQ(Output(&runtime, u"out(Store.toString, typeof Store.valueOf, typeof String(Store))"),
+            "8 function string\n");
+  EXPECT_EQ(
+      Output(&runtime, u"Store.toString = 9; delete Store.toString; out(typeof Store.toString)"),
+      "function\n");
+  JSEngine_DestroyRuntime(&runtime.key);
+}
+
 TEST_F(Embedding, PersistentRuntimeKeepsItsGlobal) {
   Runtime runtime(true);
   Define(&runtime);

@@ -3,6 +3,7 @@
 // document's own scripts, an alert answered, and the run budget.
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -140,6 +141,95 @@ TEST_F(ReaderScripts, AStuckPageScriptStopsAndThePageStillShows) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("page: 2\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("It runs successfully.\n2\n"), std::string::npos) << r.out;
+}
+
+// The "page: N" lines of uiprobe's state commands, in order, joined.
+std::string PagesShown(const std::string& out) {
+  std::string pages;
+  for (size_t at = out.find("\npage: "); at != std::string::npos;
+       at = out.find("\npage: ", at + 1)) {
+    const size_t end = out.find('\n', at + 1);
+    pages += (pages.empty() ? "" : " ") + out.substr(at + 7, end - at - 7);
+  }
+  return pages;
+}
+
+class FullScreenScripts : public ReaderScripts {
+ protected:
+  // five.pdf, five blank pages; false without python3-pikepdf.
+  bool MakeFivePages() {
+    const std::string command = "cd '" + dir_.string() +
+                                "' && /usr/bin/python3 -c 'import pikepdf\n"
+                                "p = pikepdf.new()\n"
+                                "[p.add_blank_page(page_size=(600, 800)) for _ in range(5)]\n"
+                                "p.save(\"five.pdf\")' 2>/dev/null";
+    return std::system(command.c_str()) == 0 && fs::exists(dir_ / "five.pdf");
+  }
+};
+
+// One FullScreen object kept in a variable: its timer shows the next page
+// every three seconds in full-screen mode and stays on the last; the
+// cursor it hid on entering comes back when full-screen mode ends.
+TEST_F(FullScreenScripts, TheTimerWalksToTheLastPageAndTheCursorComesBack) {
+  if (!MakeFivePages()) GTEST_SKIP() << "python3-pikepdf missing";
+  // The first console line makes the console window, hidden: the Escape
+  // key still reaches full-screen mode.
+  const Result r = Probe(
+      "--settings reader.reg open five.pdf cursorcount js 'var fs = app.fs; fs.timeDelay = 3; "
+      "fs.useTimer = 1; fs.cursor = cursor.hidden; fs.isFullScreen = true; "
+      "fs.isFullScreen = true; console.println(fs.isFullScreen)' cursorcount "
+      "state advance 3000 state advance 3000 state advance 3000 state advance 3000 state "
+      "advance 3000 state key escape cursorcount js 'console.println(app.fs.isFullScreen)'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(PagesShown(r.out), "1 2 3 4 5 5") << r.out;
+  EXPECT_NE(r.out.find("cursorcount: 0\nIt runs successfully.\ntrue\ncursorcount: -1\n"),
+            std::string::npos)
+      << "hidden once\n"
+      << r.out;
+  EXPECT_NE(r.out.find("cursorcount: 0\nIt runs successfully.\nfalse\n"), std::string::npos)
+      << "shown again when full-screen mode ends\n"
+      << r.out;
+}
+
+// A time delay whose period would not fit 32 bits starts a timer all the
+// same, with a long period: nothing moves within a minute. app.fs read
+// twice is two objects, so their time delay and timer never meet.
+TEST_F(FullScreenScripts, LongDelaysAndSeparateObjectsMoveNoPage) {
+  if (!MakeFivePages()) GTEST_SKIP() << "python3-pikepdf missing";
+  const Result r = Probe(
+      "--settings reader.reg open five.pdf js 'var fs = app.fs; fs.timeDelay = 3000000; "
+      "fs.useTimer = 1; fs.isFullScreen = true; console.println(fs.useTimer)' "
+      "advance 60000 state js 'app.fs.timeDelay = 3; app.fs.useTimer = 1' advance 6000 state");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(PagesShown(r.out), "1 1") << r.out;
+}
+
+TEST_F(ReaderScripts, FullScreenNeedsADocument) {
+  const Result r = Probe(
+      "js 'try { app.fs.isFullScreen = true } catch (e) { console.println(e.message) } "
+      "console.println(app.fs.isFullScreen)'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "It runs successfully.\nFullScreen.isFullScreen: \nfalse\n");
+}
+
+// The login name, the console's number text and the FDF placeholder in the
+// reader.
+TEST_F(ReaderScripts, IdentityConsoleAndFdfInTheReader) {
+  std::string user;
+  if (FILE* pipe = popen("id -un", "r")) {
+    char buffer[256] = {};
+    if (fgets(buffer, sizeof buffer, pipe)) user = buffer;
+    pclose(pipe);
+  }
+  if (user.empty()) GTEST_SKIP() << "id -un gives no user name";
+  const Result r = Probe(
+      "js 'console.println(identity.loginName); console.println(Collab.user); "
+      "console.println(identity.name); console.println(5); "
+      "console.println(typeof FDF.save(\"T/x.fdf\") + typeof FDF.save(\"x.fdf\"))'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "It runs successfully.\n" + user + user + user + "5\nundefinedundefined\n");
+  EXPECT_FALSE(fs::exists(dir_ / "x.fdf"));
+  EXPECT_FALSE(fs::exists(dir_ / "T"));
 }
 
 }  // namespace
