@@ -1,0 +1,508 @@
+#include "tools/panels/bookmarks/creader_bookmarkpanel.h"
+
+#include "app/chrome/creader_builtinresdata.h"
+#include "app/chrome/creader_resourcepack.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_docview.h"
+#include "app/objects/document/creader_pageview.h"
+#include "app/objects/document/ireader_document.h"
+#include "bookmarks_ids.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "platform/resources/resource_pack.h"
+#include "platform/win/win_window.h"
+#include "tools/panels/bookmarks/cbmtreeview.h"
+#include "tools/panels/bookmarks/creader_bookmarktreectrl.h"
+#include "tools/panels/bookmarks/reader_outlineedit.h"
+
+// --- Pack --------------------------------------------------------------------------
+
+IReader_ResourceData* Reader_BookmarkResData() {
+  static CReader_CompiledResData data(bookmarks_pack());
+  return &data;
+}
+
+namespace bookmarkpanel_detail {
+
+// The module's pack, opened for one use.
+struct OpenedBookmarkPack {
+  OpenedBookmarkPack() : pack(CReader_ResourcePack::Create(Reader_BookmarkResData())) {}
+  ~OpenedBookmarkPack() {
+    if (pack) pack->Release();
+  }
+  OpenedBookmarkPack(const OpenedBookmarkPack&) = delete;
+  OpenedBookmarkPack& operator=(const OpenedBookmarkPack&) = delete;
+  CReader_ResourcePack* pack = nullptr;
+};
+
+std::u16string Key(const CKL_WideString& text) {
+  return std::u16string(static_cast<const char16_t*>(text), static_cast<size_t>(text.GetLength()));
+}
+
+// The bookmark module's link for a document.
+CReader_DocService* MakeBookmarkLink(IReader_Document*) { return new CReader_BookmarkLink(); }
+
+}  // namespace bookmarkpanel_detail
+
+namespace bmpd = bookmarkpanel_detail;
+
+CKL_WideString Reader_BookmarkString(CReader_App* app, uint32_t id) {
+  bmpd::OpenedBookmarkPack opened;
+  if (!opened.pack) return {};
+  if (app) return app->LoadStringFrom(opened.pack, id);
+  CKL_WideString text;
+  opened.pack->LoadString(text, id);
+  return text;
+}
+
+// --- Panel views ---------------------------------------------------------------------
+
+CReader_BookmarkPanelView::CReader_BookmarkPanelView(CReader_BookmarkPanel* panel,
+                                                     CPDF_Document* document)
+    : panel_(panel), document_(document) {}
+
+CReader_BookmarkPanelView::~CReader_BookmarkPanelView() {
+  DestroyWindow();
+  window_.reset();
+}
+
+CBMTreeView* CReader_BookmarkPanelView::GetView() const {
+  return window_ && window_->m_hWnd && ::IsWindow(window_->m_hWnd) ? window_.get() : nullptr;
+}
+
+CReader_BookmarkTreeCtrl* CReader_BookmarkPanelView::GetTree() const {
+  CBMTreeView* view = GetView();
+  return view ? view->GetTree() : nullptr;
+}
+
+bool CReader_BookmarkPanelView::Create(CPDF_Document* document, HWND page_window) {
+  document_ = document;
+  pageWindow_ = page_window;
+  auto window = std::make_unique<CBMTreeView>(this);
+  if (!window->CreateIn(page_window)) return false;
+  window_ = std::move(window);
+  return true;
+}
+
+void CReader_BookmarkPanelView::DestroyWindow() {
+  if (window_ && window_->m_hWnd && ::IsWindow(window_->m_hWnd)) window_->DestroyWindow();
+}
+
+int32_t CReader_BookmarkPanelView::AddBookmark() {
+  CBMTreeView* view = GetView();
+  return view && view->AddBookmark() ? 1 : 0;
+}
+
+int32_t CReader_BookmarkPanelView::SyncToPageRecord(CReader_SyncToPageRecord record) {
+  CReader_BookmarkTreeCtrl* tree = GetTree();
+  const int32_t result = tree ? tree->MarkCurrentForPageRecord(record) : 0;
+  record.list.reset();
+  return result;
+}
+
+int32_t CReader_BookmarkPanelView::SyncToPage(int32_t page_index) {
+  CReader_BookmarkTreeCtrl* tree = GetTree();
+  return tree ? tree->SyncCurrentToPage(page_index) : 0;
+}
+
+HWND CReader_BookmarkPanelView::GetWindow() {
+  CBMTreeView* view = GetView();
+  return view ? view->m_hWnd : nullptr;
+}
+
+int32_t CReader_BookmarkPanelView::Refresh() {
+  CBMTreeView* view = GetView();
+  if (!view) return 0;
+  if (!loaded_) {
+    view->LoadImages();
+    loaded_ = true;
+  }
+  ::ShowWindow(view->m_hWnd, SW_SHOW);
+  return view->Reload(0);
+}
+
+void CReader_BookmarkPanelView::Resize(int32_t width, int32_t height) {
+  if (CBMTreeView* view = GetView()) ::MoveWindow(view->m_hWnd, 0, 0, width, height, TRUE);
+}
+
+void CReader_BookmarkPanelView::SyncAfterReload(const CReader_SyncToPageRecord& record,
+                                                bool by_page) {
+  CBMTreeView* view = GetView();
+  if (!view) return;
+  view->Reload(0);
+  if (by_page)
+    view->GetTree()->SyncCurrentToPage(record.pageIndex);
+  else
+    view->GetTree()->MarkCurrentForPageRecord(record);
+}
+
+void CReader_BookmarkPanelView::RefreshDict(CPDF_Dictionary* dict) {
+  if (CBMTreeView* view = GetView()) view->OnOutlineChanged(dict);
+}
+
+void CReader_BookmarkPanelView::RefreshAll() {
+  if (CBMTreeView* view = GetView()) view->OnOutlineChanged(nullptr);
+}
+
+int32_t CReader_BookmarkPanelView::DeleteSelected() {
+  CBMTreeView* view = GetView();
+  return view ? view->DeleteItem(nullptr, nullptr) : 0;
+}
+
+CPDF_Dictionary* CReader_BookmarkPanelView::GetSelectedDict() const {
+  CReader_BookmarkTreeCtrl* tree = GetTree();
+  return tree ? tree->GetItemDict(tree->GetSelectedItem()) : nullptr;
+}
+
+bool CReader_BookmarkPanelView::IsDictShown(const CPDF_Dictionary* dict) const {
+  CReader_BookmarkTreeCtrl* tree = GetTree();
+  return tree && tree->HasItemForDict(dict);
+}
+
+int32_t CReader_BookmarkPanelView::OnCommand(int32_t command_id, intptr_t argument) {
+  CBMTreeView* view = GetView();
+  return view ? view->OnBookmarkCommand(command_id, argument) : 0;
+}
+
+// --- The edit handler ---------------------------------------------------------------------
+
+CReader_BookmarkPanelView* CReader_BookmarkEditHandler::ViewOf(IReader_Document* doc) const {
+  CPDF_Document* core = doc ? doc->GetPDFDocument() : nullptr;
+  return core ? static_cast<CReader_BookmarkPanelView*>(panel_->LookupPanelView(core)) : nullptr;
+}
+
+bool CReader_BookmarkEditHandler::HasBoundCaret(IReader_Document* doc) const {
+  CReader_BookmarkPanelView* view = ViewOf(doc);
+  CReader_BookmarkTreeCtrl* tree = view ? view->GetTree() : nullptr;
+  if (!tree) return false;
+  HTREEITEM caret = tree->GetSelectedItem();
+  if (!caret) return false;
+  const UINT state = tree->GetItemState(caret, TVIS_SELECTED | TVIS_DROPHILITED);
+  return (state & (TVIS_SELECTED | TVIS_DROPHILITED)) != 0 && tree->GetItemDict(caret);
+}
+
+int32_t CReader_BookmarkEditHandler::CanDelete(IReader_Document* doc, void*) {
+  return HasBoundCaret(doc) ? 1 : 0;
+}
+
+void CReader_BookmarkEditHandler::DeleteSelection(IReader_Document* doc, void*) {
+  if (CReader_BookmarkPanelView* view = ViewOf(doc)) view->DeleteSelected();
+}
+
+int32_t CReader_BookmarkEditHandler::CanCut(IReader_Document* doc, void*) {
+  return HasBoundCaret(doc) ? 1 : 0;
+}
+
+void CReader_BookmarkEditHandler::Cut(IReader_Document* doc, void*) {
+  CReader_BookmarkPanelView* view = ViewOf(doc);
+  if (CBMTreeView* window = view ? view->GetView() : nullptr) window->CutItem();
+}
+
+int32_t CReader_BookmarkEditHandler::CanPaste(IReader_Document* doc) {
+  CReader_BookmarkPanelView* view = ViewOf(doc);
+  CReader_BookmarkTreeCtrl* tree = view ? view->GetTree() : nullptr;
+  if (!tree || !tree->GetCutItem()) return 0;
+  HTREEITEM caret = tree->GetSelectedItem();
+  if (!caret || caret == tree->GetCutItem() || tree->IsDescendant(tree->GetCutItem(), caret))
+    return 0;
+  return 1;
+}
+
+void CReader_BookmarkEditHandler::Paste(IReader_Document* doc) {
+  CReader_BookmarkPanelView* view = ViewOf(doc);
+  if (CBMTreeView* window = view ? view->GetView() : nullptr) window->Paste(0);
+}
+
+// --- The link -----------------------------------------------------------------------------
+
+void CReader_BookmarkLink::SelectOrdered(int32_t index) {
+  if (!treeCtrl_) return;
+  treeCtrl_->RefreshOrderedList();
+  const std::vector<CPDF_Dictionary*>& list = treeCtrl_->GetOrderedList();
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return;
+  treeCtrl_->ExpandToBookmark(list[static_cast<size_t>(index)], list[static_cast<size_t>(index)]);
+}
+
+void CReader_BookmarkLink::ClearSelectionIfHighlighted() {
+  if (!treeCtrl_) return;
+  HTREEITEM caret = treeCtrl_->GetSelectedItem();
+  if (!caret || !treeCtrl_->GetItemDict(caret)) return;
+  if (treeCtrl_->GetItemState(caret, TVIS_SELECTED | TVIS_DROPHILITED) &
+      (TVIS_SELECTED | TVIS_DROPHILITED))
+    treeCtrl_->SelectItem(nullptr);
+}
+
+// --- The panel ------------------------------------------------------------------------------
+
+CReader_BookmarkPanel::CReader_BookmarkPanel(CReader_App* app) : app_(app) {}
+
+CReader_BookmarkPanel::~CReader_BookmarkPanel() {
+  DestroyAllViews();
+  bookmarkTrees_.clear();
+  if (app_ && editHandler_) app_->UnregisterSelectionHandler(editHandler_.get());
+  editHandler_.reset();
+}
+
+void CReader_BookmarkPanel::Init(IReader_App* app) {
+  if (app) app_ = static_cast<CReader_App*>(app);
+  if (!editHandler_ && app_) {
+    editHandler_ = std::make_unique<CReader_BookmarkEditHandler>(app_, this);
+    app_->RegisterSelectionHandler(editHandler_.get());
+  }
+}
+
+CKL_WideString CReader_BookmarkPanel::GetTitle() {
+  return Reader_BookmarkString(app_, kBmTextTitle);
+}
+
+CKL_WideString CReader_BookmarkPanel::GetMenuText() {
+  return Reader_BookmarkString(app_, kBmTextMenu);
+}
+
+CKL_WideString CReader_BookmarkPanel::GetTooltip() {
+  return Reader_BookmarkString(app_, kBmTextTooltip);
+}
+
+CReader_NavPanelView* CReader_BookmarkPanel::CreatePanelView(CPDF_Document* document,
+                                                             HWND page_window) {
+  if (!document || !page_window) return nullptr;
+  if (!bookmarkTrees_.count(document)) {
+    modifiedDocs_[document] = 0;
+    bookmarkTrees_[document] = std::make_unique<CPDF_BookmarkTree>(document);
+  }
+  auto view = std::make_unique<CReader_BookmarkPanelView>(this, document);
+  if (!view->Create(document, page_window)) return nullptr;
+  panelViews_.push_back(std::move(view));
+  return panelViews_.back().get();
+}
+
+CReader_NavPanelView* CReader_BookmarkPanel::FindPanelView(CPDF_Document* document,
+                                                           HWND page_window) {
+  for (const auto& view : panelViews_)
+    if (view->GetDocument() == document && view->GetParentWindow() == page_window)
+      return view.get();
+  return nullptr;
+}
+
+void CReader_BookmarkPanel::RemovePanelView(CPDF_Document* document, HWND page_window) {
+  for (auto it = panelViews_.begin(); it != panelViews_.end(); ++it) {
+    if ((*it)->GetDocument() != document || (*it)->GetParentWindow() != page_window) continue;
+    std::unique_ptr<CReader_BookmarkPanelView> removed = std::move(*it);
+    panelViews_.erase(it);
+    auto active = activeViews_.find(document);
+    if (active != activeViews_.end() && active->second == removed.get()) activeViews_.erase(active);
+    return;
+  }
+}
+
+void CReader_BookmarkPanel::ActivatePanelView(CPDF_Document* document, HWND page_window) {
+  auto* view = static_cast<CReader_BookmarkPanelView*>(FindPanelView(document, page_window));
+  activeViews_[document] = view;
+  // A window activated the first time reads the outline.
+  if (view && !view->IsLoaded()) view->Refresh();
+}
+
+CReader_NavPanelView* CReader_BookmarkPanel::LookupPanelView(CPDF_Document* document) {
+  auto it = activeViews_.find(document);
+  return it != activeViews_.end() ? it->second : nullptr;
+}
+
+CReader_BookmarkPanelView* CReader_BookmarkPanel::ActiveViewOfCurrentDocument() {
+  IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
+  CPDF_Document* core = document ? document->GetPDFDocument() : nullptr;
+  return core ? static_cast<CReader_BookmarkPanelView*>(LookupPanelView(core)) : nullptr;
+}
+
+intptr_t CReader_BookmarkPanel::GetCurrentObject() {
+  CReader_BookmarkPanelView* view = ActiveViewOfCurrentDocument();
+  return reinterpret_cast<intptr_t>(view ? view->GetSelectedDict() : nullptr);
+}
+
+CKL_Bitmap* CReader_BookmarkPanel::GetLargeIcon() {
+  if (!largeIcon_ && app_) {
+    bmpd::OpenedBookmarkPack opened;
+    if (opened.pack) largeIcon_.reset(app_->LoadPackImage(opened.pack, kBmLargeIcon));
+  }
+  return largeIcon_.get();
+}
+
+CKL_Bitmap* CReader_BookmarkPanel::GetSmallIcon() {
+  if (!smallIcon_ && app_) {
+    bmpd::OpenedBookmarkPack opened;
+    if (opened.pack) smallIcon_.reset(app_->LoadPackImage(opened.pack, kBmSmallIcon));
+  }
+  return smallIcon_.get();
+}
+
+void CReader_BookmarkPanel::DestroyAllViews() {
+  activeViews_.clear();
+  panelViews_.clear();
+}
+
+bool CReader_BookmarkPanel::IsBookmarkShown(const CPDF_Dictionary* dict) {
+  CReader_BookmarkPanelView* view = dict ? ActiveViewOfCurrentDocument() : nullptr;
+  return view && view->IsDictShown(dict);
+}
+
+int32_t CReader_BookmarkPanel::OnCommand(CPDF_Document* document, int32_t command_id,
+                                         intptr_t argument) {
+  auto* view = static_cast<CReader_BookmarkPanelView*>(LookupPanelView(document));
+  if (!view) return 0;
+  const auto others = [&](auto&& each) {
+    // Copied: a rebuild can reach code that edits the list.
+    std::vector<CReader_BookmarkPanelView*> views;
+    for (const auto& v : panelViews_) views.push_back(v.get());
+    for (CReader_BookmarkPanelView* v : views)
+      if (HasPanelView(v)) each(v);
+  };
+  switch (command_id) {
+    case kBmCmdCut:
+    case kBmCmdSetDestination:
+    case kBmCmdRename:
+    case kBmCmdProperties:
+    case kBmCmdGoTo:
+    case kBmCmdUseAsDefault:
+      view->OnCommand(command_id, argument);
+      return 1;
+    case kBmCmdPasteAfter:
+    case kBmCmdPasteUnder:
+      view->OnCommand(command_id, argument);
+      others([&](CReader_BookmarkPanelView* v) {
+        if (v != view) v->RefreshAll();
+      });
+      return 1;
+    case kBmCmdDelete:
+      view->DeleteSelected();
+      others([&](CReader_BookmarkPanelView* v) {
+        if (v != view) v->RefreshAll();
+      });
+      return 1;
+    case kBmCmdAdd: {
+      CBMTreeView* window = view->GetView();
+      CPDF_Dictionary* made = window ? window->AddBookmark() : nullptr;
+      if (made)
+        others([&](CReader_BookmarkPanelView* v) {
+          if (v != view) v->RefreshDict(made);
+        });
+      return 1;
+    }
+    case kBmCmdPropertiesChanged:
+    case kBmCmdRenameFinished:
+      others([&](CReader_BookmarkPanelView* v) {
+        v->RefreshDict(reinterpret_cast<CPDF_Dictionary*>(argument));
+      });
+      return 1;
+    case kBmCmdShowCurrent: {
+      IReader_Document* current = app_ ? app_->GetActiveDocument() : nullptr;
+      CReader_DocView* doc_view = current ? current->GetCurrentView() : nullptr;
+      CReader_PageView* page_view = doc_view ? doc_view->GetCurrentPageView() : nullptr;
+      CReader_BookmarkTreeCtrl* tree = view->GetTree();
+      if (!page_view || !tree || !bookmarkTrees_.count(document)) return 0;
+      tree->RefreshOrderedList();
+      CPDF_Dictionary* dict = tree->FindBookmarkForPage(document, page_view->GetPageIndex());
+      if (dict) tree->ExpandToBookmark(dict, dict);
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+int32_t CReader_BookmarkPanel::CommandIdForText(const CKL_WideString& text) const {
+  auto it = commandIds_.find(bmpd::Key(text));
+  return it != commandIds_.end() ? it->second : 0;
+}
+
+void CReader_BookmarkPanel::RegisterCommandText(const CKL_WideString& text, int32_t command_id) {
+  commandIds_[bmpd::Key(text)] = command_id;
+}
+
+CKL_WideString CReader_BookmarkPanel::TextForCommandId(int32_t command_id) const {
+  for (const auto& [text, id] : commandIds_)
+    if (id == command_id) return CKL_WideString(text.data(), static_cast<int>(text.size()));
+  return {};
+}
+
+bool CReader_BookmarkPanel::MoveOutlineItem(CPDF_Document* document, CPDF_Dictionary* item,
+                                            CPDF_Dictionary* new_parent,
+                                            CPDF_Dictionary* new_previous,
+                                            CReader_BookmarkPanelView* origin) {
+  if (!Reader_MoveOutlineItem(document, item, new_parent, new_previous)) return false;
+  for (const auto& view : panelViews_)
+    if (view.get() != origin && view->GetDocument() == document) view->RefreshAll();
+  return true;
+}
+
+bool CReader_BookmarkPanel::HasPanelView(const CReader_BookmarkPanelView* view) const {
+  if (!view) return false;
+  for (const auto& v : panelViews_)
+    if (v.get() == view) return true;
+  return false;
+}
+
+void CReader_BookmarkPanel::MarkDocumentModified(CPDF_Document* document, int32_t value) {
+  modifiedDocs_[document] = value;
+  IReader_Document* current = app_ ? app_->GetActiveDocument() : nullptr;
+  if (current) current->SetChangeMark();
+}
+
+int32_t CReader_BookmarkPanel::IsDocumentModified(CPDF_Document* document) const {
+  auto it = modifiedDocs_.find(document);
+  return it != modifiedDocs_.end() ? it->second : 0;
+}
+
+CPDF_Dictionary* CReader_BookmarkPanel::GetOutlinesRoot(CPDF_Document* document) const {
+  return Reader_OutlineRoot(document);
+}
+
+CPDF_Dictionary* CReader_BookmarkPanel::FirstChild(CPDF_Document* document,
+                                                   CPDF_Dictionary* item) const {
+  auto it = bookmarkTrees_.find(document);
+  return it != bookmarkTrees_.end() ? it->second->GetFirstChild(CPDF_Bookmark(item)).GetDict()
+                                    : nullptr;
+}
+
+CPDF_Dictionary* CReader_BookmarkPanel::NextSibling(CPDF_Document* document,
+                                                    CPDF_Dictionary* item) const {
+  auto it = bookmarkTrees_.find(document);
+  return it != bookmarkTrees_.end() ? it->second->GetNextSibling(CPDF_Bookmark(item)).GetDict()
+                                    : nullptr;
+}
+
+// --- The module -------------------------------------------------------------------------------
+
+CReader_BookmarkModule::CReader_BookmarkModule(CReader_App* app)
+    : app_(app), panel_(std::make_unique<CReader_BookmarkPanel>(app)) {
+  if (!app_) return;
+  app_->RegisterToolWithCommand(panel_.get());
+  Reader_SetBookmarkStateFactory(bmpd::MakeBookmarkLink);
+  static constexpr struct {
+    uint32_t text;
+    int32_t command;
+  } kCommands[] = {
+      {kBmTextAdd, kBmCmdAdd},
+      {kBmTextGoTo, kBmCmdGoTo},
+      {kBmTextCut, kBmCmdCut},
+      {kBmTextPasteUnder, kBmCmdPasteUnder},
+      {kBmTextPasteAfter, kBmCmdPasteAfter},
+      {kBmTextUseAsDefault, kBmCmdUseAsDefault},
+      {kBmTextProperties, kBmCmdProperties},
+      {kBmTextPropertiesChanged, kBmCmdPropertiesChanged},
+      {kBmTextDelete, kBmCmdDelete},
+      {kBmTextRename, kBmCmdRename},
+      {kBmTextRenameDone, kBmCmdRenameFinished},
+      {kBmTextSetDest, kBmCmdSetDestination},
+  };
+  for (const auto& entry : kCommands)
+    panel_->RegisterCommandText(Reader_BookmarkString(app_, entry.text), entry.command);
+}
+
+CReader_BookmarkModule::~CReader_BookmarkModule() {
+  Reader_SetBookmarkStateFactory(nullptr);
+  panel_.reset();
+}
+
+CReader_Module* Reader_CreateBookmarkModule(HINSTANCE, CReader_App* app) {
+  return new CReader_BookmarkModule(app);
+}
