@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/ireader_document.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_window.h"
 #include "tools/panels/bookmarks/cbmtreeview.h"
@@ -85,7 +86,7 @@ int PrintOutline(CReader_App* app, HWND main) {
 namespace upo = uiprobe_outline;
 
 bool UiProbe_IsOutlineCommand(const std::string& word) {
-  return word == "outline" || word == "bmcommand";
+  return word == "outline" || word == "bmcommand" || word == "modified";
 }
 
 bool UiProbe_OutlineCommand(const std::string& cmd, const std::vector<std::string>& words,
@@ -93,6 +94,10 @@ bool UiProbe_OutlineCommand(const std::string& cmd, const std::vector<std::strin
                             int* rc) {
   if (cmd == "outline") {
     *rc = upo::PrintOutline(app, main);
+  } else if (cmd == "modified") {
+    IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
+    if (!document) return *rc = upo::kMissing, true;
+    std::printf("modified %d\n", document->IsModified() ? 1 : 0);
   } else if (cmd == "bmcommand") {
     if (i >= words.size()) return *rc = upo::kUsage, true;
     const WPARAM id = static_cast<WPARAM>(std::strtoul(words[i++].c_str(), nullptr, 10));

@@ -6,6 +6,7 @@
 //               rectangle in main-window coordinates
 //   bmcommand ID
 //               WM_COMMAND ID to the active bookmark window, then settle
+//   modified    `modified 0|1`, whether the active document is modified
 #ifndef BENCH_UIPROBE_OUTLINE_H_
 #define BENCH_UIPROBE_OUTLINE_H_
 

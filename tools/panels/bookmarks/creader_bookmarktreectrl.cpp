@@ -556,6 +556,7 @@ void CReader_BookmarkTreeCtrl::OnLButtonDown(UINT flags, POINT point) {
   }
   pressRect_ = area;
   pressItem_ = item;
+  lastMouse_ = point;
   quickClick_ = true;
   SetTimer(kBookmarkQuickClickTimer, 300);
   dragging_ = true;
@@ -598,7 +599,10 @@ void CReader_BookmarkTreeCtrl::ShowDropMark(HTREEITEM target, int32_t position) 
 }
 
 void CReader_BookmarkTreeCtrl::OnMouseMove(UINT flags, POINT point) {
-  quickClick_ = false;
+  // A move message without a move (the layer repeats the position) keeps
+  // the quick click.
+  if (point.x != lastMouse_.x || point.y != lastMouse_.y) quickClick_ = false;
+  lastMouse_ = point;
   EraseDropMark();
   HTREEITEM under = HitTest(point);
   if (hoverExpandItem_ && under != hoverExpandItem_) {

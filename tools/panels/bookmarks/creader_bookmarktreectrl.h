@@ -146,6 +146,7 @@ class CReader_BookmarkTreeCtrl : public FwTreeCtrl {
   RECT pressRect_{};
   HTREEITEM pressItem_ = nullptr;
   bool quickClick_ = false;
+  POINT lastMouse_{-1, -1};
   bool dragging_ = false;
   HTREEITEM dragItem_ = nullptr;
   // Null no drop, kDropTop before the first item of the outline.
