@@ -6,6 +6,9 @@
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_document.h"
+#include "app/objects/ui/creader_commanddesc.h"
+#include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_uimanager.h"
 #include "bookmarks_ids.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -38,6 +41,33 @@ struct OpenedBookmarkPack {
 
 std::u16string Key(const CKL_WideString& text) {
   return std::u16string(static_cast<const char16_t*>(text), static_cast<size_t>(text.GetLength()));
+}
+
+// "Add Bookmark" of the Edit menu: the panel's page comes up, then the
+// active bookmark window adds a bookmark after its selection.
+int AddBookmarkCommand(void* data) {
+  auto* module = static_cast<CReader_BookmarkModule*>(data);
+  CReader_BookmarkPanel* panel = module ? module->GetPanel() : nullptr;
+  CReader_App* app = panel ? panel->GetApp() : nullptr;
+  IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
+  if (!document) return 0;
+  CReader_DocView* view = document->GetCurrentView();
+  HWND window = view ? view->GetPageWindowHandle() : nullptr;
+  HWND frame = window ? ::GetAncestor(window, GA_ROOT) : nullptr;
+  const int32_t command = app->GetToolCommandId(kBookmarkPanelName);
+  if (frame && command) ::SendMessageW(frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
+  if (auto* active =
+          static_cast<CReader_BookmarkPanelView*>(panel->LookupPanelView(document->GetPDFDocument())))
+    active->AddBookmark();
+  return 0;
+}
+
+// Enabled for a current document that permits modifying or assembling.
+int CanAddBookmark(void* data) {
+  auto* module = static_cast<CReader_BookmarkModule*>(data);
+  CReader_App* app = module && module->GetPanel() ? module->GetPanel()->GetApp() : nullptr;
+  IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
+  return document && document->CheckPermission(8 | 1024) != 0 ? 1 : 0;
 }
 
 // The bookmark module's link for a document.
@@ -476,6 +506,7 @@ CReader_BookmarkModule::CReader_BookmarkModule(CReader_App* app)
     : app_(app), panel_(std::make_unique<CReader_BookmarkPanel>(app)) {
   if (!app_) return;
   app_->RegisterToolWithCommand(panel_.get());
+  AddEditMenuItem();
   Reader_SetBookmarkStateFactory(bmpd::MakeBookmarkLink);
   static constexpr struct {
     uint32_t text;
@@ -496,6 +527,29 @@ CReader_BookmarkModule::CReader_BookmarkModule(CReader_App* app)
   };
   for (const auto& entry : kCommands)
     panel_->RegisterCommandText(Reader_BookmarkString(app_, entry.text), entry.command);
+}
+
+void CReader_BookmarkModule::AddEditMenuItem() {
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  CReader_MenuBar* bar = ui ? ui->GetMenuBar() : nullptr;
+  CReader_MenuItem* edit = bar ? bar->FindItem("Edit", false) : nullptr;
+  CReader_Menu* menu = edit ? edit->GetSubMenu() : nullptr;
+  if (!menu) return;
+  CReader_CommandDesc separator;
+  separator.separator = 1;
+  if (CReader_MenuItem* item = ui->NewMenuItem(separator, nullptr, 1))
+    if (!menu->AddItem(item, -1, 1)) delete item;
+  CReader_CommandDesc desc;
+  desc.name = "Add Bookmark";
+  desc.caption = Reader_BookmarkString(app_, kBmTextAddMenu);
+  desc.tooltip = Reader_BookmarkString(app_, kBmTextAddTooltip);
+  CReader_MenuItem* item = ui->NewMenuItem(desc, nullptr, 1);
+  if (!item) return;
+  item->SetClientData(this, nullptr);
+  item->SetExecuteProc(bmpd::AddBookmarkCommand);
+  item->SetComputeEnabledProc(bmpd::CanAddBookmark);
+  item->SetAccelerator(1, 0, 0, 'B');
+  if (!menu->AddItem(item, -1, 1)) delete item;
 }
 
 CReader_BookmarkModule::~CReader_BookmarkModule() {

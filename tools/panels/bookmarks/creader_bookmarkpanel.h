@@ -235,6 +235,9 @@ class CReader_BookmarkModule : public CReader_Module {
   CReader_BookmarkPanel* GetPanel() const { return panel_.get(); }
 
  private:
+  // A separator and "Add Bookmark" (Ctrl+B) at the end of the Edit menu.
+  void AddEditMenuItem();
+
   CReader_App* app_;
   std::unique_ptr<CReader_BookmarkPanel> panel_;
 };
