@@ -21,7 +21,7 @@
 namespace bookmark_outline_edit_test {
 namespace {
 
-const std::string kTool = std::string(PAGORY_PANELS_TEST_DATA) + "/outline_tool.py";
+const std::string kTool = std::string(PAGORY_TEST_DATA) + "/outline_tool.py";
 
 CPDF_Dictionary* Find(CPDF_Document* document, const char* title) {
   for (CPDF_Dictionary* item : CPDF_OutlineWalker(document).ListAll()) {

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using uiprobe_run::Result;
 
-const std::string kData = PAGORY_PANELS_TEST_DATA;
+const std::string kData = PAGORY_TEST_DATA;
 
 struct ItemLine {
   std::string head;  // `item DEPTH "TITLE" STATE`
