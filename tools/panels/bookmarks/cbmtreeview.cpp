@@ -282,48 +282,6 @@ void CBMTreeView::RefreshItem(HTREEITEM item) {
 
 // --- Going to bookmarks ------------------------------------------------------------------------
 
-namespace bmtreeview_detail {
-
-// [page index, "XYZ", left, top, zoom] with left and top from the source
-// destination by its kind, truncated toward zero; an absent one is null.
-CPDF_Array* KeepZoomDest(CPDF_Document* document, CPDF_Array* source, double zoom) {
-  CPDF_Dest dest(source);
-  CPDF_Array* out = CPDF_Array::Create();
-  if (!out) return nullptr;
-  const auto param = [&](int element) -> CPDF_Object* {
-    return CPDF_Number::Create(static_cast<KL_INT32>(dest.GetParam(element - 2)));
-  };
-  CPDF_Object* left = nullptr;
-  CPDF_Object* top = nullptr;
-  switch (dest.GetZoomMode()) {
-    case 1:  // XYZ
-      left = param(2);
-      top = param(3);
-      break;
-    case 2:  // Fit
-      break;
-    case 3:  // FitH
-      top = param(2);
-      break;
-    case 4:  // FitV
-      left = param(2);
-      break;
-    case 5:  // FitR
-      left = param(2);
-      top = param(5);
-      break;
-    default:
-      return out;
-  }
-  out->AppendInteger(dest.GetPageIndex(document));
-  out->AppendName("XYZ");
-  out->Append(left ? left : CPDF_Null::Create());
-  out->Append(top ? top : CPDF_Null::Create());
-  out->AppendNumber(static_cast<float>(zoom));
-  return out;
-}
-
-}  // namespace bmtreeview_detail
 
 void CBMTreeView::GoToBookmark(HTREEITEM item) {
   CReader_App* app = GetApp();
@@ -348,7 +306,7 @@ void CBMTreeView::GoToBookmark(HTREEITEM item) {
     view->GoToDest(CPDF_Dest(dest));
     return;
   }
-  CPDF_Array* temporary = bmtv::KeepZoomDest(document, dest, view->GetZoom());
+  CPDF_Array* temporary = Reader_MakeKeepZoomDestination(document, dest, view->GetZoom());
   if (!temporary) return;
   view->GoToDest(CPDF_Dest(temporary));
   temporary->Release();

@@ -8,6 +8,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_object.h"
+#include "pdf/interactive/cpdf_dest.h"
 
 namespace outlineedit_detail {
 
@@ -285,3 +286,42 @@ CPDF_Dictionary* Reader_MakeOutlineItem(CPDF_Document* document, const CKL_WideS
   }
   return item;
 }
+
+CPDF_Array* Reader_MakeKeepZoomDestination(CPDF_Document* document, CPDF_Array* source,
+                                           double zoom) {
+  CPDF_Dest dest(source);
+  CPDF_Array* out = CPDF_Array::Create();
+  if (!out) return nullptr;
+  const auto param = [&](int element) -> CPDF_Object* {
+    return CPDF_Number::Create(static_cast<KL_INT32>(dest.GetParam(element - 2)));
+  };
+  CPDF_Object* left = nullptr;
+  CPDF_Object* top = nullptr;
+  switch (dest.GetZoomMode()) {
+    case 1:  // XYZ
+      left = param(2);
+      top = param(3);
+      break;
+    case 2:  // Fit
+      break;
+    case 3:  // FitH
+      top = param(2);
+      break;
+    case 4:  // FitV
+      left = param(2);
+      break;
+    case 5:  // FitR
+      left = param(2);
+      top = param(5);
+      break;
+    default:
+      return out;
+  }
+  out->AppendInteger(dest.GetPageIndex(document));
+  out->AppendName("XYZ");
+  out->Append(left ? left : CPDF_Null::Create());
+  out->Append(top ? top : CPDF_Null::Create());
+  out->AppendNumber(static_cast<float>(zoom));
+  return out;
+}
+

@@ -62,6 +62,13 @@ CPDF_Array* Reader_MakeViewDestination(CPDF_Document* document, int32_t page_ind
 CPDF_Dictionary* Reader_MakeGoToAction(CPDF_Document* document, CPDF_Array* destination);
 // "C" as three reals (each byte of 0x00BBGGRR / 255).
 void Reader_PutOutlineColor(CPDF_Dictionary* item, uint32_t color);
+// Where a bookmark goes while the zoom is kept: [page index, "XYZ", left,
+// top, zoom], left and top taken from the source by its kind and truncated
+// toward zero, null where the kind has none (Fit: both; FitH: left; FitV:
+// top); another kind gives an empty array. Returns an owned direct array
+// (release with Release), null when memory runs out.
+CPDF_Array* Reader_MakeKeepZoomDestination(CPDF_Document* document, CPDF_Array* source,
+                                           double zoom);
 // A new indirect outline item titled `title`; null when it cannot be made.
 CPDF_Dictionary* Reader_MakeOutlineItem(CPDF_Document* document, const CKL_WideString& title);
 

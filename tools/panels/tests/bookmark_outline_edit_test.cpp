@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "app/objects/tests/pdf_test_util.h"
+#include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/interactive/cpdf_bookmark.h"
@@ -183,6 +186,57 @@ TEST_F(OutlineEdit, DamagedOrDirectOutlinesRefuseTheMove) {
     EXPECT_FALSE(
         Reader_MoveOutlineItem(d, c.mode == std::string("direct") ? c_item : a, nullptr, nullptr));
     EXPECT_EQ(Shape(d), before);
+  }
+}
+
+// Going to a bookmark while the zoom is kept: the page, "XYZ", left and top
+// of the bookmark's destination (truncated toward zero, null when its kind
+// has none) and the view's zoom.
+TEST_F(OutlineEdit, KeepZoomDestinationsKeepThePlaceAndTheZoom) {
+  const std::string in = dir_.Path("in.pdf");
+  int status = 0;
+  pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) +
+                     " '[]'",
+                 &status);
+  ASSERT_EQ(status, 0);
+  std::unique_ptr<CPDF_Parser> parser = pdftest::Open(in);
+  ASSERT_TRUE(parser);
+  CPDF_Document* d = parser->GetDocument();
+  struct Case {
+    const char* fit;
+    std::vector<float> numbers;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"FitH", {700.5f}, "[4 /XYZ null 700 1.5]"},
+      {"XYZ", {10.7f, -20.9f, 3}, "[4 /XYZ 10 -20 1.5]"},
+      {"Fit", {}, "[4 /XYZ null null 1.5]"},
+      {"FitV", {33.3f}, "[4 /XYZ 33 null 1.5]"},
+      {"FitR", {1.9f, 2, 3, 4.8f}, "[4 /XYZ 1 4 1.5]"},
+      {"FitB", {}, "[]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fit);
+    CPDF_Array* source = CPDF_Array::Create();
+    source->AppendReference(d->GetObjectTable(), d->PageDictAt(4)->GetObjNum());
+    source->AppendName(c.fit);
+    for (float n : c.numbers) source->AppendNumber(n);
+    CPDF_Array* dest = Reader_MakeKeepZoomDestination(d, source, 1.5);
+    ASSERT_TRUE(dest);
+    std::string text = "[";
+    for (KL_INT32 i = 0; i < dest->GetCount(); ++i) {
+      CPDF_Object* element = dest->GetValue(i);
+      if (i) text += ' ';
+      if (!element || element->IsNull())
+        text += "null";
+      else if (element->IsName())
+        text += "/" + std::string(static_cast<const char*>(element->GetString()));
+      else
+        text += static_cast<const char*>(CKL_ByteString::FormatFloat(element->GetNumber()));
+    }
+    EXPECT_EQ(text + "]", c.expected);
+    dest->Release();
+    source->Release();
   }
 }
 
