@@ -86,7 +86,7 @@ int PrintOutline(CReader_App* app, HWND main) {
 namespace upo = uiprobe_outline;
 
 bool UiProbe_IsOutlineCommand(const std::string& word) {
-  return word == "outline" || word == "bmcommand" || word == "modified";
+  return word == "outline" || word == "bmcommand" || word == "modified" || word == "bmlink";
 }
 
 bool UiProbe_OutlineCommand(const std::string& cmd, const std::vector<std::string>& words,
@@ -98,6 +98,17 @@ bool UiProbe_OutlineCommand(const std::string& cmd, const std::vector<std::strin
     IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
     if (!document) return *rc = upo::kMissing, true;
     std::printf("modified %d\n", document->IsModified() ? 1 : 0);
+  } else if (cmd == "bmlink") {
+    if (i >= words.size()) return *rc = upo::kUsage, true;
+    const int32_t index = static_cast<int32_t>(std::strtol(words[i++].c_str(), nullptr, 10));
+    IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
+    auto* link = document ? dynamic_cast<CReader_BookmarkLink*>(
+                                static_cast<CReader_DocService*>(document->GetBookmarkState()))
+                          : nullptr;
+    if (!link) return *rc = upo::kMissing, true;
+    std::printf("link %s\n", link->GetTree() ? "attached" : "detached");
+    link->SelectOrdered(index);
+    ui.Settle();
   } else if (cmd == "bmcommand") {
     if (i >= words.size()) return *rc = upo::kUsage, true;
     const WPARAM id = static_cast<WPARAM>(std::strtoul(words[i++].c_str(), nullptr, 10));

@@ -7,6 +7,8 @@
 //   bmcommand ID
 //               WM_COMMAND ID to the active bookmark window, then settle
 //   modified    `modified 0|1`, whether the active document is modified
+//   bmlink N    `link attached|detached`, whether the active document's
+//               bookmark link reaches a tree, then its SelectOrdered (N)
 #ifndef BENCH_UIPROBE_OUTLINE_H_
 #define BENCH_UIPROBE_OUTLINE_H_
 

@@ -255,6 +255,26 @@ TEST_F(BookmarkProbe, ADropOnItsOwnDescendantChangesNothing) {
   EXPECT_NE(r.out.find("modified 0"), std::string::npos);
 }
 
+// The document's bookmark link points at the tree of the newest bookmark
+// window; when that window goes with its frame while the document stays
+// open, the link lets go of it and selects nothing (a kept pointer would
+// be a use after free, which the sanitizer build reports).
+TEST_F(BookmarkProbe, TheLinkLetsGoOfTheTreeOfAClosedFrame) {
+  const Result r = Probe("pages.pdf",
+                         "bmlink 1 outline command 57648 settle panel "
+                         "ShowHideBookmarks bmlink 2 command 2372 settle bmlink 0 "
+                         "outline");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t detached = r.out.find("link detached");
+  ASSERT_NE(detached, std::string::npos) << r.out;
+  const size_t first = r.out.find("link attached");
+  EXPECT_LT(first, detached);
+  EXPECT_LT(r.out.find("link attached", first + 1), detached);
+  // The remaining window keeps the selection the first call made.
+  const std::string after = r.out.substr(detached);
+  EXPECT_NE(after.find("\"page 5\" leaf current selected"), std::string::npos) << r.out;
+}
+
 TEST_F(BookmarkProbe, AddingWithoutAnOutlineMakesTheRoot) {
   int status = 0;
   uiprobe_run::Shell("cd '" + dir_.string() +
