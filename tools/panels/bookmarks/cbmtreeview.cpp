@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "annot/framework/modules/creader_propertybox.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/chrome/creader_resourcepack.h"
@@ -19,6 +20,7 @@
 #include "pdf/interactive/cpdf_outlinewalker.h"
 #include "platform/controls/image_list.h"
 #include "platform/win/win_window.h"
+#include "tools/panels/bookmarks/creader_bookmarkappearancepage.h"
 #include "tools/panels/bookmarks/creader_bookmarkpanel.h"
 #include "tools/panels/bookmarks/creader_bookmarktreectrl.h"
 #include "tools/panels/bookmarks/creader_bookmarkundo.h"
@@ -282,7 +284,6 @@ void CBMTreeView::RefreshItem(HTREEITEM item) {
 
 // --- Going to bookmarks ------------------------------------------------------------------------
 
-
 void CBMTreeView::GoToBookmark(HTREEITEM item) {
   CReader_App* app = GetApp();
   CPDF_Document* document = GetDocument();
@@ -338,7 +339,29 @@ void CBMTreeView::UseAppearanceAsDefault() {
   panel->SetDefaultAppearance(style, color == -1 ? 0 : static_cast<uint32_t>(color));
 }
 
-void CBMTreeView::ShowProperties() {}
+void CBMTreeView::OnSelectionChanged() {
+  CReader_BookmarkPanel* panel = GetPanel();
+  if (!panel) return;
+  if (CReader_BookmarkPropertySource* source = panel->GetPropertySource()) source->SetChanged(1);
+  if (CReader_BookmarkAppearancePage* page = panel->GetAppearancePage())
+    page->SetSource(panel, GetDocument());
+  CReader_PropertyBox* box = GetApp() ? Reader_GetPropertyBox(GetApp()) : nullptr;
+  if (box && box->IsVisible()) box->Update(kBookmarkPropertyKind);
+}
+
+void CBMTreeView::ShowProperties() {
+  CReader_BookmarkPanel* panel = GetPanel();
+  if (!panel || !tree_ || !tree_->GetSelectedItem()) return;
+  if (CReader_BookmarkPropertySource* source = panel->GetPropertySource()) source->SetChanged(1);
+  if (CReader_BookmarkAppearancePage* page = panel->GetAppearancePage())
+    page->SetSource(panel, GetDocument());
+  CReader_PropertyBox* box = GetApp() ? Reader_GetPropertyBox(GetApp()) : nullptr;
+  if (!box) return;
+  if (box->IsVisible())
+    box->Update(kBookmarkPropertyKind);
+  else
+    box->Show(kBookmarkPropertyKind);
+}
 
 int32_t CBMTreeView::OnBookmarkCommand(int32_t command_id, intptr_t) {
   switch (command_id) {

@@ -77,6 +77,8 @@ class CBMTreeView : public FwWnd {
   void StartRename();
   void UseAppearanceAsDefault();
   void ShowProperties();
+  // The property source and the Appearance page follow the selection.
+  void OnSelectionChanged();
   int32_t OnBookmarkCommand(int32_t command_id, intptr_t argument);
 
   // The outline writes; 1 when they did their work.

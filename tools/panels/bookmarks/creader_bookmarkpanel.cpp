@@ -1,5 +1,6 @@
 #include "tools/panels/bookmarks/creader_bookmarkpanel.h"
 
+#include "annot/framework/modules/creader_propertybox.h"
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
@@ -16,6 +17,7 @@
 #include "platform/resources/resource_pack.h"
 #include "platform/win/win_window.h"
 #include "tools/panels/bookmarks/cbmtreeview.h"
+#include "tools/panels/bookmarks/creader_bookmarkappearancepage.h"
 #include "tools/panels/bookmarks/creader_bookmarktreectrl.h"
 #include "tools/panels/bookmarks/reader_outlineedit.h"
 
@@ -56,8 +58,8 @@ int AddBookmarkCommand(void* data) {
   HWND frame = window ? ::GetAncestor(window, GA_ROOT) : nullptr;
   const int32_t command = app->GetToolCommandId(kBookmarkPanelName);
   if (frame && command) ::SendMessageW(frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
-  if (auto* active =
-          static_cast<CReader_BookmarkPanelView*>(panel->LookupPanelView(document->GetPDFDocument())))
+  if (auto* active = static_cast<CReader_BookmarkPanelView*>(
+          panel->LookupPanelView(document->GetPDFDocument())))
     active->AddBookmark();
   return 0;
 }
@@ -269,6 +271,7 @@ CReader_BookmarkPanel::CReader_BookmarkPanel(CReader_App* app) : app_(app) {}
 
 CReader_BookmarkPanel::~CReader_BookmarkPanel() {
   DestroyAllViews();
+  appearancePage_.reset();
   bookmarkTrees_.clear();
   if (app_ && editHandler_) app_->UnregisterSelectionHandler(editHandler_.get());
   editHandler_.reset();
@@ -280,6 +283,14 @@ void CReader_BookmarkPanel::Init(IReader_App* app) {
     editHandler_ = std::make_unique<CReader_BookmarkEditHandler>(app_, this);
     app_->RegisterSelectionHandler(editHandler_.get());
   }
+  // Without the "PropertyBox" module there is no Appearance page; the
+  // panel works otherwise.
+  CReader_PropertyBox* box = app_ && !appearancePage_ ? Reader_GetPropertyBox(app_) : nullptr;
+  if (!box) return;
+  propertySource_ = new CReader_BookmarkPropertySource(this, app_);
+  box->AddSource(kBookmarkPropertyKind, 0, propertySource_, nullptr);
+  appearancePage_ = std::make_unique<CReader_BookmarkAppearancePage>(this, app_);
+  box->AddPage(appearancePage_.get());
 }
 
 CKL_WideString CReader_BookmarkPanel::GetTitle() {

@@ -22,6 +22,8 @@
 #include "pdf/interactive/cpdf_bookmarktree.h"
 
 class CBMTreeView;
+class CReader_BookmarkAppearancePage;
+class CReader_BookmarkPropertySource;
 class CKL_Bitmap;
 class CPDF_Dictionary;
 class CReader_App;
@@ -205,6 +207,9 @@ class CReader_BookmarkPanel : public CReader_NavPanel {
   CReader_BookmarkPanelView* GetPanelView(int32_t index) const {
     return panelViews_[static_cast<size_t>(index)].get();
   }
+  // Null without the "PropertyBox" module.
+  CReader_BookmarkAppearancePage* GetAppearancePage() const { return appearancePage_.get(); }
+  CReader_BookmarkPropertySource* GetPropertySource() const { return propertySource_; }
   int32_t GetDefaultStyle() const { return defaultStyle_; }
   uint32_t GetDefaultColor() const { return defaultColor_; }
   void SetDefaultAppearance(int32_t style, uint32_t color) {
@@ -220,6 +225,9 @@ class CReader_BookmarkPanel : public CReader_NavPanel {
   std::vector<std::unique_ptr<CReader_BookmarkPanelView>> panelViews_;
   std::unordered_map<CPDF_Document*, CReader_BookmarkPanelView*> activeViews_;
   std::unique_ptr<CReader_BookmarkEditHandler> editHandler_;
+  // Owned by the property box.
+  CReader_BookmarkPropertySource* propertySource_ = nullptr;
+  std::unique_ptr<CReader_BookmarkAppearancePage> appearancePage_;
   std::unique_ptr<CKL_Bitmap> largeIcon_;
   std::unique_ptr<CKL_Bitmap> smallIcon_;
   int32_t defaultStyle_ = 0;

@@ -795,6 +795,10 @@ BOOL CReader_BookmarkTreeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM
       OnItemExpanding(reinterpret_cast<NMTREEVIEWW*>(lParam));
       if (result) *result = 0;
       return TRUE;
+    case TVN_SELCHANGEDW:
+      if (owner_) owner_->OnSelectionChanged();
+      if (result) *result = 0;
+      return TRUE;
     case TVN_BEGINLABELEDITW: {
       FwEdit* editor = GetEditControl();
       if (editor && editor->m_hWnd && !titleEdit_.m_hWnd) {

@@ -324,4 +324,3 @@ CPDF_Array* Reader_MakeKeepZoomDestination(CPDF_Document* document, CPDF_Array* 
   out->AppendNumber(static_cast<float>(zoom));
   return out;
 }
-

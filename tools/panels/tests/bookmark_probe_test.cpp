@@ -275,6 +275,35 @@ TEST_F(BookmarkProbe, TheLinkLetsGoOfTheTreeOfAClosedFrame) {
   EXPECT_NE(after.find("\"page 5\" leaf current selected"), std::string::npos) << r.out;
 }
 
+// The Appearance page of the property box (command 19654 shows it): the
+// style list writes "F" and the tree item follows.
+TEST_F(BookmarkProbe, TheAppearancePageStoresTheStyle) {
+  const ItemLine* item = Titled(Items(Probe("show.pdf", "outline").out), "Named dest");
+  ASSERT_TRUE(item);
+  struct Case {
+    const char* style;
+    const char* shown;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"Bold & Italic", "\"Named dest\" leaf current selected bold italic", "3\n"},
+      {"Plain", "\"Named dest\" leaf current selected 40", "0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    const std::string file = Copy("show.pdf", "style.pdf");
+    const Result r = uiprobe_run::Run(
+        dir_, "open " + file + " panel ShowHideBookmarks click " + Center(*item) +
+                  " settle bmcommand 19654 settle control \"Bookmark Properties\" 19211 select \"" +
+                  c.style + "\" settle outline command 57603 settle");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(c.shown), std::string::npos) << r.out;
+    EXPECT_EQ(uiprobe_run::Shell("/usr/bin/python3 -c \"import pikepdf; print(int(pikepdf.open('" +
+                                 (dir_ / file).string() + "').Root.Outlines.First.Next.F))\""),
+              c.stored);
+  }
+}
+
 TEST_F(BookmarkProbe, AddingWithoutAnOutlineMakesTheRoot) {
   int status = 0;
   uiprobe_run::Shell("cd '" + dir_.string() +
