@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "annot/framework/undo/creader_undomanager.h"
+#include "annot/framework/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "platform/testing/ui_session.h"
@@ -86,7 +88,8 @@ int PrintOutline(CReader_App* app, HWND main) {
 namespace upo = uiprobe_outline;
 
 bool UiProbe_IsOutlineCommand(const std::string& word) {
-  return word == "outline" || word == "bmcommand" || word == "modified" || word == "bmlink";
+  return word == "outline" || word == "bmcommand" || word == "modified" || word == "bmlink" ||
+         word == "docundo" || word == "docredo" || word == "canundo";
 }
 
 bool UiProbe_OutlineCommand(const std::string& cmd, const std::vector<std::string>& words,
@@ -98,6 +101,18 @@ bool UiProbe_OutlineCommand(const std::string& cmd, const std::vector<std::strin
     IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
     if (!document) return *rc = upo::kMissing, true;
     std::printf("modified %d\n", document->IsModified() ? 1 : 0);
+  } else if (cmd == "docundo" || cmd == "docredo" || cmd == "canundo") {
+    IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
+    CReader_UndoManager* undo = app ? Reader_GetUndoManager(app) : nullptr;
+    if (!document || !undo) return *rc = upo::kMissing, true;
+    if (cmd == "canundo")
+      std::printf("canundo %d canredo %d\n", undo->CanUndo(document) ? 1 : 0,
+                  undo->CanRedo(document) ? 1 : 0);
+    else if (cmd == "docundo")
+      undo->Undo(document);
+    else
+      undo->Redo(document);
+    ui.Settle();
   } else if (cmd == "bmlink") {
     if (i >= words.size()) return *rc = upo::kUsage, true;
     const int32_t index = static_cast<int32_t>(std::strtol(words[i++].c_str(), nullptr, 10));

@@ -7,6 +7,9 @@
 //   bmcommand ID
 //               WM_COMMAND ID to the active bookmark window, then settle
 //   modified    `modified 0|1`, whether the active document is modified
+//   docundo | docredo | canundo
+//               the active document's undo manager: one step back, one
+//               step forward, or `canundo 0|1 canredo 0|1`
 //   bmlink N    `link attached|detached`, whether the active document's
 //               bookmark link reaches a tree, then its SelectOrdered (N)
 #ifndef BENCH_UIPROBE_OUTLINE_H_

@@ -304,6 +304,87 @@ TEST_F(BookmarkProbe, TheAppearancePageStoresTheStyle) {
   }
 }
 
+// Each edit is one undo step: the saved outline after the edit, after its
+// undo and after its redo (pikepdf's reading, with every Count).
+TEST_F(BookmarkProbe, EveryEditIsOneStepUndoneAndRedone) {
+  const std::vector<ItemLine> items = Items(Probe("show.pdf", "outline").out);
+  const auto at = [&](const char* title) {
+    const ItemLine* item = Titled(items, title);
+    return item ? Center(*item) : std::string("0 0");
+  };
+  const auto show = [&](const std::string& file) {
+    return uiprobe_run::Shell("/usr/bin/python3 '" + kData + "/outline_tool.py' show '" +
+                              (dir_ / file).string() + "'");
+  };
+  const std::string original = show("show.pdf");
+  struct Case {
+    const char* name;
+    std::string commands;
+    const char* edited;
+  };
+  const Case cases[] = {
+      {"add after the selected item",
+       "click " + at("Red bold") + " settle bmcommand 19662 settle key escape settle",
+       "Red bold:3{Red child:-{} Red grandparent:1{Third level:-{}}} Untitled:-{} Named\x01"
+       "dest:-{} "
+       "Go\tto six:-{} Closed:-2{Hidden one:-{} Hidden two:-{}} | 8\n"},
+      {"delete", "click " + at("Named dest") + " settle key delete settle",
+       "Red bold:3{Red child:-{} Red grandparent:1{Third level:-{}}} Go\tto six:-{} "
+       "Closed:-2{Hidden one:-{} Hidden two:-{}} | 6\n"},
+      {"cut, then paste under",
+       "click " + at("Go to six") + " settle bmcommand 19650 click " + at("Closed") +
+           " settle bmcommand 19652",
+       "Red bold:3{Red child:-{} Red grandparent:1{Third level:-{}}} Named\x01"
+       "dest:-{} "
+       "Closed:-3{Go\tto six:-{} Hidden one:-{} Hidden two:-{}} | 6\n"},
+      {"cut, then paste after",
+       "click " + at("Named dest") + " settle bmcommand 19650 click " + at("Closed") +
+           " settle bmcommand 19651",
+       "Red bold:3{Red child:-{} Red grandparent:1{Third level:-{}}} Go\tto six:-{} "
+       "Closed:-2{Hidden one:-{} Hidden two:-{}} Named\x01"
+       "dest:-{} | 7\n"},
+      {"rename",
+       "click " + at("Closed") + " settle click " + at("Closed") +
+           " settle type Shut key return settle",
+       "Red bold:3{Red child:-{} Red grandparent:1{Third level:-{}}} Named\x01"
+       "dest:-{} Go\tto "
+       "six:-{} Shut:-2{Hidden one:-{} Hidden two:-{}} | 7\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = Copy("show.pdf", "undo.pdf");
+    const std::string open = "open " + file + " panel ShowHideBookmarks " + c.commands;
+    Result r = uiprobe_run::Run(dir_, open + " command 57603 settle");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(show(file), c.edited);
+    Copy("show.pdf", file);
+    r = uiprobe_run::Run(dir_, open + " docundo command 57603 settle");
+    EXPECT_EQ(show(file), original);
+    Copy("show.pdf", file);
+    r = uiprobe_run::Run(dir_, open + " docundo docredo canundo command 57603 settle");
+    EXPECT_EQ(show(file), c.edited);
+    EXPECT_NE(r.out.find("canundo 1 canredo 0"), std::string::npos) << r.out;
+  }
+}
+
+// Pasting into the cut item's own subtree and renaming to the same title
+// leave nothing to undo.
+TEST_F(BookmarkProbe, RefusedPastesAndUnchangedTitlesPushNoStep) {
+  const std::vector<ItemLine> items = Items(Probe("show.pdf", "outline").out);
+  const ItemLine* parent = Titled(items, "Red bold");
+  const ItemLine* child = Titled(items, "Red child");
+  ASSERT_TRUE(parent && child);
+  Result r = Probe("show.pdf", "click " + Center(*parent) + " settle bmcommand 19650 click " +
+                                   Center(*child) + " settle bmcommand 19652 outline canundo");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Heads(Items(r.out)), Expected("show.pdf"));
+  EXPECT_NE(r.out.find("canundo 0"), std::string::npos) << r.out;
+  r = Probe("show.pdf", "click " + Center(*child) +
+                            " settle bmcommand 19656 settle key return "
+                            "settle canundo");
+  EXPECT_NE(r.out.find("canundo 0"), std::string::npos) << r.out;
+}
+
 TEST_F(BookmarkProbe, AddingWithoutAnOutlineMakesTheRoot) {
   int status = 0;
   uiprobe_run::Shell("cd '" + dir_.string() +
