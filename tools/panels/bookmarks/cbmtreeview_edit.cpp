@@ -5,6 +5,7 @@
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/ui/creader_uimanager.h"
@@ -20,6 +21,22 @@
 #include "tools/panels/bookmarks/creader_bookmarktreectrl.h"
 #include "tools/panels/bookmarks/creader_bookmarkundo.h"
 #include "tools/panels/bookmarks/reader_outlineedit.h"
+
+namespace bmtreeview_edit_detail {
+
+// The place the current view shows: its current page (the one `state`
+// reports) and that page view's destination; the document's first visible
+// page view when the view has no current page.
+bool CurrentLocation(IReader_Document* document, int32_t* page_index, CReader_ViewDest* dest) {
+  CReader_DocView* view = document ? document->GetCurrentView() : nullptr;
+  CReader_PageView* page_view = view ? view->GetCurrentPageView() : nullptr;
+  if (!page_view) return document && document->GetCurrentLocation(page_index, dest);
+  *page_index = page_view->GetPageIndex();
+  page_view->GetDestination(dest);
+  return true;
+}
+
+}  // namespace bmtreeview_edit_detail
 
 HTREEITEM CBMTreeView::ItemOfParent(CPDF_Dictionary* parent) const {
   if (!parent || parent == Reader_OutlineRoot(GetDocument())) return TVI_ROOT;
@@ -80,7 +97,7 @@ CPDF_Dictionary* CBMTreeView::AddBookmark() {
   if (!panel || !document || !current || !tree_) return nullptr;
   int32_t page_index = 0;
   CReader_ViewDest location;
-  if (!current->GetCurrentLocation(&page_index, &location)) return nullptr;
+  if (!bmtreeview_edit_detail::CurrentLocation(current, &page_index, &location)) return nullptr;
 
   HTREEITEM selected = tree_->GetSelectedItem();
   HTREEITEM next_item = selected ? tree_->GetNextSiblingItem(selected) : nullptr;
@@ -333,7 +350,7 @@ int32_t CBMTreeView::SetDestination() {
   IReader_Document* current = app->GetActiveDocument();
   int32_t page_index = 0;
   CReader_ViewDest location;
-  if (!current || !current->GetCurrentLocation(&page_index, &location)) return 0;
+  if (!bmtreeview_edit_detail::CurrentLocation(current, &page_index, &location)) return 0;
   CPDF_Array* dest =
       Reader_MakeViewDestination(document, page_index, location.kind, location.params);
   CPDF_Dictionary* action = Reader_MakeGoToAction(document, dest);

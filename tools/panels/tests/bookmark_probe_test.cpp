@@ -385,6 +385,45 @@ TEST_F(BookmarkProbe, RefusedPastesAndUnchangedTitlesPushNoStep) {
   EXPECT_NE(r.out.find("canundo 0"), std::string::npos) << r.out;
 }
 
+// Set Destination, answered Yes: the bookmark's "Dest" goes, a GoTo action
+// to the shown page in the view's fit takes its place, and no undo step is
+// pushed; a bookmark added there gets the same destination.
+TEST_F(BookmarkProbe, SetDestinationAndAddTakeTheViewsPlace) {
+  const ItemLine* first = Titled(Items(Probe("pages.pdf", "outline").out), "page 2");
+  ASSERT_TRUE(first);
+  const std::string question =
+      "\"Are you sure you want to set the destination of the selected bookmark to the current "
+      "location?\"";
+  struct Case {
+    const char* zoom;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"fitwidth", "False page3 /FitH\nTrue page3 /FitH\n"},
+      {"fitpage", "False page3 /Fit\nTrue page3 /Fit\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zoom);
+    const std::string file = Copy("pages.pdf", "dest.pdf");
+    const Result r = uiprobe_run::Run(
+        dir_, "open " + file + " panel ShowHideBookmarks click " + Center(*first) +
+                  " settle page 4 zoom " + c.zoom + " settle answer " + question +
+                  " 6 bmcommand 19653 settle canundo bmcommand 19662 settle key escape settle "
+                  "state command 57603 settle");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("canundo 0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("page: 4\n"), std::string::npos) << r.out;
+    // The re-targeted first bookmark, then the new one after it.
+    EXPECT_EQ(
+        uiprobe_run::Shell(
+            "/usr/bin/python3 -c \"import pikepdf\npdf = pikepdf.open('" + (dir_ / file).string() +
+            "')\nfor f in (pdf.Root.Outlines.First, pdf.Root.Outlines.First.Next):\n  d = "
+            "f.A.D\n  print(str(f.Title) == 'Untitled' and '/Dest' not in f, 'page%d' % "
+            "pdf.pages.index(pikepdf.Page(d[0])), str(d[1]))\""),
+        c.expected);
+  }
+}
+
 TEST_F(BookmarkProbe, AddingWithoutAnOutlineMakesTheRoot) {
   int status = 0;
   uiprobe_run::Shell("cd '" + dir_.string() +
