@@ -14,9 +14,9 @@
 #include "app/objects/tests/pdf_test_util.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_object.h"
-#include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/interactive/cpdf_bookmark.h"
 #include "pdf/interactive/cpdf_outlinewalker.h"
@@ -195,9 +195,9 @@ TEST_F(OutlineEdit, DamagedOrDirectOutlinesRefuseTheMove) {
 TEST_F(OutlineEdit, KeepZoomDestinationsKeepThePlaceAndTheZoom) {
   const std::string in = dir_.Path("in.pdf");
   int status = 0;
-  pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) +
-                     " '[]'",
-                 &status);
+  pdftest::Shell(
+      "/usr/bin/python3 " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) + " '[]'",
+      &status);
   ASSERT_EQ(status, 0);
   std::unique_ptr<CPDF_Parser> parser = pdftest::Open(in);
   ASSERT_TRUE(parser);

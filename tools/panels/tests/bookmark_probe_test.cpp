@@ -187,8 +187,8 @@ TEST_F(BookmarkProbe, ShowCurrentSelectsTheBookmarkOfTheNearestPageBefore) {
 }
 
 TEST_F(BookmarkProbe, AQuickSecondClickRenamesAndASlowOneGoesAgain) {
-  const Result first = Probe("show.pdf", "outline");
-  const ItemLine* item = Titled(Items(first.out), "Closed");
+  const std::vector<ItemLine> items = Items(Probe("show.pdf", "outline").out);
+  const ItemLine* item = Titled(items, "Closed");
   ASSERT_TRUE(item);
   const std::string at = Center(*item);
   const std::string file = Copy("show.pdf", "rename.pdf");
@@ -278,7 +278,8 @@ TEST_F(BookmarkProbe, TheLinkLetsGoOfTheTreeOfAClosedFrame) {
 // The Appearance page of the property box (command 19654 shows it): the
 // style list writes "F" and the tree item follows.
 TEST_F(BookmarkProbe, TheAppearancePageStoresTheStyle) {
-  const ItemLine* item = Titled(Items(Probe("show.pdf", "outline").out), "Named dest");
+  const std::vector<ItemLine> items = Items(Probe("show.pdf", "outline").out);
+  const ItemLine* item = Titled(items, "Named dest");
   ASSERT_TRUE(item);
   struct Case {
     const char* style;
@@ -389,7 +390,8 @@ TEST_F(BookmarkProbe, RefusedPastesAndUnchangedTitlesPushNoStep) {
 // to the shown page in the view's fit takes its place, and no undo step is
 // pushed; a bookmark added there gets the same destination.
 TEST_F(BookmarkProbe, SetDestinationAndAddTakeTheViewsPlace) {
-  const ItemLine* first = Titled(Items(Probe("pages.pdf", "outline").out), "page 2");
+  const std::vector<ItemLine> items = Items(Probe("pages.pdf", "outline").out);
+  const ItemLine* first = Titled(items, "page 2");
   ASSERT_TRUE(first);
   const std::string question =
       "\"Are you sure you want to set the destination of the selected bookmark to the current "
