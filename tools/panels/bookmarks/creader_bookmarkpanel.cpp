@@ -3,6 +3,7 @@
 #include "annot/framework/modules/creader_propertybox.h"
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/config/creader_settingsstore.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
@@ -72,12 +73,63 @@ int CanAddBookmark(void* data) {
   return document && document->CheckPermission(8 | 1024) != 0 ? 1 : 0;
 }
 
+// "Add Bookmark" at the end of the text selection's context menu, for
+// documents that permit modifying or assembling; its text shows the Edit
+// menu item's shortcut, its own accelerator is the user's stored one.
+void BuildSelectMenu(void* data, void* argument) {
+  auto* module = static_cast<CReader_BookmarkModule*>(data);
+  auto* menu = static_cast<CReader_Menu*>(argument);
+  CReader_App* app = module && module->GetPanel() ? module->GetPanel()->GetApp() : nullptr;
+  CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+  if (!menu || !ui || !CanAddBookmark(data)) return;
+  CReader_CommandDesc separator;
+  separator.separator = 1;
+  if (CReader_MenuItem* item = ui->NewMenuItem(separator, nullptr, 1))
+    if (!menu->AddItem(item, -1, 1)) delete item;
+  CReader_CommandDesc desc;
+  desc.name = "Add Bookmark";
+  desc.caption = Reader_BookmarkString(app, kBmTextAddMenu);
+  desc.tooltip = Reader_BookmarkString(app, kBmTextAddTooltip);
+  CReader_MenuItem* item = ui->NewMenuItem(desc, nullptr, 1);
+  if (!item) return;
+  item->SetClientData(module, nullptr);
+  item->SetExecuteProc(AddBookmarkCommand);
+  item->SetComputeEnabledProc(CanAddBookmark);
+  Reader_Accelerator shown;
+  CReader_MenuBar* bar = ui->GetMenuBar();
+  CReader_MenuItem* edit = bar ? bar->FindItem("Edit", false) : nullptr;
+  CReader_Menu* edit_menu = edit ? edit->GetSubMenu() : nullptr;
+  if (CReader_MenuItem* add = edit_menu ? edit_menu->FindItemByName("Add Bookmark") : nullptr)
+    shown = add->GetAccelerator();
+  uint8_t* stored = nullptr;
+  uint32_t size = 0;
+  CReader_SettingsStore* store = app->GetSettingsStore();
+  if (store && store->ReadBinary(u"Accelerator", u"Add Bookmark", &stored, &size) && size >= 4)
+    item->SetAccelerator((stored[0] & 8) != 0, (stored[0] & 4) != 0, (stored[0] & 16) != 0,
+                         stored[2]);
+  delete[] stored;
+  item->SetTitle(desc.caption + u"\t" +
+                 Reader_BookmarkAcceleratorText(shown.ctrl, shown.shift, shown.alt, shown.key));
+  if (!menu->AddItem(item, -1, 1)) delete item;
+}
+
 // The bookmark module's link for a document.
 CReader_DocService* MakeBookmarkLink(IReader_Document*) { return new CReader_BookmarkLink(); }
 
 }  // namespace bookmarkpanel_detail
 
 namespace bmpd = bookmarkpanel_detail;
+
+CKL_WideString Reader_BookmarkAcceleratorText(int32_t ctrl, int32_t shift, int32_t alt,
+                                              int32_t key) {
+  CKL_WideString text;
+  if (ctrl) text += u"Ctrl";
+  if (shift) text += ctrl ? u"+Shift" : u"Shift";
+  if (alt) text += ctrl || shift ? u"+Alt" : u"Alt";
+  if (ctrl || shift || alt) text += u"+";
+  if (key) text += static_cast<char16_t>(key);
+  return text;
+}
 
 CKL_WideString Reader_BookmarkString(CReader_App* app, uint32_t id) {
   bmpd::OpenedBookmarkPack opened;
@@ -519,6 +571,8 @@ CReader_BookmarkModule::CReader_BookmarkModule(CReader_App* app)
   app_->RegisterToolWithCommand(panel_.get());
   AddEditMenuItem();
   Reader_SetBookmarkStateFactory(bmpd::MakeBookmarkLink);
+  if (CReader_UIManager* ui = app_->GetUIManager())
+    ui->RegisterNamedCallback("Select", bmpd::BuildSelectMenu, this);
   static constexpr struct {
     uint32_t text;
     int32_t command;
@@ -564,6 +618,8 @@ void CReader_BookmarkModule::AddEditMenuItem() {
 }
 
 CReader_BookmarkModule::~CReader_BookmarkModule() {
+  if (CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr)
+    ui->UnregisterNamedCallback("Select", bmpd::BuildSelectMenu);
   Reader_SetBookmarkStateFactory(nullptr);
   panel_.reset();
 }

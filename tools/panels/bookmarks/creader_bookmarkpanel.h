@@ -77,6 +77,10 @@ enum : uint32_t {
 
 // Borrowed: the module's compiled resources.
 IReader_ResourceData* Reader_BookmarkResData();
+// The shortcut text of a menu item: "Ctrl", "Shift" and "Alt" joined by
+// "+", then "+" and the key ("Ctrl+B"); the key alone without modifiers.
+CKL_WideString Reader_BookmarkAcceleratorText(int32_t ctrl, int32_t shift, int32_t alt,
+                                              int32_t key);
 // A text of the module's pack, through the active language first.
 CKL_WideString Reader_BookmarkString(CReader_App* app, uint32_t id);
 
