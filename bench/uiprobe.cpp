@@ -112,6 +112,8 @@
 //                           document, the page markers of its view, the
 //                           main frame's signed-in account
 //                           (bench/uiprobe_rbm.h)
+//   outline | bmcommand ID  the active bookmark tree's items, a command to
+//                           the bookmark window (bench/uiprobe_outline.h)
 //   quit                    WM_CLOSE to the main frame, exit with its code
 //
 // Exit codes: 0 done, 2 usage, 3 no main window, 4 a command needs
@@ -156,6 +158,7 @@
 #include "bench/uiprobe_policies.h"
 #include "bench/uiprobe_popups.h"
 #include "bench/uiprobe_print.h"
+#include "bench/uiprobe_outline.h"
 #include "bench/uiprobe_rbm.h"
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_respack.h"
@@ -237,7 +240,7 @@ bool IsCommand(const std::string& word) {
          UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
          UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) ||
          UiProbe_IsTextCommand(word) || UiProbe_IsPrintCommand(word) ||
-         UiProbe_IsReadingBookmarkCommand(word);
+         UiProbe_IsReadingBookmarkCommand(word) || UiProbe_IsOutlineCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -864,6 +867,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_TextCommand(cmd, words, i, *ui_, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_PrintCommand(cmd, words, i, *ui_, &rc)) {
     } else if (UiProbe_ReadingBookmarkCommand(cmd, words, i, app_->GetReaderApp(), Main(), &rc)) {
+    } else if (UiProbe_OutlineCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

@@ -14,6 +14,7 @@
 #include "forms/creader_formfillermodule.h"
 #include "js/api/module/cjs_module.h"
 #include "media/links/creader_linkmodule.h"
+#include "tools/panels/bookmarks/creader_bookmarkpanel.h"
 #include "tools/panels/readingbookmarks/creader_readingbookmarkpanel.h"
 #include "tools/panels/thumbnails/creader_thumbnailpanel.h"
 #include "tools/text/select/creader_selecttextmodule.h"
@@ -31,6 +32,8 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[6] = CReader_ToolbarModule::Create;
   // Text selection on pages, with the Internet search of selected words.
   table[9] = Reader_CreateSelectTextModule;
+  // The outline panel of the navigation pane.
+  table[10] = Reader_CreateBookmarkModule;
   // The reading bookmarks of the navigation pane and the page markers.
   table[11] = Reader_CreateReadingBookmarkModule;
   // The "Pages" panel of the navigation pane.

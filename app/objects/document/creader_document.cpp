@@ -40,6 +40,7 @@
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/interactive/cpdf_annotlist.h"
 #include "pdf/interactive/cpdf_ocproperties.h"
+#include "pdf/interactive/cpdf_outlinewalker.h"
 #include "xfa/model/cxfa_docview.h"
 
 namespace document_detail {
@@ -688,6 +689,11 @@ void* CReader_Document::GetTextSearcher() {
 void* CReader_Document::GetBookmarkState() {
   if (!bookmark_state_) bookmark_state_ = Reader_CreateBookmarkState(this);
   return bookmark_state_;
+}
+
+CPDF_OutlineWalker* CReader_Document::GetOutlineWalker() {
+  if (!outline_walker_ && core_) outline_walker_ = std::make_unique<CPDF_OutlineWalker>(core_);
+  return outline_walker_.get();
 }
 
 void* CReader_Document::CreatePrintJob() {

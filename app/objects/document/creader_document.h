@@ -26,6 +26,7 @@
 
 class CPDF_Dest;
 class CPDF_Dictionary;
+class CPDF_OutlineWalker;
 class CPDF_Page;
 class CPDF_InteractiveForm;
 class CReader_DocPanelProvider;
@@ -183,6 +184,9 @@ class CReader_Document : public IReader_Document {
   void* GetPrivateData(void* key) override;
   void* GetTextSearcher() override;
   void* GetBookmarkState() override;
+  // Borrowed, made on first request: the walker over this document's
+  // outline, in document order. Valid while the document lives.
+  CPDF_OutlineWalker* GetOutlineWalker();
   int32_t SetSelection(CKL_ByteString handler, void* data) override;
   void* ChangeSelectionDataEx(void* data, intptr_t value) override;
   void* ChangeSelectionData(void* data, intptr_t value) override;
@@ -433,6 +437,7 @@ class CReader_Document : public IReader_Document {
   CKL_ByteString file_time_stamp_;
   CReader_DocService* text_searcher_ = nullptr;
   CReader_DocService* bookmark_state_ = nullptr;
+  std::unique_ptr<CPDF_OutlineWalker> outline_walker_;
   int32_t focus_lock_ = 0;
   int32_t page_count_ = 0;
   intptr_t aux_value_ = 0;

@@ -190,10 +190,11 @@ TEST_F(ThumbnailProbe, PanelsComeInRegistrationOrderAndTheirViewsGoWithTheFrame)
       Probe("panels open f.pdf panel ShowHideThumbnails settle panels command 57602", true);
   ASSERT_EQ(run.code, 0) << run.err;
   const std::string expected_panels =
-      "panel 45401 ShowHideTVBookmarks \"书签\" \"书签\"\n"
-      "panel 45402 ShowHideThumbnails \"Pages\" \"&Pages\"\n"
-      "panel 45403 TestPanelA \"Test A\" \"\"\n"
-      "panel 45404 TestPanelB \"Test B\" \"Test &B\"\n";
+      "panel 45401 ShowHideBookmarks \"Bookmarks\" \"&Bookmarks\"\n"
+      "panel 45402 ShowHideTVBookmarks \"书签\" \"书签\"\n"
+      "panel 45403 ShowHideThumbnails \"Pages\" \"&Pages\"\n"
+      "panel 45404 TestPanelA \"Test A\" \"\"\n"
+      "panel 45405 TestPanelB \"Test B\" \"Test &B\"\n";
   EXPECT_EQ(run.out.rfind(expected_panels, 0), 0u) << run.out;
   // The pane's pages in registration order; the thumbnails' tab is the
   // one shown.

@@ -24,6 +24,7 @@
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/ui_session.h"
+#include "tools/panels/bookmarks/creader_bookmarkpanel.h"
 #include "tools/panels/readingbookmarks/creader_readingbookmarkpanel.h"
 #include "tools/panels/thumbnails/creader_thumbnailpanel.h"
 #include "tools/text/select/creader_selecttextmodule.h"
@@ -41,7 +42,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 17);
+  EXPECT_EQ(filled, 18);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -49,6 +50,8 @@ TEST(ModuleTable,
   EXPECT_EQ(table[1], &Reader_CreatePropertyBoxModule);
   // The comment property bars come before the comment modules.
   EXPECT_EQ(table[6], &CReader_ToolbarModule::Create);
+  // The bookmark panel's module holds the eleventh place.
+  EXPECT_EQ(table[10], &Reader_CreateBookmarkModule);
   // The reading-bookmark module holds the twelfth place.
   EXPECT_EQ(table[11], &Reader_CreateReadingBookmarkModule);
   // The thumbnail panel's module holds the thirteenth place.
@@ -93,6 +96,8 @@ TEST(ModuleTable,
   EXPECT_NE(Reader_GetToolbarAccessor(&app), nullptr);
   EXPECT_NE(app.GetModuleByName("ShowHideThumbnails"), nullptr);
   EXPECT_NE(app.FindToolByName("ShowHideThumbnails"), nullptr);
+  EXPECT_NE(app.GetModuleByName("Bookmark Panel"), nullptr);
+  EXPECT_NE(app.FindToolByName("ShowHideBookmarks"), nullptr);
   EXPECT_EQ(app.GetModuleByName("Select Text"), Reader_GetSelectTextModule());
   EXPECT_NE(Reader_GetSelectTextModule(), nullptr);
   app.ReleaseModulesAndPlugins();

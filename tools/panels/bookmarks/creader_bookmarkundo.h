@@ -1,0 +1,57 @@
+// The undo steps of the outline edits: an added, deleted, moved or renamed
+// bookmark. A step reaches its bookmark window through the panel (only
+// while the panel still has the window's panel view) and its tree item
+// through the bound dictionary; when either is gone, Undo and Redo do
+// nothing.
+#ifndef TOOLS_PANELS_BOOKMARKS_CREADER_BOOKMARKUNDO_H_
+#define TOOLS_PANELS_BOOKMARKS_CREADER_BOOKMARKUNDO_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "annot/framework/undo/creader_undoitem.h"
+#include "base/ckl_widestring.h"
+
+class CBMTreeView;
+class CPDF_Dictionary;
+class CReader_BookmarkPanel;
+class CReader_BookmarkPanelView;
+
+class CReader_BookmarkUndoItem : public CReader_UndoItem {
+ public:
+  enum Kind : int32_t { kAdded = 0, kDeleted = 1, kMoved = 2, kTitleChanged = 3 };
+
+  CReader_BookmarkUndoItem(CReader_BookmarkPanel* panel, CReader_BookmarkPanelView* view, Kind kind,
+                           const CKL_WideString& caption, CPDF_Dictionary* item,
+                           CPDF_Dictionary* parent, CPDF_Dictionary* previous,
+                           CPDF_Dictionary* next);
+  void Undo() override;
+  void Redo() override;
+  CKL_WideString GetCaption() override { return caption_; }
+  void Release() override { delete this; }
+
+  void SetExpanded(std::vector<CPDF_Dictionary*> expanded) { expanded_ = std::move(expanded); }
+  void SetTitles(const CKL_WideString& new_title, const CKL_WideString& old_title) {
+    newTitle_ = new_title;
+    oldTitle_ = old_title;
+  }
+
+ private:
+  // The window, or null when its view is gone.
+  CBMTreeView* Window() const;
+  void Apply(bool undo);
+
+  std::vector<CPDF_Dictionary*> expanded_;
+  CReader_BookmarkPanel* panel_;
+  CReader_BookmarkPanelView* view_;
+  CPDF_Dictionary* item_;
+  CPDF_Dictionary* parent_;
+  CPDF_Dictionary* previous_;
+  CPDF_Dictionary* next_;
+  Kind kind_;
+  CKL_WideString caption_;
+  CKL_WideString newTitle_;
+  CKL_WideString oldTitle_;
+};
+
+#endif  // TOOLS_PANELS_BOOKMARKS_CREADER_BOOKMARKUNDO_H_

@@ -1,0 +1,244 @@
+// The outline surgery of the bookmark panel on files made by pikepdf: each
+// edit is written into the document, saved with the file writer, checked
+// by qpdf and read back with pikepdf. Only the direct parents' Count
+// change; damaged outlines make an edit refuse, never hang.
+#include "tools/panels/bookmarks/reader_outlineedit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/objects/tests/pdf_test_util.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/interactive/cpdf_bookmark.h"
+#include "pdf/interactive/cpdf_outlinewalker.h"
+
+namespace bookmark_outline_edit_test {
+namespace {
+
+const std::string kTool = std::string(PAGORY_TEST_DATA) + "/outline_tool.py";
+
+CPDF_Dictionary* Find(CPDF_Document* document, const char* title) {
+  for (CPDF_Dictionary* item : CPDF_OutlineWalker(document).ListAll()) {
+    CKL_ByteString text = CPDF_Bookmark(item).GetTitle().UTF8Encode();
+    if (std::string(static_cast<const char*>(text)) == title) return item;
+  }
+  return nullptr;
+}
+
+// Every item's title, Count and links, in walking order.
+std::string Shape(CPDF_Document* document) {
+  std::string out;
+  for (CPDF_Dictionary* item : CPDF_OutlineWalker(document).ListAll()) {
+    CKL_ByteString text = CPDF_Bookmark(item).GetTitle().UTF8Encode();
+    out += static_cast<const char*>(text);
+    out += ":" + std::to_string(item->GetInteger("Count"));
+    for (const char* key : {"Parent", "Prev", "Next", "First", "Last"})
+      out += item->GetDict(key) ? key : "";
+    out += ' ';
+  }
+  return out;
+}
+
+struct EditCase {
+  const char* name;
+  const char* spec;
+  // Answers whether the edit did its work.
+  std::function<bool(CPDF_Document*)> edit;
+  const char* expected;
+};
+
+class OutlineEdit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int status = 0;
+    pdftest::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
+    if (status != 0) GTEST_SKIP() << "pikepdf is missing";
+  }
+  void Run(const EditCase& c) {
+    SCOPED_TRACE(c.name);
+    const std::string in = dir_.Path("in.pdf");
+    const std::string out = dir_.Path("out.pdf");
+    int status = 0;
+    pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) +
+                       " " + pdftest::Quote(c.spec),
+                   &status);
+    ASSERT_EQ(status, 0);
+    std::unique_ptr<CPDF_Parser> parser = pdftest::Open(in);
+    ASSERT_TRUE(parser);
+    EXPECT_TRUE(c.edit(parser->GetDocument()));
+    ASSERT_TRUE(pdftest::Save(parser->GetDocument(), out));
+    EXPECT_TRUE(pdftest::QpdfCheck(out));
+    EXPECT_EQ(pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(kTool) + " show " +
+                             pdftest::Quote(out)),
+              std::string(c.expected) + "\n");
+  }
+  pdftest::TempDir dir_;
+};
+
+TEST_F(OutlineEdit, MovesChangeOnlyTheOldAndTheNewParentsCount) {
+  const EditCase cases[] = {
+      {"the only child leaves its parent without First, Last and Count",
+       "[('A',1,[('a1',None,[])]),('B',None,[])]",
+       [](CPDF_Document* d) {
+         return Reader_MoveOutlineItem(d, Find(d, "a1"), Find(d, "B"), nullptr);
+       },
+       "A:-{} B:1{a1:-{}} | -"},
+      {"a closed item with 3 hidden descendants out of Count 5 leaves 4",
+       "[('P',5,[('c',-3,[('c1',None,[]),('c2',None,[]),('c3',None,[])]),('d',None,[])]),"
+       "('Q',None,[])]",
+       [](CPDF_Document* d) {
+         return Reader_MoveOutlineItem(d, Find(d, "c"), Find(d, "Q"), nullptr);
+       },
+       "P:4{d:-{}} Q:1{c:-3{c1:-{} c2:-{} c3:-{}}} | -"},
+      {"an open item with Count 3 out of Count 5 leaves 1, the ancestors keep theirs",
+       "[('R',6,[('P',5,[('o',3,[('o1',None,[]),('o2',None,[]),('o3',None,[])]),"
+       "('d',None,[])])]),('Q',2,[('q1',None,[])])]",
+       [](CPDF_Document* d) {
+         return Reader_MoveOutlineItem(d, Find(d, "o"), Find(d, "Q"), Find(d, "q1"));
+       },
+       "R:6{P:1{d:-{}}} Q:6{q1:-{} o:3{o1:-{} o2:-{} o3:-{}}} | -"},
+      {"Count 2 under a childless item gives 3",
+       "[('t',2,[('t1',None,[]),('t2',None,[])]),('u',None,[])]",
+       [](CPDF_Document* d) {
+         return Reader_MoveOutlineItem(d, Find(d, "t"), Find(d, "u"), nullptr);
+       },
+       "u:3{t:2{t1:-{} t2:-{}}} | -"},
+      {"to the first place of the outline", "[('a',None,[]),('b',1,[('b1',None,[])])]",
+       [](CPDF_Document* d) { return Reader_MoveOutlineItem(d, Find(d, "b1"), nullptr, nullptr); },
+       "b1:-{} a:-{} b:-{} | 1"},
+  };
+  for (const EditCase& c : cases) Run(c);
+}
+
+TEST_F(OutlineEdit, AddingAndRemovingFollowTheCountRules) {
+  const auto add_under = [](const char* parent) {
+    return [parent](CPDF_Document* d) {
+      CPDF_Dictionary* p = parent ? Find(d, parent) : nullptr;
+      CPDF_Dictionary* last = p ? p->GetDict("Last") : nullptr;
+      return Reader_LinkOutlineItem(d, Reader_MakeOutlineItem(d, u"new"), p, last, nullptr);
+    };
+  };
+  const EditCase cases[] = {
+      {"under an item without Count gives -1", "[('A',None,[('a1',None,[])])]", add_under("A"),
+       "A:-1{a1:-{} new:-{}} | -"},
+      {"under an item with Count 3 gives 4",
+       "[('A',3,[('a1',None,[]),('a2',None,[]),('a3',None,[])])]", add_under("A"),
+       "A:4{a1:-{} a2:-{} a3:-{} new:-{}} | -"},
+      {"under a root without Count gives 1", "[]", add_under(nullptr), "new:-{} | 1"},
+      {"deleting the only child", "[('A',1,[('a1',None,[])])]",
+       [](CPDF_Document* d) {
+         return Reader_UnlinkOutlineItem(d, Find(d, "a1"), Find(d, "A"), nullptr, nullptr);
+       },
+       "A:-{} | -"},
+      {"deleting one of three under Count 5 whose Count is 2 leaves 2",
+       "[('A',5,[('a1',None,[]),('a2',2,[('x',None,[]),('y',None,[])]),('a3',None,[])])]",
+       [](CPDF_Document* d) {
+         return Reader_UnlinkOutlineItem(d, Find(d, "a2"), Find(d, "A"), Find(d, "a1"),
+                                         Find(d, "a3"));
+       },
+       "A:2{a1:-{} a3:-{}} | -"},
+  };
+  for (const EditCase& c : cases) Run(c);
+}
+
+// A sibling chain that loops without the item, and direct item
+// dictionaries: the move refuses at once and changes nothing.
+TEST_F(OutlineEdit, DamagedOrDirectOutlinesRefuseTheMove) {
+  struct Refusal {
+    const char* name;
+    const char* spec;
+    const char* mode;
+  };
+  const Refusal cases[] = {
+      {"Next circle", "[('a',None,[]),('b',None,[]),('c',None,[])]", "nextloop"},
+      {"direct items", "[('a',None,[]),('b',None,[('c',None,[])])]", "direct"},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string in = dir_.Path("in.pdf");
+    int status = 0;
+    pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) +
+                       " " + pdftest::Quote(c.spec) + " " + c.mode,
+                   &status);
+    ASSERT_EQ(status, 0);
+    std::unique_ptr<CPDF_Parser> parser = pdftest::Open(in);
+    ASSERT_TRUE(parser);
+    CPDF_Document* d = parser->GetDocument();
+    CPDF_Dictionary* a = Find(d, "a");
+    CPDF_Dictionary* c_item = Find(d, "c");
+    ASSERT_TRUE(a && c_item);
+    if (std::string(c.mode) == "nextloop") {
+      // a's parent claims a child chain that loops through b and c only.
+      CPDF_Dictionary* root = Reader_OutlineRoot(d);
+      root->PutReference("First", d->GetObjectTable(), Find(d, "b")->GetObjNum());
+      Find(d, "c")->PutReference("Next", d->GetObjectTable(), Find(d, "b")->GetObjNum());
+    }
+    const std::string before = Shape(d);
+    EXPECT_FALSE(
+        Reader_MoveOutlineItem(d, c.mode == std::string("direct") ? c_item : a, nullptr, nullptr));
+    EXPECT_EQ(Shape(d), before);
+  }
+}
+
+// Going to a bookmark while the zoom is kept: the page, "XYZ", left and top
+// of the bookmark's destination (truncated toward zero, null when its kind
+// has none) and the view's zoom.
+TEST_F(OutlineEdit, KeepZoomDestinationsKeepThePlaceAndTheZoom) {
+  const std::string in = dir_.Path("in.pdf");
+  int status = 0;
+  pdftest::Shell(
+      "/usr/bin/python3 " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) + " '[]'",
+      &status);
+  ASSERT_EQ(status, 0);
+  std::unique_ptr<CPDF_Parser> parser = pdftest::Open(in);
+  ASSERT_TRUE(parser);
+  CPDF_Document* d = parser->GetDocument();
+  struct Case {
+    const char* fit;
+    std::vector<float> numbers;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"FitH", {700.5f}, "[4 /XYZ null 700 1.5]"},
+      {"XYZ", {10.7f, -20.9f, 3}, "[4 /XYZ 10 -20 1.5]"},
+      {"Fit", {}, "[4 /XYZ null null 1.5]"},
+      {"FitV", {33.3f}, "[4 /XYZ 33 null 1.5]"},
+      {"FitR", {1.9f, 2, 3, 4.8f}, "[4 /XYZ 1 4 1.5]"},
+      {"FitB", {}, "[]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fit);
+    CPDF_Array* source = CPDF_Array::Create();
+    source->AppendReference(d->GetObjectTable(), d->PageDictAt(4)->GetObjNum());
+    source->AppendName(c.fit);
+    for (float n : c.numbers) source->AppendNumber(n);
+    CPDF_Array* dest = Reader_MakeKeepZoomDestination(d, source, 1.5);
+    ASSERT_TRUE(dest);
+    std::string text = "[";
+    for (KL_INT32 i = 0; i < dest->GetCount(); ++i) {
+      CPDF_Object* element = dest->GetValue(i);
+      if (i) text += ' ';
+      if (!element || element->IsNull())
+        text += "null";
+      else if (element->IsName())
+        text += "/" + std::string(static_cast<const char*>(element->GetString()));
+      else
+        text += static_cast<const char*>(CKL_ByteString::FormatFloat(element->GetNumber()));
+    }
+    EXPECT_EQ(text + "]", c.expected);
+    dest->Release();
+    source->Release();
+  }
+}
+
+}  // namespace
+}  // namespace bookmark_outline_edit_test
