@@ -204,7 +204,9 @@ TEST(InfoText, LineKindsAdvanceAndDrawAsTheirKindSays) {
     SCOPED_TRACE(c.name);
     Canvas canvas(200, 80);
     const int y = CReader_InfoText::DrawLines(canvas.dc(), c.text, 6, 6, c.heading);
-    if (c.expected_y >= 0) EXPECT_EQ(y, c.expected_y);
+    if (c.expected_y >= 0) {
+      EXPECT_EQ(y, c.expected_y);
+    }
     EXPECT_EQ(canvas.Inked(0, 0, 200, 80), !c.blank);
     ui.ExpectImageNear(canvas.ToImage(),
                        std::string(CHROME_TEST_DATA) + "/controls/infotext_" + c.name + ".png", 0);
