@@ -7,17 +7,19 @@
 
 #include <string>
 
-#include "app/core/resources/reader_resources.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/resources/resource_api.h"
+#include "platform/system/win_module.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_window.h"
+#include "reader_ids.h"
 
 namespace chrome_infodialog_test {
 namespace {
@@ -39,7 +41,8 @@ SIZE WindowSize(HWND hwnd) {
 class InfoDialogTest : public testing::Test {
  protected:
   void SetUp() override {
-    Reader_RegisterProgramResources();
+    // The program's own resources hold the dialog and its pictures.
+    plat::RegisterModuleResources(GetModuleHandleW(nullptr), reader_pack());
     ASSERT_TRUE(dialog.Create(kInfoDialogId));
     dialog.ShowWindow(SW_SHOW);
     ui.RunUntilIdle();
