@@ -63,9 +63,18 @@ TEST_F(InfoDialogTest, TheTemplateHoldsTheTabsThePanelAndTheBackground) {
   ASSERT_NE(background, nullptr);
   EXPECT_EQ(::GetWindowLongW(background, GWL_STYLE) & 0x1F, SS_BITMAP);
   EXPECT_TRUE(::GetWindowLongW(background, GWL_EXSTYLE) & WS_EX_TRANSPARENT);
+  // The picture covers the whole dialog.
+  RECT client{};
+  ::GetClientRect(dialog.m_hWnd, &client);
   const SIZE size = WindowSize(background);
-  EXPECT_EQ(size.cx, 500);
-  EXPECT_EQ(size.cy, 320);
+  EXPECT_EQ(size.cx, client.right);
+  EXPECT_EQ(size.cy, client.bottom);
+  BITMAP picture{};
+  ASSERT_TRUE(GetObjectW(
+      reinterpret_cast<HBITMAP>(::SendMessageW(background, STM_GETIMAGE, IMAGE_BITMAP, 0)),
+      sizeof picture, &picture));
+  EXPECT_EQ(picture.bmWidth, 500);
+  EXPECT_EQ(picture.bmHeight, 320);
   for (int i = 0; i < kInfoTabCount; ++i) {
     SCOPED_TRACE(i);
     HWND tab = ::GetDlgItem(dialog.m_hWnd, kInfoFirstTabId + i);

@@ -139,11 +139,20 @@ void CReader_InfoTabButton::OnPaint() {
     ::InvalidateRect(background, &r, TRUE);
     HBITMAP picture =
         reinterpret_cast<HBITMAP>(::SendMessageW(background, STM_GETIMAGE, IMAGE_BITMAP, 0));
-    if (HDC memory = picture ? CreateCompatibleDC(dc) : nullptr) {
-      HGDIOBJ old = SelectObject(memory, picture);
-      BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, memory, r.left, r.top, SRCCOPY);
-      SelectObject(memory, old);
-      DeleteDC(memory);
+    BITMAP info{};
+    RECT area{};
+    ::GetClientRect(background, &area);
+    if (picture && GetObjectW(picture, sizeof info, &info) && area.right > 0 && area.bottom > 0) {
+      // The picture is stretched over its control: take the same part.
+      if (HDC memory = CreateCompatibleDC(dc)) {
+        HGDIOBJ old = SelectObject(memory, picture);
+        const auto sx = [&](LONG v) { return static_cast<int>(v * info.bmWidth / area.right); };
+        const auto sy = [&](LONG v) { return static_cast<int>(v * info.bmHeight / area.bottom); };
+        StretchBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, memory, sx(r.left), sy(r.top),
+                   sx(r.right) - sx(r.left), sy(r.bottom) - sy(r.top), SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+      }
     }
   }
   EndPaint(m_hWnd, &paint);
