@@ -25,6 +25,10 @@ BOOL CTVHtmlView::CreateIn(FwWnd* frame) {
   return CreateEx(0, nullptr, u"", WS_CHILD, RECT{0, 0, 10, 10}, frame->m_hWnd, kHtmlViewId);
 }
 
+void CTVHtmlView::DoDataExchange(FwDataExchange* dx) { (void)dx; }
+
+void CTVHtmlView::PostNcDestroy() {}
+
 BOOL CReader_AdvertisementWnd::CreateIn(HWND mdi_client) {
   if (!mdi_client) return FALSE;
   return CreateEx(0, nullptr, u"Advertisement", kAdvertisementStyle, RECT{0, 0, 0, 0}, mdi_client,

@@ -26,14 +26,26 @@ class CTaskPane : public KitDockingPane {
               DWORD bar_style = kKitBarAllStyles) override;
 };
 
-// The hidden child the web view will live in: 10 x 10 at the origin,
-// id 10000, never shown.
+// The main frame's hidden HTML view: a child window 10 x 10 at the origin,
+// id 10000, never shown, sized or navigated. The frame keeps it as a member,
+// creates its window at the end of its own creation and destroys it with
+// itself. The layer has no web step yet, so the window holds no browser
+// control; nothing navigates it, so nothing is missing. Made through its
+// run-time class like the framework's views.
 class CTVHtmlView : public FwWnd {
  public:
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
 
+  // The hidden child of frame; FALSE without a frame window.
   BOOL CreateIn(FwWnd* frame);
+
+ protected:
+  // No data exchange.
+  void DoDataExchange(FwDataExchange* dx) override;
+  // Does nothing: the frame owns the object, so the view must not delete
+  // itself when its window goes.
+  void PostNcDestroy() override;
 };
 
 // The advertisement window of the MDI client, empty and painting nothing.

@@ -14,6 +14,7 @@
 #include "pdf/page/cpdf_layouttextextractor.h"
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/controls/win_dialog.h"
+#include "platform/framework/fw_data_exchange.h"
 #include "platform/framework/fw_file.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/system/win_constants.h"
@@ -82,7 +83,13 @@ void CPDF_DlgFileSaveAs::EnableForOutput(bool text) {
   ::EnableWindow(::GetDlgItem(m_hWnd, kWhatCombo), !text);
 }
 
+void CPDF_DlgFileSaveAs::DoDataExchange(FwDataExchange* dx) {
+  FwFileDialog::DoDataExchange(dx);
+  DDX_Control(dx, kPictureButton, picture_);
+}
+
 BOOL CPDF_DlgFileSaveAs::OnInitDialog() {
+  UpdateData(FALSE);
   Reader_SetUpDialog(m_hWnd, kTemplateId);
   CReader_Preferences& preferences = Reader_GetPreferences();
   static constexpr int kModeRadios[] = {kWholeRadio, kCurrentRadio, kRangeRadio};

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/chrome/controls/creader_flatbutton.h"
 #include "base/ckl_widestring.h"
 #include "platform/framework/fw_common_dialogs.h"
 
@@ -90,6 +91,8 @@ class CPDF_DlgFileSaveAs : public FwFileDialog {
                           std::function<void(DWORD, HWND)> show_settings);
 
  protected:
+  // Binds the picture area's button to the flat button.
+  void DoDataExchange(FwDataExchange* dx) override;
   BOOL OnInitDialog() override;
   void OnTypeChange() override;
   BOOL OnFileNameOK() override;
@@ -116,6 +119,8 @@ class CPDF_DlgFileSaveAs : public FwFileDialog {
   int32_t last_page_ = 0;
   std::function<bool(DWORD)> has_settings_;
   std::function<void(DWORD, HWND)> show_settings_;
+  // The picture area: a flat face in the dialog's colour.
+  CReader_FlatButton picture_;
 };
 
 #endif  // APP_DIALOGS_CPDF_DLGFILESAVEAS_H_

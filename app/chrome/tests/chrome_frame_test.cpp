@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,10 @@ TEST_F(FrameChromeTest, HtmlViewOutlivesItsWindowAsTheFramesMember) {
   ui.RunUntilIdle();
   EXPECT_EQ(html.m_hWnd, nullptr);  // gone with the frame, the object stays
   EXPECT_EQ(html.GetRuntimeClass(), &CTVHtmlView::kClass);
+  // Made through its run-time class like the framework's views.
+  std::unique_ptr<FwObject> made(CTVHtmlView::kClass.CreateObject());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetRuntimeClass(), &CTVHtmlView::kClass);
 }
 
 TEST_F(FrameChromeTest, TaskPaneIsNeverMade) {

@@ -1,6 +1,7 @@
 // The frame's help and outside-program commands: the user manual's
 // address, the command-line usage, the organizer, the free-offers page, the
 // plug-in list and the dialogs that later pieces bring.
+#include "app/chrome/views/creader_infodialog.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/config/reader_version.h"
 #include "app/core/frame/cmainframe.h"
@@ -110,7 +111,10 @@ void CMainFrame::OnPluginsDialog() {
 }
 
 // Dialogs that later pieces bring: nothing to show until then.
-void CMainFrame::OnSkinDialog866() {}
+void CMainFrame::OnSkinDialog866() {
+  CReader_InfoDialog dialog(this);
+  dialog.DoModal();
+}
 void CMainFrame::OnCustomizeToolbars() {}
 void CMainFrame::OnChangeSkin() {}
 

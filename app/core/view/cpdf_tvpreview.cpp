@@ -764,15 +764,14 @@ void CPDF_TVPreview::OnSize(UINT type, int cx, int cy) {
   if (!engine_) return;
   engine_->SetViewSize(cx, cy);
   if (laid_out_) UpdateScrollBars();
+  if (!doc_accessible_) doc_accessible_ = Reader_CreateDocumentAccessible(this);
   if (doc_accessible_) ::NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, m_hWnd, OBJID_CLIENT, 0);
 }
 
 LRESULT CPDF_TVPreview::OnGetObject(DWORD flags, LONG object_id) {
   if (object_id == OBJID_CLIENT) {
-    if (!doc_accessible_) {
-      doc_accessible_ = new CReader_DocumentAccessible(this);
-      doc_accessible_->AddRef();
-    }
+    if (!doc_accessible_) doc_accessible_ = Reader_CreateDocumentAccessible(this);
+    if (!doc_accessible_) return 0;
     LRESULT result = ::LresultFromObject(IID_IAccessible, flags, doc_accessible_);
     Reader_SuspendIdle(m_hWnd);
     return result;

@@ -1,8 +1,9 @@
 // The program's answers to the XFA engine: the script object "host" (type,
 // language, platform, variation, version), the beep, message boxes, the
 // response dialog, the open documents as a batch, downloads, string
-// resources, the file dialog and timers. The application class makes one
-// for the run and points it at the application object during start-up.
+// resources, the file dialog and timers (the XFA host object, also known as
+// CReader_XFAHost). The application class makes one for the run and points
+// it at the application object during start-up.
 #ifndef APP_CORE_XFA_CREADER_XFAAPPHOST_H_
 #define APP_CORE_XFA_CREADER_XFAAPPHOST_H_
 
@@ -29,6 +30,9 @@ class CReader_XFAAppHost : public IXFA_AppProvider {
   void SetAppType(const CKL_WideString& type) override;
   void GetLanguage(CKL_WideString& language) override;
   void GetPlatform(CKL_WideString& platform) override;
+  // What scripts read as the host's variation and version (also known as
+  // CReader_XFAHost::GetVariation and GetVersion): "Full" and "9", replacing
+  // whatever the text held.
   void GetVariation(CKL_WideString& variation) override;
   void GetVersion(CKL_WideString& version) override;
   void Beep(uint32_t type) override;

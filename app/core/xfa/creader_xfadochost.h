@@ -1,7 +1,8 @@
 // The program's side of one XFA form document: change marks, repainting,
 // the caret, drop-down placement, the edit menu of text fields, page and
 // widget events, pages, the calculation switch, the title, focus, printing,
-// named images, the highlight colour and submission. The document opening
+// named images, the highlight colour and submission (the per-document XFA
+// provider, also known as CReader_XFADocProvider). The document opening
 // makes one for every PDF that carries an XFA form and stores the form's
 // handle in it. Operations that take a handle act only for that handle.
 #ifndef APP_CORE_XFA_CREADER_XFADOCHOST_H_
@@ -58,9 +59,14 @@ class CReader_XFADocHost : public IReader_XFADocHost {
   void GetTitle(CXFA_FormDoc* doc, CKL_WideString& title) override;
   // Only when the document has an Info dictionary.
   void SetTitle(CXFA_FormDoc* doc, const CKL_WideString& title) override;
+  // The script methods exportData and importData (also known as
+  // CReader_XFADocProvider::ExportData and ImportData) do nothing: no file
+  // is written or read and the form stays as it is.
   void ExportData(CXFA_FormDoc* doc, const CKL_WideString& path, int32_t xdp) override;
   void ImportData(CXFA_FormDoc* doc, const CKL_WideString& path) override;
   void GotoURL(CXFA_FormDoc* doc, const CKL_WideString& url, int32_t append) override;
+  // validationsEnabled (CReader_XFADocProvider::IsValidationsEnabled): 1 for
+  // every document.
   int32_t IsValidationsEnabled(CXFA_FormDoc* doc) override;
   CXFA_Widget* GetFocusWidget(CXFA_FormDoc* doc) override;
   void SetFocusWidget(CXFA_FormDoc* doc, CXFA_Widget* widget) override;

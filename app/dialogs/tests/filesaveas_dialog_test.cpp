@@ -285,5 +285,34 @@ TEST_F(SaveAsDialog, TheRangeBoxesCheckTheirNumbersAndTheTypeSetsTheExtension) {
   EXPECT_EQ(Reader_GetPreferences().nFileSaveType, 0);
 }
 
+TEST_F(SaveAsDialog, ThePictureAreaIsAFlatFaceInTheDialogsColour) {
+  CPDF_Document* document = Load(TextPdf(1));
+  ASSERT_NE(document, nullptr);
+  LONG type = -1;
+  int face_pixels = 0, all_pixels = 0;
+  ui.OnModal({.predicate = [](HWND hwnd) { return plat::test::IsFileDialog(hwnd); }},
+             [&](UiSession& s, HWND dialog) {
+               HWND child = ChildWith(dialog, CPDF_DlgFileSaveAs::kPictureButton);
+               ASSERT_NE(child, nullptr);
+               HWND picture = ::GetDlgItem(child, CPDF_DlgFileSaveAs::kPictureButton);
+               type = ::GetWindowLongW(picture, GWL_STYLE) & 0x1F;
+               ::InvalidateRect(picture, nullptr, TRUE);
+               s.RunUntilIdle();
+               RECT client{};
+               ::GetClientRect(picture, &client);
+               for (int y = 0; y < client.bottom; ++y)
+                 for (int x = 0; x < client.right; ++x, ++all_pixels)
+                   if (s.Pixel(picture, {x, y}) == ::GetSysColor(COLOR_BTNFACE)) ++face_pixels;
+               plat::test::PressButton(IDCANCEL)(s, dialog);
+             });
+  CPDF_DlgFileSaveAs dialog(nullptr, nullptr, 0, document, 1, 0, u"pdf", u"report.pdf",
+                            OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                            u"PDF Files(*.pdf)|*.pdf|TXT Files(*.txt)|*.txt|", nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(type, BS_OWNERDRAW);
+  EXPECT_GT(all_pixels, 0);
+  EXPECT_EQ(face_pixels, all_pixels);
+}
+
 }  // namespace
 }  // namespace filesaveas_dialog_test

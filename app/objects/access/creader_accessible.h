@@ -11,6 +11,8 @@
 #ifndef APP_OBJECTS_ACCESS_CREADER_ACCESSIBLE_H_
 #define APP_OBJECTS_ACCESS_CREADER_ACCESSIBLE_H_
 
+#include <cstddef>
+
 #include "platform/com/oleacc_api.h"
 
 class CReader_PageView;
@@ -38,6 +40,11 @@ class CReader_AccessibleBase : public IAccessible {
 
   // The owner's last word before it releases its reference.
   void Disconnect() { target_ = nullptr; }
+
+  // Objects come from the default memory manager: a failed allocation makes
+  // the new expression answer null instead of throwing.
+  static void* operator new(size_t size) noexcept;
+  static void operator delete(void* block) noexcept;
 
  protected:
   explicit CReader_AccessibleBase(void* target) : target_(target) {}
@@ -120,7 +127,12 @@ class CReader_PageAccessible final : public CReader_AccessibleBase {
   bool ForEachAnnotObject(bool backwards, Visit visit) const;
 };
 
-// Each answers the new object with one reference, owned by the caller.
+// Each answers the new object with one reference (count 1), owned by the
+// caller; release with Release(). Null when the object cannot be allocated,
+// never an empty object: the caller then goes on without one.
+// The page window's factory is also known as Reader_CreateWndAccessible
+// (its object as CReader_WndAccessible), the page view's as
+// Reader_CreatePageViewAccessible (CReader_PageViewAccessible).
 CReader_DocumentAccessible* Reader_CreateDocumentAccessible(IReader_PageWindow* window);
 CReader_PageAccessible* Reader_CreatePageAccessible(CReader_PageView* page_view);
 

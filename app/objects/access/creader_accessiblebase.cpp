@@ -1,5 +1,6 @@
 #include "app/objects/access/creader_accessible.h"
 
+#include "base/kl_memory.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
 
@@ -49,14 +50,20 @@ void Reader_SetAccessibleVariant(VARIANT* out, IUnknown* object) {
   out->pdispVal = dispatch;
 }
 
+void* CReader_AccessibleBase::operator new(size_t size) noexcept { return KL_Alloc(size, 0); }
+
+void CReader_AccessibleBase::operator delete(void* block) noexcept { KL_Free(block); }
+
 CReader_DocumentAccessible* Reader_CreateDocumentAccessible(IReader_PageWindow* window) {
   auto* object = new CReader_DocumentAccessible(window);
+  if (!object) return nullptr;
   object->AddRef();
   return object;
 }
 
 CReader_PageAccessible* Reader_CreatePageAccessible(CReader_PageView* page_view) {
   auto* object = new CReader_PageAccessible(page_view);
+  if (!object) return nullptr;
   object->AddRef();
   return object;
 }

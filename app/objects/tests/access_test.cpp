@@ -12,6 +12,7 @@
 #include "app/objects/access/creader_accessible.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/view_test_fakes.h"
+#include "base/tests/containers_test_allocator.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_input.h"
 
@@ -418,6 +419,44 @@ TEST(Accessibility, DescriptionsWithoutADocumentAreEmpty) {
   EXPECT_EQ(count, 0);
   static_cast<CReader_AccessibleBase*>(object)->Disconnect();
   object->Release();
+}
+
+TEST(Accessibility, FactoriesAnswerOneReferenceAndOneReleaseFreesTheObject) {
+  Tree s;
+  ASSERT_TRUE(s.parser);
+  CReader_PageView* pv = s.window.GetRegionPageView(0);
+  ASSERT_NE(pv, nullptr);
+  ScopedTestAllocator allocator;
+  const int before = allocator.live();
+  CReader_DocumentAccessible* document = Reader_CreateDocumentAccessible(&s.window);
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(allocator.live(), before + 1);
+  EXPECT_EQ(document->AddRef(), 2u);
+  EXPECT_EQ(document->Release(), 1u);
+  EXPECT_EQ(document->Release(), 0u);
+  CReader_PageAccessible* page = Reader_CreatePageAccessible(pv);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->AddRef(), 2u);
+  EXPECT_EQ(page->Release(), 1u);
+  page->Disconnect();
+  EXPECT_EQ(page->Release(), 0u);
+  EXPECT_EQ(allocator.live(), before);
+}
+
+TEST(Accessibility, AFailedAllocationAnswersNullAndThePageViewKeepsNoObject) {
+  Tree s;
+  ASSERT_TRUE(s.parser);
+  CReader_Page* page = s.document.GetPage(0);
+  ASSERT_NE(page, nullptr);
+  ScopedTestAllocator allocator;
+  allocator.FailAll(true);
+  EXPECT_EQ(Reader_CreateDocumentAccessible(&s.window), nullptr);
+  EXPECT_EQ(Reader_CreatePageAccessible(nullptr), nullptr);
+  {
+    CReader_PageView pv(page, &s.window, nullptr);
+    EXPECT_EQ(pv.GetAccessible(), nullptr);
+  }  // and its destructor releases nothing
+  allocator.FailAll(false);
 }
 
 }  // namespace access_test

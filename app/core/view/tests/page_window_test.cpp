@@ -439,6 +439,27 @@ TEST(PageWindow, TheClientObjectIsTheDocumentsAccessibleObject) {
   plat::ReleaseAccessibleCookies();
 }
 
+TEST(PageWindow, AResizeMovesTheClientObject) {
+  std::string path = File("accsize.pdf", view_test::Pages(2, Size(300, 300)));
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(path));
+  f.ShowFirstPage();
+  f.Ui().ClearAccessibilityEvents();
+  RECT r{};
+  ::GetWindowRect(f.Hwnd(), &r);
+  ::SetWindowPos(f.Hwnd(), nullptr, 0, 0, r.right - r.left - 20, r.bottom - r.top - 10,
+                 SWP_NOMOVE | SWP_NOZORDER);
+  f.Ui().Settle();
+  int moves = 0;
+  for (const plat::AccessibilityEvent& e : f.Ui().AccessibilityEvents()) {
+    if (e.event == EVENT_OBJECT_LOCATIONCHANGE && e.window == f.Hwnd() &&
+        e.object_id == OBJID_CLIENT)
+      ++moves;
+  }
+  EXPECT_GE(moves, 1);
+  plat::ReleaseAccessibleCookies();
+}
+
 }  // namespace
 }  // namespace page_window_test
 

@@ -230,6 +230,29 @@ TEST_F(XFADocHostTest, AnotherFormsHandleGetsTheNeutralAnswers) {
   Document(view)->SetInterForm(nullptr);
 }
 
+TEST_F(XFADocHostTest, ExportAndImportOfDataTouchNoFileAndValidationsStayOn) {
+  Start();
+  CPDFView* view = OpenForm("form.pdf", 2);
+  ASSERT_NE(view, nullptr);
+  FakeForm form;
+  Document(view)->SetInterForm(&form);
+  const std::filesystem::path folder = dir_ / "exchange";
+  std::filesystem::create_directories(folder);
+  const std::string existing = (folder / "data.xml").string();
+  IXFA_FormDocHost* host = host_;
+  for (int32_t xdp : {0, 1}) {
+    const std::string out = (folder / (xdp ? "out.xdp" : "out.xml")).string();
+    host->ExportData(form_, CKL_WideString::FromUTF8(out.c_str()), xdp);
+  }
+  host->ImportData(form_, CKL_WideString::FromUTF8(existing.c_str()));
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  EXPECT_EQ(form.calculate, 1);  // the form is left as it was
+  EXPECT_TRUE(form.events.empty());
+  EXPECT_EQ(host->IsValidationsEnabled(form_), 1);
+  EXPECT_EQ(host->IsValidationsEnabled(nullptr), 1);
+  Document(view)->SetInterForm(nullptr);
+}
+
 TEST_F(XFADocHostTest, ChangeMarksShowOnTheTab) {
   Start();
   CPDFView* view = OpenForm("form.pdf", 1);
