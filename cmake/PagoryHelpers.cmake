@@ -120,11 +120,12 @@ function(kl_add_test_suite name)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.cpp)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  # The tests' own sources build at -O1: the code under test keeps -O2 from
-  # its libraries, and GoogleTest's macro-heavy sources compile in little
-  # more than half the time -O2 takes (a suite's unity batch: 18 s against
-  # 32 s), which is most of a clean build.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
+  # The tests' own sources build at -Og: the code under test keeps -O2 from
+  # its libraries, and GoogleTest's macro-heavy sources, which are most of a
+  # clean build, compile in a quarter less time than at -O1 (two thirds of
+  # it against -O2 nearly half) while the warnings that need data flow still
+  # run. The tests take no longer.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-Og>)
   if(PAGORY_PCH)
     target_precompile_headers(${name} REUSE_FROM kl_test_pch)
     # Says so when the compiler cannot take the shared header.
