@@ -26,7 +26,7 @@ function(kl_order_unity_batches)
       endif()
       get_target_property(batch ${target} UNITY_BUILD_BATCH_SIZE)
       if(NOT batch)
-        set(batch 16)
+        set(batch ${CMAKE_UNITY_BUILD_BATCH_SIZE})
       endif()
       get_target_property(sources ${target} SOURCES)
       get_target_property(source_dir ${target} SOURCE_DIR)
@@ -135,12 +135,6 @@ function(kl_add_test_suite name)
     PAGORY_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   if(ARG_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
-  else()
-    # Test sources share more of their headers than library sources do and
-    # compile at -Og, where parsing weighs more: batches twice as large
-    # compile in about a fifth less time (under 1 GB per compiler), while
-    # the -O2 libraries gain next to nothing from it.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 32)
   endif()
   if(ARG_GROUPS GREATER 1)
     # The filter is known once the folder has added all the suite's sources.
