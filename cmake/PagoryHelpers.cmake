@@ -26,7 +26,7 @@ function(kl_order_unity_batches)
       endif()
       get_target_property(batch ${target} UNITY_BUILD_BATCH_SIZE)
       if(NOT batch)
-        set(batch 16)
+        set(batch ${CMAKE_UNITY_BUILD_BATCH_SIZE})
       endif()
       get_target_property(sources ${target} SOURCES)
       get_target_property(source_dir ${target} SOURCE_DIR)
@@ -81,15 +81,16 @@ endfunction()
 # containers and streams, the base strings), precompiled once by kl_test_pch
 # and reused by every test executable. GCC takes a precompiled header only
 # with the flags it was made with, so the carrier is an executable built with
-# the project's options like the tests. Off by default: g++ 12 then reports
-# -Warray-bounds in std::string copies inlined from the precompiled header
-# (the same sources compile without warnings when the header is parsed).
-option(PAGORY_PCH "Precompile the headers the tests share" OFF)
+# the project's options like the tests (-Og included). At -O2, g++ 12 reports
+# false -Warray-bounds in std::string copies inlined from a precompiled
+# header; the tests' -Og runs no pass that reports them.
+option(PAGORY_PCH "Precompile the headers the tests share" ON)
 if(PAGORY_PCH)
   add_executable(kl_test_pch ${PROJECT_SOURCE_DIR}/cmake/test_pch.cpp)
   set_target_properties(kl_test_pch PROPERTIES UNITY_BUILD OFF)
   target_link_libraries(kl_test_pch PRIVATE GTest::gtest)
   target_include_directories(kl_test_pch PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(kl_test_pch PRIVATE $<$<CONFIG:Release>:-Og>)
   target_precompile_headers(kl_test_pch PRIVATE
     <gtest/gtest.h> <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
     <fstream> <functional> <map> <memory> <sstream> <string> <vector>
@@ -120,15 +121,14 @@ function(kl_add_test_suite name)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.cpp)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  # The tests' own sources build at -O1: the code under test keeps -O2 from
-  # its libraries, and GoogleTest's macro-heavy sources compile in little
-  # more than half the time -O2 takes (a suite's unity batch: 18 s against
-  # 32 s), which is most of a clean build.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
+  # The tests' own sources build at -Og: the code under test keeps -O2 from
+  # its libraries, and GoogleTest's macro-heavy sources, which are most of a
+  # clean build, compile in a quarter less time than at -O1, while the
+  # warnings that need data flow still run. The tests take no longer.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-Og>)
   if(PAGORY_PCH)
+    # (CMake adds -Winvalid-pch: a header the compiler cannot take is reported.)
     target_precompile_headers(${name} REUSE_FROM kl_test_pch)
-    # Says so when the compiler cannot take the shared header.
-    target_compile_options(${name} PRIVATE -Winvalid-pch)
   endif()
   target_compile_definitions(${name} PRIVATE
     PAGORY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"

@@ -409,7 +409,7 @@ BOOL GetExitCodeProcess(HANDLE process, LPDWORD exit_code) {
   }
   auto p = LookupProcess(process);
   if (!p) return FALSE;
-  plat::ChangeWaitState([&] { *exit_code = p->ended ? p->exit_code : STILL_ACTIVE; });
+  plat::UseWaitState([&] { *exit_code = p->ended ? p->exit_code : STILL_ACTIVE; });
   return TRUE;
 }
 
@@ -424,7 +424,7 @@ BOOL TerminateProcess(HANDLE process, UINT exit_code) {
   auto p = LookupProcess(process);
   if (!p) return FALSE;
   bool ended = false;
-  plat::ChangeWaitState([&] { ended = p->ended; });
+  plat::UseWaitState([&] { ended = p->ended; });
   if (ended || p->pid <= 0) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;

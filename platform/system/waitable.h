@@ -36,6 +36,13 @@ class Waitable : public HandleObject {
 // Runs a state change under the wait lock and wakes every waiter.
 void ChangeWaitState(const std::function<void()>& change);
 
+// Runs `use` under the wait lock and wakes nobody: for reading waitable
+// state, and for changes that no other thread's wait depends on (a thread's
+// own queue: its wait mask, or clearing its wake bits). Every waiter woken
+// for nothing costs a context switch, which many threads sending to each
+// other pay on every message.
+void UseWaitState(const std::function<void()>& use);
+
 // Waits for one (wait_all false: the lowest signalled index wins) or all of
 // the objects. Returns WAIT_OBJECT_0 + index, WAIT_ABANDONED_0 + index or
 // WAIT_TIMEOUT. timeout_ms INFINITE never times out.

@@ -111,6 +111,11 @@ void ChangeWaitState(const std::function<void()>& change) {
   thread_detail::WaitCondition().notify_all();
 }
 
+void UseWaitState(const std::function<void()>& use) {
+  std::lock_guard<std::mutex> lock(thread_detail::WaitMutex());
+  use();
+}
+
 namespace wait_detail {
 std::atomic<BeforeBlockHook>& TheBeforeBlockHook() {
   static std::atomic<BeforeBlockHook> hook{nullptr};

@@ -302,7 +302,7 @@ bool WaitForReply(const std::shared_ptr<SentMessage>& m, DWORD receiver, UINT ti
   const uint64_t start = CurrentClock().MonotonicMs();
   StallWatch watch(m, receiver);
   for (;;) {
-    ChangeWaitState([&] {
+    UseWaitState([&] {
       q->wake &= ~QS_SENDMESSAGE;
       q->wait_mask = deliver ? QS_SENDMESSAGE : 0;
     });
@@ -313,7 +313,7 @@ bool WaitForReply(const std::shared_ptr<SentMessage>& m, DWORD receiver, UINT ti
       const uint64_t spent = CurrentClock().MonotonicMs() - start;
       if (spent >= timeout_ms) {
         bool done = false;
-        ChangeWaitState([&] { done = m->done; });
+        UseWaitState([&] { done = m->done; });
         return done;
       }
       left = static_cast<DWORD>(timeout_ms - spent);
@@ -379,7 +379,7 @@ LRESULT SendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!m) return 0;
   WaitForReply(m, w->thread_id, INFINITE, true);
   LRESULT result = 0;
-  ChangeWaitState([&] { result = m->result; });
+  UseWaitState([&] { result = m->result; });
   return result;
 }
 
@@ -564,7 +564,7 @@ DWORD WaitQueue(std::span<Waitable* const> objects, bool wait_all, DWORD timeout
     const uint64_t now = CurrentClock().MonotonicMs();
     if (timer_due <= now) pending = true;
     bool woke = false;
-    ChangeWaitState([&] {
+    UseWaitState([&] {
       woke = (q->wake & mask) != 0;
       q->wait_mask = mask | QS_SENDMESSAGE;
     });
@@ -592,14 +592,14 @@ DWORD WaitQueue(std::span<Waitable* const> objects, bool wait_all, DWORD timeout
       // mask asks for them.
       DWORD bits = 0;
       bool alive = true;
-      ChangeWaitState([&] {
+      UseWaitState([&] {
         bits = q->wake;
         alive = q->alive_wait;
       });
       if (!alive) return WAIT_FAILED;
       if (bits & mask & ~QS_SENDMESSAGE) return r;
       if (bits & QS_SENDMESSAGE) {
-        ChangeWaitState([&] { q->wake &= ~QS_SENDMESSAGE; });
+        UseWaitState([&] { q->wake &= ~QS_SENDMESSAGE; });
         ProcessSends();
         if (mask & QS_SENDMESSAGE) return r;
       }
@@ -885,7 +885,7 @@ LRESULT SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return 0;
   }
   LRESULT r = 0;
-  ChangeWaitState([&] { r = m->result; });
+  UseWaitState([&] { r = m->result; });
   if (result) *result = static_cast<DWORD_PTR>(r);
   return 1;
 }
@@ -922,7 +922,7 @@ BOOL ReplyMessage(LRESULT result) {
   if (t_messages.current_sends.empty()) return FALSE;
   auto m = t_messages.current_sends.back();
   bool already = false;
-  ChangeWaitState([&] { already = m->done; });
+  UseWaitState([&] { already = m->done; });
   if (already) return FALSE;
   Complete(m, result);
   return TRUE;
@@ -936,7 +936,7 @@ DWORD InSendMessageEx(LPVOID) {
   DWORD r = m->kind == SendKind::kNotify     ? ISMEX_NOTIFY
             : m->kind == SendKind::kCallback ? ISMEX_CALLBACK
                                              : ISMEX_SEND;
-  ChangeWaitState([&] {
+  UseWaitState([&] {
     if (m->done) r |= ISMEX_REPLIED;
   });
   return r;
@@ -1023,7 +1023,7 @@ DWORD GetQueueStatus(UINT flags) {
     if (NextTimerDueLocked(q->thread_id) <= CurrentClock().MonotonicMs()) now |= QS_TIMER;
   }
   DWORD fresh = 0;
-  ChangeWaitState([&] {
+  UseWaitState([&] {
     fresh = q->wake;
     q->wake &= ~flags;
   });

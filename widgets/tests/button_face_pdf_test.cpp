@@ -131,7 +131,7 @@ TEST_F(ButtonFacePdfTest, IconAndCaptionWhereThePositionPutsThem) {
     const Page& page = pages[i];
     SCOPED_TRACE("position " + std::to_string(page.position) +
                  (page.size > 0 ? " fixed" : " automatic"));
-    char name[32];
+    char name[48];
     snprintf(name, sizeof(name), "pwl_face-%02zu.ppm", i + 1);
     std::ifstream in(dir + name, std::ios::binary);
     std::string magic;
