@@ -87,7 +87,7 @@ CPDF_PageRenderCache* Cache(HFT_PDFPageRenderCache cache) {
   return Host<CPDF_PageRenderCache>(cache);
 }
 CKL_DIBSource* Dib(HFT_Bitmap bitmap) { return Host<CKL_DIBSource>(bitmap); }
-CKL_Bitmap* Bmp(HFT_Bitmap bitmap) { return static_cast<CKL_Bitmap*>(Dib(bitmap)); }
+CKL_Bitmap* Bmp(HFT_Bitmap bitmap) { return static_cast<CKL_Bitmap*>(hft_render::Dib(bitmap)); }
 CPDF_Font* Font(HFT_PDFFont font) { return Host<CPDF_Font>(font); }
 KL_BOOL Bool(bool value) { return value ? 1 : 0; }
 
@@ -164,7 +164,7 @@ int32_t RenderLayer(HFT_RenderContext context, HFT_RenderDevice* device, HFT_PDF
 bool CopyInto(HFT_Bitmap bitmap, const CKL_DIBSource* source) {
   std::unique_ptr<CKL_Bitmap> clone = source->Clone();
   if (!clone) return false;
-  Bmp(bitmap)->TakeOver(clone.get());
+  hft_render::Bmp(bitmap)->TakeOver(clone.get());
   return true;
 }
 
