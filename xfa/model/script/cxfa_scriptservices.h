@@ -33,8 +33,27 @@ constexpr uint32_t XFA_RESOLVE_FormLookup = 0xFFFFFE7D;
 
 // The application-wide owner of the script classes; it makes and destroys
 // the script contexts of every runtime.
+// This base registers nothing and makes no contexts; the scripting runtime
+// implements it.
 class CXFA_ScriptProvider {
  public:
+  // Registers every binding class into the runtime; the answer of the last
+  // registration.
+  virtual int32_t RegisterClasses(CXFA_ScriptRuntime* /*runtime*/) { return -1; }
+  // Gives the runner a new context set up for its runtime's language.
+  virtual void CreateScriptContext(CXFA_ScriptRunner* /*runner*/) {}
+  // Releases the runner's context; the runner keeps the dangling pointer,
+  // so only the runner's destructor calls it.
+  virtual void DestroyScriptContext(CXFA_ScriptRunner* /*runner*/) {}
+  // Owned by the caller: a subform object of the container of a script
+  // inside "variables"; null in every other case.
+  virtual CXFA_ScriptEngineObject* GetVariablesObject(CXFA_ScriptRunner* /*runner*/,
+                                                      CXFA_ScriptEngineObject* /*object*/) {
+    return nullptr;
+  }
+  // The run's this node becomes the node behind the object.
+  virtual void SetThisFromObject(CXFA_ScriptRunner* /*runner*/,
+                                 CXFA_ScriptEngineObject* /*object*/) {}
   virtual ~CXFA_ScriptProvider() = default;
 };
 
