@@ -168,6 +168,6 @@ CXFA_Node* CXFA_DocScriptContext::MapNode(CXFA_Node* node) {
   if (!node || !GetDocView()) return nullptr;
   std::vector<CXFA_Node*> widgets;
   constexpr KL_UINT32 kOneOfProperties = 0x04;
-  node->GetNodeList(widgets, kOneOfProperties, 0, 1);
+  node->GetNodeList(widgets, kOneOfProperties, XFA_ELEMENT_Unknown, 1);
   return widgets.empty() ? nullptr : widgets[0];
 }
