@@ -112,9 +112,12 @@ int Setter(void* host_data, CFormcalc_Object* object, CFormcalc_Value* value,
   return Property(host_data, object, value, name, error, true);
 }
 
-int Method(void* host_data, CFormcalc_Object* object, CFormcalc_Object* /*unused*/,
+// A call without a target object (a bare name) is a call on the run's this
+// object.
+int Method(void* host_data, CFormcalc_Object* target, CFormcalc_Object* this_object,
            const CFormcalc_String& name, CFormcalc_Value* result, int argc, CFormcalc_Value* args,
            CFormcalc_Value* error) {
+  CFormcalc_Object* object = target ? target : this_object;
   Call call;
   if (!Find(host_data, object, call)) return 1;
   if (!call.record) return 0;
