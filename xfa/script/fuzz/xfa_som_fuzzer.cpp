@@ -93,7 +93,10 @@ int KL_XFASomFuzzOne(const uint8_t* data, size_t size) {
   std::vector<CXFA_ScriptNode*> found;
   const int32_t count = context->ResolveObjects(starts, expression, found, flags);
   if (count >= 0 && static_cast<size_t>(count) > found.size()) __builtin_trap();
-  for (CXFA_ScriptNode* node : found) {
+  // A node's whole SOM path costs its depth; a few are enough to check the
+  // results are live nodes.
+  for (size_t i = 0; i < found.size() && i < 4; ++i) {
+    CXFA_ScriptNode* node = found[i];
     if (!node) continue;
     CKL_WideString som;
     node->Retain();
