@@ -148,7 +148,8 @@ int32_t CXFA_DocScriptContext::ResolveSingle(const std::vector<CXFA_ScriptNode*>
   std::vector<CXFA_ScriptNode*> found;
   const int32_t answer = ResolveObjects(start, expression, found, flags);
   if (answer >= 1 && !found.empty()) {
-    found[0]->Retain();
+    // "parent" at the root finds an empty entry.
+    if (found[0]) found[0]->Retain();
     out.Assign(CXFA_ScriptNodeRef(found[0]));
     XFA_ReleaseScriptNodeArray(found);
     return 1;

@@ -367,6 +367,8 @@ TEST_F(SomResolverTest, ResolveSingleGivesTheFirstAndLeavesOutOnFailure) {
   EXPECT_EQ(context->ResolveSingle(none, u"$form.order.nothing", out, 0x6D), 0);
   EXPECT_EQ(context->ResolveSingle(none, u"a[1", out, 0x6D), -1);
   EXPECT_EQ(xfa_script_test::Som(out), "xfa[0].form[0].order[0].item[0]");
+  EXPECT_EQ(context->ResolveSingle(none, u"parent", out, 0x6D), 1);
+  EXPECT_TRUE(out.IsNull());
 }
 
 // Appends a chain of count unnamed subforms below parent; the innermost.
