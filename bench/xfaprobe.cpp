@@ -61,6 +61,13 @@
 //       before property children: one line per node, its SOM expression,
 //       "kind K", "class C" and, when its value is not empty, " = " and the
 //       value escaped as "tree" does.
+//   xfaprobe som [--data DATA] FILE --resolve EXPR [--from PATH] [--flags HEX]
+//       opens the package as above and resolves EXPR through a script
+//       context from the node PATH names (a SOM path as the listing writes
+//       it; "xfa" without --from) with the resolve flags HEX (default 6D):
+//       one line per node found, its SOM path ("null" for an empty
+//       entry), then "count: N", or "malformed" for a malformed EXPR.
+//       PATH that names nothing exits with 6.
 //   xfaprobe fields [--data DATA] FILE
 //       opens FILE as "open" does (DATA imported first as for "merge") and
 //       runs the form through a document view without scripts (merge,
@@ -130,6 +137,7 @@
 #include "xfa/model/layout/xfa_layouttable.h"
 #include "xfa/model/schema/xfa_schema.h"
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
+#include "xfa/script/cxfa_docscriptcontext.h"
 #include "xfa/script/tests/xfa_script_test_util.h"
 
 namespace {
@@ -152,7 +160,8 @@ int Usage() {
       "       xfaprobe open FILE\n"
       "       xfaprobe fields [--data DATA] FILE\n"
       "       xfaprobe import FILE DATA OUT\n"
-      "       xfaprobe som [--data DATA] FILE\n",
+      "       xfaprobe som [--data DATA] FILE\n"
+      "       xfaprobe som [--data DATA] FILE --resolve EXPR [--from PATH] [--flags HEX]\n",
       stderr);
   return kExitUsage;
 }
@@ -165,6 +174,10 @@ struct Arguments {
   long flags = 1;
   bool dump = false;
   bool complete = false;
+  bool resolve = false;
+  std::string expression;
+  std::string from;
+  unsigned long resolve_flags = 0x6D;
   std::vector<std::string> positional;
 };
 
@@ -182,6 +195,15 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
     } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc &&
                (args.command == "merge" || args.command == "fields" || args.command == "som")) {
       args.data = argv[++i];
+    } else if (std::strcmp(argv[i], "--resolve") == 0 && i + 1 < argc && args.command == "som") {
+      args.resolve = true;
+      args.expression = argv[++i];
+    } else if (std::strcmp(argv[i], "--from") == 0 && i + 1 < argc && args.command == "som") {
+      args.from = argv[++i];
+    } else if (std::strcmp(argv[i], "--flags") == 0 && i + 1 < argc && args.command == "som") {
+      char* end = nullptr;
+      args.resolve_flags = std::strtoul(argv[++i], &end, 16);
+      if (!end || *end || args.resolve_flags > 0xFFFFFFFFul) return false;
     } else if (std::strcmp(argv[i], "--export") == 0 && i + 1 < argc && args.command == "merge") {
       args.export_path = argv[++i];
     } else if (std::strcmp(argv[i], "--dump") == 0 && args.command == "layout") {
@@ -200,6 +222,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.command != "open" && args.command != "fields" && args.command != "import" &&
       args.command != "som")
     return false;
+  if (args.command != "som" && (args.resolve || !args.from.empty())) return false;
+  if (!args.resolve && !args.from.empty()) return false;
   return args.positional.size() == wanted;
 }
 
@@ -737,6 +761,49 @@ void PrintScriptTree(CXFA_ScriptModelProvider* provider) {
   }
 }
 
+struct ContextReleaser {
+  void operator()(CXFA_ScriptContext* context) const { context->Release(); }
+};
+
+std::string SomPath(CXFA_ScriptNode* node) {
+  if (!node) return "null";
+  node->Retain();
+  CXFA_ScriptNodeRef handle(node);
+  CKL_WideString som;
+  handle.GetSOMExpression(som, 2);
+  return Utf8(som);
+}
+
+// Resolves the expression of --resolve from the node --from names.
+int Resolve(CXFA_ScriptModelProvider* provider, const Arguments& args) {
+  std::unique_ptr<CXFA_DocScriptContext, ContextReleaser> context(new CXFA_DocScriptContext());
+  context->SetModelProvider(provider);
+  std::vector<CXFA_ScriptNode*> start;
+  CXFA_ScriptNodeRef from;
+  if (!args.from.empty()) {
+    constexpr uint32_t kPathFlags = XFA_RESOLVEFLAG_Children | XFA_RESOLVEFLAG_ClassName |
+                                    XFA_RESOLVEFLAG_Properties | XFA_RESOLVEFLAG_PropertyChildren;
+    const CKL_WideString path = CKL_WideString::FromUTF8(args.from.c_str());
+    if (context->ResolveSingle(start, path, from, kPathFlags) != 1 || from.IsNull()) {
+      std::fprintf(stderr, "error: %d no node at %s\n", kExitMissing, args.from.c_str());
+      return kExitMissing;
+    }
+    start.push_back(from.Get());
+  }
+  const CKL_WideString expression = CKL_WideString::FromUTF8(args.expression.c_str());
+  std::vector<CXFA_ScriptNode*> found;
+  const int32_t count =
+      context->ResolveObjects(start, expression, found, static_cast<uint32_t>(args.resolve_flags));
+  if (count < 0) {
+    std::printf("malformed\n");
+  } else {
+    for (CXFA_ScriptNode* node : found) std::printf("%s\n", SomPath(node).c_str());
+    std::printf("count: %d\n", count);
+  }
+  XFA_ReleaseScriptNodeArray(found);
+  return 0;
+}
+
 int Som(const Arguments& args) {
   std::string data;
   if (!args.data.empty()) {
@@ -769,7 +836,11 @@ int Som(const Arguments& args) {
     if (status == 0 && !form.form()) status = kExitNoXFA;
     if (status == 0 && !opened) status = kExitMalformed;
     if (status == 0) {
-      if (CXFA_ScriptModelProvider* provider = form.provider()) PrintScriptTree(provider);
+      if (CXFA_ScriptModelProvider* provider = form.provider())
+        if (args.resolve)
+          status = Resolve(provider, args);
+        else
+          PrintScriptTree(provider);
     }
     form.Close();
   }

@@ -569,6 +569,7 @@ KL_INT32 CXFA_Node::InsertChild(KL_INT32 index, CXFA_Node* node) {
     if (index < 0) used = 0;
   }
   node->parent_ = this;
+  node->flags_ |= XFA_NODEFLAG_Inserted;
   node->flags_ &= static_cast<KL_UINT8>(~XFA_NODEFLAG_Removed);
   if (flags_ & XFA_NODEFLAG_Initialized) {
     SetFlag(XFA_NODEFLAG_Changed, true, false);
@@ -593,6 +594,7 @@ KL_INT32 CXFA_Node::InsertChildBefore(CXFA_Node* node, CXFA_Node* before) {
   else
     first_child_ = node;
   node->parent_ = this;
+  node->flags_ |= XFA_NODEFLAG_Inserted;
   node->flags_ &= static_cast<KL_UINT8>(~XFA_NODEFLAG_Removed);
   if (flags_ & XFA_NODEFLAG_Initialized) {
     SetFlag(XFA_NODEFLAG_Changed, true, false);
@@ -612,6 +614,7 @@ bool CXFA_Node::InsertAfter(KL_INT32 relation, CXFA_Node* node) {
   node->next_ = next_;
   next_ = node;
   node->parent_ = parent_;
+  node->flags_ |= XFA_NODEFLAG_Inserted;
   node->flags_ &= static_cast<KL_UINT8>(~XFA_NODEFLAG_Removed);
   if (parent_->last_child_ == this) parent_->last_child_ = node;
   MarkChangedIfInitialized();

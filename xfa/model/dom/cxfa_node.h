@@ -28,6 +28,9 @@ constexpr KL_UINT8 XFA_NODEFLAG_Changed = 0x04;
 constexpr KL_UINT8 XFA_NODEFLAG_NeedsLayout = 0x08;
 constexpr KL_UINT8 XFA_NODEFLAG_ChildrenPending = 0x10;
 constexpr KL_UINT8 XFA_NODEFLAG_Removed = 0x20;
+// Set when the node is first linked under a parent: from then on the
+// document owns it, also after a removal.
+constexpr KL_UINT8 XFA_NODEFLAG_Inserted = 0x40;
 
 constexpr KL_INT32 XFA_RELATION_Parent = 0;
 constexpr KL_INT32 XFA_RELATION_FirstChild = 1;

@@ -157,6 +157,15 @@ class CXFA_ScriptRunner {
   // failure.
   virtual bool Run(const CKL_WideString& script, CKL_WideString& error, CXFA_ScriptValue* result,
                    void* this_object) = 0;
+  // The names of the runtime interface for the three above.
+  virtual CXFA_ScriptContext* GetContext() { return CreateContext(); }
+  virtual void SetEventInfo(CXFA_EventParam* event) { SetEventParam(event); }
+  // 1 when the script ran; 0 with the engine's message in error. result
+  // and this_object (borrowed) may be null.
+  virtual int32_t RunScript(const CKL_WideString& script, CKL_WideString& error,
+                            CXFA_ScriptValue* result, CXFA_ScriptEngineObject* this_object) {
+    return Run(script, error, result, this_object) ? 1 : 0;
+  }
 
  protected:
   virtual ~CXFA_ScriptRunner() = default;
@@ -221,10 +230,13 @@ class CXFA_ScriptRuntime {
   }
   // 13. Borrowed: the class defined under the name, null when none.
   virtual void* FindClass(const char* name) = 0;
+  // The id of the class defined under the name, -1 when none is.
+  virtual int32_t FindClass(const KL_WCHAR* /*name*/) { return -1; }
   // 14. The class of the engine's "this" object for the next run.
   virtual int32_t SetContextClass(int32_t /*class_id*/) { return 0; }
   // 15. The class of the engine's global object.
   virtual void SetGlobalClass(void* script_class) = 0;
+  virtual int32_t SetGlobalClass(int32_t /*class_id*/) { return 0; }
   // 16. FormCalc: what identifies the runtime's engine context; null in
   // JavaScript.
   virtual void* GetContextKey() { return nullptr; }
@@ -240,6 +252,11 @@ class CXFA_ScriptRuntime {
   // 20. An object made in the runtime's engine context, for objects a
   // cache keeps; released through ReleaseObject.
   virtual void* NewObjectInRunner(CXFA_ScriptRunner* runner, void* script_class) = 0;
+  // The same by class id; owned by the caller (ReleaseObject).
+  virtual CXFA_ScriptEngineObject* NewObjectInRunner(CXFA_ScriptRunner* /*runner*/,
+                                                     int32_t /*class_id*/) {
+    return nullptr;
+  }
   // 21. The engine gives the object up (destroy callback).
   virtual void ReleaseObject(void* object) = 0;
   // 22, 23. Native private data of an engine object (the binding's holder).

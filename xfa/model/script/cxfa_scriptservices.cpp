@@ -115,3 +115,25 @@ void CXFA_ScriptModelProvider::GetPacketRoot(CXFA_ScriptNodeRef& out, int32_t pa
       break;
   }
 }
+
+void CXFA_ScriptContext::AddDefaultStartNode(std::vector<CXFA_ScriptNodeRef>& start) {
+  CXFA_ScriptNodeRef root;
+  GetXFARoot(root);
+  if (!root.IsNull()) start.push_back(root);
+}
+
+int32_t CXFA_ScriptContext::ResolveObjects(const std::vector<CXFA_ScriptNodeRef>& start,
+                                           const CKL_WideString& expression, uint32_t options,
+                                           std::vector<CXFA_ScriptNodeRef>& found) {
+  std::vector<CXFA_ScriptNode*> nodes;
+  nodes.reserve(start.size());
+  for (const CXFA_ScriptNodeRef& handle : start) {
+    if (!handle.IsNull()) nodes.push_back(handle.Get());
+  }
+  std::vector<CXFA_ScriptNode*> results;
+  const int32_t answer = ResolveObjects(
+      nodes, CKL_WideStringView(static_cast<const char16_t*>(expression), expression.GetLength()),
+      results, options);
+  for (CXFA_ScriptNode* node : results) found.emplace_back(node);
+  return answer;
+}

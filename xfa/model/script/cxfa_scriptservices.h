@@ -33,8 +33,27 @@ constexpr uint32_t XFA_RESOLVE_FormLookup = 0xFFFFFE7D;
 
 // The application-wide owner of the script classes; it makes and destroys
 // the script contexts of every runtime.
+// This base registers nothing and makes no contexts; the scripting runtime
+// implements it.
 class CXFA_ScriptProvider {
  public:
+  // Registers every binding class into the runtime; the answer of the last
+  // registration.
+  virtual int32_t RegisterClasses(CXFA_ScriptRuntime* /*runtime*/) { return -1; }
+  // Gives the runner a new context set up for its runtime's language.
+  virtual void CreateScriptContext(CXFA_ScriptRunner* /*runner*/) {}
+  // Releases the runner's context; the runner keeps the dangling pointer,
+  // so only the runner's destructor calls it.
+  virtual void DestroyScriptContext(CXFA_ScriptRunner* /*runner*/) {}
+  // Owned by the caller: a subform object of the container of a script
+  // inside "variables"; null in every other case.
+  virtual CXFA_ScriptEngineObject* GetVariablesObject(CXFA_ScriptRunner* /*runner*/,
+                                                      CXFA_ScriptEngineObject* /*object*/) {
+    return nullptr;
+  }
+  // The run's this node becomes the node behind the object.
+  virtual void SetThisFromObject(CXFA_ScriptRunner* /*runner*/,
+                                 CXFA_ScriptEngineObject* /*object*/) {}
   virtual ~CXFA_ScriptProvider() = default;
 };
 
@@ -88,25 +107,138 @@ class CXFA_ScriptModelProvider {
   CXFA_DocView* view_;
 };
 
-// The state of script runs of one runtime: the this node, the locale, the
-// event, the nodes a run reads, and SOM resolution.
+// SOM resolve flags: where a bare name of a step may be found.
+constexpr uint32_t XFA_RESOLVEFLAG_Children = 0x001;
+constexpr uint32_t XFA_RESOLVEFLAG_ClassName = 0x002;
+constexpr uint32_t XFA_RESOLVEFLAG_Properties = 0x004;
+constexpr uint32_t XFA_RESOLVEFLAG_PropertyChildren = 0x008;
+constexpr uint32_t XFA_RESOLVEFLAG_PropertiesFirst = 0x010;
+constexpr uint32_t XFA_RESOLVEFLAG_Siblings = 0x020;
+constexpr uint32_t XFA_RESOLVEFLAG_Parent = 0x040;
+constexpr uint32_t XFA_RESOLVEFLAG_Reserved = 0x080;
+constexpr uint32_t XFA_RESOLVEFLAG_AllNamesakes = 0x100;
+constexpr uint32_t XFA_RESOLVEFLAG_Self = 0x200;
+constexpr uint32_t XFA_RESOLVEFLAG_ResumeAfterTransparent = 0x400;
+// The callers' words: resolveNode, resolveNodes, the two passes of a
+// dynamic member of a script object.
+constexpr uint32_t XFA_RESOLVE_ResolveNode = 0x6D;
+constexpr uint32_t XFA_RESOLVE_ResolveNodes = 0x65;
+constexpr uint32_t XFA_RESOLVE_DynamicMember = 0x0D;
+constexpr uint32_t XFA_RESOLVE_DynamicMemberUp = 0x60;
+
+// Resolution modes of CXFA_ScriptContext::SetResolutionMode.
+constexpr int32_t XFA_RESOLVEMODE_Other = 0;
+constexpr int32_t XFA_RESOLVEMODE_FormCalc = 1;
+constexpr int32_t XFA_RESOLVEMODE_JavaScript = 2;
+
+// The state of one script run: the this node, the node the next native
+// object is bound to, the nodes of the last lookups, the event, the nodes
+// a run reads, SOM resolution, and the model roots through the model
+// provider. Root operations write a new reference into out (a null handle
+// without provider or root). This base answers as a context without
+// anything set; the scripting runtime implements it. The older operations
+// at the end forward to their newer names.
 class CXFA_ScriptContext {
  public:
-  virtual void SetModelProvider(CXFA_ScriptModelProvider* provider) = 0;
-  virtual void Init(CXFA_ScriptRuntime* runtime, const CXFA_ScriptNodeRef& container) = 0;
-  virtual void SetLocale(IXFA_Locale* locale) = 0;
-  virtual void SetEventParam(CXFA_EventParam* param) = 0;
-  virtual void SetScriptNode(const CXFA_ScriptNodeRef& script) = 0;
-  virtual void SetNodeObjectCache(CXFA_ScriptObjectCache* cache) = 0;
-  // The nodes the run reads are appended as handles.
-  virtual void CollectTouchedNodes(std::vector<CXFA_ScriptNodeRef>* list) = 0;
-  // Appends the context's default start node (for ResolveObjects).
-  virtual void AddDefaultStartNode(std::vector<CXFA_ScriptNodeRef>& start) = 0;
-  // Resolves the expression from the start nodes; the number of handles
-  // appended to found.
+  // 1. Destroys the context.
+  virtual void Release() {}
+  // 2. Not owned.
+  virtual void SetModelProvider(CXFA_ScriptModelProvider* /*provider*/) {}
+  // 3. This node and pending node; with a runtime its context class
+  // becomes the node's binding class (-1 when there is none).
+  virtual void SetThisNode(CXFA_ScriptRuntime* /*runtime*/, const CXFA_ScriptNodeRef& /*node*/) {}
+  // 4. Borrowed.
+  virtual CXFA_App* GetApp() { return nullptr; }
+  virtual void GetThisNode(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void SetPendingNode(const CXFA_ScriptNodeRef& /*node*/) {}
+  virtual void GetPendingNode(CXFA_ScriptNodeRef& out) { out.Release(); }
+  // 8. Borrowed.
+  virtual CXFA_DocView* GetDocView() { return nullptr; }
+  virtual CXFA_ScriptRuntime* GetFormCalcRuntime() { return nullptr; }
+  virtual void SetJavaScriptFlag(int32_t /*flag*/) {}
+  virtual int32_t IsJavaScript() { return 0; }
+  virtual void SetFormCalcRuntime(CXFA_ScriptRuntime* /*runtime*/) {}
+  virtual CXFA_ScriptRuntime* GetJavaScriptRuntime() { return nullptr; }
+  virtual void SetJavaScriptRuntime(CXFA_ScriptRuntime* /*runtime*/) {}
+  // 15. Copies the nodes (one reference each) after emptying the list.
+  virtual void SetResolvedNodes(const std::vector<CXFA_ScriptNode*>& /*nodes*/) {}
+  // 16-18. The context's own arrays (script nodes hold one reference each;
+  // created DOM nodes are deleted at the end of the run unless the
+  // document took them).
+  virtual std::vector<CXFA_ScriptNode*>* GetResolvedNodes() { return nullptr; }
+  virtual std::vector<CXFA_Node*>* GetCreatedNodes() { return nullptr; }
+  virtual std::vector<CXFA_ScriptNode*>* GetExtraNodes() { return nullptr; }
+  virtual void SetScriptObjectCache(CXFA_ScriptObjectCache* /*cache*/) {}
+  virtual CXFA_ScriptObjectCache* GetScriptObjectCache() { return nullptr; }
+  virtual int32_t HasPendingList() { return 0; }
+  virtual void SetPendingListFlag(int32_t /*flag*/) {}
+  // 23. Owned by the context while set; a list replaced before it was
+  // used is released.
+  virtual void SetPendingList(CXFA_ScriptEngineObject* /*list*/) {}
+  virtual CXFA_ScriptEngineObject* GetPendingList() { return nullptr; }
+  // 25-37.
+  virtual void GetFormRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetTemplateRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetConfigRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetLocaleSetRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetDataRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetDatasetsRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetDataDescriptionRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetConnectionSetRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetHostRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetEventRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetLayoutRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetXFARoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetRecordRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  // 38, 39. Borrowed.
+  virtual void SetEventInfo(CXFA_EventParam* /*event*/) {}
+  virtual CXFA_EventParam* GetEventInfo() { return nullptr; }
+  // 40, 41. The caller's list (borrowed) that native code appends every
+  // node a script reads or writes to; null stops the recording.
+  virtual void SetAccessedNodeList(std::vector<CXFA_ScriptNodeRef>* /*list*/) {}
+  virtual std::vector<CXFA_ScriptNodeRef>* GetAccessedNodeList() { return nullptr; }
+  virtual std::vector<CXFA_ScriptNode*>* GetUpSearchStack() { return nullptr; }
+  virtual void SetSecondPass(int32_t /*flag*/) {}
+  virtual int32_t IsSecondPass() { return 0; }
+  virtual int32_t GetResolutionMode() { return 0; }
+  virtual void SetResolutionMode(int32_t /*mode*/) {}
+  // 47. FormCalc runs only: the engine's script locale of this thread.
+  virtual void SetScriptLocale(IXFA_Locale* /*locale*/) {}
+  virtual bool HasStrictScoping() { return false; }
+  // 49. 1 with the first node found in out; otherwise ResolveObjects'
+  // answer and out unchanged.
+  virtual int32_t ResolveSingle(const std::vector<CXFA_ScriptNode*>& /*start*/,
+                                CKL_WideStringView /*expression*/, CXFA_ScriptNodeRef& /*out*/,
+                                uint32_t /*flags*/) {
+    return 0;
+  }
+  // 50. Appends what the expression finds from the start nodes (an empty
+  // list starts at "xfa"), one reference each; their number, or -1 for a
+  // malformed expression.
+  virtual int32_t ResolveObjects(const std::vector<CXFA_ScriptNode*>& /*start*/,
+                                 CKL_WideStringView /*expression*/,
+                                 std::vector<CXFA_ScriptNode*>& /*results*/, uint32_t /*flags*/) {
+    return 0;
+  }
+
+  // The document layer's names of the operations above.
+  virtual void Init(CXFA_ScriptRuntime* runtime, const CXFA_ScriptNodeRef& container) {
+    SetThisNode(runtime, container);
+  }
+  virtual void SetLocale(IXFA_Locale* locale) { SetScriptLocale(locale); }
+  virtual void SetEventParam(CXFA_EventParam* param) { SetEventInfo(param); }
+  // The script element the next native object (the run's this object) is
+  // bound to.
+  virtual void SetScriptNode(const CXFA_ScriptNodeRef& script) { SetPendingNode(script); }
+  virtual void SetNodeObjectCache(CXFA_ScriptObjectCache* cache) { SetScriptObjectCache(cache); }
+  virtual void CollectTouchedNodes(std::vector<CXFA_ScriptNodeRef>* list) {
+    SetAccessedNodeList(list);
+  }
+  // Appends the default start node, the "xfa" root.
+  virtual void AddDefaultStartNode(std::vector<CXFA_ScriptNodeRef>& start);
   virtual int32_t ResolveObjects(const std::vector<CXFA_ScriptNodeRef>& start,
                                  const CKL_WideString& expression, uint32_t options,
-                                 std::vector<CXFA_ScriptNodeRef>& found) = 0;
+                                 std::vector<CXFA_ScriptNodeRef>& found);
 
  protected:
   virtual ~CXFA_ScriptContext() = default;

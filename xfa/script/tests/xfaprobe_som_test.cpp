@@ -73,6 +73,33 @@ TEST(XfaprobeSomTest, APDFFromAnotherToolListsTheSameTree) {
   std::filesystem::remove_all(dir);
 }
 
+// som.resolve.in holds "from|expression|flags" rows; the answers, each
+// after a "> from | expression | flags" line, are in som.resolve.txt.
+TEST(XfaprobeSomTest, ResolveAgainstTheCommittedAnswers) {
+  std::ifstream rows(kData + "/som.resolve.in");
+  ASSERT_TRUE(rows);
+  std::string out;
+  std::string line;
+  while (std::getline(rows, line)) {
+    const size_t first = line.find('|');
+    const size_t second = line.find('|', first + 1);
+    ASSERT_NE(second, std::string::npos) << line;
+    const std::string from = line.substr(0, first);
+    const std::string expression = line.substr(first + 1, second - first - 1);
+    const std::string flags = line.substr(second + 1);
+    out += "> " + from + " | " + expression + " | " + flags + "\n";
+    std::string arguments = "som " + kData + "/som.xdp --resolve '" + expression + "'";
+    if (!from.empty()) arguments += " --from '" + from + "'";
+    const ProbeRun run = Probe(arguments + " --flags " + flags);
+    EXPECT_EQ(run.status, 0) << line;
+    out += run.out;
+  }
+  EXPECT_EQ(out, ReadFile(kData + "/som.resolve.txt"));
+  EXPECT_EQ(Probe("som " + kData + "/som.xdp --resolve x --from nothing.here").status, 6);
+  EXPECT_EQ(Probe("som " + kData + "/som.xdp --resolve x --flags zz").status, 2);
+  EXPECT_EQ(Probe("som " + kData + "/som.xdp --from x").status, 2);
+}
+
 TEST(XfaprobeSomTest, BadInput) {
   EXPECT_EQ(Probe("som").status, 2);
   EXPECT_EQ(Probe("som " + kData + "/missing.xdp").status, 3);

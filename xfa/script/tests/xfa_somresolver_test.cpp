@@ -1,0 +1,411 @@
+// SOM resolution over an opened form: a table of expressions with their
+// start node and flags against the SOM paths found, the default index from
+// the up-search stack in both resolution modes, properties created on
+// read, the search depth limit, and class collection over a deep tree that
+// a script could build.
+#include "xfa/script/xfa_somresolver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xfa/model/dom/cxfa_document.h"
+#include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/schema/xfa_schema.h"
+#include "xfa/script/cxfa_docscriptcontext.h"
+#include "xfa/script/tests/xfa_script_test_util.h"
+
+namespace xfa_somresolver_test {
+
+const std::vector<std::string> kMalformed{"malformed"};
+
+struct ContextReleaser {
+  void operator()(CXFA_ScriptContext* context) const { context->Release(); }
+};
+
+std::string PathOf(CXFA_ScriptNode* node) {
+  if (!node) return "null";
+  node->Retain();
+  return xfa_script_test::Som(CXFA_ScriptNodeRef(node));
+}
+
+class SomResolverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(form.Open(xfa_script_test::Fixture("som.xdp")));
+    context->SetModelProvider(form.provider());
+  }
+
+  // The node the SOM path names (an empty handle when none does).
+  CXFA_ScriptNodeRef Node(const std::string& path) {
+    CXFA_ScriptNodeRef node;
+    if (path.empty()) return node;
+    const std::vector<CXFA_ScriptNode*> none;
+    context->ResolveSingle(none, CKL_WideString::FromUTF8(path.c_str()), node, 0x0F);
+    return node;
+  }
+
+  // The SOM paths found, or kMalformed.
+  std::vector<std::string> Resolve(const std::string& from, std::u16string_view expression,
+                                   uint32_t flags) {
+    return ResolveFrom(Node(from), expression, flags);
+  }
+  std::vector<std::string> ResolveFrom(const CXFA_ScriptNodeRef& start,
+                                       std::u16string_view expression, uint32_t flags) {
+    std::vector<CXFA_ScriptNode*> starts;
+    if (!start.IsNull()) starts.push_back(start.Get());
+    std::vector<CXFA_ScriptNode*> found;
+    const int32_t count = context->ResolveObjects(starts, expression, found, flags);
+    std::vector<std::string> paths;
+    for (CXFA_ScriptNode* node : found) paths.push_back(PathOf(node));
+    XFA_ReleaseScriptNodeArray(found);
+    if (count < 0) return kMalformed;
+    EXPECT_EQ(count, static_cast<int32_t>(paths.size()));
+    return paths;
+  }
+
+  // Resolving a path pops the up-search stack, so callers find their
+  // nodes first.
+  void PushUpSearch(const CXFA_ScriptNodeRef& node) {
+    ASSERT_FALSE(node.IsNull());
+    node.Get()->Retain();
+    context->GetUpSearchStack()->push_back(node.Get());
+  }
+
+  xfa_script_test::ServicesScope services;
+  xfa_script_test::OpenedForm form;
+  std::unique_ptr<CXFA_DocScriptContext, ContextReleaser> context{new CXFA_DocScriptContext()};
+};
+
+struct Row {
+  const char* from;
+  std::u16string_view expression;
+  uint32_t flags;
+  std::vector<std::string> expected;
+};
+
+TEST_F(SomResolverTest, TableOfExpressions) {
+  const Row rows[] = {
+      {"", u"xfa.form", 0x6D, {"xfa[0].form[0]"}},
+      {"", u"$xfa.form", 0x6D, {"xfa[0].form[0]"}},
+      {"", u"xfa[0].form", 0x6D, {"xfa[0].form[0]"}},
+      {"", u"$form.order", 0x6D, {"xfa[0].form[0].order[0]"}},
+      {"", u"order.$form", 0x6D, {}},
+      {"", u"$form.order.item", 0x6D, {"xfa[0].form[0].order[0].item[0]"}},
+      {"",
+       u"$form.order.item[*]",
+       0x6D,
+       {"xfa[0].form[0].order[0].item[0]", "xfa[0].form[0].order[0].item[1]",
+        "xfa[0].form[0].order[0].item[2]"}},
+      {"", u"$form.order.item[5]", 0x6D, {}},
+      {"", u"$form.order.item[-1]", 0x6D, {}},
+      {"", u"$form.order.item[2]", 0x6D, {"xfa[0].form[0].order[0].item[2]"}},
+      {"", u"$form.order.item[ +1]", 0x6D, {"xfa[0].form[0].order[0].item[1]"}},
+      {"", u"$form.order.item[abc]", 0x6D, {"xfa[0].form[0].order[0].item[0]"}},
+      {"",
+       u"$form.order.item(0)",
+       0x6D,
+       {"xfa[0].form[0].order[0].item[0]", "xfa[0].form[0].order[0].item[1]",
+        "xfa[0].form[0].order[0].item[2]"}},
+      {"",
+       u"$form.order.item[*].price",
+       0x6D,
+       {"xfa[0].form[0].order[0].item[0].price[0]", "xfa[0].form[0].order[0].item[1].price[0]",
+        "xfa[0].form[0].order[0].item[2].price[0]"}},
+      {"", u"$form.order.a\\.b", 0x6D, {"xfa[0].form[0].order[0].a.b[0]"}},
+      {"", u"$form.order.a\\.b.dotted", 0x6D, {"xfa[0].form[0].order[0].a.b[0].dotted[0]"}},
+      {"", u"$form.order.a..b", 0x6D, {"xfa[0].form[0].order[0].a[0].#subform[0].b[0]"}},
+      {"", u"a[1", 0x6D, kMalformed},
+      {"", u"a(b", 0x6D, kMalformed},
+      {"", u"a\"b.c", 0x6D, kMalformed},
+      {"", u"$form.order.item[*].\"x", 0x6D, kMalformed},
+      {"", u"parent", 0x6D, {"null"}},
+      {"", u"!data", 0x6D, {"xfa[0].datasets[0].data[0]"}},
+      {"", u"!dataDescription", 0x6D, {"#[0].#xdp[0].datasets[0].dataDescription[0]"}},
+      {"", u"!data.order.customer", 0x6D, {"xfa[0].datasets[0].data[0].order[0].customer[0]"}},
+      {"", u"$data.order.customer", 0x6D, {"xfa[0].datasets[0].data[0].order[0].customer[0]"}},
+      {"", u"$template.order.customer", 0x6D, {"xfa[0].template[0].order[0].customer[0]"}},
+      {"", u"$record", 0x6D, {"xfa[0].datasets[0].data[0].#order[0]"}},
+      {"", u"$host", 0x6D, {"xfa[0].host[0]"}},
+      {"", u"$event", 0x6D, {"xfa[0].event[0]"}},
+      {"", u"$layout", 0x6D, {"xfa[0].layout[0]"}},
+      {"", u"$config", 0x6D, {"xfa[0].config[0]"}},
+      {"", u"$connectionSet", 0x6D, {"#[0].#xdp[0].#connectionSet[0]"}},
+      {"", u"$dataWindow", 0x6D, {}},
+      {"", u"$", 0x6D, {"xfa[0]"}},
+      {"", u"$form.order.#subform[1]", 0x6D, {"xfa[0].form[0].order[0].item[1]"}},
+      {"", u"$form.order.#subform[3]", 0x6D, {"xfa[0].form[0].order[0].#subform[3]"}},
+      {"",
+       u"$form.order.#subform[*]",
+       0x6D,
+       {"xfa[0].form[0].order[0].item[0]", "xfa[0].form[0].order[0].item[1]",
+        "xfa[0].form[0].order[0].item[2]", "xfa[0].form[0].order[0].#subform[3]",
+        "xfa[0].form[0].order[0].#subform[3].#subform[0]", "xfa[0].form[0].order[0].a.b[0]",
+        "xfa[0].form[0].order[0].a[0]"}},
+      {"",
+       u"$form.order.customer.#name[3]",
+       0x6D,
+       {"xfa[0].form[0].order[0].customer[0].#name[0]"}},
+      {"", u"$form.order.#field", 0x6D, {"xfa[0].form[0].order[0].customer[0]"}},
+      {"",
+       u"$form.order.#field[*]",
+       0x6D,
+       {"xfa[0].form[0].order[0].customer[0]", "xfa[0].form[0].order[0].#subform[3].qty[0]",
+        "xfa[0].form[0].order[0].#subform[3].#subform[0].deep[0]",
+        "xfa[0].form[0].order[0].box[0].total[0]"}},
+      {"", u"$form.order.#variables", 0x6D, {"xfa[0].form[0].order[0].#variables[0]"}},
+      {"", u"$form.order.#script", 0x6D, {}},
+      {"", u"form.order.box.total", 0x6D, {"xfa[0].form[0].order[0].box[0].total[0]"}},
+      {"", u"form.order.total", 0x6D, {"xfa[0].form[0].order[0].box[0].total[0]"}},
+      {"", u"form.order.qty", 0x6D, {"xfa[0].form[0].order[0].#subform[3].qty[0]"}},
+      {"", u"form.order.deep", 0x6D, {"xfa[0].form[0].order[0].#subform[3].#subform[0].deep[0]"}},
+      {"",
+       u"form.order.*",
+       0x6D,
+       {"xfa[0].form[0].order[0].customer[0]", "xfa[0].form[0].order[0]._item[0]",
+        "xfa[0].form[0].order[0].item[0]", "xfa[0].form[0].order[0].item[1]",
+        "xfa[0].form[0].order[0].item[2]", "xfa[0].form[0].order[0]._[0]",
+        "xfa[0].form[0].order[0].#subform[3]", "xfa[0].form[0].order[0].box[0]",
+        "xfa[0].form[0].order[0]._a.b[0]", "xfa[0].form[0].order[0].a.b[0]",
+        "xfa[0].form[0].order[0]._a[0]", "xfa[0].form[0].order[0].a[0]"}},
+      {"", u"$form.order.this", 0x6D, {"xfa[0].form[0].order[0]"}},
+      {"", u"$form.order.customer.parent", 0x6D, {"xfa[0].form[0].order[0]"}},
+      {"", u"$form.order.#subform[3].qty.parent", 0x6D, {"xfa[0].form[0].order[0]"}},
+      {"", u" $form . order ", 0x6D, {"xfa[0].form[0].order[0]"}},
+      {"", u"$form.order.", 0x6D, {"xfa[0].form[0].order[0]"}},
+      {"",
+       u"xfa.datasets.data.order.item[*].price",
+       0x6D,
+       {"xfa[0].datasets[0].data[0].order[0].item[0].price[0]",
+        "xfa[0].datasets[0].data[0].order[0].item[1].price[0]",
+        "xfa[0].datasets[0].data[0].order[0].item[2].price[0]"}},
+      {"", u"!item", 0x6D, {}},
+      {"", u"$form.order.util", 0x6D, {"xfa[0].form[0].order[0].#variables[0].util[0]"}},
+      {"", u"$form.order.page1", 0x6D, {"xfa[0].form[0].order[0].#pageSet[0].page1[0]"}},
+      {"xfa[0].form[0].order[0].customer[0]",
+       u"this",
+       0x6D,
+       {"xfa[0].form[0].order[0].customer[0]"}},
+      {"xfa[0].form[0].order[0].customer[0]", u"thisx", 0x6D, {}},
+      {"xfa[0].form[0].order[0].customer[0]", u"parent", 0x6D, {"xfa[0].form[0].order[0]"}},
+      {"xfa[0].form[0].order[0].#subform[3].qty[0]",
+       u"customer",
+       0x6D,
+       {"xfa[0].form[0].order[0].customer[0]"}},
+      {"xfa[0].form[0].order[0].#subform[3].qty[0]",
+       u"total",
+       0x6D,
+       {"xfa[0].form[0].order[0].box[0].total[0]"}},
+      {"xfa[0].form[0].order[0].#subform[3].qty[0]",
+       u"item.price",
+       0x6D,
+       {"xfa[0].form[0].order[0].item[0].price[0]"}},
+      {"xfa[0].form[0].order[0].#subform[3].qty[0]",
+       u"deep",
+       0x6D,
+       {"xfa[0].form[0].order[0].#subform[3].#subform[0].deep[0]"}},
+      {"xfa[0].form[0].order[0]",
+       u"item.price",
+       0x6D,
+       {"xfa[0].form[0].order[0].item[0].price[0]"}},
+      {"xfa[0].form[0].order[0]", u"item", 0x65, {"xfa[0].form[0].order[0].item[0]"}},
+      {"xfa[0].form[0].order[0]",
+       u"item",
+       0x165,
+       {"xfa[0].form[0].order[0].item[0]", "xfa[0].form[0].order[0].item[1]",
+        "xfa[0].form[0].order[0].item[2]"}},
+      {"xfa[0].form[0].order[0]",
+       u"customer.ui",
+       0x6D,
+       {"xfa[0].form[0].order[0].customer[0].#ui[0]"}},
+      {"xfa[0].form[0].order[0]",
+       u"customer.ui.textEdit",
+       0x6D,
+       {"xfa[0].form[0].order[0].customer[0].#ui[0].#textEdit[0]"}},
+      {"xfa[0].form[0].order[0]", u"customer.ui.numericEdit", 0x6D, {}},
+      {"xfa[0].form[0].order[0].customer[0]", u"qty", 0x0D, {}},
+      {"xfa[0].form[0].order[0].customer[0]",
+       u"qty",
+       0x60,
+       {"xfa[0].form[0].order[0].#subform[3].qty[0]"}},
+      {"xfa[0].form[0].order[0].customer[0]",
+       u"customer",
+       0x60,
+       {"xfa[0].form[0].order[0].customer[0]"}},
+      {"xfa[0].form[0].order[0].customer[0]",
+       u"customer",
+       0x200,
+       {"xfa[0].form[0].order[0].customer[0]"}},
+      {"xfa[0].form[0].order[0].customer[0]",
+       u"field",
+       0x202,
+       {"xfa[0].form[0].order[0].customer[0]"}},
+      {"xfa[0].form[0].order[0].customer[0]",
+       u"h",
+       0x0D,
+       {"xfa[0].form[0].order[0].customer[0].#h[0]"}},
+      {"xfa[0].form[0].order[0].customer[0]",
+       u"h",
+       0x1D,
+       {"xfa[0].form[0].order[0].customer[0].#h[0]"}},
+      {"", u"order", 0xFFFFFF7D, {}},
+      {"", u"order.item", 0xFFFFFF7D, {}},
+      {"", u"order.item", 0xFFFFFE7D, {}},
+      {"", u"order.total", 0xFFFFFF7D, {}},
+      {"", u"order.qty.parent", 0xFFFFFF7D, {}},
+      {"xfa[0].form[0].order[0].item[1].price[0]",
+       u"price",
+       0xFFFFFE7D,
+       {"xfa[0].form[0].order[0].item[1].price[0]"}},
+      {"xfa[0].form[0].order[0].item[1]",
+       u"price",
+       0xFFFFFE7D,
+       {"xfa[0].form[0].order[0].item[1].price[0]"}},
+      {"",
+       u"$form.order.#subform[3].#subform.deep",
+       0xFFFFFF7D,
+       {"xfa[0].form[0].order[0].#subform[3].#subform[0].deep[0]"}},
+      {"",
+       u"$form.order.#subform[3].#subform.deep",
+       0x6D,
+       {"xfa[0].form[0].order[0].#subform[3].#subform[0].deep[0]"}},
+      {"", u"$form.order.item.price", 0xFFFFFE7D, {"xfa[0].form[0].order[0].item[0].price[0]"}},
+      {"xfa[0].datasets[0].data[0].order[0]",
+       u"item[*].price",
+       0x6D,
+       {"xfa[0].datasets[0].data[0].order[0].item[0].price[0]",
+        "xfa[0].datasets[0].data[0].order[0].item[1].price[0]",
+        "xfa[0].datasets[0].data[0].order[0].item[2].price[0]"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.from) + " | " +
+                 xfa_script_test::Narrow(CKL_WideString(CKL_WideStringView(row.expression))));
+    XFA_ReleaseScriptNodeArray(*context->GetUpSearchStack());
+    EXPECT_EQ(Resolve(row.from, row.expression, row.flags), row.expected);
+  }
+}
+
+TEST_F(SomResolverTest, NextStepCutsTrimsAndRejectsOpenBrackets) {
+  std::u16string step;
+  EXPECT_EQ(XFA_NextSOMStep(u" a[1].b ", 0, step), 6);
+  EXPECT_EQ(step, u"a[1]");
+  EXPECT_EQ(XFA_NextSOMStep(u" a[1].b ", 6, step), 8);
+  EXPECT_EQ(step, u"b");
+  EXPECT_EQ(XFA_NextSOMStep(u" a[1].b ", 8, step), 0);
+  EXPECT_EQ(XFA_NextSOMStep(u"a[x.y](\"p.q\").c", 0, step), 14);
+  EXPECT_EQ(step, u"a[x.y](\"p.q\")");
+  EXPECT_EQ(XFA_NextSOMStep(u"a\\.b.c", 0, step), 5);
+  EXPECT_EQ(step, u"a.b");
+  EXPECT_EQ(XFA_NextSOMStep(u"..", 0, step), 1);
+  EXPECT_EQ(step, u"");
+  for (std::u16string_view bad : {u"a[1", u"a(b", u"a\"b", u"a[(]"}) {
+    EXPECT_EQ(XFA_NextSOMStep(bad, 0, step), -1);
+  }
+}
+
+TEST_F(SomResolverTest, UpSearchTopGivesTheDefaultIndex) {
+  const std::string order = "xfa[0].form[0].order[0]";
+  const CXFA_ScriptNodeRef start = Node(order);
+  const CXFA_ScriptNodeRef second = Node(order + ".item[1]");
+  struct Case {
+    int32_t mode;
+    int32_t second_pass;
+    std::u16string_view expression;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {XFA_RESOLVEMODE_FormCalc, 0, u"item", ".item[1]"},
+      {XFA_RESOLVEMODE_FormCalc, 0, u"item[+1]", ".item[2]"},
+      {XFA_RESOLVEMODE_FormCalc, 0, u"item[-1]", ".item[0]"},
+      {XFA_RESOLVEMODE_FormCalc, 0, u"item[0]", ".item[0]"},
+      // JavaScript keeps the first namesake until the second pass.
+      {XFA_RESOLVEMODE_JavaScript, 0, u"item", ".item[0]"},
+      {XFA_RESOLVEMODE_JavaScript, 1, u"item", ".item[1]"},
+  };
+  for (const Case& c : cases) {
+    XFA_ReleaseScriptNodeArray(*context->GetUpSearchStack());
+    context->SetResolutionMode(c.mode);
+    context->SetSecondPass(c.second_pass);
+    PushUpSearch(second);
+    EXPECT_EQ(ResolveFrom(start, c.expression, 0x6D),
+              (std::vector<std::string>{order + c.expected}));
+    // The step popped the entry and cleared the second-pass flag.
+    EXPECT_TRUE(context->GetUpSearchStack()->empty());
+    EXPECT_EQ(context->IsSecondPass(), 0);
+  }
+}
+
+TEST_F(SomResolverTest, UpSearchEntriesStayUntilACallerEmptiesThem) {
+  const std::string deep = "xfa[0].form[0].order[0].#subform[3].#subform[0].deep[0]";
+  EXPECT_EQ(Resolve(deep, u"customer", 0x6D),
+            (std::vector<std::string>{"xfa[0].form[0].order[0].customer[0]"}));
+  // Two upward searches pushed the two unnamed subforms; the step popped
+  // one.
+  std::vector<CXFA_ScriptNode*>* stack = context->GetUpSearchStack();
+  ASSERT_EQ(stack->size(), 1u);
+  EXPECT_EQ(PathOf(stack->back()), "xfa[0].form[0].order[0].#subform[3].#subform[0]");
+}
+
+TEST_F(SomResolverTest, ReadingAPropertyCreatesItOnce) {
+  const std::string customer = "xfa[0].form[0].order[0].customer[0]";
+  CXFA_Node* field = Node(customer).GetXFANode();
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->CountChildren(u"font"), 0);
+  const std::vector<std::string> font{customer + ".#font[0]"};
+  EXPECT_EQ(Resolve("", u"$form.order.customer.font", 0x6D), font);
+  EXPECT_EQ(Resolve("", u"$form.order.customer.font", 0x6D), font);
+  EXPECT_EQ(field->CountChildren(u"font"), 1);
+}
+
+TEST_F(SomResolverTest, ResolveSingleGivesTheFirstAndLeavesOutOnFailure) {
+  const std::vector<CXFA_ScriptNode*> none;
+  CXFA_ScriptNodeRef out;
+  EXPECT_EQ(context->ResolveSingle(none, u"$form.order.item[*]", out, 0x6D), 1);
+  EXPECT_EQ(xfa_script_test::Som(out), "xfa[0].form[0].order[0].item[0]");
+  EXPECT_EQ(context->ResolveSingle(none, u"$form.order.nothing", out, 0x6D), 0);
+  EXPECT_EQ(context->ResolveSingle(none, u"a[1", out, 0x6D), -1);
+  EXPECT_EQ(xfa_script_test::Som(out), "xfa[0].form[0].order[0].item[0]");
+  EXPECT_EQ(context->ResolveSingle(none, u"parent", out, 0x6D), 1);
+  EXPECT_TRUE(out.IsNull());
+}
+
+// Appends a chain of count unnamed subforms below parent; the innermost.
+CXFA_Node* AppendChain(CXFA_Node* parent, int count) {
+  const KL_UINT32 subform = XFA_GetElementByName(u"subform")->element;
+  for (int i = 0; i < count; ++i) {
+    auto* child = new CXFA_Node(parent->GetDocument(), XFA_PACKET_Form, subform);
+    EXPECT_GE(parent->InsertChild(-1, child), -1);
+    parent = child;
+  }
+  return parent;
+}
+
+CXFA_Node* AppendField(CXFA_Node* parent, const char16_t* name) {
+  auto* field = new CXFA_Node(parent->GetDocument(), XFA_PACKET_Form,
+                              XFA_GetElementByName(u"field")->element);
+  field->SetAttribute(u"name", name, false);
+  parent->InsertChild(-1, field);
+  return field;
+}
+
+TEST_F(SomResolverTest, NameSearchStopsAboveLevel32) {
+  CXFA_Node* order = Node("xfa[0].form[0].order[0]").GetXFANode();
+  ASSERT_NE(order, nullptr);
+  AppendField(AppendChain(order, 30), u"shallow");
+  AppendField(AppendChain(order, 33), u"buried");
+  EXPECT_EQ(Resolve("", u"$form.order.shallow", 0x6D).size(), 1u);
+  EXPECT_TRUE(Resolve("", u"$form.order.buried", 0x6D).empty());
+}
+
+TEST_F(SomResolverTest, ClassStepOverAVeryDeepChainDoesNotOverflow) {
+  CXFA_Node* order = Node("xfa[0].form[0].order[0]").GetXFANode();
+  ASSERT_NE(order, nullptr);
+  AppendField(AppendChain(order, 100000), u"bottom");
+  const std::vector<std::string> found = Resolve("", u"$form.order.#field[*]", 0x6D);
+  EXPECT_EQ(found.size(), 4u);
+  EXPECT_TRUE(Resolve("", u"$form.order.#subform[*]", 0x6D).size() > 1000u);
+}
+
+}  // namespace xfa_somresolver_test

@@ -1,0 +1,559 @@
+#include "xfa/script/xfa_somresolver.h"
+
+#include <utility>
+
+#include "xfa/model/io/cxfa_xmldocparser.h"
+
+namespace xfa_somresolver {
+
+// A name search stops above this level (step index plus recursion depth).
+constexpr int32_t kMaxSearchLevel = 32;
+
+std::u16string ToStd(const CKL_WideString& text) {
+  return std::u16string(static_cast<const char16_t*>(text), static_cast<size_t>(text.GetLength()));
+}
+
+CKL_WideStringView View(const std::u16string& text) {
+  return CKL_WideStringView(std::u16string_view(text));
+}
+
+std::u16string ClassOf(const CXFA_ScriptNodeRef& node) {
+  CKL_WideString text;
+  node.GetClassName(text);
+  return ToStd(text);
+}
+
+std::u16string NameOf(const CXFA_ScriptNodeRef& node) {
+  CKL_WideString text;
+  node.GetNamedValue(u"name", text);
+  return ToStd(text);
+}
+
+// A null handle appends a null entry (callers skip them).
+void Append(std::vector<CXFA_ScriptNode*>& list, const CXFA_ScriptNodeRef& node) {
+  if (node.Get()) node.Get()->Retain();
+  list.push_back(node.Get());
+}
+
+void MoveAll(std::vector<CXFA_ScriptNode*>& from, std::vector<CXFA_ScriptNode*>& to) {
+  for (CXFA_ScriptNode* node : from) to.push_back(node);
+  from.clear();
+}
+
+bool IsSpace(char16_t c) {
+  return c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == u' ';
+}
+
+void SplitStep(std::u16string_view step, std::u16string& name, std::u16string& suffix) {
+  const size_t cut = step.find_first_of(u"[(");
+  if (cut == std::u16string_view::npos) {
+    name.assign(step);
+    suffix.clear();
+    return;
+  }
+  name.assign(step.substr(0, cut));
+  suffix.assign(step.substr(cut));
+}
+
+bool IsTransparentContainer(const CXFA_ScriptNodeRef& node) {
+  if (node.GetKind() != XFA_SCRIPTKIND_Element) return false;
+  const std::u16string cls = ClassOf(node);
+  return cls == u"area" || (cls == u"subform" && NameOf(node).empty());
+}
+
+bool IsDescendedPropertyClass(const std::u16string& cls) {
+  return cls == u"variables" || cls == u"area" || cls == u"pageSet" || cls == u"pageArea" ||
+         cls == u"subform";
+}
+
+// A local record for a recursive search from node.
+void InitChild(XFA_SOMStepRecord& child, const XFA_SOMStepRecord& parent,
+               const CXFA_ScriptNodeRef& node, std::u16string_view suffix, uint32_t flags) {
+  child.node = node;
+  child.step = parent.step;
+  child.name = parent.name;
+  child.suffix.assign(suffix);
+  child.level = parent.level + 1;
+  child.flags = flags;
+}
+
+int32_t NameSearch(XFA_SOMStepRecord& record);
+
+// Steps a to d of a child search: one ordinary child of the searched node.
+void SearchChild(XFA_SOMStepRecord& record, const CXFA_ScriptNodeRef& child, uint32_t child_flags,
+                 std::u16string_view child_suffix) {
+  if ((record.flags & XFA_RESOLVEFLAG_ClassName) && ClassOf(child) == record.name)
+    Append(record.results, child);
+  const std::u16string name = NameOf(child);
+  if (name == record.name) {
+    Append(record.results, child);
+    return;
+  }
+  if (!name.empty() && ClassOf(child) != u"area") return;
+  XFA_SOMStepRecord sub(record.context, record.mapper);
+  InitChild(sub, record, child, child_suffix, child_flags);
+  NameSearch(sub);
+  MoveAll(sub.results, record.results);
+}
+
+uint32_t ChildFlags(uint32_t flags) {
+  return XFA_RESOLVEFLAG_Children | (flags & XFA_RESOLVEFLAG_ClassName) |
+         (flags & XFA_RESOLVEFLAG_AllNamesakes);
+}
+
+uint32_t DescendFlags(uint32_t child_flags) {
+  return (child_flags & ~(XFA_RESOLVEFLAG_Siblings | XFA_RESOLVEFLAG_Parent)) |
+         XFA_RESOLVEFLAG_AllNamesakes;
+}
+
+// Applies the suffix when the search added results; true when it did (the
+// answer is then whether any result stayed).
+bool Conclude(XFA_SOMStepRecord& record, size_t before, int32_t& answer) {
+  if (record.results.size() <= before) return false;
+  XFA_ApplySOMSuffix(record, record.suffix, record.results);
+  answer = record.results.empty() ? 0 : 1;
+  return true;
+}
+
+int32_t NameSearch(XFA_SOMStepRecord& record) {
+  if (record.level > kMaxSearchLevel) return 0;
+  const uint32_t flags = record.flags;
+  const CXFA_ScriptNodeRef& node = record.node;
+  int32_t answer = 0;
+  const size_t before = record.results.size();
+
+  if ((flags & XFA_RESOLVEFLAG_Properties) && (flags & XFA_RESOLVEFLAG_PropertiesFirst)) {
+    CXFA_ScriptNodeRef property;
+    node.GetNamedProperty(View(record.name), property);
+    if (!property.IsNull()) {
+      Append(record.results, property);
+      return 1;
+    }
+  }
+  if (flags & XFA_RESOLVEFLAG_Children) {
+    const uint32_t child_flags = ChildFlags(flags);
+    CXFA_ScriptChildCursor cursor;
+    cursor.Init(node, XFA_SCRIPTFILTER_Ordinary);
+    CXFA_ScriptNodeRef child;
+    for (void* position = cursor.First(); position;) {
+      cursor.Next(child, &position);
+      if (!child.IsNull()) SearchChild(record, child, DescendFlags(child_flags), u"");
+    }
+    if (Conclude(record, before, answer)) return answer;
+  }
+  if ((flags & XFA_RESOLVEFLAG_Properties) && !(flags & XFA_RESOLVEFLAG_PropertiesFirst)) {
+    CXFA_ScriptNodeRef property;
+    node.GetNamedProperty(View(record.name), property);
+    if (!property.IsNull()) {
+      Append(record.results, property);
+      return 1;
+    }
+  }
+  if (flags & XFA_RESOLVEFLAG_PropertyChildren) {
+    const uint32_t child_flags = DescendFlags(ChildFlags(flags));
+    CXFA_ScriptChildCursor cursor;
+    cursor.Init(node, XFA_SCRIPTFILTER_Properties);
+    CXFA_ScriptNodeRef child;
+    for (void* position = cursor.First(); position;) {
+      cursor.Next(child, &position);
+      if (child.IsNull()) continue;
+      const std::u16string name = NameOf(child);
+      if (!name.empty()) {
+        if (name == record.name) Append(record.results, child);
+        continue;
+      }
+      const std::u16string cls = ClassOf(child);
+      if (cls == record.name) Append(record.results, child);
+      if (IsDescendedPropertyClass(cls)) {
+        XFA_SOMStepRecord sub(record.context, record.mapper);
+        InitChild(sub, record, child, u"", child_flags);
+        NameSearch(sub);
+        MoveAll(sub.results, record.results);
+      }
+    }
+    if (Conclude(record, before, answer)) return answer;
+    CXFA_ScriptNodeRef widget;
+    if (node.FindUiWidgetChild(record.mapper, View(record.name), widget)) {
+      if (widget.IsNull()) return 0;
+      Append(record.results, widget);
+      return 1;
+    }
+    CXFA_ScriptNodeRef created;
+    node.GetChildOfClass(created, 0, View(record.name), true);
+    if (!created.IsNull()) {
+      Append(record.results, created);
+      return 1;
+    }
+  }
+  CXFA_ScriptNodeRef parent;
+  node.GetParent(parent, false);
+  if (parent.IsNull()) return 0;
+  if (flags & XFA_RESOLVEFLAG_Siblings) {
+    const uint32_t child_flags = ChildFlags(flags);
+    CXFA_ScriptChildCursor cursor;
+    cursor.Init(parent, XFA_SCRIPTFILTER_Ordinary);
+    CXFA_ScriptNodeRef child;
+    for (void* position = cursor.First(); position;) {
+      cursor.Next(child, &position);
+      if (child.IsNull()) continue;
+      if (child.IsSameNode(node)) {
+        if ((flags & XFA_RESOLVEFLAG_ClassName) && ClassOf(child) == record.name)
+          Append(record.results, child);
+        else if (NameOf(child) == record.name)
+          Append(record.results, child);
+        continue;
+      }
+      SearchChild(record, child, child_flags, record.suffix);
+    }
+    if (Conclude(record, before, answer)) return answer;
+  }
+  if ((flags & XFA_RESOLVEFLAG_Self) && !(flags & XFA_RESOLVEFLAG_Siblings)) {
+    if ((flags & XFA_RESOLVEFLAG_ClassName) && ClassOf(node) == record.name)
+      Append(record.results, node);
+    if (NameOf(node) == record.name) Append(record.results, node);
+    if (record.results.size() > before) return 1;
+  }
+  if (flags & XFA_RESOLVEFLAG_Parent) {
+    const uint32_t up_flags = XFA_RESOLVEFLAG_Children | XFA_RESOLVEFLAG_Siblings |
+                              XFA_RESOLVEFLAG_Parent | XFA_RESOLVEFLAG_PropertyChildren |
+                              (flags & (XFA_RESOLVEFLAG_ClassName | XFA_RESOLVEFLAG_AllNamesakes));
+    XFA_SOMStepRecord sub(record.context, record.mapper);
+    InitChild(sub, record, parent, record.suffix, up_flags);
+    if (std::vector<CXFA_ScriptNode*>* stack = record.context->GetUpSearchStack())
+      Append(*stack, parent);
+    NameSearch(sub);
+    MoveAll(sub.results, record.results);
+    return record.results.size() > before ? 1 : 0;
+  }
+  return 0;
+}
+
+// Collecting by class. The walk is bounded by the document's nesting
+// limit: scripts can build trees far deeper than any loaded XML.
+void CollectByClass(const CXFA_ScriptNodeRef& node, const std::u16string& cls, int32_t mode,
+                    std::vector<CXFA_ScriptNode*>& list, int32_t depth) {
+  if (depth > XFA_MAX_XML_DEPTH) return;
+  CXFA_ScriptChildCursor cursor;
+  cursor.Init(node, mode == 0 ? XFA_SCRIPTFILTER_Ordinary : XFA_SCRIPTFILTER_Properties);
+  CXFA_ScriptNodeRef child;
+  for (void* position = cursor.First(); position;) {
+    cursor.Next(child, &position);
+    if (child.IsNull()) continue;
+    const std::u16string child_class = ClassOf(child);
+    if (mode == 0) {
+      if (child_class == cls) Append(list, child);
+      if (NameOf(child).empty() || child_class == u"area" || child_class == u"variables")
+        CollectByClass(child, cls, 0, list, depth + 1);
+      continue;
+    }
+    if (IsDescendedPropertyClass(child_class)) {
+      if (child_class == cls) Append(list, child);
+      CollectByClass(child, cls, 1, list, depth + 1);
+    } else if (child_class == cls || NameOf(child) == cls) {
+      Append(list, child);
+    }
+  }
+}
+
+int32_t ClassStep(XFA_SOMStepRecord& record) {
+  std::u16string name;
+  std::u16string suffix;
+  SplitStep(std::u16string_view(record.step).substr(1), name, suffix);
+  CXFA_ScriptNodeRef property;
+  record.node.GetNamedProperty(View(name), property);
+  if (!property.IsNull()) {
+    XFA_ReleaseScriptNodeArray(record.results);
+    Append(record.results, property);
+    return 1;
+  }
+  std::vector<CXFA_ScriptNode*> found;
+  CollectByClass(record.node, name, 0, found, 0);
+  if (found.empty()) CollectByClass(record.node, name, 1, found, 0);
+  if (found.empty()) return 0;
+  MoveAll(found, record.results);
+  XFA_ApplySOMSuffix(record, suffix, record.results);
+  return static_cast<int32_t>(record.results.size());
+}
+
+int32_t ShortcutStep(XFA_SOMStepRecord& record) {
+  std::u16string name;
+  std::u16string suffix;
+  SplitStep(record.step, name, suffix);
+  if (name == u"$") {
+    Append(record.results, record.node);
+    return 1;
+  }
+  if (record.level > 0) return -1;
+  using RootGetter = void (CXFA_ScriptContext::*)(CXFA_ScriptNodeRef&);
+  struct Shortcut {
+    const char16_t* name;
+    RootGetter getter;
+  };
+  static constexpr Shortcut kShortcuts[] = {
+      {u"$data", &CXFA_ScriptContext::GetDataRoot},
+      {u"$template", &CXFA_ScriptContext::GetTemplateRoot},
+      {u"$connectionSet", &CXFA_ScriptContext::GetConnectionSetRoot},
+      {u"$form", &CXFA_ScriptContext::GetFormRoot},
+      {u"$layout", &CXFA_ScriptContext::GetLayoutRoot},
+      {u"$host", &CXFA_ScriptContext::GetHostRoot},
+      {u"$record", &CXFA_ScriptContext::GetRecordRoot},
+      {u"$event", &CXFA_ScriptContext::GetEventRoot},
+      {u"$xfa", &CXFA_ScriptContext::GetXFARoot},
+      {u"$config", &CXFA_ScriptContext::GetConfigRoot},
+  };
+  CXFA_ScriptNodeRef root;
+  for (const Shortcut& shortcut : kShortcuts) {
+    if (name == shortcut.name) {
+      (record.context->*shortcut.getter)(root);
+      break;
+    }
+  }
+  if (root.IsNull()) return -1;
+  Append(record.results, root);
+  XFA_ApplySOMSuffix(record, suffix, record.results);
+  return record.results.empty() ? -1 : 1;
+}
+
+int32_t DatasetsStep(XFA_SOMStepRecord& record) {
+  CXFA_ScriptNodeRef datasets;
+  record.context->GetDatasetsRoot(datasets);
+  if (datasets.IsNull()) return 0;
+  const std::u16string_view rest = std::u16string_view(record.step).substr(1);
+  if (rest == u"data") {
+    CXFA_ScriptNodeRef data;
+    record.context->GetDataRoot(data);
+    if (!data.IsNull()) Append(record.results, data);
+  } else {
+    XFA_SOMStepRecord sub(record.context, record.mapper);
+    sub.node = datasets;
+    sub.step.assign(rest);
+    SplitStep(rest, sub.name, sub.suffix);
+    sub.level = record.level + 1;
+    sub.flags = XFA_RESOLVEFLAG_Children | XFA_RESOLVEFLAG_ClassName;
+    NameSearch(sub);
+    MoveAll(sub.results, record.results);
+  }
+  return static_cast<int32_t>(record.results.size());
+}
+
+int32_t AllChildrenStep(XFA_SOMStepRecord& record) {
+  const int32_t count = record.node.CountChildren(nullptr, 0);
+  for (int32_t i = 0; i < count; ++i) {
+    CXFA_ScriptNodeRef child;
+    record.node.FindChildByName(child, i, nullptr, 0);
+    Append(record.results, child);
+  }
+  return count;
+}
+
+int32_t ParentStep(XFA_SOMStepRecord& record) {
+  CXFA_ScriptNodeRef parent;
+  record.node.GetParent(parent, false);
+  if (parent.IsNull()) {
+    Append(record.results, parent);
+    return 1;
+  }
+  // The nearest named ancestor, else the topmost one.
+  for (int32_t steps = 0; steps <= XFA_MAX_XML_DEPTH; ++steps) {
+    if (!NameOf(parent).empty()) break;
+    CXFA_ScriptNodeRef up;
+    parent.GetParent(up, false);
+    if (up.IsNull()) break;
+    parent = up;
+  }
+  Append(record.results, parent);
+  return 1;
+}
+
+int32_t ParseIndex(std::u16string_view text, size_t& at) {
+  int32_t sign = 1;
+  if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
+    if (text[at] == u'-') sign = -1;
+    ++at;
+  }
+  int64_t value = 0;
+  while (at < text.size() && text[at] >= u'0' && text[at] <= u'9') {
+    value = value * 10 + (text[at] - u'0');
+    if (value > INT32_MAX) value = INT32_MAX;
+    ++at;
+  }
+  return static_cast<int32_t>(sign * value);
+}
+
+void KeepOnly(std::vector<CXFA_ScriptNode*>& results, int64_t index) {
+  std::vector<CXFA_ScriptNode*> kept;
+  if (index >= 0 && index < static_cast<int64_t>(results.size())) {
+    kept.push_back(results[static_cast<size_t>(index)]);
+    results[static_cast<size_t>(index)] = nullptr;
+  }
+  XFA_ReleaseScriptNodeArray(results);
+  results.swap(kept);
+}
+
+}  // namespace xfa_somresolver
+
+int32_t XFA_NextSOMStep(std::u16string_view expression, int32_t position, std::u16string& step) {
+  enum State { kSquare, kParen, kQuote };
+  step.clear();
+  const int32_t length = static_cast<int32_t>(expression.size());
+  if (position < 0 || position >= length) return 0;
+  std::vector<State> open;
+  int32_t next = length;
+  for (int32_t i = position; i < length; ++i) {
+    const char16_t c = expression[static_cast<size_t>(i)];
+    if (c == u'.' && open.empty()) {
+      if (!step.empty() && step.back() == u'\\') {
+        step.back() = u'.';
+        continue;
+      }
+      next = i + 1;
+      break;
+    }
+    if (!open.empty() &&
+        ((open.back() == kSquare && c == u']') || (open.back() == kParen && c == u')') ||
+         (open.back() == kQuote && c == u'"'))) {
+      open.pop_back();
+    } else if (c == u'"') {
+      open.push_back(kQuote);
+    } else if (c == u'(') {
+      open.push_back(kParen);
+    } else if (c == u'[') {
+      open.push_back(kSquare);
+    }
+    step.push_back(c);
+  }
+  if (next == length && !open.empty()) return -1;
+  size_t first = 0;
+  while (first < step.size() && xfa_somresolver::IsSpace(step[first])) ++first;
+  size_t last = step.size();
+  while (last > first && xfa_somresolver::IsSpace(step[last - 1])) --last;
+  step = step.substr(first, last - first);
+  return next;
+}
+
+int32_t XFA_ResolveSOMStep(XFA_SOMStepRecord& record) {
+  using namespace xfa_somresolver;
+  if (record.node.IsNull()) return -1;
+  const std::u16string& step = record.step;
+  if (!step.empty()) {
+    switch (step[0]) {
+      case u'!':
+        return DatasetsStep(record);
+      case u'#':
+        return ClassStep(record);
+      case u'$':
+        return ShortcutStep(record);
+      case u'*':
+        return AllChildrenStep(record);
+      default:
+        break;
+    }
+  }
+  if (step.compare(0, 3, u"xfa") == 0) {
+    record.step = u"$" + step;
+    return ShortcutStep(record);
+  }
+  if (step == u"this") {
+    Append(record.results, record.node);
+    return 1;
+  }
+  if (step == u"parent") return ParentStep(record);
+  SplitStep(step, record.name, record.suffix);
+  const int32_t answer = NameSearch(record);
+  return answer > 0 ? answer : -1;
+}
+
+void XFA_ApplySOMSuffix(XFA_SOMStepRecord& record, std::u16string_view suffix,
+                        std::vector<CXFA_ScriptNode*>& results) {
+  using namespace xfa_somresolver;
+  int32_t default_index = 0;
+  CXFA_ScriptContext* context = record.context;
+  std::vector<CXFA_ScriptNode*>* stack = context->GetUpSearchStack();
+  if (stack && !stack->empty() &&
+      !(context->GetResolutionMode() == XFA_RESOLVEMODE_JavaScript &&
+        context->IsSecondPass() == 0)) {
+    CXFA_ScriptNode* top = stack->back();
+    if (top) {
+      top->Retain();
+      default_index = CXFA_ScriptNodeRef(top).IndexAmongNamesakes(true);
+    }
+  }
+  if (!results.empty() && results[0]) {
+    results[0]->Retain();
+    if (IsTransparentContainer(CXFA_ScriptNodeRef(results[0]))) record.resumeNode = record.node;
+  }
+  if (!suffix.empty() && suffix[0] == u'(') return;
+  if (!suffix.empty() && suffix[0] == u'[') {
+    size_t at = 1;
+    while (at < suffix.size() && suffix[at] == u' ') ++at;
+    if (at < suffix.size() && suffix[at] == u'*') return;
+    const bool relative = at < suffix.size() && (suffix[at] == u'+' || suffix[at] == u'-');
+    int64_t index = ParseIndex(suffix, at);
+    if (relative) index += default_index;
+    KeepOnly(results, index);
+    return;
+  }
+  if ((record.flags & XFA_RESOLVEFLAG_AllNamesakes) || results.size() == 1) return;
+  KeepOnly(results, default_index);
+}
+
+int32_t XFA_ResolveSOMExpression(CXFA_ScriptContext* context, CXFA_NodeMapper* mapper,
+                                 const std::vector<CXFA_ScriptNode*>& start,
+                                 CKL_WideStringView expression,
+                                 std::vector<CXFA_ScriptNode*>& results, uint32_t flags) {
+  if (!context) return 0;
+  std::vector<CXFA_ScriptNode*> current;
+  for (CXFA_ScriptNode* node : start) {
+    if (node) node->Retain();
+    current.push_back(node);
+  }
+  if (current.empty()) {
+    CXFA_ScriptNodeRef root;
+    context->GetXFARoot(root);
+    xfa_somresolver::Append(current, root);
+  }
+  const std::u16string_view text = expression.AsStdView();
+  XFA_SOMStepRecord record(context, mapper);
+  std::u16string step;
+  int32_t position = 0;
+  for (int32_t index = 0;; ++index) {
+    const int32_t next_position = XFA_NextSOMStep(text, position, step);
+    if (next_position < 0) {
+      XFA_ReleaseScriptNodeArray(current);
+      return -1;
+    }
+    if (next_position == 0) break;
+    position = next_position;
+    std::vector<CXFA_ScriptNode*> next;
+    for (CXFA_ScriptNode* node : current) {
+      if ((flags & XFA_RESOLVEFLAG_ResumeAfterTransparent) && !record.resumeNode.IsNull()) {
+        record.node = record.resumeNode;
+        record.resumeNode.Release();
+      } else {
+        if (node) node->Retain();
+        record.node = CXFA_ScriptNodeRef(node);
+      }
+      record.step = step;
+      record.level = index;
+      record.flags = flags;
+      XFA_ReleaseScriptNodeArray(record.results);
+      if (XFA_ResolveSOMStep(record) > 0) {
+        std::vector<CXFA_ScriptNode*>* stack = context->GetUpSearchStack();
+        if (stack && !stack->empty()) {
+          if (stack->back()) stack->back()->Release();
+          stack->pop_back();
+        }
+        xfa_somresolver::MoveAll(record.results, next);
+      }
+    }
+    XFA_ReleaseScriptNodeArray(record.results);
+    XFA_ReleaseScriptNodeArray(current);
+    if (next.empty()) return 0;
+    current.swap(next);
+    context->SetSecondPass(0);
+    if (index == 0) flags = (flags & ~XFA_RESOLVEFLAG_Parent) | XFA_RESOLVEFLAG_Children;
+  }
+  const int32_t count = static_cast<int32_t>(current.size());
+  xfa_somresolver::MoveAll(current, results);
+  return count;
+}
