@@ -836,11 +836,12 @@ int Som(const Arguments& args) {
     if (status == 0 && !form.form()) status = kExitNoXFA;
     if (status == 0 && !opened) status = kExitMalformed;
     if (status == 0) {
-      if (CXFA_ScriptModelProvider* provider = form.provider())
+      if (CXFA_ScriptModelProvider* provider = form.provider()) {
         if (args.resolve)
           status = Resolve(provider, args);
         else
           PrintScriptTree(provider);
+      }
     }
     form.Close();
   }
