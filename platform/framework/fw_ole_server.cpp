@@ -233,7 +233,10 @@ BOOL FwOleServerDoc::SaveEmbedding() {
     Serialize(archive);
     if (!archive.Close()) return FALSE;
   }
+  // A document that wrote nothing (its write failed) leaves the container's
+  // copy as it was rather than emptying it.
   const ULONGLONG length = file.GetLength();
+  if (length == 0) return FALSE;
   file.Seek(0, FwFile::begin);
   LARGE_INTEGER start{};
   ULARGE_INTEGER size{};

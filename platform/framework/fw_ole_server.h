@@ -129,7 +129,8 @@ class FwOleServerDoc : public FwDocument {
   // without storage or when it cannot be read.
   BOOL LoadFromStorage();
   // Serialize with a storing archive, the storage replaced by what it
-  // wrote; modified off. FALSE without storage or when writing failed.
+  // wrote; modified off. FALSE without storage, when writing failed or when
+  // Serialize wrote nothing (the storage then keeps what it had).
   BOOL SaveEmbedding();
   // A container's command: E_NOTIMPL for every group and command.
   virtual HRESULT OnExecOleCmd(const GUID* group, DWORD command, DWORD options, VARIANT* in,

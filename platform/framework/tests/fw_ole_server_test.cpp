@@ -200,9 +200,14 @@ TEST(OleServer, AnEmbeddingIsWrittenToItsStorageAndReadBack) {
   doc.SetModifiedFlag(TRUE);
   EXPECT_TRUE(doc.OnUpdateDocument());
   EXPECT_FALSE(doc.IsModified());
-  // A shorter text replaces the stored one whole.
+  // A shorter text replaces the stored one whole; nothing written (a failed
+  // write) keeps it.
   doc.text = "short";
   EXPECT_TRUE(doc.SaveEmbedding());
+  doc.text.clear();
+  doc.SetModifiedFlag(TRUE);
+  EXPECT_FALSE(doc.SaveEmbedding());
+  EXPECT_TRUE(doc.IsModified());
 
   TextDoc loaded;
   loaded.m_bAutoDelete = FALSE;
