@@ -40,6 +40,9 @@ class FwDocument : public FwCmdTarget {
   // its file name as the title and, when asked, adds it to the
   // application's recent-file list.
   virtual void SetPathName(LPCWSTR path, BOOL add_to_mru = TRUE);
+  // Forgets the path name (a document that lives in no file); the title
+  // stays.
+  void ClearPathName() { path_.Empty(); }
   // Borrowed: the template that made the document, or null.
   FwDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
   virtual BOOL IsModified() { return modified_; }

@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/com/com_base.h"
 #include "platform/com/ole_api.h"
+#include "platform/com/ole_dragdrop.h"
 #include "platform/framework/fw_app.h"
+#include "platform/framework/fw_archive.h"
 #include "platform/framework/fw_doc_template.h"
+#include "platform/framework/fw_file.h"
 #include "platform/framework/fw_view.h"
 #include "platform/settings/reg_api.h"
 #include "platform/system/win_module.h"
@@ -174,6 +178,80 @@ FwOleServerDoc::~FwOleServerDoc() {
     item->document_ = nullptr;
     if (item->m_bAutoDelete) delete item;
   }
+  SetStorage(nullptr);
+}
+
+void FwOleServerDoc::SetStorage(IStream* storage) {
+  if (storage) storage->AddRef();
+  if (storage_) storage_->Release();
+  storage_ = storage;
+}
+
+BOOL FwOleServerDoc::OnUpdateDocument() { return HasStorage() ? SaveEmbedding() : TRUE; }
+
+BOOL FwOleServerDoc::OnNewEmbedding(IStream* storage) {
+  DeleteContents();
+  SetStorage(storage);
+  ClearPathName();
+  m_bEmbedded = TRUE;
+  return OnNewDocument();
+}
+
+BOOL FwOleServerDoc::OnOpenEmbedding(IStream* storage) {
+  DeleteContents();
+  SetStorage(storage);
+  ClearPathName();
+  m_bEmbedded = TRUE;
+  return OnOpenDocument(nullptr);
+}
+
+BOOL FwOleServerDoc::LoadFromStorage() {
+  if (!storage_) return FALSE;
+  LARGE_INTEGER start{};
+  if (FAILED(storage_->Seek(start, STREAM_SEEK_SET, nullptr))) return FALSE;
+  FwMemFile file;
+  BYTE chunk[4096];
+  for (;;) {
+    ULONG got = 0;
+    if (FAILED(storage_->Read(chunk, sizeof(chunk), &got))) return FALSE;
+    if (got == 0) break;
+    if (!file.Write(chunk, got)) return FALSE;
+  }
+  file.Seek(0, FwFile::begin);
+  FwArchive archive(&file, FwArchive::load);
+  archive.m_pDocument = this;
+  Serialize(archive);
+  return TRUE;
+}
+
+BOOL FwOleServerDoc::SaveEmbedding() {
+  if (!storage_) return FALSE;
+  FwMemFile file;
+  {
+    FwArchive archive(&file, FwArchive::store);
+    archive.m_pDocument = this;
+    Serialize(archive);
+    if (!archive.Close()) return FALSE;
+  }
+  // A document that wrote nothing (its write failed) leaves the container's
+  // copy as it was rather than emptying it.
+  const ULONGLONG length = file.GetLength();
+  if (length == 0) return FALSE;
+  file.Seek(0, FwFile::begin);
+  LARGE_INTEGER start{};
+  ULARGE_INTEGER size{};
+  if (FAILED(storage_->Seek(start, STREAM_SEEK_SET, nullptr)) || FAILED(storage_->SetSize(size)))
+    return FALSE;
+  BYTE chunk[4096];
+  for (ULONGLONG done = 0; done < length;) {
+    const UINT got = file.Read(chunk, sizeof(chunk));
+    if (got == 0) return FALSE;
+    ULONG written = 0;
+    if (FAILED(storage_->Write(chunk, got, &written)) || written != got) return FALSE;
+    done += got;
+  }
+  SetModifiedFlag(FALSE);
+  return TRUE;
 }
 
 FwOleServerItem* FwOleServerDoc::GetEmbeddedItem() {
@@ -213,7 +291,41 @@ FwOleServerItem::~FwOleServerItem() {
   if (document_->embedded_item_ == this) document_->embedded_item_ = nullptr;
 }
 
-LONG FwOleServerItem::OnDoVerb(LONG) { return kNotImplemented; }
+BOOL FwOleServerItem::OnDrawEx(FwDC* dc, DWORD aspect, SIZE& size) {
+  return aspect == DVASPECT_CONTENT ? OnDraw(dc, size) : FALSE;
+}
+
+LONG FwOleServerItem::OnDoVerb(LONG verb) {
+  switch (verb) {
+    case -1:
+      OnShow();
+      return 0;
+    case -2:
+      OnOpen();
+      return 0;
+    case -3:
+      OnHide();
+      return 0;
+    default:
+      if (verb < 0) return kNotImplemented;
+      OnOpen();
+      return 0;
+  }
+}
+
+void FwOleServerItem::OnShow() {
+  if (document_) document_->OnShowDocument(TRUE);
+}
+void FwOleServerItem::OnOpen() {
+  if (document_) document_->OnShowDocument(TRUE);
+}
+void FwOleServerItem::OnHide() {
+  if (document_) document_->OnShowDocument(FALSE);
+}
+
+BOOL FwOleServerItem::IsEmbeddedItem() const {
+  return document_ && document_->embedded_item_ == this;
+}
 
 LONG FwDocObjectServerItem::OnDoVerb(LONG) { return kNotImplemented; }
 

@@ -13,7 +13,7 @@
 class FwDC;
 class FwDocTemplate;
 class FwOleServerItem;
-struct IStorage;
+struct IStream;
 struct VARIANT;
 
 // The object libraries' start-up: OleInitialize on the calling thread;
@@ -107,16 +107,31 @@ class FwOleServerDoc : public FwDocument {
   virtual FwOleServerItem* OnGetEmbeddedItem() { return nullptr; }
   // OnUpdate of every item but the sender.
   void UpdateAllItems(FwOleServerItem* sender, LPARAM hint = 0, FwObject* hint_object = nullptr);
-  // Writes the embedding back to its container: there is none, TRUE.
-  virtual BOOL OnUpdateDocument() { return TRUE; }
+  // The embedding's storage: the container's stream the document lives in
+  // (held with a reference), or null for a document of a file.
+  IStream* GetStorage() const { return storage_; }
+  BOOL HasStorage() const { return storage_ != nullptr; }
+  // Takes storage (a reference is added), releasing a former one.
+  void SetStorage(IStream* storage);
+  // Writes the embedding back to its storage when it has one (SaveEmbedding).
+  virtual BOOL OnUpdateDocument();
   // Shows (activating its first frame) or hides the document's frames.
   virtual void OnShowDocument(BOOL show);
-  // A new embedding in a container's storage: no container connects, so
-  // only tests call it; the base makes a new document (OnNewDocument).
-  virtual BOOL OnNewEmbedding(IStorage* storage) {
-    (void)storage;
-    return OnNewDocument();
-  }
+  // A new embedding in a container's storage: contents deleted, storage
+  // taken, path name emptied, marked embedded, then OnNewDocument.
+  virtual BOOL OnNewEmbedding(IStream* storage);
+  // An embedding loaded from a container's storage: contents deleted,
+  // storage taken, path name emptied, marked embedded, then
+  // OnOpenDocument without a path (whose embedded branch calls
+  // LoadFromStorage).
+  virtual BOOL OnOpenEmbedding(IStream* storage);
+  // The whole storage read through Serialize with a loading archive. FALSE
+  // without storage or when it cannot be read.
+  BOOL LoadFromStorage();
+  // Serialize with a storing archive, the storage replaced by what it
+  // wrote; modified off. FALSE without storage, when writing failed or when
+  // Serialize wrote nothing (the storage then keeps what it had).
+  BOOL SaveEmbedding();
   // A container's command: E_NOTIMPL for every group and command.
   virtual HRESULT OnExecOleCmd(const GUID* group, DWORD command, DWORD options, VARIANT* in,
                                VARIANT* out) {
@@ -132,10 +147,16 @@ class FwOleServerDoc : public FwDocument {
     (void)site;
     return nullptr;
   }
+  // The site of a document-object host showing the document (borrowed),
+  // or null for an ordinary container.
+  IUnknown* GetDocObjectSite() const { return doc_object_site_; }
+  void SetDocObjectSite(IUnknown* site) { doc_object_site_ = site; }
 
  private:
   friend class FwOleServerItem;
   bool compound_file_ = false;
+  IStream* storage_ = nullptr;  // one reference held
+  IUnknown* doc_object_site_ = nullptr;
   FwOleServerItem* embedded_item_ = nullptr;
   std::vector<FwOleServerItem*> items_;
 };
@@ -163,7 +184,27 @@ class FwOleServerItem : public FwCmdTarget {
     (void)hint;
     (void)hint_object;
   }
+  // The item's size in HIMETRIC units for an aspect; the base knows none
+  // (FALSE).
+  virtual BOOL OnGetExtent(DWORD aspect, SIZE& size) {
+    (void)aspect;
+    (void)size;
+    return FALSE;
+  }
+  // Drawing for an aspect: the base draws the content aspect with OnDraw
+  // and no other.
+  virtual BOOL OnDrawEx(FwDC* dc, DWORD aspect, SIZE& size);
+  // The verbs: -1 OnShow, -2 OnOpen, -3 OnHide, 0 and the positive ones
+  // OnOpen (S_OK); any other negative verb E_NOTIMPL.
   virtual LONG OnDoVerb(LONG verb);
+  // Show the document where it lives, in its own window, or hide it
+  // (each through the document's OnShowDocument).
+  virtual void OnShow();
+  virtual void OnOpen();
+  virtual void OnHide();
+  // Whether the document stands for the item as a whole (its embedded
+  // item) rather than a linked part of it.
+  BOOL IsEmbeddedItem() const;
 
   BOOL m_bAutoDelete;
 

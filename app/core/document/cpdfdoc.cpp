@@ -120,8 +120,16 @@ BOOL CPDFDoc::OnOpenDocument(LPCWSTR path) {
   CReader_Document* document = operations_.GetDocument();
   if (app) app->FireDocumentCreated(document);
 
-  // A document kept in a container's storage: nothing on this system hosts
-  // the program as an embedded object, so no such storage ever arrives.
+  // A document kept in a container's storage opens from the PDF bytes its
+  // embedding block carries.
+  if (HasStorage() && !path) {
+    if (app) app->SetEmbeddedItemOpen(1);
+    if (!LoadFromStorage() || !operations_.GetMemoryData() || !operations_.Open(nullptr, 0))
+      return FALSE;
+    FinishOpen();
+    return TRUE;
+  }
+
   CKL_WideString target = path ? CKL_WideString(path) : CKL_WideString();
   if (target.IsEmpty()) return FALSE;
 

@@ -94,10 +94,31 @@ class CPDFDoc : public KitOleServerDoc {
   bool ReadEmbeddingBlock(const uint8_t* data, size_t size);
 
   // A container's command: 50 stores the text it carries as the host
-  // text. Every command answers E_NOTIMPL to the container.
+  // text, 51 the window it carries as the browser host's window; 52, while
+  // a view is active in place, switches that view's toolbar host state (0
+  // off, with the kit's colours read again; anything else on). Every
+  // command answers E_NOTIMPL to the container.
   HRESULT OnExecOleCmd(const GUID* group, DWORD command, DWORD options, VARIANT* in,
                        VARIANT* out) override;
   static constexpr DWORD kHostCmdSetText = 50;
+  static constexpr DWORD kHostCmdSetHostWindow = 51;
+  static constexpr DWORD kHostCmdToolbarHost = 52;
+
+  // A container inserts a new object: the framework's new embedding, then
+  // the open dialog (PDF and FDF files, several at once) owned by the
+  // foreground window; each chosen path is opened in turn and the last
+  // one stays. The document is then marked changed and its items updated.
+  // FALSE only when the framework's new document failed.
+  BOOL OnNewEmbedding(IStream* storage) override;
+  // The document's server item (deleted with the document).
+  FwOleServerItem* OnGetEmbeddedItem() override;
+  // The framework's document-object server for site (none on this system).
+  void* GetDocObjectServer(void* site) override;
+  // The kit's show; when showing, the first frame's title is updated.
+  void OnShowDocument(BOOL show) override;
+  // A changed document writes its embedding back to its storage (a failure
+  // is swallowed). Always TRUE.
+  BOOL OnUpdateDocument() override;
 
   // The persist-moniker interface a browser host loads the document
   // through: the class id of the template's factory, and Load keeps the

@@ -7,19 +7,24 @@
 
 #include "app/core/config/creader_preferences.h"
 #include "app/core/document/cpdfdoc.h"
+#include "app/core/document/cpdfsrvritem.h"
 #include "app/core/document/cpdfview.h"
 #include "app/core/document/creader_memfilewrite.h"
 #include "app/core/document/reader_olestream.h"
+#include "app/core/frame/cmainframe.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/objects/document/creader_document.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_filewriter.h"
 #include "platform/com/oleauto_api.h"
 #include "platform/framework/fw_archive.h"
+#include "platform/framework/fw_common_dialogs.h"
 #include "platform/framework/fw_doc_template.h"
 #include "platform/framework/fw_ole_server.h"
 #include "platform/framework/fw_view.h"
+#include "platform/kit/kit_global_data.h"
 #include "platform/system/win_file.h"
+#include "platform/win/win_input.h"
 
 void CPDFDoc::Serialize(FwArchive& archive) {
   if (archive.IsStoring()) {
@@ -124,8 +129,105 @@ HRESULT CPDFDoc::PersistMoniker::Load(BOOL, IMoniker* moniker, IBindCtx*, DWORD)
   return E_NOTIMPL;
 }
 
+namespace cpdfdoc_ole {
+
+// The integer a host's command carries; false for a value of another kind.
+bool IntegerOf(const VARIANT* value, long long* out) {
+  if (!value) return false;
+  switch (value->vt) {
+    case VT_I4:
+      *out = value->lVal;
+      return true;
+    case VT_UI4:
+      *out = value->ulVal;
+      return true;
+    case VT_INT:
+      *out = value->intVal;
+      return true;
+    case VT_UINT:
+      *out = value->uintVal;
+      return true;
+    case VT_I8:
+      *out = value->llVal;
+      return true;
+    case VT_UI8:
+      *out = static_cast<long long>(value->ullVal);
+      return true;
+    case VT_BOOL:
+      *out = value->boolVal ? 1 : 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace cpdfdoc_ole
+
 HRESULT CPDFDoc::OnExecOleCmd(const GUID*, DWORD command, DWORD, VARIANT* in, VARIANT*) {
-  if (command == kHostCmdSetText && in && in->vt == VT_BSTR)
+  long long number = 0;
+  if (command == kHostCmdSetText && in && in->vt == VT_BSTR) {
     SetHostText(in->bstrVal ? CKL_WideString(in->bstrVal) : CKL_WideString());
+  } else if (command == kHostCmdSetHostWindow && cpdfdoc_ole::IntegerOf(in, &number)) {
+    if (auto* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame()))
+      main->SetBrowserHostWindow(reinterpret_cast<HWND>(static_cast<intptr_t>(number)));
+  } else if (command == kHostCmdToolbarHost && cpdfdoc_ole::IntegerOf(in, &number)) {
+    // Only a view active in place has a host whose toolbars it could use.
+    FwFrameWnd* in_place = Reader_GetActiveInPlaceFrame();
+    auto* view = in_place ? FwDynamicDowncast<CPDFView>(Reader_FindPDFViewIn(in_place)) : nullptr;
+    if (view) {
+      if (number == 0) KitGlobalData::Get().UpdateSysColors();
+      view->SetToolbarHostOn(number != 0);
+    }
+  }
   return E_NOTIMPL;
+}
+
+BOOL CPDFDoc::OnNewEmbedding(IStream* storage) {
+  const BOOL user_control = FwOleGetUserCtrl();
+  if (!KitOleServerDoc::OnNewEmbedding(storage)) {
+    FwOleSetUserCtrl(user_control);
+    return FALSE;
+  }
+  // The user picks the files, so the user has control while the dialog runs.
+  FwOleSetUserCtrl(TRUE);
+  if (auto* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame())) {
+    HWND foreground = ::GetForegroundWindow();
+    FwFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr,
+                        foreground ? FwWnd::FromHandle(foreground) : nullptr);
+    if (main->PromptOpenFileName(dialog, u"", 1, 1, 1) == IDOK) {
+      std::vector<CKL_WideString> paths;
+      for (KL_POSITION pos = dialog.GetStartPosition(); pos;)
+        paths.push_back(dialog.GetNextPathName(pos));
+      for (const CKL_WideString& path : paths)
+        if (!path.IsEmpty()) OnOpenDocument(path);
+    }
+  }
+  if (CReader_Document* document = GetReaderDocument()) document->SetChangeMark();
+  FwOleSetUserCtrl(user_control);
+  SetModifiedFlag(TRUE);
+  UpdateAllItems(nullptr);
+  return TRUE;
+}
+
+FwOleServerItem* CPDFDoc::OnGetEmbeddedItem() { return new CPDFSrvrItem(this); }
+
+void* CPDFDoc::GetDocObjectServer(void* site) { return KitOleServerDoc::GetDocObjectServer(site); }
+
+void CPDFDoc::OnShowDocument(BOOL show) {
+  KitOleServerDoc::OnShowDocument(show);
+  if (!show) return;
+  KL_POSITION pos = GetFirstViewPosition();
+  FwView* view = pos ? GetNextView(pos) : nullptr;
+  if (FwFrameWnd* frame = view ? view->GetParentFrame() : nullptr) frame->OnUpdateFrameTitle(TRUE);
+}
+
+BOOL CPDFDoc::OnUpdateDocument() {
+  CReader_Document* document = GetReaderDocument();
+  if (!document || !document->IsModified()) return TRUE;
+  try {
+    SaveEmbedding();
+  } catch (FwException* e) {
+    e->Delete();
+  }
+  return TRUE;
 }

@@ -130,6 +130,10 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   // while it is the active one.
   bool AsksToHideToolbars() const { return asks_to_hide_toolbars_; }
   bool AsksToHideMenuBar() const { return asks_to_hide_menu_bar_; }
+  // Whether a browser host lets the view's frame show toolbars of its own
+  // while it is active in place (the host's command switches it).
+  bool IsToolbarHostOn() const { return toolbar_host_on_; }
+  void SetToolbarHostOn(bool on) { toolbar_host_on_ = on; }
   virtual bool IsFullScreenPrepared() const { return full_screen_prepared_ != 0; }
   virtual void ClearFullScreenPrepared() { full_screen_prepared_ = 0; }
   virtual void PrepareFullScreen();
@@ -357,6 +361,7 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   int32_t hide_toolbar_request_ = 0;
   int32_t hide_menu_bar_request_ = 0;
   bool asks_to_hide_toolbars_ = false;
+  bool toolbar_host_on_ = false;
   bool asks_to_hide_menu_bar_ = false;
   int32_t panels_shown_ = 1;
   int32_t full_screen_active_ = 0;

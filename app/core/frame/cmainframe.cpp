@@ -18,6 +18,7 @@
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_document.h"
 #include "platform/framework/fw_ids.h"
+#include "platform/framework/fw_ole_server.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/kit/kit_menu_bar.h"
 #include "platform/kit/kit_toolbar.h"
@@ -377,3 +378,8 @@ int CMainFrame::HideMenuBar() {
 }
 
 KitStatusBar* CMainFrame::GetStatusBar() { return status_bar_.m_hWnd ? &status_bar_ : nullptr; }
+
+int32_t CMainFrame::IsInPlaceDocFrame() {
+  FwWnd* frame = in_place_frame_ ? FwWnd::FromHandle(in_place_frame_) : nullptr;
+  return frame && frame->IsKindOf(&FwOleDocIPFrameWnd::kClass) ? 1 : 0;
+}

@@ -375,6 +375,14 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
 
   // IReader_FrameHost.
   HWND GetMainFrameWindow() override { return m_hWnd; }
+  // The in-place frame while the program is active in place (set by the
+  // in-place frame's bars, cleared when it goes), and the browser host's
+  // window a host gives with its command.
+  HWND GetInPlaceFrameWindow() override { return in_place_frame_; }
+  void SetInPlaceFrameWindow(HWND frame) { in_place_frame_ = frame; }
+  int32_t IsInPlaceDocFrame() override;
+  HWND GetBrowserHostWindow() override { return browser_host_; }
+  void SetBrowserHostWindow(HWND window) { browser_host_ = window; }
   int32_t OpenFile(const CKL_WideString& path, int32_t flag, intptr_t value,
                    IReader_Document** document) override;
   // A new empty PDF in a tab of its own (Reader_CreateNewPDFDocument).
@@ -623,6 +631,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   CRibbonStatusBar status_bar_;
   CPDF_ReaderMenuBar* menu_bar_ = nullptr;  // auto-deleting kit bar
   CReaderCaptionTitle caption_bar_;
+  HWND in_place_frame_ = nullptr;
+  HWND browser_host_ = nullptr;
   CKL_WideString signed_in_account_;
   CReader_TabbedToolbar tabbed_toolbar_;
   std::unique_ptr<CReader_AccelManager> accel_manager_;

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "platform/com/com_base.h"
+#include "platform/com/ole_api.h"
+#include "platform/framework/fw_archive.h"
 #include "platform/framework/fw_doc_template.h"
 #include "platform/framework/fw_ole_server.h"
 #include "platform/framework/tests/fw_doc_test_classes.h"
@@ -158,6 +161,87 @@ TEST(OleServer, TheEmbeddingFailureIsThrownAsTheFrameworkException) {
     EXPECT_EQ(static_cast<uint32_t>(ole->m_sc), 0x80004005u);
     e->Delete();
   }
+}
+
+// A document whose Serialize stores and loads one text.
+class TextDoc : public FwOleServerDoc {
+ public:
+  void Serialize(FwArchive& archive) override {
+    if (archive.IsStoring()) {
+      archive.Write(text.data(), static_cast<UINT>(text.size()));
+      return;
+    }
+    text.clear();
+    char chunk[7];
+    for (UINT got; (got = archive.Read(chunk, sizeof(chunk))) > 0;) text.append(chunk, got);
+  }
+  BOOL OnOpenDocument(LPCWSTR path) override {
+    opened_without_path = path == nullptr;
+    return LoadFromStorage();
+  }
+  std::string text;
+  bool opened_without_path = false;
+};
+
+TEST(OleServer, AnEmbeddingIsWrittenToItsStorageAndReadBack) {
+  IStream* stream = nullptr;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+  TextDoc doc;
+  doc.m_bAutoDelete = FALSE;
+  EXPECT_FALSE(doc.SaveEmbedding());
+  EXPECT_FALSE(doc.LoadFromStorage());
+  EXPECT_TRUE(doc.OnUpdateDocument());  // no storage: nothing to write
+  doc.text = std::string(5000, 'x') + "end";
+  doc.SetPathName(u"/t/kept.txt", FALSE);
+  EXPECT_TRUE(doc.OnNewEmbedding(stream));
+  EXPECT_TRUE(doc.IsEmbedded());
+  EXPECT_TRUE(doc.GetPathName().IsEmpty());
+  EXPECT_EQ(doc.GetStorage(), stream);
+  doc.SetModifiedFlag(TRUE);
+  EXPECT_TRUE(doc.OnUpdateDocument());
+  EXPECT_FALSE(doc.IsModified());
+  // A shorter text replaces the stored one whole; nothing written (a failed
+  // write) keeps it.
+  doc.text = "short";
+  EXPECT_TRUE(doc.SaveEmbedding());
+  doc.text.clear();
+  doc.SetModifiedFlag(TRUE);
+  EXPECT_FALSE(doc.SaveEmbedding());
+  EXPECT_TRUE(doc.IsModified());
+
+  TextDoc loaded;
+  loaded.m_bAutoDelete = FALSE;
+  EXPECT_TRUE(loaded.OnOpenEmbedding(stream));
+  EXPECT_TRUE(loaded.opened_without_path);
+  EXPECT_TRUE(loaded.IsEmbedded());
+  EXPECT_EQ(loaded.text, "short");
+  loaded.SetStorage(nullptr);
+  EXPECT_FALSE(loaded.HasStorage());
+  stream->Release();  // the first document still holds one reference
+}
+
+class VerbItem : public FwOleServerItem {
+ public:
+  using FwOleServerItem::FwOleServerItem;
+  void OnShow() override { ran += "show "; }
+  void OnOpen() override { ran += "open "; }
+  void OnHide() override { ran += "hide "; }
+  std::string ran;
+};
+
+TEST(OleServer, TheBaseItemRunsTheStandardVerbsAndRefusesOthers) {
+  ServerDoc doc;
+  doc.m_bAutoDelete = FALSE;
+  VerbItem item(&doc, FALSE);
+  for (LONG verb : {0L, -1L, -2L, -3L, 3L}) EXPECT_EQ(item.OnDoVerb(verb), 0) << verb;
+  EXPECT_EQ(item.ran, "open show open hide open ");
+  for (LONG verb : {-4L, -5L, -7L})
+    EXPECT_EQ(static_cast<uint32_t>(item.OnDoVerb(verb)), 0x80004001u) << verb;
+  EXPECT_FALSE(item.IsEmbeddedItem());
+  EXPECT_TRUE(doc.GetEmbeddedItem()->IsEmbeddedItem());
+  SIZE size{1, 2};
+  EXPECT_FALSE(item.OnGetExtent(1, size));
+  EXPECT_FALSE(item.OnDrawEx(nullptr, 4, size));
 }
 
 }  // namespace
