@@ -104,6 +104,17 @@ endif()
 # relative path; PAGORY_TEST_DATA points there too.
 # GROUPS N runs a long suite as N CTest entries, so that `ctest -j` spreads
 # it over the cores: see kl_split_test_suite.
+# kl_test_tmpdir(TEST)
+# Gives the test entry a temporary folder of its own in the build tree: many
+# tests write fixed names under GoogleTest's TempDir() or $TMPDIR, and two
+# programs (or two build trees on one machine) running at once would
+# otherwise overwrite each other's files.
+function(kl_test_tmpdir test)
+  set(dir ${CMAKE_BINARY_DIR}/testtmp/${test}/)
+  file(MAKE_DIRECTORY ${dir})
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TEST_TMPDIR=${dir}" "TMPDIR=${dir}")
+endfunction()
+
 function(kl_add_test_suite name)
   cmake_parse_arguments(ARG "UNITY;NO_UNITY" "GROUPS" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -146,6 +157,7 @@ function(kl_add_test_suite name)
     add_test(NAME ${name} COMMAND ${name})
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
+  kl_test_tmpdir(${name})
 endfunction()
 
 # kl_split_test_suite(NAME GROUPS)
@@ -189,6 +201,7 @@ function(kl_split_test_suite name groups)
     list(APPEND filter_${best} "${suite}.*")
   endforeach()
   get_test_property(${name} ENVIRONMENT environment)
+  list(FILTER environment EXCLUDE REGEX "^(TEST_)?TMPDIR=")
   get_test_property(${name} TIMEOUT timeout)
   set(others)
   foreach(group RANGE 2 ${groups})
@@ -202,6 +215,7 @@ function(kl_split_test_suite name groups)
     if(environment)
       set_tests_properties(${name}_${group} PROPERTIES ENVIRONMENT "${environment}")
     endif()
+    kl_test_tmpdir(${name}_${group})
   endforeach()
   if(others)
     list(JOIN others ":" filter)
