@@ -112,15 +112,19 @@ void FreeInt(UINT, WPARAM, LPARAM lp) {
   delete reinterpret_cast<int*>(lp);
 }
 
+struct PayloadThread {
+  std::atomic<HWND> window{nullptr};
+  std::atomic<bool> posted{false};
+};
+
 DWORD OwnWindowAndEnd(LPVOID p) {
-  auto* out = static_cast<std::atomic<HWND>*>(p);
+  auto* shared = static_cast<PayloadThread*>(p);
   HWND w =
       CreateWindowExW(0, u"Payload", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-  out->store(w);
-  // Ends without pumping: the posted payload is dropped with the queue.
-  while (PostMessageW(w, WM_NULL, 0, 0) && g_freed.load() < 0) {
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  shared->window.store(w);
+  // Ends without pumping once the payload is posted (however long the
+  // poster takes to run): the posted payload is dropped with the queue.
+  while (!shared->posted.load()) Sleep(0);
   return 0;
 }
 
@@ -132,12 +136,15 @@ TEST_F(ProtocolTest, OwnedPayloadFreedWhenThreadEndsFirst) {
   wc.lpszClassName = u"Payload";
   wc.style = CS_GLOBALCLASS;
   ASSERT_TRUE(RegisterClassExW(&wc));
-  std::atomic<HWND> w{nullptr};
-  HANDLE t = CreateThread(nullptr, 0, OwnWindowAndEnd, &w, 0, nullptr);
+  PayloadThread shared;
+  std::atomic<HWND>& w = shared.window;
+  HANDLE t = CreateThread(nullptr, 0, OwnWindowAndEnd, &shared, 0, nullptr);
   while (!w.load()) Sleep(0);
-  ASSERT_TRUE(PostMessageOwnedW(w.load(), WM_USER + 1000, 0, reinterpret_cast<LPARAM>(new int(5)),
-                                FreeInt));
+  const bool posted =
+      PostMessageOwnedW(w.load(), WM_USER + 1000, 0, reinterpret_cast<LPARAM>(new int(5)), FreeInt);
+  shared.posted.store(true);
   WaitForSingleObject(t, INFINITE);
+  ASSERT_TRUE(posted);
   CloseHandle(t);
   EXPECT_EQ(g_freed.load(), 1);
   EXPECT_FALSE(IsWindow(w.load()));
