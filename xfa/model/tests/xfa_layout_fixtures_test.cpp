@@ -70,7 +70,7 @@ TEST(XFALayoutFixturesTest, ProbeTablesMatchTheCommittedOnes) {
   for (const fs::path& package : packages) {
     int status = -1;
     const std::string table =
-        RunCommand(kProbe + " layout " + package.string() + " 2>/dev/null", &status);
+        RunCommand(kProbe + " layout --rules " + package.string() + " 2>/dev/null", &status);
     EXPECT_EQ(status, 0) << package;
     fs::path expected = package;
     expected.replace_extension(".layout");
