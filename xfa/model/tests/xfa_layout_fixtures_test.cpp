@@ -59,6 +59,27 @@ std::vector<fs::path> Packages() {
   return out;
 }
 
+// Forms whose fields and draws size themselves: captions in every
+// placement, text edits with and without values, buttons, and content
+// that no content area can take, which must end after a bounded number of
+// pages.
+TEST(XFALayoutFixturesTest, SizedFormsGiveTheCommittedTables) {
+  std::vector<fs::path> packages;
+  for (const auto& entry : fs::directory_iterator(fs::path(PAGORY_TEST_DATA) / "sizing"))
+    if (entry.path().extension() == ".xdp") packages.push_back(entry.path());
+  std::sort(packages.begin(), packages.end());
+  ASSERT_EQ(packages.size(), 7u);
+  for (const fs::path& package : packages) {
+    int status = -1;
+    const std::string table =
+        RunCommand(kProbe + " layout " + package.string() + " 2>/dev/null", &status);
+    EXPECT_EQ(status, 0) << package;
+    fs::path expected = package;
+    expected.replace_extension(".layout");
+    EXPECT_EQ(table, ReadFile(expected)) << package.filename();
+  }
+}
+
 class AlwaysPause final : public IKL_PauseCheck {
  public:
   KL_BOOL ShouldPause() override { return true; }
