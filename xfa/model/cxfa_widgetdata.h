@@ -24,6 +24,8 @@ class CXFA_Widget;
 class CXFA_FormDocument;
 class CXFA_LocaleValue;
 class CXFA_Node;
+class CXFA_TextLayout;
+class CXFA_TextProvider;
 class IXFA_Locale;
 
 // Value forms of GetFormattedValue and GetChoiceListItem.
@@ -49,10 +51,19 @@ inline constexpr uint32_t kXFAWidgetEventValueChanged = 7;
 // edits, a kind of their own) also keep their caption's size.
 enum class XFA_WidgetLayoutKind { kWidget, kText, kField, kTextEdit };
 struct CXFA_WidgetLayoutData {
+  CXFA_WidgetLayoutData();
+  ~CXFA_WidgetLayoutData();
+  CXFA_WidgetLayoutData(const CXFA_WidgetLayoutData&) = delete;
+  CXFA_WidgetLayoutData& operator=(const CXFA_WidgetLayoutData&) = delete;
+
   XFA_WidgetLayoutKind kind = XFA_WidgetLayoutKind::kWidget;
   float widget_height = -1;
   float caption_width = -1;
   float caption_height = -1;
+  // A text draw's text, or a field's caption, and where it comes from;
+  // null until needed.
+  std::unique_ptr<CXFA_TextProvider> text_provider;
+  std::unique_ptr<CXFA_TextLayout> text_layout;
 };
 
 class CXFA_WidgetData {
@@ -260,6 +271,15 @@ class CXFA_WidgetData {
   // Borrowed: the record, made on first use; valid while the widget data
   // lives.
   CXFA_WidgetLayoutData* GetLayoutData();
+  // Borrowed (valid while the widget data lives): the text layout of a
+  // text draw or the caption text layout of a field; null before it is
+  // made.
+  CXFA_TextLayout* GetTextLayout();
+  // Text draws: makes the text layout when missing; true when it exists.
+  bool EnsureTextLayout();
+  // Fields: makes the caption text layout for a caption that is not
+  // hidden; true when it exists.
+  bool EnsureCaptionTextLayout();
   // The layout's size request: answers the width (width below 0 when not
   // given) and leaves the height in the record's widget height.
   float CalculateWidthAndHeight(float width);

@@ -60,7 +60,8 @@ std::vector<fs::path> Packages() {
 }
 
 // Forms whose fields and draws size themselves: captions in every
-// placement, text edits with and without values, buttons, and content
+// placement, text edits with and without values, buttons, text draws
+// measured, wrapped and split across content areas, and content
 // that no content area can take, which must end after a bounded number of
 // pages.
 TEST(XFALayoutFixturesTest, SizedFormsGiveTheCommittedTables) {
@@ -68,7 +69,7 @@ TEST(XFALayoutFixturesTest, SizedFormsGiveTheCommittedTables) {
   for (const auto& entry : fs::directory_iterator(fs::path(PAGORY_TEST_DATA) / "sizing"))
     if (entry.path().extension() == ".xdp") packages.push_back(entry.path());
   std::sort(packages.begin(), packages.end());
-  ASSERT_EQ(packages.size(), 7u);
+  ASSERT_EQ(packages.size(), 10u);
   for (const fs::path& package : packages) {
     int status = -1;
     const std::string table =

@@ -12,6 +12,8 @@
 #include "xfa/model/dom/cxfa_measurement.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/schema/xfa_schema.h"
+#include "xfa/model/text/cxfa_textlayout.h"
+#include "xfa/model/text/cxfa_textprovider.h"
 #include "xfa/model/widgetdata/cxfa_formatdata.h"
 #include "xfa/model/widgetdata/cxfa_nodedata.h"
 
@@ -26,7 +28,10 @@ struct Ids {
 };
 
 KL_UINT32 ElementId(const char16_t* name) { return XFA_GetElementByName(name)->element; }
-KL_UINT32 EnumId(const char16_t* name) { return XFA_GetEnumByName(name)->value; }
+KL_UINT32 EnumId(const char16_t* name) {
+  const XFA_EnumInfo* info = XFA_GetEnumByName(name);
+  return info ? info->value : 0;
+}
 
 const Ids& GetIds() {
   static const Ids ids = {
@@ -107,6 +112,9 @@ struct TextOutDeleter {
 
 namespace xfa_wdl = xfa_widgetdata_layout;
 
+CXFA_WidgetLayoutData::CXFA_WidgetLayoutData() = default;
+CXFA_WidgetLayoutData::~CXFA_WidgetLayoutData() = default;
+
 void CXFA_WidgetData::CreateLayoutData() {
   if (layout_data_ || !node_) return;
   const xfa_wdl::Ids& ids = xfa_wdl::GetIds();
@@ -124,6 +132,40 @@ void CXFA_WidgetData::CreateLayoutData() {
 CXFA_WidgetLayoutData* CXFA_WidgetData::GetLayoutData() {
   CreateLayoutData();
   return layout_data_.get();
+}
+
+CXFA_TextLayout* CXFA_WidgetData::GetTextLayout() {
+  CXFA_WidgetLayoutData* data = GetLayoutData();
+  return data ? data->text_layout.get() : nullptr;
+}
+
+bool CXFA_WidgetData::EnsureTextLayout() {
+  CXFA_WidgetLayoutData* data = GetLayoutData();
+  if (!data || data->kind != XFA_WidgetLayoutKind::kText) return false;
+  if (data->text_layout) return true;
+  auto provider = std::unique_ptr<CXFA_TextProvider>(
+      new (std::nothrow) CXFA_TextProvider(this, XFA_TEXTPROVIDER_Text));
+  if (!provider) return false;
+  data->text_layout.reset(new (std::nothrow) CXFA_TextLayout(provider.get()));
+  if (data->text_layout) data->text_provider = std::move(provider);
+  return data->text_layout != nullptr;
+}
+
+bool CXFA_WidgetData::EnsureCaptionTextLayout() {
+  CXFA_WidgetLayoutData* data = GetLayoutData();
+  if (!data ||
+      (data->kind != XFA_WidgetLayoutKind::kField && data->kind != XFA_WidgetLayoutKind::kTextEdit))
+    return false;
+  if (data->text_layout) return true;
+  CXFA_Node* caption = GetCaption(false);
+  if (!caption || CXFA_CaptionData(caption).GetPresence() == xfa_wdl::EnumId(u"hidden"))
+    return false;
+  auto provider = std::unique_ptr<CXFA_TextProvider>(
+      new (std::nothrow) CXFA_TextProvider(this, XFA_TEXTPROVIDER_Caption));
+  if (!provider) return false;
+  data->text_layout.reset(new (std::nothrow) CXFA_TextLayout(provider.get()));
+  if (data->text_layout) data->text_provider = std::move(provider);
+  return data->text_layout != nullptr;
 }
 
 CXFA_Node* CXFA_WidgetData::GetVisibleCaption() const {
@@ -324,21 +366,36 @@ void CXFA_WidgetData::CalcCaptionSize(CKL_SizeF& size) {
 }
 
 float CXFA_WidgetData::CalculateTextDrawWidth(float width) {
+  EnsureTextLayout();
+  CXFA_TextLayout* layout = GetTextLayout();
   float given = 0;
-  // Until draws lay out their text, a text draw is as wide as its w, else
-  // its margins and width limits.
-  if (width < 0 && GetWidth(given)) return given;
-  return width >= 0 ? width : AddWidthMargins(0);
+  if (width < 0 && GetWidth(given)) width = given;
+  if (!layout) return width >= 0 ? width : AddWidthMargins(0);
+  if (width < 0) width = AddWidthMargins(layout->StartLayout(-1));
+  layout->StartLayout(RemoveWidthMargins(width));
+  return width;
 }
 
 void CXFA_WidgetData::CalculateTextDrawAutoSize(CKL_SizeF& size) {
-  size.width = CalculateTextDrawWidth(size.width);
+  CXFA_TextLayout* layout = GetTextLayout();
+  if (layout) {
+    size.width = layout->StartLayout(size.width);
+    size.height = layout->GetLayoutHeight();
+  }
   CalculateWidgetAutoSize(size);
 }
 
 int32_t CXFA_WidgetData::FindTextSplitPos(float& position, float available, uint32_t flags) {
   CXFA_WidgetLayoutData* data = GetLayoutData();
-  const float whole = data && data->widget_height > 0 ? data->widget_height : 0;
+  CXFA_TextLayout* layout = GetTextLayout();
+  if (!data || !layout) return 1;
+  if (data->widget_height < 0) {
+    CKL_SizeF size{-1, layout->GetLayoutHeight()};
+    // The text's height inside the draw's margins, within its limits.
+    float given = 0;
+    data->widget_height = GetHeight(given) ? given : AddHeightMargins(size.height);
+  }
+  const float whole = data->widget_height;
   if (flags & 1) {
     position = available;
     return 1;
@@ -347,10 +404,31 @@ int32_t CXFA_WidgetData::FindTextSplitPos(float& position, float available, uint
     position = whole;
     return 1;
   }
-  // Without laid-out lines a text draw cannot be cut: it moves whole.
+  const float incoming = position;
   const float remaining = whole - position;
-  position = remaining;
-  return remaining <= available ? 1 : 2;
+  if (remaining <= available) {
+    position = remaining;
+    return 1;
+  }
+  const bool intact_none =
+      CXFA_KeepData(GetKeep(false), node_).GetIntact() == xfa_wdl::GetIds().none;
+  if ((flags & 2) || !intact_none) {
+    position = remaining;
+    return 2;
+  }
+  const xfa_wdl::Insets insets = xfa_wdl::MarginInsets(GetMargin(false));
+  if (incoming <= 0) layout->RestartBlocks();
+  const float top = incoming <= 0 ? insets.top : 0;
+  float used = 0;
+  layout->DoLayout(used, available - top, -1);
+  // A first remaining line that does not fit would be split off as nothing
+  // on every content area: nothing fits here.
+  if (used <= 0) {
+    position = remaining;
+    return 2;
+  }
+  position = used + top;
+  return 0;
 }
 
 int32_t CXFA_WidgetData::FindSplitPos(float& position, float available, uint32_t flags) {
