@@ -86,6 +86,18 @@ TEST_F(WidgetLayoutTest, RecordKindFollowsTheContainer) {
   }
 }
 
+TEST_F(WidgetLayoutTest, DrawReadyBeforeItsTextBecomesATextDraw) {
+  CXFA_Node* draw = Add(holder, u"draw");
+  CXFA_Node* value = Add(draw, u"value");
+  CXFA_WidgetData data(&view, draw);
+  data.CreateLayoutData();
+  ASSERT_NE(data.GetLayoutData(), nullptr);
+  EXPECT_EQ(data.GetLayoutData()->kind, XFA_WidgetLayoutKind::kWidget);
+  Add(value, u"text")->SetContent(u"late", false);
+  EXPECT_EQ(data.GetLayoutData()->kind, XFA_WidgetLayoutKind::kText);
+  EXPECT_TRUE(data.EnsureTextLayout());
+}
+
 TEST_F(WidgetLayoutTest, FieldWithWidthAndHeightIsNotMeasured) {
   CXFA_Node* field = Field(u"textEdit", {{u"w", u"100pt"}, {u"h", u"20pt"}});
   Add(Add(field, u"value"), u"text")->SetContent(u"a long value that would wrap", false);

@@ -66,7 +66,8 @@ CXFA_Node* CXFA_TextLayout::RefreshTextNode() {
   bool rich = false;
   CXFA_Node* node = provider_->GetTextNode(rich);
   if (!node) return nullptr;
-  if (rich || node->GetFirstChild())
+  // Rich text is laid out as the plain text of its tree.
+  if (rich)
     XFA_AppendPlainText(node, text_);
   else
     node->GetContent(text_, true, false);

@@ -131,6 +131,11 @@ void CXFA_WidgetData::CreateLayoutData() {
 
 CXFA_WidgetLayoutData* CXFA_WidgetData::GetLayoutData() {
   CreateLayoutData();
+  // A draw made ready before its value's content arrived has no kind yet:
+  // it becomes a text draw once its content is text.
+  if (layout_data_ && layout_data_->kind == XFA_WidgetLayoutKind::kWidget && node_ &&
+      node_->GetElement() == xfa_wdl::GetIds().draw && GetUIType() == xfa_wdl::GetIds().text)
+    layout_data_->kind = XFA_WidgetLayoutKind::kText;
   return layout_data_.get();
 }
 
