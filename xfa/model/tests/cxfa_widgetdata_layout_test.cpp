@@ -203,7 +203,7 @@ TEST_F(WidgetLayoutTest, MarginOperations) {
   EXPECT_NEAR(data.RemoveHeightMargins(59), 50, 0.01);
 }
 
-TEST_F(WidgetLayoutTest, TextDrawWidthWithoutLaidOutText) {
+TEST_F(WidgetLayoutTest, TextDrawWidthTakesWElseMarginsAndLimits) {
   CXFA_Node* sized = Add(holder, u"draw", {{u"w", u"80pt"}, {u"h", u"12pt"}});
   Add(Add(sized, u"value"), u"text")->SetContent(u"caption text", false);
   CXFA_WidgetData sized_data(&view, sized);
