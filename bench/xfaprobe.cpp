@@ -29,12 +29,14 @@
 //       class name for a node without name), joined by "."; a data path
 //       the class names from below the data packet. --export writes the
 //       datasets packet after the merge to OUT.
-//   xfaprobe layout [--dump] FILE
+//   xfaprobe layout [--dump] [--rules] FILE
 //       opens FILE as "open" does and lays its form out through a document
-//       view without scripts, as the reader does; until text is measured
-//       the form document sizes fields and draws by their w/h, else
-//       minW/minH, and splits text fields by whole lines. A header line
-//       says so (and names the page cap when a pass stopped there), then
+//       view without scripts, as the reader does; fields and draws are
+//       sized by their widget data (captions, ui insets, measured values,
+//       margins, w/h and their limits). With --rules they are sized by
+//       their w/h, else minW/minH, and text fields split by whole lines
+//       instead. A header line says which (and names the page cap when a
+//       pass stopped there), then
 //       "pages N", per page "page I: W H", per block
 //       "block J: X Y W H NAME" and per item "item PATH piece K/C: X Y W H
 //       visible V relevance R" (relative to the block, two decimals).
@@ -155,7 +157,7 @@ int Usage() {
       "       xfaprobe tree [--packet NAME] FILE\n"
       "       xfaprobe export [--packet NAME] [--flags N] FILE OUT\n"
       "       xfaprobe merge [--data DATA] [--export OUT] [--complete] FILE\n"
-      "       xfaprobe layout [--dump] FILE\n"
+      "       xfaprobe layout [--dump] [--rules] FILE\n"
       "       xfaprobe checksum FILE\n"
       "       xfaprobe open FILE\n"
       "       xfaprobe fields [--data DATA] FILE\n"
@@ -178,6 +180,7 @@ struct Arguments {
   std::string expression;
   std::string from;
   unsigned long resolve_flags = 0x6D;
+  bool rules = false;
   std::vector<std::string> positional;
 };
 
@@ -208,6 +211,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.export_path = argv[++i];
     } else if (std::strcmp(argv[i], "--dump") == 0 && args.command == "layout") {
       args.dump = true;
+    } else if (std::strcmp(argv[i], "--rules") == 0 && args.command == "layout") {
+      args.rules = true;
     } else if (std::strcmp(argv[i], "--complete") == 0 && args.command == "merge") {
       args.complete = true;
     } else if (argv[i][0] == '-' && argv[i][1] == '-') {
@@ -590,16 +595,17 @@ int Merge(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
 }
 
 int Layout(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
+  CXFA_Document* document = static_cast<CXFA_FormDocument*>(doc)->GetXFADocument();
+  auto* notify = document ? dynamic_cast<CXFA_FormDocNotify*>(document->GetNotify()) : nullptr;
+  if (notify) notify->SetMeasureByRules(args.rules);
   CXFA_DocView* view = LayOut(handler->CreateDocView(doc, 0));
   CXFA_LayoutProcessor* processor = view ? view->GetLayoutProcessor() : nullptr;
-  auto* notify = processor
-                     ? dynamic_cast<CXFA_FormDocNotify*>(
-                           static_cast<CXFA_FormDocument*>(doc)->GetXFADocument()->GetNotify())
-                     : nullptr;
-  if (!notify) return kExitMissing;
-  std::printf("layout through the form document, measured by w and h until text is measured%s%s\n",
-              processor->PageCapReached() ? ", stopped at the page cap of 10000" : "",
-              processor->InstanceCapReached() ? ", instances cut at the merge's limits" : "");
+  if (!notify || !processor) return kExitMissing;
+  std::printf(
+      "layout through the form document, %s%s%s\n",
+      args.rules ? "measured by w and h until text is measured" : "measured by the widgets' sizing",
+      processor->PageCapReached() ? ", stopped at the page cap of 10000" : "",
+      processor->InstanceCapReached() ? ", instances cut at the merge's limits" : "");
   std::fputs(XFA_DescribeLayout(processor, notify->GetMeasurer()).c_str(), stdout);
   if (!args.dump) return 0;
   MemoryFile dump;

@@ -16,6 +16,7 @@
 
 class CKL_TextFont;
 struct CKL_RectF;
+struct CKL_SizeF;
 class CXFA_DocView;
 struct CXFA_EventParam;
 class CXFA_ImageData;
@@ -23,6 +24,8 @@ class CXFA_Widget;
 class CXFA_FormDocument;
 class CXFA_LocaleValue;
 class CXFA_Node;
+class CXFA_TextLayout;
+class CXFA_TextProvider;
 class IXFA_Locale;
 
 // Value forms of GetFormattedValue and GetChoiceListItem.
@@ -42,6 +45,26 @@ inline constexpr uint32_t kXFAWidgetEventItemAdded = 9;
 // Around a value set on a static form: before and after.
 inline constexpr uint32_t kXFAWidgetEventValueChanging = 6;
 inline constexpr uint32_t kXFAWidgetEventValueChanged = 7;
+
+// The sizing state a container keeps for the layout, by kind: every
+// container has the widget height (-1 until measured); fields (and text
+// edits, a kind of their own) also keep their caption's size.
+enum class XFA_WidgetLayoutKind { kWidget, kText, kField, kTextEdit };
+struct CXFA_WidgetLayoutData {
+  CXFA_WidgetLayoutData();
+  ~CXFA_WidgetLayoutData();
+  CXFA_WidgetLayoutData(const CXFA_WidgetLayoutData&) = delete;
+  CXFA_WidgetLayoutData& operator=(const CXFA_WidgetLayoutData&) = delete;
+
+  XFA_WidgetLayoutKind kind = XFA_WidgetLayoutKind::kWidget;
+  float widget_height = -1;
+  float caption_width = -1;
+  float caption_height = -1;
+  // A text draw's text, or a field's caption, and where it comes from;
+  // null until needed.
+  std::unique_ptr<CXFA_TextProvider> text_provider;
+  std::unique_ptr<CXFA_TextLayout> text_layout;
+};
 
 class CXFA_WidgetData {
  public:
@@ -241,6 +264,44 @@ class CXFA_WidgetData {
   // dynamic one.
   void NotifyStaticWidgets(uint32_t event);
 
+  // Layout and automatic sizing. Sizes are in points; a component of 0 or
+  // less is still to be computed.
+  // Makes the layout record of the container's kind (once).
+  void CreateLayoutData();
+  // Borrowed: the record, made on first use; valid while the widget data
+  // lives.
+  CXFA_WidgetLayoutData* GetLayoutData();
+  // Borrowed (valid while the widget data lives): the text layout of a
+  // text draw or the caption text layout of a field; null before it is
+  // made.
+  CXFA_TextLayout* GetTextLayout();
+  // Text draws: makes the text layout when missing; true when it exists.
+  bool EnsureTextLayout();
+  // Fields: makes the caption text layout for a caption that is not
+  // hidden; true when it exists.
+  bool EnsureCaptionTextLayout();
+  // The layout's size request: answers the width (width below 0 when not
+  // given) and leaves the height in the record's widget height.
+  float CalculateWidthAndHeight(float width);
+  // The layout's split request: position enters as the height already
+  // placed and leaves as the height of the piece. 0 split at position, 1
+  // the rest fits (or no split was asked), 2 nothing fits here.
+  int32_t FindSplitPos(float& position, float available, uint32_t flags);
+  void CalculateWidgetAutoSize(CKL_SizeF& size);
+  void CalculateFieldAutoSize(CKL_SizeF& size);
+  void CalculateTextEditAutoSize(CKL_SizeF& size);
+  void CalculateCheckButtonAutoSize(CKL_SizeF& size);
+  void CalculatePushButtonAutoSize(CKL_SizeF& size);
+  void CalculateTextContentSize(CKL_SizeF& size);
+  void CalcCaptionSize(CKL_SizeF& size);
+  float CalculateTextDrawWidth(float width);
+  void CalculateTextDrawAutoSize(CKL_SizeF& size);
+  // Insets of the container's margin, then minW/maxW (minH/maxH).
+  float AddWidthMargins(float width);
+  float RemoveWidthMargins(float width);
+  float AddHeightMargins(float height);
+  float RemoveHeightMargins(float height);
+
   // Events. ProcessEvent combines the results of the activity's events:
   // 1 when any succeeded, else the first one's, -1 without events or for a
   // draw.
@@ -314,12 +375,16 @@ class CXFA_WidgetData {
   void GetItemsLists(CXFA_Node*& display, CXFA_Node*& save);
   bool GetNamedCaption(const char16_t* name, CKL_WideString& caption, bool& is_rich);
   bool IsMultiSelect();
+  // The caption that takes space (visible), or null.
+  CXFA_Node* GetVisibleCaption() const;
+  int32_t FindTextSplitPos(float& position, float available, uint32_t flags);
 
   CXFA_Node* node_ = nullptr;
   CXFA_Node* ui_node_ = nullptr;
   uint32_t ui_kind_ = 194;
   CXFA_DocView* view_ = nullptr;
   std::unique_ptr<CXFA_LocaleValue> value_;
+  std::unique_ptr<CXFA_WidgetLayoutData> layout_data_;
 };
 
 #endif  // XFA_MODEL_CXFA_WIDGETDATA_H_

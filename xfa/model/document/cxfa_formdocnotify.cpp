@@ -82,6 +82,7 @@ void CXFA_FormDocNotify::OnNodeReady(CXFA_FormDocView* view, CXFA_Node* node) {
   auto* data = new (std::nothrow) CXFA_WidgetData(view, node);
   if (!data) return;
   data->Attach();
+  data->CreateLayoutData();
   if (node->GetElement() == xfn::kElementDraw) return;
   view->OnWidgetDataReady(data);
 }
@@ -201,12 +202,16 @@ void CXFA_FormDocNotify::ExportValueXML(CXFA_Node* container, CKL_WideTextBuf& o
 
 KL_FLOAT CXFA_FormDocNotify::MeasureWidget(CXFA_LayoutProcessor* layout, CXFA_Node* node,
                                            KL_FLOAT width_limit) {
-  if (!CXFA_WidgetData::FromNode(node)) return 0;
-  return measurer_.MeasureWidget(layout, node, width_limit);
+  CXFA_WidgetData* data = CXFA_WidgetData::FromNode(node);
+  if (!data) return 0;
+  if (measure_by_rules_) return measurer_.MeasureWidget(layout, node, width_limit);
+  return data->CalculateWidthAndHeight(width_limit);
 }
 
 KL_INT32 CXFA_FormDocNotify::FindSplitPos(CXFA_LayoutProcessor* layout, CXFA_Node* node,
                                           KL_FLOAT& height, KL_FLOAT available, KL_DWORD flags) {
-  if (!CXFA_WidgetData::FromNode(node)) return 1;
-  return measurer_.FindSplitPos(layout, node, height, available, flags);
+  CXFA_WidgetData* data = CXFA_WidgetData::FromNode(node);
+  if (!data) return 1;
+  if (measure_by_rules_) return measurer_.FindSplitPos(layout, node, height, available, flags);
+  return data->FindSplitPos(height, available, flags);
 }

@@ -20,6 +20,10 @@ class CXFA_FormDocNotify final : public IXFA_FormDocNotify {
   // Borrowed: the rule measurer, which also remembers the visibility and
   // relevance it was last told of each layout item.
   const CXFA_LayoutMeasurer& GetMeasurer() const { return measurer_; }
+  // Whether widgets are sized by the rule measurer (w/h and whole lines)
+  // instead of by their widget data's measuring of text; off by default.
+  void SetMeasureByRules(bool rules) { measure_by_rules_ = rules; }
+  bool MeasuresByRules() const { return measure_by_rules_; }
 
   void OnPageEvent(CXFA_LayoutItem* page, KL_INT32 kind) override;
   void OnLayoutPageEvent(CXFA_LayoutPage* page, KL_INT32 kind) override;
@@ -48,9 +52,9 @@ class CXFA_FormDocNotify final : public IXFA_FormDocNotify {
                           void* value);
 
   CXFA_FormDocument* document_;
-  // Measures widgets by the layout's fixed rules until widget data measure
-  // their own content.
+  // Records item states for every layout; measures only when asked to.
   CXFA_LayoutMeasurer measurer_;
+  bool measure_by_rules_ = false;
 };
 
 #endif  // XFA_MODEL_DOCUMENT_CXFA_FORMDOCNOTIFY_H_

@@ -8,7 +8,10 @@
 // added or removed, a reset; updated; every value read through its edit
 // picture and set back; reset; its package and data exported (the data
 // also as a submission); the exported datasets imported and the form laid
-// out again; closed. Seeds: xfa/model/fuzz/form_seeds, replayed by the
+// out again; closed. Fonts come from the system through the PDF font
+// provider, so captions, text draws and text edits measure their text;
+// after the first layout every text layout is also laid out into its
+// widget's box and split into blocks. Seeds: xfa/model/fuzz/form_seeds, replayed by the
 // tests.
 #include <cstddef>
 #include <cstdint>
@@ -16,18 +19,21 @@
 #include <string>
 #include <vector>
 
+#include "pdf/graphics/ckl_graphicsmodule.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_formdocument.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/document/cxfa_appimpl.h"
+#include "xfa/model/document/cxfa_pdffontprovider.h"
 #include "xfa/model/document/xfa_databinding.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/fuzz/xfa_fuzz_util.h"
 #include "xfa/model/layout/cxfa_layoutprocessor.h"
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
 #include "xfa/model/tests/xfa_test_runtime.h"
+#include "xfa/model/text/cxfa_textlayout.h"
 
 namespace form_fuzzer_detail {
 
@@ -43,6 +49,34 @@ void Collect(CXFA_Node* node, std::vector<CXFA_Node*>& widgets, std::vector<CXFA
   }
 }
 
+// Lays each widget's text out into a box of its measured size and cuts it
+// into blocks of a few sizes.
+void LayOutTexts(const std::vector<CXFA_Node*>& widgets, uint8_t pick) {
+  for (CXFA_Node* node : widgets) {
+    CXFA_WidgetData* widget = CXFA_WidgetData::FromNode(node);
+    if (!widget) continue;
+    widget->EnsureTextLayout();
+    widget->EnsureCaptionTextLayout();
+    CXFA_TextLayout* text = widget->GetTextLayout();
+    if (!text) continue;
+    CKL_WideString plain;
+    text->GetText(plain);
+    const float width = widget->CalculateWidthAndHeight(-1);
+    text->Layout(CKL_SizeF{width > 1 ? width : 100, 50});
+    text->StartLayout(width > 1 ? width : -1);
+    float used = 0;
+    const float room = 1.0f + pick % 40;
+    for (int block = 0; block < 64 && text->DoLayout(used, room, room) == 1; ++block) {
+    }
+  }
+}
+
+// The graphics engine reads the faces; it lives for the whole process.
+bool EngineReady() {
+  static const bool ready = KL_InitGraphicsEngine() || KL_GetGraphicsModule() != nullptr;
+  return ready;
+}
+
 }  // namespace form_fuzzer_detail
 
 int KL_XFAFormFuzzOne(const uint8_t* data, size_t size) {
@@ -54,8 +88,11 @@ int KL_XFAFormFuzzOne(const uint8_t* data, size_t size) {
   const bool scripts = (data[size - 4] & 1) != 0;
   xfa_formdoc_test::ConsoleAppHost app_host;
   xfa_formdoc_test::RecordingDocHost doc_host;
+  EngineReady();
+  std::unique_ptr<CXFA_PDFFontProvider> fonts(XFA_CreatePDFFontProvider());
   std::unique_ptr<CXFA_App> app(XFA_CreateApp(&app_host));
-  if (!app) return 0;
+  if (!app || !fonts) return 0;
+  app->SetFontProvider(fonts.get());
   xfa_formdoc_test::TestPDF pdf;
   if (!pdf.acroform) return 0;
   pdf.SetXFA(std::string(reinterpret_cast<const char*>(data), size));
@@ -82,6 +119,7 @@ int KL_XFAFormFuzzOne(const uint8_t* data, size_t size) {
         std::vector<CXFA_Node*> managers;
         if (CXFA_Node* form = layout ? layout->GetFormRoot() : nullptr)
           Collect(form, widgets, managers);
+        LayOutTexts(widgets, pick);
         switch (action % 4) {
           case 0:
             if (!widgets.empty()) widgets[pick % widgets.size()]->SetContent(u"fuzz 1.5", true);

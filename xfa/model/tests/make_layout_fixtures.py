@@ -548,7 +548,7 @@ def main():
             with open(expected, "w") as out:
                 out.write(compute(fixture))
         elif pin:
-            result = subprocess.run([pin, "layout", path], check=True, capture_output=True,
+            result = subprocess.run([pin, "layout", "--rules", path], check=True, capture_output=True,
                                     text=True)
             with open(expected, "w") as out:
                 out.write(result.stdout)

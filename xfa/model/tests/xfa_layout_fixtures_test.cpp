@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -59,6 +60,65 @@ std::vector<fs::path> Packages() {
   return out;
 }
 
+// Forms whose fields and draws size themselves: captions in every
+// placement, text edits with and without values, buttons, text draws
+// measured, wrapped and split across content areas, and content
+// that no content area can take, which must end after a bounded number of
+// pages.
+TEST(XFALayoutFixturesTest, SizedFormsGiveTheCommittedTables) {
+  std::vector<fs::path> packages;
+  for (const auto& entry : fs::directory_iterator(fs::path(PAGORY_TEST_DATA) / "sizing"))
+    if (entry.path().extension() == ".xdp") packages.push_back(entry.path());
+  std::sort(packages.begin(), packages.end());
+  ASSERT_EQ(packages.size(), 10u);
+  for (const fs::path& package : packages) {
+    int status = -1;
+    const std::string table =
+        RunCommand(kProbe + " layout " + package.string() + " 2>/dev/null", &status);
+    EXPECT_EQ(status, 0) << package;
+    fs::path expected = package;
+    expected.replace_extension(".layout");
+    EXPECT_EQ(table, ReadFile(expected)) << package.filename();
+  }
+}
+
+// Plain paragraphs in text draws of every alignment, with margins and
+// indents, measured by the probe against a greedy line breaker that reads
+// the advances of the same font files with FreeType.
+TEST(XFALayoutFixturesTest, TextDrawSizesMatchAnIndependentLineBreaker) {
+  if (std::system("/usr/bin/python3 -c 'import freetype' 2>/dev/null") != 0 ||
+      std::system("command -v fc-match > /dev/null") != 0)
+    GTEST_SKIP() << "python3-freetype or fc-match is not installed";
+  const fs::path dir =
+      fs::temp_directory_path() / ("xfa_text_reference_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path xdp = dir / "paragraphs.xdp";
+  int status = -1;
+  const std::string expected = RunCommand("/usr/bin/python3 " + std::string(XFA_MODEL_DIR) +
+                                              "/tests/text_layout_reference.py " + xdp.string(),
+                                          &status);
+  ASSERT_EQ(status, 0);
+  const std::string table =
+      RunCommand(kProbe + " layout " + xdp.string() + " 2>/dev/null", &status);
+  ASSERT_EQ(status, 0);
+  fs::remove_all(dir);
+  // "item form1[0].NAME[0] piece 1/1: X Y W H ..." gives "NAME W H".
+  std::istringstream lines(table);
+  std::string line, got;
+  int draws = 0;
+  while (std::getline(lines, line)) {
+    const std::string prefix = "item form1[0].p";
+    if (line.compare(0, prefix.size(), prefix) != 0) continue;
+    std::istringstream fields(line);
+    std::string item, path, piece, count, x, y, w, h;
+    fields >> item >> path >> piece >> count >> x >> y >> w >> h;
+    got += path.substr(9, path.find('[', 9) - 9) + " " + w + " " + h + "\n";
+    ++draws;
+  }
+  EXPECT_EQ(draws, 300);
+  EXPECT_EQ(got, expected);
+}
+
 class AlwaysPause final : public IKL_PauseCheck {
  public:
   KL_BOOL ShouldPause() override { return true; }
@@ -70,7 +130,7 @@ TEST(XFALayoutFixturesTest, ProbeTablesMatchTheCommittedOnes) {
   for (const fs::path& package : packages) {
     int status = -1;
     const std::string table =
-        RunCommand(kProbe + " layout " + package.string() + " 2>/dev/null", &status);
+        RunCommand(kProbe + " layout --rules " + package.string() + " 2>/dev/null", &status);
     EXPECT_EQ(status, 0) << package;
     fs::path expected = package;
     expected.replace_extension(".layout");
