@@ -163,3 +163,35 @@ std::u16string_view Print_TrimSpaces(std::u16string_view text) {
   while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
   return text;
 }
+
+void Print_RebuildEntries(CReader_PrintOptions& options, int32_t range_kind,
+                          const CReader_PrintRangeTexts& texts, int32_t current_page,
+                          bool normalise) {
+  const int32_t count = options.pageCount;
+  options.rangeKind = range_kind;
+  options.previewFirstEntry = 0;
+  options.previewSheet = 0;
+  switch (range_kind) {
+    case print_range::kCurrentView:
+    case print_range::kCurrentPage:
+      options.pageEntries.clear();
+      if (reader_printpagelist::InDocument(current_page, count)) {
+        reader_printpagelist::AppendEntry(options, current_page);
+      }
+      break;
+    case print_range::kFromTo:
+      Print_BuildEntriesFromTo(options, Print_FromIndex(texts.from, count),
+                               Print_ToIndex(texts.to, count), count);
+      break;
+    case print_range::kPageList: {
+      std::vector<std::u16string> pieces = Print_SplitPageList(texts.pageList, count);
+      if (normalise) Print_NormalisePieces(pieces, count);
+      Print_BuildEntriesFromPieces(options, pieces, count);
+      break;
+    }
+    default:
+      options.rangeKind = print_range::kAll;
+      Print_BuildEntriesFromTo(options, 0, count - 1, count);
+      break;
+  }
+}

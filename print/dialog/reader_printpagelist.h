@@ -63,6 +63,22 @@ void Print_BuildEntriesFromTo(CReader_PrintOptions& options, int32_t from, int32
 std::u16string Print_PageListText(const CReader_PrintOptions& options, bool use_entries,
                                   int32_t page_count);
 
+// The texts of the range controls.
+struct CReader_PrintRangeTexts {
+  std::u16string pageList;
+  std::u16string from;
+  std::u16string to;
+};
+
+// Rebuilds the entries for a range kind, as its radio does: every page,
+// the current page (for the current view or page), from..to, or the page
+// list split and built (normalised too when normalise is set, as the page
+// list box's change and the reverse box do). Also sets rangeKind and
+// previewFirstEntry and previewSheet to 0.
+void Print_RebuildEntries(CReader_PrintOptions& options, int32_t range_kind,
+                          const CReader_PrintRangeTexts& texts, int32_t current_page,
+                          bool normalise);
+
 // The text with spaces trimmed at both ends.
 std::u16string_view Print_TrimSpaces(std::u16string_view text);
 

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "platform/print/print_api.h"
+#include "platform/system/win_kernel.h"
 #include "print/dialog/reader_printchoices.h"
+#include "print/dialog/reader_printdevnames.h"
 #include "print/dialog/reader_printpagelist.h"
 #include "print/job/creader_printoptions.h"
 
@@ -163,6 +167,26 @@ TEST(PrintChoices, OverlapAndPageZoomChecks) {
   EXPECT_EQ(Print_CheckScalingOnOK(1, 1, u"9", u"0", &bound), 0u);
   EXPECT_DOUBLE_EQ(Print_OverlapLowerBound(1), 0.005);
   EXPECT_DOUBLE_EQ(Print_OverlapLowerBound(0), 0.36);
+}
+
+TEST(PrintChoices, DevNamesBlock) {
+  HGLOBAL block = Print_BuildDevNames(u"CUPS", u"Office", u"ipp://office/");
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(GlobalSize(block), (4 + 5 + 7 + 14) * sizeof(char16_t));
+  const auto* names = static_cast<const DEVNAMES*>(GlobalLock(block));
+  const auto* text = reinterpret_cast<const char16_t*>(names);
+  EXPECT_EQ(names->wDriverOffset, 4);
+  EXPECT_EQ(names->wDeviceOffset, 9);
+  EXPECT_EQ(names->wOutputOffset, 16);
+  EXPECT_EQ(names->wDefault, 0);
+  EXPECT_EQ(std::u16string(text + 4), u"CUPS");
+  EXPECT_EQ(std::u16string(text + 9), u"Office");
+  EXPECT_EQ(std::u16string(text + 16), u"ipp://office/");
+  GlobalUnlock(block);
+  GlobalFree(block);
+  // Names the 16-bit offsets cannot reach are refused.
+  const std::u16string long_name(70000, u'a');
+  EXPECT_EQ(Print_BuildDevNames(long_name.c_str(), u"x", u"y"), nullptr);
 }
 
 }  // namespace print_choices_test

@@ -113,6 +113,30 @@ TEST(PrintPageList, StartUpText) {
   EXPECT_EQ(Print_PageListText(options, false, 7), u"1-7");
 }
 
+TEST(PrintPageList, RebuildPerRangeKind) {
+  CReader_PrintOptions options;
+  options.pageCount = 5;
+  options.previewSheet = 2;
+  options.previewFirstEntry = 4;
+  const CReader_PrintRangeTexts texts{u"5,99", u"4", u"2"};
+  Print_RebuildEntries(options, print_range::kAll, texts, 2, false);
+  EXPECT_EQ(Pages(options), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(options.previewSheet, 0);
+  EXPECT_EQ(options.previewFirstEntry, 0);
+  Print_RebuildEntries(options, print_range::kCurrentPage, texts, 2, false);
+  EXPECT_EQ(Pages(options), std::vector<int32_t>{3});
+  EXPECT_EQ(options.rangeKind, 2);
+  Print_RebuildEntries(options, print_range::kCurrentView, texts, 7, false);
+  EXPECT_TRUE(options.pageEntries.empty());
+  Print_RebuildEntries(options, print_range::kFromTo, texts, 0, false);
+  EXPECT_EQ(Pages(options), (std::vector<int32_t>{4, 3, 2}));
+  // The radio builds without normalising; the box's change normalises.
+  Print_RebuildEntries(options, print_range::kPageList, texts, 0, false);
+  EXPECT_EQ(Pages(options), (std::vector<int32_t>{5, 1}));
+  Print_RebuildEntries(options, print_range::kPageList, texts, 0, true);
+  EXPECT_EQ(Pages(options), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+}
+
 TEST(PrintPageListFuzz, SeedCorpusAndGeneratedInputs) {
   int seeds = 0;
   for (const auto& entry :
