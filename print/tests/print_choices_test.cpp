@@ -9,6 +9,7 @@
 #include "platform/system/win_kernel.h"
 #include "print/dialog/reader_printchoices.h"
 #include "print/dialog/reader_printdevnames.h"
+#include "print/dialog/reader_printersettings.h"
 #include "print/dialog/reader_printpagelist.h"
 #include "print/job/creader_printoptions.h"
 
@@ -187,6 +188,48 @@ TEST(PrintChoices, DevNamesBlock) {
   // Names the 16-bit offsets cannot reach are refused.
   const std::u16string long_name(70000, u'a');
   EXPECT_EQ(Print_BuildDevNames(long_name.c_str(), u"x", u"y"), nullptr);
+}
+
+TEST(PrintChoices, PrinterSettingsBothWays) {
+  EXPECT_EQ(Print_CopiesFromSettings(nullptr), 1);
+  EXPECT_FALSE(Print_CollateFromSettings(nullptr).enabled);
+  EXPECT_EQ(Print_MonochromeFromSettings(nullptr), 0);
+  DEVMODEW settings = {};
+  settings.dmCopies = 3;
+  settings.dmCollate = 1;
+  settings.dmColor = 1;
+  // Fields the printer does not list count as absent.
+  EXPECT_EQ(Print_CopiesFromSettings(&settings), 1);
+  CReader_PrintCollateState collate = Print_CollateFromSettings(&settings);
+  EXPECT_FALSE(collate.enabled || collate.checked || collate.supported);
+  EXPECT_EQ(Print_MonochromeFromSettings(&settings), 0);
+  settings.dmFields = DM_COPIES | DM_COLLATE | DM_COLOR;
+  EXPECT_EQ(Print_CopiesFromSettings(&settings), 3);
+  collate = Print_CollateFromSettings(&settings);
+  EXPECT_TRUE(collate.enabled && collate.checked && collate.supported);
+  EXPECT_EQ(Print_MonochromeFromSettings(&settings), 1);
+  settings.dmCollate = 0;
+  settings.dmColor = 2;
+  collate = Print_CollateFromSettings(&settings);
+  EXPECT_TRUE(collate.enabled && collate.supported);
+  EXPECT_FALSE(collate.checked);
+  EXPECT_EQ(Print_MonochromeFromSettings(&settings), 0);
+
+  settings.dmOrientation = 1;
+  Print_SettingsBeforeProperties(&settings, 4, true, 1, 1, 2);
+  EXPECT_EQ(settings.dmCopies, 4);
+  EXPECT_EQ(settings.dmCollate, 1);
+  EXPECT_EQ(settings.dmPaperSize, 1);
+  EXPECT_EQ(settings.dmOrientation, 1);  // only tile mode sends the orientation
+  Print_SettingsBeforeProperties(&settings, 4, true, 1, 5, 2);
+  EXPECT_EQ(settings.dmOrientation, 2);
+  EXPECT_EQ(Print_OrientationFromSettings(&settings), 2);
+  Print_SettingsAtOK(&settings, 100000, false, true);
+  EXPECT_EQ(settings.dmCopies, 32767);
+  EXPECT_EQ(settings.dmCollate, 0);
+  EXPECT_EQ(settings.dmColor, 1);
+  Print_SettingsAtOK(&settings, 2, true, false);
+  EXPECT_EQ(settings.dmColor, 2);
 }
 
 }  // namespace print_choices_test
