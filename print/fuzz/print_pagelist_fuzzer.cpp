@@ -1,0 +1,69 @@
+// libFuzzer target over the print dialog's page range texts. The first
+// three bytes pick the page count (0 to 100,000); the rest, cut at zero
+// bytes, are the page list, the from text and the to text (each at most 64
+// characters, so one input cannot ask for millions of entries). Every text
+// goes through the syntax check, the split, the normalising and the build;
+// every entry must name a page of the document. The seed corpus is
+// print/tests/data/pagelist_seeds; the printing suite replays it through
+// Print_PageListFuzzOne.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "print/dialog/reader_printchoices.h"
+#include "print/dialog/reader_printpagelist.h"
+#include "print/job/creader_printoptions.h"
+
+namespace print_pagelist_fuzzer {
+
+void CheckEntries(const CReader_PrintOptions& options, int32_t page_count) {
+  for (const auto& entry : options.pageEntries) {
+    if (entry->pageIndex < 0 || entry->pageIndex >= page_count) std::abort();
+  }
+}
+
+}  // namespace print_pagelist_fuzzer
+
+int Print_PageListFuzzOne(const uint8_t* data, size_t size) {
+  using print_pagelist_fuzzer::CheckEntries;
+  if (size < 3) return 0;
+  const uint32_t pick = data[0] | (uint32_t(data[1]) << 8) | (uint32_t(data[2]) << 16);
+  const int32_t page_count = static_cast<int32_t>(pick % 100001);
+  std::vector<std::u16string> texts(3);
+  size_t field = 0;
+  for (size_t i = 3; i < size && field < texts.size(); ++i) {
+    if (data[i] == 0) {
+      ++field;
+      continue;
+    }
+    if (texts[field].size() < 64) texts[field] += static_cast<char16_t>(data[i]);
+  }
+  CReader_PrintOptions options;
+  for (int32_t kind = print_range::kAll; kind <= print_range::kPageList; ++kind) {
+    Print_CheckRangeSyntax(texts[0], kind, page_count);
+    Print_CheckRangeSyntax(texts[1], kind, page_count);
+  }
+  std::vector<std::u16string> pieces = Print_SplitPageList(texts[0], page_count);
+  Print_BuildEntriesFromPieces(options, pieces, page_count);
+  CheckEntries(options, page_count);
+  Print_NormalisePieces(pieces, page_count);
+  Print_BuildEntriesFromPieces(options, pieces, page_count);
+  CheckEntries(options, page_count);
+  Print_BuildEntriesFromTo(options, Print_FromIndex(texts[1], page_count),
+                           Print_ToIndex(texts[2], page_count), page_count);
+  CheckEntries(options, page_count);
+  Print_PageListText(options, true, page_count);
+  Print_CheckRangeOnOK(print_range::kPageList, page_count, texts[0], texts[1], texts[2], 1.0,
+                       texts[2]);
+  Print_CheckRangeOnOK(print_range::kFromTo, page_count, texts[0], texts[1], texts[2], 1.0,
+                       texts[1]);
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return Print_PageListFuzzOne(data, size);
+}
+#endif

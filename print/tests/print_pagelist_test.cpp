@@ -1,0 +1,165 @@
+// The page range texts of the print dialog: syntax, pieces, entries.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "print/dialog/reader_printpagelist.h"
+#include "print/job/creader_printoptions.h"
+
+int Print_PageListFuzzOne(const uint8_t* data, size_t size);
+
+namespace print_pagelist_test {
+
+std::vector<int32_t> Pages(const CReader_PrintOptions& options) {
+  std::vector<int32_t> pages;
+  for (const auto& entry : options.pageEntries) pages.push_back(entry->pageIndex + 1);
+  return pages;
+}
+
+// Split, normalise and build, as the page list box's change does.
+std::vector<int32_t> PrintedPages(const std::u16string& text, int32_t count) {
+  CReader_PrintOptions options;
+  std::vector<std::u16string> pieces = Print_SplitPageList(text, count);
+  Print_NormalisePieces(pieces, count);
+  Print_BuildEntriesFromPieces(options, pieces, count);
+  return Pages(options);
+}
+
+TEST(PrintPageList, SyntaxOfPageLists) {
+  struct Case {
+    const char16_t* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {u"1-5", true},   {u"2,4,9-12", true}, {u"10-3", true}, {u"1-3,", true}, {u" 1 - 3 ", true},
+      {u"", false},     {u"-1", false},      {u",1", false},  {u"1-", false},  {u"1,,2", false},
+      {u"1--2", false}, {u"1,-2", false},    {u"1;2", false}, {u"a", false},   {u"1 , 2", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+    EXPECT_EQ(Print_CheckRangeSyntax(c.text, print_range::kPageList, 10), c.ok);
+  }
+}
+
+TEST(PrintPageList, SyntaxOfFromToAndOtherKinds) {
+  EXPECT_TRUE(Print_CheckRangeSyntax(u"5", print_range::kFromTo, 5));
+  EXPECT_FALSE(Print_CheckRangeSyntax(u"6", print_range::kFromTo, 5));
+  EXPECT_FALSE(Print_CheckRangeSyntax(u"0", print_range::kFromTo, 5));
+  EXPECT_FALSE(Print_CheckRangeSyntax(u" 2", print_range::kFromTo, 5));
+  EXPECT_FALSE(Print_CheckRangeSyntax(u"", print_range::kFromTo, 5));
+  // A huge number saturates instead of wrapping into the document.
+  EXPECT_FALSE(Print_CheckRangeSyntax(u"4294967297", print_range::kFromTo, 5));
+  EXPECT_TRUE(Print_CheckRangeSyntax(u",,", print_range::kAll, 5));
+}
+
+TEST(PrintPageList, PrintedPagesOfLists) {
+  struct Case {
+    const char16_t* text;
+    int32_t count;
+    std::vector<int32_t> pages;
+  };
+  const Case cases[] = {
+      {u"1-3,", 5, {1, 2, 3}},
+      {u"3-1", 5, {3, 2, 1}},
+      {u"2,2", 5, {2, 2}},
+      {u"2,4-5", 5, {2, 4, 5}},
+      {u"99", 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},  // normalised to the document
+      {u"1,,2", 3, {1, 2, 3}},                       // refused: all pages
+      {u"1-2-3", 5, {1, 2}},                         // the first "-" splits
+      {u"4294967297", 3, {1, 2, 3}},
+      {u"1", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+    EXPECT_EQ(PrintedPages(c.text, c.count), c.pages);
+  }
+}
+
+TEST(PrintPageList, BuildWithoutNormalisingFallsBackPerPiece) {
+  CReader_PrintOptions options;
+  Print_BuildEntriesFromPieces(options, {u"99", u"2-50", u"3"}, 4);
+  EXPECT_EQ(Pages(options), (std::vector<int32_t>{1, 1, 2, 3, 4, 3}));
+  // Rebuilding deletes the entries first.
+  Print_BuildEntriesFromPieces(options, {u"2"}, 4);
+  EXPECT_EQ(Pages(options), std::vector<int32_t>{2});
+}
+
+TEST(PrintPageList, FromAndToBoxes) {
+  EXPECT_EQ(Print_FromIndex(u"2", 5), 1);
+  EXPECT_EQ(Print_FromIndex(u"0", 5), 0);
+  EXPECT_EQ(Print_FromIndex(u"9", 5), 0);
+  EXPECT_EQ(Print_ToIndex(u"99", 5), 4);
+  EXPECT_EQ(Print_ToIndex(u"", 5), 4);
+  CReader_PrintOptions options;
+  Print_BuildEntriesFromTo(options, Print_FromIndex(u"2", 5), Print_ToIndex(u"99", 5), 5);
+  EXPECT_EQ(Pages(options), (std::vector<int32_t>{2, 3, 4, 5}));
+  Print_BuildEntriesFromTo(options, 3, 1, 5);
+  EXPECT_EQ(Pages(options), (std::vector<int32_t>{4, 3, 2}));
+  Print_BuildEntriesFromTo(options, 0, -1, 0);
+  EXPECT_TRUE(options.pageEntries.empty());
+}
+
+TEST(PrintPageList, StartUpText) {
+  CReader_PrintOptions options;
+  EXPECT_EQ(Print_PageListText(options, true, 7), u"1-7");
+  Print_BuildEntriesFromPieces(options, {u"3", u"5-6"}, 7);
+  EXPECT_EQ(Print_PageListText(options, true, 7), u"3,5,6");
+  EXPECT_EQ(Print_PageListText(options, false, 7), u"1-7");
+}
+
+TEST(PrintPageList, RebuildPerRangeKind) {
+  CReader_PrintOptions options;
+  options.pageCount = 5;
+  options.previewSheet = 2;
+  options.previewFirstEntry = 4;
+  const CReader_PrintRangeTexts texts{u"5,99", u"4", u"2"};
+  Print_RebuildEntries(options, print_range::kAll, texts, 2, false);
+  EXPECT_EQ(Pages(options), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(options.previewSheet, 0);
+  EXPECT_EQ(options.previewFirstEntry, 0);
+  Print_RebuildEntries(options, print_range::kCurrentPage, texts, 2, false);
+  EXPECT_EQ(Pages(options), std::vector<int32_t>{3});
+  EXPECT_EQ(options.rangeKind, 2);
+  Print_RebuildEntries(options, print_range::kCurrentView, texts, 7, false);
+  EXPECT_TRUE(options.pageEntries.empty());
+  Print_RebuildEntries(options, print_range::kFromTo, texts, 0, false);
+  EXPECT_EQ(Pages(options), (std::vector<int32_t>{4, 3, 2}));
+  // The radio builds without normalising; the box's change normalises.
+  Print_RebuildEntries(options, print_range::kPageList, texts, 0, false);
+  EXPECT_EQ(Pages(options), (std::vector<int32_t>{5, 1}));
+  Print_RebuildEntries(options, print_range::kPageList, texts, 0, true);
+  EXPECT_EQ(Pages(options), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+}
+
+TEST(PrintPageListFuzz, SeedCorpusAndGeneratedInputs) {
+  int seeds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/pagelist_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().filename().string());
+    Print_PageListFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 6);
+  std::mt19937 random(217);
+  const char kAlphabet[] = "0123456789,- 9\0x";
+  for (int i = 0; i < 500; ++i) {
+    std::vector<uint8_t> bytes(3 + random() % 40);
+    bytes[0] = static_cast<uint8_t>(random());
+    bytes[1] = static_cast<uint8_t>(random() % 4);
+    bytes[2] = 0;
+    for (size_t k = 3; k < bytes.size(); ++k) {
+      bytes[k] = static_cast<uint8_t>(kAlphabet[random() % (sizeof(kAlphabet) - 1)]);
+    }
+    Print_PageListFuzzOne(bytes.data(), bytes.size());
+  }
+}
+
+}  // namespace print_pagelist_test
