@@ -110,7 +110,7 @@ TEST_F(DocumentTest, FrameCasesOverTheDocumentClass) {
       // A refused read gives undefined and raises nothing.
       {"console.println(typeof this.mouseX);", "undefined"},
       // A method not built yet refuses with an empty text.
-      {"this.getPageBox();", "error: Document.getPageBox: "},
+      {"this.addIcon();", "error: Document.addIcon: "},
       // get then set reach one member.
       {"this.dirty = false; var d0 = this.dirty; this.dirty = true; console.println(d0 + ' ' + "
        "this.dirty);",

@@ -1,0 +1,246 @@
+// The Document page members over tests/data/pages.pdf and source.pdf (made
+// by make_pages.py): words, boxes and rotations read, and the page tree
+// edited by scripts, checked through the first word of every page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/objects/tests/pdf_test_util.h"
+#include "js/api/document/cjs_readerdocument.h"
+#include "js/api/fields/tests/field_setup.h"
+#include "js/engine/js_engine_runtime.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
+
+namespace js_api_document_pages_test {
+namespace {
+
+using field_setup::FieldSetup;
+using forms_test::Utf8;
+using forms_test::Wide;
+
+bool HasQpdf() {
+  int status = 0;
+  pdftest::Shell("command -v qpdf >/dev/null 2>&1", &status);
+  return status == 0;
+}
+
+class DocumentPagesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(JSEngine_Initialize());
+    JSApi_InstallFieldClasses();
+    JSApi_InstallDocumentClasses();
+    // Fonts, and so text objects, need the core's page module.
+    if (!CPDF_ModuleRegistry::Instance()) {
+      CPDF_ModuleRegistry::CreateInstance();
+      owns_registry_ = true;
+    }
+    CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+    if (owns_registry_) {
+      registry->InitPageModule(new CPDF_PageDataModule);
+      codecs_ = CKL_CodecModules::New();
+      registry->SetCodecModules(codecs_);
+    }
+  }
+  static void TearDownTestSuite() {
+    if (owns_registry_) CPDF_ModuleRegistry::DestroyInstance();
+    owns_registry_ = false;
+    if (codecs_) CKL_CodecModules::Delete(codecs_);
+    codecs_ = nullptr;
+    JSEngine_Terminate();
+  }
+  static inline bool owns_registry_ = false;
+  static inline CKL_CodecModules* codecs_ = nullptr;
+
+  DocumentPagesTest() : setup("pages.pdf") {}
+
+  void SetUp() override {
+    ASSERT_TRUE(setup.document);
+    setup.LoadPages();
+  }
+
+  // The console lines the script printed, then "error: <message>" when it
+  // raised.
+  std::string Run(const std::string& script) {
+    setup.engine_provider.host.console.clear();
+    CKL_WideString info;
+    const bool ok =
+        field_setup::RunDocumentScript(setup.document.get(), Wide(script.c_str()), info);
+    std::string out;
+    for (const std::string& line : setup.engine_provider.host.console)
+      out += (out.empty() ? "" : "\n") + line;
+    if (!ok) {
+      std::string message = Utf8(info);
+      const size_t start = message.find("] : ");
+      if (start != std::string::npos) message = message.substr(start + 4);
+      out += (out.empty() ? "" : "\n") + std::string("error: ") + message;
+    }
+    return out;
+  }
+  std::string Print(const std::string& expression) {
+    return Run("console.println(" + expression + ");");
+  }
+  // The first word of every page, comma-separated.
+  std::string Pages() {
+    return Print(
+        "(function(d){var t=[];for(var i=0;i<d.numPages;i++)t.push(d.getPageNthWord(i,0));"
+        "return t.join(',');})(this)");
+  }
+  static std::string Source() { return forms_test::Data("source.pdf"); }
+
+  FieldSetup setup;
+  pdftest::TempDir temp;
+};
+
+constexpr char kAllPages[] = "P0,P1,P2,P3,P4,P5,P6,P7,P8,P9";
+
+TEST_F(DocumentPagesTest, WordsFollowSpacesCJKAndTextObjects) {
+  EXPECT_EQ(Print("this.getPageNumWords(0)"), "10");
+  EXPECT_EQ(Print("this.getPageNumWords()"), "10");
+  EXPECT_EQ(Print("this.getPageNumWords(1)"), "1");
+  struct Case {
+    const char* call;
+    const char* expected;
+  } cases[] = {
+      // Trailing spaces stay with their word unless stripped.
+      {"'[' + this.getPageNthWord(0, 1, false) + ']'", "[ab  ]"},
+      {"'[' + this.getPageNthWord(0, 1) + ']'", "[ab]"},
+      {"this.getPageNthWord(0, 2)", "cd"},
+      // No word runs into the next text object.
+      {"this.getPageNthWord(0, 3)", "ef"},
+      // Two CJK characters are two words; one between letters makes three.
+      {"this.getPageNthWord(0, 4)", "\xe4\xb8\x80"},
+      {"this.getPageNthWord(0, 5)", "\xe4\xba\x8c"},
+      {"this.getPageNthWord(0, 6) + '|' + this.getPageNthWord(0, 7) + '|' + "
+       "this.getPageNthWord(0, 8)",
+       "x|\xe4\xb8\x80|y"},
+      // Kerning between pieces of one TJ does not split the word.
+      {"this.getPageNthWord(0, 9)", "gh"},
+      // Past the last word: empty.
+      {"'[' + this.getPageNthWord(0, 10) + ']'", "[]"},
+      {"this.getPageNthWord(9)", "P9"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Print(c.call), c.expected) << c.call;
+  EXPECT_EQ(Run("this.getPageNumWords(10);"), "error: Document.getPageNumWords: ");
+  EXPECT_EQ(Run("this.getPageNthWord(-1);"), "error: Document.getPageNthWord: ");
+  EXPECT_EQ(Run("this.getPageNthWordQuads(0, 0);"), "error: Document.getPageNthWordQuads: ");
+  EXPECT_EQ(Print("typeof this.getPageTransition(0)"), "undefined");
+}
+
+TEST_F(DocumentPagesTest, WordsNeedTheAccessibilityRight) {
+  setup.owner.permissions &= ~0x200u;
+  EXPECT_EQ(Run("this.getPageNumWords(0);"), "error: Document.getPageNumWords: ");
+  EXPECT_EQ(Run("this.getPageNthWord(0, 0);"), "error: Document.getPageNthWord: ");
+}
+
+TEST_F(DocumentPagesTest, BoxesAndRotations) {
+  EXPECT_EQ(Print("this.getPageBox()"), "0,792,612,0");
+  // Every box name answers the bounding box: CropBox within the MediaBox.
+  EXPECT_EQ(Print("this.getPageBox('Trim', 1)"), "10,400,300,20");
+  EXPECT_EQ(Print("this.getPageBox('Media', 1)"), "10,400,300,20");
+  EXPECT_EQ(Print("this.getPageBox('Crop', 2)"), "0,792,612,100");
+  EXPECT_EQ(Print("this.getPageBox('Crop', 4)"), "0,500,300,0");
+  EXPECT_EQ(Run("this.getPageBox('Crop', 10);"), "error: Document.getPageBox: ");
+  // The inherited value as stored.
+  EXPECT_EQ(Print("this.getPageRotation()"), "-90");
+  EXPECT_EQ(Print("this.getPageRotation(3)"), "180");
+  EXPECT_EQ(Run("this.getPageRotation(-1);"), "error: Document.getPageRotation: ");
+}
+
+TEST_F(DocumentPagesTest, DeletePagesClampsAndKeepsOnePage) {
+  struct Case {
+    const char* script;
+    const char* pages;
+  } cases[] = {
+      {"this.deletePages(2, 0);", "P0,P1,P3,P4,P5,P6,P7,P8,P9"},
+      {"this.deletePages({nStart: 1, nEnd: 2});", "P0,P4,P5,P6,P7,P8,P9"},
+      {"this.deletePages({nStart: 5, nEnd: 99});", "P0,P4,P5,P6,P7"},
+      {"this.deletePages(-3);", "P4,P5,P6,P7"},
+      // An object that is no plain object reads nothing: page 0 goes.
+      {"this.deletePages([3]);", "P5,P6,P7"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.script), "") << c.script;
+    EXPECT_EQ(Pages(), c.pages) << c.script;
+  }
+  EXPECT_EQ(Run("this.deletePages(0, 2);"), "error: Document.deletePages: ");
+  EXPECT_EQ(Run("this.deletePages(0, 1); this.deletePages(0);"), "error: Document.deletePages: ");
+  EXPECT_EQ(Pages(), "P7");
+}
+
+TEST_F(DocumentPagesTest, InsertAndReplaceTakeSourcePages) {
+  const std::string src = "'" + Source() + "'";
+  struct Case {
+    std::string script;
+    const char* pages;
+  } cases[] = {
+      // Before the first page when nPage is below 0; the range clamped.
+      {"this.insertPages(-5, " + src + ");", "S0,P0,P1,P2,P3,P4,P5,P6,P7,P8,P9"},
+      {"this.insertPages({nPage: 99, cPath: " + src + ", nStart: 1, nEnd: 9});",
+       "S0,P0,P1,P2,P3,P4,P5,P6,P7,P8,P9,S1,S2"},
+      {"this.insertPages(1, " + src + ", 2, 0);", "S0,P0,S2,P1,P2,P3,P4,P5,P6,P7,P8,P9,S1,S2"},
+      // Only cPath: all source pages from page nPage on.
+      {"this.replacePages(0, " + src + ");", "S0,S1,S2,P1,P2,P3,P4,P5,P6,P7,P8,P9,S1,S2"},
+      {"this.replacePages({nPage: 3, cPath: " + src + ", nStart: 2});",
+       "S0,S1,S2,S2,P2,P3,P4,P5,P6,P7,P8,P9,S1,S2"},
+      // A bound alone passes unclamped; pages past the source are skipped.
+      {"this.replacePages(4, " + src + ", 1, 7);", "S0,S1,S2,S2,S1,S2,P4,P5,P6,P7,P8,P9,S1,S2"},
+      {"this.replacePages(99, " + src + ", -1, 0);", "S0,S1,S2,S2,S1,S2,P4,P5,P6,P7,P8,P9,S1,S0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.script), "") << c.script;
+    EXPECT_EQ(Pages(), c.pages) << c.script;
+  }
+  for (const char* bad : {"this.insertPages(0);", "this.insertPages(0, '');",
+                          "this.insertPages(0, '/no/such.pdf');", "this.replacePages(0);"}) {
+    EXPECT_NE(Run(bad).find("error: Document."), std::string::npos) << bad;
+  }
+}
+
+TEST_F(DocumentPagesTest, ExtractWritesTheClampedRange) {
+  if (!HasQpdf()) GTEST_SKIP() << "qpdf is not installed";
+  const std::string out = temp.Path("out.pdf");
+  // A range far past the last page takes every page once.
+  EXPECT_EQ(Print("this.extractPages(0, 70000, '" + out + "')"), "null");
+  EXPECT_EQ(pdftest::Shell("qpdf --show-npages '" + out + "'"), "10\n");
+  EXPECT_EQ(Print("this.extractPages({nStart: 3, nEnd: 2147483647, cPath: '" + out + "'})"),
+            "null");
+  EXPECT_EQ(pdftest::Shell("qpdf --show-npages '" + out + "'"), "7\n");
+  EXPECT_EQ(Print("this.extractPages(4, 2, '" + out + "')"), "null");
+  EXPECT_EQ(pdftest::Shell("qpdf --show-npages '" + out + "'"), "1\n");
+  EXPECT_TRUE(pdftest::QpdfCheck(out));
+  // A write that cannot happen fails and writes nothing.
+  EXPECT_EQ(Run("this.extractPages(0, 0, '" + temp.Path("none/x.pdf") + "');"),
+            "error: Document.extractPages: ");
+  EXPECT_FALSE(std::filesystem::exists(temp.Path("none")));
+  // The document itself is unchanged.
+  EXPECT_EQ(Pages(), kAllPages);
+}
+
+TEST_F(DocumentPagesTest, EditingRightsAndSafeReading) {
+  setup.owner.permissions &= ~(0x08u | 0x400u | 0x10u);
+  const std::string src = "'" + Source() + "'";
+  for (const std::string& script :
+       {std::string("this.deletePages(1);"), "this.insertPages(0, " + src + ");",
+        "this.replacePages(0, " + src + ");",
+        "this.extractPages(0, 0, '" + temp.Path("o.pdf") + "');"}) {
+    EXPECT_NE(Run(script).find("error: Document."), std::string::npos) << script;
+  }
+  setup.owner.permissions = 0xFFFFFFFF;
+  // Safe reading: success without effect, the warning once.
+  setup.engine_provider.host.secure = true;
+  setup.engine_provider.host.boxes.clear();
+  EXPECT_EQ(Run("this.deletePages(1); this.insertPages(0, " + src + "); this.replacePages(0, " +
+                src + "); console.println(this.extractPages(0, 0, '" + temp.Path("o.pdf") + "'));"),
+            "undefined");
+  EXPECT_EQ(setup.engine_provider.host.boxes.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(temp.Path("o.pdf")));
+  setup.engine_provider.host.secure = false;
+  EXPECT_EQ(Pages(), kAllPages);
+}
+
+}  // namespace
+}  // namespace js_api_document_pages_test
