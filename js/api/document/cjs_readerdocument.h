@@ -7,6 +7,7 @@
 #define JS_API_DOCUMENT_CJS_READERDOCUMENT_H_
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "js/api/fields/cjs_field.h"
@@ -78,6 +79,17 @@ class CJS_ReaderDocumentImpl : public CJS_FieldDocumentImpl {
                    CKL_WideString& error);
   bool replacePages(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                     CKL_WideString& error);
+  // Saving, printing and closing (cjs_readerdocument_data.cpp).
+  bool createDataObject(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                        CKL_WideString& error);
+  bool saveAs(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+              CKL_WideString& error);
+  bool print(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+             CKL_WideString& error);
+  bool getPrintParams(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                      CKL_WideString& error);
+  bool closeDoc(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                CKL_WideString& error);
   // A method not built yet: refused with an empty text.
   bool RefusedMethod(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                      CKL_WideString& error);
@@ -104,6 +116,11 @@ CKL_WideString JSApi_DocumentFileName(const CKL_WideString& path);
 // does not exist.
 bool JSApi_PageWords(CPDF_Document* document, int32_t page_index,
                      std::vector<CKL_WideString>& words);
+
+// The private folder scripts' data objects are written to:
+// $XDG_DATA_HOME/kelstreader/data-objects ($XDG_DATA_HOME defaulting to
+// ~/.local/share), made with mode 0700; empty when no folder can be had.
+std::string JSApi_DataObjectFolder();
 
 // Installs the Document class into its step; call after
 // JSApi_InstallFieldClasses, which installs the field members alone.

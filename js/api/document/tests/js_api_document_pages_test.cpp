@@ -1,8 +1,12 @@
-// The Document page members over tests/data/pages.pdf and source.pdf (made
-// by make_pages.py): words, boxes and rotations read, and the page tree
-// edited by scripts, checked through the first word of every page.
+// The Document page and data members over tests/data/pages.pdf and
+// source.pdf (made by make_pages.py): words, boxes and rotations read, the
+// page tree edited by scripts (checked through the first word of every
+// page), data objects, saving, printing and PrintParams.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -240,6 +244,105 @@ TEST_F(DocumentPagesTest, EditingRightsAndSafeReading) {
   EXPECT_FALSE(std::filesystem::exists(temp.Path("o.pdf")));
   setup.engine_provider.host.secure = false;
   EXPECT_EQ(Pages(), kAllPages);
+}
+
+TEST_F(DocumentPagesTest, PrintParamsSettingsAndConstants) {
+  struct Case {
+    const char* expression;
+    const char* expected;
+  } cases[] = {
+      {"pp.interactive + ' ' + pp.binaryOK + ' ' + pp.bitmapDPI", "0 1 300"},
+      {"(pp.binaryOK = true, typeof pp.binaryOK + ' ' + pp.binaryOK)", "number 1"},
+      {"(pp.interactive = false, pp.interactive)", "0"},
+      {"(pp.bitmapDPI = 150.7, pp.bitmapDPI)", "150"},
+      {"pp.constants.subsets.even + ' ' + pp.constants.subsets.odd", "-5 -4"},
+      {"pp.constants.handling.tileAll + ' ' + pp.constants.handling.tileLarge", "5 4"},
+      {"pp.constants.flagValues.emitHalftones + ' ' + pp.constants.flagValues.suppressCropClip +"
+       " ' ' + pp.constants.flagValues.usePrintersMarks",
+       "1 4 33554432"},
+      {"pp.constants.interactionLevel.silent", "2"},
+      {"(function(o){var k=[];for(var n in o)k.push(n);return k.join(',');})(pp.constants)",
+       "bookletBindings,bookletDuplexModes,colorOverrides,fontPolicies,handling,nUpPageOrders,"
+       "printContents,flagValues,rasterFlagValues,subsets,tileMarks,usages,interactionLevel"},
+      {"(function(o){var k=[];for(var n in o)k.push(n);return "
+       "k.join(',');})(pp.constants.handling)",
+       "none,fit,shrink,tileAll,tileLarge,nUp,booklet"},
+      {"pp.constants === pp.constants", "false"},
+      {"(pp.constants.handling.fit = 9, pp.constants.handling.fit)", "2"},
+      // Two calls, two objects.
+      {"(pp.interactive = 2, this.getPrintParams().interactive)", "0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(
+        Run("var pp = this.getPrintParams(); console.println(" + std::string(c.expression) + ");"),
+        c.expected)
+        << c.expression;
+  }
+  EXPECT_EQ(Run("this.getPrintParams().constants = 1;"), "error: PrintParams.constants: ");
+}
+
+TEST_F(DocumentPagesTest, PrintRefusesOtherArgumentsAndRunsWithoutAView) {
+  // A single argument of another kind, and a host object of another class.
+  for (const char* script :
+       {"this.print(5);", "this.print('x');", "this.print([1]);", "this.print(this);"}) {
+    EXPECT_EQ(Run(script), "error: Document.print: ") << script;
+  }
+  // The test view makes no print job: refused rather than claiming a print.
+  EXPECT_EQ(Run("this.print(true, 2, 4);"), "error: Document.print: ");
+  EXPECT_EQ(Run("this.print(this.getPrintParams());"), "error: Document.print: ");
+}
+
+TEST_F(DocumentPagesTest, DataObjectsGoToThePrivateFolderOnly) {
+  const std::string data_home = temp.Path("data");
+  const char* previous = std::getenv("XDG_DATA_HOME");
+  const std::string saved = previous ? previous : "";
+  setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+  const std::string folder = data_home + "/kelstreader/data-objects";
+  EXPECT_EQ(Run("this.createDataObject('a.txt', 'b');"), "");
+  EXPECT_EQ(std::filesystem::file_size(folder + "/a.txt"), 1u);
+  struct stat status {};
+  ASSERT_EQ(stat(folder.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
+  EXPECT_FALSE(std::filesystem::exists("a.txt"));
+  for (const char* script :
+       {"this.createDataObject('../a', 'b');", "this.createDataObject('x/a', 'b');",
+        "this.createDataObject('..', 'b');", "this.createDataObject('c:a', 'b');",
+        "this.createDataObject('', 'b');", "this.createDataObject('e.txt', '');",
+        "this.createDataObject();"}) {
+    EXPECT_EQ(Run(script), "error: Document.createDataObject: ") << script;
+  }
+  EXPECT_FALSE(std::filesystem::exists(data_home + "/kelstreader/a"));
+  // Safe reading: nothing written.
+  setup.engine_provider.host.secure = true;
+  EXPECT_EQ(Run("this.createDataObject('s.txt', 'b');"), "");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/s.txt"));
+  setup.engine_provider.host.secure = false;
+  if (previous)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(DocumentPagesTest, SaveAsReportsAFailedSave) {
+  const std::string target = temp.Path("o.pdf");
+  setup.owner.save_answer = 1;
+  EXPECT_EQ(Run("this.saveAs(' " + target + " ');"), "");
+  ASSERT_EQ(setup.owner.saved.size(), 1u);
+  EXPECT_EQ(Utf8(setup.owner.saved[0]), target);
+  // An empty path, or more than five arguments, saves nothing.
+  EXPECT_EQ(Run("this.saveAs(); this.saveAs(''); this.saveAs('" + target + "', 1, 2, 3, 4, 5);"),
+            "");
+  EXPECT_EQ(setup.owner.saved.size(), 1u);
+  setup.owner.save_answer = 0;
+  EXPECT_EQ(Run("this.saveAs('" + target + "');"), "error: Document.saveAs: ");
+}
+
+TEST_F(DocumentPagesTest, CloseDocWithoutSavingDropsTheChangeMark) {
+  setup.document->SetChangeMark();
+  EXPECT_EQ(Run("this.closeDoc();"), "");
+  EXPECT_NE(setup.document->IsModified(), 0);
+  EXPECT_EQ(Run("this.closeDoc(true);"), "");
+  EXPECT_EQ(setup.document->IsModified(), 0);
 }
 
 }  // namespace
