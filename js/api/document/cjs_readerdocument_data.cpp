@@ -126,8 +126,13 @@ bool CJS_ReaderDocumentImpl::saveAs(CJS_ContextKey* key, const CJS_ArgumentList&
   if (count >= 1 && count <= 5) path = JSApi_DOSPathFromDIPath(arguments.GetAt(0).ToWideString());
   if (path.IsEmpty()) return true;
   // A failed save must not look like a saved document: a script may close
-  // the document next.
-  return document->SaveAs(path, 0, 0, 0) != 0;
+  // the document next. An unchanged document is copied to the path, which
+  // answers 0 even when the copy is made.
+  const bool changed = document->IsModified() != 0;
+  if (document->SaveAs(path, 0, 0, 0) != 0) return true;
+  std::error_code error;
+  return !changed && std::filesystem::is_regular_file(
+                         std::filesystem::path(static_cast<const char*>(path.UTF8Encode())), error);
 }
 
 bool CJS_ReaderDocumentImpl::print(CJS_ContextKey* key, const CJS_ArgumentList& arguments,

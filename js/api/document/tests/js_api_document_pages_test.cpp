@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/objects/tests/pdf_test_util.h"
@@ -334,7 +335,14 @@ TEST_F(DocumentPagesTest, SaveAsReportsAFailedSave) {
             "");
   EXPECT_EQ(setup.owner.saved.size(), 1u);
   setup.owner.save_answer = 0;
+  setup.document->SetChangeMark();
   EXPECT_EQ(Run("this.saveAs('" + target + "');"), "error: Document.saveAs: ");
+  EXPECT_NE(setup.document->IsModified(), 0);
+  // An unchanged document is copied, which answers 0: the file decides.
+  setup.document->ClearModified();
+  EXPECT_EQ(Run("this.saveAs('" + target + "');"), "error: Document.saveAs: ");
+  std::ofstream(target) << "x";
+  EXPECT_EQ(Run("this.saveAs('" + target + "');"), "");
 }
 
 TEST_F(DocumentPagesTest, CloseDocWithoutSavingDropsTheChangeMark) {
@@ -343,6 +351,74 @@ TEST_F(DocumentPagesTest, CloseDocWithoutSavingDropsTheChangeMark) {
   EXPECT_NE(setup.document->IsModified(), 0);
   EXPECT_EQ(Run("this.closeDoc(true);"), "");
   EXPECT_EQ(setup.document->IsModified(), 0);
+}
+
+// The whole reader: uiprobe opens the fixture with safe reading off, a
+// script edits, extracts, saves and prints, and peer tools check the files.
+class DocumentPagesProbeTest : public ::testing::Test {
+ protected:
+  static std::filesystem::path Probe() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+  }
+  void SetUp() override {
+    if (!std::filesystem::exists(Probe())) GTEST_SKIP() << "uiprobe is not built";
+    if (!HasQpdf()) GTEST_SKIP() << "qpdf is not installed";
+    dir = std::filesystem::path(temp.Path("pages.pdf")).parent_path().string();
+    std::filesystem::copy_file(forms_test::Data("pages.pdf"), dir + "/pages.pdf");
+    std::filesystem::copy_file(forms_test::Data("source.pdf"), dir + "/source.pdf");
+    std::ofstream(dir + "/reader.reg")
+        << "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
+  }
+  std::string Run(const std::string& options, const std::string& commands) {
+    const std::string out =
+        pdftest::Shell("cd " + pdftest::Quote(dir) + " && " + pdftest::Quote(Probe().string()) +
+                           " " + options + " open pages.pdf " + commands + " quit 2>&1",
+                       &status);
+    return out;
+  }
+  pdftest::TempDir temp;
+  std::string dir;
+  int status = 0;
+};
+
+TEST_F(DocumentPagesProbeTest, EditExtractSaveAndCloseInTheReader) {
+  const std::string out = Run("--settings reader.reg",
+                              "js 'this.deletePages(1, 2); this.insertPages(99, \"" + dir +
+                                  "/source.pdf\", 0, 2); this.extractPages(0, 70000, \"" + dir +
+                                  "/ex.pdf\"); this.saveAs(\"" + dir + "/o.pdf\");' app");
+  // The extract opened beside the document.
+  EXPECT_NE(out.find("documents: 2"), std::string::npos) << out;
+  EXPECT_TRUE(pdftest::QpdfCheck(dir + "/o.pdf"));
+  EXPECT_EQ(pdftest::PageCount(dir + "/o.pdf"), 11);
+  EXPECT_EQ(pdftest::PageCount(dir + "/ex.pdf"), 11);
+  // The saved pages are those qpdf picks from the two files.
+  const std::string qpdf = pdftest::Shell("cd " + pdftest::Quote(dir) +
+                                          " && qpdf --empty --pages pages.pdf 1,4-10 source.pdf "
+                                          "1-3 -- q.pdf && echo ok");
+  ASSERT_EQ(qpdf, "ok\n");
+  for (int page = 1; page <= 11; ++page)
+    EXPECT_EQ(pdftest::PageText(dir + "/o.pdf", page), pdftest::PageText(dir + "/q.pdf", page))
+        << page;
+}
+
+TEST_F(DocumentPagesProbeTest, PrintMakesJobsOfTheAskedPages) {
+  const std::string jobs = dir + "/jobs";
+  std::filesystem::create_directory(jobs);
+  const std::string out =
+      Run("--fake-printer Office:default --settings reader.reg",
+          "js 'this.print(true, 2, 4); var pp = this.getPrintParams(); pp.interactive = 2; "
+          "pp.subset = -5; this.print(pp);' jobs " +
+              jobs);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("job 1: Office \"pages.pdf\" pages 3"), std::string::npos) << out;
+  EXPECT_NE(out.find("job 2: Office \"pages.pdf\" pages 5"), std::string::npos) << out;
+}
+
+TEST_F(DocumentPagesProbeTest, SafeReadingLeavesTheDocumentAlone) {
+  const std::string out = Run("", "js 'this.deletePages(1); this.saveAs(\"" + dir +
+                                      "/o.pdf\"); console.println(this.numPages);' app");
+  EXPECT_EQ(out.find("It runs successfully"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/o.pdf"));
 }
 
 }  // namespace
