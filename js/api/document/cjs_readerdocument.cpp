@@ -116,7 +116,7 @@ constexpr CJS_MethodSpec kDocumentMethods[] = {
     JSAPI_DOC_METHOD(getPageRotation, 1),
     JSAPI_DOC_METHOD(getPageTransition, 1),
     JSAPI_DOC_METHOD(getPrintParams, 0),
-    JSAPI_DOC_REFUSED(getURL, 2),
+    JSAPI_DOC_METHOD(getURL, 2),
     JSAPI_DOC_REFUSED(importAnFDF, 1),
     JSAPI_DOC_REFUSED(importAnXFDF, 1),
     JSAPI_DOC_REFUSED(importDataObject, 3),

@@ -88,6 +88,8 @@ class CJS_ReaderDocumentImpl : public CJS_FieldDocumentImpl {
              CKL_WideString& error);
   bool getPrintParams(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                       CKL_WideString& error);
+  bool getURL(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+              CKL_WideString& error);
   bool closeDoc(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                 CKL_WideString& error);
   // A method not built yet: refused with an empty text.

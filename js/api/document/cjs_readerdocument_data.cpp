@@ -233,6 +233,25 @@ bool CJS_ReaderDocumentImpl::getPrintParams(CJS_ContextKey* key, const CJS_Argum
   return true;
 }
 
+bool CJS_ReaderDocumentImpl::getURL(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
+                                    CJS_TypedValue&, CKL_WideString&) {
+  if (!GetReaderDocument()) return false;
+  if (JSApi_InSecureReadingMode(key)) return true;
+  CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
+  CJS_ScriptRuntime* runtime = context ? context->GetRuntime() : nullptr;
+  CReader_Document* current = runtime ? runtime->GetCurrentDocument() : nullptr;
+  if (!current || !current->GetInterForm()) return false;
+  IReader_App* app = current->GetApp();
+  if (!app) return false;
+  const CKL_WideString url =
+      arguments.GetSize() > 0 ? arguments.GetAt(0).ToWideString() : CKL_WideString();
+  // No timer script runs while the desktop takes the address.
+  runtime->SetBusy(true);
+  const bool opened = app->OpenURL(url) != 0;
+  runtime->SetBusy(false);
+  return opened;
+}
+
 bool CJS_ReaderDocumentImpl::closeDoc(CJS_ContextKey*, const CJS_ArgumentList& arguments,
                                       CJS_TypedValue&, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();

@@ -345,6 +345,12 @@ TEST_F(DocumentPagesTest, SaveAsReportsAFailedSave) {
   EXPECT_EQ(Run("this.saveAs('" + target + "');"), "");
 }
 
+TEST_F(DocumentPagesTest, GetURLInSafeReadingOpensNothing) {
+  setup.engine_provider.host.secure = true;
+  EXPECT_EQ(Run("this.getURL('http://127.0.0.1:9/x'); console.println('done');"), "done");
+  setup.engine_provider.host.secure = false;
+}
+
 TEST_F(DocumentPagesTest, CloseDocWithoutSavingDropsTheChangeMark) {
   setup.document->SetChangeMark();
   EXPECT_EQ(Run("this.closeDoc();"), "");
