@@ -15,6 +15,7 @@
 #include "js/api/cjs_fdf.h"
 #include "js/api/cjs_global.h"
 #include "js/api/cjs_identity.h"
+#include "js/api/cjs_printparams.h"
 #include "js/api/cjs_timer.h"
 #include "js/api/cjs_util.h"
 #include "js/api/jsapi_af.h"
@@ -64,7 +65,7 @@ std::array<CJS_ClassStep, kJSApiClassStepCount>& Steps() {
       {u"MediaSettings", 0, false, kNone},
       {u"OCG", 0, false, kNone},
       {u"PlayerInfoList", 0, false, kNone},
-      {u"PrintParams", 0, false, kNone},
+      {u"PrintParams", 0, false, CJS_PrintParams::Definition()},
       {u"Rendition", 0, false, kNone},
       {u"Row", 0, true, kNone},
       {u"ScreenAnnot", 0, false, kNone},

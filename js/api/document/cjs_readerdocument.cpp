@@ -92,14 +92,14 @@ constexpr CJS_MethodSpec kDocumentMethods[] = {
     JSAPI_DOC_REFUSED(addLink, 0),
     JSAPI_DOC_REFUSED(addIcon, 0),
     JSAPI_DOC_METHOD(calculateNow, 0),
-    JSAPI_DOC_REFUSED(closeDoc, 0),
-    JSAPI_DOC_REFUSED(createDataObject, 0),
+    JSAPI_DOC_METHOD(closeDoc, 0),
+    JSAPI_DOC_METHOD(createDataObject, 0),
     JSAPI_DOC_REFUSED(createIcon, 1),
-    JSAPI_DOC_REFUSED(deletePages, 2),
+    JSAPI_DOC_METHOD(deletePages, 2),
     JSAPI_DOC_REFUSED(exportAsText, 3),
     JSAPI_DOC_REFUSED(exportAsFDF, 6),
     JSAPI_DOC_REFUSED(exportAsXFDF, 5),
-    JSAPI_DOC_REFUSED(extractPages, 3),
+    JSAPI_DOC_METHOD(extractPages, 3),
     JSAPI_DOC_REFUSED(getAnnot, 0),
     JSAPI_DOC_REFUSED(getAnnots, 2),
     JSAPI_DOC_REFUSED(getAnnot3D, 2),
@@ -109,32 +109,35 @@ constexpr CJS_MethodSpec kDocumentMethods[] = {
     JSAPI_DOC_REFUSED(getLinks, 0),
     JSAPI_DOC_METHOD(getNthFieldName, 1),
     JSAPI_DOC_REFUSED(getOCGs, 0),
-    JSAPI_DOC_REFUSED(getPageBox, 0),
-    JSAPI_DOC_REFUSED(getPageNthWord, 3),
-    JSAPI_DOC_REFUSED(getPageNthWordQuads, 2),
-    JSAPI_DOC_REFUSED(getPageNumWords, 1),
-    JSAPI_DOC_REFUSED(getPageRotation, 1),
-    JSAPI_DOC_REFUSED(getPageTransition, 1),
-    JSAPI_DOC_REFUSED(getPrintParams, 0),
-    JSAPI_DOC_REFUSED(getURL, 2),
+    JSAPI_DOC_METHOD(getPageBox, 0),
+    JSAPI_DOC_METHOD(getPageNthWord, 3),
+    JSAPI_DOC_METHOD(getPageNthWordQuads, 2),
+    JSAPI_DOC_METHOD(getPageNumWords, 1),
+    JSAPI_DOC_METHOD(getPageRotation, 1),
+    JSAPI_DOC_METHOD(getPageTransition, 1),
+    JSAPI_DOC_METHOD(getPrintParams, 0),
+    JSAPI_DOC_METHOD(getURL, 2),
     JSAPI_DOC_REFUSED(importAnFDF, 1),
     JSAPI_DOC_REFUSED(importAnXFDF, 1),
     JSAPI_DOC_REFUSED(importDataObject, 3),
     JSAPI_DOC_REFUSED(importTextData, 2),
-    JSAPI_DOC_REFUSED(insertPages, 4),
+    JSAPI_DOC_METHOD(insertPages, 4),
     JSAPI_DOC_REFUSED(mailDoc, 0),
     JSAPI_DOC_REFUSED(mailForm, 6),
-    JSAPI_DOC_REFUSED(print, 9),
+    JSAPI_DOC_METHOD(print, 9),
     JSAPI_DOC_METHOD(removeField, 1),
-    JSAPI_DOC_REFUSED(replacePages, 4),
+    JSAPI_DOC_METHOD(replacePages, 4),
     JSAPI_DOC_METHOD(resetForm, 1),
     JSAPI_DOC_REFUSED(removeIcon, 0),
-    JSAPI_DOC_REFUSED(saveAs, 5),
+    JSAPI_DOC_METHOD(saveAs, 5),
     JSAPI_DOC_REFUSED(submitForm, 23),
 };
 #undef JSAPI_DOC_METHOD
 #undef JSAPI_DOC_REFUSED
 static_assert(std::size(kDocumentMethods) == 44);
+
+// The longest Array of field names a member walks.
+constexpr uint32_t kDocMaxFieldNames = 65536;
 
 bool DocIsDynamicXFA(CReader_Document* document) { return document->GetXFAKind() == 1; }
 
@@ -496,6 +499,9 @@ bool CJS_ReaderDocumentImpl::resetForm(CJS_ContextKey*, const CJS_ArgumentList& 
   } else {
     CJS_ArrayValue array;
     if (argument.ConvertToArray(array)) {
+      // No form has this many names; a longer Array (its length set by
+      // hand) would keep the native loop running past every script budget.
+      if (array.GetLength() > kDocMaxFieldNames) return false;
       for (uint32_t i = 0; i < array.GetLength(); ++i) {
         CJS_TypedValue element;
         array.GetElement(i, element);

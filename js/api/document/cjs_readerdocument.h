@@ -7,8 +7,12 @@
 #define JS_API_DOCUMENT_CJS_READERDOCUMENT_H_
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include "js/api/fields/cjs_field.h"
+
+class CPDF_Document;
 
 class CJS_ReaderDocumentImpl : public CJS_FieldDocumentImpl {
  public:
@@ -54,6 +58,40 @@ class CJS_ReaderDocumentImpl : public CJS_FieldDocumentImpl {
                  CKL_WideString& error);
   bool getNthFieldName(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                        CKL_WideString& error);
+  // Page inspection and page editing (cjs_readerdocument_pages.cpp).
+  bool getPageBox(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                  CKL_WideString& error);
+  bool getPageRotation(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                       CKL_WideString& error);
+  bool getPageTransition(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                         CKL_WideString& error);
+  bool getPageNumWords(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                       CKL_WideString& error);
+  bool getPageNthWord(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                      CKL_WideString& error);
+  bool getPageNthWordQuads(CJS_ContextKey*, const CJS_ArgumentList& arguments,
+                           CJS_TypedValue& result, CKL_WideString& error);
+  bool deletePages(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                   CKL_WideString& error);
+  bool extractPages(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                    CKL_WideString& error);
+  bool insertPages(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                   CKL_WideString& error);
+  bool replacePages(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                    CKL_WideString& error);
+  // Saving, printing and closing (cjs_readerdocument_data.cpp).
+  bool createDataObject(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                        CKL_WideString& error);
+  bool saveAs(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+              CKL_WideString& error);
+  bool print(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+             CKL_WideString& error);
+  bool getPrintParams(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                      CKL_WideString& error);
+  bool getURL(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+              CKL_WideString& error);
+  bool closeDoc(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                CKL_WideString& error);
   // A method not built yet: refused with an empty text.
   bool RefusedMethod(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                      CKL_WideString& error);
@@ -73,6 +111,18 @@ class CJS_ReaderDocumentImpl : public CJS_FieldDocumentImpl {
 // The last component of a file path (after the last "/" or "\"); empty for a
 // path without a separator or one ending in a separator.
 CKL_WideString JSApi_DocumentFileName(const CKL_WideString& path);
+
+// The words of a page, each with the spaces that follow it inside its text
+// object: a space ends a word, a character above U+28FF is a word of its own,
+// and no word runs from one text object into the next. False when the page
+// does not exist.
+bool JSApi_PageWords(CPDF_Document* document, int32_t page_index,
+                     std::vector<CKL_WideString>& words);
+
+// The private folder scripts' data objects are written to:
+// $XDG_DATA_HOME/kelstreader/data-objects ($XDG_DATA_HOME defaulting to
+// ~/.local/share), made with mode 0700; empty when no folder can be had.
+std::string JSApi_DataObjectFolder();
 
 // Installs the Document class into its step; call after
 // JSApi_InstallFieldClasses, which installs the field members alone.

@@ -110,7 +110,7 @@ TEST_F(DocumentTest, FrameCasesOverTheDocumentClass) {
       // A refused read gives undefined and raises nothing.
       {"console.println(typeof this.mouseX);", "undefined"},
       // A method not built yet refuses with an empty text.
-      {"this.getPageBox();", "error: Document.getPageBox: "},
+      {"this.addIcon();", "error: Document.addIcon: "},
       // get then set reach one member.
       {"this.dirty = false; var d0 = this.dirty; this.dirty = true; console.println(d0 + ' ' + "
        "this.dirty);",
@@ -245,6 +245,11 @@ TEST_F(DocumentTest, ResetFormResetsTheNamedFields) {
   // Without an argument the whole form; b has no default and empties.
   EXPECT_EQ(Run("this.resetForm();"), "");
   EXPECT_EQ(setup.Value("b"), "");
+  // An Array made four billion long is refused before any walk; 65,536
+  // names are still walked.
+  EXPECT_EQ(Run("var a = ['a']; a.length = 4294967295; this.resetForm(a);"),
+            "error: Document.resetForm: ");
+  EXPECT_EQ(Run("var a = ['a']; a.length = 65536; this.resetForm(a);"), "");
 }
 
 // Of changes queued for A, B, A, applying A applies both A changes in

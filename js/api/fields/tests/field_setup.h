@@ -24,7 +24,14 @@ class FileOwner : public view_test::Owner {
   uint32_t GetPermissions() override { return permissions; }
   uint32_t CheckPermission(uint32_t mask) override { return permissions & mask; }
   CKL_WideString GetPath(int32_t) override { return path; }
+  // Records the path and answers save_answer (0: the save failed).
+  int32_t SaveAs(const CKL_WideString& target, int32_t, intptr_t, intptr_t, intptr_t) override {
+    saved.push_back(target);
+    return save_answer;
+  }
   uint32_t permissions = 0xFFFFFFFF;
+  int32_t save_answer = 0;
+  std::vector<CKL_WideString> saved;
   // The file path the document reports; empty for none.
   CKL_WideString path;
 };
