@@ -44,16 +44,16 @@ void PrintWidgetRect(const char* label, HWND window, HWND main, int32_t height,
 }
 
 // The header of a reply item in the note's space: its width, from its top
-// down to the top of its text.
+// down to the top of its text. A widget's window rectangle is in its own
+// space, which its own chain of matrices maps to the note's.
 CKL_FloatRect ReplyHeader(CPWL_NoteItem* item) {
   CKL_FloatRect box = item->GetWindowRect();
-  if (CPWL_Wnd* parent = item->GetParentWindow())
-    parent->GetChildToRootMatrix().TransformRect(box.left, box.right, box.top, box.bottom);
+  item->GetChildToRootMatrix().TransformRect(box.left, box.right, box.top, box.bottom);
   KL_FLOAT bottom = box.bottom;
   if (const CPWL_Note_Contents* contents = item->GetContentsWindow()) {
     KL_FLOAT x = 0;
     bottom = contents->GetWindowRect().top;
-    item->GetChildToRootMatrix().TransformPoint(x, bottom);
+    contents->GetChildToRootMatrix().TransformPoint(x, bottom);
   }
   return CKL_FloatRect(box.left, box.right, std::min(bottom, box.top), box.top);
 }

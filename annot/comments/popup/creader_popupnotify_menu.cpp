@@ -219,6 +219,8 @@ void CReader_PopupNotify::ReplyToItem(CPWL_NoteItemAccess* item) {
     popup->SetWndRedraw(true, page_view_);
   }
   SetOtherWndsNotify(true);
+  // The user types the new reply next: its edit takes the keyboard.
+  if (popup) popup->FocusWndItem(sub, page_view_);
 }
 
 void CReader_PopupNotify::DeleteItem(CPWL_NoteItemAccess* item) {

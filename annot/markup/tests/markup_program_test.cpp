@@ -298,9 +298,31 @@ TEST_F(MarkupProgram, TheReplyMenuOfAPopupAddsAReplyInTheNotesColours) {
                         &bottom),
             4);
   const std::string header = std::to_string((left + right) / 2) + " " + std::to_string(bottom + 20);
+  // Every item's header (the note's, then its replies' in order) lies
+  // inside the window, below the one before it, and has a height.
+  long window[4] = {};
+  ASSERT_EQ(std::sscanf(shown.out.c_str() + popup, "popup n1: %ld %ld %ld %ld", &window[0],
+                        &window[1], &window[2], &window[3]),
+            4);
+  int headers = 0;
+  long previous_bottom = window[1];
+  for (size_t at_item = shown.out.find("  item: ", popup); at_item != std::string::npos;
+       at_item = shown.out.find("  item: ", at_item + 1), ++headers) {
+    long l = 0, t = 0, r = 0, b = 0;
+    ASSERT_EQ(std::sscanf(shown.out.c_str() + at_item, "  item: %ld %ld %ld %ld", &l, &t, &r, &b),
+              4);
+    EXPECT_TRUE(l >= window[0] && r <= window[2] && t >= previous_bottom && b > t && b <= window[3])
+        << shown.out;
+    previous_bottom = b;
+  }
+  EXPECT_EQ(headers, 4) << shown.out;  // the note, r1, r1's reply and r2
+  // The new reply takes the keyboard: what is typed next is its text,
+  // kept when a click on the page takes the focus away.
+  const std::string away = PagePoint("--markup-module", "two.pdf", 400, 200);
+  ASSERT_FALSE(away.empty());
   const std::string file = "reply.pdf";
   const Result r = Probe(on(file) + "menu \"&Reply to this Reply\" click " + header +
-                         " right key escape command 57603");
+                         " right type Hi click " + away + " settle command 57603");
   ASSERT_EQ(r.code, 0) << r.err << r.out;
   const auto before = Annots("two.pdf");
   const auto after = Annots(file);
@@ -314,6 +336,7 @@ TEST_F(MarkupProgram, TheReplyMenuOfAPopupAddsAReplyInTheNotesColours) {
   EXPECT_TRUE(Has(reply, "IRT=\"@r1\"")) << reply;
   EXPECT_TRUE(Has(reply, "RT=\"/R\"")) << reply;
   EXPECT_TRUE(Has(reply, "C=[0.333333, 0.333333, 0.666667]")) << reply;
+  EXPECT_TRUE(Has(reply, "Contents=\"Hi\"")) << reply;
   int status = 0;
   uiprobe_run::Shell("command -v pdftk", &status);
   if (status != 0) GTEST_SKIP() << "pdftk is not installed";

@@ -407,6 +407,11 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   CReader_Menu* GetStartMenu() override { return start_menu_.get(); }
   void RecalcLayout() override { KitMDIFrameWnd::RecalcLayout(); }
   void SetMenuBarVisible(int32_t visible) override { menu_bar_wanted_ = visible; }
+  // A menu item's own shortcut joins the frame's key table as a default of
+  // its command (the user's stored change of that command still wins), so
+  // the key runs the item like the built-in shortcuts.
+  bool HasAddedShortcut(uint32_t command) override;
+  void AddShortcut(const ACCEL& shortcut) override;
   // The plug-in's title lookup: document tabs ask it for their titles.
   void SetTitleLookup(Reader_TitleLookupProc proc) override { title_lookup_ = proc; }
   Reader_TitleLookupProc GetTitleLookup() override { return title_lookup_; }
@@ -636,6 +641,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   CKL_WideString signed_in_account_;
   CReader_TabbedToolbar tabbed_toolbar_;
   std::unique_ptr<CReader_AccelManager> accel_manager_;
+  std::vector<uint16_t> added_shortcut_commands_;
   HMENU names_menu_ = nullptr;
   HMENU zoom_menu_ = nullptr;
   std::unique_ptr<CReader_ToolbarManager> toolbar_manager_;

@@ -31,6 +31,15 @@ constexpr UINT kPlusKey = 187;
 
 bool IsDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
+// The editing keys a focused edit control handles itself (undo, redo and
+// the clipboard), whatever command the frame has on them.
+bool IsEditControlKey(HWND focus, UINT key, bool ctrl, bool alt) {
+  if (!focus || !ctrl || alt) return false;
+  if (key != 'Z' && key != 'Y' && key != 'A' && key != 'C' && key != 'X' && key != 'V')
+    return false;
+  return (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
+}
+
 // The text of a command that has no string: its button's tooltip, else the
 // label a module gave a button of that command.
 CKL_WideString ButtonText(CReader_UIManager* ui, UINT id) {
@@ -129,6 +138,7 @@ BOOL CMainFrame::TranslateKey(const MSG* msg, UINT key) {
       command = table.FindCommand(CReader_AccelEntry{flags, VK_ADD});
   }
   if (!command) return FALSE;
+  if (cmainframe_keys::IsEditControlKey(::GetFocus(), key, ctrl, alt)) return FALSE;
   if (command == cmainframe_keys::kCopyCommand || command == cmainframe_keys::kCutCommand ||
       command == cmainframe_keys::kPasteCommand || command == cmainframe_keys::kSelectAllCommand) {
     // An edit field keeps its own clipboard keys.
@@ -142,6 +152,28 @@ BOOL CMainFrame::TranslateKey(const MSG* msg, UINT key) {
   if (!ctrl && !alt && !function_key) return FALSE;
   PostMessageW(m_hWnd, WM_COMMAND, command, 0);
   return TRUE;
+}
+
+bool CMainFrame::HasAddedShortcut(uint32_t command) {
+  return std::find(added_shortcut_commands_.begin(), added_shortcut_commands_.end(), command) !=
+         added_shortcut_commands_.end();
+}
+
+void CMainFrame::AddShortcut(const ACCEL& shortcut) {
+  if (!accel_manager_ || !shortcut.cmd || !shortcut.key || HasAddedShortcut(shortcut.cmd)) return;
+  added_shortcut_commands_.push_back(shortcut.cmd);
+  const CReader_AccelEntry entry{
+      static_cast<uint8_t>(kAccelVirtualKey |
+                           (shortcut.fVirt & (kAccelShift | kAccelControl | kAccelAlt))),
+      shortcut.key};
+  if (!accel_manager_->Defaults().Lookup(shortcut.cmd))
+    accel_manager_->Defaults().Add(entry, shortcut.cmd);
+  // Before the stored changes are read (modules add their items first) the
+  // current table is merged later; after, a command the user changed keeps
+  // the user's key.
+  if (!accel_manager_->Current().Lookup(shortcut.cmd) &&
+      !accel_manager_->UserChanges().Lookup(shortcut.cmd))
+    accel_manager_->Current().Add(entry, shortcut.cmd);
 }
 
 bool CMainFrame::IsInputHookBusy() const {

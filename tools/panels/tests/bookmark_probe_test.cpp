@@ -446,5 +446,27 @@ TEST_F(BookmarkProbe, AddingWithoutAnOutlineMakesTheRoot) {
   EXPECT_EQ(root, "1 Untitled True\n");
 }
 
+// In the rename edit Ctrl+Z undoes the typing there, not the document's
+// last step: the title stays and no step is pushed.
+TEST_F(BookmarkProbe, CtrlZInTheRenameEditUndoesTheTyping) {
+  const auto show = [&](const std::string& file) {
+    return uiprobe_run::Shell("/usr/bin/python3 '" + kData + "/outline_tool.py' show '" +
+                              (dir_ / file).string() + "'");
+  };
+  const std::string original = show("show.pdf");
+  const std::vector<ItemLine> items = Items(Probe("show.pdf", "outline").out);
+  const ItemLine* closed = Titled(items, "Closed");
+  ASSERT_TRUE(closed);
+  const std::string file = Copy("show.pdf", "keys.pdf");
+  const Result r = uiprobe_run::Run(
+      dir_, "open " + file + " panel ShowHideBookmarks click " + Center(*closed) +
+                " settle click " + Center(*closed) +
+                " settle type Shut key ctrl+z settle key return settle canundo command 57603 "
+                "settle");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("canundo 0"), std::string::npos) << r.out;
+  EXPECT_EQ(show(file), original);
+}
+
 }  // namespace
 }  // namespace bookmark_probe_test

@@ -251,6 +251,54 @@ TEST_F(FrameMenus, PageMenuRunsItsItemsAndTheModulesAdditions) {
   UI()->UnregisterNamedCallback(CKL_ByteString("Page"), AddModuleItem);
 }
 
+// A module item's own shortcut runs the item from the keyboard, except
+// the editing keys a focused edit control handles itself.
+TEST_F(FrameMenus, AMenuItemsShortcutRunsItUnlessAnEditHasTheFocus) {
+  ASSERT_TRUE(Start());
+  CReader_MenuItem* tools = UI()->GetMenuBar()->FindItem("Tools", false);
+  ASSERT_TRUE(tools && tools->GetSubMenu());
+  const struct {
+    const char* name;
+    int32_t shift;
+    UINT key;
+  } kItems[] = {{"Module.Keyed", 1, 'K'}, {"Module.Undo", 0, 'Z'}};
+  for (const auto& k : kItems) {
+    auto* item = new CReader_MenuItem;
+    item->SetName(CKL_ByteString(k.name));
+    item->SetTitleField(CKL_WideString(u"Keyed"));
+    item->SetCommandId(kReaderAllocateCommand);
+    item->SetExecuteProc(RunModuleItem);
+    item->SetAccelerator(1, k.shift, 0, static_cast<int32_t>(k.key));
+    ASSERT_TRUE(tools->GetSubMenu()->AddItem(item, -1, 1));
+    EXPECT_TRUE(Frame()->HasAddedShortcut(static_cast<uint32_t>(item->GetCommandId())));
+  }
+  g_module_runs = 0;
+  SetFocus(Frame()->m_hWnd);
+  ui_->Key('K', plat::test::UiSession::kCtrl | plat::test::UiSession::kShift);
+  ui_->RunUntilIdle();
+  EXPECT_EQ(g_module_runs, 1);
+  ui_->Key('K', plat::test::UiSession::kCtrl);  // another key
+  ui_->RunUntilIdle();
+  EXPECT_EQ(g_module_runs, 1);
+  ui_->Key('Z', plat::test::UiSession::kCtrl);
+  ui_->RunUntilIdle();
+  EXPECT_EQ(g_module_runs, 2);
+
+  HWND edit = CreateWindowExW(0, u"Edit", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20,
+                              Frame()->m_hWnd, nullptr, nullptr, nullptr);
+  ASSERT_NE(edit, nullptr);
+  SetFocus(edit);
+  ui_->Type(u"ab");
+  ui_->Key('Z', plat::test::UiSession::kCtrl);
+  ui_->RunUntilIdle();
+  EXPECT_EQ(g_module_runs, 2);
+  EXPECT_EQ(GetWindowTextLengthW(edit), 0);  // the edit undid the typing
+  ui_->Key('K', plat::test::UiSession::kCtrl | plat::test::UiSession::kShift);
+  ui_->RunUntilIdle();
+  EXPECT_EQ(g_module_runs, 3);
+  DestroyWindow(edit);
+}
+
 TEST_F(FrameMenus, DocumentTabsOfferOnlyTheCloseCommands) {
   ASSERT_TRUE(Start());
   ui_->AnswerMenuCancel();
