@@ -12,6 +12,7 @@
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/creader_styles.h"
+#include "app/chrome/tests/chrome_test_surface.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/images/reader_images.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -40,44 +41,8 @@
 namespace chrome_plainlook_test {
 namespace {
 
-constexpr COLORREF kUnder = RGB(10, 20, 30);
-
-// A 32-bit surface filled with kUnder to draw on.
-class Surface {
- public:
-  Surface(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    dc_ = CreateCompatibleDC(nullptr);
-    old_ = SelectObject(dc_, bitmap_);
-    Clear();
-  }
-  ~Surface() {
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
-  }
-  void Clear() {
-    HBRUSH brush = CreateSolidBrush(kUnder);
-    const RECT all{0, 0, width_, height_};
-    FillRect(dc_, &all, brush);
-    DeleteObject(brush);
-  }
-  HDC dc() const { return dc_; }
-  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
-
- private:
-  int width_, height_;
-  HBITMAP bitmap_ = nullptr;
-  HDC dc_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-};
+using chrome_test::kUnder;
+using Surface = chrome_test::Surface;
 
 class FakeHost : public IReader_ChromeHost {
  public:
