@@ -14,6 +14,7 @@
 
 #include "annot/types/textmarkup/creader_appearancewriter.h"
 #include "annot/types/textmarkup/creader_textmarkupannot.h"
+#include "annot/types/textmarkup/reader_textmarkupcreate.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/tests/app_test_fakes.h"
@@ -411,6 +412,63 @@ TEST(TextMarkupAppearancePeers, SavedCheckedAndDrawn) {
     EXPECT_TRUE(near(at(120, 508), 0xFF0000)) << r.name << std::hex << at(120, 508);
     EXPECT_TRUE(near(at(120, 503), 0xFFFFFF)) << r.name << std::hex << at(120, 503);
   }
+}
+
+// A new markup over one selected quad and a caret at an insertion point,
+// saved and read back by pikepdf.
+TEST(TextMarkupCreate, MarkupAndCaretFromSelection) {
+  MarkupSetup setup({"/Subtype /Highlight /Rect [0 0 0 0]", "/Subtype /Caret /Rect [0 0 0 0]"});
+  ASSERT_TRUE(setup.page);
+  auto highlight = setup.Make(0);
+  CReader_TextMarkupStyle style;
+  style.color = 0x00FFFF;
+  style.opacity = 50;
+  style.subject = u"Highlight";
+  style.author = u"reviewer";
+  EXPECT_FALSE(Reader_FillTextMarkup(highlight.get(), nullptr, 0, style));
+  EXPECT_FALSE(setup.Dict(0)->HasKey("QuadPoints"));
+  const float quad[8] = {10, 100, 60, 100, 60, 112, 10, 112};
+  ASSERT_TRUE(Reader_FillTextMarkup(highlight.get(), quad, 1, style));
+  EXPECT_EQ(
+      setup.NormalData(0).rfind("/TransGs gs 1.000000 1.000000 0.000000 rg \n10.000 112.000 m ", 0),
+      0u);
+
+  auto caret = setup.Make(1);
+  style.color = 0xFF0000;
+  style.opacity = 100;
+  style.subject = u"Insert Text";
+  const CKL_FloatRect box(100, 100, 200, 212);
+  Reader_FillCaret(caret.get(), box, CKL_Matrix(), CaretTurn::kUpright, style);
+  const CKL_FloatRect rd = caret->GetRD();
+  EXPECT_EQ(rd.left, rd.right);
+  EXPECT_EQ(rd.left, rd.top);
+  EXPECT_EQ(rd.left, rd.bottom);
+  const CKL_FloatRect rect = caret->GetRect();
+  EXPECT_NEAR(rd.left, std::floor(1000 * (rect.right - rect.left)) * 0.0002, 1e-4);
+  EXPECT_NE(setup.NormalData(1).find("/XTTrans gs"), std::string::npos);
+
+  if (!HaveMarkupTool("qpdf") || !HaveMarkupTool("/usr/bin/python3")) GTEST_SKIP() << "no qpdf";
+  const std::string out = setup.dir.Path("made.pdf");
+  ASSERT_TRUE(pdftest::Save(setup.parser->GetDocument(), out));
+  EXPECT_TRUE(pdftest::QpdfCheck(out));
+  const std::string script =
+      "import pikepdf,sys\n"
+      "p=pikepdf.open(sys.argv[1]); a=p.pages[0].Annots\n"
+      "h=a[0]; c=a[1]\n"
+      "print([float(v) for v in h.QuadPoints], [float(v) for v in h.Rect], "
+      "[float(v) for v in h.C], float(h.CA), int(h.F), [int(v) for v in h.Border], "
+      "str(h.Subj), str(h.T), '/CreationDate' in h, '/M' in h)\n"
+      "print(str(c.IT), str(c.Subj), len(set(float(v) for v in c.RD)), [float(v) for v in c.C])\n";
+  const std::string listing = pdftest::Shell("/usr/bin/python3 -c " + pdftest::Quote(script) + " " +
+                                             pdftest::Quote(out) + " 2>&1");
+  EXPECT_EQ(listing,
+            "[10.0, 112.0, 60.0, 112.0, 10.0, 100.0, 60.0, 100.0] [10.0, 100.0, 60.0, 112.0] "
+            "[1.0, 1.0, 0.0] 0.5 4 [0, 0, 1] Highlight reviewer True True\n"
+            "/Insert Text Insert Text 1 [0.0, 0.0, 1.0]\n");
+  // The name is written with its blank escaped.
+  const std::string raw = pdftest::Shell("qpdf --qdf --object-streams=disable " +
+                                         pdftest::Quote(out) + " - | grep -a -c 'Insert#20Text'");
+  EXPECT_EQ(raw, "1\n");
 }
 
 }  // namespace

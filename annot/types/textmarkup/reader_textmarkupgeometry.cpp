@@ -121,7 +121,6 @@ CReader_CaretPlacement Reader_PlaceCaret(const CKL_FloatRect& box_in, CaretTurn 
       }
       bottom = b - 0.255 * n;
       top = b + 0.255 * n;
-      margin = std::floor(1000 * (top - bottom)) / 6000;
       break;
     case CaretTurn::kUpright:
     case CaretTurn::kUpsideDown:
@@ -134,12 +133,18 @@ CReader_CaretPlacement Reader_PlaceCaret(const CKL_FloatRect& box_in, CaretTurn 
         bottom = b + 0.625 * h;
         top = bottom + 0.825 * h;
       }
-      margin = std::floor(1000 * (right - left)) * 0.0002;
       break;
   }
   CReader_CaretPlacement placement;
   placement.rect = CKL_FloatRect(static_cast<float>(left), static_cast<float>(right),
                                  static_cast<float>(bottom), static_cast<float>(top));
+  // The margin is measured on the stored (single-precision) rectangle, as
+  // a reader of "Rect" and "RD" sees them.
+  const CKL_FloatRect& stored = placement.rect;
+  if (turn == CaretTurn::kTurnedPlus90 || turn == CaretTurn::kTurnedMinus90)
+    margin = std::floor(1000.0 * (stored.top - stored.bottom)) / 6000;
+  else
+    margin = std::floor(1000.0 * (stored.right - stored.left)) * 0.0002;
   placement.margin = static_cast<float>(margin);
   return placement;
 }
