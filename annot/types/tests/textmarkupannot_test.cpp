@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "annot/framework/annots/creader_annothandler.h"
 #include "annot/types/textmarkup/creader_appearancewriter.h"
 #include "annot/types/textmarkup/creader_textmarkupannot.h"
 #include "annot/types/textmarkup/reader_textmarkupcreate.h"
