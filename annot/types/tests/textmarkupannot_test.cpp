@@ -213,6 +213,17 @@ TEST(TextMarkupAppearance, CaretPathBoxAndState) {
   EXPECT_EQ(m.d, 0);
   EXPECT_EQ(m.e, 1);
   EXPECT_EQ(m.f, 1);
+  // The matrix lives in the object only: an object made anew over the same
+  // dictionary (as on reopening) regenerates with the identity.
+  annot.reset();
+  auto reloaded = setup.Make(0);
+  reloaded->SetColor(0x00FF00, 0);
+  reloaded->ResetAppearance();
+  const CKL_Matrix again = setup.Normal(0)->GetDict()->GetMatrix("Matrix");
+  EXPECT_EQ(again.a, 1);
+  EXPECT_EQ(again.b, 0);
+  EXPECT_EQ(again.c, 0);
+  EXPECT_EQ(again.d, 1);
 }
 
 TEST(TextMarkupAppearance, HighlightGroupAndOpacityState) {
