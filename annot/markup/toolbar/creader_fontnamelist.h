@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/ckl_widestring.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/system/win_types.h"
 
 class CKL_ByteString;
