@@ -79,12 +79,12 @@ class PrintWholeProgram : public ::testing::Test {
     return path;
   }
 
-  // oracle/sheet_check.py over the spec's JSON members; its output, and
-  // its exit status in *status.
+  // oracle/sheet_check.py over a job description made of the JSON members;
+  // its output, and its exit status in *status.
   std::string Check(const std::string& members, int* status) {
-    const std::string spec = "{" + members + "}";
-    const std::string file = dir.Path("spec.json");
-    std::ofstream(file) << spec;
+    const std::string description = "{" + members + "}";
+    const std::string file = dir.Path("job.json");
+    std::ofstream(file) << description;
     return print_test::Shell(
         "/usr/bin/python3 " + OracleDir() + "/sheet_check.py \"$(cat " + file + ")\" 2>&1", status);
   }

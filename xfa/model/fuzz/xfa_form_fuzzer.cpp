@@ -81,7 +81,7 @@ bool EngineReady() {
 
 int KL_XFAFormFuzzOne(const uint8_t* data, size_t size) {
   using namespace form_fuzzer_detail;
-  if (size < 4 || size > (1 << 20)) return 0;
+  if (size < 4) return 0;  // the last three bytes steer the run
   const uint8_t pattern = static_cast<uint8_t>(data[size / 2] ^ size);
   const uint8_t pick = data[size - 2];
   const uint8_t action = data[size - 3];
