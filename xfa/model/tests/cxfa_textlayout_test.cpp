@@ -5,6 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
 #include "xfa/model/tests/xfa_textlayout_test_util.h"
 
 namespace cxfa_textlayout_test {
@@ -86,6 +95,69 @@ TEST_F(TextLayoutTest, BlocksTakeWholeLinesUntilOneDoesNotFit) {
   EXPECT_EQ(first, 2);
   EXPECT_EQ(count, 3);
   EXPECT_FALSE(layout->GetBlock(3, first, count));
+}
+
+// Every line of 300 plain paragraphs (both Liberation faces, 8-20 points,
+// margins, indents, the four alignments) against a greedy breaker that
+// reads the advances of the same font files with FreeType: where the
+// line's text starts, how wide it is, its top and its height.
+TEST_F(TextLayoutTest, LinePositionsMatchAnIndependentLineBreaker) {
+  if (std::system("/usr/bin/python3 -c 'import freetype' 2>/dev/null") != 0 ||
+      std::system("command -v fc-match > /dev/null") != 0)
+    GTEST_SKIP() << "python3-freetype or fc-match is not installed";
+  const std::string xdp_path =
+      testing::TempDir() + "/xfa_line_reference_" + std::to_string(getpid()) + ".xdp";
+  FILE* pipe = popen(("/usr/bin/python3 " + std::string(XFA_MODEL_DIR) +
+                      "/tests/text_layout_reference.py --pieces " + xdp_path)
+                         .c_str(),
+                     "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string expected;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) expected.append(buffer, n);
+  ASSERT_EQ(pclose(pipe), 0);
+  std::ifstream file(xdp_path);
+  const std::string xdp((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::remove(xdp_path.c_str());
+  Run(xdp);
+  // One break unit (1/20000 point) and the rounding of a float.
+  constexpr float kTolerance = 0.00005f + 0.00004f;
+  // Tops are float sums of up to forty line heights.
+  constexpr float kTopTolerance = 0.0002f;
+  std::istringstream rows(expected);
+  std::string name;
+  int line_index = 0, compared = 0;
+  float x = 0, w = 0, top = 0, height = 0;
+  std::string current;
+  CXFA_TextLayout* layout = nullptr;
+  while (rows >> name >> line_index >> x >> w >> top >> height) {
+    if (name != current) {
+      current = name;
+      layout = Layout(std::u16string(name.begin(), name.end()));
+      ASSERT_NE(layout, nullptr) << name;
+      CXFA_Node* draw = xfa_textlayout_test::FindNamed(view->GetLayoutProcessor()->GetFormRoot(),
+                                                       std::u16string(name.begin(), name.end()));
+      CKL_WideString width_text;
+      ASSERT_TRUE(draw->GetAttribute(u"w", width_text, false, true));
+      layout->Layout(CKL_SizeF{width_text.GetFloat(), 100000});
+    }
+    ASSERT_LT(static_cast<size_t>(line_index), layout->GetLines().size()) << name;
+    const CXFA_TextLine& line = layout->GetLines()[line_index];
+    ASSERT_FALSE(line.pieces.empty()) << name;
+    // The line's text runs from its first piece to the last character of
+    // its last piece that is not a trailing space.
+    const CXFA_TextPiece& last = line.pieces.back();
+    float end = last.rect.left + last.rect.width;
+    for (size_t c = last.text.size(); c > 0 && last.text[c - 1] == u' '; --c)
+      end -= last.widths[c - 1] * 0.00005f;
+    const float start = line.pieces.front().rect.left;
+    EXPECT_NEAR(start, x, kTolerance) << name << " line " << line_index;
+    EXPECT_NEAR(end - start, w, kTolerance) << name << " line " << line_index;
+    EXPECT_NEAR(line.top, top, kTopTolerance) << name << " line " << line_index;
+    EXPECT_NEAR(line.height, height, kTolerance) << name << " line " << line_index;
+    ++compared;
+  }
+  EXPECT_GT(compared, 300);
 }
 
 }  // namespace cxfa_textlayout_test
