@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "pdf/graphics/ckl_bitmap.h"
 #include "xfa/foundation/base/kl_textutil.h"
 #include "xfa/foundation/css/ckl_csscomputedstyle.h"
+#include "xfa/foundation/fonts/ckl_textfont.h"
 #include "xfa/foundation/graphics/ckl_deviceadapter.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/ixfa_documentparser.h"
@@ -39,7 +42,14 @@ std::string RichDraw(const std::string& name, const std::string& body,
 
 std::string Ascii(const std::u16string& text) {
   std::string out;
-  for (char16_t ch : text) out += ch < 128 ? static_cast<char>(ch) : '?';
+  for (char16_t ch : text) {
+    if (ch == u'\n')
+      out += "\\n";
+    else if (ch == u'\t')
+      out += "\\t";
+    else
+      out += ch < 128 ? static_cast<char>(ch) : '?';
+  }
   return out;
 }
 
@@ -326,6 +336,62 @@ TEST_F(RichTextLayoutTest, ParserStylesKnownTagsAndReadsTabStops) {
   parser.Reset();
   EXPECT_FALSE(parser.HasContext(p));
   EXPECT_TRUE(parser.DoParse(root.get(), &provider));
+}
+
+// The committed table of rich values as forms write them: every piece's
+// face, size, colour, place and decorations.
+TEST_F(RichTextLayoutTest, RichValuesGiveTheCommittedPieces) {
+  const std::string dir = std::string(XFA_MODEL_DIR) + "/tests/data/richtext/";
+  std::ifstream values(dir + "values.txt");
+  ASSERT_TRUE(values.good());
+  std::vector<std::string> names;
+  std::string draws, row;
+  while (std::getline(values, row)) {
+    if (row.empty() || row[0] == '#') continue;
+    const size_t bar = row.find('|');
+    ASSERT_NE(bar, std::string::npos) << row;
+    names.push_back(row.substr(0, bar));
+    draws += "<draw name=\"" + names.back() +
+             "\" w=\"400pt\"><value><exData contentType=\"text/html\">" + kBodyStart +
+             row.substr(bar + 1) +
+             "</body></exData></value><font typeface=\"Liberation Sans\" size=\"10pt\"/></draw>";
+  }
+  EXPECT_EQ(names.size(), 50u);
+  Run(Package(draws));
+  std::string got;
+  for (const std::string& name : names) {
+    CXFA_TextLayout* layout = LaidOut(std::u16string(name.begin(), name.end()), 400);
+    ASSERT_NE(layout, nullptr) << name;
+    for (size_t l = 0; l < layout->GetLines().size(); ++l) {
+      for (const CXFA_TextPiece& piece : layout->GetLines()[l].pieces) {
+        CKL_WideString face;
+        if (piece.font) piece.font->GetPsName(face);
+        char buffer[300];
+        snprintf(buffer, sizeof buffer, "%s %zu '%s' %s %.2f %08X x%.2f w%.2f y%.2f u%d%s t%d\n",
+                 name.c_str(), l, Ascii(piece.text).c_str(),
+                 Ascii(std::u16string(static_cast<const char16_t*>(face))).c_str(), piece.font_size,
+                 piece.color, piece.rect.left, piece.rect.width, piece.rect.top, piece.underline,
+                 piece.underline_period == XFA_UNDERLINEPERIOD_Word ? "w" : "", piece.line_through);
+        got += buffer;
+      }
+    }
+  }
+  std::ifstream table(dir + "values.pieces");
+  std::string expected, line;
+  while (std::getline(table, line))
+    if (!line.empty() && line[0] != '#') expected += line + "\n";
+  if (got != expected) {
+    std::ofstream(testing::TempDir() + "/values.pieces") << got;
+  }
+  EXPECT_EQ(got, expected);
+  // The table's widths and places against FreeType's advances.
+  if (std::system("/usr/bin/python3 -c 'import freetype' 2>/dev/null") != 0 ||
+      std::system("command -v fc-match > /dev/null") != 0)
+    GTEST_SKIP() << "python3-freetype or fc-match is not installed";
+  EXPECT_EQ(std::system(("/usr/bin/python3 " + std::string(XFA_MODEL_DIR) +
+                         "/tests/rich_text_widths.py " + dir)
+                            .c_str()),
+            0);
 }
 
 }  // namespace cxfa_textlayout_rich_test

@@ -289,7 +289,9 @@ void CXFA_TextLayout::ApplyTabStops(std::vector<CXFA_TextPiece>& pieces,
     if (parser_.CountTabs(styles[i]) > 0) {
       ++state.index;
       state.pending = state.index < static_cast<int32_t>(state.stops.size());
-      state.start_offset = i > 0 ? pieces[i - 1].rect.left + pieces[i - 1].rect.width : 0;
+      // The tab piece runs from the end of the text before it to the stop:
+      // the text after it may move back over the tab, never over that text.
+      state.start_offset = piece.rect.width;
       state.applied = 0;
       continue;
     }
