@@ -236,6 +236,39 @@ TEST_F(RichTextLayoutTest, DecorationsFollowGlyphsAndBridgeSpaces) {
   EXPECT_NEAR(bridge.segments[1].end.x, bridge.segments[2].start.x, 0.01);
 }
 
+// Rich bound data is a tree the loader converted in place under the data
+// node; it is styled there, and laid out again when it changes.
+TEST_F(RichTextLayoutTest, RichBoundDataIsLaidOutInPlace) {
+  Run("<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\"><template><subform name=\"form1\" "
+      "layout=\"tb\"><pageSet><pageArea name=\"P\"><contentArea name=\"body\" w=\"500pt\" "
+      "h=\"700pt\"/></pageArea></pageSet><field name=\"f\" w=\"200pt\" h=\"20pt\"><ui><textEdit/>"
+      "</ui><font typeface=\"Liberation Sans\" size=\"10pt\"/></field></subform></template>"
+      "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data><form1>"
+      "<f xfa:contentType=\"text/html\"><body xmlns=\"http://www.w3.org/1999/xhtml\"><p>Hello "
+      "<b>bold</b></p></body></f></form1></xfa:data></xfa:datasets></xdp:xdp>");
+  CXFA_WidgetData* data =
+      CXFA_WidgetData::FromNode(FindNamed(view->GetLayoutProcessor()->GetFormRoot(), u"f"));
+  ASSERT_NE(data, nullptr);
+  CXFA_TextProvider provider(data, XFA_TEXTPROVIDER_Datasets);
+  bool rich = false;
+  CXFA_Node* bound = provider.GetTextNode(rich);
+  ASSERT_TRUE(bound && rich);
+  CXFA_TextLayout layout(&provider);
+  layout.Layout(CKL_SizeF{200, 20});
+  EXPECT_EQ(Pieces(layout),
+            "0 'Hello ' 10.00 FF000000 x0.00 w25.55 y0.00 u0 t0\n"
+            "0 'bold' 10.00 FF000000 x25.55 w21.07 y0.00 u0 t0\n");
+  CKL_WideString text;
+  EXPECT_EQ(layout.GetText(text), 10);
+  // A changed run is seen on the next load.
+  CXFA_Node* run = bound->GetFirstChild()->GetFirstChild()->GetFirstChild();
+  ASSERT_TRUE(run && run->GetClassNameString() == u"XFA-TEXT-NODE");
+  run->SetContent(u"Bye ", false);
+  layout.Layout(CKL_SizeF{200, 20});
+  ASSERT_FALSE(layout.GetLines().empty());
+  EXPECT_TRUE(layout.GetLines()[0].pieces.at(0).text == u"Bye ") << Pieces(layout);
+}
+
 struct AdapterRelease {
   void operator()(CKL_DeviceAdapter* adapter) const { adapter->Release(); }
 };

@@ -178,24 +178,8 @@ CXFA_Node* CXFA_TextLayout::RefreshTextNode() {
 
 int32_t CXFA_TextLayout::GetText(CKL_WideString& text) {
   CXFA_Node* node = RefreshTextNode();
-  if (!node) {
-    text = CKL_WideString();
-    return 0;
-  }
-  if (rich_ && node == rich_root_ && !owned_root_) {
-    // The converted tree sits under the node itself.
-    text = CKL_WideString();
-    CXFA_NodeTreeWalker walker(node);
-    walker.MoveToNext();
-    for (CXFA_Node* each = walker.MoveToNext(); each; each = walker.MoveToNext()) {
-      if (each->GetClassNameString() == u"br")
-        text += u"\n";
-      else if (each->GetClassNameString() == xfa_tl::kTextNode)
-        text += each->GetContentString(true);
-    }
-    return text.GetLength();
-  }
-  return CXFA_TextParser::GetText(node, text);
+  // A tree converted in place sits under the node itself.
+  return CXFA_TextParser::GetText(node, text, rich_ && !owned_root_);
 }
 
 void CXFA_TextLayout::MakeBreaker(bool measuring) {

@@ -280,10 +280,10 @@ int32_t CXFA_TextParser::GetDisplay(CXFA_Node* node) const {
   return found == contexts_.end() ? 0 : found->second.display;
 }
 
-int32_t CXFA_TextParser::GetText(CXFA_Node* node, CKL_WideString& text) {
+int32_t CXFA_TextParser::GetText(CXFA_Node* node, CKL_WideString& text, bool tree) {
   text = CKL_WideString();
   if (!node) return 0;
-  if (!(node->GetClassNameString() == xfa_tpr::kRoot)) {
+  if (!tree && !(node->GetClassNameString() == xfa_tpr::kRoot)) {
     text = node->GetContentString(true);
     return text.GetLength();
   }

@@ -64,8 +64,9 @@ class CXFA_TextParser {
   bool HasContext(CXFA_Node* node) const { return contexts_.count(node) != 0; }
 
   // The plain text of a rich-text tree (a line feed per "br"), or a plain
-  // node's content; answers the length.
-  static int32_t GetText(CXFA_Node* node, CKL_WideString& text);
+  // node's content; answers the length. With tree, the node holds a
+  // converted tree whatever its class.
+  static int32_t GetText(CXFA_Node* node, CKL_WideString& text, bool tree = false);
 
   KL_UINT32 GetVAlign(CXFA_TextProvider* provider) const;
   float GetTabInterval(const CKL_CSSComputedStyle* style) const;
