@@ -199,8 +199,9 @@ CReader_InkAnnotHandler* InkSetup::Handler() { return module ? module->GetInkHan
 CReader_UndoManager* InkSetup::Undo() { return Reader_GetUndoManager(&f.app); }
 
 void InkSetup::MakeCurrent(CReader_Tool* tool) {
-  f.app.SetCurrentTool(tool, 0, 0);
+  // Switches posted before (the start-up tool's) run first.
   host.RunPosted();
+  f.app.SetCurrentTool(tool, 0, 0);
 }
 
 }  // namespace ink_test
