@@ -16,6 +16,8 @@
 #include "annot/framework/modules/creader_baseannotmodule.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
+#include "annot/markup/comments/creader_commentservices.h"
+#include "annot/markup/comments/ireader_markupannotmodule.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
@@ -56,6 +58,8 @@ void WriteBlankPdf(const std::string& path, int pages) {
 InkSetup::InkSetup(double zoom_in, bool with_document) : zoom(zoom_in) {
   Reader_GetPencilSeries() = Reader_PencilSeries();
   program.SetRegistryKey(u"Tanvik");
+  // Page views find annotations under a point through the program's app.
+  Reader_SetApp(&f.app);
   // The pencil's settings start from their defaults in every test.
   f.app.GetSettingsStore()->WriteString(kReaderInkSection, u"TimeOut", u"2");
   f.app.GetSettingsStore()->WriteString(kReaderInkSection, u"AllowCreate", u"No");
@@ -107,6 +111,7 @@ InkSetup::InkSetup(double zoom_in, bool with_document) : zoom(zoom_in) {
   document->GetPage(0)->AddPageView(other_page_view);
   document->GetPage(1)->AddPageView(next_page_view);
   f.app.AddDocument(document.get());
+  f.app.FireDocumentOpened(document.get());
   f.app.SetActiveDocument(document.get());
   ui.RunUntilIdle();
 }
@@ -115,6 +120,8 @@ InkSetup::~InkSetup() {
   f.app.SetCurrentTool(nullptr, 0, 0);
   if (document) {
     f.app.SetActiveDocument(nullptr);
+    f.app.FireDocumentWillClose(document.get());
+    f.app.FireDocumentClosed(document.get());
     f.app.RemoveDocument(document.get());
   }
   other_view.reset();
@@ -122,6 +129,7 @@ InkSetup::~InkSetup() {
   document.reset();
   f.app.ReleaseModulesAndPlugins();
   f.app.SetFrameHost(&f.frame);
+  Reader_SetApp(nullptr);
   if (hwnd) DestroyWindow(hwnd);
   ui.RunUntilIdle();
 }
@@ -190,6 +198,10 @@ CReader_InkAnnot* InkSetup::AddInk(const std::vector<std::vector<CKL_PointF>>& p
     ink->AddStroke(stroke);
   }
   ink->ResetAppearance();
+  // Shown as a comment, as the comments module does for what it loads or
+  // the tools make.
+  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(&f.app))
+    comments->ExemptFromHideAll(ink);
   return ink;
 }
 
