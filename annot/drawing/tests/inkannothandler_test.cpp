@@ -192,6 +192,35 @@ TEST(InkHandler, ResizeByAHandleScalesTheStrokes) {
   EXPECT_NEAR(box.right - box.left, 100, 0.5);
 }
 
+TEST(InkHandler, ShiftResizeOfAStrokeThinnerThanAPixelScalesByTheOtherRatio) {
+  // At 5 % a vertical stroke is less than a pixel wide.
+  InkSetup s(0.05);
+  CReader_InkAnnot* ink = s.AddInk({{{300, 200}, {300, 600}}});
+  CReader_InkAnnotHandler* handler = s.Handler();
+  ink->SetSelected(1);
+  const KL_RECT box = handler->GetViewBBox(s.page_view, ink);
+  const KL_RECT rect{box.left + 5, box.top + 5, box.right - 5, box.bottom - 5};
+  ASSERT_LE(rect.right - rect.left, 1);
+  const POINT corner{rect.right, rect.bottom};
+  handler->OnLButtonDown(s.page_view, ink, MK_LBUTTON, corner);
+  s.ui.InjectKey(VK_SHIFT, true);
+  s.ui.RunUntilIdle();
+  const POINT to{corner.x + 3, corner.y + (rect.bottom - rect.top) / 2};
+  handler->OnResizing(s.page_view, ink, handler->HitTestHandle(s.page_view, ink, corner), corner,
+                      corner, to, 1);
+  s.ui.InjectKey(VK_SHIFT, false);
+  s.ui.RunUntilIdle();
+  const KL_RECT& tracking = handler->GetTrackingRect();
+  KL_RECT page{0, 0, 0, 0};
+  s.page_view->GetPageRect(&page);
+  EXPECT_GE(tracking.left, page.left);
+  EXPECT_LE(tracking.right, page.right);
+  EXPECT_LE(tracking.bottom, page.bottom);
+  // The height's ratio of 1.5 decides; the width stays what it was.
+  EXPECT_EQ(tracking.bottom - tracking.top, (rect.bottom - rect.top) * 3 / 2);
+  EXPECT_EQ(tracking.right - tracking.left, rect.right - rect.left);
+}
+
 TEST(InkHandler, AMoveOntoTheNextPageTakesTheAnnotationAlong) {
   InkSetup s;
   CReader_InkAnnot* ink = s.AddInk({{{100, 600}, {200, 550}}});
