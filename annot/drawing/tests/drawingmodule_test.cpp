@@ -83,6 +83,23 @@ TEST(DrawingModule, TheToolbarHoldsNineButtonsInOrderWithTheirTexts) {
   EXPECT_EQ(bar->FindButtonByName("Rubber Tool")->GetDropDownMode(), 0);
 }
 
+TEST(DrawingModule, AToolbarThatHasButtonsGetsASeparatorFirst) {
+  InkSetup s(1.0, false);
+  CReader_Toolbar* bar = DrawingBar(s);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->FindButtonByName("Drawing Separator"), nullptr);
+  const int32_t count = bar->GetButtonCount();
+  CReader_ResourcePack* pack = Reader_CreateDrawingPack();
+  ASSERT_NE(pack, nullptr);
+  s.module->BuildToolbar(pack);
+  pack->Release();
+  CReader_ToolButton* separator = bar->FindButtonByName("Drawing Separator");
+  ASSERT_NE(separator, nullptr);
+  EXPECT_TRUE(separator->IsSeparator());
+  // The tools' buttons are found again, not added twice.
+  EXPECT_EQ(bar->GetButtonCount(), count + 1);
+}
+
 TEST(DrawingModule, ButtonsNeedADocumentThatMayBeChanged) {
   InkSetup s;
   CReader_Toolbar* bar = DrawingBar(s);
