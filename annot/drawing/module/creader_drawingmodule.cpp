@@ -306,6 +306,9 @@ void CReader_DrawingModule::BuildToolbar(CReader_ResourcePack* pack) {
     window->AdjustLayout();
   }
   if (CReader_UIManager* ui = app_->GetUIManager()) ui->DockToolbar(bar);
+  // Docked but hidden until asked for, as the other comment bars: the
+  // tools are at hand in the "Drawing Markup" menu meanwhile.
+  bar->Show(0, 0);
 }
 
 void CReader_DrawingModule::BuildMenu(CReader_ResourcePack* pack) {
