@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "annot/comments/module/creader_markupannotmodule.h"
+#include "annot/drawing/module/creader_drawingmodule.h"
 #include "annot/framework/actions/creader_dialogservice.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/annots/creader_clipboard.h"
@@ -42,7 +43,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 18);
+  EXPECT_EQ(filled, 19);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -68,6 +69,9 @@ TEST(ModuleTable,
   EXPECT_EQ(table[20], &CReader_LinkModule::Create);
   // The comments module precedes the annotation types that call it.
   EXPECT_EQ(table[21], &Reader_CreateMarkupAnnotModule);
+  // The drawing tools follow the comments module whose toolbar and menu
+  // they join.
+  EXPECT_EQ(table[24], &Reader_CreateDrawingModule);
   // Text selection has the tenth place.
   EXPECT_EQ(table[9], &Reader_CreateSelectTextModule);
 
@@ -87,6 +91,7 @@ TEST(ModuleTable,
   EXPECT_NE(CReader_GlobalWnd::FromApp(&app), nullptr);
   EXPECT_NE(Reader_GetFormFiller(&app), nullptr);
   EXPECT_NE(Reader_GetMarkupAnnotModule(&app), nullptr);
+  EXPECT_NE(Reader_GetDrawingModule(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
