@@ -4,6 +4,7 @@
 
 #include "annot/framework/annots/creader_annotcapture.h"
 #include "annot/framework/annots/creader_annothandler.h"
+#include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/annots/creader_baseannot.h"
 #include "annot/framework/modules/reader_modulelookup.h"
 #include "annot/types/attachment/creader_attachmentdoclistener.h"
@@ -162,6 +163,9 @@ bool CReader_AttachmentsNotify::CanDelete(IReader_Document* document, CReader_Li
   page->GetCorePage();
   CReader_Annot* annot = page->FindAnnotByDict(data->object);
   if (!annot) return false;
+  // The manager refuses locked annotations and locked groups.
+  CReader_AnnotHandlerMgr* handlers = Reader_GetAnnotHandlerMgr(app_);
+  if (handlers && !handlers->CanSelectAnnot(annot)) return false;
   auto* router = static_cast<IReader_AnnotCapture*>(app_ ? app_->GetAnnotEventRouter() : nullptr);
   auto* capture = dynamic_cast<CReader_AnnotCapture*>(router);
   CReader_AnnotHandler* handler = capture ? capture->GetHandler(annot) : nullptr;

@@ -116,9 +116,12 @@ CKL_WideString Reader_ChooseFile(bool open, HWND owner, const CKL_WideString& fi
 
 void CReader_AttachmentsPanel::OpenRow(IReader_Document* document, CReader_ListPanelRow* row) {
   namespace d = attachments_commands_detail;
-  const CReader_AttachmentRowData* data = Reader_AttachmentRowData(row);
-  CPDF_Dictionary* spec_dict = d::RowSpec(data);
+  const CReader_AttachmentRowData* row_data = Reader_AttachmentRowData(row);
+  CPDF_Dictionary* spec_dict = d::RowSpec(row_data);
   if (!spec_dict || !app_) return;
+  // The row may change while the open prompt runs.
+  const CReader_AttachmentRowData stored = *row_data;
+  const CReader_AttachmentRowData* data = &stored;
   if (doc_listener_) {
     if (IReader_Document* opened = doc_listener_->FindOpened(spec_dict)) {
       app_->ActivateDocument(opened);
@@ -186,9 +189,12 @@ void CReader_AttachmentsPanel::DeleteRow(IReader_Document* document, CReader_Lis
 
 void CReader_AttachmentsPanel::DescribeRow(IReader_Document* document, CReader_ListPanelRow* row) {
   namespace d = attachments_commands_detail;
-  CReader_AttachmentRowData* data = Reader_AttachmentRowData(row);
-  CPDF_Dictionary* spec_dict = d::RowSpec(data);
+  const CReader_AttachmentRowData* row_data = Reader_AttachmentRowData(row);
+  CPDF_Dictionary* spec_dict = d::RowSpec(row_data);
   if (!document || !spec_dict) return;
+  // Refilling the row replaces its data.
+  const CReader_AttachmentRowData stored = *row_data;
+  const CReader_AttachmentRowData* data = &stored;
   CReader_EmbeddedFileSpec spec(spec_dict);
   CReader_AttachmentDescriptionDlg dialog(app_, d::MainFwWnd(app_));
   if (data->is_annot) {

@@ -8,6 +8,10 @@ usage: attachment_peers.py KIND OUT.pdf
   onelimit  kids whose Limits hold one element
   nondict   kids that are numbers and names
   names     hostile file names, two in the tree and one on an annotation
+  panel     two pages of FileAttachment annotations for the attachments
+            panel: sizes 1,500, 3,000 and 0, "Params" with only
+            "CreationDate", "Contents" equal to the file name, one without
+            "Type", a locked one and a note
 
 The fuzz seeds in data/embedded_files_seeds are its outputs, and
 qpdf_flat.pdf two small files attached to a blank page by
@@ -39,6 +43,45 @@ def mid(pdf, kids, low, high):
     return pdf.make_indirect(pikepdf.Dictionary(
         Kids=pikepdf.Array(kids),
         Limits=pikepdf.Array([pikepdf.String(low), pikepdf.String(high)])))
+
+
+def attached(pdf, page, name, nm, size, params, rect, typed=True, contents=None, flags=None):
+    stream = pdf.make_stream(b"x" * size if size else b"")
+    stream.Type = pikepdf.Name.EmbeddedFile
+    p = pikepdf.Dictionary(Size=size)
+    for key, value in params.items():
+        p["/" + key] = pikepdf.String(value)
+    stream.Params = p
+    fs = pdf.make_indirect(pikepdf.Dictionary(
+        Type=pikepdf.Name.Filespec, F=pikepdf.String(name), UF=pikepdf.String(name),
+        EF=pikepdf.Dictionary(F=stream)))
+    annot = pikepdf.Dictionary(Subtype=pikepdf.Name.FileAttachment, Rect=pikepdf.Array(rect),
+                               FS=fs, NM=pikepdf.String(nm), Name=pikepdf.Name.PushPin)
+    if typed:
+        annot.Type = pikepdf.Name.Annot
+    if contents is not None:
+        annot.Contents = pikepdf.String(contents)
+    if flags is not None:
+        annot.F = flags
+    annot = pdf.make_indirect(annot)
+    if "/Annots" not in page.obj:
+        page.obj.Annots = pdf.make_indirect(pikepdf.Array())
+    page.obj.Annots.append(annot)
+
+
+def panel_annots(pdf):
+    pdf.add_blank_page()
+    first, second = pdf.pages[0], pdf.pages[1]
+    both = {"CreationDate": "D:20200102030405Z", "ModDate": "D:20210607080910Z"}
+    attached(pdf, first, "a.txt", "A", 1500, both, [10, 10, 30, 30], contents="a.txt")
+    attached(pdf, first, "untyped.txt", "U", 10, both, [40, 10, 60, 30], typed=False)
+    attached(pdf, second, "b.txt", "B", 3000, {"CreationDate": "D:20190304050607Z"},
+             [10, 10, 30, 30], contents="second")
+    attached(pdf, second, "c.txt", "C", 0, {}, [40, 10, 60, 30], flags=128)
+    note = pdf.make_indirect(pikepdf.Dictionary(
+        Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.Text, Rect=pikepdf.Array([70, 10, 90, 30]),
+        NM=pikepdf.String("N")))
+    second.obj.Annots.append(note)
 
 
 # An upper limit above every key, so that each lookup takes the first kid.
@@ -81,6 +124,10 @@ def main(kind, out):
         pdf.pages[0].Annots = pdf.make_indirect(pikepdf.Array([pdf.make_indirect(pikepdf.Dictionary(
             Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.FileAttachment,
             Rect=pikepdf.Array([10, 10, 30, 30]), FS=spec(pdf, "/etc/passwd", b"pinned")))]))
+    elif kind == "panel":
+        panel_annots(pdf)
+        pdf.save(out, static_id=True)
+        return
     else:
         sys.exit("unknown kind " + kind)
     pdf.Root.Names = pdf.make_indirect(pikepdf.Dictionary(EmbeddedFiles=root))
