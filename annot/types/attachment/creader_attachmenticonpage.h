@@ -11,10 +11,10 @@
 
 #include "annot/framework/modules/creader_propertybox.h"
 #include "platform/framework/fw_dialog.h"
+#include "widgets/cpwl_fontresolver.h"
 #include "widgets/cpwl_iconlist.h"
 #include "widgets/cpwl_wnd.h"
 
-class CPWL_FontResolver;
 class CReader_App;
 
 // A window over a CPWL_IconList of a fixed number of rows, in widget

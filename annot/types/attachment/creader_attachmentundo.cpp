@@ -243,7 +243,8 @@ void CReader_AttachmentMoveUndo::Apply(const CReader_AttachmentMoveState& from,
   if (from.rotate != to.rotate) annot->SetRotate(to.rotate);
   annot->SetModifiedDate(to.modified);
   d::Regenerate(annot);
-  CPDF_Dictionary* popup_dict = annot->GetPopupDict();
+  // The popup's own part may still name the page it was on; the key does not.
+  CPDF_Dictionary* popup_dict = annot->GetAnnotDict()->GetDict("Popup");
   if (other_page && popup_dict) {
     if (CReader_Annot* popup_annot = from.page->FindAnnotByDict(popup_dict))
       from.page->MoveAnnotToPage(to.page, popup_annot);
