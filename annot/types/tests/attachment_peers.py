@@ -12,10 +12,14 @@ usage: attachment_peers.py KIND OUT.pdf
             panel: sizes 1,500, 3,000 and 0, "Params" with only
             "CreationDate", "Contents" equal to the file name, one without
             "Type", a locked one and a note
+  hostile   attachments panel rows with hostile dates and sizes, and file
+            specifications whose "EF" leads back to themselves
 
 The fuzz seeds in data/embedded_files_seeds are its outputs, and
 qpdf_flat.pdf two small files attached to a blank page by
-`qpdf --static-id --add-attachment`.
+`qpdf --static-id --add-attachment`. The seeds in data/attachment_rows_seeds
+are the panel and hostile kinds, and panel_qpdf.pdf the panel kind with
+one file attached by `qpdf --static-id --add-attachment` (fixed dates).
 """
 import sys
 
@@ -84,6 +88,36 @@ def panel_annots(pdf):
     second.obj.Annots.append(note)
 
 
+def hostile_annots(pdf):
+    page = pdf.pages[0]
+    odd = {"CreationDate": "D:99999999999999+99'99'", "ModDate": "D:"}
+    attached(pdf, page, "big.bin", "H1", 1, odd, [0, 0, 10, 10])
+    attached(pdf, page, "neg.bin", "H2", 1, {"ModDate": "garbage"}, [0, 0, 10, 10])
+    annots = page.obj.Annots
+    annots[0].FS.EF.F.Params.Size = 2147483647
+    annots[1].FS.EF.F.Params.Size = -5
+    annots[1].FS.EF.F.Params.CreationDate = 12
+    # "EF" whose "F" is the file specification itself, and one whose "EF"
+    # is the file specification.
+    loop = pdf.make_indirect(pikepdf.Dictionary(Type=pikepdf.Name.Filespec,
+                                                F=pikepdf.String("loop.txt")))
+    loop.EF = pikepdf.Dictionary(F=loop)
+    self_ef = pdf.make_indirect(pikepdf.Dictionary(Type=pikepdf.Name.Filespec,
+                                                   UF=pikepdf.String("self.txt")))
+    self_ef.EF = self_ef
+    for fs in (loop, self_ef):
+        annots.append(pdf.make_indirect(pikepdf.Dictionary(
+            Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.FileAttachment,
+            Rect=pikepdf.Array([0, 0, 10, 10]), FS=fs)))
+    annots.append(pdf.make_indirect(pikepdf.Dictionary(
+        Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.FileAttachment,
+        Rect=pikepdf.Array([0, 0, 10, 10]), FS=pikepdf.String("not a dictionary"))))
+    names = pikepdf.Array([pikepdf.String("loop"), loop, pikepdf.String("self"), self_ef,
+                           pikepdf.String("num"), 7])
+    pdf.Root.Names = pdf.make_indirect(pikepdf.Dictionary(
+        EmbeddedFiles=pdf.make_indirect(pikepdf.Dictionary(Names=names))))
+
+
 # An upper limit above every key, so that each lookup takes the first kid.
 TOP = b"\xff\xff"
 
@@ -124,6 +158,10 @@ def main(kind, out):
         pdf.pages[0].Annots = pdf.make_indirect(pikepdf.Array([pdf.make_indirect(pikepdf.Dictionary(
             Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.FileAttachment,
             Rect=pikepdf.Array([10, 10, 30, 30]), FS=spec(pdf, "/etc/passwd", b"pinned")))]))
+    elif kind == "hostile":
+        hostile_annots(pdf)
+        pdf.save(out, static_id=True)
+        return
     elif kind == "panel":
         panel_annots(pdf)
         pdf.save(out, static_id=True)
