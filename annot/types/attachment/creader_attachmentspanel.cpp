@@ -223,7 +223,6 @@ CReader_NavPanelView* CReader_AttachmentsPanel::CreatePanelView(CPDF_Document* d
   }
   for (int i = 0; i < d::kButtonCount; ++i) {
     CReader_ListPanelButton* button = made->AddButton(d::kButtonIds[i]);
-    buttons_[i] = button;
     if (!button) continue;
     ::MoveWindow(button->m_hWnd, d::kButtonLeft + i * d::kButtonStep, d::kButtonTop, d::kButtonSize,
                  d::kButtonSize, TRUE);

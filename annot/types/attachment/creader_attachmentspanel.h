@@ -179,7 +179,6 @@ class CReader_AttachmentsPanel : public CReader_NavPanel {
   std::unique_ptr<CKL_Bitmap> icon_;
   std::unique_ptr<CKL_Bitmap> tabbed_icon_;
   std::vector<std::unique_ptr<CKL_Bitmap>> button_images_;
-  CReader_ListPanelButton* buttons_[6] = {};
 };
 
 // Adds a file chosen in the open dialog to the panel's current document as

@@ -22,8 +22,10 @@
 #include "annot/types/tests/attachments_panel_host.h"
 #include "app/objects/document/creader_page.h"
 #include "base/ckl_datetime.h"
+#include "base/kl_memory.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_stream.h"
 #include "platform/shell/shell_api.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
@@ -53,6 +55,92 @@ std::vector<std::string> DetachNames(const std::string& path) {
       names.push_back(line.substr(colon + 2));
   }
   return names;
+}
+
+// A file attachment annotation in memory: "FS" with "UF" (when uf is
+// given), "F", and an embedded file whose "Params" holds the size and
+// dates given (no "Params" for a negative size).
+struct MemoryAnnot {
+  MemoryAnnot(const char* uf, const char* f, int size, const char* created, const char* modified,
+              const char* contents) {
+    annot = CPDF_Dictionary::Create();
+    CPDF_Dictionary* spec = CPDF_Dictionary::Create();
+    if (uf) spec->PutString("UF", uf);
+    if (f) spec->PutString("F", f);
+    CPDF_Dictionary* stream_dict = CPDF_Dictionary::Create();
+    if (size >= 0) {
+      CPDF_Dictionary* params = CPDF_Dictionary::Create();
+      params->PutInteger("Size", size);
+      if (created) params->PutString("CreationDate", created);
+      if (modified) params->PutString("ModDate", modified);
+      stream_dict->Put("Params", params);
+    }
+    auto* bytes = static_cast<KL_BYTE*>(KL_Alloc(1));
+    bytes[0] = 'x';
+    CPDF_Dictionary* ef = CPDF_Dictionary::Create();
+    ef->Put("F", CPDF_Stream::Create(bytes, 1, stream_dict));
+    spec->Put("EF", ef);
+    annot->Put("FS", spec);
+    if (contents) annot->PutString("Contents", contents);
+  }
+  ~MemoryAnnot() { annot->Release(); }
+  CPDF_Dictionary* annot;
+};
+
+TEST(AttachmentRowFiller, CellsFollowTheNameSizeDateAndDescriptionRules) {
+  app_test::AppFixture f;
+  struct Case {
+    const char* uf;
+    const char* f;
+    int size;
+    const char* created;
+    const char* modified;
+    const char* contents;
+    int page;
+    const char* row;  // with "@c" and "@m" for the date texts
+  } cases[] = {
+      {"a.txt", "x.txt", 1500, "D:20200102030405Z", "D:20210607080910Z", "note", 0,
+       "a.txt|note|@m|1 KB|Page 1"},
+      {nullptr, "plain.txt", 3000, "D:20200102030405Z", nullptr, "plain.txt", 4,
+       "plain.txt||@c|2 KB|Page 5"},
+      {"z.bin", nullptr, 0, nullptr, nullptr, nullptr, 1, "z.bin||unknown|unknown|Page 2"},
+      {"t.bin", nullptr, 1023, nullptr, nullptr, "z", 0, "t.bin|z|unknown|1 KB|Page 1"},
+      {"k.bin", nullptr, 2048, nullptr, nullptr, "", 0, "k.bin||unknown|2 KB|Page 1"},
+      {"n.bin", nullptr, -1, nullptr, nullptr, nullptr, 0, "n.bin||unknown|unknown|Page 1"},
+  };
+  CReader_AttachmentRowFiller filler(&f.app);
+  for (const Case& c : cases) {
+    MemoryAnnot memory(c.uf, c.f, c.size, c.created, c.modified, c.contents);
+    CReader_ListPanelRow row(nullptr);
+    filler.FillRow(&row, memory.annot, c.page, 1);
+    std::string line;
+    for (int cell = 0; cell < kListPanelCells; ++cell)
+      line += (cell ? "|" : "") + Utf8(row.GetCell(cell));
+    std::string expected = c.row;
+    for (const auto& [mark, date] : {std::pair<std::string, const char*>{"@c", c.created},
+                                     std::pair<std::string, const char*>{"@m", c.modified}}) {
+      const size_t at = expected.find(mark);
+      if (at != std::string::npos) expected.replace(at, 2, DateText(&f.app, date));
+    }
+    EXPECT_EQ(line, expected);
+    const CReader_AttachmentRowData* data = Reader_AttachmentRowData(&row);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->object, memory.annot);
+    EXPECT_EQ(data->page_index, c.page);
+    EXPECT_EQ(data->is_annot, 1);
+    // Filled again: the row keeps one record.
+    filler.FillRow(&row, memory.annot, c.page, 1);
+    delete Reader_AttachmentRowData(&row);
+  }
+  // Without "FS" the row is left alone.
+  CPDF_Dictionary* bare = CPDF_Dictionary::Create();
+  CReader_ListPanelRow row(nullptr);
+  filler.FillRow(&row, bare, 0, 1);
+  EXPECT_FALSE(row.GetData());
+  EXPECT_TRUE(row.GetCell(0).IsEmpty());
+  bare->Release();
+  EXPECT_EQ(Utf8(Reader_GetFileExtension(u"dir.d/file.tar.PDF")), ".PDF");
+  EXPECT_EQ(Utf8(Reader_GetFileExtension(u"README")), "");
 }
 
 class AttachmentsPanel : public ::testing::Test {
