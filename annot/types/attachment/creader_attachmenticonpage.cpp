@@ -63,7 +63,7 @@ void CReader_IconHostWnd::PreSubclassWindow() {
   fonts_ = std::make_unique<CPWL_FontResolver>(system);
   list_ = std::make_unique<CPWL_IconList>(rows_);
   CPWL_CreateParam param;
-  param.rect = CKL_FloatRect(0, 0, static_cast<KL_FLOAT>(client.right),
+  param.rect = CKL_FloatRect(0, static_cast<KL_FLOAT>(client.right), 0,
                              static_cast<KL_FLOAT>(client.bottom));
   param.style = kListStyle;
   param.background_color = CPWL_Color(PWL_COLORTYPE_RGB, 1, 1, 1);

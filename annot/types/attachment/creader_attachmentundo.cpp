@@ -37,7 +37,7 @@ CReader_MarkupAnnot* Find(CReader_Page* page, const CPDF_Dictionary* dict) {
 }
 
 CKL_FloatRect Grown(const CKL_FloatRect& rect, float by) {
-  return CKL_FloatRect(rect.left - by, rect.bottom - by, rect.right + by, rect.top + by);
+  return CKL_FloatRect(rect.left - by, rect.right + by, rect.bottom - by, rect.top + by);
 }
 
 void Repaint(CReader_Page* page, const CKL_FloatRect& rect) {

@@ -166,6 +166,30 @@ TEST_F(AttachmentPage, ShowsTheSelectionsIconAndSetsAPickedOneInOneStep) {
   EXPECT_EQ(std::string(annots[2]->GetIconName()), "Graph") << "ends on the picked icon";
 }
 
+TEST_F(AttachmentPage, AClickOnTheHostedListPicksTheRowUnderIt) {
+  UiSession ui;
+  PanelHost h(ui, path_);
+  ASSERT_TRUE(h.document);
+  CReader_AttachmentIconPage page(&h.app, nullptr);
+  ASSERT_EQ(page.CreateWindow(h.pane), 1);
+  std::vector<CReader_FileAttachmentAnnot*> annots = Attachments(h);
+  ASSERT_FALSE(annots.empty());
+  h.document->AddToSelection(annots[0]);
+  page.Update();
+  ASSERT_EQ(page.Host().GetList()->GetSelect(), 2);
+  HWND host = page.Host().m_hWnd;
+  ::UpdateWindow(host);
+  // The first row is at the top of the window (the widget's y runs up).
+  ::SendMessageW(host, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 8));
+  ::SendMessageW(host, WM_LBUTTONUP, 0, MAKELPARAM(20, 8));
+  EXPECT_EQ(page.Host().GetList()->GetSelect(), 0);
+  EXPECT_EQ(std::string(annots[0]->GetIconName()), "Graph");
+  // Arrow keys reach the list too.
+  ::SendMessageW(host, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(page.Host().GetList()->GetSelect(), 1);
+  EXPECT_EQ(std::string(annots[0]->GetIconName()), "Paperclip");
+}
+
 TEST_F(AttachmentPage, SecuritySettingsStoreEveryChangeAtOnce) {
   UiSession ui;
   PanelHost h(ui, path_);
@@ -247,7 +271,7 @@ TEST_F(AttachmentPage, CreationUndoneAndRedoneBringsBackThePopupAndTheDate) {
   CPDF_Dictionary* popup_dict = popup->GetPopupDict();
   ASSERT_TRUE(popup_dict);
   const CKL_FloatRect placed = popup->GetDefaultRect();
-  popup->SetRect(CKL_FloatRect(300, 300, 400, 400));
+  popup->SetRect(CKL_FloatRect(300, 400, 300, 400));
   const CKL_DateTime created(CKL_ByteString("D:20220203040506Z"));
   h.Undo()->AddItem(h.document.get(),
                     new CReader_AttachmentCreateUndo(page, dict, popup_dict, created), 0);
@@ -299,7 +323,7 @@ TEST_F(AttachmentPage, AMoveAcrossPagesUndoneReturnsAnnotationRepliesAndPopup) {
   before.modified = CKL_DateTime(CKL_ByteString("D:20200101000000Z"));
   CReader_AttachmentMoveState after = before;
   after.page = second;
-  after.rect = CKL_FloatRect(100, 100, 120, 120);
+  after.rect = CKL_FloatRect(100, 120, 100, 120);
   after.modified = CKL_DateTime(CKL_ByteString("D:20200202000000Z"));
   // The move itself, as the handler makes it.
   ASSERT_TRUE(first->MoveAnnotToPage(second, annot));
