@@ -1,5 +1,6 @@
 #include "annot/types/attachment/creader_attachmentundo.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "annot/comments/services/reader_commentservices.h"
@@ -16,6 +17,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
+#include "app/objects/document/creader_pageview.h"
 #include "pdf/document/cpdf_dictionary.h"
 
 namespace attachment_undo_detail {
@@ -42,6 +44,23 @@ CKL_FloatRect Grown(const CKL_FloatRect& rect, float by) {
 
 void Repaint(CReader_Page* page, const CKL_FloatRect& rect) {
   if (page) page->InvalidateRects(nullptr, std::vector<CKL_FloatRect>{rect});
+}
+
+// The page rectangle in each view of the page, grown there by some device
+// pixels on every side.
+void RepaintGrownOnScreen(CReader_Page* page, const CKL_FloatRect& rect, int32_t pixels) {
+  for (int32_t i = 0; page && i < page->CountPageViews(); ++i) {
+    CReader_PageView* view = page->GetPageView(i);
+    if (!view) continue;
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    view->PageToDevice(rect.left, rect.top, &x1, &y1);
+    view->PageToDevice(rect.right, rect.bottom, &x2, &y2);
+    float a_x = 0, a_y = 0, b_x = 0, b_y = 0;
+    view->DeviceToPage(std::min(x1, x2) - pixels, std::min(y1, y2) - pixels, &a_x, &a_y);
+    view->DeviceToPage(std::max(x1, x2) + pixels, std::max(y1, y2) + pixels, &b_x, &b_y);
+    view->InvalidatePageRects({CKL_FloatRect(std::min(a_x, b_x), std::max(a_x, b_x),
+                                             std::min(a_y, b_y), std::max(a_y, b_y))});
+  }
 }
 
 void MarkChanged(CReader_Page* page) {
@@ -260,7 +279,7 @@ void CReader_AttachmentMoveUndo::Apply(const CReader_AttachmentMoveState& from,
   }
   if (CReader_MarkupPopup* popup = annot->GetPopup(false))
     popup->SetWndAnchor(annot->GetAnchorPoint(), nullptr);
-  d::Repaint(from.page, d::Grown(old_rect, 3));
+  d::RepaintGrownOnScreen(from.page, old_rect, 3);
   to.page->InvalidateAnnot(nullptr, annot);
   if (CReader_AttachmentsNotify* notify = Reader_GetAttachmentsNotify(app))
     notify->AnnotChanged(annot);

@@ -302,6 +302,7 @@ TEST_F(AttachmentPage, AMoveAcrossPagesUndoneReturnsAnnotationRepliesAndPopup) {
   PanelHost h(ui, path_);
   ASSERT_TRUE(h.view);
   h.Show();
+  PageZeroView laid_out(h.document.get());
   std::vector<CReader_FileAttachmentAnnot*> annots = Attachments(h);
   ASSERT_FALSE(annots.empty());
   CReader_FileAttachmentAnnot* annot = annots[0];
