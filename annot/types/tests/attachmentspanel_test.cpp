@@ -526,9 +526,25 @@ TEST_F(AttachmentsPanel, PageChangesReadTheAnnotationRowsAgain) {
     places.push_back(Utf8(h.Row(i)->GetCell(0)) + " " + Utf8(h.Row(i)->GetCell(4)));
   places.erase(std::remove(places.begin(), places.end(), "untyped.txt Page 1"), places.end());
   EXPECT_EQ(places, (std::vector<std::string>{"a.txt Page 1", "b.txt Page 2", "c.txt Page 2"}));
+  // A page inserted in front: the rows read again show the new numbers.
+  const std::string blank = dir_.Path("blank_source.pdf");
+  ASSERT_TRUE(attachtest::MakeQpdfAttachments(dir_, blank, {}));
+  std::unique_ptr<CPDF_Parser> source_parser = pdftest::Open(blank);
+  ASSERT_TRUE(source_parser);
+  view_test::Owner source_owner;
+  CReader_Document source(&source_owner);
+  source.Initialize(source_parser->GetDocument());
+  CKL_DWordArray pages;
+  pages.Add(0);
+  ASSERT_EQ(h.document->InsertPages(0, &source, &pages), 1);
+  places.clear();
+  for (int i = 0; i < h.view->GetRowCount(); ++i)
+    places.push_back(Utf8(h.Row(i)->GetCell(0)) + " " + Utf8(h.Row(i)->GetCell(4)));
+  places.erase(std::remove(places.begin(), places.end(), "untyped.txt Page 2"), places.end());
+  EXPECT_EQ(places, (std::vector<std::string>{"a.txt Page 2", "b.txt Page 3", "c.txt Page 3"}));
   h.notify.ShiftPageIndices(h.document.get(), 2, 1, 1);
-  EXPECT_EQ(Utf8(h.Row(0)->GetCell(4)), "Page 1");
-  EXPECT_EQ(Utf8(h.Row(h.view->GetRowCount() - 1)->GetCell(4)), "Page 4");
+  EXPECT_EQ(Utf8(h.Row(0)->GetCell(4)), "Page 4") << "index 1 shifted by 2";
+  EXPECT_EQ(Utf8(h.Row(h.view->GetRowCount() - 1)->GetCell(4)), "Page 3");
 }
 
 }  // namespace
