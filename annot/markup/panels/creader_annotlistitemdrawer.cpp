@@ -292,11 +292,13 @@ SIZE CReader_AnnotListItemDrawer::DrawContents(HDC dc, CReader_AnnotListRecord* 
     engine->SetCharSpace(spacing, false);
     engine->Initialize();
     engine->SetText(record->contents, 0, nullptr, nullptr);
+    engine->Paint();
   }
   CPWL_EditEngine* engine = record->engine;
   const CKL_FloatRect plate = engine->GetLayoutRect();
   if (plate.right - plate.left != width || plate.top - plate.bottom != height)
     engine->SetLayoutRect(CKL_FloatRect(0, width, 0, height), true);
+  engine->Paint();
   const CKL_FloatRect content = engine->GetContentRect();
   result.cx = static_cast<LONG>(content.right - content.left + 0.5f);
   result.cy = static_cast<LONG>(content.top - content.bottom + 0.5f);

@@ -20,8 +20,10 @@ namespace {
 using commentlist_test::ListSetup;
 using commentlist_test::Narrow;
 
-#define NEED_FIXTURES() \
-  if (commentlist_test::FixtureDir().empty()) GTEST_SKIP() << commentlist_test::kNoPikepdf
+#define NEED_FIXTURES()                           \
+  if (commentlist_test::FixtureDir().empty()) {   \
+    GTEST_SKIP() << commentlist_test::kNoPikepdf; \
+  }
 
 TEST(CommentListModel, GroupsOfEveryModeMatchTheOracleOverQpdfJson) {
   NEED_FIXTURES();

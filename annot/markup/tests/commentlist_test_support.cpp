@@ -9,6 +9,9 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
 #include "platform/win/win.h"
 
 namespace commentlist_test {
@@ -30,6 +33,18 @@ CReader_UIManager* MakeUI(CReader_App* app) { return new ProgressUI(app); }
 void DestroyUI(CReader_UIManager* ui) { delete ui; }
 
 }  // namespace
+
+CoreModules::CoreModules() {
+  if (!KL_GetGraphicsModule()) KL_InitGraphicsEngine();
+  if (CPDF_ModuleRegistry::Instance()) return;
+  CPDF_ModuleRegistry::CreateInstance();
+  CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+  made = true;
+}
+
+CoreModules::~CoreModules() {
+  if (made) CPDF_ModuleRegistry::DestroyInstance();
+}
 
 HookProgress& Progress() {
   static HookProgress progress;
@@ -87,6 +102,8 @@ ListSetup::ListSetup(plat::test::UiSession& session, const std::string& file, bo
   app.AddDocument(document.get());
   app.SetActiveDocument(document.get());
   parent = ui.CreateTopLevel(u"Pane", DefWindowProcW, RECT{0, 0, 400, 600});
+  // Popup menus need an owner below the main window.
+  frame.main_window = parent;
   if (!show) return;
   MakeView();
   View()->Refresh();
@@ -96,6 +113,7 @@ ListSetup::ListSetup(plat::test::UiSession& session, const std::string& file, bo
 ListSetup::~ListSetup() {
   if (document && Module() && Module()->GetNavPanel())
     Module()->GetNavPanel()->RemovePanelView(Core(), parent);
+  frame.main_window = nullptr;
   if (parent) ::DestroyWindow(parent);
   ui.RunUntilIdle();
   if (document) {

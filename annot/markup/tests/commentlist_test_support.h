@@ -53,7 +53,15 @@ HookProgress& Progress();
 // How often a progress bar was made.
 int ProgressMade();
 
-struct ListSetup : ProgressUiInstalled, app_test::AppFixture {
+// The graphics engine and the page module the contents' fonts come from,
+// as the program starts them.
+struct CoreModules {
+  CoreModules();
+  ~CoreModules();
+  bool made = false;
+};
+
+struct ListSetup : CoreModules, ProgressUiInstalled, app_test::AppFixture {
   // Opens data file `file` of FixtureDir() (or a full path); with `show`
   // the panel view is made and built.
   ListSetup(plat::test::UiSession& session, const std::string& file, bool show = true);

@@ -7,6 +7,8 @@ caret and a strike-out (page 2), a review chain (page 3), a marked state
 (page 4), a hidden note (page 5), dates of 22 and 23 characters, and a
 Link, Widget, Popup and Sound that are never listed (page 6).
 
+empty.pdf: one page without comments.
+
 hostile.pdf: a self-reply, two notes naming each other and a state reply
 naming itself.
 
@@ -48,7 +50,14 @@ def comments(path):
                     NM=String("c%d" % i))
         if subtype == "FreeText":
             keys["DA"] = String("/Helv 3 Tf 1 0 0 rg")
+        if subtype == "Redact":
+            keys["DA"] = String("/Helv 20 Tf 0 0 1 rg")
         annots[page].append(annot(pdf, subtype, **keys))
+        if subtype == "FreeText":
+            # A reply without its own DA: the typewriter's size and colour.
+            annots[page].append(annot(pdf, "Text", T=String("Carol"), IRT=annots[page][-1],
+                                      Contents=String("reply to typewriter"), M=date(2),
+                                      NM=String("FR")))
     # Page 1: item, reply, reply's reply, listed in "Annots" as C, A, B.
     a = annot(pdf, "Text", T=String("Alice"), Contents=String("top"), M=date(3), NM=String("A"))
     b = annot(pdf, "Text", T=String("Bob"), Contents=String("reply"), M=date(3), IRT=a,
@@ -126,5 +135,8 @@ if __name__ == "__main__":
     folder = sys.argv[1]
     comments(folder + "/comments.pdf")
     hostile(folder + "/hostile.pdf")
+    blank = pikepdf.new()
+    blank.add_blank_page(page_size=(300, 300))
+    blank.save(folder + "/empty.pdf")
     if len(sys.argv) > 2:
         many(folder + "/many.pdf", int(sys.argv[2]))
