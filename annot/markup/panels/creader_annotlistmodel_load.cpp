@@ -62,7 +62,9 @@ void CReader_AnnotListModel::LoadPages(CPDF_Document* document, int32_t first, i
   using namespace annotlist_load;
   CPDF_Document* key = ResolveKey(document);
   CReader_AnnotListView* view = FindView(key);
-  if (!view || !key) return;
+  CReader_AnnotListLoader* loader = FindLoader(view);
+  // A list the panel never showed stays empty until its loader runs.
+  if (!view || !key || !loader || !loader->IsBuilt()) return;
   const int32_t count = key->PageCount();
   if (last == -1) last = count - 1;
   if (first < 0) first = 0;

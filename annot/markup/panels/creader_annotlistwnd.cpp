@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 
+#include "annot/markup/panels/creader_annotlistitemdrawer.h"
+#include "annot/markup/panels/creader_annotlistmodel.h"
 #include "annot/markup/panels/creader_annotlistview.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_progress.h"
@@ -199,6 +201,13 @@ void CReader_AnnotListWnd::OnPaint() {
   PAINTSTRUCT paint{};
   BeginPaint(m_hWnd, &paint);
   EndPaint(m_hWnd, &paint);
+  // The first paint means the panel is on screen: the list is built then
+  // (building lays it out).
+  CReader_AnnotListLoader* loader = view_->GetLoader();
+  if (loader && !loader->IsBuilt() && !in_layout_) {
+    view_->Refresh();
+    return;
+  }
   Layout();
 }
 

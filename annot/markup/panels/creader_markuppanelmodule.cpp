@@ -121,7 +121,8 @@ CReader_NavPanelView* CReader_AnnotListNavPanel::CreatePanelView(CPDF_Document* 
   if (!listener_) listener_ = std::make_unique<ButtonListener>(module_);
   auto loader = std::make_unique<CReader_AnnotListLoader>(model, document);
   auto view = std::make_unique<CReader_AnnotListView>(module_->GetApp(), document);
-  view->SetLoader(loader.get());
+  // The loader joins the view with the model's maps, after the windows
+  // exist: a paint during creation must not build a list nobody finds.
   view->SetItemDrawer(drawer_.get());
   if (!view->Create(page_window)) return nullptr;
   view->SetMode(kAnnotGroupPage);

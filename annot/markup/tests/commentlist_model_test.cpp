@@ -13,6 +13,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "platform/win/win.h"
 
 namespace commentlist_model_test {
 namespace {
@@ -186,6 +187,8 @@ TEST(CommentListModel, ServiceCallsOnADocumentWithoutABuiltListDoNothing) {
   EXPECT_EQ(m->AddAnnot(f.Dict("A"), 0, 1, 1, f.Core(), 1), 0);
   EXPECT_EQ(m->SelectAnnot(f.Dict("A"), f.Core()), 0);
   EXPECT_EQ(m->Regroup(f.Core(), kAnnotListByAuthor), 0);
+  // A panel that was never on screen has no list yet.
+  ::ShowWindow(f.parent, SW_HIDE);
   f.MakeView();
   EXPECT_EQ(m->UpdateAnnot(f.Dict("A"), 0, 1, f.Core()), 0);
   // Showing or hiding builds the list first.
