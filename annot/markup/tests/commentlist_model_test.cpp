@@ -228,13 +228,13 @@ TEST(CommentListModel, HostileReplyLoopsLoadAndListEveryAnnotationOfALoopOnce) {
   NEED_FIXTURES();
   plat::test::UiSession ui;
   ListSetup f(ui, "hostile.pdf");
-  EXPECT_EQ(f.Tree(), "Page 1 -\n  ME Self -\n  Q Q -\n  P P -\n");
+  EXPECT_EQ(f.Tree(), "Page 1 -\n  ME Self -\n  Q Q -\n  P P -\n  NT N -\n    NTR N -\n");
   EXPECT_EQ(f.Node("Z"), nullptr);
   CReader_AnnotListModel* m = f.Model();
   f.View()->GetGroupAt(0)->expanded = 1;
   EXPECT_EQ(m->NextItem(f.Node("ME")), f.Node("Q"));
   ASSERT_EQ(m->Regroup(f.Core(), kAnnotListByStatus), 1);
-  EXPECT_EQ(f.Groups(), "None:3");
+  EXPECT_EQ(f.Groups(), "None:4");
 }
 
 TEST(CommentListModel, DateTextsFollowTheInterfaceLanguage) {

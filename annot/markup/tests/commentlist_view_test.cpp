@@ -248,6 +248,18 @@ TEST(CommentListDrawing, ContentsTakeSizeAndColourFromTheDefaultAppearanceRules)
     plat::test::UiSession::SavePng(ui.Capture(ListOf(f)), out);
 }
 
+TEST(CommentListDrawing, AnAncestorsDefaultAppearanceWithoutSizeGivesTheAutomaticSize) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "hostile.pdf");
+  ExpandAll(f);
+  EXPECT_EQ(f.Node("NT")->GetRecord()->font_size, 14);
+  EXPECT_EQ(f.Node("NT")->GetRecord()->text_color, RGB(0, 0, 255));
+  EXPECT_EQ(f.Node("NTR")->GetRecord()->font_size, 0);
+  EXPECT_EQ(f.Node("NTR")->GetRecord()->text_color, RGB(0, 0, 255));
+  EXPECT_GT(f.Node("NTR")->rect.bottom, f.Node("NTR")->rect.top);
+}
+
 TEST(CommentListDrawing, TheMarkedBoxShowsTheCheckIcon) {
   NEED_FIXTURES();
   plat::test::UiSession ui;

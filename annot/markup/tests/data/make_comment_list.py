@@ -9,8 +9,8 @@ Link, Widget, Popup and Sound that are never listed (page 6).
 
 empty.pdf: one page without comments.
 
-hostile.pdf: a self-reply, two notes naming each other and a state reply
-naming itself.
+hostile.pdf: a self-reply, two notes naming each other, a state reply
+naming itself, and a typewriter whose DA has no "Tf" with a reply.
 
 many.pdf (with a count argument): that many notes spread over 50 pages.
 """
@@ -112,7 +112,12 @@ def hostile(path):
     z = annot(pdf, "Text", T=String("Z"), State=String("Accepted"), StateModel=String("Review"),
               NM=String("Z"))
     z.IRT = z
-    pdf.pages[0].obj.Annots = Array([me, p, q, z])
+    # A DA without "Tf": the item's own size becomes 14, its reply takes 0.
+    nt = annot(pdf, "FreeText", T=String("N"), DA=String("0 0 1 rg"), Contents=String("blue"),
+               NM=String("NT"))
+    ntr = annot(pdf, "Text", T=String("N"), IRT=nt, Contents=String("automatic size"),
+                NM=String("NTR"))
+    pdf.pages[0].obj.Annots = Array([me, p, q, z, nt, ntr])
     pdf.save(path)
 
 
