@@ -10,6 +10,7 @@
 #include "annot/framework/tests/annot_router_fakes.h"
 #include "annot/markup/tests/commentlist_test_support.h"
 #include "app/objects/tests/pdf_test_util.h"
+#include "base/ckl_basicarray.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -222,6 +223,38 @@ TEST(CommentListModel, InsertedAndDeletedPagesShiftItemsAndListTheNewPagesCommen
   m->OnPagesDeleted(core, 2, 2, true);
   EXPECT_EQ(f.Node("R")->GetRecord()->page_index, 2);
   EXPECT_EQ(f.Groups().substr(0, 28), "Page 1:2, Page 2:2, Page 3:2") << f.Groups();
+}
+
+TEST(CommentListModel, TwoPagesInsertedByTheOrganizerBeforePageThreeAreListedAndShiftTheRest) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  // The source: another copy of the file, whose pages 1 and 2 go in.
+  auto parser = pdftest::Open(commentlist_test::FixtureDir() + "comments.pdf");
+  ASSERT_TRUE(parser);
+  view_test::Owner owner;
+  CReader_Document source(&owner);
+  source.Initialize(parser->GetDocument());
+  CKL_DWordArray pages;
+  pages.Add(0);
+  pages.Add(1);
+  ASSERT_EQ(f.document->InsertPages(2, &source, &pages), 1);
+  EXPECT_EQ(f.Core()->PageCount(), 14);
+  EXPECT_EQ(f.Node("R")->GetRecord()->page_index, 4);
+  EXPECT_EQ(f.Node("c11")->GetRecord()->page_index, 13);
+  EXPECT_EQ(f.Node("K")->GetRecord()->page_index, 1);
+  EXPECT_EQ(f.Groups(),
+            "Page 1:2, Page 2:2, Page 3:2, Page 4:2, Page 5:2, Page 6:2, Page 7:4, Page 8:1, "
+            "Page 9:1, Page 10:1, Page 11:1, Page 12:1, Page 13:1, Page 14:5");
+  // The copies' reply chain came along under its item.
+  CReader_AnnotListNode* copied = f.View()->GetGroupAt(2)->GetChild(1);
+  ASSERT_EQ(copied->GetChildCount(), 1);
+  EXPECT_EQ(Narrow(copied->GetChild(0)->GetRecord()->contents), "reply");
+  // And out again.
+  ASSERT_EQ(f.document->DeletePages(2, 2), 1);
+  EXPECT_EQ(f.Node("R")->GetRecord()->page_index, 2);
+  EXPECT_EQ(f.Groups().substr(0, 39), "Page 1:2, Page 2:2, Page 3:2, Page 4:2,") << f.Groups();
+  EXPECT_EQ(f.View()->GetGroupCount(), 12);
 }
 
 TEST(CommentListModel, HostileReplyLoopsLoadAndListEveryAnnotationOfALoopOnce) {
