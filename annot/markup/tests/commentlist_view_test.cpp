@@ -287,6 +287,26 @@ TEST(CommentListDrawing, TheMarkedBoxShowsTheCheckIcon) {
   EXPECT_EQ(dark_in_box("c3"), 0);
 }
 
+TEST(CommentListWindow, ArrowKeysAndPStayWithTheListAndMoveTheSelection) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  ExpandAll(f);
+  ASSERT_EQ(f.Model()->SelectAnnot(f.Dict("c0"), f.Core()), 1);
+  CReader_AnnotListWnd* list = f.View()->GetListWnd();
+  MSG down{list->m_hWnd, WM_KEYDOWN, VK_DOWN, 0, 0, {}};
+  EXPECT_TRUE(Reader_AnnotListKeepKeys(list, &down));
+  EXPECT_EQ(f.View()->GetSelected(), f.Node("A"));
+  MSG up{list->m_hWnd, WM_KEYDOWN, VK_UP, 0, 0, {}};
+  EXPECT_TRUE(Reader_AnnotListKeepKeys(list, &up));
+  EXPECT_EQ(f.View()->GetSelected(), f.Node("c0"));
+  MSG p{list->m_hWnd, WM_KEYDOWN, 'P', 0, 0, {}};
+  EXPECT_TRUE(Reader_AnnotListKeepKeys(list, &p));
+  MSG other{list->m_hWnd, WM_KEYDOWN, 'Q', 0, 0, {}};
+  EXPECT_FALSE(Reader_AnnotListKeepKeys(list, &other));
+  EXPECT_EQ(f.View()->GetSelected(), f.Node("c0"));
+}
+
 TEST(CommentListCommands, SortByTheCurrentModeChangesNothingAndAnotherCollapsesAndScrollsUp) {
   NEED_FIXTURES();
   plat::test::UiSession ui;
