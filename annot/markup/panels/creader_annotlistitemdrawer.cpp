@@ -105,6 +105,17 @@ void ReadAppearance(const CPDF_Dictionary* dict, COLORREF& color, float& size) {
   color = value;
 }
 
+// The contents' font resolver: it finds the fonts the document and the
+// annotation already offer, but drawing a list must not change the file,
+// so new fonts live in the resolver's own document and nothing is written
+// into the annotation's appearance.
+class ListFontResolver : public CReader_FormFontResolver {
+ public:
+  using CReader_FormFontResolver::CReader_FormFontResolver;
+  void OnFontAdded(CPDF_Font*, const CKL_ByteString&) override {}
+  CPDF_Document* GetFontDocument() override { return CPWL_FontResolver::GetFontDocument(); }
+};
+
 }  // namespace annotlist_draw
 
 CKL_WideString Reader_FitTextWithEllipsis(const CKL_WideString& text, HDC dc, int width) {
@@ -265,7 +276,7 @@ SIZE CReader_AnnotListItemDrawer::DrawContents(HDC dc, CReader_AnnotListRecord* 
   SIZE result{};
   if (!record || !record->dict) return result;
   if (!record->font_resolver) {
-    record->font_resolver = std::make_unique<CReader_FormFontResolver>(
+    record->font_resolver = std::make_unique<annotlist_draw::ListFontResolver>(
         record->document, record->dict, Reader_GetSystemHandle(app_));
     record->font_resolver->Setup("Helvetica");
   }

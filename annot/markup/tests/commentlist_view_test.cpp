@@ -232,6 +232,8 @@ TEST(CommentListDrawing, ContentsTakeSizeAndColourFromTheDefaultAppearanceRules)
     EXPECT_EQ(r->font_size, c.size) << c.name;
     EXPECT_EQ(r->text_color, c.color) << c.name;
     EXPECT_NE(r->engine, nullptr) << c.name;
+    // Drawing the list leaves the annotation as it was.
+    EXPECT_FALSE(r->dict->HasKey("AP")) << c.name;
   }
   // Red pixels in the typewriter's item.
   ASSERT_EQ(f.Model()->SelectAnnot(f.Dict("c1"), f.Core()), 1);
