@@ -107,6 +107,11 @@
 //                           the navigation panels, the thumbnail window,
 //                           a control of a window, the next popup's items,
 //                           a list panel's rows (bench/uiprobe_panels.h)
+//   commentlist             the active document's Comments tree, one line a
+//                           node (groups, items, replies; collapsed ones
+//                           too): depth, caption or author, subject, date,
+//                           the first 40 characters of the contents, and
+//                           expanded, visible, selected, marked and state
 //   rbm | markers | signin NAME | signout
 //                           the reading-bookmark list of the active
 //                           document, the page markers of its view, the
@@ -233,6 +238,7 @@ bool IsCommand(const std::string& word) {
   if (word == "press" || word == "release" || word == "hover" || word == "ctrlclick" ||
       word == "shiftclick")
     return true;
+  if (word == "commentlist") return true;
   return word == "acc" || word == "frame" || word == "history" || word == "clientpoint" ||
          word == "cursor" || word == "cursorcount" || UiProbe_IsViewCommand(word) ||
          UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) ||

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "annot/markup/panels/creader_annotlistmodel.h"
 #include "annot/markup/panels/creader_listpanelbar.h"
 #include "annot/markup/panels/creader_listpanelview.h"
+#include "annot/markup/panels/creader_markuppanelmodule.h"
 #include "app/chrome/creader_docklayout.h"
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
@@ -322,13 +324,43 @@ int PrintRows(const std::string& name) {
   return kMissing;
 }
 
+// The active document's Comments tree, depth first with collapsed nodes.
+int PrintCommentList(CReader_App* app) {
+  IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
+  CReader_MarkupPanelModule* module = Reader_GetMarkupPanelModule(app);
+  CReader_AnnotListView* view =
+      document && module ? module->GetModel()->FindView(document->GetPDFDocument()) : nullptr;
+  if (!view) {
+    std::fprintf(stderr, "uiprobe: the active document has no Comments panel\n");
+    return kMissing;
+  }
+  std::vector<std::pair<CReader_AnnotListNode*, int>> stack;
+  for (int32_t g = view->GetGroupCount() - 1; g >= 0; --g)
+    stack.push_back({view->GetGroupAt(g), 0});
+  while (!stack.empty()) {
+    auto [node, depth] = stack.back();
+    stack.pop_back();
+    CReader_AnnotListRecord* r = node->GetRecord();
+    const std::string first = Narrow(r ? r->author : node->caption);
+    const CKL_WideString contents = r ? r->contents.Left(40) : CKL_WideString();
+    std::printf("%d\t%s\t%s\t%s\t%s\texpanded=%d visible=%d selected=%d marked=%d state=%d\n",
+                depth, first.c_str(), r ? Narrow(r->subject).c_str() : "",
+                r ? Narrow(r->date_text).c_str() : "", Narrow(contents).c_str(), node->expanded,
+                node->visible, view->GetSelected() == node ? 1 : 0, r ? r->marked : 0,
+                r ? r->review_state : 0);
+    for (int32_t i = node->GetChildCount() - 1; i >= 0; --i)
+      stack.push_back({node->GetChild(i), depth + 1});
+  }
+  return 0;
+}
+
 }  // namespace uiprobe_panels
 
 namespace upp = uiprobe_panels;
 
 bool UiProbe_IsPanelCommand(const std::string& word) {
   return word == "panel" || word == "panels" || word == "thumbs" || word == "control" ||
-         word == "menuitems" || word == "rows" || word == "thumbsrender";
+         word == "menuitems" || word == "rows" || word == "thumbsrender" || word == "commentlist";
 }
 
 bool UiProbe_PanelCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
@@ -348,6 +380,8 @@ bool UiProbe_PanelCommand(const std::string& cmd, const std::vector<std::string>
     ui.Settle();
   } else if (cmd == "control") {
     *rc = upp::Control(words, i, ui);
+  } else if (cmd == "commentlist") {
+    *rc = upp::PrintCommentList(app);
   } else if (cmd == "rows") {
     if (i >= words.size()) return *rc = upp::kUsage, true;
     *rc = upp::PrintRows(words[i++]);

@@ -9,6 +9,7 @@
 #include "annot/framework/modules/creader_propertyboxmodule.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
+#include "annot/markup/panels/creader_markuppanelmodule.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "forms/creader_baseformmodule.h"
@@ -43,6 +44,9 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[14] = Reader_CreateGlobalWndModule;
   table[16] = Reader_CreateFormFillerModule;
   table[17] = CReader_BasePanelModule::Create;
+  // The Comments panel, before the comments module that gives it its
+  // show/hide handler.
+  table[19] = CReader_MarkupPanelModule::Create;
   // Links are followed under the Hand tool and edited under "Annot".
   table[20] = CReader_LinkModule::Create;
   // The comments module, before the annotation types that call it.

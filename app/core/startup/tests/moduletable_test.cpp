@@ -11,6 +11,7 @@
 #include "annot/framework/modules/creader_propertyboxmodule.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
+#include "annot/markup/panels/creader_markuppanelmodule.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/dialogs/creader_globalwnd.h"
@@ -67,6 +68,8 @@ TEST(ModuleTable,
   // The link family: the empty "BasePanel" and "LinkAnnot".
   EXPECT_EQ(table[17], &CReader_BasePanelModule::Create);
   EXPECT_EQ(table[20], &CReader_LinkModule::Create);
+  // The Comments panel comes before the comments module.
+  EXPECT_EQ(table[19], &CReader_MarkupPanelModule::Create);
   // The comments module precedes the annotation types that call it.
   EXPECT_EQ(table[21], &Reader_CreateMarkupAnnotModule);
   // The drawing tools follow the comments module whose toolbar and menu
@@ -96,6 +99,8 @@ TEST(ModuleTable,
   EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
   EXPECT_NE(app.GetModuleByName("BasePanel"), nullptr);
+  EXPECT_NE(Reader_GetMarkupPanel(&app), nullptr);
+  EXPECT_NE(app.FindToolByName("ShowHideAnnotManager"), nullptr);
   EXPECT_NE(app.GetModuleByName("LinkAnnot"), nullptr);
   EXPECT_NE(Reader_GetToolbarModule(&app), nullptr);
   EXPECT_NE(Reader_GetToolbarAccessor(&app), nullptr);
