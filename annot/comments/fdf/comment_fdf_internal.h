@@ -1,0 +1,23 @@
+// What the export and the import of comment FDF files share.
+#ifndef ANNOT_COMMENTS_FDF_COMMENT_FDF_INTERNAL_H_
+#define ANNOT_COMMENTS_FDF_COMMENT_FDF_INTERNAL_H_
+
+#include <cstdint>
+
+class CPDF_Object;
+
+namespace comment_fdf_internal {
+
+// Walks through "Popup", "Parent", "IRT" and reply threads end at this
+// depth, like the markup objects' relation walks.
+inline constexpr int32_t kMaxLinkDepth = 256;
+
+// Returns an owned deep copy of the value (references replaced by copies of
+// their targets); release with Release(). A reference the copy keeps where
+// it would loop back into its own source is dropped, so that nothing in the
+// copy points into the other file. Null when memory runs out.
+CPDF_Object* CopyValue(const CPDF_Object* value);
+
+}  // namespace comment_fdf_internal
+
+#endif  // ANNOT_COMMENTS_FDF_COMMENT_FDF_INTERNAL_H_
