@@ -28,6 +28,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_fdfdocument.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/pdf_objecttext.h"
 
@@ -267,6 +268,11 @@ class ImportRun {
   std::set<const CPDF_Dictionary*> registered_;
 };
 
+CPDF_Array* AnnotsOf(CPDF_Dictionary* root) {
+  CPDF_Dictionary* fdf = root ? root->GetDict("FDF") : nullptr;
+  return fdf ? fdf->GetArray("Annots") : nullptr;
+}
+
 bool ReadWholeFile(const CKL_WideString& path, std::string& bytes) {
   std::ifstream file(std::string(static_cast<const char*>(path.UTF8Encode())), std::ios::binary);
   if (!file) return false;
@@ -290,10 +296,17 @@ bool CReader_CommentFdf::Import(IReader_Document* document, const CKL_WideString
 bool CReader_CommentFdf::ImportMemory(IReader_Document* document, const uint8_t* data,
                                       uint32_t size, bool mark_changed) {
   if (!app_ || !document || !document->GetPDFDocument() || !data || !size) return false;
+  using comment_fdf_import_detail::AnnotsOf;
   std::unique_ptr<CFDF_Document> fdf = CFDF_Document::ParseMemory(data, size);
-  CPDF_Dictionary* root = fdf ? fdf->GetRoot() : nullptr;
-  CPDF_Dictionary* fdf_dict = root ? root->GetDict("FDF") : nullptr;
-  CPDF_Array* annots = fdf_dict ? fdf_dict->GetArray("Annots") : nullptr;
+  CPDF_Array* annots = AnnotsOf(fdf ? fdf->GetRoot() : nullptr);
+  // Other tools write FDF files with a cross-reference table, which the
+  // FDF reader does not pass; the PDF parser reads those.
+  std::unique_ptr<CPDF_Parser> parser;
+  if (!annots) {
+    parser = std::make_unique<CPDF_Parser>();
+    if (parser->OpenMemory(data, size, false) == CPDF_Parser::kSuccess && parser->GetDocument())
+      annots = AnnotsOf(parser->GetDocument()->GetRoot());
+  }
   if (!annots) return false;
   comment_fdf_import_detail::ImportRun run(app_, document, annots);
   if (run.Run() && mark_changed) document->SetChangeMark();

@@ -162,7 +162,12 @@ CKL_ByteString FindInstalledFont(CReader_FontNameList* list, const CKL_ByteStrin
 
 CKL_ByteString FindInstalledFont(CReader_App* app, const CKL_ByteString& name) {
   CReader_FontListProvider* provider = app ? Reader_GetToolbarAccessor(app) : nullptr;
-  return FindInstalledFont(provider ? provider->GetFontNameList() : nullptr, name);
+  if (CReader_FontNameList* list = provider ? provider->GetFontNameList() : nullptr)
+    return FindInstalledFont(list, name);
+  // Without the property bars the same list is read from the installed
+  // fonts here.
+  CReader_FontNameList installed;
+  return FindInstalledFont(&installed, name);
 }
 
 CKL_ByteString MapFontForExport(CReader_App* app, IReader_Document* document,

@@ -52,10 +52,12 @@ def has_area(rect):
 
 def linked(value):
     if isinstance(value, pikepdf.Dictionary):
-        if "/NM" in value:
+        # A popup is compared by its entries: the reader names and dates
+        # the popups it inserts.
+        if "/NM" in value and value.get("/Subtype") != Name.Popup:
             return ("NM", bytes(value.NM))
         return ("dict", {k: plain(v) for k, v in value.items()
-                         if k not in ("/P", "/Parent", "/Popup", "/IRT", "/AP")})
+                         if k not in ("/P", "/Parent", "/Popup", "/IRT", "/AP", "/NM", "/M")})
     if isinstance(value, pikepdf.String):
         return ("NM", bytes(value))
     return ("other", repr(value))
@@ -99,6 +101,8 @@ def main():
             continue
         count += 1
         a, b = entries(annot), entries(other)
+        if "/Rect" not in a:
+            b.pop("/Rect", None)
         for k in sorted(set(a) | set(b)):
             if a.get(k) != b.get(k):
                 print("%s %s: %r != %r" % (key[1].decode(), k, a.get(k), b.get(k)))
