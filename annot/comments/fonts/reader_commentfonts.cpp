@@ -40,26 +40,42 @@ bool EndsWith(const CKL_ByteString& text, const char* ending) {
   return text.GetLength() >= tail.GetLength() && text.Right(tail.GetLength()) == tail;
 }
 
-int CollectCharset(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM param) {
-  reinterpret_cast<std::set<int32_t>*>(param)->insert(font->lfCharSet);
-  return 1;
-}
+// What the installed face offers: its charsets and whether it is
+// fixed-pitch.
+struct FaceOffer {
+  std::set<int32_t> charsets;
+  bool fixed_pitch = false;
+};
 
-int NotePitch(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM param) {
-  *reinterpret_cast<BYTE*>(param) |= font->lfPitchAndFamily & FIXED_PITCH;
+int CollectOffer(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM param) {
+  auto* offer = reinterpret_cast<FaceOffer*>(param);
+  offer->charsets.insert(font->lfCharSet);
+  if (font->lfPitchAndFamily & FIXED_PITCH) offer->fixed_pitch = true;
   return 1;
 }
 
 // Enumerates the face on the screen with any charset.
-void EnumerateFace(const CKL_ByteString& face, FONTENUMPROCW proc, LPARAM param) {
+FaceOffer EnumerateFace(const CKL_ByteString& face) {
+  FaceOffer offer;
   const CKL_WideString wide = CKL_WideString::FromLocal(face, face.GetLength());
   LOGFONTW query{};
   query.lfCharSet = DEFAULT_CHARSET;
   for (int i = 0; i < LF_FACESIZE - 1 && i < wide.GetLength(); ++i) query.lfFaceName[i] = wide[i];
   HDC screen = GetDC(nullptr);
-  if (!screen) return;
-  EnumFontFamiliesExW(screen, &query, proc, param, 0);
+  if (!screen) return offer;
+  EnumFontFamiliesExW(screen, &query, CollectOffer, reinterpret_cast<LPARAM>(&offer), 0);
   ReleaseDC(nullptr, screen);
+  return offer;
+}
+
+// The charset choice over what the face offers.
+int32_t ChooseCharset(const FaceOffer& offer, int32_t charset) {
+  if (charset != kCommentFontChooseCharset) return charset;
+  for (int32_t candidate :
+       {static_cast<int32_t>(PDF_GetSystemCharset()), static_cast<int32_t>(ANSI_CHARSET),
+        static_cast<int32_t>(SYMBOL_CHARSET)})
+    if (offer.charsets.count(candidate)) return candidate;
+  return DEFAULT_CHARSET;
 }
 
 }  // namespace comment_fonts_detail
@@ -234,18 +250,12 @@ void Reader_ParseFontName(const CKL_ByteString& name, CKL_ByteString& face, bool
 }
 
 bool Reader_FaceSupportsCharset(const CKL_ByteString& face, int32_t charset) {
-  std::set<int32_t> offered;
-  EnumerateFace(face, CollectCharset, reinterpret_cast<LPARAM>(&offered));
-  return offered.count(charset) != 0;
+  return EnumerateFace(face).charsets.count(charset) != 0;
 }
 
 int32_t Reader_ChooseFontCharset(const CKL_ByteString& face, int32_t charset) {
   if (charset != kCommentFontChooseCharset) return charset;
-  const int32_t system = PDF_GetSystemCharset();
-  if (Reader_FaceSupportsCharset(face, system)) return system;
-  if (Reader_FaceSupportsCharset(face, ANSI_CHARSET)) return ANSI_CHARSET;
-  if (Reader_FaceSupportsCharset(face, SYMBOL_CHARSET)) return SYMBOL_CHARSET;
-  return DEFAULT_CHARSET;
+  return ChooseCharset(EnumerateFace(face), charset);
 }
 
 CPDF_Font* Reader_AddSystemFont(CPDF_Document* document, const CKL_ByteString& name,
@@ -255,7 +265,10 @@ CPDF_Font* Reader_AddSystemFont(CPDF_Document* document, const CKL_ByteString& n
   bool bold = false;
   bool italic = false;
   Reader_ParseFontName(name, face, bold, italic);
-  const int32_t chosen = Reader_ChooseFontCharset(face, charset);
+  // One walk over the installed fonts answers both the charset and the
+  // pitch.
+  const FaceOffer offer = EnumerateFace(face);
+  const int32_t chosen = ChooseCharset(offer, charset);
   const CKL_WideString wide_face = CKL_WideString::FromLocal(face, face.GetLength());
   HFONT made = CreateFontW(0, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic ? TRUE : FALSE, FALSE,
                            FALSE, static_cast<DWORD>(chosen & 0xFF), OUT_DEFAULT_PRECIS,
@@ -267,9 +280,7 @@ CPDF_Font* Reader_AddSystemFont(CPDF_Document* document, const CKL_ByteString& n
   if (!read || !record.lfFaceName[0]) return nullptr;
   // The record keeps the pitch it was made with; the installed face tells
   // whether it is fixed-pitch.
-  BYTE pitch = record.lfPitchAndFamily;
-  EnumerateFace(face, NotePitch, reinterpret_cast<LPARAM>(&pitch));
-  if (pitch & FIXED_PITCH) return nullptr;
+  if ((record.lfPitchAndFamily & FIXED_PITCH) || offer.fixed_pitch) return nullptr;
   KL_LOGFONTW log_font;
   log_font.weight = record.lfWeight;
   log_font.italic = record.lfItalic;
