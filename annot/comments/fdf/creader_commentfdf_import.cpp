@@ -70,6 +70,9 @@ class ImportRun {
     IndexTargets();
     for (CPDF_Dictionary* dict : list_)
       if (dict->GetString("Subtype") != "Popup" && !dict->HasKey("IRT")) RegisterImported(dict, 0);
+    // The panel lays its list out once for the whole import.
+    if (CReader_AnnotListPanel* panel = registered_.empty() ? nullptr : Reader_GetMarkupPanel(app_))
+      panel->Refresh(pdf_);
     return !list_.empty();
   }
 
@@ -251,7 +254,6 @@ class ImportRun {
         if (reply != dict) RegisterImported(reply, depth + 1);
     }
     if (auto* markup = dynamic_cast<CReader_MarkupAnnot*>(annot)) markup->RebuildRelations();
-    if (panel) panel->Refresh(pdf_);
   }
 
   CReader_App* app_;

@@ -300,6 +300,25 @@ TEST(CommentFdfImport, ARoundTripIntoAStrippedCopyGivesTheSameComments) {
   for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(AnnotCount(copy, i), counts[i]) << i;
 }
 
+TEST(CommentFdfImport, ThePanelListsTargetsBeforeTheirReplies) {
+  NEED_FIXTURES();
+  RoundTrip trip;
+  FdfDocSetup copy(Fixture("stripped.pdf"));
+  ASSERT_TRUE(copy.document);
+  CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+  table[3] = markup_test::MakeFakePanelModule;
+  copy.app.SetModuleFactoryTable(table);
+  copy.app.InitModules();
+  markup_test::Log().clear();
+  EXPECT_TRUE(copy.fdf.Import(copy.document.get(), Wide(trip.fdf_path), true));
+  const std::string added = markup_test::Joined("panel:add ");
+  EXPECT_EQ(added.rfind("note1 01; reply1 01; reply2 01; member1 01; state1 01; ft-helv 01; ", 0),
+            0u)
+      << added;
+  EXPECT_NE(added.find("note-p2 01; note-p3 01"), std::string::npos) << added;
+  copy.app.ReleaseModulesAndPlugins();
+}
+
 TEST(CommentFdfImport, TheImportedFreeTextNamesAFontAddedToItsPage) {
   NEED_FIXTURES();
   RoundTrip trip;
