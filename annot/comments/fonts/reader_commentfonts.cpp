@@ -270,9 +270,17 @@ CPDF_Font* Reader_AddSystemFont(CPDF_Document* document, const CKL_ByteString& n
   const FaceOffer offer = EnumerateFace(face);
   const int32_t chosen = ChooseCharset(offer, charset);
   const CKL_WideString wide_face = CKL_WideString::FromLocal(face, face.GetLength());
-  HFONT made = CreateFontW(0, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic ? TRUE : FALSE, FALSE,
-                           FALSE, static_cast<DWORD>(chosen & 0xFF), OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, wide_face);
+  LOGFONTW wanted{};
+  wanted.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+  wanted.lfItalic = italic ? TRUE : FALSE;
+  wanted.lfCharSet = static_cast<BYTE>(chosen & 0xFF);
+  wanted.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  wanted.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  wanted.lfQuality = DEFAULT_QUALITY;
+  wanted.lfPitchAndFamily = DEFAULT_PITCH;
+  for (int i = 0; i < LF_FACESIZE - 1 && i < wide_face.GetLength(); ++i)
+    wanted.lfFaceName[i] = wide_face[i];
+  HFONT made = CreateFontIndirectW(&wanted);
   if (!made) return nullptr;
   LOGFONTW record{};
   const int read = GetObjectW(made, sizeof record, &record);

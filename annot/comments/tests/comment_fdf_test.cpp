@@ -139,6 +139,29 @@ TEST(CommentFdfExport, EveryCommentOnceAfterWhatItPointsTo) {
   if (status == 127) GTEST_SKIP() << "qpdf is missing";
   EXPECT_TRUE(status == 0 || status == 3 * 256 || status == 3) << status;
   EXPECT_NE(json.find("\"/Annots\""), std::string::npos);
+  // The embedded file is an object of its own with the original bytes.
+  std::unique_ptr<CFDF_Document> fdf = CFDF_Document::ParseFile(CKL_ByteStringView(out.c_str()));
+  ASSERT_TRUE(fdf);
+  CPDF_Array* annots = fdf->GetRoot()->GetDict("FDF")->GetArray("Annots");
+  KL_UINT32 stream_objnum = 0;
+  for (KL_INT32 i = 0; i < annots->GetCount(); ++i) {
+    CPDF_Dictionary* annot = annots->GetDict(i);
+    if (annot->GetString("Subtype") != "FileAttachment") continue;
+    CPDF_Object* file = annot->GetDict("FS")->GetDict("EF")->GetRawValue("F");
+    ASSERT_TRUE(file && file->IsReference());
+    stream_objnum = file->AsReference()->GetRefObjNum();
+  }
+  ASSERT_NE(stream_objnum, 0u);
+  const std::string original = pdftest::Shell(
+      "/usr/bin/python3 -c \"import pikepdf,sys\n"
+      "p=pikepdf.open(sys.argv[1])\n"
+      "for a in p.pages[0].Annots:\n"
+      "  if a.Subtype=='/FileAttachment': sys.stdout.buffer.write(a.FS.EF.F.read_raw_bytes())\" " +
+      pdftest::Quote(Fixture("comments.pdf")));
+  ASSERT_FALSE(original.empty());
+  EXPECT_EQ(pdftest::Shell("qpdf --show-object=" + std::to_string(stream_objnum) +
+                           " --raw-stream-data " + pdftest::Quote(out)),
+            original);
 }
 
 TEST(CommentFdfExport, PeerToolsAcceptTheFile) {
