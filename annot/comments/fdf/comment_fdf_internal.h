@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+class CKL_ByteString;
+class CPDF_Dictionary;
+class CPDF_IndirectObjectTable;
 class CPDF_Object;
 
 namespace comment_fdf_internal {
@@ -17,6 +20,11 @@ inline constexpr int32_t kMaxLinkDepth = 256;
 // it would loop back into its own source is dropped, so that nothing in the
 // copy points into the other file. Null when memory runs out.
 CPDF_Object* CopyValue(const CPDF_Object* value);
+
+// Stores CopyValue(value) under the key, every stream in it made an
+// object of the table (a stream inside a dictionary is no valid file).
+void PutCopy(CPDF_Dictionary* dict, const CKL_ByteString& key, const CPDF_Object* value,
+             CPDF_IndirectObjectTable* table);
 
 }  // namespace comment_fdf_internal
 

@@ -12,6 +12,7 @@
 #include "base/kl_file.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
 #include "platform/commdlg/commdlg_api.h"
@@ -130,12 +131,64 @@ void DropLoopReferences(CPDF_Object* object, int32_t depth) {
   }
 }
 
+// The direct streams below the object become objects of the table, a
+// reference each in their place.
+void MakeStreamsIndirect(CPDF_Object* object, CPDF_IndirectObjectTable* table, int32_t depth) {
+  if (!object || depth > 4 * kMaxLinkDepth) return;
+  const auto to_object = [table](const CPDF_Object* stream) -> KL_UINT32 {
+    CPDF_Object* copy = stream->Clone(false);
+    return copy ? table->AddObject(copy) : 0;
+  };
+  if (CPDF_Stream* stream = object->AsStream()) {
+    MakeStreamsIndirect(stream->GetDict(), table, depth + 1);
+  } else if (CPDF_Dictionary* dict = object->AsDictionary()) {
+    std::vector<CKL_ByteString> streams;
+    CKL_ByteString key;
+    for (KL_POSITION at = dict->FirstPosition(); at;) {
+      CPDF_Object* value = dict->NextEntry(at, key);
+      if (value && value->AsStream())
+        streams.push_back(key);
+      else
+        MakeStreamsIndirect(value, table, depth + 1);
+    }
+    for (const CKL_ByteString& name : streams) {
+      CPDF_Object* value = dict->GetRawValue(name);
+      MakeStreamsIndirect(value, table, depth + 1);
+      if (const KL_UINT32 objnum = to_object(value))
+        dict->PutReference(name, table, objnum);
+      else
+        dict->Remove(name);
+    }
+  } else if (CPDF_Array* array = object->AsArray()) {
+    for (KL_INT32 i = 0; i < array->GetCount(); ++i) {
+      CPDF_Object* value = array->GetRawValue(i);
+      MakeStreamsIndirect(value, table, depth + 1);
+      if (!value || !value->AsStream()) continue;
+      const KL_UINT32 objnum = to_object(value);
+      array->ReplaceAt(i, objnum ? static_cast<CPDF_Object*>(CPDF_Reference::Create(table, objnum))
+                                 : CPDF_Null::Create());
+    }
+  }
+}
+
 }  // namespace
 
 CPDF_Object* CopyValue(const CPDF_Object* value) {
   CPDF_Object* copy = value ? value->Clone(true) : nullptr;
   DropLoopReferences(copy, 0);
   return copy;
+}
+
+void PutCopy(CPDF_Dictionary* dict, const CKL_ByteString& key, const CPDF_Object* value,
+             CPDF_IndirectObjectTable* table) {
+  CPDF_Object* copy = CopyValue(value);
+  if (!copy) return;
+  MakeStreamsIndirect(copy, table, 0);
+  if (copy->AsStream()) {
+    if (const KL_UINT32 objnum = table->AddObject(copy)) dict->PutReference(key, table, objnum);
+    return;
+  }
+  dict->Put(key, copy);
 }
 
 }  // namespace comment_fdf_internal

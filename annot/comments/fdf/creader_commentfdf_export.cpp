@@ -22,7 +22,6 @@
 
 namespace comment_fdf_export_detail {
 
-using comment_fdf_internal::CopyValue;
 using comment_fdf_internal::kMaxLinkDepth;
 
 bool HasArea(const CKL_FloatRect& rect) { return rect.right > rect.left && rect.top > rect.bottom; }
@@ -64,7 +63,7 @@ class ExportRun {
           copy->PutReference(key, fdf_, linked->GetObjNum());
         }
       } else {
-        copy->Put(key, CopyValue(value));
+        comment_fdf_internal::PutCopy(copy, key, value, fdf_);
       }
     }
     if (source->GetString("Subtype") == "FileAttachment") EmbedAttachment(source, copy);
@@ -115,6 +114,8 @@ class ExportRun {
     const CPDF_Dictionary* source_ef = source_fs ? source_fs->GetDict("EF") : nullptr;
     const CPDF_Stream* file = source_ef ? source_ef->GetStream("F") : nullptr;
     if (!copy_ef || !file) return;
+    // The copy of the file specification made its stream an object already.
+    if (CPDF_Object* copied = copy_ef->GetRawValue("F"); copied && copied->IsReference()) return;
     CPDF_Object* stream = file->Clone(false);
     if (!stream) return;
     if (const KL_UINT32 objnum = fdf_->AddObject(stream)) copy_ef->PutReference("F", fdf_, objnum);

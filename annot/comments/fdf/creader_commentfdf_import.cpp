@@ -34,7 +34,6 @@
 
 namespace comment_fdf_import_detail {
 
-using comment_fdf_internal::CopyValue;
 using comment_fdf_internal::kMaxLinkDepth;
 
 std::string Text(const CKL_ByteString& bytes) {
@@ -153,13 +152,13 @@ class ImportRun {
         CPDF_Dictionary* target = DictOf(value);
         if (!target) {
           // "IRT" as the target's name stays text until relinked.
-          if (key == "IRT") dict->Put(key, CopyValue(value));
+          if (key == "IRT") comment_fdf_internal::PutCopy(dict, key, value, objects);
           continue;
         }
         if (CPDF_Dictionary* linked = ImportAnnot(target, depth + 1))
           dict->PutReference(key, objects, linked->GetObjNum());
       } else {
-        dict->Put(key, CopyValue(value));
+        comment_fdf_internal::PutCopy(dict, key, value, objects);
       }
     }
   }
@@ -185,6 +184,8 @@ class ImportRun {
     const CPDF_Dictionary* source_ef = source_fs ? source_fs->GetDict("EF") : nullptr;
     const CPDF_Stream* file = source_ef ? source_ef->GetStream("F") : nullptr;
     if (!ef || !file) return;
+    // The copy of the file specification made its stream an object already.
+    if (CPDF_Object* copied = ef->GetRawValue("F"); copied && copied->IsReference()) return;
     CPDF_Object* stream = file->Clone(false);
     if (!stream) return;
     CPDF_IndirectObjectTable* objects = pdf_->GetObjectTable();

@@ -416,6 +416,31 @@ TEST(CommentFdfImport, CommentsWithoutNameComeInWithTheirReplies) {
       "/Text second reply first reply\n");
 }
 
+TEST(CommentFdfImport, StreamsInsideCopiedValuesBecomeObjectsOfTheDocument) {
+  NEED_FIXTURES();
+  pdftest::TempDir folder;
+  const std::string fdf = folder.Path("streams.fdf");
+  comment_fdf_test::WriteFile(
+      fdf,
+      "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [2 0 R] >> >>\nendobj\n2 0 obj\n"
+      "<< /Type /Annot /Subtype /Text /NM (s) /Page 0 /Rect [1 1 20 20] /Extra << /Data 3 0 R "
+      ">> /List [3 0 R] /Own 3 0 R >>\nendobj\n3 0 obj\n<< /Length 4 >>\nstream\nabcd\n"
+      "endstream\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+  FdfDocSetup setup(Fixture("linkpage.pdf"));
+  ASSERT_TRUE(setup.document);
+  ASSERT_TRUE(setup.fdf.Import(setup.document.get(), Wide(fdf), true));
+  CPDF_Dictionary* annot = setup.ByName("s");
+  ASSERT_NE(annot, nullptr);
+  for (CPDF_Object* value : {annot->GetDict("Extra")->GetRawValue("Data"),
+                             annot->GetArray("List")->GetRawValue(0), annot->GetRawValue("Own")}) {
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->IsReference());
+  }
+  const std::string saved = folder.Path("streams.pdf");
+  ASSERT_TRUE(setup.Save(saved));
+  EXPECT_TRUE(pdftest::QpdfCheck(saved));
+}
+
 TEST(CommentFdfImport, FilesWithoutCommentsFailAndChangeNothing) {
   NEED_FIXTURES();
   pdftest::TempDir folder;
