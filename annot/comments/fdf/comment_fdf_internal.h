@@ -21,10 +21,21 @@ inline constexpr int32_t kMaxLinkDepth = 256;
 // copy points into the other file. Null when memory runs out.
 CPDF_Object* CopyValue(const CPDF_Object* value);
 
+// The objects one export or import may copy: values that share their
+// parts copy them again at every use, which hostile files make grow
+// exponentially, so copies are held to a multiple of what they come from
+// (objects of the exported document, bytes of the imported file) above a
+// floor.
+inline constexpr int64_t kCopyBudgetFloor = 20000;
+inline constexpr int64_t kCopyBudgetPerObject = 64;
+inline constexpr int64_t kCopyBudgetPerByte = 4;
+
 // Stores CopyValue(value) under the key, every stream in it made an
 // object of the table (a stream inside a dictionary is no valid file).
+// budget holds the objects the run may still copy: a value whose copy
+// would need more is left out.
 void PutCopy(CPDF_Dictionary* dict, const CKL_ByteString& key, const CPDF_Object* value,
-             CPDF_IndirectObjectTable* table);
+             CPDF_IndirectObjectTable* table, int64_t& budget);
 
 }  // namespace comment_fdf_internal
 

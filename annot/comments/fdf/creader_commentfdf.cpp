@@ -2,6 +2,9 @@
 // the deep copy that export and import share.
 #include "annot/comments/fdf/creader_commentfdf.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "annot/comments/fdf/comment_fdf_internal.h"
@@ -171,6 +174,45 @@ void MakeStreamsIndirect(CPDF_Object* object, CPDF_IndirectObjectTable* table, i
   }
 }
 
+// The number of objects a copy with resolved references makes, counted up
+// to limit + 1: every use of a shared object counts its whole size again.
+class CopySize {
+ public:
+  explicit CopySize(int64_t limit) : limit_(limit) {}
+
+  int64_t Of(const CPDF_Object* object, int32_t depth) {
+    if (!object || depth > 4 * kMaxLinkDepth) return 1;
+    if (const CPDF_Reference* reference = object->AsReference()) {
+      const CPDF_Object* target = reference->Resolve();
+      // The copy keeps a reference where it loops back.
+      if (!target || on_path_.count(target)) return 1;
+      if (auto found = sizes_.find(target); found != sizes_.end()) return found->second;
+      on_path_.insert(target);
+      const int64_t size = Of(target, depth + 1);
+      on_path_.erase(target);
+      sizes_[target] = size;
+      return size;
+    }
+    int64_t size = 1;
+    if (const CPDF_Stream* stream = object->AsStream()) {
+      size += Of(stream->GetDict(), depth + 1);
+    } else if (const CPDF_Dictionary* dict = object->AsDictionary()) {
+      CKL_ByteString key;
+      for (KL_POSITION at = dict->FirstPosition(); at && size <= limit_;)
+        size += Of(dict->NextEntry(at, key), depth + 1);
+    } else if (const CPDF_Array* array = object->AsArray()) {
+      for (KL_INT32 i = 0; i < array->GetCount() && size <= limit_; ++i)
+        size += Of(array->GetRawValue(i), depth + 1);
+    }
+    return std::min(size, limit_ + 1);
+  }
+
+ private:
+  int64_t limit_;
+  std::set<const CPDF_Object*> on_path_;
+  std::map<const CPDF_Object*, int64_t> sizes_;
+};
+
 }  // namespace
 
 CPDF_Object* CopyValue(const CPDF_Object* value) {
@@ -180,7 +222,10 @@ CPDF_Object* CopyValue(const CPDF_Object* value) {
 }
 
 void PutCopy(CPDF_Dictionary* dict, const CKL_ByteString& key, const CPDF_Object* value,
-             CPDF_IndirectObjectTable* table) {
+             CPDF_IndirectObjectTable* table, int64_t& budget) {
+  const int64_t size = CopySize(budget).Of(value, 0);
+  if (size > budget) return;
+  budget -= size;
   CPDF_Object* copy = CopyValue(value);
   if (!copy) return;
   MakeStreamsIndirect(copy, table, 0);

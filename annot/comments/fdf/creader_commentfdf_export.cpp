@@ -16,6 +16,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_fdfdocument.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/pdf_filepath.h"
 #include "pdf/document/pdf_objecttext.h"
@@ -29,7 +30,13 @@ bool HasArea(const CKL_FloatRect& rect) { return rect.right > rect.left && rect.
 class ExportRun {
  public:
   ExportRun(CReader_App* app, IReader_Document* document, CFDF_Document* fdf, CPDF_Array* annots)
-      : app_(app), document_(document), fdf_(fdf), annots_(annots) {}
+      : app_(app),
+        document_(document),
+        fdf_(fdf),
+        annots_(annots),
+        copy_budget_(comment_fdf_internal::kCopyBudgetFloor +
+                     comment_fdf_internal::kCopyBudgetPerObject *
+                         document->GetPDFDocument()->GetObjectTable()->GetLastObjNum()) {}
 
   // The exported copy of the source (made on first call); null when it
   // cannot be made or the links lead deeper than kMaxLinkDepth.
@@ -63,7 +70,7 @@ class ExportRun {
           copy->PutReference(key, fdf_, linked->GetObjNum());
         }
       } else {
-        comment_fdf_internal::PutCopy(copy, key, value, fdf_);
+        comment_fdf_internal::PutCopy(copy, key, value, fdf_, copy_budget_);
       }
     }
     if (source->GetString("Subtype") == "FileAttachment") EmbedAttachment(source, copy);
@@ -126,6 +133,7 @@ class ExportRun {
   CFDF_Document* fdf_;
   CPDF_Array* annots_;
   std::map<const CPDF_Dictionary*, CPDF_Dictionary*> exported_;
+  int64_t copy_budget_;
 };
 
 // The FDF document of the document's comments; null without a PDF

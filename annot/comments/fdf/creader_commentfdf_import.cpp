@@ -51,8 +51,13 @@ bool IsReply(const CPDF_Dictionary* dict) {
 
 class ImportRun {
  public:
-  ImportRun(CReader_App* app, IReader_Document* document, CPDF_Array* annots)
-      : app_(app), document_(document), pdf_(document->GetPDFDocument()) {
+  // file_size: the bytes of the FDF file, which bound what the run copies.
+  ImportRun(CReader_App* app, IReader_Document* document, CPDF_Array* annots, uint32_t file_size)
+      : app_(app),
+        document_(document),
+        pdf_(document->GetPDFDocument()),
+        copy_budget_(comment_fdf_internal::kCopyBudgetFloor +
+                     comment_fdf_internal::kCopyBudgetPerByte * static_cast<int64_t>(file_size)) {
     for (KL_INT32 i = 0; i < annots->GetCount(); ++i)
       if (CPDF_Dictionary* entry = DictOf(annots->GetValue(i))) entries_.push_back(entry);
     IndexReplies();
@@ -152,13 +157,13 @@ class ImportRun {
         CPDF_Dictionary* target = DictOf(value);
         if (!target) {
           // "IRT" as the target's name stays text until relinked.
-          if (key == "IRT") comment_fdf_internal::PutCopy(dict, key, value, objects);
+          if (key == "IRT") comment_fdf_internal::PutCopy(dict, key, value, objects, copy_budget_);
           continue;
         }
         if (CPDF_Dictionary* linked = ImportAnnot(target, depth + 1))
           dict->PutReference(key, objects, linked->GetObjNum());
       } else {
-        comment_fdf_internal::PutCopy(dict, key, value, objects);
+        comment_fdf_internal::PutCopy(dict, key, value, objects, copy_budget_);
       }
     }
   }
@@ -269,6 +274,7 @@ class ImportRun {
   std::unordered_map<int32_t, std::unordered_set<std::string>> page_names_;
   std::unordered_map<const CPDF_Dictionary*, std::vector<CPDF_Dictionary*>> by_target_;
   std::set<const CPDF_Dictionary*> registered_;
+  int64_t copy_budget_;
 };
 
 CPDF_Array* AnnotsOf(CPDF_Dictionary* root) {
@@ -311,7 +317,7 @@ bool CReader_CommentFdf::ImportMemory(IReader_Document* document, const uint8_t*
       annots = AnnotsOf(parser->GetDocument()->GetRoot());
   }
   if (!annots) return false;
-  comment_fdf_import_detail::ImportRun run(app_, document, annots);
+  comment_fdf_import_detail::ImportRun run(app_, document, annots, size);
   if (run.Run() && mark_changed) document->SetChangeMark();
   return true;
 }

@@ -1,7 +1,8 @@
 // The comment FDF fuzz target's seeds replayed as a test: the committed
 // seeds (an export of the fixture, "IRT" cycles, self-referring "Popup"
 // and "Parent", missing and huge "Page", "DA" without "Tf", attachments,
-// a duplicate of the fixed note, pikepdf's FDF), the fixture's export made
+// a duplicate of the fixed note, pikepdf's FDF, values whose parts are
+// shared 2^40 times over), the fixture's export made
 // now, and a reply thread deeper than the walks go.
 #include <chrono>
 #include <cstddef>
@@ -44,7 +45,7 @@ TEST(CommentFdfFuzzSeeds, EverySeedRunsQuicklyAndExports) {
     EXPECT_GE(exported, BaseExport());
     ++seeds;
   }
-  EXPECT_GE(seeds, 8);
+  EXPECT_GE(seeds, 10);
   EXPECT_GT(BaseExport(), 0);
   // Nothing that is no FDF file gets in.
   EXPECT_EQ(Replay("garbage"), BaseExport());
