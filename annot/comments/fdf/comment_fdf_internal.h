@@ -26,9 +26,9 @@ CPDF_Object* CopyValue(const CPDF_Object* value);
 // exponentially, so copies are held to a multiple of what they come from
 // (objects of the exported document, bytes of the imported file) above a
 // floor.
-inline constexpr int64_t kCopyBudgetFloor = 20000;
+inline constexpr int64_t kCopyBudgetFloor = 10000;
 inline constexpr int64_t kCopyBudgetPerObject = 64;
-inline constexpr int64_t kCopyBudgetPerByte = 4;
+inline constexpr int64_t kCopyBudgetPerByte = 1;
 
 // Stores CopyValue(value) under the key, every stream in it made an
 // object of the table (a stream inside a dictionary is no valid file).
