@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "annot/comments/fdf/creader_commentfdf.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/markup/comments/creader_commentservices.h"
 #include "annot/markup/comments/creader_popupwndcontroller.h"
@@ -81,6 +82,10 @@ int MakeProbePopup(void*) {
   return 1;
 }
 
+int ImportComments(void*) { return CReader_CommentFdf(g_app).RunCommand(kCommentCommandImport); }
+int ExportComments(void*) { return CReader_CommentFdf(g_app).RunCommand(kCommentCommandExport); }
+int MailComments(void*) { return CReader_CommentFdf(g_app).RunCommand(kCommentCommandMail); }
+
 void AddToolsItem(CReader_UIManager* ui, CReader_Menu* tools, const char* name,
                   const char16_t* caption, int (*proc)(void*)) {
   CReader_CommandDesc desc;
@@ -102,6 +107,9 @@ class CommentsProbeModule : public CReader_Module {
     if (!tools) return;
     AddToolsItem(ui, tools, "CommentsProbe", u"Comments Probe", WriteCommentsProbe);
     AddToolsItem(ui, tools, "PopupProbe", u"Popup Probe", MakeProbePopup);
+    AddToolsItem(ui, tools, "CommentsImport", u"Import Comments", ImportComments);
+    AddToolsItem(ui, tools, "CommentsExport", u"Export Comments", ExportComments);
+    AddToolsItem(ui, tools, "CommentsMail", u"Mail Comments", MailComments);
   }
   void Release() override {
     g_app = nullptr;
