@@ -7,6 +7,7 @@
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/cpdfinplaceframe.h"
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/core/shell/reader_utilities.h"
@@ -476,7 +477,12 @@ void CPDFView::SelectPageInBox() {
 }
 
 void CPDFView::ShowPageContextMenu(POINT screen) {
-  // An embedded view's container frame has its own page menu.
+  // Active in place, the in-place frame shows the page menu over its
+  // container.
+  if (auto* in_place = FwDynamicDowncast<CPDFInPlaceFrame>(Reader_GetInPlaceFrameOf(this))) {
+    in_place->ShowPageContextMenu(screen, 0);
+    return;
+  }
   if (Reader_GetActiveInPlaceFrame()) return;
   if (CMainFrame* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame()))
     main->ShowPageContextMenu(screen, 0);
