@@ -32,3 +32,8 @@ BOOL KitOleDocIPFrameWnd::GetToolbarButtonToolTipText(KitToolbarButton*, std::u1
 BOOL KitOleDocIPFrameWnd::GetToolbarButtonDescription(KitToolbarButton*, std::u16string&) {
   return FALSE;
 }
+
+BOOL KitOleCntrFrameWnd::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
+  if (in_place_ && in_place_->m_hWnd && in_place_->OnCmdMsg(id, code, extra, info)) return TRUE;
+  return KitFrameWnd::OnCmdMsg(id, code, extra, info);
+}

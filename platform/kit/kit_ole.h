@@ -69,6 +69,9 @@ class KitOleCntrFrameWnd : public KitFrameWnd {
   explicit KitOleCntrFrameWnd(KitOleDocIPFrameWnd* in_place = nullptr) : in_place_(in_place) {}
 
   KitOleDocIPFrameWnd* GetInPlaceFrame() const { return in_place_; }
+  // The bars the server lends the container send their commands here: the
+  // in-place frame's window gets them first.
+  BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
   // The container's frame is the container's: never deleted by the kit.
   void PostNcDestroy() override {}
 

@@ -2,6 +2,8 @@
 // into the container's frame, giving them back, and the kit's hooks.
 #include "app/core/frame/cpdfinplaceframe.h"
 
+#include <string>
+
 #include "app/chrome/bars/cautohidebar.h"
 #include "app/chrome/bars/creader_readmodebar.h"
 #include "app/chrome/creader_docklayout.h"
@@ -64,12 +66,14 @@ CReader_SettingsStore* SettingsStore() {
 
 // The workspace keeps the embedded runs' bar state apart from the main
 // window's; the main frame's section comes back when the frame goes.
-class SectionSwitch {
- public:
-  static void To(const char16_t* base) {
-    if (KitWorkspace* ws = KitWorkspace::GetInstance()) ws->SetRegistryBase(base);
-  }
-};
+// Returns the section it replaced.
+std::u16string SwitchSection(const std::u16string& base) {
+  KitWorkspace* ws = KitWorkspace::GetInstance();
+  if (!ws) return {};
+  std::u16string before = ws->GetRegistryBase();
+  ws->SetRegistryBase(base.c_str());
+  return before;
+}
 
 }  // namespace cpdfinplaceframe
 
@@ -193,7 +197,7 @@ BOOL CPDFInPlaceFrame::OnCreateControlBars(FwFrameWnd* frame, FwFrameWnd* doc_fr
   container_ = container;
   main_frame_ = main ? main->m_hWnd : nullptr;
   // 3.
-  SectionSwitch::To(GetStateSection());
+  if (!bars_created_) previous_section_ = SwitchSection(GetStateSection());
   // 4.
   if (main) {
     main->SetInPlaceFrameWindow(m_hWnd);
@@ -332,6 +336,25 @@ void CPDFInPlaceFrame::LayoutToolbars(bool fresh) {
   RecalcContainer();
 }
 
+void CPDFInPlaceFrame::SaveToolbarEntries() {
+  CReader_SettingsStore* store = cpdfinplaceframe::SettingsStore();
+  CReader_App* app = Reader_GetApp();
+  CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+  if (!store || !ui) return;
+  // One entry per toolbar: the next activation counts them to tell whether
+  // the saved layout still fits the toolbars there are.
+  store->DeleteSection(kInPlaceToolbarsSection);
+  for (int32_t i = 0; i < ui->GetToolbarCount(); ++i) {
+    CReader_Toolbar* toolbar = ui->GetToolbar(i);
+    if (!toolbar) continue;
+    const std::u16string section =
+        std::u16string(kInPlaceToolbarsSection) + u"\\" +
+        static_cast<const char16_t*>(CKL_WideString::FromUTF8(std::to_string(i).c_str()));
+    store->WriteString(section.c_str(), u"Name",
+                       CKL_WideString::FromUTF8(static_cast<const char*>(toolbar->GetName())));
+  }
+}
+
 void CPDFInPlaceFrame::HideSidePanel() {
   if (side_panel_ && side_panel_->m_hWnd) side_panel_->ShowControlBar(FALSE, FALSE, FALSE);
 }
@@ -344,8 +367,10 @@ void CPDFInPlaceFrame::OnDestroy() {
   CReader_App* app = Reader_GetApp();
   CReader_Document* model = document_ ? document_->GetReaderDocument() : nullptr;
   if (model) model->KillFocus();
-  if (bars_created_ && container_ && container_->m_hWnd)
+  if (bars_created_ && container_ && container_->m_hWnd) {
     if (KitWorkspace* ws = KitWorkspace::GetInstance()) ws->SaveState(container_);
+    SaveToolbarEntries();
+  }
   if (app && document_) {
     // The navigation panels forget this frame's bars while the document is
     // still there.
@@ -388,7 +413,7 @@ void CPDFInPlaceFrame::OnDestroy() {
   KitOleDocIPFrameWnd::OnDestroy();
   if (main) main->SetInPlaceFrameWindow(nullptr);
   dock_manager_ = nullptr;
-  cpdfinplaceframe::SectionSwitch::To(u"Windows");
+  if (bars_created_) cpdfinplaceframe::SwitchSection(previous_section_);
   if (app)
     if (CReader_Tool* hand = app->GetHandTool()) Reader_SetCurrentTool(hand, 0);
   status_bar_ = nullptr;

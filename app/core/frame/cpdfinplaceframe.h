@@ -167,6 +167,8 @@ class CPDFInPlaceFrame : public KitOleDocIPFrameWnd {
   // bar's zoom controls into the popup.
   void RefreshStatusControls();
   void RecalcContainer();
+  // The entries the next activation counts under kInPlaceToolbarsSection.
+  void SaveToolbarEntries();
   CMainFrame* MainFrame() const;
 
   // The frame's state, in the order the design lists it.
@@ -204,6 +206,8 @@ class CPDFInPlaceFrame : public KitOleDocIPFrameWnd {
   std::vector<HWND> default_shown_;
   bool IsDefaultShown(HWND bar) const;
   bool docked_anew_ = false;
+  // The workspace's section before the frame switched it.
+  std::u16string previous_section_;
   bool bars_created_ = false;
 };
 

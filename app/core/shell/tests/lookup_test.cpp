@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/config/creader_runtimestate.h"
+#include "app/core/frame/cpdfinplaceframe.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "platform/framework/fw_mdi.h"
@@ -16,7 +18,7 @@
 namespace {
 
 // Stand-ins carrying the run-time class names of the document child
-// frame, the document view and the in-place frame.
+// frame and the document view; the in-place frame is the program's own.
 class StandInChildFrame : public FwMDIChildWnd {
  public:
   static const FwRuntimeClass kClass;
@@ -32,14 +34,6 @@ class StandInView : public FwView {
   void OnDraw(FwDC*) override {}
 };
 const FwRuntimeClass StandInView::kClass = FwRuntimeClassOf<StandInView, FwView>("CPDFView");
-
-class StandInInPlaceFrame : public FwOleDocIPFrameWnd {
- public:
-  static const FwRuntimeClass kClass;
-  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
-};
-const FwRuntimeClass StandInInPlaceFrame::kClass =
-    FwRuntimeClassOf<StandInInPlaceFrame, FwOleDocIPFrameWnd>("CPDFInPlaceFrame");
 
 struct InPlaceHost : IReader_FrameHost {
   HWND GetInPlaceFrameWindow() override { return in_place; }
@@ -132,7 +126,7 @@ TEST_F(LookupTest, RunModes) {
 
 TEST_F(LookupTest, TheInPlaceFramesViewIsItsFirstViewChild) {
   FwMDIFrameWnd* main = MakeMain();
-  auto* frame = new StandInInPlaceFrame;
+  auto* frame = new CPDFInPlaceFrame;
   ASSERT_TRUE(frame->Create(nullptr, u"In place", WS_OVERLAPPEDWINDOW, kRect, main));
   EXPECT_EQ(nullptr, Reader_FindPDFViewIn(frame));
   auto* plain = new FwWnd;
@@ -164,6 +158,8 @@ TEST_F(LookupTest, TheInPlaceFramesViewIsItsFirstViewChild) {
   plain->DestroyWindow();
   delete plain;
   frame->DestroyWindow();
+  // The frame marked the run embedded; the other tests run as a plain run.
+  Reader_GetRuntimeState().bInPlace = 0;
 }
 
 }  // namespace
