@@ -232,12 +232,9 @@ BOOL CPDFInPlaceFrame::OnCreateControlBars(FwFrameWnd* frame, FwFrameWnd* doc_fr
     ::SetParent(status_bar_->m_hWnd, container->m_hWnd);
   }
   if (KitDockingPane* pane = main ? main->FindTaskPane() : nullptr; pane && pane->m_hWnd) {
-    if (KitDockManager* from = main->GetDockManager()) from->RemovePane(pane);
-    ::SetParent(pane->m_hWnd, container->m_hWnd);
-    if (dock_manager_) dock_manager_->AddPane(pane);
-    pane->EnableDocking(CBRS_ALIGN_RIGHT);
-    RECT place{0, 0, kInPlaceSidePanelWidth, kInPlaceSidePanelHeight};
-    container->DockControlBar(pane, kKitDockBarRight, &place);
+    side_panel_alignment_ = pane->GetEnabledAlignment();
+    const RECT place{0, 0, kInPlaceSidePanelWidth, kInPlaceSidePanelHeight};
+    MovePane(pane, container, CBRS_ALIGN_RIGHT, CBRS_ALIGN_RIGHT, &place);
     pane->ShowControlBar(TRUE, FALSE, FALSE);
     side_panel_ = pane;
   }
@@ -355,6 +352,19 @@ void CPDFInPlaceFrame::SaveToolbarEntries() {
   }
 }
 
+void CPDFInPlaceFrame::MovePane(KitDockingPane* pane, FwFrameWnd* to, DWORD allowed, DWORD side,
+                                const RECT* rect) {
+  // Out of the old frame's splitter and pane list first, while that frame
+  // is still the pane's dock site.
+  pane->Undock(FALSE);
+  if (KitDockManager* from = pane->GetDockManager()) from->RemovePane(pane);
+  ::SetParent(pane->m_hWnd, to->m_hWnd);
+  pane->m_pDockSite = to;
+  if (KitDockManager* docks = KitDockManager::FromFrame(to->m_hWnd)) docks->AddPane(pane);
+  pane->EnableDocking(allowed);
+  pane->DockToFrameWindow(side, rect);
+}
+
 void CPDFInPlaceFrame::HideSidePanel() {
   if (side_panel_ && side_panel_->m_hWnd) side_panel_->ShowControlBar(FALSE, FALSE, FALSE);
 }
@@ -380,7 +390,11 @@ void CPDFInPlaceFrame::OnDestroy() {
           const CKL_ByteString name = panel->GetCommandName();
           KitDockingPane* bar =
               dock_layout_ ? dock_layout_->FindBar(static_cast<const char*>(name)) : nullptr;
-          panel->RemovePanelView(core, bar ? bar->m_hWnd : nullptr);
+          // Only bars that live in the container are this frame's: the
+          // copied layout also names the child frame's, whose panels stay.
+          const bool own = bar && bar->m_hWnd && container_ && container_->m_hWnd &&
+                           ::IsChild(container_->m_hWnd, bar->m_hWnd);
+          panel->RemovePanelView(core, own ? bar->m_hWnd : nullptr);
         }
     app->FireFrameDestroyed(model, m_hWnd);
     if (model)
@@ -395,12 +409,8 @@ void CPDFInPlaceFrame::OnDestroy() {
       ::SetParent(status_bar_->m_hWnd, main->m_hWnd);
       if (status_bar_shown_) status_bar_->ShowControlBar(TRUE, FALSE, FALSE);
     }
-    if (side_panel_ && side_panel_->m_hWnd) {
-      if (dock_manager_) dock_manager_->RemovePane(side_panel_);
-      ::SetParent(side_panel_->m_hWnd, main->m_hWnd);
-      if (KitDockManager* docks = main->GetDockManager()) docks->AddPane(side_panel_);
-      main->DockControlBar(side_panel_, kKitDockBarRight);
-    }
+    if (side_panel_ && side_panel_->m_hWnd)
+      MovePane(side_panel_, main, side_panel_alignment_, CBRS_ALIGN_RIGHT, nullptr);
     for (KitToolbar* bar : moved_toolbars_) {
       if (!bar->m_hWnd || dynamic_cast<KitMiniFrame*>(bar->GetParent())) continue;
       ::SetParent(bar->m_hWnd, main->m_hWnd);

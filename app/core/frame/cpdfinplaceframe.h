@@ -167,6 +167,9 @@ class CPDFInPlaceFrame : public KitOleDocIPFrameWnd {
   // bar's zoom controls into the popup.
   void RefreshStatusControls();
   void RecalcContainer();
+  // Moves pane into to's docking, on side, allowed there on allowed sides.
+  static void MovePane(KitDockingPane* pane, FwFrameWnd* to, DWORD allowed, DWORD side,
+                       const RECT* rect);
   // The entries the next activation counts under kInPlaceToolbarsSection.
   void SaveToolbarEntries();
   CMainFrame* MainFrame() const;
@@ -206,6 +209,8 @@ class CPDFInPlaceFrame : public KitOleDocIPFrameWnd {
   std::vector<HWND> default_shown_;
   bool IsDefaultShown(HWND bar) const;
   bool docked_anew_ = false;
+  // The sides the side panel was allowed on in the main frame.
+  DWORD side_panel_alignment_ = CBRS_ALIGN_ANY;
   // The workspace's section before the frame switched it.
   std::u16string previous_section_;
   bool bars_created_ = false;
