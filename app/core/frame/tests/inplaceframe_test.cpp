@@ -30,6 +30,7 @@
 #include "app/objects/tools/creader_tool.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "platform/com/oleauto_api.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/win/win_input.h"
@@ -228,6 +229,178 @@ TEST_F(InPlaceFrame, LendsTheMainFramesBarsToTheContainerAndGivesThemBack) {
   // The embedded rules stay for the run.
   EXPECT_TRUE(Reader_GetRuntimeState().bInPlace);
   Reader_GetApp()->UnregisterAppEventHandler(&log);
+}
+
+TEST_F(InPlaceFrame, ASecondActivationReusesTheSavedLayoutUnlessTheToolbarCountChanged) {
+  CPDFDoc* doc = OpenDoc();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(Activate(doc));
+  EXPECT_TRUE(frame_->DockedToolbarsAnew());  // nothing saved yet
+  Deactivate();
+  ASSERT_TRUE(Activate(doc));
+  EXPECT_FALSE(frame_->DockedToolbarsAnew());
+  Deactivate();
+  // A module added a toolbar since: the saved layout no longer fits.
+  ASSERT_NE(Reader_GetApp()->GetUIManager()->FindToolbar(CKL_ByteString("Added"), Main()), nullptr);
+  ASSERT_TRUE(Activate(doc));
+  EXPECT_TRUE(frame_->DockedToolbarsAnew());
+  for (KitToolbar* bar : Toolbars()) EXPECT_EQ(::GetParent(bar->m_hWnd), container_->m_hWnd);
+}
+
+TEST_F(InPlaceFrame, ADocumentWithoutItsObjectModelActivatesNothing) {
+  CPDFDoc bare;
+  bare.m_bAutoDelete = FALSE;
+  EXPECT_FALSE(Activate(&bare));
+  EXPECT_EQ(Main()->GetInPlaceFrameWindow(), nullptr);
+  EXPECT_EQ(::GetParent(Main()->GetStatusBarWindow().m_hWnd), Main()->m_hWnd);
+  Deactivate();
+}
+
+TEST_F(InPlaceFrame, TheCommandTablesUpdateRules) {
+  CPDFDoc* doc = OpenDoc();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(Activate(doc));
+  // 2288's text follows whether toolbars are shown, with the key after a tab.
+  bool any_shown = false;
+  for (KitToolbar* bar : Toolbars()) any_shown = any_shown || bar->IsWindowVisible();
+  ASSERT_TRUE(any_shown);
+  EXPECT_EQ(Update(2288).text, u"&Hide Toolbars\tF8");
+  ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 2288, 0);
+  for (KitToolbar* bar : Toolbars()) EXPECT_FALSE(bar->IsWindowVisible());
+  EXPECT_EQ(Update(2288).text, Loaded(2111) + u"\tF8");
+  ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 2288, 0);
+  EXPECT_EQ(Update(2288).text, u"&Hide Toolbars\tF8");
+
+  // 33268 is checked with auto-hide on, outside read mode, unless the user
+  // hid the status bar; 33269 while hidden or in read mode.
+  Reader_GetPreferences().bAutoHideStauts = 0;
+  EXPECT_EQ(Update(33268).check, 0);
+  ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 33268, 0);
+  EXPECT_EQ(Reader_GetPreferences().bAutoHideStauts, 1);
+  EXPECT_FALSE(Main()->GetStatusBarWindow().IsWindowVisible());
+  EXPECT_EQ(Update(33268).check, 1);
+  EXPECT_EQ(Update(33269).check, 0);
+  frame_->EnterReadMode();
+  EXPECT_EQ(Update(33268).check, 0);
+  EXPECT_EQ(Update(33269).check, 1);
+  frame_->LeaveReadMode();
+  ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 33269, 0);
+  EXPECT_EQ(Update(33268).check, 0);
+  EXPECT_EQ(Update(33269).check, 1);
+  ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 33262, 0);
+  EXPECT_EQ(Reader_GetPreferences().bAutoHideStauts, 0);
+  EXPECT_TRUE(Main()->GetStatusBarWindow().IsWindowVisible());
+  EXPECT_EQ(Update(33262).check, 1);
+  EXPECT_EQ(Update(33269).check, 0);
+
+  // Always enabled, and the toolbar list without a toolbar of the id.
+  EXPECT_EQ(Update(2283).enabled, TRUE);
+  // (The view answers the toolbar list first; the frame's own rule stands
+  // behind it.)
+  EXPECT_EQ(Update(45400).check, 0);
+  RecordedState none(45400);
+  frame_->OnUpdateToolbarRange(&none);
+  EXPECT_EQ(none.enabled, FALSE);
+  EXPECT_EQ(none.check, 0);
+  // The module range is off while the text view shows a document.
+  const int32_t mode = CPDFView::GetViewMode();
+  CPDFView::SetViewMode(1);
+  const RecordedState module = Update(46000);
+  EXPECT_EQ(module.enabled, FALSE);
+  EXPECT_EQ(module.check, 0);
+  CPDFView::SetViewMode(mode);
+  // The preferences are off in full screen only.
+  EXPECT_NE(Update(2275).enabled, FALSE);
+  Reader_GetRuntimeState().bFullScreen = 1;
+  EXPECT_EQ(Update(2275).enabled, FALSE);
+  Reader_GetRuntimeState().bFullScreen = 0;
+}
+
+// A key message to the frame with Ctrl held (through the input path, so
+// that the key state follows it).
+class HeldControl {
+ public:
+  explicit HeldControl(plat::test::UiSession& ui) : ui_(ui) {
+    ui_.InjectKey(VK_CONTROL, true);
+    ui_.RunUntilIdle();
+  }
+  ~HeldControl() {
+    ui_.InjectKey(VK_CONTROL, false);
+    ui_.RunUntilIdle();
+  }
+  HeldControl(const HeldControl&) = delete;
+  HeldControl& operator=(const HeldControl&) = delete;
+
+ private:
+  plat::test::UiSession& ui_;
+};
+
+// The command the frame posted to itself, or 0.
+UINT PostedCommand(HWND frame) {
+  MSG msg{};
+  UINT command = 0;
+  while (::PeekMessageW(&msg, frame, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+    command = LOWORD(msg.wParam);
+  return command;
+}
+
+TEST_F(InPlaceFrame, KeysGoThroughTheMainFramesTable) {
+  CPDFDoc* doc = OpenDoc();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(Activate(doc));
+  CReader_AccelTable& table = Main()->GetAccelManager()->Current();
+  const uint16_t zoom_out =
+      table.FindCommand(CReader_AccelEntry{kAccelVirtualKey | kAccelControl, VK_SUBTRACT});
+  ASSERT_NE(zoom_out, 0);
+  ASSERT_EQ(table.FindCommand(CReader_AccelEntry{kAccelVirtualKey | kAccelControl, 189}), 0);
+  const uint16_t copy =
+      table.FindCommand(CReader_AccelEntry{kAccelVirtualKey | kAccelControl, 'C'});
+  ASSERT_EQ(copy, 57634);
+  PostedCommand(frame_->m_hWnd);
+  {
+    HeldControl ctrl(*ui_);
+    // The main keyboard's minus runs the keypad minus's command.
+    MSG minus{in_place_view_->GetPageWindowHandle(), WM_KEYDOWN, 189, 0, 0, {}};
+    EXPECT_TRUE(frame_->PreTranslateMessage(&minus));
+    EXPECT_EQ(PostedCommand(frame_->m_hWnd), zoom_out);
+    // Copy for the page window, not for a toolbar's edit field.
+    MSG for_page{in_place_view_->GetPageWindowHandle(), WM_KEYDOWN, 'C', 0, 0, {}};
+    EXPECT_TRUE(frame_->PreTranslateMessage(&for_page));
+    EXPECT_EQ(PostedCommand(frame_->m_hWnd), copy);
+    FwWnd field;
+    ASSERT_TRUE(field.Create(u"Edit", u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 80, 20},
+                             Toolbars().front(), 77));
+    MSG for_field{field.m_hWnd, WM_KEYDOWN, 'C', 0, 0, {}};
+    frame_->PreTranslateMessage(&for_field);
+    EXPECT_EQ(PostedCommand(frame_->m_hWnd), 0u);
+    field.DestroyWindow();
+  }
+  // Esc in read mode leaves it.
+  frame_->EnterReadMode();
+  MSG escape{frame_->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+  EXPECT_TRUE(frame_->PreTranslateMessage(&escape));
+  EXPECT_FALSE(frame_->IsReadMode());
+}
+
+TEST_F(InPlaceFrame, HostCommand52SwitchesTheToolbarHostStateWhileActiveInPlace) {
+  CPDFDoc* doc = OpenDoc();
+  ASSERT_NE(doc, nullptr);
+  auto* panel = new SidePanel;
+  ASSERT_TRUE(panel->Create(u"Side", Main(), SIZE{200, 300}, TRUE, 3001, kKitPaneDefaultStyle,
+                            kKitPaneDefaultTabbedStyle, kKitBarAllStyles));
+  panel->EnableDocking(CBRS_ALIGN_ANY);
+  ASSERT_TRUE(panel->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+  ASSERT_TRUE(Activate(doc));
+  VARIANT flag{};
+  flag.vt = VT_I4;
+  flag.lVal = 1;
+  EXPECT_EQ(doc->OnExecOleCmd(nullptr, CPDFDoc::kHostCmdToolbarHost, 0, &flag, nullptr), E_NOTIMPL);
+  EXPECT_TRUE(in_place_view_->IsToolbarHostOn());
+  EXPECT_TRUE(panel->IsWindowVisible());
+  flag.lVal = 0;
+  EXPECT_EQ(doc->OnExecOleCmd(nullptr, CPDFDoc::kHostCmdToolbarHost, 0, &flag, nullptr), E_NOTIMPL);
+  EXPECT_FALSE(in_place_view_->IsToolbarHostOn());
+  EXPECT_FALSE(panel->IsWindowVisible());
 }
 
 }  // namespace
