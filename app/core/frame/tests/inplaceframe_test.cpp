@@ -79,7 +79,8 @@ std::multiset<std::string> Tree(HWND root) {
   return tree;
 }
 
-constexpr RECT kContainerRect{100, 100, 900, 700};
+// Wide enough for the status bar's elements in the popup.
+constexpr RECT kContainerRect{20, 20, 1620, 900};
 
 class InPlaceFrame : public pdfview_test::PDFViewFixture {
  protected:
@@ -108,6 +109,8 @@ class InPlaceFrame : public pdfview_test::PDFViewFixture {
     ::GetClientRect(container_->m_hWnd, &client);
     if (!frame_->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, client, container_.get()))
       return FALSE;
+    // The container's layout gives the in-place frame what its bars leave.
+    ::SetWindowLongPtrW(frame_->m_hWnd, GWLP_ID, 0xE900);
     FwCreateContext context;
     context.new_view_class = &CPDFView::kClass;
     context.current_doc = doc;
@@ -401,6 +404,133 @@ TEST_F(InPlaceFrame, HostCommand52SwitchesTheToolbarHostStateWhileActiveInPlace)
   EXPECT_EQ(doc->OnExecOleCmd(nullptr, CPDFDoc::kHostCmdToolbarHost, 0, &flag, nullptr), E_NOTIMPL);
   EXPECT_FALSE(in_place_view_->IsToolbarHostOn());
   EXPECT_FALSE(panel->IsWindowVisible());
+}
+
+std::string LastMenu(plat::test::UiSession& ui) {
+  const auto menus = ui.Menus();
+  return menus.empty() ? std::string() : plat::test::UiSession::MenuText(menus.back());
+}
+
+TEST_F(InPlaceFrame, ContextMenusAboveAndInsideTheView) {
+  CPDFDoc* doc = OpenDoc();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(Activate(doc));
+  RECT view{};
+  in_place_view_->GetWindowRect(&view);
+  POINT origin{0, 0};
+  ::ClientToScreen(container_->m_hWnd, &origin);
+  ASSERT_GT(view.top, origin.y + 2) << "the container's toolbars lie above the view";
+
+  // Above the view: the bars menu without its status sub-menu, Customize
+  // and the menu bar item.
+  ui_->AnswerMenuCancel();
+  frame_->OnContextMenu(frame_, POINT{view.left + 10, view.top - 2});
+  const std::string bars = LastMenu(*ui_);
+  EXPECT_NE(bars.find("[2278]"), std::string::npos) << bars;
+  EXPECT_NE(bars.find("[2288]"), std::string::npos) << bars;
+  for (const char* gone : {"[2363]", "[2257]", "[33262]", "Stat&usBar"})
+    EXPECT_EQ(bars.find(gone), std::string::npos) << gone << "\n" << bars;
+  // A chosen item comes back to the frame as its command.
+  ui_->AnswerMenu(2288);
+  frame_->OnContextMenu(frame_, POINT{view.left + 10, view.top - 2});
+  ui_->Settle();
+  for (KitToolbar* bar : Toolbars()) EXPECT_FALSE(bar->IsWindowVisible());
+
+  // Inside the view the frame shows nothing (the view has its own).
+  const size_t shown = ui_->Menus().size();
+  frame_->OnContextMenu(frame_, POINT{view.left + 10, view.top + 10});
+  EXPECT_EQ(ui_->Menus().size(), shown);
+
+  // The page menu: the embedded one, without the preferences.
+  ui_->AnswerMenuCancel();
+  EXPECT_EQ(frame_->ShowPageContextMenu(POINT{view.left + 20, view.top + 20}, 0), 1);
+  const std::string page = LastMenu(*ui_);
+  EXPECT_NE(page.find("[2288]"), std::string::npos) << page;
+  EXPECT_EQ(page.find("[2275]"), std::string::npos) << page;
+}
+
+TEST_F(InPlaceFrame, TheBottomEdgeShowsTheStatusPopupUntilThePointerLeaves) {
+  CPDFDoc* doc = OpenDoc();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(Activate(doc));
+  ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 33268, 0);  // auto-hide on
+  ASSERT_EQ(Reader_GetPreferences().bAutoHideStauts, 1);
+  RECT frame{};
+  frame_->GetWindowRect(&frame);
+  const int middle = (frame.left + frame.right) / 2;
+  // Above the band: nothing.
+  frame_->TrackBottomEdge(POINT{middle, frame.bottom - kInPlaceStatusBand - 1});
+  EXPECT_EQ(frame_->GetStatusPopup(), nullptr);
+  // In the band: the popup, centred over the container's client area.
+  ::SetCursorPos(middle, frame.bottom - 10);
+  frame_->TrackBottomEdge(POINT{middle, frame.bottom - 10});
+  ui_->Advance(50);
+  CAutoHideBar* popup = frame_->GetStatusPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsWindowVisible());
+  EXPECT_TRUE(frame_->IsStatusPopupVisible());
+  RECT placed{};
+  popup->GetWindowRect(&placed);
+  RECT client{};
+  container_->GetClientRect(&client);
+  POINT origin{0, 0};
+  ::ClientToScreen(container_->m_hWnd, &origin);
+  EXPECT_NEAR((placed.left + placed.right) / 2, origin.x + (client.right - client.left) / 2, 1);
+  EXPECT_LE(placed.bottom, origin.y + client.bottom);
+  // Leaving the frame: timer 3 notices within 100 ms and the popup goes.
+  ::SetCursorPos(frame.right + 50, frame.bottom + 50);
+  ui_->Advance(kInPlacePointerPeriod);
+  EXPECT_FALSE(frame_->IsStatusPopupVisible());
+  ui_->Advance(2000);
+  EXPECT_FALSE(popup->IsWindowVisible());
+}
+
+TEST_F(InPlaceFrame, ReadModeHidesTheBarsAndLeavingRestoresExactlyThose) {
+  CPDFDoc* doc = OpenDoc();
+  ASSERT_NE(doc, nullptr);
+  EventLog log;
+  Reader_GetApp()->RegisterAppEventHandler(&log);
+  ASSERT_TRUE(Activate(doc));
+  log.events.clear();
+  std::vector<KitToolbar*> bars = Toolbars();
+  ASSERT_FALSE(bars.empty());
+  // One toolbar the user hid stays hidden after read mode.
+  bars.front()->ShowControlBar(FALSE, FALSE, FALSE);
+  std::vector<bool> shown;
+  for (KitToolbar* bar : bars) shown.push_back(bar->IsWindowVisible() != FALSE);
+  ASSERT_TRUE(Main()->GetStatusBarWindow().IsWindowVisible());
+
+  // The view's read-mode command enters the frame's own read mode.
+  ::SendMessageW(in_place_view_->m_hWnd, WM_COMMAND, kReadModeCommand, 0);
+  ui_->Settle();
+  ASSERT_TRUE(frame_->IsReadMode());
+  EXPECT_FALSE(Main()->IsReadMode());
+  EXPECT_EQ(log.events, std::vector<int>{13});
+  for (KitToolbar* bar : bars) EXPECT_FALSE(bar->IsWindowVisible());
+  EXPECT_FALSE(Main()->GetStatusBarWindow().IsWindowVisible());
+  EXPECT_EQ(frame_->GetReadModeButton().GetTooltip(), Loaded(kReadModeExitTooltipString));
+  // The band (65 pixels in read mode) shows the read-mode bar.
+  ASSERT_NE(frame_->GetReadModeBar(), nullptr);
+  RECT frame{};
+  frame_->GetWindowRect(&frame);
+  const int middle = (frame.left + frame.right) / 2;
+  ::SetCursorPos(middle, frame.bottom - 62);
+  frame_->TrackBottomEdge(POINT{middle, frame.bottom - 62});
+  ui_->Advance(500);
+  ASSERT_NE(frame_->GetReadModeBar()->GetBar(), nullptr);
+  EXPECT_TRUE(frame_->GetReadModeBar()->GetBar()->IsWindowVisible());
+  EXPECT_EQ(frame_->GetStatusPopup(), nullptr);
+
+  MSG escape{frame_->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+  EXPECT_TRUE(frame_->PreTranslateMessage(&escape));
+  EXPECT_FALSE(frame_->IsReadMode());
+  EXPECT_EQ(log.events, (std::vector<int>{13, 14}));
+  for (size_t i = 0; i < bars.size(); ++i)
+    EXPECT_EQ(bars[i]->IsWindowVisible() != FALSE, shown[i]) << i;
+  EXPECT_TRUE(Main()->GetStatusBarWindow().IsWindowVisible());
+  EXPECT_EQ(frame_->GetReadModeButton().GetTooltip(), Loaded(kReadModeTooltipString));
+  EXPECT_FALSE(frame_->GetReadModeBar()->GetBar()->IsWindowVisible());
+  Reader_GetApp()->UnregisterAppEventHandler(&log);
 }
 
 }  // namespace
