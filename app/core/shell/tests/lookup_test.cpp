@@ -46,6 +46,9 @@ constexpr RECT kRect{0, 0, 400, 300};
 
 class LookupTest : public testing::Test {
  protected:
+  // The run-time block (made once per process, with its font), which the
+  // in-place frame marks, is not a leak of whichever test first reads it.
+  static void SetUpTestSuite() { Reader_GetRuntimeState(); }
   FwMDIFrameWnd* MakeMain() {
     auto* main = new FwMDIFrameWnd;
     EXPECT_TRUE(main->Create(nullptr, u"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kRect));
