@@ -279,8 +279,15 @@ BOOL CPDFInPlaceFrame::OnCreateControlBars(FwFrameWnd* frame, FwFrameWnd* doc_fr
   docked_anew_ = saved == 0 || saved != count;
   LayoutToolbars(docked_anew_);
 
-  // 12. The saved layout of an earlier activation.
-  if (KitWorkspace* ws = KitWorkspace::GetInstance()) ws->LoadState(container);
+  // 12. The saved docking state of an earlier activation. The container's
+  // window is the host's: it stays where the host put it.
+  if (KitWorkspace* ws = KitWorkspace::GetInstance()) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    const BOOL had_placement = ::GetWindowPlacement(container->m_hWnd, &placement);
+    if (ws->LoadState(container) && had_placement)
+      ::SetWindowPlacement(container->m_hWnd, &placement);
+  }
 
   // 13.
   if (KitDockBar* top = container->GetDockBar(kKitDockBarTop)) top->Invalidate();

@@ -655,7 +655,8 @@ void CPDFInPlaceFrame::LeaveReadMode() {
 void CPDFInPlaceFrame::OnActivate(UINT state, FwWnd* other, BOOL minimized) {
   KitOleDocIPFrameWnd::OnActivate(state, other, minimized);
   RecalcContainer();
-  if (state != WA_INACTIVE && Reader_GetPreferences().bReadmodeInBrowser)
+  // The command toggles: a frame already in read mode stays in it.
+  if (state != WA_INACTIVE && !read_mode_ && Reader_GetPreferences().bReadmodeInBrowser)
     if (CPDFView* view = cpdfinplaceframe_commands::ViewOf(this); view && view->m_hWnd)
       ::PostMessageW(view->m_hWnd, WM_COMMAND, kReadModeCommand, 0);
 }

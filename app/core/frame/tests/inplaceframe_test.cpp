@@ -533,5 +533,32 @@ TEST_F(InPlaceFrame, ReadModeHidesTheBarsAndLeavingRestoresExactlyThose) {
   Reader_GetApp()->UnregisterAppEventHandler(&log);
 }
 
+TEST_F(InPlaceFrame, WithTheBrowserReadModePreferenceActivationEntersReadModeOnce) {
+  CPDFDoc* doc = OpenDoc();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(Activate(doc));
+  const int32_t saved = Reader_GetPreferences().bReadmodeInBrowser;
+  Reader_GetPreferences().bReadmodeInBrowser = 1;
+  for (int i = 0; i < 2; ++i) {
+    ::SendMessageW(frame_->m_hWnd, WM_ACTIVATE, WA_ACTIVE, 0);
+    ui_->Settle();
+    EXPECT_TRUE(frame_->IsReadMode()) << i;
+  }
+  Reader_GetPreferences().bReadmodeInBrowser = saved;
+}
+
+TEST_F(InPlaceFrame, ASecondActivationLeavesTheContainerWhereTheHostPutIt) {
+  CPDFDoc* doc = OpenDoc();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(Activate(doc));
+  ::SetWindowPos(container_->m_hWnd, nullptr, 300, 200, 1500, 850, SWP_NOZORDER);
+  Deactivate();  // saves the docking state with the placement
+  ASSERT_TRUE(Activate(doc));
+  RECT placed{};
+  container_->GetWindowRect(&placed);
+  EXPECT_EQ(placed.left, kContainerRect.left);
+  EXPECT_EQ(placed.top, kContainerRect.top);
+}
+
 }  // namespace
 }  // namespace inplaceframe_test
