@@ -160,7 +160,10 @@ void CPDFView::OnInitialUpdate() {
   if (frame) frame->BuildPanels(doc);
   if (app) app->FireViewCreated(doc_view_.get());
   const bool restored = RestoreReadingPosition();
-  if (frame) frame->AnnounceView();
+  if (frame)
+    frame->AnnounceView();
+  else if (auto* in_place = FwDynamicDowncast<CPDFInPlaceFrame>(Reader_GetInPlaceFrameOf(this)))
+    in_place->OnViewActivated();
   if (!skip_initial_view_) doc->GetPDFDoc().ApplyInitialView(&pdf_view_host_, restored ? 1 : 0);
   PostMessageW(m_hWnd, kViewMsgFinishOpening, restored ? 1 : 0, 0);
   if (!restored) GoToPage(current_page_);

@@ -160,8 +160,10 @@ KitRibbonElement* CPDFInPlaceFrame::FindStatusControl(UINT id) {
 
 void CPDFInPlaceFrame::OnViewActivated() {
   CReader_App* app = Reader_GetApp();
-  if (!app || !document_) return;
-  app->FireFrameCreated(reinterpret_cast<intptr_t>(document_->GetReaderDocument()), m_hWnd);
+  // The view may come before the bars, which keep the document.
+  CPDFDoc* doc = document_ ? document_ : FwDynamicDowncast<CPDFDoc>(GetActiveDocument());
+  if (!app || !doc || !m_hWnd) return;
+  app->FireFrameCreated(reinterpret_cast<intptr_t>(doc->GetReaderDocument()), m_hWnd);
 }
 
 std::vector<KitToolbar*> CPDFInPlaceFrame::ToolbarWindows() const {

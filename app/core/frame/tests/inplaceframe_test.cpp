@@ -27,6 +27,8 @@
 #include "app/core/shell/reader_utilities.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_appeventhandler.h"
+#include "app/objects/application/creader_doceventhandler.h"
+#include "app/objects/document/creader_document.h"
 #include "app/objects/tools/creader_tool.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
@@ -55,6 +57,22 @@ struct EventLog : CReader_AppEventHandler {
   void OnEnterReadMode() override { events.push_back(13); }
   void OnExitReadMode() override { events.push_back(14); }
   std::vector<int> events;
+};
+
+// The document events of the frame's window: 21 made, 22 closing.
+struct FrameEvents : CReader_DocEventHandler {
+  void OnFrameCreated(intptr_t document, void* frame) override {
+    events.push_back({21, document, reinterpret_cast<HWND>(frame)});
+  }
+  void OnFrameDestroyed(IReader_Document* document, HWND frame) override {
+    events.push_back({22, reinterpret_cast<intptr_t>(document), frame});
+  }
+  struct Event {
+    int id;
+    intptr_t document;
+    HWND frame;
+  };
+  std::vector<Event> events;
 };
 
 // Every window below root as "kind:id < parent kind:id" (kinds by run-time
@@ -185,6 +203,8 @@ TEST_F(InPlaceFrame, LendsTheMainFramesBarsToTheContainerAndGivesThemBack) {
   ui_->Settle();
   EventLog log;
   Reader_GetApp()->RegisterAppEventHandler(&log);
+  FrameEvents frame_events;
+  Reader_GetApp()->RegisterDocEventHandler(&frame_events);
   Main()->SetBrowserHostWindow(Main()->m_hWnd);
   const std::multiset<std::string> before = Tree(Main()->m_hWnd);
   const std::u16string section = KitWorkspace::GetInstance()->GetRegistryBase();
@@ -198,6 +218,13 @@ TEST_F(InPlaceFrame, LendsTheMainFramesBarsToTheContainerAndGivesThemBack) {
   EXPECT_EQ(frame_->GetContainerFrame(), container_.get());
   EXPECT_EQ(KitWorkspace::GetInstance()->GetRegistryBase(), u"EmbeddingWindows");
   EXPECT_EQ(log.events, std::vector<int>{12});
+  // The view told the application it lives in the in-place frame.
+  const intptr_t model = reinterpret_cast<intptr_t>(doc->GetReaderDocument());
+  ASSERT_EQ(frame_events.events.size(), 1u);
+  EXPECT_EQ(frame_events.events[0].id, 21);
+  EXPECT_EQ(frame_events.events[0].document, model);
+  EXPECT_EQ(frame_events.events[0].frame, frame_->m_hWnd);
+  const HWND in_place_window = frame_->m_hWnd;
   EXPECT_TRUE(frame_->BuildSharedMenu());
   // The status bar, the side panel and the docked toolbars live in the
   // container now.
@@ -226,6 +253,11 @@ TEST_F(InPlaceFrame, LendsTheMainFramesBarsToTheContainerAndGivesThemBack) {
   Reader_SetCurrentTool(nullptr, 0);
   Deactivate();
   EXPECT_EQ(Tree(Main()->m_hWnd), before);
+  ASSERT_EQ(frame_events.events.size(), 2u);
+  EXPECT_EQ(frame_events.events[1].id, 22);
+  EXPECT_EQ(frame_events.events[1].document, model);
+  EXPECT_EQ(frame_events.events[1].frame, in_place_window);
+  Reader_GetApp()->UnregisterDocEventHandler(&frame_events);
   EXPECT_EQ(Main()->GetInPlaceFrameWindow(), nullptr);
   EXPECT_EQ(Reader_GetCurrentToolPointer(), Reader_GetApp()->GetHandTool());
   EXPECT_EQ(KitWorkspace::GetInstance()->GetRegistryBase(), section);
