@@ -34,6 +34,7 @@
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/com/oleauto_api.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/kit/kit_toolbar_button.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_window.h"
@@ -590,6 +591,42 @@ TEST_F(InPlaceFrame, ASecondActivationLeavesTheContainerWhereTheHostPutIt) {
   container_->GetWindowRect(&placed);
   EXPECT_EQ(placed.left, kContainerRect.left);
   EXPECT_EQ(placed.top, kContainerRect.top);
+}
+
+TEST_F(InPlaceFrame, TheKitsHooksAnswerFromTheApplicationsButtons) {
+  auto* frame = new CPDFInPlaceFrame;
+  ASSERT_TRUE(frame->Create(nullptr, u"", WS_POPUP | WS_BORDER, RECT{0, 0, 300, 200}, nullptr));
+  EXPECT_EQ(::GetWindowLongW(frame->m_hWnd, GWL_STYLE) & WS_BORDER, 0);
+  EXPECT_TRUE(frame->BuildSharedMenu());
+  EXPECT_TRUE(frame->OnShowPopupMenu(nullptr));
+
+  // A menu button's tip is its own text; plain buttons and separators have
+  // none.
+  KitToolbarButton kit(46123, 0, u"Menu text");
+  std::u16string text;
+  for (UINT style : {0u, 1u}) {
+    kit.m_nStyle = style;
+    EXPECT_FALSE(frame->OnMenuButtonToolHitTest(&kit, text)) << style;
+  }
+  kit.m_nStyle = 2;
+  EXPECT_TRUE(frame->OnMenuButtonToolHitTest(&kit, text));
+  EXPECT_EQ(text, u"Menu text");
+
+  // Tooltip and description: the application's button of the same command.
+  EXPECT_FALSE(frame->GetToolbarButtonToolTipText(&kit, text));
+  CReader_ToolButton button;
+  button.SetCommandId(46123);
+  button.SetTooltip(CKL_WideString(u"Tip of the button"));
+  CReader_UIManager* ui = Reader_GetApp()->GetUIManager();
+  ui->AddToolButton(&button, 0);
+  EXPECT_FALSE(frame->GetToolbarButtonDescription(&kit, text));  // no label yet
+  button.SetLabel(CKL_WideString(u"Label of the button"));
+  EXPECT_TRUE(frame->GetToolbarButtonToolTipText(&kit, text));
+  EXPECT_EQ(text, u"Tip of the button");
+  EXPECT_TRUE(frame->GetToolbarButtonDescription(&kit, text));
+  EXPECT_EQ(text, u"Label of the button");
+  ui->RemoveToolButtonFromList(&button);
+  frame->DestroyWindow();  // deletes the frame
 }
 
 }  // namespace
