@@ -265,10 +265,7 @@ BOOL CPDFInPlaceFrame::OnCreateControlBars(FwFrameWnd* frame, FwFrameWnd* doc_fr
   }
 
   // 11. The toolbar manager and the buttons an embedded run hides.
-  if (toolbar_manager_) {
-    toolbar_manager_->LoadHiddenButtons();
-    toolbar_manager_->BuildToolbarsMenu(container, 0, FALSE);
-  }
+  if (toolbar_manager_) toolbar_manager_->LoadHiddenButtons();
   if (CReader_Toolbar* basic = FindToolbar("Basic"))
     for (int32_t id : kBasicHiddenButtons) basic->HideButtonById(id, 1);
   if (CReader_Toolbar* edit = FindToolbar("Edit")) edit->HideButtonById(kEditHiddenButton, 1);
