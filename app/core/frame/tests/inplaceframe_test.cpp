@@ -34,6 +34,7 @@
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/com/oleauto_api.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_toolbar_button.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/win/win_input.h"
@@ -627,6 +628,84 @@ TEST_F(InPlaceFrame, TheKitsHooksAnswerFromTheApplicationsButtons) {
   EXPECT_EQ(text, u"Label of the button");
   ui->RemoveToolButtonFromList(&button);
   frame->DestroyWindow();  // deletes the frame
+}
+
+KitToolbar* NamedBar(const char* name) {
+  CReader_Toolbar* toolbar =
+      Reader_GetApp()->GetUIManager()->FindToolbar(CKL_ByteString(name), nullptr);
+  return toolbar && toolbar->GetHost() ? toolbar->GetHost()->GetWindow() : nullptr;
+}
+
+TEST_F(InPlaceFrame, ToolbarCommandsShowHideAndDockTheLentToolbars) {
+  CPDFDoc* doc = OpenDoc();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(Activate(doc));
+  KitToolbar* basic = NamedBar("Basic");
+  KitToolbar* forms = NamedBar("Forms");
+  ASSERT_TRUE(basic && basic->m_hWnd && forms && forms->m_hWnd);
+  ASSERT_FALSE(basic->IsWindowVisible());
+  ASSERT_TRUE(forms->IsWindowVisible());
+
+  ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 2278, 0);
+  EXPECT_TRUE(basic->IsWindowVisible());
+  EXPECT_EQ(Update(2278).check, 1);
+  ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 2278, 0);
+  EXPECT_FALSE(basic->IsWindowVisible());
+  EXPECT_EQ(Update(2278).check, 0);
+
+  // In read mode the command first leaves it; a toolbar that leaving shows
+  // again is not hidden by the same command.
+  frame_->EnterReadMode();
+  ASSERT_FALSE(forms->IsWindowVisible());
+  ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 45057, 0);
+  EXPECT_FALSE(frame_->IsReadMode());
+  EXPECT_TRUE(forms->IsWindowVisible());
+  frame_->EnterReadMode();
+  ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 2278, 0);
+  EXPECT_FALSE(frame_->IsReadMode());
+  EXPECT_TRUE(basic->IsWindowVisible());
+
+  // Dock All takes a floating toolbar back onto the container's top.
+  EXPECT_EQ(Update(33250).enabled, FALSE);
+  RECT rect{};
+  forms->GetWindowRect(&rect);
+  ASSERT_NE(container_->GetDockManager()->FloatBar(forms, rect), nullptr);
+  ui_->Settle();
+  ASSERT_NE(::GetParent(forms->m_hWnd), container_->m_hWnd);
+  EXPECT_EQ(Update(33250).enabled, TRUE);
+  ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 33250, 0);
+  EXPECT_EQ(::GetParent(forms->m_hWnd), container_->m_hWnd);
+  EXPECT_TRUE(forms->IsWindowVisible());
+  EXPECT_EQ(Update(33250).enabled, FALSE);
+}
+
+TEST_F(InPlaceFrame, AContainerTooNarrowForTheStatusPopupHidesIt) {
+  CPDFDoc* doc = OpenDoc();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(Activate(doc));
+  ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 33268, 0);
+  RECT frame{};
+  frame_->GetWindowRect(&frame);
+  const POINT at{(frame.left + frame.right) / 2, frame.bottom - 10};
+  ::SetCursorPos(at.x, at.y);
+  frame_->TrackBottomEdge(at);
+  ui_->Advance(50);
+  CAutoHideBar* popup = frame_->GetStatusPopup();
+  ASSERT_TRUE(popup && popup->IsWindowVisible());
+  RECT own{};
+  popup->GetWindowRect(&own);
+  // Made narrower than the popup, the container no longer shows it.
+  // The pointer stays inside the frame, so the pointer watch keeps it.
+  ::SetCursorPos(kContainerRect.left + 40, kContainerRect.top + 300);
+  ::SetWindowPos(container_->m_hWnd, nullptr, 0, 0, (own.right - own.left) / 2, 600,
+                 SWP_NOMOVE | SWP_NOZORDER);
+  ui_->Settle();
+  frame_->GetWindowRect(&frame);
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  ASSERT_TRUE(::PtInRect(&frame, cursor));
+  EXPECT_FALSE(popup->IsWindowVisible());
+  EXPECT_FALSE(frame_->IsStatusPopupVisible());
 }
 
 }  // namespace
