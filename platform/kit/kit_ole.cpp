@@ -37,3 +37,11 @@ BOOL KitOleCntrFrameWnd::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo*
   if (in_place_ && in_place_->m_hWnd && in_place_->OnCmdMsg(id, code, extra, info)) return TRUE;
   return KitFrameWnd::OnCmdMsg(id, code, extra, info);
 }
+
+BOOL KitOleCntrFrameWnd::DestroyWindow() {
+  if (KitOleDocIPFrameWnd* in_place = in_place_; in_place && in_place->m_hWnd) {
+    in_place_ = nullptr;
+    in_place->DestroyWindow();
+  }
+  return KitFrameWnd::DestroyWindow();
+}

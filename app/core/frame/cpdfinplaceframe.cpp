@@ -197,6 +197,7 @@ BOOL CPDFInPlaceFrame::OnCreateControlBars(FwFrameWnd* frame, FwFrameWnd* doc_fr
   if (!doc || !doc->GetReaderDocument()) return FALSE;
   document_ = doc;
   container_ = container;
+  if (container && !container->GetInPlaceFrame()) container->SetInPlaceFrame(this);
   main_frame_ = main ? main->m_hWnd : nullptr;
   // 3.
   if (!bars_created_) previous_section_ = SwitchSection(GetStateSection());
@@ -434,6 +435,8 @@ void CPDFInPlaceFrame::OnDestroy() {
     if (CReader_Tool* hand = app->GetHandTool()) Reader_SetCurrentTool(hand, 0);
   status_bar_ = nullptr;
   side_panel_ = nullptr;
+  // The container forgets this frame, which deletes itself now.
+  if (container_ && container_->GetInPlaceFrame() == this) container_->SetInPlaceFrame(nullptr);
   container_ = nullptr;
   bars_created_ = false;
 }

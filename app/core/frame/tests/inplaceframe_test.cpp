@@ -708,5 +708,23 @@ TEST_F(InPlaceFrame, AContainerTooNarrowForTheStatusPopupHidesIt) {
   EXPECT_FALSE(frame_->IsStatusPopupVisible());
 }
 
+TEST_F(InPlaceFrame, AContainerClosedWhileActiveGivesTheBarsBackFirst) {
+  CPDFDoc* doc = OpenDoc();
+  ASSERT_NE(doc, nullptr);
+  const std::multiset<std::string> before = Tree(Main()->m_hWnd);
+  ASSERT_TRUE(Activate(doc));
+  // The host closes its window without deactivating first.
+  container_->DestroyWindow();
+  frame_ = nullptr;  // gone with the container
+  in_place_view_ = nullptr;
+  ui_->Settle();
+  EXPECT_EQ(container_->GetInPlaceFrame(), nullptr);
+  ASSERT_NE(Main()->GetStatusBarWindow().m_hWnd, nullptr);
+  EXPECT_EQ(::GetParent(Main()->GetStatusBarWindow().m_hWnd), Main()->m_hWnd);
+  for (KitToolbar* bar : Toolbars()) EXPECT_EQ(::GetParent(bar->m_hWnd), Main()->m_hWnd);
+  EXPECT_EQ(Tree(Main()->m_hWnd), before);
+  EXPECT_EQ(Main()->GetInPlaceFrameWindow(), nullptr);
+}
+
 }  // namespace
 }  // namespace inplaceframe_test
