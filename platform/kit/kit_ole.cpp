@@ -1,5 +1,7 @@
 #include "platform/kit/kit_ole.h"
 
+#include "platform/win/win_window.h"
+
 const FwRuntimeClass KitOleServerDoc::kClass =
     FwRuntimeClassOf<KitOleServerDoc, FwOleServerDoc>("KitOleServerDoc");
 const FwRuntimeClass KitOleDocIPFrameWnd::kClass =
@@ -18,6 +20,14 @@ void KitOleServerDoc::OnShowDocument(BOOL show) { FwOleServerDoc::OnShowDocument
 BOOL KitOleDocIPFrameWnd::OnCreateControlBars(FwFrameWnd*, FwFrameWnd*) { return TRUE; }
 
 BOOL KitOleDocIPFrameWnd::BuildSharedMenu() { return TRUE; }
+
+void KitOleDocIPFrameWnd::OnDestroy() {
+  // The frame may delete itself once its window is gone.
+  for (HWND up = ::GetParent(m_hWnd); up; up = ::GetParent(up))
+    if (auto* container = FwDynamicDowncast<KitOleCntrFrameWnd>(FwWnd::FromHandlePermanent(up)))
+      if (container->GetInPlaceFrame() == this) container->SetInPlaceFrame(nullptr);
+  KitDockingFrame<FwOleDocIPFrameWnd>::OnDestroy();
+}
 
 BOOL KitOleDocIPFrameWnd::OnShowPopupMenu(KitPopupMenu*) { return TRUE; }
 

@@ -58,6 +58,8 @@ class KitOleDocIPFrameWnd : public KitDockingFrame<FwOleDocIPFrameWnd> {
   virtual BOOL OnMenuButtonToolHitTest(KitToolbarButton* button, std::u16string& text);
   virtual BOOL GetToolbarButtonToolTipText(KitToolbarButton* button, std::u16string& text);
   virtual BOOL GetToolbarButtonDescription(KitToolbarButton* button, std::u16string& text);
+  // A container frame above that still names this frame forgets it.
+  void OnDestroy() override;
 };
 
 // The container's frame as the kit wraps it while a server is active in
