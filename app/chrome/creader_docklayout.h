@@ -28,6 +28,8 @@ class CReader_DockLayout {
   int GetBarCount() const { return static_cast<int>(bars_.size()); }
   // Borrowed: the bar at index (0 ... GetBarCount() - 1).
   KitDockingPane* GetBarAt(int index) const { return bars_[static_cast<size_t>(index)].second; }
+  // The name of the bar at index.
+  const std::string& GetNameAt(int index) const { return bars_[static_cast<size_t>(index)].first; }
 
   // Shown: the bar, and inside a tabbed bar its tab, shown and made the
   // active tab. Hidden: only a bar inside a visible tabbed bar is affected,

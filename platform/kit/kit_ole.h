@@ -58,6 +58,8 @@ class KitOleDocIPFrameWnd : public KitDockingFrame<FwOleDocIPFrameWnd> {
   virtual BOOL OnMenuButtonToolHitTest(KitToolbarButton* button, std::u16string& text);
   virtual BOOL GetToolbarButtonToolTipText(KitToolbarButton* button, std::u16string& text);
   virtual BOOL GetToolbarButtonDescription(KitToolbarButton* button, std::u16string& text);
+  // A container frame above that still names this frame forgets it.
+  void OnDestroy() override;
 };
 
 // The container's frame as the kit wraps it while a server is active in
@@ -69,6 +71,15 @@ class KitOleCntrFrameWnd : public KitFrameWnd {
   explicit KitOleCntrFrameWnd(KitOleDocIPFrameWnd* in_place = nullptr) : in_place_(in_place) {}
 
   KitOleDocIPFrameWnd* GetInPlaceFrame() const { return in_place_; }
+  // Borrowed; the in-place frame clears it when its window goes (it
+  // deletes itself then). Null: none.
+  void SetInPlaceFrame(KitOleDocIPFrameWnd* in_place) { in_place_ = in_place; }
+  // The bars the server lends the container send their commands here: the
+  // in-place frame's window gets them first.
+  BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
+  // The in-place frame's window goes first, so that what it lent the
+  // container is given back before the container's children are destroyed.
+  BOOL DestroyWindow() override;
   // The container's frame is the container's: never deleted by the kit.
   void PostNcDestroy() override {}
 

@@ -229,8 +229,8 @@ CReader_DocTemplates::~CReader_DocTemplates() = default;
 
 void CReader_DocTemplates::Create(FwApp* app) {
   Reader_RegisterDocumentWindowClasses();
-  // The in-place frame class comes with embedding; until then the lookup
-  // finds none and no in-place frame is made.
+  // The templates name the in-place frame by its class name, registered
+  // with the document windows' classes above.
   auto pdf = std::make_unique<CKelstMultiDocTemplate>(kReaderPDFTemplateId, &CPDFDoc::kClass,
                                                       &CPDFChildFrame::kClass, &CPDFView::kClass);
   pdf->SetServerInfo(kReaderEmbeddingResourceId, kReaderInPlaceResourceId,

@@ -14,6 +14,7 @@
 #include "app/core/document/creader_pluginchildframe.h"
 #include "app/core/document/creader_pluginview.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/cpdfinplaceframe.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_docpanelprovider.h"
@@ -110,10 +111,11 @@ class CPDFPanelPane : public KitDockingPane {
 const FwCmdMap CPDFChildFrame::kCommandMap{&KitMDIChildWnd::kCommandMap, kChildFrameCommands};
 
 void Reader_RegisterDocumentWindowClasses() {
-  static const std::array<const FwRuntimeClass*, 6> kClasses = {
+  static const std::array<const FwRuntimeClass*, 7> kClasses = {
       &CPDFChildFrame::kClass,           &CPDFView::kClass,
       &CPDFSplitterWnd::kClass,          &CPluginDoc::kClass,
-      &CReader_PluginChildFrame::kClass, &CReader_PluginView::kClass};
+      &CReader_PluginChildFrame::kClass, &CReader_PluginView::kClass,
+      &CPDFInPlaceFrame::kClass};
   static const bool registered = [] {
     FwModuleState::ForProgram()->RegisterClasses(kClasses);
     return true;

@@ -12,6 +12,7 @@
 #include "app/core/document/creader_memfilewrite.h"
 #include "app/core/document/reader_olestream.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/cpdfinplaceframe.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/objects/document/creader_document.h"
 #include "pdf/document/cpdf_document.h"
@@ -177,6 +178,9 @@ HRESULT CPDFDoc::OnExecOleCmd(const GUID*, DWORD command, DWORD, VARIANT* in, VA
     if (view) {
       if (number == 0) KitGlobalData::Get().UpdateSysColors();
       view->SetToolbarHostOn(number != 0);
+      // The host shows its own bars: the borrowed side panel goes.
+      if (number == 0)
+        if (auto* frame = FwDynamicDowncast<CPDFInPlaceFrame>(in_place)) frame->HideSidePanel();
     }
   }
   return E_NOTIMPL;

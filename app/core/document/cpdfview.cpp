@@ -7,6 +7,7 @@
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/cpdfinplaceframe.h"
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/core/shell/reader_utilities.h"
@@ -159,7 +160,10 @@ void CPDFView::OnInitialUpdate() {
   if (frame) frame->BuildPanels(doc);
   if (app) app->FireViewCreated(doc_view_.get());
   const bool restored = RestoreReadingPosition();
-  if (frame) frame->AnnounceView();
+  if (frame)
+    frame->AnnounceView();
+  else if (auto* in_place = FwDynamicDowncast<CPDFInPlaceFrame>(Reader_GetInPlaceFrameOf(this)))
+    in_place->OnViewActivated();
   if (!skip_initial_view_) doc->GetPDFDoc().ApplyInitialView(&pdf_view_host_, restored ? 1 : 0);
   PostMessageW(m_hWnd, kViewMsgFinishOpening, restored ? 1 : 0, 0);
   if (!restored) GoToPage(current_page_);
@@ -476,7 +480,12 @@ void CPDFView::SelectPageInBox() {
 }
 
 void CPDFView::ShowPageContextMenu(POINT screen) {
-  // An embedded view's container frame has its own page menu.
+  // Active in place, the in-place frame shows the page menu over its
+  // container.
+  if (auto* in_place = FwDynamicDowncast<CPDFInPlaceFrame>(Reader_GetInPlaceFrameOf(this))) {
+    in_place->ShowPageContextMenu(screen, 0);
+    return;
+  }
   if (Reader_GetActiveInPlaceFrame()) return;
   if (CMainFrame* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame()))
     main->ShowPageContextMenu(screen, 0);

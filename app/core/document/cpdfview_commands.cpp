@@ -18,6 +18,7 @@
 #include "app/core/document/cpdfsplitterwnd.h"
 #include "app/core/document/cpdfview.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/cpdfinplaceframe.h"
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/core/shell/reader_utilities.h"
@@ -445,7 +446,15 @@ class CPDFViewCommands {
   static void UpdateFullScreen(CPDFView&, FwCmdUI& state) {
     if (pdfviewcmd::InPlace()) state.Enable(FALSE);
   }
-  static void ReadMode(CPDFView&, UINT) {
+  static void ReadMode(CPDFView& view, UINT) {
+    // In place, the in-place frame has a read mode of its own.
+    if (auto* in_place = FwDynamicDowncast<CPDFInPlaceFrame>(Reader_GetInPlaceFrameOf(&view))) {
+      if (in_place->IsReadMode())
+        in_place->LeaveReadMode();
+      else
+        in_place->EnterReadMode();
+      return;
+    }
     if (pdfviewcmd::InPlace()) return;
     CMainFrame* main = pdfviewcmd::MainFrame();
     if (!main) return;

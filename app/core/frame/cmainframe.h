@@ -298,8 +298,9 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // The toolbar list at a screen point (not in read mode).
   void ShowBarContextMenu(int x, int y);
   // The page menu at a screen point; flags are the mouse key flags of the
-  // click, kept for the menu's listeners.
-  void ShowPageContextMenu(POINT point, UINT flags);
+  // click, kept for the menu's listeners. 0 when full screen shows no
+  // menus, else 1.
+  int ShowPageContextMenu(POINT point, UINT flags);
   void OnContextMenu(FwWnd* wnd, POINT screen) override;
   // Menu 887 with the close commands only, at a screen point.
   void ShowDocumentTabMenu(POINT screen);
@@ -459,6 +460,9 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // in step.
   void CopyZoomControlsToStatusBar();
   void CopyZoomControlsToPopup();
+  // The search task pane among the frame's panes (the side panel an
+  // in-place frame borrows), or null.
+  KitDockingPane* FindTaskPane() const;
   // The auto-hide status popup (a CAutoHideBar over the status bar's
   // elements) once made, else null. Borrowed: the popup deletes itself
   // with its window.
@@ -674,8 +678,6 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // docking panes, not the toolbars) into hidden; whether it hid any.
   bool HideFrameBars(bool panes_only, std::vector<HWND>& hidden);
   void ShowFrameBars(std::vector<HWND>& hidden);
-  // The search task pane among the frame's panes, or null.
-  KitDockingPane* FindTaskPane() const;
   // The active view's toolbar boxes and page, shown again.
   void RefreshActiveViewBoxes();
   // Esc or the exit button: through the active view when it is in full

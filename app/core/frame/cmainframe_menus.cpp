@@ -4,6 +4,7 @@
 #include "app/core/frame/cmainframe.h"
 
 #include "app/chrome/creader_toolbarhost.h"
+#include "app/core/config/creader_runtimestate.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/objects/application/creader_app.h"
@@ -341,13 +342,14 @@ void CMainFrame::RunChosenItem(CReader_MenuItem* item) {
   if (m_hWnd) SendMessageW(m_hWnd, WM_COMMAND, static_cast<WPARAM>(item->GetCommandId()), 0);
 }
 
-void CMainFrame::ShowPageContextMenu(POINT point, UINT flags) {
+int CMainFrame::ShowPageContextMenu(POINT point, UINT flags) {
   using cmainframe_menus::LoadedMenu;
   CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
   if (ui) ui->SetContextMenuPoint(point, flags);
   // A full screen without its menu bar shows no menus either.
-  if (KitMDIFrameWnd::IsFullScreen() && !IsMenuBarShown()) return;
-  const bool embedded = app_ && app_->IsEmbedded();
+  if (KitMDIFrameWnd::IsFullScreen() && !IsMenuBarShown()) return 0;
+  // Once an in-place frame was made the run stays embedded.
+  const bool embedded = (app_ && app_->IsEmbedded()) || Reader_GetRuntimeState().bInPlace;
   const UINT id = embedded ? kEmbeddedPageMenuId : kPageMenuId;
   LoadedMenu translated(id);
   LoadedMenu untranslated(id);
@@ -357,11 +359,12 @@ void CMainFrame::ShowPageContextMenu(POINT point, UINT flags) {
   }
   translated.Translate();
   std::unique_ptr<CReader_Menu> menu = cmainframe_menus::BuildMenu(translated, untranslated);
-  if (!menu) return;
+  if (!menu) return 1;
   if (IsMenuBarShown()) cmainframe_menus::RemoveByName(menu.get(), "Show &Menu Bar");
   if (embedded && toolbars_hidden_) cmainframe_menus::RemoveByName(menu.get(), "Show Tool&Bars");
   if (ui) ui->FireNamedCallback(menu.get(), CKL_ByteString("Page"));
   RunChosenItem(menu->TrackPopup(this, point.x, point.y));
+  return 1;
 }
 
 void CMainFrame::ShowDocumentTabMenu(POINT screen) {

@@ -1,5 +1,6 @@
 # The main frame's presentation modes: full screen, read mode with its
-# toolbar, the menu-bar toggle and the bars a document asks to hide.
+# toolbar, the menu-bar toggle and the bars a document asks to hide; and
+# the in-place frame that borrows the bars while embedded.
 # Included by app/core's list.
 target_sources(appcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cmainframe_fullscreen.cpp
@@ -7,6 +8,7 @@ target_sources(appcore PRIVATE
 )
 target_sources(app_core_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/frame_modes_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/inplaceframe_test.cpp
 )
 target_sources(app_core_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/uiprobe_modes_test.cpp

@@ -2,6 +2,7 @@
 // dialog, the container's storage written and opened again, the browser
 // host's commands, and the server item's extent, verbs and picture.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -144,6 +145,30 @@ TEST_F(Embedding, AChangedDocumentWritesItsStorageAndOpensFromIt) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(loaded->GetPDFDoc().GetMemoryData()),
                         loaded->GetPDFDoc().GetMemorySize()),
             block.substr(header.size()));
+  doc->SetStorage(nullptr);
+}
+
+TEST_F(Embedding, AWriteThatFailsDuringTheUpdateLeavesTheStoredCopyAndSaysWhy) {
+  const std::string path = Write("vanishing.pdf", pdfview_test::MakePdf(2));
+  CPDFDoc* doc = OpenDoc(path);
+  ASSERT_NE(doc, nullptr);
+  Storage storage;
+  storage.Put("the copy stored before");
+  doc->SetStorage(storage.stream);
+  // An incremental store copies the file it was read from; the file is
+  // gone, so the writer fails.
+  doc->GetReaderDocument()->SetIncrementalSave(1);
+  std::filesystem::resize_file(path, 0);
+  doc->GetReaderDocument()->SetChangeMark();
+  plat::test::AnswerMessageBox(*ui_, {.class_name = u"#32770"}, IDOK);
+  EXPECT_TRUE(doc->OnUpdateDocument());
+  EXPECT_EQ(storage.Bytes(), "the copy stored before");
+  EXPECT_TRUE(doc->GetReaderDocument()->IsModified());
+  const std::vector<plat::MessageBoxRecord> boxes = plat::test::MessageBoxes(*ui_);
+  ASSERT_EQ(boxes.size(), 1u);
+  // The system's text for the write fault.
+  EXPECT_NE(plat::test::MessageBoxText(boxes.back()).find("cannot write"), std::string::npos)
+      << plat::test::MessageBoxText(boxes.back());
   doc->SetStorage(nullptr);
 }
 

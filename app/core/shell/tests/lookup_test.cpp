@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/config/creader_runtimestate.h"
+#include "app/core/frame/cpdfinplaceframe.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "platform/framework/fw_mdi.h"
@@ -16,7 +18,7 @@
 namespace {
 
 // Stand-ins carrying the run-time class names of the document child
-// frame, the document view and the in-place frame.
+// frame and the document view; the in-place frame is the program's own.
 class StandInChildFrame : public FwMDIChildWnd {
  public:
   static const FwRuntimeClass kClass;
@@ -33,14 +35,6 @@ class StandInView : public FwView {
 };
 const FwRuntimeClass StandInView::kClass = FwRuntimeClassOf<StandInView, FwView>("CPDFView");
 
-class StandInInPlaceFrame : public FwOleDocIPFrameWnd {
- public:
-  static const FwRuntimeClass kClass;
-  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
-};
-const FwRuntimeClass StandInInPlaceFrame::kClass =
-    FwRuntimeClassOf<StandInInPlaceFrame, FwOleDocIPFrameWnd>("CPDFInPlaceFrame");
-
 struct InPlaceHost : IReader_FrameHost {
   HWND GetInPlaceFrameWindow() override { return in_place; }
   HWND in_place = nullptr;
@@ -52,6 +46,9 @@ constexpr RECT kRect{0, 0, 400, 300};
 
 class LookupTest : public testing::Test {
  protected:
+  // The run-time block (made once per process, with its font), which the
+  // in-place frame marks, is not a leak of whichever test first reads it.
+  static void SetUpTestSuite() { Reader_GetRuntimeState(); }
   FwMDIFrameWnd* MakeMain() {
     auto* main = new FwMDIFrameWnd;
     EXPECT_TRUE(main->Create(nullptr, u"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kRect));
@@ -132,7 +129,7 @@ TEST_F(LookupTest, RunModes) {
 
 TEST_F(LookupTest, TheInPlaceFramesViewIsItsFirstViewChild) {
   FwMDIFrameWnd* main = MakeMain();
-  auto* frame = new StandInInPlaceFrame;
+  auto* frame = new CPDFInPlaceFrame;
   ASSERT_TRUE(frame->Create(nullptr, u"In place", WS_OVERLAPPEDWINDOW, kRect, main));
   EXPECT_EQ(nullptr, Reader_FindPDFViewIn(frame));
   auto* plain = new FwWnd;
@@ -164,6 +161,8 @@ TEST_F(LookupTest, TheInPlaceFramesViewIsItsFirstViewChild) {
   plain->DestroyWindow();
   delete plain;
   frame->DestroyWindow();
+  // The frame marked the run embedded; the other tests run as a plain run.
+  Reader_GetRuntimeState().bInPlace = 0;
 }
 
 }  // namespace

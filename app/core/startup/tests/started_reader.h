@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/config/creader_runtimestate.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/startup/creaderwinapp.h"
@@ -30,6 +31,9 @@ class StartedReader : public ::testing::Test {
               ("startedreader_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
     std::filesystem::create_directories(folder_ / "lang");
     Reader_SetProgramFolder(CKL_WideString::FromUTF8(folder_.string().c_str()));
+    // The run-time block (made once per process, with its font) is not a
+    // leak of whichever test first reads it.
+    Reader_GetRuntimeState();
     ui_ = std::make_unique<plat::test::UiSession>();
     plat::RegisterSystemControls();
   }
