@@ -9,6 +9,7 @@
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
+#include "annot/types/textmarkup/creader_textmarkupmodule.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_formfillermodule.h"
@@ -46,6 +47,9 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[20] = CReader_LinkModule::Create;
   // The comments module, before the annotation types that call it.
   table[21] = Reader_CreateMarkupAnnotModule;
+  // The text markups: highlight, underline, squiggly, strike-out, insert
+  // and replace.
+  table[26] = Reader_CreateTextMarkupModule;
   // From here on documents, pages and fields run their scripts.
   table[30] = JSModule_Create;
   // The Forms menu's document scripts and the document properties pages.

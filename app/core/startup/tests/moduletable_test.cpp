@@ -11,6 +11,7 @@
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
+#include "annot/types/textmarkup/creader_textmarkupmodule.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "app/objects/application/creader_app.h"
@@ -42,7 +43,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 18);
+  EXPECT_EQ(filled, 19);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -68,6 +69,7 @@ TEST(ModuleTable,
   EXPECT_EQ(table[20], &CReader_LinkModule::Create);
   // The comments module precedes the annotation types that call it.
   EXPECT_EQ(table[21], &Reader_CreateMarkupAnnotModule);
+  EXPECT_EQ(table[26], &Reader_CreateTextMarkupModule);
   // Text selection has the tenth place.
   EXPECT_EQ(table[9], &Reader_CreateSelectTextModule);
 
@@ -87,6 +89,7 @@ TEST(ModuleTable,
   EXPECT_NE(CReader_GlobalWnd::FromApp(&app), nullptr);
   EXPECT_NE(Reader_GetFormFiller(&app), nullptr);
   EXPECT_NE(Reader_GetMarkupAnnotModule(&app), nullptr);
+  EXPECT_NE(Reader_FindTextMarkupModule(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
