@@ -37,6 +37,22 @@ TEST(TextMarkupTool, SelectionOverThreePagesIsOneStepOfThreeMarkups) {
   for (int page = 2; page <= 4; ++page) EXPECT_EQ(r.Markups(page, "Highlight").size(), 1u) << page;
 }
 
+// A page of the selection that no view shows (scrolled away, or all pages
+// selected) gets its markup all the same.
+TEST(TextMarkupTool, PageWithoutAViewGetsItsMarkupToo) {
+  Reader r;
+  ASSERT_TRUE(r.ok());
+  r.Use("Replace");
+  for (int page = 2; page <= 4; ++page) r.Select(page, {CKL_FloatRect(72, 300, 700, 712)});
+  r.doc_view.RemovePageView(r.view(3));
+  ASSERT_EQ(r.markup_tool("Replace")->ApplyToSelection(nullptr), 1);
+  r.doc_view.AddPageView(r.view(3));
+  for (int page = 2; page <= 4; ++page) {
+    EXPECT_EQ(r.Markups(page, "StrikeOut").size(), 1u) << page;
+    EXPECT_EQ(r.Markups(page, "Caret").size(), 1u) << page;
+  }
+}
+
 TEST(TextMarkupTool, BackwardSelectionIsWalkedTowardItsEnd) {
   Reader r;
   ASSERT_TRUE(r.ok());

@@ -226,10 +226,13 @@ int32_t CReader_TextMarkupTool::ApplyToSelection(IReader_Document* document) {
     CReader_QuadArray array;
     if (selection->GetPageQuads(index, array) && array.GetSize() > 0) {
       CReader_PageView* page_view = view ? view->GetPageView(index) : nullptr;
+      CReader_Page* page = page_view ? page_view->GetPage() : document->GetPage(index);
       CReader_Annot* annot = nullptr;
       const std::vector<CReader_TextMarkupQuad> quads = ToQuads(array);
-      last_result_ = name_ == "Replace" ? CreateReplace(page_view, &annot, quads)
-                                        : CreateMarkup(page_view, &annot, quads);
+      if (name_ == "Replace")
+        last_result_ = MakeReplace(page, view ? view->GetRotation() : 0, &annot, quads);
+      else
+        last_result_ = MakeMarkup(page, &annot, quads);
       if (annot) {
         created.push_back(annot);
         AddToListPanel(app_, annot);
@@ -262,8 +265,12 @@ void CReader_TextMarkupTool::ShowPopups(const std::vector<CReader_Annot*>& creat
 
 int32_t CReader_TextMarkupTool::CreateMarkup(CReader_PageView* page_view, CReader_Annot** out,
                                              const std::vector<CReader_TextMarkupQuad>& quads) {
+  return MakeMarkup(page_view ? page_view->GetPage() : nullptr, out, quads);
+}
+
+int32_t CReader_TextMarkupTool::MakeMarkup(CReader_Page* page, CReader_Annot** out,
+                                           const std::vector<CReader_TextMarkupQuad>& quads) {
   if (out) *out = nullptr;
-  CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
   if (quads.empty() || !page) return 0;
   CReader_Annot* made = page->CreateAnnot(name_, CKL_FloatRect());
   auto* annot = dynamic_cast<CReader_TextMarkupAnnot*>(made);

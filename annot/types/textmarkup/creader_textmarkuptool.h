@@ -20,6 +20,7 @@ class CPDF_Array;
 class CPDF_TextObject;
 class CReader_Annot;
 class CReader_App;
+class CReader_Page;
 class CReader_TextMarkupAnnot;
 class CReader_TextMarkupModule;
 class CReader_TextSelectToolBase;
@@ -107,6 +108,15 @@ class CReader_TextMarkupTool : public CReader_Tool {
 
  private:
   IReader_Document* ActiveDocument();
+  // The creations on a page: the page views only give the page and the
+  // view's rotation step, so a page of the selection that no view shows
+  // gets its marks as well.
+  int32_t MakeMarkup(CReader_Page* page, CReader_Annot** out,
+                     const std::vector<CReader_TextMarkupQuad>& quads);
+  int32_t MakeCaret(CReader_Page* page, int32_t view_step, const CKL_FloatRect& box, uint32_t color,
+                    int32_t opacity, const CKL_Matrix& orientation, uint32_t* out_objnum);
+  int32_t MakeReplace(CReader_Page* page, int32_t view_step, CReader_Annot** out,
+                      const std::vector<CReader_TextMarkupQuad>& quads);
   // The caret's orientation from the record's text object (identity
   // without one).
   CKL_Matrix OrientationFromRecord(const CReader_TextMarkupCaretRecord& record);

@@ -75,12 +75,17 @@ bool CReader_TextMarkupTool::ReadCaretRecord(CReader_TextSelectToolBase* selecti
 int32_t CReader_TextMarkupTool::CreateCaret(CReader_PageView* page_view, const CKL_FloatRect& box,
                                             uint32_t color, int32_t opacity,
                                             const CKL_Matrix& orientation, uint32_t* out_objnum) {
+  CReader_DocView* view = page_view ? page_view->GetDocView() : nullptr;
+  return MakeCaret(page_view ? page_view->GetPage() : nullptr, view ? view->GetRotation() : 0, box,
+                   color, opacity, orientation, out_objnum);
+}
+
+int32_t CReader_TextMarkupTool::MakeCaret(CReader_Page* page, int32_t view_step,
+                                          const CKL_FloatRect& box, uint32_t color, int32_t opacity,
+                                          const CKL_Matrix& orientation, uint32_t* out_objnum) {
   if (out_objnum) *out_objnum = 0;
-  CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
   if (!page) return 0;
-  CReader_DocView* view = page_view->GetDocView();
-  const CaretTurn turn =
-      Reader_CaretTurn(orientation, InheritedRotate(page), view ? view->GetRotation() : 0);
+  const CaretTurn turn = Reader_CaretTurn(orientation, InheritedRotate(page), view_step);
   CReader_Annot* made = page->CreateAnnot("Caret", CKL_FloatRect());
   auto* annot = dynamic_cast<CReader_TextMarkupAnnot*>(made);
   if (!annot) {
@@ -145,8 +150,15 @@ int32_t CReader_TextMarkupTool::CaretAtClick(CReader_PageView* page_view, uint32
 
 int32_t CReader_TextMarkupTool::CreateReplace(CReader_PageView* page_view, CReader_Annot** out,
                                               const std::vector<CReader_TextMarkupQuad>& quads) {
+  CReader_DocView* view = page_view ? page_view->GetDocView() : nullptr;
+  return MakeReplace(page_view ? page_view->GetPage() : nullptr, view ? view->GetRotation() : 0,
+                     out, quads);
+}
+
+int32_t CReader_TextMarkupTool::MakeReplace(CReader_Page* page, int32_t view_step,
+                                            CReader_Annot** out,
+                                            const std::vector<CReader_TextMarkupQuad>& quads) {
   if (out) *out = nullptr;
-  CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
   IReader_Document* document = page ? page->GetDocument() : nullptr;
   CReader_TextSelectToolBase* selection = Reader_GetTextMarkupSelection(document);
   if (!selection || quads.empty()) return 0;
@@ -154,7 +166,7 @@ int32_t CReader_TextMarkupTool::CreateReplace(CReader_PageView* page_view, CRead
   const CKL_ByteString own_name = name_;
   name_ = "StrikeOut";
   CReader_Annot* strike = nullptr;
-  const int32_t made = CreateMarkup(page_view, &strike, quads);
+  const int32_t made = MakeMarkup(page, &strike, quads);
   name_ = own_name;
   auto* strike_out = dynamic_cast<CReader_TextMarkupAnnot*>(strike);
   if (!made || !strike_out) return 0;
@@ -166,8 +178,8 @@ int32_t CReader_TextMarkupTool::CreateReplace(CReader_PageView* page_view, CRead
                                      ? OrientationFromRecord(caret_)
                                      : Reader_CaretOrientationFromQuad(quads.front().points);
   uint32_t objnum = 0;
-  CreateCaret(page_view, box, module_ ? module_->GetCurrentColor() : 0,
-              module_ ? module_->GetCurrentOpacity() : 100, orientation, &objnum);
+  MakeCaret(page, view_step, box, module_ ? module_->GetCurrentColor() : 0,
+            module_ ? module_->GetCurrentOpacity() : 100, orientation, &objnum);
   CPDF_Document* core = document->GetPDFDocument();
   auto* dict = core && objnum ? AsDictOf(core->GetObjectTable()->GetObject(objnum)) : nullptr;
   auto* caret =
