@@ -61,6 +61,13 @@ Reader::~Reader() {
   document.ClearSelection(0);
   Reader_SetCurrentToolPointer(nullptr);
   f.app.SetActiveDocument(nullptr);
+  // The annotation objects go back through the handlers while the modules
+  // that own them are there, as when the program closes its documents.
+  for (int32_t page = 0; page < document.GetPageCount(); ++page) {
+    CReader_Page* object = document.GetPage(page);
+    while (object && object->CountAnnots() > 0)
+      if (!object->RemoveAnnot(object->GetAnnot(0))) break;
+  }
   f.app.ReleaseModulesAndPlugins();
   f.app.SetFrameHost(&f.frame);
   // The buttons' pictures went to the kit's shared image lists, which live

@@ -155,6 +155,23 @@ TEST(TextMarkupModule, SelectMenuGetsFiveItemsOnlyWithPermission) {
   }
 }
 
+TEST(TextMarkupModule, ButtonsAndMenuItemsAreRelabelledWhenTheLanguageChanges) {
+  Reader r;
+  ASSERT_TRUE(r.ok());
+  CReader_Toolbar* toolbar = Reader_GetMarkupAnnotModule(&r.f.app)->GetToolbar("Comments");
+  CReader_ToolButton* button = toolbar->FindButtonByName("Squiggly");
+  CReader_MenuItem* item = CommentsMenu(r)->FindItemByName("Squiggly");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(item, nullptr);
+  button->SetLabel(u"x");
+  button->SetTooltip(u"y");
+  item->SetTitle(u"z");
+  r.f.app.FireUILanguageChanged();
+  EXPECT_EQ(Utf8(button->GetLabel()), "Squiggly Text");
+  EXPECT_EQ(Utf8(button->GetTooltip()), "Select text to make it squiggly");
+  EXPECT_EQ(Utf8(item->GetTitle()), "S&quiggly Text");
+}
+
 TEST(TextMarkupModule, StoredZeroColourReadsAsTheToolDefault) {
   Reader r;
   ASSERT_TRUE(r.ok());
