@@ -56,7 +56,6 @@ class CReader_TextMarkupTool : public CReader_Tool {
   // An active document that is no dynamic XFA form and lets annotations
   // be changed.
   virtual int32_t IsEnabled();
-  int32_t KeepOnDocumentSwitch() override { return IsEnabled(); }
   int32_t IsCapturing() override { return dragging_ ? 1 : 0; }
   int32_t TakesAllInput() { return IsCapturing(); }
   int32_t OnLButtonDown(CReader_PageView* page_view, uint32_t flags, const POINT* point) override;
