@@ -241,11 +241,13 @@ TEST_F(FillerProgram, TheEditOfATurnedFieldLiesOverItsSavedAppearance) {
         Probe("open turned.pdf click " + center(box) + " hover " + std::to_string(left + 3) + " " +
               std::to_string(top + 3) + " advance 600 shot shot.png quit");
     ASSERT_EQ(open.code, 0) << open.err;
+    // Three pixels in: the page's border may land a pixel apart in the
+    // shot and in the rendered page, and must stay out of both.
     const std::string command = "cd '" + dir_.string() + "' && /usr/bin/python3 '" +
                                 compare.string() + "' shot.png page.png " + std::to_string(left) +
-                                " " + std::to_string(top) + " " + std::to_string(box[0] + 2) + " " +
-                                std::to_string(box[1] + 2) + " " + std::to_string(box[2] - 2) +
-                                " " + std::to_string(box[3] - 2) + " >share.txt";
+                                " " + std::to_string(top) + " " + std::to_string(box[0] + 3) + " " +
+                                std::to_string(box[1] + 3) + " " + std::to_string(box[2] - 3) +
+                                " " + std::to_string(box[3] - 3) + " >share.txt";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string measured = Slurp(dir_ / "share.txt");
     double share = 1, shot_x = 0, shot_y = 0, page_x = 0, page_y = 0;

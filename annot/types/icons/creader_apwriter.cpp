@@ -1,5 +1,7 @@
 #include "annot/types/icons/creader_apwriter.h"
 
+#include "annot/types/appearance/reader_formstream.h"
+
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -14,14 +16,7 @@ constexpr const char* kEntryKeys[3] = {"N", "R", "D"};
 bool ValidEntry(int32_t entry) { return entry >= 0 && entry <= 2; }
 
 void FillDict(CPDF_Dictionary* dict, const CReader_FormXObjectParams& params) {
-  dict->PutName("Type", "XObject");
-  dict->PutName("Subtype", "Form");
-  dict->PutInteger("FormType", 1);
-  dict->PutRect("BBox", params.box);
-  if (params.use_matrix)
-    dict->PutMatrix("Matrix", params.matrix);
-  else
-    dict->PutMatrix("Matrix", CKL_Matrix(1, 0, 0, 1, -params.box.left, -params.box.bottom));
+  Reader_PutFormHeader(dict, params.box, params.use_matrix, params.matrix);
   CPDF_Dictionary* resources = dict->GetDict("Resources");
   if (!resources) {
     resources = CPDF_Dictionary::Create();
@@ -67,37 +62,14 @@ CPDF_Stream* CReader_APWriter::FindStream(int32_t entry, const CKL_ByteString& s
 int32_t CReader_APWriter::WriteFormXObject(const char* content, int length,
                                            const CReader_FormXObjectParams& params, int32_t entry,
                                            const CKL_ByteString& state) {
-  if (!ValidEntry(entry) || !annot_dict_ || !document_ || length < 0 || (!content && length))
+  if (!ValidEntry(entry) || !annot_dict_) return 0;
+  uint32_t objnum = 0;
+  if (!Reader_WriteFormStream(
+          document_, FindStream(entry, state), content, length,
+          [&params](CPDF_Dictionary* dict) { FillDict(dict, params); }, &objnum))
     return 0;
-  KL_BYTE* bytes = reinterpret_cast<KL_BYTE*>(const_cast<char*>(content ? content : ""));
-  if (CPDF_Stream* found = FindStream(entry, state)) {
-    if (!found->GetDict()) {
-      CPDF_Dictionary* dict = CPDF_Dictionary::Create();
-      if (!dict) return 0;
-      found->ResetDict(dict);
-    }
-    FillDict(found->GetDict(), params);
-    return found->ReplaceData(bytes, static_cast<KL_UINT32>(length), false, false) ? 1 : 0;
-  }
-  CPDF_Dictionary* dict = CPDF_Dictionary::Create();
-  if (!dict) return 0;
-  FillDict(dict, params);
-  CPDF_Stream* stream = CPDF_Stream::Create(nullptr, 0, dict);
-  if (!stream) {
-    dict->Release();
-    return 0;
-  }
-  if (!stream->ReplaceData(bytes, static_cast<KL_UINT32>(length), false, false)) {
-    stream->Release();
-    return 0;
-  }
-  const KL_UINT32 objnum = document_->GetObjectTable()->AddObject(stream);
-  if (!objnum) {
-    stream->Release();
-    return 0;
-  }
   // Once numbered the stream belongs to the object table, linked or not.
-  return SetEntry(objnum, entry, state);
+  return objnum ? SetEntry(objnum, entry, state) : 1;
 }
 
 int32_t CReader_APWriter::SetEntry(uint32_t objnum, int32_t entry, const CKL_ByteString& state) {

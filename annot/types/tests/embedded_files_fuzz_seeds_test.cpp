@@ -17,12 +17,12 @@ namespace {
 TEST(EmbeddedFilesFuzzTest, SeedCorpus) {
   // Streams each seed's file specifications hold.
   const std::map<std::string, int> expected = {
-      {"qpdf_flat.pdf", 2},  {"deep3.pdf", 6},    {"cycle.pdf", 1},   {"rootkid.pdf", 1},
-      {"deep40.pdf", 0},     {"onelimit.pdf", 1}, {"nondict.pdf", 1}, {"names.pdf", 3},
+      {"qpdf_flat.pdf", 2}, {"deep3.pdf", 6},    {"cycle.pdf", 1},   {"rootkid.pdf", 1},
+      {"deep40.pdf", 0},    {"onelimit.pdf", 1}, {"nondict.pdf", 1}, {"names.pdf", 3},
   };
   int seeds = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(
-           std::string(PAGORY_TEST_DATA) + "/embedded_files_seeds")) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) +
+                                                               "/embedded_files_seeds")) {
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string name = entry.path().filename().string();

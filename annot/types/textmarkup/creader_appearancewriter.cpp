@@ -1,5 +1,7 @@
 #include "annot/types/textmarkup/creader_appearancewriter.h"
 
+#include "annot/types/appearance/reader_formstream.h"
+
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -24,14 +26,7 @@ CPDF_Dictionary* GetOrMakeDict(CPDF_Dictionary* parent, const CKL_ByteStringView
 }
 
 void FillFormDict(CPDF_Dictionary* dict, const CReader_AppearanceParams& params) {
-  dict->PutName("Type", "XObject");
-  dict->PutName("Subtype", "Form");
-  dict->PutInteger("FormType", 1);
-  dict->PutRect("BBox", params.bbox);
-  if (params.use_matrix)
-    dict->PutMatrix("Matrix", params.matrix);
-  else
-    dict->PutMatrix("Matrix", CKL_Matrix(1, 0, 0, 1, -params.bbox.left, -params.bbox.bottom));
+  Reader_PutFormHeader(dict, params.bbox, params.use_matrix, params.matrix);
   CPDF_Dictionary* resources = GetOrMakeDict(dict, "Resources");
   if (!resources) return;
   CPDF_Array* proc_sets = resources->GetArray("ProcSet");
@@ -80,36 +75,14 @@ CPDF_Stream* CReader_AppearanceWriter::GetStream(int32_t kind, const CKL_ByteStr
 int32_t CReader_AppearanceWriter::WriteStream(const char* content, int length,
                                               const CReader_AppearanceParams& params, int32_t kind,
                                               const CKL_ByteString& state) {
-  if (!ValidKind(kind) || !annot_dict_ || !document_ || length < 0 || (!content && length))
+  if (!ValidKind(kind) || !annot_dict_) return 0;
+  uint32_t objnum = 0;
+  if (!Reader_WriteFormStream(
+          document_, GetStream(kind, state), content, length,
+          [&params](CPDF_Dictionary* dict) { FillFormDict(dict, params); }, &objnum))
     return 0;
-  KL_BYTE* bytes = reinterpret_cast<KL_BYTE*>(const_cast<char*>(content ? content : ""));
-  if (CPDF_Stream* found = GetStream(kind, state)) {
-    if (!found->GetDict()) {
-      CPDF_Dictionary* dict = CPDF_Dictionary::Create();
-      if (!dict) return 0;
-      found->ResetDict(dict);
-    }
-    FillFormDict(found->GetDict(), params);
-    return found->ReplaceData(bytes, static_cast<KL_UINT32>(length), false, false) ? 1 : 0;
-  }
-  CPDF_Dictionary* dict = CPDF_Dictionary::Create();
-  if (!dict) return 0;
-  FillFormDict(dict, params);
-  CPDF_Stream* stream = CPDF_Stream::Create(nullptr, 0, dict);
-  if (!stream) {
-    dict->Release();
-    return 0;
-  }
-  if (!stream->ReplaceData(bytes, static_cast<KL_UINT32>(length), false, false)) {
-    stream->Release();
-    return 0;
-  }
+  if (!objnum) return 1;
   CPDF_IndirectObjectTable* table = document_->GetObjectTable();
-  const KL_UINT32 objnum = table->AddObject(stream);
-  if (!objnum) {
-    stream->Release();
-    return 0;
-  }
   CPDF_Dictionary* ap = GetOrMakeDict(annot_dict_, "AP");
   if (!ap) return 0;
   const char* key = kKindKeys[kind];

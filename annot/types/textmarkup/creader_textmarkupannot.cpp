@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "annot/markup/comments/creader_popupwndcontroller.h"
 #include "annot/markup/creader_markuppopup.h"
 #include "annot/types/textmarkup/creader_appearancewriter.h"
 #include "pdf/document/cpdf_array.h"
@@ -129,8 +130,11 @@ void CReader_TextMarkupAnnot::ShowPopup(bool open, CReader_PageView* page_view, 
   }
   popup->SetOpen(open);
   popup->ShowWnd(open, nullptr);
-  (void)page_view;
-  (void)focus;
+  if (!open || !focus || !page_view) return;
+  if (CReader_PopupWndController* window = popup->GetWnd(page_view)) {
+    window->BringToTop();
+    window->FocusItem(window->GetOwnItem());
+  }
 }
 
 void CReader_TextMarkupAnnot::SetQuadPoints(CPDF_Array* quads) {

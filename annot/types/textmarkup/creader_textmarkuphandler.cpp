@@ -1,20 +1,31 @@
 #include "annot/types/textmarkup/creader_textmarkuphandler.h"
 
+#include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/annots/reader_annotgeometry.h"
 #include "annot/types/textmarkup/creader_textmarkupannot.h"
+#include "annot/types/textmarkup/creader_textmarkupmodule.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
+#include "app/objects/document/ireader_document.h"
 #include "app/objects/tools/creader_tool.h"
 #include "base/ckl_basicarray.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/interactive/cpdf_annotation.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_region.h"
+#include "platform/win/win_input.h"
 
 namespace textmarkuphandler_detail {
 
 constexpr int32_t kHiddenFlag = 2;
 constexpr int32_t kTextMarkupViewMargin = 3;
+constexpr uint32_t kTextMarkupSelectionXor = 0x5A5A5A;
+constexpr uint32_t kTextMarkupFocusColor = 0x0000FF;
 
 bool IsTextMarkupSubtype(const CKL_ByteString& subtype) {
   for (const char* name : {"Underline", "Highlight", "Squiggly", "StrikeOut", "Caret", "Replace"})
@@ -117,20 +128,129 @@ int32_t CReader_TextMarkupHandler::SupportsMenuGroup(const CKL_ByteString& /*kin
 }
 
 CKL_WideString CReader_TextMarkupHandler::GetKindTitle(const CKL_ByteString& /*kind*/) {
-  const char16_t* type = u"";
+  uint32_t type = 0;
   if (subtype_ == "Underline")
-    type = u"Underline";
+    type = kTmTextUnderline;
   else if (subtype_ == "Highlight")
-    type = u"Highlight";
+    type = kTmTextHighlight;
   else if (subtype_ == "Squiggly")
-    type = u"Squiggly";
+    type = kTmTextSquiggly;
   else if (subtype_ == "StrikeOut")
-    type = u"Strikeout";
+    type = kTmTextStrikeout;
   else if (subtype_ == "Caret")
-    type = u"Insert Text";
+    type = kTmTextInsertText;
   else if (subtype_ == "Replace")
-    type = u"Replace";
-  CKL_WideString title(type);
-  title += u" Properties";
+    type = kTmTextReplace;
+  const CKL_WideString name = type ? Reader_LoadModuleString(GetApp(), type) : CKL_WideString();
+  CKL_WideString title;
+  title.Format(Reader_LoadModuleString(GetApp(), kTmTextProperties),
+               static_cast<const char16_t*>(name));
   return title;
+}
+
+void CReader_TextMarkupHandler::DrawSelectionMark(CReader_PageView* page_view, HDC dc,
+                                                  CPDF_Array* quads, const CKL_FloatRect& rect,
+                                                  uint32_t color, bool focused) {
+  if (!page_view || !dc) return;
+  HBRUSH brush = CreateSolidBrush(color);
+  if (!brush) return;
+  if (!quads) {
+    KL_RECT box{};
+    page_view->PageRectToDevice(rect, &box);
+    box.Normalize();
+    const RECT area{box.left, box.top, box.right, box.bottom};
+    FillRect(dc, &area, brush);
+    DeleteObject(brush);
+    if (focused) {
+      HPEN pen = CreatePen(PS_SOLID, 1, kTextMarkupFocusColor);
+      HGDIOBJ old_pen = SelectObject(dc, pen);
+      HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+      Rectangle(dc, area.left, area.top, area.right, area.bottom);
+      SelectObject(dc, old_brush);
+      SelectObject(dc, old_pen);
+      DeleteObject(pen);
+    }
+    return;
+  }
+  const KL_INT32 count = quads->GetCount() / 8;
+  for (KL_INT32 i = 0; i < count; ++i) {
+    POINT ring[4];
+    int n = 0;
+    for (int corner : {0, 1, 3, 2}) {
+      int32_t x = 0, y = 0;
+      page_view->PageToDevice(quads->GetNumber(i * 8 + corner * 2),
+                              quads->GetNumber(i * 8 + corner * 2 + 1), &x, &y);
+      ring[n++] = POINT{x, y};
+    }
+    const int old_mode = SetROP2(dc, R2_NOT);
+    if (HRGN region = CreatePolygonRgn(ring, 4, WINDING)) {
+      FillRgn(dc, region, brush);
+      DeleteObject(region);
+    }
+    SetROP2(dc, old_mode);
+    if (focused) {
+      HPEN pen = CreatePen(PS_SOLID, 1, kTextMarkupFocusColor);
+      HGDIOBJ old_pen = SelectObject(dc, pen);
+      HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+      Polygon(dc, ring, 4);
+      SelectObject(dc, old_brush);
+      SelectObject(dc, old_pen);
+      DeleteObject(pen);
+    }
+  }
+  DeleteObject(brush);
+}
+
+void CReader_TextMarkupHandler::OnDraw(CReader_PageView* page_view, HDC dc, CReader_Annot* annot,
+                                       CKL_RenderDevice* device, const CKL_Matrix& matrix,
+                                       const KL_RECT& /*clip*/, uint32_t /*flags*/) {
+  if (!dc || !annot) return;
+  DrawAppearance(annot, device, matrix);
+  if (!annot->IsSelected() || !page_view) return;
+  CPDF_Annotation* core = annot->GetCoreAnnot();
+  CPDF_Dictionary* dict = core ? core->GetAnnotDict() : nullptr;
+  if (!dict) return;
+  CReader_Page* page = annot->GetOwnerPage();
+  IReader_Document* document = page ? page->GetDocument() : nullptr;
+  const bool focused = document && document->GetFocusAnnot() == annot;
+  uint32_t color = 0xFFFFFF;
+  auto* markup = dynamic_cast<CReader_MarkupAnnot*>(annot);
+  if (!markup || !markup->GetColor(color)) color = 0xFFFFFF;
+  DrawSelectionMark(page_view, dc, dict->GetArray("QuadPoints"), core->GetRect(),
+                    color ^ kTextMarkupSelectionXor, focused);
+}
+
+int32_t CReader_TextMarkupHandler::OnLButtonUp(CReader_PageView* page_view, CReader_Annot* annot,
+                                               uint32_t flags, const POINT& point) {
+  if (CReader_TextMarkupModule* module = Reader_FindTextMarkupModule(GetApp()))
+    module->RefreshProperties();
+  return CReader_MarkupHandler::OnLButtonUp(page_view, annot, flags, point);
+}
+
+int32_t CReader_TextMarkupHandler::OnMouseMove(CReader_PageView* page_view, CReader_Annot* annot,
+                                               uint32_t flags, const POINT& point) {
+  CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(GetApp());
+  if (HCURSOR cursor = manager ? manager->GetCursor(1) : nullptr)
+    if (GetCursor() != cursor) SetCursor(cursor);
+  return CReader_MarkupHandler::OnMouseMove(page_view, annot, flags, point);
+}
+
+int32_t CReader_TextMarkupHandler::OnSetFocus(CReader_Annot* annot) {
+  CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
+  IReader_App* app = GetApp();
+  IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
+  CReader_DocView* view = document ? document->GetCurrentView() : nullptr;
+  if (view && page) {
+    if (CReader_PageView* page_view = view->GetPageView(page->GetIndex()))
+      annot->ScrollIntoView(page_view);
+  }
+  if (CReader_TextMarkupModule* module = Reader_FindTextMarkupModule(app))
+    module->RefreshProperties();
+  return CReader_MarkupHandler::OnSetFocus(annot);
+}
+
+int32_t CReader_TextMarkupHandler::OnKillFocus(CReader_Annot* annot) {
+  if (CReader_TextMarkupModule* module = Reader_FindTextMarkupModule(GetApp()))
+    module->RefreshProperties();
+  return CReader_MarkupHandler::OnKillFocus(annot);
 }

@@ -10,6 +10,7 @@
 
 #include "annot/markup/creader_markuphandler.h"
 #include "base/ckl_bytestring.h"
+#include "base/ckl_rect.h"
 
 class CPDF_Array;
 
@@ -43,13 +44,31 @@ class CReader_TextMarkupHandler final : public CReader_MarkupHandler {
   // The rectangle in device space, 3 pixels larger on every side.
   KL_RECT GetViewBBox(CReader_PageView* page_view, CReader_Annot* annot) override;
   int32_t HitTest(CReader_PageView* page_view, CReader_Annot* annot, const POINT& point) override;
+  // The appearance; a selected markup gets its quads (or its rectangle)
+  // inverted, outlined in red when it has the focus.
+  void OnDraw(CReader_PageView* page_view, HDC dc, CReader_Annot* annot, CKL_RenderDevice* device,
+              const CKL_Matrix& matrix, const KL_RECT& clip, uint32_t flags) override;
+  // The module's properties follow the markup, then the base.
+  int32_t OnLButtonUp(CReader_PageView* page_view, CReader_Annot* annot, uint32_t flags,
+                      const POINT& point) override;
+  // Cursor 1 of the handler manager, then the base.
+  int32_t OnMouseMove(CReader_PageView* page_view, CReader_Annot* annot, uint32_t flags,
+                      const POINT& point) override;
+  // Scrolls the markup into view in the active view, refreshes the
+  // module's properties, then the base.
+  int32_t OnSetFocus(CReader_Annot* annot) override;
+  int32_t OnKillFocus(CReader_Annot* annot) override;
   // Properties and Delete only.
   int32_t SupportsMenuGroup(const CKL_ByteString& kind, int32_t group) override;
   int32_t CanCopy(const CKL_ByteString&) override { return 0; }
   int32_t CanCut(const CKL_ByteString&) override { return 0; }
   int32_t CanPaste(const CKL_ByteString&) override { return 0; }
-  // "<type name> Properties".
+  // "<type name> Properties" from the module's texts.
   CKL_WideString GetKindTitle(const CKL_ByteString& kind) override;
+  // The inverted selection mark of one markup: each complete quad of
+  // quads (or rect without quads) in device points of the page view.
+  static void DrawSelectionMark(CReader_PageView* page_view, HDC dc, CPDF_Array* quads,
+                                const CKL_FloatRect& rect, uint32_t color, bool focused);
 
  private:
   CKL_ByteString subtype_;

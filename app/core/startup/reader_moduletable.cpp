@@ -11,6 +11,7 @@
 #include "annot/framework/undo/creader_undomodule.h"
 #include "annot/markup/panels/creader_markuppanelmodule.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
+#include "annot/types/textmarkup/creader_textmarkupmodule.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_formfillermodule.h"
@@ -54,6 +55,9 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   // The drawing tools, after the comments module whose toolbar and menu
   // they join.
   table[24] = Reader_CreateDrawingModule;
+  // The text markups: highlight, underline, squiggly, strike-out, insert
+  // and replace.
+  table[26] = Reader_CreateTextMarkupModule;
   // From here on documents, pages and fields run their scripts.
   table[30] = JSModule_Create;
   // The Forms menu's document scripts and the document properties pages.

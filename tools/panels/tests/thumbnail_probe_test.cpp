@@ -210,7 +210,10 @@ TEST_F(ThumbnailProbe, PanelsComeInRegistrationOrderAndTheirViewsGoWithTheFrame)
 
 TEST_F(ThumbnailProbe, ThumbnailsAgreeWithThePeerAndCarryThePageLabels) {
   if (Shell("command -v pdftoppm").empty()) GTEST_SKIP() << "pdftoppm is missing";
-  const Result run = Probe(std::string(kOpen) + "advance 3000 settle thumbs shot t.png");
+  // A screen tall enough that four whole thumbnails fit below the
+  // toolbars.
+  const Result run =
+      Probe("--screen 1280x1064 " + std::string(kOpen) + "advance 3000 settle thumbs shot t.png");
   ASSERT_EQ(run.code, 0) << run.err;
   const Thumbs thumbs = ParseThumbs(run.out);
   EXPECT_NEAR(thumbs.zoom, 0.125, 1e-4);
@@ -303,7 +306,8 @@ TEST_F(ThumbnailProbe, ClicksAndKeysSelectAndGoToPages) {
       {"shiftclick " + at(2), "2", 2},  // no focus page: just that page
       {"click " + at(1) + " click " + at(2) + " right", "2", 2},
       {"click " + at(1) + " ctrlclick " + at(2) + " click " + at(1) + " right", "1,2", 1},
-      {"click " + at(1) + " click 190 130", "", -1},  // off every page
+      // Off every page: the list right of the thumbnails.
+      {"click " + at(1) + " click 190 " + std::to_string(layout.items.at(1).top - 8), "", -1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.input);

@@ -13,6 +13,7 @@
 #include "annot/framework/undo/creader_undomodule.h"
 #include "annot/markup/panels/creader_markuppanelmodule.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
+#include "annot/types/textmarkup/creader_textmarkupmodule.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "app/objects/application/creader_app.h"
@@ -44,7 +45,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 20);
+  EXPECT_EQ(filled, 21);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -75,6 +76,7 @@ TEST(ModuleTable,
   // The drawing tools follow the comments module whose toolbar and menu
   // they join.
   EXPECT_EQ(table[24], &Reader_CreateDrawingModule);
+  EXPECT_EQ(table[26], &Reader_CreateTextMarkupModule);
   // Text selection has the tenth place.
   EXPECT_EQ(table[9], &Reader_CreateSelectTextModule);
 
@@ -95,6 +97,7 @@ TEST(ModuleTable,
   EXPECT_NE(Reader_GetFormFiller(&app), nullptr);
   EXPECT_NE(Reader_GetMarkupAnnotModule(&app), nullptr);
   EXPECT_NE(Reader_GetDrawingModule(&app), nullptr);
+  EXPECT_NE(Reader_FindTextMarkupModule(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
