@@ -157,9 +157,11 @@ TEST(PseudoModules, EveryCryptEntryIsFoundByName) {
   for (const char* name : {"crypt32.dll", "cryptui.dll", "advapi32.dll"}) {
     HMODULE module = LoadLibraryW(plat::Utf8ToUtf16(name).c_str());
     ASSERT_NE(module, nullptr) << name;
-    for (const plat::PseudoExport& row : plat::PseudoModuleExports(name))
-      if (std::string(row.library) == "libplat_crypt.so")
+    for (const plat::PseudoExport& row : plat::PseudoModuleExports(name)) {
+      if (std::string(row.library) == "libplat_crypt.so") {
         EXPECT_NE(GetProcAddress(module, row.name), nullptr) << name << " " << row.name;
+      }
+    }
   }
   EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(u"crypt32.dll"), "CertOpenStore")),
             reinterpret_cast<void*>(&CertOpenStore));

@@ -95,7 +95,9 @@ TEST(CertificateNames, DisplayNameEmailAndKeyUsageAgreeWithOpenssl) {
     EXPECT_EQ((usage[0] & 0x10) != 0, printed.find("Data Encipherment") != std::string::npos);
     EXPECT_EQ((usage[0] & 0x20) != 0, printed.find("Key Encipherment") != std::string::npos);
     EXPECT_EQ((usage[0] & 0x80) != 0, printed.find("Digital Signature") != std::string::npos);
-    if (*row.email) EXPECT_NE(printed.find(row.email), std::string::npos);
+    if (*row.email) {
+      EXPECT_NE(printed.find(row.email), std::string::npos);
+    }
     EXPECT_NE(printed.find(std::string("= ") + row.display), std::string::npos) << printed;
     EXPECT_TRUE(CertFreeCertificateContext(context));
   }
@@ -302,7 +304,9 @@ TEST_F(SystemStoreTest, MyIsTheReadOnlyFolderWithKeysBesideTheCertificates) {
     DWORD spec = 0;
     BOOL free_key = FALSE;
     keys.push_back(CryptAcquireCertificatePrivateKey(c, 0, nullptr, &key, &spec, &free_key) != 0);
-    if (key) EXPECT_TRUE(CryptReleaseContext(key, 0));
+    if (key) {
+      EXPECT_TRUE(CryptReleaseContext(key, 0));
+    }
   }
   // The passphrase-protected file is skipped without a passphrase source.
   EXPECT_EQ(names, (std::vector<std::string>{"Pem Holder", "P12 Holder", "No Key"}));
