@@ -189,11 +189,23 @@ bool DecryptWithStore(CMS_ContentInfo* cms, KL_BYTE* out, KL_UINT32* out_size) {
 // OpenSSL's legacy provider. Loading it switches off the implicit default
 // provider, so both are loaded, once per process; without the legacy one
 // such envelopes simply do not decrypt.
+// The legacy provider's own library context is freed only when it is
+// unloaded, which OpenSSL's clean-up at exit does not do.
+OSSL_PROVIDER* g_default_provider = nullptr;
+OSSL_PROVIDER* g_legacy_provider = nullptr;
+
+void UnloadCipherProviders() {
+  if (g_legacy_provider) OSSL_PROVIDER_unload(g_legacy_provider);
+  if (g_default_provider) OSSL_PROVIDER_unload(g_default_provider);
+  g_legacy_provider = g_default_provider = nullptr;
+}
+
 void LoadCipherProviders() {
   static const bool loaded = [] {
-    OSSL_PROVIDER_load(nullptr, "default");
-    OSSL_PROVIDER_load(nullptr, "legacy");
+    g_default_provider = OSSL_PROVIDER_load(nullptr, "default");
+    g_legacy_provider = OSSL_PROVIDER_load(nullptr, "legacy");
     ERR_clear_error();
+    atexit(UnloadCipherProviders);
     return true;
   }();
   (void)loaded;

@@ -2,6 +2,7 @@
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -114,12 +115,29 @@ EVP_PKEY* KeyFromHandle(HCRYPTPROV_OR_NCRYPT_KEY_HANDLE handle) {
   return EVP_PKEY_up_ref(key) == 1 ? key : nullptr;
 }
 
+namespace {
+
+OSSL_PROVIDER* g_default_provider = nullptr;
+OSSL_PROVIDER* g_legacy_provider = nullptr;
+
+// The legacy provider keeps a library context of its own that only its
+// unloading frees; OpenSSL's own clean-up at exit does not.
+void UnloadProviders() {
+  if (g_legacy_provider) OSSL_PROVIDER_unload(g_legacy_provider);
+  if (g_default_provider) OSSL_PROVIDER_unload(g_default_provider);
+  g_legacy_provider = g_default_provider = nullptr;
+}
+
+}  // namespace
+
 bool LoadProviders() {
   // Loading the legacy provider switches off the implicit default one, so
   // both are loaded, once per process.
   static const bool legacy = [] {
-    OSSL_PROVIDER_load(nullptr, "default");
-    return OSSL_PROVIDER_load(nullptr, "legacy") != nullptr;
+    g_default_provider = OSSL_PROVIDER_load(nullptr, "default");
+    g_legacy_provider = OSSL_PROVIDER_load(nullptr, "legacy");
+    std::atexit(UnloadProviders);
+    return g_legacy_provider != nullptr;
   }();
   return legacy;
 }
