@@ -32,6 +32,7 @@ class CReader_SecurityModule final : public CReader_Module {
   CReader_CryptoLibrary* GetCryptoLibrary() { return &crypto_; }
   CReader_SecurityEngine* GetEngine() { return &engine_; }
   CReader_App* GetApp() const { return app_; }
+  HINSTANCE GetInstance() const { return instance_; }
 
  private:
   HINSTANCE instance_;

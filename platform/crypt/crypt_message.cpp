@@ -82,11 +82,8 @@ bool CollectRecipients(const CMSG_ENVELOPED_ENCODE_INFO* info, std::vector<X509P
   for (DWORD i = 0; i < info->cRecipients; ++i) {
     const CERT_INFO* wanted = info->rgpRecipients[i];
     if (!wanted) return false;
-    X509* found = nullptr;
-    // A CERT_INFO is a member of its entry.
-    const auto* entry = reinterpret_cast<const CertEntry*>(reinterpret_cast<const BYTE*>(wanted) -
-                                                           offsetof(CertEntry, info));
-    if (FindEntry(&entry->context) == entry) found = entry->x509.get();
+    const CertEntry* entry = FindEntryByInfo(wanted);
+    X509* found = entry ? entry->x509.get() : nullptr;
     if (!found || X509_up_ref(found) != 1) return false;
     out->emplace_back(found);
   }
@@ -233,10 +230,9 @@ BOOL Decrypt(Message* message, const CMSG_CTRL_DECRYPT_PARA* para) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (!LoadProviders()) {
-    // Without the legacy provider an RC4 content cannot be opened; others
-    // still can.
-  }
+  // Without the legacy provider an RC4 content cannot be opened (others
+  // still can): a failure is then reported as the missing algorithm.
+  const bool legacy = LoadProviders();
   CMS_RecipientInfo* info = TransportRecipient(message, para->dwRecipientIndex);
   if (!info) {
     SetLastError(CRYPT_E_INVALID_INDEX);
@@ -260,7 +256,7 @@ BOOL Decrypt(Message* message, const CMSG_CTRL_DECRYPT_PARA* para) {
     const unsigned long error = ERR_peek_last_error();
     ERR_clear_error();
     BIO_free(content);
-    SetLastError(ERR_GET_REASON(error) == EVP_R_UNSUPPORTED_CIPHER ||
+    SetLastError(!legacy || ERR_GET_REASON(error) == EVP_R_UNSUPPORTED_CIPHER ||
                          ERR_GET_REASON(error) == CMS_R_UNKNOWN_CIPHER
                      ? NTE_BAD_ALGID
                      : CRYPT_E_NOT_DECRYPTED);

@@ -333,6 +333,13 @@ CertEntry* FindEntry(PCCERT_CONTEXT context) {
   return context && LiveEntries().count(entry) ? entry : nullptr;
 }
 
+CertEntry* FindEntryByInfo(const CERT_INFO* info) {
+  for (CertEntry* entry : LiveEntries()) {
+    if (&entry->info == info) return entry;
+  }
+  return nullptr;
+}
+
 Store* FindStore(HCERTSTORE handle) {
   auto* store = static_cast<Store*>(handle);
   return handle && LiveStores().count(store) && store->open ? store : nullptr;

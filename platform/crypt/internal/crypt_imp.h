@@ -63,6 +63,9 @@ std::recursive_mutex& Lock();
 // Live-handle checks (under Lock()).
 CertEntry* FindEntry(PCCERT_CONTEXT context);
 Store* FindStore(HCERTSTORE store);
+// The live entry whose CERT_INFO record is info (the record a context's
+// pCertInfo points to), or null.
+CertEntry* FindEntryByInfo(const CERT_INFO* info);
 
 // A new entry for the certificate (not in a store), or null when it cannot
 // be decoded into a CERT_INFO.
