@@ -40,7 +40,12 @@
 //       "pages N", per page "page I: W H", per block
 //       "block J: X Y W H NAME" and per item "item PATH piece K/C: X Y W H
 //       visible V relevance R" (relative to the block, two decimals).
-//       --dump adds the page dump.
+//       --dump adds the page dump. --text adds, per container whose text
+//       the layout laid out (draws, captions), depth first, per block
+//       "text NAME block B lines N", then per glyph run "  piece 'TEXT'
+//       FACE SIZE ARGB X Y W H underline U line-through T" and per
+//       decoration "  line X0 Y0 X1 Y1 ARGB" (points, two decimals; NAME
+//       the container's name attribute).
 //   xfaprobe checksum FILE
 //       the checksum a save stores: the template as stored (the PDF's
 //       "template" stream, or the loaded template's source) and the
@@ -139,6 +144,7 @@
 #include "xfa/model/layout/xfa_layouttable.h"
 #include "xfa/model/schema/xfa_schema.h"
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
+#include "xfa/model/text/cxfa_textlayout.h"
 #include "xfa/script/cxfa_docscriptcontext.h"
 #include "xfa/script/tests/xfa_script_test_util.h"
 
@@ -157,7 +163,7 @@ int Usage() {
       "       xfaprobe tree [--packet NAME] FILE\n"
       "       xfaprobe export [--packet NAME] [--flags N] FILE OUT\n"
       "       xfaprobe merge [--data DATA] [--export OUT] [--complete] FILE\n"
-      "       xfaprobe layout [--dump] [--rules] FILE\n"
+      "       xfaprobe layout [--dump] [--rules] [--text] FILE\n"
       "       xfaprobe checksum FILE\n"
       "       xfaprobe open FILE\n"
       "       xfaprobe fields [--data DATA] FILE\n"
@@ -181,6 +187,7 @@ struct Arguments {
   std::string from;
   unsigned long resolve_flags = 0x6D;
   bool rules = false;
+  bool text = false;
   std::vector<std::string> positional;
 };
 
@@ -211,6 +218,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.export_path = argv[++i];
     } else if (std::strcmp(argv[i], "--dump") == 0 && args.command == "layout") {
       args.dump = true;
+    } else if (std::strcmp(argv[i], "--text") == 0 && args.command == "layout") {
+      args.text = true;
     } else if (std::strcmp(argv[i], "--rules") == 0 && args.command == "layout") {
       args.rules = true;
     } else if (std::strcmp(argv[i], "--complete") == 0 && args.command == "merge") {
@@ -594,6 +603,37 @@ int Merge(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
   return done && flushed ? 0 : kExitUnwritable;
 }
 
+// The pieces and decorations each laid-out text would draw.
+void PrintTexts(CXFA_Node* form) {
+  CXFA_NodeTreeWalker walker(form);
+  for (CXFA_Node* node = walker.MoveToNext(); node; node = walker.MoveToNext()) {
+    CXFA_WidgetData* data =
+        node->GetKind() == XFA_NODEKIND_Form ? CXFA_WidgetData::FromNode(node) : nullptr;
+    CXFA_TextLayout* layout = data ? data->GetTextLayout() : nullptr;
+    if (!layout) continue;
+    for (int32_t block = 0; block < layout->CountBlocks(); ++block) {
+      CXFA_TextDrawing drawing;
+      if (!layout->PlanDrawing(block, drawing)) continue;
+      std::printf("text %s block %d lines %d\n", Label(node, false).c_str(), block, drawing.lines);
+      for (const CXFA_TextDrawing::Run& run : drawing.runs) {
+        const CXFA_TextPiece& piece = *run.piece;
+        CKL_WideString face;
+        if (piece.font) piece.font->GetPsName(face);
+        std::printf(
+            "  piece '%s' %s %.2f %08X %.2f %.2f %.2f %.2f underline %d line-through %d\n",
+            Escaped(Utf8(CKL_WideString(piece.text.c_str(), static_cast<int>(piece.text.size()))))
+                .c_str(),
+            Utf8(face).c_str(), piece.font_size, piece.color, piece.rect.left + run.offset.x,
+            piece.rect.top + run.offset.y, piece.rect.width, piece.rect.height, piece.underline,
+            piece.line_through);
+      }
+      for (const CXFA_TextDrawing::Segment& segment : drawing.segments)
+        std::printf("  line %.2f %.2f %.2f %.2f %08X\n", segment.start.x, segment.start.y,
+                    segment.end.x, segment.end.y, segment.color);
+    }
+  }
+}
+
 int Layout(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
   CXFA_Document* document = static_cast<CXFA_FormDocument*>(doc)->GetXFADocument();
   auto* notify = document ? dynamic_cast<CXFA_FormDocNotify*>(document->GetNotify()) : nullptr;
@@ -607,6 +647,7 @@ int Layout(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
       processor->PageCapReached() ? ", stopped at the page cap of 10000" : "",
       processor->InstanceCapReached() ? ", instances cut at the merge's limits" : "");
   std::fputs(XFA_DescribeLayout(processor, notify->GetMeasurer()).c_str(), stdout);
+  if (args.text) PrintTexts(processor->GetFormRoot());
   if (!args.dump) return 0;
   MemoryFile dump;
   if (CKL_Stream* stream = KL_CreateStreamFromFileWrite(&dump, KL_STREAM_WRITE)) {

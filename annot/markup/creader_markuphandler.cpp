@@ -563,8 +563,10 @@ void CReader_MarkupHandler::DeleteAnnot(CReader_Annot* annot) {
     doomed = members;
     if (undo && host)
       if (CReader_UndoItem* item = host->MakeGroupDeleteUndo(markup, members, kCommentUndoDelete)) {
-        undo->AddItem(document, item, 0);
+        // Performed first: a history that is replaying releases what it is
+        // handed.
         item->Redo();
+        undo->AddItem(document, item, 0);
       }
   }
   doomed.push_back(markup);
@@ -575,8 +577,8 @@ void CReader_MarkupHandler::DeleteAnnot(CReader_Annot* annot) {
   for (CReader_MarkupAnnot* each : doomed) {
     if (!undo || !host) continue;
     if (CReader_UndoItem* item = host->MakeCreateDeleteUndo(each, kCommentUndoDelete)) {
-      undo->AddItem(document, item, 0);
       item->Redo();
+      undo->AddItem(document, item, 0);
     }
   }
   page->InvalidateRects(nullptr, area);

@@ -5,6 +5,8 @@
 #include "annot/comments/popup/creader_popupwnd.h"
 #include "annot/comments/popup/creader_popupwndcontroller.h"
 #include "app/objects/application/ireader_app.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
 #include "platform/win/win.h"
 
@@ -85,5 +87,16 @@ void CReader_PopupWndList::OnAfterPagePaint(CReader_DocView* view, HDC) {
     if (!window || !window->m_hWnd || !::IsWindowVisible(window->m_hWnd)) continue;
     if (!page_view || page_view->GetDocView() != view || !page_view->GetPage()) continue;
     window->Replace();
+  }
+}
+
+void CReader_PopupWndList::OnDocumentWillSave(IReader_Document* document) {
+  for (const auto& controller : controllers_) {
+    CReader_PopupWnd* window = controller->GetWindowObject();
+    CReader_PageView* page_view = controller->GetPageView();
+    CReader_DocView* view = page_view ? page_view->GetDocView() : nullptr;
+    if (!window || !window->IsFocused() || !view) continue;
+    if (static_cast<IReader_Document*>(view->GetDocument()) != document) continue;
+    controller->EndEdit();
   }
 }

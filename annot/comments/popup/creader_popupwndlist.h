@@ -50,6 +50,10 @@ class CReader_PopupWndList : public CReader_AppEventHandler, public CReader_DocE
   void OnActivateApp(int32_t active) override;
   // CReader_DocEventHandler.
   void OnAfterPagePaint(CReader_DocView* view, HDC dc) override;
+  // A note being typed in keeps its text in the edit until the edit loses
+  // the focus: ending the edits of the saved document's windows first puts
+  // that text in the annotations the file is written from.
+  void OnDocumentWillSave(IReader_Document* document) override;
   void OnAppShutdown() override {}
 
  private:

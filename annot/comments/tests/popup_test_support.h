@@ -23,7 +23,7 @@ class CReader_PopupWndControllerImp;
 namespace popup_test {
 
 // Records the popup window's host operations, "moved l,t,r,b", "shown 1",
-// "activated 0", "destroyed" and "menu x,y".
+// "activated 0", "destroyed", "menu x,y" and "contents".
 class RecordingNotify : public CPWL_NoteNotify {
  public:
   void OnMoved(const KL_RECT& rect) override;
@@ -36,7 +36,7 @@ class RecordingNotify : public CPWL_NoteNotify {
   void OnItemDelete(CPWL_NoteItemAccess*) override {}
   void OnSetAuthorName(CPWL_NoteItemAccess*) override {}
   void OnSetBkColor(CPWL_NoteItemAccess*) override {}
-  void OnSetContents(CPWL_NoteItemAccess*) override {}
+  void OnSetContents(CPWL_NoteItemAccess*) override { log.push_back("contents"); }
   void OnSetDateTime(CPWL_NoteItemAccess*) override {}
   void OnSetSubjectName(CPWL_NoteItemAccess*) override {}
   void OnPopupMenu(CPWL_NoteItemAccess*, KL_INT32, KL_INT32) override {}

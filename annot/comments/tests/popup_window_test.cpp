@@ -278,6 +278,24 @@ TEST_F(PopupWindow, FocusMakesItTheSelectionAndTypingGoesToTheSecondaryHistory) 
   EXPECT_EQ(undo->IsSecondaryActive(setup.document.get()), 0);
 }
 
+TEST_F(PopupWindow, SavingTheDocumentEndsTheEditSoTheTypedTextIsStored) {
+  UiSession ui;
+  PopupSetup setup(ui);
+  CReader_PopupWndControllerImp* controller = setup.MakeWindow(KL_RECT{100, 100, 340, 260});
+  controller->FocusItem(controller->GetOwnItem());
+  ui.RunUntilIdle();
+  ui.Type(u"typed");
+  setup.notify.log.clear();
+  // Another document's save leaves the edit alone.
+  setup.app.FireDocumentWillSave(nullptr, 0);
+  EXPECT_EQ(PopupSetup::WindowOf(controller)->IsFocused(), 1);
+  EXPECT_TRUE(setup.notify.With("contents").empty());
+  setup.app.FireDocumentWillSave(setup.document.get(), 0);
+  EXPECT_EQ(PopupSetup::WindowOf(controller)->IsFocused(), 0);
+  EXPECT_EQ(setup.notify.With("contents").size(), 1u);
+  EXPECT_EQ(controller->GetOwnItem()->GetEdit()->GetText(), u"typed");
+}
+
 TEST_F(PopupWindow, UndoOfTheMainHistoryFirstEndsTheEditWithKillFocus) {
   UiSession ui;
   PopupSetup setup(ui);

@@ -41,10 +41,12 @@ void Delete(CReader_Page* page, CReader_MarkupAnnot* annot) {
   if (!page || !annot) return;
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(AppOf(page)))
     panel->RemoveAnnot(annot, 1);
-  if (CReader_AnnotHandlerMgr* handlers = Reader_GetAnnotHandlerMgr(AppOf(page)))
-    handlers->RemoveAnnot(annot);
-  else
-    page->RemoveAnnot(annot);
+  // Straight off the page: the handler's own deletion records a step of
+  // its own, which the history refuses while it replays this item, and
+  // the deletion would then never happen.
+  if (CReader_Document* document = page->GetDocument()) document->RemoveFromSelection(annot);
+  if (annot->GetPopup(false)) annot->DestroyPopup();
+  page->RemoveAnnot(annot);
 }
 
 void PanelUpdate(CReader_Page* page, CReader_MarkupAnnot* annot) {

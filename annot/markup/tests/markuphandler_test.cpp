@@ -360,6 +360,38 @@ TEST(MarkupHandler, DeletingAGroupHeadPerformsOneGroupItemAndOneItemPerAnnotatio
   }
 }
 
+// A step of the history whose undo deletes an annotation, as a module's
+// compound step may.
+class DeletingUndoItem : public CReader_UndoItem {
+ public:
+  DeletingUndoItem(CReader_MarkupHandler* handler, CReader_Annot* annot)
+      : handler_(handler), annot_(annot) {}
+  void Undo() override { handler_->DeleteAnnot(annot_); }
+  void Redo() override {}
+  CKL_WideString GetCaption() override { return u"Step"; }
+  void Release() override { delete this; }
+
+ private:
+  CReader_MarkupHandler* handler_;
+  CReader_Annot* annot_;
+};
+
+// While the history replays it refuses new steps and releases them at
+// once: the delete must be performed before it is handed over.
+TEST(MarkupHandler, DeletingWhileTheHistoryReplaysStillDeletes) {
+  MarkupSetup setup("markup.pdf", true);
+  BaseTestHandler handler(&setup.app, "Square");
+  TestMarkupAnnot* annot = setup.Annot("sq2");
+  ASSERT_TRUE(annot);
+  CReader_UndoManager* undo = Reader_GetUndoManager(&setup.app);
+  ASSERT_TRUE(undo);
+  undo->AddItem(setup.document.get(), new DeletingUndoItem(&handler, annot), 0);
+  Log().clear();
+  undo->Undo(setup.document.get());
+  // Performed, then released by the replaying history (never the reverse).
+  EXPECT_EQ(Joined("undo:"), "delete redone; delete released");
+}
+
 TEST(MarkupHandler, DeletingWithoutTheUndoManagerRemovesNothing) {
   MarkupSetup setup("markup.pdf");
   BaseTestHandler handler(&setup.app, "Square");

@@ -205,8 +205,8 @@ class CPDFDoc : public KitOleServerDoc {
   void SaveAsCopy();
   // Copies the stored file (or the bytes the document was opened from) to
   // path; unless no_switch, embedded or the copy failed, the document then
-  // reads from path.
-  void CopyFileTo(const CKL_WideString& path, int32_t no_switch);
+  // reads from path. True when path holds the document afterwards.
+  bool CopyFileTo(const CKL_WideString& path, int32_t no_switch);
   // Before a changed document closes: IDYES (saved), IDNO or IDCANCEL.
   // Unchanged and ".tvf" documents answer IDNO without asking.
   int AskSaveChanges();

@@ -275,8 +275,9 @@ bool CPDFDoc::SaveToPath(const CKL_WideString& path, int32_t reopen, SaveDonePro
   CReader_App* app = Reader_GetApp();
   CommitForSave();
   if (Reader_GetPreferences().nFileSaveWhat == 1 || !document->IsModified()) {
-    CopyFileTo(path, keep_path);
-    return false;
+    // Nothing held in memory differs from the stored file, so the copy is
+    // the whole save: its result is the answer.
+    return CopyFileTo(path, keep_path);
   }
   if (IsStoredPath(path)) return Save(callback, data);
   if (IsOpenElsewhere(path)) {
@@ -314,7 +315,7 @@ bool CPDFDoc::SaveToPath(const CKL_WideString& path, int32_t reopen, SaveDonePro
   return true;
 }
 
-void CPDFDoc::CopyFileTo(const CKL_WideString& path, int32_t no_switch) {
+bool CPDFDoc::CopyFileTo(const CKL_WideString& path, int32_t no_switch) {
   using namespace cpdfdoc_save;
   CReader_App* app = Reader_GetApp();
   CReader_Document* document = GetReaderDocument();
@@ -350,6 +351,7 @@ void CPDFDoc::CopyFileTo(const CKL_WideString& path, int32_t no_switch) {
     }
   }
   if (app) app->FireDocumentSaved(document, 1);
+  return copied;
 }
 
 int CPDFDoc::AskSaveChanges() {

@@ -3,6 +3,7 @@
 #include "app/core/startup/reader_moduletable.h"
 
 #include "annot/comments/module/creader_markupannotmodule.h"
+#include "annot/drawing/module/creader_drawingmodule.h"
 #include "annot/framework/annots/creader_clipboard.h"
 #include "annot/framework/modules/creader_baseannotmodule.h"
 #include "annot/framework/modules/creader_propertyboxmodule.h"
@@ -47,6 +48,9 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[20] = CReader_LinkModule::Create;
   // The comments module, before the annotation types that call it.
   table[21] = Reader_CreateMarkupAnnotModule;
+  // The drawing tools, after the comments module whose toolbar and menu
+  // they join.
+  table[24] = Reader_CreateDrawingModule;
   // From here on documents, pages and fields run their scripts.
   table[30] = JSModule_Create;
   // The Forms menu's document scripts and the document properties pages.

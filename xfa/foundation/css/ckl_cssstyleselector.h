@@ -152,6 +152,9 @@ class CKL_CSSStyleSelector : public CKL_Object {
   // weakest first, and returns their number.
   KL_INT32 MatchDeclarations(const CKL_CSSElementStack* stack,
                              std::vector<const CKL_CSSDeclaration*>& declarations);
+  // The declaration of the element's own style and align attributes, or
+  // null when it has none. Borrowed: valid as long as the selector.
+  CKL_CSSDeclaration* ReadAttributes(IKL_CSSTagProvider* provider);
   // Applies the declarations and the element's style and align attributes.
   void ComputeStyle(IKL_CSSTagProvider* provider, const CKL_CSSDeclaration* const* declarations,
                     KL_INT32 count, CKL_CSSComputedStyle* style);
@@ -165,9 +168,6 @@ class CKL_CSSStyleSelector : public CKL_Object {
   void FileRules(CKL_CSSRuleCollection& collection, const CKL_CSSStyleSheet* sheet,
                  const IKL_CSSRule* rule, KL_UINT32 media);
   void LoadFontFace(const CKL_CSSStyleSheet* sheet, const IKL_CSSRule* rule);
-  // The declaration of the element's own attributes, or null when it has
-  // none.
-  CKL_CSSDeclaration* ReadAttributes(IKL_CSSTagProvider* provider);
 
   IKL_CSSFontLoader* font_loader_ = nullptr;
   CKL_TextFontManager* font_manager_ = nullptr;

@@ -332,6 +332,12 @@ bool CXFA_Node::SetContent(CKL_WideStringView text, bool notify) {
   return true;
 }
 
+CKL_WideString CXFA_Node::GetContentString(bool use_proto) {
+  CKL_WideString text;
+  if (!GetContent(text, use_proto, false)) text = CKL_WideString();
+  return text;
+}
+
 bool CXFA_Node::GetContent(CKL_WideString& text, bool use_proto, bool raw) {
   CXFA_NodeDataStore* store = Store();
   CXFA_Node* node = this;

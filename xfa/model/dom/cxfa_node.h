@@ -109,6 +109,8 @@ class CXFA_Node {
 
   bool SetContent(CKL_WideStringView text, bool notify);
   bool GetContent(CKL_WideString& text, bool use_proto, bool raw);
+  // The content as text, empty when the node has none.
+  CKL_WideString GetContentString(bool use_proto);
 
   // kind 0 is any kind.
   CXFA_Node* GetRelatedNode(KL_INT32 relation, KL_INT32 kind = 0);

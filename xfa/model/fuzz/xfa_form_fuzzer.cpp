@@ -11,7 +11,9 @@
 // out again; closed. Fonts come from the system through the PDF font
 // provider, so captions, text draws and text edits measure their text;
 // after the first layout every text layout is also laid out into its
-// widget's box and split into blocks. Seeds: xfa/model/fuzz/form_seeds, replayed by the
+// widget's box, split into blocks and drawn into a small bitmap; then one
+// rich value or caption (an exData) gets markup from the input and is
+// laid out and drawn again. Seeds: xfa/model/fuzz/form_seeds, replayed by the
 // tests.
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "base/ckl_matrix.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
+#include "xfa/foundation/graphics/ckl_deviceadapter.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
@@ -51,7 +56,7 @@ void Collect(CXFA_Node* node, std::vector<CXFA_Node*>& widgets, std::vector<CXFA
 
 // Lays each widget's text out into a box of its measured size and cuts it
 // into blocks of a few sizes.
-void LayOutTexts(const std::vector<CXFA_Node*>& widgets, uint8_t pick) {
+void LayOutTexts(const std::vector<CXFA_Node*>& widgets, uint8_t pick, CKL_DeviceAdapter* adapter) {
   for (CXFA_Node* node : widgets) {
     CXFA_WidgetData* widget = CXFA_WidgetData::FromNode(node);
     if (!widget) continue;
@@ -66,10 +71,40 @@ void LayOutTexts(const std::vector<CXFA_Node*>& widgets, uint8_t pick) {
     text->StartLayout(width > 1 ? width : -1);
     float used = 0;
     const float room = 1.0f + pick % 40;
-    for (int block = 0; block < 64 && text->DoLayout(used, room, room) == 1; ++block) {
+    int32_t blocks = 1;
+    for (; blocks < 64 && text->DoLayout(used, room, room) == 1; ++blocks) {
     }
+    if (adapter)
+      for (int32_t block = 0; block <= blocks; ++block)
+        text->DrawText(adapter, CKL_Matrix(), CKL_RectF{0, 0, 64, 64}, block);
   }
 }
+
+// The exData nodes of values and captions of the form's widgets.
+std::vector<CXFA_Node*> RichNodes(const std::vector<CXFA_Node*>& widgets) {
+  std::vector<CXFA_Node*> found;
+  for (CXFA_Node* node : widgets) {
+    CXFA_NodeTreeWalker walker(node);
+    for (CXFA_Node* each = walker.MoveToNext(); each; each = walker.MoveToNext())
+      if (each->GetClassNameString() == u"exData") found.push_back(each);
+  }
+  return found;
+}
+
+// Markup for a rich value: a slice of the input inside an XHTML body.
+CKL_WideString RichMarkup(const uint8_t* data, size_t size, uint8_t pick) {
+  CKL_WideString markup(
+      u"<body xmlns=\"http://www.w3.org/1999/xhtml\" "
+      u"xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\">");
+  const size_t start = size > 1 ? pick % size : 0;
+  for (size_t i = start; i < size && i < start + 400; ++i) markup += static_cast<char16_t>(data[i]);
+  markup += u"</body>";
+  return markup;
+}
+
+struct AdapterRelease {
+  void operator()(CKL_DeviceAdapter* adapter) const { adapter->Release(); }
+};
 
 // The graphics engine reads the faces; it lives for the whole process.
 bool EngineReady() {
@@ -119,7 +154,16 @@ int KL_XFAFormFuzzOne(const uint8_t* data, size_t size) {
         std::vector<CXFA_Node*> managers;
         if (CXFA_Node* form = layout ? layout->GetFormRoot() : nullptr)
           Collect(form, widgets, managers);
-        LayOutTexts(widgets, pick);
+        CKL_Bitmap bitmap;
+        std::unique_ptr<CKL_DeviceAdapter, AdapterRelease> adapter(
+            bitmap.Create(64, 64, KL_DIB_Argb) ? KL_CreateBitmapDeviceAdapter(&bitmap) : nullptr);
+        LayOutTexts(widgets, pick, adapter.get());
+        const std::vector<CXFA_Node*> rich = RichNodes(widgets);
+        if (!rich.empty()) {
+          rich[pick % rich.size()]->SetContent(CKL_WideStringView(RichMarkup(data, size, pick)),
+                                               true);
+          LayOutTexts(widgets, pick, adapter.get());
+        }
         switch (action % 4) {
           case 0:
             if (!widgets.empty()) widgets[pick % widgets.size()]->SetContent(u"fuzz 1.5", true);

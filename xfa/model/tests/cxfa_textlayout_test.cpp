@@ -5,105 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
-#include "pdf/graphics/ckl_graphicsmodule.h"
-#include "xfa/model/cxfa_app.h"
-#include "xfa/model/cxfa_dochandler.h"
-#include "xfa/model/cxfa_formdocument.h"
-#include "xfa/model/cxfa_widgetdata.h"
-#include "xfa/model/document/cxfa_formdocview.h"
-#include "xfa/model/document/cxfa_pdffontprovider.h"
-#include "xfa/model/dom/cxfa_node.h"
-#include "xfa/model/layout/cxfa_layoutprocessor.h"
-#include "xfa/model/tests/xfa_formdoc_test_util.h"
-#include "xfa/model/text/cxfa_textprovider.h"
+#include "xfa/model/tests/xfa_textlayout_test_util.h"
 
 namespace cxfa_textlayout_test {
 
-// A template of text draws in a page of one content area.
-std::string Package(const std::string& draws) {
-  return "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\"><template><subform name=\"form1\" "
-         "layout=\"tb\"><pageSet><pageArea name=\"P\"><contentArea name=\"body\" w=\"500pt\" "
-         "h=\"700pt\"/></pageArea></pageSet>" +
-         draws + "</subform></template></xdp:xdp>";
-}
-
-std::string Draw(const std::string& name, const std::string& text, const std::string& extra = "",
-                 const std::string& size = "10pt") {
-  return "<draw name=\"" + name + "\"><value><text>" + text +
-         "</text></value><font typeface=\"Liberation Sans\" size=\"" + size + "\"/>" + extra +
-         "</draw>";
-}
-
-CXFA_Node* FindNamed(CXFA_Node* node, const std::u16string& name) {
-  for (CXFA_Node* child = node ? node->GetFirstChild() : nullptr; child;
-       child = child->GetNextSibling()) {
-    CKL_WideString value;
-    if (child->GetAttribute(u"name", value, false, true) &&
-        value == CKL_WideString(name.c_str(), static_cast<int>(name.size())))
-      return child;
-    if (CXFA_Node* found = FindNamed(child, name)) return found;
-  }
-  return nullptr;
-}
-
-class TextLayoutTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // Faces are read through the graphics engine's font manager.
-    engine = KL_InitGraphicsEngine();
-    app.reset(XFA_CreateApp(&app_host));
-    fonts.reset(XFA_CreatePDFFontProvider());
-    ASSERT_TRUE(app && fonts);
-    app->SetFontProvider(fonts.get());
-    handler = app->GetDocHandler();
-  }
-  void TearDown() override {
-    if (doc) handler->ReleaseDoc(doc);
-    doc = nullptr;
-    app.reset();
-    if (engine) KL_DestroyGraphicsEngine();
-  }
-  void Run(const std::string& xdp) {
-    pdf = std::make_unique<xfa_formdoc_test::TestPDF>();
-    pdf->SetXFA(xdp);
-    doc = app->CreateDoc(&host, pdf->document.get());
-    ASSERT_NE(doc, nullptr);
-    handler->StartLoad(doc);
-    ASSERT_EQ(handler->DoLoad(doc, nullptr), CXFA_DocHandler::kLoaded);
-    handler->FinishLoad(doc);
-    view = static_cast<CXFA_FormDocView*>(handler->CreateDocView(doc, 0));
-    ASSERT_NE(view, nullptr);
-    ASSERT_EQ(view->StartLayout(0), 0);
-    ASSERT_EQ(view->DoLayout(0), 100);
-    view->FinishLayout();
-  }
-  // Borrowed: the text layout of the named draw.
-  CXFA_TextLayout* Layout(const std::u16string& name) {
-    CXFA_LayoutProcessor* processor = view->GetLayoutProcessor();
-    CXFA_WidgetData* data =
-        CXFA_WidgetData::FromNode(FindNamed(processor ? processor->GetFormRoot() : nullptr, name));
-    return data && data->EnsureTextLayout() ? data->GetTextLayout() : nullptr;
-  }
-  CKL_SizeF Measure(const std::u16string& name, float width) {
-    CKL_SizeF out;
-    if (CXFA_TextLayout* layout = Layout(name))
-      layout->CalcSize(CKL_SizeF{width, 0}, CKL_SizeF{}, out);
-    return out;
-  }
-
-  xfa_formdoc_test::ConsoleAppHost app_host;
-  xfa_formdoc_test::RecordingDocHost host;
-  bool engine = false;
-  std::unique_ptr<CXFA_PDFFontProvider> fonts;
-  std::unique_ptr<CXFA_App> app;
-  CXFA_DocHandler* handler = nullptr;
-  std::unique_ptr<xfa_formdoc_test::TestPDF> pdf;
-  CXFA_FormDoc* doc = nullptr;
-  CXFA_FormDocView* view = nullptr;
-};
+using xfa_textlayout_test::Draw;
+using xfa_textlayout_test::Package;
+using xfa_textlayout_test::TextLayoutTest;
 
 TEST_F(TextLayoutTest, LineHeightsEmptyTextsAndUnlimitedWidths) {
   Run(Package(Draw("plain", "a&#10;b&#10;c") +
@@ -178,6 +95,69 @@ TEST_F(TextLayoutTest, BlocksTakeWholeLinesUntilOneDoesNotFit) {
   EXPECT_EQ(first, 2);
   EXPECT_EQ(count, 3);
   EXPECT_FALSE(layout->GetBlock(3, first, count));
+}
+
+// Every line of 300 plain paragraphs (both Liberation faces, 8-20 points,
+// margins, indents, the four alignments) against a greedy breaker that
+// reads the advances of the same font files with FreeType: where the
+// line's text starts, how wide it is, its top and its height.
+TEST_F(TextLayoutTest, LinePositionsMatchAnIndependentLineBreaker) {
+  if (std::system("/usr/bin/python3 -c 'import freetype' 2>/dev/null") != 0 ||
+      std::system("command -v fc-match > /dev/null") != 0)
+    GTEST_SKIP() << "python3-freetype or fc-match is not installed";
+  const std::string xdp_path =
+      testing::TempDir() + "/xfa_line_reference_" + std::to_string(getpid()) + ".xdp";
+  FILE* pipe = popen(("/usr/bin/python3 " + std::string(XFA_MODEL_DIR) +
+                      "/tests/text_layout_reference.py --pieces " + xdp_path)
+                         .c_str(),
+                     "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string expected;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) expected.append(buffer, n);
+  ASSERT_EQ(pclose(pipe), 0);
+  std::ifstream file(xdp_path);
+  const std::string xdp((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::remove(xdp_path.c_str());
+  Run(xdp);
+  // One break unit (1/20000 point) and the rounding of a float.
+  constexpr float kTolerance = 0.00005f + 0.00004f;
+  // Tops are float sums of up to forty line heights.
+  constexpr float kTopTolerance = 0.0002f;
+  std::istringstream rows(expected);
+  std::string name;
+  int line_index = 0, compared = 0;
+  float x = 0, w = 0, top = 0, height = 0;
+  std::string current;
+  CXFA_TextLayout* layout = nullptr;
+  while (rows >> name >> line_index >> x >> w >> top >> height) {
+    if (name != current) {
+      current = name;
+      layout = Layout(std::u16string(name.begin(), name.end()));
+      ASSERT_NE(layout, nullptr) << name;
+      CXFA_Node* draw = xfa_textlayout_test::FindNamed(view->GetLayoutProcessor()->GetFormRoot(),
+                                                       std::u16string(name.begin(), name.end()));
+      CKL_WideString width_text;
+      ASSERT_TRUE(draw->GetAttribute(u"w", width_text, false, true));
+      layout->Layout(CKL_SizeF{width_text.GetFloat(), 100000});
+    }
+    ASSERT_LT(static_cast<size_t>(line_index), layout->GetLines().size()) << name;
+    const CXFA_TextLine& line = layout->GetLines()[line_index];
+    ASSERT_FALSE(line.pieces.empty()) << name;
+    // The line's text runs from its first piece to the last character of
+    // its last piece that is not a trailing space.
+    const CXFA_TextPiece& last = line.pieces.back();
+    float end = last.rect.left + last.rect.width;
+    for (size_t c = last.text.size(); c > 0 && last.text[c - 1] == u' '; --c)
+      end -= last.widths[c - 1] * 0.00005f;
+    const float start = line.pieces.front().rect.left;
+    EXPECT_NEAR(start, x, kTolerance) << name << " line " << line_index;
+    EXPECT_NEAR(end - start, w, kTolerance) << name << " line " << line_index;
+    EXPECT_NEAR(line.top, top, kTopTolerance) << name << " line " << line_index;
+    EXPECT_NEAR(line.height, height, kTolerance) << name << " line " << line_index;
+    ++compared;
+  }
+  EXPECT_GT(compared, 300);
 }
 
 }  // namespace cxfa_textlayout_test

@@ -12,7 +12,16 @@ is then the first line's font size plus 1.2 times the size for every later
 line. Prints "NAME W H" per draw (two decimals), the table the layout probe
 must reproduce.
 
-Run: python3 text_layout_reference.py XDP_OUT [--count N] [--seed S]
+With --pieces it prints instead, per line, "NAME LINE X W TOP H": where
+the line's text starts and how wide it is after alignment (justified lines
+but the last fill their room), its top and its height. Lengths are stored
+as the form's measurements keep them (thousandths scaled by the float just
+below 1000 and truncated: "3pt" is 2.999), and a wrapped line keeps the
+space it broke at, which centring and right alignment count; a line that
+overflows into the tolerance is not moved left, and a justified line of
+one word stays as it is.
+
+Run: python3 text_layout_reference.py XDP_OUT [--count N] [--seed S] [--pieces]
 """
 import argparse
 import random
@@ -50,6 +59,11 @@ class Advances:
         return sum(self.em1000(c) for c in text) * size / 1000.0
 
 
+def stored(points):
+    # The float just below 1000, as single precision holds it.
+    return int(points * 999.99993896484375) / 1000.0
+
+
 def break_lines(words, adv, size, first_room, room):
     lines, current = [], ""
     for word in words:
@@ -69,6 +83,7 @@ def main():
     parser.add_argument("xdp")
     parser.add_argument("--count", type=int, default=300)
     parser.add_argument("--seed", type=int, default=229)
+    parser.add_argument("--pieces", action="store_true")
     args = parser.parse_args()
     rng = random.Random(args.seed)
     advances = {family: Advances(face_file(family)) for family in FACES}
@@ -96,7 +111,28 @@ def main():
             '<font typeface="%s" size="%dpt"/><para hAlign="%s" marginLeft="%dpt" '
             'marginRight="%dpt" textIndent="%dpt"/></draw>'
             % (name, width, " ".join(words), family, size, align, left, right, indent))
-        table.append("%s %.2f %.2f" % (name, width, height))
+        if not args.pieces:
+            table.append("%s %.2f %.2f" % (name, width, height))
+            continue
+        top = 0.0
+        s_left, s_right, s_indent = stored(left), stored(right), stored(indent)
+        s_room = stored(width) - s_left - s_right
+        for n, line in enumerate(lines):
+            start = s_left + (s_indent if n == 0 else 0)
+            line_room = s_room - (s_indent if n == 0 else 0)
+            w = adv.width(line, size)
+            kept = w + (adv.width(" ", size) if n + 1 < len(lines) else 0)
+            # A line that overflows into the tolerance is not moved left,
+            # and a line of one word has no space to widen.
+            if align == "center":
+                start += max(0.0, (line_room - kept) / 2)
+            elif align == "right":
+                start += max(0.0, line_room - kept)
+            elif align == "justify" and n + 1 < len(lines) and " " in line:
+                w = line_room
+            line_height = size if n == 0 else 1.2 * size
+            table.append("%s %d %.5f %.5f %.5f %.5f" % (name, n, start, w, top, line_height))
+            top += line_height
     with open(args.xdp, "w") as out:
         out.write('<xdp:xdp xmlns:xdp="http://ns.adobe.com/xdp/">\n<template><subform '
                   'name="form1" layout="tb"><pageSet><pageArea name="P"><medium short="612pt" '

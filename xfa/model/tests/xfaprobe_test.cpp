@@ -217,6 +217,31 @@ TEST_F(XFAProbeTest, RichDataValuesRoundTrip) {
   EXPECT_EQ(Probe("tree " + Path("rich.xml")).out, Probe("tree " + Path("rich.xdp")).out);
 }
 
+TEST_F(XFAProbeTest, LayoutTextListsPiecesAndDecorations) {
+  {
+    std::ofstream xdp(Path("text.xdp"), std::ios::binary);
+    xdp << "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\"><template><subform name=\"form1\" "
+           "layout=\"tb\"><pageSet><pageArea name=\"P\"><contentArea name=\"body\" w=\"300pt\" "
+           "h=\"300pt\"/></pageArea></pageSet><draw name=\"rich\" w=\"200pt\"><value><exData "
+           "contentType=\"text/html\"><body xmlns=\"http://www.w3.org/1999/xhtml\"><p>Go "
+           "<b><a href=\"#x\">here</a></b></p></body></exData></value><font "
+           "typeface=\"Liberation Sans\" size=\"10pt\"/></draw></subform></template></xdp:xdp>";
+  }
+  const ProbeRun run = Probe("layout --text " + Path("text.xdp"));
+  ASSERT_EQ(run.status, 0);
+  // "Go " is 16.1 points wide (G 0.778, o 0.556, space 0.278 em) and
+  // "here" in bold 21.1 (0.611, 0.556, 0.389, 0.556); the link is blue and
+  // underlined 1.05 below its baseline (the ascent of 9.05 at 10 points).
+  EXPECT_NE(run.out.find("text rich block 0 lines 1\n"
+                         "  piece 'Go ' LiberationSans 10.00 FF000000 0.00 0.00 16.10 10.00 "
+                         "underline 0 line-through 0\n"
+                         "  piece 'here' LiberationSans-Bold 10.00 FF0000FF 16.10 0.00 21.11 "
+                         "10.00 underline 1 line-through 0\n"
+                         "  line 16.10 10.10 37.21 10.10 FF0000FF\n"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST_F(XFAProbeTest, MergeListings) {
   const std::string xdp_open = "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\">";
   const std::string data_open =

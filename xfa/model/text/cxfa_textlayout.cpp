@@ -2,22 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "xfa/foundation/base/kl_textutil.h"
+#include "xfa/foundation/css/ckl_csscomputedstyle.h"
 #include "xfa/foundation/text/ckl_textbreak.h"
-#include "xfa/model/cxfa_app.h"
-#include "xfa/model/cxfa_formdocument.h"
-#include "xfa/model/cxfa_widgetdata.h"
-#include "xfa/model/document/cxfa_fontmanager.h"
+#include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/dom/ixfa_documentparser.h"
 #include "xfa/model/schema/xfa_schema.h"
 #include "xfa/model/text/cxfa_textprovider.h"
 #include "xfa/model/widgetdata/cxfa_formatdata.h"
-#include "xfa/model/widgetdata/xfa_plaintext.h"
 
 namespace xfa_textlayout {
 
 constexpr float kBreakUnit = 0.00005f;  // points per break unit
 constexpr float kUnlimitedWidth = 65535;
+constexpr char16_t kTextNode[] = u"XFA-TEXT-NODE";
 
 KL_UINT32 EnumId(const char16_t* name) { return XFA_GetEnumByName(name)->value; }
 
@@ -30,54 +31,155 @@ KL_INT32 BreakAlignment(KL_UINT32 align) {
   return KL_TEXTALIGN_LEFT;
 }
 
-float FontSizeOf(CXFA_Node* font) { return font ? CXFA_FontData(font).GetFontSize() : 10; }
-
-CKL_TextFont* ResolveFont(CXFA_TextProvider* provider, CXFA_Node* font) {
-  CXFA_WidgetData* data = provider->GetWidgetData();
-  CXFA_FormDocument* document = data ? data->GetFormDocument() : nullptr;
-  CXFA_App* app = document ? document->GetApp() : nullptr;
-  CXFA_FontManager* fonts = app ? app->GetFontManager() : nullptr;
-  if (!fonts) return nullptr;
-  CKL_WideString typeface;
-  KL_UINT32 styles = 0;
-  if (font) {
-    CXFA_FontData font_data(font);
-    font_data.GetTypeface(typeface);
-    if (font_data.IsBold()) styles |= XFA_FONTSTYLE_Bold;
-    if (font_data.IsItalic()) styles |= XFA_FONTSTYLE_Italic;
+// Break-engine alignment of a computed style's text-align.
+KL_INT32 CSSBreakAlignment(KL_INT32 align) {
+  switch (align) {
+    case 1:
+      return KL_TEXTALIGN_RIGHT;
+    case 2:
+      return KL_TEXTALIGN_CENTER;
+    case 3:
+      return KL_TEXTALIGN_JUSTIFIED;
+    case 4:
+      return KL_TEXTALIGN_DISTRIBUTED;
+    default:
+      return KL_TEXTALIGN_LEFT;
   }
-  if (typeface.IsEmpty()) typeface = u"Courier";
-  return fonts->GetFont(document, typeface, styles, 0xFFFF);
+}
+
+float LengthPoints(KL_CSSLength length, float basis) {
+  float value = 0;
+  return KL_CSSLengthGetValue(length, basis, &value) ? value : 0;
+}
+
+KL_UINT32 FoldedHash(const char16_t* text) {
+  return KL_WideStringHash(text, static_cast<KL_INT32>(std::char_traits<char16_t>::length(text)),
+                           true);
+}
+
+// Every run of characters up to and including the space becomes one space.
+CKL_WideString CollapseWhiteSpace(const CKL_WideString& text) {
+  CKL_WideString out;
+  bool in_space = false;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const char16_t ch = text.GetAt(i);
+    if (ch <= u' ') {
+      if (!in_space) out += u' ';
+      in_space = true;
+    } else {
+      out += ch;
+      in_space = false;
+    }
+  }
+  return out;
+}
+
+// What the tree looks like: a change of the converted rich tree in place
+// (new runs, new styles) gives another hash.
+KL_UINT32 TreeSignature(CXFA_Node* root) {
+  CKL_WideString signature;
+  CXFA_NodeTreeWalker walker(root);
+  for (CXFA_Node* each = walker.MoveToNext(); each; each = walker.MoveToNext()) {
+    signature += each->GetClassNameString();
+    signature += u'\x01';
+    if (each->GetClassNameString() == kTextNode) signature += each->GetContentString(true);
+    CKL_WideString style;
+    if (each->GetAttribute(u"style", style, false, false)) signature += style;
+    signature += u'\x02';
+  }
+  return KL_WideStringHash(signature, signature.GetLength(), false);
 }
 
 }  // namespace xfa_textlayout
 
 namespace xfa_tl = xfa_textlayout;
 
+// The style of the characters appended under it, shared by the characters
+// and pieces of the break engine.
+class CXFA_TextLayout::RunRecord final : public IKL_BreakUserData {
+ public:
+  RunRecord(CKL_CSSComputedStyle* style, CKL_TextFont* font) : style_(style), font_(font) {
+    style_->Retain();
+  }
+  void Retain() override { ++refs_; }
+  void Release() override {
+    if (--refs_ == 0) delete this;
+  }
+  CKL_CSSComputedStyle* style() const { return style_; }
+  CKL_TextFont* font() const { return font_; }
+
+ private:
+  ~RunRecord() { style_->Release(); }
+  int refs_ = 1;
+  CKL_CSSComputedStyle* style_;
+  CKL_TextFont* font_;
+};
+
 void CXFA_TextLayout::BreakDeleter::operator()(CKL_TextBreak* engine) const { engine->Release(); }
 
 CXFA_TextLayout::CXFA_TextLayout(CXFA_TextProvider* provider) : provider_(provider) {}
 
-CXFA_TextLayout::~CXFA_TextLayout() = default;
+CXFA_TextLayout::~CXFA_TextLayout() {
+  // The engine's run records hold styles of the parser's selector.
+  breaker_.reset();
+  ResetRichTree();
+}
+
+void CXFA_TextLayout::ResetRichTree() {
+  parser_.Reset();
+  owned_root_.reset();
+  rich_root_ = nullptr;
+  text_hash_ = 0;
+}
 
 CXFA_Node* CXFA_TextLayout::RefreshTextNode() {
-  text_ = CKL_WideString();
+  text_node_ = nullptr;
+  rich_ = false;
   if (!provider_) return nullptr;
   bool rich = false;
   CXFA_Node* node = provider_->GetTextNode(rich);
   if (!node) return nullptr;
-  // Rich text is laid out as the plain text of its tree.
-  if (rich)
-    XFA_AppendPlainText(node, text_);
-  else
-    node->GetContent(text_, true, false);
-  return node;
+  if (!rich) {
+    text_node_ = node;
+    return node;
+  }
+  const CKL_WideString content = node->GetContentString(true);
+  if (!content.IsEmpty()) {
+    // Rich content held as markup text is parsed once per distinct text.
+    const KL_UINT32 hash = KL_WideStringHash(content, content.GetLength(), false);
+    if (!owned_root_ || hash != text_hash_) {
+      ResetRichTree();
+      CXFA_Document* document = node->GetDocument();
+      IXFA_DocumentParser* parser = document ? document->GetParser() : nullptr;
+      if (parser)
+        owned_root_.reset(
+            parser->ParseXMLData(CKL_WideStringView(content), node->GetPacket(), true));
+      rich_root_ = owned_root_.get();
+      text_hash_ = hash;
+    }
+  } else {
+    // A tree the document parser converted in place.
+    const KL_UINT32 hash = xfa_tl::TreeSignature(node);
+    if (rich_root_ != node || hash != text_hash_) {
+      ResetRichTree();
+      rich_root_ = node;
+      text_hash_ = hash;
+    }
+  }
+  if (!rich_root_) {
+    // Markup that does not parse is laid out as it stands.
+    text_node_ = node;
+    return node;
+  }
+  text_node_ = rich_root_;
+  rich_ = true;
+  return text_node_;
 }
 
 int32_t CXFA_TextLayout::GetText(CKL_WideString& text) {
-  RefreshTextNode();
-  text = text_;
-  return text.GetLength();
+  CXFA_Node* node = RefreshTextNode();
+  // A tree converted in place sits under the node itself.
+  return CXFA_TextParser::GetText(node, text, rich_ && !owned_root_);
 }
 
 void CXFA_TextLayout::MakeBreaker(bool measuring) {
@@ -86,14 +188,13 @@ void CXFA_TextLayout::MakeBreaker(bool measuring) {
   breaker_->SetLayoutStyles(KL_TEXTLAYOUT_EXPANDTAB | (measuring ? KL_TEXTLAYOUT_SIMPLEPIECES : 0));
   breaker_->SetParagraphChar(u'\n');
   breaker_->SetBreakTolerance(1.0f);
-  CXFA_Node* font = provider_ ? provider_->GetFontNode() : nullptr;
-  font_ = provider_ ? xfa_tl::ResolveFont(provider_, font) : nullptr;
-  font_size_ = xfa_tl::FontSizeOf(font);
+  font_ = provider_ ? parser_.GetFont(provider_, nullptr) : nullptr;
+  font_size_ = parser_.GetFontSize(provider_, nullptr);
   breaker_->SetFont(font_);
   breaker_->SetFontSize(font_size_);
 }
 
-void CXFA_TextLayout::SetUpParagraph(float width) {
+void CXFA_TextLayout::SetUpPlainParagraph(float width) {
   CXFA_Node* para = provider_->GetParaNode();
   CXFA_Node* font = provider_->GetFontNode();
   margin_left_ = text_indent_ = 0;
@@ -118,12 +219,37 @@ void CXFA_TextLayout::SetUpParagraph(float width) {
   breaker_->SetBreakTolerance(0.2f * font_size_);
 }
 
-float CXFA_TextLayout::LineHeightOf(float font_size, float factor) const {
-  CXFA_Node* para = provider_->GetParaNode();
-  const float set = para ? CXFA_ParaData(para).GetLineHeight() : 0;
-  const bool has = set >= 0.1f;
-  if (line_count_ == 0) return (!has || set >= font_size) ? font_size * factor : set * factor;
-  return has ? set * factor : 1.2f * font_size * factor;
+void CXFA_TextLayout::SetUpRichParagraph(const CKL_CSSComputedStyle* style, bool block,
+                                         float width) {
+  auto* css = const_cast<CKL_CSSComputedStyle*>(style);
+  if (block) {
+    breaker_->SetAlignment(xfa_tl::CSSBreakAlignment(css->GetTextAlign()));
+    KL_CSSRect margins{};
+    float left = 0, right = 0;
+    if (css->GetMarginWidth(&margins)) {
+      left = xfa_tl::LengthPoints(margins.left, width);
+      right = xfa_tl::LengthPoints(margins.right, width);
+    }
+    margin_left_ = left;
+    text_indent_ = xfa_tl::LengthPoints(css->GetTextIndent(), width);
+    breaker_->SetLineBounds(left, width - right);
+    breaker_->SetLineStart(left + (text_indent_ > 0 ? text_indent_ : 0));
+    breaker_->SetTabWidth(parser_.GetTabInterval(style));
+    std::vector<CXFA_TextTabStop> stops;
+    breaker_->ClearTabStops();
+    if (parser_.GetTabStops(style, stops) && !stops.empty()) {
+      for (const CXFA_TextTabStop& stop : stops) breaker_->AddTabStop(stop.position);
+      tab_state_ = std::make_unique<TabState>();
+      tab_state_->stops = std::move(stops);
+    }
+  }
+  const float size = parser_.GetFontSize(provider_, style);
+  breaker_->SetFontSize(size);
+  breaker_->SetBreakTolerance(0.2f * size);
+  breaker_->SetFont(parser_.GetFont(provider_, style));
+  breaker_->SetHorizontalScale(parser_.GetHorizontalScale(provider_, style));
+  breaker_->SetVerticalScale(parser_.GetVerticalScale(provider_, style));
+  breaker_->SetCharSpacing(xfa_tl::LengthPoints(css->GetLetterSpacing(), size));
 }
 
 bool CXFA_TextLayout::BlockFull(float available) const {
@@ -132,34 +258,73 @@ bool CXFA_TextLayout::BlockFull(float available) const {
   return height_ + pending_bottom_ > available;
 }
 
+void CXFA_TextLayout::ApplyTabStops(std::vector<CXFA_TextPiece>& pieces,
+                                    const std::vector<const CKL_CSSComputedStyle*>& styles) {
+  TabState& state = *tab_state_;
+  state.index = -1;
+  state.pending = false;
+  state.applied = 0;
+  static const KL_UINT32 kCenter = xfa_tl::FoldedHash(u"center");
+  static const KL_UINT32 kRight = xfa_tl::FoldedHash(u"right");
+  static const KL_UINT32 kBefore = xfa_tl::FoldedHash(u"before");
+  static const KL_UINT32 kDecimal = xfa_tl::FoldedHash(u"decimal");
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    CXFA_TextPiece& piece = pieces[i];
+    if (parser_.CountTabs(styles[i]) > 0) {
+      ++state.index;
+      state.pending = state.index < static_cast<int32_t>(state.stops.size());
+      // The tab piece runs from the end of the text before it to the stop:
+      // the text after it may move back over the tab, never over that text.
+      state.start_offset = piece.rect.width;
+      state.applied = 0;
+      continue;
+    }
+    if (state.pending) {
+      const KL_UINT32 alignment = state.stops[state.index].alignment;
+      float shift = 0;
+      if (alignment == kCenter) shift = piece.rect.width / 2;
+      if (alignment == kRight || alignment == kBefore) shift = piece.rect.width;
+      if (alignment == kDecimal) {
+        const size_t point = piece.text.find(u'.');
+        const size_t end = point == std::u16string::npos ? piece.text.size() : point;
+        for (size_t c = 0; c < end; ++c) shift += piece.widths[c] * xfa_tl::kBreakUnit;
+      }
+      state.applied = std::min(shift, state.start_offset);
+      state.pending = false;
+    }
+    piece.rect.left -= state.applied;
+  }
+}
+
 void CXFA_TextLayout::EmitLines(int32_t status, bool keep_lines) {
   if (!breaker_ || status < KL_BREAK_STATUS_LINE) return;
   const KL_INT32 count = breaker_->CountPieces();
-  CXFA_Node* font = provider_->GetFontNode();
-  CXFA_FontData font_data(font);
-  const float shift = font ? font_data.GetBaselineShift() : 0;
   CXFA_TextLine line;
+  line.top = height_;
+  std::vector<float> shifts;
+  std::vector<const CKL_CSSComputedStyle*> styles;
   float line_height = 0, descent = 0, width = 0;
   for (KL_INT32 i = 0; i < count; ++i) {
     const CKL_BreakPiece* piece = breaker_->GetPiece(i);
     if (!piece) continue;
+    auto* record = static_cast<RunRecord*>(piece->user_data);
+    const CKL_CSSComputedStyle* style = record ? record->style() : nullptr;
     CXFA_TextPiece out;
     out.horizontal_scale = piece->horizontal_scale;
     out.vertical_scale = piece->vertical_scale;
     out.bidi_level = piece->bidi_level;
-    out.font = font_;
+    out.font = record ? record->font() : font_;
     out.font_size = piece->font_size * 0.05f;
-    if (font) {
-      out.underline = font_data.GetUnderline();
-      out.underline_period = font_data.GetUnderlinePeriod();
-      out.line_through = font_data.GetLineThrough();
-      out.color = font_data.GetColor();
-    }
+    parser_.GetUnderline(provider_, style, out.underline, out.underline_period);
+    out.line_through = parser_.GetLinethrough(provider_, style);
+    out.color = parser_.GetColor(provider_, style);
     out.rect.left = piece->start * xfa_tl::kBreakUnit;
     out.rect.width = piece->width * xfa_tl::kBreakUnit;
     out.rect.height = out.font_size * out.vertical_scale / 100.0f;
     width += out.rect.width;
-    float piece_line = LineHeightOf(out.font_size, out.vertical_scale / 100.0f);
+    const float shift = parser_.GetBaselineShift(provider_, style);
+    float piece_line = parser_.GetLineHeight(provider_, style, line_count_ == 0,
+                                             out.vertical_scale / 100.0f, out.font_size);
     if (shift > 0) piece_line = std::max(piece_line, shift + out.rect.height);
     if (shift < 0) descent = std::max(descent, -shift);
     line_height = std::max(line_height, piece_line);
@@ -169,10 +334,16 @@ void CXFA_TextLayout::EmitLines(int32_t status, bool keep_lines) {
         out.widths.push_back(piece->GetCharWidth(c));
       }
       line.pieces.push_back(std::move(out));
+      shifts.push_back(shift);
+      styles.push_back(style);
     }
   }
-  for (CXFA_TextPiece& piece : line.pieces)
-    piece.rect.top = std::max(0.0f, height_ + line_height - piece.rect.height - shift);
+  if (keep_lines && tab_state_) ApplyTabStops(line.pieces, styles);
+  for (size_t i = 0; i < line.pieces.size(); ++i) {
+    CXFA_TextPiece& piece = line.pieces[i];
+    piece.rect.top = std::max(0.0f, height_ + line_height - piece.rect.height - shifts[i]);
+  }
+  line.height = line_height;
   if (keep_lines) {
     lines_.push_back(std::move(line));
   } else {
@@ -187,23 +358,131 @@ void CXFA_TextLayout::EmitLines(int32_t status, bool keep_lines) {
   ++line_count_;
 }
 
-bool CXFA_TextLayout::Load(float width, float available, bool keep_lines) {
-  if (!RefreshTextNode() || !breaker_) return false;
-  SetUpParagraph(width);
+bool CXFA_TextLayout::Feed(const CKL_WideString& text, float available, bool keep_lines) {
+  const char16_t* chars = static_cast<const char16_t*>(text);
+  for (int32_t i = 0; i < text.GetLength(); ++i) {
+    const char16_t ch = chars[i] == 0x00A0 ? u' ' : chars[i];
+    EmitLines(breaker_->AppendChar(ch), keep_lines);
+    if (keep_lines && BlockFull(available)) return false;
+  }
+  return true;
+}
+
+void CXFA_TextLayout::LoadPlain(float width, float available, bool keep_lines) {
+  SetUpPlainParagraph(width);
   CXFA_Node* para = provider_->GetParaNode();
   pending_bottom_ = 0;
   if (para) {
     height_ += CXFA_ParaData(para).GetSpaceAbove();
     pending_bottom_ = CXFA_ParaData(para).GetSpaceBelow();
   }
-  const char16_t* chars = static_cast<const char16_t*>(text_);
-  for (int32_t i = 0; i < text_.GetLength(); ++i) {
-    const char16_t ch = chars[i] == 0x00A0 ? u' ' : chars[i];
-    EmitLines(breaker_->AppendChar(ch), keep_lines);
-    if (keep_lines && BlockFull(available)) return true;
-  }
+  if (!Feed(text_node_->GetContentString(true), available, keep_lines)) return;
   EmitLines(breaker_->MarkBreak(KL_BREAK_STATUS_PARAGRAPH), keep_lines);
   height_ += pending_bottom_;
+}
+
+// One element or text run on the way down the rich tree.
+struct CXFA_TextLayout::RichFrame {
+  CXFA_Node* next_child;
+  CKL_CSSComputedStyle* own;  // owned; null when the parent's style is used
+  const CKL_CSSComputedStyle* style;
+  bool element;
+  bool block;
+  float bottom;
+};
+
+void CXFA_TextLayout::LoadRich(float width, float available, bool keep_lines) {
+  if (!parser_.IsParsed() && !parser_.DoParse(rich_root_, provider_, true)) return;
+  CKL_CSSComputedStyle* root_style = parser_.CreateRootStyle(provider_);
+  if (!root_style) return;
+  pending_bottom_ = 0;
+  // Walked with an explicit stack: a hostile tree may be deep.
+  std::vector<RichFrame> stack;
+  stack.push_back({rich_root_->GetFirstChild(), nullptr, root_style, false, false, 0});
+  bool full = false;
+  while (!stack.empty() && !full) {
+    RichFrame& top = stack.back();
+    CXFA_Node* node = top.next_child;
+    if (!node) {
+      RichFrame done = top;
+      stack.pop_back();
+      if (done.element) {
+        EmitLines(
+            breaker_->MarkBreak(done.block ? KL_BREAK_STATUS_PARAGRAPH : KL_BREAK_STATUS_PIECE),
+            keep_lines);
+        if (done.block) {
+          height_ += done.bottom;
+          pending_bottom_ = 0;
+          tab_state_.reset();
+        }
+      }
+      if (done.own) done.own->Release();
+      continue;
+    }
+    top.next_child = node->GetNextSibling();
+    const CKL_CSSComputedStyle* parent = top.style;
+    const CKL_WideString tag = node->GetClassNameString();
+    if (!parser_.HasContext(node)) {
+      if (tag == u"ROOT")
+        stack.push_back({node->GetFirstChild(), nullptr, parent, false, false, 0});
+      continue;
+    }
+    const int32_t display = parser_.GetDisplay(node);
+    if (display != XFA_TEXTDISPLAY_Block && display != XFA_TEXTDISPLAY_Inline) continue;
+    const bool is_run = tag == xfa_tl::kTextNode;
+    CKL_CSSComputedStyle* own = is_run ? nullptr : parser_.ComputeStyle(node, parent);
+    const CKL_CSSComputedStyle* style = own ? own : parent;
+    const bool block = !is_run && display == XFA_TEXTDISPLAY_Block;
+    SetUpRichParagraph(style, block, width);
+    float bottom = 0;
+    if (block && !(tag == u"body")) {
+      KL_CSSRect margins{};
+      if (const_cast<CKL_CSSComputedStyle*>(style)->GetMarginWidth(&margins)) {
+        height_ += xfa_tl::LengthPoints(margins.top, width);
+        bottom = xfa_tl::LengthPoints(margins.bottom, width);
+      }
+      pending_bottom_ = bottom;
+    }
+    if (keep_lines && BlockFull(available)) {
+      if (own) own->Release();
+      break;
+    }
+    CKL_WideString text;
+    if (tag == u"br") {
+      text = u"\n";
+    } else if (!is_run) {
+      const int32_t tabs = parser_.CountTabs(style);
+      if (tabs > 0) {
+        for (int32_t t = 0; t < tabs && t < 1000; ++t) text += u'\t';
+      } else {
+        parser_.GetEmbeddedObject(provider_, node, text);
+      }
+    } else if (parser_.CountTabs(parent) <= 0) {
+      text = node->GetContentString(true);
+      if (!parser_.IsSpaceRun(parent)) text = xfa_tl::CollapseWhiteSpace(text);
+    }
+    if (!text.IsEmpty()) {
+      auto* record = new (std::nothrow)
+          RunRecord(const_cast<CKL_CSSComputedStyle*>(style), parser_.GetFont(provider_, style));
+      breaker_->SetUserData(record);
+      if (record) record->Release();
+      full = !Feed(text, available, keep_lines);
+    }
+    stack.push_back({node->GetFirstChild(), own, style, !is_run, block, bottom});
+  }
+  if (!full) EmitLines(breaker_->MarkBreak(KL_BREAK_STATUS_PARAGRAPH), keep_lines);
+  for (RichFrame& frame : stack)
+    if (frame.own) frame.own->Release();
+  breaker_->SetUserData(nullptr);
+  root_style->Release();
+}
+
+bool CXFA_TextLayout::Load(float width, float available, bool keep_lines) {
+  if (!RefreshTextNode() || !breaker_) return false;
+  if (rich_)
+    LoadRich(width, available, keep_lines);
+  else
+    LoadPlain(width, available, keep_lines);
   return true;
 }
 
@@ -214,20 +493,21 @@ int32_t CXFA_TextLayout::CalcSize(const CKL_SizeF& min, const CKL_SizeF&, CKL_Si
   line_count_ = 0;
   Load(width, 0, false);
   out = CKL_SizeF{max_line_width_, height_ < 0.1f ? font_size_ : height_};
+  tab_state_.reset();
   return 1;
 }
 
 void CXFA_TextLayout::AlignVertically(float box_height) {
-  CXFA_Node* para = provider_->GetParaNode();
-  if (!para) return;
-  const KL_UINT32 align = CXFA_ParaData(para).GetVAlign();
+  const KL_UINT32 align = parser_.GetVAlign(provider_);
   const float spare = box_height - height_;
   if (spare < 0) return;
   float offset = 0;
   if (align == xfa_tl::EnumId(u"bottom")) offset = spare;
   if (align == xfa_tl::EnumId(u"middle")) offset = spare / 2;
-  for (CXFA_TextLine& line : lines_)
+  for (CXFA_TextLine& line : lines_) {
+    line.top += offset;
     for (CXFA_TextPiece& piece : line.pieces) piece.rect.top += offset;
+  }
 }
 
 int32_t CXFA_TextLayout::Layout(const CKL_SizeF& size) {
@@ -239,6 +519,7 @@ int32_t CXFA_TextLayout::Layout(const CKL_SizeF& size) {
   line_count_ = 0;
   Load(size.width, size.height, true);
   AlignVertically(size.height);
+  tab_state_.reset();
   return 1;
 }
 
@@ -280,6 +561,8 @@ int32_t CXFA_TextLayout::DoLayout(float& used, float remaining, float area_heigh
   loader_->height = area_height >= 0 ? area_height : GetLayoutHeight();
   if (remaining < 0) return 0;
   if (loader_->line_heights.empty()) GetLayoutHeight();
+  // The lines drawn are those of the blocks, laid out again when drawn.
+  lines_.clear();
   const std::vector<float>& heights = loader_->line_heights;
   const int32_t total = static_cast<int32_t>(heights.size());
   int32_t first = 0;
@@ -287,12 +570,10 @@ int32_t CXFA_TextLayout::DoLayout(float& used, float remaining, float area_heigh
     float text_height = 0;
     for (float h : heights) text_height += h;
     const float spare = loader_->height - text_height;
-    CXFA_Node* para = provider_ ? provider_->GetParaNode() : nullptr;
-    const KL_UINT32 align = para ? CXFA_ParaData(para).GetVAlign() : 0;
+    const KL_UINT32 align = parser_.GetVAlign(provider_);
     loader_->vertical_offset = 0;
-    if (spare > 0 && para && align == xfa_tl::EnumId(u"bottom")) loader_->vertical_offset = spare;
-    if (spare > 0 && para && align == xfa_tl::EnumId(u"middle"))
-      loader_->vertical_offset = spare / 2;
+    if (spare > 0 && align == xfa_tl::EnumId(u"bottom")) loader_->vertical_offset = spare;
+    if (spare > 0 && align == xfa_tl::EnumId(u"middle")) loader_->vertical_offset = spare / 2;
     used = loader_->vertical_offset;
   } else {
     first = blocks_[blocks_.size() - 2] + blocks_.back();
@@ -324,10 +605,26 @@ bool CXFA_TextLayout::GetBlock(int32_t index, int32_t& first, int32_t& count) co
   return true;
 }
 
+void CXFA_TextLayout::EnsureLines() {
+  if (!lines_.empty() || !loader_ || loader_->width <= 0) return;
+  // Every block is laid out at once; a block's lines are then moved up to
+  // the top of its content area when drawn.
+  MakeBreaker(false);
+  const int32_t saved_limit = loader_->line_limit;
+  loader_->line_limit = -1;
+  height_ = 0;
+  line_count_ = 0;
+  Load(loader_->width, std::numeric_limits<float>::max(), true);
+  loader_->line_limit = saved_limit;
+  tab_state_.reset();
+  if (blocks_.empty() && loader_->vertical_offset == 0) AlignVertically(loader_->height);
+}
+
 void CXFA_TextLayout::Unload() {
   lines_.clear();
   blocks_.clear();
   breaker_.reset();
+  tab_state_.reset();
   line_count_ = 0;
   height_ = 0;
 }

@@ -1,8 +1,9 @@
-// Lays out the text of a draw or a caption into lines of pieces with the
-// foundation's line-break engine: paragraph margins, indents, alignment,
-// line heights, baseline shift and vertical alignment, measured for a
-// width or cut into blocks that fit successive content areas. Rich text is
-// laid out as its plain text in the text's own font for now.
+// Lays out the text of a draw, a caption or a read-only value, plain or
+// rich, into lines of pieces with the foundation's line-break engine:
+// paragraph margins, indents, alignment, line heights, baseline shift, tab
+// stops and vertical alignment, measured for a width or cut into blocks
+// that fit successive content areas, and draws the pieces with their
+// underlines and line-throughs. Rich text is styled by the embedded parser.
 #ifndef XFA_MODEL_TEXT_CXFA_TEXTLAYOUT_H_
 #define XFA_MODEL_TEXT_CXFA_TEXTLAYOUT_H_
 
@@ -14,7 +15,12 @@
 #include "base/ckl_rect.h"
 #include "base/ckl_widestring.h"
 #include "xfa/foundation/text/ckl_textout.h"
+#include "xfa/model/text/cxfa_textparser.h"
 
+class CKL_CSSComputedStyle;
+class CKL_DeviceAdapter;
+class CKL_Matrix;
+class CKL_RenderDevice;
 class CKL_TextBreak;
 class CKL_TextFont;
 class CXFA_Node;
@@ -28,7 +34,7 @@ struct CXFA_TextPiece {
   int32_t vertical_scale = 100;
   int32_t bidi_level = 0;
   int32_t underline = 0;
-  uint32_t underline_period = 0;
+  int32_t underline_period = XFA_UNDERLINEPERIOD_All;
   int32_t line_through = 0;
   CKL_TextFont* font = nullptr;  // borrowed from the font manager
   uint32_t color = 0xFF000000;
@@ -38,6 +44,26 @@ struct CXFA_TextPiece {
 
 struct CXFA_TextLine {
   std::vector<CXFA_TextPiece> pieces;
+  // Points from the top of the text.
+  float top = 0;
+  float height = 0;
+};
+
+// What drawing a block amounts to, in the layout's points: glyph runs and
+// the straight segments of underlines and line-throughs.
+struct CXFA_TextDrawing {
+  struct Run {
+    const CXFA_TextPiece* piece;  // borrowed from the layout's lines
+    CKL_PointF offset;            // added to the piece's position
+    int32_t glyphs;
+  };
+  struct Segment {
+    CKL_PointF start, end;
+    uint32_t color;
+  };
+  std::vector<Run> runs;
+  std::vector<Segment> segments;
+  int32_t lines = 0;
 };
 
 class CXFA_TextLayout {
@@ -69,6 +95,17 @@ class CXFA_TextLayout {
   const std::vector<CXFA_TextLine>& GetLines() const { return lines_; }
   // The lines a block holds (first line and count); false outside them.
   bool GetBlock(int32_t index, int32_t& first, int32_t& count) const;
+  // Draws a block (every line when there are no blocks) through the
+  // device, its points mapped by matrix and clipped to clip (device space;
+  // empty: no clip). Answers the number of lines drawn; 0 for a block
+  // outside the blocks or nothing to draw.
+  int32_t DrawText(CKL_RenderDevice* device, const CKL_Matrix& matrix, const CKL_RectF& clip,
+                   int32_t block);
+  int32_t DrawText(CKL_DeviceAdapter* adapter, const CKL_Matrix& matrix, const CKL_RectF& clip,
+                   int32_t block);
+  // The runs and segments DrawText would draw for a block; false for a
+  // block outside the blocks. Borrowed pieces: valid until the next load.
+  bool PlanDrawing(int32_t block, CXFA_TextDrawing& drawing);
   void Unload();
 
  private:
@@ -80,26 +117,52 @@ class CXFA_TextLayout {
     int32_t line_limit = -1;
     std::vector<float> line_heights;
   };
+  struct TabState {
+    std::vector<CXFA_TextTabStop> stops;
+    int32_t index = -1;
+    bool pending = false;
+    float start_offset = 0;
+    float applied = 0;
+  };
   struct BreakDeleter {
     void operator()(CKL_TextBreak* engine) const;
   };
+  class RunRecord;
+  struct RichFrame;
 
   CXFA_Node* RefreshTextNode();
+  void ResetRichTree();
   void MakeBreaker(bool measuring);
-  void SetUpParagraph(float width);
+  void SetUpPlainParagraph(float width);
+  void SetUpRichParagraph(const CKL_CSSComputedStyle* style, bool block, float width);
   // Feeds the text; false when nothing is there to lay out.
   bool Load(float width, float available, bool keep_lines);
+  void LoadPlain(float width, float available, bool keep_lines);
+  void LoadRich(float width, float available, bool keep_lines);
+  // Feeds characters; false when the block became full.
+  bool Feed(const CKL_WideString& text, float available, bool keep_lines);
   void EmitLines(int32_t status, bool keep_lines);
+  void ApplyTabStops(std::vector<CXFA_TextPiece>& pieces,
+                     const std::vector<const CKL_CSSComputedStyle*>& styles);
   bool BlockFull(float available) const;
-  float LineHeightOf(float font_size, float vertical_factor) const;
   void AlignVertically(float box_height);
+  // Lays every block out again when there are no lines yet.
+  void EnsureLines();
 
   CXFA_TextProvider* provider_;
+  CXFA_TextParser parser_;
   std::unique_ptr<CKL_TextBreak, BreakDeleter> breaker_;
   std::unique_ptr<Loader> loader_;
+  std::unique_ptr<TabState> tab_state_;
   std::vector<CXFA_TextLine> lines_;
   std::vector<int32_t> blocks_;
-  CKL_WideString text_;
+  // The text node: a plain node, the node holding a converted rich tree,
+  // or the root of a tree parsed from rich content (owned).
+  CXFA_Node* text_node_ = nullptr;
+  bool rich_ = false;
+  CXFA_Node* rich_root_ = nullptr;
+  std::unique_ptr<CXFA_Node> owned_root_;
+  KL_UINT32 text_hash_ = 0;
   CKL_TextFont* font_ = nullptr;
   float font_size_ = 10;
   float height_ = 0;

@@ -34,7 +34,9 @@ void XFA_AppendPlainText(CXFA_Node* node, CKL_WideString& out) {
     if (each->GetClassNameString() == u"br")
       out += u"\n";
     else if (!each->GetFirstChild())
-      out += xfa_plaintext::OwnContent(each, false);
+      // The text runs of a form node's rich value hold their text through
+      // their template prototypes.
+      out += xfa_plaintext::OwnContent(each, true);
   }
 }
 

@@ -252,6 +252,19 @@ TEST_F(DocSave, AModuleSaveThatFailsLeavesTheDocumentChanged) {
   EXPECT_FALSE(Modified(doc));
 }
 
+// An unchanged document is saved by copying its file: the copy's result is
+// the module's answer.
+TEST_F(DocSave, AModuleSaveOfAnUnchangedDocumentAnswersWhetherTheCopyWorked) {
+  const std::string bytes = pdfview_test::MakePdf(1);
+  CPDFDoc* doc = OpenDoc(Write("same.pdf", bytes));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_FALSE(Modified(doc));
+  AnswerNextBox(IDOK);  // the system's error text
+  EXPECT_EQ(doc->GetReaderDocument()->SaveAs(Wide(PathOf("no/such/folder/x.pdf")), 0, 0, 0), 0);
+  EXPECT_EQ(doc->GetReaderDocument()->SaveAs(Wide(PathOf("same2.pdf")), 0, 0, 0), 1);
+  EXPECT_EQ(ReadFile(PathOf("same2.pdf")), bytes);
+}
+
 TEST_F(DocSave, AModuleSaveToAPathOpenInAnotherTabIsRefused) {
   CPDFDoc* other = OpenDoc(Write("other.pdf", pdfview_test::MakePdf(1)));
   ASSERT_NE(other, nullptr);
@@ -269,7 +282,7 @@ TEST_F(DocSave, ACopyHoldsTheFileOnDiskAndTheDocumentMovesOnlyWhenItWasWritten) 
   CPDFDoc* doc = ChangedDoc("orig.pdf", bytes);
   ASSERT_NE(doc, nullptr);
   AnswerNextBox(IDOK);
-  doc->CopyFileTo(Wide(PathOf("missing/copy.pdf")), 0);
+  EXPECT_FALSE(doc->CopyFileTo(Wide(PathOf("missing/copy.pdf")), 0));
   EXPECT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(doc->GetTitle(), CKL_WideString(u"orig.pdf"));
   // A later Save still rewrites the original.
@@ -278,7 +291,7 @@ TEST_F(DocSave, ACopyHoldsTheFileOnDiskAndTheDocumentMovesOnlyWhenItWasWritten) 
 
   const std::string saved = ReadFile(PathOf("orig.pdf"));
   doc->GetReaderDocument()->SetChangeMark();
-  doc->CopyFileTo(Wide(PathOf("copy.pdf")), 0);
+  EXPECT_TRUE(doc->CopyFileTo(Wide(PathOf("copy.pdf")), 0));
   EXPECT_EQ(ReadFile(PathOf("copy.pdf")), saved);
   EXPECT_EQ(doc->GetTitle(), CKL_WideString(u"copy.pdf"));
   EXPECT_TRUE(Modified(doc));  // the changes in memory are not in the copy

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "annot/comments/module/creader_markupannotmodule.h"
+#include "annot/drawing/module/creader_drawingmodule.h"
 #include "annot/framework/actions/creader_dialogservice.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/annots/creader_clipboard.h"
@@ -69,6 +70,9 @@ TEST(ModuleTable,
   EXPECT_EQ(table[20], &CReader_LinkModule::Create);
   // The comments module precedes the annotation types that call it.
   EXPECT_EQ(table[21], &Reader_CreateMarkupAnnotModule);
+  // The drawing tools follow the comments module whose toolbar and menu
+  // they join.
+  EXPECT_EQ(table[24], &Reader_CreateDrawingModule);
   // Text selection has the tenth place.
   EXPECT_EQ(table[9], &Reader_CreateSelectTextModule);
   // The certificate store module is the last of the 37.
@@ -91,6 +95,7 @@ TEST(ModuleTable,
   EXPECT_NE(CReader_GlobalWnd::FromApp(&app), nullptr);
   EXPECT_NE(Reader_GetFormFiller(&app), nullptr);
   EXPECT_NE(Reader_GetMarkupAnnotModule(&app), nullptr);
+  EXPECT_NE(Reader_GetDrawingModule(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);

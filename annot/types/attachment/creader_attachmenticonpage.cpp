@@ -1,0 +1,328 @@
+#include "annot/types/attachment/creader_attachmenticonpage.h"
+
+#include "annot/comments/services/reader_commentservices.h"
+#include "annot/framework/modules/creader_systemhandle.h"
+#include "annot/framework/undo/creader_undomanager.h"
+#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/markup/creader_markuppopup.h"
+#include "annot/markup/panels/creader_annotlistpanel.h"
+#include "annot/types/attachment/creader_attachmentundo.h"
+#include "annot/types/attachment/creader_fileattachmentannot.h"
+#include "annot/types/attachment/reader_attachmentstrings.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_page.h"
+#include "app/objects/document/ireader_document.h"
+#include "app/objects/ui/creader_uimanager.h"
+#include "base/ckl_datetime.h"
+#include "pdf/devices/ckl_windowsdevice.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/system/win_module.h"
+#include "platform/win/win.h"
+#include "widgets/cpwl_fontresolver.h"
+
+namespace attachment_iconpage_detail {
+
+CPWL_Color RgbOf(uint32_t colour) {
+  return CPWL_Color(PWL_COLORTYPE_RGB, (colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
+                    ((colour >> 16) & 0xFF) / 255.0f);
+}
+
+// The selected file attachments of the document.
+std::vector<CReader_FileAttachmentAnnot*> SelectedAttachments(IReader_Document* document) {
+  std::vector<CReader_FileAttachmentAnnot*> out;
+  const int32_t count = document ? document->GetSelectedAnnotCount() : 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (auto* annot = dynamic_cast<CReader_FileAttachmentAnnot*>(document->GetSelectedAnnot(i)))
+      out.push_back(annot);
+  }
+  return out;
+}
+
+}  // namespace attachment_iconpage_detail
+
+// -- Host window ---------------------------------------------------------------
+
+CReader_IconHostWnd::~CReader_IconHostWnd() { DestroyList(); }
+
+void CReader_IconHostWnd::DestroyList() {
+  if (list_) {
+    list_->Destroy();
+    list_.reset();
+  }
+  fonts_.reset();
+}
+
+void CReader_IconHostWnd::PreSubclassWindow() {
+  if (rows_ <= 0 || list_) return;
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  CReader_SystemHandle* system = Reader_GetSystemHandle(app_);
+  fonts_ = std::make_unique<CPWL_FontResolver>(system);
+  list_ = std::make_unique<CPWL_IconList>(rows_);
+  CPWL_CreateParam param;
+  param.rect = CKL_FloatRect(0, static_cast<KL_FLOAT>(client.right), 0,
+                             static_cast<KL_FLOAT>(client.bottom));
+  param.style = kListStyle;
+  param.background_color = CPWL_Color(PWL_COLORTYPE_RGB, 1, 1, 1);
+  param.system_handle = system;
+  param.font_provider = fonts_.get();
+  param.attached_window = m_hWnd;
+  param.provider = this;
+  list_->Create(param);
+  list_->SetNotify(target_);
+}
+
+CKL_Matrix CReader_IconHostWnd::GetRootToDeviceMatrix(void*) {
+  RECT client{};
+  if (m_hWnd) ::GetClientRect(m_hWnd, &client);
+  return CKL_Matrix(1, 0, 0, -1, 0, static_cast<KL_FLOAT>(client.bottom));
+}
+
+CKL_PointF CReader_IconHostWnd::ToWidget(LPARAM lParam) const {
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  const int x = static_cast<short>(LOWORD(lParam));
+  const int y = static_cast<short>(HIWORD(lParam));
+  return CKL_PointF{static_cast<KL_FLOAT>(x), static_cast<KL_FLOAT>(client.bottom - y)};
+}
+
+void CReader_IconHostWnd::SetSelection(int32_t row) {
+  if (list_) list_->SetSelect(row);
+}
+void CReader_IconHostWnd::ScrollToItem(int32_t row) {
+  if (list_) list_->ScrollToItem(row);
+}
+void CReader_IconHostWnd::SetItemIcon(int32_t row, int32_t code) {
+  if (list_) list_->SetItemIcon(row, code);
+}
+void CReader_IconHostWnd::SetItemText(int32_t row, const CKL_WideString& text) {
+  if (list_) list_->SetItemText(row, text);
+}
+void CReader_IconHostWnd::SetIconColor(uint32_t colour) {
+  if (list_) list_->SetIconFillColor(attachment_iconpage_detail::RgbOf(colour));
+}
+void CReader_IconHostWnd::SetNotifyEnabled(bool enabled) {
+  if (list_) list_->EnableNotify(enabled);
+}
+
+void CReader_IconHostWnd::Paint() {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(m_hWnd, &paint);
+  if (!dc) return;
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  HDC memory = client.right > 0 && client.bottom > 0 ? CreateCompatibleDC(dc) : nullptr;
+  HBITMAP bitmap = memory ? CreateCompatibleBitmap(dc, client.right, client.bottom) : nullptr;
+  if (memory && bitmap) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    if (list_) {
+      CKL_WindowsDevice device(memory, false);
+      const CKL_Matrix matrix = GetRootToDeviceMatrix(nullptr);
+      list_->DrawAppearance(&device, &matrix);
+    }
+    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  if (memory) DeleteDC(memory);
+  EndPaint(m_hWnd, &paint);
+}
+
+LRESULT CReader_IconHostWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_LBUTTONDOWN:
+      ::SetFocus(m_hWnd);
+      if (list_) {
+        list_->SetFocus();
+        list_->OnLButtonDown(ToWidget(lParam));
+      }
+      ::SetCapture(m_hWnd);
+      return 0;
+    case WM_LBUTTONUP:
+      ::ReleaseCapture();
+      if (list_) list_->OnLButtonUp(ToWidget(lParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      if (list_) list_->OnMouseMove(ToWidget(lParam));
+      return 0;
+    case WM_RBUTTONDOWN:
+      if (list_) list_->OnRButtonDown(ToWidget(lParam));
+      return 0;
+    case WM_RBUTTONUP:
+      if (list_) list_->OnRButtonUp(ToWidget(lParam));
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (list_) list_->OnLButtonDblClk(ToWidget(lParam));
+      return 0;
+    case WM_MOUSEWHEEL:
+      if (list_) {
+        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ::ScreenToClient(m_hWnd, &point);
+        list_->OnMouseWheel(static_cast<KL_INT16>(HIWORD(wParam)),
+                            ToWidget(MAKELPARAM(point.x, point.y)));
+      }
+      return 0;
+    case WM_KEYDOWN:
+      if (list_) list_->OnKeyDown(static_cast<KL_WORD>(wParam));
+      return 0;
+    case WM_CHAR:
+      if (list_) list_->OnChar(static_cast<KL_WORD>(wParam));
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+      if (list_) {
+        if (message == WM_SETFOCUS)
+          list_->SetFocus();
+        else
+          list_->KillFocus();
+      }
+      const LRESULT result = FwWnd::WindowProc(message, wParam, lParam);
+      ::InvalidateRect(m_hWnd, nullptr, FALSE);
+      return result;
+    }
+    case WM_ENABLE:
+      if (list_) list_->EnableWindow(wParam != 0);
+      ::InvalidateRect(m_hWnd, nullptr, FALSE);
+      return 0;
+    case WM_GETDLGCODE:
+      return FwWnd::WindowProc(message, wParam, lParam) | kDialogCode;
+    case WM_DESTROY:
+      DestroyList();
+      break;
+    default:
+      break;
+  }
+  return FwWnd::WindowProc(message, wParam, lParam);
+}
+
+// -- Page ------------------------------------------------------------------------
+
+CReader_AttachmentIconPage::CReader_AttachmentIconPage(CReader_App* app, FwWnd* /*parent*/)
+    : app_(app), host_(app) {
+  CReader_AttachmentPackScope scope;
+  template_ = scope.CopyDialogTemplate(kTemplateId);
+}
+
+CReader_AttachmentIconPage::~CReader_AttachmentIconPage() {
+  if (m_hWnd) DestroyWindow();
+}
+
+CKL_WideString CReader_AttachmentIconPage::GetTitle() {
+  CKL_WideString title = Reader_LoadAttachmentString(app_, kTitleId);
+  return title.IsEmpty() ? CKL_WideString(u"Icon Setting") : title;
+}
+
+int32_t CReader_AttachmentIconPage::AppliesTo(int32_t kind, CReader_PropertySource* source) {
+  if (kind != 0 || !source) return 0;
+  std::vector<CKL_WideString> kinds;
+  source->GetKinds(&kinds);
+  return kinds.size() == 1 && kinds[0] == u"FileAttachment" ? 1 : 0;
+}
+
+int32_t CReader_AttachmentIconPage::CreateWindow(HWND parent) {
+  if (template_.empty()) return 0;
+  return CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(template_.data()),
+                        parent ? FwWnd::FromHandle(parent) : nullptr)
+             ? 1
+             : 0;
+}
+
+BOOL CReader_AttachmentIconPage::OnInitDialog() {
+  FwDialog::OnInitDialog();
+  host_.SetRowCount(kRows);
+  host_.SetNotifyTarget(this);
+  host_.SubclassDlgItem(kHostId, this);
+  if (app_) {
+    CReader_AttachmentPackScope scope;
+    if (scope.pack()) app_->TranslateWindow(scope.pack(), m_hWnd, kTemplateId);
+    CReader_UIManager* ui = app_->GetUIManager();
+    if (ui && ui->GetThemer()) ui->GetThemer()->Apply(m_hWnd);
+  }
+  static const char16_t* const kFallback[kRows] = {u"Graph", u"Paperclip", u"PushPin", u"Tag"};
+  for (int32_t row = 0; row < kRows; ++row) {
+    CKL_WideString text = Reader_LoadAttachmentString(app_, kFirstRowText + row);
+    host_.SetItemText(row, text.IsEmpty() ? CKL_WideString(kFallback[row]) : text);
+    host_.SetItemIcon(row, kFirstIcon + row);
+  }
+  if (host_.m_hWnd)
+    ::SetWindowLongPtrW(host_.m_hWnd, GWL_STYLE,
+                        ::GetWindowLongPtrW(host_.m_hWnd, GWL_STYLE) | WS_TABSTOP);
+  return TRUE;
+}
+
+void CReader_AttachmentIconPage::Update() {
+  namespace d = attachment_iconpage_detail;
+  IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
+  if (!m_hWnd || !document) return;
+  int32_t code = 17;
+  uint32_t colour = 0;
+  bool colour_agrees = true;
+  bool first = true;
+  for (CReader_FileAttachmentAnnot* annot : d::SelectedAttachments(document)) {
+    uint32_t this_colour = 0;
+    annot->GetColor(this_colour);
+    if (first) {
+      code = annot->GetIconIndex();
+      colour = this_colour;
+      first = false;
+      continue;
+    }
+    if (this_colour != colour) colour_agrees = false;
+    if (annot->GetIconIndex() != code) {
+      code = -1;
+      break;
+    }
+  }
+  if (code < kFirstIcon || code >= kFirstIcon + kRows) {
+    if (host_.m_hWnd) ::EnableWindow(host_.m_hWnd, FALSE);
+    return;
+  }
+  host_.SetNotifyEnabled(false);
+  if (host_.m_hWnd) ::EnableWindow(host_.m_hWnd, TRUE);
+  host_.SetSelection(code - kFirstIcon);
+  host_.ScrollToItem(code - kFirstIcon);
+  host_.SetIconColor(colour_agrees ? colour : 0);
+  host_.SetNotifyEnabled(true);
+}
+
+void CReader_AttachmentIconPage::ApplyIcon(int32_t row) {
+  namespace d = attachment_iconpage_detail;
+  IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
+  if (!document || row < 0 || row >= kRows) return;
+  const int32_t code = kFirstIcon + row;
+  CReader_UndoManager* undo = Reader_GetUndoManager(app_);
+  if (undo) {
+    CKL_WideString caption = Reader_LoadAttachmentString(app_, kAttachCaptionIconGroup);
+    undo->BeginGroup(
+        document, caption.IsEmpty() ? CKL_WideString(u"Change 'File Attachments' Icon") : caption,
+        0);
+  }
+  for (CReader_FileAttachmentAnnot* annot : d::SelectedAttachments(document)) {
+    const int32_t old_code = annot->GetIconIndex();
+    if (undo && old_code != code) {
+      CKL_DateTime old_date;
+      annot->GetModifiedDate(old_date);
+      undo->AddItem(document,
+                    new CReader_AttachmentIconUndo(annot->GetOwnerPage(), annot->GetAnnotDict(),
+                                                   old_code, old_date),
+                    0);
+    }
+    annot->SetModifiedDate(CKL_DateTime());
+    annot->SetIconIndex(code);
+    annot->ClearCachedAppearance();
+    annot->ResetAppearance();
+    if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->UpdateAnnot(annot, 1);
+    Reader_RefreshPropertyBox(app_);
+    if (CReader_MarkupPopup* popup = annot->GetPopup(false)) popup->SetWndIcon(code, nullptr);
+    if (CReader_Page* page = annot->GetOwnerPage()) page->InvalidateAnnot(nullptr, annot);
+  }
+  if (undo) undo->EndGroup(document);
+  document->SetChangeMark();
+}

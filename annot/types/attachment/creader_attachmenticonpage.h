@@ -1,0 +1,107 @@
+// The "Icon Setting" page of the property box for file attachment
+// annotations, and the window that hosts its windowless icon list: the
+// page shows the icon of the selected attachments (disabled when they
+// differ) and sets a picked icon on all of them in one undo step.
+#ifndef ANNOT_TYPES_ATTACHMENT_CREADER_ATTACHMENTICONPAGE_H_
+#define ANNOT_TYPES_ATTACHMENT_CREADER_ATTACHMENTICONPAGE_H_
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "annot/framework/modules/creader_propertybox.h"
+#include "platform/framework/fw_dialog.h"
+#include "widgets/cpwl_fontresolver.h"
+#include "widgets/cpwl_iconlist.h"
+#include "widgets/cpwl_wnd.h"
+
+class CReader_App;
+
+// A window over a CPWL_IconList of a fixed number of rows, in widget
+// coordinates with y upwards (the host's matrix is (1, 0, 0, -1, 0, h)).
+class CReader_IconHostWnd : public FwWnd, public CPWL_Provider {
+ public:
+  static constexpr KL_DWORD kListStyle = 0x2C000000;
+  static constexpr LRESULT kDialogCode = DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+
+  explicit CReader_IconHostWnd(CReader_App* app) : app_(app) {}
+  ~CReader_IconHostWnd() override;
+  // Before subclassing; the widget is made only for a count above 0.
+  void SetRowCount(int32_t count) { rows_ = count; }
+  // Borrowed: told when the user picks a row.
+  void SetNotifyTarget(IPWL_IconListNotify* target) { target_ = target; }
+
+  void SetSelection(int32_t row);
+  void ScrollToItem(int32_t row);
+  void SetItemIcon(int32_t row, int32_t code);
+  void SetItemText(int32_t row, const CKL_WideString& text);
+  // 0x00BBGGRR.
+  void SetIconColor(uint32_t colour);
+  void SetNotifyEnabled(bool enabled);
+  // Borrowed: null before subclassing and after the window goes.
+  CPWL_IconList* GetList() const { return list_.get(); }
+
+  // CPWL_Provider.
+  CKL_Matrix GetRootToDeviceMatrix(void* attached_data) override;
+  CKL_WideString LoadMenuItemText(CPWL_Wnd*, KL_INT32) override { return {}; }
+  bool CanUndo(CPWL_EditEngine*) override { return false; }
+  bool CanRedo(CPWL_EditEngine*) override { return false; }
+  bool Undo(CPWL_EditEngine*) override { return false; }
+  bool Redo(CPWL_EditEngine*) override { return false; }
+
+ protected:
+  void PreSubclassWindow() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  CKL_PointF ToWidget(LPARAM lParam) const;
+  void Paint();
+  void DestroyList();
+
+  CReader_App* app_;
+  int32_t rows_ = 0;
+  IPWL_IconListNotify* target_ = nullptr;
+  std::unique_ptr<CPWL_FontResolver> fonts_;
+  std::unique_ptr<CPWL_IconList> list_;
+};
+
+class CReader_AttachmentIconPage : public FwDialog,
+                                   public CReader_PropertyPage,
+                                   public IPWL_IconListNotify {
+ public:
+  enum : uint32_t { kTemplateId = 23626, kHostId = 23628, kTitleId = 23714, kFirstRowText = 23543 };
+  static constexpr int32_t kFirstIcon = 15;  // rows 0-3: "Graph", "Paperclip", "PushPin", "Tag"
+  static constexpr int32_t kRows = 4;
+
+  // Borrowed: app outlives the page; parent may be null.
+  CReader_AttachmentIconPage(CReader_App* app, FwWnd* parent);
+  ~CReader_AttachmentIconPage() override;
+
+  // CReader_PropertyPage.
+  void SetHost(CReader_PropertyBox*) override {}
+  CKL_WideString GetTitle() override;
+  CKL_WideString GetName() override { return u"Icon Setting"; }
+  int32_t GetOrder() override { return 19; }
+  // Only for annotations whose one kind is "FileAttachment".
+  int32_t AppliesTo(int32_t kind, CReader_PropertySource* source) override;
+  void Update() override;
+  HWND GetWindow() override { return m_hWnd; }
+  int32_t CreateWindow(HWND parent) override;
+  int32_t CanLeave() override { return 1; }
+
+  // The icon list's pick.
+  void OnSelectChanged(KL_INT32 index) override { ApplyIcon(index); }
+  void ApplyIcon(int32_t row);
+
+  CReader_IconHostWnd& Host() { return host_; }
+
+ protected:
+  BOOL OnInitDialog() override;
+
+ private:
+  CReader_App* app_;
+  std::vector<uint8_t> template_;
+  CReader_IconHostWnd host_;
+};
+
+#endif  // ANNOT_TYPES_ATTACHMENT_CREADER_ATTACHMENTICONPAGE_H_
