@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
+#include <openssl/provider.h>
 #include <openssl/x509.h>
 #include <stdlib.h>
 #include <string.h>
@@ -184,11 +185,38 @@ bool DecryptWithStore(CMS_ContentInfo* cms, KL_BYTE* out, KL_UINT32* out_size) {
   return false;
 }
 
+// RC4 content ciphers (the ones certificate security writes) live in
+// OpenSSL's legacy provider. Loading it switches off the implicit default
+// provider, so both are loaded, once per process; without the legacy one
+// such envelopes simply do not decrypt.
+// The legacy provider's own library context is freed only when it is
+// unloaded, which OpenSSL's clean-up at exit does not do.
+OSSL_PROVIDER* g_default_provider = nullptr;
+OSSL_PROVIDER* g_legacy_provider = nullptr;
+
+void UnloadCipherProviders() {
+  if (g_legacy_provider) OSSL_PROVIDER_unload(g_legacy_provider);
+  if (g_default_provider) OSSL_PROVIDER_unload(g_default_provider);
+  g_legacy_provider = g_default_provider = nullptr;
+}
+
+void LoadCipherProviders() {
+  static const bool loaded = [] {
+    g_default_provider = OSSL_PROVIDER_load(nullptr, "default");
+    g_legacy_provider = OSSL_PROVIDER_load(nullptr, "legacy");
+    ERR_clear_error();
+    atexit(UnloadCipherProviders);
+    return true;
+  }();
+  (void)loaded;
+}
+
 }  // namespace pubsec_detail
 
 bool PDF_DecodeRecipientOpenSSL(const KL_BYTE* data, KL_UINT32 size, KL_BYTE* out,
                                 KL_UINT32* out_size) {
   using namespace pubsec_detail;
+  LoadCipherProviders();
   if (!data || !out || !out_size || size == 0 || size > 0x7FFFFFFF) return false;
   const unsigned char* cursor = data;
   std::unique_ptr<CMS_ContentInfo, CmsFree> cms(

@@ -609,10 +609,53 @@ constexpr PseudoExport kGdi32[] = {
     {"WidenPath", kGdi},
 };
 
-// The token queries of the shell library (elevation answers "elevated").
+// The token queries of the shell library (elevation answers "elevated"),
+// and the providers, hashes and random bytes of the certificate library.
+constexpr char kCrypt[] = "libplat_crypt.so";
 constexpr PseudoExport kAdvapi32[] = {
-    {"GetTokenInformation", kShell},
-    {"OpenProcessToken", kShell},
+    {"CryptAcquireContextA", kCrypt}, {"CryptAcquireContextW", kCrypt},
+    {"CryptCreateHash", kCrypt},      {"CryptDestroyHash", kCrypt},
+    {"CryptGenRandom", kCrypt},       {"CryptGetHashParam", kCrypt},
+    {"CryptHashData", kCrypt},        {"CryptReleaseContext", kCrypt},
+    {"GetTokenInformation", kShell},  {"OpenProcessToken", kShell},
+};
+
+// Certificate stores and contexts, messages, Base64 and data protection.
+constexpr PseudoExport kCrypt32[] = {
+    {"CertAddCertificateContextToStore", kCrypt},
+    {"CertCloseStore", kCrypt},
+    {"CertCompareCertificate", kCrypt},
+    {"CertCreateCertificateContext", kCrypt},
+    {"CertDeleteCertificateFromStore", kCrypt},
+    {"CertDuplicateCertificateContext", kCrypt},
+    {"CertEnumCertificatesInStore", kCrypt},
+    {"CertFindCertificateInStore", kCrypt},
+    {"CertFreeCertificateContext", kCrypt},
+    {"CertGetIntendedKeyUsage", kCrypt},
+    {"CertGetNameStringA", kCrypt},
+    {"CertGetSubjectCertificateFromStore", kCrypt},
+    {"CertOpenStore", kCrypt},
+    {"CertOpenSystemStoreA", kCrypt},
+    {"CertSaveStore", kCrypt},
+    {"CryptAcquireCertificatePrivateKey", kCrypt},
+    {"CryptBinaryToStringA", kCrypt},
+    {"CryptEncryptMessage", kCrypt},
+    {"CryptMsgCalculateEncodedLength", kCrypt},
+    {"CryptMsgClose", kCrypt},
+    {"CryptMsgControl", kCrypt},
+    {"CryptMsgGetParam", kCrypt},
+    {"CryptMsgOpenToDecode", kCrypt},
+    {"CryptMsgOpenToEncode", kCrypt},
+    {"CryptMsgUpdate", kCrypt},
+    {"CryptProtectData", kCrypt},
+    {"CryptStringToBinaryA", kCrypt},
+    {"CryptUnprotectData", kCrypt},
+};
+
+// The certificate dialogs.
+constexpr PseudoExport kCryptui[] = {
+    {"CryptUIDlgSelectCertificateFromStore", kCrypt},
+    {"CryptUIDlgViewContext", kCrypt},
 };
 
 // Simple mail.
@@ -671,9 +714,9 @@ struct PseudoModule {
 };
 
 constexpr PseudoModule kPseudoModules[] = {
-    {"kernel32.dll", kKernel32}, {"user32.dll", kUser32}, {"advapi32.dll", kAdvapi32},
-    {"gdiplus.dll", kEmpty},     {"crypt32.dll", kEmpty}, {"cryptui.dll", kEmpty},
-    {"mapi32.dll", kMapi32},     {"gdi32.dll", kGdi32},   {"shell32.dll", kShell32},
+    {"kernel32.dll", kKernel32}, {"user32.dll", kUser32},   {"advapi32.dll", kAdvapi32},
+    {"gdiplus.dll", kEmpty},     {"crypt32.dll", kCrypt32}, {"cryptui.dll", kCryptui},
+    {"mapi32.dll", kMapi32},     {"gdi32.dll", kGdi32},     {"shell32.dll", kShell32},
     {"shlwapi.dll", kShlwapi},
 };
 

@@ -122,7 +122,7 @@ void CReader_TextMarkupAnnot::ShowPopup(bool open, CReader_PageView* page_view, 
     if (GetTitle(text)) popup->SetWndAuthor(text, nullptr);
     const CKL_FloatRect rect = GetRect();
     popup->SetWndAnchor(
-        CKL_PointF((rect.left + rect.right) * 0.5f, (rect.bottom + rect.top) * 0.5f), nullptr);
+        CKL_PointF{(rect.left + rect.right) * 0.5f, (rect.bottom + rect.top) * 0.5f}, nullptr);
     popup->RefreshWndDate(nullptr);
     popup->PlaceDefault();
     popup->RepaintVisibleWnd(nullptr);

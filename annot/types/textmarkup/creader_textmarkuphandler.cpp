@@ -63,8 +63,8 @@ bool Reader_TextMarkupHitQuads(CPDF_Array* quads, float x, float y) {
     CKL_ArrayTemplate<CKL_PointF> ring;
     // P1, P2, P4, P3: the stored corners walked round.
     for (int corner : {0, 1, 3, 2}) {
-      ring.Add(CKL_PointF(quads->GetNumber(i * 8 + corner * 2),
-                          quads->GetNumber(i * 8 + corner * 2 + 1)));
+      ring.Add(CKL_PointF{quads->GetNumber(i * 8 + corner * 2),
+                          quads->GetNumber(i * 8 + corner * 2 + 1)});
     }
     if (Reader_PointInPolygon(x, y, &ring)) return true;
   }

@@ -23,6 +23,7 @@
 #include "tools/text/select/creader_selecttextmodule.h"
 // The document-processing module.
 #include "js/api/docprocess/creader_docprocessmodule.h"
+#include "security/creader_wincryptmodule.h"
 
 void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::kModuleTableSize]) {
   for (CReader_ModuleFactory& entry : table) entry = nullptr;
@@ -62,4 +63,7 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[30] = JSModule_Create;
   // The Forms menu's document scripts and the document properties pages.
   table[31] = DocProcessModule_Create;
+  // The last entry: the certificate store module, after the e-book modules'
+  // places (32-35).
+  table[36] = CReader_WinCryptModule::Create;
 }

@@ -119,7 +119,7 @@ class CReader_App : public IReader_App {
     virtual int32_t IsBusy() = 0;
   };
 
-  static constexpr int kModuleTableSize = 36;
+  static constexpr int kModuleTableSize = 37;
 
   CReader_App();
   ~CReader_App() override;

@@ -229,8 +229,11 @@ class CertificateStoreTest : public testing::Test {
               base.string() + ".key -out " + base.string() + ".crt");
   }
   // DER enveloped data of the seed and permissions for the recipients.
-  std::string Envelope(const std::vector<std::string>& recipients) {
-    std::string command = "openssl cms -encrypt -binary -aes256 -outform DER -in " +
+  // cipher is an openssl cms option ("-aes256", or "-rc4" with the legacy
+  // provider).
+  std::string Envelope(const std::vector<std::string>& recipients,
+                       const std::string& cipher = "-aes256") {
+    std::string command = "openssl cms -encrypt -binary " + cipher + " -outform DER -in " +
                           (dir_ / "content.bin").string() + " -out " +
                           (dir_ / "envelope.der").string();
     for (const std::string& name : recipients)
@@ -267,6 +270,17 @@ TEST_F(CertificateStoreTest, DecodesWithAMatchingKeyInTheStore) {
   // Garbage and a truncated envelope fail cleanly.
   EXPECT_FALSE(Decode("not DER at all", content));
   EXPECT_FALSE(Decode(envelope.substr(0, envelope.size() / 2), content));
+}
+
+// Envelopes with an RC4 content cipher, as the certificate security of the
+// program writes them, need OpenSSL's legacy provider.
+TEST_F(CertificateStoreTest, DecodesRc4Envelopes) {
+  std::string envelope = Envelope({"carol", "alice"}, "-rc4 -provider legacy -provider default");
+  ASSERT_FALSE(envelope.empty());
+  StorePem("alice");
+  std::string content;
+  ASSERT_TRUE(Decode(envelope, content));
+  EXPECT_EQ(content, kSeed + kPermissions);
 }
 
 TEST_F(CertificateStoreTest, CertificateAndKeyInSeparateFiles) {

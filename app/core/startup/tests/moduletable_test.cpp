@@ -27,6 +27,7 @@
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/ui_session.h"
+#include "security/creader_wincryptmodule.h"
 #include "tools/panels/bookmarks/creader_bookmarkpanel.h"
 #include "tools/panels/readingbookmarks/creader_readingbookmarkpanel.h"
 #include "tools/panels/thumbnails/creader_thumbnailpanel.h"
@@ -45,7 +46,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 21);
+  EXPECT_EQ(filled, 22);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -79,6 +80,9 @@ TEST(ModuleTable,
   EXPECT_EQ(table[26], &Reader_CreateTextMarkupModule);
   // Text selection has the tenth place.
   EXPECT_EQ(table[9], &Reader_CreateSelectTextModule);
+  // The certificate store module is the last of the 37.
+  EXPECT_EQ(CReader_App::kModuleTableSize, 37);
+  EXPECT_EQ(table[36], &CReader_WinCryptModule::Create);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();
@@ -113,7 +117,11 @@ TEST(ModuleTable,
   EXPECT_NE(app.FindToolByName("ShowHideBookmarks"), nullptr);
   EXPECT_EQ(app.GetModuleByName("Select Text"), Reader_GetSelectTextModule());
   EXPECT_NE(Reader_GetSelectTextModule(), nullptr);
+  CReader_Module* wincrypt = app.GetModuleByName("WinCryptModule");
+  ASSERT_NE(wincrypt, nullptr);
+  EXPECT_EQ(wincrypt->GetName(), "WinCryptModule");
   app.ReleaseModulesAndPlugins();
+  EXPECT_EQ(app.GetModuleByName("WinCryptModule"), nullptr);
   EXPECT_EQ(Reader_GetSelectTextModule(), nullptr);
   EXPECT_EQ(app.GetModuleByName("Undo"), nullptr);
   // The forms toolbar's pictures went to the kit's shared image lists,

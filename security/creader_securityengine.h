@@ -1,0 +1,57 @@
+// CReader_SecurityEngine: the encodings the security settings records and
+// the policy file use. Its other operations (applying and reading settings)
+// come with the security handlers.
+//
+// EncodePassword and DecodePassword are the in-memory form of a record's
+// passwords only: RC4 under 100 random bytes drawn once per process, so two
+// runs encode one password differently and the output means nothing
+// outside the process. It is never written to a file (the policy file
+// writes passwords through the protected store). ScrambleBlock covers the
+// policy file's certificate data, which is public, with a fixed key.
+#ifndef SECURITY_CREADER_SECURITYENGINE_H_
+#define SECURITY_CREADER_SECURITYENGINE_H_
+
+#include "base/ckl_bytestring.h"
+#include "base/kl_types.h"
+
+class CReader_CryptoLibrary;
+
+class CReader_SecurityEngine {
+ public:
+  // Borrowed: crypto (may be null) outlives the engine.
+  explicit CReader_SecurityEngine(CReader_CryptoLibrary* crypto) : crypto_(crypto) {}
+
+  // ScramblePassword then ToHex: twice as long as the input. Empty for
+  // empty input, and when the process key cannot be drawn.
+  CKL_ByteString EncodePassword(const CKL_ByteString& bytes) const;
+  // An odd length gives empty; a character that is no hexadecimal digit
+  // ends the text there (the bytes before it are kept); then
+  // ScramblePassword.
+  CKL_ByteString DecodePassword(const CKL_ByteString& text) const;
+  // RC4 in place under the fixed block key; nothing for a null buffer.
+  void ScrambleBlock(KL_BYTE* buffer, KL_INT32 length) const;
+  // CryptBinaryToStringA's Base64 (its line breaks included) through the
+  // binding; empty without the binding or on failure.
+  CKL_ByteString Base64Encode(const CKL_ByteString& bytes) const;
+  // CryptStringToBinaryA through the binding into *out, an owned block
+  // (release with KL_Free), and its size into *length. False, with *out
+  // null and *length 0, without the binding, on failure or for size 0.
+  bool Base64Decode(const CKL_ByteString& text, KL_BYTE** out, KL_UINT32* length) const;
+  // The MD5 digest of the bytes, each byte printed with "%x" (no leading
+  // zero): 16 to 32 characters.
+  static CKL_ByteString DigestText(const KL_BYTE* data, KL_INT32 length);
+
+  // RC4 of a copy under the process key; the same call undoes it. Empty
+  // when the key cannot be drawn.
+  CKL_ByteString ScramblePassword(const CKL_ByteString& bytes) const;
+  // Two upper-case hexadecimal digits per byte, high half first.
+  static CKL_ByteString ToHex(const CKL_ByteString& bytes);
+  // Pairs of digits (either case) up to the first character that is not a
+  // digit; a trailing lone digit is dropped.
+  static CKL_ByteString FromHex(const CKL_ByteString& text);
+
+ private:
+  CReader_CryptoLibrary* crypto_;
+};
+
+#endif  // SECURITY_CREADER_SECURITYENGINE_H_
