@@ -71,7 +71,9 @@ TEST_F(CommentFdfProgram, ExportWritesTheCommentsOfTheOpenDocument) {
     EXPECT_EQ(summary.find(never), std::string::npos) << never << "\n" << summary;
   int status = -1;
   uiprobe_run::Shell("qpdf --json '" + Path("out.fdf") + "' >/dev/null", &status);
-  if (status != 127 * 256) EXPECT_TRUE(status == 0 || status == 3 * 256) << status;
+  if (status != 127 * 256) {
+    EXPECT_TRUE(status == 0 || status == 3 * 256) << status;
+  }
 }
 
 TEST_F(CommentFdfProgram, ImportThenSaveGivesTheFourteenKinds) {

@@ -99,7 +99,9 @@ TEST(CommentFdfExport, EveryCommentOnceAfterWhatItPointsTo) {
     for (const char* key : {"popup", "parent"}) {
       const std::string target = summary.Field(line, key);
       if (target == "-" || target == "?") continue;
-      if (std::string(key) == "popup") EXPECT_LT(std::stoi(target), std::stoi(index)) << line;
+      if (std::string(key) == "popup") {
+        EXPECT_LT(std::stoi(target), std::stoi(index)) << line;
+      }
     }
   }
   for (const char* kind :

@@ -139,8 +139,11 @@ CReader_NavPanelView* CReader_AnnotListNavPanel::FindPanelView(CPDF_Document* do
   return document ? module_->GetModel()->FindView(document) : nullptr;
 }
 
-void CReader_AnnotListNavPanel::RemovePanelView(CPDF_Document* document, HWND) {
-  if (document) module_->GetModel()->RemoveView(document);
+void CReader_AnnotListNavPanel::RemovePanelView(CPDF_Document* document, HWND page_window) {
+  // Only the view made for that window goes: a frame that closes tells the
+  // panels of its own windows, and the document's view elsewhere stays.
+  CReader_AnnotListView* view = document ? module_->GetModel()->FindView(document) : nullptr;
+  if (view && view->GetParentWindow() == page_window) module_->GetModel()->RemoveView(document);
 }
 
 void CReader_AnnotListNavPanel::ActivatePanelView(CPDF_Document* document, HWND) {

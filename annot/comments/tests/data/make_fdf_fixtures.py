@@ -96,10 +96,16 @@ def comments_pdf(path):
         ("Squiggly", "squiggly1", dict(QuadPoints=Array([50, 80, 90, 80, 50, 70, 90, 70]))),
         ("StrikeOut", "strikeout1", dict(QuadPoints=Array([50, 80, 90, 80, 50, 70, 90, 70]))),
         ("Caret", "caret1", dict(Sy=Name.P)),
-        ("Ink", "ink1", dict(InkList=Array([Array([50, 50, 60, 70, 80, 60])]))),
+        ("Ink", "ink1", {}),
     ]
     for subtype, name, keys in kinds:
-        a = annot(pdf, p1, subtype, row(), name, **keys)
+        rect = row()
+        if subtype == "Ink":
+            # The strokes fill the rectangle less the 3 points the reader
+            # leaves round ink, so a regenerated appearance keeps "Rect".
+            x0, y0, x1, y1 = rect
+            keys = dict(InkList=Array([Array([x0 + 3, y0 + 3, x0 + 20, y1 - 3, x1 - 3, y0 + 15])]))
+        a = annot(pdf, p1, subtype, rect, name, **keys)
         with_popup(pdf, p1, a, [300, 400, 500, 500])
 
     embedded = pdf.make_stream(ATTACHMENT)
