@@ -13,26 +13,6 @@
 
 namespace attachment_dialogs_detail {
 
-// Binds the dialog to a copy of its template out of the module's pack.
-bool BindDialog(FwDialog& dialog, std::vector<uint8_t>& bytes, uint32_t id, FwWnd* parent) {
-  CReader_AttachmentPackScope scope;
-  bytes = scope.CopyDialogTemplate(id);
-  if (bytes.empty()) return false;
-  if (!dialog.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), parent)) {
-    return false;
-  }
-  dialog.SetTemplateSource(GetModuleHandleW(nullptr), id);
-  return true;
-}
-
-void TranslateDialog(CReader_App* app, HWND dialog, uint32_t id) {
-  if (!app) return;
-  CReader_AttachmentPackScope scope;
-  if (scope.pack()) app->TranslateWindow(scope.pack(), dialog, id);
-  CReader_UIManager* ui = app->GetUIManager();
-  if (ui && ui->GetThemer()) ui->GetThemer()->Apply(dialog);
-}
-
 CKL_WideString WithoutAmpersands(const CKL_WideString& text) {
   std::u16string out;
   for (int i = 0; i < text.GetLength(); ++i)
@@ -53,7 +33,7 @@ CKL_WideString Lowered(const CKL_WideString& text) {
 
 CReader_AttachmentDescriptionDlg::CReader_AttachmentDescriptionDlg(CReader_App* app, FwWnd* parent)
     : app_(app) {
-  attachment_dialogs_detail::BindDialog(*this, template_, kTemplateId, parent);
+  Reader_BindAttachmentDialog(*this, template_, kTemplateId, parent);
 }
 
 INT_PTR CReader_AttachmentDescriptionDlg::DoModal() {
@@ -62,7 +42,7 @@ INT_PTR CReader_AttachmentDescriptionDlg::DoModal() {
 
 BOOL CReader_AttachmentDescriptionDlg::OnInitDialog() {
   FwDialog::OnInitDialog();
-  attachment_dialogs_detail::TranslateDialog(app_, m_hWnd, kTemplateId);
+  Reader_TranslateAttachmentDialog(app_, m_hWnd, kTemplateId);
   return TRUE;
 }
 
@@ -87,7 +67,7 @@ BOOL CReader_AttachmentDescriptionDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 CReader_AttachmentSecurityDlg::CReader_AttachmentSecurityDlg(CReader_App* app, FwWnd* parent)
     : app_(app) {
-  attachment_dialogs_detail::BindDialog(*this, template_, kTemplateId, parent);
+  Reader_BindAttachmentDialog(*this, template_, kTemplateId, parent);
 }
 
 INT_PTR CReader_AttachmentSecurityDlg::DoModal() {
@@ -101,7 +81,7 @@ CKL_WideString CReader_AttachmentSecurityDlg::GetCaption(int32_t value) const {
 BOOL CReader_AttachmentSecurityDlg::OnInitDialog() {
   namespace d = attachment_dialogs_detail;
   FwDialog::OnInitDialog();
-  d::TranslateDialog(app_, m_hWnd, kTemplateId);
+  Reader_TranslateAttachmentDialog(app_, m_hWnd, kTemplateId);
   for (int i = 0; i < 3; ++i) {
     CKL_WideString text;
     GetDlgItemText(kFirstRadio + i, text);

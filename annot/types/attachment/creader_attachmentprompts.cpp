@@ -7,35 +7,8 @@
 #include "platform/framework/fw_data_exchange.h"
 #include "platform/system/win_module.h"
 
-namespace attachment_prompts_detail {
-
-// Binds the dialog to a copy of its template out of the module's pack.
-bool BindTemplate(FwDialog& dialog, std::vector<uint8_t>& bytes, uint32_t id, FwWnd* parent) {
-  CReader_AttachmentPackScope scope;
-  bytes = scope.CopyDialogTemplate(id);
-  if (bytes.empty()) return false;
-  if (!dialog.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), parent)) {
-    return false;
-  }
-  // The module's pack is built into the program.
-  dialog.SetTemplateSource(GetModuleHandleW(nullptr), id);
-  return true;
-}
-
-void TranslateAndTheme(CReader_App* app, HWND dialog, uint32_t id) {
-  if (!app) return;
-  CReader_AttachmentPackScope scope;
-  if (scope.pack()) app->TranslateWindow(scope.pack(), dialog, id);
-  CReader_UIManager* ui = app->GetUIManager();
-  if (ui && ui->GetThemer()) ui->GetThemer()->Apply(dialog);
-}
-
-}  // namespace attachment_prompts_detail
-
-using namespace attachment_prompts_detail;
-
 CReader_OpenAttachmentDlg::CReader_OpenAttachmentDlg(CReader_App* app, FwWnd* parent) : app_(app) {
-  BindTemplate(*this, template_, kTemplateId, parent);
+  Reader_BindAttachmentDialog(*this, template_, kTemplateId, parent);
 }
 
 INT_PTR CReader_OpenAttachmentDlg::DoModal() {
@@ -44,7 +17,7 @@ INT_PTR CReader_OpenAttachmentDlg::DoModal() {
 
 BOOL CReader_OpenAttachmentDlg::OnInitDialog() {
   FwDialog::OnInitDialog();
-  TranslateAndTheme(app_, m_hWnd, kTemplateId);
+  Reader_TranslateAttachmentDialog(app_, m_hWnd, kTemplateId);
   return TRUE;
 }
 
@@ -66,7 +39,7 @@ BOOL CReader_OpenAttachmentDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 CReader_ExtensionInputDlg::CReader_ExtensionInputDlg(CReader_App* app, FwWnd* parent) : app_(app) {
-  BindTemplate(*this, template_, kTemplateId, parent);
+  Reader_BindAttachmentDialog(*this, template_, kTemplateId, parent);
 }
 
 INT_PTR CReader_ExtensionInputDlg::DoModal() {
@@ -75,7 +48,7 @@ INT_PTR CReader_ExtensionInputDlg::DoModal() {
 
 BOOL CReader_ExtensionInputDlg::OnInitDialog() {
   FwDialog::OnInitDialog();
-  TranslateAndTheme(app_, m_hWnd, kTemplateId);
+  Reader_TranslateAttachmentDialog(app_, m_hWnd, kTemplateId);
   return TRUE;
 }
 

@@ -8,7 +8,9 @@
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "fileattachment_ids.h"
+#include "platform/framework/fw_dialog.h"
 #include "platform/system/win_constants.h"
+#include "platform/system/win_module.h"
 #include "platform/win/win_window.h"
 
 namespace attachment_strings_detail {
@@ -57,4 +59,25 @@ void Reader_ShowAttachmentText(CReader_App* app, const CKL_WideString& text) {
 
 void Reader_ShowAttachmentMessage(CReader_App* app, uint32_t id) {
   Reader_ShowAttachmentText(app, Reader_LoadAttachmentString(app, id));
+}
+
+bool Reader_BindAttachmentDialog(FwDialog& dialog, std::vector<uint8_t>& bytes, uint32_t id,
+                                 FwWnd* parent) {
+  CReader_AttachmentPackScope scope;
+  bytes = scope.CopyDialogTemplate(id);
+  if (bytes.empty()) return false;
+  if (!dialog.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), parent)) {
+    return false;
+  }
+  // The module's pack is built into the program.
+  dialog.SetTemplateSource(GetModuleHandleW(nullptr), id);
+  return true;
+}
+
+void Reader_TranslateAttachmentDialog(CReader_App* app, HWND dialog, uint32_t id) {
+  if (!app) return;
+  CReader_AttachmentPackScope scope;
+  if (scope.pack()) app->TranslateWindow(scope.pack(), dialog, id);
+  CReader_UIManager* ui = app->GetUIManager();
+  if (ui && ui->GetThemer()) ui->GetThemer()->Apply(dialog);
 }

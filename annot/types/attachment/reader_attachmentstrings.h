@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "base/ckl_widestring.h"
+#include "platform/system/win_fwd.h"
 
 class CReader_App;
 class CReader_ResourcePack;
+class FwDialog;
+class FwWnd;
 
 // The module's message and text ids.
 enum : uint32_t {
@@ -50,5 +53,12 @@ CKL_WideString Reader_LoadAttachmentString(CReader_App* app, uint32_t id);
 void Reader_ShowAttachmentMessage(CReader_App* app, uint32_t id);
 // Shows text in the same kind of box; nothing for an empty text.
 void Reader_ShowAttachmentText(CReader_App* app, const CKL_WideString& text);
+
+// Binds a modal dialog to a copy of template id out of the pack, kept in
+// bytes while the dialog lives; false when the pack has no such template.
+bool Reader_BindAttachmentDialog(FwDialog& dialog, std::vector<uint8_t>& bytes, uint32_t id,
+                                 FwWnd* parent);
+// Translates dialog's texts through the pack and applies the UI theme.
+void Reader_TranslateAttachmentDialog(CReader_App* app, HWND dialog, uint32_t id);
 
 #endif  // ANNOT_TYPES_ATTACHMENT_READER_ATTACHMENTSTRINGS_H_
