@@ -159,17 +159,7 @@ void CReader_EraserTool::Attach(IReader_App* /*app*/) {
   }
 }
 
-void CReader_EraserTool::RepaintOpenDocuments() {
-  if (!app_) return;
-  for (int32_t i = 0; i < app_->GetDocumentCount(); ++i) {
-    IReader_Document* document = app_->GetDocument(i);
-    if (!document) continue;
-    document->ClearAnnotSelection();
-    document->SetFocusAnnot(nullptr);
-    document->RepaintAnnotsOfType("Ink");
-    document->RepaintViews(nullptr);
-  }
-}
+void CReader_EraserTool::RepaintOpenDocuments() { ink_support::ResetOpenDocuments(app_); }
 
 void CReader_EraserTool::Activate(intptr_t /*arg*/) { RepaintOpenDocuments(); }
 

@@ -111,17 +111,7 @@ void CReader_PencilTool::Attach(IReader_App* /*app*/) {
   }
 }
 
-void CReader_PencilTool::RepaintOpenDocuments() {
-  if (!app_) return;
-  for (int32_t i = 0; i < app_->GetDocumentCount(); ++i) {
-    IReader_Document* document = app_->GetDocument(i);
-    if (!document) continue;
-    document->ClearAnnotSelection();
-    document->SetFocusAnnot(nullptr);
-    document->RepaintAnnotsOfType("Ink");
-    document->RepaintViews(nullptr);
-  }
-}
+void CReader_PencilTool::RepaintOpenDocuments() { ink_support::ResetOpenDocuments(app_); }
 
 void CReader_PencilTool::Activate(intptr_t /*arg*/) {
   RepaintOpenDocuments();

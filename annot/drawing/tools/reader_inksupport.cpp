@@ -104,4 +104,16 @@ void InvalidateWindowRect(CReader_PageView* page_view, const KL_RECT& rect) {
   if (window) window->InvalidateRect(rect, 1);
 }
 
+void ResetOpenDocuments(IReader_App* app) {
+  if (!app) return;
+  for (int32_t i = 0; i < app->GetDocumentCount(); ++i) {
+    IReader_Document* document = app->GetDocument(i);
+    if (!document) continue;
+    document->ClearAnnotSelection();
+    document->SetFocusAnnot(nullptr);
+    document->RepaintAnnotsOfType("Ink");
+    document->RepaintViews(nullptr);
+  }
+}
+
 }  // namespace ink_support

@@ -53,6 +53,9 @@ void RepaintAnnot(CReader_Annot* annot);
 void RemoveQuietly(CReader_MarkupAnnot* annot);
 // The window rectangle invalidated on the page view's window (erasing).
 void InvalidateWindowRect(CReader_PageView* page_view, const KL_RECT& rect);
+// When an ink tool starts or ends: every open document loses its annotation
+// selection and focus, and its ink annotations and views are repainted.
+void ResetOpenDocuments(IReader_App* app);
 
 }  // namespace ink_support
 
