@@ -141,6 +141,9 @@ inline constexpr UINT kPendingOpenPeriodMs = 200;
 
 class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IReader_ToolbarSource {
  public:
+  // The bars menu in classic mode: one item per toolbar beyond Basic, View
+  // and Edit, after the View item (the in-place frame's menu too).
+  static void AddToolbarItems(CReader_Menu* menu, CReader_UIManager* ui);
   static const FwRuntimeClass kClass;
   static const FwCmdMap kCommandMap;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
@@ -582,9 +585,6 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // A context menu's chosen item: its own procedure, else its command
   // sent to the frame; nothing for a disabled item or none.
   void RunChosenItem(CReader_MenuItem* item);
-  // Classic mode: one item per toolbar beyond Basic, View and Edit, after
-  // the View item.
-  void AddToolbarItems(CReader_Menu* menu, CReader_UIManager* ui);
   // Messages 3001-3003 of the drop target; false for any other message.
   bool OnDropTargetMessage(UINT message, LPARAM lParam, LRESULT* result);
   // Timer 2: opens the waiting files once no modal dialog holds the frame.

@@ -693,26 +693,7 @@ void CPDFInPlaceFrame::OnContextMenu(FwWnd*, POINT screen) {
   DestroyMenu(untranslated);
 
   CReader_UIManager* ui = UIManager();
-  if (ui)
-    if (CReader_MenuItem* view_item = menu->FindItemByCommand(kViewToolbar, false)) {
-      int32_t at = menu->IndexOfItem(view_item) + 1;
-      for (int32_t i = 0; i < ui->GetToolbarCount(); ++i) {
-        CReader_Toolbar* toolbar = ui->GetToolbar(i);
-        const CKL_ByteString name = toolbar ? toolbar->GetName() : CKL_ByteString();
-        const int32_t command = toolbar ? ui->FindToolbarIdByName(name) : 0;
-        if (!command || name.EqualNoCase("Basic") || name.EqualNoCase("View") ||
-            name.EqualNoCase("Edit"))
-          continue;
-        auto* item = new CReader_MenuItem;
-        item->SetName(name);
-        item->SetCommandId(command);
-        item->SetTitleField(toolbar->GetTitle());
-        if (menu->InsertItem(item, at, 1))
-          ++at;
-        else
-          delete item;
-      }
-    }
+  if (ui) CMainFrame::AddToolbarItems(menu.get(), ui);
   if (ui) ui->FireNamedCallback(menu.get(), CKL_ByteString("Toolbar"));
   CReader_MenuItem* chosen = menu->TrackPopup(this, screen.x, screen.y);
   if (!chosen || chosen->IsSeparator()) return;
