@@ -13,6 +13,7 @@
 
 #include "app/objects/tests/pdf_test_util.h"
 #include "js/api/document/cjs_readerdocument.h"
+#include "js/api/document/tests/document_probe.h"
 #include "js/api/fields/tests/field_setup.h"
 #include "js/engine/js_engine_runtime.h"
 #include "pdf/codecs/ckl_codecmodules.h"
@@ -361,39 +362,24 @@ TEST_F(DocumentPagesTest, CloseDocWithoutSavingDropsTheChangeMark) {
 
 // The whole reader: uiprobe opens the fixture with safe reading off, a
 // script edits, extracts, saves and prints, and peer tools check the files.
-class DocumentPagesProbeTest : public ::testing::Test {
+class DocumentPagesProbeTest : public document_probe::ProbeTest {
  protected:
-  static std::filesystem::path Probe() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-  }
-  void SetUp() override {
-    if (!std::filesystem::exists(Probe())) GTEST_SKIP() << "uiprobe is not built";
-    if (!HasQpdf()) GTEST_SKIP() << "qpdf is not installed";
-    dir = std::filesystem::path(temp.Path("pages.pdf")).parent_path().string();
-    std::filesystem::copy_file(forms_test::Data("pages.pdf"), dir + "/pages.pdf");
-    std::filesystem::copy_file(forms_test::Data("source.pdf"), dir + "/source.pdf");
-    std::ofstream(dir + "/reader.reg")
-        << "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
-  }
+  void SetUp() override { Prepare({"pages.pdf", "source.pdf"}); }
   std::string Run(const std::string& options, const std::string& commands) {
-    const std::string out =
-        pdftest::Shell("cd " + pdftest::Quote(dir) + " && " + pdftest::Quote(Probe().string()) +
-                           " " + options + " open pages.pdf " + commands + " quit 2>&1",
-                       &status);
-    return out;
+    return ProbeTest::Run(options, "pages.pdf", commands);
   }
-  pdftest::TempDir temp;
-  std::string dir;
-  int status = 0;
 };
 
 TEST_F(DocumentPagesProbeTest, EditExtractSaveAndCloseInTheReader) {
-  const std::string out = Run("--settings reader.reg",
-                              "js 'this.deletePages(1, 2); this.insertPages(99, \"" + dir +
-                                  "/source.pdf\", 0, 2); this.extractPages(0, 70000, \"" + dir +
-                                  "/ex.pdf\"); this.saveAs(\"" + dir + "/o.pdf\");' app");
-  // The extract opened beside the document.
+  const std::string out =
+      Run("--settings reader.reg", "js 'this.deletePages(1, 2); this.insertPages(99, \"" + dir +
+                                       "/source.pdf\", 0, 2); this.extractPages(0, 70000, \"" +
+                                       dir + "/ex.pdf\"); this.saveAs(\"" + dir +
+                                       "/o.pdf\");' app answer 1211 1");
+  // The extract opened beside the document; quitting with two documents
+  // asks whether to close them all (dialog 1211).
   EXPECT_NE(out.find("documents: 2"), std::string::npos) << out;
+  EXPECT_EQ(status, 0) << out;
   EXPECT_TRUE(pdftest::QpdfCheck(dir + "/o.pdf"));
   EXPECT_EQ(pdftest::PageCount(dir + "/o.pdf"), 11);
   EXPECT_EQ(pdftest::PageCount(dir + "/ex.pdf"), 11);
@@ -405,6 +391,17 @@ TEST_F(DocumentPagesProbeTest, EditExtractSaveAndCloseInTheReader) {
   for (int page = 1; page <= 11; ++page)
     EXPECT_EQ(pdftest::PageText(dir + "/o.pdf", page), pdftest::PageText(dir + "/q.pdf", page))
         << page;
+}
+
+TEST_F(DocumentPagesProbeTest, CloseDocClosesAfterTheScriptWithoutAsking) {
+  std::filesystem::copy_file(dir + "/source.pdf", dir + "/second.pdf");
+  const std::string out = Run("--settings reader.reg",
+                              "open second.pdf js 'this.deletePages(0); this.closeDoc(true); "
+                              "console.println(\"still \" + this.numPages);' settle app");
+  // The script ran to its end; the changed document then closed unasked.
+  EXPECT_NE(out.find("still 2"), std::string::npos) << out;
+  EXPECT_NE(out.find("documents: 1"), std::string::npos) << out;
+  EXPECT_EQ(status, 0) << out;
 }
 
 TEST_F(DocumentPagesProbeTest, PrintMakesJobsOfTheAskedPages) {
