@@ -13,6 +13,7 @@
 
 #include "app/objects/tests/pdf_test_util.h"
 #include "js/api/document/cjs_readerdocument.h"
+#include "js/api/document/tests/document_probe.h"
 #include "js/api/fields/tests/field_setup.h"
 #include "js/engine/js_engine_runtime.h"
 
@@ -188,6 +189,192 @@ TEST_F(DocumentFormDataTest, SafeReadingExportsImportsAndMailsNothing) {
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(setup.Value("name"), "Ann");
   EXPECT_FALSE(setup.document->IsModified());
+}
+
+// ---- the whole reader ----
+
+class DocumentFormDataProbeTest : public document_probe::ProbeTest {
+ protected:
+  void SetUp() override { Prepare({"formdata.pdf"}); }
+  // The script, then the commands after it (a box to answer at the end
+  // is armed there: "answer MATCH" takes the next matching box).
+  std::string Run(const std::string& options, const std::string& script,
+                  const std::string& after = "") {
+    return ProbeTest::Run(options, "formdata.pdf", "js " + pdftest::Quote(script) + " " + after);
+  }
+  // The field values a peer reads from the file, "name=value" by line.
+  std::string PeerValues(const std::string& file) {
+    return pdftest::Shell(
+        "/usr/bin/python3 -c " +
+        pdftest::Quote("import pikepdf, sys\n"
+                       "p = pikepdf.open(sys.argv[1])\n"
+                       "for f in p.Root.AcroForm.Fields:\n"
+                       "  kids = f.get('/Kids') or [f]\n"
+                       "  for k in kids:\n"
+                       "    n = str(f.T) + ('.' + str(k.T) if k is not f else '')\n"
+                       "    print(n + '=' + str(k.get('/V', '')))\n") +
+        " " + pdftest::Quote(file));
+  }
+};
+
+TEST_F(DocumentFormDataProbeTest, ExportedFDFFillsAPeerCopyAndAPeerFDFImports) {
+  if (!document_probe::HasTool("pdftk")) GTEST_SKIP() << "pdftk is not installed";
+  const std::string out =
+      Run("--settings reader.reg",
+          "this.getField('name').value = 'Zoe'; this.getField('group.y').value = 'why'; "
+          "this.getField('pass').value = 'hidden'; this.exportAsFDF(false, true, null, 0, '" +
+              dir + "/out.fdf');",
+          "answer 'Kelst Reader' 7");
+  ASSERT_TRUE(std::filesystem::exists(dir + "/out.fdf")) << out;
+  pdftest::Shell("cd " + pdftest::Quote(dir) +
+                 " && pdftk formdata.pdf fill_form out.fdf output filled.pdf");
+  // The filled-in values, and the password field as it was.
+  EXPECT_EQ(PeerValues(dir + "/filled.pdf"),
+            "name=Zoe\ngroup.x=1\ngroup.y=why\npass=secret\nreq=\n");
+
+  // A peer's FDF of other values comes in through importAnFDF.
+  pdftest::Shell("cd " + pdftest::Quote(dir) + " && /usr/bin/python3 -c " +
+                 pdftest::Quote("import pikepdf\n"
+                                "p = pikepdf.open('formdata.pdf')\n"
+                                "p.Root.AcroForm.Fields[0].V = pikepdf.String('Peer')\n"
+                                "p.Root.AcroForm.Fields[3].V = pikepdf.String('R')\n"
+                                "p.save('peer.pdf')\n") +
+                 " && pdftk peer.pdf generate_fdf output peer.fdf");
+  ASSERT_TRUE(std::filesystem::exists(dir + "/peer.fdf"));
+  const std::string imported =
+      Run("--settings reader.reg",
+          "this.importAnFDF('" + dir +
+              "/peer.fdf'); console.println(this.getField('name').value + ' ' + "
+              "this.getField('req').value + ' ' + this.dirty);",
+          "answer 'Kelst Reader' 7");
+  EXPECT_EQ(status, 0) << imported;
+  EXPECT_NE(imported.find("Peer R true"), std::string::npos) << imported;
+}
+
+TEST_F(DocumentFormDataProbeTest, FileDialogsChooseTheFDF) {
+  // Without a path the save dialog, then the open dialog, name the file.
+  const std::string chosen = dir + "/chosen.fdf";
+  const std::string out = ProbeTest::Run(
+      "--settings reader.reg", "formdata.pdf",
+      "file " + chosen + " js " +
+          pdftest::Quote("this.getField('name').value = 'Zed'; this.exportAsFDF(true);") + " js " +
+          pdftest::Quote("this.getField('name').value = 'other';") + " file " + chosen + " js " +
+          pdftest::Quote("this.importAnFDF(); console.println(this.getField('name').value);") +
+          " answer 'Kelst Reader' 7");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(FieldNames(ReadFile(chosen)), "name,group.x,group.y") << out;
+  EXPECT_NE(out.find("\nZed\n"), std::string::npos) << out;
+}
+
+TEST_F(DocumentFormDataProbeTest, SubmissionsPostToTheServer) {
+  // A local server that appends every body it is posted to "posts".
+  std::ofstream(dir + "/serve.py")
+      << "import http.server, sys, time\n"
+         "class H(http.server.BaseHTTPRequestHandler):\n"
+         "    def do_POST(self):\n"
+         "        body = self.rfile.read(int(self.headers.get('Content-Length', 0)))\n"
+         "        with open('posts', 'ab') as f:\n"
+         "            f.write(self.path.encode() + b'\\n' + body + b'\\n--\\n')\n"
+         "        self.send_response(200)\n"
+         "        self.send_header('Content-Length', '0')\n"
+         "        self.end_headers()\n"
+         "    def log_message(self, *a): pass\n"
+         "s = http.server.HTTPServer(('127.0.0.1', 0), H)\n"
+         "s.timeout = 0.2\n"
+         "open('port.tmp', 'w').write(str(s.server_address[1]))\n"
+         "import os; os.rename('port.tmp', 'port')\n"
+         "end = time.time() + 30\n"
+         "while time.time() < end and not os.path.exists('stop'): s.handle_request()\n";
+  pdftest::Shell("cd " + pdftest::Quote(dir) + " && (/usr/bin/python3 serve.py >/dev/null 2>&1 &)");
+  for (int i = 0; i < 100 && !std::filesystem::exists(dir + "/port"); ++i)
+    pdftest::Shell("sleep 0.05");
+  const std::string port = ReadFile(dir + "/port");
+  ASSERT_FALSE(port.empty());
+  const std::string url = "http://127.0.0.1:" + port;
+  // One answer armed before each question: an answer still armed would act
+  // on the same box again.
+  const std::string yes = "answer 'Security Warning' 6 js ";
+  const std::string out = ProbeTest::Run(
+      "--settings reader.reg", "formdata.pdf",
+      yes +
+          pdftest::Quote("this.submitForm({cURL: '" + url +
+                         "/a', aFields: ['name'], bFDF: false});") +
+          " " + yes +
+          pdftest::Quote("this.submitForm({cURL: '" + url + "/b', cSubmitAs: 'XFDF'});") +
+          // A required field without a value: nothing goes, and nothing is
+          // asked.
+          " js " + pdftest::Quote("this.submitForm('" + url + "/none', true, true);") + " js " +
+          pdftest::Quote("this.submitForm({cURL: '" + url + "/xfd', cSubmitAs: 'XFD'});") + " " +
+          yes +
+          pdftest::Quote("this.getField('req').value = 'r'; this.submitForm('" + url +
+                         "/c', true, true);") +
+          " answer 'Kelst Reader' 7");
+  std::ofstream(dir + "/stop") << "";
+  const std::string posts = ReadFile(dir + "/posts");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(posts.find("/a\nname=Ann\n--"), std::string::npos) << posts;
+  EXPECT_NE(posts.find("/b\n<?xml"), std::string::npos) << posts;
+  EXPECT_NE(posts.find("<field name=\"group.x\"><value>1</value>"), std::string::npos) << posts;
+  EXPECT_EQ(posts.find("/none"), std::string::npos) << posts;
+  EXPECT_EQ(posts.find("/xfd\n"), std::string::npos) << posts;
+  // The whole form as FDF, the required field filled.
+  EXPECT_NE(posts.find("/c\n%FDF-"), std::string::npos) << posts;
+  EXPECT_NE(posts.find("/T(req)/V(r)"), std::string::npos) << posts;
+}
+
+TEST_F(DocumentFormDataProbeTest, MailFormAttachesTheWholeFormAsFDF) {
+  // uiprobe prints the mail launches after the script with "shell".
+  const std::string shell =
+      ProbeTest::Run("--settings reader.reg", "formdata.pdf",
+                     "js " + pdftest::Quote("this.mailForm(true, 'x@y');") + " shell");
+  EXPECT_EQ(status, 0) << shell;
+  const size_t at = shell.find("mail to x@y");
+  ASSERT_NE(at, std::string::npos) << shell;
+  const size_t attach = shell.find(" attach ", at);
+  ASSERT_NE(attach, std::string::npos) << shell;
+  const std::string file = shell.substr(attach + 8, shell.find('\n', attach) - attach - 8);
+  EXPECT_EQ(std::filesystem::path(file).filename(), "formdata.FDF");
+  // The mailer's copy outlives the script.
+  EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  EXPECT_EQ(FieldNames(ReadFile(file)), "name,group.x,group.y,pass");
+  EXPECT_EQ(ReadFile(file).find("secret"), std::string::npos);
+}
+
+TEST_F(DocumentFormDataProbeTest, MailDocForms) {
+  const std::string shell = ProbeTest::Run(
+      "--settings reader.reg", "formdata.pdf",
+      "js " +
+          pdftest::Quote("this.mailDoc(false, 'a@b', '', '', 'Subj'); this.mailDoc([]); "
+                         "this.mailDoc({cTo: 'c@d', cMsg: 'Hi'}); this.mailDoc(1, 2, 3, 4, 5, 6, "
+                         "7);") +
+          " shell");
+  EXPECT_EQ(status, 0) << shell;
+  EXPECT_NE(shell.find("mail to a@b subject \"Subj\" body \"\" attach "), std::string::npos)
+      << shell;
+  EXPECT_NE(shell.find("mail to c@d subject \"\" body \"Hi\" attach "), std::string::npos) << shell;
+  // An Array and more than six arguments read nothing: no recipient.
+  size_t bare = 0;
+  for (size_t at = shell.find("mail subject \"\" body \"\" attach "); at != std::string::npos;
+       at = shell.find("mail subject \"\" body \"\" attach ", at + 1))
+    ++bare;
+  EXPECT_EQ(bare, 2u) << shell;
+  EXPECT_NE(shell.find("/formdata.pdf"), std::string::npos) << shell;
+}
+
+TEST_F(DocumentFormDataProbeTest, SafeReadingExportsSubmitsAndMailsNothing) {
+  // The notice shows once: a second one would stay unanswered (exit 6).
+  const std::string shell = ProbeTest::Run(
+      "", "formdata.pdf",
+      "answer 'Kelst Reader' 1 js " +
+          pdftest::Quote("this.exportAsFDF(true, true, null, 0, '" + dir +
+                         "/out.fdf'); this.mailForm(false, 'x@y'); this.mailDoc(false, 'a@b'); "
+                         "this.importAnFDF('" +
+                         dir + "/out.fdf'); console.println('done');") +
+          " shell");
+  EXPECT_EQ(status, 0) << shell;
+  EXPECT_NE(shell.find("done"), std::string::npos) << shell;
+  EXPECT_EQ(shell.find("mail "), std::string::npos) << shell;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/out.fdf"));
 }
 
 }  // namespace
