@@ -426,3 +426,50 @@ TEST_F(DocumentPagesProbeTest, SafeReadingLeavesTheDocumentAlone) {
 
 }  // namespace
 }  // namespace js_api_document_pages_test
+
+int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size);
+
+namespace js_api_document_pages_test {
+namespace {
+
+// The page words fuzz target's seeds, replayed with the core's page module.
+class PageWordsFuzzReplay : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(JSEngine_Initialize());
+    if (CPDF_ModuleRegistry::Instance()) return;
+    CPDF_ModuleRegistry::CreateInstance();
+    owns_registry_ = true;
+    CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+    codecs_ = CKL_CodecModules::New();
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(codecs_);
+  }
+  static void TearDownTestSuite() {
+    if (owns_registry_) CPDF_ModuleRegistry::DestroyInstance();
+    owns_registry_ = false;
+    if (codecs_) CKL_CodecModules::Delete(codecs_);
+    codecs_ = nullptr;
+    JSEngine_Terminate();
+  }
+  static inline bool owns_registry_ = false;
+  static inline CKL_CodecModules* codecs_ = nullptr;
+};
+
+TEST_F(PageWordsFuzzReplay, SeedsRunClean) {
+  int replayed = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/page_words_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().filename().string());
+    KL_JSApiPageWordsFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ++replayed;
+  }
+  KL_JSApiPageWordsFuzzOne(nullptr, 0);
+  const char only_content[] = "BT /F1 12 Tf (a b) Tj ET";
+  KL_JSApiPageWordsFuzzOne(reinterpret_cast<const uint8_t*>(only_content), sizeof only_content - 1);
+  EXPECT_GE(replayed, 3);
+}
+
+}  // namespace
+}  // namespace js_api_document_pages_test
