@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/objects/tests/pdf_test_util.h"
@@ -134,6 +135,38 @@ TEST_F(DocumentPagesTest, WordsFollowSpacesCJKAndTextObjects) {
   EXPECT_EQ(Run("this.getPageNthWord(-1);"), "error: Document.getPageNthWord: ");
   EXPECT_EQ(Run("this.getPageNthWordQuads(0, 0);"), "error: Document.getPageNthWordQuads: ");
   EXPECT_EQ(Print("typeof this.getPageTransition(0)"), "undefined");
+}
+
+TEST_F(DocumentPagesTest, WordCountsAgreeWithPdftotextOnPlainPages) {
+  int status = 0;
+  pdftest::Shell("command -v pdftotext >/dev/null && /usr/bin/python3 -c 'import reportlab'",
+                 &status);
+  if (status != 0) GTEST_SKIP() << "pdftotext or reportlab is missing";
+  // One text object per line, plain ASCII words.
+  const std::string file = temp.Path("plain.pdf");
+  pdftest::Shell("/usr/bin/python3 -c " +
+                 pdftest::Quote("import sys\n"
+                                "from reportlab.pdfgen import canvas\n"
+                                "c = canvas.Canvas(sys.argv[1])\n"
+                                "for lines in (['alpha beta', 'gamma'], ['one'],\n"
+                                "              ['a b c d', 'e  f', 'g', 'h i']):\n"
+                                "    y = 700\n"
+                                "    for line in lines:\n"
+                                "        c.drawString(72, y, line)\n"
+                                "        y -= 20\n"
+                                "    c.showPage()\n"
+                                "c.save()\n") +
+                 " " + pdftest::Quote(file));
+  ASSERT_EQ(Run("this.insertPages(-1, '" + file + "', 0, 2);"), "");
+  for (int page = 0; page < 3; ++page) {
+    std::istringstream text(pdftest::Shell("pdftotext -raw -f " + std::to_string(page + 1) +
+                                           " -l " + std::to_string(page + 1) + " " +
+                                           pdftest::Quote(file) + " -"));
+    int words = 0;
+    for (std::string word; text >> word;) ++words;
+    EXPECT_EQ(Print("this.getPageNumWords(" + std::to_string(page) + ")"), std::to_string(words))
+        << page;
+  }
 }
 
 TEST_F(DocumentPagesTest, WordsNeedTheAccessibilityRight) {
