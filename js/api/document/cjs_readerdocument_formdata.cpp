@@ -66,6 +66,11 @@ bool FormDataGiven(const CJS_TypedValue& value) {
   return value.GetType() != kJSApiTypeNone && value.GetType() != kJSApiTypeUndefined;
 }
 
+// A path argument: undefined and null name no file (the dialog asks).
+bool FormDataText(const CJS_TypedValue& value) {
+  return FormDataGiven(value) && value.GetType() != kJSApiTypeNull;
+}
+
 // The property of a plain object; none when the object is null or has no
 // such property.
 CJS_TypedValue FormDataProperty(Dobject* object, const char16_t* name) {
@@ -243,7 +248,8 @@ bool CJS_ReaderDocumentImpl::exportAsFDF(CJS_ContextKey* key, const CJS_Argument
                             arguments.GetAt(2).GetType() != kJSApiTypeNull;
   if (fields_given && !rdoc_formdata::FormDataNames(arguments.GetAt(2), names)) return false;
   CKL_WideString path;
-  if (count > 4) path = JSApi_DOSPathFromDIPath(arguments.GetAt(4).ToWideString());
+  if (count > 4 && rdoc_formdata::FormDataText(arguments.GetAt(4)))
+    path = JSApi_DOSPathFromDIPath(arguments.GetAt(4).ToWideString());
   if (path.IsEmpty()) {
     if (!rdoc_formdata::FormDataAskForFDF(document, true, path)) return true;
     // The dialog may have run scripts that closed the form.
@@ -285,7 +291,8 @@ bool CJS_ReaderDocumentImpl::importAnFDF(CJS_ContextKey* key, const CJS_Argument
   if (document->GetXFAKind() == 1 || !rdoc_formdata::FormDataMayFill(document)) return false;
   if (!rdoc_formdata::FormDataForm(document)) return false;
   CKL_WideString path;
-  if (arguments.GetSize() > 0) path = JSApi_DOSPathFromDIPath(arguments.GetAt(0).ToWideString());
+  if (arguments.GetSize() > 0 && rdoc_formdata::FormDataText(arguments.GetAt(0)))
+    path = JSApi_DOSPathFromDIPath(arguments.GetAt(0).ToWideString());
   if (path.IsEmpty() && !rdoc_formdata::FormDataAskForFDF(document, false, path)) return false;
   CReader_InterForm* form = rdoc_formdata::FormDataForm(document);
   if (!GetReaderDocument() || !form) return false;

@@ -252,14 +252,16 @@ TEST_F(DocumentFormDataProbeTest, ExportedFDFFillsAPeerCopyAndAPeerFDFImports) {
 }
 
 TEST_F(DocumentFormDataProbeTest, FileDialogsChooseTheFDF) {
-  // Without a path the save dialog, then the open dialog, name the file.
+  // Without a path (or with an undefined one) the save dialog, then the
+  // open dialog, name the file.
   const std::string chosen = dir + "/chosen.fdf";
   const std::string out = ProbeTest::Run(
       "--settings reader.reg", "formdata.pdf",
       "file " + chosen + " js " +
           pdftest::Quote("this.getField('name').value = 'Zed'; this.exportAsFDF(true);") + " js " +
           pdftest::Quote("this.getField('name').value = 'other';") + " file " + chosen + " js " +
-          pdftest::Quote("this.importAnFDF(); console.println(this.getField('name').value);") +
+          pdftest::Quote(
+              "this.importAnFDF(undefined); console.println(this.getField('name').value);") +
           " answer 'Kelst Reader' 7");
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(FieldNames(ReadFile(chosen)), "name,group.x,group.y") << out;
