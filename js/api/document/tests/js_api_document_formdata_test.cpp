@@ -11,6 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "annot/framework/undo/creader_undoitem.h"
+#include "annot/framework/undo/creader_undomanager.h"
+#include "annot/framework/undo/creader_undomodule.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "js/api/document/cjs_readerdocument.h"
 #include "js/api/document/tests/document_probe.h"
@@ -148,6 +151,40 @@ TEST_F(DocumentFormDataTest, ImportSetsTheValuesAndMarksTheDocument) {
     EXPECT_EQ(Run(std::string("this.") + member + "();"),
               std::string("error: Document.") + member + ": ");
   EXPECT_EQ(setup.Value("name"), "Zed");
+}
+
+// A step that does nothing, to see whether the history still holds it.
+class NoStep : public CReader_UndoItem {
+ public:
+  void Undo() override {}
+  void Redo() override {}
+  CKL_WideString GetCaption() override { return CKL_WideString(u"Step"); }
+  void Release() override { delete this; }
+};
+
+CReader_Module* MakeUndoModule(HINSTANCE instance, CReader_App* app) {
+  return Reader_CreateUndoModule(instance, app);
+}
+
+TEST_F(DocumentFormDataTest, ImportClearsTheUndoHistoryAndAFailedOneKeepsIt) {
+  CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+  table[2] = MakeUndoModule;
+  setup.app.SetModuleFactoryTable(table);
+  setup.app.InitModules();
+  CReader_UndoManager* undo = Reader_GetUndoManager(&setup.app);
+  ASSERT_TRUE(undo);
+  undo->AddItem(setup.document.get(), new NoStep, 0);
+  ASSERT_TRUE(undo->CanUndo(setup.document.get()));
+  EXPECT_EQ(Run("this.importAnFDF('" + temp.Path("missing.fdf") + "');"),
+            "error: Document.importAnFDF: ");
+  EXPECT_TRUE(undo->CanUndo(setup.document.get()));
+  const std::string path = temp.Path("in.fdf");
+  std::ofstream(path, std::ios::binary)
+      << "%FDF-1.2\n1 0 obj\n<</FDF<</Fields[<</T(name)/V(Zed)>>]>>>>\nendobj\ntrailer\n<</Root 1 "
+         "0 R>>\n%%EOF\n";
+  EXPECT_EQ(Run("this.importAnFDF('" + path + "');"), "");
+  EXPECT_FALSE(undo->CanUndo(setup.document.get()));
+  setup.app.ReleaseModulesAndPlugins();
 }
 
 TEST_F(DocumentFormDataTest, PlaceholdersSucceedWithoutDoingAnything) {
