@@ -184,6 +184,11 @@ TEST_F(DocumentFormDataTest, ImportClearsTheUndoHistoryAndAFailedOneKeepsIt) {
          "0 R>>\n%%EOF\n";
   EXPECT_EQ(Run("this.importAnFDF('" + path + "');"), "");
   EXPECT_FALSE(undo->CanUndo(setup.document.get()));
+  // The document (and its script runtime) goes before the modules do.
+  setup.app.RemoveDocument(setup.document.get());
+  setup.document->RemoveView(&setup.view->view);
+  setup.view.reset();
+  setup.document.reset();
   setup.app.ReleaseModulesAndPlugins();
 }
 
