@@ -169,6 +169,26 @@ TEST_F(DocumentPagesTest, WordCountsAgreeWithPdftotextOnPlainPages) {
   }
 }
 
+TEST_F(DocumentPagesTest, BoxesAgreeWithPdfinfosCropBox) {
+  int status = 0;
+  pdftest::Shell("command -v pdfinfo >/dev/null", &status);
+  if (status != 0) GTEST_SKIP() << "pdfinfo is missing";
+  // The pages whose CropBox lies within the MediaBox, or is missing (page
+  // 2's crossing one is cut to the MediaBox here, which pdfinfo does not).
+  for (int page : {0, 1, 3, 4}) {
+    std::istringstream line(pdftest::Shell(
+        "pdfinfo -box -f " + std::to_string(page + 1) + " -l " + std::to_string(page + 1) + " " +
+        pdftest::Quote(forms_test::Data("pages.pdf")) + " | grep CropBox"));
+    std::string word;
+    double left = 0, bottom = 0, right = 0, top = 0;
+    line >> word >> word >> word >> left >> bottom >> right >> top;
+    std::ostringstream expected;
+    expected << left << "," << top << "," << right << "," << bottom;
+    EXPECT_EQ(Print("this.getPageBox('Crop', " + std::to_string(page) + ")"), expected.str())
+        << page;
+  }
+}
+
 TEST_F(DocumentPagesTest, WordsNeedTheAccessibilityRight) {
   setup.owner.permissions &= ~0x200u;
   EXPECT_EQ(Run("this.getPageNumWords(0);"), "error: Document.getPageNumWords: ");
