@@ -391,6 +391,9 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
                    IReader_Document** document) override;
   // A new empty PDF in a tab of its own (Reader_CreateNewPDFDocument).
   IReader_Document* CreateNewDocument() override;
+  // Sends or posts the child frames' close message (0x41F) with param to
+  // every tab of the document; 1 when a sent one destroyed a frame.
+  int32_t PostToDocumentFrames(IReader_Document* document, intptr_t param, int32_t post) override;
   void PostToolSwitch(CReader_Tool* tool, intptr_t arg) override;
   void SwitchTool(CReader_Tool* tool, intptr_t arg) override;
   CReader_Tool* GetPreviousTool() override;

@@ -6,6 +6,8 @@
 #include "app/core/config/creader_acceltable.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_settingsstore.h"
+#include "app/core/document/cpdfchildframe.h"
+#include "app/core/document/cpdfdoc.h"
 #include "app/core/document/creader_pluginchildframe.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/frame/cmainframe_droptarget.h"
@@ -15,6 +17,7 @@
 #include "app/dialogs/creader_dlgcloseprompt.h"
 #include "app/hft/hft_server.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_document.h"
 #include "app/objects/tools/creader_tool.h"
 #include "app/objects/ui/cpdf_readermenubar.h"
 #include "app/objects/ui/creader_menus.h"
@@ -169,4 +172,27 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 int32_t CMainFrame::EditReadingBookmarkText(int32_t /*page_index*/, CKL_WideString& text) {
   CReader_DlgBookmarkNote dialog(this);
   return dialog.Edit(text);
+}
+
+int32_t CMainFrame::PostToDocumentFrames(IReader_Document* document, intptr_t param, int32_t post) {
+  if (!document) return 0;
+  // The windows first: a sent close changes the list of frames.
+  std::vector<HWND> frames;
+  for (CPDFChildFrame* frame : CPDFChildFrame::GetFrames()) {
+    CPDFDoc* doc = frame ? frame->GetPDFDoc() : nullptr;
+    CReader_Document* reader = doc ? doc->GetReaderDocument() : nullptr;
+    if (reader && static_cast<IReader_Document*>(reader) == document && frame->m_hWnd)
+      frames.push_back(frame->m_hWnd);
+  }
+  int32_t destroyed = 0;
+  for (HWND window : frames) {
+    if (!::IsWindow(window)) continue;
+    if (post) {
+      ::PostMessageW(window, kChildFrameCloseMessage, static_cast<WPARAM>(param), 0);
+      continue;
+    }
+    ::SendMessageW(window, kChildFrameCloseMessage, static_cast<WPARAM>(param), 0);
+    if (!::IsWindow(window)) destroyed = 1;
+  }
+  return destroyed;
 }

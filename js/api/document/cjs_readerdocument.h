@@ -92,6 +92,28 @@ class CJS_ReaderDocumentImpl : public CJS_FieldDocumentImpl {
               CKL_WideString& error);
   bool closeDoc(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                 CKL_WideString& error);
+  // Form data in and out, submission and mail
+  // (cjs_readerdocument_formdata.cpp).
+  bool exportAsFDF(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                   CKL_WideString& error);
+  bool exportAsXFDF(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                    CKL_WideString& error);
+  bool exportAsText(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                    CKL_WideString& error);
+  bool importAnFDF(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                   CKL_WideString& error);
+  bool importAnXFDF(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                    CKL_WideString& error);
+  bool importDataObject(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                        CKL_WideString& error);
+  bool importTextData(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                      CKL_WideString& error);
+  bool submitForm(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                  CKL_WideString& error);
+  bool mailForm(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                CKL_WideString& error);
+  bool mailDoc(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+               CKL_WideString& error);
   // A method not built yet: refused with an empty text.
   bool RefusedMethod(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                      CKL_WideString& error);

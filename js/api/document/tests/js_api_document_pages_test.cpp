@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/objects/tests/pdf_test_util.h"
 #include "js/api/document/cjs_readerdocument.h"
+#include "js/api/document/tests/document_probe.h"
 #include "js/api/fields/tests/field_setup.h"
 #include "js/engine/js_engine_runtime.h"
 #include "pdf/codecs/ckl_codecmodules.h"
@@ -133,6 +135,58 @@ TEST_F(DocumentPagesTest, WordsFollowSpacesCJKAndTextObjects) {
   EXPECT_EQ(Run("this.getPageNthWord(-1);"), "error: Document.getPageNthWord: ");
   EXPECT_EQ(Run("this.getPageNthWordQuads(0, 0);"), "error: Document.getPageNthWordQuads: ");
   EXPECT_EQ(Print("typeof this.getPageTransition(0)"), "undefined");
+}
+
+TEST_F(DocumentPagesTest, WordCountsAgreeWithPdftotextOnPlainPages) {
+  int status = 0;
+  pdftest::Shell("command -v pdftotext >/dev/null && /usr/bin/python3 -c 'import reportlab'",
+                 &status);
+  if (status != 0) GTEST_SKIP() << "pdftotext or reportlab is missing";
+  // One text object per line, plain ASCII words.
+  const std::string file = temp.Path("plain.pdf");
+  pdftest::Shell("/usr/bin/python3 -c " +
+                 pdftest::Quote("import sys\n"
+                                "from reportlab.pdfgen import canvas\n"
+                                "c = canvas.Canvas(sys.argv[1])\n"
+                                "for lines in (['alpha beta', 'gamma'], ['one'],\n"
+                                "              ['a b c d', 'e  f', 'g', 'h i']):\n"
+                                "    y = 700\n"
+                                "    for line in lines:\n"
+                                "        c.drawString(72, y, line)\n"
+                                "        y -= 20\n"
+                                "    c.showPage()\n"
+                                "c.save()\n") +
+                 " " + pdftest::Quote(file));
+  ASSERT_EQ(Run("this.insertPages(-1, '" + file + "', 0, 2);"), "");
+  for (int page = 0; page < 3; ++page) {
+    std::istringstream text(pdftest::Shell("pdftotext -raw -f " + std::to_string(page + 1) +
+                                           " -l " + std::to_string(page + 1) + " " +
+                                           pdftest::Quote(file) + " -"));
+    int words = 0;
+    for (std::string word; text >> word;) ++words;
+    EXPECT_EQ(Print("this.getPageNumWords(" + std::to_string(page) + ")"), std::to_string(words))
+        << page;
+  }
+}
+
+TEST_F(DocumentPagesTest, BoxesAgreeWithPdfinfosCropBox) {
+  int status = 0;
+  pdftest::Shell("command -v pdfinfo >/dev/null", &status);
+  if (status != 0) GTEST_SKIP() << "pdfinfo is missing";
+  // The pages whose CropBox lies within the MediaBox, or is missing (page
+  // 2's crossing one is cut to the MediaBox here, which pdfinfo does not).
+  for (int page : {0, 1, 3, 4}) {
+    std::istringstream line(pdftest::Shell(
+        "pdfinfo -box -f " + std::to_string(page + 1) + " -l " + std::to_string(page + 1) + " " +
+        pdftest::Quote(forms_test::Data("pages.pdf")) + " | grep CropBox"));
+    std::string word;
+    double left = 0, bottom = 0, right = 0, top = 0;
+    line >> word >> word >> word >> left >> bottom >> right >> top;
+    std::ostringstream expected;
+    expected << left << "," << top << "," << right << "," << bottom;
+    EXPECT_EQ(Print("this.getPageBox('Crop', " + std::to_string(page) + ")"), expected.str())
+        << page;
+  }
 }
 
 TEST_F(DocumentPagesTest, WordsNeedTheAccessibilityRight) {
@@ -361,39 +415,24 @@ TEST_F(DocumentPagesTest, CloseDocWithoutSavingDropsTheChangeMark) {
 
 // The whole reader: uiprobe opens the fixture with safe reading off, a
 // script edits, extracts, saves and prints, and peer tools check the files.
-class DocumentPagesProbeTest : public ::testing::Test {
+class DocumentPagesProbeTest : public document_probe::ProbeTest {
  protected:
-  static std::filesystem::path Probe() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-  }
-  void SetUp() override {
-    if (!std::filesystem::exists(Probe())) GTEST_SKIP() << "uiprobe is not built";
-    if (!HasQpdf()) GTEST_SKIP() << "qpdf is not installed";
-    dir = std::filesystem::path(temp.Path("pages.pdf")).parent_path().string();
-    std::filesystem::copy_file(forms_test::Data("pages.pdf"), dir + "/pages.pdf");
-    std::filesystem::copy_file(forms_test::Data("source.pdf"), dir + "/source.pdf");
-    std::ofstream(dir + "/reader.reg")
-        << "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
-  }
+  void SetUp() override { Prepare({"pages.pdf", "source.pdf"}); }
   std::string Run(const std::string& options, const std::string& commands) {
-    const std::string out =
-        pdftest::Shell("cd " + pdftest::Quote(dir) + " && " + pdftest::Quote(Probe().string()) +
-                           " " + options + " open pages.pdf " + commands + " quit 2>&1",
-                       &status);
-    return out;
+    return ProbeTest::Run(options, "pages.pdf", commands);
   }
-  pdftest::TempDir temp;
-  std::string dir;
-  int status = 0;
 };
 
 TEST_F(DocumentPagesProbeTest, EditExtractSaveAndCloseInTheReader) {
-  const std::string out = Run("--settings reader.reg",
-                              "js 'this.deletePages(1, 2); this.insertPages(99, \"" + dir +
-                                  "/source.pdf\", 0, 2); this.extractPages(0, 70000, \"" + dir +
-                                  "/ex.pdf\"); this.saveAs(\"" + dir + "/o.pdf\");' app");
-  // The extract opened beside the document.
+  const std::string out =
+      Run("--settings reader.reg", "js 'this.deletePages(1, 2); this.insertPages(99, \"" + dir +
+                                       "/source.pdf\", 0, 2); this.extractPages(0, 70000, \"" +
+                                       dir + "/ex.pdf\"); this.saveAs(\"" + dir +
+                                       "/o.pdf\");' app answer 1211 1");
+  // The extract opened beside the document; quitting with two documents
+  // asks whether to close them all (dialog 1211).
   EXPECT_NE(out.find("documents: 2"), std::string::npos) << out;
+  EXPECT_EQ(status, 0) << out;
   EXPECT_TRUE(pdftest::QpdfCheck(dir + "/o.pdf"));
   EXPECT_EQ(pdftest::PageCount(dir + "/o.pdf"), 11);
   EXPECT_EQ(pdftest::PageCount(dir + "/ex.pdf"), 11);
@@ -405,6 +444,17 @@ TEST_F(DocumentPagesProbeTest, EditExtractSaveAndCloseInTheReader) {
   for (int page = 1; page <= 11; ++page)
     EXPECT_EQ(pdftest::PageText(dir + "/o.pdf", page), pdftest::PageText(dir + "/q.pdf", page))
         << page;
+}
+
+TEST_F(DocumentPagesProbeTest, CloseDocClosesAfterTheScriptWithoutAsking) {
+  std::filesystem::copy_file(dir + "/source.pdf", dir + "/second.pdf");
+  const std::string out = Run("--settings reader.reg",
+                              "open second.pdf js 'this.deletePages(0); this.closeDoc(true); "
+                              "console.println(\"still \" + this.numPages);' settle app");
+  // The script ran to its end; the changed document then closed unasked.
+  EXPECT_NE(out.find("still 2"), std::string::npos) << out;
+  EXPECT_NE(out.find("documents: 1"), std::string::npos) << out;
+  EXPECT_EQ(status, 0) << out;
 }
 
 TEST_F(DocumentPagesProbeTest, PrintMakesJobsOfTheAskedPages) {
@@ -425,6 +475,53 @@ TEST_F(DocumentPagesProbeTest, SafeReadingLeavesTheDocumentAlone) {
                                       "/o.pdf\"); console.println(this.numPages);' app");
   EXPECT_EQ(out.find("It runs successfully"), std::string::npos) << out;
   EXPECT_FALSE(std::filesystem::exists(dir + "/o.pdf"));
+}
+
+}  // namespace
+}  // namespace js_api_document_pages_test
+
+int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size);
+
+namespace js_api_document_pages_test {
+namespace {
+
+// The page words fuzz target's seeds, replayed with the core's page module.
+class PageWordsFuzzReplay : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(JSEngine_Initialize());
+    if (CPDF_ModuleRegistry::Instance()) return;
+    CPDF_ModuleRegistry::CreateInstance();
+    owns_registry_ = true;
+    CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+    codecs_ = CKL_CodecModules::New();
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(codecs_);
+  }
+  static void TearDownTestSuite() {
+    if (owns_registry_) CPDF_ModuleRegistry::DestroyInstance();
+    owns_registry_ = false;
+    if (codecs_) CKL_CodecModules::Delete(codecs_);
+    codecs_ = nullptr;
+    JSEngine_Terminate();
+  }
+  static inline bool owns_registry_ = false;
+  static inline CKL_CodecModules* codecs_ = nullptr;
+};
+
+TEST_F(PageWordsFuzzReplay, SeedsRunClean) {
+  int replayed = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/page_words_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().filename().string());
+    KL_JSApiPageWordsFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ++replayed;
+  }
+  KL_JSApiPageWordsFuzzOne(nullptr, 0);
+  const char only_content[] = "BT /F1 12 Tf (a b) Tj ET";
+  KL_JSApiPageWordsFuzzOne(reinterpret_cast<const uint8_t*>(only_content), sizeof only_content - 1);
+  EXPECT_GE(replayed, 3);
 }
 
 }  // namespace
