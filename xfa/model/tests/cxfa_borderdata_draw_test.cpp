@@ -14,6 +14,7 @@
 #include "pdf/graphics/ckl_rasterdriver.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/pagewidgets/xfa_drawbox.h"
+#include "xfa/model/pagewidgets/xfa_imagedata.h"
 #include "xfa/model/schema/xfa_schema.h"
 #include "xfa/model/tests/xfa_textlayout_test_util.h"
 #include "xfa/widgets/graphics/ckl_graphics.h"
@@ -305,6 +306,30 @@ TEST_F(BoxDrawTest, CornersArcsAndRoundBoxes) {
   EXPECT_NE(At(50, 21), 0xFFFFFFFFu);
   EXPECT_NE(At(50, 21), 0xFF000000u);
   EXPECT_FALSE(Ink(50, 40));
+}
+
+// The room a ui border's edges leave: twice the thickness (four times for
+// a visible 3-D frame), 2.5 more at the top; a hidden edge leaves 2.5 at
+// the top and nothing elsewhere.
+TEST_F(BoxDrawTest, EdgeInsetsOfTheStrokeList) {
+  Run(xfa_textlayout_test::Package(
+      BoxDraw("plain", "<border><edge thickness=\"2pt\"/><edge presence=\"hidden\"/></border>") +
+      BoxDraw("sunk",
+              "<border><edge stroke=\"lowered\" thickness=\"2pt\"/>"
+              "<corner stroke=\"lowered\" thickness=\"2pt\"/></border>")));
+  std::vector<CXFA_StrokeData> plain, sunk;
+  CXFA_BorderData(Box(u"plain")).GetStrokes(plain, false);
+  CXFA_BorderData(Box(u"sunk")).GetStrokes(sunk, false);
+  const struct {
+    const std::vector<CXFA_StrokeData>* strokes;
+    bool visible_3d;
+    float inset[4];
+  } kCases[] = {{&plain, false, {6.5f, 0, 4, 0}},
+                {&sunk, true, {10.5f, 8, 8, 8}},
+                {&sunk, false, {6.5f, 4, 4, 4}}};
+  for (const auto& c : kCases)
+    for (int k = 0; k < 4; ++k)
+      EXPECT_NEAR(XFA_GetEdgeInset(*c.strokes, c.visible_3d, k), c.inset[k], 0.01) << k;
 }
 
 }  // namespace
