@@ -12,6 +12,9 @@
 #include "base/kl_types.h"
 
 class CKL_Bitmap;
+class CKL_DIBSource;
+class CKL_Graphics;
+class CKL_Matrix;
 class CKL_WideString;
 class CXFA_FormDocument;
 class CXFA_ImageData;
@@ -42,6 +45,16 @@ void XFA_ResolveRelativePath(CKL_WideStringView document_path, CKL_WideString& p
 // caller (delete). Files are taken only when the path names a regular file.
 CKL_Bitmap* XFA_LoadImageData(CXFA_FormDocument* document, const CXFA_ImageData& image,
                               CKL_WideStringView document_path, bool& shared);
+
+// Draws bitmap (borrowed) into box under matrix: turned by rotate (a
+// multiple of 90, counter-clockwise), sized by aspect (fit, height, width,
+// none or actual; anything else keeps its own size in points) and placed by
+// the alignments, clipped to the box. A bitmap with alpha is drawn as 24-bit
+// RGB on a device without alpha output. Nothing for an empty box or a
+// bitmap without pixels.
+void XFA_DrawImageInBox(CKL_Graphics* graphics, const CKL_RectF& box, const CKL_Matrix* matrix,
+                        const CKL_DIBSource* bitmap, KL_UINT32 aspect, KL_UINT32 h_align,
+                        KL_UINT32 v_align, KL_INT32 rotate);
 
 // Shrinks rect by the margin's insets (absent ones are 0); nothing for an
 // empty wrapper.

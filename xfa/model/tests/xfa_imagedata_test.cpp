@@ -14,13 +14,17 @@
 #include <memory>
 #include <string>
 
+#include "base/ckl_matrix.h"
 #include "base/ckl_rect.h"
 #include "base/ckl_widestring.h"
 #include "base/kl_memory.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_rasterdriver.h"
 #include "xfa/model/dom/cxfa_document.h"
+#include "xfa/model/schema/xfa_schema.h"
 #include "xfa/model/tests/xfa_textlayout_test_util.h"
 #include "xfa/model/widgetdata/cxfa_contentdata.h"
+#include "xfa/widgets/graphics/ckl_graphics.h"
 
 namespace xfa_imagedata_test {
 
@@ -198,6 +202,43 @@ TEST_F(ImageLoadTest, SpecialFilesGiveNullAtOnce) {
   // Character devices, reached through the document's folder.
   EXPECT_EQ(Load(u"zero", "/dev/a.pdf"), nullptr);
   EXPECT_EQ(Load(u"tty", "/dev/a.pdf"), nullptr);
+}
+
+// The 4 x 2 image (red left, blue right) fitted into a 20 x 20 box at
+// (10, 10) and centred vertically is 20 x 10 at y 15; turned copies are
+// stretched to the same 20 x 10.
+TEST_F(ImageLoadTest, DrawnByAspectAlignmentAndQuarterTurns) {
+  std::unique_ptr<CKL_Bitmap> image = Load(u"base64", (folder / "a.pdf").string());
+  ASSERT_NE(image, nullptr);
+  const KL_UINT32 kRed = 0xFF0000, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+  const struct {
+    KL_INT32 rotate;
+    KL_UINT32 left_top, right_top, left_bottom, right_bottom;
+  } kCases[] = {{0, kRed, kBlue, kRed, kBlue},
+                {90, kBlue, kBlue, kRed, kRed},
+                {180, kBlue, kRed, kBlue, kRed},
+                {270, kRed, kRed, kBlue, kBlue},
+                {-90, kRed, kRed, kBlue, kBlue}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.rotate);
+    CKL_Bitmap page;
+    ASSERT_TRUE(page.Create(40, 40, KL_DIB_Argb));
+    page.Clear(0xFFFFFFFF);
+    CKL_BitmapDevice device;
+    ASSERT_TRUE(device.Attach(&page, 0, false, nullptr, false));
+    CKL_Graphics graphics;
+    ASSERT_EQ(graphics.Create(&device, true), CKL_Graphics::kOk);
+    const CKL_Matrix identity;
+    XFA_DrawImageInBox(&graphics, CKL_RectF{10, 10, 20, 20}, &identity, image.get(),
+                       XFA_GetEnumByName(u"fit")->value, XFA_GetEnumByName(u"left")->value,
+                       XFA_GetEnumByName(u"middle")->value, c.rotate);
+    EXPECT_EQ(page.GetPixel(12, 16) & 0xFFFFFF, c.left_top);
+    EXPECT_EQ(page.GetPixel(27, 16) & 0xFFFFFF, c.right_top);
+    EXPECT_EQ(page.GetPixel(12, 23) & 0xFFFFFF, c.left_bottom);
+    EXPECT_EQ(page.GetPixel(27, 23) & 0xFFFFFF, c.right_bottom);
+    EXPECT_EQ(page.GetPixel(20, 13) & 0xFFFFFF, kWhite);
+    EXPECT_EQ(page.GetPixel(20, 27) & 0xFFFFFF, kWhite);
+  }
 }
 
 }  // namespace
