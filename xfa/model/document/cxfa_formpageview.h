@@ -34,7 +34,7 @@ class CXFA_FormPageView final : public CXFA_PageView {
   void LoadPageView() override;
   // Unloads every widget of the page.
   void UnloadPageView();
-  // Kind 2 (layout order) only; null for other kinds.
+  // Kind 1 (tab order) or 2 (layout order); null for other kinds.
   CXFA_WidgetIterator* CreateWidgetIterator(int32_t kind, uint32_t filter) override;
   // Borrowed: the first visible field in layout order whose box holds the
   // point and whose hit test answers its own area; null when none or not

@@ -251,6 +251,35 @@ TEST_F(PageWidgetTest, LayoutOrderWalkFiltersAndRestarts) {
   EXPECT_EQ(page->GetWidgetAtPoint(15, 15), nullptr);  // a draw is never hit
 }
 
+// Tab order: within a container by rows (tops within 0.001 are one row),
+// then left to right; the page area's own widgets come last.
+TEST_F(PageWidgetTest, TabOrderSortsRowsAndPutsThePageAreaLast) {
+  const std::string package = LetterPackage("<draw " + At("low_left", 10, 100, 20, 20) +
+                                            "/><draw " + At("low_right", 200, 100.0005f, 20, 20) +
+                                            "/><draw " + At("top", 50, 20, 20, 20) + "/>");
+  // A header draw in the page area itself.
+  std::string with_header = package;
+  with_header.replace(with_header.find("<medium"), 0,
+                      "<draw " + At("header", 300, 750, 50, 20) + "/>");
+  Run(with_header);
+  CXFA_FormPageView* page = Page(0);
+  ASSERT_NE(page, nullptr);
+  CXFA_WidgetIterator* tab = page->CreateWidgetIterator(1, 0xF11);
+  ASSERT_NE(tab, nullptr);
+  std::vector<CXFA_Widget*> order;
+  for (CXFA_Widget* w = tab->MoveToNext(); w; w = tab->MoveToNext()) order.push_back(w);
+  const std::vector<CXFA_Widget*> expected = {Widget(u"form1"), Widget(u"top"), Widget(u"low_left"),
+                                              Widget(u"low_right"), Widget(u"header")};
+  EXPECT_EQ(order, expected);
+  // Past the last: null, then from the first again.
+  EXPECT_EQ(tab->MoveToNext(), expected.front());
+  EXPECT_TRUE(tab->SetCurrentWidget(Widget(u"low_right")));
+  EXPECT_EQ(tab->MoveToPrevious(), Widget(u"low_left"));
+  CXFA_Widget stranger(nullptr, nullptr);
+  EXPECT_FALSE(tab->SetCurrentWidget(&stranger));
+  tab->Release();
+}
+
 // A base widget asks its document view to redraw its page's whole
 // rectangle grown by 2 on every side.
 class LetterPage final : public CXFA_PageView {
