@@ -50,7 +50,8 @@ class BoxDrawTest : public xfa_textlayout_test::TextLayoutTest {
     return value ? value->GetFirstChild() : nullptr;
   }
   // Draws the named box into (20, 20, 60, 40) of a white 100 x 80 bitmap.
-  void Paint(const std::u16string& name, bool round = false, CKL_RectF rect = {20, 20, 60, 40}) {
+  void Paint(const std::u16string& name, bool round = false, CKL_RectF rect = {20, 20, 60, 40},
+             const CKL_Matrix& matrix = CKL_Matrix()) {
     ASSERT_TRUE(bitmap.Create(100, 80, KL_DIB_Argb));
     bitmap.Clear(0xFFFFFFFF);
     CKL_BitmapDevice device;
@@ -59,11 +60,10 @@ class BoxDrawTest : public xfa_textlayout_test::TextLayoutTest {
     ASSERT_EQ(graphics.Create(&device, true), CKL_Graphics::kOk);
     CXFA_BorderData box(Box(name));
     ASSERT_NE(box.GetNode(), nullptr);
-    const CKL_Matrix identity;
     if (round)
-      box.Draw(&graphics, rect, &identity, true);
+      box.Draw(&graphics, rect, &matrix, true);
     else
-      XFA_DrawBox(&graphics, box, rect, &identity);
+      XFA_DrawBox(&graphics, box, rect, &matrix);
   }
   KL_UINT32 At(int x, int y) const { return bitmap.GetPixel(x, y) | 0xFF000000; }
   bool Ink(int x, int y) const { return At(x, y) != 0xFFFFFFFF; }
@@ -139,6 +139,25 @@ TEST_F(BoxDrawTest, FillKindsColourTheInside) {
   Paint(u"toRight");
   EXPECT_GT(Blue(At(21, 40)), 230);
   EXPECT_GT(Red(At(78, 40)), 230);
+  // Under a uniform scale the gradient is mapped to the device; under an
+  // uneven one it goes through the general route: the same colours at the
+  // same places of the box either way.
+  const struct {
+    CKL_Matrix m;
+    CKL_RectF box;
+  } kMapped[] = {{CKL_Matrix(0.5f, 0, 0, 0.5f, 0, 0), {40, 40, 120, 80}},
+                 {CKL_Matrix(0, 0.5f, -0.5f, 0, 60, 0), {40, 40, 120, 80}},
+                 {CKL_Matrix(1.5f, 0, 0, 1, 0, 0), {20, 20, 40, 40}}};
+  for (const auto& c : kMapped) {
+    SCOPED_TRACE(testing::Message() << c.m.a << " " << c.m.b << " " << c.m.d);
+    Paint(u"toRight", false, c.box, c.m);
+    float left_x = c.box.left + 2, left_y = c.box.top + c.box.height / 2;
+    float right_x = c.box.left + c.box.width - 2, right_y = left_y;
+    c.m.TransformPoint(left_x, left_y);
+    c.m.TransformPoint(right_x, right_y);
+    EXPECT_GT(Blue(At(static_cast<int>(left_x), static_cast<int>(left_y))), 220);
+    EXPECT_GT(Red(At(static_cast<int>(right_x), static_cast<int>(right_y))), 220);
+  }
   // toEdge: the fill colour at the centre.
   Paint(u"radial");
   EXPECT_GT(Blue(At(50, 40)), 230);

@@ -6,6 +6,7 @@
 
 #include "base/ckl_matrix.h"
 #include "base/ckl_rect.h"
+#include "pdf/graphics/ckl_pathdata.h"
 #include "xfa/model/dom/cxfa_measurement.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/pagewidgets/xfa_drawbox.h"
@@ -185,6 +186,73 @@ KL_INT32 HatchStyle(KL_UINT32 type) {
   return 4;
 }
 
+// A graded fill is painted over a copy of the whole surface and put back
+// through the path under the matrix, which costs a transform of the whole
+// copy unless the matrix is the identity. Under a similarity (rotation,
+// reflection and uniform scale, as page display matrices are) the path
+// and the gradient map to device space exactly, so they are handed over
+// already mapped.
+bool MapsToDeviceExactly(CKL_Graphics* graphics, const CKL_Matrix* matrix) {
+  if (!matrix) return false;
+  const CKL_Matrix* current = graphics->GetMatrix();
+  if (current && !(current->a == 1 && current->b == 0 && current->c == 0 && current->d == 1 &&
+                   current->e == 0 && current->f == 0))
+    return false;
+  const KL_FLOAT a = matrix->a, b = matrix->b, c = matrix->c, d = matrix->d;
+  constexpr KL_FLOAT kEpsilon = 1e-4f;
+  return (std::fabs(a - d) < kEpsilon && std::fabs(b + c) < kEpsilon) ||
+         (std::fabs(a + d) < kEpsilon && std::fabs(b - c) < kEpsilon);
+}
+
+CKL_PointF Mapped(const CKL_Matrix& matrix, CKL_PointF point) {
+  matrix.TransformPoint(point.x, point.y);
+  return point;
+}
+
+void DrawGradedFill(CXFA_FillData& fill, KL_UINT32 kind, CKL_Path& path, CKL_Graphics* graphics,
+                    const CKL_RectF& area, const CKL_Matrix* matrix) {
+  const KL_UINT32 fill_argb = fill.GetColor(false);
+  const bool device = MapsToDeviceExactly(graphics, matrix);
+  const CKL_Matrix identity;
+  const CKL_Matrix& to_device = device ? *matrix : identity;
+  KL_FLOAT scale = 1;
+  if (device) {
+    path.GetPathData()->Transform(matrix);
+    scale = std::sqrt(std::fabs(matrix->a * matrix->d - matrix->b * matrix->c));
+  }
+  KL_DWORD other = 0;
+  CKL_Shading shading;
+  if (kind == kElementLinear) {
+    const KL_UINT32 type = fill.GetLinear(other);
+    const KL_FLOAT x = area.left, y = area.top, w = area.width, h = area.height;
+    CKL_PointF begin{x, y};
+    CKL_PointF end{x + w, y};
+    if (type == Named(u"toLeft")) {
+      begin = CKL_PointF{x + w, y};
+      end = CKL_PointF{x, y};
+    } else if (type == Named(u"toBottom")) {
+      end = CKL_PointF{x, y + h};
+    } else if (type == Named(u"toTop")) {
+      begin = CKL_PointF{x, y + h};
+      end = CKL_PointF{x, y};
+    }
+    shading.CreateAxial(Mapped(to_device, begin), Mapped(to_device, end), false, false, fill_argb,
+                        other);
+  } else {
+    const KL_UINT32 type = fill.GetRadial(other);
+    const CKL_PointF centre =
+        Mapped(to_device, CKL_PointF{area.left + area.width / 2, area.top + area.height / 2});
+    const bool to_edge = type == Named(u"toEdge");
+    shading.CreateRadial(centre, centre, 0, scale * std::max(area.width, area.height) / 2, true,
+                         true, to_edge ? fill_argb : other, to_edge ? other : fill_argb);
+  }
+  CKL_Color color(&shading);
+  graphics->SaveGraphState();
+  graphics->SetFillColor(&color);
+  graphics->FillPath(&path, KL_FillModeWinding, device ? nullptr : matrix);
+  graphics->RestoreGraphState();
+}
+
 void DrawFill(CXFA_Node* box, const std::vector<CXFA_StrokeData>& strokes, CKL_Graphics* graphics,
               const CKL_RectF& rect, const CKL_Matrix* matrix, bool round) {
   CXFA_FillData fill(box->GetChildByElement(0, kElementFill, false));
@@ -206,35 +274,14 @@ void DrawFill(CXFA_Node* box, const std::vector<CXFA_StrokeData>& strokes, CKL_G
   const KL_UINT32 kind = fill.GetFillType();
   CKL_Color color(fill_argb);
   CKL_Pattern pattern;
-  CKL_Shading shading;
   KL_DWORD other = 0;
   if (kind == kElementPattern) {
     const KL_UINT32 type = fill.GetPattern(other);
     pattern.Create(HatchStyle(type), other, fill_argb, nullptr);
     color.SetPattern(&pattern, other);
-  } else if (kind == kElementLinear) {
-    const KL_UINT32 type = fill.GetLinear(other);
-    const KL_FLOAT x = area.left, y = area.top, w = area.width, h = area.height;
-    CKL_PointF begin{x, y};
-    CKL_PointF end{x + w, y};
-    if (type == Named(u"toLeft")) {
-      begin = CKL_PointF{x + w, y};
-      end = CKL_PointF{x, y};
-    } else if (type == Named(u"toBottom")) {
-      end = CKL_PointF{x, y + h};
-    } else if (type == Named(u"toTop")) {
-      begin = CKL_PointF{x, y + h};
-      end = CKL_PointF{x, y};
-    }
-    shading.CreateAxial(begin, end, false, false, fill_argb, other);
-    color.SetShading(&shading);
-  } else if (kind == kElementRadial) {
-    const KL_UINT32 type = fill.GetRadial(other);
-    const CKL_PointF centre{area.left + area.width / 2, area.top + area.height / 2};
-    const bool to_edge = type == Named(u"toEdge");
-    shading.CreateRadial(centre, centre, 0, std::max(area.width, area.height) / 2, true, true,
-                         to_edge ? fill_argb : other, to_edge ? other : fill_argb);
-    color.SetShading(&shading);
+  } else if (kind == kElementLinear || kind == kElementRadial) {
+    DrawGradedFill(fill, kind, path, graphics, area, matrix);
+    return;
   } else if (kind == kElementStipple) {
     const KL_INT32 rate = fill.GetStipple(other);
     const KL_UINT32 alpha = static_cast<KL_UINT32>(rate * 255 / 100) & 0xFF;
