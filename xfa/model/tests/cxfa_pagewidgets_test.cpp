@@ -17,6 +17,7 @@
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
 #include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_formdocument.h"
 #include "xfa/model/cxfa_pageview.h"
 #include "xfa/model/cxfa_widgetiterator.h"
 #include "xfa/model/document/cxfa_formpageview.h"
@@ -278,6 +279,26 @@ TEST_F(PageWidgetTest, TabOrderSortsRowsAndPutsThePageAreaLast) {
   CXFA_Widget stranger(nullptr, nullptr);
   EXPECT_FALSE(tab->SetCurrentWidget(&stranger));
   tab->Release();
+}
+
+// The forms-facing walk visits the first view's widgets page by page in
+// layout order; the view's tab walk takes fields only.
+TEST_F(PageWidgetTest, FormDocumentWalksPagesInLayoutOrder) {
+  Run(
+      LetterPackage("<subform name=\"flow\" layout=\"tb\" w=\"300pt\">"
+                    "<draw name=\"one\" w=\"50pt\" h=\"500pt\"/>"
+                    "<draw name=\"two\" w=\"50pt\" h=\"500pt\"/></subform>"));
+  auto* form = static_cast<CXFA_FormDocument*>(doc);
+  std::vector<CXFA_Widget*> walked;
+  for (CXFA_Widget* w = form->GetFirstWidget(); w && walked.size() < 50; w = form->GetNextWidget(w))
+    walked.push_back(w);
+  ASSERT_GE(view->CountPageViews(), 2);
+  const auto at = [&](CXFA_Widget* w) { return std::find(walked.begin(), walked.end(), w); };
+  ASSERT_NE(at(Widget(u"one")), walked.end());
+  ASSERT_NE(at(Widget(u"two")), walked.end());
+  EXPECT_LT(at(Widget(u"one")), at(Widget(u"two")));
+  EXPECT_EQ(form->CreatePageWidgetIterator(nullptr, 0xF11), nullptr);
+  EXPECT_EQ(view->GetNextWidget(0, nullptr, 1), nullptr);  // no field widgets
 }
 
 // A base widget asks its document view to redraw its page's whole
