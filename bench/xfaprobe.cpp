@@ -90,12 +90,24 @@
 //       package, or XML datasets or data) through the form document, lays
 //       the form out again with the new data and writes the package to
 //       OUT; prints "pages N" before and after the import.
+//   xfaprobe render [--page N] [--scale S] FILE OUT.png
+//       lays FILE out as "fields" does and draws page N (from 1, default
+//       1) as the reader's page drawing does: a white bitmap of the page
+//       size times S (default 1), antialiased 2-D graphics over it, the
+//       page view's display matrix for that rectangle, and every visible
+//       and viewable widget in layout order drawn through RenderWidget;
+//       the bitmap is written to OUT.png (RGBA). Prints "page N: W H".
 //
 // FILE may be a PDF or an XDP package, which is then carried by a PDF made
 // in memory, for the commands that open forms through the application.
 //
 // Exit codes: 0 ok, 2 usage, 3 unreadable file, 4 no XFA, 5 malformed XFA,
 // 6 a packet that does not exist, 7 OUT cannot be written.
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -116,7 +128,9 @@
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/graphics/ckl_rasterdriver.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 #include "xfa/formcalc/picture/cxfa_localevalue.h"
 #include "xfa/formcalc/picture/xfa_locale.h"
@@ -126,7 +140,10 @@
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/cxfa_pageview.h"
+#include "xfa/model/cxfa_widget.h"
 #include "xfa/model/cxfa_widgetdata.h"
+#include "xfa/model/cxfa_widgetiterator.h"
 #include "xfa/model/document/cxfa_fontmanager.h"
 #include "xfa/model/document/cxfa_formdocnotify.h"
 #include "xfa/model/document/cxfa_pdffontprovider.h"
@@ -147,6 +164,7 @@
 #include "xfa/model/text/cxfa_textlayout.h"
 #include "xfa/script/cxfa_docscriptcontext.h"
 #include "xfa/script/tests/xfa_script_test_util.h"
+#include "xfa/widgets/graphics/ckl_graphics.h"
 
 namespace {
 
@@ -188,6 +206,8 @@ struct Arguments {
   unsigned long resolve_flags = 0x6D;
   bool rules = false;
   bool text = false;
+  long page = 1;
+  double scale = 1;
   std::vector<std::string> positional;
 };
 
@@ -222,6 +242,14 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.text = true;
     } else if (std::strcmp(argv[i], "--rules") == 0 && args.command == "layout") {
       args.rules = true;
+    } else if (std::strcmp(argv[i], "--page") == 0 && i + 1 < argc && args.command == "render") {
+      char* end = nullptr;
+      args.page = std::strtol(argv[++i], &end, 10);
+      if (!end || *end || args.page < 1 || args.page > 100000) return false;
+    } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc && args.command == "render") {
+      char* end = nullptr;
+      args.scale = std::strtod(argv[++i], &end);
+      if (!end || *end || !(args.scale > 0.01) || !(args.scale <= 20)) return false;
     } else if (std::strcmp(argv[i], "--complete") == 0 && args.command == "merge") {
       args.complete = true;
     } else if (argv[i][0] == '-' && argv[i][1] == '-') {
@@ -230,11 +258,13 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.positional.push_back(argv[i]);
     }
   }
-  const size_t wanted = args.command == "export" ? 2 : args.command == "import" ? 3 : 1;
+  const size_t wanted = args.command == "export" || args.command == "render" ? 2
+                        : args.command == "import"                           ? 3
+                                                                             : 1;
   if (args.command != "packets" && args.command != "tree" && args.command != "export" &&
       args.command != "checksum" && args.command != "merge" && args.command != "layout" &&
       args.command != "open" && args.command != "fields" && args.command != "import" &&
-      args.command != "som")
+      args.command != "som" && args.command != "render")
     return false;
   if (args.command != "som" && (args.resolve || !args.from.empty())) return false;
   if (!args.resolve && !args.from.empty()) return false;
@@ -687,6 +717,82 @@ int Import(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
   return done && flushed ? 0 : kExitUnwritable;
 }
 
+// libpng reports errors by longjmp: the frame that sets the jump holds no
+// C++ objects.
+bool WritePngRows(FILE* file, const unsigned char* rgba, int width, int height) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y)
+    png_write_row(png, const_cast<unsigned char*>(rgba + static_cast<size_t>(y) * width * 4));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// Writes the bitmap's pixels as an 8-bit RGBA PNG.
+bool WritePng(const CKL_Bitmap& bitmap, const std::string& path) {
+  const int width = bitmap.GetWidth();
+  const int height = bitmap.GetHeight();
+  std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const KL_UINT32 argb = bitmap.GetPixel(x, y);
+      unsigned char* px = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
+      px[0] = static_cast<unsigned char>(argb >> 16);
+      px[1] = static_cast<unsigned char>(argb >> 8);
+      px[2] = static_cast<unsigned char>(argb);
+      px[3] = static_cast<unsigned char>(argb >> 24);
+    }
+  }
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool written = WritePngRows(file, rgba.data(), width, height);
+  return std::fclose(file) == 0 && written;
+}
+
+int Render(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
+  CXFA_DocView* view = LayOut(handler->CreateDocView(doc, 0));
+  if (!view) return kExitMissing;
+  CXFA_PageView* page_view = view->GetPageView(static_cast<int32_t>(args.page - 1));
+  if (!page_view) {
+    std::fprintf(stderr, "error: no page %ld\n", args.page);
+    return kExitMissing;
+  }
+  page_view->LoadPageView();
+  float width = 0;
+  float height = 0;
+  page_view->GetPageSize(width, height);
+  const int pixels_wide = std::max(1, static_cast<int>(std::ceil(width * args.scale)));
+  const int pixels_high = std::max(1, static_cast<int>(std::ceil(height * args.scale)));
+  std::printf("page %ld: %d %d\n", args.page, pixels_wide, pixels_high);
+  CKL_BitmapDevice device;
+  if (!device.Create(pixels_wide, pixels_high, KL_DIB_Argb, 0, nullptr)) return kExitUnwritable;
+  device.GetBitmap()->Clear(0xFFFFFFFF);
+  CKL_Graphics graphics;
+  if (graphics.Create(&device, true) != CKL_Graphics::kOk) return kExitUnwritable;
+  KL_RECT rect;
+  rect.right = pixels_wide;
+  rect.bottom = pixels_high;
+  CKL_Matrix matrix;
+  page_view->GetDisplayMatrix(matrix, rect, 0);
+  if (CXFA_WidgetIterator* widgets = page_view->CreateWidgetIterator(2, 0xF11)) {
+    for (CXFA_Widget* widget = widgets->MoveToNext(); widget; widget = widgets->MoveToNext())
+      widget->RenderWidget(&graphics, &matrix, 0, 0);
+    widgets->Release();
+  }
+  return WritePng(*device.GetBitmap(), args.positional[1]) ? 0 : kExitUnwritable;
+}
+
 // Lists what the opened form is made of: its kind, packets, locales and
 // the faces behind three typefaces.
 int Describe(CXFA_App* app, CXFA_DocHandler* handler, CXFA_FormDoc* doc) {
@@ -765,6 +871,7 @@ int Open(const Arguments& args) {
         if (command == "merge") status = Merge(handler, doc, args);
         if (command == "layout") status = Layout(handler, doc, args);
         if (command == "import") status = Import(handler, doc, args);
+        if (command == "render") status = Render(handler, doc, args);
       }
       handler->CloseDoc(doc);
       handler->ReleaseDoc(doc);
@@ -907,7 +1014,7 @@ int main(int argc, char** argv) {
   CoreSetup core;
   if (args.command == "som") return Som(args);
   if (args.command == "open" || args.command == "fields" || args.command == "merge" ||
-      args.command == "layout" || args.command == "import")
+      args.command == "layout" || args.command == "import" || args.command == "render")
     return Open(args);
   Source source;
   if (int status = OpenSource(args.positional[0], source); status != 0) {

@@ -72,9 +72,10 @@ class CXFA_FormDocument : public CXFA_FormDoc {
   CXFA_FormDocument& operator=(const CXFA_FormDocument&) = delete;
 
   // The forms-facing operations.
-  // Borrowed: the form's widgets in order; null at the end.
-  virtual CXFA_Widget* GetFirstWidget() { return nullptr; }
-  virtual CXFA_Widget* GetNextWidget(CXFA_Widget* /*widget*/) { return nullptr; }
+  // Borrowed: the widgets of the first view's pages, page by page in
+  // layout order (visible and viewable ones); null at the end.
+  virtual CXFA_Widget* GetFirstWidget();
+  virtual CXFA_Widget* GetNextWidget(CXFA_Widget* widget);
   // Borrowed: the handler that runs the fields' events, null when none.
   virtual CXFA_WidgetHandler* GetWidgetHandler();
   // Borrowed: the field or group node of that name, null when none.
@@ -85,10 +86,8 @@ class CXFA_FormDocument : public CXFA_FormDoc {
   // Borrowed: the exclusion group the node belongs to, null when none.
   virtual CXFA_Node* GetExclusionGroup(CXFA_Node* node);
   // Owned by the caller: the widgets of the page that pass the filter.
-  virtual CXFA_WidgetIterator* CreatePageWidgetIterator(CXFA_PageView* /*page*/,
-                                                        uint32_t /*filter*/) {
-    return nullptr;
-  }
+  // Walks in layout order; null without a page.
+  virtual CXFA_WidgetIterator* CreatePageWidgetIterator(CXFA_PageView* page, uint32_t filter);
   // The node takes its default value again.
   virtual void ResetNode(CXFA_Node* node);
   // Brings the layout and the widgets up to date after scripts ran.

@@ -6,6 +6,7 @@
 #include "base/ckl_widestring.h"
 #include "xfa/formcalc/picture/cxfa_localevalue.h"
 #include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/cxfa_widget.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/document/cxfa_formdocview.h"
 #include "xfa/model/document/cxfa_widgetfactory.h"
@@ -13,6 +14,7 @@
 #include "xfa/model/document/xfa_valuexml.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/ixfa_formdochost.h"
+#include "xfa/model/layout/cxfa_layoutitem.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 
 namespace xfa_formdocnotify {
@@ -159,7 +161,27 @@ void CXFA_FormDocNotify::OnNodeEvent(CXFA_Node* node, KL_INT32 kind, void* argum
 void CXFA_FormDocNotify::OnLayoutItemEvent(CXFA_LayoutProcessor* layout, CXFA_LayoutItem* item,
                                            KL_INT32 kind, KL_DWORD status) {
   measurer_.OnLayoutItemEvent(layout, item, kind, status);
-  if (kind == 0 && ViewOf(layout)) CXFA_WidgetFactory::CreateWidget(layout, item);
+  if (!ViewOf(layout)) return;
+  if (kind == 0) {
+    CXFA_WidgetFactory::CreateWidget(layout, item);
+    return;
+  }
+  CXFA_Widget* widget = CXFA_WidgetFactory::GetWidget(item);
+  if (!widget) return;
+  if (kind == 2) {
+    widget->UpdateRect();
+  } else if (kind == 3) {
+    // A status of 0 takes the parent piece's widget's.
+    uint32_t bits = status;
+    if (bits == 0) {
+      CXFA_Widget* parent = CXFA_WidgetFactory::GetWidget(item->GetParentItem(false));
+      bits = parent ? parent->GetStatus() : 0;
+    }
+    constexpr uint32_t kShown =
+        kXFAWidgetStatusVisible | kXFAWidgetStatusViewable | kXFAWidgetStatusPrintable;
+    if ((widget->GetStatus() & kShown) != (bits & kShown))
+      widget->ModifyStatus(bits & kShown, kShown);
+  }
 }
 
 CXFA_Node* CXFA_FormDocNotify::ResolveNode(CXFA_Node* start, const char16_t* expression) {

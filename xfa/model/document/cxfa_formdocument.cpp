@@ -1,6 +1,7 @@
 #include "xfa/model/cxfa_formdocument.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -18,10 +19,14 @@
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_pageview.h"
+#include "xfa/model/cxfa_widget.h"
 #include "xfa/model/cxfa_widgetdata.h"
+#include "xfa/model/cxfa_widgetiterator.h"
 #include "xfa/model/document/cxfa_fontmanager.h"
 #include "xfa/model/document/cxfa_formdocnotify.h"
 #include "xfa/model/document/cxfa_formdocview.h"
+#include "xfa/model/document/cxfa_formpageview.h"
 #include "xfa/model/document/cxfa_localesetmgr.h"
 #include "xfa/model/document/xfa_decodeimage.h"
 #include "xfa/model/dom/cxfa_document.h"
@@ -31,6 +36,7 @@
 #include "xfa/model/io/cxfa_packetimporter.h"
 #include "xfa/model/io/cxfa_packetstream.h"
 #include "xfa/model/io/cxfa_widetextwritestream.h"
+#include "xfa/model/layout/cxfa_layoutitem.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 
 namespace xfa_formdocument {
@@ -473,4 +479,50 @@ bool XFA_HasDataContent(CXFA_DocumentParser* parser) {
   CXFA_Document* document = parser ? parser->GetDocument() : nullptr;
   CXFA_Node* data = document ? document->GetPacket(u"data") : nullptr;
   return data && data->GetFirstChild();
+}
+
+// The forms-facing walk: the first view's pages in order, each in layout
+// order through a fresh iterator positioned at the widget.
+CXFA_Widget* CXFA_FormDocument::GetFirstWidget() {
+  CXFA_DocView* view = GetFirstDocView();
+  for (int32_t page = 0; view && page < view->CountPageViews(); ++page) {
+    std::unique_ptr<CXFA_WidgetIterator, void (*)(CXFA_WidgetIterator*)> walk(
+        CreatePageWidgetIterator(view->GetPageView(page), kXFAWidgetFilterFields | 0xF00),
+        [](CXFA_WidgetIterator* it) {
+          if (it) it->Release();
+        });
+    if (CXFA_Widget* first = walk ? walk->MoveToNext() : nullptr) return first;
+  }
+  return nullptr;
+}
+
+CXFA_Widget* CXFA_FormDocument::GetNextWidget(CXFA_Widget* widget) {
+  CXFA_DocView* view = GetFirstDocView();
+  if (!view || !widget) return nullptr;
+  // The page is the one whose layout page holds the widget's piece; a
+  // widget not yet bound to its page view is found that way too.
+  CXFA_LayoutItem* item = widget->GetLayoutItem();
+  CXFA_LayoutPage* layout_page = item && item->block ? item->block->GetPage() : nullptr;
+  int32_t start = view->GetPageViewIndex(widget->GetPageView());
+  for (int32_t page = 0; start < 0 && layout_page && page < view->CountPageViews(); ++page) {
+    auto* form_page = static_cast<CXFA_FormPageView*>(view->GetPageView(page));
+    if (form_page && form_page->GetLayoutPage() == layout_page) start = page;
+  }
+  if (start < 0) return nullptr;
+  for (int32_t page = start; page < view->CountPageViews(); ++page) {
+    std::unique_ptr<CXFA_WidgetIterator, void (*)(CXFA_WidgetIterator*)> walk(
+        CreatePageWidgetIterator(view->GetPageView(page), kXFAWidgetFilterFields | 0xF00),
+        [](CXFA_WidgetIterator* it) {
+          if (it) it->Release();
+        });
+    if (!walk) continue;
+    if (page == start && !walk->SetCurrentWidget(widget)) return nullptr;
+    if (CXFA_Widget* next = walk->MoveToNext()) return next;
+  }
+  return nullptr;
+}
+
+CXFA_WidgetIterator* CXFA_FormDocument::CreatePageWidgetIterator(CXFA_PageView* page,
+                                                                 uint32_t filter) {
+  return page ? page->CreateWidgetIterator(2, filter) : nullptr;
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <new>
 
 #include "base/kl_number.h"
 #include "xfa/model/cxfa_eventparam.h"
 #include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/cxfa_pageview.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/cxfa_widgetiterator.h"
 #include "xfa/model/document/cxfa_formpageview.h"
@@ -669,4 +671,15 @@ void CXFA_FormDocView::ResizePageViews() {
         page_views_[i]->GetLayoutPage() != layout_->GetPage(static_cast<KL_INT32>(i)))
       page_views_[i].reset();
   }
+}
+
+CXFA_Widget* CXFA_FormDocView::GetNextWidget(int32_t page_index, CXFA_Widget* current,
+                                             int32_t forward) {
+  CXFA_PageView* page = GetPageView(page_index);
+  CXFA_WidgetIterator* tab = page ? page->CreateWidgetIterator(1, kXFAWidgetFilterFields) : nullptr;
+  if (!tab) return nullptr;
+  if (current) tab->SetCurrentWidget(current);
+  CXFA_Widget* next = forward ? tab->MoveToNext() : tab->MoveToPrevious();
+  tab->Release();
+  return next;
 }

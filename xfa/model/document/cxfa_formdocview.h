@@ -73,6 +73,9 @@ class CXFA_FormDocView final : public CXFA_DocView {
   int32_t PropagateToBoundGroup(CXFA_WidgetData* data) override;
   int32_t PropagateToGlobalGroup(CXFA_WidgetData* data) override;
   void AddDirtyRect(CXFA_PageView* page_view, const CKL_RectF& rect) override;
+  // The widget after (forward) or before the current one in the page's
+  // tab order, visible and viewable fields only; null at the end.
+  CXFA_Widget* GetNextWidget(int32_t page_index, CXFA_Widget* current, int32_t forward) override;
   void FlushDirtyRects() override;
   void MarkLayoutIncomplete() override { layout_status_ = 0; }
   int32_t IsStaticAndLaidOut() override;

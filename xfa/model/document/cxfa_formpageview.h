@@ -9,6 +9,8 @@
 class CXFA_DocView;
 class CXFA_LayoutPage;
 
+class CXFA_Widget;
+
 class CXFA_FormPageView final : public CXFA_PageView {
  public:
   // Borrowed: the owning view and the layout page, which outlive the page
@@ -27,8 +29,17 @@ class CXFA_FormPageView final : public CXFA_PageView {
   // right - left, bottom - top) turned by rotation quarter turns
   // clockwise, not mirrored.
   void GetDisplayMatrix(CKL_Matrix& matrix, const KL_RECT& rect, int32_t rotation) override;
-  void LoadPageView() override { loaded_ = true; }
-  void UnloadPageView() { loaded_ = false; }
+  // Binds every widget of the page to this view, lays out the loaded ones
+  // and loads the visible ones.
+  void LoadPageView() override;
+  // Unloads every widget of the page.
+  void UnloadPageView();
+  // Kind 1 (tab order) or 2 (layout order); null for other kinds.
+  CXFA_WidgetIterator* CreateWidgetIterator(int32_t kind, uint32_t filter) override;
+  // Borrowed: the first visible field in layout order whose box holds the
+  // point and whose hit test answers its own area; null when none or not
+  // loaded.
+  CXFA_Widget* GetWidgetAtPoint(float x, float y);
 
  private:
   CXFA_DocView* view_;

@@ -1,12 +1,24 @@
 #include "xfa/model/document/cxfa_widgetfactory.h"
 
+#include <new>
+
 #include "xfa/model/cxfa_widget.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/layout/cxfa_layoutitem.h"
+#include "xfa/model/pagewidgets/cxfa_drawwidget.h"
 
 namespace xfa_widgetfactory {
 
 using CreateFn = CXFA_Widget* (*)(CXFA_WidgetData* data, CXFA_LayoutItem* item);
+
+template <typename Widget>
+CXFA_Widget* Make(CXFA_WidgetData* data, CXFA_LayoutItem* item) {
+  auto* widget = new (std::nothrow) Widget(nullptr, data);
+  if (!widget) return nullptr;
+  widget->SetDocView(data->GetDocView());
+  widget->SetLayoutItem(item);
+  return widget;
+}
 
 // One row per ui kind that has a page widget; a row's class joins the
 // build with the widgets of its kind. A choice list picks its list-box or
@@ -16,24 +28,24 @@ struct WidgetClass {
   CreateFn create;
 };
 constexpr WidgetClass kWidgetClasses[] = {
-    {7, nullptr},    // checkButton
-    {10, nullptr},   // arc
-    {23, nullptr},   // choiceList
-    {31, nullptr},   // barcode
-    {43, nullptr},   // button
-    {48, nullptr},   // text
-    {70, nullptr},   // exclGroup
-    {74, nullptr},   // dateTimeEdit
-    {76, nullptr},   // image
-    {80, nullptr},   // subform
-    {100, nullptr},  // imageEdit
-    {117, nullptr},  // passwordEdit
-    {118, nullptr},  // numericEdit
-    {121, nullptr},  // signature
-    {135, nullptr},  // textEdit
-    {142, nullptr},  // rectangle
-    {149, nullptr},  // draw
-    {186, nullptr},  // line
+    {7, nullptr},                       // checkButton
+    {10, Make<CXFA_ArcWidget>},         // arc
+    {23, nullptr},                      // choiceList
+    {31, nullptr},                      // barcode
+    {43, nullptr},                      // button
+    {48, Make<CXFA_TextWidget>},        // text
+    {70, Make<CXFA_ExclGroupWidget>},   // exclGroup
+    {74, nullptr},                      // dateTimeEdit
+    {76, Make<CXFA_ImageWidget>},       // image
+    {80, Make<CXFA_SubformWidget>},     // subform
+    {100, nullptr},                     // imageEdit
+    {117, nullptr},                     // passwordEdit
+    {118, nullptr},                     // numericEdit
+    {121, nullptr},                     // signature
+    {135, nullptr},                     // textEdit
+    {142, Make<CXFA_RectangleWidget>},  // rectangle
+    {149, Make<CXFA_DrawWidget>},       // draw
+    {186, Make<CXFA_LineWidget>},       // line
 };
 
 void DestroyWidget(void* widget) { delete static_cast<CXFA_Widget*>(widget); }

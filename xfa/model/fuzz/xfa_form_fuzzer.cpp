@@ -13,8 +13,10 @@
 // after the first layout every text layout is also laid out into its
 // widget's box, split into blocks and drawn into a small bitmap; then one
 // rich value or caption (an exData) gets markup from the input and is
-// laid out and drawn again. Seeds: xfa/model/fuzz/form_seeds, replayed by the
-// tests.
+// laid out and drawn again; after the change the first three pages are
+// drawn through their page views' widgets. Seeds: xfa/model/fuzz/form_seeds,
+// replayed by the tests.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,12 +26,16 @@
 #include "base/ckl_matrix.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/graphics/ckl_rasterdriver.h"
 #include "xfa/foundation/graphics/ckl_deviceadapter.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/cxfa_pageview.h"
+#include "xfa/model/cxfa_widget.h"
 #include "xfa/model/cxfa_widgetdata.h"
+#include "xfa/model/cxfa_widgetiterator.h"
 #include "xfa/model/document/cxfa_appimpl.h"
 #include "xfa/model/document/cxfa_pdffontprovider.h"
 #include "xfa/model/document/xfa_databinding.h"
@@ -39,6 +45,7 @@
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
 #include "xfa/model/tests/xfa_test_runtime.h"
 #include "xfa/model/text/cxfa_textlayout.h"
+#include "xfa/widgets/graphics/ckl_graphics.h"
 
 namespace form_fuzzer_detail {
 
@@ -112,6 +119,31 @@ bool EngineReady() {
   return ready;
 }
 
+// Draws the first three pages as the reader's page drawing does: every
+// visible widget in layout order into a letter-sized bitmap.
+void DrawPages(CXFA_DocView* view) {
+  CKL_BitmapDevice device;
+  if (!device.Create(612, 792, KL_DIB_Argb, 0, nullptr)) return;
+  CKL_Graphics graphics;
+  if (graphics.Create(&device, true) != CKL_Graphics::kOk) return;
+  const int32_t pages = std::min<int32_t>(view->CountPageViews(), 3);
+  for (int32_t index = 0; index < pages; ++index) {
+    CXFA_PageView* page = view->GetPageView(index);
+    if (!page) continue;
+    page->LoadPageView();
+    KL_RECT rect;
+    rect.right = 612;
+    rect.bottom = 792;
+    CKL_Matrix matrix;
+    page->GetDisplayMatrix(matrix, rect, index % 4);
+    CXFA_WidgetIterator* walk = page->CreateWidgetIterator(2, 0xF11);
+    if (!walk) continue;
+    for (CXFA_Widget* widget = walk->MoveToNext(); widget; widget = walk->MoveToNext())
+      widget->RenderWidget(&graphics, &matrix, 0, index);
+    walk->Release();
+  }
+}
+
 }  // namespace form_fuzzer_detail
 
 int KL_XFAFormFuzzOne(const uint8_t* data, size_t size) {
@@ -182,6 +214,7 @@ int KL_XFAFormFuzzOne(const uint8_t* data, size_t size) {
             break;
         }
         view->UpdateForm();
+        DrawPages(view);
         for (CXFA_Node* node : widgets) {
           CXFA_WidgetData* widget =
               XFA_IsNodeRemoved(node) ? nullptr : CXFA_WidgetData::FromNode(node);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/ckl_binarybuf.h"
+#include "base/ckl_bytestring.h"
 #include "xfa/foundation/xml/ckl_xmlnode.h"
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_eventparam.h"
@@ -328,11 +329,19 @@ TEST_F(FormDocViewTest, WidgetsOfAContainerFollowItsLayoutPieces) {
   Run(Package("<subform name=\"s\" layout=\"tb\" w=\"7in\">" + rows + "</subform>", ""));
   CXFA_WidgetData* data = Widget("$form.form1.s");
   ASSERT_NE(data, nullptr);
-  // No page-widget class is part of this build: nothing to enumerate.
-  EXPECT_EQ(data->GetNextWidget(nullptr), nullptr);
   CXFA_LayoutItem* first = view->GetLayoutProcessor()->GetLayoutItem(data->GetNode());
   ASSERT_NE(first, nullptr);
   ASSERT_NE(first->next, nullptr);  // the subform runs over two pages
+  // The factory made a subform widget for each piece.
+  CXFA_Widget* made = data->GetNextWidget(nullptr);
+  ASSERT_NE(made, nullptr);
+  CKL_ByteString name;
+  made->GetName(name);
+  EXPECT_EQ(name, "XFA_SubForm");
+  EXPECT_EQ(made->GetLayoutItem(), first);
+  ASSERT_NE(data->GetNextWidget(made), nullptr);
+  EXPECT_EQ(data->GetNextWidget(made)->GetLayoutItem(), first->next);
+  EXPECT_TRUE(made->IsVisible());
   PieceWidget one, two;
   first->SetUserData(kXFAPageWidgetKey, &one, nullptr);
   first->next->SetUserData(kXFAPageWidgetKey, &two, nullptr);

@@ -114,7 +114,8 @@ TEST_F(WidgetLayoutTest, AutomaticSizesByKind) {
     float width, height;
   };
   // An empty text edit is one font size high plus the insets of its ui
-  // margin inside a visible ui border.
+  // margin inside a visible ui border; the right inset the margin leaves
+  // out is twice the default edge's thickness (0.499pt).
   CXFA_Node* empty_edit = Field(nullptr);
   CXFA_Node* edit = Add(Add(empty_edit, u"ui"), u"textEdit");
   Add(edit, u"border", {{u"presence", u"visible"}});
@@ -137,7 +138,7 @@ TEST_F(WidgetLayoutTest, AutomaticSizesByKind) {
   Add(margined, u"margin",
       {{u"leftInset", u"3pt"}, {u"rightInset", u"3pt"}, {u"topInset", u"1pt"}});
   const Case cases[] = {
-      {"empty text edit", empty_edit, 1, 15},      {"minW raises, maxW 0 ignored", limited, 50, 10},
+      {"empty text edit", empty_edit, 1.998f, 15}, {"minW raises, maxW 0 ignored", limited, 50, 10},
       {"maxW lowers, minH raises", capped, 4, 30}, {"left caption reserve", captioned, 30, 10},
       {"push button caption", button, 0, 15},      {"hidden caption", hidden, 10, 10},
       {"container margins", margined, 16, 11},

@@ -288,7 +288,9 @@ TEST_F(WidgetDataTest, UIMarginRectTakesTheMarginInsideAVisibleBorder) {
     CXFA_Node* field;
     CKL_RectF insets;
   } cases[] = {
-      {make(true, nullptr, true), {3, 4, 0, 7.2f}},
+      // The missing right inset leaves room for the default edge: twice
+      // its 0.499pt.
+      {make(true, nullptr, true), {3, 4, 0.998f, 7.2f}},
       {make(true, u"hidden", true), {}},
       {make(false, nullptr, true), {}},
       {make(true, nullptr, false), {}},

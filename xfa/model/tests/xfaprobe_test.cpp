@@ -456,3 +456,84 @@ TEST_F(XFAProbeTest, GeneratedPackagesRoundTrip) {
 }  // namespace
 
 }  // namespace xfaprobe_test
+
+namespace xfaprobe_test {
+
+namespace {
+
+// RGBA bytes of a PNG as the image tool reads it; empty without the tool.
+std::string Rgba(const std::string& png) {
+  std::string out;
+  FILE* pipe = popen(("convert " + png + " rgba:- 2>/dev/null").c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
+  return pclose(pipe) == 0 ? out : std::string();
+}
+
+// A filled border box at (100, 100, 100, 50) of a letter page whose
+// content area starts at the origin, a red line below it and a text draw
+// at (100, 300).
+constexpr char kRenderForm[] =
+    "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\"><template><subform name=\"form1\" "
+    "layout=\"position\"><pageSet><pageArea name=\"P\"><contentArea x=\"0pt\" y=\"0pt\" "
+    "w=\"612pt\" h=\"792pt\"/><medium stock=\"letter\" short=\"8.5in\" long=\"11in\"/>"
+    "</pageArea></pageSet>"
+    "<draw name=\"box\" x=\"100pt\" y=\"100pt\" w=\"100pt\" h=\"50pt\"><border><edge "
+    "presence=\"hidden\"/><fill><color value=\"0,0,255\"/></fill></border></draw>"
+    "<draw name=\"rule\" x=\"100pt\" y=\"200pt\" w=\"100pt\" h=\"0pt\"><value><line><edge "
+    "thickness=\"2pt\"><color value=\"255,0,0\"/></edge></line></value></draw>"
+    "<draw name=\"words\" x=\"100pt\" y=\"300pt\" w=\"200pt\" h=\"30pt\"><value><text>Render "
+    "me</text></value><font typeface=\"Liberation Sans\" size=\"20pt\"/></draw>"
+    "</subform></template></xdp:xdp>";
+
+TEST_F(XFAProbeTest, RenderDrawsWidgetsWhereTheLayoutPutsThem) {
+  { std::ofstream(Path("render.xdp")) << kRenderForm; }
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    const std::string png = Path("page" + std::to_string(scale) + ".png");
+    const ProbeRun run =
+        Probe("render --scale " + std::to_string(scale) + " " + Path("render.xdp") + " " + png);
+    ASSERT_EQ(run.status, 0);
+    const int width = 612 * scale;
+    const int height = 792 * scale;
+    EXPECT_EQ(run.out, "page 1: " + std::to_string(width) + " " + std::to_string(height) + "\n");
+    const std::string rgba = Rgba(png);
+    if (rgba.empty()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+    ASSERT_EQ(rgba.size(), static_cast<size_t>(width) * height * 4);
+    auto pixel = [&](int x, int y) {
+      const unsigned char* p =
+          reinterpret_cast<const unsigned char*>(rgba.data()) + (y * width + x) * 4;
+      return (p[0] << 16) | (p[1] << 8) | p[2];
+    };
+    // The fill covers its box exactly (edges within a pixel).
+    const int s = scale;
+    EXPECT_EQ(pixel(101 * s, 101 * s), 0x0000FF);
+    EXPECT_EQ(pixel(199 * s - 1, 149 * s - 1), 0x0000FF);
+    EXPECT_EQ(pixel(99 * s - 1, 120 * s), 0xFFFFFF);
+    EXPECT_EQ(pixel(201 * s, 120 * s), 0xFFFFFF);
+    EXPECT_EQ(pixel(150 * s, 99 * s - 1), 0xFFFFFF);
+    EXPECT_EQ(pixel(150 * s, 151 * s), 0xFFFFFF);
+    // The line is 2 points thick about y 200.
+    auto red = [&](int x, int y) { return (pixel(x, y) >> 16) > 200 && (pixel(x, y) & 0xFF) < 64; };
+    EXPECT_TRUE(red(150 * s, 200 * s - 1));
+    EXPECT_TRUE(red(150 * s, 200 * s));
+    EXPECT_EQ(pixel(150 * s, 202 * s), 0xFFFFFF);
+    // The text's ink lies inside its box.
+    int inside = 0;
+    int outside = 0;
+    for (int y = 280 * s; y < 350 * s; ++y)
+      for (int x = 80 * s; x < 320 * s; ++x)
+        if (pixel(x, y) != 0xFFFFFF)
+          (x >= 100 * s && x < 300 * s && y >= 300 * s && y < 330 * s ? inside : outside)++;
+    EXPECT_GT(inside, 50 * s * s);
+    EXPECT_EQ(outside, 0);
+  }
+  EXPECT_EQ(Probe("render --page 2 " + Path("render.xdp") + " " + Path("none.png")).status, 6);
+  EXPECT_EQ(Probe("render " + Path("render.xdp")).status, 2);
+}
+
+}  // namespace
+
+}  // namespace xfaprobe_test

@@ -3,10 +3,16 @@
 #ifndef XFA_MODEL_WIDGETDATA_CXFA_CONTENTDATA_H_
 #define XFA_MODEL_WIDGETDATA_CXFA_CONTENTDATA_H_
 
+#include <vector>
+
 #include "base/ckl_stringview.h"
 #include "base/ckl_widestring.h"
 #include "base/kl_types.h"
 #include "xfa/model/widgetdata/cxfa_nodedata.h"
+
+class CKL_Graphics;
+class CKL_Matrix;
+struct CKL_RectF;
 
 class CXFA_TextData : public CXFA_NodeData {
  public:
@@ -143,6 +149,24 @@ class CXFA_BorderData : public CXFA_NodeData {
   KL_INT32 CountCorners() const;
   CXFA_StrokeData GetCorner(KL_INT32 index) const;
   CXFA_FillData GetFill() const;
+
+  // Draws the box into rect (user space of graphics, under matrix): its
+  // fill, then its edges and corners. Draws nothing without a node, for a
+  // rectangle of no width or height, a box that is not visible, or an
+  // element other than arc, border and rectangle. round draws a border or
+  // rectangle as the ellipse of an arc. Creates the first edge and corner
+  // when missing; changes nothing else.
+  void Draw(CKL_Graphics* graphics, const CKL_RectF& rect, const CKL_Matrix* matrix, bool round);
+  // The eight strokes in drawing order: corner 0, edge 0, corner 1, edge 1,
+  // corner 2, edge 2, corner 3, edge 3. A missing later entry borrows an
+  // earlier one unless keep_missing, when it stays an empty wrapper.
+  void GetStrokes(std::vector<CXFA_StrokeData>& strokes, bool keep_missing) const;
+  // The stroke kind shared by every present stroke when it is embossed,
+  // raised, etched or lowered, else 0 (always 0 for an arc); visible and
+  // thickness are corner 0's.
+  KL_UINT32 Get3DStyle(bool& visible, KL_FLOAT& thickness) const;
+  // 1 when every present stroke looks like the first (always for an arc).
+  KL_INT32 HasUniformStrokes() const;
 };
 
 class CXFA_LineData : public CXFA_NodeData {

@@ -187,8 +187,12 @@ KL_INT32 XFA_RunScript(CXFA_WidgetData* widget_data, const CXFA_ScriptData& scri
 namespace xfa_widgetevents {
 
 // The limits of one top-level dependent-calculation call.
+// The run budget scales with the form's widget count, which takes a walk
+// of the whole form: it is counted only once a calculation has dependents,
+// so a form's queue of independent calculations stays linear.
 struct CalcBudget {
-  int64_t runs_left = 0;
+  CXFA_Node* node = nullptr;
+  int64_t runs_left = -1;  // not counted yet
   int32_t depth = 0;
 };
 constexpr int32_t kMaxCalcDepth = 256;
@@ -213,11 +217,13 @@ int64_t CountWidgetData(CXFA_Node* node) {
 
 KL_INT32 RunDependents(CXFA_WidgetData* widget_data, bool top_level, CalcBudget& budget) {
   if (!CalculationsEnabled(widget_data)) return -2;
-  if (budget.runs_left <= 0) return 1;
-  --budget.runs_left;
+  if (budget.runs_left == 0) return 1;
+  if (budget.runs_left > 0) --budget.runs_left;
   widget_data->ProcessCalculate();
   XFA_CalcDependents* dependents = XFA_GetCalcDependents(widget_data->GetNode(), false);
   if (!dependents) return -1;
+  if (budget.runs_left < 0 && !dependents->widgets.empty())
+    budget.runs_left = kRunsPerWidget * CountWidgetData(budget.node) - 1;
   if (top_level) {
     dependents->counter = 0;
   } else if (++dependents->counter > 10) {
@@ -243,8 +249,7 @@ KL_INT32 RunDependents(CXFA_WidgetData* widget_data, bool top_level, CalcBudget&
 KL_INT32 XFA_RunDependentCalculations(CXFA_WidgetData* widget_data, bool top_level) {
   if (!widget_data || !widget_data->GetNode()) return -1;
   xfa_widgetevents::CalcBudget budget;
-  budget.runs_left =
-      xfa_widgetevents::kRunsPerWidget * xfa_widgetevents::CountWidgetData(widget_data->GetNode());
+  budget.node = widget_data->GetNode();
   return xfa_widgetevents::RunDependents(widget_data, top_level, budget);
 }
 

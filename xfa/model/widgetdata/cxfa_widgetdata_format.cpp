@@ -9,6 +9,7 @@
 #include "xfa/model/document/cxfa_fontmanager.h"
 #include "xfa/model/dom/cxfa_measurement.h"
 #include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/pagewidgets/xfa_imagedata.h"
 #include "xfa/model/schema/xfa_schema.h"
 #include "xfa/model/widgetdata/cxfa_contentdata.h"
 #include "xfa/model/widgetdata/cxfa_formatdata.h"
@@ -265,14 +266,25 @@ void CXFA_WidgetData::GetUIMarginRect(CKL_RectF& insets) {
   if (!border->GetEnumAttribute(xfa_wdf::kPresence, presence, true, true) ||
       presence != xfa_wdf::kEnumVisible)
     return;
-  // Insets the margin leaves out come from the border's edges, which the
-  // box drawing measures; until it does they stay 0.
   CXFA_MarginData data(margin);
-  KL_FLOAT inset = 0;
-  if (data.GetLeftInset(inset)) insets.left = inset;
-  if (data.GetTopInset(inset)) insets.top = inset;
-  if (data.GetRightInset(inset)) insets.width = inset;
-  if (data.GetBottomInset(inset)) insets.height = inset;
+  KL_FLOAT given[4] = {0, 0, 0, 0};  // top, right, bottom, left: the edge order
+  const bool has[4] = {data.GetTopInset(given[0]), data.GetRightInset(given[1]),
+                       data.GetBottomInset(given[2]), data.GetLeftInset(given[3])};
+  if (!(has[0] && has[1] && has[2] && has[3])) {
+    // Insets the margin leaves out make room for the border's edges.
+    CXFA_BorderData box(border);
+    std::vector<CXFA_StrokeData> strokes;
+    box.GetStrokes(strokes, false);
+    bool corner_visible = false;
+    KL_FLOAT thickness = 0;
+    const bool visible_3d = box.Get3DStyle(corner_visible, thickness) != 0 && corner_visible;
+    for (int k = 0; k < 4; ++k)
+      if (!has[k]) given[k] = XFA_GetEdgeInset(strokes, visible_3d, k);
+  }
+  insets.top = given[0];
+  insets.width = given[1];
+  insets.height = given[2];
+  insets.left = given[3];
 }
 
 CXFA_ImageData CXFA_WidgetData::GetImageData() {
