@@ -167,6 +167,10 @@ class CReader_ReadingBookmarkModule : public CReader_Module {
   std::unique_ptr<CReader_ReadingBookmarkMarkerHandler> markerHandler_;
 };
 
+// An icon of the module's pack made from its PNG image; null when the image
+// is missing. Returns an owned icon; release with DestroyIcon.
+HICON Reader_LoadReadingBookmarkIcon(CReader_App* app, uint32_t id);
+
 // The module factory (position 12 of the module table).
 CReader_Module* Reader_CreateReadingBookmarkModule(HINSTANCE instance, CReader_App* app);
 
