@@ -98,13 +98,16 @@ HWND CReader_ReadingBookmarkPanelView::GetWindow() {
 int32_t CReader_ReadingBookmarkPanelView::Refresh() {
   HWND window = GetWindow();
   if (!window) return 0;
-  if (!toolbarCreated_) {
-    toolbarCreated_ = true;
-    window_->CreateToolbar();
-    if (CTVBM_DataView* data = GetDataView()) data->Reload(false);
-  }
+  PrepareFirstShow();
   ::ShowWindow(window, SW_SHOW);
   return 1;
+}
+
+void CReader_ReadingBookmarkPanelView::PrepareFirstShow() {
+  if (toolbarCreated_ || !window_) return;
+  toolbarCreated_ = true;
+  window_->CreateToolbar();
+  if (CTVBM_DataView* data = GetDataView()) data->Reload(false);
 }
 
 bool CReader_ReadingBookmarkPanelView::HasReadingBookmark(int32_t page_index) const {

@@ -57,6 +57,9 @@ class CReader_ReadingBookmarkPanelView : public CReader_NavPanelView {
   void ToggleReadingBookmark(int32_t page_index);
   // The list reads the file again.
   void Reload();
+  // Makes the toolbar and the rows of the records read at creation, once:
+  // on the first Refresh, or when the pane shows the window itself.
+  void PrepareFirstShow();
 
   CPDF_Document* GetDocument() const { return document_; }
   HWND GetParentWindow() const { return parent_; }

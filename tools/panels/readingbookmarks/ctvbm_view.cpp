@@ -387,6 +387,7 @@ void CTVBM_View::PlaceChildren(int list_top) {
 
 void CTVBM_View::OnShowWindow(BOOL show, UINT status) {
   FwWnd::OnShowWindow(show, status);
+  if (show && !toolbar_ && owner_) owner_->PrepareFirstShow();
   if (show) PlaceChildren(kTVBMToolbarHeight);
 }
 
