@@ -136,7 +136,8 @@ void CReader_ReadingBookmarkItemWnd::OnContextMenu(FwWnd*, POINT screen) {
     command = static_cast<UINT>(::TrackPopupMenu(menu, TPM_LEFTBUTTON | TPM_RETURNCMD, screen.x,
                                                  screen.y, 0, owner, nullptr));
   ::DestroyMenu(menu);
-  // The command may delete this row: nothing of it is used afterwards.
+  // Posted: the delete command destroys this row, which must not happen
+  // while its own message is being handled.
   if (command == kTVBMDeleteCommand || command == kTVBMRenameCommand)
-    ::SendMessageW(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    ::PostMessageW(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }

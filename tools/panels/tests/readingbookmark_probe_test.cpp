@@ -255,5 +255,15 @@ TEST_F(ReadingBookmarkProbe, TheShotShowsTheMarkerImagesInTheirRectangles) {
   }
 }
 
+TEST_F(ReadingBookmarkProbe, ADoubleClickOnAMarkerTogglesOnce) {
+  const Result first = Probe("markers");
+  ASSERT_EQ(first.code, 0) << first.err;
+  const std::string point = Inside(MarkerLine(first.out));
+  const Result run = Probe("answer 1204 1 twice dblclick " + point + " settle markers rbm");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(MarkerLine(run.out).find(" marked"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("row 0: page 1 \""), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace readingbookmark_probe_test
