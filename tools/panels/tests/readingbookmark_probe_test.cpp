@@ -265,5 +265,27 @@ TEST_F(ReadingBookmarkProbe, ADoubleClickOnAMarkerTogglesOnce) {
   EXPECT_NE(run.out.find("row 0: page 1 \""), std::string::npos) << run.out;
 }
 
+// The selected row goes with the reload a sign-in makes: the delete button
+// then deletes nothing, in bob's file or in the local one.
+TEST_F(ReadingBookmarkProbe, ASignInDropsTheSelectionSoDeleteDeletesNothing) {
+  const Result first = Probe("markers");
+  ASSERT_EQ(first.code, 0) << first.err;
+  const std::string point = Inside(MarkerLine(first.out));
+  const Result shown = Probe("answer 1204 1 kept click " + point +
+                             " settle panel ShowHideTVBookmarks settle rbmrects");
+  ASSERT_EQ(shown.code, 0) << shown.err;
+  const std::string row0 = CentreOf(shown.out, "rowrect 0: ");
+  const std::string button = CentreOf(shown.out, "delete: ");
+  ASSERT_FALSE(row0.empty() || button.empty()) << shown.out;
+  const Result run =
+      Probe("panel ShowHideTVBookmarks settle click " + row0 +
+            " settle signin bob settle rbmrects click " + button + " settle signout settle rbm");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find(" disabled\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("row 0: page 1 \""), std::string::npos) << run.out;
+  EXPECT_NE(File().find("IsEnable=\"1\""), std::string::npos) << File();
+  EXPECT_EQ(run.err.find("AddressSanitizer"), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace readingbookmark_probe_test
