@@ -112,7 +112,7 @@
 //                           too): depth, caption or author, subject, date,
 //                           the first 40 characters of the contents, and
 //                           expanded, visible, selected, marked and state
-//   rbm | markers | signin NAME | signout
+//   rbm | rbmrects | markers | signin NAME | signout
 //                           the reading-bookmark list of the active
 //                           document, the page markers of its view, the
 //                           main frame's signed-in account

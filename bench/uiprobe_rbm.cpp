@@ -8,8 +8,11 @@
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_document.h"
 #include "platform/win/win_window.h"
+#include "tools/panels/readingbookmarks/creader_flaticonbutton.h"
+#include "tools/panels/readingbookmarks/creader_readingbookmarkitemwnd.h"
 #include "tools/panels/readingbookmarks/creader_readingbookmarkpanel.h"
 #include "tools/panels/readingbookmarks/creader_readingbookmarkstore.h"
+#include "tools/panels/readingbookmarks/creader_readingbookmarktoolbar.h"
 #include "tools/panels/readingbookmarks/ctvbm_view.h"
 
 namespace uiprobe_rbm {
@@ -64,6 +67,43 @@ int PrintMarkers(CReader_App* app, HWND main) {
   return 0;
 }
 
+// A window's rectangle in main-window coordinates, "L T R B".
+void PrintRect(HWND window, HWND main) {
+  RECT rect{};
+  RECT frame{};
+  ::GetWindowRect(window, &rect);
+  ::GetWindowRect(main, &frame);
+  std::printf("%ld %ld %ld %ld", static_cast<long>(rect.left - frame.left),
+              static_cast<long>(rect.top - frame.top), static_cast<long>(rect.right - frame.left),
+              static_cast<long>(rect.bottom - frame.top));
+}
+
+int PrintRects(CReader_App* app, HWND main) {
+  CReader_ReadingBookmarkPanel* panel = Panel(app);
+  CReader_ReadingBookmarkPanelView* view = panel ? panel->ActiveViewOfCurrentDocument() : nullptr;
+  CTVBM_DataView* list = view ? view->GetDataView() : nullptr;
+  if (!list || !list->GetStore() || !::IsWindowVisible(list->m_hWnd)) return kMissing;
+  auto* window = static_cast<CTVBM_View*>(FwWnd::FromHandlePermanent(view->GetWindow()));
+  CReader_ReadingBookmarkToolbar* toolbar = window ? window->GetToolbar() : nullptr;
+  if (toolbar && toolbar->GetDeleteButton()) {
+    HWND button = toolbar->GetDeleteButton()->m_hWnd;
+    std::printf("delete: ");
+    PrintRect(button, main);
+    std::printf(" %s\n", ::IsWindowEnabled(button) ? "enabled" : "disabled");
+  }
+  int row = 0;
+  for (CReader_ReadingBookmark* record : list->GetStore()->GetShown()) {
+    CReader_ReadingBookmarkItemWnd* item = list->RowOf(record);
+    if (item) {
+      std::printf("rowrect %d: ", row);
+      PrintRect(item->m_hWnd, main);
+      std::printf("\n");
+    }
+    ++row;
+  }
+  return 0;
+}
+
 // Sets or clears the main frame's account, then tells the panels as the
 // sign-in does.
 int SignIn(HWND main, const CKL_WideString& account) {
@@ -77,7 +117,8 @@ int SignIn(HWND main, const CKL_WideString& account) {
 }  // namespace uiprobe_rbm
 
 bool UiProbe_IsReadingBookmarkCommand(const std::string& word) {
-  return word == "rbm" || word == "markers" || word == "signin" || word == "signout";
+  return word == "rbm" || word == "rbmrects" || word == "markers" || word == "signin" ||
+         word == "signout";
 }
 
 bool UiProbe_ReadingBookmarkCommand(const std::string& cmd, const std::vector<std::string>& words,
@@ -89,6 +130,8 @@ bool UiProbe_ReadingBookmarkCommand(const std::string& cmd, const std::vector<st
     *rc = uiprobe_rbm::SignIn(main, CKL_WideString());
   } else if (cmd == "rbm") {
     *rc = uiprobe_rbm::PrintRows(app);
+  } else if (cmd == "rbmrects") {
+    *rc = uiprobe_rbm::PrintRects(app, main);
   } else if (cmd == "markers") {
     *rc = uiprobe_rbm::PrintMarkers(app, main);
   } else {

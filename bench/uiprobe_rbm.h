@@ -1,6 +1,9 @@
 // uiprobe's reading-bookmark commands:
 //   rbm       one line per bookmark of the active document's list,
 //             `row N: page P "TIME" "TEXT"` with ` selected` when it is
+//   rbmrects  the shown list's delete button, `delete: L T R B
+//             enabled|disabled`, and its rows, `rowrect N: L T R B`, in
+//             main-window coordinates (no shown list: exit 4)
 //   markers   one line per visible page view of the active view,
 //             `marker P: L T R B marked|unmarked` in main-window coordinates
 //   signin NAME | signout

@@ -1,13 +1,18 @@
 #include "tools/panels/readingbookmarks/creader_readingbookmarkpanel.h"
 
+#include <vector>
+
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "app/core/images/reader_bitmaps.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_document.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "platform/gdi/gdi_image.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/resources/resource_pack.h"
 #include "platform/win/win_window.h"
 #include "readingbookmarks_ids.h"
@@ -93,12 +98,16 @@ HWND CReader_ReadingBookmarkPanelView::GetWindow() {
 int32_t CReader_ReadingBookmarkPanelView::Refresh() {
   HWND window = GetWindow();
   if (!window) return 0;
-  if (!toolbarCreated_) {
-    toolbarCreated_ = true;
-    if (CTVBM_DataView* data = GetDataView()) data->Reload(false);
-  }
+  PrepareFirstShow();
   ::ShowWindow(window, SW_SHOW);
   return 1;
+}
+
+void CReader_ReadingBookmarkPanelView::PrepareFirstShow() {
+  if (toolbarCreated_ || !window_) return;
+  toolbarCreated_ = true;
+  window_->CreateToolbar();
+  if (CTVBM_DataView* data = GetDataView()) data->Reload(false);
 }
 
 bool CReader_ReadingBookmarkPanelView::HasReadingBookmark(int32_t page_index) const {
@@ -342,6 +351,25 @@ CReader_ReadingBookmarkModule::~CReader_ReadingBookmarkModule() {
   markerHandler_.reset();
   docListener_.reset();
   panel_.reset();
+}
+
+HICON Reader_LoadReadingBookmarkIcon(CReader_App* app, uint32_t id) {
+  std::unique_ptr<CKL_Bitmap> image(rbmp::LoadImage(app, id));
+  if (!image) return nullptr;
+  const int width = image->GetWidth();
+  const int height = image->GetHeight();
+  ICONINFO info{};
+  info.fIcon = TRUE;
+  info.xHotspot = static_cast<DWORD>(width / 2);
+  info.yHotspot = static_cast<DWORD>(height / 2);
+  info.hbmColor = Reader_CreateDIBSection(image.get());
+  // The colour bitmap's alpha carries the shape; the mask lets all through.
+  std::vector<uint8_t> mask(static_cast<size_t>((width + 15) / 16 * 2 * height), 0);
+  info.hbmMask = ::CreateBitmap(width, height, 1, 1, mask.data());
+  HICON icon = info.hbmColor && info.hbmMask ? ::CreateIconIndirect(&info) : nullptr;
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  if (info.hbmMask) ::DeleteObject(info.hbmMask);
+  return icon;
 }
 
 CReader_Module* Reader_CreateReadingBookmarkModule(HINSTANCE, CReader_App* app) {

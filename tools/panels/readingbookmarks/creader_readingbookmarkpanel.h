@@ -57,6 +57,9 @@ class CReader_ReadingBookmarkPanelView : public CReader_NavPanelView {
   void ToggleReadingBookmark(int32_t page_index);
   // The list reads the file again.
   void Reload();
+  // Makes the toolbar and the rows of the records read at creation, once:
+  // on the first Refresh, or when the pane shows the window itself.
+  void PrepareFirstShow();
 
   CPDF_Document* GetDocument() const { return document_; }
   HWND GetParentWindow() const { return parent_; }
@@ -166,6 +169,10 @@ class CReader_ReadingBookmarkModule : public CReader_Module {
   std::unique_ptr<CReader_ReadingBookmarkDocListener> docListener_;
   std::unique_ptr<CReader_ReadingBookmarkMarkerHandler> markerHandler_;
 };
+
+// An icon of the module's pack made from its PNG image; null when the image
+// is missing. Returns an owned icon; release with DestroyIcon.
+HICON Reader_LoadReadingBookmarkIcon(CReader_App* app, uint32_t id);
 
 // The module factory (position 12 of the module table).
 CReader_Module* Reader_CreateReadingBookmarkModule(HINSTANCE instance, CReader_App* app);

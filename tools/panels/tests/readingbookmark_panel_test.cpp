@@ -22,9 +22,14 @@
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/controls/controls_api.h"
 #include "platform/testing/ui_session.h"
+#include "platform/win/win_menu.h"
+#include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
+#include "tools/panels/readingbookmarks/creader_flaticonbutton.h"
+#include "tools/panels/readingbookmarks/creader_readingbookmarkitemwnd.h"
 #include "tools/panels/readingbookmarks/creader_readingbookmarkpanel.h"
 #include "tools/panels/readingbookmarks/creader_readingbookmarkstore.h"
+#include "tools/panels/readingbookmarks/creader_readingbookmarktoolbar.h"
 #include "tools/panels/readingbookmarks/ctvbm_view.h"
 
 namespace readingbookmark_panel_test {
@@ -252,6 +257,310 @@ TEST(ReadingBookmarkPanel, ReloadAllFollowsTheAccountAndDropsTheSelection) {
   EXPECT_TRUE(view->HasReadingBookmark(1));
   EXPECT_FALSE(view->HasReadingBookmark(2));
   EXPECT_EQ(f.File("LocalAccount").find("alice"), std::string::npos);
+}
+
+// --- The list windows -------------------------------------------------------------
+
+// A list with one row per page index, its store's records in that order.
+struct ListFixture : ModuleFixture {
+  explicit ListFixture(int rows) {
+    view = OpenView();
+    list = view ? view->GetDataView() : nullptr;
+    toolbar =
+        view && view->GetWindow()
+            ? static_cast<CTVBM_View*>(FwWnd::FromHandlePermanent(view->GetWindow()))->GetToolbar()
+            : nullptr;
+    for (int i = 0; list && i < rows; ++i) {
+      CKL_WideString text;
+      text.Format(u"row %d", i);
+      list->AddReadingBookmark(text, i);
+    }
+    ui.Settle();
+  }
+  CReader_ReadingBookmarkItemWnd* Row(int32_t page_index) {
+    return list->RowOf(list->GetStore()->Find(page_index));
+  }
+  // Sizes the list so that its client area is width x height, the scroll
+  // bars it then shows included.
+  RECT SizeClient(int width, int height) {
+    int outer_w = width, outer_h = height;
+    for (int round = 0; round < 3; ++round) {
+      ::MoveWindow(list->m_hWnd, 0, 28, outer_w, outer_h, TRUE);
+      RECT client{};
+      ::GetClientRect(list->m_hWnd, &client);
+      outer_w += width - client.right;
+      outer_h += height - client.bottom;
+    }
+    ui.Settle();
+    RECT client{};
+    ::GetClientRect(list->m_hWnd, &client);
+    return client;
+  }
+  SCROLLINFO Bar(int bar) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    ::GetScrollInfo(list->m_hWnd, bar, &info);
+    return info;
+  }
+  int RowTop(int32_t page_index) {
+    RECT rect{};
+    ::GetWindowRect(Row(page_index)->m_hWnd, &rect);
+    POINT corner{rect.left, rect.top};
+    ::ScreenToClient(list->m_hWnd, &corner);
+    return corner.y;
+  }
+  bool DeleteEnabled() {
+    return toolbar && ::IsWindowEnabled(toolbar->GetDeleteButton()->m_hWnd) != FALSE;
+  }
+
+  CReader_ReadingBookmarkPanelView* view = nullptr;
+  CTVBM_DataView* list = nullptr;
+  CReader_ReadingBookmarkToolbar* toolbar = nullptr;
+};
+
+uint32_t RgbOf(COLORREF colour) {
+  return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+}
+
+TEST(ReadingBookmarkList, TimeAndLabelTextsOfARow) {
+  const struct {
+    const char16_t* time;
+    const char16_t* shown;
+  } times[] = {{u"2026/12/20 09:08:07.006", u"2026/12/20 09:08"},
+               {u"2026/12/20 09:08", u"2026/12/20 09"},
+               {u"no colon", u"no colon"},
+               {u"", u""}};
+  for (const auto& t : times)
+    EXPECT_EQ(CReader_ReadingBookmarkItemWnd::ShownTime(CKL_WideString(t.time)),
+              CKL_WideString(t.shown));
+  EXPECT_EQ(CReader_ReadingBookmarkItemWnd::PageLabel(0), CKL_WideString(u"第1页书签"));
+  EXPECT_EQ(CReader_ReadingBookmarkItemWnd::PageLabel(65536), CKL_WideString(u"第65537页书签"));
+}
+
+TEST(ReadingBookmarkList, ThreeRowsScrollOver129PixelsAndStopAt29) {
+  ListFixture f(3);
+  ASSERT_NE(f.list, nullptr);
+  ASSERT_EQ(f.list->CountRows(), 3);
+  const RECT client = f.SizeClient(200, 100);
+  ASSERT_EQ(client.right, 200);
+  ASSERT_EQ(client.bottom, 100);
+  SCROLLINFO bar = f.Bar(SB_VERT);
+  EXPECT_EQ(bar.nMin, 0);
+  EXPECT_EQ(bar.nMax, 129);
+  EXPECT_EQ(bar.nPage, 101u);
+  EXPECT_EQ(f.RowTop(0), 0);
+  EXPECT_EQ(f.RowTop(2), 86);
+
+  // The wheel (sent to the focus): a turn down moves 120 pixels, clamped
+  // to 29; over a row it reaches the list too.
+  ::SetFocus(f.Row(0)->m_hWnd);
+  f.ui.Wheel(f.Row(0)->m_hWnd, {20, 20}, -120);
+  f.ui.Settle();
+  EXPECT_EQ(f.list->GetVertPos(), 29);
+  EXPECT_EQ(f.Bar(SB_VERT).nPos, 29);
+  EXPECT_EQ(f.RowTop(0), -29);
+  ::SetFocus(f.list->m_hWnd);
+  f.ui.Wheel(f.list->m_hWnd, {20, 20}, 30);
+  f.ui.Settle();
+  EXPECT_EQ(f.list->GetVertPos(), 0);
+
+  // The bar: a line is 43 pixels, a page the bar's page, a drag the track.
+  const struct {
+    UINT code;
+    UINT track;
+    int pos;
+  } steps[] = {{SB_LINEDOWN, 0, 29}, {SB_LINEUP, 0, 0},        {SB_PAGEDOWN, 0, 29},
+               {SB_PAGEUP, 0, 0},    {SB_THUMBTRACK, 500, 29}, {SB_THUMBTRACK, 10, 10},
+               {SB_TOP, 0, 0},       {SB_BOTTOM, 0, 29}};
+  for (const auto& step : steps) {
+    ::SendMessageW(f.list->m_hWnd, WM_VSCROLL, MAKEWPARAM(step.code, step.track), 0);
+    EXPECT_EQ(f.list->GetVertPos(), step.pos) << step.code << " " << step.track;
+    EXPECT_EQ(f.RowTop(0), -step.pos);
+  }
+  // Tall enough for every row: no bar and back to the top.
+  f.SizeClient(200, 200);
+  EXPECT_EQ(f.list->GetVertPos(), 0);
+  EXPECT_EQ(f.RowTop(1), 43);
+}
+
+TEST(ReadingBookmarkList, ANarrowListScrollsOver200PixelsOfRowWidth) {
+  ListFixture f(1);
+  ASSERT_NE(f.list, nullptr);
+  const RECT client = f.SizeClient(150, 120);
+  ASSERT_EQ(client.right, 150);
+  SCROLLINFO bar = f.Bar(SB_HORZ);
+  EXPECT_EQ(bar.nMin, 0);
+  EXPECT_EQ(bar.nMax, 200);
+  EXPECT_EQ(bar.nPage, 151u);
+  RECT row{};
+  ::GetWindowRect(f.Row(0)->m_hWnd, &row);
+  EXPECT_EQ(row.right - row.left, 200);
+  ::SendMessageW(f.list->m_hWnd, WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+  EXPECT_EQ(f.list->GetHorzPos(), 43);
+  ::SendMessageW(f.list->m_hWnd, WM_HSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+  EXPECT_EQ(f.list->GetHorzPos(), 50);
+  ::GetWindowRect(f.Row(0)->m_hWnd, &row);
+  POINT corner{row.left, row.top};
+  ::ScreenToClient(f.list->m_hWnd, &corner);
+  EXPECT_EQ(corner.x, -50);
+  // Wide again: the bar goes and the rows take the client width.
+  f.SizeClient(260, 120);
+  EXPECT_EQ(f.list->GetHorzPos(), 0);
+  ::GetWindowRect(f.Row(0)->m_hWnd, &row);
+  EXPECT_EQ(row.right - row.left, 260);
+}
+
+TEST(ReadingBookmarkList, DottedSeparatorsAndTheSelectedRowInThePixels) {
+  ListFixture f(2);
+  ASSERT_NE(f.list, nullptr);
+  f.SizeClient(200, 200);
+  const plat::Image image = f.ui.Capture(f.list->m_hWnd);
+  ASSERT_EQ(image.width, 200);
+  const uint32_t grey = 0xA6A6A6;
+  for (int y : {41, 84}) {
+    int on = 0;
+    for (int x = 0; x < image.width; ++x) {
+      const bool is_grey = (image.At(x, y) & 0xFFFFFF) == grey;
+      if (x < 5 || x >= 195) {
+        EXPECT_FALSE(is_grey) << x << "," << y;
+      }
+      on += is_grey;
+    }
+    // One pixel on, two off, over 190 pixels.
+    EXPECT_GE(on, 60) << y;
+    EXPECT_LE(on, 66) << y;
+    EXPECT_EQ(image.At(5, y) & 0xFFFFFF, grey);
+    EXPECT_NE(image.At(6, y) & 0xFFFFFF, grey);
+  }
+  EXPECT_EQ(image.At(100, 42) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(f.ui.Pixel(f.Row(0)->m_hWnd, {2, 2}), ::GetSysColor(COLOR_WINDOW));
+  f.list->Select(f.list->GetStore()->Find(0));
+  f.ui.Settle();
+  EXPECT_EQ(RgbOf(f.ui.Pixel(f.Row(0)->m_hWnd, {2, 2})), 0xEAEAEAu);
+  EXPECT_EQ(RgbOf(f.ui.Pixel(f.Row(1)->m_hWnd, {2, 2})), RgbOf(::GetSysColor(COLOR_WINDOW)));
+  // The row draws text in its lower half (the label) and its upper half (the time).
+  const plat::Image row = f.ui.Capture(f.Row(0)->m_hWnd);
+  auto dark_in = [&](int top, int bottom) {
+    int dark = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < row.width; ++x) dark += (row.At(x, y) & 0xFF) < 0x80;
+    return dark;
+  };
+  EXPECT_GT(dark_in(0, 20), 0);
+  EXPECT_GT(dark_in(20, 40), 0);
+}
+
+TEST(ReadingBookmarkList, TheDeleteButtonFollowsTheSelectionAndDeletes) {
+  ListFixture f(3);
+  ASSERT_NE(f.toolbar, nullptr);
+  CReader_FlatIconButton* button = f.toolbar->GetDeleteButton();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(::GetDlgCtrlID(f.toolbar->m_hWnd), 1001);
+  EXPECT_EQ(::GetDlgCtrlID(button->m_hWnd), 10000);
+  EXPECT_FALSE(f.DeleteEnabled());
+  const plat::Image disabled = f.ui.Capture(button->m_hWnd);
+  // Without a selection the button deletes nothing.
+  f.ui.Click(button->m_hWnd, {10, 10});
+  f.ui.Settle();
+  EXPECT_EQ(f.list->CountRows(), 3);
+
+  f.ui.Click(f.Row(1)->m_hWnd, {30, 20});
+  f.ui.Settle();
+  ASSERT_NE(f.list->GetSelected(), nullptr);
+  EXPECT_EQ(f.list->GetSelected()->GetLocation(), 1);
+  EXPECT_TRUE(f.DeleteEnabled());
+  EXPECT_NE(f.ui.Capture(button->m_hWnd).pixels, disabled.pixels);  // icon 8003
+  // A click on the list's background selects nothing.
+  f.SizeClient(200, 300);
+  f.ui.Click(f.list->m_hWnd, {30, 250});
+  EXPECT_EQ(f.list->GetSelected(), nullptr);
+  EXPECT_FALSE(f.DeleteEnabled());
+
+  f.ui.Click(f.Row(1)->m_hWnd, {30, 20});
+  f.ui.Click(button->m_hWnd, {10, 10});
+  f.ui.Settle();
+  EXPECT_FALSE(f.view->HasReadingBookmark(1));
+  EXPECT_EQ(f.list->CountRows(), 2);
+  EXPECT_EQ(f.list->GetSelected(), nullptr);
+  EXPECT_FALSE(f.DeleteEnabled());
+  EXPECT_EQ(f.RowTop(2), 43);
+  const std::string file = f.File("LocalAccount");
+  EXPECT_NE(file.find("IsEnable=\"0\""), std::string::npos) << file;
+}
+
+TEST(ReadingBookmarkList, ReloadDropsTheSelectedRowSoTheButtonDeletesNothing) {
+  ListFixture f(2);
+  ASSERT_NE(f.toolbar, nullptr);
+  f.ui.Click(f.Row(0)->m_hWnd, {30, 20});
+  ASSERT_TRUE(f.DeleteEnabled());
+  f.frame.account = "bob";
+  f.panel->ReloadAll();
+  f.ui.Settle();
+  EXPECT_EQ(f.list->GetSelectedRow(), nullptr);
+  EXPECT_EQ(f.list->CountRows(), 0);
+  EXPECT_FALSE(f.DeleteEnabled());
+  ::SendMessageW(f.list->m_hWnd, WM_COMMAND, MAKEWPARAM(kTVBMDeleteCommand, 0), 0);
+  ::SendMessageW(f.toolbar->m_hWnd, WM_COMMAND, MAKEWPARAM(kTVBMDeleteCommand, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(f.toolbar->GetDeleteButton()->m_hWnd));
+  f.frame.account.clear();
+  f.panel->ReloadAll();
+  EXPECT_EQ(f.list->CountRows(), 2);
+  EXPECT_TRUE(f.view->HasReadingBookmark(0));
+  EXPECT_TRUE(f.view->HasReadingBookmark(1));
+}
+
+TEST(ReadingBookmarkList, DoubleClickRenamesAndTheSameTextWritesNothing) {
+  ListFixture f(1);
+  ASSERT_NE(f.list, nullptr);
+  const std::string before = f.File("LocalAccount");
+  f.frame.answer_text = CKL_WideString(u"row 0");
+  f.ui.DoubleClick(f.Row(0)->m_hWnd, {30, 20});
+  f.ui.Settle();
+  EXPECT_EQ(f.frame.asked, 1);
+  EXPECT_EQ(f.File("LocalAccount"), before);
+  // Cancelled: nothing changes.
+  f.frame.answer_ok = false;
+  f.frame.answer_text = CKL_WideString(u"cancelled");
+  f.ui.DoubleClick(f.Row(0)->m_hWnd, {30, 20});
+  EXPECT_EQ(f.frame.asked, 2);
+  EXPECT_EQ(f.File("LocalAccount"), before);
+  f.frame.answer_ok = true;
+  f.frame.answer_text = CKL_WideString(u"新名字");
+  f.ui.DoubleClick(f.Row(0)->m_hWnd, {30, 20});
+  EXPECT_EQ(f.frame.asked, 3);
+  CReader_ReadingBookmark* record = f.list->GetStore()->Find(0);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetContent(), CKL_WideString(u"新名字"));
+  ASSERT_EQ(record->GetHistory().size(), 2u);
+  EXPECT_EQ(record->GetHistory()[1].type, 1);
+  EXPECT_NE(f.File("LocalAccount").find("新名字"), std::string::npos);
+}
+
+TEST(ReadingBookmarkList, TheRowMenuRenamesAndDeletes) {
+  ListFixture f(2);
+  ASSERT_NE(f.list, nullptr);
+  f.frame.answer_text = CKL_WideString(u"renamed");
+  f.ui.AnswerMenu(kTVBMRenameCommand);
+  f.ui.Click(f.Row(1)->m_hWnd, {30, 20}, VK_RBUTTON);
+  f.ui.Settle();
+  EXPECT_EQ(f.frame.asked, 1);
+  EXPECT_EQ(f.list->GetStore()->Find(1)->GetContent(), CKL_WideString(u"renamed"));
+  const auto menus = f.ui.Menus();
+  ASSERT_FALSE(menus.empty());
+  ASSERT_EQ(menus.back().size(), 2u);
+  EXPECT_EQ(menus.back()[0].item.id, kTVBMDeleteCommand);
+  EXPECT_EQ(menus.back()[0].item.text, u"删除书签");
+  EXPECT_EQ(menus.back()[1].item.id, kTVBMRenameCommand);
+  EXPECT_EQ(menus.back()[1].item.text, u"重命名");
+
+  f.ui.AnswerMenu(kTVBMDeleteCommand);
+  f.ui.Click(f.Row(0)->m_hWnd, {30, 20}, VK_RBUTTON);
+  f.ui.Settle();
+  EXPECT_FALSE(f.view->HasReadingBookmark(0));
+  EXPECT_TRUE(f.view->HasReadingBookmark(1));
+  EXPECT_EQ(f.list->CountRows(), 1);
+  EXPECT_EQ(f.list->GetSelected(), nullptr);
 }
 
 }  // namespace
