@@ -516,6 +516,10 @@ typedef struct HFT_PDFFileSpecRec* HFT_PDFFileSpec;
 typedef struct HFT_PDFMediaPlayerRec* HFT_PDFMediaPlayer;
 typedef struct HFT_PDFRenditionRec* HFT_PDFRendition;
 typedef void (*HFT_PDFOCNotifyProc)(HFT_PDFDocument document, HFT_PDFOCGroup group, KL_BOOL visible);
+typedef struct HFT_PDFAnnotationRec* HFT_PDFAnnotation;
+typedef struct HFT_PDFAnnotListRec* HFT_PDFAnnotList;
+typedef struct HFT_PDFDefaultAppearanceRec* HFT_PDFDefaultAppearance;
+typedef struct HFT_PDFIconFitRec* HFT_PDFIconFit;
 
 /* Category 0, NamedTable: 5 entries. */
 #define HFT_CATEGORY_NamedTable 0
@@ -1970,6 +1974,140 @@ typedef void (*HFT_PDFLink_GetLink_Proc)(HFT_PDFDocument document, HFT_PDFPage p
 typedef HFT_FloatRect (*HFT_PDFLink_GetRect_Proc)(HFT_PDFLink link);
 typedef void (*HFT_PDFLink_GetDest_Proc)(HFT_PDFLink link, HFT_PDFDocument document, HFT_PDFDest* dest);
 typedef void (*HFT_PDFLink_GetAction_Proc)(HFT_PDFLink link, HFT_PDFAction* action);
+
+/* Category 52, PDFAnnotation: 13 entries. */
+#define HFT_CATEGORY_PDFAnnotation 52
+enum HFT_PDFAnnotation_Indexes {
+  HFT_PDFAnnotation_New_Index = 0,
+  HFT_PDFAnnotation_Destroy_Index = 1,
+  HFT_PDFAnnotation_GetDict_Index = 2,
+  HFT_PDFAnnotation_GetSubtype_Index = 3,
+  HFT_PDFAnnotation_GetFlags_Index = 4,
+  HFT_PDFAnnotation_GetRect_Index = 5,
+  HFT_PDFAnnotation_DrawAppearance_Index = 6,
+  HFT_PDFAnnotation_DrawInContext_Index = 7,
+  HFT_PDFAnnotation_ClearCachedAP_Index = 8,
+  HFT_PDFAnnotation_DrawBorder_Index = 9,
+  HFT_PDFAnnotation_CountIRTNotes_Index = 10,
+  HFT_PDFAnnotation_GetIRTNote_Index = 11,
+  HFT_PDFAnnotation_GetAPForm_Index = 12,
+  HFT_PDFAnnotation_Count = 13
+};
+typedef HFT_PDFAnnotation (*HFT_PDFAnnotation_New_Proc)(HFT_PDFDictionary dict);
+typedef void (*HFT_PDFAnnotation_Destroy_Proc)(HFT_PDFAnnotation annot);
+typedef HFT_PDFDictionary (*HFT_PDFAnnotation_GetDict_Proc)(HFT_PDFAnnotation annot);
+typedef void (*HFT_PDFAnnotation_GetSubtype_Proc)(HFT_PDFAnnotation annot, HFT_ByteString* subtype);
+typedef int32_t (*HFT_PDFAnnotation_GetFlags_Proc)(HFT_PDFAnnotation annot);
+typedef HFT_FloatRect (*HFT_PDFAnnotation_GetRect_Proc)(HFT_PDFAnnotation annot);
+typedef KL_BOOL (*HFT_PDFAnnotation_DrawAppearance_Proc)(HFT_PDFAnnotation annot, HFT_PDFPage page, HFT_RenderDevice device, HFT_Matrix matrix, int32_t mode, HFT_RenderOptions options);
+typedef KL_BOOL (*HFT_PDFAnnotation_DrawInContext_Proc)(HFT_PDFAnnotation annot, HFT_PDFPage page, HFT_RenderContext context, HFT_Matrix matrix, int32_t mode);
+typedef void (*HFT_PDFAnnotation_ClearCachedAP_Proc)(HFT_PDFAnnotation annot);
+typedef void (*HFT_PDFAnnotation_DrawBorder_Proc)(HFT_PDFAnnotation annot, HFT_RenderDevice device, HFT_Matrix matrix, HFT_RenderOptions options);
+typedef int32_t (*HFT_PDFAnnotation_CountIRTNotes_Proc)(HFT_PDFAnnotation annot);
+typedef HFT_PDFAnnotation (*HFT_PDFAnnotation_GetIRTNote_Proc)(HFT_PDFAnnotation annot, int32_t index);
+typedef HFT_PDFFormXObject (*HFT_PDFAnnotation_GetAPForm_Proc)(HFT_PDFAnnotation annot, HFT_PDFPage page, int32_t mode);
+
+/* Category 53, PDFAnnotList: 17 entries. */
+#define HFT_CATEGORY_PDFAnnotList 53
+enum HFT_PDFAnnotList_Indexes {
+  HFT_PDFAnnotList_New_Index = 0,
+  HFT_PDFAnnotList_Destroy_Index = 1,
+  HFT_PDFAnnotList_DisplayAnnots_Index = 2,
+  HFT_PDFAnnotList_DisplayAnnotsInContext_Index = 3,
+  HFT_PDFAnnotList_GetAt_Index = 4,
+  HFT_PDFAnnotList_GetCount_Index = 5,
+  HFT_PDFAnnotList_GetIndex_Index = 6,
+  HFT_PDFAnnotList_RemoveAll_Index = 7,
+  HFT_PDFAnnotList_ReplaceAt_Index = 8,
+  HFT_PDFAnnotList_InsertAt_Index = 9,
+  HFT_PDFAnnotList_RemoveAt_Index = 10,
+  HFT_PDFAnnotList_DetachAt_Index = 11,
+  HFT_PDFAnnotList_MoveToFirst_Index = 12,
+  HFT_PDFAnnotList_MoveToLast_Index = 13,
+  HFT_PDFAnnotList_MoveTo_Index = 14,
+  HFT_PDFAnnotList_Refresh_Index = 15,
+  HFT_PDFAnnotList_GetDocument_Index = 16,
+  HFT_PDFAnnotList_Count = 17
+};
+typedef HFT_PDFAnnotList (*HFT_PDFAnnotList_New_Proc)(HFT_PDFPage page);
+typedef void (*HFT_PDFAnnotList_Destroy_Proc)(HFT_PDFAnnotList list);
+typedef KL_BOOL (*HFT_PDFAnnotList_DisplayAnnots_Proc)(HFT_PDFAnnotList list, HFT_PDFPage page, HFT_RenderDevice device, HFT_Matrix matrix, KL_BOOL showWidgets, HFT_RenderOptions options);
+typedef KL_BOOL (*HFT_PDFAnnotList_DisplayAnnotsInContext_Proc)(HFT_PDFAnnotList list, HFT_PDFPage page, HFT_RenderContext context, KL_BOOL printing, HFT_Matrix matrix, KL_BOOL widgetsToo, HFT_RenderOptions options);
+typedef HFT_PDFAnnotation (*HFT_PDFAnnotList_GetAt_Proc)(HFT_PDFAnnotList list, int32_t index);
+typedef int32_t (*HFT_PDFAnnotList_GetCount_Proc)(HFT_PDFAnnotList list);
+typedef int32_t (*HFT_PDFAnnotList_GetIndex_Proc)(HFT_PDFAnnotList list, HFT_PDFAnnotation annot);
+typedef void (*HFT_PDFAnnotList_RemoveAll_Proc)(HFT_PDFAnnotList list);
+typedef void (*HFT_PDFAnnotList_ReplaceAt_Proc)(HFT_PDFAnnotList list, int32_t index, HFT_PDFAnnotation annot);
+typedef void (*HFT_PDFAnnotList_InsertAt_Proc)(HFT_PDFAnnotList list, int32_t index, HFT_PDFAnnotation annot);
+typedef void (*HFT_PDFAnnotList_RemoveAt_Proc)(HFT_PDFAnnotList list, int32_t index);
+typedef KL_BOOL (*HFT_PDFAnnotList_DetachAt_Proc)(HFT_PDFAnnotList list, int32_t index);
+typedef void (*HFT_PDFAnnotList_MoveToFirst_Proc)(HFT_PDFAnnotList list, int32_t index);
+typedef void (*HFT_PDFAnnotList_MoveToLast_Proc)(HFT_PDFAnnotList list, int32_t index);
+typedef void (*HFT_PDFAnnotList_MoveTo_Proc)(HFT_PDFAnnotList list, HFT_PDFAnnotation annot, int32_t index);
+typedef void (*HFT_PDFAnnotList_Refresh_Proc)(HFT_PDFAnnotList list);
+typedef HFT_PDFDocument (*HFT_PDFAnnotList_GetDocument_Proc)(HFT_PDFAnnotList list);
+
+/* Category 54, PDFDefaultAppearance: 15 entries. */
+#define HFT_CATEGORY_PDFDefaultAppearance 54
+enum HFT_PDFDefaultAppearance_Indexes {
+  HFT_PDFDefaultAppearance_New_Index = 0,
+  HFT_PDFDefaultAppearance_Destroy_Index = 1,
+  HFT_PDFDefaultAppearance_HasFont_Index = 2,
+  HFT_PDFDefaultAppearance_GetFontString_Index = 3,
+  HFT_PDFDefaultAppearance_GetFont_Index = 4,
+  HFT_PDFDefaultAppearance_SetFont_Index = 5,
+  HFT_PDFDefaultAppearance_HasColor_Index = 6,
+  HFT_PDFDefaultAppearance_GetColorString_Index = 7,
+  HFT_PDFDefaultAppearance_GetColorComponents_Index = 8,
+  HFT_PDFDefaultAppearance_GetColor_Index = 9,
+  HFT_PDFDefaultAppearance_SetColor_Index = 10,
+  HFT_PDFDefaultAppearance_HasTextMatrix_Index = 11,
+  HFT_PDFDefaultAppearance_GetTextMatrixString_Index = 12,
+  HFT_PDFDefaultAppearance_GetTextMatrix_Index = 13,
+  HFT_PDFDefaultAppearance_SetTextMatrix_Index = 14,
+  HFT_PDFDefaultAppearance_Count = 15
+};
+typedef HFT_PDFDefaultAppearance (*HFT_PDFDefaultAppearance_New_Proc)(const char* text);
+typedef void (*HFT_PDFDefaultAppearance_Destroy_Proc)(HFT_PDFDefaultAppearance da);
+typedef KL_BOOL (*HFT_PDFDefaultAppearance_HasFont_Proc)(HFT_PDFDefaultAppearance da);
+typedef void (*HFT_PDFDefaultAppearance_GetFontString_Proc)(HFT_PDFDefaultAppearance da, HFT_ByteString* out);
+typedef void (*HFT_PDFDefaultAppearance_GetFont_Proc)(HFT_PDFDefaultAppearance da, HFT_ByteString* name, float* size);
+typedef void (*HFT_PDFDefaultAppearance_SetFont_Proc)(HFT_PDFDefaultAppearance da, const char* name, float size);
+typedef KL_BOOL (*HFT_PDFDefaultAppearance_HasColor_Proc)(HFT_PDFDefaultAppearance da, KL_BOOL stroking);
+typedef void (*HFT_PDFDefaultAppearance_GetColorString_Proc)(HFT_PDFDefaultAppearance da, KL_BOOL stroking, HFT_ByteString* out);
+typedef void (*HFT_PDFDefaultAppearance_GetColorComponents_Proc)(HFT_PDFDefaultAppearance da, int32_t* type, float* components, KL_BOOL stroking);
+typedef void (*HFT_PDFDefaultAppearance_GetColor_Proc)(HFT_PDFDefaultAppearance da, uint32_t* argb, int32_t* type, KL_BOOL stroking);
+typedef void (*HFT_PDFDefaultAppearance_SetColor_Proc)(HFT_PDFDefaultAppearance da, uint32_t argb, int32_t type, KL_BOOL stroking);
+typedef KL_BOOL (*HFT_PDFDefaultAppearance_HasTextMatrix_Proc)(HFT_PDFDefaultAppearance da);
+typedef void (*HFT_PDFDefaultAppearance_GetTextMatrixString_Proc)(HFT_PDFDefaultAppearance da, HFT_ByteString* out);
+typedef HFT_Matrix (*HFT_PDFDefaultAppearance_GetTextMatrix_Proc)(HFT_PDFDefaultAppearance da);
+typedef void (*HFT_PDFDefaultAppearance_SetTextMatrix_Proc)(HFT_PDFDefaultAppearance da, float a, float b, float c, float d, float e, float f);
+
+/* Category 58, PDFIconFit: 10 entries. */
+#define HFT_CATEGORY_PDFIconFit 58
+enum HFT_PDFIconFit_Indexes {
+  HFT_PDFIconFit_New_Index = 0,
+  HFT_PDFIconFit_Destroy_Index = 1,
+  HFT_PDFIconFit_GetScaleMethod_Index = 2,
+  HFT_PDFIconFit_SetScaleMethod_Index = 3,
+  HFT_PDFIconFit_IsProportionalScale_Index = 4,
+  HFT_PDFIconFit_SetProportionalScale_Index = 5,
+  HFT_PDFIconFit_GetIconPosition_Index = 6,
+  HFT_PDFIconFit_SetIconPosition_Index = 7,
+  HFT_PDFIconFit_GetFittingBounds_Index = 8,
+  HFT_PDFIconFit_SetFittingBounds_Index = 9,
+  HFT_PDFIconFit_Count = 10
+};
+typedef HFT_PDFIconFit (*HFT_PDFIconFit_New_Proc)(HFT_PDFDictionary dict);
+typedef void (*HFT_PDFIconFit_Destroy_Proc)(HFT_PDFIconFit fit);
+typedef int32_t (*HFT_PDFIconFit_GetScaleMethod_Proc)(HFT_PDFIconFit fit);
+typedef void (*HFT_PDFIconFit_SetScaleMethod_Proc)(HFT_PDFIconFit fit, int32_t method);
+typedef KL_BOOL (*HFT_PDFIconFit_IsProportionalScale_Proc)(HFT_PDFIconFit fit);
+typedef void (*HFT_PDFIconFit_SetProportionalScale_Proc)(HFT_PDFIconFit fit, KL_BOOL proportional);
+typedef void (*HFT_PDFIconFit_GetIconPosition_Proc)(HFT_PDFIconFit fit, float* x, float* y);
+typedef void (*HFT_PDFIconFit_SetIconPosition_Proc)(HFT_PDFIconFit fit, float x, float y);
+typedef KL_BOOL (*HFT_PDFIconFit_GetFittingBounds_Proc)(HFT_PDFIconFit fit);
+typedef void (*HFT_PDFIconFit_SetFittingBounds_Proc)(HFT_PDFIconFit fit, KL_BOOL fullBounds);
 
 /* Category 60, FDFDocument: 22 entries. */
 #define HFT_CATEGORY_FDFDocument 60
