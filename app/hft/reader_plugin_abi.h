@@ -520,6 +520,9 @@ typedef struct HFT_PDFAnnotationRec* HFT_PDFAnnotation;
 typedef struct HFT_PDFAnnotListRec* HFT_PDFAnnotList;
 typedef struct HFT_PDFDefaultAppearanceRec* HFT_PDFDefaultAppearance;
 typedef struct HFT_PDFIconFitRec* HFT_PDFIconFit;
+typedef struct HFT_PDFInteractiveFormRec* HFT_PDFInteractiveForm;
+typedef struct HFT_PDFFormFieldRec* HFT_PDFFormField;
+typedef struct HFT_PDFFormControlRec* HFT_PDFFormControl;
 
 /* Category 0, NamedTable: 5 entries. */
 #define HFT_CATEGORY_NamedTable 0
@@ -2108,6 +2111,120 @@ typedef void (*HFT_PDFIconFit_GetIconPosition_Proc)(HFT_PDFIconFit fit, float* x
 typedef void (*HFT_PDFIconFit_SetIconPosition_Proc)(HFT_PDFIconFit fit, float x, float y);
 typedef KL_BOOL (*HFT_PDFIconFit_GetFittingBounds_Proc)(HFT_PDFIconFit fit);
 typedef void (*HFT_PDFIconFit_SetFittingBounds_Proc)(HFT_PDFIconFit fit, KL_BOOL fullBounds);
+
+/* Category 59, PDFFormControl: 54 entries. */
+#define HFT_CATEGORY_PDFFormControl 59
+enum HFT_PDFFormControl_Indexes {
+  HFT_PDFFormControl_GetType_Index = 0,
+  HFT_PDFFormControl_GetInteractiveForm_Index = 1,
+  HFT_PDFFormControl_GetField_Index = 2,
+  HFT_PDFFormControl_GetWidget_Index = 3,
+  HFT_PDFFormControl_GetRect_Index = 4,
+  HFT_PDFFormControl_DrawControl_Index = 5,
+  HFT_PDFFormControl_GetOnStateName_Index = 6,
+  HFT_PDFFormControl_GetExportValue_Index = 7,
+  HFT_PDFFormControl_SetExportValue_Index = 8,
+  HFT_PDFFormControl_IsChecked_Index = 9,
+  HFT_PDFFormControl_IsDefaultChecked_Index = 10,
+  HFT_PDFFormControl_GetHighlightingMode_Index = 11,
+  HFT_PDFFormControl_SetHighlightingMode_Index = 12,
+  HFT_PDFFormControl_HasMKEntry_Index = 13,
+  HFT_PDFFormControl_RemoveMKEntry_Index = 14,
+  HFT_PDFFormControl_GetRotation_Index = 15,
+  HFT_PDFFormControl_SetRotation_Index = 16,
+  HFT_PDFFormControl_GetBorderColor_Index = 17,
+  HFT_PDFFormControl_GetOriginalBorderColorComponent_Index = 18,
+  HFT_PDFFormControl_GetOriginalBorderColor_Index = 19,
+  HFT_PDFFormControl_SetBorderColor_Index = 20,
+  HFT_PDFFormControl_GetBackgroundColor_Index = 21,
+  HFT_PDFFormControl_GetOriginalBackgroundColorComponent_Index = 22,
+  HFT_PDFFormControl_GetOriginalBackgroundColor_Index = 23,
+  HFT_PDFFormControl_SetBackgroundColor_Index = 24,
+  HFT_PDFFormControl_GetNormalCaption_Index = 25,
+  HFT_PDFFormControl_SetNormalCaptionBytes_Index = 26,
+  HFT_PDFFormControl_SetNormalCaption_Index = 27,
+  HFT_PDFFormControl_GetRolloverCaption_Index = 28,
+  HFT_PDFFormControl_SetRolloverCaptionBytes_Index = 29,
+  HFT_PDFFormControl_SetRolloverCaption_Index = 30,
+  HFT_PDFFormControl_GetDownCaption_Index = 31,
+  HFT_PDFFormControl_SetDownCaptionBytes_Index = 32,
+  HFT_PDFFormControl_SetDownCaption_Index = 33,
+  HFT_PDFFormControl_GetNormalIcon_Index = 34,
+  HFT_PDFFormControl_SetNormalIcon_Index = 35,
+  HFT_PDFFormControl_GetRolloverIcon_Index = 36,
+  HFT_PDFFormControl_SetRolloverIcon_Index = 37,
+  HFT_PDFFormControl_GetDownIcon_Index = 38,
+  HFT_PDFFormControl_SetDownIcon_Index = 39,
+  HFT_PDFFormControl_GetIconFit_Index = 40,
+  HFT_PDFFormControl_SetIconFit_Index = 41,
+  HFT_PDFFormControl_GetTextPosition_Index = 42,
+  HFT_PDFFormControl_SetTextPosition_Index = 43,
+  HFT_PDFFormControl_GetAction_Index = 44,
+  HFT_PDFFormControl_SetAction_Index = 45,
+  HFT_PDFFormControl_GetAdditionalAction_Index = 46,
+  HFT_PDFFormControl_SetAdditionalAction_Index = 47,
+  HFT_PDFFormControl_GetDefaultAppearance_Index = 48,
+  HFT_PDFFormControl_SetDefaultAppearance_Index = 49,
+  HFT_PDFFormControl_GetDefaultControlFont_Index = 50,
+  HFT_PDFFormControl_SetDefaultControlFont_Index = 51,
+  HFT_PDFFormControl_GetControlAlignment_Index = 52,
+  HFT_PDFFormControl_SetControlAlignment_Index = 53,
+  HFT_PDFFormControl_Count = 54
+};
+typedef int32_t (*HFT_PDFFormControl_GetType_Proc)(HFT_PDFFormControl control);
+typedef HFT_PDFInteractiveForm (*HFT_PDFFormControl_GetInteractiveForm_Proc)(HFT_PDFFormControl control);
+typedef HFT_PDFFormField (*HFT_PDFFormControl_GetField_Proc)(HFT_PDFFormControl control);
+typedef HFT_PDFDictionary (*HFT_PDFFormControl_GetWidget_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_GetRect_Proc)(HFT_PDFFormControl control, float* rect);
+typedef void (*HFT_PDFFormControl_DrawControl_Proc)(HFT_PDFFormControl control, HFT_RenderDevice device, HFT_Matrix matrix, HFT_PDFPage page, int32_t mode);
+typedef void (*HFT_PDFFormControl_GetOnStateName_Proc)(HFT_PDFFormControl control, HFT_ByteString* name);
+typedef void (*HFT_PDFFormControl_GetExportValue_Proc)(HFT_PDFFormControl control, HFT_WideString* value);
+typedef void (*HFT_PDFFormControl_SetExportValue_Proc)(HFT_PDFFormControl control, const char16_t* value, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormControl_IsChecked_Proc)(HFT_PDFFormControl control);
+typedef KL_BOOL (*HFT_PDFFormControl_IsDefaultChecked_Proc)(HFT_PDFFormControl control);
+typedef int32_t (*HFT_PDFFormControl_GetHighlightingMode_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_SetHighlightingMode_Proc)(HFT_PDFFormControl control, int32_t mode);
+typedef KL_BOOL (*HFT_PDFFormControl_HasMKEntry_Proc)(HFT_PDFFormControl control, const char* key);
+typedef void (*HFT_PDFFormControl_RemoveMKEntry_Proc)(HFT_PDFFormControl control, const char* key);
+typedef int32_t (*HFT_PDFFormControl_GetRotation_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_SetRotation_Proc)(HFT_PDFFormControl control, int32_t degrees);
+typedef uint32_t (*HFT_PDFFormControl_GetBorderColor_Proc)(HFT_PDFFormControl control, int32_t* type);
+typedef float (*HFT_PDFFormControl_GetOriginalBorderColorComponent_Proc)(HFT_PDFFormControl control, int32_t index);
+typedef void (*HFT_PDFFormControl_GetOriginalBorderColor_Proc)(HFT_PDFFormControl control, int32_t* type, float* components);
+typedef void (*HFT_PDFFormControl_SetBorderColor_Proc)(HFT_PDFFormControl control, int32_t type, uint32_t argb);
+typedef uint32_t (*HFT_PDFFormControl_GetBackgroundColor_Proc)(HFT_PDFFormControl control, int32_t* type);
+typedef float (*HFT_PDFFormControl_GetOriginalBackgroundColorComponent_Proc)(HFT_PDFFormControl control, int32_t index);
+typedef void (*HFT_PDFFormControl_GetOriginalBackgroundColor_Proc)(HFT_PDFFormControl control, int32_t* type, float* components);
+typedef void (*HFT_PDFFormControl_SetBackgroundColor_Proc)(HFT_PDFFormControl control, int32_t type, uint32_t argb);
+typedef void (*HFT_PDFFormControl_GetNormalCaption_Proc)(HFT_PDFFormControl control, HFT_WideString* caption);
+typedef void (*HFT_PDFFormControl_SetNormalCaptionBytes_Proc)(HFT_PDFFormControl control, const char* bytes);
+typedef void (*HFT_PDFFormControl_SetNormalCaption_Proc)(HFT_PDFFormControl control, const char16_t* text);
+typedef void (*HFT_PDFFormControl_GetRolloverCaption_Proc)(HFT_PDFFormControl control, HFT_WideString* caption);
+typedef void (*HFT_PDFFormControl_SetRolloverCaptionBytes_Proc)(HFT_PDFFormControl control, const char* bytes);
+typedef void (*HFT_PDFFormControl_SetRolloverCaption_Proc)(HFT_PDFFormControl control, const char16_t* text);
+typedef void (*HFT_PDFFormControl_GetDownCaption_Proc)(HFT_PDFFormControl control, HFT_WideString* caption);
+typedef void (*HFT_PDFFormControl_SetDownCaptionBytes_Proc)(HFT_PDFFormControl control, const char* bytes);
+typedef void (*HFT_PDFFormControl_SetDownCaption_Proc)(HFT_PDFFormControl control, const char16_t* text);
+typedef HFT_PDFStream (*HFT_PDFFormControl_GetNormalIcon_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_SetNormalIcon_Proc)(HFT_PDFFormControl control, HFT_PDFStream icon);
+typedef HFT_PDFStream (*HFT_PDFFormControl_GetRolloverIcon_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_SetRolloverIcon_Proc)(HFT_PDFFormControl control, HFT_PDFStream icon);
+typedef HFT_PDFStream (*HFT_PDFFormControl_GetDownIcon_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_SetDownIcon_Proc)(HFT_PDFFormControl control, HFT_PDFStream icon);
+typedef void (*HFT_PDFFormControl_GetIconFit_Proc)(HFT_PDFFormControl control, HFT_PDFIconFit* fit);
+typedef void (*HFT_PDFFormControl_SetIconFit_Proc)(HFT_PDFFormControl control, HFT_PDFIconFit fit);
+typedef int32_t (*HFT_PDFFormControl_GetTextPosition_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_SetTextPosition_Proc)(HFT_PDFFormControl control, int32_t position);
+typedef void (*HFT_PDFFormControl_GetAction_Proc)(HFT_PDFFormControl control, HFT_PDFAction* action);
+typedef void (*HFT_PDFFormControl_SetAction_Proc)(HFT_PDFFormControl control, HFT_PDFAction action);
+typedef void (*HFT_PDFFormControl_GetAdditionalAction_Proc)(HFT_PDFFormControl control, HFT_PDFAdditionalAction* actions);
+typedef void (*HFT_PDFFormControl_SetAdditionalAction_Proc)(HFT_PDFFormControl control, HFT_PDFAdditionalAction actions);
+typedef void (*HFT_PDFFormControl_GetDefaultAppearance_Proc)(HFT_PDFFormControl control, HFT_ByteString* da);
+typedef void (*HFT_PDFFormControl_SetDefaultAppearance_Proc)(HFT_PDFFormControl control, HFT_PDFDefaultAppearance da);
+typedef HFT_PDFFont (*HFT_PDFFormControl_GetDefaultControlFont_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_SetDefaultControlFont_Proc)(HFT_PDFFormControl control, HFT_PDFFont font);
+typedef int32_t (*HFT_PDFFormControl_GetControlAlignment_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_SetControlAlignment_Proc)(HFT_PDFFormControl control, int32_t alignment);
 
 /* Category 60, FDFDocument: 22 entries. */
 #define HFT_CATEGORY_FDFDocument 60
