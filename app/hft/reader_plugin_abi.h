@@ -2086,6 +2086,134 @@ typedef void (*HFT_PDFDefaultAppearance_GetTextMatrixString_Proc)(HFT_PDFDefault
 typedef HFT_Matrix (*HFT_PDFDefaultAppearance_GetTextMatrix_Proc)(HFT_PDFDefaultAppearance da);
 typedef void (*HFT_PDFDefaultAppearance_SetTextMatrix_Proc)(HFT_PDFDefaultAppearance da, float a, float b, float c, float d, float e, float f);
 
+/* Category 57, PDFFormField: 61 entries. */
+#define HFT_CATEGORY_PDFFormField 57
+enum HFT_PDFFormField_Indexes {
+  HFT_PDFFormField_GetFullName_Index = 0,
+  HFT_PDFFormField_GetType_Index = 1,
+  HFT_PDFFormField_GetFlags_Index = 2,
+  HFT_PDFFormField_GetInteractiveForm_Index = 3,
+  HFT_PDFFormField_GetFieldDict_Index = 4,
+  HFT_PDFFormField_ResetField_Index = 5,
+  HFT_PDFFormField_CountControls_Index = 6,
+  HFT_PDFFormField_GetControl_Index = 7,
+  HFT_PDFFormField_GetControlIndex_Index = 8,
+  HFT_PDFFormField_GetFieldType_Index = 9,
+  HFT_PDFFormField_GetAdditionalAction_Index = 10,
+  HFT_PDFFormField_SetAdditionalAction_Index = 11,
+  HFT_PDFFormField_GetAlternateName_Index = 12,
+  HFT_PDFFormField_SetAlternateNameBytes_Index = 13,
+  HFT_PDFFormField_SetAlternateName_Index = 14,
+  HFT_PDFFormField_GetMappingName_Index = 15,
+  HFT_PDFFormField_SetMappingNameBytes_Index = 16,
+  HFT_PDFFormField_SetMappingName_Index = 17,
+  HFT_PDFFormField_GetFieldFlags_Index = 18,
+  HFT_PDFFormField_SetFieldFlags_Index = 19,
+  HFT_PDFFormField_GetDefaultStyle_Index = 20,
+  HFT_PDFFormField_SetDefaultStyle_Index = 21,
+  HFT_PDFFormField_GetRichTextString_Index = 22,
+  HFT_PDFFormField_SetRichTextStringBytes_Index = 23,
+  HFT_PDFFormField_SetRichTextString_Index = 24,
+  HFT_PDFFormField_GetValue_Index = 25,
+  HFT_PDFFormField_GetDefaultValue_Index = 26,
+  HFT_PDFFormField_SetValue_Index = 27,
+  HFT_PDFFormField_SetDefaultValue_Index = 28,
+  HFT_PDFFormField_GetMaxLen_Index = 29,
+  HFT_PDFFormField_SetMaxLen_Index = 30,
+  HFT_PDFFormField_CountSelectedItems_Index = 31,
+  HFT_PDFFormField_GetSelectedIndex_Index = 32,
+  HFT_PDFFormField_ClearSelection_Index = 33,
+  HFT_PDFFormField_IsItemSelected_Index = 34,
+  HFT_PDFFormField_SetItemSelection_Index = 35,
+  HFT_PDFFormField_IsItemDefaultSelected_Index = 36,
+  HFT_PDFFormField_SetItemDefaultSelection_Index = 37,
+  HFT_PDFFormField_GetDefaultSelectedItem_Index = 38,
+  HFT_PDFFormField_CountOptions_Index = 39,
+  HFT_PDFFormField_GetOptionLabel_Index = 40,
+  HFT_PDFFormField_GetOptionValue_Index = 41,
+  HFT_PDFFormField_InsertOption_Index = 42,
+  HFT_PDFFormField_FindOption_Index = 43,
+  HFT_PDFFormField_FindOptionValue_Index = 44,
+  HFT_PDFFormField_SetOptionValue_Index = 45,
+  HFT_PDFFormField_SetOptionLabel_Index = 46,
+  HFT_PDFFormField_DeleteOption_Index = 47,
+  HFT_PDFFormField_ClearOptions_Index = 48,
+  HFT_PDFFormField_CheckControl_Index = 49,
+  HFT_PDFFormField_DefaultCheckControl_Index = 50,
+  HFT_PDFFormField_RefreshCheckExportValues_Index = 51,
+  HFT_PDFFormField_GetTopVisibleIndex_Index = 52,
+  HFT_PDFFormField_SetTopVisibleIndex_Index = 53,
+  HFT_PDFFormField_CountSelectedOptions_Index = 54,
+  HFT_PDFFormField_GetSelectedOptionIndex_Index = 55,
+  HFT_PDFFormField_IsOptionSelected_Index = 56,
+  HFT_PDFFormField_SelectOption_Index = 57,
+  HFT_PDFFormField_ClearSelectedOptions_Index = 58,
+  HFT_PDFFormField_GetFontSize_Index = 59,
+  HFT_PDFFormField_GetFont_Index = 60,
+  HFT_PDFFormField_Count = 61
+};
+typedef void (*HFT_PDFFormField_GetFullName_Proc)(HFT_PDFFormField field, HFT_WideString* name);
+typedef int32_t (*HFT_PDFFormField_GetType_Proc)(HFT_PDFFormField field);
+typedef int32_t (*HFT_PDFFormField_GetFlags_Proc)(HFT_PDFFormField field);
+typedef HFT_PDFInteractiveForm (*HFT_PDFFormField_GetInteractiveForm_Proc)(HFT_PDFFormField field);
+typedef HFT_PDFDictionary (*HFT_PDFFormField_GetFieldDict_Proc)(HFT_PDFFormField field);
+typedef KL_BOOL (*HFT_PDFFormField_ResetField_Proc)(HFT_PDFFormField field, KL_BOOL notify);
+typedef int32_t (*HFT_PDFFormField_CountControls_Proc)(HFT_PDFFormField field);
+typedef HFT_PDFFormControl (*HFT_PDFFormField_GetControl_Proc)(HFT_PDFFormField field, int32_t index);
+typedef int32_t (*HFT_PDFFormField_GetControlIndex_Proc)(HFT_PDFFormField field, HFT_PDFFormControl control);
+typedef int32_t (*HFT_PDFFormField_GetFieldType_Proc)(HFT_PDFFormField field);
+typedef void (*HFT_PDFFormField_GetAdditionalAction_Proc)(HFT_PDFFormField field, HFT_PDFAdditionalAction* actions);
+typedef void (*HFT_PDFFormField_SetAdditionalAction_Proc)(HFT_PDFFormField field, HFT_PDFAdditionalAction actions);
+typedef void (*HFT_PDFFormField_GetAlternateName_Proc)(HFT_PDFFormField field, HFT_WideString* name);
+typedef void (*HFT_PDFFormField_SetAlternateNameBytes_Proc)(HFT_PDFFormField field, const char* bytes);
+typedef void (*HFT_PDFFormField_SetAlternateName_Proc)(HFT_PDFFormField field, const char16_t* name);
+typedef void (*HFT_PDFFormField_GetMappingName_Proc)(HFT_PDFFormField field, HFT_WideString* name);
+typedef void (*HFT_PDFFormField_SetMappingNameBytes_Proc)(HFT_PDFFormField field, const char* bytes);
+typedef void (*HFT_PDFFormField_SetMappingName_Proc)(HFT_PDFFormField field, const char16_t* name);
+typedef uint32_t (*HFT_PDFFormField_GetFieldFlags_Proc)(HFT_PDFFormField field);
+typedef void (*HFT_PDFFormField_SetFieldFlags_Proc)(HFT_PDFFormField field, uint32_t flags);
+typedef void (*HFT_PDFFormField_GetDefaultStyle_Proc)(HFT_PDFFormField field, HFT_ByteString* style);
+typedef void (*HFT_PDFFormField_SetDefaultStyle_Proc)(HFT_PDFFormField field, const char* style);
+typedef void (*HFT_PDFFormField_GetRichTextString_Proc)(HFT_PDFFormField field, HFT_WideString* text);
+typedef void (*HFT_PDFFormField_SetRichTextStringBytes_Proc)(HFT_PDFFormField field, const char* bytes);
+typedef void (*HFT_PDFFormField_SetRichTextString_Proc)(HFT_PDFFormField field, const char16_t* text);
+typedef void (*HFT_PDFFormField_GetValue_Proc)(HFT_PDFFormField field, HFT_WideString* value);
+typedef void (*HFT_PDFFormField_GetDefaultValue_Proc)(HFT_PDFFormField field, HFT_WideString* value);
+typedef KL_BOOL (*HFT_PDFFormField_SetValue_Proc)(HFT_PDFFormField field, const char16_t* value, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormField_SetDefaultValue_Proc)(HFT_PDFFormField field, const char16_t* value);
+typedef int32_t (*HFT_PDFFormField_GetMaxLen_Proc)(HFT_PDFFormField field);
+typedef void (*HFT_PDFFormField_SetMaxLen_Proc)(HFT_PDFFormField field, int32_t maxLen);
+typedef int32_t (*HFT_PDFFormField_CountSelectedItems_Proc)(HFT_PDFFormField field);
+typedef int32_t (*HFT_PDFFormField_GetSelectedIndex_Proc)(HFT_PDFFormField field, int32_t n);
+typedef KL_BOOL (*HFT_PDFFormField_ClearSelection_Proc)(HFT_PDFFormField field, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormField_IsItemSelected_Proc)(HFT_PDFFormField field, int32_t index);
+typedef KL_BOOL (*HFT_PDFFormField_SetItemSelection_Proc)(HFT_PDFFormField field, int32_t index, KL_BOOL selected, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormField_IsItemDefaultSelected_Proc)(HFT_PDFFormField field, int32_t index);
+typedef void (*HFT_PDFFormField_SetItemDefaultSelection_Proc)(HFT_PDFFormField field, int32_t index, KL_BOOL selected);
+typedef int32_t (*HFT_PDFFormField_GetDefaultSelectedItem_Proc)(HFT_PDFFormField field);
+typedef int32_t (*HFT_PDFFormField_CountOptions_Proc)(HFT_PDFFormField field);
+typedef void (*HFT_PDFFormField_GetOptionLabel_Proc)(HFT_PDFFormField field, int32_t index, HFT_WideString* label);
+typedef void (*HFT_PDFFormField_GetOptionValue_Proc)(HFT_PDFFormField field, int32_t index, HFT_WideString* value);
+typedef int32_t (*HFT_PDFFormField_InsertOption_Proc)(HFT_PDFFormField field, const char16_t* label, int32_t index, KL_BOOL notify);
+typedef int32_t (*HFT_PDFFormField_FindOption_Proc)(HFT_PDFFormField field, const char16_t* value);
+typedef int32_t (*HFT_PDFFormField_FindOptionValue_Proc)(HFT_PDFFormField field, const char16_t* value, int32_t start);
+typedef KL_BOOL (*HFT_PDFFormField_SetOptionValue_Proc)(HFT_PDFFormField field, int32_t index, const char16_t* value, KL_BOOL notify);
+typedef void (*HFT_PDFFormField_SetOptionLabel_Proc)(HFT_PDFFormField field, int32_t index, const char16_t* label, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormField_DeleteOption_Proc)(HFT_PDFFormField field, int32_t index, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormField_ClearOptions_Proc)(HFT_PDFFormField field, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormField_CheckControl_Proc)(HFT_PDFFormField field, int32_t index, KL_BOOL on, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormField_DefaultCheckControl_Proc)(HFT_PDFFormField field, int32_t index, KL_BOOL on);
+typedef void (*HFT_PDFFormField_RefreshCheckExportValues_Proc)(HFT_PDFFormField field, KL_BOOL notify);
+typedef int32_t (*HFT_PDFFormField_GetTopVisibleIndex_Proc)(HFT_PDFFormField field);
+typedef void (*HFT_PDFFormField_SetTopVisibleIndex_Proc)(HFT_PDFFormField field, int32_t index);
+typedef int32_t (*HFT_PDFFormField_CountSelectedOptions_Proc)(HFT_PDFFormField field);
+typedef int32_t (*HFT_PDFFormField_GetSelectedOptionIndex_Proc)(HFT_PDFFormField field, int32_t n);
+typedef KL_BOOL (*HFT_PDFFormField_IsOptionSelected_Proc)(HFT_PDFFormField field, int32_t index);
+typedef KL_BOOL (*HFT_PDFFormField_SelectOption_Proc)(HFT_PDFFormField field, int32_t index, KL_BOOL selected, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormField_ClearSelectedOptions_Proc)(HFT_PDFFormField field, KL_BOOL notify);
+typedef float (*HFT_PDFFormField_GetFontSize_Proc)(HFT_PDFFormField field);
+typedef HFT_PDFFont (*HFT_PDFFormField_GetFont_Proc)(HFT_PDFFormField field);
+
 /* Category 58, PDFIconFit: 10 entries. */
 #define HFT_CATEGORY_PDFIconFit 58
 enum HFT_PDFIconFit_Indexes {
