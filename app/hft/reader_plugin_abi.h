@@ -523,6 +523,20 @@ typedef struct HFT_PDFIconFitRec* HFT_PDFIconFit;
 typedef struct HFT_PDFInteractiveFormRec* HFT_PDFInteractiveForm;
 typedef struct HFT_PDFFormFieldRec* HFT_PDFFormField;
 typedef struct HFT_PDFFormControlRec* HFT_PDFFormControl;
+typedef struct HFT_PDFFormNotifyRec* HFT_PDFFormNotify;
+typedef struct HFT_FormNotifyRecord {
+  int32_t size;
+  void* clientData;
+  int32_t (*BeforeValueChange)(void* clientData, HFT_PDFFormField field, HFT_WideString value);
+  int32_t (*AfterValueChange)(void* clientData, HFT_PDFFormField field);
+  int32_t (*BeforeSelectionChange)(void* clientData, HFT_PDFFormField field, HFT_WideString value);
+  int32_t (*AfterSelectionChange)(void* clientData, HFT_PDFFormField field);
+  int32_t (*AfterCheckedStatusChange)(void* clientData, HFT_PDFFormField field, const uint8_t* status, int32_t count);
+  int32_t (*BeforeFormReset)(void* clientData, HFT_PDFInteractiveForm form);
+  int32_t (*AfterFormReset)(void* clientData, HFT_PDFInteractiveForm form);
+  int32_t (*BeforeFormImportData)(void* clientData, HFT_PDFInteractiveForm form);
+  int32_t (*AfterFormImportData)(void* clientData, HFT_PDFInteractiveForm form);
+} HFT_FormNotifyRecord;
 
 /* Category 0, NamedTable: 5 entries. */
 #define HFT_CATEGORY_NamedTable 0
@@ -2085,6 +2099,184 @@ typedef KL_BOOL (*HFT_PDFDefaultAppearance_HasTextMatrix_Proc)(HFT_PDFDefaultApp
 typedef void (*HFT_PDFDefaultAppearance_GetTextMatrixString_Proc)(HFT_PDFDefaultAppearance da, HFT_ByteString* out);
 typedef HFT_Matrix (*HFT_PDFDefaultAppearance_GetTextMatrix_Proc)(HFT_PDFDefaultAppearance da);
 typedef void (*HFT_PDFDefaultAppearance_SetTextMatrix_Proc)(HFT_PDFDefaultAppearance da, float a, float b, float c, float d, float e, float f);
+
+/* Category 55, PDFFormNotify: 2 entries. */
+#define HFT_CATEGORY_PDFFormNotify 55
+enum HFT_PDFFormNotify_Indexes {
+  HFT_PDFFormNotify_New_Index = 0,
+  HFT_PDFFormNotify_Destroy_Index = 1,
+  HFT_PDFFormNotify_Count = 2
+};
+typedef HFT_PDFFormNotify (*HFT_PDFFormNotify_New_Proc)(const HFT_FormNotifyRecord* record);
+typedef void (*HFT_PDFFormNotify_Destroy_Proc)(HFT_PDFFormNotify notify);
+
+/* Category 56, PDFInteractiveForm: 81 entries. */
+#define HFT_CATEGORY_PDFInteractiveForm 56
+enum HFT_PDFInteractiveForm_Indexes {
+  HFT_PDFInteractiveForm_New_Index = 0,
+  HFT_PDFInteractiveForm_Destroy_Index = 1,
+  HFT_PDFInteractiveForm_EnableUpdateAP_Index = 2,
+  HFT_PDFInteractiveForm_IsUpdateAPEnabled_Index = 3,
+  HFT_PDFInteractiveForm_GenerateNewResourceName_Index = 4,
+  HFT_PDFInteractiveForm_AddSystemDefaultFont_Index = 5,
+  HFT_PDFInteractiveForm_AddSystemFont_Index = 6,
+  HFT_PDFInteractiveForm_AddSystemFontW_Index = 7,
+  HFT_PDFInteractiveForm_AddStandardFont_Index = 8,
+  HFT_PDFInteractiveForm_GetNativeFontName_Index = 9,
+  HFT_PDFInteractiveForm_GetSystemNativeFontName_Index = 10,
+  HFT_PDFInteractiveForm_AddNativeFont_Index = 11,
+  HFT_PDFInteractiveForm_AddSystemNativeFont_Index = 12,
+  HFT_PDFInteractiveForm_ValidateFieldName_Index = 13,
+  HFT_PDFInteractiveForm_ValidateFieldNameForField_Index = 14,
+  HFT_PDFInteractiveForm_ValidateFieldNameForControl_Index = 15,
+  HFT_PDFInteractiveForm_NewField_Index = 16,
+  HFT_PDFInteractiveForm_NewControl_Index = 17,
+  HFT_PDFInteractiveForm_CountFields_Index = 18,
+  HFT_PDFInteractiveForm_GetField_Index = 19,
+  HFT_PDFInteractiveForm_GetAllFieldNames_Index = 20,
+  HFT_PDFInteractiveForm_IsValidFormField_Index = 21,
+  HFT_PDFInteractiveForm_GetFieldByDict_Index = 22,
+  HFT_PDFInteractiveForm_CountControls_Index = 23,
+  HFT_PDFInteractiveForm_GetControl_Index = 24,
+  HFT_PDFInteractiveForm_IsValidFormControl_Index = 25,
+  HFT_PDFInteractiveForm_CountPageControls_Index = 26,
+  HFT_PDFInteractiveForm_GetPageControl_Index = 27,
+  HFT_PDFInteractiveForm_GetControlAtPoint_Index = 28,
+  HFT_PDFInteractiveForm_GetControlByDict_Index = 29,
+  HFT_PDFInteractiveForm_RenameFieldByName_Index = 30,
+  HFT_PDFInteractiveForm_RenameField_Index = 31,
+  HFT_PDFInteractiveForm_RenameControl_Index = 32,
+  HFT_PDFInteractiveForm_DeleteFieldByName_Index = 33,
+  HFT_PDFInteractiveForm_DeleteField_Index = 34,
+  HFT_PDFInteractiveForm_DeleteControl_Index = 35,
+  HFT_PDFInteractiveForm_CountInternalFields_Index = 36,
+  HFT_PDFInteractiveForm_GetInternalField_Index = 37,
+  HFT_PDFInteractiveForm_GetDocument_Index = 38,
+  HFT_PDFInteractiveForm_GetFormDict_Index = 39,
+  HFT_PDFInteractiveForm_NeedAppearances_Index = 40,
+  HFT_PDFInteractiveForm_SetNeedAppearances_Index = 41,
+  HFT_PDFInteractiveForm_CountFieldsInCalculationOrder_Index = 42,
+  HFT_PDFInteractiveForm_GetFieldInCalculationOrder_Index = 43,
+  HFT_PDFInteractiveForm_FindFieldInCalculationOrder_Index = 44,
+  HFT_PDFInteractiveForm_InsertFieldInCalculationOrder_Index = 45,
+  HFT_PDFInteractiveForm_MoveFieldInCalculationOrder_Index = 46,
+  HFT_PDFInteractiveForm_RemoveFieldInCalculationOrder_Index = 47,
+  HFT_PDFInteractiveForm_CountFormFonts_Index = 48,
+  HFT_PDFInteractiveForm_GetFormFont_Index = 49,
+  HFT_PDFInteractiveForm_GetFormFontByName_Index = 50,
+  HFT_PDFInteractiveForm_GetFormFontByBaseName_Index = 51,
+  HFT_PDFInteractiveForm_GetNativeFormFont_Index = 52,
+  HFT_PDFInteractiveForm_GetSystemNativeFormFont_Index = 53,
+  HFT_PDFInteractiveForm_FindFormFont_Index = 54,
+  HFT_PDFInteractiveForm_FindFormFontByName_Index = 55,
+  HFT_PDFInteractiveForm_FindFormFontByNameW_Index = 56,
+  HFT_PDFInteractiveForm_AddFormFont_Index = 57,
+  HFT_PDFInteractiveForm_AddNativeFormFont_Index = 58,
+  HFT_PDFInteractiveForm_AddSystemNativeFormFont_Index = 59,
+  HFT_PDFInteractiveForm_RemoveFormFont_Index = 60,
+  HFT_PDFInteractiveForm_RemoveFormFontByName_Index = 61,
+  HFT_PDFInteractiveForm_GetDefaultAppearance_Index = 62,
+  HFT_PDFInteractiveForm_SetDefaultAppearance_Index = 63,
+  HFT_PDFInteractiveForm_GetDefaultFormFont_Index = 64,
+  HFT_PDFInteractiveForm_SetDefaultFormFont_Index = 65,
+  HFT_PDFInteractiveForm_GetFormAlignment_Index = 66,
+  HFT_PDFInteractiveForm_SetFormAlignment_Index = 67,
+  HFT_PDFInteractiveForm_CheckRequiredFields_Index = 68,
+  HFT_PDFInteractiveForm_ExportToFDF_Index = 69,
+  HFT_PDFInteractiveForm_ExportFieldsToFDF_Index = 70,
+  HFT_PDFInteractiveForm_ImportFromFDF_Index = 71,
+  HFT_PDFInteractiveForm_ResetFields_Index = 72,
+  HFT_PDFInteractiveForm_ResetForm_Index = 73,
+  HFT_PDFInteractiveForm_ReloadForm_Index = 74,
+  HFT_PDFInteractiveForm_GetFormNotify_Index = 75,
+  HFT_PDFInteractiveForm_SetFormNotify_Index = 76,
+  HFT_PDFInteractiveForm_GetPageWithWidget_Index = 77,
+  HFT_PDFInteractiveForm_IsUpdated_Index = 78,
+  HFT_PDFInteractiveForm_ClearUpdated_Index = 79,
+  HFT_PDFInteractiveForm_FixPageFields_Index = 80,
+  HFT_PDFInteractiveForm_Count = 81
+};
+typedef HFT_PDFInteractiveForm (*HFT_PDFInteractiveForm_New_Proc)(HFT_PDFDocument document, KL_BOOL generateAP);
+typedef void (*HFT_PDFInteractiveForm_Destroy_Proc)(HFT_PDFInteractiveForm form);
+typedef void (*HFT_PDFInteractiveForm_EnableUpdateAP_Proc)(KL_BOOL on);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_IsUpdateAPEnabled_Proc)(void);
+typedef void (*HFT_PDFInteractiveForm_GenerateNewResourceName_Proc)(HFT_PDFDictionary resources, const char* category, int32_t length, const char* prefix, HFT_ByteString* name);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_AddSystemDefaultFont_Proc)(HFT_PDFDocument document);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_AddSystemFont_Proc)(HFT_PDFDocument document, const char* faceName, int32_t charset);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_AddSystemFontW_Proc)(HFT_PDFDocument document, const char16_t* faceName, int32_t charset);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_AddStandardFont_Proc)(HFT_PDFDocument document, const char* name);
+typedef void (*HFT_PDFInteractiveForm_GetNativeFontName_Proc)(int32_t charset, HFT_ByteString* name);
+typedef void (*HFT_PDFInteractiveForm_GetSystemNativeFontName_Proc)(HFT_ByteString* name);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_AddNativeFont_Proc)(int32_t charset, HFT_PDFDocument document);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_AddSystemNativeFont_Proc)(HFT_PDFDocument document);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_ValidateFieldName_Proc)(HFT_PDFInteractiveForm form, HFT_WideString* name, int32_t type);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_ValidateFieldNameForField_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormField field, HFT_WideString* name);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_ValidateFieldNameForControl_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormControl control, HFT_WideString* name);
+typedef HFT_PDFFormField (*HFT_PDFInteractiveForm_NewField_Proc)(HFT_PDFInteractiveForm form, HFT_WideString* name, int32_t type);
+typedef HFT_PDFFormControl (*HFT_PDFInteractiveForm_NewControl_Proc)(HFT_PDFInteractiveForm form, HFT_WideString* name, int32_t type);
+typedef int32_t (*HFT_PDFInteractiveForm_CountFields_Proc)(HFT_PDFInteractiveForm form, const char16_t* fullName);
+typedef HFT_PDFFormField (*HFT_PDFInteractiveForm_GetField_Proc)(HFT_PDFInteractiveForm form, int32_t index, const char16_t* fullName);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_GetAllFieldNames_Proc)(HFT_PDFInteractiveForm form, HFT_WideStringArray* names);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_IsValidFormField_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormField field);
+typedef HFT_PDFFormField (*HFT_PDFInteractiveForm_GetFieldByDict_Proc)(HFT_PDFInteractiveForm form, HFT_PDFDictionary dict);
+typedef int32_t (*HFT_PDFInteractiveForm_CountControls_Proc)(HFT_PDFInteractiveForm form, const char16_t* fullName);
+typedef HFT_PDFFormControl (*HFT_PDFInteractiveForm_GetControl_Proc)(HFT_PDFInteractiveForm form, int32_t index, const char16_t* fullName);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_IsValidFormControl_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormControl control);
+typedef int32_t (*HFT_PDFInteractiveForm_CountPageControls_Proc)(HFT_PDFInteractiveForm form, void* page);
+typedef HFT_PDFFormControl (*HFT_PDFInteractiveForm_GetPageControl_Proc)(HFT_PDFInteractiveForm form, void* page, int32_t index);
+typedef HFT_PDFFormControl (*HFT_PDFInteractiveForm_GetControlAtPoint_Proc)(HFT_PDFInteractiveForm form, void* page, float x, float y);
+typedef HFT_PDFFormControl (*HFT_PDFInteractiveForm_GetControlByDict_Proc)(HFT_PDFInteractiveForm form, HFT_PDFDictionary widget);
+typedef int32_t (*HFT_PDFInteractiveForm_RenameFieldByName_Proc)(HFT_PDFInteractiveForm form, const char16_t* fullName, HFT_WideString* newName);
+typedef int32_t (*HFT_PDFInteractiveForm_RenameField_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormField field, HFT_WideString* newName);
+typedef int32_t (*HFT_PDFInteractiveForm_RenameControl_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormControl control, HFT_WideString* newName);
+typedef void (*HFT_PDFInteractiveForm_DeleteFieldByName_Proc)(HFT_PDFInteractiveForm form, const char16_t* fullName);
+typedef void (*HFT_PDFInteractiveForm_DeleteField_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormField field);
+typedef void (*HFT_PDFInteractiveForm_DeleteControl_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormControl control);
+typedef int32_t (*HFT_PDFInteractiveForm_CountInternalFields_Proc)(HFT_PDFInteractiveForm form, const char16_t* fullName);
+typedef HFT_PDFDictionary (*HFT_PDFInteractiveForm_GetInternalField_Proc)(HFT_PDFInteractiveForm form, int32_t index, const char16_t* fullName);
+typedef HFT_PDFDocument (*HFT_PDFInteractiveForm_GetDocument_Proc)(HFT_PDFInteractiveForm form);
+typedef HFT_PDFDictionary (*HFT_PDFInteractiveForm_GetFormDict_Proc)(HFT_PDFInteractiveForm form);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_NeedAppearances_Proc)(HFT_PDFInteractiveForm form);
+typedef void (*HFT_PDFInteractiveForm_SetNeedAppearances_Proc)(HFT_PDFInteractiveForm form, KL_BOOL need);
+typedef int32_t (*HFT_PDFInteractiveForm_CountFieldsInCalculationOrder_Proc)(HFT_PDFInteractiveForm form);
+typedef HFT_PDFFormField (*HFT_PDFInteractiveForm_GetFieldInCalculationOrder_Proc)(HFT_PDFInteractiveForm form, int32_t index);
+typedef int32_t (*HFT_PDFInteractiveForm_FindFieldInCalculationOrder_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormField field);
+typedef int32_t (*HFT_PDFInteractiveForm_InsertFieldInCalculationOrder_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormField field, int32_t index);
+typedef int32_t (*HFT_PDFInteractiveForm_MoveFieldInCalculationOrder_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormField field, int32_t index);
+typedef void (*HFT_PDFInteractiveForm_RemoveFieldInCalculationOrder_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormField field);
+typedef int32_t (*HFT_PDFInteractiveForm_CountFormFonts_Proc)(HFT_PDFInteractiveForm form);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_GetFormFont_Proc)(HFT_PDFInteractiveForm form, int32_t index, HFT_ByteString* name);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_GetFormFontByName_Proc)(HFT_PDFInteractiveForm form, const char* name);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_GetFormFontByBaseName_Proc)(HFT_PDFInteractiveForm form, const char* baseName, HFT_ByteString* name);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_GetNativeFormFont_Proc)(HFT_PDFInteractiveForm form, int32_t charset, HFT_ByteString* name);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_GetSystemNativeFormFont_Proc)(HFT_PDFInteractiveForm form, HFT_ByteString* name);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_FindFormFont_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFont font, HFT_ByteString* name);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_FindFormFontByName_Proc)(HFT_PDFInteractiveForm form, const char* baseName, HFT_PDFFont* font, HFT_ByteString* name);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_FindFormFontByNameW_Proc)(HFT_PDFInteractiveForm form, const char16_t* baseName, HFT_PDFFont* font, HFT_ByteString* name);
+typedef void (*HFT_PDFInteractiveForm_AddFormFont_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFont font, HFT_ByteString* name);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_AddNativeFormFont_Proc)(HFT_PDFInteractiveForm form, int32_t charset, HFT_ByteString* name);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_AddSystemNativeFormFont_Proc)(HFT_PDFInteractiveForm form, HFT_ByteString* name);
+typedef void (*HFT_PDFInteractiveForm_RemoveFormFont_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFont font);
+typedef void (*HFT_PDFInteractiveForm_RemoveFormFontByName_Proc)(HFT_PDFInteractiveForm form, const char* name);
+typedef void (*HFT_PDFInteractiveForm_GetDefaultAppearance_Proc)(HFT_PDFInteractiveForm form, HFT_ByteString* da);
+typedef void (*HFT_PDFInteractiveForm_SetDefaultAppearance_Proc)(HFT_PDFInteractiveForm form, HFT_PDFDefaultAppearance da);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_GetDefaultFormFont_Proc)(HFT_PDFInteractiveForm form);
+typedef void (*HFT_PDFInteractiveForm_SetDefaultFormFont_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFont font);
+typedef int32_t (*HFT_PDFInteractiveForm_GetFormAlignment_Proc)(HFT_PDFInteractiveForm form);
+typedef void (*HFT_PDFInteractiveForm_SetFormAlignment_Proc)(HFT_PDFInteractiveForm form, int32_t alignment);
+typedef HFT_PDFFormField (*HFT_PDFInteractiveForm_CheckRequiredFields_Proc)(HFT_PDFInteractiveForm form, HFT_PtrArray fields, KL_BOOL include);
+typedef HFT_FDFDocument (*HFT_PDFInteractiveForm_ExportToFDF_Proc)(HFT_PDFInteractiveForm form, const char16_t* pdfPath);
+typedef HFT_FDFDocument (*HFT_PDFInteractiveForm_ExportFieldsToFDF_Proc)(HFT_PDFInteractiveForm form, const char16_t* pdfPath, HFT_PtrArray fields, KL_BOOL include);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_ImportFromFDF_Proc)(HFT_PDFInteractiveForm form, HFT_FDFDocument fdf, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_ResetFields_Proc)(HFT_PDFInteractiveForm form, HFT_PtrArray fields, KL_BOOL include, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_ResetForm_Proc)(HFT_PDFInteractiveForm form, KL_BOOL notify);
+typedef void (*HFT_PDFInteractiveForm_ReloadForm_Proc)(HFT_PDFInteractiveForm form);
+typedef HFT_PDFFormNotify (*HFT_PDFInteractiveForm_GetFormNotify_Proc)(HFT_PDFInteractiveForm form);
+typedef void (*HFT_PDFInteractiveForm_SetFormNotify_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormNotify notify);
+typedef int32_t (*HFT_PDFInteractiveForm_GetPageWithWidget_Proc)(HFT_PDFInteractiveForm form, int32_t current, KL_BOOL next);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_IsUpdated_Proc)(HFT_PDFInteractiveForm form);
+typedef void (*HFT_PDFInteractiveForm_ClearUpdated_Proc)(HFT_PDFInteractiveForm form);
+typedef void (*HFT_PDFInteractiveForm_FixPageFields_Proc)(HFT_PDFInteractiveForm form, void* page);
 
 /* Category 57, PDFFormField: 61 entries. */
 #define HFT_CATEGORY_PDFFormField 57
