@@ -227,4 +227,75 @@ TEST_F(HFTFormPeers, FdfRoundTripKeepsValues) {
   EXPECT_EQ(FirstLine(SaveAndRead()), before);
 }
 
+// The test plug-in's checks through uiprobe on the same file, against
+// qpdf's reading of the form and pikepdf's of the saved Annots.
+class HFTFormPlugin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
+    if (!hft_test::HavePython("pikepdf")) GTEST_SKIP() << "/usr/bin/python3 or pikepdf is missing";
+    if (std::system("command -v qpdf >/dev/null 2>&1") != 0) GTEST_SKIP() << "qpdf is missing";
+    dir_ = hft_test::MakeTempDir("hft_formplugin_");
+    ASSERT_FALSE(dir_.empty());
+    const hft_test::Run made = hft_test::RunPython(dir_, kMakeForm);
+    ASSERT_EQ(made.code, 0) << made.err;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+  }
+  hft_test::Run Check(const std::string& name, const std::string& arguments) {
+    return hft_test::RunIn(dir_, "'" + probe_.string() + "' --plugins '" +
+                                     std::string(PAGORY_HFT_TEST_PLUGIN_DIR) + "' hft " + name +
+                                     " " + arguments + " quit");
+  }
+  fs::path probe_, dir_;
+};
+
+TEST_F(HFTFormPlugin, FieldsEqualQpdfsAcroForm) {
+  const hft_test::Run run = Check("fields", "form.pdf");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  ASSERT_NE(run.out.find("fields: "), std::string::npos) << run.out;
+  const std::string ours = run.out.substr(0, run.out.find("fields: "));
+  // qpdf lists a field once per widget; the public type follows FT and Ff.
+  const hft_test::Run theirs = hft_test::RunPython(dir_, R"PY(
+import json, subprocess
+data = json.loads(subprocess.run(["qpdf", "--json=2", "--json-key=acroform", "form.pdf"],
+                                 capture_output=True, check=True).stdout)
+seen = []
+for f in data["acroform"]["fields"]:
+    ft, ff = f["fieldtype"], f["fieldflags"]
+    if ft == "/Btn":
+        kind = 1 if ff & 0x10000 else 3 if ff & 0x8000 else 2
+    elif ft == "/Ch":
+        kind = 4 if ff & 0x20000 else 5
+    else:
+        kind = {"/Tx": 6, "/Sig": 7}.get(ft, 0)
+    value = f["value"] or ""
+    value = value[2:] if value.startswith("u:") else value.lstrip("/")
+    line = "%s|%d|%d|%s" % (f["fullname"], kind, ff, value)
+    if line not in seen:
+        seen.append(line)
+print("\n".join(seen))
+)PY");
+  ASSERT_EQ(theirs.code, 0) << theirs.err;
+  EXPECT_EQ(ours, theirs.out);
+}
+
+TEST_F(HFTFormPlugin, AnnotsOrderIsSaved) {
+  const hft_test::Run run = Check("annots", "form.pdf annots.pdf");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("Text Widget Circle Widget Widget Widget Square\n"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(hft_test::RunIn(dir_, "qpdf --check annots.pdf").code, 0);
+  const hft_test::Run order = hft_test::RunPython(dir_, R"PY(
+import pikepdf
+pdf = pikepdf.open("annots.pdf")
+print(" ".join(str(a.Subtype)[1:] for a in pdf.pages[0].obj.Annots))
+)PY");
+  ASSERT_EQ(order.code, 0) << order.err;
+  EXPECT_EQ(order.out, "Text Widget Circle Widget Widget Widget Square\n");
+}
+
 }  // namespace hft_formpeers_test
