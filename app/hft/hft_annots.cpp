@@ -51,7 +51,8 @@ HFT_PDFAnnotation HFT_PDFAnnotation_New(HFT_PDFDictionary dict) {
 }
 void HFT_PDFAnnotation_Destroy(HFT_PDFAnnotation annot) {
   CPDF_Annotation* object = han::Annot(annot);
-  if (!object) return;
+  // A list's annotation belongs to the list, which destroys it.
+  if (!object || object->GetList()) return;
   object->ClearCachedAP();
   delete object;
 }
@@ -160,7 +161,9 @@ void HFT_PDFAnnotList_ReplaceAt(HFT_PDFAnnotList list, int32_t index, HFT_PDFAnn
 }
 void HFT_PDFAnnotList_InsertAt(HFT_PDFAnnotList list, int32_t index, HFT_PDFAnnotation annot) {
   CPDF_AnnotList* annots = han::List(list);
-  if (annots && han::Annot(annot)) annots->Insert(index < 0 ? 0 : index, han::Annot(annot));
+  // Index count appends; beyond it the plug-in keeps its annotation.
+  if (!annots || !han::Annot(annot) || index < 0 || index > annots->Count()) return;
+  annots->Insert(index, han::Annot(annot));
 }
 void HFT_PDFAnnotList_RemoveAt(HFT_PDFAnnotList list, int32_t index) {
   CPDF_AnnotList* annots = han::List(list);

@@ -165,8 +165,13 @@ TEST_F(HFTAnnotList, DetachKeepsAnnotsWhileRemoveShortensBoth) {
 TEST_F(HFTAnnotList, InsertAndReplaceStoreReferences) {
   HFT_PDFAnnotation made = HFT_T(PDFAnnotation, New)(HFT_T(PDFObject, GetDict)(
       HFT_T(PDFObject, ParseFromString)("<< /Type /Annot /Subtype /Circle /Rect [1 1 9 9] >>")));
+  for (int32_t bad : {-1, 5}) HFT_T(PDFAnnotList, InsertAt)(list_, bad, made);
+  EXPECT_EQ(HFT_T(PDFAnnotList, GetIndex)(list_, made), -1);
   HFT_T(PDFAnnotList, InsertAt)(list_, 1, made);
   EXPECT_EQ(HFT_T(PDFAnnotList, GetCount)(list_), 5);
+  // The list owns it now: a Destroy of the plug-in leaves it alone.
+  HFT_T(PDFAnnotation, Destroy)(made);
+  EXPECT_EQ(HFT_T(PDFAnnotList, GetAt)(list_, 1), made);
   const uint32_t made_num = NumOf(made);
   EXPECT_NE(made_num, 0u);
   EXPECT_EQ(AnnotsOf(doc_.Dict(3))[1], made_num);
