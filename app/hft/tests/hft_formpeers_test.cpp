@@ -180,6 +180,8 @@ TEST_F(HFTFormPeers, FillWithOneRefusedChangeSaves) {
   HFT_PDFFormNotify notify = HFT_T(PDFFormNotify, New)(&record);
   HFT_T(PDFInteractiveForm, SetFormNotify)(form_, notify);
 
+  const KL_BOOL update_was = HFT_T(PDFInteractiveForm, IsUpdateAPEnabled)();
+  HFT_T(PDFInteractiveForm, EnableUpdateAP)(1);
   auto field = [this](const char16_t* name) {
     return HFT_T(PDFInteractiveForm, GetField)(form_, 0, name);
   };
@@ -191,9 +193,15 @@ TEST_F(HFTFormPeers, FillWithOneRefusedChangeSaves) {
   EXPECT_EQ(trace, "before after refuse before after checked1 checked2 ");
   HFT_T(PDFInteractiveForm, SetFormNotify)(form_, nullptr);
   HFT_T(PDFFormNotify, Destroy)(notify);
+  HFT_T(PDFInteractiveForm, EnableUpdateAP)(update_was);
 
   EXPECT_EQ(FirstLine(SaveAndRead()),
             "check|/Yes;combo|b;list|;other|keep;person.name|Zoe;radio|/B");
+  // The new text is drawn in its widget's regenerated appearance.
+  if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+    const hft_test::Run text = hft_test::RunIn(dir_, "pdftotext -f 1 -l 1 out.pdf -");
+    EXPECT_NE(text.out.find("Zoe"), std::string::npos) << text.out;
+  }
 }
 
 TEST_F(HFTFormPeers, AnnotationMovesReachAnnots) {
