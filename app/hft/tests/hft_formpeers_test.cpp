@@ -36,7 +36,9 @@ person = pdf.make_indirect(Dictionary(FT=Name.Tx, T=String('person'), V=String('
 kid.Parent = person
 other = widget([10, 40, 90, 60], p1, FT=Name.Tx, T=String('other'), V=String('keep'))
 check = widget([100, 10, 110, 20], p1, FT=Name.Btn, T=String('check'), V=Name.Off,
-               AS=Name.Off, AP=Dictionary(N=Dictionary(Yes=ap, Off=ap)))
+               AS=Name.Off, AP=Dictionary(N=Dictionary(Yes=ap, Off=ap)), H=Name.P,
+               MK=Dictionary(BC=Array([1, 0, 0]), BG=Array([0.5]), CA=String('4')),
+               DA=String('/ZaDb 9 Tf 0 0 0 1 k'))
 r1 = widget([100, 40, 110, 50], p1, AS=Name.Off, AP=Dictionary(N=Dictionary(A=ap, Off=ap)))
 r2 = widget([100, 40, 110, 50], p2, AS=Name.Off, AP=Dictionary(N=Dictionary(B=ap, Off=ap)))
 radio = pdf.make_indirect(Dictionary(FT=Name.Btn, Ff=49152, T=String('radio'), V=Name.Off,
@@ -44,6 +46,7 @@ radio = pdf.make_indirect(Dictionary(FT=Name.Btn, Ff=49152, T=String('radio'), V
 r1.Parent = radio
 r2.Parent = radio
 combo = widget([10, 70, 90, 90], p1, FT=Name.Ch, Ff=131072, T=String('combo'),
+               DA=String('/Cour 11.5 Tf 0 0 1 rg'), MK=Dictionary(BC=Array([0, 0, 0, 1])),
                Opt=Array([String('a'), String('b')]), V=String('a'), DV=String('a'))
 lst = widget([10, 100, 90, 140], p2, FT=Name.Ch, T=String('list'),
              Opt=Array([String('x'), String('y'), String('z')]))
@@ -304,6 +307,52 @@ print(" ".join(str(a.Subtype)[1:] for a in pdf.pages[0].obj.Annots))
 )PY");
   ASSERT_EQ(order.code, 0) << order.err;
   EXPECT_EQ(order.out, "Text Widget Circle Widget Widget Widget Square\n");
+}
+
+TEST_F(HFTFormPlugin, ControlsEqualPikepdfsWidgets) {
+  const hft_test::Run run = Check("controls", "form.pdf");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  ASSERT_NE(run.out.find("controls: "), std::string::npos) << run.out;
+  const std::string ours = run.out.substr(0, run.out.find("controls: "));
+  // The same from the widget dictionaries: Rect as left, right, bottom,
+  // top; H (I when absent) as its mode; MK colours; CA; the DA's Tf read by
+  // a tokenizer of its own, falling back along Parent and to the form.
+  const hft_test::Run theirs = hft_test::RunPython(dir_, R"PY(
+import pikepdf
+pdf = pikepdf.open("form.pdf")
+def g(x):
+    return "%g" % float(x)
+def inherited(w, key):
+    while w is not None:
+        if key in w: return w[key]
+        w = w.get("/Parent")
+    return None
+def widgets(f):
+    kids = f.get("/Kids")
+    if kids is None: return [f]
+    if any("/T" in k for k in kids): return [w for k in kids for w in widgets(k)]
+    return list(kids)
+lines = []
+for f in pdf.Root.AcroForm.Fields:
+    for w in widgets(f):
+        r = [float(x) for x in w.Rect]
+        h = "NIOPT".index(str(w.get("/H", "/I"))[1:])
+        mk = w.get("/MK", {})
+        def color(key):
+            c = mk.get(key)
+            if c is None: return "|0"
+            return "|%d" % {1: 1, 3: 2, 4: 3}[len(c)] + "".join(" " + g(x) for x in c)
+        da = inherited(w, "/DA")
+        if da is None: da = pdf.Root.AcroForm.DA
+        words = bytes(da).decode().split()
+        i = words.index("Tf")
+        font, size = words[i - 2][1:], g(words[i - 1])
+        lines.append("%s %s %s %s|%d%s%s|%s|%s %s" % (g(r[0]), g(r[2]), g(r[1]), g(r[3]), h,
+                     color("/BC"), color("/BG"), str(mk.get("/CA", "")), font, size))
+print("\n".join(lines))
+)PY");
+  ASSERT_EQ(theirs.code, 0) << theirs.err;
+  EXPECT_EQ(ours, theirs.out);
 }
 
 }  // namespace hft_formpeers_test

@@ -51,6 +51,7 @@ static const struct {
     /* Forms and annotations. */
     {"fields", HFTTest_Fields},
     {"annots", HFTTest_Annots},
+    {"controls", HFTTest_Controls},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 
