@@ -179,4 +179,26 @@ TEST_F(HFTFormControl, DefaultAppearanceAndAlignment) {
   EXPECT_EQ(HFT_T(PDFFormControl, GetControlAlignment)(text), 1);
 }
 
+// A radio button of an option list without appearance names its state by
+// its own index.
+TEST(HFTFormControlOnState, RadioOfAnOptionListAnswersItsIndex) {
+  Doc doc({
+      "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 99 99] /Annots [5 0 R 6 0 R] >>",
+      "<< /FT /Btn /Ff 32768 /T (r) /Opt [(a) (b)] /Kids [5 0 R 6 0 R] >>",
+      "<< /Parent 4 0 R /Type /Annot /Subtype /Widget /Rect [0 0 9 9] /P 3 0 R >>",
+      "<< /Parent 4 0 R /Type /Annot /Subtype /Widget /Rect [10 0 19 9] /P 3 0 R >>",
+  });
+  CPDF_InteractiveForm form(reinterpret_cast<CPDF_Document*>(doc.get()), false);
+  for (uint32_t widget : {5u, 6u}) {
+    Bytes on;
+    HFT_T(PDFFormControl, GetOnStateName)
+    (reinterpret_cast<HFT_PDFFormControl>(
+         form.GetControlByDict(reinterpret_cast<CPDF_Dictionary*>(doc.Dict(widget)))),
+     &on.h);
+    EXPECT_EQ(on.str(), std::to_string(widget - 5));
+  }
+}
+
 }  // namespace hft_formcontrols_test
