@@ -516,6 +516,27 @@ typedef struct HFT_PDFFileSpecRec* HFT_PDFFileSpec;
 typedef struct HFT_PDFMediaPlayerRec* HFT_PDFMediaPlayer;
 typedef struct HFT_PDFRenditionRec* HFT_PDFRendition;
 typedef void (*HFT_PDFOCNotifyProc)(HFT_PDFDocument document, HFT_PDFOCGroup group, KL_BOOL visible);
+typedef struct HFT_PDFAnnotationRec* HFT_PDFAnnotation;
+typedef struct HFT_PDFAnnotListRec* HFT_PDFAnnotList;
+typedef struct HFT_PDFDefaultAppearanceRec* HFT_PDFDefaultAppearance;
+typedef struct HFT_PDFIconFitRec* HFT_PDFIconFit;
+typedef struct HFT_PDFInteractiveFormRec* HFT_PDFInteractiveForm;
+typedef struct HFT_PDFFormFieldRec* HFT_PDFFormField;
+typedef struct HFT_PDFFormControlRec* HFT_PDFFormControl;
+typedef struct HFT_PDFFormNotifyRec* HFT_PDFFormNotify;
+typedef struct HFT_FormNotifyRecord {
+  int32_t size;
+  void* clientData;
+  int32_t (*BeforeValueChange)(void* clientData, HFT_PDFFormField field, HFT_WideString value);
+  int32_t (*AfterValueChange)(void* clientData, HFT_PDFFormField field);
+  int32_t (*BeforeSelectionChange)(void* clientData, HFT_PDFFormField field, HFT_WideString value);
+  int32_t (*AfterSelectionChange)(void* clientData, HFT_PDFFormField field);
+  int32_t (*AfterCheckedStatusChange)(void* clientData, HFT_PDFFormField field, const uint8_t* status, int32_t count);
+  int32_t (*BeforeFormReset)(void* clientData, HFT_PDFInteractiveForm form);
+  int32_t (*AfterFormReset)(void* clientData, HFT_PDFInteractiveForm form);
+  int32_t (*BeforeFormImportData)(void* clientData, HFT_PDFInteractiveForm form);
+  int32_t (*AfterFormImportData)(void* clientData, HFT_PDFInteractiveForm form);
+} HFT_FormNotifyRecord;
 
 /* Category 0, NamedTable: 5 entries. */
 #define HFT_CATEGORY_NamedTable 0
@@ -1970,6 +1991,560 @@ typedef void (*HFT_PDFLink_GetLink_Proc)(HFT_PDFDocument document, HFT_PDFPage p
 typedef HFT_FloatRect (*HFT_PDFLink_GetRect_Proc)(HFT_PDFLink link);
 typedef void (*HFT_PDFLink_GetDest_Proc)(HFT_PDFLink link, HFT_PDFDocument document, HFT_PDFDest* dest);
 typedef void (*HFT_PDFLink_GetAction_Proc)(HFT_PDFLink link, HFT_PDFAction* action);
+
+/* Category 52, PDFAnnotation: 13 entries. */
+#define HFT_CATEGORY_PDFAnnotation 52
+enum HFT_PDFAnnotation_Indexes {
+  HFT_PDFAnnotation_New_Index = 0,
+  HFT_PDFAnnotation_Destroy_Index = 1,
+  HFT_PDFAnnotation_GetDict_Index = 2,
+  HFT_PDFAnnotation_GetSubtype_Index = 3,
+  HFT_PDFAnnotation_GetFlags_Index = 4,
+  HFT_PDFAnnotation_GetRect_Index = 5,
+  HFT_PDFAnnotation_DrawAppearance_Index = 6,
+  HFT_PDFAnnotation_DrawInContext_Index = 7,
+  HFT_PDFAnnotation_ClearCachedAP_Index = 8,
+  HFT_PDFAnnotation_DrawBorder_Index = 9,
+  HFT_PDFAnnotation_CountIRTNotes_Index = 10,
+  HFT_PDFAnnotation_GetIRTNote_Index = 11,
+  HFT_PDFAnnotation_GetAPForm_Index = 12,
+  HFT_PDFAnnotation_Count = 13
+};
+typedef HFT_PDFAnnotation (*HFT_PDFAnnotation_New_Proc)(HFT_PDFDictionary dict);
+typedef void (*HFT_PDFAnnotation_Destroy_Proc)(HFT_PDFAnnotation annot);
+typedef HFT_PDFDictionary (*HFT_PDFAnnotation_GetDict_Proc)(HFT_PDFAnnotation annot);
+typedef void (*HFT_PDFAnnotation_GetSubtype_Proc)(HFT_PDFAnnotation annot, HFT_ByteString* subtype);
+typedef int32_t (*HFT_PDFAnnotation_GetFlags_Proc)(HFT_PDFAnnotation annot);
+typedef HFT_FloatRect (*HFT_PDFAnnotation_GetRect_Proc)(HFT_PDFAnnotation annot);
+typedef KL_BOOL (*HFT_PDFAnnotation_DrawAppearance_Proc)(HFT_PDFAnnotation annot, HFT_PDFPage page, HFT_RenderDevice device, HFT_Matrix matrix, int32_t mode, HFT_RenderOptions options);
+typedef KL_BOOL (*HFT_PDFAnnotation_DrawInContext_Proc)(HFT_PDFAnnotation annot, HFT_PDFPage page, HFT_RenderContext context, HFT_Matrix matrix, int32_t mode);
+typedef void (*HFT_PDFAnnotation_ClearCachedAP_Proc)(HFT_PDFAnnotation annot);
+typedef void (*HFT_PDFAnnotation_DrawBorder_Proc)(HFT_PDFAnnotation annot, HFT_RenderDevice device, HFT_Matrix matrix, HFT_RenderOptions options);
+typedef int32_t (*HFT_PDFAnnotation_CountIRTNotes_Proc)(HFT_PDFAnnotation annot);
+typedef HFT_PDFAnnotation (*HFT_PDFAnnotation_GetIRTNote_Proc)(HFT_PDFAnnotation annot, int32_t index);
+typedef HFT_PDFFormXObject (*HFT_PDFAnnotation_GetAPForm_Proc)(HFT_PDFAnnotation annot, HFT_PDFPage page, int32_t mode);
+
+/* Category 53, PDFAnnotList: 17 entries. */
+#define HFT_CATEGORY_PDFAnnotList 53
+enum HFT_PDFAnnotList_Indexes {
+  HFT_PDFAnnotList_New_Index = 0,
+  HFT_PDFAnnotList_Destroy_Index = 1,
+  HFT_PDFAnnotList_DisplayAnnots_Index = 2,
+  HFT_PDFAnnotList_DisplayAnnotsInContext_Index = 3,
+  HFT_PDFAnnotList_GetAt_Index = 4,
+  HFT_PDFAnnotList_GetCount_Index = 5,
+  HFT_PDFAnnotList_GetIndex_Index = 6,
+  HFT_PDFAnnotList_RemoveAll_Index = 7,
+  HFT_PDFAnnotList_ReplaceAt_Index = 8,
+  HFT_PDFAnnotList_InsertAt_Index = 9,
+  HFT_PDFAnnotList_RemoveAt_Index = 10,
+  HFT_PDFAnnotList_DetachAt_Index = 11,
+  HFT_PDFAnnotList_MoveToFirst_Index = 12,
+  HFT_PDFAnnotList_MoveToLast_Index = 13,
+  HFT_PDFAnnotList_MoveTo_Index = 14,
+  HFT_PDFAnnotList_Refresh_Index = 15,
+  HFT_PDFAnnotList_GetDocument_Index = 16,
+  HFT_PDFAnnotList_Count = 17
+};
+typedef HFT_PDFAnnotList (*HFT_PDFAnnotList_New_Proc)(HFT_PDFPage page);
+typedef void (*HFT_PDFAnnotList_Destroy_Proc)(HFT_PDFAnnotList list);
+typedef KL_BOOL (*HFT_PDFAnnotList_DisplayAnnots_Proc)(HFT_PDFAnnotList list, HFT_PDFPage page, HFT_RenderDevice device, HFT_Matrix matrix, KL_BOOL showWidgets, HFT_RenderOptions options);
+typedef KL_BOOL (*HFT_PDFAnnotList_DisplayAnnotsInContext_Proc)(HFT_PDFAnnotList list, HFT_PDFPage page, HFT_RenderContext context, KL_BOOL printing, HFT_Matrix matrix, KL_BOOL widgetsToo, HFT_RenderOptions options);
+typedef HFT_PDFAnnotation (*HFT_PDFAnnotList_GetAt_Proc)(HFT_PDFAnnotList list, int32_t index);
+typedef int32_t (*HFT_PDFAnnotList_GetCount_Proc)(HFT_PDFAnnotList list);
+typedef int32_t (*HFT_PDFAnnotList_GetIndex_Proc)(HFT_PDFAnnotList list, HFT_PDFAnnotation annot);
+typedef void (*HFT_PDFAnnotList_RemoveAll_Proc)(HFT_PDFAnnotList list);
+typedef void (*HFT_PDFAnnotList_ReplaceAt_Proc)(HFT_PDFAnnotList list, int32_t index, HFT_PDFAnnotation annot);
+typedef void (*HFT_PDFAnnotList_InsertAt_Proc)(HFT_PDFAnnotList list, int32_t index, HFT_PDFAnnotation annot);
+typedef void (*HFT_PDFAnnotList_RemoveAt_Proc)(HFT_PDFAnnotList list, int32_t index);
+typedef KL_BOOL (*HFT_PDFAnnotList_DetachAt_Proc)(HFT_PDFAnnotList list, int32_t index);
+typedef void (*HFT_PDFAnnotList_MoveToFirst_Proc)(HFT_PDFAnnotList list, int32_t index);
+typedef void (*HFT_PDFAnnotList_MoveToLast_Proc)(HFT_PDFAnnotList list, int32_t index);
+typedef void (*HFT_PDFAnnotList_MoveTo_Proc)(HFT_PDFAnnotList list, HFT_PDFAnnotation annot, int32_t index);
+typedef void (*HFT_PDFAnnotList_Refresh_Proc)(HFT_PDFAnnotList list);
+typedef HFT_PDFDocument (*HFT_PDFAnnotList_GetDocument_Proc)(HFT_PDFAnnotList list);
+
+/* Category 54, PDFDefaultAppearance: 15 entries. */
+#define HFT_CATEGORY_PDFDefaultAppearance 54
+enum HFT_PDFDefaultAppearance_Indexes {
+  HFT_PDFDefaultAppearance_New_Index = 0,
+  HFT_PDFDefaultAppearance_Destroy_Index = 1,
+  HFT_PDFDefaultAppearance_HasFont_Index = 2,
+  HFT_PDFDefaultAppearance_GetFontString_Index = 3,
+  HFT_PDFDefaultAppearance_GetFont_Index = 4,
+  HFT_PDFDefaultAppearance_SetFont_Index = 5,
+  HFT_PDFDefaultAppearance_HasColor_Index = 6,
+  HFT_PDFDefaultAppearance_GetColorString_Index = 7,
+  HFT_PDFDefaultAppearance_GetColorComponents_Index = 8,
+  HFT_PDFDefaultAppearance_GetColor_Index = 9,
+  HFT_PDFDefaultAppearance_SetColor_Index = 10,
+  HFT_PDFDefaultAppearance_HasTextMatrix_Index = 11,
+  HFT_PDFDefaultAppearance_GetTextMatrixString_Index = 12,
+  HFT_PDFDefaultAppearance_GetTextMatrix_Index = 13,
+  HFT_PDFDefaultAppearance_SetTextMatrix_Index = 14,
+  HFT_PDFDefaultAppearance_Count = 15
+};
+typedef HFT_PDFDefaultAppearance (*HFT_PDFDefaultAppearance_New_Proc)(const char* text);
+typedef void (*HFT_PDFDefaultAppearance_Destroy_Proc)(HFT_PDFDefaultAppearance da);
+typedef KL_BOOL (*HFT_PDFDefaultAppearance_HasFont_Proc)(HFT_PDFDefaultAppearance da);
+typedef void (*HFT_PDFDefaultAppearance_GetFontString_Proc)(HFT_PDFDefaultAppearance da, HFT_ByteString* out);
+typedef void (*HFT_PDFDefaultAppearance_GetFont_Proc)(HFT_PDFDefaultAppearance da, HFT_ByteString* name, float* size);
+typedef void (*HFT_PDFDefaultAppearance_SetFont_Proc)(HFT_PDFDefaultAppearance da, const char* name, float size);
+typedef KL_BOOL (*HFT_PDFDefaultAppearance_HasColor_Proc)(HFT_PDFDefaultAppearance da, KL_BOOL stroking);
+typedef void (*HFT_PDFDefaultAppearance_GetColorString_Proc)(HFT_PDFDefaultAppearance da, KL_BOOL stroking, HFT_ByteString* out);
+typedef void (*HFT_PDFDefaultAppearance_GetColorComponents_Proc)(HFT_PDFDefaultAppearance da, int32_t* type, float* components, KL_BOOL stroking);
+typedef void (*HFT_PDFDefaultAppearance_GetColor_Proc)(HFT_PDFDefaultAppearance da, uint32_t* argb, int32_t* type, KL_BOOL stroking);
+typedef void (*HFT_PDFDefaultAppearance_SetColor_Proc)(HFT_PDFDefaultAppearance da, uint32_t argb, int32_t type, KL_BOOL stroking);
+typedef KL_BOOL (*HFT_PDFDefaultAppearance_HasTextMatrix_Proc)(HFT_PDFDefaultAppearance da);
+typedef void (*HFT_PDFDefaultAppearance_GetTextMatrixString_Proc)(HFT_PDFDefaultAppearance da, HFT_ByteString* out);
+typedef HFT_Matrix (*HFT_PDFDefaultAppearance_GetTextMatrix_Proc)(HFT_PDFDefaultAppearance da);
+typedef void (*HFT_PDFDefaultAppearance_SetTextMatrix_Proc)(HFT_PDFDefaultAppearance da, float a, float b, float c, float d, float e, float f);
+
+/* Category 55, PDFFormNotify: 2 entries. */
+#define HFT_CATEGORY_PDFFormNotify 55
+enum HFT_PDFFormNotify_Indexes {
+  HFT_PDFFormNotify_New_Index = 0,
+  HFT_PDFFormNotify_Destroy_Index = 1,
+  HFT_PDFFormNotify_Count = 2
+};
+typedef HFT_PDFFormNotify (*HFT_PDFFormNotify_New_Proc)(const HFT_FormNotifyRecord* record);
+typedef void (*HFT_PDFFormNotify_Destroy_Proc)(HFT_PDFFormNotify notify);
+
+/* Category 56, PDFInteractiveForm: 81 entries. */
+#define HFT_CATEGORY_PDFInteractiveForm 56
+enum HFT_PDFInteractiveForm_Indexes {
+  HFT_PDFInteractiveForm_New_Index = 0,
+  HFT_PDFInteractiveForm_Destroy_Index = 1,
+  HFT_PDFInteractiveForm_EnableUpdateAP_Index = 2,
+  HFT_PDFInteractiveForm_IsUpdateAPEnabled_Index = 3,
+  HFT_PDFInteractiveForm_GenerateNewResourceName_Index = 4,
+  HFT_PDFInteractiveForm_AddSystemDefaultFont_Index = 5,
+  HFT_PDFInteractiveForm_AddSystemFont_Index = 6,
+  HFT_PDFInteractiveForm_AddSystemFontW_Index = 7,
+  HFT_PDFInteractiveForm_AddStandardFont_Index = 8,
+  HFT_PDFInteractiveForm_GetNativeFontName_Index = 9,
+  HFT_PDFInteractiveForm_GetSystemNativeFontName_Index = 10,
+  HFT_PDFInteractiveForm_AddNativeFont_Index = 11,
+  HFT_PDFInteractiveForm_AddSystemNativeFont_Index = 12,
+  HFT_PDFInteractiveForm_ValidateFieldName_Index = 13,
+  HFT_PDFInteractiveForm_ValidateFieldNameForField_Index = 14,
+  HFT_PDFInteractiveForm_ValidateFieldNameForControl_Index = 15,
+  HFT_PDFInteractiveForm_NewField_Index = 16,
+  HFT_PDFInteractiveForm_NewControl_Index = 17,
+  HFT_PDFInteractiveForm_CountFields_Index = 18,
+  HFT_PDFInteractiveForm_GetField_Index = 19,
+  HFT_PDFInteractiveForm_GetAllFieldNames_Index = 20,
+  HFT_PDFInteractiveForm_IsValidFormField_Index = 21,
+  HFT_PDFInteractiveForm_GetFieldByDict_Index = 22,
+  HFT_PDFInteractiveForm_CountControls_Index = 23,
+  HFT_PDFInteractiveForm_GetControl_Index = 24,
+  HFT_PDFInteractiveForm_IsValidFormControl_Index = 25,
+  HFT_PDFInteractiveForm_CountPageControls_Index = 26,
+  HFT_PDFInteractiveForm_GetPageControl_Index = 27,
+  HFT_PDFInteractiveForm_GetControlAtPoint_Index = 28,
+  HFT_PDFInteractiveForm_GetControlByDict_Index = 29,
+  HFT_PDFInteractiveForm_RenameFieldByName_Index = 30,
+  HFT_PDFInteractiveForm_RenameField_Index = 31,
+  HFT_PDFInteractiveForm_RenameControl_Index = 32,
+  HFT_PDFInteractiveForm_DeleteFieldByName_Index = 33,
+  HFT_PDFInteractiveForm_DeleteField_Index = 34,
+  HFT_PDFInteractiveForm_DeleteControl_Index = 35,
+  HFT_PDFInteractiveForm_CountInternalFields_Index = 36,
+  HFT_PDFInteractiveForm_GetInternalField_Index = 37,
+  HFT_PDFInteractiveForm_GetDocument_Index = 38,
+  HFT_PDFInteractiveForm_GetFormDict_Index = 39,
+  HFT_PDFInteractiveForm_NeedAppearances_Index = 40,
+  HFT_PDFInteractiveForm_SetNeedAppearances_Index = 41,
+  HFT_PDFInteractiveForm_CountFieldsInCalculationOrder_Index = 42,
+  HFT_PDFInteractiveForm_GetFieldInCalculationOrder_Index = 43,
+  HFT_PDFInteractiveForm_FindFieldInCalculationOrder_Index = 44,
+  HFT_PDFInteractiveForm_InsertFieldInCalculationOrder_Index = 45,
+  HFT_PDFInteractiveForm_MoveFieldInCalculationOrder_Index = 46,
+  HFT_PDFInteractiveForm_RemoveFieldInCalculationOrder_Index = 47,
+  HFT_PDFInteractiveForm_CountFormFonts_Index = 48,
+  HFT_PDFInteractiveForm_GetFormFont_Index = 49,
+  HFT_PDFInteractiveForm_GetFormFontByName_Index = 50,
+  HFT_PDFInteractiveForm_GetFormFontByBaseName_Index = 51,
+  HFT_PDFInteractiveForm_GetNativeFormFont_Index = 52,
+  HFT_PDFInteractiveForm_GetSystemNativeFormFont_Index = 53,
+  HFT_PDFInteractiveForm_FindFormFont_Index = 54,
+  HFT_PDFInteractiveForm_FindFormFontByName_Index = 55,
+  HFT_PDFInteractiveForm_FindFormFontByNameW_Index = 56,
+  HFT_PDFInteractiveForm_AddFormFont_Index = 57,
+  HFT_PDFInteractiveForm_AddNativeFormFont_Index = 58,
+  HFT_PDFInteractiveForm_AddSystemNativeFormFont_Index = 59,
+  HFT_PDFInteractiveForm_RemoveFormFont_Index = 60,
+  HFT_PDFInteractiveForm_RemoveFormFontByName_Index = 61,
+  HFT_PDFInteractiveForm_GetDefaultAppearance_Index = 62,
+  HFT_PDFInteractiveForm_SetDefaultAppearance_Index = 63,
+  HFT_PDFInteractiveForm_GetDefaultFormFont_Index = 64,
+  HFT_PDFInteractiveForm_SetDefaultFormFont_Index = 65,
+  HFT_PDFInteractiveForm_GetFormAlignment_Index = 66,
+  HFT_PDFInteractiveForm_SetFormAlignment_Index = 67,
+  HFT_PDFInteractiveForm_CheckRequiredFields_Index = 68,
+  HFT_PDFInteractiveForm_ExportToFDF_Index = 69,
+  HFT_PDFInteractiveForm_ExportFieldsToFDF_Index = 70,
+  HFT_PDFInteractiveForm_ImportFromFDF_Index = 71,
+  HFT_PDFInteractiveForm_ResetFields_Index = 72,
+  HFT_PDFInteractiveForm_ResetForm_Index = 73,
+  HFT_PDFInteractiveForm_ReloadForm_Index = 74,
+  HFT_PDFInteractiveForm_GetFormNotify_Index = 75,
+  HFT_PDFInteractiveForm_SetFormNotify_Index = 76,
+  HFT_PDFInteractiveForm_GetPageWithWidget_Index = 77,
+  HFT_PDFInteractiveForm_IsUpdated_Index = 78,
+  HFT_PDFInteractiveForm_ClearUpdated_Index = 79,
+  HFT_PDFInteractiveForm_FixPageFields_Index = 80,
+  HFT_PDFInteractiveForm_Count = 81
+};
+typedef HFT_PDFInteractiveForm (*HFT_PDFInteractiveForm_New_Proc)(HFT_PDFDocument document, KL_BOOL generateAP);
+typedef void (*HFT_PDFInteractiveForm_Destroy_Proc)(HFT_PDFInteractiveForm form);
+typedef void (*HFT_PDFInteractiveForm_EnableUpdateAP_Proc)(KL_BOOL on);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_IsUpdateAPEnabled_Proc)(void);
+typedef void (*HFT_PDFInteractiveForm_GenerateNewResourceName_Proc)(HFT_PDFDictionary resources, const char* category, int32_t length, const char* prefix, HFT_ByteString* name);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_AddSystemDefaultFont_Proc)(HFT_PDFDocument document);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_AddSystemFont_Proc)(HFT_PDFDocument document, const char* faceName, int32_t charset);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_AddSystemFontW_Proc)(HFT_PDFDocument document, const char16_t* faceName, int32_t charset);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_AddStandardFont_Proc)(HFT_PDFDocument document, const char* name);
+typedef void (*HFT_PDFInteractiveForm_GetNativeFontName_Proc)(int32_t charset, HFT_ByteString* name);
+typedef void (*HFT_PDFInteractiveForm_GetSystemNativeFontName_Proc)(HFT_ByteString* name);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_AddNativeFont_Proc)(int32_t charset, HFT_PDFDocument document);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_AddSystemNativeFont_Proc)(HFT_PDFDocument document);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_ValidateFieldName_Proc)(HFT_PDFInteractiveForm form, HFT_WideString* name, int32_t type);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_ValidateFieldNameForField_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormField field, HFT_WideString* name);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_ValidateFieldNameForControl_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormControl control, HFT_WideString* name);
+typedef HFT_PDFFormField (*HFT_PDFInteractiveForm_NewField_Proc)(HFT_PDFInteractiveForm form, HFT_WideString* name, int32_t type);
+typedef HFT_PDFFormControl (*HFT_PDFInteractiveForm_NewControl_Proc)(HFT_PDFInteractiveForm form, HFT_WideString* name, int32_t type);
+typedef int32_t (*HFT_PDFInteractiveForm_CountFields_Proc)(HFT_PDFInteractiveForm form, const char16_t* fullName);
+typedef HFT_PDFFormField (*HFT_PDFInteractiveForm_GetField_Proc)(HFT_PDFInteractiveForm form, int32_t index, const char16_t* fullName);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_GetAllFieldNames_Proc)(HFT_PDFInteractiveForm form, HFT_WideStringArray* names);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_IsValidFormField_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormField field);
+typedef HFT_PDFFormField (*HFT_PDFInteractiveForm_GetFieldByDict_Proc)(HFT_PDFInteractiveForm form, HFT_PDFDictionary dict);
+typedef int32_t (*HFT_PDFInteractiveForm_CountControls_Proc)(HFT_PDFInteractiveForm form, const char16_t* fullName);
+typedef HFT_PDFFormControl (*HFT_PDFInteractiveForm_GetControl_Proc)(HFT_PDFInteractiveForm form, int32_t index, const char16_t* fullName);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_IsValidFormControl_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormControl control);
+typedef int32_t (*HFT_PDFInteractiveForm_CountPageControls_Proc)(HFT_PDFInteractiveForm form, void* page);
+typedef HFT_PDFFormControl (*HFT_PDFInteractiveForm_GetPageControl_Proc)(HFT_PDFInteractiveForm form, void* page, int32_t index);
+typedef HFT_PDFFormControl (*HFT_PDFInteractiveForm_GetControlAtPoint_Proc)(HFT_PDFInteractiveForm form, void* page, float x, float y);
+typedef HFT_PDFFormControl (*HFT_PDFInteractiveForm_GetControlByDict_Proc)(HFT_PDFInteractiveForm form, HFT_PDFDictionary widget);
+typedef int32_t (*HFT_PDFInteractiveForm_RenameFieldByName_Proc)(HFT_PDFInteractiveForm form, const char16_t* fullName, HFT_WideString* newName);
+typedef int32_t (*HFT_PDFInteractiveForm_RenameField_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormField field, HFT_WideString* newName);
+typedef int32_t (*HFT_PDFInteractiveForm_RenameControl_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormControl control, HFT_WideString* newName);
+typedef void (*HFT_PDFInteractiveForm_DeleteFieldByName_Proc)(HFT_PDFInteractiveForm form, const char16_t* fullName);
+typedef void (*HFT_PDFInteractiveForm_DeleteField_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormField field);
+typedef void (*HFT_PDFInteractiveForm_DeleteControl_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormControl control);
+typedef int32_t (*HFT_PDFInteractiveForm_CountInternalFields_Proc)(HFT_PDFInteractiveForm form, const char16_t* fullName);
+typedef HFT_PDFDictionary (*HFT_PDFInteractiveForm_GetInternalField_Proc)(HFT_PDFInteractiveForm form, int32_t index, const char16_t* fullName);
+typedef HFT_PDFDocument (*HFT_PDFInteractiveForm_GetDocument_Proc)(HFT_PDFInteractiveForm form);
+typedef HFT_PDFDictionary (*HFT_PDFInteractiveForm_GetFormDict_Proc)(HFT_PDFInteractiveForm form);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_NeedAppearances_Proc)(HFT_PDFInteractiveForm form);
+typedef void (*HFT_PDFInteractiveForm_SetNeedAppearances_Proc)(HFT_PDFInteractiveForm form, KL_BOOL need);
+typedef int32_t (*HFT_PDFInteractiveForm_CountFieldsInCalculationOrder_Proc)(HFT_PDFInteractiveForm form);
+typedef HFT_PDFFormField (*HFT_PDFInteractiveForm_GetFieldInCalculationOrder_Proc)(HFT_PDFInteractiveForm form, int32_t index);
+typedef int32_t (*HFT_PDFInteractiveForm_FindFieldInCalculationOrder_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormField field);
+typedef int32_t (*HFT_PDFInteractiveForm_InsertFieldInCalculationOrder_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormField field, int32_t index);
+typedef int32_t (*HFT_PDFInteractiveForm_MoveFieldInCalculationOrder_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormField field, int32_t index);
+typedef void (*HFT_PDFInteractiveForm_RemoveFieldInCalculationOrder_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormField field);
+typedef int32_t (*HFT_PDFInteractiveForm_CountFormFonts_Proc)(HFT_PDFInteractiveForm form);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_GetFormFont_Proc)(HFT_PDFInteractiveForm form, int32_t index, HFT_ByteString* name);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_GetFormFontByName_Proc)(HFT_PDFInteractiveForm form, const char* name);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_GetFormFontByBaseName_Proc)(HFT_PDFInteractiveForm form, const char* baseName, HFT_ByteString* name);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_GetNativeFormFont_Proc)(HFT_PDFInteractiveForm form, int32_t charset, HFT_ByteString* name);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_GetSystemNativeFormFont_Proc)(HFT_PDFInteractiveForm form, HFT_ByteString* name);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_FindFormFont_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFont font, HFT_ByteString* name);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_FindFormFontByName_Proc)(HFT_PDFInteractiveForm form, const char* baseName, HFT_PDFFont* font, HFT_ByteString* name);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_FindFormFontByNameW_Proc)(HFT_PDFInteractiveForm form, const char16_t* baseName, HFT_PDFFont* font, HFT_ByteString* name);
+typedef void (*HFT_PDFInteractiveForm_AddFormFont_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFont font, HFT_ByteString* name);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_AddNativeFormFont_Proc)(HFT_PDFInteractiveForm form, int32_t charset, HFT_ByteString* name);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_AddSystemNativeFormFont_Proc)(HFT_PDFInteractiveForm form, HFT_ByteString* name);
+typedef void (*HFT_PDFInteractiveForm_RemoveFormFont_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFont font);
+typedef void (*HFT_PDFInteractiveForm_RemoveFormFontByName_Proc)(HFT_PDFInteractiveForm form, const char* name);
+typedef void (*HFT_PDFInteractiveForm_GetDefaultAppearance_Proc)(HFT_PDFInteractiveForm form, HFT_ByteString* da);
+typedef void (*HFT_PDFInteractiveForm_SetDefaultAppearance_Proc)(HFT_PDFInteractiveForm form, HFT_PDFDefaultAppearance da);
+typedef HFT_PDFFont (*HFT_PDFInteractiveForm_GetDefaultFormFont_Proc)(HFT_PDFInteractiveForm form);
+typedef void (*HFT_PDFInteractiveForm_SetDefaultFormFont_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFont font);
+typedef int32_t (*HFT_PDFInteractiveForm_GetFormAlignment_Proc)(HFT_PDFInteractiveForm form);
+typedef void (*HFT_PDFInteractiveForm_SetFormAlignment_Proc)(HFT_PDFInteractiveForm form, int32_t alignment);
+typedef HFT_PDFFormField (*HFT_PDFInteractiveForm_CheckRequiredFields_Proc)(HFT_PDFInteractiveForm form, HFT_PtrArray fields, KL_BOOL include);
+typedef HFT_FDFDocument (*HFT_PDFInteractiveForm_ExportToFDF_Proc)(HFT_PDFInteractiveForm form, const char16_t* pdfPath);
+typedef HFT_FDFDocument (*HFT_PDFInteractiveForm_ExportFieldsToFDF_Proc)(HFT_PDFInteractiveForm form, const char16_t* pdfPath, HFT_PtrArray fields, KL_BOOL include);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_ImportFromFDF_Proc)(HFT_PDFInteractiveForm form, HFT_FDFDocument fdf, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_ResetFields_Proc)(HFT_PDFInteractiveForm form, HFT_PtrArray fields, KL_BOOL include, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_ResetForm_Proc)(HFT_PDFInteractiveForm form, KL_BOOL notify);
+typedef void (*HFT_PDFInteractiveForm_ReloadForm_Proc)(HFT_PDFInteractiveForm form);
+typedef HFT_PDFFormNotify (*HFT_PDFInteractiveForm_GetFormNotify_Proc)(HFT_PDFInteractiveForm form);
+typedef void (*HFT_PDFInteractiveForm_SetFormNotify_Proc)(HFT_PDFInteractiveForm form, HFT_PDFFormNotify notify);
+typedef int32_t (*HFT_PDFInteractiveForm_GetPageWithWidget_Proc)(HFT_PDFInteractiveForm form, int32_t current, KL_BOOL next);
+typedef KL_BOOL (*HFT_PDFInteractiveForm_IsUpdated_Proc)(HFT_PDFInteractiveForm form);
+typedef void (*HFT_PDFInteractiveForm_ClearUpdated_Proc)(HFT_PDFInteractiveForm form);
+typedef void (*HFT_PDFInteractiveForm_FixPageFields_Proc)(HFT_PDFInteractiveForm form, void* page);
+
+/* Category 57, PDFFormField: 61 entries. */
+#define HFT_CATEGORY_PDFFormField 57
+enum HFT_PDFFormField_Indexes {
+  HFT_PDFFormField_GetFullName_Index = 0,
+  HFT_PDFFormField_GetType_Index = 1,
+  HFT_PDFFormField_GetFlags_Index = 2,
+  HFT_PDFFormField_GetInteractiveForm_Index = 3,
+  HFT_PDFFormField_GetFieldDict_Index = 4,
+  HFT_PDFFormField_ResetField_Index = 5,
+  HFT_PDFFormField_CountControls_Index = 6,
+  HFT_PDFFormField_GetControl_Index = 7,
+  HFT_PDFFormField_GetControlIndex_Index = 8,
+  HFT_PDFFormField_GetFieldType_Index = 9,
+  HFT_PDFFormField_GetAdditionalAction_Index = 10,
+  HFT_PDFFormField_SetAdditionalAction_Index = 11,
+  HFT_PDFFormField_GetAlternateName_Index = 12,
+  HFT_PDFFormField_SetAlternateNameBytes_Index = 13,
+  HFT_PDFFormField_SetAlternateName_Index = 14,
+  HFT_PDFFormField_GetMappingName_Index = 15,
+  HFT_PDFFormField_SetMappingNameBytes_Index = 16,
+  HFT_PDFFormField_SetMappingName_Index = 17,
+  HFT_PDFFormField_GetFieldFlags_Index = 18,
+  HFT_PDFFormField_SetFieldFlags_Index = 19,
+  HFT_PDFFormField_GetDefaultStyle_Index = 20,
+  HFT_PDFFormField_SetDefaultStyle_Index = 21,
+  HFT_PDFFormField_GetRichTextString_Index = 22,
+  HFT_PDFFormField_SetRichTextStringBytes_Index = 23,
+  HFT_PDFFormField_SetRichTextString_Index = 24,
+  HFT_PDFFormField_GetValue_Index = 25,
+  HFT_PDFFormField_GetDefaultValue_Index = 26,
+  HFT_PDFFormField_SetValue_Index = 27,
+  HFT_PDFFormField_SetDefaultValue_Index = 28,
+  HFT_PDFFormField_GetMaxLen_Index = 29,
+  HFT_PDFFormField_SetMaxLen_Index = 30,
+  HFT_PDFFormField_CountSelectedItems_Index = 31,
+  HFT_PDFFormField_GetSelectedIndex_Index = 32,
+  HFT_PDFFormField_ClearSelection_Index = 33,
+  HFT_PDFFormField_IsItemSelected_Index = 34,
+  HFT_PDFFormField_SetItemSelection_Index = 35,
+  HFT_PDFFormField_IsItemDefaultSelected_Index = 36,
+  HFT_PDFFormField_SetItemDefaultSelection_Index = 37,
+  HFT_PDFFormField_GetDefaultSelectedItem_Index = 38,
+  HFT_PDFFormField_CountOptions_Index = 39,
+  HFT_PDFFormField_GetOptionLabel_Index = 40,
+  HFT_PDFFormField_GetOptionValue_Index = 41,
+  HFT_PDFFormField_InsertOption_Index = 42,
+  HFT_PDFFormField_FindOption_Index = 43,
+  HFT_PDFFormField_FindOptionValue_Index = 44,
+  HFT_PDFFormField_SetOptionValue_Index = 45,
+  HFT_PDFFormField_SetOptionLabel_Index = 46,
+  HFT_PDFFormField_DeleteOption_Index = 47,
+  HFT_PDFFormField_ClearOptions_Index = 48,
+  HFT_PDFFormField_CheckControl_Index = 49,
+  HFT_PDFFormField_DefaultCheckControl_Index = 50,
+  HFT_PDFFormField_RefreshCheckExportValues_Index = 51,
+  HFT_PDFFormField_GetTopVisibleIndex_Index = 52,
+  HFT_PDFFormField_SetTopVisibleIndex_Index = 53,
+  HFT_PDFFormField_CountSelectedOptions_Index = 54,
+  HFT_PDFFormField_GetSelectedOptionIndex_Index = 55,
+  HFT_PDFFormField_IsOptionSelected_Index = 56,
+  HFT_PDFFormField_SelectOption_Index = 57,
+  HFT_PDFFormField_ClearSelectedOptions_Index = 58,
+  HFT_PDFFormField_GetFontSize_Index = 59,
+  HFT_PDFFormField_GetFont_Index = 60,
+  HFT_PDFFormField_Count = 61
+};
+typedef void (*HFT_PDFFormField_GetFullName_Proc)(HFT_PDFFormField field, HFT_WideString* name);
+typedef int32_t (*HFT_PDFFormField_GetType_Proc)(HFT_PDFFormField field);
+typedef int32_t (*HFT_PDFFormField_GetFlags_Proc)(HFT_PDFFormField field);
+typedef HFT_PDFInteractiveForm (*HFT_PDFFormField_GetInteractiveForm_Proc)(HFT_PDFFormField field);
+typedef HFT_PDFDictionary (*HFT_PDFFormField_GetFieldDict_Proc)(HFT_PDFFormField field);
+typedef KL_BOOL (*HFT_PDFFormField_ResetField_Proc)(HFT_PDFFormField field, KL_BOOL notify);
+typedef int32_t (*HFT_PDFFormField_CountControls_Proc)(HFT_PDFFormField field);
+typedef HFT_PDFFormControl (*HFT_PDFFormField_GetControl_Proc)(HFT_PDFFormField field, int32_t index);
+typedef int32_t (*HFT_PDFFormField_GetControlIndex_Proc)(HFT_PDFFormField field, HFT_PDFFormControl control);
+typedef int32_t (*HFT_PDFFormField_GetFieldType_Proc)(HFT_PDFFormField field);
+typedef void (*HFT_PDFFormField_GetAdditionalAction_Proc)(HFT_PDFFormField field, HFT_PDFAdditionalAction* actions);
+typedef void (*HFT_PDFFormField_SetAdditionalAction_Proc)(HFT_PDFFormField field, HFT_PDFAdditionalAction actions);
+typedef void (*HFT_PDFFormField_GetAlternateName_Proc)(HFT_PDFFormField field, HFT_WideString* name);
+typedef void (*HFT_PDFFormField_SetAlternateNameBytes_Proc)(HFT_PDFFormField field, const char* bytes);
+typedef void (*HFT_PDFFormField_SetAlternateName_Proc)(HFT_PDFFormField field, const char16_t* name);
+typedef void (*HFT_PDFFormField_GetMappingName_Proc)(HFT_PDFFormField field, HFT_WideString* name);
+typedef void (*HFT_PDFFormField_SetMappingNameBytes_Proc)(HFT_PDFFormField field, const char* bytes);
+typedef void (*HFT_PDFFormField_SetMappingName_Proc)(HFT_PDFFormField field, const char16_t* name);
+typedef uint32_t (*HFT_PDFFormField_GetFieldFlags_Proc)(HFT_PDFFormField field);
+typedef void (*HFT_PDFFormField_SetFieldFlags_Proc)(HFT_PDFFormField field, uint32_t flags);
+typedef void (*HFT_PDFFormField_GetDefaultStyle_Proc)(HFT_PDFFormField field, HFT_ByteString* style);
+typedef void (*HFT_PDFFormField_SetDefaultStyle_Proc)(HFT_PDFFormField field, const char* style);
+typedef void (*HFT_PDFFormField_GetRichTextString_Proc)(HFT_PDFFormField field, HFT_WideString* text);
+typedef void (*HFT_PDFFormField_SetRichTextStringBytes_Proc)(HFT_PDFFormField field, const char* bytes);
+typedef void (*HFT_PDFFormField_SetRichTextString_Proc)(HFT_PDFFormField field, const char16_t* text);
+typedef void (*HFT_PDFFormField_GetValue_Proc)(HFT_PDFFormField field, HFT_WideString* value);
+typedef void (*HFT_PDFFormField_GetDefaultValue_Proc)(HFT_PDFFormField field, HFT_WideString* value);
+typedef KL_BOOL (*HFT_PDFFormField_SetValue_Proc)(HFT_PDFFormField field, const char16_t* value, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormField_SetDefaultValue_Proc)(HFT_PDFFormField field, const char16_t* value);
+typedef int32_t (*HFT_PDFFormField_GetMaxLen_Proc)(HFT_PDFFormField field);
+typedef void (*HFT_PDFFormField_SetMaxLen_Proc)(HFT_PDFFormField field, int32_t maxLen);
+typedef int32_t (*HFT_PDFFormField_CountSelectedItems_Proc)(HFT_PDFFormField field);
+typedef int32_t (*HFT_PDFFormField_GetSelectedIndex_Proc)(HFT_PDFFormField field, int32_t n);
+typedef KL_BOOL (*HFT_PDFFormField_ClearSelection_Proc)(HFT_PDFFormField field, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormField_IsItemSelected_Proc)(HFT_PDFFormField field, int32_t index);
+typedef KL_BOOL (*HFT_PDFFormField_SetItemSelection_Proc)(HFT_PDFFormField field, int32_t index, KL_BOOL selected, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormField_IsItemDefaultSelected_Proc)(HFT_PDFFormField field, int32_t index);
+typedef void (*HFT_PDFFormField_SetItemDefaultSelection_Proc)(HFT_PDFFormField field, int32_t index, KL_BOOL selected);
+typedef int32_t (*HFT_PDFFormField_GetDefaultSelectedItem_Proc)(HFT_PDFFormField field);
+typedef int32_t (*HFT_PDFFormField_CountOptions_Proc)(HFT_PDFFormField field);
+typedef void (*HFT_PDFFormField_GetOptionLabel_Proc)(HFT_PDFFormField field, int32_t index, HFT_WideString* label);
+typedef void (*HFT_PDFFormField_GetOptionValue_Proc)(HFT_PDFFormField field, int32_t index, HFT_WideString* value);
+typedef int32_t (*HFT_PDFFormField_InsertOption_Proc)(HFT_PDFFormField field, const char16_t* label, int32_t index, KL_BOOL notify);
+typedef int32_t (*HFT_PDFFormField_FindOption_Proc)(HFT_PDFFormField field, const char16_t* value);
+typedef int32_t (*HFT_PDFFormField_FindOptionValue_Proc)(HFT_PDFFormField field, const char16_t* value, int32_t start);
+typedef KL_BOOL (*HFT_PDFFormField_SetOptionValue_Proc)(HFT_PDFFormField field, int32_t index, const char16_t* value, KL_BOOL notify);
+typedef void (*HFT_PDFFormField_SetOptionLabel_Proc)(HFT_PDFFormField field, int32_t index, const char16_t* label, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormField_DeleteOption_Proc)(HFT_PDFFormField field, int32_t index, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormField_ClearOptions_Proc)(HFT_PDFFormField field, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormField_CheckControl_Proc)(HFT_PDFFormField field, int32_t index, KL_BOOL on, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormField_DefaultCheckControl_Proc)(HFT_PDFFormField field, int32_t index, KL_BOOL on);
+typedef void (*HFT_PDFFormField_RefreshCheckExportValues_Proc)(HFT_PDFFormField field, KL_BOOL notify);
+typedef int32_t (*HFT_PDFFormField_GetTopVisibleIndex_Proc)(HFT_PDFFormField field);
+typedef void (*HFT_PDFFormField_SetTopVisibleIndex_Proc)(HFT_PDFFormField field, int32_t index);
+typedef int32_t (*HFT_PDFFormField_CountSelectedOptions_Proc)(HFT_PDFFormField field);
+typedef int32_t (*HFT_PDFFormField_GetSelectedOptionIndex_Proc)(HFT_PDFFormField field, int32_t n);
+typedef KL_BOOL (*HFT_PDFFormField_IsOptionSelected_Proc)(HFT_PDFFormField field, int32_t index);
+typedef KL_BOOL (*HFT_PDFFormField_SelectOption_Proc)(HFT_PDFFormField field, int32_t index, KL_BOOL selected, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormField_ClearSelectedOptions_Proc)(HFT_PDFFormField field, KL_BOOL notify);
+typedef float (*HFT_PDFFormField_GetFontSize_Proc)(HFT_PDFFormField field);
+typedef HFT_PDFFont (*HFT_PDFFormField_GetFont_Proc)(HFT_PDFFormField field);
+
+/* Category 58, PDFIconFit: 10 entries. */
+#define HFT_CATEGORY_PDFIconFit 58
+enum HFT_PDFIconFit_Indexes {
+  HFT_PDFIconFit_New_Index = 0,
+  HFT_PDFIconFit_Destroy_Index = 1,
+  HFT_PDFIconFit_GetScaleMethod_Index = 2,
+  HFT_PDFIconFit_SetScaleMethod_Index = 3,
+  HFT_PDFIconFit_IsProportionalScale_Index = 4,
+  HFT_PDFIconFit_SetProportionalScale_Index = 5,
+  HFT_PDFIconFit_GetIconPosition_Index = 6,
+  HFT_PDFIconFit_SetIconPosition_Index = 7,
+  HFT_PDFIconFit_GetFittingBounds_Index = 8,
+  HFT_PDFIconFit_SetFittingBounds_Index = 9,
+  HFT_PDFIconFit_Count = 10
+};
+typedef HFT_PDFIconFit (*HFT_PDFIconFit_New_Proc)(HFT_PDFDictionary dict);
+typedef void (*HFT_PDFIconFit_Destroy_Proc)(HFT_PDFIconFit fit);
+typedef int32_t (*HFT_PDFIconFit_GetScaleMethod_Proc)(HFT_PDFIconFit fit);
+typedef void (*HFT_PDFIconFit_SetScaleMethod_Proc)(HFT_PDFIconFit fit, int32_t method);
+typedef KL_BOOL (*HFT_PDFIconFit_IsProportionalScale_Proc)(HFT_PDFIconFit fit);
+typedef void (*HFT_PDFIconFit_SetProportionalScale_Proc)(HFT_PDFIconFit fit, KL_BOOL proportional);
+typedef void (*HFT_PDFIconFit_GetIconPosition_Proc)(HFT_PDFIconFit fit, float* x, float* y);
+typedef void (*HFT_PDFIconFit_SetIconPosition_Proc)(HFT_PDFIconFit fit, float x, float y);
+typedef KL_BOOL (*HFT_PDFIconFit_GetFittingBounds_Proc)(HFT_PDFIconFit fit);
+typedef void (*HFT_PDFIconFit_SetFittingBounds_Proc)(HFT_PDFIconFit fit, KL_BOOL fullBounds);
+
+/* Category 59, PDFFormControl: 54 entries. */
+#define HFT_CATEGORY_PDFFormControl 59
+enum HFT_PDFFormControl_Indexes {
+  HFT_PDFFormControl_GetType_Index = 0,
+  HFT_PDFFormControl_GetInteractiveForm_Index = 1,
+  HFT_PDFFormControl_GetField_Index = 2,
+  HFT_PDFFormControl_GetWidget_Index = 3,
+  HFT_PDFFormControl_GetRect_Index = 4,
+  HFT_PDFFormControl_DrawControl_Index = 5,
+  HFT_PDFFormControl_GetOnStateName_Index = 6,
+  HFT_PDFFormControl_GetExportValue_Index = 7,
+  HFT_PDFFormControl_SetExportValue_Index = 8,
+  HFT_PDFFormControl_IsChecked_Index = 9,
+  HFT_PDFFormControl_IsDefaultChecked_Index = 10,
+  HFT_PDFFormControl_GetHighlightingMode_Index = 11,
+  HFT_PDFFormControl_SetHighlightingMode_Index = 12,
+  HFT_PDFFormControl_HasMKEntry_Index = 13,
+  HFT_PDFFormControl_RemoveMKEntry_Index = 14,
+  HFT_PDFFormControl_GetRotation_Index = 15,
+  HFT_PDFFormControl_SetRotation_Index = 16,
+  HFT_PDFFormControl_GetBorderColor_Index = 17,
+  HFT_PDFFormControl_GetOriginalBorderColorComponent_Index = 18,
+  HFT_PDFFormControl_GetOriginalBorderColor_Index = 19,
+  HFT_PDFFormControl_SetBorderColor_Index = 20,
+  HFT_PDFFormControl_GetBackgroundColor_Index = 21,
+  HFT_PDFFormControl_GetOriginalBackgroundColorComponent_Index = 22,
+  HFT_PDFFormControl_GetOriginalBackgroundColor_Index = 23,
+  HFT_PDFFormControl_SetBackgroundColor_Index = 24,
+  HFT_PDFFormControl_GetNormalCaption_Index = 25,
+  HFT_PDFFormControl_SetNormalCaptionBytes_Index = 26,
+  HFT_PDFFormControl_SetNormalCaption_Index = 27,
+  HFT_PDFFormControl_GetRolloverCaption_Index = 28,
+  HFT_PDFFormControl_SetRolloverCaptionBytes_Index = 29,
+  HFT_PDFFormControl_SetRolloverCaption_Index = 30,
+  HFT_PDFFormControl_GetDownCaption_Index = 31,
+  HFT_PDFFormControl_SetDownCaptionBytes_Index = 32,
+  HFT_PDFFormControl_SetDownCaption_Index = 33,
+  HFT_PDFFormControl_GetNormalIcon_Index = 34,
+  HFT_PDFFormControl_SetNormalIcon_Index = 35,
+  HFT_PDFFormControl_GetRolloverIcon_Index = 36,
+  HFT_PDFFormControl_SetRolloverIcon_Index = 37,
+  HFT_PDFFormControl_GetDownIcon_Index = 38,
+  HFT_PDFFormControl_SetDownIcon_Index = 39,
+  HFT_PDFFormControl_GetIconFit_Index = 40,
+  HFT_PDFFormControl_SetIconFit_Index = 41,
+  HFT_PDFFormControl_GetTextPosition_Index = 42,
+  HFT_PDFFormControl_SetTextPosition_Index = 43,
+  HFT_PDFFormControl_GetAction_Index = 44,
+  HFT_PDFFormControl_SetAction_Index = 45,
+  HFT_PDFFormControl_GetAdditionalAction_Index = 46,
+  HFT_PDFFormControl_SetAdditionalAction_Index = 47,
+  HFT_PDFFormControl_GetDefaultAppearance_Index = 48,
+  HFT_PDFFormControl_SetDefaultAppearance_Index = 49,
+  HFT_PDFFormControl_GetDefaultControlFont_Index = 50,
+  HFT_PDFFormControl_SetDefaultControlFont_Index = 51,
+  HFT_PDFFormControl_GetControlAlignment_Index = 52,
+  HFT_PDFFormControl_SetControlAlignment_Index = 53,
+  HFT_PDFFormControl_Count = 54
+};
+typedef int32_t (*HFT_PDFFormControl_GetType_Proc)(HFT_PDFFormControl control);
+typedef HFT_PDFInteractiveForm (*HFT_PDFFormControl_GetInteractiveForm_Proc)(HFT_PDFFormControl control);
+typedef HFT_PDFFormField (*HFT_PDFFormControl_GetField_Proc)(HFT_PDFFormControl control);
+typedef HFT_PDFDictionary (*HFT_PDFFormControl_GetWidget_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_GetRect_Proc)(HFT_PDFFormControl control, float* rect);
+typedef void (*HFT_PDFFormControl_DrawControl_Proc)(HFT_PDFFormControl control, HFT_RenderDevice device, HFT_Matrix matrix, HFT_PDFPage page, int32_t mode);
+typedef void (*HFT_PDFFormControl_GetOnStateName_Proc)(HFT_PDFFormControl control, HFT_ByteString* name);
+typedef void (*HFT_PDFFormControl_GetExportValue_Proc)(HFT_PDFFormControl control, HFT_WideString* value);
+typedef void (*HFT_PDFFormControl_SetExportValue_Proc)(HFT_PDFFormControl control, const char16_t* value, KL_BOOL notify);
+typedef KL_BOOL (*HFT_PDFFormControl_IsChecked_Proc)(HFT_PDFFormControl control);
+typedef KL_BOOL (*HFT_PDFFormControl_IsDefaultChecked_Proc)(HFT_PDFFormControl control);
+typedef int32_t (*HFT_PDFFormControl_GetHighlightingMode_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_SetHighlightingMode_Proc)(HFT_PDFFormControl control, int32_t mode);
+typedef KL_BOOL (*HFT_PDFFormControl_HasMKEntry_Proc)(HFT_PDFFormControl control, const char* key);
+typedef void (*HFT_PDFFormControl_RemoveMKEntry_Proc)(HFT_PDFFormControl control, const char* key);
+typedef int32_t (*HFT_PDFFormControl_GetRotation_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_SetRotation_Proc)(HFT_PDFFormControl control, int32_t degrees);
+typedef uint32_t (*HFT_PDFFormControl_GetBorderColor_Proc)(HFT_PDFFormControl control, int32_t* type);
+typedef float (*HFT_PDFFormControl_GetOriginalBorderColorComponent_Proc)(HFT_PDFFormControl control, int32_t index);
+typedef void (*HFT_PDFFormControl_GetOriginalBorderColor_Proc)(HFT_PDFFormControl control, int32_t* type, float* components);
+typedef void (*HFT_PDFFormControl_SetBorderColor_Proc)(HFT_PDFFormControl control, int32_t type, uint32_t argb);
+typedef uint32_t (*HFT_PDFFormControl_GetBackgroundColor_Proc)(HFT_PDFFormControl control, int32_t* type);
+typedef float (*HFT_PDFFormControl_GetOriginalBackgroundColorComponent_Proc)(HFT_PDFFormControl control, int32_t index);
+typedef void (*HFT_PDFFormControl_GetOriginalBackgroundColor_Proc)(HFT_PDFFormControl control, int32_t* type, float* components);
+typedef void (*HFT_PDFFormControl_SetBackgroundColor_Proc)(HFT_PDFFormControl control, int32_t type, uint32_t argb);
+typedef void (*HFT_PDFFormControl_GetNormalCaption_Proc)(HFT_PDFFormControl control, HFT_WideString* caption);
+typedef void (*HFT_PDFFormControl_SetNormalCaptionBytes_Proc)(HFT_PDFFormControl control, const char* bytes);
+typedef void (*HFT_PDFFormControl_SetNormalCaption_Proc)(HFT_PDFFormControl control, const char16_t* text);
+typedef void (*HFT_PDFFormControl_GetRolloverCaption_Proc)(HFT_PDFFormControl control, HFT_WideString* caption);
+typedef void (*HFT_PDFFormControl_SetRolloverCaptionBytes_Proc)(HFT_PDFFormControl control, const char* bytes);
+typedef void (*HFT_PDFFormControl_SetRolloverCaption_Proc)(HFT_PDFFormControl control, const char16_t* text);
+typedef void (*HFT_PDFFormControl_GetDownCaption_Proc)(HFT_PDFFormControl control, HFT_WideString* caption);
+typedef void (*HFT_PDFFormControl_SetDownCaptionBytes_Proc)(HFT_PDFFormControl control, const char* bytes);
+typedef void (*HFT_PDFFormControl_SetDownCaption_Proc)(HFT_PDFFormControl control, const char16_t* text);
+typedef HFT_PDFStream (*HFT_PDFFormControl_GetNormalIcon_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_SetNormalIcon_Proc)(HFT_PDFFormControl control, HFT_PDFStream icon);
+typedef HFT_PDFStream (*HFT_PDFFormControl_GetRolloverIcon_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_SetRolloverIcon_Proc)(HFT_PDFFormControl control, HFT_PDFStream icon);
+typedef HFT_PDFStream (*HFT_PDFFormControl_GetDownIcon_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_SetDownIcon_Proc)(HFT_PDFFormControl control, HFT_PDFStream icon);
+typedef void (*HFT_PDFFormControl_GetIconFit_Proc)(HFT_PDFFormControl control, HFT_PDFIconFit* fit);
+typedef void (*HFT_PDFFormControl_SetIconFit_Proc)(HFT_PDFFormControl control, HFT_PDFIconFit fit);
+typedef int32_t (*HFT_PDFFormControl_GetTextPosition_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_SetTextPosition_Proc)(HFT_PDFFormControl control, int32_t position);
+typedef void (*HFT_PDFFormControl_GetAction_Proc)(HFT_PDFFormControl control, HFT_PDFAction* action);
+typedef void (*HFT_PDFFormControl_SetAction_Proc)(HFT_PDFFormControl control, HFT_PDFAction action);
+typedef void (*HFT_PDFFormControl_GetAdditionalAction_Proc)(HFT_PDFFormControl control, HFT_PDFAdditionalAction* actions);
+typedef void (*HFT_PDFFormControl_SetAdditionalAction_Proc)(HFT_PDFFormControl control, HFT_PDFAdditionalAction actions);
+typedef void (*HFT_PDFFormControl_GetDefaultAppearance_Proc)(HFT_PDFFormControl control, HFT_ByteString* da);
+typedef void (*HFT_PDFFormControl_SetDefaultAppearance_Proc)(HFT_PDFFormControl control, HFT_PDFDefaultAppearance da);
+typedef HFT_PDFFont (*HFT_PDFFormControl_GetDefaultControlFont_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_SetDefaultControlFont_Proc)(HFT_PDFFormControl control, HFT_PDFFont font);
+typedef int32_t (*HFT_PDFFormControl_GetControlAlignment_Proc)(HFT_PDFFormControl control);
+typedef void (*HFT_PDFFormControl_SetControlAlignment_Proc)(HFT_PDFFormControl control, int32_t alignment);
 
 /* Category 60, FDFDocument: 22 entries. */
 #define HFT_CATEGORY_FDFDocument 60

@@ -147,6 +147,10 @@ class CPDF_Field {
   bool SetOptionText(KL_INT32 index, int which, const CKL_WideString& text);
   bool SetOptionLabel(KL_INT32 index, const CKL_WideString& text, bool notify = false);
   bool ReplaceOptionText(KL_INT32 index, const CKL_WideString& text, bool notify = false);
+  // The export value of an option (a single-text option becomes a value and
+  // label pair), with the choice notifications; false for an empty value, an
+  // index outside the options or a refused change.
+  bool SetOptionValue(KL_INT32 index, const CKL_WideString& value, bool notify = false);
   // Indices in "I" above the removed option move down by one.
   bool DeleteOption(KL_INT32 index, bool notify = false);
   bool ClearOptions(bool notify = false);

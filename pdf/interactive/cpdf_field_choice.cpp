@@ -187,6 +187,15 @@ bool CPDF_Field::ReplaceOptionText(KL_INT32 index, const CKL_WideString& text, b
   return result;
 }
 
+bool CPDF_Field::SetOptionValue(KL_INT32 index, const CKL_WideString& value, bool notify) {
+  if (value.IsEmpty() || index < 0 || index >= CountOptions()) return false;
+  CKL_WideString copy = value;
+  if (!NotifyBeforeChoice(copy, notify)) return false;
+  const bool result = SetOptionText(index, 0, value);
+  NotifyAfterChoice(notify);
+  return result;
+}
+
 bool CPDF_Field::DeleteOption(KL_INT32 index, bool notify) {
   CPDF_Array* opt = OptArray(dict_);
   if (index < 0 || !opt || index >= opt->GetCount()) return false;
@@ -433,7 +442,16 @@ bool CPDF_Field::SelectOption(KL_INT32 index, bool selected, bool notify) {
     }
   }
   if (!done) {
-    if (selected) indices->AppendInteger(index);
+    if (selected) {
+      // Appending past the greatest index is a change like any other: the
+      // Before notification may refuse it.
+      CKL_WideString label = GetOptionLabel(index);
+      if (!NotifyBeforeChoice(label, notify)) {
+        if (indices->GetCount() == 0) dict_->Remove("I");
+        return false;
+      }
+      indices->AppendInteger(index);
+    }
     if (indices->GetCount() == 0) dict_->Remove("I");
   }
   NotifyAfterChoice(notify);

@@ -27,9 +27,11 @@ TEST(HFTCompleteness, EveryGeneratedRowIsRegistered) {
   }
   // The categories of this table so far: 0-18, 34, 60-91, 123-126, 142, 143;
   // and 35-51 (244 entries); and rendering to page text: 92-117, 119-122
-  // (335 entries).
-  EXPECT_EQ(categories, 58 + 17 + 30);
-  EXPECT_EQ(entries, 913 + 244 + 335);
+  // (335 entries); annotations, default appearances and icon fits: 52-54,
+  // 58 (55 entries), 59 (54 entries), 57 (61 entries), 55 and 56 (83
+  // entries).
+  EXPECT_EQ(categories, 58 + 17 + 30 + 8);
+  EXPECT_EQ(entries, 913 + 244 + 335 + 55 + 54 + 61 + 83);
 }
 
 TEST(HFTCompleteness, ServerEdgeCasesWithTheGeneratedBuilders) {

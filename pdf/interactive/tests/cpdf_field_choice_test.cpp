@@ -171,6 +171,22 @@ TEST_F(ChoiceTest, Selections) {
   EXPECT_FALSE(byvalue.field->IsItemSelected(1));
 }
 
+// Appending an index past the greatest one used to skip the Before
+// notification, so a refusal could not stop it.
+TEST_F(ChoiceTest, SelectOptionAsksBeforeEveryChange) {
+  OneField list("/FT /Ch /Opt [(a) (b) (c)]");
+  EXPECT_TRUE(list.field->SelectOption(1, true, true));
+  EXPECT_TRUE(list.field->SelectOption(2, true, true));
+  EXPECT_TRUE(list.field->SelectOption(0, true, true));
+  EXPECT_EQ(Entry(list.dict(), "I"), "[ 0 1 2]");
+  EXPECT_EQ(list.notify.log, (std::vector<std::string>{"BS b", "AS", "BS c", "AS", "BS a", "AS"}));
+  OneField refused("/FT /Ch /Opt [(a) (b) (c)]");
+  refused.notify.answer = -1;
+  EXPECT_FALSE(refused.field->SelectOption(2, true, true));
+  EXPECT_EQ(Entry(refused.dict(), "I"), "-");
+  EXPECT_EQ(refused.notify.log, (std::vector<std::string>{"BS c"}));
+}
+
 TEST_F(ChoiceTest, OptionEditsKeepIndicesInStep) {
   OneField f("/FT /Ch /Ff 2097152 /Opt [(a) (b) (c) (d)] /V [(b) (d)] /I [1 3]");
   f.notify.answer = -1;

@@ -48,6 +48,10 @@ static const struct {
     {"actions", HFTTest_Actions},
     {"layers", HFTTest_Layers},
     {"media", HFTTest_Media},
+    /* Forms and annotations. */
+    {"fields", HFTTest_Fields},
+    {"annots", HFTTest_Annots},
+    {"controls", HFTTest_Controls},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

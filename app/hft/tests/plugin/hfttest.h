@@ -46,6 +46,9 @@ int HFTTest_SplitTwo(const char* argument, char* first, char* second, size_t cap
 void HFTTest_SayWide(HFTTest_Report* report, HFT_WideString string);
 
 int HFTTest_Strings(const char* argument, char* report, int capacity);
+int HFTTest_Fields(const char* argument, char* report, int capacity);
+int HFTTest_Annots(const char* argument, char* report, int capacity);
+int HFTTest_Controls(const char* argument, char* report, int capacity);
 int HFTTest_Containers(const char* argument, char* report, int capacity);
 int HFTTest_Streams(const char* argument, char* report, int capacity);
 int HFTTest_Xml(const char* argument, char* report, int capacity);
