@@ -3,19 +3,33 @@
 #ifndef APP_CHROME_CREADER_DOCKLAYOUT_H_
 #define APP_CHROME_CREADER_DOCKLAYOUT_H_
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/ckl_widestring.h"
 #include "platform/system/win_fwd.h"
 
+class CKL_DockingControlBar;
 class KitDockingPane;
 class KitTabbedPane;
+struct CReader_PanelState;
+
+// The sizes of the panel areas that every frame shares (0: not known yet)
+// and whether the user has just moved the left or the bottom splitter.
+struct CReader_PanelAreaSizes {
+  int32_t leftWidth = 0;
+  int32_t bottomHeight = 0;
+  int leftSplitterMoved = 0;
+  int bottomSplitterMoved = 0;
+};
 
 class CReader_DockLayout {
  public:
-  explicit CReader_DockLayout(HWND frame) : frame_(frame) {}
-  virtual ~CReader_DockLayout() = default;
+  explicit CReader_DockLayout(HWND frame);
+  virtual ~CReader_DockLayout();
   CReader_DockLayout(const CReader_DockLayout&) = delete;
   CReader_DockLayout& operator=(const CReader_DockLayout&) = delete;
 
@@ -38,6 +52,34 @@ class CReader_DockLayout {
   // Every bar of the layout.
   void ShowBars(bool show);
 
+  // Borrowed: the panel pane whose restored group id and 1-based index in
+  // that group match, or null.
+  CKL_DockingControlBar* FindBarInGroup(int group_id, int index) const;
+
+  // The process's one record of the shared sizes. Never fails.
+  static CReader_PanelAreaSizes& SharedSizes();
+
+  // Saves every panel pane's placement and the shared sizes as "LeftWidth"
+  // and "BottomHeight" in the "Panels" key. With with_history, and while
+  // the per-document history is on, each pane's state is also kept in
+  // the saved states for the history to record with the document.
+  void SaveLayout(int with_history);
+  // The placement of the document's entry in the per-document history
+  // when it has one (1), else LoadLayoutFromRegistry's answer.
+  int LoadLayout(const CKL_WideString& document_path);
+  // Each pane's saved placement, then the sizes. 0 without a workspace, or
+  // at the first pane that has none (the frame then lays its panes out
+  // the default way).
+  int LoadLayoutFromRegistry();
+  void ClearSavedStates();
+  // Borrowed: valid until the next save or ClearSavedStates.
+  const std::vector<std::unique_ptr<CReader_PanelState>>& GetSavedStates() const {
+    return saved_states_;
+  }
+  int32_t GetLeftWidth() const { return left_width_; }
+  int32_t GetBottomHeight() const { return bottom_height_; }
+  int IsRestoredFromHistory() const { return restored_from_history_; }
+
  protected:
   // Collapsing a tabbed bar takes it out of the frame's layout.
   virtual void CollapseTabbedBar(KitTabbedPane* tabbed);
@@ -45,6 +87,10 @@ class CReader_DockLayout {
  private:
   HWND frame_;
   std::vector<std::pair<std::string, KitDockingPane*>> bars_;
+  std::vector<std::unique_ptr<CReader_PanelState>> saved_states_;
+  int restored_from_history_ = 0;
+  int32_t left_width_ = 0;
+  int32_t bottom_height_ = 0;
 };
 
 #endif  // APP_CHROME_CREADER_DOCKLAYOUT_H_

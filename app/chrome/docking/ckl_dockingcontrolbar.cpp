@@ -21,10 +21,7 @@ constexpr const char16_t* kParentWnd = u"ParentWnd";
 constexpr const char16_t* kActive = u"Active";
 constexpr const char16_t* kIsTabbed = u"IsTabbed";
 
-bool InPlace() {
-  IReader_ChromeHost* host = Reader_GetChromeHost();
-  return host && host->IsInPlaceActive();
-}
+bool InPlace() { return Reader_ChromeIsInPlaceActive() != 0; }
 
 CReader_PanelRect ToPanelRect(const RECT& r) {
   return CReader_PanelRect{static_cast<int32_t>(r.left), static_cast<int32_t>(r.top),

@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_multiminiframewnd.h"
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
+#include "app/chrome/tests/chrome_docking_fixture.h"
 #include "app/core/config/creader_filehistory.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_mdi_frame_wnd.h"
@@ -25,62 +25,10 @@
 namespace chrome_docking_pane_test {
 namespace {
 
-auto Tie(const RECT& r) { return std::make_tuple(r.left, r.top, r.right, r.bottom); }
-
-constexpr const char16_t* kPanels = u"SOFTWARE\\Tanvik\\Pagory\\Windows\\Panels\\";
-
-std::u16string KeyOf(const char16_t* name) { return std::u16string(kPanels) + name; }
-
-class InPlaceHost : public IReader_ChromeHost {
- public:
-  int IsTabbedToolbarMode() override { return 0; }
-  FwWnd* GetFrameWindow() override { return nullptr; }
-  int IsInPlaceActive() override { return in_place; }
-  int IsClassicLook() override { return 1; }
-  void SetClassicLook(int) override {}
-  int in_place = 0;
-};
-
-class DockingPaneTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(FwRegisterControlBarClass());
-    app.SetRegistryKey(u"Tanvik");
-    workspace.SetRegistryBase(u"Windows");
-    KitDockManager::SetDockingMode(kKitDockModeStandard);
-    frame = new KitMDIFrameWnd;
-    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              RECT{0, 0, 900, 700}));
-    ASSERT_TRUE(frame->EnableDocking(0x7000));
-  }
-  void TearDown() override {
-    Reader_SetChromeHost(nullptr);
-    if (frame && frame->m_hWnd) frame->DestroyWindow();
-    ui.RunUntilIdle();
-  }
-
-  // A pane made as the dock layout makes them, hosting a panel window of
-  // control id panel_id (none when 0).
-  CKL_DockingControlBar* Pane(const char* name, int panel_id = 0) {
-    auto* pane = new CKL_DockingControlBar;
-    EXPECT_TRUE(pane->Create(u"Caption", frame, SIZE{250, 250}, TRUE, 101));
-    HWND panel = nullptr;
-    if (panel_id) {
-      auto* wnd = new FwWnd;
-      EXPECT_TRUE(wnd->CreateEx(0, FwDefaultWindowClass(), u"", WS_CHILD, RECT{0, 0, 10, 10},
-                                pane->m_hWnd, static_cast<UINT>(panel_id)));
-      panel = wnd->m_hWnd;
-    }
-    const CKL_WideString wide = CKL_WideString::FromLocal(name);
-    pane->SetPanel(panel, wide, wide, name, kReaderTabLocationPanelStrip, nullptr, nullptr);
-    return pane;
-  }
-
-  plat::test::UiSession ui;
-  plat::test::TestApp app{u"Pagory"};
-  KitWorkspace workspace;
-  KitMDIFrameWnd* frame = nullptr;
-};
+using chrome_docking_test::DockingPaneTest;
+using chrome_docking_test::KeyOf;
+using chrome_docking_test::TestChromeHost;
+using chrome_docking_test::Tie;
 
 TEST_F(DockingPaneTest, StartsWithTheDefaultsOfAFreshPane) {
   CKL_DockingControlBar pane;
@@ -327,7 +275,7 @@ TEST_F(DockingPaneTest, TheHistoryRecordCarriesAPanesStateToAnotherPane) {
 }
 
 TEST_F(DockingPaneTest, InPlaceAPaneCannotFloatAndIsMadeWithoutMultiPaneFloating) {
-  InPlaceHost host;
+  TestChromeHost host;
   Reader_SetChromeHost(&host);
   CKL_DockingControlBar* outside = Pane("Outside");
   EXPECT_TRUE(outside->CanFloat());
