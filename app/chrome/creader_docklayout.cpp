@@ -7,6 +7,8 @@
 #include "app/core/config/creader_filehistory.h"
 #include "app/core/config/creader_preferences.h"
 #include "platform/kit/kit_docking_pane.h"
+#include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_ole.h"
 #include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_tab_wnd.h"
 #include "platform/kit/kit_tabbed_pane.h"
@@ -30,6 +32,37 @@ std::u16string PanelsKeyPath() {
 bool HistoryIsOn() {
   const CReader_Preferences& prefs = Reader_GetPreferences();
   return prefs.bUseHistoryOpening != 0 && prefs.nSaveMaxSize > 0;
+}
+
+// Docking on the frame: a container frame takes every side the layout
+// allows, other frames only the left.
+void EnableFrameDocking(HWND frame, DWORD alignment) {
+  FwWnd* wnd = FwWnd::FromHandlePermanent(frame);
+  if (auto* container = FwDynamicDowncast<KitOleCntrFrameWnd>(wnd)) {
+    container->EnableDocking(alignment);
+  } else if (auto* plain = FwDynamicDowncast<KitFrameWnd>(wnd)) {
+    plain->EnableDocking(CBRS_ALIGN_LEFT);
+  } else if (auto* mdi = FwDynamicDowncast<KitMDIFrameWnd>(wnd)) {
+    mdi->EnableDocking(CBRS_ALIGN_LEFT);
+  } else if (auto* child = FwDynamicDowncast<KitMDIChildWnd>(wnd)) {
+    child->EnableDocking(CBRS_ALIGN_LEFT);
+  }
+}
+
+// Attaches pane to target as a tab without changing the group's active
+// tab (the kit activates what it adds).
+KitTabbedPane* AttachInactive(KitDockingPane* pane, KitDockingPane* target) {
+  KitTabbedPane* group = FwDynamicDowncast<KitTabbedPane>(target);
+  if (!group) group = target->GetParentTabbedPane();
+  KitDockingPane* active = group ? group->GetActivePane() : target;
+  KitTabbedPane* joined = pane->AttachToTabWnd(target, 3);
+  if (joined && active) {
+    if (KitTabWnd* tabs = joined->GetUnderlyingWindow()) {
+      const int index = tabs->GetTabFromHwnd(active->m_hWnd);
+      if (index >= 0) tabs->SetActiveTab(index);
+    }
+  }
+  return joined;
 }
 
 }  // namespace creader_docklayout
@@ -168,4 +201,114 @@ int CReader_DockLayout::LoadLayoutFromRegistry() {
     SharedSizes().bottomHeight = bottom_height_;
   }
   return 1;
+}
+
+void CReader_DockLayout::ExpandTabbedBar(KitTabbedPane* tabbed, KitDockingPane* pane) {
+  tabbed->ShowControlBar(TRUE, FALSE, FALSE);
+  if (!pane) return;
+  if (KitTabWnd* tabs = tabbed->GetUnderlyingWindow()) {
+    const int index = tabs->GetTabFromHwnd(pane->m_hWnd);
+    if (index >= 0) tabs->SetActiveTab(index);
+  }
+}
+
+int CReader_DockLayout::ConvertToTabbed(CKL_DockingControlBar* pane) {
+  if (!pane || !pane->m_hWnd) return 0;
+  if (pane->IsTabbed()) return 1;
+  KitTabbedPane* group = pane->CreateTabbedControlBar();
+  if (!group) return 0;
+  group->TakePlaceOf(pane);
+  if (!group->AddTab(pane, TRUE, TRUE, TRUE)) {
+    group->DestroyWindow();
+    return 0;
+  }
+  group->EnableDocking(pane->GetEnabledAlignment());
+  return 1;
+}
+
+void CReader_DockLayout::ApplyLayout(HWND frame, int restored) {
+  namespace d = creader_docklayout;
+  frame_ = frame;
+  d::EnableFrameDocking(frame, alignment_);
+  std::vector<CKL_DockingControlBar*> panes;
+  for (const auto& entry : bars_)
+    if (auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(entry.second)) panes.push_back(pane);
+  if (panes.empty()) return;
+
+  if (!restored) {
+    CKL_DockingControlBar* first = panes.front();
+    first->DockToFrameWindow(CBRS_ALIGN_LEFT);
+    for (CKL_DockingControlBar* pane : panes) {
+      if (pane != first) d::AttachInactive(pane, first);
+      pane->EnableDocking(alignment_);
+      pane->m_bPlaced = TRUE;
+    }
+    if (KitTabbedPane* common = panes.back()->GetParentTabbedPane()) {
+      CollapseTabbedBar(common);
+    }
+    applied_ = 1;
+    return;
+  }
+
+  SharedSizes().leftWidth = left_width_;
+  SharedSizes().bottomHeight = bottom_height_;
+  const bool from_history = restored_from_history_ != 0;
+  CKL_DockingControlBar* left_leader = nullptr;
+  KitDockingPane* show_at_end = nullptr;
+  // No group holds more tabs than the layout has panes, whatever count
+  // the hive or the history claims.
+  const int most_tabs = static_cast<int>(panes.size());
+  for (CKL_DockingControlBar* pane : panes) {
+    if (!pane->m_bRestoredTabbed || pane->m_nRestoredIndex == 0 || pane->m_nRestoredIndex == 1) {
+      CKL_DockingControlBar* leader = pane;
+      const DWORD recent_alignment = leader->m_dwRecentAlignment;
+      if (leader->m_bRecentFloating) {
+        leader->FloatControlBar(leader->m_rectRecentFloat, 3);
+        leader->EnableDocking(alignment_);
+      } else if (left_leader) {
+        d::AttachInactive(leader, left_leader);
+      } else {
+        leader->DockToFrameWindow(CBRS_ALIGN_LEFT);
+        leader->EnableDocking(alignment_);
+        if (recent_alignment == CBRS_ALIGN_LEFT) left_leader = leader;
+      }
+      KitDockingPane* active = nullptr;
+      const int count = std::min(leader->m_nRestoredCount, most_tabs);
+      for (int index = 1; index <= count; ++index) {
+        CKL_DockingControlBar* tab = FindBarInGroup(leader->m_nRestoredGroupId, index);
+        if (!tab) continue;
+        if (tab->m_bRestoredActive && tab->m_bRestoredTabbed) active = tab;
+        if (tab != leader) {
+          d::AttachInactive(tab, leader);
+          tab->EnableDocking(alignment_);
+        }
+      }
+      KitTabbedPane* group = leader->GetParentTabbedPane();
+      if (leader->IsFloating() || recent_alignment != CBRS_ALIGN_BOTTOM || !from_history) {
+        if (leader->IsFloating() && group) {
+          if (leader->m_bRecentVisible && from_history)
+            ExpandTabbedBar(group, active ? active : leader);
+        } else if (!leader->IsFloating()) {
+          show_at_end = active;
+        }
+      } else if (group) {
+        ExpandTabbedBar(group, active ? active : leader);
+      }
+      if (leader->m_nRestoredCount <= 1 && !ConvertToTabbed(leader)) return;
+    }
+    if (pane->m_bRecentFloating && from_history && pane->m_bRecentVisible)
+      pane->ShowControlBar(TRUE, FALSE, FALSE);
+    pane->m_bPlaced = TRUE;
+  }
+
+  if (left_leader) {
+    if (KitTabbedPane* group = left_leader->GetParentTabbedPane()) {
+      left_leader->ShowControlBar(TRUE, FALSE, FALSE);
+      if (from_history && show_at_end)
+        ExpandTabbedBar(group, show_at_end);
+      else
+        CollapseTabbedBar(group);
+    }
+  }
+  applied_ = 1;
 }

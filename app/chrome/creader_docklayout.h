@@ -76,6 +76,17 @@ class CReader_DockLayout {
   const std::vector<std::unique_ptr<CReader_PanelState>>& GetSavedStates() const {
     return saved_states_;
   }
+  // Places the panes on frame, once per frame after they were configured:
+  // with restored (LoadLayout's answer) their saved groups, tabs and
+  // sides, else every pane as a tab of one collapsed group on the left.
+  void ApplyLayout(HWND frame, int restored);
+  // Makes a lone pane the first and active tab of a group of its own. 1
+  // when it is (or already was) in a group; 0 when no group could be made.
+  int ConvertToTabbed(CKL_DockingControlBar* pane);
+  int IsApplied() const { return applied_; }
+  // The sides panes may dock to (CBRS_ALIGN_* bits, all four by default).
+  DWORD GetDockingAlignment() const { return alignment_; }
+
   int32_t GetLeftWidth() const { return left_width_; }
   int32_t GetBottomHeight() const { return bottom_height_; }
   int IsRestoredFromHistory() const { return restored_from_history_; }
@@ -83,6 +94,8 @@ class CReader_DockLayout {
  protected:
   // Collapsing a tabbed bar takes it out of the frame's layout.
   virtual void CollapseTabbedBar(KitTabbedPane* tabbed);
+  // Expanding shows the group with pane's tab active.
+  virtual void ExpandTabbedBar(KitTabbedPane* tabbed, KitDockingPane* pane);
 
  private:
   HWND frame_;
@@ -91,6 +104,8 @@ class CReader_DockLayout {
   int restored_from_history_ = 0;
   int32_t left_width_ = 0;
   int32_t bottom_height_ = 0;
+  int applied_ = 0;
+  DWORD alignment_ = 0xF000;
 };
 
 #endif  // APP_CHROME_CREADER_DOCKLAYOUT_H_
