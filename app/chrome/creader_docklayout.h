@@ -11,6 +11,7 @@
 
 #include "base/ckl_widestring.h"
 #include "platform/system/win_fwd.h"
+#include "platform/system/win_types.h"
 
 class CKL_DockingControlBar;
 class KitDockingPane;
