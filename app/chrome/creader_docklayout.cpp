@@ -4,8 +4,11 @@
 
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
+#include "app/chrome/docking/creader_panelsink.h"
+#include "app/chrome/docking/ireader_panelcallback.h"
 #include "app/core/config/creader_filehistory.h"
 #include "app/core/config/creader_preferences.h"
+#include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_docking_pane.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_ole.h"
@@ -80,12 +83,15 @@ void CReader_DockLayout::AddBar(const std::string& name, KitDockingPane* bar) {
     }
   }
   bars_.emplace_back(name, bar);
+  kit_shown_.push_back(1);
 }
 
 void CReader_DockLayout::RemoveBar(KitDockingPane* bar) {
-  bars_.erase(std::remove_if(bars_.begin(), bars_.end(),
-                             [bar](const auto& entry) { return entry.second == bar; }),
-              bars_.end());
+  for (size_t i = bars_.size(); i-- > 0;) {
+    if (bars_[i].second != bar) continue;
+    bars_.erase(bars_.begin() + static_cast<std::ptrdiff_t>(i));
+    kit_shown_.erase(kit_shown_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 KitDockingPane* CReader_DockLayout::FindBar(const std::string& name) const {
@@ -117,8 +123,118 @@ bool CReader_DockLayout::ShowBar(const std::string& name, bool show) {
   return true;
 }
 
-void CReader_DockLayout::ShowBars(bool show) {
-  for (const auto& entry : bars_) entry.second->ShowControlBar(show ? TRUE : FALSE, FALSE, FALSE);
+int& CReader_DockLayout::ShownFlag(size_t index) {
+  if (auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(bars_[index].second))
+    return pane->m_bShown;
+  return kit_shown_[index];
+}
+
+void CReader_DockLayout::ShowBars(bool show, bool recalc) {
+  if (bars_.empty()) return;
+  // Every layout pane that is a tab of group.
+  auto set_group_flags = [this](const KitTabbedPane* group, int value) {
+    for (size_t j = 0; j < bars_.size(); ++j)
+      if (bars_[j].second->GetParentTabbedPane() == group) ShownFlag(j) = value;
+  };
+  for (size_t i = 0; i < bars_.size(); ++i) {
+    KitDockingPane* pane = bars_[i].second;
+    KitTabbedPane* group = pane->GetParentTabbedPane();
+    if (!show) {
+      if (group) {
+        if (!group->IsWindowVisible()) continue;
+        set_group_flags(group, 0);
+        group->ShowControlBar(FALSE, TRUE, FALSE);
+      } else if (pane->IsWindowVisible()) {
+        // A pane that was hidden already is not one this hide took away,
+        // so the next show leaves it hidden.
+        pane->ShowControlBar(FALSE, TRUE, FALSE);
+        ShownFlag(i) = 0;
+      }
+      continue;
+    }
+    if (ShownFlag(i) != 0) continue;
+    if (group) {
+      if (group->IsWindowVisible()) continue;
+      set_group_flags(group, 1);
+      group->ShowControlBar(TRUE, TRUE, FALSE);
+    } else {
+      pane->ShowControlBar(TRUE, TRUE, FALSE);
+      ShownFlag(i) = 1;
+    }
+  }
+  if (recalc) {
+    if (auto* frame = FwDynamicDowncast<FwFrameWnd>(FwWnd::FromHandlePermanent(frame_)))
+      frame->RecalcLayout();
+  }
+}
+
+int CReader_DockLayout::Init(HWND frame, int tab_location, DWORD alignment,
+                             CReader_PanelSink* sink) {
+  frame_ = frame;
+  tab_location_ = tab_location;
+  alignment_ = alignment;
+  sink_ = sink;
+  return 1;
+}
+
+int CReader_DockLayout::AreAllHidden() const {
+  for (const auto& entry : bars_)
+    if (entry.second->m_hWnd && entry.second->IsWindowVisible()) return 0;
+  return 1;
+}
+
+int CReader_DockLayout::IsAnyFloating() const {
+  for (const auto& entry : bars_) {
+    const KitTabbedPane* group = entry.second->GetParentTabbedPane();
+    if (entry.second->IsFloating() || (group && group->IsFloating())) return 1;
+  }
+  return 0;
+}
+
+int CReader_DockLayout::IsPanelHidden(const std::string& name) const {
+  const KitDockingPane* pane = FindBar(name);
+  if (!pane || !pane->m_hWnd || !pane->IsWindowVisible()) return 1;
+  const KitTabbedPane* group = pane->GetParentTabbedPane();
+  if (pane->IsFloating() || (group && group->IsFloating())) return 0;
+  return group && !group->IsCollapsed() ? 0 : 1;
+}
+
+void CReader_DockLayout::SetPanelTexts(const std::string& name, const CKL_WideString& caption,
+                                       const CKL_WideString& title) {
+  if (auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(FindBar(name)))
+    pane->SetTexts(caption, title);
+}
+
+KitTabbedPane* CReader_DockLayout::FindDockedGroup(DWORD mask) const {
+  for (const auto& entry : bars_) {
+    KitTabbedPane* group = entry.second->GetParentTabbedPane();
+    if (group && group->IsDocked() && (group->GetCurrentAlignment() & mask)) return group;
+  }
+  return nullptr;
+}
+
+KitTabbedPane* CReader_DockLayout::FindHorizontalDockedGroup() const {
+  for (const auto& entry : bars_) {
+    KitTabbedPane* group = entry.second->GetParentTabbedPane();
+    if (group && group->IsDocked() &&
+        (group->GetCurrentAlignment() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)))
+      return group;
+  }
+  return nullptr;
+}
+
+void CReader_DockLayout::NotifyPanelActivated(CReader_PanelInfo* info) {
+  if (!info) return;
+  if (info->callback)
+    info->callback->OnPanelActivated();
+  else if (sink_)
+    sink_->OnPanelActivated(info->name);
+  info->activatedOnce = 1;
+}
+
+void CReader_DockLayout::NotifyPanelArea(const CKL_ByteString& name, const RECT& rect) {
+  if (!sink_ || !frame_ || !KitDockManager::FromFrame(frame_)) return;
+  sink_->OnPanelArea(name, rect.left, rect.top, rect.right, rect.bottom, frame_);
 }
 
 void CReader_DockLayout::CollapseTabbedBar(KitTabbedPane* tabbed) {

@@ -14,6 +14,8 @@
 #include "platform/system/win_types.h"
 
 class CKL_DockingControlBar;
+class CReader_PanelSink;
+struct CReader_PanelInfo;
 class KitDockingPane;
 class KitTabbedPane;
 struct CReader_PanelState;
@@ -35,6 +37,19 @@ class CReader_DockLayout {
   CReader_DockLayout& operator=(const CReader_DockLayout&) = delete;
 
   HWND GetFrame() const { return frame_; }
+
+  // The frame, the tab location of named panes and groups, the sides panes
+  // may dock to and the owner told about named panes (borrowed; may be
+  // null). Answers 1.
+  virtual int Init(HWND frame, int tab_location, DWORD alignment, CReader_PanelSink* sink);
+  // 1 when no pane window is visible.
+  virtual int AreAllHidden() const;
+  // 1 when a pane floats, alone or with its group.
+  virtual int IsAnyFloating() const;
+  // 1 for an unknown name and for a pane not visible; a visible docked
+  // pane counts as shown (0) only inside a group that is not collapsed.
+  virtual int IsPanelHidden(const std::string& name) const;
+  virtual HWND GetFrameWindow() const { return frame_; }
   // bar is borrowed and must stay until it is taken off. A second bar of
   // the same name replaces the first.
   void AddBar(const std::string& name, KitDockingPane* bar);
@@ -50,8 +65,25 @@ class CReader_DockLayout {
   // active tab. Hidden: only a bar inside a visible tabbed bar is affected,
   // and that tabbed bar collapses. False when no bar has the name.
   bool ShowBar(const std::string& name, bool show);
-  // Every bar of the layout.
-  void ShowBars(bool show);
+  // Hides the frame's panes (show false), or shows again exactly the
+  // panes that an earlier hide took away; with recalc the frame is laid
+  // out again.
+  void ShowBars(bool show, bool recalc = false);
+  // SetTexts on the named panel pane; nothing for an unknown name.
+  void SetPanelTexts(const std::string& name, const CKL_WideString& caption,
+                     const CKL_WideString& title);
+  // Borrowed: the group of the first pane (list order) that is docked
+  // with an alignment bit of mask, or null; the first docked horizontal
+  // group.
+  KitTabbedPane* FindDockedGroup(DWORD mask) const;
+  KitTabbedPane* FindHorizontalDockedGroup() const;
+  // The panel's first activation: its callback, else the sink, is told;
+  // the info's activated-once flag is set either way.
+  void NotifyPanelActivated(CReader_PanelInfo* info);
+  // Tells the sink the area of a named pane once the frame docks.
+  void NotifyPanelArea(const CKL_ByteString& name, const RECT& rect);
+  int GetTabLocation() const { return tab_location_; }
+  CReader_PanelSink* GetSink() const { return sink_; }
 
   // Borrowed: the panel pane whose restored group id and 1-based index in
   // that group match, or null.
@@ -99,8 +131,15 @@ class CReader_DockLayout {
   virtual void ExpandTabbedBar(KitTabbedPane* tabbed, KitDockingPane* pane);
 
  private:
+  // A pane's shown flag: the panel pane's own, or the layout's for a pane
+  // of the kit.
+  int& ShownFlag(size_t index);
+
   HWND frame_;
   std::vector<std::pair<std::string, KitDockingPane*>> bars_;
+  std::vector<int> kit_shown_;  // parallel to bars_
+  CReader_PanelSink* sink_ = nullptr;
+  int tab_location_ = 2;
   std::vector<std::unique_ptr<CReader_PanelState>> saved_states_;
   int restored_from_history_ = 0;
   int32_t left_width_ = 0;

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
@@ -62,7 +64,8 @@ class DockingPaneTest : public ::testing::Test {
     EXPECT_TRUE(pane->Create(u"Caption", frame, SIZE{250, 250}, TRUE, 101));
     HWND panel = nullptr;
     if (panel_id) {
-      auto* wnd = new FwWnd;
+      panels.push_back(std::make_unique<FwWnd>());
+      FwWnd* wnd = panels.back().get();
       EXPECT_TRUE(wnd->CreateEx(0, FwDefaultWindowClass(), u"", WS_CHILD, RECT{0, 0, 10, 10},
                                 pane->m_hWnd, static_cast<UINT>(panel_id)));
       panel = wnd->m_hWnd;
@@ -76,6 +79,8 @@ class DockingPaneTest : public ::testing::Test {
   plat::test::TestApp app{u"Pagory"};
   KitWorkspace workspace;
   KitMDIFrameWnd* frame = nullptr;
+  // The panel windows' objects (their windows go with the frame).
+  std::vector<std::unique_ptr<FwWnd>> panels;
 };
 
 }  // namespace chrome_docking_test
