@@ -428,3 +428,30 @@ void CReader_DockLayout::ApplyLayout(HWND frame, int restored) {
   }
   applied_ = 1;
 }
+
+void CReader_DockLayout::TakeBarsFrom(CReader_DockLayout& other) {
+  if (&other == this) return;
+  for (size_t i = 0; i < other.bars_.size(); ++i) {
+    bars_.push_back(other.bars_[i]);
+    kit_shown_.push_back(other.kit_shown_[i]);
+  }
+  other.bars_.clear();
+  other.kit_shown_.clear();
+}
+
+void CReader_DockLayout::SetDockSite(HWND frame) {
+  auto* site = FwDynamicDowncast<FwFrameWnd>(FwWnd::FromHandlePermanent(frame));
+  if (!site) return;
+  frame_ = frame;
+  for (const auto& entry : bars_) entry.second->m_pDockSite = site;
+}
+
+void CReader_DockLayout::DestroyBars() {
+  // The panes delete themselves with their windows; the list lets go first
+  // so that nothing here points at them meanwhile.
+  std::vector<std::pair<std::string, KitDockingPane*>> bars;
+  bars.swap(bars_);
+  kit_shown_.clear();
+  for (const auto& entry : bars)
+    if (entry.second->m_hWnd) entry.second->DestroyWindow();
+}

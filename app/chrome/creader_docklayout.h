@@ -69,6 +69,13 @@ class CReader_DockLayout {
   // panes that an earlier hide took away; with recalc the frame is laid
   // out again.
   void ShowBars(bool show, bool recalc = false);
+  // Moves other's panes (in their order, with their names and flags) to
+  // the end of this layout; other is left without panes.
+  void TakeBarsFrom(CReader_DockLayout& other);
+  // Every pane docks in frame from now on (frame: a kit frame window).
+  void SetDockSite(HWND frame);
+  // Destroys every pane's window and empties the list.
+  void DestroyBars();
   // SetTexts on the named panel pane; nothing for an unknown name.
   void SetPanelTexts(const std::string& name, const CKL_WideString& caption,
                      const CKL_WideString& title);

@@ -159,5 +159,33 @@ TEST_F(LayoutQueriesTest, PanelTextsReachTheNamedPaneOnly) {
   EXPECT_EQ(std::u16string(pages->GetPanelInfo()->caption), u"Pages");
 }
 
+TEST_F(LayoutQueriesTest, AnotherFrameTakesThePanesAndBecomesTheirDockSite) {
+  CReader_DockLayout child(frame->m_hWnd);
+  Build(child);
+  auto* other = new KitMDIFrameWnd;
+  ASSERT_TRUE(other->Create(FwDefaultWindowClass(), u"In place", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                            RECT{50, 50, 700, 500}));
+  ASSERT_TRUE(other->EnableDocking(0xF000));
+  CReader_DockLayout in_place(other->m_hWnd);
+  in_place.TakeBarsFrom(child);
+  EXPECT_EQ(child.GetBarCount(), 0);
+  ASSERT_EQ(in_place.GetBarCount(), 5);
+  EXPECT_EQ(in_place.GetNameAt(0), "Bookmarks");
+  EXPECT_EQ(in_place.GetNameAt(4), "Comments");
+  in_place.SetDockSite(other->m_hWnd);
+  for (int i = 0; i < in_place.GetBarCount(); ++i)
+    EXPECT_EQ(in_place.GetBarAt(i)->GetDockSiteFrame(), other) << in_place.GetNameAt(i);
+  // The panes now dock in the other frame.
+  KitDockingPane* comments = in_place.FindBar("Comments");
+  ASSERT_TRUE(comments->DockToFrameWindow(CBRS_ALIGN_BOTTOM));
+  EXPECT_EQ(comments->GetDockManager(), other->GetDockManager());
+
+  HWND pane = comments->m_hWnd;
+  in_place.DestroyBars();
+  EXPECT_EQ(in_place.GetBarCount(), 0);
+  EXPECT_FALSE(::IsWindow(pane));
+  other->DestroyWindow();
+}
+
 }  // namespace
 }  // namespace chrome_docking_queries_test
