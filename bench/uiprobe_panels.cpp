@@ -13,6 +13,7 @@
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/document/cpdfview.h"
+#include "app/core/frame/cmainframe.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_navpanel.h"
@@ -20,6 +21,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "platform/controls/controls_api.h"
 #include "platform/kit/kit_docking_pane.h"
+#include "platform/kit/kit_tabbed_pane.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_message.h"
@@ -354,19 +356,59 @@ int PrintCommentList(CReader_App* app) {
   return 0;
 }
 
+// The active document frame's panes in layout order, the shared sizes and
+// the main frame's task pane.
+int PrintPanes(HWND main) {
+  CPDFChildFrame* frame = ActiveFrame();
+  CReader_DockLayout* layout = frame ? frame->GetDockLayout() : nullptr;
+  if (!layout) return kMissing;
+  for (int i = 0; i < layout->GetBarCount(); ++i) {
+    KitDockingPane* pane = layout->GetBarAt(i);
+    if (!pane || !pane->m_hWnd) continue;
+    KitTabbedPane* group = pane->GetParentTabbedPane();
+    int index = 0;
+    if (group) {
+      const std::vector<KitDockingPane*> tabs = group->GetPanes();
+      for (size_t t = 0; t < tabs.size(); ++t)
+        if (tabs[t] == pane) index = static_cast<int>(t) + 1;
+    }
+    const bool floating = pane->IsFloating() || (group && group->IsFloating());
+    RECT r{};
+    ::GetWindowRect(pane->m_hWnd, &r);
+    RECT m{};
+    ::GetWindowRect(main, &m);
+    std::printf(
+        "pane %s id=%d group=%d index=%d shown=%d floating=%d collapsed=%d rect=%ld %ld %ld %ld\n",
+        layout->GetNameAt(i).c_str(), pane->GetDlgCtrlID(),
+        group && group->m_hWnd ? group->GetDlgCtrlID() : 0, index, pane->IsWindowVisible() ? 1 : 0,
+        floating ? 1 : 0, group && group->IsCollapsed() ? 1 : 0, static_cast<long>(r.left - m.left),
+        static_cast<long>(r.top - m.top), static_cast<long>(r.right - m.left),
+        static_cast<long>(r.bottom - m.top));
+  }
+  const CReader_PanelAreaSizes& sizes = CReader_DockLayout::SharedSizes();
+  std::printf("left-width=%d bottom-height=%d\n", sizes.leftWidth, sizes.bottomHeight);
+  auto* main_frame = FwDynamicDowncast<CMainFrame>(FwWnd::FromHandlePermanent(main));
+  if (KitDockingPane* task = main_frame ? main_frame->FindTaskPane() : nullptr)
+    std::printf("taskpane shown=%d page=\n", task->IsWindowVisible() ? 1 : 0);
+  return 0;
+}
+
 }  // namespace uiprobe_panels
 
 namespace upp = uiprobe_panels;
 
 bool UiProbe_IsPanelCommand(const std::string& word) {
-  return word == "panel" || word == "panels" || word == "thumbs" || word == "control" ||
-         word == "menuitems" || word == "rows" || word == "thumbsrender" || word == "commentlist";
+  return word == "panel" || word == "panels" || word == "panes" || word == "thumbs" ||
+         word == "control" || word == "menuitems" || word == "rows" || word == "thumbsrender" ||
+         word == "commentlist";
 }
 
 bool UiProbe_PanelCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
                           plat::test::UiSession& ui, CReader_App* app, HWND main, int* rc) {
   if (cmd == "panels") {
     *rc = upp::PrintPanels(app);
+  } else if (cmd == "panes") {
+    *rc = upp::PrintPanes(main);
   } else if (cmd == "thumbs") {
     *rc = upp::PrintThumbs(app, main);
   } else if (cmd == "thumbsrender") {

@@ -4,6 +4,13 @@
 //   panels          the registered panels in order, "panel ID NAME "TITLE"
 //                   "MENU TEXT"", then the active frame's pane pages,
 //                   "page NAME shown|hidden"
+//   panes           the active document frame's panes in layout order, "pane
+//                   NAME id=ID group=GROUP index=I shown=0|1 floating=0|1
+//                   collapsed=0|1 rect=L T R B" (main-window points; group
+//                   0 and index 0 outside a tab group), then "left-width=N
+//                   bottom-height=N", then "taskpane shown=0|1 page=NAME"
+//                   when the main frame has its task pane (no active
+//                   document frame: exit 4)
 //   rows NAME       the list panel view of the panel NAME in the active
 //                   frame: the column titles separated by tabs, then one
 //                   line per row with its five cells and a trailing "*"

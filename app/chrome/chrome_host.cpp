@@ -20,6 +20,10 @@ int Reader_ChromeIsInPlaceActive() {
   return chrome_host_detail::g_host ? chrome_host_detail::g_host->IsInPlaceActive() : 0;
 }
 
+CReader_FileHistory* Reader_ChromeGetFileHistory() {
+  return chrome_host_detail::g_host ? chrome_host_detail::g_host->GetFileHistory() : nullptr;
+}
+
 int Reader_ChromeIsClassicLook() {
   return chrome_host_detail::g_host ? chrome_host_detail::g_host->IsClassicLook() : 0;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/gdi_types.h"
 
+class CReader_FileHistory;
 class FwWnd;
 
 class IReader_ChromeHost {
@@ -21,6 +22,9 @@ class IReader_ChromeHost {
   // The classic (plain, unskinned) look is on.
   virtual int IsClassicLook() = 0;
   virtual void SetClassicLook(int classic) = 0;
+  // Borrowed: the per-document view history, or null while there is none
+  // (hosts without documents keep the default).
+  virtual CReader_FileHistory* GetFileHistory() { return nullptr; }
 };
 
 // Borrowed: the host must outlive its installation; null uninstalls.
@@ -32,5 +36,6 @@ int Reader_ChromeIsTabbedToolbarMode();
 FwWnd* Reader_ChromeGetFrameWindow();
 int Reader_ChromeIsInPlaceActive();
 int Reader_ChromeIsClassicLook();
+CReader_FileHistory* Reader_ChromeGetFileHistory();
 
 #endif  // APP_CHROME_CHROME_HOST_H_

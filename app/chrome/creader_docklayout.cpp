@@ -2,10 +2,77 @@
 
 #include <algorithm>
 
+#include "app/chrome/chrome_host.h"
+#include "app/chrome/docking/ckl_dockingcontrolbar.h"
+#include "app/chrome/docking/creader_panelsink.h"
+#include "app/chrome/docking/ireader_panelcallback.h"
+#include "app/core/config/creader_filehistory.h"
+#include "app/core/config/creader_preferences.h"
+#include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_docking_pane.h"
+#include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_ole.h"
+#include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_tab_wnd.h"
 #include "platform/kit/kit_tabbed_pane.h"
+#include "platform/kit/kit_workspace.h"
 #include "platform/win/win_window.h"
+
+namespace creader_docklayout {
+
+constexpr const char16_t* kLeftWidth = u"LeftWidth";
+constexpr const char16_t* kBottomHeight = u"BottomHeight";
+
+// The key of the shared sizes; empty without a workspace.
+std::u16string PanelsKeyPath() {
+  KitWorkspace* workspace = KitWorkspace::GetInstance();
+  if (!workspace) return {};
+  std::u16string path = workspace->GetRegSectionPath(u"");
+  if (path.empty()) return {};
+  return path + kReaderPanelsKey;
+}
+
+bool HistoryIsOn() {
+  const CReader_Preferences& prefs = Reader_GetPreferences();
+  return prefs.bUseHistoryOpening != 0 && prefs.nSaveMaxSize > 0;
+}
+
+// Docking on the frame: a container frame takes every side the layout
+// allows, other frames only the left.
+void EnableFrameDocking(HWND frame, DWORD alignment) {
+  FwWnd* wnd = FwWnd::FromHandlePermanent(frame);
+  if (auto* container = FwDynamicDowncast<KitOleCntrFrameWnd>(wnd)) {
+    container->EnableDocking(alignment);
+  } else if (auto* plain = FwDynamicDowncast<KitFrameWnd>(wnd)) {
+    plain->EnableDocking(CBRS_ALIGN_LEFT);
+  } else if (auto* mdi = FwDynamicDowncast<KitMDIFrameWnd>(wnd)) {
+    mdi->EnableDocking(CBRS_ALIGN_LEFT);
+  } else if (auto* child = FwDynamicDowncast<KitMDIChildWnd>(wnd)) {
+    child->EnableDocking(CBRS_ALIGN_LEFT);
+  }
+}
+
+// Attaches pane to target as a tab without changing the group's active
+// tab (the kit activates what it adds).
+KitTabbedPane* AttachInactive(KitDockingPane* pane, KitDockingPane* target) {
+  KitTabbedPane* group = FwDynamicDowncast<KitTabbedPane>(target);
+  if (!group) group = target->GetParentTabbedPane();
+  KitDockingPane* active = group ? group->GetActivePane() : target;
+  KitTabbedPane* joined = pane->AttachToTabWnd(target, 3);
+  if (joined && active) {
+    if (KitTabWnd* tabs = joined->GetUnderlyingWindow()) {
+      const int index = tabs->GetTabFromHwnd(active->m_hWnd);
+      if (index >= 0) tabs->SetActiveTab(index);
+    }
+  }
+  return joined;
+}
+
+}  // namespace creader_docklayout
+
+CReader_DockLayout::CReader_DockLayout(HWND frame) : frame_(frame) {}
+
+CReader_DockLayout::~CReader_DockLayout() = default;
 
 void CReader_DockLayout::AddBar(const std::string& name, KitDockingPane* bar) {
   if (!bar) return;
@@ -16,12 +83,15 @@ void CReader_DockLayout::AddBar(const std::string& name, KitDockingPane* bar) {
     }
   }
   bars_.emplace_back(name, bar);
+  kit_shown_.push_back(1);
 }
 
 void CReader_DockLayout::RemoveBar(KitDockingPane* bar) {
-  bars_.erase(std::remove_if(bars_.begin(), bars_.end(),
-                             [bar](const auto& entry) { return entry.second == bar; }),
-              bars_.end());
+  for (size_t i = bars_.size(); i-- > 0;) {
+    if (bars_[i].second != bar) continue;
+    bars_.erase(bars_.begin() + static_cast<std::ptrdiff_t>(i));
+    kit_shown_.erase(kit_shown_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 KitDockingPane* CReader_DockLayout::FindBar(const std::string& name) const {
@@ -53,10 +123,335 @@ bool CReader_DockLayout::ShowBar(const std::string& name, bool show) {
   return true;
 }
 
-void CReader_DockLayout::ShowBars(bool show) {
-  for (const auto& entry : bars_) entry.second->ShowControlBar(show ? TRUE : FALSE, FALSE, FALSE);
+int& CReader_DockLayout::ShownFlag(size_t index) {
+  if (auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(bars_[index].second))
+    return pane->m_bShown;
+  return kit_shown_[index];
+}
+
+void CReader_DockLayout::ShowBars(bool show, bool recalc) {
+  if (bars_.empty()) return;
+  // Every layout pane that is a tab of group.
+  auto set_group_flags = [this](const KitTabbedPane* group, int value) {
+    for (size_t j = 0; j < bars_.size(); ++j)
+      if (bars_[j].second->GetParentTabbedPane() == group) ShownFlag(j) = value;
+  };
+  for (size_t i = 0; i < bars_.size(); ++i) {
+    KitDockingPane* pane = bars_[i].second;
+    KitTabbedPane* group = pane->GetParentTabbedPane();
+    if (!show) {
+      if (group) {
+        if (!group->IsWindowVisible()) continue;
+        set_group_flags(group, 0);
+        group->ShowControlBar(FALSE, TRUE, FALSE);
+      } else if (pane->IsWindowVisible()) {
+        // A pane that was hidden already is not one this hide took away,
+        // so the next show leaves it hidden.
+        pane->ShowControlBar(FALSE, TRUE, FALSE);
+        ShownFlag(i) = 0;
+      }
+      continue;
+    }
+    if (ShownFlag(i) != 0) continue;
+    if (group) {
+      if (group->IsWindowVisible()) continue;
+      set_group_flags(group, 1);
+      group->ShowControlBar(TRUE, TRUE, FALSE);
+    } else {
+      pane->ShowControlBar(TRUE, TRUE, FALSE);
+      ShownFlag(i) = 1;
+    }
+  }
+  if (recalc) {
+    if (auto* frame = FwDynamicDowncast<FwFrameWnd>(FwWnd::FromHandlePermanent(frame_)))
+      frame->RecalcLayout();
+  }
+}
+
+int CReader_DockLayout::Init(HWND frame, int tab_location, DWORD alignment,
+                             CReader_PanelSink* sink) {
+  frame_ = frame;
+  tab_location_ = tab_location;
+  alignment_ = alignment;
+  sink_ = sink;
+  return 1;
+}
+
+int CReader_DockLayout::AreAllHidden() const {
+  for (const auto& entry : bars_)
+    if (entry.second->m_hWnd && entry.second->IsWindowVisible()) return 0;
+  return 1;
+}
+
+int CReader_DockLayout::IsAnyFloating() const {
+  for (const auto& entry : bars_) {
+    const KitTabbedPane* group = entry.second->GetParentTabbedPane();
+    if (entry.second->IsFloating() || (group && group->IsFloating())) return 1;
+  }
+  return 0;
+}
+
+int CReader_DockLayout::IsPanelHidden(const std::string& name) const {
+  const KitDockingPane* pane = FindBar(name);
+  if (!pane || !pane->m_hWnd || !pane->IsWindowVisible()) return 1;
+  const KitTabbedPane* group = pane->GetParentTabbedPane();
+  if (pane->IsFloating() || (group && group->IsFloating())) return 0;
+  return group && !group->IsCollapsed() ? 0 : 1;
+}
+
+void CReader_DockLayout::SetPanelTexts(const std::string& name, const CKL_WideString& caption,
+                                       const CKL_WideString& title) {
+  if (auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(FindBar(name)))
+    pane->SetTexts(caption, title);
+}
+
+KitTabbedPane* CReader_DockLayout::FindDockedGroup(DWORD mask) const {
+  for (const auto& entry : bars_) {
+    KitTabbedPane* group = entry.second->GetParentTabbedPane();
+    if (group && group->IsDocked() && (group->GetCurrentAlignment() & mask)) return group;
+  }
+  return nullptr;
+}
+
+KitTabbedPane* CReader_DockLayout::FindHorizontalDockedGroup() const {
+  for (const auto& entry : bars_) {
+    KitTabbedPane* group = entry.second->GetParentTabbedPane();
+    if (group && group->IsDocked() &&
+        (group->GetCurrentAlignment() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)))
+      return group;
+  }
+  return nullptr;
+}
+
+void CReader_DockLayout::NotifyPanelActivated(CReader_PanelInfo* info) {
+  if (!info) return;
+  if (info->callback)
+    info->callback->OnPanelActivated();
+  else if (sink_)
+    sink_->OnPanelActivated(info->name);
+  info->activatedOnce = 1;
+}
+
+void CReader_DockLayout::NotifyPanelArea(const CKL_ByteString& name, const RECT& rect) {
+  if (!sink_ || !frame_ || !KitDockManager::FromFrame(frame_)) return;
+  sink_->OnPanelArea(name, rect.left, rect.top, rect.right, rect.bottom, frame_);
 }
 
 void CReader_DockLayout::CollapseTabbedBar(KitTabbedPane* tabbed) {
   tabbed->ShowControlBar(FALSE, FALSE, FALSE);
+}
+
+CKL_DockingControlBar* CReader_DockLayout::FindBarInGroup(int group_id, int index) const {
+  for (const auto& entry : bars_) {
+    auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(entry.second);
+    if (pane && pane->m_nRestoredGroupId == group_id && pane->m_nRestoredIndex == index)
+      return pane;
+  }
+  return nullptr;
+}
+
+CReader_PanelAreaSizes& CReader_DockLayout::SharedSizes() {
+  static CReader_PanelAreaSizes sizes;
+  return sizes;
+}
+
+void CReader_DockLayout::ClearSavedStates() { saved_states_.clear(); }
+
+void CReader_DockLayout::SaveLayout(int with_history) {
+  if (!KitWorkspace::GetInstance()) return;
+  ClearSavedStates();
+  const bool keep = with_history && creader_docklayout::HistoryIsOn();
+  for (const auto& entry : bars_) {
+    auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(entry.second);
+    if (!pane) continue;
+    pane->SavePanelState();
+    if (!keep) continue;
+    auto record = std::make_unique<CReader_PanelState>();
+    if (pane->FillPanelState(record.get())) saved_states_.push_back(std::move(record));
+  }
+  const std::u16string path = creader_docklayout::PanelsKeyPath();
+  if (path.empty()) return;
+  KitRegistry reg(false);
+  if (!reg.Open(path.c_str())) return;
+  left_width_ = SharedSizes().leftWidth;
+  bottom_height_ = SharedSizes().bottomHeight;
+  reg.Write(creader_docklayout::kLeftWidth, left_width_);
+  reg.Write(creader_docklayout::kBottomHeight, bottom_height_);
+}
+
+int CReader_DockLayout::LoadLayout(const CKL_WideString& document_path) {
+  const CReader_FileHistory* history = Reader_ChromeGetFileHistory();
+  const CReader_FileHistoryEntry* found = history ? history->Find(document_path, nullptr) : nullptr;
+  if (!found) return LoadLayoutFromRegistry();
+  restored_from_history_ = 1;
+  for (const CReader_PanelState& state : found->Panels) {
+    for (const auto& entry : bars_) {
+      auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(entry.second);
+      if (pane && CKL_WideString::FromLocal(pane->GetPanelInfo()->name) == state.name) {
+        pane->ApplyPanelState(&state);
+        break;
+      }
+    }
+  }
+  left_width_ = found->LeftWidth;
+  bottom_height_ = found->BottomHeight;
+  return 1;
+}
+
+int CReader_DockLayout::LoadLayoutFromRegistry() {
+  const std::u16string path = creader_docklayout::PanelsKeyPath();
+  if (path.empty()) return 0;
+  for (const auto& entry : bars_) {
+    auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(entry.second);
+    if (!pane || !pane->LoadPanelState()) return 0;
+  }
+  KitRegistry reg(true);
+  if (reg.Open(path.c_str())) {
+    int left = 0, bottom = 0;
+    reg.Read(creader_docklayout::kLeftWidth, left);
+    reg.Read(creader_docklayout::kBottomHeight, bottom);
+    // Widths come from a user-editable file: a negative one is unknown.
+    left_width_ = std::max(left, 0);
+    bottom_height_ = std::max(bottom, 0);
+    SharedSizes().leftWidth = left_width_;
+    SharedSizes().bottomHeight = bottom_height_;
+  }
+  return 1;
+}
+
+void CReader_DockLayout::ExpandTabbedBar(KitTabbedPane* tabbed, KitDockingPane* pane) {
+  tabbed->ShowControlBar(TRUE, FALSE, FALSE);
+  if (!pane) return;
+  if (KitTabWnd* tabs = tabbed->GetUnderlyingWindow()) {
+    const int index = tabs->GetTabFromHwnd(pane->m_hWnd);
+    if (index >= 0) tabs->SetActiveTab(index);
+  }
+}
+
+int CReader_DockLayout::ConvertToTabbed(CKL_DockingControlBar* pane) {
+  if (!pane || !pane->m_hWnd) return 0;
+  if (pane->IsTabbed()) return 1;
+  KitTabbedPane* group = pane->CreateTabbedControlBar();
+  if (!group) return 0;
+  group->TakePlaceOf(pane);
+  if (!group->AddTab(pane, TRUE, TRUE, TRUE)) {
+    group->DestroyWindow();
+    return 0;
+  }
+  group->EnableDocking(pane->GetEnabledAlignment());
+  return 1;
+}
+
+void CReader_DockLayout::ApplyLayout(HWND frame, int restored) {
+  namespace d = creader_docklayout;
+  frame_ = frame;
+  d::EnableFrameDocking(frame, alignment_);
+  std::vector<CKL_DockingControlBar*> panes;
+  for (const auto& entry : bars_)
+    if (auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(entry.second)) panes.push_back(pane);
+  if (panes.empty()) return;
+
+  if (!restored) {
+    CKL_DockingControlBar* first = panes.front();
+    first->DockToFrameWindow(CBRS_ALIGN_LEFT);
+    for (CKL_DockingControlBar* pane : panes) {
+      if (pane != first) d::AttachInactive(pane, first);
+      pane->EnableDocking(alignment_);
+      pane->m_bPlaced = TRUE;
+    }
+    if (KitTabbedPane* common = panes.back()->GetParentTabbedPane()) {
+      CollapseTabbedBar(common);
+    }
+    applied_ = 1;
+    return;
+  }
+
+  SharedSizes().leftWidth = left_width_;
+  SharedSizes().bottomHeight = bottom_height_;
+  const bool from_history = restored_from_history_ != 0;
+  CKL_DockingControlBar* left_leader = nullptr;
+  KitDockingPane* show_at_end = nullptr;
+  // No group holds more tabs than the layout has panes, whatever count
+  // the hive or the history claims.
+  const int most_tabs = static_cast<int>(panes.size());
+  for (CKL_DockingControlBar* pane : panes) {
+    if (!pane->m_bRestoredTabbed || pane->m_nRestoredIndex == 0 || pane->m_nRestoredIndex == 1) {
+      CKL_DockingControlBar* leader = pane;
+      const DWORD recent_alignment = leader->m_dwRecentAlignment;
+      if (leader->m_bRecentFloating) {
+        leader->FloatControlBar(leader->m_rectRecentFloat, 3);
+        leader->EnableDocking(alignment_);
+      } else if (left_leader) {
+        d::AttachInactive(leader, left_leader);
+      } else {
+        leader->DockToFrameWindow(CBRS_ALIGN_LEFT);
+        leader->EnableDocking(alignment_);
+        if (recent_alignment == CBRS_ALIGN_LEFT) left_leader = leader;
+      }
+      KitDockingPane* active = nullptr;
+      const int count = std::min(leader->m_nRestoredCount, most_tabs);
+      for (int index = 1; index <= count; ++index) {
+        CKL_DockingControlBar* tab = FindBarInGroup(leader->m_nRestoredGroupId, index);
+        if (!tab) continue;
+        if (tab->m_bRestoredActive && tab->m_bRestoredTabbed) active = tab;
+        if (tab != leader) {
+          d::AttachInactive(tab, leader);
+          tab->EnableDocking(alignment_);
+        }
+      }
+      KitTabbedPane* group = leader->GetParentTabbedPane();
+      if (leader->IsFloating() || recent_alignment != CBRS_ALIGN_BOTTOM || !from_history) {
+        if (leader->IsFloating() && group) {
+          if (leader->m_bRecentVisible && from_history)
+            ExpandTabbedBar(group, active ? active : leader);
+        } else if (!leader->IsFloating()) {
+          show_at_end = active;
+        }
+      } else if (group) {
+        ExpandTabbedBar(group, active ? active : leader);
+      }
+      if (leader->m_nRestoredCount <= 1 && !ConvertToTabbed(leader)) return;
+    }
+    if (pane->m_bRecentFloating && from_history && pane->m_bRecentVisible)
+      pane->ShowControlBar(TRUE, FALSE, FALSE);
+    pane->m_bPlaced = TRUE;
+  }
+
+  if (left_leader) {
+    if (KitTabbedPane* group = left_leader->GetParentTabbedPane()) {
+      left_leader->ShowControlBar(TRUE, FALSE, FALSE);
+      if (from_history && show_at_end)
+        ExpandTabbedBar(group, show_at_end);
+      else
+        CollapseTabbedBar(group);
+    }
+  }
+  applied_ = 1;
+}
+
+void CReader_DockLayout::TakeBarsFrom(CReader_DockLayout& other) {
+  if (&other == this) return;
+  for (size_t i = 0; i < other.bars_.size(); ++i) {
+    bars_.push_back(other.bars_[i]);
+    kit_shown_.push_back(other.kit_shown_[i]);
+  }
+  other.bars_.clear();
+  other.kit_shown_.clear();
+}
+
+void CReader_DockLayout::SetDockSite(HWND frame) {
+  auto* site = FwDynamicDowncast<FwFrameWnd>(FwWnd::FromHandlePermanent(frame));
+  if (!site) return;
+  frame_ = frame;
+  for (const auto& entry : bars_) entry.second->m_pDockSite = site;
+}
+
+void CReader_DockLayout::DestroyBars() {
+  // The panes delete themselves with their windows; the list lets go first
+  // so that nothing here points at them meanwhile.
+  std::vector<std::pair<std::string, KitDockingPane*>> bars;
+  bars.swap(bars_);
+  kit_shown_.clear();
+  for (const auto& entry : bars)
+    if (entry.second->m_hWnd) entry.second->DestroyWindow();
 }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "app/chrome/tests/chrome_test_util.h"
@@ -14,6 +17,8 @@
 
 int ChromeRespackFuzzOne(const uint8_t* data, size_t size);
 int ChromePngFuzzOne(const uint8_t* data, size_t size);
+int ChromeDockStateApply(const uint8_t* data, size_t size);
+int ChromeDockStateFuzzOne(const uint8_t* data, size_t size);
 
 namespace chrome_fuzz_replay_test {
 
@@ -67,6 +72,33 @@ TEST(ChromeFuzzReplay, PngSeedsAndTheirPrefixes) {
     }
   }
   EXPECT_GE(replayed, 100);
+}
+
+TEST(ChromeFuzzReplay, DockStateSeedsAndMutationsApplySafely) {
+  plat::test::UiSession ui;
+  int replayed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(CHROME_TEST_DATA) / "dock_state_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string name = entry.path().filename().string();
+    const int loaded =
+        ChromeDockStateApply(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+    // Every pane has a key in these two, so the saved layout is applied.
+    if (name == "group_of_five.reg" || name == "count_two_billion.reg") {
+      EXPECT_EQ(loaded, 1) << name;
+    }
+    std::mt19937 random(234);
+    for (int round = 0; round < 30; ++round) {
+      std::string text = seed;
+      for (int flips = 0; flips < 3 && !text.empty(); ++flips)
+        text[random() % text.size()] = "0123456789abcdef,:\"\n-"[random() % 21];
+      ChromeDockStateFuzzOne(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    }
+    ++replayed;
+  }
+  EXPECT_GE(replayed, 4);
+  ui.RunUntilIdle();
 }
 
 }  // namespace chrome_fuzz_replay_test

@@ -1,0 +1,13 @@
+// What a navigation panel's window object gives the pane it lives in: the
+// call made once, the first time the panel's tab becomes active, so that a
+// panel can fill itself only when someone looks at it.
+#ifndef APP_CHROME_DOCKING_IREADER_PANELCALLBACK_H_
+#define APP_CHROME_DOCKING_IREADER_PANELCALLBACK_H_
+
+class IReader_PanelCallback {
+ public:
+  virtual ~IReader_PanelCallback() = default;
+  virtual void OnPanelActivated() = 0;
+};
+
+#endif  // APP_CHROME_DOCKING_IREADER_PANELCALLBACK_H_

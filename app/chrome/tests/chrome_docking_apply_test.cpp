@@ -1,0 +1,209 @@
+// Applying a frame's panel layout: the default group on the left, a saved
+// layout coming back from the hive and from the history, a floating group,
+// and a hand-edited hive whose groups claim two billion tabs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/chrome/creader_docklayout.h"
+#include "app/chrome/creader_multiminiframewnd.h"
+#include "app/chrome/tests/chrome_docking_fixture.h"
+#include "platform/kit/kit_mini_frame.h"
+#include "platform/kit/kit_registry.h"
+#include "platform/kit/kit_tabbed_pane.h"
+
+namespace chrome_docking_apply_test {
+namespace {
+
+using chrome_docking_test::KeyOf;
+
+constexpr const char* kNames[] = {"Bookmarks", "Pages", "Layers", "Attachments", "Comments"};
+
+// Records what the layout collapses and expands.
+class RecordingLayout : public CReader_DockLayout {
+ public:
+  using CReader_DockLayout::CReader_DockLayout;
+  std::vector<std::string> calls;
+
+ protected:
+  void CollapseTabbedBar(KitTabbedPane* tabbed) override {
+    calls.push_back("collapse");
+    CReader_DockLayout::CollapseTabbedBar(tabbed);
+  }
+  void ExpandTabbedBar(KitTabbedPane* tabbed, KitDockingPane* pane) override {
+    auto* panel = FwDynamicDowncast<CKL_DockingControlBar>(pane);
+    calls.push_back(
+        "expand " +
+        std::string(panel ? static_cast<const char*>(panel->GetPanelInfo()->name) : ""));
+    CReader_DockLayout::ExpandTabbedBar(tabbed, pane);
+  }
+};
+
+class ApplyLayoutTest : public chrome_docking_test::DockingPaneTest {
+ protected:
+  void SetUp() override {
+    DockingPaneTest::SetUp();
+    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
+  }
+  void TearDown() override {
+    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
+    DockingPaneTest::TearDown();
+  }
+
+  void AddPanes(CReader_DockLayout& layout, int count = 5) {
+    for (int i = 0; i < count; ++i) layout.AddBar(kNames[i], Pane(kNames[i]));
+  }
+  static CKL_DockingControlBar* At(const CReader_DockLayout& layout, const char* name) {
+    return FwDynamicDowncast<CKL_DockingControlBar>(layout.FindBar(name));
+  }
+  // Each pane's group as "name:tab-position", "name:floating" or
+  // "name:alone", in list order; groups are told apart by their order of
+  // first appearance.
+  static std::string Shape(const CReader_DockLayout& layout) {
+    std::vector<KitTabbedPane*> groups;
+    std::string shape;
+    for (int i = 0; i < layout.GetBarCount(); ++i) {
+      KitDockingPane* pane = layout.GetBarAt(i);
+      shape += layout.GetNameAt(i) + ":";
+      if (KitTabbedPane* group = pane->GetParentTabbedPane()) {
+        size_t g = 0;
+        while (g < groups.size() && groups[g] != group) ++g;
+        if (g == groups.size()) groups.push_back(group);
+        const std::vector<KitDockingPane*> tabs = group->GetPanes();
+        size_t t = 0;
+        while (t < tabs.size() && tabs[t] != pane) ++t;
+        shape += "g" + std::to_string(g) + "." + std::to_string(t);
+        if (group->IsFloating()) shape += "f";
+      } else {
+        shape += pane->IsFloating() ? "floating" : "alone";
+      }
+      shape += " ";
+    }
+    return shape;
+  }
+};
+
+TEST_F(ApplyLayoutTest, TheDefaultIsOneCollapsedGroupOnTheLeft) {
+  RecordingLayout layout(frame->m_hWnd);
+  AddPanes(layout, 3);
+  layout.ApplyLayout(frame->m_hWnd, 0);
+  EXPECT_EQ(layout.IsApplied(), 1);
+  EXPECT_EQ(Shape(layout), "Bookmarks:g0.0 Pages:g0.1 Layers:g0.2 ");
+  KitTabbedPane* group = layout.GetBarAt(0)->GetParentTabbedPane();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+  // Tabs join without taking the first tab's place.
+  EXPECT_EQ(group->GetActivePane(), layout.GetBarAt(0));
+  EXPECT_EQ(layout.calls, std::vector<std::string>{"collapse"});
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(At(layout, kNames[i])->m_bPlaced);
+}
+
+TEST_F(ApplyLayoutTest, ASavedLayoutComesBackInANewFrame) {
+  {
+    CReader_DockLayout first(frame->m_hWnd);
+    AddPanes(first);
+    first.ApplyLayout(frame->m_hWnd, 0);
+    // Attachments floats on its own.
+    KitDockingPane* attachments = first.FindBar("Attachments");
+    attachments->GetParentTabbedPane()->DetachPane(attachments);
+    ASSERT_TRUE(attachments->FloatControlBar(RECT{300, 200, 520, 450}));
+    CReader_DockLayout::SharedSizes().leftWidth = 300;
+    first.SaveLayout(0);
+  }
+  CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
+  RecordingLayout later(frame->m_hWnd);
+  AddPanes(later);
+  ASSERT_EQ(later.LoadLayoutFromRegistry(), 1);
+  later.ApplyLayout(frame->m_hWnd, 1);
+  EXPECT_EQ(later.IsApplied(), 1);
+  EXPECT_EQ(Shape(later), "Bookmarks:g0.0 Pages:g0.1 Layers:g0.2 Attachments:g1.0f Comments:g0.3 ");
+  EXPECT_EQ(CReader_DockLayout::SharedSizes().leftWidth, 300);
+  KitMiniFrame* mini = later.FindBar("Attachments")->GetParentTabbedPane()->GetParentMiniFrame();
+  ASSERT_NE(mini, nullptr);
+  EXPECT_EQ(mini->GetRuntimeClass(), &CReader_MultiMiniFrameWnd::kClass);
+  // From the hive the left group comes back collapsed.
+  EXPECT_EQ(later.calls, std::vector<std::string>{"collapse"});
+}
+
+TEST_F(ApplyLayoutTest, FromTheHistoryTheLeftGroupExpandsOnItsActiveTab) {
+  CReader_DockLayout first(frame->m_hWnd);
+  AddPanes(first, 3);
+  first.ApplyLayout(frame->m_hWnd, 0);
+  KitTabbedPane* group = first.GetBarAt(0)->GetParentTabbedPane();
+  group->GetUnderlyingWindow()->SetActiveTab(1);  // Pages
+  std::vector<CReader_PanelState> states(3);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(At(first, kNames[i])->FillPanelState(&states[i]), 1);
+  ASSERT_EQ(states[1].Active, 1);
+
+  RecordingLayout later(frame->m_hWnd);
+  AddPanes(later, 3);
+  for (int i = 0; i < 3; ++i) At(later, kNames[i])->ApplyPanelState(&states[i]);
+  // As LoadLayout leaves a layout that came from the history.
+  CReader_FileHistory history(nullptr, 5);
+  CReader_DockingState docking;
+  docking.panels = states;
+  CReader_ViewState view;
+  view.path = u"/docs/a.pdf";
+  history.Remember(view, &docking);
+  chrome_docking_test::TestChromeHost host;
+  host.history = &history;
+  Reader_SetChromeHost(&host);
+  ASSERT_EQ(later.LoadLayout(u"/docs/a.pdf"), 1);
+  later.ApplyLayout(frame->m_hWnd, 1);
+  EXPECT_EQ(Shape(later), "Bookmarks:g0.0 Pages:g0.1 Layers:g0.2 ");
+  EXPECT_EQ(later.calls, std::vector<std::string>{"expand Pages"});
+  EXPECT_EQ(later.GetBarAt(0)->GetParentTabbedPane()->GetActivePane(), later.FindBar("Pages"));
+}
+
+// Every pane's key as a tabbed layout of one group with the given count.
+void WriteGroupKeys(int count) {
+  for (int i = 0; i < 5; ++i) {
+    std::u16string name(kNames[i], kNames[i] + std::char_traits<char>::length(kNames[i]));
+    KitRegistry reg(false);
+    ASSERT_TRUE(reg.Open(KeyOf(name.c_str()).c_str()));
+    reg.Write(u"IsTabbed", 1);
+    reg.Write(u"Count", count);
+    reg.Write(u"Index", i + 1);
+    reg.Write(u"ParentWnd", 9950);
+    reg.Write(u"Active", i == 0 ? 1 : 0);
+    reg.Write(u"IsFloating", 0);
+    reg.Write(u"IsVisible", 1);
+    reg.Write(u"RecentFrameAlignment", CBRS_ALIGN_LEFT);
+    reg.Write(u"RectRecentDocked", RECT{0, 0, 250, 600});
+  }
+}
+
+TEST_F(ApplyLayoutTest, AGroupClaimingTwoBillionTabsAppliesAtOnce) {
+  std::string expected;
+  for (const int count : {5, 0x7FFFFFFF}) {
+    WriteGroupKeys(count);
+    CReader_DockLayout layout(frame->m_hWnd);
+    AddPanes(layout);
+    ASSERT_EQ(layout.LoadLayoutFromRegistry(), 1);
+    layout.ApplyLayout(frame->m_hWnd, 1);
+    EXPECT_EQ(layout.IsApplied(), 1) << count;
+    if (expected.empty())
+      expected = Shape(layout);
+    else
+      EXPECT_EQ(Shape(layout), expected);
+    for (int i = 0; i < layout.GetBarCount(); ++i) layout.GetBarAt(i)->DestroyWindow();
+    ui.RunUntilIdle();
+  }
+  EXPECT_EQ(expected, "Bookmarks:g0.0 Pages:g0.1 Layers:g0.2 Attachments:g0.3 Comments:g0.4 ");
+}
+
+TEST_F(ApplyLayoutTest, ALoneLeaderIsWrappedInAGroupOfItsOwn) {
+  CReader_DockLayout layout(frame->m_hWnd);
+  CKL_DockingControlBar* pane = Pane("Bookmarks");
+  layout.AddBar("Bookmarks", pane);
+  pane->m_dwRecentAlignment = CBRS_ALIGN_LEFT;
+  layout.ApplyLayout(frame->m_hWnd, 1);
+  EXPECT_EQ(layout.IsApplied(), 1);
+  EXPECT_EQ(Shape(layout), "Bookmarks:g0.0 ");
+  EXPECT_EQ(layout.ConvertToTabbed(pane), 1);  // already in a group
+  EXPECT_EQ(layout.ConvertToTabbed(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace chrome_docking_apply_test
