@@ -159,18 +159,6 @@ void CReader_SnapshotTool::Select(CReader_PageView* pv, const CKL_FloatRect& are
   if (copied && show_message_ == 1) ShowCopiedDialog();
 }
 
-bool CReader_SnapshotTool::CopyCurrent() {
-  if (!SelectionAlive() || snapshottool::Empty(selection_)) return false;
-  CReader_SettingsStore* store = app_->GetSettingsStore();
-  bool fixed = false;
-  int32_t dpi = 0;
-  if (store) {
-    fixed = store->ReadInt(snapshottool::kSection, u"UseFixedSnapShotDpi", 0) != 0;
-    dpi = static_cast<int32_t>(store->ReadInt(snapshottool::kSection, u"FixedSnapShotDpi", 0));
-  }
-  return CopyArea(page_view_, selection_, fixed, dpi);
-}
-
 void CReader_SnapshotTool::SelectCurrentPage() {
   ClearSelection();
   IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;

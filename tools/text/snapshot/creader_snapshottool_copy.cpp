@@ -153,6 +153,17 @@ bool CReader_SnapshotTool::CopyArea(CReader_PageView* pv, const CKL_FloatRect& a
   return true;
 }
 
+bool CReader_SnapshotTool::CopyCurrent() {
+  if (!SelectionAlive() || !(selection_.left < selection_.right) ||
+      !(selection_.bottom < selection_.top))
+    return false;
+  // Read again before every copy: another program may have changed them.
+  CReader_SettingsStore* store = app_->GetSettingsStore();
+  const bool fixed = snapshotcopy::ReadNumber(store, u"SnapShot", u"UseFixedSnapShotDpi") != 0;
+  const int32_t dpi = snapshotcopy::ReadNumber(store, u"SnapShot", u"FixedSnapShotDpi");
+  return CopyArea(page_view_, selection_, fixed, dpi);
+}
+
 void CReader_SnapshotTool::PaintSelection(CReader_PageView* pv, HDC dc) {
   IReader_PageWindow* window = pv ? pv->GetPageWindow() : nullptr;
   if (!window || !dc || !(selection_.left < selection_.right) ||
