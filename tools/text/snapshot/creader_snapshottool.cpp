@@ -22,6 +22,7 @@
 #include "platform/win/win_message.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
+#include "tools/text/snapshot/creader_snapshotcopieddlg.h"
 #include "tools/text/snapshot/reader_snapshotgeometry.h"
 
 namespace snapshottool {
@@ -347,4 +348,7 @@ int32_t CReader_SnapshotTool::OnDraw(CReader_DocView* view, HDC dc, CKL_RenderDe
   return 0;
 }
 
-void CReader_SnapshotTool::ShowCopiedDialog() {}
+void CReader_SnapshotTool::ShowCopiedDialog() {
+  CReader_SnapshotCopiedDlg dialog(app_, pack_, nullptr);
+  if (dialog.DoModal() == IDOK) show_message_ = dialog.GetShowMessage();
+}

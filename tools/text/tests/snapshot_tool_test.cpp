@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/chrome/creader_builtinresdata.h"
+#include "app/chrome/creader_resourcepack.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_moduleregistry.h"
@@ -17,7 +19,11 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/testing/controls_session.h"
 #include "platform/win/win_clipboard.h"
+#include "platform/win/win_window.h"
+#include "snapshot_ids.h"
+#include "tools/text/snapshot/creader_snapshotcopieddlg.h"
 #include "tools/text/snapshot/creader_snapshotselection.h"
 #include "tools/text/snapshot/creader_snapshottool.h"
 #include "tools/text/tests/select_tool_test_util.h"
@@ -73,12 +79,13 @@ void SeedClipboard() {
 // The pages with the snapshot tool and its selection handler registered
 // and the document known to the application as its active one.
 struct Snapshot {
-  explicit Snapshot(bool blank_fourth = false) : p(blank_fourth) {
+  explicit Snapshot(bool blank_fourth = false, CReader_ResourcePack* pack = nullptr)
+      : p(blank_fourth) {
     store = p.f.app.GetSettingsStore();
     store->DeleteSection(u"SnapShot");
     p.f.app.AddDocument(&p.document);
     p.f.app.StoreActiveDocument(&p.document);
-    tool = std::make_unique<CReader_SnapshotTool>(&p.f.app, nullptr);
+    tool = std::make_unique<CReader_SnapshotTool>(&p.f.app, pack);
     tool->Attach(&p.f.app);
     selection = std::make_unique<CReader_SnapshotSelection>(&p.f.app, tool.get());
     tool->SetSelectionHandler(selection.get());
@@ -333,6 +340,43 @@ TEST_F(SnapshotToolTest, AvailableOnlyWithCopyPermission) {
   EXPECT_EQ(CReader_SnapshotTool::IsAvailable(&s.p.f.app), 0);
   EXPECT_EQ(s.tool->KeepOnDocumentSwitch(), 0);
   EXPECT_EQ(CReader_SnapshotTool::IsAvailable(nullptr), 0);
+}
+
+TEST_F(SnapshotToolTest, CopiedMessageFollowsASuccessfulCopyAndKeepsItsCheckBox) {
+  CReader_CompiledResData data(snapshot_pack());
+  CReader_ResourcePack* pack = CReader_ResourcePack::Create(&data);
+  ASSERT_NE(pack, nullptr);
+  Snapshot s(false, pack);
+  ASSERT_TRUE(s.p.ok());
+  EXPECT_EQ(s.tool->GetShowMessage(), 1);
+  int shown = 0;
+  std::u16string text;
+  auto answer = [&](plat::test::UiSession& ui, HWND dialog) {
+    ++shown;
+    char16_t buffer[128] = {};
+    GetDlgItemTextW(dialog, 10600, buffer, 128);
+    text = buffer;
+    CheckDlgButton(dialog, CReader_SnapshotCopiedDlg::kCheckId, BST_CHECKED);
+    plat::test::PressButton(IDOK)(ui, dialog);
+  };
+  s.p.session.OnModal(plat::test::FromTemplate(CReader_SnapshotCopiedDlg::kTemplateId), answer);
+  // A refused copy shows nothing.
+  s.store->WriteString(u"SnapShot", u"UseFixedSnapShotDpi", u"1");
+  s.store->WriteString(u"SnapShot", u"FixedSnapShotDpi", u"40000");
+  s.Drag(0, POINT{10, 10}, POINT{600, 700});
+  EXPECT_EQ(shown, 0);
+  s.store->WriteString(u"SnapShot", u"FixedSnapShotDpi", u"72");
+  s.Drag(0, POINT{10, 10}, POINT{60, 60});
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(text, u"The selected area has been copied to the clipboard.");
+  EXPECT_EQ(s.tool->GetShowMessage(), 0);
+  // Ticked, the message stays away, also for the next tool.
+  s.Drag(0, POINT{10, 10}, POINT{80, 80});
+  EXPECT_EQ(shown, 1);
+  s.p.document.ClearSelection(0);
+  s.tool.reset();
+  EXPECT_EQ(s.store->ReadInt(u"SnapShot", u"CheckSnapShot", 7), 0u);
+  pack->Release();
 }
 
 }  // namespace snapshot_tool_test
