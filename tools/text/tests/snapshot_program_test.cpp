@@ -167,4 +167,25 @@ TEST_F(SnapshotProgram, TheContextMenuOffersPrintOnlyWithThePrintPermission) {
   EXPECT_EQ(locked.out.find("&Print..."), std::string::npos) << locked.out;
 }
 
+TEST_F(SnapshotProgram, TheAreaIsTintedUntilCtrlShiftAAndCCopiesAgain) {
+  Settings("screen.reg", "\"CheckSnapShot\"=dword:00000000\n");
+  const Result r = Probe(
+      "--settings screen.reg start page.pdf -- tool 'Snapshot Tool' drag 600 300 700 400 "
+      "shot marked.png key ctrl+shift+A shot cleared.png drag 650 350 760 420 key C "
+      "clip again.png quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  // Inside: white tinted to (125, 125, 255); 2 pixels outside the left
+  // edge: the frame, COLORREF 0xC80000.
+  const std::string pixels = Shell(
+      "/usr/bin/python3 -c \"from PIL import Image\n"
+      "for n in ('marked.png', 'cleared.png'):\n"
+      "  a = Image.open(n).convert('RGB')\n"
+      "  print(n, a.getpixel((650, 350)), a.getpixel((598, 350)))\"");
+  EXPECT_NE(pixels.find("marked.png (125, 125, 255) (0, 0, 200)"), std::string::npos) << pixels;
+  EXPECT_NE(pixels.find("cleared.png (255, 255, 255) (255, 255, 255)"), std::string::npos)
+      << pixels;
+  const std::string size = Shell("file again.png");
+  EXPECT_NE(size.find("110 x 70"), std::string::npos) << size;
+}
+
 }  // namespace snapshot_program_test
