@@ -24,6 +24,7 @@
 #include "platform/win/win_window.h"
 #include "tools/text/snapshot/creader_snapshotcopieddlg.h"
 #include "tools/text/snapshot/reader_snapshotgeometry.h"
+#include "xfa/model/cxfa_pageview.h"
 
 namespace snapshottool {
 
@@ -106,10 +107,14 @@ bool CReader_SnapshotTool::SelectionAlive() const {
 }
 
 CKL_FloatRect CReader_SnapshotTool::PageArea(CReader_PageView* pv) {
-  // A dynamic XFA page has no core page; its own rectangle comes with the
-  // XFA pages.
-  CPDF_Page* page = pv ? pv->GetCorePage() : nullptr;
-  return page ? page->GetPageBox() : CKL_FloatRect();
+  CReader_Page* page = pv ? pv->GetPage() : nullptr;
+  if (CXFA_PageView* xfa_page = page && page->IsDynamicXFA() ? page->GetXFAPage() : nullptr) {
+    float width = 0, height = 0;
+    xfa_page->GetPageSize(width, height);
+    return CKL_FloatRect(0, width, 0, height);
+  }
+  CPDF_Page* core = pv ? pv->GetCorePage() : nullptr;
+  return core ? core->GetPageBox() : CKL_FloatRect();
 }
 
 void CReader_SnapshotTool::InvalidateSelection(int32_t grow) {

@@ -5,6 +5,7 @@
 
 #include "app/core/config/creader_settingsstore.h"
 #include "app/objects/application/ireader_app.h"
+#include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
@@ -26,6 +27,11 @@
 #include "platform/win/win_paint.h"
 #include "tools/text/snapshot/creader_snapshottool.h"
 #include "tools/text/snapshot/reader_snapshotgeometry.h"
+#include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_pageview.h"
+#include "xfa/model/cxfa_widgethandler.h"
+#include "xfa/model/cxfa_widgetiterator.h"
+#include "xfa/widgets/graphics/ckl_graphics.h"
 
 namespace snapshotcopy {
 
@@ -76,6 +82,52 @@ HBITMAP CompatibleCopy(const CKL_Bitmap& bitmap) {
   return handle;
 }
 
+// The widgets of a dynamic XFA page drawn onto a white bitmap: the page has
+// no content stream, only widgets that draw themselves.
+bool RenderXFAPage(CXFA_PageView* xfa_page, CXFA_WidgetHandler* handler, const CKL_FloatRect& area,
+                   double zoom, int32_t dpi_x, int32_t dpi_y, int32_t rotation,
+                   CKL_Bitmap* bitmap) {
+  float page_width = 0, page_height = 0;
+  xfa_page->GetPageSize(page_width, page_height);
+  int32_t device_width = 0, device_height = 0;
+  if (!Reader_SnapshotDeviceSize(page_width, page_height, rotation, dpi_x, dpi_y, &device_width,
+                                 &device_height))
+    return false;
+  CKL_Matrix to_device;
+  xfa_page->GetDisplayMatrix(to_device, KL_RECT{0, 0, device_width, device_height}, rotation);
+  // The area is taken in whole points.
+  const int32_t left = static_cast<int32_t>(area.left);
+  const int32_t bottom = static_cast<int32_t>(area.bottom);
+  const int32_t width = static_cast<int32_t>(area.right - area.left);
+  const int32_t height = static_cast<int32_t>(area.top - area.bottom);
+  const CKL_FloatRect whole(static_cast<float>(left), static_cast<float>(left + width),
+                            static_cast<float>(bottom), static_cast<float>(bottom + height));
+  Reader_SnapshotBounds bounds;
+  if (!Reader_SnapshotPixelBounds(to_device, whole, static_cast<KL_FLOAT>(zoom), &bounds))
+    return false;
+  const double zoomed_width = device_width * zoom;
+  const double zoomed_height = device_height * zoom;
+  if (zoomed_width > 2147483647.0 || zoomed_height > 2147483647.0) return false;
+  CKL_Matrix matrix;
+  xfa_page->GetDisplayMatrix(
+      matrix,
+      KL_RECT{-bounds.left, -bounds.top, static_cast<int32_t>(zoomed_width) - bounds.left,
+              static_cast<int32_t>(zoomed_height) - bounds.top},
+      rotation);
+  if (!bitmap->Create(bounds.width, bounds.height, KL_DIB_Rgb)) return false;
+  bitmap->Clear(0xFFFFFFFF);
+  CKL_BitmapDevice device;
+  if (!device.Attach(bitmap, 0, false, nullptr, false)) return false;
+  CKL_Graphics graphics;
+  if (graphics.Create(&device, true) != CKL_Graphics::kOk) return false;
+  CXFA_WidgetIterator* widgets = xfa_page->CreateWidgetIterator(2, 0xF11);
+  if (!widgets) return true;
+  while (CXFA_Widget* widget = widgets->MoveToNext())
+    handler->RenderWidget(widget, &graphics, &matrix, 0, rotation * 90);
+  widgets->Release();
+  return true;
+}
+
 bool ToClipboard(HBITMAP handle) {
   if (!OpenClipboard(nullptr)) return false;
   EmptyClipboard();
@@ -89,10 +141,11 @@ bool ToClipboard(HBITMAP handle) {
 bool CReader_SnapshotTool::CopyArea(CReader_PageView* pv, const CKL_FloatRect& area, bool fixed,
                                     int32_t dpi) {
   if (!pv || !(area.left < area.right) || !(area.bottom < area.top)) return false;
-  // Pages of a dynamic XFA form have no core page; their widgets draw the
-  // picture once the XFA pages exist.
-  CPDF_Page* page = pv->GetCorePage();
-  if (!page) return false;
+  CReader_Page* reader_page = pv->GetPage();
+  CXFA_PageView* xfa_page =
+      reader_page && reader_page->IsDynamicXFA() ? reader_page->GetXFAPage() : nullptr;
+  CPDF_Page* page = xfa_page ? nullptr : pv->GetCorePage();
+  if (!page && !xfa_page) return false;
 
   int32_t dpi_x = dpi, dpi_y = dpi;
   double zoom = 1.0;
@@ -103,6 +156,22 @@ bool CReader_SnapshotTool::CopyArea(CReader_PageView* pv, const CKL_FloatRect& a
   if (dpi_x <= 0 || dpi_y <= 0 || !(zoom > 0)) return false;
   CReader_DocView* view = pv->GetDocView();
   const int32_t rotation = view ? ((view->GetRotation() % 4) + 4) % 4 : 0;
+  if (xfa_page) {
+    CReader_Document* document = reader_page->GetDocument();
+    auto* xfa_view = document ? static_cast<CXFA_DocView*>(document->GetXFADocView()) : nullptr;
+    CXFA_WidgetHandler* handler = xfa_view ? xfa_view->GetWidgetHandler() : nullptr;
+    CKL_Bitmap bitmap;
+    if (!handler || !snapshotcopy::RenderXFAPage(xfa_page, handler, area, zoom, dpi_x, dpi_y,
+                                                 rotation, &bitmap))
+      return false;
+    HBITMAP handle = snapshotcopy::CompatibleCopy(bitmap);
+    if (!handle) return false;
+    if (!snapshotcopy::ToClipboard(handle)) {
+      DeleteObject(handle);
+      return false;
+    }
+    return true;
+  }
   int32_t device_width = 0, device_height = 0;
   if (!Reader_SnapshotDeviceSize(page->GetPageWidth(), page->GetPageHeight(), rotation, dpi_x,
                                  dpi_y, &device_width, &device_height))

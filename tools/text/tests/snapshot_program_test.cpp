@@ -105,9 +105,12 @@ TEST_F(SnapshotProgram, AClickCopiesTheWholePageAsPdftoppmDrawsIt) {
            "\"CheckSnapShot\"=dword:00000000\n");
   const std::string at = Point("", 300, 400);
   ASSERT_FALSE(at.empty());
-  const Result r = Probe("--settings fixed.reg start page.pdf -- tool 'Snapshot Tool' click " + at +
-                         " clip snap.png quit");
+  const Result r =
+      Probe("--settings fixed.reg start page.pdf -- buttons Basic tool 'Snapshot Tool' click " +
+            at + " clip snap.png quit");
   ASSERT_EQ(r.code, 0) << r.err;
+  // The tool's button stands on the "Basic" toolbar.
+  EXPECT_NE(r.out.find("button: Snapshot shown"), std::string::npos) << r.out;
   ASSERT_TRUE(fs::exists(dir_ / "snap.png")) << r.out;
   int status = -1;
   Shell("pdftoppm -r 300 -png -singlefile page.pdf ref", &status);

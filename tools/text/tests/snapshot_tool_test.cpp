@@ -27,6 +27,10 @@
 #include "tools/text/snapshot/creader_snapshotselection.h"
 #include "tools/text/snapshot/creader_snapshottool.h"
 #include "tools/text/tests/select_tool_test_util.h"
+#include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_pageview.h"
+#include "xfa/model/cxfa_widgethandler.h"
+#include "xfa/model/cxfa_widgetiterator.h"
 
 namespace snapshot_tool_test {
 
@@ -377,6 +381,111 @@ TEST_F(SnapshotToolTest, CopiedMessageFollowsASuccessfulCopyAndKeepsItsCheckBox)
   s.tool.reset();
   EXPECT_EQ(s.store->ReadInt(u"SnapShot", u"CheckSnapShot", 7), 0u);
   pack->Release();
+}
+
+// A dynamic XFA page of Letter size with three widgets, and the handler
+// that records how each was drawn.
+class FakeWidgets : public CXFA_WidgetIterator {
+ public:
+  explicit FakeWidgets(std::vector<CXFA_Widget*> list) : list_(std::move(list)) {}
+  void Release() override { delete this; }
+  void Reset() override { at_ = 0; }
+  CXFA_Widget* MoveToNext() override { return at_ < list_.size() ? list_[at_++] : nullptr; }
+
+ private:
+  std::vector<CXFA_Widget*> list_;
+  size_t at_ = 0;
+};
+
+class FakeXFAPage : public CXFA_PageView {
+ public:
+  void GetPageSize(float& width, float& height) override {
+    width = 612;
+    height = 792;
+  }
+  // Page space y down, the device rectangle upright or turned a quarter.
+  void GetDisplayMatrix(CKL_Matrix& matrix, const KL_RECT& rect, int32_t rotation) override {
+    const float w = static_cast<float>(rect.right - rect.left);
+    const float h = static_cast<float>(rect.bottom - rect.top);
+    if (rotation % 2 == 0)
+      matrix = CKL_Matrix(w / 612, 0, 0, h / 792, static_cast<float>(rect.left),
+                          static_cast<float>(rect.top));
+    else
+      matrix = CKL_Matrix(0, h / 612, -w / 792, 0, static_cast<float>(rect.left) + w,
+                          static_cast<float>(rect.top));
+  }
+  CXFA_WidgetIterator* CreateWidgetIterator(int32_t kind, uint32_t filter) override {
+    kinds.push_back({kind, filter});
+    return new FakeWidgets(widgets);
+  }
+  std::vector<CXFA_Widget*> widgets;
+  std::vector<std::pair<int32_t, uint32_t>> kinds;
+};
+
+class FakeWidgetHandler : public CXFA_WidgetHandler {
+ public:
+  void RenderWidget(CXFA_Widget* widget, CKL_Graphics* graphics, const CKL_Matrix*, uint32_t,
+                    int32_t rotate) override {
+    drawn.push_back({widget, rotate});
+    with_graphics += graphics != nullptr;
+  }
+  std::vector<std::pair<CXFA_Widget*, int32_t>> drawn;
+  int with_graphics = 0;
+};
+
+class FakeXFAView : public CXFA_DocView {
+ public:
+  int32_t CountPages() override { return 5; }
+  CXFA_PageView* GetPageView(int32_t index) override { return index == 0 ? &page : nullptr; }
+  CXFA_WidgetHandler* GetWidgetHandler() override { return &handler; }
+  FakeXFAPage page;
+  FakeWidgetHandler handler;
+};
+
+class XFAOwner : public view_test::Owner {
+ public:
+  XFAOwner() { xfa_kind = 1; }
+  CXFA_DocView* GetXFADocView() override { return &view; }
+  FakeXFAView view;
+};
+
+TEST_F(SnapshotToolTest, DynamicXFAPageIsDrawnByItsWidgets) {
+  Pages p;
+  ASSERT_TRUE(p.ok());
+  XFAOwner owner;
+  char widget_storage[3] = {};
+  for (char& w : widget_storage)
+    owner.view.page.widgets.push_back(reinterpret_cast<CXFA_Widget*>(&w));
+  CReader_Document document{&owner};
+  document.Initialize(p.document.GetPDFDocument());
+  view_test::FakeViewHost host;
+  CReader_DocView doc_view;
+  view_test::FakePageWindow window(&document);
+  window.doc_view = &doc_view;
+  host.window = &window;
+  doc_view.SetViewHost(&host);
+  document.AddView(&doc_view);
+  CReader_PageView* pv = window.Place(0, 0, 0, 1.0, &doc_view);
+  CReader_SnapshotTool tool(&p.f.app, nullptr);
+  for (int32_t rotation : {0, 1}) {
+    SCOPED_TRACE(rotation);
+    window.rotation = rotation;
+    owner.view.handler.drawn.clear();
+    ASSERT_TRUE(tool.CopyArea(pv, CKL_FloatRect{0, 612, 0, 792}, true, 300));
+    const ClipSize size = ClipboardBitmap();
+    EXPECT_EQ(size.width, rotation ? 3300 : 2550);
+    EXPECT_EQ(size.height, rotation ? 2550 : 3300);
+    ASSERT_EQ(owner.view.handler.drawn.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(owner.view.handler.drawn[i].first, owner.view.page.widgets[i]);
+      EXPECT_EQ(owner.view.handler.drawn[i].second, rotation * 90);
+    }
+  }
+  EXPECT_EQ(owner.view.handler.with_graphics, 6);
+  // The drawing walk is the layout order of every widget (kind 2, 0xF11).
+  ASSERT_FALSE(owner.view.page.kinds.empty());
+  EXPECT_EQ(owner.view.page.kinds.back(), (std::pair<int32_t, uint32_t>{2, 0xF11}));
+  document.RemoveView(&doc_view);
 }
 
 }  // namespace snapshot_tool_test
