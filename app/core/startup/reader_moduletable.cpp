@@ -21,6 +21,7 @@
 #include "tools/panels/readingbookmarks/creader_readingbookmarkpanel.h"
 #include "tools/panels/thumbnails/creader_thumbnailpanel.h"
 #include "tools/text/select/creader_selecttextmodule.h"
+#include "tools/text/snapshot/creader_snapshotmodule.h"
 // The document-processing module.
 #include "js/api/docprocess/creader_docprocessmodule.h"
 #include "security/creader_wincryptmodule.h"
@@ -35,7 +36,9 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   // The comment property bars, before the comment modules that use them.
   table[6] = CReader_ToolbarModule::Create;
   // Text selection on pages, with the Internet search of selected words.
-  table[9] = Reader_CreateSelectTextModule;
+  table[8] = Reader_CreateSelectTextModule;
+  // The snapshot tool, after the text selection it stands beside.
+  table[9] = Reader_CreateSnapshotModule;
   // The outline panel of the navigation pane.
   table[10] = Reader_CreateBookmarkModule;
   // The reading bookmarks of the navigation pane and the page markers.

@@ -32,6 +32,7 @@
 #include "tools/panels/readingbookmarks/creader_readingbookmarkpanel.h"
 #include "tools/panels/thumbnails/creader_thumbnailpanel.h"
 #include "tools/text/select/creader_selecttextmodule.h"
+#include "tools/text/snapshot/creader_snapshotmodule.h"
 
 namespace moduletable_test {
 namespace {
@@ -46,7 +47,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 22);
+  EXPECT_EQ(filled, 23);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -78,8 +79,9 @@ TEST(ModuleTable,
   // they join.
   EXPECT_EQ(table[24], &Reader_CreateDrawingModule);
   EXPECT_EQ(table[26], &Reader_CreateTextMarkupModule);
-  // Text selection has the tenth place.
-  EXPECT_EQ(table[9], &Reader_CreateSelectTextModule);
+  // Text selection has the ninth place, the snapshot tool the tenth.
+  EXPECT_EQ(table[8], &Reader_CreateSelectTextModule);
+  EXPECT_EQ(table[9], &Reader_CreateSnapshotModule);
   // The certificate store module is the last of the 37.
   EXPECT_EQ(CReader_App::kModuleTableSize, 37);
   EXPECT_EQ(table[36], &CReader_WinCryptModule::Create);
@@ -117,6 +119,8 @@ TEST(ModuleTable,
   EXPECT_NE(app.FindToolByName("ShowHideBookmarks"), nullptr);
   EXPECT_EQ(app.GetModuleByName("Select Text"), Reader_GetSelectTextModule());
   EXPECT_NE(Reader_GetSelectTextModule(), nullptr);
+  EXPECT_NE(app.GetModuleByName("Snapshot"), nullptr);
+  EXPECT_NE(app.FindRegisteredTool("Snapshot Tool"), nullptr);
   CReader_Module* wincrypt = app.GetModuleByName("WinCryptModule");
   ASSERT_NE(wincrypt, nullptr);
   EXPECT_EQ(wincrypt->GetName(), "WinCryptModule");
