@@ -131,7 +131,10 @@ int UiProbe_RunDlgScript(plat::test::UiSession& ui, HWND dialog, const std::stri
         if (!SelectItem(control, Wide(rest))) return Fail(action, "no item has that text");
       } else if (verb == "text") {
         ui.Click(control, Centre(control));
-        SendMessageW(control, EM_SETSEL, 0, -1);
+        if (ClassOf(control) == u"ComboBox")
+          SendMessageW(control, CB_SETEDITSEL, 0, MAKELPARAM(0, 0xFFFF));
+        else
+          SendMessageW(control, EM_SETSEL, 0, -1);
         ui.Key(VK_DELETE);
         ui.Type(Wide(rest));
       } else {

@@ -92,6 +92,14 @@ CKL_WideString Decimal(const char* format, double value) {
   return text;
 }
 
+// The translated name of a measurement unit (0 points ... 3 picas).
+CKL_WideString UnitName(int32_t unit) {
+  static constexpr int32_t kUnitStrings[] = {61983, 61495, 61982, 61984};
+  CKL_WideString name;
+  if (unit >= 0 && unit <= 3) Reader_PrintGetUnitName(name, kUnitStrings[unit]);
+  return name;
+}
+
 CKL_WideString Number(int32_t value) {
   CKL_WideString text;
   for (char c : std::to_string(value)) text += static_cast<char16_t>(c);
@@ -262,9 +270,7 @@ BOOL CReader_PrintDialog::OnInitDialog() {
     SendDlgItemMessage(print_dlg::kPrintWhat, CB_SETCURSEL, 0);
   }
 
-  CKL_WideString unit_name;
-  Reader_PrintGetUnitName(unit_name, unit);
-  SetText(print_dlg::kUnitName, unit_name);
+  SetText(print_dlg::kUnitName, creader_printdialog::UnitName(unit));
 
   if (graphic_selected_) {
     auto entry = std::make_unique<CReader_PrintPageEntry>(CurrentPage());
@@ -897,8 +903,7 @@ void CReader_PrintDialog::RefreshPreview() {
           CKL_WideString(format.FormatSheetOf(options_->previewSheet, sheet_count_).c_str()));
 
   const int32_t unit = source_ ? Reader_PrintGetUnit() : 1;
-  CKL_WideString unit_name;
-  Reader_PrintGetUnitName(unit_name, unit);
+  const CKL_WideString unit_name = creader_printdialog::UnitName(unit);
   double width = shown ? shown->width : 0, height = shown ? shown->height : 0;
   if (options_->rangeKind == print_range::kCurrentView) {
     const CReader_PrintSpan span = SelectionRect();
@@ -912,8 +917,7 @@ void CReader_PrintDialog::RefreshPreview() {
   if (source_) Reader_PrintLocalizeNumber(document_text, 1);
   SetText(print_dlg::kDocumentSize, document_text);
   const int32_t user_unit = Reader_PrintGetUnit();
-  CKL_WideString user_unit_name;
-  Reader_PrintGetUnitName(user_unit_name, user_unit);
+  const CKL_WideString user_unit_name = creader_printdialog::UnitName(user_unit);
   const double paper_w = options_->dpiX ? double(options_->physicalWidth) / options_->dpiX : 0;
   const double paper_h = options_->dpiY ? double(options_->physicalHeight) / options_->dpiY : 0;
   CKL_WideString paper_text(Print_SizeText(Reader_PrintConvertUnit(paper_w, 1, user_unit),
