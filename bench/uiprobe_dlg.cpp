@@ -54,14 +54,23 @@ std::u16string TextOf(HWND hwnd) {
   return buffer;
 }
 
-// The text a user reads in the control: an edit's first line.
+// The text a user reads in the control: an edit's first line; a check
+// box or radio button adds its state, "[x]" or "[ ]".
 std::string ReadableText(HWND control) {
   std::u16string text = TextOf(control);
   if (ClassOf(control) == u"Edit") {
     const size_t end = text.find_first_of(u"\r\n");
     if (end != std::u16string::npos) text.resize(end);
   }
-  return Narrow(text);
+  std::string out = Narrow(text);
+  if (ClassOf(control) == u"Button") {
+    const LONG type = GetWindowLongW(control, GWL_STYLE) & 0x0F;
+    const bool checkable = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX ||
+                           type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON ||
+                           type == BS_3STATE || type == BS_AUTO3STATE;
+    if (checkable) out += SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? " [x]" : " [ ]";
+  }
+  return out;
 }
 
 POINT Centre(HWND control) {

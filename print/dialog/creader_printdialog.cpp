@@ -832,8 +832,16 @@ void CReader_PrintDialog::ReadControls(CReader_PrintDialogControls& controls) {
 void CReader_PrintDialog::ShowControls(const CReader_PrintDialogControls& controls) {
   const bool guard = filling_;
   filling_ = true;
-  SendDlgItemMessage(print_dlg::kScaling, CB_SETCURSEL,
-                     static_cast<WPARAM>(controls.scalingPosition));
+  int32_t scaling_position = controls.scalingPosition;
+  if (scaling_position < 0) {
+    // A stored mode the list lacks (booklet) applied "None": the list says so.
+    const auto it =
+        std::find(controls.scalingModes.begin(), controls.scalingModes.end(), options_->zoomMode);
+    scaling_position = it == controls.scalingModes.end()
+                           ? 0
+                           : static_cast<int32_t>(it - controls.scalingModes.begin());
+  }
+  SendDlgItemMessage(print_dlg::kScaling, CB_SETCURSEL, static_cast<WPARAM>(scaling_position));
   SendDlgItemMessage(print_dlg::kPageOrder, CB_SETCURSEL,
                      static_cast<WPARAM>(controls.pageOrderPosition));
   SendDlgItemMessage(print_dlg::kPagesPerSheet, CB_SETCURSEL,

@@ -143,6 +143,89 @@ TEST_F(PrintDialogRun, ThePrinterTextsAndTheSheetCount) {
   EXPECT_NE(said.find("ctrl 18239: 1 of 2"), std::string::npos) << said;
 }
 
+TEST_F(PrintDialogRun, TenCopiesAskFirstAndNoKeepsTheDialog) {
+  Folder("out");
+  int status = -1;
+  const std::string said = Probe(
+      "--fake-printer P:default open f.pdf answer \"Do you really want to print 10 copies?\" 7 "
+      "dlg 18113 \"text 18217 10; click 1; read 18217; press 2\" print 0 jobs out",
+      &status);
+  // Without the question OK would have printed and closed the dialog, and
+  // the script's next control would be missing.
+  EXPECT_EQ(status, 0) << said;
+  EXPECT_NE(said.find("ctrl 18217: 10"), std::string::npos) << said;
+  EXPECT_EQ(said.find("job 1"), std::string::npos) << said;
+}
+
+TEST_F(PrintDialogRun, TheChoicesOfOKComeBackInTheNextRun) {
+  Folder("out");
+  int status = -1;
+  std::string said = Probe(
+      "--save-settings saved.reg --fake-printer P:default open f.pdf dlg 18113 \"select 18209 "
+      "Multiple Pages Per Sheet; select 18225 6; select 18224 Vertical; check 18223; check "
+      "18009; check 18265; press 1\" dlg 18114 settle print 0 jobs out quit",
+      &status);
+  ASSERT_EQ(status, 0) << said;
+  EXPECT_NE(said.find("pages 1 "), std::string::npos) << said;
+  std::ifstream in(dir.Path("saved.reg"));
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string hive = text.str();
+  const size_t section = hive.find("\\printer]");
+  ASSERT_NE(section, std::string::npos) << hive;
+  // The keys in their order, with the values of the run.
+  const char* const keys[] = {"\"ZoomMode\"=sz:\"3\"",          "\"PageOrder\"=sz:\"2\"",
+                              "\"PagesPerSheetMode\"=sz:\"2\"", "\"HorzFacingCount\"=sz:\"2\"",
+                              "\"VertFacingCount\"=sz:\"3\"",   "\"PrintBorder\"=sz:\"1\"",
+                              "\"PrinterName\"=sz:\"P\"",       "\"Gray\"=sz:\"1\"",
+                              "\"ReversePages\"=sz:\"1\""};
+  size_t at = section;
+  for (const char* key : keys) {
+    const size_t found = hive.find(key, at);
+    ASSERT_NE(found, std::string::npos) << key << " after " << at << "\n" << hive;
+    at = found;
+  }
+  EXPECT_EQ(hive.find("CustomScale", section), std::string::npos);
+
+  said = Probe(
+      "--settings saved.reg --fake-printer P:default open f.pdf dlg 18113 \"read "
+      "18209; read 18225; read 18224; read 18223; read 18009; read 18265; press 2\" "
+      "print 0",
+      &status);
+  EXPECT_EQ(status, 0) << said;
+  for (const char* line : {"ctrl 18209: Multiple Pages Per Sheet", "ctrl 18225: 6",
+                           "ctrl 18224: Vertical", "ctrl 18223: Print Page Border [x]",
+                           "ctrl 18009: Pr&int as Grayscale [x]", "ctrl 18265: R&everse pages [x]"})
+    EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
+}
+
+TEST_F(PrintDialogRun, StoredValuesAreReadWithTheirBounds) {
+  const struct {
+    const char* values;
+    const char* script;
+    std::vector<const char*> lines;
+  } cases[] = {
+      {"", "read 18209", {"ctrl 18209: Fit to Printer Margins"}},
+      {"\"ZoomMode\"=sz:\"6\"\n", "read 18209", {"ctrl 18209: None"}},
+      {"\"ZoomMode\"=sz:\"4\"\n\"CustomScale\"=sz:\"2000\"\n",
+       "read 18209; read 18220",
+       {"ctrl 18209: Custom Scale", "ctrl 18220: 800"}},
+      {"\"PrintBorder\"=sz:\"1\"\n", "read 18223", {"ctrl 18223: Print Page Border [ ]"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.values);
+    std::ofstream(dir.Path("stored.reg")) << "[Software\\Tanvik\\Pagory\\printer]\n" << c.values;
+    int status = -1;
+    const std::string said = Probe(
+        "--settings stored.reg --fake-printer P:default open f.pdf "
+        "dlg 18113 \"" +
+            std::string(c.script) + "; press 2\" print 0",
+        &status);
+    EXPECT_EQ(status, 0) << said;
+    for (const char* line : c.lines) EXPECT_NE(said.find(line), std::string::npos) << said;
+  }
+}
+
 TEST_F(PrintDialogRun, TheViewsPrintCommandOpensTheDialog) {
   for (const char* command : {"57607", "2378"}) {
     SCOPED_TRACE(command);
