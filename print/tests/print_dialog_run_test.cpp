@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -224,6 +226,33 @@ TEST_F(PrintDialogRun, StoredValuesAreReadWithTheirBounds) {
     EXPECT_EQ(status, 0) << said;
     for (const char* line : c.lines) EXPECT_NE(said.find(line), std::string::npos) << said;
   }
+}
+
+TEST_F(PrintDialogRun, CancelInTheProgressDialogEndsALongJobEarly) {
+  const std::string script =
+      "from reportlab.pdfgen import canvas\n"
+      "c = canvas.Canvas('" +
+      dir.Path("big.pdf") +
+      "', pagesize=(200, 280))\n"
+      "for i in range(200):\n"
+      "    c.drawString(20, 140, 'page %d' % (i + 1))\n"
+      "    c.showPage()\n"
+      "c.save()\n";
+  std::ofstream(dir.Path("big.py")) << script;
+  int status = -1;
+  print_test::Shell("/usr/bin/python3 " + dir.Path("big.py"), &status);
+  ASSERT_EQ(status, 0);
+  Folder("out");
+  const std::string said = Probe(
+      "--fake-printer P:default open big.pdf dlg 18113 \"press 1\" dlg 18114 \"until 18268 "
+      "Printing 1 of 200 : 0 %; press 2\" print 0 jobs out",
+      &status);
+  ASSERT_EQ(status, 0) << said;
+  const size_t at = said.find("job 1: P \"big.pdf\" pages ");
+  ASSERT_NE(at, std::string::npos) << said;
+  const int pages = std::atoi(said.c_str() + at + std::strlen("job 1: P \"big.pdf\" pages "));
+  EXPECT_GE(pages, 1) << said;
+  EXPECT_LT(pages, 200) << said;
 }
 
 TEST_F(PrintDialogRun, TheViewsPrintCommandOpensTheDialog) {
