@@ -16,6 +16,8 @@
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_message.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
 #include "print/dialog/creader_printnumberformat.h"
 #include "print/dialog/creader_printprogressdialog.h"
@@ -1115,7 +1117,90 @@ bool CReader_PrintDialog::OnCommand(int id, int code) {
   }
 }
 
+// --- Small screens --------------------------------------------------------
+
+void CReader_PrintDialog::FitSmallScreen() {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  RECT window{};
+  ::GetWindowRect(GetSafeHwnd(), &window);
+  const int height = window.bottom - window.top;
+  if (work.bottom - work.top >= height) return;
+  ::SetWindowPos(GetSafeHwnd(), nullptr, 0, 0, window.right - window.left, height + 300,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowLongW(GetSafeHwnd(), GWL_STYLE, GetWindowLongW(GetSafeHwnd(), GWL_STYLE) | WS_VSCROLL);
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMin = 0;
+  info.nMax = kScrollRange;
+  info.nPage = kScrollPage;
+  info.nPos = 0;
+  ::SetScrollInfo(GetSafeHwnd(), SB_VERT, &info, TRUE);
+  scroll_position_ = 0;
+  ::SetWindowPos(GetSafeHwnd(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void CReader_PrintDialog::OnVScroll(int request, int track) {
+  const int limit = kScrollRange - static_cast<int>(kScrollPage) + 1;
+  int position = scroll_position_;
+  switch (request) {
+    case SB_LINEUP:
+      position -= 1;
+      break;
+    case SB_LINEDOWN:
+      position += 1;
+      break;
+    case SB_PAGEUP:
+      position -= static_cast<int>(kScrollPage);
+      break;
+    case SB_PAGEDOWN:
+      position += static_cast<int>(kScrollPage);
+      break;
+    case SB_TOP:
+      position = -1;
+      break;
+    case SB_BOTTOM:
+      position = limit;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      position = track;
+      break;
+    default:
+      return;
+  }
+  position = std::clamp(position, 0, limit);
+  if (position == scroll_position_) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_POS;
+  info.nPos = position;
+  ::SetScrollInfo(GetSafeHwnd(), SB_VERT, &info, TRUE);
+  const int delta = scroll_position_ - position;
+  scroll_position_ = position;
+  ::ScrollWindow(GetSafeHwnd(), 0, delta, nullptr, nullptr);
+  RECT client{};
+  ::GetClientRect(GetSafeHwnd(), &client);
+  RECT top = client, bottom = client;
+  top.bottom = std::min(client.bottom, client.top + std::abs(delta));
+  bottom.top = std::max(client.top, client.bottom - std::abs(delta));
+  ::InvalidateRect(GetSafeHwnd(), &top, TRUE);
+  ::InvalidateRect(GetSafeHwnd(), &bottom, TRUE);
+}
+
 BOOL CReader_PrintDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message == WM_CREATE) {
+    const BOOL handled = FwDialog::OnWndMsg(message, wParam, lParam, result);
+    FitSmallScreen();
+    return handled;
+  }
+  if (message == WM_VSCROLL && !lParam) {
+    OnVScroll(LOWORD(wParam), static_cast<int16_t>(HIWORD(wParam)));
+    if (result) *result = 0;
+    return TRUE;
+  }
   if (message == WM_COMMAND && lParam) {
     const int id = LOWORD(wParam);
     if (id != IDOK && id != IDCANCEL && OnCommand(id, HIWORD(wParam))) {

@@ -113,7 +113,12 @@ class CReader_PrintDialog : public FwDialog, public CReader_PrintRunner {
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
+  static constexpr int kScrollRange = 450;
+  static constexpr UINT kScrollPage = 250;
+
   bool OnCommand(int id, int code);
+  void FitSmallScreen();
+  void OnVScroll(int request, int track);
   void FillPrinterList();
   void ShowPrinterTexts();
   void CollateFromSettings();
@@ -173,6 +178,7 @@ class CReader_PrintDialog : public FwDialog, public CReader_PrintRunner {
   int32_t paper_pending_ = 0;
   int32_t keep_remembered_mode_ = 0;
   int32_t sheet_count_ = 0;
+  int scroll_position_ = 0;
   // Set while the dialog fills its own controls, whose notifications are
   // not the user's.
   bool filling_ = false;

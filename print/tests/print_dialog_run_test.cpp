@@ -255,6 +255,36 @@ TEST_F(PrintDialogRun, CancelInTheProgressDialogEndsALongJobEarly) {
   EXPECT_LT(pages, 200) << said;
 }
 
+// Width and height of a PNG, from its header.
+std::pair<int, int> PngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof(header));
+  auto word = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(PrintDialogRun, AShortScreenGivesATallerDialogWithAScrollBar) {
+  int status = -1;
+  std::string said = Probe(
+      "--screen 1280x1024 --fake-printer P:default open f.pdf dlg 18113 "
+      "\"shot tall.png; press 2\" print 0",
+      &status);
+  ASSERT_EQ(status, 0) << said;
+  said = Probe(
+      "--screen 1280x600 --fake-printer P:default open f.pdf dlg 18113 "
+      "\"shot short.png; press 2\" print 0",
+      &status);
+  ASSERT_EQ(status, 0) << said;
+  const auto tall = PngSize(dir.Path("tall.png"));
+  const auto small = PngSize(dir.Path("short.png"));
+  EXPECT_GT(tall.second, 0);
+  EXPECT_EQ(small.first, tall.first);
+  EXPECT_EQ(small.second, tall.second + 300);
+}
+
 TEST_F(PrintDialogRun, TheViewsPrintCommandOpensTheDialog) {
   for (const char* command : {"57607", "2378"}) {
     SCOPED_TRACE(command);
