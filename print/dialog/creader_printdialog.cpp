@@ -8,6 +8,7 @@
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/core/config/creader_settingsstore.h"
+#include "app/core/config/reader_language.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_printsource.h"
 #include "platform/controls/win_dialog.h"
@@ -98,7 +99,7 @@ CKL_WideString Decimal(const char* format, double value) {
 CKL_WideString UnitName(int32_t unit) {
   static constexpr int32_t kUnitStrings[] = {61983, 61495, 61982, 61984};
   CKL_WideString name;
-  if (unit >= 0 && unit <= 3) Reader_PrintGetUnitName(name, kUnitStrings[unit]);
+  if (unit >= 0 && unit <= 3) Reader_LoadString(name, static_cast<UINT>(kUnitStrings[unit]));
   return name;
 }
 

@@ -134,7 +134,7 @@ TEST_F(PrintDialogRun, BadRangesKeepTheDialogAndPrintNothing) {
 
 TEST_F(PrintDialogRun, ThePrinterTextsAndTheSheetCount) {
   int status = -1;
-  const std::string said = Probe(
+  std::string said = Probe(
       "--fake-printer P:default open f.pdf dlg 18113 \"read 18213; read 18214; read 18239; "
       "select 18209 Multiple Pages Per Sheet; select 18225 4; read 18239; press 2\" print 0",
       &status);
@@ -143,6 +143,17 @@ TEST_F(PrintDialogRun, ThePrinterTextsAndTheSheetCount) {
   EXPECT_NE(said.find("ctrl 18214: "), std::string::npos) << said;
   EXPECT_NE(said.find("ctrl 18239: 1 of 5"), std::string::npos) << said;
   EXPECT_NE(said.find("ctrl 18239: 1 of 2"), std::string::npos) << said;
+
+  // The paper in the user's unit (points unless the preferences say
+  // otherwise) with the unit's name.
+  said = Probe(
+      "--fake-printer P:default,papers=na_letter_8.5x11in open f.pdf dlg 18113 \"read "
+      "18228; read 18229; read 18216; press 2\" print 0",
+      &status);
+  EXPECT_EQ(status, 0) << said;
+  EXPECT_NE(said.find("ctrl 18228: 200.0 x 280.0 points"), std::string::npos) << said;
+  EXPECT_NE(said.find("ctrl 18229: 612.0 x 792.0 points"), std::string::npos) << said;
+  EXPECT_NE(said.find("ctrl 18216: points"), std::string::npos) << said;
 }
 
 TEST_F(PrintDialogRun, TenCopiesAskFirstAndNoKeepsTheDialog) {
