@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -154,6 +155,31 @@ TEST_F(PrintDialogRun, ThePrinterTextsAndTheSheetCount) {
   EXPECT_NE(said.find("ctrl 18228: 200.0 x 280.0 points"), std::string::npos) << said;
   EXPECT_NE(said.find("ctrl 18229: 612.0 x 792.0 points"), std::string::npos) << said;
   EXPECT_NE(said.find("ctrl 18216: points"), std::string::npos) << said;
+}
+
+TEST_F(PrintDialogRun, PropertiesChangeThePaperOfTheDialogAndTheJob) {
+  Folder("out");
+  int status = -1;
+  const std::string said = Probe(
+      "--fake-printer P:default open f.pdf dlg 18113 \"read 18229; click 18201; read 18229; "
+      "press 1\" dlg 1542 \"select 1137 Letter; check 1057; press 1\" dlg 18114 settle print 0 "
+      "jobs out",
+      &status);
+  ASSERT_EQ(status, 0) << said;
+  const size_t a4 = said.find("ctrl 18229: 595.2 x 841.9 points");
+  const size_t letter = said.find("ctrl 18229: 792.0 x 612.0 points");
+  EXPECT_NE(a4, std::string::npos) << said;
+  EXPECT_NE(letter, std::string::npos) << said;
+  EXPECT_LT(a4, letter) << said;
+  EXPECT_NE(said.find("job 1: P \"f.pdf\" pages 5"), std::string::npos) << said;
+  int width = 0, height = 0;
+  const std::string info =
+      print_test::Shell("pdfinfo " + dir.Path("out/job-1.pdf") + " 2>&1", &status);
+  const size_t size = info.find("Page size:");
+  ASSERT_NE(size, std::string::npos) << info;
+  std::sscanf(info.c_str() + size, "Page size: %d x %d", &width, &height);
+  EXPECT_EQ(width, 792) << info;
+  EXPECT_EQ(height, 612) << info;
 }
 
 TEST_F(PrintDialogRun, TenCopiesAskFirstAndNoKeepsTheDialog) {
