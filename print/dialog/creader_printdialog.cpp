@@ -217,6 +217,7 @@ BOOL CReader_PrintDialog::OnInitDialog() {
   down_edit_.SubclassDlgItem(print_dlg::kPagesDown, this);
   page_zoom_edit_.SubclassDlgItem(print_dlg::kPageZoom, this);
   overlap_edit_.SubclassDlgItem(print_dlg::kOverlap, this);
+  LoadNavigationImages();
   for (int id : kNeverShown) Show(id, false);
   Show(print_dlg::kPaperByPage, false);
 
@@ -314,6 +315,30 @@ BOOL CReader_PrintDialog::OnInitDialog() {
     EnableAllControls(false);
   }
   return TRUE;
+}
+
+void CReader_PrintDialog::LoadNavigationImages() {
+  struct NavImages {
+    int id;
+    UINT normal;
+    UINT disabled;
+  };
+  static constexpr NavImages kNav[] = {{print_dlg::kFirstSheet, 18111, 18112},
+                                       {print_dlg::kPreviousSheet, 18108, 18103},
+                                       {print_dlg::kNextSheet, 18109, 18104},
+                                       {print_dlg::kLastSheet, 18110, 18105}};
+  constexpr COLORREF kTransparent = RGB(0, 255, 0);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  for (size_t i = 0; i < 4; ++i) {
+    print::CReader_ImageButton& button = nav_buttons_[i];
+    button.SubclassDlgItem(static_cast<UINT>(kNav[i].id), this);
+    if (pack_)
+      button.SetBitmaps(pack_->LoadBitmap(kNav[i].normal), kTransparent, nullptr, kTransparent,
+                        pack_->LoadBitmap(kNav[i].disabled), kTransparent);
+    for (int32_t slot : {print::CReader_ImageButton::kInBack, print::CReader_ImageButton::kOutBack,
+                         print::CReader_ImageButton::kFocusBack})
+      button.SetColor(slot, face, true);
+  }
 }
 
 void CReader_PrintDialog::EnableAllControls(bool enable) {

@@ -10,6 +10,7 @@
 
 #include "base/ckl_widestring.h"
 #include "platform/framework/fw_dialog.h"
+#include "print/dialog/creader_imagebutton.h"
 #include "print/dialog/creader_spinedit.h"
 #include "print/dialog/reader_printoptionsstore.h"
 #include "print/dialog/reader_printpagelist.h"
@@ -119,6 +120,7 @@ class CReader_PrintDialog : public FwDialog, public CReader_PrintRunner {
   bool OnCommand(int id, int code);
   void FitSmallScreen();
   void OnVScroll(int request, int track);
+  void LoadNavigationImages();
   void FillPrinterList();
   void ShowPrinterTexts();
   void CollateFromSettings();
@@ -167,6 +169,8 @@ class CReader_PrintDialog : public FwDialog, public CReader_PrintRunner {
   print::CReader_SpinEdit down_edit_;
   print::CReader_SpinEdit page_zoom_edit_;
   print::CReader_SpinEdit overlap_edit_;
+  // First, previous, next and last sheet.
+  print::CReader_ImageButton nav_buttons_[4];
 
   int32_t ready_ = 0;
   int32_t in_modal_ = 0;
