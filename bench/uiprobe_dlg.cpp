@@ -82,6 +82,7 @@ POINT Centre(HWND control) {
 int Fail(const std::string& action, const char* why) {
   std::fprintf(stderr, "uiprobe: dlg action \"%s\": %s\n", action.c_str(), why);
   std::fflush(stdout);
+  std::fflush(stderr);
   return kScriptFailed;
 }
 

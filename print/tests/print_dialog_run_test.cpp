@@ -48,9 +48,10 @@ class PrintDialogRun : public ::testing::Test {
   }
 
   std::string Probe(const std::string& args, int* status) {
-    return print_test::Shell("cd " + dir.Path("") + " && HOME=" + dir.Path("") +
+    // The group keeps uiprobe's complaints, which Shell would drop.
+    return print_test::Shell("(cd " + dir.Path("") + " && HOME=" + dir.Path("") +
                                  " XDG_CONFIG_HOME=" + dir.Path("cfg") + " timeout 120 " +
-                                 Binary("uiprobe") + " " + args + " 2>&1",
+                                 Binary("uiprobe") + " " + args + " 2>&1)",
                              status);
   }
 
@@ -320,6 +321,50 @@ TEST_F(PrintDialogRun, AShortScreenGivesATallerDialogWithAScrollBar) {
   EXPECT_GT(tall.second, 0);
   EXPECT_EQ(small.first, tall.first);
   EXPECT_EQ(small.second, tall.second + 300);
+}
+
+TEST_F(PrintDialogRun, SheetNavigationAtFourPagesPerSheet) {
+  const std::string script =
+      "from reportlab.pdfgen import canvas\n"
+      "c = canvas.Canvas('" +
+      dir.Path("ten.pdf") +
+      "', pagesize=(200, 280))\n"
+      "for i in range(10):\n"
+      "    c.drawString(20, 140, 'page %d' % (i + 1))\n"
+      "    c.showPage()\n"
+      "c.save()\n";
+  std::ofstream(dir.Path("ten.py")) << script;
+  int status = -1;
+  print_test::Shell("/usr/bin/python3 " + dir.Path("ten.py"), &status);
+  ASSERT_EQ(status, 0);
+  const std::string four = "select 18209 Multiple Pages Per Sheet; select 18225 4; ";
+  std::string said = Probe("--fake-printer P:default open ten.pdf dlg 18113 \"" + four +
+                               "read 18239; click 18235; read 18239; click 18237; read 18239; "
+                               "click 18234; read 18239; press 2\" print 0",
+                           &status);
+  EXPECT_EQ(status, 0) << said;
+  const size_t first = said.find("ctrl 18239: 1 of 3");
+  const size_t last = said.find("ctrl 18239: 3 of 3", first);
+  const size_t previous = said.find("ctrl 18239: 2 of 3", last);
+  const size_t back = said.find("ctrl 18239: 1 of 3", previous);
+  EXPECT_NE(back, std::string::npos) << said;
+  // First and previous are off on the first sheet, next and last on the
+  // third: a script clicking them fails there, naming the action.
+  const struct {
+    const char* steps;
+    const char* failing;
+  } off[] = {{"click 18234", "click 18234"},
+             {"click 18237", "click 18237"},
+             {"click 18235; click 18236", "click 18236"},
+             {"click 18235; click 18235", "click 18235"}};
+  for (const auto& c : off) {
+    said = Probe("--fake-printer P:default open ten.pdf dlg 18113 \"" + four + c.steps +
+                     "; press 2\" print 0",
+                 &status);
+    EXPECT_EQ(status, 6) << said;
+    EXPECT_NE(said.find("dlg action \"" + std::string(c.failing) + "\""), std::string::npos)
+        << said;
+  }
 }
 
 TEST_F(PrintDialogRun, TheViewsPrintCommandOpensTheDialog) {
