@@ -235,6 +235,20 @@ TEST_F(PrintDialogTest, AnotherPrinterTakesTheJob) {
   EXPECT_EQ(printers.Jobs()[0].pages.size(), 2u);
 }
 
+TEST_F(PrintDialogTest, ASecondPrintOfTheJobShowsTheDialogAgain) {
+  JobPtr job = JobFor(2);
+  ASSERT_TRUE(job);
+  EXPECT_EQ(RunDialog(job.get(), [&](HWND hwnd) { Click(hwnd, IDCANCEL); }), IDCANCEL);
+  EXPECT_EQ(RunDialog(job.get(),
+                      [&](HWND hwnd) {
+                        EXPECT_EQ(Text(hwnd, print_dlg::kSheetText), u"1 of 2");
+                        Click(hwnd, IDOK);
+                      }),
+            IDOK);
+  ASSERT_EQ(printers.Jobs().size(), 1u);
+  EXPECT_EQ(PrintedPages(printers.Jobs()[0]), (std::vector<int>{0, 1}));
+}
+
 TEST_F(PrintDialogTest, BackgroundPrintingRunsBehindTheProgressDialog) {
   JobPtr job = JobFor(3);
   ASSERT_TRUE(job);
