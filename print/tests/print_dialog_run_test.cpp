@@ -373,12 +373,16 @@ TEST_F(PrintDialogRun, TheViewsPrintCommandOpensTheDialog) {
     Folder("out");
     int status = -1;
     const std::string said = Probe(
-        "--fake-printer P:default open f.pdf dlg 18113 \"press 2\" "
+        "--fake-printer P:default open f.pdf dlg 18113 \"read 18213; press 2\" "
         "command " +
             std::string(command) + " jobs out",
         &status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("job 1"), std::string::npos) << said;
+    // Once: the script ran, and nothing else opened unanswered.
+    const size_t shown = said.find("ctrl 18213: ");
+    EXPECT_NE(shown, std::string::npos) << said;
+    EXPECT_EQ(said.find("ctrl 18213: ", shown + 1), std::string::npos) << said;
   }
   if (!print_test::HaveTool("qpdf")) GTEST_SKIP() << "qpdf is not installed";
   int status = -1;
