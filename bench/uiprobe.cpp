@@ -46,6 +46,9 @@
 //   respack                 the program's built-in resource set, one line an
 //                           entry: "entry ID TYPE SIZE [WxH]" (no reader
 //                           is started for it)
+//   dlg MATCH ACTIONS       arms a script for the next modal dialog MATCH
+//                           names (as for answer); ACTIONS, separated by
+//                           ";", run once it is up (uiprobe_dlg.h)
 //   answer MATCH ID [TEXT]  answers the next message box or dialog whose
 //                           text, caption, template id or program string
 //                           ("TEXTn") matches MATCH: TEXT into its edit,
@@ -153,17 +156,18 @@
 #include "bench/uimodules/uimodules.h"
 #include "bench/uiprobe_access.h"
 #include "bench/uiprobe_answer.h"
+#include "bench/uiprobe_dlg.h"
 #include "bench/uiprobe_frame.h"
 #include "bench/uiprobe_hft.h"
 #include "bench/uiprobe_history.h"
 #include "bench/uiprobe_input.h"
 #include "bench/uiprobe_js.h"
+#include "bench/uiprobe_outline.h"
 #include "bench/uiprobe_panels.h"
 #include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_policies.h"
 #include "bench/uiprobe_popups.h"
 #include "bench/uiprobe_print.h"
-#include "bench/uiprobe_outline.h"
 #include "bench/uiprobe_rbm.h"
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_respack.h"
@@ -228,10 +232,10 @@ void PrintMenuItem(CReader_MenuItem* item, int depth) {
 // starts the next command.
 bool IsCommand(const std::string& word) {
   static const char* const kCommands[] = {
-      "start",    "settle", "advance", "command", "key",   "type", "click",
-      "dblclick", "wheel",  "drag",    "answer",  "menu",  "file", "compose",
-      "shot",     "tree",   "menus",   "app",     "open",  "page", "zoom",
-      "scroll",   "rect",   "state",   "tool",    "shell", "quit", "respack"};
+      "start", "settle", "advance", "command", "key",    "type", "click",   "dblclick",
+      "wheel", "drag",   "answer",  "dlg",     "menu",   "file", "compose", "shot",
+      "tree",  "menus",  "app",     "open",    "page",   "zoom", "scroll",  "rect",
+      "state", "tool",   "shell",   "quit",    "respack"};
   for (const char* c : kCommands)
     if (word == c) return true;
   // Holding the left button: form fields that look pressed.
@@ -317,6 +321,8 @@ class Probe {
   std::unique_ptr<UiSession> ui_;
   std::unique_ptr<CReaderWinApp> app_;
   std::vector<Answer> answers_;
+  // Armed dialog scripts: the match and the actions.
+  std::vector<std::pair<std::string, std::string>> scripts_;
   std::string program_;
   std::string save_settings_;
   bool started_ = false;
@@ -325,11 +331,25 @@ class Probe {
   // open) to the session's responders.
   int armed_menus_ = 0, armed_files_ = 0;
   HWND answering_ = nullptr;
+  HWND scripted_ = nullptr;  // the dialog the last script ran on
 };
+
+bool ParseKey(const std::string& spec, UINT* vk, UINT* modifiers);
 
 void Probe::OnModal(HWND window) {
   const bool message_box = UiProbe_IsMessageBox(window);
   const std::string caption = WindowText(window);
+  for (size_t i = 0; i < scripts_.size(); ++i) {
+    if (message_box || !UiProbe_AnswerMatches(scripts_[i].first, window)) continue;
+    const std::string actions = scripts_[i].second;
+    scripts_.erase(scripts_.begin() + static_cast<long>(i));
+    if (UiProbe_RunDlgScript(*ui_, window, actions, &ParseKey) != 0) _exit(kUnanswered);
+    scripted_ = window;
+    return;
+  }
+  // A scripted dialog that stays up after its script (a progress dialog
+  // that closes itself) waits for what other threads send it.
+  if (window == scripted_) return;
   bool answered = false;
   for (size_t i = 0; i < answers_.size();) {
     if (!UiProbe_AnswerMatches(answers_[i].match, window)) {
@@ -814,6 +834,9 @@ int Probe::Run(int argc, char** argv) {
       i += 2;
       if (i < words.size() && !IsCommand(words[i])) a.text = Wide(words[i++]);
       answers_.push_back(a);
+    } else if (cmd == "dlg" && need(2)) {
+      scripts_.emplace_back(words[i], words[i + 1]);
+      i += 2;
     } else if (cmd == "quit") {
       return Quit();
     } else if (cmd == "respack") {

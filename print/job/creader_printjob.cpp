@@ -8,12 +8,14 @@
 #include "app/objects/document/ireader_viewhost.h"
 #include "app/objects/ui/creader_printsource.h"
 #include "pdf/document/cpdf_document.h"
+#include "print/dialog/creader_printdialog.h"
 #include "print/job/reader_printstrings.h"
 #include "print/render/creader_printrunner.h"
 
 CReader_PrintJob::CReader_PrintJob() : document_(this) {}
 
 CReader_PrintJob::~CReader_PrintJob() {
+  dialog_.reset();
   runner_.reset();
   if (document_ref_) document_ref_->Release();
   options_.pageEntries.clear();
@@ -85,7 +87,12 @@ int32_t CReader_PrintJob::Print() {
   }
   document_.DropPages();
   document_.RebuildPageCache();
-  if (!silent_) return -1;  // the print dialog is not part of this library yet
+  if (!silent_) {
+    // Made once and reused by later calls, so its runner keeps its state.
+    if (!dialog_) dialog_ = std::make_unique<CReader_PrintDialog>();
+    dialog_->SetupRun(&options_, &document_, &printers_, source_);
+    return static_cast<int32_t>(dialog_->DoModal());
+  }
   if (!runner_) runner_ = std::make_unique<CReader_PrintRunner>();
   runner_->Setup(&options_, &document_, &printers_, source_);
   return runner_->RunSilent();

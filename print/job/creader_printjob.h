@@ -12,6 +12,7 @@
 
 class CPDF_Document;
 class CReader_DocumentRef;
+class CReader_PrintDialog;
 class CReader_PrintRunner;
 
 class CReader_PrintJob : public IReader_PrintJob {
@@ -96,6 +97,8 @@ class CReader_PrintJob : public IReader_PrintJob {
   CReader_PrintDocument document_;
   int32_t silent_ = 0;
   std::unique_ptr<CReader_PrintRunner> runner_;
+  // The dialog of non-silent prints, made by the first.
+  std::unique_ptr<CReader_PrintDialog> dialog_;
   CReader_PrintOptions options_;
   CReader_PrintSource* source_ = nullptr;
   CReader_DocumentRef* document_ref_ = nullptr;

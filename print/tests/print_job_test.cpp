@@ -255,9 +255,15 @@ TEST_F(PrintJobTest, PrintChecksPrintersThenPermission) {
   ASSERT_EQ(messages.Texts().size(), 1u);
   EXPECT_EQ(messages.Texts()[0].rfind(u"Sorry, printing this document is not allowed.", 0), 0u);
   EXPECT_TRUE(printers.Jobs().empty());
-  // A non-silent job stops after the checks until the print dialog exists.
+  // A non-silent job shows the print dialog; Cancel prints nothing.
   JobPtr shown = JobFor(1, 0);
-  EXPECT_EQ(shown->Print(), -1);
+  bool dialog = false;
+  ui.OnModal({.caption = u"Print"}, [&](plat::test::UiSession&, HWND hwnd) {
+    dialog = true;
+    SendMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(shown->Print(), 2);
+  EXPECT_TRUE(dialog);
   EXPECT_TRUE(printers.Jobs().empty());
 }
 

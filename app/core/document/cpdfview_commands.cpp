@@ -620,6 +620,17 @@ class CPDFViewCommands {
     if (CPDFDoc* doc = view.GetPDFDoc()) doc->SaveCommand();
     --view.save_depth_;
   }
+  // Print opens the print dialog; a command that reaches a view whose
+  // document may not be printed (or that may not print now) does nothing.
+  static bool MayPrint(CPDFView& view) {
+    if (pdfviewcmd::InPlace() || pdfviewcmd::Embedded() || pdfviewcmd::TextMode()) return false;
+    CPDFDoc* doc = view.GetPDFDoc();
+    return doc && doc->GetReaderDocument() && doc->GetPDFDoc().CanPrint();
+  }
+  static void Print(CPDFView& view, UINT) {
+    if (MayPrint(view)) view.PrintDocument(0);
+  }
+  static void UpdatePrint(CPDFView& view, FwCmdUI& state) { state.Enable(MayPrint(view)); }
   static void SaveCopy(CPDFView& view, UINT) {
     if (CPDFDoc* doc = view.GetPDFDoc()) doc->SaveAsCopy();
   }
@@ -858,7 +869,7 @@ constexpr Row kRows[] = {
     {2264, 2264, &C::Nothing, &C::Disable},
     {2336, 2336, &C::SaveCopy, nullptr},
     {2289, 2289, &C::Nothing, &C::Disable},
-    {57607, 57607, &C::Nothing, &C::Disable},
+    {57607, 57607, &C::Print, &C::UpdatePrint},
     {2231, 2231, nullptr, &C::EnableAlways},
     {57665, 57665, nullptr, &C::DisableInPlace},
     {33235, 33235, &C::Reload, &C::EnableAlways},

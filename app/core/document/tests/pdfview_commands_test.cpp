@@ -138,7 +138,7 @@ TEST_F(PDFViewCommandsTest, UpdateRulesAsTheFramesMenuShowsThem) {
         {2261, 1, 1},  {2262, 1, 0},   {2267, 1, 0},   {2268, 1, 0},   {2270, 1, 0},
         {2356, 1, 0},  {2357, 1, 0},   {2229, 1, 0},   {2296, 0, -1},  {2292, 0, -1},
         {2293, 0, -1}, {2297, 0, -1},  {2298, 0, -1},  {63577, 1, -1}, {63578, 1, -1},
-        {2266, 1, -1}, {2269, 1, -1},  {2264, 0, -1},  {2289, 0, -1},  {57607, 0, -1},
+        {2266, 1, -1}, {2269, 1, -1},  {2264, 0, -1},  {2289, 0, -1},  {57607, 1, -1},
         {2231, 1, -1}, {33235, 1, -1}, {57603, 0, -1}, {2225, 1, -1},  {33239, 1, -1},
         {2360, 1, 0},  {33265, 1, 0},  {2219, 1, -1},  {57602, 1, -1}, {2361, -1, 0},
         {2300, 0, -1}, {2301, 0, -1},  {2223, 1, -1},  {2224, 1, -1},  {57665, 1, -1}}},
@@ -640,7 +640,7 @@ TEST_F(PDFViewCommandsTest, ToolsLayoutsRotationAndReverseView) {
   Command(view, 2361);
   EXPECT_TRUE(page_window->GetEngine()->GetCoverPage());
   // Commands the view consumes without effect.
-  for (UINT id : {2212u, 2298u, 63528u, 63541u, 63542u, 2264u, 2289u, 57607u}) Command(view, id);
+  for (UINT id : {2212u, 2298u, 63528u, 63541u, 63542u, 2264u, 2289u}) Command(view, id);
   EXPECT_EQ(Reader_GetActiveView(), view);
   // Save As a Copy asks for the copy's path; cancelled, nothing moves.
   plat::test::AnswerFileDialog(*ui_, {});

@@ -203,10 +203,11 @@ TEST_F(PluginTabRun, SaveAndPrintAreOffWhileThePluginTabIsActive) {
   const auto lines = Probe("start a.pdf -- plugtab update plugtab handler Shelf - plugtab update");
   ASSERT_EQ(lines.size(), 16u);
   // With the PDF tab active the view decides: an unchanged document has
-  // nothing to save and printing belongs to the frame, but the zoom and page
-  // commands are on (those going back stay off on the first page).
+  // nothing to save, a document that allows printing can be printed, and
+  // the zoom and page commands are on (those going back stay off on the
+  // first page).
   EXPECT_EQ(lines[0], "update 57603 off");
-  EXPECT_EQ(lines[1], "update 57607 off");
+  EXPECT_EQ(lines[1], "update 57607 on");
   for (size_t i = 2; i < 6; ++i) EXPECT_NE(lines[i].find(" on"), std::string::npos) << lines[i];
   for (size_t i = 8; i < 16; ++i) EXPECT_NE(lines[i].find(" off"), std::string::npos) << lines[i];
 }
