@@ -90,7 +90,8 @@ void CReader_MeasureDlg::Release() {
 }
 
 void CReader_MeasureDlg::PostNcDestroy() {
-  if (delete_when_destroyed_) delete this;
+  destroyed_ = true;
+  if (delete_when_destroyed_ && !in_close_) delete this;
 }
 
 const char16_t* CReader_MeasureDlg::SectionOf(int mode) {
@@ -369,4 +370,7 @@ void CReader_MeasureDlg::SaveAndClose() {
     if (CReader_Tool* hand = app->FindRegisteredTool("Hand")) app->SetCurrentTool(hand, 0, 0);
   }
   in_close_ = false;
+  // Released while closing: the object goes now when its window is gone,
+  // else once the window's last handler has returned.
+  if (delete_when_destroyed_ && destroyed_) delete this;
 }

@@ -131,6 +131,7 @@ class CReader_MeasureDlg : public FwDialog {
   CKL_WideString custom_unit_;
   bool in_close_ = false;
   bool delete_when_destroyed_ = false;
+  bool destroyed_ = false;
 };
 
 #endif  // ANNOT_DRAWING_MEASURE_CREADER_MEASUREDLG_H_
