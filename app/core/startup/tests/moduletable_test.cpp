@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "annot/comments/module/creader_markupannotmodule.h"
+#include "annot/drawing/measure/creader_measuremodule.h"
 #include "annot/drawing/module/creader_drawingmodule.h"
 #include "annot/framework/actions/creader_dialogservice.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
@@ -46,7 +47,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 22);
+  EXPECT_EQ(filled, 23);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -77,6 +78,7 @@ TEST(ModuleTable,
   // The drawing tools follow the comments module whose toolbar and menu
   // they join.
   EXPECT_EQ(table[24], &Reader_CreateDrawingModule);
+  EXPECT_EQ(table[25], &Reader_CreateMeasureModule);
   EXPECT_EQ(table[26], &Reader_CreateTextMarkupModule);
   // Text selection has the tenth place.
   EXPECT_EQ(table[9], &Reader_CreateSelectTextModule);
@@ -101,6 +103,7 @@ TEST(ModuleTable,
   EXPECT_NE(Reader_GetFormFiller(&app), nullptr);
   EXPECT_NE(Reader_GetMarkupAnnotModule(&app), nullptr);
   EXPECT_NE(Reader_GetDrawingModule(&app), nullptr);
+  EXPECT_NE(Reader_GetMeasureModule(&app), nullptr);
   EXPECT_NE(Reader_FindTextMarkupModule(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
