@@ -19,11 +19,13 @@
 #include "annot/markup/comments/ireader_markupannotmodule.h"
 #include "annot/markup/creader_annotdefaults.h"
 #include "annot/markup/creader_markupannot.h"
+#include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "platform/system/win_constants.h"
+#include "platform/win/win_menu.h"
 #include "platform/win/win_window.h"
 
 // The creation of a measurement is undone like that of any drawn shape.
@@ -410,9 +412,61 @@ int32_t CReader_MeasureTool::OnRButtonDown(CReader_PageView*, uint32_t, const PO
   return 1;
 }
 
-int32_t CReader_MeasureTool::OnRButtonUp(CReader_PageView*, uint32_t, const POINT*) {
+int32_t CReader_MeasureTool::OnRButtonUp(CReader_PageView*, uint32_t, const POINT* point) {
   right_down_ = false;
-  return 0;
+  if (!page_view_ || !drawing_ || !point) return 0;
+  POINT at = *point;
+  if (kind_ == kPerimeter && points_.GetSize() <= 3) menu_state_ = 1;
+  if (kind_ == kArea) {
+    if (crossing_) {
+      menu_state_ = 1;
+    } else {
+      ClampToPageArea(page_view_, &at);
+      if (points_.GetSize() < 4 || Crosses(page_view_, WindowPoint(points_[0]), true))
+        menu_state_ = 1;
+    }
+    return ShowMeasureMenu(page_view_, at);
+  }
+  return ShowMeasureMenu(page_view_, at);
+}
+
+int32_t CReader_MeasureTool::ShowMeasureMenu(CReader_PageView* page_view, const POINT& point) {
+  CReader_ResourcePack* pack = Reader_CreateMeasurePack();
+  HMENU menu = pack ? pack->LoadMenu(kReaderMeasureMenuId) : nullptr;
+  HMENU popup = menu ? GetSubMenu(menu, 0) : nullptr;
+  if (!popup) {
+    if (menu) DestroyMenu(menu);
+    if (pack) pack->Release();
+    return 0;
+  }
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  if (menu_state_ == 1) {
+    EnableMenuItem(popup, kReaderMeasureCompleteCmd, MF_BYCOMMAND | MF_GRAYED);
+    menu_state_ = 2;
+  } else {
+    EnableMenuItem(popup, kReaderMeasureCompleteCmd, MF_BYCOMMAND | MF_ENABLED);
+  }
+  EnableMenuItem(popup, kReaderMeasureCancelCmd, MF_BYCOMMAND | MF_ENABLED);
+  if (app_) app_->TranslateMenu(pack, menu, kReaderMeasureMenuId);
+  pack->Release();
+  HWND window = page_view ? page_view->GetWindowHandle() : nullptr;
+  POINT screen = point;
+  if (window) ClientToScreen(window, &screen);
+  const uint32_t command =
+      app_ ? app_->TrackPopupMenu(popup, screen.x, screen.y, 1, window, 0) : 0;
+  DestroyMenu(menu);
+  if (command == kReaderMeasureCompleteCmd) {
+    FinishMeasurement();
+  } else if (command == kReaderMeasureCancelCmd) {
+    mtd::SetClipChildren(page_view_, false);
+    RepaintFigure();
+    drawing_ = false;
+    ResetPoints();
+    page_view_ = nullptr;
+  } else {
+    right_down_ = false;
+  }
+  return 1;
 }
 
 void CReader_MeasureTool::OnDocumentDeactivated(IReader_Document*) {

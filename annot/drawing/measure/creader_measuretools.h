@@ -67,6 +67,10 @@ class CReader_MeasureTool : public CReader_Tool {
   // 1 when the point was outside the page area (it is moved onto it), or
   // without a page view.
   int32_t ClampToPageArea(CReader_PageView* page_view, POINT* point);
+  // The figure's context menu at the point (window coordinates): complete
+  // (greyed when the figure cannot end yet) or cancel. 0 when the menu
+  // cannot be loaded.
+  int32_t ShowMeasureMenu(CReader_PageView* page_view, const POINT& point);
 
   // For tests.
   Kind GetKind() const { return kind_; }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "annot/drawing/measure/creader_measuredlg.h"
@@ -286,6 +287,52 @@ TEST(MeasureTools, AvailabilityFollowsTheDocumentsPermission) {
   EXPECT_EQ(t.area.GetName(), CKL_ByteString("Area"));
   EXPECT_TRUE(Reader_IsMeasurePageViewShown(s.page_view, &s.f.app));
   EXPECT_FALSE(Reader_IsMeasurePageViewShown(nullptr, &s.f.app));
+}
+
+// The line of the last menu shown that holds text, "" without one.
+std::string MenuLine(InkSetup& s, const std::string& text) {
+  const auto menus = s.ui.Menus();
+  if (menus.empty()) return "";
+  std::istringstream lines(plat::test::UiSession::MenuText(menus.back()));
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(text) != std::string::npos) return line;
+  return "";
+}
+
+TEST(MeasureTools, TheContextMenuCompletesOrCancels) {
+  InkSetup s;
+  Tools t(s);
+  s.MakeCurrent(&t.perimeter);
+  MoveClick(s, &t.perimeter, s.At(100, 500));
+  MoveClick(s, &t.perimeter, s.At(200, 500));
+  const POINT at = s.At(200, 600);
+  // Two vertices: "Complete" is greyed.
+  t.perimeter.OnRButtonDown(s.page_view, MK_RBUTTON, &at);
+  s.ui.AnswerMenuCancel();
+  EXPECT_EQ(t.perimeter.OnRButtonUp(s.page_view, 0, &at), 1);
+  const std::string greyed = MenuLine(s, "Complete Measurement");
+  ASSERT_NE(greyed, "");
+  EXPECT_NE(greyed.find("gray"), std::string::npos) << greyed;
+  EXPECT_TRUE(t.perimeter.IsDrawing());
+  // A third vertex: enabled at the next opening, and it finishes.
+  MoveClick(s, &t.perimeter, at);
+  t.perimeter.OnRButtonDown(s.page_view, MK_RBUTTON, &at);
+  s.ui.AnswerMenu(25025);
+  EXPECT_EQ(t.perimeter.OnRButtonUp(s.page_view, 0, &at), 1);
+  EXPECT_EQ(MenuLine(s, "Complete Measurement").find("gray"), std::string::npos);
+  EXPECT_FALSE(t.perimeter.IsDrawing());
+  EXPECT_EQ(Annots(s, "PolyLine").size(), 1u);
+
+  // Cancel ends a distance without a result.
+  s.MakeCurrent(&t.distance);
+  MoveClick(s, &t.distance, s.At(100, 300));
+  Move(s, &t.distance, s.At(200, 300));
+  s.ui.AnswerMenu(25026);
+  EXPECT_EQ(t.distance.OnRButtonUp(s.page_view, 0, &at), 1);
+  EXPECT_FALSE(t.distance.IsDrawing());
+  EXPECT_TRUE(Annots(s, "Line").empty());
+  // Not drawing: the release is not handled.
+  EXPECT_EQ(t.distance.OnRButtonUp(s.page_view, 0, &at), 0);
 }
 
 }  // namespace
