@@ -24,6 +24,9 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/system/win_constants.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_window.h"
@@ -452,8 +455,7 @@ int32_t CReader_MeasureTool::ShowMeasureMenu(CReader_PageView* page_view, const 
   HWND window = page_view ? page_view->GetWindowHandle() : nullptr;
   POINT screen = point;
   if (window) ClientToScreen(window, &screen);
-  const uint32_t command =
-      app_ ? app_->TrackPopupMenu(popup, screen.x, screen.y, 1, window, 0) : 0;
+  const uint32_t command = app_ ? app_->TrackPopupMenu(popup, screen.x, screen.y, 1, window, 0) : 0;
   DestroyMenu(menu);
   if (command == kReaderMeasureCompleteCmd) {
     FinishMeasurement();
@@ -466,6 +468,33 @@ int32_t CReader_MeasureTool::ShowMeasureMenu(CReader_PageView* page_view, const 
   } else {
     right_down_ = false;
   }
+  return 1;
+}
+
+int32_t CReader_MeasureTool::OnDraw(CReader_DocView* view, HDC dc, CKL_RenderDevice*, intptr_t) {
+  if (!dc || !page_view_ || page_view_->GetDocView() != view || points_.GetSize() < 2) return 1;
+  if (!drawing_ && !shown_) return 1;
+  CReader_SettingsStore* store = app_ ? app_->GetSettingsStore() : nullptr;
+  const COLORREF color =
+      CReader_AnnotDefaults::GetColor(store, CKL_WideString(mtd::kTools[kind_].section), 0x0000FF);
+  HPEN pen = CreatePen(PS_SOLID, 2, color);
+  HGDIOBJ old_pen = SelectObject(dc, pen);
+  const POINT start = WindowPoint(points_[0]);
+  MoveToEx(dc, start.x, start.y, nullptr);
+  for (int32_t i = 1; i < points_.GetSize(); ++i) {
+    const POINT p = WindowPoint(points_[i]);
+    LineTo(dc, p.x, p.y);
+  }
+  if (shown_ && window_ && !window_->IsMarkupOn()) {
+    HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    for (int32_t i = 0; i < points_.GetSize(); ++i) {
+      const POINT p = WindowPoint(points_[i]);
+      Rectangle(dc, p.x - 3, p.y - 3, p.x + 4, p.y + 4);
+    }
+    SelectObject(dc, old_brush);
+  }
+  SelectObject(dc, old_pen);
+  DeleteObject(pen);
   return 1;
 }
 

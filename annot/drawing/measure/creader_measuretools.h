@@ -45,7 +45,11 @@ class CReader_MeasureTool : public CReader_Tool {
   int32_t OnMouseWheel(CReader_PageView*, uint32_t, int32_t, const POINT*) override {
     return drawing_ ? 1 : 0;
   }
-  int32_t OnDraw(CReader_DocView*, HDC, CKL_RenderDevice*, intptr_t) override { return 1; }
+  // The rubber band of the figure, when its page view belongs to the
+  // painted view: a 2-pixel line in the tool's colour, with square marks
+  // on the points of a figure kept after it ended without markup.
+  int32_t OnDraw(CReader_DocView* view, HDC dc, CKL_RenderDevice* device,
+                 intptr_t reserved) override;
   int32_t KeepsCapture() override { return drawing_ ? 1 : 0; }
 
   // 1 without a current document; else 1 when the document is no dynamic

@@ -20,6 +20,10 @@
 #include "app/objects/document/creader_page.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
 
 namespace measuretools_test {
 namespace {
@@ -333,6 +337,37 @@ TEST(MeasureTools, TheContextMenuCompletesOrCancels) {
   EXPECT_TRUE(Annots(s, "Line").empty());
   // Not drawing: the release is not handled.
   EXPECT_EQ(t.distance.OnRButtonUp(s.page_view, 0, &at), 0);
+}
+
+TEST(MeasureTools, TheRubberBandAndTheMarksOfAKeptFigure) {
+  InkSetup s;
+  Tools t(s);
+  s.MakeCurrent(&t.area);
+  SetRatio(&t.area, u"1", 1, u"1", 1, false);
+  for (POINT p : {s.At(100, 500), s.At(172, 500), s.At(172, 572), s.At(100, 500)})
+    MoveClick(s, &t.area, p);
+  ASSERT_TRUE(t.area.IsShown());
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 700, 900);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, 700, 900};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  // Another view's paint draws nothing.
+  t.area.OnDraw(&s.other_view->view, dc, nullptr, 0);
+  const POINT a = s.At(100, 500), b = s.At(172, 500), c = s.At(172, 572);
+  const POINT middle{(a.x + b.x) / 2, a.y};
+  EXPECT_EQ(GetPixel(dc, middle.x, middle.y), RGB(255, 255, 255));
+  t.area.OnDraw(&s.view->view, dc, nullptr, 0);
+  EXPECT_EQ(GetPixel(dc, middle.x, middle.y), RGB(255, 0, 0));
+  // The closing edge and a square mark beside a vertex.
+  const POINT closing{(a.x + c.x) / 2, (a.y + c.y) / 2};
+  EXPECT_EQ(GetPixel(dc, closing.x, closing.y), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, b.x + 3, b.y - 1), RGB(255, 0, 0));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
 }
 
 }  // namespace
