@@ -100,6 +100,14 @@ void CReader_MeasureTool::CloseWindow() {
 
 CKL_ByteString CReader_MeasureTool::GetName() { return mtd::kTools[kind_].name; }
 
+CReader_SelectionHandler* CReader_MeasureTool::GetSelectionHandler() {
+  return app_ ? app_->FindSelectionHandler("Annotation") : nullptr;
+}
+
+CReader_InputHandler* CReader_MeasureTool::GetInputHandler() {
+  return app_ ? app_->FindInputHandler("Annotation") : nullptr;
+}
+
 int32_t CReader_MeasureTool::IsAvailable() {
   IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
   if (!document) return 1;
@@ -232,6 +240,7 @@ void CReader_MeasureTool::StartFigure(CReader_PageView* page_view, const POINT& 
   last_ = point;
   current_ = point;
   page_view_ = page_view;
+  figure_document_ = mtd::DocumentOf(page_view);
   last_page_ = PagePoint(page_view, point);
   drawing_ = true;
   shown_ = false;
@@ -514,7 +523,9 @@ void CReader_MeasureTool::OnAppActivation(int32_t active) {
 }
 
 void CReader_MeasureTool::OnDocumentClosing(IReader_Document* document) {
-  if (page_view_ && static_cast<IReader_Document*>(mtd::DocumentOf(page_view_)) == document) {
+  // The document's views may already be gone: compare with the document
+  // the figure was started on instead of asking the page view.
+  if (page_view_ && static_cast<IReader_Document*>(figure_document_) == document) {
     drawing_ = false;
     page_view_ = nullptr;
   }
@@ -607,7 +618,12 @@ void CReader_MeasureTool::CreateAnnotation(const CKL_WideString& contents) {
   CKL_FloatRect rect(last.x, other.x, last.y, other.y);
   CReader_Annot* made = page->CreateAnnot(texts.subtype, rect);
   auto* annot = dynamic_cast<CReader_MarkupAnnot*>(made);
-  if (!annot) return;
+  if (!annot) {
+    // Without a handler that makes shape objects nothing can be written
+    // into it; a bare annotation is not left behind in the file.
+    if (made) page->RemoveAnnot(made);
+    return;
+  }
   annot->SetFlags(4);
   annot->SetIntent(texts.intent);
   const uint32_t color = CReader_AnnotDefaults::GetColor(store, section, 0x0000FF);

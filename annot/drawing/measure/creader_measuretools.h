@@ -17,6 +17,7 @@
 
 class CPDF_Dictionary;
 class CReader_App;
+class CReader_Document;
 class CReader_MeasureDlg;
 class IReader_Document;
 
@@ -51,6 +52,9 @@ class CReader_MeasureTool : public CReader_Tool {
   int32_t OnDraw(CReader_DocView* view, HDC dc, CKL_RenderDevice* device,
                  intptr_t reserved) override;
   int32_t KeepsCapture() override { return drawing_ ? 1 : 0; }
+  // The application's handlers named "Annotation".
+  CReader_SelectionHandler* GetSelectionHandler() override;
+  CReader_InputHandler* GetInputHandler() override;
 
   // 1 without a current document; else 1 when the document is no dynamic
   // XFA form and lets annotations be changed.
@@ -114,6 +118,7 @@ class CReader_MeasureTool : public CReader_Tool {
   CKL_PointF last_page_{};
   POINT current_{0, 0};
   CReader_PageView* page_view_ = nullptr;
+  CReader_Document* figure_document_ = nullptr;  // of page_view_, never dereferenced
   CReader_MeasureDlg* window_ = nullptr;
   CKL_ArrayTemplate<CKL_PointF> points_;
   bool right_down_ = false;
