@@ -14,6 +14,7 @@
 #include "annot/drawing/tools/reader_inksupport.h"
 #include "annot/drawing/undo/creader_drawingundoitems.h"
 #include "annot/drawing/undo/reader_drawingundosteps.h"
+#include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/markup/comments/creader_commentservices.h"
 #include "annot/markup/comments/ireader_markupannotmodule.h"
@@ -86,7 +87,18 @@ namespace mtd = measure_tools_detail;
 
 CReader_MeasureTool::CReader_MeasureTool(CReader_App* app, Kind kind) : app_(app), kind_(kind) {}
 
-CReader_MeasureTool::~CReader_MeasureTool() { CloseWindow(); }
+CReader_MeasureTool::~CReader_MeasureTool() {
+  CloseWindow();
+  if (no_entry_) DestroyCursor(no_entry_);
+}
+
+void CReader_MeasureTool::Attach(IReader_App*) {
+  if (kind_ != kArea || no_entry_) return;
+  if (CReader_ResourcePack* pack = Reader_CreateMeasurePack()) {
+    no_entry_ = pack->LoadCursor(static_cast<UINT>(kReaderMeasureNoEntryCursor));
+    pack->Release();
+  }
+}
 
 void CReader_MeasureTool::CloseWindow() {
   // Taken out first: closing may switch to "Hand", which deactivates this
@@ -396,6 +408,8 @@ void CReader_MeasureTool::ShowSegment(const POINT& from, const POINT& to) {
 
 int32_t CReader_MeasureTool::OnMouseMove(CReader_PageView* page_view, uint32_t flags,
                                          const POINT* point) {
+  if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_))
+    if (HCURSOR cursor = manager->GetCursor(2)) SetCursor(cursor);
   if (!drawing_ || !point) return 1;
   if (mtd::DocumentOf(page_view) != mtd::DocumentOf(page_view_)) return 0;
   POINT p = *point;
@@ -408,6 +422,7 @@ int32_t CReader_MeasureTool::OnMouseMove(CReader_PageView* page_view, uint32_t f
   if (kind_ == kArea) {
     crossing_ = false;
     if (Crosses(page_view_, p, false)) {
+      if (no_entry_) SetCursor(no_entry_);
       crossing_ = true;
       return 1;
     }
@@ -541,7 +556,10 @@ void CReader_MeasureTool::FinishMeasurement() {
   mtd::SetClipChildren(page_view_, false);
   if (kind_ != kDistance) {
     if (points_.GetSize() < 4) return;
-    if (kind_ == kArea && Crosses(page_view_, WindowPoint(points_[0]), true)) return;
+    if (kind_ == kArea && Crosses(page_view_, WindowPoint(points_[0]), true)) {
+      if (no_entry_) SetCursor(no_entry_);
+      return;
+    }
     RepaintFigure();
     points_.RemoveAt(points_.GetSize() - 1);
   }

@@ -30,6 +30,8 @@ class CReader_MeasureTool : public CReader_Tool {
   CReader_MeasureTool(const CReader_MeasureTool&) = delete;
   CReader_MeasureTool& operator=(const CReader_MeasureTool&) = delete;
 
+  // The Area tool loads its no-entry cursor from the measuring package.
+  void Attach(IReader_App* app) override;
   CKL_ByteString GetName() override;
   void Activate(intptr_t arg) override;
   void Deactivate() override;
@@ -87,6 +89,7 @@ class CReader_MeasureTool : public CReader_Tool {
   int32_t GetPointCount() const { return points_.GetSize(); }
   const CKL_ArrayTemplate<CKL_PointF>& GetPoints() const { return points_; }
   CReader_MeasureDlg* GetWindow() const { return window_; }
+  HCURSOR GetNoEntryCursor() const { return no_entry_; }
   CReader_PageView* GetPageView() const { return page_view_; }
 
  protected:
@@ -122,6 +125,7 @@ class CReader_MeasureTool : public CReader_Tool {
   CReader_MeasureDlg* window_ = nullptr;
   CKL_ArrayTemplate<CKL_PointF> points_;
   bool right_down_ = false;
+  HCURSOR no_entry_ = nullptr;  // Area only; owned
 };
 
 class CReader_DistanceTool : public CReader_MeasureTool {

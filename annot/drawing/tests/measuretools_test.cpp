@@ -286,6 +286,11 @@ TEST(MeasureTools, AvailabilityFollowsTheDocumentsPermission) {
   s.owner.xfa_kind = 1;
   EXPECT_EQ(t.area.IsAvailable(), 0);
   s.owner.xfa_kind = 0;
+  // Only the Area tool has the no-entry cursor, loaded when it is attached.
+  t.area.Attach(&s.f.app);
+  t.distance.Attach(&s.f.app);
+  EXPECT_NE(t.area.GetNoEntryCursor(), nullptr);
+  EXPECT_EQ(t.distance.GetNoEntryCursor(), nullptr);
   EXPECT_EQ(t.distance.GetName(), CKL_ByteString("Distance"));
   EXPECT_EQ(t.perimeter.GetName(), CKL_ByteString("Perimeter"));
   EXPECT_EQ(t.area.GetName(), CKL_ByteString("Area"));
