@@ -10,6 +10,7 @@
 #include "annot/drawing/annots/creader_inkannot.h"
 #include "annot/drawing/annots/reader_drawingdefaults.h"
 #include "annot/drawing/handlers/creader_inkannothandler.h"
+#include "annot/drawing/measure/creader_measuremodule.h"
 #include "annot/drawing/module/creader_drawingmodule.h"
 #include "annot/drawing/tools/creader_erasertool.h"
 #include "annot/drawing/tools/creader_penciltool.h"
@@ -61,6 +62,7 @@ InkSetup::InkSetup(double zoom_in, bool with_document) : zoom(zoom_in) {
   table[4] = Reader_CreateBaseAnnotModule;
   table[21] = Reader_CreateMarkupAnnotModule;
   table[24] = Reader_CreateDrawingModule;
+  table[25] = Reader_CreateMeasureModule;
   f.app.SetModuleFactoryTable(table);
   f.app.InitModules();
   module = Reader_GetDrawingModule(&f.app);

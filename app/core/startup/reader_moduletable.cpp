@@ -3,6 +3,7 @@
 #include "app/core/startup/reader_moduletable.h"
 
 #include "annot/comments/module/creader_markupannotmodule.h"
+#include "annot/drawing/measure/creader_measuremodule.h"
 #include "annot/drawing/module/creader_drawingmodule.h"
 #include "annot/framework/annots/creader_clipboard.h"
 #include "annot/framework/modules/creader_baseannotmodule.h"
@@ -59,6 +60,8 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   // The drawing tools, after the comments module whose toolbar and menu
   // they join.
   table[24] = Reader_CreateDrawingModule;
+  // The measuring tools, whose buttons follow the drawing tools'.
+  table[25] = Reader_CreateMeasureModule;
   // The text markups: highlight, underline, squiggly, strike-out, insert
   // and replace.
   table[26] = Reader_CreateTextMarkupModule;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "annot/comments/module/creader_markupannotmodule.h"
+#include "annot/drawing/measure/creader_measuremodule.h"
 #include "annot/drawing/module/creader_drawingmodule.h"
 #include "annot/framework/actions/creader_dialogservice.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
@@ -78,6 +79,7 @@ TEST(ModuleTable,
   // The drawing tools follow the comments module whose toolbar and menu
   // they join.
   EXPECT_EQ(table[24], &Reader_CreateDrawingModule);
+  EXPECT_EQ(table[25], &Reader_CreateMeasureModule);
   EXPECT_EQ(table[26], &Reader_CreateTextMarkupModule);
   // Text selection has the ninth place, the snapshot tool the tenth.
   EXPECT_EQ(table[8], &Reader_CreateSelectTextModule);
@@ -103,6 +105,7 @@ TEST(ModuleTable,
   EXPECT_NE(Reader_GetFormFiller(&app), nullptr);
   EXPECT_NE(Reader_GetMarkupAnnotModule(&app), nullptr);
   EXPECT_NE(Reader_GetDrawingModule(&app), nullptr);
+  EXPECT_NE(Reader_GetMeasureModule(&app), nullptr);
   EXPECT_NE(Reader_FindTextMarkupModule(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
