@@ -39,6 +39,14 @@ bool FormDataMayFill(CReader_Document* document) {
          document->CheckPermission(0x100);
 }
 
+// The data imports scripts may call but that bring nothing in: they answer
+// whether the document could take the data.
+bool PlaceholderImport(CReader_Document* document, CJS_ContextKey* key) {
+  if (!document) return false;
+  if (JSApi_InSecureReadingMode(key)) return true;
+  return FormDataMayFill(document);
+}
+
 CJS_ScriptRuntime* FormDataRuntime(CJS_ContextKey* key) {
   CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
   return context ? context->GetRuntime() : nullptr;
@@ -306,26 +314,17 @@ bool CJS_ReaderDocumentImpl::importAnFDF(CJS_ContextKey* key, const CJS_Argument
 
 bool CJS_ReaderDocumentImpl::importAnXFDF(CJS_ContextKey* key, const CJS_ArgumentList&,
                                           CJS_TypedValue&, CKL_WideString&) {
-  CReader_Document* document = GetReaderDocument();
-  if (!document) return false;
-  if (JSApi_InSecureReadingMode(key)) return true;
-  return rdoc_formdata::FormDataMayFill(document);
+  return rdoc_formdata::PlaceholderImport(GetReaderDocument(), key);
 }
 
 bool CJS_ReaderDocumentImpl::importDataObject(CJS_ContextKey* key, const CJS_ArgumentList&,
                                               CJS_TypedValue&, CKL_WideString&) {
-  CReader_Document* document = GetReaderDocument();
-  if (!document) return false;
-  if (JSApi_InSecureReadingMode(key)) return true;
-  return rdoc_formdata::FormDataMayFill(document);
+  return rdoc_formdata::PlaceholderImport(GetReaderDocument(), key);
 }
 
 bool CJS_ReaderDocumentImpl::importTextData(CJS_ContextKey* key, const CJS_ArgumentList&,
                                             CJS_TypedValue&, CKL_WideString&) {
-  CReader_Document* document = GetReaderDocument();
-  if (!document) return false;
-  if (JSApi_InSecureReadingMode(key)) return true;
-  return rdoc_formdata::FormDataMayFill(document);
+  return rdoc_formdata::PlaceholderImport(GetReaderDocument(), key);
 }
 
 bool CJS_ReaderDocumentImpl::submitForm(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
