@@ -59,7 +59,8 @@ void WalkMessage(const std::vector<BYTE>& bytes) {
 
 int Security_EnvelopeFuzzOne(const uint8_t* data, size_t size) {
   using namespace envelope_fuzzer_detail;
-  if (size > (1 << 16)) return 0;
+  // A byte string holds at most INT32_MAX bytes.
+  if (size > INT32_MAX) return 0;
   std::vector<BYTE> bytes(data, data + size);
   WalkMessage(bytes);
   CReader_RecipientSet set(App());

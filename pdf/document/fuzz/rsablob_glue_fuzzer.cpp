@@ -13,12 +13,14 @@
 #include "pdf/document/kl_crypto_glue.h"
 
 int PDF_RsaBlobGlueFuzzOne(const uint8_t* data, size_t size) {
-  // Big keys only slow the fuzzer down; their paths are the small ones'.
-  if (size < 2 || size > 4096) return 0;
-  const size_t blob_size = std::min<size_t>((data[0] << 8) | data[1], size - 2);
+  // The glue takes 32-bit lengths.
+  if (size > UINT32_MAX) return 0;
+  // Two leading bytes give the blob's length; shorter inputs are all input.
+  const size_t head = size < 2 ? 0 : 2;
+  const size_t blob_size = head ? std::min<size_t>((data[0] << 8) | data[1], size - 2) : 0;
   // Copies of exactly the sizes given, so a read past either shows.
-  std::vector<KL_BYTE> blob(data + 2, data + 2 + blob_size);
-  std::vector<KL_BYTE> input(data + 2 + blob_size, data + size);
+  std::vector<KL_BYTE> blob(data + head, data + head + blob_size);
+  std::vector<KL_BYTE> input(data + head + blob_size, data + size);
   std::vector<KL_BYTE> output(input.size() + 1);
   KL_UINT32 length = 12345;
   Crypto_RSADecrypt(output.data(), &length, input.data(), static_cast<KL_UINT32>(input.size()),

@@ -10,7 +10,8 @@
 #include "platform/crypt/crypt_api.h"
 
 int Plat_CertContextFuzzOne(const uint8_t* data, size_t size) {
-  if (size > (1 << 16)) return 0;
+  // The entry takes a 32-bit length.
+  if (size > UINT32_MAX) return 0;
   std::vector<BYTE> bytes(data, data + size);
   PCCERT_CONTEXT context = CertCreateCertificateContext(
       X509_ASN_ENCODING | PKCS_7_ASN_ENCODING, bytes.data(), static_cast<DWORD>(bytes.size()));

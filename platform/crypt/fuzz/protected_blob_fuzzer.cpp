@@ -38,7 +38,8 @@ void UsePrivateFolder() {
 
 int Plat_ProtectedBlobFuzzOne(const uint8_t* data, size_t size) {
   protected_blob_fuzzer_detail::UsePrivateFolder();
-  if (size > (1 << 16)) return 0;
+  // Blobs carry 32-bit lengths.
+  if (size > UINT32_MAX) return 0;
   std::vector<BYTE> bytes(data, data + size);
   DATA_BLOB in{static_cast<DWORD>(bytes.size()), bytes.data()};
   BYTE salt[] = {'s', 'a', 'l', 't'};

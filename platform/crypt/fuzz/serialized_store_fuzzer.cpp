@@ -46,7 +46,8 @@ void OpenStore(std::vector<BYTE>& bytes) {
 
 int Plat_SerializedStoreFuzzOne(const uint8_t* data, size_t size) {
   using namespace serialized_store_fuzzer_detail;
-  if (size > (1 << 17)) return 0;
+  // The entry takes a 32-bit length.
+  if (size > UINT32_MAX) return 0;
   const std::string text(reinterpret_cast<const char*>(data), size);
   DWORD decoded = 0;
   if (CryptStringToBinaryA(text.c_str(), static_cast<DWORD>(text.size()), CRYPT_STRING_BASE64,
