@@ -1601,6 +1601,11 @@ TEST(X11Demo, TheScriptedScenesOnTheServerEqualTheHeadlessScreenshots) {
     size_t diff = SIZE_MAX, key = 0;
     for (int attempt = 0; attempt < 32 && diff != 0; ++attempt) {
       usleep(attempt == 0 ? 500'000 : 300'000);
+      // A window mapped late may still be placed (a message box centres
+      // itself): compare where the windows are now.
+      if (std::vector<RECT> now = ViewableDemoWindows();
+          static_cast<int>(now.size()) == scene.windows)
+        windows = now;
       RunWithDisplay("xwd -root -silent | convert xwd:- rgba:" + folder + "/x11.rgba");
       FILE* f = std::fopen((folder + "/x11.rgba").c_str(), "rb");
       ASSERT_TRUE(f);
