@@ -27,8 +27,7 @@
 namespace loupe_dialog_detail {
 
 constexpr char16_t kSection[] = u"LoupeTool";
-constexpr const char16_t* kListItems[] = {u"1600", u"800", u"400", u"200",
-                                          u"150",  u"125", u"100"};
+constexpr const char16_t* kListItems[] = {u"1600", u"800", u"400", u"200", u"150", u"125", u"100"};
 constexpr COLORREF kGrey = 0x808080;
 
 RECT ChildRect(HWND dialog, int id) {
@@ -122,8 +121,8 @@ void CReader_LoupeDialog::ReadSettings() {
   stored.top = static_cast<int32_t>(store->ReadInt(ldd::kSection, u"Position_Top", 0));
   stored.width = static_cast<int32_t>(store->ReadInt(ldd::kSection, u"Position_Width", 300));
   stored.height = static_cast<int32_t>(store->ReadInt(ldd::kSection, u"Position_Height", 200));
-  const Reader_LoupeRect placed = Reader_LoupeRestoreRect(
-      stored, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+  const Reader_LoupeRect placed = Reader_LoupeRestoreRect(stored, ::GetSystemMetrics(SM_CXSCREEN),
+                                                          ::GetSystemMetrics(SM_CYSCREEN));
   ::MoveWindow(m_hWnd, placed.left, placed.top, placed.width, placed.height, TRUE);
   const CKL_WideString magnify = store->ReadString(ldd::kSection, u"Magnify", u"");
   magnify_ = magnify.IsEmpty() ? kReader_LoupeDefaultMagnify
@@ -138,8 +137,7 @@ void CReader_LoupeDialog::SaveSettings() {
   store->WriteInt(ldd::kSection, u"Position_Left", static_cast<uint32_t>(rect.left));
   store->WriteInt(ldd::kSection, u"Position_Top", static_cast<uint32_t>(rect.top));
   store->WriteInt(ldd::kSection, u"Position_Width", static_cast<uint32_t>(rect.right - rect.left));
-  store->WriteInt(ldd::kSection, u"Position_Height",
-                  static_cast<uint32_t>(rect.bottom - rect.top));
+  store->WriteInt(ldd::kSection, u"Position_Height", static_cast<uint32_t>(rect.bottom - rect.top));
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%f", magnify_);
   const CKL_WideString text = CKL_WideString::FromUTF8(buffer);
@@ -378,8 +376,7 @@ BOOL CReader_LoupeDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const LRESULT index = SendDlgItemMessage(kIdCombo, CB_GETCURSEL);
     if (index >= 0 && index < static_cast<LRESULT>(std::size(ldd::kListItems))) {
       const double value = ldd::NumberOf(ldd::kListItems[index]);
-      if (value >= kReader_LoupeMinMagnify && value <= kReader_LoupeMaxMagnify)
-        ApplyMagnify(value);
+      if (value >= kReader_LoupeMinMagnify && value <= kReader_LoupeMaxMagnify) ApplyMagnify(value);
     }
     return TRUE;
   }
@@ -388,8 +385,7 @@ BOOL CReader_LoupeDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     CKL_WideString text;
     GetDlgItemText(kIdCombo, text);
     const double value = ldd::NumberOf(text);
-    if (value >= kReader_LoupeMinMagnify && value <= kReader_LoupeMaxMagnify &&
-        value != magnify_) {
+    if (value >= kReader_LoupeMinMagnify && value <= kReader_LoupeMaxMagnify && value != magnify_) {
       magnify_ = value;
       SendDlgItemMessage(kIdSlider, TBM_SETPOS, TRUE, static_cast<LPARAM>(magnify_));
       RepaintPicture();
@@ -409,8 +405,7 @@ void CReader_LoupeDialog::OnHScroll(UINT code, UINT pos, FwWnd* scroll_bar) {
     FwDialog::OnHScroll(code, pos, scroll_bar);
     return;
   }
-  const double value =
-      static_cast<double>(::SendMessageW(slider, TBM_GETPOS, 0, 0));
+  const double value = static_cast<double>(::SendMessageW(slider, TBM_GETPOS, 0, 0));
   magnify_ = Reader_LoupeClampMagnify(value);
   ShowMagnify();
   Rerender();
@@ -451,6 +446,10 @@ void CReader_LoupeDialog::OnCancel() {
   ::DestroyWindow(m_hWnd);
   Reader_LoupeMakeHandCurrent(app_);
   in_close_ = false;
+}
+
+void CReader_LoupeDialog::PostNcDestroy() {
+  // Runs once the window's outermost handler has returned.
   if (delete_pending_) delete this;
 }
 

@@ -90,6 +90,7 @@ class CReader_LoupeDialog : public FwDialog, public IReader_PageViewerOwner {
   void OnHScroll(UINT code, UINT pos, FwWnd* scroll_bar) override;
   void OnGetMinMaxInfo(MINMAXINFO* info) override;
   void OnDestroy() override;
+  void PostNcDestroy() override;
 
  private:
   void Layout();

@@ -10,10 +10,10 @@
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/document/creader_pageview.h"
 #include "base/ckl_rect.h"
-#include "platform/system/win_constants.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/system/win_constants.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
@@ -111,8 +111,7 @@ POINT CReader_LoupeTool::CentreInWindow() const {
 
 Reader_LoupeRect CReader_LoupeTool::RegionAround(const POINT& centre, double magnify) const {
   const int32_t half_w = Reader_LoupeHalfExtent(dialog_ ? dialog_->GetPictureWidth() : 0, magnify);
-  const int32_t half_h =
-      Reader_LoupeHalfExtent(dialog_ ? dialog_->GetPictureHeight() : 0, magnify);
+  const int32_t half_h = Reader_LoupeHalfExtent(dialog_ ? dialog_->GetPictureHeight() : 0, magnify);
   return Reader_LoupeRegion(centre.x, centre.y, half_w, half_h);
 }
 
@@ -167,8 +166,8 @@ int32_t CReader_LoupeTool::OnMouseMove(CReader_PageView* pv, uint32_t flags, con
     if (HWND window = pv->GetWindowHandle()) SetFocus(window);
     KL_RECT page;
     pv->GetPageRect(&page);
-    const bool inside = point->x >= page.left && point->x < page.right &&
-                        point->y >= page.top && point->y < page.bottom;
+    const bool inside = point->x >= page.left && point->x < page.right && point->y >= page.top &&
+                        point->y < page.bottom;
     dialog_->SetHasContent(inside);
     if (inside) SetPointerCursor();
     dialog_->UpdateView(inside ? pv : nullptr, *point);
@@ -176,9 +175,8 @@ int32_t CReader_LoupeTool::OnMouseMove(CReader_PageView* pv, uint32_t flags, con
   }
   if ((flags & MK_LBUTTON) && drag_ == kDragResize) {
     const POINT k = CentreInWindow();
-    drag_magnify_ =
-        Reader_LoupeResizeMagnify(dialog_->GetPictureWidth(), dialog_->GetPictureHeight(),
-                                  point->x - k.x, point->y - k.y);
+    drag_magnify_ = Reader_LoupeResizeMagnify(
+        dialog_->GetPictureWidth(), dialog_->GetPictureHeight(), point->x - k.x, point->y - k.y);
     EraseFocus();
     DrawFocus(RegionAround(k, drag_magnify_));
     return 1;
@@ -236,8 +234,8 @@ int32_t CReader_LoupeTool::OnDraw(CReader_DocView* view, HDC dc, CKL_RenderDevic
   HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
   Rectangle(dc, r.left, r.top, r.right, r.bottom);
   SelectObject(dc, thin);
-  const POINT corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom},
-                            {r.left, r.bottom}};
+  const POINT corners[4] = {
+      {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
   for (const POINT& c : corners)
     Rectangle(dc, c.x - ltd::kHandleHalf, c.y - ltd::kHandleHalf, c.x + ltd::kHandleHalf,
               c.y + ltd::kHandleHalf);

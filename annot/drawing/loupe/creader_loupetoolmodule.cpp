@@ -61,8 +61,8 @@ CReader_LoupeToolModule::CReader_LoupeToolModule(HINSTANCE instance, CReader_App
   if (!app_) return;
   loupe_->Attach(app_);
   if (pack_) {
-    tool_image_.reset(app_->LoadPackImage(pack_, app_->IsTabbedToolbarMode() ? kImageTabbed
-                                                                             : kImageClassic));
+    tool_image_.reset(
+        app_->LoadPackImage(pack_, app_->IsTabbedToolbarMode() ? kImageTabbed : kImageClassic));
     menu_image_.reset(app_->LoadPackImage(pack_, kImageMenu));
   }
   app_->RegisterTool(loupe_.get());
