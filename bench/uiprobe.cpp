@@ -59,6 +59,8 @@
 //   file PATH               answers the next file dialog
 //   compose TEXT            an input-method result
 //   shot FILE.png           the main window's pixels
+//   shotwin CAPTION FILE.png
+//                           the pixels of the top-level window of that caption
 //   tree | menus | app      the window tree; the menu bar object; the
 //                           current tool, module names and document count
 //   tool [NAME]             selects a tool by name, or prints the current one
@@ -232,10 +234,10 @@ void PrintMenuItem(CReader_MenuItem* item, int depth) {
 // starts the next command.
 bool IsCommand(const std::string& word) {
   static const char* const kCommands[] = {
-      "start", "settle", "advance", "command", "key",    "type", "click",   "dblclick",
-      "wheel", "drag",   "answer",  "dlg",     "menu",   "file", "compose", "shot",
-      "tree",  "menus",  "app",     "open",    "page",   "zoom", "scroll",  "rect",
-      "state", "tool",   "shell",   "quit",    "respack"};
+      "start",   "settle", "advance", "command", "key",  "type",   "click",   "dblclick",
+      "wheel",   "drag",   "answer",  "dlg",     "menu", "file",   "compose", "shot",
+      "shotwin", "tree",   "menus",   "app",     "open", "page",   "zoom",    "scroll",
+      "rect",    "state",  "tool",    "shell",   "quit", "respack"};
   for (const char* c : kCommands)
     if (word == c) return true;
   // Holding the left button: form fields that look pressed.
@@ -857,6 +859,12 @@ int Probe::Run(int argc, char** argv) {
       rc = PrintAccessibility(app_->GetReaderApp());
     } else if (cmd == "shot" && need(1)) {
       if (!UiSession::SavePng(ui_->Capture(Main(), UiSession::kWindow), words[i++]))
+        return kWriteFailed;
+    } else if (cmd == "shotwin" && need(2)) {
+      const std::u16string caption = Wide(words[i++]);
+      HWND window = FindWindowW(nullptr, caption.c_str());
+      if (!window) return kMissing;
+      if (!UiSession::SavePng(ui_->Capture(window, UiSession::kWindow), words[i++]))
         return kWriteFailed;
     } else if (cmd == "menus") {
       CReader_MenuBar* bar = app_->GetMainFrame()->GetMenuBar();

@@ -17,6 +17,8 @@
 #include "base/ckl_rect.h"
 #include "platform/system/win_types.h"
 
+class CPDF_Array;
+
 class CReader_App;
 class CReader_Document;
 class CReader_InkAnnot;

@@ -12,6 +12,7 @@
 #include "annot/markup/creader_annotdefaults.h"
 #include "annot/markup/creader_markupannot.h"
 #include "annot/markup/panels/creader_annotlistpanel.h"
+#include "app/core/config/creader_settingsstore.h"
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"

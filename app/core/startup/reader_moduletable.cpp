@@ -3,6 +3,7 @@
 #include "app/core/startup/reader_moduletable.h"
 
 #include "annot/comments/module/creader_markupannotmodule.h"
+#include "annot/drawing/loupe/creader_loupetoolmodule.h"
 #include "annot/drawing/measure/creader_measuremodule.h"
 #include "annot/drawing/module/creader_drawingmodule.h"
 #include "annot/framework/annots/creader_clipboard.h"
@@ -65,6 +66,8 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   // The text markups: highlight, underline, squiggly, strike-out, insert
   // and replace.
   table[26] = Reader_CreateTextMarkupModule;
+  // The loupe's window over the page.
+  table[29] = Reader_CreateLoupeToolModule;
   // From here on documents, pages and fields run their scripts.
   table[30] = JSModule_Create;
   // The Forms menu's document scripts and the document properties pages.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "annot/comments/module/creader_markupannotmodule.h"
+#include "annot/drawing/loupe/creader_loupetoolmodule.h"
 #include "annot/drawing/measure/creader_measuremodule.h"
 #include "annot/drawing/module/creader_drawingmodule.h"
 #include "annot/framework/actions/creader_dialogservice.h"
@@ -48,7 +49,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 24);
+  EXPECT_EQ(filled, 25);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -84,6 +85,8 @@ TEST(ModuleTable,
   // Text selection has the ninth place, the snapshot tool the tenth.
   EXPECT_EQ(table[8], &Reader_CreateSelectTextModule);
   EXPECT_EQ(table[9], &Reader_CreateSnapshotModule);
+  // The loupe's module holds the thirtieth place.
+  EXPECT_EQ(table[29], &Reader_CreateLoupeToolModule);
   // The certificate store module is the last of the 37.
   EXPECT_EQ(CReader_App::kModuleTableSize, 37);
   EXPECT_EQ(table[36], &CReader_WinCryptModule::Create);
@@ -124,6 +127,8 @@ TEST(ModuleTable,
   EXPECT_NE(Reader_GetSelectTextModule(), nullptr);
   EXPECT_NE(app.GetModuleByName("Snapshot"), nullptr);
   EXPECT_NE(app.FindRegisteredTool("Snapshot Tool"), nullptr);
+  EXPECT_NE(app.GetModuleByName("LoupeToolModule"), nullptr);
+  EXPECT_NE(app.FindRegisteredTool("Loupe Tool"), nullptr);
   CReader_Module* wincrypt = app.GetModuleByName("WinCryptModule");
   ASSERT_NE(wincrypt, nullptr);
   EXPECT_EQ(wincrypt->GetName(), "WinCryptModule");
