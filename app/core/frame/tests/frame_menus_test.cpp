@@ -170,7 +170,9 @@ TEST_F(FrameMenus, DefaultToolbarsLoseAndHideTheEditionsButtons) {
   CReader_ToolButton* snapshot = add(basic, 2300, "SnapShot");
   CReader_ToolButton* fit_page = add(view, 2227, "FitPage");
   fit_page->SetButtonVisible(0);
-  CReader_ToolButton* loupe = add(view, 2400, "Loupe Tool");
+  // The loupe module puts its own button there; hiding goes to the first.
+  CReader_ToolButton* loupe = view->FindButtonByName(CKL_ByteString("Loupe Tool"));
+  if (!loupe) loupe = add(view, 2400, "Loupe Tool");
   Frame()->TrimDefaultToolbars();
   EXPECT_EQ(basic->FindButtonById(57601), nullptr);
   EXPECT_EQ(basic->FindButtonById(33275), nullptr);
