@@ -131,7 +131,9 @@ void CKL_DockingControlBar::OnSize(UINT type, int cx, int cy) {
 }
 
 void CKL_DockingControlBar::OnPaint() {
-  ::ValidateRect(m_hWnd, nullptr);
+  PAINTSTRUCT ps;
+  ::BeginPaint(m_hWnd, &ps);
+  ::EndPaint(m_hWnd, &ps);
   if (m_pDefaultSlider && m_pDefaultSlider->m_hWnd) m_pDefaultSlider->Invalidate();
 }
 

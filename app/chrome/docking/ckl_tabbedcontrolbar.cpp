@@ -101,22 +101,15 @@ void CKL_TabbedControlBar::NotifyFirstActivation(KitDockingPane* pane) {
   if (info && layout && !info->activatedOnce) layout->NotifyPanelActivated(info);
 }
 
+// The kit lays docked panes out from their splitter's size, so a group is
+// always sized through its splitter: a resize of the window alone would
+// be undone by the frame's next layout.
 void CKL_TabbedControlBar::SizeTo(LONG width) {
-  if (!m_hWnd) return;
-  CReader_DockLayout* layout = GetLayout();
-  const bool direct = !layout || !layout->IsApplied();
-  if (direct && !ckl_tabbedcontrolbar::GroupInPlace()) {
-    RECT r{};
-    GetWindowRect(&r);
-    if (FwWnd* parent = GetParent())
-      ::MapWindowPoints(nullptr, parent->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-    SetWindowPos(nullptr, r.left, r.top, width, r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    return;
-  }
-  RECT client{};
-  GetClientRect(&client);
-  m_pDefaultSlider->Move(POINT{width - (client.right - client.left), 0});
+  if (!m_hWnd || !m_pDefaultSlider) return;
+  RECT r{};
+  GetWindowRect(&r);
+  const LONG delta = width - (r.right - r.left);
+  if (delta != 0) m_pDefaultSlider->Move(POINT{delta, 0});
 }
 
 int CKL_TabbedControlBar::Collapse(int keepActive) {

@@ -97,8 +97,7 @@ class CKL_TabbedControlBar : public KitTabbedPane {
  private:
   void SetCollapseText(UINT id);
   void NotifyFirstActivation(KitDockingPane* pane);
-  // Brings the group to width: a direct resize before the layout is
-  // applied, else through the splitter.
+  // Brings the group to width through its splitter.
   void SizeTo(LONG width);
 
   CReader_DockLayout* m_pLayout = nullptr;

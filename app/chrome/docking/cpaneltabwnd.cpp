@@ -42,6 +42,9 @@ void CPanelTabWnd::OnTabClick(int index) {
       return;
     }
     SetActiveTab(index);
+    // The clicked tab, not the one active at the collapse, is what the
+    // group opens on.
+    if (!bottom) m_nRememberedTab = index;
     if (group->IsCollapsed()) group->Expand(pane, bottom);
     return;
   }
