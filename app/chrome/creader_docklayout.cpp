@@ -4,6 +4,8 @@
 
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
+#include "app/chrome/docking/ckl_tabbedcontrolbar.h"
+#include "app/chrome/docking/cpaneltabwnd.h"
 #include "app/chrome/docking/creader_panelsink.h"
 #include "app/chrome/docking/ireader_panelcallback.h"
 #include "app/core/config/creader_filehistory.h"
@@ -237,8 +239,18 @@ void CReader_DockLayout::NotifyPanelArea(const CKL_ByteString& name, const RECT&
   sink_->OnPanelArea(name, rect.left, rect.top, rect.right, rect.bottom, frame_);
 }
 
+void CReader_DockLayout::AdoptGroup(KitTabbedPane* tabbed) {
+  if (auto* group = FwDynamicDowncast<CKL_TabbedControlBar>(tabbed)) group->SetLayout(this);
+}
+
 void CReader_DockLayout::CollapseTabbedBar(KitTabbedPane* tabbed) {
-  tabbed->ShowControlBar(FALSE, FALSE, FALSE);
+  auto* group = FwDynamicDowncast<CKL_TabbedControlBar>(tabbed);
+  if (!group) {
+    tabbed->ShowControlBar(FALSE, FALSE, FALSE);
+    return;
+  }
+  group->SetLayout(this);
+  group->Collapse(0);
 }
 
 CKL_DockingControlBar* CReader_DockLayout::FindBarInGroup(int group_id, int index) const {
@@ -321,6 +333,12 @@ int CReader_DockLayout::LoadLayoutFromRegistry() {
 
 void CReader_DockLayout::ExpandTabbedBar(KitTabbedPane* tabbed, KitDockingPane* pane) {
   tabbed->ShowControlBar(TRUE, FALSE, FALSE);
+  if (auto* group = FwDynamicDowncast<CKL_TabbedControlBar>(tabbed)) {
+    group->SetLayout(this);
+    if (CPanelTabWnd* tabs = group->GetPanelTabs()) tabs->m_nRememberedTab = -1;
+    group->Expand(pane, 0);
+    return;
+  }
   if (!pane) return;
   if (KitTabWnd* tabs = tabbed->GetUnderlyingWindow()) {
     const int index = tabs->GetTabFromHwnd(pane->m_hWnd);
@@ -339,6 +357,7 @@ int CReader_DockLayout::ConvertToTabbed(CKL_DockingControlBar* pane) {
     return 0;
   }
   group->EnableDocking(pane->GetEnabledAlignment());
+  AdoptGroup(group);
   return 1;
 }
 
@@ -355,7 +374,7 @@ void CReader_DockLayout::ApplyLayout(HWND frame, int restored) {
     CKL_DockingControlBar* first = panes.front();
     first->DockToFrameWindow(CBRS_ALIGN_LEFT);
     for (CKL_DockingControlBar* pane : panes) {
-      if (pane != first) d::AttachInactive(pane, first);
+      if (pane != first) AdoptGroup(d::AttachInactive(pane, first));
       pane->EnableDocking(alignment_);
       pane->m_bPlaced = TRUE;
     }
@@ -382,7 +401,7 @@ void CReader_DockLayout::ApplyLayout(HWND frame, int restored) {
         leader->FloatControlBar(leader->m_rectRecentFloat, 3);
         leader->EnableDocking(alignment_);
       } else if (left_leader) {
-        d::AttachInactive(leader, left_leader);
+        AdoptGroup(d::AttachInactive(leader, left_leader));
       } else {
         leader->DockToFrameWindow(CBRS_ALIGN_LEFT);
         leader->EnableDocking(alignment_);
@@ -395,7 +414,7 @@ void CReader_DockLayout::ApplyLayout(HWND frame, int restored) {
         if (!tab) continue;
         if (tab->m_bRestoredActive && tab->m_bRestoredTabbed) active = tab;
         if (tab != leader) {
-          d::AttachInactive(tab, leader);
+          AdoptGroup(d::AttachInactive(tab, leader));
           tab->EnableDocking(alignment_);
         }
       }

@@ -131,13 +131,14 @@ class CReader_DockLayout {
   int32_t GetBottomHeight() const { return bottom_height_; }
   int IsRestoredFromHistory() const { return restored_from_history_; }
 
- protected:
-  // Collapsing a tabbed bar takes it out of the frame's layout.
-  virtual void CollapseTabbedBar(KitTabbedPane* tabbed);
-  // Expanding shows the group with pane's tab active.
-  virtual void ExpandTabbedBar(KitTabbedPane* tabbed, KitDockingPane* pane);
-
  private:
+  // The program's groups collapse to their strip; a kit group is hidden.
+  void CollapseTabbedBar(KitTabbedPane* tabbed);
+  // Shows the group with pane's tab active.
+  void ExpandTabbedBar(KitTabbedPane* tabbed, KitDockingPane* pane);
+  // Makes the layout the one a program's group answers with.
+  void AdoptGroup(KitTabbedPane* tabbed);
+
   // A pane's shown flag: the panel pane's own, or the layout's for a pane
   // of the kit.
   int& ShownFlag(size_t index);

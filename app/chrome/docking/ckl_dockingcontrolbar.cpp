@@ -4,6 +4,7 @@
 
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_multiminiframewnd.h"
+#include "app/chrome/docking/ckl_tabbedcontrolbar.h"
 #include "app/core/config/creader_filehistory.h"
 #include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_registry.h"
@@ -66,6 +67,35 @@ KitMiniFrame* CKL_DockingControlBar::CreateDefaultMiniFrame(const RECT& rect) {
   return KitDockingPane::CreateDefaultMiniFrame(rect);
 }
 
+KitTabbedPane* CKL_DockingControlBar::CreateTabbedControlBar() { return CreateTabbedGroup(); }
+
+CKL_TabbedControlBar* CKL_DockingControlBar::CreateTabbedGroup() {
+  static UINT next_group_id = kReaderFirstGroupId;
+  if (!m_pDockSite) return nullptr;
+  RECT r{};
+  GetWindowRect(&r);
+  auto group = std::make_unique<CKL_TabbedControlBar>();
+  const DWORD style = (static_cast<DWORD>(GetStyle()) & ~(WS_VISIBLE | CBRS_ALL)) | m_dwStyle;
+  if (!group->Create(u"", m_pDockSite, SIZE{r.right - r.left, r.bottom - r.top}, TRUE,
+                     next_group_id, style, kReaderPaneTabbedStyle, kReaderPaneBarStyle)) {
+    // A window that was made owns its object from now on.
+    if (group->m_hWnd) (void)group.release();
+    return nullptr;
+  }
+  ++next_group_id;
+  CKL_TabbedControlBar* made = group.release();  // deletes itself with its window
+  made->m_bAutoDelete = TRUE;
+  made->m_pCreatedFrom = this;
+  made->m_rectRecentDocked = m_rectRecentDocked;
+  made->m_rectRecentFloat = m_rectRecentFloat;
+  made->m_dwRecentAlignment = m_dwRecentAlignment;
+  made->m_nRecentRowIndex = m_nRecentRowIndex;
+  made->m_nMRUWidth = m_nMRUWidth;
+  made->m_pSliderRTC = m_pSliderRTC;
+  if (info_->tabLocation == 0 || info_->tabLocation == 1) made->SetTabLocation(info_->tabLocation);
+  return made;
+}
+
 void CKL_DockingControlBar::SetCaptionButtons() {
   RemoveCaptionButtons();
   AddCaptionButton(new KitCaptionButton(kKitHitPaneClose));
@@ -101,7 +131,9 @@ void CKL_DockingControlBar::OnSize(UINT type, int cx, int cy) {
 }
 
 void CKL_DockingControlBar::OnPaint() {
-  ::ValidateRect(m_hWnd, nullptr);
+  PAINTSTRUCT ps;
+  ::BeginPaint(m_hWnd, &ps);
+  ::EndPaint(m_hWnd, &ps);
   if (m_pDefaultSlider && m_pDefaultSlider->m_hWnd) m_pDefaultSlider->Invalidate();
 }
 

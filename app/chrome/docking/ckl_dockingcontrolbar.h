@@ -20,6 +20,7 @@
 #include "base/ckl_widestring.h"
 #include "platform/kit/kit_docking_pane.h"
 
+class CKL_TabbedControlBar;
 class IReader_PanelCallback;
 class KitRegistry;
 struct CReader_PanelState;
@@ -34,6 +35,9 @@ inline constexpr int kReaderTabLocationPanelStrip = 2;
 inline constexpr DWORD kReaderPaneStyle = 0x40000048;
 inline constexpr DWORD kReaderPaneTabbedStyle = 0x20;
 inline constexpr DWORD kReaderPaneBarStyle = 15;
+// Ids of the tab groups panes make, one process-wide counter; saved
+// "ParentWnd" values refer to these numbers.
+inline constexpr UINT kReaderFirstGroupId = 9950;
 // Multi-pane floating: dropped while the program runs in place.
 inline constexpr DWORD kReaderPaneFloatMulti = 0x40;
 
@@ -76,6 +80,13 @@ class CKL_DockingControlBar : public KitDockingPane {
   void SetCaptionButtons() override;
   // The panel window fills the client area and is shown.
   void AdjustLayout() override;
+  // The kit asks for a group when a second pane docks onto this one.
+  KitTabbedPane* CreateTabbedControlBar() override;
+  // Returns a new group at the pane's place, its window made with the
+  // pane's styles and the next group id (from kReaderFirstGroupId), the
+  // pane's recent docking data copied; null when the window could not be
+  // made. The group deletes itself with its window.
+  CKL_TabbedControlBar* CreateTabbedGroup();
   // The kit's bar-state loading reads the pane's own key.
   BOOL LoadState(const char16_t* prefix = nullptr, int index = -1, UINT id = UINT(-1)) override;
 

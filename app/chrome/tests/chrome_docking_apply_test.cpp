@@ -8,6 +8,7 @@
 
 #include "app/chrome/creader_docklayout.h"
 #include "app/chrome/creader_multiminiframewnd.h"
+#include "app/chrome/docking/ckl_tabbedcontrolbar.h"
 #include "app/chrome/tests/chrome_docking_fixture.h"
 #include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_registry.h"
@@ -20,25 +21,11 @@ using chrome_docking_test::KeyOf;
 
 constexpr const char* kNames[] = {"Bookmarks", "Pages", "Layers", "Attachments", "Comments"};
 
-// Records what the layout collapses and expands.
-class RecordingLayout : public CReader_DockLayout {
- public:
-  using CReader_DockLayout::CReader_DockLayout;
-  std::vector<std::string> calls;
-
- protected:
-  void CollapseTabbedBar(KitTabbedPane* tabbed) override {
-    calls.push_back("collapse");
-    CReader_DockLayout::CollapseTabbedBar(tabbed);
-  }
-  void ExpandTabbedBar(KitTabbedPane* tabbed, KitDockingPane* pane) override {
-    auto* panel = FwDynamicDowncast<CKL_DockingControlBar>(pane);
-    calls.push_back(
-        "expand " +
-        std::string(panel ? static_cast<const char*>(panel->GetPanelInfo()->name) : ""));
-    CReader_DockLayout::ExpandTabbedBar(tabbed, pane);
-  }
-};
+// The program's group a pane is a tab of, or null.
+CKL_TabbedControlBar* GroupOf(const CReader_DockLayout& layout, const char* name) {
+  KitDockingPane* pane = layout.FindBar(name);
+  return pane ? FwDynamicDowncast<CKL_TabbedControlBar>(pane->GetParentTabbedPane()) : nullptr;
+}
 
 class ApplyLayoutTest : public chrome_docking_test::DockingPaneTest {
  protected:
@@ -85,7 +72,7 @@ class ApplyLayoutTest : public chrome_docking_test::DockingPaneTest {
 };
 
 TEST_F(ApplyLayoutTest, TheDefaultIsOneCollapsedGroupOnTheLeft) {
-  RecordingLayout layout(frame->m_hWnd);
+  CReader_DockLayout layout(frame->m_hWnd);
   AddPanes(layout, 3);
   layout.ApplyLayout(frame->m_hWnd, 0);
   EXPECT_EQ(layout.IsApplied(), 1);
@@ -95,7 +82,8 @@ TEST_F(ApplyLayoutTest, TheDefaultIsOneCollapsedGroupOnTheLeft) {
   EXPECT_EQ(group->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
   // Tabs join without taking the first tab's place.
   EXPECT_EQ(group->GetActivePane(), layout.GetBarAt(0));
-  EXPECT_EQ(layout.calls, std::vector<std::string>{"collapse"});
+  ASSERT_NE(GroupOf(layout, "Bookmarks"), nullptr);
+  EXPECT_TRUE(GroupOf(layout, "Bookmarks")->IsCollapsed());
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(At(layout, kNames[i])->m_bPlaced);
 }
 
@@ -112,7 +100,7 @@ TEST_F(ApplyLayoutTest, ASavedLayoutComesBackInANewFrame) {
     first.SaveLayout(0);
   }
   CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
-  RecordingLayout later(frame->m_hWnd);
+  CReader_DockLayout later(frame->m_hWnd);
   AddPanes(later);
   ASSERT_EQ(later.LoadLayoutFromRegistry(), 1);
   later.ApplyLayout(frame->m_hWnd, 1);
@@ -123,7 +111,8 @@ TEST_F(ApplyLayoutTest, ASavedLayoutComesBackInANewFrame) {
   ASSERT_NE(mini, nullptr);
   EXPECT_EQ(mini->GetRuntimeClass(), &CReader_MultiMiniFrameWnd::kClass);
   // From the hive the left group comes back collapsed.
-  EXPECT_EQ(later.calls, std::vector<std::string>{"collapse"});
+  ASSERT_NE(GroupOf(later, "Bookmarks"), nullptr);
+  EXPECT_TRUE(GroupOf(later, "Bookmarks")->IsCollapsed());
 }
 
 TEST_F(ApplyLayoutTest, FromTheHistoryTheLeftGroupExpandsOnItsActiveTab) {
@@ -131,12 +120,14 @@ TEST_F(ApplyLayoutTest, FromTheHistoryTheLeftGroupExpandsOnItsActiveTab) {
   AddPanes(first, 3);
   first.ApplyLayout(frame->m_hWnd, 0);
   KitTabbedPane* group = first.GetBarAt(0)->GetParentTabbedPane();
+  // Only an expanded group's active tab is saved as active.
+  ASSERT_EQ(GroupOf(first, "Pages")->Expand(nullptr, 0), 1);
   group->GetUnderlyingWindow()->SetActiveTab(1);  // Pages
   std::vector<CReader_PanelState> states(3);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(At(first, kNames[i])->FillPanelState(&states[i]), 1);
   ASSERT_EQ(states[1].Active, 1);
 
-  RecordingLayout later(frame->m_hWnd);
+  CReader_DockLayout later(frame->m_hWnd);
   AddPanes(later, 3);
   for (int i = 0; i < 3; ++i) At(later, kNames[i])->ApplyPanelState(&states[i]);
   // As LoadLayout leaves a layout that came from the history.
@@ -152,7 +143,8 @@ TEST_F(ApplyLayoutTest, FromTheHistoryTheLeftGroupExpandsOnItsActiveTab) {
   ASSERT_EQ(later.LoadLayout(u"/docs/a.pdf"), 1);
   later.ApplyLayout(frame->m_hWnd, 1);
   EXPECT_EQ(Shape(later), "Bookmarks:g0.0 Pages:g0.1 Layers:g0.2 ");
-  EXPECT_EQ(later.calls, std::vector<std::string>{"expand Pages"});
+  ASSERT_NE(GroupOf(later, "Pages"), nullptr);
+  EXPECT_FALSE(GroupOf(later, "Pages")->IsCollapsed());
   EXPECT_EQ(later.GetBarAt(0)->GetParentTabbedPane()->GetActivePane(), later.FindBar("Pages"));
 }
 

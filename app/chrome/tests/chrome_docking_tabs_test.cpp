@@ -1,0 +1,209 @@
+// Panel tab groups: the default group collapses to its strip and expands
+// to the left width, sizes between the two collapse it again, the
+// remembered tab comes back, clicks on tabs switch, collapse, expand or
+// only tell a bottom-group panel.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/chrome/creader_docklayout.h"
+#include "app/chrome/docking/ckl_tabbedcontrolbar.h"
+#include "app/chrome/docking/cpaneltabwnd.h"
+#include "app/chrome/docking/ireader_panelcallback.h"
+#include "app/chrome/tests/chrome_docking_fixture.h"
+#include "platform/kit/kit_tabbed_pane.h"
+
+namespace chrome_docking_tabs_test {
+namespace {
+
+constexpr const char* kNames[] = {"Bookmarks", "Pages", "Layers", "Attachments", "Comments"};
+
+class CountingPanel : public IReader_PanelCallback {
+ public:
+  void OnPanelActivated() override { ++calls; }
+  int calls = 0;
+};
+
+LONG WidthOf(FwWnd* wnd) {
+  RECT r{};
+  wnd->GetWindowRect(&r);
+  return r.right - r.left;
+}
+
+class TabGroupTest : public chrome_docking_test::DockingPaneTest {
+ protected:
+  void SetUp() override {
+    DockingPaneTest::SetUp();
+    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
+  }
+  void TearDown() override {
+    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
+    DockingPaneTest::TearDown();
+  }
+  // The default layout of count panes; bottom marks panes of the bottom
+  // group. Answers the group.
+  CKL_TabbedControlBar* Apply(int count, std::vector<int> bottom = {}) {
+    for (int i = 0; i < count; ++i) {
+      CKL_DockingControlBar* pane = Pane(kNames[i]);
+      pane->GetPanelInfo()->callback = &callbacks[i];
+      for (int b : bottom)
+        if (b == i) pane->SetBottomGroup(TRUE);
+      layout.AddBar(kNames[i], pane);
+    }
+    layout.ApplyLayout(frame->m_hWnd, 0);
+    ui.RunUntilIdle();
+    return FwDynamicDowncast<CKL_TabbedControlBar>(layout.GetBarAt(0)->GetParentTabbedPane());
+  }
+  std::string ActiveName(CKL_TabbedControlBar* group) {
+    KitDockingPane* active = group->GetActivePane();
+    for (int i = 0; i < layout.GetBarCount(); ++i)
+      if (layout.GetBarAt(i) == active) return layout.GetNameAt(i);
+    return "";
+  }
+
+  CReader_DockLayout layout{nullptr};
+  CountingPanel callbacks[5];
+};
+
+TEST_F(TabGroupTest, TheDefaultGroupIsTheProgramsAndCollapsesToTheStrip) {
+  CKL_TabbedControlBar* group = Apply(3);
+  ASSERT_NE(group, nullptr);
+  EXPECT_GE(static_cast<UINT>(group->GetDlgCtrlID()), kReaderFirstGroupId);
+  EXPECT_LT(static_cast<UINT>(group->GetDlgCtrlID()), KitTabbedPane::kFirstGroupId);
+  EXPECT_NE(group->GetPanelTabs(), nullptr);
+  EXPECT_TRUE(group->IsCollapsed());
+  EXPECT_EQ(WidthOf(group), kReaderStripWidth);
+  EXPECT_NE(group->FindCaptionButton(kReaderHitCollapse), nullptr);
+  EXPECT_EQ(layout.IsPanelHidden("Pages"), 1);
+
+  // No width known yet: the group expands to 250.
+  EXPECT_EQ(group->Expand(nullptr, 0), 1);
+  ui.RunUntilIdle();
+  EXPECT_FALSE(group->IsCollapsed());
+  EXPECT_EQ(WidthOf(group), 250);
+  EXPECT_EQ(CReader_DockLayout::SharedSizes().leftWidth, 250);
+  EXPECT_EQ(layout.IsPanelHidden("Bookmarks"), 0);
+
+  group->ToggleCollapsed();
+  ui.RunUntilIdle();
+  EXPECT_TRUE(group->IsCollapsed());
+  EXPECT_EQ(WidthOf(group), kReaderStripWidth);
+}
+
+TEST_F(TabGroupTest, SizesBetweenTheStripAndAUsableWidthCollapseAgain) {
+  CKL_TabbedControlBar* group = Apply(3);
+  ASSERT_NE(group, nullptr);
+  ASSERT_NE(group->m_pDefaultSlider, nullptr);
+  struct Case {
+    LONG width;
+    bool collapsed;
+    LONG result;
+  };
+  for (const Case& c : {Case{40, true, 28}, Case{60, false, 60}, Case{45, true, 28}}) {
+    RECT r{};
+    group->GetWindowRect(&r);
+    frame->ScreenToClient(&r);
+    group->SetWindowPos(nullptr, r.left, r.top, c.width, r.bottom - r.top,
+                        SWP_NOZORDER | SWP_NOACTIVATE);
+    ui.RunUntilIdle();
+    EXPECT_EQ(static_cast<bool>(group->IsCollapsed()), c.collapsed) << c.width;
+    EXPECT_EQ(WidthOf(group), c.result) << c.width;
+  }
+}
+
+TEST_F(TabGroupTest, AMovedLeftSplitterRecordsTheGroupsWidth) {
+  CKL_TabbedControlBar* group = Apply(3);
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->Expand(nullptr, 0), 1);
+  ui.RunUntilIdle();
+  CReader_DockLayout::SharedSizes().leftSplitterMoved = 1;
+  group->m_pDefaultSlider->Move(POINT{50, 0});
+  ui.RunUntilIdle();
+  EXPECT_EQ(WidthOf(group), 300);
+  EXPECT_EQ(CReader_DockLayout::SharedSizes().leftWidth, 300);
+  EXPECT_EQ(CReader_DockLayout::SharedSizes().leftSplitterMoved, 0);
+}
+
+TEST_F(TabGroupTest, ACollapseBringsBackTheRememberedTopGroupTab) {
+  // Layers (index 2) belongs to the bottom group.
+  CKL_TabbedControlBar* group = Apply(4, {2});
+  ASSERT_NE(group, nullptr);
+  CPanelTabWnd* tabs = group->GetPanelTabs();
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(group->Expand(nullptr, 0), 1);
+  tabs->SetActiveTab(1);
+  ASSERT_EQ(group->Collapse(0), 0);
+  EXPECT_EQ(tabs->m_nRememberedTab, 1);
+  EXPECT_EQ(ActiveName(group), "Pages");
+  EXPECT_EQ(group->Collapse(0), 1);  // already collapsed
+
+  ASSERT_EQ(group->Expand(nullptr, 0), 1);
+  EXPECT_EQ(ActiveName(group), "Pages");
+  tabs->SetActiveTab(2);
+  ASSERT_EQ(group->Collapse(0), 0);
+  EXPECT_EQ(ActiveName(group), "Bookmarks");
+}
+
+TEST_F(TabGroupTest, TabClicksSwitchCollapseExpandOrOnlyTellABottomPanel) {
+  CKL_TabbedControlBar* group = Apply(4, {3});
+  ASSERT_NE(group, nullptr);
+  CPanelTabWnd* tabs = group->GetPanelTabs();
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_TRUE(group->IsCollapsed());
+  ASSERT_EQ(ActiveName(group), "Bookmarks");
+
+  // Another top tab of a collapsed group: activated, the group expands.
+  tabs->OnTabClick(1);
+  EXPECT_EQ(ActiveName(group), "Pages");
+  EXPECT_FALSE(group->IsCollapsed());
+  EXPECT_EQ(callbacks[1].calls, 1);
+
+  // A bottom-group tab: its panel is told, the page stays.
+  tabs->OnTabClick(3);
+  EXPECT_EQ(ActiveName(group), "Pages");
+  EXPECT_EQ(callbacks[3].calls, 1);
+  EXPECT_FALSE(group->IsCollapsed());
+
+  // The active tab toggles the group.
+  tabs->OnTabClick(1);
+  EXPECT_TRUE(group->IsCollapsed());
+  EXPECT_EQ(ActiveName(group), "Pages");
+  tabs->OnTabClick(1);
+  EXPECT_FALSE(group->IsCollapsed());
+  EXPECT_EQ(callbacks[1].calls, 1);  // told once only
+
+  // A bad index does nothing.
+  tabs->OnTabClick(9);
+  tabs->OnTabClick(-1);
+  EXPECT_EQ(ActiveName(group), "Pages");
+  EXPECT_EQ(tabs->SetTabImage(9, 3), 0);
+  EXPECT_EQ(tabs->GetTabImage(9), 0);
+  EXPECT_EQ(tabs->SetTabImage(0, 3), 1);
+  EXPECT_EQ(tabs->GetTabImage(0), 3);
+}
+
+TEST_F(TabGroupTest, AGroupOfBottomPanesOnlyNeverSwitchesItsPage) {
+  CKL_TabbedControlBar* group = Apply(2, {0, 1});
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(group->IsCollapsed());
+  const std::string before = ActiveName(group);
+  group->ToggleCollapsed();
+  EXPECT_EQ(ActiveName(group), before);
+  EXPECT_EQ(callbacks[0].calls, 1);  // the first visible tab's panel
+  EXPECT_EQ(WidthOf(group), kReaderStripWidth);
+}
+
+TEST_F(TabGroupTest, TheKitsTabLocationsTradeTheCollapseButtonForAClose) {
+  CKL_TabbedControlBar* group = Apply(2);
+  ASSERT_NE(group, nullptr);
+  EXPECT_NE(group->FindCaptionButton(kReaderHitCollapse), nullptr);
+  EXPECT_EQ(group->FindCaptionButton(kKitHitPaneClose), nullptr);
+  group->SetTabLocation(1);
+  EXPECT_EQ(group->FindCaptionButton(kReaderHitCollapse), nullptr);
+  EXPECT_NE(group->FindCaptionButton(kKitHitPaneClose), nullptr);
+  EXPECT_EQ(group->GetUnderlyingWindow()->GetLocation(), KitTabWnd::LOCATION_TOP);
+}
+
+}  // namespace
+}  // namespace chrome_docking_tabs_test
