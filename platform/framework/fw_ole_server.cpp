@@ -33,7 +33,9 @@ const FwRuntimeClass FwOleDocIPFrameWnd::kClass =
 
 namespace {
 
-constexpr LONG kNotImplemented = static_cast<LONG>(0x80004001);
+// E_NOTIMPL: what a host is answered for a verb or request the server
+// does not take.
+constexpr LONG kRefusedByServer = static_cast<LONG>(0x80004001);
 
 std::atomic<bool> g_user_control{true};
 
@@ -307,7 +309,7 @@ LONG FwOleServerItem::OnDoVerb(LONG verb) {
       OnHide();
       return 0;
     default:
-      if (verb < 0) return kNotImplemented;
+      if (verb < 0) return kRefusedByServer;
       OnOpen();
       return 0;
   }
@@ -327,7 +329,7 @@ BOOL FwOleServerItem::IsEmbeddedItem() const {
   return document_ && document_->embedded_item_ == this;
 }
 
-LONG FwDocObjectServerItem::OnDoVerb(LONG) { return kNotImplemented; }
+LONG FwDocObjectServerItem::OnDoVerb(LONG) { return kRefusedByServer; }
 
 void FwOleTemplateServer::ConnectTemplate(REFCLSID clsid, FwDocTemplate* doc_template,
                                           BOOL multi_instance) {

@@ -90,6 +90,7 @@ void EnsureCoreModules() {
 // the exported FDF text (0 when the export failed).
 int Reader_CommentFdfFuzzOne(const uint8_t* data, size_t size) {
   using namespace comment_fdf_fuzz;
+  // The importer reads 32-bit lengths.
   if (size > UINT32_MAX) return 0;
   EnsureCoreModules();
   const std::string& fixed = FixedDocument();

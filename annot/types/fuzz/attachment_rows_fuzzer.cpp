@@ -46,6 +46,7 @@ void EnsureCodecs() {
 // One input; answers the number of rows listed.
 int Reader_AttachmentRowsFuzzOne(const uint8_t* data, size_t size) {
   using namespace attachment_rows_fuzzer_detail;
+  // The parser reads 32-bit lengths.
   if (size > UINT32_MAX) return 0;
   EnsureCodecs();
   CPDF_Parser parser;

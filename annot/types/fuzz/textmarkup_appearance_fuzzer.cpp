@@ -91,7 +91,6 @@ CPDF_Array* Numbers(FloatReader& in, int count) {
 // One input; answers 1 when a normal appearance stream was linked.
 int Reader_TextMarkupAppearanceFuzzOne(const uint8_t* data, size_t size) {
   using namespace textmarkup_appearance_fuzz;
-  if (!data || size < 4) return 0;
   EnsureMarkupModules();
   const std::string base = BasePdf();
   CPDF_Parser parser;
@@ -107,9 +106,11 @@ int Reader_TextMarkupAppearanceFuzzOne(const uint8_t* data, size_t size) {
     CPDF_Annotation* core = list && list->Count() > 0 ? list->GetAt(0) : nullptr;
     CPDF_Dictionary* dict = core ? core->GetAnnotDict() : nullptr;
     if (!dict) return 0;
-    dict->PutName("Subtype", kSubtypes[data[0] % 5]);
-    const int quad_numbers = data[2] % 33;
-    const int keys = data[3];
+    // The first four bytes steer the run; a shorter input reads zeros.
+    auto steer = [&](size_t i) -> uint8_t { return i < size ? data[i] : 0; };
+    dict->PutName("Subtype", kSubtypes[steer(0) % 5]);
+    const int quad_numbers = steer(2) % 33;
+    const int keys = steer(3);
     FloatReader in{data, size, 4};
     CPDF_Array* rect = Numbers(in, 4);
     if (keys & 1) {
@@ -133,7 +134,7 @@ int Reader_TextMarkupAppearanceFuzzOne(const uint8_t* data, size_t size) {
     if (keys & 16) dict->PutName("Sy", "P");
     CReader_TextMarkupAnnot annot(core, page);
     annot.SetQuadPoints(Numbers(in, quad_numbers));
-    const int shape = data[1] % 3;
+    const int shape = steer(1) % 3;
     if (shape == 1) {
       annot.ResetAppearance();  // a stream of our own under "N"
     } else if (shape == 2) {

@@ -41,7 +41,10 @@ TEST(TextMarkupFuzzSeeds, SeedCorpus) {
     ++seeds;
   }
   EXPECT_GE(seeds, 11);
-  EXPECT_EQ(Reader_TextMarkupAppearanceFuzzOne(nullptr, 0), 0);
+  // A short input reads zeros for the bytes it lacks: it runs as four zeros.
+  const uint8_t zeros[4] = {};
+  EXPECT_EQ(Reader_TextMarkupAppearanceFuzzOne(nullptr, 0),
+            Reader_TextMarkupAppearanceFuzzOne(zeros, sizeof(zeros)));
 }
 
 }  // namespace

@@ -198,7 +198,9 @@ TEST_F(Embedding, StorageWithoutAPdfOpensNothing) {
   EXPECT_EQ(boxes, 2);
 }
 
-TEST_F(Embedding, TheHostWindowAndToolbarCommandsAnswerNotImplemented) {
+// Hosts are answered E_NOTIMPL for every command, also for the two the
+// document carries out.
+TEST_F(Embedding, TheHostWindowAndToolbarCommandsActAndAnswerTheHostsFixedCode) {
   CPDFDoc* doc = OpenDoc(Write("host.pdf", pdfview_test::MakePdf(1)));
   ASSERT_NE(doc, nullptr);
   VARIANT window{};

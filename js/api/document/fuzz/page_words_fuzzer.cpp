@@ -43,7 +43,6 @@ const char16_t* const kNames[] = {
 // Each getPageNthWord parses the page again: past this many words the
 // run would only repeat itself.
 constexpr int kMaxWords = 128;
-constexpr size_t kMaxContent = 16384;
 
 // The core's page module, made once for the fuzzer's process; a test that
 // replays the seeds brings its own.
@@ -58,7 +57,6 @@ void EnsureCoreModules() {
 void SetPageContent(CPDF_Document* document, const uint8_t* data, size_t size) {
   CPDF_Dictionary* page = document ? document->PageDictAt(0) : nullptr;
   if (!page) return;
-  size = std::min(size, kMaxContent);
   KL_BYTE* bytes = size ? static_cast<KL_BYTE*>(KL_Alloc(size)) : nullptr;
   if (size && !bytes) return;
   if (size) std::memcpy(bytes, data, size);
@@ -100,6 +98,8 @@ CKL_WideString ArgumentObject(uint8_t kind, const CKL_WideString& pairs) {
 }  // namespace page_words_fuzz
 
 int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size) {
+  // Streams hold 32-bit lengths.
+  if (size > UINT32_MAX) return 0;
   if (!text_fuzz::StartEngine()) return 0;
   page_words_fuzz::EnsureCoreModules();
   JSApi_InstallFieldClasses();
