@@ -162,6 +162,9 @@ void CPanelTabWnd::LayoutStrip() {
     return;
   }
   const int offset = m_bScrollStrip ? m_nScrollOffset : 0;
+  // In a floating group every tab stands from the top.
+  const CKL_TabbedControlBar* group = cptw::GroupOf(*this);
+  const bool group_floats = group && group->IsFloating();
   LONG y = area.top - offset;
   LONG b = area.bottom;
   for (size_t i = 0; i < tabs_.size(); ++i) {
@@ -169,7 +172,7 @@ void CPanelTabWnd::LayoutStrip() {
     if (h == 0) continue;
     KitDockingPane* pane = cptw::PaneOfTab(*this, static_cast<int>(i));
     RECT& r = tabs_[i].rect;
-    if (pane && pane->IsBottomGroup() && !pane->IsFloating()) {
+    if (pane && pane->IsBottomGroup() && !pane->IsFloating() && !group_floats) {
       if (b < y + h + 2) continue;  // no room left: an empty rectangle
       r = RECT{area.left, b - h, area.right - 2, b};
       b -= h;
