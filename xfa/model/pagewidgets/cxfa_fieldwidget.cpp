@@ -361,7 +361,9 @@ int32_t CXFA_FieldWidget::OnKillFocus(CXFA_Widget* next) {
   CYWL_MsgSetFocus message;
   message.source = hosted_;
   SendToWidget(&message);
-  status_ &= ~0x1FFu;
+  // Only the focus byte: clearing the bits below it would take the
+  // visible bit too, and a field that loses the focus would vanish.
+  status_ &= ~0xFF00u;
   RaiseEvent(XFA_EVENT_Exit);
   InvalidateWidget(nullptr);
   CXFA_Widget::OnKillFocus(next);
