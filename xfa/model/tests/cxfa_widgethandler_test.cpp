@@ -5,16 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "base/ckl_bytestring.h"
 #include "xfa/model/cxfa_eventparam.h"
 #include "xfa/model/dom/cxfa_document.h"
+#include "xfa/model/io/cxfa_packetexporter.h"
 #include "xfa/model/pagewidgets/cxfa_checkbuttonwidget.h"
 #include "xfa/model/pagewidgets/cxfa_drawwidget.h"
 #include "xfa/model/pagewidgets/cxfa_pushbuttonwidget.h"
 #include "xfa/model/tests/xfa_fieldwidget_test_util.h"
+#include "xfa/model/tests/xfa_io_test_util.h"
 #include "xfa/model/widgetdata/cxfa_formatdata.h"
 
 namespace cxfa_widgethandler_test {
@@ -32,6 +39,28 @@ std::string Check(const std::string& name, float y, const std::string& inside,
 }
 
 class WidgetHandlerTest : public FieldWidgetTest {};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The XML in the canonical form xmllint writes; the text itself without
+// the tool.
+std::string Canonical(const std::string& xml) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("xfa_created_" + std::to_string(getpid()) + ".xml");
+  { std::ofstream(path, std::ios::binary) << xml; }
+  std::string out;
+  if (FILE* pipe = popen(("xmllint --c14n " + path.string() + " 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
+    if (pclose(pipe) != 0) out.clear();
+  }
+  std::filesystem::remove(path);
+  return out;
+}
 
 TEST_F(WidgetHandlerTest, FocusMovesKillFirstAndSkipsHiddenWidgets) {
   const std::string events = Logs("enter") + Logs("exit");
@@ -283,6 +312,22 @@ TEST_F(WidgetHandlerTest, CreatedContainersGetTheirWidgetClass) {
   CKL_WideString match;
   bind->GetAttribute(u"match", match, false, true);
   EXPECT_EQ(xfa_test_runtime::Narrow(match), "none");
+  // The template and form fragments, canonical, equal the committed ones.
+  // The template is written from its nodes; the form packet holds what
+  // the form keeps of its own (the push button's caption).
+  const bool canonical_tool = std::system("command -v xmllint >/dev/null 2>&1") == 0;
+  if (!canonical_tool) std::printf("xmllint is not installed: the fragments are not compared\n");
+  for (const char16_t* packet : {u"template", u"form"}) {
+    if (!canonical_tool) break;
+    const std::string name(packet, packet + std::char_traits<char16_t>::length(packet));
+    SCOPED_TRACE(name);
+    xfa_io_test::MemoryWrite out;
+    ASSERT_TRUE(form()->ExportPacket(packet, &out, true, nullptr,
+                                     name == "template" ? XFA_EXPORT_TemplateNodes : 0));
+    const std::string expected_path =
+        std::string(XFA_MODEL_DIR "/tests/data/created/") + name + ".c14n.xml";
+    EXPECT_EQ(Canonical(out.data), ReadFile(expected_path)) << out.data;
+  }
   // Unknown kinds make nothing.
   EXPECT_EQ(handler->CreateWidget(parent, 0, nullptr), nullptr);
   EXPECT_EQ(handler->CreateWidget(parent, 20, nullptr), nullptr);
@@ -330,8 +375,7 @@ TEST_F(WidgetHandlerTest, ClickScriptsChangingTheFormRunInsideTheGuard) {
     EXPECT_EQ(view->GetLayoutStatus(), 100);
     int instances = 0;
     // The clicked instance may be gone: count from the form's root.
-    for (CXFA_Node* child = Node(u"form1")->GetFirstChild(); child;
-         child = child->GetNextSibling())
+    for (CXFA_Node* child = Node(u"form1")->GetFirstChild(); child; child = child->GetNextSibling())
       if (child->GetElement() == 80 && !child->HasFlag(XFA_NODEFLAG_Removed) &&
           xfa_test_runtime::NameOf(child) == u"item")
         ++instances;
