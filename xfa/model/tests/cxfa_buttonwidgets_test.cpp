@@ -155,6 +155,13 @@ TEST_F(ButtonWidgetTest, ClickCommitsAndRunsTheEvents) {
                                           "1 alone", "1 alone", "1 alone"};
   EXPECT_EQ(Log(), twice);
   EXPECT_GT(host.changes, 0);
+  // The box asked to be drawn again; the handler passed that on.
+  EXPECT_GT(host.invalidations, 0);
+  // The page finds the field under a point of its box, not beside it.
+  auto* page = static_cast<CXFA_FormPageView*>(view->GetPageView(0));
+  const CKL_RectF& ui = alone->GetUIRect();
+  EXPECT_EQ(page->GetWidgetAtPoint(ui.left + 2, ui.top + 2), alone);
+  EXPECT_EQ(page->GetWidgetAtPoint(ui.left - 30, ui.top + 2), nullptr);
 
   // Rotated a quarter about its top-left corner: the handler maps the
   // page point of the box back into the field.
