@@ -243,6 +243,33 @@ TEST_F(ButtonWidgetTest, BoxStateKeepsOneStateBit) {
   }
 }
 
+TEST_F(ButtonWidgetTest, UnloadingReleasesTheHostedWidgetsAndReloadingMakesThemAgain) {
+  Run(Letter(Check("a", 0, 0, "") +
+             "<field name=\"b\" x=\"0pt\" y=\"40pt\" w=\"80pt\" h=\"20pt\"><ui><button "
+             "highlight=\"push\"/></ui><caption><value><text>B</text></value></caption><items>"
+             "<text name=\"rollover\">R</text></items></field>"));
+  auto* page = static_cast<CXFA_FormPageView*>(view->GetPageView(0));
+  auto* box = CheckWidget(u"a");
+  auto* button = static_cast<CXFA_PushButtonWidget*>(Widget(u"b"));
+  ASSERT_TRUE(box && button);
+  ASSERT_NE(button->GetRolloverLayout(), nullptr);
+  const KL_INT32 loaded = CYWL_Object::GetLiveCount();
+  page->UnloadPageView();
+  EXPECT_EQ(box->GetHostedWidget(), nullptr);
+  EXPECT_EQ(button->GetHostedWidget(), nullptr);
+  EXPECT_EQ(button->GetRolloverLayout(), nullptr);
+  EXPECT_EQ(CYWL_Object::GetLiveCount(), loaded - 2);
+  // Input without a hosted widget is not handled.
+  EXPECT_EQ(handler->OnLButtonDown(box, 0, 95, 5), 0);
+  page->LoadPageView();
+  EXPECT_NE(box->GetHostedWidget(), nullptr);
+  EXPECT_NE(button->GetRolloverLayout(), nullptr);
+  EXPECT_EQ(CYWL_Object::GetLiveCount(), loaded);
+  // Loaded twice, nothing more is made.
+  box->LoadWidget();
+  EXPECT_EQ(CYWL_Object::GetLiveCount(), loaded);
+}
+
 std::string PushButton(const std::string& name, float y, const std::string& highlight,
                        const std::string& items) {
   return "<field " + Box(name, 0, y, 100, 30) + "><ui><button highlight=\"" + highlight +
