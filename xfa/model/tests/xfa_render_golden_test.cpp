@@ -1,11 +1,15 @@
-// Field drawing as the probe draws a page: check buttons of every shape,
-// mark and state, push buttons of every highlight and captions in every
-// placement, against the golden picture made by make_render_goldens.py.
+// Fields as the probe shows them from outside: drawing (check buttons of
+// every shape, mark and state, push buttons of every highlight and
+// captions in every placement, against the golden picture made by
+// make_render_goldens.py) and clicks through the widget handler (the
+// values after them against a committed listing).
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace xfa_render_golden_test {
@@ -58,6 +62,21 @@ TEST(XFARenderGoldenTest, FieldsDrawAsTheGoldenPicture) {
   EXPECT_EQ(pixel(113, 27), 0x21A121);
   EXPECT_EQ(pixel(73, 27), 0xFFFFFF);
   EXPECT_EQ(pixel(33, 115), 0x000000);
+}
+
+TEST(XFARenderGoldenTest, ClicksThroughTheHandlerLeaveTheCommittedValues) {
+  // Check buttons alone, clicked twice, rotated, read-only, protected and
+  // neutral; radio buttons of a group; a push button; a missing name.
+  const char* kClicks[] = {"alone", "twice", "twice", "turned", "locked", "guarded",
+                           "three", "r1",    "r2",    "go",     "missing"};
+  std::string command = kProbePath + " fields";
+  for (const char* name : kClicks) command += std::string(" --click ") + name;
+  command += " " + kFixtures + "clicks.xdp";
+  std::ifstream in(kFixtures + "clicks.fields", std::ios::binary);
+  const std::string expected((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(Output(command), expected);
 }
 
 }  // namespace xfa_render_golden_test
