@@ -32,7 +32,8 @@ void XFA_SetFieldTextStyleHook(XFA_FieldTextStyleHook hook);
 // background, this draws only the mark.
 class CXFA_CheckBoxThemePart : public CYWL_CheckBoxThemePart {
  public:
-  // Part 4 only: the mark inside a quarter inset, or a neutral fill.
+  // The box (part 4) only: the mark inside a quarter inset, or a neutral
+  // fill.
   KL_INT32 DrawBackground(CYWL_ThemeBackground* params) override;
 };
 
