@@ -292,10 +292,14 @@ CReader_Annot* CReader_BoxShapeHandler::NewAnnot(CPDF_Dictionary* annot_dict, CR
   return new CReader_SquareAnnot(core, page);
 }
 
+void CReader_BoxShapeHandler::ForgetMove(CReader_Annot* annot) {
+  CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
+  if (core && core->GetPrivateData(this)) core->SetPrivateObj(this, nullptr);
+}
+
 void CReader_BoxShapeHandler::ReleaseAnnot(CReader_Annot* annot) {
   // A move record must not keep pointing at the object once it is gone.
-  if (CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr)
-    core->SetPrivateObj(this, nullptr);
+  ForgetMove(annot);
   delete annot;
 }
 
@@ -563,6 +567,8 @@ int32_t CReader_BoxShapeHandler::OnMoving(CReader_PageView* page_view, CReader_A
 
 void CReader_BoxShapeHandler::OnMoved(CReader_PageView* page_view, CReader_Annot* annot,
                                       const KL_RECT& old_rect, const KL_RECT& new_rect) {
+  // A keyboard move after this one starts from its own rectangle.
+  ForgetMove(annot);
   CReader_MarkupAnnot* markup = bhd::AsMarkup(annot);
   if (!markup || !page_view) return;
   CKL_FloatRect from(0, 0, 0, 0), to(0, 0, 0, 0);
@@ -606,6 +612,7 @@ void CReader_BoxShapeHandler::OnMoved(CReader_PageView* page_view, CReader_Annot
 
 void CReader_BoxShapeHandler::SetAnnotRect(CReader_PageView* page_view, CReader_Annot* annot,
                                            const CKL_FloatRect& rect, int32_t /*code*/) {
+  ForgetMove(annot);
   CReader_MarkupAnnot* markup = bhd::AsMarkup(annot);
   CReader_Page* page = markup ? markup->GetOwnerPage() : nullptr;
   if (!page) return;
@@ -638,6 +645,7 @@ void CReader_BoxShapeHandler::SetAnnotRect(CReader_PageView* page_view, CReader_
 void CReader_BoxShapeHandler::OnMovedToPage(CReader_PageView* page_view, CReader_PageView* target,
                                             CReader_Annot* annot, const KL_RECT& old_rect,
                                             const KL_RECT& new_rect) {
+  ForgetMove(annot);
   CReader_MarkupAnnot* markup = bhd::AsMarkup(annot);
   CReader_Page* from = page_view ? page_view->GetPage() : nullptr;
   CReader_Page* to = target ? target->GetPage() : nullptr;

@@ -86,6 +86,10 @@ class CReader_BoxShapeHandler : public CReader_MarkupHandler {
                const KL_RECT& new_rect) override;
   void OnResized(CReader_PageView* page_view, CReader_Annot* annot, int32_t mode, const POINT& down,
                  const POINT& point) override;
+  void OnMoveCancel(CReader_PageView*, CReader_Annot* annot, const KL_RECT&,
+                    const KL_RECT&) override {
+    ForgetMove(annot);
+  }
   void OnResizeCancel(CReader_PageView*, CReader_Annot*, int32_t, const POINT&,
                       const POINT&) override {}
   // The feedback of the new rectangle when reserved is 0; answers 1, so the
@@ -115,6 +119,8 @@ class CReader_BoxShapeHandler : public CReader_MarkupHandler {
   KL_RECT InnerWindowRect(CReader_PageView* page_view, CReader_Annot* annot);
 
  private:
+  // The move record of the annotation dropped.
+  void ForgetMove(CReader_Annot* annot);
   CKL_WideString SubjectOf(CReader_MarkupAnnot* annot);
   // The popup steps after a change of place: date, anchor and connector.
   void RefreshPopup(CReader_PageView* page_view, CReader_MarkupAnnot* annot, bool refill);

@@ -24,6 +24,7 @@
 #include "app/objects/document/creader_pageview.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/interactive/cpdf_annotation.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
@@ -375,7 +376,10 @@ TEST(BoxShapeHandler, AMoveShiftsRectAndIsOneStep) {
     const KL_RECT moved{start.left + 40, start.top + 10, start.right + 40, start.bottom + 10};
     EXPECT_EQ(handler->OnMoving(s.page_view, annot, start, start, 1), 1);
     EXPECT_EQ(handler->OnMoving(s.page_view, annot, start, moved, 0), 1);
+    // The move's record lives on the core annotation until the move ends.
+    EXPECT_NE(annot->GetCoreAnnot()->GetPrivateData(handler), nullptr);
     handler->OnMoved(s.page_view, annot, start, moved);
+    EXPECT_EQ(annot->GetCoreAnnot()->GetPrivateData(handler), nullptr);
     const CKL_FloatRect after = annot->GetRect();
     EXPECT_NEAR(after.left, before.left + 40, 0.01);
     EXPECT_NEAR(after.right, before.right + 40, 0.01);
