@@ -114,7 +114,7 @@ int32_t CReader_BoxShapeTool::OnLButtonDown(CReader_PageView* page_view, uint32_
   if (!btd::InsideArea(area, *point)) return 0;
   CReader_Page* page = page_view->GetPage();
   if (CReader_Document* document = page ? page->GetDocument() : nullptr) {
-    document->KillFocusAnnot(0);
+    document->KillFocusAnnot(1);
     document->ClearAnnotSelection();
   }
   dragging_ = true;
