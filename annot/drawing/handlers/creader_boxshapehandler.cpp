@@ -406,7 +406,11 @@ void CReader_BoxShapeHandler::UpdateGripHover(const KL_RECT& rect, const POINT& 
 int32_t CReader_BoxShapeHandler::OnLButtonDown(CReader_PageView* page_view, CReader_Annot* annot,
                                                uint32_t /*flags*/, const POINT& point) {
   start_ = current_ = InnerWindowRect(page_view, annot);
-  if (annot && annot->IsSelected()) UpdateGripHover(start_, point);
+  // A grip hovered over another shape never starts a drag of this one.
+  if (annot && annot->IsSelected())
+    UpdateGripHover(start_, point);
+  else
+    grip_ = 0;
   return 1;
 }
 
