@@ -304,7 +304,12 @@ void CReader_DrawingModule::BuildToolbar(CReader_ResourcePack* pack) {
     button->SetTooltip(app_->LoadStringFrom(pack, entry.tooltip));
     button->SetLabel(app_->LoadStringFrom(pack, entry.caption));
     button->SetName(entry.button_name);
-    button->SetClientData(dmd::NewCommandData(app_, GetTool(i)), Reader_FreeToolCommandData);
+    // A button this module set up before keeps its record: the toolbar
+    // does not free the data it replaces.
+    if (auto* record = static_cast<Reader_ToolCommandData*>(button->GetClientData()))
+      *record = Reader_ToolCommandData{app_, GetTool(i)};
+    else
+      button->SetClientData(dmd::NewCommandData(app_, GetTool(i)), Reader_FreeToolCommandData);
     button->SetExecuteProc(Reader_SelectDrawingTool);
     button->SetComputeEnabledProc(Reader_CanUseDrawingTool);
     button->SetComputeMarkedProc(Reader_IsDrawingToolCurrent);
