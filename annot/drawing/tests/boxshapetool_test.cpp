@@ -23,6 +23,8 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
+#include "app/objects/ui/creader_toolbars.h"
+#include "app/objects/ui/creader_uimanager.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/graphics/ckl_pathdata.h"
@@ -93,6 +95,28 @@ TEST(BoxShapeTool, TheModuleMakesAndNamesBothTools) {
   s.owner.xfa_kind = 0;
   s.f.app.SetActiveDocument(nullptr);
   EXPECT_EQ(rectangle->KeepOnDocumentSwitch(), 1);
+}
+
+TEST(BoxShapeTool, TheirButtonsAreEnabledAndMakeThemCurrent) {
+  InkSetup s;
+  CReader_Toolbar* bar = s.f.app.GetUIManager()->FindToolbar(CKL_ByteString("Drawing"), nullptr);
+  ASSERT_NE(bar, nullptr);
+  struct Case {
+    const char* button;
+    const char* tool;
+  };
+  for (const Case& c : {Case{"Oval Tool", "Ellipse"}, Case{"Rectangle Tool", "Rectangle"}}) {
+    CReader_ToolButton* button = bar->FindButtonByName(c.button);
+    ASSERT_NE(button, nullptr) << c.button;
+    EXPECT_EQ(button->ComputeEnabled(), 1) << c.button;
+    EXPECT_EQ(button->RunExecuteProc(), 1) << c.button;
+    s.host.RunPosted();
+    CReader_Tool* current = s.f.app.GetCurrentTool();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(std::string(current->GetName()), c.tool);
+    EXPECT_EQ(button->ComputeMarked(), 1) << c.button;
+    EXPECT_EQ(s.f.app.FindRegisteredTool(c.tool), current);
+  }
 }
 
 TEST(BoxShapeTool, ANewOvalAndRectangleTakeTheDefaults) {
