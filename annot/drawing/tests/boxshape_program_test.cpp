@@ -209,6 +209,25 @@ TEST_F(BoxShapeProgram, AnOvalIsSavedWithTheDefaultsAndDrawnWhereItsRectSays) {
   if (drawn == 0) GTEST_SKIP() << "neither pdftoppm nor mutool is installed";
 }
 
+TEST_F(BoxShapeProgram, ThePreviewShowsWhileTheButtonIsDown) {
+  int status = 0;
+  uiprobe_run::Shell("/usr/bin/python3 -c 'import PIL'", &status);
+  if (status != 0) GTEST_SKIP() << "PIL is not installed";
+  const uiprobe_run::Result r =
+      Probe("open " + Copy("preview.pdf") +
+            " zoom 100 tool Ellipse press 400 300 hover 450 330 hover 600 400 settle shot "
+            "preview.png release 600 400 command 57603 quit");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  // The ellipse's left, right, top and bottom points, then its centre.
+  const std::string pixels =
+      uiprobe_run::Shell("cd '" + dir_.string() +
+                         "' && /usr/bin/python3 -c \"from PIL import Image\n"
+                         "im = Image.open('preview.png').convert('RGB')\n"
+                         "print(' '.join('%d,%d,%d' % im.getpixel(p) for p in "
+                         "[(400, 350), (600, 350), (500, 300), (500, 400), (500, 350)]))\"");
+  EXPECT_EQ(pixels, "255,0,0 255,0,0 255,0,0 255,0,0 255,255,255\n");
+}
+
 TEST_F(BoxShapeProgram, ShiftMakesASquareAndACloudyDefaultSixteenBumps) {
   const std::string file = Copy("square.pdf");
   ASSERT_EQ(Probe("open " + file +
