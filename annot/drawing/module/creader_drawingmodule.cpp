@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "annot/drawing/dialogs/creader_inksettingsdlgs.h"
+#include "annot/drawing/handlers/creader_boxshapehandler.h"
 #include "annot/drawing/handlers/creader_inkannothandler.h"
 #include "annot/drawing/reader_drawingstrings.h"
+#include "annot/drawing/tools/creader_boxshapetool.h"
 #include "annot/drawing/tools/creader_erasertool.h"
 #include "annot/drawing/tools/creader_penciltool.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
@@ -201,6 +203,14 @@ CReader_DrawingModule::CReader_DrawingModule(HINSTANCE instance, CReader_App* ap
   CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_);
   // The shape, line, vertex and cloud tools join here, in this order,
   // when they exist: rectangle, oval, line, arrow, polygon, polyline.
+  rectangle_tool_.reset(new (std::nothrow) CReader_RectangleTool(app_));
+  if (rectangle_tool_) app_->RegisterTool(rectangle_tool_.get());
+  rectangle_handler_ = new (std::nothrow) CReader_RectangleAnnotHandler(app_);
+  if (rectangle_handler_ && manager) manager->RegisterHandler(rectangle_handler_);
+  oval_tool_.reset(new (std::nothrow) CReader_EllipseTool(app_));
+  if (oval_tool_) app_->RegisterTool(oval_tool_.get());
+  oval_handler_ = new (std::nothrow) CReader_EllipseAnnotHandler(app_);
+  if (oval_handler_ && manager) manager->RegisterHandler(oval_handler_);
   ink_handler_.reset(new (std::nothrow) CReader_InkAnnotHandler(app_));
   if (ink_handler_ && manager) manager->RegisterHandler(ink_handler_.get());
   pencil_tool_.reset(new (std::nothrow) CReader_PencilTool(app_));
@@ -226,6 +236,9 @@ CReader_DrawingModule::~CReader_DrawingModule() {
           bar && bar->GetHandler() == toolbar_handler_.get())
         bar->SetHandler(nullptr);
   }
+  // The handler interface has no virtual destructor: each goes as what it is.
+  delete static_cast<CReader_RectangleAnnotHandler*>(rectangle_handler_);
+  delete static_cast<CReader_EllipseAnnotHandler*>(oval_handler_);
 }
 
 CReader_Tool* CReader_DrawingModule::GetTool(int32_t index) const {
@@ -291,7 +304,12 @@ void CReader_DrawingModule::BuildToolbar(CReader_ResourcePack* pack) {
     button->SetTooltip(app_->LoadStringFrom(pack, entry.tooltip));
     button->SetLabel(app_->LoadStringFrom(pack, entry.caption));
     button->SetName(entry.button_name);
-    button->SetClientData(dmd::NewCommandData(app_, GetTool(i)), Reader_FreeToolCommandData);
+    // A button this module set up before keeps its record: the toolbar
+    // does not free the data it replaces.
+    if (auto* record = static_cast<Reader_ToolCommandData*>(button->GetClientData()))
+      *record = Reader_ToolCommandData{app_, GetTool(i)};
+    else
+      button->SetClientData(dmd::NewCommandData(app_, GetTool(i)), Reader_FreeToolCommandData);
     button->SetExecuteProc(Reader_SelectDrawingTool);
     button->SetComputeEnabledProc(Reader_CanUseDrawingTool);
     button->SetComputeMarkedProc(Reader_IsDrawingToolCurrent);

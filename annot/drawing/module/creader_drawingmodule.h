@@ -112,6 +112,9 @@ class CReader_DrawingModule : public CReader_Module {
   CReader_PencilTool* GetPencilTool() const { return pencil_tool_.get(); }
   CReader_InkAnnotHandler* GetInkHandler() const { return ink_handler_.get(); }
   CReader_EraserTool* GetEraserTool() const { return eraser_tool_.get(); }
+  // Borrowed: the shape handlers, null when not made.
+  CReader_AnnotHandler* GetRectangleHandler() const { return rectangle_handler_; }
+  CReader_AnnotHandler* GetOvalHandler() const { return oval_handler_; }
   CReader_DrawingToolbarHandler* GetToolbarHandler() const { return toolbar_handler_.get(); }
 
  private:
