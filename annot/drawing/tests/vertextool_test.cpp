@@ -454,6 +454,29 @@ TEST(VertexTool, TheRubberBandAndTheCloudPreviewArePainted) {
   EXPECT_EQ(RedPixels(shot, c.x + 10, c.y - 2, d.x - 10, c.y + 2) > (d.x - c.x - 20) * 3, false);
 }
 
+TEST(VertexTool, ThePolylinePreviewShowsItsLineStartAtTheFirstVertex) {
+  // The red pixels beside the first vertex, off the line itself, with and
+  // without a starting ending.
+  auto beside_start = [](const char16_t* start) {
+    InkSetup s;
+    s.f.app.GetSettingsStore()->WriteString(kReaderPolylineSection, u"LineStarting", start);
+    CReader_VertexTool* tool = PolyLine(s);
+    s.MakeCurrent(tool);
+    Feed(s, tool, {{C, 100, 400, 0}, {Input::kMove, 200, 400, 0}});
+    HWND window = s.page_view->GetWindowHandle();
+    HDC dc = GetDC(window);
+    tool->OnDraw(s.page_view->GetDocView(), dc, nullptr, 0);
+    ReleaseDC(window, dc);
+    const plat::Image shot = s.ui.Capture(window);
+    const POINT p = s.At(100, 400);
+    return RedPixels(shot, p.x - 30, p.y - 30, p.x + 30, p.y - 3) +
+           RedPixels(shot, p.x - 30, p.y + 3, p.x + 30, p.y + 30);
+  };
+  EXPECT_EQ(beside_start(u"None"), 0);
+  EXPECT_GT(beside_start(u"ClosedArrow"), 20);
+  EXPECT_GT(beside_start(u"Circle"), 20);
+}
+
 TEST(VertexTool, IsEnabledFollowsTheDocumentsPermissions) {
   InkSetup s;
   CReader_VertexTool* tool = Polygon(s);
