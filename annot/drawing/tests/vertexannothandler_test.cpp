@@ -329,6 +329,35 @@ TEST(VertexHandler, AlignLeftTranslatesWithoutReshapingAndSizeIsRefused) {
   EXPECT_EQ(Utf8(s.module->GetPolyLineHandler()->GetKindTitle("PolyLine")), "PolyLine Properties");
 }
 
+TEST(VertexHandler, TheSelectionsAlignLeftKeepsShapesAndItsMenuHasNoSize) {
+  InkSetup s;
+  s.MakeCurrent(s.f.app.FindRegisteredTool("Hand"));
+  CReader_MarkupAnnot* a = AddShape(s, "Polygon", kSquare);
+  CReader_MarkupAnnot* b = AddShape(s, "PolyLine", {{350, 600}, {400, 650}, {450, 600}});
+  ASSERT_TRUE(a && b);
+  s.document->AddToSelection(a);
+  s.document->AddToSelection(b);
+  s.document->SetFocusAnnot(a);
+  auto* base = Reader_FindModuleAs<CReader_BaseAnnotModule>(&s.f.app, "BaseAnnot");
+  ASSERT_NE(base, nullptr);
+  base->GetRouter()->ArrangeSelection(s.page_view, kAnnotRectAlignLeft);
+  CKL_FloatRect ra = a->GetRect(), rb = b->GetRect();
+  ra.Normalize();
+  rb.Normalize();
+  EXPECT_NEAR(rb.left, ra.left, 0.5);
+  const std::vector<CKL_PointF> v = Vertices(b);
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_NEAR(v[1].x - v[0].x, 50, 0.01);
+  EXPECT_NEAR(v[2].x - v[0].x, 100, 0.01);
+  EXPECT_NEAR(v[1].y - v[0].y, 50, 0.01);
+  s.ui.AnswerMenuCancel();
+  base->GetRouter()->ShowContextMenu(s.page_view, s.At(200, 300));
+  ASSERT_FALSE(s.ui.Menus().empty());
+  const std::string menu = plat::test::UiSession::MenuText(s.ui.Menus().back());
+  EXPECT_EQ(menu.find("Si&ze"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("  &Left [20030]\n"), std::string::npos) << menu;
+}
+
 TEST(VertexHandler, TheCurrentToolChoosesTheObjectAndWhetherTheHandlerTakesPart) {
   InkSetup s;
   CReader_PolygonAnnotHandler* polygon = s.module->GetPolygonHandler();
