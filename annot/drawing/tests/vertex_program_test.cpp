@@ -174,6 +174,31 @@ TEST_F(VertexProgram, APolygonAPolylineAndACloudAreSavedAsClicked) {
   }
 }
 
+TEST_F(VertexProgram, AVertexIsDraggedAndTheShapeMovedWithTheSelectionTool) {
+  ASSERT_EQ(Probe("open b.pdf zoom 100 tool Polygon click 500 300 click 600 300 click 600 400 "
+                  "dblclick 500 400 command 57603 quit")
+                .code,
+            0);
+  const std::vector<Shape> drawn = Shapes();
+  ASSERT_EQ(drawn.size(), 1u);
+  ASSERT_EQ(drawn[0].vertices.size(), 4u);
+  // Selected by a click on its right edge, its first vertex dragged 30
+  // pixels up and left, then the whole shape 40 pixels to the right.
+  const uiprobe_run::Result edited = Probe(
+      "open b.pdf zoom 100 tool Annot click 600 350 drag 500 300 470 270 "
+      "drag 600 350 640 350 command 57603 quit");
+  ASSERT_EQ(edited.code, 0) << edited.out << edited.err;
+  const std::vector<Shape> after = Shapes();
+  ASSERT_EQ(after.size(), 1u);
+  ASSERT_EQ(after[0].vertices.size(), 4u);
+  EXPECT_NEAR(after[0].vertices[0].first, drawn[0].vertices[0].first - 22.5 + 30, 1.0);
+  EXPECT_NEAR(after[0].vertices[0].second, drawn[0].vertices[0].second + 22.5, 1.0);
+  for (size_t i = 1; i < 4; ++i) {
+    EXPECT_NEAR(after[0].vertices[i].first, drawn[0].vertices[i].first + 30, 1.0) << i;
+    EXPECT_NEAR(after[0].vertices[i].second, drawn[0].vertices[i].second, 1.0) << i;
+  }
+}
+
 TEST_F(VertexProgram, EscapeDropsTheShapeAndNothingIsSaved) {
   const uiprobe_run::Result r = Probe(
       "open b.pdf zoom 100 tool Polygon click 500 300 click 600 300 click 600 400 "
