@@ -182,6 +182,13 @@ void CReader_DrawingDocListener::OnDocumentClosed(IReader_Document* document) {
     pencil->ForgetDocument(document);
 }
 
+void CReader_DrawingDocListener::OnDocumentWillClose(IReader_Document* document) {
+  // Before its views go: a shape drawn on it must not reach them later.
+  for (int32_t index : {0, 5, 6})
+    if (auto* tool = dynamic_cast<CReader_VertexTool*>(module_ ? module_->GetTool(index) : nullptr))
+      tool->ForgetDocument(document);
+}
+
 void CReader_DrawingAppListener::OnUILanguageChanged() {
   if (module_) module_->RefreshTexts();
 }

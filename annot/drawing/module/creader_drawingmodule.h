@@ -82,6 +82,7 @@ class CReader_DrawingDocListener : public CReader_DocEventHandler {
  public:
   explicit CReader_DrawingDocListener(CReader_DrawingModule* module) : module_(module) {}
   void OnDocumentClosed(IReader_Document* document) override;
+  void OnDocumentWillClose(IReader_Document* document) override;
   void OnDocumentDeactivated(IReader_Document* document) override;
 
  private:

@@ -408,6 +408,19 @@ TEST(VertexTool, AnotherDocumentWindowOrTheAppGoingAwayDropsTheShape) {
   EXPECT_FALSE(tool->IsDrawing());
 }
 
+TEST(VertexTool, AShapeOnAClosingDocumentIsForgotten) {
+  InkSetup s;
+  CReader_VertexTool* tool = Polygon(s);
+  s.MakeCurrent(tool);
+  Feed(s, tool, {{C, 100, 400, 0}, {C, 200, 400, 0}});
+  ASSERT_TRUE(tool->IsDrawing());
+  s.f.app.FireDocumentWillClose(nullptr);
+  EXPECT_TRUE(tool->IsDrawing());
+  s.f.app.FireDocumentWillClose(s.document.get());
+  EXPECT_FALSE(tool->IsDrawing());
+  EXPECT_EQ(tool->GetPageView(), nullptr);
+}
+
 // Red pixels of the image within the rectangle.
 int RedPixels(const plat::Image& image, int left, int top, int right, int bottom) {
   int count = 0;

@@ -247,6 +247,11 @@ void CReader_VertexTool::Reset() {
   drawing_ = false;
   marquee_ = false;
   page_view_ = nullptr;
+  shape_document_ = nullptr;
+}
+
+void CReader_VertexTool::ForgetDocument(IReader_Document* document) {
+  if (page_view_ && document && shape_document_ == document) Reset();
 }
 
 void CReader_VertexTool::RepaintRubberBand() {
@@ -313,6 +318,7 @@ int32_t CReader_VertexTool::OnLButtonDown(CReader_PageView* page_view, uint32_t 
     drawing_ = false;
     marquee_ = false;
     page_view_ = page_view;
+    shape_document_ = vtd::DocumentOf(page_view);
   }
   if (!drawing_) {
     if (!inside) return 1;
@@ -322,6 +328,7 @@ int32_t CReader_VertexTool::OnLButtonDown(CReader_PageView* page_view, uint32_t 
     }
     last_ = current_ = q;
     page_view_ = page_view;
+    shape_document_ = vtd::DocumentOf(page_view);
     last_vertex_ = ToPage(q);
     drawing_ = true;
     points_.RemoveAll();

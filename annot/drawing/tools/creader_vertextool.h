@@ -20,6 +20,7 @@
 #include "platform/system/win_types.h"
 
 class CReader_App;
+class IReader_Document;
 
 // What one member of the family differs in.
 struct Reader_VertexToolTraits {
@@ -83,6 +84,9 @@ class CReader_VertexTool : public CReader_Tool {
   void DropDrawing(intptr_t arg);
   // On deactivation (active 0) the shape is repainted away and dropped.
   void OnAppActivate(int32_t active);
+  // A shape on that document is dropped without touching its page view,
+  // which may be gone already.
+  void ForgetDocument(IReader_Document* document);
   // Ends the shape: with at least three vertices whose box (the last
   // vertex left out) is more than 6 pixels wide or high, the annotation
   // is made; with fewer than three the shape stays open.
@@ -126,6 +130,7 @@ class CReader_VertexTool : public CReader_Tool {
   POINT current_{0, 0};
   bool drawing_ = false;
   CReader_PageView* page_view_ = nullptr;
+  IReader_Document* shape_document_ = nullptr;  // of page_view_, never dereferenced
   CKL_ArrayTemplate<CKL_PointF> points_;
   CKL_PointF last_vertex_{0, 0};
   int32_t point_count_ = 0;
