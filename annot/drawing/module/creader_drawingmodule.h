@@ -2,10 +2,11 @@
 // tools and the handlers of what they draw, registers them, and shows them
 // as the "Drawing" toolbar with nine buttons and the "Drawing Markup"
 // submenu of the "Comments" menu. Two listeners keep the tools consistent
-// when documents go and when the interface texts are rebuilt.
+// when documents go or lose their window, when the program is switched
+// away from, and when the interface texts are rebuilt.
 //
-// The tools and handlers of the shape, vertex and cloud tools are made by
-// their own issues in place; until then their fields stay empty and their
+// The tools and handlers of the shape and line tools are made by their
+// own issues in place; until then their fields stay empty and their
 // buttons and entries stay disabled.
 #ifndef ANNOT_DRAWING_MODULE_CREADER_DRAWINGMODULE_H_
 #define ANNOT_DRAWING_MODULE_CREADER_DRAWINGMODULE_H_
@@ -21,9 +22,9 @@
 
 class CReader_AnnotHandler;
 class CReader_App;
+class CReader_CloudTool;
 class CReader_DrawingModule;
 class CReader_EraserTool;
-class CReader_CloudTool;
 class CReader_InkAnnotHandler;
 class CReader_PencilTool;
 class CReader_PolygonAnnotHandler;
