@@ -330,6 +330,9 @@ void CReader_DrawingModule::BuildToolbar(CReader_ResourcePack* pack) {
     button->SetTooltip(app_->LoadStringFrom(pack, entry.tooltip));
     button->SetLabel(app_->LoadStringFrom(pack, entry.caption));
     button->SetName(entry.button_name);
+    // A button found again drops the record it was given before: the
+    // button frees only the record it holds last.
+    Reader_FreeToolCommandData(button->GetClientData());
     button->SetClientData(dmd::NewCommandData(app_, GetTool(i)), Reader_FreeToolCommandData);
     button->SetExecuteProc(Reader_SelectDrawingTool);
     button->SetComputeEnabledProc(Reader_CanUseDrawingTool);
