@@ -6,8 +6,10 @@
 
 #include "annot/drawing/dialogs/creader_inksettingsdlgs.h"
 #include "annot/drawing/handlers/creader_inkannothandler.h"
+#include "annot/drawing/handlers/creader_lineannothandler.h"
 #include "annot/drawing/reader_drawingstrings.h"
 #include "annot/drawing/tools/creader_erasertool.h"
+#include "annot/drawing/tools/creader_linetool.h"
 #include "annot/drawing/tools/creader_penciltool.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/modules/reader_modulelookup.h"
@@ -201,6 +203,12 @@ CReader_DrawingModule::CReader_DrawingModule(HINSTANCE instance, CReader_App* ap
   CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_);
   // The shape, line, vertex and cloud tools join here, in this order,
   // when they exist: rectangle, oval, line, arrow, polygon, polyline.
+  line_handler_.reset(new (std::nothrow) CReader_LineAnnotHandler(app_));
+  if (line_handler_ && manager) manager->RegisterHandler(line_handler_.get());
+  line_tool_.reset(new (std::nothrow) CReader_LineTool(app_));
+  if (line_tool_) app_->RegisterTool(line_tool_.get());
+  arrow_tool_.reset(new (std::nothrow) CReader_ArrowTool(app_));
+  if (arrow_tool_) app_->RegisterTool(arrow_tool_.get());
   ink_handler_.reset(new (std::nothrow) CReader_InkAnnotHandler(app_));
   if (ink_handler_ && manager) manager->RegisterHandler(ink_handler_.get());
   pencil_tool_.reset(new (std::nothrow) CReader_PencilTool(app_));
@@ -210,6 +218,10 @@ CReader_DrawingModule::CReader_DrawingModule(HINSTANCE instance, CReader_App* ap
   toolbar_handler_.reset(new (std::nothrow) CReader_DrawingToolbarHandler(app_));
   doc_listener_.reset(new (std::nothrow) CReader_DrawingDocListener(this));
   if (doc_listener_) app_->RegisterDocEventHandler(doc_listener_.get());
+  if (line_handler_) {
+    app_->RegisterSelectionHandler(line_handler_->GetSelectionFacet());
+    app_->RegisterCaptureHandler(line_handler_->GetCaptureFacet());
+  }
   app_listener_.reset(new (std::nothrow) CReader_DrawingAppListener(this));
   if (app_listener_) app_->RegisterAppEventHandler(app_listener_.get());
   dmd::PackPtr pack(Reader_CreateDrawingPack());
@@ -219,6 +231,12 @@ CReader_DrawingModule::CReader_DrawingModule(HINSTANCE instance, CReader_App* ap
 }
 
 CReader_DrawingModule::~CReader_DrawingModule() {
+  // The application keeps plain pointers to the line handler's listeners,
+  // which go with the handler.
+  if (app_ && line_handler_) {
+    app_->UnregisterSelectionHandler(line_handler_->GetSelectionFacet());
+    app_->UnregisterCaptureHandler(line_handler_->GetCaptureFacet());
+  }
   // The toolbar belongs to the UI manager and may outlive the handler.
   if (app_ && toolbar_handler_) {
     if (CReader_UIManager* ui = app_->GetUIManager())

@@ -24,6 +24,7 @@ class CReader_App;
 class CReader_DrawingModule;
 class CReader_EraserTool;
 class CReader_InkAnnotHandler;
+class CReader_LineAnnotHandler;
 class CReader_PencilTool;
 class CReader_ResourcePack;
 class CReader_Tool;
@@ -111,6 +112,7 @@ class CReader_DrawingModule : public CReader_Module {
   CReader_Tool* GetTool(int32_t index) const;
   CReader_PencilTool* GetPencilTool() const { return pencil_tool_.get(); }
   CReader_InkAnnotHandler* GetInkHandler() const { return ink_handler_.get(); }
+  CReader_LineAnnotHandler* GetLineHandler() const { return line_handler_.get(); }
   CReader_EraserTool* GetEraserTool() const { return eraser_tool_.get(); }
   CReader_DrawingToolbarHandler* GetToolbarHandler() const { return toolbar_handler_.get(); }
 
@@ -122,7 +124,7 @@ class CReader_DrawingModule : public CReader_Module {
   std::unique_ptr<CReader_Tool> oval_tool_;
   CReader_AnnotHandler* oval_handler_ = nullptr;
   std::unique_ptr<CReader_Tool> line_tool_;
-  CReader_AnnotHandler* line_handler_ = nullptr;
+  std::unique_ptr<CReader_LineAnnotHandler> line_handler_;
   std::unique_ptr<CReader_Tool> arrow_tool_;
   std::unique_ptr<CReader_Tool> polygon_tool_;
   CReader_AnnotHandler* polygon_handler_ = nullptr;
