@@ -147,6 +147,26 @@ void RepaintPageRect(CReader_Page* page, CReader_PageView* except, const CKL_Flo
   if (page) page->InvalidateRects(except, std::vector<CKL_FloatRect>{rect});
 }
 
+// The running move of one line in each page view that drags it.
+struct MoveRecord {
+  KL_RECT start{0, 0, 0, 0};
+  KL_RECT feedback{0, 0, 0, 0};
+  KL_RECT current{0, 0, 0, 0};
+};
+using MoveRecords = std::map<CReader_PageView*, MoveRecord>;
+
+void FreeMoveRecords(void* data) { delete static_cast<MoveRecords*>(data); }
+
+// The move ended: its records go.
+void DropMoveRecords(CReader_Annot* annot, void* key) {
+  CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
+  if (!core) return;
+  if (void* records = core->GetPrivateData(key)) {
+    core->RemovePrivateData(key);
+    FreeMoveRecords(records);
+  }
+}
+
 }  // namespace line_handler_detail
 
 namespace lhd = line_handler_detail;
@@ -222,8 +242,7 @@ void CReader_LineAnnotHandler::ReleaseAnnot(CReader_Annot* annot) {
     edited_ = nullptr;
     EndCaptionEdit(1);
   }
-  if (CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr)
-    core->RemovePrivateData(this);
+  lhd::DropMoveRecords(annot, this);
   delete annot;
 }
 
@@ -569,20 +588,6 @@ void CReader_LineAnnotHandler::OnResized(CReader_PageView* page_view, CReader_An
 
 // ---- moving the whole line ----
 
-namespace line_handler_detail {
-
-// The running move of one line in each page view that drags it.
-struct MoveRecord {
-  KL_RECT start{0, 0, 0, 0};
-  KL_RECT feedback{0, 0, 0, 0};
-  KL_RECT current{0, 0, 0, 0};
-};
-using MoveRecords = std::map<CReader_PageView*, MoveRecord>;
-
-void FreeMoveRecords(void* data) { delete static_cast<MoveRecords*>(data); }
-
-}  // namespace line_handler_detail
-
 int32_t CReader_LineAnnotHandler::OnMoving(CReader_PageView* page_view, CReader_Annot* annot,
                                            const KL_RECT& previous, const KL_RECT& next,
                                            int32_t first) {
@@ -661,7 +666,7 @@ void CReader_LineAnnotHandler::ShiftWithUndo(CReader_PageView* page_view, CReade
 void CReader_LineAnnotHandler::OnMoved(CReader_PageView* page_view, CReader_Annot* annot,
                                        const KL_RECT& old_rect, const KL_RECT& new_rect) {
   CReader_LineAnnot* line = lhd::AsLine(annot);
-  if (CPDF_Annotation* core = line ? line->GetCoreAnnot() : nullptr) core->RemovePrivateData(this);
+  lhd::DropMoveRecords(line, this);
   if (!line || !page_view) return;
   const POINT a = lhd::Centre(new_rect), b = lhd::Centre(old_rect);
   float dx = 0, dy = 0;
@@ -684,7 +689,7 @@ void CReader_LineAnnotHandler::OnMovedToPage(CReader_PageView* page_view, CReade
                                              CReader_Annot* annot, const KL_RECT& old_rect,
                                              const KL_RECT& new_rect) {
   CReader_LineAnnot* line = lhd::AsLine(annot);
-  if (CPDF_Annotation* core = line ? line->GetCoreAnnot() : nullptr) core->RemovePrivateData(this);
+  lhd::DropMoveRecords(line, this);
   CReader_Page* from = page_view ? page_view->GetPage() : nullptr;
   CReader_Page* to = target ? target->GetPage() : nullptr;
   if (!line || !from || !to || from == to) return;

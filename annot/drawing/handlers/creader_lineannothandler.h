@@ -135,6 +135,9 @@ class CReader_LineAnnotHandler : public CReader_MarkupHandler,
   // keep_tool 0 the document's "Line" selection ends too. Nothing without
   // an open editor.
   void EndCaptionEdit(int32_t keep_tool);
+  // An edit of a line of that document is committed (the document
+  // closes, while its pages and views are still there).
+  void ForgetDocument(IReader_Document* document);
   bool IsEditing() const { return editing_; }
   // Borrowed: the edited annotation and its editor while open, else null.
   CReader_LineAnnot* GetEditedAnnot() const { return edited_; }

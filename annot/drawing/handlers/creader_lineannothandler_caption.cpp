@@ -258,6 +258,11 @@ void CReader_LineAnnotHandler::ForgetCallbackToken() {
     it = it->second == this ? handlers.erase(it) : std::next(it);
 }
 
+void CReader_LineAnnotHandler::ForgetDocument(IReader_Document* document) {
+  if (editing_ && edited_ && static_cast<IReader_Document*>(lcd::DocumentOf(edited_)) == document)
+    EndCaptionEdit(1);
+}
+
 // ---- the editor's provider and sink ----
 
 CKL_Matrix CReader_LineAnnotHandler::GetRootToDeviceMatrix(void* /*attached_data*/) {

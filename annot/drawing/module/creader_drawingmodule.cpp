@@ -182,6 +182,13 @@ void CReader_DrawingDocListener::OnDocumentClosed(IReader_Document* document) {
     pencil->ForgetDocument(document);
 }
 
+void CReader_DrawingDocListener::OnDocumentWillClose(IReader_Document* document) {
+  if (!module_) return;
+  if (CReader_LineAnnotHandler* line = module_->GetLineHandler()) line->ForgetDocument(document);
+  if (CReader_LineTool* tool = module_->GetLineTool()) tool->ForgetDocument(document);
+  if (CReader_LineTool* tool = module_->GetArrowTool()) tool->ForgetDocument(document);
+}
+
 void CReader_DrawingAppListener::OnUILanguageChanged() {
   if (module_) module_->RefreshTexts();
 }

@@ -11,11 +11,11 @@
 namespace line_test {
 
 CReader_LineTool* LineTool(ink_test::InkSetup& s) {
-  return s.module ? dynamic_cast<CReader_LineTool*>(s.module->GetTool(2)) : nullptr;
+  return s.module ? s.module->GetLineTool() : nullptr;
 }
 
 CReader_LineTool* ArrowTool(ink_test::InkSetup& s) {
-  return s.module ? dynamic_cast<CReader_LineTool*>(s.module->GetTool(1)) : nullptr;
+  return s.module ? s.module->GetArrowTool() : nullptr;
 }
 
 CReader_LineAnnotHandler* Handler(ink_test::InkSetup& s) {

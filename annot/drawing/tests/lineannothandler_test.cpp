@@ -346,5 +346,26 @@ TEST(LineCaption, AnotherDocumentToolEndsTheEditAndStays) {
   EXPECT_EQ(Utf8(text), "x");
 }
 
+TEST(LineCaption, ClosingTheDocumentCommitsTheEditAndDropsAGesture) {
+  InkSetup s;
+  CReader_LineAnnotHandler* handler = line_test::Handler(s);
+  CReader_LineAnnot* line = AddLine(s, 100, 400, 300, 400);
+  line->SetCaptionShown(true);
+  ASSERT_EQ(handler->BeginCaptionEdit(s.page_view, line), 1);
+  TypeInto(s, u"kept");
+  CReader_LineTool* tool = line_test::LineTool(s);
+  const POINT a = s.At(100, 600), b = s.At(200, 600);
+  tool->OnLButtonDown(s.page_view, MK_LBUTTON, &a);
+  tool->OnMouseMove(s.page_view, MK_LBUTTON, &b);
+  ASSERT_TRUE(tool->IsDragging());
+  s.f.app.FireDocumentWillClose(s.document.get());
+  EXPECT_FALSE(handler->IsEditing());
+  EXPECT_FALSE(tool->IsDragging());
+  EXPECT_EQ(tool->GetPageView(), nullptr);
+  CKL_WideString text;
+  line->GetContentsText(text);
+  EXPECT_EQ(Utf8(text), "kept");
+}
+
 }  // namespace
 }  // namespace lineannothandler_test

@@ -223,6 +223,16 @@ void CReader_LineTool::Reset() {
   page_view_ = nullptr;
 }
 
+void CReader_LineTool::ForgetDocument(IReader_Document* document) {
+  CReader_Page* page = page_view_ ? page_view_->GetPage() : nullptr;
+  if (!page || static_cast<IReader_Document*>(page->GetDocument()) != document) return;
+  if (marquee_)
+    if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_))
+      manager->ClearDragOutline();
+  ltd::SetClipChildren(page_view_, false);
+  Reset();
+}
+
 int32_t CReader_LineTool::CreateAnnot() {
   CReader_PageView* page_view = page_view_;
   ltd::SetClipChildren(page_view, false);

@@ -60,6 +60,10 @@ class CReader_LineTool : public CReader_Tool {
   // Answers 0.
   int32_t CreateAnnot();
 
+  // A gesture on a page of that document is dropped (the document
+  // closes).
+  void ForgetDocument(IReader_Document* document);
+
   // The settings section of the tool's defaults.
   CKL_WideString GetSection() const;
   bool IsArrow() const { return arrow_; }
