@@ -20,8 +20,13 @@
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/tools/creader_tool.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_menu.h"
+#include "platform/win/win_paint.h"
 #include "widgets/cpwl_edit.h"
 
 namespace lineannothandler_test {
@@ -47,6 +52,49 @@ TEST(LineGrips, HitBoxesOfSeventeenPixels) {
     EXPECT_EQ(Reader_LineGripAt(start, end, c.point), c.grip) << c.point.x << "," << c.point.y;
   // Ends closer than a box: the start wins.
   EXPECT_EQ(Reader_LineGripAt(POINT{100, 100}, POINT{104, 100}, POINT{103, 100}), 1);
+}
+
+// The pixels of the colour in the square of `half` pixels around the
+// point.
+int CountAround(HDC dc, POINT at, int half, COLORREF color) {
+  int count = 0;
+  for (int x = at.x - half; x <= at.x + half; ++x)
+    for (int y = at.y - half; y <= at.y + half; ++y) count += GetPixel(dc, x, y) == color;
+  return count;
+}
+
+TEST(LineHandler, DrawsSevenPixelGripsFilledForTheFocusLine) {
+  InkSetup s;
+  CReader_LineAnnotHandler* handler = line_test::Handler(s);
+  CReader_LineAnnot* line = AddLine(s, 100, 400, 300, 400);
+  s.document->AddToSelection(line);
+  const COLORREF decoration = 0x0000FF ^ 0xAAAAAA;
+  for (const bool focus : {false, true}) {
+    if (focus) s.document->SetFocusAnnot(line);
+    // A colour bitmap like the window's (a memory DC alone starts
+    // monochrome).
+    HDC window = GetDC(s.hwnd);
+    HDC dc = CreateCompatibleDC(window);
+    KL_RECT page{0, 0, 0, 0};
+    s.page_view->GetPageRect(&page);
+    HBITMAP bitmap = CreateCompatibleBitmap(window, page.right + 20, page.bottom + 20);
+    ReleaseDC(s.hwnd, window);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT all{0, 0, page.right + 20, page.bottom + 20};
+    HBRUSH white = CreateSolidBrush(0xFFFFFF);
+    FillRect(dc, &all, white);
+    DeleteObject(white);
+    handler->OnDraw(s.page_view, dc, line, nullptr, CKL_Matrix(), KL_RECT{}, 0);
+    const POINT end = s.At(300, 400);
+    // The grip's outline and, for the focus line, its inside: 7 x 7 in
+    // all, nothing beyond.
+    const int square = CountAround(dc, end, 3, decoration);
+    EXPECT_EQ(square, focus ? 49 : 24) << focus;
+    EXPECT_EQ(CountAround(dc, end, 5, decoration) - square, 2) << focus;  // the line
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
 }
 
 TEST(LineHandler, HitsTheSegmentsInsideTheRectOnly) {
