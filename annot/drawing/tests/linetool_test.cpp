@@ -19,6 +19,11 @@
 #include "app/objects/document/creader_pageview.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/win/win_paint.h"
 
 namespace linetool_test {
 namespace {
@@ -227,6 +232,51 @@ TEST(LineTool, TheRightButtonEndsTheGestureAndKeysWaitForIt) {
   // A press outside the page area is not the tool's.
   const POINT outside{2, 2};
   EXPECT_EQ(t.line->OnLButtonDown(t.s.page_view, MK_LBUTTON, &outside), 0);
+}
+
+// The red pixels the tool's paint call draws on a white bitmap of the
+// window's size.
+int RedPixelsPainted(InkSetup& s, CReader_LineTool* tool) {
+  KL_RECT page{0, 0, 0, 0};
+  s.page_view->GetPageRect(&page);
+  HDC window = GetDC(s.hwnd);
+  HDC dc = CreateCompatibleDC(window);
+  HBITMAP bitmap = CreateCompatibleBitmap(window, page.right + 10, page.bottom + 10);
+  ReleaseDC(s.hwnd, window);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT all{0, 0, page.right + 10, page.bottom + 10};
+  HBRUSH white = CreateSolidBrush(0xFFFFFF);
+  FillRect(dc, &all, white);
+  DeleteObject(white);
+  tool->OnDraw(s.page_view->GetDocView(), dc, nullptr, 0);
+  int red = 0;
+  for (int x = page.left; x < page.right; x += 2)
+    for (int y = page.top; y < page.bottom; y += 2) {
+      const COLORREF c = GetPixel(dc, x, y);
+      red += (c & 0xFF) > 180 && ((c >> 8) & 0xFF) < 90 && ((c >> 16) & 0xFF) < 90;
+    }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return red;
+}
+
+TEST(LineTool, ThePaintCallDrawsTheRubberBandOfALineDragOnly) {
+  LineFixture t;
+  t.s.MakeCurrent(t.line);
+  EXPECT_EQ(RedPixelsPainted(t.s, t.line), 0);
+  const POINT a = t.s.At(100, 600), b = t.s.At(300, 600);
+  t.line->OnLButtonDown(t.s.page_view, MK_LBUTTON, &a);
+  t.line->OnMouseMove(t.s.page_view, MK_LBUTTON, &b);
+  EXPECT_GT(RedPixelsPainted(t.s, t.line), 50);
+  t.line->OnLButtonUp(t.s.page_view, 0, &b);
+  EXPECT_EQ(RedPixelsPainted(t.s, t.line), 0);
+  t.line->OnLButtonDown(t.s.page_view, MK_LBUTTON | MK_CONTROL, &a);
+  const POINT c = t.s.At(300, 500);
+  t.line->OnMouseMove(t.s.page_view, MK_LBUTTON | MK_CONTROL, &c);
+  EXPECT_TRUE(t.line->IsMarquee());
+  EXPECT_EQ(RedPixelsPainted(t.s, t.line), 0);
+  t.line->OnLButtonUp(t.s.page_view, MK_CONTROL, &c);
 }
 
 TEST(LineTool, AvailabilityFollowsTheDocument) {
