@@ -5,8 +5,10 @@
 // and the availability answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "annot/drawing/annots/creader_lineannot.h"
 #include "annot/drawing/annots/reader_drawingdefaults.h"
@@ -276,6 +278,40 @@ TEST(LineTool, ThePaintCallDrawsTheRubberBandOfALineDragOnly) {
   t.line->OnMouseMove(t.s.page_view, MK_LBUTTON | MK_CONTROL, &c);
   EXPECT_TRUE(t.line->IsMarquee());
   EXPECT_EQ(RedPixelsPainted(t.s, t.line), 0);
+  t.line->OnLButtonUp(t.s.page_view, MK_CONTROL, &c);
+}
+
+std::string Invalidated(const KL_RECT& r) {
+  return "invalidate " + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+         std::to_string(r.right) + "," + std::to_string(r.bottom) + " erase";
+}
+
+bool Logged(InkSetup& s, const std::string& line) {
+  const std::vector<std::string>& log = s.view->window.log;
+  return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+TEST(LineTool, ALineDragRepaintsThePageAreaAndAMarqueeOnlyItsRectangles) {
+  LineFixture t;
+  t.s.MakeCurrent(t.line);
+  KL_RECT page{0, 0, 0, 0};
+  t.s.page_view->GetPageRect(&page);
+  const POINT a = t.s.At(100, 600), b = t.s.At(300, 500), c = t.s.At(350, 450);
+  t.line->OnLButtonDown(t.s.page_view, MK_LBUTTON, &a);
+  t.s.view->window.log.clear();
+  t.line->OnMouseMove(t.s.page_view, MK_LBUTTON, &b);
+  EXPECT_TRUE(Logged(t.s, Invalidated(page)));
+  t.line->OnLButtonUp(t.s.page_view, 0, &b);
+
+  const POINT d = t.s.At(100, 300);
+  t.line->OnLButtonDown(t.s.page_view, MK_LBUTTON | MK_CONTROL, &d);
+  t.line->OnMouseMove(t.s.page_view, MK_LBUTTON | MK_CONTROL, &b);
+  t.s.view->window.log.clear();
+  t.line->OnMouseMove(t.s.page_view, MK_LBUTTON | MK_CONTROL, &c);
+  // The old marquee (d, b) joined with the new one (d, c), grown by 5.
+  EXPECT_TRUE(Logged(t.s, Invalidated(KL_RECT{d.x - 5, b.y - 5, c.x + 5, d.y + 5})))
+      << (t.s.view->window.log.empty() ? "" : t.s.view->window.log.back());
+  EXPECT_FALSE(Logged(t.s, Invalidated(page)));
   t.line->OnLButtonUp(t.s.page_view, MK_CONTROL, &c);
 }
 
