@@ -499,7 +499,9 @@ void CReader_LineAnnotHandler::OnResizing(CReader_PageView* page_view, CReader_A
   CReader_LineAnnot* line = lhd::AsLine(annot);
   if (!line || !page_view || (mode != kLineDragStart && mode != kLineDragEnd)) return;
   if (first) {
-    CReader_MarkupHandler::OnResizing(page_view, annot, mode, point, point, point, first);
+    // The base's first step (the popup's connector hidden, the hover
+    // ended), without this handler's move records.
+    CReader_MarkupHandler::OnMoving(page_view, annot, KL_RECT{}, KL_RECT{}, 1);
     line->GetStartPoint(start_);
     line->GetEndPoint(end_);
   }

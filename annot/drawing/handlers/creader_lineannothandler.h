@@ -199,8 +199,8 @@ class CReader_LineAnnotHandler : public CReader_MarkupHandler,
   };
 
   // The capture listener "Line": the edited annotation is the document's
-  // active one. A press or a right release outside the edited line and its
-  // editor ends the edit and goes on to whatever lies under it.
+  // active one. A left press outside the edited line and its editor ends
+  // the edit and goes on to whatever lies under it.
   class CaptureFacet : public CReader_CaptureHandler {
    public:
     explicit CaptureFacet(CReader_LineAnnotHandler* owner) : owner_(owner) {}
@@ -210,8 +210,9 @@ class CReader_LineAnnotHandler : public CReader_MarkupHandler,
     int32_t OnLButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
     int32_t OnLButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
     int32_t OnMouseMove(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
-    int32_t OnRButtonDown(CReader_PageView* page_view, void* data, uint32_t flags,
-                          const POINT* point) override;
+    // The right button reaches the edited line: its release outside the
+    // editor ends the edit there.
+    int32_t OnRButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
     int32_t OnRButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
     int32_t OnRButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
 

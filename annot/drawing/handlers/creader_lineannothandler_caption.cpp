@@ -367,9 +367,3 @@ int32_t CReader_LineAnnotHandler::CaptureFacet::OnLButtonDown(CReader_PageView* 
   }
   return 0;
 }
-
-int32_t CReader_LineAnnotHandler::CaptureFacet::OnRButtonDown(CReader_PageView* page_view,
-                                                              void* data, uint32_t flags,
-                                                              const POINT* point) {
-  return OnLButtonDown(page_view, data, flags, point);
-}

@@ -384,6 +384,11 @@ TEST(LineCaption, AnotherDocumentToolEndsTheEditAndStays) {
   line->SetCaptionShown(true);
   ASSERT_EQ(handler->BeginCaptionEdit(s.page_view, line), 1);
   TypeInto(s, u"x");
+  // A right release on the editor is the editor's own (its context menu
+  // is answered away).
+  s.ui.AnswerMenuCancel();
+  handler->OnRButtonUp(s.page_view, line, 0, s.At(200, 400));
+  EXPECT_TRUE(handler->IsEditing());
   s.document->SetSelection("Annotation", nullptr);
   EXPECT_FALSE(handler->IsEditing());
   CKL_ByteString name;
@@ -392,6 +397,21 @@ TEST(LineCaption, AnotherDocumentToolEndsTheEditAndStays) {
   CKL_WideString text;
   line->GetContentsText(text);
   EXPECT_EQ(Utf8(text), "x");
+}
+
+TEST(LineCaption, ARightReleaseAwayFromTheEditorEndsTheEdit) {
+  InkSetup s;
+  CReader_LineAnnotHandler* handler = line_test::Handler(s);
+  CReader_LineAnnot* line = AddLine(s, 100, 400, 300, 400);
+  line->SetCaptionShown(true);
+  ASSERT_EQ(handler->BeginCaptionEdit(s.page_view, line), 1);
+  TypeInto(s, u"r");
+  // While it is open the edited line answers every point of its page.
+  EXPECT_EQ(handler->OnRButtonUp(s.page_view, line, 0, s.At(500, 100)), 1);
+  EXPECT_FALSE(handler->IsEditing());
+  CKL_WideString text;
+  line->GetContentsText(text);
+  EXPECT_EQ(Utf8(text), "r");
 }
 
 TEST(LineCaption, ClosingTheDocumentCommitsTheEditAndDropsAGesture) {
