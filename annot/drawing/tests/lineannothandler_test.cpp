@@ -262,6 +262,47 @@ TEST(LineHandler, AMoveShiftsBothEnds) {
   EXPECT_NEAR(Points(Lines(s)[0])[0], 100, 0.01f);
 }
 
+TEST(LineHandler, AMoveOntoTheNextPageTakesTheLineAlong) {
+  InkSetup s;
+  CReader_LineAnnotHandler* handler = line_test::Handler(s);
+  CReader_LineAnnot* line = AddLine(s, 100, 600, 200, 550);
+  const KL_RECT start = handler->GetViewBBox(s.page_view, line);
+  KL_RECT target = start;
+  // The same place on page 1, in the window's pixels.
+  const int32_t down = s.At(0, 792, 1).y - s.At(0, 792, 0).y;
+  target.top += down;
+  target.bottom += down;
+  handler->OnMovedToPage(s.page_view, s.next_page_view, line, start, target);
+  EXPECT_TRUE(Lines(s, 0).empty());
+  ASSERT_EQ(Lines(s, 1).size(), 1u);
+  const std::vector<float> l = Points(Lines(s, 1)[0]);
+  EXPECT_NEAR(l[0], 100, 1.0f);
+  EXPECT_NEAR(l[1], 600, 1.0f);
+  EXPECT_NEAR(l[2], 200, 1.0f);
+  EXPECT_NEAR(l[3], 550, 1.0f);
+  EXPECT_NE(UndoText(s).find("Move 'Line'"), std::string::npos);
+  s.Undo()->Undo(s.document.get());
+  ASSERT_EQ(Lines(s, 0).size(), 1u);
+  EXPECT_TRUE(Lines(s, 1).empty());
+  EXPECT_NEAR(Points(Lines(s, 0)[0])[0], 100, 1.0f);
+}
+
+TEST(LineHandler, PlaceCentresTheLineWithoutAnUndoStep) {
+  InkSetup s;
+  CReader_LineAnnotHandler* handler = line_test::Handler(s);
+  CReader_LineAnnot* line = AddLine(s, 100, 600, 200, 550);
+  const std::string before = UndoText(s);
+  handler->PlaceAnnot(line, CKL_FloatRect(300, 400, 200, 300));
+  CKL_FloatRect rect = line->GetRect();
+  rect.Normalize();
+  EXPECT_NEAR((rect.left + rect.right) / 2, 350, 1.0f);
+  EXPECT_NEAR((rect.bottom + rect.top) / 2, 250, 1.0f);
+  const std::vector<float> l = Points(line);
+  EXPECT_NEAR(l[2] - l[0], 100, 0.01f);
+  EXPECT_NEAR(l[3] - l[1], -50, 0.01f);
+  EXPECT_EQ(UndoText(s), before);
+}
+
 TEST(LineHandler, FlipSwapsEverySelectedLineAsOneStep) {
   InkSetup s;
   CReader_LineAnnotHandler* handler = line_test::Handler(s);
