@@ -7,10 +7,12 @@
 #include "annot/drawing/dialogs/creader_inksettingsdlgs.h"
 #include "annot/drawing/handlers/creader_boxshapehandler.h"
 #include "annot/drawing/handlers/creader_inkannothandler.h"
+#include "annot/drawing/handlers/creader_lineannothandler.h"
 #include "annot/drawing/handlers/creader_vertexannothandler.h"
 #include "annot/drawing/reader_drawingstrings.h"
 #include "annot/drawing/tools/creader_boxshapetool.h"
 #include "annot/drawing/tools/creader_erasertool.h"
+#include "annot/drawing/tools/creader_linetool.h"
 #include "annot/drawing/tools/creader_penciltool.h"
 #include "annot/drawing/tools/creader_vertextool.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
@@ -185,9 +187,13 @@ void CReader_DrawingDocListener::OnDocumentClosed(IReader_Document* document) {
 }
 
 void CReader_DrawingDocListener::OnDocumentWillClose(IReader_Document* document) {
-  // Before its views go: a shape drawn on it must not reach them later.
+  if (!module_) return;
+  // Before its views go: a shape or caption edit on it must not reach them later.
+  if (CReader_LineAnnotHandler* line = module_->GetLineHandler()) line->ForgetDocument(document);
+  if (CReader_LineTool* tool = module_->GetLineTool()) tool->ForgetDocument(document);
+  if (CReader_LineTool* tool = module_->GetArrowTool()) tool->ForgetDocument(document);
   for (int32_t index : {0, 5, 6})
-    if (auto* tool = dynamic_cast<CReader_VertexTool*>(module_ ? module_->GetTool(index) : nullptr))
+    if (auto* tool = dynamic_cast<CReader_VertexTool*>(module_->GetTool(index)))
       tool->ForgetDocument(document);
 }
 
@@ -230,6 +236,12 @@ CReader_DrawingModule::CReader_DrawingModule(HINSTANCE instance, CReader_App* ap
   if (oval_tool_) app_->RegisterTool(oval_tool_.get());
   oval_handler_ = new (std::nothrow) CReader_EllipseAnnotHandler(app_);
   if (oval_handler_ && manager) manager->RegisterHandler(oval_handler_);
+  line_handler_.reset(new (std::nothrow) CReader_LineAnnotHandler(app_));
+  if (line_handler_ && manager) manager->RegisterHandler(line_handler_.get());
+  line_tool_.reset(new (std::nothrow) CReader_LineTool(app_));
+  if (line_tool_) app_->RegisterTool(line_tool_.get());
+  arrow_tool_.reset(new (std::nothrow) CReader_ArrowTool(app_));
+  if (arrow_tool_) app_->RegisterTool(arrow_tool_.get());
   polygon_handler_.reset(new (std::nothrow) CReader_PolygonAnnotHandler(app_));
   if (polygon_handler_ && manager) manager->RegisterHandler(polygon_handler_.get());
   polygon_tool_.reset(new (std::nothrow) CReader_PolygonTool(app_));
@@ -249,6 +261,10 @@ CReader_DrawingModule::CReader_DrawingModule(HINSTANCE instance, CReader_App* ap
   toolbar_handler_.reset(new (std::nothrow) CReader_DrawingToolbarHandler(app_));
   doc_listener_.reset(new (std::nothrow) CReader_DrawingDocListener(this));
   if (doc_listener_) app_->RegisterDocEventHandler(doc_listener_.get());
+  if (line_handler_) {
+    app_->RegisterSelectionHandler(line_handler_->GetSelectionFacet());
+    app_->RegisterCaptureHandler(line_handler_->GetCaptureFacet());
+  }
   app_listener_.reset(new (std::nothrow) CReader_DrawingAppListener(this));
   if (app_listener_) app_->RegisterAppEventHandler(app_listener_.get());
   dmd::PackPtr pack(Reader_CreateDrawingPack());
@@ -258,6 +274,12 @@ CReader_DrawingModule::CReader_DrawingModule(HINSTANCE instance, CReader_App* ap
 }
 
 CReader_DrawingModule::~CReader_DrawingModule() {
+  // The application keeps plain pointers to the line handler's listeners,
+  // which go with the handler.
+  if (app_ && line_handler_) {
+    app_->UnregisterSelectionHandler(line_handler_->GetSelectionFacet());
+    app_->UnregisterCaptureHandler(line_handler_->GetCaptureFacet());
+  }
   // The toolbar belongs to the UI manager and may outlive the handler.
   if (app_ && toolbar_handler_) {
     if (CReader_UIManager* ui = app_->GetUIManager())

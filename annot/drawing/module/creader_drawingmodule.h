@@ -26,6 +26,8 @@ class CReader_CloudTool;
 class CReader_DrawingModule;
 class CReader_EraserTool;
 class CReader_InkAnnotHandler;
+class CReader_LineAnnotHandler;
+class CReader_LineTool;
 class CReader_PencilTool;
 class CReader_PolygonAnnotHandler;
 class CReader_PolygonTool;
@@ -83,6 +85,7 @@ class CReader_DrawingDocListener : public CReader_DocEventHandler {
  public:
   explicit CReader_DrawingDocListener(CReader_DrawingModule* module) : module_(module) {}
   void OnDocumentClosed(IReader_Document* document) override;
+  // The line and vertex tools and the caption editor let go of the document.
   void OnDocumentWillClose(IReader_Document* document) override;
   void OnDocumentDeactivated(IReader_Document* document) override;
 
@@ -119,8 +122,11 @@ class CReader_DrawingModule : public CReader_Module {
   // Borrowed: null when not made. Index in toolbar order (0 cloud ... 7
   // pencil, 8 rubber).
   CReader_Tool* GetTool(int32_t index) const;
+  CReader_LineTool* GetLineTool() const { return line_tool_.get(); }
+  CReader_LineTool* GetArrowTool() const { return arrow_tool_.get(); }
   CReader_PencilTool* GetPencilTool() const { return pencil_tool_.get(); }
   CReader_InkAnnotHandler* GetInkHandler() const { return ink_handler_.get(); }
+  CReader_LineAnnotHandler* GetLineHandler() const { return line_handler_.get(); }
   CReader_EraserTool* GetEraserTool() const { return eraser_tool_.get(); }
   // Borrowed: the shape handlers, null when not made.
   CReader_AnnotHandler* GetRectangleHandler() const { return rectangle_handler_; }
@@ -138,9 +144,9 @@ class CReader_DrawingModule : public CReader_Module {
   CReader_AnnotHandler* rectangle_handler_ = nullptr;
   std::unique_ptr<CReader_Tool> oval_tool_;
   CReader_AnnotHandler* oval_handler_ = nullptr;
-  std::unique_ptr<CReader_Tool> line_tool_;
-  CReader_AnnotHandler* line_handler_ = nullptr;
-  std::unique_ptr<CReader_Tool> arrow_tool_;
+  std::unique_ptr<CReader_LineTool> line_tool_;
+  std::unique_ptr<CReader_LineAnnotHandler> line_handler_;
+  std::unique_ptr<CReader_LineTool> arrow_tool_;
   std::unique_ptr<CReader_PolygonTool> polygon_tool_;
   std::unique_ptr<CReader_PolygonAnnotHandler> polygon_handler_;
   std::unique_ptr<CReader_PolyLineTool> polyline_tool_;

@@ -100,6 +100,11 @@ def comments_pdf(path):
     ]
     for subtype, name, keys in kinds:
         rect = row()
+        if subtype == "Line":
+            # The box the reader writes round "L" (4 pixels beyond it at
+            # width 1 on a 96-dpi screen), so the appearance the line
+            # handler makes for an imported line keeps "Rect".
+            rect = [47, 97, 153, 123]
         if subtype == "Ink":
             # The strokes fill the rectangle less the 3 points the reader
             # leaves round ink, so a regenerated appearance keeps "Rect".
