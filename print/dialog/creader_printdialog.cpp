@@ -203,6 +203,8 @@ BOOL CReader_PrintDialog::OnInitDialog() {
   FwDialog::OnInitDialog();
   filling_ = true;
   Reader_PrintApplyTheme(GetSafeHwnd());
+  preview_pane_.SubclassDlgItem(print_dlg::kPreviewPane, this);
+  preview_pane_.Setup(this, options_);
   if (source_ && pack_) Reader_PrintTranslateWindow(GetSafeHwnd(), pack_, print_dlg::kTemplateId);
   options_->tileLabelFont = reinterpret_cast<HFONT>(SendMessageW(GetSafeHwnd(), WM_GETFONT, 0, 0));
 
@@ -283,6 +285,7 @@ BOOL CReader_PrintDialog::OnInitDialog() {
     for (int32_t i = 0; i < options_->pageCount; ++i)
       options_->pageEntries.push_back(std::make_unique<CReader_PrintPageEntry>(i));
   }
+  SizePreviewPane();
   UpdateLayoutControls();
 
   view_layout_value_ = source_ ? source_->GetLayoutValueA() : 0;
@@ -740,6 +743,7 @@ void CReader_PrintDialog::ApplyScaling() {
   }
   options_->arrange = 0;
   UpdateLayoutControls();
+  RestoreTileOrientation();
   const int32_t mode =
       Print_ScalingModeOfText(static_cast<const char16_t*>(text), source_ != nullptr);
   const CReader_PrintScalingResult result =
@@ -903,7 +907,8 @@ void CReader_PrintDialog::RefreshPreview() {
   PaperForPreview();
   AssignSizesAndSheets();
   AutoRotate();
-  ComputeScales();
+  SizePreviewPane();
+  preview_pane_.Recalculate();
   const auto& entries = options_->pageEntries;
   if (entries.empty()) return;
   const auto n = static_cast<int32_t>(entries.size());
@@ -979,9 +984,16 @@ void CReader_PrintDialog::OnOK() {
   if (copies_edit_.GetInt(&copies)) options_->copies = std::clamp(copies, 1, 10000);
   options_->collate = IsDlgButtonChecked(print_dlg::kCollate) ? 1 : 0;
   HandPrinterToApplication();
+  // The printing side draws the pages the preview renders: the preview
+  // lets go of them before printing starts.
+  preview_pane_.StopRendering();
   PrepareEntries();
   AssignSizesAndSheets();
   AutoRotate();
+  if (options_->scalingKind == print_zoom::kTile) {
+    for (size_t i = 0; i < options_->pageEntries.size(); ++i)
+      if (!options_->pageEntries[i]->IsBlank()) preview_pane_.ComputeTiles(static_cast<int32_t>(i));
+  }
   ComputeScales();
   ::SetWindowPos(GetSafeHwnd(), nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
   if (document_->GetDocument()) {
@@ -1099,7 +1111,10 @@ bool CReader_PrintDialog::OnCommand(int id, int code) {
       if (id == kCutMarks) options_->tileCutMarks = box(id);
       if (id == kLabels) options_->tileLabels = box(id);
       if (id == kPrintBorder) options_->printBorder = box(id);
-      if (id == kAutoRotate) options_->autoRotate = box(id);
+      if (id == kAutoRotate) {
+        options_->autoRotate = box(id);
+        RestoreTileOrientation();
+      }
       RefreshPreview();
       return true;
     case kScaling:
@@ -1233,6 +1248,16 @@ BOOL CReader_PrintDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, L
       if (result) *result = 0;
       return TRUE;
     }
+  }
+  if (message == WM_PAINT) {
+    const BOOL handled = FwDialog::OnWndMsg(message, wParam, lParam, result);
+    if (ready_) {
+      DrawSizeLabels();
+      if (HWND pane = preview_pane_.GetSafeHwnd()) ::InvalidateRect(pane, nullptr, TRUE);
+      if (HWND group = ::GetDlgItem(GetSafeHwnd(), print_dlg::kPreviewGroup))
+        ::InvalidateRect(group, nullptr, FALSE);
+    }
+    return handled;
   }
   if (message == print_dlg::kCountChanged) {
     OnCountChanged();
