@@ -903,13 +903,13 @@ int ToUnicodeEx(UINT vk, UINT /*scan_code*/, const BYTE* state, LPWSTR buffer, i
       char16_t plain, shifted;
     };
     static constexpr Punct kPunct[] = {
-        {VK_OEM_1, u';', u':'},      {VK_OEM_PLUS, u'=', u'+'},  {VK_OEM_COMMA, u',', u'<'},
-        {VK_OEM_MINUS, u'-', u'_'},  {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},
-        {VK_OEM_3, u'`', u'~'},      {VK_OEM_4, u'[', u'{'},     {VK_OEM_5, u'\\', u'|'},
-        {VK_OEM_6, u']', u'}'},      {VK_OEM_7, u'\'', u'"'},    {VK_OEM_102, u'\\', u'|'},
-        {VK_MULTIPLY, u'*', u'*'},   {VK_ADD, u'+', u'+'},       {VK_SUBTRACT, u'-', u'-'},
-        {VK_DECIMAL, u'.', u'.'},    {VK_DIVIDE, u'/', u'/'},    {VK_SPACE, u' ', u' '},
-        {VK_RETURN, u'\r', u'\r'}, {VK_BACK, u'\b', u'\b'},     {VK_TAB, u'\t', u'\t'},
+        {VK_OEM_1, u';', u':'},     {VK_OEM_PLUS, u'=', u'+'},   {VK_OEM_COMMA, u',', u'<'},
+        {VK_OEM_MINUS, u'-', u'_'}, {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},
+        {VK_OEM_3, u'`', u'~'},     {VK_OEM_4, u'[', u'{'},      {VK_OEM_5, u'\\', u'|'},
+        {VK_OEM_6, u']', u'}'},     {VK_OEM_7, u'\'', u'"'},     {VK_OEM_102, u'\\', u'|'},
+        {VK_MULTIPLY, u'*', u'*'},  {VK_ADD, u'+', u'+'},        {VK_SUBTRACT, u'-', u'-'},
+        {VK_DECIMAL, u'.', u'.'},   {VK_DIVIDE, u'/', u'/'},     {VK_SPACE, u' ', u' '},
+        {VK_RETURN, u'\r', u'\r'},  {VK_BACK, u'\b', u'\b'},     {VK_TAB, u'\t', u'\t'},
         {VK_ESCAPE, 0x1b, 0x1b},
     };
     for (const Punct& p : kPunct) {
@@ -1033,10 +1033,28 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
 }
 
 HWND WindowFromPoint(POINT point) {
-  std::lock_guard<std::mutex> lock(LayerMutex());
-  HWND top;
-  HWND h = FindTargetLocked(point, {}, &top);
-  return h;
+  // As on the original platform, a window of this thread that answers
+  // HTTRANSPARENT (a group box, a static without SS_NOTIFY) is looked
+  // through to the window beneath it.
+  std::vector<HWND> skip;
+  for (int guard = 0; guard < 64; ++guard) {
+    HWND top, target;
+    DWORD tid;
+    {
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      target = FindTargetLocked(point, skip, &top);
+      if (!target) return nullptr;
+      auto tw = FindLocked(target);
+      if (tw->style & WS_DISABLED) return target;
+      tid = tw->thread_id;
+    }
+    if (tid != GetCurrentThreadId()) return target;
+    const LRESULT hit = SendTo(target, WM_NCHITTEST, 0,
+                               MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    if (hit != HTTRANSPARENT) return target;
+    skip.push_back(target);
+  }
+  return nullptr;
 }
 
 HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags) {

@@ -146,10 +146,7 @@ RECT CReader_PrintPreviewPane::GetInnerRect() {
 
 int64_t CReader_PrintPreviewPane::RenderSteps() const {
   int64_t steps = 0;
-  for (const auto& record : records_) {
-    KL_ScopedLock lock(record->page ? record->page->GetLock() : nullptr);
-    steps += record->steps;
-  }
+  for (const auto& record : records_) steps += record->steps;
   return steps;
 }
 
@@ -505,7 +502,7 @@ void CReader_PrintPreviewPane::StartPageRender(int32_t entry_index, const RECT& 
   try {
     creader_printpreviewpane::PaneBudget budget(70);
     record->renderer->Begin(record->layers.get(), record->device.get(), render_options_.get(),
-                            &budget);
+                            test_pause_ ? test_pause_ : &budget);
   } catch (...) {
     // A page the renderer cannot draw stays white.
     record->renderer.reset();
@@ -532,7 +529,7 @@ void CReader_PrintPreviewPane::OnRenderTick() {
     if (state != CPDF_StepRenderer::kDone && state != CPDF_StepRenderer::kFailed) {
       try {
         creader_printpreviewpane::PaneBudget budget(70);
-        record.renderer->Step(&budget);
+        record.renderer->Step(test_pause_ ? test_pause_ : &budget);
       } catch (...) {
         record.renderer.reset();
       }

@@ -12,6 +12,7 @@
 #include "platform/framework/fw_controls.h"
 
 class CKL_Bitmap;
+class IKL_PauseCheck;
 class CKL_BitmapDevice;
 class CPDF_RenderSettings;
 class CReader_PrintDialog;
@@ -53,9 +54,12 @@ class CReader_PrintPreviewPane : public FwStatic {
   bool IsDirty() const { return dirty_; }
   bool IsRendering() const { return timer_running_; }
   size_t RecordCount() const { return records_.size(); }
-  // Steps the renderers of the records took, counted under each page's
-  // lock.
+  // Steps the renderers of the live records took; read on the interface
+  // thread, which alone steps them.
   int64_t RenderSteps() const;
+  // Borrowed (null for the 70 ms budget): what the renderers ask whether
+  // to pause, so that a test can make every page take many steps.
+  void SetPauseForTesting(IKL_PauseCheck* pause) { test_pause_ = pause; }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -97,6 +101,7 @@ class CReader_PrintPreviewPane : public FwStatic {
   bool mouse_tracked_ = false;
   bool tile_zoomed_ = false;
   bool timer_running_ = false;
+  IKL_PauseCheck* test_pause_ = nullptr;
 };
 
 #endif  // PRINT_DIALOG_CREADER_PRINTPREVIEWPANE_H_
