@@ -903,13 +903,13 @@ int ToUnicodeEx(UINT vk, UINT /*scan_code*/, const BYTE* state, LPWSTR buffer, i
       char16_t plain, shifted;
     };
     static constexpr Punct kPunct[] = {
-        {VK_OEM_1, u';', u':'},     {VK_OEM_PLUS, u'=', u'+'},   {VK_OEM_COMMA, u',', u'<'},
-        {VK_OEM_MINUS, u'-', u'_'}, {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},
-        {VK_OEM_3, u'`', u'~'},     {VK_OEM_4, u'[', u'{'},      {VK_OEM_5, u'\\', u'|'},
-        {VK_OEM_6, u']', u'}'},     {VK_OEM_7, u'\'', u'"'},     {VK_OEM_102, u'\\', u'|'},
-        {VK_MULTIPLY, u'*', u'*'},  {VK_ADD, u'+', u'+'},        {VK_SUBTRACT, u'-', u'-'},
-        {VK_DECIMAL, u'.', u'.'},   {VK_DIVIDE, u'/', u'/'},     {VK_SPACE, u' ', u' '},
-        {VK_RETURN, u'\r', u'\r'},  {VK_BACK, u'\b', u'\b'},     {VK_TAB, u'\t', u'\t'},
+        {VK_OEM_1, u';', u':'},      {VK_OEM_PLUS, u'=', u'+'},  {VK_OEM_COMMA, u',', u'<'},
+        {VK_OEM_MINUS, u'-', u'_'},  {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},
+        {VK_OEM_3, u'`', u'~'},      {VK_OEM_4, u'[', u'{'},     {VK_OEM_5, u'\\', u'|'},
+        {VK_OEM_6, u']', u'}'},      {VK_OEM_7, u'\'', u'"'},    {VK_OEM_102, u'\\', u'|'},
+        {VK_MULTIPLY, u'*', u'*'},   {VK_ADD, u'+', u'+'},       {VK_SUBTRACT, u'-', u'-'},
+        {VK_DECIMAL, u'.', u'.'},    {VK_DIVIDE, u'/', u'/'},    {VK_SPACE, u' ', u' '},
+        {VK_RETURN, u'\r', u'\r'}, {VK_BACK, u'\b', u'\b'},     {VK_TAB, u'\t', u'\t'},
         {VK_ESCAPE, 0x1b, 0x1b},
     };
     for (const Punct& p : kPunct) {
@@ -1033,9 +1033,9 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
 }
 
 HWND WindowFromPoint(POINT point) {
-  // As on the original platform, a window of this thread that answers
-  // HTTRANSPARENT (a group box, a static without SS_NOTIFY) is looked
-  // through to the window beneath it.
+  // A window of this thread that answers HTTRANSPARENT (a group box, a
+  // static without SS_NOTIFY) is looked through to the window beneath it,
+  // as the pointer's own routing does.
   std::vector<HWND> skip;
   for (int guard = 0; guard < 64; ++guard) {
     HWND top, target;
