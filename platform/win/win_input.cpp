@@ -1033,28 +1033,10 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
 }
 
 HWND WindowFromPoint(POINT point) {
-  // A window of this thread that answers HTTRANSPARENT (a group box, a
-  // static without SS_NOTIFY) is looked through to the window beneath it,
-  // as the pointer's own routing does.
-  std::vector<HWND> skip;
-  for (int guard = 0; guard < 64; ++guard) {
-    HWND top, target;
-    DWORD tid;
-    {
-      std::lock_guard<std::mutex> lock(LayerMutex());
-      target = FindTargetLocked(point, skip, &top);
-      if (!target) return nullptr;
-      auto tw = FindLocked(target);
-      if (tw->style & WS_DISABLED) return target;
-      tid = tw->thread_id;
-    }
-    if (tid != GetCurrentThreadId()) return target;
-    const LRESULT hit = SendTo(target, WM_NCHITTEST, 0,
-                               MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
-    if (hit != HTTRANSPARENT) return target;
-    skip.push_back(target);
-  }
-  return nullptr;
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  HWND top;
+  HWND h = FindTargetLocked(point, {}, &top);
+  return h;
 }
 
 HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags) {

@@ -128,6 +128,10 @@ void CReader_PrintPreviewPane::Setup(CReader_PrintDialog* dialog, CReader_PrintO
   if (HWND hwnd = GetSafeHwnd()) {
     ::SetWindowLongW(hwnd, GWL_STYLE, ::GetWindowLongW(hwnd, GWL_STYLE) | SS_NOTIFY);
     ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    // The "Preview" group box around the pane comes first in the template
+    // and so lies above it; the pane goes on top so that the window under
+    // the pointer, and its mouse tracking, is the pane's.
+    ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
 }
 
