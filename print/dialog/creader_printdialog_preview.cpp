@@ -130,6 +130,12 @@ void CReader_PrintDialog::SizePreviewPane() {
                  Reader_PrintToPixels(options_->previewScale * height),
                  SWP_NOZORDER | SWP_NOACTIVATE);
   ::InvalidateRect(pane, nullptr, TRUE);
+  // The size labels around the pane are the dialog's painting: they follow
+  // a new size or a new paper. They lie above the group's bottom strip,
+  // which holds controls of their own.
+  RECT labels = group;
+  labels.bottom = std::max(labels.top, labels.bottom - 89);
+  ::InvalidateRect(self, &labels, FALSE);
 }
 
 void CReader_PrintDialog::DrawSizeLabels() {
