@@ -259,7 +259,7 @@ BOOL CReader_PrintDialog::OnInitDialog() {
 
   CheckDlgButton(print_dlg::kPrintBorder, 0);
   CKL_WideString margins = Decimal("%.1f", 0.2);
-  if (source_) Reader_PrintLocalizeNumber(margins, 1);
+  if (source_) Reader_PrintLocalizeNumber(margins, 0);
   SetText(print_dlg::kMargins, margins);
 
   StartScaling();
@@ -686,10 +686,16 @@ bool CReader_PrintDialog::ValidateOnOK() {
       return false;
   }
   double bound = 0;
-  const uint32_t scaling = Print_CheckScalingOnOK(
-      options_->zoomMode, Reader_PrintGetUnit(),
-      std::u16string(static_cast<const char16_t*>(Text(print_dlg::kOverlap))),
-      std::u16string(static_cast<const char16_t*>(Text(print_dlg::kPageZoom))), &bound);
+  // Numbers are shown in the language's form; they are read in ours.
+  CKL_WideString overlap = Text(print_dlg::kOverlap), page_zoom = Text(print_dlg::kPageZoom);
+  if (source_) {
+    Reader_PrintLocalizeNumber(overlap, 1);
+    Reader_PrintLocalizeNumber(page_zoom, 1);
+  }
+  const uint32_t scaling =
+      Print_CheckScalingOnOK(options_->zoomMode, Reader_PrintGetUnit(),
+                             std::u16string(static_cast<const char16_t*>(overlap)),
+                             std::u16string(static_cast<const char16_t*>(page_zoom)), &bound);
   if (scaling) {
     Print_ShowMessage(String(scaling));
     return false;
@@ -930,7 +936,7 @@ void CReader_PrintDialog::RefreshPreview() {
   const CReader_PrintPageEntry* shown = first < entries.size() ? entries[first].get() : nullptr;
   const double zoom = document_->GetDocument() ? (shown ? shown->scale : 0) : options_->layoutScale;
   CKL_WideString zoom_text(format.FormatPercent(zoom).c_str());
-  if (source_) Reader_PrintLocalizeNumber(zoom_text, 1);
+  if (source_) Reader_PrintLocalizeNumber(zoom_text, 0);
   SetText(print_dlg::kZoomText, zoom_text);
   if (options_->zoomMode != print_zoom::kCustom && options_->zoomMode != print_zoom::kTile) {
     const bool guard = filling_;
@@ -955,7 +961,7 @@ void CReader_PrintDialog::RefreshPreview() {
                                               Reader_PrintConvertUnit(height, 0, unit),
                                               static_cast<const char16_t*>(unit_name))
                                    .c_str());
-  if (source_) Reader_PrintLocalizeNumber(document_text, 1);
+  if (source_) Reader_PrintLocalizeNumber(document_text, 0);
   SetText(print_dlg::kDocumentSize, document_text);
   const int32_t user_unit = Reader_PrintGetUnit();
   const CKL_WideString user_unit_name = creader_printdialog::UnitName(user_unit);
@@ -965,7 +971,7 @@ void CReader_PrintDialog::RefreshPreview() {
                                            Reader_PrintConvertUnit(paper_h, 1, user_unit),
                                            static_cast<const char16_t*>(user_unit_name))
                                 .c_str());
-  if (source_) Reader_PrintLocalizeNumber(paper_text, 1);
+  if (source_) Reader_PrintLocalizeNumber(paper_text, 0);
   SetText(print_dlg::kPaperSize, paper_text);
 }
 
@@ -1088,7 +1094,7 @@ bool CReader_PrintDialog::OnCommand(int id, int code) {
     case kMargins:
       if (code == EN_CHANGE && !filling_) {
         CKL_WideString text = Text(kMargins);
-        if (source_) Reader_PrintLocalizeNumber(text, 0);
+        if (source_) Reader_PrintLocalizeNumber(text, 1);
         options_->cellGap =
             Print_CellGapOfMargins(Print_ReadDecimal(static_cast<const char16_t*>(text)));
         RefreshPreview();

@@ -160,8 +160,8 @@ void CReader_PrintDialog::DrawSizeLabels() {
   CKL_WideString width_text(format.FormatOneDecimal(width).c_str());
   CKL_WideString height_text(format.FormatOneDecimal(height).c_str());
   if (source_) {
-    Reader_PrintLocalizeNumber(width_text, 1);
-    Reader_PrintLocalizeNumber(height_text, 1);
+    Reader_PrintLocalizeNumber(width_text, 0);
+    Reader_PrintLocalizeNumber(height_text, 0);
   }
 
   HDC dc = ::GetDC(group);

@@ -19,6 +19,7 @@
 
 #include "base/ikl_pausecheck.h"
 #include "base/kl_memory.h"
+#include "pdf/document/cpdf_parser.h"
 #include "pdf/page/cpdf_page.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_wnd.h"
@@ -380,6 +381,31 @@ TEST_F(PreviewPaneTest, SizeTextsAndLabelsName) {
     EXPECT_LT(Channel(image.At(at.left - 20, at.top + 10), 8), 100);
     Click(hwnd, IDCANCEL);
   });
+}
+
+TEST_F(PreviewPaneTest, ADecimalCommaLanguageShowsCommasAndOKReadsThem) {
+  print_test::CommaLanguage french;
+  const std::string path = WriteFile(HalvesPage());
+  CPDF_Parser parser;
+  ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(path.c_str()), false), CPDF_Parser::kSuccess);
+  print_test::FakePrintSource source(parser.GetDocument());
+  JobPtr job(Reader_NewPrintJob(&source, 0, CKL_WideString()));
+  ASSERT_TRUE(job);
+  job->Options().printInBackground = 0;
+  const int32_t result = RunDialog(job.get(), [&](HWND hwnd) {
+    EXPECT_EQ(Text(hwnd, print_dlg::kMargins), u"0,2");
+    EXPECT_EQ(Text(hwnd, print_dlg::kPaperSize).substr(0, 13), u"612,0 x 792,0");
+    EXPECT_EQ(Text(hwnd, print_dlg::kDocumentSize).substr(0, 13), u"200,0 x 280,0");
+    ChooseScaling(hwnd, u"Custom Scale");
+    TypeInto(ui, hwnd, print_dlg::kPageZoom, u"150.5");
+    EXPECT_DOUBLE_EQ(DialogOf(hwnd)->GetOptions()->layoutScale, 1.505);
+    EXPECT_EQ(Text(hwnd, print_dlg::kZoomText), u"150,5%");
+    // OK reads the page zoom in our form: 150,5 is no zoom below 0.1.
+    Click(hwnd, IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(messages.Texts().empty());
+  ASSERT_EQ(printers.Jobs().size(), 1u);
 }
 
 // A 10 x 14 inch page: on Letter paper it needs 2 x 2 tiles, or 1 x 2
