@@ -514,6 +514,34 @@ TEST_F(PreviewPaneTest, HoverSelectAndZoomATile) {
   });
 }
 
+TEST_F(PreviewPaneTest, TheSelectedTileKeepsItsPlaceInALargerGrid) {
+  JobPtr job = JobForFile(WriteFile(LargePage()));
+  ASSERT_TRUE(job);
+  RunDialog(job.get(), [&](HWND hwnd) {
+    CReader_PrintOptions& options = *DialogOf(hwnd)->GetOptions();
+    if (IsDlgButtonChecked(hwnd, print_dlg::kAutoRotate)) Click(hwnd, print_dlg::kAutoRotate);
+    ChooseScaling(hwnd, u"Tile Large Pages");
+    TypeInto(ui, hwnd, print_dlg::kPageZoom, u"100");
+    ASSERT_EQ(options.tileColumns, 2);
+    ASSERT_EQ(options.tileRows, 2);
+    const HWND pane = GetDlgItem(hwnd, print_dlg::kPreviewPane);
+    const SIZE size = ClientSize(pane);
+    ui.Click(pane, POINT{size.cx * 3 / 4, size.cy * 3 / 4});
+    EXPECT_EQ(options.selectedTileColumn, 1);
+    EXPECT_EQ(options.selectedTileRow, 1);
+    // Twice as large the page needs 3 x 3 tiles: the fourth tile is (0, 1).
+    TypeInto(ui, hwnd, print_dlg::kPageZoom, u"200");
+    EXPECT_EQ(options.tileColumns, 3);
+    EXPECT_EQ(options.tileRows, 3);
+    EXPECT_EQ(options.selectedTileColumn, 0);
+    EXPECT_EQ(options.selectedTileRow, 1);
+    // A factor of two thirds shows as 66.67%.
+    TypeInto(ui, hwnd, print_dlg::kPageZoom, u"66.666");
+    EXPECT_EQ(Text(hwnd, print_dlg::kZoomText), u"66.67%");
+    Click(hwnd, IDCANCEL);
+  });
+}
+
 // Every check asks for a pause, so that a page takes one step per batch
 // of objects.
 class AlwaysPause final : public IKL_PauseCheck {
