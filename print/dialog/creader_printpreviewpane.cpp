@@ -125,6 +125,11 @@ CReader_PrintPreviewPane::~CReader_PrintPreviewPane() {
 void CReader_PrintPreviewPane::Setup(CReader_PrintDialog* dialog, CReader_PrintOptions* options) {
   dialog_ = dialog;
   options_ = options;
+  // The dialog is reused for later runs, each with a new window.
+  tile_zoomed_ = false;
+  mouse_tracked_ = false;
+  stopped_ = false;
+  dirty_ = true;
   if (HWND hwnd = GetSafeHwnd()) {
     ::SetWindowLongW(hwnd, GWL_STYLE, ::GetWindowLongW(hwnd, GWL_STYLE) | SS_NOTIFY);
     ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -262,6 +267,7 @@ void CReader_PrintPreviewPane::Recalculate() {
   }
   dialog_->ComputeScales();
   dirty_ = true;
+  stopped_ = false;
   if (GetSafeHwnd()) ::InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
 }
 
@@ -422,6 +428,7 @@ void CReader_PrintPreviewPane::FreeRecords() {
 void CReader_PrintPreviewPane::StopRendering() {
   if (GetSafeHwnd()) ::KillTimer(GetSafeHwnd(), kRenderTimer);
   timer_running_ = false;
+  stopped_ = true;
   FreeRecords();
 }
 
@@ -610,10 +617,9 @@ void CReader_PrintPreviewPane::OnPaint() {
       sheet_bitmap_.reset();
     }
     dirty_ = false;
-    pause_ms_ = 100;
-    StartRenders();
+    if (!stopped_) StartRenders();
     CReader_PrintDocument* document = dialog_->GetPrintDocument();
-    if (!document || !document->IsDynamicXFA()) {
+    if (!stopped_ && (!document || !document->IsDynamicXFA())) {
       ::SetTimer(hwnd, kRenderTimer, 0, nullptr);
       timer_running_ = true;
     }

@@ -97,10 +97,12 @@ class CReader_PrintPreviewPane : public FwStatic {
   std::unique_ptr<CKL_Bitmap> sheet_bitmap_;
   std::unique_ptr<CKL_BitmapDevice> sheet_device_;
   std::unique_ptr<CPDF_RenderSettings> render_options_;
-  uint32_t pause_ms_ = 0;
   bool mouse_tracked_ = false;
   bool tile_zoomed_ = false;
   bool timer_running_ = false;
+  // Set by StopRendering until the next Recalculate: a paint meanwhile
+  // (the dialog is printing) starts no page renders.
+  bool stopped_ = false;
   IKL_PauseCheck* test_pause_ = nullptr;
 };
 
