@@ -554,6 +554,42 @@ TEST_F(PrintDialogRun, TilesOfALargePageInThePreviewAndOnPaper) {
   EXPECT_NE(said.find("job 1: P \"big.pdf\" pages 4"), std::string::npos) << said;
 }
 
+TEST_F(PrintDialogRun, SixPagesPerSheetInThePreviewUprightAndTurned) {
+  // f.pdf: five pages filled with the grays 0, 0.2 ... 0.8. Six per sheet
+  // are 2 x 3 on upright paper and 3 x 2 on landscape paper, in rows.
+  const std::string six = "select 18209 Multiple Pages Per Sheet; select 18225 6; settle; ";
+  int status = -1;
+  std::string said = Probe("--fake-printer P:default open f.pdf dlg 18113 \"" + six +
+                               "shot upright.png; press 2\" print 0",
+                           &status);
+  ASSERT_EQ(status, 0) << said;
+  said = Probe("--fake-printer P:default open f.pdf dlg 18113 \"click 18201; " + six +
+                   "shot turned.png; press 2\" dlg 1542 \"check 1057; press 1\" print 0",
+               &status);
+  ASSERT_EQ(status, 0) << said;
+  const struct {
+    const char* shot;
+    int columns, rows;
+  } cases[] = {{"upright.png", 2, 3}, {"turned.png", 3, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    plat::Image shot;
+    ASSERT_TRUE(plat::test::UiSession::LoadPng(dir.Path(c.shot), &shot));
+    RECT frame{};
+    ASSERT_TRUE(FindPane(shot, &frame));
+    const int w = frame.right - frame.left, h = frame.bottom - frame.top;
+    EXPECT_EQ(w > h, c.columns > c.rows);
+    for (int cell = 0; cell < c.columns * c.rows; ++cell) {
+      const int x = frame.left + (2 * (cell % c.columns) + 1) * w / (2 * c.columns);
+      const int y = frame.top + (2 * (cell / c.columns) + 1) * h / (2 * c.rows);
+      const int gray = static_cast<int>((shot.At(x, y) >> 8) & 0xFF);
+      // The sixth cell has no page: it stays white.
+      const int want = cell < 5 ? static_cast<int>(std::lround(0.2 * cell * 255)) : 255;
+      EXPECT_NEAR(gray, want, 8) << "cell " << cell;
+    }
+  }
+}
+
 TEST_F(PrintDialogRun, TheViewsPrintCommandOpensTheDialog) {
   for (const char* command : {"57607", "2378"}) {
     SCOPED_TRACE(command);
