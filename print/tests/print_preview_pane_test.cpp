@@ -408,6 +408,47 @@ TEST_F(PreviewPaneTest, ADecimalCommaLanguageShowsCommasAndOKReadsThem) {
   ASSERT_EQ(printers.Jobs().size(), 1u);
 }
 
+TEST_F(PreviewPaneTest, TheCurrentViewShowsOnlyTheVisiblePartOfThePage) {
+  const std::string path = WriteFile(HalvesPage());
+  CPDF_Parser parser;
+  ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(path.c_str()), false), CPDF_Parser::kSuccess);
+  print_test::FakePrintSource source(parser.GetDocument());
+  // The view shows the page's upper left quarter: red, with part of the
+  // black bar.
+  source.visible = CKL_FloatRect(0, 100, 140, 280);
+  JobPtr job(Reader_NewPrintJob(&source, 0, CKL_WideString()));
+  ASSERT_TRUE(job);
+  RunDialog(job.get(), [&](HWND hwnd) {
+    Click(hwnd, print_dlg::kRadioView);
+    ui.RunUntilIdle();
+    CReader_PrintOptions& options = *DialogOf(hwnd)->GetOptions();
+    ASSERT_EQ(options.rangeKind, 1);
+    const HWND pane = GetDlgItem(hwnd, print_dlg::kPreviewPane);
+    const plat::Image image = ui.Capture(pane);
+    const SIZE size = ClientSize(pane);
+    int red = 0, blue = 0, black = 0;
+    for (int y = 1; y < size.cy - 1; ++y)
+      for (int x = 1; x < size.cx - 1; ++x) {
+        const uint32_t p = Rgb(image.At(x, y));
+        red += p == 0xFF0000u;
+        blue += p == 0x0000FFu;
+        black += p == 0u;
+      }
+    // The clip reaches one pixel past the view's right edge: at most that
+    // column of the page's blue half shows.
+    EXPECT_LE(blue, size.cy);
+    EXPECT_GT(black, 0);
+    // The view (100 x 140 points) fitted to the pane: its width fills it.
+    const double view_w = 100.0 * options.previewDpiX / 72;
+    const double zoom = options.pageEntries[0]->previewZoom;
+    EXPECT_NEAR(
+        zoom, std::min((size.cx - 2) / view_w, (size.cy - 2) / (140.0 * options.previewDpiY / 72)),
+        0.02);
+    EXPECT_GT(red, (size.cx - 2) * (size.cy - 2) / 3);
+    Click(hwnd, IDCANCEL);
+  });
+}
+
 // A 10 x 14 inch page: on Letter paper it needs 2 x 2 tiles, or 1 x 2
 // with the paper turned.
 std::vector<print_test::PageSpec> LargePage() {
