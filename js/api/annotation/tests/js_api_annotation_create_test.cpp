@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +30,8 @@
 #include "pdf/interactive/cpdf_action.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/interactive/cpdf_occontext.h"
+
+int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size);
 
 namespace js_api_annotation_create_test {
 namespace {
@@ -582,6 +587,26 @@ TEST_F(LayersTest, GroupOfAClosedViewRefuses) {
   setup.document->SetCurrentView(&setup.view->view);
   JSApi_DropDocumentBindings(setup.document.get());
   EXPECT_EQ(setup.Run("console.println(kept.name);"), "undefined");
+}
+
+class AddAnnotFuzzReplay : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(JSEngine_Initialize()); }
+  static void TearDownTestSuite() { JSEngine_Terminate(); }
+};
+
+TEST_F(AddAnnotFuzzReplay, SeedsRunClean) {
+  int replayed = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/addannot_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().filename().string());
+    KL_JSApiAddAnnotFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ++replayed;
+  }
+  KL_JSApiAddAnnotFuzzOne(nullptr, 0);
+  EXPECT_GE(replayed, 5);
 }
 
 }  // namespace
