@@ -53,27 +53,27 @@ CJS_TypedValue ImportValue(Dobject* object, const char16_t* key) {
   return typed;
 }
 
-bool Present(const CJS_TypedValue& value) { return value.GetType() != kJSApiTypeNone; }
+bool ImportPresent(const CJS_TypedValue& value) { return value.GetType() != kJSApiTypeNone; }
 
 void ImportText(Dobject* object, const char16_t* key, CKL_WideString& out) {
   const CJS_TypedValue value = ImportValue(object, key);
-  if (Present(value)) out = value.ToWideString();
+  if (ImportPresent(value)) out = value.ToWideString();
 }
 
 void ImportInteger(Dobject* object, const char16_t* key, int32_t& out) {
   const CJS_TypedValue value = ImportValue(object, key);
-  if (Present(value)) out = value.ToInteger();
+  if (ImportPresent(value)) out = value.ToInteger();
 }
 
 void ImportFlag(Dobject* object, const char16_t* key, bool& out) {
   const CJS_TypedValue value = ImportValue(object, key);
-  if (Present(value)) out = value.ToBool();
+  if (ImportPresent(value)) out = value.ToBool();
 }
 
 // The key's Array; false when the value is none.
 bool ImportArray(Dobject* object, const char16_t* key, CJS_ArrayValue& array) {
   const CJS_TypedValue value = ImportValue(object, key);
-  return Present(value) && value.ConvertToArray(array);
+  return ImportPresent(value) && value.ConvertToArray(array);
 }
 
 int32_t ElementInteger(const CJS_ArrayValue& array, uint32_t index) {
@@ -97,7 +97,7 @@ bool ImportColor(Dobject* object, const char16_t* key, uint32_t& out) {
   return true;
 }
 
-bool Coordinate(const CJS_TypedValue& value, float& out) {
+bool ImportCoordinate(const CJS_TypedValue& value, float& out) {
   const double number = value.ToNumber();
   if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) return false;
   out = static_cast<float>(number);
@@ -114,19 +114,19 @@ bool ImportPoint(const CJS_ArrayValue& array, uint32_t index, float& x, float& y
   CJS_TypedValue x_value, y_value;
   point.GetElement(0, x_value);
   point.GetElement(1, y_value);
-  return Coordinate(x_value, x) && Coordinate(y_value, y);
+  return ImportCoordinate(x_value, x) && ImportCoordinate(y_value, y);
 }
 
-enum class ListRead { kAbsent, kRead, kTooLong };
+enum class PointListRead { kAbsent, kRead, kTooLong };
 
 // A point list of [x, y] Arrays. Elements that are no such point are left
 // out, so only whole pairs reach the record, as the Annotation setters do.
-ListRead ImportPointList(Dobject* object, const char16_t* key, std::vector<float>& list,
-                         uint32_t& length) {
+PointListRead ImportPointList(Dobject* object, const char16_t* key, std::vector<float>& list,
+                              uint32_t& length) {
   CJS_ArrayValue array;
-  if (!ImportArray(object, key, array)) return ListRead::kAbsent;
+  if (!ImportArray(object, key, array)) return PointListRead::kAbsent;
   length = array.GetLength();
-  if (length > kJSAnnotMaxImportElements) return ListRead::kTooLong;
+  if (length > kJSAnnotMaxImportElements) return PointListRead::kTooLong;
   list.reserve(static_cast<size_t>(length) * 2);
   for (uint32_t i = 0; i < length; ++i) {
     float x = 0, y = 0;
@@ -134,14 +134,14 @@ ListRead ImportPointList(Dobject* object, const char16_t* key, std::vector<float
     list.push_back(x);
     list.push_back(y);
   }
-  return ListRead::kRead;
+  return PointListRead::kRead;
 }
 
 // ---- Builders --------------------------------------------------------------
 
-enum class RectForm { kRect, kPoint, kZero };
+enum class CreationRectForm { kRect, kPoint, kZero };
 
-enum class Step {
+enum class BuilderStep {
   kArrowBegin,
   kArrowEnd,
   kAuthor,
@@ -169,133 +169,146 @@ enum class Step {
 };
 
 // The list a subtype cannot be made without.
-enum class Required { kNone, kPoints, kVertices, kGestures, kQuads };
+enum class RequiredList { kNone, kPoints, kVertices, kGestures, kQuads };
 
 struct BuilderSpec {
   const char* subtype;
-  RectForm form;
+  CreationRectForm form;
   // Text notes and file attachments keep the handler's border width.
   bool widen_border;
-  Required required;
-  std::span<const Step> steps;
+  RequiredList required;
+  std::span<const BuilderStep> steps;
 };
 
-using S = Step;
-constexpr Step kLineSteps[] = {
-    S::kArrowBegin, S::kArrowEnd,    S::kAuthor,  S::kContents,  S::kStyle,     S::kDash,
-    S::kFillColor,  S::kHidden,      S::kName,    S::kPopupOpen, S::kPopupRect, S::kPrint,
-    S::kReadOnly,   S::kStrokeColor, S::kSubject, S::kWidth,     S::kOpacity};
-constexpr Step kCircleSteps[] = {S::kAuthor,       S::kContents,  S::kStyle,  S::kDash,
-                                 S::kBorderEffect, S::kFillColor, S::kHidden, S::kName,
-                                 S::kPopupOpen,    S::kPopupRect, S::kPrint,  S::kReadOnly,
-                                 S::kStrokeColor,  S::kSubject,   S::kWidth,  S::kOpacity};
-constexpr Step kPolygonSteps[] = {
-    S::kAuthor,      S::kContents, S::kStyle,     S::kBorderEffect, S::kDash,    S::kFillColor,
-    S::kHidden,      S::kName,     S::kPopupOpen, S::kPopupRect,    S::kPrint,   S::kReadOnly,
-    S::kStrokeColor, S::kSubject,  S::kWidth,     S::kOpacity,      S::kVertices};
-constexpr Step kPolyLineSteps[] = {S::kAuthor,    S::kContents, S::kStyle,    S::kDash,
-                                   S::kFillColor, S::kHidden,   S::kName,     S::kPopupOpen,
-                                   S::kPopupRect, S::kPrint,    S::kReadOnly, S::kStrokeColor,
-                                   S::kSubject,   S::kWidth,    S::kOpacity,  S::kVertices};
-constexpr Step kInkSteps[] = {
-    S::kAuthor,   S::kContents,    S::kHidden,  S::kName,  S::kPopupOpen, S::kPopupRect, S::kPrint,
-    S::kReadOnly, S::kStrokeColor, S::kSubject, S::kWidth, S::kOpacity,   S::kGestures};
-constexpr Step kCaretSteps[] = {S::kAuthor, S::kContents,     S::kStyle,       S::kDash,
-                                S::kHidden, S::kName,         S::kPopupOpen,   S::kPopupRect,
-                                S::kPrint,  S::kReadOnly,     S::kStrokeColor, S::kSubject,
-                                S::kWidth,  S::kCaretMargins, S::kOpacity};
-constexpr Step kTextMarkupSteps[] = {S::kAuthor, S::kContents, S::kStyle,       S::kDash,
-                                     S::kHidden, S::kName,     S::kPopupOpen,   S::kPopupRect,
-                                     S::kPrint,  S::kReadOnly, S::kStrokeColor, S::kSubject,
-                                     S::kWidth,  S::kQuads,    S::kOpacity};
-constexpr Step kTextSteps[] = {S::kAuthor, S::kContents, S::kStyle,       S::kDash,
-                               S::kHidden, S::kName,     S::kPopupOpen,   S::kPopupRect,
-                               S::kPrint,  S::kReadOnly, S::kStrokeColor, S::kSubject,
-                               S::kWidth,  S::kNoteIcon, S::kOpacity};
-constexpr Step kFileAttachmentSteps[] = {S::kAuthor,    S::kHidden, S::kName,       S::kPopupOpen,
-                                         S::kPopupRect, S::kPrint,  S::kReadOnly,   S::kStrokeColor,
-                                         S::kSubject,   S::kWidth,  S::kAttachIcon, S::kContents,
-                                         S::kOpacity};
+using BStep = BuilderStep;
+constexpr BuilderStep kLineSteps[] = {
+    BStep::kArrowBegin, BStep::kArrowEnd,  BStep::kAuthor,   BStep::kContents,    BStep::kStyle,
+    BStep::kDash,       BStep::kFillColor, BStep::kHidden,   BStep::kName,        BStep::kPopupOpen,
+    BStep::kPopupRect,  BStep::kPrint,     BStep::kReadOnly, BStep::kStrokeColor, BStep::kSubject,
+    BStep::kWidth,      BStep::kOpacity};
+constexpr BuilderStep kCircleSteps[] = {
+    BStep::kAuthor,       BStep::kContents,  BStep::kStyle,  BStep::kDash,
+    BStep::kBorderEffect, BStep::kFillColor, BStep::kHidden, BStep::kName,
+    BStep::kPopupOpen,    BStep::kPopupRect, BStep::kPrint,  BStep::kReadOnly,
+    BStep::kStrokeColor,  BStep::kSubject,   BStep::kWidth,  BStep::kOpacity};
+constexpr BuilderStep kPolygonSteps[] = {BStep::kAuthor,       BStep::kContents, BStep::kStyle,
+                                         BStep::kBorderEffect, BStep::kDash,     BStep::kFillColor,
+                                         BStep::kHidden,       BStep::kName,     BStep::kPopupOpen,
+                                         BStep::kPopupRect,    BStep::kPrint,    BStep::kReadOnly,
+                                         BStep::kStrokeColor,  BStep::kSubject,  BStep::kWidth,
+                                         BStep::kOpacity,      BStep::kVertices};
+constexpr BuilderStep kPolyLineSteps[] = {
+    BStep::kAuthor,    BStep::kContents, BStep::kStyle,    BStep::kDash,
+    BStep::kFillColor, BStep::kHidden,   BStep::kName,     BStep::kPopupOpen,
+    BStep::kPopupRect, BStep::kPrint,    BStep::kReadOnly, BStep::kStrokeColor,
+    BStep::kSubject,   BStep::kWidth,    BStep::kOpacity,  BStep::kVertices};
+constexpr BuilderStep kInkSteps[] = {
+    BStep::kAuthor,    BStep::kContents, BStep::kHidden,   BStep::kName,        BStep::kPopupOpen,
+    BStep::kPopupRect, BStep::kPrint,    BStep::kReadOnly, BStep::kStrokeColor, BStep::kSubject,
+    BStep::kWidth,     BStep::kOpacity,  BStep::kGestures};
+constexpr BuilderStep kCaretSteps[] = {BStep::kAuthor,    BStep::kContents,     BStep::kStyle,
+                                       BStep::kDash,      BStep::kHidden,       BStep::kName,
+                                       BStep::kPopupOpen, BStep::kPopupRect,    BStep::kPrint,
+                                       BStep::kReadOnly,  BStep::kStrokeColor,  BStep::kSubject,
+                                       BStep::kWidth,     BStep::kCaretMargins, BStep::kOpacity};
+constexpr BuilderStep kTextMarkupSteps[] = {
+    BStep::kAuthor,      BStep::kContents,  BStep::kStyle,     BStep::kDash,  BStep::kHidden,
+    BStep::kName,        BStep::kPopupOpen, BStep::kPopupRect, BStep::kPrint, BStep::kReadOnly,
+    BStep::kStrokeColor, BStep::kSubject,   BStep::kWidth,     BStep::kQuads, BStep::kOpacity};
+constexpr BuilderStep kTextSteps[] = {
+    BStep::kAuthor,      BStep::kContents,  BStep::kStyle,     BStep::kDash,     BStep::kHidden,
+    BStep::kName,        BStep::kPopupOpen, BStep::kPopupRect, BStep::kPrint,    BStep::kReadOnly,
+    BStep::kStrokeColor, BStep::kSubject,   BStep::kWidth,     BStep::kNoteIcon, BStep::kOpacity};
+constexpr BuilderStep kFileAttachmentSteps[] = {
+    BStep::kAuthor,     BStep::kHidden,   BStep::kName,        BStep::kPopupOpen, BStep::kPopupRect,
+    BStep::kPrint,      BStep::kReadOnly, BStep::kStrokeColor, BStep::kSubject,   BStep::kWidth,
+    BStep::kAttachIcon, BStep::kContents, BStep::kOpacity};
 
-constexpr BuilderSpec kLineSpec{"Line", RectForm::kZero, true, Required::kPoints, kLineSteps};
-constexpr BuilderSpec kCircleSpec{"Circle", RectForm::kRect, true, Required::kNone, kCircleSteps};
-constexpr BuilderSpec kSquareSpec{"Square", RectForm::kRect, true, Required::kNone, kCircleSteps};
-constexpr BuilderSpec kPolygonSpec{"Polygon", RectForm::kZero, true, Required::kVertices,
-                                   kPolygonSteps};
-constexpr BuilderSpec kPolyLineSpec{"PolyLine", RectForm::kZero, true, Required::kVertices,
-                                    kPolyLineSteps};
-constexpr BuilderSpec kInkSpec{"Ink", RectForm::kRect, true, Required::kGestures, kInkSteps};
-constexpr BuilderSpec kCaretSpec{"Caret", RectForm::kRect, true, Required::kNone, kCaretSteps};
-constexpr BuilderSpec kHighlightSpec{"Highlight", RectForm::kRect, true, Required::kQuads,
-                                     kTextMarkupSteps};
-constexpr BuilderSpec kSquigglySpec{"Squiggly", RectForm::kRect, true, Required::kQuads,
+constexpr BuilderSpec kLineSpec{"Line", CreationRectForm::kZero, true, RequiredList::kPoints,
+                                kLineSteps};
+constexpr BuilderSpec kCircleSpec{"Circle", CreationRectForm::kRect, true, RequiredList::kNone,
+                                  kCircleSteps};
+constexpr BuilderSpec kSquareSpec{"Square", CreationRectForm::kRect, true, RequiredList::kNone,
+                                  kCircleSteps};
+constexpr BuilderSpec kPolygonSpec{"Polygon", CreationRectForm::kZero, true,
+                                   RequiredList::kVertices, kPolygonSteps};
+constexpr BuilderSpec kPolyLineSpec{"PolyLine", CreationRectForm::kZero, true,
+                                    RequiredList::kVertices, kPolyLineSteps};
+constexpr BuilderSpec kInkSpec{"Ink", CreationRectForm::kRect, true, RequiredList::kGestures,
+                               kInkSteps};
+constexpr BuilderSpec kCaretSpec{"Caret", CreationRectForm::kRect, true, RequiredList::kNone,
+                                 kCaretSteps};
+constexpr BuilderSpec kHighlightSpec{"Highlight", CreationRectForm::kRect, true,
+                                     RequiredList::kQuads, kTextMarkupSteps};
+constexpr BuilderSpec kSquigglySpec{"Squiggly", CreationRectForm::kRect, true, RequiredList::kQuads,
                                     kTextMarkupSteps};
-constexpr BuilderSpec kStrikeOutSpec{"StrikeOut", RectForm::kRect, true, Required::kQuads,
-                                     kTextMarkupSteps};
-constexpr BuilderSpec kUnderlineSpec{"Underline", RectForm::kRect, true, Required::kQuads,
-                                     kTextMarkupSteps};
-constexpr BuilderSpec kTextSpec{"Text", RectForm::kPoint, false, Required::kNone, kTextSteps};
-constexpr BuilderSpec kFileAttachmentSpec{"FileAttachment", RectForm::kPoint, false,
-                                          Required::kNone, kFileAttachmentSteps};
+constexpr BuilderSpec kStrikeOutSpec{"StrikeOut", CreationRectForm::kRect, true,
+                                     RequiredList::kQuads, kTextMarkupSteps};
+constexpr BuilderSpec kUnderlineSpec{"Underline", CreationRectForm::kRect, true,
+                                     RequiredList::kQuads, kTextMarkupSteps};
+constexpr BuilderSpec kTextSpec{"Text", CreationRectForm::kPoint, false, RequiredList::kNone,
+                                kTextSteps};
+constexpr BuilderSpec kFileAttachmentSpec{"FileAttachment", CreationRectForm::kPoint, false,
+                                          RequiredList::kNone, kFileAttachmentSteps};
 
 bool HasRequired(const BuilderSpec& spec, const CJS_AnnotPropertyRecord& r) {
   switch (spec.required) {
-    case Required::kNone:
+    case RequiredList::kNone:
       return true;
-    case Required::kPoints:
+    case RequiredList::kPoints:
       return r.points && r.points->size() >= 4;
-    case Required::kVertices:
+    case RequiredList::kVertices:
       return r.vertices.has_value();
-    case Required::kGestures:
+    case RequiredList::kGestures:
       return r.gestures.has_value();
-    case Required::kQuads:
+    case RequiredList::kQuads:
       return r.quads.has_value();
   }
   return false;
 }
 
-CKL_FloatRect CreationRect(RectForm form, const CJS_AnnotPropertyRecord& r) {
+CKL_FloatRect CreationRect(CreationRectForm form, const CJS_AnnotPropertyRecord& r) {
   switch (form) {
-    case RectForm::kRect:
+    case CreationRectForm::kRect:
       // Script order: left, top, right, bottom.
       return CKL_FloatRect(static_cast<float>(r.rect[0]), static_cast<float>(r.rect[2]),
                            static_cast<float>(r.rect[3]), static_cast<float>(r.rect[1]));
-    case RectForm::kPoint: {
+    case CreationRectForm::kPoint: {
       const int64_t x = r.pointX, y = r.pointY;
       return CKL_FloatRect(static_cast<float>(x), static_cast<float>(x + 20), static_cast<float>(y),
                            static_cast<float>(y + 20));
     }
-    case RectForm::kZero:
+    case CreationRectForm::kZero:
       break;
   }
   return CKL_FloatRect(0, 0, 0, 0);
 }
 
-void ApplyStep(Step step, CReader_Document* d, CReader_BaseAnnot* a,
+void ApplyStep(BuilderStep step, CReader_Document* d, CReader_BaseAnnot* a,
                const CJS_AnnotPropertyRecord& r, float caret_margin) {
   switch (step) {
-    case Step::kArrowBegin:
+    case BuilderStep::kArrowBegin:
       JSAnnot_PutArrowBegin(d, a, r.arrowBegin);
       break;
-    case Step::kArrowEnd:
+    case BuilderStep::kArrowEnd:
       JSAnnot_PutArrowEnd(d, a, r.arrowEnd);
       break;
-    case Step::kAuthor:
+    case BuilderStep::kAuthor:
       if (!r.author.IsEmpty()) JSAnnot_PutAuthor(d, a, r.author);
       break;
-    case Step::kContents:
+    case BuilderStep::kContents:
       if (!r.contents.IsEmpty()) JSAnnot_PutContents(d, a, r.contents);
       break;
-    case Step::kStyle:
+    case BuilderStep::kStyle:
       if (!r.style.IsEmpty() && r.style != u"S")
         JSAnnot_PutStyle(d, a, r.style);
       else
         a->SetBorderStyle(kBorderSolid);
       break;
-    case Step::kDash:
+    case BuilderStep::kDash:
       if (r.dash) JSAnnot_PutDash(d, a, *r.dash);
       break;
-    case Step::kBorderEffect:
+    case BuilderStep::kBorderEffect:
       if (r.borderEffectStyle == u"C") {
         JSAnnot_PutBorderEffectStyle(d, a, r.borderEffectStyle);
         JSAnnot_PutBorderEffectIntensity(
@@ -305,59 +318,59 @@ void ApplyStep(Step step, CReader_Document* d, CReader_BaseAnnot* a,
                 : (r.borderEffectIntensity > 2 ? 2 : r.borderEffectIntensity));
       }
       break;
-    case Step::kFillColor:
+    case BuilderStep::kFillColor:
       if (r.fillColor != 0xFFFFFFFFu) JSAnnot_PutFillColor(d, a, r.fillColor);
       break;
-    case Step::kHidden:
+    case BuilderStep::kHidden:
       if (r.hidden) JSAnnot_PutHidden(d, a, true);
       break;
-    case Step::kName:
+    case BuilderStep::kName:
       if (!r.name.IsEmpty()) JSAnnot_PutName(d, a, r.name);
       break;
-    case Step::kPopupOpen:
+    case BuilderStep::kPopupOpen:
       if (r.popupOpen) JSAnnot_PutPopupOpen(d, a, true);
       break;
-    case Step::kPopupRect: {
+    case BuilderStep::kPopupRect: {
       const int64_t width = int64_t{r.popupRect[2]} - r.popupRect[0];
       const int64_t height = int64_t{r.popupRect[3]} - r.popupRect[1];
       if (width > 0 || height > 0)
         JSAnnot_PutPopupRect(d, a, r.popupRect[0], r.popupRect[1], r.popupRect[2], r.popupRect[3]);
       break;
     }
-    case Step::kPrint:
+    case BuilderStep::kPrint:
       JSAnnot_PutPrint(d, a, r.print);
       break;
-    case Step::kReadOnly:
+    case BuilderStep::kReadOnly:
       if (r.readOnly) JSAnnot_PutReadOnly(d, a, true);
       break;
-    case Step::kStrokeColor:
+    case BuilderStep::kStrokeColor:
       JSAnnot_PutStrokeColor(d, a, r.strokeColor);
       break;
-    case Step::kSubject:
+    case BuilderStep::kSubject:
       if (!r.subject.IsEmpty()) JSAnnot_PutSubject(d, a, r.subject);
       break;
-    case Step::kWidth:
+    case BuilderStep::kWidth:
       JSAnnot_PutWidth(d, a, r.width);
       break;
-    case Step::kOpacity:
+    case BuilderStep::kOpacity:
       JSAnnot_PutOpacity(d, a, r.opacity);
       break;
-    case Step::kNoteIcon:
+    case BuilderStep::kNoteIcon:
       JSAnnot_PutNoteIcon(d, a, r.noteIcon);
       break;
-    case Step::kAttachIcon:
+    case BuilderStep::kAttachIcon:
       JSAnnot_PutAttachIcon(d, a, r.attachIcon);
       break;
-    case Step::kVertices:
+    case BuilderStep::kVertices:
       JSAnnot_PutVertices(d, a, *r.vertices);
       break;
-    case Step::kGestures:
+    case BuilderStep::kGestures:
       JSAnnot_PutGestures(d, a, *r.gestures);
       break;
-    case Step::kQuads:
+    case BuilderStep::kQuads:
       JSAnnot_PutQuads(d, a, *r.quads);
       break;
-    case Step::kCaretMargins:
+    case BuilderStep::kCaretMargins:
       if (CPDF_Dictionary* dict = a->GetAnnotDict())
         dict->PutRect("RD", CKL_FloatRect(caret_margin, caret_margin, caret_margin, caret_margin));
       break;
@@ -375,8 +388,8 @@ void PlaceCaretAppearance(CReader_BaseAnnot* annot, float margin) {
   stream_dict->PutMatrix("Matrix", CKL_Matrix(1, 0, 0, 1, margin, margin));
 }
 
-CReader_Annot* Build(CReader_Page* page, const CJS_AnnotPropertyRecord& r,
-                     const BuilderSpec& spec) {
+CReader_Annot* BuildFromSpec(CReader_Page* page, const CJS_AnnotPropertyRecord& r,
+                             const BuilderSpec& spec) {
   // A subtype without its list is refused before anything is created, so a
   // failed addAnnot leaves the page as it was.
   if (!page || !HasRequired(spec, r)) return nullptr;
@@ -387,13 +400,13 @@ CReader_Annot* Build(CReader_Page* page, const CJS_AnnotPropertyRecord& r,
   CReader_Annot* made = page->CreateAnnot(CKL_ByteString(spec.subtype), rect);
   auto* annot = dynamic_cast<CReader_BaseAnnot*>(made);
   if (!annot) return nullptr;
-  if (spec.required == Required::kPoints) {
+  if (spec.required == RequiredList::kPoints) {
     JSAnnot_PutLineStart(annot, (*r.points)[0], (*r.points)[1]);
     JSAnnot_PutLineEnd(annot, (*r.points)[2], (*r.points)[3]);
   }
   annot->SetFlags(4);
   if (spec.widen_border) annot->SetBorderWidth(2);
-  for (Step step : spec.steps) ApplyStep(step, document, annot, r, margin);
+  for (BuilderStep step : spec.steps) ApplyStep(step, document, annot, r, margin);
   annot->ResetAppearance();
   if (caret) PlaceCaretAppearance(annot, margin);
   page->InvalidateAnnot(nullptr, made);
@@ -447,13 +460,13 @@ bool JSAnnot_ImportAnnotProperties(CReader_Document* document, Dobject* object,
     std::vector<float> list;
     uint32_t length = 0;
     switch (ImportPointList(object, u"gestures", list, length)) {
-      case ListRead::kTooLong:
+      case PointListRead::kTooLong:
         return false;
-      case ListRead::kRead:
+      case PointListRead::kRead:
         if (length < 1) return false;
         r.gestures = std::move(list);
         break;
-      case ListRead::kAbsent:
+      case PointListRead::kAbsent:
         break;
     }
 
@@ -462,11 +475,11 @@ bool JSAnnot_ImportAnnotProperties(CReader_Document* document, Dobject* object,
     ImportText(object, u"lineEnding", r.lineEnding);
     ImportText(object, u"noteIcon", r.noteIcon);
     ImportText(object, u"name", r.name);
-    if (const CJS_TypedValue opacity = ImportValue(object, u"opacity"); Present(opacity)) {
+    if (const CJS_TypedValue opacity = ImportValue(object, u"opacity"); ImportPresent(opacity)) {
       // A number that is no finite single-precision value would reach the
       // file as garbage; it keeps the full opacity.
       float number = 1.0f;
-      if (Coordinate(opacity, number)) r.opacity = number;
+      if (ImportCoordinate(opacity, number)) r.opacity = number;
     }
 
     array = CJS_ArrayValue();
@@ -491,12 +504,12 @@ bool JSAnnot_ImportAnnotProperties(CReader_Document* document, Dobject* object,
 
     list.clear();
     switch (ImportPointList(object, u"quads", list, length)) {
-      case ListRead::kTooLong:
+      case PointListRead::kTooLong:
         return false;
-      case ListRead::kRead:
+      case PointListRead::kRead:
         r.quads = std::move(list);
         break;
-      case ListRead::kAbsent:
+      case PointListRead::kAbsent:
         break;
     }
     ImportFlag(object, u"readOnly", r.readOnly);
@@ -514,12 +527,12 @@ bool JSAnnot_ImportAnnotProperties(CReader_Document* document, Dobject* object,
 
     list = std::vector<float>();
     switch (ImportPointList(object, u"vertices", list, length)) {
-      case ListRead::kTooLong:
+      case PointListRead::kTooLong:
         return false;
-      case ListRead::kRead:
+      case PointListRead::kRead:
         r.vertices = std::move(list);
         break;
-      case ListRead::kAbsent:
+      case PointListRead::kAbsent:
         break;
     }
     r.subtypeCode = JSAnnot_SubtypeCodeOf(r.type);
@@ -570,41 +583,41 @@ CReader_Annot* JSAnnot_CreateFromRecord(CReader_Document* document,
 }
 
 CReader_Annot* JSAnnot_BuildCaret(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return Build(page, r, kCaretSpec);
+  return BuildFromSpec(page, r, kCaretSpec);
 }
 CReader_Annot* JSAnnot_BuildCircle(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return Build(page, r, kCircleSpec);
+  return BuildFromSpec(page, r, kCircleSpec);
 }
 CReader_Annot* JSAnnot_BuildFileAttachment(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return Build(page, r, kFileAttachmentSpec);
+  return BuildFromSpec(page, r, kFileAttachmentSpec);
 }
 CReader_Annot* JSAnnot_BuildHighlight(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return Build(page, r, kHighlightSpec);
+  return BuildFromSpec(page, r, kHighlightSpec);
 }
 CReader_Annot* JSAnnot_BuildInk(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return Build(page, r, kInkSpec);
+  return BuildFromSpec(page, r, kInkSpec);
 }
 CReader_Annot* JSAnnot_BuildLine(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return Build(page, r, kLineSpec);
+  return BuildFromSpec(page, r, kLineSpec);
 }
 CReader_Annot* JSAnnot_BuildPolygon(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return Build(page, r, kPolygonSpec);
+  return BuildFromSpec(page, r, kPolygonSpec);
 }
 CReader_Annot* JSAnnot_BuildPolyLine(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return Build(page, r, kPolyLineSpec);
+  return BuildFromSpec(page, r, kPolyLineSpec);
 }
 CReader_Annot* JSAnnot_BuildSquare(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return Build(page, r, kSquareSpec);
+  return BuildFromSpec(page, r, kSquareSpec);
 }
 CReader_Annot* JSAnnot_BuildSquiggly(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return Build(page, r, kSquigglySpec);
+  return BuildFromSpec(page, r, kSquigglySpec);
 }
 CReader_Annot* JSAnnot_BuildStrikeOut(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return Build(page, r, kStrikeOutSpec);
+  return BuildFromSpec(page, r, kStrikeOutSpec);
 }
 CReader_Annot* JSAnnot_BuildText(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return Build(page, r, kTextSpec);
+  return BuildFromSpec(page, r, kTextSpec);
 }
 CReader_Annot* JSAnnot_BuildUnderline(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return Build(page, r, kUnderlineSpec);
+  return BuildFromSpec(page, r, kUnderlineSpec);
 }

@@ -36,7 +36,7 @@ bool AnnotsMayModify(CReader_Document* document) {
 }
 
 // Exactly (page number, second argument of the type).
-bool PageAndArgument(const CJS_ArgumentList& arguments, int32_t second_type) {
+bool AnnotsPageAndArgument(const CJS_ArgumentList& arguments, int32_t second_type) {
   return arguments.GetSize() == 2 && arguments.GetAt(0).GetType() == kJSApiTypeNumber &&
          arguments.GetAt(1).GetType() == second_type;
 }
@@ -48,7 +48,7 @@ float AnnotsNumber(const CJS_TypedValue& value) {
 
 // The script rectangle [left, top, right, bottom]; false unless the value
 // is an Array of exactly four elements.
-bool ScriptRect(const CJS_TypedValue& value, float edges[4]) {
+bool AnnotsScriptRect(const CJS_TypedValue& value, float edges[4]) {
   CJS_ArrayValue array;
   if (!value.ConvertToArray(array) || array.GetLength() != 4) return false;
   for (uint32_t i = 0; i < 4; ++i) {
@@ -85,7 +85,7 @@ bool CJS_ReaderDocumentImpl::addAnnot(CJS_ContextKey* key, const CJS_ArgumentLis
 bool CJS_ReaderDocumentImpl::getAnnot(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
                                       CJS_TypedValue& result, CKL_WideString&) {
   CReader_Document* document = GetReaderDocument();
-  if (!document || !PageAndArgument(arguments, kJSApiTypeString)) return false;
+  if (!document || !AnnotsPageAndArgument(arguments, kJSApiTypeString)) return false;
   CReader_Page* page = document->GetPage(arguments.GetAt(0).ToInteger());
   if (!page) return false;
   const CKL_WideString name = arguments.GetAt(1).ToWideString();
@@ -124,7 +124,8 @@ bool CJS_ReaderDocumentImpl::addLink(CJS_ContextKey* key, const CJS_ArgumentList
   CReader_Document* document = GetReaderDocument();
   if (!document || AnnotsDynamicXFA(document) || !AnnotsMayModify(document)) return false;
   float edges[4];
-  if (!PageAndArgument(arguments, kJSApiTypeObject) || !ScriptRect(arguments.GetAt(1), edges))
+  if (!AnnotsPageAndArgument(arguments, kJSApiTypeObject) ||
+      !AnnotsScriptRect(arguments.GetAt(1), edges))
     return false;
   CReader_Page* page = document->GetPage(arguments.GetAt(0).ToInteger());
   if (!page) return false;
@@ -158,7 +159,8 @@ bool CJS_ReaderDocumentImpl::getLinks(CJS_ContextKey* key, const CJS_ArgumentLis
   CReader_Document* document = GetReaderDocument();
   if (!document || AnnotsDynamicXFA(document)) return false;
   float edges[4];
-  if (!PageAndArgument(arguments, kJSApiTypeObject) || !ScriptRect(arguments.GetAt(1), edges))
+  if (!AnnotsPageAndArgument(arguments, kJSApiTypeObject) ||
+      !AnnotsScriptRect(arguments.GetAt(1), edges))
     return false;
   const int32_t index = arguments.GetAt(0).ToInteger();
   if (index < 0 || index >= document->GetPageCount()) return false;

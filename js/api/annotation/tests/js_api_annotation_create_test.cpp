@@ -589,6 +589,40 @@ TEST_F(LayersTest, GroupOfAClosedViewRefuses) {
   EXPECT_EQ(setup.Run("console.println(kept.name);"), "undefined");
 }
 
+class EndedRuntimeTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(JSEngine_Initialize());
+    annotation_setup::InstallTestClasses();
+  }
+  static void TearDownTestSuite() { JSEngine_Terminate(); }
+};
+
+// An action set in a runtime that has ended since never runs: a later
+// notification reaches no freed runtime or object.
+TEST_F(EndedRuntimeTest, ActionOfAnEndedRuntimeNeverRuns) {
+  {
+    AnnotSetup first("objects.pdf");
+    ASSERT_TRUE(first.document);
+    first.LoadPages();
+    CPDF_OCContext context(first.document->GetPDFDocument(), 0);
+    first.view->window.oc_context = &context;
+    EXPECT_EQ(first.Run("var kept = this.getOCGs()[0]; kept.setAction('runs = 1');"), "");
+    first.view->window.oc_context = nullptr;
+  }
+  AnnotSetup second("objects.pdf");
+  ASSERT_TRUE(second.document);
+  second.LoadPages();
+  CPDF_OCContext context(second.document->GetPDFDocument(), 0);
+  second.view->window.oc_context = &context;
+  EXPECT_EQ(second.Run("var runs = 0; var g = this.getOCGs()[0]; g.setAction('runs++');"), "");
+  CPDF_Dictionary* properties =
+      second.document->GetPDFDocument()->GetRoot()->GetDict("OCProperties");
+  context.SetOCGState(properties->GetArray("OCGs")->GetDict(1), false, true);
+  EXPECT_EQ(second.Run("console.println(runs)"), "1");
+  second.view->window.oc_context = nullptr;
+}
+
 class AddAnnotFuzzReplay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(JSEngine_Initialize()); }
