@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "annot/framework/actions/reader_actionexecutors.h"
 #include "annot/framework/annots/creader_baseannot.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
@@ -570,12 +571,22 @@ TEST_F(LayersTest, ActionsRunOncePerObserverOnNotifiedChanges) {
                       "g.setAction('runs++'); g.setAction('runs += 10');"
                       "g.state = false; console.println(runs);"),
             "0");
-  // A notifying change of the other group runs the current script once per
-  // registration.
-  context->SetOCGState(Group(1), false, true);
+  // The document's own SetOCGState action toggling the other group tells
+  // the observers: the current script runs once per registration.
+  CPDF_Document* core = setup.document->GetPDFDocument();
+  CPDF_Dictionary* action = CPDF_Action::Create(core, CPDF_Action::kSetOCGState);
+  ASSERT_TRUE(action);
+  CPDF_Array* state = CPDF_Array::Create();
+  state->AppendName("Toggle");
+  state->AppendReference(core->GetObjectTable(), Group(1)->GetObjNum());
+  action->Put("State", state);
+  Reader_RunSetOCGStateAction(CPDF_Action(action), setup.document.get(), &setup.view->view);
+  EXPECT_FALSE(context->GetOCGVisible(Group(1)));
   EXPECT_EQ(setup.Run("console.println(runs)"), "20");
   context->SetOCGState(Group(1), false, true);  // no change: nobody is told
   EXPECT_EQ(setup.Run("console.println(runs)"), "20");
+  Reader_RunSetOCGStateAction(CPDF_Action(action), setup.document.get(), &setup.view->view);
+  EXPECT_EQ(setup.Run("console.println(runs)"), "40");
 }
 
 TEST_F(LayersTest, GroupOfAClosedViewRefuses) {
