@@ -148,7 +148,9 @@ TEST_F(AnnotsProgramTest, AddAnnotCasesSavedAndDrawn) {
                            "text CA 1",
                            "text F 0",
                            "text Subtype \"/Text\"",
-                           "circle Rect [10, 70, 110, 20]",
+                           // The builder writes [10 70 110 20]; the program's
+                           // circle object orders the edges when it draws.
+                           "circle Rect [10, 20, 110, 70]",
                            "caret RD [2, 2, 2, 2]",
                            "be7 BE {\"/I\": 2, \"/S\": \"/C\"}",
                            "be-3 BE {\"/I\": 0, \"/S\": \"/C\"}",
