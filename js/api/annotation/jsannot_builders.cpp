@@ -171,7 +171,7 @@ enum class BuilderStep {
 // The list a subtype cannot be made without.
 enum class RequiredList { kNone, kPoints, kVertices, kGestures, kQuads };
 
-struct BuilderSpec {
+struct BuilderRecipe {
   const char* subtype;
   CreationRectForm form;
   // Text notes and file attachments keep the handler's border width.
@@ -224,35 +224,35 @@ constexpr BuilderStep kFileAttachmentSteps[] = {
     BStep::kPrint,      BStep::kReadOnly, BStep::kStrokeColor, BStep::kSubject,   BStep::kWidth,
     BStep::kAttachIcon, BStep::kContents, BStep::kOpacity};
 
-constexpr BuilderSpec kLineSpec{"Line", CreationRectForm::kZero, true, RequiredList::kPoints,
-                                kLineSteps};
-constexpr BuilderSpec kCircleSpec{"Circle", CreationRectForm::kRect, true, RequiredList::kNone,
-                                  kCircleSteps};
-constexpr BuilderSpec kSquareSpec{"Square", CreationRectForm::kRect, true, RequiredList::kNone,
-                                  kCircleSteps};
-constexpr BuilderSpec kPolygonSpec{"Polygon", CreationRectForm::kZero, true,
-                                   RequiredList::kVertices, kPolygonSteps};
-constexpr BuilderSpec kPolyLineSpec{"PolyLine", CreationRectForm::kZero, true,
-                                    RequiredList::kVertices, kPolyLineSteps};
-constexpr BuilderSpec kInkSpec{"Ink", CreationRectForm::kRect, true, RequiredList::kGestures,
-                               kInkSteps};
-constexpr BuilderSpec kCaretSpec{"Caret", CreationRectForm::kRect, true, RequiredList::kNone,
-                                 kCaretSteps};
-constexpr BuilderSpec kHighlightSpec{"Highlight", CreationRectForm::kRect, true,
-                                     RequiredList::kQuads, kTextMarkupSteps};
-constexpr BuilderSpec kSquigglySpec{"Squiggly", CreationRectForm::kRect, true, RequiredList::kQuads,
-                                    kTextMarkupSteps};
-constexpr BuilderSpec kStrikeOutSpec{"StrikeOut", CreationRectForm::kRect, true,
-                                     RequiredList::kQuads, kTextMarkupSteps};
-constexpr BuilderSpec kUnderlineSpec{"Underline", CreationRectForm::kRect, true,
-                                     RequiredList::kQuads, kTextMarkupSteps};
-constexpr BuilderSpec kTextSpec{"Text", CreationRectForm::kPoint, false, RequiredList::kNone,
-                                kTextSteps};
-constexpr BuilderSpec kFileAttachmentSpec{"FileAttachment", CreationRectForm::kPoint, false,
-                                          RequiredList::kNone, kFileAttachmentSteps};
+constexpr BuilderRecipe kLineRecipe{"Line", CreationRectForm::kZero, true, RequiredList::kPoints,
+                                    kLineSteps};
+constexpr BuilderRecipe kCircleRecipe{"Circle", CreationRectForm::kRect, true, RequiredList::kNone,
+                                      kCircleSteps};
+constexpr BuilderRecipe kSquareRecipe{"Square", CreationRectForm::kRect, true, RequiredList::kNone,
+                                      kCircleSteps};
+constexpr BuilderRecipe kPolygonRecipe{"Polygon", CreationRectForm::kZero, true,
+                                       RequiredList::kVertices, kPolygonSteps};
+constexpr BuilderRecipe kPolyLineRecipe{"PolyLine", CreationRectForm::kZero, true,
+                                        RequiredList::kVertices, kPolyLineSteps};
+constexpr BuilderRecipe kInkRecipe{"Ink", CreationRectForm::kRect, true, RequiredList::kGestures,
+                                   kInkSteps};
+constexpr BuilderRecipe kCaretRecipe{"Caret", CreationRectForm::kRect, true, RequiredList::kNone,
+                                     kCaretSteps};
+constexpr BuilderRecipe kHighlightRecipe{"Highlight", CreationRectForm::kRect, true,
+                                         RequiredList::kQuads, kTextMarkupSteps};
+constexpr BuilderRecipe kSquigglyRecipe{"Squiggly", CreationRectForm::kRect, true,
+                                        RequiredList::kQuads, kTextMarkupSteps};
+constexpr BuilderRecipe kStrikeOutRecipe{"StrikeOut", CreationRectForm::kRect, true,
+                                         RequiredList::kQuads, kTextMarkupSteps};
+constexpr BuilderRecipe kUnderlineRecipe{"Underline", CreationRectForm::kRect, true,
+                                         RequiredList::kQuads, kTextMarkupSteps};
+constexpr BuilderRecipe kTextRecipe{"Text", CreationRectForm::kPoint, false, RequiredList::kNone,
+                                    kTextSteps};
+constexpr BuilderRecipe kFileAttachmentRecipe{"FileAttachment", CreationRectForm::kPoint, false,
+                                              RequiredList::kNone, kFileAttachmentSteps};
 
-bool HasRequired(const BuilderSpec& spec, const CJS_AnnotPropertyRecord& r) {
-  switch (spec.required) {
+bool HasRequired(const BuilderRecipe& recipe, const CJS_AnnotPropertyRecord& r) {
+  switch (recipe.required) {
     case RequiredList::kNone:
       return true;
     case RequiredList::kPoints:
@@ -388,25 +388,25 @@ void PlaceCaretAppearance(CReader_BaseAnnot* annot, float margin) {
   stream_dict->PutMatrix("Matrix", CKL_Matrix(1, 0, 0, 1, margin, margin));
 }
 
-CReader_Annot* BuildFromSpec(CReader_Page* page, const CJS_AnnotPropertyRecord& r,
-                             const BuilderSpec& spec) {
+CReader_Annot* BuildFromRecipe(CReader_Page* page, const CJS_AnnotPropertyRecord& r,
+                               const BuilderRecipe& recipe) {
   // A subtype without its list is refused before anything is created, so a
   // failed addAnnot leaves the page as it was.
-  if (!page || !HasRequired(spec, r)) return nullptr;
+  if (!page || !HasRequired(recipe, r)) return nullptr;
   CReader_Document* document = page->GetDocument();
-  const CKL_FloatRect rect = CreationRect(spec.form, r);
-  const bool caret = &spec == &kCaretSpec;
+  const CKL_FloatRect rect = CreationRect(recipe.form, r);
+  const bool caret = &recipe == &kCaretRecipe;
   const float margin = caret ? JSAnnot_CaretMargin(rect.left, rect.right) : 0.0f;
-  CReader_Annot* made = page->CreateAnnot(CKL_ByteString(spec.subtype), rect);
+  CReader_Annot* made = page->CreateAnnot(CKL_ByteString(recipe.subtype), rect);
   auto* annot = dynamic_cast<CReader_BaseAnnot*>(made);
   if (!annot) return nullptr;
-  if (spec.required == RequiredList::kPoints) {
+  if (recipe.required == RequiredList::kPoints) {
     JSAnnot_PutLineStart(annot, (*r.points)[0], (*r.points)[1]);
     JSAnnot_PutLineEnd(annot, (*r.points)[2], (*r.points)[3]);
   }
   annot->SetFlags(4);
-  if (spec.widen_border) annot->SetBorderWidth(2);
-  for (BuilderStep step : spec.steps) ApplyStep(step, document, annot, r, margin);
+  if (recipe.widen_border) annot->SetBorderWidth(2);
+  for (BuilderStep step : recipe.steps) ApplyStep(step, document, annot, r, margin);
   annot->ResetAppearance();
   if (caret) PlaceCaretAppearance(annot, margin);
   page->InvalidateAnnot(nullptr, made);
@@ -583,41 +583,41 @@ CReader_Annot* JSAnnot_CreateFromRecord(CReader_Document* document,
 }
 
 CReader_Annot* JSAnnot_BuildCaret(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return BuildFromSpec(page, r, kCaretSpec);
+  return BuildFromRecipe(page, r, kCaretRecipe);
 }
 CReader_Annot* JSAnnot_BuildCircle(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return BuildFromSpec(page, r, kCircleSpec);
+  return BuildFromRecipe(page, r, kCircleRecipe);
 }
 CReader_Annot* JSAnnot_BuildFileAttachment(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return BuildFromSpec(page, r, kFileAttachmentSpec);
+  return BuildFromRecipe(page, r, kFileAttachmentRecipe);
 }
 CReader_Annot* JSAnnot_BuildHighlight(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return BuildFromSpec(page, r, kHighlightSpec);
+  return BuildFromRecipe(page, r, kHighlightRecipe);
 }
 CReader_Annot* JSAnnot_BuildInk(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return BuildFromSpec(page, r, kInkSpec);
+  return BuildFromRecipe(page, r, kInkRecipe);
 }
 CReader_Annot* JSAnnot_BuildLine(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return BuildFromSpec(page, r, kLineSpec);
+  return BuildFromRecipe(page, r, kLineRecipe);
 }
 CReader_Annot* JSAnnot_BuildPolygon(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return BuildFromSpec(page, r, kPolygonSpec);
+  return BuildFromRecipe(page, r, kPolygonRecipe);
 }
 CReader_Annot* JSAnnot_BuildPolyLine(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return BuildFromSpec(page, r, kPolyLineSpec);
+  return BuildFromRecipe(page, r, kPolyLineRecipe);
 }
 CReader_Annot* JSAnnot_BuildSquare(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return BuildFromSpec(page, r, kSquareSpec);
+  return BuildFromRecipe(page, r, kSquareRecipe);
 }
 CReader_Annot* JSAnnot_BuildSquiggly(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return BuildFromSpec(page, r, kSquigglySpec);
+  return BuildFromRecipe(page, r, kSquigglyRecipe);
 }
 CReader_Annot* JSAnnot_BuildStrikeOut(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return BuildFromSpec(page, r, kStrikeOutSpec);
+  return BuildFromRecipe(page, r, kStrikeOutRecipe);
 }
 CReader_Annot* JSAnnot_BuildText(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return BuildFromSpec(page, r, kTextSpec);
+  return BuildFromRecipe(page, r, kTextRecipe);
 }
 CReader_Annot* JSAnnot_BuildUnderline(CReader_Page* page, const CJS_AnnotPropertyRecord& r) {
-  return BuildFromSpec(page, r, kUnderlineSpec);
+  return BuildFromRecipe(page, r, kUnderlineRecipe);
 }
