@@ -416,6 +416,19 @@ CXFA_Widget* CXFA_FormDocView::GetWidgetByName(const CKL_WideString& name) {
   return CXFA_WidgetFactory::GetWidget(layout_->GetLayoutItem(data->GetNode()));
 }
 
+CXFA_Widget* CXFA_FormDocView::GetWidgetByName(const CKL_WideString& name, CXFA_Widget* from) {
+  CXFA_WidgetData* from_data = from ? from->GetWidgetData() : nullptr;
+  CXFA_Node* start = from_data ? from_data->GetNode() : nullptr;
+  if (!start) return GetWidgetByName(name);
+  std::vector<CXFA_Node*> found;
+  if (name.IsEmpty() || XFA_ResolveSOM(start, name, XFA_RESOLVE_FormLookup, found) <= 0 ||
+      found.empty())
+    return nullptr;
+  CXFA_WidgetData* data = CXFA_WidgetData::FromNode(found.front());
+  // Widget data of another view's node is not ours to hand out.
+  return data && data->GetDocView() == this ? data->GetNextWidget(nullptr) : nullptr;
+}
+
 void CXFA_FormDocView::GetFormRoot(CXFA_ScriptNodeRef& root) {
   CXFA_Document* dom = document_ ? document_->GetXFADocument() : nullptr;
   CXFA_Node* form = dom ? dom->GetPacket(u"form") : nullptr;
