@@ -443,6 +443,7 @@ CXFA_WidgetData* CXFA_FormDocView::GetWidgetDataOfScriptNode(CXFA_ScriptNode* no
 void CXFA_FormDocView::ResetWidgetData(CXFA_WidgetData* data) {
   data->NotifyStaticWidgets(kXFAWidgetEventValueChanging);
   data->ResetToDefault();
+  data->InvalidateOtherWidgets(nullptr);
   data->NotifyStaticWidgets(kXFAWidgetEventValueChanged);
   QueueCalculation(data);
 }
@@ -457,6 +458,8 @@ int32_t CXFA_FormDocView::ResetData(CXFA_Widget* widget) {
       if (element != xfv::kElementField && element != xfv::kElementExclGroup) continue;
       if (CXFA_WidgetData* data = CXFA_WidgetData::FromNode(node)) ResetWidgetData(data);
     }
+  } else if (CXFA_WidgetData* data = widget->GetWidgetData()) {
+    ResetWidgetData(data);
   }
   IXFA_FormDocHost* host = document_ ? document_->GetDocHost() : nullptr;
   if (!host) return 0;
