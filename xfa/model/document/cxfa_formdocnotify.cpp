@@ -17,6 +17,7 @@
 #include "xfa/model/ixfa_formdochost.h"
 #include "xfa/model/layout/cxfa_layoutitem.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
+#include "xfa/model/text/cxfa_textlayout.h"
 
 namespace xfa_formdocnotify {
 
@@ -27,6 +28,11 @@ constexpr KL_UINT32 kElementBind = 140;
 constexpr KL_UINT32 kElementDraw = 149;
 constexpr KL_UINT32 kAttrMatch = 216;
 constexpr KL_UINT32 kAttrPresence = 76;
+constexpr KL_UINT32 kAttrAccess = 41;
+constexpr KL_UINT32 kElementUi = 1;
+constexpr KL_UINT32 kElementPara = 25;
+constexpr KL_UINT32 kElementCaption = 122;
+constexpr KL_UINT32 kUITypeText = 48;
 constexpr KL_UINT32 kEnumGlobal = 197;
 
 bool IsWidgetContainer(CXFA_Node* node) {
@@ -104,7 +110,11 @@ void CXFA_FormDocNotify::OnAttributeChanged(CXFA_FormDocView* view, CXFA_Node* n
   if (!xfn::InFormPacket(node)) return;
   const bool content = attribute == XFA_ATTRIBUTE_Content;
   CXFA_Node* container = node;
-  while (container && !xfn::IsWidgetContainer(container)) container = container->GetParent();
+  KL_UINT32 from_element = 0;  // the element the climb came from
+  while (container && !xfn::IsWidgetContainer(container)) {
+    from_element = container->GetElement();
+    container = container->GetParent();
+  }
   CXFA_WidgetData* data = CXFA_WidgetData::FromNode(container);
   if (!data) return;
   const bool field_value = content && node == container && node->GetElement() == xfn::kElementField;
@@ -128,9 +138,33 @@ void CXFA_FormDocNotify::OnAttributeChanged(CXFA_FormDocView* view, CXFA_Node* n
     return;
   }
   if (IXFA_FormDocHost* host = document_->GetDocHost()) host->SetChangeMark(document_);
-  if (field_value) {
+  auto each_loaded = [&](auto&& refresh) {
+    for (CXFA_Widget* w = data->GetNextWidget(nullptr); w; w = data->GetNextWidget(w)) {
+      if (!w->IsLoaded()) continue;
+      refresh(w);
+      w->InvalidateWidget(nullptr);
+    }
+  };
+  const KL_UINT32 element = container->GetElement();
+  if (element == xfn::kElementDraw && data->GetUIType() == xfn::kUITypeText) {
+    // The text is read again on its next layout.
+    if (CXFA_TextLayout* text = data->GetTextLayout()) text->Unload();
+    each_loaded([](CXFA_Widget*) {});
+  } else if (from_element == xfn::kElementCaption) {
+    if (CXFA_TextLayout* caption = data->GetTextLayout()) caption->Unload();
+    each_loaded([](CXFA_Widget* w) { w->UpdateRect(); });
+  } else if (field_value) {
     take_value();
     view->QueueCalculation(data);
+  } else if ((element == xfn::kElementField && node == container &&
+              attribute == xfn::kAttrAccess) ||
+             from_element == xfn::kElementPara || from_element == xfn::kElementUi) {
+    each_loaded([](CXFA_Widget* w) {
+      w->UpdateWidgetProperty();
+      w->UpdateWidget();
+    });
+  } else {
+    each_loaded([](CXFA_Widget* w) { w->UpdateRect(); });
   }
 }
 
