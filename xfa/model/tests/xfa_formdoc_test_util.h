@@ -47,9 +47,16 @@ struct TestPDF {
   CPDF_Dictionary* acroform = nullptr;
 };
 
-// Records the caret calls; every other operation answers its neutral value.
+// Records the caret calls, the widget events and the redrawn rectangles;
+// every other operation answers its neutral value.
 class RecordingDocHost : public IXFA_FormDocHost {
  public:
+  struct WidgetEventCall {
+    CXFA_Widget* widget;
+    uint32_t event;
+  };
+  std::vector<WidgetEventCall> widget_events;
+  std::vector<CKL_RectF> invalidated;
   struct Caret {
     CXFA_Widget* widget;
     int32_t visible;
@@ -62,7 +69,9 @@ class RecordingDocHost : public IXFA_FormDocHost {
   int32_t IsModified(CXFA_FormDoc*) override { return 0; }
   void ClearChangeMark(CXFA_FormDoc*) override {}
   void InvalidatePageView(CXFA_PageView*, uint32_t) override {}
-  void InvalidateRect(int32_t, const CKL_RectF&, uint32_t) override {}
+  void InvalidateRect(int32_t, const CKL_RectF& rect, uint32_t) override {
+    invalidated.push_back(rect);
+  }
   void DisplayCaret(CXFA_Widget* widget, int32_t visible, const CKL_RectF* rect) override {
     carets.push_back({widget, visible, rect != nullptr, rect ? *rect : CKL_RectF()});
   }
@@ -71,7 +80,10 @@ class RecordingDocHost : public IXFA_FormDocHost {
   }
   int32_t PopupMenu(CXFA_Widget*, CKL_PointF) override { return 0; }
   void PageViewEvent(CXFA_PageView*, uint32_t) override {}
-  void WidgetEvent(CXFA_Widget*, CXFA_WidgetData*, uint32_t, XFA_WidgetEventArgs*) override {}
+  void WidgetEvent(CXFA_Widget* widget, CXFA_WidgetData*, uint32_t event,
+                   XFA_WidgetEventArgs*) override {
+    widget_events.push_back({widget, event});
+  }
   int32_t CountPages(CXFA_FormDoc*) override { return 0; }
   int32_t GetCurrentPage(CXFA_FormDoc*) override { return -1; }
   void SetCurrentPage(CXFA_FormDoc*, int32_t) override {}
