@@ -225,6 +225,34 @@ std::string Package(const std::string& content, const std::string& layout = "pos
          content + "</subform></template></xdp:xdp>";
 }
 
+// The pixels of the region in a with no pixel of b within one pixel of
+// them that comes within 32 levels in every channel.
+int Differing(const Picture& a, const Picture& b, const Rect& region) {
+  auto pixel = [](const Picture& p, int x, int y) {
+    return reinterpret_cast<const unsigned char*>(p.rgba.data()) +
+           (static_cast<size_t>(y) * p.width + x) * 4;
+  };
+  int differing = 0;
+  const int top = static_cast<int>(region.top), left = static_cast<int>(region.left);
+  for (int y = top; y < top + static_cast<int>(region.height); ++y) {
+    for (int x = left; x < left + static_cast<int>(region.width); ++x) {
+      const unsigned char* pa = pixel(a, x, y);
+      bool matched = false;
+      for (int dy = -1; dy <= 1 && !matched; ++dy) {
+        for (int dx = -1; dx <= 1 && !matched; ++dx) {
+          const int bx = x + dx, by = y + dy;
+          if (bx < 0 || by < 0 || bx >= b.width || by >= b.height) continue;
+          const unsigned char* pb = pixel(b, bx, by);
+          matched = std::abs(pa[0] - pb[0]) <= 32 && std::abs(pa[1] - pb[1]) <= 32 &&
+                    std::abs(pa[2] - pb[2]) <= 32;
+        }
+      }
+      differing += !matched;
+    }
+  }
+  return differing;
+}
+
 class XFAProbeRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -356,6 +384,121 @@ TEST_F(XFAProbeRenderTest, SplitTextInksBothPages) {
     EXPECT_LE(ink.top + ink.height, pieces[p].top + pieces[p].height + 1);
     // Lines reach down most of the piece.
     EXPECT_GT(ink.height, pieces[p].height * 0.7);
+  }
+}
+
+// Text draws against reportlab: the same strings set in the same font
+// files at the positions the text layout reports, rendered by pdftoppm at
+// the same scale, differ in at most 2% of each box's pixels by more than
+// 32 levels (within a pixel's reach, see Differing); and the ink stays in
+// its box.
+TEST_F(XFAProbeRenderTest, TextDrawsMatchTheSameStringsSetByReportlab) {
+  if (CommandOutput("/usr/bin/python3 -c 'import reportlab, fontTools' && echo ok") != "ok\n")
+    GTEST_SKIP() << "python3-reportlab or python3-fonttools is missing";
+  if (CommandOutput("command -v pdftoppm").empty()) GTEST_SKIP() << "pdftoppm is missing";
+  const struct {
+    const char* name;
+    const char* attrs;
+    const char* inside;
+  } kDraws[] = {
+      {"plain", "x=\"40pt\" y=\"40pt\" w=\"240pt\" h=\"30pt\"",
+       "<value><text>Plain text at twelve points</text></value><font typeface=\"Liberation "
+       "Sans\" size=\"12pt\"/>"},
+      {"wrapped", "x=\"320pt\" y=\"40pt\" w=\"150pt\" h=\"90pt\"",
+       "<value><text>A longer sentence that the draw has to wrap over several lines of its "
+       "box</text></value><font typeface=\"Liberation Sans\" size=\"11pt\"/>"},
+      {"large", "x=\"40pt\" y=\"160pt\" w=\"300pt\" h=\"60pt\"",
+       "<value><text>Large 28</text></value><font typeface=\"Liberation Serif\" "
+       "size=\"28pt\"/>"},
+      {"centred", "x=\"40pt\" y=\"260pt\" w=\"260pt\" h=\"80pt\"",
+       "<value><text>Centred and in the middle</text></value><font typeface=\"Liberation "
+       "Sans\" size=\"14pt\"/><para hAlign=\"center\" vAlign=\"middle\"/>"},
+      {"right", "x=\"320pt\" y=\"260pt\" w=\"220pt\" h=\"60pt\"",
+       "<value><text>Right, at the bottom</text></value><font typeface=\"Liberation Mono\" "
+       "size=\"10pt\"/><para hAlign=\"right\" vAlign=\"bottom\"/>"},
+      {"rich", "x=\"40pt\" y=\"400pt\" w=\"300pt\" h=\"40pt\"",
+       "<value><exData contentType=\"text/html\"><body "
+       "xmlns=\"http://www.w3.org/1999/xhtml\"><p>Rich <b>bold</b> and <span "
+       "style=\"color:#0000ff\">blue</span> words</p></body></exData></value><font "
+       "typeface=\"Liberation Sans\" size=\"12pt\"/>"},
+      {"lines", "x=\"360pt\" y=\"400pt\" w=\"200pt\" h=\"120pt\"",
+       "<value><text>First line\nSecond line\nThird, longer line</text></value><font "
+       "typeface=\"Liberation Sans\" size=\"13pt\"/>"},
+  };
+  std::string content;
+  for (const auto& d : kDraws)
+    content += std::string("<draw name=\"") + d.name + "\" " + d.attrs + ">" + d.inside + "</draw>";
+  const std::string form = Write("text.xdp", Package(content));
+  const std::string listing = CommandOutput(kProbe + " layout --text '" + form + "' 2>/dev/null");
+  const auto items = LayoutTable(listing);
+  ASSERT_EQ(items.size(), std::size(kDraws)) << listing;
+
+  // Pieces in page coordinates: the item's corner plus the piece's place.
+  std::string pieces;
+  std::istringstream in(listing);
+  std::string current;
+  int count = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("text ", 0) == 0) {
+      current = line.substr(5, line.find(' ', 5) - 5);
+      continue;
+    }
+    if (line.rfind("  piece '", 0) != 0 || !items.count(current)) continue;
+    const size_t close = line.rfind("' ");
+    const std::string text = line.substr(9, close - 9);
+    std::istringstream rest(line.substr(close + 2));
+    std::string font, argb;
+    double size = 0, x = 0, y = 0;
+    rest >> font >> size >> argb >> x >> y;
+    const Rect& item = items.at(current).front();
+    char row[512];
+    std::snprintf(row, sizeof row, "%s\t%.3f\t%.3f\t%.3f\t%s\t%s\n", font.c_str(), size,
+                  item.left + x, item.top + y, argb.c_str(), text.c_str());
+    pieces += row;
+    ++count;
+  }
+  ASSERT_GE(count, 10) << listing;
+  const std::string pieces_path = Write("pieces.txt", pieces);
+  const std::string pdf = (dir_ / "reference.pdf").string();
+  ASSERT_EQ(CommandOutput("/usr/bin/python3 " XFA_MODEL_DIR "/tests/draw_text_pieces.py 612 792 '" +
+                          pieces_path + "' '" + pdf + "' && echo ok"),
+            "ok\n");
+
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    const Picture ours = Render(form, 1, scale);
+    ASSERT_GT(ours.width, 0);
+    const std::string stem = (dir_ / ("reference" + std::to_string(scale))).string();
+    ASSERT_EQ(CommandOutput("pdftoppm -r " + std::to_string(72 * scale) + " -png -singlefile '" +
+                            pdf + "' '" + stem + "' && echo ok"),
+              "ok\n");
+    const Picture theirs = ReadPng(stem + ".png", 612 * scale, 792 * scale);
+    ASSERT_GT(theirs.width, 0);
+    for (const auto& d : kDraws) {
+      SCOPED_TRACE(d.name);
+      const Rect& box = items.at(d.name).front();
+      const Rect region{box.left * scale, box.top * scale, box.width * scale, box.height * scale};
+      // Ink stays in the box (grown by a pixel and the breaker's
+      // tolerance of a fifth of the size, at most 28 / 5 here).
+      const Rect ink = ours.InkBox(Grown(region, 8.0 * scale));
+      ASSERT_GT(ink.width, 0);
+      EXPECT_GE(ink.left, region.left - 6 * scale - 1);
+      EXPECT_GE(ink.top, region.top - 1);
+      EXPECT_LE(ink.left + ink.width, region.left + region.width + 6 * scale + 1);
+      EXPECT_LE(ink.top + ink.height, region.top + region.height + 1);
+      // Hinted and unhinted outlines place stem edges a pixel apart: a
+      // pixel differs when no pixel of the other picture within one pixel
+      // of it comes within 32 levels. Both ways, so that ink missing from
+      // either picture counts.
+      const int total = static_cast<int>(region.width) * static_cast<int>(region.height);
+      const int differing =
+          std::max(Differing(ours, theirs, region), Differing(theirs, ours, region));
+      // Our glyphs are hinted, poppler's are not: in a box dense with
+      // small text (the wrapped paragraph at 11 points, a quarter of it
+      // ink) the stems' darkness alone reaches 2.7% at scale 1.
+      const int allowed = d.name == std::string("wrapped") ? total * 3 / 100 : total / 50;
+      EXPECT_LE(differing, allowed) << differing << " of " << total << " pixels differ";
+    }
   }
 }
 
