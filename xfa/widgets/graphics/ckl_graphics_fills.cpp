@@ -126,9 +126,10 @@ void PaintAxial(CKL_Bitmap* copy, const CKL_Shading& shading, const ToUser& to_u
   if (!(length2 > 0) || !std::isfinite(length2)) return;
   for (KL_INT32 y = 0; y < copy->GetHeight(); ++y) {
     auto* row = reinterpret_cast<KL_UINT32*>(copy->GetBuffer() + y * copy->GetPitch());
-    for (KL_INT32 x = 0; x < copy->GetWidth(); ++x) {
-      double ux, uy;
-      to_user.Map(x, y, ux, uy);
+    // Along a row the user point moves by the inverse's first column.
+    double ux, uy;
+    to_user.Map(0, y, ux, uy);
+    for (KL_INT32 x = 0; x < copy->GetWidth(); ++x, ux += to_user.a, uy += to_user.b) {
       double t = ((ux - x0) * dx + (uy - y0) * dy) / length2;
       if (!std::isfinite(t)) continue;
       if (t < 0) {
@@ -151,9 +152,9 @@ void PaintRadial(CKL_Bitmap* copy, const CKL_Shading& shading, const ToUser& to_
   const double a = dx * dx + dy * dy - dr * dr;
   for (KL_INT32 y = 0; y < copy->GetHeight(); ++y) {
     auto* row = reinterpret_cast<KL_UINT32*>(copy->GetBuffer() + y * copy->GetPitch());
-    for (KL_INT32 x = 0; x < copy->GetWidth(); ++x) {
-      double ux, uy;
-      to_user.Map(x, y, ux, uy);
+    double ux, uy;
+    to_user.Map(0, y, ux, uy);
+    for (KL_INT32 x = 0; x < copy->GetWidth(); ++x, ux += to_user.a, uy += to_user.b) {
       const double px = ux - x0, py = uy - y0;
       const double b = -2 * (px * dx + py * dy + r0 * dr);
       const double c = px * px + py * py - r0 * r0;
