@@ -63,6 +63,17 @@ std::string Event(const std::string& activity) {
 
 void FreeWidget(void* widget) { delete static_cast<CXFA_Widget*>(widget); }
 
+// A field widget stand-in whose own area is its whole unrotated rectangle.
+class HitWidget final : public CXFA_Widget {
+ public:
+  using CXFA_Widget::CXFA_Widget;
+  uint32_t OnHitTest(float x, float y) override {
+    CKL_RectF r;
+    GetRect(r);
+    return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height ? 1 : 0;
+  }
+};
+
 class PageWalkTest : public xfa_textlayout_test::TextLayoutTest {
  protected:
   void TearDown() override {
@@ -90,7 +101,7 @@ class PageWalkTest : public xfa_textlayout_test::TextLayoutTest {
       if (!data || node->GetElement() != XFA_GetElementByName(u"field")->element) continue;
       for (CXFA_LayoutItem* item = Layout()->GetLayoutItem(node); item; item = item->next) {
         if (CXFA_WidgetFactory::GetWidget(item)) continue;
-        auto* widget = new CXFA_Widget(nullptr, data);
+        auto* widget = new HitWidget(nullptr, data);
         widget->SetDocView(view);
         widget->SetLayoutItem(item);
         widget->ModifyStatus(0x31, 0);
@@ -352,6 +363,34 @@ TEST_F(PageWalkTest, RemovedPiecesLeaveTheView) {
     if (e.widget == second) seen.push_back(e.event);
   EXPECT_EQ(seen, (std::vector<uint32_t>{kXFAWidgetEventHiding, kXFAWidgetEventHidden}));
   EXPECT_FALSE(host.invalidated.empty());
+}
+
+// The field under a point: none before the page view is loaded; the first
+// in layout order where fields overlap; a turned field is hit where it is
+// drawn; draws are never hit.
+TEST_F(PageWalkTest, WidgetAtPointFindsTheFirstFieldUnderThePoint) {
+  Run(Letter(FieldAt("under", 100, 100) + FieldAt("over", 110, 110) + "<field " +
+             Box("turned", 300, 300, 40, 20) + " rotate=\"90\"><ui><textEdit/></ui></field><draw " +
+             Box("d", 400, 400) + "/>"));
+  GiveFieldsWidgets();
+  CXFA_FormPageView* page = Page(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetWidgetAtPoint(105, 105), nullptr);  // never loaded
+  page->LoadPageView();
+  const struct {
+    float x, y;
+    const char16_t* expected;
+  } kPoints[] = {
+      {105, 105, u"under"}, {115, 115, u"under"},  {125, 125, u"over"},
+      {135, 100, nullptr},  {310, 290, u"turned"},  // the turned field lies above its anchor
+      {310, 310, nullptr},  {405, 405, nullptr},
+  };
+  for (const auto& p : kPoints) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+    EXPECT_EQ(page->GetWidgetAtPoint(p.x, p.y), p.expected ? Widget(p.expected) : nullptr);
+  }
+  page->UnloadPageView();
+  EXPECT_EQ(page->GetWidgetAtPoint(105, 105), nullptr);
 }
 
 // Resetting one widget resets its container's value (not the form's).
