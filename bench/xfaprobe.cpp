@@ -193,6 +193,7 @@ int Usage() {
       "       xfaprobe export [--packet NAME] [--flags N] FILE OUT\n"
       "       xfaprobe merge [--data DATA] [--export OUT] [--complete] FILE\n"
       "       xfaprobe layout [--dump] [--rules] [--text] FILE\n"
+      "       xfaprobe render [--page N] [--scale S] FILE OUT.png\n"
       "       xfaprobe checksum FILE\n"
       "       xfaprobe open FILE\n"
       "       xfaprobe fields [--data DATA] [--click NAME]... FILE\n"

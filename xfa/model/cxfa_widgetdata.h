@@ -42,6 +42,15 @@ inline constexpr int32_t kXFAValueData = 3;
 // borrowed for the call) and an item removed (its index and 0).
 inline constexpr uint32_t kXFAWidgetEventItemRemoved = 8;
 inline constexpr uint32_t kXFAWidgetEventItemAdded = 9;
+// Around a widget's rectangle update, its coming into view (made, or
+// shown) and its leaving the view (its piece removed, or hidden): before
+// and after each.
+inline constexpr uint32_t kXFAWidgetEventUpdating = 0;
+inline constexpr uint32_t kXFAWidgetEventUpdated = 1;
+inline constexpr uint32_t kXFAWidgetEventShowing = 2;
+inline constexpr uint32_t kXFAWidgetEventShown = 3;
+inline constexpr uint32_t kXFAWidgetEventHiding = 4;
+inline constexpr uint32_t kXFAWidgetEventHidden = 5;
 // Around a value set on a static form: before and after.
 inline constexpr uint32_t kXFAWidgetEventValueChanging = 6;
 inline constexpr uint32_t kXFAWidgetEventValueChanged = 7;
@@ -263,6 +272,9 @@ class CXFA_WidgetData {
   // On a static form, NotifyWidgets(event) for every widget; nothing on a
   // dynamic one.
   void NotifyStaticWidgets(uint32_t event);
+  // Refreshes every loaded widget of the container but except (null: all)
+  // from the data and asks for it to be drawn again.
+  void InvalidateOtherWidgets(CXFA_Widget* except);
 
   // Layout and automatic sizing. Sizes are in points; a component of 0 or
   // less is still to be computed.

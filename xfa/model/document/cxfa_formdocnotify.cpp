@@ -9,6 +9,7 @@
 #include "xfa/model/cxfa_widget.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/document/cxfa_formdocview.h"
+#include "xfa/model/document/cxfa_formpageview.h"
 #include "xfa/model/document/cxfa_widgetfactory.h"
 #include "xfa/model/document/xfa_databinding.h"
 #include "xfa/model/document/xfa_valuexml.h"
@@ -16,6 +17,7 @@
 #include "xfa/model/ixfa_formdochost.h"
 #include "xfa/model/layout/cxfa_layoutitem.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
+#include "xfa/model/text/cxfa_textlayout.h"
 
 namespace xfa_formdocnotify {
 
@@ -25,6 +27,12 @@ constexpr KL_UINT32 kElementSubform = 80;
 constexpr KL_UINT32 kElementBind = 140;
 constexpr KL_UINT32 kElementDraw = 149;
 constexpr KL_UINT32 kAttrMatch = 216;
+constexpr KL_UINT32 kAttrPresence = 76;
+constexpr KL_UINT32 kAttrAccess = 41;
+constexpr KL_UINT32 kElementUi = 1;
+constexpr KL_UINT32 kElementPara = 25;
+constexpr KL_UINT32 kElementCaption = 122;
+constexpr KL_UINT32 kUITypeText = 48;
 constexpr KL_UINT32 kEnumGlobal = 197;
 
 bool IsWidgetContainer(CXFA_Node* node) {
@@ -44,6 +52,14 @@ bool IsGlobalBind(CXFA_Node* node) {
 bool InFormPacket(CXFA_Node* node) {
   const KL_UINT32 packet = node->GetPacket();
   return (packet & XFA_PACKET_Form) && !(packet & XFA_PACKET_Data);
+}
+
+// Whether the widget is bound to a loaded page view of the view.
+bool OnLoadedPage(CXFA_FormDocView* view, CXFA_Widget* widget) {
+  CXFA_PageView* page = widget->GetPageView();
+  // Every page view of a form document view is a form page view.
+  return page && view->GetPageViewIndex(page) >= 0 &&
+         static_cast<CXFA_FormPageView*>(page)->IsLoaded();
 }
 
 }  // namespace xfa_formdocnotify
@@ -94,7 +110,11 @@ void CXFA_FormDocNotify::OnAttributeChanged(CXFA_FormDocView* view, CXFA_Node* n
   if (!xfn::InFormPacket(node)) return;
   const bool content = attribute == XFA_ATTRIBUTE_Content;
   CXFA_Node* container = node;
-  while (container && !xfn::IsWidgetContainer(container)) container = container->GetParent();
+  KL_UINT32 from_element = 0;  // the element the climb came from
+  while (container && !xfn::IsWidgetContainer(container)) {
+    from_element = container->GetElement();
+    container = container->GetParent();
+  }
   CXFA_WidgetData* data = CXFA_WidgetData::FromNode(container);
   if (!data) return;
   const bool field_value = content && node == container && node->GetElement() == xfn::kElementField;
@@ -109,6 +129,7 @@ void CXFA_FormDocNotify::OnAttributeChanged(CXFA_FormDocView* view, CXFA_Node* n
     const CKL_WideString copy(text);
     data->NotifyStaticWidgets(kXFAWidgetEventValueChanging);
     data->SetValueText(copy, kXFAValueRaw, -1);
+    if (view->IsLayoutComplete()) data->InvalidateOtherWidgets(nullptr);
     data->NotifyStaticWidgets(kXFAWidgetEventValueChanged);
     return true;
   };
@@ -117,9 +138,33 @@ void CXFA_FormDocNotify::OnAttributeChanged(CXFA_FormDocView* view, CXFA_Node* n
     return;
   }
   if (IXFA_FormDocHost* host = document_->GetDocHost()) host->SetChangeMark(document_);
-  if (field_value) {
+  auto each_loaded = [&](auto&& refresh) {
+    for (CXFA_Widget* w = data->GetNextWidget(nullptr); w; w = data->GetNextWidget(w)) {
+      if (!w->IsLoaded()) continue;
+      refresh(w);
+      w->InvalidateWidget(nullptr);
+    }
+  };
+  const KL_UINT32 element = container->GetElement();
+  if (element == xfn::kElementDraw && data->GetUIType() == xfn::kUITypeText) {
+    // The text is read again on its next layout.
+    if (CXFA_TextLayout* text = data->GetTextLayout()) text->Unload();
+    each_loaded([](CXFA_Widget*) {});
+  } else if (from_element == xfn::kElementCaption) {
+    if (CXFA_TextLayout* caption = data->GetTextLayout()) caption->Unload();
+    each_loaded([](CXFA_Widget* w) { w->UpdateRect(); });
+  } else if (field_value) {
     take_value();
     view->QueueCalculation(data);
+  } else if ((element == xfn::kElementField && node == container &&
+              attribute == xfn::kAttrAccess) ||
+             from_element == xfn::kElementPara || from_element == xfn::kElementUi) {
+    each_loaded([](CXFA_Widget* w) {
+      w->UpdateWidgetProperty();
+      w->UpdateWidget();
+    });
+  } else {
+    each_loaded([](CXFA_Widget* w) { w->UpdateRect(); });
   }
 }
 
@@ -130,6 +175,18 @@ void CXFA_FormDocNotify::OnNodeEvent(CXFA_Node* node, KL_INT32 kind, void* argum
     case XFA_NODEEVENT_Ready:
       OnNodeReady(view, node);
       return;
+    case XFA_NODEEVENT_AttributeChanging: {
+      // A container about to be shown, hidden or removed from the flow has
+      // its old area drawn again.
+      const auto attribute = static_cast<KL_UINT32>(reinterpret_cast<uintptr_t>(argument));
+      if (attribute != xfn::kAttrPresence || !view->IsLayoutComplete() || !xfn::InFormPacket(node))
+        return;
+      CXFA_WidgetData* data = CXFA_WidgetData::FromNode(node);
+      for (CXFA_Widget* w = data ? data->GetNextWidget(nullptr) : nullptr; w;
+           w = data->GetNextWidget(w))
+        if (w->GetPageView()) w->InvalidateWidget(nullptr);
+      return;
+    }
     case XFA_NODEEVENT_AttributeChanged:
       OnAttributeChanged(view, node, static_cast<KL_UINT32>(reinterpret_cast<uintptr_t>(argument)),
                          value);
@@ -161,15 +218,37 @@ void CXFA_FormDocNotify::OnNodeEvent(CXFA_Node* node, KL_INT32 kind, void* argum
 void CXFA_FormDocNotify::OnLayoutItemEvent(CXFA_LayoutProcessor* layout, CXFA_LayoutItem* item,
                                            KL_INT32 kind, KL_DWORD status) {
   measurer_.OnLayoutItemEvent(layout, item, kind, status);
-  if (!ViewOf(layout)) return;
+  CXFA_FormDocView* view = ViewOf(layout);
+  if (!view) return;
   if (kind == 0) {
     CXFA_WidgetFactory::CreateWidget(layout, item);
     return;
   }
   CXFA_Widget* widget = CXFA_WidgetFactory::GetWidget(item);
   if (!widget) return;
-  if (kind == 2) {
+  CXFA_WidgetData* data = widget->GetWidgetData();
+  auto tell = [&](uint32_t event) {
+    if (data) data->NotifyWidgets(event, 0, 0, widget);
+  };
+  const bool complete = view->IsLayoutComplete();
+  if (kind == 1) {
+    if (!complete) return;
+    // The piece goes away: its area is redrawn and the widget leaves its
+    // page before the item frees it.
+    tell(kXFAWidgetEventHiding);
+    widget->InvalidateWidget(nullptr);
+    widget->SetPageView(nullptr);
+    tell(kXFAWidgetEventHidden);
+  } else if (kind == 2) {
+    if (!complete || !widget->IsLoaded()) {
+      widget->UpdateRect();
+      return;
+    }
+    tell(kXFAWidgetEventUpdating);
+    widget->InvalidateWidget(nullptr);
     widget->UpdateRect();
+    widget->InvalidateWidget(nullptr);
+    tell(kXFAWidgetEventUpdated);
   } else if (kind == 3) {
     // A status of 0 takes the parent piece's widget's.
     uint32_t bits = status;
@@ -179,8 +258,22 @@ void CXFA_FormDocNotify::OnLayoutItemEvent(CXFA_LayoutProcessor* layout, CXFA_La
     }
     constexpr uint32_t kShown =
         kXFAWidgetStatusVisible | kXFAWidgetStatusViewable | kXFAWidgetStatusPrintable;
-    if ((widget->GetStatus() & kShown) != (bits & kShown))
-      widget->ModifyStatus(bits & kShown, kShown);
+    const uint32_t before = widget->GetStatus() & kShown;
+    if (before == (bits & kShown)) return;
+    widget->ModifyStatus(bits & kShown, kShown);
+    if (!complete || !xfn::OnLoadedPage(view, widget)) return;
+    if (!widget->IsLoaded()) widget->LoadWidget();
+    widget->InvalidateWidget(nullptr);
+    if (before == 0) return;
+    const bool was_viewable = (before & kXFAWidgetStatusViewable) != 0;
+    const bool viewable = (bits & kXFAWidgetStatusViewable) != 0;
+    if (viewable && !was_viewable) {
+      tell(kXFAWidgetEventShowing);
+      tell(kXFAWidgetEventShown);
+    } else if (was_viewable && !viewable) {
+      tell(kXFAWidgetEventHiding);
+      tell(kXFAWidgetEventHidden);
+    }
   }
 }
 

@@ -422,6 +422,19 @@ CXFA_Widget* CXFA_FormDocView::GetWidgetByName(const CKL_WideString& name) {
   return CXFA_WidgetFactory::GetWidget(layout_->GetLayoutItem(data->GetNode()));
 }
 
+CXFA_Widget* CXFA_FormDocView::GetWidgetByName(const CKL_WideString& name, CXFA_Widget* from) {
+  CXFA_WidgetData* from_data = from ? from->GetWidgetData() : nullptr;
+  CXFA_Node* start = from_data ? from_data->GetNode() : nullptr;
+  if (!start) return GetWidgetByName(name);
+  std::vector<CXFA_Node*> found;
+  if (name.IsEmpty() || XFA_ResolveSOM(start, name, XFA_RESOLVE_FormLookup, found) <= 0 ||
+      found.empty())
+    return nullptr;
+  CXFA_WidgetData* data = CXFA_WidgetData::FromNode(found.front());
+  // Widget data of another view's node is not ours to hand out.
+  return data && data->GetDocView() == this ? data->GetNextWidget(nullptr) : nullptr;
+}
+
 void CXFA_FormDocView::GetFormRoot(CXFA_ScriptNodeRef& root) {
   CXFA_Document* dom = document_ ? document_->GetXFADocument() : nullptr;
   CXFA_Node* form = dom ? dom->GetPacket(u"form") : nullptr;
@@ -436,6 +449,7 @@ CXFA_WidgetData* CXFA_FormDocView::GetWidgetDataOfScriptNode(CXFA_ScriptNode* no
 void CXFA_FormDocView::ResetWidgetData(CXFA_WidgetData* data) {
   data->NotifyStaticWidgets(kXFAWidgetEventValueChanging);
   data->ResetToDefault();
+  data->InvalidateOtherWidgets(nullptr);
   data->NotifyStaticWidgets(kXFAWidgetEventValueChanged);
   QueueCalculation(data);
 }
@@ -450,6 +464,8 @@ int32_t CXFA_FormDocView::ResetData(CXFA_Widget* widget) {
       if (element != xfv::kElementField && element != xfv::kElementExclGroup) continue;
       if (CXFA_WidgetData* data = CXFA_WidgetData::FromNode(node)) ResetWidgetData(data);
     }
+  } else if (CXFA_WidgetData* data = widget->GetWidgetData()) {
+    ResetWidgetData(data);
   }
   IXFA_FormDocHost* host = document_ ? document_->GetDocHost() : nullptr;
   if (!host) return 0;

@@ -104,6 +104,9 @@ class CXFA_FormDocView final : public CXFA_DocView {
   // Borrowed: the first page widget of the widget data the name finds, or
   // null.
   CXFA_Widget* GetWidgetByName(const CKL_WideString& name);
+  // Borrowed: the first page widget of the widget data the name finds
+  // relative to the widget's node (a traversal reference), or null.
+  CXFA_Widget* GetWidgetByName(const CKL_WideString& name, CXFA_Widget* from);
   // A handle of the form packet (null without one or without the script
   // services).
   void GetFormRoot(CXFA_ScriptNodeRef& root) override;

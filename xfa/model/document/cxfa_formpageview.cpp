@@ -11,6 +11,7 @@
 #include "xfa/model/cxfa_widget.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/cxfa_widgetiterator.h"
+#include "xfa/model/document/cxfa_formdocview.h"
 #include "xfa/model/document/cxfa_widgetfactory.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/layout/cxfa_layoutitem.h"
@@ -43,6 +44,12 @@ class PageWidgetIterator final : public CXFA_WidgetIterator {
       : page_view_(page_view), filter_(filter) {}
   void Release() override { delete this; }
   void Reset() override { current_ = nullptr; }
+  CXFA_Widget* MoveToFirst() override { return current_ = Walk(0, 0, 1); }
+  CXFA_Widget* MoveToLast() override {
+    CXFA_LayoutPage* page = page_view_->GetLayoutPage();
+    return current_ = page ? Walk(page->CountBlocks() - 1, kLastItem, -1) : nullptr;
+  }
+  CXFA_Widget* GetCurrentWidget() override { return current_; }
   CXFA_Widget* MoveToNext() override {
     int block = 0;
     int item = 0;
@@ -124,6 +131,28 @@ class TabOrderWidgetIterator final : public CXFA_WidgetIterator {
   }
   void Release() override { delete this; }
   void Reset() override { Build(); }
+  // The first (last) passing widget; with none the position stays.
+  CXFA_Widget* MoveToFirst() override {
+    for (int i = 0; i < static_cast<int>(list_.size()); ++i) {
+      if (Passes(list_[i], filter_)) {
+        index_ = i;
+        return list_[i];
+      }
+    }
+    return nullptr;
+  }
+  CXFA_Widget* MoveToLast() override {
+    for (int i = static_cast<int>(list_.size()) - 1; i >= 0; --i) {
+      if (Passes(list_[i], filter_)) {
+        index_ = i;
+        return list_[i];
+      }
+    }
+    return nullptr;
+  }
+  CXFA_Widget* GetCurrentWidget() override {
+    return index_ < 0 ? nullptr : list_[static_cast<size_t>(index_)];
+  }
   CXFA_Widget* MoveToNext() override {
     for (int i = index_ + 1; i < static_cast<int>(list_.size()); ++i) {
       if (Passes(list_[i], filter_)) {
@@ -214,9 +243,9 @@ class TabOrderWidgetIterator final : public CXFA_WidgetIterator {
     CKL_WideString ref;
     if (!traverse || !traverse->GetStringAttribute(kAttrRef, ref, true) || ref.IsEmpty())
       return nullptr;
-    CXFA_DocView* view = page_view_->GetDocView();
-    CXFA_WidgetData* target = view ? view->GetWidgetDataByName(ref) : nullptr;
-    return target ? target->GetNextWidget(nullptr) : nullptr;
+    // Page views are made by form document views only.
+    auto* view = static_cast<CXFA_FormDocView*>(page_view_->GetDocView());
+    return view ? view->GetWidgetByName(ref, from) : nullptr;
   }
 
   void Build() {

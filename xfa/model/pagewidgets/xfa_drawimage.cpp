@@ -8,13 +8,13 @@
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_dibsource.h"
 #include "pdf/graphics/ckl_renderdevice.h"
+#include "pdf/graphics/ikl_devicedriver.h"
 #include "xfa/model/pagewidgets/xfa_imagedata.h"
 #include "xfa/model/schema/xfa_schema.h"
 #include "xfa/widgets/graphics/ckl_graphics.h"
 
 namespace xfa_drawimage {
 
-constexpr KL_INT32 kRenderCapAlphaOutput = 0x4;
 constexpr KL_INT32 kStretchFlags = 0x20;
 
 bool Is(KL_UINT32 value, const char16_t* name) {
@@ -89,7 +89,7 @@ void XFA_DrawImageInBox(CKL_Graphics* graphics, const CKL_RectF& box, const CKL_
   clip_rect.bottom = static_cast<KL_INT32>(clip_rect.top + clip.height + 0.5f);
   device->SetClipRect(clip_rect);
   std::unique_ptr<CKL_Bitmap> opaque;
-  if (bitmap->HasAlpha() && !(device->GetRenderCaps() & xdi::kRenderCapAlphaOutput)) {
+  if (bitmap->HasAlpha() && !(device->GetRenderCaps() & KL_RENDER_ALPHA_OUTPUT)) {
     opaque = bitmap->CloneConvert(KL_DIB_Rgb);
     if (opaque) bitmap = opaque.get();
   }

@@ -4,11 +4,15 @@
 #define XFA_MODEL_TESTS_XFA_FORMDOC_TEST_UTIL_H_
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
 #include "base/kl_memory.h"
+#include "base/kl_stream.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -47,9 +51,18 @@ struct TestPDF {
   CPDF_Dictionary* acroform = nullptr;
 };
 
-// Records the caret calls; every other operation answers its neutral value.
+// Records the caret calls, the widget events and the redrawn rectangles;
+// every other operation answers its neutral value.
 class RecordingDocHost : public IXFA_FormDocHost {
  public:
+  struct WidgetEventCall {
+    CXFA_Widget* widget;
+    uint32_t event;
+  };
+  std::vector<WidgetEventCall> widget_events;
+  std::vector<CKL_RectF> invalidated;
+  // The document's path GetURL answers.
+  std::string url;
   struct Caret {
     CXFA_Widget* widget;
     int32_t visible;
@@ -62,7 +75,9 @@ class RecordingDocHost : public IXFA_FormDocHost {
   int32_t IsModified(CXFA_FormDoc*) override { return 0; }
   void ClearChangeMark(CXFA_FormDoc*) override {}
   void InvalidatePageView(CXFA_PageView*, uint32_t) override {}
-  void InvalidateRect(int32_t, const CKL_RectF&, uint32_t) override {}
+  void InvalidateRect(int32_t, const CKL_RectF& rect, uint32_t) override {
+    invalidated.push_back(rect);
+  }
   void DisplayCaret(CXFA_Widget* widget, int32_t visible, const CKL_RectF* rect) override {
     carets.push_back({widget, visible, rect != nullptr, rect ? *rect : CKL_RectF()});
   }
@@ -71,7 +86,10 @@ class RecordingDocHost : public IXFA_FormDocHost {
   }
   int32_t PopupMenu(CXFA_Widget*, CKL_PointF) override { return 0; }
   void PageViewEvent(CXFA_PageView*, uint32_t) override {}
-  void WidgetEvent(CXFA_Widget*, CXFA_WidgetData*, uint32_t, XFA_WidgetEventArgs*) override {}
+  void WidgetEvent(CXFA_Widget* widget, CXFA_WidgetData*, uint32_t event,
+                   XFA_WidgetEventArgs*) override {
+    widget_events.push_back({widget, event});
+  }
   int32_t CountPages(CXFA_FormDoc*) override { return 0; }
   int32_t GetCurrentPage(CXFA_FormDoc*) override { return -1; }
   void SetCurrentPage(CXFA_FormDoc*, int32_t) override {}
@@ -86,7 +104,9 @@ class RecordingDocHost : public IXFA_FormDocHost {
   CXFA_Widget* GetFocusWidget(CXFA_FormDoc*) override { return nullptr; }
   void SetFocusWidget(CXFA_FormDoc*, CXFA_Widget*) override {}
   void Print(CXFA_FormDoc*, int32_t, int32_t, uint32_t) override {}
-  void GetURL(CXFA_FormDoc*, CKL_WideString&) override {}
+  void GetURL(CXFA_FormDoc*, CKL_WideString& out) override {
+    out = CKL_WideString::FromUTF8(url.c_str());
+  }
   CKL_Bitmap* GetImage(CXFA_FormDoc*, const CKL_WideString&) override { return nullptr; }
   uint32_t GetHighlightColor(CXFA_FormDoc*) override { return 0; }
   void AddDoRecord(CXFA_Widget*) override {}
@@ -98,6 +118,7 @@ class ConsoleAppHost : public IXFA_AppProvider {
  public:
   IYWL_TimerMgr* timers = nullptr;
   int timer_requests = 0;
+  std::map<std::string, std::string> downloads;
 
   void GetAppType(CKL_WideString&) override {}
   void SetAppType(const CKL_WideString&) override {}
@@ -113,7 +134,16 @@ class ConsoleAppHost : public IXFA_AppProvider {
                 const CKL_WideString&, int32_t) override {}
   int32_t GetDocumentCountInBatch() override { return 0; }
   int32_t GetCurrentDocumentInBatch() override { return -1; }
-  IKL_FileRead* DownloadURL(const CKL_WideString&) override { return nullptr; }
+  // Serves the bytes stored under the address (UTF-8), null for others.
+  IKL_FileRead* DownloadURL(const CKL_WideString& address) override {
+    const CKL_ByteString key = address.UTF8Encode();
+    const auto found = downloads.find(std::string(static_cast<const char*>(key), key.GetLength()));
+    if (found == downloads.end()) return nullptr;
+    auto* bytes = static_cast<KL_BYTE*>(KL_Alloc(found->second.size() + 1));
+    if (!bytes) return nullptr;
+    std::memcpy(bytes, found->second.data(), found->second.size());
+    return KL_CreateMemoryStream(bytes, found->second.size(), true);
+  }
   void LoadString(int32_t, CKL_WideString&) override {}
   int32_t ShowFileDialog(const CKL_WideString&, const CKL_WideString&,
                          CKL_ObjectArray<CKL_WideString>&) override {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,6 +71,7 @@ class TextLayoutTest : public ::testing::Test {
   void Run(const std::string& xdp) {
     pdf = std::make_unique<xfa_formdoc_test::TestPDF>();
     pdf->SetXFA(xdp);
+    if (prepare_pdf) prepare_pdf(*pdf);
     doc = app->CreateDoc(&host, pdf->document.get());
     ASSERT_NE(doc, nullptr);
     handler->StartLoad(doc);
@@ -102,6 +104,8 @@ class TextLayoutTest : public ::testing::Test {
   std::unique_ptr<CXFA_App> app;
   CXFA_DocHandler* handler = nullptr;
   std::unique_ptr<xfa_formdoc_test::TestPDF> pdf;
+  // Called on the PDF before the form opens, when set.
+  std::function<void(xfa_formdoc_test::TestPDF&)> prepare_pdf;
   CXFA_FormDoc* doc = nullptr;
   CXFA_FormDocView* view = nullptr;
 };

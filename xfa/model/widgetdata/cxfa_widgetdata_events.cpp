@@ -107,6 +107,7 @@ int32_t CXFA_WidgetData::ProcessCalculate() {
   if (result == GetValueCache().GetText()) return -1;
   NotifyStaticWidgets(kXFAWidgetEventValueChanging);
   SetValueText(param.result, kXFAValueRaw, -1);
+  InvalidateOtherWidgets(nullptr);
   NotifyStaticWidgets(kXFAWidgetEventValueChanged);
   return 1;
 }

@@ -412,6 +412,15 @@ int32_t CXFA_WidgetData::FindTextSplitPos(float& position, float available, uint
   const float incoming = position;
   const float remaining = whole - position;
   if (remaining <= available) {
+    // The last piece of a split text keeps the lines after the earlier
+    // blocks as a block of its own: without it that piece would draw
+    // nothing.
+    int32_t first = 0;
+    int32_t count = 0;
+    if (incoming > 0 && layout->GetBlock(0, first, count)) {
+      float used = 0;
+      layout->DoLayout(used, available, -1);
+    }
     position = remaining;
     return 1;
   }

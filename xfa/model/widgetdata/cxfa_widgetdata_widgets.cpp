@@ -2,6 +2,7 @@
 // layout item, and the host's widget events for them.
 #include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/cxfa_widget.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/document/cxfa_widgetfactory.h"
 #include "xfa/model/ixfa_formdochost.h"
@@ -39,4 +40,12 @@ void CXFA_WidgetData::NotifyWidgets(uint32_t event, intptr_t a, intptr_t b, CXFA
   }
   for (CXFA_Widget* each = GetNextWidget(nullptr); each; each = GetNextWidget(each))
     host->WidgetEvent(each, this, event, &args);
+}
+
+void CXFA_WidgetData::InvalidateOtherWidgets(CXFA_Widget* except) {
+  for (CXFA_Widget* each = GetNextWidget(nullptr); each; each = GetNextWidget(each)) {
+    if (each == except || !each->IsLoaded()) continue;
+    each->UpdateFromData();
+    each->InvalidateWidget(nullptr);
+  }
 }

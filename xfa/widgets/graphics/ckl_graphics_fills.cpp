@@ -106,7 +106,19 @@ KL_INT32 PaintRecordedTile(CKL_Bitmap* copy, const CKL_Pattern& pattern, const C
 
 KL_INT32 TableIndex(double t) { return static_cast<KL_INT32>(t * 255); }
 
-void PaintAxial(CKL_Bitmap* copy, const CKL_Shading& shading) {
+// The user-space point of a device pixel: the fill matrix's inverse.
+struct ToUser {
+  double a, b, c, d, e, f;
+  void Map(KL_INT32 x, KL_INT32 y, double& ux, double& uy) const {
+    ux = a * x + c * y + e;
+    uy = b * x + d * y + f;
+  }
+};
+
+// Each device pixel takes the gradient at its own user-space point, so
+// that a fill matrix of any shape (a downscale, a shear) covers the whole
+// path and leaves the pixels it does not cover as they were.
+void PaintAxial(CKL_Bitmap* copy, const CKL_Shading& shading, const ToUser& to_user) {
   const double x0 = shading.GetBeginPoint().x, y0 = shading.GetBeginPoint().y;
   const double dx = shading.GetEndPoint().x - x0, dy = shading.GetEndPoint().y - y0;
   const double length2 = dx * dx + dy * dy;
@@ -114,8 +126,11 @@ void PaintAxial(CKL_Bitmap* copy, const CKL_Shading& shading) {
   if (!(length2 > 0) || !std::isfinite(length2)) return;
   for (KL_INT32 y = 0; y < copy->GetHeight(); ++y) {
     auto* row = reinterpret_cast<KL_UINT32*>(copy->GetBuffer() + y * copy->GetPitch());
-    for (KL_INT32 x = 0; x < copy->GetWidth(); ++x) {
-      double t = ((x - x0) * dx + (y - y0) * dy) / length2;
+    // Along a row the user point moves by the inverse's first column.
+    double ux, uy;
+    to_user.Map(0, y, ux, uy);
+    for (KL_INT32 x = 0; x < copy->GetWidth(); ++x, ux += to_user.a, uy += to_user.b) {
+      double t = ((ux - x0) * dx + (uy - y0) * dy) / length2;
       if (!std::isfinite(t)) continue;
       if (t < 0) {
         if (!shading.GetExtendBegin()) continue;
@@ -129,7 +144,7 @@ void PaintAxial(CKL_Bitmap* copy, const CKL_Shading& shading) {
   }
 }
 
-void PaintRadial(CKL_Bitmap* copy, const CKL_Shading& shading) {
+void PaintRadial(CKL_Bitmap* copy, const CKL_Shading& shading, const ToUser& to_user) {
   const double x0 = shading.GetBeginPoint().x, y0 = shading.GetBeginPoint().y;
   const double r0 = shading.GetBeginRadius(), r1 = shading.GetEndRadius();
   const double dx = shading.GetEndPoint().x - x0, dy = shading.GetEndPoint().y - y0;
@@ -137,8 +152,10 @@ void PaintRadial(CKL_Bitmap* copy, const CKL_Shading& shading) {
   const double a = dx * dx + dy * dy - dr * dr;
   for (KL_INT32 y = 0; y < copy->GetHeight(); ++y) {
     auto* row = reinterpret_cast<KL_UINT32*>(copy->GetBuffer() + y * copy->GetPitch());
-    for (KL_INT32 x = 0; x < copy->GetWidth(); ++x) {
-      const double px = x - x0, py = y - y0;
+    double ux, uy;
+    to_user.Map(0, y, ux, uy);
+    for (KL_INT32 x = 0; x < copy->GetWidth(); ++x, ux += to_user.a, uy += to_user.b) {
+      const double px = ux - x0, py = uy - y0;
       const double b = -2 * (px * dx + py * dy + r0 * dr);
       const double c = px * px + py * py - r0 * r0;
       double s;
@@ -220,9 +237,15 @@ KL_INT32 CKL_Graphics::RasterShadingFill(const CKL_Path* path, KL_INT32 fill_mod
   using namespace raster_fills;
   const CKL_Shading* shading = fill_color_->GetShading();
   if (!shading || !path->GetPathData()) return KL_GRAPHICS_WRONG_STATE;
+  // A singular matrix flattens the path to no area: nothing to paint.
+  if (matrix.a * matrix.d - matrix.b * matrix.c == 0) return KL_GRAPHICS_OK;
+  CKL_Matrix inverse;
+  inverse.SetReverse(matrix);
+  const ToUser to_user{inverse.a, inverse.b, inverse.c, inverse.d, inverse.e, inverse.f};
   std::unique_ptr<CKL_Bitmap> copy = CopySurface(device_);
   if (!copy) return KL_GRAPHICS_FAILED;
-  if (shading->GetType() == CKL_Shading::kAxial) PaintAxial(copy.get(), *shading);
-  if (shading->GetType() == CKL_Shading::kRadial) PaintRadial(copy.get(), *shading);
-  return PutBackThrough(path, fill_mode, matrix, matrix, *copy);
+  if (shading->GetType() == CKL_Shading::kAxial) PaintAxial(copy.get(), *shading, to_user);
+  if (shading->GetType() == CKL_Shading::kRadial) PaintRadial(copy.get(), *shading, to_user);
+  // The picture is already in device pixels: it goes back unmoved.
+  return PutBackThrough(path, fill_mode, matrix, CKL_Matrix(), *copy);
 }

@@ -285,6 +285,53 @@ TEST(GraphicsTest, RadialOfEqualRadiiUsesTheLinearSolution) {
   EXPECT_EQ(surface.At(20, 10), 0xFF0000FFu);
 }
 
+// Under a matrix that shrinks or shears the user space, every device pixel
+// of the path takes the gradient at its own user point, and the pixels
+// the gradient does not cover keep their colour.
+TEST(GraphicsTest, GradientsFollowAnyFillMatrix) {
+  CKL_Shading shading;
+  shading.CreateAxial({0, 0}, {400, 0}, 0, 0, 0xFF000000, 0xFFFFFFFF);
+  CKL_Color graded(&shading);
+  const struct {
+    const char* name;
+    CKL_Matrix matrix;
+    int x, y;     // a device pixel inside the path
+    double user;  // its user-space x
+  } kCases[] = {
+      {"half", CKL_Matrix(0.5f, 0, 0, 0.5f, 0, 0), 150, 75, 300},
+      {"quarter wide", CKL_Matrix(0.25f, 0, 0, 1, 0, 0), 90, 40, 360},
+      {"shear", CKL_Matrix(0.5f, 0, 0.5f, 0.5f, 0, 0), 120, 40, 160},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Surface surface(200, 100, 0xFF0000FF);
+    CKL_Graphics g;
+    g.Create(&surface.device, false);
+    g.SetFillColor(&graded);
+    Rect all(0, 0, 400, 200);
+    ASSERT_EQ(g.FillPath(&all, KL_FillModeWinding, &c.matrix), KL_GRAPHICS_OK);
+    EXPECT_EQ(surface.At(c.x, c.y), shading.GetTableEntry(static_cast<int>(c.user / 400 * 255)));
+  }
+  // Outside the unextended gradient (user x beyond 400) the device keeps
+  // its pixels, also where the shrunk picture would have brought others.
+  CKL_Shading short_one;
+  short_one.CreateAxial({0, 0}, {100, 0}, 0, 0, 0xFF000000, 0xFFFFFFFF);
+  CKL_Color short_graded(&short_one);
+  Surface surface(200, 100, 0xFF0000FF);
+  CKL_Graphics g;
+  g.Create(&surface.device, false);
+  g.SetFillColor(&short_graded);
+  Rect all(0, 0, 400, 200);
+  const CKL_Matrix half(0.5f, 0, 0, 0.5f, 0, 0);
+  ASSERT_EQ(g.FillPath(&all, KL_FillModeWinding, &half), KL_GRAPHICS_OK);
+  EXPECT_EQ(surface.At(25, 50), short_one.GetTableEntry(127));
+  EXPECT_EQ(surface.At(150, 50), 0xFF0000FFu);
+  // A singular matrix paints nothing.
+  const CKL_Matrix flat(0, 0, 0, 0, 10, 10);
+  ASSERT_EQ(g.FillPath(&all, KL_FillModeWinding, &flat), KL_GRAPHICS_OK);
+  EXPECT_EQ(surface.At(150, 50), 0xFF0000FFu);
+}
+
 TEST(GraphicsTest, DegenerateGradientsPaintNothing) {
   CKL_Shading same_points, same_circles;
   same_points.CreateAxial({30, 30}, {30, 30}, 1, 1, 0xFF000000, 0xFFFFFFFF);

@@ -7,6 +7,7 @@
 #include "xfa/widgets/graphics/ckl_graphics.h"
 #include "xfa/widgets/library/cywl_note.h"
 #include "xfa/widgets/library/iywl_themeprovider.h"
+#include "xfa/widgets/library/ywl_outerowner.h"
 #include "xfa/widgets/tests/widget_fakes.h"
 
 namespace {
@@ -220,6 +221,18 @@ TEST(WidgetTest, TreeRelationsAndIndexes) {
   EXPECT_EQ(b->SetStates(YWL_STATE_INVISIBLE, true), 0);
   EXPECT_EQ(b->SetStates(YWL_STATE_INVISIBLE, false), 0);
   EXPECT_EQ(app.host.adapter.calls, (std::vector<std::string>{"hide", "show"}));
+
+  // The outer owner is the owner of the outermost parent, whichever part
+  // of the tree asks.
+  ProbeRef owner = MakeProbe(nullptr, {0, 0, 5, 5}, YWL_STYLE_POPUP);
+  EXPECT_EQ(XFA_GetOuterOwnerWidget(inner.Get()), nullptr);
+  root->SetOwner(owner.Get());
+  EXPECT_EQ(XFA_GetOuterOwnerWidget(inner.Get()), owner.Get());
+  EXPECT_EQ(XFA_GetOuterOwnerWidget(root.Get()), owner.Get());
+  b->SetOwner(a.Get());  // an owner below the top is passed over
+  EXPECT_EQ(XFA_GetOuterOwnerWidget(inner.Get()), owner.Get());
+  EXPECT_EQ(XFA_GetOuterOwnerWidget(nullptr), nullptr);
+  owner->Finalize();
 
   root->Finalize();
   EXPECT_FALSE(mgr->IsWidget(inner.Get()));
