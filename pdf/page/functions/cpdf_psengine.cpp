@@ -90,7 +90,7 @@ constexpr StackEffect kStackEffects[kPSOperatorCount] = {
 static_assert(kStackEffects[PSOP_ROLL].pops == 2 && kStackEffects[PSOP_CVR].kind == kOther,
               "one entry per operator, in code order");
 
-KL_FLOAT Unary(KL_INT32 code, KL_FLOAT a) {
+inline KL_FLOAT Unary(KL_INT32 code, KL_FLOAT a) {
   switch (code) {
     case PSOP_NEG:
       return -a;
@@ -182,6 +182,13 @@ KL_FLOAT Binary(KL_INT32 code, KL_FLOAT a, KL_FLOAT b) {
     default:
       return 0;
   }
+}
+
+// Unary(code, row[l]) over the lanes of one RunLanes step, the operator
+// known when compiling.
+template <KL_INT32 code>
+inline void UnaryRow(KL_FLOAT* row) {
+  for (KL_UINT32 l = 0; l < CPDF_PSEngine::kLanes; ++l) row[l] = Unary(code, row[l]);
 }
 
 // row[l] = op(row[l], operand[l]) over the lanes of one RunLanes step. The
@@ -657,7 +664,31 @@ bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_U
       default:
         if (kStackEffects[step.code].kind == kUnary) {
           KL_FLOAT* top = stack[depth - 1];
-          for (KL_UINT32 l = 0; l < kLanes; ++l) top[l] = Unary(step.code, top[l]);
+          switch (step.code) {
+            // The common ones with the operator fixed, so that the loop
+            // does not dispatch per lane.
+            case PSOP_ABS:
+              UnaryRow<PSOP_ABS>(top);
+              break;
+            case PSOP_NEG:
+              UnaryRow<PSOP_NEG>(top);
+              break;
+            case PSOP_SIN:
+              UnaryRow<PSOP_SIN>(top);
+              break;
+            case PSOP_COS:
+              UnaryRow<PSOP_COS>(top);
+              break;
+            case PSOP_SQRT:
+              UnaryRow<PSOP_SQRT>(top);
+              break;
+            case PSOP_FLOOR:
+              UnaryRow<PSOP_FLOOR>(top);
+              break;
+            default:
+              for (KL_UINT32 l = 0; l < kLanes; ++l) top[l] = Unary(step.code, top[l]);
+              break;
+          }
         } else if (kStackEffects[step.code].kind == kBinary) {
           KL_FLOAT* a = stack[depth - 2];
           const KL_FLOAT* b = stack[depth - 1];
