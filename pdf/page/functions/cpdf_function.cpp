@@ -140,7 +140,19 @@ void CPDF_Function::ClipResults(KL_FLOAT* results, KL_INT32 points) const {
       hi[j] = range_[2 * j + 1];
     }
     if (outputs_ == 3) {
-      for (KL_INT32 p = 0; p < points; ++p, results += 3) {
+      // Four points (twelve values) at a time against bounds repeated to
+      // match, a fixed-length loop the compiler turns into vector
+      // instructions; then the points left one by one.
+      KL_FLOAT lo4[12], hi4[12];
+      for (int t = 0; t < 12; ++t) {
+        lo4[t] = lo[t % 3];
+        hi4[t] = hi[t % 3];
+      }
+      KL_INT32 p = 0;
+      for (; p + 4 <= points; p += 4, results += 12) {
+        for (int t = 0; t < 12; ++t) results[t] = Place(NoNaN(results[t]), lo4[t], hi4[t]);
+      }
+      for (; p < points; ++p, results += 3) {
         results[0] = Place(NoNaN(results[0]), lo[0], hi[0]);
         results[1] = Place(NoNaN(results[1]), lo[1], hi[1]);
         results[2] = Place(NoNaN(results[2]), lo[2], hi[2]);

@@ -698,9 +698,19 @@ bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_U
         break;
     }
   }
+  const KL_UINT32 first = depth - result_count;
+  if (result_count == 3) {
+    // The usual RGB, without a loop over three per lane.
+    for (KL_UINT32 l = 0; l < lanes; ++l, results += 3) {
+      results[0] = stack[first][l];
+      results[1] = stack[first + 1][l];
+      results[2] = stack[first + 2][l];
+    }
+    return true;
+  }
   for (KL_UINT32 l = 0; l < lanes; ++l) {
     for (KL_UINT32 k = 0; k < result_count; ++k)
-      results[l * result_count + k] = stack[depth - result_count + k][l];
+      results[l * result_count + k] = stack[first + k][l];
   }
   return true;
 }

@@ -475,8 +475,8 @@ TEST(FunctionTest, CallManyClipsInputsAndResultsAtEveryPoint) {
       {"two inputs, three outputs; a NaN input reaches the program and its results become 0",
        StreamObject(1, " /FunctionType 4 /Domain [0 1 0.5 1] /Range [0 1 0.25 0.75 0 1.5]",
                     "{ 2 copy add }"),
-       {0.5f, 0.6f, -1, 2, kNaN, 0.7f},
-       {0.5f, 0.6f, 1.1f, 0, 0.75f, 1, 0, 0.7f, 0}},
+       {0.5f, 0.6f, -1, 2, kNaN, 0.7f, 0.25f, 0.9f, 1, 1},
+       {0.5f, 0.6f, 1.1f, 0, 0.75f, 1, 0, 0.7f, 0, 0.25f, 0.75f, 1.15f, 1, 0.75f, 1.5f}},
       {"three inputs, nine outputs",
        StreamObject(1,
                     " /FunctionType 4 /Domain [0 1 0 1 0 1]"
