@@ -168,7 +168,7 @@ bool Usable(const CKL_Bitmap* bitmap) {
   return bitmap && bitmap->GetBuffer() && bitmap->GetBPP() == 32;
 }
 
-// PDF_ShadingArgb with truncated channels, for the per-pixel loop.
+// PDF_ShadingChannel without rounding.
 inline KL_UINT32 TruncatedChannel(KL_FLOAT value) {
   const double scaled = static_cast<double>(value) * 255;
   if (!(scaled > 0)) return 0;
@@ -176,9 +176,14 @@ inline KL_UINT32 TruncatedChannel(KL_FLOAT value) {
   return static_cast<KL_UINT32>(static_cast<KL_INT32>(scaled));
 }
 
-inline KL_UINT32 TruncatedArgb(KL_INT32 alpha, const KL_FLOAT* rgb) {
-  return static_cast<KL_UINT32>(alpha & 0xFF) << 24 | TruncatedChannel(rgb[0]) << 16 |
-         TruncatedChannel(rgb[1]) << 8 | TruncatedChannel(rgb[2]);
+// TruncatedChannel with selects in place of branches, for loops the
+// compiler can turn into vector instructions; the same value for every
+// input, NaN included.
+inline KL_INT32 TruncatedChannelSelect(KL_FLOAT value) {
+  double scaled = static_cast<double>(value) * 255;
+  scaled = scaled > 0 ? scaled : 0;
+  scaled = scaled >= 255 ? 255 : scaled;
+  return static_cast<KL_INT32>(scaled);
 }
 
 // The colours of function-based shading points, evaluated a batch at a
@@ -439,14 +444,21 @@ void PDF_DrawFunctionShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix,
   try {
     ColorBatch batch(functions, function_count, color_space);
     KL_INT32 columns[ColorBatch::kPoints];
+    KL_INT32 channels[3 * ColorBatch::kPoints];
     const KL_INT32 width = bitmap->GetWidth();
     for (KL_INT32 row = 0; row < bitmap->GetHeight(); ++row) {
       KL_UINT32* pixels = Row(bitmap, row);
       KL_INT32 count = 0;
       auto paint = [&] {
         const KL_FLOAT* rgb = batch.Evaluate(count);
-        for (KL_INT32 k = 0; k < count; ++k, rgb += 3)
-          pixels[columns[k]] = TruncatedArgb(alpha, rgb);
+        for (KL_INT32 i = 0; i < 3 * count; ++i) channels[i] = TruncatedChannelSelect(rgb[i]);
+        const KL_UINT32 top = static_cast<KL_UINT32>(alpha & 0xFF) << 24;
+        for (KL_INT32 k = 0; k < count; ++k) {
+          const KL_INT32* argb = channels + 3 * k;
+          pixels[columns[k]] = top | static_cast<KL_UINT32>(argb[0]) << 16 |
+                               static_cast<KL_UINT32>(argb[1]) << 8 |
+                               static_cast<KL_UINT32>(argb[2]);
+        }
         count = 0;
       };
       for (KL_INT32 col = 0; col < width; ++col) {
