@@ -577,8 +577,57 @@ bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_U
   auto copy_row = [&](KL_UINT32 from, KL_UINT32 to) {
     std::copy(stack[from], stack[from] + kLanes, stack[to]);
   };
-  for (const CPDF_PSProgram::Instruction& step : main_.code_) {
+  // The fused form where there is one: constants go straight into the
+  // operators that take them, with no row of the constant written and read.
+  const std::vector<CPDF_PSProgram::Instruction>& code =
+      main_.fused_code_.empty() ? main_.code_ : main_.fused_code_;
+  for (const CPDF_PSProgram::Instruction& step : code) {
     switch (step.code) {
+      case PSOP_ADD_K: {
+        const KL_FLOAT k = step.value;
+        for (KL_FLOAT& v : stack[depth - 1]) v = v + k;
+        break;
+      }
+      case PSOP_SUB_K: {
+        const KL_FLOAT k = step.value;
+        for (KL_FLOAT& v : stack[depth - 1]) v = v - k;
+        break;
+      }
+      case PSOP_MUL_K: {
+        const KL_FLOAT k = step.value;
+        for (KL_FLOAT& v : stack[depth - 1]) v = v * k;
+        break;
+      }
+      case PSOP_DIV_K: {
+        const KL_FLOAT k = step.value;
+        for (KL_FLOAT& v : stack[depth - 1]) v = v / k;
+        break;
+      }
+      case PSOP_BINARY_K: {
+        const KL_INT32 op = static_cast<KL_INT32>(step.target);
+        for (KL_FLOAT& v : stack[depth - 1]) v = Binary(op, v, step.value);
+        break;
+      }
+      case PSOP_ROLL_K: {
+        // Row i of the group moves `value` places up, wrapping round.
+        const KL_UINT32 n = step.target;
+        const KL_UINT32 shift = static_cast<KL_UINT32>(step.value);
+        const KL_UINT32 first = depth - n;
+        KL_FLOAT moved[kStackSize][kLanes];
+        for (KL_UINT32 i = 0; i < n; ++i)
+          std::copy(stack[first + i], stack[first + i] + kLanes, moved[i]);
+        for (KL_UINT32 i = 0, to = shift; i < n; ++i, to = to + 1 == n ? 0 : to + 1)
+          std::copy(moved[i], moved[i] + kLanes, stack[first + to]);
+        break;
+      }
+      case PSOP_INDEX_K:
+        copy_row(depth - 1 - step.target, depth);
+        ++depth;
+        break;
+      case PSOP_COPY_K:
+        for (KL_UINT32 k = 0; k < step.target; ++k) copy_row(depth - step.target + k, depth + k);
+        depth += step.target;
+        break;
       case PSOP_CONST:
       case PSOP_TRUE:
       case PSOP_FALSE: {
