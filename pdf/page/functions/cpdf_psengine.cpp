@@ -90,7 +90,7 @@ constexpr StackEffect kStackEffects[kPSOperatorCount] = {
 static_assert(kStackEffects[PSOP_ROLL].pops == 2 && kStackEffects[PSOP_CVR].kind == kOther,
               "one entry per operator, in code order");
 
-KL_FLOAT Unary(KL_INT32 code, KL_FLOAT a) {
+inline KL_FLOAT Unary(KL_INT32 code, KL_FLOAT a) {
   switch (code) {
     case PSOP_NEG:
       return -a;
@@ -182,6 +182,13 @@ KL_FLOAT Binary(KL_INT32 code, KL_FLOAT a, KL_FLOAT b) {
     default:
       return 0;
   }
+}
+
+// Unary(code, row[l]) over the lanes of one RunLanes step, the operator
+// known when compiling.
+template <KL_INT32 code>
+inline void UnaryRow(KL_FLOAT* row) {
+  for (KL_UINT32 l = 0; l < CPDF_PSEngine::kLanes; ++l) row[l] = Unary(code, row[l]);
 }
 
 // row[l] = op(row[l], operand[l]) over the lanes of one RunLanes step. The
@@ -570,8 +577,57 @@ bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_U
   auto copy_row = [&](KL_UINT32 from, KL_UINT32 to) {
     std::copy(stack[from], stack[from] + kLanes, stack[to]);
   };
-  for (const CPDF_PSProgram::Instruction& step : main_.code_) {
+  // The fused form where there is one: constants go straight into the
+  // operators that take them, with no row of the constant written and read.
+  const std::vector<CPDF_PSProgram::Instruction>& code =
+      main_.fused_code_.empty() ? main_.code_ : main_.fused_code_;
+  for (const CPDF_PSProgram::Instruction& step : code) {
     switch (step.code) {
+      case PSOP_ADD_K: {
+        const KL_FLOAT k = step.value;
+        for (KL_FLOAT& v : stack[depth - 1]) v = v + k;
+        break;
+      }
+      case PSOP_SUB_K: {
+        const KL_FLOAT k = step.value;
+        for (KL_FLOAT& v : stack[depth - 1]) v = v - k;
+        break;
+      }
+      case PSOP_MUL_K: {
+        const KL_FLOAT k = step.value;
+        for (KL_FLOAT& v : stack[depth - 1]) v = v * k;
+        break;
+      }
+      case PSOP_DIV_K: {
+        const KL_FLOAT k = step.value;
+        for (KL_FLOAT& v : stack[depth - 1]) v = v / k;
+        break;
+      }
+      case PSOP_BINARY_K: {
+        const KL_INT32 op = static_cast<KL_INT32>(step.target);
+        for (KL_FLOAT& v : stack[depth - 1]) v = Binary(op, v, step.value);
+        break;
+      }
+      case PSOP_ROLL_K: {
+        // Row i of the group moves `value` places up, wrapping round.
+        const KL_UINT32 n = step.target;
+        const KL_UINT32 shift = static_cast<KL_UINT32>(step.value);
+        const KL_UINT32 first = depth - n;
+        KL_FLOAT moved[kStackSize][kLanes];
+        for (KL_UINT32 i = 0; i < n; ++i)
+          std::copy(stack[first + i], stack[first + i] + kLanes, moved[i]);
+        for (KL_UINT32 i = 0, to = shift; i < n; ++i, to = to + 1 == n ? 0 : to + 1)
+          std::copy(moved[i], moved[i] + kLanes, stack[first + to]);
+        break;
+      }
+      case PSOP_INDEX_K:
+        copy_row(depth - 1 - step.target, depth);
+        ++depth;
+        break;
+      case PSOP_COPY_K:
+        for (KL_UINT32 k = 0; k < step.target; ++k) copy_row(depth - step.target + k, depth + k);
+        depth += step.target;
+        break;
       case PSOP_CONST:
       case PSOP_TRUE:
       case PSOP_FALSE: {
@@ -657,7 +713,31 @@ bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_U
       default:
         if (kStackEffects[step.code].kind == kUnary) {
           KL_FLOAT* top = stack[depth - 1];
-          for (KL_UINT32 l = 0; l < kLanes; ++l) top[l] = Unary(step.code, top[l]);
+          switch (step.code) {
+            // The common ones with the operator fixed, so that the loop
+            // does not dispatch per lane.
+            case PSOP_ABS:
+              UnaryRow<PSOP_ABS>(top);
+              break;
+            case PSOP_NEG:
+              UnaryRow<PSOP_NEG>(top);
+              break;
+            case PSOP_SIN:
+              UnaryRow<PSOP_SIN>(top);
+              break;
+            case PSOP_COS:
+              UnaryRow<PSOP_COS>(top);
+              break;
+            case PSOP_SQRT:
+              UnaryRow<PSOP_SQRT>(top);
+              break;
+            case PSOP_FLOOR:
+              UnaryRow<PSOP_FLOOR>(top);
+              break;
+            default:
+              for (KL_UINT32 l = 0; l < kLanes; ++l) top[l] = Unary(step.code, top[l]);
+              break;
+          }
         } else if (kStackEffects[step.code].kind == kBinary) {
           KL_FLOAT* a = stack[depth - 2];
           const KL_FLOAT* b = stack[depth - 1];
@@ -667,9 +747,19 @@ bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_U
         break;
     }
   }
+  const KL_UINT32 first = depth - result_count;
+  if (result_count == 3) {
+    // The usual RGB, without a loop over three per lane.
+    for (KL_UINT32 l = 0; l < lanes; ++l, results += 3) {
+      results[0] = stack[first][l];
+      results[1] = stack[first + 1][l];
+      results[2] = stack[first + 2][l];
+    }
+    return true;
+  }
   for (KL_UINT32 l = 0; l < lanes; ++l) {
     for (KL_UINT32 k = 0; k < result_count; ++k)
-      results[l * result_count + k] = stack[depth - result_count + k][l];
+      results[l * result_count + k] = stack[first + k][l];
   }
   return true;
 }

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <typeinfo>
 #include <vector>
 
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/page/cpdf_colorspace.h"
+#include "pdf/page/cpdf_devicecs.h"
 #include "pdf/page/functions/cpdf_function.h"
 
 namespace shading_painters {
@@ -20,7 +22,7 @@ constexpr KL_INT32 kFixedOutputs = 16;
 // The table entry for parameter s, or -1 for a pixel that keeps its value.
 // s is placed against the table before any conversion, so that a NaN, an
 // infinity or a far value never becomes an integer index.
-int TableIndex(double s, bool extend_start, bool extend_end) {
+inline int TableIndex(double s, bool extend_start, bool extend_end) {
   if (s != s) return -1;
   const double scaled = s * 255;
   // Truncation toward zero: anything above -1 is entry 0.
@@ -149,6 +151,14 @@ void BuildTable(const AxialRadialParams& params, const CPDF_Function* const* fun
   }
 }
 
+// CKL_Matrix::TransformPoint of (x, y), written out so that the per-pixel
+// loops need no call; the same float operations in the same order.
+inline void MapPoint(const CKL_Matrix& m, KL_FLOAT& x, KL_FLOAT& y) {
+  const KL_FLOAT x0 = x;
+  x = m.a * x0 + m.c * y + m.e;
+  y = m.b * x0 + m.d * y + m.f;
+}
+
 KL_UINT32* Row(CKL_Bitmap* bitmap, KL_INT32 row) {
   return reinterpret_cast<KL_UINT32*>(bitmap->GetBuffer() +
                                       static_cast<size_t>(row) * bitmap->GetPitch());
@@ -158,7 +168,7 @@ bool Usable(const CKL_Bitmap* bitmap) {
   return bitmap && bitmap->GetBuffer() && bitmap->GetBPP() == 32;
 }
 
-// PDF_ShadingArgb with truncated channels, for the per-pixel loop.
+// PDF_ShadingChannel without rounding.
 inline KL_UINT32 TruncatedChannel(KL_FLOAT value) {
   const double scaled = static_cast<double>(value) * 255;
   if (!(scaled > 0)) return 0;
@@ -166,9 +176,14 @@ inline KL_UINT32 TruncatedChannel(KL_FLOAT value) {
   return static_cast<KL_UINT32>(static_cast<KL_INT32>(scaled));
 }
 
-inline KL_UINT32 TruncatedArgb(KL_INT32 alpha, const KL_FLOAT* rgb) {
-  return static_cast<KL_UINT32>(alpha & 0xFF) << 24 | TruncatedChannel(rgb[0]) << 16 |
-         TruncatedChannel(rgb[1]) << 8 | TruncatedChannel(rgb[2]);
+// TruncatedChannel with selects in place of branches, for loops the
+// compiler can turn into vector instructions; the same value for every
+// input, NaN included.
+inline KL_INT32 TruncatedChannelSelect(KL_FLOAT value) {
+  double scaled = static_cast<double>(value) * 255;
+  scaled = scaled > 0 ? scaled : 0;
+  scaled = scaled >= 255 ? 255 : scaled;
+  return static_cast<KL_INT32>(scaled);
 }
 
 // The colours of function-based shading points, evaluated a batch at a
@@ -193,6 +208,12 @@ class ColorBatch {
     // to the four values a conversion of the space may read (the lone-point
     // evaluation has sixteen, all zero past what the functions wrote).
     size_ = std::max({total, color_space ? color_space->CountComponents() : 0, 4});
+    // Gray and RGB device spaces only clamp: done here, without a call per
+    // point.
+    if (color_space && typeid(*color_space) == typeid(CPDF_DeviceCS)) {
+      const KL_INT32 family = color_space->GetFamily();
+      if (family == PDFCS_DEVICERGB || family == PDFCS_DEVICEGRAY) direct_family_ = family;
+    }
     values_.resize(static_cast<size_t>(kPoints) * size_);
     outputs_.resize(static_cast<size_t>(kPoints) * std::max(widest, 1));
   }
@@ -215,15 +236,30 @@ class ColorBatch {
       any_function = true;
       Apply(*functions_[i], count);
     }
-    for (KL_INT32 k = 0; k < count; ++k) {
-      KL_FLOAT* values = Values(k);
-      if (!any_function) std::copy(Point(k), Point(k) + kInputs, values);
-      color_space_->ToRGB(values, rgb_[3 * k], rgb_[3 * k + 1], rgb_[3 * k + 2]);
+    if (!any_function) {
+      for (KL_INT32 k = 0; k < count; ++k) std::copy(Point(k), Point(k) + kInputs, Values(k));
+    }
+    if (direct_family_ == PDFCS_DEVICERGB) {
+      for (KL_INT32 k = 0; k < count; ++k) {
+        const KL_FLOAT* values = Values(k);
+        rgb_[3 * k] = DeviceClamp(values[0]);
+        rgb_[3 * k + 1] = DeviceClamp(values[1]);
+        rgb_[3 * k + 2] = DeviceClamp(values[2]);
+      }
+    } else if (direct_family_ == PDFCS_DEVICEGRAY) {
+      for (KL_INT32 k = 0; k < count; ++k)
+        rgb_[3 * k] = rgb_[3 * k + 1] = rgb_[3 * k + 2] = DeviceClamp(Values(k)[0]);
+    } else {
+      for (KL_INT32 k = 0; k < count; ++k)
+        color_space_->ToRGB(Values(k), rgb_[3 * k], rgb_[3 * k + 1], rgb_[3 * k + 2]);
     }
     return rgb_;
   }
 
  private:
+  // The device spaces' clamp to 0..1 (NaN to 0).
+  static KL_FLOAT DeviceClamp(KL_FLOAT v) { return v >= 0 ? std::min(v, 1.0f) : 0.0f; }
+
   KL_FLOAT* Values(KL_INT32 k) { return values_.data() + static_cast<size_t>(k) * size_; }
 
   void Apply(const CPDF_Function& function, KL_INT32 count) {
@@ -233,8 +269,19 @@ class ColorBatch {
     if (function.CountInputs() != kInputs) return;
     std::copy(points_, points_ + kInputs * count, inputs_);
     if (function.CallMany(inputs_, count, outputs_.data())) {
-      for (KL_INT32 k = 0; k < count; ++k) {
-        const KL_FLOAT* out = outputs_.data() + static_cast<size_t>(k) * outputs;
+      const KL_FLOAT* out = outputs_.data();
+      if (outputs == 3) {
+        // The usual RGB: element by element, not a library copy per point.
+        for (KL_INT32 k = 0; k < count; ++k, out += 3) {
+          KL_FLOAT* values = Values(k) + written_[k];
+          values[0] = out[0];
+          values[1] = out[1];
+          values[2] = out[2];
+          written_[k] += 3;
+        }
+        return;
+      }
+      for (KL_INT32 k = 0; k < count; ++k, out += outputs) {
         std::copy(out, out + outputs, Values(k) + written_[k]);
         written_[k] += outputs;
       }
@@ -257,6 +304,9 @@ class ColorBatch {
   KL_INT32 function_count_;
   const CPDF_ColorSpace* color_space_;
   KL_INT32 size_ = 0;
+  // PDFCS_DEVICERGB or PDFCS_DEVICEGRAY for a device space converted here,
+  // else 0.
+  KL_INT32 direct_family_ = 0;
   std::vector<KL_FLOAT> values_;   // kPoints x size_
   std::vector<KL_FLOAT> outputs_;  // kPoints x the widest function's outputs
   KL_FLOAT points_[kPoints * kInputs];
@@ -320,7 +370,7 @@ void PDF_DrawAxialShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix, const CP
     KL_UINT32* pixels = Row(bitmap, row);
     for (KL_INT32 col = 0; col < width; ++col) {
       KL_FLOAT x = static_cast<KL_FLOAT>(col), y = static_cast<KL_FLOAT>(row);
-      inverse.TransformPoint(x, y);
+      MapPoint(inverse, x, y);
       const double s = ((x - x0) * dx + (y - y0) * dy) / length;
       const int index = TableIndex(s, params.extend_start, params.extend_end);
       if (index >= 0) pixels[col] = table[index];
@@ -349,7 +399,7 @@ void PDF_DrawRadialShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix,
     KL_UINT32* pixels = Row(bitmap, row);
     for (KL_INT32 col = 0; col < width; ++col) {
       KL_FLOAT x = static_cast<KL_FLOAT>(col), y = static_cast<KL_FLOAT>(row);
-      inverse.TransformPoint(x, y);
+      MapPoint(inverse, x, y);
       const double px = x - x0, py = y - y0;
       const double b = -2 * ((x1 - x0) * px + (y1 - y0) * py + r0 * (r1 - r0));
       const double c = px * px + py * py - r0 * r0;
@@ -394,21 +444,28 @@ void PDF_DrawFunctionShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix,
   try {
     ColorBatch batch(functions, function_count, color_space);
     KL_INT32 columns[ColorBatch::kPoints];
+    KL_INT32 channels[3 * ColorBatch::kPoints];
     const KL_INT32 width = bitmap->GetWidth();
     for (KL_INT32 row = 0; row < bitmap->GetHeight(); ++row) {
       KL_UINT32* pixels = Row(bitmap, row);
       KL_INT32 count = 0;
       auto paint = [&] {
         const KL_FLOAT* rgb = batch.Evaluate(count);
-        for (KL_INT32 k = 0; k < count; ++k, rgb += 3)
-          pixels[columns[k]] = TruncatedArgb(alpha, rgb);
+        for (KL_INT32 i = 0; i < 3 * count; ++i) channels[i] = TruncatedChannelSelect(rgb[i]);
+        const KL_UINT32 top = static_cast<KL_UINT32>(alpha & 0xFF) << 24;
+        for (KL_INT32 k = 0; k < count; ++k) {
+          const KL_INT32* argb = channels + 3 * k;
+          pixels[columns[k]] = top | static_cast<KL_UINT32>(argb[0]) << 16 |
+                               static_cast<KL_UINT32>(argb[1]) << 8 |
+                               static_cast<KL_UINT32>(argb[2]);
+        }
         count = 0;
       };
       for (KL_INT32 col = 0; col < width; ++col) {
         KL_FLOAT* point = batch.Point(count);
         point[0] = static_cast<KL_FLOAT>(col);
         point[1] = static_cast<KL_FLOAT>(row);
-        mapping.TransformPoint(point[0], point[1]);
+        MapPoint(mapping, point[0], point[1]);
         if (!(point[0] >= domain[0] && point[0] <= domain[1] && point[1] >= domain[2] &&
               point[1] <= domain[3]))
           continue;

@@ -461,6 +461,54 @@ TEST(FunctionTest, CallClipsInputsInPlace) {
   EXPECT_FALSE(function->Call(inputs, 0, results, count));
 }
 
+TEST(FunctionTest, CallManyClipsInputsAndResultsAtEveryPoint) {
+  const struct {
+    const char* what;
+    std::string object;
+    Floats inputs;    // points one after another
+    Floats expected;  // their outputs one after another
+  } cases[] = {
+      {"one input, one output",
+       StreamObject(1, " /FunctionType 4 /Domain [0.25 0.75] /Range [0 0.5]", "{ }"),
+       {0.1f, 0.9f, 0.3f, -kInf},
+       {0.25f, 0.5f, 0.3f, 0.25f}},
+      {"two inputs, three outputs; a NaN input reaches the program and its results become 0",
+       StreamObject(1, " /FunctionType 4 /Domain [0 1 0.5 1] /Range [0 1 0.25 0.75 0 1.5]",
+                    "{ 2 copy add }"),
+       {0.5f, 0.6f, -1, 2, kNaN, 0.7f, 0.25f, 0.9f, 1, 1},
+       {0.5f, 0.6f, 1.1f, 0, 0.75f, 1, 0, 0.7f, 0, 0.25f, 0.75f, 1.15f, 1, 0.75f, 1.5f}},
+      {"three inputs, nine outputs",
+       StreamObject(1,
+                    " /FunctionType 4 /Domain [0 1 0 1 0 1]"
+                    " /Range [0.1 0.9 0.1 0.9 0.1 0.9 0.1 0.9 0.1 0.9 0.1 0.9 0.1 0.9 0.1 0.9 0 1]",
+                    "{ 3 copy 3 copy }"),
+       {2, -1, 0.5f, 0.2f, 0.3f, 0.95f},
+       {0.9f, 0.1f, 0.5f, 0.9f, 0.1f, 0.5f, 0.9f, 0.1f, 0.5f,  //
+        0.2f, 0.3f, 0.9f, 0.2f, 0.3f, 0.9f, 0.2f, 0.3f, 0.95f}},
+      {"no Range: results are not clipped",
+       DictObject(1, " /FunctionType 2 /Domain [0 1] /C0 [0 0] /C1 [3 -3] /N 1"),
+       {1, 0.25f, 7},
+       {3, -3, 0.75f, -0.75f, 3, -3}},
+  };
+  for (const auto& c : cases) {
+    ObjectSet set;
+    std::unique_ptr<CPDF_Function> function = set.Load({c.object});
+    ASSERT_NE(function, nullptr) << c.what;
+    Floats inputs = c.inputs;
+    const KL_INT32 points = static_cast<KL_INT32>(inputs.size()) / function->CountInputs();
+    Floats results(static_cast<size_t>(points) * function->CountOutputs(), -99.0f);
+    ASSERT_TRUE(function->CallMany(inputs.data(), points, results.data())) << c.what;
+    EXPECT_TRUE(Near(results, c.expected)) << c.what;
+    // Each point alone gives the same.
+    for (KL_INT32 p = 0; p < points; ++p) {
+      const KL_INT32 n = function->CountInputs(), m = function->CountOutputs();
+      const Floats point(c.inputs.begin() + p * n, c.inputs.begin() + (p + 1) * n);
+      const Floats alone(results.begin() + p * m, results.begin() + (p + 1) * m);
+      EXPECT_TRUE(Near(Evaluate(*function, point), alone)) << c.what << ", point " << p;
+    }
+  }
+}
+
 TEST(FunctionTest, Interpolate) {
   EXPECT_EQ(CPDF_Function::Interpolate(0.5f, 0, 1, 10, 20), 15);
   EXPECT_EQ(CPDF_Function::Interpolate(2, 1, 1, 10, 20), 10);

@@ -297,6 +297,8 @@ TEST(PSEngineTest, LanesMatchRunsOfTheirOwn) {
       {"{ 2 copy eq 3 1 roll ne true false 4 1 roll }", 2, 4},
       {"{ round exch floor exch 2 copy ceiling exch truncate cvi log not }", 2, 4},
       {"{ 5 index 0 copy pop abs cos }", 3, 2},  // index out of range does nothing
+      // constants taken by the operators after them
+      {"{ 2 sub 3 div 4 add 1.5 exp 3 3 roll 2 index 0.5 gt 2 copy 4 -1 roll 7 mod 0 mul }", 3, 6},
   };
   const KL_FLOAT values[] = {
       0.25f, -3.5f, 7,  0,  -0,  1e30f, -kInf, kInf, std::numeric_limits<KL_FLOAT>::quiet_NaN(),

@@ -210,9 +210,12 @@ TEST_F(ShadingPaintersTest, FunctionShadingMatchesPointByPointColours) {
        Stream(kRgb, "{ 2 copy gt { pop pop 1 0 0.5 } { pop } ifelse }"),
        Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1]", "{ add 0.5 mul }"),
        Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1]", "{ sub abs dup 0.5 mul }"),
-       Stream("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]", "{ dup dup }")});
+       Stream("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]", "{ dup dup }"),
+       // 13: values below 0 and above 1 for the space to clamp
+       Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [-1 2 -1 2 -1 2]",
+              "{ 2 copy 3 mul 1 sub 3 1 roll sub 2 mul }")});
   std::vector<std::unique_ptr<CPDF_Function>> loaded;
-  for (KL_UINT32 number = 6; number <= 12; ++number) {
+  for (KL_UINT32 number = 6; number <= 13; ++number) {
     loaded.push_back(CPDF_Function::Load(objects.Get(number)));
     ASSERT_TRUE(loaded.back()) << number;
   }
@@ -231,6 +234,9 @@ TEST_F(ShadingPaintersTest, FunctionShadingMatchesPointByPointColours) {
       {"one input where two are given, then a good one", {loaded[6].get(), loaded[4].get()}},
       {"failing, null, then a good one", {loaded[3].get(), nullptr, loaded[0].get()}},
       {"no function", {}},
+      {"RGB values outside 0..1", {loaded[7].get()}},
+      {"a gray value outside 0..1", {loaded[7].get()}, "DeviceGray"},
+      {"CMYK values outside 0..1", {loaded[7].get(), loaded[4].get()}, "DeviceCMYK"},
   };
   // 37 x 5 pixels: batches end inside rows, and columns past x = 0.8 stay.
   const CKL_Matrix matrix(37, 0, 0, 5, 0, 0);
