@@ -34,11 +34,13 @@ const FwRuntimeClass CReader_MultiMiniFrameWnd::kClass =
 namespace creader_miniframe {
 
 // Displays of 8 bits or less cannot blend: the frame stays opaque there.
+// The display's own DC tells its depth; the screen's window DC would
+// compose every window's pixels first, at each press and release.
 bool CanBlend() {
-  HDC screen = ::GetDC(nullptr);
+  HDC screen = ::CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
   if (!screen) return false;
   const int bits = GetDeviceCaps(screen, BITSPIXEL);
-  ::ReleaseDC(nullptr, screen);
+  ::DeleteDC(screen);
   return bits > 8;
 }
 

@@ -38,6 +38,22 @@ LONG Across(const RECT& r, DWORD alignment) {
   return (alignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) ? r.bottom - r.top : r.right - r.left;
 }
 
+// Marks a pane as placed by the kit for the length of a docking step;
+// nested steps keep the outer mark.
+class ResizingByKitScope {
+ public:
+  explicit ResizingByKitScope(KitDockingPane* pane) : pane_(pane), was_(pane->IsResizingByKit()) {
+    pane_->SetResizingByKit(TRUE);
+  }
+  ~ResizingByKitScope() { pane_->SetResizingByKit(was_); }
+  ResizingByKitScope(const ResizingByKitScope&) = delete;
+  ResizingByKitScope& operator=(const ResizingByKitScope&) = delete;
+
+ private:
+  KitDockingPane* pane_;
+  BOOL was_;
+};
+
 }  // namespace kit_docking_pane
 
 KitDockingPane::KitDockingPane() { m_bAutoDelete = TRUE; }
@@ -155,6 +171,7 @@ BOOL KitDockingPane::DockToFrameWindow(DWORD alignment, const RECT* rect, DWORD 
   if (!m_hWnd || !manager || !alignment || (alignment & (alignment - 1)) ||
       !manager->IsAlignmentEnabled(alignment) || !(m_dwDockAlignment & alignment))
     return FALSE;
+  const kit_docking_pane::ResizingByKitScope placing(this);
   // Remember the floating place before leaving the frame.
   if (KitMiniFrame* old = GetParentMiniFrame()) old->GetWindowRect(&m_rectRecentFloat);
   KitMiniFrame* old_frame = GetParentMiniFrame();
@@ -199,6 +216,7 @@ BOOL KitDockingPane::DockBeside(KitDockingPane* target, BOOL after) {
   if (!target || target == this || !target->m_pDefaultSlider) return FALSE;
   KitDockManager* manager = GetDockManager();
   if (!manager) return FALSE;
+  const kit_docking_pane::ResizingByKitScope placing(this);
   KitMiniFrame* old_frame = GetParentMiniFrame();
   HWND old_frame_hwnd = old_frame ? old_frame->m_hWnd : nullptr;
   if (old_frame) old_frame->GetWindowRect(&m_rectRecentFloat);

@@ -164,6 +164,11 @@ class KitDockingPane : public KitControlBar {
   virtual BOOL IsCollapsed() const { return FALSE; }
   virtual BOOL IsBottomGroup() const { return m_bBottomGroup; }
   virtual void SetBottomGroup(BOOL on) { m_bBottomGroup = on; }
+  // Set while the kit itself places the pane in a docking step (the pane
+  // docked to an edge or beside another, its frame laid out again): a pane
+  // that answers its own size by resizing leaves the size to the kit then.
+  virtual void SetResizingByKit(BOOL on) { m_bResizingByKit = on; }
+  BOOL IsResizingByKit() const { return m_bResizingByKit; }
   BOOL IsRestoredFromRegistry() const { return m_bStateLoaded; }
 
   // Accessibility hooks (the objects that ask them come with COM).
@@ -201,6 +206,7 @@ class KitDockingPane : public KitControlBar {
   // The size along the splitter's edge while it shares one.
   LONG m_nAlongSize = 0;
   BOOL m_bBottomGroup = FALSE;
+  BOOL m_bResizingByKit = FALSE;
 
   BOOL LoadState(const char16_t* prefix = nullptr, int index = -1, UINT id = UINT(-1)) override;
   BOOL SaveState(const char16_t* prefix = nullptr, int index = -1, UINT id = UINT(-1)) override;

@@ -133,10 +133,17 @@ DcTarget Target(HWND hwnd, DWORD flags) {
         !(flags & DCX_PARENTCLIP) &&
         ((styles && (w->style & WS_CLIPCHILDREN)) || (flags & DCX_CLIPCHILDREN));
     if (clip_children) {
+      // A child shows only inside its parent's client area, so only that
+      // part of it is taken away: a child reaching past the client edge
+      // must not leave a hole in the frame drawn through a window DC.
+      const RECT inside = Shift(ScreenRectLocked(*w, w->client), ts);
       for (HWND c : w->children) {
         auto cw = FindLocked(c);
         if (cw && (cw->style & WS_VISIBLE) && !(cw->ex_style & WS_EX_TRANSPARENT)) {
-          subtract.push_back(Shift(ScreenRectLocked(*cw, cw->window), ts));
+          const RECT r = Shift(ScreenRectLocked(*cw, cw->window), ts);
+          const RECT shown{std::max(r.left, inside.left), std::max(r.top, inside.top),
+                           std::min(r.right, inside.right), std::min(r.bottom, inside.bottom)};
+          if (shown.left < shown.right && shown.top < shown.bottom) subtract.push_back(shown);
         }
       }
     }

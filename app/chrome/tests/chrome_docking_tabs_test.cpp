@@ -112,6 +112,33 @@ TEST_F(TabGroupTest, SizesBetweenTheStripAndAUsableWidthCollapseAgain) {
   }
 }
 
+// A group the kit docks at a narrow width is left as the kit placed it
+// (a collapse then would move the splitter inside the kit's own layout of
+// the frame); a resize that is not the kit's collapses it as usual.
+TEST_F(TabGroupTest, AGroupTheKitDocksNarrowIsNotCollapsedInTheDockingStep) {
+  CKL_TabbedControlBar* group = Apply(3);
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->Expand(nullptr, 0), 1);
+  ui.RunUntilIdle();
+  ASSERT_TRUE(group->FloatControlBar(RECT{400, 200, 640, 500}));
+  ui.RunUntilIdle();
+  ASSERT_TRUE(group->IsFloating());
+  const RECT narrow{0, 0, 40, 300};
+  ASSERT_TRUE(group->DockToFrameWindow(CBRS_ALIGN_LEFT, &narrow, 0));
+  ui.RunUntilIdle();
+  EXPECT_FALSE(group->IsResizingByKit());
+  EXPECT_FALSE(group->IsCollapsed());
+  EXPECT_EQ(WidthOf(group), 40);
+
+  RECT r{};
+  group->GetWindowRect(&r);
+  frame->ScreenToClient(&r);
+  group->SetWindowPos(nullptr, r.left, r.top, 45, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ui.RunUntilIdle();
+  EXPECT_TRUE(group->IsCollapsed());
+  EXPECT_EQ(WidthOf(group), kReaderStripWidth);
+}
+
 TEST_F(TabGroupTest, AMovedLeftSplitterRecordsTheGroupsWidth) {
   CKL_TabbedControlBar* group = Apply(3);
   ASSERT_NE(group, nullptr);

@@ -190,6 +190,42 @@ TEST_F(PaintTest, OverlappingSiblingsAndClipChildrenPixels) {
   }
 }
 
+// A child wider than its parent's client area shows only inside it; the
+// frame drawn through the parent's window DC still covers the border the
+// child reaches into.
+TEST_F(PaintTest, AChildReachingPastTheClientEdgeLeavesTheFrameToTheWindowDC) {
+  HWND p = Make("p", kTop | WS_THICKFRAME | WS_CLIPCHILDREN, {0, 0, 200, 200});
+  RECT client{};
+  GetClientRect(p, &client);
+  POINT origin{0, 0};
+  ClientToScreen(p, &origin);
+  RECT window{};
+  GetWindowRect(p, &window);
+  const int border = origin.x - window.left;
+  ASSERT_GE(border, 2);
+  HWND c = Make("c", kChild, {0, 0, client.right + 2, client.bottom}, p);
+  Fill(c, kGreen);
+  ui.RunUntilIdle();
+  HDC dc = GetWindowDC(p);
+  HBRUSH red = CreateSolidBrush(kRed);
+  const RECT whole{0, 0, window.right - window.left, window.bottom - window.top};
+  FillRect(dc, &whole, red);
+  DeleteObject(red);
+  ReleaseDC(p, dc);
+  ui.RunUntilIdle();
+  const plat::Image img = ui.Capture(p, plat::test::UiSession::kWindow);
+  auto at = [&](int x, int y) {
+    const uint32_t px = img.At(x, y);
+    return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
+  };
+  const int y = border + client.bottom / 2;
+  EXPECT_EQ(at(border + client.right - 1, y), kGreen);  // the child's last shown column
+  EXPECT_EQ(at(border + client.right, y), kRed);        // the border beside it
+  EXPECT_EQ(at(border + client.right + 1, y), kRed);
+  EXPECT_EQ(at(border - 1, y), kRed);
+  DestroyWindow(p);
+}
+
 TEST_F(PaintTest, MovingAChildKeepsItsPixelsAndRepaintsTheUncoveredStrip) {
   HWND p = Make("p", kTop, {0, 0, 200, 200});
   Fill(p, kRed);
