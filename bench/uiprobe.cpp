@@ -32,7 +32,7 @@
 //   key SPEC | type TEXT    a key (ctrl+, shift+, alt+ and a VK name or
 //                           number) or text
 //   click X Y [right|middle] [shift] [ctrl] [alt] | dblclick X Y [shift]
-//   [ctrl] [alt] | wheel X Y DELTA [ctrl] | drag X1 Y1 X2 Y2 [shift] [ctrl]
+//   [ctrl] [alt] | wheel X Y DELTA [ctrl] [shift] | drag X1 Y1 X2 Y2 [shift] [ctrl]
 //   [alt]                   input at main-window points, with the keys
 //                           named held down around it
 //   press X Y | release X Y | hover X Y | ctrlclick X Y | shiftclick X Y
@@ -610,16 +610,18 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     hold(held, false);
   } else if (cmd == "wheel") {
     if (!take_ints({&x, &y, &delta})) return *rc = kUsage, true;
-    const bool ctrl = i < words.size() && words[i] == "ctrl";
-    if (ctrl) {
+    // Modifiers held while the wheel turns: ctrl, shift, or both.
+    bool ctrl = false, shift = false;
+    while (i < words.size() && (words[i] == "ctrl" || words[i] == "shift")) {
+      (words[i] == "ctrl" ? ctrl : shift) = true;
       ++i;
-      ui_->InjectKey(VK_CONTROL, true);
     }
+    if (ctrl) ui_->InjectKey(VK_CONTROL, true);
+    if (shift) ui_->InjectKey(VK_SHIFT, true);
     ui_->Wheel(main, MainToClient(main, x, y), delta);
-    if (ctrl) {
-      ui_->InjectKey(VK_CONTROL, false);
-      ui_->RunUntilIdle();
-    }
+    if (shift) ui_->InjectKey(VK_SHIFT, false);
+    if (ctrl) ui_->InjectKey(VK_CONTROL, false);
+    if (ctrl || shift) ui_->RunUntilIdle();
   } else if (cmd == "drag") {
     if (!take_ints({&x, &y, &x2, &y2})) return *rc = kUsage, true;
     const std::vector<UINT> held = take_held();
