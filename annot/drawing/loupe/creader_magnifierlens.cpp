@@ -123,11 +123,12 @@ CReader_MagnifierLens::CReader_MagnifierLens(IReader_App* app, CReader_ResourceP
     : app_(app), pack_(pack) {
   timer_window_ = std::make_unique<TimerWindow>(this);
   HWND frame = app_ ? app_->GetFrameWindowHandle() : nullptr;
-  if (frame) {
-    const RECT empty{0, 0, 0, 0};
-    if (!timer_window_->CreateEx(0, nullptr, u"TimerWnd", WS_CHILD, empty, frame, 0))
-      timer_window_.reset();
-  }
+  // Without a main frame (an embedded or headless application) a hidden
+  // top-level window takes the timer instead.
+  const RECT empty{0, 0, 0, 0};
+  if (!timer_window_->CreateEx(0, nullptr, u"TimerWnd", frame ? WS_CHILD : WS_POPUP, empty, frame,
+                               0))
+    timer_window_.reset();
   IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
   if (CReader_DocView* view = document ? document->GetCurrentView() : nullptr) MakeViewer(view);
   BuildFrame();
