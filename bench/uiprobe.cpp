@@ -61,6 +61,8 @@
 //   shot FILE.png           the main window's pixels
 //   shotwin CAPTION FILE.png
 //                           the pixels of the top-level window of that caption
+//   winact CAPTION ACTIONS  the actions of "dlg" on the (modeless) top-level
+//                           window of that caption, at once
 //   tree | menus | app      the window tree; the menu bar object; the
 //                           current tool, module names and document count
 //   tool [NAME]             selects a tool by name, or prints the current one
@@ -234,10 +236,10 @@ void PrintMenuItem(CReader_MenuItem* item, int depth) {
 // starts the next command.
 bool IsCommand(const std::string& word) {
   static const char* const kCommands[] = {
-      "start",   "settle", "advance", "command", "key",  "type",   "click",   "dblclick",
-      "wheel",   "drag",   "answer",  "dlg",     "menu", "file",   "compose", "shot",
-      "shotwin", "tree",   "menus",   "app",     "open", "page",   "zoom",    "scroll",
-      "rect",    "state",  "tool",    "shell",   "quit", "respack"};
+      "start",   "settle", "advance", "command", "key",   "type", "click",   "dblclick",
+      "wheel",   "drag",   "answer",  "dlg",     "menu",  "file", "compose", "shot",
+      "shotwin", "winact", "tree",    "menus",   "app",   "open", "page",    "zoom",
+      "scroll",  "rect",   "state",   "tool",    "shell", "quit", "respack"};
   for (const char* c : kCommands)
     if (word == c) return true;
   // Holding the left button: form fields that look pressed.
@@ -868,6 +870,12 @@ int Probe::Run(int argc, char** argv) {
       if (!window) return kMissing;
       if (!UiSession::SavePng(ui_->Capture(window, UiSession::kWindow), words[i++]))
         return kWriteFailed;
+    } else if (cmd == "winact" && need(2)) {
+      // The actions of a dialog script on a modeless top-level window.
+      const std::u16string caption = Wide(words[i++]);
+      HWND window = FindWindowW(nullptr, caption.c_str());
+      if (!window) return kMissing;
+      if (UiProbe_RunDlgScript(*ui_, window, words[i++], &ParseKey) != 0) return kUnanswered;
     } else if (cmd == "menus") {
       CReader_MenuBar* bar = app_->GetMainFrame()->GetMenuBar();
       if (!bar) return kMissing;

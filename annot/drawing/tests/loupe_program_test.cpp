@@ -127,6 +127,44 @@ TEST_F(LoupeProgram, ShowsThePageAroundThePointerAndStoresItsSettings) {
   EXPECT_NE(saved.find("\"Position_Width\"=dword:0000012c"), std::string::npos);
 }
 
+TEST_F(LoupeProgram, TypedMagnificationsAreCorrectedAndTheLockedRegionIsFramedInRed) {
+  Result r = Probe("start shapes.pdf -- pagepoint 1 300 400 quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t at = r.out.find("point 1: ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string point = r.out.substr(at + 9, r.out.find('\n', at) - at - 9);
+  int px = 0, py = 0;
+  ASSERT_EQ(std::sscanf(point.c_str(), "%d %d", &px, &py), 2);
+  r = Probe("start shapes.pdf -- tool 'Loupe Tool' hover " + point +
+            " settle shot before.png winact 'Loupe Tool' 'text 32965 0;key enter;read 32965;"
+            "text 32965 10000;key enter;read 32965;text 32965 200;key enter;click 32966' settle "
+            "shot locked.png quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("ctrl 32965: 1\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ctrl 32965: 6400\n"), std::string::npos) << r.out;
+  char box[64];
+  std::snprintf(box, sizeof box, " %d %d %d %d", px - 200, py - 200, px + 200, py + 200);
+  // Unlocked only the 20-pixel red square; locked the red frame around
+  // the region (half the picture's sides at 200 %) with its handles.
+  for (const char* file : {"before.png", "locked.png"}) {
+    const std::string text = Shell(std::string("/usr/bin/python3 pixels.py ") + file + box);
+    int w = 0, h = 0, red[4] = {0, 0, 0, 0};
+    ASSERT_EQ(std::sscanf(text.c_str(), "size %d %d red %d %d %d %d", &w, &h, &red[0], &red[1],
+                          &red[2], &red[3]),
+              6)
+        << text;
+    if (std::string(file) == "before.png") {
+      EXPECT_NEAR(red[2] - red[0] + 1, 20, 2) << text;
+    } else {
+      EXPECT_GT(red[2] - red[0] + 1, 120) << text;
+      EXPECT_LT(red[0], px - 60) << text;
+      EXPECT_GT(red[2], px + 60) << text;
+      EXPECT_LT(red[1], py - 20) << text;
+      EXPECT_GT(red[3], py + 20) << text;
+    }
+  }
+}
+
 // The red and blue boxes of a picture around a point: their sides and
 // corners.
 struct Boxes {
