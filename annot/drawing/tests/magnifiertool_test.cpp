@@ -83,11 +83,11 @@ struct Magnifier {
   std::unique_ptr<CReader_MagnifierTool> tool;
 };
 
+}  // namespace
+
 // The frame is drawn by the full page and render modules.
 class MagnifierFrame : public render_test::RenderSuite {};
 class MagnifierDraw : public render_test::RenderSuite {};
-
-}  // namespace
 
 TEST_F(MagnifierFrame, RenderedFromThePackWithAClearLensAndAnOpaqueRim) {
   CReader_CompiledResData data(loupetool_pack());
