@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "annot/drawing/loupe/creader_loupedialog.h"
 #include "annot/drawing/loupe/creader_loupetoolmodule.h"
 #include "annot/drawing/loupe/creader_magnifierlens.h"
 #include "annot/drawing/loupe/creader_magnifiertool.h"
@@ -261,6 +262,13 @@ TEST(MagnifierTool, ModulePutsBothButtonsOnViewAndAChangeMakesHandCurrent) {
   EXPECT_EQ(s.f.app.GetCurrentTool(), s.f.app.FindRegisteredTool("Hand"));
   EXPECT_EQ(tool->GetLens(), nullptr);
   EXPECT_EQ(button->ComputeMarked(), 0);
+  // The same for the loupe: its window goes.
+  CReader_LoupeToolModule::OnSelectTool(module);
+  ASSERT_EQ(s.f.app.GetCurrentTool(), module->GetLoupeTool());
+  ASSERT_NE(module->GetLoupeTool()->GetDialog(), nullptr);
+  module->OnAnnotsChanged(s.f.app.GetActiveDocument());
+  EXPECT_EQ(s.f.app.GetCurrentTool(), s.f.app.FindRegisteredTool("Hand"));
+  EXPECT_EQ(module->GetLoupeTool()->GetDialog(), nullptr);
   s.f.app.SetCurrentTool(nullptr, 0, 0);
   s.f.app.ReleaseModulesAndPlugins();
   module->Release();
