@@ -51,6 +51,8 @@ enum JSApi_ClassStepNumber : int {
   kJSStepXFAField = 29,
   kJSStepIcon = 32,
   kJSStepGlobal = 31,
+  kJSStepLink = 34,
+  kJSStepOCG = 38,
   kJSStepUtil = 46,
   kJSStepTimerObj = 50,
 };

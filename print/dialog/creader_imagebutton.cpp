@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pdf/devices/ckl_windowsdevice.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
@@ -33,6 +35,11 @@ void Line(HDC dc, int x0, int y0, int x1, int y1, COLORREF color) {
 
 }  // namespace creader_imagebutton
 
+CReader_ImageButton::Image::Image() = default;
+CReader_ImageButton::Image::~Image() = default;
+CReader_ImageButton::Image::Image(Image&&) noexcept = default;
+CReader_ImageButton::Image& CReader_ImageButton::Image::operator=(Image&&) noexcept = default;
+
 CReader_ImageButton::CReader_ImageButton() {
   colors_[kInBack] = colors_[kOutBack] = colors_[kFocusBack] = GetSysColor(COLOR_BTNFACE);
   colors_[kInText] = colors_[kOutText] = colors_[kFocusText] = GetSysColor(COLOR_BTNTEXT);
@@ -54,7 +61,10 @@ void CReader_ImageButton::FreeImages() {
   for (Image& image : images_) {
     if (image.bitmap) DeleteObject(image.bitmap);
     if (image.mask) DeleteObject(image.mask);
-    image = Image();
+    image.bitmap = nullptr;
+    image.mask = nullptr;
+    image.kit.reset();
+    image.width = image.height = 0;
   }
 }
 
@@ -96,6 +106,26 @@ int32_t CReader_ImageButton::SetBitmaps(HBITMAP normal, COLORREF normal_transpar
   return 0;
 }
 
+int32_t CReader_ImageButton::SetImages(std::unique_ptr<CKL_Bitmap> normal,
+                                       std::unique_ptr<CKL_Bitmap> second,
+                                       std::unique_ptr<CKL_Bitmap> disabled) {
+  FreeImages();
+  std::unique_ptr<CKL_Bitmap>* given[] = {&normal, &second, &disabled};
+  for (size_t i = 0; i < 3; ++i) {
+    if (!*given[i]) continue;
+    images_[i].width = (*given[i])->GetWidth();
+    images_[i].height = (*given[i])->GetHeight();
+    images_[i].kit = std::move(*given[i]);
+  }
+  if (GetSafeHwnd()) ::InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
+  return 0;
+}
+
+void CReader_ImageButton::SetAlignment(int32_t alignment) {
+  align_ = alignment >= kImageLeft && alignment <= kImageRight ? alignment : kImageLeft;
+  if (GetSafeHwnd()) ::InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
+}
+
 int32_t CReader_ImageButton::SetColor(int32_t index, COLORREF color, bool repaint) {
   if (index < 0 || index > 5) return 3;
   colors_[index] = color;
@@ -125,15 +155,60 @@ void CReader_ImageButton::SetChecked(bool checked) {
   if (GetSafeHwnd()) ::InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
 }
 
-void CReader_ImageButton::DrawImage(HDC dc, const RECT& rect, bool pressed, bool disabled) {
-  const Image& image = disabled && images_[2].bitmap ? images_[2] : images_[0];
-  if (!image.bitmap) return;
+void CReader_ImageButton::DrawKitImage(HDC dc, const Image& image, int x, int y, bool disabled) {
+  if (!disabled) {
+    CKL_WindowsDevice device(dc, false);
+    device.SetDIBits(image.kit.get(), x, y);
+    return;
+  }
+  // Embossing works on a GDI bitmap: the image goes onto white first.
+  HDC target = CreateCompatibleDC(dc);
+  HBITMAP copy = CreateCompatibleBitmap(dc, image.width, image.height);
+  HGDIOBJ old_target = SelectObject(target, copy);
+  RECT all{0, 0, image.width, image.height};
+  creader_imagebutton::FillWith(target, all, RGB(255, 255, 255));
+  {
+    CKL_WindowsDevice device(target, false);
+    device.SetDIBits(image.kit.get(), 0, 0);
+  }
+  SelectObject(target, old_target);
+  DeleteDC(target);
+  DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(copy), 0, x, y, image.width,
+             image.height, DST_BITMAP | DSS_DISABLED);
+  DeleteObject(copy);
+}
+
+RECT CReader_ImageButton::DrawImage(HDC dc, const RECT& rect, bool pressed, bool disabled) {
+  RECT caption = rect;
+  const Image& image = disabled && (images_[2].bitmap || images_[2].kit) ? images_[2] : images_[0];
+  if (!image.bitmap && !image.kit) return caption;
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   int x = rect.left + (width - image.width) / 2;
-  const int y = rect.top + (height - image.height) / 2 + (pressed ? 1 : 0);
-  if (align_ == 0 && ::GetWindowTextLengthW(GetSafeHwnd()) > 0) x = rect.left + 3;
-  if (align_ == 2 && ::GetWindowTextLengthW(GetSafeHwnd()) > 0) x = rect.right - image.width - 3;
-  if (pressed) ++x;
+  int y = rect.top + (height - image.height) / 2;
+  if (::GetWindowTextLengthW(GetSafeHwnd()) > 0) {
+    switch (align_) {
+      case kImageAbove:
+        y = rect.top + 3;
+        caption.top = y + image.height;
+        break;
+      case kImageRight:
+        x = rect.right - image.width - 3;
+        caption.right = x;
+        break;
+      default:
+        x = rect.left + 3;
+        caption.left = x + image.width;
+        break;
+    }
+  }
+  if (pressed) {
+    ++x;
+    ++y;
+  }
+  if (image.kit) {
+    DrawKitImage(dc, image, x, y, disabled);
+    return caption;
+  }
   if (disabled) {
     // The embossing takes white as the background: the transparent pixels
     // become white on a copy first.
@@ -154,7 +229,7 @@ void CReader_ImageButton::DrawImage(HDC dc, const RECT& rect, bool pressed, bool
     DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(copy), 0, x, y, image.width,
                image.height, DST_BITMAP | DSS_DISABLED);
     DeleteObject(copy);
-    return;
+    return caption;
   }
   HDC source = CreateCompatibleDC(dc);
   HGDIOBJ old = SelectObject(source, image.bitmap);
@@ -162,6 +237,7 @@ void CReader_ImageButton::DrawImage(HDC dc, const RECT& rect, bool pressed, bool
                  image.transparent);
   SelectObject(source, old);
   DeleteDC(source);
+  return caption;
 }
 
 void CReader_ImageButton::DrawItem(DRAWITEMSTRUCT* item) {
@@ -199,11 +275,11 @@ void CReader_ImageButton::DrawItem(DRAWITEMSTRUCT* item) {
     Line(dc, r, t, r, b, GetSysColor(COLOR_3DDKSHADOW));
     Line(dc, l, b, r + 1, b, GetSysColor(COLOR_3DDKSHADOW));
   }
-  DrawImage(dc, rect, pressed, disabled);
+  const RECT remaining = DrawImage(dc, rect, pressed, disabled);
   char16_t caption[256] = {};
   ::GetWindowTextW(GetSafeHwnd(), reinterpret_cast<LPWSTR>(caption), 256);
   if (caption[0]) {
-    RECT text = rect;
+    RECT text = remaining;
     if (pressed && !check_box_) OffsetRect(&text, 1, 1);
     SetBkMode(dc, TRANSPARENT);
     if (disabled) {

@@ -5,8 +5,11 @@
 #define PRINT_DIALOG_CREADER_IMAGEBUTTON_H_
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/framework/fw_controls.h"
+
+class CKL_Bitmap;
 
 namespace print {
 
@@ -28,6 +31,15 @@ class CReader_ImageButton : public FwButton {
   // (every image is freed then).
   int32_t SetBitmaps(HBITMAP normal, COLORREF normal_transparent, HBITMAP second,
                      COLORREF second_transparent, HBITMAP disabled, COLORREF disabled_transparent);
+  // Takes ownership of the images (each may be null), which keep their own
+  // transparency and are drawn through a render device; replaces every
+  // image set before. Never fails: answers 0.
+  int32_t SetImages(std::unique_ptr<CKL_Bitmap> normal, std::unique_ptr<CKL_Bitmap> second,
+                    std::unique_ptr<CKL_Bitmap> disabled);
+  // Where the image sits against the caption.
+  enum Alignment { kImageLeft = 0, kImageAbove = 1, kImageRight = 2 };
+  void SetAlignment(int32_t alignment);
+  int32_t GetAlignment() const { return align_; }
   // 0, or 3 for an index above 5.
   int32_t SetColor(int32_t index, COLORREF color, bool repaint = true);
   int32_t GetColor(int32_t index, COLORREF* color) const;
@@ -47,14 +59,24 @@ class CReader_ImageButton : public FwButton {
 
  private:
   struct Image {
+    Image();
+    ~Image();
+    Image(Image&&) noexcept;
+    Image& operator=(Image&&) noexcept;
     HBITMAP bitmap = nullptr;
     HBITMAP mask = nullptr;
     COLORREF transparent = 0;
+    // Set instead of bitmap when the image came as a graphics-engine
+    // bitmap.
+    std::unique_ptr<CKL_Bitmap> kit;
     int width = 0, height = 0;
   };
   void FreeImages();
   bool MakeImage(Image& image, HBITMAP bitmap, COLORREF transparent);
-  void DrawImage(HDC dc, const RECT& rect, bool pressed, bool disabled);
+  // Draws the image in rect by the alignment; answers the rectangle left
+  // for the caption.
+  RECT DrawImage(HDC dc, const RECT& rect, bool pressed, bool disabled);
+  void DrawKitImage(HDC dc, const Image& image, int x, int y, bool disabled);
 
   Image images_[3];
   COLORREF colors_[6] = {};

@@ -203,6 +203,8 @@ BOOL CReader_PrintDialog::OnInitDialog() {
   FwDialog::OnInitDialog();
   filling_ = true;
   Reader_PrintApplyTheme(GetSafeHwnd());
+  preview_pane_.SubclassDlgItem(print_dlg::kPreviewPane, this);
+  preview_pane_.Setup(this, options_);
   if (source_ && pack_) Reader_PrintTranslateWindow(GetSafeHwnd(), pack_, print_dlg::kTemplateId);
   options_->tileLabelFont = reinterpret_cast<HFONT>(SendMessageW(GetSafeHwnd(), WM_GETFONT, 0, 0));
 
@@ -257,7 +259,7 @@ BOOL CReader_PrintDialog::OnInitDialog() {
 
   CheckDlgButton(print_dlg::kPrintBorder, 0);
   CKL_WideString margins = Decimal("%.1f", 0.2);
-  if (source_) Reader_PrintLocalizeNumber(margins, 1);
+  if (source_) Reader_PrintLocalizeNumber(margins, 0);
   SetText(print_dlg::kMargins, margins);
 
   StartScaling();
@@ -283,6 +285,7 @@ BOOL CReader_PrintDialog::OnInitDialog() {
     for (int32_t i = 0; i < options_->pageCount; ++i)
       options_->pageEntries.push_back(std::make_unique<CReader_PrintPageEntry>(i));
   }
+  SizePreviewPane();
   UpdateLayoutControls();
 
   view_layout_value_ = source_ ? source_->GetLayoutValueA() : 0;
@@ -683,10 +686,16 @@ bool CReader_PrintDialog::ValidateOnOK() {
       return false;
   }
   double bound = 0;
-  const uint32_t scaling = Print_CheckScalingOnOK(
-      options_->zoomMode, Reader_PrintGetUnit(),
-      std::u16string(static_cast<const char16_t*>(Text(print_dlg::kOverlap))),
-      std::u16string(static_cast<const char16_t*>(Text(print_dlg::kPageZoom))), &bound);
+  // Numbers are shown in the language's form; they are read in ours.
+  CKL_WideString overlap = Text(print_dlg::kOverlap), page_zoom = Text(print_dlg::kPageZoom);
+  if (source_) {
+    Reader_PrintLocalizeNumber(overlap, 1);
+    Reader_PrintLocalizeNumber(page_zoom, 1);
+  }
+  const uint32_t scaling =
+      Print_CheckScalingOnOK(options_->zoomMode, Reader_PrintGetUnit(),
+                             std::u16string(static_cast<const char16_t*>(overlap)),
+                             std::u16string(static_cast<const char16_t*>(page_zoom)), &bound);
   if (scaling) {
     Print_ShowMessage(String(scaling));
     return false;
@@ -740,6 +749,7 @@ void CReader_PrintDialog::ApplyScaling() {
   }
   options_->arrange = 0;
   UpdateLayoutControls();
+  RestoreTileOrientation();
   const int32_t mode =
       Print_ScalingModeOfText(static_cast<const char16_t*>(text), source_ != nullptr);
   const CReader_PrintScalingResult result =
@@ -903,7 +913,8 @@ void CReader_PrintDialog::RefreshPreview() {
   PaperForPreview();
   AssignSizesAndSheets();
   AutoRotate();
-  ComputeScales();
+  SizePreviewPane();
+  preview_pane_.Recalculate();
   const auto& entries = options_->pageEntries;
   if (entries.empty()) return;
   const auto n = static_cast<int32_t>(entries.size());
@@ -925,7 +936,7 @@ void CReader_PrintDialog::RefreshPreview() {
   const CReader_PrintPageEntry* shown = first < entries.size() ? entries[first].get() : nullptr;
   const double zoom = document_->GetDocument() ? (shown ? shown->scale : 0) : options_->layoutScale;
   CKL_WideString zoom_text(format.FormatPercent(zoom).c_str());
-  if (source_) Reader_PrintLocalizeNumber(zoom_text, 1);
+  if (source_) Reader_PrintLocalizeNumber(zoom_text, 0);
   SetText(print_dlg::kZoomText, zoom_text);
   if (options_->zoomMode != print_zoom::kCustom && options_->zoomMode != print_zoom::kTile) {
     const bool guard = filling_;
@@ -950,7 +961,7 @@ void CReader_PrintDialog::RefreshPreview() {
                                               Reader_PrintConvertUnit(height, 0, unit),
                                               static_cast<const char16_t*>(unit_name))
                                    .c_str());
-  if (source_) Reader_PrintLocalizeNumber(document_text, 1);
+  if (source_) Reader_PrintLocalizeNumber(document_text, 0);
   SetText(print_dlg::kDocumentSize, document_text);
   const int32_t user_unit = Reader_PrintGetUnit();
   const CKL_WideString user_unit_name = creader_printdialog::UnitName(user_unit);
@@ -960,7 +971,7 @@ void CReader_PrintDialog::RefreshPreview() {
                                            Reader_PrintConvertUnit(paper_h, 1, user_unit),
                                            static_cast<const char16_t*>(user_unit_name))
                                 .c_str());
-  if (source_) Reader_PrintLocalizeNumber(paper_text, 1);
+  if (source_) Reader_PrintLocalizeNumber(paper_text, 0);
   SetText(print_dlg::kPaperSize, paper_text);
 }
 
@@ -979,9 +990,16 @@ void CReader_PrintDialog::OnOK() {
   if (copies_edit_.GetInt(&copies)) options_->copies = std::clamp(copies, 1, 10000);
   options_->collate = IsDlgButtonChecked(print_dlg::kCollate) ? 1 : 0;
   HandPrinterToApplication();
+  // The printing side draws the pages the preview renders: the preview
+  // lets go of them before printing starts.
+  preview_pane_.StopRendering();
   PrepareEntries();
   AssignSizesAndSheets();
   AutoRotate();
+  if (options_->scalingKind == print_zoom::kTile) {
+    for (size_t i = 0; i < options_->pageEntries.size(); ++i)
+      if (!options_->pageEntries[i]->IsBlank()) preview_pane_.ComputeTiles(static_cast<int32_t>(i));
+  }
   ComputeScales();
   ::SetWindowPos(GetSafeHwnd(), nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
   if (document_->GetDocument()) {
@@ -1076,7 +1094,7 @@ bool CReader_PrintDialog::OnCommand(int id, int code) {
     case kMargins:
       if (code == EN_CHANGE && !filling_) {
         CKL_WideString text = Text(kMargins);
-        if (source_) Reader_PrintLocalizeNumber(text, 0);
+        if (source_) Reader_PrintLocalizeNumber(text, 1);
         options_->cellGap =
             Print_CellGapOfMargins(Print_ReadDecimal(static_cast<const char16_t*>(text)));
         RefreshPreview();
@@ -1099,7 +1117,10 @@ bool CReader_PrintDialog::OnCommand(int id, int code) {
       if (id == kCutMarks) options_->tileCutMarks = box(id);
       if (id == kLabels) options_->tileLabels = box(id);
       if (id == kPrintBorder) options_->printBorder = box(id);
-      if (id == kAutoRotate) options_->autoRotate = box(id);
+      if (id == kAutoRotate) {
+        options_->autoRotate = box(id);
+        RestoreTileOrientation();
+      }
       RefreshPreview();
       return true;
     case kScaling:
@@ -1233,6 +1254,16 @@ BOOL CReader_PrintDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, L
       if (result) *result = 0;
       return TRUE;
     }
+  }
+  if (message == WM_PAINT) {
+    const BOOL handled = FwDialog::OnWndMsg(message, wParam, lParam, result);
+    if (ready_) {
+      DrawSizeLabels();
+      if (HWND pane = preview_pane_.GetSafeHwnd()) ::InvalidateRect(pane, nullptr, TRUE);
+      if (HWND group = ::GetDlgItem(GetSafeHwnd(), print_dlg::kPreviewGroup))
+        ::InvalidateRect(group, nullptr, FALSE);
+    }
+    return handled;
   }
   if (message == print_dlg::kCountChanged) {
     OnCountChanged();

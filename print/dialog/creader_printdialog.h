@@ -11,6 +11,7 @@
 #include "base/ckl_widestring.h"
 #include "platform/framework/fw_dialog.h"
 #include "print/dialog/creader_imagebutton.h"
+#include "print/dialog/creader_printpreviewpane.h"
 #include "print/dialog/creader_spinedit.h"
 #include "print/dialog/reader_printoptionsstore.h"
 #include "print/dialog/reader_printpagelist.h"
@@ -74,6 +75,7 @@ inline constexpr int kDocumentSize = 18228;
 inline constexpr int kPaperSize = 18229;
 inline constexpr int kUnitName = 18216;
 inline constexpr int kPreviewPane = 18215;
+inline constexpr int kPreviewGroup = 18221;
 inline constexpr int kPageZoom = 18220;
 inline constexpr int kPageZoomLabel = 18256;
 inline constexpr int kSummarize = 18011;
@@ -107,6 +109,18 @@ class CReader_PrintDialog : public FwDialog, public CReader_PrintRunner {
   int32_t MakePrinterDevice();
   void RefreshPreview();
   void EnableAllControls(bool enable);
+  // Sizes the preview pane to the paper (or the tiled area) within the
+  // "Preview" group and sets the options' previewScale.
+  void SizePreviewPane();
+  // Swaps portrait and landscape in the selected printer's settings and
+  // makes its device context again (the preview found the turned paper
+  // needs fewer tiles).
+  void TurnPrinterPaper();
+
+  // Borrowed, as given to SetupRun.
+  CReader_PrintDocument* GetPrintDocument() const { return document_; }
+  CReader_PrintSource* GetPrintSource() const { return source_; }
+  CReader_PrintPreviewPane& GetPreviewPane() { return preview_pane_; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -149,6 +163,8 @@ class CReader_PrintDialog : public FwDialog, public CReader_PrintRunner {
   void HandPrinterToApplication();
   void PaperForPreview();
   void ReadDeviceValuesOf(HDC dc);
+  void RestoreTileOrientation();
+  void DrawSizeLabels();
   CKL_WideString Text(int id) const;
   void SetText(int id, const CKL_WideString& text);
   void Show(int id, bool show);
@@ -171,6 +187,7 @@ class CReader_PrintDialog : public FwDialog, public CReader_PrintRunner {
   print::CReader_SpinEdit overlap_edit_;
   // First, previous, next and last sheet.
   print::CReader_ImageButton nav_buttons_[4];
+  CReader_PrintPreviewPane preview_pane_;
 
   int32_t ready_ = 0;
   int32_t in_modal_ = 0;

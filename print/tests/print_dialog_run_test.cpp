@@ -2,9 +2,11 @@
 // and fake printers: the ranges typed into it decide which pages the job
 // holds and in which order (each page of the reportlab file is filled with
 // its own gray, read back from pdftoppm renders of the job), the checks at
-// OK keep the dialog, and the view's Print command opens it.
+// OK keep the dialog, the preview's pictures show the sheet as it will
+// print, and the view's Print command opens it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/ui_session.h"
 #include "print/tests/print_test_util.h"
 
 namespace print_dialog_run_test {
@@ -364,6 +367,226 @@ TEST_F(PrintDialogRun, SheetNavigationAtFourPagesPerSheet) {
     EXPECT_EQ(status, 6) << said;
     EXPECT_NE(said.find("dlg action \"" + std::string(c.failing) + "\""), std::string::npos)
         << said;
+  }
+}
+
+// The preview pane inside a picture of the dialog: the largest rectangle
+// outlined in the pane's 0x666666 frame colour.
+bool FindPane(const plat::Image& shot, RECT* frame) {
+  auto frame_colour = [&shot](int x, int y) {
+    return x >= 0 && y >= 0 && x < shot.width && y < shot.height &&
+           (shot.At(x, y) & 0xFFFFFF) == 0x666666;
+  };
+  int64_t best = 0;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x) {
+      if (!frame_colour(x, y) || frame_colour(x - 1, y) || frame_colour(x, y - 1)) continue;
+      int right = 0, down = 0;
+      while (frame_colour(x + right, y)) ++right;
+      while (frame_colour(x, y + down)) ++down;
+      if (right < 20 || down < 20) continue;
+      if (!frame_colour(x + right - 1, y + down - 1)) continue;
+      if (int64_t{right} * down > best) {
+        best = int64_t{right} * down;
+        *frame = RECT{x, y, x + right, y + down};
+      }
+    }
+  return best > 0;
+}
+
+bool White(uint32_t pixel) {
+  return ((pixel >> 16) & 0xFF) > 240 && ((pixel >> 8) & 0xFF) > 240 && (pixel & 0xFF) > 240;
+}
+
+// What is not white inside the frame.
+RECT InkWithin(const plat::Image& shot, const RECT& frame) {
+  RECT ink{frame.right, frame.bottom, frame.left, frame.top};
+  for (int y = frame.top + 1; y < frame.bottom - 1; ++y)
+    for (int x = frame.left + 1; x < frame.right - 1; ++x)
+      if (!White(shot.At(x, y))) {
+        ink.left = std::min<LONG>(ink.left, x);
+        ink.top = std::min<LONG>(ink.top, y);
+        ink.right = std::max<LONG>(ink.right, x + 1);
+        ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+      }
+  return ink;
+}
+
+int CountColour(const plat::Image& shot, int x0, int y0, int dx, int dy, int steps,
+                uint32_t colour) {
+  int count = 0;
+  for (int i = 0; i < steps; ++i)
+    if ((shot.At(x0 + i * dx, y0 + i * dy) & 0xFFFFFF) == colour) ++count;
+  return count;
+}
+
+TEST_F(PrintDialogRun, PreviewPicturesShowThePageWhereItWillPrint) {
+  const std::string script =
+      "from reportlab.pdfgen import canvas\n"
+      "c = canvas.Canvas('" +
+      dir.Path("halves.pdf") +
+      "', pagesize=(200, 280))\n"
+      "c.setFillColorRGB(1, 0, 0)\n"
+      "c.rect(0, 0, 100, 280, fill=1, stroke=0)\n"
+      "c.setFillColorRGB(0, 0, 1)\n"
+      "c.rect(100, 0, 100, 280, fill=1, stroke=0)\n"
+      "c.setFillGray(0)\n"
+      "c.rect(0, 180, 200, 20, fill=1, stroke=0)\n"
+      "c.showPage()\n"
+      "c.save()\n";
+  std::ofstream(dir.Path("halves.py")) << script;
+  int status = -1;
+  print_test::Shell("/usr/bin/python3 " + dir.Path("halves.py"), &status);
+  ASSERT_EQ(status, 0);
+  const std::string said = Probe(
+      "--fake-printer P:default,papers=na_letter_8.5x11in,margins=0 open halves.pdf dlg 18113 "
+      "\"settle; shot fit.png; select 18209 Reduce to Printer Margins; settle; shot reduce.png; "
+      "select 18209 None; settle; shot none.png; select 18209 Custom Scale; text 18220 250; "
+      "settle; shot custom.png; press 2\" print 0",
+      &status);
+  ASSERT_EQ(status, 0) << said;
+  // The page's width on the pane, as a share of the paper's (8.5 inches):
+  // fitted to the pane, or at its own size, or two and a half times it.
+  const struct {
+    const char* shot;
+    double share;  // 0: fitted
+  } cases[] = {{"fit.png", 0},
+               {"reduce.png", 200.0 / 612},
+               {"none.png", 200.0 / 612},
+               {"custom.png", 500.0 / 612}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    plat::Image shot;
+    ASSERT_TRUE(plat::test::UiSession::LoadPng(dir.Path(c.shot), &shot));
+    RECT frame{};
+    ASSERT_TRUE(FindPane(shot, &frame));
+    const int w = frame.right - frame.left, h = frame.bottom - frame.top;
+    const RECT ink = InkWithin(shot, frame);
+    const int page_w = ink.right - ink.left, page_h = ink.bottom - ink.top;
+    const double want_w = c.share ? w * c.share : std::min(w - 2.0, (h - 2.0) * 200 / 280);
+    EXPECT_NEAR(page_w, want_w, 2.5);
+    EXPECT_NEAR(page_h, want_w * 280 / 200, 2.5);
+    // Centred on the paper.
+    EXPECT_NEAR(ink.left - frame.left, (w - page_w) / 2.0, 2.0);
+    EXPECT_NEAR(ink.top - frame.top, (h - page_h) / 2.0, 2.0);
+    // The pixels are those of pdftoppm's render of the page at that size.
+    const std::string render = dir.Path("page");
+    print_test::Shell("pdftoppm -png -singlefile -scale-to-x " + std::to_string(page_w) +
+                          " -scale-to-y " + std::to_string(page_h) + " " + dir.Path("halves.pdf") +
+                          " " + render,
+                      &status);
+    ASSERT_EQ(status, 0);
+    plat::Image page;
+    ASSERT_TRUE(plat::test::UiSession::LoadPng(render + ".png", &page));
+    int64_t sum = 0, far = 0;
+    for (int y = 0; y < page_h; ++y)
+      for (int x = 0; x < page_w; ++x) {
+        const uint32_t a = shot.At(ink.left + x, ink.top + y), b = page.At(x, y);
+        int worst = 0;
+        for (int shift : {0, 8, 16}) {
+          const int d = std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                 static_cast<int>((b >> shift) & 0xFF));
+          sum += d;
+          worst = std::max(worst, d);
+        }
+        if (worst > 48) ++far;
+      }
+    const double pixels = static_cast<double>(page_w) * page_h;
+    EXPECT_LE(sum / (3 * pixels), 8.0);
+    EXPECT_LE(far / pixels, 0.03);
+  }
+}
+
+TEST_F(PrintDialogRun, TilesOfALargePageInThePreviewAndOnPaper) {
+  const std::string script =
+      "from reportlab.pdfgen import canvas\n"
+      "c = canvas.Canvas('" +
+      dir.Path("big.pdf") +
+      "', pagesize=(720, 1008))\n"
+      "c.setFillGray(0.5)\n"
+      "c.rect(0, 0, 720, 1008, fill=1, stroke=0)\n"
+      "c.showPage()\n"
+      "c.save()\n";
+  std::ofstream(dir.Path("big.py")) << script;
+  int status = -1;
+  print_test::Shell("/usr/bin/python3 " + dir.Path("big.py"), &status);
+  ASSERT_EQ(status, 0);
+  const std::string out = Folder("out");
+  // Auto-rotate is on at first: the turned paper needs 1 x 2 tiles instead
+  // of 2 x 2; without it the paper is upright again.
+  const std::string said = Probe(
+      "--fake-printer P:default,papers=na_letter_8.5x11in,margins=0 open big.pdf dlg 18113 "
+      "\"select 18209 Tile Large Pages; settle; read 18229; shot turned.png; click 18207; "
+      "settle; read 18229; shot upright.png; press 1\" dlg 18114 settle print 0 jobs out",
+      &status);
+  ASSERT_EQ(status, 0) << said;
+  const size_t turned = said.find("ctrl 18229: 792.0 x 612.0 points");
+  const size_t upright = said.find("ctrl 18229: 612.0 x 792.0 points", turned);
+  EXPECT_NE(turned, std::string::npos) << said;
+  EXPECT_NE(upright, std::string::npos) << said;
+  // The dotted grid between the tiles: every other pixel of the line.
+  for (const char* name : {"turned.png", "upright.png"}) {
+    SCOPED_TRACE(name);
+    plat::Image shot;
+    ASSERT_TRUE(plat::test::UiSession::LoadPng(dir.Path(name), &shot));
+    RECT frame{};
+    ASSERT_TRUE(FindPane(shot, &frame));
+    const int w = frame.right - frame.left, h = frame.bottom - frame.top;
+    const int across = CountColour(shot, frame.left + 2, frame.top + h / 2, 1, 0, w - 4, 0x969696);
+    const int down = CountColour(shot, frame.left + w / 2, frame.top + 2, 0, 1, h - 4, 0x969696);
+    // A horizontal line between the two rows in both grids.
+    int best_row = 0;
+    for (int y = frame.top + 2; y < frame.bottom - 2; ++y)
+      best_row = std::max(best_row, CountColour(shot, frame.left + 2, y, 1, 0, w - 4, 0x969696));
+    EXPECT_NEAR(best_row, (w - 4) / 2, 3);
+    int best_column = 0;
+    for (int x = frame.left + 2; x < frame.right - 2; ++x)
+      best_column =
+          std::max(best_column, CountColour(shot, x, frame.top + 2, 0, 1, h - 4, 0x969696));
+    if (std::string(name) == "upright.png")
+      EXPECT_NEAR(best_column, (h - 4) / 2, 3);
+    else
+      EXPECT_LT(best_column, 10);
+    (void)across;
+    (void)down;
+  }
+  // Printed upright in 2 x 2 tiles: four Letter sheets.
+  EXPECT_NE(said.find("job 1: P \"big.pdf\" pages 4"), std::string::npos) << said;
+}
+
+TEST_F(PrintDialogRun, SixPagesPerSheetInThePreviewUprightAndTurned) {
+  // f.pdf: five pages filled with the grays 0, 0.2 ... 0.8. Six per sheet
+  // are 2 x 3 on upright paper and 3 x 2 on landscape paper, in rows.
+  const std::string six = "select 18209 Multiple Pages Per Sheet; select 18225 6; settle; ";
+  int status = -1;
+  std::string said = Probe("--fake-printer P:default open f.pdf dlg 18113 \"" + six +
+                               "shot upright.png; press 2\" print 0",
+                           &status);
+  ASSERT_EQ(status, 0) << said;
+  said = Probe("--fake-printer P:default open f.pdf dlg 18113 \"click 18201; " + six +
+                   "shot turned.png; press 2\" dlg 1542 \"check 1057; press 1\" print 0",
+               &status);
+  ASSERT_EQ(status, 0) << said;
+  const struct {
+    const char* shot;
+    int columns, rows;
+  } cases[] = {{"upright.png", 2, 3}, {"turned.png", 3, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    plat::Image shot;
+    ASSERT_TRUE(plat::test::UiSession::LoadPng(dir.Path(c.shot), &shot));
+    RECT frame{};
+    ASSERT_TRUE(FindPane(shot, &frame));
+    const int w = frame.right - frame.left, h = frame.bottom - frame.top;
+    EXPECT_EQ(w > h, c.columns > c.rows);
+    for (int cell = 0; cell < c.columns * c.rows; ++cell) {
+      const int x = frame.left + (2 * (cell % c.columns) + 1) * w / (2 * c.columns);
+      const int y = frame.top + (2 * (cell / c.columns) + 1) * h / (2 * c.rows);
+      const int gray = static_cast<int>((shot.At(x, y) >> 8) & 0xFF);
+      // The sixth cell has no page: it stays white.
+      const int want = cell < 5 ? static_cast<int>(std::lround(0.2 * cell * 255)) : 255;
+      EXPECT_NEAR(gray, want, 8) << "cell " << cell;
+    }
   }
 }
 

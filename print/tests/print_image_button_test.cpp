@@ -3,10 +3,12 @@
 // disabled states against committed references.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "platform/controls/controls_api.h"
 #include "platform/system/win_constants.h"
 #include "platform/testing/framework_session.h"
@@ -123,6 +125,58 @@ TEST_F(ImageButtonTest, PicturesOfTheStates) {
   EnableWindow(button.GetSafeHwnd(), FALSE);
   ui.RunUntilIdle();
   ui.ExpectImageNear(ui.Capture(button.GetSafeHwnd()), Reference("next_disabled.png"), 8);
+}
+
+// A 10 x 10 image, transparent but for a red 6 x 6 square with a blue
+// corner.
+std::unique_ptr<CKL_Bitmap> SquareImage() {
+  auto bitmap = std::make_unique<CKL_Bitmap>();
+  if (!bitmap->Create(10, 10, KL_DIB_Argb)) return nullptr;
+  bitmap->Clear(0x00000000);
+  for (int y = 2; y < 8; ++y)
+    for (int x = 2; x < 8; ++x) bitmap->SetPixel(x, y, x < 4 && y < 4 ? 0xFF0000FF : 0xFFFF0000);
+  return bitmap;
+}
+
+TEST_F(ImageButtonTest, EngineImagesKeepTheirTransparencyAndFollowTheAlignment) {
+  Make(BS_PUSHBUTTON);
+  ASSERT_EQ(button.SetImages(SquareImage(), nullptr, SquareImage()), 0);
+  ui.RunUntilIdle();
+  HWND hwnd = button.GetSafeHwnd();
+  // Centred without a caption; the face shows through around the square.
+  plat::Image image = ui.Capture(hwnd);
+  EXPECT_EQ(image.At(12, 12) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(image.At(9, 9) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(image.At(7, 12) & 0xFFFFFF, GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
+  ui.ExpectImageNear(image, Reference("engine_normal.png"), 8);
+  EnableWindow(hwnd, FALSE);
+  ui.RunUntilIdle();
+  ui.ExpectImageNear(ui.Capture(hwnd), Reference("engine_disabled.png"), 8);
+  EnableWindow(hwnd, TRUE);
+
+  // With a caption the image sits 3 pixels in from the side it is
+  // aligned to, or 3 pixels below the top.
+  SetWindowPos(hwnd, nullptr, 0, 0, 60, 24, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowTextW(hwnd, u"Go");
+  const struct {
+    int32_t alignment;
+    POINT red;
+    POINT face;
+  } cases[] = {
+      {print::CReader_ImageButton::kImageLeft, {3 + 5, 12}, {3 + 1, 12}},
+      {print::CReader_ImageButton::kImageRight, {60 - 3 - 10 + 5, 12}, {60 - 3 - 1, 12}},
+      {print::CReader_ImageButton::kImageAbove, {30, 3 + 5}, {30, 3 + 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alignment);
+    button.SetAlignment(c.alignment);
+    EXPECT_EQ(button.GetAlignment(), c.alignment);
+    image = ui.Capture(hwnd);
+    EXPECT_EQ(image.At(c.red.x, c.red.y) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.At(c.face.x, c.face.y) & 0xFFFFFF, GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
+  }
+  button.SetAlignment(7);
+  EXPECT_EQ(button.GetAlignment(), print::CReader_ImageButton::kImageLeft);
 }
 
 }  // namespace print_image_button_test

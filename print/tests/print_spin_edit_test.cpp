@@ -8,6 +8,7 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_message.h"
 #include "print/dialog/creader_spinedit.h"
+#include "print/tests/print_test_util.h"
 
 namespace print_spin_edit_test {
 
@@ -94,6 +95,28 @@ TEST_F(SpinEditTest, TypingFilterAndQuietCommit) {
   ui.Advance(2);
   EXPECT_DOUBLE_EQ(edit.GetRealValue(), 25.5);
   EXPECT_EQ(FirstLine(), u"25.5%");
+}
+
+TEST_F(SpinEditTest, ADecimalCommaLanguageShowsCommasAndReadsThemBack) {
+  print_test::CommaLanguage french;
+  edit.SetLocalizeDigits(true);
+  edit.SetPercentRange(0.1, 800, 99.5, 0);
+  EXPECT_EQ(FirstLine(), u"99,5%");
+  double read = 0;
+  EXPECT_TRUE(edit.GetPercent(&read));
+  EXPECT_DOUBLE_EQ(read, 99.5);
+  // Typed with the point the keyboard filter lets through, committed after
+  // a second of quiet, and shown with the comma again.
+  Focus();
+  edit.SetSel(0, edit.LineLength(0));
+  ui.Type(u"12.5");
+  ui.Advance(1001);
+  EXPECT_DOUBLE_EQ(edit.GetRealValue(), 12.5);
+  EXPECT_EQ(FirstLine(), u"12,5%");
+  edit.SetUnitRange(0, 100, 12.25, 2, 0);
+  EXPECT_EQ(FirstLine().substr(0, 5), u"12,25");
+  EXPECT_TRUE(edit.GetUnitValue(&read));
+  EXPECT_DOUBLE_EQ(read, 12.25);
 }
 
 TEST_F(SpinEditTest, ChangeNotifiesTheParentWithTheId) {

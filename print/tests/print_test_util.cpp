@@ -9,6 +9,8 @@
 #include <random>
 #include <sstream>
 
+#include "app/core/config/reader_language.h"
+#include "app/objects/application/creader_app.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "pdf/document/cpdf_moduleregistry.h"
@@ -168,5 +170,34 @@ bool HaveTool(const std::string& tool) {
 std::u16string U16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 CReader_DocumentRef* FakePrintSource::OpenDocumentRef() { return new FakeDocumentRef(document_); }
+
+CommaLanguage::CommaLanguage() {
+  static int serial = 0;
+  dir_ = std::filesystem::temp_directory_path() /
+         ("print_lang_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
+  std::filesystem::create_directories(dir_ / "lang");
+  Reader_SetProgramFolder(CKL_WideString::FromUTF8((dir_.string() + "/").c_str()));
+  Reader_SetLanguageFileRequestHook(nullptr);
+  constexpr int kFrench = 49014;
+  const CKL_WideString name = Reader_GetLanguageFileName(static_cast<KL_UINT16>(kFrench));
+  std::ofstream(dir_ / "lang" / static_cast<const char*>(name.UTF8Encode()))
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language>\n  <Strings>\n"
+      << "  </Strings>\n</Language>\n";
+  std::ofstream(dir_ / "LocalConfig.xml")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <LangId value=\"" << kFrench
+      << "\"/>\n  <KeyLang value=\"k\"/>\n</Config>\n";
+  Reader_InitLanguage();
+  app_ = std::make_unique<CReader_App>();
+  Reader_SetApp(app_.get());
+}
+
+CommaLanguage::~CommaLanguage() {
+  Reader_SetApp(nullptr);
+  app_.reset();
+  Reader_SelectLanguage(kReaderBuiltinLanguage);
+  Reader_SetProgramFolder({});
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
 
 }  // namespace print_test

@@ -5,6 +5,7 @@
 #define PRINT_TESTS_PRINT_TEST_UTIL_H_
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 class CKL_CodecModules;
 class CPDF_Document;
+class CReader_App;
 
 namespace print_test {
 
@@ -67,6 +69,21 @@ std::string Shell(const std::string& command, int* status = nullptr);
 bool HaveTool(const std::string& tool);
 
 std::u16string U16(const std::string& text);
+
+// An application object with the French interface language active (one
+// of the two that write decimal commas), for its life; the built-in
+// language and no application afterwards.
+class CommaLanguage {
+ public:
+  CommaLanguage();
+  ~CommaLanguage();
+  CommaLanguage(const CommaLanguage&) = delete;
+  CommaLanguage& operator=(const CommaLanguage&) = delete;
+
+ private:
+  std::unique_ptr<CReader_App> app_;
+  std::filesystem::path dir_;
+};
 
 // A print source over a document the test owns.
 class FakePrintSource : public CReader_PrintSource {

@@ -7,10 +7,14 @@
 #include "annot/drawing/dialogs/creader_inksettingsdlgs.h"
 #include "annot/drawing/handlers/creader_boxshapehandler.h"
 #include "annot/drawing/handlers/creader_inkannothandler.h"
+#include "annot/drawing/handlers/creader_lineannothandler.h"
+#include "annot/drawing/handlers/creader_vertexannothandler.h"
 #include "annot/drawing/reader_drawingstrings.h"
 #include "annot/drawing/tools/creader_boxshapetool.h"
 #include "annot/drawing/tools/creader_erasertool.h"
+#include "annot/drawing/tools/creader_linetool.h"
 #include "annot/drawing/tools/creader_penciltool.h"
+#include "annot/drawing/tools/creader_vertextool.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/modules/reader_modulelookup.h"
 #include "annot/markup/comments/creader_commentservices.h"
@@ -182,8 +186,29 @@ void CReader_DrawingDocListener::OnDocumentClosed(IReader_Document* document) {
     pencil->ForgetDocument(document);
 }
 
+void CReader_DrawingDocListener::OnDocumentWillClose(IReader_Document* document) {
+  if (!module_) return;
+  // Before its views go: a shape or caption edit on it must not reach them later.
+  if (CReader_LineAnnotHandler* line = module_->GetLineHandler()) line->ForgetDocument(document);
+  if (CReader_LineTool* tool = module_->GetLineTool()) tool->ForgetDocument(document);
+  if (CReader_LineTool* tool = module_->GetArrowTool()) tool->ForgetDocument(document);
+  for (int32_t index : {0, 5, 6})
+    if (auto* tool = dynamic_cast<CReader_VertexTool*>(module_->GetTool(index)))
+      tool->ForgetDocument(document);
+}
+
 void CReader_DrawingAppListener::OnUILanguageChanged() {
   if (module_) module_->RefreshTexts();
+}
+
+void CReader_DrawingDocListener::OnDocumentDeactivated(IReader_Document* /*document*/) {
+  if (CReader_VertexTool* tool = module_ ? module_->GetCurrentVertexTool() : nullptr)
+    tool->DropDrawing(0);
+}
+
+void CReader_DrawingAppListener::OnActivateApp(int32_t active) {
+  if (CReader_VertexTool* tool = module_ ? module_->GetCurrentVertexTool() : nullptr)
+    tool->OnAppActivate(active);
 }
 
 // ---- the module ----
@@ -211,15 +236,35 @@ CReader_DrawingModule::CReader_DrawingModule(HINSTANCE instance, CReader_App* ap
   if (oval_tool_) app_->RegisterTool(oval_tool_.get());
   oval_handler_ = new (std::nothrow) CReader_EllipseAnnotHandler(app_);
   if (oval_handler_ && manager) manager->RegisterHandler(oval_handler_);
+  line_handler_.reset(new (std::nothrow) CReader_LineAnnotHandler(app_));
+  if (line_handler_ && manager) manager->RegisterHandler(line_handler_.get());
+  line_tool_.reset(new (std::nothrow) CReader_LineTool(app_));
+  if (line_tool_) app_->RegisterTool(line_tool_.get());
+  arrow_tool_.reset(new (std::nothrow) CReader_ArrowTool(app_));
+  if (arrow_tool_) app_->RegisterTool(arrow_tool_.get());
+  polygon_handler_.reset(new (std::nothrow) CReader_PolygonAnnotHandler(app_));
+  if (polygon_handler_ && manager) manager->RegisterHandler(polygon_handler_.get());
+  polygon_tool_.reset(new (std::nothrow) CReader_PolygonTool(app_));
+  if (polygon_tool_) app_->RegisterTool(polygon_tool_.get());
+  polyline_handler_.reset(new (std::nothrow) CReader_PolyLineAnnotHandler(app_));
+  if (polyline_handler_ && manager) manager->RegisterHandler(polyline_handler_.get());
+  polyline_tool_.reset(new (std::nothrow) CReader_PolyLineTool(app_));
+  if (polyline_tool_) app_->RegisterTool(polyline_tool_.get());
   ink_handler_.reset(new (std::nothrow) CReader_InkAnnotHandler(app_));
   if (ink_handler_ && manager) manager->RegisterHandler(ink_handler_.get());
   pencil_tool_.reset(new (std::nothrow) CReader_PencilTool(app_));
   if (pencil_tool_) app_->RegisterTool(pencil_tool_.get());
   eraser_tool_.reset(new (std::nothrow) CReader_EraserTool(app_));
   if (eraser_tool_) app_->RegisterTool(eraser_tool_.get());
+  cloud_tool_.reset(new (std::nothrow) CReader_CloudTool(app_));
+  if (cloud_tool_) app_->RegisterTool(cloud_tool_.get());
   toolbar_handler_.reset(new (std::nothrow) CReader_DrawingToolbarHandler(app_));
   doc_listener_.reset(new (std::nothrow) CReader_DrawingDocListener(this));
   if (doc_listener_) app_->RegisterDocEventHandler(doc_listener_.get());
+  if (line_handler_) {
+    app_->RegisterSelectionHandler(line_handler_->GetSelectionFacet());
+    app_->RegisterCaptureHandler(line_handler_->GetCaptureFacet());
+  }
   app_listener_.reset(new (std::nothrow) CReader_DrawingAppListener(this));
   if (app_listener_) app_->RegisterAppEventHandler(app_listener_.get());
   dmd::PackPtr pack(Reader_CreateDrawingPack());
@@ -229,6 +274,12 @@ CReader_DrawingModule::CReader_DrawingModule(HINSTANCE instance, CReader_App* ap
 }
 
 CReader_DrawingModule::~CReader_DrawingModule() {
+  // The application keeps plain pointers to the line handler's listeners,
+  // which go with the handler.
+  if (app_ && line_handler_) {
+    app_->UnregisterSelectionHandler(line_handler_->GetSelectionFacet());
+    app_->UnregisterCaptureHandler(line_handler_->GetCaptureFacet());
+  }
   // The toolbar belongs to the UI manager and may outlive the handler.
   if (app_ && toolbar_handler_) {
     if (CReader_UIManager* ui = app_->GetUIManager())
@@ -264,6 +315,16 @@ CReader_Tool* CReader_DrawingModule::GetTool(int32_t index) const {
     default:
       return nullptr;
   }
+}
+
+CReader_VertexTool* CReader_DrawingModule::GetCurrentVertexTool() const {
+  CReader_Tool* current = app_ ? app_->GetCurrentTool() : nullptr;
+  if (!current) return nullptr;
+  for (CReader_VertexTool* tool : {static_cast<CReader_VertexTool*>(polygon_tool_.get()),
+                                   static_cast<CReader_VertexTool*>(polyline_tool_.get()),
+                                   static_cast<CReader_VertexTool*>(cloud_tool_.get())})
+    if (tool && current == tool) return tool;
+  return nullptr;
 }
 
 void CReader_DrawingModule::BuildToolbar(CReader_ResourcePack* pack) {

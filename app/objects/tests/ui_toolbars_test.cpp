@@ -232,6 +232,24 @@ TEST(ReaderToolbars, CopiesShareTheClientDataAndReleaseItOnce) {
   EXPECT_EQ(Trace(), (Tags{"release shared"}));
 }
 
+TEST(ReaderToolbars, NewClientDataReleasesTheOldWhereNoCopyHoldsIt) {
+  ToolbarFixture f;
+  auto button = std::make_unique<CReader_ToolButton>();
+  button->SetClientData(const_cast<char*>("first"), ButtonRelease);
+  button->SetClientData(const_cast<char*>("first"), ButtonRelease);
+  EXPECT_TRUE(Trace().empty());
+  button->SetClientData(const_cast<char*>("second"), ButtonRelease);
+  EXPECT_EQ(Trace(), (Tags{"release first"}));
+  auto copy = std::make_unique<CReader_ToolButton>();
+  copy->CopyFrom(*button);
+  button->SetClientData(const_cast<char*>("third"), ButtonRelease);
+  EXPECT_EQ(Trace(), (Tags{"release first"}));
+  EXPECT_EQ(std::string(static_cast<const char*>(copy->GetClientData())), "second");
+  copy.reset();
+  button.reset();
+  EXPECT_EQ(Trace(), (Tags{"release first", "release second", "release third"}));
+}
+
 TEST(ReaderToolbars, EnablingAndHidingFindTheButton) {
   ToolbarFixture f;
   CReader_Toolbar* t = f.ui().CreateToolbar(CKL_ByteString("T"), CKL_WideString(), nullptr, 1);

@@ -177,6 +177,9 @@ void CReader_ToolButton::SetComputeEnabledProc(Reader_ToolButtonProc proc) {
 }
 
 void CReader_ToolButton::SetClientData(void* data, Reader_ToolButtonReleaseProc release) {
+  // New data replaces the old: the old goes with the last button that
+  // held it (copies of the button keep theirs).
+  if (client_record_ && data != client_data_) DropClientRecord();
   client_data_ = data;
   if (!client_record_) client_record_ = new ClientRecord{1, nullptr};
   client_record_->release = release;

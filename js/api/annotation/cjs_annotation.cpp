@@ -5,6 +5,8 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "js/api/annotation/cjs_annotpropertyrecord.h"
+#include "js/api/annotation/cjs_link.h"
+#include "js/api/annotation/cjs_ocg.h"
 #include "js/api/annotation/jsannot_writers.h"
 #include "js/api/cjs_document.h"
 #include "js/api/cjs_framework.h"
@@ -121,6 +123,8 @@ CJS_ClassDefinition CJS_AnnotationImpl::Definition() {
 
 void JSApi_InstallAnnotationClasses() {
   JSApi_InstallClassStep(kJSStepAnnotation, CJS_AnnotationImpl::Definition());
+  JSApi_InstallClassStep(kJSStepLink, CJS_LinkImpl::Definition());
+  JSApi_InstallClassStep(kJSStepOCG, CJS_OCGImpl::Definition());
   JSApi_SetAnnotChangeApplier(JSAnnot_ApplyPropertyChange);
 }
 

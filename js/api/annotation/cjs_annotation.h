@@ -179,8 +179,9 @@ void JSApi_RefreshAnnot(CReader_Annot* annot);
 bool JSApi_NewAnnotationObject(CJS_ContextKey* context_key, CJS_DocumentImpl* document,
                                CReader_Annot* annot, CJS_TypedValue& result);
 
-// Installs the Annotation class into its step and the applier of delayed
-// annotation changes; call after JSApi_InstallDocumentClasses.
+// Installs the Annotation, Link and OCG classes into their steps and the
+// applier of delayed annotation changes; call after
+// JSApi_InstallDocumentClasses.
 void JSApi_InstallAnnotationClasses();
 
 #endif  // JS_API_ANNOTATION_CJS_ANNOTATION_H_

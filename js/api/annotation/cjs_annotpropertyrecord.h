@@ -58,6 +58,9 @@ enum JSAnnot_ChangeCode : int32_t {
 class CJS_AnnotPropertyRecord : public CJS_PendingAnnotChange {
  public:
   explicit CJS_AnnotPropertyRecord(const CKL_WideString& nm) : CJS_PendingAnnotChange(nm) {}
+  // A record of a new annotation's properties, every field at its
+  // creation default.
+  CJS_AnnotPropertyRecord() : CJS_PendingAnnotChange(CKL_WideString()) {}
 
   int32_t subtypeCode = -1;
   int32_t propertyCode = -1;
@@ -104,6 +107,9 @@ class CJS_AnnotPropertyRecord : public CJS_PendingAnnotChange {
   float opacity = 1.0f;
   CKL_WideString borderEffectStyle;
   int32_t borderEffectIntensity = 1;
+  // The "NM" key of a new annotation's property object (no builder applies
+  // it); a delayed change is queued under the base's "NM" text instead.
+  CKL_WideString annotName;
 };
 
 #endif  // JS_API_ANNOTATION_CJS_ANNOTPROPERTYRECORD_H_

@@ -114,6 +114,32 @@ class CJS_ReaderDocumentImpl : public CJS_FieldDocumentImpl {
                 CKL_WideString& error);
   bool mailDoc(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                CKL_WideString& error);
+  // Annotations, links, layers and named icons
+  // (cjs_readerdocument_annots.cpp).
+  bool addAnnot(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                CKL_WideString& error);
+  bool getAnnot(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                CKL_WideString& error);
+  bool getAnnots(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                 CKL_WideString& error);
+  bool getAnnot3D(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                  CKL_WideString& error);
+  bool getAnnots3D(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                   CKL_WideString& error);
+  bool addLink(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+               CKL_WideString& error);
+  bool getLinks(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                CKL_WideString& error);
+  bool getOCGs(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+               CKL_WideString& error);
+  bool addIcon(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+               CKL_WideString& error);
+  bool getIcon(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+               CKL_WideString& error);
+  bool removeIcon(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                  CKL_WideString& error);
+  bool createIcon(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
+                  CKL_WideString& error);
   // A method not built yet: refused with an empty text.
   bool RefusedMethod(CJS_ContextKey*, const CJS_ArgumentList& arguments, CJS_TypedValue& result,
                      CKL_WideString& error);
