@@ -49,6 +49,7 @@ void CReader_LoupeDocListener::OnDocumentDeactivated(IReader_Document* document)
 
 void CReader_LoupeDocListener::OnViewDestroyed(CReader_DocView* view) {
   if (CReader_LoupeTool* tool = module_->GetLoupeTool()) tool->ForgetView(view);
+  if (CReader_MagnifierTool* magnifier = module_->GetMagnifierTool()) magnifier->ForgetView(view);
 }
 
 void CReader_LoupeDocListener::OnAfterPagePaint(CReader_DocView* view, HDC dc) {

@@ -161,6 +161,7 @@ void CReader_MagnifierLens::MakeViewer(CReader_DocView* view) {
   if (!view) return;
   viewer_ = view->CreatePageViewer(this);
   document_ = viewer_ ? view->GetDocument() : nullptr;
+  viewer_view_ = viewer_ ? view : nullptr;
 }
 
 void CReader_MagnifierLens::ReleaseViewer() {
@@ -168,10 +169,20 @@ void CReader_MagnifierLens::ReleaseViewer() {
   if (viewer_) viewer_->Release();
   viewer_ = nullptr;
   document_ = nullptr;
+  viewer_view_ = nullptr;
 }
 
 void CReader_MagnifierLens::ReleaseViewerOf(IReader_Document* document) {
   if (viewer_ && (!document || document == document_)) ReleaseViewer();
+}
+
+void CReader_MagnifierLens::ForgetView(CReader_DocView* view) {
+  if (!view) return;
+  if (viewer_ && viewer_view_ == view) ReleaseViewer();
+  if (page_view_ && page_view_->GetDocView() == view) {
+    page_view_ = nullptr;
+    previous_ = current_ = RECT{0, 0, 0, 0};
+  }
 }
 
 void CReader_MagnifierLens::StartTimer() {

@@ -71,6 +71,8 @@ class CReader_MagnifierLens : public IReader_PageViewerOwner {
   // Forgets the renderer (and the document it renders) when it shows the
   // document, or any for null.
   void ReleaseViewerOf(IReader_Document* document);
+  // Forgets the renderer and the page view when they belong to the view.
+  void ForgetView(CReader_DocView* view);
   // One step of the renderer, then a repaint; called by timer 1.
   void OnTimerTick();
 
@@ -113,6 +115,7 @@ class CReader_MagnifierLens : public IReader_PageViewerOwner {
   POINT last_point_{-1, -1};
   IReader_PageViewer* viewer_ = nullptr;
   IReader_Document* document_ = nullptr;
+  CReader_DocView* viewer_view_ = nullptr;
   std::unique_ptr<TimerWindow> timer_window_;
   bool timer_on_ = false;
 };

@@ -111,6 +111,11 @@ void CReader_MagnifierTool::DrawOnView(CReader_DocView* view, HDC dc) {
   lens_->Draw(dc);
 }
 
+void CReader_MagnifierTool::ForgetView(CReader_DocView* view) {
+  if (lens_) lens_->ForgetView(view);
+  if (last_view_ == view) last_view_ = nullptr;
+}
+
 void CReader_MagnifierTool::ReleaseRendererOf(IReader_Document* document) {
   if (lens_) lens_->ReleaseViewerOf(document);
   if (!document || document == document_) document_ = nullptr;

@@ -50,6 +50,8 @@ class CReader_MagnifierTool : public CReader_Tool {
   void DrawOnView(CReader_DocView* view, HDC dc);
   // Releases the lens's renderer when it shows the document (any for null).
   void ReleaseRendererOf(IReader_Document* document);
+  // The view is going: the lens lets go of what belongs to it.
+  void ForgetView(CReader_DocView* view);
 
  private:
   IReader_App* app_;

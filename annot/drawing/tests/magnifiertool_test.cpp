@@ -172,6 +172,14 @@ TEST(MagnifierTool, LensSizesBulgeAndMagnificationAndEscape) {
   for (int i = 0; i < 9; ++i) m.tool->OnMouseWheel(m.Page(), MK_SHIFT, -120, &p);
   EXPECT_NEAR(Reader_MagnifierSharedSettings().magnify, 1.9, 1e-9);
 
+  // The view going takes the renderer and the page view with it.
+  m.tool->ForgetView(m.Page()->GetDocView());
+  EXPECT_FALSE(lens->HasViewer());
+  EXPECT_EQ(lens->GetPageView(), nullptr);
+  m.tool->OnMouseMove(m.Page(), 0, &p);
+  EXPECT_TRUE(lens->HasViewer());
+  EXPECT_EQ(lens->GetPageView(), m.Page());
+
   // Escape: Hand is current and the lens is gone; the settings stay.
   EXPECT_EQ(m.tool->OnKeyDown('A', 0), 0);
   EXPECT_EQ(m.tool->OnKeyDown(VK_ESCAPE, 0), 1);
