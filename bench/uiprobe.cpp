@@ -32,7 +32,7 @@
 //   key SPEC | type TEXT    a key (ctrl+, shift+, alt+ and a VK name or
 //                           number) or text
 //   click X Y [right|middle] [shift] [ctrl] [alt] | dblclick X Y [shift]
-//   [ctrl] [alt] | wheel X Y DELTA [ctrl] | drag X1 Y1 X2 Y2 [shift] [ctrl]
+//   [ctrl] [alt] | wheel X Y DELTA [ctrl] [shift] | drag X1 Y1 X2 Y2 [shift] [ctrl]
 //   [alt]                   input at main-window points, with the keys
 //                           named held down around it
 //   press X Y | release X Y | hover X Y | ctrlclick X Y | shiftclick X Y
@@ -61,6 +61,8 @@
 //   shot FILE.png           the main window's pixels
 //   shotwin CAPTION FILE.png
 //                           the pixels of the top-level window of that caption
+//   winact CAPTION ACTIONS  the actions of "dlg" on the (modeless) top-level
+//                           window of that caption, at once
 //   tree | menus | app      the window tree; the menu bar object; the
 //                           current tool, module names and document count
 //   tool [NAME]             selects a tool by name, or prints the current one
@@ -234,10 +236,10 @@ void PrintMenuItem(CReader_MenuItem* item, int depth) {
 // starts the next command.
 bool IsCommand(const std::string& word) {
   static const char* const kCommands[] = {
-      "start",   "settle", "advance", "command", "key",  "type",   "click",   "dblclick",
-      "wheel",   "drag",   "answer",  "dlg",     "menu", "file",   "compose", "shot",
-      "shotwin", "tree",   "menus",   "app",     "open", "page",   "zoom",    "scroll",
-      "rect",    "state",  "tool",    "shell",   "quit", "respack"};
+      "start",   "settle", "advance", "command", "key",   "type", "click",   "dblclick",
+      "wheel",   "drag",   "answer",  "dlg",     "menu",  "file", "compose", "shot",
+      "shotwin", "winact", "tree",    "menus",   "app",   "open", "page",    "zoom",
+      "scroll",  "rect",   "state",   "tool",    "shell", "quit", "respack"};
   for (const char* c : kCommands)
     if (word == c) return true;
   // Holding the left button: form fields that look pressed.
@@ -610,16 +612,18 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     hold(held, false);
   } else if (cmd == "wheel") {
     if (!take_ints({&x, &y, &delta})) return *rc = kUsage, true;
-    const bool ctrl = i < words.size() && words[i] == "ctrl";
-    if (ctrl) {
+    // Modifiers held while the wheel turns: ctrl, shift, or both.
+    bool ctrl = false, shift = false;
+    while (i < words.size() && (words[i] == "ctrl" || words[i] == "shift")) {
+      (words[i] == "ctrl" ? ctrl : shift) = true;
       ++i;
-      ui_->InjectKey(VK_CONTROL, true);
     }
+    if (ctrl) ui_->InjectKey(VK_CONTROL, true);
+    if (shift) ui_->InjectKey(VK_SHIFT, true);
     ui_->Wheel(main, MainToClient(main, x, y), delta);
-    if (ctrl) {
-      ui_->InjectKey(VK_CONTROL, false);
-      ui_->RunUntilIdle();
-    }
+    if (shift) ui_->InjectKey(VK_SHIFT, false);
+    if (ctrl) ui_->InjectKey(VK_CONTROL, false);
+    if (ctrl || shift) ui_->RunUntilIdle();
   } else if (cmd == "drag") {
     if (!take_ints({&x, &y, &x2, &y2})) return *rc = kUsage, true;
     const std::vector<UINT> held = take_held();
@@ -866,6 +870,12 @@ int Probe::Run(int argc, char** argv) {
       if (!window) return kMissing;
       if (!UiSession::SavePng(ui_->Capture(window, UiSession::kWindow), words[i++]))
         return kWriteFailed;
+    } else if (cmd == "winact" && need(2)) {
+      // The actions of a dialog script on a modeless top-level window.
+      const std::u16string caption = Wide(words[i++]);
+      HWND window = FindWindowW(nullptr, caption.c_str());
+      if (!window) return kMissing;
+      if (UiProbe_RunDlgScript(*ui_, window, words[i++], &ParseKey) != 0) return kUnanswered;
     } else if (cmd == "menus") {
       CReader_MenuBar* bar = app_->GetMainFrame()->GetMenuBar();
       if (!bar) return kMissing;

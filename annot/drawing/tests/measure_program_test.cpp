@@ -71,5 +71,42 @@ TEST_F(MeasureProgram, TheMeasureMenuAndTheDistanceWindowsLiveValues) {
   EXPECT_NE(ControlLine(run.out, 25018).find("visible"), std::string::npos);
 }
 
+// Lists each annotation of the first page: subtype, intent, contents and
+// the Measure dictionary's ratio text.
+constexpr char kListMeasures[] = R"(import pikepdf
+pdf = pikepdf.open('m.pdf')
+for a in pdf.pages[0].get('/Annots', []):
+    m = a.get('/Measure')
+    print(str(a.Subtype), str(a.get('/IT', '-')), repr(str(a.get('/Contents', ''))),
+          str(m.get('/R')) if m is not None else '-', str(m.get('/Type')) if m is not None else '-')
+)";
+
+TEST_F(MeasureProgram, SavedDistanceAndAreaKeepTheirMeasurements) {
+  // A 2-inch line, then a square of 100 pixels (75 points) closed on its
+  // first vertex, saved in place.
+  const uiprobe_run::Result run = uiprobe_run::Run(
+      dir_,
+      "open m.pdf zoom 100 tool Distance hover 500 500 click 500 500 hover 692 500 click 692 "
+      "500 settle tool Area hover 500 600 click 500 600 hover 600 600 click 600 600 hover 600 "
+      "700 click 600 700 hover 500 700 click 500 700 hover 500 600 click 500 600 settle command "
+      "57603 quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  int status = 0;
+  const std::string check =
+      uiprobe_run::Shell("qpdf --check '" + (dir_ / "m.pdf").string() + "'", &status);
+  if (status == 127) GTEST_SKIP() << "qpdf is not installed";
+  EXPECT_EQ(status, 0) << check;
+  std::ofstream(dir_ / "list.py") << kListMeasures;
+  const std::string list =
+      uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 list.py", &status);
+  if (status != 0) GTEST_SKIP() << "pikepdf is not installed: " << list;
+  EXPECT_NE(list.find("/Line /LineDimension 'Distance:\\n2.00 inch' 1 inch = 1 inch /Measure"),
+            std::string::npos)
+      << list;
+  EXPECT_NE(list.find("/Polygon /PolygonDimension 'Area:\\n1.09 sq inch' 1 inch = 1 inch /Measure"),
+            std::string::npos)
+      << list;
+}
+
 }  // namespace
 }  // namespace measure_program_test

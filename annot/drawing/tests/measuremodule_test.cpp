@@ -6,10 +6,14 @@
 
 #include <string>
 
+#include "annot/comments/module/creader_markupannotmodule.h"
 #include "annot/drawing/measure/creader_measuredlg.h"
 #include "annot/drawing/measure/creader_measuremodule.h"
 #include "annot/drawing/tests/ink_test_support.h"
+#include "annot/framework/modules/creader_baseannotmodule.h"
+#include "annot/framework/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/tests/ui_test_support.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
@@ -69,6 +73,32 @@ TEST(MeasureModule, ButtonsFollowTheDrawingToolsAfterASeparator) {
     EXPECT_EQ(Utf8(button->GetTooltip()).rfind(c.tooltip_start, 0), 0u) << c.name;
     EXPECT_EQ(button->ComputeEnabled(), 0) << c.name;  // no document
   }
+}
+
+// Stands for a drawing module that made its toolbar without buttons.
+CReader_Module* MakeEmptyDrawingBar(HINSTANCE, CReader_App* app) {
+  if (CReader_UIManager* ui = app ? app->GetUIManager() : nullptr)
+    ui->CreateToolbar("Drawing", u"Drawing", nullptr, 1);
+  return nullptr;
+}
+
+TEST(MeasureModule, AnEmptyDrawingToolbarGetsNoSeparator) {
+  app_test::UiFixture f;
+  CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+  table[2] = Reader_CreateUndoModule;
+  table[4] = Reader_CreateBaseAnnotModule;
+  table[21] = Reader_CreateMarkupAnnotModule;
+  table[22] = MakeEmptyDrawingBar;
+  table[25] = Reader_CreateMeasureModule;
+  f.app.SetModuleFactoryTable(table);
+  f.app.InitModules();
+  CReader_Toolbar* bar = f.app.GetUIManager()->FindToolbar(CKL_ByteString("Drawing"), nullptr);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->FindButtonByName("Measure Separator"), nullptr);
+  EXPECT_EQ(bar->GetButtonCount(), 3);
+  EXPECT_EQ(bar->IndexOfButtonByName("Distance Tool"), 0);
+  EXPECT_EQ(bar->IndexOfButtonByName("Area Tool"), 2);
+  f.app.ReleaseModulesAndPlugins();
 }
 
 TEST(MeasureModule, TheMeasureMenuSitsAtIndexTwoOfComments) {

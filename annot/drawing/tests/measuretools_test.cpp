@@ -376,4 +376,48 @@ TEST(MeasureTools, TheRubberBandAndTheMarksOfAKeptFigure) {
 }
 
 }  // namespace
+TEST(MeasureTools, DistanceStartsAgainOnAnotherPageView) {
+  InkSetup s;
+  Tools t(s);
+  ASSERT_NE(s.next_page_view, nullptr);
+  s.MakeCurrent(&t.distance);
+  MoveClick(s, &t.distance, s.At(100, 600));
+  ASSERT_TRUE(t.distance.IsDrawing());
+  EXPECT_EQ(t.distance.GetPageView(), s.page_view);
+  const int32_t started = t.distance.GetPointCount();
+  // The second press lands on the next page: the figure begins there
+  // instead of ending across two pages.
+  POINT there = s.At(200, 600, 1);
+  t.distance.OnMouseMove(s.next_page_view, 0, &there);
+  t.distance.OnLButtonDown(s.next_page_view, MK_LBUTTON, &there);
+  t.distance.OnLButtonUp(s.next_page_view, 0, &there);
+  EXPECT_TRUE(t.distance.IsDrawing());
+  EXPECT_EQ(t.distance.GetPageView(), s.next_page_view);
+  // The same figure as a first click makes, from the new page's point.
+  ASSERT_EQ(t.distance.GetPointCount(), started);
+  EXPECT_NEAR(t.distance.GetPoints()[0].x, 200, 1);
+  EXPECT_NEAR(t.distance.GetPoints()[0].y, 600, 1);
+  EXPECT_TRUE(Annots(s, "Line").empty());
+  EXPECT_TRUE(s.document->GetPage(1)->GetAnnotObjects().empty());
+}
+
+TEST(MeasureTools, TheWindowsCloseBoxMakesHandCurrent) {
+  InkSetup s;
+  Tools t(s);
+  for (CReader_MeasureTool* tool : {static_cast<CReader_MeasureTool*>(&t.distance),
+                                    static_cast<CReader_MeasureTool*>(&t.perimeter),
+                                    static_cast<CReader_MeasureTool*>(&t.area)}) {
+    s.MakeCurrent(tool);
+    ASSERT_NE(tool->GetWindow(), nullptr);
+    HWND hwnd = tool->GetWindow()->m_hWnd;
+    ASSERT_TRUE(IsWindow(hwnd));
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    CReader_Tool* current = s.f.app.GetCurrentTool();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->GetName(), "Hand") << static_cast<const char*>(tool->GetName());
+    // The window is gone from the screen.
+    EXPECT_FALSE(IsWindow(hwnd) && IsWindowVisible(hwnd));
+  }
+}
+
 }  // namespace measuretools_test
