@@ -3,6 +3,8 @@
 // live values of a measured line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -104,6 +106,138 @@ TEST_F(MeasureProgram, SavedDistanceAndAreaKeepTheirMeasurements) {
             std::string::npos)
       << list;
   EXPECT_NE(list.find("/Polygon /PolygonDimension 'Area:\\n1.09 sq inch' 1 inch = 1 inch /Measure"),
+            std::string::npos)
+      << list;
+}
+
+// Lists each annotation of the first page: subtype, intent, contents and
+// the sum of its vertices' segment lengths in page units.
+constexpr char kListChains[] = R"(import math, pikepdf
+pdf = pikepdf.open('m.pdf')
+for a in pdf.pages[0].get('/Annots', []):
+    v = [float(x) for x in a.get('/Vertices', [])]
+    length = sum(math.hypot(v[i + 2] - v[i], v[i + 3] - v[i + 1]) for i in range(0, len(v) - 2, 2))
+    print(str(a.Subtype), str(a.get('/IT', '-')), repr(str(a.get('/Contents', ''))),
+          len(v) // 2, '%.4f' % length)
+)";
+
+// Runs a python script of the test folder; "" with a skip reason when
+// pikepdf is missing.
+std::string RunScript(const fs::path& dir, const char* name, const char* script,
+                      std::string* skip) {
+  std::ofstream(dir / name) << script;
+  int status = 0;
+  const std::string out = uiprobe_run::Shell(
+      "cd '" + dir.string() + "' && /usr/bin/python3 " + std::string(name), &status);
+  if (status != 0) *skip = "pikepdf is not installed: " + out;
+  return out;
+}
+
+TEST_F(MeasureProgram, PerimeterFinishesOnADoubleClickAndSumsItsSegments) {
+  // Three vertices 100 and 150 pixels apart at 100 %: the double click's
+  // first press adds the third, its second finishes the chain. (A click on
+  // the third vertex followed by a double click there would be a double
+  // click already, and the last press would start a new figure.)
+  const uiprobe_run::Result run = uiprobe_run::Run(
+      dir_,
+      "open m.pdf zoom 100 tool Perimeter hover 400 500 click 400 500 hover 500 500 click 500 "
+      "500 hover 500 650 dblclick 500 650 settle tree command 57603 quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::string skip;
+  const std::string list = RunScript(dir_, "chains.py", kListChains, &skip);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  const size_t at = list.find("/PolyLine /PolyLineDimension 'Perimeter:\\n");
+  ASSERT_NE(at, std::string::npos) << list;
+  const std::string line = list.substr(at, list.find('\n', at) - at);
+  // "... 'Perimeter:\nV inch' N L": the value shown equals the vertices'
+  // length in inches at 1 inch = 1 inch.
+  double value = 0, length = 0;
+  int vertices = 0;
+  ASSERT_EQ(std::sscanf(line.c_str() + line.find("\\n") + 2, "%lf inch' %d %lf", &value, &vertices,
+                        &length),
+            3)
+      << line;
+  EXPECT_EQ(vertices, 3) << line;
+  EXPECT_NEAR(value, length / 72, 0.005 + 1e-9) << line;
+  EXPECT_NEAR(value, 250 * 0.75 / 72, 0.02) << line;
+  EXPECT_NE(ControlLine(run.out, 25019).find(" inch\""), std::string::npos)
+      << ControlLine(run.out, 25019);
+}
+
+TEST_F(MeasureProgram, PerimeterMenuGreysCompleteWithTwoVertices) {
+  const uiprobe_run::Result run =
+      uiprobe_run::Run(dir_,
+                       "open m.pdf zoom 100 tool Perimeter click 400 500 click 500 500 menu esc "
+                       "click 500 600 right popup quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("popup: 25025 &Complete Measurement disabled"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("popup: 25026 Ca&ncel Measurement enabled"), std::string::npos);
+}
+
+TEST_F(MeasureProgram, WithTheMarkupBoxClearedAFinishedLineLeavesTheDocumentUnchanged) {
+  // The line's values still show; no annotation is made and the document
+  // is not changed, so quitting asks nothing (an unanswered question ends
+  // the run with 6).
+  const uiprobe_run::Result run = uiprobe_run::Run(
+      dir_,
+      "open m.pdf zoom 100 tool Distance winact Distance 'click 25015' hover 500 500 click 500 "
+      "500 hover 692 500 click 692 500 settle annots 1 tree quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(ControlLine(run.out, 25018).find("\"2.00 inch\""), std::string::npos)
+      << ControlLine(run.out, 25018);
+  EXPECT_EQ(run.out.find("Line "), std::string::npos) << run.out;
+  EXPECT_EQ(run.err.find("unanswered"), std::string::npos) << run.err;
+
+  // The same line with the box left set changes the document.
+  const uiprobe_run::Result marked = uiprobe_run::Run(
+      dir_,
+      "open m.pdf zoom 100 tool Distance hover 500 500 click 500 500 hover 692 500 click 692 500 "
+      "settle quit");
+  EXPECT_NE(marked.err.find("unanswered: messagebox"), std::string::npos) << marked.err;
+}
+
+constexpr char kFrenchConfig[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<Config><LangId value=\"49014\"/><KeyLang value=\"k\"/></Config>\n";
+constexpr char kFrenchLanguage[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language>\n  <Strings>\n"
+    "    <Item id=\"63509\" text=\"Affichage de page\"/>\n  </Strings>\n</Language>\n";
+
+// 1 inch = 1 ft for the Distance window, 1 cm = 1 m for the Area window
+// (whose state lives under "Permmeter").
+constexpr char kRatios[] =
+    "[Software\\Tanvik\\Pagory\\Distance]\n\"ScaleRatioUINT0\"=dword:00000001\n"
+    "\"ScaleRatioUINT1\"=dword:00000005\n"
+    "[Software\\Tanvik\\Pagory\\Permmeter]\n\"ScaleRatioUINT0\"=dword:00000003\n"
+    "\"ScaleRatioUINT1\"=dword:00000007\n";
+
+TEST_F(MeasureProgram, UnderFrenchTheContentsUseADecimalComma) {
+  // The interface language is read from the program's folder: a copy of
+  // the harness gets its own configuration and French language file.
+  const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+  const fs::path folder = dir_ / "fr";
+  fs::create_directories(folder / "lang");
+  std::error_code error;
+  fs::copy_file(probe, folder / "uiprobe", error);
+  ASSERT_FALSE(error) << error.message();
+  std::ofstream(folder / "LocalConfig.xml") << kFrenchConfig;
+  std::ofstream(folder / "lang" / "lang_fr_fr.xml") << kFrenchLanguage;
+  std::ofstream(dir_ / "ratios.reg") << kRatios;
+  // A 2-inch line and a 72 x 72 square closed on its first corner.
+  const std::string cmd =
+      "cd '" + dir_.string() +
+      "' && fr/uiprobe --settings ratios.reg open m.pdf zoom 100 tool Distance click 500 500 "
+      "click 692 500 settle tool Area click 500 600 click 596 600 click 596 696 click 500 696 "
+      "click 500 600 settle command 57603 quit >out.txt 2>err.txt";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << uiprobe_run::Slurp(dir_ / "err.txt");
+  std::string skip;
+  const std::string list = RunScript(dir_, "list.py", kListMeasures, &skip);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  EXPECT_NE(list.find("/Line /LineDimension 'Distance:\\n2,00 ft' 1 inch = 1 ft"),
+            std::string::npos)
+      << list;
+  EXPECT_NE(list.find("/Polygon /PolygonDimension 'Area:\\n6,45 sq m' 1 cm = 1 m"),
             std::string::npos)
       << list;
 }
