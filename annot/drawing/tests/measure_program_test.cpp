@@ -242,5 +242,70 @@ TEST_F(MeasureProgram, UnderFrenchTheContentsUseADecimalComma) {
       << list;
 }
 
+// The screen rectangle's left, top and right of the first tree line
+// holding key.
+bool TreeCorner(const std::string& out, const std::string& key, int* left, int* top, int* right) {
+  const size_t at = out.find(key);
+  if (at == std::string::npos) return false;
+  const size_t open = out.find(" (", at);
+  if (open == std::string::npos || open > out.find('\n', at)) return false;
+  int bottom = 0;
+  return std::sscanf(out.c_str() + open + 1, "(%d,%d)-(%d,%d)", left, top, right, &bottom) == 4;
+}
+
+constexpr char kPlacedDistance[] =
+    "[Software\\Tanvik\\Pagory\\Distance]\n\"Position\"=sz:\"300,200\"\n"
+    "\"ScaleRatioNum0\"=sz:\"2\"\n\"ScaleRatioNum1\"=sz:\"3\"\n"
+    "\"ScaleRatioUINT0\"=dword:00000001\n\"ScaleRatioUINT1\"=dword:00000005\n";
+
+TEST_F(MeasureProgram, TheCloseBoxSavesTheWindowAndTheNextRunReopensItSo) {
+  std::ofstream(dir_ / "placed.reg") << kPlacedDistance;
+  const uiprobe_run::Result first = uiprobe_run::Run(
+      dir_, "--settings placed.reg open m.pdf zoom 100 tool Distance settle tree quit");
+  ASSERT_EQ(first.code, 0) << first.err;
+  int left = 0, top = 0, right = 0, main_left = 0, main_top = 0, main_right = 0;
+  ASSERT_TRUE(TreeCorner(first.out, "\"Distance\" class \"#32770\"", &left, &top, &right))
+      << first.out;
+  ASSERT_TRUE(
+      TreeCorner(first.out, "class \"classKelstReader\"", &main_left, &main_top, &main_right));
+  EXPECT_EQ(left, 300);
+  EXPECT_EQ(top, 200);
+  // The close box sits at the right end of the caption bar.
+  const std::string close_box =
+      std::to_string(right - 13 - main_left) + " " + std::to_string(top + 11 - main_top);
+  const uiprobe_run::Result closed = uiprobe_run::Run(
+      dir_,
+      "--settings placed.reg --save-settings saved.reg open m.pdf zoom 100 tool Distance "
+      "settle click " +
+          close_box + " settle tree tool quit");
+  ASSERT_EQ(closed.code, 0) << closed.err;
+  EXPECT_NE(closed.out.find("tool: Hand"), std::string::npos) << closed.out;
+  EXPECT_EQ(closed.out.find("\"Distance\" class \"#32770\""), std::string::npos);
+  const std::string saved = uiprobe_run::Slurp(dir_ / "saved.reg");
+  const size_t section = saved.find("[Software\\Tanvik\\Pagory\\Distance]");
+  ASSERT_NE(section, std::string::npos) << saved;
+  const std::string keys = saved.substr(section, saved.find("\n[", section + 1) - section);
+  for (const char* key : {"\"Position\"=sz:\"300,200\"", "\"ScaleRatioNum0\"=sz:\"2\"",
+                          "\"ScaleRatioNum1\"=sz:\"3\"", "\"ScaleRatioUINT0\"=dword:00000001",
+                          "\"ScaleRatioUINT1\"=dword:00000005", "\"ScaleRatioUINT11\"=sz:\"ft\""})
+    EXPECT_NE(keys.find(key), std::string::npos) << key << "\n" << keys;
+
+  // The saved settings alone bring the window back there with 2 inch = 3 ft:
+  // a 2-inch line measures 3 ft.
+  const uiprobe_run::Result again = uiprobe_run::Run(
+      dir_,
+      "--settings saved.reg open m.pdf zoom 100 tool Distance settle hover 800 500 click 800 500 "
+      "hover 992 500 tree quit");
+  ASSERT_EQ(again.code, 0) << again.err;
+  ASSERT_TRUE(TreeCorner(again.out, "\"Distance\" class \"#32770\"", &left, &top, &right))
+      << again.out;
+  EXPECT_EQ(left, 300);
+  EXPECT_EQ(top, 200);
+  EXPECT_NE(ControlLine(again.out, 25010).find("\"2\""), std::string::npos);
+  EXPECT_NE(ControlLine(again.out, 25011).find("\"3\""), std::string::npos);
+  EXPECT_NE(ControlLine(again.out, 25018).find("\"3.00 ft\""), std::string::npos)
+      << ControlLine(again.out, 25018);
+}
+
 }  // namespace
 }  // namespace measure_program_test
