@@ -8,6 +8,7 @@
 #include "xfa/model/pagewidgets/cxfa_checkbuttonwidget.h"
 #include "xfa/model/pagewidgets/cxfa_drawwidget.h"
 #include "xfa/model/pagewidgets/cxfa_pushbuttonwidget.h"
+#include "xfa/model/pagewidgets/cxfa_texteditwidget.h"
 
 namespace xfa_widgetfactory {
 
@@ -30,24 +31,24 @@ struct WidgetClass {
   CreateFn create;
 };
 constexpr WidgetClass kWidgetClasses[] = {
-    {7, Make<CXFA_CheckButtonWidget>},  // checkButton
-    {10, Make<CXFA_ArcWidget>},         // arc
-    {23, nullptr},                      // choiceList
-    {31, nullptr},                      // barcode
-    {43, Make<CXFA_PushButtonWidget>},  // button
-    {48, Make<CXFA_TextWidget>},        // text
-    {70, Make<CXFA_ExclGroupWidget>},   // exclGroup
-    {74, nullptr},                      // dateTimeEdit
-    {76, Make<CXFA_ImageWidget>},       // image
-    {80, Make<CXFA_SubformWidget>},     // subform
-    {100, nullptr},                     // imageEdit
-    {117, nullptr},                     // passwordEdit
-    {118, nullptr},                     // numericEdit
-    {121, nullptr},                     // signature
-    {135, nullptr},                     // textEdit
-    {142, Make<CXFA_RectangleWidget>},  // rectangle
-    {149, Make<CXFA_DrawWidget>},       // draw
-    {186, Make<CXFA_LineWidget>},       // line
+    {7, Make<CXFA_CheckButtonWidget>},     // checkButton
+    {10, Make<CXFA_ArcWidget>},            // arc
+    {23, nullptr},                         // choiceList
+    {31, nullptr},                         // barcode
+    {43, Make<CXFA_PushButtonWidget>},     // button
+    {48, Make<CXFA_TextWidget>},           // text
+    {70, Make<CXFA_ExclGroupWidget>},      // exclGroup
+    {74, nullptr},                         // dateTimeEdit
+    {76, Make<CXFA_ImageWidget>},          // image
+    {80, Make<CXFA_SubformWidget>},        // subform
+    {100, nullptr},                        // imageEdit
+    {117, Make<CXFA_PasswordEditWidget>},  // passwordEdit
+    {118, Make<CXFA_NumericEditWidget>},   // numericEdit
+    {121, nullptr},                        // signature
+    {135, Make<CXFA_TextEditWidget>},      // textEdit
+    {142, Make<CXFA_RectangleWidget>},     // rectangle
+    {149, Make<CXFA_DrawWidget>},          // draw
+    {186, Make<CXFA_LineWidget>},          // line
 };
 
 void DestroyWidget(void* widget) { delete static_cast<CXFA_Widget*>(widget); }
