@@ -6,7 +6,9 @@
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/layout/cxfa_layoutitem.h"
 #include "xfa/model/pagewidgets/cxfa_checkbuttonwidget.h"
+#include "xfa/model/pagewidgets/cxfa_comboboxwidget.h"
 #include "xfa/model/pagewidgets/cxfa_drawwidget.h"
+#include "xfa/model/pagewidgets/cxfa_listboxwidget.h"
 #include "xfa/model/pagewidgets/cxfa_pushbuttonwidget.h"
 #include "xfa/model/pagewidgets/cxfa_texteditwidget.h"
 
@@ -23,6 +25,13 @@ CXFA_Widget* Make(CXFA_WidgetData* data, CXFA_LayoutItem* item) {
   return widget;
 }
 
+// A choice list open always or for several selections is a list box,
+// otherwise a drop-down.
+CXFA_Widget* MakeChoiceList(CXFA_WidgetData* data, CXFA_LayoutItem* item) {
+  return data->IsListBox() ? Make<CXFA_ListBoxWidget>(data, item)
+                           : Make<CXFA_ComboBoxWidget>(data, item);
+}
+
 // One row per ui kind that has a page widget; a row's class joins the
 // build with the widgets of its kind. A choice list picks its list-box or
 // combo-box class by its open attribute.
@@ -33,7 +42,7 @@ struct WidgetClass {
 constexpr WidgetClass kWidgetClasses[] = {
     {7, Make<CXFA_CheckButtonWidget>},     // checkButton
     {10, Make<CXFA_ArcWidget>},            // arc
-    {23, nullptr},                         // choiceList
+    {23, MakeChoiceList},                  // choiceList
     {31, nullptr},                         // barcode
     {43, Make<CXFA_PushButtonWidget>},     // button
     {48, Make<CXFA_TextWidget>},           // text
