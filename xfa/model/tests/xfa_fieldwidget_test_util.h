@@ -87,11 +87,16 @@ class HighlightDocHost : public xfa_formdoc_test::RecordingDocHost {
   int32_t validations = 1;
   int changes = 0;
   int invalidations = 0;
+  // Requests to drop the form's focus (a null widget).
+  int focus_drops = 0;
 
   uint32_t GetHighlightColor(CXFA_FormDoc*) override { return highlight; }
   int32_t IsValidationsEnabled(CXFA_FormDoc*) override { return validations; }
   void SetChangeMark(CXFA_FormDoc*) override { ++changes; }
   void InvalidateRect(int32_t, const CKL_RectF&, uint32_t) override { ++invalidations; }
+  void SetFocusWidget(CXFA_FormDoc*, CXFA_Widget* widget) override {
+    if (!widget) ++focus_drops;
+  }
 };
 
 class FieldWidgetTest : public ::testing::Test {
