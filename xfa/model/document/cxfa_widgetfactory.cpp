@@ -7,6 +7,7 @@
 #include "xfa/model/layout/cxfa_layoutitem.h"
 #include "xfa/model/pagewidgets/cxfa_checkbuttonwidget.h"
 #include "xfa/model/pagewidgets/cxfa_comboboxwidget.h"
+#include "xfa/model/pagewidgets/cxfa_datetimeeditwidget.h"
 #include "xfa/model/pagewidgets/cxfa_drawwidget.h"
 #include "xfa/model/pagewidgets/cxfa_listboxwidget.h"
 #include "xfa/model/pagewidgets/cxfa_pushbuttonwidget.h"
@@ -47,7 +48,7 @@ constexpr WidgetClass kWidgetClasses[] = {
     {43, Make<CXFA_PushButtonWidget>},     // button
     {48, Make<CXFA_TextWidget>},           // text
     {70, Make<CXFA_ExclGroupWidget>},      // exclGroup
-    {74, nullptr},                         // dateTimeEdit
+    {74, Make<CXFA_DateTimeEditWidget>},   // dateTimeEdit
     {76, Make<CXFA_ImageWidget>},          // image
     {80, Make<CXFA_SubformWidget>},        // subform
     {100, nullptr},                        // imageEdit

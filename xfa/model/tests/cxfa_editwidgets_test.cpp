@@ -7,7 +7,10 @@
 
 #include <string>
 
+#include "platform/system/clock.h"
+#include "xfa/model/pagewidgets/cxfa_datetimeeditwidget.h"
 #include "xfa/model/tests/xfa_fieldwidget_test_util.h"
+#include "xfa/widgets/xfa/cxfa_ywldatetimepicker.h"
 #include "xfa/widgets/xfa/cxfa_ywledit.h"
 
 namespace cxfa_editwidgets_test {
@@ -154,6 +157,59 @@ TEST_F(EditWidgetTest, HitCodesOverTextAndCaption) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(handler->OnHitTest(w, 100, 10), kXFAHitText);
   EXPECT_EQ(handler->OnHitTest(w, 10, 10), kXFAHitCaption);
+}
+
+}  // namespace cxfa_editwidgets_test
+
+namespace cxfa_editwidgets_test {
+
+class DateWidgetTest : public EditWidgetTest {
+ protected:
+  CXFA_DateTimeEditWidget* Date(const std::u16string& name) {
+    return static_cast<CXFA_DateTimeEditWidget*>(Widget(name));
+  }
+};
+
+TEST_F(DateWidgetTest, ModesByValueKindAndTodayFromTheClock) {
+  plat::VirtualClock clock;
+  plat::SetClock(&clock);
+  Run(Letter(Field("d", 0, "<dateTimeEdit/>", "<value><date>2024-03-05</date></value>") +
+             Field("t", 30, "<dateTimeEdit/>", "<value><time>10:00:00</time></value>") +
+             Field("none", 60, "<dateTimeEdit/>") +
+             Field("dt", 90, "<dateTimeEdit/>", "<value><dateTime/></value>")));
+  plat::SetClock(nullptr);
+  const struct {
+    const char16_t* name;
+    KL_INT32 mode;
+  } kCases[] = {{u"d", 0}, {u"t", 1}, {u"none", 0}, {u"dt", 2}};
+  for (const auto& c : kCases) {
+    CXFA_DateTimeEditWidget* w = Date(c.name);
+    ASSERT_NE(w, nullptr) << xfa_test_runtime::Narrow(c.name);
+    ASSERT_NE(w->GetPicker(), nullptr);
+    EXPECT_EQ(w->GetPicker()->GetDropDownMode(), c.mode) << xfa_test_runtime::Narrow(c.name);
+  }
+  CXFA_YWLDateTimePicker* d = Date(u"d")->GetPicker();
+  KL_INT32 y = 0, m = 0, day = 0;
+  d->GetCurSel(y, m, day);
+  EXPECT_EQ(y * 10000 + m * 100 + day, 20240305);
+  auto* today = static_cast<IYWL_DateTimePickerDP*>(d->GetDataProvider());
+  ASSERT_NE(today, nullptr);
+  today->GetToday(d, y, m, day);
+  EXPECT_EQ(y * 10000 + m * 100 + day, 20250115);  // the virtual clock's day
+}
+
+TEST_F(DateWidgetTest, PickedDayIsWrittenWithTheEditPictureAndCommitted) {
+  Run(Letter(Field("d", 0, "<dateTimeEdit/><picture>date{YYYY-MM-DD}</picture>",
+                   "<value><date>2024-03-05</date></value>" + Logs("change"))));
+  CXFA_DateTimeEditWidget* w = Date(u"d");
+  ASSERT_NE(w, nullptr);
+  handler->OnSetFocus(w, nullptr);
+  w->OnDateTimeChanged(w->GetPicker(), 2024, 3, 9);
+  EXPECT_EQ(host.focus_drops, 1);
+  EXPECT_EQ(EditText(w), "2024-03-09");
+  handler->OnSetFocus(nullptr, w);
+  EXPECT_EQ(Value(u"d"), "2024-03-09");
+  EXPECT_EQ(std::count(Log().begin(), Log().end(), "1 d"), 1);
 }
 
 }  // namespace cxfa_editwidgets_test

@@ -253,7 +253,7 @@ TEST_F(WidgetHandlerTest, CreatedContainersGetTheirWidgetClass) {
   } kKinds[] = {{1, "XFA_Field"},
                 {2, "XFA_Field"},
                 {3, "XFA_Field"},
-                {4, ""},
+                {4, "XFA_Field"},
                 {5, "XFA_Field"},
                 {6, "XFA_Field"},
                 {7, ""},
