@@ -5,12 +5,14 @@
 #include "xfa/model/cxfa_widget.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/layout/cxfa_layoutitem.h"
+#include "xfa/model/pagewidgets/cxfa_barcodewidget.h"
 #include "xfa/model/pagewidgets/cxfa_checkbuttonwidget.h"
 #include "xfa/model/pagewidgets/cxfa_comboboxwidget.h"
 #include "xfa/model/pagewidgets/cxfa_datetimeeditwidget.h"
 #include "xfa/model/pagewidgets/cxfa_drawwidget.h"
 #include "xfa/model/pagewidgets/cxfa_listboxwidget.h"
 #include "xfa/model/pagewidgets/cxfa_pushbuttonwidget.h"
+#include "xfa/model/pagewidgets/cxfa_signaturewidget.h"
 #include "xfa/model/pagewidgets/cxfa_texteditwidget.h"
 
 namespace xfa_widgetfactory {
@@ -44,7 +46,7 @@ constexpr WidgetClass kWidgetClasses[] = {
     {7, Make<CXFA_CheckButtonWidget>},     // checkButton
     {10, Make<CXFA_ArcWidget>},            // arc
     {23, MakeChoiceList},                  // choiceList
-    {31, nullptr},                         // barcode
+    {31, Make<CXFA_BarcodeWidget>},        // barcode
     {43, Make<CXFA_PushButtonWidget>},     // button
     {48, Make<CXFA_TextWidget>},           // text
     {70, Make<CXFA_ExclGroupWidget>},      // exclGroup
@@ -54,7 +56,7 @@ constexpr WidgetClass kWidgetClasses[] = {
     {100, nullptr},                        // imageEdit
     {117, Make<CXFA_PasswordEditWidget>},  // passwordEdit
     {118, Make<CXFA_NumericEditWidget>},   // numericEdit
-    {121, nullptr},                        // signature
+    {121, Make<CXFA_SignatureWidget>},     // signature
     {135, Make<CXFA_TextEditWidget>},      // textEdit
     {142, Make<CXFA_RectangleWidget>},     // rectangle
     {149, Make<CXFA_DrawWidget>},          // draw

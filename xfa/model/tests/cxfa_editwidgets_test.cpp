@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/system/clock.h"
+#include "xfa/model/pagewidgets/cxfa_barcodewidget.h"
 #include "xfa/model/pagewidgets/cxfa_datetimeeditwidget.h"
+#include "xfa/model/pagewidgets/cxfa_signaturewidget.h"
 #include "xfa/model/tests/xfa_fieldwidget_test_util.h"
 #include "xfa/widgets/xfa/cxfa_ywldatetimepicker.h"
 #include "xfa/widgets/xfa/cxfa_ywledit.h"
@@ -210,6 +212,30 @@ TEST_F(DateWidgetTest, PickedDayIsWrittenWithTheEditPictureAndCommitted) {
   handler->OnSetFocus(nullptr, w);
   EXPECT_EQ(Value(u"d"), "2024-03-09");
   EXPECT_EQ(std::count(Log().begin(), Log().end(), "1 d"), 1);
+}
+
+}  // namespace cxfa_editwidgets_test
+
+namespace cxfa_editwidgets_test {
+
+TEST_F(EditWidgetTest, SignatureAndBarcodeTakeNoInput) {
+  Run(Letter(Field("sig", 0, "<signature/>",
+                   "<caption reserve=\"50pt\"><value><text>Sign</text></value></caption>") +
+             Field("bar", 30, "<barcode type=\"code128\"/>", "<value><text>123</text></value>")));
+  auto* sig = dynamic_cast<CXFA_SignatureWidget*>(Widget(u"sig"));
+  auto* bar = dynamic_cast<CXFA_BarcodeWidget*>(Widget(u"bar"));
+  ASSERT_TRUE(sig && bar);
+  EXPECT_EQ(sig->GetHostedWidget(), nullptr);
+  EXPECT_EQ(handler->OnHitTest(sig, 10, 10), kXFAHitCaption);
+  EXPECT_EQ(handler->OnHitTest(sig, 100, 10), kXFAHitWidget);
+  EXPECT_EQ(handler->OnHitTest(sig, 300, 10), 0u);
+  EXPECT_EQ(sig->OnLButtonDown(0, 100, 10), 0);
+  EXPECT_EQ(sig->SignatureOperation1(), 0);
+  EXPECT_EQ(sig->SignatureOperation2(), 0);
+  EXPECT_EQ(handler->OnHitTest(bar, 100, 40), 0u);
+  EXPECT_EQ(bar->OnChar(u'1', 0), 0);
+  EXPECT_EQ(handler->OnSetFocus(bar, nullptr), 1);
+  EXPECT_EQ(Value(u"bar"), "123");
 }
 
 }  // namespace cxfa_editwidgets_test
