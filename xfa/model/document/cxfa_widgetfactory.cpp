@@ -10,6 +10,7 @@
 #include "xfa/model/pagewidgets/cxfa_comboboxwidget.h"
 #include "xfa/model/pagewidgets/cxfa_datetimeeditwidget.h"
 #include "xfa/model/pagewidgets/cxfa_drawwidget.h"
+#include "xfa/model/pagewidgets/cxfa_imageeditwidget.h"
 #include "xfa/model/pagewidgets/cxfa_listboxwidget.h"
 #include "xfa/model/pagewidgets/cxfa_pushbuttonwidget.h"
 #include "xfa/model/pagewidgets/cxfa_signaturewidget.h"
@@ -53,7 +54,7 @@ constexpr WidgetClass kWidgetClasses[] = {
     {74, Make<CXFA_DateTimeEditWidget>},   // dateTimeEdit
     {76, Make<CXFA_ImageWidget>},          // image
     {80, Make<CXFA_SubformWidget>},        // subform
-    {100, nullptr},                        // imageEdit
+    {100, Make<CXFA_ImageEditWidget>},     // imageEdit
     {117, Make<CXFA_PasswordEditWidget>},  // passwordEdit
     {118, Make<CXFA_NumericEditWidget>},   // numericEdit
     {121, Make<CXFA_SignatureWidget>},     // signature

@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "platform/system/clock.h"
 #include "xfa/model/pagewidgets/cxfa_barcodewidget.h"
 #include "xfa/model/pagewidgets/cxfa_datetimeeditwidget.h"
+#include "xfa/model/pagewidgets/cxfa_imageeditwidget.h"
 #include "xfa/model/pagewidgets/cxfa_signaturewidget.h"
 #include "xfa/model/tests/xfa_fieldwidget_test_util.h"
+#include "xfa/model/widgetdata/cxfa_contentdata.h"
 #include "xfa/widgets/xfa/cxfa_ywldatetimepicker.h"
 #include "xfa/widgets/xfa/cxfa_ywledit.h"
 
@@ -236,6 +239,50 @@ TEST_F(EditWidgetTest, SignatureAndBarcodeTakeNoInput) {
   EXPECT_EQ(bar->OnChar(u'1', 0), 0);
   EXPECT_EQ(handler->OnSetFocus(bar, nullptr), 1);
   EXPECT_EQ(Value(u"bar"), "123");
+}
+
+}  // namespace cxfa_editwidgets_test
+
+namespace cxfa_editwidgets_test {
+
+// Small files named as images: a PNG, a file named .JPG that holds JPEG
+// bytes, and a text file.
+TEST_F(EditWidgetTest, ImagePickedFromAFileBecomesTheValue) {
+  Run(Letter(Field("img", 0, "<imageEdit/>", "<value><image/></value>" + Logs("mouseDown"))));
+  auto* img = dynamic_cast<CXFA_ImageEditWidget*>(Widget(u"img"));
+  ASSERT_NE(img, nullptr);
+  const std::string dir = ::testing::TempDir();
+  const std::string jpg = dir + "/photo.JPG";
+  // The bytes of a file need not decode to be stored.
+  const std::string bytes = std::string("\xFF\xD8\xFF\xE0", 4) + "not really a picture";
+  {
+    std::ofstream(jpg, std::ios::binary) << bytes;
+    std::ofstream(dir + "/notes.txt") << "plain";
+  }
+  const struct {
+    std::string file;
+    std::string content_type;
+    std::string content;
+  } kCases[] = {
+      {dir + "/notes.txt", "", ""},
+      {dir + "/missing.png", "", ""},
+      {jpg, "image/jpg", "/9j/4G5vdCByZWFsbHkgYSBwaWN0dXJl"},
+  };
+  for (const auto& c : kCases) {
+    app_host.chosen_file = c.file;
+    EXPECT_EQ(img->OnLButtonDown(0, 100, 10), 1) << c.file;
+    CXFA_ImageData image = img->GetWidgetData()->GetImageData();
+    CKL_WideString type, content;
+    image.GetContentType(type);
+    image.GetContent(content);
+    EXPECT_EQ(xfa_test_runtime::Narrow(type), c.content_type) << c.file;
+    EXPECT_EQ(xfa_test_runtime::Narrow(content), c.content) << c.file;
+  }
+  EXPECT_EQ(app_host.file_filter, "text6");
+  // Cancel changes nothing.
+  app_host.chosen_file.clear();
+  EXPECT_EQ(img->OnLButtonDown(0, 100, 10), 1);
+  EXPECT_EQ(std::count(Log().begin(), Log().end(), "9 img"), 4);
 }
 
 }  // namespace cxfa_editwidgets_test
