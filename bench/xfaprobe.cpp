@@ -100,7 +100,8 @@
 //       middle), "type PATH TEXT", "key PATH NAME [shift|ctrl]" (Down, Up,
 //       Left, Right, Home, End, Return, Escape, Delete, Backspace, Tab),
 //       "select PATH INDEX" (a list box's item clicked, a combo box's item
-//       chosen from its open list), "undo PATH", "copy PATH", "cut PATH",
+//       chosen from its open list), "pick PATH FILE" (a click answered by
+//       the file dialog with FILE), "undo PATH", "copy PATH", "cut PATH",
 //       "paste PATH TEXT"; PATH is a container's name. The focus is then
 //       dropped (committing) and the datasets packet written to OUT. The
 //       host's popups, menus and focus requests go to standard error.
@@ -769,6 +770,18 @@ void ClickFields(CXFA_DocView* view, const std::vector<std::string>& names) {
 // The console doc host of "input": popups open below their anchor, and
 // popups, menus and focus requests are told on standard error. A request to
 // drop the focus is carried out after the script line that caused it.
+class ProbeAppHost : public xfa_formdoc_test::ConsoleAppHost {
+ public:
+  int32_t ShowFileDialog(const CKL_WideString&, const CKL_WideString&,
+                         CKL_ObjectArray<CKL_WideString>& paths) override {
+    if (chosen_file.empty()) return 0;
+    paths.Add(CKL_WideString::FromUTF8(chosen_file.c_str()));
+    return 1;
+  }
+  // What the next file dialog answers; Cancel when empty.
+  std::string chosen_file;
+};
+
 class ProbeDocHost : public xfa_formdoc_test::RecordingDocHost {
  public:
   int32_t GetPopupPos(CXFA_Widget*, float min_popup, float max_popup, const CKL_RectF& anchor,
@@ -815,7 +828,8 @@ std::vector<std::string> SplitWords(const std::string& line, size_t limit) {
   return words;
 }
 
-int Input(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args, ProbeDocHost& host) {
+int Input(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args, ProbeDocHost& host,
+          ProbeAppHost& app_host) {
   CXFA_DocView* view = LayOut(handler->CreateDocView(doc, 0));
   if (!view) return kExitMalformed;
   for (int32_t i = 0; i < view->CountPageViews(); ++i)
@@ -835,7 +849,7 @@ int Input(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args, Pr
   while (std::getline(script, line)) {
     if (line.empty() || line[0] == '#') continue;
     const std::string verb = line.substr(0, line.find(' '));
-    const bool with_text = verb == "type" || verb == "paste";
+    const bool with_text = verb == "type" || verb == "paste" || verb == "pick";
     std::vector<std::string> words = SplitWords(line, with_text ? 3 : 16);
     if (words.size() < 2) {
       std::fprintf(stderr, "skipped: %s\n", line.c_str());
@@ -910,6 +924,11 @@ int Input(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args, Pr
       } else {
         result = 0;
       }
+    } else if (verb == "pick") {
+      focus(field);
+      app_host.chosen_file = words.size() > 2 ? words[2] : "";
+      result = click_at(ui.left + ui.width / 2, ui.top + ui.height / 2);
+      app_host.chosen_file.clear();
     } else if (verb == "undo") {
       result = field->Undo();
     } else if (verb == "copy" || verb == "cut") {
@@ -1095,7 +1114,7 @@ int Open(const Arguments& args) {
   }
   int status = 0;
   {
-    xfa_formdoc_test::ConsoleAppHost host;
+    ProbeAppHost host;
     ProbeDocHost doc_host;
     doc_host.verbose = args.command == "input";
     std::unique_ptr<CXFA_App> app(XFA_CreateApp(&host));
@@ -1121,7 +1140,7 @@ int Open(const Arguments& args) {
         if (command == "merge") status = Merge(handler, doc, args);
         if (command == "layout") status = Layout(handler, doc, args);
         if (command == "import") status = Import(handler, doc, args);
-        if (command == "input") status = Input(handler, doc, args, doc_host);
+        if (command == "input") status = Input(handler, doc, args, doc_host, host);
         if (command == "render") status = Render(handler, doc, args);
       }
       handler->CloseDoc(doc);
