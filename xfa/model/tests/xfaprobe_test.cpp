@@ -539,6 +539,7 @@ TEST_F(XFAProbeTest, RenderDrawsWidgetsWhereTheLayoutPutsThem) {
 }  // namespace xfaprobe_test
 
 namespace xfaprobe_test {
+namespace {
 
 // Scripted input through the widget handler: typing with a correction,
 // numeric input refusing letters, combo boxes chosen by list and by
@@ -569,9 +570,12 @@ TEST_F(XFAProbeTest, InputScriptsCommitTheirValues) {
   EXPECT_EQ(missing.out, "type nosuch none\n");
 }
 
+}  // namespace
+
 }  // namespace xfaprobe_test
 
 namespace xfaprobe_test {
+namespace {
 
 // A pick answered by the console host's file dialog stores the file's
 // Base64 text as the image field's data.
@@ -597,5 +601,7 @@ TEST_F(XFAProbeTest, PickedImageFileIsTheFieldsData) {
   if (pclose(pipe) != 0) GTEST_SKIP() << "python3 cannot read the export";
   EXPECT_EQ(std::string(answer, n), "True\n");
 }
+
+}  // namespace
 
 }  // namespace xfaprobe_test
