@@ -93,6 +93,18 @@
 //       NAME down D up U" with the handler's answers, or "click NAME none"
 //       when the name finds no widget; the fields are listed after the
 //       clicks.
+//   xfaprobe input FILE SCRIPT OUT
+//       opens and lays FILE out as "fields" does, loads every page view and
+//       runs SCRIPT's lines through the view's widget handler: "focus
+//       PATH", "click PATH [X Y]" (X Y in the field's ui part, default its
+//       middle), "type PATH TEXT", "key PATH NAME [shift|ctrl]" (Down, Up,
+//       Left, Right, Home, End, Return, Escape, Delete, Backspace, Tab),
+//       "select PATH INDEX" (a list box's item clicked, a combo box's item
+//       chosen from its open list), "pick PATH FILE" (a click answered by
+//       the file dialog with FILE), "undo PATH", "copy PATH", "cut PATH",
+//       "paste PATH TEXT"; PATH is a container's name. The focus is then
+//       dropped (committing) and the datasets packet written to OUT. The
+//       host's popups, menus and focus requests go to standard error.
 //   xfaprobe import FILE DATA OUT
 //       opens and lays FILE out as "fields" does, imports DATA (an XDP
 //       package, or XML datasets or data) through the form document, lays
@@ -169,13 +181,18 @@
 #include "xfa/model/layout/cxfa_layoutmeasurer.h"
 #include "xfa/model/layout/cxfa_layoutprocessor.h"
 #include "xfa/model/layout/xfa_layouttable.h"
+#include "xfa/model/pagewidgets/cxfa_comboboxwidget.h"
 #include "xfa/model/pagewidgets/cxfa_fieldwidget.h"
+#include "xfa/model/pagewidgets/cxfa_listboxwidget.h"
 #include "xfa/model/schema/xfa_schema.h"
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
 #include "xfa/model/text/cxfa_textlayout.h"
 #include "xfa/script/cxfa_docscriptcontext.h"
 #include "xfa/script/tests/xfa_script_test_util.h"
 #include "xfa/widgets/graphics/ckl_graphics.h"
+#include "xfa/widgets/library/cywl_note.h"
+#include "xfa/widgets/xfa/cxfa_ywlcombobox.h"
+#include "xfa/widgets/xfa/cxfa_ywllistbox.h"
 
 namespace {
 
@@ -198,6 +215,7 @@ int Usage() {
       "       xfaprobe open FILE\n"
       "       xfaprobe fields [--data DATA] [--click NAME]... FILE\n"
       "       xfaprobe import FILE DATA OUT\n"
+      "       xfaprobe input FILE SCRIPT OUT\n"
       "       xfaprobe som [--data DATA] FILE\n"
       "       xfaprobe som [--data DATA] FILE --resolve EXPR [--from PATH] [--flags HEX]\n",
       stderr);
@@ -273,13 +291,13 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.positional.push_back(argv[i]);
     }
   }
-  const size_t wanted = args.command == "export" || args.command == "render" ? 2
-                        : args.command == "import"                           ? 3
-                                                                             : 1;
+  const size_t wanted = args.command == "export" || args.command == "render"  ? 2
+                        : args.command == "import" || args.command == "input" ? 3
+                                                                              : 1;
   if (args.command != "packets" && args.command != "tree" && args.command != "export" &&
       args.command != "checksum" && args.command != "merge" && args.command != "layout" &&
       args.command != "open" && args.command != "fields" && args.command != "import" &&
-      args.command != "som" && args.command != "render")
+      args.command != "input" && args.command != "som" && args.command != "render")
     return false;
   if (args.command != "som" && (args.resolve || !args.from.empty())) return false;
   if (!args.resolve && !args.from.empty()) return false;
@@ -750,6 +768,196 @@ void ClickFields(CXFA_DocView* view, const std::vector<std::string>& names) {
   }
 }
 
+// The console doc host of "input": popups open below their anchor, and
+// popups, menus and focus requests are told on standard error. A request to
+// drop the focus is carried out after the script line that caused it.
+class ProbeAppHost : public xfa_formdoc_test::ConsoleAppHost {
+ public:
+  int32_t ShowFileDialog(const CKL_WideString&, const CKL_WideString&,
+                         CKL_ObjectArray<CKL_WideString>& paths) override {
+    if (chosen_file.empty()) return 0;
+    paths.Add(CKL_WideString::FromUTF8(chosen_file.c_str()));
+    return 1;
+  }
+  // What the next file dialog answers; Cancel when empty.
+  std::string chosen_file;
+};
+
+class ProbeDocHost : public xfa_formdoc_test::RecordingDocHost {
+ public:
+  int32_t GetPopupPos(CXFA_Widget*, float min_popup, float max_popup, const CKL_RectF& anchor,
+                      CKL_RectF& popup) override {
+    if (verbose) std::fprintf(stderr, "popup %g %g\n", min_popup, max_popup);
+    popup.top = anchor.top + anchor.height;
+    popup.height = max_popup;
+    return 1;
+  }
+  int32_t PopupMenu(CXFA_Widget*, CKL_PointF point) override {
+    if (verbose) std::fprintf(stderr, "menu %g %g\n", point.x, point.y);
+    return 0;
+  }
+  void SetFocusWidget(CXFA_FormDoc*, CXFA_Widget* widget) override {
+    if (verbose) std::fprintf(stderr, "focus %s\n", widget ? "widget" : "none");
+    if (!widget) drop_focus = true;
+  }
+  bool verbose = false;
+  bool drop_focus = false;
+};
+
+uint32_t KeyCode(const std::string& name) {
+  static const std::unordered_map<std::string, uint32_t> kKeys = {
+      {"Down", YWL_VK_DOWN},     {"Up", YWL_VK_UP},     {"Left", YWL_VK_LEFT},
+      {"Right", YWL_VK_RIGHT},   {"Home", YWL_VK_HOME}, {"End", YWL_VK_END},
+      {"Return", YWL_VK_RETURN}, {"Escape", 27},        {"Delete", YWL_VK_DELETE},
+      {"Backspace", 8},          {"Tab", YWL_VK_TAB}};
+  auto found = kKeys.find(name);
+  return found == kKeys.end() ? 0 : found->second;
+}
+
+std::vector<std::string> SplitWords(const std::string& line, size_t limit) {
+  std::vector<std::string> words;
+  size_t pos = 0;
+  while (pos < line.size() && words.size() + 1 < limit) {
+    while (pos < line.size() && line[pos] == ' ') ++pos;
+    size_t end = line.find(' ', pos);
+    if (end == std::string::npos) end = line.size();
+    if (end > pos) words.push_back(line.substr(pos, end - pos));
+    pos = end;
+  }
+  while (pos < line.size() && line[pos] == ' ') ++pos;
+  if (pos < line.size()) words.push_back(line.substr(pos));
+  return words;
+}
+
+int Input(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args, ProbeDocHost& host,
+          ProbeAppHost& app_host) {
+  CXFA_DocView* view = LayOut(handler->CreateDocView(doc, 0));
+  if (!view) return kExitMalformed;
+  for (int32_t i = 0; i < view->CountPageViews(); ++i)
+    if (CXFA_PageView* page = view->GetPageView(i)) page->LoadPageView();
+  CXFA_WidgetHandler* widgets = view->GetWidgetHandler();
+  CXFA_LayoutProcessor* layout = view->GetLayoutProcessor();
+  if (!widgets || !layout) return kExitMalformed;
+  std::ifstream script(args.positional[1]);
+  if (!script) return kExitMissing;
+  CXFA_Widget* focused = nullptr;
+  auto focus = [&](CXFA_Widget* widget) {
+    if (widget == focused) return;
+    widgets->OnSetFocus(widget, focused);
+    focused = widget;
+  };
+  std::string line;
+  while (std::getline(script, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::string verb = line.substr(0, line.find(' '));
+    const bool with_text = verb == "type" || verb == "paste" || verb == "pick";
+    std::vector<std::string> words = SplitWords(line, with_text ? 3 : 16);
+    if (words.size() < 2) {
+      std::fprintf(stderr, "skipped: %s\n", line.c_str());
+      continue;
+    }
+    CXFA_Node* node = FindContainer(layout->GetFormRoot(), words[1]);
+    CXFA_Widget* widget =
+        node ? CXFA_WidgetFactory::GetWidget(layout->GetLayoutItem(node)) : nullptr;
+    auto* field = dynamic_cast<CXFA_FieldWidget*>(widget);
+    if (!field) {
+      std::printf("%s %s none\n", verb.c_str(), words[1].c_str());
+      continue;
+    }
+    const CKL_RectF ui = field->GetUIRect();
+    auto click_at = [&](float x, float y) {
+      CKL_Matrix rotate;
+      field->GetRotateMatrix(rotate);
+      rotate.TransformPoint(x, y);
+      const int32_t down = widgets->OnLButtonDown(field, 0, x, y);
+      const int32_t up = widgets->OnLButtonUp(field, 0, x, y);
+      return down && up;
+    };
+    int32_t result = 1;
+    if (verb == "focus") {
+      focus(field);
+    } else if (verb == "click") {
+      focus(field);
+      float x = ui.left + ui.width / 2, y = ui.top + ui.height / 2;
+      if (words.size() >= 4) {
+        x = ui.left + std::strtof(words[2].c_str(), nullptr);
+        y = ui.top + std::strtof(words[3].c_str(), nullptr);
+      }
+      result = click_at(x, y);
+    } else if (verb == "type") {
+      focus(field);
+      const CKL_WideString text =
+          CKL_WideString::FromUTF8(words.size() > 2 ? words[2].c_str() : "");
+      for (int32_t i = 0; i < text.GetLength(); ++i) widgets->OnChar(field, text[i], 0);
+    } else if (verb == "key") {
+      focus(field);
+      const uint32_t code = words.size() > 2 ? KeyCode(words[2]) : 0;
+      uint32_t flags = 0;
+      if (words.size() > 3 && words[3] == "shift") flags = YWL_KEYFLAG_SHIFT;
+      if (words.size() > 3 && words[3] == "ctrl") flags = YWL_KEYFLAG_CTRL;
+      if (code == 8)
+        result = widgets->OnChar(field, 8, flags);
+      else
+        result = code ? widgets->OnKeyDown(field, code, flags) : 0;
+    } else if (verb == "select") {
+      focus(field);
+      const int index = words.size() > 2 ? std::atoi(words[2].c_str()) : -1;
+      if (auto* list = dynamic_cast<CXFA_ListBoxWidget*>(field)) {
+        CXFA_YWLListBox* box = list->GetList();
+        IYWL_ListBoxDP* store = box ? box->GetStore() : nullptr;
+        CKL_RectF item;
+        result = store && store->GetItemRect(box, store->GetItem(box, index), item) == 0;
+        if (result) {
+          const CKL_RectF& at = box->GetProperties()->rect;
+          result =
+              click_at(at.left + item.left + item.width / 2, at.top + item.top + item.height / 2);
+        }
+      } else if (auto* combo = dynamic_cast<CXFA_ComboBoxWidget*>(field)) {
+        combo->OpenDropDown();
+        CXFA_YWLComboBox* box = combo->GetCombo();
+        const int count = box ? box->GetStore()->CountItems(box) : 0;
+        result = index >= 0 && index < count;
+        for (int guard = 0; result && guard <= count && box->GetListPart()->GetSelIndex(0) != index;
+             ++guard)
+          widgets->OnKeyDown(
+              field, box->GetListPart()->GetSelIndex(0) > index ? YWL_VK_UP : YWL_VK_DOWN, 0);
+        widgets->OnKeyDown(field, YWL_VK_RETURN, 0);
+      } else {
+        result = 0;
+      }
+    } else if (verb == "pick") {
+      focus(field);
+      app_host.chosen_file = words.size() > 2 ? words[2] : "";
+      result = click_at(ui.left + ui.width / 2, ui.top + ui.height / 2);
+      app_host.chosen_file.clear();
+    } else if (verb == "undo") {
+      result = field->Undo();
+    } else if (verb == "copy" || verb == "cut") {
+      CKL_WideString text;
+      result = verb == "copy" ? field->Copy(text) : field->Cut(text);
+      std::printf("%s %s %s\n", verb.c_str(), words[1].c_str(), Utf8(text).c_str());
+    } else if (verb == "paste") {
+      result = field->Paste(CKL_WideString::FromUTF8(words.size() > 2 ? words[2].c_str() : ""));
+    } else {
+      std::fprintf(stderr, "skipped: %s\n", line.c_str());
+      continue;
+    }
+    std::printf("%s %s %d\n", verb.c_str(), words[1].c_str(), result ? 1 : 0);
+    if (host.drop_focus) {
+      host.drop_focus = false;
+      focus(nullptr);
+    }
+  }
+  focus(nullptr);
+  IKL_FileWrite* out = KL_CreateFileWrite(CKL_ByteStringView(args.positional[2].c_str()));
+  if (!out) return kExitUnwritable;
+  auto* form = static_cast<CXFA_FormDocument*>(doc);
+  const bool done = form->ExportPacket(u"datasets", out, false, nullptr, XFA_EXPORT_Wrapper);
+  const bool flushed = out->Flush();
+  out->Release();
+  return done && flushed ? 0 : kExitUnwritable;
+}
+
 // Runs the opened form through a view as the reader does, without scripts.
 int Fields(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
   if (!args.data.empty()) {
@@ -907,8 +1115,9 @@ int Open(const Arguments& args) {
   }
   int status = 0;
   {
-    xfa_formdoc_test::ConsoleAppHost host;
-    xfa_formdoc_test::RecordingDocHost doc_host;
+    ProbeAppHost host;
+    ProbeDocHost doc_host;
+    doc_host.verbose = args.command == "input";
     std::unique_ptr<CXFA_App> app(XFA_CreateApp(&host));
     std::unique_ptr<CXFA_PDFFontProvider> fonts(XFA_CreatePDFFontProvider());
     if (!app || !fonts) return kExitUnreadable;
@@ -932,6 +1141,7 @@ int Open(const Arguments& args) {
         if (command == "merge") status = Merge(handler, doc, args);
         if (command == "layout") status = Layout(handler, doc, args);
         if (command == "import") status = Import(handler, doc, args);
+        if (command == "input") status = Input(handler, doc, args, doc_host, host);
         if (command == "render") status = Render(handler, doc, args);
       }
       handler->CloseDoc(doc);
@@ -1075,7 +1285,8 @@ int main(int argc, char** argv) {
   CoreSetup core;
   if (args.command == "som") return Som(args);
   if (args.command == "open" || args.command == "fields" || args.command == "merge" ||
-      args.command == "layout" || args.command == "import" || args.command == "render")
+      args.command == "layout" || args.command == "import" || args.command == "render" ||
+      args.command == "input")
     return Open(args);
   Source source;
   if (int status = OpenSource(args.positional[0], source); status != 0) {

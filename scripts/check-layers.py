@@ -30,7 +30,7 @@ RESTRICTED = {
     "xfa/widgets": ["base", "pdf/graphics", "pdf/codecs", "pdf/devices", "platform/gdi",
                     "platform/system", "platform/testing", "xfa/foundation", "xfa/widgets"],
     "xfa/model": ["base", "pdf/graphics", "pdf/document", "pdf/page", "pdf/interactive",
-                  "platform/gdi", "xfa/foundation",
+                  "platform/gdi", "platform/system", "xfa/foundation",
                   "xfa/formcalc", "xfa/widgets", "xfa/model"],
     # The model reaches the scripting runtime only through the script
     # services it declares.

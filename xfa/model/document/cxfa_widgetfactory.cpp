@@ -5,9 +5,16 @@
 #include "xfa/model/cxfa_widget.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/layout/cxfa_layoutitem.h"
+#include "xfa/model/pagewidgets/cxfa_barcodewidget.h"
 #include "xfa/model/pagewidgets/cxfa_checkbuttonwidget.h"
+#include "xfa/model/pagewidgets/cxfa_comboboxwidget.h"
+#include "xfa/model/pagewidgets/cxfa_datetimeeditwidget.h"
 #include "xfa/model/pagewidgets/cxfa_drawwidget.h"
+#include "xfa/model/pagewidgets/cxfa_imageeditwidget.h"
+#include "xfa/model/pagewidgets/cxfa_listboxwidget.h"
 #include "xfa/model/pagewidgets/cxfa_pushbuttonwidget.h"
+#include "xfa/model/pagewidgets/cxfa_signaturewidget.h"
+#include "xfa/model/pagewidgets/cxfa_texteditwidget.h"
 
 namespace xfa_widgetfactory {
 
@@ -22,6 +29,13 @@ CXFA_Widget* Make(CXFA_WidgetData* data, CXFA_LayoutItem* item) {
   return widget;
 }
 
+// A choice list open always or for several selections is a list box,
+// otherwise a drop-down.
+CXFA_Widget* MakeChoiceList(CXFA_WidgetData* data, CXFA_LayoutItem* item) {
+  return data->IsListBox() ? Make<CXFA_ListBoxWidget>(data, item)
+                           : Make<CXFA_ComboBoxWidget>(data, item);
+}
+
 // One row per ui kind that has a page widget; a row's class joins the
 // build with the widgets of its kind. A choice list picks its list-box or
 // combo-box class by its open attribute.
@@ -30,24 +44,24 @@ struct WidgetClass {
   CreateFn create;
 };
 constexpr WidgetClass kWidgetClasses[] = {
-    {7, Make<CXFA_CheckButtonWidget>},  // checkButton
-    {10, Make<CXFA_ArcWidget>},         // arc
-    {23, nullptr},                      // choiceList
-    {31, nullptr},                      // barcode
-    {43, Make<CXFA_PushButtonWidget>},  // button
-    {48, Make<CXFA_TextWidget>},        // text
-    {70, Make<CXFA_ExclGroupWidget>},   // exclGroup
-    {74, nullptr},                      // dateTimeEdit
-    {76, Make<CXFA_ImageWidget>},       // image
-    {80, Make<CXFA_SubformWidget>},     // subform
-    {100, nullptr},                     // imageEdit
-    {117, nullptr},                     // passwordEdit
-    {118, nullptr},                     // numericEdit
-    {121, nullptr},                     // signature
-    {135, nullptr},                     // textEdit
-    {142, Make<CXFA_RectangleWidget>},  // rectangle
-    {149, Make<CXFA_DrawWidget>},       // draw
-    {186, Make<CXFA_LineWidget>},       // line
+    {7, Make<CXFA_CheckButtonWidget>},     // checkButton
+    {10, Make<CXFA_ArcWidget>},            // arc
+    {23, MakeChoiceList},                  // choiceList
+    {31, Make<CXFA_BarcodeWidget>},        // barcode
+    {43, Make<CXFA_PushButtonWidget>},     // button
+    {48, Make<CXFA_TextWidget>},           // text
+    {70, Make<CXFA_ExclGroupWidget>},      // exclGroup
+    {74, Make<CXFA_DateTimeEditWidget>},   // dateTimeEdit
+    {76, Make<CXFA_ImageWidget>},          // image
+    {80, Make<CXFA_SubformWidget>},        // subform
+    {100, Make<CXFA_ImageEditWidget>},     // imageEdit
+    {117, Make<CXFA_PasswordEditWidget>},  // passwordEdit
+    {118, Make<CXFA_NumericEditWidget>},   // numericEdit
+    {121, Make<CXFA_SignatureWidget>},     // signature
+    {135, Make<CXFA_TextEditWidget>},      // textEdit
+    {142, Make<CXFA_RectangleWidget>},     // rectangle
+    {149, Make<CXFA_DrawWidget>},          // draw
+    {186, Make<CXFA_LineWidget>},          // line
 };
 
 void DestroyWidget(void* widget) { delete static_cast<CXFA_Widget*>(widget); }

@@ -40,6 +40,22 @@ SEEDS = {
         '</border>' + event("click", "reset") + '</field>'
         '<field name="inv" x="150pt" y="300pt" w="100pt" h="30pt"><ui><button/></ui>'
         '<calculate override="warning"><script>log</script></calculate></field>'),
+    "fields": package(
+        '<field name="t" x="10pt" y="10pt" w="150pt" h="40pt"><ui><textEdit multiLine="1">'
+        '<comb numberOfCells="0"/></textEdit></ui>' + event("change", "log") + '</field>'
+        '<field name="n" x="10pt" y="60pt" w="150pt" h="20pt"><ui><numericEdit/></ui>'
+        '<value><decimal/></value>' + event("full", "log") + '</field>'
+        '<field name="p" x="10pt" y="90pt" w="150pt" h="20pt"><ui><passwordEdit/></ui></field>'
+        '<field name="d" x="10pt" y="120pt" w="150pt" h="20pt"><ui><dateTimeEdit/></ui>'
+        '<value><date>2024-03-05</date></value></field>'
+        '<field name="c" x="200pt" y="10pt" w="150pt" h="20pt"><ui><choiceList textEntry="1"/>'
+        '</ui><items><text>A</text><text>B</text><text>C</text></items>' +
+        event("preOpen", "log") + '</field>'
+        '<field name="l" x="200pt" y="40pt" w="150pt" h="60pt"><ui><choiceList open="multiSelect"'
+        ' commitOn="exit"/></ui><items><text>A</text><text>B</text></items></field>'
+        '<field name="i" x="200pt" y="120pt" w="60pt" h="60pt"><ui><imageEdit/></ui>'
+        '<value><image contentType="image/png">iVBORw0KGgo=</image></value></field>'
+        '<field name="s" x="300pt" y="200pt" w="60pt" h="30pt"><ui><signature/></ui></field>'),
     "instances": package(
         '<subform name="item" layout="tb" w="200pt"><occur min="0" max="4" initial="2"/>' +
         check("c", 0, 0, event("click", "remove $form.form1._item 0") +
@@ -54,6 +70,10 @@ CALLS = {
     "group": [2, 1, 0x33, 3, 1, 0x33, 2, 2, 0x33, 3, 2, 0x33, 10, 1, 2, 16, 0, 3, 17, 0, 30],
     "buttons": [0, 0, 0, 5, 0, 0x77, 2, 0, 0x77, 16, 0, 2, 3, 0, 0x77, 1, 0, 0, 2, 1, 0x44,
                 3, 1, 0x44, 20, 1, 1],
+    "fields": [10, 0, 0, 13, 0, 0x41, 13, 0, 0x42, 11, 0, 0x28, 21, 0, 1, 10, 1, 0, 13, 1, 0x61,
+               13, 1, 0x31, 10, 4, 0, 20, 4, 0, 11, 4, 0x28, 11, 4, 0x0D, 13, 4, 0x41,
+               10, 5, 0, 2, 5, 0x11, 3, 5, 0x11, 10, 3, 0, 20, 3, 0, 2, 3, 0x99, 3, 3, 0x99,
+               2, 6, 0x33, 3, 6, 0x33, 14, 7, 0x20, 16, 0, 1, 16, 4, 1, 10, 0, 3, 22, 0, 0],
     "instances": [2, 1, 0x33, 3, 1, 0x33, 2, 0, 0x33, 3, 0, 0x33, 19, 0, 17, 19, 0, 0x81,
                   16, 0, 1, 22, 0, 0, 17, 1, 0],
 }

@@ -687,8 +687,8 @@ TEST_F(FormDocViewTest, NamesFindWidgetDataAndTheFormAnswersOverTheView) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(form()->GetNodeByName(u"form1.a"), a->GetNode());
   EXPECT_EQ(view->GetWidgetDataByName(u"form1.missing"), nullptr);
-  // No widget kind has its page widget in this build.
-  EXPECT_EQ(view->GetWidgetByName(u"form1.a"), nullptr);
+  // A text field has its page widget.
+  EXPECT_NE(view->GetWidgetByName(u"form1.a"), nullptr);
   CXFA_ScriptNodeRef root;
   view->GetFormRoot(root);
   EXPECT_EQ(root.GetXFANode(), Find("$form.form1")->GetParent());

@@ -234,7 +234,7 @@ TEST_F(PageWidgetTest, LayoutOrderWalkFiltersAndRestarts) {
   std::vector<CXFA_Widget*> seen;
   for (CXFA_Widget* w = all->MoveToNext(); w; w = all->MoveToNext()) seen.push_back(w);
   // The form's own subform is the page's first item; the hidden draw is
-  // left out. Fields have no widget class yet.
+  // left out.
   ASSERT_GE(seen.size(), 1u);
   EXPECT_NE(std::find(seen.begin(), seen.end(), Widget(u"a")), seen.end());
   EXPECT_EQ(std::find(seen.begin(), seen.end(), Widget(u"hidden")), seen.end());
@@ -246,8 +246,10 @@ TEST_F(PageWidgetTest, LayoutOrderWalkFiltersAndRestarts) {
   // Only fields pass 0x111.
   CXFA_WidgetIterator* fields = page->CreateWidgetIterator(2, 0x111);
   ASSERT_NE(fields, nullptr);
-  for (CXFA_Widget* w = fields->MoveToNext(); w; w = fields->MoveToNext())
-    ADD_FAILURE() << "a widget passed the field filter";
+  std::vector<CXFA_Widget*> passed;
+  for (CXFA_Widget* w = fields->MoveToNext(); w; w = fields->MoveToNext()) passed.push_back(w);
+  const std::vector<CXFA_Widget*> text_fields = {Widget(u"f1"), Widget(u"f2")};
+  EXPECT_EQ(passed, text_fields);
   fields->Release();
   EXPECT_EQ(page->GetWidgetAtPoint(15, 15), nullptr);  // a draw is never hit
 }

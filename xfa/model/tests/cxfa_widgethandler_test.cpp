@@ -250,25 +250,13 @@ TEST_F(WidgetHandlerTest, CreatedContainersGetTheirWidgetClass) {
   const struct {
     int32_t kind;
     const char* widget_name;  // empty: no widget class yet
-  } kKinds[] = {{1, "XFA_Field"},
-                {2, "XFA_Field"},
-                {3, "XFA_Field"},
-                {4, ""},
-                {5, ""},
-                {6, ""},
-                {7, ""},
-                {8, ""},
-                {9, ""},
-                {10, ""},
-                {11, ""},
-                {12, ""},
-                {13, "XFA_Draw"},
-                {14, "XFA_Draw"},
-                {15, "XFA_Draw"},
-                {16, "XFA_Draw"},
-                {17, "XFA_Draw"},
-                {18, "XFA_ExclGroup"},
-                {19, "XFA_SubForm"}};
+  } kKinds[] = {
+      {1, "XFA_Field"}, {2, "XFA_Field"},      {3, "XFA_Field"},    {4, "XFA_Field"},
+      {5, "XFA_Field"}, {6, "XFA_Field"},      {7, "XFA_Field"},    {8, "XFA_Field"},
+      {9, "XFA_Field"}, {10, "XFA_Field"},     {11, "XFA_Field"},   {12, "XFA_Field"},
+      {13, "XFA_Draw"}, {14, "XFA_Draw"},      {15, "XFA_Draw"},    {16, "XFA_Draw"},
+      {17, "XFA_Draw"}, {18, "XFA_ExclGroup"}, {19, "XFA_SubForm"},
+  };
   for (const auto& c : kKinds) {
     SCOPED_TRACE(c.kind);
     CXFA_Widget* made = handler->CreateWidget(parent, c.kind, nullptr);

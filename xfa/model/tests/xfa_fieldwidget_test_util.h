@@ -79,6 +79,17 @@ class AskingAppHost : public xfa_formdoc_test::ConsoleAppHost {
   void LoadString(int32_t id, CKL_WideString& text) override {
     text = xfa_test_runtime::Widen("text" + std::to_string(id));
   }
+  // The file dialog answers this path (Cancel when empty) and keeps the
+  // filter it was shown.
+  std::string chosen_file;
+  std::string file_filter;
+  int32_t ShowFileDialog(const CKL_WideString&, const CKL_WideString& filter,
+                         CKL_ObjectArray<CKL_WideString>& paths) override {
+    file_filter = xfa_test_runtime::Narrow(filter);
+    if (chosen_file.empty()) return 0;
+    paths.Add(xfa_test_runtime::Widen(chosen_file));
+    return 1;
+  }
 };
 
 class HighlightDocHost : public xfa_formdoc_test::RecordingDocHost {
@@ -87,11 +98,16 @@ class HighlightDocHost : public xfa_formdoc_test::RecordingDocHost {
   int32_t validations = 1;
   int changes = 0;
   int invalidations = 0;
+  // Requests to drop the form's focus (a null widget).
+  int focus_drops = 0;
 
   uint32_t GetHighlightColor(CXFA_FormDoc*) override { return highlight; }
   int32_t IsValidationsEnabled(CXFA_FormDoc*) override { return validations; }
   void SetChangeMark(CXFA_FormDoc*) override { ++changes; }
   void InvalidateRect(int32_t, const CKL_RectF&, uint32_t) override { ++invalidations; }
+  void SetFocusWidget(CXFA_FormDoc*, CXFA_Widget* widget) override {
+    if (!widget) ++focus_drops;
+  }
 };
 
 class FieldWidgetTest : public ::testing::Test {

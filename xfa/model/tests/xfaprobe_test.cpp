@@ -537,3 +537,71 @@ TEST_F(XFAProbeTest, RenderDrawsWidgetsWhereTheLayoutPutsThem) {
 }  // namespace
 
 }  // namespace xfaprobe_test
+
+namespace xfaprobe_test {
+namespace {
+
+// Scripted input through the widget handler: typing with a correction,
+// numeric input refusing letters, combo boxes chosen by list and by
+// typing, a multiple-selection list, a password (its data stays empty) and
+// a date; the export's data values read with Python's xml.etree.
+TEST_F(XFAProbeTest, InputScriptsCommitTheirValues) {
+  const std::string data = PAGORY_TEST_DATA "/input/";
+  const ProbeRun run =
+      Probe("input " + data + "fields.xdp " + data + "fields.script " + Path("out.xml"));
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("type name 1\n"), std::string::npos);
+  EXPECT_NE(run.out.find("select color 1\n"), std::string::npos);
+  FILE* pipe =
+      popen(("/usr/bin/python3 " + data + "read_values.py " + Path("out.xml")).c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string values;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) values.append(buffer, n);
+  if (pclose(pipe) != 0) GTEST_SKIP() << "python3 cannot read the export";
+  EXPECT_EQ(values, ReadFile(data + "fields.expected"));
+  EXPECT_EQ(values.find("pw="), std::string::npos);
+  // A missing field is reported, not fatal.
+  std::ofstream(Path("missing.script")) << "type nosuch abc\n";
+  const ProbeRun missing =
+      Probe("input " + data + "fields.xdp " + Path("missing.script") + " " + Path("m.xml"));
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_EQ(missing.out, "type nosuch none\n");
+}
+
+}  // namespace
+
+}  // namespace xfaprobe_test
+
+namespace xfaprobe_test {
+namespace {
+
+// A pick answered by the console host's file dialog stores the file's
+// Base64 text as the image field's data.
+TEST_F(XFAProbeTest, PickedImageFileIsTheFieldsData) {
+  const std::string data = PAGORY_TEST_DATA "/input/";
+  const std::string bytes = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, '\x07');
+  std::ofstream(Path("pic.png"), std::ios::binary) << bytes;
+  std::ofstream(Path("pick.script")) << "pick photo " << Path("pic.png") << "\n";
+  const ProbeRun run =
+      Probe("input " + data + "image.xdp " + Path("pick.script") + " " + Path("out.xml"));
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "pick photo 1\n");
+  const std::string command =
+      "/usr/bin/python3 -c \"import sys,base64,xml.etree.ElementTree as E;"
+      "r=E.parse(sys.argv[1]).getroot();"
+      "t=[e.text for e in r.iter() if e.tag=='photo'][0];"
+      "print(t==base64.b64encode(open(sys.argv[2],'rb').read()).decode())\" " +
+      Path("out.xml") + " " + Path("pic.png");
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char answer[16] = {};
+  const size_t n = std::fread(answer, 1, sizeof(answer) - 1, pipe);
+  if (pclose(pipe) != 0) GTEST_SKIP() << "python3 cannot read the export";
+  EXPECT_EQ(std::string(answer, n), "True\n");
+}
+
+}  // namespace
+
+}  // namespace xfaprobe_test
