@@ -492,7 +492,8 @@ void CReader_DockLayout::SaveLayout(int with_history) {
 int CReader_DockLayout::LoadLayout(const CKL_WideString& document_path) {
   const CReader_FileHistory* history = Reader_ChromeGetFileHistory();
   const CReader_FileHistoryEntry* found = history ? history->Find(document_path, nullptr) : nullptr;
-  if (!found) return LoadLayoutFromRegistry();
+  // An entry recorded without panels has no layout to give back.
+  if (!found || found->Panels.empty()) return LoadLayoutFromRegistry();
   restored_from_history_ = 1;
   for (const CReader_PanelState& state : found->Panels) {
     for (const auto& entry : bars_) {

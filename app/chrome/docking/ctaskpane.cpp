@@ -158,13 +158,14 @@ int CTaskPane::ActivatePage(int index) {
   page->provider->OnPageActivating(m_hWnd);
   if (!page->window || !::IsWindow(page->window))
     page->window = page->provider->CreatePageWindow(m_hWnd);
-  if (!page->window || !::IsWindow(page->window)) return 0;
-  ::ShowWindow(page->window, SW_SHOW);
+  // A provider that makes no window leaves the pane empty.
+  HWND window = page->window && ::IsWindow(page->window) ? page->window : nullptr;
+  if (window) ::ShowWindow(window, SW_SHOW);
   if (const CReader_TaskPage* previous = GetPage(active_))
-    if (previous->window && previous->window != page->window && ::IsWindow(previous->window))
+    if (previous->window && previous->window != window && ::IsWindow(previous->window))
       ::ShowWindow(previous->window, SW_HIDE);
-  ::SetParent(page->window, m_hWnd);
-  SetPanel(page->window, CKL_WideString(), page->caption, page->name, kReaderTabLocationPanelStrip,
+  if (window) ::SetParent(window, m_hWnd);
+  SetPanel(window, CKL_WideString(), page->caption, page->name, kReaderTabLocationPanelStrip,
            nullptr, nullptr);
   RECT client{};
   GetClientRect(&client);
