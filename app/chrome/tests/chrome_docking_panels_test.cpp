@@ -106,6 +106,32 @@ TEST_F(LayoutPanesTest, ConfiguredPanesCarryTheirPanelIconAndBottomGroup) {
   EXPECT_EQ(layout.AddIcon(nullptr), -1);
 }
 
+TEST_F(LayoutPanesTest, PanesTakenByAnotherLayoutKeepTheirIcons) {
+  CKL_Bitmap icon;
+  ASSERT_TRUE(icon.Create(24, 24, KL_DIB_Argb));
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) icon.SetPixel(x, y, 0xFF00FF00);
+  CReader_DockLayout child(frame->m_hWnd), in_place(frame->m_hWnd);
+  Make(child, 1);
+  Make(in_place, 1);
+  CReader_PanelDesc desc;
+  desc.name = "Bookmarks";
+  desc.icon = &icon;
+  ASSERT_EQ(child.ConfigureBar(desc, 0), 1);
+  desc.name = "Other";
+  ASSERT_EQ(in_place.ConfigureBar(desc, 0), 1);
+  auto* moved = FwDynamicDowncast<CKL_DockingControlBar>(child.GetBarAt(0));
+  ASSERT_EQ(moved->m_nImageIndex, 0);
+
+  in_place.TakeBarsFrom(child);
+  EXPECT_EQ(child.GetBarCount(), 0);
+  EXPECT_TRUE(child.GetImageList()->IsEmpty());
+  ASSERT_EQ(in_place.GetBarCount(), 2);
+  EXPECT_EQ(in_place.GetBarAt(1), moved);
+  EXPECT_EQ(moved->m_nImageIndex, 1);  // after the taker's own icon
+  EXPECT_EQ(in_place.GetImageList()->GetCount(), 2);
+}
+
 TEST_F(LayoutPanesTest, NamedPanesComeFirstAndAreMadeOnce) {
   CReader_DockLayout layout(frame->m_hWnd);
   Make(layout, 2);
