@@ -89,7 +89,7 @@ namespace upo = uiprobe_outline;
 
 bool UiProbe_IsOutlineCommand(const std::string& word) {
   return word == "outline" || word == "bmcommand" || word == "modified" || word == "bmlink" ||
-         word == "docundo" || word == "docredo" || word == "canundo";
+         word == "docundo" || word == "docredo" || word == "canundo" || word == "undotext";
 }
 
 bool UiProbe_OutlineCommand(const std::string& cmd, const std::vector<std::string>& words,
@@ -101,6 +101,12 @@ bool UiProbe_OutlineCommand(const std::string& cmd, const std::vector<std::strin
     IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
     if (!document) return *rc = upo::kMissing, true;
     std::printf("modified %d\n", document->IsModified() ? 1 : 0);
+  } else if (cmd == "undotext") {
+    IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
+    CReader_UndoManager* undo = app ? Reader_GetUndoManager(app) : nullptr;
+    if (!document || !undo) return *rc = upo::kMissing, true;
+    std::printf("undo: %s\n",
+                static_cast<const char*>(undo->GetUndoMenuText(document).UTF8Encode()));
   } else if (cmd == "docundo" || cmd == "docredo" || cmd == "canundo") {
     IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
     CReader_UndoManager* undo = app ? Reader_GetUndoManager(app) : nullptr;

@@ -10,6 +10,7 @@
 //   docundo | docredo | canundo
 //               the active document's undo manager: one step back, one
 //               step forward, or `canundo 0|1 canredo 0|1`
+//   undotext    `undo: TEXT`, the Edit menu's text of the next undo step
 //   bmlink N    `link attached|detached`, whether the active document's
 //               bookmark link reaches a tree, then its SelectOrdered (N)
 #ifndef BENCH_UIPROBE_OUTLINE_H_

@@ -85,6 +85,14 @@
 //       display and edit pictures, escaped as "tree" does, and V 1 when
 //       the value is valid; a password field shows one "*" per character
 //       instead of each of its values.
+//   xfaprobe fields [--data DATA] [--click NAME]... FILE
+//       with --click, after the layout every page view is loaded and each
+//       named field (the first container of that name, depth first) is
+//       clicked through the view's widget handler in the given order, in
+//       the middle of its ui part (mapped through its rotation): "click
+//       NAME down D up U" with the handler's answers, or "click NAME none"
+//       when the name finds no widget; the fields are listed after the
+//       clicks.
 //   xfaprobe import FILE DATA OUT
 //       opens and lays FILE out as "fields" does, imports DATA (an XDP
 //       package, or XML datasets or data) through the form document, lays
@@ -143,10 +151,12 @@
 #include "xfa/model/cxfa_pageview.h"
 #include "xfa/model/cxfa_widget.h"
 #include "xfa/model/cxfa_widgetdata.h"
+#include "xfa/model/cxfa_widgethandler.h"
 #include "xfa/model/cxfa_widgetiterator.h"
 #include "xfa/model/document/cxfa_fontmanager.h"
 #include "xfa/model/document/cxfa_formdocnotify.h"
 #include "xfa/model/document/cxfa_pdffontprovider.h"
+#include "xfa/model/document/cxfa_widgetfactory.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_formbuilder.h"
 #include "xfa/model/dom/cxfa_node.h"
@@ -159,6 +169,7 @@
 #include "xfa/model/layout/cxfa_layoutmeasurer.h"
 #include "xfa/model/layout/cxfa_layoutprocessor.h"
 #include "xfa/model/layout/xfa_layouttable.h"
+#include "xfa/model/pagewidgets/cxfa_fieldwidget.h"
 #include "xfa/model/schema/xfa_schema.h"
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
 #include "xfa/model/text/cxfa_textlayout.h"
@@ -184,7 +195,7 @@ int Usage() {
       "       xfaprobe layout [--dump] [--rules] [--text] FILE\n"
       "       xfaprobe checksum FILE\n"
       "       xfaprobe open FILE\n"
-      "       xfaprobe fields [--data DATA] FILE\n"
+      "       xfaprobe fields [--data DATA] [--click NAME]... FILE\n"
       "       xfaprobe import FILE DATA OUT\n"
       "       xfaprobe som [--data DATA] FILE\n"
       "       xfaprobe som [--data DATA] FILE --resolve EXPR [--from PATH] [--flags HEX]\n",
@@ -208,6 +219,7 @@ struct Arguments {
   bool text = false;
   long page = 1;
   double scale = 1;
+  std::vector<std::string> clicks;
   std::vector<std::string> positional;
 };
 
@@ -225,6 +237,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
     } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc &&
                (args.command == "merge" || args.command == "fields" || args.command == "som")) {
       args.data = argv[++i];
+    } else if (std::strcmp(argv[i], "--click") == 0 && i + 1 < argc && args.command == "fields") {
+      args.clicks.push_back(argv[++i]);
     } else if (std::strcmp(argv[i], "--resolve") == 0 && i + 1 < argc && args.command == "som") {
       args.resolve = true;
       args.expression = argv[++i];
@@ -690,6 +704,51 @@ int Layout(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
   return 0;
 }
 
+// The first form container named name, depth first.
+CXFA_Node* FindContainer(CXFA_Node* node, const std::string& name) {
+  for (CXFA_Node* child = node ? node->GetFirstChild() : nullptr; child;
+       child = child->GetNextSibling()) {
+    CKL_WideString own;
+    if (child->GetKind() == XFA_NODEKIND_Form && child->GetAttribute(u"name", own, false, true) &&
+        Utf8(own) == name)
+      return child;
+    if (CXFA_Node* found = FindContainer(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// Clicks the named fields as a user would, through the view's handler.
+void ClickFields(CXFA_DocView* view, const std::vector<std::string>& names) {
+  for (int32_t i = 0; i < view->CountPageViews(); ++i)
+    if (CXFA_PageView* page = view->GetPageView(i)) page->LoadPageView();
+  CXFA_WidgetHandler* widgets = view->GetWidgetHandler();
+  CXFA_LayoutProcessor* layout = view->GetLayoutProcessor();
+  for (const std::string& name : names) {
+    CXFA_Node* node = layout ? FindContainer(layout->GetFormRoot(), name) : nullptr;
+    CXFA_Widget* widget =
+        node && widgets ? CXFA_WidgetFactory::GetWidget(layout->GetLayoutItem(node)) : nullptr;
+    if (!widget) {
+      std::printf("click %s none\n", name.c_str());
+      continue;
+    }
+    CKL_ByteString kind;
+    widget->GetName(kind);
+    CKL_RectF part;
+    if (kind == "XFA_Field")
+      part = static_cast<CXFA_FieldWidget*>(widget)->GetUIRect();
+    else
+      widget->GetRect(part);
+    float x = part.left + part.width / 2;
+    float y = part.top + part.height / 2;
+    CKL_Matrix rotate;
+    widget->GetRotateMatrix(rotate);
+    rotate.TransformPoint(x, y);
+    const int32_t down = widgets->OnLButtonDown(widget, 0, x, y);
+    const int32_t up = widgets->OnLButtonUp(widget, 0, x, y);
+    std::printf("click %s down %d up %d\n", name.c_str(), down, up);
+  }
+}
+
 // Runs the opened form through a view as the reader does, without scripts.
 int Fields(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
   if (!args.data.empty()) {
@@ -697,6 +756,7 @@ int Fields(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
   }
   CXFA_DocView* view = LayOut(handler->CreateDocView(doc, 0));
   std::printf("pages %d\n", view ? view->CountPageViews() : 0);
+  if (view && !args.clicks.empty()) ClickFields(view, args.clicks);
   CXFA_LayoutProcessor* layout = view ? view->GetLayoutProcessor() : nullptr;
   if (CXFA_Node* form = layout ? layout->GetFormRoot() : nullptr) PrintFields(form);
   return 0;

@@ -11,6 +11,7 @@
 #include "base/ckl_widestring.h"
 #include "platform/gdi/gdi_types.h"
 
+class CReader_DockLayout;
 class CReader_FileHistory;
 class CReader_TaskPageProvider;
 class FwWnd;
@@ -56,6 +57,27 @@ class IReader_ChromeHost {
     (void)entries;
     (void)screen;
     (void)owner;
+    return 0;
+  }
+
+  // Panel groups and their floating frames.
+  // Borrowed: the dock layout of a frame window (the one a document frame
+  // embeds, else the one kept for that window), or null.
+  virtual CReader_DockLayout* GetFrameDockLayout(HWND frame) {
+    (void)frame;
+    return nullptr;
+  }
+  // Borrowed: the layout of the frame the user works in (the in-place
+  // frame's while in place, else the active document frame's), or null.
+  virtual CReader_DockLayout* GetActiveDockLayout() { return nullptr; }
+  // The active view's page window tells every navigation panel its
+  // current page again (message 1054, posted).
+  virtual void NotifyActivePageWindow() {}
+  // Shows the navigation menu of the active view at a screen point for
+  // owner; 0 when there is no main frame or menu bar, else 1.
+  virtual int ShowNavigationMenu(HWND owner, POINT screen) {
+    (void)owner;
+    (void)screen;
     return 0;
   }
 };

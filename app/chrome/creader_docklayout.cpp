@@ -423,6 +423,19 @@ KitTabbedPane* CReader_DockLayout::FindHorizontalDockedGroup() const {
   return nullptr;
 }
 
+void CReader_DockLayout::OnMiniFrameDoubleClick(KitTabbedPane* group) {
+  if (!group || !group->m_hWnd) return;
+  KitTabbedPane* left = FindDockedGroup(CBRS_ALIGN_LEFT);
+  if (left && left != group) {
+    group->AttachToTabWnd(left, kKitDockMethodStandard);
+    return;
+  }
+  if (left == group && group->IsDocked()) return;
+  if (!group->DockToFrameWindow(CBRS_ALIGN_LEFT)) return;
+  AdoptGroup(group);
+  CollapseTabbedBar(group);
+}
+
 void CReader_DockLayout::NotifyPanelActivated(CReader_PanelInfo* info) {
   if (!info) return;
   if (info->callback)

@@ -152,6 +152,10 @@ class CReader_DockLayout {
   // group.
   KitTabbedPane* FindDockedGroup(DWORD mask) const;
   KitTabbedPane* FindHorizontalDockedGroup() const;
+  // A floating group's frame was double-clicked: the group joins the
+  // group docked on the left (not activated), or, without one, docks on
+  // the left collapsed; a group that is itself the docked left one stays.
+  void OnMiniFrameDoubleClick(KitTabbedPane* group);
   // The panel's first activation: its callback, else the sink, is told;
   // the info's activated-once flag is set either way.
   void NotifyPanelActivated(CReader_PanelInfo* info);

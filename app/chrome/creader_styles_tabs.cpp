@@ -4,6 +4,7 @@
 
 #include "app/chrome/creader_styles.h"
 #include "app/chrome/creader_styles_imp.h"
+#include "app/chrome/docking/cpaneltabwnd.h"
 #include "platform/controls/image_list.h"
 #include "platform/framework/fw_property_sheet.h"
 #include "platform/gdi/gdi_dc.h"
@@ -82,6 +83,15 @@ void CDefaultStyle::OnEraseTabsArea(HDC dc, const RECT& area, const KitTabWnd* t
   if (IsShaped(tabs)) {
     Fill(dc, area, RGB(155, 155, 155), RGB(138, 138, 138), true);
     HLine(dc, area.left, area.right, area.top - 1, RGB(123, 123, 123));
+    return;
+  }
+  if (IsA<CPanelTabWnd>(tabs)) {
+    Solid(dc, area, RGB(209, 209, 209));
+    const auto* group = FwDynamicDowncast<KitTabbedPane>(tabs->GetParent());
+    if (!group || group->GetTabGroupState() == 0) {
+      VLine(dc, area.right - 1, area.top - 2, area.bottom, RGB(194, 194, 194));
+      VLine(dc, area.right - 2, area.top - 2, area.bottom, RGB(209, 209, 209));
+    }
     return;
   }
   RECT active{};

@@ -266,17 +266,24 @@ class KitTabWnd : public KitAccessible<FwWnd> {
 
   HFONT GetTabFont(BOOL bold) const { return bold ? bold_font_ : font_; }
 
+  // Places the active tab's window over the window area and hides the
+  // others (a derived layout calls it after setting the areas).
+  void ShowActiveWindow();
+  // Lights another tab (-1: none) and repaints the row.
+  void SetHighlightedTab(int tab);
+
   std::vector<KitTabInfo> tabs_;
   int active_ = -1;
   int first_shown_ = 0;
   BOOL scroll_shown_ = FALSE;
+  // The window area and the tab row (client coordinates); a derived
+  // window with a layout of its own sets both.
+  RECT wnd_area_{0, 0, 0, 0};
+  RECT row_rect_{0, 0, 0, 0};
 
  private:
   void MakeFonts();
   void FreeFonts();
-  void ShowActiveWindow();
-  // Lights another tab (-1: none) and repaints the row.
-  void SetHighlightedTab(int tab);
   int NextVisibleTab(int from) const;
 
   int style_ = kKitTabStyleBasic;
@@ -300,8 +307,6 @@ class KitTabWnd : public KitAccessible<FwWnd> {
   HFONT bold_font_ = nullptr;
   std::vector<HWND> row_buttons_;
   std::unique_ptr<KitTabRowButton> scroll_left_, scroll_right_;
-  RECT wnd_area_{0, 0, 0, 0};
-  RECT row_rect_{0, 0, 0, 0};
   // A press on a tab: its index, where it started and whether it left the
   // row (detaching) or moved along it (swapping).
   int pressed_tab_ = -1;

@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "annot/drawing/dialogs/creader_inksettingsdlgs.h"
+#include "annot/drawing/handlers/creader_boxshapehandler.h"
 #include "annot/drawing/handlers/creader_inkannothandler.h"
+#include "annot/drawing/handlers/creader_vertexannothandler.h"
 #include "annot/drawing/reader_drawingstrings.h"
+#include "annot/drawing/tools/creader_boxshapetool.h"
 #include "annot/drawing/tools/creader_erasertool.h"
 #include "annot/drawing/tools/creader_penciltool.h"
+#include "annot/drawing/tools/creader_vertextool.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/modules/reader_modulelookup.h"
 #include "annot/markup/comments/creader_commentservices.h"
@@ -180,8 +184,25 @@ void CReader_DrawingDocListener::OnDocumentClosed(IReader_Document* document) {
     pencil->ForgetDocument(document);
 }
 
+void CReader_DrawingDocListener::OnDocumentWillClose(IReader_Document* document) {
+  // Before its views go: a shape drawn on it must not reach them later.
+  for (int32_t index : {0, 5, 6})
+    if (auto* tool = dynamic_cast<CReader_VertexTool*>(module_ ? module_->GetTool(index) : nullptr))
+      tool->ForgetDocument(document);
+}
+
 void CReader_DrawingAppListener::OnUILanguageChanged() {
   if (module_) module_->RefreshTexts();
+}
+
+void CReader_DrawingDocListener::OnDocumentDeactivated(IReader_Document* /*document*/) {
+  if (CReader_VertexTool* tool = module_ ? module_->GetCurrentVertexTool() : nullptr)
+    tool->DropDrawing(0);
+}
+
+void CReader_DrawingAppListener::OnActivateApp(int32_t active) {
+  if (CReader_VertexTool* tool = module_ ? module_->GetCurrentVertexTool() : nullptr)
+    tool->OnAppActivate(active);
 }
 
 // ---- the module ----
@@ -201,12 +222,30 @@ CReader_DrawingModule::CReader_DrawingModule(HINSTANCE instance, CReader_App* ap
   CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_);
   // The shape, line, vertex and cloud tools join here, in this order,
   // when they exist: rectangle, oval, line, arrow, polygon, polyline.
+  rectangle_tool_.reset(new (std::nothrow) CReader_RectangleTool(app_));
+  if (rectangle_tool_) app_->RegisterTool(rectangle_tool_.get());
+  rectangle_handler_ = new (std::nothrow) CReader_RectangleAnnotHandler(app_);
+  if (rectangle_handler_ && manager) manager->RegisterHandler(rectangle_handler_);
+  oval_tool_.reset(new (std::nothrow) CReader_EllipseTool(app_));
+  if (oval_tool_) app_->RegisterTool(oval_tool_.get());
+  oval_handler_ = new (std::nothrow) CReader_EllipseAnnotHandler(app_);
+  if (oval_handler_ && manager) manager->RegisterHandler(oval_handler_);
+  polygon_handler_.reset(new (std::nothrow) CReader_PolygonAnnotHandler(app_));
+  if (polygon_handler_ && manager) manager->RegisterHandler(polygon_handler_.get());
+  polygon_tool_.reset(new (std::nothrow) CReader_PolygonTool(app_));
+  if (polygon_tool_) app_->RegisterTool(polygon_tool_.get());
+  polyline_handler_.reset(new (std::nothrow) CReader_PolyLineAnnotHandler(app_));
+  if (polyline_handler_ && manager) manager->RegisterHandler(polyline_handler_.get());
+  polyline_tool_.reset(new (std::nothrow) CReader_PolyLineTool(app_));
+  if (polyline_tool_) app_->RegisterTool(polyline_tool_.get());
   ink_handler_.reset(new (std::nothrow) CReader_InkAnnotHandler(app_));
   if (ink_handler_ && manager) manager->RegisterHandler(ink_handler_.get());
   pencil_tool_.reset(new (std::nothrow) CReader_PencilTool(app_));
   if (pencil_tool_) app_->RegisterTool(pencil_tool_.get());
   eraser_tool_.reset(new (std::nothrow) CReader_EraserTool(app_));
   if (eraser_tool_) app_->RegisterTool(eraser_tool_.get());
+  cloud_tool_.reset(new (std::nothrow) CReader_CloudTool(app_));
+  if (cloud_tool_) app_->RegisterTool(cloud_tool_.get());
   toolbar_handler_.reset(new (std::nothrow) CReader_DrawingToolbarHandler(app_));
   doc_listener_.reset(new (std::nothrow) CReader_DrawingDocListener(this));
   if (doc_listener_) app_->RegisterDocEventHandler(doc_listener_.get());
@@ -226,6 +265,9 @@ CReader_DrawingModule::~CReader_DrawingModule() {
           bar && bar->GetHandler() == toolbar_handler_.get())
         bar->SetHandler(nullptr);
   }
+  // The handler interface has no virtual destructor: each goes as what it is.
+  delete static_cast<CReader_RectangleAnnotHandler*>(rectangle_handler_);
+  delete static_cast<CReader_EllipseAnnotHandler*>(oval_handler_);
 }
 
 CReader_Tool* CReader_DrawingModule::GetTool(int32_t index) const {
@@ -251,6 +293,16 @@ CReader_Tool* CReader_DrawingModule::GetTool(int32_t index) const {
     default:
       return nullptr;
   }
+}
+
+CReader_VertexTool* CReader_DrawingModule::GetCurrentVertexTool() const {
+  CReader_Tool* current = app_ ? app_->GetCurrentTool() : nullptr;
+  if (!current) return nullptr;
+  for (CReader_VertexTool* tool : {static_cast<CReader_VertexTool*>(polygon_tool_.get()),
+                                   static_cast<CReader_VertexTool*>(polyline_tool_.get()),
+                                   static_cast<CReader_VertexTool*>(cloud_tool_.get())})
+    if (tool && current == tool) return tool;
+  return nullptr;
 }
 
 void CReader_DrawingModule::BuildToolbar(CReader_ResourcePack* pack) {
@@ -291,7 +343,12 @@ void CReader_DrawingModule::BuildToolbar(CReader_ResourcePack* pack) {
     button->SetTooltip(app_->LoadStringFrom(pack, entry.tooltip));
     button->SetLabel(app_->LoadStringFrom(pack, entry.caption));
     button->SetName(entry.button_name);
-    button->SetClientData(dmd::NewCommandData(app_, GetTool(i)), Reader_FreeToolCommandData);
+    // A button this module set up before keeps its record: the toolbar
+    // does not free the data it replaces.
+    if (auto* record = static_cast<Reader_ToolCommandData*>(button->GetClientData()))
+      *record = Reader_ToolCommandData{app_, GetTool(i)};
+    else
+      button->SetClientData(dmd::NewCommandData(app_, GetTool(i)), Reader_FreeToolCommandData);
     button->SetExecuteProc(Reader_SelectDrawingTool);
     button->SetComputeEnabledProc(Reader_CanUseDrawingTool);
     button->SetComputeMarkedProc(Reader_IsDrawingToolCurrent);

@@ -2,10 +2,11 @@
 // tools and the handlers of what they draw, registers them, and shows them
 // as the "Drawing" toolbar with nine buttons and the "Drawing Markup"
 // submenu of the "Comments" menu. Two listeners keep the tools consistent
-// when documents go and when the interface texts are rebuilt.
+// when documents go or lose their window, when the program is switched
+// away from, and when the interface texts are rebuilt.
 //
-// The tools and handlers of the shape, vertex and cloud tools are made by
-// their own issues in place; until then their fields stay empty and their
+// The tools and handlers of the shape and line tools are made by their
+// own issues in place; until then their fields stay empty and their
 // buttons and entries stay disabled.
 #ifndef ANNOT_DRAWING_MODULE_CREADER_DRAWINGMODULE_H_
 #define ANNOT_DRAWING_MODULE_CREADER_DRAWINGMODULE_H_
@@ -21,12 +22,18 @@
 
 class CReader_AnnotHandler;
 class CReader_App;
+class CReader_CloudTool;
 class CReader_DrawingModule;
 class CReader_EraserTool;
 class CReader_InkAnnotHandler;
 class CReader_PencilTool;
+class CReader_PolygonAnnotHandler;
+class CReader_PolygonTool;
+class CReader_PolyLineAnnotHandler;
+class CReader_PolyLineTool;
 class CReader_ResourcePack;
 class CReader_Tool;
+class CReader_VertexTool;
 class IReader_App;
 
 inline constexpr char kDrawingModuleName[] = "DrawingAnnot";
@@ -76,6 +83,8 @@ class CReader_DrawingDocListener : public CReader_DocEventHandler {
  public:
   explicit CReader_DrawingDocListener(CReader_DrawingModule* module) : module_(module) {}
   void OnDocumentClosed(IReader_Document* document) override;
+  void OnDocumentWillClose(IReader_Document* document) override;
+  void OnDocumentDeactivated(IReader_Document* document) override;
 
  private:
   CReader_DrawingModule* module_;
@@ -85,6 +94,7 @@ class CReader_DrawingAppListener : public CReader_AppEventHandler {
  public:
   explicit CReader_DrawingAppListener(CReader_DrawingModule* module) : module_(module) {}
   void OnUILanguageChanged() override;
+  void OnActivateApp(int32_t active) override;
 
  private:
   CReader_DrawingModule* module_;
@@ -112,7 +122,14 @@ class CReader_DrawingModule : public CReader_Module {
   CReader_PencilTool* GetPencilTool() const { return pencil_tool_.get(); }
   CReader_InkAnnotHandler* GetInkHandler() const { return ink_handler_.get(); }
   CReader_EraserTool* GetEraserTool() const { return eraser_tool_.get(); }
+  // Borrowed: the shape handlers, null when not made.
+  CReader_AnnotHandler* GetRectangleHandler() const { return rectangle_handler_; }
+  CReader_AnnotHandler* GetOvalHandler() const { return oval_handler_; }
   CReader_DrawingToolbarHandler* GetToolbarHandler() const { return toolbar_handler_.get(); }
+  CReader_PolygonAnnotHandler* GetPolygonHandler() const { return polygon_handler_.get(); }
+  CReader_PolyLineAnnotHandler* GetPolyLineHandler() const { return polyline_handler_.get(); }
+  // The current tool when it is the polygon, polyline or cloud tool.
+  CReader_VertexTool* GetCurrentVertexTool() const;
 
  private:
   HINSTANCE instance_;
@@ -124,14 +141,14 @@ class CReader_DrawingModule : public CReader_Module {
   std::unique_ptr<CReader_Tool> line_tool_;
   CReader_AnnotHandler* line_handler_ = nullptr;
   std::unique_ptr<CReader_Tool> arrow_tool_;
-  std::unique_ptr<CReader_Tool> polygon_tool_;
-  CReader_AnnotHandler* polygon_handler_ = nullptr;
-  std::unique_ptr<CReader_Tool> polyline_tool_;
-  CReader_AnnotHandler* polyline_handler_ = nullptr;
+  std::unique_ptr<CReader_PolygonTool> polygon_tool_;
+  std::unique_ptr<CReader_PolygonAnnotHandler> polygon_handler_;
+  std::unique_ptr<CReader_PolyLineTool> polyline_tool_;
+  std::unique_ptr<CReader_PolyLineAnnotHandler> polyline_handler_;
   std::unique_ptr<CReader_PencilTool> pencil_tool_;
   std::unique_ptr<CReader_InkAnnotHandler> ink_handler_;
   std::unique_ptr<CReader_EraserTool> eraser_tool_;
-  std::unique_ptr<CReader_Tool> cloud_tool_;
+  std::unique_ptr<CReader_CloudTool> cloud_tool_;
   std::unique_ptr<CReader_DrawingToolbarHandler> toolbar_handler_;
   std::unique_ptr<CReader_DrawingDocListener> doc_listener_;
   std::unique_ptr<CReader_DrawingAppListener> app_listener_;

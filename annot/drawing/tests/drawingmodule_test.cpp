@@ -59,7 +59,12 @@ TEST(DrawingModule, RegistersItsToolsAndTheInkHandler) {
   EXPECT_EQ(s.f.app.FindRegisteredTool("Pencil"), s.module->GetPencilTool());
   EXPECT_EQ(s.f.app.FindRegisteredTool("Rubber"), s.module->GetEraserTool());
   EXPECT_EQ(s.module->GetTool(7), s.module->GetPencilTool());
-  EXPECT_EQ(s.module->GetTool(0), nullptr);
+  EXPECT_EQ(s.f.app.FindRegisteredTool("Cloudy"), s.module->GetTool(0));
+  EXPECT_EQ(s.f.app.FindRegisteredTool("Polygon"), s.module->GetTool(5));
+  EXPECT_EQ(s.f.app.FindRegisteredTool("PolyLine"), s.module->GetTool(6));
+  EXPECT_NE(s.module->GetTool(0), nullptr);
+  EXPECT_NE(s.module->GetPolygonHandler(), nullptr);
+  EXPECT_NE(s.module->GetPolyLineHandler(), nullptr);
   EXPECT_NE(s.module->GetInkHandler(), nullptr);
 }
 
@@ -108,8 +113,7 @@ TEST(DrawingModule, ButtonsNeedADocumentThatMayBeChanged) {
   CReader_ToolButton* cloud = bar->FindButtonByName("Cloudy Tool");
   ASSERT_TRUE(pencil && cloud);
   EXPECT_EQ(pencil->ComputeEnabled(), 1);
-  // A tool not made yet keeps its button disabled.
-  EXPECT_EQ(cloud->ComputeEnabled(), 0);
+  EXPECT_EQ(cloud->ComputeEnabled(), 1);
   s.owner.xfa_kind = 1;
   EXPECT_EQ(pencil->ComputeEnabled(), 0);
   s.owner.xfa_kind = 0;

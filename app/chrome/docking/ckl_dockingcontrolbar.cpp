@@ -100,7 +100,7 @@ CKL_TabbedControlBar* CKL_DockingControlBar::CreateTabbedGroup() {
 
 void CKL_DockingControlBar::SetCaptionButtons() {
   RemoveCaptionButtons();
-  AddCaptionButton(new KitCaptionButton(kKitHitPaneClose));
+  AddCaptionButton(new CReader_CloseCaptionButton(kKitHitPaneClose));
 }
 
 void CKL_DockingControlBar::PlacePanelWindow(bool show) {

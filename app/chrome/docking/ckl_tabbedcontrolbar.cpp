@@ -6,8 +6,13 @@
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
 #include "app/chrome/docking/cpaneltabwnd.h"
 #include "app/core/config/reader_language.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_slider.h"
+#include "platform/kit/kit_visual_manager.h"
+#include "platform/win/win_window.h"
 
 const FwRuntimeClass CKL_TabbedControlBar::kClass =
     FwRuntimeClassOf<CKL_TabbedControlBar, KitTabbedPane>("CKL_TabbedControlBar");
@@ -19,6 +24,40 @@ bool GroupInPlace() { return Reader_ChromeIsInPlaceActive() != 0; }
 CReader_PanelInfo* InfoOf(KitDockingPane* pane) {
   auto* panel = FwDynamicDowncast<CKL_DockingControlBar>(pane);
   return panel ? panel->GetPanelInfo() : nullptr;
+}
+
+// The accessibility answers of the collapse button.
+constexpr const char16_t* kAccGroupName = u"TabbedControlBar";
+constexpr const char16_t* kAccPress = u"Press";
+constexpr LONG kAccRolePushButton = 43;
+constexpr LONG kAccStateFocusable = 0x100000;
+
+bool IsSelfChild(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+
+// The horizontal group and a visible docked vertical group of a frame,
+// noted only while the frame has at most two groups.
+struct FrameGroups {
+  CKL_TabbedControlBar* horizontal = nullptr;
+  CKL_TabbedControlBar* vertical = nullptr;
+};
+
+FrameGroups GroupsOfFrame(const FwFrameWnd* site) {
+  FrameGroups out;
+  std::vector<CKL_TabbedControlBar*> groups;
+  for (KitTabbedPane* each : KitTabbedPane::Groups()) {
+    auto* group = FwDynamicDowncast<CKL_TabbedControlBar>(each);
+    if (group && group->m_hWnd && group->m_pDockSite == site && !group->m_bDestroying)
+      groups.push_back(group);
+  }
+  if (groups.size() > 2) return out;
+  for (CKL_TabbedControlBar* group : groups) {
+    if (!group->IsDocked()) continue;
+    if (group->IsHorizontalGroup())
+      out.horizontal = group;
+    else if (group->IsWindowVisible())
+      out.vertical = group;
+  }
+  return out;
 }
 
 }  // namespace ckl_tabbedcontrolbar
@@ -47,7 +86,7 @@ void CKL_TabbedControlBar::SetCaptionButtons() {
     AddCaptionButton(new CReader_CollapseCaptionButton());
     SetCollapseText(m_bCollapsed ? kReaderStringExpand : kReaderStringHide);
   } else {
-    AddCaptionButton(new KitCaptionButton(kKitHitPaneClose));
+    AddCaptionButton(new CReader_CloseCaptionButton(kKitHitPaneClose));
   }
 }
 
@@ -55,14 +94,19 @@ void CKL_TabbedControlBar::OnPressButtons(UINT hit) {
   if (hit == kReaderHitCollapse) ToggleCollapsed();
 }
 
+// The group's menu replaces the kit's docking menu: the owner of named
+// panes may show its own, else the navigation menu of the active view.
 BOOL CKL_TabbedControlBar::OnShowControlBarMenu(POINT screen) {
   CReader_DockLayout* layout = GetLayout();
-  if (layout && layout->GetSink()) layout->GetSink()->OnContextMenu(m_hWnd, m_hWnd, screen);
+  if (layout && layout->GetSink() && layout->GetSink()->OnContextMenu(m_hWnd, m_hWnd, screen))
+    return FALSE;
+  if (IReader_ChromeHost* host = Reader_GetChromeHost()) host->ShowNavigationMenu(m_hWnd, screen);
   return FALSE;
 }
 
 BOOL CKL_TabbedControlBar::AddTab(KitDockingPane* pane, BOOL visible, BOOL set_active,
                                   BOOL detachable) {
+  if (auto* source = FwDynamicDowncast<CKL_TabbedControlBar>(pane)) return AddGroup(source);
   if (!KitTabbedPane::AddTab(pane, visible, set_active, detachable)) return FALSE;
   if (CPanelTabWnd* tabs = GetPanelTabs()) {
     auto* panel = FwDynamicDowncast<CKL_DockingControlBar>(pane);
@@ -78,7 +122,166 @@ BOOL CKL_TabbedControlBar::CanFloat() const {
   return KitTabbedPane::CanFloat();
 }
 
-CReader_DockLayout* CKL_TabbedControlBar::GetLayout() { return m_pLayout; }
+BOOL CKL_TabbedControlBar::AddGroup(CKL_TabbedControlBar* source) {
+  namespace d = ckl_tabbedcontrolbar;
+  if (!source || source == this || !source->m_hWnd || !m_hWnd) return FALSE;
+  const d::FrameGroups frame = d::GroupsOfFrame(m_pDockSite);
+  CKL_TabbedControlBar* horizontal = frame.horizontal;
+  CKL_TabbedControlBar* vertical = frame.vertical;
+  const bool docked = IsDocked() != FALSE;
+  const bool docked_vertical = docked && !IsHorizontalGroup();
+  const bool docked_horizontal = docked && IsHorizontalGroup();
+  for (KitDockingPane* pane : source->GetPanes()) {
+    const bool bottom = pane->IsBottomGroup() != FALSE;
+    CKL_TabbedControlBar* to = this;
+    if (docked_vertical) {
+      if (bottom && horizontal && horizontal != this) to = horizontal;
+    } else if (docked_horizontal && !bottom) {
+      if (vertical && vertical != source) {
+        to = vertical;
+      } else if (vertical == source) {
+        to = nullptr;  // stays where it is
+      } else {
+        // No vertical group: the source becomes it, on the left and
+        // collapsed, and keeps its pane.
+        source->DockToFrameWindow(CBRS_ALIGN_LEFT);
+        source->m_bCollapsed = FALSE;
+        source->Collapse(0);
+        vertical = source;
+        to = nullptr;
+      }
+    }
+    if (!to) continue;
+    to->KitTabbedPane::AddTab(pane, TRUE, FALSE, TRUE);
+    if (CPanelTabWnd* tabs = to->GetPanelTabs()) {
+      auto* panel = FwDynamicDowncast<CKL_DockingControlBar>(pane);
+      const int index = tabs->GetTabFromHwnd(pane->m_hWnd);
+      if (panel && index >= 0) tabs->SetTabImage(index, panel->m_nImageIndex);
+    }
+  }
+  // A source left without tabs goes once the kit's message that emptied
+  // it has run.
+  if (KitDockManager* manager = GetDockManager()) manager->RecalcLayout();
+  return TRUE;
+}
+
+void CKL_TabbedControlBar::TakeTabs(std::vector<KitDockingPane*>& list, int bottomGroup) {
+  for (KitDockingPane* pane : GetPanes()) {
+    if ((pane->IsBottomGroup() != FALSE) != (bottomGroup != 0)) continue;
+    list.push_back(pane);
+    RemovePane(pane);
+  }
+}
+
+BOOL CKL_TabbedControlBar::FloatControlBar(const RECT& rect, int dock_method, BOOL show) {
+  if (KitTabWnd* tabs = GetUnderlyingWindow()) {
+    if (tabs->GetActiveTab() < 0)
+      tabs->SetActiveTab(0);
+    else
+      NotifyFirstActivation(GetActivePane());
+  }
+  m_pMiniFrameRTC = &CReader_MultiMiniFrameWnd::kClass;
+  return KitTabbedPane::FloatControlBar(rect, dock_method, show);
+}
+
+void CKL_TabbedControlBar::DrawCaption(HDC dc, const RECT& caption) {
+  LayoutCaptionButtons();
+  RECT buttons = caption;
+  buttons.left = caption.right;
+  LONG left_buttons = caption.left;
+  for (const auto& button : CaptionButtons()) {
+    if (button->m_bHidden) continue;
+    if (button->m_bLeftAlign)
+      left_buttons = std::max(left_buttons, button->m_rect.right);
+    else
+      buttons.left = std::min(buttons.left, button->m_rect.left);
+  }
+  KitVisualManager* look = KitVisualManager::GetInstance();
+  const COLORREF text_color =
+      look->OnDrawPaneCaption(dc, this, IsActiveCaption(), caption, buttons);
+  CPanelTabWnd* tabs = GetPanelTabs();
+  const LONG tab_height =
+      tabs && tabs->IsStrip() ? kReaderStripTabWidth : (tabs ? tabs->GetTabsHeight() : 0);
+  RECT text_rect = caption;
+  OffsetRect(&text_rect, 0, 1);
+  text_rect.right = buttons.left;
+  text_rect.left = std::max(text_rect.left, left_buttons) + tab_height + 4;
+  if (IsHorizontalGroup()) {
+    text_rect.left += tab_height + 4;
+    text_rect.right -= tab_height + 4;
+  }
+  if (text_rect.right - text_rect.left > 10) {
+    std::u16string text(static_cast<size_t>(::GetWindowTextLengthW(m_hWnd)) + 1, u'\0');
+    ::GetWindowTextW(m_hWnd, text.data(), static_cast<int>(text.size()));
+    text.resize(text.size() - 1);
+    HGDIOBJ old_font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, text_color);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_rect,
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    SelectObject(dc, old_font);
+  }
+  for (const auto& button : CaptionButtons())
+    if (!button->m_bHidden)
+      look->OnDrawPaneCaptionButton(dc, button.get(), this, IsActiveCaption(), !button->m_bEnabled);
+}
+
+BOOL CKL_TabbedControlBar::OnAccGetName(std::u16string& name) const {
+  name = ckl_tabbedcontrolbar::kAccGroupName;
+  return TRUE;
+}
+
+BOOL CKL_TabbedControlBar::OnSetAccData(LONG child) {
+  namespace d = ckl_tabbedcontrolbar;
+  auto* button = static_cast<CReader_CollapseCaptionButton*>(FindCaptionButton(kReaderHitCollapse));
+  if (!m_hWnd || !button || button->m_bHidden) return FALSE;
+  const POINT screen = KitAccUnpackPoint(child);
+  RECT window{};
+  GetWindowRect(&window);
+  LayoutCaptionButtons();
+  const POINT local{screen.x - window.left, screen.y - window.top};
+  const int caption = GetCaptionHeight();
+  const bool on_caption =
+      PtInRect(&window, screen) && local.y >= 0 && local.y < caption && caption > 0;
+  if (!PtInRect(&button->m_rect, local) && !on_caption) return FALSE;
+  std::u16string tip;
+  button->GetTooltip(tip);
+  m_accData.name = tip;
+  m_accData.default_action = d::kAccPress;
+  m_accData.role = d::kAccRolePushButton;
+  m_accData.state = d::kAccStateFocusable;
+  RECT r = button->m_rect;
+  OffsetRect(&r, window.left, window.top);
+  m_accData.location = r;
+  return TRUE;
+}
+
+HRESULT CKL_TabbedControlBar::accDoDefaultAction(VARIANT child) {
+  if (ckl_tabbedcontrolbar::IsSelfChild(child) || child.vt != VT_I4)
+    return KitTabbedPane::accDoDefaultAction(child);
+  if (!m_hWnd) return CO_E_OBJNOTCONNECTED;
+  if (!OnSetAccData(child.lVal)) return E_INVALIDARG;
+  ToggleCollapsed();
+  return S_OK;
+}
+
+// The layout the group was placed by; else the one the host keeps for
+// the group's frame; else the one another group of that frame has.
+CReader_DockLayout* CKL_TabbedControlBar::GetLayout() {
+  if (m_pLayout) return m_pLayout;
+  if (IReader_ChromeHost* host = Reader_GetChromeHost())
+    if (m_pDockSite && m_pDockSite->m_hWnd)
+      m_pLayout = host->GetFrameDockLayout(m_pDockSite->m_hWnd);
+  if (m_pLayout) return m_pLayout;
+  for (KitTabbedPane* each : KitTabbedPane::Groups()) {
+    auto* group = FwDynamicDowncast<CKL_TabbedControlBar>(each);
+    if (group && group != this && group->m_pDockSite == m_pDockSite && group->m_pLayout) {
+      m_pLayout = group->m_pLayout;
+      break;
+    }
+  }
+  return m_pLayout;
+}
 
 BOOL CKL_TabbedControlBar::IsHorizontalGroup() const {
   return (GetCurrentAlignment() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
@@ -195,7 +398,9 @@ void CKL_TabbedControlBar::ToggleCollapsed() {
 void CKL_TabbedControlBar::SetTabLocation(int location) {
   m_nTabLocation = location;
   SetCaptionButtons();
-  if (KitTabWnd* tabs = GetUnderlyingWindow()) {
+  if (CPanelTabWnd* strip = GetPanelTabs()) {
+    strip->SetStripLocation(location);
+  } else if (KitTabWnd* tabs = GetUnderlyingWindow()) {
     if (location == 0 || location == 1)
       tabs->SetLocation(static_cast<KitTabWnd::Location>(location));
     tabs->RecalcLayout();

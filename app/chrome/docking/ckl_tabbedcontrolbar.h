@@ -7,6 +7,8 @@
 #ifndef APP_CHROME_DOCKING_CKL_TABBEDCONTROLBAR_H_
 #define APP_CHROME_DOCKING_CKL_TABBEDCONTROLBAR_H_
 
+#include <vector>
+
 #include "base/ckl_widestring.h"
 #include "platform/kit/kit_caption_button.h"
 #include "platform/kit/kit_tabbed_pane.h"
@@ -57,11 +59,30 @@ class CKL_TabbedControlBar : public KitTabbedPane {
   void OnPressButtons(UINT hit) override;
   void OnPressCloseButton() override { ToggleCollapsed(); }
   BOOL OnShowControlBarMenu(POINT screen) override;
-  // A new tab shows the pane's icon from the layout's image list.
+  // A new tab shows the pane's icon from the layout's image list. A whole
+  // group dropped onto this one gives up its panes: in a docked vertical
+  // group bottom-group panes go to the frame's horizontal group, in a
+  // docked horizontal group only bottom-group panes stay here and the
+  // others go to the frame's vertical group (the source becomes it,
+  // docked on the left and collapsed, when there is none).
   BOOL AddTab(KitDockingPane* pane, BOOL visible = TRUE, BOOL set_active = TRUE,
               BOOL detachable = TRUE) override;
   // Not while the program runs in place.
   BOOL CanFloat() const override;
+  // Tab 0 becomes active when none is (else the active panel is told its
+  // first activation), then the kit floats the group.
+  BOOL FloatControlBar(const RECT& rect, int dock_method = kKitDockMethodStandard,
+                       BOOL show = TRUE) override;
+  // The caption text starts right of the strip (a horizontal group's also
+  // ends a strip's width before the buttons).
+  void DrawCaption(HDC dc, const RECT& caption) override;
+  // Accessibility: the group answers "TabbedControlBar"; its collapse
+  // button (under the point, or anywhere on the caption) answers its
+  // tooltip, "Press", role 43, state 0x100000 and its screen rectangle,
+  // and its default action toggles the group.
+  BOOL OnSetAccData(LONG child) override;
+  BOOL OnAccGetName(std::u16string& name) const override;
+  HRESULT accDoDefaultAction(VARIANT child) override;
 
   // Borrowed: the dock layout of the group's frame, or null. Cached after
   // the first answer.
@@ -80,6 +101,11 @@ class CKL_TabbedControlBar : public KitTabbedPane {
   void ToggleCollapsed();
   // 0 bottom, 1 top (with a close button), 2 the panel strip.
   void SetTabLocation(int location);
+  // Appends to list every pane whose bottom-group flag equals bottomGroup
+  // (in tab order) and takes its tab out of the group.
+  void TakeTabs(std::vector<KitDockingPane*>& list, int bottomGroup);
+  // The panel's first activation, through the layout (once per panel).
+  void NotifyFirstActivation(KitDockingPane* pane);
   int GetTabLocation() const { return m_nTabLocation; }
   BOOL IsHorizontalGroup() const;
   // Borrowed: the tab window as the program's, or null.
@@ -96,7 +122,7 @@ class CKL_TabbedControlBar : public KitTabbedPane {
 
  private:
   void SetCollapseText(UINT id);
-  void NotifyFirstActivation(KitDockingPane* pane);
+  BOOL AddGroup(CKL_TabbedControlBar* source);
   // Brings the group to width through its splitter.
   void SizeTo(LONG width);
 

@@ -8,6 +8,8 @@
 #include "xfa/foundation/fonts/kl_enumsystemfonts.h"
 #include "xfa/model/cxfa_formdocument.h"
 #include "xfa/model/cxfa_widget.h"
+#include "xfa/model/cxfa_widgetdata.h"
+#include "xfa/model/cxfa_widgethandler.h"
 #include "xfa/model/document/cxfa_dochandlerimpl.h"
 #include "xfa/model/document/cxfa_fontmanager.h"
 #include "xfa/model/document/cxfa_pdffontprovider.h"
@@ -18,6 +20,7 @@
 #include "xfa/widgets/library/cywl_edit.h"
 #include "xfa/widgets/library/cywl_widget.h"
 #include "xfa/widgets/library/cywl_widgetmgr.h"
+#include "xfa/widgets/theme/cxfa_theme.h"
 
 namespace xfa_appimpl {
 
@@ -58,6 +61,17 @@ void XFA_ShowPageWidgetCaret(CYWL_Widget* top_level, bool show, const CKL_RectF*
   host->DisplayCaret(page_widget, 1, &mapped);
 }
 
+bool XFA_GetPageWidgetTextStyle(void* page_widget, XFA_FieldTextStyle& style) {
+  auto* widget = static_cast<CXFA_Widget*>(page_widget);
+  CXFA_WidgetData* data = widget ? widget->GetWidgetData() : nullptr;
+  if (!data) return false;
+  style.font = data->GetRenderFont();
+  style.font_size = data->GetFontSize();
+  style.color = data->GetTextColor();
+  style.line_height = data->GetLineHeight();
+  return true;
+}
+
 CXFA_App* XFA_CreateApp(IXFA_AppProvider* host) { return new (std::nothrow) CXFA_AppImpl(host); }
 
 CXFA_AppImpl::CXFA_AppImpl(IXFA_AppProvider* host) : host_(host) {
@@ -67,6 +81,7 @@ CXFA_AppImpl::CXFA_AppImpl(IXFA_AppProvider* host) : host_(host) {
     XFA_SetYWLApp(ywl_app_);
   }
   XFA_SetShowYWLCaretHook(&XFA_ShowPageWidgetCaret);
+  XFA_SetFieldTextStyleHook(&XFA_GetPageWidgetTextStyle);
   XFA_CreateTimeZoneProvider();
 }
 
@@ -81,6 +96,12 @@ CXFA_AppImpl::~CXFA_AppImpl() {
   // Another application may have published its own since.
   if (XFA_GetYWLApp() == ywl_app) XFA_SetYWLApp(nullptr);
   XFA_SetShowYWLCaretHook(nullptr);
+  XFA_SetFieldTextStyleHook(nullptr);
+  if (CXFA_Theme* theme = theme_) {
+    theme_ = nullptr;
+    theme->Release();
+  }
+  edit_handler_.reset();
   widget_mgr_adapter_.reset();
   widget_mgr_delegate_ = nullptr;
   if (script_provider_) {
@@ -125,6 +146,16 @@ CXFA_ScriptProvider* CXFA_AppImpl::GetScriptProvider() {
     if (script_provider_) XFA_InitFormCalcEngine(host_, 0);
   }
   return script_provider_;
+}
+
+CXFA_WidgetEditHandler* CXFA_AppImpl::GetEditOperations() {
+  if (!edit_handler_) edit_handler_.reset(new (std::nothrow) CXFA_WidgetEditHandler);
+  return edit_handler_.get();
+}
+
+CXFA_Theme* CXFA_AppImpl::GetTheme() {
+  if (!theme_) theme_ = new (std::nothrow) CXFA_Theme;
+  return theme_;
 }
 
 CKL_TextFontManager* CXFA_AppImpl::GetSystemFontMgr() {

@@ -28,11 +28,9 @@ class CXFA_AppImpl final : public CXFA_App {
   IXFA_AppProvider* GetHost() override { return host_; }
   int32_t SetFontProvider(CXFA_PDFFontProvider* provider) override;
   CXFA_ScriptProvider* GetScriptProvider() override;
-  // The field widgets' edit operations and the widget theme come with the
-  // field widgets; until then there are none.
-  CXFA_WidgetEditHandler* GetEditOperations() override { return nullptr; }
+  CXFA_WidgetEditHandler* GetEditOperations() override;
   CXFA_FontManager* GetFontManager() override { return font_manager_.get(); }
-  CXFA_Theme* GetTheme() override { return nullptr; }
+  CXFA_Theme* GetTheme() override;
   CKL_TextFontManager* GetSystemFontMgr() override;
 
   // Borrowed: the widget library's application.
@@ -60,6 +58,8 @@ class CXFA_AppImpl final : public CXFA_App {
   CYWL_WidgetMgrDelegate* widget_mgr_delegate_ = nullptr;
   CKL_TextFontManager* system_font_mgr_ = nullptr;
   CXFA_ScriptProvider* script_provider_ = nullptr;
+  std::unique_ptr<CXFA_WidgetEditHandler> edit_handler_;
+  CXFA_Theme* theme_ = nullptr;  // destroyed through its Release
 };
 
 // The body of the widget library's caret hook: the caret of the page
@@ -68,5 +68,11 @@ class CXFA_AppImpl final : public CXFA_App {
 // mapped through the widget's rotation when shown. Installed by the
 // application's constructor.
 void XFA_ShowPageWidgetCaret(CYWL_Widget* top_level, bool show, const CKL_RectF* rect);
+
+struct XFA_FieldTextStyle;
+// The body of the theme's field text hook: the render font, font size,
+// text colour and line height of the page widget's field; false for a
+// widget without widget data. Installed by the application's constructor.
+bool XFA_GetPageWidgetTextStyle(void* page_widget, XFA_FieldTextStyle& style);
 
 #endif  // XFA_MODEL_DOCUMENT_CXFA_APPIMPL_H_

@@ -10,6 +10,7 @@
 #include "xfa/model/cxfa_formdocument.h"
 #include "xfa/model/cxfa_pageview.h"
 #include "xfa/model/cxfa_widgetdata.h"
+#include "xfa/model/cxfa_widgethandler.h"
 #include "xfa/model/cxfa_widgetiterator.h"
 #include "xfa/model/document/cxfa_formpageview.h"
 #include "xfa/model/document/cxfa_widgetfactory.h"
@@ -84,6 +85,11 @@ namespace xfv = xfa_formdocview;
 CXFA_FormDocView::CXFA_FormDocView(CXFA_FormDocument* document) : document_(document) {}
 
 CXFA_FormDocView::~CXFA_FormDocView() { ClearWidgets(); }
+
+CXFA_WidgetHandler* CXFA_FormDocView::GetWidgetHandler() {
+  if (!widget_handler_) widget_handler_.reset(new (std::nothrow) CXFA_WidgetHandler(this));
+  return widget_handler_.get();
+}
 
 CXFA_PageView* CXFA_FormDocView::GetPageView(int32_t index) {
   if (index < 0 || index >= CountPageViews() || !layout_) return nullptr;
@@ -340,7 +346,7 @@ int32_t CXFA_FormDocView::CompleteMerge(int32_t final_pass) {
   // The file's saved form state goes over a new merge once: applied again
   // at a later update it would undo the changes and resets made since.
   bool& applied = final_pass ? saved_page_sets_applied_ : saved_form_applied_;
-  if (dom && dom->GetFormRoot() && !GetWidgetHandler() && !applied) {
+  if (dom && dom->GetFormRoot() && !widget_handler_ && !applied) {
     applied = true;
     CXFA_FormBuilder(dom).ImportFormRoot(final_pass != 0);
   }

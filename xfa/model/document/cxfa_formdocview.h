@@ -78,6 +78,16 @@ class CXFA_FormDocView final : public CXFA_DocView {
   CXFA_Widget* GetNextWidget(int32_t page_index, CXFA_Widget* current, int32_t forward) override;
   void FlushDirtyRects() override;
   void MarkLayoutIncomplete() override { layout_status_ = 0; }
+  // Borrowed: made on first request; null when it cannot be made.
+  CXFA_WidgetHandler* GetWidgetHandler() override;
+  // The update depth the widget handler raises around input: UpdateForm
+  // does nothing while it is above 0.
+  void LockUpdate() { ++update_depth_; }
+  void UnlockUpdate() {
+    if (update_depth_ > 0) --update_depth_;
+  }
+  // The next UpdateForm runs the layout-ready events after its relayout.
+  void SetResetPending() { reset_pending_ = true; }
   int32_t IsStaticAndLaidOut() override;
   CXFA_WidgetData* GetWidgetDataByName(const CKL_WideString& name) override;
   int32_t ResetData(CXFA_Widget* widget) override;
@@ -152,6 +162,7 @@ class CXFA_FormDocView final : public CXFA_DocView {
   std::vector<CXFA_Node*> doc_ready_events_;
   std::vector<CXFA_WidgetData*> unbound_widgets_;
   std::vector<CXFA_WidgetData*> calculation_queue_;
+  std::unique_ptr<CXFA_WidgetHandler> widget_handler_;
 };
 
 #endif  // XFA_MODEL_DOCUMENT_CXFA_FORMDOCVIEW_H_

@@ -324,7 +324,9 @@ CXFA_Widget* CXFA_FormPageView::GetWidgetAtPoint(float x, float y) {
     widget->GetBBox(box, 1, 0);
     if (!(x >= box.left && x < box.left + box.width && y >= box.top && y < box.top + box.height))
       continue;
-    if (widget->OnHitTest(mx, my) == 1) return widget;
+    // Over the hosted widget: 1, or 19 over a text area.
+    const uint32_t hit = widget->OnHitTest(mx, my);
+    if (hit == 1 || hit == 19) return widget;
   }
   return nullptr;
 }

@@ -5,7 +5,9 @@
 #include "xfa/model/cxfa_widget.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/layout/cxfa_layoutitem.h"
+#include "xfa/model/pagewidgets/cxfa_checkbuttonwidget.h"
 #include "xfa/model/pagewidgets/cxfa_drawwidget.h"
+#include "xfa/model/pagewidgets/cxfa_pushbuttonwidget.h"
 
 namespace xfa_widgetfactory {
 
@@ -28,11 +30,11 @@ struct WidgetClass {
   CreateFn create;
 };
 constexpr WidgetClass kWidgetClasses[] = {
-    {7, nullptr},                       // checkButton
+    {7, Make<CXFA_CheckButtonWidget>},  // checkButton
     {10, Make<CXFA_ArcWidget>},         // arc
     {23, nullptr},                      // choiceList
     {31, nullptr},                      // barcode
-    {43, nullptr},                      // button
+    {43, Make<CXFA_PushButtonWidget>},  // button
     {48, Make<CXFA_TextWidget>},        // text
     {70, Make<CXFA_ExclGroupWidget>},   // exclGroup
     {74, nullptr},                      // dateTimeEdit

@@ -83,8 +83,13 @@ TEST(XFAAppTest, ServicesWaitForTheirFirstRequest) {
   EXPECT_EQ(app->GetFontManager(), nullptr);
   // Without the scripting runtime's table there is no script provider.
   EXPECT_EQ(app->GetScriptProvider(), nullptr);
-  EXPECT_EQ(app->GetTheme(), nullptr);
-  EXPECT_EQ(app->GetEditOperations(), nullptr);
+  // The theme and the edit operations are made once, on first request.
+  CXFA_Theme* theme = app->GetTheme();
+  ASSERT_NE(theme, nullptr);
+  EXPECT_EQ(app->GetTheme(), theme);
+  CXFA_WidgetEditHandler* edit = app->GetEditOperations();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(app->GetEditOperations(), edit);
   CXFA_DocHandler* handler = app->GetDocHandler();
   ASSERT_NE(handler, nullptr);
   EXPECT_EQ(app->GetDocHandler(), handler);

@@ -12,6 +12,7 @@ int KL_XFAXdpFuzzOne(const uint8_t* data, size_t size);
 int KL_XFAMergeFuzzOne(const uint8_t* data, size_t size);
 int KL_XFALayoutFuzzOne(const uint8_t* data, size_t size);
 int KL_XFAFormFuzzOne(const uint8_t* data, size_t size);
+int KL_XFAHandlerFuzzOne(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -33,6 +34,7 @@ TEST(XFAModelFuzzTest, SeedCorpora) {
   // The layout fixtures are the layout target's seeds.
   EXPECT_GT(Replay(XFA_MODEL_DIR "/tests/data/layout", KL_XFALayoutFuzzOne), 0);
   EXPECT_GT(Replay(XFA_MODEL_DIR "/fuzz/form_seeds", KL_XFAFormFuzzOne), 0);
+  EXPECT_GT(Replay(XFA_MODEL_DIR "/fuzz/handler_seeds", KL_XFAHandlerFuzzOne), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 //   add SOM                  a new instance for the found instance manager
 //   remove SOM INDEX         the instance manager loses that instance
 //   update                   the document's first view updates the form
+//   reset                    the document's first view resets the form
 // Its SOM resolver finds dotted names with "[N]" and "[*]" from "$form.",
 // "$data." and "$record." (the default start): a form node by its name
 // attribute, looking into unnamed subforms, a data node by its tag.
@@ -214,6 +215,9 @@ class Runner final : public CXFA_ScriptRunner {
       } else if (command == "update") {
         if (CXFA_DocView* view = g_state.form ? g_state.form->GetFirstDocView() : nullptr)
           view->UpdateForm();
+      } else if (command == "reset") {
+        if (CXFA_DocView* view = g_state.form ? g_state.form->GetFirstDocView() : nullptr)
+          view->ResetData(nullptr);
       } else if (command == "return") {
         if (som == "null") {
           value->type = 7;

@@ -111,6 +111,11 @@ void CYWL_CheckBoxThemePart::DrawMark(CKL_Graphics* graphics, const CKL_RectF& r
     return;
   }
   KL_UINT32 color = (states & kStateLowMask) == kStateDisabled ? kDisabledColor : mark_color_;
+  DrawMarkShape(graphics, r, color, styles_ex);
+}
+
+void CYWL_CheckBoxThemePart::DrawMarkShape(CKL_Graphics* graphics, const CKL_RectF& r,
+                                           KL_UINT32 color, KL_UINT32 styles_ex) {
   graphics->SaveGraphState();
   CKL_Path path;
   path.Create();

@@ -23,6 +23,12 @@ class CYWL_CheckBoxThemePart : public CYWL_ThemePart {
   // first check mark is drawn.
   const CKL_Path* GetCheckPath() const { return check_path_.get(); }
 
+ protected:
+  // Draws the mark the extended styles choose (check, circle, cross,
+  // diamond, square or star) in the colour, filling rect.
+  void DrawMarkShape(CKL_Graphics* graphics, const CKL_RectF& rect, KL_UINT32 color,
+                     KL_UINT32 styles_ex);
+
  private:
   void DrawBoxBackground(CKL_Graphics* graphics, const CKL_RectF& rect, KL_UINT32 states,
                          KL_UINT32 styles_ex);

@@ -2,9 +2,10 @@
 """Compares the comments of two PDFs with pikepdf: every annotation of the
 first file's pages whose subtype is given (all but Link, Widget and Stamp by
 default) must have one of the same "NM" on the same page of the second,
-with equal entries apart from "AP", "P", the font name in "DA" and, for an
-annotation without area, "Rect"; "Popup", "Parent" and "IRT" compare the
-entries (or "NM") of what they point to, embedded files their bytes.
+with equal entries apart from "AP", "P", the font name in "DA", an "RD" of
+zeros and, for an annotation without area, "Rect"; "Popup", "Parent" and
+"IRT" compare the entries (or "NM") of what they point to, embedded files
+their bytes.
 
 Prints one line per difference, then "compared N".
 """
@@ -71,6 +72,10 @@ def entries(annot):
         if key == "/DA":
             out[key] = da_without_font(value)
         elif key == "/Rect" and not has_area(value):
+            continue
+        elif key == "/RD" and all(float(v) == 0 for v in value):
+            # No rectangle differences are the same as none: a reader that
+            # draws a missing appearance writes them.
             continue
         elif key in ("/Popup", "/Parent", "/IRT"):
             out[key] = linked(value)

@@ -89,8 +89,8 @@ def comments_pdf(path):
         ("Line", "line1", dict(L=Array([50, 100, 150, 120]))),
         ("Square", "square1", dict(IC=Array([0, 1, 0]))),
         ("Circle", "circle1", {}),
-        ("Polygon", "polygon1", dict(Vertices=Array([50, 50, 80, 60, 60, 90]))),
-        ("PolyLine", "polyline1", dict(Vertices=Array([50, 50, 80, 60]))),
+        ("Polygon", "polygon1", {}),
+        ("PolyLine", "polyline1", {}),
         ("Highlight", "highlight1", dict(QuadPoints=Array([50, 80, 90, 80, 50, 70, 90, 70]))),
         ("Underline", "underline1", dict(QuadPoints=Array([50, 80, 90, 80, 50, 70, 90, 70]))),
         ("Squiggly", "squiggly1", dict(QuadPoints=Array([50, 80, 90, 80, 50, 70, 90, 70]))),
@@ -105,6 +105,16 @@ def comments_pdf(path):
             # leaves round ink, so a regenerated appearance keeps "Rect".
             x0, y0, x1, y1 = rect
             keys = dict(InkList=Array([Array([x0 + 3, y0 + 3, x0 + 20, y1 - 3, x1 - 3, y0 + 15])]))
+        elif subtype == "Polygon":
+            # Inside by the width of a 1-point border seen on the screen
+            # (0.75), and the polyline by the 3 points left round an open
+            # chain: the regenerated appearances keep "Rect".
+            x0, y0, x1, y1 = rect
+            keys = dict(Vertices=Array([x0 + 0.75, y0 + 0.75, x1 - 0.75, y0 + 0.75,
+                                        x0 + 20, y1 - 0.75]))
+        elif subtype == "PolyLine":
+            x0, y0, x1, y1 = rect
+            keys = dict(Vertices=Array([x0 + 3, y0 + 3, x1 - 3, y1 - 3]))
         a = annot(pdf, p1, subtype, rect, name, **keys)
         with_popup(pdf, p1, a, [300, 400, 500, 500])
 
