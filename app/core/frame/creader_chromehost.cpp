@@ -2,8 +2,13 @@
 
 #include <memory>
 
+#include "app/core/document/cpdfchildframe.h"
+#include "app/core/document/cpdfview.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/cpdfinplaceframe.h"
+#include "app/core/shell/reader_lookup.h"
 #include "app/core/startup/creaderwinapp.h"
+#include "app/core/view/cpdf_tvpreview.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_uimanager.h"
@@ -61,4 +66,54 @@ int CReader_ChromeHost::TrackTaskPageMenu(const std::vector<CReader_TaskPageMenu
     return 0;
   }
   return chosen->GetCommandId();
+}
+
+CReader_DockLayout* CReader_ChromeHost::GetFrameDockLayout(HWND frame) {
+  FwWnd* wnd = frame ? FwWnd::FromHandlePermanent(frame) : nullptr;
+  if (auto* child = FwDynamicDowncast<CPDFChildFrame>(wnd)) return child->GetDockLayout();
+  if (auto* in_place = FwDynamicDowncast<CPDFInPlaceFrame>(wnd)) return in_place->GetDockLayout();
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  return ui && frame ? ui->GetFrameLayout(frame) : nullptr;
+}
+
+CReader_DockLayout* CReader_ChromeHost::GetActiveDockLayout() {
+  if (frame_ && frame_->GetInPlaceFrameWindow()) {
+    auto* in_place = FwDynamicDowncast<CPDFInPlaceFrame>(
+        FwWnd::FromHandlePermanent(frame_->GetInPlaceFrameWindow()));
+    return in_place ? in_place->GetDockLayout() : nullptr;
+  }
+  FwFrameWnd* child = Reader_GetActiveChildFrame();
+  return child ? GetFrameDockLayout(child->m_hWnd) : nullptr;
+}
+
+void CReader_ChromeHost::NotifyActivePageWindow() {
+  auto* view = FwDynamicDowncast<CPDFView>(Reader_GetActiveView());
+  HWND page = view ? view->GetPageWindowHandle() : nullptr;
+  if (page && ::IsWindow(page)) ::PostMessageW(page, CPDF_TVPreview::kMsgAnnouncePage, 0, 0);
+}
+
+// The menu bar's "Navigation" in the classic toolbars, the "ViewSetting" >
+// "NavigationPanels" of the tabbed toolbar's menu otherwise.
+int CReader_ChromeHost::ShowNavigationMenu(HWND owner, POINT screen) {
+  if (!frame_ || !frame_->m_hWnd || !frame_->GetMenuBar()) return 0;
+  CReader_Menu* menu = nullptr;
+  if (!frame_->IsTabbedToolbarMode()) {
+    menu = frame_->GetMenuBar()->GetSubMenuByName(CKL_ByteString("Navigation"), true);
+  } else if (CReader_Menu* start = frame_->GetStartMenu()) {
+    CReader_MenuItem* setting = start->FindItemByName(CKL_ByteString("ViewSetting"), true);
+    CReader_Menu* sub = setting ? setting->GetSubMenu() : nullptr;
+    CReader_MenuItem* panels =
+        sub ? sub->FindItemByName(CKL_ByteString("NavigationPanels"), false) : nullptr;
+    menu = panels ? panels->GetSubMenu() : nullptr;
+  }
+  if (!menu) return 0;
+  CReader_MenuItem* chosen =
+      menu->TrackPopup(FwWnd::FromHandlePermanent(owner), screen.x, screen.y);
+  if (chosen) {
+    if (chosen->HasExecuteProc())
+      chosen->Execute();
+    else if (chosen->GetCommandId() > 0)
+      ::PostMessageW(frame_->m_hWnd, WM_COMMAND, static_cast<WPARAM>(chosen->GetCommandId()), 0);
+  }
+  return 1;
 }

@@ -29,6 +29,10 @@ class CReader_ChromeHost : public IReader_ChromeHost {
   CReader_TaskPageProvider* GetTaskPageAt(int index, int* command_id) override;
   int TrackTaskPageMenu(const std::vector<CReader_TaskPageMenuEntry>& entries, POINT screen,
                         HWND owner) override;
+  CReader_DockLayout* GetFrameDockLayout(HWND frame) override;
+  CReader_DockLayout* GetActiveDockLayout() override;
+  void NotifyActivePageWindow() override;
+  int ShowNavigationMenu(HWND owner, POINT screen) override;
 
  private:
   CMainFrame* frame_;
