@@ -246,28 +246,27 @@ void CReader_DockLayout::ShowPanel(const CKL_ByteString& name, int show) {
     if (group && group->IsDocked()) CollapseTabbedBar(group);
     return;
   }
-  auto* program_group = FwDynamicDowncast<CKL_TabbedControlBar>(group);
   if (!group) {
     pane->ShowControlBar(TRUE, FALSE, TRUE);
     return;
   }
   group->ShowControlBar(TRUE, FALSE, FALSE);
+  group->ShowPaneTab(pane, TRUE);
+  KitTabWnd* tabs = group->GetUnderlyingWindow();
+  const int index = tabs ? tabs->GetTabFromHwnd(pane->m_hWnd) : -1;
+  auto* program_group = FwDynamicDowncast<CKL_TabbedControlBar>(group);
+  if (program_group) program_group->SetLayout(this);
   if (program_group && pane->IsBottomGroup()) {
-    program_group->SetLayout(this);
+    // A lower-group tab only tells its panel; the strip keeps its page.
     program_group->Expand(pane, 1);
-    group->ShowPaneTab(pane, TRUE);
-  } else if (group->IsCollapsed()) {
-    group->ShowPaneTab(pane, TRUE);
-    if (program_group) {
-      // The group expands to its remembered tab; the pane asked for is
-      // the one that shows.
-      if (CPanelTabWnd* tabs = program_group->GetPanelTabs())
-        tabs->m_nRememberedTab = tabs->GetTabFromHwnd(pane->m_hWnd);
-      program_group->SetLayout(this);
-      program_group->Expand(nullptr, 0);
-    }
-  } else {
-    group->ShowPaneTab(pane, TRUE);
+  } else if (program_group && group->IsCollapsed()) {
+    // The group expands to its remembered tab; the pane asked for is the
+    // one that shows.
+    if (CPanelTabWnd* panel_tabs = program_group->GetPanelTabs())
+      panel_tabs->m_nRememberedTab = index;
+    program_group->Expand(nullptr, 0);
+  } else if (tabs && index >= 0) {
+    tabs->SetActiveTab(index);
   }
   group->AdjustLayout();
 }
@@ -302,24 +301,8 @@ KitDockingPane* CReader_DockLayout::FindBar(const std::string& name) const {
 }
 
 bool CReader_DockLayout::ShowBar(const std::string& name, bool show) {
-  KitDockingPane* bar = FindBar(name);
-  if (!bar) return false;
-  KitTabbedPane* tabbed = bar->GetParentTabbedPane();
-  if (show) {
-    if (tabbed) {
-      tabbed->ShowControlBar(TRUE, FALSE, TRUE);
-      tabbed->ShowPaneTab(bar, TRUE);
-      if (KitTabWnd* tabs = tabbed->GetUnderlyingWindow()) {
-        for (int i = 0; i < tabs->GetTabsNum(); ++i) {
-          FwWnd* page = tabs->GetTabWnd(i);
-          if (page && page->m_hWnd == bar->m_hWnd) tabs->SetActiveTab(i);
-        }
-      }
-    }
-    bar->ShowControlBar(TRUE, FALSE, TRUE);
-    return true;
-  }
-  if (tabbed && tabbed->m_hWnd && IsWindowVisible(tabbed->m_hWnd)) CollapseTabbedBar(tabbed);
+  if (!FindBar(name)) return false;
+  ShowPanel(CKL_ByteString(name.c_str()), show ? 1 : 0);
   return true;
 }
 

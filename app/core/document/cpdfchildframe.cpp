@@ -255,6 +255,9 @@ void CPDFChildFrame::PlaceNavPanel(CReader_NavPanel* panel, CPDF_Document* docum
   desc.callback = dynamic_cast<IReader_PanelCallback*>(view);
   desc.bottomGroup = panel->IsBottomGroupPanel();
   dock_layout_->ConfigureBar(desc, dock_layout_->GetBarCount() - 1);
+  // Panels finish their window when it is first shown; the pane keeps it
+  // out of sight until its tab is active.
+  if (desc.panelWindow) ::ShowWindow(desc.panelWindow, SW_SHOW);
   if (CReader_App* app = Reader_GetApp())
     nav_pages_.push_back({app->GetToolCommandId(panel->GetCommandName()), page_window});
   panel->ActivatePanelView(document, page_window);
