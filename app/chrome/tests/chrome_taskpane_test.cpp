@@ -14,11 +14,12 @@
 #include "app/chrome/docking/cslider.h"
 #include "app/chrome/docking/ctaskpane.h"
 #include "app/chrome/tests/chrome_docking_fixture.h"
-#include "app/core/resources/reader_resources.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/kit/kit_mini_frame.h"
+#include "platform/resources/resource_api.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win_input.h"
+#include "reader_ids.h"
 
 namespace chrome_taskpane_test {
 namespace {
@@ -104,7 +105,7 @@ class TaskPaneTest : public chrome_docking_test::DockingPaneTest {
  protected:
   void SetUp() override {
     DockingPaneTest::SetUp();
-    Reader_RegisterProgramResources();  // the strings and cursors
+    plat::RegisterModuleResources(GetModuleHandleW(nullptr), reader_pack());  // strings, cursors
     for (const char* name : {"Search", "Layers", "Forms"})
       owned.push_back(std::make_unique<TestProvider>(name));
     Reader_SetChromeHost(&host);
@@ -312,7 +313,7 @@ class SliderTest : public chrome_docking_test::DockingPaneTest {
  protected:
   void SetUp() override {
     DockingPaneTest::SetUp();
-    Reader_RegisterProgramResources();  // the cursors
+    plat::RegisterModuleResources(GetModuleHandleW(nullptr), reader_pack());  // the cursors
     CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
   }
   void TearDown() override {
