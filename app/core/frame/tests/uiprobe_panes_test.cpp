@@ -106,8 +106,9 @@ TEST_F(UiprobePanes, EveryPanelStartsInOneCollapsedGroupOnTheLeft) {
     EXPECT_EQ(pane.collapsed, 1) << name;
     EXPECT_EQ(pane.floating, 0) << name;
   }
+  // A collapsed group is its strip alone: no room is left for a page.
   const Pane& shown = panes.at(ShownPane(panes));
-  EXPECT_EQ(shown.right - shown.left, 28) << r.out;
+  EXPECT_EQ(shown.right - shown.left, 0) << r.out;
   EXPECT_EQ(TaskPane(r.out), "taskpane shown=0 page=");
 }
 
@@ -128,7 +129,8 @@ TEST_F(UiprobePanes, TheWidenedStripComesBackWithTheSavedSettings) {
   const std::string active = ShownPane(panes);
   const Pane& wide = panes.at(active);
   EXPECT_EQ(wide.collapsed, 0) << widened.out;
-  EXPECT_EQ(wide.right - wide.left, 300) << widened.out;
+  // The group went from the strip's 28 pixels to 300.
+  EXPECT_EQ(wide.right - strip.right, 272) << widened.out;
   EXPECT_EQ(LeftWidth(widened.out), 300) << widened.out;
 
   const uiprobe_run::Result again = Probe("--settings s.reg open a.pdf panes quit");
