@@ -44,6 +44,7 @@ constexpr int kJSApiClassStepCount = 50;
 enum JSApi_ClassStepNumber : int {
   kJSStepAnnotation = 11,
   kJSStepApp = 12,
+  kJSStepBookmark = 14,
   kJSStepConsole = 20,
   kJSStepDocument = 24,
   kJSStepEvent = 26,
