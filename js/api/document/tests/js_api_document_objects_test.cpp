@@ -120,6 +120,27 @@ TEST_F(ObjectsTest, BookmarkMembers) {
   for (const Case& c : cases) EXPECT_EQ(Run(c.script), c.expected) << c.script;
 }
 
+TEST_F(ObjectsTest, IconsCollabAndTheirAssignments) {
+  struct Case {
+    const char* script;
+    const char* expected;
+  } cases[] = {
+      {"console.println(this.icons === null);", "true"},
+      {"var b = this.getField('push'); this.addIcon('one', b.buttonGetIcon());"
+       " this.addIcon('two', b.buttonGetIcon()); var i = this.icons;"
+       " console.println((i instanceof Array) + ' ' + i.length + ' ' + i[0].name + ' ' + i[1].name"
+       " + ' ' + (i[0] == this.icons[0]));",
+       "true 2 one two false"},
+      {"this.icons = [];", "error: Document.icons: "},
+      {"var c = this.Collab; this.Collab = 5; console.println(typeof c + ' ' + typeof this.Collab);",
+       "object object"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.script), c.expected) << c.script;
+  // Each run's Document object has a list of its own: the icons added above
+  // are not in a new object's list.
+  EXPECT_EQ(Run("console.println(this.icons === null);"), "true");
+}
+
 TEST_F(LoopTest, NextChainBackToAnEarlierItemEnds) { EXPECT_EQ(Run(kWalkScript), "0:a\n0:b\n0:c"); }
 
 TEST_F(NoOutlineTest, WithoutOutlinesTheRootHasNoChildren) {

@@ -2,7 +2,7 @@
 # Makes media.pdf: two pages; an outline of nested items (a tab in one
 # title, a title outside PDFDocEncoding); on page 0 a Screen annotation
 # without T, one with T "" and two with T "s" (marked by their NM), and a
-# rendition "r1" under /Names /Renditions. Also outline_loop.pdf, whose
+# rendition "r1" under /Names /Renditions; on page 1 a push button. Also outline_loop.pdf, whose
 # top-level "Next" chain leads from the third item back to the first.
 import pikepdf
 from pikepdf import Array, Dictionary, Name, OutlineItem, String
@@ -27,6 +27,14 @@ for nm, title in (("none", None), ("empty", ""), ("first", "s"), ("second", "s")
         annot.T = String(title)
     annots.append(pdf.make_indirect(annot))
 page.Annots = annots
+
+# A push button "push" on page 1, whose icons scripts add by name.
+page1 = pdf.pages[1].obj
+push = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Btn,
+                                    Ff=65536, T=String("push"), Rect=Array([10, 10, 60, 40]),
+                                    P=page1))
+page1.Annots = Array([push])
+pdf.Root.AcroForm = Dictionary(Fields=Array([push]))
 
 rendition = pdf.make_indirect(Dictionary(Type=Name.Rendition, S=Name.MR, N=String("Clip one")))
 pdf.Root.Names = Dictionary(Renditions=Dictionary(Names=Array([String("r1"), rendition])))
