@@ -102,15 +102,18 @@ void MediaText(Dobject* object, const char16_t* key, CKL_WideString& out) {
   if (MediaPresent(value)) out = value.ToWideString();
 }
 
-// The implementation behind a host object of exactly the named class; null
-// for a plain value or an object of another class.
+// The implementation behind a host object of the class; null for a plain
+// value or an object of another class.
 template <class Impl>
-Impl* MediaImplOfClass(const CJS_TypedValue& value, const char16_t* class_name) {
-  Dobject* object = value.ToHostObject();
-  const char16_t* name = object ? JSEngine_GetObjectClassName(object) : nullptr;
-  if (!name || std::u16string_view(name) != class_name) return nullptr;
-  auto* holder = static_cast<CJS_ObjectHolder*>(JSEngine_GetPrivate(object));
-  return holder ? dynamic_cast<Impl*>(holder->GetEmbedObject()) : nullptr;
+Impl* MediaImplOfClass(const CJS_TypedValue& value) {
+  return JSApi_ImplOf<Impl>(value.ToHostObject());
+}
+
+// The media source of a Rendition or ScreenAnnot object, by class name.
+CJS_MediaSource* MediaSourceOf(const CJS_TypedValue& value, const char16_t* class_name) {
+  auto* source = MediaImplOfClass<CJS_MediaSource>(value);
+  return source && std::u16string_view(source->GetMediaClassName()) == class_name ? source
+                                                                                  : nullptr;
 }
 
 // The working record of one openPlayer call.
@@ -148,8 +151,7 @@ void ReadFloating(Dobject* object, CJS_MediaFloating& floating) {
 
 void ReadSettings(const CJS_TypedValue& value, CJS_MediaSettingsData& settings) {
   if (!MediaIsObject(value)) return;
-  if (auto* from =
-          MediaImplOfClass<CJS_MediaSettingsImpl>(value, CJS_MediaSettingsImpl::kClassName)) {
+  if (auto* from = MediaImplOfClass<CJS_MediaSettingsImpl>(value)) {
     // Everything but the floating window, which keeps its initial values.
     CJS_MediaFloating floating = settings.floating;
     settings = from->Data();
@@ -185,11 +187,9 @@ void ReadSettings(const CJS_TypedValue& value, CJS_MediaSettingsData& settings) 
 void ReadRequest(Dobject* object, MediaOpenRequest& request) {
   if (!object) return;
   const CJS_TypedValue rendition = MediaKey(object, u"rendition");
-  if (auto* source = MediaImplOfClass<CJS_MediaSource>(rendition, u"Rendition"))
-    request.rendition = source;
+  if (auto* source = MediaSourceOf(rendition, u"Rendition")) request.rendition = source;
   const CJS_TypedValue annot = MediaKey(object, u"annot");
-  if (auto* source = MediaImplOfClass<CJS_MediaSource>(annot, u"ScreenAnnot"))
-    request.annot = source;
+  if (auto* source = MediaSourceOf(annot, u"ScreenAnnot")) request.annot = source;
   MediaText(object, u"URL", request.url);
   MediaText(object, u"mimeType", request.mimeType);
   const CJS_TypedValue settings = MediaKey(object, u"settings");

@@ -20,6 +20,8 @@ class CReader_Annot;
 class CJS_MediaSource {
  public:
   virtual ~CJS_MediaSource() = default;
+  // "Rendition" or "ScreenAnnot".
+  virtual const char16_t* GetMediaClassName() const = 0;
   virtual CPDF_Dictionary* GetRenditionDict() const { return nullptr; }
   virtual CReader_Annot* GetScreenAnnot() const { return nullptr; }
 };
