@@ -47,6 +47,7 @@ enum JSApi_ClassStepNumber : int {
   kJSStepBookmark = 14,
   kJSStepConsole = 20,
   kJSStepDocument = 24,
+  kJSStepDocMedia = 25,
   kJSStepEvent = 26,
   kJSStepField = 28,
   kJSStepXFAField = 29,
@@ -54,6 +55,8 @@ enum JSApi_ClassStepNumber : int {
   kJSStepGlobal = 31,
   kJSStepLink = 34,
   kJSStepOCG = 38,
+  kJSStepRendition = 41,
+  kJSStepScreenAnnot = 43,
   kJSStepUtil = 46,
   kJSStepTimerObj = 50,
 };

@@ -16,6 +16,7 @@
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/document/cjs_bookmark.h"
+#include "js/api/document/cjs_docmedia.h"
 #include "js/engine/js_engine.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -64,7 +65,7 @@ constexpr CJS_PropertySpec kDocumentProperties[] = {
     JSAPI_DOC_PROPERTY(info),
     JSAPI_DOC_PROPERTY(keywords),
     JSAPI_DOC_PROPERTY(layout),
-    JSAPI_DOC_REFUSED(media),
+    JSAPI_DOC_PROPERTY(media),
     JSAPI_DOC_PROPERTY(modDate),
     JSAPI_DOC_PROPERTY(mouseX),
     JSAPI_DOC_PROPERTY(mouseY),
@@ -249,6 +250,9 @@ CJS_ClassDefinition CJS_ReaderDocumentImpl::Definition() {
 void JSApi_InstallDocumentClasses() {
   JSApi_InstallClassStep(kJSStepDocument, CJS_ReaderDocumentImpl::Definition());
   JSApi_InstallClassStep(kJSStepBookmark, CJS_BookmarkImpl::Definition());
+  JSApi_InstallClassStep(kJSStepDocMedia, CJS_DocMediaImpl::Definition());
+  JSApi_InstallClassStep(kJSStepRendition, CJS_RenditionImpl::Definition());
+  JSApi_InstallClassStep(kJSStepScreenAnnot, CJS_ScreenAnnotImpl::Definition());
 }
 
 bool CJS_ReaderDocumentImpl::RefusedProperty(CJS_ContextKey*, CJS_PropertyValue&, CKL_WideString&) {

@@ -51,6 +51,7 @@ class CJS_ReaderDocumentImpl : public CJS_FieldDocumentImpl {
   bool bookmarkRoot(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
   bool Collab(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
   bool icons(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool media(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
   // A property not built yet: every read and assignment refused.
   bool RefusedProperty(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
 

@@ -7,6 +7,7 @@
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/document/cjs_bookmark.h"
+#include "js/api/document/cjs_docmedia.h"
 #include "js/api/document/cjs_readerdocument.h"
 #include "js/api/fields/cjs_icon.h"
 #include "js/engine/js_engine.h"
@@ -62,5 +63,15 @@ bool CJS_ReaderDocumentImpl::icons(CJS_ContextKey* key, CJS_PropertyValue& value
   }
   if (!out.GetArray()) return false;
   value.PutArray(out);
+  return true;
+}
+
+bool CJS_ReaderDocumentImpl::media(CJS_ContextKey* key, CJS_PropertyValue& value, CKL_WideString&) {
+  // An assignment makes the object too and so has no effect.
+  auto* media = JSApi_ImplOf<CJS_DocMediaImpl>(DocNewObjectOf(key, CJS_DocMediaImpl::kClassName));
+  CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
+  if (!media || !context || !media->SetDocument(context->GetHost(), GetReaderDocument()))
+    return false;
+  value.PutHolder(media->GetHolder());
   return true;
 }

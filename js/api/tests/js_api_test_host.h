@@ -56,6 +56,8 @@ class TestHost : public IJS_ScriptHost {
   void ClearConsole() override { console.push_back("<clear>"); }
   void ConsolePrintln(const CKL_WideString& text) override { console.push_back(Narrow(text)); }
   uint32_t GetRunBudget() override { return budget; }
+  CReader_MediaAnnotModule* GetMediaAnnotModule() override { return mediaModule; }
+  CReader_MediaAnnotModule* mediaModule = nullptr;
 };
 
 }  // namespace js_api_test

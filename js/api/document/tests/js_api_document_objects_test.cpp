@@ -8,6 +8,7 @@
 #include "app/objects/tests/pdf_test_util.h"
 #include "js/api/document/cjs_readerdocument.h"
 #include "js/api/fields/tests/field_setup.h"
+#include "js/api/tests/media_fake.h"
 #include "js/engine/js_engine_runtime.h"
 
 namespace js_api_document_objects_test {
@@ -132,13 +133,83 @@ TEST_F(ObjectsTest, IconsCollabAndTheirAssignments) {
        " + ' ' + (i[0] == this.icons[0]));",
        "true 2 one two false"},
       {"this.icons = [];", "error: Document.icons: "},
-      {"var c = this.Collab; this.Collab = 5; console.println(typeof c + ' ' + typeof this.Collab);",
+      {"var c = this.Collab; this.Collab = 5; console.println(typeof c + ' ' + typeof "
+       "this.Collab);",
        "object object"},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.script), c.expected) << c.script;
   // Each run's Document object has a list of its own: the icons added above
   // are not in a new object's list.
   EXPECT_EQ(Run("console.println(this.icons === null);"), "true");
+}
+
+TEST_F(ObjectsTest, MediaLookups) {
+  struct Case {
+    const char* script;
+    const char* expected;
+  } cases[] = {
+      {"var r = this.media.getRendition('r1'); console.println(r.uiName); r.uiName = 'x';"
+       " console.println(r.uiName);",
+       "Clip one\nClip one"},
+      {"console.println(this.media.getRendition(new String('r1')).uiName);", "Clip one"},
+      {"this.media.getRendition(1);", "error: doc_media.getRendition: "},
+      {"this.media.getRendition('none');", "error: doc_media.getRendition: "},
+      {"this.media.getRendition();", "error: doc_media.getRendition: "},
+      {"console.println(this.media.getAnnot({nPage: 0, cAnnotTitle: 's'}).page);", "0"},
+      // No title or name: nothing is searched, and page refuses.
+      {"var a = this.media.getAnnot({nPage: 0}); console.println(typeof a + ' ' + typeof a.page);",
+       "error: ScreenAnnot.page: "},
+      {"this.media.getAnnot({nPage: 5, cAnnotTitle: 's'}).page;", "error: ScreenAnnot.page: "},
+      {"this.media.getAnnot(0, 'x', 's', 4).page;", "error: ScreenAnnot.page: "},
+      {"this.media.getAnnot([0, 'x', 's']).page;", "error: ScreenAnnot.page: "},
+      {"console.println(this.media.getAnnot(0, 'x', 's').page);", "0"},
+      {"this.media.getAnnot({nPage: 0, cAnnotTitle: 'z'}).page;", "error: ScreenAnnot.page: "},
+      {"this.media.getAnnot({nPage: 0}).page = 1;", "error: ScreenAnnot.page: "},
+      {"var m = this.media; this.media = 1; console.println(typeof m + ' ' + "
+       "(this.media == this.media));",
+       "object false"},
+      {"console.println(this.media.getOpenPlayers().length);", "0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.script), c.expected) << c.script;
+}
+
+CReader_Document* OwnerIsTheDocument(const CReader_MediaOpenParams& params) {
+  return reinterpret_cast<CReader_Document*>(params.owner);
+}
+
+TEST_F(ObjectsTest, OpenPlayersOfThisDocumentOnly) {
+  media_fake::FakeMediaModule module;
+  module.documentOf = OwnerIsTheDocument;
+  setup.engine_provider.host.mediaModule = &module;
+  CReader_MediaOpenParams mine;
+  mine.owner = reinterpret_cast<CReader_PageView*>(setup.document.get());
+  CReader_MediaOpenParams other;
+  other.owner = reinterpret_cast<CReader_PageView*>(&module);
+  for (const CReader_MediaOpenParams* params : {&mine, &other, &mine}) {
+    CReader_MediaPlayer* player = module.NewPlayer(*params);
+    player->Open();
+    module.AppendPlayer(player);
+  }
+  EXPECT_EQ(Run("var m = this.media; var p = m.getOpenPlayers();"
+                "console.println(p.length + ' ' + m.getOpenPlayers().length + ' ' + p[0].isOpen);"
+                "p[1].close(1); console.println(this.media.getOpenPlayers().length);"),
+            "2 2 1\n1");
+  EXPECT_EQ(module.GetPlayerCount(), 2);
+  setup.engine_provider.host.mediaModule = nullptr;
+}
+
+TEST_F(ObjectsTest, MediaObjectsOfAClosedDocumentRefuse) {
+  EXPECT_EQ(Run("keptMedia = this.media; keptScreen = this.media.getAnnot(0, 'x', 's');"
+                "keptRendition = this.media.getRendition('r1');"),
+            "");
+  JSApi_DropDocumentBindings(setup.document.get());
+  for (const char* read : {"keptScreen.page", "keptRendition.uiName",
+                           "keptMedia.getRendition('r1')", "keptMedia.getAnnot(0, 'x', 's')"})
+    EXPECT_NE(Run(std::string("try { console.println(") + read +
+                  "); } catch (e) { console.println('refused ' + e.message); }")
+                  .find("refused"),
+              std::string::npos)
+        << read;
 }
 
 TEST_F(LoopTest, NextChainBackToAnEarlierItemEnds) { EXPECT_EQ(Run(kWalkScript), "0:a\n0:b\n0:c"); }
