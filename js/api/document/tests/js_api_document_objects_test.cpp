@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "app/objects/document/creader_page.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "js/api/document/cjs_readerdocument.h"
 #include "js/api/fields/tests/field_setup.h"
 #include "js/api/tests/media_fake.h"
 #include "js/engine/js_engine_runtime.h"
+#include "pdf/document/cpdf_dictionary.h"
 
 namespace js_api_document_objects_test {
 namespace {
@@ -196,6 +198,36 @@ TEST_F(ObjectsTest, OpenPlayersOfThisDocumentOnly) {
             "2 2 1\n1");
   EXPECT_EQ(module.GetPlayerCount(), 2);
   setup.engine_provider.host.mediaModule = nullptr;
+}
+
+// openPlayer hands the module the found rendition and screen annotation;
+// values of other classes are ignored.
+TEST_F(ObjectsTest, OpenPlayerTakesRenditionAndScreenAnnot) {
+  media_fake::FakeMediaModule module;
+  module.documentOf = OwnerIsTheDocument;
+  setup.engine_provider.host.mediaModule = &module;
+  setup.engine_provider.host.pageView = reinterpret_cast<CReader_PageView*>(setup.document.get());
+  setup.engine_provider.host.activeDocument = setup.document.get();
+  EXPECT_EQ(Run("var m = this.media; app.media.openPlayer({rendition: m.getRendition('r1'),"
+                " annot: m.getAnnot(0, 'x', 's')});"
+                "app.media.openPlayer({rendition: m.getAnnot(0, 'x', 's'),"
+                " annot: m.getRendition('r1')});"
+                "app.media.openPlayer({rendition: {}, annot: this});"
+                "console.println(this.media.getOpenPlayers().length);"),
+            "3");
+  ASSERT_EQ(module.GetPlayerCount(), 3);
+  const media_fake::FakeMediaPlayer* found = module.Player(0);
+  ASSERT_TRUE(found->params.rendition);
+  EXPECT_EQ(found->params.rendition->GetWideText("N"), CKL_WideString(u"Clip one"));
+  ASSERT_TRUE(found->params.annot);
+  EXPECT_EQ(found->params.annot, setup.document->GetPage(0)->GetAnnot(2));
+  for (int i : {1, 2}) {
+    EXPECT_EQ(module.Player(i)->params.rendition, nullptr) << i;
+    EXPECT_EQ(module.Player(i)->params.annot, nullptr) << i;
+  }
+  setup.engine_provider.host.mediaModule = nullptr;
+  setup.engine_provider.host.pageView = nullptr;
+  setup.engine_provider.host.activeDocument = nullptr;
 }
 
 TEST_F(ObjectsTest, MediaObjectsOfAClosedDocumentRefuse) {
