@@ -6,6 +6,8 @@
 //           [--machine-settings FILE.reg] [--text-tool-module]
 //           [--plugin-tab-module] (the plug-in tab commands: uiprobe_plugtab.h)
 //           [--recent-module] (the recent-file commands: uiprobe_recent.h)
+//           [--media-module] (a "MediaAnnot" module recording its players;
+//           the command "media" lists them)
 //           [--session-module MODE] (the history commands: uiprobe_history.h)
 //           [--policy-items] (the menu policy commands: uiprobe_policies.h)
 //           [--markup-module] (markup base handlers for Square, Circle, Text)
@@ -248,7 +250,7 @@ bool IsCommand(const std::string& word) {
   if (word == "press" || word == "release" || word == "hover" || word == "ctrlclick" ||
       word == "shiftclick")
     return true;
-  if (word == "commentlist") return true;
+  if (word == "commentlist" || word == "media") return true;
   return word == "acc" || word == "frame" || word == "history" || word == "clientpoint" ||
          word == "cursor" || word == "cursorcount" || UiProbe_IsViewCommand(word) ||
          UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) ||
@@ -747,6 +749,8 @@ int Probe::Run(int argc, char** argv) {
       UiModules_InstallPluginTabs();
     } else if (w == "--recent-module") {
       UiModules_InstallRecentModule();
+    } else if (w == "--media-module") {
+      UiModules_InstallMediaModule();
     } else if (w == "--session-module" && has_value) {
       UiModules_InstallSessionModule(words[++i]);
     } else if (w == "--start-question") {
@@ -891,6 +895,9 @@ int Probe::Run(int argc, char** argv) {
       for (const CKL_ByteString& name : app->GetModuleNames())
         std::printf("module: %s\n", static_cast<const char*>(name));
       std::printf("documents: %d\n", app->GetDocumentCount());
+    } else if (cmd == "media") {
+      for (const std::string& line : UiModules_MediaPlayerLines(app_->GetReaderApp()))
+        std::printf("%s\n", line.c_str());
     } else if (cmd == "tool") {
       CReader_App* app = app_->GetReaderApp();
       if (i < words.size() && words[i] != "quit") {

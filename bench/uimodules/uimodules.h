@@ -107,6 +107,12 @@ std::vector<std::string> UiModules_TakePluginTabLog();
 void UiModules_InstallRecentModule();
 // What reached them since the last take ("handler open PATH", "event 6").
 std::vector<std::string> UiModules_TakeRecentLog();
+// Adds the "MediaAnnot" module whose players record what they were opened
+// with (uiprobe's --media-module).
+void UiModules_InstallMediaModule();
+// One line per listed player: its document's file name, windowType, page,
+// floating rectangle, visible and open state.
+std::vector<std::string> UiModules_MediaPlayerLines(CReader_App* app);
 // Adds the module that answers the session events (uiprobe's
 // --session-module MODE): "accept" describes every plug-in tab as the path
 // "plugin-tab" on page 7, any other mode declines; each reopen of such an

@@ -392,7 +392,13 @@ void CJS_AppImpl::RunTimerScript(CJS_ScriptRuntime* runtime, const CKL_WideStrin
 int CJS_AppMedia::DefineClass(JSRuntimeKey* key, int object_type) {
   return JSApi_DefineClass(key, CJS_AppMediaImpl::kClassName, object_type,
                            JSApi_ConstructObject<CJS_AppMedia, CJS_AppMediaImpl>,
-                           JSApi_DestructObject, {}, {}, {});
+                           JSApi_DestructObject, {}, CJS_AppMediaImpl::GetPropertyTable(),
+                           CJS_AppMediaImpl::GetMethodTable());
+}
+
+CJS_ClassDefinition CJS_AppMedia::Definition() {
+  return {DefineClass, [] { return std::span<const CJS_ConstantSpec>(); },
+          CJS_AppMediaImpl::GetPropertyTable, CJS_AppMediaImpl::GetMethodTable, nullptr};
 }
 
 CJS_AppMediaImpl::~CJS_AppMediaImpl() {
@@ -401,6 +407,7 @@ CJS_AppMediaImpl::~CJS_AppMediaImpl() {
 
 bool CJS_AppMediaImpl::Attach(IJS_ScriptHost* host, CReader_Document* document) {
   document_ = document;
+  host_ = host;
   if (provider_) provider_->Release();
   provider_ = JSApi_CreateMediaProvider(host);
   return provider_ != nullptr;

@@ -151,10 +151,10 @@ class CJS_AppMedia : public CJS_ObjectHolder {
  public:
   using CJS_ObjectHolder::CJS_ObjectHolder;
   static int DefineClass(JSRuntimeKey* key, int object_type);
-  static CJS_ClassDefinition Definition() {
-    return {DefineClass, nullptr, nullptr, nullptr, nullptr};
-  }
+  static CJS_ClassDefinition Definition();
 };
+
+class CReader_MediaPlayer;
 
 class CJS_AppMediaImpl : public CJS_EmbedObj {
  public:
@@ -165,10 +165,23 @@ class CJS_AppMediaImpl : public CJS_EmbedObj {
   bool Attach(IJS_ScriptHost* host, CReader_Document* document);
   CReader_Document* GetDocument() const { return document_; }
   CJS_MediaProviderHolder* GetProviderHolder() const { return provider_; }
+  // Borrowed: the player the latest openPlayer made, null when it made none.
+  CReader_MediaPlayer* GetLastPlayer() const { return last_player_; }
+
+  // Members (cjs_media.cpp).
+  JSAPI_DECLARE_PROPERTY(closeReason);
+  JSAPI_DECLARE_PROPERTY(windowType);
+  JSAPI_DECLARE_METHOD(getPlayers);
+  JSAPI_DECLARE_METHOD(getURLData);
+  JSAPI_DECLARE_METHOD(openPlayer);
+  static std::span<const CJS_PropertySpec> GetPropertyTable();
+  static std::span<const CJS_MethodSpec> GetMethodTable();
 
  private:
   CReader_Document* document_ = nullptr;
   CJS_MediaProviderHolder* provider_ = nullptr;
+  IJS_ScriptHost* host_ = nullptr;
+  CReader_MediaPlayer* last_player_ = nullptr;
 };
 
 #undef JSAPI_DECLARE_PROPERTY

@@ -15,6 +15,7 @@
 #include "js/api/cjs_fdf.h"
 #include "js/api/cjs_global.h"
 #include "js/api/cjs_identity.h"
+#include "js/api/cjs_media.h"
 #include "js/api/cjs_printparams.h"
 #include "js/api/cjs_timer.h"
 #include "js/api/cjs_util.h"
@@ -60,11 +61,11 @@ std::array<CJS_ClassStep, kJSApiClassStepCount>& Steps() {
       {u"Icon", 0, false, kNone},
       {u"identity", 1, false, CJS_Identity::Definition()},
       {u"Link", 0, false, kNone},
-      {u"MediaData", 0, false, kNone},
-      {u"MediaPlayer", 0, false, kNone},
-      {u"MediaSettings", 0, false, kNone},
+      {u"MediaData", 0, false, CJS_MediaDataImpl::Definition()},
+      {u"MediaPlayer", 0, false, CJS_MediaPlayerImpl::Definition()},
+      {u"MediaSettings", 0, false, CJS_MediaSettingsImpl::Definition()},
       {u"OCG", 0, false, kNone},
-      {u"PlayerInfoList", 0, false, kNone},
+      {u"PlayerInfoList", 0, false, CJS_PlayerInfoListImpl::Definition()},
       {u"PrintParams", 0, false, CJS_PrintParams::Definition()},
       {u"Rendition", 0, false, kNone},
       {u"Row", 0, true, kNone},

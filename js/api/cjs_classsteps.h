@@ -44,8 +44,10 @@ constexpr int kJSApiClassStepCount = 50;
 enum JSApi_ClassStepNumber : int {
   kJSStepAnnotation = 11,
   kJSStepApp = 12,
+  kJSStepBookmark = 14,
   kJSStepConsole = 20,
   kJSStepDocument = 24,
+  kJSStepDocMedia = 25,
   kJSStepEvent = 26,
   kJSStepField = 28,
   kJSStepXFAField = 29,
@@ -53,6 +55,8 @@ enum JSApi_ClassStepNumber : int {
   kJSStepGlobal = 31,
   kJSStepLink = 34,
   kJSStepOCG = 38,
+  kJSStepRendition = 41,
+  kJSStepScreenAnnot = 43,
   kJSStepUtil = 46,
   kJSStepTimerObj = 50,
 };

@@ -7,10 +7,10 @@
 CJS_MediaPlayerProvider::CJS_MediaPlayerProvider(IJS_ScriptHost* host)
     : module_(host ? host->GetMediaAnnotModule() : nullptr) {}
 
-CReader_MediaPlayer* CJS_MediaPlayerProvider::MakePlayer(
-    const CReader_MediaPlayerSettings& settings, bool open) {
+CReader_MediaPlayer* CJS_MediaPlayerProvider::MakePlayer(const CReader_MediaOpenParams& params,
+                                                         bool open) {
   if (!module_) return nullptr;
-  CReader_MediaPlayer* player = module_->NewPlayer(settings);
+  CReader_MediaPlayer* player = module_->NewPlayer(params);
   if (!player) return nullptr;
   if (open) player->Open();
   // Unfiled when the list cannot grow; the caller still gets it.
@@ -18,14 +18,12 @@ CReader_MediaPlayer* CJS_MediaPlayerProvider::MakePlayer(
   return player;
 }
 
-CReader_MediaPlayer* CJS_MediaPlayerProvider::OpenPlayer(
-    const CReader_MediaPlayerSettings& settings) {
-  return MakePlayer(settings, true);
+CReader_MediaPlayer* CJS_MediaPlayerProvider::OpenPlayer(const CReader_MediaOpenParams& params) {
+  return MakePlayer(params, true);
 }
 
-CReader_MediaPlayer* CJS_MediaPlayerProvider::CreatePlayer(
-    const CReader_MediaPlayerSettings& settings) {
-  return MakePlayer(settings, false);
+CReader_MediaPlayer* CJS_MediaPlayerProvider::CreatePlayer(const CReader_MediaOpenParams& params) {
+  return MakePlayer(params, false);
 }
 
 int CJS_MediaPlayerProvider::GetPlayers(std::vector<CReader_MediaPlayer*>& players) {

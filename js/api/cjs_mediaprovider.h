@@ -17,11 +17,11 @@ class CJS_MediaPlayerProvider {
   explicit CJS_MediaPlayerProvider(IJS_ScriptHost* host);
   virtual ~CJS_MediaPlayerProvider() = default;
 
-  // A player made from `settings`, started and filed in the module's list.
+  // A player made from `params`, started and filed in the module's list.
   // A player the list cannot take is still returned.
-  virtual CReader_MediaPlayer* OpenPlayer(const CReader_MediaPlayerSettings& settings);
+  virtual CReader_MediaPlayer* OpenPlayer(const CReader_MediaOpenParams& params);
   // The same without starting it.
-  virtual CReader_MediaPlayer* CreatePlayer(const CReader_MediaPlayerSettings& settings);
+  virtual CReader_MediaPlayer* CreatePlayer(const CReader_MediaOpenParams& params);
   // Appends the module's players to `players` in list order and answers how
   // many the list holds, even when `players` could not take them all.
   virtual int GetPlayers(std::vector<CReader_MediaPlayer*>& players);
@@ -30,7 +30,7 @@ class CJS_MediaPlayerProvider {
   CReader_MediaAnnotModule* GetModule() const { return module_; }
 
  private:
-  CReader_MediaPlayer* MakePlayer(const CReader_MediaPlayerSettings& settings, bool open);
+  CReader_MediaPlayer* MakePlayer(const CReader_MediaOpenParams& params, bool open);
 
   CReader_MediaAnnotModule* module_;
 };

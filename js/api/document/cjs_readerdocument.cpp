@@ -15,6 +15,8 @@
 #include "js/api/cjs_framework.h"
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
+#include "js/api/document/cjs_bookmark.h"
+#include "js/api/document/cjs_docmedia.h"
 #include "js/engine/js_engine.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -50,20 +52,20 @@ constexpr CJS_PropertySpec kDocumentProperties[] = {
     JSAPI_DOC_PROPERTY(ADBE),
     JSAPI_DOC_PROPERTY(author),
     JSAPI_DOC_PROPERTY(baseURL),
-    JSAPI_DOC_REFUSED(bookmarkRoot),
+    JSAPI_DOC_PROPERTY(bookmarkRoot),
     JSAPI_DOC_PROPERTY(calculate),
-    JSAPI_DOC_REFUSED(Collab),
+    JSAPI_DOC_PROPERTY(Collab),
     JSAPI_DOC_PROPERTY(creationDate),
     JSAPI_DOC_PROPERTY(creator),
     JSAPI_DOC_ROW(FieldDoc, delay, delay),
     JSAPI_DOC_PROPERTY(dirty),
     JSAPI_DOC_PROPERTY(documentFileName),
     JSAPI_DOC_PROPERTY(filesize),
-    JSAPI_DOC_REFUSED(icons),
+    JSAPI_DOC_PROPERTY(icons),
     JSAPI_DOC_PROPERTY(info),
     JSAPI_DOC_PROPERTY(keywords),
     JSAPI_DOC_PROPERTY(layout),
-    JSAPI_DOC_REFUSED(media),
+    JSAPI_DOC_PROPERTY(media),
     JSAPI_DOC_PROPERTY(modDate),
     JSAPI_DOC_PROPERTY(mouseX),
     JSAPI_DOC_PROPERTY(mouseY),
@@ -247,6 +249,10 @@ CJS_ClassDefinition CJS_ReaderDocumentImpl::Definition() {
 
 void JSApi_InstallDocumentClasses() {
   JSApi_InstallClassStep(kJSStepDocument, CJS_ReaderDocumentImpl::Definition());
+  JSApi_InstallClassStep(kJSStepBookmark, CJS_BookmarkImpl::Definition());
+  JSApi_InstallClassStep(kJSStepDocMedia, CJS_DocMediaImpl::Definition());
+  JSApi_InstallClassStep(kJSStepRendition, CJS_RenditionImpl::Definition());
+  JSApi_InstallClassStep(kJSStepScreenAnnot, CJS_ScreenAnnotImpl::Definition());
 }
 
 bool CJS_ReaderDocumentImpl::RefusedProperty(CJS_ContextKey*, CJS_PropertyValue&, CKL_WideString&) {

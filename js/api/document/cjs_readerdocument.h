@@ -46,6 +46,12 @@ class CJS_ReaderDocumentImpl : public CJS_FieldDocumentImpl {
   bool pageWindowRect(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
   bool zoom(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
   bool zoomType(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  // Properties handing out objects of other classes
+  // (cjs_readerdocument_objects.cpp).
+  bool bookmarkRoot(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool Collab(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool icons(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool media(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
   // A property not built yet: every read and assignment refused.
   bool RefusedProperty(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
 

@@ -4,6 +4,7 @@
 #include "app/chrome/creader_resourcepack.h"
 #include "app/core/config/creader_profstore.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_module.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
@@ -12,6 +13,7 @@
 #include "app/objects/document/reader_docstamps.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "js/api/cjs_globalstore.h"
+#include "js/api/creader_mediaannotmodule.h"
 #include "js/api/jsmodule_resources.h"
 #include "js/api/module/cjs_module.h"
 #include "js/api/module/cjs_moduleresdata.h"
@@ -93,6 +95,11 @@ void* CJS_ReaderHost::GetPrivateData(CReader_Document* document, void* key) {
 
 void CJS_ReaderHost::SetPrivateData(CReader_Document* document, void* key, void* value) {
   if (document) document->SetPrivateData(key, value, nullptr);
+}
+
+CReader_MediaAnnotModule* CJS_ReaderHost::GetMediaAnnotModule() {
+  CReader_Module* module = app_ ? app_->GetModuleByName(CKL_ByteString("MediaAnnot")) : nullptr;
+  return dynamic_cast<CReader_MediaAnnotModule*>(module);
 }
 
 CReader_PageView* CJS_ReaderHost::GetCurrentPageView(CReader_Document* document) {

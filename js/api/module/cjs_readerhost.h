@@ -50,6 +50,9 @@ class CJS_ReaderHost : public IJS_ScriptHost {
   void SetPrivateData(CReader_Document* document, void* key, void* value) override;
   CReader_PageView* GetCurrentPageView(CReader_Document* document) override;
   HWND GetPageViewWindow(CReader_PageView* page_view) override;
+  // The application's "MediaAnnot" module when it speaks the media player
+  // seam; null until a multimedia module is installed.
+  CReader_MediaAnnotModule* GetMediaAnnotModule() override;
 
   void ApplyDialogTexts(HWND dialog, uint32_t template_id) override;
   void ApplyTheme(HWND window) override;

@@ -14,6 +14,7 @@
 int KL_JSApiDateTextFuzzOne(const uint8_t* data, size_t size);
 int KL_JSApiNumberTextFuzzOne(const uint8_t* data, size_t size);
 int KL_JSApiAFFuzzOne(const uint8_t* data, size_t size);
+int KL_JSApiMediaFuzzOne(const uint8_t* data, size_t size);
 
 namespace js_api_test {
 namespace js_api_fuzz_replay_test {
@@ -72,7 +73,8 @@ TEST(FuzzReplay, DateAndNumberTextSeeds) {
     int (*run)(const uint8_t*, size_t);
   } targets[] = {{"datetext_seeds", KL_JSApiDateTextFuzzOne},
                  {"numbertext_seeds", KL_JSApiNumberTextFuzzOne},
-                 {"af_seeds", KL_JSApiAFFuzzOne}};
+                 {"af_seeds", KL_JSApiAFFuzzOne},
+                 {"media_seeds", KL_JSApiMediaFuzzOne}};
   for (const Target& target : targets) {
     int replayed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(data / target.seeds)) {

@@ -75,7 +75,8 @@ TEST_F(RuntimeTest, ListsPredefinedObjectsAndTheirMembers) {
        "printerNames runtimeHighlight runtimeHighlightColor viewerType viewerVariation "
        "viewerVersion"},
       {u"global", 2, 1, "x setPersistent"},
-      {u"app.media", 1, 0, "x"},
+      {u"app.media", 1, 2, "x closeReason windowType"},
+      {u"app.media", 2, 3, "x getPlayers getURLData openPlayer"},
       {u"nothing", 0, 0, "x"},
       {u"Icon", 0, 0, "x"},
   };

@@ -56,6 +56,12 @@ class TestHost : public IJS_ScriptHost {
   void ClearConsole() override { console.push_back("<clear>"); }
   void ConsolePrintln(const CKL_WideString& text) override { console.push_back(Narrow(text)); }
   uint32_t GetRunBudget() override { return budget; }
+  CReader_MediaAnnotModule* GetMediaAnnotModule() override { return mediaModule; }
+  CReader_PageView* GetCurrentPageView(CReader_Document*) override { return pageView; }
+  CReader_Document* GetActiveDocument() override { return activeDocument; }
+  CReader_MediaAnnotModule* mediaModule = nullptr;
+  CReader_Document* activeDocument = nullptr;
+  CReader_PageView* pageView = nullptr;
 };
 
 }  // namespace js_api_test
