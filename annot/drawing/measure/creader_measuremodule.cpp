@@ -72,6 +72,9 @@ void Reader_FreeMeasureCommandData(void* data) {
 int Reader_MeasureCommandExecute(void* data) {
   auto* record = static_cast<CReader_MeasureCommandData*>(data);
   if (!record || !record->app || !record->tool) return 0;
+  // A command id reaches this without the button's enabled test (keyboard,
+  // scripts, plug-ins): a document that may not be marked up stays so.
+  if (!Reader_MeasureCommandEnabled(data)) return 0;
   record->app->SetCurrentTool(record->tool, 0, 1);
   return 1;
 }

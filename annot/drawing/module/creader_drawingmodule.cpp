@@ -108,6 +108,9 @@ void Reader_FreeToolCommandData(void* data) { delete static_cast<Reader_ToolComm
 int Reader_SelectDrawingTool(void* data) {
   auto* record = static_cast<Reader_ToolCommandData*>(data);
   if (!record || !record->app || !record->tool) return 0;
+  // A command id reaches this without the button's enabled test (keyboard,
+  // scripts, plug-ins): a document that may not be marked up stays so.
+  if (!dmd::DocumentUsable(record->app)) return 0;
   record->app->SetCurrentTool(record->tool, 1, 0);
   return 1;
 }

@@ -119,6 +119,9 @@ TEST(DrawingModule, ButtonsNeedADocumentThatMayBeChanged) {
   s.owner.xfa_kind = 0;
   s.owner.modify = false;
   EXPECT_EQ(pencil->ComputeEnabled(), 0);
+  // The command itself is refused too, not only the button greyed.
+  EXPECT_EQ(pencil->RunExecuteProc(), 0);
+  EXPECT_EQ(s.f.app.GetCurrentTool(), nullptr);
   FwCmdUI state;
   EXPECT_EQ(s.module->GetToolbarHandler()->Update(&state), 0);
   s.owner.modify = true;

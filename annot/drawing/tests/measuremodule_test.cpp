@@ -131,6 +131,9 @@ TEST(MeasureModule, ButtonsNeedADocumentThatMayBeChangedAndShowTheCurrentTool) {
   s.owner.xfa_kind = 0;
   s.owner.modify = false;
   EXPECT_EQ(distance->ComputeEnabled(), 0);
+  // The command itself is refused too, not only the button greyed.
+  EXPECT_EQ(Reader_MeasureCommandExecute(distance->GetClientData()), 0);
+  EXPECT_EQ(s.f.app.GetCurrentTool(), nullptr);
   s.owner.modify = true;
 
   EXPECT_EQ(distance->ComputeMarked(), 0);
