@@ -5,7 +5,8 @@ Writes OUTDIR/boxes.txt (one box a line: "name x y w h<TAB>markup", the box
 rectangle in points from the top left of the page) and OUTDIR/boxes.pdf, a
 page on which every box is drawn from the box rules with PDF operators:
 outlines walked corner by corner, butt caps, dashes scaled by the width,
-axial and radial shadings. Rendered by Poppler (pdftocairo -r 72) it is
+axial and radial shadings, hatch cells as tiling patterns anchored at the
+fill's rounded corner, stipples as constant alpha. Rendered by Poppler (pdftocairo -r 72) it is
 compared with the reader's own box drawing of the same markup.
 
 Usage: box_pdf_reference.py OUTDIR
@@ -81,6 +82,14 @@ def boxes():
     add("rectangle", element="rectangle", edges=[E(t=2)], fill=E(color="230,230,230"))
     add("arcradial", element="arc", circular=True, edges=[E(t=1)],
         fill=E(color="255,255,255", kind="radial", type="toEdge", other="0,0,0"))
+    for n, kind in enumerate(["horizontal", "vertical", "diagonalLeft", "diagonalRight",
+                              "crossHatch", "crossDiagonal"]):
+        add("hatch" + kind, edges=[E(t=2)], fill=E(color="255,255,200", kind="pattern",
+                                                   type=kind, other=[red, blue, "0,0,0"][n % 3]))
+    add("stipple30", edges=[E(t=2)], fill=E(color="255,255,255", kind="stipple", rate=30,
+                                              other="0,0,255"))
+    add("stipple75", edges=[E(t=1)], corners=[E(t=1, join="round", r=6)],
+        fill=E(color="255,255,255", kind="stipple", rate=75, other="200,0,0"))
     return out
 
 
@@ -120,7 +129,9 @@ def markup(box):
     if "fill" in box:
         f = box["fill"]
         body = '<color value="%s"/>' % f["color"]
-        if "kind" in f:
+        if f.get("kind") == "stipple":
+            body += '<stipple rate="%d"><color value="%s"/></stipple>' % (f["rate"], f["other"])
+        elif "kind" in f:
             body += '<%s type="%s"><color value="%s"/></%s>' % (f["kind"], f["type"],
                                                                 f["other"], f["kind"])
         inner += "<fill>%s</fill>" % body
@@ -208,6 +219,20 @@ class Path:
         return "\n".join(self.ops)
 
 
+# The page height, for pattern matrices (pattern space is the page's own).
+PAGE = {"h": 0}
+
+# Rows of the 8 x 8 hatch cells, the high bit leftmost: horizontal,
+# vertical, the two diagonals, cross and diagonal cross.
+HATCH_CELLS = [
+    [0xFF, 0, 0, 0, 0, 0, 0, 0],
+    [0x80] * 8,
+    [0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01],
+    [0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80],
+    [0xFF] + [0x80] * 7,
+    [0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81],
+]
+
 ORIGIN_DIR = [(0, 0, 1, 1), (1, 0, -1, 1), (1, 1, -1, -1), (0, 1, 1, -1)]
 
 
@@ -283,11 +308,32 @@ def fill_ops(box, path, area, resources):
     path.close()
     c0 = rgb(f["color"])
     kind = f.get("kind")
-    if kind not in ("linear", "radial"):
+    if kind not in ("linear", "radial", "pattern", "stipple"):
         return "q %g %g %g rg\n%s\nf Q" % (c0 + (path.text(),))
     c1 = rgb(f["other"])
     x, y, w, h = area
     name = "Sh%d" % len(resources)
+    if kind == "stipple":
+        alpha = (f["rate"] * 255 // 100) & 0xFF
+        resources.append(("GS" + name, "<< /ca %.6f >>" % (alpha / 255)))
+        return "q /GS%s gs %g %g %g rg\n%s\nf Q" % ((name,) + c1 + (path.text(),))
+    if kind == "pattern":
+        # The 8 x 8 cell, foreground over background, anchored at the
+        # fill's corner rounded to whole pixels, rows running down.
+        style = {"horizontal": 0, "vertical": 1, "diagonalLeft": 2, "diagonalRight": 3,
+                 "crossDiagonal": 5}.get(f["type"], 4)
+        cell = ["%g %g %g rg 0 0 8 8 re f %g %g %g rg" % (c0 + c1)]
+        for row, bits in enumerate(HATCH_CELLS[style]):
+            for col in range(8):
+                if bits & (0x80 >> col):
+                    cell.append("%d %d 1 1 re" % (col, row))
+        cell.append("f")
+        ax, ay = math.floor(x + 0.5), math.floor(y + 0.5)
+        resources.append(("P" + name, "<< /PatternType 1 /PaintType 1 /TilingType 1 "
+                          "/BBox [0 0 8 8] /XStep 8 /YStep 8 /Resources << >> "
+                          "/Matrix [1 0 0 -1 %d %d] >>" % (ax, PAGE["h"] - ay),
+                          "\n".join(cell)))
+        return "q /Pattern cs /P%s scn\n%s\nf Q" % (name, path.text())
     if kind == "linear":
         coords = {"toRight": (x, y, x + w, y), "toLeft": (x + w, y, x, y),
                   "toBottom": (x, y, x, y + h), "toTop": (x, y + h, x, y)}[f["type"]]
@@ -423,6 +469,7 @@ def main():
     listed = boxes()
     rows = (len(listed) + COLUMNS - 1) // COLUMNS
     page_w, page_h = COLUMNS * CELL_W, rows * CELL_H
+    PAGE["h"] = page_h
     lines, ops, resources = [], ["1 0 0 -1 0 %d cm" % page_h], []
     for n, (name, box) in enumerate(listed):
         offset = pixel_offset(box)
@@ -432,14 +479,24 @@ def main():
         lines.append("%s %g %g %g %g\t%s" % ((name,) + rect + (markup(box),)))
         ops.extend(draw_box(box, rect, resources))
     content = "\n".join(ops).encode()
-    shadings = "".join("/%s %s " % r for r in resources)
+    shadings = "".join("/%s %s " % r for r in resources if r[0].startswith("Sh"))
+    states = "".join("/%s %s " % r for r in resources if r[0].startswith("GS"))
+    patterns, pattern_objects = "", []
+    for r in resources:
+        if r[0].startswith("P"):
+            number = 5 + len(pattern_objects)
+            patterns += "/%s %d 0 R " % (r[0], number)
+            body = r[2].encode()
+            pattern_objects.append(r[1][:-2].encode() + b" /Length %d >>\nstream\n" % len(body) +
+                                   body + b"\nendstream")
     objects = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         ("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Contents 4 0 R "
-         "/Resources << /Shading << %s>> >> >>" % (page_w, page_h, shadings)).encode(),
+         "/Resources << /Shading << %s>> /ExtGState << %s>> /Pattern << %s>> >> >>" %
+         (page_w, page_h, shadings, states, patterns)).encode(),
         b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream",
-    ]
+    ] + pattern_objects
     pdf = bytearray(b"%PDF-1.4\n")
     offsets = []
     for i, body in enumerate(objects):

@@ -1,9 +1,9 @@
 // Box drawing compared with Poppler: box_pdf_reference.py writes a list of
-// boxes (edges, corners, hands, dashes, fills, arcs) and the same boxes as
-// PDF operators; the boxes drawn here and the page rendered by Poppler's
-// cairo route must agree in all but 1% of each box's cell. (pdftoppm's own
-// rasteriser is not used: its coarse antialiasing spills an eighth of a
-// pixel beside every curved edge, which alone exceeds the budget.)
+// boxes (edges, corners, hands, dashes, fills with hatches, stipples and
+// shadings, arcs) and the same boxes as PDF operators; the boxes drawn here and the page rendered
+// by Poppler's cairo route must agree in all but 1% of each box's cell. (pdftoppm's own rasteriser
+// is not used: its coarse antialiasing spills an eighth of a pixel beside every curved edge, which
+// alone exceeds the budget.)
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -100,7 +100,7 @@ TEST_F(BoxPopplerTest, BoxesMatchPopplersRenderingOfTheSameGeometry) {
              (border ? box.markup : "<value>" + box.markup + "</value>") + "</draw>";
     boxes.push_back(box);
   }
-  ASSERT_GE(boxes.size(), 40u);
+  ASSERT_GE(boxes.size(), 48u);
   Run(xfa_textlayout_test::Package(draws));
 
   CKL_Bitmap bitmap;
