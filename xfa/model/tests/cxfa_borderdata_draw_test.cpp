@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ckl_matrix.h"
@@ -100,6 +101,48 @@ TEST_F(BoxDrawTest, HandPlacesTheOutlineInsideOnOrOutsideTheRectangle) {
     EXPECT_FALSE(Ink(c.last_ink + 1, 40));
     EXPECT_FALSE(Ink(50, 40));  // no fill element, no fill
   }
+}
+
+// A thick edge with no corner element still makes one closed outline: the
+// outer corner pixels are inked, not notched by butt caps, and the corner
+// made for the list takes the edge's thickness.
+TEST_F(BoxDrawTest, ThickEdgeWithoutCornerMakesClosedOutline) {
+  Run(xfa_textlayout_test::Package(
+      BoxDraw("two", "<border><edge thickness=\"2pt\"/></border>") +
+      BoxDraw("four", "<border><edge thickness=\"4pt\"/></border>") +
+      BoxDraw("left", "<border hand=\"left\"><edge thickness=\"4pt\"/></border>") +
+      BoxDraw("six", "<border><edge thickness=\"6pt\"/><edge thickness=\"6pt\"/></border>") +
+      BoxDraw("own", "<border><edge thickness=\"4pt\"/><corner thickness=\"1pt\"/></border>")));
+  // The first column and row of ink: the rectangle (20, 20, 60, 40) grown
+  // by the outline's outer half.
+  const struct {
+    const char16_t* name;
+    int grow;
+    KL_FLOAT thickness;
+  } kCases[] = {{u"two", 1, 2}, {u"four", 2, 4}, {u"left", 4, 4}, {u"six", 3, 6}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.grow << " " << c.thickness);
+    Paint(c.name);
+    const int left = 20 - c.grow, top = 20 - c.grow;
+    const int right = 79 + c.grow, bottom = 59 + c.grow;
+    for (const auto& [x, y] : {std::pair{left, top}, std::pair{right, top},
+                               std::pair{right, bottom}, std::pair{left, bottom}}) {
+      EXPECT_EQ(At(x, y), 0xFF000000u) << x << "," << y;
+      EXPECT_FALSE(Ink(x + (x == left ? -1 : 1), y));
+      EXPECT_FALSE(Ink(x, y + (y == top ? -1 : 1)));
+    }
+    CXFA_BorderData border(Box(c.name));
+    std::vector<CXFA_StrokeData> strokes;
+    border.GetStrokes(strokes, false);
+    EXPECT_NEAR(strokes[0].GetThickness(), c.thickness, 0.001);
+    EXPECT_TRUE(strokes[0].SameStyles(strokes[1], 0));
+  }
+
+  // A corner present in the markup keeps its own thickness.
+  CXFA_BorderData own(Box(u"own"));
+  std::vector<CXFA_StrokeData> strokes;
+  own.GetStrokes(strokes, false);
+  EXPECT_NEAR(strokes[0].GetThickness(), 1, 0.001);
 }
 
 TEST_F(BoxDrawTest, FillKindsColourTheInside) {

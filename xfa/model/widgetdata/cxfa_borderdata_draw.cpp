@@ -417,8 +417,10 @@ void DrawRectStrokes(CXFA_BorderData& border, const std::vector<CXFA_StrokeData>
   CKL_Path path;
   path.Create();
   bool start = true;
+  int figure_from = 0;
   for (int i = 0; i < 8; ++i) {
     const CXFA_StrokeData& stroke = strokes[i];
+    if (start) figure_from = i;
     if (stroke.GetRadius() < 0) {
       if (!path.IsEmpty()) {
         StrokeWith(graphics, stroke, path, matrix);
@@ -436,7 +438,12 @@ void DrawRectStrokes(CXFA_BorderData& border, const std::vector<CXFA_StrokeData>
       start = false;
     }
   }
-  if (!path.IsEmpty()) StrokeWith(graphics, strokes[7], path, matrix);
+  if (!path.IsEmpty()) {
+    // One figure all the way round ends where it began: closing it joins
+    // the last edge to the first instead of leaving two butt ends there.
+    if (figure_from == 0) path.CloseFigure();
+    StrokeWith(graphics, strokes[7], path, matrix);
+  }
 }
 
 }  // namespace xfa_boxdraw
@@ -446,10 +453,16 @@ namespace xbd = xfa_boxdraw;
 void CXFA_BorderData::GetStrokes(std::vector<CXFA_StrokeData>& strokes, bool keep_missing) const {
   strokes.assign(8, CXFA_StrokeData());
   if (!node_) return;
+  const bool corner_missing = !node_->GetChildByElement(0, xbd::kElementCorner, false);
   for (int i = 0; i < 4; ++i) {
     strokes[2 * i] = CXFA_StrokeData(node_->GetChildByElement(i, xbd::kElementCorner, i == 0));
     strokes[2 * i + 1] = CXFA_StrokeData(node_->GetChildByElement(i, xbd::kElementEdge, i == 0));
   }
+  // A corner made here takes the thickness of the first edge: with the
+  // default thickness it would not be alike a thicker edge, every side
+  // would be stroked alone with butt caps and the outer corners notched.
+  if (corner_missing && strokes[0].GetNode() && strokes[1].GetNode())
+    strokes[0].SetThickness(strokes[1].GetThickness());
   if (keep_missing) return;
   // Corners 1 and 2 borrow corner 0, corner 3 corner 1; edges likewise.
   static constexpr int kLender[8] = {0, 1, 0, 1, 0, 1, 2, 3};
