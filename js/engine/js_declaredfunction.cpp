@@ -126,13 +126,25 @@ JSValue* JSDeclaredFunction::Call(JSCallContext* context, Dobject* this_object, 
       !reads_arguments && context->bindingCount == 0 && definition_->nestedFunctions.Count() == 0;
   const uint64_t escapes = JSScope_Escapes();
 
+  const JSPtrArray& parameters = definition_->parameters;
   Dobject* activation = nullptr;
-  if (fixed_names && spareActivation_) {
+  const bool reused = fixed_names && spareActivation_;
+  if (reused) {
+    // Its entries are the vars and parameters: each is set to what a new
+    // variable object would hold (the last parameter of a name wins).
     activation = spareActivation_;
     spareActivation_ = nullptr;
-    for (size_t i = 0; i < definition_->varNames.Count(); ++i) {
-      if (auto* name = static_cast<JSString*>(definition_->varNames[i]))
-        activation->Put(nullptr, name, g_JSUndefined, kJSDontDelete);
+    for (JSProperty* entry = activation->Properties().First(); entry; entry = entry->next) {
+      const JSValue* value = &g_JSUndefined;
+      for (uint32_t i = static_cast<uint32_t>(parameters.Count()); i-- > 0;) {
+        auto* name = static_cast<JSString*>(parameters[i]);
+        if (entry->key.IsString() &&
+            (entry->key.string == name || JSString_Equal(entry->key.string, name))) {
+          if (i < count) value = &arguments[i];
+          break;
+        }
+      }
+      entry->value = *value;
     }
   } else {
     activation = new (nullptr) Dobject(nullptr);
@@ -148,11 +160,10 @@ JSValue* JSDeclaredFunction::Call(JSCallContext* context, Dobject* this_object, 
     if (!bindings.Add(taken.name, taken.value))
       return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
   }
-  const JSPtrArray& parameters = definition_->parameters;
   for (uint32_t i = 0; i < parameters.Count(); ++i) {
     auto* name = static_cast<JSString*>(parameters[i]);
     const JSValue* value = i < count ? &arguments[i] : &g_JSUndefined;
-    activation->Put(nullptr, name, *value, kJSDontDelete);
+    if (!reused) activation->Put(nullptr, name, *value, kJSDontDelete);
     if (!bindings.Add(name, value)) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
   }
   const size_t names = fixed_names ? js_declaredfunction::EntryCount(activation) : 0;

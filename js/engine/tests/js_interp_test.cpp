@@ -201,6 +201,9 @@ TEST_F(Interpreter, VariableObjectsOfFinishedCallsShowNothing) {
       // vars start undefined and missing parameters are undefined each call
       {"function f(x) { if (x) var v = x; return v; } print(f(1), f(0), f(2))", "1 undefined 2\n"},
       {"function g(a, b) { return b; } print(g(1, 2), g(1), g(3, 4))", "2 undefined 4\n"},
+      {"function dup(a, a) { return a; } function pv(a) { var a; return a; } "
+       "print(dup(1, 2), dup(1), dup(3, 4), pv(1), pv(), pv(2))",
+       "2 undefined 4 1 undefined 2\n"},
       {"function h(x) { var v; var r = v; v = x; return r; } print(h(1), h(2))",
        "undefined undefined\n"},
       // a function stored during a call keeps that call's scope
