@@ -234,6 +234,10 @@ TEST_F(Interpreter, VariableObjectsOfFinishedCallsShowNothing) {
        "print(inner(), outer(1), inner(), outer(2))",
        "undefined number undefined number\n"},
       {"function ar(a) { return arguments.length; } print(ar(1, 2), ar(), ar(1))", "2 0 1\n"},
+      // many calls with collections in between
+      {"function pair(a, b) { var s = a + ':' + b; return s.length; } var t = 0; "
+       "for (var i = 0; i < 20000; i++) t += pair('x' + i, [i, i + 1].join()); print(t)",
+       "326674\n"},
       // a comparison that threw leaves its function usable; equal keys keep their order
       {"var cmp = function (a, b) { if (a == 2) throw 'stop'; return a - b; }; "
        "try { var r = [3, 1, 2, 5].sort(cmp); } catch (e) { } print([9, 4, 7].sort(cmp).join())",
