@@ -4,6 +4,9 @@
 # agree and reports the times and the ratios against duk.
 #
 #   bench/jsengine_compare.sh [BUILD_DIR]     (default: build)
+#
+# ROUNDS=N runs each script N times, the three engines taking turns, and
+# reports the median time of each (default 1).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-"$here/../build"}
@@ -25,35 +28,59 @@ timed() {
   return $status
 }
 
+rounds=${ROUNDS:-1}
+
+# The median of the numbers in the file, one a line.
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
 status=0
 printf '%-12s %10s %10s %10s %8s %8s\n' script jsrun-ms duk-ms node-ms /duk /node
 for script in "$here"/js/*.js; do
   name=$(basename "$script" .js)
-  if ! timed "$jsrun" "$script"; then
-    echo "$name: jsrun failed: $(cat "$scratch/err")" >&2
-    status=1
-    continue
-  fi
-  ours=$(cat "$scratch/out"); ours_ms=$took
-  duk_ms=-; node_ms=-; duk_ratio=-; node_ratio=-
-  if [ -n "$have_duk" ]; then
-    timed duk "$script"
-    if [ "$(cat "$scratch/out")" != "$ours" ]; then
-      echo "$name: checksums differ from duk: '$ours' vs '$(cat "$scratch/out")'" >&2
-      status=1
-    fi
-    duk_ms=$took
-    duk_ratio=$(awk "BEGIN { printf \"%.2f\", $ours_ms / ($duk_ms > 0 ? $duk_ms : 1) }")
-  fi
+  : > "$scratch/t_ours"; : > "$scratch/t_duk"; : > "$scratch/t_node"
   if [ -n "$have_node" ]; then
     { echo 'var print = function () { console.log(Array.prototype.map.call(arguments, String).join(" ")); };'
       cat "$script"; } > "$scratch/node.js"
-    timed "$have_node" --jitless "$scratch/node.js"
-    if [ "$(cat "$scratch/out")" != "$ours" ]; then
-      echo "$name: checksums differ from node: '$ours' vs '$(cat "$scratch/out")'" >&2
-      status=1
+  fi
+  failed=0
+  round=0
+  while [ "$round" -lt "$rounds" ]; do
+    round=$((round + 1))
+    if ! timed "$jsrun" "$script"; then
+      echo "$name: jsrun failed: $(cat "$scratch/err")" >&2
+      failed=1
+      break
     fi
-    node_ms=$took
+    ours=$(cat "$scratch/out"); echo "$took" >> "$scratch/t_ours"
+    if [ -n "$have_duk" ]; then
+      timed duk "$script"
+      if [ "$(cat "$scratch/out")" != "$ours" ]; then
+        echo "$name: checksums differ from duk: '$ours' vs '$(cat "$scratch/out")'" >&2
+        status=1
+      fi
+      echo "$took" >> "$scratch/t_duk"
+    fi
+    if [ -n "$have_node" ]; then
+      timed "$have_node" --jitless "$scratch/node.js"
+      if [ "$(cat "$scratch/out")" != "$ours" ]; then
+        echo "$name: checksums differ from node: '$ours' vs '$(cat "$scratch/out")'" >&2
+        status=1
+      fi
+      echo "$took" >> "$scratch/t_node"
+    fi
+  done
+  if [ "$failed" -ne 0 ]; then
+    status=1
+    continue
+  fi
+  ours_ms=$(median "$scratch/t_ours")
+  duk_ms=-; node_ms=-; duk_ratio=-; node_ratio=-
+  if [ -n "$have_duk" ]; then
+    duk_ms=$(median "$scratch/t_duk")
+    duk_ratio=$(awk "BEGIN { printf \"%.2f\", $ours_ms / ($duk_ms > 0 ? $duk_ms : 1) }")
+  fi
+  if [ -n "$have_node" ]; then
+    node_ms=$(median "$scratch/t_node")
     node_ratio=$(awk "BEGIN { printf \"%.2f\", $ours_ms / ($node_ms > 0 ? $node_ms : 1) }")
   fi
   printf '%-12s %10s %10s %10s %8s %8s\n' "$name" "$ours_ms" "$duk_ms" "$node_ms" "$duk_ratio" \

@@ -81,6 +81,14 @@ JSValue* InHelper(NativeFunction*, JSCallContext* context, Dobject*, JSValue* re
   return nullptr;
 }
 
+// The entries of an object's own table, deleted ones held by an iteration
+// included.
+size_t EntryCount(Dobject* object) {
+  size_t count = 0;
+  for (const JSProperty* entry = object->Properties().First(); entry; entry = entry->next) ++count;
+  return count;
+}
+
 Dobject* GetInHelper() {
   JSThreadContext* thread = JSThreadContext_Find();
   if (!thread) return nullptr;
@@ -104,9 +112,45 @@ JSValue* JSDeclaredFunction::Call(JSCallContext* context, Dobject* this_object, 
   if (!context || !code || !code->words || !context->scopeChain) return nullptr;
   if (JSIR_Opcode(code->words[0]) == IRret) return nullptr;
 
-  Dobject* activation = new (nullptr) Dobject(nullptr);
-  if (!activation) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
-  Instantiate(definition_, activation, kJSDontDelete);
+  // A function that never names "arguments" (nor "eval") cannot read its
+  // arguments object, unless code reads it as the function's property;
+  // calls of such functions (comparisons of a sort, event handlers) make
+  // none.
+  JSThreadContext* thread = JSThreadContext_Find();
+  const bool reads_arguments = definition_->namesArguments || definition_->isAnonymous ||
+                               definition_->isGlobal || definition_->isEval || !thread ||
+                               thread->argumentsPropertyRead;
+  // Such a call's variable object holds the same names at every call: its
+  // vars and parameters.
+  const bool fixed_names =
+      !reads_arguments && context->bindingCount == 0 && definition_->nestedFunctions.Count() == 0;
+  const uint64_t escapes = JSScope_Escapes();
+
+  const JSPtrArray& parameters = definition_->parameters;
+  Dobject* activation = nullptr;
+  const bool reused = fixed_names && spareActivation_;
+  if (reused) {
+    // Its entries are the vars and parameters: each is set to what a new
+    // variable object would hold (the last parameter of a name wins).
+    activation = spareActivation_;
+    spareActivation_ = nullptr;
+    for (JSProperty* entry = activation->Properties().First(); entry; entry = entry->next) {
+      const JSValue* value = &g_JSUndefined;
+      for (uint32_t i = static_cast<uint32_t>(parameters.Count()); i-- > 0;) {
+        auto* name = static_cast<JSString*>(parameters[i]);
+        if (entry->key.IsString() &&
+            (entry->key.string == name || JSString_Equal(entry->key.string, name))) {
+          if (i < count) value = &arguments[i];
+          break;
+        }
+      }
+      entry->value = *value;
+    }
+  } else {
+    activation = new (nullptr) Dobject(nullptr);
+    if (!activation) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
+    Instantiate(definition_, activation, kJSDontDelete);
+  }
 
   // The caller's parameters are visible to the callee, then its own.
   BindingList bindings;
@@ -116,21 +160,13 @@ JSValue* JSDeclaredFunction::Call(JSCallContext* context, Dobject* this_object, 
     if (!bindings.Add(taken.name, taken.value))
       return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
   }
-  const JSPtrArray& parameters = definition_->parameters;
   for (uint32_t i = 0; i < parameters.Count(); ++i) {
     auto* name = static_cast<JSString*>(parameters[i]);
     const JSValue* value = i < count ? &arguments[i] : &g_JSUndefined;
-    activation->Put(nullptr, name, *value, kJSDontDelete);
+    if (!reused) activation->Put(nullptr, name, *value, kJSDontDelete);
     if (!bindings.Add(name, value)) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
   }
-  // A function that never names "arguments" (nor "eval") cannot read its
-  // arguments object, unless code reads it as the function's property;
-  // calls of such functions (comparisons of a sort, event handlers) make
-  // none.
-  JSThreadContext* thread = JSThreadContext_Find();
-  const bool reads_arguments = definition_->namesArguments || definition_->isAnonymous ||
-                               definition_->isGlobal || definition_->isEval || !thread ||
-                               thread->argumentsPropertyRead;
+  const size_t names = fixed_names ? js_declaredfunction::EntryCount(activation) : 0;
   if (reads_arguments) {
     auto* argument_object = new (nullptr)
         Darguments(context->currentFunction, this, activation, &parameters, arguments, count);
@@ -195,6 +231,11 @@ JSValue* JSDeclaredFunction::Call(JSCallContext* context, Dobject* this_object, 
   context->bindings = saved_bindings;
   context->bindingCount = saved_binding_count;
   if (reads_arguments) Put(nullptr, JSName(kJSN_arguments), g_JSUndefined, 0);
+  // Kept only when nothing could have taken hold of it and it still holds
+  // just its own names (eval code, which could add some, counts as taken).
+  if (fixed_names && !exception && !spareActivation_ && JSScope_Escapes() == escapes &&
+      js_declaredfunction::EntryCount(activation) == names)
+    spareActivation_ = activation;
   return exception;
 }
 

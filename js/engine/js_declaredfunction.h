@@ -31,6 +31,12 @@ class JSDeclaredFunction : public JSFunctionObject {
 
  private:
   FunctionDefinition* definition_;
+  // The variable object of a finished call that nothing else can reach,
+  // kept for the next call of a function whose calls make the same names
+  // every time (no arguments object, no nested functions, no caller
+  // parameters): a sort's comparison function then allocates nothing per
+  // call.
+  Dobject* spareActivation_ = nullptr;
 };
 
 // The call of a script function under its other name.

@@ -53,7 +53,10 @@ JSString* JSFunctionObject::SourceText() {
   return JSString::FromText(reinterpret_cast<const char16_t*>(text.Data()), text.Size() / 2);
 }
 
+thread_local uint64_t g_JSScopeEscapes = 0;
+
 bool JSFunctionObject::AppendScope(const JSPtrArray& chain) {
+  JSScope_NoteEscape();
   for (size_t i = 0; i < chain.Count(); ++i) {
     void* object = chain[i];
     size_t count = scope_.Count();

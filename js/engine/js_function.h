@@ -53,6 +53,15 @@ class JSFunctionObject : public Dobject {
   JSConstructRoutine construct_;
 };
 
+// A count, per thread, of the moments a running call's scope may have become
+// reachable from outside it: a scope chain stored into a function's scope
+// list, eval code run in a caller's scope, a call's variable object handed on
+// as a this object. A call that saw the count unchanged from its start to its
+// end left its variable object reachable from nowhere else.
+extern thread_local uint64_t g_JSScopeEscapes;
+inline void JSScope_NoteEscape() { ++g_JSScopeEscapes; }
+inline uint64_t JSScope_Escapes() { return g_JSScopeEscapes; }
+
 // The function object of a value (an object whose class name is
 // "Function"), or null.
 JSFunctionObject* IsFunctionObject(const JSValue& value);

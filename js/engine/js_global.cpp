@@ -7,6 +7,7 @@
 #include "js/engine/js_callcontext.h"
 #include "js/engine/js_compiler.h"
 #include "js/engine/js_errorbuiltins.h"
+#include "js/engine/js_function.h"
 #include "js/engine/js_interpreter.h"
 #include "js/engine/js_parser.h"
 #include "js/engine/js_ptrarray.h"
@@ -56,6 +57,7 @@ JSValue* Eval(NativeFunction*, JSCallContext* context, Dobject*, JSValue* result
   }
   // Eval code runs in the caller's scope, with the caller's this object and
   // variable object; its vars stay deletable.
+  JSScope_NoteEscape();
   Dobject* saved_this = context->thisObject;
   if (context->callerThis) context->thisObject = context->callerThis;
   if (!context->thisObject) context->thisObject = context->globalObject;

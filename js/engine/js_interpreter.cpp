@@ -8,6 +8,7 @@
 #include "js/engine/js_declaredfunction.h"
 #include "js/engine/js_error.h"
 #include "js/engine/js_errorbuiltins.h"
+#include "js/engine/js_function.h"
 #include "js/engine/js_hostobject.h"
 #include "js/engine/js_interpreter_ops.h"
 #include "js/engine/js_ircode.h"
@@ -331,6 +332,10 @@ JSValue* Frame::DeleteProperty(JSValue* a, const JSValue& base, JSString* name, 
 
 JSValue* Frame::CallFunction(const JSValue& function, Dobject* object, Dobject* plain_this,
                              JSValue* result, JSValue* arguments, uint32_t count) {
+  // A name found on the call's own variable object makes that object the
+  // callee's this: from there it can be stored anywhere.
+  Dobject* variables = context_->variableObject;
+  if (variables && (object == variables || plain_this == variables)) JSScope_NoteEscape();
   JSHostCalls* host = context_->hostCalls;
   if (host && IsHostObject(object)) {
     if (Dobject* host_this = host->ThisForHostObject(object)) {

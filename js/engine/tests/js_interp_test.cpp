@@ -193,6 +193,64 @@ TEST_F(Interpreter, ArgumentsObjectWhereverCodeCanReachIt) {
   ExpectOutputs(cases, std::size(cases));
 }
 
+// Calls whose variable objects hold the same names every time may run in
+// the variable object of an earlier call; nothing of that call shows, and a
+// variable object that anything else can still reach is never run in again.
+TEST_F(Interpreter, VariableObjectsOfFinishedCallsShowNothing) {
+  const Case cases[] = {
+      // vars start undefined and missing parameters are undefined each call
+      {"function f(x) { if (x) var v = x; return v; } print(f(1), f(0), f(2))", "1 undefined 2\n"},
+      {"function g(a, b) { return b; } print(g(1, 2), g(1), g(3, 4))", "2 undefined 4\n"},
+      {"function dup(a, a) { return a; } function pv(a) { var a; return a; } "
+       "print(dup(1, 2), dup(1), dup(3, 4), pv(1), pv(), pv(2))",
+       "2 undefined 4 1 undefined 2\n"},
+      {"function h(x) { var v; var r = v; v = x; return r; } print(h(1), h(2))",
+       "undefined undefined\n"},
+      // a function stored during a call keeps that call's scope
+      {"function id() { return v; } "
+       "function f(v, store) { if (store) { var o = {}; o.g = id; } return v; } "
+       "f(1, true); f(2, false); print(id())",
+       "1\n"},
+      // a call's variable object handed on as a this object stays that call's
+      {"var first; function grab() { first = this; } function nop() {} "
+       "function f(v, k) { k(); return v; } f(1, grab); f(2, nop); print(typeof first, first.v)",
+       "object 1\n"},
+      // eval code, direct or through another name, runs in the call's scope
+      {"var e = eval; var o = {}; function id() { return v; } "
+       "function f(v, s) { if (s) e(s); return v; } f(1, 'o.g = id'); f(2, ''); print(o.g())",
+       "1\n"},
+      {"var e = eval; function f(v, s) { if (s) e(s); return v; } f(3, 'var w = v'); "
+       "print(f(4, ''), typeof w)",
+       "4 undefined\n"},
+      {"function d(v, s) { return eval(s); } print(d(5, 'v * 2'), d(6, 'v + 1'))", "10 7\n"},
+      // with, recursion, and the parameters of callers seen by callees
+      {"function f(o, v) { with (o) { r = v; } return r; } var a = {r: 0}; "
+       "print(f(a, 1), f(a, 2), a.r)",
+       "undefined undefined 2\n"},
+      {"function depth(n) { var m = n; if (n > 0) depth(n - 1); return m; } print(depth(5))",
+       "5\n"},
+      {"function fib(n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); } print(fib(15))", "610\n"},
+      {"function inner() { return typeof p; } function outer(p) { return inner(); } "
+       "print(inner(), outer(1), inner(), outer(2))",
+       "undefined number undefined number\n"},
+      {"function ar(a) { return arguments.length; } print(ar(1, 2), ar(), ar(1))", "2 0 1\n"},
+      // many calls with collections in between
+      {"function pair(a, b) { var s = a + ':' + b; return s.length; } var t = 0; "
+       "for (var i = 0; i < 20000; i++) t += pair('x' + i, [i, i + 1].join()); print(t)",
+       "326674\n"},
+      // a comparison that threw leaves its function usable; equal keys keep their order
+      {"var cmp = function (a, b) { if (a == 2) throw 'stop'; return a - b; }; "
+       "try { var r = [3, 1, 2, 5].sort(cmp); } catch (e) { } print([9, 4, 7].sort(cmp).join())",
+       "4,7,9\n"},
+      {"var a = []; for (var i = 0; i < 40; i++) a[i] = {k: i % 3, i: i}; "
+       "a.sort(function (x, y) { return x.k - y.k; }); var ok = true; "
+       "for (var j = 1; j < a.length; j++) if (a[j - 1].k == a[j].k && a[j - 1].i > a[j].i) "
+       "ok = false; print(ok, a[0].i, a[14].i, a[39].i)",
+       "true 0 1 38\n"},
+  };
+  ExpectOutputs(cases, std::size(cases));
+}
+
 // A break, continue or goto out of a finally block ends the block's nested
 // run and goes on at the target in the enclosing code; a pending exception
 // is discarded. The block used to run the rest of the enclosing code itself.
