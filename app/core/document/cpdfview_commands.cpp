@@ -533,12 +533,14 @@ class CPDFViewCommands {
     if (!text.IsEmpty()) state.SetText(text);
   }
   static bool IsDockable(KitDockingPane* bar) {
-    if (!bar || !bar->m_hWnd) return false;
-    const KitDockingPane* group = bar->GetParentTabbedPane();
-    return bar->IsFloating() || bar->IsAutoHideMode() || (group && group->IsFloating());
+    return bar && bar->m_hWnd && (bar->IsFloating() || bar->IsAutoHideMode());
   }
   static void DockAll(CPDFView& view, UINT) {
-    if (CReader_DockLayout* layout = DockLayout(view)) layout->GatherPanels();
+    CReader_DockLayout* layout = DockLayout(view);
+    if (!layout) return;
+    for (int i = 0; i < layout->GetBarCount(); ++i)
+      if (KitDockingPane* bar = layout->GetBarAt(i); IsDockable(bar))
+        bar->DockToFrameWindow(CBRS_ALIGN_LEFT);
   }
   static void UpdateDockAll(CPDFView& view, FwCmdUI& state) {
     CReader_DockLayout* layout = DockLayout(view);
