@@ -31,7 +31,6 @@
 namespace boxshape_tool_detail {
 
 constexpr uint32_t kStringCreate = 24046;
-constexpr uint32_t kModifyAnnots = 0x20;
 // The handler manager's cross, which the drawing tools show over pages.
 constexpr int32_t kDrawingCursor = 4;
 // A drag narrower or lower than this, in page units, makes nothing.
@@ -92,10 +91,7 @@ void CReader_BoxShapeTool::Activate(intptr_t /*arg*/) { ResetOpenDocuments(); }
 void CReader_BoxShapeTool::Deactivate() { ResetOpenDocuments(); }
 
 int32_t CReader_BoxShapeTool::KeepOnDocumentSwitch() {
-  IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
-  if (!document) return 1;
-  if (document->GetXFAKind() == 1) return 0;
-  return (document->CheckPermission(btd::kModifyAnnots) & btd::kModifyAnnots) ? 1 : 0;
+  return ink_support::ToolUsableOnActiveDocument(app_);
 }
 
 CReader_SelectionHandler* CReader_BoxShapeTool::GetSelectionHandler() {

@@ -30,7 +30,6 @@ namespace eraser_tool_detail {
 
 constexpr uint32_t kCursorRubber = 24011;
 constexpr uint32_t kStringRubber = 24051;
-constexpr uint32_t kModifyAnnots = 0x20;
 constexpr int32_t kLockedFlag = 0x80;
 // Half the side of the square around a trail point whose ink is erased,
 // and the radius of the circle whose crossing cuts a segment.
@@ -165,12 +164,7 @@ void CReader_EraserTool::Activate(intptr_t /*arg*/) { RepaintOpenDocuments(); }
 
 void CReader_EraserTool::Deactivate() { RepaintOpenDocuments(); }
 
-int32_t CReader_EraserTool::IsEnabled() {
-  IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
-  if (!document) return 1;
-  if (document->GetXFAKind() == 1) return 0;
-  return (document->CheckPermission(etd::kModifyAnnots) & etd::kModifyAnnots) ? 1 : 0;
-}
+int32_t CReader_EraserTool::IsEnabled() { return ink_support::ToolUsableOnActiveDocument(app_); }
 
 CReader_SelectionHandler* CReader_EraserTool::GetSelectionHandler() {
   return app_ ? app_->FindSelectionHandler("Annotation") : nullptr;

@@ -30,7 +30,6 @@
 
 namespace line_tool_detail {
 
-constexpr uint32_t kModifyAnnots = 0x20;
 constexpr uint32_t kStringLine = 24038;
 constexpr uint32_t kStringArrow = 24039;
 constexpr uint32_t kStringCreate = 24046;
@@ -114,10 +113,7 @@ void CReader_LineTool::Activate(intptr_t /*arg*/) { ResetOpenDocuments(); }
 void CReader_LineTool::Deactivate() { ResetOpenDocuments(); }
 
 int32_t CReader_LineTool::KeepOnDocumentSwitch() {
-  IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
-  if (!document) return 1;
-  if (document->GetXFAKind() == 1) return 0;
-  return (document->CheckPermission(ltd::kModifyAnnots) & ltd::kModifyAnnots) ? 1 : 0;
+  return ink_support::ToolUsableOnActiveDocument(app_);
 }
 
 CReader_SelectionHandler* CReader_LineTool::GetSelectionHandler() {

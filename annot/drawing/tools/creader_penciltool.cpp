@@ -38,7 +38,6 @@ constexpr uint32_t kCursorPencil = 24010;
 constexpr uint32_t kStringInfinite = 24016;
 constexpr uint32_t kStringPencil = 24045;
 constexpr uint32_t kStringCreate = 24046;
-constexpr uint32_t kModifyAnnots = 0x20;
 // The ring offset of a dot: a ring of radius i lies 1 - 4(sqrt(2) - 1)/3
 // inside the next whole unit.
 constexpr float kDotInset = 0.5522848f;
@@ -125,12 +124,7 @@ int32_t CReader_PencilTool::IsCapturing() {
   return Reader_GetPencilSeries().take_all_input ? 1 : 0;
 }
 
-int32_t CReader_PencilTool::IsEnabled() {
-  IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
-  if (!document) return 1;
-  if (document->GetXFAKind() == 1) return 0;
-  return (document->CheckPermission(ptd::kModifyAnnots) & ptd::kModifyAnnots) ? 1 : 0;
-}
+int32_t CReader_PencilTool::IsEnabled() { return ink_support::ToolUsableOnActiveDocument(app_); }
 
 CReader_SelectionHandler* CReader_PencilTool::GetSelectionHandler() {
   return app_ ? app_->FindSelectionHandler("Annotation") : nullptr;

@@ -46,7 +46,6 @@ constexpr uint32_t kMenuDrawing = 24012;
 constexpr uint32_t kCommandComplete = 24013;
 constexpr uint32_t kCommandCancel = 24014;
 constexpr uint32_t kStringCreate = 24046;
-constexpr uint32_t kModifyAnnots = 0x20;
 constexpr uint32_t kEscape = 27;
 // The framework cursors: the arrow and the cross-hair.
 constexpr int32_t kCursorArrow = 1;
@@ -184,12 +183,7 @@ CReader_InputHandler* CReader_VertexTool::GetInputHandler() {
   return app_ ? app_->FindInputHandler("Annotation") : nullptr;
 }
 
-int32_t CReader_VertexTool::IsEnabled() {
-  IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
-  if (!document) return 1;
-  if (document->GetXFAKind() == 1) return 0;
-  return (document->CheckPermission(vtd::kModifyAnnots) & vtd::kModifyAnnots) ? 1 : 0;
-}
+int32_t CReader_VertexTool::IsEnabled() { return ink_support::ToolUsableOnActiveDocument(app_); }
 
 CKL_PointF CReader_VertexTool::ToPage(const POINT& point) const {
   CKL_PointF out{0, 0};

@@ -117,4 +117,12 @@ void ResetOpenDocuments(IReader_App* app) {
   }
 }
 
+int32_t ToolUsableOnActiveDocument(IReader_App* app) {
+  constexpr uint32_t kModifyAnnots = 0x20;
+  IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
+  if (!document) return 1;
+  if (document->GetXFAKind() == 1) return 0;
+  return (document->CheckPermission(kModifyAnnots) & kModifyAnnots) ? 1 : 0;
+}
+
 }  // namespace ink_support

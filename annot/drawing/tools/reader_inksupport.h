@@ -1,7 +1,7 @@
 // Steps the pencil, the rubber and the ink handler share: the settings of
 // "Annotation\Ink", the ink list as a PDF array for undo items, repaints
 // of an annotation's area, and the undo manager and comment services of
-// an annotation's document.
+// an annotation's document; and when any drawing tool is usable.
 #ifndef ANNOT_DRAWING_TOOLS_READER_INKSUPPORT_H_
 #define ANNOT_DRAWING_TOOLS_READER_INKSUPPORT_H_
 
@@ -56,6 +56,10 @@ void InvalidateWindowRect(CReader_PageView* page_view, const KL_RECT& rect);
 // When an ink tool starts or ends: every open document loses its annotation
 // selection and focus, and its ink annotations and views are repainted.
 void ResetOpenDocuments(IReader_App* app);
+// Whether a drawing tool stays usable on the active document: 1 without
+// one, 0 on a dynamic XFA form or a document whose annotations may not be
+// changed.
+int32_t ToolUsableOnActiveDocument(IReader_App* app);
 
 }  // namespace ink_support
 
