@@ -336,6 +336,48 @@ TEST(ReaderToolbarKit, ADropDownButtonAsksTheHandlerWithTheButtonsScreenRectangl
   EXPECT_EQ(Trace(), (Tags{"click 7", "routed 46001", "drop 7/7"}));
 }
 
+// A plug-in's buttons take ids that the allocator may also hand out, so two
+// buttons of one toolbar can share a command id: turning one into a menu
+// button must replace its own kit button, not the first with that id.
+TEST(ReaderToolbarKit, ButtonsSharingACommandIdEachReplaceTheirOwnKitButton) {
+  plat::test::UiSession ui;
+  KitBarsFixture f(ui);
+  CReader_Toolbar* t = f.Docked("Shared");
+  CReader_ToolButton* first = f.Button(t, "First");
+  CReader_ToolButton* second = f.Button(t, "Second");
+  ASSERT_NE(second, nullptr);
+  second->SetCommandId(first->GetCommandId());
+  second->GetKitButton()->m_nID = first->GetKitButton()->m_nID;
+  KitToolbarButton* first_kit = first->GetKitButton();
+
+  second->MakeMenuButton(CPDF_ToolBarMenuButton::kSplitArrow);
+  EXPECT_EQ(t->GetBarWnd()->GetButton(0), first_kit);
+  EXPECT_EQ(first->GetKitButton(), first_kit);
+  EXPECT_EQ(dynamic_cast<CPDF_ToolBarMenuButton*>(first_kit), nullptr);
+  EXPECT_EQ(t->GetBarWnd()->GetButton(1), second->GetKitButton());
+  EXPECT_NE(dynamic_cast<CPDF_ToolBarMenuButton*>(second->GetKitButton()), nullptr);
+  first->SetButtonVisible(0);  // its kit button is still alive
+  EXPECT_FALSE(first_kit->m_bVisible);
+}
+
+// Toolbars built again and again (each reader started in one process, a
+// rebuilt module toolbar) must not use up the 46000-49000 range: a button
+// gives its identifier back when it goes.
+TEST(ReaderToolbarKit, RemovedButtonsGiveTheirIdentifiersBack) {
+  plat::test::UiSession ui;
+  KitBarsFixture f(ui);
+  CReader_Toolbar* t = f.Docked("Again");
+  const int32_t first_id = f.Button(t, "Probe")->GetCommandId();
+  for (int round = 0; round < 3200; ++round) {
+    CReader_ToolButton* button = f.Button(t, "Again and again");
+    ASSERT_NE(button, nullptr);
+    ASSERT_LE(button->GetCommandId(), 46001) << "round " << round;
+    t->RemoveButton(button);
+  }
+  t->RemoveButton(t->GetButton(0));
+  EXPECT_EQ(f.Button(t, "Probe")->GetCommandId(), first_id);
+}
+
 TEST(ReaderToolbarKit, EditAndComboButtonsGiveTheirControlsAndTexts) {
   plat::test::UiSession ui;
   KitBarsFixture f(ui);

@@ -173,6 +173,8 @@ class CReader_ToolButton {
   void SetSmallImageIndex(int32_t index) { small_image_index_ = index; }
   int32_t IsResourceId() const { return resource_id_; }
   void SetResourceId(int32_t flag) { resource_id_ = flag; }
+  // The identifier this button took from the allocator, released with it.
+  void SetOwnCommandId(int32_t id) { own_command_id_ = id; }
   void SetOwnedByToolbar(int32_t flag) { owned_by_toolbar_ = flag; }
   int32_t IsOwnedByToolbar() const { return owned_by_toolbar_; }
   bool HasComputeEnabledProc() const { return compute_enabled_ != nullptr; }
@@ -229,6 +231,7 @@ class CReader_ToolButton {
   ClientRecord* client_record_ = nullptr;
   std::unique_ptr<CKL_Bitmap> pending_image_;
   int32_t resource_id_ = 0;
+  int32_t own_command_id_ = 0;
   int32_t built_in_ = 1;
   int32_t visible_ = 1;
   int32_t enabled_ = 1;
