@@ -151,8 +151,8 @@ void CXFA_JSScriptRunner::WriteBackEvent() {
 int32_t CXFA_JSScriptRunner::RunScript(const CKL_WideString& script, CKL_WideString& error,
                                        CXFA_ScriptValue* result,
                                        CXFA_ScriptEngineObject* this_object) {
-  CJS_RuntimeAdapter* adapter = js_runtime_ ? js_runtime_->GetAdapter() : nullptr;
-  if (!context_ || !adapter) {
+  CJS_RuntimeAdapter* adapter = context_ && js_runtime_ ? js_runtime_->GetAdapter() : nullptr;
+  if (!adapter) {
     error = CKL_WideString();
     return 0;
   }

@@ -56,7 +56,10 @@ class CXFA_JSScriptRunner final : public CXFA_ScriptRunner {
   CJS_ScriptContext* GetScriptContext() const { return context_; }
   CReader_Document* GetHost() const { return host_; }
   // The engine runtime ended (its contexts with it), or the binding did.
-  void ForgetScriptContext() { context_ = nullptr; }
+  void ForgetScriptContext() {
+    context_ = nullptr;
+    js_runtime_ = nullptr;
+  }
   void ForgetRuntime();
   // The owner that made the XFA side's context, told again at the end.
   void SetOwner(CXFA_ScriptProvider* owner) { owner_ = owner; }

@@ -30,7 +30,12 @@ void Unroot(void* pointer) {
   if (pointer) JSEngine_RemoveRoot(pointer);
 }
 
+// JSEngine_NewValue makes a placeholder that holds nothing yet: the engine
+// answers no question about it, so it reads as an empty handle.
+bool Readable(const JSValue* value) { return value && value->kind != &kJSAbstractKind; }
+
 bool HoldsObject(JSValue* value) {
+  if (!Readable(value)) return false;
   const int32_t type = value ? JSApi_GetValueTypeEntry(value) : kJSApiTypeNone;
   return type == kJSApiTypeObject || type == kJSApiTypeHostObject;
 }
@@ -60,12 +65,12 @@ JSValue* CXFA_JSScriptValue::EnsureEngineValue() {
 }
 
 void CXFA_JSScriptValue::Assign(JSValue* source) {
-  if (!source) return;
+  if (!xfa_jsscriptvalue::Readable(source)) return;
   if (JSValue* value = EnsureEngineValue()) JSEngine_CopyValue(value, source);
 }
 
 int32_t CXFA_JSScriptValue::GetType() {
-  return value_ ? JSApi_GetValueTypeEntry(value_) : kJSApiTypeNone;
+  return xfa_jsscriptvalue::Readable(value_) ? JSApi_GetValueTypeEntry(value_) : kJSApiTypeNone;
 }
 
 void CXFA_JSScriptValue::SetBoolean(bool value) {
@@ -113,9 +118,13 @@ void CXFA_JSScriptValue::SetNull() {
   if (JSValue* engine = EnsureEngineValue()) JSEngine_AssignNull(engine);
 }
 
-bool CXFA_JSScriptValue::ToBoolean() { return value_ && JSEngine_ToBool(value_) != 0; }
+bool CXFA_JSScriptValue::ToBoolean() {
+  return xfa_jsscriptvalue::Readable(value_) && JSEngine_ToBool(value_) != 0;
+}
 
-double CXFA_JSScriptValue::ToNumber() { return value_ ? JSEngine_ToNumber(value_) : 0.0; }
+double CXFA_JSScriptValue::ToNumber() {
+  return xfa_jsscriptvalue::Readable(value_) ? JSEngine_ToNumber(value_) : 0.0;
+}
 
 int64_t CXFA_JSScriptValue::ToInteger64() { return xfa_jsscriptvalue::Truncated(ToNumber()); }
 
@@ -127,7 +136,7 @@ uint32_t CXFA_JSScriptValue::ToUnsigned() { return static_cast<uint32_t>(ToInteg
 uint16_t CXFA_JSScriptValue::ToUInt16() { return static_cast<uint16_t>(ToInteger64()); }
 
 void CXFA_JSScriptValue::ToString(CKL_WideString& text) {
-  const char16_t* units = value_ ? JSEngine_ToString(value_) : nullptr;
+  const char16_t* units = xfa_jsscriptvalue::Readable(value_) ? JSEngine_ToString(value_) : nullptr;
   text = units ? CKL_WideString(units) : CKL_WideString();
 }
 
@@ -231,5 +240,6 @@ Dobject* XFAJS_EngineObjectOf(CXFA_ScriptEngineObject* object) {
 
 JSValue* XFAJS_EngineValueOf(CXFA_ScriptValue* value) {
   auto* js_value = dynamic_cast<CXFA_JSScriptValue*>(value);
-  return js_value ? js_value->GetEngineValue() : nullptr;
+  JSValue* engine_value = js_value ? js_value->GetEngineValue() : nullptr;
+  return xfa_jsscriptvalue::Readable(engine_value) ? engine_value : nullptr;
 }

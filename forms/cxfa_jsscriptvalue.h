@@ -50,7 +50,8 @@ class CXFA_JSScriptValue final : public CXFA_ScriptValue {
   CXFA_ScriptEngineObject* ToObject() override;
   CXFA_ScriptArray* ToArray() override;
 
-  // Borrowed: the engine value, null while empty.
+  // Borrowed: the engine value, null while empty (a value made by NewValue
+  // holds nothing until its first write and reads as empty).
   JSValue* GetEngineValue() const { return value_; }
   // The engine value, made (undefined) when the handle is empty; null when
   // the engine heap is exhausted.
@@ -125,7 +126,8 @@ class CXFA_JSScriptArray final : public CXFA_ScriptArray {
 // The engine object behind a handle of this binding; null for null, for a
 // handle of another runtime and for a handle without object.
 Dobject* XFAJS_EngineObjectOf(CXFA_ScriptEngineObject* object);
-// The engine value behind a value handle of this binding, or null.
+// The engine value behind a value handle of this binding; null for null,
+// for a handle of another runtime and for a value that holds nothing yet.
 JSValue* XFAJS_EngineValueOf(CXFA_ScriptValue* value);
 
 #endif  // FORMS_CXFA_JSSCRIPTVALUE_H_
