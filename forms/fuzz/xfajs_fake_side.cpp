@@ -208,7 +208,7 @@ CJS_ScriptRuntime* FakeRuntimeProvider::CreateRuntime(IReader_App* /*app*/, intp
                                                       intptr_t b) {
   last_a = a;
   last_b = b;
-  auto* runtime = new (std::nothrow) CJS_ScriptRuntime(nullptr, a != 0, reinterpret_cast<void*>(b));
+  auto* runtime = new (std::nothrow) CJS_ScriptRuntime(host, a != 0, reinterpret_cast<void*>(b));
   if (runtime) ++made;
   return runtime;
 }
@@ -268,7 +268,9 @@ void FakeSide::DestroyScriptContext(CXFA_ScriptRunner* runner) {
   if (context) context->Release();
 }
 
-Binding::Binding() : runtime(std::make_unique<CXFA_JSRuntime>(nullptr, &provider, nullptr)) {
+Binding::Binding(IJS_ScriptHost* host)
+    : runtime(std::make_unique<CXFA_JSRuntime>(nullptr, &provider, nullptr)) {
+  provider.host = host;
   runtime->SetOwner(&side);
   runtime->CreateContext();
 }

@@ -23,6 +23,7 @@
 
 class CJS_ScriptRuntime;
 class CXFA_JSRuntime;
+class IJS_ScriptHost;
 
 namespace xfajs_fake {
 
@@ -34,6 +35,8 @@ class FakeRuntimeProvider final : public CReader_ScriptRuntimeProvider {
   void ReleaseRuntime(CJS_ScriptRuntime* runtime) override;
   void Release() override {}
 
+  // The engine runtimes' host (borrowed; null: the base answers).
+  IJS_ScriptHost* host = nullptr;
   int32_t made = 0;
   int32_t released = 0;
   intptr_t last_a = 0;
@@ -69,7 +72,8 @@ class FakeSide final : public CXFA_ScriptProvider {
 // A binding runtime over the fake side and a fake provider, with its
 // engine runtime made (the engine must be started on the thread).
 struct Binding {
-  Binding();
+  // host: the engine runtime's host (borrowed, may be null).
+  explicit Binding(IJS_ScriptHost* host = nullptr);
   ~Binding();
   // Runs the text in a new runner; the script's value as text, or
   // "error: <message>" when the run failed.
