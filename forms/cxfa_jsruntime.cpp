@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/objects/application/creader_scriptruntimeprovider.h"
@@ -30,6 +31,18 @@ void* ClassHandle(int32_t id) {
 
 int32_t ClassIdOf(void* handle) {
   return handle ? static_cast<int32_t>(reinterpret_cast<intptr_t>(handle) - 1) : -1;
+}
+
+// The runtimes by the host value of their engine runtime (engine runtimes
+// belong to the thread that made them).
+struct LiveRuntimes {
+  std::unordered_map<uintptr_t, CXFA_JSRuntime*> by_serial;
+  uintptr_t last_serial = 0;
+};
+
+LiveRuntimes& Live() {
+  thread_local LiveRuntimes live;
+  return live;
 }
 
 CJS_ScriptContext* ContextOf(CXFA_ScriptRunner* runner) {
@@ -63,6 +76,8 @@ void CXFA_JSRuntime::ReturnEngineRuntime() {
       (runtime_provider_ == given_provider_ ||
        (runtime_app_ && runtime_app_->GetScriptRuntimeProvider() == runtime_provider_));
   if (provider_alive) runtime_provider_->ReleaseRuntime(runtime);
+  xfa_jsruntime::Live().by_serial.erase(host_serial_);
+  host_serial_ = 0;
   js_runtime_ = nullptr;
   runtime_provider_ = nullptr;
   runtime_app_ = nullptr;
@@ -82,12 +97,22 @@ CXFA_ScriptContext* CXFA_JSRuntime::CreateContext() {
   runtime_provider_ = provider;
   runtime_app_ = app;
   js_runtime_->SetCurrentDocument(host_);
-  if (CJS_RuntimeAdapter* adapter = GetAdapter()) adapter->SetHostValue(this);
+  xfa_jsruntime::LiveRuntimes& live = xfa_jsruntime::Live();
+  host_serial_ = ++live.last_serial;
+  live.by_serial[host_serial_] = this;
+  if (CJS_RuntimeAdapter* adapter = GetAdapter())
+    adapter->SetHostValue(reinterpret_cast<void*>(host_serial_));
   if (owner_) owner_->RegisterClasses(this);
   return nullptr;
 }
 
 void CXFA_JSRuntime::DestroyContext() { ReturnEngineRuntime(); }
+
+CXFA_JSRuntime* CXFA_JSRuntime::FromHostValue(void* host_value) {
+  const auto& by_serial = xfa_jsruntime::Live().by_serial;
+  auto it = by_serial.find(reinterpret_cast<uintptr_t>(host_value));
+  return it == by_serial.end() ? nullptr : it->second;
+}
 
 CJS_RuntimeAdapter* CXFA_JSRuntime::GetAdapter() const {
   return js_runtime_ ? js_runtime_->GetAdapter() : nullptr;

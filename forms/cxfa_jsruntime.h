@@ -147,6 +147,12 @@ class CXFA_JSRuntime final : public CXFA_ScriptRuntime, public CXFA_JSRuntimeNot
   // The runner's end (CXFA_JSScriptRunner::Release): its script context
   // goes back to the engine runtime and the owner is told.
   void ReleaseRunner(CXFA_JSScriptRunner* runner);
+  // The runtime whose engine runtime carries the host value (the value the
+  // engine hands the callbacks of its objects); null once that engine
+  // runtime was given back or the binding ended. Objects the engine sweeps
+  // late still carry the value, so it is a serial number looked up here,
+  // never a pointer to a runtime that may be gone.
+  static CXFA_JSRuntime* FromHostValue(void* host_value);
   // Whether the runner is one of this runtime's live runners.
   bool HasRunner(CXFA_JSScriptRunner* runner) const { return runners_.count(runner) != 0; }
 
@@ -156,6 +162,7 @@ class CXFA_JSRuntime final : public CXFA_ScriptRuntime, public CXFA_JSRuntimeNot
   CXFA_ScriptProvider* owner_ = nullptr;
   CReader_Document* host_;
   CJS_ScriptRuntime* js_runtime_ = nullptr;
+  uintptr_t host_serial_ = 0;
   std::map<int32_t, std::unique_ptr<CXFA_JSClassEntry>> class_entries_;
   std::map<int32_t, XFA_ScriptDestroyCallback> destroy_callbacks_;
   std::map<std::u16string, XFA_ScriptMethodCallback, std::less<>> global_functions_;

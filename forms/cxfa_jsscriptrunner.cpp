@@ -184,7 +184,8 @@ CXFA_JSScriptRunner* XFAJS_RunnerOfContext(void* host_context) {
   CJS_ScriptContext* context = JSApi_ObjectFromKey(static_cast<CJS_ContextKey*>(host_context));
   CJS_ScriptRuntime* js_runtime = context ? context->GetRuntime() : nullptr;
   CJS_RuntimeAdapter* adapter = js_runtime ? js_runtime->GetAdapter() : nullptr;
-  auto* runtime = adapter ? static_cast<CXFA_JSRuntime*>(adapter->GetHostValue()) : nullptr;
+  CXFA_JSRuntime* runtime =
+      adapter ? CXFA_JSRuntime::FromHostValue(adapter->GetHostValue()) : nullptr;
   auto* runner = static_cast<CXFA_JSScriptRunner*>(context->GetOptionB());
   return runtime && runtime->HasRunner(runner) ? runner : nullptr;
 }

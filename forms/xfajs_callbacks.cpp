@@ -107,12 +107,9 @@ XFA_ScriptCompareCallback EqualityOf(Dobject* object) {
 
 }  // namespace xfajs_callbacks
 
-using xfajs_callbacks::Call;
-using xfajs_callbacks::FindCall;
-
 void XFAJS_ConstructCallback(void* host, Dobject* object, Dobject* this_object) {
-  Call call;
-  if (!FindCall(host, object, call) || !call.entry->construct) return;
+  xfajs_callbacks::Call call;
+  if (!xfajs_callbacks::FindCall(host, object, call) || !call.entry->construct) return;
   xfajs_callbacks::ObjectHandle self = xfajs_callbacks::WrapObject(object);
   xfajs_callbacks::ObjectHandle second = xfajs_callbacks::WrapObject(this_object);
   if (!self) return;
@@ -120,7 +117,7 @@ void XFAJS_ConstructCallback(void* host, Dobject* object, Dobject* this_object) 
 }
 
 void XFAJS_DestroyCallback(Dobject* object, uintptr_t host_value) {
-  auto* runtime = reinterpret_cast<CXFA_JSRuntime*>(host_value);
+  CXFA_JSRuntime* runtime = CXFA_JSRuntime::FromHostValue(reinterpret_cast<void*>(host_value));
   if (!runtime || !object) return;
   const int index = JSEngine_GetObjectClassIndex(object);
   XFA_ScriptDestroyCallback destroy = index >= 0 ? runtime->FindDestroyCallback(index) : nullptr;
@@ -141,8 +138,8 @@ int32_t XFAJS_SetterCallback(void* host, Dobject* object, JSValue* value, JSValu
 
 int32_t XFAJS_MethodCallback(void* host, Dobject* this_object, JSValue* result, JSValue* arguments,
                              uint32_t count, JSValue* error, const char16_t* name) {
-  Call call;
-  if (!FindCall(host, this_object, call)) return 0;
+  xfajs_callbacks::Call call;
+  if (!xfajs_callbacks::FindCall(host, this_object, call)) return 0;
   auto it = call.entry->methods.find(xfajs_callbacks::NameOf(name));
   if (it == call.entry->methods.end() || !it->second) return 0;
   return xfajs_callbacks::CallNative(it->second, call.runner, this_object, result, arguments, count,
@@ -163,8 +160,8 @@ int32_t XFAJS_GlobalFunctionCallback(void* host, Dobject* this_object, JSValue* 
 }
 
 int32_t XFAJS_HasPropertyCallback(void* host, Dobject* object, const char16_t* name) {
-  Call call;
-  if (!FindCall(host, object, call) || !call.entry->has_property) return 0;
+  xfajs_callbacks::Call call;
+  if (!xfajs_callbacks::FindCall(host, object, call) || !call.entry->has_property) return 0;
   xfajs_callbacks::ObjectHandle self = xfajs_callbacks::WrapObject(object);
   return self && call.entry->has_property(call.runner, self.get(), name) != 0;
 }
@@ -180,8 +177,8 @@ int32_t XFAJS_PutPropertyCallback(void* host, Dobject* object, JSValue* value, J
 }
 
 int32_t XFAJS_DynamicCallback(void* host, Dobject* object, const char16_t* name) {
-  Call call;
-  if (!FindCall(host, object, call) || !call.entry->dynamic_query) return 0;
+  xfajs_callbacks::Call call;
+  if (!xfajs_callbacks::FindCall(host, object, call) || !call.entry->dynamic_query) return 0;
   xfajs_callbacks::ObjectHandle self = xfajs_callbacks::WrapObject(object);
   return self && call.entry->dynamic_query(call.runner, self.get(), name) != 0;
 }

@@ -72,7 +72,7 @@ TEST_F(XFAJSRuntimeTest, CreateContextMakesTheEngineRuntimeAndLetsTheOwnerRegist
   EXPECT_EQ(binding.provider.last_a, 1) << "the database classes stay out";
   EXPECT_EQ(binding.provider.last_b,
             reinterpret_cast<intptr_t>(static_cast<CXFA_JSRuntimeNotify*>(&runtime)));
-  EXPECT_EQ(runtime.GetAdapter()->GetHostValue(), &runtime);
+  EXPECT_EQ(CXFA_JSRuntime::FromHostValue(runtime.GetAdapter()->GetHostValue()), &runtime);
   EXPECT_EQ(binding.side.registered, 1);
   EXPECT_EQ(runtime.GetOwner(), &binding.side);
   EXPECT_EQ(runtime.GetLanguage(), 1);
@@ -90,9 +90,11 @@ TEST_F(XFAJSRuntimeTest, CreateContextMakesTheEngineRuntimeAndLetsTheOwnerRegist
   runtime.CreateContext();
   EXPECT_EQ(binding.provider.made, 1);
 
+  void* host_value = runtime.GetAdapter()->GetHostValue();
   runtime.DestroyContext();
   EXPECT_EQ(binding.provider.released, 1);
   EXPECT_EQ(runtime.GetJavaScriptRuntime(), nullptr);
+  EXPECT_EQ(CXFA_JSRuntime::FromHostValue(host_value), nullptr);
   EXPECT_EQ(runtime.NewScriptRunner(), nullptr);
   EXPECT_EQ(runtime.DefineClass(u"Late", 0, nullptr, nullptr, nullptr), -1);
 }
@@ -178,6 +180,20 @@ TEST_F(XFAJSRuntimeTest, ObjectReleasedWhileAScriptHoldsItIsInert) {
   // The inert object stays usable as a value, and the next run works.
   EXPECT_EQ(binding.Run(u"o == o"), "true");
   EXPECT_EQ(binding.Run(u"Thing.drop(o); Thing.drop(5); 'done'"), "done");
+}
+
+// Regression: objects a run made are swept after their runtime ended; their
+// destroy callback reached the deleted runtime.
+TEST_F(XFAJSRuntimeTest, ObjectSweptAfterItsRuntimeEndedReachesNoRuntime) {
+  {
+    Binding ended;
+    EXPECT_EQ(ended.Run(u"for (var i = 0; i < 50; ++i) Thing.make(i); 0"), "0");
+  }
+  Binding next;
+  next.side.log.clear();
+  JSEngine_CollectGarbage();
+  EXPECT_FALSE(Logged(next, "destroy")) << "the ended runtime's objects reach nobody";
+  EXPECT_EQ(next.Run(u"Thing.make(1).id"), "1");
 }
 
 TEST_F(XFAJSRuntimeTest, ClearedRegistriesLeaveTheCallbacksNothingToCall) {
