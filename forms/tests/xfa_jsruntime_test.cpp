@@ -155,13 +155,18 @@ TEST_F(XFAJSRuntimeTest, ScriptsReachTheNativeCallbacks) {
     const std::string script = Utf8(c.script);
     const std::string value = binding.Run(c.script);
     const std::string expected = c.value;
-    if (!expected.empty() && expected.back() == '*')
+    if (!expected.empty() && expected.back() == '*') {
       EXPECT_EQ(value.rfind(expected.substr(0, expected.size() - 1), 0), 0u)
           << script << " gave " << value;
-    else
+    } else {
       EXPECT_EQ(value, expected) << script;
-    if (c.logged) EXPECT_TRUE(Logged(binding, c.logged)) << script;
-    if (c.not_logged) EXPECT_FALSE(LoggedPrefix(binding, c.not_logged)) << script;
+    }
+    if (c.logged) {
+      EXPECT_TRUE(Logged(binding, c.logged)) << script;
+    }
+    if (c.not_logged) {
+      EXPECT_FALSE(LoggedPrefix(binding, c.not_logged)) << script;
+    }
   }
 }
 
