@@ -375,8 +375,8 @@ TEST(ReaderToolbarKit, EditAndComboButtonsGiveTheirControlsAndTexts) {
   for (const Case& c : {Case{list, 3, 0, 5, false}, Case{editable, 2, 1, 6, true}}) {
     auto* combo = dynamic_cast<CKLToolbarComboBoxButton*>(c.button->GetKitButton());
     ASSERT_NE(combo, nullptr);
-    EXPECT_EQ(combo->GetComboStyle(), c.style);
-    EXPECT_EQ(combo->GetFlag(), c.flag);
+    EXPECT_EQ(combo->GetComboStyle(), c.style | CKLToolbarComboBoxButton::kOwnerDrawStyle);
+    EXPECT_EQ(combo->IsNumeric() ? 1 : 0, c.flag);
     EXPECT_EQ(c.button->GetComboValue(), c.value);
     EXPECT_EQ(c.button->IsComboBox(), 1);
     EXPECT_NE(c.button->GetComboControl(), nullptr);
