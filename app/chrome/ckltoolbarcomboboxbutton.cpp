@@ -31,6 +31,8 @@ std::u16string TextOfWindow(HWND hwnd) {
 void CKLToolbarComboBoxButton::SetValues(intptr_t first, intptr_t second) {
   values_[0] = first;
   values_[1] = second;
+  // The module's pair is the numeric field's range, as numbers.
+  SetNumericRange(static_cast<float>(first), static_cast<float>(second));
   if (HWND combo = GetHwnd()) InvalidateRect(combo, nullptr, TRUE);
 }
 

@@ -26,7 +26,8 @@ class CKLToolbarComboBoxButton : public KitToolbarComboBoxButton {
   CKLToolbarComboBoxButton(UINT id, int image, DWORD style, int width, int32_t numeric = 0)
       : KitToolbarComboBoxButton(id, image, style, width), numeric_(numeric) {}
 
-  // Kept with the button; the combo window, once made, is repainted.
+  // Kept with the button and, for a numeric button, its range (minimum,
+  // maximum); the combo window, once made, is repainted.
   void SetValues(intptr_t first, intptr_t second);
   intptr_t GetFirstValue() const { return values_[0]; }
   intptr_t GetSecondValue() const { return values_[1]; }

@@ -387,6 +387,10 @@ TEST_F(ToolbarButtonsTest, ComboBoxesAreOwnerDrawnWithTheKindsEdit) {
     combo->SetNumericRange(5, 50);
     EXPECT_EQ(range->GetMinimum(), 5.0f);
     EXPECT_EQ(range->GetMaximum(), 50.0f);
+    // A module's pair of values is the range, as numbers.
+    combo->SetValues(0, 300);
+    EXPECT_EQ(range->GetMinimum(), 0.0f);
+    EXPECT_EQ(range->GetMaximum(), 300.0f);
   }
   // A button that is not numeric keeps no range.
   CKLToolbarComboBoxButton plain(kTyped, -1, CBS_DROPDOWN, 90);
