@@ -247,6 +247,18 @@ TEST_F(ToolbarButtonsTest, ASecondClickWhileTheDropDownRunsIsIgnored) {
   EXPECT_FALSE(MenuButton(kSplit)->OnClickUp());
 }
 
+TEST_F(ToolbarButtonsTest, ADropDownThatRemovesItsButtonLeavesNothingBehind) {
+  // The module takes the button away while its drop-down runs (a plug-in
+  // unloading, a toolbar rebuilt): the click must not touch it afterwards.
+  const int count = bar->GetCount();
+  events.during_drop = [&] { bar->RemoveButton(bar->CommandToIndex(kWhole)); };
+  ClickButton(kWhole, false);
+  EXPECT_EQ(events.drops.size(), 1u);
+  EXPECT_EQ(bar->GetCount(), count - 1);
+  EXPECT_EQ(bar->CommandToIndex(kWhole), -1);
+  Layout();
+}
+
 TEST_F(ToolbarButtonsTest, MenuButtonsCopyTheirSplitAndAlwaysShowTheArrow) {
   CPDF_ToolBarMenuButton source(0xE120, 1, 5, u"Shapes");
   EXPECT_EQ(source.GetSchema(), 0x80000001u);
