@@ -20,6 +20,13 @@ class CPDFToolBar : public KitToolbar {
   void SetOwnerWindow(HWND owner) { owner_ = owner; }
   HWND GetOwnerWindow() const { return owner_; }
 
+  // Asks the frame the bar belongs to for the toolbars menu (not while a
+  // kit popup menu is open or a button is held); see
+  // toolbars/cpdftoolbar_contextmenu.cpp for which frame that is.
+  void OnContextMenu(FwWnd* wnd, POINT screen) override;
+  // That frame, or null.
+  FwFrameWnd* FindMenuFrame() const;
+
  protected:
   void SendButtonCommand(KitToolbarButton& button) override;
 

@@ -203,6 +203,7 @@ void CReader_ToolButton::CopyFrom(const CReader_ToolButton& other) {
   combo_value_ = other.combo_value_;
   owned_by_toolbar_ = other.owned_by_toolbar_;
   drop_down_ = other.drop_down_;
+  text_changed_ = other.text_changed_;
   execute_ = other.execute_;
   compute_enabled_ = other.compute_enabled_;
   compute_marked_ = other.compute_marked_;
@@ -303,10 +304,8 @@ void CReader_ToolButton::SetDropDownToolbar(CReader_Toolbar* toolbar) {
 
 void CReader_ToolButton::MakeMenuButton(int32_t mode) {
   drop_down_mode_ = mode;
-  CPDF_ToolBarMenuButton kit(static_cast<UINT>(command_id_), image_index_, mode);
-  kit.SetDropDown(GetToolbarHandler());
-  kit.SetButtonId(button_id_);
-  kit.m_strText = static_cast<const char16_t*>(label_);
+  CPDF_ToolBarMenuButton kit(static_cast<UINT>(command_id_), image_index_, mode,
+                             static_cast<const char16_t*>(label_));
   if (!ReplaceKitButton(kit)) return;
   drop_down_button_ = 1;
 }
@@ -357,8 +356,8 @@ void CReader_ToolButton::MakeComboBox(int32_t width, int32_t kind, intptr_t valu
     style = kComboDropDownList;
   else if (kind == 1 || kind == 2)
     style = kComboDropDown;
-  CKLToolbarComboBoxButton kit(static_cast<UINT>(command_id_), image_index_, style, width);
-  if (kind == 2) kit.SetFlag(1);
+  CKLToolbarComboBoxButton kit(static_cast<UINT>(command_id_), image_index_, style, width,
+                               kind == 2 ? 1 : 0);
   ReplaceKitButton(kit);
 }
 
