@@ -74,7 +74,14 @@ KitTabbedPane* AttachInactive(KitDockingPane* pane, KitDockingPane* target) {
 
 CReader_DockLayout::CReader_DockLayout(HWND frame) : frame_(frame) {}
 
-CReader_DockLayout::~CReader_DockLayout() = default;
+CReader_DockLayout::~CReader_DockLayout() {
+  // Groups can outlive the layout that made them (they belong to the
+  // frame); they must not reach it, nor hand it to their neighbours.
+  for (KitTabbedPane* each : KitTabbedPane::Groups()) {
+    auto* group = FwDynamicDowncast<CKL_TabbedControlBar>(each);
+    if (group && group->GetKnownLayout() == this) group->SetLayout(nullptr);
+  }
+}
 
 void CReader_DockLayout::AddBar(const std::string& name, KitDockingPane* bar) {
   if (!bar) return;
