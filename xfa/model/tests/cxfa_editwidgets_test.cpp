@@ -460,3 +460,58 @@ TEST_F(EditWidgetTest, PickedImageReachesTheFieldsBoundWithIt) {
 }
 
 }  // namespace cxfa_editwidgets_test
+
+namespace cxfa_editwidgets_test {
+
+// Each field shows its value through the display picture, switches to the
+// edit picture while focused, and a text typed in the edit form is stored
+// raw and shown in the display form again.
+TEST_F(EditWidgetTest, PictureSwitchingWithRealPictures) {
+  const struct {
+    const char* locale;
+    const char* ui;
+    const char* value;
+    const char* display;
+    const char* edit;
+    const char* shown;
+    const char* focused;
+    const char* typed;
+    const char* stored;
+    const char* shown_after;
+  } kCases[] = {
+      {"en_US", "numericEdit", "<decimal>1234.5</decimal>", "num{$z,zz9.99}", "num{zzz9.99}",
+       "$1,234.50", "1234.50", "77.1", "77.10", "$77.10"},
+      {"de_DE", "numericEdit", "<decimal>1234.5</decimal>", "num{zzz9.99}", "num{zzz9.9}",
+       "1234,50", "1234,5", "8,2", "8.20", "8,20"},
+      {"en_US", "textEdit", "<text>123456789</text>", "text{999-99-9999}", "text{999999999}",
+       "123-45-6789", "123456789", "987654321", "987654321", "987-65-4321"},
+      {"en_US", "dateTimeEdit", "<date>2024-03-05</date>", "date{MMMM D, YYYY}", "date{MM/DD/YYYY}",
+       "March 5, 2024", "03/05/2024", "12/24/2025", "2025-12-24", "December 24, 2025"},
+      {"de_DE", "dateTimeEdit", "<date>2024-03-05</date>", "date{D. MMMM YYYY}", "date{DD.MM.YYYY}",
+       "5. M\xE4rz 2024", "05.03.2024", "06.04.2024", "2024-04-06", "6. April 2024"},
+  };
+  for (const auto& c : kCases) {
+    const std::string label = std::string(c.locale) + " " + c.ui + " " + c.display;
+    Log().clear();
+    if (doc) doc_handler->ReleaseDoc(doc);
+    doc = nullptr;
+    Run(Letter(Field("f", 0, std::string("<") + c.ui + "/><picture>" + c.edit + "</picture>",
+                     std::string("<value>") + c.value + "</value><format><picture>" + c.display +
+                         "</picture></format>",
+                     std::string(" locale=\"") + c.locale + "\"") +
+               Field("other", 40, "<textEdit/>")));
+    CXFA_TextEditWidget* f = Edit(u"f");
+    ASSERT_TRUE(f && f->GetEdit()) << label;
+    EXPECT_EQ(EditText(f), c.shown) << label;
+    handler->OnSetFocus(f, nullptr);
+    EXPECT_EQ(EditText(f), c.focused) << label;
+    f->SelectAll();
+    const CKL_WideString typed = xfa_test_runtime::Widen(c.typed);
+    Type(f, std::u16string(static_cast<const char16_t*>(typed), typed.GetLength()));
+    handler->OnSetFocus(Edit(u"other"), f);
+    EXPECT_EQ(Value(u"f"), c.stored) << label;
+    EXPECT_EQ(EditText(Edit(u"f")), c.shown_after) << label;
+  }
+}
+
+}  // namespace cxfa_editwidgets_test
