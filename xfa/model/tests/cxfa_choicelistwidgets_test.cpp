@@ -81,6 +81,12 @@ TEST_F(ChoiceListTest, TypedComboTexts) {
   EXPECT_EQ(ro->Cut(copied), 0);
   EXPECT_EQ(ro->CanPaste(), 0);
   EXPECT_EQ(ro->Paste(u"x"), 0);
+  // Without text entry the edit part takes no typing.
+  EXPECT_TRUE(ro->GetCombo()->GetEditPart()->GetStylesEx() & YWL_EDIT_READONLY);
+  handler->OnSetFocus(ro, nullptr);
+  for (char16_t ch : std::u16string(u"abc")) handler->OnChar(ro, ch, 0);
+  handler->OnSetFocus(nullptr, ro);
+  EXPECT_EQ(Value(u"ro"), "r");
 }
 
 TEST_F(ChoiceListTest, ListBoxesSelectAndCommit) {
