@@ -30,6 +30,8 @@ uint32_t EnumOf(const char16_t* name) {
   return info ? info->value : 0xFFFFFFFFu;
 }
 
+constexpr uint32_t kElementImage = 76;
+
 // The host's text of the image file filter.
 constexpr int32_t kImageFilterText = 6;
 
@@ -112,8 +114,11 @@ int32_t CXFA_ImageEditWidget::RenderWidget(CKL_Graphics* graphics, const CKL_Mat
     h_align = CXFA_ParaData(para).GetHAlign();
     v_align = CXFA_ParaData(para).GetVAlign();
   }
-  CXFA_ImageData image = widget_data_->GetImageData();
-  const uint32_t aspect = image.GetNode() ? image.GetAspect() : xiew::EnumOf(u"fit");
+  // The aspect is the value's image element's: a bound field's image data
+  // is its data node, which carries no aspect.
+  CXFA_Node* value = widget_data_->GetValue(false);
+  CXFA_Node* image = value ? value->GetChildByElement(0, xiew::kElementImage, false) : nullptr;
+  const uint32_t aspect = image ? CXFA_ImageData(image, false).GetAspect() : xiew::EnumOf(u"fit");
   XFA_DrawImageInBox(graphics, box, &m, image_, aspect, h_align, v_align,
                      GetRotate() - rotate + 360);
   return 0;

@@ -456,6 +456,11 @@ TEST_F(EditWidgetTest, PickedImageReachesTheFieldsBoundWithIt) {
     CKL_WideString stored;
     data->GetContent(stored, true, false);
     EXPECT_EQ(xfa_test_runtime::Narrow(stored), base64) << c.how;
+    // The red dot fills the field's height: the value's image element
+    // says fit, not the data node it is bound to.
+    CKL_Bitmap bitmap;
+    Paint(widgets[0], bitmap, 220, 30);
+    EXPECT_EQ(xfa_fieldwidget_test::Opaque(bitmap, 15, 10), 0xFFFF0000u) << c.how;
   }
 }
 
