@@ -1086,10 +1086,10 @@ int Render(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args, P
   page_view->GetDisplayMatrix(matrix, rect, 0);
   if (CXFA_WidgetIterator* widgets = page_view->CreateWidgetIterator(2, 0xF11)) {
     for (CXFA_Widget* widget = widgets->MoveToNext(); widget; widget = widgets->MoveToNext())
-      widget->RenderWidget(&graphics, &matrix, 0, 0);
+      if (widget != focused) widget->RenderWidget(&graphics, &matrix, 0, 0);
     widgets->Release();
   }
-  // The focused field's popup lies above the widgets drawn after it.
+  // The focused field comes last, so its popup lies above the others.
   if (focused && focused->GetPageView() == page_view)
     focused->RenderWidget(&graphics, &matrix, 0, 0);
   return WritePng(*device.GetBitmap(), args.positional[1]) ? 0 : kExitUnwritable;
