@@ -287,4 +287,49 @@ TEST_F(XFAProbeInputTest, ScriptedFormsCommitTheirValues) {
   }
 }
 
+// Every field kind drawn unfocused and as each script leaves it (a focused
+// field in its edit picture, an open drop-down, an open calendar, a
+// focused list box with its scroll bar) matches the golden picture
+// committed beside the script. A missing golden picture is written from
+// this build, to be looked at once and committed.
+TEST_F(XFAProbeInputTest, RenderedScriptsMatchTheirGoldenPictures) {
+  if (Command("command -v convert").out.empty())
+    GTEST_SKIP() << "ImageMagick's convert is not installed";
+  const std::string golden = kInputData + "golden/";
+  const char* kScripts[] = {"unfocused", "text_focused", "combo_open", "calendar_open",
+                            "list_focused"};
+  std::vector<std::string> written;
+  for (const char* name : kScripts) {
+    const std::string drawn_png = Path(std::string(name) + ".png");
+    const CommandRun run = Command(kProbe + " render --fixed-clock --script " + golden + name +
+                                   ".script " + golden + "kinds.xdp " + drawn_png + " 2>/dev/null");
+    ASSERT_EQ(run.status, 0) << name;
+    EXPECT_NE(run.out.find("page 1: 300 400\n"), std::string::npos) << name << run.out;
+    const std::string reference = golden + name + ".png";
+    if (!std::filesystem::exists(reference)) {
+      std::filesystem::copy_file(drawn_png, reference);
+      written.push_back(reference);
+      continue;
+    }
+    const std::string drawn = Command("convert " + drawn_png + " rgba:-").out;
+    const std::string expected = Command("convert " + reference + " rgba:-").out;
+    ASSERT_EQ(drawn.size(), 300u * 400u * 4u) << name;
+    ASSERT_EQ(expected.size(), drawn.size()) << name;
+    // The rasteriser's edges may move a little between builds; the picture
+    // may not.
+    size_t differing = 0;
+    for (size_t i = 0; i < drawn.size(); i += 4) {
+      for (size_t c = 0; c < 3; ++c) {
+        if (std::abs(static_cast<unsigned char>(drawn[i + c]) -
+                     static_cast<unsigned char>(expected[i + c])) > 24) {
+          ++differing;
+          break;
+        }
+      }
+    }
+    EXPECT_LE(differing, 300u * 400u / 500u) << name << ": " << differing << " pixels differ";
+  }
+  if (!written.empty()) GTEST_SKIP() << "wrote " << written.size() << " golden pictures to review";
+}
+
 }  // namespace xfaprobe_input_test
