@@ -157,12 +157,24 @@ TEST_F(EditWidgetTest, NumericFieldsValidateAndPasswordsMask) {
 }
 
 TEST_F(EditWidgetTest, HitCodesOverTextAndCaption) {
-  Run(Letter(Field("cap", 0, "<textEdit/>",
-                   "<caption reserve=\"50pt\"><value><text>Name</text></value></caption>")));
-  CXFA_TextEditWidget* w = Edit(u"cap");
-  ASSERT_NE(w, nullptr);
-  EXPECT_EQ(handler->OnHitTest(w, 100, 10), kXFAHitText);
-  EXPECT_EQ(handler->OnHitTest(w, 10, 10), kXFAHitCaption);
+  const std::string caption =
+      "<caption reserve=\"50pt\"><value><text>Name</text></value></caption>";
+  Run(Letter(Field("text", 0, "<textEdit/>", caption) +
+             Field("number", 30, "<numericEdit/>", caption) +
+             Field("secret", 60, "<passwordEdit/>", caption) +
+             Field("date", 90, "<dateTimeEdit/>", caption) +
+             Field("combo", 120, "<choiceList textEntry=\"1\"/>",
+                   caption + "<items><text>A</text></items>")));
+  for (const char16_t* name : {u"text", u"number", u"secret", u"date", u"combo"}) {
+    CXFA_Widget* w = Widget(name);
+    ASSERT_NE(w, nullptr) << xfa_test_runtime::Narrow(name);
+    CKL_RectF rect;
+    w->GetRect(rect);
+    EXPECT_EQ(handler->OnHitTest(w, 100, rect.top + 10), kXFAHitText)
+        << xfa_test_runtime::Narrow(name);
+    EXPECT_EQ(handler->OnHitTest(w, 10, rect.top + 10), kXFAHitCaption)
+        << xfa_test_runtime::Narrow(name);
+  }
 }
 
 }  // namespace cxfa_editwidgets_test
