@@ -134,6 +134,18 @@ void Draw(CXFA_WidgetHandler* handler, CXFA_Widget* widget, uint8_t arg) {
   handler->RenderWidget(widget, &graphics, &matrix, (arg & 2) ? 0x200u : 0u, (arg >> 2 & 3) * 90);
 }
 
+// The first widget from the picked one on whose field is of the ui kind
+// (image edit 100, choice list 23, date 74), else the picked one: the
+// calls made for one kind reach it whatever the form holds.
+CXFA_Widget* OfKind(const std::vector<CXFA_Widget*>& widgets, uint8_t pick, uint32_t kind) {
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    CXFA_Widget* widget = widgets[(pick + i) % widgets.size()];
+    CXFA_WidgetData* data = widget->GetWidgetData();
+    if (data && data->GetUIType() == kind) return widget;
+  }
+  return widgets[pick % widgets.size()];
+}
+
 // The choice-list operations the scripts and the host call, each telling
 // the field's widgets.
 void ChangeItems(CXFA_WidgetData* data, uint8_t arg) {
@@ -253,6 +265,7 @@ void RunCall(const Input& input, CXFA_FormDocView* view, CXFA_WidgetHandler* han
     case 24: {
       // An image pick: the dialog answers bytes of the input.
       PreparePick(input, pick, arg);
+      widget = OfKind(widgets, pick, 100);
       CKL_RectF rect;
       widget->GetRotatedRect(rect);
       const float cx = rect.left + rect.width / 2;
@@ -264,6 +277,7 @@ void RunCall(const Input& input, CXFA_FormDocView* view, CXFA_WidgetHandler* han
     }
     case 25: {
       // A drop-down opened and an item chosen by keys.
+      widget = OfKind(widgets, pick, 23);
       handler->OnSetFocus(widget, nullptr);
       handler->OpenDropDown(widget);
       for (int i = 0; i < (arg & 7); ++i)
@@ -273,6 +287,7 @@ void RunCall(const Input& input, CXFA_FormDocView* view, CXFA_WidgetHandler* han
     }
     case 26: {
       // A calendar opened by its button, then a click where its days lie.
+      widget = OfKind(widgets, pick, 74);
       CKL_RectF rect;
       widget->GetRotatedRect(rect);
       handler->OnSetFocus(widget, nullptr);
@@ -300,7 +315,7 @@ void RunCall(const Input& input, CXFA_FormDocView* view, CXFA_WidgetHandler* han
       break;
     }
     case 28:
-      ChangeItems(widget->GetWidgetData(), arg);
+      ChangeItems(OfKind(widgets, pick, 23)->GetWidgetData(), arg);
       break;
     default:
       view->UpdateForm();
