@@ -152,6 +152,7 @@
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
+#include "platform/system/clock.h"
 #include "xfa/formcalc/picture/cxfa_localevalue.h"
 #include "xfa/formcalc/picture/xfa_locale.h"
 #include "xfa/foundation/base/ckl_stream.h"
@@ -210,12 +211,13 @@ int Usage() {
       "       xfaprobe export [--packet NAME] [--flags N] FILE OUT\n"
       "       xfaprobe merge [--data DATA] [--export OUT] [--complete] FILE\n"
       "       xfaprobe layout [--dump] [--rules] [--text] FILE\n"
-      "       xfaprobe render [--page N] [--scale S] FILE OUT.png\n"
+      "       xfaprobe render [--page N] [--scale S] [--script SCRIPT] [--fixed-clock] FILE "
+      "OUT.png\n"
       "       xfaprobe checksum FILE\n"
       "       xfaprobe open FILE\n"
       "       xfaprobe fields [--data DATA] [--click NAME]... FILE\n"
       "       xfaprobe import FILE DATA OUT\n"
-      "       xfaprobe input FILE SCRIPT OUT\n"
+      "       xfaprobe input [--fixed-clock] FILE SCRIPT OUT\n"
       "       xfaprobe som [--data DATA] FILE\n"
       "       xfaprobe som [--data DATA] FILE --resolve EXPR [--from PATH] [--flags HEX]\n",
       stderr);
@@ -239,6 +241,9 @@ struct Arguments {
   long page = 1;
   double scale = 1;
   std::vector<std::string> clicks;
+  std::string script;
+  // Today is the virtual clock's day (2025-01-15), for pictures that show it.
+  bool fixed_clock = false;
   std::vector<std::string> positional;
 };
 
@@ -283,6 +288,11 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       char* end = nullptr;
       args.scale = std::strtod(argv[++i], &end);
       if (!end || *end || !(args.scale > 0.01) || !(args.scale <= 20)) return false;
+    } else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc && args.command == "render") {
+      args.script = argv[++i];
+    } else if (std::strcmp(argv[i], "--fixed-clock") == 0 &&
+               (args.command == "render" || args.command == "input")) {
+      args.fixed_clock = true;
     } else if (std::strcmp(argv[i], "--complete") == 0 && args.command == "merge") {
       args.complete = true;
     } else if (argv[i][0] == '-' && argv[i][1] == '-') {
@@ -768,7 +778,8 @@ void ClickFields(CXFA_DocView* view, const std::vector<std::string>& names) {
   }
 }
 
-// The console doc host of "input": popups open below their anchor, and
+// The console doc host of "input": popups open right below their widget
+// (in the widget's own space, as the drop-down and calendar take them), and
 // popups, menus and focus requests are told on standard error. A request to
 // drop the focus is carried out after the script line that caused it.
 class ProbeAppHost : public xfa_formdoc_test::ConsoleAppHost {
@@ -788,7 +799,7 @@ class ProbeDocHost : public xfa_formdoc_test::RecordingDocHost {
   int32_t GetPopupPos(CXFA_Widget*, float min_popup, float max_popup, const CKL_RectF& anchor,
                       CKL_RectF& popup) override {
     if (verbose) std::fprintf(stderr, "popup %g %g\n", min_popup, max_popup);
-    popup.top = anchor.top + anchor.height;
+    popup.top = anchor.height;
     popup.height = max_popup;
     return 1;
   }
@@ -829,18 +840,19 @@ std::vector<std::string> SplitWords(const std::string& line, size_t limit) {
   return words;
 }
 
-int Input(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args, ProbeDocHost& host,
-          ProbeAppHost& app_host) {
-  CXFA_DocView* view = LayOut(handler->CreateDocView(doc, 0));
-  if (!view) return kExitMalformed;
+// Runs the input script's lines through the view's widget handler, each
+// reported on standard output; focused is the widget holding the focus
+// when the script ends. 0, or the exit status of a missing script or an
+// unusable view.
+int RunInputScript(CXFA_DocView* view, const std::string& path, ProbeDocHost& host,
+                   ProbeAppHost& app_host, CXFA_Widget*& focused) {
   for (int32_t i = 0; i < view->CountPageViews(); ++i)
     if (CXFA_PageView* page = view->GetPageView(i)) page->LoadPageView();
   CXFA_WidgetHandler* widgets = view->GetWidgetHandler();
   CXFA_LayoutProcessor* layout = view->GetLayoutProcessor();
   if (!widgets || !layout) return kExitMalformed;
-  std::ifstream script(args.positional[1]);
+  std::ifstream script(path);
   if (!script) return kExitMissing;
-  CXFA_Widget* focused = nullptr;
   auto focus = [&](CXFA_Widget* widget) {
     if (widget == focused) return;
     widgets->OnSetFocus(widget, focused);
@@ -948,7 +960,17 @@ int Input(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args, Pr
       focus(nullptr);
     }
   }
-  focus(nullptr);
+  return 0;
+}
+
+int Input(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args, ProbeDocHost& host,
+          ProbeAppHost& app_host) {
+  CXFA_DocView* view = LayOut(handler->CreateDocView(doc, 0));
+  if (!view) return kExitMalformed;
+  CXFA_Widget* focused = nullptr;
+  if (int status = RunInputScript(view, args.positional[1], host, app_host, focused); status != 0)
+    return status;
+  if (focused) view->GetWidgetHandler()->OnSetFocus(nullptr, focused);
   IKL_FileWrite* out = KL_CreateFileWrite(CKL_ByteStringView(args.positional[2].c_str()));
   if (!out) return kExitUnwritable;
   auto* form = static_cast<CXFA_FormDocument*>(doc);
@@ -1029,9 +1051,17 @@ bool WritePng(const CKL_Bitmap& bitmap, const std::string& path) {
   return std::fclose(file) == 0 && written;
 }
 
-int Render(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
+int Render(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args, ProbeDocHost& host,
+           ProbeAppHost& app_host) {
   CXFA_DocView* view = LayOut(handler->CreateDocView(doc, 0));
   if (!view) return kExitMissing;
+  // With a script the page is drawn as its lines leave it: the focus kept,
+  // a drop-down or calendar opened by them shown.
+  CXFA_Widget* focused = nullptr;
+  if (!args.script.empty()) {
+    if (int status = RunInputScript(view, args.script, host, app_host, focused); status != 0)
+      return status;
+  }
   CXFA_PageView* page_view = view->GetPageView(static_cast<int32_t>(args.page - 1));
   if (!page_view) {
     std::fprintf(stderr, "error: no page %ld\n", args.page);
@@ -1056,9 +1086,12 @@ int Render(CXFA_DocHandler* handler, CXFA_FormDoc* doc, const Arguments& args) {
   page_view->GetDisplayMatrix(matrix, rect, 0);
   if (CXFA_WidgetIterator* widgets = page_view->CreateWidgetIterator(2, 0xF11)) {
     for (CXFA_Widget* widget = widgets->MoveToNext(); widget; widget = widgets->MoveToNext())
-      widget->RenderWidget(&graphics, &matrix, 0, 0);
+      if (widget != focused) widget->RenderWidget(&graphics, &matrix, 0, 0);
     widgets->Release();
   }
+  // The focused field comes last, so its popup lies above the others.
+  if (focused && focused->GetPageView() == page_view)
+    focused->RenderWidget(&graphics, &matrix, 0, 0);
   return WritePng(*device.GetBitmap(), args.positional[1]) ? 0 : kExitUnwritable;
 }
 
@@ -1114,10 +1147,12 @@ int Open(const Arguments& args) {
     document = carrier->document.get();
   }
   int status = 0;
+  plat::VirtualClock clock;
+  if (args.fixed_clock) plat::SetClock(&clock);
   {
     ProbeAppHost host;
     ProbeDocHost doc_host;
-    doc_host.verbose = args.command == "input";
+    doc_host.verbose = args.command == "input" || !args.script.empty();
     std::unique_ptr<CXFA_App> app(XFA_CreateApp(&host));
     std::unique_ptr<CXFA_PDFFontProvider> fonts(XFA_CreatePDFFontProvider());
     if (!app || !fonts) return kExitUnreadable;
@@ -1142,12 +1177,13 @@ int Open(const Arguments& args) {
         if (command == "layout") status = Layout(handler, doc, args);
         if (command == "import") status = Import(handler, doc, args);
         if (command == "input") status = Input(handler, doc, args, doc_host, host);
-        if (command == "render") status = Render(handler, doc, args);
+        if (command == "render") status = Render(handler, doc, args, doc_host, host);
       }
       handler->CloseDoc(doc);
       handler->ReleaseDoc(doc);
     }
   }
+  if (args.fixed_clock) plat::SetClock(nullptr);
   carrier.reset();
   pdf.reset();
   if (engine) KL_DestroyGraphicsEngine();

@@ -62,6 +62,21 @@ SEEDS = {
               event("mouseUp", "add $form.form1._item")) + '</subform>' +
         '<draw name="d" x="300pt" y="400pt" w="50pt" h="20pt"><value><text>x</text></value>' +
         event("click", "log") + '</draw>'),
+    "pickers": package(
+        '<field name="d" x="10pt" y="10pt" w="150pt" h="20pt" locale="de_DE"><ui><dateTimeEdit/>'
+        '<picture>date{DD.MM.YYYY}</picture></ui><value><date>2024-03-05</date></value>' +
+        event("change", "log") + '</field>'
+        '<field name="c" x="10pt" y="250pt" w="150pt" h="20pt"><ui><choiceList/></ui>'
+        '<items><text>A</text><text>B</text><text>C</text><text>D</text></items>'
+        '<items save="1"><text>a</text><text>b</text><text>c</text><text>d</text></items>' +
+        event("postOpen", "log") + '</field>'
+        '<field name="l" x="200pt" y="250pt" w="150pt" h="40pt"><ui><choiceList '
+        'open="multiSelect" commitOn="select"/></ui><items><text>A</text><text>B</text>'
+        '<text>C</text></items></field>'
+        '<field name="i" x="10pt" y="300pt" w="60pt" h="60pt"><ui><imageEdit/></ui>'
+        '<value><image/></value></field>'
+        '<field name="t" x="200pt" y="300pt" w="150pt" h="20pt"><ui><textEdit/></ui>'
+        '<value><text>abc</text></value></field>'),
 }
 
 CALLS = {
@@ -74,6 +89,9 @@ CALLS = {
                13, 1, 0x31, 10, 4, 0, 20, 4, 0, 11, 4, 0x28, 11, 4, 0x0D, 13, 4, 0x41,
                10, 5, 0, 2, 5, 0x11, 3, 5, 0x11, 10, 3, 0, 20, 3, 0, 2, 3, 0x99, 3, 3, 0x99,
                2, 6, 0x33, 3, 6, 0x33, 14, 7, 0x20, 16, 0, 1, 16, 4, 1, 10, 0, 3, 22, 0, 0],
+    "pickers": [26, 0, 0x35, 26, 0, 0x62, 25, 1, 0x03, 25, 1, 0x41, 28, 1, 0x00, 28, 1, 0x05,
+                28, 2, 0x06, 28, 2, 0x0A, 2, 2, 0x33, 24, 3, 0x20, 24, 3 + 8, 0x40, 24, 6, 0x10,
+                24, 0x83, 0x10, 10, 4, 0, 27, 4, 0x1F, 27, 4, 0x05, 16, 3, 1, 22, 0, 0],
     "instances": [2, 1, 0x33, 3, 1, 0x33, 2, 0, 0x33, 3, 0, 0x33, 19, 0, 17, 19, 0, 0x81,
                   16, 0, 1, 22, 0, 0, 17, 1, 0],
 }

@@ -8,14 +8,23 @@
 // again after every call because a call may change the form: mouse,
 // wheel, keys, characters, focus changes, hit tests, cursors, drawing
 // into a bitmap, ProcessEvent and HasEvent of every type, CreateWidget of
-// every kind, OpenDropDown and form updates. Seeds: xfa/model/fuzz/
-// handler_seeds, replayed by the tests.
+// every kind, OpenDropDown and form updates; drop-downs opened and chosen
+// by keys, calendars opened and clicked, the edit menu (select all, cut,
+// delete, redo, deselect), the choice lists' item and selection operations
+// with their widget notifications, and image picks whose file dialog
+// answers a file of bytes from the input named as an image (or not).
+// Seeds: xfa/model/fuzz/handler_seeds, replayed by the tests.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "base/ckl_matrix.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -27,6 +36,7 @@
 #include "xfa/model/cxfa_formdocument.h"
 #include "xfa/model/cxfa_pageview.h"
 #include "xfa/model/cxfa_widget.h"
+#include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/cxfa_widgethandler.h"
 #include "xfa/model/cxfa_widgetiterator.h"
 #include "xfa/model/document/cxfa_formdocview.h"
@@ -35,10 +45,53 @@
 #include "xfa/model/tests/xfa_formdoc_test_util.h"
 #include "xfa/model/tests/xfa_test_runtime.h"
 #include "xfa/widgets/graphics/ckl_graphics.h"
+#include "xfa/widgets/library/cywl_note.h"
 
 namespace handler_fuzzer_detail {
 
 constexpr size_t kTailCalls = 48;
+
+// The file dialog answers the file the last pick call wrote.
+class PickingAppHost : public xfa_formdoc_test::ConsoleAppHost {
+ public:
+  int32_t ShowFileDialog(const CKL_WideString&, const CKL_WideString&,
+                         CKL_ObjectArray<CKL_WideString>& paths) override {
+    if (chosen.empty()) return 0;
+    paths.Add(CKL_WideString::FromUTF8(chosen.c_str()));
+    return 1;
+  }
+  std::string chosen;
+};
+
+struct Input {
+  const uint8_t* data;
+  size_t size;
+  PickingAppHost* app_host;
+};
+
+// Writes size bytes of the input from offset to a file named as one of
+// the image kinds (or as text), for the next file dialog.
+void PreparePick(const Input& input, uint8_t pick, uint8_t arg) {
+  static const char* const kNames[] = {"pick.png", "pick.JPG",  "pick.gif", "pick.bmp",
+                                       "pick.tif", "pick.jpeg", "pick.txt", "pick"};
+  const std::string path = std::string(P_tmpdir) + "/xfa_handler_fuzz_" +
+                           std::to_string(static_cast<long>(::getpid())) + "_" + kNames[pick % 8];
+  const size_t offset = input.size ? (static_cast<size_t>(arg) * 31) % input.size : 0;
+  const size_t length = std::min(input.size - offset, static_cast<size_t>(arg) * 8);
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(input.data + offset),
+             static_cast<std::streamsize>(length));
+  input.app_host->chosen = (pick & 0x80) ? std::string() : path;
+}
+
+void RemovePicks() {
+  for (const char* name : {"pick.png", "pick.JPG", "pick.gif", "pick.bmp", "pick.tif", "pick.jpeg",
+                           "pick.txt", "pick"}) {
+    const std::string path = std::string(P_tmpdir) + "/xfa_handler_fuzz_" +
+                             std::to_string(static_cast<long>(::getpid())) + "_" + name;
+    std::remove(path.c_str());
+  }
+}
 
 void EnsureEngine() {
   static const bool ready = KL_InitGraphicsEngine() || KL_GetGraphicsModule() != nullptr;
@@ -81,11 +134,43 @@ void Draw(CXFA_WidgetHandler* handler, CXFA_Widget* widget, uint8_t arg) {
   handler->RenderWidget(widget, &graphics, &matrix, (arg & 2) ? 0x200u : 0u, (arg >> 2 & 3) * 90);
 }
 
-void RunCall(CXFA_FormDocView* view, CXFA_WidgetHandler* handler, uint8_t call, uint8_t pick,
-             uint8_t arg) {
+// The first widget from the picked one on whose field is of the ui kind
+// (image edit 100, choice list 23, date 74), else the picked one: the
+// calls made for one kind reach it whatever the form holds.
+CXFA_Widget* OfKind(const std::vector<CXFA_Widget*>& widgets, uint8_t pick, uint32_t kind) {
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    CXFA_Widget* widget = widgets[(pick + i) % widgets.size()];
+    CXFA_WidgetData* data = widget->GetWidgetData();
+    if (data && data->GetUIType() == kind) return widget;
+  }
+  return widgets[pick % widgets.size()];
+}
+
+// The choice-list operations the scripts and the host call, each telling
+// the field's widgets.
+void ChangeItems(CXFA_WidgetData* data, uint8_t arg) {
+  if (!data) return;
+  const int32_t count = data->CountChoiceListItems();
+  const int32_t index = count > 0 ? static_cast<int32_t>(arg >> 2) % (count + 1) - 1 : -1;
+  switch (arg & 3) {
+    case 0:
+      data->InsertItem(u"Item", (arg & 0x80) ? CKL_WideString() : CKL_WideString(u"v"), index,
+                       true);
+      break;
+    case 1:
+      data->DeleteItem(index, true);
+      break;
+    default:
+      if (index >= 0) data->SetItemState(index, (arg & 1) == 0, true);
+      break;
+  }
+}
+
+void RunCall(const Input& input, CXFA_FormDocView* view, CXFA_WidgetHandler* handler, uint8_t call,
+             uint8_t pick, uint8_t arg) {
   std::vector<CXFA_Widget*> widgets = CollectWidgets(view);
   if (widgets.empty()) {
-    if (call % 24 == 22) view->UpdateForm();
+    if (call % 29 == 22) view->UpdateForm();
     return;
   }
   CXFA_Widget* widget = widgets[pick % widgets.size()];
@@ -94,7 +179,7 @@ void RunCall(CXFA_FormDocView* view, CXFA_WidgetHandler* handler, uint8_t call, 
   float y = 0;
   PointIn(widget, arg, x, y);
   const uint32_t flags = arg & 0x0F;
-  switch (call % 24) {
+  switch (call % 29) {
     case 0:
       handler->OnMouseEnter(widget);
       break;
@@ -177,6 +262,61 @@ void RunCall(CXFA_FormDocView* view, CXFA_WidgetHandler* handler, uint8_t call, 
       handler->Undo(widget);
       break;
     }
+    case 24: {
+      // An image pick: the dialog answers bytes of the input.
+      PreparePick(input, pick, arg);
+      widget = OfKind(widgets, pick, 100);
+      CKL_RectF rect;
+      widget->GetRotatedRect(rect);
+      const float cx = rect.left + rect.width / 2;
+      const float cy = rect.top + rect.height / 2;
+      handler->OnLButtonDown(widget, 0, cx, cy);
+      handler->OnLButtonUp(widget, 0, cx, cy);
+      input.app_host->chosen.clear();
+      break;
+    }
+    case 25: {
+      // A drop-down opened and an item chosen by keys.
+      widget = OfKind(widgets, pick, 23);
+      handler->OnSetFocus(widget, nullptr);
+      handler->OpenDropDown(widget);
+      for (int i = 0; i < (arg & 7); ++i)
+        handler->OnKeyDown(widget, (arg & 0x80) ? YWL_VK_UP : YWL_VK_DOWN, 0);
+      handler->OnKeyDown(widget, (arg & 0x40) ? 27u : YWL_VK_RETURN, 0);
+      break;
+    }
+    case 26: {
+      // A calendar opened by its button, then a click where its days lie.
+      widget = OfKind(widgets, pick, 74);
+      CKL_RectF rect;
+      widget->GetRotatedRect(rect);
+      handler->OnSetFocus(widget, nullptr);
+      const float bx = rect.left + rect.width + 8;
+      const float by = rect.top + rect.height / 2;
+      handler->OnLButtonDown(widget, 0, bx, by);
+      handler->OnLButtonUp(widget, 0, bx, by);
+      const float dx = rect.left + static_cast<float>(arg & 0x0F) * 12;
+      const float dy = rect.top + rect.height + static_cast<float>(arg >> 4) * 10;
+      handler->OnLButtonDown(widget, 0, dx, dy);
+      handler->OnLButtonUp(widget, 0, dx, dy);
+      break;
+    }
+    case 27: {
+      CKL_WideString text;
+      handler->SelectAll(widget);
+      if (arg & 1) handler->Cut(widget, text);
+      if (arg & 2) widget->Delete();
+      if (arg & 4) handler->Paste(widget, text);
+      if (arg & 8) handler->Redo(widget);
+      if (arg & 16) widget->DeSelect();
+      handler->CanRedo(widget);
+      handler->CanCut(widget);
+      handler->CanSelectAll(widget);
+      break;
+    }
+    case 28:
+      ChangeItems(OfKind(widgets, pick, 23)->GetWidgetData(), arg);
+      break;
     default:
       view->UpdateForm();
       break;
@@ -201,7 +341,7 @@ int KL_XFAHandlerFuzzOne(const uint8_t* data, size_t size) {
   }
   // At most 200 calls per input keeps every input short.
   if (call_bytes > 600) call_bytes = 600;
-  xfa_formdoc_test::ConsoleAppHost app_host;
+  PickingAppHost app_host;
   xfa_formdoc_test::RecordingDocHost doc_host;
   EnsureEngine();
   std::unique_ptr<CXFA_PDFFontProvider> fonts(XFA_CreatePDFFontProvider());
@@ -226,9 +366,11 @@ int KL_XFAHandlerFuzzOne(const uint8_t* data, size_t size) {
         for (int32_t i = 0; i < view->CountPageViews(); ++i)
           static_cast<CXFA_FormPageView*>(view->GetPageView(i))->LoadPageView();
         if (CXFA_WidgetHandler* handler = view->GetWidgetHandler()) {
+          const Input input{data, size, &app_host};
           for (size_t i = 0; i + 2 < call_bytes; i += 3)
-            RunCall(view, handler, calls[i], calls[i + 1], calls[i + 2]);
+            RunCall(input, view, handler, calls[i], calls[i + 1], calls[i + 2]);
           view->UpdateForm();
+          RemovePicks();
         }
       }
     }

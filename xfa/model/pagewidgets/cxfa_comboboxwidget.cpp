@@ -92,7 +92,9 @@ void CXFA_ComboBoxWidget::UpdateWidgetProperty() {
   }
   combo->ModifyStylesEx(styles, 0xFFFFFFFFu);
   if (CXFA_YWLEdit* edit = combo->GetEditPart()) {
-    uint32_t edit_styles = IsOpen() ? 0 : YWL_EDIT_READONLY;
+    // The edit part carries the combo box's editability: without text
+    // entry it stays read-only, as the combo box's own styles made it.
+    uint32_t edit_styles = IsOpen() && TextEntry() ? 0 : YWL_EDIT_READONLY;
     if (widget_data_->GetHorizontalScrollPolicy() != xcbw::EnumOf(u"off"))
       edit_styles |= YWL_EDIT_AUTOHSCROLL;
     edit->ModifyStylesEx(edit_styles, 0xFFFFFFFFu);

@@ -173,9 +173,17 @@ int32_t CXFA_FieldWidget::PerformLayout() {
       reserve = vertical ? natural.height : natural.width;
     }
   }
+  const bool omitted = placement != 0xFFFFFFFFu && !ShowsCaptionOnThisPiece(placement);
+  if (omitted) {
+    caption_rect_ = CKL_RectF();
+    reserve = 0;
+    placement = 0xFFFFFFFFu;
+  }
   ui_rect_ = r;
   PlaceCaption(placement, reserve);
-  LayoutCaptionText();
+  // The caption's text layout is shared by the field's pieces: a piece
+  // without the caption leaves it as the piece that shows it laid it out.
+  if (!omitted) LayoutCaptionText();
   UpdateWidgetRect();
   if (hosted_) hosted_->Update();
   return 1;

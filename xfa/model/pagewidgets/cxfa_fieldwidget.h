@@ -109,6 +109,9 @@ class CXFA_FieldWidget : public CXFA_Widget {
   // The caption placement arithmetic both layouts share: moves reserve
   // from the ui rectangle to the caption rectangle by placement.
   void PlaceCaption(uint32_t placement, float reserve);
+  // Whether this layout piece shows the caption placed so; the base shows
+  // it on every piece.
+  virtual bool ShowsCaptionOnThisPiece(uint32_t /*placement*/) { return true; }
   // The matrix of the rotation followed by the caller's.
   void GetDrawMatrix(const CKL_Matrix* matrix, CKL_Matrix& out);
 

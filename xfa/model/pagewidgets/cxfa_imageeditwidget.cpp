@@ -30,6 +30,8 @@ uint32_t EnumOf(const char16_t* name) {
   return info ? info->value : 0xFFFFFFFFu;
 }
 
+constexpr uint32_t kElementImage = 76;
+
 // The host's text of the image file filter.
 constexpr int32_t kImageFilterText = 6;
 
@@ -112,8 +114,11 @@ int32_t CXFA_ImageEditWidget::RenderWidget(CKL_Graphics* graphics, const CKL_Mat
     h_align = CXFA_ParaData(para).GetHAlign();
     v_align = CXFA_ParaData(para).GetVAlign();
   }
-  CXFA_ImageData image = widget_data_->GetImageData();
-  const uint32_t aspect = image.GetNode() ? image.GetAspect() : xiew::EnumOf(u"fit");
+  // The aspect is the value's image element's: a bound field's image data
+  // is its data node, which carries no aspect.
+  CXFA_Node* value = widget_data_->GetValue(false);
+  CXFA_Node* image = value ? value->GetChildByElement(0, xiew::kElementImage, false) : nullptr;
+  const uint32_t aspect = image ? CXFA_ImageData(image, false).GetAspect() : xiew::EnumOf(u"fit");
   XFA_DrawImageInBox(graphics, box, &m, image_, aspect, h_align, v_align,
                      GetRotate() - rotate + 360);
   return 0;
@@ -171,16 +176,27 @@ bool CXFA_ImageEditWidget::PickFile(const CKL_WideString& path) {
   widget_data_->SetImageEditValue(mime, CKL_WideString(), data);
   // Fields bound to the same value show the same image.
   CXFA_Node* node = widget_data_->GetNode();
+  // Copies: setting values may change the groups.
   if (XFA_BindingGroup* global = XFA_GetGlobalGroup(node)) {
-    for (void* member : global->members) {
+    const std::vector<void*> members = global->members;
+    for (void* member : members) {
       auto* other = static_cast<CXFA_WidgetData*>(member);
-      if (other && other != widget_data_) other->SetImageEditValue(mime, CKL_WideString(), data);
+      if (!other || other == widget_data_) continue;
+      other->SetImageEditValue(mime, CKL_WideString(), data);
+      other->InvalidateOtherWidgets(nullptr);
     }
   } else if (XFA_BindingGroup* group = XFA_GetBindingGroup(node)) {
-    for (size_t i = 1; i < group->members.size(); ++i) {
-      auto* member = static_cast<CXFA_Node*>(group->members[i]);
-      CXFA_WidgetData* other = member ? CXFA_WidgetData::FromNode(member) : nullptr;
-      if (other && other != widget_data_) other->SetImageEditValue(mime, CKL_WideString(), data);
+    const std::vector<void*> members = group->members;
+    for (void* member : members) {
+      auto* other_node = static_cast<CXFA_Node*>(member);
+      if (!other_node || other_node == node || XFA_IsNodeRemoved(other_node)) continue;
+      if (CXFA_WidgetData* other = CXFA_WidgetData::FromNode(other_node)) {
+        other->SetImageEditValue(mime, CKL_WideString(), data);
+        other->InvalidateOtherWidgets(nullptr);
+      } else {
+        // The data node and members shown nowhere keep the Base64 text.
+        other_node->SetContent(data, true);
+      }
     }
   }
   InvalidateWidget(nullptr);

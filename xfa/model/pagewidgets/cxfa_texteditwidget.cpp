@@ -10,9 +10,12 @@
 #include "xfa/model/cxfa_formdocument.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/ixfa_formdochost.h"
+#include "xfa/model/layout/cxfa_layoutitem.h"
 #include "xfa/model/schema/xfa_schema.h"
+#include "xfa/model/widgetdata/cxfa_contentdata.h"
 #include "xfa/model/widgetdata/cxfa_eventdata.h"
 #include "xfa/model/widgetdata/cxfa_formatdata.h"
+#include "xfa/model/widgetdata/cxfa_nodedata.h"
 #include "xfa/widgets/library/cywl_note.h"
 #include "xfa/widgets/xfa/cxfa_ywledit.h"
 
@@ -30,6 +33,7 @@ constexpr uint32_t kVScroll = 0x20;
 constexpr uint32_t kNumber = 0x80;
 constexpr uint32_t kPassword = 0x100;
 constexpr uint32_t kComb = 0x4000;
+constexpr uint32_t kUITextEdit = 135;
 
 }  // namespace xfa_texteditwidget
 
@@ -160,6 +164,15 @@ int32_t CXFA_TextEditWidget::PerformLayout() {
   return 1;
 }
 
+bool CXFA_TextEditWidget::ShowsCaptionOnThisPiece(uint32_t placement) {
+  // A text field split over pages shows a caption above it on its first
+  // piece and one below it on its last.
+  if (!widget_data_ || widget_data_->GetUIType() != xtew::kUITextEdit || !layout_item_) return true;
+  if (placement == xtew::EnumOf(u"top")) return layout_item_->previous == nullptr;
+  if (placement == xtew::EnumOf(u"bottom")) return layout_item_->next == nullptr;
+  return true;
+}
+
 void CXFA_TextEditWidget::RefreshEarlierPiecesHeight() {
   CXFA_YWLEdit* edit = GetEdit();
   if (!edit || !widget_data_) return;
@@ -261,7 +274,10 @@ int32_t CXFA_TextEditWidget::CommitWidgetValue() {
   if (!edit || !widget_data_) return 0;
   CKL_WideString text;
   edit->GetText(text);
-  return widget_data_->SetValueText(text, kXFAValueEdit, -1) ? 1 : 0;
+  if (!widget_data_->SetValueText(text, kXFAValueEdit, -1)) return 0;
+  // The field's pieces on other pages show the committed value too.
+  widget_data_->InvalidateOtherWidgets(this);
+  return 1;
 }
 
 int32_t CXFA_TextEditWidget::IsValueChanged() {
@@ -330,6 +346,16 @@ void CXFA_TextEditWidget::OnTextFull(CYWL_Widget*) { RaiseEvent(XFA_EVENT_Full);
 void CXFA_TextEditWidget::OnAddDoRecord(CYWL_Widget*) {
   CXFA_FormDocument* document = GetDocument();
   if (IXFA_FormDocHost* host = document ? document->GetDocHost() : nullptr) host->AddDoRecord(this);
+}
+
+bool CXFA_TextEditWidget::GetBorder(CXFA_YWLBorderData& out, CYWL_Widget*) {
+  CXFA_Node* ui_border = widget_data_ ? widget_data_->GetUIBorder(false) : nullptr;
+  if (!ui_border) return false;
+  const CXFA_StrokeData edge = CXFA_BorderData(ui_border).GetEdge(0);
+  if (!edge.GetNode()) return false;
+  out.color = edge.GetColor();
+  out.thickness = edge.GetThickness();
+  return true;
 }
 
 void CXFA_TextEditWidget::GetUIMargin(CXFA_YWLMargin& out) {

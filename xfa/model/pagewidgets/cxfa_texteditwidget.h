@@ -47,6 +47,9 @@ class CXFA_TextEditWidget : public CXFA_FieldWidget, public IXFA_YWLWidgetOwner 
   void OnTextChanged(CYWL_Widget* widget, const CKL_WideString& text) override;
   void OnTextFull(CYWL_Widget* widget) override;
   void OnAddDoRecord(CYWL_Widget* widget) override;
+  // The first edge of the ui border strokes the comb cells; false without
+  // a ui border.
+  bool GetBorder(CXFA_YWLBorderData& out, CYWL_Widget* widget) override;
   void GetUIMargin(CXFA_YWLMargin& out) override;
 
   // Borrowed: the hosted edit (the picker's edit part for dates); null
@@ -59,6 +62,9 @@ class CXFA_TextEditWidget : public CXFA_FieldWidget, public IXFA_YWLWidgetOwner 
   // The value in that picture form, empty when the field has none.
   CKL_WideString FormattedValue(int32_t form);
   void RefreshEarlierPiecesHeight();
+  // A text field's caption above it shows on the first piece only, one
+  // below it on the last.
+  bool ShowsCaptionOnThisPiece(uint32_t placement) override;
 };
 
 class CXFA_NumericEditWidget : public CXFA_TextEditWidget {

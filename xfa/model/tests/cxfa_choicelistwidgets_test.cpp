@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "xfa/model/pagewidgets/cxfa_listboxwidget.h"
 #include "xfa/model/tests/xfa_fieldwidget_test_util.h"
@@ -80,6 +81,12 @@ TEST_F(ChoiceListTest, TypedComboTexts) {
   EXPECT_EQ(ro->Cut(copied), 0);
   EXPECT_EQ(ro->CanPaste(), 0);
   EXPECT_EQ(ro->Paste(u"x"), 0);
+  // Without text entry the edit part takes no typing.
+  EXPECT_TRUE(ro->GetCombo()->GetEditPart()->GetStylesEx() & YWL_EDIT_READONLY);
+  handler->OnSetFocus(ro, nullptr);
+  for (char16_t ch : std::u16string(u"abc")) handler->OnChar(ro, ch, 0);
+  handler->OnSetFocus(nullptr, ro);
+  EXPECT_EQ(Value(u"ro"), "r");
 }
 
 TEST_F(ChoiceListTest, ListBoxesSelectAndCommit) {
@@ -110,6 +117,48 @@ TEST_F(ChoiceListTest, ListBoxesSelectAndCommit) {
   EXPECT_EQ(Log().back(), "1 single");
   handler->OnSetFocus(nullptr, single);
   EXPECT_EQ(Value(u"single"), "r");
+}
+
+TEST_F(ChoiceListTest, DataOperationsReachTheLoadedWidgets) {
+  Run(Letter(Choice("c", 0, "") + Choice("l", 80, " open=\"multiSelect\"")));
+  auto* c = dynamic_cast<CXFA_ComboBoxWidget*>(Widget(u"c"));
+  auto* l = dynamic_cast<CXFA_ListBoxWidget*>(Widget(u"l"));
+  ASSERT_TRUE(c && l);
+  CXFA_WidgetData* cd = c->GetWidgetData();
+  CXFA_WidgetData* ld = l->GetWidgetData();
+  auto counts = [&] {
+    return std::make_pair(c->GetCombo()->GetStore()->Count(), l->GetList()->GetStore()->Count());
+  };
+  // Without notification the widgets stay as they are until refreshed.
+  cd->InsertItem(u"Pink", u"p", -1, false);
+  EXPECT_EQ(counts(), std::make_pair(3, 3));
+  cd->DeleteItem(3, false);
+  // With it, items arrive appended and selections follow.
+  cd->InsertItem(u"Pink", u"p", 0, true);
+  ld->InsertItem(u"Pink", u"p", -1, true);
+  EXPECT_EQ(counts(), std::make_pair(4, 4));
+  CKL_WideString text;
+  c->GetCombo()->GetItemText(3, text);
+  EXPECT_EQ(xfa_test_runtime::Narrow(text), "Pink");
+  cd->SetItemState(1, true, true);
+  EXPECT_EQ(c->GetCombo()->GetCurSel(), 1);
+  cd->SetItemState(1, false, true);
+  EXPECT_EQ(c->GetCombo()->GetCurSel(), -1);
+  ld->SetItemState(0, true, true);
+  ld->SetItemState(3, true, true);
+  ASSERT_EQ(l->GetList()->CountSelItems(), 2);
+  EXPECT_EQ(l->GetList()->GetSelIndex(1), 3);
+  EXPECT_EQ(l->IsValueChanged(), 0);
+  ld->SetItemState(0, false, true);
+  EXPECT_EQ(l->GetList()->CountSelItems(), 1);
+  // Deleting one item, then all of them.
+  ld->DeleteItem(0, true);
+  cd->DeleteItem(0, true);
+  EXPECT_EQ(counts(), std::make_pair(3, 3));
+  ld->DeleteItem(-1, true);
+  cd->DeleteItem(-1, true);
+  EXPECT_EQ(counts(), std::make_pair(0, 0));
+  EXPECT_FALSE(cd->DeleteItem(0, true));
 }
 
 }  // namespace cxfa_choicelistwidgets_test

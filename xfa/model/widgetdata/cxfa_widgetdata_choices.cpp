@@ -8,7 +8,10 @@
 #include <new>
 
 #include "xfa/formcalc/picture/cxfa_localevalue.h"
+#include "xfa/model/cxfa_widget.h"
 #include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/pagewidgets/cxfa_comboboxwidget.h"
+#include "xfa/model/pagewidgets/cxfa_listboxwidget.h"
 #include "xfa/model/schema/xfa_schema.h"
 
 namespace xfa_widgetchoices {
@@ -65,6 +68,21 @@ void RemoveAllChildren(CXFA_Node* node) {
 
 std::u16string ToU16(const CKL_WideString& text) {
   return std::u16string(static_cast<const char16_t*>(text), text.GetLength());
+}
+
+// Hands each page widget of the field to tell, as a list box or as a
+// drop-down list, up to the first piece that is not loaded (the pieces
+// after it have no hosted widget to tell either).
+template <typename Tell>
+void TellChoiceWidgets(CXFA_WidgetData* data, Tell tell) {
+  for (CXFA_Widget* widget = data->GetNextWidget(nullptr); widget;
+       widget = data->GetNextWidget(widget)) {
+    if (!widget->IsLoaded()) break;
+    if (auto* list = dynamic_cast<CXFA_ListBoxWidget*>(widget))
+      tell(list);
+    else if (auto* combo = dynamic_cast<CXFA_ComboBoxWidget*>(widget))
+      tell(combo);
+  }
 }
 
 }  // namespace xfa_widgetchoices
@@ -188,7 +206,7 @@ bool CXFA_WidgetData::GetItemState(int32_t index) {
   return false;
 }
 
-void CXFA_WidgetData::SetItemState(int32_t index, bool selected, bool /*notify*/) {
+void CXFA_WidgetData::SetItemState(int32_t index, bool selected, bool notify) {
   CXFA_Node* data = GetBoundDataNode();
   if (!data) return;
   std::vector<CKL_WideString> saves;
@@ -215,9 +233,7 @@ void CXFA_WidgetData::SetItemState(int32_t index, bool selected, bool /*notify*/
     } else if (!selected && position >= 0) {
       data->RemoveChildAt(position, true);
     }
-    return;
-  }
-  if (selected) {
+  } else if (selected) {
     data->SetContent(save, true);
     value_->SetText(xfa_wc::ToU16(save));
     node_->SetContent(save, true);
@@ -225,6 +241,9 @@ void CXFA_WidgetData::SetItemState(int32_t index, bool selected, bool /*notify*/
     data->SetContent(CKL_WideString(), true);
     value_->SetText(std::u16string());
   }
+  if (notify)
+    xfa_wc::TellChoiceWidgets(this,
+                              [&](auto* widget) { widget->SetItemSelected(index, selected); });
 }
 
 void CXFA_WidgetData::ClearAllSelections() {
@@ -247,7 +266,7 @@ void CXFA_WidgetData::InsertItemText(CXFA_Node* items, const CKL_WideString& tex
 }
 
 void CXFA_WidgetData::InsertItem(const CKL_WideString& label, const CKL_WideString& value,
-                                 int32_t index, bool /*notify*/) {
+                                 int32_t index, bool notify) {
   if (!node_) return;
   const CKL_WideString& save_text = value.IsEmpty() ? label : value;
   CXFA_Node* first = node_->GetChildByElement(0, xfa_wc::kElementItems, false);
@@ -279,9 +298,11 @@ void CXFA_WidgetData::InsertItem(const CKL_WideString& label, const CKL_WideStri
   if (view_ && view_->IsStaticAndLaidOut())
     NotifyWidgets(kXFAWidgetEventItemAdded, reinterpret_cast<intptr_t>(&label),
                   reinterpret_cast<intptr_t>(&save_text), nullptr);
+  if (notify)
+    xfa_wc::TellChoiceWidgets(this, [&](auto* widget) { widget->InsertItem(label, index); });
 }
 
-bool CXFA_WidgetData::DeleteItem(int32_t index, bool /*notify*/) {
+bool CXFA_WidgetData::DeleteItem(int32_t index, bool notify) {
   if (!node_ || !node_->GetChildByElement(0, xfa_wc::kElementItems, false)) return false;
   if (index >= CountChoiceListItems() || index < -1) return false;
   if (index == -1) {
@@ -303,6 +324,7 @@ bool CXFA_WidgetData::DeleteItem(int32_t index, bool /*notify*/) {
   }
   if (view_ && view_->IsStaticAndLaidOut())
     NotifyWidgets(kXFAWidgetEventItemRemoved, index, 0, nullptr);
+  if (notify) xfa_wc::TellChoiceWidgets(this, [&](auto* widget) { widget->DeleteItem(index); });
   return true;
 }
 

@@ -138,4 +138,38 @@ TEST(XFADateTimePickerTest, PickedDayGoesToTheOwnerAndClosesTheCalendar) {
   EXPECT_FALSE(p.picker->IsMonthCalendarShown());
 }
 
+// The page widget hands its points to the picker through the widget
+// manager: a click on a day of the open calendar picks it, and while the
+// calendar is hidden the same point reaches nothing.
+TEST(XFADateTimePickerTest, ClicksThroughTheManagerReachTheOpenCalendar) {
+  TestApp app;
+  Picker p;
+  p.Focus(true);
+  auto send = [&](KL_INT32 command, KL_FLOAT x, KL_FLOAT y) {
+    CYWL_MsgMouse mouse;
+    mouse.command = command;
+    mouse.x = x;
+    mouse.y = y;
+    return app.delegate()->OnProcessMessageToForm(p.picker.Get(), &mouse);
+  };
+  ASSERT_EQ(send(YWL_MOUSE_LBUTTONDOWN, 125, 5), 1);
+  ASSERT_TRUE(p.picker->IsMonthCalendarShown());
+  CYWL_DateTimeCalendar* calendar = p.picker->GetCalendarPart();
+  const CKL_RectF at = calendar->GetProperties()->rect;
+  const CYWL_DayItem* ninth = nullptr;
+  for (const CYWL_DayItem& item : calendar->GetDayItems())
+    if (item.day == 9) ninth = &item;
+  ASSERT_NE(ninth, nullptr);
+  const KL_FLOAT x = at.left + ninth->rect.left + ninth->rect.width / 2;
+  const KL_FLOAT y = at.top + ninth->rect.top + ninth->rect.height / 2;
+  send(YWL_MOUSE_LBUTTONDOWN, x, y);
+  send(YWL_MOUSE_LBUTTONUP, x, y);
+  ASSERT_EQ(p.owner.Count("date"), 1);
+  EXPECT_EQ(p.owner.log.back().substr(p.owner.log.back().size() - 2), "-9");
+  EXPECT_FALSE(p.picker->IsMonthCalendarShown());
+  send(YWL_MOUSE_LBUTTONDOWN, x, y);
+  send(YWL_MOUSE_LBUTTONUP, x, y);
+  EXPECT_EQ(p.owner.Count("date"), 1);
+}
+
 }  // namespace xfa_datetimepicker_test

@@ -67,6 +67,9 @@ void CXFA_YWLDateTimePicker::CreateMonthCalendar() {
   props.states = YWL_STATE_INVISIBLE;
   props.theme = properties_->theme;
   props.data_provider = static_cast<IYWL_MonthCalendarDP*>(&calendar_data_);
+  // A child without capture: the widget manager hands it the points that
+  // fall on it while it is shown (and skips it while hidden).
+  props.parent = this;
   calendar_ = new CXFA_YWLMonthCalendar(props, this);
 }
 
