@@ -344,9 +344,12 @@ CXFA_ScriptEngineObject* XFA_NewVariablesScriptObject(CXFA_ScriptRuntime* runtim
     if (!variables.IsNull()) variables.GetParent(container, false);
     own_context->SetThisNode(runtime, container);
     own_context->SetScriptObjectCache(cache);
-    context->SetPendingNode(container);
+    // The object outlives this run (the cache keeps it), so it is made
+    // outside any run: in the script's own runner, which is not running
+    // yet, and bound through that runner's context.
+    own_context->SetPendingNode(container);
     const int32_t id = runtime->FindClass(u"XFA_SOMSubform");
-    CXFA_ScriptEngineObject* object = id >= 0 ? runtime->NewObjectInRunner(runner, id) : nullptr;
+    CXFA_ScriptEngineObject* object = id >= 0 ? runtime->NewObjectInRunner(own.get(), id) : nullptr;
     if (!object) return nullptr;
     cache->Add(script, object, java_script);
     std::unique_ptr<CXFA_ScriptValue, xsr::ValueReleaser> result(runtime->NewValue());
