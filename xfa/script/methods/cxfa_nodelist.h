@@ -25,9 +25,12 @@ constexpr int32_t XFA_NODELIST_SameClass = 2;
 constexpr int32_t XFA_NODELIST_Array = 3;
 constexpr int32_t XFA_NODELIST_Manifest = 4;
 
-// SOM flags of the live lookups and of the manifest references.
-constexpr uint32_t XFA_NODELIST_SameNameFlags = 32;
-constexpr uint32_t XFA_NODELIST_SameClassFlags = 34;
+// SOM flags of the live lookups (siblings by name, or by class name) and
+// of the manifest references. The resolver keeps only one namesake of a
+// bare name unless it is told to keep them all, so the live lookups add
+// that flag.
+constexpr uint32_t XFA_NODELIST_SameNameFlags = 32 | 0x100;
+constexpr uint32_t XFA_NODELIST_SameClassFlags = 34 | 0x100;
 constexpr uint32_t XFA_NODELIST_ManifestFlags = 0xFFFFFE7D;
 
 // A node list. It is handed to the script context as its pending list (a

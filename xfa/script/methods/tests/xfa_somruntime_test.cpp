@@ -102,7 +102,7 @@ TEST_F(BindingRuntimeTest, ClassNamesOfElementsAndDataNodes) {
   };
   const Case cases[] = {
       {u"xfa[0].form[0].form1[0]", "subform"},
-      {u"xfa[0].form[0].form1[0].s1[0].x[0]", "field"},
+      {u"xfa[0].form[0].form1[0].s1[0].one[0]", "field"},
       {u"xfa[0].form[0].form1[0].d[0]", "draw"},
       // "dataValue" wins over the children it has.
       {u"xfa[0].datasets[0].data[0].form1[0].note[0]", "dataValue"},
@@ -138,7 +138,7 @@ TEST_F(BindingRuntimeTest, ClassNamesOfElementsAndDataNodes) {
 TEST_F(BindingRuntimeTest, ModelObjectOfEachKind) {
   RunnerPtr runner = Runner(formcalc_, Node(kForm1));
   CXFA_ScriptNodeRef model;
-  XFA_GetSOMObjectByKind(model, runner.get(), Field(u"s1.x"));
+  XFA_GetSOMObjectByKind(model, runner.get(), Field(u"s1.one"));
   EXPECT_EQ(model.GetKind(), XFA_SCRIPTKIND_Form);
   XFA_GetSOMObjectByKind(model, runner.get(), Node(u"xfa[0].datasets[0].data[0].form1[0]"));
   EXPECT_EQ(model.GetKind(), XFA_SCRIPTKIND_Datasets);
@@ -152,7 +152,7 @@ TEST_F(BindingRuntimeTest, ModelObjectOfEachKind) {
 
 TEST_F(BindingRuntimeTest, ObjectsOfNodesAndListsAreBoundAndCompared) {
   RunnerPtr runner = Runner(formcalc_, Node(kForm1));
-  const CXFA_ScriptNodeRef x = Field(u"s1.x");
+  const CXFA_ScriptNodeRef x = Field(u"s1.one");
   std::unique_ptr<CXFA_ScriptEngineObject, void (*)(CXFA_ScriptEngineObject*)> one(
       XFA_NewScriptObject(runner.get(), x), [](CXFA_ScriptEngineObject* o) { o->Release(); });
   ASSERT_NE(one, nullptr);
@@ -168,7 +168,7 @@ TEST_F(BindingRuntimeTest, ObjectsOfNodesAndListsAreBoundAndCompared) {
   std::unique_ptr<CXFA_ScriptEngineObject, decltype(release)> again(
       XFA_NewScriptObject(runner.get(), x), release);
   std::unique_ptr<CXFA_ScriptEngineObject, decltype(release)> other(
-      XFA_NewScriptObject(runner.get(), Field(u"s1.y")), release);
+      XFA_NewScriptObject(runner.get(), Field(u"s1.two")), release);
   CXFA_ScriptContext* context = runner->GetContext();
   std::unique_ptr<CXFA_ScriptEngineObject, decltype(release)> list(
       XFA_NewListScriptObject(runner.get(),
@@ -211,7 +211,7 @@ TEST_F(BindingRuntimeTest, ListObjectWithoutListClassParksNothing) {
   EXPECT_EQ(runner->GetContext()->HasPendingList(), 0);
   // The next object binds to its node, not to a left-over list.
   std::unique_ptr<CXFA_ScriptEngineObject, void (*)(CXFA_ScriptEngineObject*)> field(
-      XFA_NewScriptObject(runner.get(), Field(u"s1.x")),
+      XFA_NewScriptObject(runner.get(), Field(u"s1.one")),
       [](CXFA_ScriptEngineObject* o) { o->Release(); });
   ASSERT_NE(field, nullptr);
   auto* holder = static_cast<CXFA_SOMObjectHolder*>(bare.GetPrivate(field.get()));
