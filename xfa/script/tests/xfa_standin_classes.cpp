@@ -302,11 +302,11 @@ int32_t RegisterNamed(const char16_t* name, CXFA_ScriptRuntime* runtime, int32_t
       runtime->DefineProperty(id, u"classAll", &GetList<XFA_NODELIST_SameClass>, nullptr) <= 0 ||
       runtime->DefineMethod(id, u"addUp", &Count, 4) <= 0 ||
       runtime->DefineMethod(id, u"fail", &Fail, 0) <= 0 ||
-      runtime->DefineMethod(id, u"execEvent", &Exec<&CXFA_SOMObject::execEvent>, 4) <= 0 ||
-      runtime->DefineMethod(id, u"execCalculate", &Exec<&CXFA_SOMObject::execCalculate>, 4) <= 0 ||
-      runtime->DefineMethod(id, u"execInitialize", &Exec<&CXFA_SOMObject::execInitialize>, 4) <=
+      runtime->DefineMethod(id, u"execEvent", &Exec<&CXFA_SOMObject::execEvent>, -1) <= 0 ||
+      runtime->DefineMethod(id, u"execCalculate", &Exec<&CXFA_SOMObject::execCalculate>, 0) <= 0 ||
+      runtime->DefineMethod(id, u"execInitialize", &Exec<&CXFA_SOMObject::execInitialize>, 0) <=
           0 ||
-      runtime->DefineMethod(id, u"execValidate", &Exec<&CXFA_SOMObject::execValidate>, 4) <= 0 ||
+      runtime->DefineMethod(id, u"execValidate", &Exec<&CXFA_SOMObject::execValidate>, 0) <= 0 ||
       runtime->SetDynamicHandlers(id, &Has, &DynamicGet, &DynamicPut, nullptr) <= 0)
     return -1;
   return id;
