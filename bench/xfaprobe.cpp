@@ -193,6 +193,7 @@
 #include "xfa/widgets/library/cywl_note.h"
 #include "xfa/widgets/xfa/cxfa_ywlcombobox.h"
 #include "xfa/widgets/xfa/cxfa_ywllistbox.h"
+#include "bench/xfaprobe_run.h"
 
 namespace {
 
@@ -217,7 +218,8 @@ int Usage() {
       "       xfaprobe import FILE DATA OUT\n"
       "       xfaprobe input FILE SCRIPT OUT\n"
       "       xfaprobe som [--data DATA] FILE\n"
-      "       xfaprobe som [--data DATA] FILE --resolve EXPR [--from PATH] [--flags HEX]\n",
+      "       xfaprobe som [--data DATA] FILE --resolve EXPR [--from PATH] [--flags HEX]\n"
+      "       xfaprobe run [--data DATA] [--event NAME]... [--classes test] FILE\n",
       stderr);
   return kExitUsage;
 }
@@ -1280,6 +1282,10 @@ int Som(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "run") == 0) {
+    CoreSetup core;
+    return XFAProbe_Run(argc, argv);
+  }
   Arguments args;
   if (!ParseArguments(argc, argv, args)) return Usage();
   CoreSetup core;
