@@ -209,6 +209,42 @@ int Item(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptVa
   return 1;
 }
 
+// The node behind an argument that is an object of a binding class.
+CXFA_ScriptNodeRef ArgumentNode(CXFA_ScriptRunner* runner, CXFA_ScriptValue* value) {
+  CXFA_ScriptNodeRef node;
+  CXFA_ScriptEngineObject* object = value ? value->ToObject() : nullptr;
+  if (!object) return node;
+  XFA_GetScriptObjectNode(node, runner, object);
+  object->Release();
+  return node;
+}
+
+// "append" and "insert" of a list object.
+template <int kArguments>
+int ListEdit(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* /*result*/,
+             int argc, CXFA_ScriptValue* const* argv, CXFA_ScriptValue* /*error*/) {
+  CXFA_SOMObject* native = ObjectOf(runner, self);
+  CXFA_NodeList* list = native ? native->GetAttachedList() : nullptr;
+  if (!list || argc != kArguments) return 0;
+  const CXFA_ScriptNodeRef node = ArgumentNode(runner, argv[0]);
+  if (node.IsNull()) return 0;
+  if (kArguments == 2)
+    list->Insert(node, ArgumentNode(runner, argv[1]));
+  else
+    list->Append(node);
+  return 1;
+}
+
+int ListRemove(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
+               CXFA_ScriptValue* /*result*/, int argc, CXFA_ScriptValue* const* argv,
+               CXFA_ScriptValue* /*error*/) {
+  CXFA_SOMObject* native = ObjectOf(runner, self);
+  CXFA_NodeList* list = native ? native->GetAttachedList() : nullptr;
+  if (!list || argc != 1) return 0;
+  list->Remove(ArgumentNode(runner, argv[0]));
+  return 1;
+}
+
 bool Declared(std::u16string_view name) {
   for (const char16_t* member :
        {u"name", u"rawValue", u"x", u"addUp", u"fail", u"execEvent", u"execCalculate",
@@ -290,7 +326,10 @@ int32_t RegisterNamed(const char16_t* name, CXFA_ScriptRuntime* runtime, int32_t
   if (id < 0) return -1;
   if (std::u16string_view(name) == u"XFA_SOMList") {
     if (runtime->DefineProperty(id, u"length", &GetLength, nullptr) <= 0 ||
-        runtime->DefineMethod(id, u"item", &Item, 1) <= 0)
+        runtime->DefineMethod(id, u"item", &Item, 1) <= 0 ||
+        runtime->DefineMethod(id, u"append", &ListEdit<1>, 1) <= 0 ||
+        runtime->DefineMethod(id, u"insert", &ListEdit<2>, 2) <= 0 ||
+        runtime->DefineMethod(id, u"remove", &ListRemove, 1) <= 0)
       return -1;
     return id;
   }
