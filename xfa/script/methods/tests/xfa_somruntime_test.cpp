@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "xfa/model/dom/cxfa_node.h"
 #include "xfa/script/methods/cxfa_nodelist.h"
 #include "xfa/script/methods/cxfa_scriptarg.h"
 #include "xfa/script/methods/cxfa_somobject.h"
@@ -199,6 +200,28 @@ TEST_F(BindingRuntimeTest, ObjectsOfNodesAndListsAreBoundAndCompared) {
   EXPECT_EQ(same(list.get(), list2.get()), 0);
   EXPECT_EQ(same(one.get(), nullptr), 0);
   EXPECT_EQ(XFA_CompareScriptObjects(runner.get(), one.get(), again.get(), nullptr), 1);
+}
+
+TEST_F(BindingRuntimeTest, ListKeptPastItsRunAnswersFromTheRunThatAsks) {
+  // The object a script variable keeps across runs: made in one run, read
+  // in a later one, after the first run's context is gone.
+  CXFA_ScriptEngineObject* kept = nullptr;
+  {
+    RunnerPtr first = Runner(formcalc_, Node(kForm1));
+    kept = XFA_NewListScriptObject(
+        first.get(),
+        XFA_NewNodeListObject(XFA_NODELIST_SameName, Field(u"f[0]"), first->GetContext()));
+  }
+  ASSERT_NE(kept, nullptr);
+  auto* holder = static_cast<CXFA_SOMObjectHolder*>(formcalc_.GetPrivate(kept));
+  CXFA_NodeList* list = holder->GetObject()->GetAttachedList();
+  ASSERT_NE(list, nullptr);
+  RunnerPtr later = Runner(formcalc_, Node(kForm1));
+  EXPECT_EQ(list->Count(later->GetContext()), 2);
+  Field(u"f[1]").GetXFANode()->SetAttribute(u"name", u"renamed", false);
+  EXPECT_EQ(list->Count(later->GetContext()), 1);
+  EXPECT_EQ(list->Count(nullptr), 0);
+  kept->Release();
 }
 
 TEST_F(BindingRuntimeTest, ListObjectWithoutListClassParksNothing) {
