@@ -87,6 +87,8 @@ int KL_XFADynamicMemberFuzzOne(const uint8_t* data, size_t size) {
     context->SetAccessedNodeList(nullptr);
   }
   form.Close();
+  // The stand-ins record every native call.
+  xfa_standin::ClearLog();
   return 0;
 }
 
