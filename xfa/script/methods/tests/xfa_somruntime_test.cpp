@@ -443,6 +443,27 @@ TEST_F(BindingRuntimeTest, DynamicMembersReadOneNodeOrAnArrayAndRecordThem) {
   EXPECT_EQ(bare.Arg().GetType(), XFA_SCRIPTVALUE_EngineObject);
 }
 
+TEST_F(BindingRuntimeTest, FoundNodesWithoutAnObjectKeepTheirSlots) {
+  FakeRuntime no_fields(XFA_SCRIPTLANG_FormCalc, {u"XFA_SOMSubform"});
+  RunnerPtr runner = Runner(no_fields, Node(kForm1));
+  Native form1(Node(kForm1));
+  ASSERT_NE(form1.object->ResolveDynamicMember(runner.get(), CKL_WideString(u"f[*]")), 0);
+  FakeValue* slot = static_cast<FakeValue*>(Keep(no_fields.NewValue()));
+  CXFA_ScriptPropertyArg read(&no_fields, CXFA_ScriptArg(&no_fields, slot));
+  CKL_WideString error;
+  ASSERT_TRUE(
+      form1.object->AccessDynamicMember(runner.get(), CKL_WideString(u"f[*]"), read, error));
+  ASSERT_EQ(slot->type, XFA_SCRIPTVALUE_Array);
+  EXPECT_EQ(slot->elements, (std::vector<xfa_binding_test::FakeObjectRecord*>{nullptr, nullptr}));
+  // One node without an object leaves the result as it was.
+  ASSERT_NE(form1.object->ResolveDynamicMember(runner.get(), CKL_WideString(u"tap")), 0);
+  FakeValue* one = static_cast<FakeValue*>(Keep(no_fields.NewValue()));
+  CXFA_ScriptPropertyArg single(&no_fields, CXFA_ScriptArg(&no_fields, one));
+  ASSERT_TRUE(
+      form1.object->AccessDynamicMember(runner.get(), CKL_WideString(u"tap"), single, error));
+  EXPECT_EQ(one->type, XFA_SCRIPTVALUE_Undefined);
+}
+
 TEST_F(BindingRuntimeTest, SecondPassSearchesUpOnlyFromTheThisNodeUnderFormCalc) {
   Native s1(Field(u"s1"));
   RunnerPtr from_form1 = Runner(formcalc_, Node(kForm1));
