@@ -99,20 +99,23 @@ class ScriptCacheTest : public ::testing::Test {
   void SetUp() override {
     XFA_FillScriptServices(services_);
     XFA_SetScriptServices(&services_);
-    ASSERT_TRUE(form_.Open(xfa_script_test::Fixture("bindings.xdp")));
+    form_ = std::make_unique<xfa_script_test::OpenedForm>();
+    ASSERT_TRUE(form_->Open(xfa_script_test::Fixture("bindings.xdp")));
   }
+  // The application goes while the services that made its provider are
+  // still installed.
   void TearDown() override {
-    form_.Close();
+    form_.reset();
     XFA_SetScriptServices(nullptr);
   }
   CXFA_Node* NewField() {
-    CXFA_Node* form = form_.Packet(u"form");
+    CXFA_Node* form = form_->Packet(u"form");
     return new CXFA_Node(form->GetDocument(), XFA_PACKET_Form,
                          XFA_GetElementByName(u"field")->element);
   }
 
   XFA_ScriptServices services_{};
-  xfa_script_test::OpenedForm form_;
+  std::unique_ptr<xfa_script_test::OpenedForm> form_;
   CXFA_ScriptObjectCache cache_;
   int first_ = 1;
   int second_ = 2;
