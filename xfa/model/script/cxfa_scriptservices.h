@@ -173,7 +173,7 @@ class CXFA_ScriptContext {
   virtual int32_t HasPendingList() { return 0; }
   virtual void SetPendingListFlag(int32_t /*flag*/) {}
   // 23. Owned by the context while set; a list replaced before it was
-  // used is released.
+  // used is released, and null clears the slot once an object took it.
   virtual void SetPendingList(CXFA_ScriptEngineObject* /*list*/) {}
   virtual CXFA_ScriptEngineObject* GetPendingList() { return nullptr; }
   // 25-37.
