@@ -5,8 +5,13 @@
 
 #include "base/kl_memory.h"
 #include "xfa/formcalc/fm_engine.h"
+#include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/document/cxfa_formdocnotify.h"
+#include "xfa/model/dom/cxfa_document.h"
+#include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/ixfa_appprovider.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
+#include "xfa/script/cxfa_docscriptcontext.h"
 #include "xfa/script/cxfa_docscriptmodelprovider.h"
 #include "xfa/script/cxfa_formcalcruntimeimp.h"
 #include "xfa/script/cxfa_scriptproviderimp.h"
@@ -28,6 +33,36 @@ void DestroyRuntime(CXFA_FormCalcRuntime* runtime) {
   if (!runtime) return;
   runtime->DestroyContext();
   XFA_DestroyFormCalcRuntimeImp(runtime);
+}
+
+// The model's lookups by SOM expression from a node: resolved as a script
+// would, through a context over the node's form document. Without a start
+// node there is no document to resolve in, and nothing is found.
+int32_t ResolveSOM(CXFA_Node* start, const CKL_WideString& expression, uint32_t options,
+                   std::vector<CXFA_Node*>& found) {
+  CXFA_Document* dom = start ? start->GetDocument() : nullptr;
+  auto* notify = dom ? dynamic_cast<CXFA_FormDocNotify*>(dom->GetNotify()) : nullptr;
+  CXFA_FormDocument* form = notify ? notify->GetDocument() : nullptr;
+  CXFA_ScriptModelProvider* provider = form ? form->GetScriptModelProvider() : nullptr;
+  CXFA_ScriptNodeRef node = CXFA_ScriptNodeRef::CreateForNode(start);
+  if (!provider || node.IsNull()) return 0;
+  auto* context = new CXFA_DocScriptContext();
+  context->SetModelProvider(provider);
+  std::vector<CXFA_ScriptNode*> results;
+  const int32_t answer = context->ResolveObjects(
+      {node.Get()},
+      CKL_WideStringView(static_cast<const char16_t*>(expression), expression.GetLength()), results,
+      options);
+  int32_t count = 0;
+  for (CXFA_ScriptNode* result : results) {
+    if (CXFA_Node* xfa = XFA_GetScriptNodeXFANode(result)) {
+      found.push_back(xfa);
+      ++count;
+    }
+  }
+  XFA_ReleaseScriptNodeArray(results);
+  context->Release();
+  return answer < 0 ? answer : count;
 }
 
 XFA_ScriptServices g_services;
@@ -79,6 +114,7 @@ void XFA_FillScriptServices(XFA_ScriptServices& services) {
   services.create_formcalc_runtime = &XFA_CreateFormCalcRuntimeGlue;
   services.destroy_formcalc_runtime = &xfa_scriptglue::DestroyRuntime;
   services.set_formcalc_locale_provider = &XFA_SetFormCalcLocaleProviderGlue;
+  services.resolve_som = &xfa_scriptglue::ResolveSOM;
 }
 
 void XFA_InstallScriptServices() {

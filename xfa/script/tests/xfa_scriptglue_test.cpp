@@ -76,7 +76,8 @@ TEST(ScriptGlueTest, InstalledServicesMakeTheProviderAndTheRuntime) {
                             reinterpret_cast<const void*>(services->set_formcalc_locale_provider),
                             reinterpret_cast<const void*>(services->create_model_provider),
                             reinterpret_cast<const void*>(services->create_script_node),
-                            reinterpret_cast<const void*>(services->get_som_expression)})
+                            reinterpret_cast<const void*>(services->get_som_expression),
+                            reinterpret_cast<const void*>(services->resolve_som)})
     EXPECT_NE(entry, nullptr);
   CXFA_ScriptProvider* provider = XFA_CreateScriptProvider();
   ASSERT_NE(provider, nullptr);
@@ -171,6 +172,25 @@ TEST_F(ScriptCacheTest, EntryOfADeletedNodeIsNotAnsweredButKeptForItsRelease) {
   }
   cache_.RemoveAll();
   for (CXFA_Node* field : made) delete field;
+}
+
+TEST_F(ScriptCacheTest, ModelLookupsResolveFromTheirStartNode) {
+  CXFA_Node* form1 = form_->Packet(u"form")->GetFirstChild();
+  ASSERT_NE(form1, nullptr);
+  std::vector<CXFA_Node*> found;
+  // Data binding keeps every namesake: the merge made a data node for the
+  // second field "f" too.
+  EXPECT_EQ(XFA_ResolveSOM(form1, CKL_WideString(u"$data.form1.f"), XFA_RESOLVE_DataBinding, found),
+            2);
+  ASSERT_EQ(found.size(), 2u);
+  for (CXFA_Node* node : found) EXPECT_EQ(node->GetClassNameString(), CKL_WideStringView(u"f"));
+  found.clear();
+  EXPECT_EQ(XFA_ResolveSOM(form1, CKL_WideString(u"s1.two"), XFA_RESOLVE_FormLookup, found), 1);
+  found.clear();
+  EXPECT_EQ(XFA_ResolveSOM(form1, CKL_WideString(u"nothing"), XFA_RESOLVE_FormLookup, found), 0);
+  EXPECT_EQ(
+      XFA_ResolveSOM(nullptr, CKL_WideString(u"$data.form1.f"), XFA_RESOLVE_DataBinding, found), 0);
+  EXPECT_TRUE(found.empty());
 }
 
 // Scripts run by the document's own FormCalc runtime with the stand-ins.
