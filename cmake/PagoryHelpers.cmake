@@ -98,6 +98,11 @@ if(PAGORY_PCH)
     ${PROJECT_SOURCE_DIR}/base/ckl_widestring.h)
 endif()
 
+# Linked into every test program, compiled once: the run the crash report
+# starts after a fault prints the report and ends (cmake/test_crash_run.cpp).
+add_library(kl_test_crash_run OBJECT ${PROJECT_SOURCE_DIR}/cmake/test_crash_run.cpp)
+set_target_properties(kl_test_crash_run PROPERTIES UNITY_BUILD OFF)
+
 # kl_add_test_suite(NAME [NO_UNITY] [GROUPS N] SOURCES ... [LIBS ...])
 # One GoogleTest executable per subsystem folder, registered with CTest. The
 # test runs in its source folder's tests/ directory so fixtures resolve by
@@ -120,7 +125,7 @@ function(kl_add_test_suite name)
   if(NOT ARG_SOURCES)
     return()  # a folder whose tests are not written yet
   endif()
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:kl_test_crash_run>)
   # A fuzz target's source that the tests replay is written to be compiled
   # alone, as its fuzzer is, so it stays out of the unity batches.
   foreach(source IN LISTS ARG_SOURCES)

@@ -15,6 +15,7 @@
 #include "forms/creader_interformactionhandler.h"
 #include "forms/creader_widget.h"
 #include "forms/creader_widgetannothandler.h"
+#include "forms/cxfa_jsruntime.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/interactive/cpdf_annotation.h"
@@ -135,6 +136,7 @@ CReader_BaseFormModule::~CReader_BaseFormModule() {
     app_->UnregisterAppEventHandler(app_events_.get());
   }
   highlight_.reset();
+  DeleteXFARuntimes();
 }
 
 void CReader_BaseFormModule::SetOverrideHandler(IReader_FormOverrideHandler* handler) {
@@ -186,6 +188,7 @@ void CReader_BaseFormModule::OnDocumentOpened(IReader_Document* document) {
     if (!form) return;
     reader_document->SetInterForm(static_cast<IReader_InterForm*>(form));
   }
+  MakeXFARuntime(document);
   CReader_InterForm* form = Reader_GetDocumentInterForm(document);
   CPDF_InteractiveForm* core_form = form ? form->GetCoreForm() : nullptr;
   if (core_form && core_form->NeedAppearances() && !document->GetPrivateData(this)) {
@@ -236,6 +239,7 @@ void CReader_BaseFormModule::OnDocumentSaved(IReader_Document* document) {
 
 void CReader_BaseFormModule::OnDocumentClosed(IReader_Document* document) {
   hidden_values_.erase(document);
+  ClearXFARuntime(document);
 }
 
 void CReader_BaseFormModule::OnFrameCreated(IReader_Document* document, HWND frame) {

@@ -28,6 +28,7 @@ class CReader_InterForm;
 class CReader_InterFormActionHandler;
 class CReader_Widget;
 class CReader_WidgetAnnotHandler;
+class CXFA_JSRuntime;
 
 // The widgets of one document whose appearance was regenerated for
 // NeedAppearances (the module's private data of the document). Pointers
@@ -113,6 +114,23 @@ class CReader_BaseFormModule final : public CReader_Module, public IReader_Forms
  private:
   std::unique_ptr<CReader_FormCommands> commands_;
   std::unique_ptr<CReader_FormsPreferenceProvider> preferences_;
+
+  // The JavaScript runtimes of XFA forms
+ public:
+  // Borrowed: the XFA JavaScript runtime made for the document, null when
+  // none was; valid while the module lives.
+  CXFA_JSRuntime* GetXFARuntime(IReader_Document* document) const;
+
+ private:
+  void MakeXFARuntime(IReader_Document* document);
+  void ClearXFARuntime(IReader_Document* document);
+  void DeleteXFARuntimes();
+  // document -> its runtime. The XFA document keeps the runtime it was
+  // given until it closes, so a runtime is deleted only with the module;
+  // one whose document's address comes back with another document is kept
+  // among the retired ones.
+  std::map<IReader_Document*, std::unique_ptr<CXFA_JSRuntime>> xfa_runtimes_;
+  std::vector<std::unique_ptr<CXFA_JSRuntime>> retired_xfa_runtimes_;
 };
 
 // The factory of the module table; null when out of memory.

@@ -27,3 +27,8 @@ CReader_FileHistory* Reader_ChromeGetFileHistory() {
 int Reader_ChromeIsClassicLook() {
   return chrome_host_detail::g_host ? chrome_host_detail::g_host->IsClassicLook() : 0;
 }
+
+void Reader_ChromeLocalizeDecimalSeparators(CKL_WideString& text, int reading) {
+  if (chrome_host_detail::g_host)
+    chrome_host_detail::g_host->LocalizeDecimalSeparators(text, reading);
+}

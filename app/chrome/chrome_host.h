@@ -7,6 +7,7 @@
 
 #include "platform/gdi/gdi_types.h"
 
+class CKL_WideString;
 class CReader_DockLayout;
 class CReader_FileHistory;
 class FwWnd;
@@ -47,6 +48,14 @@ class IReader_ChromeHost {
     (void)screen;
     return 0;
   }
+  // The application's decimal separators for the user-interface language:
+  // for display (reading 0) points become commas where the language writes
+  // decimal commas, for reading (1) commas become points. Unchanged
+  // elsewhere and without a host.
+  virtual void LocalizeDecimalSeparators(CKL_WideString& text, int reading) {
+    (void)text;
+    (void)reading;
+  }
 };
 
 // Borrowed: the host must outlive its installation; null uninstalls.
@@ -58,6 +67,7 @@ int Reader_ChromeIsTabbedToolbarMode();
 FwWnd* Reader_ChromeGetFrameWindow();
 int Reader_ChromeIsInPlaceActive();
 int Reader_ChromeIsClassicLook();
+void Reader_ChromeLocalizeDecimalSeparators(CKL_WideString& text, int reading);
 CReader_FileHistory* Reader_ChromeGetFileHistory();
 
 #endif  // APP_CHROME_CHROME_HOST_H_

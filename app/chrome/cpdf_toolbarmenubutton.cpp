@@ -1,43 +1,70 @@
 #include "app/chrome/cpdf_toolbarmenubutton.h"
 
+#include "app/chrome/toolbars/ireader_toolbarbuttonevents.h"
 #include "platform/framework/fw_wnd.h"
-#include "platform/win/win_input.h"
+#include "platform/kit/kit_toolbar.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
 const FwRuntimeClass CPDF_ToolBarMenuButton::kClass =
     FwRuntimeClassOf<CPDF_ToolBarMenuButton, KitToolbarMenuButton>("CPDF_ToolBarMenuButton");
 
-CPDF_ToolBarMenuButton::CPDF_ToolBarMenuButton(UINT id, int image, int32_t mode)
-    : KitToolbarMenuButton(id, nullptr, image), mode_(mode) {
-  m_bDrawDownArrow = mode == kSplitArrow ? TRUE : FALSE;
+CPDF_ToolBarMenuButton::CPDF_ToolBarMenuButton() { m_bDrawDownArrow = TRUE; }
+
+CPDF_ToolBarMenuButton::CPDF_ToolBarMenuButton(UINT id, int image, int32_t split,
+                                               const char16_t* text)
+    : KitToolbarMenuButton(id, nullptr, image, text), split_(split) {
+  m_bDrawDownArrow = TRUE;
 }
+
+CPDF_ToolBarMenuButton::~CPDF_ToolBarMenuButton() { *alive_ = false; }
 
 void CPDF_ToolBarMenuButton::CopyFrom(const KitToolbarButton& other) {
   KitToolbarMenuButton::CopyFrom(other);
   const auto* button = FwDynamicDowncast<CPDF_ToolBarMenuButton>(
       const_cast<FwObject*>(static_cast<const FwObject*>(&other)));
   if (!button || button == this) return;
-  mode_ = button->mode_;
-  drop_down_ = button->drop_down_;
-  button_id_ = button->button_id_;
+  busy_ = button->busy_;
+  split_ = button->split_;
 }
 
 BOOL CPDF_ToolBarMenuButton::OnClick(FwWnd* window, BOOL delayed) {
+  // The kit's toolbar sends the command for a FALSE answer, so a click
+  // that must do nothing answers TRUE.
+  if (busy_) return TRUE;
   if (!m_pWndParent) m_pWndParent = window;
-  if (mode_ == kSplitArrow) {
-    const RECT arrow{m_rect.right - kKitMenuArrowWidth, m_rect.top, m_rect.right, m_rect.bottom};
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    if (m_pWndParent && m_pWndParent->m_hWnd) ScreenToClient(m_pWndParent->m_hWnd, &cursor);
-    if (!PtInRect(&arrow, cursor)) return FALSE;  // the face: the button's command
+  const std::shared_ptr<bool> alive = alive_;
+  busy_ = 1;
+  BOOL result = TRUE;
+  if (split_) {
+    result = KitToolbarMenuButton::OnClick(window, delayed);
+    // The arrow part never becomes the command, whatever the drop-down
+    // answered.
+    if (*alive && m_bClickedOnMenu) result = TRUE;
+  } else {
+    m_bClickedOnMenu = TRUE;
+    OpenPopupMenu(window);
   }
-  if (HasMenu()) return KitToolbarMenuButton::OnClick(window, TRUE);
-  if (!drop_down_) return TRUE;
+  if (*alive) busy_ = 0;
+  return result;
+}
+
+void CPDF_ToolBarMenuButton::OnChangeParentWnd(FwWnd* parent) {
+  KitToolbarMenuButton::OnChangeParentWnd(parent);
+  m_bDrawDownArrow = TRUE;
+}
+
+BOOL CPDF_ToolBarMenuButton::OpenPopupMenu(FwWnd* window) {
+  IReader_ToolbarButtonEvents* events = Reader_GetToolbarButtonEvents();
+  if (!events) return FALSE;
+  FwWnd* parent = m_pWndParent ? m_pWndParent : window;
+  auto* bar = FwDynamicDowncast<KitToolbar>(parent);
   RECT screen = m_rect;
-  if (m_pWndParent && m_pWndParent->m_hWnd) {
-    MapWindowPoints(m_pWndParent->m_hWnd, nullptr, reinterpret_cast<POINT*>(&screen), 2);
-  }
-  drop_down_->OnToolbarDropDown(GetButtonId(), screen);
-  return TRUE;
+  if (parent && parent->m_hWnd)
+    MapWindowPoints(parent->m_hWnd, nullptr, reinterpret_cast<POINT*>(&screen), 2);
+  return events->OnToolbarDropDown(bar, m_nID, screen) ? TRUE : FALSE;
+}
+
+BOOL CPDF_ToolBarMenuButton::ShowsSplitLine() const {
+  return split_ != 0 && m_nID != 0 && m_nID != kKitMenuPopupId;
 }

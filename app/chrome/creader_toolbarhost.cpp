@@ -83,7 +83,19 @@ KitToolbarButton* CReader_ToolbarHost::FindButton(UINT command_id) const {
 KitToolbarButton* CReader_ToolbarHost::ReplaceButton(UINT command_id,
                                                      const KitToolbarButton& button) {
   if (!window_) return nullptr;
-  int index = window_->CommandToIndex(command_id);
+  return ReplaceButtonAt(window_->CommandToIndex(command_id), button);
+}
+
+KitToolbarButton* CReader_ToolbarHost::ReplaceButton(const KitToolbarButton* old,
+                                                     const KitToolbarButton& button) {
+  if (!window_ || !old) return nullptr;
+  for (int i = 0; i < window_->GetCount(); ++i) {
+    if (window_->GetButton(i) == old) return ReplaceButtonAt(i, button);
+  }
+  return nullptr;
+}
+
+KitToolbarButton* CReader_ToolbarHost::ReplaceButtonAt(int index, const KitToolbarButton& button) {
   if (index < 0) return nullptr;
   window_->RemoveButton(index);
   int at = window_->InsertButton(button, index);

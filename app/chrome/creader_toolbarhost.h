@@ -20,6 +20,13 @@ class CPDFToolBar : public KitToolbar {
   void SetOwnerWindow(HWND owner) { owner_ = owner; }
   HWND GetOwnerWindow() const { return owner_; }
 
+  // Asks the frame the bar belongs to for the toolbars menu (not while a
+  // kit popup menu is open or a button is held); see
+  // toolbars/cpdftoolbar_contextmenu.cpp for which frame that is.
+  void OnContextMenu(FwWnd* wnd, POINT screen) override;
+  // That frame, or null.
+  FwFrameWnd* FindMenuFrame() const;
+
  protected:
   void SendButtonCommand(KitToolbarButton& button) override;
 
@@ -57,6 +64,9 @@ class CReader_ToolbarHost {
   // Replaces the kit button of command_id by a clone of button; the new
   // kit button (the toolbar's own copy), or null when none had the id.
   KitToolbarButton* ReplaceButton(UINT command_id, const KitToolbarButton& button);
+  // The same for one kit button of this toolbar: other buttons may carry
+  // the same command id (a plug-in's button ids are not allocated).
+  KitToolbarButton* ReplaceButton(const KitToolbarButton* old, const KitToolbarButton& button);
   // Sets the kit window's buttons from a toolbar resource's command ids (0:
   // separator), images in order. False without a window.
   bool SetButtons(const std::vector<UINT>& ids);
@@ -64,6 +74,8 @@ class CReader_ToolbarHost {
   bool Reparent(FwWnd* parent);
 
  private:
+  KitToolbarButton* ReplaceButtonAt(int index, const KitToolbarButton& button);
+
   std::unique_ptr<KitToolbar> window_;
   bool frame_managed_ = false;
   bool drop_down_ = false;

@@ -576,7 +576,7 @@ TEST(FormCommands, TheDataDropDownRunsTheChosenCommand) {
   ASSERT_NE(button, nullptr);
   f.dialogs.calls.clear();
   f.session.AnswerMenu(static_cast<UINT>(kFormMenuImport));
-  toolbar->GetHandler()->OnToolbarDropDown(button->GetButtonId(), RECT{10, 10, 50, 30});
+  toolbar->GetHandler()->OnDropDown(button->GetButtonId(), button->GetButtonId(), 10, 10, 50, 30);
   EXPECT_EQ(f.dialogs.calls, (std::vector<std::string>{"ChooseFormDataFile 1 1"}));
   // Dismissed: nothing runs.
   f.dialogs.calls.clear();

@@ -2,6 +2,7 @@
 
 #include "platform/kit/kit_toolbar_button.h"
 #include "platform/win/win_message.h"
+#include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
 const FwRuntimeClass KitComboEdit::kClass = FwRuntimeClassOf<KitComboEdit, FwEdit>("KitComboEdit");
@@ -44,10 +45,18 @@ LRESULT KitComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     std::u16string now = kit_combo_edit::TextOf(self);
     if (now != last_text_) {
       last_text_ = std::move(now);
-      Report(CBN_EDITCHANGE);
+      OnEditChange();
     }
   }
   return result;
+}
+
+void KitComboEdit::OnEditChange() {
+  if (repaint_on_change_ && m_hWnd) {
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    ::UpdateWindow(m_hWnd);
+  }
+  Report(CBN_EDITCHANGE);
 }
 
 void KitComboEdit::OnKeyDown(UINT vk, UINT repeat, UINT flags) {

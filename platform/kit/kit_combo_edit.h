@@ -27,10 +27,18 @@ class KitComboEdit : public FwEdit {
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
   void OnChar(UINT ch, UINT repeat, UINT flags) override;
 
+  // The edit's text changed (the kit's change notice of the control):
+  // repaints when the repaint flag is set, then reports CBN_EDITCHANGE.
+  virtual void OnEditChange();
+  // Repaint the whole edit at once after each change (off by default).
+  void SetRepaintOnChange(BOOL repaint) { repaint_on_change_ = repaint; }
+  BOOL IsRepaintOnChange() const { return repaint_on_change_; }
+
  protected:
   // Sends code to the toolbar as above.
   void Report(UINT code);
   KitToolbarButton& button_;
+  BOOL repaint_on_change_ = FALSE;
 
  private:
   std::u16string last_text_;

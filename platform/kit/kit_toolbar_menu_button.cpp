@@ -228,10 +228,12 @@ BOOL KitToolbarMenuButton::OnClick(FwWnd* window, BOOL delayed) {
   GetCursorPos(&cursor);
   if (bar) ScreenToClient(bar, &cursor);
   const bool on_arrow = PtInRect(&arrow, cursor) != FALSE;
+  m_bClickedOnMenu = FALSE;
   if (m_bDrawDownArrow && !delayed && m_nID != 0 && m_nID != kKitMenuPopupId && !on_arrow)
     return FALSE;
   if (m_bSeparateDropDown && on_arrow) return FALSE;
   if (!HasMenu() && !m_bDrawDownArrow && !m_bDropped) return FALSE;
+  m_bClickedOnMenu = TRUE;
   if (m_pPopupMenu) {
     m_pPopupMenu->CloseMenu();
     return TRUE;
@@ -356,7 +358,7 @@ void KitToolbarMenuButton::OnDraw(HDC dc, const RECT& rect, KitToolbarImages* im
   }
   if (IsSeparator()) return;
   KitVisualManager* look = KitVisualManager::GetInstance();
-  const bool pressed = m_bDropped || (m_nStyle & KitButtonStyle::kPressed);
+  const bool pressed = m_bDropped || IsDroppedDown() || (m_nStyle & KitButtonStyle::kPressed);
   const auto state = pressed                        ? KitVisualManager::ButtonsIsPressed
                      : highlighted && !IsDisabled() ? KitVisualManager::ButtonsIsHighlighted
                                                     : KitVisualManager::ButtonsIsRegular;
@@ -366,7 +368,7 @@ void KitToolbarMenuButton::OnDraw(HDC dc, const RECT& rect, KitToolbarImages* im
   if (m_bDrawDownArrow) {
     face.right -= kKitMenuArrowWidth;
     m_rectArrow = RECT{face.right, rect.top, rect.right, rect.bottom};
-    if (state != KitVisualManager::ButtonsIsRegular)
+    if (state != KitVisualManager::ButtonsIsRegular && ShowsSplitLine())
       look->OnDrawMenuSplitLine(dc, this, POINT{face.right, rect.top + 3},
                                 POINT{face.right, rect.bottom - 3}, TRUE);
     look->OnDrawMenuArrow(dc, this, m_rectArrow, FALSE);

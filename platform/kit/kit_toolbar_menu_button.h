@@ -65,6 +65,9 @@ class KitToolbarMenuButton : public KitToolbarButton {
   // popup). TRUE when the click opened or closed the menu, FALSE when it
   // counts as the button's command.
   BOOL OnClick(FwWnd* window, BOOL delayed) override;
+  // The button counts as dropped down (drawn pressed, a second click
+  // ignored by buttons that say so): while its popup is open.
+  virtual BOOL IsDroppedDown() const { return m_pPopupMenu != nullptr; }
 
   // Sub-buttons. Insert clones button (index -1 or the count: at the end);
   // FALSE for an index out of range.
@@ -119,9 +122,15 @@ class KitToolbarMenuButton : public KitToolbarButton {
   // The split arrow's rectangle of the last layout (the bar's client
   // coordinates).
   RECT m_rectArrow{0, 0, 0, 0};
+  // The last click opened (or was meant to open) the menu rather than
+  // sending the command.
+  BOOL m_bClickedOnMenu = FALSE;
 
  protected:
   bool InPopup() const;
+  // Whether a highlighted, pressed or open split button draws the line
+  // between its face and its arrow (the kit always does).
+  virtual BOOL ShowsSplitLine() const { return TRUE; }
   // Entries of a popup: the owner-drawn ones go through WM_MEASUREITEM /
   // WM_DRAWITEM to the message target.
   virtual SIZE MeasureEntry(HDC dc, SIZE default_size);

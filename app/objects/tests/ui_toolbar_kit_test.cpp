@@ -336,6 +336,100 @@ TEST(ReaderToolbarKit, ADropDownButtonAsksTheHandlerWithTheButtonsScreenRectangl
   EXPECT_EQ(Trace(), (Tags{"click 7", "routed 46001", "drop 7/7"}));
 }
 
+// A plug-in's buttons take ids that the allocator may also hand out, so two
+// buttons of one toolbar can share a command id: turning one into a menu
+// button must replace its own kit button, not the first with that id.
+TEST(ReaderToolbarKit, ButtonsSharingACommandIdEachReplaceTheirOwnKitButton) {
+  plat::test::UiSession ui;
+  KitBarsFixture f(ui);
+  CReader_Toolbar* t = f.Docked("Shared");
+  CReader_ToolButton* first = f.Button(t, "First");
+  CReader_ToolButton* second = f.Button(t, "Second");
+  ASSERT_NE(second, nullptr);
+  second->SetCommandId(first->GetCommandId());
+  second->GetKitButton()->m_nID = first->GetKitButton()->m_nID;
+  KitToolbarButton* first_kit = first->GetKitButton();
+
+  second->MakeMenuButton(CPDF_ToolBarMenuButton::kSplitArrow);
+  EXPECT_EQ(t->GetBarWnd()->GetButton(0), first_kit);
+  EXPECT_EQ(first->GetKitButton(), first_kit);
+  EXPECT_EQ(dynamic_cast<CPDF_ToolBarMenuButton*>(first_kit), nullptr);
+  EXPECT_EQ(t->GetBarWnd()->GetButton(1), second->GetKitButton());
+  EXPECT_NE(dynamic_cast<CPDF_ToolBarMenuButton*>(second->GetKitButton()), nullptr);
+  first->SetButtonVisible(0);  // its kit button is still alive
+  EXPECT_FALSE(first_kit->m_bVisible);
+}
+
+// Toolbars built again and again (each reader started in one process, a
+// rebuilt module toolbar) must not use up the 46000-49000 range: a button
+// gives its identifier back when it goes.
+TEST(ReaderToolbarKit, RemovedButtonsGiveTheirIdentifiersBack) {
+  plat::test::UiSession ui;
+  KitBarsFixture f(ui);
+  CReader_Toolbar* t = f.Docked("Again");
+  const int32_t first_id = f.Button(t, "Probe")->GetCommandId();
+  for (int round = 0; round < 3200; ++round) {
+    CReader_ToolButton* button = f.Button(t, "Again and again");
+    ASSERT_NE(button, nullptr);
+    ASSERT_LE(button->GetCommandId(), 46001) << "round " << round;
+    t->RemoveButton(button);
+  }
+  t->RemoveButton(t->GetButton(0));
+  EXPECT_EQ(f.Button(t, "Probe")->GetCommandId(), first_id);
+}
+
+// A button object's own callbacks, on a toolbar without a handler: the
+// drop-down callback with its client data and the screen rectangle, and
+// the text-changed callback with the combo box's text.
+struct CallbackLog {
+  std::vector<RECT> drops;
+  std::vector<std::u16string> texts;
+};
+int LogDrop(void* data, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  static_cast<CallbackLog*>(data)->drops.push_back(RECT{left, top, right, bottom});
+  return 1;
+}
+void LogText(void* data, const char16_t* text) {
+  static_cast<CallbackLog*>(data)->texts.emplace_back(text);
+}
+
+TEST(ReaderToolbarKit, ButtonCallbacksHearDropDownsAndTextChanges) {
+  plat::test::UiSession ui;
+  KitBarsFixture f(ui);
+  CReader_Toolbar* t = f.Docked("Callbacks");
+  CReader_ToolButton* menu = f.Button(t, "Menu");
+  CReader_ToolButton* silent = f.Button(t, "Silent");
+  CReader_ToolButton* zoom = f.Button(t, "Zoom");
+  CallbackLog log;
+  menu->SetClientData(&log, nullptr);
+  menu->SetDropDownProc(&LogDrop);
+  menu->MakeMenuButton(CPDF_ToolBarMenuButton::kWholeButton);
+  silent->MakeMenuButton(CPDF_ToolBarMenuButton::kWholeButton);
+  zoom->SetClientData(&log, nullptr);
+  zoom->SetTextChangedProc(&LogText);
+  zoom->MakeComboBox(90, 1, 0);
+  f.Layout(t);
+
+  ASSERT_TRUE(plat::test::ClickKitButton(ui, f.frame, menu->GetCommandId()));
+  ui.RunUntilIdle();
+  ASSERT_EQ(log.drops.size(), 1u);
+  const RECT screen = menu->GetRect();
+  EXPECT_TRUE(EqualRect(&log.drops[0], &screen));
+  // Without a callback nothing runs, and the click is no command either.
+  Trace().clear();
+  ui.Advance(1000);
+  ASSERT_TRUE(plat::test::ClickKitButton(ui, f.frame, silent->GetCommandId()));
+  ui.RunUntilIdle();
+  EXPECT_EQ(log.drops.size(), 1u);
+  EXPECT_TRUE(Trace().empty());
+
+  HWND edit = zoom->GetEditControl();
+  ASSERT_NE(edit, nullptr);
+  SetWindowTextW(edit, u"150%");
+  ASSERT_FALSE(log.texts.empty());
+  EXPECT_EQ(log.texts.back(), u"150%");
+}
+
 TEST(ReaderToolbarKit, EditAndComboButtonsGiveTheirControlsAndTexts) {
   plat::test::UiSession ui;
   KitBarsFixture f(ui);
@@ -375,8 +469,8 @@ TEST(ReaderToolbarKit, EditAndComboButtonsGiveTheirControlsAndTexts) {
   for (const Case& c : {Case{list, 3, 0, 5, false}, Case{editable, 2, 1, 6, true}}) {
     auto* combo = dynamic_cast<CKLToolbarComboBoxButton*>(c.button->GetKitButton());
     ASSERT_NE(combo, nullptr);
-    EXPECT_EQ(combo->GetComboStyle(), c.style);
-    EXPECT_EQ(combo->GetFlag(), c.flag);
+    EXPECT_EQ(combo->GetComboStyle(), c.style | CKLToolbarComboBoxButton::kOwnerDrawStyle);
+    EXPECT_EQ(combo->IsNumeric() ? 1 : 0, c.flag);
     EXPECT_EQ(c.button->GetComboValue(), c.value);
     EXPECT_EQ(c.button->IsComboBox(), 1);
     EXPECT_NE(c.button->GetComboControl(), nullptr);

@@ -157,6 +157,9 @@ CReader_ToolButton::~CReader_ToolButton() {
     manager->UpdateButtonEnableOverride(this, nullptr);
   }
   DropClientRecord();
+  // An identifier this button took goes back, or a reader that builds its
+  // toolbars again runs out of them and hands one to several buttons.
+  if (own_command_id_) Reader_ReleaseCommandId(own_command_id_);
 }
 
 void CReader_ToolButton::DropClientRecord() {
@@ -200,6 +203,7 @@ void CReader_ToolButton::CopyFrom(const CReader_ToolButton& other) {
   combo_value_ = other.combo_value_;
   owned_by_toolbar_ = other.owned_by_toolbar_;
   drop_down_ = other.drop_down_;
+  text_changed_ = other.text_changed_;
   execute_ = other.execute_;
   compute_enabled_ = other.compute_enabled_;
   compute_marked_ = other.compute_marked_;
@@ -274,7 +278,7 @@ int CReader_ToolButton::RunDropDownProc(const RECT& screen) {
 bool CReader_ToolButton::ReplaceKitButton(const KitToolbarButton& kit) {
   CReader_ToolbarHost* host = toolbar_ ? toolbar_->GetHost() : nullptr;
   if (!host || !kit_button_) return false;
-  KitToolbarButton* replaced = host->ReplaceButton(kit_button_->m_nID, kit);
+  KitToolbarButton* replaced = host->ReplaceButton(kit_button_, kit);
   if (!replaced) return false;
   kit_button_ = replaced;
   SetButtonVisible(visible_);
@@ -288,8 +292,8 @@ void CReader_ToolButton::SetDropDownToolbar(CReader_Toolbar* toolbar) {
   KitDropDownToolbarButton kit(kDropDownName, drop_down);
   kit.m_nID = static_cast<UINT>(button_id_);
   kit.m_iImage = image_index_;
-  if (CReader_ToolbarHost* host = toolbar_->GetHost()) {
-    if (KitToolbarButton* replaced = host->ReplaceButton(static_cast<UINT>(button_id_), kit)) {
+  if (CReader_ToolbarHost* host = toolbar_->GetHost(); host && kit_button_) {
+    if (KitToolbarButton* replaced = host->ReplaceButton(kit_button_, kit)) {
       kit_button_ = replaced;
       SetButtonVisible(visible_);
       SetButtonEnabled(enabled_);
@@ -300,10 +304,8 @@ void CReader_ToolButton::SetDropDownToolbar(CReader_Toolbar* toolbar) {
 
 void CReader_ToolButton::MakeMenuButton(int32_t mode) {
   drop_down_mode_ = mode;
-  CPDF_ToolBarMenuButton kit(static_cast<UINT>(command_id_), image_index_, mode);
-  kit.SetDropDown(GetToolbarHandler());
-  kit.SetButtonId(button_id_);
-  kit.m_strText = static_cast<const char16_t*>(label_);
+  CPDF_ToolBarMenuButton kit(static_cast<UINT>(command_id_), image_index_, mode,
+                             static_cast<const char16_t*>(label_));
   if (!ReplaceKitButton(kit)) return;
   drop_down_button_ = 1;
 }
@@ -354,8 +356,8 @@ void CReader_ToolButton::MakeComboBox(int32_t width, int32_t kind, intptr_t valu
     style = kComboDropDownList;
   else if (kind == 1 || kind == 2)
     style = kComboDropDown;
-  CKLToolbarComboBoxButton kit(static_cast<UINT>(command_id_), image_index_, style, width);
-  if (kind == 2) kit.SetFlag(1);
+  CKLToolbarComboBoxButton kit(static_cast<UINT>(command_id_), image_index_, style, width,
+                               kind == 2 ? 1 : 0);
   ReplaceKitButton(kit);
 }
 
@@ -554,11 +556,13 @@ void CReader_Toolbar::BuildButtonsFromKit(bool keep) {
     if (kit->m_nID == 0 && !kit->IsSeparator()) continue;
     const auto resource_id = static_cast<int32_t>(kit->m_nID);
     int32_t command = resource_id;
-    if (!keep && !kit->IsSeparator()) {
+    const bool fresh_id = !keep && !kit->IsSeparator();
+    if (fresh_id) {
       command = Reader_AllocCommandId();
       kit->m_nID = static_cast<UINT>(command);
     }
     auto* button = new CReader_ToolButton;
+    if (fresh_id) button->SetOwnCommandId(command);
     button->SetResourceId(keep ? 1 : 0);
     button->SetKitButton(kit);
     button->SetToolbar(this);
@@ -776,6 +780,7 @@ CReader_ToolButton* CReader_Toolbar::AddButtonFromDescriptor(const CReader_ToolB
     int32_t id = Reader_AllocCommandId();
     button->SetButtonId(id);
     button->SetCommandId(id);
+    button->SetOwnCommandId(id);
     // The large image is the normal one scaled when none is given; the
     // small one is made from whichever there is.
     const bool large = LargeIconMode();
@@ -783,7 +788,6 @@ CReader_ToolButton* CReader_Toolbar::AddButtonFromDescriptor(const CReader_ToolB
     KitToolbarImages* own = OwnList(this);
     int image = PutImage(own ? *own : SharedList(false, large), face, -1);
     if (image < 0) {
-      Reader_ReleaseCommandId(id);
       delete button;
       return nullptr;
     }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/chrome/ireader_toolbardropdown.h"
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
 #include "platform/system/win_fwd.h"
@@ -38,7 +37,7 @@ struct CReader_ToolButtonDesc {
 
 // Supplied by whoever makes a toolbar, which never deletes it. The kit's
 // drop-down buttons of the toolbar ask it through OnDropDown.
-class CReader_ToolbarHandler : public IReader_ToolbarDropDown {
+class CReader_ToolbarHandler {
  public:
   virtual ~CReader_ToolbarHandler() = default;
   virtual void Reserved0() {}
@@ -47,10 +46,6 @@ class CReader_ToolbarHandler : public IReader_ToolbarDropDown {
   virtual void OnUpdate(int32_t /*button_id*/, FwCmdUI* /*state*/) {}
   virtual void OnDropDown(int32_t /*button_id*/, int32_t /*same_id*/, int32_t /*left*/,
                           int32_t /*top*/, int32_t /*right*/, int32_t /*bottom*/) {}
-
-  void OnToolbarDropDown(int32_t button_id, const RECT& screen) final {
-    OnDropDown(button_id, button_id, screen.left, screen.top, screen.right, screen.bottom);
-  }
 };
 
 using Reader_ToolButtonProc = int (*)(void* client_data);
@@ -58,6 +53,8 @@ using Reader_ToolButtonReleaseProc = void (*)(void* client_data);
 // (client data, the button's screen rectangle: left, top, right, bottom).
 using Reader_ToolButtonDropDownProc = int (*)(void* client_data, int32_t left, int32_t top,
                                               int32_t right, int32_t bottom);
+// (client data, the combo box's text now).
+using Reader_ToolButtonTextChangedProc = void (*)(void* client_data, const char16_t* text);
 
 class CReader_ToolButton {
  public:
@@ -76,6 +73,13 @@ class CReader_ToolButton {
   virtual int ComputeEnabled() { return compute_enabled_ ? compute_enabled_(client_data_) : 0; }
   virtual int ComputeMarked() { return compute_marked_ ? compute_marked_(client_data_) : 0; }
   virtual void SetDropDownProc(Reader_ToolButtonDropDownProc proc) { drop_down_ = proc; }
+  bool HasDropDownProc() const { return drop_down_ != nullptr; }
+  // Heard when the text of the button's combo box changes.
+  void SetTextChangedProc(Reader_ToolButtonTextChangedProc proc) { text_changed_ = proc; }
+  bool HasTextChangedProc() const { return text_changed_ != nullptr; }
+  void RunTextChangedProc(const char16_t* text) {
+    if (text_changed_) text_changed_(client_data_, text);
+  }
   virtual void SetExecuteProc(Reader_ToolButtonProc proc) { execute_ = proc; }
   // For a button loaded with its resource id, the procedure also decides
   // the enable state of that built-in command.
@@ -173,6 +177,8 @@ class CReader_ToolButton {
   void SetSmallImageIndex(int32_t index) { small_image_index_ = index; }
   int32_t IsResourceId() const { return resource_id_; }
   void SetResourceId(int32_t flag) { resource_id_ = flag; }
+  // The identifier this button took from the allocator, released with it.
+  void SetOwnCommandId(int32_t id) { own_command_id_ = id; }
   void SetOwnedByToolbar(int32_t flag) { owned_by_toolbar_ = flag; }
   int32_t IsOwnedByToolbar() const { return owned_by_toolbar_; }
   bool HasComputeEnabledProc() const { return compute_enabled_ != nullptr; }
@@ -218,6 +224,7 @@ class CReader_ToolButton {
   int32_t drop_down_mode_ = 0;
   int32_t owned_by_toolbar_ = 1;
   Reader_ToolButtonDropDownProc drop_down_ = nullptr;
+  Reader_ToolButtonTextChangedProc text_changed_ = nullptr;
   Reader_ToolButtonProc execute_ = nullptr;
   Reader_ToolButtonProc compute_enabled_ = nullptr;
   Reader_ToolButtonProc compute_marked_ = nullptr;
@@ -229,6 +236,7 @@ class CReader_ToolButton {
   ClientRecord* client_record_ = nullptr;
   std::unique_ptr<CKL_Bitmap> pending_image_;
   int32_t resource_id_ = 0;
+  int32_t own_command_id_ = 0;
   int32_t built_in_ = 1;
   int32_t visible_ = 1;
   int32_t enabled_ = 1;

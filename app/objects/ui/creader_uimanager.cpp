@@ -43,9 +43,12 @@ CReader_UIManager* CurrentManager() {
 
 }  // namespace
 
-CReader_UIManager::CReader_UIManager(CReader_App* app) : app_(app) {}
+CReader_UIManager::CReader_UIManager(CReader_App* app) : app_(app) {
+  Reader_SetToolbarButtonEvents(this);
+}
 
 CReader_UIManager::~CReader_UIManager() {
+  if (Reader_GetToolbarButtonEvents() == this) Reader_SetToolbarButtonEvents(nullptr);
   std::vector<CReader_Toolbar*> toolbars;
   toolbars.swap(toolbars_);
   for (CReader_Toolbar* toolbar : toolbars) {
@@ -363,6 +366,31 @@ CReader_Toolbar* CReader_UIManager::FindToolbarByWindowAndCommand(HWND window,
 CReader_ToolButton* CReader_UIManager::FindButton(int32_t command_id, HWND window) const {
   CReader_Toolbar* toolbar = FindToolbarByKitWindow(window);
   return toolbar ? toolbar->FindButtonByCommand(command_id) : nullptr;
+}
+
+bool CReader_UIManager::OnToolbarDropDown(KitToolbar* bar, UINT command, const RECT& screen) {
+  const auto id = static_cast<int32_t>(command);
+  CReader_Toolbar* toolbar = bar && bar->m_hWnd ? FindToolbarByKitWindow(bar->m_hWnd) : nullptr;
+  if (!toolbar) return FindButtonByCommand(id) != nullptr;
+  CReader_ToolButton* button = toolbar->FindButtonByCommand(id);
+  if (!button) return false;
+  if (CReader_ToolbarHandler* handler = button->GetToolbarHandler()) {
+    handler->OnDropDown(button->GetButtonId(), button->GetButtonId(), screen.left, screen.top,
+                        screen.right, screen.bottom);
+    return true;
+  }
+  if (!button->HasDropDownProc()) return false;
+  button->RunDropDownProc(screen);
+  return true;
+}
+
+bool CReader_UIManager::OnToolbarTextChanged(KitToolbar* bar, UINT command,
+                                             const std::u16string& text) {
+  CReader_Toolbar* toolbar = bar && bar->m_hWnd ? FindToolbarByKitWindow(bar->m_hWnd) : nullptr;
+  if (!toolbar) return false;
+  CReader_ToolButton* button = toolbar->FindButtonByCommand(static_cast<int32_t>(command));
+  if (button && button->HasTextChangedProc()) button->RunTextChangedProc(text.c_str());
+  return true;
 }
 
 void CReader_UIManager::ShowToolbar(CReader_Toolbar* toolbar, int32_t show) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/chrome/toolbars/ireader_toolbarbuttonevents.h"
 #include "app/core/config/creader_filehistory.h"
 #include "app/objects/ui/ireader_uimanager.h"
 
@@ -30,7 +31,9 @@ class CReader_DialogThemer {
   virtual int32_t Remove(HWND /*dialog*/) { return 0; }
 };
 
-class CReader_UIManager : public IReader_UIManager {
+// While it lives the UI manager answers the kit buttons of its toolbars
+// (Reader_SetToolbarButtonEvents).
+class CReader_UIManager : public IReader_UIManager, public IReader_ToolbarButtonEvents {
  public:
   explicit CReader_UIManager(CReader_App* app);
   CReader_UIManager(const CReader_UIManager&) = delete;
@@ -145,6 +148,10 @@ class CReader_UIManager : public IReader_UIManager {
   CReader_Toolbar* FindToolbarByWindowAndCommand(HWND window, int32_t command_id) const;
   // The button of the command on the toolbar of that kit window.
   CReader_ToolButton* FindButton(int32_t command_id, HWND window) const;
+  // The button object's drop-down: its toolbar's handler (with the
+  // button id twice), else its drop-down callback.
+  bool OnToolbarDropDown(KitToolbar* bar, UINT command, const RECT& screen) override;
+  bool OnToolbarTextChanged(KitToolbar* bar, UINT command, const std::u16string& text) override;
 
   // Toolbars in creation order. GetToolbar does not check the index.
   int32_t GetToolbarCount() const { return static_cast<int32_t>(toolbars_.size()); }

@@ -129,7 +129,7 @@ class CXFA_ScriptArray {
  public:
   virtual void Release() = 0;
   virtual int32_t GetCount() { return 0; }
-  // Borrowed: valid until the array changes; null outside 0..count-1.
+  // Owned by the caller (Release); null outside 0..count-1.
   virtual CXFA_ScriptValue* GetAt(int32_t /*index*/) { return nullptr; }
   // Stores a copy of the value.
   virtual void SetAt(int32_t /*index*/, CXFA_ScriptValue* /*value*/) {}
@@ -166,6 +166,14 @@ class CXFA_ScriptRunner {
                             CXFA_ScriptValue* result, CXFA_ScriptEngineObject* this_object) {
     return Run(script, error, result, this_object) ? 1 : 0;
   }
+  // The JavaScript runner's own operations. A word of flags the runner
+  // keeps for its maker (0 until set).
+  virtual void SetFlags(uint32_t /*flags*/) {}
+  virtual uint32_t GetFlags() { return 0; }
+  // Prepares the engine's event object of the next run from the record
+  // (borrowed; it must outlive the run): the value the script leaves is
+  // written back into it after the run.
+  virtual void FireEvent(CXFA_EventParam* event) { SetEventParam(event); }
 
  protected:
   virtual ~CXFA_ScriptRunner() = default;

@@ -1,0 +1,13 @@
+// libFuzzer target over the XFA JavaScript binding: scripts from the input
+// against the fake XFA scripting side (xfajs_binding_fuzz.h).
+#include <cstddef>
+#include <cstdint>
+
+#include "forms/fuzz/xfajs_binding_fuzz.h"
+
+// The collector finds its roots on the real stack.
+extern "C" const char* __asan_default_options() { return "detect_stack_use_after_return=0"; }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return KL_XFAJSBindingFuzzOne(data, size);
+}

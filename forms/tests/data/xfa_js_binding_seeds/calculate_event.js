@@ -1,0 +1,1 @@
+<1event.value = "x" + event.value; event.rc = false

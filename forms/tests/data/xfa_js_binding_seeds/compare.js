@@ -1,0 +1,1 @@
+ 0var a = Thing.make(1), b = Thing.make(1), c = Thing.other(1); [a == b, a == c, Thing.make(2) == a, a.id, Thing.idOf(c)]

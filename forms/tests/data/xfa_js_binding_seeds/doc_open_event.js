@@ -1,0 +1,1 @@
+#1event.type + event.name + event.target

@@ -1,0 +1,1 @@
+ 0Thing.dynName + (Thing.dynX = 4); delete Thing.dynY; typeof Thing.hidden; Thing.hidden = 1; try { Thing.broken } catch (e) { e.message }

@@ -1,0 +1,1 @@
+ 9Thing.size = 1; Thing.make(5)

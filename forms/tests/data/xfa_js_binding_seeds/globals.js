@@ -1,0 +1,1 @@
+ 0[twice(21), VERSION, Thing.KIND, twice(), twice(1, 2, 3, 4)]

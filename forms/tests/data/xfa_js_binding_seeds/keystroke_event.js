@@ -1,0 +1,1 @@
+!1event.change = "zz"; event.value += event.change; event.selStart = -5

@@ -1,0 +1,1 @@
+ 0Thing.add3(); Thing.add3({}, [], null); Thing.add3("1", "2", "3", "4"); Thing.make({valueOf: function () { return 3 }})

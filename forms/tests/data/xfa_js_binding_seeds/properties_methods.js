@@ -1,0 +1,1 @@
+ 0Thing.size = 5; Thing.size + Thing.add3(1, 2, 3)

@@ -1,0 +1,1 @@
+ 0var o = Thing.make(4); Thing.drop(o); Thing.drop(o); Thing.drop(); Thing.drop(7); [o, o.id, typeof o]

@@ -1,0 +1,1 @@
+ 4id; this; typeof id

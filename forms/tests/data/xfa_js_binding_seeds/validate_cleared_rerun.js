@@ -1,0 +1,1 @@
+=3event.value = Thing.size; Thing.size = 2; twice(Thing.size)
