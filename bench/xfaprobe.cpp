@@ -139,6 +139,7 @@
 
 #include "base/ckl_widestring.h"
 #include "base/kl_stream.h"
+#include "bench/xfaprobe_run.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -193,7 +194,6 @@
 #include "xfa/widgets/library/cywl_note.h"
 #include "xfa/widgets/xfa/cxfa_ywlcombobox.h"
 #include "xfa/widgets/xfa/cxfa_ywllistbox.h"
-#include "bench/xfaprobe_run.h"
 
 namespace {
 
