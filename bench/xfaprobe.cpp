@@ -139,6 +139,7 @@
 
 #include "base/ckl_widestring.h"
 #include "base/kl_stream.h"
+#include "bench/xfaprobe_run.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -219,7 +220,8 @@ int Usage() {
       "       xfaprobe import FILE DATA OUT\n"
       "       xfaprobe input [--fixed-clock] FILE SCRIPT OUT\n"
       "       xfaprobe som [--data DATA] FILE\n"
-      "       xfaprobe som [--data DATA] FILE --resolve EXPR [--from PATH] [--flags HEX]\n",
+      "       xfaprobe som [--data DATA] FILE --resolve EXPR [--from PATH] [--flags HEX]\n"
+      "       xfaprobe run [--data DATA] [--event NAME]... [--classes test] FILE\n",
       stderr);
   return kExitUsage;
 }
@@ -1316,6 +1318,10 @@ int Som(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "run") == 0) {
+    CoreSetup core;
+    return XFAProbe_Run(argc, argv);
+  }
   Arguments args;
   if (!ParseArguments(argc, argv, args)) return Usage();
   CoreSetup core;

@@ -72,8 +72,9 @@ void CXFA_DocScriptContext::SetResolvedNodes(const std::vector<CXFA_ScriptNode*>
 }
 
 void CXFA_DocScriptContext::SetPendingList(CXFA_ScriptEngineObject* list) {
-  // A list replaced before an object took it would otherwise leak.
-  if (pendingList && pendingList != list) pendingList->Release();
+  // A list replaced before an object took it would otherwise leak; null
+  // clears the slot after an object took the list (Bind).
+  if (pendingList && list && pendingList != list) pendingList->Release();
   pendingList = list;
 }
 

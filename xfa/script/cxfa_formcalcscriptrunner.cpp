@@ -5,6 +5,16 @@
 #include "xfa/script/cxfa_formcalcruntimeimp.h"
 #include "xfa/script/cxfa_formcalcvalue.h"
 
+namespace xfa_formcalcscriptrunner {
+
+XFA_FailedRunObserver g_failed_run_observer = nullptr;
+
+}  // namespace xfa_formcalcscriptrunner
+
+void XFA_SetFailedRunObserver(XFA_FailedRunObserver observer) {
+  xfa_formcalcscriptrunner::g_failed_run_observer = observer;
+}
+
 CXFA_FormCalcScriptRunner::CXFA_FormCalcScriptRunner(CXFA_FormCalcRuntimeImp* runtime,
                                                      CFormcalc_RuntimeKey* key)
     : anchor_{this}, runtime_(runtime), key_(key) {
@@ -34,6 +44,8 @@ int32_t CXFA_FormCalcScriptRunner::RunScript(const CKL_WideString& script, CKL_W
                                    static_cast<size_t>(script.GetLength()));
   if (FM_RunScript(key_, HostData(), source, result_value, &message, receiver) != 0) {
     error = CKL_WideStringView(message.View());
+    if (xfa_formcalcscriptrunner::g_failed_run_observer)
+      xfa_formcalcscriptrunner::g_failed_run_observer(this, script, error);
     return 0;
   }
   return 1;

@@ -46,4 +46,11 @@ class CXFA_FormCalcScriptRunner final : public CXFA_ScriptRunner {
   CXFA_EventParam* event_ = nullptr;
 };
 
+// Told of every FormCalc run that fails, with the script and the engine's
+// message (diagnostics of the harnesses); null for none. Runner, script and
+// error are borrowed for the call.
+using XFA_FailedRunObserver = void (*)(CXFA_ScriptRunner* runner, const CKL_WideString& script,
+                                       const CKL_WideString& error);
+void XFA_SetFailedRunObserver(XFA_FailedRunObserver observer);
+
 #endif  // XFA_SCRIPT_CXFA_FORMCALCSCRIPTRUNNER_H_

@@ -10,10 +10,12 @@ class CXFA_ScriptProviderImp final : public CXFA_ScriptProvider {
   int32_t RegisterClasses(CXFA_ScriptRuntime* runtime) override;
   void CreateScriptContext(CXFA_ScriptRunner* runner) override;
   void DestroyScriptContext(CXFA_ScriptRunner* runner) override;
-  // Null until the binding runtime supplies the holder behind an object.
+  // Owned by the caller: the container's object when the object stands for
+  // a script inside "variables" (XFA_NewVariablesScriptObject); else null.
   CXFA_ScriptEngineObject* GetVariablesObject(CXFA_ScriptRunner* runner,
                                               CXFA_ScriptEngineObject* object) override;
-  // Nothing until the binding runtime supplies the holder behind an object.
+  // The run's this node becomes the node behind the object; nothing for an
+  // object without node.
   void SetThisFromObject(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* object) override;
 };
 

@@ -33,6 +33,7 @@
 #include "platform/win/win_menu.h"
 #include "platform/win/win_message.h"
 #include "tools/text/creader_pagetext.h"
+#include "xfa/script/xfa_scriptglue.h"
 
 namespace creaderwinapp {
 
@@ -101,6 +102,9 @@ CReaderWinApp::CReaderWinApp() : FwApp(nullptr) {
   // are installed before the application object that uses them is made.
   Reader_InstallUIManager();
   xfa_host_ = std::make_unique<CReader_XFAAppHost>();
+  // The XFA engine runs scripts only through the services installed here,
+  // before any XFA application object is made.
+  XFA_InstallScriptServices();
   app_ = std::make_unique<CReader_App>();
   Reader_SetApp(app_.get());
   app_->SetAppHost(this);

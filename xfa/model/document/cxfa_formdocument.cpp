@@ -263,11 +263,10 @@ bool CXFA_FormDocument::ExportPacket(const CKL_WideString& packet, IKL_FileWrite
 }
 
 void CXFA_FormDocument::ReleaseScriptObjects() {
-  for (const auto& entry : script_objects_->Entries()) {
-    CXFA_ScriptRuntime* runtime = entry.second.java_script
-                                      ? js_runtime_
-                                      : static_cast<CXFA_ScriptRuntime*>(formcalc_runtime_);
-    if (runtime && entry.second.object) runtime->ReleaseObject(entry.second.object);
+  for (const CXFA_ScriptObjectCache::Entry* entry : script_objects_->AllEntries()) {
+    CXFA_ScriptRuntime* runtime =
+        entry->java_script ? js_runtime_ : static_cast<CXFA_ScriptRuntime*>(formcalc_runtime_);
+    if (runtime && entry->object) runtime->ReleaseObject(entry->object);
   }
   script_objects_->RemoveAll();
 }

@@ -17,9 +17,55 @@ void XFA_SetScriptServices(const XFA_ScriptServices* services) {
 
 const XFA_ScriptServices* XFA_GetScriptServices() { return xfa_scriptservices::g_services; }
 
+bool CXFA_ScriptObjectCache::IsLive(CXFA_Node* key, const Entry& entry) {
+  return entry.element.IsNull() || entry.element.GetXFANode() == key;
+}
+
+void CXFA_ScriptObjectCache::Store(CXFA_Node* key, Entry entry) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    entries_.emplace(key, std::move(entry));
+    return;
+  }
+  // A dead entry's object still belongs to its runtime until close.
+  if (!IsLive(key, it->second)) retired_.push_back(std::move(it->second));
+  it->second = std::move(entry);
+}
+
+void CXFA_ScriptObjectCache::Add(const CXFA_ScriptNodeRef& element, void* object,
+                                 bool java_script) {
+  CXFA_Node* key = element.GetXFANode();
+  if (!key) return;
+  Store(key, Entry{object, java_script, element});
+}
+
+bool CXFA_ScriptObjectCache::Lookup(const CXFA_ScriptNodeRef& element, void*& object,
+                                    bool& java_script) const {
+  const Entry* entry = Lookup(element.GetXFANode());
+  if (!entry) return false;
+  object = entry->object;
+  java_script = entry->java_script;
+  return true;
+}
+
+void CXFA_ScriptObjectCache::Register(CXFA_Node* node, void* object, bool java_script) {
+  if (!node) return;
+  Store(node, Entry{object, java_script, CXFA_ScriptNodeRef::CreateForNode(node)});
+}
+
 const CXFA_ScriptObjectCache::Entry* CXFA_ScriptObjectCache::Lookup(CXFA_Node* node) const {
+  if (!node) return nullptr;
   auto it = entries_.find(node);
-  return it == entries_.end() ? nullptr : &it->second;
+  if (it == entries_.end() || !IsLive(node, it->second)) return nullptr;
+  return &it->second;
+}
+
+std::vector<const CXFA_ScriptObjectCache::Entry*> CXFA_ScriptObjectCache::AllEntries() const {
+  std::vector<const Entry*> all;
+  all.reserve(entries_.size() + retired_.size());
+  for (const auto& entry : entries_) all.push_back(&entry.second);
+  for (const Entry& entry : retired_) all.push_back(&entry);
+  return all;
 }
 
 CXFA_ScriptProvider* XFA_CreateScriptProvider() {

@@ -173,7 +173,7 @@ class CXFA_ScriptContext {
   virtual int32_t HasPendingList() { return 0; }
   virtual void SetPendingListFlag(int32_t /*flag*/) {}
   // 23. Owned by the context while set; a list replaced before it was
-  // used is released.
+  // used is released, and null clears the slot once an object took it.
   virtual void SetPendingList(CXFA_ScriptEngineObject* /*list*/) {}
   virtual CXFA_ScriptEngineObject* GetPendingList() { return nullptr; }
   // 25-37.
@@ -251,27 +251,47 @@ class CXFA_FormCalcRuntime : public CXFA_ScriptRuntime {
 };
 
 // The form document's script objects by node: the object and the runtime
-// that made it.
+// that made it. Keyed by the DOM node's address; each entry keeps a handle
+// of the element's script node, whose liveness record tells whether the
+// node behind the key is still the one the entry was made for (a node
+// deleted by a data import or a purge may leave its address to a new one).
 class CXFA_ScriptObjectCache {
  public:
   struct Entry {
     void* object = nullptr;
     bool java_script = false;
+    // Null when the entry was stored without the script services.
+    CXFA_ScriptNodeRef element;
   };
 
-  void Register(CXFA_Node* node, void* object, bool java_script) {
-    entries_[node] = Entry{object, java_script};
-  }
-  // Null when the node has none.
+  // Stores the object under the element's DOM node; a live entry of that
+  // key is replaced, a dead one is kept for its release at close. Nothing
+  // for a handle without DOM node.
+  void Add(const CXFA_ScriptNodeRef& element, void* object, bool java_script);
+  // False (out arguments unchanged) when the handle has no DOM node, when
+  // nothing is stored or when the stored entry's node has died.
+  bool Lookup(const CXFA_ScriptNodeRef& element, void*& object, bool& java_script) const;
+  // The document layer's forms of the two, by DOM node.
+  void Register(CXFA_Node* node, void* object, bool java_script);
+  // Borrowed: the live entry of the node, null when there is none.
   const Entry* Lookup(CXFA_Node* node) const;
   void Remove(CXFA_Node* node) { entries_.erase(node); }
-  const std::unordered_map<CXFA_Node*, Entry>& Entries() const { return entries_; }
-  bool IsEmpty() const { return entries_.empty(); }
+  // Borrowed: every entry, live or dead, whose object is still to be
+  // released; valid until the cache changes.
+  std::vector<const Entry*> AllEntries() const;
+  bool IsEmpty() const { return entries_.empty() && retired_.empty(); }
   // Forgets every entry (the objects are released by whoever made them).
-  void RemoveAll() { entries_.clear(); }
+  void RemoveAll() {
+    entries_.clear();
+    retired_.clear();
+  }
 
  private:
+  static bool IsLive(CXFA_Node* key, const Entry& entry);
+  void Store(CXFA_Node* key, Entry entry);
+
   std::unordered_map<CXFA_Node*, Entry> entries_;
+  std::vector<Entry> retired_;
 };
 
 // The factory table the scripting runtime installs. Every entry may be

@@ -514,14 +514,17 @@ TEST_F(FormDocumentTest, InstalledScriptServicesMakeRuntimeAndRoots) {
     EXPECT_TRUE(missing.IsNull());
     std::vector<CXFA_ScriptNode*> array{root.Get(), data.Get()};
     for (CXFA_ScriptNode* node : array) node->Retain();
-    EXPECT_EQ(fakescript::g_live_nodes, 2);
+    // The third is the cache entry's node of the template root, which
+    // tells the cache whether its key is still that node.
+    EXPECT_EQ(fakescript::g_live_nodes, 3);
     XFA_ReleaseScriptNodeArray(array);
     EXPECT_TRUE(array.empty());
     EXPECT_EQ(root.Get()->GetRefCount(), 1);
   }
-  EXPECT_EQ(fakescript::g_live_nodes, 0);
+  EXPECT_EQ(fakescript::g_live_nodes, 1);
   handler->CloseDoc(doc);
   EXPECT_EQ(fakescript::g_released, 1);
+  EXPECT_EQ(fakescript::g_live_nodes, 0);
   EXPECT_EQ(fakescript::g_runtime, nullptr);
   EXPECT_TRUE(form()->GetScriptObjectCache()->IsEmpty());
   handler->ReleaseDoc(doc);

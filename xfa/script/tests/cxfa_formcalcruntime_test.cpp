@@ -114,7 +114,7 @@ TEST_F(FormCalcRuntimeTest, CreateContextRegistersTheInstalledClasses) {
   EXPECT_GE(runtime->GetCreateAnswer(), 0);
   EXPECT_EQ(runtime->FindClass(u"XMLData"), runtime->GetCreateAnswer());
   for (const char16_t* name : xfa_standin::kStandInNames) EXPECT_GE(runtime->FindClass(name), 0);
-  EXPECT_EQ(runtime->FindClass(u"XFA_SOMDraw"), -1);
+  EXPECT_EQ(runtime->FindClass(u"XFA_SOMPageSet"), -1);
   EXPECT_EQ(
       runtime->FindClass("XFA_SOMField"),
       reinterpret_cast<void*>(static_cast<intptr_t>(runtime->FindClass(u"XFA_SOMField")) + 1));
@@ -369,11 +369,11 @@ class RegistrationTest : public ::testing::Test {
 
 TEST_F(RegistrationTest, ClassesRegisterInTheFixedOrder) {
   xfa_standin::Install();
-  EXPECT_EQ(XFA_CountInstalledSOMClasses(), 9);
+  EXPECT_EQ(XFA_CountInstalledSOMClasses(), xfa_standin::kStandInCount);
   RecordingRuntime runtime;
   CXFA_ScriptProviderImp provider;
   xfa_standin::ClearLog();
-  EXPECT_EQ(provider.RegisterClasses(&runtime), 8);
+  EXPECT_EQ(provider.RegisterClasses(&runtime), xfa_standin::kStandInCount - 1);
   std::vector<std::string> expected;
   for (const char16_t* name : kXFA_SOMRegistrationOrder) {
     for (const char16_t* installed : xfa_standin::kStandInNames) {
@@ -394,7 +394,7 @@ TEST_F(RegistrationTest, WithoutXMLDataTheAnswerIsMinusOne) {
   xfa_standin::Install(false);
   RecordingRuntime runtime;
   EXPECT_EQ(XFA_RegisterSOMClasses(&runtime), -1);
-  EXPECT_EQ(runtime.classes.size(), 8u);
+  EXPECT_EQ(runtime.classes.size(), static_cast<size_t>(xfa_standin::kStandInCount - 1));
   XFA_UninstallSOMClasses();
   RecordingRuntime bare;
   EXPECT_EQ(XFA_RegisterSOMClasses(&bare), -1);

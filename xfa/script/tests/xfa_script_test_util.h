@@ -48,7 +48,10 @@ enum class Stage { kLoaded, kView, kMerged };
 // does not load.
 class OpenedForm {
  public:
-  OpenedForm() : app_(XFA_CreateApp(&app_host_)) {}
+  // The host (borrowed, outliving the form) answers the engine's texts;
+  // without one a host that answers none.
+  explicit OpenedForm(IXFA_AppProvider* host = nullptr)
+      : app_(XFA_CreateApp(host ? host : &app_host_)) {}
   ~OpenedForm() { Close(); }
   OpenedForm(const OpenedForm&) = delete;
   OpenedForm& operator=(const OpenedForm&) = delete;

@@ -2,29 +2,46 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/script/cxfa_docscriptcontext.h"
-#include "xfa/script/tests/xfa_script_test_util.h"
+#include "xfa/script/methods/cxfa_nodelist.h"
+#include "xfa/script/methods/cxfa_scriptarg.h"
+#include "xfa/script/methods/cxfa_somobject.h"
+#include "xfa/script/methods/xfa_somruntime.h"
 #include "xfa/script/xfa_somclassregistry.h"
 
 namespace xfa_standin {
 
-const char16_t* const kStandInNames[9] = {u"XFA_SOMGlobal",  u"XFA_SOMObject", u"XFA_SOMNode",
-                                          u"XFA_SOMSubform", u"XFA_SOMField",  u"XFA_SOMForm",
-                                          u"XFA_SOMXfa",     u"XFA_SOMHost",   u"XMLData"};
+const char16_t* const kStandInNames[kStandInCount] = {
+    u"XFA_SOMGlobal",    u"XFA_SOMObject", u"XFA_SOMNode", u"XFA_SOMSubform",   u"XFA_SOMField",
+    u"XFA_SOMForm",      u"XFA_SOMXfa",    u"XFA_SOMHost", u"XFA_SOMDraw",      u"XFA_SOMExclGroup",
+    u"XFA_SOMArea",      u"XFA_SOMScript", u"XFA_SOMList", u"XFA_SOMDataValue", u"XFA_SOMDataGroup",
+    u"XFA_SOMDataModel", u"XMLData"};
 
 std::vector<std::string> g_log;
-// The node each native object stands for; freed by Uninstall, since the
-// engine does not destroy every object it made (a run's this object).
-std::vector<std::unique_ptr<CXFA_ScriptNodeRef>> g_holders;
+// Every holder a construct made and no destroy freed yet; the engine does
+// not destroy every object it made (a run's this object).
+std::unordered_set<CXFA_SOMObjectHolder*> g_holders;
 
-std::string Utf8(const CKL_WideString& text) { return xfa_script_test::Narrow(text); }
+std::string Utf8(const CKL_WideString& text) {
+  const CKL_ByteString bytes = text.UTF8Encode();
+  return std::string(static_cast<const char*>(bytes), static_cast<size_t>(bytes.GetLength()));
+}
 std::string Utf8(const char16_t* text) { return Utf8(CKL_WideString(text)); }
 
-CXFA_ScriptNodeRef* HolderOf(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* object) {
+CXFA_SOMObject* ObjectOf(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* object) {
   CXFA_ScriptRuntime* runtime = runner ? runner->GetRuntime() : nullptr;
-  return runtime ? static_cast<CXFA_ScriptNodeRef*>(runtime->GetPrivate(object)) : nullptr;
+  auto* holder =
+      runtime ? static_cast<CXFA_SOMObjectHolder*>(runtime->GetPrivate(object)) : nullptr;
+  return holder && g_holders.count(holder) ? holder->GetObject() : nullptr;
+}
+
+const CXFA_ScriptNodeRef* NodeOf(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* object) {
+  CXFA_SOMObject* native = ObjectOf(runner, object);
+  return native ? &native->Node() : nullptr;
 }
 
 std::string NameOf(const CXFA_ScriptNodeRef& node) {
@@ -38,25 +55,43 @@ void Touch(CXFA_ScriptRunner* runner, const CXFA_ScriptNodeRef& node) {
   if (context && context->GetAccessedNodeList()) context->GetAccessedNodeList()->push_back(node);
 }
 
+void Report(CXFA_ScriptRunner* runner, CXFA_ScriptValue* error, const char16_t* where,
+            const CKL_WideString& message) {
+  runner->GetRuntime()->ReportError(
+      error, where, message.IsEmpty() ? u"" : static_cast<const KL_WCHAR*>(message));
+}
+
 int Construct(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* object,
               CXFA_ScriptEngineObject* /*second*/) {
-  CXFA_ScriptContext* context = runner ? runner->GetContext() : nullptr;
-  if (!context) return 0;
-  auto holder = std::make_unique<CXFA_ScriptNodeRef>();
-  context->GetPendingNode(*holder);
+  CXFA_ScriptRuntime* runtime = runner ? runner->GetRuntime() : nullptr;
+  if (!runtime || !runner->GetContext()) return 0;
   CKL_WideString class_name;
   object->GetClassName(class_name);
-  g_log.push_back("construct " + Utf8(class_name) + " " + NameOf(*holder));
-  runner->GetRuntime()->SetPrivate(object, holder.get());
-  g_holders.push_back(std::move(holder));
+  auto* holder = new CXFA_SOMObjectHolder(runtime->FindClass(class_name));
+  holder->SetObject(new CXFA_SOMObject(holder));
+  g_holders.insert(holder);
+  runtime->SetPrivate(object, holder);
+  runtime->SetCompareCallback(object, &XFA_CompareScriptObjects);
+  holder->Bind(runner);
+  const CXFA_SOMObject* native = holder->GetObject();
+  g_log.push_back("construct " + Utf8(class_name) + " " +
+                  (native->IsDetached() ? std::string("(list)") : NameOf(native->Node())));
   return 1;
 }
 
-int Destroy(CXFA_ScriptEngineObject* /*object*/, CXFA_ScriptRuntime* /*runtime*/) { return 1; }
+int Destroy(CXFA_ScriptEngineObject* object, CXFA_ScriptRuntime* runtime) {
+  auto* holder =
+      runtime ? static_cast<CXFA_SOMObjectHolder*>(runtime->GetPrivate(object)) : nullptr;
+  if (!holder || !g_holders.erase(holder)) return 1;
+  runtime->SetPrivate(object, nullptr);
+  holder->AlwaysTrue();
+  delete holder;
+  return 1;
+}
 
 int GetName(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* value,
             CXFA_ScriptValue* /*error*/, const KL_WCHAR* /*name*/) {
-  CXFA_ScriptNodeRef* node = HolderOf(runner, self);
+  const CXFA_ScriptNodeRef* node = NodeOf(runner, self);
   if (!node) return 0;
   const std::string name = NameOf(*node);
   g_log.push_back("get name " + name);
@@ -66,7 +101,7 @@ int GetName(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_Scrip
 
 int GetRawValue(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* value,
                 CXFA_ScriptValue* /*error*/, const KL_WCHAR* /*name*/) {
-  CXFA_ScriptNodeRef* node = HolderOf(runner, self);
+  const CXFA_ScriptNodeRef* node = NodeOf(runner, self);
   if (!node || node->IsNull()) return 0;
   CKL_WideString text;
   node->GetString(text);
@@ -78,7 +113,7 @@ int GetRawValue(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_S
 
 int SetRawValue(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* value,
                 CXFA_ScriptValue* /*error*/, const KL_WCHAR* /*name*/) {
-  CXFA_ScriptNodeRef* node = HolderOf(runner, self);
+  const CXFA_ScriptNodeRef* node = NodeOf(runner, self);
   if (!node || node->IsNull()) return 0;
   CKL_WideString text;
   value->ToString(text);
@@ -106,19 +141,126 @@ int Fail(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* /*self*/, CXFA_Scri
 
 int Count(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* result,
           int argc, CXFA_ScriptValue* const* argv, CXFA_ScriptValue* /*error*/) {
-  CXFA_ScriptNodeRef* node = HolderOf(runner, self);
+  const CXFA_ScriptNodeRef* node = NodeOf(runner, self);
   g_log.push_back("call addUp " + std::to_string(argc));
   double sum = 0;
   for (int i = 0; i < argc; ++i) sum += argv[i]->ToNumber();
-  result->SetNumber(sum + (node ? node->CountChildren(nullptr, 0) : 0));
+  result->SetNumber(sum + (node && !node->IsNull() ? node->CountChildren(nullptr, 0) : 0));
   return 1;
 }
 
-int Has(CXFA_ScriptRunner* /*runner*/, CXFA_ScriptEngineObject* /*self*/, const KL_WCHAR* name) {
+using ExecMethod = bool (CXFA_SOMObject::*)(CXFA_ScriptRunner*, CXFA_ScriptArgList&,
+                                            CXFA_ScriptArg&, CKL_WideString&);
+
+template <ExecMethod kMethod>
+int Exec(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* result,
+         int argc, CXFA_ScriptValue* const* argv, CXFA_ScriptValue* error) {
+  CXFA_SOMObject* native = ObjectOf(runner, self);
+  if (!native) return 0;
+  CXFA_ScriptRuntime* runtime = runner->GetRuntime();
+  CXFA_ScriptArgList args(runtime, argc, argv);
+  CXFA_ScriptArg slot(runtime, result);
+  CKL_WideString message;
+  g_log.push_back("call exec " + NameOf(native->Node()));
+  if ((native->*kMethod)(runner, args, slot, message)) return 1;
+  Report(runner, error, u"exec", message);
+  return 0;
+}
+
+// The tree's list properties: the children, the namesakes and the
+// classmates of the node.
+template <int32_t kKind>
+int GetList(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* value,
+            CXFA_ScriptValue* /*error*/, const KL_WCHAR* /*name*/) {
+  CXFA_SOMObject* native = ObjectOf(runner, self);
+  if (!native || native->IsDetached()) return 0;
+  CXFA_ScriptEngineObject* object = XFA_NewListScriptObject(
+      runner, XFA_NewNodeListObject(kKind, native->Node(), runner->GetContext()));
+  if (!object) return 0;
+  value->SetObject(object);
+  object->Release();
+  return 1;
+}
+
+// "length" of a list object: the list answers with this run's context.
+int GetLength(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* value,
+              CXFA_ScriptValue* /*error*/, const KL_WCHAR* /*name*/) {
+  CXFA_SOMObject* native = ObjectOf(runner, self);
+  CXFA_NodeList* list = native ? native->GetAttachedList() : nullptr;
+  if (!list) return 0;
+  value->SetNumber(list->Count(runner->GetContext()));
+  return 1;
+}
+
+int Item(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* result,
+         int argc, CXFA_ScriptValue* const* argv, CXFA_ScriptValue* /*error*/) {
+  CXFA_SOMObject* native = ObjectOf(runner, self);
+  CXFA_NodeList* list = native ? native->GetAttachedList() : nullptr;
+  if (!list || argc != 1) return 0;
+  CXFA_ScriptNodeRef node;
+  list->Item(runner->GetContext(), node, argv[0]->ToInteger());
+  CXFA_ScriptEngineObject* object = node.IsNull() ? nullptr : XFA_NewScriptObject(runner, node);
+  if (object) {
+    result->SetObject(object);
+    object->Release();
+  } else {
+    result->SetNull();
+  }
+  return 1;
+}
+
+// The node behind an argument that is an object of a binding class.
+CXFA_ScriptNodeRef ArgumentNode(CXFA_ScriptRunner* runner, CXFA_ScriptValue* value) {
+  CXFA_ScriptNodeRef node;
+  CXFA_ScriptEngineObject* object = value ? value->ToObject() : nullptr;
+  if (!object) return node;
+  XFA_GetScriptObjectNode(node, runner, object);
+  object->Release();
+  return node;
+}
+
+// "append" and "insert" of a list object.
+template <int kArguments>
+int ListEdit(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* /*result*/,
+             int argc, CXFA_ScriptValue* const* argv, CXFA_ScriptValue* /*error*/) {
+  CXFA_SOMObject* native = ObjectOf(runner, self);
+  CXFA_NodeList* list = native ? native->GetAttachedList() : nullptr;
+  if (!list || argc != kArguments) return 0;
+  const CXFA_ScriptNodeRef node = ArgumentNode(runner, argv[0]);
+  if (node.IsNull()) return 0;
+  if (kArguments == 2)
+    list->Insert(node, ArgumentNode(runner, argv[1]));
+  else
+    list->Append(node);
+  return 1;
+}
+
+int ListRemove(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
+               CXFA_ScriptValue* /*result*/, int argc, CXFA_ScriptValue* const* argv,
+               CXFA_ScriptValue* /*error*/) {
+  CXFA_SOMObject* native = ObjectOf(runner, self);
+  CXFA_NodeList* list = native ? native->GetAttachedList() : nullptr;
+  if (!list || argc != 1) return 0;
+  list->Remove(ArgumentNode(runner, argv[0]));
+  return 1;
+}
+
+bool Declared(std::u16string_view name) {
+  for (const char16_t* member :
+       {u"name", u"rawValue", u"x", u"addUp", u"fail", u"execEvent", u"execCalculate",
+        u"execInitialize", u"execValidate", u"nodes", u"all", u"classAll", u"length", u"item"}) {
+    if (name == member) return true;
+  }
+  return false;
+}
+
+int Has(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, const KL_WCHAR* name) {
   const std::u16string_view text(name);
-  // Declared members are answered by their callbacks.
-  return text != u"name" && text != u"rawValue" && text != u"x" && text != u"addUp" &&
-         text != u"fail";
+  if (Declared(text)) return 0;
+  if (text == u"{default}") return 1;
+  CXFA_SOMObject* native = ObjectOf(runner, self);
+  if (!native || native->IsDetached()) return 0;
+  return native->ResolveDynamicMember(runner, CKL_WideString(name)) != 0;
 }
 
 // The value a node gives as a plain value: its number, else its text.
@@ -134,102 +276,76 @@ void PlainValue(const CXFA_ScriptNodeRef& node, CXFA_ScriptValue* value) {
     value->SetString(text);
 }
 
-// An object of the node's binding class (the node is the pending node
-// while it is made); null when the class is not defined.
-CXFA_ScriptEngineObject* ObjectFor(CXFA_ScriptRunner* runner, CXFA_ScriptNode* node) {
-  CXFA_ScriptRuntime* runtime = runner->GetRuntime();
-  CXFA_ScriptContext* context = runner->GetContext();
-  node->Retain();
-  CXFA_ScriptNodeRef handle(node);
-  CKL_WideString class_name;
-  handle.GetClassName(class_name);
-  XFA_MakeSOMClassName(class_name);
-  int32_t id = runtime->FindClass(static_cast<const KL_WCHAR*>(class_name));
-  if (id < 0) id = runtime->FindClass(u"XFA_SOMNode");
-  if (id < 0) return nullptr;
-  CXFA_ScriptNodeRef previous;
-  context->GetPendingNode(previous);
-  context->SetPendingNode(handle);
-  CXFA_ScriptEngineObject* object = runtime->NewObject(runner, id);
-  context->SetPendingNode(previous);
-  return object;
-}
-
 int DynamicGet(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* value,
-               CXFA_ScriptValue* /*error*/, const KL_WCHAR* name) {
-  CXFA_ScriptNodeRef* node = HolderOf(runner, self);
-  CXFA_ScriptContext* context = runner ? runner->GetContext() : nullptr;
-  if (!node || node->IsNull() || !context) return 0;
+               CXFA_ScriptValue* error, const KL_WCHAR* name) {
+  CXFA_SOMObject* native = ObjectOf(runner, self);
+  if (!native) return 0;
   const std::u16string_view text(name);
-  g_log.push_back("dynamic get " + Utf8(CKL_WideString(CKL_WideStringView(text))));
+  g_log.push_back("dynamic get " + Utf8(name));
   if (text == u"{default}") {
-    Touch(runner, *node);
-    PlainValue(*node, value);
+    if (native->Node().IsNull()) return 0;
+    Touch(runner, native->Node());
+    PlainValue(native->Node(), value);
     return 1;
   }
-  std::vector<CXFA_ScriptNode*> start{node->Get()};
-  std::vector<CXFA_ScriptNode*> found;
-  context->SetResolutionMode(XFA_RESOLVEMODE_FormCalc);
-  if (context->ResolveObjects(start, text, found, XFA_RESOLVE_DynamicMember) <= 0) {
-    XFA_ReleaseScriptNodeArray(found);
-    XFA_ReleaseScriptNodeArray(*context->GetUpSearchStack());
-    context->ResolveObjects(start, text, found, XFA_RESOLVE_DynamicMemberUp);
-  }
-  context->SetResolvedNodes(found);
-  int answer = 0;
-  if (found.size() == 1 && found[0]) {
-    found[0]->Retain();
-    Touch(runner, CXFA_ScriptNodeRef(found[0]));
-    if (CXFA_ScriptEngineObject* object = ObjectFor(runner, found[0])) {
-      value->SetObject(object);
-      object->Release();
-      answer = 1;
-    }
-  } else if (found.size() > 1) {
-    CXFA_ScriptArray* array = runner->GetRuntime()->NewArray();
-    for (size_t i = 0; array && i < found.size(); ++i) {
-      if (!found[i]) continue;
-      found[i]->Retain();
-      Touch(runner, CXFA_ScriptNodeRef(found[i]));
-      CXFA_ScriptEngineObject* object = ObjectFor(runner, found[i]);
-      CXFA_ScriptValue* element = runner->GetRuntime()->NewObjectValue(object);
-      if (element) {
-        array->SetAt(static_cast<int32_t>(i), element);
-        element->Release();
-      }
-      if (object) object->Release();
-    }
-    if (array) {
-      value->SetArray(array);
-      array->Release();
-      answer = 1;
-    }
-  }
-  XFA_ReleaseScriptNodeArray(found);
-  return answer;
+  CXFA_ScriptRuntime* runtime = runner->GetRuntime();
+  CXFA_ScriptPropertyArg slot(runtime, CXFA_ScriptArg(runtime, value));
+  slot.MarkGetting();
+  CKL_WideString message;
+  if (native->AccessDynamicMember(runner, CKL_WideString(name), slot, message)) return 1;
+  Report(runner, error, name, message);
+  return 0;
 }
 
 int DynamicPut(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* value,
-               CXFA_ScriptValue* /*error*/, const KL_WCHAR* name) {
-  CXFA_ScriptNodeRef* node = HolderOf(runner, self);
-  if (!node || node->IsNull()) return 0;
-  if (std::u16string_view(name) != u"{default}") return 0;
-  CKL_WideString text;
-  value->ToString(text);
-  g_log.push_back("dynamic put " + NameOf(*node) + " " + Utf8(text));
-  node->SetString(text);
-  return 1;
+               CXFA_ScriptValue* error, const KL_WCHAR* name) {
+  CXFA_SOMObject* native = ObjectOf(runner, self);
+  if (!native) return 0;
+  const std::u16string_view text(name);
+  if (text == u"{default}") {
+    if (native->Node().IsNull()) return 0;
+    CKL_WideString content;
+    value->ToString(content);
+    g_log.push_back("dynamic put " + NameOf(native->Node()) + " " + Utf8(content));
+    native->Node().SetString(content);
+    return 1;
+  }
+  g_log.push_back("dynamic put " + Utf8(name));
+  CXFA_ScriptRuntime* runtime = runner->GetRuntime();
+  CXFA_ScriptPropertyArg slot(runtime, CXFA_ScriptArg(runtime, value));
+  slot.MarkSetting();
+  CKL_WideString message;
+  if (native->AccessDynamicMember(runner, CKL_WideString(name), slot, message)) return 1;
+  Report(runner, error, name, message);
+  return 0;
 }
 
 int32_t RegisterNamed(const char16_t* name, CXFA_ScriptRuntime* runtime, int32_t global) {
   g_log.push_back("register " + Utf8(name) + " " + std::to_string(global));
   const int32_t id = runtime->DefineClass(name, global, &Construct, &Destroy, nullptr);
   if (id < 0) return -1;
+  if (std::u16string_view(name) == u"XFA_SOMList") {
+    if (runtime->DefineProperty(id, u"length", &GetLength, nullptr) <= 0 ||
+        runtime->DefineMethod(id, u"item", &Item, 1) <= 0 ||
+        runtime->DefineMethod(id, u"append", &ListEdit<1>, 1) <= 0 ||
+        runtime->DefineMethod(id, u"insert", &ListEdit<2>, 2) <= 0 ||
+        runtime->DefineMethod(id, u"remove", &ListRemove, 1) <= 0)
+      return -1;
+    return id;
+  }
   if (runtime->DefineProperty(id, u"name", &GetName, nullptr) <= 0 ||
       runtime->DefineProperty(id, u"rawValue", &GetRawValue, &SetRawValue) <= 0 ||
       runtime->DefineProperty(id, u"x", &GetFailing, nullptr) <= 0 ||
+      runtime->DefineProperty(id, u"nodes", &GetList<XFA_NODELIST_Children>, nullptr) <= 0 ||
+      runtime->DefineProperty(id, u"all", &GetList<XFA_NODELIST_SameName>, nullptr) <= 0 ||
+      runtime->DefineProperty(id, u"classAll", &GetList<XFA_NODELIST_SameClass>, nullptr) <= 0 ||
       runtime->DefineMethod(id, u"addUp", &Count, 4) <= 0 ||
       runtime->DefineMethod(id, u"fail", &Fail, 0) <= 0 ||
+      runtime->DefineMethod(id, u"execEvent", &Exec<&CXFA_SOMObject::execEvent>, -1) <= 0 ||
+      runtime->DefineMethod(id, u"execCalculate", &Exec<&CXFA_SOMObject::execCalculate>, 0) <= 0 ||
+      runtime->DefineMethod(id, u"execInitialize", &Exec<&CXFA_SOMObject::execInitialize>, 0) <=
+          0 ||
+      runtime->DefineMethod(id, u"execValidate", &Exec<&CXFA_SOMObject::execValidate>, 0) <= 0 ||
       runtime->SetDynamicHandlers(id, &Has, &DynamicGet, &DynamicPut, nullptr) <= 0)
     return -1;
   return id;
@@ -240,13 +356,16 @@ int32_t RegisterStandIn(CXFA_ScriptRuntime* runtime, int32_t global, void* /*ext
   return RegisterNamed(kStandInNames[N], runtime, global);
 }
 
-constexpr XFA_SOMRegisterFunction kRegisters[9] = {
-    &RegisterStandIn<0>, &RegisterStandIn<1>, &RegisterStandIn<2>,
-    &RegisterStandIn<3>, &RegisterStandIn<4>, &RegisterStandIn<5>,
-    &RegisterStandIn<6>, &RegisterStandIn<7>, &RegisterStandIn<8>};
+template <int... N>
+constexpr std::array<XFA_SOMRegisterFunction, sizeof...(N)> MakeRegisters(
+    std::integer_sequence<int, N...>) {
+  return {&RegisterStandIn<N>...};
+}
+
+constexpr auto kRegisters = MakeRegisters(std::make_integer_sequence<int, kStandInCount>());
 
 void Install(bool with_xml_data) {
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < kStandInCount; ++i) {
     if (!with_xml_data && std::u16string_view(kStandInNames[i]) == u"XMLData") continue;
     XFA_InstallSOMClass(XFA_SOMClassInfo{kStandInNames[i], kRegisters[i]});
   }
@@ -254,8 +373,11 @@ void Install(bool with_xml_data) {
 
 void Uninstall() {
   XFA_UninstallSOMClasses();
+  for (CXFA_SOMObjectHolder* holder : g_holders) delete holder;
   g_holders.clear();
 }
+
+int LiveObjects() { return static_cast<int>(g_holders.size()); }
 
 std::vector<std::string>& Log() { return g_log; }
 void ClearLog() { g_log.clear(); }

@@ -2,7 +2,6 @@
 // imported data, over a PDF that pikepdf writes around a fixture, and on
 // bad input.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,34 +10,14 @@
 #include <sstream>
 #include <string>
 
+#include "xfa/script/tests/xfaprobe_test_util.h"
+
 namespace xfaprobe_som_test {
 
-const std::string kProbe = PAGORY_BIN_DIR "/xfaprobe";
-const std::string kData = PAGORY_TEST_DATA;
-
-struct ProbeRun {
-  int status = -1;
-  std::string out;
-};
-
-ProbeRun Probe(const std::string& arguments) {
-  ProbeRun run;
-  FILE* pipe = popen((kProbe + " " + arguments + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using xfaprobe_test::kData;
+using xfaprobe_test::Probe;
+using xfaprobe_test::ProbeRun;
+using xfaprobe_test::ReadFile;
 
 TEST(XfaprobeSomTest, ListingsOfTheFixtures) {
   for (const char* name : {"order", "nodatasets", "emptydata", "plainxml", "instances"}) {

@@ -1,0 +1,256 @@
+// xfaprobe run FILE [--data DATA] [--event NAME]... [--classes test]
+//
+// Opens FILE (a PDF or an XDP package) through the form document with the
+// script services installed, merges the data (--data first imports DATA)
+// and lays the form out, which runs the initialize events and the
+// calculations; then runs each --event activity on every container that
+// has it. Prints one line per field and draw, "PATH = VALUE" with the raw
+// value, in document order, then one line per script run that failed,
+// "failed PATH: MESSAGE" with the path of the script element. --classes
+// test installs the stand-in binding classes; without it the installed
+// bindings serve.
+#include "bench/xfaprobe_run.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
+#include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_eventparam.h"
+#include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/cxfa_widgetdata.h"
+#include "xfa/model/cxfa_widgethandler.h"
+#include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/script/cxfa_scriptservices.h"
+#include "xfa/model/widgetdata/cxfa_eventdata.h"
+#include "xfa/script/cxfa_formcalcscriptrunner.h"
+#include "xfa/script/methods/xfa_somruntime.h"
+#include "xfa/script/tests/xfa_script_test_util.h"
+#include "xfa/script/tests/xfa_standin_classes.h"
+#include "xfa/script/xfa_scriptglue.h"
+
+namespace xfaprobe_run {
+
+constexpr int kRunExitUsage = 2;
+constexpr int kRunExitUnreadable = 3;
+constexpr int kRunExitNoXFA = 4;
+constexpr int kRunExitMalformed = 5;
+
+struct RunArguments {
+  std::string file;
+  std::string data;
+  std::vector<std::string> events;
+  bool test_classes = false;
+};
+
+bool Parse(int argc, char** argv, RunArguments& args) {
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+      args.data = argv[++i];
+    } else if (std::strcmp(argv[i], "--event") == 0 && i + 1 < argc) {
+      args.events.push_back(argv[++i]);
+    } else if (std::strcmp(argv[i], "--classes") == 0 && i + 1 < argc) {
+      if (std::strcmp(argv[++i], "test") != 0) return false;
+      args.test_classes = true;
+    } else if (argv[i][0] == '-' && argv[i][1] == '-') {
+      return false;
+    } else if (args.file.empty()) {
+      args.file = argv[i];
+    } else {
+      return false;
+    }
+  }
+  return !args.file.empty();
+}
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+std::string Utf8(const CKL_WideString& text) {
+  const CKL_ByteString bytes = text.UTF8Encode();
+  return std::string(static_cast<const char*>(bytes), static_cast<size_t>(bytes.GetLength()));
+}
+
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n')
+      out += "\\n";
+    else if (c != '\r')
+      out.push_back(c);
+  }
+  return out;
+}
+
+// The program's texts for native code's errors; the engine keeps its own.
+class RunHost : public xfa_formdoc_test::ConsoleAppHost {
+ public:
+  void LoadString(int32_t id, CKL_WideString& text) override {
+    const char16_t* built_in = XFA_GetBuiltInScriptErrorText(id);
+    text = built_in ? CKL_WideString(built_in) : CKL_WideString();
+  }
+};
+
+std::vector<std::string> g_failures;
+
+// The script element among the container's scripts whose text is the
+// script; the container itself when none is.
+CXFA_Node* FindScript(CXFA_Node* container, const CKL_WideString& script) {
+  if (!container) return nullptr;
+  std::vector<CXFA_Node*> stack{container};
+  while (!stack.empty()) {
+    CXFA_Node* node = stack.back();
+    stack.pop_back();
+    if (node->GetClassNameString() == CKL_WideStringView(u"script")) {
+      CKL_WideString text;
+      CXFA_ScriptData(node).GetScriptText(text);
+      if (text == script) return node;
+    }
+    // Scripts sit in the container's own events, calculate and validate.
+    for (CXFA_Node* child = node->GetFirstChild(); child; child = child->GetNextSibling()) {
+      if (node == container || !CXFA_WidgetData::FromNode(child)) stack.push_back(child);
+    }
+  }
+  return container;
+}
+
+void RecordFailure(CXFA_ScriptRunner* runner, const CKL_WideString& script,
+                   const CKL_WideString& error) {
+  CXFA_ScriptContext* context = runner ? runner->GetContext() : nullptr;
+  CXFA_ScriptNodeRef self;
+  if (context) context->GetThisNode(self);
+  CXFA_Node* node = FindScript(self.GetXFANode(), script);
+  CKL_WideString path;
+  if (node) XFA_GetSOMExpression(node, 2, path);
+  g_failures.push_back("failed " + (node ? Utf8(path) : std::string("-")) + ": " +
+                       OneLine(Utf8(error)));
+}
+
+void RunEvent(CXFA_DocView* view, CXFA_Node* root, int32_t code) {
+  CXFA_WidgetHandler* handler = view ? view->GetWidgetHandler() : nullptr;
+  if (!handler || !root) return;
+  std::vector<CXFA_Node*> containers;
+  std::vector<CXFA_Node*> stack{root};
+  while (!stack.empty()) {
+    CXFA_Node* node = stack.back();
+    stack.pop_back();
+    if (CXFA_WidgetData::FromNode(node)) containers.push_back(node);
+    std::vector<CXFA_Node*> children;
+    for (CXFA_Node* child = node->GetFirstChild(); child; child = child->GetNextSibling())
+      children.push_back(child);
+    stack.insert(stack.end(), children.rbegin(), children.rend());
+  }
+  for (CXFA_Node* node : containers) {
+    CXFA_WidgetData* data = CXFA_WidgetData::FromNode(node);
+    if (!data || !handler->HasEvent(data, code)) continue;
+    CXFA_EventParam param;
+    param.type = code;
+    param.flag = 1;
+    param.target = data;
+    handler->ProcessEvent(data, &param);
+  }
+  view->UpdateDocView();
+}
+
+void PrintValues(CXFA_Node* root) {
+  std::vector<CXFA_Node*> stack{root};
+  while (!stack.empty()) {
+    CXFA_Node* node = stack.back();
+    stack.pop_back();
+    const CKL_WideString name = node->GetClassNameString();
+    if (name == CKL_WideStringView(u"field") || name == CKL_WideStringView(u"draw")) {
+      CKL_WideString path;
+      XFA_GetSOMExpression(node, 2, path);
+      std::string value;
+      if (CXFA_WidgetData* data = CXFA_WidgetData::FromNode(node)) {
+        data->SyncValue(false);
+        const std::u16string& text = data->GetValueCache().GetText();
+        value = Utf8(CKL_WideString(text.c_str(), static_cast<int>(text.size())));
+      }
+      std::printf("%s = %s\n", Utf8(path).c_str(), OneLine(value).c_str());
+      continue;
+    }
+    std::vector<CXFA_Node*> children;
+    for (CXFA_Node* child = node->GetFirstChild(); child; child = child->GetNextSibling())
+      children.push_back(child);
+    stack.insert(stack.end(), children.rbegin(), children.rend());
+  }
+}
+
+}  // namespace xfaprobe_run
+
+int XFAProbe_Run(int argc, char** argv) {
+  namespace xr = xfaprobe_run;
+  xr::RunArguments args;
+  if (!xr::Parse(argc, argv, args)) {
+    std::fputs("usage: xfaprobe run FILE [--data DATA] [--event NAME]... [--classes test]\n",
+               stderr);
+    return xr::kRunExitUsage;
+  }
+  std::vector<int32_t> codes;
+  for (const std::string& event : args.events) {
+    const CKL_WideString name = CKL_WideString::FromUTF8(event.c_str());
+    const int32_t code = XFA_GetSOMActivityCode(CKL_WideStringView(name));
+    if (code < 0) {
+      std::fprintf(stderr, "error: %d unknown activity %s\n", xr::kRunExitUsage, event.c_str());
+      return xr::kRunExitUsage;
+    }
+    codes.push_back(code);
+  }
+  std::string bytes;
+  std::string data;
+  if (!xr::ReadFile(args.file, bytes) || (!args.data.empty() && !xr::ReadFile(args.data, data))) {
+    std::fprintf(stderr, "error: %d the file cannot be read\n", xr::kRunExitUnreadable);
+    return xr::kRunExitUnreadable;
+  }
+  CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+  const bool engine = KL_InitGraphicsEngine();
+  XFA_InstallScriptServices();
+  if (args.test_classes) xfa_standin::Install();
+  XFA_SetFailedRunObserver(&xr::RecordFailure);
+  int status = 0;
+  {
+    xr::RunHost host;
+    std::unique_ptr<CPDF_Parser> pdf;
+    xfa_script_test::OpenedForm form(&host);
+    bool opened = false;
+    if (bytes.compare(0, 5, "%PDF-") == 0) {
+      pdf = std::make_unique<CPDF_Parser>();
+      if (pdf->OpenFile(CKL_ByteStringView(args.file.c_str()), false) != CPDF_Parser::kSuccess)
+        status = xr::kRunExitUnreadable;
+      else
+        opened = form.OpenPDF(pdf->GetDocument(), xfa_script_test::Stage::kMerged, data);
+    } else {
+      opened = form.Open(bytes, xfa_script_test::Stage::kMerged, data);
+    }
+    if (status == 0 && !form.form()) status = xr::kRunExitNoXFA;
+    if (status == 0 && !opened) status = xr::kRunExitMalformed;
+    if (status == 0) {
+      CXFA_Node* root = form.Packet(u"form");
+      for (int32_t code : codes) xr::RunEvent(form.view(), root, code);
+      if (root) xr::PrintValues(root);
+      for (const std::string& failure : xr::g_failures) std::printf("%s\n", failure.c_str());
+    }
+    form.Close();
+  }
+  XFA_SetFailedRunObserver(nullptr);
+  if (args.test_classes) xfa_standin::Uninstall();
+  XFA_SetScriptServices(nullptr);
+  if (engine) KL_DestroyGraphicsEngine();
+  CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageModule);
+  if (status == xr::kRunExitNoXFA) std::fprintf(stderr, "error: %d no XFA\n", status);
+  if (status == xr::kRunExitMalformed) std::fprintf(stderr, "error: %d malformed XFA\n", status);
+  return status;
+}
