@@ -489,12 +489,21 @@ CReader_Toolbar::~CReader_Toolbar() {
   buttons.swap(buttons_);
   for (CReader_ToolButton* button : buttons) {
     button->SetKitButton(nullptr);
-    if (button->IsOwnedByToolbar())
+    if (button->IsOwnedByToolbar()) {
+      ReleaseOwnCommandId(button->GetCommandId());
       delete button;
-    else
+    } else {
       button->SetToolbar(nullptr);
+    }
   }
   if (owns_host_) delete host_;
+}
+
+void CReader_Toolbar::ReleaseOwnCommandId(int32_t id) {
+  auto it = std::find(own_command_ids_.begin(), own_command_ids_.end(), id);
+  if (it == own_command_ids_.end()) return;
+  own_command_ids_.erase(it);
+  Reader_ReleaseCommandId(id);
 }
 
 bool CReader_Toolbar::LoadFromPackage(CReader_ResourceModule* pack, FwWnd* /*unused*/,
@@ -556,6 +565,7 @@ void CReader_Toolbar::BuildButtonsFromKit(bool keep) {
     int32_t command = resource_id;
     if (!keep && !kit->IsSeparator()) {
       command = Reader_AllocCommandId();
+      own_command_ids_.push_back(command);
       kit->m_nID = static_cast<UINT>(command);
     }
     auto* button = new CReader_ToolButton;
@@ -774,6 +784,7 @@ CReader_ToolButton* CReader_Toolbar::AddButtonFromDescriptor(const CReader_ToolB
     button->SetSeparator(1);
   } else {
     int32_t id = Reader_AllocCommandId();
+    own_command_ids_.push_back(id);
     button->SetButtonId(id);
     button->SetCommandId(id);
     // The large image is the normal one scaled when none is given; the
@@ -783,7 +794,7 @@ CReader_ToolButton* CReader_Toolbar::AddButtonFromDescriptor(const CReader_ToolB
     KitToolbarImages* own = OwnList(this);
     int image = PutImage(own ? *own : SharedList(false, large), face, -1);
     if (image < 0) {
-      Reader_ReleaseCommandId(id);
+      ReleaseOwnCommandId(id);
       delete button;
       return nullptr;
     }
@@ -918,6 +929,7 @@ void CReader_Toolbar::RemoveButton(CReader_ToolButton* button) {
   host_->RemoveButton(button->GetKitButton());
   button->SetKitButton(nullptr);
   if (CReader_UIManager* manager = ToolbarManager()) manager->RemoveToolButtonFromList(button);
+  ReleaseOwnCommandId(button->GetCommandId());
   delete button;
 }
 

@@ -369,12 +369,18 @@ class CReader_Toolbar {
   void RelayoutWindow();
   // The kit window from a toolbar resource's bytes.
   bool LoadFromBytes(const void* bytes, uint32_t size);
+  // A dynamic id this toolbar allocated goes back to the free ones when
+  // the button holding it is deleted; other ids are left alone.
+  void ReleaseOwnCommandId(int32_t id);
 
   int32_t command_id_ = 0;
   int32_t resource_ids_ = 0;
   int32_t marked_ = 0;
   uint32_t kit_style_ = kReaderToolbarKitStyle;
   std::vector<CReader_ToolButton*> buttons_;
+  // The dynamic ids allocated for this toolbar's buttons and not yet
+  // given back.
+  std::vector<int32_t> own_command_ids_;
   CReader_ToolbarHandler* handler_ = nullptr;
   CReader_ToolbarHost* host_;
   CKL_ByteString name_;
