@@ -21,6 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The panel strip's width in pixels.
+constexpr long kStripWidth = 28;
+
 // One "pane" line of the harness.
 struct Pane {
   int id = 0, group = 0, index = 0, shown = 0, floating = 0, collapsed = 0;
@@ -167,6 +170,34 @@ TEST_F(UiprobePanes, DockAllPanelsGathersAFloatingGroup) {
     EXPECT_EQ(pane.floating, 0) << name << "\n" << r.out;
     EXPECT_EQ(pane.collapsed, 1) << name;
   }
+}
+
+// One tab dragged off the strip floats its pane alone; "Dock All Panels"
+// puts it back into the left group as its last tab.
+TEST_F(UiprobePanes, DockAllPanelsGathersOnePaneDraggedOffTheStrip) {
+  const uiprobe_run::Result first = Probe("open a.pdf panes quit");
+  ASSERT_EQ(first.code, 0) << first.err;
+  std::map<std::string, Pane> panes = Panes(first.out);
+  ASSERT_TRUE(panes.count("DockPanelA")) << first.out;
+  const Pane& before = panes.at("DockPanelA");
+  // The strip's 42-pixel tabs stand in list order from the pane's top,
+  // left of its (collapsed) page.
+  const long x = before.left - kStripWidth / 2, y = before.top + 42 * (before.index - 1) + 21;
+  const std::string tear = "drag " + std::to_string(x) + " " + std::to_string(y) + " 600 400";
+  const uiprobe_run::Result r = Probe("open a.pdf " + tear + " panes command 2370 panes quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string floated = r.out.substr(0, r.out.find("taskpane ") + 1);
+  panes = Panes(floated);
+  ASSERT_TRUE(panes.count("DockPanelA")) << r.out;
+  EXPECT_EQ(panes.at("DockPanelA").floating, 1) << r.out;
+  EXPECT_NE(panes.at("DockPanelA").group, before.group) << r.out;
+  EXPECT_EQ(panes.at("DockPanelB").floating, 0) << r.out;
+  panes = Panes(r.out);
+  for (const auto& [name, pane] : panes) {
+    EXPECT_EQ(pane.floating, 0) << name << "\n" << r.out;
+    EXPECT_EQ(pane.group, before.group) << name;
+  }
+  EXPECT_EQ(panes.at("DockPanelA").index, static_cast<int>(panes.size())) << r.out;
 }
 
 TEST_F(UiprobePanes, ShowTaskPaneShowsTheFirstPageAndItsMenuSwitches) {
