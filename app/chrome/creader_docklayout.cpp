@@ -271,7 +271,10 @@ void CReader_DockLayout::ShowPanel(const CKL_ByteString& name, int show) {
   group->AdjustLayout();
 }
 
-CReader_DockLayout::~CReader_DockLayout() = default;
+CReader_DockLayout::~CReader_DockLayout() {
+  // The groups it placed may outlive it (their windows go with the frame's).
+  CKL_TabbedControlBar::ReplaceLayout(this, nullptr);
+}
 
 void CReader_DockLayout::AddBar(const std::string& name, KitDockingPane* bar) {
   if (!bar) return;
@@ -745,6 +748,7 @@ void CReader_DockLayout::TakeBarsFrom(CReader_DockLayout& other) {
   }
   other.bars_.clear();
   other.kit_shown_.clear();
+  CKL_TabbedControlBar::ReplaceLayout(&other, this);
 }
 
 void CReader_DockLayout::SetDockSite(HWND frame) {

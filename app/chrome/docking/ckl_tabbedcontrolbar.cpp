@@ -283,6 +283,15 @@ CReader_DockLayout* CKL_TabbedControlBar::GetLayout() {
   return m_pLayout;
 }
 
+void CKL_TabbedControlBar::ReplaceLayout(const CReader_DockLayout* layout,
+                                         CReader_DockLayout* replacement) {
+  if (!layout) return;
+  for (KitTabbedPane* each : KitTabbedPane::Groups()) {
+    auto* group = FwDynamicDowncast<CKL_TabbedControlBar>(each);
+    if (group && group->m_pLayout == layout) group->m_pLayout = replacement;
+  }
+}
+
 BOOL CKL_TabbedControlBar::IsHorizontalGroup() const {
   return (GetCurrentAlignment() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
 }
