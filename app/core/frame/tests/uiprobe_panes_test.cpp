@@ -179,7 +179,7 @@ TEST_F(UiprobePanes, DockAllPanelsGathersOnePaneDraggedOffTheStrip) {
   ASSERT_EQ(first.code, 0) << first.err;
   std::map<std::string, Pane> panes = Panes(first.out);
   ASSERT_TRUE(panes.count("DockPanelA")) << first.out;
-  const Pane& before = panes.at("DockPanelA");
+  const Pane before = panes.at("DockPanelA");
   // The strip's 42-pixel tabs stand in list order from the pane's top,
   // left of its (collapsed) page.
   const long x = before.left - kStripWidth / 2, y = before.top + 42 * (before.index - 1) + 21;
