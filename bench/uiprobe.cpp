@@ -11,6 +11,8 @@
 //           [--session-module MODE] (the history commands: uiprobe_history.h)
 //           [--policy-items] (the menu policy commands: uiprobe_policies.h)
 //           [--markup-module] (markup base handlers for Square, Circle, Text)
+//           [--dock-modules] (three navigation panels, one of the bottom
+//           group, and two task pages)
 //           (--test-modules' probe module shows a "Probe Module" message box
 //           when start-up ends: give "answer 'Probe Module' 1" first, or the
 //           run stops there with exit 6, as for any unanswered box)
@@ -741,6 +743,8 @@ int Probe::Run(int argc, char** argv) {
       machine_settings = words[++i];
     } else if (w == "--text-tool-module") {
       text_tool_module = true;
+    } else if (w == "--dock-modules") {
+      UiModules_InstallDockModule();
     } else if (w == "--plugin-tab-module") {
       UiModules_InstallPluginTabs();
     } else if (w == "--recent-module") {

@@ -388,8 +388,11 @@ int PrintPanes(HWND main) {
   const CReader_PanelAreaSizes& sizes = CReader_DockLayout::SharedSizes();
   std::printf("left-width=%d bottom-height=%d\n", sizes.leftWidth, sizes.bottomHeight);
   auto* main_frame = FwDynamicDowncast<CMainFrame>(FwWnd::FromHandlePermanent(main));
-  if (KitDockingPane* task = main_frame ? main_frame->FindTaskPane() : nullptr)
-    std::printf("taskpane shown=%d page=\n", task->IsWindowVisible() ? 1 : 0);
+  if (main_frame && main_frame->GetTaskPane().m_hWnd) {
+    CTaskPane& task = main_frame->GetTaskPane();
+    std::printf("taskpane shown=%d page=%s\n", task.IsWindowVisible() ? 1 : 0,
+                static_cast<const char*>(task.GetActivePageName()));
+  }
   return 0;
 }
 

@@ -5,12 +5,25 @@
 #ifndef APP_CHROME_CHROME_HOST_H_
 #define APP_CHROME_CHROME_HOST_H_
 
+#include <vector>
+
+#include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
 #include "platform/gdi/gdi_types.h"
 
 class CKL_WideString;
 class CReader_DockLayout;
 class CReader_FileHistory;
+class CReader_TaskPageProvider;
 class FwWnd;
+
+// One item of the task pane's page menu.
+struct CReader_TaskPageMenuEntry {
+  CKL_ByteString name;
+  int commandId = 0;
+  CKL_WideString title;
+  CKL_WideString tooltip;
+};
 
 class IReader_ChromeHost {
  public:
@@ -27,6 +40,26 @@ class IReader_ChromeHost {
   // Borrowed: the per-document view history, or null while there is none
   // (hosts without documents keep the default).
   virtual CReader_FileHistory* GetFileHistory() { return nullptr; }
+  // The task-page providers registered with the UI manager, in
+  // registration order.
+  virtual int GetTaskPageCount() { return 0; }
+  // Borrowed (the UI manager owns it): the provider at index, with its
+  // command id in *command_id; null for a bad index.
+  virtual CReader_TaskPageProvider* GetTaskPageAt(int index, int* command_id) {
+    (void)index;
+    (void)command_id;
+    return nullptr;
+  }
+  // Tracks a menu of the entries (made of the UI manager's menu objects)
+  // at a screen point for owner. A chosen item with an execute procedure
+  // runs it and answers 0; otherwise the chosen command id, 0 for none.
+  virtual int TrackTaskPageMenu(const std::vector<CReader_TaskPageMenuEntry>& entries, POINT screen,
+                                HWND owner) {
+    (void)entries;
+    (void)screen;
+    (void)owner;
+    return 0;
+  }
 
   // Panel groups and their floating frames.
   // Borrowed: the dock layout of a frame window (the one a document frame

@@ -1,6 +1,7 @@
 #include "app/chrome/creader_docklayout.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
@@ -10,14 +11,20 @@
 #include "app/chrome/docking/ireader_panelcallback.h"
 #include "app/core/config/creader_filehistory.h"
 #include "app/core/config/creader_preferences.h"
+#include "app/core/images/reader_bitmaps.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_docking_pane.h"
 #include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_image_list.h"
 #include "platform/kit/kit_ole.h"
 #include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_tab_wnd.h"
 #include "platform/kit/kit_tabbed_pane.h"
 #include "platform/kit/kit_workspace.h"
+#include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
 namespace creader_docklayout {
@@ -70,17 +77,203 @@ KitTabbedPane* AttachInactive(KitDockingPane* pane, KitDockingPane* target) {
   return joined;
 }
 
+// The group a pane shows in, or the pane itself outside one.
+KitDockingPane* Holder(KitDockingPane* pane) {
+  KitTabbedPane* group = pane->GetParentTabbedPane();
+  return group ? static_cast<KitDockingPane*>(group) : pane;
+}
+
+bool IsHorizontalHolder(const KitDockingPane* holder) {
+  return (holder->GetCurrentAlignment() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0 &&
+         !holder->IsFloating();
+}
+
+// A new top-down 32-bit DIB section of width x height with its pixels.
+HBITMAP MakeStripBitmap(int width, int height, void** bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+// The 24 x 24 premultiplied pixels of a 32-bit picture; empty when it is
+// not one.
+std::vector<uint32_t> IconPixels(const CKL_DIBSource* icon) {
+  std::vector<uint32_t> pixels;
+  if (!icon || icon->GetBPP() != 32) return pixels;
+  std::unique_ptr<CKL_Bitmap> scaled;
+  if (icon->GetWidth() != kReaderPanelIconSize || icon->GetHeight() != kReaderPanelIconSize) {
+    scaled = Reader_ScaleBitmapTo24(icon);
+    if (!scaled || scaled->GetBPP() != 32) return pixels;
+    icon = scaled.get();
+  }
+  HBITMAP dib = Reader_CreateDIBSection(icon);
+  if (!dib) return pixels;
+  Reader_PremultiplyAlpha(dib, true);
+  DIBSECTION ds{};
+  if (GetObjectW(dib, sizeof(ds), &ds) >= static_cast<int>(sizeof(BITMAP)) && ds.dsBm.bmBits &&
+      ds.dsBm.bmWidth == kReaderPanelIconSize && ds.dsBm.bmHeight == kReaderPanelIconSize &&
+      ds.dsBm.bmBitsPixel == 32) {
+    pixels.resize(static_cast<size_t>(kReaderPanelIconSize) * kReaderPanelIconSize);
+    const auto* row = static_cast<const unsigned char*>(ds.dsBm.bmBits);
+    for (int y = 0; y < kReaderPanelIconSize; ++y)
+      std::memcpy(&pixels[static_cast<size_t>(y) * kReaderPanelIconSize],
+                  row + static_cast<ptrdiff_t>(y) * ds.dsBm.bmWidthBytes,
+                  kReaderPanelIconSize * sizeof(uint32_t));
+  }
+  DeleteObject(dib);
+  return pixels;
+}
+
 }  // namespace creader_docklayout
 
-CReader_DockLayout::CReader_DockLayout(HWND frame) : frame_(frame) {}
+CReader_DockLayout::CReader_DockLayout(HWND frame)
+    : frame_(frame), images_(std::make_unique<KitImageList>()) {
+  images_->SetImageSize(SIZE{kReaderPanelIconSize, kReaderPanelIconSize});
+  images_->SetTransparentColor(kReaderPanelIconTransparent);
+}
+
+int CReader_DockLayout::AddIcon(const CKL_DIBSource* icon) {
+  const std::vector<uint32_t> cell = creader_docklayout::IconPixels(icon);
+  if (cell.empty()) return -1;
+  const int index = static_cast<int>(icon_pixels_.size() / cell.size());
+  icon_pixels_.insert(icon_pixels_.end(), cell.begin(), cell.end());
+  RebuildImageList();
+  if (images_->GetCount() <= index) {
+    icon_pixels_.resize(icon_pixels_.size() - cell.size());
+    RebuildImageList();
+    return -1;
+  }
+  return index;
+}
+
+CKL_DockingControlBar* CReader_DockLayout::MakePane(FwWnd* parent, const CKL_WideString& caption,
+                                                    UINT id) {
+  if (!parent || !parent->m_hWnd) return nullptr;
+  auto* pane = new CKL_DockingControlBar;  // deletes itself with its window
+  if (!pane->Create(static_cast<const char16_t*>(caption), parent, SIZE{250, 250}, TRUE, id)) {
+    if (!pane->m_hWnd) delete pane;
+    return nullptr;
+  }
+  return pane;
+}
+
+CKL_DockingControlBar* CReader_DockLayout::AddBar(FwFrameWnd* frame,
+                                                  const CKL_WideString& caption) {
+  CKL_DockingControlBar* pane = MakePane(frame, caption, kReaderPanelPaneId);
+  if (!pane) return nullptr;
+  pane->EnableDocking(alignment_);
+  bars_.emplace_back(std::string(), pane);
+  kit_shown_.push_back(1);
+  return pane;
+}
+
+int CReader_DockLayout::ConfigureBar(const CReader_PanelDesc& desc, int index) {
+  if (index < 0 || index >= GetBarCount()) return 0;
+  auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(bars_[static_cast<size_t>(index)].second);
+  if (!pane) return 0;
+  pane->SetPanel(desc.panelWindow, desc.title, desc.caption, desc.name, desc.tabLocation, nullptr,
+                 desc.callback);
+  pane->SetBottomGroup(desc.bottomGroup != 0);
+  if (desc.icon) pane->m_nImageIndex = AddIcon(desc.icon);
+  bars_[static_cast<size_t>(index)].first = static_cast<const char*>(desc.name);
+  return 1;
+}
+
+HWND CReader_DockLayout::AddPanel(const CKL_WideString& title, const CKL_WideString& caption,
+                                  const CKL_ByteString& name, const CKL_DIBSource* icon) {
+  const std::string key(static_cast<const char*>(name));
+  KitDockingPane* pane = FindBar(key);
+  if (!pane) {
+    CKL_DockingControlBar* made =
+        MakePane(FwWnd::FromHandlePermanent(frame_), caption, kReaderPanelPaneId);
+    if (!made) return nullptr;
+    bars_.insert(bars_.begin(), {key, made});
+    kit_shown_.insert(kit_shown_.begin(), 1);
+    made->EnableDocking(alignment_);
+    made->SetPanel(nullptr, title, caption, name, kReaderTabLocationPanelStrip, nullptr, nullptr);
+    if (icon) made->m_nImageIndex = AddIcon(icon);
+    pane = made;
+  }
+  pane->m_dwStyle = (pane->m_dwStyle & ~CBRS_ALIGN_ANY) | (alignment_ & CBRS_ALIGN_ANY);
+  return pane->m_hWnd;
+}
+
+HWND CReader_DockLayout::GetPanelWindow(const CKL_ByteString& name) {
+  const std::string key(static_cast<const char*>(name));
+  if (KitDockingPane* pane = FindBar(key)) return pane->m_hWnd;
+  if (!frame_) return nullptr;
+  CKL_DockingControlBar* made = MakePane(FwWnd::FromHandlePermanent(frame_), CKL_WideString(), 0);
+  if (!made) return nullptr;
+  made->SetPanel(nullptr, CKL_WideString(), CKL_WideString(), name, tab_location_, nullptr,
+                 nullptr);
+  bars_.insert(bars_.begin(), {key, made});
+  kit_shown_.insert(kit_shown_.begin(), 1);
+  return made->m_hWnd;
+}
+
+void CReader_DockLayout::ShowAll(int show) {
+  if (!frame_ || bars_.empty()) return;
+  LockWindowUpdate(frame_);
+  const BOOL on = show ? TRUE : FALSE;
+  for (size_t i = 0; i < bars_.size(); ++i) {
+    KitDockingPane* pane = bars_[i].second;
+    KitTabbedPane* group = pane->GetParentTabbedPane();
+    if (!group) {
+      pane->ShowControlBar(on, TRUE, TRUE);
+      continue;
+    }
+    if ((group->IsWindowVisible() ? TRUE : FALSE) == on) continue;
+    for (size_t j = 0; j < bars_.size(); ++j)
+      if (bars_[j].second->GetParentTabbedPane() == group) ShownFlag(j) = 1;
+    group->ShowControlBar(on, TRUE, FALSE);
+  }
+  // In place the layout's frame is the in-place frame (SetDockSite).
+  if (auto* frame = FwDynamicDowncast<FwFrameWnd>(FwWnd::FromHandlePermanent(frame_)))
+    frame->RecalcLayout();
+  LockWindowUpdate(nullptr);
+}
+
+void CReader_DockLayout::ShowPanel(const CKL_ByteString& name, int show) {
+  KitDockingPane* pane = FindBar(std::string(static_cast<const char*>(name)));
+  if (!pane) return;
+  KitTabbedPane* group = pane->GetParentTabbedPane();
+  if (!show) {
+    if (group && group->IsDocked()) CollapseTabbedBar(group);
+    return;
+  }
+  if (!group) {
+    pane->ShowControlBar(TRUE, FALSE, TRUE);
+    return;
+  }
+  group->ShowControlBar(TRUE, FALSE, FALSE);
+  group->ShowPaneTab(pane, TRUE);
+  KitTabWnd* tabs = group->GetUnderlyingWindow();
+  const int index = tabs ? tabs->GetTabFromHwnd(pane->m_hWnd) : -1;
+  auto* program_group = FwDynamicDowncast<CKL_TabbedControlBar>(group);
+  if (program_group) program_group->SetLayout(this);
+  if (program_group && pane->IsBottomGroup()) {
+    // A lower-group tab only tells its panel; the strip keeps its page.
+    program_group->Expand(pane, 1);
+  } else if (program_group && group->IsCollapsed()) {
+    // The group expands to its remembered tab; the pane asked for is the
+    // one that shows.
+    if (CPanelTabWnd* panel_tabs = program_group->GetPanelTabs())
+      panel_tabs->m_nRememberedTab = index;
+    program_group->Expand(nullptr, 0);
+  } else if (tabs && index >= 0) {
+    tabs->SetActiveTab(index);
+  }
+  group->AdjustLayout();
+}
 
 CReader_DockLayout::~CReader_DockLayout() {
-  // Groups can outlive the layout that made them (they belong to the
-  // frame); they must not reach it, nor hand it to their neighbours.
-  for (KitTabbedPane* each : KitTabbedPane::Groups()) {
-    auto* group = FwDynamicDowncast<CKL_TabbedControlBar>(each);
-    if (group && group->GetKnownLayout() == this) group->SetLayout(nullptr);
-  }
+  // The groups it placed may outlive it (their windows go with the frame's).
+  CKL_TabbedControlBar::ReplaceLayout(this, nullptr);
 }
 
 void CReader_DockLayout::AddBar(const std::string& name, KitDockingPane* bar) {
@@ -111,24 +304,8 @@ KitDockingPane* CReader_DockLayout::FindBar(const std::string& name) const {
 }
 
 bool CReader_DockLayout::ShowBar(const std::string& name, bool show) {
-  KitDockingPane* bar = FindBar(name);
-  if (!bar) return false;
-  KitTabbedPane* tabbed = bar->GetParentTabbedPane();
-  if (show) {
-    if (tabbed) {
-      tabbed->ShowControlBar(TRUE, FALSE, TRUE);
-      tabbed->ShowPaneTab(bar, TRUE);
-      if (KitTabWnd* tabs = tabbed->GetUnderlyingWindow()) {
-        for (int i = 0; i < tabs->GetTabsNum(); ++i) {
-          FwWnd* page = tabs->GetTabWnd(i);
-          if (page && page->m_hWnd == bar->m_hWnd) tabs->SetActiveTab(i);
-        }
-      }
-    }
-    bar->ShowControlBar(TRUE, FALSE, TRUE);
-    return true;
-  }
-  if (tabbed && tabbed->m_hWnd && IsWindowVisible(tabbed->m_hWnd)) CollapseTabbedBar(tabbed);
+  if (!FindBar(name)) return false;
+  ShowPanel(CKL_ByteString(name.c_str()), show ? 1 : 0);
   return true;
 }
 
@@ -314,7 +491,8 @@ void CReader_DockLayout::SaveLayout(int with_history) {
 int CReader_DockLayout::LoadLayout(const CKL_WideString& document_path) {
   const CReader_FileHistory* history = Reader_ChromeGetFileHistory();
   const CReader_FileHistoryEntry* found = history ? history->Find(document_path, nullptr) : nullptr;
-  if (!found) return LoadLayoutFromRegistry();
+  // An entry recorded without panels has no layout to give back.
+  if (!found || found->Panels.empty()) return LoadLayoutFromRegistry();
   restored_from_history_ = 1;
   for (const CReader_PanelState& state : found->Panels) {
     for (const auto& entry : bars_) {
@@ -349,6 +527,88 @@ int CReader_DockLayout::LoadLayoutFromRegistry() {
     SharedSizes().bottomHeight = bottom_height_;
   }
   return 1;
+}
+
+void CReader_DockLayout::AttachGroup(KitTabbedPane* group, KitDockingPane* target) {
+  if (!group || !target || group == target) return;
+  // The group may go away with its last tab.
+  for (KitDockingPane* tab : group->GetPanes())
+    AdoptGroup(creader_docklayout::AttachInactive(tab, target));
+}
+
+void CReader_DockLayout::DockAll() {
+  namespace d = creader_docklayout;
+  if (bars_.empty() || !frame_) return;
+  d::EnableFrameDocking(frame_, alignment_);
+  KitDockingPane* first = bars_.front().second;
+  KitTabbedPane* first_group = first->GetParentTabbedPane();
+  if (!first_group || !first_group->IsDocked()) {
+    KitDockingPane* holder = first_group && first_group->IsFloating() ? first_group : first;
+    holder->DockToFrameWindow(CBRS_ALIGN_LEFT);
+  }
+  for (size_t i = 1; i < bars_.size(); ++i) {
+    KitDockingPane* pane = bars_[i].second;
+    KitTabbedPane* group = pane->GetParentTabbedPane();
+    if (!group) {
+      AdoptGroup(d::AttachInactive(pane, first));
+    } else if (group != first->GetParentTabbedPane()) {
+      AttachGroup(group, first);
+    }
+  }
+  for (const auto& entry : bars_) {
+    entry.second->EnableDocking(alignment_);
+    entry.second->m_bPlaced = TRUE;
+  }
+  if (KitTabbedPane* common = bars_.back().second->GetParentTabbedPane()) {
+    CollapseTabbedBar(common);
+    common->ShowControlBar(TRUE, FALSE, FALSE);
+  }
+  applied_ = 1;
+}
+
+void CReader_DockLayout::GatherPanels() {
+  namespace d = creader_docklayout;
+  if (bars_.empty()) return;
+  KitTabbedPane* target = FindDockedGroup(CBRS_ALIGN_LEFT);
+  size_t start = 0;
+  if (!target) {
+    KitDockingPane* first = bars_.front().second;
+    d::Holder(first)->DockToFrameWindow(CBRS_ALIGN_LEFT);
+    if (auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(first)) ConvertToTabbed(pane);
+    target = first->GetParentTabbedPane();
+    if (!target) return;
+    AdoptGroup(target);
+    start = 1;
+  }
+  if (!target->IsCollapsed()) CollapseTabbedBar(target);
+  const RECT parked{0, 0, 250, 250};
+  for (size_t i = start; i < bars_.size(); ++i) {
+    KitDockingPane* pane = bars_[i].second;
+    KitTabbedPane* group = pane->GetParentTabbedPane();
+    if (group == target) continue;
+    KitDockingPane* holder = d::Holder(pane);
+    if (!holder->m_hWnd || !holder->IsWindowVisible()) continue;
+    if (d::IsHorizontalHolder(holder)) holder->FloatControlBar(parked, 4);
+    if (group) {
+      for (KitDockingPane* tab : group->GetPanes()) AdoptGroup(tab->AttachToTabWnd(target, 5));
+    } else {
+      AdoptGroup(pane->AttachToTabWnd(target, 5));
+    }
+  }
+  if (!target->IsWindowVisible()) target->ShowControlBar(TRUE, FALSE, FALSE);
+}
+
+void CReader_DockLayout::CollapsePanels() {
+  for (const auto& entry : bars_) {
+    auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(entry.second);
+    if (!pane) continue;
+    KitTabbedPane* group = pane->GetParentTabbedPane();
+    if (pane->m_bRecentFloating) {
+      if (group && group->IsWindowVisible()) group->ShowControlBar(FALSE, FALSE, FALSE);
+    } else if (group && (pane->GetCurrentAlignment() & CBRS_ALIGN_ANY) == CBRS_ALIGN_LEFT) {
+      CollapseTabbedBar(group);
+    }
+  }
 }
 
 void CReader_DockLayout::ExpandTabbedBar(KitTabbedPane* tabbed, KitDockingPane* pane) {
@@ -470,12 +730,25 @@ void CReader_DockLayout::ApplyLayout(HWND frame, int restored) {
 
 void CReader_DockLayout::TakeBarsFrom(CReader_DockLayout& other) {
   if (&other == this) return;
+  // The panes keep their icons: the other's cells follow this layout's.
+  const size_t cell = static_cast<size_t>(kReaderPanelIconSize) * kReaderPanelIconSize;
+  const int offset = static_cast<int>(icon_pixels_.size() / cell);
+  if (!other.icon_pixels_.empty()) {
+    for (const auto& entry : other.bars_)
+      if (auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(entry.second))
+        if (pane->m_nImageIndex >= 0) pane->m_nImageIndex += offset;
+    icon_pixels_.insert(icon_pixels_.end(), other.icon_pixels_.begin(), other.icon_pixels_.end());
+    RebuildImageList();
+    other.icon_pixels_.clear();
+    other.RebuildImageList();
+  }
   for (size_t i = 0; i < other.bars_.size(); ++i) {
     bars_.push_back(other.bars_[i]);
     kit_shown_.push_back(other.kit_shown_[i]);
   }
   other.bars_.clear();
   other.kit_shown_.clear();
+  CKL_TabbedControlBar::ReplaceLayout(&other, this);
 }
 
 void CReader_DockLayout::SetDockSite(HWND frame) {
@@ -491,6 +764,25 @@ void CReader_DockLayout::DestroyBars() {
   std::vector<std::pair<std::string, KitDockingPane*>> bars;
   bars.swap(bars_);
   kit_shown_.clear();
+  icon_pixels_.clear();
+  RebuildImageList();
   for (const auto& entry : bars)
     if (entry.second->m_hWnd) entry.second->DestroyWindow();
+}
+
+void CReader_DockLayout::RebuildImageList() {
+  images_->Clear();
+  if (!icon_pixels_.empty()) {
+    const int rows = static_cast<int>(icon_pixels_.size() / kReaderPanelIconSize);
+    void* bits = nullptr;
+    if (HBITMAP strip = creader_docklayout::MakeStripBitmap(kReaderPanelIconSize, rows, &bits)) {
+      if (bits) {
+        std::memcpy(bits, icon_pixels_.data(), icon_pixels_.size() * sizeof(uint32_t));
+        images_->Load(strip);
+      }
+      DeleteObject(strip);
+    }
+  }
+  images_->SetImageSize(SIZE{kReaderPanelIconSize, kReaderPanelIconSize});
+  images_->SetTransparentColor(kReaderPanelIconTransparent);
 }

@@ -9,11 +9,17 @@
 #include <utility>
 #include <vector>
 
+#include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
 #include "platform/system/win_fwd.h"
 #include "platform/system/win_types.h"
 
+class CKL_DIBSource;
 class CKL_DockingControlBar;
+class FwFrameWnd;
+class FwWnd;
+class IReader_PanelCallback;
+class KitImageList;
 class CReader_PanelSink;
 struct CReader_PanelInfo;
 class KitDockingPane;
@@ -29,10 +35,35 @@ struct CReader_PanelAreaSizes {
   int bottomSplitterMoved = 0;
 };
 
+// The panel a frame hosts in one of its panes, as the frame describes it
+// to ConfigureBar.
+struct CReader_PanelDesc {
+  // Borrowed: the panel's window, made inside the pane's window.
+  HWND panelWindow = nullptr;
+  CKL_WideString title;    // the tab's label
+  CKL_WideString caption;  // the pane's caption
+  CKL_ByteString name;     // the panel's key
+  // Borrowed, may be null: a 32-bit ARGB picture for the panel's tab.
+  const CKL_DIBSource* icon = nullptr;
+  int tabLocation = 2;
+  // Borrowed, may be null: told the first time the panel's tab is active.
+  IReader_PanelCallback* callback = nullptr;
+  // The panel's tab sits in the strip's lower group.
+  int bottomGroup = 0;
+};
+
+// The size of the tab icons in the layout's image list, and the colour
+// drawn transparent in them.
+inline constexpr int kReaderPanelIconSize = 24;
+inline constexpr COLORREF kReaderPanelIconTransparent = 0xFF00FF;
+// The control id of panes made for panels.
+inline constexpr UINT kReaderPanelPaneId = 101;
+// The dock method of attaching panes and groups without activating them.
+inline constexpr int kReaderAttachInactive = 3;
+
 class CReader_DockLayout {
  public:
   explicit CReader_DockLayout(HWND frame);
-  virtual ~CReader_DockLayout();
   CReader_DockLayout(const CReader_DockLayout&) = delete;
   CReader_DockLayout& operator=(const CReader_DockLayout&) = delete;
 
@@ -42,6 +73,23 @@ class CReader_DockLayout {
   // may dock to and the owner told about named panes (borrowed; may be
   // null). Answers 1.
   virtual int Init(HWND frame, int tab_location, DWORD alignment, CReader_PanelSink* sink);
+  // The window of the pane named name, made (at the front of the list,
+  // docking on the layout's sides) when there is none: a named pane
+  // without a panel window whose area the sink fills. Null without a
+  // frame or when the pane cannot be made.
+  virtual HWND AddPanel(const CKL_WideString& title, const CKL_WideString& caption,
+                        const CKL_ByteString& name, const CKL_DIBSource* icon);
+  // Shows or hides every pane, a grouped pane with its whole group.
+  virtual void ShowAll(int show);
+  // Hiding collapses a docked pane's group (a lone or floating pane stays
+  // as it is); showing shows the pane and expands its collapsed group.
+  // Nothing for an unknown name.
+  virtual void ShowPanel(const CKL_ByteString& name, int show);
+  // Every pane as a tab of one collapsed group on the left.
+  virtual void DockAll();
+  // The window of the pane named name; without one a named pane is made
+  // (at the front, not docked anywhere yet). Null without a frame.
+  virtual HWND GetPanelWindow(const CKL_ByteString& name);
   // 1 when no pane window is visible.
   virtual int AreAllHidden() const;
   // 1 when a pane floats, alone or with its group.
@@ -50,6 +98,16 @@ class CReader_DockLayout {
   // pane counts as shown (0) only inside a group that is not collapsed.
   virtual int IsPanelHidden(const std::string& name) const;
   virtual HWND GetFrameWindow() const { return frame_; }
+  virtual ~CReader_DockLayout();
+
+  // Returns a new panel pane of frame with that caption, appended to the
+  // list and docking on the layout's sides; the pane deletes itself with
+  // its window. Null when its window cannot be made. The frame then
+  // makes the panel's window in it and calls ConfigureBar.
+  CKL_DockingControlBar* AddBar(FwFrameWnd* frame, const CKL_WideString& caption);
+  // Gives the pane at index (list order) its panel; 0 for a bad index or
+  // a pane that is not a panel pane, else 1.
+  int ConfigureBar(const CReader_PanelDesc& desc, int index);
   // bar is borrowed and must stay until it is taken off. A second bar of
   // the same name replaces the first.
   void AddBar(const std::string& name, KitDockingPane* bar);
@@ -79,6 +137,16 @@ class CReader_DockLayout {
   // SetTexts on the named panel pane; nothing for an unknown name.
   void SetPanelTexts(const std::string& name, const CKL_WideString& caption,
                      const CKL_WideString& title);
+  // Collects every visible pane into the first docked group on the left
+  // (made from the first pane when there is none), which ends collapsed.
+  void GatherPanels();
+  // Hides the groups of visible panes whose saved state floats and
+  // collapses the groups of panes docked on the left.
+  void CollapsePanels();
+  // Borrowed: the tab icons (24 x 24), valid as long as the layout.
+  KitImageList* GetImageList() const { return images_.get(); }
+  // Adds the picture to the image list: its index, or -1 without one.
+  int AddIcon(const CKL_DIBSource* icon);
   // Borrowed: the group of the first pane (list order) that is docked
   // with an alignment bit of mask, or null; the first docked horizontal
   // group.
@@ -147,8 +215,19 @@ class CReader_DockLayout {
   // of the kit.
   int& ShownFlag(size_t index);
 
+  // A new panel pane (caption, control id) in the layout's frame, or null.
+  CKL_DockingControlBar* MakePane(FwWnd* parent, const CKL_WideString& caption, UINT id);
+  // Every tab of group becomes an inactive tab of target's group.
+  void AttachGroup(KitTabbedPane* group, KitDockingPane* target);
+  // The image list again from icon_pixels_.
+  void RebuildImageList();
+
   HWND frame_;
   std::vector<std::pair<std::string, KitDockingPane*>> bars_;
+  std::unique_ptr<KitImageList> images_;
+  // The image list's cells, top-down premultiplied BGRA, one 24 x 24 cell
+  // after the other.
+  std::vector<uint32_t> icon_pixels_;
   std::vector<int> kit_shown_;  // parallel to bars_
   CReader_PanelSink* sink_ = nullptr;
   int tab_location_ = 2;

@@ -2,23 +2,9 @@
 
 #include "platform/win/win_paint.h"
 
-const FwRuntimeClass CTaskPane::kClass = FwRuntimeClassOf<CTaskPane, KitDockingPane>("CTaskPane");
 const FwRuntimeClass CTVHtmlView::kClass = FwRuntimeClassOf<CTVHtmlView, FwWnd>("CTVHtmlView");
 const FwRuntimeClass CReader_AdvertisementWnd::kClass =
     FwRuntimeClassOf<CReader_AdvertisementWnd, FwWnd>("CReader_AdvertisementWnd");
-
-BOOL CTaskPane::Create(LPCWSTR caption, FwWnd* parent, SIZE default_size, BOOL gripper, UINT id,
-                       DWORD style, DWORD tabbed_style, DWORD bar_style) {
-  (void)caption;
-  (void)parent;
-  (void)default_size;
-  (void)gripper;
-  (void)id;
-  (void)style;
-  (void)tabbed_style;
-  (void)bar_style;
-  return FALSE;
-}
 
 BOOL CTVHtmlView::CreateIn(FwWnd* frame) {
   if (!frame || !frame->m_hWnd) return FALSE;

@@ -1,10 +1,11 @@
 // The small windows the main frame makes beside its bars: the task pane
-// (not available, so its creation fails), the hidden
-// HTML view and the advertisement window of the MDI client.
+// (declared with the docking panes), the hidden HTML view and the
+// advertisement window of the MDI client.
 #ifndef APP_CHROME_CREADER_FRAMEWINDOWS_H_
 #define APP_CHROME_CREADER_FRAMEWINDOWS_H_
 
 #include "app/chrome/bars/creadmodebutton.h"
+#include "app/chrome/docking/ctaskpane.h"
 #include "base/ckl_widestring.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/kit/kit_button.h"
@@ -13,18 +14,6 @@
 inline constexpr UINT kHtmlViewId = 10000;
 inline constexpr UINT kAdvertisementId = 900;
 inline constexpr DWORD kAdvertisementStyle = 0x5000030E;
-
-// The search task pane. It has no pages to show here, so it is never made
-// and the frame goes on without it.
-class CTaskPane : public KitDockingPane {
- public:
-  static const FwRuntimeClass kClass;
-  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
-
-  BOOL Create(LPCWSTR caption, FwWnd* parent, SIZE default_size, BOOL gripper, UINT id,
-              DWORD style = kKitPaneDefaultStyle, DWORD tabbed_style = kKitPaneDefaultTabbedStyle,
-              DWORD bar_style = kKitBarAllStyles) override;
-};
 
 // The main frame's hidden HTML view: a child window 10 x 10 at the origin,
 // id 10000, never shown, sized or navigated. The frame keeps it as a member,

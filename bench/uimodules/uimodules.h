@@ -57,6 +57,10 @@ void UiModules_InstallCommentSetModule();
 // "TestPanelB" and the page organizer service that logs its calls to
 // KELST_ORGANIZER_LOG (called by UiModules_Install).
 void UiModules_InstallPanelsModule();
+// Adds the docking module: navigation panels "DockPanelA", "DockPanelB" and
+// "DockPanelLow" (bottom group) and the task pages "DockTaskOne" and
+// "DockTaskTwo" (uiprobe's --dock-modules).
+void UiModules_InstallDockModule();
 // Adds the module that asks, when start-up ends, through the UI manager's
 // message box with Cancel, Try Again and Continue (caption "Try") and
 // writes the answer's number to the marker file (uiprobe's

@@ -106,6 +106,15 @@ class KitDockManager {
   // The markers of the drag in progress (made on first use). Borrowed.
   KitSmartDockMarkers* GetSmartDockMarkers();
 
+  // A docking step in progress: a pane docked to an edge or beside
+  // another, with the frame's layout that follows. Every pane that layout
+  // resizes meanwhile is placed by the kit, not by the user. Steps nest.
+  void BeginDockingStep() { ++docking_steps_; }
+  void EndDockingStep() {
+    if (docking_steps_ > 0) --docking_steps_;
+  }
+  BOOL IsInDockingStep() const { return docking_steps_ > 0; }
+
   // Puts strips and splitters back in layout order below the dock bars.
   void Restack();
   // Lays the frame out now.
@@ -125,6 +134,7 @@ class KitDockManager {
   std::vector<KitSlider*> sliders_;
   std::vector<KitAutoHideBar*> auto_hide_bars_;
   std::unique_ptr<KitSmartDockMarkers> markers_;
+  int docking_steps_ = 0;
 };
 
 #endif  // PLATFORM_KIT_KIT_DOCK_MANAGER_H_

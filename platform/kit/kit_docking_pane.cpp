@@ -38,20 +38,31 @@ LONG Across(const RECT& r, DWORD alignment) {
   return (alignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) ? r.bottom - r.top : r.right - r.left;
 }
 
-// Marks a pane as placed by the kit for the length of a docking step;
-// nested steps keep the outer mark.
+// Marks a pane as placed by the kit for the length of a docking step, and
+// its frame's dock manager as in a docking step (the other panes the
+// step's layout resizes); nested steps keep the outer mark. The manager is
+// looked up again at the end in case the frame went meanwhile.
 class ResizingByKitScope {
  public:
   explicit ResizingByKitScope(KitDockingPane* pane) : pane_(pane), was_(pane->IsResizingByKit()) {
     pane_->SetResizingByKit(TRUE);
+    if (KitDockManager* manager = pane_->GetDockManager()) {
+      frame_ = manager->GetFrame()->m_hWnd;
+      manager->BeginDockingStep();
+    }
   }
-  ~ResizingByKitScope() { pane_->SetResizingByKit(was_); }
+  ~ResizingByKitScope() {
+    pane_->SetResizingByKit(was_);
+    if (KitDockManager* manager = frame_ ? KitDockManager::FromFrame(frame_) : nullptr)
+      manager->EndDockingStep();
+  }
   ResizingByKitScope(const ResizingByKitScope&) = delete;
   ResizingByKitScope& operator=(const ResizingByKitScope&) = delete;
 
  private:
   KitDockingPane* pane_;
   BOOL was_;
+  HWND frame_ = nullptr;
 };
 
 }  // namespace kit_docking_pane
@@ -86,6 +97,12 @@ FwFrameWnd* KitDockingPane::GetDockSiteFrame() const { return m_pDockSite; }
 KitDockManager* KitDockingPane::GetDockManager() const {
   return m_pDockSite && m_pDockSite->m_hWnd ? KitDockManager::FromFrame(m_pDockSite->m_hWnd)
                                             : nullptr;
+}
+
+BOOL KitDockingPane::IsPlacedByKit() const {
+  if (m_bResizingByKit) return TRUE;
+  const KitDockManager* manager = GetDockManager();
+  return manager && manager->IsInDockingStep();
 }
 
 KitMiniFrame* KitDockingPane::GetParentMiniFrame() const {

@@ -169,6 +169,9 @@ class KitDockingPane : public KitControlBar {
   // that answers its own size by resizing leaves the size to the kit then.
   virtual void SetResizingByKit(BOOL on) { m_bResizingByKit = on; }
   BOOL IsResizingByKit() const { return m_bResizingByKit; }
+  // Whether the kit places the pane now: it is resizing this pane, or a
+  // docking step of another pane of the frame is laying the frame out.
+  BOOL IsPlacedByKit() const;
   BOOL IsRestoredFromRegistry() const { return m_bStateLoaded; }
 
   // Accessibility hooks (the objects that ask them come with COM).

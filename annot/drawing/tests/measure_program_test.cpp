@@ -291,11 +291,12 @@ TEST_F(MeasureProgram, TheCloseBoxSavesTheWindowAndTheNextRunReopensItSo) {
     EXPECT_NE(keys.find(key), std::string::npos) << key << "\n" << keys;
 
   // The saved settings alone bring the window back there with 2 inch = 3 ft:
-  // a 2-inch line measures 3 ft.
+  // a 2-inch line measures 3 ft. Its points lie below the window and on
+  // the page whatever width the navigation panels leave it.
   const uiprobe_run::Result again = uiprobe_run::Run(
       dir_,
-      "--settings saved.reg open m.pdf zoom 100 tool Distance settle hover 800 500 click 800 500 "
-      "hover 992 500 tree quit");
+      "--settings saved.reg open m.pdf zoom 100 tool Distance settle hover 690 650 click 690 650 "
+      "hover 882 650 tree quit");
   ASSERT_EQ(again.code, 0) << again.err;
   ASSERT_TRUE(TreeCorner(again.out, "\"Distance\" class \"#32770\"", &left, &top, &right))
       << again.out;

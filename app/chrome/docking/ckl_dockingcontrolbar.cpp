@@ -5,6 +5,7 @@
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_multiminiframewnd.h"
 #include "app/chrome/docking/ckl_tabbedcontrolbar.h"
+#include "app/chrome/docking/cslider.h"
 #include "app/core/config/creader_filehistory.h"
 #include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_registry.h"
@@ -46,6 +47,7 @@ void ReadInt(KitRegistry& reg, const char16_t* name, int& field) {
 CKL_DockingControlBar::CKL_DockingControlBar() : info_(std::make_unique<CReader_PanelInfo>()) {
   m_bPlaced = FALSE;
   m_pMiniFrameRTC = &CReader_MultiMiniFrameWnd::kClass;
+  m_pSliderRTC = &CSlider::kClass;
 }
 
 CKL_DockingControlBar::~CKL_DockingControlBar() = default;

@@ -283,6 +283,15 @@ CReader_DockLayout* CKL_TabbedControlBar::GetLayout() {
   return m_pLayout;
 }
 
+void CKL_TabbedControlBar::ReplaceLayout(const CReader_DockLayout* layout,
+                                         CReader_DockLayout* replacement) {
+  if (!layout) return;
+  for (KitTabbedPane* each : KitTabbedPane::Groups()) {
+    auto* group = FwDynamicDowncast<CKL_TabbedControlBar>(each);
+    if (group && group->m_pLayout == layout) group->m_pLayout = replacement;
+  }
+}
+
 BOOL CKL_TabbedControlBar::IsHorizontalGroup() const {
   return (GetCurrentAlignment() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
 }
@@ -413,9 +422,10 @@ void CKL_TabbedControlBar::OnSize(UINT type, int cx, int cy) {
   const bool horizontal = IsHorizontalGroup();
   const bool narrow = !horizontal && cx > kReaderStripWidth && cx < kReaderCollapseWidth;
   if (narrow || (horizontal && cy < kReaderCollapseHeight)) {
-    // Not while the kit places the group in a docking step: collapsing
-    // moves the splitter inside the kit's own layout of the frame.
-    if (!IsResizingByKit() && m_pDefaultSlider && m_nTabLocation == kReaderTabLocationPanelStrip) {
+    // Not while the kit places the group or a neighbour in a docking
+    // step: collapsing moves the splitter inside the kit's own layout of
+    // the frame, and the width the step takes away comes back after it.
+    if (!IsPlacedByKit() && m_pDefaultSlider && m_nTabLocation == kReaderTabLocationPanelStrip) {
       m_bCollapsed = FALSE;
       Collapse(horizontal);
     }

@@ -90,7 +90,9 @@ class CKL_TabbedControlBar : public KitTabbedPane {
   // Set by the layout that made or placed the group. layout is borrowed
   // and must outlive the group or be reset.
   void SetLayout(CReader_DockLayout* layout) { m_pLayout = layout; }
-  CReader_DockLayout* GetKnownLayout() const { return m_pLayout; }
+  // Every group that points at layout points at replacement (null: none)
+  // from now on; a layout that goes or hands its panes on calls it.
+  static void ReplaceLayout(const CReader_DockLayout* layout, CReader_DockLayout* replacement);
 
   // 1 when the group already was collapsed, else 0. keepActive leaves
   // the active tab as it is (a horizontal group's).

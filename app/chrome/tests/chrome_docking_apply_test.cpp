@@ -115,6 +115,31 @@ TEST_F(ApplyLayoutTest, ASavedLayoutComesBackInANewFrame) {
   EXPECT_TRUE(GroupOf(later, "Bookmarks")->IsCollapsed());
 }
 
+// A group outlives the layout that placed it when the frame stays (a
+// layout made again for the same frame): it must not keep pointing at the
+// layout that went, and panes handed to another layout take their group
+// along to it.
+TEST_F(ApplyLayoutTest, AGroupFollowsItsPanesToTheTakerAndForgetsALayoutThatWent) {
+  CKL_TabbedControlBar* group = nullptr;
+  {
+    CReader_DockLayout gone(frame->m_hWnd);
+    AddPanes(gone, 3);
+    gone.ApplyLayout(frame->m_hWnd, 0);
+    group = GroupOf(gone, "Bookmarks");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetLayout(), &gone);
+    CReader_DockLayout taker(frame->m_hWnd);
+    taker.TakeBarsFrom(gone);
+    EXPECT_EQ(group->GetLayout(), &taker);
+    gone.TakeBarsFrom(taker);
+    EXPECT_EQ(group->GetLayout(), &gone);
+  }
+  EXPECT_EQ(group->GetLayout(), nullptr);
+  // Its sizing after that reads no layout.
+  group->SetWindowPos(nullptr, 0, 0, 120, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ui.RunUntilIdle();
+}
+
 TEST_F(ApplyLayoutTest, FromTheHistoryTheLeftGroupExpandsOnItsActiveTab) {
   CReader_DockLayout first(frame->m_hWnd);
   AddPanes(first, 3);

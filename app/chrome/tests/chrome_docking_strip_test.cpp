@@ -13,6 +13,7 @@
 #include "app/chrome/creader_styles.h"
 #include "app/chrome/docking/ckl_tabbedcontrolbar.h"
 #include "app/chrome/docking/cpaneltabwnd.h"
+#include "app/chrome/docking/cslider.h"
 #include "app/chrome/tests/chrome_docking_fixture.h"
 #include "platform/kit/kit_managers.h"
 #include "platform/kit/kit_mini_frame.h"
@@ -278,7 +279,8 @@ TEST_F(StripTest, AGroupsMenuIsTheSinksOrElseTheNavigationMenu) {
 }
 
 // The plain look's strip: collapsed, expanded with a bottom-group tab and
-// the tab under the pointer lit, and the group's caption with its button.
+// the tab under the pointer lit, the group's caption with its button, and
+// the splitter beside the group.
 TEST_F(StripTest, PixelsOfThePlainStripAndCaption) {
   KitVisualManager::SetInstance(new CDefaultStyle);  // owned by the kit
   CKL_TabbedControlBar* group = Apply(4, {3});
@@ -293,6 +295,11 @@ TEST_F(StripTest, PixelsOfThePlainStripAndCaption) {
   ui.ExpectImageNear(ui.Capture(tabs->m_hWnd), data + "strip_expanded_hot.png", 2);
   ui.ExpectImageNear(ui.Capture(group->m_hWnd, plat::test::UiSession::kWindow),
                      data + "group_caption.png", 2);
+  // The splitter right of the expanded group.
+  ASSERT_NE(group->m_pDefaultSlider, nullptr);
+  EXPECT_EQ(group->m_pDefaultSlider->GetRuntimeClass(), &CSlider::kClass);
+  ui.ExpectImageNear(ui.Capture(group->m_pDefaultSlider->m_hWnd, plat::test::UiSession::kWindow),
+                     data + "splitter_left.png", 2);
   KitVisualManager::SetInstance(nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "app/chrome/docking/cpaneltabwnd.h"
 #include "app/chrome/docking/ireader_panelcallback.h"
 #include "app/chrome/tests/chrome_docking_fixture.h"
+#include "platform/kit/kit_slider.h"
 #include "platform/kit/kit_tabbed_pane.h"
 
 namespace chrome_docking_tabs_test {
@@ -137,6 +138,37 @@ TEST_F(TabGroupTest, AGroupTheKitDocksNarrowIsNotCollapsedInTheDockingStep) {
   ui.RunUntilIdle();
   EXPECT_TRUE(group->IsCollapsed());
   EXPECT_EQ(WidthOf(group), kReaderStripWidth);
+}
+
+// The same holds for a group the docking step of another pane narrows: a
+// wide pane docked at the frame's outer right edge leaves the expanded
+// left group 44 pixels for a moment, and the group keeps its width for
+// when the pane goes again.
+TEST_F(TabGroupTest, ANeighbourADockingStepNarrowsIsNotCollapsed) {
+  CKL_TabbedControlBar* group = Apply(3);
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->Expand(nullptr, 0), 1);
+  ui.RunUntilIdle();
+  ASSERT_EQ(WidthOf(group), 250);
+  RECT client{};
+  frame->GetClientRect(&client);
+  // Both splitters take their 4 pixels beside their panes.
+  const LONG wide = client.right - 44 - 2 * KitSlider::kWidth;
+  CKL_DockingControlBar* pane = Pane("Wide");
+  ASSERT_TRUE(pane->FloatControlBar(RECT{300, 200, 500, 400}));
+  ui.RunUntilIdle();
+  const RECT size{0, 0, wide, 300};
+  ASSERT_TRUE(pane->DockToFrameWindow(CBRS_ALIGN_RIGHT, &size, kKitDockOuterEdge));
+  ui.RunUntilIdle();
+  EXPECT_EQ(WidthOf(group), 44);
+  EXPECT_FALSE(group->IsCollapsed());
+  EXPECT_FALSE(group->IsPlacedByKit());
+
+  pane->ShowWindow(SW_HIDE);
+  frame->RecalcLayout();
+  ui.RunUntilIdle();
+  EXPECT_FALSE(group->IsCollapsed());
+  EXPECT_EQ(WidthOf(group), 250);
 }
 
 TEST_F(TabGroupTest, AMovedLeftSplitterRecordsTheGroupsWidth) {

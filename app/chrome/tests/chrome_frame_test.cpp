@@ -250,12 +250,6 @@ TEST_F(FrameChromeTest, HtmlViewOutlivesItsWindowAsTheFramesMember) {
   EXPECT_EQ(made->GetRuntimeClass(), &CTVHtmlView::kClass);
 }
 
-TEST_F(FrameChromeTest, TaskPaneIsNeverMade) {
-  CTaskPane pane;
-  EXPECT_FALSE(pane.Create(u"Search PDF", frame, SIZE{239, 500}, TRUE, 0xE8EA, 0x46001440, 0x20));
-  EXPECT_EQ(pane.m_hWnd, nullptr);
-}
-
 TEST_F(FrameChromeTest, SmallWindowsOfTheFrame) {
   auto* read_mode = new CReadModeButton;
   EXPECT_FALSE(read_mode->CreateButton(nullptr, kReadModeCommand, u"View file in Read Mode",

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "app/chrome/creader_docklayout.h"
+#include "app/chrome/docking/ckl_dockingcontrolbar.h"
+#include "app/chrome/docking/ireader_panelcallback.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/config/reader_language.h"
@@ -80,31 +82,6 @@ bool HandlerOwnsDisplay(CPDFDoc* doc, CReader_Document* model) {
   CReader_DocSourceProvider* handler = doc ? doc->GetPDFDoc().GetSourceProvider() : nullptr;
   return handler && handler->Slot16(reinterpret_cast<intptr_t>(model)) != 0;
 }
-
-// A docking pane that holds one panel window over its whole client area.
-class CPDFPanelPane : public KitDockingPane {
- public:
-  void Host(HWND window) {
-    window_ = window;
-    ::SetParent(window, m_hWnd);
-    ::ShowWindow(window, SW_SHOW);
-    Fit();
-  }
-  void OnSize(UINT type, int cx, int cy) override {
-    KitDockingPane::OnSize(type, cx, cy);
-    Fit();
-  }
-
- private:
-  void Fit() {
-    if (!window_ || !::IsWindow(window_) || ::GetParent(window_) != m_hWnd) return;
-    RECT client{};
-    ::GetClientRect(m_hWnd, &client);
-    ::SetWindowPos(window_, nullptr, 0, 0, client.right, client.bottom,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  HWND window_ = nullptr;
-};
 
 }  // namespace
 
@@ -213,6 +190,10 @@ bool CPDFChildFrame::BuildPanels(CPDFDoc* doc) {
   if (panels_built_ || !doc) return false;
   CReader_Document* model = doc->GetReaderDocument();
   if (HandlerOwnsDisplay(doc, model)) return false;
+  // The frame the user leaves keeps its layout for the next frame to find.
+  for (CPDFChildFrame* other : GetFrames())
+    if (other != this && other->dock_layout_ && other->dock_layout_->IsApplied())
+      if (other == Reader_GetActiveChildFrame()) other->dock_layout_->SaveLayout(0);
   CReader_App* app = Reader_GetApp();
   if (app && doc->GetPDFDocument() && dock_layout_) {
     for (int32_t i = 0; i < app->GetToolCommandCount(); ++i)
@@ -224,6 +205,13 @@ bool CPDFChildFrame::BuildPanels(CPDFDoc* doc) {
       model->AddPanelObject(std::make_unique<CReader_PluginDocPanel>(&record));
     for (int32_t i = 0; i < model->GetPanelObjectCount(); ++i) PlacePanel(model->GetPanelObject(i));
   }
+  if (dock_layout_ && dock_layout_->GetBarCount() > 0) {
+    CKL_WideString path;
+    doc->GetDocPath(path, 0);
+    const int restored = dock_layout_->LoadLayout(path);
+    dock_layout_->ApplyLayout(m_hWnd, restored);
+    RecalcLayout();
+  }
   panels_built_ = true;
   return true;
 }
@@ -233,57 +221,46 @@ void CPDFChildFrame::PlacePanel(CReader_DocPanelProvider* panel) {
   CReader_PanelView* view = panel->CreateView(m_hWnd, kPanelKind);
   HWND window = view ? static_cast<HWND>(view->GetViewHandle()) : nullptr;
   if (!window || !::IsWindow(window)) return;
-  auto* pane = new CPDFPanelPane;  // deletes itself with its window
-  pane->m_bAutoDelete = TRUE;
   const CKL_WideString title = panel->GetTitle();
-  const UINT id = kFirstPanelPaneId + static_cast<UINT>(dock_layout_->GetBarCount());
-  if (!pane->Create(title, this, SIZE{kPanelWidth, kPanelHeight}, TRUE, id)) {
-    delete pane;
-    return;
-  }
-  pane->Host(window);
-  EnableDocking(CBRS_ALIGN_ANY);
-  pane->EnableDocking(CBRS_ALIGN_ANY);
-  DockControlBar(pane);
-  pane->ShowControlBar(TRUE, FALSE, FALSE);
-  dock_layout_->AddBar(std::string(static_cast<const char*>(panel->GetName())), pane);
-  RecalcLayout();
+  CKL_DockingControlBar* pane = dock_layout_->AddBar(this, title);
+  if (!pane) return;
+  ::SetParent(window, pane->m_hWnd);
+  ::ShowWindow(window, SW_SHOW);
+  CReader_PanelDesc desc;
+  desc.panelWindow = window;
+  desc.title = title;
+  desc.caption = title;
+  desc.name = panel->GetName();
+  dock_layout_->ConfigureBar(desc, dock_layout_->GetBarCount() - 1);
 }
 
 void CPDFChildFrame::PlaceNavPanel(CReader_NavPanel* panel, CPDF_Document* document) {
-  auto* pane = new CPDFPanelPane;  // deletes itself with its window
-  pane->m_bAutoDelete = TRUE;
-  const UINT id = kFirstPanelPaneId + static_cast<UINT>(dock_layout_->GetBarCount());
-  if (!pane->Create(panel->GetTitle(), this, SIZE{kPanelWidth, kPanelHeight}, TRUE, id)) {
-    delete pane;
-    return;
-  }
+  const CKL_WideString title = panel->GetTitle();
+  CKL_DockingControlBar* pane = dock_layout_->AddBar(this, title);
+  if (!pane) return;
   HWND page_window = pane->m_hWnd;
   CReader_NavPanelView* view = panel->CreatePanelView(document, page_window);
-  HWND window = view ? view->GetWindow() : nullptr;
   if (!view) {
+    dock_layout_->RemoveBar(pane);
     pane->DestroyWindow();
     return;
   }
-  if (window && ::IsWindow(window)) pane->Host(window);
-  EnableDocking(CBRS_ALIGN_ANY);
-  pane->EnableDocking(CBRS_ALIGN_ANY);
-  // The navigation pane: the first panel's page docked at the left side,
-  // the others as tabs beside it.
-  KitDockingPane* first = nullptr;
-  for (const NavPanelPage& placed : nav_pages_)
-    if (KitDockingPane* bar =
-            FwDynamicDowncast<KitDockingPane>(FwWnd::FromHandlePermanent(placed.page_window))) {
-      first = bar;
-      break;
-    }
-  if (!first || !pane->AttachToTabWnd(first)) pane->DockToFrameWindow(CBRS_ALIGN_LEFT);
-  pane->ShowControlBar(TRUE, FALSE, FALSE);
-  dock_layout_->AddBar(std::string(static_cast<const char*>(panel->GetCommandName())), pane);
+  HWND window = view->GetWindow();
+  CReader_PanelDesc desc;
+  desc.panelWindow = window && ::IsWindow(window) ? window : nullptr;
+  desc.title = title;
+  desc.caption = title;
+  desc.name = panel->GetCommandName();
+  desc.icon = panel->GetLargeIcon();
+  desc.callback = dynamic_cast<IReader_PanelCallback*>(view);
+  desc.bottomGroup = panel->IsBottomGroupPanel();
+  dock_layout_->ConfigureBar(desc, dock_layout_->GetBarCount() - 1);
+  // Panels finish their window when it is first shown; the pane keeps it
+  // out of sight until its tab is active.
+  if (desc.panelWindow) ::ShowWindow(desc.panelWindow, SW_SHOW);
   if (CReader_App* app = Reader_GetApp())
     nav_pages_.push_back({app->GetToolCommandId(panel->GetCommandName()), page_window});
   panel->ActivatePanelView(document, page_window);
-  RecalcLayout();
 }
 
 CReader_NavPanel* CPDFChildFrame::NavPanelPage::Panel() const {
@@ -616,6 +593,9 @@ void CPDFChildFrame::OnClose() {
 void CPDFChildFrame::OnDestroy() {
   CReader_App* app = Reader_GetApp();
   CPDFDoc* doc = GetPDFDoc();
+  // The placement goes to the hive (and, with the history on, into the
+  // layout's saved states for the document's entry).
+  if (dock_layout_ && dock_layout_->IsApplied()) dock_layout_->SaveLayout(1);
   if (doc && app) {
     CReader_Document* model = doc->GetReaderDocument();
     app->FireFrameDestroyed(model, m_hWnd);

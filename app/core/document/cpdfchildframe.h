@@ -42,9 +42,6 @@ inline constexpr int kSplitMinPane = 20;
 // Document panels: the kind their windows are made for, their docking
 // panes' first id and first size.
 inline constexpr int32_t kPanelKind = 0;
-inline constexpr UINT kFirstPanelPaneId = 0xE8A0;
-inline constexpr int kPanelWidth = 200;
-inline constexpr int kPanelHeight = 300;
 
 // Registers the document window classes (the PDF tab's and the plug-in
 // tab's) with the program, so templates can name them. Idempotent.

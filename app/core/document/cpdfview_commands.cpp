@@ -533,14 +533,12 @@ class CPDFViewCommands {
     if (!text.IsEmpty()) state.SetText(text);
   }
   static bool IsDockable(KitDockingPane* bar) {
-    return bar && bar->m_hWnd && (bar->IsFloating() || bar->IsAutoHideMode());
+    if (!bar || !bar->m_hWnd) return false;
+    const KitDockingPane* group = bar->GetParentTabbedPane();
+    return bar->IsFloating() || bar->IsAutoHideMode() || (group && group->IsFloating());
   }
   static void DockAll(CPDFView& view, UINT) {
-    CReader_DockLayout* layout = DockLayout(view);
-    if (!layout) return;
-    for (int i = 0; i < layout->GetBarCount(); ++i)
-      if (KitDockingPane* bar = layout->GetBarAt(i); IsDockable(bar))
-        bar->DockToFrameWindow(CBRS_ALIGN_LEFT);
+    if (CReader_DockLayout* layout = DockLayout(view)) layout->GatherPanels();
   }
   static void UpdateDockAll(CPDFView& view, FwCmdUI& state) {
     CReader_DockLayout* layout = DockLayout(view);

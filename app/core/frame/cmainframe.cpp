@@ -1,7 +1,9 @@
 // The main frame's construction, window class, title, creation steps,
 // status bar, tabbed-toolbar set-up, loading and size limits.
 #include "app/core/frame/cmainframe.h"
+
 #include "app/core/frame/cmainframe_droptarget.h"
+#include "app/core/frame/creader_chromehost.h"
 
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/core/config/creader_acceltable.h"
@@ -69,6 +71,7 @@ CMainFrame::CMainFrame(CReader_SettingsStore* store, CReader_ProfStore* switches
 }
 
 CMainFrame::~CMainFrame() {
+  if (chrome_host_ && Reader_GetChromeHost() == chrome_host_.get()) Reader_SetChromeHost(nullptr);
   if (drop_target_) drop_target_->Revoke();
   drop_target_.reset();
   start_menu_.reset();
@@ -154,6 +157,8 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   using cmainframe::LoadText;
   if (KitMDIFrameWnd::OnCreate(cs) == -1) return -1;
   if (app_) app_->SetFrameHost(this);
+  chrome_host_ = std::make_unique<CReader_ChromeHost>(this, app_);
+  Reader_SetChromeHost(chrome_host_.get());
   RegisterDropTarget();
 
   HMENU main_menu = m_hMenuDefault ? m_hMenuDefault : GetMenu(m_hWnd);
@@ -189,6 +194,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   }
 
   if (CreateStatusBar() != 0) return -1;
+  CreateTaskPane();
 
   EnableMDITabs(TRUE, FALSE, KitTabWnd::LOCATION_TOP, TRUE, kKitTabStyleRoundedScroll, FALSE, TRUE);
   KitMDITabAreaOptions tab_area;
@@ -225,6 +231,11 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
 
   hand_tool_selects_text_ = Reader_GetPreferences().bHandToolSelect;
   EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP | CBRS_ALIGN_RIGHT);
+  if (task_pane_.m_hWnd) {
+    task_pane_.DockToFrameWindow(CBRS_ALIGN_RIGHT);
+    // Docked but not shown until a page is asked for.
+    task_pane_.ShowControlBar(FALSE, FALSE, FALSE);
+  }
 
   if (!tabbed_mode_) {
     read_mode_button_ = std::make_unique<CReadModeButton>();
@@ -248,6 +259,17 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   ReadReaderPolicies();
   html_view_.CreateIn(this);
   return 0;
+}
+
+void CMainFrame::CreateTaskPane() {
+  // A frame without its task pane is no error.
+  task_pane_.m_bAutoDelete = FALSE;  // a member of the frame
+  if (!task_pane_.Create(cmainframe::LoadText(kTaskPaneCaptionString), this,
+                         SIZE{kTaskPaneWidth, kTaskPaneHeight}, TRUE, kTaskPaneId, kTaskPaneStyle,
+                         0x20, 15))
+    return;
+  task_pane_.SetBarStyle(task_pane_.GetBarStyle() | 0x34);
+  task_pane_.EnableDocking(CBRS_ALIGN_RIGHT);
 }
 
 int CMainFrame::CreateStatusBar() {

@@ -34,6 +34,7 @@ class CPDF_ReaderMenuBar;
 class FwOleDataObject;
 class CReader_AccelManager;
 class CReader_App;
+class CReader_ChromeHost;
 class CReader_Menu;
 class CReader_MenuBar;
 class CReader_MenuItem;
@@ -138,6 +139,13 @@ struct Reader_CoverRequest {
 // The timer that opens handed-over files, and its period.
 inline constexpr UINT_PTR kPendingOpenTimer = 2;
 inline constexpr UINT kPendingOpenPeriodMs = 200;
+
+// The task pane as the frame makes it: "Search PDF", 239 x 500, hidden.
+inline constexpr UINT kTaskPaneCaptionString = 62097;
+inline constexpr UINT kTaskPaneId = 0xE8EA;
+inline constexpr int kTaskPaneWidth = 239;
+inline constexpr int kTaskPaneHeight = 500;
+inline constexpr DWORD kTaskPaneStyle = 0x46001440;
 
 class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IReader_ToolbarSource {
  public:
@@ -469,6 +477,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // The search task pane among the frame's panes (the side panel an
   // in-place frame borrows), or null.
   KitDockingPane* FindTaskPane() const;
+  // The task pane (its window exists once the frame is created).
+  CTaskPane& GetTaskPane() { return task_pane_; }
   // The auto-hide status popup (a CAutoHideBar over the status bar's
   // elements) once made, else null. Borrowed: the popup deletes itself
   // with its window.
@@ -601,6 +611,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   bool AskForFDFTarget(const CKL_WideString& initial_title, const CKL_WideString& fdf_path,
                        FwDocument** document);
   int CreateStatusBar();
+  // Step 19: the task pane, docking on the right only.
+  void CreateTaskPane();
   // The zoom menu in the interface language and the decimal separators of
   // the zoom texts, before the status bar copies the menu.
   void TranslateStatusBarTexts();
@@ -739,8 +751,9 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   int command_guard_ = 0;
   HWND last_focus_ = nullptr;
   HHOOK post_filter_hook_ = nullptr;
-  CKL_ByteString task_pane_page_;
-  int task_pane_shown_ = 0;
+  CTaskPane task_pane_;
+  // Answers the chrome's questions while the frame's window exists.
+  std::unique_ptr<CReader_ChromeHost> chrome_host_;
 
   // The reader policies (ReadReaderPolicies); 0 when none answered.
   int32_t reader_policy_present_ = 0;

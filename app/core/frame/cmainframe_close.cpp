@@ -10,7 +10,9 @@
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/document/creader_pluginchildframe.h"
 #include "app/core/frame/cmainframe.h"
+
 #include "app/core/frame/cmainframe_droptarget.h"
+#include "app/core/frame/creader_chromehost.h"
 #include "app/core/shell/reader_utilities.h"
 #include "app/dialogs/creader_dlgbookmarknote.h"
 #include "app/dialogs/creader_dlgclosebookstore.h"
@@ -125,6 +127,8 @@ BOOL CMainFrame::DestroyWindow() {
     app_->ReleaseModulesAndPlugins();
   }
   if (app_ && app_->GetFrameHost() == this) app_->SetFrameHost(nullptr);
+  // The chrome asks nothing more of a frame on its way out.
+  if (chrome_host_ && Reader_GetChromeHost() == chrome_host_.get()) Reader_SetChromeHost(nullptr);
   menu_model_.reset();
   return KitMDIFrameWnd::DestroyWindow();
 }

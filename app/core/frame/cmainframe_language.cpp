@@ -143,6 +143,7 @@ void CMainFrame::RetranslateFrameTexts() {
   if (menu_bar_ && menu_bar_->m_hWnd) menu_bar_->AdjustLayout();
   if (toolbar_manager_) toolbar_manager_->RetitleToolbars();
   RetranslateModuleButtons();
+  if (task_pane_.m_hWnd) task_pane_.RefreshPageTexts();
   AddTaskPaneMenuItems(1);
   TranslateStatusBarTexts();
   status_bar_.TranslateLabels();

@@ -234,7 +234,7 @@ void CMainFrame::AddTaskPaneMenuItems(int refresh_titles) {
   std::vector<CReader_Menu*> menus;
   for (CReader_MenuItem* item : FindTaskPaneItems())
     if (item->GetSubMenu()) menus.push_back(item->GetSubMenu());
-  for (int32_t i = 0; CReader_Panel* page = ui->GetPanelAt(i); ++i) {
+  for (int32_t i = 0; CReader_TaskPageProvider* page = ui->GetPanelAt(i); ++i) {
     const int32_t command = ui->GetPanelIdAt(i);
     CKL_WideString title = page->GetTitle();
     if (title.IsEmpty())

@@ -8,6 +8,7 @@
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/kit/kit_mini_frame.h"
 
 namespace cmainframe_taskpane {
 
@@ -21,60 +22,79 @@ CKL_WideString Text(UINT id) {
   return text;
 }
 
+// Shown: the pane's own window, and its mini frame while it floats.
+bool IsShown(CTaskPane& pane) {
+  if (!pane.m_hWnd || !(pane.GetStyle() & WS_VISIBLE)) return false;
+  KitMiniFrame* mini = pane.GetParentMiniFrame();
+  return !mini || (mini->GetStyle() & WS_VISIBLE);
+}
+
+void Show(CTaskPane& pane, BOOL activate) {
+  pane.ShowControlBar(TRUE, FALSE, activate);
+  if (KitMiniFrame* mini = pane.GetParentMiniFrame()) mini->ShowWindow(SW_SHOWNOACTIVATE);
+}
+
 }  // namespace cmainframe_taskpane
 
 CKL_ByteString CMainFrame::GetTaskPanePage() {
-  return task_pane_shown_ ? task_pane_page_ : CKL_ByteString();
+  return cmainframe_taskpane::IsShown(task_pane_) ? task_pane_.GetActivePageName()
+                                                  : CKL_ByteString();
 }
 
 void CMainFrame::HideTaskPane() {
-  if (!task_pane_shown_) return;
-  task_pane_shown_ = 0;
+  if (!cmainframe_taskpane::IsShown(task_pane_)) return;
+  task_pane_.ShowControlBar(FALSE, FALSE, FALSE);
   ::SetFocus(m_hWnd);
   RecalcLayout();
 }
 
 bool CMainFrame::ShowTaskPanePage(const CKL_ByteString& name) {
   CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
-  if (!ui || name.IsEmpty() || ui->FindPanelIdByName(name) == 0) return false;
-  task_pane_page_ = name;
-  task_pane_shown_ = 1;
+  if (!ui || !task_pane_.m_hWnd || name.IsEmpty() || ui->FindPanelIdByName(name) == 0) return false;
+  if (!task_pane_.ActivatePageByName(name)) return false;
+  cmainframe_taskpane::Show(task_pane_, TRUE);
   RecalcLayout();
   return true;
 }
 
 void CMainFrame::OnShowTaskPane() {
-  if (task_pane_shown_) {
+  using namespace cmainframe_taskpane;
+  if (!task_pane_.m_hWnd) return;
+  if (IsShown(task_pane_)) {
     HideTaskPane();
     return;
   }
-  // The first showing selects the first page.
-  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
-  if (task_pane_page_.IsEmpty() && ui && ui->GetPanelAt(0))
-    task_pane_page_ = ui->GetPanelAt(0)->GetName();
-  if (!task_pane_page_.IsEmpty()) ShowTaskPanePage(task_pane_page_);
+  if (task_pane_.GetPageCount() == 0 && !task_pane_.PopulatePages()) return;
+  if (task_pane_.GetActiveIndex() < 0 && !task_pane_.ActivatePage(0)) return;
+  Show(task_pane_, FALSE);
+  RecalcLayout();
 }
 
 void CMainFrame::OnUpdateShowTaskPane(FwCmdUI* state) {
   using namespace cmainframe_taskpane;
-  state->SetText(Text(task_pane_shown_ ? kHideTaskPaneString : kShowTaskPaneString));
+  state->SetText(Text(IsShown(task_pane_) ? kHideTaskPaneString : kShowTaskPaneString));
 }
 
 void CMainFrame::OnTaskPanePage(UINT id) {
   CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
-  CReader_Panel* panel = ui ? ui->FindPanelById(static_cast<int32_t>(id)) : nullptr;
-  if (!panel) return;
+  CReader_TaskPageProvider* panel = ui ? ui->FindPanelById(static_cast<int32_t>(id)) : nullptr;
+  if (!panel || !task_pane_.m_hWnd) return;
   const CKL_ByteString name = panel->GetName();
-  if (task_pane_shown_ && task_pane_page_ == name)
+  if (cmainframe_taskpane::IsShown(task_pane_) && task_pane_.GetActivePageName() == name) {
     HideTaskPane();
-  else
-    ShowTaskPanePage(name);
+    return;
+  }
+  if (task_pane_.ActivatePageByName(name)) RecalcLayout();
 }
 
 void CMainFrame::OnUpdateTaskPanePage(FwCmdUI* state) {
   CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
-  CReader_Panel* panel = ui ? ui->FindPanelById(static_cast<int32_t>(state->m_nID)) : nullptr;
-  state->SetCheck(panel && task_pane_shown_ && task_pane_page_ == panel->GetName() ? 1 : 0);
+  CReader_TaskPageProvider* panel =
+      ui ? ui->FindPanelById(static_cast<int32_t>(state->m_nID)) : nullptr;
+  state->SetCheck(panel && cmainframe_taskpane::IsShown(task_pane_) &&
+                          task_pane_.GetActivePageName() == panel->GetName()
+                      ? 1
+                      : 0);
 }
 
 // A PDF view answers its zoom controls itself; other views have no zoom

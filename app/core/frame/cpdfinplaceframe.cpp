@@ -243,10 +243,13 @@ BOOL CPDFInPlaceFrame::OnCreateControlBars(FwFrameWnd* frame, FwFrameWnd* doc_fr
   }
   dock_layout_ = std::make_unique<CReader_DockLayout>(container->m_hWnd);
   if (auto* child = FwDynamicDowncast<CPDFChildFrame>(Reader_GetActiveChildFrame()))
-    if (CReader_DockLayout* layout = child->GetDockLayout())
-      for (int i = 0; i < layout->GetBarCount(); ++i)
-        if (KitDockingPane* bar = layout->GetBarAt(i))
-          dock_layout_->AddBar(layout->GetNameAt(i), bar);
+    if (CReader_DockLayout* layout = child->GetDockLayout()) {
+      // The document frame's panes dock in the container while it is
+      // active in place; they go back when this frame goes.
+      dock_layout_->TakeBarsFrom(*layout);
+      dock_layout_->SetDockSite(container->m_hWnd);
+      panes_lender_ = child->m_hWnd;
+    }
 
   // 9. The UI manager's toolbars.
   moved_toolbars_ = ToolbarWindows();
@@ -410,6 +413,13 @@ void CPDFInPlaceFrame::OnDestroy() {
           panel->OnDocumentClose(model);
   }
 
+  if (panes_lender_ && ::IsWindow(panes_lender_) && dock_layout_)
+    if (auto* child = FwDynamicDowncast<CPDFChildFrame>(FwWnd::FromHandlePermanent(panes_lender_)))
+      if (CReader_DockLayout* layout = child->GetDockLayout()) {
+        layout->TakeBarsFrom(*dock_layout_);
+        layout->SetDockSite(panes_lender_);
+      }
+  panes_lender_ = nullptr;
   CMainFrame* main = main_frame_ && ::IsWindow(main_frame_) ? MainFrame() : nullptr;
   if (bars_created_ && main) {
     if (status_bar_ && status_bar_->m_hWnd) {

@@ -176,6 +176,8 @@ class CPDFInPlaceFrame : public KitOleDocIPFrameWnd {
 
   // The frame's state, in the order the design lists it.
   std::unique_ptr<CReader_DockLayout> dock_layout_;
+  // The document frame whose panes the layout holds while in place.
+  HWND panes_lender_ = nullptr;
   CReadModeButton read_mode_button_;
   KitDockingPane* side_panel_ = nullptr;
   CReader_ToolbarManager* toolbar_manager_ = nullptr;

@@ -83,6 +83,9 @@ class CReader_NavPanel {
   // Owned by the panel: the tab's and the menu item's images.
   virtual CKL_Bitmap* GetLargeIcon() { return nullptr; }
   virtual CKL_Bitmap* GetSmallIcon() { return nullptr; }
+  // Non-zero for a panel whose tab sits in the lower group of the panel
+  // strip.
+  virtual int32_t IsBottomGroupPanel() { return 0; }
 };
 
 // Fills the menu that lists the navigation panels: a panel without an item

@@ -181,6 +181,11 @@ TEST(ReaderToolbarKit, ALoadedToolbarGivesEveryCommandButtonAFreshId) {
   EXPECT_EQ(from_module->GetButton(0)->GetCommandId(), 46004);
   EXPECT_EQ(from_module->GetBarWnd()->GetButtonSize().cx, 40);
   EXPECT_EQ(from_module->GetBarWnd()->GetImageSize().cx, 32);
+
+  // The loaded buttons' ids go back with their toolbar.
+  f.ui().DestroyToolbar(t);
+  EXPECT_EQ(Reader_FindFreeCommandId(), 46000);
+  EXPECT_EQ(from_module->GetButton(0)->GetCommandId(), 46004);
 }
 
 TEST(ReaderToolbarKit, BuiltInButtonsKeepTheirIdsAndTakeNamesAndLabels) {

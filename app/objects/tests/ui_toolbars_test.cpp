@@ -135,6 +135,36 @@ TEST(ReaderToolbars, TheIconTheModeNeedsMustBeGiven) {
   EXPECT_EQ(Reader_AllocCommandId(), 46001);  // a refused button takes no id
 }
 
+// Ids of removed buttons and of a destroyed toolbar's buttons are free
+// again, so starting and ending toolbars many times in one process never
+// runs the dynamic range out (past it every button would get the same id).
+TEST(ReaderToolbars, ButtonsGiveTheirIdsBackWhenRemovedOrWithTheirToolbar) {
+  ToolbarFixture f;
+  CReader_Toolbar* t = f.ui().CreateToolbar(CKL_ByteString("T"), CKL_WideString(), nullptr, 1);
+  CReader_Toolbar* keep =
+      f.ui().CreateToolbar(CKL_ByteString("Keep"), CKL_WideString(), nullptr, 1);
+  CReader_ToolButtonDesc a = f.Desc("A"), b = f.Desc("B"), c = f.Desc("C"), k = f.Desc("K");
+  ASSERT_NE(t->AddButton(&a, -1), nullptr);
+  ASSERT_NE(keep->AddButton(&k, -1), nullptr);
+  ASSERT_NE(t->AddButton(&b, -1), nullptr);
+  ASSERT_NE(t->AddButton(&c, -1), nullptr);
+  EXPECT_EQ(Reader_FindFreeCommandId(), 46004);
+  t->RemoveButtonAt(1);  // B, 46002
+  EXPECT_EQ(Reader_FindFreeCommandId(), 46002);
+  f.ui().DestroyToolbar(t);
+  EXPECT_EQ(Reader_FindFreeCommandId(), 46000);
+  EXPECT_EQ(Reader_AllocCommandId(), 46000);
+  EXPECT_EQ(Reader_AllocCommandId(), 46002);  // 46001 is still Keep's K
+  for (int round = 0; round < 4000; ++round) {
+    CReader_Toolbar* again =
+        f.ui().CreateToolbar(CKL_ByteString("Again"), CKL_WideString(), nullptr, 1);
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->AddButton(&a, -1), nullptr);
+    f.ui().DestroyToolbar(again);
+  }
+  EXPECT_EQ(Reader_FindFreeCommandId(), 46003);
+}
+
 int ButtonExecute(void* data) {
   Log(std::string("execute ") + static_cast<const char*>(data));
   return 1;

@@ -84,7 +84,7 @@ TEST(ReaderUIManager, NamedCallbacksFireLastRegisteredFirst) {
   EXPECT_EQ(Trace(), (Tags{"B b", "first arg"}));
 }
 
-class TestPanel : public CReader_Panel {
+class TestPanel : public CReader_TaskPageProvider {
  public:
   explicit TestPanel(std::string name) : name_(std::move(name)) {}
   void Release() override { Log("release " + name_); }

@@ -542,7 +542,7 @@ CReader_DialogThemer* CReader_UIManager::GetThemer() {
   return themer_.get();
 }
 
-int32_t CReader_UIManager::RegisterPanel(CReader_Panel* panel) {
+int32_t CReader_UIManager::RegisterPanel(CReader_TaskPageProvider* panel) {
   panels_.push_back({panel, kReaderFirstPanelCommand + static_cast<int32_t>(panels_.size())});
   return 1;
 }
@@ -564,12 +564,12 @@ int32_t CReader_UIManager::GetPanelIdAt(int32_t index) const {
   return panels_[index].command_id;
 }
 
-CReader_Panel* CReader_UIManager::GetPanelAt(int32_t index) const {
+CReader_TaskPageProvider* CReader_UIManager::GetPanelAt(int32_t index) const {
   if (index < 0 || index >= static_cast<int32_t>(panels_.size())) return nullptr;
   return panels_[index].panel;
 }
 
-CReader_Panel* CReader_UIManager::FindPanelById(int32_t id) const {
+CReader_TaskPageProvider* CReader_UIManager::FindPanelById(int32_t id) const {
   for (const PanelRegistration& record : panels_) {
     if (record.command_id == id) return record.panel;
   }
@@ -585,7 +585,7 @@ int32_t CReader_UIManager::FindPanelIdByName(const CKL_ByteString& name) const {
 
 void CReader_UIManager::ReleasePanels() {
   while (!panels_.empty()) {
-    CReader_Panel* panel = panels_.back().panel;
+    CReader_TaskPageProvider* panel = panels_.back().panel;
     panels_.pop_back();
     if (panel) panel->Release();
   }

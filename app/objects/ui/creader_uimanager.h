@@ -63,7 +63,7 @@ class CReader_UIManager : public IReader_UIManager, public IReader_ToolbarButton
   CReader_Menu* NewMenu() override;
   void DeleteMenu(CReader_Menu* menu) override;
   CReader_DialogThemer* GetThemer() override;
-  int32_t RegisterPanel(CReader_Panel* panel) override;
+  int32_t RegisterPanel(CReader_TaskPageProvider* panel) override;
   // Hiding answers 1 when the task pane showed that page; showing answers 0.
   int32_t ShowPanelPage(const CKL_ByteString& name, int32_t show) override;
   CReader_MenuBar* GetMenuBar() override;
@@ -194,8 +194,8 @@ class CReader_UIManager : public IReader_UIManager, public IReader_ToolbarButton
   uint32_t GetContextMenuFlags() const { return context_flags_; }
 
   int32_t GetPanelIdAt(int32_t index) const;
-  CReader_Panel* GetPanelAt(int32_t index) const;
-  CReader_Panel* FindPanelById(int32_t id) const;
+  CReader_TaskPageProvider* GetPanelAt(int32_t index) const;
+  CReader_TaskPageProvider* FindPanelById(int32_t id) const;
   int32_t FindPanelIdByName(const CKL_ByteString& name) const;
   // Each panel's Release, last first; the application calls it when it
   // unloads modules.
@@ -220,7 +220,7 @@ class CReader_UIManager : public IReader_UIManager, public IReader_ToolbarButton
     void* data;
   };
   struct PanelRegistration {
-    CReader_Panel* panel;
+    CReader_TaskPageProvider* panel;
     int32_t command_id;
   };
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/chrome/docking/creader_taskpageprovider.h"
 #include "app/chrome/reader_messagebox.h"
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
@@ -27,18 +28,6 @@ class FwWnd;
 
 // A named notification's procedure: (client data, argument).
 using Reader_NamedCallbackProc = void (*)(void* client_data, void* argument);
-
-// A panel registered with the UI manager.
-class CReader_Panel {
- public:
-  virtual ~CReader_Panel() = default;
-  virtual void Release() {}
-  virtual CKL_ByteString GetName() { return {}; }
-  // The task pane's menu item shows the title (the name when empty) and
-  // the tooltip.
-  virtual CKL_WideString GetTitle() { return {}; }
-  virtual CKL_WideString GetTooltip() { return {}; }
-};
 
 // A command filter: a non-zero answer stops the command of that name.
 class CReader_CommandFilter {
@@ -94,7 +83,7 @@ class IReader_UIManager {
     return 0;
   }
   virtual void ShowPreferences(const CKL_WideString& /*page_name*/) {}
-  virtual int32_t RegisterPanel(CReader_Panel* /*panel*/) { return 0; }
+  virtual int32_t RegisterPanel(CReader_TaskPageProvider* /*panel*/) { return 0; }
   virtual int32_t ShowPanelPage(const CKL_ByteString& /*name*/, int32_t /*show*/) { return 0; }
   virtual int32_t ShowSearchingMessage() { return 0; }
   virtual CReader_MenuBar* GetMenuBar() { return nullptr; }

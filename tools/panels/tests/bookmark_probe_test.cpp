@@ -283,12 +283,13 @@ TEST_F(BookmarkProbe, TheAppearancePageStoresTheStyle) {
   ASSERT_TRUE(item);
   struct Case {
     const char* style;
-    const char* shown;
+    std::string shown;
     const char* stored;
   };
+  // A plain item lists its rectangle right after its state.
   const Case cases[] = {
       {"Bold & Italic", "\"Named dest\" leaf current selected bold italic", "3\n"},
-      {"Plain", "\"Named dest\" leaf current selected 40", "0\n"},
+      {"Plain", "\"Named dest\" leaf current selected " + std::to_string(item->l) + " ", "0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);

@@ -326,14 +326,15 @@ TEST_F(ThumbnailProbe, ClicksAndKeysSelectAndGoToPages) {
   EXPECT_EQ(ParseThumbs(plain.out).current, 1);
   EXPECT_NE(plain.out.find("page: 2\n"), std::string::npos) << "the view went to page 2";
 
-  // A rubber band across three thumbnails selects them.
+  // A rubber band from right of the thumbnails across three of them
+  // selects them.
   const Thumb& a = layout.items.at(1);
   const Thumb& c = layout.items.at(3);
-  const Result band =
-      Probe(std::string(kOpen) + "drag 150 " + std::to_string(a.top + 10) + " " +
-            std::to_string(c.left + 5) + " " + std::to_string(c.top + 10) + " thumbs");
+  const Result band = Probe(std::string(kOpen) + "drag " + std::to_string(a.right + 30) + " " +
+                            std::to_string(a.top + 10) + " " + std::to_string(c.left + 5) + " " +
+                            std::to_string(c.top + 10) + " thumbs");
   ASSERT_EQ(band.code, 0) << band.err;
-  EXPECT_EQ(ParseThumbs(band.out).selection, "1,2,3");
+  EXPECT_EQ(ParseThumbs(band.out).selection, "1,2,3") << band.out;
 
   // Keys: Right and Down move the focus, Enter goes to it.
   const Result keys =

@@ -269,7 +269,7 @@ TEST_F(FrameCommands, PrintingTheCurrentTabNeedsADocumentThatAllowsIt) {
   EXPECT_TRUE(Enabled(33252));
 }
 
-class NamedPanel : public CReader_Panel {
+class NamedPanel : public CReader_TaskPageProvider {
  public:
   explicit NamedPanel(const char* name) : name_(name) {}
   CKL_ByteString GetName() override { return name_; }

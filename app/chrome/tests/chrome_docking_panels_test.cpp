@@ -1,0 +1,289 @@
+// The dock layout making and arranging its own panes: panes for panels
+// (with their icons in the image list), named panes that come first,
+// docking everything into one group, gathering scattered panes back into
+// the left group, showing and hiding one pane or all of them, and
+// collapsing the left groups.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/chrome/creader_docklayout.h"
+#include "app/chrome/docking/ckl_tabbedcontrolbar.h"
+#include "app/chrome/tests/chrome_docking_fixture.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "platform/kit/kit_image_list.h"
+#include "platform/kit/kit_tabbed_pane.h"
+
+namespace chrome_docking_panels_test {
+namespace {
+
+constexpr const char* kNames[] = {"Bookmarks", "Pages", "Layers", "Attachments", "Comments"};
+
+LONG WidthOf(FwWnd* wnd) {
+  RECT r{};
+  wnd->GetWindowRect(&r);
+  return r.right - r.left;
+}
+
+class LayoutPanesTest : public chrome_docking_test::DockingPaneTest {
+ protected:
+  void SetUp() override {
+    DockingPaneTest::SetUp();
+    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
+  }
+  void TearDown() override {
+    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
+    DockingPaneTest::TearDown();
+  }
+  // count panes made and configured the way a document frame does it.
+  void Make(CReader_DockLayout& layout, int count) {
+    for (int i = 0; i < count; ++i) {
+      const CKL_WideString caption = CKL_WideString::FromLocal(kNames[i]);
+      CKL_DockingControlBar* pane = layout.AddBar(frame, caption);
+      ASSERT_NE(pane, nullptr);
+      CReader_PanelDesc desc;
+      desc.title = caption;
+      desc.caption = caption;
+      desc.name = kNames[i];
+      ASSERT_EQ(layout.ConfigureBar(desc, i), 1);
+    }
+  }
+  std::vector<std::string> Order(const CReader_DockLayout& layout) {
+    std::vector<std::string> names;
+    for (int i = 0; i < layout.GetBarCount(); ++i) names.push_back(layout.GetNameAt(i));
+    return names;
+  }
+};
+
+TEST_F(LayoutPanesTest, ConfiguredPanesCarryTheirPanelIconAndBottomGroup) {
+  CReader_DockLayout layout(frame->m_hWnd);
+  CKL_DockingControlBar* pane = layout.AddBar(frame, u"Bookmarks");
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->GetDlgCtrlID(), static_cast<int>(kReaderPanelPaneId));
+  EXPECT_EQ(pane->GetEnabledAlignment(), layout.GetDockingAlignment());
+
+  FwWnd panel;
+  ASSERT_TRUE(panel.CreateEx(0, FwDefaultWindowClass(), u"", WS_CHILD, RECT{0, 0, 10, 10},
+                             pane->m_hWnd, 4711));
+  CKL_Bitmap icon;
+  ASSERT_TRUE(icon.Create(24, 24, KL_DIB_Argb));
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) icon.SetPixel(x, y, 0x80FF0000);  // half-transparent red
+  CReader_PanelDesc desc;
+  desc.panelWindow = panel.m_hWnd;
+  desc.title = u"Marks";
+  desc.caption = u"Bookmarks";
+  desc.name = "Bookmarks";
+  desc.icon = &icon;
+  desc.bottomGroup = 1;
+  EXPECT_EQ(layout.ConfigureBar(desc, 1), 0);  // no pane there
+  ASSERT_EQ(layout.ConfigureBar(desc, 0), 1);
+
+  EXPECT_EQ(layout.FindBar("Bookmarks"), pane);
+  EXPECT_EQ(pane->GetPanelInfo()->panelWindow, panel.m_hWnd);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(pane->GetPanelInfo()->title)), u"Marks");
+  EXPECT_EQ(pane->GetDlgCtrlID(), 4711);  // the panel window's id
+  EXPECT_TRUE(pane->IsBottomGroup());
+  ASSERT_EQ(pane->m_nImageIndex, 0);
+  KitImageList* images = layout.GetImageList();
+  ASSERT_NE(images, nullptr);
+  EXPECT_EQ(images->GetCount(), 1);
+  EXPECT_EQ(images->GetImageSize().cx, 24);
+  EXPECT_EQ(images->GetTransparentColor(), kReaderPanelIconTransparent);
+  // The straight pixels were premultiplied: red 255 at alpha 128 is 128.
+  const auto* bits = static_cast<const uint8_t*>(nullptr);
+  DIBSECTION ds{};
+  ASSERT_GE(GetObjectW(images->GetBitmap(), sizeof(ds), &ds), static_cast<int>(sizeof(BITMAP)));
+  bits = static_cast<const uint8_t*>(ds.dsBm.bmBits);
+  ASSERT_NE(bits, nullptr);
+  EXPECT_EQ(bits[3], 0x80);
+  EXPECT_EQ(bits[2], 0x80);
+
+  // A second icon goes to the next cell.
+  EXPECT_EQ(layout.AddIcon(&icon), 1);
+  EXPECT_EQ(images->GetCount(), 2);
+  EXPECT_EQ(layout.AddIcon(nullptr), -1);
+}
+
+TEST_F(LayoutPanesTest, PanesTakenByAnotherLayoutKeepTheirIcons) {
+  CKL_Bitmap icon;
+  ASSERT_TRUE(icon.Create(24, 24, KL_DIB_Argb));
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) icon.SetPixel(x, y, 0xFF00FF00);
+  CReader_DockLayout child(frame->m_hWnd), in_place(frame->m_hWnd);
+  Make(child, 1);
+  Make(in_place, 1);
+  CReader_PanelDesc desc;
+  desc.name = "Bookmarks";
+  desc.icon = &icon;
+  ASSERT_EQ(child.ConfigureBar(desc, 0), 1);
+  desc.name = "Other";
+  ASSERT_EQ(in_place.ConfigureBar(desc, 0), 1);
+  auto* moved = FwDynamicDowncast<CKL_DockingControlBar>(child.GetBarAt(0));
+  ASSERT_EQ(moved->m_nImageIndex, 0);
+
+  in_place.TakeBarsFrom(child);
+  EXPECT_EQ(child.GetBarCount(), 0);
+  EXPECT_TRUE(child.GetImageList()->IsEmpty());
+  ASSERT_EQ(in_place.GetBarCount(), 2);
+  EXPECT_EQ(in_place.GetBarAt(1), moved);
+  EXPECT_EQ(moved->m_nImageIndex, 1);  // after the taker's own icon
+  EXPECT_EQ(in_place.GetImageList()->GetCount(), 2);
+}
+
+TEST_F(LayoutPanesTest, NamedPanesComeFirstAndAreMadeOnce) {
+  CReader_DockLayout layout(frame->m_hWnd);
+  Make(layout, 2);
+  HWND named = layout.AddPanel(u"Named", u"Named caption", "Named", nullptr);
+  ASSERT_NE(named, nullptr);
+  HWND area = layout.GetPanelWindow("Area");
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(Order(layout), (std::vector<std::string>{"Area", "Named", "Bookmarks", "Pages"}));
+  EXPECT_EQ(layout.AddPanel(u"Again", u"Again", "Named", nullptr), named);
+  EXPECT_EQ(layout.GetPanelWindow("Named"), named);
+  EXPECT_EQ(layout.GetPanelWindow("Bookmarks"), layout.FindBar("Bookmarks")->m_hWnd);
+  EXPECT_EQ(layout.GetBarCount(), 4);
+
+  auto* added = FwDynamicDowncast<CKL_DockingControlBar>(layout.FindBar("Named"));
+  auto* plain = FwDynamicDowncast<CKL_DockingControlBar>(layout.FindBar("Area"));
+  ASSERT_NE(added, nullptr);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(added->GetDlgCtrlID(), 0);  // no panel window: SetPanel gives 0
+  EXPECT_EQ(added->GetEnabledAlignment(), layout.GetDockingAlignment());
+  EXPECT_EQ(added->GetPanelInfo()->panelWindow, nullptr);
+  EXPECT_EQ(plain->GetPanelInfo()->tabLocation, layout.GetTabLocation());
+
+  CReader_DockLayout frameless(nullptr);
+  EXPECT_EQ(frameless.GetPanelWindow("Area"), nullptr);
+  EXPECT_EQ(frameless.AddPanel(u"T", u"C", "Area", nullptr), nullptr);
+  EXPECT_EQ(frameless.GetBarCount(), 0);
+}
+
+TEST_F(LayoutPanesTest, DockAllMakesOneCollapsedGroupOnTheLeft) {
+  CReader_DockLayout layout(frame->m_hWnd);
+  Make(layout, 4);
+  // Scatter them first: two on the right in a group, one floating.
+  KitDockingPane* pages = layout.FindBar("Pages");
+  KitDockingPane* layers = layout.FindBar("Layers");
+  ASSERT_TRUE(pages->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+  ASSERT_NE(layers->AttachToTabWnd(pages), nullptr);
+  ASSERT_TRUE(layout.FindBar("Attachments")->FloatControlBar(RECT{300, 200, 500, 400}));
+  layout.DockAll();
+  ui.RunUntilIdle();
+  KitTabbedPane* group = layout.GetBarAt(0)->GetParentTabbedPane();
+  ASSERT_NE(group, nullptr);
+  for (int i = 0; i < layout.GetBarCount(); ++i) {
+    EXPECT_EQ(layout.GetBarAt(i)->GetParentTabbedPane(), group) << layout.GetNameAt(i);
+    EXPECT_TRUE(layout.GetBarAt(i)->m_bPlaced);
+  }
+  EXPECT_TRUE(group->IsDocked());
+  EXPECT_EQ(group->GetCurrentAlignment() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_LEFT));
+  EXPECT_TRUE(group->IsCollapsed());
+  EXPECT_EQ(WidthOf(group), kReaderStripWidth);
+  EXPECT_EQ(layout.IsApplied(), 1);
+  EXPECT_EQ(layout.IsAnyFloating(), 0);
+}
+
+TEST_F(LayoutPanesTest, GatherPanelsCollectsVisiblePanesIntoTheLeftGroup) {
+  CReader_DockLayout layout(frame->m_hWnd);
+  Make(layout, 5);
+  layout.ApplyLayout(frame->m_hWnd, 0);
+  ui.RunUntilIdle();
+  KitTabbedPane* left = layout.FindDockedGroup(CBRS_ALIGN_LEFT);
+  ASSERT_NE(left, nullptr);
+  // Comments floats alone, Attachments docks at the top, Layers is hidden.
+  KitDockingPane* comments = layout.FindBar("Comments");
+  KitDockingPane* attachments = layout.FindBar("Attachments");
+  KitDockingPane* layers = layout.FindBar("Layers");
+  ASSERT_TRUE(comments->FloatControlBar(RECT{300, 200, 500, 400}));
+  ASSERT_TRUE(attachments->DockToFrameWindow(CBRS_ALIGN_TOP));
+  ASSERT_TRUE(layers->FloatControlBar(RECT{520, 200, 700, 400}));
+  layers->ShowControlBar(FALSE, FALSE, FALSE);
+  ui.RunUntilIdle();
+  ASSERT_EQ(layout.IsAnyFloating(), 1);
+
+  layout.GatherPanels();
+  ui.RunUntilIdle();
+  EXPECT_EQ(comments->GetParentTabbedPane(), left);
+  EXPECT_EQ(attachments->GetParentTabbedPane(), left);
+  EXPECT_NE(layers->GetParentTabbedPane(), left);  // hidden: left alone
+  EXPECT_TRUE(left->IsCollapsed());
+  EXPECT_TRUE(left->IsWindowVisible());
+  EXPECT_EQ(WidthOf(left), kReaderStripWidth);
+}
+
+TEST_F(LayoutPanesTest, GatherPanelsWithoutALeftGroupDocksTheFirstPane) {
+  CReader_DockLayout layout(frame->m_hWnd);
+  Make(layout, 3);
+  EXPECT_EQ(layout.FindDockedGroup(CBRS_ALIGN_LEFT), nullptr);
+  ASSERT_TRUE(layout.GetBarAt(1)->FloatControlBar(RECT{300, 200, 500, 400}));
+  ASSERT_TRUE(layout.GetBarAt(2)->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+  layout.GatherPanels();
+  ui.RunUntilIdle();
+  KitTabbedPane* left = layout.FindDockedGroup(CBRS_ALIGN_LEFT);
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(layout.GetBarAt(0)->GetParentTabbedPane(), left);
+  EXPECT_EQ(layout.GetBarAt(1)->GetParentTabbedPane(), left);
+  EXPECT_EQ(layout.GetBarAt(2)->GetParentTabbedPane(), left);
+  EXPECT_TRUE(left->IsCollapsed());
+}
+
+TEST_F(LayoutPanesTest, ShowPanelAndShowAll) {
+  CReader_DockLayout layout(frame->m_hWnd);
+  Make(layout, 3);
+  layout.ApplyLayout(frame->m_hWnd, 0);
+  ui.RunUntilIdle();
+  auto* group = FwDynamicDowncast<CKL_TabbedControlBar>(layout.GetBarAt(0)->GetParentTabbedPane());
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(group->IsCollapsed());
+
+  layout.ShowPanel("Missing", 1);  // nothing
+  EXPECT_TRUE(group->IsCollapsed());
+  layout.ShowPanel("Pages", 1);
+  ui.RunUntilIdle();
+  EXPECT_FALSE(group->IsCollapsed());
+  EXPECT_EQ(WidthOf(group), kReaderDefaultLeftWidth);
+  EXPECT_EQ(layout.IsPanelHidden("Pages"), 0);
+  layout.ShowPanel("Pages", 0);
+  ui.RunUntilIdle();
+  EXPECT_TRUE(group->IsCollapsed());
+  EXPECT_EQ(layout.IsPanelHidden("Pages"), 1);
+
+  layout.ShowAll(0);
+  ui.RunUntilIdle();
+  EXPECT_FALSE(group->IsWindowVisible());
+  EXPECT_EQ(layout.AreAllHidden(), 1);
+  layout.ShowAll(1);
+  ui.RunUntilIdle();
+  EXPECT_TRUE(group->IsWindowVisible());
+  EXPECT_EQ(layout.AreAllHidden(), 0);
+}
+
+TEST_F(LayoutPanesTest, CollapsePanelsHidesFloatingGroupsAndCollapsesLeftOnes) {
+  CReader_DockLayout layout(frame->m_hWnd);
+  Make(layout, 4);
+  layout.ApplyLayout(frame->m_hWnd, 0);
+  ui.RunUntilIdle();
+  auto* left = FwDynamicDowncast<CKL_TabbedControlBar>(layout.GetBarAt(0)->GetParentTabbedPane());
+  ASSERT_NE(left, nullptr);
+  ASSERT_EQ(left->Expand(nullptr, 0), 1);
+  // Layers and Attachments float together in a group, saved as floating.
+  auto* layers = FwDynamicDowncast<CKL_DockingControlBar>(layout.FindBar("Layers"));
+  auto* attachments = FwDynamicDowncast<CKL_DockingControlBar>(layout.FindBar("Attachments"));
+  ASSERT_TRUE(layers->FloatControlBar(RECT{300, 200, 500, 400}));
+  KitTabbedPane* floating = attachments->AttachToTabWnd(layers);
+  ASSERT_NE(floating, nullptr);
+  layers->m_bRecentFloating = TRUE;
+  ui.RunUntilIdle();
+  ASSERT_TRUE(floating->IsWindowVisible());
+  ASSERT_FALSE(left->IsCollapsed());
+
+  layout.CollapsePanels();
+  ui.RunUntilIdle();
+  EXPECT_TRUE(left->IsCollapsed());
+  EXPECT_FALSE(floating->IsWindowVisible());
+}
+
+}  // namespace
+}  // namespace chrome_docking_panels_test

@@ -1,0 +1,119 @@
+#include "app/core/frame/creader_chromehost.h"
+
+#include <memory>
+
+#include "app/core/document/cpdfchildframe.h"
+#include "app/core/document/cpdfview.h"
+#include "app/core/frame/cmainframe.h"
+#include "app/core/frame/cpdfinplaceframe.h"
+#include "app/core/shell/reader_lookup.h"
+#include "app/core/startup/creaderwinapp.h"
+#include "app/core/view/cpdf_tvpreview.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_uimanager.h"
+
+int CReader_ChromeHost::IsTabbedToolbarMode() {
+  return frame_ && frame_->m_hWnd ? frame_->IsTabbedToolbarMode() : 0;
+}
+
+FwWnd* CReader_ChromeHost::GetFrameWindow() { return frame_; }
+
+// While a document is active in place the main frame knows its in-place
+// frame.
+int CReader_ChromeHost::IsInPlaceActive() {
+  return frame_ && frame_->GetInPlaceFrameWindow() != nullptr ? 1 : 0;
+}
+
+CReader_FileHistory* CReader_ChromeHost::GetFileHistory() {
+  CReaderWinApp* app = Reader_GetWinApp();
+  return app ? app->GetFileHistory() : nullptr;
+}
+
+int CReader_ChromeHost::GetTaskPageCount() {
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  int count = 0;
+  while (ui && ui->GetPanelAt(count)) ++count;
+  return count;
+}
+
+CReader_TaskPageProvider* CReader_ChromeHost::GetTaskPageAt(int index, int* command_id) {
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  CReader_TaskPageProvider* provider = ui ? ui->GetPanelAt(index) : nullptr;
+  if (provider && command_id) *command_id = ui->GetPanelIdAt(index);
+  return provider;
+}
+
+int CReader_ChromeHost::TrackTaskPageMenu(const std::vector<CReader_TaskPageMenuEntry>& entries,
+                                          POINT screen, HWND owner) {
+  if (entries.empty()) return 0;
+  auto menu = std::make_unique<CReader_Menu>();
+  for (const CReader_TaskPageMenuEntry& entry : entries) {
+    auto* item = new CReader_MenuItem;
+    item->SetName(entry.name);
+    item->SetCommandId(entry.commandId);
+    CKL_WideString title = entry.title;
+    if (title.IsEmpty()) title = CKL_WideString::FromLocal(static_cast<const char*>(entry.name));
+    item->SetTitleField(title);
+    item->SetTooltip(entry.tooltip);
+    if (!menu->InsertItem(item, menu->GetItemCount(), 1)) delete item;
+  }
+  CReader_MenuItem* chosen =
+      menu->TrackPopup(FwWnd::FromHandlePermanent(owner), screen.x, screen.y);
+  if (!chosen) return 0;
+  if (chosen->HasExecuteProc()) {
+    chosen->Execute();
+    return 0;
+  }
+  return chosen->GetCommandId();
+}
+
+CReader_DockLayout* CReader_ChromeHost::GetFrameDockLayout(HWND frame) {
+  FwWnd* wnd = frame ? FwWnd::FromHandlePermanent(frame) : nullptr;
+  if (auto* child = FwDynamicDowncast<CPDFChildFrame>(wnd)) return child->GetDockLayout();
+  if (auto* in_place = FwDynamicDowncast<CPDFInPlaceFrame>(wnd)) return in_place->GetDockLayout();
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  return ui && frame ? ui->GetFrameLayout(frame) : nullptr;
+}
+
+CReader_DockLayout* CReader_ChromeHost::GetActiveDockLayout() {
+  if (frame_ && frame_->GetInPlaceFrameWindow()) {
+    auto* in_place = FwDynamicDowncast<CPDFInPlaceFrame>(
+        FwWnd::FromHandlePermanent(frame_->GetInPlaceFrameWindow()));
+    return in_place ? in_place->GetDockLayout() : nullptr;
+  }
+  FwFrameWnd* child = Reader_GetActiveChildFrame();
+  return child ? GetFrameDockLayout(child->m_hWnd) : nullptr;
+}
+
+void CReader_ChromeHost::NotifyActivePageWindow() {
+  auto* view = FwDynamicDowncast<CPDFView>(Reader_GetActiveView());
+  HWND page = view ? view->GetPageWindowHandle() : nullptr;
+  if (page && ::IsWindow(page)) ::PostMessageW(page, CPDF_TVPreview::kMsgAnnouncePage, 0, 0);
+}
+
+// The menu bar's "Navigation" in the classic toolbars, the "ViewSetting" >
+// "NavigationPanels" of the tabbed toolbar's menu otherwise.
+int CReader_ChromeHost::ShowNavigationMenu(HWND owner, POINT screen) {
+  if (!frame_ || !frame_->m_hWnd || !frame_->GetMenuBar()) return 0;
+  CReader_Menu* menu = nullptr;
+  if (!frame_->IsTabbedToolbarMode()) {
+    menu = frame_->GetMenuBar()->GetSubMenuByName(CKL_ByteString("Navigation"), true);
+  } else if (CReader_Menu* start = frame_->GetStartMenu()) {
+    CReader_MenuItem* setting = start->FindItemByName(CKL_ByteString("ViewSetting"), true);
+    CReader_Menu* sub = setting ? setting->GetSubMenu() : nullptr;
+    CReader_MenuItem* panels =
+        sub ? sub->FindItemByName(CKL_ByteString("NavigationPanels"), false) : nullptr;
+    menu = panels ? panels->GetSubMenu() : nullptr;
+  }
+  if (!menu) return 0;
+  CReader_MenuItem* chosen =
+      menu->TrackPopup(FwWnd::FromHandlePermanent(owner), screen.x, screen.y);
+  if (chosen) {
+    if (chosen->HasExecuteProc())
+      chosen->Execute();
+    else if (chosen->GetCommandId() > 0)
+      ::PostMessageW(frame_->m_hWnd, WM_COMMAND, static_cast<WPARAM>(chosen->GetCommandId()), 0);
+  }
+  return 1;
+}

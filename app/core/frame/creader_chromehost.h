@@ -1,0 +1,42 @@
+// What the interface chrome asks of the program's windows, answered by the
+// main frame's side: the frame, the in-place state, the reading history
+// and the task pages of the UI manager with their menu. The main frame
+// installs it while its window exists.
+#ifndef APP_CORE_FRAME_CREADER_CHROMEHOST_H_
+#define APP_CORE_FRAME_CREADER_CHROMEHOST_H_
+
+#include <vector>
+
+#include "app/chrome/chrome_host.h"
+
+class CMainFrame;
+class CReader_App;
+
+class CReader_ChromeHost : public IReader_ChromeHost {
+ public:
+  // frame and app are borrowed and must outlive the host's installation.
+  CReader_ChromeHost(CMainFrame* frame, CReader_App* app) : frame_(frame), app_(app) {}
+
+  int IsTabbedToolbarMode() override;
+  FwWnd* GetFrameWindow() override;
+  int IsInPlaceActive() override;
+  // The look switch belongs to the skins; the plain look answers as it
+  // did before a host was installed.
+  int IsClassicLook() override { return 0; }
+  void SetClassicLook(int classic) override { (void)classic; }
+  CReader_FileHistory* GetFileHistory() override;
+  int GetTaskPageCount() override;
+  CReader_TaskPageProvider* GetTaskPageAt(int index, int* command_id) override;
+  int TrackTaskPageMenu(const std::vector<CReader_TaskPageMenuEntry>& entries, POINT screen,
+                        HWND owner) override;
+  CReader_DockLayout* GetFrameDockLayout(HWND frame) override;
+  CReader_DockLayout* GetActiveDockLayout() override;
+  void NotifyActivePageWindow() override;
+  int ShowNavigationMenu(HWND owner, POINT screen) override;
+
+ private:
+  CMainFrame* frame_;
+  CReader_App* app_;
+};
+
+#endif  // APP_CORE_FRAME_CREADER_CHROMEHOST_H_
