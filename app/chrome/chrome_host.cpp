@@ -1,5 +1,7 @@
 #include "app/chrome/chrome_host.h"
 
+#include "app/chrome/toolbars/ireader_toolbarmodel.h"
+
 namespace chrome_host_detail {
 IReader_ChromeHost* g_host = nullptr;
 }  // namespace chrome_host_detail
@@ -27,3 +29,17 @@ CReader_FileHistory* Reader_ChromeGetFileHistory() {
 int Reader_ChromeIsClassicLook() {
   return chrome_host_detail::g_host ? chrome_host_detail::g_host->IsClassicLook() : 0;
 }
+
+int Reader_ChromeIsEmbedded() {
+  return chrome_host_detail::g_host ? chrome_host_detail::g_host->IsEmbedded() : 0;
+}
+
+namespace chrome_host_detail {
+IReader_ToolbarModel* g_toolbar_model = nullptr;
+}  // namespace chrome_host_detail
+
+void Reader_SetToolbarModel(IReader_ToolbarModel* model) {
+  chrome_host_detail::g_toolbar_model = model;
+}
+
+IReader_ToolbarModel* Reader_GetToolbarModel() { return chrome_host_detail::g_toolbar_model; }

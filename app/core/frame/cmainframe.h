@@ -73,6 +73,8 @@ inline constexpr UINT kShowToolbarFormatString = 63516;
 inline constexpr UINT kShowOrHideString = 61968;
 inline constexpr UINT kPreferencesCommand = 2275;
 inline constexpr UINT kViewToolbarCommand = 2280;
+// Module toolbars follow this item of the "Toolbars" menu.
+inline constexpr UINT kToolbarsMenuAnchor = 33246;
 // Tooltips are at most this wide (pixels); their texts at most this long.
 inline constexpr int kTooltipMaxWidth = 300;
 inline constexpr int kTooltipTextSize = 260;
@@ -139,7 +141,9 @@ struct Reader_CoverRequest {
 inline constexpr UINT_PTR kPendingOpenTimer = 2;
 inline constexpr UINT kPendingOpenPeriodMs = 200;
 
-class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IReader_ToolbarSource {
+class CMainFrameToolbarModel;
+
+class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
  public:
   // The bars menu in classic mode: one item per toolbar beyond Basic, View
   // and Edit, after the View item (the in-place frame's menu too).
@@ -423,8 +427,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   void SetTitleLookup(Reader_TitleLookupProc proc) override { title_lookup_ = proc; }
   Reader_TitleLookupProc GetTitleLookup() override { return title_lookup_; }
 
-  // IReader_ToolbarSource.
-  bool FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideString& title) override;
+  // Borrowed: the toolbar model the chrome's toolbar manager acts through.
+  CMainFrameToolbarModel* GetToolbarModel() const { return toolbar_model_.get(); }
 
   // Full screen and read mode.
   // Hides the bars the full-screen preferences leave out and covers the
@@ -652,6 +656,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   HMENU names_menu_ = nullptr;
   HMENU zoom_menu_ = nullptr;
   std::unique_ptr<CReader_ToolbarManager> toolbar_manager_;
+  std::unique_ptr<CMainFrameToolbarModel> toolbar_model_;
   std::unique_ptr<CReader_MenuBar> menu_model_;
   std::unique_ptr<CMainFrameDropTarget> drop_target_;
   bool drop_registered_ = false;
