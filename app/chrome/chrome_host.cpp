@@ -43,3 +43,7 @@ void Reader_SetToolbarModel(IReader_ToolbarModel* model) {
 }
 
 IReader_ToolbarModel* Reader_GetToolbarModel() { return chrome_host_detail::g_toolbar_model; }
+
+bool IReader_ToolbarModel::IsTabbedToolbarMode() { return Reader_ChromeIsTabbedToolbarMode() != 0; }
+
+bool IReader_ToolbarModel::IsEmbedded() { return Reader_ChromeIsEmbedded() != 0; }

@@ -120,7 +120,11 @@ int g_image_offset = 0;
 
 constexpr UINT kCustomizeText = 63575;
 
-bool Tabbed() { return Reader_ChromeIsTabbedToolbarMode() != 0 && Reader_ChromeGetFrameWindow(); }
+bool Tabbed() {
+  IReader_ToolbarModel* model = Reader_GetToolbarModel();
+  return model ? model->IsTabbedToolbarMode()
+               : Reader_ChromeIsTabbedToolbarMode() != 0 && Reader_ChromeGetFrameWindow();
+}
 
 KitToolbarImages& SharedList() {
   return Tabbed() ? KitToolbarImages::Toolbar32() : KitToolbarImages::Toolbar24();
@@ -317,7 +321,12 @@ bool CReader_ToolbarHost::RemoveButton(int index) {
 KitToolbarButton* CReader_ToolbarHost::AttachDropDown(UINT command, KitToolbar* drop_down) {
   auto* toolbar = dynamic_cast<KitDropDownToolbar*>(drop_down);
   if (!created_ || !toolbar) return nullptr;
-  return ReplaceButton(command, KitDropDownToolbarButton(u"DropDown", toolbar));
+  KitToolbarButton* current = FindButton(command);
+  if (!current) return nullptr;
+  KitDropDownToolbarButton button(u"DropDown", toolbar);
+  button.m_nID = command;
+  button.m_iImage = current->m_iImage;
+  return ReplaceButton(command, button);
 }
 
 void CReader_ToolbarHost::AddBarStyles() {

@@ -186,6 +186,10 @@ void CopyMenuImages(KitToolbar* bar) {
 
 // ---- helpers ----
 
+bool CReader_ToolbarManager::Tabbed() const { return model_ && model_->IsTabbedToolbarMode(); }
+
+bool CReader_ToolbarManager::Embedded() const { return model_ && model_->IsEmbedded(); }
+
 KitToolbar* CReader_ToolbarManager::BarOf(CReader_Toolbar* toolbar) const {
   CReader_ToolbarHost* host = model_ && toolbar ? model_->GetToolbarHost(toolbar) : nullptr;
   KitToolbar* bar = host ? host->GetWindow() : nullptr;
@@ -219,7 +223,8 @@ int CReader_ToolbarManager::CreateDefaultToolbars(FwWnd* frame) {
   using namespace creader_toolbarmanager;
   if (!model_) return 0;
   if (!frame) frame = Reader_ChromeGetFrameWindow();
-  const bool tabbed = Reader_ChromeIsTabbedToolbarMode() && !Reader_ChromeIsEmbedded();
+  frame_ = frame;
+  const bool tabbed = Tabbed() && !Embedded();
   CReader_Toolbar** fields[] = {&basic_, &view_, &edit_};
   for (size_t t = 0; t < std::size(kDefaultToolbars); ++t) {
     const DefaultToolbar& def = kDefaultToolbars[t];
@@ -329,7 +334,7 @@ void CReader_ToolbarManager::LoadFavorites() {
   if (!bar) return;
   // Tabbed mode shows the small pictures from a copy of the menu list;
   // the classic bar draws from the shared toolbar list at the global size.
-  if (Reader_ChromeIsTabbedToolbarMode()) {
+  if (Tabbed()) {
     bar->SetLockedSizes(SIZE{23, 23}, SIZE{16, 16});
     CopyMenuImages(bar);
   }
@@ -366,8 +371,7 @@ void CReader_ToolbarManager::AddRecentFavorite(CReader_ToolButton* button) {
   }
   if (CReader_ToolButton* copy = CopyToFavorite(button, false)) recent_.push_back(copy);
   if (KitToolbar* bar = BarOf(favorite)) bar->AdjustLayout();
-  if (FwWnd* frame = Reader_ChromeGetFrameWindow(); frame && frame->m_hWnd)
-    if (auto* kit = dynamic_cast<KitMDIFrameWnd*>(frame)) kit->RecalcLayout();
+  if (auto* kit = dynamic_cast<KitMDIFrameWnd*>(frame_); kit && kit->m_hWnd) kit->RecalcLayout();
 }
 
 void CReader_ToolbarManager::OnButtonRemoved(CReader_Toolbar* toolbar, CReader_ToolButton* button) {
@@ -431,7 +435,7 @@ BOOL CReader_ToolbarManager::IsSavedLayoutStale() const {
 void CReader_ToolbarManager::ShowPass() {
   using namespace creader_toolbarmanager;
   if (!show_mask_ || !model_) return;
-  const bool embedded = Reader_ChromeIsEmbedded() != 0;
+  const bool embedded = Embedded();
   for (const ShowBit& entry : kShowOrder) {
     if (!(show_mask_ & entry.bit)) continue;
     CReader_Toolbar* toolbar = model_->FindToolbar(CKL_ByteString(entry.name));
@@ -467,7 +471,8 @@ void CReader_ToolbarManager::LayoutToolbars(FwWnd* frame, BOOL fresh) {
     model_->SetButtonsState(toolbar, 0);
     if (KitToolbar* bar = BarOf(toolbar)) bar->AdjustLayout();
   }
-  if (!fresh) return;
+  // The in-place container lays out the toolbars it borrows itself.
+  if (!fresh || (frame_ && frame != frame_)) return;
   HWND locked = frame && frame->m_hWnd ? frame->m_hWnd : nullptr;
   if (locked) ::LockWindowUpdate(locked);
   CReader_Toolbar* find = model_->FindToolbar(CKL_ByteString(kFindName));
@@ -493,7 +498,7 @@ void CReader_ToolbarManager::LayoutToolbars(FwWnd* frame, BOOL fresh) {
   for (int t = 0; t < model_->GetToolbarCount(); ++t) {
     CReader_Toolbar* toolbar = model_->GetToolbar(t);
     if (IsDropDown(toolbar) || model_->GetButtonCount(toolbar) == 0) continue;
-    model_->ShowToolbar(toolbar, false, true);
+    model_->ShowToolbar(toolbar, false, false);
     const CKL_ByteString name = model_->GetToolbarName(toolbar);
     if (name != CKL_ByteString(kFavoriteName) && name != CKL_ByteString(kFindName) &&
         name != CKL_ByteString("View"))
@@ -518,8 +523,8 @@ void CReader_ToolbarManager::ResetDefaultButtons() {
 void CReader_ToolbarManager::ShowAllToolbars(FwWnd* frame, int cmd) {
   (void)frame;
   if (!model_) return;
-  const bool embedded = Reader_ChromeIsEmbedded() != 0;
-  if (Reader_ChromeIsTabbedToolbarMode() && !embedded) {
+  const bool embedded = Embedded();
+  if (Tabbed() && !embedded) {
     if (tabbed_ && tabbed_->IsCollapsed()) tabbed_->ToggleCollapsed();
     return;
   }
@@ -535,7 +540,7 @@ void CReader_ToolbarManager::ShowAllToolbars(FwWnd* frame, int cmd) {
 void CReader_ToolbarManager::RememberVisibleToolbars() {
   remembered_.clear();
   if (!model_) return;
-  const bool embedded = Reader_ChromeIsEmbedded() != 0;
+  const bool embedded = Embedded();
   for (int t = 0; t < model_->GetToolbarCount(); ++t) {
     CReader_Toolbar* toolbar = model_->GetToolbar(t);
     if (IsDropDown(toolbar) || (embedded && toolbar == Favorite())) continue;
@@ -590,11 +595,11 @@ int CReader_ToolbarManager::IsAnyToolbarFloating() const {
 void CReader_ToolbarManager::BuildToolbarsMenu(FwWnd* frame, UINT command_id, BOOL refresh) {
   (void)frame;
   using namespace creader_toolbarmanager;
-  if (!model_ || Reader_ChromeIsTabbedToolbarMode()) return;
+  if (!model_ || Tabbed()) return;
   const Reader_ToolbarMenuKind menu = Reader_ToolbarMenuKind::kToolbars;
   const int anchor = model_->FindMenuItemIndex(menu, command_id);
   if (anchor < 0) return;
-  const bool embedded = Reader_ChromeIsEmbedded() != 0;
+  const bool embedded = Embedded();
   const CKL_WideString format = Text(kToolbarTooltip);
   int at = anchor + 1;
   for (int t = model_->GetToolbarCount() - 1; t >= 0; --t) {
@@ -623,8 +628,7 @@ void CReader_ToolbarManager::BuildPanelsMenu(FwWnd* frame, BOOL refresh) {
   (void)frame;
   if (!model_) return;
   std::vector<Reader_ToolbarMenuKind> menus{Reader_ToolbarMenuKind::kNavigation};
-  if (Reader_ChromeIsTabbedToolbarMode())
-    menus.push_back(Reader_ToolbarMenuKind::kTabbedNavigation);
+  if (Tabbed()) menus.push_back(Reader_ToolbarMenuKind::kTabbedNavigation);
   CReader_PanelMenuInfo panel;
   for (int i = 0; model_->GetPanel(i, &panel); ++i) {
     CReader_ToolbarMenuEntry entry;
@@ -703,7 +707,7 @@ void CReader_ToolbarManager::AdjustAllLayouts() {
 // ---- free functions ----
 
 bool Reader_AnyToolbarVisible(IReader_ToolbarModel* model, CReader_TabbedToolbar* tabbed) {
-  if (Reader_ChromeIsTabbedToolbarMode() && tabbed) return !tabbed->IsCollapsed();
+  if (model && model->IsTabbedToolbarMode() && tabbed) return !tabbed->IsCollapsed();
   if (!model) return false;
   for (int t = 0; t < model->GetToolbarCount(); ++t) {
     CReader_ToolbarHost* host = model->GetToolbarHost(model->GetToolbar(t));
@@ -762,6 +766,7 @@ void Reader_UpdateToolbarSeparators(KitToolbar* bar) {
     pending->OnShow(FALSE);
   }
   if (bar->m_hWnd) bar->AdjustLayout();
-  if (creader_toolbarmanager::g_relayout_hook && Reader_ChromeIsTabbedToolbarMode())
+  if (creader_toolbarmanager::g_relayout_hook && Reader_GetToolbarModel() &&
+      Reader_GetToolbarModel()->IsTabbedToolbarMode())
     creader_toolbarmanager::g_relayout_hook(bar);
 }

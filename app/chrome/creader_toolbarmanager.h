@@ -104,6 +104,8 @@ class CReader_ToolbarManager {
   CReader_Toolbar* GetFavoriteToolbar() const { return favorite_; }
 
  private:
+  bool Tabbed() const;
+  bool Embedded() const;
   CReader_Toolbar* Favorite() const;
   CReader_Toolbar* View() const;
   // The kit window of a toolbar, null when it has none (yet).
@@ -118,6 +120,8 @@ class CReader_ToolbarManager {
   IReader_ToolbarModel* model_ = nullptr;
   CReader_SettingsStore* store_ = nullptr;
   CReader_TabbedToolbar* tabbed_ = nullptr;
+  // The frame the default toolbars were made in.
+  FwWnd* frame_ = nullptr;
   std::vector<CReader_ToolButton*> recent_;
   // Windows, not objects: a toolbar destroyed while hidden is skipped.
   std::vector<HWND> remembered_;

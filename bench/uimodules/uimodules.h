@@ -57,6 +57,9 @@ void UiModules_InstallCommentSetModule();
 // "TestPanelB" and the page organizer service that logs its calls to
 // KELST_ORGANIZER_LOG (called by UiModules_Install).
 void UiModules_InstallPanelsModule();
+// A find toolbar with two buttons and a Tools item hiding View's RotateCW
+// (bench/uimodules/toolbars_module.cpp); installed before the probe module.
+void UiModules_InstallToolbarsModule();
 // Adds the module that asks, when start-up ends, through the UI manager's
 // message box with Cancel, Try Again and Continue (caption "Try") and
 // writes the answer's number to the marker file (uiprobe's

@@ -127,6 +127,10 @@ class IReader_ToolbarModel {
 
   // The message-bar buttons made so far (the panel-bar count).
   virtual int GetPanelBarCount() = 0;
+  // The frame's modes: the tabbed toolbar, and a run embedded in another
+  // program. Without an answer of its own the chrome host's.
+  virtual bool IsTabbedToolbarMode();
+  virtual bool IsEmbedded();
 
  protected:
   ~IReader_ToolbarModel() = default;

@@ -210,6 +210,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   if (!toolbar_manager_->CreateDefaultToolbars(this)) return -1;
   toolbar_manager_->SetDefaultButtonNames();
   toolbar_manager_->SetDefaultButtonLabels();
+  RemoveBuiltInEmailButton();
 
   // The tray item of the system menu; an empty text adds nothing.
   const CKL_WideString tray = LoadText(63446);

@@ -176,6 +176,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // The deployment title, else string 62011.
   CKL_WideString GetFrameTitle() const;
   int IsTabbedToolbarMode() const { return tabbed_mode_; }
+  // The program runs inside another application's window.
+  bool IsEmbeddedFrame() const { return embedded_; }
   // 0 when the menu bar is already in that state, else 1.
   int ShowMenuBar();
   int HideMenuBar();
@@ -295,6 +297,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   static void TrimMainMenus(HMENU captions, HMENU names);
   // Takes out of and hides on the default toolbars what this edition does
   // not offer; toolbars and buttons that do not exist are skipped.
+  // Takes the built-in Email button off Basic before the modules load.
+  void RemoveBuiltInEmailButton();
   void TrimDefaultToolbars();
   // One "TaskPanes" item per task-pane page of the UI manager; with
   // refresh_titles the items already there take the pages' titles again.

@@ -312,3 +312,7 @@ bool CMainFrameToolbarModel::GetPanel(int index, CReader_PanelMenuInfo* info) {
 }
 
 int CMainFrameToolbarModel::GetPanelBarCount() { return Reader_GetMessageBarButtonCount(); }
+
+bool CMainFrameToolbarModel::IsTabbedToolbarMode() { return frame_->IsTabbedToolbarMode() != 0; }
+
+bool CMainFrameToolbarModel::IsEmbedded() { return frame_->IsEmbeddedFrame(); }

@@ -65,6 +65,8 @@ class CMainFrameToolbarModel : public IReader_ToolbarModel {
   void RedrawMenuBar() override;
   bool GetPanel(int index, CReader_PanelMenuInfo* info) override;
   int GetPanelBarCount() override;
+  bool IsTabbedToolbarMode() override;
+  bool IsEmbedded() override;
 
  private:
   CReader_UIManager* UI() const;
