@@ -498,11 +498,12 @@ void CReader_ToolbarManager::LayoutToolbars(FwWnd* frame, BOOL fresh) {
   for (int t = 0; t < model_->GetToolbarCount(); ++t) {
     CReader_Toolbar* toolbar = model_->GetToolbar(t);
     if (IsDropDown(toolbar) || model_->GetButtonCount(toolbar) == 0) continue;
-    model_->ShowToolbar(toolbar, false, false);
+    // Docked first: docking a bar shows it.
     const CKL_ByteString name = model_->GetToolbarName(toolbar);
     if (name != CKL_ByteString(kFavoriteName) && name != CKL_ByteString(kFindName) &&
         name != CKL_ByteString("View"))
       if (KitToolbar* bar = BarOf(toolbar)) DockAt(frame, bar, kTopDockBar);
+    model_->ShowToolbar(toolbar, false, false);
   }
   ShowPass();
   if (locked) ::LockWindowUpdate(nullptr);

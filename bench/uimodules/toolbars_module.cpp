@@ -7,6 +7,7 @@
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "bench/uimodules/uimodules.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_wnd.h"
 
 namespace toolbars_module {
@@ -33,10 +34,11 @@ class ToolbarsModule : public CReader_Module {
                                               CKL_WideString(u"Find"), nullptr, 1);
     IReader_FrameHost* host = app->GetFrameHost();
     FwWnd* frame = host ? FwWnd::FromHandlePermanent(host->GetMainFrameWindow()) : nullptr;
-    if (!find || !frame || !find->Create(frame, 1)) return;
+    if (!find || !frame || !find->Create(frame, 1) || !icon_.Create(24, 24, KL_DIB_Argb)) return;
     for (const char* name : {"Find", "FindNext"}) {
       CReader_ToolButtonDesc button;
       button.name = CKL_ByteString(name);
+      button.normal_icon = &icon_;
       find->AddButton(&button, -1);
     }
   }
@@ -45,6 +47,10 @@ class ToolbarsModule : public CReader_Module {
     delete this;
   }
   CKL_ByteString GetName() override { return CKL_ByteString("ToolbarsProbe"); }
+
+ private:
+  // The buttons' face, blank; the toolbar copies it.
+  CKL_Bitmap icon_;
 };
 
 CReader_Module* MakeToolbarsModule(HINSTANCE, CReader_App* app) { return new ToolbarsModule(app); }

@@ -115,8 +115,11 @@ TEST(ChromeFuzzReplay, BarStateSeedsAndMutationsLoadSafely) {
         ChromeBarStateApply(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
     // The saved list gives GoBack, a separator and Hand; without one the
     // defaults (FullScreen, Hand, GoBack, GoForward).
-    if (name == "favorites.reg") EXPECT_EQ(favorites, 3) << name;
-    if (name == "empty.reg") EXPECT_EQ(favorites, 4) << name;
+    if (name == "favorites.reg") {
+      EXPECT_EQ(favorites, 3) << name;
+    } else if (name == "empty.reg") {
+      EXPECT_EQ(favorites, 4) << name;
+    }
     std::mt19937 random(235);
     for (int round = 0; round < 30; ++round) {
       std::string text = seed;

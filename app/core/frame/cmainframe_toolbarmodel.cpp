@@ -12,6 +12,7 @@
 #include "platform/controls/image_list.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_workspace.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win_window.h"
 
@@ -156,7 +157,16 @@ void CMainFrameToolbarModel::SetButtonsState(CReader_Toolbar* toolbar, uint32_t 
 }
 
 void CMainFrameToolbarModel::SaveHiddenButtons(CReader_Toolbar* toolbar) {
-  toolbar->SaveHiddenButtons();
+  // Under the kit's own section path, which already ends in "Windows\";
+  // the settings store reads the key back from there.
+  const CKL_WideString prefix(KitGetRegSectionPath(u"", nullptr).c_str());
+  for (int32_t i = 0; i < toolbar->GetButtonCount(); ++i) {
+    CReader_ToolButton* button = toolbar->GetButton(i);
+    if (!button || button->IsSeparator() || button->GetCommandId() == 0 ||
+        button->IsButtonVisible() || button->GetName().IsEmpty())
+      continue;
+    button->SaveVisibility(prefix);
+  }
 }
 
 int CMainFrameToolbarModel::GetButtonCount(CReader_Toolbar* toolbar) {
