@@ -446,6 +446,9 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // without a PDF view the frame alone.
   void EnterFullScreen(intptr_t value) override;
   void ExitFullScreen() override { LeaveFullScreenThroughView(); }
+  // A toolbar button's command ran: in tabbed mode the button joins the
+  // Favorite toolbar's recently used commands.
+  void RunToolbarButton(CReader_ToolButton* button) override;
   void EnterReadMode();
   void LeaveReadMode();
   int32_t IsReadMode() override { return read_mode_ ? 1 : 0; }

@@ -298,3 +298,7 @@ void CMainFrame::OnUpdateDockAllToolbars(FwCmdUI* state) {
     });
   state->Enable(floating ? TRUE : FALSE);
 }
+
+void CMainFrame::RunToolbarButton(CReader_ToolButton* button) {
+  if (tabbed_mode_ && toolbar_manager_ && button) toolbar_manager_->AddRecentFavorite(button);
+}
