@@ -42,12 +42,12 @@ int PrintBars(CReader_App* app, HWND main) {
     if (!bar) continue;
     const RECT r = MainRect(main, bar->m_hWnd);
     const bool floating = dynamic_cast<KitMiniFrame*>(bar->GetParent()) != nullptr;
-    std::printf("toolbar %s id=%u shown=%d floating=%d rect=%ld %ld %ld %ld\n",
+    std::printf("toolbar %s id=%u shown=%d floating=%d rect=%d %d %d %d\n",
                 static_cast<const char*>(toolbar->GetName()),
                 toolbar->GetHost()->GetControlId() ? toolbar->GetHost()->GetControlId()
                                                    : GetDlgCtrlID(bar->m_hWnd),
-                IsWindowVisible(bar->m_hWnd) ? 1 : 0, floating ? 1 : 0, r.left, r.top, r.right,
-                r.bottom);
+                IsWindowVisible(bar->m_hWnd) ? 1 : 0, floating ? 1 : 0, static_cast<int>(r.left),
+                static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom));
     for (int32_t b = 0; b < toolbar->GetButtonCount(); ++b) {
       CReader_ToolButton* button = toolbar->GetButton(b);
       if (!button) continue;
@@ -56,9 +56,9 @@ int PrintBars(CReader_App* app, HWND main) {
         continue;
       }
       const CKL_ByteString name = button->GetName();
-      std::printf("  button %s %d shown=%d img=%d\n",
+      std::printf("  button %s %d shown=%d\n",
                   name.IsEmpty() ? "-" : static_cast<const char*>(name), button->GetCommandId(),
-                  button->IsButtonVisible() ? 1 : 0, button->GetImageIndex());
+                  button->IsButtonVisible() ? 1 : 0);
     }
   }
   return 0;
