@@ -430,20 +430,6 @@ BOOL CReader_ToolbarManager::IsSavedLayoutStale() const {
   return saved < 1 || saved != model_->GetToolbarCount() ? TRUE : FALSE;
 }
 
-void CReader_ToolbarManager::SaveLayoutEntries() {
-  using creader_toolbarmanager::kToolbarStateKey;
-  if (!store_ || !model_) return;
-  store_->DeleteSection(kToolbarStateKey);
-  for (int t = 0; t < model_->GetToolbarCount(); ++t) {
-    CKL_WideString section;
-    section.Format(u"%s\\%d", kToolbarStateKey, t);
-    const CKL_WideString name =
-        CKL_WideString::FromLocal(model_->GetToolbarName(model_->GetToolbar(t)));
-    store_->WriteString(static_cast<const char16_t*>(section), u"Name",
-                        static_cast<const char16_t*>(name));
-  }
-}
-
 // ---- steps 2, 3 and 6: layout, show pass, reset ----
 
 void CReader_ToolbarManager::ShowPass() {

@@ -69,10 +69,6 @@ class CReader_ToolbarManager {
   void SaveHiddenButtons();
   // True when the saved dock layout's toolbar count is missing or differs.
   BOOL IsSavedLayoutStale() const;
-  // One entry per toolbar under "Windows\Toolbars\Toolbar" (its name), so
-  // that the next start keeps the saved dock layout while the toolbars
-  // are the same in number; the kit keeps the bars' places elsewhere.
-  void SaveLayoutEntries();
   // Resets every kit button's state; with fresh also the first-run layout
   // and the show pass.
   void LayoutToolbars(FwWnd* frame, BOOL fresh);

@@ -253,15 +253,6 @@ TEST_F(ToolbarManagerTest, SavedLayoutIsStaleUnlessItCountsEveryToolbar) {
   EXPECT_TRUE(manager.IsSavedLayoutStale());
   LoadHive(key + "A]\n" + key + "B]\n" + key + "C]\n" + key + "D]\n");
   EXPECT_FALSE(manager.IsSavedLayoutStale());
-  // What the closing frame writes counts every toolbar there is (the
-  // store's own key kept, as a running program has it).
-  LoadHive("[Software\\Tanvik\\Pagory]\n");
-  model.AddToolbar("Probe", frame, {6100});
-  manager.SaveLayoutEntries();
-  EXPECT_EQ(store.CountSubsections(u"Windows\\Toolbars\\Toolbar"), 5);
-  EXPECT_FALSE(manager.IsSavedLayoutStale());
-  model.AddToolbar("Later", frame, {6200});
-  EXPECT_TRUE(manager.IsSavedLayoutStale());
 }
 
 TEST_F(ToolbarManagerTest, HiddenButtonsAreSavedByNameAndComeBack) {

@@ -28,7 +28,6 @@
 
 void CMainFrame::SaveBarState() {
   toolbar_manager_->SaveHiddenButtons();
-  if (!tabbed_mode_) toolbar_manager_->SaveLayoutEntries();
   accel_manager_->SaveUserChanges();
   if (tabbed_mode_ && store_) {
     store_->WriteInt(u"Windows", u"IsAutoHideToolbar", tabbed_toolbar_.IsCollapsed() ? 1 : 0);
