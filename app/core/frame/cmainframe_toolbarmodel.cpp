@@ -224,7 +224,6 @@ CReader_ToolButton* CMainFrameToolbarModel::AppendCopy(CReader_Toolbar* toolbar,
     delete copy;
     return nullptr;
   }
-  if (CReader_UIManager* ui = UI()) ui->AddToolButton(copy, 1);
   if (source->IsEditBox())
     copy->MakeEditBox(cmainframe_toolbarmodel::kCopiedEditWidth);
   else if (source->IsDropDownButton())
