@@ -118,6 +118,9 @@
 //                           the navigation panels, the thumbnail window,
 //                           a control of a window, the next popup's items,
 //                           a list panel's rows (bench/uiprobe_panels.h)
+//   bars | barshot NAME FILE.png
+//                           the main frame's toolbars and their buttons; a
+//                           toolbar's pixels (bench/uiprobe_bars.h)
 //   commentlist             the active document's Comments tree, one line a
 //                           node (groups, items, replies; collapsed ones
 //                           too): depth, caption or author, subject, date,
@@ -171,6 +174,7 @@
 #include "bench/uiprobe_input.h"
 #include "bench/uiprobe_js.h"
 #include "bench/uiprobe_outline.h"
+#include "bench/uiprobe_bars.h"
 #include "bench/uiprobe_panels.h"
 #include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_policies.h"
@@ -256,7 +260,7 @@ bool IsCommand(const std::string& word) {
          UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) ||
          UiProbe_IsPolicyCommand(word) || UiProbe_IsJsCommand(word) ||
          UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
-         UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) ||
+         UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) || UiProbe_IsBarsCommand(word) ||
          UiProbe_IsTextCommand(word) || UiProbe_IsPrintCommand(word) ||
          UiProbe_IsReadingBookmarkCommand(word) || UiProbe_IsOutlineCommand(word);
 }
@@ -922,6 +926,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_HftCommand(cmd, words, i, IsCommand, &rc)) {
     } else if (UiProbe_PopupsCommand(cmd, words, i, Main(), &rc)) {
     } else if (UiProbe_PanelCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
+    } else if (UiProbe_BarsCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
     } else if (UiProbe_TextCommand(cmd, words, i, *ui_, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_PrintCommand(cmd, words, i, *ui_, &rc)) {
     } else if (UiProbe_ReadingBookmarkCommand(cmd, words, i, app_->GetReaderApp(), Main(), &rc)) {

@@ -1,5 +1,7 @@
 #include "app/chrome/chrome_host.h"
 
+#include "app/chrome/toolbars/ireader_toolbarmodel.h"
+
 namespace chrome_host_detail {
 IReader_ChromeHost* g_host = nullptr;
 }  // namespace chrome_host_detail
@@ -32,3 +34,21 @@ void Reader_ChromeLocalizeDecimalSeparators(CKL_WideString& text, int reading) {
   if (chrome_host_detail::g_host)
     chrome_host_detail::g_host->LocalizeDecimalSeparators(text, reading);
 }
+
+int Reader_ChromeIsEmbedded() {
+  return chrome_host_detail::g_host ? chrome_host_detail::g_host->IsEmbedded() : 0;
+}
+
+namespace chrome_host_detail {
+IReader_ToolbarModel* g_toolbar_model = nullptr;
+}  // namespace chrome_host_detail
+
+void Reader_SetToolbarModel(IReader_ToolbarModel* model) {
+  chrome_host_detail::g_toolbar_model = model;
+}
+
+IReader_ToolbarModel* Reader_GetToolbarModel() { return chrome_host_detail::g_toolbar_model; }
+
+bool IReader_ToolbarModel::IsTabbedToolbarMode() { return Reader_ChromeIsTabbedToolbarMode() != 0; }
+
+bool IReader_ToolbarModel::IsEmbedded() { return Reader_ChromeIsEmbedded() != 0; }

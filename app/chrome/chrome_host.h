@@ -37,6 +37,11 @@ class IReader_ChromeHost {
   // The classic (plain, unskinned) look is on.
   virtual int IsClassicLook() = 0;
   virtual void SetClassicLook(int classic) = 0;
+  // The program runs embedded in another program's window.
+  virtual int IsEmbedded() { return 0; }
+  // The main frame records that the user hid all toolbars.
+  virtual int AreToolbarsHiddenByUser() { return 0; }
+  virtual void SetToolbarsHiddenByUser(int hidden) { (void)hidden; }
   // Borrowed: the per-document view history, or null while there is none
   // (hosts without documents keep the default).
   virtual CReader_FileHistory* GetFileHistory() { return nullptr; }
@@ -102,5 +107,6 @@ int Reader_ChromeIsInPlaceActive();
 int Reader_ChromeIsClassicLook();
 void Reader_ChromeLocalizeDecimalSeparators(CKL_WideString& text, int reading);
 CReader_FileHistory* Reader_ChromeGetFileHistory();
+int Reader_ChromeIsEmbedded();
 
 #endif  // APP_CHROME_CHROME_HOST_H_

@@ -1,61 +1,153 @@
-// The main frame's toolbar manager. It asks the frame's toolbar source for
-// the default toolbars; the source (installed by the main frame over the
-// UI manager) finds a toolbar by name or creates it, hidden and empty.
+// The main frame's toolbar manager: the four default toolbars (Basic,
+// View, Edit, Favorite), their first-run layout, the Favorite toolbar with
+// its saved, default and recently used buttons, the hidden buttons kept in
+// the settings, hiding and showing all toolbars, the Toolbars and
+// navigation-panel menus and the retitling after a language change. It
+// acts on the object model's toolbars through the toolbar model the main
+// frame installs; the toolbar objects stay the UI manager's.
 #ifndef APP_CHROME_CREADER_TOOLBARMANAGER_H_
 #define APP_CHROME_CREADER_TOOLBARMANAGER_H_
+
+#include <cstdint>
+#include <vector>
 
 #include "base/ckl_widestring.h"
 #include "platform/system/win_types.h"
 
+class CReader_SettingsStore;
+class CReader_TabbedToolbar;
+class CReader_Toolbar;
+class CReader_ToolButton;
 class FwWnd;
+class IReader_ToolbarModel;
+class KitControlBar;
+class KitToolbar;
 
-class IReader_ToolbarSource {
- public:
-  // The toolbar named name (created with title when missing); false when
-  // it can be neither found nor made.
-  virtual bool FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideString& title) = 0;
-
- protected:
-  ~IReader_ToolbarSource() = default;
-};
+// The first-run show mask: View, Favorite and "ShowHideToolBarFind".
+inline constexpr uint32_t kReaderToolbarShowMask = 0x20022;
+// At most this many recently used commands stay on Favorite.
+inline constexpr int kReaderRecentFavorites = 8;
 
 class CReader_ToolbarManager {
  public:
-  // Borrowed; null detaches.
-  void SetToolbarSource(IReader_ToolbarSource* source) { source_ = source; }
-  IReader_ToolbarSource* GetToolbarSource() const { return source_; }
+  CReader_ToolbarManager() = default;
+  CReader_ToolbarManager(const CReader_ToolbarManager&) = delete;
+  CReader_ToolbarManager& operator=(const CReader_ToolbarManager&) = delete;
 
-  // "Basic", "View", "Edit" and "Favorite" (titled by strings 2061,
-  // 2058, 63502 and 63485), in that order; 0 when there is no source or
-  // one cannot be made, the rest then not asked for.
-  int CreateDefaultToolbars();
+  // Borrowed; null detaches. The settings store reads the saved favourites,
+  // hidden buttons and layout; the tabbed toolbar answers in tabbed mode.
+  void SetToolbarModel(IReader_ToolbarModel* model) { model_ = model; }
+  IReader_ToolbarModel* GetToolbarModel() const { return model_; }
+  void SetSettingsStore(CReader_SettingsStore* store) { store_ = store; }
+  void SetTabbedToolbar(CReader_TabbedToolbar* tabbed) { tabbed_ = tabbed; }
 
-  int AreToolbarsShown() const { return 0; }
-  int IsAnyToolbarFloating() const { return 0; }
-  // The default toolbars have no buttons and stay hidden, so naming,
-  // labelling, styling, docking, laying out, saving, loading, resetting,
-  // retitling and the menu fills have nothing to act on yet.
-  void SetDefaultButtonNames() {}
-  void SetDefaultButtonLabels() {}
-  void AddBarStyles() {}
-  void EnableDocking() {}
-  void BuildToolbarsMenu(FwWnd* frame, UINT command_id, BOOL refresh) {
-    (void)frame;
-    (void)command_id;
-    (void)refresh;
-  }
-  void LoadHiddenButtons() {}
-  void SaveHiddenButtons() {}
-  BOOL IsSavedLayoutStale() const { return FALSE; }
-  void LayoutToolbars(FwWnd* frame, BOOL fresh) {
-    (void)frame;
-    (void)fresh;
-  }
-  void ResetDefaultButtons() {}
-  void RetitleToolbars() {}
+  // "Basic", "View", "Edit" (with their layouts and pictures) and an empty
+  // "Favorite" in frame (null: the chrome host's frame). 0 when there is no
+  // model or one of them cannot be made; the rest are then not made.
+  int CreateDefaultToolbars(FwWnd* frame = nullptr);
+  void SetDefaultButtonNames();
+  void SetDefaultButtonLabels();
+  // Gripper, fly-by, tool tips and dynamic size on every toolbar that is
+  // not a drop-down one; docking at the top edge only.
+  void AddBarStyles();
+  void EnableDocking();
+
+  // The saved Favorite list, else the default one, then the customise
+  // button. Nothing without a Favorite kit window.
+  void LoadFavorites();
+  void AddDefaultFavorites();
+  // A copy of button joins Favorite as a recently used command (the oldest
+  // of kReaderRecentFavorites goes); nothing when Favorite has its name.
+  void AddRecentFavorite(CReader_ToolButton* button);
+  // Forgets the recent list (the buttons stay on Favorite).
+  void ClearRecentFavorites() { recent_.clear(); }
+  // The model tells the manager that button left toolbar.
+  void OnButtonRemoved(CReader_Toolbar* toolbar, CReader_ToolButton* button);
+  const std::vector<CReader_ToolButton*>& GetRecentFavorites() const { return recent_; }
+
+  void LoadHiddenButtons();
+  void SaveHiddenButtons();
+  // True when the saved dock layout's toolbar count is missing or differs.
+  BOOL IsSavedLayoutStale() const;
+  // Resets every kit button's state; with fresh also the first-run layout
+  // and the show pass.
+  void LayoutToolbars(FwWnd* frame, BOOL fresh);
+  void ResetDefaultButtons();
+  void ResetViewButtons();
+  // cmd 5 shows, anything else hides every toolbar that is not a drop-down
+  // one (in tabbed mode the tabbed toolbar is only expanded).
+  void ShowAllToolbars(FwWnd* frame, int cmd);
+  void RememberVisibleToolbars();
+  // Shows the remembered toolbars again; false when none was remembered.
+  bool RestoreVisibleToolbars();
+  void DockFloatingToolbars(FwWnd* frame);
+  // Borrowed: the floating toolbar whose frame's top-left corner is at
+  // (x, y) in screen coordinates, or null.
+  CReader_Toolbar* FindFloatingToolbarAt(int x, int y) const;
+  void BuildToolbarsMenu(FwWnd* frame, UINT command_id, BOOL refresh);
+  void BuildPanelsMenu(FwWnd* frame, BOOL refresh);
+  void RetitleToolbars();
+  // The embedded frame's share of the toolbars.
+  void ReparentToFrame(FwWnd* frame);
+  void AttachToInPlaceFrame(FwWnd* frame);
+  void RefreshAllToolbars();
+  void AdjustAllLayouts();
+
+  int AreToolbarsShown() const;
+  int IsAnyToolbarFloating() const;
+
+  uint32_t GetShowMask() const { return show_mask_; }
+  void SetShowMask(uint32_t mask) { show_mask_ = mask; }
+  CReader_Toolbar* GetBasicToolbar() const { return basic_; }
+  CReader_Toolbar* GetViewToolbar() const { return view_; }
+  CReader_Toolbar* GetEditToolbar() const { return edit_; }
+  CReader_Toolbar* GetFavoriteToolbar() const { return favorite_; }
 
  private:
-  IReader_ToolbarSource* source_ = nullptr;
+  bool Tabbed() const;
+  bool Embedded() const;
+  CReader_Toolbar* Favorite() const;
+  CReader_Toolbar* View() const;
+  // The kit window of a toolbar, null when it has none (yet).
+  KitToolbar* BarOf(CReader_Toolbar* toolbar) const;
+  bool IsDropDown(CReader_Toolbar* toolbar) const;
+  void ShowPass();
+  // Copies source onto Favorite; the added button or null.
+  CReader_ToolButton* CopyToFavorite(CReader_ToolButton* source, bool unique);
+  CReader_ToolButton* FindButtonAnywhere(const CKL_ByteString& name) const;
+  CKL_ByteString FavoriteName(CReader_ToolButton* button) const;
+
+  IReader_ToolbarModel* model_ = nullptr;
+  CReader_SettingsStore* store_ = nullptr;
+  CReader_TabbedToolbar* tabbed_ = nullptr;
+  // The frame the default toolbars were made in.
+  FwWnd* frame_ = nullptr;
+  std::vector<CReader_ToolButton*> recent_;
+  // Windows, not objects: a toolbar destroyed while hidden is skipped.
+  std::vector<HWND> remembered_;
+  uint32_t show_mask_ = kReaderToolbarShowMask;
+  CReader_Toolbar* view_ = nullptr;
+  CReader_Toolbar* basic_ = nullptr;
+  CReader_Toolbar* favorite_ = nullptr;
+  CReader_Toolbar* edit_ = nullptr;
 };
+
+// Any toolbar of the model that is not a drop-down one is visible (in
+// tabbed mode: the tabbed toolbar is not collapsed).
+bool Reader_AnyToolbarVisible(IReader_ToolbarModel* model, CReader_TabbedToolbar* tabbed);
+// Any visible toolbar that is not a drop-down one floats.
+bool Reader_AnyToolbarFloating(IReader_ToolbarModel* model);
+// Docks bar to the left of left_of on left_of's row of frame (a kit frame);
+// false when either is not docked there.
+bool Reader_DockControlBarLeftOf(FwWnd* frame, KitControlBar* bar, KitControlBar* left_of,
+                                 int flag);
+// No separator next to a hidden group: a separator shows only when a
+// visible button follows it before the next separator, and never two in a
+// row; then the bar lays itself out again (tabbed mode refreshes the
+// active tab through the hook). Nothing for null.
+void Reader_UpdateToolbarSeparators(KitToolbar* bar);
+// Called after the separator rule in tabbed mode (the tabbed toolbar
+// installs it); null removes it.
+void Reader_SetToolbarRelayoutHook(void (*hook)(KitToolbar* bar));
 
 #endif  // APP_CHROME_CREADER_TOOLBARMANAGER_H_

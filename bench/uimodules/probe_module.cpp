@@ -107,6 +107,7 @@ bool UiModules_AddToolsItem(CReader_App* app, const char* name, const char16_t* 
 }
 
 void UiModules_Install() {
+  UiModules_InstallToolbarsModule();
   Reader_AddTestModuleFactory(probe_module::MakeProbeModule);
   UiModules_InstallAnnotHandler();
   UiModules_InstallInputListener();

@@ -61,6 +61,10 @@ void UiModules_InstallPanelsModule();
 // "DockPanelLow" (bottom group) and the task pages "DockTaskOne" and
 // "DockTaskTwo" (uiprobe's --dock-modules).
 void UiModules_InstallDockModule();
+
+// A find toolbar with two buttons and a Tools item hiding View's RotateCW
+// (bench/uimodules/toolbars_module.cpp); installed before the probe module.
+void UiModules_InstallToolbarsModule();
 // Adds the module that asks, when start-up ends, through the UI manager's
 // message box with Cancel, Try Again and Continue (caption "Try") and
 // writes the answer's number to the marker file (uiprobe's

@@ -173,9 +173,10 @@ TEST_F(FormsMenuProgram, FullScreenHidesTheFormMessageBarAndLeavingRestoresIt) {
   const std::string out = Probe(
       copy, std::string("tree command ") + kFullScreen + " tree command " + kFullScreen + " tree");
   EXPECT_EQ(MessageBarStates(out), "101") << out;
-  // The Forms toolbar shows again too: the frame's restore of the bars it
-  // hid itself comes after the kit's.
-  const size_t last_tree = out.rfind("\"Forms\" class \"FwControlBar\"");
+  // The toolbars shown before show again too (View is one a first run
+  // shows): the frame's restore of the bars it hid itself comes after the
+  // kit's.
+  const size_t last_tree = out.rfind("\"View\" class \"FwControlBar\"");
   ASSERT_NE(last_tree, std::string::npos) << out;
   const std::string line = out.substr(last_tree, out.find('\n', last_tree) - last_tree);
   EXPECT_NE(line.find(" visible"), std::string::npos) << line;

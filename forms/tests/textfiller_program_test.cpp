@@ -93,6 +93,20 @@ class TextFillerProgram : public forms_program::ProgramTest {
     if (std::system(command.c_str()) != 0) return "-1";
     return Slurp(dir_ / "diff.txt");
   }
+  // How many pixels of the field's rectangle in a capture are the red of a
+  // spelling mark (red above green and blue by more than 100); -1 when the
+  // capture cannot be read.
+  int MarkPixels(const std::string& file, const std::string& corners) {
+    const std::string command =
+        "cd '" + dir_.string() +
+        "' && /usr/bin/python3 -c \"from PIL import Image\n"
+        "x = Image.open('" +
+        file + "').convert('RGB').crop((" + corners +
+        "))\n"
+        "print(sum(1 for p in x.getdata() if p[0] - max(p[1], p[2]) > 100))\" >marks.txt";
+    if (std::system(command.c_str()) != 0) return -1;
+    return std::atoi(Slurp(dir_ / "marks.txt").c_str());
+  }
   static std::string Commas(const std::string& a, const std::string& b) {
     std::string out = a + " " + b;
     for (char& c : out)
@@ -142,8 +156,11 @@ TEST_F(TextFillerProgram, SpellingMarksShowOnlyWhileSpellCheckingIsOn) {
   ASSERT_GT(total, 0);
   // The marks under the two misspelt words.
   EXPECT_GT(differing, 20);
-  std::istringstream(Differing("off.png", spell, "plain.png", plain)) >> differing >> total;
-  EXPECT_LE(differing * 50, total) << differing << " of " << total;
+  // Without spell checking no mark shows. The text itself may sit a pixel
+  // apart in the two fields, so the marks are counted rather than the
+  // pictures compared.
+  EXPECT_GT(MarkPixels("on.png", spell), 20);
+  EXPECT_EQ(MarkPixels("off.png", spell), 0);
 }
 
 TEST_F(TextFillerProgram, CombFieldTakesFiveCharactersAndReportsFieldFull) {

@@ -212,10 +212,13 @@ TEST_F(LoupeProgram, MagnifierLensFollowsThePointerWithBulgeSizeAndMagnification
   const Boxes bulge = boxes("m2.png");
   EXPECT_GT(bulge.RedWidth(), flat.RedWidth() + 4);
   EXPECT_NEAR(bulge.blue[0], px, 2);
-  // Flat again, a larger frame and magnification 3: 60 pixels.
+  // Flat again, a larger frame and magnification 3: 60 pixels at a page
+  // zoom of 100 %, so half as much again as at magnification 2 (the page's
+  // zoom follows the room the toolbars leave).
   const Boxes three = boxes("m3.png");
-  EXPECT_NEAR(three.RedWidth(), 60, 2);
-  EXPECT_NEAR(three.BlueWidth(), 60, 2);
+  EXPECT_NEAR(three.RedWidth(), 60, 4);
+  EXPECT_NEAR(three.RedWidth(), flat.RedWidth() * 3 / 2, 2);
+  EXPECT_NEAR(three.BlueWidth(), flat.BlueWidth() * 3 / 2, 2);
   EXPECT_NEAR(three.blue[0], px, 2);
   // After Escape the page is as it is: 20 pixels, no lens left behind.
   const Boxes gone = boxes("m4.png");

@@ -65,36 +65,6 @@ TEST(Styles, MadeTheKitsManagerByName) {
   EXPECT_EQ(Reader_GetStyleClientAreaColor(), kReaderNoColor);  // the kit's own look
 }
 
-class RecordingSource : public IReader_ToolbarSource {
- public:
-  bool FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideString& title) override {
-    calls.push_back(std::u16string(name) + u"/" + std::u16string(title));
-    return std::u16string(name) != refuse;
-  }
-  std::vector<std::u16string> calls;
-  std::u16string refuse;
-};
-
-TEST(ToolbarManager, AsksItsSourceForTheFourDefaultToolbars) {
-  plat::test::UiSession ui;
-  CReader_ToolbarManager manager;
-  EXPECT_EQ(manager.CreateDefaultToolbars(), 0);  // no source
-
-  RecordingSource source;
-  manager.SetToolbarSource(&source);
-  EXPECT_EQ(manager.CreateDefaultToolbars(), 1);
-  EXPECT_EQ(source.calls, (std::vector<std::u16string>{u"Basic/Basic", u"View/View", u"Edit/Edit",
-                                                       u"Favorite/Favorite"}));
-  EXPECT_EQ(manager.AreToolbarsShown(), 0);
-  EXPECT_EQ(manager.IsAnyToolbarFloating(), 0);
-
-  // A toolbar that cannot be made fails the step and stops it there.
-  source.calls.clear();
-  source.refuse = u"Edit";
-  EXPECT_EQ(manager.CreateDefaultToolbars(), 0);
-  EXPECT_EQ(source.calls.size(), 3u);
-}
-
 class FrameChromeTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -19,6 +19,8 @@ int ChromeRespackFuzzOne(const uint8_t* data, size_t size);
 int ChromePngFuzzOne(const uint8_t* data, size_t size);
 int ChromeDockStateApply(const uint8_t* data, size_t size);
 int ChromeDockStateFuzzOne(const uint8_t* data, size_t size);
+int ChromeBarStateApply(const uint8_t* data, size_t size);
+int ChromeBarStateFuzzOne(const uint8_t* data, size_t size);
 
 namespace chrome_fuzz_replay_test {
 
@@ -94,6 +96,36 @@ TEST(ChromeFuzzReplay, DockStateSeedsAndMutationsApplySafely) {
       for (int flips = 0; flips < 3 && !text.empty(); ++flips)
         text[random() % text.size()] = "0123456789abcdef,:\"\n-"[random() % 21];
       ChromeDockStateFuzzOne(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    }
+    ++replayed;
+  }
+  EXPECT_GE(replayed, 4);
+  ui.RunUntilIdle();
+}
+
+TEST(ChromeFuzzReplay, BarStateSeedsAndMutationsLoadSafely) {
+  plat::test::UiSession ui;
+  int replayed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(CHROME_TEST_DATA) / "bar_state_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string name = entry.path().filename().string();
+    const int favorites =
+        ChromeBarStateApply(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+    // The saved list gives GoBack, a separator and Hand; without one the
+    // defaults (FullScreen, Hand, GoBack, GoForward).
+    if (name == "favorites.reg") {
+      EXPECT_EQ(favorites, 3) << name;
+    } else if (name == "empty.reg") {
+      EXPECT_EQ(favorites, 4) << name;
+    }
+    std::mt19937 random(235);
+    for (int round = 0; round < 30; ++round) {
+      std::string text = seed;
+      for (int flips = 0; flips < 3 && !text.empty(); ++flips)
+        text[random() % text.size()] = "0123456789abcdef,:\"\n[]\\="[random() % 24];
+      ChromeBarStateFuzzOne(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     }
     ++replayed;
   }

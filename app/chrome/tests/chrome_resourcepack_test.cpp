@@ -121,8 +121,8 @@ class ChromeResourcePack : public ::testing::Test {
 TEST_F(ChromeResourcePack, EveryGetterAnswersWhatTheDumpLists) {
   ASSERT_NE(pack, nullptr);
   const std::vector<DumpEntry> dump = Dump();
-  ASSERT_EQ(dump.size(), 20u);
-  EXPECT_EQ(pack->GetDirectoryLength(), 20u * 4);
+  ASSERT_EQ(dump.size(), 22u);
+  EXPECT_EQ(pack->GetDirectoryLength(), 22u * 4);
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> first;
   for (uint32_t i = 0; i < dump.size(); ++i)
     first.emplace(std::pair{dump[i].id, dump[i].type}, i + 1);

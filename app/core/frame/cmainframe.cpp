@@ -4,8 +4,10 @@
 
 #include "app/core/frame/cmainframe_droptarget.h"
 #include "app/core/frame/creader_chromehost.h"
+#include "app/core/frame/cmainframe_toolbarmodel.h"
 
 #include "app/chrome/creader_toolbarhost.h"
+#include "app/chrome/toolbars/ireader_toolbarmodel.h"
 #include "app/core/config/creader_acceltable.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_profstore.h"
@@ -66,7 +68,10 @@ CMainFrame::CMainFrame(CReader_SettingsStore* store, CReader_ProfStore* switches
     : store_(store), switches_(switches), app_(app), embedded_(embedded) {
   accel_manager_ = std::make_unique<CReader_AccelManager>(store_);
   toolbar_manager_ = std::make_unique<CReader_ToolbarManager>();
-  toolbar_manager_->SetToolbarSource(this);
+  toolbar_model_ = std::make_unique<CMainFrameToolbarModel>(this, app_, toolbar_manager_.get());
+  toolbar_manager_->SetToolbarModel(toolbar_model_.get());
+  toolbar_manager_->SetSettingsStore(store_);
+  toolbar_manager_->SetTabbedToolbar(&tabbed_toolbar_);
   names_menu_ = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kMainMenuNamesId));
 }
 
@@ -77,6 +82,8 @@ CMainFrame::~CMainFrame() {
   start_menu_.reset();
   read_mode_button_.reset();
   toolbar_manager_.reset();
+  if (Reader_GetToolbarModel() == toolbar_model_.get()) Reader_SetToolbarModel(nullptr);
+  toolbar_model_.reset();
   if (names_menu_) DestroyMenu(names_menu_);
   if (zoom_menu_) DestroyMenu(zoom_menu_);
   Reader_FreeLanguage();
@@ -205,7 +212,11 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   GetMDIClientArea().SetTabAreaOptions(tab_area);
   advertisement_.CreateIn(m_hWndMDIClient);
 
-  if (!toolbar_manager_->CreateDefaultToolbars()) return -1;
+  Reader_SetToolbarModel(toolbar_model_.get());
+  if (!toolbar_manager_->CreateDefaultToolbars(this)) return -1;
+  toolbar_manager_->SetDefaultButtonNames();
+  toolbar_manager_->SetDefaultButtonLabels();
+  RemoveBuiltInEmailButton();
 
   // The tray item of the system menu; an empty text adds nothing.
   const CKL_WideString tray = LoadText(63446);
@@ -221,6 +232,9 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
 
   if (app_) app_->InitModules();
   TrimDefaultToolbars();
+  toolbar_manager_->AddBarStyles();
+  toolbar_manager_->EnableDocking();
+  toolbar_manager_->LoadFavorites();
   ShowTaskPaneMenuItems();
 
   accel_manager_->Init();
@@ -250,8 +264,11 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   DockControlBar(menu_bar_);
   if (tabbed_mode_)
     SetUpTabbedToolbar();
-  else
+  else {
+    toolbar_manager_->LoadHiddenButtons();
     toolbar_manager_->LayoutToolbars(this, toolbar_manager_->IsSavedLayoutStale());
+  }
+  toolbar_manager_->BuildToolbarsMenu(this, kToolbarsMenuAnchor, FALSE);
 
   TranslateMenus();
   SetMenuIcons();
@@ -313,19 +330,6 @@ void CMainFrame::SetUpTabbedToolbar() {
   if (store_ && store_->ReadInt(u"Windows", u"IsAutoHideToolbar", 0) != 0 &&
       !tabbed_toolbar_.IsCollapsed())
     tabbed_toolbar_.ToggleCollapsed();
-}
-
-bool CMainFrame::FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideString& title) {
-  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
-  if (!ui) return false;
-  const CKL_ByteString byte_name = CKL_ByteString::FromUnicode(name);
-  const bool existed = ui->FindToolbar(byte_name, nullptr) != nullptr;
-  CReader_Toolbar* toolbar = ui->FindToolbar(byte_name, this);
-  if (!toolbar) return false;
-  if (!title.IsEmpty()) toolbar->SetTitle(title);
-  // The default toolbars start hidden and empty; whoever fills one shows it.
-  if (!existed) toolbar->Show(0, 0);
-  return true;
 }
 
 BOOL CMainFrame::LoadFrame(UINT id, DWORD style, FwWnd* parent, FwCreateContext* context) {

@@ -74,6 +74,8 @@ inline constexpr UINT kShowToolbarFormatString = 63516;
 inline constexpr UINT kShowOrHideString = 61968;
 inline constexpr UINT kPreferencesCommand = 2275;
 inline constexpr UINT kViewToolbarCommand = 2280;
+// Module toolbars follow this item of the "Toolbars" menu.
+inline constexpr UINT kToolbarsMenuAnchor = 33246;
 // Tooltips are at most this wide (pixels); their texts at most this long.
 inline constexpr int kTooltipMaxWidth = 300;
 inline constexpr int kTooltipTextSize = 260;
@@ -147,7 +149,9 @@ inline constexpr int kTaskPaneWidth = 239;
 inline constexpr int kTaskPaneHeight = 500;
 inline constexpr DWORD kTaskPaneStyle = 0x46001440;
 
-class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IReader_ToolbarSource {
+class CMainFrameToolbarModel;
+
+class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
  public:
   // The bars menu in classic mode: one item per toolbar beyond Basic, View
   // and Edit, after the View item (the in-place frame's menu too).
@@ -180,6 +184,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // The deployment title, else string 62011.
   CKL_WideString GetFrameTitle() const;
   int IsTabbedToolbarMode() const { return tabbed_mode_; }
+  // The program runs inside another application's window.
+  bool IsEmbeddedFrame() const { return embedded_; }
   // 0 when the menu bar is already in that state, else 1.
   int ShowMenuBar();
   int HideMenuBar();
@@ -299,6 +305,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   static void TrimMainMenus(HMENU captions, HMENU names);
   // Takes out of and hides on the default toolbars what this edition does
   // not offer; toolbars and buttons that do not exist are skipped.
+  // Takes the built-in Email button off Basic before the modules load.
+  void RemoveBuiltInEmailButton();
   void TrimDefaultToolbars();
   // One "TaskPanes" item per task-pane page of the UI manager; with
   // refresh_titles the items already there take the pages' titles again.
@@ -431,8 +439,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   void SetTitleLookup(Reader_TitleLookupProc proc) override { title_lookup_ = proc; }
   Reader_TitleLookupProc GetTitleLookup() override { return title_lookup_; }
 
-  // IReader_ToolbarSource.
-  bool FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideString& title) override;
+  // Borrowed: the toolbar model the chrome's toolbar manager acts through.
+  CMainFrameToolbarModel* GetToolbarModel() const { return toolbar_model_.get(); }
 
   // Full screen and read mode.
   // Hides the bars the full-screen preferences leave out and covers the
@@ -446,6 +454,9 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // without a PDF view the frame alone.
   void EnterFullScreen(intptr_t value) override;
   void ExitFullScreen() override { LeaveFullScreenThroughView(); }
+  // A toolbar button's command ran: in tabbed mode the button joins the
+  // Favorite toolbar's recently used commands.
+  void RunToolbarButton(CReader_ToolButton* button) override;
   void EnterReadMode();
   void LeaveReadMode();
   int32_t IsReadMode() override { return read_mode_ ? 1 : 0; }
@@ -664,6 +675,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   HMENU names_menu_ = nullptr;
   HMENU zoom_menu_ = nullptr;
   std::unique_ptr<CReader_ToolbarManager> toolbar_manager_;
+  std::unique_ptr<CMainFrameToolbarModel> toolbar_model_;
   std::unique_ptr<CReader_MenuBar> menu_model_;
   std::unique_ptr<CMainFrameDropTarget> drop_target_;
   bool drop_registered_ = false;

@@ -137,8 +137,8 @@ void CMainFrame::OnUpdateLanguage(FwCmdUI* state) { state->Enable(TRUE); }
 
 void CMainFrame::RetranslateFrameTexts() {
   if (toolbar_manager_) {
-    toolbar_manager_->BuildToolbarsMenu(this, kViewToolbarCommand, FALSE);
-    toolbar_manager_->BuildToolbarsMenu(this, kViewToolbarCommand, TRUE);
+    toolbar_manager_->BuildToolbarsMenu(this, kToolbarsMenuAnchor, FALSE);
+    toolbar_manager_->BuildToolbarsMenu(this, kToolbarsMenuAnchor, TRUE);
   }
   if (menu_bar_ && menu_bar_->m_hWnd) menu_bar_->AdjustLayout();
   if (toolbar_manager_) toolbar_manager_->RetitleToolbars();

@@ -85,7 +85,6 @@ const ButtonRule kButtonRules[] = {
     {"Basic", 57601, nullptr, ButtonEdit::kRemove},
     {"Basic", 2264, nullptr, ButtonEdit::kRemove},
     {"Basic", 57607, nullptr, ButtonEdit::kRemove},
-    {"Basic", 2289, nullptr, ButtonEdit::kRemove},
     {"Basic", 57603, nullptr, ButtonEdit::kHide},
     {"Basic", 2229, nullptr, ButtonEdit::kHide},
     {"Basic", 0, "SnapShot", ButtonEdit::kHide},
@@ -189,6 +188,15 @@ void CMainFrame::TrimMainMenus(HMENU captions, HMENU names) {
     cmainframe_menus::Cut(captions, cut);
   for (const cmainframe_menus::MenuCut& cut : cmainframe_menus::kNameCuts)
     cmainframe_menus::Cut(names, cut);
+}
+
+void CMainFrame::RemoveBuiltInEmailButton() {
+  // The edition mails through a plug-in whose own "Email" button takes the
+  // built-in one's place: it must be gone before the modules add theirs.
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  CReader_Toolbar* basic = ui ? ui->FindToolbar(CKL_ByteString("Basic"), nullptr) : nullptr;
+  if (CReader_ToolButton* email = basic ? basic->FindButtonById(2289) : nullptr)
+    basic->RemoveButton(email);
 }
 
 void CMainFrame::TrimDefaultToolbars() {

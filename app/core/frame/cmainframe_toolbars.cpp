@@ -246,28 +246,15 @@ void CMainFrame::OnToggleAllToolbars() {
     }
     return;
   }
-  std::vector<HWND> shown;
-  ForEachToolbar(app_, [&](CReader_Toolbar* toolbar) {
-    if (KitToolbar* bar = BarOf(toolbar); bar && bar->IsWindowVisible())
-      shown.push_back(bar->m_hWnd);
-  });
-  if (!shown.empty()) {
-    for (HWND bar : shown)
-      if (auto* kit = dynamic_cast<KitToolbar*>(FwWnd::FromHandlePermanent(bar)))
-        kit->ShowControlBar(FALSE, FALSE, FALSE);
-    hidden_toolbars_ = std::move(shown);
+  if (toolbar_manager_->AreToolbarsShown()) {
+    toolbar_manager_->RememberVisibleToolbars();
+    toolbar_manager_->ShowAllToolbars(this, 0);
     toolbars_hidden_ = 1;
     RecalcLayout();
     return;
   }
-  if (hidden_toolbars_.empty()) {
-    ResetToolbars();
-  } else {
-    for (HWND bar : hidden_toolbars_)
-      if (auto* kit = dynamic_cast<KitToolbar*>(FwWnd::FromHandlePermanent(bar)))
-        kit->ShowControlBar(TRUE, FALSE, FALSE);
-    hidden_toolbars_.clear();
-  }
+  // Nothing remembered: the toolbars come back in their default places.
+  if (!toolbar_manager_->RestoreVisibleToolbars()) ResetToolbars();
   toolbars_hidden_ = 0;
   RecalcLayout();
 }
@@ -310,4 +297,8 @@ void CMainFrame::OnUpdateDockAllToolbars(FwCmdUI* state) {
       if (FloatingFrameOf(BarOf(toolbar))) floating = true;
     });
   state->Enable(floating ? TRUE : FALSE);
+}
+
+void CMainFrame::RunToolbarButton(CReader_ToolButton* button) {
+  if (tabbed_mode_ && toolbar_manager_ && button) toolbar_manager_->AddRecentFavorite(button);
 }

@@ -429,7 +429,14 @@ void CPDFInPlaceFrame::OnDestroy() {
     if (side_panel_ && side_panel_->m_hWnd)
       MovePane(side_panel_, main, side_panel_alignment_, CBRS_ALIGN_RIGHT, nullptr);
     for (KitToolbar* bar : moved_toolbars_) {
-      if (!bar->m_hWnd || dynamic_cast<KitMiniFrame*>(bar->GetParent())) continue;
+      if (!bar->m_hWnd) continue;
+      if (auto* floating = dynamic_cast<KitMiniFrame*>(bar->GetParent())) {
+        // A bar floating over the main frame stays; one the container
+        // floated (Favorite) would go with the container's windows.
+        if (floating->GetDockSiteFrame() != static_cast<FwFrameWnd*>(container_)) continue;
+        floating->RemoveBar(bar);
+        ::PostMessageW(floating->m_hWnd, KitMiniFrame::CheckEmptyMessage(), 0, 0);
+      }
       ::SetParent(bar->m_hWnd, main->m_hWnd);
       main->DockControlBar(bar, kKitDockBarTop);
     }

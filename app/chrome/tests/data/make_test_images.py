@@ -4,7 +4,8 @@
 toolbar.png: a 16-colour palette strip of two 16 x 15 buttons on light grey
 (0xC0C0C0) with black, dark grey and white marks; icon16.png, icon32.png:
 RGBA icons; cursor.png: a 32 x 32 RGBA cursor; picture.png: a 5 x 3 RGBA
-picture for the RCDATA entry.
+picture for the RCDATA entry; button24.png: a 24 x 24 RGBA toolbar picture
+with a gradient, so stretching it shows.
 """
 import os
 import struct
@@ -49,6 +50,8 @@ def main():
         f.write(rgba(32, 32, lambda x, y: (40, 40, 200, 255 if (x + y) % 2 == 0 else 128)))
     with open(os.path.join(here, "cursor.png"), "wb") as f:
         f.write(rgba(32, 32, lambda x, y: (0, 0, 0, 255 if x == y else 0)))
+    with open(os.path.join(here, "button24.png"), "wb") as f:
+        f.write(rgba(24, 24, lambda x, y: (x * 10, y * 10, 120, 255 if x < 20 else 100)))
     with open(os.path.join(here, "picture.png"), "wb") as f:
         f.write(rgba(5, 3, lambda x, y: (x * 50, y * 100, 30, 255 - x * 20)))
 

@@ -14,8 +14,10 @@ class FrameCreate : public started_reader::StartedReader {};
 
 TEST_F(FrameCreate, KitSettingsAndTheDocumentTabsArea) {
   ASSERT_TRUE(Start());
-  EXPECT_EQ(KitToolbar::GetDefaultButtonSize().cx, 23);
-  EXPECT_EQ(KitToolbar::GetDefaultImageSize().cx, 16);
+  // The default toolbars' 24-pixel layouts set the kit's sizes of every
+  // toolbar without sizes of its own.
+  EXPECT_EQ(KitToolbar::GetDefaultButtonSize().cx, 30);
+  EXPECT_EQ(KitToolbar::GetDefaultImageSize().cx, 24);
   ASSERT_NE(KitVisualManager::GetInstance(), nullptr);
   EXPECT_EQ(KitVisualManager::GetInstance()->GetMenuShadowDepth(), 0);
 

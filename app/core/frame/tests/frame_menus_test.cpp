@@ -134,7 +134,7 @@ TEST_F(FrameMenus, AfterStartUpTheMainMenuLacksWhatTheEditionLeavesOut) {
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("File"), false)),
             "Close|Save|-|RecentFile|-");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("View"), false)),
-            "ShowHideMenuBar|FullScreen|CloseAll|GoTo");
+            "ShowHideMenuBar|FullScreen|CloseAll|Toolbars|GoTo");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("GoTo"), true)),
             "FirstPage|PrevPage|NextPage|LastPage|GoToPage|-|GoBack|GoForward");
   for (const char* name : {"ModifyContentWithEditor", "CustomSkin", "ChangeToolbarMode",
@@ -151,34 +151,32 @@ TEST_F(FrameMenus, AfterStartUpTheMainMenuLacksWhatTheEditionLeavesOut) {
 
 TEST_F(FrameMenus, DefaultToolbarsLoseAndHideTheEditionsButtons) {
   ASSERT_TRUE(Start());
-  // The least toolbar manager leaves the default toolbars empty: stand-in
-  // buttons of the commands and names the trimming knows.
   CReader_Toolbar* basic = UI()->FindToolbar(CKL_ByteString("Basic"), nullptr);
   CReader_Toolbar* view = UI()->FindToolbar(CKL_ByteString("View"), nullptr);
   ASSERT_TRUE(basic && view);
-  auto add = [](CReader_Toolbar* toolbar, int32_t id, const char* name) {
-    auto* button = new CReader_ToolButton;
-    button->SetButtonId(id);
-    button->SetCommandId(id);
-    button->SetName(CKL_ByteString(name));
-    toolbar->InsertButton(button, -1);
-    return button;
-  };
-  add(basic, 57601, "Open");
-  add(basic, 33275, "ChangeToolbarMode");
-  CReader_ToolButton* save = add(basic, 57603, "Save");
-  CReader_ToolButton* snapshot = add(basic, 2300, "SnapShot");
-  CReader_ToolButton* fit_page = add(view, 2227, "FitPage");
-  fit_page->SetButtonVisible(0);
-  // The loupe module puts its own button there; hiding goes to the first.
-  CReader_ToolButton* loupe = view->FindButtonByName(CKL_ByteString("Loupe Tool"));
-  if (!loupe) loupe = add(view, 2400, "Loupe Tool");
-  Frame()->TrimDefaultToolbars();
-  EXPECT_EQ(basic->FindButtonById(57601), nullptr);
-  EXPECT_EQ(basic->FindButtonById(33275), nullptr);
-  EXPECT_EQ(basic->FindButtonById(57603), save);
+  // The start-up trimming took Open, Change Toolbar Mode, Save As, Print and
+  // the built-in Email off Basic and hid Save and the text viewer.
+  for (int32_t gone : {57601, 33275, 2264, 57607, 2289})
+    EXPECT_EQ(basic->FindButtonById(gone), nullptr) << gone;
+  CReader_ToolButton* save = basic->FindButtonById(57603);
+  ASSERT_NE(save, nullptr);
   EXPECT_FALSE(save->IsButtonVisible());
-  EXPECT_FALSE(snapshot->IsButtonVisible());
+  EXPECT_FALSE(basic->FindButtonById(2229)->IsButtonVisible());
+  // Trimming again shows Fit Page and hides the loupe's button.
+  CReader_ToolButton* fit_page = view->FindButtonById(2227);
+  ASSERT_NE(fit_page, nullptr);
+  fit_page->SetButtonVisible(0);
+  save->SetButtonVisible(1);
+  CReader_ToolButton* loupe = view->FindButtonByName(CKL_ByteString("Loupe Tool"));
+  if (!loupe) {
+    loupe = new CReader_ToolButton;
+    loupe->SetButtonId(2400);
+    loupe->SetCommandId(2400);
+    loupe->SetName(CKL_ByteString("Loupe Tool"));
+    view->InsertButton(loupe, -1);
+  }
+  Frame()->TrimDefaultToolbars();
+  EXPECT_FALSE(save->IsButtonVisible());
   EXPECT_TRUE(fit_page->IsButtonVisible());
   EXPECT_FALSE(loupe->IsButtonVisible());
 }

@@ -35,6 +35,7 @@
 #include "platform/com/oleauto_api.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/kit/kit_dock_manager.h"
+#include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_toolbar_button.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/win/win_input.h"
@@ -240,7 +241,13 @@ TEST_F(InPlaceFrame, LendsTheMainFramesBarsToTheContainerAndGivesThemBack) {
   RECT container_rect{};
   container_->GetWindowRect(&container_rect);
   EXPECT_GT(side.left, (container_rect.left + container_rect.right) / 2);  // on the right
-  for (KitToolbar* bar : Toolbars()) EXPECT_EQ(::GetParent(bar->m_hWnd), container_->m_hWnd);
+  // Favorite floats over the container; the others are docked in it.
+  for (KitToolbar* bar : Toolbars()) {
+    const HWND parent = ::GetParent(bar->m_hWnd);
+    auto* floating = dynamic_cast<KitMiniFrame*>(FwWnd::FromHandlePermanent(parent));
+    EXPECT_TRUE(parent == container_->m_hWnd ||
+                (floating && floating->GetDockSiteFrame() == container_.get()));
+  }
   // The read-mode button on the container's top dock bar.
   CReadModeButton& button = frame_->GetReadModeButton();
   ASSERT_NE(button.m_hWnd, nullptr);
@@ -281,7 +288,13 @@ TEST_F(InPlaceFrame, ASecondActivationReusesTheSavedLayoutUnlessTheToolbarCountC
   ASSERT_NE(Reader_GetApp()->GetUIManager()->FindToolbar(CKL_ByteString("Added"), Main()), nullptr);
   ASSERT_TRUE(Activate(doc));
   EXPECT_TRUE(frame_->DockedToolbarsAnew());
-  for (KitToolbar* bar : Toolbars()) EXPECT_EQ(::GetParent(bar->m_hWnd), container_->m_hWnd);
+  // Favorite floats over the container; the others are docked in it.
+  for (KitToolbar* bar : Toolbars()) {
+    const HWND parent = ::GetParent(bar->m_hWnd);
+    auto* floating = dynamic_cast<KitMiniFrame*>(FwWnd::FromHandlePermanent(parent));
+    EXPECT_TRUE(parent == container_->m_hWnd ||
+                (floating && floating->GetDockSiteFrame() == container_.get()));
+  }
 }
 
 TEST_F(InPlaceFrame, ADocumentWithoutItsObjectModelActivatesNothing) {
@@ -641,10 +654,13 @@ TEST_F(InPlaceFrame, ToolbarCommandsShowHideAndDockTheLentToolbars) {
   ASSERT_NE(doc, nullptr);
   ASSERT_TRUE(Activate(doc));
   KitToolbar* basic = NamedBar("Basic");
-  KitToolbar* forms = NamedBar("Forms");
-  ASSERT_TRUE(basic && basic->m_hWnd && forms && forms->m_hWnd);
+  // View is one of the toolbars a first run shows; Basic one it hides.
+  KitToolbar* view = NamedBar("View");
+  const WPARAM view_command = static_cast<WPARAM>(
+      Reader_GetApp()->GetUIManager()->FindToolbarIdByName(CKL_ByteString("View")));
+  ASSERT_TRUE(basic && basic->m_hWnd && view && view->m_hWnd);
   ASSERT_FALSE(basic->IsWindowVisible());
-  ASSERT_TRUE(forms->IsWindowVisible());
+  ASSERT_TRUE(view->IsWindowVisible());
 
   ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 2278, 0);
   EXPECT_TRUE(basic->IsWindowVisible());
@@ -656,26 +672,28 @@ TEST_F(InPlaceFrame, ToolbarCommandsShowHideAndDockTheLentToolbars) {
   // In read mode the command first leaves it; a toolbar that leaving shows
   // again is not hidden by the same command.
   frame_->EnterReadMode();
-  ASSERT_FALSE(forms->IsWindowVisible());
-  ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 45057, 0);
+  ASSERT_FALSE(view->IsWindowVisible());
+  ::SendMessageW(frame_->m_hWnd, WM_COMMAND, view_command, 0);
   EXPECT_FALSE(frame_->IsReadMode());
-  EXPECT_TRUE(forms->IsWindowVisible());
+  EXPECT_TRUE(view->IsWindowVisible());
   frame_->EnterReadMode();
   ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 2278, 0);
   EXPECT_FALSE(frame_->IsReadMode());
   EXPECT_TRUE(basic->IsWindowVisible());
 
-  // Dock All takes a floating toolbar back onto the container's top.
+  // Dock All takes a floating toolbar back onto the container's top (first
+  // Favorite, which the container floats).
+  ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 33250, 0);
   EXPECT_EQ(Update(33250).enabled, FALSE);
   RECT rect{};
-  forms->GetWindowRect(&rect);
-  ASSERT_NE(container_->GetDockManager()->FloatBar(forms, rect), nullptr);
+  view->GetWindowRect(&rect);
+  ASSERT_NE(container_->GetDockManager()->FloatBar(view, rect), nullptr);
   ui_->Settle();
-  ASSERT_NE(::GetParent(forms->m_hWnd), container_->m_hWnd);
+  ASSERT_NE(::GetParent(view->m_hWnd), container_->m_hWnd);
   EXPECT_EQ(Update(33250).enabled, TRUE);
   ::SendMessageW(frame_->m_hWnd, WM_COMMAND, 33250, 0);
-  EXPECT_EQ(::GetParent(forms->m_hWnd), container_->m_hWnd);
-  EXPECT_TRUE(forms->IsWindowVisible());
+  EXPECT_EQ(::GetParent(view->m_hWnd), container_->m_hWnd);
+  EXPECT_TRUE(view->IsWindowVisible());
   EXPECT_EQ(Update(33250).enabled, FALSE);
 }
 

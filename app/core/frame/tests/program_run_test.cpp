@@ -87,11 +87,13 @@ TEST_F(ProgramRun, AFirstStartShowsTheMaximisedMainWindowWithItsBarsAndClosesCle
   EXPECT_NE(LineWith(r.out, "\"Advertisement\" class \"FwWnd\" id 900 style 5000030e"),
             std::string());
   EXPECT_NE(LineWith(r.out, "id 10000 style 40000000"), std::string());
-  // The four default toolbars exist, hidden until something fills them.
-  for (const char* name : {"\"Basic\"", "\"View\"", "\"Edit\"", "\"Favorite\""}) {
+  // The four default toolbars exist; a first run shows View and Favorite
+  // and hides Basic and Edit.
+  for (const char* name : {"\"Basic\"", "\"View\"", "\"Edit\"", "\"Favorite Tool\""}) {
     const std::string bar = LineWith(r.out, std::string(name) + " class \"FwControlBar\"");
     ASSERT_FALSE(bar.empty()) << name;
-    EXPECT_EQ(bar.find("visible"), std::string::npos) << bar;
+    const bool shown = std::string(name) == "\"View\"" || std::string(name) == "\"Favorite Tool\"";
+    EXPECT_EQ(bar.find("visible") != std::string::npos, shown) << bar;
   }
   // So do the comment property bars, with the Format bar's font boxes.
   for (const char* name : {"\"Format\"", "\"Property\""}) {
@@ -152,7 +154,12 @@ TEST_F(ProgramRun, StartUpEventsComeInOrderAndTheHarnessNeverWaitsOnABox) {
 TEST_F(ProgramRun, AModuleItemGetsADynamicIdThatRunsItsProcedure) {
   const RunResult menus = Run("--test-modules answer 'Probe Module' 1 menus");
   ASSERT_EQ(menus.code, 0) << menus.err;
-  const std::string probe = LineWith(menus.out, "Probe [");
+  // The Tools item (the "Probe" toolbar's item under View > Toolbars is one
+  // level deeper).
+  std::string probe;
+  std::istringstream lines(menus.out);
+  for (std::string line; probe.empty() && std::getline(lines, line);)
+    if (line.rfind("  Probe [", 0) == 0) probe = line;
   const int id = std::atoi(probe.substr(probe.find('[') + 1).c_str());
   EXPECT_GE(id, 46000);
   EXPECT_LE(id, 49000);

@@ -1,0 +1,109 @@
+// Random hive text through the settings store into the toolbar manager:
+// the hidden buttons, the saved Favorite list and the saved layout's count
+// are read for the default toolbars and a find toolbar; whatever the text
+// holds, Favorite ends with buttons that exist elsewhere or separators,
+// the default toolbars keep their buttons, and nothing reads past a list.
+// It is the libFuzzer target chrome_bar_state_fuzzer and, through
+// ChromeBarStateFuzzOne, the seed replay of the chrome's test suite.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/chrome/creader_toolbarmanager.h"
+#include "app/chrome/tests/chrome_fake_toolbarmodel.h"
+#include "app/core/config/creader_settingsstore.h"
+#include "platform/framework/fw_app.h"
+#include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_toolbar_images.h"
+#include "platform/kit/kit_workspace.h"
+#include "platform/settings/settings_store.h"
+#include "platform/win/win_system.h"
+
+namespace chrome_bar_state_fuzz {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace chrome_bar_state_fuzz
+
+// The number of buttons Favorite ends with (-1 when the text is not a hive
+// or no frame could be made).
+int ChromeBarStateApply(const uint8_t* data, size_t size) {
+  using namespace chrome_bar_state_fuzz;
+  if (!plat::SettingsStore::Current().Load(plat::SettingsRoot::kCurrentUser,
+                                           std::string(reinterpret_cast<const char*>(data), size)))
+    return -1;
+  // The settings store finds its key through the application's names.
+  std::unique_ptr<FwApp> own_app;
+  if (!FwGetApp()) own_app = std::make_unique<FwApp>(u"Pagory");
+  FwApp* app = FwGetApp();
+  const CKL_WideString old_key = app->m_pszRegistryKey;
+  const CKL_WideString old_profile = app->m_pszProfileName;
+  app->m_pszProfileName = u"Pagory";
+  app->SetRegistryKey(u"Tanvik");
+  FwRegisterControlBarClass();
+  int favorites = -1;
+  {
+    KitWorkspace workspace;
+    workspace.SetRegistryBase(u"Windows");
+    auto* frame = new KitMDIFrameWnd;
+    if (frame->Create(FwDefaultWindowClass(), u"Fuzz", WS_OVERLAPPEDWINDOW, RECT{0, 0, 800, 600})) {
+      frame->EnableDocking(CBRS_ALIGN_ANY);
+      CReader_SettingsStore store;
+      chrome_fake::FakeToolbarModel model;
+      CReader_ToolbarManager manager;
+      manager.SetToolbarModel(&model);
+      manager.SetSettingsStore(&store);
+      model.manager = &manager;
+      Check(manager.CreateDefaultToolbars(frame) == 1);
+      manager.SetDefaultButtonNames();
+      model.AddToolbar("ShowHideToolBarFind", frame, {6000, 6001}, {"Find", "FindNext"});
+      manager.LoadHiddenButtons();
+      manager.LoadFavorites();
+      (void)manager.IsSavedLayoutStale();
+      for (const char* name : {"Basic", "View", "Edit"}) Check(!model.Find(name)->buttons.empty());
+      chrome_fake::Toolbar* favorite = model.Find("Favorite");
+      for (const auto& button : favorite->buttons) {
+        if (button->command == 0) continue;
+        bool found = false;
+        for (const auto& toolbar : model.toolbars)
+          if (toolbar.get() != favorite)
+            for (const auto& other : toolbar->buttons)
+              found = found || (other->command == button->command && other->name == button->name);
+        Check(found);
+      }
+      favorites = static_cast<int>(favorite->buttons.size());
+      model.toolbars.clear();
+      frame->DestroyWindow();
+    } else {
+      delete frame;
+    }
+  }
+  KitToolbarImages::ReleaseShared();
+  app->m_pszRegistryKey = old_key;
+  app->m_pszProfileName = old_profile;
+  return favorites;
+}
+
+int ChromeBarStateFuzzOne(const uint8_t* data, size_t size) {
+  ChromeBarStateApply(data, size);
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+#include "platform/win/headless_backend.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static auto* backend = [] {
+    auto* b = new plat::HeadlessBackend;
+    plat::SetBackend(b);
+    plat::SettingsStore::SetCurrent(plat::SettingsStore::CreateInMemory().release());
+    return b;
+  }();
+  (void)backend;
+  return ChromeBarStateFuzzOne(data, size);
+}
+#endif

@@ -1,0 +1,327 @@
+// The toolbar manager over a fake toolbar model: the default toolbars,
+// the separator rule, the Favorite toolbar's default, saved and recent
+// buttons, hidden buttons in the settings, hiding and showing all, the
+// first-run layout, floating toolbars and the Toolbars menu.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/chrome/creader_toolbarhost.h"
+#include "app/chrome/creader_toolbarmanager.h"
+#include "app/chrome/tests/chrome_fake_toolbarmodel.h"
+#include "app/core/config/creader_settingsstore.h"
+#include "platform/framework/fw_wnd.h"
+#include "platform/kit/kit_dock_manager.h"
+#include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_mini_frame.h"
+#include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_toolbar_images.h"
+#include "platform/kit/kit_workspace.h"
+#include "platform/settings/settings_store.h"
+#include "platform/testing/framework_session.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win_window.h"
+
+namespace chrome_toolbarmanager_test {
+
+using chrome_fake::FakeToolbarModel;
+using Names = std::vector<std::string>;
+
+class ToolbarManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.SetRegistryKey(u"Tanvik");
+    workspace.SetRegistryBase(u"Windows");
+    ASSERT_TRUE(FwRegisterControlBarClass());
+    frame = new KitMDIFrameWnd;
+    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              RECT{50, 50, 1050, 650}));
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    app.m_pMainWnd = frame;
+    manager.SetToolbarModel(&model);
+    manager.SetSettingsStore(&store);
+    model.manager = &manager;
+  }
+  void TearDown() override {
+    model.toolbars.clear();
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    ui.RunUntilIdle();
+    KitToolbarImages::ReleaseShared();
+  }
+  // The hive holds exactly text (the settings root's keys).
+  void LoadHive(const std::string& text) {
+    ASSERT_TRUE(plat::SettingsStore::Current().Load(plat::SettingsRoot::kCurrentUser, text));
+  }
+  void MakeDefaults() {
+    ASSERT_EQ(manager.CreateDefaultToolbars(frame), 1);
+    manager.SetDefaultButtonNames();
+  }
+  bool Shown(const std::string& name) {
+    chrome_fake::Toolbar* toolbar = model.Find(name);
+    KitToolbar* bar = toolbar ? toolbar->host->GetWindow() : nullptr;
+    return bar && IsWindowVisible(bar->m_hWnd);
+  }
+
+  plat::test::UiSession ui;
+  plat::test::TestApp app{u"Pagory"};
+  KitWorkspace workspace;
+  KitMDIFrameWnd* frame = nullptr;
+  CReader_SettingsStore store;
+  FakeToolbarModel model;
+  CReader_ToolbarManager manager;
+};
+
+TEST_F(ToolbarManagerTest, DefaultToolbarsAreMadeInOrderAndAFailureStopsThere) {
+  CReader_ToolbarManager without_model;
+  EXPECT_EQ(without_model.CreateDefaultToolbars(frame), 0);
+
+  MakeDefaults();
+  ASSERT_EQ(model.toolbars.size(), 4u);
+  EXPECT_EQ(model.toolbars[0]->name, "Basic");
+  EXPECT_EQ(model.toolbars[1]->name, "View");
+  EXPECT_EQ(model.toolbars[2]->name, "Edit");
+  EXPECT_EQ(model.toolbars[3]->name, "Favorite");
+  EXPECT_TRUE(model.toolbars[0]->built_in);
+  EXPECT_FALSE(model.toolbars[3]->built_in);
+  EXPECT_TRUE(model.toolbars[3]->buttons.empty());
+  EXPECT_EQ(model.Describe("View"),
+            (Names{"GoBack", "GoForward", "-", "MarqueeZoom", "ActualSize", "FitPage", "FitWidth",
+                   "FitVisible", "-", "ScaleIn", "ScaleOut", "-", "RotateCW", "RotateCCW"}));
+  // The zoom-out command carries the name "ScaleIn".
+  EXPECT_EQ(model.toolbars[1]->buttons[9]->command, 2224);
+  EXPECT_EQ(manager.GetFavoriteToolbar(), FakeToolbarModel::Handle(model.toolbars[3].get()));
+
+  // A toolbar that cannot be made (its name is taken) fails the step; the
+  // ones after it are not asked for.
+  FakeToolbarModel other;
+  other.AddToolbar("View", frame, {});
+  CReader_ToolbarManager second;
+  second.SetToolbarModel(&other);
+  EXPECT_EQ(second.CreateDefaultToolbars(frame), 0);
+  EXPECT_EQ(other.toolbars.size(), 2u);  // "View" and "Basic"
+  Reader_SetToolbarModel(&model);
+}
+
+TEST_F(ToolbarManagerTest, SeparatorRule) {
+  // "s" a separator, "b" a shown button, "h" a hidden one; the expected
+  // separators in order, 1 shown.
+  const struct {
+    const char* items;
+    std::vector<int> separators;
+  } kCases[] = {
+      {"bsb", {1}},      {"bsh", {0}},      // a hidden last button hides the separator before it
+      {"bsshb", {0, 1}},                    // two separators with nothing shown between show as one
+      {"bssb", {0, 1}},  {"sbsb", {1, 1}},  // a leading separator before a shown button stays
+      {"bsbs", {1, 0}},                     // none at the end
+      {"bshsb", {0, 1}}, {"hsb", {1}},     {"bssss", {0, 0, 0, 0}},
+  };
+  for (const auto& c : kCases) {
+    std::vector<UINT> ids;
+    UINT next = 100;
+    for (const char* p = c.items; *p; ++p) ids.push_back(*p == 's' ? 0 : next++);
+    chrome_fake::Toolbar* toolbar = model.AddToolbar(c.items, frame, ids);
+    ASSERT_NE(toolbar, nullptr);
+    KitToolbar* bar = toolbar->host->GetWindow();
+    for (int i = 0; c.items[i]; ++i) bar->GetButton(i)->m_bVisible = c.items[i] != 'h';
+    Reader_UpdateToolbarSeparators(bar);
+    std::vector<int> shown;
+    for (int i = 0; c.items[i]; ++i)
+      if (c.items[i] == 's') shown.push_back(bar->GetButton(i)->m_bVisible ? 1 : 0);
+    EXPECT_EQ(shown, c.separators) << c.items;
+  }
+  Reader_UpdateToolbarSeparators(nullptr);
+}
+
+TEST_F(ToolbarManagerTest, FavoritesWithoutSavedKeysTakeTheDefaultNamesOnce) {
+  LoadHive("");
+  MakeDefaults();
+  // A module toolbar with "Hand" again and a name the list has.
+  model.AddToolbar("Comments", frame, {3000, 3001, 3002}, {"Hand", "Annot", "Other"});
+  model.AddToolbar("Format", frame, {3100}, {"Line Tool"});
+  manager.LoadFavorites();
+  EXPECT_EQ(model.Describe("Favorite"),
+            (Names{"FullScreen", "Hand", "GoBack", "GoForward", "Annot"}));
+  KitToolbar* bar = model.Find("Favorite")->host->GetWindow();
+  EXPECT_TRUE(bar->IsCustomizeButtonEnabled());
+  EXPECT_EQ(bar->GetButton(0)->m_nID, 2219u);
+}
+
+TEST_F(ToolbarManagerTest, FavoritesFromSavedKeysKeepTheirOrderAndSkipUnknownNames) {
+  LoadHive(
+      "[Software\\Tanvik\\Pagory\\Windows\\Kelst Vevarodevade Tools\\1]\n"
+      "\"ButtonName\"=sz:\"GoBack\"\n"
+      "[Software\\Tanvik\\Pagory\\Windows\\Kelst Vevarodevade Tools\\2]\n"
+      "\"ButtonName\"=sz:\"Separator\"\n"
+      "[Software\\Tanvik\\Pagory\\Windows\\Kelst Vevarodevade Tools\\3]\n"
+      "\"ButtonName\"=sz:\"Nothing\"\n"
+      "[Software\\Tanvik\\Pagory\\Windows\\Kelst Vevarodevade Tools\\4]\n"
+      "\"ButtonName\"=sz:\"Hand\"\n");
+  MakeDefaults();
+  manager.LoadFavorites();
+  EXPECT_EQ(model.Describe("Favorite"), (Names{"GoBack", "-", "Hand"}));
+}
+
+TEST_F(ToolbarManagerTest, RecentFavoritesKeepTheLastEightAndForgetRemovedButtons) {
+  MakeDefaults();
+  std::vector<UINT> ids;
+  std::vector<std::string> names;
+  for (UINT i = 0; i < 10; ++i) {
+    ids.push_back(4000 + i);
+    names.push_back("Cmd" + std::to_string(i));
+  }
+  chrome_fake::Toolbar* tools = model.AddToolbar("Tools", frame, ids, names);
+  for (int i = 0; i < 9; ++i)
+    manager.AddRecentFavorite(FakeToolbarModel::Handle(tools->buttons[i].get()));
+  EXPECT_EQ(model.Describe("Favorite"),
+            (Names{"Cmd1", "Cmd2", "Cmd3", "Cmd4", "Cmd5", "Cmd6", "Cmd7", "Cmd8"}));
+  EXPECT_EQ(manager.GetRecentFavorites().size(), 8u);
+  // Already on Favorite: nothing changes.
+  manager.AddRecentFavorite(FakeToolbarModel::Handle(tools->buttons[5].get()));
+  EXPECT_EQ(model.Describe("Favorite").size(), 8u);
+
+  // A recent button the model takes off Favorite leaves the list, so the
+  // next command does not push out a button that is gone.
+  chrome_fake::Toolbar* favorite = model.Find("Favorite");
+  model.RemoveButton(FakeToolbarModel::Handle(favorite),
+                     FakeToolbarModel::Handle(favorite->buttons[0].get()));
+  EXPECT_EQ(manager.GetRecentFavorites().size(), 7u);
+  manager.AddRecentFavorite(FakeToolbarModel::Handle(tools->buttons[9].get()));
+  EXPECT_EQ(model.Describe("Favorite"),
+            (Names{"Cmd2", "Cmd3", "Cmd4", "Cmd5", "Cmd6", "Cmd7", "Cmd8", "Cmd9"}));
+  manager.ClearRecentFavorites();
+  EXPECT_TRUE(manager.GetRecentFavorites().empty());
+}
+
+TEST_F(ToolbarManagerTest, HideAllThenShowAllShowsExactlyTheToolbarsThatWereVisible) {
+  MakeDefaults();
+  model.AddToolbar("Probe", frame, {5000});
+  model.ShowToolbar(model.FindToolbar(CKL_ByteString("Basic")), false, false);
+  model.ShowToolbar(model.FindToolbar(CKL_ByteString("Edit")), false, false);
+  ui.RunUntilIdle();
+  EXPECT_FALSE(manager.RestoreVisibleToolbars());  // nothing remembered
+
+  EXPECT_EQ(manager.AreToolbarsShown(), 1);
+  manager.RememberVisibleToolbars();
+  manager.ShowAllToolbars(frame, 0);
+  ui.RunUntilIdle();
+  EXPECT_EQ(manager.AreToolbarsShown(), 0);
+  EXPECT_TRUE(manager.RestoreVisibleToolbars());
+  ui.RunUntilIdle();
+  for (const char* name : {"View", "Favorite", "Probe"}) EXPECT_TRUE(Shown(name)) << name;
+  for (const char* name : {"Basic", "Edit"}) EXPECT_FALSE(Shown(name)) << name;
+  EXPECT_FALSE(manager.RestoreVisibleToolbars());  // emptied
+
+  manager.ShowAllToolbars(frame, 5);
+  ui.RunUntilIdle();
+  for (const char* name : {"Basic", "View", "Edit", "Favorite", "Probe"})
+    EXPECT_TRUE(Shown(name)) << name;
+}
+
+TEST_F(ToolbarManagerTest, FirstRunLayoutShowsViewFavoriteAndFindOnOneRow) {
+  MakeDefaults();
+  model.AddToolbar("ShowHideToolBarFind", frame, {6000, 6001}, {"Find", "FindNext"});
+  model.AddToolbar("Probe", frame, {6100});
+  LoadHive("");
+  EXPECT_TRUE(manager.IsSavedLayoutStale());
+  manager.LoadFavorites();
+  manager.LayoutToolbars(frame, TRUE);
+  ui.RunUntilIdle();
+  frame->RecalcLayout();
+  ui.RunUntilIdle();
+  for (const char* name : {"View", "Favorite", "ShowHideToolBarFind"})
+    EXPECT_TRUE(Shown(name)) << name;
+  for (const char* name : {"Basic", "Edit", "Probe"}) EXPECT_FALSE(Shown(name)) << name;
+  EXPECT_EQ(model.Describe("View")[3], "(MarqueeZoom)");
+  RECT favorite{}, view{}, find{};
+  GetWindowRect(model.Find("Favorite")->host->GetWindow()->m_hWnd, &favorite);
+  GetWindowRect(model.Find("View")->host->GetWindow()->m_hWnd, &view);
+  GetWindowRect(model.Find("ShowHideToolBarFind")->host->GetWindow()->m_hWnd, &find);
+  EXPECT_EQ(favorite.top, view.top);
+  EXPECT_EQ(view.top, find.top);
+  EXPECT_LT(favorite.left, view.left);
+  EXPECT_LT(view.left, find.left);
+}
+
+TEST_F(ToolbarManagerTest, SavedLayoutIsStaleUnlessItCountsEveryToolbar) {
+  MakeDefaults();
+  const std::string key = "[Software\\Tanvik\\Pagory\\Windows\\Toolbars\\Toolbar\\";
+  LoadHive("");
+  EXPECT_TRUE(manager.IsSavedLayoutStale());
+  LoadHive(key + "A]\n" + key + "B]\n" + key + "C]\n");
+  EXPECT_TRUE(manager.IsSavedLayoutStale());
+  LoadHive(key + "A]\n" + key + "B]\n" + key + "C]\n" + key + "D]\n");
+  EXPECT_FALSE(manager.IsSavedLayoutStale());
+}
+
+TEST_F(ToolbarManagerTest, HiddenButtonsAreSavedByNameAndComeBack) {
+  LoadHive(
+      "[Software\\Tanvik\\Pagory\\Windows\\Toolbars\\ToolBarButtons\\Old]\n"
+      "\"Stale\"=dword:00000000\n");
+  MakeDefaults();
+  chrome_fake::Toolbar* probe = model.AddToolbar("Probe", frame, {7000, 7001}, {"Named", ""});
+  chrome_fake::Toolbar* view = model.Find("View");
+  model.SetButtonVisible(FakeToolbarModel::Handle(view->buttons[12].get()), false);  // RotateCW
+  model.SetButtonVisible(FakeToolbarModel::Handle(probe->buttons[0].get()), false);
+  model.SetButtonVisible(FakeToolbarModel::Handle(probe->buttons[1].get()), false);  // no name
+  manager.SaveHiddenButtons();
+  EXPECT_EQ(store.CountSubsections(u"Windows\\Toolbars\\ToolBarButtons"), 2);
+  EXPECT_EQ(store.ReadInt(u"Windows\\Toolbars\\ToolBarButtons\\View", u"RotateCW", 7), 0u);
+  EXPECT_EQ(store.CountValues(u"Windows\\Toolbars\\ToolBarButtons\\Probe"), 1);
+
+  // The next start: every toolbar shows all its buttons until the load.
+  for (chrome_fake::Toolbar* t : {view, probe})
+    for (auto& button : t->buttons)
+      model.SetButtonVisible(FakeToolbarModel::Handle(button.get()), true);
+  manager.LoadHiddenButtons();
+  EXPECT_EQ(model.Describe("View")[12], "(RotateCW)");
+  EXPECT_EQ(model.Describe("View")[11], "-");  // RotateCCW still follows it
+  EXPECT_EQ(model.Describe("Probe"), (Names{"(Named)", ""}));
+}
+
+TEST_F(ToolbarManagerTest, FloatingToolbarIsFoundByItsFramesCorner) {
+  MakeDefaults();
+  KitToolbar* view = model.Find("View")->host->GetWindow();
+  KitDockManager* docks = KitDockManager::FromFrame(frame->m_hWnd);
+  ASSERT_NE(docks, nullptr);
+  KitMiniFrame* floating = docks->FloatBar(view, RECT{300, 200, 600, 260});
+  ASSERT_NE(floating, nullptr);
+  ui.RunUntilIdle();
+  RECT rect{};
+  GetWindowRect(floating->m_hWnd, &rect);
+  EXPECT_EQ(manager.FindFloatingToolbarAt(rect.left, rect.top),
+            FakeToolbarModel::Handle(model.Find("View")));
+  EXPECT_EQ(manager.FindFloatingToolbarAt(rect.left + 1, rect.top), nullptr);
+  EXPECT_EQ(manager.IsAnyToolbarFloating(), 1);
+  manager.DockFloatingToolbars(frame);
+  ui.RunUntilIdle();
+  EXPECT_EQ(manager.IsAnyToolbarFloating(), 0);
+}
+
+TEST_F(ToolbarManagerTest, ToolbarsMenuListsModuleToolbarsLastCreatedFirst) {
+  MakeDefaults();
+  model.AddToolbar("ShowHideToolBarFind", frame, {6000})->title = u"F&ind";
+  model.AddToolbar("Probe", frame, {6100});
+  manager.BuildToolbarsMenu(frame, 33246, FALSE);
+  ASSERT_EQ(model.toolbars_menu.size(), 4u);
+  EXPECT_EQ(model.toolbars_menu[0].command, 33246u);
+  EXPECT_EQ(model.toolbars_menu[1].name, "Probe");
+  EXPECT_EQ(model.toolbars_menu[2].name, "ShowHideToolBarFind");
+  EXPECT_EQ(model.toolbars_menu[3].name, "Favorite");
+  EXPECT_EQ(model.toolbars_menu[2].command, model.Find("ShowHideToolBarFind")->command);
+  // The tip's format comes from the program's strings ("Show or hide %s
+  // toolbar"); the accelerator mark is gone from the title in it.
+  EXPECT_EQ(model.toolbars_menu[2].title, u"F&ind");
+  EXPECT_EQ(model.toolbars_menu[2].tooltip.find(u'&'), std::u16string::npos);
+
+  // Again: nothing new; with refresh the titles follow the toolbars.
+  model.Find("Probe")->title = u"Probe Bar";
+  manager.BuildToolbarsMenu(frame, 33246, FALSE);
+  EXPECT_EQ(model.toolbars_menu.size(), 4u);
+  EXPECT_EQ(model.toolbars_menu[1].title, u"Probe");
+  manager.BuildToolbarsMenu(frame, 33246, TRUE);
+  EXPECT_EQ(model.toolbars_menu[1].title, u"Probe Bar");
+}
+
+}  // namespace chrome_toolbarmanager_test

@@ -1,0 +1,28 @@
+// uiprobe's toolbar commands:
+//   bars                    one line a toolbar of the main frame,
+//                           "toolbar NAME id=ID shown=0|1 floating=0|1
+//                           rect=L T R B" (main-window points), then one
+//                           line a button: "  button NAME|- ID shown=0|1"
+//                           or "  separator shown=0|1"
+//   barshot NAME FILE.png   the pixels of the named toolbar's window
+//                           (exit 4: no such toolbar, 5: not written)
+#ifndef BENCH_UIPROBE_BARS_H_
+#define BENCH_UIPROBE_BARS_H_
+
+#include <string>
+#include <vector>
+
+#include "platform/system/win_types.h"
+
+namespace plat::test {
+class UiSession;
+}
+class CReader_App;
+
+bool UiProbe_IsBarsCommand(const std::string& word);
+// True when cmd is one of the commands above; *rc gets 2 for bad
+// arguments, 4 when the toolbar is missing, 5 when the file is not written.
+bool UiProbe_BarsCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
+                         plat::test::UiSession& ui, CReader_App* app, HWND main, int* rc);
+
+#endif  // BENCH_UIPROBE_BARS_H_
