@@ -25,6 +25,7 @@
 #include "app/core/frame/cmainframe.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/core/shell/reader_utilities.h"
+#include "app/objects/ui/reader_commandids.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_doceventhandler.h"
@@ -352,10 +353,11 @@ TEST_F(InPlaceFrame, TheCommandTablesUpdateRules) {
   frame_->OnUpdateToolbarRange(&none);
   EXPECT_EQ(none.enabled, FALSE);
   EXPECT_EQ(none.check, 0);
-  // The module range is off while the text view shows a document.
+  // The module range is off while the text view shows a document (an id
+  // no item or override answers for first).
   const int32_t mode = CPDFView::GetViewMode();
   CPDFView::SetViewMode(1);
-  const RecordedState module = Update(46000);
+  const RecordedState module = Update(static_cast<UINT>(Reader_FindFreeCommandId()));
   EXPECT_EQ(module.enabled, FALSE);
   EXPECT_EQ(module.check, 0);
   CPDFView::SetViewMode(mode);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -205,9 +206,19 @@ TEST_F(UiprobePanes, ShowTaskPaneShowsTheFirstPageAndItsMenuSwitches) {
   ASSERT_EQ(shown.code, 0) << shown.err;
   EXPECT_EQ(TaskPane(shown.out), "taskpane shown=1 page=DockTaskOne");
   // The page-menu button stands left of the close button at the caption's
-  // right end (the harness's window is 1280 wide).
+  // right end; the pane's place depends on the toolbar rows above it.
+  const uiprobe_run::Result tree = Probe("open a.pdf command 33270 tree quit");
+  ASSERT_EQ(tree.code, 0) << tree.err;
+  std::smatch box;
+  ASSERT_TRUE(std::regex_search(
+      tree.out, box,
+      std::regex("\"Dock Task One\" class \"FwControlBar\" id 0 style [0-9a-f]+ "
+                 "\\((-?\\d+),(-?\\d+)\\)-\\((-?\\d+),(-?\\d+)\\)")))
+      << tree.out;
+  const std::string button =
+      std::to_string(std::stol(box[3]) - 22) + " " + std::to_string(std::stol(box[2]) + 8);
   const uiprobe_run::Result chosen =
-      Probe("open a.pdf command 33270 menu \"Dock Task Two\" click 1254 120 panes quit");
+      Probe("open a.pdf command 33270 menu \"Dock Task Two\" click " + button + " panes quit");
   ASSERT_EQ(chosen.code, 0) << chosen.err;
   EXPECT_EQ(TaskPane(chosen.out), "taskpane shown=1 page=DockTaskTwo");
   const uiprobe_run::Result hidden = Probe("open a.pdf command 33270 command 33270 panes quit");
