@@ -11,6 +11,7 @@
 #include "annot/drawing/measure/reader_measuredict.h"
 #include "annot/drawing/measure/reader_measuremath.h"
 #include "annot/drawing/measure/reader_measurepack.h"
+#include "annot/drawing/tools/reader_drawingtoolsupport.h"
 #include "annot/drawing/tools/reader_inksupport.h"
 #include "annot/drawing/undo/creader_drawingundoitems.h"
 #include "annot/drawing/undo/reader_drawingundosteps.h"
@@ -58,15 +59,6 @@ constexpr ToolTexts kTools[] = {
      "PolygonDimension"},
 };
 
-void SetClipChildren(CReader_PageView* page_view, bool on) {
-  HWND window = page_view ? page_view->GetWindowHandle() : nullptr;
-  if (!window) return;
-  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-  SetWindowLongPtrW(
-      window, GWL_STYLE,
-      on ? (style | WS_CLIPCHILDREN) : (style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN)));
-}
-
 CReader_Document* DocumentOf(CReader_PageView* page_view) {
   CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
   return page ? page->GetDocument() : nullptr;
@@ -113,11 +105,11 @@ void CReader_MeasureTool::CloseWindow() {
 CKL_ByteString CReader_MeasureTool::GetName() { return mtd::kTools[kind_].name; }
 
 CReader_SelectionHandler* CReader_MeasureTool::GetSelectionHandler() {
-  return app_ ? app_->FindSelectionHandler("Annotation") : nullptr;
+  return drawing_tool_support::AnnotationSelectionHandler(app_);
 }
 
 CReader_InputHandler* CReader_MeasureTool::GetInputHandler() {
-  return app_ ? app_->FindInputHandler("Annotation") : nullptr;
+  return drawing_tool_support::AnnotationInputHandler(app_);
 }
 
 int32_t CReader_MeasureTool::IsAvailable() {
@@ -259,7 +251,7 @@ void CReader_MeasureTool::StartFigure(CReader_PageView* page_view, const POINT& 
   length_ = 0;
   if (window_) window_->ClearValues();
   ResetPoints();
-  mtd::SetClipChildren(page_view, true);
+  drawing_tool_support::SetClipChildren(page_view, true);
 }
 
 int32_t CReader_MeasureTool::PressDistance(CReader_PageView* page_view, const POINT& point) {
@@ -484,7 +476,7 @@ int32_t CReader_MeasureTool::ShowMeasureMenu(CReader_PageView* page_view, const 
   if (command == kReaderMeasureCompleteCmd) {
     FinishMeasurement();
   } else if (command == kReaderMeasureCancelCmd) {
-    mtd::SetClipChildren(page_view_, false);
+    drawing_tool_support::SetClipChildren(page_view_, false);
     RepaintFigure();
     drawing_ = false;
     ResetPoints();
@@ -553,7 +545,7 @@ void CReader_MeasureTool::BuildMeasureDict(CPDF_Dictionary* annot) {
 
 void CReader_MeasureTool::FinishMeasurement() {
   if (!page_view_) return;
-  mtd::SetClipChildren(page_view_, false);
+  drawing_tool_support::SetClipChildren(page_view_, false);
   if (kind_ != kDistance) {
     if (points_.GetSize() < 4) return;
     if (kind_ == kArea && Crosses(page_view_, WindowPoint(points_[0]), true)) {
