@@ -32,7 +32,9 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/graphics/ckl_pathdata.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/win/win_input.h"
+#include "platform/win/win_paint.h"
 
 namespace vertex_handler_detail {
 

@@ -20,6 +20,7 @@
 #include "annot/markup/comments/creader_commentservices.h"
 #include "annot/markup/comments/ireader_markupannotmodule.h"
 #include "annot/markup/creader_annotdefaults.h"
+#include "annot/markup/creader_dashpattern.h"
 #include "annot/markup/creader_markupannot.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
@@ -28,6 +29,7 @@
 #include "app/objects/document/creader_pageview.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/system/win_constants.h"
 #include "platform/win/win_menu.h"
@@ -636,12 +638,7 @@ void CReader_MeasureTool::CreateAnnotation(const CKL_WideString& contents) {
   }
   annot->SetFlags(4);
   annot->SetIntent(texts.intent);
-  const uint32_t color = CReader_AnnotDefaults::GetColor(store, section, 0x0000FF);
-  annot->SetColor(color, 0);
-  if (CReader_AnnotDefaults::GetHasSetting(store, section))
-    annot->SetInteriorColor(CReader_AnnotDefaults::GetFillColor(store, section, color), 0);
-  annot->SetBorderWidth(CReader_AnnotDefaults::GetThickness(store, section, 2));
-  annot->SetOpacity(CReader_AnnotDefaults::GetOpacity(store, section, 100));
+  drawing_tool_support::ApplyStrokeDefaults(annot, store, section);
   int32_t border = CReader_AnnotDefaults::GetBorderType(store, section, 1);
   if (border == 6 && kind_ != kArea) border = 1;
   if (border == 6) {
@@ -684,14 +681,7 @@ void CReader_MeasureTool::CreateAnnotation(const CKL_WideString& contents) {
   annot->ResetAppearance();
   if (kind_ == kDistance)
     if (auto* line = dynamic_cast<CReader_LineAnnot*>(annot)) line->AddCaptionFontResource();
-  CPDF_Dictionary* popup_dict = nullptr;
-  if (CReader_MarkupPopup* popup = annot->GetPopup(true)) {
-    popup->UpdateWnd(nullptr);
-    popup->SetWndAnchor(annot->GetAnchorPoint(), nullptr);
-    popup->PlaceDefault();
-    popup_dict = popup->GetPopupDict();
-    if (popup_dict && !page->FindAnnotByDict(popup_dict)) page->AddAnnotFromDict(popup_dict, -1);
-  }
+  CPDF_Dictionary* popup_dict = drawing_tool_support::PlaceNewPopup(page, annot);
   drawing_undo::PanelAdd(page, annot);
   ink_support::RepaintAnnot(annot);
   document->SetChangeMark();
