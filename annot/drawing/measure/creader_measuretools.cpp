@@ -20,7 +20,6 @@
 #include "annot/markup/comments/creader_commentservices.h"
 #include "annot/markup/comments/ireader_markupannotmodule.h"
 #include "annot/markup/creader_annotdefaults.h"
-#include "annot/markup/creader_dashpattern.h"
 #include "annot/markup/creader_markupannot.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
@@ -646,12 +645,7 @@ void CReader_MeasureTool::CreateAnnotation(const CKL_WideString& contents) {
     annot->SetBorderEffectIntensity(
         std::max(0, std::min(2, CReader_AnnotDefaults::GetCloudyPattern(store, section, 0))));
   } else {
-    annot->SetBorderStyle(border);
-    if (border == 2) {
-      CReader_DashPattern dashes;
-      CReader_AnnotDefaults::GetDashPattern(dashes, store, section, CReader_DashPattern());
-      annot->SetDashPattern(dashes);
-    }
+    drawing_tool_support::ApplyBorderStyle(annot, store, section, border);
   }
   if (kind_ == kDistance) {
     annot->SetCaptionShown(Reader_GetShowTextInLine(store, section) != 0);

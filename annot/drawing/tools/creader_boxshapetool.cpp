@@ -194,12 +194,8 @@ CReader_MarkupAnnot* CReader_BoxShapeTool::MakeShape(CReader_PageView* page_view
   annot->SetFlags(4);
   dts::ApplyStrokeDefaults(annot, store, section);
   const int32_t border_type = CReader_AnnotDefaults::GetBorderType(store, section, 1);
-  annot->SetBorderStyle(border_type);
-  if (border_type == kMarkupBorderDashed) {
-    CReader_DashPattern dash;
-    CReader_AnnotDefaults::GetDashPattern(dash, store, section, CReader_DashPattern());
-    annot->SetDashPattern(dash);
-  } else if (border_type == kDefaultsBorderCloudy) {
+  dts::ApplyBorderStyle(annot, store, section, border_type);
+  if (border_type == kDefaultsBorderCloudy) {
     annot->SetBorderEffectIntensity(
         std::clamp(CReader_AnnotDefaults::GetCloudyPattern(store, section, 0), 0, 2));
     annot->SetBorderEffect(kBorderEffectCloudy);

@@ -17,7 +17,6 @@
 #include "annot/markup/comments/creader_commentservices.h"
 #include "annot/markup/comments/ireader_markupannotmodule.h"
 #include "annot/markup/creader_annotdefaults.h"
-#include "annot/markup/creader_dashpattern.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
@@ -40,7 +39,6 @@ constexpr int32_t kCreatedMargin = 24;
 constexpr float kMinimumLength = 2.0f;
 constexpr int32_t kCloudyBorder = 6;
 constexpr int32_t kSolidBorder = 1;
-constexpr int32_t kDashedBorder = 2;
 constexpr int32_t kArrowEnding = 4;
 
 float PageDistance(CReader_PageView* page_view, const POINT& a, const POINT& b) {
@@ -236,12 +234,7 @@ int32_t CReader_LineTool::CreateAnnot() {
   dts::ApplyStrokeDefaults(line, store, section);
   int32_t border = CReader_AnnotDefaults::GetBorderType(store, section, ltd::kSolidBorder);
   if (border == ltd::kCloudyBorder) border = ltd::kSolidBorder;
-  line->SetBorderStyle(border);
-  if (border == ltd::kDashedBorder) {
-    CReader_DashPattern dashes;
-    CReader_AnnotDefaults::GetDashPattern(dashes, store, section, CReader_DashPattern());
-    line->SetDashPattern(dashes);
-  }
+  dts::ApplyBorderStyle(line, store, section, border);
   line->SetCaptionShown(Reader_GetShowTextInLine(store, section) != 0);
   line->SetLineEndings(
       CReader_AnnotDefaults::GetLineStarting(store, section, 0),

@@ -421,12 +421,7 @@ void CReader_VertexTool::CreateAnnotation(const KL_RECT& box) {
         std::clamp(CReader_AnnotDefaults::GetCloudyPattern(store, section, 2), 0, 2));
     annot->SetBorderEffect(1);
   } else {
-    annot->SetBorderStyle(border);
-    if (border == 2) {
-      CReader_DashPattern dashes;
-      CReader_AnnotDefaults::GetDashPattern(dashes, store, section, CReader_DashPattern());
-      annot->SetDashPattern(dashes);
-    }
+    dts::ApplyBorderStyle(annot, store, section, border);
   }
   if (traits_.polyline)
     annot->SetLineEndings(CReader_AnnotDefaults::GetLineStarting(store, section, 0),

@@ -9,6 +9,7 @@
 #include "annot/markup/comments/creader_commentservices.h"
 #include "annot/markup/comments/ireader_markupannotmodule.h"
 #include "annot/markup/creader_annotdefaults.h"
+#include "annot/markup/creader_dashpattern.h"
 #include "annot/markup/creader_markupannot.h"
 #include "annot/markup/creader_markuppopup.h"
 #include "app/objects/application/ireader_app.h"
@@ -94,6 +95,16 @@ void ApplyStrokeDefaults(CReader_MarkupAnnot* annot, CReader_SettingsStore* stor
     annot->SetInteriorColor(CReader_AnnotDefaults::GetFillColor(store, section, color), 0);
   annot->SetBorderWidth(CReader_AnnotDefaults::GetThickness(store, section, 2));
   annot->SetOpacity(CReader_AnnotDefaults::GetOpacity(store, section, 100));
+}
+
+void ApplyBorderStyle(CReader_MarkupAnnot* annot, CReader_SettingsStore* store,
+                      const CKL_WideString& section, int32_t border) {
+  annot->SetBorderStyle(border);
+  if (border == kMarkupBorderDashed) {
+    CReader_DashPattern dashes;
+    CReader_AnnotDefaults::GetDashPattern(dashes, store, section, CReader_DashPattern());
+    annot->SetDashPattern(dashes);
+  }
 }
 
 void ApplyAuthorAndSubject(IReader_App* app, CReader_MarkupAnnot* annot,

@@ -62,6 +62,10 @@ KL_RECT BoxUnion(const KL_RECT& a, const KL_RECT& b);
 // section stores one, border width and opacity written into a new shape.
 void ApplyStrokeDefaults(CReader_MarkupAnnot* annot, CReader_SettingsStore* store,
                          const CKL_WideString& section);
+// The border style written into a new shape; a dashed border takes the
+// section's dash pattern.
+void ApplyBorderStyle(CReader_MarkupAnnot* annot, CReader_SettingsStore* store,
+                      const CKL_WideString& section, int32_t border);
 // The section's author (the comment services' default author otherwise),
 // the subject and the creation date written into a new shape.
 void ApplyAuthorAndSubject(IReader_App* app, CReader_MarkupAnnot* annot,
