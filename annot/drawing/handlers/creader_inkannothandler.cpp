@@ -11,6 +11,7 @@
 #include "annot/drawing/handlers/reader_drawinghandlersupport.h"
 #include "annot/drawing/reader_drawingstrings.h"
 #include "annot/drawing/tools/creader_penciltool.h"
+#include "annot/drawing/tools/reader_drawingtoolsupport.h"
 #include "annot/drawing/tools/reader_inksupport.h"
 #include "annot/drawing/undo/creader_drawingundoitems.h"
 #include "annot/drawing/undo/reader_drawingundosteps.h"
@@ -52,15 +53,6 @@ constexpr int32_t kViewMargin = 5;
 constexpr int32_t kHandleCursors[9] = {-1, 0, 2, 1, 3, 0, 2, 1, 3};
 
 CReader_InkAnnot* AsInk(CReader_Annot* annot) { return dynamic_cast<CReader_InkAnnot*>(annot); }
-
-KL_RECT Grow(const KL_RECT& rect, int32_t by) {
-  return KL_RECT{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
-}
-
-KL_RECT Union(const KL_RECT& a, const KL_RECT& b) {
-  return KL_RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom)};
-}
 
 // Truncation of a finite or infinite value into the pixel range.
 int32_t TruncPixels(double value) {
@@ -117,6 +109,7 @@ void RefreshCompanions(IReader_App* app, CReader_MarkupAnnot* annot) {
 
 namespace ihd = ink_handler_detail;
 namespace dhs = drawing_handler_support;
+namespace dts = drawing_tool_support;
 
 int32_t Reader_InkHitTestHandle(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                                 const POINT& point) {
@@ -363,8 +356,8 @@ void CReader_InkAnnotHandler::OnResizing(CReader_PageView* page_view, CReader_An
       manager->AddDragPoint(page_view, corners[i], i == 0 ? KL_PT_MOVETO : KL_PT_LINETO,
                             kDragOutlineBorderPath);
   }
-  ink_support::InvalidateWindowRect(page_view,
-                                    ihd::Grow(ihd::Union(previous, tracking_), ihd::kViewMargin));
+  ink_support::InvalidateWindowRect(
+      page_view, dts::Grown(dts::BoxUnion(previous, tracking_), ihd::kViewMargin));
 }
 
 int32_t CReader_InkAnnotHandler::OnMoving(CReader_PageView* page_view, CReader_Annot* annot,
@@ -399,8 +392,8 @@ int32_t CReader_InkAnnotHandler::OnMoving(CReader_PageView* page_view, CReader_A
   }
   ink->FreeInkList(&list);
   if (box.left <= box.right) {
-    const KL_RECT area = move_box_.left < move_box_.right ? ihd::Union(move_box_, box) : box;
-    ink_support::InvalidateWindowRect(page_view, ihd::Grow(area, ihd::kViewMargin));
+    const KL_RECT area = move_box_.left < move_box_.right ? dts::BoxUnion(move_box_, box) : box;
+    ink_support::InvalidateWindowRect(page_view, dts::Grown(area, ihd::kViewMargin));
     move_box_ = box;
   }
   return 1;

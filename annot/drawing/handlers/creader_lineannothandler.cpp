@@ -12,6 +12,7 @@
 #include "annot/drawing/reader_drawingstrings.h"
 #include "annot/drawing/shapes/reader_drawinggeometry.h"
 #include "annot/drawing/tools/creader_linetool.h"
+#include "annot/drawing/tools/reader_drawingtoolsupport.h"
 #include "annot/drawing/tools/reader_inksupport.h"
 #include "annot/drawing/undo/creader_drawingundoitems.h"
 #include "annot/drawing/undo/reader_drawingundosteps.h"
@@ -71,17 +72,9 @@ POINT ToWindow(CReader_PageView* page_view, const CKL_PointF& point) {
   return POINT{x, y};
 }
 
-KL_RECT Grown(const KL_RECT& rect, int32_t by) {
-  return KL_RECT{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
-}
-
 KL_RECT Joined(KL_RECT a, const KL_RECT& b) {
   a.Union(b);
   return a;
-}
-
-KL_RECT Box(const POINT& a, const POINT& b) {
-  return KL_RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 CKL_FloatRect PageGrown(CKL_FloatRect rect, float by) {
@@ -150,6 +143,7 @@ void DropMoveRecords(CReader_Annot* annot, void* key) {
 
 namespace lhd = line_handler_detail;
 namespace dhs = drawing_handler_support;
+namespace dts = drawing_tool_support;
 
 int32_t Reader_LineGripAt(const POINT& start, const POINT& end, const POINT& point) {
   auto in = [&point](const POINT& at) {
@@ -240,9 +234,9 @@ KL_RECT CReader_LineAnnotHandler::GetViewBBox(CReader_PageView* page_view, CRead
     content.Normalize();
     page_view->PageRectToDevice(content, &editor);
     editor.Normalize();
-    box = lhd::Grown(lhd::Joined(box, editor), lhd::kEditMargin);
+    box = dts::Grown(lhd::Joined(box, editor), lhd::kEditMargin);
   }
-  return lhd::Grown(box, lhd::kMargin);
+  return dts::Grown(box, lhd::kMargin);
 }
 
 int32_t CReader_LineAnnotHandler::HitTest(CReader_PageView* page_view, CReader_Annot* annot,
@@ -346,7 +340,7 @@ KL_RECT CReader_LineAnnotHandler::EditArea(CReader_PageView* page_view) {
   rect.Normalize();
   page_view->PageRectToDevice(rect, &area);
   area.Normalize();
-  area = lhd::Grown(area, lhd::kMargin);
+  area = dts::Grown(area, lhd::kMargin);
   if (editor_) {
     KL_RECT editor{0, 0, 0, 0};
     CKL_FloatRect window = editor_->GetWindowRect();
@@ -493,8 +487,8 @@ void CReader_LineAnnotHandler::OnResizing(CReader_PageView* page_view, CReader_A
   const bool dragging_start = mode == kLineDragStart;
   const POINT fixed = lhd::ToWindow(page_view, dragging_start ? end_ : start_);
   const int32_t shift_margin = shift_ ? lhd::kMargin : 0;
-  const KL_RECT old_box = lhd::Grown(
-      lhd::Box(lhd::ToWindow(page_view, start_), lhd::ToWindow(page_view, end_)), shift_margin);
+  const KL_RECT old_box = dts::Grown(
+      dts::Spanned(lhd::ToWindow(page_view, start_), lhd::ToWindow(page_view, end_)), shift_margin);
   if (shift_) p = Reader_SnapTo45Degrees(fixed, p);
   const int64_t dx = static_cast<int64_t>(p.x) - fixed.x, dy = static_cast<int64_t>(p.y) - fixed.y;
   if (dx * dx + dy * dy >= lhd::kMinimumSquaredPixels) {
@@ -515,9 +509,9 @@ void CReader_LineAnnotHandler::OnResizing(CReader_PageView* page_view, CReader_A
     manager->AddDragPoint(page_view, wa, KL_PT_MOVETO, kDragOutlineBorderPath);
     manager->AddDragPoint(page_view, wb, KL_PT_LINETO, kDragOutlineBorderPath);
   }
-  const KL_RECT new_box = lhd::Grown(lhd::Box(wa, wb), shift_margin);
+  const KL_RECT new_box = dts::Grown(dts::Spanned(wa, wb), shift_margin);
   ink_support::InvalidateWindowRect(page_view,
-                                    lhd::Grown(lhd::Joined(old_box, new_box), lhd::kMargin));
+                                    dts::Grown(lhd::Joined(old_box, new_box), lhd::kMargin));
 }
 
 void CReader_LineAnnotHandler::RefreshPopup(CReader_PageView* page_view, CReader_LineAnnot* line) {
@@ -561,7 +555,7 @@ void CReader_LineAnnotHandler::OnResized(CReader_PageView* page_view, CReader_An
   KL_RECT window{0, 0, 0, 0};
   page_view->PageRectToDevice(both, &window);
   window.Normalize();
-  ink_support::InvalidateWindowRect(page_view, lhd::Grown(window, lhd::kMargin));
+  ink_support::InvalidateWindowRect(page_view, dts::Grown(window, lhd::kMargin));
   lhd::RepaintPageRect(page, page_view, lhd::PageGrown(both, lhd::kMargin));
   dhs::FinishChange(app, document);
 }
@@ -591,10 +585,10 @@ int32_t CReader_LineAnnotHandler::OnMoving(CReader_PageView* page_view, CReader_
     lhd::MoveRecord& record = (*records)[page_view];
     record.start = previous;
     record.current = next;
-    const KL_RECT box = lhd::Box(wa, wb);
+    const KL_RECT box = dts::Spanned(wa, wb);
     ink_support::InvalidateWindowRect(
         page_view,
-        lhd::Grown(lhd::Joined(record.feedback, lhd::Grown(box, lhd::kMargin)), lhd::kMargin));
+        dts::Grown(lhd::Joined(record.feedback, dts::Grown(box, lhd::kMargin)), lhd::kMargin));
     record.feedback = box;
     return 1;
   }
@@ -607,9 +601,9 @@ int32_t CReader_LineAnnotHandler::OnMoving(CReader_PageView* page_view, CReader_
     manager->AddDragPoint(page_view, ma, KL_PT_MOVETO, kDragOutlineBorderPath);
     manager->AddDragPoint(page_view, mb, KL_PT_LINETO, kDragOutlineBorderPath);
   }
-  const KL_RECT box = lhd::Grown(lhd::Box(ma, mb), lhd::kMargin);
+  const KL_RECT box = dts::Grown(dts::Spanned(ma, mb), lhd::kMargin);
   ink_support::InvalidateWindowRect(page_view,
-                                    lhd::Grown(lhd::Joined(record.feedback, box), lhd::kMargin));
+                                    dts::Grown(lhd::Joined(record.feedback, box), lhd::kMargin));
   record.feedback = box;
   return 1;
 }

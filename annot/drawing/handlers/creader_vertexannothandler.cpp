@@ -12,6 +12,7 @@
 #include "annot/drawing/handlers/reader_drawinghandlersupport.h"
 #include "annot/drawing/reader_drawingstrings.h"
 #include "annot/drawing/shapes/reader_drawinggeometry.h"
+#include "annot/drawing/tools/reader_drawingtoolsupport.h"
 #include "annot/drawing/tools/reader_inksupport.h"
 #include "annot/drawing/undo/creader_drawingundoitems.h"
 #include "annot/drawing/undo/reader_drawingundosteps.h"
@@ -45,15 +46,6 @@ constexpr int32_t kCursorArrow = 1;
 constexpr int32_t kCursorMove = 4;
 constexpr int32_t kVertexHalf = 8;
 constexpr int32_t kRepaintMargin = 5;
-
-KL_RECT Grow(const KL_RECT& rect, int32_t by) {
-  return KL_RECT{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
-}
-
-KL_RECT Union(const KL_RECT& a, const KL_RECT& b) {
-  return KL_RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom)};
-}
 
 POINT ToWindow(CReader_PageView* page_view, const CKL_PointF& p) {
   int32_t x = 0, y = 0;
@@ -121,6 +113,7 @@ void UpdateMeasurement(IReader_App* app, CReader_MarkupAnnot* annot, bool closed
 
 namespace vhd = vertex_handler_detail;
 namespace dhs = drawing_handler_support;
+namespace dts = drawing_tool_support;
 
 float Reader_VertexHitTolerance(int32_t width, int32_t dpi) {
   const float w = width > 0 ? static_cast<float>(width) : 1.0f;
@@ -358,7 +351,7 @@ void CReader_VertexAnnotHandler::RepaintWindowRects(CReader_PageView* page_view,
                                                     CReader_MarkupAnnot* annot,
                                                     const KL_RECT& old_rect) {
   const KL_RECT now = ink_support::WindowRect(page_view, annot, 0);
-  const KL_RECT both = vhd::Grow(vhd::Union(old_rect, now), vhd::kRepaintMargin);
+  const KL_RECT both = dts::Grown(dts::BoxUnion(old_rect, now), vhd::kRepaintMargin);
   CKL_FloatRect area(0, 0, 0, 0);
   page_view->DeviceRectToPage(both.left, both.top, both.right, both.bottom, &area);
   ink_support::RepaintPageArea(annot->GetOwnerPage(), area, 0);
@@ -447,8 +440,8 @@ int32_t CReader_VertexAnnotHandler::OnMoving(CReader_PageView* page_view, CReade
         page_view,
         POINT{vhd::ToWindow(page_view, v[0]).x + dx, vhd::ToWindow(page_view, v[0]).y + dy},
         KL_PT_LINETO, kDragOutlineBorderPath);
-  const KL_RECT area = move_.has_box ? vhd::Union(move_.box, box) : box;
-  ink_support::InvalidateWindowRect(page_view, vhd::Grow(area, vhd::kRepaintMargin));
+  const KL_RECT area = move_.has_box ? dts::BoxUnion(move_.box, box) : box;
+  ink_support::InvalidateWindowRect(page_view, dts::Grown(area, vhd::kRepaintMargin));
   move_.box = box;
   move_.has_box = true;
   move_.target = next;
@@ -546,7 +539,7 @@ void CReader_VertexAnnotHandler::OnMovedToPage(CReader_PageView* page_view,
   }
   ink_support::RepaintAnnot(markup);
   CKL_FloatRect old_area(0, 0, 0, 0);
-  const KL_RECT grown = vhd::Grow(old_window, vhd::kRepaintMargin);
+  const KL_RECT grown = dts::Grown(old_window, vhd::kRepaintMargin);
   page_view->DeviceRectToPage(grown.left, grown.top, grown.right, grown.bottom, &old_area);
   ink_support::RepaintPageArea(from, old_area, 0);
   CReader_Document* document = to->GetDocument();
