@@ -9,8 +9,10 @@
 #include "annot/drawing/annots/reader_boxshapes.h"
 #include "annot/drawing/feedback/reader_boxshapepreview.h"
 #include "annot/drawing/feedback/reader_drawingfeedback.h"
+#include "annot/drawing/handlers/reader_drawinghandlersupport.h"
 #include "annot/drawing/reader_drawingstrings.h"
 #include "annot/drawing/shapes/reader_drawinggeometry.h"
+#include "annot/drawing/tools/reader_drawingtoolsupport.h"
 #include "annot/drawing/tools/reader_inksupport.h"
 #include "annot/drawing/undo/creader_drawingundoitems.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
@@ -82,19 +84,6 @@ void SetInnerRectOf(CReader_MarkupAnnot* annot, const CKL_FloatRect& inner) {
     Reader_BoxShapeSetInnerRect(annot, inner);
 }
 
-KL_RECT Grow(const KL_RECT& rect, int32_t by) {
-  return KL_RECT{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
-}
-
-KL_RECT BoxUnion(const KL_RECT& a, const KL_RECT& b) {
-  return KL_RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom)};
-}
-
-POINT Middle(const KL_RECT& rect) {
-  return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
 RECT ToRect(const KL_RECT& rect) { return RECT{rect.left, rect.top, rect.right, rect.bottom}; }
 
 float PixelsAsPageUnits(float pixels) {
@@ -121,14 +110,11 @@ double Ratio(int32_t delta, int32_t divisor) {
   return std::fabs(static_cast<double>(delta) / static_cast<double>(divisor));
 }
 
-CReader_Document* DocumentOfAnnot(CReader_Annot* annot) {
-  CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
-  return page ? page->GetDocument() : nullptr;
-}
-
 }  // namespace boxshape_handler_detail
 
 namespace bhd = boxshape_handler_detail;
+namespace dhs = drawing_handler_support;
+namespace dts = drawing_tool_support;
 
 int32_t Reader_BoxShapeGripAt(const Reader_BoxShapeHandlerKind& kind, const KL_RECT& rect,
                               const POINT& point) {
@@ -325,7 +311,7 @@ int32_t CReader_BoxShapeHandler::HitTest(CReader_PageView* page_view, CReader_An
   if (!page_view || !markup) return 0;
   CKL_FloatRect inner = bhd::InnerRectOf(markup);
   inner.Normalize();
-  const KL_RECT grown = bhd::Grow(InnerWindowRect(page_view, annot), bhd::kViewMargin);
+  const KL_RECT grown = dts::Grown(InnerWindowRect(page_view, annot), bhd::kViewMargin);
   CKL_FloatRect area(0, 0, 0, 0);
   page_view->DeviceRectToPage(grown.left, grown.top, grown.right, grown.bottom, &area);
   area.Normalize();
@@ -357,7 +343,7 @@ void CReader_BoxShapeHandler::OnDraw(CReader_PageView* page_view, HDC dc, CReade
   if (!markup || !markup->IsSelected() || !dc || !page_view) return;
   uint32_t color = 0;
   markup->GetColor(color);
-  CReader_Document* document = bhd::DocumentOfAnnot(annot);
+  CReader_Document* document = ink_support::DocumentOf(annot);
   const bool focus = document && document->GetFocusAnnot() == annot;
   DrawSelection(dc, color, InnerWindowRect(page_view, annot), focus);
 }
@@ -450,7 +436,7 @@ void CReader_BoxShapeHandler::OnResizing(CReader_PageView* page_view, CReader_An
   Reader_AddBoxShapeFeedback(Reader_GetAnnotHandlerMgr(GetApp()), page_view, kind_.ellipse,
                              current_);
   ink_support::InvalidateWindowRect(page_view,
-                                    bhd::Grow(bhd::BoxUnion(old, current_), bhd::kViewMargin));
+                                    dts::Grown(dts::BoxUnion(old, current_), bhd::kViewMargin));
 }
 
 CKL_WideString CReader_BoxShapeHandler::SubjectOf(CReader_MarkupAnnot* annot) {
@@ -473,7 +459,7 @@ void CReader_BoxShapeHandler::RepaintChange(CReader_PageView* page_view, CReader
                                             const KL_RECT& a, const KL_RECT& b) {
   CReader_Page* page = annot->GetOwnerPage();
   if (!page || !page_view) return;
-  const KL_RECT both = bhd::Grow(bhd::BoxUnion(a, b), bhd::kViewMargin);
+  const KL_RECT both = dts::Grown(dts::BoxUnion(a, b), bhd::kViewMargin);
   CKL_FloatRect area(0, 0, 0, 0);
   page_view->DeviceRectToPage(both.left, both.top, both.right, both.bottom, &area);
   area.Normalize();
@@ -494,10 +480,7 @@ void CReader_BoxShapeHandler::RecordGeometry(CReader_MarkupAnnot* annot, uint32_
   item->rect_is_rect = rect_is_rect;
   item->undo_time = old_date;
   item->redo_time = new_date;
-  if (CReader_UndoManager* undo = ink_support::UndoOf(GetApp()))
-    undo->AddItem(document, item, 0);
-  else
-    item->Release();
+  dhs::AddUndo(GetApp(), document, item);
 }
 
 void CReader_BoxShapeHandler::OnResized(CReader_PageView* page_view, CReader_Annot* annot,
@@ -529,9 +512,7 @@ void CReader_BoxShapeHandler::OnResized(CReader_PageView* page_view, CReader_Ann
     panel->UpdateAnnot(markup, 1);
   RepaintChange(page_view, markup, old_window, GetViewBBox(page_view, annot));
   RecordGeometry(markup, bhd::kStringChange, old_inner, false, old_date, now);
-  if (CReader_Document* document = bhd::DocumentOfAnnot(annot)) document->SetChangeMark();
-  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(GetApp()))
-    comments->RefreshPropertyBox();
+  dhs::FinishChange(GetApp(), ink_support::DocumentOf(annot));
 }
 
 int32_t CReader_BoxShapeHandler::OnMoving(CReader_PageView* page_view, CReader_Annot* annot,
@@ -555,7 +536,7 @@ int32_t CReader_BoxShapeHandler::OnMoving(CReader_PageView* page_view, CReader_A
   }
   KL_RECT feedback = InnerWindowRect(page_view, annot);
   if (!first) {
-    const POINT a = bhd::Middle(next), b = bhd::Middle(record->start);
+    const POINT a = dhs::Centre(next), b = dhs::Centre(record->start);
     const int32_t dx = a.x - b.x, dy = a.y - b.y;
     feedback =
         KL_RECT{feedback.left + dx, feedback.top + dy, feedback.right + dx, feedback.bottom + dy};
@@ -563,7 +544,7 @@ int32_t CReader_BoxShapeHandler::OnMoving(CReader_PageView* page_view, CReader_A
                                feedback);
   }
   ink_support::InvalidateWindowRect(
-      page_view, bhd::Grow(bhd::BoxUnion(record->feedback, feedback), bhd::kViewMargin));
+      page_view, dts::Grown(dts::BoxUnion(record->feedback, feedback), bhd::kViewMargin));
   record->current = next;
   record->feedback = feedback;
   return 1;
@@ -598,7 +579,7 @@ void CReader_BoxShapeHandler::OnMoved(CReader_PageView* page_view, CReader_Annot
   if (CReader_MarkupPopup* popup = markup->GetPopup(false)) {
     popup->RefreshWndDate(page_view);
     popup->SetWndAnchor(markup->GetAnchorPoint(), nullptr);
-    CReader_Document* document = bhd::DocumentOfAnnot(annot);
+    CReader_Document* document = ink_support::DocumentOf(annot);
     const bool focus = document && document->GetFocusAnnot() == annot;
     if ((focus || markup->IsGroupHead()) && popup->GetWndValue(nullptr))
       popup->ShowWndConnector(true, page_view);
@@ -609,9 +590,7 @@ void CReader_BoxShapeHandler::OnMoved(CReader_PageView* page_view, CReader_Annot
     panel->UpdateAnnot(markup, 1);
   RepaintChange(page_view, markup, old_window, GetViewBBox(page_view, annot));
   RecordGeometry(markup, bhd::kStringMove, old, true, old_date, now);
-  if (CReader_Document* document = bhd::DocumentOfAnnot(annot)) document->SetChangeMark();
-  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(GetApp()))
-    comments->RefreshPropertyBox();
+  dhs::FinishChange(GetApp(), ink_support::DocumentOf(annot));
 }
 
 void CReader_BoxShapeHandler::SetAnnotRect(CReader_PageView* page_view, CReader_Annot* annot,
@@ -640,10 +619,8 @@ void CReader_BoxShapeHandler::SetAnnotRect(CReader_PageView* page_view, CReader_
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(GetApp()))
     panel->UpdateAnnot(markup, 1);
   page->InvalidateAnnot(nullptr, annot);
-  if (view) ink_support::InvalidateWindowRect(view, bhd::Grow(old_window, bhd::kViewMargin));
-  if (CReader_Document* document = page->GetDocument()) document->SetChangeMark();
-  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(GetApp()))
-    comments->RefreshPropertyBox();
+  if (view) ink_support::InvalidateWindowRect(view, dts::Grown(old_window, bhd::kViewMargin));
+  dhs::FinishChange(GetApp(), page->GetDocument());
 }
 
 void CReader_BoxShapeHandler::OnMovedToPage(CReader_PageView* page_view, CReader_PageView* target,
@@ -654,12 +631,7 @@ void CReader_BoxShapeHandler::OnMovedToPage(CReader_PageView* page_view, CReader
   CReader_Page* from = page_view ? page_view->GetPage() : nullptr;
   CReader_Page* to = target ? target->GetPage() : nullptr;
   if (!markup || !from || !to || from == to) return;
-  CKL_FloatRect popup_before(0, 0, 0, 0);
-  CPDF_Dictionary* popup_dict = nullptr;
-  if (CReader_MarkupPopup* popup = markup->GetPopup(false)) {
-    popup_before = popup->GetRect();
-    popup_dict = popup->GetPopupDict();
-  }
+  const dhs::PopupBefore popup_before = dhs::NotePopup(markup);
   CKL_FloatRect old = markup->GetRect();
   old.Normalize();
   CKL_DateTime old_date;
@@ -676,17 +648,11 @@ void CReader_BoxShapeHandler::OnMovedToPage(CReader_PageView* page_view, CReader
   item->rect = old;
   item->undo_time = old_date;
   item->redo_time = now;
-  item->popup_dict = popup_dict;
-  item->popup_rect_first = popup_before;
-  if (CReader_MarkupPopup* popup = markup->GetPopup(false))
-    item->popup_rect_second = popup->GetRect();
-  if (CReader_UndoManager* undo = ink_support::UndoOf(GetApp()); undo && document)
-    undo->AddItem(document, item, 0);
-  else
-    item->Release();
+  dhs::SetPopupMove(item, markup, popup_before);
+  dhs::AddUndo(GetApp(), document, item);
   to->InvalidateAnnot(nullptr, annot);
   CKL_FloatRect area(0, 0, 0, 0);
-  const KL_RECT grown = bhd::Grow(old_rect, bhd::kViewMargin);
+  const KL_RECT grown = dts::Grown(old_rect, bhd::kViewMargin);
   page_view->DeviceRectToPage(grown.left, grown.top, grown.right, grown.bottom, &area);
   area.Normalize();
   from->InvalidateRects(nullptr, std::vector<CKL_FloatRect>{area});
@@ -701,7 +667,7 @@ int32_t CReader_BoxShapeHandler::OnKeyResizing(CReader_PageView* page_view,
   if (reserved == 0)
     Reader_AddBoxShapeFeedback(Reader_GetAnnotHandlerMgr(GetApp()), page_view, kind_.ellipse, next);
   ink_support::InvalidateWindowRect(page_view,
-                                    bhd::Grow(bhd::BoxUnion(previous, next), bhd::kViewMargin));
+                                    dts::Grown(dts::BoxUnion(previous, next), bhd::kViewMargin));
   return 1;
 }
 

@@ -8,8 +8,10 @@
 #include "annot/comments/set/creader_statehistory.h"
 #include "annot/comments/undo/creader_markupgroupundoitem.h"
 #include "annot/drawing/annots/creader_inkannot.h"
+#include "annot/drawing/handlers/reader_drawinghandlersupport.h"
 #include "annot/drawing/reader_drawingstrings.h"
 #include "annot/drawing/tools/creader_penciltool.h"
+#include "annot/drawing/tools/reader_drawingtoolsupport.h"
 #include "annot/drawing/tools/reader_inksupport.h"
 #include "annot/drawing/undo/creader_drawingundoitems.h"
 #include "annot/drawing/undo/reader_drawingundosteps.h"
@@ -52,19 +54,6 @@ constexpr int32_t kHandleCursors[9] = {-1, 0, 2, 1, 3, 0, 2, 1, 3};
 
 CReader_InkAnnot* AsInk(CReader_Annot* annot) { return dynamic_cast<CReader_InkAnnot*>(annot); }
 
-KL_RECT Grow(const KL_RECT& rect, int32_t by) {
-  return KL_RECT{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
-}
-
-KL_RECT Union(const KL_RECT& a, const KL_RECT& b) {
-  return KL_RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom)};
-}
-
-POINT Centre(const KL_RECT& rect) {
-  return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
 // Truncation of a finite or infinite value into the pixel range.
 int32_t TruncPixels(double value) {
   if (std::isnan(value)) return 0;
@@ -106,20 +95,8 @@ void ShiftInk(CReader_InkAnnot* ink, float dx, float dy) {
   ink->FreeInkList(&list);
 }
 
-// The page offset of a pixel offset in the page view.
-void PageOffset(CReader_PageView* page_view, int32_t dx, int32_t dy, float* px, float* py) {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  page_view->DeviceToPage(0, 0, &x0, &y0);
-  page_view->DeviceToPage(dx, dy, &x1, &y1);
-  *px = x1 - x0;
-  *py = y1 - y0;
-}
-
 CKL_WideString SubjectOf(CReader_MarkupAnnot* annot, IReader_App* app) {
-  CKL_WideString subject;
-  if (!annot->GetSubject(subject) || subject.IsEmpty())
-    subject = Reader_LoadPackString(app, kStringPencil);
-  return subject;
+  return drawing_handler_support::SubjectOr(annot, app, kStringPencil);
 }
 
 void RefreshCompanions(IReader_App* app, CReader_MarkupAnnot* annot) {
@@ -128,16 +105,11 @@ void RefreshCompanions(IReader_App* app, CReader_MarkupAnnot* annot) {
     comments->RefreshPropertyBox();
 }
 
-void AddUndo(IReader_App* app, CReader_Document* document, CReader_UndoItem* item) {
-  if (CReader_UndoManager* undo = ink_support::UndoOf(app); undo && document)
-    undo->AddItem(document, item, 0);
-  else
-    item->Release();
-}
-
 }  // namespace ink_handler_detail
 
 namespace ihd = ink_handler_detail;
+namespace dhs = drawing_handler_support;
+namespace dts = drawing_tool_support;
 
 int32_t Reader_InkHitTestHandle(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                                 const POINT& point) {
@@ -384,8 +356,8 @@ void CReader_InkAnnotHandler::OnResizing(CReader_PageView* page_view, CReader_An
       manager->AddDragPoint(page_view, corners[i], i == 0 ? KL_PT_MOVETO : KL_PT_LINETO,
                             kDragOutlineBorderPath);
   }
-  ink_support::InvalidateWindowRect(page_view,
-                                    ihd::Grow(ihd::Union(previous, tracking_), ihd::kViewMargin));
+  ink_support::InvalidateWindowRect(
+      page_view, dts::Grown(dts::BoxUnion(previous, tracking_), ihd::kViewMargin));
 }
 
 int32_t CReader_InkAnnotHandler::OnMoving(CReader_PageView* page_view, CReader_Annot* annot,
@@ -399,7 +371,7 @@ int32_t CReader_InkAnnotHandler::OnMoving(CReader_PageView* page_view, CReader_A
     move_box_ = KL_RECT{0, 0, 0, 0};
     return 1;
   }
-  const POINT a = ihd::Centre(next), b = ihd::Centre(move_start_);
+  const POINT a = dhs::Centre(next), b = dhs::Centre(move_start_);
   const int32_t dx = a.x - b.x, dy = a.y - b.y;
   Reader_InkList* list = ink->GetInkList();
   if (!list) return 1;
@@ -420,8 +392,8 @@ int32_t CReader_InkAnnotHandler::OnMoving(CReader_PageView* page_view, CReader_A
   }
   ink->FreeInkList(&list);
   if (box.left <= box.right) {
-    const KL_RECT area = move_box_.left < move_box_.right ? ihd::Union(move_box_, box) : box;
-    ink_support::InvalidateWindowRect(page_view, ihd::Grow(area, ihd::kViewMargin));
+    const KL_RECT area = move_box_.left < move_box_.right ? dts::BoxUnion(move_box_, box) : box;
+    ink_support::InvalidateWindowRect(page_view, dts::Grown(area, ihd::kViewMargin));
     move_box_ = box;
   }
   return 1;
@@ -456,10 +428,8 @@ void CReader_InkAnnotHandler::ShiftWithUndo(CReader_PageView* page_view, CReader
   item->after = ink_support::CopyInk(ink);
   item->undo_time = old_date;
   item->redo_time = now;
-  ihd::AddUndo(app, document, item);
-  if (document) document->SetChangeMark();
-  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app))
-    comments->RefreshPropertyBox();
+  dhs::AddUndo(app, document, item);
+  dhs::FinishChange(app, document);
 }
 
 void CReader_InkAnnotHandler::OnMoved(CReader_PageView* page_view, CReader_Annot* annot,
@@ -467,9 +437,9 @@ void CReader_InkAnnotHandler::OnMoved(CReader_PageView* page_view, CReader_Annot
   CReader_InkAnnot* ink = ihd::AsInk(annot);
   move_annot_ = nullptr;
   if (!ink || !page_view) return;
-  const POINT a = ihd::Centre(new_rect), b = ihd::Centre(old_rect);
+  const POINT a = dhs::Centre(new_rect), b = dhs::Centre(old_rect);
   float dx = 0, dy = 0;
-  ihd::PageOffset(page_view, a.x - b.x, a.y - b.y, &dx, &dy);
+  dhs::PageOffset(page_view, a.x - b.x, a.y - b.y, &dx, &dy);
   ShiftWithUndo(page_view, ink, dx, dy);
 }
 
@@ -508,10 +478,8 @@ void CReader_InkAnnotHandler::OnResized(CReader_PageView* page_view, CReader_Ann
   item->grip = dragged_;
   item->undo_time = old_date;
   item->redo_time = now;
-  ihd::AddUndo(app, document, item);
-  if (document) document->SetChangeMark();
-  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app))
-    comments->RefreshPropertyBox();
+  dhs::AddUndo(app, document, item);
+  dhs::FinishChange(app, document);
   dragged_ = 0;
 }
 
@@ -527,15 +495,10 @@ void CReader_InkAnnotHandler::OnMovedToPage(CReader_PageView* page_view, CReader
   CKL_DateTime old_date;
   ink->GetModifiedDate(old_date);
   CPDF_Array* before = ink_support::CopyInk(ink);
-  CKL_FloatRect popup_before(0, 0, 0, 0);
-  CPDF_Dictionary* popup_dict = nullptr;
-  if (CReader_MarkupPopup* popup = ink->GetPopup(false)) {
-    popup_before = popup->GetRect();
-    popup_dict = popup->GetPopupDict();
-  }
+  const dhs::PopupBefore popup_before = dhs::NotePopup(ink);
   // The strokes go where the dragged rectangle's centre lies on the
   // target page.
-  const POINT a = ihd::Centre(new_rect), b = ihd::Centre(old_rect);
+  const POINT a = dhs::Centre(new_rect), b = dhs::Centre(old_rect);
   float ax = 0, ay = 0, bx = 0, by = 0;
   target->DeviceToPage(a.x, a.y, &ax, &ay);
   page_view->DeviceToPage(b.x, b.y, &bx, &by);
@@ -553,10 +516,8 @@ void CReader_InkAnnotHandler::OnMovedToPage(CReader_PageView* page_view, CReader
   item->after = ink_support::CopyInk(ink);
   item->undo_time = old_date;
   ink->GetModifiedDate(item->redo_time);
-  item->popup_dict = popup_dict;
-  item->popup_rect_first = popup_before;
-  if (CReader_MarkupPopup* popup = ink->GetPopup(false)) item->popup_rect_second = popup->GetRect();
-  ihd::AddUndo(app, document, item);
+  dhs::SetPopupMove(item, ink, popup_before);
+  dhs::AddUndo(app, document, item);
   if (document) document->SetChangeMark();
 }
 
@@ -661,27 +622,15 @@ void CReader_InkAnnotHandler::Merge() {
   item->undo_time = old_date;
   item->redo_time = now;
   before->Release();
-  ihd::AddUndo(app, document, item);
+  dhs::AddUndo(app, document, item);
   document->SetChangeMark();
   if (undo) undo->EndGroup(document);
 }
 
 void CReader_InkAnnotHandler::OffsetToRect(CReader_Annot* annot, const CKL_FloatRect& rect) {
   CReader_InkAnnot* ink = ihd::AsInk(annot);
-  CReader_Page* page = ink ? ink->GetOwnerPage() : nullptr;
-  CReader_Document* document = page ? page->GetDocument() : nullptr;
-  CReader_PageView* page_view = document ? document->GetPageView(page->GetIndex()) : nullptr;
-  if (!page_view) return;
-  KL_RECT from{0, 0, 0, 0}, to{0, 0, 0, 0};
-  CKL_FloatRect current = ink->GetRect();
-  current.Normalize();
-  page_view->PageRectToDevice(current, &from);
-  CKL_FloatRect next = rect;
-  next.Normalize();
-  page_view->PageRectToDevice(next, &to);
-  const POINT a = ihd::Centre(ihd::Normalised(to)), b = ihd::Centre(ihd::Normalised(from));
   float dx = 0, dy = 0;
-  ihd::PageOffset(page_view, a.x - b.x, a.y - b.y, &dx, &dy);
+  if (!ink || !dhs::CentreOffsetTo(ink, rect, &dx, &dy)) return;
   ihd::ShiftInk(ink, dx, dy);
   ink->ResetAppearance();
 }

@@ -8,9 +8,11 @@
 #include "annot/drawing/annots/creader_lineannot.h"
 #include "annot/drawing/annots/reader_measurelabels.h"
 #include "annot/drawing/feedback/reader_drawingfeedback.h"
+#include "annot/drawing/handlers/reader_drawinghandlersupport.h"
 #include "annot/drawing/reader_drawingstrings.h"
 #include "annot/drawing/shapes/reader_drawinggeometry.h"
 #include "annot/drawing/tools/creader_linetool.h"
+#include "annot/drawing/tools/reader_drawingtoolsupport.h"
 #include "annot/drawing/tools/reader_inksupport.h"
 #include "annot/drawing/undo/creader_drawingundoitems.h"
 #include "annot/drawing/undo/reader_drawingundosteps.h"
@@ -70,21 +72,9 @@ POINT ToWindow(CReader_PageView* page_view, const CKL_PointF& point) {
   return POINT{x, y};
 }
 
-KL_RECT Grown(const KL_RECT& rect, int32_t by) {
-  return KL_RECT{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
-}
-
 KL_RECT Joined(KL_RECT a, const KL_RECT& b) {
   a.Union(b);
   return a;
-}
-
-KL_RECT Box(const POINT& a, const POINT& b) {
-  return KL_RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
-POINT Centre(const KL_RECT& rect) {
-  return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
 CKL_FloatRect PageGrown(CKL_FloatRect rect, float by) {
@@ -99,26 +89,8 @@ CKL_FloatRect PageUnion(CKL_FloatRect a, CKL_FloatRect b) {
                        std::min(a.bottom, b.bottom), std::max(a.top, b.top));
 }
 
-void PageOffset(CReader_PageView* page_view, int32_t dx, int32_t dy, float* px, float* py) {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  page_view->DeviceToPage(0, 0, &x0, &y0);
-  page_view->DeviceToPage(dx, dy, &x1, &y1);
-  *px = x1 - x0;
-  *py = y1 - y0;
-}
-
 CKL_WideString SubjectOf(CReader_MarkupAnnot* annot, IReader_App* app) {
-  CKL_WideString subject;
-  if (!annot->GetSubject(subject) || subject.IsEmpty())
-    subject = Reader_LoadPackString(app, kStringLine);
-  return subject;
-}
-
-void AddUndo(IReader_App* app, CReader_Document* document, CReader_UndoItem* item) {
-  if (CReader_UndoManager* undo = ink_support::UndoOf(app); undo && document)
-    undo->AddItem(document, item, 0);
-  else
-    item->Release();
+  return drawing_handler_support::SubjectOr(annot, app, kStringLine);
 }
 
 // The geometry item of a line before a change: its rectangle, points,
@@ -170,6 +142,8 @@ void DropMoveRecords(CReader_Annot* annot, void* key) {
 }  // namespace line_handler_detail
 
 namespace lhd = line_handler_detail;
+namespace dhs = drawing_handler_support;
+namespace dts = drawing_tool_support;
 
 int32_t Reader_LineGripAt(const POINT& start, const POINT& end, const POINT& point) {
   auto in = [&point](const POINT& at) {
@@ -260,9 +234,9 @@ KL_RECT CReader_LineAnnotHandler::GetViewBBox(CReader_PageView* page_view, CRead
     content.Normalize();
     page_view->PageRectToDevice(content, &editor);
     editor.Normalize();
-    box = lhd::Grown(lhd::Joined(box, editor), lhd::kEditMargin);
+    box = dts::Grown(lhd::Joined(box, editor), lhd::kEditMargin);
   }
-  return lhd::Grown(box, lhd::kMargin);
+  return dts::Grown(box, lhd::kMargin);
 }
 
 int32_t CReader_LineAnnotHandler::HitTest(CReader_PageView* page_view, CReader_Annot* annot,
@@ -366,7 +340,7 @@ KL_RECT CReader_LineAnnotHandler::EditArea(CReader_PageView* page_view) {
   rect.Normalize();
   page_view->PageRectToDevice(rect, &area);
   area.Normalize();
-  area = lhd::Grown(area, lhd::kMargin);
+  area = dts::Grown(area, lhd::kMargin);
   if (editor_) {
     KL_RECT editor{0, 0, 0, 0};
     CKL_FloatRect window = editor_->GetWindowRect();
@@ -513,8 +487,8 @@ void CReader_LineAnnotHandler::OnResizing(CReader_PageView* page_view, CReader_A
   const bool dragging_start = mode == kLineDragStart;
   const POINT fixed = lhd::ToWindow(page_view, dragging_start ? end_ : start_);
   const int32_t shift_margin = shift_ ? lhd::kMargin : 0;
-  const KL_RECT old_box = lhd::Grown(
-      lhd::Box(lhd::ToWindow(page_view, start_), lhd::ToWindow(page_view, end_)), shift_margin);
+  const KL_RECT old_box = dts::Grown(
+      dts::Spanned(lhd::ToWindow(page_view, start_), lhd::ToWindow(page_view, end_)), shift_margin);
   if (shift_) p = Reader_SnapTo45Degrees(fixed, p);
   const int64_t dx = static_cast<int64_t>(p.x) - fixed.x, dy = static_cast<int64_t>(p.y) - fixed.y;
   if (dx * dx + dy * dy >= lhd::kMinimumSquaredPixels) {
@@ -535,9 +509,9 @@ void CReader_LineAnnotHandler::OnResizing(CReader_PageView* page_view, CReader_A
     manager->AddDragPoint(page_view, wa, KL_PT_MOVETO, kDragOutlineBorderPath);
     manager->AddDragPoint(page_view, wb, KL_PT_LINETO, kDragOutlineBorderPath);
   }
-  const KL_RECT new_box = lhd::Grown(lhd::Box(wa, wb), shift_margin);
+  const KL_RECT new_box = dts::Grown(dts::Spanned(wa, wb), shift_margin);
   ink_support::InvalidateWindowRect(page_view,
-                                    lhd::Grown(lhd::Joined(old_box, new_box), lhd::kMargin));
+                                    dts::Grown(lhd::Joined(old_box, new_box), lhd::kMargin));
 }
 
 void CReader_LineAnnotHandler::RefreshPopup(CReader_PageView* page_view, CReader_LineAnnot* line) {
@@ -574,18 +548,16 @@ void CReader_LineAnnotHandler::OnResized(CReader_PageView* page_view, CReader_An
   line->SetModifiedDate(now);
   item->redo_time = now;
   CReader_Document* document = page->GetDocument();
-  lhd::AddUndo(app, document, item);
+  dhs::AddUndo(app, document, item);
   RefreshPopup(page_view, line);
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app)) panel->UpdateAnnot(line, 1);
   const CKL_FloatRect both = lhd::PageGrown(lhd::PageUnion(old_rect, line->GetRect()), 0);
   KL_RECT window{0, 0, 0, 0};
   page_view->PageRectToDevice(both, &window);
   window.Normalize();
-  ink_support::InvalidateWindowRect(page_view, lhd::Grown(window, lhd::kMargin));
+  ink_support::InvalidateWindowRect(page_view, dts::Grown(window, lhd::kMargin));
   lhd::RepaintPageRect(page, page_view, lhd::PageGrown(both, lhd::kMargin));
-  if (document) document->SetChangeMark();
-  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app))
-    comments->RefreshPropertyBox();
+  dhs::FinishChange(app, document);
 }
 
 // ---- moving the whole line ----
@@ -613,25 +585,25 @@ int32_t CReader_LineAnnotHandler::OnMoving(CReader_PageView* page_view, CReader_
     lhd::MoveRecord& record = (*records)[page_view];
     record.start = previous;
     record.current = next;
-    const KL_RECT box = lhd::Box(wa, wb);
+    const KL_RECT box = dts::Spanned(wa, wb);
     ink_support::InvalidateWindowRect(
         page_view,
-        lhd::Grown(lhd::Joined(record.feedback, lhd::Grown(box, lhd::kMargin)), lhd::kMargin));
+        dts::Grown(lhd::Joined(record.feedback, dts::Grown(box, lhd::kMargin)), lhd::kMargin));
     record.feedback = box;
     return 1;
   }
   lhd::MoveRecord& record = (*records)[page_view];
   record.current = next;
-  const POINT c = lhd::Centre(next), s = lhd::Centre(record.start);
+  const POINT c = dhs::Centre(next), s = dhs::Centre(record.start);
   const int32_t dx = c.x - s.x, dy = c.y - s.y;
   const POINT ma{wa.x + dx, wa.y + dy}, mb{wb.x + dx, wb.y + dy};
   if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(GetApp())) {
     manager->AddDragPoint(page_view, ma, KL_PT_MOVETO, kDragOutlineBorderPath);
     manager->AddDragPoint(page_view, mb, KL_PT_LINETO, kDragOutlineBorderPath);
   }
-  const KL_RECT box = lhd::Grown(lhd::Box(ma, mb), lhd::kMargin);
+  const KL_RECT box = dts::Grown(dts::Spanned(ma, mb), lhd::kMargin);
   ink_support::InvalidateWindowRect(page_view,
-                                    lhd::Grown(lhd::Joined(record.feedback, box), lhd::kMargin));
+                                    dts::Grown(lhd::Joined(record.feedback, box), lhd::kMargin));
   record.feedback = box;
   return 1;
 }
@@ -654,15 +626,13 @@ void CReader_LineAnnotHandler::ShiftWithUndo(CReader_PageView* page_view, CReade
   line->SetModifiedDate(now);
   item->redo_time = now;
   CReader_Document* document = page->GetDocument();
-  lhd::AddUndo(app, document, item);
+  dhs::AddUndo(app, document, item);
   RefreshPopup(page_view, line);
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app)) panel->UpdateAnnot(line, 1);
   page->InvalidateAnnot(page_view, line);
   lhd::RepaintPageRect(page, nullptr, lhd::PageGrown(old_rect, lhd::kMargin));
   ink_support::RepaintAnnot(line);
-  if (document) document->SetChangeMark();
-  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app))
-    comments->RefreshPropertyBox();
+  dhs::FinishChange(app, document);
 }
 
 void CReader_LineAnnotHandler::OnMoved(CReader_PageView* page_view, CReader_Annot* annot,
@@ -670,9 +640,9 @@ void CReader_LineAnnotHandler::OnMoved(CReader_PageView* page_view, CReader_Anno
   CReader_LineAnnot* line = lhd::AsLine(annot);
   lhd::DropMoveRecords(line, this);
   if (!line || !page_view) return;
-  const POINT a = lhd::Centre(new_rect), b = lhd::Centre(old_rect);
+  const POINT a = dhs::Centre(new_rect), b = dhs::Centre(old_rect);
   float dx = 0, dy = 0;
-  lhd::PageOffset(page_view, a.x - b.x, a.y - b.y, &dx, &dy);
+  dhs::PageOffset(page_view, a.x - b.x, a.y - b.y, &dx, &dy);
   ShiftWithUndo(page_view, line, dx, dy);
 }
 
@@ -702,15 +672,10 @@ void CReader_LineAnnotHandler::OnMovedToPage(CReader_PageView* page_view, CReade
   CKL_DateTime old_date;
   line->GetModifiedDate(old_date);
   const CKL_FloatRect old_rect_page = line->GetRect();
-  CKL_FloatRect popup_before(0, 0, 0, 0);
-  CPDF_Dictionary* popup_dict = nullptr;
-  if (CReader_MarkupPopup* popup = line->GetPopup(false)) {
-    popup_before = popup->GetRect();
-    popup_dict = popup->GetPopupDict();
-  }
+  const dhs::PopupBefore popup_before = dhs::NotePopup(line);
   // Each end goes where the dragged rectangle puts it on the target page.
-  const POINT offset{lhd::Centre(new_rect).x - lhd::Centre(old_rect).x,
-                     lhd::Centre(new_rect).y - lhd::Centre(old_rect).y};
+  const POINT offset{dhs::Centre(new_rect).x - dhs::Centre(old_rect).x,
+                     dhs::Centre(new_rect).y - dhs::Centre(old_rect).y};
   const POINT wa = lhd::ToWindow(page_view, a), wb = lhd::ToWindow(page_view, b);
   CKL_PointF na, nb;
   target->DeviceToPage(wa.x + offset.x, wa.y + offset.y, &na.x, &na.y);
@@ -738,35 +703,16 @@ void CReader_LineAnnotHandler::OnMovedToPage(CReader_PageView* page_view, CReade
   item->end_y = b.y;
   item->undo_time = old_date;
   item->redo_time = now;
-  item->popup_dict = popup_dict;
-  item->popup_rect_first = popup_before;
-  if (CReader_MarkupPopup* popup = line->GetPopup(false))
-    item->popup_rect_second = popup->GetRect();
-  lhd::AddUndo(app, document, item);
+  dhs::SetPopupMove(item, line, popup_before);
+  dhs::AddUndo(app, document, item);
   ink_support::RepaintAnnot(line);
-  if (document) document->SetChangeMark();
-  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app))
-    comments->RefreshPropertyBox();
+  dhs::FinishChange(app, document);
 }
 
 void CReader_LineAnnotHandler::PlaceAnnot(CReader_Annot* annot, const CKL_FloatRect& rect) {
   CReader_LineAnnot* line = lhd::AsLine(annot);
-  CReader_Page* page = line ? line->GetOwnerPage() : nullptr;
-  CReader_Document* document = page ? page->GetDocument() : nullptr;
-  CReader_PageView* page_view = document ? document->GetPageView(page->GetIndex()) : nullptr;
-  if (!page_view) return;
-  KL_RECT from{0, 0, 0, 0}, to{0, 0, 0, 0};
-  CKL_FloatRect current = line->GetRect();
-  current.Normalize();
-  page_view->PageRectToDevice(current, &from);
-  CKL_FloatRect next = rect;
-  next.Normalize();
-  page_view->PageRectToDevice(next, &to);
-  from.Normalize();
-  to.Normalize();
-  const POINT a = lhd::Centre(to), b = lhd::Centre(from);
   float dx = 0, dy = 0;
-  lhd::PageOffset(page_view, a.x - b.x, a.y - b.y, &dx, &dy);
+  if (!line || !dhs::CentreOffsetTo(line, rect, &dx, &dy)) return;
   CKL_PointF s, e;
   line->GetStartPoint(s);
   line->GetEndPoint(e);
@@ -822,7 +768,7 @@ void CReader_LineAnnotHandler::Flip() {
     const CKL_DateTime now;
     line->SetModifiedDate(now);
     item->redo_time = now;
-    lhd::AddUndo(app, document, item);
+    dhs::AddUndo(app, document, item);
     CKL_PointF a, b;
     line->GetStartPoint(a);
     line->GetEndPoint(b);

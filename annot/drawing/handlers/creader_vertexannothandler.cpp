@@ -9,8 +9,10 @@
 #include "annot/drawing/annots/reader_drawingannotgeometry.h"
 #include "annot/drawing/annots/reader_measurelabels.h"
 #include "annot/drawing/feedback/reader_drawingfeedback.h"
+#include "annot/drawing/handlers/reader_drawinghandlersupport.h"
 #include "annot/drawing/reader_drawingstrings.h"
 #include "annot/drawing/shapes/reader_drawinggeometry.h"
+#include "annot/drawing/tools/reader_drawingtoolsupport.h"
 #include "annot/drawing/tools/reader_inksupport.h"
 #include "annot/drawing/undo/creader_drawingundoitems.h"
 #include "annot/drawing/undo/reader_drawingundosteps.h"
@@ -31,7 +33,9 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/graphics/ckl_pathdata.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/win/win_input.h"
+#include "platform/win/win_paint.h"
 
 namespace vertex_handler_detail {
 
@@ -43,19 +47,6 @@ constexpr int32_t kCursorMove = 4;
 constexpr int32_t kVertexHalf = 8;
 constexpr int32_t kRepaintMargin = 5;
 
-KL_RECT Grow(const KL_RECT& rect, int32_t by) {
-  return KL_RECT{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
-}
-
-KL_RECT Union(const KL_RECT& a, const KL_RECT& b) {
-  return KL_RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom)};
-}
-
-POINT Centre(const KL_RECT& rect) {
-  return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
 POINT ToWindow(CReader_PageView* page_view, const CKL_PointF& p) {
   int32_t x = 0, y = 0;
   page_view->PageToDevice(p.x, p.y, &x, &y);
@@ -66,14 +57,6 @@ CKL_PointF ToPage(CReader_PageView* page_view, const POINT& p) {
   CKL_PointF out{0, 0};
   page_view->DeviceToPage(p.x, p.y, &out.x, &out.y);
   return out;
-}
-
-void PageOffset(CReader_PageView* page_view, int32_t dx, int32_t dy, float* px, float* py) {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  page_view->DeviceToPage(0, 0, &x0, &y0);
-  page_view->DeviceToPage(dx, dy, &x1, &y1);
-  *px = x1 - x0;
-  *py = y1 - y0;
 }
 
 void SetFrameworkCursor(IReader_App* app, int32_t index) {
@@ -114,20 +97,6 @@ CPDF_Array* CopyVertices(CReader_MarkupAnnot* annot) {
   return copy ? copy : CPDF_Array::Create();
 }
 
-CKL_WideString SubjectOf(CReader_MarkupAnnot* annot, IReader_App* app, uint32_t fallback) {
-  CKL_WideString subject;
-  if (!annot->GetSubject(subject) || subject.IsEmpty())
-    subject = Reader_LoadPackString(app, fallback);
-  return subject;
-}
-
-void AddUndo(IReader_App* app, CReader_Document* document, CReader_UndoItem* item) {
-  if (CReader_UndoManager* undo = ink_support::UndoOf(app); undo && document)
-    undo->AddItem(document, item, 0);
-  else
-    item->Release();
-}
-
 // Measuring annotations show their value in "Contents", which follows
 // the geometry.
 void UpdateMeasurement(IReader_App* app, CReader_MarkupAnnot* annot, bool closed) {
@@ -143,6 +112,8 @@ void UpdateMeasurement(IReader_App* app, CReader_MarkupAnnot* annot, bool closed
 }  // namespace vertex_handler_detail
 
 namespace vhd = vertex_handler_detail;
+namespace dhs = drawing_handler_support;
+namespace dts = drawing_tool_support;
 
 float Reader_VertexHitTolerance(int32_t width, int32_t dpi) {
   const float w = width > 0 ? static_cast<float>(width) : 1.0f;
@@ -380,7 +351,7 @@ void CReader_VertexAnnotHandler::RepaintWindowRects(CReader_PageView* page_view,
                                                     CReader_MarkupAnnot* annot,
                                                     const KL_RECT& old_rect) {
   const KL_RECT now = ink_support::WindowRect(page_view, annot, 0);
-  const KL_RECT both = vhd::Grow(vhd::Union(old_rect, now), vhd::kRepaintMargin);
+  const KL_RECT both = dts::Grown(dts::BoxUnion(old_rect, now), vhd::kRepaintMargin);
   CKL_FloatRect area(0, 0, 0, 0);
   page_view->DeviceRectToPage(both.left, both.top, both.right, both.bottom, &area);
   ink_support::RepaintPageArea(annot->GetOwnerPage(), area, 0);
@@ -424,19 +395,17 @@ void CReader_VertexAnnotHandler::OnResized(CReader_PageView* page_view, CReader_
     if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app)) panel->UpdateAnnot(markup, 1);
     auto* item = new CReader_AnnotGeometryUndoItem(page, markup->GetAnnotDict());
     item->caption =
-        Reader_FormatPackStringText(app, vhd::kStringChange, vhd::SubjectOf(markup, app, title_));
+        Reader_FormatPackStringText(app, vhd::kStringChange, dhs::SubjectOr(markup, app, title_));
     item->before = before;
     item->after = vhd::CopyVertices(markup);
     item->undo_time = old_date;
     item->redo_time = now;
-    vhd::AddUndo(app, document, item);
+    dhs::AddUndo(app, document, item);
   }
   drag_annot_ = nullptr;
   drag_vertices_.RemoveAll();
   RepaintWindowRects(page_view, markup, old_rect);
-  if (document) document->SetChangeMark();
-  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app))
-    comments->RefreshPropertyBox();
+  dhs::FinishChange(app, document);
 }
 
 int32_t CReader_VertexAnnotHandler::OnMoving(CReader_PageView* page_view, CReader_Annot* annot,
@@ -451,7 +420,7 @@ int32_t CReader_VertexAnnotHandler::OnMoving(CReader_PageView* page_view, CReade
     move_.annot = annot;
     move_.start = previous;
   }
-  const POINT a = vhd::Centre(next), b = vhd::Centre(move_.start);
+  const POINT a = dhs::Centre(next), b = dhs::Centre(move_.start);
   const int32_t dx = a.x - b.x, dy = a.y - b.y;
   const CKL_ArrayTemplate<CKL_PointF> v = vhd::ReadVertices(markup);
   if (v.GetSize() == 0) return 1;
@@ -471,8 +440,8 @@ int32_t CReader_VertexAnnotHandler::OnMoving(CReader_PageView* page_view, CReade
         page_view,
         POINT{vhd::ToWindow(page_view, v[0]).x + dx, vhd::ToWindow(page_view, v[0]).y + dy},
         KL_PT_LINETO, kDragOutlineBorderPath);
-  const KL_RECT area = move_.has_box ? vhd::Union(move_.box, box) : box;
-  ink_support::InvalidateWindowRect(page_view, vhd::Grow(area, vhd::kRepaintMargin));
+  const KL_RECT area = move_.has_box ? dts::BoxUnion(move_.box, box) : box;
+  ink_support::InvalidateWindowRect(page_view, dts::Grown(area, vhd::kRepaintMargin));
   move_.box = box;
   move_.has_box = true;
   move_.target = next;
@@ -512,15 +481,13 @@ void CReader_VertexAnnotHandler::ShiftWithUndo(CReader_PageView* page_view,
   RepaintWindowRects(page_view, annot, old_rect);
   auto* item = new CReader_AnnotGeometryUndoItem(page, dict);
   item->caption =
-      Reader_FormatPackStringText(app, vhd::kStringMove, vhd::SubjectOf(annot, app, title_));
+      Reader_FormatPackStringText(app, vhd::kStringMove, dhs::SubjectOr(annot, app, title_));
   item->before = before;
   item->after = vhd::CopyVertices(annot);
   item->undo_time = old_date;
   item->redo_time = now;
-  vhd::AddUndo(app, document, item);
-  if (document) document->SetChangeMark();
-  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app))
-    comments->RefreshPropertyBox();
+  dhs::AddUndo(app, document, item);
+  dhs::FinishChange(app, document);
 }
 
 void CReader_VertexAnnotHandler::OnMoved(CReader_PageView* page_view, CReader_Annot* annot,
@@ -528,9 +495,9 @@ void CReader_VertexAnnotHandler::OnMoved(CReader_PageView* page_view, CReader_An
   CReader_MarkupAnnot* markup = AsVertexAnnot(annot);
   ForgetMove(annot);
   if (!markup || !page_view) return;
-  const POINT a = vhd::Centre(new_rect), b = vhd::Centre(old_rect);
+  const POINT a = dhs::Centre(new_rect), b = dhs::Centre(old_rect);
   float dx = 0, dy = 0;
-  vhd::PageOffset(page_view, a.x - b.x, a.y - b.y, &dx, &dy);
+  dhs::PageOffset(page_view, a.x - b.x, a.y - b.y, &dx, &dy);
   if (closed_)
     Reader_DrawXorPolygon(markup, page_view, a.x - b.x, a.y - b.y);
   else
@@ -548,19 +515,14 @@ void CReader_VertexAnnotHandler::OnMovedToPage(CReader_PageView* page_view,
   CPDF_Dictionary* dict = markup ? markup->GetAnnotDict() : nullptr;
   if (!markup || !from || !to || from == to || !dict || !dict->HasKey("Vertices")) return;
   IReader_App* app = GetApp();
-  CKL_FloatRect popup_before(0, 0, 0, 0);
-  CPDF_Dictionary* popup_dict = nullptr;
-  if (CReader_MarkupPopup* popup = markup->GetPopup(false)) {
-    popup_before = popup->GetRect();
-    popup_dict = popup->GetPopupDict();
-  }
+  const dhs::PopupBefore popup_before = dhs::NotePopup(markup);
   const KL_RECT old_window = ink_support::WindowRect(page_view, markup, 0);
   CKL_DateTime old_date;
   markup->GetModifiedDate(old_date);
   CPDF_Array* before = vhd::CopyVertices(markup);
-  const POINT a = vhd::Centre(new_rect), b = vhd::Centre(old_rect);
+  const POINT a = dhs::Centre(new_rect), b = dhs::Centre(old_rect);
   float dx = 0, dy = 0;
-  vhd::PageOffset(page_view, a.x - b.x, a.y - b.y, &dx, &dy);
+  dhs::PageOffset(page_view, a.x - b.x, a.y - b.y, &dx, &dy);
   CKL_ArrayTemplate<CKL_PointF> v = vhd::ReadVertices(markup);
   for (KL_INT32 i = 0; i < v.GetSize(); ++i) {
     const POINT w = vhd::ToWindow(page_view, CKL_PointF{v[i].x + dx, v[i].y + dy});
@@ -577,25 +539,20 @@ void CReader_VertexAnnotHandler::OnMovedToPage(CReader_PageView* page_view,
   }
   ink_support::RepaintAnnot(markup);
   CKL_FloatRect old_area(0, 0, 0, 0);
-  const KL_RECT grown = vhd::Grow(old_window, vhd::kRepaintMargin);
+  const KL_RECT grown = dts::Grown(old_window, vhd::kRepaintMargin);
   page_view->DeviceRectToPage(grown.left, grown.top, grown.right, grown.bottom, &old_area);
   ink_support::RepaintPageArea(from, old_area, 0);
   CReader_Document* document = to->GetDocument();
   auto* item = new CReader_AnnotPageMoveUndoItem(from, to, dict);
   item->caption =
-      Reader_FormatPackStringText(app, vhd::kStringMove, vhd::SubjectOf(markup, app, title_));
+      Reader_FormatPackStringText(app, vhd::kStringMove, dhs::SubjectOr(markup, app, title_));
   item->before = before;
   item->after = vhd::CopyVertices(markup);
   item->undo_time = old_date;
   markup->GetModifiedDate(item->redo_time);
-  item->popup_dict = popup_dict;
-  item->popup_rect_first = popup_before;
-  if (CReader_MarkupPopup* popup = markup->GetPopup(false))
-    item->popup_rect_second = popup->GetRect();
-  vhd::AddUndo(app, document, item);
-  if (document) document->SetChangeMark();
-  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app))
-    comments->RefreshPropertyBox();
+  dhs::SetPopupMove(item, markup, popup_before);
+  dhs::AddUndo(app, document, item);
+  dhs::FinishChange(app, document);
 }
 
 void CReader_VertexAnnotHandler::SetAnnotRect(CReader_PageView* page_view, CReader_Annot* annot,
@@ -606,12 +563,7 @@ void CReader_VertexAnnotHandler::SetAnnotRect(CReader_PageView* page_view, CRead
   current.Normalize();
   CKL_FloatRect next = rect;
   next.Normalize();
-  CReader_PageView* view = page_view;
-  if (!view) {
-    CReader_Page* page = markup->GetOwnerPage();
-    CReader_Document* document = page ? page->GetDocument() : nullptr;
-    view = document ? document->GetPageView(page->GetIndex()) : nullptr;
-  }
+  CReader_PageView* view = page_view ? page_view : dhs::PageViewOf(markup);
   if (!view) return;
   ShiftWithUndo(view, markup, next.left - current.left, next.top - current.top);
 }
@@ -630,22 +582,8 @@ CKL_WideString CReader_VertexAnnotHandler::GetKindTitle(const CKL_ByteString& /*
 
 void CReader_VertexAnnotHandler::OffsetToRect(CReader_Annot* annot, const CKL_FloatRect& rect) {
   CReader_MarkupAnnot* markup = AsVertexAnnot(annot);
-  CReader_Page* page = markup ? markup->GetOwnerPage() : nullptr;
-  CReader_Document* document = page ? page->GetDocument() : nullptr;
-  CReader_PageView* page_view = document ? document->GetPageView(page->GetIndex()) : nullptr;
-  if (!page_view) return;
-  KL_RECT from{0, 0, 0, 0}, to{0, 0, 0, 0};
-  CKL_FloatRect current = markup->GetRect();
-  current.Normalize();
-  page_view->PageRectToDevice(current, &from);
-  CKL_FloatRect next = rect;
-  next.Normalize();
-  page_view->PageRectToDevice(next, &to);
-  from.Normalize();
-  to.Normalize();
-  const POINT a = vhd::Centre(to), b = vhd::Centre(from);
   float dx = 0, dy = 0;
-  vhd::PageOffset(page_view, a.x - b.x, a.y - b.y, &dx, &dy);
+  if (!markup || !dhs::CentreOffsetTo(markup, rect, &dx, &dy)) return;
   CKL_ArrayTemplate<CKL_PointF> v = vhd::ReadVertices(markup);
   for (KL_INT32 i = 0; i < v.GetSize(); ++i) {
     v[i].x += dx;

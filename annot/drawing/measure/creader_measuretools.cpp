@@ -11,6 +11,7 @@
 #include "annot/drawing/measure/reader_measuredict.h"
 #include "annot/drawing/measure/reader_measuremath.h"
 #include "annot/drawing/measure/reader_measurepack.h"
+#include "annot/drawing/tools/reader_drawingtoolsupport.h"
 #include "annot/drawing/tools/reader_inksupport.h"
 #include "annot/drawing/undo/creader_drawingundoitems.h"
 #include "annot/drawing/undo/reader_drawingundosteps.h"
@@ -27,6 +28,7 @@
 #include "app/objects/document/creader_pageview.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/system/win_constants.h"
 #include "platform/win/win_menu.h"
@@ -57,15 +59,6 @@ constexpr ToolTexts kTools[] = {
     {"Area", kReaderAreaSection, kReaderMeasureStrAreaHead, kReaderMeasureStrAreaSubject, "Polygon",
      "PolygonDimension"},
 };
-
-void SetClipChildren(CReader_PageView* page_view, bool on) {
-  HWND window = page_view ? page_view->GetWindowHandle() : nullptr;
-  if (!window) return;
-  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-  SetWindowLongPtrW(
-      window, GWL_STYLE,
-      on ? (style | WS_CLIPCHILDREN) : (style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN)));
-}
 
 CReader_Document* DocumentOf(CReader_PageView* page_view) {
   CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
@@ -113,11 +106,11 @@ void CReader_MeasureTool::CloseWindow() {
 CKL_ByteString CReader_MeasureTool::GetName() { return mtd::kTools[kind_].name; }
 
 CReader_SelectionHandler* CReader_MeasureTool::GetSelectionHandler() {
-  return app_ ? app_->FindSelectionHandler("Annotation") : nullptr;
+  return drawing_tool_support::AnnotationSelectionHandler(app_);
 }
 
 CReader_InputHandler* CReader_MeasureTool::GetInputHandler() {
-  return app_ ? app_->FindInputHandler("Annotation") : nullptr;
+  return drawing_tool_support::AnnotationInputHandler(app_);
 }
 
 int32_t CReader_MeasureTool::IsAvailable() {
@@ -259,7 +252,7 @@ void CReader_MeasureTool::StartFigure(CReader_PageView* page_view, const POINT& 
   length_ = 0;
   if (window_) window_->ClearValues();
   ResetPoints();
-  mtd::SetClipChildren(page_view, true);
+  drawing_tool_support::SetClipChildren(page_view, true);
 }
 
 int32_t CReader_MeasureTool::PressDistance(CReader_PageView* page_view, const POINT& point) {
@@ -484,7 +477,7 @@ int32_t CReader_MeasureTool::ShowMeasureMenu(CReader_PageView* page_view, const 
   if (command == kReaderMeasureCompleteCmd) {
     FinishMeasurement();
   } else if (command == kReaderMeasureCancelCmd) {
-    mtd::SetClipChildren(page_view_, false);
+    drawing_tool_support::SetClipChildren(page_view_, false);
     RepaintFigure();
     drawing_ = false;
     ResetPoints();
@@ -553,7 +546,7 @@ void CReader_MeasureTool::BuildMeasureDict(CPDF_Dictionary* annot) {
 
 void CReader_MeasureTool::FinishMeasurement() {
   if (!page_view_) return;
-  mtd::SetClipChildren(page_view_, false);
+  drawing_tool_support::SetClipChildren(page_view_, false);
   if (kind_ != kDistance) {
     if (points_.GetSize() < 4) return;
     if (kind_ == kArea && Crosses(page_view_, WindowPoint(points_[0]), true)) {
@@ -644,12 +637,7 @@ void CReader_MeasureTool::CreateAnnotation(const CKL_WideString& contents) {
   }
   annot->SetFlags(4);
   annot->SetIntent(texts.intent);
-  const uint32_t color = CReader_AnnotDefaults::GetColor(store, section, 0x0000FF);
-  annot->SetColor(color, 0);
-  if (CReader_AnnotDefaults::GetHasSetting(store, section))
-    annot->SetInteriorColor(CReader_AnnotDefaults::GetFillColor(store, section, color), 0);
-  annot->SetBorderWidth(CReader_AnnotDefaults::GetThickness(store, section, 2));
-  annot->SetOpacity(CReader_AnnotDefaults::GetOpacity(store, section, 100));
+  drawing_tool_support::ApplyStrokeDefaults(annot, store, section);
   int32_t border = CReader_AnnotDefaults::GetBorderType(store, section, 1);
   if (border == 6 && kind_ != kArea) border = 1;
   if (border == 6) {
@@ -657,12 +645,7 @@ void CReader_MeasureTool::CreateAnnotation(const CKL_WideString& contents) {
     annot->SetBorderEffectIntensity(
         std::max(0, std::min(2, CReader_AnnotDefaults::GetCloudyPattern(store, section, 0))));
   } else {
-    annot->SetBorderStyle(border);
-    if (border == 2) {
-      CReader_DashPattern dashes;
-      CReader_AnnotDefaults::GetDashPattern(dashes, store, section, CReader_DashPattern());
-      annot->SetDashPattern(dashes);
-    }
+    drawing_tool_support::ApplyBorderStyle(annot, store, section, border);
   }
   if (kind_ == kDistance) {
     annot->SetCaptionShown(Reader_GetShowTextInLine(store, section) != 0);
@@ -692,14 +675,7 @@ void CReader_MeasureTool::CreateAnnotation(const CKL_WideString& contents) {
   annot->ResetAppearance();
   if (kind_ == kDistance)
     if (auto* line = dynamic_cast<CReader_LineAnnot*>(annot)) line->AddCaptionFontResource();
-  CPDF_Dictionary* popup_dict = nullptr;
-  if (CReader_MarkupPopup* popup = annot->GetPopup(true)) {
-    popup->UpdateWnd(nullptr);
-    popup->SetWndAnchor(annot->GetAnchorPoint(), nullptr);
-    popup->PlaceDefault();
-    popup_dict = popup->GetPopupDict();
-    if (popup_dict && !page->FindAnnotByDict(popup_dict)) page->AddAnnotFromDict(popup_dict, -1);
-  }
+  CPDF_Dictionary* popup_dict = drawing_tool_support::PlaceNewPopup(page, annot);
   drawing_undo::PanelAdd(page, annot);
   ink_support::RepaintAnnot(annot);
   document->SetChangeMark();

@@ -9,16 +9,14 @@
 #include "annot/drawing/reader_drawingselection.h"
 #include "annot/drawing/reader_drawingstrings.h"
 #include "annot/drawing/shapes/reader_drawinggeometry.h"
+#include "annot/drawing/tools/reader_drawingtoolsupport.h"
 #include "annot/drawing/tools/reader_inksupport.h"
-#include "annot/drawing/undo/creader_drawingundoitems.h"
 #include "annot/drawing/undo/reader_drawingundosteps.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
-#include "annot/framework/undo/creader_undomanager.h"
 #include "annot/markup/comments/creader_commentservices.h"
 #include "annot/markup/comments/ireader_markupannotmodule.h"
 #include "annot/markup/creader_annotdefaults.h"
 #include "annot/markup/creader_markupannot.h"
-#include "annot/markup/creader_markuppopup.h"
 #include "annot/markup/panels/creader_annotlistpanel.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
@@ -36,30 +34,11 @@ constexpr int32_t kDrawingCursor = 4;
 // A drag narrower or lower than this, in page units, makes nothing.
 constexpr float kMinimumExtent = 2.0f;
 
-bool InsideArea(const KL_RECT& area, const POINT& point) {
-  return point.x >= area.left && point.x < area.right && point.y >= area.top &&
-         point.y < area.bottom;
-}
-
-void SetClipChildren(CReader_PageView* page_view, bool on) {
-  HWND window = page_view ? page_view->GetWindowHandle() : nullptr;
-  if (!window) return;
-  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-  SetWindowLongPtrW(
-      window, GWL_STYLE,
-      on ? (style | WS_CLIPCHILDREN) : (style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN)));
-}
-
 RECT ToRect(const KL_RECT& rect) { return RECT{rect.left, rect.top, rect.right, rect.bottom}; }
 
 KL_RECT Normalised(KL_RECT rect) {
   rect.Normalize();
   return rect;
-}
-
-KL_RECT BoxUnion(const KL_RECT& a, const KL_RECT& b) {
-  return KL_RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom)};
 }
 
 // A drag extent towards its sign, shortened to m.
@@ -68,6 +47,7 @@ int32_t Towards(int32_t delta, int32_t m) { return delta > 0 ? m : -m; }
 }  // namespace boxshape_tool_detail
 
 namespace btd = boxshape_tool_detail;
+namespace dts = drawing_tool_support;
 
 CReader_BoxShapeTool::CReader_BoxShapeTool(CReader_App* app, const Reader_BoxShapeToolKind& kind)
     : app_(app), kind_(kind) {}
@@ -75,15 +55,7 @@ CReader_BoxShapeTool::CReader_BoxShapeTool(CReader_App* app, const Reader_BoxSha
 CReader_BoxShapeTool::~CReader_BoxShapeTool() = default;
 
 void CReader_BoxShapeTool::ResetOpenDocuments() {
-  if (!app_) return;
-  for (int32_t i = 0; i < app_->GetDocumentCount(); ++i) {
-    IReader_Document* document = app_->GetDocument(i);
-    if (!document) continue;
-    document->ClearAnnotSelection();
-    document->SetFocusAnnot(nullptr);
-    document->RepaintAnnotsOfType(kind_.subtype);
-    document->RepaintViews(nullptr);
-  }
+  dts::ResetOpenDocuments(app_, kind_.subtype, true);
 }
 
 void CReader_BoxShapeTool::Activate(intptr_t /*arg*/) { ResetOpenDocuments(); }
@@ -95,11 +67,11 @@ int32_t CReader_BoxShapeTool::KeepOnDocumentSwitch() {
 }
 
 CReader_SelectionHandler* CReader_BoxShapeTool::GetSelectionHandler() {
-  return app_ ? app_->FindSelectionHandler("Annotation") : nullptr;
+  return dts::AnnotationSelectionHandler(app_);
 }
 
 CReader_InputHandler* CReader_BoxShapeTool::GetInputHandler() {
-  return app_ ? app_->FindInputHandler("Annotation") : nullptr;
+  return dts::AnnotationInputHandler(app_);
 }
 
 int32_t CReader_BoxShapeTool::OnLButtonDown(CReader_PageView* page_view, uint32_t flags,
@@ -107,7 +79,7 @@ int32_t CReader_BoxShapeTool::OnLButtonDown(CReader_PageView* page_view, uint32_
   if (!page_view || !point) return 0;
   KL_RECT area;
   page_view->GetPageRect(&area);
-  if (!btd::InsideArea(area, *point)) return 0;
+  if (!dts::InsideArea(area, *point)) return 0;
   CReader_Page* page = page_view->GetPage();
   if (CReader_Document* document = page ? page->GetDocument() : nullptr) {
     document->KillFocusAnnot(1);
@@ -118,7 +90,7 @@ int32_t CReader_BoxShapeTool::OnLButtonDown(CReader_PageView* page_view, uint32_
   drag_rect_ = KL_RECT{0, 0, 0, 0};
   page_view_ = page_view;
   marquee_ = false;
-  btd::SetClipChildren(page_view, true);
+  dts::SetClipChildren(page_view, true);
   if (flags & MK_CONTROL) marquee_ = true;
   return 1;
 }
@@ -151,11 +123,8 @@ int32_t CReader_BoxShapeTool::OnMouseMove(CReader_PageView* /*page_view*/, uint3
   end_ = corner;
   drag_rect_ = btd::Normalised(KL_RECT{start_.x, start_.y, corner.x, corner.y});
   if (marquee_) {
-    if (manager) {
-      manager->ClearDragOutline();
-      manager->SetDragRect(page_view_, drag_rect_);
-    }
-    Reader_InvalidateDeviceRect(page_view_, btd::ToRect(btd::BoxUnion(old, drag_rect_)));
+    dts::ShowMarquee(app_, page_view_, drag_rect_);
+    Reader_InvalidateDeviceRect(page_view_, btd::ToRect(dts::BoxUnion(old, drag_rect_)));
   }
   return 1;
 }
@@ -188,7 +157,7 @@ int32_t CReader_BoxShapeTool::OnDraw(CReader_DocView* view, HDC dc, CKL_RenderDe
 
 void CReader_BoxShapeTool::CreateAnnot() {
   CReader_PageView* page_view = page_view_;
-  btd::SetClipChildren(page_view, false);
+  dts::SetClipChildren(page_view, false);
   if (page_view) {
     CKL_FloatRect page_rect(0, 0, 0, 0);
     page_view->DeviceRectToPage(drag_rect_.left, drag_rect_.top, drag_rect_.right,
@@ -200,8 +169,7 @@ void CReader_BoxShapeTool::CreateAnnot() {
     const bool big_enough =
         std::fabs(x1 - x0) >= btd::kMinimumExtent && std::fabs(y1 - y0) >= btd::kMinimumExtent;
     if (big_enough && marquee_) {
-      if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_))
-        manager->ClearDragOutline();
+      dts::ClearMarquee(app_);
       Reader_InvalidateDeviceRect(page_view, btd::ToRect(drag_rect_));
       Reader_SelectAnnotsInRect(page_view, kind_.subtype, drag_rect_);
     } else if (big_enough) {
@@ -224,59 +192,30 @@ CReader_MarkupAnnot* CReader_BoxShapeTool::MakeShape(CReader_PageView* page_view
   const CKL_WideString section(kind_.section);
 
   annot->SetFlags(4);
-  const uint32_t color = CReader_AnnotDefaults::GetColor(store, section, 0x0000FF);
-  annot->SetColor(color, 0);
-  if (CReader_AnnotDefaults::GetHasSetting(store, section) != 0)
-    annot->SetInteriorColor(CReader_AnnotDefaults::GetFillColor(store, section, color), 0);
-  annot->SetBorderWidth(CReader_AnnotDefaults::GetThickness(store, section, 2));
-  annot->SetOpacity(CReader_AnnotDefaults::GetOpacity(store, section, 100));
+  dts::ApplyStrokeDefaults(annot, store, section);
   const int32_t border_type = CReader_AnnotDefaults::GetBorderType(store, section, 1);
-  annot->SetBorderStyle(border_type);
-  if (border_type == kMarkupBorderDashed) {
-    CReader_DashPattern dash;
-    CReader_AnnotDefaults::GetDashPattern(dash, store, section, CReader_DashPattern());
-    annot->SetDashPattern(dash);
-  } else if (border_type == kDefaultsBorderCloudy) {
+  dts::ApplyBorderStyle(annot, store, section, border_type);
+  if (border_type == kDefaultsBorderCloudy) {
     annot->SetBorderEffectIntensity(
         std::clamp(CReader_AnnotDefaults::GetCloudyPattern(store, section, 0), 0, 2));
     annot->SetBorderEffect(kBorderEffectCloudy);
   }
-  CKL_WideString author;
-  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app_))
-    comments->GetDefaultAuthor(author);
-  annot->SetTitle(CReader_AnnotDefaults::GetAuthor(store, section, author));
   const CKL_WideString subject = Reader_LoadPackString(app_, kind_.subject_id);
-  annot->SetSubject(subject);
   const CKL_DateTime now;
-  annot->SetCreationDate(now);
+  dts::ApplyAuthorAndSubject(app_, annot, store, section, subject, now);
   annot->ResetAppearance();
 
   page->InvalidateAnnot(nullptr, annot);
-  document->SetChangeMark();
-  document->ClearAnnotSelection();
-  document->AddToSelection(annot);
-  document->SetFocusAnnot(annot);
+  dts::SelectCreated(document, annot);
   ink_support::InvalidateWindowRect(page_view, ink_support::WindowRect(page_view, annot, 24));
 
-  if (CReader_MarkupPopup* popup = annot->GetPopup(true)) {
-    popup->UpdateWnd(nullptr);
-    popup->SetWndAnchor(annot->GetAnchorPoint(), nullptr);
-    popup->PlaceDefault();
-    if (CPDF_Dictionary* popup_dict = popup->GetPopupDict();
-        popup_dict && !page->FindAnnotByDict(popup_dict))
-      page->AddAnnotFromDict(popup_dict, -1);
-  }
+  CPDF_Dictionary* popup_dict = dts::PlaceNewPopup(page, annot);
   drawing_undo::PanelAdd(page, annot);
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->UpdateAnnot(annot, 1);
 
-  auto* item = new CReader_AnnotCreateUndoItem(page, annot->GetAnnotDict());
-  item->caption = Reader_FormatPackStringText(app_, btd::kStringCreate, subject);
-  if (CReader_MarkupPopup* popup = annot->GetPopup(false)) item->popup_dict = popup->GetPopupDict();
-  item->created = now;
-  if (CReader_UndoManager* undo = ink_support::UndoOf(app_))
-    undo->AddItem(document, item, 0);
-  else
-    item->Release();
+  dts::RecordCreation(app_, document, page, annot,
+                      Reader_FormatPackStringText(app_, btd::kStringCreate, subject), popup_dict,
+                      now);
   if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app_))
     comments->ExemptFromHideAll(annot);
   return annot;

@@ -5,6 +5,7 @@
 
 #include "annot/drawing/annots/creader_inkannot.h"
 #include "annot/drawing/reader_drawingstrings.h"
+#include "annot/drawing/tools/reader_drawingtoolsupport.h"
 #include "annot/drawing/tools/reader_inksupport.h"
 #include "annot/drawing/undo/creader_drawingundoitems.h"
 #include "annot/framework/undo/creader_undomanager.h"
@@ -37,14 +38,6 @@ constexpr double kEraseReach = 10.0;
 constexpr double kCutRadius = 3.0;
 
 using Path = std::vector<CKL_PointF>;
-
-bool InsidePage(CReader_PageView* page_view, const POINT& point) {
-  if (!page_view) return false;
-  KL_RECT rect{0, 0, 0, 0};
-  page_view->GetPageRect(&rect);
-  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-         point.y < rect.bottom;
-}
 
 std::vector<Path> ReadPaths(CReader_InkAnnot* annot) {
   std::vector<Path> paths;
@@ -167,14 +160,14 @@ void CReader_EraserTool::Deactivate() { RepaintOpenDocuments(); }
 int32_t CReader_EraserTool::IsEnabled() { return ink_support::ToolUsableOnActiveDocument(app_); }
 
 CReader_SelectionHandler* CReader_EraserTool::GetSelectionHandler() {
-  return app_ ? app_->FindSelectionHandler("Annotation") : nullptr;
+  return drawing_tool_support::AnnotationSelectionHandler(app_);
 }
 
 int32_t CReader_EraserTool::OnLButtonDown(CReader_PageView* page_view, uint32_t /*flags*/,
                                           const POINT* point) {
   trail_.clear();
   touched_.clear();
-  if (point && etd::InsidePage(page_view, *point))
+  if (point && drawing_tool_support::InsidePageArea(page_view, *point))
     start_ = last_ = *point;
   else
     start_ = last_ = POINT{0, 0};
@@ -196,7 +189,7 @@ int32_t CReader_EraserTool::OnMouseMove(CReader_PageView* /*page_view*/, uint32_
   auto* ink = dynamic_cast<CReader_InkAnnot*>(annot);
   if (!ink) return 1;
   if (std::find(touched_.begin(), touched_.end(), ink) == touched_.end()) touched_.push_back(ink);
-  if (!etd::InsidePage(page_view_, *point)) return 1;
+  if (!drawing_tool_support::InsidePageArea(page_view_, *point)) return 1;
   const int32_t thickness = ink_support::InkThickness(app_);
   const POINT from = (last_.x == 0 && last_.y == 0) ? *point : last_;
   if (HWND window = page_view_->GetWindowHandle()) {

@@ -10,22 +10,20 @@
 #include "annot/drawing/reader_drawingselection.h"
 #include "annot/drawing/reader_drawingstrings.h"
 #include "annot/drawing/shapes/reader_drawinggeometry.h"
+#include "annot/drawing/tools/reader_drawingtoolsupport.h"
 #include "annot/drawing/tools/reader_inksupport.h"
-#include "annot/drawing/undo/creader_drawingundoitems.h"
 #include "annot/drawing/undo/reader_drawingundosteps.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
-#include "annot/framework/undo/creader_undomanager.h"
 #include "annot/markup/comments/creader_commentservices.h"
 #include "annot/markup/comments/ireader_markupannotmodule.h"
 #include "annot/markup/creader_annotdefaults.h"
-#include "annot/markup/creader_dashpattern.h"
-#include "annot/markup/creader_markuppopup.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "base/ckl_datetime.h"
+#include "platform/win/win_input.h"
 #include "platform/win/win_window.h"
 
 namespace line_tool_detail {
@@ -41,33 +39,7 @@ constexpr int32_t kCreatedMargin = 24;
 constexpr float kMinimumLength = 2.0f;
 constexpr int32_t kCloudyBorder = 6;
 constexpr int32_t kSolidBorder = 1;
-constexpr int32_t kDashedBorder = 2;
 constexpr int32_t kArrowEnding = 4;
-
-bool InsidePageArea(CReader_PageView* page_view, const POINT& point) {
-  if (!page_view) return false;
-  KL_RECT rect{0, 0, 0, 0};
-  page_view->GetPageRect(&rect);
-  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-         point.y < rect.bottom;
-}
-
-void SetClipChildren(CReader_PageView* page_view, bool on) {
-  HWND window = page_view ? page_view->GetWindowHandle() : nullptr;
-  if (!window) return;
-  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-  SetWindowLongPtrW(
-      window, GWL_STYLE,
-      on ? (style | WS_CLIPCHILDREN) : (style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN)));
-}
-
-KL_RECT Grown(const KL_RECT& rect, int32_t by) {
-  return KL_RECT{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
-}
-
-KL_RECT Spanned(const POINT& a, const POINT& b) {
-  return KL_RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
 
 float PageDistance(CReader_PageView* page_view, const POINT& a, const POINT& b) {
   float ax = 0, ay = 0, bx = 0, by = 0;
@@ -79,6 +51,7 @@ float PageDistance(CReader_PageView* page_view, const POINT& a, const POINT& b) 
 }  // namespace line_tool_detail
 
 namespace ltd = line_tool_detail;
+namespace dts = drawing_tool_support;
 
 POINT Reader_SnapTo45Degrees(const POINT& from, const POINT& to) {
   const double dx = static_cast<double>(to.x) - from.x;
@@ -97,16 +70,7 @@ CKL_WideString CReader_LineTool::GetSection() const {
   return CKL_WideString(arrow_ ? kReaderArrowSection : kReaderLineSection);
 }
 
-void CReader_LineTool::ResetOpenDocuments() {
-  if (!app_) return;
-  for (int32_t i = 0; i < app_->GetDocumentCount(); ++i) {
-    IReader_Document* document = app_->GetDocument(i);
-    if (!document) continue;
-    document->ClearAnnotSelection();
-    document->SetFocusAnnot(nullptr);
-    document->RepaintAnnotsOfType("Line");
-  }
-}
+void CReader_LineTool::ResetOpenDocuments() { dts::ResetOpenDocuments(app_, "Line", false); }
 
 void CReader_LineTool::Activate(intptr_t /*arg*/) { ResetOpenDocuments(); }
 
@@ -117,16 +81,16 @@ int32_t CReader_LineTool::KeepOnDocumentSwitch() {
 }
 
 CReader_SelectionHandler* CReader_LineTool::GetSelectionHandler() {
-  return app_ ? app_->FindSelectionHandler("Annotation") : nullptr;
+  return dts::AnnotationSelectionHandler(app_);
 }
 
 CReader_InputHandler* CReader_LineTool::GetInputHandler() {
-  return app_ ? app_->FindInputHandler("Annotation") : nullptr;
+  return dts::AnnotationInputHandler(app_);
 }
 
 int32_t CReader_LineTool::OnLButtonDown(CReader_PageView* page_view, uint32_t flags,
                                         const POINT* point) {
-  if (!point || !ltd::InsidePageArea(page_view, *point)) return 0;
+  if (!point || !dts::InsidePageArea(page_view, *point)) return 0;
   CReader_Page* page = page_view->GetPage();
   if (CReader_Document* document = page ? page->GetDocument() : nullptr) {
     document->SetFocusAnnot(nullptr);
@@ -137,7 +101,7 @@ int32_t CReader_LineTool::OnLButtonDown(CReader_PageView* page_view, uint32_t fl
   page_view_ = page_view;
   marquee_rect_ = KL_RECT{0, 0, 0, 0};
   marquee_ = false;
-  ltd::SetClipChildren(page_view, true);
+  dts::SetClipChildren(page_view, true);
   if (flags & MK_CONTROL) marquee_ = true;
   return 1;
 }
@@ -151,7 +115,7 @@ int32_t CReader_LineTool::OnMouseMove(CReader_PageView* /*page_view*/, uint32_t 
   KL_RECT old_marquee = marquee_rect_;
   if (marquee_) {
     old_marquee = marquee_rect_;
-    marquee_rect_ = ltd::Spanned(start_, end_);
+    marquee_rect_ = dts::Spanned(start_, end_);
   }
   end_ = *point;
   if ((flags & MK_SHIFT) != 0) end_ = Reader_SnapTo45Degrees(start_, end_);
@@ -164,14 +128,11 @@ int32_t CReader_LineTool::OnMouseMove(CReader_PageView* /*page_view*/, uint32_t 
       end_ = clipped;
   }
   if (marquee_) {
-    marquee_rect_ = ltd::Spanned(start_, end_);
-    if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_)) {
-      manager->ClearDragOutline();
-      manager->SetDragRect(page_view_, marquee_rect_);
-    }
+    marquee_rect_ = dts::Spanned(start_, end_);
+    dts::ShowMarquee(app_, page_view_, marquee_rect_);
     KL_RECT both = old_marquee;
     both.Union(marquee_rect_);
-    ink_support::InvalidateWindowRect(page_view_, ltd::Grown(both, ltd::kMarqueeMargin));
+    ink_support::InvalidateWindowRect(page_view_, dts::Grown(both, ltd::kMarqueeMargin));
   } else {
     ink_support::InvalidateWindowRect(page_view_, page);
   }
@@ -222,16 +183,14 @@ void CReader_LineTool::Reset() {
 void CReader_LineTool::ForgetDocument(IReader_Document* document) {
   CReader_Page* page = page_view_ ? page_view_->GetPage() : nullptr;
   if (!page || static_cast<IReader_Document*>(page->GetDocument()) != document) return;
-  if (marquee_)
-    if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_))
-      manager->ClearDragOutline();
-  ltd::SetClipChildren(page_view_, false);
+  if (marquee_) dts::ClearMarquee(app_);
+  dts::SetClipChildren(page_view_, false);
   Reset();
 }
 
 int32_t CReader_LineTool::CreateAnnot() {
   CReader_PageView* page_view = page_view_;
-  ltd::SetClipChildren(page_view, false);
+  dts::SetClipChildren(page_view, false);
   CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
   CReader_Document* document = page ? page->GetDocument() : nullptr;
   if (!document) {
@@ -245,17 +204,15 @@ int32_t CReader_LineTool::CreateAnnot() {
     if (marquee_) {
       // The feedback drawn during a short marquee is taken away all the
       // same.
-      if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_))
-        manager->ClearDragOutline();
-      ink_support::InvalidateWindowRect(page_view, ltd::Grown(marquee_rect_, ltd::kMarqueeMargin));
+      dts::ClearMarquee(app_);
+      ink_support::InvalidateWindowRect(page_view, dts::Grown(marquee_rect_, ltd::kMarqueeMargin));
     }
     Reset();
     return 0;
   }
   if (marquee_) {
-    if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_))
-      manager->ClearDragOutline();
-    ink_support::InvalidateWindowRect(page_view, ltd::Grown(marquee_rect_, ltd::kMarqueeMargin));
+    dts::ClearMarquee(app_);
+    ink_support::InvalidateWindowRect(page_view, dts::Grown(marquee_rect_, ltd::kMarqueeMargin));
     Reader_SelectAnnotsInRect(page_view, "Line", marquee_rect_);
     Reset();
     return 0;
@@ -274,61 +231,33 @@ int32_t CReader_LineTool::CreateAnnot() {
   const CKL_WideString section = GetSection();
   line->SetFlags(4);
   if (arrow_) line->SetIntent("LineArrow");
-  const uint32_t color = CReader_AnnotDefaults::GetColor(store, section, 255);
-  line->SetColor(color, 0);
-  if (CReader_AnnotDefaults::GetHasSetting(store, section))
-    line->SetInteriorColor(CReader_AnnotDefaults::GetFillColor(store, section, color), 0);
-  line->SetBorderWidth(CReader_AnnotDefaults::GetThickness(store, section, 2));
-  line->SetOpacity(CReader_AnnotDefaults::GetOpacity(store, section, 100));
+  dts::ApplyStrokeDefaults(line, store, section);
   int32_t border = CReader_AnnotDefaults::GetBorderType(store, section, ltd::kSolidBorder);
   if (border == ltd::kCloudyBorder) border = ltd::kSolidBorder;
-  line->SetBorderStyle(border);
-  if (border == ltd::kDashedBorder) {
-    CReader_DashPattern dashes;
-    CReader_AnnotDefaults::GetDashPattern(dashes, store, section, CReader_DashPattern());
-    line->SetDashPattern(dashes);
-  }
+  dts::ApplyBorderStyle(line, store, section, border);
   line->SetCaptionShown(Reader_GetShowTextInLine(store, section) != 0);
   line->SetLineEndings(
       CReader_AnnotDefaults::GetLineStarting(store, section, 0),
       CReader_AnnotDefaults::GetLineEnding(store, section, arrow_ ? ltd::kArrowEnding : 0));
   line->SetStartPoint(x0, y0);
   line->SetEndPoint(x1, y1);
-  CKL_WideString author;
-  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app_))
-    comments->GetDefaultAuthor(author);
-  line->SetTitle(CReader_AnnotDefaults::GetAuthor(store, section, author));
   const uint32_t subject_id = arrow_ ? ltd::kStringArrow : ltd::kStringLine;
-  line->SetSubject(Reader_LoadPackString(app_, subject_id));
   const CKL_DateTime now;
-  line->SetCreationDate(now);
+  dts::ApplyAuthorAndSubject(app_, line, store, section, Reader_LoadPackString(app_, subject_id),
+                             now);
   line->ResetAppearance();
   line->AddCaptionFontResource();
 
   page->InvalidateAnnot(page_view, line);
   ink_support::InvalidateWindowRect(page_view,
                                     ink_support::WindowRect(page_view, line, ltd::kCreatedMargin));
-  CPDF_Dictionary* popup_dict = nullptr;
-  if (CReader_MarkupPopup* popup = line->GetPopup(true)) {
-    popup->UpdateWnd(nullptr);
-    popup->SetWndAnchor(line->GetAnchorPoint(), nullptr);
-    popup->PlaceDefault();
-    popup_dict = popup->GetPopupDict();
-    if (popup_dict && !page->FindAnnotByDict(popup_dict)) page->AddAnnotFromDict(popup_dict, -1);
-  }
+  CPDF_Dictionary* popup_dict = dts::PlaceNewPopup(page, line);
   drawing_undo::PanelAdd(page, line);
-  document->SetChangeMark();
-  document->ClearAnnotSelection();
-  document->AddToSelection(line);
-  document->SetFocusAnnot(line);
+  dts::SelectCreated(document, line);
 
-  if (CReader_UndoManager* undo = ink_support::UndoOf(app_)) {
-    auto* item = new CReader_AnnotCreateUndoItem(page, line->GetAnnotDict());
-    item->caption = Reader_FormatPackString(app_, ltd::kStringCreate, subject_id);
-    item->popup_dict = popup_dict;
-    item->created = now;
-    undo->AddItem(document, item, 0);
-  }
+  dts::RecordCreation(app_, document, page, line,
+                      Reader_FormatPackString(app_, ltd::kStringCreate, subject_id), popup_dict,
+                      now);
   if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app_))
     comments->ExemptFromHideAll(line);
   drawing_undo::CommentsRefresh(page);

@@ -7,6 +7,7 @@
 #include "annot/drawing/annots/creader_inkannot.h"
 #include "annot/drawing/reader_drawingselection.h"
 #include "annot/drawing/reader_drawingstrings.h"
+#include "annot/drawing/tools/reader_drawingtoolsupport.h"
 #include "annot/drawing/tools/reader_inksupport.h"
 #include "annot/drawing/undo/creader_drawingundoitems.h"
 #include "annot/drawing/undo/reader_drawingundosteps.h"
@@ -46,32 +47,6 @@ constexpr int32_t kMarqueeCursor = 4;
 
 // Whole seconds of the program's clock.
 int64_t NowSeconds() { return plat::CurrentClock().UtcNowMs() / 1000; }
-
-bool InsidePage(CReader_PageView* page_view, const POINT& point) {
-  if (!page_view) return false;
-  KL_RECT rect{0, 0, 0, 0};
-  page_view->GetPageRect(&rect);
-  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-         point.y < rect.bottom;
-}
-
-void SetClipChildren(CReader_PageView* page_view, bool on) {
-  HWND window = page_view ? page_view->GetWindowHandle() : nullptr;
-  if (!window) return;
-  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-  SetWindowLongPtrW(
-      window, GWL_STYLE,
-      on ? (style | WS_CLIPCHILDREN) : (style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN)));
-}
-
-KL_RECT Inflate(const KL_RECT& rect, int32_t by) {
-  return KL_RECT{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
-}
-
-KL_RECT Union(const KL_RECT& a, const KL_RECT& b) {
-  return KL_RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom)};
-}
 
 }  // namespace pencil_tool_detail
 
@@ -127,11 +102,11 @@ int32_t CReader_PencilTool::IsCapturing() {
 int32_t CReader_PencilTool::IsEnabled() { return ink_support::ToolUsableOnActiveDocument(app_); }
 
 CReader_SelectionHandler* CReader_PencilTool::GetSelectionHandler() {
-  return app_ ? app_->FindSelectionHandler("Annotation") : nullptr;
+  return drawing_tool_support::AnnotationSelectionHandler(app_);
 }
 
 CReader_InputHandler* CReader_PencilTool::GetInputHandler() {
-  return app_ ? app_->FindInputHandler("Annotation") : nullptr;
+  return drawing_tool_support::AnnotationInputHandler(app_);
 }
 
 void CReader_PencilTool::LoadSettings() {
@@ -157,14 +132,14 @@ void CReader_PencilTool::LoadSettings() {
 
 int32_t CReader_PencilTool::OnLButtonDown(CReader_PageView* page_view, uint32_t flags,
                                           const POINT* point) {
-  if (!point || !ptd::InsidePage(page_view, *point)) return 0;
+  if (!point || !drawing_tool_support::InsidePageArea(page_view, *point)) return 0;
   CReader_Page* page = page_view->GetPage();
   if (CReader_Document* document = page ? page->GetDocument() : nullptr) {
     document->SetFocusAnnot(nullptr);
     document->ClearAnnotSelection();
   }
   button_down_time_ = ptd::NowSeconds();
-  ptd::SetClipChildren(page_view, true);
+  drawing_tool_support::SetClipChildren(page_view, true);
   LoadSettings();
   Reader_PencilSeries& series = Reader_GetPencilSeries();
   // A time-out of 0 or less ends the series at every press: each stroke
@@ -212,7 +187,7 @@ int32_t CReader_PencilTool::OnMouseMove(CReader_PageView* /*page_view*/, uint32_
   series.take_all_input =
       series.infinite || std::llabs(button_down_time_ - move_time_) < time_out_ || drawing_;
   if (!drawing_ || !point) return 1;
-  if (!ptd::InsidePage(page_view_, *point)) return 0;
+  if (!drawing_tool_support::InsidePageArea(page_view_, *point)) return 0;
   CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_);
   if (marquee_) {
     if (HCURSOR cross = manager ? manager->GetCursor(ptd::kMarqueeCursor) : nullptr)
@@ -225,7 +200,9 @@ int32_t CReader_PencilTool::OnMouseMove(CReader_PageView* /*page_view*/, uint32_
       manager->ClearDragOutline();
       manager->SetDragRect(page_view_, marquee_rect_);
     }
-    ink_support::InvalidateWindowRect(page_view_, ptd::Inflate(ptd::Union(old, marquee_rect_), 5));
+    ink_support::InvalidateWindowRect(
+        page_view_,
+        drawing_tool_support::Grown(drawing_tool_support::BoxUnion(old, marquee_rect_), 5));
     return 1;
   }
   const uint32_t color = ink_support::InkColor(app_);
@@ -282,13 +259,13 @@ CReader_InkAnnot* CReader_PencilTool::MakeOrExtend(CReader_Page* page, CPDF_Arra
 
 void CReader_PencilTool::EndStroke(const POINT& point) {
   CReader_PageView* page_view = page_view_;
-  ptd::SetClipChildren(page_view, false);
+  drawing_tool_support::SetClipChildren(page_view, false);
   CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
   CReader_Document* document = page ? page->GetDocument() : nullptr;
   if (marquee_) {
     if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_))
       manager->ClearDragOutline();
-    ink_support::InvalidateWindowRect(page_view, ptd::Inflate(marquee_rect_, 5));
+    ink_support::InvalidateWindowRect(page_view, drawing_tool_support::Grown(marquee_rect_, 5));
     if (page_view) Reader_SelectAnnotsInRect(page_view, "Ink", marquee_rect_);
   } else {
     stroke_end_time_ = ptd::NowSeconds();

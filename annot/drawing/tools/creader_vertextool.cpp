@@ -14,17 +14,15 @@
 #include "annot/drawing/reader_drawingstrings.h"
 #include "annot/drawing/shapes/reader_drawinggeometry.h"
 #include "annot/drawing/shapes/reader_shapepaths.h"
+#include "annot/drawing/tools/reader_drawingtoolsupport.h"
 #include "annot/drawing/tools/reader_inksupport.h"
-#include "annot/drawing/undo/creader_drawingundoitems.h"
 #include "annot/drawing/undo/reader_drawingundosteps.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
-#include "annot/framework/undo/creader_undomanager.h"
 #include "annot/markup/comments/creader_commentservices.h"
 #include "annot/markup/comments/ireader_markupannotmodule.h"
 #include "annot/markup/creader_annotdefaults.h"
 #include "annot/markup/creader_dashpattern.h"
 #include "annot/markup/creader_markupannot.h"
-#include "annot/markup/creader_markuppopup.h"
 #include "annot/markup/panels/creader_annotlistpanel.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
@@ -36,6 +34,7 @@
 #include "pdf/graphics/ckl_graphstatedata.h"
 #include "pdf/graphics/ckl_pathdata.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_window.h"
@@ -55,11 +54,6 @@ constexpr double kVertexPi = 3.14159265358979323846;
 // Pixels of a point at 100 %, for the width of the previewed line.
 constexpr double kPreviewWidthScale = 1.33333;
 
-bool Inside(const KL_RECT& rect, const POINT& point) {
-  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-         point.y < rect.bottom;
-}
-
 KL_RECT PageRect(CReader_PageView* page_view) {
   KL_RECT rect{0, 0, 0, 0};
   if (page_view) page_view->GetPageRect(&rect);
@@ -67,15 +61,6 @@ KL_RECT PageRect(CReader_PageView* page_view) {
 }
 
 bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
-
-void SetClipChildren(CReader_PageView* page_view, bool on) {
-  HWND window = page_view ? page_view->GetWindowHandle() : nullptr;
-  if (!window) return;
-  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-  SetWindowLongPtrW(
-      window, GWL_STYLE,
-      on ? (style | WS_CLIPCHILDREN) : (style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN)));
-}
 
 CReader_Document* DocumentOf(CReader_PageView* page_view) {
   CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
@@ -143,6 +128,7 @@ void StrokeSegment(CKL_RenderDevice& device, const CKL_GraphStateData& state, ui
 }  // namespace vertex_tool_detail
 
 namespace vtd = vertex_tool_detail;
+namespace dts = drawing_tool_support;
 
 POINT Reader_SnapVertex45(const POINT& base, const POINT& last, const POINT& q) {
   const double dx = static_cast<double>(q.x) - last.x;
@@ -176,11 +162,11 @@ CReader_VertexTool::~CReader_VertexTool() {
 }
 
 CReader_SelectionHandler* CReader_VertexTool::GetSelectionHandler() {
-  return app_ ? app_->FindSelectionHandler("Annotation") : nullptr;
+  return dts::AnnotationSelectionHandler(app_);
 }
 
 CReader_InputHandler* CReader_VertexTool::GetInputHandler() {
-  return app_ ? app_->FindInputHandler("Annotation") : nullptr;
+  return dts::AnnotationInputHandler(app_);
 }
 
 int32_t CReader_VertexTool::IsEnabled() { return ink_support::ToolUsableOnActiveDocument(app_); }
@@ -198,7 +184,7 @@ POINT CReader_VertexTool::ToWindow(const CKL_PointF& point) const {
 }
 
 bool CReader_VertexTool::InsideOwnPage(const POINT& point) const {
-  return page_view_ && vtd::Inside(vtd::PageRect(page_view_), point);
+  return page_view_ && dts::InsideArea(vtd::PageRect(page_view_), point);
 }
 
 POINT CReader_VertexTool::Snap(const POINT& q) const {
@@ -258,15 +244,7 @@ void CReader_VertexTool::RepaintRubberBand() {
 }
 
 void CReader_VertexTool::RepaintOpenDocuments() {
-  if (!app_) return;
-  for (int32_t i = 0; i < app_->GetDocumentCount(); ++i) {
-    IReader_Document* document = app_->GetDocument(i);
-    if (!document) continue;
-    document->ClearAnnotSelection();
-    document->SetFocusAnnot(nullptr);
-    if (traits_.cloud) document->RepaintAnnotsOfType("Polygon");
-    document->RepaintViews(nullptr);
-  }
+  dts::ResetOpenDocuments(app_, traits_.cloud ? "Polygon" : nullptr, true);
 }
 
 void CReader_VertexTool::Activate(intptr_t /*arg*/) { RepaintOpenDocuments(); }
@@ -305,7 +283,7 @@ int32_t CReader_VertexTool::OnLButtonDown(CReader_PageView* page_view, uint32_t 
                                           const POINT* point) {
   if (!page_view || !point) return 1;
   POINT q = *point;
-  const bool inside = vtd::Inside(vtd::PageRect(page_view), q);
+  const bool inside = dts::InsideArea(vtd::PageRect(page_view), q);
   if (page_view_ && page_view_ != page_view && inside) {
     RepaintRubberBand();
     points_.RemoveAll();
@@ -327,7 +305,7 @@ int32_t CReader_VertexTool::OnLButtonDown(CReader_PageView* page_view, uint32_t 
     drawing_ = true;
     points_.RemoveAll();
     marquee_rect_ = traits_.cloud ? KL_RECT{q.x, q.y, q.x, q.y} : KL_RECT{0, 0, 0, 0};
-    vtd::SetClipChildren(page_view, true);
+    dts::SetClipChildren(page_view, true);
     marquee_ = (flags & MK_CONTROL) != 0;
   } else {
     if (page_view->GetDocView() != page_view_->GetDocView()) {
@@ -368,29 +346,20 @@ int32_t CReader_VertexTool::OnMouseMove(CReader_PageView* page_view, uint32_t fl
   if (!InsideOwnPage(*point)) current_ = Clip(current_);
   if (points_.GetSize() > 0) points_[points_.GetSize() - 1] = ToPage(current_);
   if (marquee_) {
-    marquee_rect_ = KL_RECT{std::min(last_.x, current_.x), std::min(last_.y, current_.y),
-                            std::max(last_.x, current_.x), std::max(last_.y, current_.y)};
-    if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_)) {
-      manager->ClearDragOutline();
-      manager->SetDragRect(page_view_, marquee_rect_);
-    }
+    marquee_rect_ = dts::Spanned(last_, current_);
+    dts::ShowMarquee(app_, page_view_, marquee_rect_);
     KL_RECT both = old_marquee;
     both.Normalize();
-    both = KL_RECT{std::min(both.left, marquee_rect_.left), std::min(both.top, marquee_rect_.top),
-                   std::max(both.right, marquee_rect_.right),
-                   std::max(both.bottom, marquee_rect_.bottom)};
-    ink_support::InvalidateWindowRect(
-        page_view_, KL_RECT{both.left - 5, both.top - 5, both.right + 5, both.bottom + 5});
+    ink_support::InvalidateWindowRect(page_view_,
+                                      dts::Grown(dts::BoxUnion(both, marquee_rect_), 5));
   }
   return 1;
 }
 
 void CReader_VertexTool::EndMarquee() {
   const KL_RECT rect = marquee_rect_;
-  ink_support::InvalidateWindowRect(
-      page_view_, KL_RECT{rect.left - 5, rect.top - 5, rect.right + 5, rect.bottom + 5});
-  if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_))
-    manager->ClearDragOutline();
+  ink_support::InvalidateWindowRect(page_view_, dts::Grown(rect, 5));
+  dts::ClearMarquee(app_);
   if (page_view_) Reader_SelectAnnotsInRect(page_view_, traits_.subtype, rect);
   if (traits_.cloud) RepaintRubberBand();
   Reset();
@@ -413,7 +382,7 @@ int32_t CReader_VertexTool::OnLButtonDblClk(CReader_PageView* /*page_view*/, uin
 }
 
 void CReader_VertexTool::Complete() {
-  vtd::SetClipChildren(page_view_, false);
+  dts::SetClipChildren(page_view_, false);
   const int32_t n = points_.GetSize();
   if (n < 4) return;
   points_.RemoveAt(n - 1);
@@ -444,12 +413,7 @@ void CReader_VertexTool::CreateAnnotation(const KL_RECT& box) {
   const CKL_WideString section(traits_.section);
   annot->SetFlags(4);
   if (traits_.cloud) annot->SetIntent("PolygonCloud");
-  const uint32_t color = CReader_AnnotDefaults::GetColor(store, section, 255);
-  annot->SetColor(color, 0);
-  if (CReader_AnnotDefaults::GetHasSetting(store, section))
-    annot->SetInteriorColor(CReader_AnnotDefaults::GetFillColor(store, section, color), 0);
-  annot->SetBorderWidth(CReader_AnnotDefaults::GetThickness(store, section, 2));
-  annot->SetOpacity(CReader_AnnotDefaults::GetOpacity(store, section, 100));
+  dts::ApplyStrokeDefaults(annot, store, section);
   int32_t border = CReader_AnnotDefaults::GetBorderType(store, section, traits_.default_border);
   if (traits_.polyline && border == kDefaultsBorderCloudy) border = 1;
   if (border == kDefaultsBorderCloudy) {
@@ -457,12 +421,7 @@ void CReader_VertexTool::CreateAnnotation(const KL_RECT& box) {
         std::clamp(CReader_AnnotDefaults::GetCloudyPattern(store, section, 2), 0, 2));
     annot->SetBorderEffect(1);
   } else {
-    annot->SetBorderStyle(border);
-    if (border == 2) {
-      CReader_DashPattern dashes;
-      CReader_AnnotDefaults::GetDashPattern(dashes, store, section, CReader_DashPattern());
-      annot->SetDashPattern(dashes);
-    }
+    dts::ApplyBorderStyle(annot, store, section, border);
   }
   if (traits_.polyline)
     annot->SetLineEndings(CReader_AnnotDefaults::GetLineStarting(store, section, 0),
@@ -473,39 +432,21 @@ void CReader_VertexTool::CreateAnnotation(const KL_RECT& box) {
     polyline->SetVertices(points_);
   else
     Reader_WriteVertices(annot->GetAnnotDict(), points_);
-  CKL_WideString author;
-  CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app_);
-  if (comments) comments->GetDefaultAuthor(author);
-  annot->SetTitle(CReader_AnnotDefaults::GetAuthor(store, section, author));
-  const CKL_WideString subject = Reader_LoadPackString(app_, traits_.subject);
-  annot->SetSubject(subject);
   const CKL_DateTime now;
-  annot->SetCreationDate(now);
+  dts::ApplyAuthorAndSubject(app_, annot, store, section,
+                             Reader_LoadPackString(app_, traits_.subject), now);
   annot->ResetAppearance();
   ink_support::RepaintAnnot(annot);
-  document->SetChangeMark();
-  document->ClearAnnotSelection();
-  document->AddToSelection(annot);
-  document->SetFocusAnnot(annot);
+  dts::SelectCreated(document, annot);
   ink_support::InvalidateWindowRect(page_view_, ink_support::WindowRect(page_view_, annot, 24));
-  CPDF_Dictionary* popup_dict = nullptr;
-  if (CReader_MarkupPopup* popup = annot->GetPopup(true)) {
-    popup->UpdateWnd(nullptr);
-    popup->SetWndAnchor(annot->GetAnchorPoint(), nullptr);
-    popup->PlaceDefault();
-    popup_dict = popup->GetPopupDict();
-    if (popup_dict && !page->FindAnnotByDict(popup_dict)) page->AddAnnotFromDict(popup_dict, -1);
-  }
+  CPDF_Dictionary* popup_dict = dts::PlaceNewPopup(page, annot);
   drawing_undo::PanelAdd(page, annot);
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->SelectAnnot(annot);
-  if (CReader_UndoManager* undo = ink_support::UndoOf(app_)) {
-    auto* item = new CReader_AnnotCreateUndoItem(page, annot->GetAnnotDict());
-    item->caption = Reader_FormatPackString(app_, vtd::kStringCreate, traits_.subject);
-    item->popup_dict = popup_dict;
-    item->created = now;
-    undo->AddItem(document, item, 0);
-  }
-  if (comments) comments->ExemptFromHideAll(annot);
+  dts::RecordCreation(app_, document, page, annot,
+                      Reader_FormatPackString(app_, vtd::kStringCreate, traits_.subject),
+                      popup_dict, now);
+  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app_))
+    comments->ExemptFromHideAll(annot);
 }
 
 int32_t CReader_VertexTool::OnRButtonUp(CReader_PageView* /*page_view*/, uint32_t flags,
@@ -569,7 +510,7 @@ int32_t CReader_VertexTool::ShowMenu(const POINT& at) {
     CReader_PageView* page_view = page_view_;
     InvalidatePoints();
     Reset();
-    vtd::SetClipChildren(page_view, false);
+    dts::SetClipChildren(page_view, false);
   } else {
     return -1;
   }

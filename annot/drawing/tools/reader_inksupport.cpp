@@ -5,6 +5,7 @@
 
 #include "annot/drawing/annots/creader_inkannot.h"
 #include "annot/drawing/annots/reader_drawingdefaults.h"
+#include "annot/drawing/tools/reader_drawingtoolsupport.h"
 #include "annot/drawing/undo/reader_drawingundosteps.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "annot/markup/comments/creader_commentservices.h"
@@ -106,15 +107,7 @@ void InvalidateWindowRect(CReader_PageView* page_view, const KL_RECT& rect) {
 }
 
 void ResetOpenDocuments(IReader_App* app) {
-  if (!app) return;
-  for (int32_t i = 0; i < app->GetDocumentCount(); ++i) {
-    IReader_Document* document = app->GetDocument(i);
-    if (!document) continue;
-    document->ClearAnnotSelection();
-    document->SetFocusAnnot(nullptr);
-    document->RepaintAnnotsOfType("Ink");
-    document->RepaintViews(nullptr);
-  }
+  drawing_tool_support::ResetOpenDocuments(app, "Ink", true);
 }
 
 int32_t ToolUsableOnActiveDocument(IReader_App* app) {
