@@ -37,6 +37,10 @@ KL_InflateStream* KL_InflateInit(KL_FlateAllocFunc alloc_func, KL_FlateFreeFunc 
     free_func(nullptr, stream);
     return nullptr;
   }
+  // No reader acts on the Adler-32 check: it can only fail after every byte
+  // has been delivered, and damaged data is shown as far as it decodes.
+  // Not computing it saves a pass over all the output.
+  inflateValidate(stream, 0);
   return stream;
 }
 

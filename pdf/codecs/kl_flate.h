@@ -31,7 +31,8 @@ void KL_FlateFree(void* opaque, void* address);
 
 // Returns an owned stream record, allocated zeroed through alloc_func and
 // initialised for inflating zlib (RFC 1950) data; release with KL_InflateEnd.
-// Null when memory runs out.
+// Null when memory runs out. The data's trailing checksum is read but not
+// checked: a stream whose data decodes ends normally whatever it holds.
 KL_InflateStream* KL_InflateInit(KL_FlateAllocFunc alloc_func, KL_FlateFreeFunc free_func);
 // Sets the input: data is borrowed and must stay valid while the stream
 // reads it.

@@ -27,6 +27,8 @@ KL_BYTE* CKL_DIBSource::GetBuffer() const { return nullptr; }
 
 KL_BOOL CKL_DIBSource::SkipToScanline(KL_INT32, IKL_PauseCheck*) const { return 0; }
 
+const KL_BYTE* CKL_DIBSource::GetReversedScanline(KL_INT32) const { return nullptr; }
+
 void CKL_DIBSource::SetDownSampleSize(KL_INT32, KL_INT32) const {}
 
 KL_UINT32 CKL_DIBSource::GetPaletteArgb(KL_INT32 index) const {

@@ -69,6 +69,12 @@ class CKL_DIBSource : public CKL_Object {
   // Borrowed: row `line` (0 = top), GetPitch() bytes, valid until the next
   // call on the source; null when there is no such row.
   virtual const KL_BYTE* GetScanline(KL_INT32 line) const = 0;
+  // Borrowed: for a 24-bit source, row `line` with each pixel's three bytes
+  // in the reverse of GetScanline's order, valid until the next call on the
+  // source; null when the source has no such row at hand (then GetScanline
+  // gives the row). Lets a reader that handles channels one by one skip
+  // reordering every pixel. The base answers null.
+  virtual const KL_BYTE* GetReversedScanline(KL_INT32 line) const;
   // For progressive sources: non-zero while row `line` is not yet available
   // and the caller should yield (pause may be null: never pause). The base
   // answers 0.

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/ikl_pausecheck.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_dibsource.h"
@@ -80,6 +84,27 @@ KL_INT64 SumBits(const KL_BYTE* row, const KL_PixelWeight* w, const Run& run) {
   return sum * 255;
 }
 
+// SumBits for a column whose taps lie in one word of the row: the run's
+// bits counted under one mask, the other taps' bits tested one by one.
+template <typename Window>
+inline KL_INT64 SumBitWindow(const KL_BYTE* row, const Window& window) {
+  std::uint64_t word;
+  std::memcpy(&word, row + window.first_byte, sizeof(word));
+  KL_INT64 sum = PopCount(word & window.run_mask) * window.run_weight;
+  for (KL_INT32 e = 0; e < window.edges; ++e)
+    sum += (word & window.edge_masks[e]) ? window.edge_weights[e] : 0;
+  return sum * 255;
+}
+
+// The mask of bit j of a row in the word read from byte `first` on.
+inline std::uint64_t WindowBit(KL_INT32 j, KL_INT32 first) {
+  KL_BYTE bytes[8] = {};
+  bytes[j / 8 - first] = static_cast<KL_BYTE>(0x80 >> (j % 8));
+  std::uint64_t mask;
+  std::memcpy(&mask, bytes, sizeof(mask));
+  return mask;
+}
+
 // Whether the sums of one row can be taken in 32 bits: each is at most 255
 // times the sum of a column's weight magnitudes, which stays near 65536 per
 // column (four cubic taps at most 65536 each; box weights add up to 65536
@@ -104,6 +129,75 @@ void FilterRowNarrow(const KL_BYTE* src, KL_BYTE* inter, KL_INT32 dest_bytes,
     }
     KL_BYTE* p = inter + static_cast<size_t>(col - left) * dest_bytes;
     for (int k = 0; k < kChannels; ++k) p[k] = static_cast<KL_BYTE>(ClampColor(sums[k], cubic));
+  }
+}
+
+// The colour sums of 24-bit pixels at s under one column's weight pairs:
+// two taps of all three channels in one multiply-add of 16-bit lanes, whose
+// 32-bit sums are the scalar loop's exactly. Reads four bytes from each
+// tap's pixel, so the column's last pair must not end on the row's last
+// pixel.
+inline void SumPairedTaps(const KL_BYTE* s, const KL_UINT32* pairs, KL_INT32 count,
+                          KL_INT32 sums[3]) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  __m128i acc = zero;
+  for (KL_INT32 p = 0; p < count; ++p, s += 6) {
+    KL_INT32 first, second;
+    std::memcpy(&first, s, sizeof(first));
+    std::memcpy(&second, s + 3, sizeof(second));
+    // r0 r1 g0 g1 b0 b1 in 16-bit lanes, against w0 w1 repeated.
+    const __m128i interleaved =
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(first), _mm_cvtsi32_si128(second));
+    const __m128i lanes = _mm_unpacklo_epi8(interleaved, zero);
+    acc =
+        _mm_add_epi32(acc, _mm_madd_epi16(lanes, _mm_set1_epi32(static_cast<KL_INT32>(pairs[p]))));
+  }
+  alignas(16) KL_INT32 out[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(out), acc);
+  sums[0] = out[0];
+  sums[1] = out[1];
+  sums[2] = out[2];
+#else
+  sums[0] = sums[1] = sums[2] = 0;
+  for (KL_INT32 p = 0; p < count; ++p, s += 6) {
+    const KL_INT32 w0 = static_cast<KL_INT16>(pairs[p] & 0xFFFF);
+    const KL_INT32 w1 = static_cast<KL_INT16>(pairs[p] >> 16);
+    for (int k = 0; k < 3; ++k) sums[k] += w0 * s[k] + w1 * s[3 + k];
+  }
+#endif
+}
+
+// FilterRowNarrow<3, 3>, for rows red last or (kRedFirst) red first, the
+// sums written in the destination's order either way; columns with paired
+// weights (paired may be null) take SumPairedTaps.
+template <bool kRedFirst, typename PairedColumn>
+void FilterRgbRow(const KL_BYTE* src, KL_BYTE* inter, KL_INT32 dest_bytes,
+                  const CKL_WeightTable& table, KL_INT32 left, KL_INT32 right, bool cubic,
+                  const PairedColumn* paired, const KL_UINT32* pair_weights) {
+  for (KL_INT32 col = left; col < right; ++col) {
+    const KL_PixelWeight* w = table.GetPixelWeight(col);
+    KL_INT32 sums[3] = {};
+    const KL_BYTE* s = src + static_cast<size_t>(w->src_start) * 3;
+    if (paired && paired[col - left].first >= 0) {
+      const PairedColumn& column = paired[col - left];
+      SumPairedTaps(s, pair_weights + column.first, column.count, sums);
+    } else {
+      const KL_INT32 taps = w->src_end - w->src_start + 1;
+      KL_INT32 b = 0, g = 0, r = 0;
+      for (KL_INT32 i = 0; i < taps; ++i, s += 3) {
+        const KL_INT32 weight = w->weights[i];
+        b += weight * s[0];
+        g += weight * s[1];
+        r += weight * s[2];
+      }
+      sums[0] = b;
+      sums[1] = g;
+      sums[2] = r;
+    }
+    KL_BYTE* p = inter + static_cast<size_t>(col - left) * dest_bytes;
+    for (int k = 0; k < 3; ++k)
+      p[kRedFirst ? 2 - k : k] = static_cast<KL_BYTE>(ClampColor(sums[k], cubic));
   }
 }
 
@@ -210,6 +304,11 @@ bool CKL_StretchEngine::StartStretchHorz() {
                           src_clip_.left, src_clip_.right, flags_)) {
     return false;
   }
+  identity_columns_ = true;
+  for (KL_INT32 col = dest_clip_.left; col < dest_clip_.right && identity_columns_; ++col) {
+    const KL_PixelWeight* w = weight_table_.GetPixelWeight(col);
+    identity_columns_ = w->src_start == col && w->src_end == col && w->weights[0] == 65536;
+  }
   if (src_bpp_ == 1) {
     // The longest stretch of equal weights of each column: a shrink gives
     // every tap inside the column the same weight.
@@ -234,6 +333,9 @@ bool CKL_StretchEngine::StartStretchHorz() {
       }
       uniform_runs_[col - dest_clip_.left] = best;
     }
+    MakeBitWindows();
+  } else if (src_bpp_ == 24 && trans_method_ == 7) {
+    PairWeights();
   } else if (src_bpp_ == 8 && (trans_method_ == 5 || trans_method_ == 6)) {
     palette_.resize(256);
     for (KL_INT32 i = 0; i < 256; ++i) palette_[i] = source_->GetPaletteArgb(i);
@@ -271,10 +373,20 @@ bool CKL_StretchEngine::ContinueStretchHorz(IKL_PauseCheck* pause) {
   KL_INT32 rows_done = 0;
   for (; cur_row_ < src_clip_.bottom; ++cur_row_, ++rows_done) {
     if (rows_done && rows_done % 10 == 0 && pause && pause->ShouldPause()) return true;
+    // Rows the source holds red first are filtered as they are, saving the
+    // source a pass that turns every pixel around.
+    if (narrow && src_bytes == 3 && trans_method_ == 7) {
+      if (const KL_BYTE* reversed = source_->GetReversedScanline(cur_row_)) {
+        FilterRgbRow<true>(reversed, InterRow(cur_row_), dest_bytes, weight_table_, dest_clip_.left,
+                           dest_clip_.right, cubic, PairedColumns(), pair_weights_.data());
+        DeliverReadyRows();
+        continue;
+      }
+    }
     const KL_BYTE* src_scan = source_->GetScanline(cur_row_);
     const KL_BYTE* src_alpha = nullptr;
     if (has_alpha_ && alpha_mask) src_alpha = alpha_mask->GetScanline(cur_row_);
-    KL_BYTE* inter = inter_buf_.get() + InterIndex(cur_row_) * inter_pitch_;
+    KL_BYTE* inter = InterRow(cur_row_);
     KL_BYTE* inter_alpha = extra_alpha_buf_
                                ? extra_alpha_buf_.get() + InterIndex(cur_row_) * extra_mask_pitch_
                                : nullptr;
@@ -286,12 +398,17 @@ bool CKL_StretchEngine::ContinueStretchHorz(IKL_PauseCheck* pause) {
     }
     // The common opaque gray and RGB rows take the narrow loop.
     if (src_scan && narrow) {
-      if (trans_method_ == 3) {
+      if (identity_columns_ && (trans_method_ == 3 || (src_bytes == 3 && dest_bytes == 3))) {
+        // Each column is its own source column at full weight: the sums are
+        // the bytes themselves.
+        std::memcpy(inter, src_scan + static_cast<size_t>(dest_clip_.left) * src_bytes,
+                    static_cast<size_t>(dest_clip_.right - dest_clip_.left) * src_bytes);
+      } else if (trans_method_ == 3) {
         FilterRowNarrow<1, 1>(src_scan, inter, 1, weight_table_, dest_clip_.left, dest_clip_.right,
                               cubic);
       } else if (src_bytes == 3) {
-        FilterRowNarrow<3, 3>(src_scan, inter, dest_bytes, weight_table_, dest_clip_.left,
-                              dest_clip_.right, cubic);
+        FilterRgbRow<false>(src_scan, inter, dest_bytes, weight_table_, dest_clip_.left,
+                            dest_clip_.right, cubic, PairedColumns(), pair_weights_.data());
       } else {
         FilterRowNarrow<4, 3>(src_scan, inter, dest_bytes, weight_table_, dest_clip_.left,
                               dest_clip_.right, cubic);
@@ -304,7 +421,9 @@ bool CKL_StretchEngine::ContinueStretchHorz(IKL_PauseCheck* pause) {
       switch (trans_method_) {
         case 1:
         case 2: {
-          const KL_INT64 sum = SumBits(src_scan, w, uniform_runs_[out]);
+          const BitWindow& window = bit_windows_[out];
+          const KL_INT64 sum = window.first_byte >= 0 ? SumBitWindow(src_scan, window)
+                                                      : SumBits(src_scan, w, uniform_runs_[out]);
           // Onto colour rows a 1-bit source gives gray pixels.
           const KL_INT32 bytes = std::max(dest_bytes, 1);
           const KL_BYTE level = static_cast<KL_BYTE>(ClampColor(sum, cubic));
@@ -383,12 +502,71 @@ bool CKL_StretchEngine::ContinueStretchHorz(IKL_PauseCheck* pause) {
         }
       }
     }
-    while (ring_rows_ && next_dest_row_ < dest_clip_.bottom &&
-           vert_table_.GetPixelWeight(next_dest_row_)->src_end <= cur_row_) {
-      StretchVertRow(next_dest_row_++);
-    }
+    DeliverReadyRows();
   }
   return false;
+}
+
+void CKL_StretchEngine::PairWeights() {
+  const KL_INT32 clip_width = dest_clip_.right - dest_clip_.left;
+  paired_columns_.assign(static_cast<size_t>(clip_width), PairedColumn{});
+  pair_weights_.clear();
+  bool any = false;
+  for (KL_INT32 col = dest_clip_.left; col < dest_clip_.right; ++col) {
+    const KL_PixelWeight* w = weight_table_.GetPixelWeight(col);
+    const KL_INT32 taps = w->src_end - w->src_start + 1;
+    const KL_INT32 count = (taps + 1) / 2;
+    // The last pair reads four bytes from pixel start + 2 count - 1.
+    const bool inside =
+        taps > 0 && (KL_INT64{w->src_start} + 2 * count - 1) * 3 + 4 <= KL_INT64{src_width_} * 3;
+    const bool fits = std::all_of(w->weights, w->weights + std::max(taps, 0),
+                                  [](KL_INT32 v) { return v >= -32768 && v <= 32767; });
+    if (!inside || !fits) continue;
+    paired_columns_[col - dest_clip_.left] = {static_cast<KL_INT32>(pair_weights_.size()), count};
+    for (KL_INT32 p = 0; p < count; ++p) {
+      const KL_INT32 low = w->weights[2 * p];
+      const KL_INT32 high = 2 * p + 1 < taps ? w->weights[2 * p + 1] : 0;
+      pair_weights_.push_back((static_cast<KL_UINT32>(low) & 0xFFFF) |
+                              (static_cast<KL_UINT32>(high) & 0xFFFF) << 16);
+    }
+    any = true;
+  }
+  if (!any) paired_columns_.clear();
+}
+
+void CKL_StretchEngine::MakeBitWindows() {
+  using stretchengine_detail::WindowBit;
+  const KL_INT32 clip_width = dest_clip_.right - dest_clip_.left;
+  bit_windows_.assign(static_cast<size_t>(clip_width), BitWindow{});
+  const KL_INT64 row_bytes = (KL_INT64{src_width_} + 7) / 8;
+  for (KL_INT32 col = dest_clip_.left; col < dest_clip_.right; ++col) {
+    const KL_PixelWeight* w = weight_table_.GetPixelWeight(col);
+    const UniformRun& run = uniform_runs_[col - dest_clip_.left];
+    const KL_INT32 first = w->src_start / 8;
+    if (w->src_start > w->src_end || w->src_end / 8 - first >= 8 || first + 8 > row_bytes) continue;
+    BitWindow window;
+    window.first_byte = first;
+    window.run_weight = run.weight;
+    bool fits = true;
+    for (KL_INT32 j = w->src_start; j <= w->src_end && fits; ++j) {
+      if (j >= run.start && j < run.end) {
+        window.run_mask |= WindowBit(j, first);
+      } else if (window.edges < 4) {
+        window.edge_masks[window.edges] = WindowBit(j, first);
+        window.edge_weights[window.edges++] = w->weights[j - w->src_start];
+      } else {
+        fits = false;
+      }
+    }
+    if (fits) bit_windows_[col - dest_clip_.left] = window;
+  }
+}
+
+void CKL_StretchEngine::DeliverReadyRows() {
+  while (ring_rows_ && next_dest_row_ < dest_clip_.bottom &&
+         vert_table_.GetPixelWeight(next_dest_row_)->src_end <= cur_row_) {
+    StretchVertRow(next_dest_row_++);
+  }
 }
 
 void CKL_StretchEngine::StretchVert() {

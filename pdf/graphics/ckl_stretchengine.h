@@ -9,6 +9,7 @@
 #ifndef PDF_GRAPHICS_CKL_STRETCHENGINE_H_
 #define PDF_GRAPHICS_CKL_STRETCHENGINE_H_
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@
 
 class CKL_DIBSource;
 class IKL_PauseCheck;
+
 class IKL_ScanlineComposer;
 
 class CKL_StretchEngine : public CKL_Object {
@@ -58,8 +60,26 @@ class CKL_StretchEngine : public CKL_Object {
     const KL_INT32 index = src_row - src_clip_.top;
     return static_cast<size_t>(ring_rows_ ? index % ring_rows_ : index);
   }
+  KL_BYTE* InterRow(KL_INT32 src_row) const {
+    return inter_buf_.get() + InterIndex(src_row) * inter_pitch_;
+  }
   // Filters destination row r from the intermediate and delivers it.
   void StretchVertRow(KL_INT32 r);
+  // With a ring, delivers the destination rows whose source rows are all
+  // filtered up to cur_row_.
+  void DeliverReadyRows();
+  // Fills paired_columns_ and pair_weights_ for a 24-bit source.
+  void PairWeights();
+  // A column of a 24-bit shrink whose weights fit 16 bits: `count` pairs of
+  // them from `first` on in pair_weights_ (the low half the earlier tap, an
+  // odd last tap paired with 0).
+  struct PairedColumn {
+    KL_INT32 first = -1;
+    KL_INT32 count = 0;
+  };
+  const PairedColumn* PairedColumns() const {
+    return paired_columns_.empty() ? nullptr : paired_columns_.data();
+  }
 
   KL_INT32 dest_format_;
   KL_INT32 dest_bpp_;
@@ -103,9 +123,30 @@ class CKL_StretchEngine : public CKL_Object {
     unsigned tail_mask = 0;
   };
   std::vector<UniformRun> uniform_runs_;
+  // Per destination column of a 1-bit source whose taps lie within eight
+  // bytes of the row from first_byte on: the masks of those bytes, read as
+  // one word, that pick the uniform run's bits and each other tap's bit.
+  // first_byte -1: the column is summed by SumBits.
+  struct BitWindow {
+    KL_INT32 first_byte = -1;
+    KL_INT32 edges = 0;
+    KL_INT64 run_weight = 0;
+    std::uint64_t run_mask = 0;
+    std::uint64_t edge_masks[4] = {};
+    KL_INT32 edge_weights[4] = {};
+  };
+  std::vector<BitWindow> bit_windows_;
+  // Every destination column is the source column of its own number.
+  bool identity_columns_ = false;
+  // Fills bit_windows_ from the weights and uniform_runs_.
+  void MakeBitWindows();
   // A palette source's colours, looked up once per stretch rather than
   // once per tap.
   std::vector<KL_UINT32> palette_;
+  // A 24-bit source's columns whose weights fit 16 bits, summed two taps at
+  // a time (empty when no column does).
+  std::vector<PairedColumn> paired_columns_;
+  std::vector<KL_UINT32> pair_weights_;
   // The vertical pass's 32-bit sums of one destination row (opaque rows).
   std::vector<KL_INT32> vert_sums_;
   KL_INT32 cur_row_ = 0;

@@ -496,19 +496,31 @@ void CPDF_DIBSource::TranslatePixel(KL_BYTE* bgr, const KL_BYTE* row, KL_INT64 x
   bgr[2] = ToByte(r);
 }
 
+const KL_BYTE* CPDF_DIBSource::SourceRowOrMissing(KL_INT32 line) const {
+  if (const KL_BYTE* src = GetSourceRow(line)) return src;
+  if (!missing_row_) {
+    const size_t size = std::max<size_t>(src_pitch_, static_cast<size_t>(width_) * 4) + 8;
+    missing_row_.reset(new (std::nothrow) KL_BYTE[size]);
+    if (!missing_row_) return nullptr;
+    std::memset(missing_row_.get(), 0xFF, size);
+  }
+  return missing_row_.get();
+}
+
+const KL_BYTE* CPDF_DIBSource::GetReversedScanline(KL_INT32 line) const {
+  // Exactly the rows GetScanline turns around byte by byte.
+  if (line < 0 || line >= height_ || !line_buf_ || !color_space_ || color_key_) return nullptr;
+  if (!default_decode_ || bpc_ != 8 || components_ != 3 ||
+      (family_ != PDFCS_DEVICERGB && family_ != PDFCS_CALRGB))
+    return nullptr;
+  return SourceRowOrMissing(line);
+}
+
 const KL_BYTE* CPDF_DIBSource::GetScanline(KL_INT32 line) const {
   using namespace dibsource_detail;
   if (line < 0 || line >= height_ || !line_buf_) return nullptr;
-  const KL_BYTE* src = GetSourceRow(line);
-  if (!src) {
-    if (!missing_row_) {
-      const size_t size = std::max<size_t>(src_pitch_, static_cast<size_t>(width_) * 4) + 8;
-      missing_row_.reset(new (std::nothrow) KL_BYTE[size]);
-      if (!missing_row_) return nullptr;
-      std::memset(missing_row_.get(), 0xFF, size);
-    }
-    src = missing_row_.get();
-  }
+  const KL_BYTE* src = SourceRowOrMissing(line);
+  if (!src) return nullptr;
   const KL_INT32 n = bpc_ * components_;
   KL_BYTE* line_buf = line_buf_.get();
   if (n == 1) {

@@ -52,6 +52,9 @@ class CPDF_DIBSource final : public CKL_DIBSource {
   // A row that cannot be produced reads as 0xFF samples.
   const KL_BYTE* GetScanline(KL_INT32 line) const override;
   KL_BOOL SkipToScanline(KL_INT32 line, IKL_PauseCheck* pause) const override;
+  // 8-bit RGB samples with the default decode and no colour key: the
+  // decoded row itself, red first.
+  const KL_BYTE* GetReversedScanline(KL_INT32 line) const override;
   void DownSampleScanline(KL_INT32 line, KL_BYTE* dest_scan, KL_INT32 dest_bpp, KL_INT32 dest_width,
                           bool flip, KL_INT32 clip_left, KL_INT32 clip_width) const override;
   // Asks a scanline decoder for a smaller output; the source takes the size
@@ -95,6 +98,9 @@ class CPDF_DIBSource final : public CKL_DIBSource {
   KL_UINT32 PackedIndex(const KL_BYTE* row, KL_INT64 x) const;
   KL_UINT32 PaletteArgb(KL_UINT32 index) const;
   void TranslateScanline24bpp(KL_BYTE* dest, const KL_BYTE* src) const;
+  // The decoded row `line`, or a row of 0xFF samples when it cannot be
+  // produced; null only when memory runs out.
+  const KL_BYTE* SourceRowOrMissing(KL_INT32 line) const;
   // One pixel of more than 8 bits to blue, green, red.
   void TranslatePixel(KL_BYTE* bgr, const KL_BYTE* row, KL_INT64 x) const;
   bool IsKeyed3x8(const KL_BYTE* pixel) const;

@@ -101,12 +101,24 @@ TEST(FlateTest, DamagedDataKeepsWhatWasDecodedBefore) {
   EXPECT_LT(cut.out.size(), data.size());
   EXPECT_TRUE(std::equal(cut.out.begin(), cut.out.end(), data.begin()));
 
-  // A wrong checksum only shows after all the data.
+  // The checksum is not checked: a wrong one gives all the data, takes the
+  // same input, and the stream ends as a right one does.
   Bytes bad_checksum = coded;
   bad_checksum.back() ^= 0xFF;
   const Inflated checked = Uncompress(bad_checksum);
   EXPECT_TRUE(checked.ok);
   EXPECT_EQ(checked.out, data);
+  EXPECT_EQ(checked.consumed, coded.size());
+  std::unique_ptr<KL_InflateStream, KL_InflateStreamDeleter> stream(
+      KL_InflateInit(KL_FlateAlloc, KL_FlateFree));
+  ASSERT_TRUE(stream);
+  KL_InflateSetInput(stream.get(), bad_checksum.data(),
+                     static_cast<KL_UINT32>(bad_checksum.size()));
+  Bytes whole(data.size() + 16);
+  EXPECT_EQ(KL_InflateOutput(stream.get(), whole.data(), static_cast<KL_UINT32>(whole.size())),
+            Z_STREAM_END);
+  EXPECT_EQ(KL_InflateTotalOut(stream.get()), data.size());
+  EXPECT_EQ(KL_InflateAvailIn(stream.get()), 0u);
 
   const Inflated garbage = Uncompress(flate_test::Noise(100, 6));
   EXPECT_TRUE(garbage.ok);

@@ -195,12 +195,18 @@ inline void ArgbOntoRgbNormalSpan(KL_BYTE* dest, const KL_BYTE* src, const KL_BY
       const __m128i p = _mm_mullo_epi16(c, sa);
       sa = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(p, one), _mm_srli_epi32(p, 8)), 8);
     }
-    const __m128i r2 = _mm_or_si128(sa, _mm_slli_epi32(sa, 16));
-    const __m128i lo = BlendHalf(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero),
-                                 _mm_unpacklo_epi32(r2, r2));
-    const __m128i hi = BlendHalf(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero),
-                                 _mm_unpackhi_epi32(r2, r2));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(words), _mm_packus_epi16(lo, hi));
+    // Four opaque pixels are the source itself (the blend gives exactly
+    // that for sa 255).
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, _mm_set1_epi32(255))) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(words), sv);
+    } else {
+      const __m128i r2 = _mm_or_si128(sa, _mm_slli_epi32(sa, 16));
+      const __m128i lo = BlendHalf(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero),
+                                   _mm_unpacklo_epi32(r2, r2));
+      const __m128i hi = BlendHalf(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero),
+                                   _mm_unpackhi_epi32(r2, r2));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(words), _mm_packus_epi16(lo, hi));
+    }
     for (int j = 0; j < 4; ++j) std::memcpy(d + 3 * j, &words[j], 3);
   }
 #endif

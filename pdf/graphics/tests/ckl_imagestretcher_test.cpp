@@ -163,8 +163,9 @@ TEST(ImageStretcherTest, OneBitPaletteBecomesInterpolatedLevels) {
 }
 
 TEST(ImageStretcherTest, OneBitShrinksEqualTheSameImageInGrayLevels) {
-  // Whole bytes of a 1-bit row are summed at once; the result must be what
-  // the same pixels give as 0 and 255 gray levels, at every clip offset.
+  // Whole bytes and words of a 1-bit row are summed at once; the result
+  // must be what the same pixels give as 0 and 255 gray levels (at the
+  // same size: copied), at every clip offset.
   constexpr KL_INT32 kWidth = 1003, kHeight = 9;
   CKL_Bitmap bits, gray;
   ASSERT_TRUE(bits.Create(kWidth, kHeight, KL_DIB_1bppRgb));
@@ -181,7 +182,7 @@ TEST(ImageStretcherTest, OneBitShrinksEqualTheSameImageInGrayLevels) {
       gray.GetBuffer()[y * gray.GetPitch() + x] = set ? 255 : 0;
     }
   }
-  for (KL_INT32 dest_width : {3, 29, 100, 251, 500}) {
+  for (KL_INT32 dest_width : {3, 29, 100, 251, 500, 1003}) {
     for (KL_INT32 clip_left : {0, 1, dest_width / 3}) {
       SCOPED_TRACE(std::to_string(dest_width) + " from " + std::to_string(clip_left));
       const KL_RECT clip{clip_left, 0, dest_width, 3};
@@ -340,3 +341,98 @@ TEST(ImageStretcherTest, AlphaSourcesAreFilteredPremultiplied) {
 }
 
 }  // namespace
+
+// A 24-bit bitmap's rows, also handed out red first on even rows (odd rows
+// only through GetScanline, as a source may answer either way per row).
+class RedFirstOnEvenRows final : public CKL_DIBSource {
+ public:
+  explicit RedFirstOnEvenRows(const CKL_Bitmap& bitmap) : bitmap_(bitmap) {
+    width_ = bitmap.GetWidth();
+    height_ = bitmap.GetHeight();
+    bpp_ = 24;
+    pitch_ = bitmap.GetPitch();
+    // Exactly the row's bytes, so that a read past its end shows (under
+    // the address sanitizer).
+    reversed_ = std::make_unique<KL_BYTE[]>(static_cast<size_t>(width_) * 3);
+  }
+  const KL_BYTE* GetScanline(KL_INT32 line) const override { return bitmap_.GetScanline(line); }
+  const KL_BYTE* GetReversedScanline(KL_INT32 line) const override {
+    if (line % 2) return nullptr;
+    ++reversed_rows;
+    const KL_BYTE* row = bitmap_.GetScanline(line);
+    for (KL_INT32 x = 0; x < width_; ++x) {
+      for (int k = 0; k < 3; ++k) reversed_[3 * x + k] = row[3 * x + 2 - k];
+    }
+    return reversed_.get();
+  }
+  void DownSampleScanline(KL_INT32, KL_BYTE*, KL_INT32, KL_INT32, bool, KL_INT32,
+                          KL_INT32) const override {}
+
+  mutable int reversed_rows = 0;
+
+ private:
+  const CKL_Bitmap& bitmap_;
+  std::unique_ptr<KL_BYTE[]> reversed_;
+};
+
+std::vector<Bytes> StretchRows(const CKL_DIBSource* src, KL_INT32 dest_format, KL_INT32 dest_width,
+                               KL_INT32 dest_height, const KL_RECT& clip, KL_INT32 flags) {
+  RowCollector rows;
+  rows.SetInfo(clip.right - clip.left, clip.bottom - clip.top, dest_format, nullptr);
+  CKL_StretchEngine engine(&rows, dest_format, dest_width, dest_height, clip, src, flags);
+  EXPECT_TRUE(engine.StartStretchHorz());
+  EXPECT_FALSE(engine.Continue(nullptr));
+  return rows.rows;
+}
+
+TEST(StretchEngineTest, RgbRowsGiveTheSameSumsWhateverTheirLayout) {
+  // Shrinks of 24-bit rows sum two taps at a time, from rows in either
+  // channel order; 32-bit rows of the same pixels take the plain loop, so
+  // all must agree to the byte: at shrinks of about 2 (edge weights near
+  // the 16-bit limit) to 40, odd tap counts, clips reaching the last source
+  // pixel, and enlargements.
+  const struct {
+    KL_INT32 width, height, dest_width, dest_height;
+    KL_RECT clip;
+    KL_INT32 flags;
+  } cases[] = {
+      {5100, 24, 612, 3, {0, 0, 612, 3}, 0},
+      {1001, 7, 499, 5, {0, 0, 499, 5}, 0},
+      {1001, 7, 333, 4, {300, 1, 333, 4}, KL_STRETCH_LINEAR},
+      {997, 9, 25, 9, {0, 0, 25, 9}, 0},
+      {64, 5, 63, 5, {0, 0, 63, 5}, 0},
+      {64, 5, 64, 5, {0, 0, 64, 5}, 0},
+      {64, 5, 64, 3, {7, 0, 50, 3}, 0},
+      {300, 6, -101, 6, {0, 0, 101, 6}, 0},
+      {40, 4, 130, 9, {3, 0, 120, 9}, KL_STRETCH_LINEAR},
+      {20, 4, 70, 8, {0, 0, 70, 8}, KL_STRETCH_CUBIC},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " to " + std::to_string(c.dest_width));
+    CKL_Bitmap rgb, rgb32;
+    ASSERT_TRUE(rgb.Create(c.width, c.height, KL_DIB_Rgb));
+    ASSERT_TRUE(rgb32.Create(c.width, c.height, KL_DIB_Rgb32));
+    std::mt19937 random(c.width);
+    for (KL_INT32 y = 0; y < c.height; ++y) {
+      for (KL_INT32 x = 0; x < c.width; ++x) {
+        for (int k = 0; k < 3; ++k) {
+          // Mostly extremes, where a wrong weight or lane shows most.
+          const KL_UINT32 r = random();
+          const KL_BYTE value = r % 4 == 0 ? 0 : r % 4 == 1 ? 255 : static_cast<KL_BYTE>(r >> 8);
+          rgb.GetBuffer()[y * rgb.GetPitch() + 3 * x + k] = value;
+          rgb32.GetBuffer()[y * rgb32.GetPitch() + 4 * x + k] = value;
+        }
+      }
+    }
+    const RedFirstOnEvenRows red_first(rgb);
+    for (KL_INT32 dest_format : {KL_DIB_Rgb, KL_DIB_Rgb32}) {
+      const auto expected =
+          StretchRows(&rgb32, dest_format, c.dest_width, c.dest_height, c.clip, c.flags);
+      EXPECT_EQ(StretchRows(&rgb, dest_format, c.dest_width, c.dest_height, c.clip, c.flags),
+                expected);
+      EXPECT_EQ(StretchRows(&red_first, dest_format, c.dest_width, c.dest_height, c.clip, c.flags),
+                expected);
+    }
+    EXPECT_GT(red_first.reversed_rows, 0);
+  }
+}

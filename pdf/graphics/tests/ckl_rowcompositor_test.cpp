@@ -663,14 +663,19 @@ TEST(RowCompositorTest, ArgbOntoRgbSpanMatchesThePixelKernel) {
       rowcompositor_detail::BitmapKernelGeneral<true, false, true, false, false, false>(a);
   };
   for (int clip_level : {-1, 0, 1, 128, 255}) {
-    Bytes src = RandomRow(random, 65536 * 4), dest = RandomRow(random, 65536 * 3);
-    for (int i = 0; i < 65536; ++i) src[i * 4 + 3] = static_cast<KL_BYTE>(i);
-    const Bytes clip(65536, static_cast<KL_BYTE>(clip_level));
-    const KL_BYTE* clip_row = clip_level < 0 ? nullptr : clip.data();
-    Bytes want = dest;
-    general(want.data(), src.data(), clip_row, 65536);
-    rowcompositor_detail::ArgbOntoRgbNormalSpan(dest.data(), src.data(), clip_row, 65536);
-    EXPECT_EQ(dest, want) << "clip " << clip_level;
+    // Every alpha, and runs of opaque pixels (whole groups of four among
+    // them) between translucent ones.
+    for (bool opaque_runs : {false, true}) {
+      Bytes src = RandomRow(random, 65536 * 4), dest = RandomRow(random, 65536 * 3);
+      for (int i = 0; i < 65536; ++i)
+        src[i * 4 + 3] = static_cast<KL_BYTE>(opaque_runs && (i / 7) % 3 ? 255 : i);
+      const Bytes clip(65536, static_cast<KL_BYTE>(clip_level));
+      const KL_BYTE* clip_row = clip_level < 0 ? nullptr : clip.data();
+      Bytes want = dest;
+      general(want.data(), src.data(), clip_row, 65536);
+      rowcompositor_detail::ArgbOntoRgbNormalSpan(dest.data(), src.data(), clip_row, 65536);
+      EXPECT_EQ(dest, want) << "clip " << clip_level << " opaque runs " << opaque_runs;
+    }
   }
   for (KL_INT32 width = 0; width <= 40; ++width) {
     for (int with_clip = 0; with_clip < 2; ++with_clip) {

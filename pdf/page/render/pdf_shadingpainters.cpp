@@ -214,6 +214,18 @@ class ColorBatch {
       const KL_INT32 family = color_space->GetFamily();
       if (family == PDFCS_DEVICERGB || family == PDFCS_DEVICEGRAY) direct_family_ = family;
     }
+    // One function giving red, green and blue: its outputs are the colour.
+    const CPDF_Function* only = nullptr;
+    KL_INT32 present = 0;
+    for (KL_INT32 i = 0; i < function_count; ++i) {
+      if (functions[i]) {
+        only = functions[i];
+        ++present;
+      }
+    }
+    if (present == 1 && direct_family_ == PDFCS_DEVICERGB && only->CountInputs() == kInputs &&
+        only->CountOutputs() == 3)
+      rgb_function_ = only;
     values_.resize(static_cast<size_t>(kPoints) * size_);
     outputs_.resize(static_cast<size_t>(kPoints) * std::max(widest, 1));
   }
@@ -227,6 +239,15 @@ class ColorBatch {
     if (!color_space_) {
       std::fill(rgb_, rgb_ + 3 * count, 0.0f);
       return rgb_;
+    }
+    if (rgb_function_) {
+      std::copy(points_, points_ + kInputs * count, inputs_);
+      if (rgb_function_->CallMany(inputs_, count, outputs_.data())) {
+        const KL_FLOAT* out = outputs_.data();
+        for (KL_INT32 i = 0; i < 3 * count; ++i) rgb_[i] = DeviceClamp(out[i]);
+        return rgb_;
+      }
+      // Some point failed: the general way below, point by point.
     }
     std::fill(values_.begin(), values_.begin() + static_cast<size_t>(count) * size_, 0.0f);
     std::fill(written_, written_ + count, 0);
@@ -307,6 +328,8 @@ class ColorBatch {
   // PDFCS_DEVICERGB or PDFCS_DEVICEGRAY for a device space converted here,
   // else 0.
   KL_INT32 direct_family_ = 0;
+  // The only function, when it alone gives a DeviceRGB colour.
+  const CPDF_Function* rgb_function_ = nullptr;
   std::vector<KL_FLOAT> values_;   // kPoints x size_
   std::vector<KL_FLOAT> outputs_;  // kPoints x the widest function's outputs
   KL_FLOAT points_[kPoints * kInputs];

@@ -225,6 +225,49 @@ TEST_F(DIBSourceTest, RgbRowsBecomeBlueGreenRed) {
   }
 }
 
+TEST_F(DIBSourceTest, RedFirstRowsOnlyWhereGetScanlineWouldJustReorder) {
+  // Where it answers, the red-first row turned around is GetScanline's row,
+  // also for rows missing from the data; where samples need more than
+  // reordering it does not answer.
+  const std::string rgb = Bytes({10, 20, 30, 40, 50, 60});
+  const struct {
+    const char* name;
+    std::string dict;
+    std::string data;
+    bool answers;
+  } cases[] = {
+      {"8-bit DeviceRGB", "/ColorSpace /DeviceRGB /BitsPerComponent 8", rgb, true},
+      {"8-bit CalRGB", "/ColorSpace [/CalRGB << /WhitePoint [1 1 1] >>] /BitsPerComponent 8", rgb,
+       true},
+      {"flate, one row short", "/ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode",
+       Deflate(rgb), true},
+      {"16 bits", "/ColorSpace /DeviceRGB /BitsPerComponent 16", rgb + rgb, false},
+      {"a decode array", "/ColorSpace /DeviceRGB /BitsPerComponent 8 /Decode [1 0 1 0 1 0]", rgb,
+       false},
+      {"a colour key", "/ColorSpace /DeviceRGB /BitsPerComponent 8 /Mask [0 20 0 255 0 255]", rgb,
+       false},
+      {"gray", "/ColorSpace /DeviceGray /BitsPerComponent 8", rgb, false},
+      {"CMYK", "/ColorSpace /DeviceCMYK /BitsPerComponent 8", rgb + rgb, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageDoc doc({Image("/Width 2 /Height 2 " + c.dict, c.data)});
+    CPDF_DIBSource source;
+    ASSERT_TRUE(doc.Load(source));
+    for (int line = 0; line < 2; ++line) {
+      const KL_BYTE* red_first = source.GetReversedScanline(line);
+      ASSERT_EQ(red_first != nullptr, c.answers) << line;
+      if (!red_first) continue;
+      std::vector<int> turned;
+      for (int x = 0; x < 2; ++x)
+        for (int k = 2; k >= 0; --k) turned.push_back(red_first[3 * x + k]);
+      EXPECT_EQ(turned, Row(source, line, 6)) << line;
+    }
+    EXPECT_EQ(source.GetReversedScanline(2), nullptr);
+    EXPECT_EQ(source.GetReversedScanline(-1), nullptr);
+  }
+}
+
 TEST_F(DIBSourceTest, CmykInACmykGroupConvertsWithoutProfile) {
   // Decode [1 0 ...] takes the per-pixel path: c = 1, m = y = k = 0.
   const std::string image = Image(

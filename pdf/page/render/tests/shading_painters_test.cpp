@@ -233,6 +233,7 @@ TEST_F(ShadingPaintersTest, FunctionShadingMatchesPointByPointColours) {
       {"two functions, one output and two", {loaded[4].get(), loaded[5].get()}},
       {"one input where two are given, then a good one", {loaded[6].get(), loaded[4].get()}},
       {"failing, null, then a good one", {loaded[3].get(), nullptr, loaded[0].get()}},
+      {"null, then a good one", {nullptr, loaded[0].get()}},
       {"no function", {}},
       {"RGB values outside 0..1", {loaded[7].get()}},
       {"a gray value outside 0..1", {loaded[7].get()}, "DeviceGray"},
