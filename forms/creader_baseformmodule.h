@@ -28,6 +28,7 @@ class CReader_InterForm;
 class CReader_InterFormActionHandler;
 class CReader_Widget;
 class CReader_WidgetAnnotHandler;
+class CReader_XFAWidgetHandler;
 
 // The widgets of one document whose appearance was regenerated for
 // NeedAppearances (the module's private data of the document). Pointers
@@ -113,6 +114,14 @@ class CReader_BaseFormModule final : public CReader_Module, public IReader_Forms
  private:
   std::unique_ptr<CReader_FormCommands> commands_;
   std::unique_ptr<CReader_FormsPreferenceProvider> preferences_;
+
+  // XFA forms: the handler of their widgets
+ public:
+  // Borrowed: valid while the module lives.
+  CReader_XFAWidgetHandler* GetXFAWidgetHandler() const { return xfa_handler_.get(); }
+
+ private:
+  std::unique_ptr<CReader_XFAWidgetHandler> xfa_handler_;
 };
 
 // The factory of the module table; null when out of memory.

@@ -27,6 +27,7 @@
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_formdocument.h"
 
 // The host through which the XFA engine reaches this document.
 struct CReader_PDFDoc::XFAHost {
@@ -110,6 +111,10 @@ CReader_PDFDoc::~CReader_PDFDoc() {
 }
 
 void CReader_PDFDoc::CloseXFA() {
+  // The document's forms let go of the form before it closes.
+  if (document_object_ && xfa_form_ &&
+      document_object_->GetXFAFormDocument() == static_cast<CXFA_FormDocument*>(xfa_form_))
+    document_object_->SetXFAFormDocument(nullptr);
   if (xfa_form_) {
     if (CXFA_App* xfa = XFAApp()) {
       if (CXFA_DocHandler* handler = xfa->GetDocHandler()) {
@@ -246,6 +251,9 @@ int32_t CReader_PDFDoc::LoadXFA(int32_t quiet) {
     }
     xfa_form_ = form;
     handler->FinishLoad(form);
+    // The forms of the document (its widgets' bindings, the XFA widget
+    // handler, the script runtime) reach the form through the document.
+    document_object_->SetXFAFormDocument(static_cast<CXFA_FormDocument*>(form));
     xfa_kind_ = handler->IsStaticForm(form) ? kStaticXFA : kDynamicXFA;
     xfa_view_ = handler->CreateDocView(form, 0);
   }
