@@ -378,7 +378,9 @@ int32_t CReader_XFAWidgetHandler::HitTest(CReader_PageView* page_view, CReader_A
   float x = 0;
   float y = 0;
   if (!engine || !Reader_XFADeviceToPage(page_view, point, x, y)) return 0;
-  return engine->OnHitTest(widget->GetXFAWidget(), x, y) == 1 ? 1 : 0;
+  // The engine answers the part of the widget the point is in (its text
+  // area, its caption, the rest of the field): every part is the widget's.
+  return engine->OnHitTest(widget->GetXFAWidget(), x, y) != 0 ? 1 : 0;
 }
 
 void CReader_XFAWidgetHandler::Draw(CReader_PageView* page_view, CReader_Annot* annot,

@@ -141,7 +141,8 @@ class CReader_XFAWidgetHandler final : public CReader_AnnotHandler, public CPWL_
   void DeleteAnnot(CReader_Annot* /*annot*/) override {}
   // The engine's box grown by 1 on every side.
   KL_RECT GetViewBBox(CReader_PageView* page_view, CReader_Annot* annot) override;
-  // The engine's hit test answers 1.
+  // The engine's hit test finds a part of the widget there (any answer but
+  // 0).
   int32_t HitTest(CReader_PageView* page_view, CReader_Annot* annot, const POINT& point) override;
   void OnDraw(CReader_PageView* page_view, HDC dc, CReader_Annot* annot, CKL_RenderDevice* device,
               const CKL_Matrix& matrix, const KL_RECT& clip, uint32_t flags) override;
