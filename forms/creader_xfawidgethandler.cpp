@@ -16,6 +16,7 @@
 #include "forms/creader_interform.h"
 #include "forms/creader_xfawidget.h"
 #include "forms/ireader_formsservice.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
