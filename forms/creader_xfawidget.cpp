@@ -30,16 +30,7 @@ CXFA_WidgetHandler* Reader_GetXFAEventHandler(CReader_Page* page) {
 }
 
 bool Reader_GetXFAPageMatrix(CReader_PageView* page_view, CKL_Matrix& matrix) {
-  if (!page_view) return false;
-  CReader_Page* page = page_view->GetPage();
-  CXFA_PageView* xfa_page = page ? page->GetXFAPage() : nullptr;
-  if (!xfa_page) return page_view->GetPageMatrix(matrix) != 0;
-  KL_RECT rect;
-  page_view->GetPageRect(&rect);
-  if (rect.IsEmpty()) return false;
-  CReader_DocView* view = page_view->GetDocView();
-  xfa_page->GetDisplayMatrix(matrix, rect, view ? view->GetRotation() : 0);
-  return true;
+  return page_view && page_view->GetPageMatrix(matrix) != 0;
 }
 
 bool Reader_XFADeviceToPage(CReader_PageView* page_view, const POINT& point, float& x, float& y) {

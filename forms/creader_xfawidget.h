@@ -31,9 +31,9 @@ inline constexpr char kReaderXFAWidgetType[] = "XFAWidget";
 // its XFA form document), or null when the document has no XFA form open.
 CXFA_WidgetHandler* Reader_GetXFAEventHandler(CReader_Page* page);
 // The matrix from the page's space to the client pixels of the page view's
-// window: the XFA page's own display matrix (its space runs downwards from
-// the top) for a page of a dynamic form, else the PDF page's. False when
-// the page is not laid out in the window.
+// window (for a page of a dynamic form the XFA page's own, whose space runs
+// downwards from the top). False when the page is not laid out in the
+// window.
 bool Reader_GetXFAPageMatrix(CReader_PageView* page_view, CKL_Matrix& matrix);
 // Client pixels to page space and back through that matrix; false (outputs
 // untouched) when there is none.
