@@ -5,7 +5,8 @@
 // plain PDF opens as before; and on a form with a text field, a check box
 // and a button the cursor follows the widgets, a resting pointer shows the
 // tooltip after 800 ms (every move restarting the delay), and Copy and
-// Paste move text between the fields and the clipboard.
+// Paste move text between the fields and the clipboard; printing a dynamic
+// form prints its layout's pages with their fields.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -187,6 +188,31 @@ TEST_F(XFAFormsProgram, CopyAndPasteMoveTextBetweenTheFieldsAndTheClipboard) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("clip: CF_UNICODETEXT 12 Hello\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("clip: CF_UNICODETEXT 16 A Hello\n"), std::string::npos) << r.out;
+}
+
+TEST_F(XFAFormsProgram, PrintingADynamicFormPrintsItsLayoutsPagesWithTheirFields) {
+  int status = 0;
+  Shell("pdftoppm -v", &status);
+  if (status != 0) GTEST_SKIP() << "pdftoppm is missing";
+  fs::create_directories(dir_ / "jobs");
+  const Result r = Probe("--fake-printer P:default open dynamic.pdf print 1 jobs jobs");
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_NE(r.out.find("job 1: P \"dynamic.pdf\" pages 2 "), std::string::npos) << r.out;
+  Shell("cd '" + dir_.string() + "/jobs' && pdftoppm -r 50 -png job-1.pdf sheet", &status);
+  ASSERT_EQ(status, 0);
+  double box[2][4] = {};
+  for (int i = 0; i < 2; ++i) {
+    const std::string said = Script("redbox jobs/sheet-" + std::to_string(i + 1) + ".png");
+    ASSERT_EQ(std::sscanf(said.c_str(), "box %lf %lf %lf %lf", &box[i][0], &box[i][1], &box[i][2],
+                          &box[i][3]),
+              4)
+        << "sheet " << i + 1 << " has no field border: " << said;
+  }
+  // The same field size on both sheets, the second 50 points lower on its
+  // page (a page of about 800 points on the sheet).
+  EXPECT_NEAR(box[0][2] - box[0][0], box[1][2] - box[1][0], 0.01);
+  EXPECT_NEAR(box[0][0], box[1][0], 0.01);
+  EXPECT_NEAR(box[1][1] - box[0][1], 50.0 / 792.0, 0.02);
 }
 
 }  // namespace

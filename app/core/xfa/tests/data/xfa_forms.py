@@ -18,6 +18,9 @@ the pixel comparison of a reader capture with the form's own drawing.
       share of the rectangle's pixels (grown by 3) in RENDER whose colour
       no pixel of SHOT within one pixel of the same place (SHOT offset by
       LEFT, TOP) comes within 32 of in every channel.
+  xfa_forms.py redbox PAGE.png
+      "box L T R B" the bounding box of the red pixels, as shares of the
+      picture's width and height (two decimals), or "box none".
 """
 import sys
 
@@ -126,12 +129,34 @@ def compare(shot_path, render_path, left, top, scale, rects):
         print("field %s differ %.4f" % (spec, differing / total))
 
 
+def redbox(path):
+    from PIL import Image
+
+    picture = Image.open(path).convert("RGB")
+    width, height = picture.size
+    xs, ys = [], []
+    for y in range(height):
+        for x in range(width):
+            r, g, b = picture.getpixel((x, y))
+            if r > 160 and g < 100 and b < 100:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        print("box none")
+        return
+    print("box %.2f %.2f %.2f %.2f" % (min(xs) / width, min(ys) / height, max(xs) / width,
+                                       max(ys) / height))
+
+
 def main(argv):
     if len(argv) == 3 and argv[0] == "make":
         make(argv[1], argv[2])
         return 0
     if len(argv) >= 7 and argv[0] == "compare":
         compare(argv[1], argv[2], int(argv[3]), int(argv[4]), float(argv[5]), argv[6:])
+        return 0
+    if len(argv) == 2 and argv[0] == "redbox":
+        redbox(argv[1])
         return 0
     sys.stderr.write(__doc__)
     return 2
