@@ -331,7 +331,9 @@ CReader_Annot* CReader_XFAWidgetHandler::NewXFAAnnot(CXFA_Widget* widget, CReade
   if (!widget || !page) return nullptr;
   CReader_Document* document = page->GetDocument();
   CReader_InterForm* form = Reader_GetDocumentInterForm(document);
-  CXFA_WidgetData* data = widget->GetWidgetData();
+  // The engine answers for its widget: the object itself is opaque here.
+  CXFA_WidgetHandler* engine = Reader_GetXFAEventHandler(page);
+  CXFA_WidgetData* data = engine ? engine->GetWidgetData(widget) : nullptr;
   CXFA_Node* node = data ? data->GetNode() : nullptr;
   auto* annot = new (std::nothrow) CReader_XFAWidget(widget, page, form, node);
   if (!annot) return nullptr;
