@@ -15,6 +15,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
+#include "app/objects/document/ireader_annotcapture.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/testing/ui_session.h"
@@ -250,8 +251,14 @@ bool UiProbe_ViewCommand(const std::string& cmd, const std::vector<std::string>&
       CReader_Annot* annot = iterator.GetNext(&position);
       if (!annot) break;
       KL_RECT box{};
-      if (CPDF_Annotation* core = annot->GetCoreAnnot())
+      if (CPDF_Annotation* core = annot->GetCoreAnnot()) {
         page_view->PageRectToDevice(core->GetRect(), &box);
+      } else {
+        // An XFA widget has no PDF rectangle: its handler's box.
+        const RECT view_box = static_cast<IReader_AnnotCapture*>(app->GetAnnotEventRouter())
+                                  ->GetViewBBox(page_view, annot);
+        box = KL_RECT{view_box.left, view_box.top, view_box.right, view_box.bottom};
+      }
       const POINT a = ToMain(window, main, POINT{box.left, box.top});
       const POINT b = ToMain(window, main, POINT{box.right, box.bottom});
       std::printf("%s %ld %ld %ld %ld selected=%d focused=%d\n",

@@ -16,6 +16,7 @@
 #include "forms/creader_widget.h"
 #include "forms/creader_widgetannothandler.h"
 #include "forms/cxfa_jsruntime.h"
+#include "forms/creader_xfawidgethandler.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/interactive/cpdf_annotation.h"
@@ -122,9 +123,14 @@ CReader_BaseFormModule::CReader_BaseFormModule(HINSTANCE instance, CReader_App* 
     preferences_ = std::make_unique<CReader_FormsPreferenceProvider>(app_, highlight_.get());
     app_->RegisterPreferencePage(preferences_.get());
   }
+  // The widgets of XFA forms.
+  xfa_handler_ = std::make_unique<CReader_XFAWidgetHandler>(app_, this);
+  if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app))
+    manager->RegisterHandler(xfa_handler_.get());
 }
 
 CReader_BaseFormModule::~CReader_BaseFormModule() {
+  xfa_handler_.reset();
   auto* actions = app_ ? dynamic_cast<CReader_ActionHandler*>(app_->GetActionHandler()) : nullptr;
   if (actions && actions->GetFormActionHandler() == form_actions_.get())
     actions->SetFormActionHandler(nullptr);

@@ -29,6 +29,7 @@ class CReader_InterFormActionHandler;
 class CReader_Widget;
 class CReader_WidgetAnnotHandler;
 class CXFA_JSRuntime;
+class CReader_XFAWidgetHandler;
 
 // The widgets of one document whose appearance was regenerated for
 // NeedAppearances (the module's private data of the document). Pointers
@@ -131,6 +132,14 @@ class CReader_BaseFormModule final : public CReader_Module, public IReader_Forms
   // among the retired ones.
   std::map<IReader_Document*, std::unique_ptr<CXFA_JSRuntime>> xfa_runtimes_;
   std::vector<std::unique_ptr<CXFA_JSRuntime>> retired_xfa_runtimes_;
+
+  // XFA forms: the handler of their widgets
+ public:
+  // Borrowed: valid while the module lives.
+  CReader_XFAWidgetHandler* GetXFAWidgetHandler() const { return xfa_handler_.get(); }
+
+ private:
+  std::unique_ptr<CReader_XFAWidgetHandler> xfa_handler_;
 };
 
 // The factory of the module table; null when out of memory.

@@ -31,6 +31,7 @@ class CReader_FieldEventData;
 class CReader_Page;
 class CReader_InterForm;
 class CReader_Widget;
+class CReader_XFAWidget;
 class IReader_FormsService;
 
 // Told before and after each reset of the whole form.
@@ -120,6 +121,11 @@ class CReader_InterForm : public IPDF_FormNotify, public IReader_InterForm {
   void SetXFAWidget(CXFA_Node* node, CXFA_Widget* widget);
   void RemoveXFAWidget(CXFA_Node* node);
   CXFA_Widget* GetXFAWidget(CXFA_Node* node) const;
+  // The XFA widget handler's annotation objects by their engine widget
+  // (borrowed; the pages own them).
+  void SetXFAAnnot(CXFA_Widget* widget, CReader_XFAWidget* annot);
+  void RemoveXFAAnnot(CXFA_Widget* widget);
+  CReader_XFAWidget* GetXFAAnnot(CXFA_Widget* widget) const;
 
   // A form XObject showing the bitmap file, added to the document's object
   // table; null when the file is no bitmap. Borrowed from the document.
@@ -165,6 +171,7 @@ class CReader_InterForm : public IPDF_FormNotify, public IReader_InterForm {
   std::unique_ptr<CPDF_InteractiveForm> core_form_;
   CKL_MapPtrToPtr widget_map_{10};
   CKL_MapPtrToPtr xfa_widget_map_{10};
+  CKL_MapPtrToPtr xfa_annot_map_{10};
   CKL_MapPtrToPtr suppressed_{10};
   int32_t calculation_enabled_ = 1;
   int32_t busy_count_ = 0;

@@ -1,12 +1,18 @@
 // The form's side of XFA forms: node events, resynchronisation, the XFA
 // widget map and moving between XFA widgets.
 #include <memory>
+#include <new>
 
+#include "annot/framework/undo/creader_undomanager.h"
+#include "annot/framework/undo/creader_undomodule.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
+#include "forms/creader_formresourcedata.h"
 #include "forms/creader_interform.h"
 #include "forms/creader_widget.h"
+#include "forms/creader_xfawidget.h"
+#include "forms/creader_xfawidgethandler.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "xfa/model/cxfa_formdocument.h"
@@ -33,9 +39,22 @@ struct IteratorRelease {
 
 }  // namespace interform_xfa
 
-// Typing in XFA widgets joins the undo stack once the XFA widget handler
-// makes its typing items; until then there is nothing to add.
-void CReader_InterForm::AddXFATypingUndo(CXFA_Node* /*node*/) {}
+namespace interform_xfa {
+
+// The caption of typing in an XFA field.
+constexpr uint32_t kTypingCaption = 27027;
+
+}  // namespace interform_xfa
+
+void CReader_InterForm::AddXFATypingUndo(CXFA_Node* node) {
+  CReader_XFAWidget* annot = GetXFAAnnot(GetXFAWidget(node));
+  IReader_App* app = document_ ? document_->GetApp() : nullptr;
+  CReader_UndoManager* undo = Reader_GetUndoManager(app);
+  if (!annot || !undo) return;
+  auto* item = new (std::nothrow)
+      CReader_XFAUndoItem(annot, Reader_LoadFormString(app, interform_xfa::kTypingCaption));
+  if (item) undo->AddItem(document_, item, 1);
+}
 
 void CReader_InterForm::OnXFANodeEvent(void* /*source*/, CXFA_Node* node, int32_t code,
                                        intptr_t /*detail*/) {
@@ -119,6 +138,16 @@ void CReader_InterForm::RemoveXFAWidget(CXFA_Node* node) { xfa_widget_map_.Remov
 
 CXFA_Widget* CReader_InterForm::GetXFAWidget(CXFA_Node* node) const {
   return node ? static_cast<CXFA_Widget*>(xfa_widget_map_.GetValueAt(node)) : nullptr;
+}
+
+void CReader_InterForm::SetXFAAnnot(CXFA_Widget* widget, CReader_XFAWidget* annot) {
+  if (widget) xfa_annot_map_.SetAt(widget, annot);
+}
+
+void CReader_InterForm::RemoveXFAAnnot(CXFA_Widget* widget) { xfa_annot_map_.RemoveKey(widget); }
+
+CReader_XFAWidget* CReader_InterForm::GetXFAAnnot(CXFA_Widget* widget) const {
+  return widget ? static_cast<CReader_XFAWidget*>(xfa_annot_map_.GetValueAt(widget)) : nullptr;
 }
 
 CXFA_Node* CReader_InterForm::FindXFANode(CXFA_Widget* widget) const {

@@ -33,6 +33,20 @@
 #include "print/dialog/reader_printtiles.h"
 #include "print/job/creader_printdocument.h"
 #include "print/job/creader_printoptions.h"
+#include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_pageview.h"
+#include "xfa/model/cxfa_widgethandler.h"
+#include "xfa/model/cxfa_widgetiterator.h"
+#include "xfa/widgets/graphics/ckl_graphics.h"
+
+namespace printpreview_xfa {
+
+// The widgets of a printed XFA page, as the print runner draws them.
+constexpr int32_t kLayoutOrder = 2;
+constexpr uint32_t kPrintedWidgets = 0xF11;
+constexpr uint32_t kPrintFlag = 32;
+
+}  // namespace printpreview_xfa
 
 namespace creader_printpreviewpane {
 
@@ -454,14 +468,14 @@ void CReader_PrintPreviewPane::StartRenders() {
     const auto index = static_cast<int32_t>(i);
     const RECT placed = PlacedRect(index);
     if (dynamic_xfa) {
-      // The form's widgets draw themselves on this thread; what the pane
-      // can reach of them is the white page they are drawn on.
+      // The form's widgets draw the whole page at once, as on paper.
       auto record = std::make_unique<Record>();
       record->bitmap = std::make_unique<CKL_Bitmap>();
       const int32_t w = std::max<int32_t>(placed.right - placed.left, 1);
       const int32_t h = std::max<int32_t>(placed.bottom - placed.top, 1);
       if (record->bitmap->Create(w, h, KL_DIB_Rgb)) {
         record->bitmap->Clear(0xFFFFFFFF);
+        DrawXFAPage(record->bitmap.get(), entry, placed);
         record->x = placed.left;
         record->y = placed.top;
         records_.push_back(std::move(record));
@@ -472,6 +486,29 @@ void CReader_PrintPreviewPane::StartRenders() {
     }
     if (!options_->arrange) break;
   }
+}
+
+void CReader_PrintPreviewPane::DrawXFAPage(CKL_Bitmap* bitmap, const CReader_PrintPageEntry& entry,
+                                           const RECT& placed) {
+  CReader_PrintDocument* document = dialog_->GetPrintDocument();
+  auto* xfa_page = static_cast<CXFA_PageView*>(document->GetXFAPage(entry.pageIndex));
+  auto* view = static_cast<CXFA_DocView*>(document->GetXFADocView());
+  CXFA_WidgetHandler* handler = view ? view->GetWidgetHandler() : nullptr;
+  CKL_BitmapDevice device;
+  if (!xfa_page || !handler || !device.Attach(bitmap, 0, false, nullptr, false)) return;
+  CKL_Matrix matrix;
+  xfa_page->GetDisplayMatrix(matrix, KL_RECT{placed.left, placed.top, placed.right, placed.bottom},
+                             entry.rotation);
+  matrix.Translate(static_cast<float>(-placed.left), static_cast<float>(-placed.top));
+  CKL_Graphics graphics;
+  if (graphics.Create(&device, true) != CKL_Graphics::kOk) return;
+  CXFA_WidgetIterator* widgets = xfa_page->CreateWidgetIterator(printpreview_xfa::kLayoutOrder,
+                                                                printpreview_xfa::kPrintedWidgets);
+  if (!widgets) return;
+  while (CXFA_Widget* widget = widgets->MoveToNext())
+    handler->RenderWidget(widget, &graphics, &matrix, printpreview_xfa::kPrintFlag,
+                          entry.rotation * 90);
+  widgets->Release();
 }
 
 void CReader_PrintPreviewPane::StartPageRender(int32_t entry_index, const RECT& placed) {

@@ -17,6 +17,7 @@ class CKL_BitmapDevice;
 class CPDF_RenderSettings;
 class CReader_PrintDialog;
 struct CReader_PrintOptions;
+struct CReader_PrintPageEntry;
 
 class CReader_PrintPreviewPane : public FwStatic {
  public:
@@ -76,6 +77,9 @@ class CReader_PrintPreviewPane : public FwStatic {
   void BringSelectionIntoGrid();
   void StartRenders();
   void StartPageRender(int32_t entry_index, const RECT& placed);
+  // A dynamic XFA page's widgets into the record's bitmap of the placed
+  // rectangle.
+  void DrawXFAPage(CKL_Bitmap* bitmap, const CReader_PrintPageEntry& entry, const RECT& placed);
   void FreeRecords();
   void OnPaint();
   void OnRenderTick();

@@ -13,6 +13,8 @@
 #include "platform/system/win_kernel.h"
 #include "print/job/creader_printjob.h"
 #include "print/job/reader_printstrings.h"
+#include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_pageview.h"
 
 namespace printdocument_impl {
 
@@ -110,6 +112,10 @@ bool CReader_PrintDocument::OpenFile(const CKL_WideString& path) {
 bool CReader_PrintDocument::BindDocument(CPDF_Document* document) {
   document_ = document;
   page_count_ = document ? document->PageCount() : 0;
+  // A dynamic form's pages are its layout's.
+  if (auto* view =
+          document && IsDynamicXFA() ? static_cast<CXFA_DocView*>(GetXFADocView()) : nullptr)
+    page_count_ = view->CountPages();
   if (page_count_ <= 0) {
     Tell(print_ids::kUnsupportedHandler);
     document_ = nullptr;
@@ -125,7 +131,17 @@ bool CReader_PrintDocument::BindDocument(CPDF_Document* document) {
 void CReader_PrintDocument::ReadPageSizes() {
   heights_.assign(static_cast<size_t>(page_count_), 0);
   widths_.assign(static_cast<size_t>(page_count_), 0);
+  const bool dynamic_xfa = IsDynamicXFA();
   for (int32_t i = 0; i < page_count_; ++i) {
+    if (dynamic_xfa) {
+      float width = 0;
+      float height = 0;
+      if (auto* xfa_page = static_cast<CXFA_PageView*>(GetXFAPage(i)))
+        xfa_page->GetPageSize(width, height);
+      heights_[static_cast<size_t>(i)] = height;
+      widths_[static_cast<size_t>(i)] = width;
+      continue;
+    }
     CPDF_Dictionary* dict = document_->PageDictAt(i);
     if (!dict) continue;
     CPDF_Page page;
@@ -161,7 +177,9 @@ bool CReader_PrintDocument::IsStaticXFA() const {
 int32_t CReader_PrintDocument::PageCount() const { return page_count_; }
 
 void* CReader_PrintDocument::GetXFAPage(int32_t index) const {
-  return source_ ? source_->GetXFAPage(index) : nullptr;
+  if (source_) return source_->GetXFAPage(index);
+  auto* view = static_cast<CXFA_DocView*>(GetXFADocView());
+  return view ? view->GetPageView(index) : nullptr;
 }
 
 void* CReader_PrintDocument::GetXFADocView() const {

@@ -19,6 +19,10 @@
 #include "print/job/creader_printerlist.h"
 #include "print/job/creader_printoptions.h"
 #include "print/job/reader_printstrings.h"
+#include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_eventparam.h"
+#include "xfa/model/cxfa_widgethandler.h"
+#include "xfa/model/cxfa_widgetiterator.h"
 
 namespace printrunner_impl {
 
@@ -57,9 +61,17 @@ CReader_PrintRunner::~CReader_PrintRunner() {
   if (document_ && (document_->IsStaticXFA() || document_->IsDynamicXFA())) SendXfaEvent(15);
 }
 
-void CReader_PrintRunner::SendXfaEvent(int32_t /*event*/) {
-  // XFA widgets get their print events once the XFA document view offers
-  // a widget handler; plain PDF documents have none.
+void CReader_PrintRunner::SendXfaEvent(int32_t event) {
+  auto* view = document_ ? static_cast<CXFA_DocView*>(document_->GetXFADocView()) : nullptr;
+  CXFA_WidgetHandler* handler = view ? view->GetWidgetHandler() : nullptr;
+  CXFA_WidgetIterator* widgets = handler ? view->CreateWidgetIterator() : nullptr;
+  if (!widgets) return;
+  while (CXFA_Widget* widget = widgets->MoveToNext()) {
+    CXFA_EventParam param;
+    param.type = event;
+    handler->ProcessEvent(widget, &param);
+  }
+  widgets->Release();
 }
 
 void CReader_PrintRunner::Setup(CReader_PrintOptions* options, CReader_PrintDocument* document,

@@ -91,6 +91,9 @@ class CReader_PrintRunner {
   // Drawing.
   int32_t DrawPage(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom,
                    int32_t page_index, int32_t rotation);
+  // A dynamic XFA page: its widgets through the XFA widget handler.
+  int32_t DrawXFAPage(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                      int32_t page_index, int32_t rotation);
   void AddStamps(const RECT& placement, CReader_PrintPageEntry* entry, int32_t page_index);
   int32_t DrawBorder(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
   int32_t DrawTileLabel(HDC dc, int32_t column, int32_t row, int32_t entry_index,

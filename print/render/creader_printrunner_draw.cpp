@@ -42,6 +42,11 @@
 #include "print/job/creader_printdocument.h"
 #include "print/job/creader_printoptions.h"
 #include "print/render/creader_printrunner.h"
+#include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_pageview.h"
+#include "xfa/model/cxfa_widgethandler.h"
+#include "xfa/model/cxfa_widgetiterator.h"
+#include "xfa/widgets/graphics/ckl_graphics.h"
 
 namespace printdraw_impl {
 
@@ -54,6 +59,12 @@ class StepBudget final : public IKL_PauseCheck {
  private:
   DWORD start_;
 };
+
+// The page widgets of a printed XFA page: in layout order, those the
+// filter lets print; drawn with the print flag.
+constexpr int32_t kXFALayoutOrder = 2;
+constexpr uint32_t kXFAPrintedWidgets = 0xF11;
+constexpr uint32_t kXFAPrintFlag = 32;
 
 }  // namespace printdraw_impl
 
@@ -125,9 +136,8 @@ void CReader_PrintRunner::DrawLayers(HDC dc, CPDF_Page* page, int32_t left, int3
 int32_t CReader_PrintRunner::DrawPage(HDC dc, int32_t left, int32_t top, int32_t right,
                                       int32_t bottom, int32_t page_index, int32_t rotation) {
   if (!document_ || !options_) return 0;
-  // Dynamic XFA pages are drawn by the XFA engine's widgets, which this
-  // library cannot reach yet.
-  if (document_->IsDynamicXFA()) return 0;
+  if (document_->IsDynamicXFA())
+    return DrawXFAPage(dc, left, top, right, bottom, page_index, rotation);
   CPDF_Page* page = document_->GetPage(page_index);
   if (!page) return 0;
   KL_ScopedLock lock(page->GetLock());
@@ -156,6 +166,33 @@ int32_t CReader_PrintRunner::DrawPage(HDC dc, int32_t left, int32_t top, int32_t
     DrawLayers(dc, page, left, top, w, h, rotation, true, band_top, rows, &clip);
     if (sink_) sink_->OnBandPrinted(k, bands);
   }
+  return 1;
+}
+
+// A dynamic form's page is its widgets, drawn by the engine as on paper:
+// no annotations, stamps or bands.
+int32_t CReader_PrintRunner::DrawXFAPage(HDC dc, int32_t left, int32_t top, int32_t right,
+                                         int32_t bottom, int32_t page_index, int32_t rotation) {
+  auto* xfa_page = static_cast<CXFA_PageView*>(document_->GetXFAPage(page_index));
+  auto* view = static_cast<CXFA_DocView*>(document_->GetXFADocView());
+  CXFA_WidgetHandler* handler = view ? view->GetWidgetHandler() : nullptr;
+  if (!xfa_page || !handler) return 0;
+  CKL_WindowsDevice device(dc, false);
+  CKL_Matrix matrix;
+  xfa_page->GetDisplayMatrix(matrix, KL_RECT{left, top, right, bottom}, rotation);
+  device.SaveState();
+  {
+    CKL_Graphics graphics;
+    graphics.Create(&device, true);
+    if (CXFA_WidgetIterator* widgets = xfa_page->CreateWidgetIterator(
+            printdraw_impl::kXFALayoutOrder, printdraw_impl::kXFAPrintedWidgets)) {
+      while (CXFA_Widget* widget = widgets->MoveToNext())
+        handler->RenderWidget(widget, &graphics, &matrix, printdraw_impl::kXFAPrintFlag,
+                              rotation * 90);
+      widgets->Release();
+    }
+  }
+  device.RestoreState(false);
   return 1;
 }
 

@@ -34,6 +34,8 @@
 #include "platform/win/win_message.h"
 #include "tools/text/creader_pagetext.h"
 #include "xfa/script/xfa_scriptglue.h"
+#include "xfa/model/cxfa_app.h"
+#include "xfa/model/document/cxfa_pdffontprovider.h"
 
 namespace creaderwinapp {
 
@@ -120,6 +122,7 @@ IReader_XFADocHost* CReaderWinApp::CreateXFADocHost(CReader_Document* document) 
 
 CReaderWinApp::~CReaderWinApp() {
   if (Reader_GetDocTemplates() == &templates_) Reader_SetDocTemplates(nullptr);
+  StopXFA();
   xfa_host_.reset();
   SaveFileHistory();
   if (app_) app_->SetAppHost(nullptr);
@@ -128,6 +131,23 @@ CReaderWinApp::~CReaderWinApp() {
   if (recent_menu_) DestroyMenu(recent_menu_);
   Reader_RestoreCrashHandler();
   if (creaderwinapp::g_app == this) creaderwinapp::g_app = nullptr;
+}
+
+void* CReaderWinApp::GetXFAApp() { return static_cast<void*>(xfa_app_.get()); }
+
+void CReaderWinApp::StartXFA() {
+  if (xfa_app_ || !xfa_host_) return;
+  xfa_app_.reset(XFA_CreateApp(xfa_host_.get()));
+  xfa_host_->SetApp(app_.get());
+  if (!xfa_app_) return;
+  xfa_fonts_.reset(XFA_CreatePDFFontProvider());
+  if (xfa_fonts_) xfa_app_->SetFontProvider(xfa_fonts_.get());
+}
+
+void CReaderWinApp::StopXFA() {
+  if (xfa_app_ && xfa_fonts_) xfa_app_->SetFontProvider(nullptr);
+  xfa_fonts_.reset();
+  xfa_app_.reset();
 }
 
 void CReaderWinApp::LoadEbookEngine() {
@@ -187,7 +207,7 @@ BOOL CReaderWinApp::InitInstance() {
   // through the program's PNG decoding.
   Reader_InstallBuiltinPictures();
   Reader_InstallKitImageCodecs();
-  xfa_host_->SetApp(app_.get());
+  StartXFA();
   if (ebook_.IsPresent()) ebook_.Start();
   Reader_OpenLog();
   HFT_InstallCoreBuilders();
@@ -313,6 +333,7 @@ int CReaderWinApp::ExitInstance() {
   if (app_ && app_->AreModulesReady()) app_->ReleaseModulesAndPlugins();
   Reader_UninstallKitImageCodecs();
   Reader_UninstallBuiltinPictures();
+  StopXFA();
   core_.Stop();
   KitWorkspace::CleanUp();
   HFT_ShutdownTables();

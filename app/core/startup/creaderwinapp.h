@@ -25,6 +25,8 @@ class CMainFrame;
 class CReader_App;
 class CReader_RecentFileList;
 class CReader_XFAAppHost;
+class CXFA_App;
+class CXFA_PDFFontProvider;
 
 // The e-book engine library beside the program; it is an outside
 // component and usually absent.
@@ -60,6 +62,10 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   CReader_App* GetReaderApp() const { return app_.get(); }
   // Borrowed: the XFA engine's host, for the run.
   CReader_XFAAppHost* GetXFAAppHost() const { return xfa_host_.get(); }
+  // Borrowed: the XFA engine (a CXFA_App) from start-up to shutdown, null
+  // outside that time or when it could not be made. XFA forms open through
+  // it; without it a file with XFA opens as a plain PDF.
+  void* GetXFAApp() override;
   CMainFrame* GetMainFrame() const;
   CReader_SettingsStore* GetSettingsStore() { return &store_; }
   CReader_ProfStore* GetProfStore() { return switches_.get(); }
@@ -150,6 +156,11 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   void LoadEbookEngine();
   // The plug-in template, made on first use.
   CKelstMultiDocTemplate* PluginTemplate();
+  // The XFA engine over the host, with the font provider over the PDFs'
+  // own fonts handed to it; and their release, the provider first (its
+  // fonts are made through the engine's font manager).
+  void StartXFA();
+  void StopXFA();
   // The menu that shows the recent-file list: the menu bar's own, or in
   // the tabbed-toolbar mode the program's copy (recent_menu_).
   HMENU RecentFileMenu();
@@ -159,6 +170,8 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   CReader_SettingsStore store_;
   std::unique_ptr<CReader_ProfStore> switches_;
   std::unique_ptr<CReader_XFAAppHost> xfa_host_;
+  std::unique_ptr<CXFA_App> xfa_app_;
+  std::unique_ptr<CXFA_PDFFontProvider> xfa_fonts_;
   std::unique_ptr<CReader_App> app_;
   std::unique_ptr<CReader_FileHistory> history_;
   CReader_SkinList skins_;

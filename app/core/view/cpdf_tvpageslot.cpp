@@ -21,6 +21,8 @@
 #include "base/ckl_matrix.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/graphics/ckl_dibsource.h"
+#include "pdf/graphics/ckl_rasterdriver.h"
 #include "pdf/interactive/cpdf_action.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/interactive/cpdf_annotlist.h"
@@ -30,6 +32,7 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
+#include "xfa/model/cxfa_pageview.h"
 
 namespace tvslot {
 
@@ -399,8 +402,48 @@ void CPDF_TVPageSlot::UpdateHighlight(HDC dc, const std::vector<CKL_FloatRect>& 
   ::DeleteObject(added);
 }
 
+void CPDF_TVPageSlot::DrawXFAWidgets(HDC dc) {
+  CReader_CompactDocView* engine = window_->GetEngine();
+  CXFA_PageView* xfa_page = page_->GetXFAPage();
+  CReader_App* app = Reader_GetApp();
+  auto* router = app ? static_cast<IReader_AnnotCapture*>(app->GetAnnotEventRouter()) : nullptr;
+  const KL_RECT page_rect = GetPageRect(1);
+  if (!engine || !xfa_page || !router || !tvslot::SizeFits(page_rect)) return;
+  RECT clip{};
+  ::GetClipBox(dc, &clip);
+  KL_RECT area{std::max<int32_t>(clip.left, page_rect.left),
+               std::max<int32_t>(clip.top, page_rect.top),
+               std::min<int32_t>(clip.right, page_rect.right),
+               std::min<int32_t>(clip.bottom, page_rect.bottom)};
+  if (area.IsEmpty()) return;
+  const int32_t width = area.right - area.left;
+  const int32_t height = area.bottom - area.top;
+  // The widgets are drawn antialiased, as the form's own page drawing
+  // does, over a copy of what the window shows there.
+  CKL_DIBSectionDevice section(width, height, KL_DIB_Rgb32);
+  CKL_BitmapDevice device;
+  if (!section.GetDC() || !section.GetBitmap() ||
+      !device.Attach(section.GetBitmap(), 0, false, nullptr, false))
+    return;
+  ::BitBlt(section.GetDC(), 0, 0, width, height, dc, area.left, area.top, SRCCOPY);
+  CKL_Matrix matrix;
+  xfa_page->GetDisplayMatrix(matrix, page_rect, engine->GetRotation());
+  matrix.Translate(static_cast<float>(-area.left), static_cast<float>(-area.top));
+  const RECT page_box{page_rect.left - area.left, page_rect.top - area.top,
+                      page_rect.right - area.left, page_rect.bottom - area.top};
+  CReader_AnnotIterator iterator(page_, 0, 0, 0);
+  int32_t position = -1;
+  while (CReader_Annot* annot = iterator.GetNext(&position))
+    router->Draw(page_view_, section.GetDC(), annot, &device, matrix, page_box, 0);
+  ::BitBlt(dc, area.left, area.top, width, height, section.GetDC(), 0, 0, SRCCOPY);
+}
+
 void CPDF_TVPageSlot::DrawAnnotations(HDC dc) {
   if (!page_view_ || !page_) return;
+  if (IsDynamicXFA()) {
+    DrawXFAWidgets(dc);
+    return;
+  }
   KL_RECT page_rect = GetPageRect(0);
   CKL_Matrix matrix;
   if (!GetPageMatrix(matrix)) return;

@@ -90,10 +90,13 @@ class CPDF_TVPageSlot : public CReader_PageRegion {
                        int32_t replace);
   // The page's annotations: through the annotation handler manager when
   // the application has one, else the printable ones with appearances.
+  // A page of a dynamic XFA form has widgets only, drawn by their handler
+  // through the XFA page's own matrix.
   void DrawAnnotations(HDC dc);
 
  private:
   bool IsDynamicXFA();
+  void DrawXFAWidgets(HDC dc);
   // `viewing_tool_only`: only while no authoring tool is current.
   void RunPageAction(const char* trigger, bool viewing_tool_only, bool skip_js_with_host_text);
 

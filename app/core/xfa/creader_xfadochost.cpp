@@ -1,5 +1,7 @@
 #include "app/core/xfa/creader_xfadochost.h"
 
+#include "forms/creader_xfawidget.h"
+
 #include "app/core/document/cpdfview.h"
 #include "app/core/xfa/reader_xfapopuppos.h"
 #include "app/objects/application/creader_app.h"
@@ -12,6 +14,7 @@
 #include "app/objects/document/ireader_interform.h"
 #include "app/objects/document/ireader_pagewindow.h"
 #include "app/objects/document/ireader_viewhost.h"
+#include "forms/creader_xfawidget.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_object.h"
@@ -109,9 +112,13 @@ void CReader_XFADocHost::InvalidateRect(int32_t page_index, const CKL_RectF& rec
     CReader_PageView* page_view = view ? view->GetPageView(page_index) : nullptr;
     IReader_PageWindow* window = view ? view->GetPageWindow() : nullptr;
     if (!page_view || !window) return;
-    KL_RECT device{};
-    page_view->PageRectToDevice(PageRect(rect), &device);
-    window->InvalidateRect(device, 0);
+    // The form's page space runs downwards from the page's top: the XFA
+    // page's own matrix places it; a pixel more on each side keeps the
+    // antialiased edges.
+    KL_RECT device = Reader_XFAPageRectToDevice(page_view, PageRect(rect));
+    if (device.IsEmpty()) return;
+    window->InvalidateRect(
+        KL_RECT{device.left - 1, device.top - 1, device.right + 1, device.bottom + 1}, 0);
   };
   if (flags == XFA_INVALIDATE_CurrentView) {
     repaint(CurrentView());

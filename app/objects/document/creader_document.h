@@ -384,7 +384,8 @@ class CReader_Document : public IReader_Document {
   void SetXFAReady(int32_t ready) { xfa_ready_ = ready; }
   // Borrowed: the XFA form the forms of the document bind their widgets
   // to, null until the owner opens the document's XFA form through the XFA
-  // engine (and so always in documents of XFA kind 0 and 1).
+  // engine (and so always in documents of XFA kind 0); the owner takes it
+  // back before the form closes.
   CXFA_FormDocument* GetXFAFormDocument() const { return xfa_form_document_; }
   void SetXFAFormDocument(CXFA_FormDocument* form) { xfa_form_document_ = form; }
   // The owner's source of the pages changed: every page object goes and

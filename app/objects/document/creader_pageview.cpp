@@ -21,6 +21,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/page/cpdf_page.h"
 #include "platform/win/win_window.h"
+#include "xfa/model/cxfa_pageview.h"
 
 namespace pageview {
 
@@ -74,8 +75,17 @@ CReader_PageRegion* CReader_PageView::LiveRegion() {
 
 bool CReader_PageView::Matrix(CKL_Matrix& matrix) {
   CReader_PageRegion* region = LiveRegion();
+  if (!region) return false;
+  // A page of a dynamic XFA form is the form's page, whose space runs
+  // downwards from its top; it has no PDF page to describe it.
+  if (CXFA_PageView* xfa_page = page_ ? page_->GetXFAPage() : nullptr) {
+    const KL_RECT rect = window_->GetRegionRect(region);
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return false;
+    xfa_page->GetDisplayMatrix(matrix, rect, window_->GetRotation());
+    return true;
+  }
   CReader_RegionGeometry geometry;
-  if (!region || !window_->GetRegionGeometry(region, geometry) || !geometry.page) return false;
+  if (!window_->GetRegionGeometry(region, geometry) || !geometry.page) return false;
   if (geometry.page->GetPageWidth() <= 0 || geometry.page->GetPageHeight() <= 0) return false;
   geometry.page->PageToDeviceMatrix(matrix, geometry.left, geometry.top, geometry.width,
                                     geometry.height, geometry.rotation);

@@ -110,15 +110,21 @@ CReader_PDFDoc::~CReader_PDFDoc() {
 }
 
 void CReader_PDFDoc::CloseXFA() {
+  // The document's forms let go of the form before it closes.
+  if (document_object_ && xfa_form_) document_object_->SetXFAFormDocument(nullptr);
   if (xfa_form_) {
-    if (CXFA_App* xfa = XFAApp()) {
-      if (CXFA_DocHandler* handler = xfa->GetDocHandler()) {
-        handler->CloseDoc(xfa_form_);
-        handler->ReleaseDoc(xfa_form_);
-      }
+    // A form goes back to the engine that made it; when the program's
+    // engine is another one by now, the form is left rather than handed
+    // to an engine that does not know it.
+    CXFA_App* xfa = XFAApp();
+    CXFA_DocHandler* handler = xfa ? xfa->GetDocHandler() : nullptr;
+    if (handler && handler == xfa_handler_) {
+      handler->CloseDoc(xfa_form_);
+      handler->ReleaseDoc(xfa_form_);
     }
   }
   xfa_form_ = nullptr;
+  xfa_handler_ = nullptr;
   xfa_view_ = nullptr;
 }
 
@@ -245,9 +251,14 @@ int32_t CReader_PDFDoc::LoadXFA(int32_t quiet) {
       return ReportCorrupted(quiet);
     }
     xfa_form_ = form;
+    xfa_handler_ = handler;
     handler->FinishLoad(form);
     xfa_kind_ = handler->IsStaticForm(form) ? kStaticXFA : kDynamicXFA;
     xfa_view_ = handler->CreateDocView(form, 0);
+    // The forms of the document (its widgets' bindings, the XFA widget
+    // handler, the script runtime) reach the form through the document;
+    // the view names the form document behind the engine's handle.
+    document_object_->SetXFAFormDocument(xfa_view_ ? xfa_view_->GetDocument() : nullptr);
   }
   const int32_t count = document_->PageCount();
   page_count_ = count;

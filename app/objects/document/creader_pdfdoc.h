@@ -26,6 +26,7 @@ class CReader_Document;
 class CReader_MFCFileStream;
 class CReader_PDFOpener;
 class CReader_ProviderFileRead;
+class CXFA_DocHandler;
 class CXFA_DocView;
 class CXFA_FormDoc;
 class IReader_XFADocHost;
@@ -195,6 +196,9 @@ class CReader_PDFDoc : public IReader_DocOwner {
   CPDF_Parser* parser_ = nullptr;
   CPDF_Document* document_ = nullptr;
   CXFA_FormDoc* xfa_form_ = nullptr;
+  // The handler of the engine that made the form (borrowed): only it ends
+  // the form.
+  CXFA_DocHandler* xfa_handler_ = nullptr;
   CKL_WideString path_;
   std::unique_ptr<uint8_t[]> memory_data_;
   uint32_t memory_size_ = 0;

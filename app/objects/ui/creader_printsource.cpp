@@ -1,5 +1,7 @@
 #include "app/objects/ui/creader_printsource.h"
 
+#include "app/objects/document/creader_page.h"
+
 #include "app/core/config/creader_settingsstore.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_apphost.h"
@@ -95,9 +97,11 @@ int32_t CReader_ViewPrintSource::IsDynamicXFA() {
   return document && document->GetXFAKind() == kDynamicXFA ? 1 : 0;
 }
 
-void* CReader_ViewPrintSource::GetXFAPage(int32_t /*page_index*/) {
-  // Pages carry no XFA page yet; the print job then prints the PDF page.
-  return nullptr;
+void* CReader_ViewPrintSource::GetXFAPage(int32_t page_index) {
+  IReader_Document* document = Document();
+  if (!document || document->GetXFAKind() != kDynamicXFA) return nullptr;
+  CReader_Page* page = document->GetPage(page_index);
+  return page ? static_cast<void*>(page->GetXFAPage()) : nullptr;
 }
 
 void* CReader_ViewPrintSource::GetXFADocView() {

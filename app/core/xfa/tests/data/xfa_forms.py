@@ -1,0 +1,166 @@
+#!/usr/bin/python3
+"""XFA forms in PDFs for the whole-program tests, written with pikepdf, and
+the pixel comparison of a reader capture with the form's own drawing.
+
+  xfa_forms.py make KIND OUT.pdf
+      dynamic: "NeedsRendering" true, one placeholder page, a template whose
+               layout gives two pages with a text field on each (t0 at
+               72,100 on page 1, t1 at 72,150 on page 2; 200 x 30 points,
+               2-point red borders)
+      static:  the same template with dynamic rendering off
+      broken:  a dynamic form whose template packet does not parse
+      plain:   one blank page without a form
+      widgets: one dynamic page with the text fields "name" (72,100) and
+               "other" (72,300), the check box "agree" (72,160) and the
+               button "go" (72,220), each with a tooltip
+  xfa_forms.py compare SHOT.png RENDER.png LEFT TOP SCALE X,Y,W,H ...
+      for each field rectangle (points), "field X,Y,W,H differ F": the
+      share of the rectangle's pixels (grown by 3) in RENDER whose colour
+      no pixel of SHOT within one pixel of the same place (SHOT offset by
+      LEFT, TOP) comes within 32 of in every channel.
+  xfa_forms.py redbox PAGE.png
+      "box L T R B" the bounding box of the red pixels, as shares of the
+      picture's width and height (two decimals), or "box none".
+"""
+import sys
+
+import pikepdf
+
+
+def two_page_template():
+    fields = ""
+    for i in range(2):
+        fields += (
+            '<subform name="s%d" w="612pt" h="792pt" layout="position">'
+            '<field name="t%d" x="72pt" y="%dpt" w="200pt" h="30pt"><ui><textEdit/></ui>'
+            '<border><edge thickness="2pt"><color value="255,0,0"/></edge></border>'
+            '<assist><toolTip>Tip %d</toolTip></assist></field>%s</subform>'
+        ) % (i, i, 100 + 50 * i, i, '<breakAfter targetType="pageArea"/>' if i == 0 else "")
+    return (
+        '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
+        '<subform name="form1" layout="tb"><pageSet><pageArea name="P">'
+        '<contentArea x="0pt" y="0pt" w="612pt" h="792pt"/>'
+        '<medium stock="letter" short="612pt" long="792pt"/></pageArea></pageSet>'
+        + fields + "</subform></template>"
+    )
+
+
+def widgets_template():
+    def tip(text):
+        return "<assist><toolTip>%s</toolTip></assist>" % text
+
+    edge = '<border><edge thickness="1pt"/></border>'
+    return (
+        '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
+        '<subform name="form1" layout="position" w="612pt" h="792pt"><pageSet>'
+        '<pageArea name="P"><contentArea x="0pt" y="0pt" w="612pt" h="792pt"/>'
+        '<medium stock="letter" short="612pt" long="792pt"/></pageArea></pageSet>'
+        '<field name="name" x="72pt" y="100pt" w="200pt" h="30pt"><ui><textEdit/></ui>'
+        + edge + tip("Your name") + "</field>"
+        '<field name="other" x="72pt" y="300pt" w="200pt" h="30pt"><ui><textEdit/></ui>'
+        + edge + tip("Other text") + "</field>"
+        '<field name="agree" x="72pt" y="160pt" w="20pt" h="20pt"><ui><checkButton/></ui>'
+        + tip("Agree") + "</field>"
+        '<field name="go" x="72pt" y="220pt" w="100pt" h="30pt"><ui><button/></ui>' + edge
+        + "<caption><value><text>Go</text></value></caption>" + tip("Press me") + "</field>"
+        "</subform></template>"
+    )
+
+
+def make(kind, out):
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(612, 792))
+    if kind == "plain":
+        pdf.save(out)
+        return
+    if kind == "broken":
+        template = b'<template><subform name="f"'
+    elif kind == "widgets":
+        template = widgets_template().encode()
+    else:
+        template = two_page_template().encode()
+    render = b"off" if kind == "static" else b"required"
+    config = (
+        b'<config xmlns="http://www.xfa.org/schema/xci/3.0/"><acrobat><acrobat7>'
+        b"<dynamicRender>" + render + b"</dynamicRender></acrobat7></acrobat></config>"
+    )
+    packets = pikepdf.Array(
+        [
+            pikepdf.String("preamble"),
+            pdf.make_stream(b'<xdp:xdp xmlns:xdp="http://ns.adobe.com/xdp/">'),
+            pikepdf.String("config"),
+            pdf.make_stream(config),
+            pikepdf.String("template"),
+            pdf.make_stream(template),
+            pikepdf.String("postamble"),
+            pdf.make_stream(b"</xdp:xdp>"),
+        ]
+    )
+    pdf.Root.AcroForm = pikepdf.Dictionary(Fields=pikepdf.Array(), XFA=packets)
+    if kind != "static":
+        pdf.Root.NeedsRendering = True
+    pdf.save(out)
+
+
+def compare(shot_path, render_path, left, top, scale, rects):
+    from PIL import Image
+
+    shot = Image.open(shot_path).convert("RGB")
+    render = Image.open(render_path).convert("RGB")
+
+    def close(a, b):
+        return max(abs(a[i] - b[i]) for i in range(3)) <= 32
+
+    for spec in rects:
+        x, y, w, h = [float(v) for v in spec.split(",")]
+        x0, y0 = int(x * scale) - 3, int(y * scale) - 3
+        x1, y1 = int((x + w) * scale) + 3, int((y + h) * scale) + 3
+        total = differing = 0
+        for py in range(y0, y1):
+            for px in range(x0, x1):
+                want = render.getpixel((px, py))
+                total += 1
+                if not any(
+                    close(want, shot.getpixel((left + px + dx, top + py + dy)))
+                    for dy in (-1, 0, 1)
+                    for dx in (-1, 0, 1)
+                ):
+                    differing += 1
+        print("field %s differ %.4f" % (spec, differing / total))
+
+
+def redbox(path):
+    from PIL import Image
+
+    picture = Image.open(path).convert("RGB")
+    width, height = picture.size
+    xs, ys = [], []
+    for y in range(height):
+        for x in range(width):
+            r, g, b = picture.getpixel((x, y))
+            if r > 160 and g < 100 and b < 100:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        print("box none")
+        return
+    print("box %.2f %.2f %.2f %.2f" % (min(xs) / width, min(ys) / height, max(xs) / width,
+                                       max(ys) / height))
+
+
+def main(argv):
+    if len(argv) == 3 and argv[0] == "make":
+        make(argv[1], argv[2])
+        return 0
+    if len(argv) >= 7 and argv[0] == "compare":
+        compare(argv[1], argv[2], int(argv[3]), int(argv[4]), float(argv[5]), argv[6:])
+        return 0
+    if len(argv) == 2 and argv[0] == "redbox":
+        redbox(argv[1])
+        return 0
+    sys.stderr.write(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,219 @@
+// XFA forms in the whole program, through uiprobe on forms pikepdf writes
+// (xfa_forms.py): a dynamic form opens with its layout's pages and draws
+// its fields where `xfaprobe render` draws them, a static one keeps its
+// PDF pages, a form the engine cannot load is refused with its message, a
+// plain PDF opens as before; and on a form with a text field, a check box
+// and a button the cursor follows the widgets, a resting pointer shows the
+// tooltip after 800 ms (every move restarting the delay), and Copy and
+// Paste move text between the fields and the clipboard; printing a dynamic
+// form prints its layout's pages with their fields.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/core/frame/tests/uiprobe_run.h"
+
+namespace xfa_forms_uiprobe_test {
+namespace {
+
+namespace fs = std::filesystem;
+using uiprobe_run::Result;
+using uiprobe_run::Shell;
+
+// Main-window rectangle of a page, from "rect N: L T R B".
+struct PageRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  double Scale() const { return (right - left) / 612.0; }
+  // The main-window point of a page point (points from the top-left).
+  std::string At(double x, double y) const {
+    return std::to_string(left + static_cast<int>(std::lround(x * Scale()))) + " " +
+           std::to_string(top + static_cast<int>(std::lround(y * Scale())));
+  }
+};
+
+PageRect ReadRect(const std::string& out, int page) {
+  PageRect r;
+  const std::string key = "rect " + std::to_string(page) + ": ";
+  const size_t at = out.find(key);
+  if (at != std::string::npos)
+    std::sscanf(out.c_str() + at + key.size(), "%d %d %d %d", &r.left, &r.top, &r.right, &r.bottom);
+  return r;
+}
+
+int CountLines(const std::string& text, const std::string& part) {
+  std::istringstream in(text);
+  std::string line;
+  int count = 0;
+  while (std::getline(in, line)) count += line.find(part) != std::string::npos;
+  return count;
+}
+
+class XFAFormsProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int status = 0;
+    Shell("/usr/bin/python3 -c 'import pikepdf, PIL'", &status);
+    if (status != 0) GTEST_SKIP() << "python3-pikepdf or python3-pil is missing";
+    dir_ = uiprobe_run::MakeTempDir("xfa_forms_uiprobe_");
+    ASSERT_FALSE(dir_.empty());
+    for (const char* kind : {"dynamic", "static", "broken", "plain", "widgets"}) {
+      Script(std::string("make ") + kind + " " + kind + ".pdf", &status);
+      ASSERT_EQ(status, 0) << kind;
+    }
+    // The form highlight would fill the fields; without it a capture shows
+    // the fields' own looks.
+    std::FILE* reg = std::fopen((dir_ / "plain.reg").c_str(), "w");
+    ASSERT_NE(reg, nullptr);
+    std::fputs("[Software\\Tanvik\\Pagory\\GlobalData\\Widget]\n\"HighLight\"=dword:00000000\n",
+               reg);
+    std::fclose(reg);
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  std::string Script(const std::string& args, int* status = nullptr) {
+    return Shell(
+        "cd '" + dir_.string() + "' && /usr/bin/python3 '" PAGORY_XFA_FORMS_SCRIPT "' " + args,
+        status);
+  }
+  Result Probe(const std::string& commands) {
+    return uiprobe_run::Run(dir_, "--settings plain.reg " + commands);
+  }
+  // The share of each field rectangle's pixels that differ between the
+  // capture and the form's own drawing of the page.
+  std::string Compare(const std::string& shot, int page, const PageRect& rect,
+                      const std::string& fields) {
+    const std::string render = "render" + std::to_string(page) + ".png";
+    int status = 0;
+    char scale[32];
+    std::snprintf(scale, sizeof scale, "%.6f", rect.Scale());
+    Shell("cd '" + dir_.string() + "' && '" PAGORY_BIN_DIR "/xfaprobe' render --page " +
+              std::to_string(page) + " --scale " + scale + " dynamic.pdf " + render,
+          &status);
+    if (status != 0) return "xfaprobe failed";
+    return Script("compare " + shot + " " + render + " " + std::to_string(rect.left) + " " +
+                  std::to_string(rect.top) + " " + scale + " " + fields);
+  }
+  static double Differ(const std::string& listing) {
+    const size_t at = listing.find(" differ ");
+    return at == std::string::npos ? 1.0 : std::stod(listing.substr(at + 8));
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(XFAFormsProgram, ADynamicFormTakesItsLayoutsPagesAndDrawsItsFieldsAsTheFormDoes) {
+  const Result r = Probe(
+      "open dynamic.pdf zoom 100 rect 1 shot page1.png page 2 rect 2 "
+      "shot page2.png state");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("open: 1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("pages 2 active"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\npage: 2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\npages: 2\n"), std::string::npos) << r.out;
+  EXPECT_EQ(Probe("open dynamic.pdf page 3").code, 4) << "the layout has two pages";
+
+  const PageRect first = ReadRect(r.out, 1);
+  const PageRect second = ReadRect(r.out, 2);
+  ASSERT_GT(first.right, first.left) << r.out;
+  ASSERT_GT(second.right, second.left) << r.out;
+  const std::string one = Compare("page1.png", 1, first, "72,100,200,30");
+  EXPECT_LE(Differ(one), 0.02) << one;
+  const std::string two = Compare("page2.png", 2, second, "72,150,200,30");
+  EXPECT_LE(Differ(two), 0.02) << two;
+}
+
+TEST_F(XFAFormsProgram, StaticBrokenAndPlainFormsOpenAsTheirKindSays) {
+  const Result stat = Probe("open static.pdf");
+  ASSERT_EQ(stat.code, 0) << stat.err;
+  EXPECT_NE(stat.out.find("tab: static.pdf pages 1 active"), std::string::npos)
+      << "a static form keeps its PDF pages\n"
+      << stat.out;
+
+  const Result broken = Probe("answer TEXT2026 1 open broken.pdf");
+  EXPECT_EQ(broken.code, 0) << "the message was shown and answered\n" << broken.err;
+  EXPECT_NE(broken.out.find("open: 0"), std::string::npos) << broken.out;
+  EXPECT_EQ(CountLines(broken.out, "tab: "), 0) << broken.out;
+
+  const Result plain = Probe("open plain.pdf");
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  EXPECT_NE(plain.out.find("tab: plain.pdf pages 1 active"), std::string::npos) << plain.out;
+}
+
+TEST_F(XFAFormsProgram, TheCursorAndTheTooltipFollowThePointer) {
+  const Result where = Probe("open widgets.pdf zoom 100 rect 1");
+  ASSERT_EQ(where.code, 0) << where.err;
+  const PageRect page = ReadRect(where.out, 1);
+  ASSERT_GT(page.right, page.left) << where.out;
+  const std::string name = page.At(172, 115);
+  const std::string go = page.At(122, 235);
+  const Result cursors =
+      Probe("open widgets.pdf zoom 100 hover " + name + " cursor hover " + go + " cursor");
+  ASSERT_EQ(cursors.code, 0) << cursors.err;
+  EXPECT_NE(cursors.out.find("cursor: IDC_IBEAM\ncursor: IDC_ARROW"), std::string::npos)
+      << cursors.out;
+
+  const std::string tip = "KelstReaderAnnotTooltipClass";
+  const std::string start = "open widgets.pdf zoom 100 hover " + name;
+  const std::string moved = page.At(173, 115);
+  const struct {
+    std::string commands;
+    int shown;
+  } kCases[] = {
+      {start + " advance 799 tree", 0},
+      {start + " advance 800 tree", 1},
+      {start + " advance 700 hover " + moved + " advance 700 tree", 0},
+      {start + " advance 700 hover " + moved + " advance 800 tree", 1},
+  };
+  for (const auto& c : kCases) {
+    const Result r = Probe(c.commands);
+    ASSERT_EQ(r.code, 0) << c.commands << "\n" << r.err;
+    EXPECT_EQ(CountLines(r.out, tip), c.shown) << c.commands;
+  }
+}
+
+TEST_F(XFAFormsProgram, CopyAndPasteMoveTextBetweenTheFieldsAndTheClipboard) {
+  const Result where = Probe("open widgets.pdf zoom 100 rect 1");
+  ASSERT_EQ(where.code, 0) << where.err;
+  const PageRect page = ReadRect(where.out, 1);
+  ASSERT_GT(page.right, page.left) << where.out;
+  // Select All 57642, Copy 57634, Paste 57637.
+  const Result r = Probe("open widgets.pdf zoom 100 click " + page.At(172, 115) +
+                         " type Hello command 57642 command 57634 clip click " + page.At(172, 315) +
+                         " type 'A ' command 57637 command 57642 command 57634 clip");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("clip: CF_UNICODETEXT 12 Hello\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("clip: CF_UNICODETEXT 16 A Hello\n"), std::string::npos) << r.out;
+}
+
+TEST_F(XFAFormsProgram, PrintingADynamicFormPrintsItsLayoutsPagesWithTheirFields) {
+  int status = 0;
+  Shell("pdftoppm -v", &status);
+  if (status != 0) GTEST_SKIP() << "pdftoppm is missing";
+  fs::create_directories(dir_ / "jobs");
+  const Result r = Probe("--fake-printer P:default open dynamic.pdf print 1 jobs jobs");
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_NE(r.out.find("job 1: P \"dynamic.pdf\" pages 2 "), std::string::npos) << r.out;
+  Shell("cd '" + dir_.string() + "/jobs' && pdftoppm -r 50 -png job-1.pdf sheet", &status);
+  ASSERT_EQ(status, 0);
+  double box[2][4] = {};
+  for (int i = 0; i < 2; ++i) {
+    const std::string said = Script("redbox jobs/sheet-" + std::to_string(i + 1) + ".png");
+    ASSERT_EQ(std::sscanf(said.c_str(), "box %lf %lf %lf %lf", &box[i][0], &box[i][1], &box[i][2],
+                          &box[i][3]),
+              4)
+        << "sheet " << i + 1 << " has no field border: " << said;
+  }
+  // The same field size on both sheets, the second 50 points lower on its
+  // page (a page of about 800 points on the sheet).
+  EXPECT_NEAR(box[0][2] - box[0][0], box[1][2] - box[1][0], 0.01);
+  EXPECT_NEAR(box[0][0], box[1][0], 0.01);
+  EXPECT_NEAR(box[1][1] - box[0][1], 50.0 / 792.0, 0.02);
+}
+
+}  // namespace
+}  // namespace xfa_forms_uiprobe_test
