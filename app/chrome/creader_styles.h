@@ -115,6 +115,9 @@ class CDefaultStyle : public KitVisualManager {
   BOOL IsDroppedButtonPressed(KitDropDownToolbarButton* button) override;
   void OnHighlightArea(HDC dc, const RECT& rect, HighlightKind kind,
                        KitToolbarButton* button) override;
+  // A hint window (the page window's size label): a rounded grey face
+  // with the text white and centred on one line. Not a kit operation.
+  virtual void OnDrawHintWindow(HDC dc, FwWnd* window, const std::u16string& text);
 
  private:
   CReader_SkinRenderer button_back_;
