@@ -115,6 +115,9 @@ class CDefaultStyle : public KitVisualManager {
   BOOL IsDroppedButtonPressed(KitDropDownToolbarButton* button) override;
   void OnHighlightArea(HDC dc, const RECT& rect, HighlightKind kind,
                        KitToolbarButton* button) override;
+  // A hint window (the page window's size label): a rounded grey face
+  // with the text white and centred on one line. Not a kit operation.
+  virtual void OnDrawHintWindow(HDC dc, FwWnd* window, const std::u16string& text);
 
  private:
   CReader_SkinRenderer button_back_;
@@ -132,6 +135,15 @@ class CReaderStyle : public CDefaultStyle {
   // Without a skin the skinned look has no colour of its own.
   COLORREF GetClientAreaColor() const override { return kReaderNoColor; }
   int GetFrameEdgeWidth() const { return 0; }
+  // The skin's progress colours (section "PROGRESSCTRL"): gradient start
+  // and end, text and background. Without a skin, the defaults of that
+  // section. Any pointer may be null.
+  void GetProgressColors(COLORREF* start, COLORREF* end, COLORREF* text, COLORREF* back) const {
+    if (start) *start = RGB(255, 0, 0);
+    if (end) *end = RGB(0, 0, 255);
+    if (text) *text = RGB(255, 255, 255);
+    if (back) *back = RGB(192, 192, 192);
+  }
 };
 
 // Makes both classes known by name to the program's module (once).

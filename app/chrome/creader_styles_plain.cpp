@@ -566,3 +566,22 @@ void CDefaultStyle::OnHighlightArea(HDC dc, const RECT& rect, HighlightKind kind
   auto* bar = FwDynamicDowncast<KitControlBar>(menu_button->m_pWndParent);
   Fill(dc, rect, first, second, !bar || bar->IsHorizontal());
 }
+
+void CDefaultStyle::OnDrawHintWindow(HDC dc, FwWnd* window, const std::u16string& text) {
+  RECT client{};
+  ::GetClientRect(window->m_hWnd, &client);
+  const int saved = SaveDC(dc);
+  HRGN round = CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, 6, 6);
+  SelectClipRgn(dc, round);
+  DeleteObject(round);
+  HBRUSH face = CreateSolidBrush(RGB(171, 171, 171));
+  FillRect(dc, &client, face);
+  DeleteObject(face);
+  if (HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(window->m_hWnd, WM_GETFONT, 0, 0)))
+    SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  RestoreDC(dc, saved);
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/chrome/bars/creader_hintlabel.h"
 #include "app/chrome/creader_styles.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/layout/creader_compactdocsource.h"
@@ -209,10 +210,13 @@ int CPDF_TVPreview::OnCreate(CREATESTRUCTW* cs) {
     }
   }
   input_panel_ = std::make_unique<CReader_InputPanel>(m_hWnd, nullptr);
-  size_tip_ =
-      ::CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd,
-                        reinterpret_cast<HMENU>(static_cast<intptr_t>(0xFFFF)), nullptr, nullptr);
-  if (size_tip_) ::ShowWindow(size_tip_, SW_HIDE);
+  size_tip_ = std::make_unique<CReader_HintLabel>();
+  if (size_tip_->Create(u"", WS_CHILD, RECT{0, 0, 0, 0}, this)) {
+    ::SendMessageW(size_tip_->m_hWnd, WM_SETFONT,
+                   reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  } else {
+    size_tip_.reset();
+  }
   CreateEngine();
   if (engine_ && document_ && document_->GetPDFDocument()) {
     oc_context_ = std::make_unique<CPDF_OCContext>(document_->GetPDFDocument(), 0);
@@ -1058,3 +1062,5 @@ void CPDF_TVPreview::RestorePosition() {
   has_saved_position_ = false;
   GoToPosition(saved_position_.page, saved_position_.x, saved_position_.y);
 }
+
+HWND CPDF_TVPreview::GetSizeTip() const { return size_tip_ ? size_tip_->m_hWnd : nullptr; }

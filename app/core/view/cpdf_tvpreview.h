@@ -24,14 +24,15 @@
 #include <thread>
 #include <vector>
 
-#include "app/core/view/cpdf_tvpreview_input.h"
 #include "app/chrome/views/creader_wnd.h"
+#include "app/core/view/cpdf_tvpreview_input.h"
 #include "app/objects/document/ireader_pagewindow.h"
 #include "base/ckl_rect.h"
 
 class CKL_Bitmap;
 class CPDF_Document;
 class CReader_DocumentAccessible;
+class CReader_HintLabel;
 class CPDF_OCContext;
 class CPDF_TVPageSlot;
 class CPDF_TVPreviewDocListener;
@@ -233,7 +234,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   int32_t ReverseAutoScroller();
   bool IsAutoScrollerRunning() const { return input_.autoscroll && input_.autoscroll->IsRunning(); }
   // The page-size tip, null until first shown.
-  HWND GetSizeTip() const { return size_tip_; }
+  HWND GetSizeTip() const;
 
   // Painting helpers, also used by the page transition.
   void DrawPageOverlays(HDC dc);
@@ -430,7 +431,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   CReader_DocumentAccessible* doc_accessible_ = nullptr;
   int32_t per_page_accessibility_ = 0;
   int32_t page_event_guard_ = 0;
-  HWND size_tip_ = nullptr;
+  std::unique_ptr<CReader_HintLabel> size_tip_;
   int32_t line_step_x_ = 0;
   int32_t line_step_y_ = 0;
   struct PendingDeletion {

@@ -13,11 +13,14 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/chrome/bars/creader_hintlabel.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/shell/reader_utilities.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/core/view/cpdf_tvpageslot.h"
 #include "app/core/view/cpdf_tvpreview.h"
+
+#include "app/chrome/bars/creader_hintlabel.h"
 #include "app/core/view/cpdf_tvpreviewowner.h"
 #include "app/dialogs/creader_dlgsafereading.h"
 #include "app/objects/application/creader_app.h"
@@ -513,13 +516,14 @@ void CPDF_TVPreview::UpdateSizeTip(POINT point) {
                 static_cast<double>(h), static_cast<const char*>(unit_name.UTF8Encode()));
   CKL_WideString text = CKL_WideString::FromUTF8(buffer);
   if (CReader_App* app = Reader_GetApp()) app->LocalizeDecimalSeparator(text, 0);
-  ::SetWindowTextW(size_tip_, text);
-  ::SetWindowPos(size_tip_, nullptr, client.left + 10, client.bottom - 25, 200, 24,
+  size_tip_->SetText(text);
+  ::InvalidateRect(size_tip_->m_hWnd, nullptr, TRUE);
+  ::SetWindowPos(size_tip_->m_hWnd, nullptr, client.left + 10, client.bottom - 25, 200, 24,
                  SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CPDF_TVPreview::HideSizeTip() {
-  if (size_tip_ && ::IsWindowVisible(size_tip_)) ::ShowWindow(size_tip_, SW_HIDE);
+  if (size_tip_ && ::IsWindowVisible(size_tip_->m_hWnd)) ::ShowWindow(size_tip_->m_hWnd, SW_HIDE);
 }
 
 // ---------------------------------------------------------------------------

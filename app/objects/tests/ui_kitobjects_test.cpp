@@ -608,7 +608,9 @@ TEST(ReaderProgress, TitleOwnerCancelAndPumping) {
   ASSERT_TRUE(hwnd);
   EXPECT_EQ(GetWindow(hwnd, GW_OWNER), f.main_hwnd);
   EXPECT_EQ(WindowText(hwnd), u"Progress");
-  EXPECT_EQ(WindowText(window->GetCancelButton()), std::u16string(window->GetCancelText()));
+  // The cancel button shows its picture, not a caption.
+  EXPECT_EQ(WindowText(window->GetCancelButton()), u"");
+  EXPECT_EQ(GetDlgCtrlID(window->GetCancelButton()), kReaderProgressCancelId);
   EXPECT_FALSE(IsWindowEnabled(f.main_hwnd));  // modal to its owner
   EXPECT_TRUE(IsWindowEnabled(hwnd));
 

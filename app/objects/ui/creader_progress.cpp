@@ -29,42 +29,15 @@ void CReader_WindowProgress::SetText(const CKL_WideString& text) {
 }
 
 void CReader_WindowProgress::SetRange(int32_t minimum, int32_t maximum) {
-  if (!window_) return;
-  window_->SetRange(minimum, maximum);
-  window_->SetStep(1);
+  if (window_) window_->SetRange(minimum, maximum, 1);
 }
 
 void CReader_WindowProgress::SetPos(int32_t position) {
-  if (!window_ || !window_->GetSafeHwnd()) return;
-  window_->SetPos(position);
-  const int32_t percent =
-      Reader_ProgressPercent(window_->GetMinimum(), window_->GetMaximum(), position);
-  if (percent == window_->GetShownPercent()) return;
-  window_->SetShownPercent(percent);
-  std::u16string title(static_cast<const char16_t*>(window_->GetTitle()),
-                       window_->GetTitle().GetLength());
-  for (char c : " [" + std::to_string(percent) + "%]") title += static_cast<char16_t>(c);
-  SetWindowTextW(window_->GetSafeHwnd(), title.c_str());
+  if (window_) window_->SetPos(position);
 }
 
 void CReader_WindowProgress::PumpMessages() {
-  if (!window_ || !window_->GetSafeHwnd()) return;
-  if (window_->IsModal()) SetFocus(window_->GetSafeHwnd());
-  MSG msg;
-  while (!window_->IsCancelled() && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_TIMER) continue;
-    if (msg.message == WM_CHAR && msg.wParam == VK_ESCAPE) {
-      window_->SetCancelled(true);
-      break;
-    }
-    if (window_->IsModal() && msg.message == WM_LBUTTONUP &&
-        msg.hwnd == window_->GetCancelButton()) {
-      window_->SetCancelled(true);
-      break;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  if (window_) window_->PeekAndPump(TRUE);
 }
 
 int32_t CReader_WindowProgress::IsCancelled() { return window_ && window_->IsCancelled() ? 1 : 0; }

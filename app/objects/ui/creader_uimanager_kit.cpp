@@ -44,7 +44,7 @@ CReader_Progress* CReader_UIManager::CreateProgress(HWND parent, int32_t style) 
   }
   auto window = std::make_unique<CReader_ProgressWnd>();
   if (!window->Create(owner, style)) return nullptr;
-  window->MakeModal();
+  window->GoModal();
   return new CReader_WindowProgress(std::move(window));
 }
 
