@@ -1,5 +1,6 @@
 #include "bench/uiprobe_text.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include "platform/win/win_clipboard.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_paint.h"
+#include "tools/text/find/creader_findcontroller.h"
+#include "tools/text/find/creader_findmodule.h"
 #include "tools/text/select/creader_textselecttool.h"
 
 namespace uiprobe_text {
@@ -113,7 +116,7 @@ void PrintTree(const std::vector<plat::MenuTreeItem>& items, int depth) {
 using namespace uiprobe_text;
 
 bool UiProbe_IsTextCommand(const std::string& word) {
-  return word == "selection" || word == "clip" || word == "popup";
+  return word == "selection" || word == "clip" || word == "popup" || word == "waitsearch";
 }
 
 bool UiProbe_TextOption(const std::vector<std::string>& words, size_t& i, int* rc) {
@@ -126,6 +129,26 @@ bool UiProbe_TextOption(const std::vector<std::string>& words, size_t& i, int* r
 
 bool UiProbe_TextCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
                          plat::test::UiSession& ui, CReader_App* app, int* rc) {
+  if (cmd == "waitsearch") {
+    auto* module =
+        app ? dynamic_cast<CReader_FindModule*>(app->GetModuleByName(CReader_FindModule::kName))
+            : nullptr;
+    CReader_FindController* find = module ? module->GetController() : nullptr;
+    if (!find) return *rc = kMissing, true;
+    // The search's messages and what they show are the session's; the
+    // predicate holds once no worker runs and the queue is idle.
+    const bool ended = ui.RunUntil(
+        [&] {
+          ui.RunUntilIdle();
+          return !CReader_FindController::IsAnyWorkerRunning() &&
+                 find->GetState() != CReader_FindController::kRunning;
+        },
+        std::chrono::seconds(60));
+    if (!ended) return *rc = kMissing, true;
+    ui.RunUntilIdle();
+    std::printf("search: %d\n", find->GetState());
+    return true;
+  }
   if (cmd == "selection") {
     CReader_TextSelectTool* tool =
         app ? Reader_GetDocTextSelectTool(app->GetActiveDocument()) : nullptr;
