@@ -7,11 +7,13 @@
 #include <string>
 
 #include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_toolbars.h"
 #include "base/kl_encoding.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_clipboard.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_paint.h"
+#include "platform/win/win_window.h"
 #include "tools/text/find/creader_findcontroller.h"
 #include "tools/text/find/creader_findmodule.h"
 #include "tools/text/select/creader_textselecttool.h"
@@ -116,7 +118,8 @@ void PrintTree(const std::vector<plat::MenuTreeItem>& items, int depth) {
 using namespace uiprobe_text;
 
 bool UiProbe_IsTextCommand(const std::string& word) {
-  return word == "selection" || word == "clip" || word == "popup" || word == "waitsearch";
+  return word == "selection" || word == "clip" || word == "popup" || word == "waitsearch" ||
+         word == "findbar";
 }
 
 bool UiProbe_TextOption(const std::vector<std::string>& words, size_t& i, int* rc) {
@@ -147,6 +150,27 @@ bool UiProbe_TextCommand(const std::string& cmd, const std::vector<std::string>&
     if (!ended) return *rc = kMissing, true;
     ui.RunUntilIdle();
     std::printf("search: %d\n", find->GetState());
+    return true;
+  }
+  if (cmd == "findbar") {
+    auto* module =
+        app ? dynamic_cast<CReader_FindModule*>(app->GetModuleByName(CReader_FindModule::kName))
+            : nullptr;
+    CReader_Toolbar* bar = module ? module->GetToolbar() : nullptr;
+    HWND window = bar ? bar->GetBarHandle() : nullptr;
+    HWND main = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    if (!main) return *rc = kMissing, true;
+    for (int32_t b = 0; b < bar->GetButtonCount(); ++b) {
+      CReader_ToolButton* button = bar->GetButton(b);
+      if (!button || button->IsSeparator()) continue;
+      const RECT r = button->GetRect();
+      RECT frame{};
+      GetWindowRect(main, &frame);
+      const POINT centre{(r.left + r.right) / 2 - frame.left, (r.top + r.bottom) / 2 - frame.top};
+      std::printf("findbar: %s %ld %ld%s\n", static_cast<const char*>(button->GetName()),
+                  static_cast<long>(centre.x), static_cast<long>(centre.y),
+                  button->IsButtonEnabled() ? "" : " disabled");
+    }
     return true;
   }
   if (cmd == "selection") {

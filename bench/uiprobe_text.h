@@ -14,6 +14,9 @@
 //   waitsearch          runs the session until no find worker runs and the
 //                       queue is idle (at most 60 s; exit 4 otherwise), then
 //                       "search: STATE", the find controller's state
+//   findbar             one line per button of the find toolbar: "findbar:
+//                       NAME X Y [disabled]", its centre in main-window
+//                       points
 // and the option
 //   --codepage N        the process code page for the run (1252, 932, 936,
 //                       949, 950 or 65001)
