@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/core/config/creader_settingsstore.h"
+#include "app/objects/document/reader_docservices.h"
+#include "tools/panels/bookmarks/creader_bookmarkpanel.h"
 #include "tools/text/tests/find_test_util.h"
 
 namespace find_controller_test {
@@ -188,6 +190,37 @@ TEST(FindSteps, AWordFoundNowhereEndsAfterOneCycleWithNoMatches) {
   EXPECT_EQ(Step(d), "end 2");
   ASSERT_EQ(d.ui().boxes.size(), 1u);
   EXPECT_EQ(d.ui().boxes[0], kNoMatches);
+}
+
+// The document's bookmark link as the find code reaches it.
+std::vector<std::string>* g_link_calls = nullptr;
+class RecordingLink : public CReader_BookmarkLink {
+ public:
+  void SelectOrdered(int32_t index) override {
+    if (g_link_calls) g_link_calls->push_back("select " + std::to_string(index));
+  }
+  void ClearSelectionIfHighlighted() override {
+    if (g_link_calls) g_link_calls->push_back("clear");
+  }
+};
+CReader_DocService* MakeRecordingLink(IReader_Document*) { return new RecordingLink(); }
+
+TEST(FindSteps, BookmarkHitsAreSelectedThroughTheDocumentsBookmarkLink) {
+  std::vector<std::string> calls;
+  g_link_calls = &calls;
+  Reader_SetBookmarkStateFactory(MakeRecordingLink);
+  {
+    FindDoc d;
+    ASSERT_TRUE(d.ok());
+    d.find().SetFindText(u"alpha");
+    d.find().include_bookmarks = true;
+    d.Show(0);
+    EXPECT_EQ(Steps(d, 3), (std::vector<std::string>{"bookmark 0", "bookmark 2", "text 1 alpha"}));
+  }
+  Reader_SetBookmarkStateFactory(nullptr);
+  g_link_calls = nullptr;
+  // Every report clears the link's selection first.
+  EXPECT_EQ(calls, (std::vector<std::string>{"clear", "select 0", "clear", "select 2", "clear"}));
 }
 
 TEST(FindOptions, TheFourOptionsAreKeptUnderFind) {

@@ -145,6 +145,24 @@ TEST_F(FindProgram, WithCommentsTheSquareOfPageFourIsSelectedAfterThePagesTextHi
   EXPECT_NE(r.out.find("selected=1"), std::string::npos) << r.out;
 }
 
+TEST_F(FindProgram, WithBookmarksTheOutlineHitIsReportedOnEnteringPageOne) {
+  // Pages 4 and 5 hold four hits; then the first page is entered.
+  std::string script =
+      "--test-modules --marker marker.txt answer 'Probe Module' 1 start five.pdf "
+      "-- page 4 menu 32773 " +
+      Click("Filter") + Find("alpha");
+  for (int i = 0; i < 4; ++i) script += "key return waitsearch selection ";
+  script += "key return waitsearch selection quit";
+  const Result r = Probe(script);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(LinesStarting(r.out, "selection: "),
+            (std::vector<std::string>{"4-4 Alpha", "5-5 alpha", "5-5 Alpha", "none", "1-1 alpha"}))
+      << r.out;
+  // The outline's first item, "Intro alpha chapter", handed to the link.
+  EXPECT_EQ(LinesStarting(uiprobe_run::Slurp(dir_ / "marker.txt"), "bookmark select "),
+            std::vector<std::string>{"0"});
+}
+
 TEST_F(FindProgram, ALongSearchShowsItsProgressAfterASecondAndEscapeCancelsItSilently) {
   const Result r = Probe("start long.pdf -- " + Click("Find Edit") +
                          "type zzz key return advance 1500 tree key escape waitsearch quit");
