@@ -167,9 +167,13 @@ bool UiProbe_TextCommand(const std::string& cmd, const std::vector<std::string>&
       RECT frame{};
       GetWindowRect(main, &frame);
       const POINT centre{(r.left + r.right) / 2 - frame.left, (r.top + r.bottom) / 2 - frame.top};
-      std::printf("findbar: %s %ld %ld%s\n", static_cast<const char*>(button->GetName()),
-                  static_cast<long>(centre.x), static_cast<long>(centre.y),
-                  button->IsButtonEnabled() ? "" : " disabled");
+      std::string line = std::string("findbar: ") + static_cast<const char*>(button->GetName()) +
+                         " " + std::to_string(centre.x) + " " + std::to_string(centre.y) +
+                         (button->ComputeEnabled() ? " enabled" : " disabled");
+      if (button->IsEditBox())
+        line += " \"" + std::string(static_cast<const char*>(button->GetEditText().UTF8Encode())) +
+                "\"";
+      std::printf("%s\n", line.c_str());
     }
     return true;
   }

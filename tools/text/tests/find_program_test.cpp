@@ -67,9 +67,11 @@ class FindProgram : public ::testing::Test {
     const Result bar = uiprobe_run::Run(dir_, "findbar quit");
     ASSERT_EQ(bar.code, 0) << bar.err;
     for (const std::string& line : LinesStarting(bar.out, "findbar: ")) {
-      const size_t y = line.rfind(' ');
-      const size_t x = line.rfind(' ', y - 1);
-      buttons_[line.substr(0, x)] = line.substr(x + 1);
+      const std::string head = line.substr(
+          0, line.find(line.find(" enabled") != std::string::npos ? " enabled" : " disabled"));
+      const size_t y = head.rfind(' ');
+      const size_t x = head.rfind(' ', y - 1);
+      buttons_[head.substr(0, x)] = head.substr(x + 1);
     }
     ASSERT_EQ(buttons_.size(), 5u) << bar.out;
   }
@@ -124,6 +126,31 @@ TEST_F(FindProgram, FindNextVisitsEveryOccurrenceInOrderWrapsAndThenSaysNoMore) 
   EXPECT_EQ(LinesStarting(back.out, "selection: "),
             (std::vector<std::string>{"3-3 alpha", "2-2 Alpha"}))
       << back.out;
+}
+
+TEST_F(FindProgram, WithoutADocumentFindIsDisabledButTheOptionsOpenAndTheBoxTakesText) {
+  const Result r = Probe(Click("Find Edit") + "type abc findbar menu esc " + Click("Filter") +
+                         "popup open five.pdf findbar quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<std::string> bar = LinesStarting(r.out, "findbar: ");
+  ASSERT_EQ(bar.size(), 10u) << r.out;
+  auto state = [&](size_t run, const std::string& name) {
+    for (size_t i = run * 5; i < run * 5 + 5; ++i)
+      if (bar[i].rfind(name + " ", 0) == 0) {
+        const size_t at = bar[i].find(" enabled") != std::string::npos ? bar[i].find(" enabled")
+                                                                       : bar[i].find(" disabled");
+        return bar[i].substr(at + 1);
+      }
+    return std::string();
+  };
+  EXPECT_EQ(state(0, "Find Edit").substr(0, 13), "enabled \"abc\"") << r.out;
+  EXPECT_EQ(state(0, "Find Next"), "disabled");
+  EXPECT_EQ(state(0, "Find Prev"), "disabled");
+  EXPECT_EQ(state(0, "Filter"), "enabled");
+  EXPECT_EQ(LinesStarting(r.out, "popup: ").size(), 6u) << r.out;
+  // With a document and the text the commands can run.
+  EXPECT_EQ(state(1, "Find Next"), "enabled") << r.out;
+  EXPECT_EQ(state(1, "Find Prev"), "enabled") << r.out;
 }
 
 TEST_F(FindProgram, AWordFoundNowhereSaysNoMatchesAfterOneCycle) {
