@@ -176,8 +176,9 @@ void CReader_FindController::StartStep(int32_t direction) {
   }
   IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
   if (!document || !msg_wnd_) return;
-  // The pass's page objects belong to the document they were made from.
-  if (document != searched_doc_) ReleaseFindPass();
+  // The pass's page objects belong to the document they were made from
+  // (a save may have reopened its file).
+  if (document != searched_doc_ || document->GetPDFDocument() != core_doc_) ReleaseFindPass();
   searched_doc_ = document;
   core_doc_ = document->GetPDFDocument();
   start_page_ = findcontroller::ShownPageIndex(document);

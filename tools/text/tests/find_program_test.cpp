@@ -38,8 +38,13 @@ square = pdf.make_indirect(pikepdf.Dictionary(
     Contents=pikepdf.String("a comment with alpha"), C=[1, 0, 0]))
 pdf.pages[3].Annots = pdf.make_indirect(pikepdf.Array([square]))
 pdf.save("five.pdf")
+)";
+
+// Long enough that a search of it still runs when the next command comes.
+constexpr const char* kMakeLongFile = R"(
+from reportlab.pdfgen import canvas
 c = canvas.Canvas("long.pdf", pagesize=(612, 792))
-for p in range(1, 401):
+for p in range(1, 4001):
     c.setFont("Helvetica", 12)
     c.drawString(72, 720, "Nothing to see on page %d." % p)
     c.showPage()
@@ -62,7 +67,7 @@ class FindProgram : public ::testing::Test {
     std::ofstream(dir_ / "make.py") << kMakeFiles;
     int status = 0;
     uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py", &status);
-    if (status != 0 || !fs::exists(dir_ / "five.pdf") || !fs::exists(dir_ / "long.pdf"))
+    if (status != 0 || !fs::exists(dir_ / "five.pdf"))
       GTEST_SKIP() << "reportlab or pikepdf is not installed";
     const Result bar = uiprobe_run::Run(dir_, "findbar quit");
     ASSERT_EQ(bar.code, 0) << bar.err;
@@ -89,6 +94,12 @@ class FindProgram : public ::testing::Test {
     return Click("Find Edit") + "type " + pattern + " key return waitsearch ";
   }
   Result Probe(const std::string& args) { return uiprobe_run::Run(dir_, args); }
+  bool MakeLongFile() {
+    std::ofstream(dir_ / "long.py") << kMakeLongFile;
+    int status = 0;
+    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 long.py", &status);
+    return status == 0 && fs::exists(dir_ / "long.pdf");
+  }
 
   fs::path dir_;
   std::map<std::string, std::string> buttons_;
@@ -191,19 +202,37 @@ TEST_F(FindProgram, WithBookmarksTheOutlineHitIsReportedOnEnteringPageOne) {
 }
 
 TEST_F(FindProgram, ALongSearchShowsItsProgressAfterASecondAndEscapeCancelsItSilently) {
-  const Result r = Probe("start long.pdf -- " + Click("Find Edit") +
-                         "type zzz key return advance 1500 tree key escape waitsearch quit");
+  ASSERT_TRUE(MakeLongFile());
+  // The clock must pass a second inside the worker's loop, which begins a
+  // moment of real time after Enter: the picture takes that moment. Under
+  // a heavy load the loop may begin later still; then the run is tried
+  // again.
+  Result r;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    r = Probe("start long.pdf -- " + Click("Find Edit") +
+              "type zzz key return shot wait.png advance 1500 tree key escape waitsearch quit");
+    if (r.out.find("\"Progress") != std::string::npos) break;
+  }
   ASSERT_EQ(r.code, 0) << r.err << r.out;
   EXPECT_NE(r.out.find("\"Progress"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"Searching For: "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("/400\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("/4000\""), std::string::npos) << r.out;
+  // Cancelled and acknowledged, without a message.
   EXPECT_NE(r.out.find("search: 6"), std::string::npos) << r.out;
 }
 
 TEST_F(FindProgram, ClosingTheDocumentDuringASearchEndsCleanly) {
-  const Result r = Probe("start long.pdf -- " + Click("Find Edit") +
-                         "type zzz key return command 57602 waitsearch app quit");
+  ASSERT_TRUE(MakeLongFile());
+  // A search that ended before the close shows its message (answered
+  // here) and leaves state 2: then the run is tried again.
+  Result r;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    r = Probe("answer 'Kelst Reader' 1 start long.pdf -- " + Click("Find Edit") +
+              "type zzz key return command 57602 waitsearch app quit");
+    if (r.out.find("search: 6") != std::string::npos) break;
+  }
   ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("search: 6"), std::string::npos) << "the close stopped the step\n" << r.out;
   EXPECT_NE(r.out.find("documents: 0"), std::string::npos) << r.out;
   EXPECT_EQ(r.err.find("ERROR: AddressSanitizer"), std::string::npos) << r.err;
 }
