@@ -191,6 +191,7 @@ void CReader_FindController::StartStep(int32_t direction) {
   state_.store(kRunning);
   if (thread_) CloseHandle(thread_);
   findcontroller::g_running_workers.fetch_add(1);
+  // Threads start at normal priority.
   thread_ = CreateThread(
       nullptr, 0,
       [](LPVOID parameter) -> DWORD {
@@ -204,7 +205,6 @@ void CReader_FindController::StartStep(int32_t direction) {
     state_.store(kIdle);
     return;
   }
-  SetThreadPriority(thread_, THREAD_PRIORITY_NORMAL);
 }
 
 void CReader_FindController::WaitForWorker() {
