@@ -183,8 +183,12 @@ void CReader_FindController::StartStep(int32_t direction) {
   core_doc_ = document->GetPDFDocument();
   start_page_ = findcontroller::ShownPageIndex(document);
   if (start_page_ < 0) start_page_ = 0;
-  document->GetFilePath(step_path_, 0);
-  step_text_ = find_text_;
+  CKL_WideString path;
+  document->GetFilePath(path, 0);
+  step_path_ = CKL_WideString(static_cast<const char16_t*>(path), path.GetLength());
+  // A copy of its own: the text's buffer is shared between copies with a
+  // count the worker must not race with the toolbar's copies.
+  step_text_ = CKL_WideString(static_cast<const char16_t*>(find_text_), find_text_.GetLength());
   step_flags_ = GetOptionFlags();
   requested_dir_ = direction;
   user_cancel_.store(false);

@@ -16,6 +16,7 @@
 #include "app/core/config/creader_settingsstore.h"
 #include "app/objects/document/reader_docservices.h"
 #include "tools/panels/bookmarks/creader_bookmarkpanel.h"
+#include "tools/text/find/creader_findmodule.h"
 #include "tools/text/tests/find_test_util.h"
 
 namespace find_controller_test {
@@ -139,6 +140,12 @@ TEST(FindSteps, AChangedOptionTextOrDocumentStartsANewPassAtThePageShown) {
       {"whole words", [](FindDoc& d) { d.find().whole_words = true; }},
       {"text", [](FindDoc& d) { d.find().SetFindText(u"Alpha"); }},
       {"edit", [](FindDoc& d) { d.find().OnDocumentModified(d.document.get()); }},
+      {"save",
+       [](FindDoc& d) {
+         CReader_FindDocListener listener(&d.f.app);
+         listener.SetController(&d.find());
+         listener.OnDocumentWillSave(d.document.get());
+       }},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
