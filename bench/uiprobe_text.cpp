@@ -143,7 +143,7 @@ bool UiProbe_TextCommand(const std::string& cmd, const std::vector<std::string>&
     const bool ended = ui.RunUntil(
         [&] {
           ui.RunUntilIdle();
-          return !CReader_FindController::IsAnyWorkerRunning() &&
+          return !CReader_FindController::IsAnyWorkerRunning() && !find->IsWorkerRunning() &&
                  find->GetState() != CReader_FindController::kRunning;
         },
         std::chrono::seconds(60));

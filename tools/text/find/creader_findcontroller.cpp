@@ -164,7 +164,9 @@ void CReader_FindController::FindNext() { StartStep(kForward); }
 void CReader_FindController::FindPrevious() { StartStep(kBackward); }
 
 void CReader_FindController::StartStep(int32_t direction) {
-  if (IsWorkerRunning()) return;
+  // One step at a time; and none from inside the report of the last one,
+  // whose worker waits for that report to return.
+  if ((state_.load() == kRunning && IsWorkerRunning()) || reporting_) return;
   CKL_WideString letters;
   for (int32_t i = 0; i < find_text_.GetLength(); ++i)
     if (find_text_[i] != u' ') letters += find_text_[i];
@@ -176,6 +178,9 @@ void CReader_FindController::StartStep(int32_t direction) {
   }
   IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
   if (!document || !msg_wnd_) return;
+  // The last worker has reported and is ending: it no longer reads the
+  // pass, but its last messages may still be on their way.
+  if (IsWorkerRunning()) plat::WaitDeliveringSends(1, &thread_, FALSE, INFINITE);
   // The pass's page objects belong to the document they were made from
   // (a save may have reopened its file).
   if (document != searched_doc_ || document->GetPDFDocument() != core_doc_) ReleaseFindPass();
@@ -322,6 +327,12 @@ void CReader_FindController::DestroyProgress() {
 }
 
 void CReader_FindController::ReportStep() {
+  reporting_ = true;
+  ReportStepResult();
+  reporting_ = false;
+}
+
+void CReader_FindController::ReportStepResult() {
   IReader_Document* searched = searched_doc_;
   if (!searched || !app_ || !app_->IsDocumentOpen(searched)) return;
   searched->ClearAnnotSelection();

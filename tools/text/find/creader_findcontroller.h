@@ -170,6 +170,7 @@ class CReader_FindController {
   void EndStep();
   void ClosePage();
   void ReportStep();
+  void ReportStepResult();
   void CreateProgress();
   void DestroyProgress();
   CKL_WideString LoadText(uint32_t id) const;
@@ -180,6 +181,8 @@ class CReader_FindController {
   bool own_top_level_ = false;
   HWND pane_wnd_ = nullptr;
   HANDLE thread_ = nullptr;
+  // The interface thread is inside the report of a step.
+  bool reporting_ = false;
 
   CKL_WideString find_text_;
   // Taken on the interface thread when a command starts, read by the
