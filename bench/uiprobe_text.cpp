@@ -1,16 +1,21 @@
 #include "bench/uiprobe_text.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_toolbars.h"
 #include "base/kl_encoding.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_clipboard.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_paint.h"
+#include "platform/win/win_window.h"
+#include "tools/text/find/creader_findcontroller.h"
+#include "tools/text/find/creader_findmodule.h"
 #include "tools/text/select/creader_textselecttool.h"
 
 namespace uiprobe_text {
@@ -113,7 +118,8 @@ void PrintTree(const std::vector<plat::MenuTreeItem>& items, int depth) {
 using namespace uiprobe_text;
 
 bool UiProbe_IsTextCommand(const std::string& word) {
-  return word == "selection" || word == "clip" || word == "popup";
+  return word == "selection" || word == "clip" || word == "popup" || word == "waitsearch" ||
+         word == "findbar";
 }
 
 bool UiProbe_TextOption(const std::vector<std::string>& words, size_t& i, int* rc) {
@@ -126,6 +132,51 @@ bool UiProbe_TextOption(const std::vector<std::string>& words, size_t& i, int* r
 
 bool UiProbe_TextCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
                          plat::test::UiSession& ui, CReader_App* app, int* rc) {
+  if (cmd == "waitsearch") {
+    auto* module =
+        app ? dynamic_cast<CReader_FindModule*>(app->GetModuleByName(CReader_FindModule::kName))
+            : nullptr;
+    CReader_FindController* find = module ? module->GetController() : nullptr;
+    if (!find) return *rc = kMissing, true;
+    // The search's messages and what they show are the session's; the
+    // predicate holds once no worker runs and the queue is idle.
+    const bool ended = ui.RunUntil(
+        [&] {
+          ui.RunUntilIdle();
+          return !CReader_FindController::IsAnyWorkerRunning() && !find->IsWorkerRunning() &&
+                 find->GetState() != CReader_FindController::kRunning;
+        },
+        std::chrono::seconds(60));
+    if (!ended) return *rc = kMissing, true;
+    ui.RunUntilIdle();
+    std::printf("search: %d\n", find->GetState());
+    return true;
+  }
+  if (cmd == "findbar") {
+    auto* module =
+        app ? dynamic_cast<CReader_FindModule*>(app->GetModuleByName(CReader_FindModule::kName))
+            : nullptr;
+    CReader_Toolbar* bar = module ? module->GetToolbar() : nullptr;
+    HWND window = bar ? bar->GetBarHandle() : nullptr;
+    HWND main = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    if (!main) return *rc = kMissing, true;
+    for (int32_t b = 0; b < bar->GetButtonCount(); ++b) {
+      CReader_ToolButton* button = bar->GetButton(b);
+      if (!button || button->IsSeparator()) continue;
+      const RECT r = button->GetRect();
+      RECT frame{};
+      GetWindowRect(main, &frame);
+      const POINT centre{(r.left + r.right) / 2 - frame.left, (r.top + r.bottom) / 2 - frame.top};
+      std::string line = std::string("findbar: ") + static_cast<const char*>(button->GetName()) +
+                         " " + std::to_string(centre.x) + " " + std::to_string(centre.y) +
+                         (button->ComputeEnabled() ? " enabled" : " disabled");
+      if (button->IsEditBox())
+        line += " \"" + std::string(static_cast<const char*>(button->GetEditText().UTF8Encode())) +
+                "\"";
+      std::printf("%s\n", line.c_str());
+    }
+    return true;
+  }
   if (cmd == "selection") {
     CReader_TextSelectTool* tool =
         app ? Reader_GetDocTextSelectTool(app->GetActiveDocument()) : nullptr;

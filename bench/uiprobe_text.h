@@ -11,6 +11,13 @@
 //   popup               the item tree of the last menu loop that ended:
 //                       "popup: ID TEXT enabled|disabled [checked]", a
 //                       sub-menu's items indented
+//   waitsearch          runs the session until no find worker runs and the
+//                       queue is idle (at most 60 s; exit 4 otherwise), then
+//                       "search: STATE", the find controller's state
+//   findbar             one line per button of the find toolbar: "findbar:
+//                       NAME X Y enabled|disabled", its centre in
+//                       main-window points and its state as the toolbar
+//                       computes it, an edit box's with its text in quotes
 // and the option
 //   --codepage N        the process code page for the run (1252, 932, 936,
 //                       949, 950 or 65001)

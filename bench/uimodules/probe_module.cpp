@@ -119,4 +119,5 @@ void UiModules_Install() {
   UiModules_InstallCommentSetModule();
   UiModules_InstallPanelsModule();
   UiModules_InstallPrintModule();
+  UiModules_InstallFindLinkModule();
 }

@@ -74,6 +74,10 @@ void UiModules_InstallStartQuestion();
 // square on every printed page and refuses files named "*refuse*"
 // (called by UiModules_Install).
 void UiModules_InstallPrintModule();
+// Adds the module whose documents' bookmark link writes "bookmark select
+// N" to the marker file for each bookmark the find commands select (called
+// by UiModules_Install).
+void UiModules_InstallFindLinkModule();
 // Appends a line to the marker file (nothing without one).
 void UiModules_AppendMarker(const char* line);
 // Appends an item NAME with the caption to the menu bar's "Tools" menu that

@@ -43,7 +43,8 @@ class TextFillerProgram : public forms_program::ProgramTest {
     // Address after "Grüße ".
     const Result points =
         Probe("on.reg",
-              "open text.pdf pagepoint 1 110 355 pagepoint 1 110 305 pagepoint 1 110 255 "
+              "--screen 1280x1055 open text.pdf pagepoint 1 110 355 pagepoint 1 110 305 pagepoint "
+              "1 110 255 "
               "pagepoint 1 110 205 pagepoint 1 20 370 pagepoint 1 200 340 pagepoint 1 20 320 "
               "pagepoint 1 200 290 pagepoint 1 74 205");
     ASSERT_EQ(points.code, 0) << points.err;
@@ -58,7 +59,7 @@ class TextFillerProgram : public forms_program::ProgramTest {
   }
   // Opens the form, runs the commands and saves over the file.
   Result Fill(const std::string& commands) {
-    return Probe("on.reg", "open text.pdf " + commands + " command 57603 quit");
+    return Probe("on.reg", "--screen 1280x1055 open text.pdf " + commands + " command 57603 quit");
   }
   // pikepdf's reading of the saved file: "NAME=VALUE" per terminal field.
   std::string Saved() {
@@ -146,9 +147,18 @@ TEST_F(TextFillerProgram, SpellingMarksShowOnlyWhileSpellCheckingIsOn) {
   // The same misspelt text typed into each field and captured while it is
   // being edited, by the same commands, so the caret shows alike.
   const std::string typing = " type 'wrold sepll' shot ";
-  ASSERT_EQ(Probe("on.reg", "open text.pdf click " + points_[0] + typing + "on.png").code, 0);
-  ASSERT_EQ(Probe("on.reg", "open text.pdf click " + points_[1] + typing + "plain.png").code, 0);
-  ASSERT_EQ(Probe("off.reg", "open text.pdf click " + points_[0] + typing + "off.png").code, 0);
+  ASSERT_EQ(
+      Probe("on.reg", "--screen 1280x1055 open text.pdf click " + points_[0] + typing + "on.png")
+          .code,
+      0);
+  ASSERT_EQ(
+      Probe("on.reg", "--screen 1280x1055 open text.pdf click " + points_[1] + typing + "plain.png")
+          .code,
+      0);
+  ASSERT_EQ(
+      Probe("off.reg", "--screen 1280x1055 open text.pdf click " + points_[0] + typing + "off.png")
+          .code,
+      0);
   const std::string spell = Commas(points_[4], points_[5]);
   const std::string plain = Commas(points_[6], points_[7]);
   int differing = -1, total = 0;

@@ -131,7 +131,10 @@ class LineProgram : public ::testing::Test {
   }
   // A fresh copy of the blank page.
   void Copy(const std::string& name) { fs::copy_file(dir_ / "blank.pdf", dir_ / name); }
-  uiprobe_run::Result Probe(const std::string& args) { return uiprobe_run::Run(dir_, args); }
+  // A screen with room for the pages below the toolbars.
+  uiprobe_run::Result Probe(const std::string& args) {
+    return uiprobe_run::Run(dir_, "--screen 1280x1055 " + args);
+  }
   std::vector<Fields> Lines(const std::string& file) {
     return ParseLines(Shell("/usr/bin/python3 list.py " + file));
   }

@@ -22,6 +22,7 @@
 #include "tools/panels/bookmarks/creader_bookmarkpanel.h"
 #include "tools/panels/readingbookmarks/creader_readingbookmarkpanel.h"
 #include "tools/panels/thumbnails/creader_thumbnailpanel.h"
+#include "tools/text/find/creader_findmodule.h"
 #include "tools/text/select/creader_selecttextmodule.h"
 #include "tools/text/snapshot/creader_snapshotmodule.h"
 // The document-processing module.
@@ -37,6 +38,9 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[4] = Reader_CreateBaseAnnotModule;
   // The comment property bars, before the comment modules that use them.
   table[6] = CReader_ToolbarModule::Create;
+  // The find commands and toolbar, before the text selection that adds
+  // its search button to the find toolbar.
+  table[7] = Reader_CreateFindModule;
   // Text selection on pages, with the Internet search of selected words.
   table[8] = Reader_CreateSelectTextModule;
   // The snapshot tool, after the text selection it stands beside.

@@ -144,16 +144,17 @@ class CReader_BookmarkEditHandler : public CReader_SelectionHandler {
 };
 
 // One per application-model document: reaches the tree of the document's
-// bookmark window while one is attached, and does nothing otherwise.
+// bookmark window while one is attached, and does nothing otherwise. The
+// find commands select and clear through it.
 class CReader_BookmarkLink : public CReader_DocService {
  public:
-  void SelectOrdered(int32_t index);
+  virtual void SelectOrdered(int32_t index);
   int32_t GetFlag() const { return flag_; }
   int32_t SetFlag(int32_t value) {
     flag_ = value;
     return !value;
   }
-  void ClearSelectionIfHighlighted();
+  virtual void ClearSelectionIfHighlighted();
   void Attach(CReader_BookmarkTreeCtrl* tree) { treeCtrl_ = tree; }
   // Only when the link still points at this tree.
   void Detach(CReader_BookmarkTreeCtrl* tree) {

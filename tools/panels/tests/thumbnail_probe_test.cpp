@@ -213,7 +213,7 @@ TEST_F(ThumbnailProbe, ThumbnailsAgreeWithThePeerAndCarryThePageLabels) {
   // A screen tall enough that four whole thumbnails fit below the
   // toolbars.
   const Result run =
-      Probe("--screen 1280x1064 " + std::string(kOpen) + "advance 3000 settle thumbs shot t.png");
+      Probe("--screen 1280x1095 " + std::string(kOpen) + "advance 3000 settle thumbs shot t.png");
   ASSERT_EQ(run.code, 0) << run.err;
   const Thumbs thumbs = ParseThumbs(run.out);
   EXPECT_NEAR(thumbs.zoom, 0.125, 1e-4);
@@ -233,7 +233,7 @@ TEST_F(ThumbnailProbe, ThumbnailsAgreeWithThePeerAndCarryThePageLabels) {
     EXPECT_EQ(t.label, labels[static_cast<size_t>(index)]);
     // Whole thumbnails only (the last may be cut by the window), and not
     // the current page, which carries the red box.
-    if (t.bottom > 980 || index == thumbs.current) continue;
+    if (t.bottom > 1011 || index == thumbs.current) continue;
     int w = t.right - t.left, h = t.bottom - t.top;
     // pdftoppm scales the unrotated page: a quarter turn swaps the sizes.
     if (index == 2) std::swap(w, h);

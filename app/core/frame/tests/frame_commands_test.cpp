@@ -298,8 +298,10 @@ TEST_F(FrameCommands, TaskPanePagesShowHideAndCheckTheirItems) {
     return probe.check == 1;
   };
   EXPECT_EQ(text(), u"Show Task &Pane");
-  Command(33270);  // the first showing takes the first page
+  Command(33270);  // the first showing takes the first page registered
   EXPECT_EQ(text(), u"Hide Task &Pane");
+  EXPECT_TRUE(checked(static_cast<UINT>(ui->GetPanelIdAt(0))));
+  Command(first);
   EXPECT_TRUE(checked(first));
   Command(second);
   EXPECT_FALSE(checked(first));

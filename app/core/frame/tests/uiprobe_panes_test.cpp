@@ -204,16 +204,16 @@ TEST_F(UiprobePanes, DockAllPanelsGathersOnePaneDraggedOffTheStrip) {
 TEST_F(UiprobePanes, ShowTaskPaneShowsTheFirstPageAndItsMenuSwitches) {
   const uiprobe_run::Result shown = Probe("open a.pdf command 33270 panes quit");
   ASSERT_EQ(shown.code, 0) << shown.err;
-  EXPECT_EQ(TaskPane(shown.out), "taskpane shown=1 page=DockTaskOne");
+  // The find module's search page is registered first.
+  EXPECT_EQ(TaskPane(shown.out), "taskpane shown=1 page=AdvSearchTaskPane");
   // The page-menu button stands left of the close button at the caption's
   // right end; the pane's place depends on the toolbar rows above it.
   const uiprobe_run::Result tree = Probe("open a.pdf command 33270 tree quit");
   ASSERT_EQ(tree.code, 0) << tree.err;
   std::smatch box;
-  ASSERT_TRUE(std::regex_search(
-      tree.out, box,
-      std::regex("\"Dock Task One\" class \"FwControlBar\" id 0 style [0-9a-f]+ "
-                 "\\((-?\\d+),(-?\\d+)\\)-\\((-?\\d+),(-?\\d+)\\)")))
+  ASSERT_TRUE(std::regex_search(tree.out, box,
+                                std::regex("\"Search\" class \"FwControlBar\" id 0 style [0-9a-f]+ "
+                                           "\\((-?\\d+),(-?\\d+)\\)-\\((-?\\d+),(-?\\d+)\\)")))
       << tree.out;
   const std::string button =
       std::to_string(std::stol(box[3]) - 22) + " " + std::to_string(std::stol(box[2]) + 8);
@@ -223,7 +223,7 @@ TEST_F(UiprobePanes, ShowTaskPaneShowsTheFirstPageAndItsMenuSwitches) {
   EXPECT_EQ(TaskPane(chosen.out), "taskpane shown=1 page=DockTaskTwo");
   const uiprobe_run::Result hidden = Probe("open a.pdf command 33270 command 33270 panes quit");
   ASSERT_EQ(hidden.code, 0) << hidden.err;
-  EXPECT_EQ(TaskPane(hidden.out), "taskpane shown=0 page=DockTaskOne");
+  EXPECT_EQ(TaskPane(hidden.out), "taskpane shown=0 page=AdvSearchTaskPane");
 }
 
 TEST_F(UiprobePanes, WithoutADocumentFrameThereAreNoPanes) {

@@ -33,6 +33,7 @@
 #include "tools/panels/bookmarks/creader_bookmarkpanel.h"
 #include "tools/panels/readingbookmarks/creader_readingbookmarkpanel.h"
 #include "tools/panels/thumbnails/creader_thumbnailpanel.h"
+#include "tools/text/find/creader_findmodule.h"
 #include "tools/text/select/creader_selecttextmodule.h"
 #include "tools/text/snapshot/creader_snapshotmodule.h"
 
@@ -49,7 +50,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 25);
+  EXPECT_EQ(filled, 26);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -82,6 +83,8 @@ TEST(ModuleTable,
   EXPECT_EQ(table[24], &Reader_CreateDrawingModule);
   EXPECT_EQ(table[25], &Reader_CreateMeasureModule);
   EXPECT_EQ(table[26], &Reader_CreateTextMarkupModule);
+  // The find module has the eighth place, before the text selection.
+  EXPECT_EQ(table[7], &Reader_CreateFindModule);
   // Text selection has the ninth place, the snapshot tool the tenth.
   EXPECT_EQ(table[8], &Reader_CreateSelectTextModule);
   EXPECT_EQ(table[9], &Reader_CreateSnapshotModule);
@@ -126,6 +129,7 @@ TEST(ModuleTable,
   EXPECT_EQ(app.GetModuleByName("Select Text"), Reader_GetSelectTextModule());
   EXPECT_NE(Reader_GetSelectTextModule(), nullptr);
   EXPECT_NE(app.GetModuleByName("Snapshot"), nullptr);
+  EXPECT_NE(app.GetModuleByName("ModuleName_FindTool"), nullptr);
   EXPECT_NE(app.FindRegisteredTool("Snapshot Tool"), nullptr);
   EXPECT_NE(app.GetModuleByName("LoupeToolModule"), nullptr);
   EXPECT_NE(app.FindRegisteredTool("Loupe Tool"), nullptr);
