@@ -1,6 +1,7 @@
 #include "forms/fuzz/xfajs_binding_fuzz.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "base/ckl_widestring.h"
 #include "forms/cxfa_jsruntime.h"
@@ -114,10 +115,15 @@ void RunOnce(xfajs_fake::Binding& binding, uint8_t flags, const CKL_WideString& 
 
 int KL_XFAJSBindingFuzzOne(const uint8_t* data, size_t size) {
   using namespace xfajs_binding_fuzz;
-  if (size < kHeader || !StartEngine()) return 0;
-  const uint8_t flags = data[1];
+  if (!StartEngine()) return 0;
+  // A short input reads its missing header bytes as 0.
+  const uint8_t kind = size > 0 ? data[0] : 0;
+  const uint8_t flags = size > 1 ? data[1] : 0;
+  const size_t header = size < kHeader ? size : kHeader;
+  // The text's length is an int: a longer input is cut there.
+  const size_t length = std::min(size - header, static_cast<size_t>(INT_MAX));
   CXFA_EventParam record;
-  record.type = data[0] % 32;
+  record.type = kind % 32;
   record.result = u"1";
   record.new_text = u"abc";
   record.change = u"b";
@@ -125,7 +131,7 @@ int KL_XFAJSBindingFuzzOne(const uint8_t* data, size_t size) {
   record.sel_end = 2;
   record.flags = flags >> 4;
   const CKL_WideString script = CKL_WideString::FromUTF8(
-      reinterpret_cast<const char*>(data + kHeader), static_cast<int>(size - kHeader));
+      reinterpret_cast<const char*>(data + header), static_cast<int>(length));
   QuietHost host;
   xfajs_fake::Binding binding(&host);
   RunOnce(binding, flags, script, record);

@@ -57,7 +57,7 @@ class CReader_FindController {
   static constexpr int32_t kResultComment = 2;
   static constexpr int32_t kResultText = 4;
 
-  // Flags of the search specification.
+  // Flags of the search request.
   static constexpr uint32_t kFlagMatchCase = 1;
   static constexpr uint32_t kFlagWholeWords = 2;
   static constexpr uint32_t kFlagBookmarks = 8;
@@ -156,7 +156,7 @@ class CReader_FindController {
   static DWORD ThreadProc(LPVOID parameter);
   void StartStep(int32_t direction);
   void WaitForWorker();
-  // Both bodies' common start: the specification, the pass check and the
+  // Both bodies' common start: the search request, the pass check and the
   // direction change. False when the step cannot run (no document).
   bool PrepareStep();
   void StartPass();
