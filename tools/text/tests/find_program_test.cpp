@@ -36,6 +36,13 @@ with pdf.open_outline() as outline:
 square = pdf.make_indirect(pikepdf.Dictionary(
     Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.Square, Rect=[300, 300, 400, 400],
     Contents=pikepdf.String("a comment with alpha"), C=[1, 0, 0]))
+# With its appearance: one made when the page first shows would mark the
+# document changed, which rightly starts a new pass between two commands.
+face = pdf.make_stream(b"1 0 0 RG 2 w 1 1 98 98 re S")
+face.Type = pikepdf.Name.XObject
+face.Subtype = pikepdf.Name.Form
+face.BBox = [0, 0, 100, 100]
+square.AP = pikepdf.Dictionary(N=face)
 pdf.pages[3].Annots = pdf.make_indirect(pikepdf.Array([square]))
 pdf.save("five.pdf")
 )";
