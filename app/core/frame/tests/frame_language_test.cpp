@@ -80,7 +80,7 @@ TEST_F(FrameLanguage, FrenchTranslatesTheMenusAndTheStatusBar) {
   EXPECT_EQ(MenuBarText(0), u"&Fichier");
   EXPECT_EQ(MenuBarText(0, 0), u"&Fermer");
   EXPECT_EQ(MenuBarText(0, 1), u"&Save\tCtrl+S");  // untranslated items keep theirs
-  EXPECT_EQ(MenuBarText(1), u"&View");
+  EXPECT_EQ(MenuBarText(2), u"&View");
   // The items keep their own texts, so a later translation finds its keys.
   EXPECT_EQ(Text(Frame()->GetMenuBar()->GetItem(0)->GetTitleField()), u"&File");
 

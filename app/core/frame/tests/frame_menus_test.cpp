@@ -130,13 +130,21 @@ TEST_F(FrameMenus, AfterStartUpTheMainMenuLacksWhatTheEditionLeavesOut) {
     tops += std::string(static_cast<const char*>(bar->GetItem(i)->GetName())) + ";";
   // The forms module adds its menu after the frame's own, the comments
   // module its own at the fifth place.
-  EXPECT_EQ(tops, "File;View;Tools;Forms;Comments;");
+  EXPECT_EQ(tops, "File;Edit;View;Tools;Comments;Forms;");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("File"), false)),
             "Close|Save|-|RecentFile|-");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("View"), false)),
             "ShowHideMenuBar|FullScreen|CloseAll|Toolbars|GoTo");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("GoTo"), true)),
             "FirstPage|PrevPage|NextPage|LastPage|GoToPage|-|GoBack|GoForward");
+  // The modules found the items they place theirs beside: the tools after
+  // "HandMenuItem", the zoom tools in "ZoomTool", the find items after it.
+  EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("Tools"), false)),
+            "HandMenuItem|SnapShot|Select Text|Annot|ZoomTool|-|Find|FindPrev|FindNext|FindSearch");
+  EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("ZoomTool"), true)),
+            "MarqueeZoom|ZoomViewIn|ZoomViewOut|ZoomViewTo|Loupe Tool|Magnifier Tool");
+  EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("Edit"), false)),
+            "Undo|Redo|-|Cut|Copy|Paste|Delete|-|SelectAll|DeselectAll|-|Add Bookmark");
   for (const char* name : {"ModifyContentWithEditor", "CustomSkin", "ChangeToolbarMode",
                            "GeneralPrefs", "NewDocument", "NewDocFromFile", "Open", "SaveAs",
                            "Print", "AcroSendMail:SendMail", "Quit", "ShowHideStatusBar", "Help"})
@@ -261,7 +269,7 @@ TEST_F(FrameMenus, AMenuItemsShortcutRunsItUnlessAnEditHasTheFocus) {
     const char* name;
     int32_t shift;
     UINT key;
-  } kItems[] = {{"Module.Keyed", 1, 'K'}, {"Module.Undo", 0, 'Z'}};
+  } kItems[] = {{"Module.Keyed", 1, 'K'}, {"Module.Redo", 0, 'Y'}};
   for (const auto& k : kItems) {
     auto* item = new CReader_MenuItem;
     item->SetName(CKL_ByteString(k.name));
@@ -280,7 +288,7 @@ TEST_F(FrameMenus, AMenuItemsShortcutRunsItUnlessAnEditHasTheFocus) {
   ui_->Key('K', plat::test::UiSession::kCtrl);  // another key
   ui_->RunUntilIdle();
   EXPECT_EQ(g_module_runs, 1);
-  ui_->Key('Z', plat::test::UiSession::kCtrl);
+  ui_->Key('Y', plat::test::UiSession::kCtrl);
   ui_->RunUntilIdle();
   EXPECT_EQ(g_module_runs, 2);
 
@@ -289,10 +297,13 @@ TEST_F(FrameMenus, AMenuItemsShortcutRunsItUnlessAnEditHasTheFocus) {
   ASSERT_NE(edit, nullptr);
   SetFocus(edit);
   ui_->Type(u"ab");
-  ui_->Key('Z', plat::test::UiSession::kCtrl);
+  ui_->Key('Y', plat::test::UiSession::kCtrl);
   ui_->RunUntilIdle();
   EXPECT_EQ(g_module_runs, 2);
-  EXPECT_EQ(GetWindowTextLengthW(edit), 0);  // the edit undid the typing
+  // Ctrl+Z is the Edit menu's Undo, and still the edit's own undo here.
+  ui_->Key('Z', plat::test::UiSession::kCtrl);
+  ui_->RunUntilIdle();
+  EXPECT_EQ(GetWindowTextLengthW(edit), 0);
   ui_->Key('K', plat::test::UiSession::kCtrl | plat::test::UiSession::kShift);
   ui_->RunUntilIdle();
   EXPECT_EQ(g_module_runs, 3);

@@ -446,21 +446,17 @@ TEST_F(XFADocHostTest, PopupPosNeedsTheWidgetsPageInTheView) {
   EXPECT_TRUE(popup.top == 20 || popup.top == -40);
 }
 
-// Adds an "Edit" menu with the items the edit menu titles come from.
-void AddEditMenu(CReader_UIManager* ui) {
-  CReader_Menu* menu = ui->NewMenu();
+// Gives the program's "Edit" menu items the titles the popup must show.
+void RetitleEditMenu(CReader_UIManager* ui) {
+  CReader_MenuItem* edit = ui->GetMenuBar()->FindItem("Edit", false);
+  ASSERT_TRUE(edit && edit->GetSubMenu());
   const std::pair<const char*, const char16_t*> items[] = {
       {"Undo", u"&Undo Typing"}, {"Copy", u"&Copy Text"}, {"Paste", u"&Paste Text"}};
   for (const auto& [name, caption] : items) {
-    CReader_CommandDesc desc;
-    desc.name = CKL_ByteString(name);
-    desc.caption = CKL_WideString(caption);
-    menu->AddItem(ui->NewMenuItem(desc, nullptr, 1), -1, 1);
+    CReader_MenuItem* item = edit->GetSubMenu()->FindItemByName(CKL_ByteString(name));
+    ASSERT_NE(item, nullptr) << name;
+    item->SetTitle(CKL_WideString(caption));
   }
-  CReader_CommandDesc desc;
-  desc.name = CKL_ByteString("Edit");
-  desc.caption = CKL_WideString(u"&Edit");
-  ui->GetMenuBar()->AddItem(ui->NewMenuItem(desc, menu, 1), -1, 1);
 }
 
 void PutClipboardText(HWND owner, const std::u16string& text) {
@@ -479,7 +475,7 @@ TEST_F(XFADocHostTest, PopupMenuOffersWhatTheWidgetAllows) {
   Start();
   CPDFView* view = OpenForm("form.pdf", 1);
   ASSERT_NE(view, nullptr);
-  AddEditMenu(app_->GetReaderApp()->GetUIManager());
+  RetitleEditMenu(app_->GetReaderApp()->GetUIManager());
   FakePageView page(0);
   FakeWidget widget(&page);
   const size_t menus_before = ui_->Menus().size();
