@@ -471,7 +471,9 @@ CXFA_Node* CXFA_Node::CreateMissingChildren(KL_INT32 count, KL_INT32 first_index
     if (!node) break;
     // A clone takes its own children from the prototype's when first read.
     if (source) node->flags_ |= XFA_NODEFLAG_ChildrenPending;
-    InsertChild(-1, node);
+    // A default made on first read is no edit: the host is not told, so
+    // reading a form does not mark its document changed.
+    LinkChild(-1, node, false);
     node->SetFlag(XFA_NODEFLAG_Initialized, true, true);
     last = node;
   }
@@ -552,6 +554,10 @@ KL_INT32 CXFA_Node::GetNodeList(std::vector<CXFA_Node*>& list, KL_UINT32 filter,
 }
 
 KL_INT32 CXFA_Node::InsertChild(KL_INT32 index, CXFA_Node* node) {
+  return LinkChild(index, node, true);
+}
+
+KL_INT32 CXFA_Node::LinkChild(KL_INT32 index, CXFA_Node* node, bool notify) {
   // A node that is already linked would corrupt both trees.
   if (!node || node == this || node->parent_ || node->next_) return -1;
   CreatePendingChildren();
@@ -579,7 +585,7 @@ KL_INT32 CXFA_Node::InsertChild(KL_INT32 index, CXFA_Node* node) {
   node->flags_ &= static_cast<KL_UINT8>(~XFA_NODEFLAG_Removed);
   if (flags_ & XFA_NODEFLAG_Initialized) {
     SetFlag(XFA_NODEFLAG_Changed, true, false);
-    SendEvent(XFA_NODEEVENT_ChildInserted, node, nullptr);
+    if (notify) SendEvent(XFA_NODEEVENT_ChildInserted, node, nullptr);
   }
   return used;
 }

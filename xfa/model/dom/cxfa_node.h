@@ -195,6 +195,7 @@ class CXFA_Node {
                      bool use_proto) const;
   void MarkChangedIfInitialized();
   CXFA_Node* CreateMissingChildren(KL_INT32 count, KL_INT32 index, CKL_WideStringView name);
+  KL_INT32 LinkChild(KL_INT32 index, CXFA_Node* node, bool notify);
   void Detach(CXFA_Node* child, CXFA_Node* previous, bool purge);
 
   CXFA_Node* next_ = nullptr;

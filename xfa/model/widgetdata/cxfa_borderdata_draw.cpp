@@ -461,8 +461,9 @@ void CXFA_BorderData::GetStrokes(std::vector<CXFA_StrokeData>& strokes, bool kee
   // A corner made here takes the thickness of the first edge: with the
   // default thickness it would not be alike a thicker edge, every side
   // would be stroked alone with butt caps and the outer corners notched.
+  // Drawing edits nothing, so the host is not told of it.
   if (corner_missing && strokes[0].GetNode() && strokes[1].GetNode())
-    strokes[0].SetThickness(strokes[1].GetThickness());
+    strokes[0].SetThickness(strokes[1].GetThickness(), false);
   if (keep_missing) return;
   // Corners 1 and 2 borrow corner 0, corner 3 corner 1; edges likewise.
   static constexpr int kLender[8] = {0, 1, 0, 1, 0, 1, 2, 3};

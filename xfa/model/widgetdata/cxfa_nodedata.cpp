@@ -67,8 +67,8 @@ KL_FLOAT CXFA_NodeData::ReadPoints(KL_UINT32 attr) const {
                                                                : 0;
 }
 
-bool CXFA_NodeData::WritePoints(KL_UINT32 attr, KL_FLOAT points) {
-  return node_->SetMeasureAttribute(attr, xfa_nodedata::FromPoints(points), true);
+bool CXFA_NodeData::WritePoints(KL_UINT32 attr, KL_FLOAT points, bool notify) {
+  return node_->SetMeasureAttribute(attr, xfa_nodedata::FromPoints(points), notify);
 }
 
 KL_DWORD CXFA_NodeData::ReadColor(KL_DWORD fallback) const {
@@ -140,8 +140,8 @@ KL_UINT32 CXFA_StrokeData::GetJoinType() const {
 KL_FLOAT CXFA_StrokeData::GetThickness() const {
   return node_ ? ReadPoints(xfa_nodedata::kAttrThickness) : 0.5f;
 }
-bool CXFA_StrokeData::SetThickness(KL_FLOAT points) {
-  return node_ && WritePoints(xfa_nodedata::kAttrThickness, points);
+bool CXFA_StrokeData::SetThickness(KL_FLOAT points, bool notify) {
+  return node_ && WritePoints(xfa_nodedata::kAttrThickness, points, notify);
 }
 KL_DWORD CXFA_StrokeData::GetColor() const {
   return node_ ? ReadColor(xfa_nodedata::kBlack) : xfa_nodedata::kBlack;

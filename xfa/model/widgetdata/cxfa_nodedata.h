@@ -22,7 +22,7 @@ class CXFA_NodeData {
   // A measurement in points with table default; 0 when unreadable or not
   // convertible.
   KL_FLOAT ReadPoints(KL_UINT32 attr) const;
-  bool WritePoints(KL_UINT32 attr, KL_FLOAT points);
+  bool WritePoints(KL_UINT32 attr, KL_FLOAT points, bool notify = true);
   // The colour of the color child (not created); fallback without one.
   KL_DWORD ReadColor(KL_DWORD fallback) const;
   // The color child, created and appended when missing, gets "r,g,b".
@@ -58,7 +58,7 @@ class CXFA_StrokeData : public CXFA_NodeData {
   KL_UINT32 GetStrokeType() const;
   KL_UINT32 GetJoinType() const;
   KL_FLOAT GetThickness() const;
-  bool SetThickness(KL_FLOAT points);
+  bool SetThickness(KL_FLOAT points, bool notify = true);
   KL_DWORD GetColor() const;
   bool SetColor(KL_DWORD argb);
   bool IsInverted() const;

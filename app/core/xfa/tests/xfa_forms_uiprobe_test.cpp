@@ -109,9 +109,11 @@ class XFAFormsProgram : public ::testing::Test {
 TEST_F(XFAFormsProgram, ADynamicFormTakesItsLayoutsPagesAndDrawsItsFieldsAsTheFormDoes) {
   const Result r = Probe(
       "open dynamic.pdf zoom 100 rect 1 shot page1.png page 2 rect 2 "
-      "shot page2.png state");
+      "shot page2.png state modified");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("open: 1"), std::string::npos) << r.out;
+  // Laying out and drawing the form is no edit of it.
+  EXPECT_NE(r.out.find("\nmodified 0\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("pages 2 active"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\npage: 2\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\npages: 2\n"), std::string::npos) << r.out;
