@@ -5,6 +5,7 @@
 #ifndef XFA_SCRIPT_METHODS_TESTS_XFA_BINDING_TEST_UTIL_H_
 #define XFA_SCRIPT_METHODS_TESTS_XFA_BINDING_TEST_UTIL_H_
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -76,8 +77,10 @@ class FakeValue final : public CXFA_ScriptValue {
   void ToString(CKL_WideString& out) override {
     out = CKL_WideString(text.c_str(), static_cast<int>(text.size()));
   }
+  // A text that is no number reads 0, as an engine converts it.
   double ToNumber() override {
-    return text.empty() ? 0 : std::stod(std::string(text.begin(), text.end()));
+    const std::string narrow(text.begin(), text.end());
+    return std::strtod(narrow.c_str(), nullptr);
   }
   int32_t ToInteger() override { return static_cast<int32_t>(ToNumber()); }
   CXFA_ScriptEngineObject* ToObject() override { return object ? new FakeHandle(object) : nullptr; }
