@@ -289,6 +289,17 @@ constexpr auto kNativeCalls =
 
 bool DeclaredByStandIns(std::u16string_view name);
 
+// The FormCalc engine lets a method defined with a maximum other than 0
+// be called with one argument at least, so the natives that take none
+// are defined with 0 and the others without a maximum.
+bool TakesNoArguments(std::u16string_view name) {
+  for (const char16_t* member : {u"documentCountInBatch", u"documentInBatch", u"getFocus",
+                                 u"pageDown", u"pageUp", u"clearItems", u"emit", u"reset"}) {
+    if (name == member) return true;
+  }
+  return false;
+}
+
 // Defines the table's native methods of the class; the members the
 // stand-ins declare themselves (the exec methods) keep their own.
 bool DefineNatives(CXFA_ScriptRuntime* runtime, int32_t id, std::u16string_view class_name) {
@@ -296,7 +307,9 @@ bool DefineNatives(CXFA_ScriptRuntime* runtime, int32_t id, std::u16string_view 
     const XFA_SOMNativeMember& member = kXFA_SOMNativeMembers[i];
     if (!member.method || class_name != member.className || DeclaredByStandIns(member.memberName))
       continue;
-    if (runtime->DefineMethod(id, member.memberName, kNativeCalls[i], -1) <= 0) return false;
+    if (runtime->DefineMethod(id, member.memberName, kNativeCalls[i],
+                              TakesNoArguments(member.memberName) ? 0 : -1) <= 0)
+      return false;
   }
   return true;
 }
