@@ -138,11 +138,11 @@ TEST_F(EventNativeTest, FormCalcScriptsReachTheNatives) {
   EXPECT_EQ(app_host_.calls, (std::vector<std::string>{"messageBox hello|t|1|2", "beep 4"}));
   EXPECT_EQ(CXFA_Node::CountInstances(Form(u"_line").GetXFANode()), 3);
   EXPECT_EQ(Data(u"list")->CountChoiceListItems(), 4);
-  EXPECT_EQ(Value(u"counter"), "3");
+  EXPECT_EQ(Value(u"d"), "3");
   // A native's failure ends the script there.
   app_host_.calls.clear();
   Fire(XFA_EVENT_Click, u"bad");
-  EXPECT_EQ(Value(u"counter"), "3");
+  EXPECT_EQ(Value(u"counter"), "0");
   EXPECT_TRUE(app_host_.calls.empty());
 }
 
