@@ -5,8 +5,10 @@
 // and lays the form out, which runs the initialize events and the
 // calculations; then runs each --event activity on every container that
 // has it. Prints one line per field and draw, "PATH = VALUE" with the raw
-// value, in document order, then one line per script run that failed,
-// "failed PATH: MESSAGE" with the path of the script element. --classes
+// value, in document order, then one line per request scripts made of the
+// application or the document host ("host beep 4", "host print 0 | 3 |
+// 37" ...), then one line per script run that failed, "failed PATH:
+// MESSAGE" with the path of the script element. --classes
 // test installs the stand-in binding classes; without it the installed
 // bindings serve.
 #include "bench/xfaprobe_run.h"
@@ -94,16 +96,58 @@ std::string OneLine(const std::string& text) {
   return out;
 }
 
+std::vector<std::string> g_failures;
+// What scripts asked of the hosts, one "host ..." line each.
+std::vector<std::string> g_host_calls;
+
 // The program's texts for native code's errors; the engine keeps its own.
+// Message boxes answer OK and questions are cancelled.
 class RunHost : public xfa_formdoc_test::ConsoleAppHost {
  public:
   void LoadString(int32_t id, CKL_WideString& text) override {
     const char16_t* built_in = XFA_GetBuiltInScriptErrorText(id);
     text = built_in ? CKL_WideString(built_in) : CKL_WideString();
   }
+  void Beep(uint32_t type) override { g_host_calls.push_back("host beep " + std::to_string(type)); }
+  int32_t MessageBox(const CKL_WideString& message, const CKL_WideString& title, uint32_t icon,
+                     uint32_t buttons) override {
+    g_host_calls.push_back("host messageBox " + Utf8(message) + " | " + Utf8(title) + " | " +
+                           std::to_string(icon) + " | " + std::to_string(buttons));
+    return XFA_IDOK;
+  }
+  void Response(CKL_WideString&, const CKL_WideString& question, const CKL_WideString& title,
+                const CKL_WideString& default_answer, int32_t password) override {
+    g_host_calls.push_back("host response " + Utf8(question) + " | " + Utf8(title) + " | " +
+                           Utf8(default_answer) + " | " + std::to_string(password));
+  }
 };
 
-std::vector<std::string> g_failures;
+// The form document's host: a form of one page whose page, print, data
+// and navigation requests are listed.
+class RunDocHost : public xfa_formdoc_test::RecordingDocHost {
+ public:
+  int32_t CountPages(CXFA_FormDoc*) override { return 1; }
+  int32_t GetCurrentPage(CXFA_FormDoc*) override { return 0; }
+  void SetCurrentPage(CXFA_FormDoc*, int32_t page) override {
+    g_host_calls.push_back("host setCurrentPage " + std::to_string(page));
+  }
+  void ExportData(CXFA_FormDoc*, const CKL_WideString& path, int32_t xdp) override {
+    g_host_calls.push_back("host exportData " + Utf8(path) + " | " + std::to_string(xdp));
+  }
+  void ImportData(CXFA_FormDoc*, const CKL_WideString& path) override {
+    g_host_calls.push_back("host importData " + Utf8(path));
+  }
+  void GotoURL(CXFA_FormDoc*, const CKL_WideString& url, int32_t append) override {
+    g_host_calls.push_back("host gotoURL " + Utf8(url) + " | " + std::to_string(append));
+  }
+  void SetFocusWidget(CXFA_FormDoc*, CXFA_Widget*) override {
+    g_host_calls.push_back("host setFocus");
+  }
+  void Print(CXFA_FormDoc*, int32_t first, int32_t last, uint32_t options) override {
+    g_host_calls.push_back("host print " + std::to_string(first) + " | " + std::to_string(last) +
+                           " | " + std::to_string(options));
+  }
+};
 
 // The script element among the container's scripts whose text is the
 // script; the container itself when none is.
@@ -223,8 +267,9 @@ int XFAProbe_Run(int argc, char** argv) {
   int status = 0;
   {
     xr::RunHost host;
+    xr::RunDocHost doc_host;
     std::unique_ptr<CPDF_Parser> pdf;
-    xfa_script_test::OpenedForm form(&host);
+    xfa_script_test::OpenedForm form(&host, &doc_host);
     bool opened = false;
     if (bytes.compare(0, 5, "%PDF-") == 0) {
       pdf = std::make_unique<CPDF_Parser>();
@@ -241,6 +286,8 @@ int XFAProbe_Run(int argc, char** argv) {
       CXFA_Node* root = form.Packet(u"form");
       for (int32_t code : codes) xr::RunEvent(form.view(), root, code);
       if (root) xr::PrintValues(root);
+      for (const std::string& call : xr::g_host_calls)
+        std::printf("%s\n", xr::OneLine(call).c_str());
       for (const std::string& failure : xr::g_failures) std::printf("%s\n", failure.c_str());
     }
     form.Close();

@@ -371,12 +371,35 @@ int32_t XFA_GetSOMActivityCode(CKL_WideStringView activity) {
   return -1;
 }
 
+CXFA_WidgetData* XFA_GetViewWidgetDataOfNode(CXFA_DocView* view, const CXFA_ScriptNodeRef& node) {
+  auto* form_view = dynamic_cast<CXFA_FormDocView*>(view);
+  return form_view && !node.IsNull() ? form_view->GetWidgetDataOfScriptNode(node.Get()) : nullptr;
+}
+
+CXFA_WidgetData* XFA_GetWidgetDataOfNode(CXFA_ScriptRunner* runner,
+                                         const CXFA_ScriptNodeRef& node) {
+  CXFA_ScriptContext* context = runner ? runner->GetContext() : nullptr;
+  return XFA_GetViewWidgetDataOfNode(context ? context->GetDocView() : nullptr, node);
+}
+
+bool XFA_ProcessNestedEvent(CXFA_ScriptRunner* runner, CXFA_EventParam* param) {
+  CXFA_ScriptContext* context = runner ? runner->GetContext() : nullptr;
+  CXFA_DocView* view = context ? context->GetDocView() : nullptr;
+  CXFA_WidgetHandler* handler = view ? view->GetWidgetHandler() : nullptr;
+  if (!handler || !param || !param->target) return false;
+  CXFA_FormDocument* document = view->GetDocument();
+  const void* key = document ? static_cast<const void*>(document) : view;
+  if (xsr::NestedRun::Depth(key) >= XFA_MAX_NESTED_EVENT_RUNS) return false;
+  const xsr::NestedRun run(key);
+  handler->ProcessEvent(param->target, param);
+  return true;
+}
+
 bool XFA_ExecuteNodeEvent(int32_t code, CXFA_ScriptRunner* runner, const CXFA_ScriptNodeRef& node) {
   CXFA_ScriptContext* context = runner ? runner->GetContext() : nullptr;
   CXFA_DocView* view = context ? context->GetDocView() : nullptr;
   CXFA_WidgetHandler* handler = view ? view->GetWidgetHandler() : nullptr;
-  auto* form_view = dynamic_cast<CXFA_FormDocView*>(view);
-  CXFA_WidgetData* data = form_view ? form_view->GetWidgetDataOfScriptNode(node.Get()) : nullptr;
+  CXFA_WidgetData* data = XFA_GetViewWidgetDataOfNode(view, node);
   if (!handler || !data) return false;
   // A script that runs its own event again (or two that run each other's)
   // would otherwise recurse until the stack overflows.

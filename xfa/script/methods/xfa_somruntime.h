@@ -16,7 +16,10 @@
 #include "xfa/model/script/cxfa_scriptnode.h"
 #include "xfa/model/script/cxfa_scriptruntime.h"
 
+class CXFA_DocView;
 class CXFA_NodeList;
+class CXFA_WidgetData;
+struct CXFA_EventParam;
 class CXFA_ScriptArg;
 class CXFA_ScriptPropertyArg;
 
@@ -64,6 +67,19 @@ int32_t XFA_GetSOMActivityCode(CKL_WideStringView activity);
 // view's widget handler; whether it ran. False without view, handler or
 // widget data, and past XFA_MAX_NESTED_EVENT_RUNS nested runs.
 bool XFA_ExecuteNodeEvent(int32_t code, CXFA_ScriptRunner* runner, const CXFA_ScriptNodeRef& node);
+
+// Hands the record (borrowed) for its target to the view's widget handler
+// as one nested run under the same per-document count as
+// XFA_ExecuteNodeEvent; whether it ran. False without view, handler or
+// target, and past XFA_MAX_NESTED_EVENT_RUNS nested runs.
+bool XFA_ProcessNestedEvent(CXFA_ScriptRunner* runner, CXFA_EventParam* param);
+
+// Borrowed: the widget data of the node in the document view of the run
+// (valid while the view keeps the node); null without view or widget
+// data.
+CXFA_WidgetData* XFA_GetWidgetDataOfNode(CXFA_ScriptRunner* runner, const CXFA_ScriptNodeRef& node);
+// The same in the view given (null gives null).
+CXFA_WidgetData* XFA_GetViewWidgetDataOfNode(CXFA_DocView* view, const CXFA_ScriptNodeRef& node);
 
 // The compare callback of engine objects; *out (when given) non-zero for
 // the same thing. Always 1.

@@ -49,9 +49,11 @@ enum class Stage { kLoaded, kView, kMerged };
 class OpenedForm {
  public:
   // The host (borrowed, outliving the form) answers the engine's texts;
-  // without one a host that answers none.
-  explicit OpenedForm(IXFA_AppProvider* host = nullptr)
-      : app_(XFA_CreateApp(host ? host : &app_host_)) {}
+  // without one a host that answers none. The document host (borrowed,
+  // outliving the form) is the form document's; without one a recording
+  // host that answers nothing.
+  explicit OpenedForm(IXFA_AppProvider* host = nullptr, IXFA_FormDocHost* doc_host = nullptr)
+      : doc_host_given_(doc_host), app_(XFA_CreateApp(host ? host : &app_host_)) {}
   ~OpenedForm() { Close(); }
   OpenedForm(const OpenedForm&) = delete;
   OpenedForm& operator=(const OpenedForm&) = delete;
@@ -67,7 +69,7 @@ class OpenedForm {
   bool OpenPDF(CPDF_Document* pdf, Stage stage = Stage::kMerged, const std::string& data = "") {
     if (!app_ || !pdf || doc_) return false;
     CXFA_DocHandler* handler = app_->GetDocHandler();
-    doc_ = app_->CreateDoc(&doc_host_, pdf);
+    doc_ = app_->CreateDoc(doc_host_given_ ? doc_host_given_ : &doc_host_, pdf);
     if (!doc_) return false;
     handler->StartLoad(doc_);
     if (handler->DoLoad(doc_, nullptr) != CXFA_DocHandler::kLoaded) return false;
@@ -108,6 +110,7 @@ class OpenedForm {
  private:
   xfa_formdoc_test::ConsoleAppHost app_host_;
   xfa_formdoc_test::RecordingDocHost doc_host_;
+  IXFA_FormDocHost* doc_host_given_;
   std::unique_ptr<CXFA_App> app_;
   std::unique_ptr<xfa_formdoc_test::TestPDF> pdf_;
   CXFA_FormDoc* doc_ = nullptr;

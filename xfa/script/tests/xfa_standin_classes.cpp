@@ -10,16 +10,31 @@
 #include "xfa/script/methods/cxfa_nodelist.h"
 #include "xfa/script/methods/cxfa_scriptarg.h"
 #include "xfa/script/methods/cxfa_somobject.h"
+#include "xfa/script/methods/xfa_somnatives.h"
 #include "xfa/script/methods/xfa_somruntime.h"
 #include "xfa/script/xfa_somclassregistry.h"
 
 namespace xfa_standin {
 
-const char16_t* const kStandInNames[kStandInCount] = {
-    u"XFA_SOMGlobal",    u"XFA_SOMObject", u"XFA_SOMNode", u"XFA_SOMSubform",   u"XFA_SOMField",
-    u"XFA_SOMForm",      u"XFA_SOMXfa",    u"XFA_SOMHost", u"XFA_SOMDraw",      u"XFA_SOMExclGroup",
-    u"XFA_SOMArea",      u"XFA_SOMScript", u"XFA_SOMList", u"XFA_SOMDataValue", u"XFA_SOMDataGroup",
-    u"XFA_SOMDataModel", u"XMLData"};
+const char16_t* const kStandInNames[kStandInCount] = {u"XFA_SOMGlobal",
+                                                      u"XFA_SOMObject",
+                                                      u"XFA_SOMNode",
+                                                      u"XFA_SOMSubform",
+                                                      u"XFA_SOMField",
+                                                      u"XFA_SOMForm",
+                                                      u"XFA_SOMXfa",
+                                                      u"XFA_SOMHost",
+                                                      u"XFA_SOMDraw",
+                                                      u"XFA_SOMExclGroup",
+                                                      u"XFA_SOMArea",
+                                                      u"XFA_SOMScript",
+                                                      u"XFA_SOMList",
+                                                      u"XFA_SOMDataValue",
+                                                      u"XFA_SOMDataGroup",
+                                                      u"XFA_SOMDataModel",
+                                                      u"XMLData",
+                                                      u"XFA_SOMInstanceManager",
+                                                      u"XFA_SOMEventPseudoModel"};
 
 std::vector<std::string> g_log;
 // Every holder a construct made and no destroy freed yet; the engine does
@@ -245,13 +260,74 @@ int ListRemove(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
   return 1;
 }
 
-bool Declared(std::u16string_view name) {
+// A native method of the runtime's table (row I): called as a binding
+// calls it, its failure reported as a script error with its text.
+template <size_t I>
+int CallNative(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* result,
+               int argc, CXFA_ScriptValue* const* argv, CXFA_ScriptValue* error) {
+  CXFA_SOMObject* native = ObjectOf(runner, self);
+  if (!native) return 0;
+  const XFA_SOMNativeMember& member = kXFA_SOMNativeMembers[I];
+  CXFA_ScriptRuntime* runtime = runner->GetRuntime();
+  CXFA_ScriptArgList args(runtime, argc, argv);
+  CXFA_ScriptArg slot(runtime, result);
+  CKL_WideString message;
+  g_log.push_back("call " + Utf8(member.memberName) + " " + NameOf(native->Node()));
+  if (member.method(*native, runner, args, slot, message)) return 1;
+  Report(runner, error, member.memberName, message);
+  return 0;
+}
+
+template <size_t... I>
+constexpr std::array<XFA_ScriptMethodCallback, sizeof...(I)> MakeNativeCalls(
+    std::index_sequence<I...>) {
+  return {&CallNative<I>...};
+}
+
+constexpr auto kNativeCalls =
+    MakeNativeCalls(std::make_index_sequence<kXFA_SOMNativeMembers.size()>());
+
+bool DeclaredByStandIns(std::u16string_view name);
+
+// The FormCalc engine lets a method defined with a maximum other than 0
+// be called with one argument at least, so the natives that take none
+// are defined with 0 and the others without a maximum.
+bool TakesNoArguments(std::u16string_view name) {
+  for (const char16_t* member : {u"documentCountInBatch", u"documentInBatch", u"getFocus",
+                                 u"pageDown", u"pageUp", u"clearItems", u"emit", u"reset"}) {
+    if (name == member) return true;
+  }
+  return false;
+}
+
+// Defines the table's native methods of the class; the members the
+// stand-ins declare themselves (the exec methods) keep their own.
+bool DefineNatives(CXFA_ScriptRuntime* runtime, int32_t id, std::u16string_view class_name) {
+  for (size_t i = 0; i < kXFA_SOMNativeMembers.size(); ++i) {
+    const XFA_SOMNativeMember& member = kXFA_SOMNativeMembers[i];
+    if (!member.method || class_name != member.className || DeclaredByStandIns(member.memberName))
+      continue;
+    if (runtime->DefineMethod(id, member.memberName, kNativeCalls[i],
+                              TakesNoArguments(member.memberName) ? 0 : -1) <= 0)
+      return false;
+  }
+  return true;
+}
+
+bool DeclaredByStandIns(std::u16string_view name) {
   for (const char16_t* member :
        {u"name", u"rawValue", u"x", u"addUp", u"fail", u"execEvent", u"execCalculate",
         u"execInitialize", u"execValidate", u"nodes", u"all", u"classAll", u"length", u"item"}) {
     if (name == member) return true;
   }
   return false;
+}
+
+bool Declared(std::u16string_view name) {
+  for (const XFA_SOMNativeMember& member : kXFA_SOMNativeMembers) {
+    if (name == member.memberName) return true;
+  }
+  return DeclaredByStandIns(name);
 }
 
 int Has(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, const KL_WCHAR* name) {
@@ -346,7 +422,8 @@ int32_t RegisterNamed(const char16_t* name, CXFA_ScriptRuntime* runtime, int32_t
       runtime->DefineMethod(id, u"execInitialize", &Exec<&CXFA_SOMObject::execInitialize>, 0) <=
           0 ||
       runtime->DefineMethod(id, u"execValidate", &Exec<&CXFA_SOMObject::execValidate>, 0) <= 0 ||
-      runtime->SetDynamicHandlers(id, &Has, &DynamicGet, &DynamicPut, nullptr) <= 0)
+      runtime->SetDynamicHandlers(id, &Has, &DynamicGet, &DynamicPut, nullptr) <= 0 ||
+      !DefineNatives(runtime, id, name))
     return -1;
   return id;
 }

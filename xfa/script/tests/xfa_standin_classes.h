@@ -1,7 +1,8 @@
 // Stand-ins for the generated binding classes: registered classes under
 // real binding names whose engine objects carry the binding runtime's
 // holder and native object, with a few members that reach the node, the
-// four exec methods, the dynamic members of the runtime, the tree's list
+// four exec methods, the native methods of the runtime's table, the
+// dynamic members of the runtime, the tree's list
 // properties and a list class, and every native call recorded. They let
 // the runtime be tested end to end (and xfaprobe run with
 // "--classes test") before the bindings exist. Library
@@ -15,7 +16,7 @@
 namespace xfa_standin {
 
 // The binding names the stand-ins install.
-inline constexpr int kStandInCount = 17;
+inline constexpr int kStandInCount = 19;
 extern const char16_t* const kStandInNames[kStandInCount];
 
 // Installs the stand-ins (all of them, or all but "XMLData") into the

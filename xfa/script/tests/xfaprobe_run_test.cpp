@@ -2,7 +2,8 @@
 // copy a total through a member name, run another subform's calculation
 // and fail once on purpose: the values and the one failure against the
 // committed listings, with data merged first and a click event, from a PDF
-// that pikepdf writes around the fixture, and on bad input.
+// that pikepdf writes around the fixture, and on bad input; and click
+// scripts that call the native methods, with the host requests listed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,6 +50,29 @@ TEST(XfaprobeRunTest, APDFFromAnotherToolRunsTheSame) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, ReadFile(kData + "/run_order.run.txt"));
   std::filesystem::remove_all(dir);
+}
+
+TEST(XfaprobeRunTest, ClickScriptsCallTheNativeMethods) {
+  const ProbeRun run = Probe("run --classes test --event click " + kData + "/natives.xdp");
+  EXPECT_EQ(run.status, 0);
+  auto has = [&](const std::string& line) {
+    return run.out.find(line + "\n") != std::string::npos;
+  };
+  EXPECT_TRUE(has("host messageBox hello | t | 1 | 2")) << run.out;
+  EXPECT_TRUE(has("host beep 4")) << run.out;
+  // The click that emits its own event ran once from the probe and 16
+  // times nested; the batch has no documents; the unbounded subform has
+  // three instances.
+  EXPECT_TRUE(has("xfa[0].form[0].form1[0].counter[0] = 17")) << run.out;
+  EXPECT_TRUE(has("xfa[0].form[0].form1[0].d[0] = 0")) << run.out;
+  EXPECT_TRUE(has("xfa[0].form[0].form1[0].line[2].cell[0] = ")) << run.out;
+  EXPECT_FALSE(has("xfa[0].form[0].form1[0].line[3].cell[0] = ")) << run.out;
+  const size_t failed = run.out.find("failed xfa[0].form[0].form1[0].bad[0].");
+  ASSERT_NE(failed, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Incorrect number of parameters calling method 'gotoURL'", failed),
+            std::string::npos)
+      << run.out;
+  EXPECT_FALSE(has("host gotoURL a | 1")) << run.out;
 }
 
 TEST(XfaprobeRunTest, BadInput) {

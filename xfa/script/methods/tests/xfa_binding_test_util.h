@@ -5,6 +5,8 @@
 #ifndef XFA_SCRIPT_METHODS_TESTS_XFA_BINDING_TEST_UTIL_H_
 #define XFA_SCRIPT_METHODS_TESTS_XFA_BINDING_TEST_UTIL_H_
 
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -76,10 +78,19 @@ class FakeValue final : public CXFA_ScriptValue {
   void ToString(CKL_WideString& out) override {
     out = CKL_WideString(text.c_str(), static_cast<int>(text.size()));
   }
+  // A text that is no number reads 0, as an engine converts it.
   double ToNumber() override {
-    return text.empty() ? 0 : std::stod(std::string(text.begin(), text.end()));
+    const std::string narrow(text.begin(), text.end());
+    return std::strtod(narrow.c_str(), nullptr);
   }
-  int32_t ToInteger() override { return static_cast<int32_t>(ToNumber()); }
+  // Held at the 32-bit bounds (NaN reads 0), as an engine's conversion.
+  int32_t ToInteger() override {
+    const double number = ToNumber();
+    if (!(number == number)) return 0;
+    if (number <= -2147483648.0) return INT32_MIN;
+    if (number >= 2147483647.0) return INT32_MAX;
+    return static_cast<int32_t>(number);
+  }
   CXFA_ScriptEngineObject* ToObject() override { return object ? new FakeHandle(object) : nullptr; }
 
   int32_t type = XFA_SCRIPTVALUE_Undefined;
