@@ -256,7 +256,12 @@ bool XFA_SOMLayoutNative::som_page(CXFA_SOMObject& /*self*/, CXFA_ScriptRunner* 
   }
   CXFA_WidgetHandler* handler = view->GetWidgetHandler();
   CXFA_PageView* page = handler ? handler->GetPageView(widget) : widget->GetPageView();
-  const int32_t index = page ? view->GetPageViewIndex(page) : -1;
+  int32_t index = page ? view->GetPageViewIndex(page) : -1;
+  // A page nobody has shown yet has no page view of its own; the layout
+  // still knows where the piece is.
+  auto* form_view = dynamic_cast<CXFA_FormDocView*>(view);
+  if (index < 0 && form_view)
+    index = form_view->GetAbsPageOfNode(widget->GetWidgetData()->GetNode());
   if (index >= 0) result.SetInteger(index + 1);
   return true;
 }

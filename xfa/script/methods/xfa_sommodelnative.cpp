@@ -78,14 +78,19 @@ bool XFA_SOMModelNative::som_createNode(CXFA_SOMObject& self, CXFA_ScriptRunner*
   CXFA_FormDocument* form = view->GetDocument();
   CXFA_Document* dom = form ? form->GetXFADocument() : nullptr;
   std::unique_ptr<CXFA_NodeFactory> factory(XFA_CreateNodeFactory());
-  CXFA_Node* node = dom && factory
-                        ? factory->CreateNodeInPacket(dom, packet, CKL_WideStringView(class_name))
-                        : nullptr;
-  if (node) {
-    if (!name.IsEmpty()) node->SetAttribute(u"name", CKL_WideStringView(name), false);
-    // The run deletes what the script did not link into the document.
-    context->GetCreatedNodes()->push_back(node);
+  CXFA_Node* node = nullptr;
+  if (dom && factory && packet == xsmn::kPacketDatasets) {
+    // A data node is named by its tag and marked with its kind, as loaded
+    // data is, so that it can go under the data and binds by that name.
+    node = factory->CreateNodeInPacket(dom, XFA_PACKET_Data,
+                                       CKL_WideStringView(name.IsEmpty() ? class_name : name));
+    if (node) node->SetAttribute(u"xfa:dataNode", CKL_WideStringView(class_name), false);
+  } else if (dom && factory) {
+    node = factory->CreateNodeInPacket(dom, packet, CKL_WideStringView(class_name));
+    if (node && !name.IsEmpty()) node->SetAttribute(u"name", CKL_WideStringView(name), false);
   }
+  // The run deletes what the script did not link into the document.
+  if (node) context->GetCreatedNodes()->push_back(node);
   return node && XFA_SetScriptNodeResult(runner, CXFA_ScriptNodeRef::CreateForNode(node), result);
 }
 

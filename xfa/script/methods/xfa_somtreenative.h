@@ -12,9 +12,6 @@ class CXFA_ScriptArg;
 class CXFA_ScriptArgList;
 class CXFA_ScriptRunner;
 
-// Host text of a single lookup that found several nodes.
-inline constexpr int32_t XFA_SCRIPTTEXT_ListForSingle = 69;
-
 struct XFA_SOMTreeNative {
   // The one node found, or null (nothing found, or a malformed
   // expression); text 69 with a null result when several are found.
