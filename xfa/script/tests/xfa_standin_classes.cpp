@@ -4,12 +4,14 @@
 #include <memory>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/script/cxfa_docscriptcontext.h"
 #include "xfa/script/methods/cxfa_nodelist.h"
 #include "xfa/script/methods/cxfa_scriptarg.h"
 #include "xfa/script/methods/cxfa_somobject.h"
+#include "xfa/script/methods/xfa_somnatives.h"
 #include "xfa/script/methods/xfa_somruntime.h"
 #include "xfa/script/xfa_somclassregistry.h"
 
@@ -19,7 +21,7 @@ const char16_t* const kStandInNames[kStandInCount] = {
     u"XFA_SOMGlobal",    u"XFA_SOMObject", u"XFA_SOMNode", u"XFA_SOMSubform",   u"XFA_SOMField",
     u"XFA_SOMForm",      u"XFA_SOMXfa",    u"XFA_SOMHost", u"XFA_SOMDraw",      u"XFA_SOMExclGroup",
     u"XFA_SOMArea",      u"XFA_SOMScript", u"XFA_SOMList", u"XFA_SOMDataValue", u"XFA_SOMDataGroup",
-    u"XFA_SOMDataModel", u"XMLData"};
+    u"XFA_SOMDataModel", u"XFA_SOMLayout", u"XFA_SOMFont", u"XMLData"};
 
 std::vector<std::string> g_log;
 // Every holder a construct made and no destroy freed yet; the engine does
@@ -245,6 +247,108 @@ int ListRemove(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
   return 1;
 }
 
+// The binding classes whose natives each stand-in publishes: its own and
+// those of the classes it stands in for as their base.
+struct NativeHome {
+  std::u16string_view standIn;
+  std::u16string_view classes[4];
+};
+constexpr NativeHome kNativeHomes[] = {
+    {u"XFA_SOMLayout", {u"XFA_SOMLayout"}},
+    {u"XFA_SOMForm", {u"XFA_SOMForm", u"XFA_SOMModel", u"XFA_SOMTree"}},
+    {u"XFA_SOMDataModel", {u"XFA_SOMModel", u"XFA_SOMTree"}},
+    {u"XFA_SOMSubform", {u"XFA_SOMSubform", u"XFA_SOMContainer", u"XFA_SOMTree", u"XFA_SOMNode"}},
+    {u"XFA_SOMField", {u"XFA_SOMField", u"XFA_SOMContainer", u"XFA_SOMTree", u"XFA_SOMNode"}},
+    {u"XFA_SOMExclGroup",
+     {u"XFA_SOMExclGroup", u"XFA_SOMContainer", u"XFA_SOMTree", u"XFA_SOMNode"}},
+    {u"XFA_SOMDraw", {u"XFA_SOMContainer", u"XFA_SOMTree", u"XFA_SOMNode"}},
+    {u"XFA_SOMHost", {u"XFA_SOMTree"}},
+    {u"XFA_SOMXfa", {u"XFA_SOMTree"}},
+};
+
+// Whether the stand-in publishes the native member row.
+bool Publishes(std::u16string_view stand_in, const XFA_SOMNativeMember& row) {
+  for (const NativeHome& home : kNativeHomes) {
+    if (home.standIn != stand_in) continue;
+    for (std::u16string_view owner : home.classes) {
+      if (!owner.empty() && owner == row.className) return true;
+    }
+  }
+  return false;
+}
+
+bool PublishesMember(std::u16string_view stand_in, std::u16string_view member) {
+  for (const XFA_SOMNativeMember& row : kXFA_SOMNativeMembers) {
+    if (row.memberName == member && Publishes(stand_in, row)) return true;
+  }
+  return false;
+}
+
+template <size_t kRow>
+int CallNative(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* result,
+               int argc, CXFA_ScriptValue* const* argv, CXFA_ScriptValue* error) {
+  constexpr const XFA_SOMNativeMember& row = kXFA_SOMNativeMembers[kRow];
+  CXFA_SOMObject* native = ObjectOf(runner, self);
+  if (!native) return 0;
+  CXFA_ScriptRuntime* runtime = runner->GetRuntime();
+  CXFA_ScriptArgList args(runtime, argc, argv);
+  CXFA_ScriptArg slot(runtime, result);
+  CKL_WideString message;
+  g_log.push_back("native " + Utf8(row.memberName));
+  if (row.method(*native, runner, args, slot, message)) return 1;
+  Report(runner, error, row.memberName, message);
+  return 0;
+}
+
+template <size_t kRow, bool kSetting>
+int AccessNative(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* value,
+                 CXFA_ScriptValue* error, const KL_WCHAR* /*name*/) {
+  constexpr const XFA_SOMNativeMember& row = kXFA_SOMNativeMembers[kRow];
+  CXFA_SOMObject* native = ObjectOf(runner, self);
+  if (!native) return 0;
+  CXFA_ScriptRuntime* runtime = runner->GetRuntime();
+  CXFA_ScriptPropertyArg slot(runtime, CXFA_ScriptArg(runtime, value));
+  if (kSetting)
+    slot.MarkSetting();
+  else
+    slot.MarkGetting();
+  CKL_WideString message;
+  g_log.push_back(std::string(kSetting ? "set " : "get ") + Utf8(row.memberName));
+  if (row.accessor(runner, slot, message, native->Node())) return 1;
+  Report(runner, error, row.memberName, message);
+  return 0;
+}
+
+struct NativeCallbacks {
+  XFA_ScriptMethodCallback method;
+  XFA_ScriptPropertyCallback getter;
+  XFA_ScriptPropertyCallback setter;
+};
+
+template <size_t... kRows>
+constexpr std::array<NativeCallbacks, sizeof...(kRows)> MakeNativeCallbacks(
+    std::index_sequence<kRows...>) {
+  return {NativeCallbacks{&CallNative<kRows>, &AccessNative<kRows, false>,
+                          &AccessNative<kRows, true>}...};
+}
+
+constexpr auto kNativeCallbacks =
+    MakeNativeCallbacks(std::make_index_sequence<kXFA_SOMNativeMembers.size()>());
+
+// Defines the natives the stand-in publishes; false when one is refused.
+bool DefineNatives(CXFA_ScriptRuntime* runtime, int32_t id, std::u16string_view stand_in) {
+  for (size_t i = 0; i < kXFA_SOMNativeMembers.size(); ++i) {
+    const XFA_SOMNativeMember& row = kXFA_SOMNativeMembers[i];
+    if (!Publishes(stand_in, row)) continue;
+    const int32_t answer =
+        row.method ? runtime->DefineMethod(id, row.memberName, kNativeCallbacks[i].method, -1)
+                   : runtime->DefineProperty(id, row.memberName, kNativeCallbacks[i].getter,
+                                             kNativeCallbacks[i].setter);
+    if (answer <= 0) return false;
+  }
+  return true;
+}
+
 bool Declared(std::u16string_view name) {
   for (const char16_t* member :
        {u"name", u"rawValue", u"x", u"addUp", u"fail", u"execEvent", u"execCalculate",
@@ -257,6 +361,12 @@ bool Declared(std::u16string_view name) {
 int Has(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, const KL_WCHAR* name) {
   const std::u16string_view text(name);
   if (Declared(text)) return 0;
+  CKL_WideString class_name;
+  self->GetClassName(class_name);
+  if (PublishesMember(std::u16string_view(static_cast<const char16_t*>(class_name),
+                                          static_cast<size_t>(class_name.GetLength())),
+                      text))
+    return 0;
   if (text == u"{default}") return 1;
   CXFA_SOMObject* native = ObjectOf(runner, self);
   if (!native || native->IsDetached()) return 0;
@@ -333,6 +443,10 @@ int32_t RegisterNamed(const char16_t* name, CXFA_ScriptRuntime* runtime, int32_t
       return -1;
     return id;
   }
+  // The layout's members are its natives alone (its "x" is a method).
+  if (std::u16string_view(name) == u"XFA_SOMLayout")
+    return DefineNatives(runtime, id, name) ? id : -1;
+  if (!DefineNatives(runtime, id, name)) return -1;
   if (runtime->DefineProperty(id, u"name", &GetName, nullptr) <= 0 ||
       runtime->DefineProperty(id, u"rawValue", &GetRawValue, &SetRawValue) <= 0 ||
       runtime->DefineProperty(id, u"x", &GetFailing, nullptr) <= 0 ||

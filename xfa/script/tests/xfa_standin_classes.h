@@ -15,7 +15,7 @@
 namespace xfa_standin {
 
 // The binding names the stand-ins install.
-inline constexpr int kStandInCount = 17;
+inline constexpr int kStandInCount = 19;
 extern const char16_t* const kStandInNames[kStandInCount];
 
 // Installs the stand-ins (all of them, or all but "XMLData") into the
