@@ -335,13 +335,26 @@ constexpr std::array<NativeCallbacks, sizeof...(kRows)> MakeNativeCallbacks(
 constexpr auto kNativeCallbacks =
     MakeNativeCallbacks(std::make_index_sequence<kXFA_SOMNativeMembers.size()>());
 
+// The FormCalc engine takes a method's declared count as its maximum and
+// asks for at least one argument unless that is 0; the natives that take
+// none are declared so.
+bool TakesNoArguments(std::u16string_view member) {
+  for (std::u16string_view name :
+       {u"absPageCount", u"absPageCountInBatch", u"pageCount", u"relayout", u"sheetCount",
+        u"sheetCountInBatch", u"getDeltas", u"restore", u"evaluate", u"saveXML"}) {
+    if (member == name) return true;
+  }
+  return false;
+}
+
 // Defines the natives the stand-in publishes; false when one is refused.
 bool DefineNatives(CXFA_ScriptRuntime* runtime, int32_t id, std::u16string_view stand_in) {
   for (size_t i = 0; i < kXFA_SOMNativeMembers.size(); ++i) {
     const XFA_SOMNativeMember& row = kXFA_SOMNativeMembers[i];
     if (!Publishes(stand_in, row)) continue;
     const int32_t answer =
-        row.method ? runtime->DefineMethod(id, row.memberName, kNativeCallbacks[i].method, -1)
+        row.method ? runtime->DefineMethod(id, row.memberName, kNativeCallbacks[i].method,
+                                           TakesNoArguments(row.memberName) ? 0 : -1)
                    : runtime->DefineProperty(id, row.memberName, kNativeCallbacks[i].getter,
                                              kNativeCallbacks[i].setter);
     if (answer <= 0) return false;
