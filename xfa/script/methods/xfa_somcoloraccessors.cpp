@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "pdf/graphics/kl_dibcolor.h"
 #include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/document/cxfa_formdocview.h"
@@ -34,11 +33,12 @@ bool NoWidgetData(CKL_WideString& error) {
   return false;
 }
 
+// Red, green and blue of the ARGB value (bits 16-23, 8-15, 0-7); the
+// alpha is not part of the text.
 CKL_WideString ColorText(KL_DWORD argb) {
-  KL_INT32 a = 0, r = 0, g = 0, b = 0;
-  KL_ArgbDecode(argb, a, r, g, b);
   CKL_WideString text;
-  text.Format(u"%d,%d,%d", r, g, b);
+  text.Format(u"%d,%d,%d", static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF),
+              static_cast<int>(argb & 0xFF));
   return text;
 }
 
