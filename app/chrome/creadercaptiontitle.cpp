@@ -175,6 +175,8 @@ CReaderCaptionTitle::~CReaderCaptionTitle() {
   if (title_font_) DeleteObject(title_font_);
 }
 
+CReader_StoreMessageBox& CReaderCaptionTitle::GetWaitBox() { return cct::WaitBox(); }
+
 const char16_t* CReaderCaptionTitle::LogoutLabel() { return cct::kLogoutLabel; }
 const char16_t* CReaderCaptionTitle::LoginLabel() { return cct::kLoginLabel; }
 

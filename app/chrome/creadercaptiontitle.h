@@ -21,6 +21,7 @@
 #include "platform/kit/kit_control_bar.h"
 
 class CReaderCaptionTitle;
+class CReader_StoreMessageBox;
 class KitMenuBar;
 
 // Commands of the caption bar's own buttons.
@@ -114,6 +115,8 @@ class CReaderCaptionTitle : public KitControlBar {
   int GetCaptionHeight() const { return caption_height_; }
   // The bar's height now (its base height, more while maximised).
   int GetBarHeight() const;
+  // Borrowed: the sign-in's one wait box (lives until the process ends).
+  static CReader_StoreMessageBox& GetWaitBox();
   // The logout button's label and tooltip.
   static const char16_t* LogoutLabel();
   static const char16_t* LoginLabel();
