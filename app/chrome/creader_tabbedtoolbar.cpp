@@ -72,8 +72,7 @@ CToolbarTabWnd* CReader_TabbedToolbar::GetToolbarTabWnd() const {
   return static_cast<CToolbarTabWnd*>(GetTabWnd());
 }
 
-BOOL CReader_TabbedToolbar::AddTab(KitToolbar* bar, BOOL visible, BOOL activate,
-                                   BOOL detachable) {
+BOOL CReader_TabbedToolbar::AddTab(KitToolbar* bar, BOOL visible, BOOL activate, BOOL detachable) {
   return AddToolbarTab(bar, visible, activate, detachable) != 0;
 }
 

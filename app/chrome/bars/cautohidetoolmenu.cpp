@@ -91,8 +91,7 @@ void CAutoHideToolBar::SendButtonCommand(KitToolbarButton& button) {
                      reinterpret_cast<LPARAM>(m_hWnd));
   }
   // A command ends the popup.
-  if (m_pParentMenu && m_pParentMenu->m_hWnd)
-    ::PostMessageW(m_pParentMenu->m_hWnd, WM_CLOSE, 0, 0);
+  if (m_pParentMenu && m_pParentMenu->m_hWnd) ::PostMessageW(m_pParentMenu->m_hWnd, WM_CLOSE, 0, 0);
 }
 
 // ---- CAutoHideToolMenu -------------------------------------------------

@@ -397,7 +397,9 @@ TEST_F(CaptionTest, InteractiveAndForcedSignIns) {
       EXPECT_TRUE(host.account.password.IsEmpty());
       EXPECT_TRUE(host.account.token.IsEmpty());
     }
-    if (c.answer == IDOK && c.result) EXPECT_EQ(host.account.user_name, u"typed");
+    if (c.answer == IDOK && c.result) {
+      EXPECT_EQ(host.account.user_name, u"typed");
+    }
   }
 }
 

@@ -10,9 +10,9 @@
 #include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
 #include "app/core/config/reader_language.h"
+#include "platform/controls/image_list.h"
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/gdi/gdi_objects.h"
-#include "platform/controls/image_list.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_popup_menu.h"
 #include "platform/kit/kit_visual_manager.h"
@@ -216,9 +216,9 @@ CToolbarTabWnd::CToolbarTabWnd() = default;
 CToolbarTabWnd::~CToolbarTabWnd() = default;
 
 CReader_TabbedToolbar* CToolbarTabWnd::Bar() const {
-  return m_hWnd ? dynamic_cast<CReader_TabbedToolbar*>(
-                      FwWnd::FromHandlePermanent(::GetParent(m_hWnd)))
-                : nullptr;
+  return m_hWnd
+             ? dynamic_cast<CReader_TabbedToolbar*>(FwWnd::FromHandlePermanent(::GetParent(m_hWnd)))
+             : nullptr;
 }
 
 bool CToolbarTabWnd::IsCollapsed() const {
@@ -404,8 +404,8 @@ void CToolbarTabWnd::AdjustTabs() {
   int x = start.right;
   for (int i : visible) {
     tabs_[i].full_width = widths[i];
-    tabs_[i].rect = RECT{x, row_rect_.top + (top ? 2 : 0), x + widths[i],
-                         row_rect_.bottom - 2 + (top ? 2 : 0)};
+    tabs_[i].rect =
+        RECT{x, row_rect_.top + (top ? 2 : 0), x + widths[i], row_rect_.bottom - 2 + (top ? 2 : 0)};
     x += widths[i] + 1 - GetTabOverlap();
   }
 }

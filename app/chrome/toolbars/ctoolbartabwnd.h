@@ -39,8 +39,8 @@ class CTabbedToolBarButton : public KitButton {
 
   // A visible child of parent with control id command, square (image
   // width + 2), with its normal picture and the tooltip.
-  BOOL CreateButton(FwWnd* parent, UINT command, const CKL_WideString& tooltip,
-                    int normal_image_id, int alternate_image_id);
+  BOOL CreateButton(FwWnd* parent, UINT command, const CKL_WideString& tooltip, int normal_image_id,
+                    int alternate_image_id);
   // Another picture of the package, drawn at once; FALSE for -1 or a
   // picture the package lacks.
   BOOL SetImageById(int image_id);
