@@ -3,8 +3,8 @@
 #include "app/core/frame/cmainframe.h"
 
 #include "app/core/frame/cmainframe_droptarget.h"
-#include "app/core/frame/creader_chromehost.h"
 #include "app/core/frame/cmainframe_toolbarmodel.h"
+#include "app/core/frame/creader_chromehost.h"
 
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
@@ -308,7 +308,9 @@ void CMainFrame::SetUpTabbedToolbar() {
       CReader_Toolbar* toolbar = ui->GetToolbar(i);
       CReader_ToolbarHost* host = toolbar ? toolbar->GetHost() : nullptr;
       KitToolbar* bar = host ? host->GetWindow() : nullptr;
-      if (!bar || !bar->m_hWnd || !::IsWindowVisible(bar->m_hWnd)) continue;
+      // The toolbar's own shown state: the frame is not on screen yet.
+      if (!bar || !bar->m_hWnd || !(::GetWindowLongW(bar->m_hWnd, GWL_STYLE) & WS_VISIBLE))
+        continue;
       if (toolbar->GetName().EqualNoCase("Favorite")) {
         favorite = bar;
         continue;
@@ -322,7 +324,9 @@ void CMainFrame::SetUpTabbedToolbar() {
     DockControlBar(favorite);
     ShowControlBar(favorite, TRUE, FALSE);
   }
-  if (store_ && store_->CountSubsections(u"Windows\\Toolbars\\TabbedToolbar") > 0)
+  tabbed_toolbar_.SetSettingsStore(store_);
+  // The saved order is a section of values, one per tab.
+  if (store_ && store_->CountValues(kTabbedToolbarSection) > 0)
     tabbed_toolbar_.LoadTabOrder();
   else
     tabbed_toolbar_.ApplyDefaultTabOrder();
