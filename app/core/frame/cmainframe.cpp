@@ -303,20 +303,27 @@ void CMainFrame::SetUpTabbedToolbar() {
   KitToolbar* favorite = nullptr;
   // Context toolbars (shown only when needed) come with the toolbars that
   // modules mark so; every shown toolbar but "Favorite" becomes a tab.
+  // Contextual toolbars come last, each made active and then hidden.
   if (CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr) {
-    for (int32_t i = 0; i < ui->GetToolbarCount(); ++i) {
-      CReader_Toolbar* toolbar = ui->GetToolbar(i);
-      CReader_ToolbarHost* host = toolbar ? toolbar->GetHost() : nullptr;
-      KitToolbar* bar = host ? host->GetWindow() : nullptr;
-      // The toolbar's own shown state: the frame is not on screen yet.
-      if (!bar || !bar->m_hWnd || !(::GetWindowLongW(bar->m_hWnd, GWL_STYLE) & WS_VISIBLE))
-        continue;
-      if (toolbar->GetName().EqualNoCase("Favorite")) {
-        favorite = bar;
-        continue;
+    for (const bool contextual_pass : {false, true}) {
+      for (int32_t i = 0; i < ui->GetToolbarCount(); ++i) {
+        CReader_Toolbar* toolbar = ui->GetToolbar(i);
+        CReader_ToolbarHost* host = toolbar ? toolbar->GetHost() : nullptr;
+        KitToolbar* bar = host ? host->GetWindow() : nullptr;
+        // The toolbar's own shown state: the frame is not on screen yet.
+        if (!bar || !bar->m_hWnd || host->IsDropDown() ||
+            !(::GetWindowLongW(bar->m_hWnd, GWL_STYLE) & WS_VISIBLE))
+          continue;
+        const bool contextual = toolbar_model_ && toolbar_model_->IsToolbarContextual(toolbar);
+        if (contextual != contextual_pass) continue;
+        if (toolbar->GetName().EqualNoCase("Favorite")) {
+          favorite = bar;
+          continue;
+        }
+        bar->SetBarStyle(0x40002800);
+        tabbed_toolbar_.AddToolbarTab(bar, TRUE, contextual ? TRUE : FALSE, FALSE);
+        if (contextual) tabbed_toolbar_.ShowToolbarTab(bar->m_hWnd, FALSE);
       }
-      bar->SetBarStyle(0x40002800);
-      tabbed_toolbar_.AddToolbarTab(bar, TRUE, FALSE, FALSE);
     }
   }
   if (tabbed_toolbar_.m_hWnd) DockControlBar(&tabbed_toolbar_);
