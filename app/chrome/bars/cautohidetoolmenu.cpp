@@ -5,6 +5,8 @@
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/toolbars/ctoolbartabwnd.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
+#include "platform/framework/fw_ids.h"
+#include "platform/framework/fw_messages.h"
 #include "platform/kit/kit_tab_wnd.h"
 #include "platform/kit/kit_toolbar_edit_box_button.h"
 #include "platform/kit/kit_visual_manager.h"
@@ -20,10 +22,6 @@ const FwRuntimeClass CAutoHideToolBar::kClass =
     FwRuntimeClassOf<CAutoHideToolBar, KitPopupMenuBar>("CAutoHideToolBar");
 
 namespace cautohidetoolmenu {
-
-// The frame's "ready" text on its status bar.
-constexpr WPARAM kIdleMessageString = 0xE001;
-constexpr UINT kSetMessageString = 0x0362;
 
 HWND FrameWindow() {
   FwWnd* frame = Reader_ChromeGetFrameWindow();
@@ -81,7 +79,7 @@ void CAutoHideToolBar::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
 void CAutoHideToolBar::SendButtonCommand(KitToolbarButton& button) {
   if (button.IsDisabled() || button.IsSeparator() || button.m_nID == 0) return;
   if (HWND frame = cahtm::FrameWindow())
-    ::SendMessageW(frame, cahtm::kSetMessageString, cahtm::kIdleMessageString, 0);
+    ::SendMessageW(frame, WM_SETMESSAGESTRING, FW_IDS_IDLEMESSAGE, 0);
   const HWND target = target_ ? target_ : cahtm::FrameWindow();
   if (target) {
     if (button.m_nID >= 61440 && button.m_nID <= 61935)

@@ -24,6 +24,8 @@
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/codecs/ckl_pngmodule.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "platform/framework/fw_ids.h"
+#include "platform/framework/fw_messages.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_toolbar_edit_box_button.h"
 #include "platform/kit/kit_toolbar_images.h"
@@ -509,10 +511,17 @@ TEST_F(TabbedTest, AClickInTheToolPopupIsHeardThenSent) {
   ui.Click(bar->m_hWnd, POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2});
   ui.Settle();
   EXPECT_EQ(model.clicks, std::vector<UINT>{57601});
-  bool sent = false;
-  for (const plat::test::TraceEntry& e : ui.Trace(frame->m_hWnd))
-    sent |= e.message == WM_COMMAND && LOWORD(e.wParam) == 57601;
+  // The status bar goes back to its idle text, then the command comes.
+  bool idle = false, sent = false, idle_first = false;
+  for (const plat::test::TraceEntry& e : ui.Trace(frame->m_hWnd)) {
+    if (e.message == WM_SETMESSAGESTRING && e.wParam == FW_IDS_IDLEMESSAGE) idle = true;
+    if (e.message == WM_COMMAND && LOWORD(e.wParam) == 57601 && !sent) {
+      sent = true;
+      idle_first = idle;
+    }
+  }
   EXPECT_TRUE(sent);
+  EXPECT_TRUE(idle_first);
   ui.Advance(50);
   ui.Settle();
   EXPECT_EQ(KitPopupMenu::GetActiveMenu(), nullptr);
