@@ -14,8 +14,10 @@
 
 #include "app/chrome/bars/cautohidetoolmenu.h"
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/creader_styles.h"
 #include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/tests/chrome_fake_toolbarmodel.h"
+#include "app/chrome/tests/chrome_test_util.h"
 #include "app/chrome/toolbars/ctoolbartabwnd.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_language.h"
@@ -96,8 +98,10 @@ class Host : public IReader_ChromeHost {
   }
   int ShowStartMenu(POINT screen, HWND) override {
     start_points.push_back(screen);
+    if (on_start_menu) on_start_menu();
     return 1;
   }
+  std::function<void()> on_start_menu;
   FwWnd* frame = nullptr;
   int full_screen = 0;
   std::vector<std::string> menu_items;
@@ -525,6 +529,48 @@ TEST_F(TabbedTest, AClickInTheToolPopupIsHeardThenSent) {
   ui.Advance(50);
   ui.Settle();
   EXPECT_EQ(KitPopupMenu::GetActiveMenu(), nullptr);
+}
+
+TEST_F(TabbedTest, PicturesInThePlainLook) {
+  // The look takes its start-button frames (picture 1111) from the
+  // built-in set when it is made.
+  Reader_SetPictureResourcePackage(nullptr);
+  Reader_RegisterStyleClasses();
+  ASSERT_TRUE(Reader_SetDefaultStyle("CDefaultStyle"));
+  Reader_SetPictureResourcePackage(&package);
+  Fill();
+  tabbed->ApplyDefaultTabOrder();
+  // The contextual tab, shown and active, next to the ordinary ones.
+  const int ctx = TabOf("CtxA");
+  tabbed->ShowToolbarTab(Tabs()->GetTabHwnd(ctx), TRUE);
+  Tabs()->SetActiveTab(ctx);
+  frame->RecalcLayout();
+  ui.Settle();
+  ui.ExpectImageNear(ui.Capture(Tabs()->m_hWnd), chrome_test::DataPath("top/contextual.png"), 8);
+  // The start button normal, highlighted and pressed (its menu open).
+  CTabStartMenu& start = Tabs()->GetStartMenu();
+  ui.ExpectImageNear(ui.Capture(start.m_hWnd), chrome_test::DataPath("top/start_normal.png"), 8);
+  start.SetHighlighted(TRUE);
+  ui.Settle();
+  ui.ExpectImageNear(ui.Capture(start.m_hWnd), chrome_test::DataPath("top/start_hot.png"), 8);
+  plat::Image pressed;
+  host.on_start_menu = [&] { pressed = ui.Capture(start.m_hWnd); };
+  start.PressFromKeyboard();
+  ui.ExpectImageNear(pressed, chrome_test::DataPath("top/start_pressed.png"), 8);
+  // The tool popup of the collapsed bar.
+  tabbed->ToggleCollapsed();
+  ui.Settle();
+  RECT r{};
+  ASSERT_TRUE(Tabs()->GetTabRect(0, r));
+  ui.Click(Tabs()->m_hWnd, POINT{r.left + 5, r.top + 5});
+  ui.Settle();
+  auto* popup = dynamic_cast<CAutoHideToolMenu*>(KitPopupMenu::GetActiveMenu());
+  ASSERT_NE(popup, nullptr);
+  ui.ExpectImageNear(ui.Capture(popup->m_hWnd), chrome_test::DataPath("top/popup.png"), 8);
+  SendMessageW(popup->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  ui.Advance(50);
+  ui.Settle();
+  KitVisualManager::SetDefaultManager(nullptr);
 }
 
 }  // namespace

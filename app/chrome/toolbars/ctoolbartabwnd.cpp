@@ -428,8 +428,11 @@ void CToolbarTabWnd::OnDrawTab(HDC dc, const RECT& rect, int tab, BOOL active) {
   KitVisualManager* look = KitVisualManager::GetInstance();
   auto* plain = FwDynamicDowncast<CDefaultStyle>(look);
   if (contextual && plain) {
+    // The contextual tab's operation draws its label too.
     plain->DrawContextualTab(dc, rect, tab, active, this);
-  } else if (auto* skinned = FwDynamicDowncast<CReaderStyle>(look)) {
+    return;
+  }
+  if (auto* skinned = FwDynamicDowncast<CReaderStyle>(look)) {
     skinned->DrawToolbarTab(dc, rect, tab, active, this);
   } else {
     look->OnDrawTab(dc, rect, tab, active, this);
@@ -446,7 +449,8 @@ BOOL CToolbarTabWnd::ShowTab(int tab, BOOL show, BOOL recalc, BOOL activate) {
   const BOOL done = KitTabWnd::ShowTab(tab, show, recalc, activate);
   if (CReader_TabbedToolbar* bar = Bar()) {
     const bool any = GetVisibleTabsNum() > 0;
-    const bool shown = ::IsWindowVisible(bar->m_hWnd) != FALSE;
+    // The bar's own shown state: the frame may not be on screen yet.
+    const bool shown = (::GetWindowLongW(bar->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
     if (any && !shown)
       bar->ShowControlBar(TRUE, FALSE, FALSE);
     else if (!any && shown)
