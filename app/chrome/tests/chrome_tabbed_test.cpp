@@ -531,6 +531,41 @@ TEST_F(TabbedTest, AClickInTheToolPopupIsHeardThenSent) {
   EXPECT_EQ(KitPopupMenu::GetActiveMenu(), nullptr);
 }
 
+TEST_F(TabbedTest, LabelsFollowTheToolbarTitlesAndTheBarAnswersForItsButtons) {
+  Fill();
+  tabbed->ApplyDefaultTabOrder();
+  EXPECT_FALSE(Tabs()->SetTabLabel(-1, u"x"));
+  EXPECT_FALSE(Tabs()->SetTabLabel(Tabs()->GetTabsNum(), u"x"));
+  EXPECT_FALSE(Tabs()->SetTabLabel(0, u""));
+  // After a language change each tab takes its toolbar's title, and so
+  // does the toolbar's window.
+  model.Find("View")->title = u"Affichage";
+  tabbed->RefreshTabLabels();
+  std::u16string label;
+  ASSERT_TRUE(Tabs()->GetTabLabel(1, label));
+  EXPECT_EQ(label, u"Affichage");
+  EXPECT_EQ(Order()[1], "Affichage");
+  ASSERT_TRUE(Tabs()->GetTabLabel(0, label));
+  EXPECT_EQ(label, u"Basic");
+
+  // Accessibility: no result variant is refused; a point on no button is
+  // the bar itself (child 0).
+  EXPECT_EQ(tabbed->accHitTest(0, 0, nullptr), E_INVALIDARG);
+  RECT bar{};
+  GetWindowRect(tabbed->m_hWnd, &bar);
+  VARIANT child{};
+  EXPECT_EQ(tabbed->accHitTest(bar.right - 1, bar.bottom - 1, &child), S_OK);
+  EXPECT_EQ(child.vt, VT_I4);
+  EXPECT_EQ(child.lVal, 0);
+  // Context menus and double clicks on the bar itself do nothing.
+  EXPECT_EQ(SendMessageW(tabbed->m_hWnd, WM_CONTEXTMENU, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(tabbed->m_hWnd, WM_LBUTTONDBLCLK, 0, 0), 0);
+  EXPECT_FALSE(tabbed->IsCollapsed());
+  tabbed->RemoveAllTabs();
+  EXPECT_EQ(Tabs()->GetTabsNum(), 0);
+  EXPECT_EQ(Tabs()->GetActiveTab(), -1);
+}
+
 TEST_F(TabbedTest, PicturesInThePlainLook) {
   // The look takes its start-button frames (picture 1111) from the
   // built-in set when it is made.
