@@ -277,7 +277,7 @@ TEST_F(CaptionTest, SystemButtonsPostTheirCommandsAndAnswerAsPushButtons) {
   const struct {
     CT::Button button;
     UINT command;
-  } kCases[] = {{CT::kClose, SC_CLOSE}, {CT::kMinimize, SC_MINIMIZE}};
+  } kCases[] = {{CT::kClose, SC_CLOSE}, {CT::kMinimize, SC_MINIMIZE}, {CT::kMaximize, SC_MAXIMIZE}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.command);
     CReaderCaptionTitleButton* button = caption->GetButton(c.button);
@@ -303,6 +303,9 @@ TEST_F(CaptionTest, SystemButtonsPostTheirCommandsAndAnswerAsPushButtons) {
     EXPECT_EQ(caption->accDoDefaultAction(child), S_OK);
     ui.Settle();
     EXPECT_EQ(frame->commands, std::vector<UINT>{c.command});
+    if (c.command == SC_MAXIMIZE) {
+      EXPECT_TRUE(IsZoomed(frame->m_hWnd));
+    }
   }
   // Nothing on the empty area; no result pointer for the parent.
   EXPECT_FALSE(caption->OnSetAccData(KitAccPackPoint(ScreenOf(caption->m_hWnd, POINT{400, 5}))));

@@ -529,6 +529,22 @@ TEST_F(TabbedTest, AClickInTheToolPopupIsHeardThenSent) {
   ui.Advance(50);
   ui.Settle();
   EXPECT_EQ(KitPopupMenu::GetActiveMenu(), nullptr);
+
+  // A second tab's popup while the first is open: the first goes at once
+  // and gives its buttons back; the same tab's toolbar can open again.
+  for (int tab : {0, 1, 1}) {
+    ASSERT_TRUE(Tabs()->GetTabRect(tab, r));
+    ui.Click(Tabs()->m_hWnd, POINT{r.left + 5, r.top + 5});
+    ui.Advance(1000);
+  }
+  auto* last = dynamic_cast<CAutoHideToolMenu*>(KitPopupMenu::GetActiveMenu());
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->GetToolBar()->GetCount(), 4);
+  for (int tab : {0, 1})
+    EXPECT_EQ(dynamic_cast<KitToolbar*>(Tabs()->GetTabWnd(tab))->GetCount(), tab == 1 ? 0 : 4);
+  SendMessageW(last->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  ui.Advance(50);
+  ui.Settle();
 }
 
 TEST_F(TabbedTest, LabelsFollowTheToolbarTitlesAndTheBarAnswersForItsButtons) {

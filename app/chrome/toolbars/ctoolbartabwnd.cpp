@@ -287,11 +287,18 @@ BOOL CToolbarTabWnd::SetTabLabel(int tab, const std::u16string& label) {
 void CToolbarTabWnd::ShowToolbarPopup(HWND toolbar_window) {
   const HWND parent = m_hWnd ? ::GetParent(m_hWnd) : nullptr;
   if (!toolbar_window || !parent || !::IsWindowVisible(parent)) return;
+  // One popup at a time: one still open or fading gives its toolbar back
+  // at once.
+  if (popup_ && ::IsWindow(popup_)) ::DestroyWindow(popup_);
+  popup_ = nullptr;
   auto* popup = new CAutoHideToolMenu;
   popup->SetOpenedFromTabbedToolbar(TRUE);
   FwWnd* frame = Reader_ChromeGetFrameWindow();
   if (!frame) frame = FwWnd::FromHandlePermanent(::GetAncestor(m_hWnd, GA_ROOT));
-  if (!popup->Create(frame, toolbar_window, this)) delete popup;
+  if (!popup->Create(frame, toolbar_window, this))
+    delete popup;
+  else if (KitPopupMenu* open = KitPopupMenu::GetActiveMenu(); open == popup)
+    popup_ = popup->m_hWnd;
 }
 
 void CToolbarTabWnd::LayoutSideButtons(int x, int y, int w, int h, int gap) {

@@ -152,6 +152,8 @@ class CToolbarTabWnd : public KitTabWnd {
   CTabStartMenu start_menu_;
   // The toolbar name of each tab, by the tab's window.
   std::map<HWND, std::u16string> names_;
+  // The last tool popup's window (gone once it has faded).
+  HWND popup_ = nullptr;
 };
 
 #endif  // APP_CHROME_TOOLBARS_CTOOLBARTABWND_H_
