@@ -119,8 +119,11 @@
 //                           a control of a window, the next popup's items,
 //                           a list panel's rows (bench/uiprobe_panels.h)
 //   bars | barshot NAME FILE.png
-//                           the main frame's toolbars and their buttons; a
-//                           toolbar's pixels (bench/uiprobe_bars.h)
+//                           the main frame's toolbars and their buttons, the
+//                           caption bar's buttons with their hit codes and,
+//                           in tabbed mode, the tabbed toolbar's tabs and
+//                           side buttons; a toolbar's pixels, or (NAME
+//                           "tabbed" or "caption") the top bars' (bench/uiprobe_bars.h)
 //   commentlist             the active document's Comments tree, one line a
 //                           node (groups, items, replies; collapsed ones
 //                           too): depth, caption or author, subject, date,

@@ -39,6 +39,14 @@ int Reader_ChromeIsEmbedded() {
   return chrome_host_detail::g_host ? chrome_host_detail::g_host->IsEmbedded() : 0;
 }
 
+CReader_AccountFields* Reader_ChromeGetAccountFields() {
+  return chrome_host_detail::g_host ? chrome_host_detail::g_host->GetAccountFields() : nullptr;
+}
+
+int Reader_ChromeIsFullScreen() {
+  return chrome_host_detail::g_host ? chrome_host_detail::g_host->IsFullScreen() : 0;
+}
+
 namespace chrome_host_detail {
 IReader_ToolbarModel* g_toolbar_model = nullptr;
 }  // namespace chrome_host_detail

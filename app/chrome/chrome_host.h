@@ -25,6 +25,21 @@ struct CReader_TaskPageMenuEntry {
   CKL_WideString tooltip;
 };
 
+// The main frame's bookstore account, kept in memory only: the bookstore
+// client reads it; nothing writes it to the settings, a log or a window.
+struct CReader_AccountFields {
+  int signed_in = 0;
+  CKL_WideString user_name;
+  CKL_WideString password;
+  CKL_WideString token;
+  void Clear() {
+    signed_in = 0;
+    user_name.Empty();
+    password.Empty();
+    token.Empty();
+  }
+};
+
 class IReader_ChromeHost {
  public:
   virtual ~IReader_ChromeHost() = default;
@@ -94,6 +109,27 @@ class IReader_ChromeHost {
     (void)text;
     (void)reading;
   }
+
+  // The top of the main window.
+  // Borrowed: the main frame's account fields (null without a frame).
+  virtual CReader_AccountFields* GetAccountFields() { return nullptr; }
+  // The bookstore plug-in's main view window, null while none registered.
+  virtual HWND GetStoreViewWindow() { return nullptr; }
+  // The main frame is in full-screen mode.
+  virtual int IsFullScreen() { return 0; }
+  // Drops the popup of the main menu bar's item of that name (e.g.
+  // "Help") with its top-left corner at a screen point; 0 without it.
+  virtual int ShowMenuBarItem(const char* item, POINT screen) {
+    (void)item;
+    (void)screen;
+    return 0;
+  }
+  // Drops the frame's start menu at a screen point for owner; 0 without.
+  virtual int ShowStartMenu(POINT screen, HWND owner) {
+    (void)screen;
+    (void)owner;
+    return 0;
+  }
 };
 
 // Borrowed: the host must outlive its installation; null uninstalls.
@@ -108,5 +144,7 @@ int Reader_ChromeIsClassicLook();
 void Reader_ChromeLocalizeDecimalSeparators(CKL_WideString& text, int reading);
 CReader_FileHistory* Reader_ChromeGetFileHistory();
 int Reader_ChromeIsEmbedded();
+CReader_AccountFields* Reader_ChromeGetAccountFields();
+int Reader_ChromeIsFullScreen();
 
 #endif  // APP_CHROME_CHROME_HOST_H_

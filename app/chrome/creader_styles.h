@@ -6,6 +6,7 @@
 
 #include "app/chrome/look/creader_skinrenderer.h"
 #include "platform/kit/kit_visual_manager.h"
+#include "platform/win/win_system.h"
 
 class KitTabWnd;
 
@@ -143,6 +144,43 @@ class CReaderStyle : public CDefaultStyle {
     if (end) *end = RGB(0, 0, 255);
     if (text) *text = RGB(255, 255, 255);
     if (back) *back = RGB(192, 192, 192);
+  }
+
+  // ---- The caption bar's services. Without a skin nothing is drawn and
+  // the sizes are the system's.
+  // The caption buttons' size and the caption's height.
+  SIZE GetCaptionButtonSize() const {
+    return SIZE{GetSystemMetrics(SM_CXSIZE), GetSystemMetrics(SM_CYSIZE)};
+  }
+  int GetCaptionHeight() const { return GetSystemMetrics(SM_CYCAPTION); }
+  // The account text's and the caption buttons' label colours.
+  COLORREF GetCaptionTextColor() const { return RGB(0, 0, 0); }
+  COLORREF GetCaptionButtonTextColor() const { return RGB(0, 0, 0); }
+  // Draws the skin picture of that relative name into rect; FALSE when
+  // the skin has none.
+  BOOL DrawLoginDlgImage(HDC dc, const char16_t* name, const RECT& rect) const {
+    (void)dc;
+    (void)name;
+    (void)rect;
+    return FALSE;
+  }
+  // A caption button (its command id) in state 1 pressed, 2 highlighted,
+  // 0 normal.
+  void DrawCaptionButton(HDC dc, const RECT& rect, UINT id, int state) const {
+    (void)dc;
+    (void)rect;
+    (void)id;
+    (void)state;
+  }
+  // The caption buttons' hover picture stretched over rect; FALSE without.
+  BOOL DrawCaptionButtonHover(HDC dc, const RECT& rect) const {
+    (void)dc;
+    (void)rect;
+    return FALSE;
+  }
+  // A tab of the tabbed toolbar.
+  void DrawToolbarTab(HDC dc, const RECT& rect, int tab, BOOL active, const KitTabWnd* tabs) {
+    OnDrawTab(dc, rect, tab, active, tabs);
   }
 };
 

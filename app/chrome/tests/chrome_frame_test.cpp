@@ -111,7 +111,7 @@ TEST_F(FrameChromeTest, CaptionBarMovesMaximisesAndRestoresTheFrame) {
 
   // A press reaches the frame as a press on its caption, so dragging the
   // bar drags the frame through the frame's move loop.
-  POINT from{100, 5};
+  POINT from{400, 5};
   ClientToScreen(caption->m_hWnd, &from);
   const POINT to{from.x + 60, from.y + 40};
   ui.OnModal({.predicate = [this](HWND hwnd) { return hwnd == frame->m_hWnd; }},
@@ -133,7 +133,7 @@ TEST_F(FrameChromeTest, CaptionBarMovesMaximisesAndRestoresTheFrame) {
   EXPECT_EQ(after.top - before.top, 40);
   ui.Advance(1000);  // past the double-click time
 
-  ui.DoubleClick(caption->m_hWnd, POINT{100, 5});
+  ui.DoubleClick(caption->m_hWnd, POINT{400, 5});
   ui.Settle();
   EXPECT_TRUE(IsZoomed(frame->m_hWnd));
   EXPECT_EQ(caption->CalcFixedLayout(TRUE, TRUE).cy,
@@ -141,7 +141,7 @@ TEST_F(FrameChromeTest, CaptionBarMovesMaximisesAndRestoresTheFrame) {
                 ? GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CXFRAME) - 1
                 : 27);
   ui.Advance(1000);
-  ui.DoubleClick(caption->m_hWnd, POINT{100, 5});
+  ui.DoubleClick(caption->m_hWnd, POINT{400, 5});
   ui.Settle();
   EXPECT_FALSE(IsZoomed(frame->m_hWnd));
 }

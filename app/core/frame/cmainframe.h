@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/chrome/bars/creader_readmodebar.h"
+#include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_framewindows.h"
 #include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/creader_toolbarmanager.h"
@@ -415,14 +416,30 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   CReader_Tool* GetPreviousTool() override;
   // Dialog 1204, modal over this frame.
   int32_t EditReadingBookmarkText(int32_t page_index, CKL_WideString& text) override;
-  // The signed-in bookstore account; empty when nobody is signed in.
-  int32_t IsSignedIn() override { return signed_in_account_.IsEmpty() ? 0 : 1; }
+  // The signed-in bookstore account (the caption bar signs in and out;
+  // kept in memory only).
+  int32_t IsSignedIn() override { return account_.signed_in; }
   void GetAccountNames(CKL_WideString& first, CKL_WideString& second) override {
-    first = signed_in_account_;
+    first = account_.user_name;
     second.Empty();
   }
+  // The caption bar's sign-in: flag 0 only while nobody is signed in,
+  // otherwise a forced one. 1 when signed in.
+  int32_t LogIn(int32_t flag) override;
   // Empty signs out. The caller tells the panels (0x42C with wParam 0).
-  void SetSignedInAccount(const CKL_WideString& account) { signed_in_account_ = account; }
+  void SetSignedInAccount(const CKL_WideString& account) {
+    account_.Clear();
+    account_.user_name = account;
+    account_.signed_in = account.IsEmpty() ? 0 : 1;
+  }
+  CReader_AccountFields* GetAccountFields() { return &account_; }
+  // The popup of the main menu bar's item of that name, or the start
+  // menu, at a screen point; the chosen item runs. 0 when there is none.
+  int ShowMenuBarItemAt(const char* name, POINT screen);
+  int ShowStartMenuAt(POINT screen);
+  // The bookstore plug-in's main view (null while none is registered).
+  HWND GetStoreViewWindow() const { return store_view_; }
+  void SetStoreViewWindow(HWND view) { store_view_ = view; }
   int32_t IsTabbedToolbar() override { return tabbed_mode_; }
   int32_t IsFullScreen() override { return KitMDIFrameWnd::IsFullScreen(); }
   KitStatusBar* GetStatusBar() override;
@@ -668,7 +685,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   CReaderCaptionTitle caption_bar_;
   HWND in_place_frame_ = nullptr;
   HWND browser_host_ = nullptr;
-  CKL_WideString signed_in_account_;
+  CReader_AccountFields account_;
+  HWND store_view_ = nullptr;
   CReader_TabbedToolbar tabbed_toolbar_;
   std::unique_ptr<CReader_AccelManager> accel_manager_;
   std::vector<uint16_t> added_shortcut_commands_;

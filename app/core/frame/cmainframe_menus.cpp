@@ -415,3 +415,18 @@ void CMainFrame::OnContextMenu(FwWnd* wnd, POINT screen) {
   }
   ShowBarContextMenu(screen.x, screen.y);
 }
+
+int CMainFrame::ShowMenuBarItemAt(const char* name, POINT screen) {
+  CReader_MenuItem* item =
+      menu_model_ ? menu_model_->FindItem(CKL_ByteString(name), false) : nullptr;
+  CReader_Menu* menu = item ? item->GetSubMenu() : nullptr;
+  if (!menu) return 0;
+  RunChosenItem(menu->TrackPopup(this, screen.x, screen.y));
+  return 1;
+}
+
+int CMainFrame::ShowStartMenuAt(POINT screen) {
+  if (!start_menu_) return 0;
+  RunChosenItem(start_menu_->TrackPopup(this, screen.x, screen.y));
+  return 1;
+}

@@ -117,3 +117,21 @@ int CReader_ChromeHost::ShowNavigationMenu(HWND owner, POINT screen) {
   }
   return 1;
 }
+
+CReader_AccountFields* CReader_ChromeHost::GetAccountFields() {
+  return frame_ ? frame_->GetAccountFields() : nullptr;
+}
+
+HWND CReader_ChromeHost::GetStoreViewWindow() {
+  return frame_ ? frame_->GetStoreViewWindow() : nullptr;
+}
+
+int CReader_ChromeHost::IsFullScreen() { return frame_ ? frame_->IsFullScreen() : 0; }
+
+int CReader_ChromeHost::ShowMenuBarItem(const char* item, POINT screen) {
+  return frame_ ? frame_->ShowMenuBarItemAt(item, screen) : 0;
+}
+
+int CReader_ChromeHost::ShowStartMenu(POINT screen, HWND) {
+  return frame_ ? frame_->ShowStartMenuAt(screen) : 0;
+}

@@ -33,6 +33,11 @@ class CReader_ChromeHost : public IReader_ChromeHost {
   CReader_DockLayout* GetActiveDockLayout() override;
   void NotifyActivePageWindow() override;
   int ShowNavigationMenu(HWND owner, POINT screen) override;
+  CReader_AccountFields* GetAccountFields() override;
+  HWND GetStoreViewWindow() override;
+  int IsFullScreen() override;
+  int ShowMenuBarItem(const char* item, POINT screen) override;
+  int ShowStartMenu(POINT screen, HWND owner) override;
 
  private:
   CMainFrame* frame_;

@@ -2,6 +2,7 @@
 #include "app/core/startup/creaderwinapp.h"
 
 #include "app/bookstore/log/reader_log.h"
+#include "app/chrome/bars/ireader_accountclient.h"
 #include "app/chrome/controls/reader_path.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/creader_styles.h"
@@ -33,9 +34,9 @@
 #include "platform/win/win_menu.h"
 #include "platform/win/win_message.h"
 #include "tools/text/creader_pagetext.h"
-#include "xfa/script/xfa_scriptglue.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/document/cxfa_pdffontprovider.h"
+#include "xfa/script/xfa_scriptglue.h"
 
 namespace creaderwinapp {
 
@@ -283,6 +284,10 @@ BOOL CReaderWinApp::InitInstance() {
   app_->BroadcastMainWindowShown();
   // A skin that cannot be drawn in full falls back to the plain look.
   if (skins_.IsSkinMissing() || skins_.IsSkinIncomplete()) Reader_SetDefaultStyle("CDefaultStyle");
+  // A saved login that asks for it signs in at start (the caption bar read
+  // the record when it was made).
+  if (CReader_LoginRecord::Get()->IsAutoLogin() && frame->GetCaptionBar().m_hWnd)
+    frame->GetCaptionBar().LogIn(1, 0);
 
   if (preferences.bLastSession) frame->RestoreLastSession();
   OpenCommandLineFiles();
