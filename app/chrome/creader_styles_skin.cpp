@@ -13,6 +13,7 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
+#include "platform/gdi/image_codecs.h"
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_menu_images.h"
 #include "platform/kit/kit_tag_reader.h"
@@ -368,6 +369,10 @@ void CReaderStyle::LoadColours(KitTagReader& reader) {
 
 void CReaderStyle::LoadImages() {
   namespace detail = skinned_look;
+  // The program installs its picture decoding at start-up; a look made
+  // before that (or in a test) installs it for the loading only.
+  const bool codecs_here = plat::ImageCodecs::Installed() == nullptr;
+  if (codecs_here) Reader_InstallKitImageCodecs();
   for (int i = 0; i < kStateImageCount; ++i) {
     const detail::StateImageInfo& info = detail::kStateImages[i];
     KitControlRendererInfo params;
@@ -397,6 +402,7 @@ void CReaderStyle::LoadImages() {
     if (detail::IsWholeImage(i)) list.SetImageSize(list.GetBitmapSize());
   }
   KitMenuImages::ResetAndLoad(detail::SkinPath(skin_folder_, detail::kMenuGlyphFile));
+  if (codecs_here) Reader_UninstallKitImageCodecs();
 }
 
 void CReaderStyle::WaitLoaded() const {
