@@ -227,6 +227,7 @@ const FwRuntimeClass CReaderStyle::kClass =
 CReaderStyle::CReaderStyle()
     : images_(std::make_unique<Images>()), settings_(std::make_unique<CReader_SkinSettings>()) {
   namespace detail = skinned_look;
+  plain_look::SharedDataOwner() = this;
   KitGlobalData& global = KitGlobalData::Get();
   global.UpdateSysColors();
 
@@ -291,6 +292,8 @@ CReaderStyle::~CReaderStyle() {
   if (menu_separator_pen_) DeleteObject(menu_separator_pen_);
   if (skin_font_) DeleteObject(skin_font_);
   if (event_created_) CloseHandle(loaded_event_);
+  if (plain_look::SharedDataOwner() != this) return;
+  plain_look::SharedDataOwner() = nullptr;
   KitGlobalData& global = KitGlobalData::Get();
   global.ResetFonts();
   global.SetBarColors(KitGlobalData::BarColors{});
