@@ -27,6 +27,8 @@
 #include "platform/kit/kit_tag_reader.h"
 #include "platform/testing/ui_session.h"
 
+int ChromeSkinFuzzOne(const uint8_t* data, size_t size, const std::string& skin_source);
+
 namespace chrome_skins_test {
 namespace {
 
@@ -525,6 +527,21 @@ TEST(SkinList, TwoSkinsOfOneFolderGoTogetherAndAFailedDeletionStillLeavesTheList
   EXPECT_EQ(list.GetCount(), 1);
   list.Refresh();
   EXPECT_EQ(list.GetCount(), 1);
+}
+
+TEST(SkinFuzzReplay, SeedsWholeAndCutShort) {
+  plat::test::UiSession ui;
+  const std::string source = chrome_test::TestSkinSource().string();
+  for (const auto& entry : fs::directory_iterator(chrome_test::DataPath("skin_seeds"))) {
+    const std::string seed = chrome_test::ReadText(entry.path());
+    for (size_t cut = seed.size();; cut = cut * 2 / 3) {
+      // A copy of exactly the input, so a read past it is a sanitizer error.
+      std::vector<uint8_t> copy(seed.begin(), seed.begin() + static_cast<long>(cut));
+      EXPECT_EQ(ChromeSkinFuzzOne(copy.data(), copy.size(), source), 0) << entry.path();
+      if (cut == 0) break;
+    }
+  }
+  EXPECT_EQ(Reader_GetSkinList(), nullptr);
 }
 
 }  // namespace
