@@ -255,6 +255,7 @@ bool CReader_SkinList::DeleteFolderTree(const std::u16string& path) {
   if (lstat(root.c_str(), &info) != 0) return false;
   // A link is removed as a link: what it points to is not the skin's.
   if (!S_ISDIR(info.st_mode)) return unlink(root.c_str()) == 0;
+  chmod(root.c_str(), info.st_mode | S_IRWXU);
   if (DIR* dir = opendir(root.c_str())) {
     while (const dirent* item = readdir(dir)) {
       if (std::strcmp(item->d_name, ".") == 0 || std::strcmp(item->d_name, "..") == 0) continue;
