@@ -219,6 +219,8 @@ struct CReaderStyle::Images {
   // background.
   std::array<CReader_SkinRenderer, kStateImageCount> second;
   std::array<KitImageList, kPlainImageCount> plain;
+  // The kit's bar colours this look fixes (the kit takes them as a set).
+  KitGlobalData::BarColors bar;
 };
 
 const FwRuntimeClass CReaderStyle::kClass =
@@ -312,7 +314,8 @@ void CReaderStyle::RecreateSkinFont() {
 void CReaderStyle::ResetColours() {
   RecreateSkinFont();
   KitGlobalData& global = KitGlobalData::Get();
-  KitGlobalData::BarColors bar;
+  KitGlobalData::BarColors& bar = images_->bar;
+  bar = KitGlobalData::BarColors{};
   bar.face = RGB(237, 237, 237);
   bar.shadow = RGB(166, 167, 170);
   bar.dark_shadow = RGB(140, 135, 133);
@@ -347,7 +350,7 @@ void CReaderStyle::LoadColours(KitTagReader& reader) {
         caption_height_ = settings_->Int(CReader_SkinKey::CaptionHeight);
         break;
       case CReader_SkinSection::PANEL: {
-        KitGlobalData::BarColors bar;
+        KitGlobalData::BarColors& bar = images_->bar;
         bar.toolbar_face = bar.toolbar_face2 = settings_->Color(CReader_SkinKey::PanelToolbar);
         global.SetBarColors(bar);
         break;

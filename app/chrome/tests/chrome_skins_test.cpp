@@ -270,6 +270,25 @@ TEST_F(SkinLoading, ADescriptionWithoutCaptionKeepsTheCaptionDefaults) {
   EXPECT_NE(style->GetProgressStartColor(), RGB(255, 0, 0));
 }
 
+TEST_F(SkinLoading, SectionsAreFoundAnywhereAndKeysOnlyInsideTheirSection) {
+  const fs::path skins = MakeSkinsFolder("skin_sections");
+  const fs::path folder = AddTestSkin(skins, "Blue_tv");
+  WriteText(folder / "Blue_tv.xml",
+            "<CaptionHeight>40</CaptionHeight><MENU><CaptionHeight>50</CaptionHeight></MENU>"
+            "<Outer><CAPTION><ActiveText>1, 2, 3</ActiveText></CAPTION></Outer>"
+            "<PROGRESSCTRL><CAPTION><ProgressEndColor>4,5,6</ProgressEndColor></CAPTION>"
+            "</PROGRESSCTRL>");
+  SkinScope scope(skins);
+  CReaderStyle* style = scope.Make();
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->GetCaptionBarHeight(), 12);
+  EXPECT_EQ(style->GetCaptionTextColor(TRUE), RGB(1, 2, 3));
+  // A key is found at any depth inside its section.
+  EXPECT_EQ(style->GetProgressEndColor(), RGB(4, 5, 6));
+  // No ShadowDepth: no menu shadow.
+  EXPECT_EQ(style->GetMenuShadowDepth(), 0);
+}
+
 TEST_F(SkinLoading, AnUnreadableDescriptionShowsItsPathAndTheImagesAreStillLoaded) {
   const fs::path skins = MakeSkinsFolder("skin_unreadable");
   const fs::path folder = AddTestSkin(skins, "Blue_tv");
