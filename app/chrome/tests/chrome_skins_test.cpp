@@ -21,6 +21,7 @@
 #include "app/core/images/reader_bitmaps.h"
 #include "app/core/images/reader_images.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "platform/gdi/font_mapper.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_global_data.h"
@@ -326,16 +327,42 @@ TEST(SkinDescriptionReader, TenThousandsOfUnclosedTagsReadInLinearTime) {
   EXPECT_EQ(settings.Int(CReader_SkinKey::CaptionHeight), 12);
 }
 
-TEST_F(SkinLoading, TheSkinFontFollowsTheInterfaceLanguage) {
+TEST_F(SkinLoading, TheSkinFontIsTahomaInEnglishAndTheSystemFaceInSimplifiedChinese) {
   const fs::path skins = MakeSkinsFolder("skin_font");
   AddTestSkin(skins, "Blue_tv");
   SkinScope scope(skins);
   CReaderStyle* style = scope.Make();
   ASSERT_NE(style, nullptr);
   EXPECT_EQ(std::u16string(style->GetFontDescription().lfFaceName), u"Tahoma");
+  LOGFONTW drawn{};
+  ASSERT_NE(GetObjectW(style->GetSkinFont(), sizeof drawn, &drawn), 0);
+  EXPECT_STREQ(plat::FontMapper::AliasFamily(drawn.lfFaceName), "Liberation Sans");
+
+  const fs::path dir = chrome_test::TempFolder("skin_font_lang");
+  fs::create_directories(dir / "lang");
+  Reader_SetProgramFolder(CKL_WideString::FromUTF8((dir.string() + "/").c_str()));
+  Reader_SetLanguageFileRequestHook(nullptr);
+  Reader_InitLanguage();
+  constexpr KL_UINT16 kChinese = 49007;
+  WriteText(
+      dir / "lang" / static_cast<const char*>(Reader_GetLanguageFileName(kChinese).UTF8Encode()),
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language>\n  <Strings>\n  </Strings>\n"
+      "</Language>\n");
+  // The installation's fixed language: the translation is active.
+  WriteText(dir / "LocalConfig.xml",
+            "<?xml version=\"1.0\"?>\n<Config><LangId value=\"49007\"/><KeyLang value=\"zh\"/>"
+            "</Config>\n");
+  Reader_InitLanguage();
+  ASSERT_TRUE(Reader_IsTranslationActive());
+  ASSERT_EQ(Reader_UILanguageId(), kChinese);
+  style = scope.Make(1);
+  ASSERT_NE(style, nullptr);
   LOGFONTW system{};
   GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(system), &system);
-  EXPECT_NE(std::u16string(system.lfFaceName), u"Tahoma");
+  EXPECT_EQ(std::u16string(style->GetFontDescription().lfFaceName),
+            std::u16string(system.lfFaceName));
+  Reader_SelectLanguage(kReaderBuiltinLanguage);
+  Reader_SetProgramFolder({});
 }
 
 // ---- The skin list ---------------------------------------------------------------
