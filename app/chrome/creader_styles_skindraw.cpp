@@ -81,8 +81,7 @@ bool InPropertySheet(const KitTabWnd* tabs) {
 
 bool InTabbedToolbar(const KitTabWnd* tabs) {
   if (!tabs) return false;
-  return IsA<KitTabbedToolbar>(const_cast<KitTabWnd*>(tabs)->GetParent()) ||
-         IsNamed(tabs, "CKL_TabbedToolBarTabWnd");
+  return IsA<KitTabbedToolbar>(const_cast<KitTabWnd*>(tabs)->GetParent());
 }
 
 constexpr int kPanelStripLocation = 2;
