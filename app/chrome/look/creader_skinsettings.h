@@ -16,6 +16,7 @@
 
 class KitTagReader;
 
+// clang-format off
 // The 25 sections in the order they are read.
 #define READER_SKIN_SECTIONS(X)                                                          \
   X(GLOBALS)                                                                             \
@@ -239,6 +240,8 @@ enum class CReader_SkinDefault : int {
   X(PROGRESSCTRL, ProgressEndColor, "ProgressEndColor", kColor, kFixed, RGB(0, 0, 255), 0, 0)      \
   X(PROGRESSCTRL, ProgressBkColor, "ProgressBkColor", kColor, kFixed, RGB(192, 192, 192), 0, 0)    \
   X(PROGRESSCTRL, ProgressTextColor, "ProgressTextColor", kColor, kFixed, RGB(255, 255, 255), 0, 0)
+
+// clang-format on
 
 enum class CReader_SkinKey : int {
 #define READER_SKIN_KEY_ENUM(section, id, name, type, def, value, min, max) id,
