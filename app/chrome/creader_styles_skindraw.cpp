@@ -1180,6 +1180,7 @@ void CReaderStyle::OnDrawCaptionButtonIcon(HDC dc, KitCaptionButton* button, int
 
 void CReaderStyle::OnHighlightArea(HDC dc, const RECT& rect, HighlightKind kind,
                                    KitToolbarButton* button) {
+  using skinned_draw::IsA;
   WaitLoaded();
   const KitGlobalData& global = KitGlobalData::Get();
   if (!plain_look::RichDisplay() || !global.bIsThemed) {
@@ -1189,6 +1190,13 @@ void CReaderStyle::OnHighlightArea(HDC dc, const RECT& rect, HighlightKind kind,
   const CReader_SkinSettings& s = *settings_;
   auto* bar = button ? FwDynamicDowncast<KitControlBar>(button->m_pWndParent) : nullptr;
   const bool horizontal = !bar || bar->IsHorizontal();
+  // An open menu button keeps shades of the kit's own toolbar colours.
+  auto* menu_button = FwDynamicDowncast<KitToolbarMenuButton>(button);
+  if (menu_button && menu_button->IsDroppedDown() && !IsA<KitPopupMenuBar>(bar)) {
+    plain_look::Fill(dc, rect, plain_look::Lighten(global.clrToolbarFace, 110),
+                     plain_look::Lighten(global.clrToolbarFace2, 110), horizontal);
+    return;
+  }
   switch (kind) {
     case HighlightHot:
       plain_look::Fill(dc, rect, s.Color(CKey::ButtonInteriorHightlight1),

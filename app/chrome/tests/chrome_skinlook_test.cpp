@@ -2,6 +2,7 @@
 // from the skin's own pictures and colours (tests/data/skins/Blue_tv).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -307,6 +308,39 @@ TEST_F(SkinLook, StatusBarBackgroundAndTheMdiClientArea) {
   EXPECT_EQ(mdi.At(20, 24), RGB(10, 0, 0));
   EXPECT_EQ(mdi.At(20, 25), RGB(0, 0, 10));
   EXPECT_EQ(mdi.At(20, 99), RGB(0, 0, 10));
+}
+
+TEST_F(SkinLook, HighlightedAreasTakeTheToolbarButtonColours) {
+  Load();
+  const CReader_SkinSettings& s = style->Settings();
+  using K = CReader_SkinKey;
+  const struct {
+    KitVisualManager::HighlightKind kind;
+    COLORREF top_left, bottom_right, start, end;
+  } kCases[] = {
+      {KitVisualManager::HighlightHot, s.Color(K::HighlightButtonBorder1),
+       s.Color(K::HighlightButtonBorder2), s.Color(K::ButtonInteriorHightlight1),
+       s.Color(K::ButtonInteriorHightlight2)},
+      {KitVisualManager::HighlightPressed, s.Color(K::ButtonPressTopLeft),
+       s.Color(K::ButtonPressBottomRight), s.Color(K::ButtonInteriorPress1),
+       s.Color(K::ButtonInteriorPress2)},
+  };
+  for (const auto& c : kCases) {
+    Surface surface(40, 20);
+    style->OnHighlightArea(surface.dc(), RECT{0, 0, 40, 20}, c.kind, nullptr);
+    EXPECT_EQ(surface.At(10, 0), c.top_left) << c.kind;
+    EXPECT_EQ(surface.At(39, 10), c.bottom_right) << c.kind;
+    // Inside, a left-to-right gradient between the two colours.
+    const COLORREF inside = surface.At(20, 10);
+    EXPECT_EQ(inside, surface.At(20, 5)) << c.kind;
+    EXPECT_GE(GetRValue(inside), std::min(GetRValue(c.start), GetRValue(c.end))) << c.kind;
+    EXPECT_LE(GetRValue(inside), std::max(GetRValue(c.start), GetRValue(c.end))) << c.kind;
+  }
+  Surface checked(40, 20);
+  style->OnHighlightArea(checked.dc(), RECT{0, 0, 40, 20}, KitVisualManager::HighlightChecked,
+                         nullptr);
+  EXPECT_EQ(checked.At(0, 0), s.Color(K::ButtonInteriorCheck));
+  EXPECT_EQ(checked.At(20, 10), s.Color(K::ButtonInteriorCheck));
 }
 
 TEST_F(SkinLook, TheAppFrameBorderHasItsThreeLines) {
