@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_skinlist.h"
@@ -197,6 +198,15 @@ TEST_F(SkinLook, TabsOfAnOrdinaryTabWindowAtTheBottom) {
     EXPECT_EQ(surface.At(3, 25), Darker(cell)) << c.cell;
     EXPECT_EQ(surface.At(3, 0), cell) << c.cell;
     EXPECT_EQ(surface.At(3, 28), kUnder);  // the face ends 4 pixels early
+  }
+  // The toolbar tab window's own tabs: "Tabbar\\Tab_DiffTabToolbar.png",
+  // flipped, cell (active ? 3 : 0) + hot, the whole rectangle.
+  for (const auto& [tab, active, cell] : {std::tuple{0, TRUE, 4}, {1, FALSE, 0}, {1, TRUE, 3}}) {
+    Surface surface(80, 30);
+    style->DrawToolbarTab(surface.dc(), rect, tab, active, &tabs);
+    const COLORREF expected = CellColor("Tabbar/Tab_DiffTabToolbar.png", 57, 24, cell);
+    EXPECT_EQ(surface.At(2, 10), expected) << cell;
+    EXPECT_EQ(surface.At(2, 29), Darker(expected)) << cell;
   }
   tabs.DestroyWindow();
   DestroyWindow(host);
