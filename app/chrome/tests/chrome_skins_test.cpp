@@ -175,7 +175,7 @@ class SkinLoading : public ::testing::Test {
   plat::test::UiSession ui;
 };
 
-TEST_F(SkinLoading, TheTestSkinLoadsWholeAndItsSectionsAreAnywhereAndKeysOnlyInTheirSection) {
+TEST_F(SkinLoading, TheTestSkinLoadsWholeWithEveryValueOfItsDescription) {
   const fs::path skins = MakeSkinsFolder("skin_whole");
   const fs::path folder = AddTestSkin(skins, "Blue_tv");
   SkinScope scope(skins);
@@ -311,7 +311,7 @@ TEST_F(SkinLoading, AnUnreadableDescriptionShowsItsPathAndTheImagesAreStillLoade
   EXPECT_EQ(style->GetCaptionBarHeight(), 12);
 }
 
-TEST(SkinDescriptionReader, TenThousandsOfUnclosedTagsReadInLinearTime) {
+TEST(SkinDescriptionReader, AHundredThousandUnclosedTagsReadInLinearTime) {
   std::string text;
   for (int i = 0; i < 100000; ++i) text += "<PANEL>";
   KitTagReader reader(text);
