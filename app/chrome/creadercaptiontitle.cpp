@@ -151,7 +151,7 @@ void CReaderCaptionTitleButton::OnDraw(HDC dc, const RECT& client, UINT) {
     HGDIOBJ old_font =
         caption_ && caption_->GetTitleFont() ? SelectObject(dc, caption_->GetTitleFont()) : nullptr;
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, look->GetCaptionButtonTextColor());
+    SetTextColor(dc, look->GetCaptionTextColor(caption_ ? caption_->IsActive() : TRUE));
     RECT text = client;
     const char16_t* label = id == kCaptionLoginCommand ? CReaderCaptionTitle::LoginLabel()
                                                        : CReaderCaptionTitle::LogoutLabel();
@@ -159,7 +159,7 @@ void CReaderCaptionTitleButton::OnDraw(HDC dc, const RECT& client, UINT) {
     if (old_font) SelectObject(dc, old_font);
     return;
   }
-  look->DrawCaptionButton(dc, client, id, pressed_ ? 1 : highlighted_ ? 2 : 0);
+  look->DrawCaptionButton(dc, client, id, pressed_ ? 1 : highlighted_ ? 2 : 0, FALSE, TRUE);
 }
 
 void CReaderCaptionTitleButton::OnDrawBorder(HDC, RECT&, UINT) {}
@@ -329,7 +329,7 @@ void CReaderCaptionTitle::OnPaint() {
       look->OnFillBarBackground(dc, this, client);
       const int x = (caption_height_ - kAppImageSize) / 2;
       const int y = (GetBarHeight() - kAppImageSize) / 2 + (maximized ? 1 : 0);
-      look->DrawLoginDlgImage(dc, cct::kAppImage, RECT{x, y, x + kAppImageSize, y + kAppImageSize});
+      look->DrawLoginDlgImage(dc, RECT{x, y, x + kAppImageSize, y + kAppImageSize}, cct::kAppImage);
     }
     CReader_AccountFields* account = Reader_ChromeGetAccountFields();
     const bool signed_in = account && account->signed_in;
@@ -344,7 +344,7 @@ void CReaderCaptionTitle::OnPaint() {
                 logout.bottom};
       HGDIOBJ old = title_font_ ? SelectObject(dc, title_font_) : nullptr;
       SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, look ? look->GetCaptionTextColor() : GetSysColor(COLOR_CAPTIONTEXT));
+      SetTextColor(dc, look ? look->GetCaptionTextColor(active_) : GetSysColor(COLOR_CAPTIONTEXT));
       DrawTextW(dc, account_text_, account_text_.GetLength(), &text,
                 DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
       if (old) SelectObject(dc, old);
