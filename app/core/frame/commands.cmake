@@ -9,6 +9,7 @@ target_sources(appcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cmainframe_routing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmainframe_tabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmainframe_taskpane.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_tabsheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/creader_chromehost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmainframe_tray.cpp
 )
