@@ -37,6 +37,11 @@ class IReader_ChromeHost {
   // The classic (plain, unskinned) look is on.
   virtual int IsClassicLook() = 0;
   virtual void SetClassicLook(int classic) = 0;
+  // The interface language is Simplified Chinese (with a translation on).
+  virtual int IsChineseSimplifiedUI() { return 0; }
+  // The look changed: the application's event listeners get their
+  // main-window-shown notification (application event 5) again.
+  virtual void NotifyLookChanged() {}
   // The program runs embedded in another program's window.
   virtual int IsEmbedded() { return 0; }
   // The main frame records that the user hid all toolbars.

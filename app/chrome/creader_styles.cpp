@@ -20,8 +20,6 @@
 
 const FwRuntimeClass CDefaultStyle::kClass =
     FwRuntimeClassOf<CDefaultStyle, KitVisualManager>("CDefaultStyle");
-const FwRuntimeClass CReaderStyle::kClass =
-    FwRuntimeClassOf<CReaderStyle, CDefaultStyle>("CReaderStyle");
 
 namespace default_style_detail {
 
@@ -121,11 +119,16 @@ bool Reader_SetDefaultStyle(const char* class_name) {
   const FwRuntimeClass* cls = FwRuntimeClass::FromName(class_name);
   // Only the program's looks; any other class name would hand the kit a
   // manager the page window cannot read its colour from.
-  if (!cls || !cls->IsDerivedFrom(&CDefaultStyle::kClass)) return false;
+  if (!cls ||
+      (!cls->IsDerivedFrom(&CDefaultStyle::kClass) && !cls->IsDerivedFrom(&CReaderStyle::kClass)))
+    return false;
   return KitVisualManager::SetDefaultManager(cls) != FALSE;
 }
 
 COLORREF Reader_GetStyleClientAreaColor() {
-  auto* style = FwDynamicDowncast<CDefaultStyle>(KitVisualManager::GetInstance());
+  KitVisualManager* manager = KitVisualManager::GetInstance();
+  if (auto* skinned = FwDynamicDowncast<CReaderStyle>(manager))
+    return skinned->GetClientAreaColor();
+  auto* style = FwDynamicDowncast<CDefaultStyle>(manager);
   return style ? style->GetClientAreaColor() : kReaderNoColor;
 }

@@ -32,10 +32,11 @@ std::u16string Text(HWND hwnd) {
 }
 
 TEST(SkinList, NoSkinsSoThePlainLookIsChosen) {
+  // The test program's folder has no "Skins": only the Classic entry.
   const CReader_SkinList skins;
-  EXPECT_EQ(skins.GetCount(), 0);
-  EXPECT_EQ(skins.GetSelectedIndex(), -1);
-  EXPECT_FALSE(skins.IsSingleSkin());
+  EXPECT_EQ(skins.GetCount(), 1);
+  EXPECT_EQ(skins.GetSelectedIndex(), 0);
+  EXPECT_TRUE(skins.IsSingleSkin());
   EXPECT_FALSE(skins.IsSkinMissing());
   EXPECT_FALSE(skins.IsSkinIncomplete());
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/chrome/creader_skinlist.h"
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfview.h"
 #include "app/core/frame/cmainframe.h"
@@ -23,6 +24,23 @@ FwWnd* CReader_ChromeHost::GetFrameWindow() { return frame_; }
 // frame.
 int CReader_ChromeHost::IsInPlaceActive() {
   return frame_ && frame_->GetInPlaceFrameWindow() != nullptr ? 1 : 0;
+}
+
+int CReader_ChromeHost::IsClassicLook() {
+  const CReader_SkinList* skins = Reader_GetSkinList();
+  return skins && skins->IsClassicLook() ? 1 : 0;
+}
+
+void CReader_ChromeHost::SetClassicLook(int classic) {
+  if (CReader_SkinList* skins = Reader_GetSkinList()) skins->SetClassicLook(classic != 0);
+}
+
+int CReader_ChromeHost::IsChineseSimplifiedUI() {
+  return app_ && app_->IsChineseSimplifiedUI() ? 1 : 0;
+}
+
+void CReader_ChromeHost::NotifyLookChanged() {
+  if (app_) app_->BroadcastMainWindowShown();
 }
 
 CReader_FileHistory* CReader_ChromeHost::GetFileHistory() {

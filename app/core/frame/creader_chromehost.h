@@ -20,10 +20,11 @@ class CReader_ChromeHost : public IReader_ChromeHost {
   int IsTabbedToolbarMode() override;
   FwWnd* GetFrameWindow() override;
   int IsInPlaceActive() override;
-  // The look switch belongs to the skins; the plain look answers as it
-  // did before a host was installed.
-  int IsClassicLook() override { return 0; }
-  void SetClassicLook(int classic) override { (void)classic; }
+  // The application's classic-look flag, kept by its skin list.
+  int IsClassicLook() override;
+  void SetClassicLook(int classic) override;
+  int IsChineseSimplifiedUI() override;
+  void NotifyLookChanged() override;
   CReader_FileHistory* GetFileHistory() override;
   int GetTaskPageCount() override;
   CReader_TaskPageProvider* GetTaskPageAt(int index, int* command_id) override;

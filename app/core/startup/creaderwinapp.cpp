@@ -33,9 +33,9 @@
 #include "platform/win/win_menu.h"
 #include "platform/win/win_message.h"
 #include "tools/text/creader_pagetext.h"
-#include "xfa/script/xfa_scriptglue.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/document/cxfa_pdffontprovider.h"
+#include "xfa/script/xfa_scriptglue.h"
 
 namespace creaderwinapp {
 
@@ -129,6 +129,7 @@ CReaderWinApp::~CReaderWinApp() {
   Reader_SetApp(nullptr);
   app_.reset();
   if (recent_menu_) DestroyMenu(recent_menu_);
+  if (m_pSkinList && Reader_GetSkinList() == m_pSkinList.get()) Reader_SetSkinList(nullptr);
   Reader_RestoreCrashHandler();
   if (creaderwinapp::g_app == this) creaderwinapp::g_app = nullptr;
 }
@@ -260,7 +261,9 @@ BOOL CReaderWinApp::InitInstance() {
   InitTooltipManager(kKitTooltipAll, tips);
 
   Reader_RegisterStyleClasses();
-  const bool default_style = skins_.IsSingleSkin() || skins_.GetSelectedIndex() == -1;
+  m_pSkinList = std::make_unique<CReader_SkinList>(&m_bClassicLook);
+  Reader_SetSkinList(m_pSkinList.get());
+  const bool default_style = m_bClassicLook != 0 || m_pSkinList->GetCurrent() == -1;
   Reader_SetDefaultStyle(default_style ? "CDefaultStyle" : "CReaderStyle");
 
   auto* frame =
@@ -282,7 +285,8 @@ BOOL CReaderWinApp::InitInstance() {
   UpdateWindow(frame->m_hWnd);
   app_->BroadcastMainWindowShown();
   // A skin that cannot be drawn in full falls back to the plain look.
-  if (skins_.IsSkinMissing() || skins_.IsSkinIncomplete()) Reader_SetDefaultStyle("CDefaultStyle");
+  if (m_pSkinList->IsSkinMissing() || m_pSkinList->IsSkinIncomplete())
+    Reader_SetDefaultStyle("CDefaultStyle");
 
   if (preferences.bLastSession) frame->RestoreLastSession();
   OpenCommandLineFiles();
