@@ -3,6 +3,7 @@
 #include "app/dialogs/creader_favoritecommand.h"
 #include "app/dialogs/reader_listpaint.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/win/win.h"
@@ -39,6 +40,10 @@ void CReader_CommandListBox::DrawItem(DRAWITEMSTRUCT* item) {
   ::DrawTextW(item->hDC, static_cast<const char16_t*>(command->caption),
               command->caption.GetLength(), &text, DT_SINGLELINE | DT_VCENTER);
   ::SetBkMode(item->hDC, mode);
+}
+
+HBRUSH CReader_CommandListBox::CtlColor(HDC, UINT) {
+  return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }
 
 LRESULT CReader_CommandListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

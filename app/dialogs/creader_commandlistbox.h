@@ -17,6 +17,9 @@ class CReader_CommandListBox : public FwListBox {
 
   void MeasureItem(MEASUREITEMSTRUCT* item) override;
   void DrawItem(DRAWITEMSTRUCT* item) override;
+  // The hollow brush: the list's own background erase stays under its
+  // rows and below them.
+  HBRUSH CtlColor(HDC dc, UINT ctl_type) override;
   // Borrowed: the command of the row last painted selected; null until a
   // row has been.
   CReader_FavoriteCommand* GetSelectedCommand() const { return selected_; }

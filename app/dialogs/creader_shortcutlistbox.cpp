@@ -5,6 +5,7 @@
 #include "app/dialogs/creader_shortcutcommand.h"
 #include "app/dialogs/reader_listpaint.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_managers.h"
 #include "platform/kit/kit_toolbar_images.h"
@@ -62,6 +63,10 @@ void CReader_ShortcutListBox::DrawItem(DRAWITEMSTRUCT* item) {
   ::SetBkMode(dc, mode);
   row_command_ = nullptr;
   row_has_shortcut_ = false;
+}
+
+HBRUSH CReader_ShortcutListBox::CtlColor(HDC, UINT) {
+  return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }
 
 LRESULT CReader_ShortcutListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

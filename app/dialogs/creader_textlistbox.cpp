@@ -2,6 +2,7 @@
 
 #include "app/dialogs/reader_listpaint.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/win/win.h"
 
@@ -31,6 +32,10 @@ void CReader_TextListBox::DrawItem(DRAWITEMSTRUCT* item) {
   ::DrawTextW(item->hDC, static_cast<const char16_t*>(text), text.GetLength(), &rect,
               DT_SINGLELINE | DT_VCENTER);
   ::SetBkMode(item->hDC, mode);
+}
+
+HBRUSH CReader_TextListBox::CtlColor(HDC, UINT) {
+  return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }
 
 LRESULT CReader_TextListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

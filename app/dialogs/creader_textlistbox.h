@@ -15,6 +15,9 @@ class CReader_TextListBox : public FwListBox {
 
   void MeasureItem(MEASUREITEMSTRUCT* item) override;
   void DrawItem(DRAWITEMSTRUCT* item) override;
+  // The hollow brush: the list's own background erase stays under its
+  // rows and below them.
+  HBRUSH CtlColor(HDC dc, UINT ctl_type) override;
 
  protected:
   void PreSubclassWindow() override;

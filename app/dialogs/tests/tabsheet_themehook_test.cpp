@@ -9,6 +9,7 @@
 
 #include "app/chrome/creader_styles.h"
 #include "app/dialogs/ctabsheet.h"
+#include "app/dialogs/tests/dialogs_test_skin.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/controls/controls_api.h"
@@ -254,7 +255,20 @@ TEST_F(ThemeHookTest, EachKindOfWindowGetsItsThemeAndColour) {
     EXPECT_EQ(Hook()->GetBackgroundColor(c.window), c.plain);
   }
   EXPECT_EQ(Hook()->GetBackgroundColor(nullptr), 0u);
-  // The colour is asked of the current look each time.
+  // The colour is asked of the current look each time: the skinned look
+  // with the test skin answers its dialog "BackGround" for dialogs.
+  {
+    dialogs_test::TestSkin skin;
+    ASSERT_TRUE(skin.IsApplied());
+    const COLORREF window = KitVisualManager::GetInstance()->GetWindowBackColor();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      const COLORREF expected = c.two_colour == RGB(200, 100, 50) ? RGB(37, 218, 3)
+                                : c.two_colour == 0               ? 0
+                                                                  : window;
+      EXPECT_EQ(Hook()->GetBackgroundColor(c.window), expected);
+    }
+  }
   KitVisualManager::SetInstance(new TwoColourLook);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
