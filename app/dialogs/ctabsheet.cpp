@@ -70,11 +70,12 @@ void CTabSheet::LayoutPages(int32_t index) {
   for (int32_t i = 0; i < count_; ++i) {
     HWND page = pages_[i];
     if (!page) continue;
-    // The pages are children of the dialog that holds the control.
+    // The pages are children of the dialog that holds the control, and lie
+    // above it, so that the user's clicks reach them.
     RECT placed = area;
     ::MapWindowPoints(m_hWnd, ::GetParent(page), reinterpret_cast<POINT*>(&placed), 2);
-    ::SetWindowPos(page, nullptr, placed.left, placed.top, placed.right - placed.left,
-                   placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(page, HWND_TOP, placed.left, placed.top, placed.right - placed.left,
+                   placed.bottom - placed.top, SWP_NOACTIVATE);
     ::ShowWindow(page, i == index ? SW_SHOW : SW_HIDE);
   }
 }

@@ -451,6 +451,12 @@ TEST_F(EditsTest, ContextEditMenuCarriesTheEditMenuTitlesAndCopies) {
   SendMessageW(edit_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit_), MAKELPARAM(50, 20));
   EXPECT_EQ(Text(edit_), u"worldhello") << "paste by the control itself";
 
+  // A right click through the input path asks for the same menu.
+  SendMessageW(edit_, EM_SETSEL, 0, 3);
+  ui.AnswerMenu(769);
+  ui.Click(edit_, POINT{20, 10}, VK_RBUTTON);
+  EXPECT_EQ(ClipboardText(), u"wor");
+
   // Ctrl+C goes through the system handle too.
   SendMessageW(edit_, EM_SETSEL, 0, 5);
   Press(edit_, "^C");
