@@ -27,6 +27,7 @@
 //           uiprobe_text.h)
 //           [--fake-printer SPEC] (and the commands print, printers, jobs:
 //           uiprobe_print.h)
+//           [--skins DIR] (and the commands skins, skin: uiprobe_skins.h)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -189,6 +190,7 @@
 #include "bench/uiprobe_rbm.h"
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_respack.h"
+#include "bench/uiprobe_skins.h"
 #include "bench/uiprobe_text.h"
 #include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
@@ -262,6 +264,7 @@ bool IsCommand(const std::string& word) {
     return true;
   if (word == "commentlist" || word == "media") return true;
   if (word == "dialog") return true;
+  if (UiProbe_IsSkinsCommand(word)) return true;
   return word == "acc" || word == "frame" || word == "history" || word == "clientpoint" ||
          word == "cursor" || word == "cursorcount" || UiProbe_IsViewCommand(word) ||
          UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) ||
@@ -836,6 +839,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (int text_rc = 0; UiProbe_TextOption(words, i, &text_rc)) {
       if (text_rc) return text_rc;
     } else if (UiProbe_PolicyOption(w)) {
+    } else if (UiProbe_SkinsOption(words, i)) {
     } else if (int print_rc = 0; UiProbe_PrintOption(words, i, &print_rc)) {
       if (print_rc) return print_rc;
     } else {
@@ -1001,6 +1005,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_PrintCommand(cmd, words, i, *ui_, &rc)) {
     } else if (UiProbe_ReadingBookmarkCommand(cmd, words, i, app_->GetReaderApp(), Main(), &rc)) {
     } else if (UiProbe_OutlineCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
+    } else if (UiProbe_SkinsCommand(cmd, words, i, *ui_, &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

@@ -13,6 +13,7 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
+#include "platform/gdi/image_codecs.h"
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_menu_images.h"
 #include "platform/kit/kit_tag_reader.h"
@@ -226,6 +227,7 @@ const FwRuntimeClass CReaderStyle::kClass =
 CReaderStyle::CReaderStyle()
     : images_(std::make_unique<Images>()), settings_(std::make_unique<CReader_SkinSettings>()) {
   namespace detail = skinned_look;
+  plain_look::SharedDataOwner() = this;
   KitGlobalData& global = KitGlobalData::Get();
   global.UpdateSysColors();
 
@@ -290,6 +292,8 @@ CReaderStyle::~CReaderStyle() {
   if (menu_separator_pen_) DeleteObject(menu_separator_pen_);
   if (skin_font_) DeleteObject(skin_font_);
   if (event_created_) CloseHandle(loaded_event_);
+  if (plain_look::SharedDataOwner() != this) return;
+  plain_look::SharedDataOwner() = nullptr;
   KitGlobalData& global = KitGlobalData::Get();
   global.ResetFonts();
   global.SetBarColors(KitGlobalData::BarColors{});
@@ -368,6 +372,10 @@ void CReaderStyle::LoadColours(KitTagReader& reader) {
 
 void CReaderStyle::LoadImages() {
   namespace detail = skinned_look;
+  // The program installs its picture decoding at start-up; a look made
+  // before that (or in a test) installs it for the loading only.
+  const bool codecs_here = plat::ImageCodecs::Installed() == nullptr;
+  if (codecs_here) Reader_InstallKitImageCodecs();
   for (int i = 0; i < kStateImageCount; ++i) {
     const detail::StateImageInfo& info = detail::kStateImages[i];
     KitControlRendererInfo params;
@@ -397,6 +405,7 @@ void CReaderStyle::LoadImages() {
     if (detail::IsWholeImage(i)) list.SetImageSize(list.GetBitmapSize());
   }
   KitMenuImages::ResetAndLoad(detail::SkinPath(skin_folder_, detail::kMenuGlyphFile));
+  if (codecs_here) Reader_UninstallKitImageCodecs();
 }
 
 void CReaderStyle::WaitLoaded() const {

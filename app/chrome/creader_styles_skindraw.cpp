@@ -86,10 +86,6 @@ bool InTabbedToolbar(const KitTabWnd* tabs) {
 }
 
 constexpr int kPanelStripLocation = 2;
-bool InPanelStrip(const KitTabWnd* tabs) {
-  return IsNamed(tabs, "CPanelTabWnd") && IsBottom(tabs) == false &&
-         tabs->GetLocation() == kPanelStripLocation;
-}
 
 COLORREF Gray(int v) { return RGB(v, v, v); }
 
@@ -617,34 +613,25 @@ void CReaderStyle::OnEraseTabsArea(HDC dc, const RECT& area, const KitTabWnd* ta
   KitVisualManager::OnEraseTabsArea(dc, area, tabs);
 }
 
+// The face only: the tab window draws the label through OnDrawTabLabel.
 void CReaderStyle::OnDrawTab(HDC dc, const RECT& rect, int tab, BOOL active,
                              const KitTabWnd* tabs) {
   using namespace skinned_draw;
   WaitLoaded();
   const int hot = IsHot(tabs, tab) ? 1 : 0;
   const bool bottom = IsBottom(tabs);
-  std::u16string label;
-  if (tabs) tabs->GetTabLabel(tab, label);
   if (IsSpecialTabStyle(tabs)) {
-    if (FallbackFill(dc, rect)) {
-      OnDrawTabLabel(dc, rect, label, active, tabs);
-      return;
-    }
+    if (FallbackFill(dc, rect)) return;
     if (InPropertySheet(tabs)) {
       const RECT up{rect.left, rect.top - 2, rect.right, rect.bottom};
       DrawStateCell(dc, kTabPropertySheet, up, (active ? 3 : 0) + hot, bottom);
       SetTextColor(dc, RGB(0, 0, 0));
-      OnDrawTabLabel(dc, up, label, active, tabs);
       return;
     }
     KitVisualManager::OnDrawTab(dc, rect, tab, active, tabs);
     return;
   }
-  if (FallbackFill(dc, rect)) {
-    OnDrawTabLabel(dc, rect, label, active, tabs);
-    return;
-  }
-  RECT content = rect;
+  if (FallbackFill(dc, rect)) return;
   if (InTabbedToolbar(tabs)) {
     DrawStateCell(dc, kTabTabToolbar, rect, (active ? 3 : 0) + hot, bottom);
   } else if (IsNamed(tabs, "CPanelTabWnd") && tabs->GetLocation() == kPanelStripLocation) {
@@ -661,9 +648,7 @@ void CReaderStyle::OnDrawTab(HDC dc, const RECT& rect, int tab, BOOL active,
   } else {
     const RECT face{rect.left, rect.top, rect.right, rect.bottom - 4};
     DrawStateCell(dc, kTabHeaders, face, (active ? 0 : 2) + hot, bottom);
-    if (!active) InflateRect(&content, -4, 0);
   }
-  OnDrawTabLabel(dc, content, label, active, tabs);
 }
 
 void CReaderStyle::DrawToolbarTab(HDC dc, const RECT& rect, int tab, BOOL active,
