@@ -18,6 +18,11 @@ void Reader_RegisterTabSheetClass() {
 
 CTabSheet::CTabSheet() { Reader_RegisterTabSheetClass(); }
 
+void CTabSheet::PreSubclassWindow() {
+  const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+  if (!(style & WS_CLIPSIBLINGS)) ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, style | WS_CLIPSIBLINGS);
+}
+
 int32_t CTabSheet::AddPage(const CKL_WideString& name, HWND page, uint32_t order) {
   if (count_ >= kMaxPages) return 0;
   int32_t position = 0;

@@ -39,6 +39,8 @@ class CTabSheet : public FwTabCtrl {
   RECT GetPageArea();
 
  protected:
+  // The pages lie over the control: it stops painting over them.
+  void PreSubclassWindow() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:

@@ -141,6 +141,10 @@ TEST_F(TabSheetTest, ShowPagesMakesTabsAndShowsTheNamedPage) {
   }
   EXPECT_EQ(expected.left, 10 + 1);
   EXPECT_GT(expected.top, 12 + 3);
+  // The shown page lies over the control, which does not paint over it.
+  const POINT inside{(expected.left + expected.right) / 2, (expected.top + expected.bottom) / 2};
+  EXPECT_EQ(ChildWindowFromPointEx(top_, inside, CWP_SKIPINVISIBLE), pages[0]);
+  EXPECT_NE(GetWindowLongPtrW(sheet_.m_hWnd, GWL_STYLE) & WS_CLIPSIBLINGS, 0);
 }
 
 TEST_F(TabSheetTest, ShowPagesPicksTheLastExactMatch) {

@@ -1,14 +1,18 @@
 // Whole-program runs of "uiprobe dialog" over the DialogProbe module's
 // dialog: a typed number clamped by its edit, a tab picked on the tab sheet
-// whose pages the main frame added, the context edit's menu, and a step on
-// a control that is not there.
+// whose pages the main frame added, the context edit's menu, a step on a
+// control that is not there, and the dialog's picture in the skinned look
+// against the reviewed one (tests/data/dialogprobe_skinned.png).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
 
 #include "app/core/frame/tests/uiprobe_run.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win_paint.h"
 
 namespace uiprobe_dialog_test {
 namespace {
@@ -76,6 +80,40 @@ TEST_F(UiprobeDialog, AnUnansweredDialogKeepsExitSix) {
   const uiprobe_run::Result run = Run("command " + command_ + " quit");
   EXPECT_EQ(run.code, 6);
   EXPECT_NE(run.err.find("unanswered: dialog DialogProbe"), std::string::npos) << run.err;
+}
+
+namespace fs = std::filesystem;
+
+fs::path SourceFolder(const char* relative) {
+  // PAGORY_TEST_DATA is app/core/tests/data.
+  return fs::path(PAGORY_TEST_DATA).parent_path().parent_path() / relative;
+}
+
+TEST_F(UiprobeDialog, SkinnedPictureMatchesTheReviewedOne) {
+  const fs::path skins = SourceFolder("../chrome/tests/data/skins").lexically_normal();
+  const uiprobe_run::Result run = uiprobe_run::Run(
+      dir_, "--skins '" + skins.string() + "' --test-modules answer 'Probe Module' 1 command " +
+                command_ + " dialog DialogProbe pick 1200 Edits shot skinned.png close 1 quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  plat::Image shot, reviewed;
+  ASSERT_TRUE(plat::test::UiSession::LoadPng((dir_ / "skinned.png").string(), &shot));
+  ASSERT_TRUE(plat::test::UiSession::LoadPng(
+      SourceFolder("frame/tests/data/dialogprobe_skinned.png").string(), &reviewed));
+  ASSERT_EQ(shot.width, reviewed.width);
+  ASSERT_EQ(shot.height, reviewed.height);
+  // The rasteriser's tolerance, per channel.
+  constexpr int kTolerance = 8;
+  int off = 0;
+  for (size_t k = 0; k < shot.pixels.size(); ++k)
+    for (int channel = 0; channel < 24; channel += 8) {
+      const int a = static_cast<int>((shot.pixels[k] >> channel) & 0xff);
+      const int b = static_cast<int>((reviewed.pixels[k] >> channel) & 0xff);
+      if (std::abs(a - b) > kTolerance) {
+        ++off;
+        break;
+      }
+    }
+  EXPECT_EQ(off, 0) << "pixels off the reviewed picture; this run's is " << (dir_ / "skinned.png");
 }
 
 }  // namespace
