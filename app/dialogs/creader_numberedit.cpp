@@ -86,6 +86,10 @@ void CReader_NumberEdit::SetMaximum(double value) {
     intMax = static_cast<int32_t>(value);
 }
 
+bool CReader_NumberEdit::BoundsInForce() const {
+  return realMode ? realMax >= realMin : intMax >= intMin;
+}
+
 char16_t CReader_NumberEdit::GetDecimalSeparator() const {
   if (separator_override_) return separator_override_;
   if (!app) return u'.';
@@ -181,7 +185,7 @@ void CReader_NumberEdit::ApplyChar(char16_t ch, bool apply) {
     }
     if (!IsValidText(number_edit_detail::Wide(candidate))) return;
 
-    if (realMode ? realMax >= realMin : intMax >= intMin) {
+    if (BoundsInForce()) {
       const char16_t separator = GetDecimalSeparator();
       char buffer[64] = {};
       if (realMode) {
@@ -217,7 +221,9 @@ void CReader_NumberEdit::ApplyChar(char16_t ch, bool apply) {
 
   FwEdit::WindowProc(WM_CHAR, ch, 0);
   if (!percent) return;
-  if (GetRealValue() > 100) {
+  // A percentage stops at 100 unless the owner's bounds decide the range
+  // (a magnification of up to 6400 %).
+  if (!BoundsInForce() && GetRealValue() > 100) {
     ::SetWindowTextW(m_hWnd, u"100%");
     ::SendMessageW(m_hWnd, EM_SETSEL, 3, 3);
     return;

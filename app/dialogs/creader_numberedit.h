@@ -73,6 +73,8 @@ class CReader_NumberEdit : public FwEdit {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The maximum is not below the minimum.
+  bool BoundsInForce() const;
   // The numeric rule itself, which the suffix on focus loss uses in every
   // variant.
   bool IsNumericText(const CKL_WideString& text) const;
