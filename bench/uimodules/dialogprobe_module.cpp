@@ -1,6 +1,6 @@
 // The DialogProbe module: "Tools" > "Dialog Probe" opens a dialog of the
-// module's own pack with one control of each of the dialogs' building
-// blocks: a tab sheet of three pages (added through the UI manager), the
+// module's own pack (and "Dialog Probe (Modeless)" the same one modeless) with one control of each
+// of the dialogs' building blocks: a tab sheet of three pages (added through the UI manager), the
 // integer (1 to 10), real (up to 4.5), percent and filtered edits, a
 // context edit, a password edit with a stored secret, the three lists of
 // the customisation dialogs filled with made-up commands, and two skinned
@@ -35,6 +35,16 @@ CReader_App* g_app = nullptr;
 class ProbeDialog : public FwDialog {
  public:
   explicit ProbeDialog(FwWnd* parent) : FwDialog(IDD_DIALOGPROBE, parent) {}
+
+  // The modeless copy goes with its window.
+  void MakeModeless() { modeless_ = true; }
+  void OnOK() override { modeless_ ? static_cast<void>(DestroyWindow()) : FwDialog::OnOK(); }
+  void OnCancel() override {
+    modeless_ ? static_cast<void>(DestroyWindow()) : FwDialog::OnCancel();
+  }
+  void PostNcDestroy() override {
+    if (modeless_) delete this;
+  }
 
   BOOL OnInitDialog() override {
     FwDialog::OnInitDialog();
@@ -104,6 +114,7 @@ class ProbeDialog : public FwDialog {
           shortcuts_.AddString(static_cast<const char16_t*>(command.displayText)), &command);
   }
 
+  bool modeless_ = false;
   CTabSheet sheet_;
   FwDialog numbers_, edits_, lists_;
   CReader_NumberEdit integer_, real_, percent_;
@@ -128,6 +139,17 @@ int OpenProbeDialog(void*) {
   return 1;
 }
 
+int OpenModelessProbeDialog(void*) {
+  auto* dialog = new ProbeDialog(nullptr);
+  dialog->MakeModeless();
+  if (!dialog->Create(IDD_DIALOGPROBE, nullptr)) {
+    delete dialog;
+    return 0;
+  }
+  dialog->ShowWindow(SW_SHOW);
+  return 1;
+}
+
 class DialogProbeModule : public CReader_Module {
  public:
   explicit DialogProbeModule(CReader_App* app) {
@@ -138,6 +160,8 @@ class DialogProbeModule : public CReader_Module {
     }();
     (void)registered;
     UiModules_AddToolsItem(app, "DialogProbe", u"Dialog Probe", OpenProbeDialog);
+    UiModules_AddToolsItem(app, "DialogProbeModeless", u"Dialog Probe (Modeless)",
+                           OpenModelessProbeDialog);
   }
   void Release() override {
     g_app = nullptr;

@@ -28,6 +28,9 @@ class UiprobeDialog : public testing::Test {
     ASSERT_TRUE(std::regex_search(menus.out, found, std::regex("DialogProbe \\[(\\d+)\\]")))
         << menus.out;
     command_ = found[1];
+    ASSERT_TRUE(std::regex_search(menus.out, found, std::regex("DialogProbeModeless \\[(\\d+)\\]")))
+        << menus.out;
+    modeless_ = found[1];
   }
   void TearDown() override {
     std::error_code ignored;
@@ -39,6 +42,7 @@ class UiprobeDialog : public testing::Test {
 
   std::filesystem::path dir_;
   std::string command_;
+  std::string modeless_;
 };
 
 TEST_F(UiprobeDialog, ClampsTheTypedCountAndPicksTheThirdTab) {
@@ -66,6 +70,20 @@ TEST_F(UiprobeDialog, ContextEditShowsItsFourItems) {
   EXPECT_TRUE(std::regex_search(run.out, std::regex("item 769 [^\\n]*\\nitem 768 [^\\n]*\\n"
                                                     "item 771 [^\\n]*\\nitem 770 ")))
       << run.out;
+}
+
+TEST_F(UiprobeDialog, ModelessDialogsArmedBeforeOrAlreadyOpen) {
+  // Armed first: the script waits for the window the command makes.
+  uiprobe_run::Result run =
+      Run("dialog DialogProbe text 1003 7 dump 1003 close 2 command " + modeless_ + " quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("ctrl 1003 Edit \"4.50\""), std::string::npos) << run.out;
+  // Open first, left open by "end", and scripted again by a later command.
+  run = Run("command " + modeless_ +
+            " dialog 38600 text 1005 'a b' end dialog DialogProbe dump 1005 close 2 quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("ctrl 1005 Edit \"ab\""), std::string::npos)
+      << "the typed space is refused: " << run.out;
 }
 
 TEST_F(UiprobeDialog, AMissingControlEndsTheRunWithItsStep) {
