@@ -54,6 +54,11 @@
 //   dlg MATCH ACTIONS       arms a script for the next modal dialog MATCH
 //                           names (as for answer); ACTIONS, separated by
 //                           ";", run once it is up (uiprobe_dlg.h)
+//   dialog MATCH STEP ... end
+//                           a script of steps (click, text, pick, dump ...)
+//                           for the next dialog MATCH names, modal or
+//                           modeless, or at once for an open one; ends with
+//                           "end" or "close ID" (bench/uiprobe_dialog.h)
 //   answer MATCH ID [TEXT]  answers the next message box or dialog whose
 //                           text, caption, template id or program string
 //                           ("TEXTn") matches MATCH: TEXT into its edit,
@@ -171,6 +176,7 @@
 #include "bench/uimodules/uimodules.h"
 #include "bench/uiprobe_access.h"
 #include "bench/uiprobe_answer.h"
+#include "bench/uiprobe_dialog.h"
 #include "bench/uiprobe_dlg.h"
 #include "bench/uiprobe_frame.h"
 #include "bench/uiprobe_hft.h"
@@ -260,6 +266,7 @@ bool IsCommand(const std::string& word) {
       word == "shiftclick")
     return true;
   if (word == "commentlist" || word == "media") return true;
+  if (word == "dialog") return true;
   if (UiProbe_IsSkinsCommand(word)) return true;
   return word == "acc" || word == "frame" || word == "history" || word == "clientpoint" ||
          word == "cursor" || word == "cursorcount" || UiProbe_IsViewCommand(word) ||
@@ -341,6 +348,14 @@ class Probe {
   std::vector<Answer> answers_;
   // Armed dialog scripts: the match and the actions.
   std::vector<std::pair<std::string, std::string>> scripts_;
+  // Armed "dialog" scripts, and the run of those whose dialog is open.
+  std::vector<UiProbe_DialogScript> dialog_scripts_;
+  int RunOpenDialogScripts();
+  // The command words and the next one: a dialog that opens during a
+  // command is taken by a "dialog" command right after it, as an open one.
+  const std::vector<std::string>* words_ = nullptr;
+  size_t* next_word_ = nullptr;
+  bool TakeFollowingDialogScript(HWND window);
   std::string program_;
   std::string save_settings_;
   bool started_ = false;
@@ -357,6 +372,18 @@ bool ParseKey(const std::string& spec, UINT* vk, UINT* modifiers);
 void Probe::OnModal(HWND window) {
   const bool message_box = UiProbe_IsMessageBox(window);
   const std::string caption = WindowText(window);
+  for (size_t i = 0; i < dialog_scripts_.size(); ++i) {
+    HWND target = nullptr;
+    if (!UiProbe_DialogMatches(dialog_scripts_[i].match, window, &target)) continue;
+    const UiProbe_DialogScript script = dialog_scripts_[i];
+    dialog_scripts_.erase(dialog_scripts_.begin() + static_cast<long>(i));
+    scripted_ = window;
+    if (const int rc = UiProbe_RunDialogScript(*ui_, target, script, &ParseKey)) {
+      std::fflush(stdout);
+      _exit(rc);
+    }
+    return;
+  }
   for (size_t i = 0; i < scripts_.size(); ++i) {
     if (message_box || !UiProbe_AnswerMatches(scripts_[i].first, window)) continue;
     const std::string actions = scripts_[i].second;
@@ -368,6 +395,7 @@ void Probe::OnModal(HWND window) {
   // A scripted dialog that stays up after its script (a progress dialog
   // that closes itself) waits for what other threads send it.
   if (window == scripted_) return;
+  if (TakeFollowingDialogScript(window)) return;
   bool answered = false;
   for (size_t i = 0; i < answers_.size();) {
     if (!UiProbe_AnswerMatches(answers_[i].match, window)) {
@@ -405,6 +433,42 @@ int Probe::Start(const std::vector<std::string>& args) {
   }
   UiProbe_ApplyScriptBudget(app_.get());
   ui_->Settle();
+  return 0;
+}
+
+// "command ID dialog MATCH ...": the dialog the command opened is open when
+// the next command names it.
+bool Probe::TakeFollowingDialogScript(HWND window) {
+  if (!words_ || !next_word_ || *next_word_ >= words_->size() || (*words_)[*next_word_] != "dialog")
+    return false;
+  size_t after = *next_word_ + 1;
+  UiProbe_DialogScript script;
+  HWND target = nullptr;
+  if (!UiProbe_ParseDialogScript(*words_, after, &script) ||
+      !UiProbe_DialogMatches(script.match, window, &target))
+    return false;
+  *next_word_ = after;
+  scripted_ = window;
+  if (const int rc = UiProbe_RunDialogScript(*ui_, target, script, &ParseKey)) {
+    std::fflush(stdout);
+    _exit(rc);
+  }
+  return true;
+}
+
+// Modeless dialogs (and pages) that an armed "dialog" script names.
+int Probe::RunOpenDialogScripts() {
+  for (size_t i = 0; i < dialog_scripts_.size();) {
+    HWND open = UiProbe_FindOpenDialog(dialog_scripts_[i].match);
+    if (!open) {
+      ++i;
+      continue;
+    }
+    const UiProbe_DialogScript script = dialog_scripts_[i];
+    dialog_scripts_.erase(dialog_scripts_.begin() + static_cast<long>(i));
+    if (const int rc = UiProbe_RunDialogScript(*ui_, open, script, &ParseKey)) return rc;
+    i = 0;
+  }
   return 0;
 }
 
@@ -830,6 +894,8 @@ int Probe::Run(int argc, char** argv) {
   ui_->OnModal(
       every, [this](UiSession&, HWND w) { OnModal(w); }, false);
 
+  words_ = &words;
+  next_word_ = &i;
   while (i < words.size()) {
     const std::string cmd = words[i++];
     auto need = [&](size_t n) { return i + n <= words.size(); };
@@ -859,6 +925,10 @@ int Probe::Run(int argc, char** argv) {
       i += 2;
       if (i < words.size() && !IsCommand(words[i])) a.text = Wide(words[i++]);
       answers_.push_back(a);
+    } else if (cmd == "dialog") {
+      UiProbe_DialogScript script;
+      if (!UiProbe_ParseDialogScript(words, i, &script)) return kUsage;
+      dialog_scripts_.push_back(script);
     } else if (cmd == "dlg" && need(2)) {
       scripts_.emplace_back(words[i], words[i + 1]);
       i += 2;
@@ -944,6 +1014,7 @@ int Probe::Run(int argc, char** argv) {
       return kMissing;
     }
     if (rc) return rc;
+    if (started_ && !dialog_scripts_.empty() && (rc = RunOpenDialogScripts()) != 0) return rc;
   }
   return 0;
 }

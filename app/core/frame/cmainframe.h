@@ -585,6 +585,11 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   CKL_ByteString GetTaskPanePage() override;
   void HideTaskPane() override;
   bool ShowTaskPanePage(const CKL_ByteString& name) override;
+  // A page added to a tab sheet of any dialog: 0 unless the window is a
+  // CTabSheet (or when the sheet is full); the sheet's current page.
+  int32_t AddTabSheetPage(FwWnd* sheet, const CKL_WideString& title, FwWnd* page,
+                          int32_t order) override;
+  FwWnd* GetTabSheetPage(FwWnd* sheet) override;
   // Set while the full-screen switch rebuilds the bars: named commands are
   // not offered to the UI manager meanwhile.
   void SetCommandGuard(int guard) { command_guard_ = guard; }
