@@ -8,8 +8,12 @@
 
 #include "app/bookstore/log/reader_log.h"
 #include "app/chrome/chrome_host.h"
+#include "app/chrome/creader_resourcepack.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_language.h"
+#include "app/core/images/reader_bitmaps.h"
+#include "app/core/images/reader_images.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_controls.h"
 #include "platform/framework/fw_thread.h"
@@ -20,6 +24,7 @@
 #include "platform/kit/kit_mem_dc.h"
 #include "platform/kit/kit_ribbon_button.h"
 #include "platform/kit/kit_ribbon_buttons_group.h"
+#include "platform/kit/kit_toolbar_images.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/shell/shell_api.h"
 #include "platform/win/win_menu.h"
@@ -123,24 +128,54 @@ std::u16string Label(UINT id, const char16_t* fallback) {
   return text.IsEmpty() ? std::u16string(fallback) : std::u16string(text);
 }
 
+// The group's pictures of the built-in set as one collection, image i for
+// button i; null when none could be loaded.
+std::shared_ptr<KitToolbarImages> LoadGroupImages(std::initializer_list<UINT> pictures) {
+  const bool installed_here = Reader_GetPictureResourcePackage() == nullptr;
+  if (installed_here) Reader_InstallBuiltinPictures();
+  std::shared_ptr<KitToolbarImages> images;
+  for (UINT id : pictures) {
+    std::unique_ptr<CKL_Bitmap> picture = Reader_LoadPackImage(id);
+    HBITMAP section = picture ? Reader_CreateDIBSection(picture.get()) : nullptr;
+    if (!section) break;
+    Reader_PremultiplyAlpha(section, true);
+    if (!images)
+      images = std::make_shared<KitToolbarImages>(SIZE{picture->GetWidth(), picture->GetHeight()});
+    images->AddImage(section);
+    DeleteObject(section);
+  }
+  if (installed_here) Reader_UninstallBuiltinPictures();
+  if (images && images->GetCount() != static_cast<int>(pictures.size())) images.reset();
+  return images;
+}
+
+// Buttons show their picture; the name is the tip. Without pictures the
+// name shows.
 KitRibbonButtonsGroup* MakeGroup(UINT id,
-                                 std::initializer_list<std::pair<UINT, const char16_t*>> buttons) {
+                                 std::initializer_list<std::pair<UINT, const char16_t*>> buttons,
+                                 std::initializer_list<UINT> pictures) {
   auto* group = new KitRibbonButtonsGroup(id);
+  std::shared_ptr<KitToolbarImages> images = LoadGroupImages(pictures);
+  int image = 0;
   for (const auto& [command, text] : buttons) {
     // The page-number box has no editable ribbon element in the kit yet;
     // its slot keeps the id so the frame finds it.
-    if (command == kStatusPageNumberBox)
+    if (command == kStatusPageNumberBox) {
       group->AddButton(new KitRibbonElement(command));
-    else
-      group->AddButton(new KitRibbonButton(command, text));
+      continue;
+    }
+    auto* button = new KitRibbonButton(command, images ? u"" : text, images ? image : -1);
+    button->SetToolTipText(text);
+    group->AddButton(button);
+    ++image;
   }
+  if (images) group->SetImages(images);
   return group;
 }
 
 }  // namespace cribbonstatusbar
 
-CRibbonStatusBar::CRibbonStatusBar()
-    : listener_(std::make_shared<CReader_StatusDownloadState>()) {}
+CRibbonStatusBar::CRibbonStatusBar() : listener_(std::make_shared<CReader_StatusDownloadState>()) {}
 
 CRibbonStatusBar::~CRibbonStatusBar() {
   StopDownload();
@@ -150,12 +185,13 @@ CRibbonStatusBar::~CRibbonStatusBar() {
 BOOL CRibbonStatusBar::CreateForFrame(FwWnd* frame, BOOL elements_shown, HMENU zoom_menu) {
   using cribbonstatusbar::Label;
   if (!Create(frame, kStatusBarStyle, kKitStatusBarId)) return FALSE;
-  AddExtendedElement(
-      cribbonstatusbar::MakeGroup(kStatusPageDisplayGroup, {{2261, u"&Single Page"},
-                                                            {2262, u"&Continuous"},
-                                                            {2267, u"&Facing"},
-                                                            {2268, u"Con&tinuous Facing"}}),
-      Label(63509, u"Page Display").c_str(), elements_shown);
+  AddExtendedElement(cribbonstatusbar::MakeGroup(kStatusPageDisplayGroup,
+                                                 {{2261, u"&Single Page"},
+                                                  {2262, u"&Continuous"},
+                                                  {2267, u"&Facing"},
+                                                  {2268, u"Con&tinuous Facing"}},
+                                                 {941, 943, 942, 944}),
+                     Label(63509, u"Page Display").c_str(), elements_shown);
   auto* pane = new CStatusBarPane(kStatusZoomPane, u"100%", u"1000%");
   if (zoom_menu) pane->SetMenu(GetSubMenu(zoom_menu, 0));
   AddExtendedElement(pane, Label(63506, u"Zoom Menu").c_str(), elements_shown);
@@ -164,13 +200,15 @@ BOOL CRibbonStatusBar::CreateForFrame(FwWnd* frame, BOOL elements_shown, HMENU z
   slider->SetRange(1, 200);
   slider->SetPos(100, FALSE);
   AddExtendedElement(slider, Label(63507, u"Zoom Slider").c_str(), elements_shown);
-  AddElement(cribbonstatusbar::MakeGroup(kStatusNavigationGroup, {{2213, u"First Page"},
-                                                                  {2214, u"Previous Page"},
-                                                                  {kStatusPageNumberBox, u""},
-                                                                  {2215, u"Next Page"},
-                                                                  {2216, u"Last Page"},
-                                                                  {2300, u"Previous View"},
-                                                                  {2301, u"Next View"}}),
+  AddElement(cribbonstatusbar::MakeGroup(kStatusNavigationGroup,
+                                         {{2213, u"First Page"},
+                                          {2214, u"Previous Page"},
+                                          {kStatusPageNumberBox, u""},
+                                          {2215, u"Next Page"},
+                                          {2216, u"Last Page"},
+                                          {2300, u"Previous View"},
+                                          {2301, u"Next View"}},
+                                         {471, 512, 504, 503, 782, 783}),
              Label(63508, u"View Navigation").c_str(), elements_shown);
   RecalcLayout();
   return TRUE;
@@ -287,7 +325,7 @@ void CRibbonStatusBar::LayoutElements(BOOL measure) {
   if (!Reader_ChromeIsInPlaceActive()) {
     const LONG height = client.bottom - client.top;
     box = GetSystemMetrics(SM_CXVSCROLL) + 1 < height ? GetSystemMetrics(SM_CXVSCROLL) + 1
-                                                        : static_cast<int>(height);
+                                                      : static_cast<int>(height);
     IReader_ChromeHost* host = Reader_GetChromeHost();
     const HWND parent = ::GetParent(m_hWnd);
     if ((parent && ::IsZoomed(parent)) || (host && host->IsFullScreen()) ||

@@ -41,7 +41,7 @@ class FileDescriptor {
 };
 
 bool MakeFolder(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
   return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }

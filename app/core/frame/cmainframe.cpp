@@ -3,8 +3,8 @@
 #include "app/core/frame/cmainframe.h"
 
 #include "app/core/frame/cmainframe_droptarget.h"
-#include "app/core/frame/creader_chromehost.h"
 #include "app/core/frame/cmainframe_toolbarmodel.h"
+#include "app/core/frame/creader_chromehost.h"
 
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
@@ -337,6 +337,8 @@ BOOL CMainFrame::LoadFrame(UINT id, DWORD style, FwWnd* parent, FwCreateContext*
   ApplyMenuPolicies();
   KitMDIFrameWnd::RecalcLayout();
   if (!IsMenuBarShown() && menu_bar_) ShowControlBar(menu_bar_, FALSE, FALSE);
+  // Whether the bar shows was saved with it ("bShowStatusBar").
+  status_bar_.LoadState();
   const bool show_status = status_bar_wanted_ && !Reader_GetPreferences().bAutoHideStauts;
   ShowControlBar(&status_bar_, show_status, FALSE);
   KitWorkspace* workspace = KitWorkspace::GetInstance();

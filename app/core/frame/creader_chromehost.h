@@ -33,6 +33,14 @@ class CReader_ChromeHost : public IReader_ChromeHost {
   CReader_DockLayout* GetActiveDockLayout() override;
   void NotifyActivePageWindow() override;
   int ShowNavigationMenu(HWND owner, POINT screen) override;
+  KitRibbonElement* FindStatusBarElement(UINT id) override;
+  int IsStatusBarShown() override;
+  void SetStatusBarShown(int shown) override;
+  int AreDocumentElementsShown() override;
+  int IsFullScreen() override;
+  CReader_SettingsStore* GetSettingsStore() override;
+  int MessageBox(HWND owner, const CKL_WideString& text, UINT style) override;
+  int OfferZoomMenu(HWND owner, POINT anchor) override;
 
  private:
   CMainFrame* frame_;
