@@ -134,6 +134,8 @@ void CReader_PagePreviewWnd::SetPage(int32_t index) {
   if (engine_ && index >= 0) {
     engine_->GoToPage(index, true);
     engine_->SetZoom(kZoomFitPage, 1.0, -1, -1, true);
+    // The next paint begins a frame of the new page.
+    engine_->Invalidate();
   }
   if (m_hWnd) {
     Invalidate(TRUE);
@@ -277,6 +279,9 @@ bool CReader_PagePreview::Prepare() {
     engine_ = Reader_CreateCompactDocView(source_.get(), 0, false, 0);
     if (!engine_) return false;
     window_ = std::make_unique<CReader_PagePreviewWnd>(document_, engine_);
+    // The page window's own painting must leave the preview alone.
+    const LONG style = ::GetWindowLongW(parent_, GWL_STYLE);
+    if (!(style & WS_CLIPCHILDREN)) ::SetWindowLongW(parent_, GWL_STYLE, style | WS_CLIPCHILDREN);
     if (!window_->CreatePreview(parent_)) {
       window_.reset();
       engine_->Release();
@@ -284,8 +289,15 @@ bool CReader_PagePreview::Prepare() {
       return false;
     }
     sink_ = std::make_unique<CReader_PagePreviewSink>(window_.get());
+    CReader_CompactViewParams params;
+    params.zoomMode = kZoomFitPage;
+    params.displayMode = kDisplaySinglePage;
+    params.columns = 1;
+    params.hGap = 0;
+    params.vGap = 0;
+    params.drawAnnotations = 1;
+    engine_->SetViewParams(params);
     engine_->SetListener(sink_.get());
-    engine_->SetDrawAnnotations(true);
   }
   HDC screen = ::GetDC(nullptr);
   engine_->SetResolution(GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY));
