@@ -235,14 +235,25 @@ void CRibbonStatusBar::ReportZoom(double zoom) {
 }
 
 void CRibbonStatusBar::UpdateZoomDisplay(double zoom, BOOL redraw) {
-  auto* slider = FwDynamicDowncast<KitRibbonSlider>(FindElement(kStatusZoomSlider));
-  KitRibbonElement* pane = FindElement(kStatusZoomPane);
+  // The elements the user sees: the frame's answer (the auto-hide popup's
+  // while that mode is on), else this bar's own.
+  IReader_ChromeHost* host = Reader_GetChromeHost();
+  KitRibbonElement* found_slider = host ? host->FindStatusBarElement(kStatusZoomSlider) : nullptr;
+  KitRibbonElement* pane = host ? host->FindStatusBarElement(kStatusZoomPane) : nullptr;
+  if (!found_slider || !pane) {
+    found_slider = FindElement(kStatusZoomSlider);
+    pane = FindElement(kStatusZoomPane);
+  }
+  auto* slider = FwDynamicDowncast<KitRibbonSlider>(found_slider);
   if (!slider || !pane) return;
   slider->SetPos(Reader_ZoomToSliderPos(zoom), redraw);
   std::u16string text = Reader_FormatZoomPercent(zoom);
   if (swap_separators_) Reader_SwapDecimalSeparators(text);
   pane->SetText(text.c_str());
   if (redraw) pane->Redraw();
+  // The docked bar keeps the same text for when the popup mode ends.
+  if (pane->GetParentWnd() != this)
+    if (KitRibbonElement* own = FindElement(kStatusZoomPane)) own->SetText(text.c_str());
 }
 
 void CRibbonStatusBar::OnTimer(UINT_PTR id) {

@@ -352,6 +352,21 @@ TEST_F(StatusBarDownloadTest, StopMessageEndsTheWorkerBetweenBlocks) {
   EXPECT_EQ(FilesUnder(update), std::vector<std::string>{"Reader V2.exe.temp"});
 }
 
+TEST_F(StatusBarDownloadTest, MessagesOutOfTurnAreIgnored) {
+  SendMessageW(bar->m_hWnd, kStatusDownloadProgress, 4096, 0);
+  SendMessageW(bar->m_hWnd, kStatusDownloadDone, 0, 0);
+  SendMessageW(bar->m_hWnd, kStatusDownloadDone, static_cast<WPARAM>(-1), 0);
+  ui.RunUntilIdle();
+  EXPECT_EQ(bar->GetReceived(), 0);
+  EXPECT_TRUE(host.Boxes().empty());
+  // Nothing posts while no progress control exists.
+  bar->GetDownloadListener()->OnProgress(10);
+  bar->GetDownloadListener()->OnFinished(FALSE, u"late");
+  ui.RunUntilIdle();
+  EXPECT_EQ(bar->GetReceived(), 0);
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
 TEST(ShellErrorText, AnswersTheCodeForEveryCode) {
   for (intptr_t code : {0, 2, 31, 32, -5})
     EXPECT_EQ(std::u16string(Reader_GetShellErrorText(code)),

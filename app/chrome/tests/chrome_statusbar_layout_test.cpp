@@ -262,5 +262,32 @@ TEST_F(StatusBarLayoutTest, SliderSendsItsCommandToTheFrameAtOnce) {
   slider->SetID(kStatusZoomSlider);
 }
 
+// A host that answers the element lookup from another bar, as the frame
+// does while the auto-hide popup stands in for the bar.
+class PopupHost : public chrome_test::StatusBarHost {
+ public:
+  KitRibbonElement* FindStatusBarElement(UINT id) override {
+    return popup ? popup->FindElement(id) : nullptr;
+  }
+  CRibbonStatusBar* popup = nullptr;
+};
+
+TEST_F(StatusBarLayoutTest, ZoomGoesToTheShownElementsAndTheDockedPaneKeepsTheText) {
+  PopupHost popup_host;
+  popup_host.frame = frame;
+  auto* popup = new CRibbonStatusBar;
+  popup->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(popup->CreateForFrame(frame, TRUE));
+  popup_host.popup = popup;
+  Reader_SetChromeHost(&popup_host);
+  bar->UpdateZoomDisplay(2.0, FALSE);
+  EXPECT_EQ(FwDynamicDowncast<KitRibbonSlider>(popup->FindElement(kStatusZoomSlider))->GetPos(),
+            129);
+  EXPECT_EQ(popup->FindElement(kStatusZoomPane)->GetText(), u"200%");
+  EXPECT_EQ(FwDynamicDowncast<KitRibbonSlider>(bar->FindElement(kStatusZoomSlider))->GetPos(), 100);
+  EXPECT_EQ(bar->FindElement(kStatusZoomPane)->GetText(), u"200%");
+  Reader_SetChromeHost(&host);
+}
+
 }  // namespace
 }  // namespace chrome_statusbar_layout_test
