@@ -170,6 +170,7 @@ TEST_F(StatusBarDownloadTest, ShowsTheTextAndTheControlWhileRunning) {
   // The painted text is the text drawn with the bar's font and colour.
   UpdateWindow(bar->m_hWnd);
   const plat::Image painted = ui.Capture(bar->m_hWnd);
+  ui.ExpectImageNear(painted, std::string(CHROME_TEST_DATA) + "/statusbar/download.png", 2);
   ASSERT_GT(painted.width, 0);
   {
     // The bar without its download text: the same image with the text

@@ -120,6 +120,15 @@ TEST_F(StatusBarLayoutTest, PlacesRightElementsFromTheSizeBoxAndLeftOnesFromTwoF
   host.full_screen = 0;
 }
 
+TEST_F(StatusBarLayoutTest, PaintsItsElementsAsTheReferenceShows) {
+  frame->RecalcLayout();
+  ui.Settle();
+  Reader_ReportZoomToStatusBar(bar, 1.5);
+  ui.Settle();
+  ui.ExpectImageNear(ui.Capture(bar->m_hWnd),
+                     std::string(CHROME_TEST_DATA) + "/statusbar/elements.png", 2);
+}
+
 TEST_F(StatusBarLayoutTest, InformationTextKeepsTheLeftElements) {
   SizeBar(1280);
   bar->SetInformation(u"Ready");
