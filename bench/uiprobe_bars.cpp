@@ -8,10 +8,12 @@
 #include "app/chrome/creadercaptiontitle.h"
 #include "app/chrome/toolbars/ctoolbartabwnd.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/chrome/cribbonstatusbar.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/kit/kit_mini_frame.h"
+#include "platform/kit/kit_ribbon_slider.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_paint.h"
@@ -35,6 +37,32 @@ RECT MainRect(HWND main, HWND window) {
   GetWindowRect(window, &rect);
   OffsetRect(&rect, -frame.left, -frame.top);
   return rect;
+}
+
+// The main frame's status bar and its elements, in main-window points.
+void PrintStatusBar(HWND main) {
+  HWND hwnd = GetDlgItem(main, static_cast<int>(kKitStatusBarId));
+  auto* bar =
+      hwnd ? FwDynamicDowncast<CRibbonStatusBar>(FwWnd::FromHandlePermanent(hwnd)) : nullptr;
+  if (!bar) return;
+  const RECT r = MainRect(main, hwnd);
+  std::printf("statusbar id=%d shown=%d rect=%d %d %d %d\n", GetDlgCtrlID(hwnd),
+              IsWindowVisible(hwnd) ? 1 : 0, static_cast<int>(r.left), static_cast<int>(r.top),
+              static_cast<int>(r.right), static_cast<int>(r.bottom));
+  auto print = [&](KitRibbonElement* element) {
+    RECT e = element->GetRect();
+    if (!IsRectEmpty(&e)) OffsetRect(&e, r.left, r.top);
+    const CKL_ByteString text = CKL_WideString(element->GetText().c_str()).UTF8Encode();
+    std::printf("  element %u rect=%d %d %d %d shown=%d text=\"%s\"", element->GetID(),
+                static_cast<int>(e.left), static_cast<int>(e.top), static_cast<int>(e.right),
+                static_cast<int>(e.bottom), element->IsVisible() ? 1 : 0,
+                static_cast<const char*>(text));
+    if (auto* slider = FwDynamicDowncast<KitRibbonSlider>(element))
+      std::printf(" pos=%d", slider->GetPos());
+    std::printf("\n");
+  };
+  for (int i = 0; i < bar->GetCount(); ++i) print(bar->GetElement(i));
+  for (int i = 0; i < bar->GetExCount(); ++i) print(bar->GetExElement(i));
 }
 
 int PrintBars(CReader_App* app, HWND main) {
@@ -65,6 +93,7 @@ int PrintBars(CReader_App* app, HWND main) {
                   button->IsButtonVisible() ? 1 : 0);
     }
   }
+  PrintStatusBar(main);
   return 0;
 }
 

@@ -14,8 +14,10 @@
 class CKL_WideString;
 class CReader_DockLayout;
 class CReader_FileHistory;
+class CReader_SettingsStore;
 class CReader_TaskPageProvider;
 class FwWnd;
+class KitRibbonElement;
 
 // One item of the task pane's page menu.
 struct CReader_TaskPageMenuEntry {
@@ -135,6 +137,31 @@ class IReader_ChromeHost {
     (void)owner;
     return 0;
   }
+  // The status bar's side of the frames.
+  // Borrowed: the element with id of the status bar the user sees (the
+  // auto-hide popup's while that mode is on; the in-place frame's bar
+  // while in place), or null.
+  virtual KitRibbonElement* FindStatusBarElement(UINT id) {
+    (void)id;
+    return nullptr;
+  }
+  // The main frame's flags: the status bar is wanted, the document
+  // elements are shown.
+  virtual int IsStatusBarShown() { return 1; }
+  virtual void SetStatusBarShown(int shown) { (void)shown; }
+  virtual int AreDocumentElementsShown() { return 0; }
+  // Borrowed: the program's settings store, or null without a main frame.
+  virtual CReader_SettingsStore* GetSettingsStore() { return nullptr; }
+  // The UI manager's message box over owner with the default caption;
+  // answers the button's id. Without a host: the kit's box.
+  virtual int MessageBox(HWND owner, const CKL_WideString& text, UINT style);
+  // The status-bar service's zoom menu at a screen anchor for owner: 1
+  // when it showed a menu of its own, 0 to let the pane show its own.
+  virtual int OfferZoomMenu(HWND owner, POINT anchor) {
+    (void)owner;
+    (void)anchor;
+    return 0;
+  }
 };
 
 // Borrowed: the host must outlive its installation; null uninstalls.
@@ -151,5 +178,6 @@ CReader_FileHistory* Reader_ChromeGetFileHistory();
 int Reader_ChromeIsEmbedded();
 CReader_AccountFields* Reader_ChromeGetAccountFields();
 int Reader_ChromeIsFullScreen();
+int Reader_ChromeMessageBox(HWND owner, const CKL_WideString& text, UINT style);
 
 #endif  // APP_CHROME_CHROME_HOST_H_

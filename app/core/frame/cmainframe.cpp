@@ -348,6 +348,8 @@ BOOL CMainFrame::LoadFrame(UINT id, DWORD style, FwWnd* parent, FwCreateContext*
   ApplyMenuPolicies();
   KitMDIFrameWnd::RecalcLayout();
   if (!IsMenuBarShown() && menu_bar_) ShowControlBar(menu_bar_, FALSE, FALSE);
+  // Whether the bar shows was saved with it ("bShowStatusBar").
+  status_bar_.LoadState();
   const bool show_status = status_bar_wanted_ && !Reader_GetPreferences().bAutoHideStauts;
   ShowControlBar(&status_bar_, show_status, FALSE);
   KitWorkspace* workspace = KitWorkspace::GetInstance();

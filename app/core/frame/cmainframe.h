@@ -361,6 +361,10 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   void OnUpdateAutoHideStatusBar(FwCmdUI* state);
   void OnUpdateHideStatusBar(FwCmdUI* state);
   int IsStatusBarWanted() const { return status_bar_wanted_; }
+  // The flag the status bar's saved state ("bShowStatusBar") sets.
+  void SetStatusBarWanted(int wanted) { status_bar_wanted_ = wanted ? 1 : 0; }
+  // Borrowed: the program's settings store (may be null in tests).
+  CReader_SettingsStore* GetSettingsStore() const { return store_; }
   // The auto-hide status popup: show 1 shows it at the client area's
   // bottom when the mode and the active child allow, 0 starts its hiding.
   void ShowAutoHideStatusPopup(int show);

@@ -39,6 +39,13 @@ class CReader_ChromeHost : public IReader_ChromeHost {
   int IsFullScreen() override;
   int ShowMenuBarItem(const char* item, POINT screen) override;
   int ShowStartMenu(POINT screen, HWND owner) override;
+  KitRibbonElement* FindStatusBarElement(UINT id) override;
+  int IsStatusBarShown() override;
+  void SetStatusBarShown(int shown) override;
+  int AreDocumentElementsShown() override;
+  CReader_SettingsStore* GetSettingsStore() override;
+  int MessageBox(HWND owner, const CKL_WideString& text, UINT style) override;
+  int OfferZoomMenu(HWND owner, POINT anchor) override;
 
  private:
   CMainFrame* frame_;

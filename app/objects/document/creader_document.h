@@ -226,6 +226,12 @@ class CReader_Document : public IReader_Document {
   int32_t CheckPageLabels() override;
   int32_t GetPageLabelsPlain() override { return page_labels_plain_; }
   void SetPageLabelsPlain(int32_t value) override { page_labels_plain_ = value; }
+  // The work levels of the document's renderers: a level marked busy
+  // holds back the levels above it. IsLevelClear answers 1 when no level
+  // below level is busy.
+  void SetLevelBusy(int32_t level, int32_t busy);
+  int32_t IsLevelBusy(int32_t level) const;
+  int32_t IsLevelClear(int32_t level) const;
   int32_t CallDocumentHook1() override;
   int32_t CallDocumentHook2() override;
   int32_t CallDocumentHook3() override;
@@ -468,6 +474,7 @@ class CReader_Document : public IReader_Document {
   void* container_user_data_ = nullptr;
   intptr_t aux_value2_ = 0;
   int32_t page_labels_plain_ = 0;
+  std::vector<std::pair<int32_t, int32_t>> work_levels_;  // (level, busy)
   int32_t latch_ = 0;
   uint64_t page_use_clock_ = 0;
 };
