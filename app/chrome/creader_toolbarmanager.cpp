@@ -295,10 +295,17 @@ void CReader_ToolbarManager::SetDefaultButtonLabels() {
   CReader_Toolbar* fields[] = {basic_, view_, edit_};
   for (size_t t = 0; t < std::size(fields); ++t) {
     if (!fields[t]) continue;
+    // By the buttons the toolbar has now: the frame takes some default
+    // buttons off, and a list by layout position would shift the rest.
     std::vector<uint32_t> labels;
-    for (size_t i = 0; i < kDefaultToolbars[t].count; ++i)
-      if (kDefaultToolbars[t].items[i].command)
-        labels.push_back(kDefaultToolbars[t].items[i].label);
+    for (int b = 0; b < model_->GetButtonCount(fields[t]); ++b) {
+      const int32_t command = model_->GetButtonCommand(model_->GetButton(fields[t], b));
+      for (size_t i = 0; command && i < kDefaultToolbars[t].count; ++i)
+        if (static_cast<int32_t>(kDefaultToolbars[t].items[i].command) == command) {
+          labels.push_back(kDefaultToolbars[t].items[i].label);
+          break;
+        }
+    }
     model_->SetButtonLabels(fields[t], labels);
   }
 }

@@ -372,4 +372,59 @@ TEST_F(ToolbarManagerTest, RightClickMenuListsFurtherToolbarsInOrderAfterItsAnch
   EXPECT_EQ(other.GetSubItemCount(), 0);
 }
 
+std::vector<std::string> MenuLines(const std::vector<chrome_fake::MenuEntry>& menu) {
+  std::vector<std::string> out;
+  for (const chrome_fake::MenuEntry& entry : menu)
+    out.push_back(
+        entry.name + " " + std::to_string(entry.command) + " " +
+        static_cast<const char*>(CKL_ByteString::FromUnicode(CKL_WideString(entry.title.c_str()))));
+  return out;
+}
+
+TEST_F(ToolbarManagerTest, PanelsMenuListsThePanelsInRegistrationOrderOnce) {
+  model.tabbed = 0;
+  model.panels = {{CKL_ByteString("ShowHideBookmarks"), 45401, CKL_WideString(u"&Bookmarks")},
+                  {CKL_ByteString("ShowHideThumbnails"), 45403, CKL_WideString(u"&Pages")}};
+  manager.BuildPanelsMenu(frame, FALSE);
+  const Names classic{"ShowHideBookmarks 45401 &Bookmarks", "ShowHideThumbnails 45403 &Pages"};
+  EXPECT_EQ(MenuLines(model.navigation_menu), classic);
+  EXPECT_TRUE(model.tabbed_navigation_menu.empty());  // classic mode has no tabbed menu
+
+  // Built again after a language change: only refresh gives new captions.
+  model.panels[1].caption = u"&Seiten";
+  manager.BuildPanelsMenu(frame, FALSE);
+  EXPECT_EQ(MenuLines(model.navigation_menu), classic);
+  manager.BuildPanelsMenu(frame, TRUE);
+  EXPECT_EQ(MenuLines(model.navigation_menu),
+            (Names{"ShowHideBookmarks 45401 &Bookmarks", "ShowHideThumbnails 45403 &Seiten"}));
+
+  // Tabbed mode fills the tabbed menu's panels too; a panel registered
+  // since is added to both.
+  model.tabbed = 1;
+  model.panels.push_back(
+      {CKL_ByteString("ShowHideAnnotManager"), 45404, CKL_WideString(u"Commen&ts")});
+  manager.BuildPanelsMenu(frame, FALSE);
+  EXPECT_EQ(model.navigation_menu.size(), 3u);
+  EXPECT_EQ(MenuLines(model.tabbed_navigation_menu),
+            (Names{"ShowHideBookmarks 45401 &Bookmarks", "ShowHideThumbnails 45403 &Seiten",
+                   "ShowHideAnnotManager 45404 Commen&ts"}));
+  // A menu that does not exist is left alone.
+  model.has_tabbed_navigation = false;
+  manager.BuildPanelsMenu(frame, TRUE);
+  EXPECT_EQ(model.navigation_menu.size(), 3u);
+}
+
+TEST_F(ToolbarManagerTest, DefaultLabelsFollowTheButtonsAToolbarStillHas) {
+  MakeDefaults();
+  chrome_fake::Toolbar* basic = model.Find("Basic");
+  ASSERT_NE(basic, nullptr);
+  // The frame takes Open off Basic before a language change labels again.
+  model.RemoveButton(FakeToolbarModel::Handle(basic),
+                     FakeToolbarModel::Handle(basic->buttons.front().get()));
+  manager.SetDefaultButtonLabels();
+  ASSERT_EQ(basic->buttons.front()->command, 57603);
+  EXPECT_EQ(basic->buttons.front()->label, u"#62038");  // Save
+  EXPECT_EQ(basic->buttons.back()->label, u"#62055");   // Hand
+}
+
 }  // namespace chrome_toolbarmanager_test

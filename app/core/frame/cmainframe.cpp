@@ -3,8 +3,8 @@
 #include "app/core/frame/cmainframe.h"
 
 #include "app/core/frame/cmainframe_droptarget.h"
-#include "app/core/frame/creader_chromehost.h"
 #include "app/core/frame/cmainframe_toolbarmodel.h"
+#include "app/core/frame/creader_chromehost.h"
 
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
@@ -269,6 +269,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
     toolbar_manager_->LayoutToolbars(this, toolbar_manager_->IsSavedLayoutStale());
   }
   toolbar_manager_->BuildToolbarsMenu(this, kToolbarsMenuAnchor, FALSE);
+  toolbar_manager_->BuildPanelsMenu(this, FALSE);
 
   TranslateMenus();
   SetMenuIcons();

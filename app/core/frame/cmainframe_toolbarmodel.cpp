@@ -2,9 +2,9 @@
 
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/creader_toolbarmanager.h"
-#include "app/chrome/docking/creader_taskpageprovider.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_navpanel.h"
 #include "app/objects/ui/cpdf_readermenubar.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_messagebar.h"
@@ -310,12 +310,13 @@ void CMainFrameToolbarModel::RedrawMenuBar() {
 }
 
 bool CMainFrameToolbarModel::GetPanel(int index, CReader_PanelMenuInfo* info) {
-  CReader_UIManager* ui = UI();
-  CReader_TaskPageProvider* panel = ui ? ui->GetPanelAt(index) : nullptr;
-  if (!panel || !info) return false;
-  info->name = panel->GetName();
-  info->command = static_cast<UINT>(ui->GetPanelIdAt(index));
-  info->caption = panel->GetTitle();
+  CReader_NavPanel* panel = app_ && info ? app_->GetToolByCommandIndex(index) : nullptr;
+  if (!panel) return false;
+  info->name = panel->GetCommandName();
+  info->command = static_cast<UINT>(app_->GetToolCommandIdAt(index));
+  // The caption carries the panel's mnemonic.
+  info->caption = panel->GetMenuText();
+  if (info->caption.IsEmpty()) info->caption = panel->GetTitle();
   if (info->caption.IsEmpty()) info->caption = CKL_WideString::FromLocal(info->name);
   info->checked = false;
   return true;
