@@ -132,15 +132,7 @@ void CMainFrameToolbarModel::ShowToolbar(CReader_Toolbar* toolbar, bool show, bo
 }
 
 void CMainFrameToolbarModel::UpdateSeparators(CReader_Toolbar* toolbar) {
-  KitToolbar* bar = toolbar->GetBarWnd();
-  if (!bar || !bar->m_hWnd) return;
-  Reader_UpdateToolbarSeparators(bar);
-  // The separator objects follow their kit buttons.
-  for (int32_t i = 0; i < toolbar->GetButtonCount(); ++i) {
-    CReader_ToolButton* button = toolbar->GetButton(i);
-    if (KitToolbarButton* kit = button ? button->GetKitButton() : nullptr)
-      button->SetButtonVisible(kit->m_bVisible ? 1 : 0);
-  }
+  toolbar->UpdateSeparators();
 }
 
 void CMainFrameToolbarModel::SetButtonNames(CReader_Toolbar* toolbar,

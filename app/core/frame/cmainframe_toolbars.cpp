@@ -190,7 +190,8 @@ void CMainFrame::ResetToolbars() {
   ForEachToolbar(app_, [&](CReader_Toolbar* toolbar) {
     KitToolbar* bar = BarOf(toolbar);
     if (!bar) return;
-    bar->AdjustLayout();
+    // The buttons shown again bring their separators back.
+    toolbar->UpdateSeparators();
     if (!tabbed_mode_ && docks) docks->DockToolbar(bar, CBRS_ALIGN_TOP);
   });
   if (menu_bar_ && menu_bar_->m_hWnd) {

@@ -6,6 +6,7 @@
 #include "app/chrome/ckltoolbarcomboboxbutton.h"
 #include "app/chrome/cpdf_toolbarmenubutton.h"
 #include "app/chrome/creader_toolbarhost.h"
+#include "app/chrome/creader_toolbarmanager.h"
 #include "app/core/config/creader_resourcemodule.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/images/reader_bitmaps.h"
@@ -720,6 +721,16 @@ bool CReader_Toolbar::HideButtonById(int32_t button_id, int32_t hide) {
   if (!SetButtonHiddenById(button_id, hide)) return false;
   RelayoutWindow();
   return true;
+}
+
+void CReader_Toolbar::UpdateSeparators() {
+  KitToolbar* window = host_->GetWindow();
+  if (!window || !window->m_hWnd) return;
+  Reader_UpdateToolbarSeparators(window);
+  for (CReader_ToolButton* button : buttons_)
+    if (button->IsSeparator())
+      if (KitToolbarButton* kit = button->GetKitButton()) button->SetButtonVisible(kit->m_bVisible);
+  RelayoutWindow();
 }
 
 void CReader_Toolbar::RelayoutWindow() {
