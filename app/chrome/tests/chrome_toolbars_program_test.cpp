@@ -159,6 +159,16 @@ TEST_F(ToolbarsProgram, HidingAllToolbarsTwiceShowsExactlyThoseThatWereVisible) 
   EXPECT_EQ(Shown(again), Shown(first)) << again;
 }
 
+TEST_F(ToolbarsProgram, ToolbarsHiddenAllAtOnceAreStoredAsShown) {
+  std::string first, out;
+  ASSERT_EQ(Probe("bars quit", &first), 0) << first;
+  ASSERT_EQ(ProbeWith("--settings empty.reg --save-settings hidden.reg", "command 2288 quit", &out),
+            0)
+      << out;
+  ASSERT_EQ(ProbeWith("--settings hidden.reg", "bars quit", &out), 0) << out;
+  EXPECT_EQ(Shown(out), Shown(first)) << out;
+}
+
 TEST_F(ToolbarsProgram, ResetBringsTheDefaultButtonsBackWithOneSeparatorBetweenGroups) {
   std::string out;
   ASSERT_EQ(Probe("bars quit", &out), 0) << out;
