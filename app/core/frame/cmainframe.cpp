@@ -68,7 +68,7 @@ CMainFrame::CMainFrame(CReader_SettingsStore* store, CReader_ProfStore* switches
     : store_(store), switches_(switches), app_(app), embedded_(embedded) {
   accel_manager_ = std::make_unique<CReader_AccelManager>(store_);
   toolbar_manager_ = std::make_unique<CReader_ToolbarManager>();
-  toolbar_model_ = std::make_unique<CMainFrameToolbarModel>(this, app_, toolbar_manager_.get());
+  toolbar_model_ = std::make_unique<CMainFrameToolbarModel>(this, app_);
   toolbar_manager_->SetToolbarModel(toolbar_model_.get());
   toolbar_manager_->SetSettingsStore(store_);
   toolbar_manager_->SetTabbedToolbar(&tabbed_toolbar_);

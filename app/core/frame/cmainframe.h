@@ -461,6 +461,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // A toolbar button's command ran: in tabbed mode the button joins the
   // Favorite toolbar's recently used commands.
   void RunToolbarButton(CReader_ToolButton* button) override;
+  void ForgetToolbarButton(CReader_Toolbar* toolbar, CReader_ToolButton* button) override;
   void EnterReadMode();
   void LeaveReadMode();
   int32_t IsReadMode() override { return read_mode_ ? 1 : 0; }

@@ -234,9 +234,8 @@ CReader_ToolButton* CMainFrameToolbarModel::AppendSeparator(CReader_Toolbar* too
 }
 
 void CMainFrameToolbarModel::RemoveButton(CReader_Toolbar* toolbar, CReader_ToolButton* button) {
-  if (!toolbar || !button) return;
-  if (manager_) manager_->OnButtonRemoved(toolbar, button);
-  toolbar->RemoveButton(button);
+  // The toolbar tells the frame, which tells the manager.
+  if (toolbar && button) toolbar->RemoveButton(button);
 }
 
 CReader_Menu* CMainFrameToolbarModel::Menu(Reader_ToolbarMenuKind menu) const {

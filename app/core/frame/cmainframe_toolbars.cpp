@@ -303,3 +303,7 @@ void CMainFrame::OnUpdateDockAllToolbars(FwCmdUI* state) {
 void CMainFrame::RunToolbarButton(CReader_ToolButton* button) {
   if (tabbed_mode_ && toolbar_manager_ && button) toolbar_manager_->AddRecentFavorite(button);
 }
+
+void CMainFrame::ForgetToolbarButton(CReader_Toolbar* toolbar, CReader_ToolButton* button) {
+  if (toolbar_manager_) toolbar_manager_->OnButtonRemoved(toolbar, button);
+}

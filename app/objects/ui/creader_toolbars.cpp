@@ -490,8 +490,10 @@ bool CReader_Toolbar::MakeWindow(FwWnd* frame, SIZE button, SIZE image, bool mir
 CReader_Toolbar::~CReader_Toolbar() {
   std::vector<CReader_ToolButton*> buttons;
   buttons.swap(buttons_);
+  IReader_FrameHost* host = ToolbarFrameHost();
   for (CReader_ToolButton* button : buttons) {
     button->SetKitButton(nullptr);
+    if (host) host->ForgetToolbarButton(this, button);
     if (button->IsOwnedByToolbar())
       delete button;
     else
@@ -933,6 +935,7 @@ void CReader_Toolbar::RemoveButton(CReader_ToolButton* button) {
   host_->RemoveButton(button->GetKitButton());
   button->SetKitButton(nullptr);
   if (CReader_UIManager* manager = ToolbarManager()) manager->RemoveToolButtonFromList(button);
+  if (IReader_FrameHost* host = ToolbarFrameHost()) host->ForgetToolbarButton(this, button);
   delete button;
 }
 
