@@ -427,4 +427,23 @@ TEST_F(ToolbarManagerTest, DefaultLabelsFollowTheButtonsAToolbarStillHas) {
   EXPECT_EQ(basic->buttons.back()->label, u"#62055");   // Hand
 }
 
+TEST_F(ToolbarManagerTest, TabbedModeKeepsFavoriteSmallAndLeavesTheClassicMenuAlone) {
+  MakeDefaults();
+  model.AddToolbar("Probe", frame, {6100});
+  model.tabbed = 1;
+  LoadHive("");
+  manager.LoadFavorites();
+  KitToolbar* favorite = model.Find("Favorite")->host->GetWindow();
+  EXPECT_TRUE(favorite->IsLocked());
+  EXPECT_EQ(favorite->GetButtonSize().cx, 23);
+  EXPECT_EQ(favorite->GetImageSize().cx, 16);
+  // The tabbed toolbar lists the toolbars; the classic menu stays as it is.
+  manager.BuildToolbarsMenu(frame, 33246, FALSE);
+  EXPECT_EQ(model.toolbars_menu.size(), 1u);
+  // Without a tabbed toolbar to expand, showing all leaves the bars alone.
+  model.ShowToolbar(FakeToolbarModel::Handle(model.Find("Probe")), false, false);
+  manager.ShowAllToolbars(frame, 5);
+  EXPECT_FALSE(Shown("Probe"));
+}
+
 }  // namespace chrome_toolbarmanager_test
