@@ -64,6 +64,23 @@ class ToolbarsProgram : public ::testing::Test {
     const size_t end = out.find("\ntoolbar ", at);
     return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
   }
+  // A toolbar's section shows no separator last or next to another (one
+  // after only hidden buttons may lead the row).
+  static void ExpectSeparatorsBetweenGroups(const std::string& section) {
+    std::istringstream lines(section);
+    std::string line;
+    std::getline(lines, line);  // the toolbar's own line
+    bool pending = false;
+    for (; std::getline(lines, line);) {
+      if (line.rfind("  button ", 0) == 0 && line.find(" shown=1") != std::string::npos) {
+        pending = false;
+      } else if (line == "  separator shown=1") {
+        EXPECT_FALSE(pending) << section;
+        pending = true;
+      }
+    }
+    EXPECT_FALSE(pending) << section;
+  }
   static std::string Line(const std::string& out, const std::string& start) {
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);)
@@ -97,6 +114,7 @@ TEST_F(ToolbarsProgram, AFirstRunShowsFavoriteViewAndFindOnOneRow) {
   EXPECT_LT(l[0], l[1]);
   EXPECT_LT(l[1], l[2]);
   EXPECT_NE(out.find("  button MarqueeZoom 2222 shown=0"), std::string::npos) << out;
+  for (const char* name : {"Basic", "View"}) ExpectSeparatorsBetweenGroups(Section(out, name));
   // Favorite's default buttons: FullScreen, Hand, GoBack and GoForward
   // among those of the modules, each once, in toolbar order.
   const size_t favorite = out.find("toolbar Favorite ");
@@ -176,19 +194,11 @@ TEST_F(ToolbarsProgram, ResetBringsTheDefaultButtonsBackWithOneSeparatorBetweenG
   ASSERT_NE(Section(out, "Basic").find(" shown=0\n  "), std::string::npos) << out;
   ASSERT_EQ(Probe("command 2288 command 2283 bars quit", &out), 0) << out;
   const std::string basic = Section(out, "Basic");
-  std::istringstream lines(basic);
-  std::string line;
-  std::getline(lines, line);  // the toolbar's own line
-  bool separator_before = false;
-  for (; std::getline(lines, line);) {
-    if (line.rfind("  button ", 0) == 0) {
-      EXPECT_NE(line.find(" shown=1"), std::string::npos) << line;
-      separator_before = false;
-    } else if (line == "  separator shown=1") {
-      EXPECT_FALSE(separator_before) << basic;
-      separator_before = true;
-    }
-  }
+  // Every button shown again, one separator between groups.
+  for (size_t at = basic.find("  button "); at != std::string::npos;
+       at = basic.find("  button ", at + 1))
+    EXPECT_EQ(basic.compare(basic.find(" shown=", at), 8, " shown=1"), 0) << basic;
+  ExpectSeparatorsBetweenGroups(basic);
   // The first-run row is back.
   for (const char* name : {"View", "Favorite", "ShowHideToolBarFind"})
     EXPECT_NE(Line(out, std::string("toolbar ") + name + " ").find("shown=1"), std::string::npos)

@@ -222,6 +222,10 @@ void CMainFrame::TrimDefaultToolbars() {
       button->SetButtonVisible(rule.edit == ButtonEdit::kShow);
   }
   ApplyEmailToolbarPolicy();
+  // The groups that lost their buttons lose their separators too.
+  for (const char* name : {"Basic", "View", "Edit"})
+    if (CReader_Toolbar* toolbar = ui->FindToolbar(CKL_ByteString(name), nullptr))
+      toolbar->UpdateSeparators();
 }
 
 std::vector<CReader_MenuItem*> CMainFrame::FindTaskPaneItems() const {
