@@ -28,6 +28,8 @@
 //           [--fake-printer SPEC] (and the commands print, printers, jobs:
 //           uiprobe_print.h)
 //           [--skins DIR] (and the commands skins, skin: uiprobe_skins.h)
+//           [--program-folder DIR] (the folder the reader takes as its own:
+//           its "lang" files and "LocalConfig.xml")
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -161,6 +163,7 @@
 #include <vector>
 
 #include "app/core/config/creader_runtimestate.h"
+#include "app/core/config/reader_language.h"
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/frame/cmainframe.h"
@@ -177,6 +180,7 @@
 #include "bench/uiprobe_access.h"
 #include "bench/uiprobe_answer.h"
 #include "bench/uiprobe_dialog.h"
+#include "bench/uiprobe_bars.h"
 #include "bench/uiprobe_dlg.h"
 #include "bench/uiprobe_frame.h"
 #include "bench/uiprobe_hft.h"
@@ -184,7 +188,6 @@
 #include "bench/uiprobe_input.h"
 #include "bench/uiprobe_js.h"
 #include "bench/uiprobe_outline.h"
-#include "bench/uiprobe_bars.h"
 #include "bench/uiprobe_panels.h"
 #include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_policies.h"
@@ -273,9 +276,10 @@ bool IsCommand(const std::string& word) {
          UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) ||
          UiProbe_IsPolicyCommand(word) || UiProbe_IsJsCommand(word) ||
          UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
-         UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) || UiProbe_IsBarsCommand(word) ||
-         UiProbe_IsTextCommand(word) || UiProbe_IsPrintCommand(word) ||
-         UiProbe_IsReadingBookmarkCommand(word) || UiProbe_IsOutlineCommand(word);
+         UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) ||
+         UiProbe_IsBarsCommand(word) || UiProbe_IsTextCommand(word) ||
+         UiProbe_IsPrintCommand(word) || UiProbe_IsReadingBookmarkCommand(word) ||
+         UiProbe_IsOutlineCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -835,6 +839,8 @@ int Probe::Run(int argc, char** argv) {
       markup_module = true;
     } else if (w == "--forms-module") {
       UiModules_InstallFormsModule();
+    } else if (w == "--program-folder" && has_value) {
+      Reader_SetProgramFolder(CKL_WideString::FromUTF8(words[++i].c_str()));
     } else if (w == "--plugins" && has_value) {
       UiProbe_SetPluginFolder(words[++i]);
     } else if (w == "--script-budget" && has_value) {

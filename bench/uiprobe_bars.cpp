@@ -10,6 +10,7 @@
 #include "app/core/frame/cmainframe.h"
 #include "app/chrome/cribbonstatusbar.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/kit/kit_mini_frame.h"
@@ -171,9 +172,31 @@ int BarShot(CReader_App* app, HWND main, const std::string& name, const std::str
   return plat::test::UiSession::SavePng(image, path) ? 0 : kWriteFailed;
 }
 
+// The tool tips of the menu bar's items, depth first: "NAME [ID] TIP" for
+// each item that has one, indented by depth.
+void PrintMenuTips(CReader_MenuItem* item, int depth) {
+  if (!item || item->IsSeparator()) return;
+  const CKL_WideString tip = item->GetTooltip();
+  if (!tip.IsEmpty())
+    std::printf("%*s%s [%d] %s\n", depth * 2, "", static_cast<const char*>(item->GetName()),
+                item->GetCommandId(), static_cast<const char*>(CKL_ByteString::FromUnicode(tip)));
+  if (CReader_Menu* sub = item->GetSubMenu())
+    for (int32_t i = 0; i < sub->GetItemCount(); ++i) PrintMenuTips(sub->GetItem(i), depth + 1);
+}
+
+int PrintMenuBarTips(HWND main) {
+  auto* frame = dynamic_cast<CMainFrame*>(FwWnd::FromHandlePermanent(main));
+  CReader_MenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+  if (!bar) return kMissing;
+  for (int32_t m = 0; m < bar->GetItemCount(); ++m) PrintMenuTips(bar->GetItem(m), 0);
+  return 0;
+}
+
 }  // namespace uiprobe_bars
 
-bool UiProbe_IsBarsCommand(const std::string& word) { return word == "bars" || word == "barshot"; }
+bool UiProbe_IsBarsCommand(const std::string& word) {
+  return word == "bars" || word == "barshot" || word == "menutips";
+}
 
 bool UiProbe_BarsCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
                          plat::test::UiSession& ui, CReader_App* app, HWND main, int* rc) {
@@ -181,6 +204,8 @@ bool UiProbe_BarsCommand(const std::string& cmd, const std::vector<std::string>&
   if (cmd == "bars") {
     *rc = uiprobe_bars::PrintBars(app, main);
     if (*rc == 0) uiprobe_bars::PrintTop(main);
+  } else if (cmd == "menutips") {
+    *rc = uiprobe_bars::PrintMenuBarTips(main);
   } else if (cmd == "barshot") {
     if (i + 2 > words.size()) return *rc = uiprobe_bars::kUsage, true;
     const std::string name = words[i++];

@@ -68,7 +68,7 @@ CMainFrame::CMainFrame(CReader_SettingsStore* store, CReader_ProfStore* switches
     : store_(store), switches_(switches), app_(app), embedded_(embedded) {
   accel_manager_ = std::make_unique<CReader_AccelManager>(store_);
   toolbar_manager_ = std::make_unique<CReader_ToolbarManager>();
-  toolbar_model_ = std::make_unique<CMainFrameToolbarModel>(this, app_, toolbar_manager_.get());
+  toolbar_model_ = std::make_unique<CMainFrameToolbarModel>(this, app_);
   toolbar_manager_->SetToolbarModel(toolbar_model_.get());
   toolbar_manager_->SetSettingsStore(store_);
   toolbar_manager_->SetTabbedToolbar(&tabbed_toolbar_);
@@ -269,6 +269,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
     toolbar_manager_->LayoutToolbars(this, toolbar_manager_->IsSavedLayoutStale());
   }
   toolbar_manager_->BuildToolbarsMenu(this, kToolbarsMenuAnchor, FALSE);
+  toolbar_manager_->BuildPanelsMenu(this, FALSE);
 
   TranslateMenus();
   SetMenuIcons();

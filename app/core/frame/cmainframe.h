@@ -154,9 +154,13 @@ class CMainFrameToolbarModel;
 
 class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
  public:
-  // The bars menu in classic mode: one item per toolbar beyond Basic, View
-  // and Edit, after the View item (the in-place frame's menu too).
-  static void AddToolbarItems(CReader_Menu* menu, CReader_UIManager* ui);
+  // Tracks a bars menu at (x, y) for window. With toolbars, the further
+  // toolbars get their entries after the View item first (the toolbar
+  // manager's right-click menu; the in-place frame's menu too). Returns
+  // the chosen item; a chosen entry without an item (a toolbar's) leaves
+  // its command in *command, else 0.
+  static CReader_MenuItem* TrackBarMenu(CReader_Menu* menu, FwWnd* window, int32_t x, int32_t y,
+                                        bool toolbars, UINT* command);
   static const FwRuntimeClass kClass;
   static const FwCmdMap kCommandMap;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
@@ -478,6 +482,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // A toolbar button's command ran: in tabbed mode the button joins the
   // Favorite toolbar's recently used commands.
   void RunToolbarButton(CReader_ToolButton* button) override;
+  void ForgetToolbarButton(CReader_Toolbar* toolbar, CReader_ToolButton* button) override;
   void EnterReadMode();
   void LeaveReadMode();
   int32_t IsReadMode() override { return read_mode_ ? 1 : 0; }

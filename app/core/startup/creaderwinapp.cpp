@@ -282,7 +282,16 @@ BOOL CReaderWinApp::InitInstance() {
 
   app_->FireBeforeShowMainWindow();
   DragAcceptFiles(frame->m_hWnd, FALSE);
-  ShowWindow(frame->m_hWnd, frame->HasStoredPlacement() ? m_nCmdShow : SW_SHOWMAXIMIZED);
+  // The stored placement has shown the window in its saved state already;
+  // a plain show command would take a saved maximised window back to its
+  // normal rectangle.
+  int show = SW_SHOWMAXIMIZED;
+  if (frame->HasStoredPlacement()) {
+    show = m_nCmdShow;
+    const bool plain = show == SW_SHOWNORMAL || show == SW_SHOW || show == SW_SHOWDEFAULT;
+    if (plain && IsZoomed(frame->m_hWnd)) show = SW_SHOWMAXIMIZED;
+  }
+  ShowWindow(frame->m_hWnd, show);
   UpdateWindow(frame->m_hWnd);
   app_->BroadcastMainWindowShown();
   // A skin that cannot be drawn in full falls back to the plain look.

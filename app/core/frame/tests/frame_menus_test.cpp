@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/creader_toolbarmanager.h"
 #include "app/core/document/cpdfview.h"
 #include "app/core/document/tests/pdfview_test_support.h"
 #include "app/core/startup/tests/started_reader.h"
@@ -224,6 +225,30 @@ TEST_F(FrameMenus, BarMenuOffersTheFavoritesInTabbedMode) {
       " toolbar";
   EXPECT_EQ(menu.rfind(title, 0), 0u) << menu;  // at the top
   EXPECT_NE(menu.find("H&ide Toolbars"), std::string::npos) << menu;
+}
+
+// A recently used button that a module takes off Favorite leaves the
+// manager's list with it; the list never holds a deleted button.
+TEST_F(FrameMenus, ARecentFavoriteTakenOffFavoriteLeavesTheRecentList) {
+  ASSERT_TRUE(StartTabbed());
+  CReader_ToolbarManager* manager = Frame()->GetToolbarManager();
+  CReader_Toolbar* favorite = UI()->FindToolbar(CKL_ByteString("Favorite"), nullptr);
+  CReader_Toolbar* view = UI()->FindToolbar(CKL_ByteString("View"), nullptr);
+  ASSERT_TRUE(manager && favorite && view);
+  CReader_ToolButton* fit = view->FindButtonByName(CKL_ByteString("FitPage"));
+  ASSERT_NE(fit, nullptr);
+  ASSERT_EQ(favorite->FindButtonByName(CKL_ByteString("FitPage")), nullptr);
+  Frame()->RunToolbarButton(fit);
+  ASSERT_EQ(manager->GetRecentFavorites().size(), 1u);
+  CReader_ToolButton* copy = manager->GetRecentFavorites().front();
+  EXPECT_EQ(favorite->FindButtonByName(CKL_ByteString("FitPage")), copy);
+  favorite->RemoveButton(copy);
+  EXPECT_TRUE(manager->GetRecentFavorites().empty());
+  // Piece by piece as a rebuild of the toolbar does.
+  Frame()->RunToolbarButton(fit);
+  ASSERT_EQ(manager->GetRecentFavorites().size(), 1u);
+  favorite->RemoveAllButtons();
+  EXPECT_TRUE(manager->GetRecentFavorites().empty());
 }
 
 TEST_F(FrameMenus, PageMenuRunsItsItemsAndTheModulesAdditions) {
