@@ -97,19 +97,17 @@ BOOL CReader_SearchQuestionDlg::OnInitDialog() {
   return TRUE;
 }
 
-BOOL CReader_SearchQuestionDlg::OnMessage(UINT message, WPARAM wparam, LPARAM lparam,
-                                          LRESULT* result) {
+LRESULT CReader_SearchQuestionDlg::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_COMMAND && HIWORD(wparam) == BN_CLICKED) {
     const UINT id = LOWORD(wparam);
     if (id == IDOK || id == CReader_ModifiedDocDlg::kNo || id == IDCANCEL) {
       checked_ = ::IsDlgButtonChecked(m_hWnd, static_cast<int>(check_id_)) == BST_CHECKED;
       // "Yes" and "Ok" answer 1, "No" and the close box 0.
       EndDialog(id == IDOK ? 1 : 0);
-      *result = 0;
-      return TRUE;
+      return 0;
     }
   }
-  return FwDialog::OnMessage(message, wparam, lparam, result);
+  return FwDialog::WindowProc(message, wparam, lparam);
 }
 
 BOOL CReader_SkippedFilesDlg::OnInitDialog() {

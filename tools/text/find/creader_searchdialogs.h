@@ -31,7 +31,7 @@ class CReader_SearchQuestionDlg : public FwDialog {
 
  protected:
   BOOL OnInitDialog() override;
-  BOOL OnMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
+  LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
 
   CReader_App* app_;
   CReader_ResourcePack* pack_;

@@ -599,11 +599,18 @@ BOOL CReader_SearchPane::PreTranslateMessage(MSG* msg) {
   // The pane never closes on Escape.
   if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE &&
       (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd)))
-    return TRUE;
+    return true;
   return FwDialog::PreTranslateMessage(msg);
 }
 
-BOOL CReader_SearchPane::OnMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+LRESULT CReader_SearchPane::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  LRESULT result = 0;
+  if (HandleMessage(message, wparam, lparam, &result)) return result;
+  return FwDialog::WindowProc(message, wparam, lparam);
+}
+
+bool CReader_SearchPane::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam,
+                                       LRESULT* result) {
   switch (message) {
     case WM_COMMAND: {
       const UINT id = LOWORD(wparam);
@@ -626,7 +633,7 @@ BOOL CReader_SearchPane::OnMessage(UINT message, WPARAM wparam, LPARAM lparam, L
         break;
       }
       *result = 0;
-      return TRUE;
+      return true;
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lparam);
@@ -651,21 +658,21 @@ BOOL CReader_SearchPane::OnMessage(UINT message, WPARAM wparam, LPARAM lparam, L
         break;
       }
       *result = 0;
-      return TRUE;
+      return true;
     }
     case WM_MEASUREITEM: {
       auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
       if (!item || item->CtlID != kFolderCombo || !combo_) break;
       combo_->Measure(item);
       *result = TRUE;
-      return TRUE;
+      return true;
     }
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
       if (!item || item->CtlID != kFolderCombo || !combo_) break;
       combo_->Draw(item);
       *result = TRUE;
-      return TRUE;
+      return true;
     }
     case WM_SHOWWINDOW:
       if (wparam && state_ == kInput && edit_) ::SetFocus(edit_);
@@ -694,13 +701,13 @@ BOOL CReader_SearchPane::OnMessage(UINT message, WPARAM wparam, LPARAM lparam, L
     case kMsgReset:
       OnReset(wparam);
       *result = 0;
-      return TRUE;
+      return true;
     default:
       if (message >= kMsgAddResult && message <= kMsgWorkerEnd) {
         *result = OnWorkerMessage(message, wparam, lparam);
-        return TRUE;
+        return true;
       }
       break;
   }
-  return FwDialog::OnMessage(message, wparam, lparam, result);
+  return false;
 }

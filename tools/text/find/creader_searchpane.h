@@ -207,13 +207,15 @@ class CReader_SearchPane : public FwDialog {
 
  protected:
   BOOL OnInitDialog() override;
-  BOOL OnMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
+  LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnOK() override {}
   void OnCancel() override {}
 
  private:
   struct OpenLookup;
+  // The pane's own handling; false leaves the message to the dialog.
+  bool HandleMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
   void LayoutInput(int32_t argument);
   void LayoutSearching();
   void LayoutFinished();
