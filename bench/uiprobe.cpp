@@ -60,7 +60,8 @@
 //                           stays open, the next matching answer acts on it
 //   menu MATCH              answers the next popup menu: the item whose
 //                           command id or text matches MATCH
-//   file PATH               answers the next file dialog
+//   file PATH               answers the next file dialog, or the next
+//                           folder browser when PATH is a folder
 //   compose TEXT            an input-method result
 //   shot FILE.png           the main window's pixels
 //   shotwin CAPTION FILE.png
@@ -167,6 +168,7 @@
 #include "bench/uimodules/uimodules.h"
 #include "bench/uiprobe_access.h"
 #include "bench/uiprobe_answer.h"
+#include "bench/uiprobe_bars.h"
 #include "bench/uiprobe_dlg.h"
 #include "bench/uiprobe_frame.h"
 #include "bench/uiprobe_hft.h"
@@ -174,7 +176,6 @@
 #include "bench/uiprobe_input.h"
 #include "bench/uiprobe_js.h"
 #include "bench/uiprobe_outline.h"
-#include "bench/uiprobe_bars.h"
 #include "bench/uiprobe_panels.h"
 #include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_policies.h"
@@ -195,6 +196,7 @@
 #include "platform/system/win_kernel.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
+#include "platform/testing/folder_dialog_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_seams.h"
@@ -260,9 +262,10 @@ bool IsCommand(const std::string& word) {
          UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) ||
          UiProbe_IsPolicyCommand(word) || UiProbe_IsJsCommand(word) ||
          UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
-         UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) || UiProbe_IsBarsCommand(word) ||
-         UiProbe_IsTextCommand(word) || UiProbe_IsPrintCommand(word) ||
-         UiProbe_IsReadingBookmarkCommand(word) || UiProbe_IsOutlineCommand(word);
+         UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) ||
+         UiProbe_IsBarsCommand(word) || UiProbe_IsTextCommand(word) ||
+         UiProbe_IsPrintCommand(word) || UiProbe_IsReadingBookmarkCommand(word) ||
+         UiProbe_IsOutlineCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -341,7 +344,7 @@ class Probe {
   // Menus and file dialogs armed with the session's own answers, and the
   // one being answered: the probe's catch-all leaves those (and what they
   // open) to the session's responders.
-  int armed_menus_ = 0, armed_files_ = 0;
+  int armed_menus_ = 0, armed_files_ = 0, armed_folders_ = 0;
   HWND answering_ = nullptr;
   HWND scripted_ = nullptr;  // the dialog the last script ran on
 };
@@ -531,6 +534,13 @@ bool Probe::HandledElsewhere(HWND window) {
   if (answering_) return true;  // the answered window and what it opens
   const bool menu = armed_menus_ > 0 && ClassOf(window) == plat::kMenuClassName;
   const bool file = !menu && armed_files_ > 0 && plat::test::IsFileDialog(window);
+  const bool folder =
+      !menu && !file && armed_folders_ > 0 && plat::test::FolderDialogMatch().Matches(window);
+  if (folder) {
+    --armed_folders_;
+    answering_ = window;
+    return true;
+  }
   if (!menu && !file) {
     if (!UiProbe_TakeArmedPrintDialog(window)) return false;
     answering_ = window;
@@ -683,6 +693,11 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     return true;
   } else if (cmd == "file") {
     if (i >= words.size()) return *rc = kUsage, true;
+    if (PathIsDirectoryW(Wide(words[i]).c_str())) {
+      plat::test::AnswerFolderDialog(*ui_, Wide(words[i++]));
+      ++armed_folders_;
+      return true;
+    }
     plat::test::AnswerFileDialog(*ui_, {Wide(words[i++])});
     ++armed_files_;
     return true;

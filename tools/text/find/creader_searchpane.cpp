@@ -228,6 +228,12 @@ void CReader_SearchPane::SetDocumentBusy(int32_t flag) {
   current_doc_->SetBusy(flag);
 }
 
+// A control hidden and shown again within one layout keeps no paint of its
+// own: the whole pane is painted anew.
+void CReader_SearchPane::Repaint() {
+  if (m_hWnd) RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void CReader_SearchPane::HideAll() {
   if (!m_hWnd) return;
   if (HWND tree = GetTree()) ::ShowWindow(tree, SW_HIDE);
@@ -279,6 +285,7 @@ void CReader_SearchPane::LayoutInput(int32_t argument) {
   SetDlgItemText(kSearchButton, u"Search");
   const int32_t open = app_ ? app_->GetDocumentCount() : 0;
   EnableSearch(HasLetters() && (radio_ == 1 || open != argument));
+  Repaint();
 }
 
 void CReader_SearchPane::PlaceTree() {
@@ -309,6 +316,7 @@ void CReader_SearchPane::LayoutSearching() {
   SetDlgItemText(kSearchButton, u"Stop");
   EnableSearch(true);
   PlaceTree();
+  Repaint();
 }
 
 void CReader_SearchPane::LayoutFinished() {
@@ -345,6 +353,7 @@ void CReader_SearchPane::LayoutFinished() {
   SetDlgItemText(kSearchButton, u"New Search");
   EnableSearch(true);
   PlaceTree();
+  Repaint();
 }
 
 // ---- commands ----

@@ -220,6 +220,7 @@ class CReader_SearchPane : public FwDialog {
   void LayoutSearching();
   void LayoutFinished();
   void HideAll();
+  void Repaint();
   void Place(UINT id, int32_t x, int32_t y, int32_t width, int32_t height, bool show = true);
   void PlaceTree();
   bool HasLetters() const;
