@@ -17,6 +17,7 @@
 #include "platform/win/win_window.h"
 #include "tools/text/find/creader_findcontroller.h"
 #include "tools/text/find/creader_findmodule.h"
+#include "tools/text/find/creader_foldercombo.h"
 #include "tools/text/find/creader_searchpane.h"
 #include "tools/text/select/creader_textselecttool.h"
 
@@ -151,6 +152,17 @@ void PrintResults(CReader_SearchPane* pane) {
       print(child, 1);
   }
   std::printf("results-state: %d\n", pane->GetState());
+  for (int id : {CReader_SearchPane::kCheckWholeWords, CReader_SearchPane::kCheckCase,
+                 CReader_SearchPane::kCheckBookmarks, CReader_SearchPane::kCheckComments})
+    std::printf("results-check: %d %u\n", id, IsDlgButtonChecked(pane->GetSafeHwnd(), id));
+  if (CReader_FolderCombo* combo = pane->GetFolderCombo()) {
+    for (int32_t n = 0; n < combo->GetCount(); ++n) {
+      const CReader_FolderCombo::Entry* entry = combo->GetEntry(n);
+      std::printf("results-place: %d %d %s%s\n", n, entry->kind,
+                  static_cast<const char*>(entry->text.UTF8Encode()),
+                  n == combo->GetSelection() ? " selected" : "");
+    }
+  }
   for (uint32_t id = CReader_SearchPane::kTextStatic; id <= CReader_SearchPane::kInstancesCount;
        ++id)
     std::printf("results-static: %u %s\n", id,

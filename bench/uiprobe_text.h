@@ -19,8 +19,10 @@
 //   results             the full-search pane's tree: "results: DEPTH IMAGE
 //                       LABEL [PAGE]" per item in order (PAGE, the 0-based
 //                       page index, for text and comment hits), then
-//                       "results-state: STATE" and "results-static: ID TEXT"
-//                       for statics 10440-10446
+//                       "results-state: STATE", "results-check: ID 0|1" for
+//                       the four options, "results-place: INDEX KIND TEXT
+//                       [selected]" per entry of the folder combo and
+//                       "results-static: ID TEXT" for statics 10440-10446
 //   findbar             one line per button of the find toolbar: "findbar:
 //                       NAME X Y enabled|disabled", its centre in
 //                       main-window points and its state as the toolbar

@@ -707,6 +707,10 @@ bool CReader_SearchPane::HandleMessage(UINT message, WPARAM wparam, LPARAM lpara
       if (images_) ImageList_Destroy(images_);
       images_ = nullptr;
       break;
+    case kMsgShowPending:
+      ShowPending();
+      *result = 0;
+      return true;
     case kMsgReset:
       OnReset(wparam);
       *result = 0;

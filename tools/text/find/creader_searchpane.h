@@ -204,6 +204,8 @@ class CReader_SearchPane : public FwDialog {
   static constexpr UINT kMsgPageDone = kMsgAddResult + 4;
   static constexpr UINT kMsgDynamicForm = kMsgAddResult + 5;
   static constexpr UINT kMsgWorkerEnd = kMsgAddResult + 6;
+  // Posted to itself: shows the result of a file opened for it.
+  static constexpr UINT kMsgShowPending = kMsgAddResult + 7;
 
  protected:
   BOOL OnInitDialog() override;
@@ -233,6 +235,11 @@ class CReader_SearchPane : public FwDialog {
   void ShowSkippedFiles(int32_t count);
   bool AskModified();
   void ShowBookmark(IReader_Document* document, int32_t identifier);
+  // Borrowed: the open document of that path (ignoring case), or null.
+  IReader_Document* FindOpenDocument(const CKL_WideString& path) const;
+  void ShowResultIn(IReader_Document* document, const CReader_SearchResult& shown, int32_t modified,
+                    bool repeat);
+  void ShowPending();
   LRESULT OnWorkerMessage(UINT message, WPARAM wparam, LPARAM lparam);
   // Worker side: messages to the pane.
   bool Send(UINT message, WPARAM wparam, void* data);
@@ -262,6 +269,7 @@ class CReader_SearchPane : public FwDialog {
   CKL_WideString current_path_;
   std::vector<std::pair<IReader_Document*, int32_t>> modified_;
   HTREEITEM remembered_ = nullptr;
+  std::unique_ptr<CReader_SearchResult> pending_;
   HTREEITEM last_node_ = nullptr;
   // Inside OnResultSelected: the selection changes it makes are not the
   // user's.

@@ -213,23 +213,42 @@ void CReader_SearchPane::OnResultSelected(bool click) {
   // The record may go while a document opens (a new search): keep a copy.
   const CReader_SearchResult shown = *result;
 
-  IReader_Document* document = nullptr;
-  int32_t modified = 0;
-  for (int32_t i = app_->GetDocumentCount() - 1; i >= 0 && !document; --i) {
-    IReader_Document* open = app_->GetDocument(i);
-    if (!open) continue;
-    CKL_WideString path;
-    open->GetFilePath(path, 0);
-    if (path.CompareNoCase(shown.path) == 0) document = open;
-  }
+  IReader_Document* document = FindOpenDocument(shown.path);
   if (document) {
     app_->ActivateDocument(document);
-    modified = IsMarkedModified(document);
-  } else {
-    app_->OpenDocument(shown.path, 0, 0, CKL_WideString());
-    document = app_->GetActiveDocument();
+    ShowResultIn(document, shown, IsMarkedModified(document), repeat);
+    return;
   }
+  // A file not open yet: its frame and views are made now and laid out
+  // afterwards, so the result is shown once the open has settled.
+  // Flag 1: the frame is shown (and the document made current).
+  app_->OpenDocument(shown.path, 0, 1, CKL_WideString());
+  if (!FindOpenDocument(shown.path) || !m_hWnd) return;
+  pending_ = std::make_unique<CReader_SearchResult>(shown);
+  ::PostMessageW(m_hWnd, kMsgShowPending, 0, 0);
+}
+
+IReader_Document* CReader_SearchPane::FindOpenDocument(const CKL_WideString& path) const {
+  for (int32_t i = app_ ? app_->GetDocumentCount() - 1 : -1; i >= 0; --i) {
+    IReader_Document* open = app_->GetDocument(i);
+    if (!open) continue;
+    CKL_WideString own;
+    open->GetFilePath(own, 0);
+    if (own.CompareNoCase(path) == 0) return open;
+  }
+  return nullptr;
+}
+
+void CReader_SearchPane::ShowPending() {
+  std::unique_ptr<CReader_SearchResult> shown = std::move(pending_);
+  IReader_Document* document = shown ? FindOpenDocument(shown->path) : nullptr;
   if (!document) return;
+  app_->ActivateDocument(document);
+  ShowResultIn(document, *shown, 0, false);
+}
+
+void CReader_SearchPane::ShowResultIn(IReader_Document* document, const CReader_SearchResult& shown,
+                                      int32_t modified, bool repeat) {
   document->ClearAnnotSelection();
   if (CReader_BookmarkLink* link = searchresults::BookmarkLinkOf(document))
     link->ClearSelectionIfHighlighted();
@@ -244,7 +263,10 @@ void CReader_SearchPane::OnResultSelected(bool click) {
     return true;
   };
 
+  // A frame that is not active yet has made its view without making it the
+  // document's current one.
   CReader_DocView* view = document->GetCurrentView();
+  if (!view && document->GetViewCount() > 0) view = document->GetView(0);
   switch (shown.kind) {
     case CReader_SearchResult::kText: {
       if (rerun_instead()) return;
