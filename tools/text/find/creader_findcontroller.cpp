@@ -448,5 +448,7 @@ void CReader_FindController::HidePane() {
 }
 
 bool CReader_FindController::IsPaneVisible() const {
-  return pane_wnd_ && IsWindowVisible(pane_wnd_);
+  if (!pane_wnd_) return false;
+  if (pane_) pane_->RefreshInput();
+  return IsWindowVisible(pane_wnd_);
 }

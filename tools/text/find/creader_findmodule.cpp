@@ -465,7 +465,9 @@ int CReader_FindModule::IsToolbarActive(void* data) {
 
 void CReader_FindAppListener::OnUILanguageChanged() {
   module_->ApplyTexts();
-  // The full-search pane's dialog is translated again with the pane.
+  CReader_App* app = module_->GetApp();
+  HWND pane = controller_ ? controller_->GetPaneWindow() : nullptr;
+  if (app && pane) app->TranslateWindow(module_->GetPack(), pane, CReader_SearchPane::kDialogId);
 }
 
 void CReader_FindDocListener::OnDocumentOpened(IReader_Document* document) {

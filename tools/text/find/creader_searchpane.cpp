@@ -428,6 +428,22 @@ void CReader_SearchPane::OnReset(WPARAM wparam) {
   if (edit_ && state_ == kInput) ::SetFocus(edit_);
 }
 
+void CReader_SearchPane::RefreshInput() {
+  if (!m_hWnd || state_ != kInput || !edit_) return;
+  IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
+  bool writable = true;
+  if (document) {
+    // A dynamic XFA form's text is not searched here: only folders are.
+    writable = document->GetXFAKind() != 1 || radio_ == 1;
+    ::SendMessageW(edit_, EM_SETREADONLY, writable ? FALSE : TRUE, 0);
+    EnableSearch(writable && HasLetters());
+    return;
+  }
+  writable = radio_ == 1;
+  ::SendMessageW(edit_, EM_SETREADONLY, writable ? FALSE : TRUE, 0);
+  if (!writable) EnableSearch(false);
+}
+
 // ---- the folder combo ----
 
 void CReader_SearchPane::FillFolderCombo() {

@@ -100,6 +100,10 @@ class CReader_SearchPane : public FwDialog {
   void OnScopeFolders();
   void OnTextChanged();
   void OnReset(WPARAM wparam);
+  // In the input state: the edit box writable or read-only and the Search
+  // button enabled as the current document allows (the find module asks
+  // whenever it tests whether the pane is visible).
+  void RefreshInput();
   void OnFolderSelected();
   void FillFolderCombo();
   void LoadOptions(CReader_SettingsStore* store);

@@ -228,6 +228,23 @@ TEST(SearchPane, InputStateEnablesSearchOnlyWithLettersAndIgnoresEscape) {
   EXPECT_FALSE(IsWindowVisible(s.pane->GetTree()));
 }
 
+TEST(SearchPane, ADynamicFormOffersOnlyTheFolderSearch) {
+  PaneSetup s;
+  ASSERT_TRUE(s.ok);
+  s.pane->SetSearchText(CKL_WideString(u"alpha"));
+  HWND edit = s.pane->GetEdit();
+  HWND button = GetDlgItem(s.pane->GetSafeHwnd(), CReader_SearchPane::kSearchButton);
+  s.d.owner.xfa_kind = 1;
+  s.pane->RefreshInput();
+  EXPECT_TRUE(GetWindowLongW(edit, GWL_STYLE) & ES_READONLY);
+  EXPECT_FALSE(IsWindowEnabled(button));
+  s.pane->OnScopeFolders();
+  s.pane->RefreshInput();
+  EXPECT_FALSE(GetWindowLongW(edit, GWL_STYLE) & ES_READONLY);
+  EXPECT_TRUE(IsWindowEnabled(button));
+  s.d.owner.xfa_kind = 0;
+}
+
 TEST(SearchPane, TheCurrentDocumentGivesBookmarksThenEachPagesTextThenItsComments) {
   PaneSetup s;
   ASSERT_TRUE(s.ok);
