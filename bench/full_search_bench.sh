@@ -10,7 +10,7 @@
 #   bench/full_search_bench.sh [BUILD_DIR] [RUNS]   (defaults: build, 7)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-"$here/../build"}
+build=$(cd "${1:-$here/../build}" && pwd) || exit 2
 runs=${2:-7}
 probe="$build/bin/uiprobe"
 [ -x "$probe" ] || { echo "no $probe: build the uiprobe target first" >&2; exit 2; }
@@ -23,7 +23,10 @@ import sys
 from reportlab.pdfgen import canvas
 root = sys.argv[1]
 words = "lorem ipsum dolor sit amet consectetur adipiscing elit sed do".split()
-canvas.Canvas(root + "/open.pdf").save()
+blank = canvas.Canvas(root + "/open.pdf")
+blank.drawString(72, 720, "start")
+blank.showPage()
+blank.save()
 for n in range(100):
     c = canvas.Canvas("%s/docs/d%03d.pdf" % (root, n), pagesize=(612, 792))
     for p in range(10):

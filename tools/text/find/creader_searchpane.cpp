@@ -732,7 +732,7 @@ bool CReader_SearchPane::HandleMessage(UINT message, WPARAM wparam, LPARAM lpara
       *result = 0;
       return true;
     default:
-      if (message >= kMsgAddResult && message <= kMsgWorkerEnd) {
+      if ((message >= kMsgAddResult && message <= kMsgWorkerEnd) || message == kMsgAddResults) {
         *result = OnWorkerMessage(message, wparam, lparam);
         return true;
       }

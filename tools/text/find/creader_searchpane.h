@@ -210,6 +210,9 @@ class CReader_SearchPane : public FwDialog {
   static constexpr UINT kMsgWorkerEnd = kMsgAddResult + 6;
   // Posted to itself: shows the result of a file opened for it.
   static constexpr UINT kMsgShowPending = kMsgAddResult + 7;
+  // The worker's results of one page (or of the bookmarks) at once, in
+  // their order: a sent message costs a round trip of the two threads.
+  static constexpr UINT kMsgAddResults = kMsgAddResult + 8;
 
  protected:
   BOOL OnInitDialog() override;
@@ -249,6 +252,9 @@ class CReader_SearchPane : public FwDialog {
   bool Send(UINT message, WPARAM wparam, void* data);
   void ShowPlace(const CKL_WideString& path);
   void LeaveDocument();
+  // Worker side: a result for the next delivery, and the delivery.
+  void Collect(CReader_SearchResult* result);
+  void Deliver();
   int32_t SearchPages(const CKL_WideString& path, CPDF_Document* core, int32_t page_count,
                       IReader_Document* open, const CReader_TextSearchSpec& spec);
 
@@ -279,6 +285,8 @@ class CReader_SearchPane : public FwDialog {
   // user's.
   bool selecting_ = false;
 
+  // The worker's results not yet delivered (worker thread only).
+  std::vector<std::unique_ptr<CReader_SearchResult>> batch_;
   // The worker, its job and the document it reads now.
   HANDLE thread_ = nullptr;
   Job job_;

@@ -234,6 +234,14 @@ void CReader_SearchPane::ShowPlace(const CKL_WideString& text) {
   Send(kMsgPlace, 0, &owned);
 }
 
+void CReader_SearchPane::Collect(CReader_SearchResult* result) { batch_.emplace_back(result); }
+
+void CReader_SearchPane::Deliver() {
+  if (!batch_.empty()) Send(kMsgAddResults, 0, &batch_);
+  // What the pane did not take (no window any more) goes here.
+  batch_.clear();
+}
+
 void CReader_SearchPane::LeaveDocument() {
   reading_now_.store(nullptr);
   SetEvent(left_event_);
@@ -353,7 +361,11 @@ int32_t CReader_SearchPane::SearchDocument(const CKL_WideString& path,
   form.core = core;
   form.is_current = is_current;
   form.xfa_kind = lookup.xfa_kind;
-  Send(kMsgDynamicForm, 0, &form);
+  // Only a form with an XFA entry needs the interface thread (where the XFA
+  // engine lives) to answer.
+  CPDF_Dictionary* root = core->GetRoot();
+  CPDF_Dictionary* acro_form = root ? root->GetDict("AcroForm") : nullptr;
+  if (is_current || (acro_form && acro_form->HasKey("XFA"))) Send(kMsgDynamicForm, 0, &form);
   if (!form.answer) {
     if (job_.bookmarks && !(open && s_doc_gone.load())) SearchBookmarks(path, core, spec);
     const int32_t pages = open ? lookup.page_count : core->PageCount();
@@ -411,12 +423,16 @@ int32_t CReader_SearchPane::SearchPages(const CKL_WideString& path, CPDF_Documen
         result->first = match.first;
         result->last = match.last;
         result->text = searchengine::Own(text->GetFindContext(state));
-        if (!Send(kMsgAddResult, 0, result)) delete result;
+        Collect(result);
       }
       text->FindClose(state);
     }
-    if (open && s_doc_gone.load()) return 1;
+    if (open && s_doc_gone.load()) {
+      Deliver();
+      return 1;
+    }
     if (job_.comments && dict) SearchComments(path, index, dict, spec);
+    Deliver();
     if (open) Send(kMsgPageDone, 0, &query);
     if (PageHook hook = searchengine::g_page_hook.load()) hook(open, index);
   }
@@ -440,8 +456,9 @@ void CReader_SearchPane::SearchBookmarks(const CKL_WideString& path, CPDF_Docume
     result->page = identifier;
     result->pattern = searchengine::Own(spec.pattern);
     result->path = searchengine::Own(path);
-    if (!Send(kMsgAddResult, 0, result)) delete result;
+    Collect(result);
   }
+  Deliver();
 }
 
 void CReader_SearchPane::SearchComments(const CKL_WideString& path, int32_t page_index,
@@ -459,7 +476,7 @@ void CReader_SearchPane::SearchComments(const CKL_WideString& path, int32_t page
     result->pattern = searchengine::Own(spec.pattern);
     result->path = searchengine::Own(path);
     result->objnum = objnums[i];
-    if (!Send(kMsgAddResult, 0, result)) delete result;
+    Collect(result);
   }
   search->Release();
 }
@@ -493,6 +510,11 @@ LRESULT CReader_SearchPane::OnWorkerMessage(UINT message, WPARAM wparam, LPARAM 
     case kMsgAddResult:
       AddResult(reinterpret_cast<CReader_SearchResult*>(lparam));
       return 1;
+    case kMsgAddResults: {
+      auto* batch = reinterpret_cast<std::vector<std::unique_ptr<CReader_SearchResult>>*>(lparam);
+      for (auto& result : *batch) AddResult(result.release());
+      return 1;
+    }
     case kMsgPlace: {
       const auto* text = reinterpret_cast<const CKL_WideString*>(lparam);
       SetDlgItemText(kPlaceStatic, *text);
