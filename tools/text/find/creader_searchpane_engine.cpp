@@ -582,10 +582,14 @@ LRESULT CReader_SearchPane::OnWorkerMessage(UINT message, WPARAM wparam, LPARAM 
       return 1;
     }
     case kMsgWorkerEnd: {
-      if (state_ == kSearching)
+      if (state_ == kSearching) {
         SetState(kFinished, 0);
-      else
+      } else {
         SetDocumentBusy(0);
+        // Stopped: the page being read when Stop came was still delivered,
+        // so the counts are taken again.
+        if (state_ == kFinished) LayoutFinished();
+      }
       const int32_t skipped = static_cast<int32_t>(wparam);
       if (skipped > 0 && !skipped_warning_off) ShowSkippedFiles(skipped);
       return 1;

@@ -286,10 +286,12 @@ TEST_F(SearchProgram, StopKeepsTheResultsFoundAndTheCountsMatchTheTree) {
   const auto nodes = Nodes(r.out);
   int instances = 0;
   for (const auto& [name, hits] : nodes) {
-    EXPECT_EQ(hits.size(), 3u) << name << ": a file's hits all come before the stop";
+    // The stop ends the file being read after its current page.
+    EXPECT_GE(hits.size(), 1u) << name;
+    EXPECT_LE(hits.size(), 3u) << name;
     instances += static_cast<int>(hits.size());
   }
-  EXPECT_LE(nodes.size(), 200u);
+  EXPECT_LT(nodes.size(), 200u) << "stopped before the end";
   EXPECT_EQ(LinesStarting(r.out, "results-state: "), std::vector<std::string>{"4"});
   EXPECT_EQ(Static(r.out, 10444), std::to_string(nodes.size()));
   EXPECT_EQ(Static(r.out, 10446), std::to_string(instances));
