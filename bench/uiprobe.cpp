@@ -68,7 +68,8 @@
 //                           stays open, the next matching answer acts on it
 //   menu MATCH              answers the next popup menu: the item whose
 //                           command id or text matches MATCH
-//   file PATH               answers the next file dialog
+//   file PATH               answers the next file dialog, or the next
+//                           folder browser when PATH is a folder
 //   compose TEXT            an input-method result
 //   shot FILE.png           the main window's pixels
 //   shotwin CAPTION FILE.png
@@ -209,6 +210,7 @@
 #include "platform/system/win_kernel.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
+#include "platform/testing/folder_dialog_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_seams.h"
@@ -366,7 +368,7 @@ class Probe {
   // Menus and file dialogs armed with the session's own answers, and the
   // one being answered: the probe's catch-all leaves those (and what they
   // open) to the session's responders.
-  int armed_menus_ = 0, armed_files_ = 0;
+  int armed_menus_ = 0, armed_files_ = 0, armed_folders_ = 0;
   HWND answering_ = nullptr;
   HWND scripted_ = nullptr;  // the dialog the last script ran on
 };
@@ -605,6 +607,13 @@ bool Probe::HandledElsewhere(HWND window) {
   if (answering_) return true;  // the answered window and what it opens
   const bool menu = armed_menus_ > 0 && ClassOf(window) == plat::kMenuClassName;
   const bool file = !menu && armed_files_ > 0 && plat::test::IsFileDialog(window);
+  const bool folder =
+      !menu && !file && armed_folders_ > 0 && plat::test::FolderDialogMatch().Matches(window);
+  if (folder) {
+    --armed_folders_;
+    answering_ = window;
+    return true;
+  }
   if (!menu && !file) {
     if (!UiProbe_TakeArmedPrintDialog(window)) return false;
     answering_ = window;
@@ -757,6 +766,11 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     return true;
   } else if (cmd == "file") {
     if (i >= words.size()) return *rc = kUsage, true;
+    if (PathIsDirectoryW(Wide(words[i]).c_str())) {
+      plat::test::AnswerFolderDialog(*ui_, Wide(words[i++]));
+      ++armed_folders_;
+      return true;
+    }
     plat::test::AnswerFileDialog(*ui_, {Wide(words[i++])});
     ++armed_files_;
     return true;

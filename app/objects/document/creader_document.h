@@ -242,6 +242,8 @@ class CReader_Document : public IReader_Document {
   int32_t AreStatesClearBelow(int32_t kind) override;
   int32_t GetLatch() override { return latch_; }
   void SetLatch() override { latch_ = 1; }
+  void SetBusy(int32_t flag) override { busy_ = flag; }
+  int32_t IsBusy() override { return busy_; }
 
   // Appended operations. The "current view" ones forward to the current
   // view and answer 0 or null without one.
@@ -476,6 +478,7 @@ class CReader_Document : public IReader_Document {
   int32_t page_labels_plain_ = 0;
   std::vector<std::pair<int32_t, int32_t>> work_levels_;  // (level, busy)
   int32_t latch_ = 0;
+  int32_t busy_ = 0;
   uint64_t page_use_clock_ = 0;
 };
 
