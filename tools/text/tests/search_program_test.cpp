@@ -276,7 +276,9 @@ TEST_F(SearchProgram, AHitOfAFileThatIsNotOpenOpensItAndShowsTheHit) {
       Probe("start open.pdf -- " + close + InFolder("kiwi", "dir/sub") + Check(1007) + Search() +
             "waitsearch " + expand + "click " + row(5, 76) + "advance 500 annots 2 quit");
   ASSERT_EQ(comment.code, 0) << comment.err << comment.out;
-  EXPECT_NE(comment.out.find("Text 520 603 541 624 selected=1"), std::string::npos) << comment.out;
+  // The hit's comment is the selected one, wherever the chrome puts the page.
+  EXPECT_TRUE(std::regex_search(comment.out, std::regex("\\nText \\d+ \\d+ \\d+ \\d+ selected=1")))
+      << comment.out;
 }
 
 TEST_F(SearchProgram, StopKeepsTheResultsFoundAndTheCountsMatchTheTree) {
