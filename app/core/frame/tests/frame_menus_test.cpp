@@ -135,7 +135,7 @@ TEST_F(FrameMenus, AfterStartUpTheMainMenuLacksWhatTheEditionLeavesOut) {
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("File"), false)),
             "Close|Save|-|RecentFile|-");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("View"), false)),
-            "ShowHideMenuBar|FullScreen|CloseAll|Toolbars|GoTo");
+            "ShowHideMenuBar|FullScreen|CloseAll|Toolbars|Navigation|GoTo");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("GoTo"), true)),
             "FirstPage|PrevPage|NextPage|LastPage|GoToPage|-|GoBack|GoForward");
   // The modules found the items they place theirs beside: the tools after
@@ -144,6 +144,10 @@ TEST_F(FrameMenus, AfterStartUpTheMainMenuLacksWhatTheEditionLeavesOut) {
             "HandMenuItem|SnapShot|Select Text|Annot|ZoomTool|-|Find|FindPrev|FindNext|FindSearch");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("ZoomTool"), true)),
             "MarqueeZoom|ZoomViewIn|ZoomViewOut|ZoomViewTo|Loupe Tool|Magnifier Tool");
+  // The navigation panels follow the panel buttons' item.
+  const std::string panels = Names(bar->GetSubMenuByName(CKL_ByteString("Navigation"), true));
+  EXPECT_EQ(panels.rfind("ShowHideNavPanelButtons|", 0), 0u) << panels;
+  EXPECT_NE(panels.find("|ShowHideBookmarks"), std::string::npos) << panels;
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("Edit"), false)),
             "Undo|Redo|-|Cut|Copy|Paste|Delete|-|SelectAll|DeselectAll|-|Add Bookmark");
   for (const char* name : {"ModifyContentWithEditor", "CustomSkin", "ChangeToolbarMode",
