@@ -6,6 +6,7 @@
 
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_toolbarhost.h"
+#include "app/chrome/creader_toolbarmanager.h"
 #include "app/chrome/toolbars/ctoolbartabwnd.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
 #include "app/core/config/creader_settingsstore.h"
@@ -50,9 +51,22 @@ int FrameClientWidth(HWND bar) {
   return client.right - client.left;
 }
 
+// The tabbed toolbar whose active tab follows a toolbar's new layout.
+CReader_TabbedToolbar* g_relayout_owner = nullptr;
+
+void RefreshAfterRelayout(KitToolbar*) {
+  if (g_relayout_owner && g_relayout_owner->m_hWnd) g_relayout_owner->RefreshActiveTab();
+}
+
 }  // namespace creader_tabbedtoolbar
 
 namespace ctt = creader_tabbedtoolbar;
+
+CReader_TabbedToolbar::~CReader_TabbedToolbar() {
+  if (ctt::g_relayout_owner != this) return;
+  ctt::g_relayout_owner = nullptr;
+  Reader_SetToolbarRelayoutHook(nullptr);
+}
 
 BOOL CReader_TabbedToolbar::CreateForFrame(FwWnd* frame) {
   if (!frame || !frame->m_hWnd) return FALSE;
@@ -63,6 +77,9 @@ BOOL CReader_TabbedToolbar::Create(FwWnd* parent, DWORD style, UINT id) {
   if (!KitTabbedToolbar::Create(parent, style, id)) return FALSE;
   // Tabs keep the places the saved order gives them.
   if (CToolbarTabWnd* tabs = GetToolbarTabWnd()) tabs->EnableTabSwap(FALSE);
+  // A toolbar laid out again (its separators redone) shows in its tab.
+  ctt::g_relayout_owner = this;
+  Reader_SetToolbarRelayoutHook(&ctt::RefreshAfterRelayout);
   return TRUE;
 }
 

@@ -23,6 +23,8 @@ class CReader_TabbedToolbar : public KitTabbedToolbar {
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
 
+  ~CReader_TabbedToolbar() override;
+
   // The bar in frame, id 0xE800, docking only at the top, on its own row.
   BOOL CreateForFrame(FwWnd* frame);
   KitTabWnd* NewTabWnd() override;
