@@ -25,6 +25,7 @@
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
+#include "xfa/bindings/xfa_sombindings.h"
 #include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_eventparam.h"
 #include "xfa/model/cxfa_formdocument.h"
@@ -262,7 +263,10 @@ int XFAProbe_Run(int argc, char** argv) {
   CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
   const bool engine = KL_InitGraphicsEngine();
   XFA_InstallScriptServices();
-  if (args.test_classes) xfa_standin::Install();
+  if (args.test_classes)
+    xfa_standin::Install();
+  else
+    XFA_InstallSOMBindings();
   XFA_SetFailedRunObserver(&xr::RecordFailure);
   int status = 0;
   {
