@@ -117,6 +117,8 @@
 //       page view's display matrix for that rectangle, and every visible
 //       and viewable widget in layout order drawn through RenderWidget;
 //       the bitmap is written to OUT.png (RGBA). Prints "page N: W H".
+//       "xfaprobe run --png OUT.png" draws page 1 the same way after its
+//       scripts ran.
 //
 // FILE may be a PDF or an XDP package, which is then carried by a PDF made
 // in memory, for the commands that open forms through the application.
@@ -221,7 +223,7 @@ int Usage() {
       "       xfaprobe input [--fixed-clock] FILE SCRIPT OUT\n"
       "       xfaprobe som [--data DATA] FILE\n"
       "       xfaprobe som [--data DATA] FILE --resolve EXPR [--from PATH] [--flags HEX]\n"
-      "       xfaprobe run [--data DATA] [--event NAME]... [--classes test] FILE\n",
+      "       xfaprobe run [--data DATA] [--event NAME]... [--classes test] [--png OUT.png] FILE\n",
       stderr);
   return kExitUsage;
 }
@@ -1316,6 +1318,33 @@ int Som(const Arguments& args) {
 }
 
 }  // namespace
+
+int XFAProbe_DrawPage(CXFA_DocView* view, int32_t page, const std::string& out) {
+  CXFA_PageView* page_view = view ? view->GetPageView(page) : nullptr;
+  if (!page_view) return kExitMissing;
+  page_view->LoadPageView();
+  float width = 0;
+  float height = 0;
+  page_view->GetPageSize(width, height);
+  const int pixels_wide = std::max(1, static_cast<int>(std::ceil(width)));
+  const int pixels_high = std::max(1, static_cast<int>(std::ceil(height)));
+  CKL_BitmapDevice device;
+  if (!device.Create(pixels_wide, pixels_high, KL_DIB_Argb, 0, nullptr)) return kExitUnwritable;
+  device.GetBitmap()->Clear(0xFFFFFFFF);
+  CKL_Graphics graphics;
+  if (graphics.Create(&device, true) != CKL_Graphics::kOk) return kExitUnwritable;
+  KL_RECT rect;
+  rect.right = pixels_wide;
+  rect.bottom = pixels_high;
+  CKL_Matrix matrix;
+  page_view->GetDisplayMatrix(matrix, rect, 0);
+  if (CXFA_WidgetIterator* widgets = page_view->CreateWidgetIterator(2, 0xF11)) {
+    for (CXFA_Widget* widget = widgets->MoveToNext(); widget; widget = widgets->MoveToNext())
+      widget->RenderWidget(&graphics, &matrix, 0, 0);
+    widgets->Release();
+  }
+  return WritePng(*device.GetBitmap(), out) ? 0 : kExitUnwritable;
+}
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "run") == 0) {

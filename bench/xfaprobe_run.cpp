@@ -1,4 +1,4 @@
-// xfaprobe run FILE [--data DATA] [--event NAME]... [--classes test]
+// xfaprobe run FILE [--data DATA] [--event NAME]... [--classes test] [--png OUT.png]
 //
 // Opens FILE (a PDF or an XDP package) through the form document with the
 // script services installed, merges the data (--data first imports DATA)
@@ -10,7 +10,7 @@
 // 37" ...), then one line per script run that failed, "failed PATH:
 // MESSAGE" with the path of the script element. --classes
 // test installs the stand-in binding classes; without it the installed
-// bindings serve.
+// bindings serve. --png then draws page 1 as "render" does.
 #include "bench/xfaprobe_run.h"
 
 #include <cstdio>
@@ -51,6 +51,7 @@ struct RunArguments {
   std::string file;
   std::string data;
   std::vector<std::string> events;
+  std::string png;
   bool test_classes = false;
 };
 
@@ -58,6 +59,8 @@ bool Parse(int argc, char** argv, RunArguments& args) {
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
       args.data = argv[++i];
+    } else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
+      args.png = argv[++i];
     } else if (std::strcmp(argv[i], "--event") == 0 && i + 1 < argc) {
       args.events.push_back(argv[++i]);
     } else if (std::strcmp(argv[i], "--classes") == 0 && i + 1 < argc) {
@@ -240,8 +243,9 @@ int XFAProbe_Run(int argc, char** argv) {
   namespace xr = xfaprobe_run;
   xr::RunArguments args;
   if (!xr::Parse(argc, argv, args)) {
-    std::fputs("usage: xfaprobe run FILE [--data DATA] [--event NAME]... [--classes test]\n",
-               stderr);
+    std::fputs(
+        "usage: xfaprobe run FILE [--data DATA] [--event NAME]... [--classes test] [--png OUT]\n",
+        stderr);
     return xr::kRunExitUsage;
   }
   std::vector<int32_t> codes;
@@ -293,6 +297,7 @@ int XFAProbe_Run(int argc, char** argv) {
       for (const std::string& call : xr::g_host_calls)
         std::printf("%s\n", xr::OneLine(call).c_str());
       for (const std::string& failure : xr::g_failures) std::printf("%s\n", failure.c_str());
+      if (!args.png.empty()) status = XFAProbe_DrawPage(form.view(), 0, args.png);
     }
     form.Close();
   }

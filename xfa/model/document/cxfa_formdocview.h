@@ -116,6 +116,11 @@ class CXFA_FormDocView final : public CXFA_DocView {
   // "field", "draw", "subform", "area"; empty: all of them).
   void GetObjectsOnPage(int32_t index, const CKL_WideString& class_name, bool page_area_only,
                         std::vector<CXFA_Node*>& out);
+  // The layout's answers about a node's pages: the 0-based index of the
+  // page of its first layout piece (-1 without one), and the number of
+  // pages its pieces cover (0 without one).
+  int32_t GetAbsPageOfNode(CXFA_Node* node);
+  int32_t GetPageSpanOfNode(CXFA_Node* node);
   // Borrowed: the node's one-of property child, made by the container's
   // widget kind when missing; null for elements that have none.
   CXFA_Node* GetOneOfChild(CXFA_Node* node);

@@ -51,6 +51,7 @@ constexpr TextRow kXFA_ScriptErrorTexts[] = {
     {64, u"Index value is out of bounds"},
     {65, u"Incorrect number of parameters calling method '%s'"},
     {66, u"Argument mismatch in property or function argument"},
+    {69, u"SOM expression returned list when single result was expected"},
 };
 
 constexpr const char16_t* kValueClasses[] = {

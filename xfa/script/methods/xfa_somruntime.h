@@ -31,6 +31,7 @@ constexpr int32_t XFA_SCRIPTTEXT_OccurrenceViolation = 22;
 constexpr int32_t XFA_SCRIPTTEXT_IndexOutOfBounds = 64;
 constexpr int32_t XFA_SCRIPTTEXT_ParameterCount = 65;
 constexpr int32_t XFA_SCRIPTTEXT_ArgumentMismatch = 66;
+constexpr int32_t XFA_SCRIPTTEXT_ListForSingle = 69;
 
 // Script runs started through XFA_ExecuteNodeEvent that may nest in one
 // document; a deeper request runs nothing.

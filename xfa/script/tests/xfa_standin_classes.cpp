@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/script/cxfa_docscriptcontext.h"
@@ -32,6 +33,8 @@ const char16_t* const kStandInNames[kStandInCount] = {u"XFA_SOMGlobal",
                                                       u"XFA_SOMDataValue",
                                                       u"XFA_SOMDataGroup",
                                                       u"XFA_SOMDataModel",
+                                                      u"XFA_SOMLayout",
+                                                      u"XFA_SOMFont",
                                                       u"XMLData",
                                                       u"XFA_SOMInstanceManager",
                                                       u"XFA_SOMEventPseudoModel"};
@@ -260,61 +263,131 @@ int ListRemove(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
   return 1;
 }
 
-// A native method of the runtime's table (row I): called as a binding
-// calls it, its failure reported as a script error with its text.
-template <size_t I>
-int CallNative(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* result,
-               int argc, CXFA_ScriptValue* const* argv, CXFA_ScriptValue* error) {
-  CXFA_SOMObject* native = ObjectOf(runner, self);
-  if (!native) return 0;
-  const XFA_SOMNativeMember& member = kXFA_SOMNativeMembers[I];
-  CXFA_ScriptRuntime* runtime = runner->GetRuntime();
-  CXFA_ScriptArgList args(runtime, argc, argv);
-  CXFA_ScriptArg slot(runtime, result);
-  CKL_WideString message;
-  g_log.push_back("call " + Utf8(member.memberName) + " " + NameOf(native->Node()));
-  if (member.method(*native, runner, args, slot, message)) return 1;
-  Report(runner, error, member.memberName, message);
-  return 0;
-}
+// The binding classes whose natives each stand-in publishes: its own and
+// those of the classes it stands in for as their base.
+struct NativeHome {
+  std::u16string_view standIn;
+  std::u16string_view classes[4];
+};
+constexpr NativeHome kNativeHomes[] = {
+    {u"XFA_SOMLayout", {u"XFA_SOMLayout"}},
+    {u"XFA_SOMForm", {u"XFA_SOMForm", u"XFA_SOMModel", u"XFA_SOMTree"}},
+    {u"XFA_SOMDataModel", {u"XFA_SOMModel", u"XFA_SOMTree"}},
+    {u"XFA_SOMSubform", {u"XFA_SOMSubform", u"XFA_SOMContainer", u"XFA_SOMTree", u"XFA_SOMNode"}},
+    {u"XFA_SOMField", {u"XFA_SOMField", u"XFA_SOMContainer", u"XFA_SOMTree", u"XFA_SOMNode"}},
+    {u"XFA_SOMExclGroup",
+     {u"XFA_SOMExclGroup", u"XFA_SOMContainer", u"XFA_SOMTree", u"XFA_SOMNode"}},
+    {u"XFA_SOMDraw", {u"XFA_SOMContainer", u"XFA_SOMTree", u"XFA_SOMNode"}},
+    {u"XFA_SOMHost", {u"XFA_SOMHost", u"XFA_SOMTree"}},
+    {u"XFA_SOMInstanceManager", {u"XFA_SOMInstanceManager"}},
+    {u"XFA_SOMEventPseudoModel", {u"XFA_SOMEventPseudoModel"}},
+    {u"XFA_SOMXfa", {u"XFA_SOMTree"}},
+};
 
-template <size_t... I>
-constexpr std::array<XFA_ScriptMethodCallback, sizeof...(I)> MakeNativeCalls(
-    std::index_sequence<I...>) {
-  return {&CallNative<I>...};
-}
-
-constexpr auto kNativeCalls =
-    MakeNativeCalls(std::make_index_sequence<kXFA_SOMNativeMembers.size()>());
-
-bool DeclaredByStandIns(std::u16string_view name);
-
-// The FormCalc engine lets a method defined with a maximum other than 0
-// be called with one argument at least, so the natives that take none
-// are defined with 0 and the others without a maximum.
-bool TakesNoArguments(std::u16string_view name) {
-  for (const char16_t* member : {u"documentCountInBatch", u"documentInBatch", u"getFocus",
-                                 u"pageDown", u"pageUp", u"clearItems", u"emit", u"reset"}) {
-    if (name == member) return true;
+// Whether the stand-in publishes the native member row.
+bool Publishes(std::u16string_view stand_in, const XFA_SOMNativeMember& row) {
+  for (const NativeHome& home : kNativeHomes) {
+    if (home.standIn != stand_in) continue;
+    for (std::u16string_view owner : home.classes) {
+      if (!owner.empty() && owner == row.className) return true;
+    }
   }
   return false;
 }
 
-// Defines the table's native methods of the class; the members the
-// stand-ins declare themselves (the exec methods) keep their own.
-bool DefineNatives(CXFA_ScriptRuntime* runtime, int32_t id, std::u16string_view class_name) {
+bool PublishesMember(std::u16string_view stand_in, std::u16string_view member) {
+  for (const XFA_SOMNativeMember& row : kXFA_SOMNativeMembers) {
+    if (row.memberName == member && Publishes(stand_in, row)) return true;
+  }
+  return false;
+}
+
+template <size_t kRow>
+int CallNative(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* result,
+               int argc, CXFA_ScriptValue* const* argv, CXFA_ScriptValue* error) {
+  constexpr const XFA_SOMNativeMember& row = kXFA_SOMNativeMembers[kRow];
+  CXFA_SOMObject* native = ObjectOf(runner, self);
+  if (!native) return 0;
+  CXFA_ScriptRuntime* runtime = runner->GetRuntime();
+  CXFA_ScriptArgList args(runtime, argc, argv);
+  CXFA_ScriptArg slot(runtime, result);
+  CKL_WideString message;
+  g_log.push_back("native " + Utf8(row.memberName));
+  if (row.method(*native, runner, args, slot, message)) return 1;
+  Report(runner, error, row.memberName, message);
+  return 0;
+}
+
+template <size_t kRow, bool kSetting>
+int AccessNative(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, CXFA_ScriptValue* value,
+                 CXFA_ScriptValue* error, const KL_WCHAR* /*name*/) {
+  constexpr const XFA_SOMNativeMember& row = kXFA_SOMNativeMembers[kRow];
+  CXFA_SOMObject* native = ObjectOf(runner, self);
+  if (!native) return 0;
+  CXFA_ScriptRuntime* runtime = runner->GetRuntime();
+  CXFA_ScriptPropertyArg slot(runtime, CXFA_ScriptArg(runtime, value));
+  if (kSetting)
+    slot.MarkSetting();
+  else
+    slot.MarkGetting();
+  CKL_WideString message;
+  g_log.push_back(std::string(kSetting ? "set " : "get ") + Utf8(row.memberName));
+  if (row.accessor(runner, slot, message, native->Node())) return 1;
+  Report(runner, error, row.memberName, message);
+  return 0;
+}
+
+struct NativeCallbacks {
+  XFA_ScriptMethodCallback method;
+  XFA_ScriptPropertyCallback getter;
+  XFA_ScriptPropertyCallback setter;
+};
+
+template <size_t... kRows>
+constexpr std::array<NativeCallbacks, sizeof...(kRows)> MakeNativeCallbacks(
+    std::index_sequence<kRows...>) {
+  return {NativeCallbacks{&CallNative<kRows>, &AccessNative<kRows, false>,
+                          &AccessNative<kRows, true>}...};
+}
+
+constexpr auto kNativeCallbacks =
+    MakeNativeCallbacks(std::make_index_sequence<kXFA_SOMNativeMembers.size()>());
+
+// The FormCalc engine takes a method's declared count as its maximum and
+// asks for at least one argument unless that is 0; the natives that take
+// none are declared so.
+bool TakesNoArguments(std::u16string_view member) {
+  for (std::u16string_view name :
+       {u"absPageCount", u"absPageCountInBatch", u"pageCount", u"relayout", u"sheetCount",
+        u"sheetCountInBatch", u"getDeltas", u"restore", u"evaluate", u"saveXML",
+        u"documentCountInBatch", u"documentInBatch", u"getFocus", u"pageDown", u"pageUp",
+        u"clearItems", u"emit", u"reset"}) {
+    if (member == name) return true;
+  }
+  return false;
+}
+
+bool Declared(std::u16string_view name);
+
+// Defines the natives the stand-in publishes; false when one is refused.
+// The members a stand-in declares itself (the exec methods) keep its own,
+// unless its members are its natives alone.
+bool DefineNatives(CXFA_ScriptRuntime* runtime, int32_t id, std::u16string_view stand_in,
+                   bool natives_alone = false) {
   for (size_t i = 0; i < kXFA_SOMNativeMembers.size(); ++i) {
-    const XFA_SOMNativeMember& member = kXFA_SOMNativeMembers[i];
-    if (!member.method || class_name != member.className || DeclaredByStandIns(member.memberName))
-      continue;
-    if (runtime->DefineMethod(id, member.memberName, kNativeCalls[i],
-                              TakesNoArguments(member.memberName) ? 0 : -1) <= 0)
-      return false;
+    const XFA_SOMNativeMember& row = kXFA_SOMNativeMembers[i];
+    if (!Publishes(stand_in, row) || (!natives_alone && Declared(row.memberName))) continue;
+    const int32_t answer =
+        row.method ? runtime->DefineMethod(id, row.memberName, kNativeCallbacks[i].method,
+                                           TakesNoArguments(row.memberName) ? 0 : -1)
+                   : runtime->DefineProperty(id, row.memberName, kNativeCallbacks[i].getter,
+                                             kNativeCallbacks[i].setter);
+    if (answer <= 0) return false;
   }
   return true;
 }
 
-bool DeclaredByStandIns(std::u16string_view name) {
+bool Declared(std::u16string_view name) {
   for (const char16_t* member :
        {u"name", u"rawValue", u"x", u"addUp", u"fail", u"execEvent", u"execCalculate",
         u"execInitialize", u"execValidate", u"nodes", u"all", u"classAll", u"length", u"item"}) {
@@ -323,16 +396,15 @@ bool DeclaredByStandIns(std::u16string_view name) {
   return false;
 }
 
-bool Declared(std::u16string_view name) {
-  for (const XFA_SOMNativeMember& member : kXFA_SOMNativeMembers) {
-    if (name == member.memberName) return true;
-  }
-  return DeclaredByStandIns(name);
-}
-
 int Has(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, const KL_WCHAR* name) {
   const std::u16string_view text(name);
   if (Declared(text)) return 0;
+  CKL_WideString class_name;
+  self->GetClassName(class_name);
+  if (PublishesMember(std::u16string_view(static_cast<const char16_t*>(class_name),
+                                          static_cast<size_t>(class_name.GetLength())),
+                      text))
+    return 0;
   if (text == u"{default}") return 1;
   CXFA_SOMObject* native = ObjectOf(runner, self);
   if (!native || native->IsDetached()) return 0;
@@ -409,6 +481,10 @@ int32_t RegisterNamed(const char16_t* name, CXFA_ScriptRuntime* runtime, int32_t
       return -1;
     return id;
   }
+  // The layout's members are its natives alone (its "x" is a method).
+  if (std::u16string_view(name) == u"XFA_SOMLayout")
+    return DefineNatives(runtime, id, name, true) ? id : -1;
+  if (!DefineNatives(runtime, id, name)) return -1;
   if (runtime->DefineProperty(id, u"name", &GetName, nullptr) <= 0 ||
       runtime->DefineProperty(id, u"rawValue", &GetRawValue, &SetRawValue) <= 0 ||
       runtime->DefineProperty(id, u"x", &GetFailing, nullptr) <= 0 ||
@@ -422,8 +498,7 @@ int32_t RegisterNamed(const char16_t* name, CXFA_ScriptRuntime* runtime, int32_t
       runtime->DefineMethod(id, u"execInitialize", &Exec<&CXFA_SOMObject::execInitialize>, 0) <=
           0 ||
       runtime->DefineMethod(id, u"execValidate", &Exec<&CXFA_SOMObject::execValidate>, 0) <= 0 ||
-      runtime->SetDynamicHandlers(id, &Has, &DynamicGet, &DynamicPut, nullptr) <= 0 ||
-      !DefineNatives(runtime, id, name))
+      runtime->SetDynamicHandlers(id, &Has, &DynamicGet, &DynamicPut, nullptr) <= 0)
     return -1;
   return id;
 }

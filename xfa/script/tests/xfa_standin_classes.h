@@ -16,7 +16,7 @@
 namespace xfa_standin {
 
 // The binding names the stand-ins install.
-inline constexpr int kStandInCount = 19;
+inline constexpr int kStandInCount = 21;
 extern const char16_t* const kStandInNames[kStandInCount];
 
 // Installs the stand-ins (all of them, or all but "XMLData") into the

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "xfa/script/tests/xfaprobe_test_util.h"
 
@@ -73,6 +74,31 @@ TEST(XfaprobeRunTest, ClickScriptsCallTheNativeMethods) {
             std::string::npos)
       << run.out;
   EXPECT_FALSE(has("host gotoURL a | 1")) << run.out;
+}
+
+// Calculations and layout-ready scripts that ask the layout (before and
+// after it ran), count a resolved list, create a node and recolour a
+// border; the page drawn after the run shows the new colour.
+TEST(XfaprobeRunTest, ScriptsAskTheLayoutAndEditTheTree) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("xfaprobe_tree_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string png = (dir / "page.png").string();
+  const ProbeRun run = Probe("run --classes test --png " + png + " " + kData + "/tree_run.xdp");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, ReadFile(kData + "/tree_run.run.txt"));
+  const ProbeRun pixels = xfaprobe_test::Command("convert '" + png + "' -depth 8 rgba:-");
+  std::filesystem::remove_all(dir);
+  if (pixels.out.size() != 612u * 792u * 4u) GTEST_SKIP() << "convert cannot read the page";
+  // The middle of the border's top edge and of its left edge ("boxed" is
+  // laid out at (0, 156), 100 x 40, with a 4 pt edge).
+  for (const auto& [x, y] : {std::pair<int, int>{50, 155}, std::pair<int, int>{1, 176}}) {
+    const size_t at = (static_cast<size_t>(y) * 612 + static_cast<size_t>(x)) * 4;
+    const int expected[3] = {255, 0, 0};
+    for (int c = 0; c < 3; ++c)
+      EXPECT_LE(std::abs(static_cast<unsigned char>(pixels.out[at + c]) - expected[c]), 8)
+          << x << "," << y << " channel " << c;
+  }
 }
 
 TEST(XfaprobeRunTest, BadInput) {

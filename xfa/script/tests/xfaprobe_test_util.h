@@ -20,9 +20,10 @@ struct ProbeRun {
   std::string out;
 };
 
-inline ProbeRun Probe(const std::string& arguments) {
+// Any command's standard output and exit status.
+inline ProbeRun Command(const std::string& command) {
   ProbeRun run;
-  FILE* pipe = popen((kProbe + " " + arguments + " 2>/dev/null").c_str(), "r");
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
   size_t n = 0;
@@ -31,6 +32,8 @@ inline ProbeRun Probe(const std::string& arguments) {
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
+
+inline ProbeRun Probe(const std::string& arguments) { return Command(kProbe + " " + arguments); }
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

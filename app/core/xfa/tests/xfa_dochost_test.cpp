@@ -175,6 +175,23 @@ class XFADocHostTest : public xfa_test::ReaderFixture {
   CXFA_FormDoc* form_ = nullptr;
 };
 
+// Puts a fake form on a document for a test's span, then gives the
+// document its own form back so that the document releases it when it ends.
+class FormSwap {
+ public:
+  FormSwap(CReader_Document* document, IReader_InterForm* fake)
+      : document_(document), own_(document->GetInterForm()) {
+    document_->SetInterForm(fake);
+  }
+  ~FormSwap() { document_->SetInterForm(own_); }
+  FormSwap(const FormSwap&) = delete;
+  FormSwap& operator=(const FormSwap&) = delete;
+
+ private:
+  CReader_Document* document_;
+  void* own_;
+};
+
 TEST_F(XFADocHostTest, TheOpeningMakesOneHostPerFormAndStoresItsHandle) {
   Start();
   CPDFView* view = OpenForm("form.pdf", 2);
@@ -193,7 +210,7 @@ TEST_F(XFADocHostTest, AnotherFormsHandleGetsTheNeutralAnswers) {
   CPDFView* view = OpenForm("form.pdf", 4);
   ASSERT_NE(view, nullptr);
   FakeForm form;
-  Document(view)->SetInterForm(&form);
+  auto swap = std::make_unique<FormSwap>(Document(view), &form);
   int other_form = 0;
   auto* other = reinterpret_cast<CXFA_FormDoc*>(&other_form);
   IXFA_FormDocHost* host = host_;
@@ -227,7 +244,7 @@ TEST_F(XFADocHostTest, AnotherFormsHandleGetsTheNeutralAnswers) {
   EXPECT_EQ(form.calculate, 0);
   host->GetURL(form_, url);
   EXPECT_NE(url.Find(u"form.pdf"), -1);
-  Document(view)->SetInterForm(nullptr);
+  swap.reset();
 }
 
 TEST_F(XFADocHostTest, ExportAndImportOfDataTouchNoFileAndValidationsStayOn) {
@@ -235,7 +252,7 @@ TEST_F(XFADocHostTest, ExportAndImportOfDataTouchNoFileAndValidationsStayOn) {
   CPDFView* view = OpenForm("form.pdf", 2);
   ASSERT_NE(view, nullptr);
   FakeForm form;
-  Document(view)->SetInterForm(&form);
+  auto swap = std::make_unique<FormSwap>(Document(view), &form);
   const std::filesystem::path folder = dir_ / "exchange";
   std::filesystem::create_directories(folder);
   const std::string existing = (folder / "data.xml").string();
@@ -250,7 +267,7 @@ TEST_F(XFADocHostTest, ExportAndImportOfDataTouchNoFileAndValidationsStayOn) {
   EXPECT_TRUE(form.events.empty());
   EXPECT_EQ(host->IsValidationsEnabled(form_), 1);
   EXPECT_EQ(host->IsValidationsEnabled(nullptr), 1);
-  Document(view)->SetInterForm(nullptr);
+  swap.reset();
 }
 
 TEST_F(XFADocHostTest, ChangeMarksShowOnTheTab) {
@@ -330,11 +347,11 @@ TEST_F(XFADocHostTest, HighlightColourTakesAlpha100AndImagesAndSubmitWaitForThei
   CPDFView* view = OpenForm("form.pdf", 1);
   ASSERT_NE(view, nullptr);
   FakeForm form;
-  Document(view)->SetInterForm(&form);
+  auto swap = std::make_unique<FormSwap>(Document(view), &form);
   EXPECT_EQ(host_->GetHighlightColor(form_), 0x6499CCFFu);
   form.highlight = 0;
   EXPECT_EQ(host_->GetHighlightColor(form_), 0u);
-  Document(view)->SetInterForm(nullptr);
+  swap.reset();
   EXPECT_EQ(host_->GetImage(form_, u"logo"), nullptr);
   EXPECT_EQ(host_->GetImage(form_, u"logo"), nullptr);
   EXPECT_EQ(host_->SubmitData(form_, nullptr), 0);
@@ -360,12 +377,12 @@ TEST_F(XFADocHostTest, ADynamicFormsCaretAndWidgetEventsReachItsView) {
   EXPECT_EQ(caret->visible, 0);
 
   FakeForm form;
-  document->SetInterForm(&form);
+  auto swap = std::make_unique<FormSwap>(document, &form);
   XFA_WidgetEventArgs args{7, 9};
   host_->WidgetEvent(&widget, nullptr, 5, &args);
   host_->WidgetEvent(&widget, nullptr, 6, nullptr);
   EXPECT_EQ(form.events, (std::vector<std::string>{"5 7 9", "6 0 0"}));
-  document->SetInterForm(nullptr);
+  swap.reset();
 }
 
 TEST_F(XFADocHostTest, AStaticFormShowsNoCaret) {
