@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "xfa/bindings/gen/xfa_bindings_base.h"
+#include "xfa/model/document/cxfa_formdocview.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/script/methods/cxfa_nodelist.h"
 #include "xfa/script/methods/xfa_somruntime.h"
@@ -286,18 +287,17 @@ int32_t XFA_SOMNode::som_ns(CXFA_SOMObject& /*self*/, CXFA_ScriptRunner* /*runne
 int32_t XFA_SOMNode::som_oneOfChild(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
                                     CXFA_ScriptPropertyArg& arg, CKL_WideString& error) {
   const CXFA_ScriptNodeRef& node = self.Node();
-  if (node.IsNull() || node.GetKind() != 1) return 1;
-  std::vector<CXFA_ScriptNode*> children;
-  node.Get()->GetOneOfProperties(children);
-  CXFA_ScriptNodeRef child;
-  if (!children.empty()) {
-    children.front()->Retain();
-    child.Attach(children.front());
-  }
-  XFA_ReleaseScriptNodeArray(children);
+  CXFA_ScriptContext* context = runner ? runner->GetContext() : nullptr;
+  CXFA_Node* element = node.GetKind() == 1 ? node.GetXFANode() : nullptr;
+  auto* view = context ? dynamic_cast<CXFA_FormDocView*>(context->GetDocView()) : nullptr;
+  // Without a view, or for a node without a one-of child, nothing is read
+  // or written.
+  CXFA_Node* one_of = view && element ? view->GetOneOfChild(element) : nullptr;
+  if (!one_of) return 1;
+  const CXFA_ScriptNodeRef child = CXFA_ScriptNodeRef::CreateForNode(one_of);
   if (child.IsNull()) return 1;
   if (arg.IsSetting()) {
-    CXFA_ScriptRuntime* runtime = runner ? runner->GetRuntime() : nullptr;
+    CXFA_ScriptRuntime* runtime = runner->GetRuntime();
     if (runtime && runtime->GetLanguage() == XFA_SCRIPTLANG_JavaScript) return 1;
     return AssignToNode(runner, child, arg, error);
   }
