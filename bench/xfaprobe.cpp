@@ -225,7 +225,8 @@ int Usage() {
       "       xfaprobe som [--data DATA] FILE\n"
       "       xfaprobe som [--data DATA] FILE --resolve EXPR [--from PATH] [--flags HEX]\n"
       "       xfaprobe classes [--members]\n"
-      "       xfaprobe run [--data DATA] [--event NAME]... [--classes test] [--png OUT.png] FILE\n",
+      "       xfaprobe run [--data DATA] [--event NAME]... [--classes test] [--png OUT.png]\n"
+      "           [--script FILE [--lang formcalc|javascript] [--this SOM]] FILE\n",
       stderr);
   return kExitUsage;
 }

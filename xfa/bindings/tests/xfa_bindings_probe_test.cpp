@@ -2,6 +2,8 @@
 // checked from outside through xfaprobe run.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "xfa/script/tests/xfaprobe_test_util.h"
 
 namespace xfa_bindings_probe_test {
@@ -47,6 +49,53 @@ TEST(BindingProbeTest, ClassesListsTheRegisteredClassesAndTheirMembers) {
   }
   EXPECT_EQ(ReadFile(kData + "/classes_members.txt"), roots);
   EXPECT_EQ(2, Probe("classes --other").status);
+}
+
+}  // namespace xfa_bindings_probe_test
+
+namespace xfa_bindings_probe_test {
+
+// One script per case through xfaprobe run --script: what it yields, or
+// the where-text and message of the member that refused.
+TEST(BindingProbeTest, ScriptsReadAndWriteTheBaseMembers) {
+  struct Case {
+    const char* script;
+    const char* this_som;
+    const char* expected;
+  } cases[] = {
+      {"xfa.form.className", "", "result: Form"},
+      {"xfa.template.className", "", "result: template"},
+      {"xfa.form.name", "", "result: form"},
+      {"xfa.form.nodes.className", "", "result: nodeList"},
+      {"xfa.form.resolveNodes(\"form1.a[*]\").length", "", "result: 2"},
+      {"xfa.form.resolveNode(\"form1.a[*]\")", "",
+       "error Tree.resolveNode : SOM expression returned list when single result was expected"},
+      {"xfa.form.isContainer = 1", "", "error node.isContainer : Unable to set isContainervalue!"},
+      {"xfa.form.className = 1", "", "error object.className : Unable to set className value!"},
+      {"xfa.form.nodes.length = 1", "", "error list.length : Unable to set length value!"},
+      {"xfa.thisNode = 1", "", "error xfa.thisNode : Unable to set thisNodevalue!"},
+      {"xfa.uuid = \"x\"\nxfa.uuid", "", "result: "},
+      {"xfa.form.context.somExpression", "xfa[0].form[0].form1[0].a[1]", "result: xfa[0].form[0]"},
+      {"xfa.form.nodes.length", "", "result: 2"},
+      {"xfa.form.index = 1", "", "error tree.index : 'form' doesn't have property 'index'"},
+      {"xfa.form.nodes.className = 1", "",
+       "error object.className : Unable to set className value!"},
+      {"xfa.form.all = 1", "",
+       "error tree.all : Invalid property set operation;nodeList doesn't have a default property"},
+  };
+  const std::string script = ::testing::TempDir() + "xfa_bindings_probe.fc";
+  for (const Case& c : cases) {
+    {
+      std::ofstream out(script, std::ios::binary | std::ios::trunc);
+      out << c.script;
+    }
+    std::string arguments = "run --script " + script;
+    if (*c.this_som) arguments += std::string(" --this '") + c.this_som + "'";
+    const ProbeRun run = Probe(arguments + " " + kData + "/base_classes.xdp");
+    ASSERT_EQ(0, run.status) << c.script;
+    EXPECT_NE(std::string::npos, run.out.find(std::string(c.expected) + "\n")) << c.script << "\n"
+                                                                               << run.out;
+  }
 }
 
 }  // namespace xfa_bindings_probe_test
