@@ -184,6 +184,8 @@ def write_header(group, classes, out):
         lines.append("")
     lines.append(f"// The classes of the group, in data file order.")
     lines.append(f"std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_{group}();")
+    lines.append("// The members whose rows say native, in data file order.")
+    lines.append(f"std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRows_{group}();")
     lines.append("")
     lines.append(f"#endif  // {guard}")
     out.write_text("\n".join(lines) + "\n")
@@ -280,6 +282,23 @@ def write_source(group, classes, out):
         body = "  return {};"
     lines.append(f"std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_{group}() {{")
     lines.append(body)
+    lines.append("}")
+    rows = [(cls["name"], m["name"]) for cls in classes for m in cls["props"] + cls["methods"]
+            if m["kind"] == "native"]
+    lines.append("")
+    if rows:
+        lines.append(f"namespace {ns} {{")
+        lines.append("constexpr XFA_SOMNativeRow kNativeRows[] = {")
+        for cls_name, member in rows:
+            lines.append(f"    {{{u(cls_name)}, {u(member)}}},")
+        lines.append("};")
+        lines.append(f"}}  // namespace {ns}")
+        lines.append("")
+        native_body = f"  return {ns}::kNativeRows;"
+    else:
+        native_body = "  return {};"
+    lines.append(f"std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRows_{group}() {{")
+    lines.append(native_body)
     lines.append("}")
     out.write_text("\n".join(lines) + "\n")
 

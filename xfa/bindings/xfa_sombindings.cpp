@@ -26,6 +26,24 @@ std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindingGroup(int32_t gr
   return {};
 }
 
+std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRowGroup(int32_t group) {
+  switch (group) {
+    case 0:
+      return XFA_GetSOMNativeRows_base();
+    case 1:
+      return XFA_GetSOMNativeRows_content();
+    case 2:
+      return XFA_GetSOMNativeRows_draw();
+    case 3:
+      return XFA_GetSOMNativeRows_instances();
+    case 4:
+      return XFA_GetSOMNativeRows_subform();
+    case 5:
+      return XFA_GetSOMNativeRows_field();
+  }
+  return {};
+}
+
 int32_t XFA_InstallSOMBindings() {
   int32_t installed = 0;
   for (int32_t group = 0; group < XFA_SOM_BINDING_GROUPS; ++group) {

@@ -8,12 +8,15 @@
 #include <span>
 
 struct XFA_SOMClassDescriptor;
+struct XFA_SOMNativeRow;
 
 // Installs every class of every group; the number installed.
 int32_t XFA_InstallSOMBindings();
 
 // Every generated class, the groups in order (base first).
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindingGroup(int32_t group);
+// The members of the group whose rows say native.
+std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRowGroup(int32_t group);
 constexpr int32_t XFA_SOM_BINDING_GROUPS = 6;
 
 #endif  // XFA_BINDINGS_XFA_SOMBINDINGS_H_

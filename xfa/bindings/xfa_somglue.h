@@ -88,6 +88,13 @@ struct XFA_SOMMethodSpec {
   int32_t maxArguments;
 };
 
+// A member whose row says native: the class and member it names in the
+// scripting runtime's native table.
+struct XFA_SOMNativeRow {
+  const char16_t* className;
+  const char16_t* member;
+};
+
 struct XFA_SOMClassDescriptor;
 using XFA_SOMPropertyList = std::vector<const XFA_SOMPropertySpec*>;
 using XFA_SOMMethodList = std::vector<const XFA_SOMMethodSpec*>;

@@ -522,3 +522,46 @@ const XFA_SOMClassDescriptor* const kClasses[] = {
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_base() {
   return xfa_gen_base::kClasses;
 }
+
+namespace xfa_gen_base {
+constexpr XFA_SOMNativeRow kNativeRows[] = {
+    {u"XFA_SOMTree", u"resolveNode"},
+    {u"XFA_SOMTree", u"resolveNodes"},
+    {u"XFA_SOMNode", u"applyXSL"},
+    {u"XFA_SOMNode", u"assignNode"},
+    {u"XFA_SOMNode", u"clone"},
+    {u"XFA_SOMNode", u"getAttribute"},
+    {u"XFA_SOMNode", u"getElement"},
+    {u"XFA_SOMNode", u"isPropertySpecified"},
+    {u"XFA_SOMNode", u"loadXML"},
+    {u"XFA_SOMNode", u"saveFilteredXML"},
+    {u"XFA_SOMNode", u"saveXML"},
+    {u"XFA_SOMNode", u"setAttribute"},
+    {u"XFA_SOMContainer", u"getDelta"},
+    {u"XFA_SOMContainer", u"getDeltas"},
+    {u"XFA_SOMModel", u"clearErrorList"},
+    {u"XFA_SOMModel", u"createNode"},
+    {u"XFA_SOMModel", u"isCompatibleNS"},
+    {u"XFA_SOMForm", u"execCalculate"},
+    {u"XFA_SOMForm", u"execInitialize"},
+    {u"XFA_SOMForm", u"execValidate"},
+    {u"XFA_SOMForm", u"formNodes"},
+    {u"XFA_SOMForm", u"recalculate"},
+    {u"XFA_SOMForm", u"remerge"},
+    {u"XFA_SOMTemplate", u"execCalculate"},
+    {u"XFA_SOMTemplate", u"execInitialize"},
+    {u"XFA_SOMTemplate", u"execValidate"},
+    {u"XFA_SOMTemplate", u"formNodes"},
+    {u"XFA_SOMTemplate", u"recalculate"},
+    {u"XFA_SOMTemplate", u"remerge"},
+    {u"XFA_SOMList", u"append"},
+    {u"XFA_SOMList", u"insert"},
+    {u"XFA_SOMList", u"item"},
+    {u"XFA_SOMList", u"remove"},
+    {u"XFA_SOMTreelist", u"namedItem"},
+};
+}  // namespace xfa_gen_base
+
+std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRows_base() {
+  return xfa_gen_base::kNativeRows;
+}

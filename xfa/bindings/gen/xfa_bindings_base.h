@@ -142,5 +142,7 @@ struct XFA_SOMTextNode {
 
 // The classes of the group, in data file order.
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_base();
+// The members whose rows say native, in data file order.
+std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRows_base();
 
 #endif  // XFA_BINDINGS_GEN_XFA_BINDINGS_BASE_H_

@@ -9,3 +9,7 @@ namespace xfa_gen_content {
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_content() {
   return {};
 }
+
+std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRows_content() {
+  return {};
+}

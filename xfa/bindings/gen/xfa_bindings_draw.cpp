@@ -9,3 +9,7 @@ namespace xfa_gen_draw {
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_draw() {
   return {};
 }
+
+std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRows_draw() {
+  return {};
+}

@@ -9,3 +9,7 @@ namespace xfa_gen_field {
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_field() {
   return {};
 }
+
+std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRows_field() {
+  return {};
+}

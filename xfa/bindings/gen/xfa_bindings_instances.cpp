@@ -9,3 +9,7 @@ namespace xfa_gen_instances {
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_instances() {
   return {};
 }
+
+std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRows_instances() {
+  return {};
+}

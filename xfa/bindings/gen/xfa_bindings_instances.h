@@ -8,5 +8,7 @@
 
 // The classes of the group, in data file order.
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_instances();
+// The members whose rows say native, in data file order.
+std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRows_instances();
 
 #endif  // XFA_BINDINGS_GEN_XFA_BINDINGS_INSTANCES_H_

@@ -9,3 +9,7 @@ namespace xfa_gen_subform {
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_subform() {
   return {};
 }
+
+std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRows_subform() {
+  return {};
+}

@@ -8,5 +8,7 @@
 
 // The classes of the group, in data file order.
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_subform();
+// The members whose rows say native, in data file order.
+std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRows_subform();
 
 #endif  // XFA_BINDINGS_GEN_XFA_BINDINGS_SUBFORM_H_

@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "xfa/bindings/gen/xfa_bindings_base.h"
+#include "xfa/bindings/xfa_sombindings.h"
 #include "xfa/script/methods/xfa_somnatives.h"
 
 namespace xfa_bindings_generator_test {
@@ -21,6 +24,12 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string Narrow(const char16_t* text) {
+  std::string out;
+  for (; text && *text; ++text) out += static_cast<char>(*text);
+  return out;
 }
 
 bool HavePython() { return std::system("python3 -c pass >/dev/null 2>&1") == 0; }
@@ -85,22 +94,29 @@ TEST(BindingGeneratorTest, BrokenDataFilesFailWithTheirLineNumber) {
   }
 }
 
-// Every native row has a native in the runtime's table, and every method
-// of the table for a class with rows is reached by one.
+// Every native row names a member of the runtime's native table, and every
+// member of the table for a class the data files hold has a native row.
 TEST(BindingGeneratorTest, NativeRowsAndTheNativeTableMatch) {
-  size_t classes = 0;
-  for (const XFA_SOMClassDescriptor* cls : XFA_GetSOMBindings_base()) {
-    ++classes;
-    for (const XFA_SOMNativeMember& native : kXFA_SOMNativeMembers) {
-      if (std::u16string_view(native.className) != cls->name || !native.method) continue;
-      bool found = false;
-      for (const XFA_SOMMethodSpec& spec : cls->methods)
-        found = found || std::u16string_view(spec.name) == native.memberName;
-      EXPECT_TRUE(found) << static_cast<const char*>(
-          CKL_WideString(native.memberName).UTF8Encode());
+  std::set<std::u16string> classes;
+  std::set<std::pair<std::u16string, std::u16string>> rows;
+  for (int32_t group = 0; group < XFA_SOM_BINDING_GROUPS; ++group) {
+    for (const XFA_SOMClassDescriptor* cls : XFA_GetSOMBindingGroup(group))
+      classes.insert(cls->name);
+    for (const XFA_SOMNativeRow& row : XFA_GetSOMNativeRowGroup(group)) {
+      rows.insert({row.className, row.member});
+      EXPECT_LT(xfa_somglue::FindNative(row.className, row.member), kXFA_SOMNativeMembers.size())
+          << Narrow(row.className) << "." << Narrow(row.member);
     }
   }
-  EXPECT_EQ(14u, classes);
+  EXPECT_EQ(14u, classes.size());
+  size_t checked = 0;
+  for (const XFA_SOMNativeMember& native : kXFA_SOMNativeMembers) {
+    if (!classes.count(native.className)) continue;
+    ++checked;
+    EXPECT_TRUE(rows.count({native.className, native.memberName}))
+        << Narrow(native.className) << "." << Narrow(native.memberName);
+  }
+  EXPECT_EQ(rows.size(), checked);
 }
 
 }  // namespace xfa_bindings_generator_test
