@@ -245,4 +245,99 @@ TEST(BindingThunkTest, AnObjectWithoutHolderAnswersZeroAndTouchesNothing) {
             (std::vector<std::string>{"tree.all: ", "tree.all: ", "Tree.resolveNode: "}));
 }
 
+int32_t g_argument_count = -1;
+
+int32_t CountArguments(CXFA_SOMObject&, CXFA_ScriptRunner*, CXFA_ScriptArgList& args,
+                       CXFA_ScriptArg&, CKL_WideString&) {
+  g_argument_count = args.Count();
+  return 1;
+}
+
+int32_t Throwing(CXFA_SOMObject&, CXFA_ScriptRunner*, CXFA_ScriptPropertyArg&, CKL_WideString&) {
+  throw std::runtime_error("accessor");
+}
+
+int32_t Refusing(CXFA_SOMObject&, CXFA_ScriptRunner*, CXFA_ScriptPropertyArg&,
+                 CKL_WideString& error) {
+  error = u"bad";
+  return 0;
+}
+
+constexpr XFA_SOMMethodRecord kCounting{
+    u"XFA_SOMSource", u"som_addNew", XFA_SOMMethodKind::kSpecial,
+    &CountArguments,  nullptr,       u"addNew"};
+constexpr XFA_SOMMethodRecord kStub{u"XFA_SOMNode", u"som_clone", XFA_SOMMethodKind::kStub,
+                                    nullptr,        nullptr,      u"clone"};
+constexpr XFA_SOMPropertyRecord kThrowing{u"XFA_SOMSubmitUrl",
+                                          u"som_desc",
+                                          XFA_SOMPropertyKind::kSpecial,
+                                          nullptr,
+                                          &Throwing,
+                                          nullptr,
+                                          u"desc"};
+constexpr XFA_SOMPropertyRecord kRefusing{u"XFA_SOMSubmitUrl",
+                                          u"som_desc",
+                                          XFA_SOMPropertyKind::kSpecial,
+                                          nullptr,
+                                          &Refusing,
+                                          nullptr,
+                                          u"desc"};
+
+class HolderFixture : public ::testing::Test {
+ protected:
+  HolderFixture() : runner_(&runtime_), holder_(3) {
+    holder_.SetObject(new CXFA_SOMObject(&holder_));
+    runtime_.private_data = &holder_;
+  }
+  CXFA_ScriptEngineObject* Self() { return reinterpret_cast<CXFA_ScriptEngineObject*>(&holder_); }
+  CXFA_ScriptValue* Slot() { return reinterpret_cast<CXFA_ScriptValue*>(&runtime_); }
+
+  RecordingRuntime runtime_;
+  RecordingRunner runner_;
+  CXFA_SOMObjectHolder holder_;
+};
+
+// Every argument reaches the native, also beyond the maximum; a stub
+// answers at once and leaves the result alone.
+TEST_F(HolderFixture, MethodsSeeEveryArgumentAndStubsSucceed) {
+  CXFA_ScriptValue* argv[3] = {nullptr, nullptr, nullptr};
+  for (int argc : {0, 3}) {
+    g_argument_count = -1;
+    EXPECT_EQ(1, XFA_SOMMethodThunk<&kCounting>(&runner_, Self(), nullptr, argc, argv, Slot()));
+    EXPECT_EQ(argc, g_argument_count);
+  }
+  EXPECT_EQ(1, XFA_SOMMethodThunk<&kStub>(&runner_, Self(), nullptr, 3, argv, Slot()));
+  EXPECT_TRUE(runtime_.reports.empty());
+}
+
+// A refusal is reported with the accessor's text; an exception is caught
+// and, without an application to give text 7, reported nowhere.
+TEST_F(HolderFixture, RefusalsAreReportedAndExceptionsStayInside) {
+  EXPECT_EQ(0, XFA_SOMGetterThunk<&kRefusing>(&runner_, Self(), nullptr, Slot(), u"desc"));
+  EXPECT_EQ(0, XFA_SOMGetterThunk<&kRefusing>(&runner_, Self(), nullptr, nullptr, u"desc"));
+  EXPECT_EQ(0, XFA_SOMSetterThunk<&kThrowing>(&runner_, Self(), nullptr, Slot(), u"desc"));
+  EXPECT_EQ(runtime_.reports, (std::vector<std::string>{"submiturl.desc: bad"}));
+}
+
+// Constructing and destroying objects of every class makes and frees one
+// holder each (the sanitizer build checks the frees).
+TEST(BindingObjectLifeTest, ConstructAndDestroyPairUp) {
+  RecordingRuntime runtime;
+  RecordingRunner runner(&runtime);
+  auto* object = reinterpret_cast<CXFA_ScriptEngineObject*>(&runner);
+  const auto classes = XFA_GetSOMBindingGroup(0);
+  for (int i = 0; i < 100000; ++i) {
+    const XFA_SOMClassDescriptor* cls = classes[i % classes.size()];
+    ASSERT_EQ(1, cls->construct(&runner, object, nullptr));
+    auto* holder = static_cast<CXFA_SOMObjectHolder*>(runtime.private_data);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->GetObject(), nullptr);
+    ASSERT_EQ(1, cls->destroy(object, &runtime));
+    ASSERT_EQ(runtime.private_data, nullptr);
+  }
+  // Without a holder the destroy callback succeeds and touches nothing.
+  EXPECT_EQ(1, classes[0]->destroy(object, &runtime));
+  EXPECT_EQ(0, classes[0]->construct(nullptr, object, nullptr));
+}
+
 }  // namespace xfa_bindings_registration_test
