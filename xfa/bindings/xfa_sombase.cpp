@@ -138,12 +138,12 @@ const char16_t* ModelName(int32_t kind) {
 }  // namespace
 }  // namespace xfa_sombase
 
-using namespace xfa_sombase;  // NOLINT: the file's own helpers.
+namespace sombase = xfa_sombase;
 
 int32_t XFA_SOMObject::som_className(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
                                      CXFA_ScriptPropertyArg& arg, CKL_WideString& error) {
   if (arg.IsSetting()) {
-    error = HostText(runner, kTextClassNameReadOnly);
+    error = sombase::HostText(runner, sombase::kTextClassNameReadOnly);
     return 0;
   }
   CKL_WideString name;
@@ -162,39 +162,39 @@ int32_t XFA_SOMObject::som_className(CXFA_SOMObject& self, CXFA_ScriptRunner* ru
 
 int32_t XFA_SOMTree::som_all(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
                              CXFA_ScriptPropertyArg& arg, CKL_WideString& error) {
-  return ListProperty(self, runner, arg, error, XFA_NODELIST_SameName);
+  return sombase::ListProperty(self, runner, arg, error, XFA_NODELIST_SameName);
 }
 
 int32_t XFA_SOMTree::som_classAll(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
                                   CXFA_ScriptPropertyArg& arg, CKL_WideString& error) {
-  return ListProperty(self, runner, arg, error, XFA_NODELIST_SameClass);
+  return sombase::ListProperty(self, runner, arg, error, XFA_NODELIST_SameClass);
 }
 
 int32_t XFA_SOMTree::som_nodes(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
                                CXFA_ScriptPropertyArg& arg, CKL_WideString& /*error*/) {
   // A write does what a read does.
-  return MakeNodeList(self, runner, arg, XFA_NODELIST_Children);
+  return sombase::MakeNodeList(self, runner, arg, XFA_NODELIST_Children);
 }
 
 int32_t XFA_SOMTree::som_index(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
                                CXFA_ScriptPropertyArg& arg, CKL_WideString& error) {
-  return IndexProperty(self, runner, arg, error, false, u"index");
+  return sombase::IndexProperty(self, runner, arg, error, false, u"index");
 }
 
 int32_t XFA_SOMTree::som_classIndex(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
                                     CXFA_ScriptPropertyArg& arg, CKL_WideString& error) {
-  return IndexProperty(self, runner, arg, error, true, u"classIndex");
+  return sombase::IndexProperty(self, runner, arg, error, true, u"classIndex");
 }
 
 int32_t XFA_SOMTree::som_name(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
                               CXFA_ScriptPropertyArg& arg, CKL_WideString& error) {
   const CXFA_ScriptNodeRef& node = self.Node();
   if (arg.IsSetting()) {
-    SetNoPropertyError(runner, node, u"name", error);
+    sombase::SetNoPropertyError(runner, node, u"name", error);
     return 0;
   }
   CKL_WideString name;
-  if (const char16_t* fixed = ModelName(node.GetKind())) {
+  if (const char16_t* fixed = sombase::ModelName(node.GetKind())) {
     name = fixed;
   } else if (!node.IsNull()) {
     CXFA_ScriptNodeRef property;
@@ -213,8 +213,8 @@ int32_t XFA_SOMTree::som_parent(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
     arg.SetNull();
     return 1;
   }
-  if (arg.IsSetting()) return AssignToNode(runner, parent, arg, error);
-  StoreNodeObject(runner, parent, arg);
+  if (arg.IsSetting()) return sombase::AssignToNode(runner, parent, arg, error);
+  sombase::StoreNodeObject(runner, parent, arg);
   return 1;
 }
 
@@ -222,7 +222,7 @@ int32_t XFA_SOMTree::som_somExpression(CXFA_SOMObject& self, CXFA_ScriptRunner* 
                                        CXFA_ScriptPropertyArg& arg, CKL_WideString& error) {
   const CXFA_ScriptNodeRef& node = self.Node();
   if (arg.IsSetting()) {
-    SetNoPropertyError(runner, node, u"somExpression", error);
+    sombase::SetNoPropertyError(runner, node, u"somExpression", error);
     return 0;
   }
   CKL_WideString expression;
@@ -234,7 +234,7 @@ int32_t XFA_SOMTree::som_somExpression(CXFA_SOMObject& self, CXFA_ScriptRunner* 
 int32_t XFA_SOMNode::som_isContainer(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
                                      CXFA_ScriptPropertyArg& arg, CKL_WideString& error) {
   if (arg.IsSetting()) {
-    SetReadOnlyError(runner, u"isContainer", error);
+    sombase::SetReadOnlyError(runner, u"isContainer", error);
     return 0;
   }
   CKL_WideString name;
@@ -243,14 +243,15 @@ int32_t XFA_SOMNode::som_isContainer(CXFA_SOMObject& self, CXFA_ScriptRunner* ru
     node.GetClassName(name);
   else if (!node.IsNull())
     node.GetNamedValue(u"name", name);
-  arg.SetBoolean(IsContainerName(name.IsEmpty() ? u"" : static_cast<const char16_t*>(name)));
+  arg.SetBoolean(
+      sombase::IsContainerName(name.IsEmpty() ? u"" : static_cast<const char16_t*>(name)));
   return 1;
 }
 
 int32_t XFA_SOMNode::som_isNull(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
                                 CXFA_ScriptPropertyArg& arg, CKL_WideString& error) {
   if (arg.IsSetting()) {
-    SetReadOnlyError(runner, u"isNull", error);
+    sombase::SetReadOnlyError(runner, u"isNull", error);
     return 0;
   }
   CKL_WideString text;
@@ -262,7 +263,7 @@ int32_t XFA_SOMNode::som_isNull(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
 int32_t XFA_SOMNode::som_model(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
                                CXFA_ScriptPropertyArg& arg, CKL_WideString& error) {
   if (arg.IsSetting()) {
-    SetReadOnlyError(runner, u"model", error);
+    sombase::SetReadOnlyError(runner, u"model", error);
     return 0;
   }
   const CXFA_ScriptNodeRef& node = self.Node();
@@ -275,7 +276,7 @@ int32_t XFA_SOMNode::som_model(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
   }
   CXFA_ScriptNodeRef root;
   XFA_GetSOMObjectByKind(root, runner, node);
-  StoreNodeObject(runner, root, arg);
+  sombase::StoreNodeObject(runner, root, arg);
   return 1;
 }
 
@@ -299,9 +300,9 @@ int32_t XFA_SOMNode::som_oneOfChild(CXFA_SOMObject& self, CXFA_ScriptRunner* run
   if (arg.IsSetting()) {
     CXFA_ScriptRuntime* runtime = runner->GetRuntime();
     if (runtime && runtime->GetLanguage() == XFA_SCRIPTLANG_JavaScript) return 1;
-    return AssignToNode(runner, child, arg, error);
+    return sombase::AssignToNode(runner, child, arg, error);
   }
-  StoreNodeObject(runner, child, arg);
+  sombase::StoreNodeObject(runner, child, arg);
   return 1;
 }
 
@@ -320,7 +321,7 @@ int32_t AliasAccess(CXFA_ScriptRunner* runner, const CXFA_ScriptNodeRef& node,
 
 int32_t XFA_SOMModel::som_aliasNode(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
                                     CXFA_ScriptPropertyArg& arg, CKL_WideString& error) {
-  return AliasAccess(runner, self.Node(), arg, error);
+  return sombase::AliasAccess(runner, self.Node(), arg, error);
 }
 
 int32_t XFA_SOMModel::som_context(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
@@ -331,13 +332,13 @@ int32_t XFA_SOMModel::som_context(CXFA_SOMObject& self, CXFA_ScriptRunner* runne
     node.Release();
     if (context) context->GetThisNode(node);
   }
-  return AliasAccess(runner, node, arg, error);
+  return sombase::AliasAccess(runner, node, arg, error);
 }
 
 int32_t XFA_SOMXfa::som_thisNode(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
                                  CXFA_ScriptPropertyArg& arg, CKL_WideString& error) {
   if (arg.IsSetting()) {
-    SetReadOnlyError(runner, u"thisNode", error);
+    sombase::SetReadOnlyError(runner, u"thisNode", error);
     return 0;
   }
   CXFA_ScriptNodeRef property;
@@ -354,7 +355,7 @@ int32_t XFA_SOMXfa::som_thisNode(CXFA_SOMObject& self, CXFA_ScriptRunner* runner
 int32_t XFA_SOMList::som_length(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
                                 CXFA_ScriptPropertyArg& arg, CKL_WideString& error) {
   if (arg.IsSetting()) {
-    error = HostText(runner, kTextLengthReadOnly);
+    error = sombase::HostText(runner, sombase::kTextLengthReadOnly);
     return 0;
   }
   CXFA_NodeList* list = self.GetAttachedList();
