@@ -226,7 +226,7 @@ int Usage() {
       "       xfaprobe som [--data DATA] FILE --resolve EXPR [--from PATH] [--flags HEX]\n"
       "       xfaprobe classes [--members]\n"
       "       xfaprobe run [--data DATA] [--event NAME]... [--classes test] [--png OUT.png]\n"
-      "           [--script FILE [--lang formcalc|javascript] [--this SOM]] FILE\n",
+      "           [--script FILE [--lang formcalc|javascript] [--this SOM]] [--export OUT] FILE\n",
       stderr);
   return kExitUsage;
 }

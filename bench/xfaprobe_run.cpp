@@ -12,7 +12,8 @@
 // MESSAGE" with the path of the script element. --script runs the file's
 // text after the events with the node SOM finds (the form's root subform
 // by default) as this node and prints "result: TEXT", or "error MESSAGE"
-// with the where-text the failing member reported. --classes
+// with the where-text the failing member reported. --export OUT writes the
+// package's packets after the run. --classes
 // test installs the stand-in binding classes; without it the installed
 // bindings serve. --png then draws page 1 as "render" does.
 #include "bench/xfaprobe_run.h"
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ckl_filestream.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
@@ -50,6 +52,7 @@ constexpr int kRunExitUsage = 2;
 constexpr int kRunExitUnreadable = 3;
 constexpr int kRunExitNoXFA = 4;
 constexpr int kRunExitMalformed = 5;
+constexpr int kRunExitUnwritable = 7;
 
 struct RunArguments {
   std::string file;
@@ -60,6 +63,7 @@ struct RunArguments {
   std::string script;
   std::string lang = "formcalc";
   std::string this_som;
+  std::string export_to;
 };
 
 bool Parse(int argc, char** argv, RunArguments& args) {
@@ -75,6 +79,8 @@ bool Parse(int argc, char** argv, RunArguments& args) {
     } else if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
       args.lang = argv[++i];
       if (args.lang != "formcalc" && args.lang != "javascript") return false;
+    } else if (std::strcmp(argv[i], "--export") == 0 && i + 1 < argc) {
+      args.export_to = argv[++i];
     } else if (std::strcmp(argv[i], "--this") == 0 && i + 1 < argc) {
       args.this_som = argv[++i];
     } else if (std::strcmp(argv[i], "--classes") == 0 && i + 1 < argc) {
@@ -308,7 +314,7 @@ int XFAProbe_Run(int argc, char** argv) {
   if (!xr::Parse(argc, argv, args)) {
     std::fputs(
         "usage: xfaprobe run FILE [--data DATA] [--event NAME]... [--classes test] [--png OUT]\n"
-        "       [--script FILE [--lang formcalc|javascript] [--this SOM]]\n",
+        "       [--script FILE [--lang formcalc|javascript] [--this SOM]] [--export OUT]\n",
         stderr);
     return xr::kRunExitUsage;
   }
@@ -369,6 +375,15 @@ int XFAProbe_Run(int argc, char** argv) {
         std::printf("%s\n", xr::OneLine(call).c_str());
       for (const std::string& failure : xr::g_failures) std::printf("%s\n", failure.c_str());
       if (!args.png.empty()) status = XFAProbe_DrawPage(form.view(), 0, args.png);
+      if (status == 0 && !args.export_to.empty()) {
+        // The package's packets as the run left them.
+        IKL_FileWrite* out = KL_CreateFileWrite(CKL_ByteStringView(args.export_to.c_str()));
+        const bool done =
+            out && form.app()->GetDocHandler()->ExportPacket(form.form(), "xdp", out, 1, 0, 0) == 1;
+        const bool flushed = out && out->Flush();
+        if (out) out->Release();
+        if (!done || !flushed) status = xr::kRunExitUnwritable;
+      }
     }
     form.Close();
   }

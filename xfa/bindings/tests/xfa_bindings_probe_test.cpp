@@ -99,3 +99,34 @@ TEST(BindingProbeTest, ScriptsReadAndWriteTheBaseMembers) {
 }
 
 }  // namespace xfa_bindings_probe_test
+
+namespace xfa_bindings_probe_test {
+
+// The saved datasets hold exactly what the scripts wrote: the initialize
+// script's results and the free name the --script run assigned.
+TEST(BindingProbeTest, TheExportedDataHoldsTheWrittenValues) {
+  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+    GTEST_SKIP() << "python3 is missing";
+  const std::string dir = ::testing::TempDir();
+  const std::string script = dir + "xfa_bindings_write.fc";
+  const std::string out = dir + "xfa_bindings_export.xdp";
+  {
+    std::ofstream file(script, std::ios::binary | std::ios::trunc);
+    file << "r_uuid = \"written\"";
+  }
+  const ProbeRun run = Probe("run --script " + script + " --this 'xfa[0].form[0].form1[0].a[1]'" +
+                             " --export " + out + " " + kData + "/base_classes.xdp");
+  ASSERT_EQ(0, run.status) << run.out;
+  EXPECT_NE(std::string::npos, run.out.find("result: written\n")) << run.out;
+  const ProbeRun values = xfaprobe_test::Command(
+      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E\n"
+      "root = E.parse(sys.argv[1]).getroot()\n"
+      "data = [e for e in root.iter() if e.tag.endswith('}data')][0]\n"
+      "for f in data.iter():\n"
+      "    if len(f) == 0 and f is not data: print(f.tag, f.text or '')\n\" " +
+      out);
+  ASSERT_EQ(0, values.status);
+  EXPECT_EQ(ReadFile(kData + "/base_classes.data.txt"), values.out);
+}
+
+}  // namespace xfa_bindings_probe_test
