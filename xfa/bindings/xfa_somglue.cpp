@@ -1,6 +1,9 @@
 #include "xfa/bindings/xfa_somglue.h"
 
+#include <memory>
+#include <mutex>
 #include <new>
+#include <unordered_map>
 
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/script/methods/xfa_somruntime.h"
@@ -328,21 +331,50 @@ void XFA_SOMCollectMethods(const XFA_SOMClassDescriptor& cls, XFA_SOMMethodList&
   }
 }
 
+namespace xfa_somglue {
+namespace {
+
+// The inherited members of one class, flattened once per process.
+struct InheritedMembers {
+  XFA_SOMPropertyList properties;
+  XFA_SOMMethodList methods;
+};
+
+// Borrowed for the process's life; null when the lists could not grow
+// (nothing is kept then, so a later registration tries again).
+const InheritedMembers* InheritedOf(const XFA_SOMClassDescriptor& cls) {
+  static std::mutex mutex;
+  static std::unordered_map<const XFA_SOMClassDescriptor*, std::unique_ptr<InheritedMembers>> cache;
+  try {
+    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<InheritedMembers>& entry = cache[&cls];
+    if (!entry) {
+      auto members = std::make_unique<InheritedMembers>();
+      if (cls.base) {
+        XFA_SOMCollectProperties(*cls.base, members->properties);
+        XFA_SOMCollectMethods(*cls.base, members->methods);
+      }
+      entry = std::move(members);
+    }
+    return entry.get();
+  } catch (const std::bad_alloc&) {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = cache.find(&cls);
+    if (it != cache.end() && !it->second) cache.erase(it);
+    return nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace xfa_somglue
+
 int32_t XFA_SOMRegisterClass(const XFA_SOMClassDescriptor& cls, CXFA_ScriptRuntime* runtime,
                              int32_t object_type, void* extra) {
   if (!runtime) return -1;
-  // The inherited members, flattened before anything is defined: a list
-  // that cannot grow ends the registration instead of leaving a member out.
-  XFA_SOMPropertyList properties;
-  XFA_SOMMethodList methods;
-  try {
-    if (cls.base) {
-      XFA_SOMCollectProperties(*cls.base, properties);
-      XFA_SOMCollectMethods(*cls.base, methods);
-    }
-  } catch (const std::bad_alloc&) {
-    return -1;
-  }
+  // The inherited members come flattened before anything is defined: lists
+  // that cannot grow end the registration instead of leaving a member out.
+  const xfa_somglue::InheritedMembers* inherited = xfa_somglue::InheritedOf(cls);
+  if (!inherited) return -1;
   const int32_t id = runtime->DefineClass(cls.name, object_type, cls.construct, cls.destroy, extra);
   if (id < 0) return -1;
   for (const XFA_SOMPropertySpec& spec : cls.properties) {
@@ -352,10 +384,10 @@ int32_t XFA_SOMRegisterClass(const XFA_SOMClassDescriptor& cls, CXFA_ScriptRunti
     if (runtime->DefineMethod(id, spec.name, spec.method, spec.maxArguments) < 0) return -1;
   }
   if (runtime->SetDynamicHandlers(id, cls.has, cls.get, cls.put, cls.call) < 0) return -1;
-  for (const XFA_SOMPropertySpec* spec : properties) {
+  for (const XFA_SOMPropertySpec* spec : inherited->properties) {
     if (runtime->DefineProperty(id, spec->name, spec->getter, spec->setter) < 0) return -1;
   }
-  for (const XFA_SOMMethodSpec* spec : methods) {
+  for (const XFA_SOMMethodSpec* spec : inherited->methods) {
     if (runtime->DefineMethod(id, spec->name, spec->method, spec->maxArguments) < 0) return -1;
   }
   return id;
