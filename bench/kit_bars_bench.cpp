@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/chrome/creader_skinlist.h"
 #include "app/chrome/creader_styles.h"
 #include "bench/bench_util.h"
 #include "platform/controls/controls_api.h"
@@ -215,5 +216,37 @@ void BM_PlainLookRepaintVersusKitLook(benchmark::State& state) {
   state.counters["ratio"] = kit_s > 0 ? plain_s / kit_s : 0;
 }
 BENCHMARK(BM_PlainLookRepaintVersusKitLook)->Unit(benchmark::kMillisecond);
+
+// The same repaint with the test skin's look (tests/data/skins/Blue_tv of
+// the chrome) next to the plain look, interleaved; the ratio is skinned
+// time over plain time.
+void BM_SkinnedLookRepaintVersusPlainLook(benchmark::State& state) {
+  const std::string skins = std::string(PAGORY_SOURCE_DIR) + "/app/chrome/tests/data/skins";
+  CReader_SkinList::SetSkinsFolderOverride(std::u16string(skins.begin(), skins.end()));
+  CReader_SkinList list;
+  Reader_SetSkinList(&list);
+  EveryBar frame;
+  double skinned_s = 0, plain_s = 0;
+  auto timed = [](const auto& work) {
+    const auto t0 = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    KitVisualManager::SetInstance(new CReaderStyle);
+    state.ResumeTiming();
+    skinned_s += timed([&] { frame.Repaint(); });
+    state.PauseTiming();
+    KitVisualManager::SetInstance(new CDefaultStyle);
+    state.ResumeTiming();
+    plain_s += timed([&] { frame.Repaint(); });
+  }
+  KitVisualManager::SetInstance(nullptr);
+  Reader_SetSkinList(nullptr);
+  CReader_SkinList::SetSkinsFolderOverride(u"");
+  state.counters["ratio"] = plain_s > 0 ? skinned_s / plain_s : 0;
+}
+BENCHMARK(BM_SkinnedLookRepaintVersusPlainLook)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -27,6 +27,9 @@
 //           uiprobe_text.h)
 //           [--fake-printer SPEC] (and the commands print, printers, jobs:
 //           uiprobe_print.h)
+//           [--skins DIR] (and the commands skins, skin: uiprobe_skins.h)
+//           [--program-folder DIR] (the folder the reader takes as its own:
+//           its "lang" files and "LocalConfig.xml")
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -53,6 +56,11 @@
 //   dlg MATCH ACTIONS       arms a script for the next modal dialog MATCH
 //                           names (as for answer); ACTIONS, separated by
 //                           ";", run once it is up (uiprobe_dlg.h)
+//   dialog MATCH STEP ... end
+//                           a script of steps (click, text, pick, dump ...)
+//                           for the next dialog MATCH names, modal or
+//                           modeless, or at once for an open one; ends with
+//                           "end" or "close ID" (bench/uiprobe_dialog.h)
 //   answer MATCH ID [TEXT]  answers the next message box or dialog whose
 //                           text, caption, template id or program string
 //                           ("TEXTn") matches MATCH: TEXT into its edit,
@@ -60,7 +68,8 @@
 //                           stays open, the next matching answer acts on it
 //   menu MATCH              answers the next popup menu: the item whose
 //                           command id or text matches MATCH
-//   file PATH               answers the next file dialog
+//   file PATH               answers the next file dialog, or the next
+//                           folder browser when PATH is a folder
 //   compose TEXT            an input-method result
 //   shot FILE.png           the main window's pixels
 //   shotwin CAPTION FILE.png
@@ -119,8 +128,11 @@
 //                           a control of a window, the next popup's items,
 //                           a list panel's rows (bench/uiprobe_panels.h)
 //   bars | barshot NAME FILE.png
-//                           the main frame's toolbars and their buttons; a
-//                           toolbar's pixels (bench/uiprobe_bars.h)
+//                           the main frame's toolbars and their buttons, the
+//                           caption bar's buttons with their hit codes and,
+//                           in tabbed mode, the tabbed toolbar's tabs and
+//                           side buttons; a toolbar's pixels, or (NAME
+//                           "tabbed" or "caption") the top bars' (bench/uiprobe_bars.h)
 //   commentlist             the active document's Comments tree, one line a
 //                           node (groups, items, replies; collapsed ones
 //                           too): depth, caption or author, subject, date,
@@ -152,6 +164,7 @@
 #include <vector>
 
 #include "app/core/config/creader_runtimestate.h"
+#include "app/core/config/reader_language.h"
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/frame/cmainframe.h"
@@ -167,6 +180,8 @@
 #include "bench/uimodules/uimodules.h"
 #include "bench/uiprobe_access.h"
 #include "bench/uiprobe_answer.h"
+#include "bench/uiprobe_dialog.h"
+#include "bench/uiprobe_bars.h"
 #include "bench/uiprobe_dlg.h"
 #include "bench/uiprobe_frame.h"
 #include "bench/uiprobe_hft.h"
@@ -174,7 +189,6 @@
 #include "bench/uiprobe_input.h"
 #include "bench/uiprobe_js.h"
 #include "bench/uiprobe_outline.h"
-#include "bench/uiprobe_bars.h"
 #include "bench/uiprobe_panels.h"
 #include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_policies.h"
@@ -183,6 +197,7 @@
 #include "bench/uiprobe_rbm.h"
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_respack.h"
+#include "bench/uiprobe_skins.h"
 #include "bench/uiprobe_text.h"
 #include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
@@ -195,6 +210,7 @@
 #include "platform/system/win_kernel.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
+#include "platform/testing/folder_dialog_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_seams.h"
@@ -255,14 +271,17 @@ bool IsCommand(const std::string& word) {
       word == "shiftclick")
     return true;
   if (word == "commentlist" || word == "media") return true;
+  if (word == "dialog") return true;
+  if (UiProbe_IsSkinsCommand(word)) return true;
   return word == "acc" || word == "frame" || word == "history" || word == "clientpoint" ||
          word == "cursor" || word == "cursorcount" || UiProbe_IsViewCommand(word) ||
          UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) ||
          UiProbe_IsPolicyCommand(word) || UiProbe_IsJsCommand(word) ||
          UiProbe_IsAccessCommand(word) || UiProbe_IsHftCommand(word) ||
-         UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) || UiProbe_IsBarsCommand(word) ||
-         UiProbe_IsTextCommand(word) || UiProbe_IsPrintCommand(word) ||
-         UiProbe_IsReadingBookmarkCommand(word) || UiProbe_IsOutlineCommand(word);
+         UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) ||
+         UiProbe_IsBarsCommand(word) || UiProbe_IsTextCommand(word) ||
+         UiProbe_IsPrintCommand(word) || UiProbe_IsReadingBookmarkCommand(word) ||
+         UiProbe_IsOutlineCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -335,13 +354,21 @@ class Probe {
   std::vector<Answer> answers_;
   // Armed dialog scripts: the match and the actions.
   std::vector<std::pair<std::string, std::string>> scripts_;
+  // Armed "dialog" scripts, and the run of those whose dialog is open.
+  std::vector<UiProbe_DialogScript> dialog_scripts_;
+  int RunOpenDialogScripts();
+  // The command words and the next one: a dialog that opens during a
+  // command is taken by a "dialog" command right after it, as an open one.
+  const std::vector<std::string>* words_ = nullptr;
+  size_t* next_word_ = nullptr;
+  bool TakeFollowingDialogScript(HWND window);
   std::string program_;
   std::string save_settings_;
   bool started_ = false;
   // Menus and file dialogs armed with the session's own answers, and the
   // one being answered: the probe's catch-all leaves those (and what they
   // open) to the session's responders.
-  int armed_menus_ = 0, armed_files_ = 0;
+  int armed_menus_ = 0, armed_files_ = 0, armed_folders_ = 0;
   HWND answering_ = nullptr;
   HWND scripted_ = nullptr;  // the dialog the last script ran on
 };
@@ -351,6 +378,18 @@ bool ParseKey(const std::string& spec, UINT* vk, UINT* modifiers);
 void Probe::OnModal(HWND window) {
   const bool message_box = UiProbe_IsMessageBox(window);
   const std::string caption = WindowText(window);
+  for (size_t i = 0; i < dialog_scripts_.size(); ++i) {
+    HWND target = nullptr;
+    if (!UiProbe_DialogMatches(dialog_scripts_[i].match, window, &target)) continue;
+    const UiProbe_DialogScript script = dialog_scripts_[i];
+    dialog_scripts_.erase(dialog_scripts_.begin() + static_cast<long>(i));
+    scripted_ = window;
+    if (const int rc = UiProbe_RunDialogScript(*ui_, target, script, &ParseKey)) {
+      std::fflush(stdout);
+      _exit(rc);
+    }
+    return;
+  }
   for (size_t i = 0; i < scripts_.size(); ++i) {
     if (message_box || !UiProbe_AnswerMatches(scripts_[i].first, window)) continue;
     const std::string actions = scripts_[i].second;
@@ -362,6 +401,7 @@ void Probe::OnModal(HWND window) {
   // A scripted dialog that stays up after its script (a progress dialog
   // that closes itself) waits for what other threads send it.
   if (window == scripted_) return;
+  if (TakeFollowingDialogScript(window)) return;
   bool answered = false;
   for (size_t i = 0; i < answers_.size();) {
     if (!UiProbe_AnswerMatches(answers_[i].match, window)) {
@@ -399,6 +439,42 @@ int Probe::Start(const std::vector<std::string>& args) {
   }
   UiProbe_ApplyScriptBudget(app_.get());
   ui_->Settle();
+  return 0;
+}
+
+// "command ID dialog MATCH ...": the dialog the command opened is open when
+// the next command names it.
+bool Probe::TakeFollowingDialogScript(HWND window) {
+  if (!words_ || !next_word_ || *next_word_ >= words_->size() || (*words_)[*next_word_] != "dialog")
+    return false;
+  size_t after = *next_word_ + 1;
+  UiProbe_DialogScript script;
+  HWND target = nullptr;
+  if (!UiProbe_ParseDialogScript(*words_, after, &script) ||
+      !UiProbe_DialogMatches(script.match, window, &target))
+    return false;
+  *next_word_ = after;
+  scripted_ = window;
+  if (const int rc = UiProbe_RunDialogScript(*ui_, target, script, &ParseKey)) {
+    std::fflush(stdout);
+    _exit(rc);
+  }
+  return true;
+}
+
+// Modeless dialogs (and pages) that an armed "dialog" script names.
+int Probe::RunOpenDialogScripts() {
+  for (size_t i = 0; i < dialog_scripts_.size();) {
+    HWND open = UiProbe_FindOpenDialog(dialog_scripts_[i].match);
+    if (!open) {
+      ++i;
+      continue;
+    }
+    const UiProbe_DialogScript script = dialog_scripts_[i];
+    dialog_scripts_.erase(dialog_scripts_.begin() + static_cast<long>(i));
+    if (const int rc = UiProbe_RunDialogScript(*ui_, open, script, &ParseKey)) return rc;
+    i = 0;
+  }
   return 0;
 }
 
@@ -531,6 +607,13 @@ bool Probe::HandledElsewhere(HWND window) {
   if (answering_) return true;  // the answered window and what it opens
   const bool menu = armed_menus_ > 0 && ClassOf(window) == plat::kMenuClassName;
   const bool file = !menu && armed_files_ > 0 && plat::test::IsFileDialog(window);
+  const bool folder =
+      !menu && !file && armed_folders_ > 0 && plat::test::FolderDialogMatch().Matches(window);
+  if (folder) {
+    --armed_folders_;
+    answering_ = window;
+    return true;
+  }
   if (!menu && !file) {
     if (!UiProbe_TakeArmedPrintDialog(window)) return false;
     answering_ = window;
@@ -683,6 +766,11 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     return true;
   } else if (cmd == "file") {
     if (i >= words.size()) return *rc = kUsage, true;
+    if (PathIsDirectoryW(Wide(words[i]).c_str())) {
+      plat::test::AnswerFolderDialog(*ui_, Wide(words[i++]));
+      ++armed_folders_;
+      return true;
+    }
     plat::test::AnswerFileDialog(*ui_, {Wide(words[i++])});
     ++armed_files_;
     return true;
@@ -765,6 +853,8 @@ int Probe::Run(int argc, char** argv) {
       markup_module = true;
     } else if (w == "--forms-module") {
       UiModules_InstallFormsModule();
+    } else if (w == "--program-folder" && has_value) {
+      Reader_SetProgramFolder(CKL_WideString::FromUTF8(words[++i].c_str()));
     } else if (w == "--plugins" && has_value) {
       UiProbe_SetPluginFolder(words[++i]);
     } else if (w == "--script-budget" && has_value) {
@@ -772,6 +862,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (int text_rc = 0; UiProbe_TextOption(words, i, &text_rc)) {
       if (text_rc) return text_rc;
     } else if (UiProbe_PolicyOption(w)) {
+    } else if (UiProbe_SkinsOption(words, i)) {
     } else if (int print_rc = 0; UiProbe_PrintOption(words, i, &print_rc)) {
       if (print_rc) return print_rc;
     } else {
@@ -823,6 +914,8 @@ int Probe::Run(int argc, char** argv) {
   ui_->OnModal(
       every, [this](UiSession&, HWND w) { OnModal(w); }, false);
 
+  words_ = &words;
+  next_word_ = &i;
   while (i < words.size()) {
     const std::string cmd = words[i++];
     auto need = [&](size_t n) { return i + n <= words.size(); };
@@ -852,6 +945,10 @@ int Probe::Run(int argc, char** argv) {
       i += 2;
       if (i < words.size() && !IsCommand(words[i])) a.text = Wide(words[i++]);
       answers_.push_back(a);
+    } else if (cmd == "dialog") {
+      UiProbe_DialogScript script;
+      if (!UiProbe_ParseDialogScript(words, i, &script)) return kUsage;
+      dialog_scripts_.push_back(script);
     } else if (cmd == "dlg" && need(2)) {
       scripts_.emplace_back(words[i], words[i + 1]);
       i += 2;
@@ -931,11 +1028,13 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_PrintCommand(cmd, words, i, *ui_, &rc)) {
     } else if (UiProbe_ReadingBookmarkCommand(cmd, words, i, app_->GetReaderApp(), Main(), &rc)) {
     } else if (UiProbe_OutlineCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
+    } else if (UiProbe_SkinsCommand(cmd, words, i, *ui_, &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;
     }
     if (rc) return rc;
+    if (started_ && !dialog_scripts_.empty() && (rc = RunOpenDialogScripts()) != 0) return rc;
   }
   return 0;
 }

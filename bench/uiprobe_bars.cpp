@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/creader_toolbarhost.h"
+#include "app/chrome/creadercaptiontitle.h"
+#include "app/chrome/toolbars/ctoolbartabwnd.h"
+#include "app/core/frame/cmainframe.h"
+#include "app/chrome/cribbonstatusbar.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/kit/kit_mini_frame.h"
+#include "platform/kit/kit_ribbon_slider.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_paint.h"
@@ -31,6 +38,32 @@ RECT MainRect(HWND main, HWND window) {
   GetWindowRect(window, &rect);
   OffsetRect(&rect, -frame.left, -frame.top);
   return rect;
+}
+
+// The main frame's status bar and its elements, in main-window points.
+void PrintStatusBar(HWND main) {
+  HWND hwnd = GetDlgItem(main, static_cast<int>(kKitStatusBarId));
+  auto* bar =
+      hwnd ? FwDynamicDowncast<CRibbonStatusBar>(FwWnd::FromHandlePermanent(hwnd)) : nullptr;
+  if (!bar) return;
+  const RECT r = MainRect(main, hwnd);
+  std::printf("statusbar id=%d shown=%d rect=%d %d %d %d\n", GetDlgCtrlID(hwnd),
+              IsWindowVisible(hwnd) ? 1 : 0, static_cast<int>(r.left), static_cast<int>(r.top),
+              static_cast<int>(r.right), static_cast<int>(r.bottom));
+  auto print = [&](KitRibbonElement* element) {
+    RECT e = element->GetRect();
+    if (!IsRectEmpty(&e)) OffsetRect(&e, r.left, r.top);
+    const CKL_ByteString text = CKL_WideString(element->GetText().c_str()).UTF8Encode();
+    std::printf("  element %u rect=%d %d %d %d shown=%d text=\"%s\"", element->GetID(),
+                static_cast<int>(e.left), static_cast<int>(e.top), static_cast<int>(e.right),
+                static_cast<int>(e.bottom), element->IsVisible() ? 1 : 0,
+                static_cast<const char*>(text));
+    if (auto* slider = FwDynamicDowncast<KitRibbonSlider>(element))
+      std::printf(" pos=%d", slider->GetPos());
+    std::printf("\n");
+  };
+  for (int i = 0; i < bar->GetCount(); ++i) print(bar->GetElement(i));
+  for (int i = 0; i < bar->GetExCount(); ++i) print(bar->GetExElement(i));
 }
 
 int PrintBars(CReader_App* app, HWND main) {
@@ -61,27 +94,118 @@ int PrintBars(CReader_App* app, HWND main) {
                   button->IsButtonVisible() ? 1 : 0);
     }
   }
+  PrintStatusBar(main);
   return 0;
+}
+
+void PrintRect(const RECT& r) {
+  std::printf("rect=%d %d %d %d\n", static_cast<int>(r.left), static_cast<int>(r.top),
+              static_cast<int>(r.right), static_cast<int>(r.bottom));
+}
+
+// The caption bar with its buttons, and in tabbed mode the tabbed toolbar
+// with its tabs, side buttons and start button.
+void PrintTop(HWND main) {
+  auto* frame = dynamic_cast<CMainFrame*>(FwWnd::FromHandlePermanent(main));
+  if (!frame) return;
+  CReaderCaptionTitle& caption = frame->GetCaptionBar();
+  if (caption.m_hWnd) {
+    std::printf("caption id=%d ", GetDlgCtrlID(caption.m_hWnd));
+    PrintRect(MainRect(main, caption.m_hWnd));
+    for (int b = 0; b < CReaderCaptionTitle::kButtonCount; ++b) {
+      CReaderCaptionTitleButton* button =
+          caption.GetButton(static_cast<CReaderCaptionTitle::Button>(b));
+      if (!button || !button->m_hWnd) continue;
+      RECT screen{};
+      GetWindowRect(button->m_hWnd, &screen);
+      const POINT centre{(screen.left + screen.right) / 2, (screen.top + screen.bottom) / 2};
+      std::printf("  button %d hit=%d shown=%d ", GetDlgCtrlID(button->m_hWnd),
+                  IsWindowVisible(button->m_hWnd) ? caption.HitTest(centre) : 0,
+                  IsWindowVisible(button->m_hWnd) ? 1 : 0);
+      PrintRect(MainRect(main, button->m_hWnd));
+    }
+  }
+  auto* tabbed = dynamic_cast<CReader_TabbedToolbar*>(frame->GetTabbedToolbar());
+  CToolbarTabWnd* tabs = tabbed ? tabbed->GetToolbarTabWnd() : nullptr;
+  if (!tabs || !tabs->m_hWnd) return;
+  std::printf("tabbed collapsed=%d active=%d ", tabbed->IsCollapsed() ? 1 : 0,
+              tabs->GetActiveTab());
+  PrintRect(MainRect(main, tabbed->m_hWnd));
+  for (int t = 0; t < tabs->GetTabsNum(); ++t) {
+    std::u16string label;
+    tabs->GetTabLabel(t, label);
+    const CKL_ByteString text = CKL_WideString(label.c_str()).UTF8Encode();
+    const CKL_ByteString name = CKL_WideString(tabs->GetTabToolbarName(t).c_str()).UTF8Encode();
+    std::printf("  tab %d \"%s\" toolbar=%s shown=%d\n", t, static_cast<const char*>(text),
+                name.IsEmpty() ? "-" : static_cast<const char*>(name),
+                tabs->IsTabVisible(t) ? 1 : 0);
+  }
+  const struct {
+    const char* name;
+    HWND window;
+  } kSides[] = {{"start", tabs->GetStartMenu().m_hWnd},
+                {"collapse", tabs->GetCollapseButton().m_hWnd},
+                {"help", tabs->GetHelpButton().m_hWnd},
+                {"readmode", tabs->GetReadModeButton().m_hWnd}};
+  for (const auto& side : kSides) {
+    if (!side.window) continue;
+    std::printf("  side %s ", side.name);
+    PrintRect(MainRect(main, side.window));
+  }
 }
 
 int BarShot(CReader_App* app, HWND main, const std::string& name, const std::string& path) {
   CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
-  KitToolbar* bar = ui ? BarOf(ui->FindToolbar(CKL_ByteString(name.c_str()), nullptr)) : nullptr;
-  if (!bar) return kMissing;
-  const plat::Image image = plat::CaptureWindowImage(bar->m_hWnd, false);
+  HWND window = nullptr;
+  // "tabbed" and "caption" name the top of the main window.
+  if (auto* frame = dynamic_cast<CMainFrame*>(FwWnd::FromHandlePermanent(main))) {
+    if (name == "tabbed" && frame->GetTabbedToolbar()) window = frame->GetTabbedToolbar()->m_hWnd;
+    if (name == "caption") window = frame->GetCaptionBar().m_hWnd;
+  }
+  if (!window) {
+    KitToolbar* bar = ui ? BarOf(ui->FindToolbar(CKL_ByteString(name.c_str()), nullptr)) : nullptr;
+    window = bar ? bar->m_hWnd : nullptr;
+  }
+  if (!window) return kMissing;
+  const plat::Image image = plat::CaptureWindowImage(window, false);
   if (image.width <= 0 || image.height <= 0) return kMissing;
   return plat::test::UiSession::SavePng(image, path) ? 0 : kWriteFailed;
 }
 
+// The tool tips of the menu bar's items, depth first: "NAME [ID] TIP" for
+// each item that has one, indented by depth.
+void PrintMenuTips(CReader_MenuItem* item, int depth) {
+  if (!item || item->IsSeparator()) return;
+  const CKL_WideString tip = item->GetTooltip();
+  if (!tip.IsEmpty())
+    std::printf("%*s%s [%d] %s\n", depth * 2, "", static_cast<const char*>(item->GetName()),
+                item->GetCommandId(), static_cast<const char*>(CKL_ByteString::FromUnicode(tip)));
+  if (CReader_Menu* sub = item->GetSubMenu())
+    for (int32_t i = 0; i < sub->GetItemCount(); ++i) PrintMenuTips(sub->GetItem(i), depth + 1);
+}
+
+int PrintMenuBarTips(HWND main) {
+  auto* frame = dynamic_cast<CMainFrame*>(FwWnd::FromHandlePermanent(main));
+  CReader_MenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+  if (!bar) return kMissing;
+  for (int32_t m = 0; m < bar->GetItemCount(); ++m) PrintMenuTips(bar->GetItem(m), 0);
+  return 0;
+}
+
 }  // namespace uiprobe_bars
 
-bool UiProbe_IsBarsCommand(const std::string& word) { return word == "bars" || word == "barshot"; }
+bool UiProbe_IsBarsCommand(const std::string& word) {
+  return word == "bars" || word == "barshot" || word == "menutips";
+}
 
 bool UiProbe_BarsCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
                          plat::test::UiSession& ui, CReader_App* app, HWND main, int* rc) {
   (void)ui;
   if (cmd == "bars") {
     *rc = uiprobe_bars::PrintBars(app, main);
+    if (*rc == 0) uiprobe_bars::PrintTop(main);
+  } else if (cmd == "menutips") {
+    *rc = uiprobe_bars::PrintMenuBarTips(main);
   } else if (cmd == "barshot") {
     if (i + 2 > words.size()) return *rc = uiprobe_bars::kUsage, true;
     const std::string name = words[i++];

@@ -6,6 +6,9 @@
 //                           or "  separator shown=0|1"
 //   barshot NAME FILE.png   the pixels of the named toolbar's window
 //                           (exit 4: no such toolbar, 5: not written)
+//   menutips                the menu bar's items that have a tool tip,
+//                           depth first: "NAME [ID] TIP", two blanks of
+//                           indent a level
 #ifndef BENCH_UIPROBE_BARS_H_
 #define BENCH_UIPROBE_BARS_H_
 

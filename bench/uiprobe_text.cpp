@@ -9,6 +9,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "base/kl_encoding.h"
+#include "platform/controls/controls_api.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_clipboard.h"
 #include "platform/win/win_menu.h"
@@ -16,6 +17,8 @@
 #include "platform/win/win_window.h"
 #include "tools/text/find/creader_findcontroller.h"
 #include "tools/text/find/creader_findmodule.h"
+#include "tools/text/find/creader_foldercombo.h"
+#include "tools/text/find/creader_searchpane.h"
 #include "tools/text/select/creader_textselecttool.h"
 
 namespace uiprobe_text {
@@ -113,13 +116,66 @@ void PrintTree(const std::vector<plat::MenuTreeItem>& items, int depth) {
   }
 }
 
+std::string DialogItemText(HWND dialog, int id) {
+  char16_t buffer[1024] = {};
+  GetDlgItemTextW(dialog, id, buffer, 1024);
+  return OneLine(buffer);
+}
+
+// "results: DEPTH IMAGE LABEL [PAGE]" per item of the pane's tree in
+// order, then the state and the texts of statics 10440-10446.
+void PrintResults(CReader_SearchPane* pane) {
+  HWND tree = pane->GetTree();
+  auto next = [&](HTREEITEM item, UINT how) {
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
+  };
+  auto print = [&](HTREEITEM item, int depth) {
+    char16_t label[1024] = {};
+    TVITEMW data{};
+    data.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_PARAM;
+    data.hItem = item;
+    data.pszText = label;
+    data.cchTextMax = 1024;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+    const auto* result = reinterpret_cast<const CReader_SearchResult*>(data.lParam);
+    std::string line = "results: " + std::to_string(depth) + " " + std::to_string(data.iImage) +
+                       " " + OneLine(label);
+    if (depth > 0 && result && result->kind != CReader_SearchResult::kBookmark)
+      line += " [" + std::to_string(result->page) + "]";
+    std::printf("%s\n", line.c_str());
+  };
+  for (HTREEITEM node = tree ? next(nullptr, TVGN_ROOT) : nullptr; node;
+       node = next(node, TVGN_NEXT)) {
+    print(node, 0);
+    for (HTREEITEM child = next(node, TVGN_CHILD); child; child = next(child, TVGN_NEXT))
+      print(child, 1);
+  }
+  std::printf("results-state: %d\n", pane->GetState());
+  for (int id : {CReader_SearchPane::kCheckWholeWords, CReader_SearchPane::kCheckCase,
+                 CReader_SearchPane::kCheckBookmarks, CReader_SearchPane::kCheckComments})
+    std::printf("results-check: %d %u\n", id, IsDlgButtonChecked(pane->GetSafeHwnd(), id));
+  if (CReader_FolderCombo* combo = pane->GetFolderCombo()) {
+    for (int32_t n = 0; n < combo->GetCount(); ++n) {
+      const CReader_FolderCombo::Entry* entry = combo->GetEntry(n);
+      std::printf("results-place: %d %d %s%s\n", n, entry->kind,
+                  static_cast<const char*>(entry->text.UTF8Encode()),
+                  n == combo->GetSelection() ? " selected" : "");
+    }
+  }
+  for (uint32_t id = CReader_SearchPane::kTextStatic; id <= CReader_SearchPane::kInstancesCount;
+       ++id)
+    std::printf("results-static: %u %s\n", id,
+                DialogItemText(pane->GetSafeHwnd(), static_cast<int>(id)).c_str());
+}
+
 }  // namespace uiprobe_text
 
 using namespace uiprobe_text;
 
 bool UiProbe_IsTextCommand(const std::string& word) {
   return word == "selection" || word == "clip" || word == "popup" || word == "waitsearch" ||
-         word == "findbar";
+         word == "findbar" || word == "results";
 }
 
 bool UiProbe_TextOption(const std::vector<std::string>& words, size_t& i, int* rc) {
@@ -144,12 +200,29 @@ bool UiProbe_TextCommand(const std::string& cmd, const std::vector<std::string>&
         [&] {
           ui.RunUntilIdle();
           return !CReader_FindController::IsAnyWorkerRunning() && !find->IsWorkerRunning() &&
-                 find->GetState() != CReader_FindController::kRunning;
+                 find->GetState() != CReader_FindController::kRunning &&
+                 !CReader_SearchPane::IsAnyWorkerRunning();
         },
         std::chrono::seconds(60));
     if (!ended) return *rc = kMissing, true;
     ui.RunUntilIdle();
     std::printf("search: %d\n", find->GetState());
+    if (i < words.size() && words[i] == "results") {
+      ++i;
+      CReader_SearchPane* pane = find->GetPane();
+      if (!pane) return *rc = kMissing, true;
+      PrintResults(pane);
+    }
+    return true;
+  }
+  if (cmd == "results") {
+    auto* module =
+        app ? dynamic_cast<CReader_FindModule*>(app->GetModuleByName(CReader_FindModule::kName))
+            : nullptr;
+    CReader_SearchPane* pane =
+        module && module->GetController() ? module->GetController()->GetPane() : nullptr;
+    if (!pane) return *rc = kMissing, true;
+    PrintResults(pane);
     return true;
   }
   if (cmd == "findbar") {

@@ -11,9 +11,18 @@
 //   popup               the item tree of the last menu loop that ended:
 //                       "popup: ID TEXT enabled|disabled [checked]", a
 //                       sub-menu's items indented
-//   waitsearch          runs the session until no find worker runs and the
-//                       queue is idle (at most 60 s; exit 4 otherwise), then
-//                       "search: STATE", the find controller's state
+//   waitsearch [results]
+//                       runs the session until no find or full-search worker
+//                       runs and the queue is idle (at most 60 s; exit 4
+//                       otherwise), then "search: STATE", the find
+//                       controller's state; with "results" then as below
+//   results             the full-search pane's tree: "results: DEPTH IMAGE
+//                       LABEL [PAGE]" per item in order (PAGE, the 0-based
+//                       page index, for text and comment hits), then
+//                       "results-state: STATE", "results-check: ID 0|1" for
+//                       the four options, "results-place: INDEX KIND TEXT
+//                       [selected]" per entry of the folder combo and
+//                       "results-static: ID TEXT" for statics 10440-10446
 //   findbar             one line per button of the find toolbar: "findbar:
 //                       NAME X Y enabled|disabled", its centre in
 //                       main-window points and its state as the toolbar

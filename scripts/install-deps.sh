@@ -16,6 +16,8 @@ packages=(
   libpixman-1-dev
   # the path-drawing benchmark's peer (bench only)
   libcairo2-dev
+  # the full-search benchmark's peer (bench only)
+  pdfgrep
   # peers the tests compare against
   qpdf libtiff-tools jbig2dec ghostscript poppler-utils libjpeg-turbo-progs
   libopenjp2-tools liblcms2-utils img2pdf imagemagick openssl mupdf-tools

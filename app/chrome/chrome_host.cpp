@@ -1,5 +1,6 @@
 #include "app/chrome/chrome_host.h"
 
+#include "app/chrome/reader_messagebox.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
 
 namespace chrome_host_detail {
@@ -39,6 +40,14 @@ int Reader_ChromeIsEmbedded() {
   return chrome_host_detail::g_host ? chrome_host_detail::g_host->IsEmbedded() : 0;
 }
 
+CReader_AccountFields* Reader_ChromeGetAccountFields() {
+  return chrome_host_detail::g_host ? chrome_host_detail::g_host->GetAccountFields() : nullptr;
+}
+
+int Reader_ChromeIsFullScreen() {
+  return chrome_host_detail::g_host ? chrome_host_detail::g_host->IsFullScreen() : 0;
+}
+
 namespace chrome_host_detail {
 IReader_ToolbarModel* g_toolbar_model = nullptr;
 }  // namespace chrome_host_detail
@@ -52,3 +61,12 @@ IReader_ToolbarModel* Reader_GetToolbarModel() { return chrome_host_detail::g_to
 bool IReader_ToolbarModel::IsTabbedToolbarMode() { return Reader_ChromeIsTabbedToolbarMode() != 0; }
 
 bool IReader_ToolbarModel::IsEmbedded() { return Reader_ChromeIsEmbedded() != 0; }
+
+int IReader_ChromeHost::MessageBox(HWND owner, const CKL_WideString& text, UINT style) {
+  return Reader_KitMessageBox(owner, text, CKL_WideString(), style, nullptr);
+}
+
+int Reader_ChromeMessageBox(HWND owner, const CKL_WideString& text, UINT style) {
+  if (chrome_host_detail::g_host) return chrome_host_detail::g_host->MessageBox(owner, text, style);
+  return Reader_KitMessageBox(owner, text, CKL_WideString(), style, nullptr);
+}

@@ -14,8 +14,10 @@
 class CKL_WideString;
 class CReader_DockLayout;
 class CReader_FileHistory;
+class CReader_SettingsStore;
 class CReader_TaskPageProvider;
 class FwWnd;
+class KitRibbonElement;
 
 // One item of the task pane's page menu.
 struct CReader_TaskPageMenuEntry {
@@ -23,6 +25,21 @@ struct CReader_TaskPageMenuEntry {
   int commandId = 0;
   CKL_WideString title;
   CKL_WideString tooltip;
+};
+
+// The main frame's bookstore account, kept in memory only: the bookstore
+// client reads it; nothing writes it to the settings, a log or a window.
+struct CReader_AccountFields {
+  int signed_in = 0;
+  CKL_WideString user_name;
+  CKL_WideString password;
+  CKL_WideString token;
+  void Clear() {
+    signed_in = 0;
+    user_name.Empty();
+    password.Empty();
+    token.Empty();
+  }
 };
 
 class IReader_ChromeHost {
@@ -37,6 +54,11 @@ class IReader_ChromeHost {
   // The classic (plain, unskinned) look is on.
   virtual int IsClassicLook() = 0;
   virtual void SetClassicLook(int classic) = 0;
+  // The interface language is Simplified Chinese (with a translation on).
+  virtual int IsChineseSimplifiedUI() { return 0; }
+  // The look changed: the application's event listeners get their
+  // main-window-shown notification (application event 5) again.
+  virtual void NotifyLookChanged() {}
   // The program runs embedded in another program's window.
   virtual int IsEmbedded() { return 0; }
   // The main frame records that the user hid all toolbars.
@@ -94,6 +116,52 @@ class IReader_ChromeHost {
     (void)text;
     (void)reading;
   }
+
+  // The top of the main window.
+  // Borrowed: the main frame's account fields (null without a frame).
+  virtual CReader_AccountFields* GetAccountFields() { return nullptr; }
+  // The bookstore plug-in's main view window, null while none registered.
+  virtual HWND GetStoreViewWindow() { return nullptr; }
+  // The main frame is in full-screen mode.
+  virtual int IsFullScreen() { return 0; }
+  // Drops the popup of the main menu bar's item of that name (e.g.
+  // "Help") with its top-left corner at a screen point; 0 without it.
+  virtual int ShowMenuBarItem(const char* item, POINT screen) {
+    (void)item;
+    (void)screen;
+    return 0;
+  }
+  // Drops the frame's start menu at a screen point for owner; 0 without.
+  virtual int ShowStartMenu(POINT screen, HWND owner) {
+    (void)screen;
+    (void)owner;
+    return 0;
+  }
+  // The status bar's side of the frames.
+  // Borrowed: the element with id of the status bar the user sees (the
+  // auto-hide popup's while that mode is on; the in-place frame's bar
+  // while in place), or null.
+  virtual KitRibbonElement* FindStatusBarElement(UINT id) {
+    (void)id;
+    return nullptr;
+  }
+  // The main frame's flags: the status bar is wanted, the document
+  // elements are shown.
+  virtual int IsStatusBarShown() { return 1; }
+  virtual void SetStatusBarShown(int shown) { (void)shown; }
+  virtual int AreDocumentElementsShown() { return 0; }
+  // Borrowed: the program's settings store, or null without a main frame.
+  virtual CReader_SettingsStore* GetSettingsStore() { return nullptr; }
+  // The UI manager's message box over owner with the default caption;
+  // answers the button's id. Without a host: the kit's box.
+  virtual int MessageBox(HWND owner, const CKL_WideString& text, UINT style);
+  // The status-bar service's zoom menu at a screen anchor for owner: 1
+  // when it showed a menu of its own, 0 to let the pane show its own.
+  virtual int OfferZoomMenu(HWND owner, POINT anchor) {
+    (void)owner;
+    (void)anchor;
+    return 0;
+  }
 };
 
 // Borrowed: the host must outlive its installation; null uninstalls.
@@ -108,5 +176,8 @@ int Reader_ChromeIsClassicLook();
 void Reader_ChromeLocalizeDecimalSeparators(CKL_WideString& text, int reading);
 CReader_FileHistory* Reader_ChromeGetFileHistory();
 int Reader_ChromeIsEmbedded();
+CReader_AccountFields* Reader_ChromeGetAccountFields();
+int Reader_ChromeIsFullScreen();
+int Reader_ChromeMessageBox(HWND owner, const CKL_WideString& text, UINT style);
 
 #endif  // APP_CHROME_CHROME_HOST_H_

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/chrome/creader_resourcepack.h"
+#include "app/chrome/creader_styles_imp.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/images/reader_bitmaps.h"
 #include "app/core/images/reader_images.h"
@@ -20,8 +21,11 @@
 
 const FwRuntimeClass CDefaultStyle::kClass =
     FwRuntimeClassOf<CDefaultStyle, KitVisualManager>("CDefaultStyle");
-const FwRuntimeClass CReaderStyle::kClass =
-    FwRuntimeClassOf<CReaderStyle, CDefaultStyle>("CReaderStyle");
+
+const void*& plain_look::SharedDataOwner() {
+  static const void* owner = nullptr;
+  return owner;
+}
 
 namespace default_style_detail {
 
@@ -58,6 +62,10 @@ void CreateFromPicture(CReader_SkinRenderer* renderer, KL_UINT32 id, KitControlR
 
 CDefaultStyle::CDefaultStyle() {
   namespace detail = default_style_detail;
+  plain_look::SharedDataOwner() = this;
+  // A skinned look before this one may have fixed the kit's bar colours.
+  KitGlobalData::Get().SetBarColors(KitGlobalData::BarColors{});
+  KitGlobalData::Get().SetBarTextColor(kReaderNoColor);
   face_brush_ = CreateSolidBrush(RGB(240, 240, 240));
   line_pen_ = CreatePen(PS_SOLID, 1, line_color_);
 
@@ -100,7 +108,9 @@ CDefaultStyle::~CDefaultStyle() {
   if (line_pen_) DeleteObject(line_pen_);
   if (face_brush_) DeleteObject(face_brush_);
   // The fonts and the face brush this look put into the kit's shared data
-  // go with it; the next look sets its own.
+  // go with it, unless the next look has set its own already.
+  if (plain_look::SharedDataOwner() != this) return;
+  plain_look::SharedDataOwner() = nullptr;
   KitGlobalData& global = KitGlobalData::Get();
   global.ResetFonts();
   global.UpdateSysColors();
@@ -121,11 +131,16 @@ bool Reader_SetDefaultStyle(const char* class_name) {
   const FwRuntimeClass* cls = FwRuntimeClass::FromName(class_name);
   // Only the program's looks; any other class name would hand the kit a
   // manager the page window cannot read its colour from.
-  if (!cls || !cls->IsDerivedFrom(&CDefaultStyle::kClass)) return false;
+  if (!cls ||
+      (!cls->IsDerivedFrom(&CDefaultStyle::kClass) && !cls->IsDerivedFrom(&CReaderStyle::kClass)))
+    return false;
   return KitVisualManager::SetDefaultManager(cls) != FALSE;
 }
 
 COLORREF Reader_GetStyleClientAreaColor() {
-  auto* style = FwDynamicDowncast<CDefaultStyle>(KitVisualManager::GetInstance());
+  KitVisualManager* manager = KitVisualManager::GetInstance();
+  if (auto* skinned = FwDynamicDowncast<CReaderStyle>(manager))
+    return skinned->GetClientAreaColor();
+  auto* style = FwDynamicDowncast<CDefaultStyle>(manager);
   return style ? style->GetClientAreaColor() : kReaderNoColor;
 }

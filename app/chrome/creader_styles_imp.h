@@ -13,6 +13,11 @@
 
 namespace plain_look {
 
+// The look that last set the kit's shared fonts, colours and glyphs. The
+// kit makes the next look before it deletes the current one, so a look
+// gives the shared data back only while no other look has taken it.
+const void*& SharedDataOwner();
+
 inline void Fill(HDC dc, const RECT& rect, COLORREF start, COLORREF end, bool horizontal,
                  int start_flat = 0) {
   KitDrawManager(dc).FillGradient(rect, start, end, horizontal, start_flat);

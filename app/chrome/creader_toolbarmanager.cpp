@@ -16,6 +16,7 @@
 #include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_toolbar_menu_button.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win_window.h"
@@ -182,6 +183,34 @@ void CopyMenuImages(KitToolbar* bar) {
   }
 }
 
+// Whether the Toolbars menus list toolbar: not a default one, not one the
+// tabbed toolbar carries, and when embedded neither Favorite nor one kept
+// out of the embedded frame.
+bool ListedInToolbarsMenu(IReader_ToolbarModel* model, CReader_Toolbar* toolbar) {
+  if (!toolbar || model->IsToolbarBuiltIn(toolbar)) return false;
+  const bool embedded = model->IsEmbedded();
+  if (!embedded && model->IsTabbedToolbarMode() && model->HasTabbedModeMark(toolbar)) return false;
+  if (embedded && (model->GetToolbarName(toolbar) == CKL_ByteString(kFavoriteName) ||
+                   model->IsToolbarHiddenWhenEmbedded(toolbar)))
+    return false;
+  return true;
+}
+
+CKL_WideString MenuTooltip(const CKL_WideString& format, const CKL_WideString& title) {
+  CKL_WideString plain = title;
+  plain.Remove(u'&');
+  CKL_WideString tooltip;
+  tooltip.Format(static_cast<const char16_t*>(format), static_cast<const char16_t*>(plain));
+  return tooltip;
+}
+
+int SubItemIndexOf(KitToolbarMenuButton* menu, UINT command) {
+  for (int i = 0; i < menu->GetSubItemCount(); ++i)
+    if (KitToolbarMenuButton* entry = menu->GetSubItem(i); entry && entry->m_nID == command)
+      return i;
+  return -1;
+}
+
 }  // namespace creader_toolbarmanager
 
 // ---- helpers ----
@@ -266,10 +295,17 @@ void CReader_ToolbarManager::SetDefaultButtonLabels() {
   CReader_Toolbar* fields[] = {basic_, view_, edit_};
   for (size_t t = 0; t < std::size(fields); ++t) {
     if (!fields[t]) continue;
+    // By the buttons the toolbar has now: the frame takes some default
+    // buttons off, and a list by layout position would shift the rest.
     std::vector<uint32_t> labels;
-    for (size_t i = 0; i < kDefaultToolbars[t].count; ++i)
-      if (kDefaultToolbars[t].items[i].command)
-        labels.push_back(kDefaultToolbars[t].items[i].label);
+    for (int b = 0; b < model_->GetButtonCount(fields[t]); ++b) {
+      const int32_t command = model_->GetButtonCommand(model_->GetButton(fields[t], b));
+      for (size_t i = 0; command && i < kDefaultToolbars[t].count; ++i)
+        if (static_cast<int32_t>(kDefaultToolbars[t].items[i].command) == command) {
+          labels.push_back(kDefaultToolbars[t].items[i].label);
+          break;
+        }
+    }
     model_->SetButtonLabels(fields[t], labels);
   }
 }
@@ -600,22 +636,16 @@ void CReader_ToolbarManager::BuildToolbarsMenu(FwWnd* frame, UINT command_id, BO
   const Reader_ToolbarMenuKind menu = Reader_ToolbarMenuKind::kToolbars;
   const int anchor = model_->FindMenuItemIndex(menu, command_id);
   if (anchor < 0) return;
-  const bool embedded = Embedded();
   const CKL_WideString format = Text(kToolbarTooltip);
   int at = anchor + 1;
   for (int t = model_->GetToolbarCount() - 1; t >= 0; --t) {
     CReader_Toolbar* toolbar = model_->GetToolbar(t);
-    if (model_->IsToolbarBuiltIn(toolbar)) continue;
-    if (embedded && (model_->GetToolbarName(toolbar) == CKL_ByteString(kFavoriteName) ||
-                     model_->IsToolbarHiddenWhenEmbedded(toolbar)))
-      continue;
+    if (!ListedInToolbarsMenu(model_, toolbar)) continue;
     CReader_ToolbarMenuEntry entry;
     entry.name = model_->GetToolbarName(toolbar);
     entry.command = model_->GetToolbarMenuCommand(toolbar);
     entry.title = model_->GetToolbarTitle(toolbar);
-    CKL_WideString plain = entry.title;
-    plain.Remove(u'&');
-    entry.tooltip.Format(static_cast<const char16_t*>(format), static_cast<const char16_t*>(plain));
+    entry.tooltip = MenuTooltip(format, entry.title);
     if (model_->HasMenuItem(menu, entry.command)) {
       if (refresh) model_->RetitleMenuItem(menu, entry);
       continue;
@@ -737,6 +767,43 @@ bool Reader_DockControlBarLeftOf(FwWnd* frame, KitControlBar* bar, KitControlBar
   if (auto* sdi = dynamic_cast<KitFrameWnd*>(frame))
     return sdi->DockControlBarLeftOf(bar, left_of) != FALSE;
   return false;
+}
+
+int Reader_InsertToolbarMenuItems(IReader_ToolbarModel* model, KitToolbarMenuButton* menu,
+                                  UINT after_command, BOOL refresh) {
+  using namespace creader_toolbarmanager;
+  if (!model || !menu || SubItemIndexOf(menu, after_command) < 0) return 0;
+  std::vector<CReader_Toolbar*> listed;
+  for (int t = 0; t < model->GetToolbarCount(); ++t) {
+    CReader_Toolbar* toolbar = model->GetToolbar(t);
+    CReader_ToolbarHost* host = model->GetToolbarHost(toolbar);
+    if (host && !host->IsDropDown() && ListedInToolbarsMenu(model, toolbar))
+      listed.push_back(toolbar);
+  }
+  // A menu filled before stays as it is unless asked to follow the titles.
+  if (!refresh)
+    for (CReader_Toolbar* toolbar : listed)
+      if (SubItemIndexOf(menu, model->GetToolbarMenuCommand(toolbar)) >= 0) return 0;
+  // In list order from right after the anchor; a toolbar that has its
+  // entry already moves the place for the next one behind it.
+  int added = 0;
+  int at = SubItemIndexOf(menu, after_command) + 1;
+  for (CReader_Toolbar* toolbar : listed) {
+    const UINT command = model->GetToolbarMenuCommand(toolbar);
+    const CKL_WideString title = model->GetToolbarTitle(toolbar);
+    if (const int existing = SubItemIndexOf(menu, command); existing >= 0) {
+      menu->GetSubItem(existing)->m_strText = static_cast<const char16_t*>(title);
+      at = existing + 1;
+      continue;
+    }
+    const KitToolbarMenuButton entry(command, nullptr, -1, static_cast<const char16_t*>(title));
+    if (menu->InsertSubItem(entry, at)) {
+      ++at;
+      ++added;
+    }
+  }
+  model->RedrawMenuBar();
+  return added;
 }
 
 void Reader_SetToolbarRelayoutHook(void (*hook)(KitToolbar* bar)) {

@@ -22,6 +22,7 @@ class FwWnd;
 class IReader_ToolbarModel;
 class KitControlBar;
 class KitToolbar;
+class KitToolbarMenuButton;
 
 // The first-run show mask: View, Favorite and "ShowHideToolBarFind".
 inline constexpr uint32_t kReaderToolbarShowMask = 0x20022;
@@ -141,6 +142,14 @@ bool Reader_AnyToolbarFloating(IReader_ToolbarModel* model);
 // false when either is not docked there.
 bool Reader_DockControlBarLeftOf(FwWnd* frame, KitControlBar* bar, KitControlBar* left_of,
                                  int flag);
+// The toolbar menu of a right click: one kit entry (command, title) per
+// toolbar the Toolbars menu lists, drop-down toolbars left out, right
+// after the entry of after_command, in list order. Nothing without that
+// entry, and nothing at all when an entry of a toolbar is there already
+// (refresh retitles those instead and adds the missing ones). Returns the
+// number of entries added.
+int Reader_InsertToolbarMenuItems(IReader_ToolbarModel* model, KitToolbarMenuButton* menu,
+                                  UINT after_command, BOOL refresh);
 // No separator next to a hidden group: a separator shows only when a
 // visible button follows it before the next separator, and never two in a
 // row; then the bar lays itself out again (tabbed mode refreshes the

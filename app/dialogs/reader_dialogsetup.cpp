@@ -9,7 +9,7 @@ void Reader_SetUpDialog(HWND dialog, UINT template_id) {
   Reader_TranslateDialog(dialog, MAKEINTRESOURCEW(template_id));
   CReader_App* app = Reader_GetApp();
   CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
-  if (ui && ui->GetThemer()) ui->GetThemer()->Apply(dialog);
+  if (ui) ui->GetThemeHook()->ApplyTheme(dialog);
 }
 
 int32_t Reader_DialogMessage(HWND owner, const CKL_WideString& text, UINT style) {

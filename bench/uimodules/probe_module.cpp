@@ -120,4 +120,5 @@ void UiModules_Install() {
   UiModules_InstallPanelsModule();
   UiModules_InstallPrintModule();
   UiModules_InstallFindLinkModule();
+  UiModules_InstallDialogProbeModule();
 }

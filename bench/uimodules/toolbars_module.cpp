@@ -1,7 +1,10 @@
-// The toolbars module: a find toolbar "ShowHideToolBarFind" with the
-// buttons "Find" and "FindNext" (made before the probe module's "Probe"),
-// and "Tools" > "HideRotateCW", which hides View's "RotateCW" button
-// through the toolbar's hidden-button operation.
+// The toolbars module: "Tools" > "HideRotateCW", which hides View's
+// "RotateCW" button through the toolbar's hidden-button operation, and a
+// find toolbar "ShowHideToolBarFind" with the buttons "Find" and
+// "FindNext" (made before the probe module's "Probe") for a program
+// without the find module. Where the find module made its toolbar of that
+// name already, that one stays alone: the first-run layout and the find
+// module's tests place its own buttons.
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/ui/creader_toolbars.h"
@@ -30,6 +33,7 @@ class ToolbarsModule : public CReader_Module {
     CReader_UIManager* ui = app->GetUIManager();
     if (!ui) return;
     UiModules_AddToolsItem(app, "HideRotateCW", u"Hide Rotate Right", HideRotateCW);
+    if (ui->FindToolbar(CKL_ByteString("ShowHideToolBarFind"), nullptr)) return;
     CReader_Toolbar* find = ui->CreateToolbar(CKL_ByteString("ShowHideToolBarFind"),
                                               CKL_WideString(u"Find"), nullptr, 1);
     IReader_FrameHost* host = app->GetFrameHost();

@@ -14,6 +14,10 @@ class CReader_App;
 
 // Adds every test module's factory (Reader_AddTestModuleFactory).
 void UiModules_Install();
+// Adds the module whose Tools item "DialogProbe" opens a dialog with one
+// control of each of the dialogs' building blocks (called by
+// UiModules_Install): bench/uimodules/dialogprobe_module.cpp.
+void UiModules_InstallDialogProbeModule();
 // Adds the module that registers a selectable annotation handler for
 // "Square" with the annotation framework (called by UiModules_Install).
 void UiModules_InstallAnnotHandler();

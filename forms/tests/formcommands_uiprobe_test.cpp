@@ -187,8 +187,9 @@ TEST_F(FormsMenuProgram, FullScreenHidesTheFormMessageBarAndLeavingRestoresIt) {
 }
 
 TEST_F(FormsMenuProgram, TheToolbarContextMenuTogglesTheMessageBar) {
-  // A right click on the Forms toolbar opens the bars' context menu.
-  const std::string click = " click 1000 40 right tree";
+  // A right click on the toolbar row (right of its shown toolbars) opens
+  // the bars' context menu; the caption bar above it keeps right clicks.
+  const std::string click = " click 1000 60 right tree";
   const std::string copy = Copy("toggle.pdf");
   const std::string out =
       Probe(copy, "tree menu 'Hide &Message Bar'" + click + " menu 'Show &Message Bar'" + click);

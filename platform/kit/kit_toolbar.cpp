@@ -66,7 +66,32 @@ class ButtonCmdUI : public FwCmdUI {
 const FwRuntimeClass KitToolbar::kClass = FwRuntimeClassOf<KitToolbar, KitControlBar>("KitToolbar");
 
 KitToolbar::KitToolbar() = default;
-KitToolbar::~KitToolbar() = default;
+KitToolbar::~KitToolbar() {
+  // Lent buttons go home before either bar goes.
+  if (lender_) lender_->TakeBackButtons(*this);
+  if (borrower_) TakeBackButtons(*borrower_);
+}
+
+void KitToolbar::LendButtonsTo(KitToolbar& borrower) {
+  if (&borrower == this || borrower_ || lender_ || borrower.lender_) return;
+  borrower.buttons_ = std::move(buttons_);
+  buttons_.clear();
+  pressed_ = highlighted_ = -1;
+  borrower.pressed_ = borrower.highlighted_ = -1;
+  borrower.lender_ = this;
+  borrower_ = &borrower;
+}
+
+void KitToolbar::TakeBackButtons(KitToolbar& borrower) {
+  if (borrower_ != &borrower || borrower.lender_ != this) return;
+  buttons_ = std::move(borrower.buttons_);
+  borrower.buttons_.clear();
+  borrower.pressed_ = borrower.highlighted_ = -1;
+  borrower.lender_ = nullptr;
+  borrower_ = nullptr;
+  for (auto& button : buttons_) button->m_pWndParent = this;
+  if (m_hWnd) AdjustLayout();
+}
 
 void KitToolbar::SetSizes(SIZE button, SIZE image) {
   kit_toolbar::g_button = button;

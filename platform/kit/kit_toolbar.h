@@ -83,6 +83,16 @@ class KitToolbar : public KitControlBar {
   int GetCount() const { return static_cast<int>(buttons_.size()); }
   // The button under point (client coordinates), or -1.
   int HitTest(POINT point) const;
+  // Lends the buttons to borrower: the same button objects become its
+  // list (replacing what it had) and this bar's list is empty until
+  // TakeBackButtons returns them, so nothing is copied and nothing is
+  // destroyed with the borrower. The buttons' controls stay where they are.
+  void LendButtonsTo(KitToolbar& borrower);
+  // The lent buttons come back from borrower (whose list is emptied); a
+  // bar that lent nothing to it keeps its list.
+  void TakeBackButtons(KitToolbar& borrower);
+  // The bar this one's buttons are lent from, or null.
+  KitToolbar* GetButtonLender() const { return lender_; }
 
   // Places the buttons in the bar and repaints. With the customise button
   // enabled, buttons that do not fit the bar's length overflow: they get
@@ -173,6 +183,8 @@ class KitToolbar : public KitControlBar {
   std::u16string customize_text_;
   RECT customize_rect_{0, 0, 0, 0};
   std::vector<int> overflow_;
+  KitToolbar* lender_ = nullptr;    // borrowed: the bar the buttons are lent from
+  KitToolbar* borrower_ = nullptr;  // borrowed: the bar they are lent to
 };
 
 #endif  // PLATFORM_KIT_KIT_TOOLBAR_H_

@@ -1,5 +1,7 @@
 #include "platform/testing/local_http_server.h"
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -117,6 +119,8 @@ void LocalHttpServer::SetStatus(int status) { status_ = status; }
 
 void LocalHttpServer::SetOmitLength(bool omit) { omit_length_ = omit; }
 
+void LocalHttpServer::SetStallAfter(long long bytes) { stall_after_ = bytes; }
+
 std::string LocalHttpServer::Url(std::string_view path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
 }
@@ -206,12 +210,18 @@ void LocalHttpServer::Answer(int connection) {
   const std::string header = Header(200, omit, static_cast<size_t>(info.st_size));
   bool sending = SendAll(connection, header.data(), header.size()) && !head;
   char chunk[64 * 1024];
-  while (sending) {
-    const ssize_t n = read(file, chunk, sizeof chunk);
+  const long long stall = stall_after_;
+  long long left = stall < 0 ? -1 : stall;
+  while (sending && left != 0) {
+    const size_t want = left < 0 ? sizeof chunk : std::min<size_t>(sizeof chunk, left);
+    const ssize_t n = read(file, chunk, want);
     if (n <= 0) break;
     sending = SendAll(connection, chunk, static_cast<size_t>(n));
+    if (left > 0) left -= n;
   }
   close(file);
+  if (stall >= 0)
+    while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
 }  // namespace plat::test

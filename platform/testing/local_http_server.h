@@ -45,6 +45,9 @@ class LocalHttpServer {
   void SetStatus(int status);
   // From now on bodies carry no Content-Length and end with the connection.
   void SetOmitLength(bool omit);
+  // From now on a file's body stops after this many bytes (-1: never) and
+  // the connection then stays open, sending nothing, until Stop.
+  void SetStallAfter(long long bytes);
 
   uint16_t port() const { return port_; }
   // "http://127.0.0.1:PORT" followed by path (which starts with '/').
@@ -70,6 +73,7 @@ class LocalHttpServer {
   std::atomic<bool> stop_{false};
   std::atomic<int> status_{0};
   std::atomic<bool> omit_length_{false};
+  std::atomic<long long> stall_after_{-1};
   mutable std::mutex mutex_;
   std::vector<std::string> requests_;
 };

@@ -2,7 +2,8 @@
 // the hidden buttons, the saved Favorite list and the saved layout's count
 // are read for the default toolbars and a find toolbar; whatever the text
 // holds, Favorite ends with buttons that exist elsewhere or separators,
-// the default toolbars keep their buttons, and nothing reads past a list.
+// the default toolbars keep their buttons, and nothing reads past a list;
+// the saved tab order is read for a tabbed toolbar of six tabs.
 // It is the libFuzzer target chrome_bar_state_fuzzer and, through
 // ChromeBarStateFuzzOne, the seed replay of the chrome's test suite.
 #include <cstddef>
@@ -10,12 +11,15 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/creader_toolbarmanager.h"
 #include "app/chrome/tests/chrome_fake_toolbarmodel.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_tab_wnd.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/settings/settings_store.h"
@@ -76,6 +80,30 @@ int ChromeBarStateApply(const uint8_t* data, size_t size) {
         Check(found);
       }
       favorites = static_cast<int>(favorite->buttons.size());
+      // The saved tab order over a tabbed toolbar of six tabs: every tab
+      // stays, each once, and the active tab is one of them or none.
+      auto* tabbed = new CReader_TabbedToolbar;
+      tabbed->m_bAutoDelete = TRUE;
+      if (tabbed->CreateForFrame(frame)) {
+        tabbed->SetSettingsStore(&store);
+        std::vector<HWND> windows;
+        for (const char* name : {"Basic", "View", "Edit", "Comments", "Forms", "Probe"}) {
+          chrome_fake::Toolbar* toolbar = model.Find(name);
+          if (!toolbar) toolbar = model.AddToolbar(name, frame, {57601});
+          KitToolbar* bar = toolbar->host->GetWindow();
+          bar->SetWindowTextW(CKL_WideString::FromLocal(name));
+          tabbed->AddToolbarTab(bar, TRUE, FALSE, TRUE);
+          windows.push_back(bar->m_hWnd);
+        }
+        tabbed->LoadTabOrder();
+        KitTabWnd* tabs = tabbed->GetTabWnd();
+        Check(tabs->GetTabsNum() == 6);
+        for (HWND window : windows) Check(tabs->GetTabFromHwnd(window) >= 0);
+        Check(tabs->GetActiveTab() >= -1 && tabs->GetActiveTab() < 6);
+        tabbed->DestroyWindow();
+      } else {
+        delete tabbed;
+      }
       model.toolbars.clear();
       frame->DestroyWindow();
     } else {

@@ -246,26 +246,38 @@ void FakeToolbarModel::RemoveButton(CReader_Toolbar* toolbar, CReader_ToolButton
   t->buttons.erase(found);
 }
 
+std::vector<MenuEntry>* FakeToolbarModel::MenuOf(Reader_ToolbarMenuKind menu) {
+  switch (menu) {
+    case Reader_ToolbarMenuKind::kToolbars:
+      return &toolbars_menu;
+    case Reader_ToolbarMenuKind::kNavigation:
+      return &navigation_menu;
+    case Reader_ToolbarMenuKind::kTabbedNavigation:
+      return has_tabbed_navigation ? &tabbed_navigation_menu : nullptr;
+  }
+  return nullptr;
+}
+
 bool FakeToolbarModel::HasMenuItem(Reader_ToolbarMenuKind menu, UINT command) {
   return FindMenuItemIndex(menu, command) >= 0;
 }
 
 int FakeToolbarModel::FindMenuItemIndex(Reader_ToolbarMenuKind menu, UINT command) {
-  if (menu != Reader_ToolbarMenuKind::kToolbars) return -1;
-  for (size_t i = 0; i < toolbars_menu.size(); ++i)
-    if (toolbars_menu[i].command == command) return static_cast<int>(i);
+  const std::vector<MenuEntry>* items = MenuOf(menu);
+  for (size_t i = 0; items && i < items->size(); ++i)
+    if ((*items)[i].command == command) return static_cast<int>(i);
   return -1;
 }
 
 bool FakeToolbarModel::InsertMenuItem(Reader_ToolbarMenuKind menu, int index,
                                       const CReader_ToolbarMenuEntry& entry) {
-  if (menu != Reader_ToolbarMenuKind::kToolbars) return false;
+  std::vector<MenuEntry>* items = MenuOf(menu);
+  if (!items) return false;
   MenuEntry item{static_cast<const char*>(entry.name), entry.command,
                  static_cast<const char16_t*>(entry.title),
                  static_cast<const char16_t*>(entry.tooltip)};
-  const size_t at =
-      index < 0 ? toolbars_menu.size() : std::min(static_cast<size_t>(index), toolbars_menu.size());
-  toolbars_menu.insert(toolbars_menu.begin() + static_cast<std::ptrdiff_t>(at), item);
+  const size_t at = index < 0 ? items->size() : std::min(static_cast<size_t>(index), items->size());
+  items->insert(items->begin() + static_cast<std::ptrdiff_t>(at), item);
   return true;
 }
 
@@ -273,8 +285,15 @@ bool FakeToolbarModel::RetitleMenuItem(Reader_ToolbarMenuKind menu,
                                        const CReader_ToolbarMenuEntry& entry) {
   const int at = FindMenuItemIndex(menu, entry.command);
   if (at < 0) return false;
-  toolbars_menu[static_cast<size_t>(at)].title = static_cast<const char16_t*>(entry.title);
-  toolbars_menu[static_cast<size_t>(at)].tooltip = static_cast<const char16_t*>(entry.tooltip);
+  MenuEntry& item = (*MenuOf(menu))[static_cast<size_t>(at)];
+  item.title = static_cast<const char16_t*>(entry.title);
+  item.tooltip = static_cast<const char16_t*>(entry.tooltip);
+  return true;
+}
+
+bool FakeToolbarModel::GetPanel(int index, CReader_PanelMenuInfo* info) {
+  if (index < 0 || static_cast<size_t>(index) >= panels.size() || !info) return false;
+  *info = panels[static_cast<size_t>(index)];
   return true;
 }
 

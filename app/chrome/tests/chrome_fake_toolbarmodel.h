@@ -73,6 +73,16 @@ class FakeToolbarModel : public IReader_ToolbarModel {
   std::map<UINT, std::vector<UINT>> layouts;
   std::vector<std::unique_ptr<Toolbar>> toolbars;
   std::vector<MenuEntry> toolbars_menu{{"Edit", 33246, u"&Edit", u""}};
+  // The navigation menus of the classic and the tabbed menu; a missing
+  // menu refuses items.
+  std::vector<MenuEntry> navigation_menu;
+  std::vector<MenuEntry> tabbed_navigation_menu;
+  bool has_tabbed_navigation = true;
+  // The registered navigation panels.
+  std::vector<CReader_PanelMenuInfo> panels;
+  // The frame's modes; -1 asks the chrome host.
+  int tabbed = -1;
+  int embedded = -1;
   int panel_bars = 0;
   // Told when a button leaves a toolbar.
   CReader_ToolbarManager* manager = nullptr;
@@ -117,11 +127,18 @@ class FakeToolbarModel : public IReader_ToolbarModel {
                       const CReader_ToolbarMenuEntry& entry) override;
   bool RetitleMenuItem(Reader_ToolbarMenuKind menu, const CReader_ToolbarMenuEntry& entry) override;
   void RedrawMenuBar() override {}
-  bool GetPanel(int, CReader_PanelMenuInfo*) override { return false; }
+  bool GetPanel(int index, CReader_PanelMenuInfo* info) override;
   int GetPanelBarCount() override { return panel_bars; }
+  bool IsTabbedToolbarMode() override {
+    return tabbed >= 0 ? tabbed != 0 : IReader_ToolbarModel::IsTabbedToolbarMode();
+  }
+  bool IsEmbedded() override {
+    return embedded >= 0 ? embedded != 0 : IReader_ToolbarModel::IsEmbedded();
+  }
 
  private:
   Button* Append(Toolbar* toolbar, std::unique_ptr<Button> button);
+  std::vector<MenuEntry>* MenuOf(Reader_ToolbarMenuKind menu);
 };
 
 }  // namespace chrome_fake

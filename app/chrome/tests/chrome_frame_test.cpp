@@ -32,10 +32,11 @@ std::u16string Text(HWND hwnd) {
 }
 
 TEST(SkinList, NoSkinsSoThePlainLookIsChosen) {
+  // The test program's folder has no "Skins": only the Classic entry.
   const CReader_SkinList skins;
-  EXPECT_EQ(skins.GetCount(), 0);
-  EXPECT_EQ(skins.GetSelectedIndex(), -1);
-  EXPECT_FALSE(skins.IsSingleSkin());
+  EXPECT_EQ(skins.GetCount(), 1);
+  EXPECT_EQ(skins.GetSelectedIndex(), 0);
+  EXPECT_TRUE(skins.IsSingleSkin());
   EXPECT_FALSE(skins.IsSkinMissing());
   EXPECT_FALSE(skins.IsSkinIncomplete());
 }
@@ -111,7 +112,7 @@ TEST_F(FrameChromeTest, CaptionBarMovesMaximisesAndRestoresTheFrame) {
 
   // A press reaches the frame as a press on its caption, so dragging the
   // bar drags the frame through the frame's move loop.
-  POINT from{100, 5};
+  POINT from{400, 5};
   ClientToScreen(caption->m_hWnd, &from);
   const POINT to{from.x + 60, from.y + 40};
   ui.OnModal({.predicate = [this](HWND hwnd) { return hwnd == frame->m_hWnd; }},
@@ -133,7 +134,7 @@ TEST_F(FrameChromeTest, CaptionBarMovesMaximisesAndRestoresTheFrame) {
   EXPECT_EQ(after.top - before.top, 40);
   ui.Advance(1000);  // past the double-click time
 
-  ui.DoubleClick(caption->m_hWnd, POINT{100, 5});
+  ui.DoubleClick(caption->m_hWnd, POINT{400, 5});
   ui.Settle();
   EXPECT_TRUE(IsZoomed(frame->m_hWnd));
   EXPECT_EQ(caption->CalcFixedLayout(TRUE, TRUE).cy,
@@ -141,7 +142,7 @@ TEST_F(FrameChromeTest, CaptionBarMovesMaximisesAndRestoresTheFrame) {
                 ? GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CXFRAME) - 1
                 : 27);
   ui.Advance(1000);
-  ui.DoubleClick(caption->m_hWnd, POINT{100, 5});
+  ui.DoubleClick(caption->m_hWnd, POINT{400, 5});
   ui.Settle();
   EXPECT_FALSE(IsZoomed(frame->m_hWnd));
 }

@@ -17,6 +17,7 @@
 #include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_toolbar_images.h"
+#include "platform/kit/kit_toolbar_menu_button.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/settings/settings_store.h"
 #include "platform/testing/framework_session.h"
@@ -322,6 +323,127 @@ TEST_F(ToolbarManagerTest, ToolbarsMenuListsModuleToolbarsLastCreatedFirst) {
   EXPECT_EQ(model.toolbars_menu[1].title, u"Probe");
   manager.BuildToolbarsMenu(frame, 33246, TRUE);
   EXPECT_EQ(model.toolbars_menu[1].title, u"Probe Bar");
+}
+
+// The entries of a kit menu as "command text" lines.
+std::vector<std::string> Entries(const KitToolbarMenuButton& menu) {
+  std::vector<std::string> out;
+  for (int i = 0; i < menu.GetSubItemCount(); ++i) {
+    const KitToolbarMenuButton* entry = menu.GetSubItem(i);
+    out.push_back(std::to_string(entry->m_nID) + " " +
+                  static_cast<const char*>(
+                      CKL_ByteString::FromUnicode(CKL_WideString(entry->m_strText.c_str()))));
+  }
+  return out;
+}
+
+TEST_F(ToolbarManagerTest, RightClickMenuListsFurtherToolbarsInOrderAfterItsAnchor) {
+  MakeDefaults();
+  model.AddToolbar("ShowHideToolBarFind", frame, {6000})->title = u"F&ind";
+  model.AddToolbar("Probe", frame, {6100});
+  // A drop-down toolbar is never listed.
+  model.AddToolbar("Shapes", frame, {6200})->host = std::make_unique<CReader_ToolbarHost>(true);
+  KitToolbarMenuButton menu;
+  for (auto [command, text] :
+       {std::pair<UINT, const char16_t*>{2278, u"&Basic"}, {2280, u"&View"}, {33246, u"&Edit"}})
+    ASSERT_TRUE(menu.InsertSubItem(KitToolbarMenuButton(command, nullptr, -1, text)));
+  // Listed by title, the name where there is none (no program texts here).
+  const std::string favorite = std::to_string(model.Find("Favorite")->command) + " Favorite";
+  const std::string find = std::to_string(model.Find("ShowHideToolBarFind")->command);
+  const std::string probe = std::to_string(model.Find("Probe")->command);
+
+  EXPECT_EQ(Reader_InsertToolbarMenuItems(&model, &menu, 2280, FALSE), 3);
+  const Names filled{"2278 &Basic",   "2280 &View",     favorite,
+                     find + " F&ind", probe + " Probe", "33246 &Edit"};
+  EXPECT_EQ(Entries(menu), filled);
+  // Filled once: a second request changes nothing, even a new title.
+  model.Find("Probe")->title = u"Probe Bar";
+  EXPECT_EQ(Reader_InsertToolbarMenuItems(&model, &menu, 2280, FALSE), 0);
+  EXPECT_EQ(Entries(menu), filled);
+  // With refresh the titles follow and a toolbar made since joins.
+  model.AddToolbar("Late", frame, {6300});
+  EXPECT_EQ(Reader_InsertToolbarMenuItems(&model, &menu, 2280, TRUE), 1);
+  const std::string late = std::to_string(model.Find("Late")->command);
+  EXPECT_EQ(Entries(menu), (Names{"2278 &Basic", "2280 &View", favorite, find + " F&ind",
+                                  probe + " Probe Bar", late + " Late", "33246 &Edit"}));
+  // Without its anchor the menu stays as it is.
+  KitToolbarMenuButton other;
+  EXPECT_EQ(Reader_InsertToolbarMenuItems(&model, &other, 2280, FALSE), 0);
+  EXPECT_EQ(other.GetSubItemCount(), 0);
+}
+
+std::vector<std::string> MenuLines(const std::vector<chrome_fake::MenuEntry>& menu) {
+  std::vector<std::string> out;
+  for (const chrome_fake::MenuEntry& entry : menu)
+    out.push_back(
+        entry.name + " " + std::to_string(entry.command) + " " +
+        static_cast<const char*>(CKL_ByteString::FromUnicode(CKL_WideString(entry.title.c_str()))));
+  return out;
+}
+
+TEST_F(ToolbarManagerTest, PanelsMenuListsThePanelsInRegistrationOrderOnce) {
+  model.tabbed = 0;
+  model.panels = {{CKL_ByteString("ShowHideBookmarks"), 45401, CKL_WideString(u"&Bookmarks")},
+                  {CKL_ByteString("ShowHideThumbnails"), 45403, CKL_WideString(u"&Pages")}};
+  manager.BuildPanelsMenu(frame, FALSE);
+  const Names classic{"ShowHideBookmarks 45401 &Bookmarks", "ShowHideThumbnails 45403 &Pages"};
+  EXPECT_EQ(MenuLines(model.navigation_menu), classic);
+  EXPECT_TRUE(model.tabbed_navigation_menu.empty());  // classic mode has no tabbed menu
+
+  // Built again after a language change: only refresh gives new captions.
+  model.panels[1].caption = u"&Seiten";
+  manager.BuildPanelsMenu(frame, FALSE);
+  EXPECT_EQ(MenuLines(model.navigation_menu), classic);
+  manager.BuildPanelsMenu(frame, TRUE);
+  EXPECT_EQ(MenuLines(model.navigation_menu),
+            (Names{"ShowHideBookmarks 45401 &Bookmarks", "ShowHideThumbnails 45403 &Seiten"}));
+
+  // Tabbed mode fills the tabbed menu's panels too; a panel registered
+  // since is added to both.
+  model.tabbed = 1;
+  model.panels.push_back(
+      {CKL_ByteString("ShowHideAnnotManager"), 45404, CKL_WideString(u"Commen&ts")});
+  manager.BuildPanelsMenu(frame, FALSE);
+  EXPECT_EQ(model.navigation_menu.size(), 3u);
+  EXPECT_EQ(MenuLines(model.tabbed_navigation_menu),
+            (Names{"ShowHideBookmarks 45401 &Bookmarks", "ShowHideThumbnails 45403 &Seiten",
+                   "ShowHideAnnotManager 45404 Commen&ts"}));
+  // A menu that does not exist is left alone.
+  model.has_tabbed_navigation = false;
+  manager.BuildPanelsMenu(frame, TRUE);
+  EXPECT_EQ(model.navigation_menu.size(), 3u);
+}
+
+TEST_F(ToolbarManagerTest, DefaultLabelsFollowTheButtonsAToolbarStillHas) {
+  MakeDefaults();
+  chrome_fake::Toolbar* basic = model.Find("Basic");
+  ASSERT_NE(basic, nullptr);
+  // The frame takes Open off Basic before a language change labels again.
+  model.RemoveButton(FakeToolbarModel::Handle(basic),
+                     FakeToolbarModel::Handle(basic->buttons.front().get()));
+  manager.SetDefaultButtonLabels();
+  ASSERT_EQ(basic->buttons.front()->command, 57603);
+  EXPECT_EQ(basic->buttons.front()->label, u"#62038");  // Save
+  EXPECT_EQ(basic->buttons.back()->label, u"#62055");   // Hand
+}
+
+TEST_F(ToolbarManagerTest, TabbedModeKeepsFavoriteSmallAndLeavesTheClassicMenuAlone) {
+  MakeDefaults();
+  model.AddToolbar("Probe", frame, {6100});
+  model.tabbed = 1;
+  LoadHive("");
+  manager.LoadFavorites();
+  KitToolbar* favorite = model.Find("Favorite")->host->GetWindow();
+  EXPECT_TRUE(favorite->IsLocked());
+  EXPECT_EQ(favorite->GetButtonSize().cx, 23);
+  EXPECT_EQ(favorite->GetImageSize().cx, 16);
+  // The tabbed toolbar lists the toolbars; the classic menu stays as it is.
+  manager.BuildToolbarsMenu(frame, 33246, FALSE);
+  EXPECT_EQ(model.toolbars_menu.size(), 1u);
+  // Without a tabbed toolbar to expand, showing all leaves the bars alone.
+  model.ShowToolbar(FakeToolbarModel::Handle(model.Find("Probe")), false, false);
+  manager.ShowAllToolbars(frame, 5);
+  EXPECT_FALSE(Shown("Probe"));
 }
 
 }  // namespace chrome_toolbarmanager_test

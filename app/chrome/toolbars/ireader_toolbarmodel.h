@@ -131,6 +131,15 @@ class IReader_ToolbarModel {
   // program. Without an answer of its own the chrome host's.
   virtual bool IsTabbedToolbarMode();
   virtual bool IsEmbedded();
+  // The toolbar is contextual: shown only while its context lasts (its
+  // tab comes last on the tabbed toolbar and is drawn apart).
+  virtual bool IsToolbarContextual(CReader_Toolbar* toolbar) {
+    (void)toolbar;
+    return false;
+  }
+  // The application's toolbar-click listener: told of a toolbar button's
+  // command before the command runs.
+  virtual void OnToolbarButtonClick(UINT command) { (void)command; }
 
  protected:
   ~IReader_ToolbarModel() = default;

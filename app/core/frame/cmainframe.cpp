@@ -3,8 +3,8 @@
 #include "app/core/frame/cmainframe.h"
 
 #include "app/core/frame/cmainframe_droptarget.h"
-#include "app/core/frame/creader_chromehost.h"
 #include "app/core/frame/cmainframe_toolbarmodel.h"
+#include "app/core/frame/creader_chromehost.h"
 
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
@@ -68,7 +68,7 @@ CMainFrame::CMainFrame(CReader_SettingsStore* store, CReader_ProfStore* switches
     : store_(store), switches_(switches), app_(app), embedded_(embedded) {
   accel_manager_ = std::make_unique<CReader_AccelManager>(store_);
   toolbar_manager_ = std::make_unique<CReader_ToolbarManager>();
-  toolbar_model_ = std::make_unique<CMainFrameToolbarModel>(this, app_, toolbar_manager_.get());
+  toolbar_model_ = std::make_unique<CMainFrameToolbarModel>(this, app_);
   toolbar_manager_->SetToolbarModel(toolbar_model_.get());
   toolbar_manager_->SetSettingsStore(store_);
   toolbar_manager_->SetTabbedToolbar(&tabbed_toolbar_);
@@ -269,6 +269,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
     toolbar_manager_->LayoutToolbars(this, toolbar_manager_->IsSavedLayoutStale());
   }
   toolbar_manager_->BuildToolbarsMenu(this, kToolbarsMenuAnchor, FALSE);
+  toolbar_manager_->BuildPanelsMenu(this, FALSE);
 
   TranslateMenus();
   SetMenuIcons();
@@ -303,18 +304,27 @@ void CMainFrame::SetUpTabbedToolbar() {
   KitToolbar* favorite = nullptr;
   // Context toolbars (shown only when needed) come with the toolbars that
   // modules mark so; every shown toolbar but "Favorite" becomes a tab.
+  // Contextual toolbars come last, each made active and then hidden.
   if (CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr) {
-    for (int32_t i = 0; i < ui->GetToolbarCount(); ++i) {
-      CReader_Toolbar* toolbar = ui->GetToolbar(i);
-      CReader_ToolbarHost* host = toolbar ? toolbar->GetHost() : nullptr;
-      KitToolbar* bar = host ? host->GetWindow() : nullptr;
-      if (!bar || !bar->m_hWnd || !::IsWindowVisible(bar->m_hWnd)) continue;
-      if (toolbar->GetName().EqualNoCase("Favorite")) {
-        favorite = bar;
-        continue;
+    for (const bool contextual_pass : {false, true}) {
+      for (int32_t i = 0; i < ui->GetToolbarCount(); ++i) {
+        CReader_Toolbar* toolbar = ui->GetToolbar(i);
+        CReader_ToolbarHost* host = toolbar ? toolbar->GetHost() : nullptr;
+        KitToolbar* bar = host ? host->GetWindow() : nullptr;
+        // The toolbar's own shown state: the frame is not on screen yet.
+        if (!bar || !bar->m_hWnd || host->IsDropDown() ||
+            !(::GetWindowLongW(bar->m_hWnd, GWL_STYLE) & WS_VISIBLE))
+          continue;
+        const bool contextual = toolbar_model_ && toolbar_model_->IsToolbarContextual(toolbar);
+        if (contextual != contextual_pass) continue;
+        if (toolbar->GetName().EqualNoCase("Favorite")) {
+          favorite = bar;
+          continue;
+        }
+        bar->SetBarStyle(0x40002800);
+        tabbed_toolbar_.AddToolbarTab(bar, TRUE, contextual ? TRUE : FALSE, FALSE);
+        if (contextual) tabbed_toolbar_.ShowToolbarTab(bar->m_hWnd, FALSE);
       }
-      bar->SetBarStyle(0x40002800);
-      tabbed_toolbar_.AddToolbarTab(bar, TRUE, FALSE, FALSE);
     }
   }
   if (tabbed_toolbar_.m_hWnd) DockControlBar(&tabbed_toolbar_);
@@ -322,7 +332,9 @@ void CMainFrame::SetUpTabbedToolbar() {
     DockControlBar(favorite);
     ShowControlBar(favorite, TRUE, FALSE);
   }
-  if (store_ && store_->CountSubsections(u"Windows\\Toolbars\\TabbedToolbar") > 0)
+  tabbed_toolbar_.SetSettingsStore(store_);
+  // The saved order is a section of values, one per tab.
+  if (store_ && store_->CountValues(kTabbedToolbarSection) > 0)
     tabbed_toolbar_.LoadTabOrder();
   else
     tabbed_toolbar_.ApplyDefaultTabOrder();
@@ -337,6 +349,8 @@ BOOL CMainFrame::LoadFrame(UINT id, DWORD style, FwWnd* parent, FwCreateContext*
   ApplyMenuPolicies();
   KitMDIFrameWnd::RecalcLayout();
   if (!IsMenuBarShown() && menu_bar_) ShowControlBar(menu_bar_, FALSE, FALSE);
+  // Whether the bar shows was saved with it ("bShowStatusBar").
+  status_bar_.LoadState();
   const bool show_status = status_bar_wanted_ && !Reader_GetPreferences().bAutoHideStauts;
   ShowControlBar(&status_bar_, show_status, FALSE);
   KitWorkspace* workspace = KitWorkspace::GetInstance();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/chrome/bars/creader_readmodebar.h"
+#include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_framewindows.h"
 #include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/creader_toolbarmanager.h"
@@ -153,9 +154,13 @@ class CMainFrameToolbarModel;
 
 class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
  public:
-  // The bars menu in classic mode: one item per toolbar beyond Basic, View
-  // and Edit, after the View item (the in-place frame's menu too).
-  static void AddToolbarItems(CReader_Menu* menu, CReader_UIManager* ui);
+  // Tracks a bars menu at (x, y) for window. With toolbars, the further
+  // toolbars get their entries after the View item first (the toolbar
+  // manager's right-click menu; the in-place frame's menu too). Returns
+  // the chosen item; a chosen entry without an item (a toolbar's) leaves
+  // its command in *command, else 0.
+  static CReader_MenuItem* TrackBarMenu(CReader_Menu* menu, FwWnd* window, int32_t x, int32_t y,
+                                        bool toolbars, UINT* command);
   static const FwRuntimeClass kClass;
   static const FwCmdMap kCommandMap;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
@@ -360,6 +365,10 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   void OnUpdateAutoHideStatusBar(FwCmdUI* state);
   void OnUpdateHideStatusBar(FwCmdUI* state);
   int IsStatusBarWanted() const { return status_bar_wanted_; }
+  // The flag the status bar's saved state ("bShowStatusBar") sets.
+  void SetStatusBarWanted(int wanted) { status_bar_wanted_ = wanted ? 1 : 0; }
+  // Borrowed: the program's settings store (may be null in tests).
+  CReader_SettingsStore* GetSettingsStore() const { return store_; }
   // The auto-hide status popup: show 1 shows it at the client area's
   // bottom when the mode and the active child allow, 0 starts its hiding.
   void ShowAutoHideStatusPopup(int show);
@@ -415,14 +424,30 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   CReader_Tool* GetPreviousTool() override;
   // Dialog 1204, modal over this frame.
   int32_t EditReadingBookmarkText(int32_t page_index, CKL_WideString& text) override;
-  // The signed-in bookstore account; empty when nobody is signed in.
-  int32_t IsSignedIn() override { return signed_in_account_.IsEmpty() ? 0 : 1; }
+  // The signed-in bookstore account (the caption bar signs in and out;
+  // kept in memory only).
+  int32_t IsSignedIn() override { return account_.signed_in; }
   void GetAccountNames(CKL_WideString& first, CKL_WideString& second) override {
-    first = signed_in_account_;
+    first = account_.user_name;
     second.Empty();
   }
+  // The caption bar's sign-in: flag 0 only while nobody is signed in,
+  // otherwise a forced one. 1 when signed in.
+  int32_t LogIn(int32_t flag) override;
   // Empty signs out. The caller tells the panels (0x42C with wParam 0).
-  void SetSignedInAccount(const CKL_WideString& account) { signed_in_account_ = account; }
+  void SetSignedInAccount(const CKL_WideString& account) {
+    account_.Clear();
+    account_.user_name = account;
+    account_.signed_in = account.IsEmpty() ? 0 : 1;
+  }
+  CReader_AccountFields* GetAccountFields() { return &account_; }
+  // The popup of the main menu bar's item of that name, or the start
+  // menu, at a screen point; the chosen item runs. 0 when there is none.
+  int ShowMenuBarItemAt(const char* name, POINT screen);
+  int ShowStartMenuAt(POINT screen);
+  // The bookstore plug-in's main view (null while none is registered).
+  HWND GetStoreViewWindow() const { return store_view_; }
+  void SetStoreViewWindow(HWND view) { store_view_ = view; }
   int32_t IsTabbedToolbar() override { return tabbed_mode_; }
   int32_t IsFullScreen() override { return KitMDIFrameWnd::IsFullScreen(); }
   KitStatusBar* GetStatusBar() override;
@@ -457,6 +482,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // A toolbar button's command ran: in tabbed mode the button joins the
   // Favorite toolbar's recently used commands.
   void RunToolbarButton(CReader_ToolButton* button) override;
+  void ForgetToolbarButton(CReader_Toolbar* toolbar, CReader_ToolButton* button) override;
   void EnterReadMode();
   void LeaveReadMode();
   int32_t IsReadMode() override { return read_mode_ ? 1 : 0; }
@@ -568,6 +594,11 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   CKL_ByteString GetTaskPanePage() override;
   void HideTaskPane() override;
   bool ShowTaskPanePage(const CKL_ByteString& name) override;
+  // A page added to a tab sheet of any dialog: 0 unless the window is a
+  // CTabSheet (or when the sheet is full); the sheet's current page.
+  int32_t AddTabSheetPage(FwWnd* sheet, const CKL_WideString& title, FwWnd* page,
+                          int32_t order) override;
+  FwWnd* GetTabSheetPage(FwWnd* sheet) override;
   // Set while the full-screen switch rebuilds the bars: named commands are
   // not offered to the UI manager meanwhile.
   void SetCommandGuard(int guard) { command_guard_ = guard; }
@@ -668,7 +699,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   CReaderCaptionTitle caption_bar_;
   HWND in_place_frame_ = nullptr;
   HWND browser_host_ = nullptr;
-  CKL_WideString signed_in_account_;
+  CReader_AccountFields account_;
+  HWND store_view_ = nullptr;
   CReader_TabbedToolbar tabbed_toolbar_;
   std::unique_ptr<CReader_AccelManager> accel_manager_;
   std::vector<uint16_t> added_shortcut_commands_;

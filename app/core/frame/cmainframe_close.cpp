@@ -59,6 +59,12 @@ void CMainFrame::OnClose() {
   if (Reader_GetPreferences().bLastSession) CaptureLastSession();
   SaveBarState();
   if (!CloseAllDocuments(1) || !IsWindow(m_hWnd)) return;
+  // Toolbars the user hid all at once are stored as shown: the next start
+  // would otherwise come up without any.
+  if (toolbars_hidden_ && !tabbed_mode_ && toolbar_manager_) {
+    toolbar_manager_->RestoreVisibleToolbars();
+    toolbars_hidden_ = 0;
+  }
   KitWorkspace* workspace = KitWorkspace::GetInstance();
   if (workspace) workspace->SaveState(this);
   KitMDIFrameWnd::OnClose();

@@ -136,12 +136,16 @@ void CMainFrame::OnLanguage(UINT id) {
 void CMainFrame::OnUpdateLanguage(FwCmdUI* state) { state->Enable(TRUE); }
 
 void CMainFrame::RetranslateFrameTexts() {
+  // The toolbars take their new titles first: the menus list them by
+  // title.
   if (toolbar_manager_) {
+    toolbar_manager_->RetitleToolbars();
+    toolbar_manager_->SetDefaultButtonLabels();
     toolbar_manager_->BuildToolbarsMenu(this, kToolbarsMenuAnchor, FALSE);
     toolbar_manager_->BuildToolbarsMenu(this, kToolbarsMenuAnchor, TRUE);
+    toolbar_manager_->BuildPanelsMenu(this, TRUE);
   }
   if (menu_bar_ && menu_bar_->m_hWnd) menu_bar_->AdjustLayout();
-  if (toolbar_manager_) toolbar_manager_->RetitleToolbars();
   RetranslateModuleButtons();
   if (task_pane_.m_hWnd) task_pane_.RefreshPageTexts();
   AddTaskPaneMenuItems(1);

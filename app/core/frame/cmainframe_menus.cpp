@@ -4,6 +4,8 @@
 #include "app/core/frame/cmainframe.h"
 
 #include "app/chrome/creader_toolbarhost.h"
+#include "app/chrome/creader_toolbarmanager.h"
+#include "app/chrome/toolbars/ireader_toolbarmodel.h"
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/shell/reader_lookup.h"
@@ -15,6 +17,7 @@
 #include "platform/framework/fw_view.h"
 #include "platform/kit/kit_managers.h"
 #include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_toolbar_menu_button.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win_menu.h"
@@ -219,6 +222,10 @@ void CMainFrame::TrimDefaultToolbars() {
       button->SetButtonVisible(rule.edit == ButtonEdit::kShow);
   }
   ApplyEmailToolbarPolicy();
+  // The groups that lost their buttons lose their separators too.
+  for (const char* name : {"Basic", "View", "Edit"})
+    if (CReader_Toolbar* toolbar = ui->FindToolbar(CKL_ByteString(name), nullptr))
+      toolbar->UpdateSeparators();
 }
 
 std::vector<CReader_MenuItem*> CMainFrame::FindTaskPaneItems() const {
@@ -306,36 +313,33 @@ void CMainFrame::ShowBarContextMenu(int x, int y) {
       item->SetTitleField(title);
       if (!menu->InsertItem(item, 0, 1)) delete item;
     }
-  } else if (ui) {
-    AddToolbarItems(menu.get(), ui);
   }
   if (ui) ui->FireNamedCallback(menu.get(), CKL_ByteString("Toolbar"));
   if (tabbed_mode_) cmainframe_menus::RemoveByName(menu.get(), "Me&nuBar");
-  RunChosenItem(menu->TrackPopup(this, x, y));
+  UINT toolbar_command = 0;
+  RunChosenItem(TrackBarMenu(menu.get(), this, x, y, !tabbed_mode_, &toolbar_command));
+  if (toolbar_command && m_hWnd) SendMessageW(m_hWnd, WM_COMMAND, toolbar_command, 0);
 }
 
-void CMainFrame::AddToolbarItems(CReader_Menu* menu, CReader_UIManager* ui) {
-  // Basic, View and Edit have items of their own; every further toolbar
-  // follows the View item.
-  CReader_MenuItem* view = menu->FindItemByCommand(kViewToolbarCommand, false);
-  if (!view) return;
-  int32_t at = menu->IndexOfItem(view) + 1;
-  for (int32_t i = 0; i < ui->GetToolbarCount(); ++i) {
-    CReader_Toolbar* toolbar = ui->GetToolbar(i);
-    const CKL_ByteString name = toolbar ? toolbar->GetName() : CKL_ByteString();
-    const int32_t command = toolbar ? ui->FindToolbarIdByName(name) : 0;
-    if (!command || name.EqualNoCase("Basic") || name.EqualNoCase("View") ||
-        name.EqualNoCase("Edit"))
-      continue;
-    auto* item = new CReader_MenuItem;
-    item->SetName(name);
-    item->SetCommandId(command);
-    item->SetTitleField(toolbar->GetTitle());
-    if (menu->InsertItem(item, at, 1))
-      ++at;
-    else
-      delete item;
-  }
+CReader_MenuItem* CMainFrame::TrackBarMenu(CReader_Menu* menu, FwWnd* window, int32_t x, int32_t y,
+                                           bool toolbars, UINT* command) {
+  if (command) *command = 0;
+  KitToolbarMenuButton* entries = menu ? menu->GetKitMenuButton() : nullptr;
+  CReader_App* app = Reader_GetApp();
+  if (!entries || !app) return nullptr;
+  // After the modules' additions: they place their items by the menu's
+  // own positions, which the toolbar entries would shift.
+  if (toolbars)
+    Reader_InsertToolbarMenuItems(Reader_GetToolbarModel(), entries, kViewToolbarCommand, FALSE);
+  HMENU shown = entries->CreateMenu();
+  if (!shown) return nullptr;
+  const uint32_t chosen = app->TrackPopupMenu(shown, x, y, 1, window ? window->m_hWnd : nullptr, 0);
+  DestroyMenu(shown);
+  if (!chosen) return nullptr;
+  if (CReader_MenuItem* item = menu->FindItemByCommand(static_cast<int32_t>(chosen), true))
+    return item;
+  if (command) *command = chosen;
+  return nullptr;
 }
 
 void CMainFrame::RunChosenItem(CReader_MenuItem* item) {
@@ -414,4 +418,19 @@ void CMainFrame::OnContextMenu(FwWnd* wnd, POINT screen) {
     if (PtInRect(&client, screen)) return;
   }
   ShowBarContextMenu(screen.x, screen.y);
+}
+
+int CMainFrame::ShowMenuBarItemAt(const char* name, POINT screen) {
+  CReader_MenuItem* item =
+      menu_model_ ? menu_model_->FindItem(CKL_ByteString(name), false) : nullptr;
+  CReader_Menu* menu = item ? item->GetSubMenu() : nullptr;
+  if (!menu) return 0;
+  RunChosenItem(menu->TrackPopup(this, screen.x, screen.y));
+  return 1;
+}
+
+int CMainFrame::ShowStartMenuAt(POINT screen) {
+  if (!start_menu_) return 0;
+  RunChosenItem(start_menu_->TrackPopup(this, screen.x, screen.y));
+  return 1;
 }

@@ -104,8 +104,7 @@ bool CMainFrame::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
       } else if (LOWORD(wParam) == WA_ACTIVE && last_focus_ && IsWindow(last_focus_)) {
         ::SetFocus(last_focus_);
       }
-      if (caption_bar_.m_hWnd)
-        ::InvalidateRect(caption_bar_.m_hWnd, nullptr, LOWORD(wParam) != WA_INACTIVE);
+      if (caption_bar_.m_hWnd) caption_bar_.SetActive(LOWORD(wParam) != WA_INACTIVE);
       return true;
     }
     case WM_DEVICECHANGE:
@@ -134,6 +133,12 @@ CReader_Tool* CMainFrame::FindNamedTool(const CKL_ByteString& name) const {
     if (tool && tool->GetName() == name) return tool;
   }
   return nullptr;
+}
+
+int32_t CMainFrame::LogIn(int32_t flag) {
+  if (!caption_bar_.m_hWnd) return 0;
+  if (account_.signed_in && !flag) return 1;
+  return caption_bar_.LogIn(0, flag ? 1 : 0);
 }
 
 void CMainFrame::OnSignInMessage(WPARAM wParam) {

@@ -2,9 +2,9 @@
 
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/creader_toolbarmanager.h"
-#include "app/chrome/docking/creader_taskpageprovider.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_navpanel.h"
 #include "app/objects/ui/cpdf_readermenubar.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_messagebar.h"
@@ -132,15 +132,7 @@ void CMainFrameToolbarModel::ShowToolbar(CReader_Toolbar* toolbar, bool show, bo
 }
 
 void CMainFrameToolbarModel::UpdateSeparators(CReader_Toolbar* toolbar) {
-  KitToolbar* bar = toolbar->GetBarWnd();
-  if (!bar || !bar->m_hWnd) return;
-  Reader_UpdateToolbarSeparators(bar);
-  // The separator objects follow their kit buttons.
-  for (int32_t i = 0; i < toolbar->GetButtonCount(); ++i) {
-    CReader_ToolButton* button = toolbar->GetButton(i);
-    if (KitToolbarButton* kit = button ? button->GetKitButton() : nullptr)
-      button->SetButtonVisible(kit->m_bVisible ? 1 : 0);
-  }
+  toolbar->UpdateSeparators();
 }
 
 void CMainFrameToolbarModel::SetButtonNames(CReader_Toolbar* toolbar,
@@ -242,9 +234,8 @@ CReader_ToolButton* CMainFrameToolbarModel::AppendSeparator(CReader_Toolbar* too
 }
 
 void CMainFrameToolbarModel::RemoveButton(CReader_Toolbar* toolbar, CReader_ToolButton* button) {
-  if (!toolbar || !button) return;
-  if (manager_) manager_->OnButtonRemoved(toolbar, button);
-  toolbar->RemoveButton(button);
+  // The toolbar tells the frame, which tells the manager.
+  if (toolbar && button) toolbar->RemoveButton(button);
 }
 
 CReader_Menu* CMainFrameToolbarModel::Menu(Reader_ToolbarMenuKind menu) const {
@@ -310,12 +301,13 @@ void CMainFrameToolbarModel::RedrawMenuBar() {
 }
 
 bool CMainFrameToolbarModel::GetPanel(int index, CReader_PanelMenuInfo* info) {
-  CReader_UIManager* ui = UI();
-  CReader_TaskPageProvider* panel = ui ? ui->GetPanelAt(index) : nullptr;
-  if (!panel || !info) return false;
-  info->name = panel->GetName();
-  info->command = static_cast<UINT>(ui->GetPanelIdAt(index));
-  info->caption = panel->GetTitle();
+  CReader_NavPanel* panel = app_ && info ? app_->GetToolByCommandIndex(index) : nullptr;
+  if (!panel) return false;
+  info->name = panel->GetCommandName();
+  info->command = static_cast<UINT>(app_->GetToolCommandIdAt(index));
+  // The caption carries the panel's mnemonic.
+  info->caption = panel->GetMenuText();
+  if (info->caption.IsEmpty()) info->caption = panel->GetTitle();
   if (info->caption.IsEmpty()) info->caption = CKL_WideString::FromLocal(info->name);
   info->checked = false;
   return true;

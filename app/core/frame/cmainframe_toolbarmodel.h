@@ -11,14 +11,12 @@
 class CMainFrame;
 class CReader_App;
 class CReader_Menu;
-class CReader_ToolbarManager;
 class CReader_UIManager;
 
 class CMainFrameToolbarModel : public IReader_ToolbarModel {
  public:
   // Borrowed: the frame and the application outlive the model.
-  CMainFrameToolbarModel(CMainFrame* frame, CReader_App* app, CReader_ToolbarManager* manager)
-      : frame_(frame), app_(app), manager_(manager) {}
+  CMainFrameToolbarModel(CMainFrame* frame, CReader_App* app) : frame_(frame), app_(app) {}
   CMainFrameToolbarModel(const CMainFrameToolbarModel&) = delete;
   CMainFrameToolbarModel& operator=(const CMainFrameToolbarModel&) = delete;
   ~CMainFrameToolbarModel() = default;
@@ -74,7 +72,6 @@ class CMainFrameToolbarModel : public IReader_ToolbarModel {
 
   CMainFrame* frame_;
   CReader_App* app_;
-  CReader_ToolbarManager* manager_;
   std::set<CReader_Toolbar*> built_in_;
 };
 

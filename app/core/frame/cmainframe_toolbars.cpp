@@ -190,7 +190,8 @@ void CMainFrame::ResetToolbars() {
   ForEachToolbar(app_, [&](CReader_Toolbar* toolbar) {
     KitToolbar* bar = BarOf(toolbar);
     if (!bar) return;
-    bar->AdjustLayout();
+    // The buttons shown again bring their separators back.
+    toolbar->UpdateSeparators();
     if (!tabbed_mode_ && docks) docks->DockToolbar(bar, CBRS_ALIGN_TOP);
   });
   if (menu_bar_ && menu_bar_->m_hWnd) {
@@ -301,4 +302,8 @@ void CMainFrame::OnUpdateDockAllToolbars(FwCmdUI* state) {
 
 void CMainFrame::RunToolbarButton(CReader_ToolButton* button) {
   if (tabbed_mode_ && toolbar_manager_ && button) toolbar_manager_->AddRecentFavorite(button);
+}
+
+void CMainFrame::ForgetToolbarButton(CReader_Toolbar* toolbar, CReader_ToolButton* button) {
+  if (toolbar_manager_) toolbar_manager_->OnButtonRemoved(toolbar, button);
 }

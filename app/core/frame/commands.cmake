@@ -9,10 +9,13 @@ target_sources(appcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cmainframe_routing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmainframe_tabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmainframe_taskpane.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_tabsheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/creader_chromehost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmainframe_tray.cpp
 )
 target_sources(app_core_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/frame_commands_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/frame_messages_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/uiprobe_dialog_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/frame_tabsheet_test.cpp
 )

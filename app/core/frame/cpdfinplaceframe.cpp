@@ -269,10 +269,15 @@ BOOL CPDFInPlaceFrame::OnCreateControlBars(FwFrameWnd* frame, FwFrameWnd* doc_fr
   }
 
   // 11. The toolbar manager and the buttons an embedded run hides.
-  if (toolbar_manager_) toolbar_manager_->LoadHiddenButtons();
+  if (toolbar_manager_) {
+    toolbar_manager_->BuildPanelsMenu(this, FALSE);
+    toolbar_manager_->LoadHiddenButtons();
+  }
   if (CReader_Toolbar* basic = FindToolbar("Basic"))
     for (int32_t id : kBasicHiddenButtons) basic->HideButtonById(id, 1);
   if (CReader_Toolbar* edit = FindToolbar("Edit")) edit->HideButtonById(kEditHiddenButton, 1);
+  // No separator stays beside the groups just hidden.
+  if (toolbar_manager_) toolbar_manager_->RefreshAllToolbars();
   if (CReader_App* app = Reader_GetApp()) app->FireInPlaceActivated();
   CReader_App* app = Reader_GetApp();
   CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;

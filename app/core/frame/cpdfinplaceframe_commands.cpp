@@ -693,9 +693,11 @@ void CPDFInPlaceFrame::OnContextMenu(FwWnd*, POINT screen) {
   DestroyMenu(untranslated);
 
   CReader_UIManager* ui = UIManager();
-  if (ui) CMainFrame::AddToolbarItems(menu.get(), ui);
   if (ui) ui->FireNamedCallback(menu.get(), CKL_ByteString("Toolbar"));
-  CReader_MenuItem* chosen = menu->TrackPopup(this, screen.x, screen.y);
+  UINT toolbar_command = 0;
+  CReader_MenuItem* chosen =
+      CMainFrame::TrackBarMenu(menu.get(), this, screen.x, screen.y, true, &toolbar_command);
+  if (toolbar_command) ::SendMessageW(m_hWnd, WM_COMMAND, toolbar_command, 0);
   if (!chosen || chosen->IsSeparator()) return;
   if (chosen->HasComputeEnabledProc() && !chosen->ComputeEnabled()) return;
   if (chosen->HasExecuteProc()) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/chrome/creader_skinlist.h"
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfview.h"
 #include "app/core/frame/cmainframe.h"
@@ -11,6 +12,7 @@
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_statushost.h"
 #include "app/objects/ui/creader_uimanager.h"
 
 int CReader_ChromeHost::IsTabbedToolbarMode() {
@@ -23,6 +25,23 @@ FwWnd* CReader_ChromeHost::GetFrameWindow() { return frame_; }
 // frame.
 int CReader_ChromeHost::IsInPlaceActive() {
   return frame_ && frame_->GetInPlaceFrameWindow() != nullptr ? 1 : 0;
+}
+
+int CReader_ChromeHost::IsClassicLook() {
+  const CReader_SkinList* skins = Reader_GetSkinList();
+  return skins && skins->IsClassicLook() ? 1 : 0;
+}
+
+void CReader_ChromeHost::SetClassicLook(int classic) {
+  if (CReader_SkinList* skins = Reader_GetSkinList()) skins->SetClassicLook(classic != 0);
+}
+
+int CReader_ChromeHost::IsChineseSimplifiedUI() {
+  return app_ && app_->IsChineseSimplifiedUI() ? 1 : 0;
+}
+
+void CReader_ChromeHost::NotifyLookChanged() {
+  if (app_) app_->BroadcastMainWindowShown();
 }
 
 CReader_FileHistory* CReader_ChromeHost::GetFileHistory() {
@@ -116,4 +135,63 @@ int CReader_ChromeHost::ShowNavigationMenu(HWND owner, POINT screen) {
       ::PostMessageW(frame_->m_hWnd, WM_COMMAND, static_cast<WPARAM>(chosen->GetCommandId()), 0);
   }
   return 1;
+}
+
+CReader_AccountFields* CReader_ChromeHost::GetAccountFields() {
+  return frame_ ? frame_->GetAccountFields() : nullptr;
+}
+
+HWND CReader_ChromeHost::GetStoreViewWindow() {
+  return frame_ ? frame_->GetStoreViewWindow() : nullptr;
+}
+
+int CReader_ChromeHost::IsFullScreen() {
+  return frame_ && frame_->m_hWnd && frame_->IsFullScreen() ? 1 : 0;
+}
+
+int CReader_ChromeHost::ShowMenuBarItem(const char* item, POINT screen) {
+  return frame_ ? frame_->ShowMenuBarItemAt(item, screen) : 0;
+}
+
+int CReader_ChromeHost::ShowStartMenu(POINT screen, HWND) {
+  return frame_ ? frame_->ShowStartMenuAt(screen) : 0;
+}
+
+// --- The status bar's side ------------------------------------------------------
+
+KitRibbonElement* CReader_ChromeHost::FindStatusBarElement(UINT id) {
+  if (!frame_) return nullptr;
+  if (HWND in_place = frame_->GetInPlaceFrameWindow())
+    if (auto* place = FwDynamicDowncast<CPDFInPlaceFrame>(FwWnd::FromHandlePermanent(in_place)))
+      return place->GetStatusBar() ? place->GetStatusBar()->FindElement(id) : nullptr;
+  return frame_->FindStatusBarElement(id);
+}
+
+int CReader_ChromeHost::IsStatusBarShown() { return frame_ ? frame_->IsStatusBarWanted() : 0; }
+
+void CReader_ChromeHost::SetStatusBarShown(int shown) {
+  if (frame_) frame_->SetStatusBarWanted(shown);
+}
+
+int CReader_ChromeHost::AreDocumentElementsShown() {
+  return frame_ ? frame_->AreDocumentElementsShown() : 0;
+}
+
+CReader_SettingsStore* CReader_ChromeHost::GetSettingsStore() {
+  return frame_ ? frame_->GetSettingsStore() : nullptr;
+}
+
+int CReader_ChromeHost::MessageBox(HWND owner, const CKL_WideString& text, UINT style) {
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  if (!ui) return IReader_ChromeHost::MessageBox(owner, text, style);
+  return ui->MessageBox(text, style, CKL_WideString(), nullptr, 0, owner);
+}
+
+// The status host's pane handler gets the owner and the anchor; a module
+// that answers non-zero showed its own menu.
+int CReader_ChromeHost::OfferZoomMenu(HWND owner, POINT anchor) {
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  CReader_StatusHost* status = ui ? ui->GetStatusHost() : nullptr;
+  if (!status) return 0;
+  return status->OnStatusPane(reinterpret_cast<intptr_t>(owner), anchor.x, anchor.y);
 }

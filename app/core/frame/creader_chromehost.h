@@ -20,10 +20,11 @@ class CReader_ChromeHost : public IReader_ChromeHost {
   int IsTabbedToolbarMode() override;
   FwWnd* GetFrameWindow() override;
   int IsInPlaceActive() override;
-  // The look switch belongs to the skins; the plain look answers as it
-  // did before a host was installed.
-  int IsClassicLook() override { return 0; }
-  void SetClassicLook(int classic) override { (void)classic; }
+  // The application's classic-look flag, kept by its skin list.
+  int IsClassicLook() override;
+  void SetClassicLook(int classic) override;
+  int IsChineseSimplifiedUI() override;
+  void NotifyLookChanged() override;
   CReader_FileHistory* GetFileHistory() override;
   int GetTaskPageCount() override;
   CReader_TaskPageProvider* GetTaskPageAt(int index, int* command_id) override;
@@ -33,6 +34,18 @@ class CReader_ChromeHost : public IReader_ChromeHost {
   CReader_DockLayout* GetActiveDockLayout() override;
   void NotifyActivePageWindow() override;
   int ShowNavigationMenu(HWND owner, POINT screen) override;
+  CReader_AccountFields* GetAccountFields() override;
+  HWND GetStoreViewWindow() override;
+  int IsFullScreen() override;
+  int ShowMenuBarItem(const char* item, POINT screen) override;
+  int ShowStartMenu(POINT screen, HWND owner) override;
+  KitRibbonElement* FindStatusBarElement(UINT id) override;
+  int IsStatusBarShown() override;
+  void SetStatusBarShown(int shown) override;
+  int AreDocumentElementsShown() override;
+  CReader_SettingsStore* GetSettingsStore() override;
+  int MessageBox(HWND owner, const CKL_WideString& text, UINT style) override;
+  int OfferZoomMenu(HWND owner, POINT anchor) override;
 
  private:
   CMainFrame* frame_;

@@ -2,6 +2,7 @@
 #include "app/core/startup/creaderwinapp.h"
 
 #include "app/bookstore/log/reader_log.h"
+#include "app/chrome/bars/ireader_accountclient.h"
 #include "app/chrome/controls/reader_path.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/creader_styles.h"
@@ -131,6 +132,7 @@ CReaderWinApp::~CReaderWinApp() {
   Reader_SetApp(nullptr);
   app_.reset();
   if (recent_menu_) DestroyMenu(recent_menu_);
+  if (m_pSkinList && Reader_GetSkinList() == m_pSkinList.get()) Reader_SetSkinList(nullptr);
   Reader_RestoreCrashHandler();
   if (creaderwinapp::g_app == this) creaderwinapp::g_app = nullptr;
 }
@@ -262,7 +264,9 @@ BOOL CReaderWinApp::InitInstance() {
   InitTooltipManager(kKitTooltipAll, tips);
 
   Reader_RegisterStyleClasses();
-  const bool default_style = skins_.IsSingleSkin() || skins_.GetSelectedIndex() == -1;
+  m_pSkinList = std::make_unique<CReader_SkinList>(&m_bClassicLook);
+  Reader_SetSkinList(m_pSkinList.get());
+  const bool default_style = m_bClassicLook != 0 || m_pSkinList->GetCurrent() == -1;
   Reader_SetDefaultStyle(default_style ? "CDefaultStyle" : "CReaderStyle");
 
   auto* frame =
@@ -280,11 +284,25 @@ BOOL CReaderWinApp::InitInstance() {
 
   app_->FireBeforeShowMainWindow();
   DragAcceptFiles(frame->m_hWnd, FALSE);
-  ShowWindow(frame->m_hWnd, frame->HasStoredPlacement() ? m_nCmdShow : SW_SHOWMAXIMIZED);
+  // The stored placement has shown the window in its saved state already;
+  // a plain show command would take a saved maximised window back to its
+  // normal rectangle.
+  int show = SW_SHOWMAXIMIZED;
+  if (frame->HasStoredPlacement()) {
+    show = m_nCmdShow;
+    const bool plain = show == SW_SHOWNORMAL || show == SW_SHOW || show == SW_SHOWDEFAULT;
+    if (plain && IsZoomed(frame->m_hWnd)) show = SW_SHOWMAXIMIZED;
+  }
+  ShowWindow(frame->m_hWnd, show);
   UpdateWindow(frame->m_hWnd);
   app_->BroadcastMainWindowShown();
   // A skin that cannot be drawn in full falls back to the plain look.
-  if (skins_.IsSkinMissing() || skins_.IsSkinIncomplete()) Reader_SetDefaultStyle("CDefaultStyle");
+  if (m_pSkinList->IsSkinMissing() || m_pSkinList->IsSkinIncomplete())
+    Reader_SetDefaultStyle("CDefaultStyle");
+  // A saved login that asks for it signs in at start (the caption bar read
+  // the record when it was made).
+  if (CReader_LoginRecord::Get()->IsAutoLogin() && frame->GetCaptionBar().m_hWnd)
+    frame->GetCaptionBar().LogIn(1, 0);
 
   if (preferences.bLastSession) frame->RestoreLastSession();
   OpenCommandLineFiles();

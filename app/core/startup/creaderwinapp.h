@@ -174,7 +174,10 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   std::unique_ptr<CXFA_PDFFontProvider> xfa_fonts_;
   std::unique_ptr<CReader_App> app_;
   std::unique_ptr<CReader_FileHistory> history_;
-  CReader_SkinList skins_;
+  // 1 while the plain look is the chosen one; the skin list keeps it.
+  int m_bClassicLook = 0;
+  // Made in InitInstance, before the look.
+  std::unique_ptr<CReader_SkinList> m_pSkinList;
   // The PDF and FDF templates with their servers (the PDF template itself
   // belongs to the document manager).
   CReader_DocTemplates templates_;

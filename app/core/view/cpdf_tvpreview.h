@@ -45,7 +45,8 @@ class CReader_CompactPage;
 class CReader_CompactViewState;
 class CReader_Document;
 class CReader_Page;
-class CReader_PageTipWnd;
+class CReader_PagePreview;
+class CReader_PagePreviewWnd;
 struct CReader_PageSize;
 
 // The view position GetViewState reports.
@@ -128,7 +129,9 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   int32_t GetLineStepX() const { return line_step_x_; }
   int32_t GetLineStepY() const { return line_step_y_; }
   // Borrowed: the scroll page tip, null until the first thumb drag.
-  CReader_PageTipWnd* GetScrollPageTip() const { return page_tip_.get(); }
+  // Borrowed: the page preview window of the thumb drag, null before the
+  // first drag.
+  CReader_PagePreviewWnd* GetScrollPageTip() const;
 
   // Configuration.
   void SetDisplayMode(int32_t mode);
@@ -425,7 +428,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   std::unique_ptr<CPDF_TVPreviewListener> listener_;
   std::unique_ptr<CPDF_TVPreviewDocListener> doc_listener_;
   CReader_App* listener_app_ = nullptr;  // where doc_listener_ is registered
-  std::unique_ptr<CReader_PageTipWnd> page_tip_;
+  std::unique_ptr<CReader_PagePreview> page_tip_;
   CPDF_TVPreviewOwner* owner_ = nullptr;
   // Made on first request; one reference held, released on destruction.
   CReader_DocumentAccessible* doc_accessible_ = nullptr;

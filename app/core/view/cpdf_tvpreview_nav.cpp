@@ -654,6 +654,10 @@ void CPDF_TVPreview::OnVScroll(UINT code, UINT, FwWnd* scroll_bar) {
   CReader_Wnd::OnVScroll(code, 0, scroll_bar);
 }
 
+CReader_PagePreviewWnd* CPDF_TVPreview::GetScrollPageTip() const {
+  return page_tip_ ? page_tip_->GetWindow() : nullptr;
+}
+
 void CPDF_TVPreview::OnThumb(UINT code, int32_t track) {
   int32_t mode = engine_->GetPageDisplayMode();
   if (mode == 1 || mode == 3) {
@@ -666,25 +670,26 @@ void CPDF_TVPreview::OnThumb(UINT code, int32_t track) {
   if (code == SB_THUMBTRACK) {
     if (!use_tip) return;
     if (!page_tip_) {
-      page_tip_ = std::make_unique<CReader_PageTipWnd>();
-      if (!page_tip_->CreateTip(this)) {
-        page_tip_.reset();
-        return;
-      }
+      page_tip_ = std::make_unique<CReader_PagePreview>();
+      page_tip_->Init(document_, m_hWnd);
+    }
+    if (!page_tip_->Prepare()) {
+      page_tip_.reset();
+      return;
     }
     int32_t page = engine_->GetPageAtOffset(track);
     if (CReader_Page* app_page = GetAppPage(page)) app_page->GetCorePage();
     RECT client{};
     CReader_Wnd::GetClientRect(&client);
     int32_t centre = (client.top + client.bottom) / 2;
-    RECT tip{client.right - 153, centre - 107, client.right - 10, centre + 108};
-    page_tip_->ShowAt(tip);
+    page_tip_->Place(RECT{client.right - 153, centre - 107, client.right - 10, centre + 108});
+    page_tip_->Show(true);
     page_tip_->SetPage(page);
     tip_used_ = true;
     return;
   }
   if (page_tip_ && tip_used_) {
-    page_tip_->Hide();
+    page_tip_->Show(false);
     tip_used_ = false;
     engine_->ScrollToY(track, false, false);
   } else {

@@ -72,21 +72,21 @@ TEST_F(NumberEditTest, ValuesOutsideTheBoundsBecomeTheBound) {
   Type(u"9999");
   EXPECT_EQ(Text(edit_), u"6400");
   EXPECT_EQ(number_.GetInteger(), 6400);
-  SetWindowTextW(edit_, u"0");
-  ui.RunUntilIdle();
-  EXPECT_EQ(Text(edit_), u"1");
+  SetWindowTextW(edit_, u"");
+  Type(u"0");
+  EXPECT_EQ(Text(edit_), u"1") << "typing below the minimum";
 }
 
 TEST_F(NumberEditTest, SuffixOnLeavingAndGetIntegerIsAtoi) {
-  number_.SetSuffix(u'%');
+  number_.SetSuffix(u'#');
   Type(u"150");
   SetFocus(other_);
   ui.RunUntilIdle();
-  EXPECT_EQ(Text(edit_), u"150%");
+  EXPECT_EQ(Text(edit_), u"150#");
   EXPECT_EQ(number_.GetInteger(), 150);
   SetFocus(edit_);
   SetFocus(other_);
-  EXPECT_EQ(Text(edit_), u"150%") << "no second suffix";
+  EXPECT_EQ(Text(edit_), u"150#") << "no second suffix";
   SetWindowTextW(edit_, u"Fit Page");
   EXPECT_EQ(number_.GetInteger(), 0);
   SetFocus(edit_);

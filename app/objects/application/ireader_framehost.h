@@ -13,6 +13,7 @@
 #include "platform/system/win_fwd.h"
 
 class KitStatusBar;
+class CReader_Toolbar;
 class CReader_ToolButton;
 struct ACCEL;
 class FwWnd;
@@ -95,6 +96,9 @@ class IReader_FrameHost {
   virtual void ReapplyActiveViewZoom() {}
   // The toolbar manager takes a button's command (OnButtonCommand).
   virtual void RunToolbarButton(CReader_ToolButton* /*button*/) {}
+  // A button is taken off its toolbar and deleted: whoever keeps it (the
+  // toolbar manager's recently used buttons) lets it go.
+  virtual void ForgetToolbarButton(CReader_Toolbar* /*toolbar*/, CReader_ToolButton* /*button*/) {}
   // The program-wide view-mode flag a document view toggles.
   virtual int32_t GetViewModeFlag() { return 0; }
   // The event of the active view's background job while the job is

@@ -584,6 +584,28 @@ int32_t CReader_Document::CanSaveSigned() {
   return CheckPermission(8) ? 1 : 0;
 }
 
+void CReader_Document::SetLevelBusy(int32_t level, int32_t busy) {
+  for (auto& entry : work_levels_) {
+    if (entry.first == level) {
+      entry.second = busy ? 1 : 0;
+      return;
+    }
+  }
+  work_levels_.emplace_back(level, busy ? 1 : 0);
+}
+
+int32_t CReader_Document::IsLevelBusy(int32_t level) const {
+  for (const auto& entry : work_levels_)
+    if (entry.first == level) return entry.second;
+  return 0;
+}
+
+int32_t CReader_Document::IsLevelClear(int32_t level) const {
+  for (const auto& entry : work_levels_)
+    if (entry.first < level && entry.second) return 0;
+  return 1;
+}
+
 int32_t CReader_Document::CheckPageLabels() {
   CPDF_Dictionary* root = core_ ? core_->GetRoot() : nullptr;
   CPDF_Dictionary* labels = root ? root->GetDict("PageLabels") : nullptr;

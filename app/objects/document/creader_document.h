@@ -226,6 +226,12 @@ class CReader_Document : public IReader_Document {
   int32_t CheckPageLabels() override;
   int32_t GetPageLabelsPlain() override { return page_labels_plain_; }
   void SetPageLabelsPlain(int32_t value) override { page_labels_plain_ = value; }
+  // The work levels of the document's renderers: a level marked busy
+  // holds back the levels above it. IsLevelClear answers 1 when no level
+  // below level is busy.
+  void SetLevelBusy(int32_t level, int32_t busy);
+  int32_t IsLevelBusy(int32_t level) const;
+  int32_t IsLevelClear(int32_t level) const;
   int32_t CallDocumentHook1() override;
   int32_t CallDocumentHook2() override;
   int32_t CallDocumentHook3() override;
@@ -236,6 +242,8 @@ class CReader_Document : public IReader_Document {
   int32_t AreStatesClearBelow(int32_t kind) override;
   int32_t GetLatch() override { return latch_; }
   void SetLatch() override { latch_ = 1; }
+  void SetBusy(int32_t flag) override { busy_ = flag; }
+  int32_t IsBusy() override { return busy_; }
 
   // Appended operations. The "current view" ones forward to the current
   // view and answer 0 or null without one.
@@ -468,7 +476,9 @@ class CReader_Document : public IReader_Document {
   void* container_user_data_ = nullptr;
   intptr_t aux_value2_ = 0;
   int32_t page_labels_plain_ = 0;
+  std::vector<std::pair<int32_t, int32_t>> work_levels_;  // (level, busy)
   int32_t latch_ = 0;
+  int32_t busy_ = 0;
   uint64_t page_use_clock_ = 0;
 };
 

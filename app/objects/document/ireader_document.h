@@ -183,6 +183,10 @@ class IReader_Document {
   virtual int32_t AreStatesClearBelow(int32_t /*kind*/) { return 0; }
   virtual int32_t GetLatch() { return 0; }
   virtual void SetLatch() {}
+  // Marked while a full search reads the document; nothing else reads it
+  // yet. After the numbered operations, so plug-ins see no change.
+  virtual void SetBusy(int32_t /*flag*/) {}
+  virtual int32_t IsBusy() { return 0; }
 
  protected:
   // Documents are ended by their owner through the concrete class.

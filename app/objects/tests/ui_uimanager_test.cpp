@@ -178,7 +178,8 @@ TEST(ReaderUIManager, MenuBarAndStartMenuComeFromTheFrame) {
   EXPECT_EQ(a + b, 0);
   ASSERT_NE(f.ui().GetThemer(), nullptr);
   EXPECT_EQ(f.ui().GetThemer(), f.ui().GetThemer());
-  EXPECT_EQ(f.ui().GetThemer()->Apply(nullptr), 0);
+  EXPECT_EQ(f.ui().GetThemer()->Apply(nullptr), 1) << "theming answers 1 whatever it meets";
+  EXPECT_EQ(f.ui().GetThemer()->Remove(nullptr), 0);
   // A message bar needs a frame; the deleters of the kit-facing objects
   // take null (the objects themselves: ui_kitobjects_test.cpp).
   EXPECT_EQ(f.ui().CreateMessageBar(nullptr, 0, 0), nullptr);

@@ -6,6 +6,7 @@
 #include "app/chrome/ckltoolbarcomboboxbutton.h"
 #include "app/chrome/cpdf_toolbarmenubutton.h"
 #include "app/chrome/creader_toolbarhost.h"
+#include "app/chrome/creader_toolbarmanager.h"
 #include "app/core/config/creader_resourcemodule.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/images/reader_bitmaps.h"
@@ -489,8 +490,10 @@ bool CReader_Toolbar::MakeWindow(FwWnd* frame, SIZE button, SIZE image, bool mir
 CReader_Toolbar::~CReader_Toolbar() {
   std::vector<CReader_ToolButton*> buttons;
   buttons.swap(buttons_);
+  IReader_FrameHost* host = ToolbarFrameHost();
   for (CReader_ToolButton* button : buttons) {
     button->SetKitButton(nullptr);
+    if (host) host->ForgetToolbarButton(this, button);
     if (button->IsOwnedByToolbar())
       delete button;
     else
@@ -722,6 +725,16 @@ bool CReader_Toolbar::HideButtonById(int32_t button_id, int32_t hide) {
   return true;
 }
 
+void CReader_Toolbar::UpdateSeparators() {
+  KitToolbar* window = host_->GetWindow();
+  if (!window || !window->m_hWnd) return;
+  Reader_UpdateToolbarSeparators(window);
+  for (CReader_ToolButton* button : buttons_)
+    if (button->IsSeparator())
+      if (KitToolbarButton* kit = button->GetKitButton()) button->SetButtonVisible(kit->m_bVisible);
+  RelayoutWindow();
+}
+
 void CReader_Toolbar::RelayoutWindow() {
   KitToolbar* window = host_->GetWindow();
   if (!window || !window->m_hWnd) return;
@@ -922,6 +935,7 @@ void CReader_Toolbar::RemoveButton(CReader_ToolButton* button) {
   host_->RemoveButton(button->GetKitButton());
   button->SetKitButton(nullptr);
   if (CReader_UIManager* manager = ToolbarManager()) manager->RemoveToolButtonFromList(button);
+  if (IReader_FrameHost* host = ToolbarFrameHost()) host->ForgetToolbarButton(this, button);
   delete button;
 }
 

@@ -295,6 +295,10 @@ class CReader_Toolbar {
   virtual bool EnableButtonById(int32_t button_id, int32_t enable);
   virtual bool HideButtonByName(const CKL_ByteString& name, int32_t hide);
   virtual bool HideButtonById(int32_t button_id, int32_t hide);
+  // After visibility changes: no separator next to a hidden group (the
+  // separator objects follow their kit buttons), then a new layout.
+  // Nothing without a kit window.
+  void UpdateSeparators();
   virtual CKL_ByteString GetName() { return name_; }
   virtual CKL_WideString GetTitle() { return title_; }
   virtual void SetTitle(const CKL_WideString& title);

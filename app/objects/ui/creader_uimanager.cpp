@@ -4,6 +4,7 @@
 
 #include "app/chrome/creader_docklayout.h"
 #include "app/chrome/creader_toolbarhost.h"
+#include "app/chrome/look/creader_themes.h"
 #include "app/chrome/reader_filemessage.h"
 #include "app/chrome/reader_messagebox.h"
 #include "app/core/config/creader_profstore.h"
@@ -536,6 +537,25 @@ HWND CReader_UIManager::GetActiveChildFrameWindow() {
 }
 
 // ---- themer, panels, callbacks, filters ----
+
+COLORREF CReader_DialogThemer::GetBackgroundColor(HWND window) {
+  return window ? Reader_GetThemeBackColor(window) : 0;
+}
+
+int32_t CReader_DialogThemer::ApplyTheme(HWND window) { return Reader_ApplyWindowTheme(window); }
+
+int32_t CReader_DialogThemer::Remove(HWND window) {
+  CKL_SubClassWnd* hook = window ? CKL_SubClassWnd::FindFirstHook(window) : nullptr;
+  for (; hook; hook = hook->GetNextHook()) {
+    if (hook->IsKindOf(&CReader_WndTheme::kClass) || hook->IsKindOf(&CReader_DialogTheme::kClass) ||
+        hook->IsKindOf(&CReader_TabCtrlTheme::kClass))
+      break;
+  }
+  if (!hook) return 0;
+  hook->HookWindow(static_cast<HWND>(nullptr));
+  delete hook;
+  return 1;
+}
 
 CReader_DialogThemer* CReader_UIManager::GetThemer() {
   if (!themer_) themer_ = std::make_unique<CReader_DialogThemer>();

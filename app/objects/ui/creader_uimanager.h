@@ -23,13 +23,28 @@ inline constexpr int32_t kReaderFirstPanelCommand = 45701;
 // The frames route panel commands only up to here.
 inline constexpr int32_t kReaderLastPanelCommand = 45900;
 
-// Dialog theming. Its operations answer 0 until dialogs are themed.
+// The theme hook: every dialog (and the tab control of a tab dialog, the
+// property pages and the panels that paint their own background) hands
+// itself to it once its window exists. It keeps no state of its own; the
+// theme objects belong to their windows. Callers ask the UI manager for
+// it at each use and keep no pointer.
 class CReader_DialogThemer {
  public:
   virtual ~CReader_DialogThemer() = default;
-  virtual int32_t Apply(HWND /*dialog*/) { return 0; }
-  virtual int32_t Remove(HWND /*dialog*/) { return 0; }
+  // The current look's background colour for the newest theme object of
+  // window: the window colour for a window theme, the dialog colour for a
+  // dialog theme, 0 for a tab-control theme, an unthemed or a null window.
+  virtual COLORREF GetBackgroundColor(HWND window);
+  // Attaches the theme that fits the window (dialog, tab control or plain
+  // window); a second call stacks a second theme object. Answers 1.
+  virtual int32_t ApplyTheme(HWND window);
+  // The same as ApplyTheme, for the callers of the older name.
+  int32_t Apply(HWND window) { return ApplyTheme(window); }
+  // Detaches and deletes the newest theme object of window; 0 when it has
+  // none.
+  virtual int32_t Remove(HWND window);
 };
+using CReader_ThemeHook = CReader_DialogThemer;
 
 // While it lives the UI manager answers the kit buttons of its toolbars
 // (Reader_SetToolbarButtonEvents).
@@ -62,7 +77,9 @@ class CReader_UIManager : public IReader_UIManager, public IReader_ToolbarButton
   void DeleteMenuItem(CReader_MenuItem* item) override;
   CReader_Menu* NewMenu() override;
   void DeleteMenu(CReader_Menu* menu) override;
+  // Made on the first call, kept until the manager goes. Never fails.
   CReader_DialogThemer* GetThemer() override;
+  CReader_ThemeHook* GetThemeHook() { return GetThemer(); }
   int32_t RegisterPanel(CReader_TaskPageProvider* panel) override;
   // Hiding answers 1 when the task pane showed that page; showing answers 0.
   int32_t ShowPanelPage(const CKL_ByteString& name, int32_t show) override;

@@ -21,6 +21,7 @@
 #include "platform/win/win_window.h"
 #include "tools/panels/bookmarks/creader_bookmarkpanel.h"
 #include "tools/text/creader_pagetext.h"
+#include "tools/text/find/creader_searchpane.h"
 #include "tools/text/model/creader_bookmarksearch.h"
 #include "tools/text/select/creader_textselecttool.h"
 
@@ -90,7 +91,7 @@ CReader_FindController::CReader_FindController(CReader_App* app, CReader_Resourc
 CReader_FindController::~CReader_FindController() {
   WaitForWorker();
   DestroyProgress();
-  if (pane_wnd_ && IsWindow(pane_wnd_)) DestroyWindow(pane_wnd_);
+  pane_.reset();
   pane_wnd_ = nullptr;
   if (msg_wnd_ && IsWindow(msg_wnd_)) {
     SetWindowLongPtrW(msg_wnd_, GWLP_USERDATA, 0);
@@ -390,6 +391,11 @@ void CReader_FindController::SelectAnnotation(int32_t page_index, uint32_t objnu
   IReader_Document* document = searched_doc_;
   if (!document || (app_ && !app_->IsDocumentOpen(document)))
     document = app_ ? app_->GetActiveDocument() : nullptr;
+  SelectAnnotationIn(document, page_index, objnum);
+}
+
+void CReader_FindController::SelectAnnotationIn(IReader_Document* document, int32_t page_index,
+                                                uint32_t objnum) {
   CReader_DocView* view = document ? document->GetCurrentView() : nullptr;
   CReader_PageView* page_view = view ? view->GetPageView(page_index) : nullptr;
   CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
@@ -416,7 +422,14 @@ void CReader_FindController::SelectAnnotation(int32_t page_index, uint32_t objnu
 void CReader_FindController::ShowPane() {
   pane_shown = 1;
   pane_mode = 0;
-  if (!pane_wnd_) return;
+  if (!pane_wnd_) {
+    HWND frame = app_ ? app_->GetFrameWindowHandle() : nullptr;
+    if (!frame || !pack_) return;
+    auto pane = std::make_unique<CReader_SearchPane>(app_, this, pack_);
+    if (!pane->CreatePane(frame)) return;
+    pane_ = std::move(pane);
+    pane_wnd_ = pane_->GetSafeHwnd();
+  }
   if (CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr)
     ui->ShowPanelPage("AdvSearchTaskPane", 1);
   ShowWindow(pane_wnd_, SW_SHOW);
@@ -435,5 +448,7 @@ void CReader_FindController::HidePane() {
 }
 
 bool CReader_FindController::IsPaneVisible() const {
-  return pane_wnd_ && IsWindowVisible(pane_wnd_);
+  if (!pane_wnd_) return false;
+  if (pane_) pane_->RefreshInput();
+  return IsWindowVisible(pane_wnd_);
 }

@@ -28,6 +28,7 @@ class CReader_BookmarkSearch;
 class CReader_PageText;
 class CReader_Progress;
 class CReader_ResourcePack;
+class CReader_SearchPane;
 class CReader_SettingsStore;
 class CReader_TextFindState;
 class IReader_Document;
@@ -99,6 +100,8 @@ class CReader_FindController {
   // Selects (and scrolls to) the annotation with the object number on the
   // page of the current document's view.
   void SelectAnnotation(int32_t page_index, uint32_t objnum);
+  // The same in a given document's current view.
+  void SelectAnnotationIn(IReader_Document* document, int32_t page_index, uint32_t objnum);
   // Frees the page objects and both searches; the next step starts a pass.
   void ReleaseFindPass();
 
@@ -143,14 +146,16 @@ class CReader_FindController {
   void LoadOptions(CReader_SettingsStore* store);
   void SaveOptions(CReader_SettingsStore* store) const;
 
-  // The full-search pane's flags. The pane itself comes with the
-  // full-search pane; until then showing it only changes the flags.
+  // The full-search pane: made on first show as a child of the frame
+  // (without a frame, or without its dialog, only the flags change).
   void ShowPane();
   void HidePane();
   bool IsPaneVisible() const;
   int32_t pane_mode = 2;
   int32_t pane_shown = 0;
   HWND GetPaneWindow() const { return pane_wnd_; }
+  // Borrowed: the pane, null until first shown.
+  CReader_SearchPane* GetPane() const { return pane_.get(); }
 
  private:
   static DWORD ThreadProc(LPVOID parameter);
@@ -180,6 +185,7 @@ class CReader_FindController {
   HWND msg_wnd_ = nullptr;
   bool own_top_level_ = false;
   HWND pane_wnd_ = nullptr;
+  std::unique_ptr<CReader_SearchPane> pane_;
   HANDLE thread_ = nullptr;
   // The interface thread is inside the report of a step.
   bool reporting_ = false;

@@ -15,6 +15,7 @@
 #include "platform/win/win_menu.h"
 #include "platform/win/win_window.h"
 #include "tools/text/find/creader_findcontroller.h"
+#include "tools/text/find/creader_searchpane.h"
 
 namespace findmodule {
 
@@ -464,19 +465,32 @@ int CReader_FindModule::IsToolbarActive(void* data) {
 
 void CReader_FindAppListener::OnUILanguageChanged() {
   module_->ApplyTexts();
-  // The full-search pane's dialog is translated again with the pane.
+  CReader_App* app = module_->GetApp();
+  HWND pane = controller_ ? controller_->GetPaneWindow() : nullptr;
+  if (app && pane) app->TranslateWindow(module_->GetPack(), pane, CReader_SearchPane::kDialogId);
 }
 
 void CReader_FindDocListener::OnDocumentOpened(IReader_Document* document) {
   if (controller_) controller_->OnDocumentLoaded(document);
+  if (CReader_SearchPane* pane = controller_ ? controller_->GetPane() : nullptr)
+    pane->OnDocumentLoaded(document);
 }
 
 void CReader_FindDocListener::OnDocumentWillClose(IReader_Document* document) {
   if (controller_) controller_->OnDocumentClosing(document);
+  if (CReader_SearchPane* pane = controller_ ? controller_->GetPane() : nullptr)
+    pane->OnDocumentClosing(document);
 }
 
 void CReader_FindDocListener::OnDocumentClosed(IReader_Document* document) {
   if (controller_) controller_->OnDocumentDestroyed(document);
+  if (CReader_SearchPane* pane = controller_ ? controller_->GetPane() : nullptr)
+    pane->OnDocumentDestroyed(document);
+}
+
+void CReader_FindDocListener::OnDocumentSaved(IReader_Document* document) {
+  if (CReader_SearchPane* pane = controller_ ? controller_->GetPane() : nullptr)
+    pane->OnDocumentSaved(document);
 }
 
 void CReader_FindDocListener::OnDocumentWillSave(IReader_Document* document) {
@@ -488,6 +502,8 @@ void CReader_FindDocListener::OnDocumentWillSave(IReader_Document* document) {
 
 void CReader_FindDocListener::OnDocChanged(IReader_Document* document) {
   if (controller_) controller_->OnDocumentModified(document);
+  if (CReader_SearchPane* pane = controller_ ? controller_->GetPane() : nullptr)
+    pane->OnDocumentModified(document);
 }
 
 CKL_WideString CReader_FindPanePage::GetCaption() {

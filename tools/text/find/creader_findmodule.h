@@ -49,6 +49,7 @@ class CReader_FindDocListener : public CReader_DocEventHandler {
   void OnDocumentWillClose(IReader_Document* document) override;
   void OnDocumentClosed(IReader_Document* document) override;
   void OnDocumentWillSave(IReader_Document* document) override;
+  void OnDocumentSaved(IReader_Document* document) override;
   void OnDocChanged(IReader_Document* document) override;
 
  private:

@@ -22,6 +22,8 @@
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_ids.h"
 #include "platform/kit/kit_frame_wnd.h"
+#include "platform/shell/shell_api.h"
+#include "platform/system/win_constants.h"
 #include "platform/testing/controls_session.h"
 #include "platform/win/win_window.h"
 
@@ -45,6 +47,13 @@ class StateProbe : public FwCmdUI {
 
 class FrameCommands : public pdfview_test::PDFViewFixture {
  protected:
+  // The shell's system image lists (the full-search pane's folder icons)
+  // live as long as the process: made before any session counts them.
+  static void SetUpTestSuite() {
+    SHFILEINFOW info{};
+    SHGetFileInfoW(u"/", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    SHGetFileInfoW(u"/", 0, &info, sizeof info, SHGFI_SYSICONINDEX);
+  }
   void SetUp() override {
     PDFViewFixture::SetUp();
     Start();

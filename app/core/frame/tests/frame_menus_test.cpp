@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/creader_toolbarmanager.h"
 #include "app/core/document/cpdfview.h"
 #include "app/core/document/tests/pdfview_test_support.h"
 #include "app/core/startup/tests/started_reader.h"
@@ -134,7 +135,7 @@ TEST_F(FrameMenus, AfterStartUpTheMainMenuLacksWhatTheEditionLeavesOut) {
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("File"), false)),
             "Close|Save|-|RecentFile|-");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("View"), false)),
-            "ShowHideMenuBar|FullScreen|CloseAll|Toolbars|GoTo");
+            "ShowHideMenuBar|FullScreen|CloseAll|Toolbars|Navigation|GoTo");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("GoTo"), true)),
             "FirstPage|PrevPage|NextPage|LastPage|GoToPage|-|GoBack|GoForward");
   // The modules found the items they place theirs beside: the tools after
@@ -143,6 +144,10 @@ TEST_F(FrameMenus, AfterStartUpTheMainMenuLacksWhatTheEditionLeavesOut) {
             "HandMenuItem|SnapShot|Select Text|Annot|ZoomTool|-|Find|FindPrev|FindNext|FindSearch");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("ZoomTool"), true)),
             "MarqueeZoom|ZoomViewIn|ZoomViewOut|ZoomViewTo|Loupe Tool|Magnifier Tool");
+  // The navigation panels follow the panel buttons' item.
+  const std::string panels = Names(bar->GetSubMenuByName(CKL_ByteString("Navigation"), true));
+  EXPECT_EQ(panels.rfind("ShowHideNavPanelButtons|", 0), 0u) << panels;
+  EXPECT_NE(panels.find("|ShowHideBookmarks"), std::string::npos) << panels;
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("Edit"), false)),
             "Undo|Redo|-|Cut|Copy|Paste|Delete|-|SelectAll|DeselectAll|-|Add Bookmark");
   for (const char* name : {"ModifyContentWithEditor", "CustomSkin", "ChangeToolbarMode",
@@ -224,6 +229,30 @@ TEST_F(FrameMenus, BarMenuOffersTheFavoritesInTabbedMode) {
       " toolbar";
   EXPECT_EQ(menu.rfind(title, 0), 0u) << menu;  // at the top
   EXPECT_NE(menu.find("H&ide Toolbars"), std::string::npos) << menu;
+}
+
+// A recently used button that a module takes off Favorite leaves the
+// manager's list with it; the list never holds a deleted button.
+TEST_F(FrameMenus, ARecentFavoriteTakenOffFavoriteLeavesTheRecentList) {
+  ASSERT_TRUE(StartTabbed());
+  CReader_ToolbarManager* manager = Frame()->GetToolbarManager();
+  CReader_Toolbar* favorite = UI()->FindToolbar(CKL_ByteString("Favorite"), nullptr);
+  CReader_Toolbar* view = UI()->FindToolbar(CKL_ByteString("View"), nullptr);
+  ASSERT_TRUE(manager && favorite && view);
+  CReader_ToolButton* fit = view->FindButtonByName(CKL_ByteString("FitPage"));
+  ASSERT_NE(fit, nullptr);
+  ASSERT_EQ(favorite->FindButtonByName(CKL_ByteString("FitPage")), nullptr);
+  Frame()->RunToolbarButton(fit);
+  ASSERT_EQ(manager->GetRecentFavorites().size(), 1u);
+  CReader_ToolButton* copy = manager->GetRecentFavorites().front();
+  EXPECT_EQ(favorite->FindButtonByName(CKL_ByteString("FitPage")), copy);
+  favorite->RemoveButton(copy);
+  EXPECT_TRUE(manager->GetRecentFavorites().empty());
+  // Piece by piece as a rebuild of the toolbar does.
+  Frame()->RunToolbarButton(fit);
+  ASSERT_EQ(manager->GetRecentFavorites().size(), 1u);
+  favorite->RemoveAllButtons();
+  EXPECT_TRUE(manager->GetRecentFavorites().empty());
 }
 
 TEST_F(FrameMenus, PageMenuRunsItsItemsAndTheModulesAdditions) {

@@ -112,6 +112,30 @@ TEST_F(ProgramRun, AFirstStartShowsTheMaximisedMainWindowWithItsBarsAndClosesCle
   EXPECT_EQ(saved.find("[Software\\Tanvik\\Pagory\\Settings]"), std::string::npos);
 }
 
+// The saved placement comes back as it was saved: maximised stays
+// maximised (the plain show command after it used to restore the window),
+// normal stays normal.
+TEST_F(ProgramRun, ASavedPlacementComesBackMaximisedOrNormal) {
+  ASSERT_EQ(Run("--save-settings max.reg start -- quit").code, 0);
+  const RunResult maximised = Run("--settings max.reg start -- tree quit");
+  ASSERT_EQ(maximised.code, 0) << maximised.err;
+  EXPECT_NE(LineWith(maximised.out, "class \"classKelstReader\"").find("(0,-3)-(1280,984) visible"),
+            std::string::npos)
+      << maximised.out;
+  // The same placement with the normal show state (SW_SHOWNORMAL).
+  std::string saved = ReadFile(dir_ / "max.reg");
+  const std::string value = "\"WindowPlacement\"=hex:2c,00,00,00,00,00,00,00,03,";
+  const size_t at = saved.find(value);
+  ASSERT_NE(at, std::string::npos) << saved;
+  saved.replace(at + value.size() - 3, 2, "01");
+  Write("normal.reg", saved);
+  const RunResult normal = Run("--settings normal.reg start -- tree quit");
+  ASSERT_EQ(normal.code, 0) << normal.err;
+  const std::string line = LineWith(normal.out, "class \"classKelstReader\"");
+  EXPECT_EQ(line.find("(0,-3)-(1280,984)"), std::string::npos) << line;
+  EXPECT_NE(line.find("visible"), std::string::npos) << line;
+}
+
 // Without "--" every word after "start" would be the reader's, so the
 // commands would never run and the run would still look like a success.
 TEST_F(ProgramRun, AStartWhoseArgumentsRunIntoCommandsIsRefused) {

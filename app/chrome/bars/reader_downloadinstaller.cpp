@@ -1,0 +1,213 @@
+#include "app/chrome/bars/reader_downloadinstaller.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/bookstore/log/reader_log.h"
+#include "platform/net/wininet_api.h"
+#include "platform/system/win_kernel.h"
+#include "platform/win/win_message.h"
+
+namespace reader_downloadinstaller {
+
+struct InternetCloser {
+  void operator()(void* handle) const {
+    if (handle) InternetCloseHandle(handle);
+  }
+};
+using InternetHandle = std::unique_ptr<void, InternetCloser>;
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() { Close(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool MakeFolder(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// The stop message waits in the worker's queue.
+bool StopAsked() {
+  MSG msg{};
+  return PeekMessageW(&msg, nullptr, kReaderDownloadStopMessage, kReaderDownloadStopMessage,
+                      PM_REMOVE) != FALSE;
+}
+
+CKL_WideString Formatted(const char16_t* format, const CKL_WideString& text) {
+  CKL_WideString out;
+  out.Format(format, static_cast<const char16_t*>(text));
+  return out;
+}
+
+CKL_WideString FormattedCode(const char16_t* format, long code) {
+  CKL_WideString out;
+  out.Format(format, code);
+  return out;
+}
+
+void Fail(CReader_DownloadListener* listener, const CKL_WideString& message) {
+  Reader_Log(u"%s", static_cast<const char16_t*>(message));
+  listener->OnFinished(FALSE, message);
+}
+
+constexpr char16_t kFolderFailed[] = u"创建目录(%s)失败";
+constexpr char16_t kFileFailed[] = u"打开或创建文件(%s)失败";
+constexpr char16_t kUrlFailed[] = u"打开URL失败,错误码(%ld)";
+constexpr char16_t kProxyFailed[] = u"设置网络代理失败,错误码(%ld)";
+constexpr char16_t kSizeMismatch[] = u"下载安装包(%u)失败，已下大小(%u)不符。";
+
+}  // namespace reader_downloadinstaller
+
+CKL_WideString Reader_GetUpdateFolder(bool make) {
+  using reader_downloadinstaller::MakeFolder;
+  std::string base;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') {
+    base = data;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return CKL_WideString();
+    base = std::string(home) + "/.local/share";
+  }
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  std::string path = base;
+  if (make && !MakeFolder(path)) return CKL_WideString();
+  for (const char* part : {"/kelstreader", "/ebook", "/update"}) {
+    path += part;
+    if (make && !MakeFolder(path)) return CKL_WideString();
+  }
+  path += '/';
+  return CKL_WideString::FromUTF8(path.c_str());
+}
+
+bool Reader_IsSafeInstallerName(const CKL_WideString& name) {
+  const int length = name.GetLength();
+  if (length == 0) return false;
+  for (int i = 0; i < length; ++i) {
+    const char16_t c = name[i];
+    if (c < 0x20 || c == 0x7F || c == u'/' || c == u'\\' || c == u':') return false;
+    if (c == u'.' && i + 1 < length && name[i + 1] == u'.') return false;
+  }
+  return true;
+}
+
+CKL_WideString Reader_GetShellErrorText(intptr_t code) {
+  CKL_WideString text;
+  text.Format(u"错误(% d)发生。", static_cast<int>(code));
+  return text;
+}
+
+UINT Reader_DownloadInstallerThread(LPVOID param) {
+  using namespace reader_downloadinstaller;
+  auto* listener = static_cast<CReader_DownloadListener*>(param);
+  if (!listener) return 0;
+  // The queue exists from here on, so the stop message can reach it.
+  MSG probe{};
+  PeekMessageW(&probe, nullptr, 0, 0, PM_NOREMOVE);
+
+  const CKL_WideString url = listener->GetUrl();
+  const CKL_WideString name = listener->GetName();
+  // Refused before any path is built from it.
+  if (!Reader_IsSafeInstallerName(name)) {
+    Fail(listener, Formatted(kFileFailed, name));
+    return 0;
+  }
+  const CKL_WideString folder = Reader_GetUpdateFolder(true);
+  if (folder.IsEmpty()) {
+    Fail(listener, Formatted(kFolderFailed, Reader_GetUpdateFolder(false)));
+    return 0;
+  }
+  const CKL_WideString target = folder + name + u".exe";
+  const CKL_WideString temp = target + u".temp";
+
+  InternetHandle session(InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+  if (!session) {
+    Fail(listener, FormattedCode(kProxyFailed, static_cast<long>(GetLastError())));
+    return 0;
+  }
+  InternetHandle request(InternetOpenUrlW(session.get(), url, nullptr, 0,
+                                          INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0));
+  if (!request) {
+    Fail(listener, FormattedCode(kUrlFailed, static_cast<long>(GetLastError())));
+    return 0;
+  }
+  // An error page is not the installer: its status is the code shown.
+  DWORD status = 0;
+  DWORD status_size = sizeof status;
+  if (HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
+                     &status_size, nullptr) &&
+      (status < 200 || status > 299)) {
+    Fail(listener, FormattedCode(kUrlFailed, static_cast<long>(status)));
+    return 0;
+  }
+
+  const CKL_ByteString temp_native = temp.UTF8Encode();
+  FileDescriptor file(::open(temp_native, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (file.get() < 0) {
+    Fail(listener, Formatted(kFileFailed, temp));
+    return 0;
+  }
+  int64_t written = 0;
+  bool write_failed = false;
+  char block[kReaderDownloadBlock];
+  for (;;) {
+    if (StopAsked()) return 0;  // the handles close on the way out
+    DWORD read = 0;
+    if (!InternetReadFile(request.get(), block, sizeof block, &read) || read == 0) break;
+    if (!WriteAll(file.get(), block, read)) {
+      write_failed = true;
+      break;
+    }
+    written += read;
+    listener->OnProgress(static_cast<int32_t>(read));
+  }
+  if (!file.Close()) write_failed = true;
+  request.reset();
+  session.reset();
+
+  const int64_t expected = listener->GetSize();
+  if (!write_failed && written == expected) {
+    if (::rename(temp_native, target.UTF8Encode()) != 0) {
+      ::unlink(temp_native);
+      Fail(listener, Formatted(kFileFailed, target));
+      return 0;
+    }
+    listener->OnFinished(TRUE, CKL_WideString());
+    return 0;
+  }
+  ::unlink(temp_native);
+  CKL_WideString message;
+  message.Format(kSizeMismatch, static_cast<unsigned>(expected), static_cast<unsigned>(written));
+  Fail(listener, message);
+  return 0;
+}

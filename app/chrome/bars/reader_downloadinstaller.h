@@ -1,0 +1,57 @@
+// The background download of a program installer: the listener the
+// worker reports to (the status bar and the update dialog implement it),
+// the worker itself, and the texts around it.
+//
+// The worker writes "<name>.exe.temp" in the per-user update folder in
+// blocks of 4096 bytes, renames it to "<name>.exe" when the size matches
+// the listener's, and stops without reporting when the thread message
+// kReaderDownloadStopMessage waits between two blocks. A downloaded file
+// is never started by the program.
+#ifndef APP_CHROME_BARS_READER_DOWNLOADINSTALLER_H_
+#define APP_CHROME_BARS_READER_DOWNLOADINSTALLER_H_
+
+#include <cstdint>
+
+#include "base/ckl_widestring.h"
+#include "platform/system/win_types.h"
+
+// The thread message that asks the worker to stop (WM_USER + 100).
+inline constexpr UINT kReaderDownloadStopMessage = 0x464;
+inline constexpr DWORD kReaderDownloadBlock = 4096;
+
+// What the worker calls, from its own thread. GetUrl, GetSize and GetName
+// read values stored before the worker started; OnProgress and
+// OnFinished may only post to the interface thread.
+class CReader_DownloadListener {
+ public:
+  virtual void SetDownloadInfo(const CKL_WideString& url, int32_t size,
+                               const CKL_WideString& name) = 0;
+  virtual void OnProgress(int32_t bytes) = 0;
+  // ok 1 with an empty message, or 0 with the text of the failure.
+  virtual void OnFinished(BOOL ok, const CKL_WideString& message) = 0;
+  virtual CKL_WideString GetUrl() = 0;
+  virtual int32_t GetSize() = 0;
+  virtual CKL_WideString GetName() = 0;
+
+ protected:
+  virtual ~CReader_DownloadListener() = default;
+};
+
+// The worker's procedure; param is a borrowed CReader_DownloadListener
+// that must stay valid until the procedure returns. Always 0.
+UINT Reader_DownloadInstallerThread(LPVOID param);
+
+// The folder downloads go to, ending in "/": "ebook/update/" under the
+// user's data folder ($XDG_DATA_HOME/kelstreader, else
+// ~/.local/share/kelstreader). make: create the missing folders with
+// mode 0700; empty when that failed.
+CKL_WideString Reader_GetUpdateFolder(bool make);
+// Whether name may become a file name in the update folder: not empty,
+// no "/", "\", ":", ".." or control character. The name comes from the
+// store's reply, so anything else could name a file elsewhere.
+bool Reader_IsSafeInstallerName(const CKL_WideString& name);
+// A text for a shell-execute result code: "错误(% d)发生。" with the code
+// for every code that has no text of its own.
+CKL_WideString Reader_GetShellErrorText(intptr_t code);
+
+#endif  // APP_CHROME_BARS_READER_DOWNLOADINSTALLER_H_

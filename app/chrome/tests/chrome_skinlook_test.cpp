@@ -1,0 +1,381 @@
+// The skinned look's drawing from the test skin: each expectation is cut
+// from the skin's own pictures and colours (tests/data/skins/Blue_tv).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <tuple>
+
+#include "app/chrome/chrome_host.h"
+#include "app/chrome/creader_skinlist.h"
+#include "app/chrome/creader_styles.h"
+#include "app/chrome/tests/chrome_skin_fixture.h"
+#include "app/chrome/tests/chrome_test_surface.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_region.h"
+#include "platform/kit/kit_caption_button.h"
+#include "platform/kit/kit_menu_images.h"
+#include "platform/kit/kit_status_bar.h"
+#include "platform/kit/kit_tab_wnd.h"
+#include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_toolbar_button.h"
+#include "platform/kit/kit_toolbar_images.h"
+#include "platform/testing/framework_session.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_system.h"
+
+namespace chrome_skinlook_test {
+namespace {
+
+namespace fs = std::filesystem;
+using chrome_test::CellColor;
+using chrome_test::CellPixel;
+using chrome_test::kUnder;
+using Surface = chrome_test::Surface;
+
+class TabbedHost : public IReader_ChromeHost {
+ public:
+  int IsTabbedToolbarMode() override { return tabbed; }
+  FwWnd* GetFrameWindow() override { return nullptr; }
+  int IsInPlaceActive() override { return 0; }
+  int IsClassicLook() override { return 0; }
+  void SetClassicLook(int) override {}
+  int tabbed = 0;
+};
+
+// A darker top row marks each cell of the test skin's pictures.
+COLORREF Darker(COLORREF c) { return RGB(GetRValue(c) / 2, GetGValue(c) / 2, GetBValue(c) / 2); }
+
+class SkinLook : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    skins = chrome_test::MakeSkinsFolder(
+        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = chrome_test::AddTestSkin(skins, "Blue_tv");
+  }
+  void Load(const std::string& extra_description = "") {
+    if (!extra_description.empty()) {
+      // Later elements of a section lose to earlier ones; a second section
+      // placed first wins.
+      const std::string text = chrome_test::ReadText(folder / "Blue_tv.xml");
+      chrome_test::WriteText(folder / "Blue_tv.xml", extra_description + text);
+    }
+    scope = std::make_unique<chrome_test::SkinScope>(skins);
+    style = scope->Make();
+    ASSERT_NE(style, nullptr);
+    ASSERT_FALSE(style->IsImagesIncomplete());
+  }
+  void TearDown() override {
+    scope.reset();
+    Reader_SetChromeHost(nullptr);
+    KitToolbarImages::ReleaseShared();
+  }
+  plat::test::UiSession ui;
+  plat::test::TestApp app;
+  fs::path skins, folder;
+  std::unique_ptr<chrome_test::SkinScope> scope;
+  CReaderStyle* style = nullptr;
+};
+
+TEST_F(SkinLook, CaptionButtonsOfTheHelpButtonInTabbedMode) {
+  Load();
+  TabbedHost host;
+  host.tabbed = 1;
+  Reader_SetChromeHost(&host);
+  const RECT rect{0, 0, 30, 26};
+  const struct {
+    int state;
+    BOOL background;
+    int back_cell;  // -1: none
+    int glyph_cell;
+  } kCases[] = {{1, TRUE, 1, 2}, {2, TRUE, 0, 1}, {0, FALSE, -1, 3}};
+  for (const auto& c : kCases) {
+    Surface surface(30, 26);
+    style->DrawCaptionButton(surface.dc(), rect, 50298, c.state, FALSE, c.background);
+    // The glyph: a 16 x 15 cell centred at (7, 5).
+    EXPECT_EQ(surface.At(15, 12), CellColor("AppCaption/Btn_Help.png", 16, 15, c.glyph_cell))
+        << c.state;
+    EXPECT_EQ(surface.At(15, 5),
+              Darker(CellColor("AppCaption/Btn_Help.png", 16, 15, c.glyph_cell)));
+    const COLORREF back = surface.At(3, 12);
+    if (c.back_cell < 0)
+      EXPECT_EQ(back, kUnder);
+    else
+      EXPECT_EQ(back, CellColor("AppCaption/SysBtn_Back2.png", 29, 26, c.back_cell)) << c.state;
+  }
+  // Outside tabbed mode the help button takes the ordinary background.
+  host.tabbed = 0;
+  Surface surface(30, 26);
+  style->DrawCaptionButton(surface.dc(), rect, 50298, 2, FALSE, TRUE);
+  EXPECT_EQ(surface.At(3, 12), CellColor("AppCaption/SysBtn_Back.png", 29, 26, 0));
+  EXPECT_EQ(surface.At(15, 12), CellColor("AppCaption/Btn_Help.png", 16, 15, 1));
+  // An unknown id draws its background and no glyph.
+  surface.Clear();
+  style->DrawCaptionButton(surface.dc(), rect, 1234, 2, FALSE, TRUE);
+  EXPECT_EQ(surface.At(15, 12), CellColor("AppCaption/SysBtn_Back.png", 29, 26, 0));
+}
+
+TEST_F(SkinLook, LoginPicturesByNameAndScaledPictures) {
+  Load();
+  Surface surface(40, 30);
+  EXPECT_FALSE(
+      style->DrawLoginDlgImage(surface.dc(), RECT{0, 0, 40, 30}, u"LoginDlg\\nothing.png"));
+  EXPECT_FALSE(style->DrawLoginDlgImage(surface.dc(), RECT{0, 0, 40, 30}, u"Toolbar\\Btn.png"));
+  EXPECT_EQ(surface.At(20, 15), kUnder);
+  EXPECT_TRUE(style->DrawLoginDlgImage(surface.dc(), RECT{0, 0, 40, 30}, u"LoginDlg\\tv_ok.png"));
+  // 30 x 20, whole, centred.
+  EXPECT_EQ(surface.At(20, 15), CellColor("LoginDlg/tv_ok.png", 30, 20, 0));
+  EXPECT_EQ(surface.At(2, 2), kUnder);
+  EXPECT_EQ(surface.At(5, 5), Darker(CellColor("LoginDlg/tv_ok.png", 30, 20, 0)));
+
+  // BkGround.png is 20 x 10: not narrower than 15 pixels draws nothing;
+  // into 45 it becomes 45 x 20 at the device origin.
+  Surface scaled(60, 30);
+  EXPECT_TRUE(style->DrawScaledImage(scaled.dc(), RECT{0, 0, 15, 10}, u"CaptionBar\\BkGround.png"));
+  EXPECT_EQ(scaled.At(5, 5), kUnder);
+  EXPECT_TRUE(style->DrawScaledImage(scaled.dc(), RECT{5, 5, 50, 15}, u"CaptionBar\\BkGround.png"));
+  const COLORREF bk = CellColor("CaptionBar/BkGround.png", 20, 10, 0);
+  EXPECT_EQ(scaled.At(40, 15), bk);
+  EXPECT_EQ(scaled.At(46, 10), kUnder);
+  EXPECT_EQ(scaled.At(20, 21), kUnder);
+  EXPECT_FALSE(style->DrawScaledImage(scaled.dc(), RECT{0, 0, 50, 10}, u"CaptionBar\\None.png"));
+}
+
+TEST_F(SkinLook, RoundedRegionsAndTheWindowRegionOfTheMainFrame) {
+  Load();
+  HWND window = ui.CreateTopLevel(u"Round", DefWindowProcW, RECT{0, 0, 100, 80});
+  FwWnd* wnd = FwWnd::FromHandle(window);
+  style->SetRoundedWindowRegion(wnd, 10, 0, 10, 0);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(window, region), ERROR);
+  EXPECT_FALSE(PtInRegion(region, 0, 0));
+  EXPECT_FALSE(PtInRegion(region, 0, 79));
+  EXPECT_TRUE(PtInRegion(region, 99, 0));
+  EXPECT_TRUE(PtInRegion(region, 99, 79));
+  EXPECT_TRUE(PtInRegion(region, 5, 5));
+  EXPECT_TRUE(PtInRegion(region, 50, 40));
+  // The test skin has WindowRegion TRUE: only the top corners round.
+  ASSERT_TRUE(style->IsWindowRegionEnabled());
+  style->OnSetWindowRegion(wnd, SIZE{100, 80});
+  ASSERT_NE(GetWindowRgn(window, region), ERROR);
+  EXPECT_FALSE(PtInRegion(region, 0, 0));
+  EXPECT_FALSE(PtInRegion(region, 99, 0));
+  EXPECT_TRUE(PtInRegion(region, 0, 79));
+  EXPECT_TRUE(PtInRegion(region, 99, 79));
+  // A maximised window has none.
+  ShowWindow(window, SW_MAXIMIZE);
+  style->OnSetWindowRegion(wnd, SIZE{100, 80});
+  EXPECT_EQ(GetWindowRgn(window, region), ERROR);
+  DeleteObject(region);
+  DestroyWindow(window);
+}
+
+TEST_F(SkinLook, TabsOfAnOrdinaryTabWindowAtTheBottom) {
+  Load();
+  HWND host = ui.CreateTopLevel(u"Tabs", DefWindowProcW, RECT{0, 0, 300, 120});
+  struct HotTabs : KitTabWnd {
+    using KitTabWnd::SetHighlightedTab;
+  } tabs;
+  ASSERT_TRUE(tabs.Create(kKitTabStyleBasic, RECT{0, 0, 300, 120}, FwWnd::FromHandle(host), 77,
+                          KitTabWnd::LOCATION_BOTTOM));
+  tabs.SetHighlightedTab(0);
+  const RECT rect{0, 0, 80, 30};
+  const struct {
+    int tab;
+    BOOL active;
+    int cell;
+  } kCases[] = {{0, TRUE, 1}, {1, FALSE, 2}, {0, FALSE, 3}, {1, TRUE, 0}};
+  for (const auto& c : kCases) {
+    Surface surface(80, 30);
+    style->OnDrawTab(surface.dc(), rect, c.tab, c.active, &tabs);
+    const COLORREF cell = CellColor("Tabbar/Tab_Headers.png", 37, 22, c.cell);
+    EXPECT_EQ(surface.At(3, 12), cell) << c.cell;
+    // Flipped: the darker first row of the cell is at the face's bottom.
+    EXPECT_EQ(surface.At(3, 25), Darker(cell)) << c.cell;
+    EXPECT_EQ(surface.At(3, 0), cell) << c.cell;
+    EXPECT_EQ(surface.At(3, 28), kUnder);  // the face ends 4 pixels early
+  }
+  // The toolbar tab window's own tabs: "Tabbar\\Tab_DiffTabToolbar.png",
+  // flipped, cell (active ? 3 : 0) + hot, the whole rectangle.
+  for (const auto& [tab, active, cell] : {std::tuple{0, TRUE, 4}, {1, FALSE, 0}, {1, TRUE, 3}}) {
+    Surface surface(80, 30);
+    style->DrawToolbarTab(surface.dc(), rect, tab, active, &tabs);
+    const COLORREF expected = CellColor("Tabbar/Tab_DiffTabToolbar.png", 57, 24, cell);
+    EXPECT_EQ(surface.At(2, 10), expected) << cell;
+    EXPECT_EQ(surface.At(2, 29), Darker(expected)) << cell;
+  }
+  tabs.DestroyWindow();
+  DestroyWindow(host);
+}
+
+TEST(SkinLookGripper, DotsWithoutASkin) {
+  plat::test::UiSession ui;
+  const fs::path skins = chrome_test::MakeSkinsFolder("gripper_noskin");
+  chrome_test::SkinScope scope(skins);
+  CReaderStyle* style = scope.Make(-1);  // no current skin
+  ASSERT_NE(style, nullptr);
+  ASSERT_TRUE(style->IsNoSkin());
+  const struct {
+    int height;
+    int first, last;  // rows with dots
+  } kCases[] = {{20, 4, 14}, {40, 8, 30}};
+  for (const auto& c : kCases) {
+    Surface surface(8, 50);
+    style->OnDrawBarGripper(surface.dc(), RECT{0, 0, 8, c.height}, TRUE, nullptr);
+    int first = -1, last = -1;
+    for (int y = 0; y < c.height; ++y)
+      if (surface.At(3, y) == RGB(153, 153, 153)) {
+        if (first < 0) first = y;
+        last = y;
+        EXPECT_EQ(surface.At(5, y), RGB(153, 153, 153));
+        EXPECT_EQ(surface.At(4, y), kUnder);
+      }
+    EXPECT_EQ(first, c.first) << c.height;
+    EXPECT_EQ(last, c.last) << c.height;
+  }
+}
+
+TEST_F(SkinLook, ToolbarButtonBackgroundsByState) {
+  Load();
+  const struct {
+    UINT style;
+    KitVisualManager::ButtonState state;
+    int cell;  // -1: nothing
+  } kCases[] = {
+      {0, KitVisualManager::ButtonsIsPressed, -1},
+      {0, KitVisualManager::ButtonsIsHighlighted, 1},
+      {KitButtonStyle::kPressed, KitVisualManager::ButtonsIsPressed, 2},
+      {KitButtonStyle::kChecked, KitVisualManager::ButtonsIsHighlighted, 4},
+      {KitButtonStyle::kChecked, KitVisualManager::ButtonsIsPressed, 3},
+      {KitButtonStyle::kChecked | KitButtonStyle::kDisabled, KitVisualManager::ButtonsIsPressed, 0},
+      {KitButtonStyle::kDisabled, KitVisualManager::ButtonsIsHighlighted, -1},
+      {0, KitVisualManager::ButtonsIsRegular, -1},
+  };
+  for (const auto& c : kCases) {
+    KitToolbarButton button;
+    button.m_nStyle = c.style;
+    Surface surface(30, 30);
+    style->OnFillButtonInterior(surface.dc(), &button, RECT{0, 0, 30, 30}, c.state);
+    const COLORREF expected = c.cell < 0 ? kUnder : CellColor("Toolbar/Btn.png", 22, 22, c.cell);
+    EXPECT_EQ(surface.At(15, 15), expected) << c.style << " " << c.state;
+  }
+}
+
+TEST_F(SkinLook, SystemButtonsOfAMaximisedDocumentAndCaptionButtonIcons) {
+  Load(
+      "<CAPTIONBUTTON><PressedColor>180, 200, 200</PressedColor>"
+      "<HighlightColor>150, 150, 150</HighlightColor></CAPTIONBUTTON>");
+  Surface surface(30, 30);
+  style->OnDrawMenuSystemButton(surface.dc(), FALSE, RECT{0, 0, 30, 30}, SC_CLOSE, FALSE, TRUE);
+  EXPECT_EQ(surface.At(15, 15), CellColor("AppCaption/SysBtn_Close.png", 16, 15, 3));
+  surface.Clear();
+  style->OnDrawMenuSystemButton(surface.dc(), FALSE, RECT{0, 0, 30, 30}, SC_RESTORE, FALSE, FALSE);
+  EXPECT_EQ(surface.At(15, 15), CellColor("AppCaption/SysBtn_Restore.png", 16, 15, 0));
+
+  // The icon of a pushed button over (180, 200, 200) is black; over
+  // (150, 150, 150), lighted, it is white.
+  auto ink = [&](bool pushed) {
+    KitCaptionButton button(kKitHitPaneClose);
+    button.m_bPushed = pushed;
+    button.m_bFocused = !pushed;
+    button.m_rect = RECT{0, 0, 20, 20};
+    Surface icon(20, 20);
+    style->OnDrawCaptionButtonIcon(icon.dc(), &button, button.GetGlyph(), TRUE, FALSE,
+                                   button.m_rect);
+    int black = 0, white = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        black += icon.At(x, y) == RGB(0, 0, 0);
+        white += icon.At(x, y) == RGB(255, 255, 255);
+      }
+    return std::pair{black, white};
+  };
+  const auto [pushed_black, pushed_white] = ink(true);
+  EXPECT_GT(pushed_black, 0);
+  EXPECT_EQ(pushed_white, 0);
+  const auto [hot_black, hot_white] = ink(false);
+  EXPECT_EQ(hot_black, 0);
+  EXPECT_GT(hot_white, 0);
+}
+
+TEST_F(SkinLook, StatusBarBackgroundAndTheMdiClientArea) {
+  Load(
+      "<MDICLIENTAREA><MDIClientArea1>10, 0, 0</MDIClientArea1><MDIClientArea2>10, 0, 0"
+      "</MDIClientArea2><MDIClientArea3>0, 0, 10</MDIClientArea3><MDIClientArea4>0, 0, 10"
+      "</MDIClientArea4><MDIClientAreaDegree>25</MDIClientAreaDegree></MDICLIENTAREA>");
+  KitStatusBar bar;
+  Surface surface(100, 30);
+  style->OnFillBarBackground(surface.dc(), &bar, RECT{0, 0, 100, 30});
+  EXPECT_EQ(surface.At(50, 20), CellColor("StatusBar/StatusBar_Back.png", 35, 23, 0));
+  EXPECT_EQ(surface.At(50, 1), style->Settings().Color(CReader_SkinKey::PanelTabBorder));
+
+  Surface mdi(40, 100);
+  EXPECT_TRUE(style->OnEraseMDIClientArea(mdi.dc(), RECT{0, 0, 40, 100}));
+  EXPECT_EQ(mdi.At(20, 24), RGB(10, 0, 0));
+  EXPECT_EQ(mdi.At(20, 25), RGB(0, 0, 10));
+  EXPECT_EQ(mdi.At(20, 99), RGB(0, 0, 10));
+}
+
+TEST_F(SkinLook, HighlightedAreasTakeTheToolbarButtonColours) {
+  Load();
+  const CReader_SkinSettings& s = style->Settings();
+  using K = CReader_SkinKey;
+  const struct {
+    KitVisualManager::HighlightKind kind;
+    COLORREF top_left, bottom_right, start, end;
+  } kCases[] = {
+      {KitVisualManager::HighlightHot, s.Color(K::HighlightButtonBorder1),
+       s.Color(K::HighlightButtonBorder2), s.Color(K::ButtonInteriorHightlight1),
+       s.Color(K::ButtonInteriorHightlight2)},
+      {KitVisualManager::HighlightPressed, s.Color(K::ButtonPressTopLeft),
+       s.Color(K::ButtonPressBottomRight), s.Color(K::ButtonInteriorPress1),
+       s.Color(K::ButtonInteriorPress2)},
+  };
+  for (const auto& c : kCases) {
+    Surface surface(40, 20);
+    style->OnHighlightArea(surface.dc(), RECT{0, 0, 40, 20}, c.kind, nullptr);
+    EXPECT_EQ(surface.At(10, 0), c.top_left) << c.kind;
+    EXPECT_EQ(surface.At(39, 10), c.bottom_right) << c.kind;
+    // Inside, a left-to-right gradient between the two colours.
+    const COLORREF inside = surface.At(20, 10);
+    EXPECT_EQ(inside, surface.At(20, 5)) << c.kind;
+    EXPECT_GE(GetRValue(inside), std::min(GetRValue(c.start), GetRValue(c.end))) << c.kind;
+    EXPECT_LE(GetRValue(inside), std::max(GetRValue(c.start), GetRValue(c.end))) << c.kind;
+  }
+  Surface checked(40, 20);
+  style->OnHighlightArea(checked.dc(), RECT{0, 0, 40, 20}, KitVisualManager::HighlightChecked,
+                         nullptr);
+  EXPECT_EQ(checked.At(0, 0), s.Color(K::ButtonInteriorCheck));
+  EXPECT_EQ(checked.At(20, 10), s.Color(K::ButtonInteriorCheck));
+}
+
+TEST_F(SkinLook, TheAppFrameBorderHasItsThreeLines) {
+  Load();
+  HWND window = ui.CreateTopLevel(u"Frame", DefWindowProcW, RECT{0, 0, 120, 90});
+  SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_THICKFRAME);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  style->DrawAppFrameBorder(FwWnd::FromHandle(window));
+  HDC dc = GetWindowDC(window);
+  const CReader_SkinSettings& s = style->Settings();
+  EXPECT_EQ(GetPixel(dc, 50, 0), s.Color(CReader_SkinKey::AppBorderColor1));
+  EXPECT_EQ(GetPixel(dc, 50, 1), s.Color(CReader_SkinKey::AppBorderColor2));
+  EXPECT_EQ(GetPixel(dc, 0, 50), s.Color(CReader_SkinKey::AppBorderColor1));
+  EXPECT_EQ(GetPixel(dc, 2, 50), s.Color(CReader_SkinKey::AppBorderColor3));
+  EXPECT_EQ(GetPixel(dc, 119, 50), s.Color(CReader_SkinKey::AppBorderColor1));
+  EXPECT_EQ(GetPixel(dc, 50, 89), s.Color(CReader_SkinKey::AppBorderColor1));
+  EXPECT_EQ(GetPixel(dc, 50, 88), s.Color(CReader_SkinKey::AppBorderColor2));
+  // The inner bottom lines stop 3 and 4 pixels before the right edge.
+  EXPECT_EQ(GetPixel(dc, 116, 88), s.Color(CReader_SkinKey::AppBorderColor2));
+  EXPECT_NE(GetPixel(dc, 116, 87), s.Color(CReader_SkinKey::AppBorderColor3));
+  EXPECT_EQ(GetPixel(dc, 115, 87), s.Color(CReader_SkinKey::AppBorderColor3));
+  ReleaseDC(window, dc);
+  DestroyWindow(window);
+}
+
+}  // namespace
+}  // namespace chrome_skinlook_test

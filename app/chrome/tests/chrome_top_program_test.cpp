@@ -1,0 +1,132 @@
+// The top of the whole program's main window as uiprobe (built beside this
+// test) shows it: the caption bar's six buttons, the tabbed toolbar of the
+// tabbed mode with its tabs and side buttons, collapsing it by a click and
+// starting collapsed from the saved settings, and its pictures in the plain
+// look against the committed references.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/chrome/tests/chrome_test_util.h"
+#include "platform/testing/ui_session.h"
+
+namespace chrome_top_program_test {
+
+namespace fs = std::filesystem;
+
+class TopProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
+    folder_ = chrome_test::TempFolder("top_program");
+    std::ofstream(folder_ / "empty.reg").close();
+    std::ofstream(folder_ / "tabbed.reg")
+        << "[Software\\Tanvik\\Pagory\\Windows]\n\"IsTabbedToolbarMode\"=dword:00000001\n";
+  }
+  // The probe's exit status; its output in out.
+  int Probe(const std::string& options, const std::string& commands, std::string* out) {
+    const std::string command = "cd " + chrome_test::Quote(folder_) + " && " +
+                                chrome_test::Quote(probe_) + " " + options + " start -- " +
+                                commands + " >out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(folder_ / "out.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    if (out) *out = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  static std::string Line(const std::string& out, const std::string& start) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(start, 0) == 0) return line;
+    return {};
+  }
+  // The centre of a "rect=L T R B" line, as "X Y".
+  static std::string Centre(const std::string& line) {
+    int l = 0, t = 0, r = 0, b = 0;
+    if (std::sscanf(line.c_str() + line.find("rect=") + 5, "%d %d %d %d", &l, &t, &r, &b) != 4)
+      return "0 0";
+    return std::to_string((l + r) / 2) + " " + std::to_string((t + b) / 2);
+  }
+  std::string ReadFile(const std::string& name) {
+    std::ifstream in(folder_ / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path probe_;
+  fs::path folder_;
+};
+
+TEST_F(TopProgram, TabbedModeShowsTheTabsAndCollapsesForTheNextRun) {
+  std::string out;
+  ASSERT_EQ(Probe("--settings tabbed.reg", "bars quit", &out), 0) << out;
+  EXPECT_NE(Line(out, "caption id=128 ").find("rect="), std::string::npos) << out;
+  for (const char* button : {"  button 61472 hit=8 shown=1", "  button 61536 hit=20 shown=1",
+                             "  button 50297 hit=23 shown=1", "  button 50296 hit=24 shown=1",
+                             "  button 50295 hit=0 shown=0"})
+    EXPECT_NE(out.find(button), std::string::npos) << button << "\n" << out;
+  EXPECT_NE(out.find(" hit=9 shown=1"), std::string::npos) << out;  // maximise or restore
+  const std::string tabbed = Line(out, "tabbed ");
+  EXPECT_NE(tabbed.find("collapsed=0"), std::string::npos) << out;
+  const size_t basic = out.find("\"Basic\" toolbar=Basic shown=1");
+  const size_t view = out.find("\"View\" toolbar=View shown=1");
+  const size_t edit = out.find("\"Edit\" toolbar=Edit shown=1");
+  ASSERT_NE(basic, std::string::npos) << out;
+  ASSERT_NE(view, std::string::npos) << out;
+  ASSERT_NE(edit, std::string::npos) << out;
+  EXPECT_LT(basic, view);
+  EXPECT_LT(view, edit);
+  EXPECT_EQ(out.find("\"Favorite\""), std::string::npos) << out;
+  for (const char* side : {"  side start ", "  side collapse ", "  side help ", "  side readmode "})
+    EXPECT_NE(Line(out, side), "") << side;
+
+  // A click on the collapse button collapses the bar; the settings keep it.
+  const std::string collapse = Centre(Line(out, "  side collapse "));
+  ASSERT_EQ(Probe("--settings tabbed.reg --save-settings saved.reg",
+                  "click " + collapse + " bars quit", &out),
+            0)
+      << out;
+  EXPECT_NE(Line(out, "tabbed ").find("collapsed=1 active=-1"), std::string::npos) << out;
+  const std::string saved = ReadFile("saved.reg");
+  EXPECT_NE(saved.find("\"ActiveTab\"=dword:ffffffff"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"IsAutoHideToolbar\"=dword:00000001"), std::string::npos) << saved;
+  ASSERT_EQ(Probe("--settings saved.reg", "bars quit", &out), 0) << out;
+  EXPECT_NE(Line(out, "tabbed ").find("collapsed=1"), std::string::npos) << out;
+}
+
+TEST_F(TopProgram, ClassicModeHasNoTabbedToolbar) {
+  std::string out;
+  ASSERT_EQ(Probe("--settings empty.reg", "bars quit", &out), 0) << out;
+  EXPECT_EQ(Line(out, "tabbed "), "") << out;
+  EXPECT_NE(Line(out, "caption id=128 "), "") << out;
+}
+
+TEST_F(TopProgram, PicturesOfTheTopInThePlainLook) {
+  std::string out;
+  ASSERT_EQ(Probe("--settings tabbed.reg",
+                  "barshot tabbed tabbed.png barshot caption caption.png bars quit", &out),
+            0)
+      << out;
+  const std::string collapse = Centre(Line(out, "  side collapse "));
+  ASSERT_EQ(Probe("--settings tabbed.reg",
+                  "click " + collapse + " barshot tabbed collapsed.png quit", &out),
+            0)
+      << out;
+  plat::test::UiSession ui;
+  for (const char* name : {"tabbed.png", "collapsed.png", "caption.png"}) {
+    SCOPED_TRACE(name);
+    plat::Image shot;
+    ASSERT_TRUE(plat::test::UiSession::LoadPng((folder_ / name).string(), &shot)) << out;
+    ui.ExpectImageNear(shot, chrome_test::DataPath(std::string("top/") + name), 8);
+  }
+}
+
+}  // namespace chrome_top_program_test

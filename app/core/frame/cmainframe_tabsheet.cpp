@@ -1,0 +1,18 @@
+// Pages that modules and plug-ins add to the tab sheets of the program's
+// dialogs, through the UI manager.
+#include "app/core/frame/cmainframe.h"
+#include "app/dialogs/ctabsheet.h"
+
+int32_t CMainFrame::AddTabSheetPage(FwWnd* sheet, const CKL_WideString& title, FwWnd* page,
+                                    int32_t order) {
+  auto* tabs = FwDynamicDowncast<CTabSheet>(sheet);
+  if (!tabs) return 0;
+  return tabs->AddPage(title, page ? page->GetSafeHwnd() : nullptr, static_cast<uint32_t>(order));
+}
+
+FwWnd* CMainFrame::GetTabSheetPage(FwWnd* sheet) {
+  auto* tabs = FwDynamicDowncast<CTabSheet>(sheet);
+  if (!tabs) return nullptr;
+  HWND page = tabs->GetPage(tabs->GetCurrentPage());
+  return page ? FwWnd::FromHandle(page) : nullptr;
+}

@@ -1,0 +1,138 @@
+// Whole-program runs of "uiprobe dialog" over the DialogProbe module's
+// dialog: a typed number clamped by its edit, a tab picked on the tab sheet
+// whose pages the main frame added, the context edit's menu, a step on a
+// control that is not there, and the dialog's picture in the skinned look
+// against the reviewed one (tests/data/dialogprobe_skinned.png).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "app/core/frame/tests/uiprobe_run.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win_paint.h"
+
+namespace uiprobe_dialog_test {
+namespace {
+
+class UiprobeDialog : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = uiprobe_run::MakeTempDir("uiprobe_dialog_");
+    ASSERT_FALSE(dir_.empty());
+    const uiprobe_run::Result menus = Run("menus quit");
+    ASSERT_EQ(menus.code, 0) << menus.err;
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(menus.out, found, std::regex("DialogProbe \\[(\\d+)\\]")))
+        << menus.out;
+    command_ = found[1];
+    ASSERT_TRUE(std::regex_search(menus.out, found, std::regex("DialogProbeModeless \\[(\\d+)\\]")))
+        << menus.out;
+    modeless_ = found[1];
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  uiprobe_run::Result Run(const std::string& commands) {
+    return uiprobe_run::Run(dir_, "--test-modules answer 'Probe Module' 1 " + commands);
+  }
+
+  std::filesystem::path dir_;
+  std::string command_;
+  std::string modeless_;
+};
+
+TEST_F(UiprobeDialog, ClampsTheTypedCountAndPicksTheThirdTab) {
+  const uiprobe_run::Result run = Run("command " + command_ +
+                                      " dialog DialogProbe text 1001 25 dump 1001 pick 1200 '#2' "
+                                      "dump 1200 dump 1101 close 1 quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("ctrl 1001 Edit \"10\" visible=1"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  tab 0 \"Numbers\" selected=0\n  tab 1 \"Edits\" selected=0\n"
+                         "  tab 2 \"Lists\" selected=1\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("ctrl 1101 ListBox \"\" visible=1"), std::string::npos)
+      << "the Lists page shows: " << run.out;
+  EXPECT_NE(run.out.find("  item 1 \"Blue\" selected=1"), std::string::npos) << run.out;
+}
+
+TEST_F(UiprobeDialog, ContextEditShowsItsFourItems) {
+  const uiprobe_run::Result run =
+      Run("menuitems command " + command_ +
+          " dialog DialogProbe pick 1200 Edits rclick 1002 close 2 quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  // The main menu's "Edit" items title them; the order and commands are
+  // the menu's own.
+  EXPECT_TRUE(std::regex_search(run.out, std::regex("item 769 [^\\n]*\\nitem 768 [^\\n]*\\n"
+                                                    "item 771 [^\\n]*\\nitem 770 ")))
+      << run.out;
+}
+
+TEST_F(UiprobeDialog, ModelessDialogsArmedBeforeOrAlreadyOpen) {
+  // Armed first: the script waits for the window the command makes.
+  uiprobe_run::Result run =
+      Run("dialog DialogProbe text 1003 7 dump 1003 close 2 command " + modeless_ + " quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("ctrl 1003 Edit \"4.50\""), std::string::npos) << run.out;
+  // Open first, left open by "end", and scripted again by a later command.
+  run = Run("command " + modeless_ +
+            " dialog 38600 text 1005 'a b' end dialog DialogProbe dump 1005 close 2 quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("ctrl 1005 Edit \"ab\""), std::string::npos)
+      << "the typed space is refused: " << run.out;
+}
+
+TEST_F(UiprobeDialog, AMissingControlEndsTheRunWithItsStep) {
+  const uiprobe_run::Result run =
+      Run("command " + command_ + " dialog DialogProbe click 4242 close 1 quit");
+  EXPECT_EQ(run.code, 4);
+  EXPECT_NE(run.err.find("dialog step \"click 4242\": no such control"), std::string::npos)
+      << run.err;
+}
+
+TEST_F(UiprobeDialog, AnUnansweredDialogKeepsExitSix) {
+  const uiprobe_run::Result run = Run("command " + command_ + " quit");
+  EXPECT_EQ(run.code, 6);
+  EXPECT_NE(run.err.find("unanswered: dialog DialogProbe"), std::string::npos) << run.err;
+}
+
+namespace fs = std::filesystem;
+
+fs::path SourceFolder(const char* relative) {
+  // PAGORY_TEST_DATA is app/core/tests/data.
+  return fs::path(PAGORY_TEST_DATA).parent_path().parent_path() / relative;
+}
+
+TEST_F(UiprobeDialog, SkinnedPictureMatchesTheReviewedOne) {
+  const fs::path skins = SourceFolder("../chrome/tests/data/skins").lexically_normal();
+  const uiprobe_run::Result run = uiprobe_run::Run(
+      dir_, "--skins '" + skins.string() + "' --test-modules answer 'Probe Module' 1 command " +
+                command_ + " dialog DialogProbe pick 1200 Edits shot skinned.png close 1 quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  plat::Image shot, reviewed;
+  ASSERT_TRUE(plat::test::UiSession::LoadPng((dir_ / "skinned.png").string(), &shot));
+  ASSERT_TRUE(plat::test::UiSession::LoadPng(
+      SourceFolder("frame/tests/data/dialogprobe_skinned.png").string(), &reviewed));
+  ASSERT_EQ(shot.width, reviewed.width);
+  ASSERT_EQ(shot.height, reviewed.height);
+  // The rasteriser's tolerance, per channel.
+  constexpr int kTolerance = 8;
+  int off = 0;
+  for (size_t k = 0; k < shot.pixels.size(); ++k)
+    for (int channel = 0; channel < 24; channel += 8) {
+      const int a = static_cast<int>((shot.pixels[k] >> channel) & 0xff);
+      const int b = static_cast<int>((reviewed.pixels[k] >> channel) & 0xff);
+      if (std::abs(a - b) > kTolerance) {
+        ++off;
+        break;
+      }
+    }
+  EXPECT_EQ(off, 0) << "pixels off the reviewed picture; this run's is " << (dir_ / "skinned.png");
+}
+
+}  // namespace
+}  // namespace uiprobe_dialog_test

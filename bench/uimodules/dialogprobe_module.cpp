@@ -1,0 +1,181 @@
+// The DialogProbe module: "Tools" > "Dialog Probe" opens a dialog of the
+// module's own pack (and "Dialog Probe (Modeless)" the same one modeless) with one control of each
+// of the dialogs' building blocks: a tab sheet of three pages (added through the UI manager), the
+// integer (1 to 10), real (up to 4.5), percent and filtered edits, a
+// context edit, a password edit with a stored secret, the three lists of
+// the customisation dialogs filled with made-up commands, and two skinned
+// radio buttons. uiprobe's "dialog" scripts drive it.
+#include <memory>
+
+#include "app/dialogs/creader_commandlistbox.h"
+#include "app/dialogs/creader_contextedit.h"
+#include "app/dialogs/creader_favoritecommand.h"
+#include "app/dialogs/creader_filterededit.h"
+#include "app/dialogs/creader_numberedit.h"
+#include "app/dialogs/creader_passwordedit.h"
+#include "app/dialogs/creader_shortcutcommand.h"
+#include "app/dialogs/creader_shortcutlistbox.h"
+#include "app/dialogs/creader_skinradiobutton.h"
+#include "app/dialogs/creader_textlistbox.h"
+#include "app/dialogs/ctabsheet.h"
+#include "app/dialogs/reader_dialogsetup.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_uimanager.h"
+#include "bench/uimodules/uimodules.h"
+#include "dialogprobe_ids.h"
+#include "platform/framework/fw_dialog.h"
+#include "platform/resources/resource_api.h"
+#include "platform/system/win_module.h"
+#include "platform/win/win.h"
+
+namespace dialogprobe_module {
+
+CReader_App* g_app = nullptr;
+
+class ProbeDialog : public FwDialog {
+ public:
+  explicit ProbeDialog(FwWnd* parent) : FwDialog(IDD_DIALOGPROBE, parent) {}
+
+  // The modeless copy goes with its window.
+  void MakeModeless() { modeless_ = true; }
+  void OnOK() override { modeless_ ? static_cast<void>(DestroyWindow()) : FwDialog::OnOK(); }
+  void OnCancel() override {
+    modeless_ ? static_cast<void>(DestroyWindow()) : FwDialog::OnCancel();
+  }
+  void PostNcDestroy() override {
+    if (modeless_) delete this;
+  }
+
+  BOOL OnInitDialog() override {
+    FwDialog::OnInitDialog();
+    Reader_SetUpDialog(m_hWnd, IDD_DIALOGPROBE);
+    sheet_.SubclassDlgItem(1200, this);
+    CReader_UIManager* ui = g_app ? g_app->GetUIManager() : nullptr;
+    // A tab dialog themes its tab control too.
+    if (ui) ui->GetThemeHook()->ApplyTheme(sheet_.m_hWnd);
+    const struct {
+      FwDialog* page;
+      UINT id;
+      const char16_t* name;
+    } pages[] = {{&lists_, IDD_DIALOGPROBE_LISTS, u"Lists"},
+                 {&edits_, IDD_DIALOGPROBE_EDITS, u"Edits"},
+                 {&numbers_, IDD_DIALOGPROBE_NUMBERS, u"Numbers"}};
+    // Equal keys: each page added goes first.
+    for (const auto& p : pages) {
+      p.page->Create(p.id, this);
+      Reader_SetUpDialog(p.page->m_hWnd, p.id);
+      if (ui) ui->AddPreferencePage(&sheet_, CKL_WideString(p.name), p.page, 100);
+    }
+    sheet_.ShowPages(CKL_WideString(u"Numbers"));
+    SetUpNumbers();
+    SetUpEdits();
+    SetUpLists();
+    return TRUE;
+  }
+
+ private:
+  void SetUpNumbers() {
+    integer_.SubclassDlgItem(1001, &numbers_);
+    integer_.app = g_app;
+    integer_.SetMinimum(1);
+    integer_.SetMaximum(10);
+    real_.SubclassDlgItem(1003, &numbers_);
+    real_.app = g_app;
+    real_.realMode = 1;
+    real_.SetMaximum(4.5);
+    percent_.SubclassDlgItem(1004, &numbers_);
+    percent_.app = g_app;
+    percent_.suffix = '%';
+    filtered_.SubclassDlgItem(1005, &numbers_);
+    filtered_.app = g_app;
+    filtered_.excluded = CKL_WideString(u" ");
+  }
+  void SetUpEdits() {
+    context_.SubclassDlgItem(1002, &edits_);
+    context_.app = g_app;
+    password_.app = g_app;
+    password_.SetStoredText(CKL_WideString(u"secret"));
+    password_.SubclassDlgItem(1006, &edits_);
+    radios_[0].SubclassDlgItem(1301, &edits_);
+    radios_[1].SubclassDlgItem(1302, &edits_);
+    radios_[0].SetChecked(true);
+  }
+  void SetUpLists() {
+    skins_.SubclassDlgItem(1101, &lists_);
+    for (const char16_t* name : {u"Classic", u"Blue", u"Green"}) skins_.AddString(name);
+    skins_.SetCurSel(1);
+    favorites_.SubclassDlgItem(1102, &lists_);
+    for (auto& command : favorite_commands_)
+      favorites_.SetItemDataPtr(favorites_.AddString(static_cast<const char16_t*>(command.caption)),
+                                &command);
+    shortcuts_.SubclassDlgItem(1103, &lists_);
+    for (auto& command : shortcut_commands_)
+      shortcuts_.SetItemDataPtr(
+          shortcuts_.AddString(static_cast<const char16_t*>(command.displayText)), &command);
+  }
+
+  bool modeless_ = false;
+  CTabSheet sheet_;
+  FwDialog numbers_, edits_, lists_;
+  CReader_NumberEdit integer_, real_, percent_;
+  CReader_FilteredEdit filtered_;
+  CReader_ContextEdit context_;
+  CReader_PasswordEdit password_;
+  CReader_SkinRadioButton radios_[2];
+  CReader_TextListBox skins_;
+  CReader_CommandListBox favorites_;
+  CReader_ShortcutListBox shortcuts_;
+  CReader_FavoriteCommand favorite_commands_[3] = {
+      {CKL_WideString(u"Open"), -1}, {CKL_WideString(u"Print"), -1}, {CKL_WideString(u"Zoom"), -1}};
+  CReader_ShortcutCommand shortcut_commands_[3] = {
+      {57601, CKL_WideString(u"Open"), -1, CReader_ShortcutEntry{FVIRTKEY | FCONTROL, 'O'}},
+      {57607, CKL_WideString(u"Print"), -1, CReader_ShortcutEntry{FVIRTKEY | FCONTROL, 'P'}},
+      {33000, CKL_WideString(u"Rotate"), -1, std::nullopt}};
+};
+
+int OpenProbeDialog(void*) {
+  ProbeDialog dialog(nullptr);
+  dialog.DoModal();
+  return 1;
+}
+
+int OpenModelessProbeDialog(void*) {
+  auto* dialog = new ProbeDialog(nullptr);
+  dialog->MakeModeless();
+  if (!dialog->Create(IDD_DIALOGPROBE, nullptr)) {
+    delete dialog;
+    return 0;
+  }
+  dialog->ShowWindow(SW_SHOW);
+  return 1;
+}
+
+class DialogProbeModule : public CReader_Module {
+ public:
+  explicit DialogProbeModule(CReader_App* app) {
+    g_app = app;
+    static const bool registered = [] {
+      plat::RegisterModuleResources(GetModuleHandleW(nullptr), dialogprobe_pack());
+      return true;
+    }();
+    (void)registered;
+    UiModules_AddToolsItem(app, "DialogProbe", u"Dialog Probe", OpenProbeDialog);
+    UiModules_AddToolsItem(app, "DialogProbeModeless", u"Dialog Probe (Modeless)",
+                           OpenModelessProbeDialog);
+  }
+  void Release() override {
+    g_app = nullptr;
+    delete this;
+  }
+  CKL_ByteString GetName() override { return CKL_ByteString("DialogProbe"); }
+};
+
+CReader_Module* MakeDialogProbeModule(HINSTANCE, CReader_App* app) {
+  return new DialogProbeModule(app);
+}
+
+}  // namespace dialogprobe_module
+
+void UiModules_InstallDialogProbeModule() {
+  Reader_AddTestModuleFactory(dialogprobe_module::MakeDialogProbeModule);
+}
