@@ -283,9 +283,9 @@ constexpr XFA_SOMPropertyRecord kRefusing{u"XFA_SOMSubmitUrl",
                                           nullptr,
                                           u"desc"};
 
-class HolderFixture : public ::testing::Test {
+class BindingHolderTest : public ::testing::Test {
  protected:
-  HolderFixture() : runner_(&runtime_), holder_(3) {
+  BindingHolderTest() : runner_(&runtime_), holder_(3) {
     holder_.SetObject(new CXFA_SOMObject(&holder_));
     runtime_.private_data = &holder_;
   }
@@ -299,7 +299,7 @@ class HolderFixture : public ::testing::Test {
 
 // Every argument reaches the native, also beyond the maximum; a stub
 // answers at once and leaves the result alone.
-TEST_F(HolderFixture, MethodsSeeEveryArgumentAndStubsSucceed) {
+TEST_F(BindingHolderTest, MethodsSeeEveryArgumentAndStubsSucceed) {
   CXFA_ScriptValue* argv[3] = {nullptr, nullptr, nullptr};
   for (int argc : {0, 3}) {
     g_argument_count = -1;
@@ -312,7 +312,7 @@ TEST_F(HolderFixture, MethodsSeeEveryArgumentAndStubsSucceed) {
 
 // A refusal is reported with the accessor's text; an exception is caught
 // and, without an application to give text 7, reported nowhere.
-TEST_F(HolderFixture, RefusalsAreReportedAndExceptionsStayInside) {
+TEST_F(BindingHolderTest, RefusalsAreReportedAndExceptionsStayInside) {
   EXPECT_EQ(0, XFA_SOMGetterThunk<&kRefusing>(&runner_, Self(), nullptr, Slot(), u"desc"));
   EXPECT_EQ(0, XFA_SOMGetterThunk<&kRefusing>(&runner_, Self(), nullptr, nullptr, u"desc"));
   EXPECT_EQ(0, XFA_SOMSetterThunk<&kThrowing>(&runner_, Self(), nullptr, Slot(), u"desc"));
