@@ -141,6 +141,7 @@
 
 #include "base/ckl_widestring.h"
 #include "base/kl_stream.h"
+#include "bench/xfaprobe_classes.h"
 #include "bench/xfaprobe_run.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_array.h"
@@ -223,7 +224,9 @@ int Usage() {
       "       xfaprobe input [--fixed-clock] FILE SCRIPT OUT\n"
       "       xfaprobe som [--data DATA] FILE\n"
       "       xfaprobe som [--data DATA] FILE --resolve EXPR [--from PATH] [--flags HEX]\n"
-      "       xfaprobe run [--data DATA] [--event NAME]... [--classes test] [--png OUT.png] FILE\n",
+      "       xfaprobe classes [--members]\n"
+      "       xfaprobe run [--data DATA] [--event NAME]... [--classes test] [--png OUT.png]\n"
+      "           [--script FILE [--lang formcalc|javascript] [--this SOM]] [--export OUT] FILE\n",
       stderr);
   return kExitUsage;
 }
@@ -1347,6 +1350,7 @@ int XFAProbe_DrawPage(CXFA_DocView* view, int32_t page, const std::string& out) 
 }
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "classes") == 0) return XFAProbe_Classes(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "run") == 0) {
     CoreSetup core;
     return XFAProbe_Run(argc, argv);

@@ -1,4 +1,5 @@
-// xfaprobe run FILE [--data DATA] [--event NAME]... [--classes test] [--png OUT.png]
+// xfaprobe run FILE [--data DATA] [--event NAME]... [--classes test]
+//     [--script FILE [--lang formcalc|javascript] [--this SOM]] [--png OUT.png]
 //
 // Opens FILE (a PDF or an XDP package) through the form document with the
 // script services installed, merges the data (--data first imports DATA)
@@ -8,7 +9,11 @@
 // value, in document order, then one line per request scripts made of the
 // application or the document host ("host beep 4", "host print 0 | 3 |
 // 37" ...), then one line per script run that failed, "failed PATH:
-// MESSAGE" with the path of the script element. --classes
+// MESSAGE" with the path of the script element. --script runs the file's
+// text after the events with the node SOM finds (the form's root subform
+// by default) as this node and prints "result: TEXT", or "error MESSAGE"
+// with the where-text the failing member reported. --export OUT writes the
+// package's packets after the run. --classes
 // test installs the stand-in binding classes; without it the installed
 // bindings serve. --png then draws page 1 as "render" does.
 #include "bench/xfaprobe_run.h"
@@ -21,10 +26,12 @@
 #include <string>
 #include <vector>
 
+#include "base/ckl_filestream.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
+#include "xfa/bindings/xfa_sombindings.h"
 #include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_eventparam.h"
 #include "xfa/model/cxfa_formdocument.h"
@@ -45,6 +52,7 @@ constexpr int kRunExitUsage = 2;
 constexpr int kRunExitUnreadable = 3;
 constexpr int kRunExitNoXFA = 4;
 constexpr int kRunExitMalformed = 5;
+constexpr int kRunExitUnwritable = 7;
 
 struct RunArguments {
   std::string file;
@@ -52,6 +60,10 @@ struct RunArguments {
   std::vector<std::string> events;
   std::string png;
   bool test_classes = false;
+  std::string script;
+  std::string lang = "formcalc";
+  std::string this_som;
+  std::string export_to;
 };
 
 bool Parse(int argc, char** argv, RunArguments& args) {
@@ -62,6 +74,15 @@ bool Parse(int argc, char** argv, RunArguments& args) {
       args.png = argv[++i];
     } else if (std::strcmp(argv[i], "--event") == 0 && i + 1 < argc) {
       args.events.push_back(argv[++i]);
+    } else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
+      args.script = argv[++i];
+    } else if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
+      args.lang = argv[++i];
+      if (args.lang != "formcalc" && args.lang != "javascript") return false;
+    } else if (std::strcmp(argv[i], "--export") == 0 && i + 1 < argc) {
+      args.export_to = argv[++i];
+    } else if (std::strcmp(argv[i], "--this") == 0 && i + 1 < argc) {
+      args.this_som = argv[++i];
     } else if (std::strcmp(argv[i], "--classes") == 0 && i + 1 < argc) {
       if (std::strcmp(argv[++i], "test") != 0) return false;
       args.test_classes = true;
@@ -238,12 +259,62 @@ void PrintValues(CXFA_Node* root) {
 
 }  // namespace xfaprobe_run
 
+namespace xfaprobe_run {
+
+// Runs the script text through the document's runtime of the language with
+// the node the SOM expression finds (the form's root subform without one)
+// as its this node; prints "result: TEXT" or each error.
+void RunScriptText(CXFA_FormDocument* document, const RunArguments& args, const std::string& text) {
+  CXFA_ScriptRuntime* runtime =
+      args.lang == "javascript" ? document->GetJavaScriptRuntime()
+                                : static_cast<CXFA_ScriptRuntime*>(document->GetFormCalcRuntime());
+  if (!runtime) {
+    std::printf("error script: no %s runtime\n", args.lang.c_str());
+    return;
+  }
+  CXFA_ScriptRunner* runner = runtime->NewScriptRunner();
+  CXFA_ScriptContext* context = runner ? runner->CreateContext() : nullptr;
+  if (!context) {
+    if (runner) runner->Release();
+    std::printf("error script: no script context\n");
+    return;
+  }
+  context->SetModelProvider(document->GetScriptModelProvider());
+  const std::u16string som = args.this_som.empty()
+                                 ? std::u16string(u"xfa[0].form[0].#subform[0]")
+                                 : std::u16string(CKL_WideString::FromUTF8(args.this_som.c_str()));
+  CXFA_ScriptNodeRef this_node;
+  context->ResolveSingle({}, som.c_str(), this_node, 0x0F);
+  if (this_node.IsNull()) {
+    runner->Release();
+    std::printf("error script: no this node %s\n", args.this_som.c_str());
+    return;
+  }
+  context->Init(runtime, this_node);
+  if (void* global = runtime->FindClass("XFA_SOMGlobal")) runtime->SetGlobalClass(global);
+  CXFA_ScriptValue* value = runtime->NewValue();
+  CKL_WideString error;
+  const bool ran = runner->Run(CKL_WideString::FromUTF8(text.c_str()), error, value, nullptr);
+  if (ran) {
+    CKL_WideString result;
+    if (value) value->ToString(result);
+    std::printf("result: %s\n", OneLine(xfa_script_test::Narrow(result)).c_str());
+  } else {
+    std::printf("error %s\n", OneLine(xfa_script_test::Narrow(error)).c_str());
+  }
+  if (value) value->Release();
+  runner->Release();
+}
+
+}  // namespace xfaprobe_run
+
 int XFAProbe_Run(int argc, char** argv) {
   namespace xr = xfaprobe_run;
   xr::RunArguments args;
   if (!xr::Parse(argc, argv, args)) {
     std::fputs(
-        "usage: xfaprobe run FILE [--data DATA] [--event NAME]... [--classes test] [--png OUT]\n",
+        "usage: xfaprobe run FILE [--data DATA] [--event NAME]... [--classes test] [--png OUT]\n"
+        "       [--script FILE [--lang formcalc|javascript] [--this SOM]] [--export OUT]\n",
         stderr);
     return xr::kRunExitUsage;
   }
@@ -266,7 +337,10 @@ int XFAProbe_Run(int argc, char** argv) {
   CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
   const bool engine = KL_InitGraphicsEngine();
   XFA_InstallScriptServices();
-  if (args.test_classes) xfa_standin::Install();
+  if (args.test_classes)
+    xfa_standin::Install();
+  else
+    XFA_InstallSOMBindings();
   XFA_SetFailedRunObserver(&xr::RecordFailure);
   int status = 0;
   {
@@ -289,11 +363,27 @@ int XFAProbe_Run(int argc, char** argv) {
     if (status == 0) {
       CXFA_Node* root = form.Packet(u"form");
       for (int32_t code : codes) xr::RunEvent(form.view(), root, code);
+      if (!args.script.empty()) {
+        std::string text;
+        if (xr::ReadFile(args.script, text))
+          xr::RunScriptText(form.form(), args, text);
+        else
+          std::printf("error script: %s cannot be read\n", args.script.c_str());
+      }
       if (root) xr::PrintValues(root);
       for (const std::string& call : xr::g_host_calls)
         std::printf("%s\n", xr::OneLine(call).c_str());
       for (const std::string& failure : xr::g_failures) std::printf("%s\n", failure.c_str());
       if (!args.png.empty()) status = XFAProbe_DrawPage(form.view(), 0, args.png);
+      if (status == 0 && !args.export_to.empty()) {
+        // The package's packets as the run left them.
+        IKL_FileWrite* out = KL_CreateFileWrite(CKL_ByteStringView(args.export_to.c_str()));
+        const bool done =
+            out && form.app()->GetDocHandler()->ExportPacket(form.form(), "xdp", out, 1, 0, 0) == 1;
+        const bool flushed = out && out->Flush();
+        if (out) out->Release();
+        if (!done || !flushed) status = xr::kRunExitUnwritable;
+      }
     }
     form.Close();
   }

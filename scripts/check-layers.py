@@ -35,6 +35,10 @@ RESTRICTED = {
     # The model reaches the scripting runtime only through the script
     # services it declares.
     "xfa/script": ["base", "xfa/foundation", "xfa/formcalc", "xfa/model", "xfa/script"],
+    # The binding classes sit on the scripting runtime; nothing below them
+    # includes them.
+    "xfa/bindings": ["base", "xfa/foundation", "xfa/formcalc", "xfa/model", "xfa/script",
+                     "xfa/bindings"],
 }
 
 # The application's folders above its core without windows: each may

@@ -34,6 +34,7 @@
 #include "platform/win/win_menu.h"
 #include "platform/win/win_message.h"
 #include "tools/text/creader_pagetext.h"
+#include "xfa/bindings/xfa_sombindings.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/document/cxfa_pdffontprovider.h"
 #include "xfa/script/xfa_scriptglue.h"
@@ -108,6 +109,7 @@ CReaderWinApp::CReaderWinApp() : FwApp(nullptr) {
   // The XFA engine runs scripts only through the services installed here,
   // before any XFA application object is made.
   XFA_InstallScriptServices();
+  XFA_InstallSOMBindings();
   app_ = std::make_unique<CReader_App>();
   Reader_SetApp(app_.get());
   app_->SetAppHost(this);

@@ -71,6 +71,13 @@ void CXFA_ChildNodeList::Insert(const CXFA_ScriptNodeRef& node, const CXFA_Scrip
   }
   if (!found) return;
   CXFA_Node* here = node_.GetXFANode();
+  // Taking the list's node or one of its ancestors out of its parent would
+  // take this list's node with it.
+  if (CXFA_Node* dom = node.GetXFANode()) {
+    for (CXFA_Node* walk = here; walk; walk = walk->GetParent()) {
+      if (walk == dom) return;
+    }
+  }
   const int32_t at = xfa_nodelist::ChainPosition(here, before.GetXFANode());
   if (at < 0) return;
   CXFA_ScriptNodeRef copy;

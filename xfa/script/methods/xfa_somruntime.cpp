@@ -44,14 +44,20 @@ struct TextRow {
 };
 
 constexpr TextRow kXFA_ScriptErrorTexts[] = {
+    {7, u"unknown error is catched!"},
+    {8, u"Unable to set "},
+    {9, u"value!"},
     {10, u"Invalid enumerated value:"},
     {13, u"Invalid property set operation;"},
     {14, u"doesn't have a default property"},
     {22, u"The element [%s] has violated its allowable number of occurrences\n"},
+    {23, u"Unable to set className value!"},
+    {24, u"Unable to set length value!"},
     {64, u"Index value is out of bounds"},
     {65, u"Incorrect number of parameters calling method '%s'"},
     {66, u"Argument mismatch in property or function argument"},
     {69, u"SOM expression returned list when single result was expected"},
+    {70, u"'%s' doesn't have property '%s'"},
 };
 
 constexpr const char16_t* kValueClasses[] = {

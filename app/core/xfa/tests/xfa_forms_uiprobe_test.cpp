@@ -60,7 +60,7 @@ class XFAFormsProgram : public ::testing::Test {
     if (status != 0) GTEST_SKIP() << "python3-pikepdf or python3-pil is missing";
     dir_ = uiprobe_run::MakeTempDir("xfa_forms_uiprobe_");
     ASSERT_FALSE(dir_.empty());
-    for (const char* kind : {"dynamic", "static", "broken", "plain", "widgets"}) {
+    for (const char* kind : {"dynamic", "static", "broken", "plain", "widgets", "scripted"}) {
       Script(std::string("make ") + kind + " " + kind + ".pdf", &status);
       ASSERT_EQ(status, 0) << kind;
     }
@@ -127,6 +127,30 @@ TEST_F(XFAFormsProgram, ADynamicFormTakesItsLayoutsPagesAndDrawsItsFieldsAsTheFo
   EXPECT_LE(Differ(one), 0.02) << one;
   const std::string two = Compare("page2.png", 2, second, "72,150,200,30");
   EXPECT_LE(Differ(two), 0.02) << two;
+}
+
+// An initialize script reaches the form model through the binding classes
+// the program installs at start-up: the field it writes shows the model's
+// class name, on screen as in xfaprobe's run of the same file.
+TEST_F(XFAFormsProgram, AnInitializeScriptWritesAFieldThroughTheBindings) {
+  const Result r = Probe("open scripted.pdf zoom 100 rect 1 shot scripted.png");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const PageRect page = ReadRect(r.out, 1);
+  ASSERT_GT(page.right, page.left) << r.out;
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%.6f", page.Scale());
+  const std::string ink =
+      Script("ink scripted.png " + std::to_string(page.left) + " " + std::to_string(page.top) +
+             " " + scale + " 72,150,200,30 72,200,200,30");
+  int shown = -1, blank = -1;
+  std::sscanf(ink.c_str(), "ink 72,150,200,30 %d\nink 72,200,200,30 %d", &shown, &blank);
+  EXPECT_GT(shown, 20) << ink;
+  EXPECT_EQ(blank, 0) << ink;
+  int status = 0;
+  const std::string run = Shell(
+      "cd '" + dir_.string() + "' && '" PAGORY_BIN_DIR "/xfaprobe' run scripted.pdf", &status);
+  ASSERT_EQ(status, 0) << run;
+  EXPECT_NE(run.find("form1[0].shown[0] = Form\n"), std::string::npos) << run;
 }
 
 TEST_F(XFAFormsProgram, StaticBrokenAndPlainFormsOpenAsTheirKindSays) {

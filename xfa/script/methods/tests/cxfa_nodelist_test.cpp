@@ -111,6 +111,25 @@ TEST_F(NodeListTest, InsertPutsACopyBeforeTheChildAndTakesTheNodeFromItsParent) 
   EXPECT_FALSE(Form(u"tap[0]").IsNull());
 }
 
+// The list's node or an ancestor of it is refused as the node inserted:
+// the tree stays as it was.
+TEST_F(NodeListTest, InsertOfTheListsNodeOrAnAncestorChangesNothing) {
+  const CXFA_ScriptNodeRef s1 = Form(u"s1[0]");
+  ListPtr nodes = List(XFA_NODELIST_Children, s1);
+  CXFA_Node* parent = s1.GetXFANode()->GetParent();
+  ASSERT_NE(parent, nullptr);
+  nodes->Insert(s1, Form(u"s1[0].two[0]"));
+  EXPECT_EQ(Names(nodes.get()), (NameList{"one", "two", "three"}));
+  EXPECT_EQ(s1.GetXFANode()->GetParent(), parent);
+  const CXFA_ScriptNodeRef root = Node(u"xfa[0].form[0].form1[0]");
+  ASSERT_FALSE(root.IsNull());
+  CXFA_Node* root_parent = root.GetXFANode()->GetParent();
+  nodes->Insert(root, Form(u"s1[0].two[0]"));
+  EXPECT_EQ(root.GetXFANode()->GetParent(), root_parent);
+  EXPECT_EQ(Names(nodes.get()), (NameList{"one", "two", "three"}));
+  EXPECT_EQ(s1.GetXFANode()->GetParent(), parent);
+}
+
 TEST_F(NodeListTest, InsertOfANodeThatCannotBeCopiedLeavesItWhereItWas) {
   ListPtr nodes = List(XFA_NODELIST_Children, Form(u"s1[0]"));
   const CXFA_ScriptNodeRef data = Node(u"xfa[0].datasets[0].data[0].form1[0].f[0]");

@@ -13,11 +13,18 @@ the pixel comparison of a reader capture with the form's own drawing.
       widgets: one dynamic page with the text fields "name" (72,100) and
                "other" (72,300), the check box "agree" (72,160) and the
                button "go" (72,220), each with a tooltip
+      scripted: one dynamic page whose field "src" (72,100) has an
+               initialize script writing the form model's className into
+               the field "shown" (72,150); "blank" (72,200) stays empty
   xfa_forms.py compare SHOT.png RENDER.png LEFT TOP SCALE X,Y,W,H ...
       for each field rectangle (points), "field X,Y,W,H differ F": the
       share of the rectangle's pixels (grown by 3) in RENDER whose colour
       no pixel of SHOT within one pixel of the same place (SHOT offset by
       LEFT, TOP) comes within 32 of in every channel.
+  xfa_forms.py ink SHOT.png LEFT TOP SCALE X,Y,W,H ...
+      for each rectangle (points, shrunk by 2), "ink X,Y,W,H N": the number
+      of its pixels in SHOT (offset by LEFT, TOP) darker than 100 in every
+      channel.
   xfa_forms.py redbox PAGE.png
       "box L T R B" the bounding box of the red pixels, as shares of the
       picture's width and height (two decimals), or "box none".
@@ -67,6 +74,23 @@ def widgets_template():
     )
 
 
+def scripted_template():
+    def field(name, y, extra=""):
+        return ('<field name="%s" x="72pt" y="%dpt" w="200pt" h="30pt"><ui><textEdit/></ui>'
+                "%s</field>") % (name, y, extra)
+
+    script = ('<event activity="initialize"><script contentType="application/x-formcalc">'
+              "shown = xfa.form.className</script></event>")
+    return (
+        '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
+        '<subform name="form1" layout="position" w="612pt" h="792pt"><pageSet>'
+        '<pageArea name="P"><contentArea x="0pt" y="0pt" w="612pt" h="792pt"/>'
+        '<medium stock="letter" short="612pt" long="792pt"/></pageArea></pageSet>'
+        + field("src", 100, script) + field("shown", 150) + field("blank", 200)
+        + "</subform></template>"
+    )
+
+
 def make(kind, out):
     pdf = pikepdf.new()
     pdf.add_blank_page(page_size=(612, 792))
@@ -77,6 +101,8 @@ def make(kind, out):
         template = b'<template><subform name="f"'
     elif kind == "widgets":
         template = widgets_template().encode()
+    elif kind == "scripted":
+        template = scripted_template().encode()
     else:
         template = two_page_template().encode()
     render = b"off" if kind == "static" else b"required"
@@ -129,6 +155,20 @@ def compare(shot_path, render_path, left, top, scale, rects):
         print("field %s differ %.4f" % (spec, differing / total))
 
 
+def ink(shot_path, left, top, scale, rects):
+    from PIL import Image
+
+    shot = Image.open(shot_path).convert("RGB")
+    for spec in rects:
+        x, y, w, h = [float(v) for v in spec.split(",")]
+        dark = 0
+        for py in range(int((y + 2) * scale), int((y + h - 2) * scale)):
+            for px in range(int((x + 2) * scale), int((x + w - 2) * scale)):
+                if max(shot.getpixel((left + px, top + py))) < 100:
+                    dark += 1
+        print("ink %s %d" % (spec, dark))
+
+
 def redbox(path):
     from PIL import Image
 
@@ -154,6 +194,9 @@ def main(argv):
         return 0
     if len(argv) >= 7 and argv[0] == "compare":
         compare(argv[1], argv[2], int(argv[3]), int(argv[4]), float(argv[5]), argv[6:])
+        return 0
+    if len(argv) >= 6 and argv[0] == "ink":
+        ink(argv[1], int(argv[2]), int(argv[3]), float(argv[4]), argv[5:])
         return 0
     if len(argv) == 2 and argv[0] == "redbox":
         redbox(argv[1])

@@ -1,0 +1,91 @@
+// libFuzzer target over the binding classes: the first byte picks the node
+// the script runs on, the rest is a FormCalc script (UTF-8) run on the
+// bindings' fixture form by the document's own FormCalc runtime with the
+// installed binding classes, under a fixed instruction budget. Scripts
+// read and write members of the base classes by name with values of every
+// kind, call their methods with any number of arguments, and make and
+// edit node lists. The form is opened anew for every input. Seeds: the
+// rows of xfa/bindings/tests/data/bindings.seeds.txt, replayed by the
+// tests.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "xfa/bindings/xfa_sombindings.h"
+#include "xfa/formcalc/fm_engine.h"
+#include "xfa/model/cxfa_eventparam.h"
+#include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/script/cxfa_scriptservices.h"
+#include "xfa/script/methods/tests/xfa_binding_test_util.h"
+#include "xfa/script/tests/xfa_script_test_util.h"
+#include "xfa/script/xfa_scriptglue.h"
+
+namespace xfa_bindings_fuzzer_detail {
+
+constexpr int64_t kInstructionBudget = 4000;
+
+const char16_t* const kThisPaths[] = {
+    u"xfa[0].form[0].form1[0]",
+    u"xfa[0].form[0].form1[0].a[0]",
+    u"xfa[0].form[0].form1[0].a[1]",
+    u"xfa[0].form[0].form1[0].r_uuid[0]",
+    u"xfa",
+};
+
+// The services, the installed bindings and the fixture's text, set up once
+// per process.
+struct Setup {
+  Setup() {
+    XFA_FillScriptServices(services);
+    XFA_SetScriptServices(&services);
+    XFA_InstallSOMBindings();
+    fixture = xfa_script_test::Fixture("base_classes.xdp");
+  }
+  XFA_ScriptServices services{};
+  std::string fixture;
+};
+
+}  // namespace xfa_bindings_fuzzer_detail
+
+int KL_XFABindingsFuzzOne(const uint8_t* data, size_t size) {
+  namespace bf = xfa_bindings_fuzzer_detail;
+  static bf::Setup* setup = new bf::Setup();
+  if (setup->fixture.empty() || size < 1) return 0;
+  xfa_binding_test::TextHost host;
+  xfa_script_test::OpenedForm form(&host);
+  if (!form.Open(setup->fixture)) return 0;
+  CXFA_ScriptRuntime* runtime = form.form()->GetFormCalcRuntime();
+  if (!runtime) return 0;
+  FM_SetInstructionBudget(static_cast<CFormcalc_RuntimeKey*>(runtime->GetContextKey()),
+                          bf::kInstructionBudget);
+  const char16_t* path =
+      bf::kThisPaths[data[0] % (sizeof(bf::kThisPaths) / sizeof(bf::kThisPaths[0]))];
+  const CKL_WideString script =
+      CKL_WideString::FromUTF8(reinterpret_cast<const char*>(data + 1), static_cast<int>(size - 1));
+  {
+    xfa_binding_test::RunnerPtr runner(runtime->NewScriptRunner());
+    CXFA_ScriptContext* context = runner ? runner->GetContext() : nullptr;
+    if (!context) return 0;
+    context->SetModelProvider(form.provider());
+    CXFA_ScriptNodeRef self;
+    context->ResolveSingle({}, path, self, 0x0F);
+    context->SetThisNode(runtime, self);
+    runtime->SetGlobalClass(runtime->FindClass(u"XFA_SOMGlobal"));
+    CXFA_EventParam event;
+    runner->SetEventInfo(&event);
+    context->SetEventInfo(&event);
+    context->SetScriptObjectCache(form.form()->GetScriptObjectCache());
+    xfa_binding_test::ValuePtr value(runtime->NewValue());
+    CKL_WideString error;
+    runner->RunScript(script, error, value.get(), nullptr);
+  }
+  form.Close();
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return KL_XFABindingsFuzzOne(data, size);
+}
+#endif

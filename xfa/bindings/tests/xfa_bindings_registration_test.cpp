@@ -1,0 +1,343 @@
+// Registration, thunks and handlers of the binding classes against a
+// runtime that records every definition; the expectations are typed from
+// the classes' member lists, not read from the data files.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "xfa/bindings/gen/xfa_bindings_base.h"
+#include "xfa/bindings/xfa_sombindings.h"
+#include "xfa/script/xfa_somclassregistry.h"
+
+namespace xfa_bindings_registration_test {
+
+std::string Narrow(const char16_t* text) {
+  std::string out;
+  for (; text && *text; ++text) out += static_cast<char>(*text);
+  return out;
+}
+
+// Records the definitions; refuses (answers -1) the call numbered refuse_at
+// (1-based), answers zero_answer to the member definitions.
+class RecordingRuntime final : public CXFA_ScriptRuntime {
+ public:
+  void SetOwner(CXFA_ScriptProvider*) override {}
+  int32_t GetLanguage() override { return XFA_SCRIPTLANG_FormCalc; }
+  CXFA_ScriptContext* CreateContext() override { return nullptr; }
+  void DestroyContext() override {}
+  int32_t DefineClass(const KL_WCHAR* name, int32_t type, XFA_ScriptConstructCallback,
+                      XFA_ScriptDestroyCallback, void*) override {
+    return Answer("class " + Narrow(name) + " type " + std::to_string(type), next_id++);
+  }
+  int32_t DefineProperty(int32_t, const KL_WCHAR* name, XFA_ScriptPropertyCallback getter,
+                         XFA_ScriptPropertyCallback setter) override {
+    if (getter) getters.push_back(getter);
+    if (setter) setters.push_back(setter);
+    return Answer("prop " + Narrow(name), member_answer);
+  }
+  int32_t SetDynamicHandlers(int32_t, XFA_ScriptHasPropertyCallback, XFA_ScriptDynamicCallback,
+                             XFA_ScriptDynamicCallback, XFA_ScriptDynamicCallCallback) override {
+    return Answer("handlers", member_answer);
+  }
+  int32_t DefineMethod(int32_t, const KL_WCHAR* name, XFA_ScriptMethodCallback method,
+                       int32_t max) override {
+    if (method) methods.push_back(method);
+    return Answer("method " + Narrow(name) + " " + std::to_string(max), member_answer);
+  }
+  void* FindClass(const char*) override { return nullptr; }
+  void SetGlobalClass(void*) override {}
+  CXFA_ScriptRunner* NewScriptRunner() override { return nullptr; }
+  void* NewObjectInRunner(CXFA_ScriptRunner*, void*) override { return nullptr; }
+  void ReleaseObject(void*) override {}
+  CXFA_ScriptValue* NewValue() override { return nullptr; }
+  void SetPrivate(CXFA_ScriptEngineObject*, void* data) override { private_data = data; }
+  void* GetPrivate(CXFA_ScriptEngineObject*) override { return private_data; }
+  void ReportError(CXFA_ScriptValue*, const KL_WCHAR* where, const KL_WCHAR* message) override {
+    reports.push_back(Narrow(where) + ": " + Narrow(message));
+  }
+
+  int32_t Answer(const std::string& line, int32_t answer) {
+    calls.push_back(line);
+    return static_cast<int32_t>(calls.size()) == refuse_at ? -1 : answer;
+  }
+
+  std::vector<std::string> calls;
+  std::vector<std::string> reports;
+  std::vector<XFA_ScriptPropertyCallback> getters;
+  std::vector<XFA_ScriptPropertyCallback> setters;
+  std::vector<XFA_ScriptMethodCallback> methods;
+  int32_t refuse_at = 0;
+  int32_t member_answer = 1;
+  int32_t next_id = 3;
+  void* private_data = nullptr;
+};
+
+class RecordingRunner final : public CXFA_ScriptRunner {
+ public:
+  explicit RecordingRunner(CXFA_ScriptRuntime* runtime) : runtime_(runtime) {}
+  void Release() override {}
+  CXFA_ScriptContext* CreateContext() override { return nullptr; }
+  CXFA_ScriptRuntime* GetRuntime() override { return runtime_; }
+  void SetEventParam(CXFA_EventParam*) override {}
+  bool Run(const CKL_WideString&, CKL_WideString&, CXFA_ScriptValue*, void*) override {
+    return false;
+  }
+
+ private:
+  CXFA_ScriptRuntime* runtime_;
+};
+
+std::vector<std::string> Props(std::initializer_list<const char*> names) {
+  std::vector<std::string> out;
+  for (const char* name : names) out.push_back(std::string("prop ") + name);
+  return out;
+}
+
+void Append(std::vector<std::string>& out, const std::vector<std::string>& more) {
+  out.insert(out.end(), more.begin(), more.end());
+}
+
+const std::vector<std::string> kTreeProps =
+    Props({"all", "classAll", "classIndex", "index", "name", "nodes", "parent", "somExpression"});
+const std::vector<std::string> kNodeProps =
+    Props({"id", "isContainer", "isNull", "model", "ns", "oneOfChild"});
+const std::vector<std::string> kTreeMethods = {"method resolveNode 1", "method resolveNodes 1"};
+const std::vector<std::string> kNodeMethods = {
+    "method applyXSL 1",     "method assignNode 3",      "method clone 1",
+    "method getAttribute 1", "method getElement 2",      "method isPropertySpecified 3",
+    "method loadXML 3",      "method saveFilteredXML 2", "method saveXML 0",
+    "method setAttribute 2"};
+
+TEST(BindingRegistrationTest, ClassesReceiveOwnMembersHandlersThenTheChainNearestBaseFirst) {
+  {
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMGlobal::Register(&runtime, 0, nullptr));
+    EXPECT_EQ(runtime.calls, (std::vector<std::string>{"class XFA_SOMGlobal type 0", "handlers"}));
+  }
+  {
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMObject::Register(&runtime, 0, nullptr));
+    EXPECT_EQ(runtime.calls, (std::vector<std::string>{"class XFA_SOMObject type 0",
+                                                       "prop className", "handlers"}));
+  }
+  {
+    // Own members of Model, handlers, then Node's, Tree's and Object's.
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMModel::Register(&runtime, 0, nullptr));
+    std::vector<std::string> expected = {"class XFA_SOMModel type 0",
+                                         "prop aliasNode",
+                                         "prop context",
+                                         "method clearErrorList 0",
+                                         "method createNode 3",
+                                         "method isCompatibleNS 1",
+                                         "handlers"};
+    Append(expected, kNodeProps);
+    Append(expected, kTreeProps);
+    expected.push_back("prop className");
+    Append(expected, kNodeMethods);
+    Append(expected, kTreeMethods);
+    EXPECT_EQ(runtime.calls, expected);
+    EXPECT_EQ(17u, runtime.getters.size());
+    EXPECT_EQ(15u, runtime.methods.size());
+  }
+  {
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMContainer::Register(&runtime, 0, nullptr));
+    EXPECT_EQ(14u, runtime.methods.size());
+    EXPECT_EQ(15u, runtime.getters.size());
+  }
+}
+
+TEST(BindingRegistrationTest, ANegativeAnswerStopsAtOnceAndZeroAnswersGoOn) {
+  struct Case {
+    int32_t refuse_at;
+    size_t calls;
+  } cases[] = {{1, 1}, {2, 2}, {3, 3}};
+  for (const Case& c : cases) {
+    RecordingRuntime runtime;
+    runtime.refuse_at = c.refuse_at;
+    EXPECT_EQ(-1, XFA_SOMTree::Register(&runtime, 0, nullptr)) << c.refuse_at;
+    EXPECT_EQ(c.calls, runtime.calls.size()) << c.refuse_at;
+  }
+  RecordingRuntime zero;
+  zero.member_answer = 0;
+  EXPECT_EQ(3, XFA_SOMTree::Register(&zero, 0, nullptr));
+  EXPECT_EQ(1u + 8 + 2 + 1 + 1, zero.calls.size());
+}
+
+TEST(BindingRegistrationTest, InstalledBindingsRegisterThroughTheRegistry) {
+  XFA_UninstallSOMClasses();
+  EXPECT_EQ(14, XFA_InstallSOMBindings());
+  RecordingRuntime runtime;
+  XFA_RegisterSOMClasses(&runtime);
+  std::vector<std::string> classes;
+  for (const std::string& call : runtime.calls) {
+    if (call.rfind("class ", 0) == 0) classes.push_back(call);
+  }
+  ASSERT_GE(classes.size(), 5u);
+  EXPECT_EQ(classes[0], "class XFA_SOMGlobal type 0");
+  EXPECT_EQ(classes[1], "class XFA_SOMObject type 0");
+  EXPECT_EQ(classes[2], "class XFA_SOMTree type 0");
+  XFA_UninstallSOMClasses();
+}
+
+TEST(BindingWhereTextTest, ClassAndMemberPartsFollowTheCaseRules) {
+  struct Case {
+    CKL_WideString text;
+    const char* expected;
+  } cases[] = {
+      {XFA_SOMPropertyWhere(u"XFA_SOMSubmitUrl", u"som_desc"), "submiturl.desc"},
+      {XFA_SOMMethodWhere(u"XFA_SOMSource", u"som_addNew"), "Source.addNew"},
+      {XFA_SOMPropertyWhere(u"XFA_SOMTime", u"som_default"), "time.default"},
+      {XFA_SOMHandlerWhere(u"XFA_SOMPresent", u"xyz", u" GetProperty"), "present.xyz GetProperty"},
+      {XFA_SOMHandlerWhere(u"XMLData", u"xyz", u" PutProperty"), "xmldata.xyz PutProperty"},
+      {XFA_SOMMethodWhere(u"XFA_SOMXMLDATA", u"parse"), "XMLDATA.parse"},
+      {XFA_SOMMethodWhere(u"XFA_SOMLayoutPseudoModel", u"som_absPage"),
+       "LayoutPseudoModel.absPage"},
+      {XFA_SOMPropertyWhere(u"XFA_SOMLayoutPseudoModel", u"som_ready"), "layoutpseudomodel.ready"},
+      {XFA_SOMHandlerWhere(u"XFA_SOMLayout", u"foo", u" PutProperty"), "layout.foo PutProperty"},
+      {XFA_SOMHandlerWhere(u"XFA_SOMHost", u"foo", u" PutProperty"), "host.foo PutProperty"},
+      {XFA_SOMMethodWhere(u"XFA_SOMTemplate", u"som_remerge"), "Template.remerge"},
+      {XFA_SOMMethodWhere(u"XFA_SOMForm", u"som_remerge"), "Form.remerge"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.text.UTF8Encode(), CKL_ByteString(c.expected));
+}
+
+// An inherited member reports under its declaring class, and a refused
+// write carries the accessor's text.
+TEST(BindingThunkTest, RefusalsReportUnderTheDeclaringClass) {
+  RecordingRuntime runtime;
+  ASSERT_EQ(3, XFA_SOMModel::Register(&runtime, 0, nullptr));
+  RecordingRunner runner(&runtime);
+  CXFA_SOMObjectHolder holder(3);
+  holder.SetObject(new CXFA_SOMObject(&holder));
+  runtime.private_data = &holder;
+  auto* self = reinterpret_cast<CXFA_ScriptEngineObject*>(&holder);
+  auto* slot = reinterpret_cast<CXFA_ScriptValue*>(&runtime);
+  // Setter of "className" (the last inherited property).
+  ASSERT_EQ(17u, runtime.setters.size());
+  EXPECT_EQ(0, runtime.setters[16](&runner, self, nullptr, slot, u"className"));
+  // "isContainer" of Node: text 8 + name + text 9 (empty without a host).
+  EXPECT_EQ(0, runtime.setters[3](&runner, self, nullptr, slot, u"isContainer"));
+  // Without an error slot nothing is reported.
+  EXPECT_EQ(0, runtime.setters[3](&runner, self, nullptr, nullptr, u"isContainer"));
+  EXPECT_EQ(runtime.reports,
+            (std::vector<std::string>{"object.className: ", "node.isContainer: isContainer"}));
+}
+
+TEST(BindingThunkTest, AnObjectWithoutHolderAnswersZeroAndTouchesNothing) {
+  RecordingRuntime runtime;
+  ASSERT_EQ(3, XFA_SOMTree::Register(&runtime, 0, nullptr));
+  RecordingRunner runner(&runtime);
+  auto* self = reinterpret_cast<CXFA_ScriptEngineObject*>(&runtime);
+  auto* slot = reinterpret_cast<CXFA_ScriptValue*>(&runtime);
+  EXPECT_EQ(0, runtime.getters[0](&runner, self, nullptr, slot, u"all"));
+  EXPECT_EQ(0, runtime.setters[0](&runner, self, nullptr, slot, u"all"));
+  EXPECT_EQ(0, runtime.methods[0](&runner, self, nullptr, 0, nullptr, slot));
+  EXPECT_EQ(0, kXFA_SOMClass_Tree.has(&runner, self, u"x"));
+  EXPECT_EQ(0, kXFA_SOMClass_Tree.get(&runner, self, nullptr, slot, u"x"));
+  EXPECT_EQ(0, kXFA_SOMClass_Tree.put(&runner, self, nullptr, slot, u"x"));
+  EXPECT_EQ(0, kXFA_SOMClass_Tree.call(&runner, self, u"x"));
+  EXPECT_EQ(1, kXFA_SOMClass_Tree.destroy(self, &runtime));
+  EXPECT_EQ(runtime.reports,
+            (std::vector<std::string>{"tree.all: ", "tree.all: ", "Tree.resolveNode: "}));
+}
+
+int32_t g_argument_count = -1;
+
+int32_t CountArguments(CXFA_SOMObject&, CXFA_ScriptRunner*, CXFA_ScriptArgList& args,
+                       CXFA_ScriptArg&, CKL_WideString&) {
+  g_argument_count = args.Count();
+  return 1;
+}
+
+int32_t Throwing(CXFA_SOMObject&, CXFA_ScriptRunner*, CXFA_ScriptPropertyArg&, CKL_WideString&) {
+  throw std::runtime_error("accessor");
+}
+
+int32_t Refusing(CXFA_SOMObject&, CXFA_ScriptRunner*, CXFA_ScriptPropertyArg&,
+                 CKL_WideString& error) {
+  error = u"bad";
+  return 0;
+}
+
+constexpr XFA_SOMMethodRecord kCounting{
+    u"XFA_SOMSource", u"som_addNew", XFA_SOMMethodKind::kSpecial,
+    &CountArguments,  nullptr,       u"addNew"};
+constexpr XFA_SOMMethodRecord kStub{u"XFA_SOMNode", u"som_clone", XFA_SOMMethodKind::kStub,
+                                    nullptr,        nullptr,      u"clone"};
+constexpr XFA_SOMPropertyRecord kThrowing{u"XFA_SOMSubmitUrl",
+                                          u"som_desc",
+                                          XFA_SOMPropertyKind::kSpecial,
+                                          nullptr,
+                                          &Throwing,
+                                          nullptr,
+                                          u"desc"};
+constexpr XFA_SOMPropertyRecord kRefusing{u"XFA_SOMSubmitUrl",
+                                          u"som_desc",
+                                          XFA_SOMPropertyKind::kSpecial,
+                                          nullptr,
+                                          &Refusing,
+                                          nullptr,
+                                          u"desc"};
+
+class BindingHolderTest : public ::testing::Test {
+ protected:
+  BindingHolderTest() : runner_(&runtime_), holder_(3) {
+    holder_.SetObject(new CXFA_SOMObject(&holder_));
+    runtime_.private_data = &holder_;
+  }
+  CXFA_ScriptEngineObject* Self() { return reinterpret_cast<CXFA_ScriptEngineObject*>(&holder_); }
+  CXFA_ScriptValue* Slot() { return reinterpret_cast<CXFA_ScriptValue*>(&runtime_); }
+
+  RecordingRuntime runtime_;
+  RecordingRunner runner_;
+  CXFA_SOMObjectHolder holder_;
+};
+
+// Every argument reaches the native, also beyond the maximum; a stub
+// answers at once and leaves the result alone.
+TEST_F(BindingHolderTest, MethodsSeeEveryArgumentAndStubsSucceed) {
+  CXFA_ScriptValue* argv[3] = {nullptr, nullptr, nullptr};
+  for (int argc : {0, 3}) {
+    g_argument_count = -1;
+    EXPECT_EQ(1, XFA_SOMMethodThunk<&kCounting>(&runner_, Self(), nullptr, argc, argv, Slot()));
+    EXPECT_EQ(argc, g_argument_count);
+  }
+  EXPECT_EQ(1, XFA_SOMMethodThunk<&kStub>(&runner_, Self(), nullptr, 3, argv, Slot()));
+  EXPECT_TRUE(runtime_.reports.empty());
+}
+
+// A refusal is reported with the accessor's text; an exception is caught
+// and, without an application to give text 7, reported nowhere.
+TEST_F(BindingHolderTest, RefusalsAreReportedAndExceptionsStayInside) {
+  EXPECT_EQ(0, XFA_SOMGetterThunk<&kRefusing>(&runner_, Self(), nullptr, Slot(), u"desc"));
+  EXPECT_EQ(0, XFA_SOMGetterThunk<&kRefusing>(&runner_, Self(), nullptr, nullptr, u"desc"));
+  EXPECT_EQ(0, XFA_SOMSetterThunk<&kThrowing>(&runner_, Self(), nullptr, Slot(), u"desc"));
+  EXPECT_EQ(runtime_.reports, (std::vector<std::string>{"submiturl.desc: bad"}));
+}
+
+// Constructing and destroying objects of every class makes and frees one
+// holder each (the sanitizer build checks the frees).
+TEST(BindingObjectLifeTest, ConstructAndDestroyPairUp) {
+  RecordingRuntime runtime;
+  RecordingRunner runner(&runtime);
+  auto* object = reinterpret_cast<CXFA_ScriptEngineObject*>(&runner);
+  const auto classes = XFA_GetSOMBindingGroup(0);
+  for (int i = 0; i < 100000; ++i) {
+    const XFA_SOMClassDescriptor* cls = classes[i % classes.size()];
+    ASSERT_EQ(1, cls->construct(&runner, object, nullptr));
+    auto* holder = static_cast<CXFA_SOMObjectHolder*>(runtime.private_data);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->GetObject(), nullptr);
+    ASSERT_EQ(1, cls->destroy(object, &runtime));
+    ASSERT_EQ(runtime.private_data, nullptr);
+  }
+  // Without a holder the destroy callback succeeds and touches nothing.
+  EXPECT_EQ(1, classes[0]->destroy(object, &runtime));
+  EXPECT_EQ(0, classes[0]->construct(nullptr, object, nullptr));
+}
+
+}  // namespace xfa_bindings_registration_test

@@ -1,0 +1,394 @@
+#include "xfa/bindings/xfa_somglue.h"
+
+#include <memory>
+#include <mutex>
+#include <new>
+#include <unordered_map>
+
+#include "xfa/model/script/cxfa_scriptservices.h"
+#include "xfa/script/methods/xfa_somruntime.h"
+
+namespace xfa_somglue {
+namespace {
+
+constexpr std::u16string_view kClassPrefix = u"XFA_SOM";
+constexpr std::u16string_view kMemberPrefix = u"som_";
+
+std::u16string_view Strip(const char16_t* literal, std::u16string_view prefix) {
+  std::u16string_view text = literal ? std::u16string_view(literal) : std::u16string_view();
+  if (text.substr(0, prefix.size()) == prefix) text.remove_prefix(prefix.size());
+  return text;
+}
+
+void AppendView(CKL_WideString& out, std::u16string_view text, bool lower) {
+  for (char16_t c : text) {
+    if (lower && c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    out += c;
+  }
+}
+
+CKL_WideString Where(const char16_t* class_literal, std::u16string_view member, bool lower) {
+  CKL_WideString out;
+  AppendView(out, Strip(class_literal, kClassPrefix), lower);
+  out += u'.';
+  AppendView(out, member, false);
+  return out;
+}
+
+// The native object of a global object resolves a free name from its node
+// upwards at once: no first pass over the node's own children.
+class XFA_SOMGlobalObject final : public CXFA_SOMObject {
+ public:
+  using CXFA_SOMObject::CXFA_SOMObject;
+  int32_t ResolveDynamicMember(CXFA_ScriptRunner* runner, const CKL_WideString& name) override {
+    CXFA_ScriptContext* context = runner ? runner->GetContext() : nullptr;
+    if (context) {
+      context->SetSecondPass(1);
+      if (std::vector<CXFA_ScriptNode*>* stack = context->GetUpSearchStack()) {
+        XFA_ReleaseScriptNodeArray(*stack);
+        if (CXFA_ScriptNode* self = Node().Get()) {
+          self->Retain();
+          stack->push_back(self);
+        }
+      }
+    }
+    return ResolveChildByName(runner, name, Node(), XFA_RESOLVE_DynamicMemberUp);
+  }
+};
+
+}  // namespace
+
+void Report(CXFA_ScriptRunner* runner, CXFA_ScriptValue* error, const CKL_WideString& where,
+            const CKL_WideString& message) {
+  CXFA_ScriptRuntime* runtime = runner ? runner->GetRuntime() : nullptr;
+  if (!error || !runtime) return;
+  runtime->ReportError(error, where.IsEmpty() ? u"" : static_cast<const KL_WCHAR*>(where),
+                       message.IsEmpty() ? u"" : static_cast<const KL_WCHAR*>(message));
+}
+
+void ReportException(CXFA_ScriptRunner* runner, CXFA_ScriptValue* error,
+                     const CKL_WideString& where) noexcept {
+  try {
+    if (!error) return;
+    CKL_WideString text;
+    XFA_GetScriptErrorText(runner, 7, text);
+    if (text.IsEmpty()) return;
+    Report(runner, error, where, text);
+  } catch (...) {
+  }
+}
+
+int32_t AccessProperty(const XFA_SOMPropertyRecord& record, CXFA_SOMObject& self,
+                       CXFA_ScriptRunner* runner, CXFA_ScriptPropertyArg& arg,
+                       CKL_WideString& error, XFA_SOMNativeAccessor native) {
+  const CXFA_ScriptNodeRef& node = self.Node();
+  switch (record.kind) {
+    case XFA_SOMPropertyKind::kAttribute: {
+      CXFA_ScriptNodeRef attribute;
+      if (!node.IsNull()) node.GetNamedProperty(record.attribute, attribute);
+      if (arg.IsSetting()) {
+        CKL_WideString text;
+        arg.GetString(text);
+        if (!attribute.IsNull()) attribute.SetString(text);
+      } else {
+        CKL_WideString text;
+        if (!attribute.IsNull()) attribute.GetString(text);
+        arg.SetString(text);
+      }
+      return 1;
+    }
+    case XFA_SOMPropertyKind::kUnreachable:
+      if (arg.IsGetting()) arg.SetString(CKL_WideString());
+      return 1;
+    case XFA_SOMPropertyKind::kContent: {
+      if (arg.IsSetting()) {
+        const int32_t type = arg.Arg().GetType();
+        CKL_WideString text;
+        if (type != XFA_SCRIPTVALUE_Object && type != XFA_SCRIPTVALUE_Null &&
+            type != XFA_SCRIPTVALUE_Undefined)
+          arg.GetString(text);
+        if (!node.IsNull()) node.SetString(text);
+      } else {
+        CKL_WideString text;
+        node.GetString(text);
+        arg.SetString(text);
+      }
+      return 1;
+    }
+    case XFA_SOMPropertyKind::kValue: {
+      CKL_WideString text;
+      if (arg.IsSetting()) {
+        arg.GetString(text);
+        if (!node.IsNull()) node.SetString(text);
+      } else {
+        node.GetString(text);
+        arg.SetString(text);
+      }
+      return 1;
+    }
+    case XFA_SOMPropertyKind::kSpecial:
+      return record.special ? record.special(self, runner, arg, error) : 0;
+    case XFA_SOMPropertyKind::kNative:
+      return native && native(runner, arg, error, node) ? 1 : 0;
+  }
+  return 0;
+}
+
+int32_t PropertyThunk(const XFA_SOMPropertyRecord& record, XFA_SOMNativeAccessor native,
+                      bool setting, CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
+                      CXFA_ScriptValue* value, CXFA_ScriptValue* error) {
+  try {
+    CXFA_ScriptRuntime* runtime = runner ? runner->GetRuntime() : nullptr;
+    CXFA_SOMObject* object = XFA_SOMNativeOf(runner, self);
+    CKL_WideString message;
+    if (object) {
+      CXFA_ScriptPropertyArg arg(runtime, CXFA_ScriptArg(runtime, value));
+      if (setting)
+        arg.MarkSetting();
+      else
+        arg.MarkGetting();
+      if (AccessProperty(record, *object, runner, arg, message, native)) return 1;
+    }
+    Report(runner, error, XFA_SOMPropertyWhere(record.classLiteral, record.nativeLiteral), message);
+    return 0;
+  } catch (...) {
+    try {
+      ReportException(runner, error,
+                      XFA_SOMPropertyWhere(record.classLiteral, record.nativeLiteral));
+    } catch (...) {
+    }
+    return 0;
+  }
+}
+
+int32_t MethodThunk(const XFA_SOMMethodRecord& record, XFA_SOMNativeMethod native,
+                    CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
+                    CXFA_ScriptValue* result, int argc, CXFA_ScriptValue* const* argv,
+                    CXFA_ScriptValue* error) {
+  try {
+    CXFA_ScriptRuntime* runtime = runner ? runner->GetRuntime() : nullptr;
+    CXFA_SOMObject* object = XFA_SOMNativeOf(runner, self);
+    CKL_WideString message;
+    if (object) {
+      if (record.kind == XFA_SOMMethodKind::kStub) return 1;
+      // Every argument the engine passes is kept, also beyond the maximum;
+      // a lost one throws and ends the call before the native runs.
+      CXFA_ScriptArgList args;
+      for (int i = 0; i < argc; ++i) args.Add(CXFA_ScriptArg(runtime, argv ? argv[i] : nullptr));
+      CXFA_ScriptArg slot(runtime, result);
+      bool done = false;
+      if (record.kind == XFA_SOMMethodKind::kSpecial)
+        done = record.special && record.special(*object, runner, args, slot, message);
+      else
+        done = native && native(*object, runner, args, slot, message);
+      if (done) return 1;
+    }
+    Report(runner, error, XFA_SOMMethodWhere(record.classLiteral, record.nativeLiteral), message);
+    return 0;
+  } catch (...) {
+    try {
+      ReportException(runner, error, XFA_SOMMethodWhere(record.classLiteral, record.nativeLiteral));
+    } catch (...) {
+    }
+    return 0;
+  }
+}
+
+int HasProperty(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, const KL_WCHAR* name) {
+  try {
+    CXFA_SOMObject* object = XFA_SOMNativeOf(runner, self);
+    if (!object || !name) return 0;
+    return object->ResolveDynamicMember(runner, CKL_WideString(name)) != 0 ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int GetProperty(const XFA_SOMHandlerRecord& record, CXFA_ScriptRunner* runner,
+                CXFA_ScriptEngineObject* self, CXFA_ScriptValue* value, CXFA_ScriptValue* error,
+                const KL_WCHAR* name) {
+  try {
+    CXFA_SOMObject* object = XFA_SOMNativeOf(runner, self);
+    if (!object || !name) return 0;
+    CXFA_ScriptRuntime* runtime = runner->GetRuntime();
+    CXFA_ScriptPropertyArg arg(runtime, CXFA_ScriptArg(runtime, value));
+    arg.MarkGetting();
+    CKL_WideString message;
+    return object->AccessDynamicMember(runner, CKL_WideString(name), arg, message) ? 1 : 0;
+  } catch (...) {
+    try {
+      ReportException(runner, error,
+                      XFA_SOMHandlerWhere(record.classLiteral, name, u" GetProperty"));
+    } catch (...) {
+    }
+    return 0;
+  }
+}
+
+int PutProperty(const XFA_SOMHandlerRecord& record, CXFA_ScriptRunner* runner,
+                CXFA_ScriptEngineObject* self, CXFA_ScriptValue* value, CXFA_ScriptValue* error,
+                const KL_WCHAR* name) {
+  try {
+    CXFA_SOMObject* object = XFA_SOMNativeOf(runner, self);
+    if (!object || !name) return 0;
+    CXFA_ScriptRuntime* runtime = runner->GetRuntime();
+    CXFA_ScriptPropertyArg arg(runtime, CXFA_ScriptArg(runtime, value));
+    arg.MarkSetting();
+    CKL_WideString message;
+    if (object->AccessDynamicMember(runner, CKL_WideString(name), arg, message)) return 1;
+    Report(runner, error, XFA_SOMHandlerWhere(record.classLiteral, name, u" PutProperty"), message);
+    return 0;
+  } catch (...) {
+    try {
+      ReportException(runner, error,
+                      XFA_SOMHandlerWhere(record.classLiteral, name, u" PutProperty"));
+    } catch (...) {
+    }
+    return 0;
+  }
+}
+
+int DynamicCall(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, const KL_WCHAR* name) {
+  try {
+    CXFA_SOMObject* object = XFA_SOMNativeOf(runner, self);
+    if (!object || !name) return 0;
+    CKL_WideString ignored;
+    return object->OnDynamicCallback(runner, CKL_WideString(name), ignored) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int Construct(const XFA_SOMHandlerRecord& record, CXFA_ScriptRunner* runner,
+              CXFA_ScriptEngineObject* object) {
+  CXFA_ScriptRuntime* runtime = runner ? runner->GetRuntime() : nullptr;
+  if (!runtime || !object) return 0;
+  CXFA_SOMObjectHolder* holder = nullptr;
+  try {
+    holder = new CXFA_SOMObjectHolder(runtime->FindClass(record.classLiteral));
+    if (record.global)
+      holder->SetObject(new XFA_SOMGlobalObject(holder));
+    else
+      holder->SetObject(new CXFA_SOMObject(holder));
+  } catch (...) {
+    delete holder;
+    return 0;
+  }
+  runtime->SetPrivate(object, holder);
+  runtime->SetCompareCallback(object, &XFA_CompareScriptObjects);
+  try {
+    holder->Bind(runner);
+  } catch (...) {
+  }
+  return 1;
+}
+
+int Destroy(CXFA_ScriptEngineObject* object, CXFA_ScriptRuntime* runtime) {
+  if (!runtime || !object) return 1;
+  auto* holder = static_cast<CXFA_SOMObjectHolder*>(runtime->GetPrivate(object));
+  if (!holder) return 1;
+  runtime->SetPrivate(object, nullptr);
+  delete holder;
+  return 1;
+}
+
+}  // namespace xfa_somglue
+
+CKL_WideString XFA_SOMPropertyWhere(const char16_t* class_literal, const char16_t* native_literal) {
+  return xfa_somglue::Where(class_literal,
+                            xfa_somglue::Strip(native_literal, xfa_somglue::kMemberPrefix), true);
+}
+
+CKL_WideString XFA_SOMMethodWhere(const char16_t* class_literal, const char16_t* native_literal) {
+  return xfa_somglue::Where(class_literal,
+                            xfa_somglue::Strip(native_literal, xfa_somglue::kMemberPrefix), false);
+}
+
+CKL_WideString XFA_SOMHandlerWhere(const char16_t* class_literal, const KL_WCHAR* name,
+                                   const char16_t* suffix) {
+  CKL_WideString out =
+      xfa_somglue::Where(class_literal, name ? std::u16string_view(name) : u"", true);
+  out += suffix;
+  return out;
+}
+
+CXFA_SOMObject* XFA_SOMNativeOf(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self) {
+  CXFA_ScriptRuntime* runtime = runner ? runner->GetRuntime() : nullptr;
+  if (!runtime || !self) return nullptr;
+  auto* holder = static_cast<CXFA_SOMObjectHolder*>(runtime->GetPrivate(self));
+  return holder ? holder->GetObject() : nullptr;
+}
+
+void XFA_SOMCollectProperties(const XFA_SOMClassDescriptor& cls, XFA_SOMPropertyList& list) {
+  for (const XFA_SOMClassDescriptor* c = &cls; c; c = c->base) {
+    for (const XFA_SOMPropertySpec& spec : c->properties) list.push_back(&spec);
+  }
+}
+
+void XFA_SOMCollectMethods(const XFA_SOMClassDescriptor& cls, XFA_SOMMethodList& list) {
+  for (const XFA_SOMClassDescriptor* c = &cls; c; c = c->base) {
+    for (const XFA_SOMMethodSpec& spec : c->methods) list.push_back(&spec);
+  }
+}
+
+namespace xfa_somglue {
+namespace {
+
+// The inherited members of one class, flattened once per process.
+struct InheritedMembers {
+  XFA_SOMPropertyList properties;
+  XFA_SOMMethodList methods;
+};
+
+// Borrowed for the process's life; null when the lists could not grow
+// (nothing is kept then, so a later registration tries again).
+const InheritedMembers* InheritedOf(const XFA_SOMClassDescriptor& cls) {
+  static std::mutex mutex;
+  static std::unordered_map<const XFA_SOMClassDescriptor*, std::unique_ptr<InheritedMembers>> cache;
+  try {
+    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<InheritedMembers>& entry = cache[&cls];
+    if (!entry) {
+      auto members = std::make_unique<InheritedMembers>();
+      if (cls.base) {
+        XFA_SOMCollectProperties(*cls.base, members->properties);
+        XFA_SOMCollectMethods(*cls.base, members->methods);
+      }
+      entry = std::move(members);
+    }
+    return entry.get();
+  } catch (const std::bad_alloc&) {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = cache.find(&cls);
+    if (it != cache.end() && !it->second) cache.erase(it);
+    return nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace xfa_somglue
+
+int32_t XFA_SOMRegisterClass(const XFA_SOMClassDescriptor& cls, CXFA_ScriptRuntime* runtime,
+                             int32_t object_type, void* extra) {
+  if (!runtime) return -1;
+  // The inherited members come flattened before anything is defined: lists
+  // that cannot grow end the registration instead of leaving a member out.
+  const xfa_somglue::InheritedMembers* inherited = xfa_somglue::InheritedOf(cls);
+  if (!inherited) return -1;
+  const int32_t id = runtime->DefineClass(cls.name, object_type, cls.construct, cls.destroy, extra);
+  if (id < 0) return -1;
+  for (const XFA_SOMPropertySpec& spec : cls.properties) {
+    if (runtime->DefineProperty(id, spec.name, spec.getter, spec.setter) < 0) return -1;
+  }
+  for (const XFA_SOMMethodSpec& spec : cls.methods) {
+    if (runtime->DefineMethod(id, spec.name, spec.method, spec.maxArguments) < 0) return -1;
+  }
+  if (runtime->SetDynamicHandlers(id, cls.has, cls.get, cls.put, cls.call) < 0) return -1;
+  for (const XFA_SOMPropertySpec* spec : inherited->properties) {
+    if (runtime->DefineProperty(id, spec->name, spec->getter, spec->setter) < 0) return -1;
+  }
+  for (const XFA_SOMMethodSpec* spec : inherited->methods) {
+    if (runtime->DefineMethod(id, spec->name, spec->method, spec->maxArguments) < 0) return -1;
+  }
+  return id;
+}
