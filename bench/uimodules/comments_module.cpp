@@ -113,6 +113,9 @@ class CommentsProbeModule : public CReader_Module {
   }
   void Release() override {
     g_app = nullptr;
+    // The popups' fonts go while the PDF modules still stand: their font
+    // document keeps data that only those modules free.
+    PopupFonts().reset();
     delete this;
   }
   CKL_ByteString GetName() override { return CKL_ByteString("CommentsProbe"); }
