@@ -27,6 +27,44 @@ const void*& plain_look::SharedDataOwner() {
   return owner;
 }
 
+void plain_look::DrawTabControlParts(KitVisualManager* look, HWND tab_control, HDC dc,
+                                     const RECT& client) {
+  RECT page = client;
+  SendMessageW(tab_control, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+  page.top -= 2;
+  DRAWITEMSTRUCT record{};
+  record.CtlType = ODT_TAB;
+  record.CtlID = static_cast<UINT>(GetDlgCtrlID(tab_control));
+  record.itemAction = ODA_DRAWENTIRE;
+  record.hwndItem = tab_control;
+  record.hDC = dc;
+  record.rcItem = page;
+  look->OnDrawTabControlPageFrame(&record);
+
+  const int count = static_cast<int>(SendMessageW(tab_control, TCM_GETITEMCOUNT, 0, 0));
+  const int selected = static_cast<int>(SendMessageW(tab_control, TCM_GETCURSEL, 0, 0));
+  for (int index = count - 1; index >= 0; --index) {
+    if (index == selected) continue;
+    RECT item{};
+    SendMessageW(tab_control, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    item.bottom -= 2;
+    record.itemID = static_cast<UINT>(index);
+    record.itemState = 0;
+    record.rcItem = item;
+    look->OnDrawTabControlItem(&record);
+  }
+  if (selected >= 0 && selected < count) {
+    RECT item{};
+    SendMessageW(tab_control, TCM_GETITEMRECT, selected, reinterpret_cast<LPARAM>(&item));
+    item.bottom += 2;
+    item.top -= 2;
+    record.itemID = static_cast<UINT>(selected);
+    record.itemState = ODS_SELECTED;
+    record.rcItem = item;
+    look->OnDrawTabControlItem(&record);
+  }
+}
+
 namespace default_style_detail {
 
 // The built-in language whose interface font is "Tahoma".

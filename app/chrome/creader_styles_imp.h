@@ -18,6 +18,10 @@ namespace plain_look {
 // gives the shared data back only while no other look has taken it.
 const void*& SharedDataOwner();
 
+// A tab control's page frame and tabs drawn through look's operations on
+// dc: the other tabs first, then the selected one raised by 2 pixels.
+void DrawTabControlParts(KitVisualManager* look, HWND tab_control, HDC dc, const RECT& client);
+
 inline void Fill(HDC dc, const RECT& rect, COLORREF start, COLORREF end, bool horizontal,
                  int start_flat = 0) {
   KitDrawManager(dc).FillGradient(rect, start, end, horizontal, start_flat);

@@ -1090,38 +1090,7 @@ void CReaderStyle::OnPaintTabControl(HWND tab_control) {
   RECT client{};
   GetClientRect(tab_control, &client);
   OnFillTabControlBackground(dc, tab_control, client);
-  RECT page = client;
-  SendMessageW(tab_control, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
-  page.top -= 2;
-  DRAWITEMSTRUCT record{};
-  record.CtlType = ODT_TAB;
-  record.itemAction = ODA_DRAWENTIRE;
-  record.hwndItem = tab_control;
-  record.hDC = dc;
-  record.rcItem = page;
-  OnDrawTabControlPageFrame(&record);
-  const int count = static_cast<int>(SendMessageW(tab_control, TCM_GETITEMCOUNT, 0, 0));
-  const int selected = static_cast<int>(SendMessageW(tab_control, TCM_GETCURSEL, 0, 0));
-  for (int index = count - 1; index >= 0; --index) {
-    if (index == selected) continue;
-    RECT item{};
-    SendMessageW(tab_control, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
-    item.bottom -= 2;
-    record.itemID = static_cast<UINT>(index);
-    record.itemState = 0;
-    record.rcItem = item;
-    OnDrawTabControlItem(&record);
-  }
-  if (selected >= 0 && selected < count) {
-    RECT item{};
-    SendMessageW(tab_control, TCM_GETITEMRECT, selected, reinterpret_cast<LPARAM>(&item));
-    item.bottom += 2;
-    item.top -= 2;
-    record.itemID = static_cast<UINT>(selected);
-    record.itemState = ODS_SELECTED;
-    record.rcItem = item;
-    OnDrawTabControlItem(&record);
-  }
+  plain_look::DrawTabControlParts(this, tab_control, dc, client);
   EndPaint(tab_control, &paint);
 }
 
