@@ -24,22 +24,37 @@ HBITMAP Reader_LoadPackImageBitmap(int image_id) {
   return bitmap;
 }
 
-BOOL CReadModeButton::CreateButton(FwWnd* parent, UINT id, const CKL_WideString& tooltip,
-                                   int normal_image_id, int alternate_image_id) {
-  if (!parent || !parent->m_hWnd) return FALSE;
+BOOL Reader_CreatePackImageButton(KitButton* button, FwWnd* parent, UINT id, DWORD style,
+                                  bool square, const CKL_WideString& tooltip, int normal_image_id) {
+  if (!button || !parent || !parent->m_hWnd) return FALSE;
   HBITMAP image = Reader_LoadPackImageBitmap(normal_image_id);
   BITMAP info{};
   if (image) GetObjectW(image, sizeof info, &info);
-  const RECT rect{0, 0, info.bmWidth + 2, info.bmHeight + 2};
-  if (!Create(u"", WS_CHILD | BS_PUSHBUTTON, rect, parent, id)) {
+  const RECT rect{0, 0, info.bmWidth + 2, (square ? info.bmWidth : info.bmHeight) + 2};
+  if (!button->Create(u"", style | WS_CHILD | BS_PUSHBUTTON, rect, parent, id)) {
     if (image) DeleteObject(image);
     return FALSE;
   }
-  if (image) {
-    SetImage(image);
-    shown_image_id_ = normal_image_id;
-  }
-  SetTooltip(tooltip);
+  if (image) button->SetImage(image);
+  button->SetTooltip(tooltip);
+  return TRUE;
+}
+
+BOOL Reader_ShowPackImage(KitButton* button, int image_id) {
+  if (image_id == -1 || !button || !button->m_hWnd) return FALSE;
+  HBITMAP image = Reader_LoadPackImageBitmap(image_id);
+  if (!image) return FALSE;
+  // The button keeps its own copy of the picture it draws.
+  button->SetImage(image);
+  ::RedrawWindow(button->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  return TRUE;
+}
+
+BOOL CReadModeButton::CreateButton(FwWnd* parent, UINT id, const CKL_WideString& tooltip,
+                                   int normal_image_id, int alternate_image_id) {
+  if (!Reader_CreatePackImageButton(this, parent, id, 0, false, tooltip, normal_image_id))
+    return FALSE;
+  if (GetImage()) shown_image_id_ = normal_image_id;
   normal_image_id_ = normal_image_id;
   alternate_image_id_ = alternate_image_id;
   m_bTransparent = TRUE;
@@ -47,13 +62,8 @@ BOOL CReadModeButton::CreateButton(FwWnd* parent, UINT id, const CKL_WideString&
 }
 
 BOOL CReadModeButton::SetImageById(int image_id) {
-  if (image_id == -1 || !m_hWnd) return FALSE;
-  HBITMAP image = Reader_LoadPackImageBitmap(image_id);
-  if (!image) return FALSE;
-  // The button keeps its own copy of the picture it draws.
-  SetImage(image);
+  if (!Reader_ShowPackImage(this, image_id)) return FALSE;
   shown_image_id_ = image_id;
-  ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   return TRUE;
 }
 

@@ -56,4 +56,16 @@ class CReadModeButton : public KitButton {
 // caller (DeleteObject); null without the package or the image.
 HBITMAP Reader_LoadPackImageBitmap(int image_id);
 
+// Makes button a child push button of parent with control id id, in style
+// (WS_CHILD and BS_PUSHBUTTON added), sized to the package picture
+// normal_image_id plus 2 each way (square: its width plus 2; 2 x 2
+// without the picture), showing that picture with the tooltip; FALSE when
+// the window could not be made.
+BOOL Reader_CreatePackImageButton(KitButton* button, FwWnd* parent, UINT id, DWORD style,
+                                  bool square, const CKL_WideString& tooltip, int normal_image_id);
+// Shows another package picture on button and redraws it at once; FALSE
+// for -1, a button without window or a picture the package lacks (the
+// picture shown stays).
+BOOL Reader_ShowPackImage(KitButton* button, int image_id);
+
 #endif  // APP_CHROME_BARS_CREADMODEBUTTON_H_

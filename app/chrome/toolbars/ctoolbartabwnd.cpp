@@ -53,33 +53,18 @@ namespace ctw = ctoolbartabwnd;
 
 BOOL CTabbedToolBarButton::CreateButton(FwWnd* parent, UINT command, const CKL_WideString& tooltip,
                                         int normal_image_id, int alternate_image_id) {
-  if (!parent || !parent->m_hWnd) return FALSE;
-  HBITMAP image = Reader_LoadPackImageBitmap(normal_image_id);
-  BITMAP info{};
-  if (image) GetObjectW(image, sizeof info, &info);
-  const int side = info.bmWidth + 2;
-  if (!Create(u"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, RECT{0, 0, side, side}, parent,
-              command)) {
-    if (image) DeleteObject(image);
+  if (!Reader_CreatePackImageButton(this, parent, command, WS_VISIBLE, true, tooltip,
+                                    normal_image_id))
     return FALSE;
-  }
-  if (image) {
-    SetImage(image);
-    shown_image_id_ = normal_image_id;
-  }
-  SetTooltip(tooltip);
+  if (GetImage()) shown_image_id_ = normal_image_id;
   normal_image_id_ = normal_image_id;
   alternate_image_id_ = alternate_image_id;
   return TRUE;
 }
 
 BOOL CTabbedToolBarButton::SetImageById(int image_id) {
-  if (image_id == -1 || !m_hWnd) return FALSE;
-  HBITMAP image = Reader_LoadPackImageBitmap(image_id);
-  if (!image) return FALSE;
-  SetImage(image);
+  if (!Reader_ShowPackImage(this, image_id)) return FALSE;
   shown_image_id_ = image_id;
-  ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   return TRUE;
 }
 
