@@ -168,6 +168,53 @@ bool Usable(const CKL_Bitmap* bitmap) {
   return bitmap && bitmap->GetBuffer() && bitmap->GetBPP() == 32;
 }
 
+// The axial painting loop for a mapping without rotation or skew (b and c
+// zero): a pixel's x then depends on its column alone and its y on its row
+// alone, so each column's share of the parameter is worked out once, and a
+// row whose share equals the previous row's (always, for an axis along x)
+// reuses that row's table entries. The entries are those of the general loop:
+// the same operations on the same values, where the zero terms the general
+// loop adds can change only the sign of a zero parameter, which indexes
+// entry 0 either way. False, with nothing painted, when memory runs out.
+bool PaintAxialAligned(CKL_Bitmap* bitmap, const CKL_Matrix& inverse, double x0, double y0,
+                       double dx, double dy, double length, const AxialRadialParams& params,
+                       const KL_UINT32* table) {
+  const KL_INT32 width = bitmap->GetWidth();
+  std::vector<double> column_share;
+  std::vector<int> index;
+  try {
+    column_share.resize(static_cast<size_t>(width));
+    index.resize(static_cast<size_t>(width));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (KL_INT32 col = 0; col < width; ++col) {
+    KL_FLOAT x = static_cast<KL_FLOAT>(col), y = 0;
+    MapPoint(inverse, x, y);
+    column_share[col] = (x - x0) * dx;
+  }
+  double last_share = 0;
+  bool have_indices = false;
+  for (KL_INT32 row = 0; row < bitmap->GetHeight(); ++row) {
+    KL_FLOAT x = 0, y = static_cast<KL_FLOAT>(row);
+    MapPoint(inverse, x, y);
+    const double row_share = (y - y0) * dy;
+    if (!have_indices || std::memcmp(&row_share, &last_share, sizeof row_share) != 0) {
+      for (KL_INT32 col = 0; col < width; ++col) {
+        index[col] = TableIndex((column_share[col] + row_share) / length, params.extend_start,
+                                params.extend_end);
+      }
+      last_share = row_share;
+      have_indices = true;
+    }
+    KL_UINT32* pixels = Row(bitmap, row);
+    for (KL_INT32 col = 0; col < width; ++col) {
+      if (index[col] >= 0) pixels[col] = table[index[col]];
+    }
+  }
+  return true;
+}
+
 // PDF_ShadingChannel without rounding.
 inline KL_UINT32 TruncatedChannel(KL_FLOAT value) {
   const double scaled = static_cast<double>(value) * 255;
@@ -388,6 +435,9 @@ void PDF_DrawAxialShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix, const CP
   BuildTable(params, functions, function_count, color_space, alpha, table);
   CKL_Matrix inverse;
   inverse.SetReverse(matrix);
+  if (inverse.b == 0 && inverse.c == 0 &&
+      PaintAxialAligned(bitmap, inverse, x0, y0, dx, dy, length, params, table))
+    return;
   const KL_INT32 width = bitmap->GetWidth();
   for (KL_INT32 row = 0; row < bitmap->GetHeight(); ++row) {
     KL_UINT32* pixels = Row(bitmap, row);
