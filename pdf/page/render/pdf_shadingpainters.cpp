@@ -518,6 +518,7 @@ void PDF_DrawFunctionShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix,
     ColorBatch batch(functions, function_count, color_space);
     KL_INT32 columns[ColorBatch::kPoints];
     KL_INT32 channels[3 * ColorBatch::kPoints];
+    KL_UINT32 packed[ColorBatch::kPoints];
     const KL_INT32 width = bitmap->GetWidth();
     for (KL_INT32 row = 0; row < bitmap->GetHeight(); ++row) {
       KL_UINT32* pixels = Row(bitmap, row);
@@ -528,9 +529,14 @@ void PDF_DrawFunctionShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix,
         const KL_UINT32 top = static_cast<KL_UINT32>(alpha & 0xFF) << 24;
         for (KL_INT32 k = 0; k < count; ++k) {
           const KL_INT32* argb = channels + 3 * k;
-          pixels[columns[k]] = top | static_cast<KL_UINT32>(argb[0]) << 16 |
-                               static_cast<KL_UINT32>(argb[1]) << 8 |
-                               static_cast<KL_UINT32>(argb[2]);
+          packed[k] = top | static_cast<KL_UINT32>(argb[0]) << 16 |
+                      static_cast<KL_UINT32>(argb[1]) << 8 | static_cast<KL_UINT32>(argb[2]);
+        }
+        // Points of a batch usually are a run of neighbouring columns.
+        if (columns[count - 1] - columns[0] == count - 1) {
+          std::copy(packed, packed + count, pixels + columns[0]);
+        } else {
+          for (KL_INT32 k = 0; k < count; ++k) pixels[columns[k]] = packed[k];
         }
         count = 0;
       };
