@@ -1,8 +1,9 @@
 // Painting shadings whose colours come from calculator programs, the work of
 // bench/render_cases.py's calculator page at 150 dpi without the page around
-// it: a function-based shading over half a letter page (1,275 x 825 pixels)
-// and an axial shading over the other half. The times are the painters'
-// alone, for comparing builds of this program with each other.
+// it: its function-based shading over half a letter page (1,275 x 825
+// pixels), and an axial shading over the same area whose program is the
+// page's with a third result (the page's leaves two, and paints black). The
+// times are the painters' alone, for comparing builds of this program.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,8 +11,10 @@
 
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/page/cpdf_colorspace.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
 #include "pdf/page/functions/cpdf_function.h"
 #include "pdf/page/render/pdf_shadingpainters.h"
 
@@ -47,14 +50,32 @@ class LoadedShading {
   std::unique_ptr<CPDF_Function> function_;
 };
 
+// The page data module gives the device colour spaces.
+void EnsureModules() {
+  if (CPDF_ModuleRegistry::Instance()) return;
+  CPDF_ModuleRegistry::CreateInstance();
+  CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+}
+
 template <typename Paint>
 void Run(benchmark::State& state, const LoadedShading& shading, Paint paint) {
+  EnsureModules();
   CKL_Bitmap bitmap;
   if (!shading.dict() || !shading.function() || !bitmap.Create(kWidth, kHeight, KL_DIB_Argb)) {
     state.SkipWithError("the shading did not load");
     return;
   }
   const CPDF_Function* functions[1] = {shading.function()};
+  // A painter that paints one colour (no colour space, a failing
+  // function) would time only its loops: the middle row must change.
+  paint(&bitmap, functions);
+  const KL_UINT32* middle = reinterpret_cast<const KL_UINT32*>(bitmap.GetScanline(kHeight / 2));
+  int changes = 0;
+  for (int x = 1; x < kWidth; ++x) changes += middle[x] != middle[x - 1];
+  if (changes == 0) {
+    state.SkipWithError("the shading painted one colour");
+    return;
+  }
   for (auto _ : state) {
     paint(&bitmap, functions);
     benchmark::DoNotOptimize(bitmap.GetBuffer());
@@ -79,7 +100,7 @@ void BM_CalculatorAxialShading(benchmark::State& state) {
   LoadedShading shading(
       "1 0 obj << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 612 0]"
       " /Extend [true true] >> endobj",
-      Program(2, "[0 1]", "{ dup 0.5 mul exch dup mul 1 exch sub exch sin abs }"));
+      Program(2, "[0 1]", "{ dup 0.5 mul exch dup mul 1 exch sub exch 360 mul sin abs 0.3 }"));
   const CKL_Matrix matrix(kScale, 0, 0, -kScale, 0, static_cast<KL_FLOAT>(2 * kHeight));
   Run(state, shading, [&](CKL_Bitmap* bitmap, const CPDF_Function* const* functions) {
     PDF_DrawAxialShading(bitmap, matrix, shading.dict(), functions, 1,
