@@ -290,8 +290,9 @@ class ColorBatch {
     if (rgb_function_) {
       std::copy(points_, points_ + kInputs * count, inputs_);
       if (rgb_function_->CallMany(inputs_, count, outputs_.data())) {
-        const KL_FLOAT* out = outputs_.data();
-        for (KL_INT32 i = 0; i < 3 * count; ++i) rgb_[i] = DeviceClamp(out[i]);
+        // Over the whole batch, a count the compiler turns into vector
+        // instructions; entries past count are defined and not looked at.
+        ClampBatch(outputs_.data(), rgb_);
         return rgb_;
       }
       // Some point failed: the general way below, point by point.
@@ -327,6 +328,11 @@ class ColorBatch {
  private:
   // The device spaces' clamp to 0..1 (NaN to 0).
   static KL_FLOAT DeviceClamp(KL_FLOAT v) { return v >= 0 ? std::min(v, 1.0f) : 0.0f; }
+  // DeviceClamp of 3 x kPoints values; the two never overlap, which lets
+  // the compiler use vector instructions without a check.
+  static void ClampBatch(const KL_FLOAT* __restrict in, KL_FLOAT* __restrict out) {
+    for (KL_INT32 i = 0; i < 3 * kPoints; ++i) out[i] = DeviceClamp(in[i]);
+  }
 
   KL_FLOAT* Values(KL_INT32 k) { return values_.data() + static_cast<size_t>(k) * size_; }
 
@@ -382,7 +388,7 @@ class ColorBatch {
   KL_FLOAT points_[kPoints * kInputs];
   KL_FLOAT inputs_[kPoints * kInputs];
   KL_INT32 written_[kPoints];
-  KL_FLOAT rgb_[kPoints * 3];
+  KL_FLOAT rgb_[kPoints * 3] = {};
 };
 
 }  // namespace shading_painters
@@ -525,7 +531,10 @@ void PDF_DrawFunctionShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix,
       KL_INT32 count = 0;
       auto paint = [&] {
         const KL_FLOAT* rgb = batch.Evaluate(count);
-        for (KL_INT32 i = 0; i < 3 * count; ++i) channels[i] = TruncatedChannelSelect(rgb[i]);
+        // The whole batch, as in Evaluate: a fixed count the compiler turns
+        // into vector instructions.
+        for (KL_INT32 i = 0; i < 3 * ColorBatch::kPoints; ++i)
+          channels[i] = TruncatedChannelSelect(rgb[i]);
         const KL_UINT32 top = static_cast<KL_UINT32>(alpha & 0xFF) << 24;
         for (KL_INT32 k = 0; k < count; ++k) {
           const KL_INT32* argb = channels + 3 * k;
