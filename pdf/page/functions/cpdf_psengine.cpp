@@ -191,6 +191,16 @@ inline void UnaryRow(KL_FLOAT* row) {
   for (KL_UINT32 l = 0; l < CPDF_PSEngine::kLanes; ++l) row[l] = Unary(code, row[l]);
 }
 
+// Exchanges two distinct rows of the lane stack; saying they are distinct
+// lets the compiler use vector instructions.
+inline void SwapLaneRows(KL_FLOAT* __restrict a, KL_FLOAT* __restrict b) {
+  for (KL_UINT32 l = 0; l < CPDF_PSEngine::kLanes; ++l) {
+    const KL_FLOAT t = a[l];
+    a[l] = b[l];
+    b[l] = t;
+  }
+}
+
 // row[l] = op(row[l], operand[l]) over the lanes of one RunLanes step. The
 // rows are distinct rows of the lane stack; saying so lets the compiler use
 // vector instructions.
@@ -662,7 +672,7 @@ bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_U
         ++depth;
         break;
       case PSOP_EXCH:
-        std::swap_ranges(stack[depth - 1], stack[depth - 1] + kLanes, stack[depth - 2]);
+        SwapLaneRows(stack[depth - 1], stack[depth - 2]);
         break;
       case PSOP_COPY: {
         const KL_INT32 n = ToInt(stack[--depth][0]);

@@ -168,6 +168,53 @@ bool Usable(const CKL_Bitmap* bitmap) {
   return bitmap && bitmap->GetBuffer() && bitmap->GetBPP() == 32;
 }
 
+// The axial painting loop for a mapping without rotation or skew (b and c
+// zero): a pixel's x then depends on its column alone and its y on its row
+// alone, so each column's share of the parameter is worked out once, and a
+// row whose share equals the previous row's (always, for an axis along x)
+// reuses that row's table entries. The entries are those of the general loop:
+// the same operations on the same values, where the zero terms the general
+// loop adds can change only the sign of a zero parameter, which indexes
+// entry 0 either way. False, with nothing painted, when memory runs out.
+bool PaintAxialAligned(CKL_Bitmap* bitmap, const CKL_Matrix& inverse, double x0, double y0,
+                       double dx, double dy, double length, const AxialRadialParams& params,
+                       const KL_UINT32* table) {
+  const KL_INT32 width = bitmap->GetWidth();
+  std::vector<double> column_share;
+  std::vector<int> index;
+  try {
+    column_share.resize(static_cast<size_t>(width));
+    index.resize(static_cast<size_t>(width));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (KL_INT32 col = 0; col < width; ++col) {
+    KL_FLOAT x = static_cast<KL_FLOAT>(col), y = 0;
+    MapPoint(inverse, x, y);
+    column_share[col] = (x - x0) * dx;
+  }
+  double last_share = 0;
+  bool have_indices = false;
+  for (KL_INT32 row = 0; row < bitmap->GetHeight(); ++row) {
+    KL_FLOAT x = 0, y = static_cast<KL_FLOAT>(row);
+    MapPoint(inverse, x, y);
+    const double row_share = (y - y0) * dy;
+    if (!have_indices || std::memcmp(&row_share, &last_share, sizeof row_share) != 0) {
+      for (KL_INT32 col = 0; col < width; ++col) {
+        index[col] = TableIndex((column_share[col] + row_share) / length, params.extend_start,
+                                params.extend_end);
+      }
+      last_share = row_share;
+      have_indices = true;
+    }
+    KL_UINT32* pixels = Row(bitmap, row);
+    for (KL_INT32 col = 0; col < width; ++col) {
+      if (index[col] >= 0) pixels[col] = table[index[col]];
+    }
+  }
+  return true;
+}
+
 // PDF_ShadingChannel without rounding.
 inline KL_UINT32 TruncatedChannel(KL_FLOAT value) {
   const double scaled = static_cast<double>(value) * 255;
@@ -243,8 +290,9 @@ class ColorBatch {
     if (rgb_function_) {
       std::copy(points_, points_ + kInputs * count, inputs_);
       if (rgb_function_->CallMany(inputs_, count, outputs_.data())) {
-        const KL_FLOAT* out = outputs_.data();
-        for (KL_INT32 i = 0; i < 3 * count; ++i) rgb_[i] = DeviceClamp(out[i]);
+        // Over the whole batch, a count the compiler turns into vector
+        // instructions; entries past count are defined and not looked at.
+        ClampBatch(outputs_.data(), rgb_);
         return rgb_;
       }
       // Some point failed: the general way below, point by point.
@@ -280,6 +328,11 @@ class ColorBatch {
  private:
   // The device spaces' clamp to 0..1 (NaN to 0).
   static KL_FLOAT DeviceClamp(KL_FLOAT v) { return v >= 0 ? std::min(v, 1.0f) : 0.0f; }
+  // DeviceClamp of 3 x kPoints values; the two never overlap, which lets
+  // the compiler use vector instructions without a check.
+  static void ClampBatch(const KL_FLOAT* __restrict in, KL_FLOAT* __restrict out) {
+    for (KL_INT32 i = 0; i < 3 * kPoints; ++i) out[i] = DeviceClamp(in[i]);
+  }
 
   KL_FLOAT* Values(KL_INT32 k) { return values_.data() + static_cast<size_t>(k) * size_; }
 
@@ -335,7 +388,7 @@ class ColorBatch {
   KL_FLOAT points_[kPoints * kInputs];
   KL_FLOAT inputs_[kPoints * kInputs];
   KL_INT32 written_[kPoints];
-  KL_FLOAT rgb_[kPoints * 3];
+  KL_FLOAT rgb_[kPoints * 3] = {};
 };
 
 }  // namespace shading_painters
@@ -388,6 +441,9 @@ void PDF_DrawAxialShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix, const CP
   BuildTable(params, functions, function_count, color_space, alpha, table);
   CKL_Matrix inverse;
   inverse.SetReverse(matrix);
+  if (inverse.b == 0 && inverse.c == 0 &&
+      PaintAxialAligned(bitmap, inverse, x0, y0, dx, dy, length, params, table))
+    return;
   const KL_INT32 width = bitmap->GetWidth();
   for (KL_INT32 row = 0; row < bitmap->GetHeight(); ++row) {
     KL_UINT32* pixels = Row(bitmap, row);
@@ -468,19 +524,28 @@ void PDF_DrawFunctionShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix,
     ColorBatch batch(functions, function_count, color_space);
     KL_INT32 columns[ColorBatch::kPoints];
     KL_INT32 channels[3 * ColorBatch::kPoints];
+    KL_UINT32 packed[ColorBatch::kPoints];
     const KL_INT32 width = bitmap->GetWidth();
     for (KL_INT32 row = 0; row < bitmap->GetHeight(); ++row) {
       KL_UINT32* pixels = Row(bitmap, row);
       KL_INT32 count = 0;
       auto paint = [&] {
         const KL_FLOAT* rgb = batch.Evaluate(count);
-        for (KL_INT32 i = 0; i < 3 * count; ++i) channels[i] = TruncatedChannelSelect(rgb[i]);
+        // The whole batch, as in Evaluate: a fixed count the compiler turns
+        // into vector instructions.
+        for (KL_INT32 i = 0; i < 3 * ColorBatch::kPoints; ++i)
+          channels[i] = TruncatedChannelSelect(rgb[i]);
         const KL_UINT32 top = static_cast<KL_UINT32>(alpha & 0xFF) << 24;
         for (KL_INT32 k = 0; k < count; ++k) {
           const KL_INT32* argb = channels + 3 * k;
-          pixels[columns[k]] = top | static_cast<KL_UINT32>(argb[0]) << 16 |
-                               static_cast<KL_UINT32>(argb[1]) << 8 |
-                               static_cast<KL_UINT32>(argb[2]);
+          packed[k] = top | static_cast<KL_UINT32>(argb[0]) << 16 |
+                      static_cast<KL_UINT32>(argb[1]) << 8 | static_cast<KL_UINT32>(argb[2]);
+        }
+        // Points of a batch usually are a run of neighbouring columns.
+        if (columns[count - 1] - columns[0] == count - 1) {
+          std::copy(packed, packed + count, pixels + columns[0]);
+        } else {
+          for (KL_INT32 k = 0; k < count; ++k) pixels[columns[k]] = packed[k];
         }
         count = 0;
       };

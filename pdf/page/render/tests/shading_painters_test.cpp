@@ -110,6 +110,59 @@ TEST_F(ShadingPaintersTest, AxialTableIndexTruncatesTowardZero) {
   }
 }
 
+TEST_F(ShadingPaintersTest, AxialPixelsFollowTheirParameterUnderEveryMapping) {
+  // Each pixel gets the ramp entry of its own parameter, whether the mapping
+  // is a plain scale (rows may share their entries), a flip, or a rotation;
+  // pixels outside an axis not extended keep their value.
+  Objects objects({"<< /ShadingType 2 /Coords [0 0 0 8] >>",
+                   "<< /ShadingType 2 /Coords [1 0 9 0] /Extend [true false] >>",
+                   "<< /ShadingType 2 /Coords [0 0 6 5] /Extend [false true] >>", kGrayRamp});
+  std::unique_ptr<CPDF_Function> function = CPDF_Function::Load(objects.Get(8));
+  ASSERT_TRUE(function);
+  const CPDF_Function* functions[1] = {function.get()};
+  const CKL_Matrix matrices[] = {CKL_Matrix(1, 0, 0, 1, 0, 0), CKL_Matrix(-1, 0, 0, -2, 7, 11),
+                                 CKL_Matrix(0.5f, 0, 0, 3, -1, -2), CKL_Matrix(0, 1, -1, 0, 8, 0),
+                                 CKL_Matrix(0.8f, 0.6f, -0.6f, 0.8f, 2, -1)};
+  for (KL_UINT32 number : {5u, 6u, 7u}) {
+    const CPDF_Dictionary* dict = objects.Dict(number);
+    const CPDF_Array* coords = dict->GetArray("Coords");
+    const double x0 = coords->GetNumber(0), y0 = coords->GetNumber(1);
+    const double dx = coords->GetNumber(2) - x0, dy = coords->GetNumber(3) - y0;
+    const bool extend_start = number == 6, extend_end = number == 7;
+    for (size_t m = 0; m < std::size(matrices); ++m) {
+      SCOPED_TRACE(testing::Message() << "shading " << number << " matrix " << m);
+      auto bitmap = Buffer(9, 12);
+      PDF_DrawAxialShading(bitmap.get(), matrices[m], dict, functions, 1, Rgb(), 255);
+      CKL_Matrix inverse;
+      inverse.SetReverse(matrices[m]);
+      int painted = 0;
+      for (int row = 0; row < 12; ++row) {
+        for (int col = 0; col < 9; ++col) {
+          KL_FLOAT x = static_cast<KL_FLOAT>(col), y = static_cast<KL_FLOAT>(row);
+          inverse.TransformPoint(x, y);
+          const double scaled = ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy) * 255;
+          KL_UINT32 expected = kMarker;
+          int entry = -1;
+          if (scaled <= -1) {
+            entry = extend_start ? 0 : -1;
+          } else if (scaled >= 256) {
+            entry = extend_end ? 255 : -1;
+          } else {
+            entry = static_cast<int>(scaled);
+          }
+          if (entry >= 0) {
+            const KL_FLOAT t = static_cast<KL_FLOAT>(entry) / 256;
+            expected = PDF_ShadingArgb(255, t, t, t, true);
+          }
+          if (entry >= 0) ++painted;
+          EXPECT_EQ(Pixel(*bitmap, col, row), expected) << col << "," << row;
+        }
+      }
+      EXPECT_GT(painted, 0);
+    }
+  }
+}
+
 TEST_F(ShadingPaintersTest, AxialWithoutAxisOrCoordsPaintsNothing) {
   Objects objects({"<< /ShadingType 2 /Coords [5 5 5 5] /Extend [true true] >>",
                    "<< /ShadingType 2 >>", kGrayRamp});
