@@ -331,6 +331,12 @@ void CReader_FindController::ReportStep() {
   reporting_ = true;
   ReportStepResult();
   reporting_ = false;
+  // The command states (the find buttons, greyed while the step ran) are
+  // brought up to date when the thread next goes idle after a posted
+  // message. The worker reaches this thread by sent messages only, which
+  // do not count: without a posted one the buttons would stay greyed, and
+  // the next press of Find Next or Find Previous would be lost.
+  if (msg_wnd_) PostMessageW(msg_wnd_, WM_NULL, 0, 0);
 }
 
 void CReader_FindController::ReportStepResult() {

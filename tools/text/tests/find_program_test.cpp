@@ -58,6 +58,25 @@ for p in range(1, 4001):
 c.save()
 )";
 
+// One page whose text takes the worker a while to read, with the word
+// near its top and again near its bottom: the search runs past the moment
+// the program goes idle, and its match is on the page already shown.
+constexpr const char* kMakeDenseFile = R"(
+from reportlab.pdfgen import canvas
+c = canvas.Canvas("dense.pdf", pagesize=(612, 792))
+c.setFont("Helvetica", 12)
+c.drawString(72, 760, "One needle here.")
+t = c.beginText(72, 740)
+t.setFont("Helvetica", 1)
+for n in range(30000):
+    t.textLine("filler words %d" % n)
+c.drawText(t)
+c.setFont("Helvetica", 12)
+c.drawString(72, 40, "Another Needle there.")
+c.showPage()
+c.save()
+)";
+
 std::vector<std::string> LinesStarting(const std::string& out, const std::string& prefix) {
   std::vector<std::string> lines;
   std::istringstream in(out);
@@ -150,6 +169,23 @@ TEST_F(FindProgram, FindNextVisitsEveryOccurrenceInOrderWrapsAndThenSaysNoMore) 
   EXPECT_EQ(LinesStarting(back.out, "selection: "),
             (std::vector<std::string>{"3-3 alpha", "2-2 Alpha"}))
       << back.out;
+}
+
+// The find buttons are greyed while a step runs; once it has ended they
+// must take the next press even though nothing but the worker's report
+// happened since (no input, no page change).
+TEST_F(FindProgram, AButtonPressRightAfterASlowStepIsNotLost) {
+  std::ofstream(dir_ / "dense.py") << kMakeDenseFile;
+  int status = 0;
+  uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 dense.py", &status);
+  ASSERT_TRUE(status == 0 && fs::exists(dir_ / "dense.pdf"));
+  const Result r =
+      Probe("start dense.pdf -- " + Find("needle") + "selection " + Click("Find Next") +
+            "waitsearch selection " + Click("Find Prev") + "waitsearch selection quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(LinesStarting(r.out, "selection: "),
+            (std::vector<std::string>{"1-1 needle", "1-1 Needle", "1-1 needle"}))
+      << r.out;
 }
 
 TEST_F(FindProgram, WithoutADocumentFindIsDisabledButTheOptionsOpenAndTheBoxTakesText) {
