@@ -7,6 +7,7 @@
 #include "app/core/frame/cmainframe.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/core/startup/reader_sysutils.h"
+#include "app/dialogs/ccustomskinsdlg.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_pluginloader.h"
 #include "app/objects/ui/creader_uimanager.h"
@@ -116,7 +117,10 @@ void CMainFrame::OnSkinDialog866() {
   dialog.DoModal();
 }
 void CMainFrame::OnCustomizeToolbars() {}
-void CMainFrame::OnChangeSkin() {}
+void CMainFrame::OnChangeSkin() {
+  CCustomSkinsDlg dialog(nullptr, this);
+  dialog.DoModal();
+}
 
 void CMainFrame::OnUpdateCustomizeToolbars(FwCmdUI* state) {
   state->Enable(!KitMDIFrameWnd::IsFullScreen());
