@@ -5,9 +5,11 @@
 #include "app/core/config/reader_language.h"
 #include "app/core/config/reader_version.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/cmainframe_toolbarmodel.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/core/startup/reader_sysutils.h"
 #include "app/dialogs/ccustomskinsdlg.h"
+#include "app/dialogs/creader_dlgcustomizetools.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_pluginloader.h"
 #include "app/objects/ui/creader_uimanager.h"
@@ -116,7 +118,20 @@ void CMainFrame::OnSkinDialog866() {
   CReader_InfoDialog dialog(this);
   dialog.DoModal();
 }
-void CMainFrame::OnCustomizeToolbars() {}
+void CMainFrame::OnCustomizeToolbars() {
+  CReader_CustomizeToolsContext context;
+  context.menuBar = GetMenuBar();
+  context.accelerators = GetAccelManager();
+  context.toolbars = GetToolbarModel();
+  context.store = GetSettingsStore();
+  context.frame = this;
+  context.relayout = [](void* frame) {
+    auto* self = static_cast<CMainFrame*>(frame);
+    if (self->m_hWnd) self->RecalcLayout();
+  };
+  CReader_DlgCustomizeTools dialog(context, this);
+  dialog.DoModal();
+}
 void CMainFrame::OnChangeSkin() {
   CCustomSkinsDlg dialog(nullptr, this);
   dialog.DoModal();
