@@ -6,6 +6,8 @@
 #include "app/dialogs/reader_dialogsetup.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/system/win_constants.h"
 #include "platform/win/win.h"
 
