@@ -1,8 +1,11 @@
 #include "app/dialogs/ccustomizetooldlg.h"
 
+#include "app/chrome/bars/creadmodebutton.h"
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
 #include "app/dialogs/reader_dialogsetup.h"
+#include "platform/controls/controls_api.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/system/win_constants.h"
 #include "platform/win/win.h"
@@ -68,6 +71,38 @@ void CReader_ToolbarEntry::CollectButtons(IReader_ToolbarModel* model) {
 CCustomizeToolDlg::CCustomizeToolDlg(IReader_ToolbarModel* model, FwWnd* parent)
     : FwDialog(kTemplateId, parent), model_(model) {}
 
+CCustomizeToolDlg::~CCustomizeToolDlg() {
+  if (images_) ImageList_Destroy(images_);
+  if (default_icon_) ::DeleteObject(default_icon_);
+}
+
+int CCustomizeToolDlg::AddDefaultIcon() {
+  if (!default_icon_) default_icon_ = Reader_LoadPackImageBitmap(kDefaultIconId);
+  if (!images_ || !default_icon_) return -1;
+  return ImageList_AddMasked(images_, default_icon_, RGB(0, 0, 0));
+}
+
+BOOL CCustomizeToolDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  if (header && header->idFrom == static_cast<UINT_PTR>(kTree) && header->code == NM_CUSTOMDRAW) {
+    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(lParam);
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+      *result = CDRF_NOTIFYITEMDRAW;
+      return TRUE;
+    }
+    if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+      const UINT state = draw->nmcd.uItemState;
+      if (state == (CDIS_SELECTED | CDIS_FOCUS) || state == CDIS_FOCUS) {
+        draw->clrText = RGB(0, 0, 0);
+        draw->clrTextBk = kFocusColor;
+      }
+      *result = CDRF_DODEFAULT;
+      return TRUE;
+    }
+  }
+  return FwDialog::OnNotify(wParam, lParam, result);
+}
+
 BOOL CCustomizeToolDlg::OnInitDialog() {
   FwDialog::OnInitDialog();
   Reader_SetUpDialog(m_hWnd, kTemplateId);
@@ -77,7 +112,14 @@ BOOL CCustomizeToolDlg::OnInitDialog() {
   const LONG style = ::GetWindowLongW(tree_.m_hWnd, GWL_STYLE);
   ::SetWindowLongW(tree_.m_hWnd, GWL_STYLE, style & ~TVS_CHECKBOXES);
   ::SetWindowLongW(tree_.m_hWnd, GWL_STYLE, style | TVS_CHECKBOXES);
+  images_ = ImageList_Create(16, 16, ILC_COLOR32, 0, 12);
+  if (!images_) return FALSE;
+  ::SendMessageW(tree_.m_hWnd, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images_));
   entries_ = CReader_ToolbarEntry::Collect(model_);
+  for (auto& entry : entries_) {
+    entry->imageIndex = AddDefaultIcon();
+    for (auto& button : entry->buttons) button->imageIndex = AddDefaultIcon();
+  }
   tree_.SetEntries(&entries_, model_);
   tabbed_ = model_ && model_->IsTabbedToolbarMode() ? 1 : 0;
   FillTree(tabbed_ != 0);

@@ -10,6 +10,7 @@
 
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
+#include "platform/controls/image_list.h"
 #include "platform/framework/fw_controls.h"
 #include "platform/framework/fw_dialog.h"
 
@@ -76,6 +77,8 @@ class CCustomizeToolDlg : public FwDialog {
   static constexpr UINT kTemplateId = 878;
   static constexpr int kTree = 1378;
   static constexpr int kTabbedNote = 1557;
+  static constexpr int kDefaultIconId = 888;
+  static constexpr COLORREF kFocusColor = RGB(187, 215, 255);
 
   // model: borrowed for the page's life; null lists nothing.
   explicit CCustomizeToolDlg(IReader_ToolbarModel* model, FwWnd* parent = nullptr);
@@ -83,18 +86,26 @@ class CCustomizeToolDlg : public FwDialog {
   BOOL OnInitDialog() override;
   void OnOK() override {}
   void Apply();
+  ~CCustomizeToolDlg() override;
 
   const std::vector<std::unique_ptr<CReader_ToolbarEntry>>& GetEntries() const { return entries_; }
   CReader_ToolCheckTree& GetTree() { return tree_; }
   bool IsTabbed() const { return tabbed_ != 0; }
 
+ protected:
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
  private:
   void FillTree(bool tabbed);
+  // The node icon added for every entry: the package's default picture.
+  int AddDefaultIcon();
 
   IReader_ToolbarModel* model_;
   CReader_ToolCheckTree tree_;
   std::vector<std::unique_ptr<CReader_ToolbarEntry>> entries_;
   int32_t tabbed_ = 0;
+  HIMAGELIST images_ = nullptr;
+  HBITMAP default_icon_ = nullptr;
 };
 
 #endif  // APP_DIALOGS_CCUSTOMIZETOOLDLG_H_
