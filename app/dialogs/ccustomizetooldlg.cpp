@@ -4,6 +4,8 @@
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
 #include "app/dialogs/reader_dialogsetup.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/application/ireader_framehost.h"
 #include "platform/controls/controls_api.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_toolbar.h"
@@ -162,6 +164,13 @@ void CCustomizeToolDlg::Apply() {
   if (tabbed_ || !model_) return;
   for (const auto& entry : entries_) {
     if (!entry->toolbar) continue;
+    // A toolbar coming back from hidden gets a free floating place first.
+    if (entry->visible && !customize_tool::ToolbarShown(model_, entry->toolbar)) {
+      CReader_App* app = Reader_GetApp();
+      CReader_ToolbarHost* host = model_->GetToolbarHost(entry->toolbar);
+      if (IReader_FrameHost* frame = app ? app->GetFrameHost() : nullptr; frame && host)
+        if (KitToolbar* bar = host->GetWindow()) frame->PlaceFloatingToolbar(bar);
+    }
     model_->ShowToolbar(entry->toolbar, entry->visible != 0, true);
     if (!entry->visible) continue;
     for (const auto& button_entry : entry->buttons) {
