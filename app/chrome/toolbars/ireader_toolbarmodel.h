@@ -131,6 +131,10 @@ class IReader_ToolbarModel {
   // program. Without an answer of its own the chrome host's.
   virtual bool IsTabbedToolbarMode();
   virtual bool IsEmbedded();
+  // A toolbar that opens as a pop-up palette from a button; a button that
+  // is an edit or combo box. The customisation pages skip both.
+  virtual bool IsToolbarDropDown(CReader_Toolbar* /*toolbar*/) { return false; }
+  virtual bool IsButtonEditOrCombo(CReader_ToolButton* /*button*/) { return false; }
   // The toolbar is contextual: shown only while its context lasts (its
   // tab comes last on the tabbed toolbar and is drawn apart).
   virtual bool IsToolbarContextual(CReader_Toolbar* toolbar) {

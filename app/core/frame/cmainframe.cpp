@@ -61,12 +61,38 @@ CKL_WideString LoadText(UINT id) {
   return text;
 }
 
+// The stored shortcuts name their commands as the menu bar names them.
+class MenuBarCommandNames : public IReader_AccelCommandNames {
+ public:
+  explicit MenuBarCommandNames(CMainFrame* frame) : frame_(frame) {}
+  uint16_t CommandIdOf(const CKL_WideString& name) override {
+    CReader_MenuBar* bar = frame_->GetMenuBar();
+    const int32_t id = bar ? bar->GetCommandIdByName(CKL_ByteString::FromUnicode(name), true) : 0;
+    return id > 0 && id <= 0xFFFF ? static_cast<uint16_t>(id) : 0;
+  }
+  bool CommandNameOf(uint16_t command, CKL_WideString* name) override {
+    CReader_MenuBar* bar = frame_->GetMenuBar();
+    CKL_ByteString text;
+    if (!bar || !bar->GetNameByCommand(command, text) || text.IsEmpty()) return false;
+    *name = CKL_WideString::FromLocal(text);
+    return true;
+  }
+
+ private:
+  CMainFrame* frame_;
+};
+
 }  // namespace cmainframe
 
 CMainFrame::CMainFrame(CReader_SettingsStore* store, CReader_ProfStore* switches, CReader_App* app,
                        bool embedded)
     : store_(store), switches_(switches), app_(app), embedded_(embedded) {
   accel_manager_ = std::make_unique<CReader_AccelManager>(store_);
+  // A frame made while another installed its names leaves them alone.
+  if (!CReader_AccelTable::GetCommandNames()) {
+    accel_names_ = std::make_unique<cmainframe::MenuBarCommandNames>(this);
+    CReader_AccelTable::SetCommandNames(accel_names_.get());
+  }
   toolbar_manager_ = std::make_unique<CReader_ToolbarManager>();
   toolbar_model_ = std::make_unique<CMainFrameToolbarModel>(this, app_);
   toolbar_manager_->SetToolbarModel(toolbar_model_.get());
@@ -76,6 +102,8 @@ CMainFrame::CMainFrame(CReader_SettingsStore* store, CReader_ProfStore* switches
 }
 
 CMainFrame::~CMainFrame() {
+  if (accel_names_ && CReader_AccelTable::GetCommandNames() == accel_names_.get())
+    CReader_AccelTable::SetCommandNames(nullptr);
   if (chrome_host_ && Reader_GetChromeHost() == chrome_host_.get()) Reader_SetChromeHost(nullptr);
   if (drop_target_) drop_target_->Revoke();
   drop_target_.reset();

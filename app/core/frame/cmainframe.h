@@ -34,6 +34,7 @@ class CMainFrameDropTarget;
 class CPDF_ReaderMenuBar;
 class FwOleDataObject;
 class CReader_AccelManager;
+class IReader_AccelCommandNames;
 class CReader_App;
 class CReader_ChromeHost;
 class CReader_Menu;
@@ -703,6 +704,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   HWND store_view_ = nullptr;
   CReader_TabbedToolbar tabbed_toolbar_;
   std::unique_ptr<CReader_AccelManager> accel_manager_;
+  // Names the accelerator tables store commands by, from the menu bar.
+  std::unique_ptr<IReader_AccelCommandNames> accel_names_;
   std::vector<uint16_t> added_shortcut_commands_;
   HMENU names_menu_ = nullptr;
   HMENU zoom_menu_ = nullptr;

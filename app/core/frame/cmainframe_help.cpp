@@ -5,8 +5,11 @@
 #include "app/core/config/reader_language.h"
 #include "app/core/config/reader_version.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/cmainframe_toolbarmodel.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/core/startup/reader_sysutils.h"
+#include "app/dialogs/ccustomskinsdlg.h"
+#include "app/dialogs/creader_dlgcustomizetools.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_pluginloader.h"
 #include "app/objects/ui/creader_uimanager.h"
@@ -115,8 +118,24 @@ void CMainFrame::OnSkinDialog866() {
   CReader_InfoDialog dialog(this);
   dialog.DoModal();
 }
-void CMainFrame::OnCustomizeToolbars() {}
-void CMainFrame::OnChangeSkin() {}
+void CMainFrame::OnCustomizeToolbars() {
+  CReader_CustomizeToolsContext context;
+  context.menuBar = GetMenuBar();
+  context.accelerators = GetAccelManager();
+  context.toolbars = GetToolbarModel();
+  context.store = GetSettingsStore();
+  context.frame = this;
+  context.relayout = [](void* frame) {
+    auto* self = static_cast<CMainFrame*>(frame);
+    if (self->m_hWnd) self->RecalcLayout();
+  };
+  CReader_DlgCustomizeTools dialog(context, this);
+  dialog.DoModal();
+}
+void CMainFrame::OnChangeSkin() {
+  CCustomSkinsDlg dialog(nullptr, this);
+  dialog.DoModal();
+}
 
 void CMainFrame::OnUpdateCustomizeToolbars(FwCmdUI* state) {
   state->Enable(!KitMDIFrameWnd::IsFullScreen());

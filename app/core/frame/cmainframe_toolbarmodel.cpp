@@ -198,6 +198,14 @@ void CMainFrameToolbarModel::SetButtonVisible(CReader_ToolButton* button, bool v
   button->SetButtonVisible(visible ? 1 : 0);
 }
 
+bool CMainFrameToolbarModel::IsToolbarDropDown(CReader_Toolbar* toolbar) {
+  return toolbar && toolbar->IsDropDown();
+}
+
+bool CMainFrameToolbarModel::IsButtonEditOrCombo(CReader_ToolButton* button) {
+  return button && (button->IsEditBox() || button->IsComboBox());
+}
+
 CReader_ToolButton* CMainFrameToolbarModel::AppendCopy(CReader_Toolbar* toolbar,
                                                        CReader_ToolButton* source, bool unique) {
   if (!toolbar || !source) return nullptr;

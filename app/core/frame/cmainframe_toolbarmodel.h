@@ -51,6 +51,8 @@ class CMainFrameToolbarModel : public IReader_ToolbarModel {
   void SetButtonKitButton(CReader_ToolButton* button, KitToolbarButton* kit) override;
   bool IsButtonVisible(CReader_ToolButton* button) override;
   void SetButtonVisible(CReader_ToolButton* button, bool visible) override;
+  bool IsToolbarDropDown(CReader_Toolbar* toolbar) override;
+  bool IsButtonEditOrCombo(CReader_ToolButton* button) override;
   CReader_ToolButton* AppendCopy(CReader_Toolbar* toolbar, CReader_ToolButton* source,
                                  bool unique) override;
   CReader_ToolButton* AppendSeparator(CReader_Toolbar* toolbar) override;

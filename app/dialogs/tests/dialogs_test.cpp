@@ -77,7 +77,8 @@ TEST_F(DialogsTest, CloseBookstoreStoresTheCheckBoxOnOkOnly) {
     std::u16string ok_label;
     ui.OnModal(FromTemplate(CReader_DlgCloseBookstore::kTemplateId), [&](UiSession& s, HWND dlg) {
       ok_label = ItemText(dlg, IDOK);
-      if (c.check) plat::test::CheckButton(CReader_DlgCloseBookstore::kDontAskAgain)(s, dlg);
+      // The check box is drawn by the dialog: a click inside its rectangle.
+      if (c.check) s.Click(dlg, POINT{118, 160});
       plat::test::PressButton(c.button)(s, dlg);
     });
     CReader_DlgCloseBookstore dialog(&preferences);
