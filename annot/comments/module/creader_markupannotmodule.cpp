@@ -3,6 +3,7 @@
 #include <new>
 
 #include "annot/comments/hook/creader_commenthook.h"
+#include "annot/comments/pages/creader_appearanceproppage.h"
 #include "annot/comments/pages/creader_generalproppage.h"
 #include "annot/comments/pages/creader_reviewhistoryproppage.h"
 #include "annot/comments/popup/creader_popupnotify.h"
@@ -127,6 +128,7 @@ CReader_MarkupAnnotModule::~CReader_MarkupAnnotModule() {
 void CReader_MarkupAnnotModule::AddPropertyPages() {
   CReader_PropertyBox* box = Reader_GetPropertyBox(app_);
   if (!box) return;
+  property_pages_.push_back(std::make_unique<CReader_AppearancePropPage>(app_, &res_data_));
   property_pages_.push_back(std::make_unique<CReader_GeneralPropPage>(app_, &res_data_));
   property_pages_.push_back(std::make_unique<CReader_ReviewHistoryPropPage>(app_, &res_data_));
   for (const auto& page : property_pages_) box->AddPage(page.get());

@@ -138,7 +138,7 @@ TEST(CommentPages, ApplyOnlyWhenEveryKindIsAComment) {
   }
 }
 
-TEST(CommentPages, PropertyBoxShowsTheCommentTabsForAStamp) {
+TEST(CommentPages, PropertyBoxShowsTheCommentTabsInOrder) {
   PagesFixture f;
   auto* box = dynamic_cast<CReader_PropertyBoxWnd*>(Reader_GetPropertyBox(&f.setup.app));
   ASSERT_NE(box, nullptr);
@@ -149,6 +149,24 @@ TEST(CommentPages, PropertyBoxShowsTheCommentTabsForAStamp) {
   for (CReader_PropertyPage* page : box->GetTabPages()) tabs.push_back(Utf8(page->GetName()));
   EXPECT_NE(std::find(tabs.begin(), tabs.end(), "General"), tabs.end());
   EXPECT_NE(std::find(tabs.begin(), tabs.end(), "History"), tabs.end());
+  EXPECT_NE(std::find(tabs.begin(), tabs.end(), "Appearance"), tabs.end());
+  // A square with a note: Appearance comes before the other two.
+  source->kinds_ = {u"Square", u"Text"};
+  box->Update(0);
+  tabs.clear();
+  for (CReader_PropertyPage* page : box->GetTabPages()) tabs.push_back(Utf8(page->GetName()));
+  auto at = [&](const char* name) {
+    return std::find(tabs.begin(), tabs.end(), name) - tabs.begin();
+  };
+  ASSERT_LT(at("Appearance"), static_cast<long>(tabs.size()));
+  EXPECT_LT(at("Appearance"), at("General"));
+  EXPECT_LT(at("General"), at("History"));
+  source->kinds_ = {u"Redact"};
+  box->Update(0);
+  tabs.clear();
+  for (CReader_PropertyPage* page : box->GetTabPages()) tabs.push_back(Utf8(page->GetName()));
+  EXPECT_EQ(std::find(tabs.begin(), tabs.end(), "Appearance"), tabs.end());
+  EXPECT_NE(std::find(tabs.begin(), tabs.end(), "General"), tabs.end());
   source->kinds_ = {u"Link"};
   box->Update(0);
   tabs.clear();
