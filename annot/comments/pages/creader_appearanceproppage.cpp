@@ -151,14 +151,14 @@ void CReader_BorderStyleCombo::DrawItem(DRAWITEMSTRUCT* item) {
 
 LRESULT CReader_OpacitySlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
-    const LRESULT result = FwSliderCtrl::WindowProc(message, wParam, lParam);
+    const LRESULT result = CReader_CustomSlider::WindowProc(message, wParam, lParam);
     IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
     if (document)
       ::SendMessageW(::GetParent(m_hWnd), message == WM_SETFOCUS ? kGotFocus : kLostFocus,
                      reinterpret_cast<WPARAM>(document), 0);
     return result;
   }
-  return FwSliderCtrl::WindowProc(message, wParam, lParam);
+  return CReader_CustomSlider::WindowProc(message, wParam, lParam);
 }
 
 // -- Page -------------------------------------------------------------------------

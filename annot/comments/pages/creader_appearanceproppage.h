@@ -13,6 +13,7 @@
 #include "annot/comments/pages/creader_commentproppage.h"
 #include "annot/comments/set/creader_statehistory.h"
 #include "annot/markup/creader_dashpattern.h"
+#include "app/chrome/controls/creader_customslider.h"
 #include "platform/framework/fw_controls.h"
 
 // The border style list: solid, six dash patterns and two cloud
@@ -24,10 +25,9 @@ class CReader_BorderStyleCombo : public FwComboBox {
   void MeasureItem(MEASUREITEMSTRUCT* item) override;
 };
 
-// The opacity slider: tells its page (the parent) when it takes the focus
-// (WM_USER + 1) and loses it (WM_USER + 2), with the active document as
-// wParam.
-class CReader_OpacitySlider : public FwSliderCtrl {
+// The opacity slider, drawn over the page's background: tells its page (the parent) when it takes
+// the focus (WM_USER + 1) and loses it (WM_USER + 2), with the active document as wParam.
+class CReader_OpacitySlider : public CReader_CustomSlider {
  public:
   static constexpr UINT kGotFocus = WM_USER + 1;
   static constexpr UINT kLostFocus = WM_USER + 2;
