@@ -14,6 +14,10 @@
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_controls.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
@@ -176,6 +180,73 @@ TEST(AppearancePage, BorderStyleListSelectsAndSetsPatterns) {
     EXPECT_EQ(Numbers(bs, "D"), "4.0 4.0");
   }
   EXPECT_EQ(f.Steps(), 1);
+}
+
+// Draws item index of the combo into a white 120 x 20 memory picture.
+struct ItemPicture {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old = nullptr;
+  ItemPicture(CReader_BorderStyleCombo& combo, int index) {
+    HDC screen = ::GetDC(nullptr);
+    dc = ::CreateCompatibleDC(screen);
+    bitmap = ::CreateCompatibleBitmap(screen, 120, 20);
+    ::ReleaseDC(nullptr, screen);
+    old = ::SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_COMBOBOX;
+    item.itemID = static_cast<UINT>(index);
+    item.hDC = dc;
+    item.rcItem = RECT{0, 0, 120, 20};
+    combo.DrawItem(&item);
+  }
+  ~ItemPicture() {
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+  }
+  COLORREF At(int x, int y) const { return ::GetPixel(dc, x, y); }
+};
+
+TEST(AppearancePage, BorderStylePreviewsDrawDashesAndClouds) {
+  AppearanceFixture f;
+  ASSERT_NE(f.dialog, nullptr);
+  f.setup.Select({"sq1"});
+  f.page->Update();
+  CReader_BorderStyleCombo& combo = f.page->BorderCombo();
+  ASSERT_EQ(combo.GetCount(), 9);
+  {
+    ItemPicture solid(combo, 0);
+    EXPECT_EQ(solid.At(5, 10), RGB(0, 0, 0));
+    EXPECT_EQ(solid.At(50, 10), RGB(0, 0, 0));
+    EXPECT_EQ(solid.At(50, 3), RGB(255, 255, 255));
+  }
+  {
+    // [1 1] scaled by 5: five on, five off.
+    ItemPicture dashed(combo, 1);
+    EXPECT_EQ(dashed.At(6, 10), RGB(0, 0, 0));
+    EXPECT_EQ(dashed.At(12, 10), RGB(255, 255, 255));
+    EXPECT_EQ(dashed.At(16, 10), RGB(0, 0, 0));
+  }
+  {
+    // [3 1] scaled by 6: eighteen on, six off.
+    ItemPicture dashed(combo, 3);
+    EXPECT_EQ(dashed.At(20, 10), RGB(0, 0, 0));
+    EXPECT_EQ(dashed.At(25, 10), RGB(255, 255, 255));
+  }
+  for (int index : {7, 8}) {
+    SCOPED_TRACE(index);
+    ItemPicture cloud(combo, index);
+    int grey = 0, black = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 120; ++x) {
+        const COLORREF c = cloud.At(x, y);
+        if (c == RGB(0xC0, 0xC0, 0xC0)) ++grey;
+        if (c == RGB(0, 0, 0)) ++black;
+      }
+    EXPECT_GT(grey, 20);
+    EXPECT_EQ(black, 0);
+  }
 }
 
 TEST(AppearancePage, LineEndingsFollowTheCodeTable) {

@@ -244,6 +244,29 @@ TEST(GeneralPage, SharedAuthorLeftUnchangedAddsNoStep) {
   EXPECT_GT(f.setup.document->GetChangeCount(), changes);
 }
 
+TEST(GeneralPage, MovingTheFocusOutOfTheAuthorEditApplies) {
+  PagesFixture f;
+  auto* page = static_cast<CReader_GeneralPropPage*>(Page(f.setup.module, u"General"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->CreateWindow(f.parent.m_hWnd), 1);
+  ::ShowWindow(page->GetWindow(), SW_SHOW);
+  f.setup.Select({"note", "rev"});
+  page->Update();
+  HWND dialog = page->GetWindow();
+  HWND author = ::GetDlgItem(dialog, CReader_GeneralPropPage::kAuthorEdit);
+  ::SetFocus(author);
+  ::SetWindowTextW(author, u"C");
+  ::SetFocus(::GetDlgItem(dialog, CReader_GeneralPropPage::kSubjectEdit));
+  f.ui.RunUntilIdle();
+  EXPECT_EQ(std::string(f.setup.Dict("note")->GetString("T")), "C");
+  EXPECT_EQ(std::string(f.setup.Dict("rev")->GetString("T")), "C");
+  // Enter and Escape leave the page in place.
+  ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+  ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(::IsWindow(dialog));
+  EXPECT_TRUE(::IsWindowVisible(dialog));
+}
+
 TEST(ReviewHistoryPage, ListsTheChainAndEmptiesForUngroupedSelections) {
   PagesFixture f;
   auto* page = static_cast<CReader_ReviewHistoryPropPage*>(Page(f.setup.module, u"History"));
