@@ -111,6 +111,7 @@ CReader_MarkupAnnotModule::~CReader_MarkupAnnotModule() {
     manager->SetAnnotGroupProvider(nullptr);
   popup_list_.reset();
   // The pages' windows go with them.
+  if (visibility_) visibility_->SetRetranslate(nullptr);
   property_pages_.clear();
   if (app_ && prefs_page_) app_->UnregisterPreferencePage(prefs_page_.get());
   prefs_page_.reset();
@@ -132,6 +133,7 @@ void CReader_MarkupAnnotModule::AddPropertyPages() {
   property_pages_.push_back(std::make_unique<CReader_GeneralPropPage>(app_, &res_data_));
   property_pages_.push_back(std::make_unique<CReader_ReviewHistoryPropPage>(app_, &res_data_));
   for (const auto& page : property_pages_) box->AddPage(page.get());
+  if (visibility_) visibility_->SetRetranslate([this] { RetranslatePropertyPages(); });
 }
 
 void CReader_MarkupAnnotModule::RetranslatePropertyPages() {

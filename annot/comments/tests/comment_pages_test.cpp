@@ -176,6 +176,19 @@ TEST(CommentPages, PropertyBoxShowsTheCommentTabsInOrder) {
   box->Hide();
 }
 
+TEST(CommentPages, LanguageChangeTranslatesTheOpenPagesAgain) {
+  PagesFixture f;
+  auto* page = static_cast<CReader_GeneralPropPage*>(Page(f.setup.module, u"General"));
+  ASSERT_NE(page, nullptr);
+  // Without a window there is nothing to translate.
+  f.setup.app.FireUILanguageChanged();
+  ASSERT_EQ(page->CreateWindow(f.parent.m_hWnd), 1);
+  HWND dialog = page->GetWindow();
+  ::SetDlgItemTextW(dialog, CReader_GeneralPropPage::kAuthorLabel, u"stale");
+  f.setup.app.FireUILanguageChanged();
+  EXPECT_EQ(ItemText(dialog, CReader_GeneralPropPage::kAuthorLabel), "&Author:");
+}
+
 TEST(GeneralPage, DifferingAuthorsAndDatesThenOneStepForTheNewAuthor) {
   PagesFixture f;
   auto* page = static_cast<CReader_GeneralPropPage*>(Page(f.setup.module, u"General"));
