@@ -41,7 +41,11 @@ constexpr const char* kCommentKinds[] = {"Text",
                                          "FileAttachment"};
 
 bool IsListedKind(const CKL_WideString& kind, bool with_redact) {
-  const CKL_ByteString bytes = kind.UTF8Encode();
+  CKL_ByteString bytes = kind.UTF8Encode();
+  // A kind key is the subtype, a blank and the tool name; most objects have
+  // no tool name, which leaves the subtype and the blank.
+  if (bytes.GetLength() > 0 && bytes[bytes.GetLength() - 1] == ' ')
+    bytes = bytes.Left(bytes.GetLength() - 1);
   for (const char* listed : kCommentKinds) {
     if (bytes == listed) return true;
   }

@@ -125,6 +125,11 @@ TEST(CommentPages, ApplyOnlyWhenEveryKindIsAComment) {
       {{u"FreeText CallOut", u"FreeText TextBox"}, true},
       {{u"FreeText"}, false},
       {{u"text"}, false},
+      // The selection source's keys of objects without a tool name.
+      {{u"Square ", u"Text "}, true},
+      {{u"Redact "}, true},
+      {{u"Link "}, false},
+      {{u"Square  "}, false},
       {{}, true},
   };
   for (const Case& c : cases) {
