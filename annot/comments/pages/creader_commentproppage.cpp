@@ -11,6 +11,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "platform/controls/win_dialog.h"
 #include "platform/win/win.h"
 
 namespace comment_proppage_detail {
@@ -104,6 +105,8 @@ int32_t CReader_CommentPropPage::AppliesTo(int32_t kind, CReader_PropertySource*
 int32_t CReader_CommentPropPage::CreateWindow(HWND parent) {
   if (m_hWnd && ::IsWindow(m_hWnd)) return 1;
   if (template_.empty()) return 0;
+  // Tools that find dialogs by template id see the page as dialog_id_.
+  plat::SetDialogTemplateSource(nullptr, dialog_id_);
   return CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(template_.data()),
                         parent ? FwWnd::FromHandle(parent) : nullptr)
              ? 1
