@@ -305,6 +305,54 @@ TEST(AppearancePage, ColourButtonsWriteThePickedColourOrNone) {
   EXPECT_EQ(f.Steps(), 2);
 }
 
+TEST(AppearancePage, ColourButtonsDrawTheSwatchOrTheNoColourPicture) {
+  AppearanceFixture f;
+  ASSERT_NE(f.dialog, nullptr);
+  f.setup.Dict("sq1")->Remove("IC");
+  f.setup.Select({"sq1"});
+  f.page->Update();
+  auto draw = [&](int id, UINT state, int x, int y) {
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 40, 40);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(id);
+    item.itemState = state;
+    item.hwndItem = ::GetDlgItem(f.dialog, id);
+    item.hDC = dc;
+    item.rcItem = RECT{0, 0, 24, 24};
+    ::SendMessageW(f.dialog, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&item));
+    const COLORREF pixel = ::GetPixel(dc, x, y);
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return pixel;
+  };
+  // "C" [0 0 1]: a blue swatch from the frame's edge.
+  EXPECT_EQ(draw(Page::kColorButton, 0, 10, 10), RGB(0, 0, 255));
+  EXPECT_EQ(draw(Page::kColorButton, ODS_SELECTED, 10, 10), RGB(0, 0, 255));
+  // No "IC": the no-colour picture, not a swatch.
+  EXPECT_NE(draw(Page::kFillButton, 0, 10, 10), RGB(0, 0, 255));
+}
+
+TEST(AppearancePage, SliderFocusTellsThePage) {
+  AppearanceFixture f;
+  ASSERT_NE(f.dialog, nullptr);
+  ::ShowWindow(f.dialog, SW_SHOW);
+  f.setup.Select({"sq1", "sq2"});
+  f.page->Update();
+  ::SetFocus(f.page->Slider().m_hWnd);
+  f.page->Slider().SetPos(30);
+  f.page->OnSliderDrag();
+  ::SetFocus(::GetDlgItem(f.dialog, Page::kOpacityEdit));
+  f.ui.RunUntilIdle();
+  EXPECT_NEAR(f.setup.Dict("sq2")->GetNumber("CA"), 0.3f, 0.01f);
+  EXPECT_EQ(f.Steps(), 1);
+}
+
 TEST(AppearancePage, OpacityTextsAndTheSliderDragIsOneStep) {
   AppearanceFixture f;
   ASSERT_NE(f.dialog, nullptr);
