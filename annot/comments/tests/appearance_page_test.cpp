@@ -353,6 +353,27 @@ TEST(AppearancePage, SliderFocusTellsThePage) {
   EXPECT_EQ(f.Steps(), 1);
 }
 
+TEST(AppearancePage, EmptiedEditsGetTheirTextBackAndOpacityIsClamped) {
+  AppearanceFixture f;
+  ASSERT_NE(f.dialog, nullptr);
+  ::ShowWindow(f.dialog, SW_SHOW);
+  f.setup.Select({"sq1"});
+  f.page->Update();
+  HWND thickness = ::GetDlgItem(f.dialog, Page::kThicknessEdit);
+  ::SetFocus(thickness);
+  ::SetWindowTextW(thickness, u"");
+  ::SetFocus(::GetDlgItem(f.dialog, Page::kOpacityEdit));
+  f.ui.RunUntilIdle();
+  EXPECT_EQ(Text(f.dialog, Page::kThicknessEdit), "2");
+  EXPECT_EQ(f.Steps(), 0);
+  ::SetDlgItemTextW(f.dialog, Page::kOpacityEdit, u"150");
+  f.page->OnOpacityChanged();
+  EXPECT_EQ(Text(f.dialog, Page::kOpacityEdit), "100");
+  EXPECT_EQ(f.page->Slider().GetPos(), 100);
+  EXPECT_NEAR(f.setup.Dict("sq1")->GetNumber("CA"), 1.0f, 0.01f);
+  EXPECT_EQ(f.Steps(), 1);
+}
+
 TEST(AppearancePage, OpacityTextsAndTheSliderDragIsOneStep) {
   AppearanceFixture f;
   ASSERT_NE(f.dialog, nullptr);
