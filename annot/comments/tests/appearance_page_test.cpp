@@ -8,6 +8,7 @@
 #include "annot/comments/pages/creader_appearanceproppage.h"
 #include "annot/comments/tests/undo_test_support.h"
 #include "annot/framework/undo/creader_undomanager.h"
+#include "annot/markup/toolbar/creader_colorpickerpopup.h"
 #include "gtest/gtest.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -371,6 +372,34 @@ TEST(AppearancePage, EmptiedEditsGetTheirTextBackAndOpacityIsClamped) {
   EXPECT_EQ(Text(f.dialog, Page::kOpacityEdit), "100");
   EXPECT_EQ(f.page->Slider().GetPos(), 100);
   EXPECT_NEAR(f.setup.Dict("sq1")->GetNumber("CA"), 1.0f, 0.01f);
+  EXPECT_EQ(f.Steps(), 1);
+}
+
+TEST(AppearancePage, ColorButtonOpensThePickerAndItsCellIsWritten) {
+  AppearanceFixture f;
+  ASSERT_NE(f.dialog, nullptr);
+  ::ShowWindow(f.dialog, SW_SHOW);
+  f.setup.Select({"sq1"});
+  f.page->Update();
+  plat::test::WindowMatch match;
+  HWND dialog = f.dialog;
+  match.predicate = [dialog](HWND hwnd) {
+    return hwnd != dialog &&
+           dynamic_cast<CReader_ColorPickerPopup*>(FwWnd::FromHandlePermanent(hwnd)) != nullptr;
+  };
+  bool opened = false;
+  f.ui.OnModal(match, [&](plat::test::UiSession& session, HWND hwnd) {
+    opened = true;
+    auto* picker = dynamic_cast<CReader_ColorPickerPopup*>(FwWnd::FromHandlePermanent(hwnd));
+    const RECT cell = picker->ElementRect(4);
+    const POINT centre{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    session.MoveTo(hwnd, centre);
+    session.Click(hwnd, centre);
+  });
+  ::SendMessageW(f.dialog, WM_COMMAND, MAKEWPARAM(Page::kColorButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(f.dialog, Page::kColorButton)));
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(Numbers(f.setup.Dict("sq1"), "C"), "1.0 0.0 0.0");
   EXPECT_EQ(f.Steps(), 1);
 }
 
