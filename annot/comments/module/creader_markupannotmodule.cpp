@@ -3,6 +3,9 @@
 #include <new>
 
 #include "annot/comments/hook/creader_commenthook.h"
+#include "annot/comments/pages/creader_appearanceproppage.h"
+#include "annot/comments/pages/creader_generalproppage.h"
+#include "annot/comments/pages/creader_reviewhistoryproppage.h"
 #include "annot/comments/popup/creader_popupnotify.h"
 #include "annot/comments/popup/creader_popuppagelistener.h"
 #include "annot/comments/popup/creader_popupwndcontroller.h"
@@ -15,6 +18,7 @@
 #include "annot/comments/undo/creader_replyundoitem.h"
 #include "annot/comments/visibility/creader_commentvisibilitymgr.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
+#include "annot/framework/modules/creader_propertybox.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/markup/creader_markupannot.h"
 #include "annot/markup/creader_markuppopup.h"
@@ -94,6 +98,7 @@ CReader_MarkupAnnotModule::CReader_MarkupAnnotModule(HINSTANCE instance, CReader
     prefs_page_.reset(new (std::nothrow) CReader_CommentPrefsPage(app_, prefs_dialog_.get()));
   if (!app_) return;
   if (prefs_page_) app_->RegisterPreferencePage(prefs_page_.get());
+  AddPropertyPages();
   BuildCommentsMenu(0);
   if (app_->IsTabbedToolbarMode()) BuildCommentsMenu(1);
 }
@@ -105,6 +110,9 @@ CReader_MarkupAnnotModule::~CReader_MarkupAnnotModule() {
       manager && hook_ && manager->GetAnnotGroupProvider() == hook_.get())
     manager->SetAnnotGroupProvider(nullptr);
   popup_list_.reset();
+  // The pages' windows go with them.
+  if (visibility_) visibility_->SetRetranslate(nullptr);
+  property_pages_.clear();
   if (app_ && prefs_page_) app_->UnregisterPreferencePage(prefs_page_.get());
   prefs_page_.reset();
   prefs_dialog_.reset();
@@ -116,6 +124,20 @@ CReader_MarkupAnnotModule::~CReader_MarkupAnnotModule() {
     if (bitmap) ::DeleteObject(bitmap);
     bitmap = nullptr;
   }
+}
+
+void CReader_MarkupAnnotModule::AddPropertyPages() {
+  CReader_PropertyBox* box = Reader_GetPropertyBox(app_);
+  if (!box) return;
+  property_pages_.push_back(std::make_unique<CReader_AppearancePropPage>(app_, &res_data_));
+  property_pages_.push_back(std::make_unique<CReader_GeneralPropPage>(app_, &res_data_));
+  property_pages_.push_back(std::make_unique<CReader_ReviewHistoryPropPage>(app_, &res_data_));
+  for (const auto& page : property_pages_) box->AddPage(page.get());
+  if (visibility_) visibility_->SetRetranslate([this] { RetranslatePropertyPages(); });
+}
+
+void CReader_MarkupAnnotModule::RetranslatePropertyPages() {
+  for (const auto& page : property_pages_) page->Retranslate();
 }
 
 void CReader_MarkupAnnotModule::BuildCommentsMenu(int32_t mode) {

@@ -8,6 +8,7 @@
 #define ANNOT_COMMENTS_MODULE_CREADER_MARKUPANNOTMODULE_H_
 
 #include <memory>
+#include <vector>
 
 #include "annot/markup/comments/creader_commentservices.h"
 #include "annot/markup/comments/ireader_commentshost.h"
@@ -18,6 +19,7 @@
 
 class CReader_App;
 class CReader_CommentHook;
+class CReader_CommentPropPage;
 class CReader_CommentPrefsDialog;
 class CReader_CommentPrefsPage;
 class CReader_CommentVisibilityMgr;
@@ -87,6 +89,13 @@ class CReader_MarkupAnnotModule : public CReader_Module,
   CReader_PopupWndList* GetPopupWndList() const { return popup_list_.get(); }
   CReader_CommentPrefsDialog* GetPrefsDialog() const { return prefs_dialog_.get(); }
   CReader_CommentPrefsPage* GetPrefsPage() const { return prefs_page_.get(); }
+  // The property box pages in the order they were made (Appearance,
+  // General, Review History); borrowed, live as long as the module.
+  const std::vector<std::unique_ptr<CReader_CommentPropPage>>& GetPropertyPages() const {
+    return property_pages_;
+  }
+  // Translates the pages' dialogs again (after a language change).
+  void RetranslatePropertyPages();
   int32_t GetHoverTooltipsEnabled() const { return hover_tooltips_; }
   // The "no colour" swatch: normal (0) and disabled (1); null when the pack
   // had none.
@@ -98,6 +107,8 @@ class CReader_MarkupAnnotModule : public CReader_Module,
   // The top-level "Comments" item (mode 0) and, in mode 1, the tabbed
   // menu's "CommentsManagement" item; each found or made.
   void BuildCommentsMenu(int32_t mode);
+  // Makes the property box pages and gives them to the box.
+  void AddPropertyPages();
 
   HINSTANCE instance_;
   CReader_App* app_;
@@ -110,6 +121,7 @@ class CReader_MarkupAnnotModule : public CReader_Module,
   std::unique_ptr<CReader_PopupPageListener> page_listener_;
   std::unique_ptr<CReader_CommentPrefsDialog> prefs_dialog_;
   std::unique_ptr<CReader_CommentPrefsPage> prefs_page_;
+  std::vector<std::unique_ptr<CReader_CommentPropPage>> property_pages_;
   int32_t hover_tooltips_ = 1;
 };
 

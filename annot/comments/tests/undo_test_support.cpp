@@ -1,5 +1,7 @@
 #include "annot/comments/tests/undo_test_support.h"
 
+#include "annot/framework/modules/creader_propertyboxmodule.h"
+
 #include "annot/comments/module/creader_markupannotmodule.h"
 #include "annot/framework/modules/reader_modulelookup.h"
 #include "annot/framework/undo/creader_undomodule.h"
@@ -34,8 +36,9 @@ CReader_Module* MakeComments(HINSTANCE instance, CReader_App* app) {
 
 }  // namespace undo_test_support
 
-UndoSetup::UndoSetup(double zoom) : MarkupSetup("undo.pdf", false, zoom) {
+UndoSetup::UndoSetup(double zoom, bool with_property_box) : MarkupSetup("undo.pdf", false, zoom) {
   CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+  if (with_property_box) table[1] = Reader_CreatePropertyBoxModule;
   table[2] = Reader_CreateUndoModule;
   table[3] = undo_test_support::MakePanel;
   table[21] = undo_test_support::MakeComments;

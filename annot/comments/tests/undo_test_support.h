@@ -26,7 +26,8 @@ class RecordingPanel : public markup_test::FakePanelModule {
 };
 
 struct UndoSetup : markup_test::MarkupSetup {
-  explicit UndoSetup(double zoom = 1.0);
+  // with_property_box also loads the "PropertyBox" module.
+  explicit UndoSetup(double zoom = 1.0, bool with_property_box = false);
   ~UndoSetup();
 
   CReader_UndoManager* Undo();

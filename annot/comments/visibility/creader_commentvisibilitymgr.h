@@ -6,8 +6,10 @@
 #define ANNOT_COMMENTS_VISIBILITY_CREADER_COMMENTVISIBILITYMGR_H_
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_doceventhandler.h"
@@ -45,12 +47,25 @@ class CReader_CommentVisibilityMgr {
   // exempt list change here.
   void SetShowFlag(IReader_Document* document, int32_t show);
 
+  // What runs when the program's language changes (the module's property
+  // pages translate their dialogs again); empty by default.
+  void SetRetranslate(std::function<void()> retranslate) { retranslate_ = std::move(retranslate); }
+
  private:
   struct Record {
     std::set<const CPDF_Dictionary*> exempt;
     int32_t show = 1;
   };
-  class AppEvents : public CReader_AppEventHandler {};
+  class AppEvents : public CReader_AppEventHandler {
+   public:
+    explicit AppEvents(CReader_CommentVisibilityMgr* manager) : manager_(manager) {}
+    void OnUILanguageChanged() override {
+      if (manager_->retranslate_) manager_->retranslate_();
+    }
+
+   private:
+    CReader_CommentVisibilityMgr* manager_;
+  };
   class DocEvents : public CReader_DocEventHandler {
    public:
     explicit DocEvents(CReader_CommentVisibilityMgr* manager) : manager_(manager) {}
@@ -68,7 +83,8 @@ class CReader_CommentVisibilityMgr {
   IReader_App* app_;
   std::map<IReader_Document*, Record> records_;
   std::set<CReader_DocView*> animating_;
-  AppEvents app_events_;
+  std::function<void()> retranslate_;
+  AppEvents app_events_{this};
   DocEvents doc_events_{this};
   PageViewEvents page_view_events_;
 };
