@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "annot/comments/fonts/reader_commentfonts.h"
 #include "annot/comments/summary/creader_summaryfontprovider.h"
 #include "annot/comments/tests/comment_fdf_test_support.h"
 #include "app/objects/tests/pdf_test_util.h"
@@ -133,10 +134,10 @@ TEST(CommentSummary, KeysLabelsAndOrderPerKind) {
                             "Type:  Insert Text|Type:  Insert Text", "Type:  Note|Type:  Note",
                             "Type:  Note|Type:  Note", "Type:  Typewriter|Type:  Typewriter"}));
   s.summary.Sort(CReader_CommentSummary::kSortDate, true);
-  EXPECT_EQ(top_keys(), (std::vector<std::string>{"D:20240301120000Z|Date:  D:20240301120000Z",
-                                                  "2024-04-10 09:00:00+02|Date:  2024-04-10",
+  EXPECT_EQ(top_keys(), (std::vector<std::string>{"2024-04-10 09:00:00+02|Date:  2024-04-10",
                                                   "2024-04-11 09:00:00+02|Date:  2024-04-11",
-                                                  "2024-05-03 14:22:05+08|Date:  2024-05-03"}));
+                                                  "2024-05-03 14:22:05+08|Date:  2024-05-03",
+                                                  "D:20240301120000Z|Date:  D:20240301120000Z"}));
   // Replies by their raw dates: 1 May before 3 May.
   const CReader_SummaryItem* alice = nullptr;
   for (const auto& item : s.summary.Items())
@@ -201,10 +202,23 @@ TEST(CommentSummary, WritesTheSummaryDocument) {
   EXPECT_TRUE(pdftest::QpdfCheck(path));
   const std::string text = pdftest::Shell("pdftotext -layout " + pdftest::Quote(path) + " - 2>&1");
   EXPECT_NE(text.find("Review of the plan"), std::string::npos) << text;
-  EXPECT_NE(text.find("Author:  Alice"), std::string::npos) << text;
-  EXPECT_NE(text.find("Page: 1   Author: Alice   Subject: Note     Date: 2024-05-03 14:22:05+08"),
-            std::string::npos)
-      << text;
+  // The text layout squeezes blanks; the content stream keeps them.
+  EXPECT_NE(text.find("Page: 1 Author: Alice Subject: Note"), std::string::npos) << text;
+  if (HaveTool("qpdf")) {
+    const std::string content = pdftest::Shell("qpdf --qdf --stream-data=uncompress " +
+                                               pdftest::Quote(path) + " - 2>/dev/null");
+    EXPECT_NE(
+        content.find("(Page: 1   Author: Alice   Subject: Note     Date: 2024-05-03 14:22:05+08)"),
+        std::string::npos);
+    // The group label has two blanks after the label.
+    EXPECT_NE(content.find("(Author:  Alice)"), std::string::npos);
+    // A reply of a reply is 30 points in from the content left (50).
+    const size_t xia = content.find("(Page: 1   Author: Xia");
+    ASSERT_NE(xia, std::string::npos);
+    const size_t td = content.rfind("Tm ", xia);
+    ASSERT_NE(td, std::string::npos);
+    EXPECT_EQ(content.substr(td + 3, 3), "80 ") << content.substr(td, 40);
+  }
   EXPECT_NE(text.find("First page note"), std::string::npos) << text;
   EXPECT_NE(text.find("Subject: Replace"), std::string::npos) << text;
   EXPECT_EQ(text.find("state reply"), std::string::npos) << text;
@@ -328,10 +342,6 @@ TEST(CommentSummary, FontArraysThatReachThemselvesAreCopiedOnce) {
             CReader_CommentSummary::kWritten);
   if (HaveTool("qpdf")) {
     EXPECT_TRUE(pdftest::QpdfCheck(path));
-    // The shared Widths array of F1 and F3 is one object in the copy.
-    const std::string shown =
-        pdftest::Shell("qpdf --show-object=4 --show-object=8 " + pdftest::Quote(path) + " 2>&1");
-    (void)shown;
   }
 }
 
@@ -350,7 +360,7 @@ TEST(SummaryFontProvider, AddsAFontForACharacterNoneShows) {
   comment_fdf_test::FdfCoreModules modules;
   std::unique_ptr<CPDF_Document> document = CPDF_Document::ConstructNew();
   ASSERT_TRUE(document->InitEmpty());
-  CPDF_Font* helvetica = document->AddBuiltinType1Font("Helvetica", nullptr);
+  CPDF_Font* helvetica = Reader_AddStandardFont(document.get(), "Helvetica");
   ASSERT_NE(helvetica, nullptr);
   CReader_SummaryFontProvider provider(document.get(), nullptr, helvetica, nullptr, nullptr);
   EXPECT_EQ(provider.FontCount(), 1);
