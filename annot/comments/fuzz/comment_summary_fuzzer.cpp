@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "annot/comments/summary/creader_commentsummary.h"
+#include "app/objects/ui/creader_progress.h"
 #include "base/kl_stream.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_moduleregistry.h"
@@ -19,13 +20,13 @@ namespace comment_summary_fuzz {
 // Pages of the input that are summarised.
 constexpr int32_t kFuzzPages = 4;
 
-class QuietProgress : public IReader_SummaryProgress {
+class QuietProgress : public CReader_Progress {
  public:
   void SetText(const CKL_WideString&) override {}
   void SetRange(int32_t, int32_t) override {}
   void SetPos(int32_t) override {}
   void PumpMessages() override {}
-  bool IsCancelled() override { return false; }
+  int32_t IsCancelled() override { return 0; }
 };
 
 void EnsureSummaryCoreModules() {

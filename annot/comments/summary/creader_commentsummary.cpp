@@ -7,6 +7,7 @@
 #include <string>
 
 #include "annot/comments/services/reader_commentservices.h"
+#include "app/objects/ui/creader_progress.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -298,7 +299,7 @@ int32_t CReader_CommentSummary::Run(int32_t* /*left_behind*/) {
       const int32_t left = static_cast<int32_t>(work.size());
       progress_->SetPos(static_cast<int32_t>((int64_t{total} - left) * 100 / total));
       progress_->PumpMessages();
-      if (progress_->IsCancelled()) return kCancelled;
+      if (progress_->IsCancelled() != 0) return kCancelled;
     }
   }
   GenerateCurrentContent();

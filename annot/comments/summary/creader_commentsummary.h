@@ -23,6 +23,7 @@ class CPWL_FontProvider;
 class CReader_SummaryFontProvider;
 class IKL_FileWrite;
 class IReader_App;
+class CReader_Progress;
 
 // One comment of the summary.
 struct CReader_SummaryItem {
@@ -32,20 +33,6 @@ struct CReader_SummaryItem {
   std::vector<CReader_SummaryItem*> replies;  // not owned
   CKL_ByteString sort_key;
   CKL_ByteString group_label;
-};
-
-// The progress window the generation reports to; the caller's (the UI
-// manager's in the program, a fake in tests).
-class IReader_SummaryProgress {
- public:
-  virtual void SetText(const CKL_WideString& text) = 0;
-  virtual void SetRange(int32_t low, int32_t high) = 0;
-  virtual void SetPos(int32_t pos) = 0;
-  virtual void PumpMessages() = 0;
-  virtual bool IsCancelled() = 0;
-
- protected:
-  ~IReader_SummaryProgress() = default;
 };
 
 class CReader_CommentSummary {
@@ -71,8 +58,9 @@ class CReader_CommentSummary {
   void SetFontSize(float size) { font_size_ = size; }
   void Sort(int32_t kind, bool ascending);
 
-  // Borrowed: the progress window (null: none) for the next Generate.
-  void SetProgress(IReader_SummaryProgress* progress) { progress_ = progress; }
+  // Borrowed: the progress window (null: none) for the next Generate; the
+  // UI manager's in the program.
+  void SetProgress(CReader_Progress* progress) { progress_ = progress; }
   // The file name the title falls back to when the source has no Info
   // "Title" (folder and extension are dropped).
   void SetSourcePath(const CKL_WideString& path) { source_path_ = path; }
@@ -142,7 +130,7 @@ class CReader_CommentSummary {
   CPDF_Font* default_font_ = nullptr;
   CPDF_Font* charset_font_ = nullptr;
   std::unordered_map<const CPDF_Object*, CPDF_Object*> memo_;
-  IReader_SummaryProgress* progress_ = nullptr;
+  CReader_Progress* progress_ = nullptr;
   CKL_WideString source_path_;
 };
 

@@ -3,6 +3,7 @@
 // Poppler's tools and qpdf), cancelling, failed writes and font resources
 // whose arrays reach themselves.
 #include "annot/comments/summary/creader_commentsummary.h"
+#include "app/objects/ui/creader_progress.h"
 
 #include <sys/stat.h>
 
@@ -49,13 +50,13 @@ bool HaveTool(const char* tool) {
   return status == 0;
 }
 
-class FakeProgress : public IReader_SummaryProgress {
+class FakeProgress : public CReader_Progress {
  public:
   void SetText(const CKL_WideString& value) override { text = value; }
   void SetRange(int32_t, int32_t high) override { range_high = high; }
   void SetPos(int32_t pos) override { positions.push_back(pos); }
   void PumpMessages() override { ++pumps; }
-  bool IsCancelled() override { return cancel_after >= 0 && pumps > cancel_after; }
+  int32_t IsCancelled() override { return cancel_after >= 0 && pumps > cancel_after ? 1 : 0; }
 
   CKL_WideString text;
   int32_t range_high = 0;
