@@ -13,6 +13,7 @@
 
 #include "annot/comments/fonts/reader_commentfonts.h"
 #include "annot/comments/summary/creader_summaryfontprovider.h"
+#include "annot/comments/summary/reader_summarizecomments.h"
 #include "annot/comments/tests/comment_fdf_test_support.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "base/kl_encoding.h"
@@ -381,3 +382,38 @@ TEST(SummaryFontProvider, AddsAFontForACharacterNoneShows) {
 }
 
 }  // namespace comment_summary_test
+
+namespace comment_summary_command_test {
+
+using comment_summary_test::SummaryFixtures;
+
+TEST(SummarizeCommentsCommand, ResultsWithoutAnApplication) {
+  if (SummaryFixtures().empty()) GTEST_SKIP() << "python3-pikepdf is missing";
+  comment_fdf_test::FdfCoreModules modules;
+  pdftest::TempDir out;
+  auto comments = pdftest::Open(SummaryFixtures() + "/comments.pdf");
+  auto links = pdftest::Open(SummaryFixtures() + "/links.pdf");
+  ASSERT_TRUE(comments && links);
+  Reader_SummaryRequest request;
+  request.left = request.top = request.right = request.bottom = 36;
+  request.output_path = CKL_WideString::FromUTF8(out.Path("s.pdf").c_str());
+  EXPECT_EQ(Reader_RunCommentSummary(nullptr, comments->GetDocument(), u"/x/c.pdf", request),
+            CReader_CommentSummary::kWritten);
+  EXPECT_TRUE(std::filesystem::exists(out.Path("s.pdf")));
+  EXPECT_EQ(Reader_RunCommentSummary(nullptr, links->GetDocument(), u"/x/l.pdf", request),
+            CReader_CommentSummary::kNoComments);
+  request.output_path = CKL_WideString::FromUTF8(out.Path("gone/s.pdf").c_str());
+  EXPECT_EQ(Reader_RunCommentSummary(nullptr, comments->GetDocument(), u"/x/c.pdf", request),
+            CReader_CommentSummary::kWriteFailed);
+  EXPECT_EQ(Reader_RunCommentSummary(nullptr, nullptr, u"", request),
+            CReader_CommentSummary::kNoComments);
+}
+
+TEST(SummarizeCommentsCommand, SystemErrorTexts) {
+  // Access denied and path not found have texts; an unknown code none.
+  EXPECT_FALSE(Reader_SystemErrorText(5).IsEmpty());
+  EXPECT_FALSE(Reader_SystemErrorText(3).IsEmpty());
+  EXPECT_TRUE(Reader_SystemErrorText(0x7FFFFFF0u).IsEmpty());
+}
+
+}  // namespace comment_summary_command_test
