@@ -20,6 +20,7 @@
 #include "gtest/gtest.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_object.h"
 #include "pdf/page/cpdf_font.h"
 
 namespace comment_summary_test {
@@ -417,3 +418,57 @@ TEST(SummarizeCommentsCommand, SystemErrorTexts) {
 }
 
 }  // namespace comment_summary_command_test
+
+namespace comment_summary_codepage_test {
+
+using comment_summary_test::HaveTool;
+using comment_summary_test::SummaryFixtures;
+
+// The system code page for one test, set back afterwards.
+struct CodePageScope {
+  explicit CodePageScope(int32_t code_page) : saved(KL_GetSystemCodePage()) {
+    ok = KL_SetSystemCodePage(code_page);
+  }
+  ~CodePageScope() { KL_SetSystemCodePage(saved); }
+  int32_t saved;
+  bool ok = false;
+};
+
+std::string SummaryUnder(int32_t code_page, const std::string& out_path, std::string* fonts) {
+  CodePageScope scope(code_page);
+  EXPECT_TRUE(scope.ok);
+  comment_fdf_test::FdfCoreModules modules;
+  auto parser = pdftest::Open(SummaryFixtures() + "/comments.pdf");
+  EXPECT_TRUE(parser);
+  if (!parser) return {};
+  CReader_CommentSummary summary(nullptr, parser->GetDocument(), -1, -1);
+  summary.CollectComments();
+  // An author written in Cyrillic.
+  summary.Items()[4]->annot->Put("T", CPDF_String::CreateFromWide(u"Bob \u0411\u043e\u0431"));
+  summary.Sort(CReader_CommentSummary::kSortPage, true);
+  EXPECT_EQ(summary.Generate(CKL_WideString::FromUTF8(out_path.c_str())),
+            CReader_CommentSummary::kWritten);
+  *fonts = pdftest::Shell("pdffonts " + pdftest::Quote(out_path) + " 2>&1");
+  return pdftest::Shell("pdftotext " + pdftest::Quote(out_path) + " - 2>&1");
+}
+
+TEST(CommentSummaryCodePage, HeaderInTheCodePageContentsWhole) {
+  if (SummaryFixtures().empty()) GTEST_SKIP() << "python3-pikepdf is missing";
+  if (!HaveTool("pdftotext") || !HaveTool("pdffonts")) GTEST_SKIP() << "poppler-utils is missing";
+  pdftest::TempDir out;
+  std::string fonts;
+  const std::string western = SummaryUnder(1252, out.Path("1252.pdf"), &fonts);
+  // The header loses the Cyrillic letters of the author; contents keep theirs.
+  EXPECT_EQ(western.find("Author: Bob \xd0\x91"), std::string::npos) << western;
+  EXPECT_NE(western.find("Author: Bob"), std::string::npos) << western;
+  EXPECT_NE(western.find("\xd0\xa0\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9"),
+            std::string::npos)
+      << western;
+  const std::string chinese = SummaryUnder(936, out.Path("936.pdf"), &fonts);
+  EXPECT_NE(chinese.find("\xe4\xb8\xad\xe6\x96\x87"), std::string::npos) << chinese;
+  EXPECT_NE(chinese.find("Author: Bob \xd0\x91\xd0\xbe\xd0\xb1"), std::string::npos) << chinese;
+  // The charset font is the Chinese face the font mapper picks for "SimSun".
+  EXPECT_NE(fonts.find("GBK-EUC-H"), std::string::npos) << fonts;
+}
+
+}  // namespace comment_summary_codepage_test
