@@ -101,6 +101,23 @@ CKL_ByteString FirstTfName(const CKL_ByteString& content) {
   return CKL_ByteString();
 }
 
+// A copy of the stream's body (raw, still encoded) with an empty dictionary
+// but for Length; the caller copies the other entries.
+CPDF_Object* NewStreamShell(const CPDF_Stream* stream) {
+  CPDF_StreamAccessor raw;
+  KL_BYTE* data = nullptr;
+  KL_UINT32 size = 0;
+  if (raw.Load(stream, true) && raw.GetSize() > 0) {
+    size = raw.GetSize();
+    data = static_cast<KL_BYTE*>(KL_Alloc(size));
+    if (!data) return nullptr;
+    std::memcpy(data, raw.GetData(), size);
+  }
+  CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+  if (dict) dict->PutInteger("Length", static_cast<KL_INT32>(size));
+  return CPDF_Stream::Create(data, size, dict);
+}
+
 }  // namespace commentsummary_layout
 
 using namespace commentsummary_layout;
@@ -192,7 +209,9 @@ CPDF_Object* CReader_CommentSummary::DeepCopyStream(CPDF_Object* source, int dep
     auto found = memo_.find(target);
     if (found != memo_.end()) return CPDF_Reference::Create(table, found->second->GetObjNum());
     CPDF_Object* shell = nullptr;
-    if (target->AsDictionary()) {
+    if (target->GetType() == CPDF_Object::kStream) {
+      shell = NewStreamShell(static_cast<const CPDF_Stream*>(target));
+    } else if (target->AsDictionary()) {
       shell = CPDF_Dictionary::Create();
     } else if (target->AsArray()) {
       shell = CPDF_Array::Create();
@@ -200,7 +219,16 @@ CPDF_Object* CReader_CommentSummary::DeepCopyStream(CPDF_Object* source, int dep
     if (shell) {
       const KL_UINT32 objnum = table->AddObject(shell);
       memo_[target] = shell;
-      if (CPDF_Dictionary* dict = shell->AsDictionary()) {
+      if (shell->GetType() == CPDF_Object::kStream) {
+        const CPDF_Dictionary* from = static_cast<const CPDF_Stream*>(target)->GetDict();
+        CPDF_Dictionary* dict = static_cast<CPDF_Stream*>(shell)->GetDict();
+        CKL_ByteString key;
+        for (KL_POSITION pos = from ? from->FirstPosition() : nullptr; pos && dict;) {
+          CPDF_Object* value = from->NextEntry(pos, key);
+          if (key == "Length") continue;
+          dict->Put(key, DeepCopyStream(value, depth + 1), table);
+        }
+      } else if (CPDF_Dictionary* dict = shell->AsDictionary()) {
         const CPDF_Dictionary* from = target->AsDictionary();
         CKL_ByteString key;
         for (KL_POSITION pos = from->FirstPosition(); pos;) {
@@ -237,23 +265,7 @@ CPDF_Object* CReader_CommentSummary::DeepCopyStream(CPDF_Object* source, int dep
       array->Append(DeepCopyStream(from->GetRawValue(i), depth + 1), table);
     return array;
   }
-  if (source->GetType() == CPDF_Object::kStream) {
-    const auto* stream = static_cast<const CPDF_Stream*>(source);
-    CPDF_StreamAccessor raw;
-    KL_BYTE* data = nullptr;
-    KL_UINT32 size = 0;
-    if (raw.Load(stream, true) && raw.GetSize() > 0) {
-      size = raw.GetSize();
-      data = static_cast<KL_BYTE*>(KL_Alloc(size));
-      if (!data) return CPDF_Null::Create();
-      std::memcpy(data, raw.GetData(), size);
-    }
-    CPDF_Object* dict_copy = stream->GetDict() ? DeepCopyStream(stream->GetDict(), depth + 1)
-                                               : CPDF_Dictionary::Create();
-    CPDF_Dictionary* dict = dict_copy ? dict_copy->AsDictionary() : nullptr;
-    if (dict) dict->PutInteger("Length", static_cast<KL_INT32>(size));
-    return CPDF_Stream::Create(data, size, dict);
-  }
+  // Streams are numbered objects, reached through references above.
   return source->Clone(false);
 }
 

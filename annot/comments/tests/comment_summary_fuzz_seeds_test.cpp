@@ -1,6 +1,7 @@
 // The comment summary fuzz target's seeds replayed as a test: font arrays
 // that reach themselves, a reply chain 300 deep, a reply cycle, 23-byte
-// dates with bad digits, "DA" without "Tf" and fonts without encodings.
+// dates with bad digits, "DA" without "Tf", fonts without encodings and a
+// font file stream whose dictionary names itself several times.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,7 @@ TEST(CommentSummaryFuzzSeeds, EverySeedSummarisesQuickly) {
   EXPECT_EQ(collected["reply_cycle.pdf"], 3);
   EXPECT_EQ(collected["bad_dates.pdf"], 6);
   EXPECT_EQ(collected["fonts.pdf"], 2);
+  EXPECT_EQ(collected["stream_cycle.pdf"], 1);
   // Bytes that are no PDF open nothing.
   const std::string junk = "not a pdf";
   EXPECT_EQ(

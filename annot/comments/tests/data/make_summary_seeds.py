@@ -88,7 +88,22 @@ def fonts():
     pdf.save(OUT + "/fonts.pdf")
 
 
+def stream_cycle():
+    pdf, pg = base()
+    data = pdf.make_stream(b"\x00" * 16)
+    data.A = data
+    data.B = data
+    data.C = Array([data, data])
+    desc = pdf.make_indirect(Dictionary(Type=Name.FontDescriptor, FontName=Name.X, FontFile2=data))
+    font = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.TrueType, BaseFont=Name.X,
+                                        FontDescriptor=desc))
+    pg.obj.Resources = Dictionary(Font=Dictionary(F1=font))
+    note(pdf, pg, T=String("s"), Contents=String("stream"))
+    pdf.save(OUT + "/stream_cycle.pdf")
+
+
 cycles()
+stream_cycle()
 deep_replies()
 reply_cycle()
 bad_dates()
