@@ -338,6 +338,7 @@ TEST(CommentSummary, FontArraysThatReachThemselvesAreCopiedOnce) {
   ASSERT_TRUE(parser);
   comment_fdf_test::FdfCoreModules modules;
   CReader_CommentSummary summary(nullptr, parser->GetDocument(), -1, -1);
+  summary.SetSourcePath(CKL_WideString::FromUTF8(file.c_str()));
   summary.CollectComments();
   summary.Sort(CReader_CommentSummary::kSortPage, true);
   const std::string path = out.Path("summary.pdf");
@@ -345,6 +346,12 @@ TEST(CommentSummary, FontArraysThatReachThemselvesAreCopiedOnce) {
             CReader_CommentSummary::kWritten);
   if (HaveTool("qpdf")) {
     EXPECT_TRUE(pdftest::QpdfCheck(path));
+  }
+  // Without an Info "Title" the title is the file name without folder and
+  // extension.
+  if (HaveTool("pdftotext")) {
+    const std::string text = pdftest::Shell("pdftotext " + pdftest::Quote(path) + " - 2>&1");
+    EXPECT_EQ(text.rfind("cycles", 0), 0u) << text;
   }
 }
 
