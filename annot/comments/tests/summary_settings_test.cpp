@@ -3,9 +3,13 @@
 // default output name.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "annot/comments/summary/creader_dlgsummarysettings.h"
+#include "markupannot_ids.h"
+#include "platform/resources/resource_pack.h"
+#include "platform/resources/resource_templates.h"
 
 namespace summary_settings_test {
 
@@ -168,3 +172,28 @@ TEST(SummarySettings, DefaultOutputNameAndSortKinds) {
 }
 
 }  // namespace summary_settings_test
+
+namespace summary_settings_template_test {
+
+TEST(SummarySettings, TemplateHoldsEveryControl) {
+  const std::span<const uint8_t>* bytes = markupannot_pack().Unpack(22648, 5);
+  ASSERT_NE(bytes, nullptr);
+  plat::DialogTemplate dialog;
+  ASSERT_TRUE(plat::ParseDialogTemplate(*bytes, &dialog));
+  EXPECT_EQ(dialog.cx, 308);
+  EXPECT_EQ(dialog.cy, 259);
+  EXPECT_EQ(dialog.typeface, u"Tahoma");
+  EXPECT_EQ(dialog.point_size, 9);
+  EXPECT_EQ(dialog.title, u"Comments summary setting");
+  const uint32_t ids[] = {22685, 22665, 22647, 22649, 22658, 22669, 22650, 22659, 22670,
+                          22671, 22651, 22660, 22676, 22652, 22683, 22678, 22653, 22661,
+                          22677, 22654, 22662, 22679, 22680, 22655, 22656, 22657, 22690,
+                          22691, 22688, 22684, 22663, 22664, 22687, 1,     2};
+  for (uint32_t id : ids) {
+    bool found = false;
+    for (const plat::DialogItem& item : dialog.items) found = found || item.id == id;
+    EXPECT_TRUE(found) << id;
+  }
+}
+
+}  // namespace summary_settings_template_test
