@@ -387,6 +387,12 @@ TEST(SummaryFontProvider, AddsAFontForACharacterNoneShows) {
   if (chinese < 0) GTEST_SKIP() << "no installed face for SimSun";
   EXPECT_EQ(chinese, 1);
   EXPECT_EQ(provider.FontIndexForChar(0x4E2D, 1, 0), 1);
+  // A Korean character adds "Batang" once, at the next index.
+  const KL_INT32 korean = provider.FontIndexForChar(0xAC00, 1, 0);
+  if (korean < 0) GTEST_SKIP() << "no installed face for Batang";
+  EXPECT_EQ(korean, 2);
+  EXPECT_EQ(provider.FontIndexForChar(0xAC01, 1, 0), 2);
+  EXPECT_EQ(provider.FontCount(), 3);
 }
 
 }  // namespace comment_summary_test
