@@ -2,6 +2,8 @@
 // with commands, for whole-program checks. Usage:
 //
 //   uiprobe [--settings FILE.reg] [--save-settings FILE.reg] [--screen WxH]
+//           [--acp CODEPAGE] (the session's ANSI code page: 1252, 932, 936,
+//           949 or 950, for the whole run)
 //           [--test-modules] [--marker FILE] COMMAND ...
 //           [--machine-settings FILE.reg] [--text-tool-module]
 //           [--plugin-tab-module] (the plug-in tab commands: uiprobe_plugtab.h)
@@ -815,6 +817,7 @@ int Probe::Run(int argc, char** argv) {
   std::string machine_settings;
   bool text_tool_module = false;
   int width = 1280, height = 1024;
+  int ansi_code_page = 0;
   bool test_modules = false;
   bool markup_module = false;
   std::string marker;
@@ -827,6 +830,9 @@ int Probe::Run(int argc, char** argv) {
       save_settings_ = words[++i];
     } else if (w == "--screen" && has_value) {
       if (std::sscanf(words[++i].c_str(), "%dx%d", &width, &height) != 2) return kUsage;
+    } else if (w == "--acp" && has_value) {
+      ansi_code_page = std::atoi(words[++i].c_str());
+      if (ansi_code_page <= 0) return kUsage;
     } else if (w == "--marker" && has_value) {
       marker = words[++i];
     } else if (w == "--test-modules") {
@@ -888,6 +894,7 @@ int Probe::Run(int argc, char** argv) {
   screen.height = height;
   screen.work_area = RECT{0, 0, width, height - 40};
   ui_->SetScreen(screen);
+  if (ansi_code_page && !ui_->SetAnsiCodePage(ansi_code_page)) return kUsage;
   const std::pair<plat::SettingsRoot, const std::string*> hives[] = {
       {plat::SettingsRoot::kCurrentUser, &settings},
       {plat::SettingsRoot::kLocalMachine, &machine_settings}};
