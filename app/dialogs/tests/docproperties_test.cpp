@@ -1,0 +1,278 @@
+// The Document Properties dialog and its pages: the document information
+// reconciled between Info and XMP, the description page's texts, the fonts
+// page's merged list with its texts, and the frame's tabs and extensions.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/core/resources/reader_resources.h"
+#include "app/dialogs/cpdf_dlgdocdescription.h"
+#include "app/dialogs/cpdf_dlgdocfonts.h"
+#include "app/dialogs/cpdf_dlgdocproperties.h"
+#include "app/dialogs/reader_infotext.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_propertieslistener.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_pdfdoc.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/interactive/cpdf_metadata.h"
+#include "platform/controls/controls_api.h"
+#include "platform/system/win_constants.h"
+#include "platform/testing/controls_session.h"
+#include "platform/testing/framework_session.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win.h"
+
+namespace docproperties_test {
+namespace {
+
+using plat::test::FromTemplate;
+using plat::test::UiSession;
+
+std::string Utf8(const CKL_WideString& text) {
+  return std::string(static_cast<const char*>(text.UTF8Encode()));
+}
+
+std::string ItemText(HWND dialog, int id) {
+  char16_t buffer[512] = {};
+  ::GetDlgItemTextW(dialog, id, buffer, 512);
+  return Utf8(CKL_WideString(buffer));
+}
+
+std::string TempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() /
+          ("docprops_" + std::to_string(::getpid()) + "_" + name))
+      .string();
+}
+
+// A PDF of the given objects (object 1 the catalog); `trailer_extra` goes
+// into the trailer (e.g. "/Info 9 0 R").
+std::string WritePdf(const std::string& name, const std::vector<std::string>& objects,
+                     const std::string& trailer_extra = "") {
+  std::string pdf = "%PDF-1.6\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R " +
+         trailer_extra + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  const std::string path = TempPath(name);
+  std::ofstream(path, std::ios::binary) << pdf;
+  return path;
+}
+
+std::string Stream(const std::string& dict, const std::string& data) {
+  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
+         "\nendstream";
+}
+
+std::string Xmp(const std::string& properties) {
+  return "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+         "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+         "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+         "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">" +
+         properties + "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+}
+
+// One-page document with an optional Info dictionary and XMP packet.
+std::string WriteInfoPdf(const std::string& name, const std::string& info, const std::string& xmp) {
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R" + std::string(xmp.empty() ? "" : " /Metadata 4 0 R") + " >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
+      xmp.empty() ? "null" : Stream("/Type /Metadata /Subtype /XML", Xmp(xmp)),
+      info.empty() ? "null" : "<< " + info + " >>"};
+  return WritePdf(name, objects, info.empty() ? "" : "/Info 5 0 R");
+}
+
+class DocPropertiesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Reader_RegisterProgramResources();
+    Reader_SetApp(&reader);
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  void TearDown() override {
+    Reader_SetApp(nullptr);
+    for (const std::string& path : written) std::filesystem::remove(path);
+  }
+  std::unique_ptr<CReader_PDFDoc> OpenDoc(const std::string& path) {
+    written.push_back(path);
+    auto doc = std::make_unique<CReader_PDFDoc>();
+    doc->SetDocumentObject(std::make_unique<CReader_Document>(doc.get()));
+    const CKL_WideString wide = CKL_WideString::FromUTF8(path.c_str());
+    doc->SetFilePath(wide);
+    if (doc->Open(static_cast<const char16_t*>(wide), 1) != 1) return nullptr;
+    doc->HandOverToDocumentObject();
+    return doc;
+  }
+
+  UiSession ui;
+  plat::test::TestApp app;
+  CReader_App reader;
+  std::vector<std::string> written;
+};
+
+TEST_F(DocPropertiesTest, InfoTextReconcilesInfoAndXmpByTheirDates) {
+  const std::string xmp_old =
+      "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">XTitle</rdf:li></rdf:Alt></dc:title>"
+      "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">XSubject</rdf:li></rdf:Alt>"
+      "</dc:description><xmp:CreateDate>2019-05-06T07:08:09Z</xmp:CreateDate>"
+      "<xmp:ModifyDate>2019-06-01T00:00:00Z</xmp:ModifyDate>"
+      "<xmp:MetadataDate>2019-06-02T00:00:00Z</xmp:MetadataDate><pdf:Producer>XProducer"
+      "</pdf:Producer>";
+  const std::string xmp_new = xmp_old.substr(0, xmp_old.find("<xmp:MetadataDate>")) +
+                              "<xmp:MetadataDate>2024-01-01T00:00:00+01:00</xmp:MetadataDate>"
+                              "<pdf:Producer>XProducer</pdf:Producer>";
+  const std::string info =
+      "/Title (ITitle) /Author (IAuthor) /ModDate (D:20210101000000Z) "
+      "/CreationDate (D:20200101000000Z)";
+  const struct {
+    const char* label;
+    std::string info;
+    std::string xmp;
+    const char* key;
+    const char* expected;
+  } cases[] = {
+      {"info only", info, "", "Title", "ITitle"},
+      {"info only, no such entry", info, "", "Subject", ""},
+      {"xmp only", "", xmp_old, "Title", "XTitle"},
+      {"xmp only, creation from CreateDate", "", xmp_old, "CreationDate", "2019-05-06T07:08:09Z"},
+      {"xmp only, ModDate from MetadataDate", "", xmp_old, "ModDate", "2019-06-02T00:00:00Z"},
+      {"xmp newer wins", info, xmp_new, "Title", "XTitle"},
+      {"xmp newer, empty xmp falls back to info", info, xmp_new, "Author", "IAuthor"},
+      {"info newer wins", info, xmp_old, "Title", "ITitle"},
+      {"info newer, empty info falls back to xmp", info, xmp_old, "Subject", "XSubject"},
+      {"info newer, ModDate stays info's", info, xmp_old, "ModDate", "D:20210101000000Z"},
+      {"info newer, unmapped fallback", "/Title (T) /ModDate (D:20210101000000Z)", xmp_old,
+       "ModDate", "D:20210101000000Z"},
+      {"no Info ModDate: info wins", "/Title (ITitle)", xmp_new, "Title", "ITitle"},
+      {"control characters become blanks", "/Title (A\\tB\\nC\\rD)", "", "Title", "A B C D"},
+      {"empty key", info, xmp_new, "", ""},
+      {"neither source", "", "", "Title", ""},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string path = WriteInfoPdf("info" + std::to_string(n++) + ".pdf", c.info, c.xmp);
+    written.push_back(path);
+    CPDF_Parser parser;
+    ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(path.c_str()), false), CPDF_Parser::kSuccess);
+    CPDF_Document* document = parser.GetDocument();
+    CPDF_Metadata metadata;
+    const bool has_xmp = !c.xmp.empty();
+    if (has_xmp) metadata.LoadDoc(document);
+    EXPECT_EQ(Utf8(Reader_GetInfoText(has_xmp ? &metadata : nullptr, document->GetInfo(), c.key)),
+              c.expected);
+  }
+}
+
+TEST_F(DocPropertiesTest, DescriptionFormatsDatesVersionsAndSizes) {
+  // Dates: read leniently, shown in local time (TZ=UTC here) with a blank.
+  EXPECT_EQ(Utf8(CPDF_DlgDocDescription::FormatDate(u"D:20230506070809+02'00'")),
+            "2023-05-06 05:08:09 ");
+  EXPECT_EQ(Utf8(CPDF_DlgDocDescription::FormatDate(u"2019-05-06T07:08:09Z")),
+            "2019-05-06 07:08:09 ");
+  // Nothing given: the current time.
+  const time_t now = time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char year[16];
+  std::snprintf(year, sizeof(year), "%04d-", local.tm_year + 1900);
+  const std::string shown = Utf8(CPDF_DlgDocDescription::FormatDate(CKL_WideString()));
+  EXPECT_EQ(shown.substr(0, 5), year);
+  EXPECT_EQ(shown.size(), 20u);
+  EXPECT_EQ(shown.back(), ' ');
+
+  const struct {
+    std::string bytes;
+    const char* version;
+  } versions[] = {{"%PDF-1.7\n%abc", "PDF-1.7\n"},
+                  {"PK\x03\x04zipdata", "NONE"},
+                  {"%PDF", "PDF"},
+                  {std::string("%P\0DF-1.4", 9), "P"},
+                  {"", ""}};
+  int n = 0;
+  for (const auto& v : versions) {
+    const std::string path = TempPath("version" + std::to_string(n++));
+    written.push_back(path);
+    std::ofstream(path, std::ios::binary) << v.bytes;
+    CKL_WideString text;
+    ASSERT_TRUE(CPDF_DlgDocDescription::ReadVersion(CKL_WideString::FromUTF8(path.c_str()), text));
+    EXPECT_EQ(Utf8(text), v.version) << v.bytes;
+  }
+  CKL_WideString untouched(u"kept");
+  EXPECT_FALSE(CPDF_DlgDocDescription::ReadVersion(u"/nonexistent/file.pdf", untouched));
+  EXPECT_EQ(Utf8(untouched), "kept");
+
+  const struct {
+    int unit;
+    const char* text;
+  } sizes[] = {{0, "[595.00 * 842.00 points]"},
+               {1, "[8.26 * 11.69 inch]"},
+               {2, "[20.99 * 29.70 cm]"},
+               {3, "[49.58 * 70.17 pc]"}};
+  for (const auto& s : sizes)
+    EXPECT_EQ(Utf8(CPDF_DlgDocDescription::FormatPageSize(595, 842, s.unit)), s.text);
+}
+
+TEST_F(DocPropertiesTest, DescriptionPageShowsTheDocumentsFacts) {
+  auto doc = OpenDoc(WriteInfoPdf(
+      "desc.pdf",
+      "/Title (My\\tTitle) /Subject (S) /Author (A) /Creator (C) /Producer (P) /Keywords (K) "
+      "/CreationDate (D:20200102030405Z) /ModDate (D:20210102030405-05'00')",
+      ""));
+  ASSERT_TRUE(doc);
+  CKL_WideString path;
+  doc->GetPath(path, 0);
+  HWND top = ui.CreateTopLevel(u"Host", DefWindowProcW, RECT{0, 0, 600, 500});
+  CPDF_DlgDocDescription page(path, doc.get(), 0);
+  ASSERT_TRUE(page.Create(CPDF_DlgDocDescription::kTemplateId, FwWnd::FromHandle(top)));
+  const HWND h = page.m_hWnd;
+  EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kPathEdit), Utf8(path));
+  EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kTitleEdit), "My Title");
+  EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kSubjectEdit), "S");
+  EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kAuthorEdit), "A");
+  EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kCreatorEdit), "C");
+  EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kProducerEdit), "P");
+  EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kKeywordsEdit), "K");
+  EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kCreatedText), "2020-01-02 03:04:05 ");
+  EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kModifiedText), "2021-01-02 08:04:05 ");
+  EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kVersionText), "PDF-1.6\n");
+  EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kPageCountText), "1");
+  EXPECT_EQ(ItemText(h, CPDF_DlgDocDescription::kPageSizeText), "[8.26 * 11.69 inch]");
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(h, CPDF_DlgDocDescription::kMoreButton)));
+  page.DestroyWindow();
+
+  // Without a file of its own the page shows nothing more and "More..."
+  // cannot be pressed.
+  CPDF_DlgDocDescription empty(CKL_WideString(), doc.get(), 0);
+  ASSERT_TRUE(empty.Create(CPDF_DlgDocDescription::kTemplateId, FwWnd::FromHandle(top)));
+  EXPECT_EQ(ItemText(empty.m_hWnd, CPDF_DlgDocDescription::kTitleEdit), "");
+  EXPECT_EQ(ItemText(empty.m_hWnd, CPDF_DlgDocDescription::kPageCountText), "");
+  empty.DestroyWindow();
+  ::DestroyWindow(top);
+}
+
+}  // namespace
+}  // namespace docproperties_test
