@@ -23,9 +23,13 @@
 #include "app/objects/application/creader_propertieslistener.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_pdfdoc.h"
+#include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/interactive/cpdf_metadata.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
 #include "platform/controls/controls_api.h"
 #include "platform/system/win_constants.h"
 #include "platform/testing/controls_session.h"
@@ -106,6 +110,23 @@ std::string WriteInfoPdf(const std::string& name, const std::string& info, const
 
 class DocPropertiesTest : public testing::Test {
  protected:
+  // Fonts load through the page data module and the graphics engine, as the
+  // program's start-up sets them up.
+  static void SetUpTestSuite() {
+    created_registry_ = !CPDF_ModuleRegistry::Instance();
+    ASSERT_TRUE(CPDF_ModuleRegistry::CreateInstance());
+    CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+    started_engine_ = !KL_GetGraphicsModule() && KL_InitGraphicsEngine();
+  }
+  static void TearDownTestSuite() {
+    // Stock fonts hold faces of the engine's font manager: they go first.
+    CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageModule);
+    if (started_engine_) KL_DestroyGraphicsEngine();
+    if (created_registry_) CPDF_ModuleRegistry::DestroyInstance();
+  }
+  static inline bool created_registry_ = false;
+  static inline bool started_engine_ = false;
+
   void SetUp() override {
     Reader_RegisterProgramResources();
     Reader_SetApp(&reader);
@@ -272,6 +293,227 @@ TEST_F(DocPropertiesTest, DescriptionPageShowsTheDocumentsFacts) {
   EXPECT_EQ(ItemText(empty.m_hWnd, CPDF_DlgDocDescription::kPageCountText), "");
   empty.DestroyWindow();
   ::DestroyWindow(top);
+}
+
+}  // namespace
+}  // namespace docproperties_test
+
+namespace docproperties_test {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The tree as "item" lines with their children indented by two blanks.
+std::vector<std::string> TreeLines(HWND tree) {
+  std::vector<std::string> lines;
+  const auto text_of = [tree](HTREEITEM item) {
+    char16_t buffer[256] = {};
+    TVITEMW record{};
+    record.mask = TVIF_TEXT;
+    record.hItem = item;
+    record.pszText = buffer;
+    record.cchTextMax = 256;
+    ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&record));
+    return Utf8(CKL_WideString(buffer));
+  };
+  auto next = [tree](HTREEITEM item, WPARAM code) {
+    return reinterpret_cast<HTREEITEM>(
+        ::SendMessageW(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+  };
+  for (HTREEITEM item = next(nullptr, TVGN_ROOT); item; item = next(item, TVGN_NEXT)) {
+    lines.push_back(text_of(item));
+    for (HTREEITEM child = next(item, TVGN_CHILD); child; child = next(child, TVGN_NEXT))
+      lines.push_back("  " + text_of(child));
+  }
+  return lines;
+}
+
+// Five pages: Helvetica on pages 1, 2 and 5 under two names and once more
+// as a second equal dictionary, Times with an Encoding dictionary without
+// BaseEncoding, a CID TrueType font, embedded DejaVu Sans, a Type 3 font,
+// and Courier only inside a form XObject of page 3.
+std::string WriteFontsPdf(const std::string& name, const std::string& font_program) {
+  std::vector<std::string> objects(20, "null");
+  objects[0] = "<< /Type /Catalog /Pages 2 0 R >>";
+  objects[1] = "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R] /Count 5 >>";
+  const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] ";
+  objects[2] = page + "/Resources << /Font << /F1 10 0 R /T 11 0 R >> >> >>";
+  objects[3] = page + "/Resources << /Font << /Helv 10 0 R /C 12 0 R /D 14 0 R >> >> >>";
+  objects[4] = page + "/Resources << /XObject << /X 17 0 R >> /Font << /Z 16 0 R >> >> >>";
+  objects[5] = page + "/Resources << >> >>";
+  objects[6] = page + "/Resources << /Font << /F1 10 0 R /Dup 19 0 R >> >> >>";
+  objects[9] = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+  objects[10] =
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding << /Differences [65 /B] "
+      ">> >>";
+  objects[11] =
+      "<< /Type /Font /Subtype /Type0 /BaseFont /Arial /Encoding /Identity-H /DescendantFonts "
+      "[13 0 R] >>";
+  objects[12] =
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Arial /CIDSystemInfo << /Registry "
+      "(Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor << /Type /FontDescriptor "
+      "/FontName /Arial /Flags 32 /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 900 /Descent "
+      "-200 /CapHeight 700 /StemV 80 >> >>";
+  objects[13] =
+      "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /FirstChar 32 /LastChar 32 "
+      "/Widths [500] /Encoding /WinAnsiEncoding /FontDescriptor 15 0 R >>";
+  objects[14] =
+      "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [0 0 1000 1000] "
+      "/ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 18 0 R >>";
+  objects[15] =
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 10 10] /FontMatrix [0.1 0 0 0.1 0 0] "
+      "/CharProcs << >> /Encoding << /Differences [] >> /FirstChar 0 /LastChar 0 /Widths [0] "
+      ">>";
+  objects[16] = Stream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Resources << /Font << /K 20 0 R >> >>", "");
+  objects[17] = Stream("", font_program);
+  objects[18] = objects[9];
+  objects[19] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /MacRomanEncoding >>";
+  return WritePdf(name, objects);
+}
+
+const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+TEST_F(DocPropertiesTest, FontsPageListsEachFontOnceWithItsTexts) {
+  const std::string program = ReadFile(kDejaVu);
+  if (program.empty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  auto doc = OpenDoc(WriteFontsPdf("fonts.pdf", program));
+  ASSERT_TRUE(doc);
+  CPDF_Document* core = doc->GetPDFDocument();
+  const std::vector<CPDF_Dictionary*> fonts = CPDF_DlgDocFonts::CollectFonts(core);
+  std::multiset<std::string> listed;
+  for (CPDF_Dictionary* dict : fonts) {
+    CPDF_DocFontTexts texts;
+    ASSERT_TRUE(CPDF_DlgDocFonts::GetFontTexts(core, dict, texts))
+        << static_cast<const char*>(dict->GetString("Subtype"));
+    listed.insert(Utf8(texts.name) + "|" + Utf8(texts.type) + "|" + Utf8(texts.encoding));
+    EXPECT_EQ(texts.substituted, Utf8(texts.name).find("(Embedded Subset)") == std::string::npos);
+    if (texts.substituted) {
+      EXPECT_FALSE(texts.actual_font.IsEmpty()) << Utf8(texts.name);
+      EXPECT_TRUE(texts.actual_type == u"TrueType" || texts.actual_type == u"Type1");
+    }
+  }
+  EXPECT_EQ(listed, (std::multiset<std::string>{
+                        "Helvetica|Type1|Ansi",
+                        "Times-Roman|Type1|",
+                        "Arial|TrueType (CID)|Identity-H",
+                        "DejaVuSans (Embedded Subset)|TrueType|Ansi",
+                        " (Embedded Subset)|Type3|",
+                        "Courier|Type1|Roman",
+                    }));
+
+  // The page's tree: sorted, each font with its children.
+  HWND top = ui.CreateTopLevel(u"Host", DefWindowProcW, RECT{0, 0, 600, 500});
+  CPDF_DlgDocFonts page(core);
+  ASSERT_TRUE(page.Create(CPDF_DlgDocFonts::kTemplateId, FwWnd::FromHandle(top)));
+  const std::vector<std::string> lines =
+      TreeLines(::GetDlgItem(page.m_hWnd, CPDF_DlgDocFonts::kTree));
+  std::vector<std::string> heads;
+  for (const std::string& line : lines)
+    if (line.rfind("  ", 0) != 0) heads.push_back(line);
+  EXPECT_EQ(heads,
+            (std::vector<std::string>{" (Embedded Subset)", "Arial", "Courier",
+                                      "DejaVuSans (Embedded Subset)", "Helvetica", "Times-Roman"}));
+  const auto at = [&](const std::string& head) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i] == head) return i;
+    return lines.size();
+  };
+  const size_t dejavu = at("DejaVuSans (Embedded Subset)");
+  ASSERT_LT(dejavu + 3, lines.size());
+  EXPECT_EQ(lines[dejavu + 1], "  Type:TrueType");
+  EXPECT_EQ(lines[dejavu + 2], "  Encoding:Ansi");
+  EXPECT_EQ(lines[dejavu + 3], "Helvetica");
+  const size_t times = at("Times-Roman");
+  ASSERT_LT(times + 4, lines.size());
+  EXPECT_EQ(lines[times + 1], "  Type:Type1");
+  EXPECT_EQ(lines[times + 2], "  Encoding:");
+  EXPECT_EQ(lines[times + 3].rfind("  Actual Font:", 0), 0u);
+  EXPECT_EQ(lines[times + 4].rfind("  Actual Font Type:", 0), 0u);
+  EXPECT_EQ(lines[at("Arial") + 1], "  Type:TrueType (CID)");
+  page.DestroyWindow();
+  ::DestroyWindow(top);
+}
+
+TEST_F(DocPropertiesTest, FontsMergeKeepsTheLastOfEqualTexts) {
+  // Two different dictionaries with equal texts: only the later one stays.
+  auto doc = OpenDoc(WriteFontsPdf("merge.pdf", ReadFile(kDejaVu)));
+  ASSERT_TRUE(doc);
+  CPDF_Document* core = doc->GetPDFDocument();
+  int helvetica = 0;
+  CPDF_Dictionary* kept = nullptr;
+  for (CPDF_Dictionary* dict : CPDF_DlgDocFonts::CollectFonts(core)) {
+    if (dict->GetString("BaseFont") == "Helvetica") {
+      ++helvetica;
+      kept = dict;
+    }
+  }
+  EXPECT_EQ(helvetica, 1);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->GetObjNum(), 19u);
+
+  // No fonts at all: nothing listed.
+  auto bare = OpenDoc(WriteInfoPdf("nofonts.pdf", "", ""));
+  ASSERT_TRUE(bare);
+  EXPECT_TRUE(CPDF_DlgDocFonts::CollectFonts(bare->GetPDFDocument()).empty());
+  EXPECT_TRUE(CPDF_DlgDocFonts::CollectFonts(nullptr).empty());
+}
+
+class RecordingListener : public CReader_PropertiesListener {
+ public:
+  void OnOpened(HWND tab_control) override {
+    events.push_back("opened");
+    tabs = tab_control;
+  }
+  void OnDestroyed() override { events.push_back("destroyed"); }
+  void OnOK() override { events.push_back("ok"); }
+  std::vector<std::string> events;
+  HWND tabs = nullptr;
+};
+
+TEST_F(DocPropertiesTest, FrameShowsDescriptionFirstAndTellsTheExtensions) {
+  auto doc = OpenDoc(WriteInfoPdf("frame.pdf", "/Title (T)", ""));
+  ASSERT_TRUE(doc);
+  RecordingListener listener;
+  reader.RegisterPropertiesListener(&listener);
+  for (const int button : {IDOK, IDCANCEL}) {
+    SCOPED_TRACE(button);
+    listener.events.clear();
+    std::vector<std::string> tabs;
+    int32_t current = -1;
+    bool tab_control_given = false;
+    ui.OnModal(FromTemplate(CPDF_DlgDocProperties::kTemplateId), [&](UiSession& s, HWND dialog) {
+      HWND control = ::GetDlgItem(dialog, CPDF_DlgDocProperties::kTabControl);
+      tab_control_given = control == listener.tabs;
+      const int count = static_cast<int>(::SendMessageW(control, TCM_GETITEMCOUNT, 0, 0));
+      for (int i = 0; i < count; ++i) {
+        char16_t buffer[64] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = buffer;
+        item.cchTextMax = 64;
+        ::SendMessageW(control, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+        tabs.push_back(Utf8(CKL_WideString(buffer)));
+      }
+      current = static_cast<int32_t>(::SendMessageW(control, TCM_GETCURSEL, 0, 0));
+      plat::test::PressButton(button)(s, dialog);
+    });
+    CKL_WideString path;
+    doc->GetPath(path, 0);
+    CPDF_DlgDocProperties dialog(doc.get(), path, 0);
+    EXPECT_EQ(dialog.DoModal(), button);
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Description", "Fonts"}));
+    EXPECT_EQ(current, 0);
+    EXPECT_TRUE(tab_control_given);
+    if (button == IDOK)
+      EXPECT_EQ(listener.events, (std::vector<std::string>{"opened", "ok", "destroyed"}));
+    else
+      EXPECT_EQ(listener.events, (std::vector<std::string>{"opened", "destroyed"}));
+  }
+  reader.UnregisterPropertiesListener(&listener);
 }
 
 }  // namespace
