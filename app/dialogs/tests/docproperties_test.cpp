@@ -508,10 +508,10 @@ TEST_F(DocPropertiesTest, FrameShowsDescriptionFirstAndTellsTheExtensions) {
     EXPECT_EQ(tabs, (std::vector<std::string>{"Description", "Fonts"}));
     EXPECT_EQ(current, 0);
     EXPECT_TRUE(tab_control_given);
-    if (button == IDOK)
-      EXPECT_EQ(listener.events, (std::vector<std::string>{"opened", "ok", "destroyed"}));
-    else
-      EXPECT_EQ(listener.events, (std::vector<std::string>{"opened", "destroyed"}));
+    const std::vector<std::string> expected =
+        button == IDOK ? std::vector<std::string>{"opened", "ok", "destroyed"}
+                       : std::vector<std::string>{"opened", "destroyed"};
+    EXPECT_EQ(listener.events, expected);
   }
   reader.UnregisterPropertiesListener(&listener);
 }
