@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -460,6 +462,79 @@ TEST_F(DocPropertiesTest, FontsMergeKeepsTheLastOfEqualTexts) {
   ASSERT_TRUE(bare);
   EXPECT_TRUE(CPDF_DlgDocFonts::CollectFonts(bare->GetPDFDocument()).empty());
   EXPECT_TRUE(CPDF_DlgDocFonts::CollectFonts(nullptr).empty());
+}
+
+// The output of a command, or nothing when it cannot run.
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+TEST_F(DocPropertiesTest, FontsPageAgreesWithPdffonts) {
+  if (CommandOutput("command -v pdffonts").empty()) GTEST_SKIP() << "pdffonts is not installed";
+  const std::string program = ReadFile(kDejaVu);
+  if (program.empty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const std::string path = WriteFontsPdf("peer.pdf", program);
+  auto doc = OpenDoc(path);
+  ASSERT_TRUE(doc);
+  // Our type texts in pdffonts's words.
+  const std::map<std::string, std::string> kTypes = {{"Type1", "Type 1"},
+                                                     {"TrueType", "TrueType"},
+                                                     {"Type3", "Type 3"},
+                                                     {"TrueType (CID)", "CID TrueType"},
+                                                     {"Type1 (CID)", "CID Type 0"}};
+  std::set<std::string> ours;
+  std::set<std::string> ours_embedded;
+  for (CPDF_Dictionary* dict : CPDF_DlgDocFonts::CollectFonts(doc->GetPDFDocument())) {
+    CPDF_DocFontTexts texts;
+    ASSERT_TRUE(CPDF_DlgDocFonts::GetFontTexts(doc->GetPDFDocument(), dict, texts));
+    std::string name = Utf8(texts.name);
+    const std::string suffix = " (Embedded Subset)";
+    const bool marked = name.size() >= suffix.size() &&
+                        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    if (marked) name.resize(name.size() - suffix.size());
+    if (name.empty()) name = "[none]";
+    ASSERT_TRUE(kTypes.count(Utf8(texts.type))) << Utf8(texts.type);
+    const std::string key = name + "|" + kTypes.at(Utf8(texts.type));
+    ours.insert(key);
+    if (marked) ours_embedded.insert(key);
+  }
+  // pdffonts: fixed columns under its dashed line.
+  std::istringstream lines(CommandOutput("pdffonts '" + path + "' 2>/dev/null"));
+  std::string line;
+  std::vector<size_t> starts;
+  std::set<std::string> peer;
+  std::set<std::string> peer_embedded;
+  while (std::getline(lines, line)) {
+    if (line.rfind("----", 0) == 0) {
+      starts.push_back(0);
+      for (size_t i = 1; i < line.size(); ++i)
+        if (line[i - 1] == ' ' && line[i] == '-') starts.push_back(i);
+      continue;
+    }
+    if (starts.size() < 4 || line.size() < starts[3]) continue;
+    const std::string name = Trimmed(line.substr(0, starts[1]));
+    const std::string type = Trimmed(line.substr(starts[1], starts[2] - starts[1]));
+    const std::string emb = Trimmed(line.substr(starts[3], 3));
+    const std::string key = name + "|" + type;
+    peer.insert(key);
+    if (emb == "yes" || type == "Type 3") peer_embedded.insert(key);
+  }
+  ASSERT_FALSE(peer.empty());
+  EXPECT_EQ(ours, peer);
+  EXPECT_EQ(ours_embedded, peer_embedded);
 }
 
 class RecordingListener : public CReader_PropertiesListener {
