@@ -150,6 +150,14 @@ int OpenModelessProbeDialog(void*) {
   return 1;
 }
 
+// Asks the UI manager for the document properties opened on "Fonts".
+int OpenFontsProperties(void*) {
+  CReader_UIManager* ui = g_app ? g_app->GetUIManager() : nullptr;
+  if (!ui) return 0;
+  ui->ShowDocumentProperties(CKL_WideString(u"Fonts"));
+  return 1;
+}
+
 class DialogProbeModule : public CReader_Module {
  public:
   explicit DialogProbeModule(CReader_App* app) {
@@ -162,6 +170,7 @@ class DialogProbeModule : public CReader_Module {
     UiModules_AddToolsItem(app, "DialogProbe", u"Dialog Probe", OpenProbeDialog);
     UiModules_AddToolsItem(app, "DialogProbeModeless", u"Dialog Probe (Modeless)",
                            OpenModelessProbeDialog);
+    UiModules_AddToolsItem(app, "DialogProbeFonts", u"Dialog Probe (Fonts)", OpenFontsProperties);
   }
   void Release() override {
     g_app = nullptr;

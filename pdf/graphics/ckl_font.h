@@ -114,6 +114,9 @@ class CKL_Font : public CKL_Object {
   bool IsBold() const;
   // The face is an SFNT (TrueType or OpenType) face.
   bool IsTTFont() const;
+  // The same question under the name the dialogs ask it by: false without a
+  // face.
+  bool IsTrueType() const { return IsTTFont(); }
   // The face's family; without a face, the record's family.
   CKL_ByteString GetFamilyName() const;
   CKL_ByteString GetPsName() const;

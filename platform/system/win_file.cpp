@@ -644,7 +644,12 @@ BOOL GetFileAttributesExW(LPCWSTR name, GET_FILEEX_INFO_LEVELS level, LPVOID inf
   plat::file_detail::FillFindData(st, plat::file_detail::LastPart(trimmed), &d);
   auto* out = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(info);
   out->dwFileAttributes = d.dwFileAttributes;
-  out->ftCreationTime = d.ftCreationTime;
+  // The creation time is the file's birth time where the file system
+  // records one, else its last modification.
+  out->ftCreationTime = d.ftLastWriteTime;
+  struct statx birth {};
+  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &birth) == 0 && (birth.stx_mask & STATX_BTIME))
+    out->ftCreationTime = plat::FileTimeFromUnix(birth.stx_btime.tv_sec, birth.stx_btime.tv_nsec);
   out->ftLastAccessTime = d.ftLastAccessTime;
   out->ftLastWriteTime = d.ftLastWriteTime;
   out->nFileSizeHigh = d.nFileSizeHigh;

@@ -27,6 +27,7 @@
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/creader_textviewedit.h"
 #include "app/core/view/creader_textviewer.h"
+#include "app/dialogs/cpdf_dlgdocproperties.h"
 #include "app/dialogs/cpdf_dlggotopage.h"
 #include "app/dialogs/cpdf_dlgzoomto.h"
 #include "app/objects/application/creader_app.h"
@@ -256,6 +257,15 @@ class CPDFViewCommands {
     if (dialog.DoModal() == IDOK) view.GoToPage(dialog.GetPageNumber() - 1);
   }
   static void PageNumberEnter(CPDFView& view, UINT) { view.OnPageNumberEnter(); }
+  static void DocumentProperties(CPDFView& view, UINT) {
+    CPDFDoc* doc = view.GetPDFDoc();
+    if (!doc) return;
+    CReader_PDFDoc& operations = doc->GetPDFDoc();
+    CKL_WideString path;
+    operations.GetPath(path, 0);
+    CPDF_DlgDocProperties dialog(&operations, path, view.GetCurrentPageIndex(), &view);
+    dialog.DoModal();
+  }
   static void History(CPDFView& view, UINT id) {
     CPDF_TVPreview* page_window = view.GetPageWindow();
     if (!page_window) return;
@@ -860,7 +870,7 @@ constexpr Row kRows[] = {
     {45401, 45700, &C::PanelButton, &C::UpdatePanelButton},
     {45051, 45400, nullptr, &C::UpdateModuleToolbar},
     // Document, editing and text mode.
-    {2212, 2212, &C::Nothing, nullptr},
+    {2212, 2212, &C::DocumentProperties, nullptr},
     {57602, 57602, &C::CloseDocument, &C::DisableInPlace},
     {2358, 2358, &C::CloseFrame, nullptr},
     {57603, 57603, &C::Save, &C::UpdateSave},

@@ -600,6 +600,9 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   int32_t AddTabSheetPage(FwWnd* sheet, const CKL_WideString& title, FwWnd* page,
                           int32_t order) override;
   FwWnd* GetTabSheetPage(FwWnd* sheet) override;
+  // The active document view's window (where the UI manager sends the
+  // document properties command), null without one.
+  HWND GetActiveView() override;
   // Set while the full-screen switch rebuilds the bars: named commands are
   // not offered to the UI manager meanwhile.
   void SetCommandGuard(int guard) { command_guard_ = guard; }

@@ -7,10 +7,25 @@
 #include "app/core/config/creader_preferences.h"
 #include "app/core/document/cpdfview.h"
 #include "app/core/shell/reader_lookup.h"
+#include "app/core/view/creader_textviewer.h"
+#include "app/dialogs/creader_dlgtextviewsettings.h"
 #include "app/objects/application/creader_app.h"
 #include "platform/framework/fw_cmd_ui.h"
 
 namespace cmainframe_barcommands {
+
+// The text viewer's options and the settings dialog's rows.
+CReader_TextViewWidthRecord FromOptions(const CReader_TextExtractOptions& options) {
+  return {options.grid_width, options.keep_columns, options.auto_rotate, options.auto_width};
+}
+CReader_TextExtractOptions ToOptions(const CReader_TextViewWidthRecord& record) {
+  CReader_TextExtractOptions options;
+  options.grid_width = record.min_width;
+  options.keep_columns = record.keep_column;
+  options.auto_rotate = record.auto_rotate;
+  options.auto_width = record.auto_width;
+  return options;
+}
 
 constexpr UINT kCloseAll = 2231;
 constexpr UINT kBasicToolbar = 2278;
@@ -95,7 +110,35 @@ void CMainFrame::OnPreferences() {}
 
 void CMainFrame::OnUpdatePreferences(FwCmdUI* state) { state->Enable(full_screen_ ? FALSE : TRUE); }
 
-void CMainFrame::OnTextViewerSettings() {}
+void CMainFrame::OnTextViewerSettings() {
+  using cmainframe_barcommands::FromOptions;
+  using cmainframe_barcommands::ToOptions;
+  auto* view = FwDynamicDowncast<CPDFView>(Reader_GetActiveView());
+  CReader_TextViewer* viewer = view ? view->GetTextViewWnd() : nullptr;
+  const int32_t page_index = viewer ? viewer->GetCurrentPage() : -1;
+  CReader_TextExtractOptions* page_options = viewer ? viewer->GetPageOptions(page_index) : nullptr;
+  CReader_TextViewWidthRecord page =
+      page_options ? FromOptions(*page_options) : CReader_TextViewWidthRecord();
+  CReader_TextViewWidthRecord document =
+      viewer ? FromOptions(viewer->GetDocumentOptions()) : CReader_TextViewWidthRecord();
+  CReader_Preferences& prefs = Reader_GetPreferences();
+  CReader_TextViewWidthRecord defaults{prefs.nTextWidth, prefs.bTextKeepColumn,
+                                       prefs.bTextAutoRotate, prefs.bTextAutoWidth};
+  CReader_DlgTextViewSettings dialog(page_options ? &page : nullptr, viewer ? &document : nullptr,
+                                     &defaults, this);
+  if (dialog.DoModal() != IDOK) return;
+  prefs.nTextWidth = defaults.min_width;
+  prefs.bTextKeepColumn = defaults.keep_column;
+  prefs.bTextAutoRotate = defaults.auto_rotate;
+  prefs.bTextAutoWidth = defaults.auto_width;
+  if (!viewer) return;
+  if (dialog.IsDocumentChanged()) viewer->GetDocumentOptions() = ToOptions(document);
+  if (dialog.IsPageChanged() && page_options) {
+    *page_options = ToOptions(page);
+    viewer->SetPageOwnOptions(page_index);
+  }
+  if (dialog.IsDocumentChanged() || dialog.IsPageChanged()) viewer->Refresh(1);
+}
 
 void CMainFrame::OnUpdateNeedsDocumentTab(FwCmdUI* state) {
   if (CountDocumentTabs() == 0) state->Enable(FALSE);

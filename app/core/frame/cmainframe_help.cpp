@@ -10,6 +10,7 @@
 #include "app/core/startup/reader_sysutils.h"
 #include "app/dialogs/ccustomskinsdlg.h"
 #include "app/dialogs/creader_dlgcustomizetools.h"
+#include "app/dialogs/cpdf_dlgplugininfo.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_pluginloader.h"
 #include "app/objects/ui/creader_uimanager.h"
@@ -101,12 +102,15 @@ void CMainFrame::OnOrganizer() {
 }
 
 void CMainFrame::OnPluginsDialog() {
-  // The plug-in dialog comes with the dialogs; without plug-ins the user
-  // hears why there is nothing to show.
+  // Without plug-ins the user hears why there is nothing to show.
   bool any = false;
   for (const CReader_PluginRecord* plugin : CReader_PluginLoader::Plugins())
     any |= plugin != nullptr;
-  if (any) return;
+  if (any) {
+    CPDF_DlgPluginInfo dialog(CReader_PluginLoader::Plugins(), this);
+    dialog.DoModal();
+    return;
+  }
   CKL_WideString text;
   Reader_LoadString(text, cmainframe_help::kNoPluginsString);
   if (CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr)

@@ -1,6 +1,7 @@
 // Pages that modules and plug-ins add to the tab sheets of the program's
 // dialogs, through the UI manager.
 #include "app/core/frame/cmainframe.h"
+#include "app/core/shell/reader_lookup.h"
 #include "app/dialogs/ctabsheet.h"
 
 int32_t CMainFrame::AddTabSheetPage(FwWnd* sheet, const CKL_WideString& title, FwWnd* page,
@@ -15,4 +16,9 @@ FwWnd* CMainFrame::GetTabSheetPage(FwWnd* sheet) {
   if (!tabs) return nullptr;
   HWND page = tabs->GetPage(tabs->GetCurrentPage());
   return page ? FwWnd::FromHandle(page) : nullptr;
+}
+
+HWND CMainFrame::GetActiveView() {
+  FwView* view = Reader_GetActiveView();
+  return view ? view->GetSafeHwnd() : nullptr;
 }

@@ -135,6 +135,9 @@ class CReader_TextViewer : public CReader_Wnd {
   void SetPageOwnOptions(int32_t page);
   // Every record takes the defaults again at its next Refresh.
   void UseDefaultsForAll();
+  // The document's options: what records without their own take, edited
+  // in place by the settings dialog. Borrowed: valid while the viewer lives.
+  CReader_TextExtractOptions& GetDocumentOptions() { return defaults_; }
   int32_t IsPageMeasured(int32_t page) const;
   void SetPageMeasured(int32_t page, int32_t measured);
   // Borrowed: the record of a page already shown, else null.

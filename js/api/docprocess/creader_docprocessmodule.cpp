@@ -79,6 +79,21 @@ void AddTab(HWND tab_control, const CKL_WideString& title) {
                  reinterpret_cast<LPARAM>(&item));
 }
 
+// A page handed to the dialog's tab sheet, which makes its tab, orders,
+// places and shows it; a plain tab control without a sheet gets the tab
+// here, at its end.
+void AddPage(CReader_App* app, HWND tab_control, HWND page, const CKL_WideString& title) {
+  constexpr int32_t kPageOrder = 100;
+  CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+  if (ui && ui->AddPreferencePage(FwWnd::FromHandle(tab_control), title, FwWnd::FromHandle(page),
+                                  kPageOrder))
+    return;
+  const bool first = ::SendMessageW(tab_control, TCM_GETITEMCOUNT, 0, 0) == 0;
+  AddTab(tab_control, title);
+  PlaceInTabArea(tab_control, page);
+  if (first) ::ShowWindow(page, SW_SHOW);
+}
+
 }  // namespace docprocess_module_detail
 
 using namespace docprocess_module_detail;
@@ -92,17 +107,14 @@ void CReader_DocProcessAppEvents::OnUILanguageChanged() {
 void CReader_DocProcessPropertiesListener::OnOpened(HWND tab_control) {
   if (!module_ || !tab_control) return;
   if (CReader_DocDescriptionPage* page = module_->GetDescriptionPage()) {
-    if (HWND window = page->Create(tab_control)) {
-      AddTab(tab_control, Reader_LoadDocProcessString(app_, kDocTextDescriptionTitle));
-      PlaceInTabArea(tab_control, window);
-      ::ShowWindow(window, SW_SHOW);
-    }
+    if (HWND window = page->Create(tab_control))
+      AddPage(app_, tab_control, window,
+              Reader_LoadDocProcessString(app_, kDocTextDescriptionTitle));
   }
   if (CReader_DocInitialViewPage* page = module_->GetInitialViewPage()) {
-    if (HWND window = page->Create(tab_control)) {
-      AddTab(tab_control, Reader_LoadDocProcessString(app_, kDocTextInitialViewTitle));
-      PlaceInTabArea(tab_control, window);
-    }
+    if (HWND window = page->Create(tab_control))
+      AddPage(app_, tab_control, window,
+              Reader_LoadDocProcessString(app_, kDocTextInitialViewTitle));
   }
 }
 

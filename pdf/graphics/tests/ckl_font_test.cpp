@@ -38,6 +38,7 @@ TEST_F(FontTest, EmptyFontAnswersZero) {
   EXPECT_FALSE(font.IsItalic());
   EXPECT_FALSE(font.IsBold());
   EXPECT_FALSE(font.IsTTFont());
+  EXPECT_FALSE(font.IsTrueType());
   EXPECT_TRUE(font.GetFamilyName().IsEmpty());
   EXPECT_TRUE(font.GetPsName().IsEmpty());
   font.AdjustMMParams(1, 500, 700);  // nothing to adjust
@@ -84,6 +85,7 @@ TEST_F(FontTest, FaceWithoutUnitsPerEmReportsRawValues) {
   EXPECT_EQ(box.right, 5 * 64);
   EXPECT_EQ(box.bottom, 6 * 64);
   EXPECT_FALSE(font.IsTTFont());
+  EXPECT_FALSE(font.IsTrueType());
 }
 
 TEST_F(FontTest, LoadFileReadsThroughItsStream) {
@@ -97,6 +99,7 @@ TEST_F(FontTest, LoadFileReadsThroughItsStream) {
     ASSERT_TRUE(font.LoadFile(file));
     EXPECT_TRUE(font.IsEmbedded());
     EXPECT_TRUE(font.IsTTFont());
+    EXPECT_TRUE(font.IsTrueType());
     EXPECT_EQ(font.GetGlyphWidth(1), 600);
     EXPECT_EQ(font.GetGlyphWidth(1), embedded.GetGlyphWidth(1));
     EXPECT_EQ(font.GetAscent(), embedded.GetAscent());

@@ -35,6 +35,7 @@
 #include "app/core/view/cpdf_displaypageview.h"
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/creader_textviewer.h"
+#include "app/dialogs/cpdf_dlgdocproperties.h"
 #include "app/dialogs/cpdf_dlggotopage.h"
 #include "app/dialogs/cpdf_dlgzoomto.h"
 #include "app/objects/application/creader_app.h"
@@ -316,6 +317,40 @@ TEST_F(PDFViewCommandsTest, ZoomMenuSetsEachFactor) {
     EXPECT_EQ(view->GetPageWindow()->GetZoomMode(), 1);
     EXPECT_NEAR(view->GetPageWindow()->GetZoom(), entry.factor, 1e-6);
   }
+}
+
+TEST_F(PDFViewCommandsTest, PropertiesCommandOpensTheDialogOnTheAskedPage) {
+  Start();
+  CPDFView* view = OpenPages(2);
+  ASSERT_NE(view, nullptr);
+  // The text of the dialog's selected tab.
+  const auto answer = [this](std::u16string* selected) {
+    ui_->OnModal(plat::test::FromTemplate(CPDF_DlgDocProperties::kTemplateId),
+                 [selected](plat::test::UiSession& s, HWND dialog) {
+                   HWND tabs = ::GetDlgItem(dialog, CPDF_DlgDocProperties::kTabControl);
+                   const WPARAM index =
+                       static_cast<WPARAM>(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
+                   char16_t buffer[64] = {};
+                   TCITEMW item{};
+                   item.mask = TCIF_TEXT;
+                   item.pszText = buffer;
+                   item.cchTextMax = 64;
+                   ::SendMessageW(tabs, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
+                   *selected = buffer;
+                   plat::test::PressButton(IDCANCEL)(s, dialog);
+                 });
+  };
+  std::u16string selected;
+  answer(&selected);
+  Command(view, 2212);
+  EXPECT_EQ(selected, u"Description");
+  CReader_UIManager* manager = Reader_GetApp()->GetUIManager();
+  ASSERT_NE(manager, nullptr);
+  selected.clear();
+  answer(&selected);
+  manager->ShowDocumentProperties(u"Fonts");
+  EXPECT_EQ(selected, u"Fonts");
+  EXPECT_TRUE(Reader_GetDocumentPropertiesPage().IsEmpty());
 }
 
 TEST_F(PDFViewCommandsTest, GoToPageAndZoomToDialogsDriveTheView) {
@@ -640,7 +675,7 @@ TEST_F(PDFViewCommandsTest, ToolsLayoutsRotationAndReverseView) {
   Command(view, 2361);
   EXPECT_TRUE(page_window->GetEngine()->GetCoverPage());
   // Commands the view consumes without effect.
-  for (UINT id : {2212u, 2298u, 63528u, 63541u, 63542u, 2264u, 2289u}) Command(view, id);
+  for (UINT id : {2298u, 63528u, 63541u, 63542u, 2264u, 2289u}) Command(view, id);
   EXPECT_EQ(Reader_GetActiveView(), view);
   // Save As a Copy asks for the copy's path; cancelled, nothing moves.
   plat::test::AnswerFileDialog(*ui_, {});

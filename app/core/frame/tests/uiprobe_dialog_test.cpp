@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -132,6 +133,39 @@ TEST_F(UiprobeDialog, SkinnedPictureMatchesTheReviewedOne) {
       }
     }
   EXPECT_EQ(off, 0) << "pixels off the reviewed picture; this run's is " << (dir_ / "skinned.png");
+}
+
+TEST_F(UiprobeDialog, TheModulesRequestOpensThePropertiesOnTheFontsTab) {
+  const uiprobe_run::Result menus = Run("menus quit");
+  std::smatch found;
+  ASSERT_TRUE(std::regex_search(menus.out, found, std::regex("DialogProbeFonts \\[(\\d+)\\]")))
+      << menus.out;
+  const std::string fonts = found[1];
+  const std::filesystem::path pdf = dir_ / "one.pdf";
+  {
+    std::string text = "%PDF-1.4\n";
+    std::string objects[3] = {"<< /Type /Catalog /Pages 2 0 R >>",
+                              "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources "
+                              "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont "
+                              "/Courier >> >> >> >>"};
+    std::string xref = "xref\n0 4\n0000000000 65535 f \n";
+    for (int i = 0; i < 3; ++i) {
+      char line[32];
+      std::snprintf(line, sizeof(line), "%010zu 00000 n \n", text.size());
+      xref += line;
+      text += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t start = text.size();
+    text += xref + "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + std::to_string(start) +
+            "\n%%EOF\n";
+    std::ofstream(pdf, std::ios::binary) << text;
+  }
+  const uiprobe_run::Result run = Run("open '" + pdf.string() + "' command " + fonts +
+                                      " dialog 875 dump 1369 dump 1371 close 2 quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("\"Fonts\" selected=1"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("item \"Courier\""), std::string::npos) << run.out;
 }
 
 }  // namespace
