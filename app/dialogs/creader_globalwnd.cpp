@@ -4,6 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "app/dialogs/creader_dlgfileformat.h"
+#include "app/dialogs/creader_dlgurledit.h"
+#include "app/dialogs/creader_formdatafiledialog.h"
 #include "app/dialogs/creader_javascripteditdlg.h"
 #include "app/dialogs/reader_dialogsetup.h"
 #include "pdf/interactive/cpdf_field.h"
@@ -12,24 +15,6 @@
 #include "platform/win/win.h"
 
 namespace globalwnd {
-
-// The names of the form-data export formats, by code.
-const char16_t* FormatName(int32_t format) {
-  switch (format) {
-    case 0:
-      return u"FDF";
-    case 1:
-      return u"XML";
-    case 2:
-      return u"Text";
-    case 3:
-      return u"XFDF";
-    case 4:
-      return u"XDP";
-    default:
-      return u"";
-  }
-}
 
 // A modal list of texts; OK gives the selected index (the e-mail format) or
 // the reordered list (the calculation order, with Up and Down).
@@ -115,19 +100,18 @@ UINT_PTR ColorHook(HWND dialog, UINT message, WPARAM /*wParam*/, LPARAM lParam) 
 
 int32_t CReader_GlobalWndModule::ChooseEmailFormat(HWND parent, const std::vector<int32_t>& formats,
                                                    int32_t* choice) {
-  if (!choice || formats.empty()) return 0;
-  std::vector<CKL_WideString> names;
-  int32_t selected = -1;
-  for (size_t i = 0; i < formats.size(); ++i) {
-    names.emplace_back(globalwnd::FormatName(formats[i]));
-    if (formats[i] == *choice) selected = static_cast<int32_t>(i);
-  }
-  globalwnd::ListDialog dialog(kGlobalWndEmailFormatDialog, globalwnd::ParentOf(parent),
-                               std::move(names), selected < 0 ? 0 : selected, false);
+  if (!choice) return 0;
+  CReader_DlgFileFormat dialog(app_, globalwnd::ParentOf(parent), formats, *choice);
+  if (dialog.DoModal() != IDOK || dialog.GetIndex() < 0) return 0;
+  *choice = dialog.GetIndex();
+  return 1;
+}
+
+int32_t CReader_GlobalWndModule::EditWebLink(HWND parent, CKL_WideString* address) {
+  if (!address) return 0;
+  CReader_DlgURLEdit dialog(app_, globalwnd::ParentOf(parent), *address);
   if (dialog.DoModal() != IDOK) return 0;
-  const int32_t chosen = dialog.GetSelected();
-  if (chosen < 0 || chosen >= static_cast<int32_t>(formats.size())) return 0;
-  *choice = formats[chosen];
+  *address = dialog.GetAddress();
   return 1;
 }
 
@@ -146,29 +130,23 @@ int32_t CReader_GlobalWndModule::EditCalculationOrder(HWND parent,
   return 1;
 }
 
+int32_t CReader_GlobalWndModule::BrowseFormDataFile(HWND parent, int32_t open, CKL_WideString* path,
+                                                    int32_t kind) {
+  if (!path) return 0;
+  CReader_FormDataFileDialog dialog(app_, globalwnd::ParentOf(parent), open, *path, kind);
+  if (dialog.DoModal() != IDOK) return 0;
+  *path = dialog.GetPathName();
+  return 1;
+}
+
 int32_t CReader_GlobalWndModule::ChooseFormDataFile(HWND parent, int32_t mode, CKL_WideString* path,
                                                     int32_t filter_set) {
-  if (!path) return 0;
-  static constexpr char16_t kFamilyFilter[] =
-      u"FDF Files (*.fdf)\0*.fdf\0XFDF Files (*.xfdf)\0*.xfdf\0XML Files (*.xml)\0*.xml\0"
-      u"Text Files (*.txt)\0*.txt\0";
-  static constexpr char16_t kXMLFilter[] = u"XML Files (*.xml)\0*.xml\0XDP Files (*.xdp)\0*.xdp\0";
-  std::u16string buffer(static_cast<const char16_t*>(*path), path->GetLength());
-  buffer.resize(MAX_PATH * 4, u'\0');
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof(ofn);
-  ofn.hwndOwner = parent;
-  ofn.lpstrFilter = reinterpret_cast<LPCWSTR>(filter_set == 2 ? kXMLFilter : kFamilyFilter);
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = reinterpret_cast<LPWSTR>(buffer.data());
-  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
-  ofn.lpstrDefExt = reinterpret_cast<LPCWSTR>(filter_set == 2 ? u"xml" : u"fdf");
-  ofn.Flags =
-      OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | (mode == 0 ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  const BOOL confirmed = mode == 0 ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn);
-  if (!confirmed) return 0;
-  *path = CKL_WideString(buffer.c_str());
-  return 1;
+  return BrowseFormDataFile(parent, mode, path, filter_set);
+}
+
+int32_t CReader_GlobalWndModule::EditImportFile(HWND parent, int32_t mode, CKL_WideString* path,
+                                                int32_t flags) {
+  return BrowseFormDataFile(parent, mode, path, flags);
 }
 
 int32_t CReader_GlobalWndModule::PickColor(HWND parent, const RECT& at, uint32_t current,

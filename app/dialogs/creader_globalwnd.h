@@ -1,7 +1,5 @@
-// The "GlobalWnd" module: the program's dialog service. Until the dialogs
-// are all built it offers the forms module's four (e-mail format,
-// calculation order, form data file and colour picker) and answers every
-// other dialog as cancelled.
+// The "GlobalWnd" module: the program's dialog service, over its own
+// resource pack. The dialogs not built yet answer as cancelled.
 #ifndef APP_DIALOGS_CREADER_GLOBALWND_H_
 #define APP_DIALOGS_CREADER_GLOBALWND_H_
 
@@ -12,7 +10,6 @@
 class CReader_App;
 
 // Templates of the program's pack.
-inline constexpr UINT kGlobalWndEmailFormatDialog = 25660;
 inline constexpr UINT kGlobalWndCalcOrderDialog = 25661;
 inline constexpr int kGlobalWndList = 25663;
 inline constexpr int kGlobalWndUp = 25664;
@@ -32,6 +29,10 @@ class CReader_GlobalWndModule final : public CReader_Module, public CReader_Dial
   int32_t EditCalculationOrder(HWND parent, std::vector<CPDF_Field*>* fields) override;
   int32_t ChooseFormDataFile(HWND parent, int32_t mode, CKL_WideString* path,
                              int32_t filter_set) override;
+  int32_t BrowseFormDataFile(HWND parent, int32_t open, CKL_WideString* path,
+                             int32_t kind) override;
+  int32_t EditImportFile(HWND parent, int32_t mode, CKL_WideString* path, int32_t flags) override;
+  int32_t EditWebLink(HWND parent, CKL_WideString* address) override;
   int32_t PickColor(HWND parent, const RECT& at, uint32_t current, uint32_t* chosen) override;
   // The program's JavaScript editor (CReader_JavaScriptEditDlg), for the
   // document-processing dialogs.

@@ -122,6 +122,13 @@ class CReader_DialogService {
                             uint32_t* /*chosen*/) {
     return 0;
   }
+  // The form-data file dialog: open 1 asks for a file to open, 0 for one
+  // to save; kind 0 offers FDF files, 1 the form-data files (FDF, XML,
+  // XFDF, text), 2 the XML data files. *path comes in as the proposed name.
+  virtual int32_t BrowseFormDataFile(HWND /*parent*/, int32_t /*open*/, CKL_WideString* /*path*/,
+                                     int32_t /*kind*/) {
+    return 0;
+  }
   // The icon-file dialog over the parent: *path becomes the chosen image
   // file, or empty when the user cancels.
   virtual void ChooseIconFile(CKL_WideString* path, HWND /*parent*/) {

@@ -1,6 +1,6 @@
-// The "GlobalWnd" module's dialogs of the forms commands: the e-mail
-// format list, the form data file in save and open mode, and the colour
-// picker. The calculation order dialog is tested with real fields in the
+// The "GlobalWnd" module's dialogs of the forms commands: the form data
+// file in save and open mode, and the colour picker (the format choice is
+// in globalwnd_dialogs_test.cpp). The calculation order dialog is tested with real fields in the
 // forms tests.
 #include <gtest/gtest.h>
 
@@ -40,42 +40,6 @@ class GlobalWndTest : public testing::Test {
   plat::test::TestApp app;
   CReader_GlobalWndModule service{nullptr};
 };
-
-// Selects the list's row and presses a button of the dialog.
-UiSession::ModalAction SelectAndPress(int row, std::vector<int> buttons) {
-  return [row, buttons](UiSession& session, HWND dialog) {
-    ::SendDlgItemMessageW(dialog, kGlobalWndList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    for (int id : buttons) plat::test::PressButton(id)(session, dialog);
-  };
-}
-
-TEST_F(GlobalWndTest, EmailFormatListPreselectsAndAnswersTheChosenFormat) {
-  std::vector<std::u16string> shown;
-  int32_t preselected = -1;
-  ui.OnModal(FromTemplate(kGlobalWndEmailFormatDialog), [&](UiSession& session, HWND dialog) {
-    const int count =
-        static_cast<int>(::SendDlgItemMessageW(dialog, kGlobalWndList, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-      char16_t text[64] = {};
-      ::SendDlgItemMessageW(dialog, kGlobalWndList, LB_GETTEXT, static_cast<WPARAM>(i),
-                            reinterpret_cast<LPARAM>(text));
-      shown.emplace_back(text);
-    }
-    preselected =
-        static_cast<int32_t>(::SendDlgItemMessageW(dialog, kGlobalWndList, LB_GETCURSEL, 0, 0));
-    SelectAndPress(2, {IDOK})(session, dialog);
-  });
-  int32_t choice = 3;
-  EXPECT_EQ(service.ChooseEmailFormat(nullptr, {0, 1, 2, 3}, &choice), 1);
-  EXPECT_EQ(shown, (std::vector<std::u16string>{u"FDF", u"XML", u"Text", u"XFDF"}));
-  EXPECT_EQ(preselected, 3);
-  EXPECT_EQ(choice, 2);
-
-  ui.OnModal(FromTemplate(kGlobalWndEmailFormatDialog), plat::test::PressButton(IDCANCEL));
-  choice = -1;
-  EXPECT_EQ(service.ChooseEmailFormat(nullptr, {1, 4}, &choice), 0);
-  EXPECT_EQ(choice, -1);
-}
 
 TEST_F(GlobalWndTest, FormDataFileDialogSavesAndOpens) {
   const std::filesystem::path folder =
