@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/dialogs/creader_dlgcolorpicker.h"
 #include "app/dialogs/creader_dlgfileformat.h"
 #include "app/dialogs/creader_dlgurledit.h"
 #include "app/dialogs/creader_formdatafiledialog.h"
@@ -85,17 +86,6 @@ class ListDialog final : public FwDialog {
 
 FwWnd* ParentOf(HWND parent) { return parent ? FwWnd::FromHandle(parent) : nullptr; }
 
-// Opens the colour dialog below the rectangle it was asked for.
-UINT_PTR ColorHook(HWND dialog, UINT message, WPARAM /*wParam*/, LPARAM lParam) {
-  if (message != WM_INITDIALOG) return 0;
-  const auto* choose = reinterpret_cast<const CHOOSECOLORW*>(lParam);
-  const auto* at = choose ? reinterpret_cast<const RECT*>(choose->lCustData) : nullptr;
-  if (at)
-    ::SetWindowPos(dialog, nullptr, at->left, at->bottom, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  return 0;
-}
-
 }  // namespace globalwnd
 
 int32_t CReader_GlobalWndModule::ChooseEmailFormat(HWND parent, const std::vector<int32_t>& formats,
@@ -149,22 +139,32 @@ int32_t CReader_GlobalWndModule::EditImportFile(HWND parent, int32_t mode, CKL_W
   return BrowseFormDataFile(parent, mode, path, flags);
 }
 
+int32_t CReader_GlobalWndModule::ChooseColor(HWND parent, const RECT& anchor, uint32_t color,
+                                             uint32_t* chosen) {
+  if (!chosen) return 0;
+  CReader_DlgColorPicker picker(app_, globalwnd::ParentOf(parent), anchor, 0);
+  picker.SetColor(color);
+  if (picker.DoModal() != IDOK) return 0;
+  *chosen = picker.GetColor();
+  return 1;
+}
+
+int32_t CReader_GlobalWndModule::ChooseColorOrNone(HWND parent, const RECT& anchor, int32_t none,
+                                                   uint32_t color, int32_t* chosen_none,
+                                                   uint32_t* chosen) {
+  if (!chosen || !chosen_none) return 0;
+  CReader_DlgColorPicker picker(app_, globalwnd::ParentOf(parent), anchor, 1);
+  picker.SetColor(color);
+  picker.SetNone(none);
+  if (picker.DoModal() != IDOK) return 0;
+  *chosen_none = picker.IsNone();
+  *chosen = picker.GetColor();
+  return 1;
+}
+
 int32_t CReader_GlobalWndModule::PickColor(HWND parent, const RECT& at, uint32_t current,
                                            uint32_t* chosen) {
-  if (!chosen) return 0;
-  static COLORREF custom_colors[16] = {};
-  RECT where = at;
-  CHOOSECOLORW choose{};
-  choose.lStructSize = sizeof(choose);
-  choose.hwndOwner = parent;
-  choose.rgbResult = current;
-  choose.lpCustColors = custom_colors;
-  choose.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ENABLEHOOK;
-  choose.lCustData = reinterpret_cast<LPARAM>(&where);
-  choose.lpfnHook = globalwnd::ColorHook;
-  if (!::ChooseColorW(&choose)) return 0;
-  *chosen = choose.rgbResult & 0x00FFFFFFu;
-  return 1;
+  return ChooseColor(parent, at, current, chosen);
 }
 
 CReader_Module* Reader_CreateGlobalWndModule(HINSTANCE /*instance*/, CReader_App* app) {

@@ -33,6 +33,10 @@ class CReader_GlobalWndModule final : public CReader_Module, public CReader_Dial
                              int32_t kind) override;
   int32_t EditImportFile(HWND parent, int32_t mode, CKL_WideString* path, int32_t flags) override;
   int32_t EditWebLink(HWND parent, CKL_WideString* address) override;
+  int32_t ChooseColor(HWND parent, const RECT& anchor, uint32_t color, uint32_t* chosen) override;
+  int32_t ChooseColorOrNone(HWND parent, const RECT& anchor, int32_t none, uint32_t color,
+                            int32_t* chosen_none, uint32_t* chosen) override;
+  // The forms module's name of ChooseColor.
   int32_t PickColor(HWND parent, const RECT& at, uint32_t current, uint32_t* chosen) override;
   // The program's JavaScript editor (CReader_JavaScriptEditDlg), for the
   // document-processing dialogs.

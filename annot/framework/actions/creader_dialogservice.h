@@ -117,6 +117,19 @@ class CReader_DialogService {
                                      int32_t /*filter_set*/) {
     return 0;
   }
+  // The colour popup under a screen rectangle (colours are 0x00BBGGRR):
+  // 1 with *chosen the picked colour.
+  virtual int32_t ChooseColor(HWND /*parent*/, const RECT& /*anchor*/, uint32_t /*color*/,
+                              uint32_t* /*chosen*/) {
+    return 0;
+  }
+  // The same with a "no color" choice: 1 with *chosen_none 1 (and white)
+  // when it was picked.
+  virtual int32_t ChooseColorOrNone(HWND /*parent*/, const RECT& /*anchor*/, int32_t /*none*/,
+                                    uint32_t /*color*/, int32_t* /*chosen_none*/,
+                                    uint32_t* /*chosen*/) {
+    return 0;
+  }
   // The colour picker opened at a screen rectangle; colours are 0x00BBGGRR.
   virtual int32_t PickColor(HWND /*parent*/, const RECT& /*at*/, uint32_t /*current*/,
                             uint32_t* /*chosen*/) {

@@ -13,6 +13,7 @@
 #include "platform/controls/image_list.h"
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_region.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_popup_menu.h"
 #include "platform/kit/kit_visual_manager.h"

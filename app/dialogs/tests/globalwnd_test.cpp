@@ -1,7 +1,7 @@
 // The "GlobalWnd" module's dialogs of the forms commands: the form data
-// file in save and open mode, and the colour picker (the format choice is
-// in globalwnd_dialogs_test.cpp). The calculation order dialog is tested with real fields in the
-// forms tests.
+// file in save and open mode and the icon file (the format choice and the
+// colour popup have their own test files). The calculation order dialog is tested with real fields
+// in the forms tests.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -81,14 +81,6 @@ TEST_F(GlobalWndTest, IconFileDialogGivesTheChosenImageOrNothing) {
   service.ChooseIconFile(&path, nullptr);
   EXPECT_TRUE(path.IsEmpty());
   std::filesystem::remove_all(folder);
-}
-
-TEST_F(GlobalWndTest, ColorPickerAnswersTheChosenColour) {
-  plat::test::AnswerColorDialog(ui, RGB(0x12, 0x34, 0x56));
-  uint32_t chosen = 0;
-  RECT at{100, 100, 140, 120};
-  EXPECT_EQ(service.PickColor(nullptr, at, RGB(1, 2, 3), &chosen), 1);
-  EXPECT_EQ(chosen, static_cast<uint32_t>(RGB(0x12, 0x34, 0x56)));
 }
 
 }  // namespace
