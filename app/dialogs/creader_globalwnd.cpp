@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "app/dialogs/creader_dlgcolorpicker.h"
+#include "app/dialogs/creader_dlgdestination.h"
 #include "app/dialogs/creader_dlgfileformat.h"
 #include "app/dialogs/creader_dlgurledit.h"
 #include "app/dialogs/creader_formdatafiledialog.h"
 #include "app/dialogs/creader_javascripteditdlg.h"
 #include "app/dialogs/reader_dialogsetup.h"
+#include "app/objects/application/creader_app.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/framework/fw_dialog.h"
@@ -85,6 +87,17 @@ class ListDialog final : public FwDialog {
 };
 
 FwWnd* ParentOf(HWND parent) { return parent ? FwWnd::FromHandle(parent) : nullptr; }
+
+// Centres a window over its owner, or over the desktop without one.
+void CentreOnOwner(HWND window, HWND owner) {
+  RECT around{}, own{};
+  if (!owner || !::GetWindowRect(owner, &around)) ::GetClientRect(::GetDesktopWindow(), &around);
+  ::GetWindowRect(window, &own);
+  const int width = own.right - own.left, height = own.bottom - own.top;
+  ::SetWindowPos(window, nullptr, (around.left + around.right - width) / 2,
+                 (around.top + around.bottom - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 }  // namespace globalwnd
 
@@ -165,6 +178,38 @@ int32_t CReader_GlobalWndModule::ChooseColorOrNone(HWND parent, const RECT& anch
 int32_t CReader_GlobalWndModule::PickColor(HWND parent, const RECT& at, uint32_t current,
                                            uint32_t* chosen) {
   return ChooseColor(parent, at, current, chosen);
+}
+
+CReader_GlobalWndModule::~CReader_GlobalWndModule() {
+  for (CReader_DlgDestination* picker : pickers_) delete picker;
+  pickers_.clear();
+}
+
+int32_t CReader_GlobalWndModule::PickGoToView(HWND /*page_window*/, CReader_PageView* page_view,
+                                              void* context, ContextRelease release,
+                                              CReader_GoToViewListener* listener) {
+  auto* picker =
+      new (std::nothrow) CReader_DlgDestination(app_, page_view, context, release, listener);
+  if (!picker) return 0;
+  HWND frame = app_ ? app_->GetFrameWindowHandle() : nullptr;
+  if (!picker->CreateModeless(frame ? FwWnd::FromHandle(frame) : nullptr)) {
+    // Not started: neither the listener nor the release routine is called.
+    picker->ForgetContext();
+    delete picker;
+    return 0;
+  }
+  globalwnd::CentreOnOwner(picker->m_hWnd, frame);
+  ::ShowWindow(picker->m_hWnd, SW_SHOW);
+  pickers_.push_back(picker);
+  return 1;
+}
+
+void CReader_GlobalWndModule::OnViewDestroyed(CReader_DocView* view) {
+  for (size_t i = pickers_.size(); i-- > 0;) {
+    if (pickers_[i]->GetDocView() != view) continue;
+    delete pickers_[i];
+    pickers_.erase(pickers_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 CReader_Module* Reader_CreateGlobalWndModule(HINSTANCE /*instance*/, CReader_App* app) {

@@ -3,11 +3,14 @@
 #ifndef APP_DIALOGS_CREADER_GLOBALWND_H_
 #define APP_DIALOGS_CREADER_GLOBALWND_H_
 
+#include <vector>
+
 #include "annot/framework/actions/creader_dialogservice.h"
 #include "app/objects/application/creader_module.h"
 #include "platform/system/win_types.h"
 
 class CReader_App;
+class CReader_DlgDestination;
 
 // Templates of the program's pack.
 inline constexpr UINT kGlobalWndCalcOrderDialog = 25661;
@@ -18,12 +21,22 @@ inline constexpr int kGlobalWndDown = 25665;
 class CReader_GlobalWndModule final : public CReader_Module, public CReader_DialogService {
  public:
   explicit CReader_GlobalWndModule(CReader_App* app) : app_(app) {}
+  // Closes the destination pickers still open.
+  ~CReader_GlobalWndModule() override;
 
   // CReader_Module.
   void Release() override { delete this; }
   CKL_ByteString GetName() override { return CKL_ByteString("GlobalWnd"); }
 
   // CReader_DialogService.
+  // The modeless "Go to a page" picker, owned by the main frame window.
+  int32_t PickGoToView(HWND page_window, CReader_PageView* page_view, void* context,
+                       ContextRelease release, CReader_GoToViewListener* listener) override;
+  // Closes the pickers started from the view, last first.
+  void OnViewDestroyed(CReader_DocView* view) override;
+  size_t GetPickerCount() const { return pickers_.size(); }
+  // Borrowed: a listed picker, valid until its view goes or the module ends.
+  CReader_DlgDestination* GetPicker(size_t index) const { return pickers_[index]; }
   int32_t ChooseEmailFormat(HWND parent, const std::vector<int32_t>& formats,
                             int32_t* choice) override;
   int32_t EditCalculationOrder(HWND parent, std::vector<CPDF_Field*>* fields) override;
@@ -45,6 +58,9 @@ class CReader_GlobalWndModule final : public CReader_Module, public CReader_Dial
 
  private:
   CReader_App* app_;
+  // Owned; a picker stays listed after its window closed itself, until
+  // its view goes or the module ends.
+  std::vector<CReader_DlgDestination*> pickers_;
 };
 
 // The factory of the module table; null when out of memory.
