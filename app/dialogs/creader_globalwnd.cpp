@@ -7,6 +7,7 @@
 #include "app/dialogs/creader_dlgcolorpicker.h"
 #include "app/dialogs/creader_dlgdestination.h"
 #include "app/dialogs/creader_dlgfileformat.h"
+#include "app/dialogs/creader_dlglaunchfileselection.h"
 #include "app/dialogs/creader_dlgurledit.h"
 #include "app/dialogs/creader_formdatafiledialog.h"
 #include "app/dialogs/creader_javascripteditdlg.h"
@@ -107,6 +108,14 @@ int32_t CReader_GlobalWndModule::ChooseEmailFormat(HWND parent, const std::vecto
   CReader_DlgFileFormat dialog(app_, globalwnd::ParentOf(parent), formats, *choice);
   if (dialog.DoModal() != IDOK || dialog.GetIndex() < 0) return 0;
   *choice = dialog.GetIndex();
+  return 1;
+}
+
+int32_t CReader_GlobalWndModule::EditFilePath(HWND parent, CKL_WideString* path) {
+  if (!path) return 0;
+  CReader_DlgLaunchFileSelection dialog(app_, globalwnd::ParentOf(parent), *path);
+  if (dialog.DoModal() != IDOK) return 0;
+  *path = dialog.GetPath();
   return 1;
 }
 

@@ -45,6 +45,7 @@ class CReader_GlobalWndModule final : public CReader_Module, public CReader_Dial
   int32_t BrowseFormDataFile(HWND parent, int32_t open, CKL_WideString* path,
                              int32_t kind) override;
   int32_t EditImportFile(HWND parent, int32_t mode, CKL_WideString* path, int32_t flags) override;
+  int32_t EditFilePath(HWND parent, CKL_WideString* path) override;
   int32_t EditWebLink(HWND parent, CKL_WideString* address) override;
   int32_t ChooseColor(HWND parent, const RECT& anchor, uint32_t color, uint32_t* chosen) override;
   int32_t ChooseColorOrNone(HWND parent, const RECT& anchor, int32_t none, uint32_t color,

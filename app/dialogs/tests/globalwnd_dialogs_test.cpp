@@ -12,6 +12,7 @@
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/resources/reader_resources.h"
 #include "app/dialogs/creader_dlgfileformat.h"
+#include "app/dialogs/creader_dlglaunchfileselection.h"
 #include "app/dialogs/creader_dlgurledit.h"
 #include "app/dialogs/creader_formdatafiledialog.h"
 #include "app/dialogs/creader_globalwnd.h"
@@ -198,6 +199,33 @@ TEST_F(GlobalWndDialogsTest, WebAddressDialogTrimsTheAnswerAndRefusesBlanks) {
   ui.OnModal(FromTemplate(kGlobalWndURLDialog), plat::test::PressButton(IDCANCEL));
   EXPECT_EQ(service.EditWebLink(nullptr, &address), 0);
   EXPECT_EQ(Text(address), u"http://example.org/x");
+}
+
+TEST_F(GlobalWndDialogsTest, LaunchFileNeedsSomethingBesideBlanksAndSquaresItsBrowseButton) {
+  bool ok_with_blanks = true, ok_with_path = false;
+  RECT edit{}, browse{};
+  ui.OnModal(FromTemplate(kGlobalWndLaunchFileDialog), [&](UiSession& session, HWND dialog) {
+    ::GetWindowRect(::GetDlgItem(dialog, kGlobalWndLaunchFileEdit), &edit);
+    ::GetWindowRect(::GetDlgItem(dialog, kGlobalWndLaunchFileBrowse), &browse);
+    plat::test::SetItemText(kGlobalWndLaunchFileEdit, u"  \t ")(session, dialog);
+    ok_with_blanks = ::IsWindowEnabled(::GetDlgItem(dialog, IDOK));
+    plat::test::SetItemText(kGlobalWndLaunchFileEdit, u" run.sh ")(session, dialog);
+    ok_with_path = ::IsWindowEnabled(::GetDlgItem(dialog, IDOK));
+    plat::test::PressButton(IDOK)(session, dialog);
+  });
+  CKL_WideString path;
+  EXPECT_EQ(service.EditFilePath(nullptr, &path), 1);
+  EXPECT_FALSE(ok_with_blanks);
+  EXPECT_TRUE(ok_with_path);
+  EXPECT_EQ(Text(path), u" run.sh ");
+  EXPECT_EQ(browse.bottom - browse.top, edit.bottom - edit.top);
+  EXPECT_EQ(browse.right - browse.left, browse.bottom - browse.top);
+  EXPECT_EQ(browse.top, edit.top);
+  EXPECT_EQ(edit.right, browse.left - 1);
+
+  ui.OnModal(FromTemplate(kGlobalWndLaunchFileDialog), plat::test::PressButton(IDCANCEL));
+  EXPECT_EQ(service.EditFilePath(nullptr, &path), 0);
+  EXPECT_EQ(Text(path), u" run.sh ");
 }
 
 TEST(GlobalWndFormDataFile, OffersTheFiltersOfEachKind) {
