@@ -78,8 +78,16 @@ void CReader_FormDataFileDialog::OnTypeChange() {
   std::u16string changed, shown;
   if (!ApplyTypeChange(filter_text_, m_ofn.nFilterIndex, path, &changed, &shown)) return;
   if (m_ofn.lpstrFile && m_ofn.nMaxFile > changed.size()) {
+    // Cleared to the end: a name left behind the new one would read as a
+    // second selected file.
+    std::fill(m_ofn.lpstrFile, m_ofn.lpstrFile + m_ofn.nMaxFile, u'\0');
     std::copy(changed.begin(), changed.end(), m_ofn.lpstrFile);
-    m_ofn.lpstrFile[changed.size()] = u'\0';
   }
   SetControlText(formdatafile::kNameBox, shown.c_str());
+}
+
+CKL_WideString CReader_FormDataFileDialog::GetChosenPath() const {
+  // One file is chosen: the first name of the buffer, whatever a longer
+  // proposed name left behind it.
+  return m_ofn.lpstrFile ? CKL_WideString(m_ofn.lpstrFile) : CKL_WideString();
 }

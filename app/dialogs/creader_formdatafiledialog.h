@@ -22,6 +22,9 @@ class CReader_FormDataFileDialog final : public FwFileDialog {
   CReader_FormDataFileDialog(CReader_App* app, FwWnd* parent, int32_t open,
                              const CKL_WideString& path, int32_t kind);
 
+  // After IDOK: the chosen file's path.
+  CKL_WideString GetChosenPath() const;
+
   // The filter of a kind as the dialog takes it ("label|pattern|...||");
   // a save of kind 1 or 2 drops the first pair. Empty for no filter.
   static CKL_WideString FilterFor(CReader_App* app, int32_t open, int32_t kind);

@@ -147,7 +147,7 @@ int32_t CReader_GlobalWndModule::BrowseFormDataFile(HWND parent, int32_t open, C
   if (!path) return 0;
   CReader_FormDataFileDialog dialog(app_, globalwnd::ParentOf(parent), open, *path, kind);
   if (dialog.DoModal() != IDOK) return 0;
-  *path = dialog.GetPathName();
+  *path = dialog.GetChosenPath();
   return 1;
 }
 

@@ -54,6 +54,12 @@ TEST_F(GlobalWndTest, FormDataFileDialogSavesAndOpens) {
   EXPECT_EQ(service.ChooseFormDataFile(nullptr, 0, &path, 1), 1);
   EXPECT_EQ(std::u16string(static_cast<const char16_t*>(path)), save_path);
 
+  // A proposed name longer than the chosen one leaves nothing behind it.
+  plat::test::AnswerFileDialog(ui, {save_path});
+  path = CKL_WideString((folder / "a-much-longer-proposed-name.fdf").u16string().c_str());
+  EXPECT_EQ(service.BrowseFormDataFile(nullptr, 0, &path, 0), 1);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(path)), save_path);
+
   plat::test::AnswerFileDialog(ui, {std::filesystem::path(existing).u16string()});
   path = CKL_WideString();
   EXPECT_EQ(service.ChooseFormDataFile(nullptr, 1, &path, 2), 1);
