@@ -1,5 +1,6 @@
 #include "app/dialogs/creader_globalwnd.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "app/dialogs/reader_dialogsetup.h"
 #include "app/objects/application/creader_app.h"
 #include "pdf/interactive/cpdf_field.h"
+#include "pdf/interactive/cpdf_interactiveform.h"
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/win/win.h"
@@ -219,6 +221,20 @@ void CReader_GlobalWndModule::OnViewDestroyed(CReader_DocView* view) {
     delete pickers_[i];
     pickers_.erase(pickers_.begin() + static_cast<std::ptrdiff_t>(i));
   }
+}
+
+void GlobalWnd_CollectSortedFields(const CPDF_InteractiveForm* form,
+                                   std::vector<CPDF_Field*>* fields) {
+  if (!form || !fields) return;
+  std::vector<CPDF_Field*> found;
+  const KL_INT32 count = form->CountFields();
+  for (KL_INT32 i = 0; i < count; ++i) {
+    if (CPDF_Field* field = form->GetField(i)) found.push_back(field);
+  }
+  std::sort(found.begin(), found.end(), [](CPDF_Field* a, CPDF_Field* b) {
+    return a->GetFullName().CompareNoCase(b->GetFullName()) < 0;
+  });
+  fields->insert(fields->end(), found.begin(), found.end());
 }
 
 CReader_Module* Reader_CreateGlobalWndModule(HINSTANCE /*instance*/, CReader_App* app) {

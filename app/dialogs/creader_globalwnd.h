@@ -9,6 +9,7 @@
 #include "app/objects/application/creader_module.h"
 #include "platform/system/win_types.h"
 
+class CPDF_InteractiveForm;
 class CReader_App;
 class CReader_DlgDestination;
 
@@ -63,6 +64,12 @@ class CReader_GlobalWndModule final : public CReader_Module, public CReader_Dial
   // its view goes or the module ends.
   std::vector<CReader_DlgDestination*> pickers_;
 };
+
+// Appends every field of the form to *fields, sorted by full name without
+// regard to case (equal names in no fixed order). The fields are borrowed
+// from the form.
+void GlobalWnd_CollectSortedFields(const CPDF_InteractiveForm* form,
+                                   std::vector<CPDF_Field*>* fields);
 
 // The factory of the module table; null when out of memory.
 CReader_Module* Reader_CreateGlobalWndModule(HINSTANCE instance, CReader_App* app);

@@ -19,6 +19,10 @@
 #include "app/dialogs/creader_javascripteditdlg.h"
 #include "app/dialogs/reader_globalwndpack.h"
 #include "globalwnd_ids.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/document/tests/pdf_test_util.h"
+#include "pdf/interactive/cpdf_field.h"
+#include "pdf/interactive/cpdf_interactiveform.h"
 #include "platform/resources/resource_api.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/framework_session.h"
@@ -270,6 +274,27 @@ TEST(GlobalWndFormDataFile, ATypeWithOnePatternGivesTheNameItsExtension) {
   EXPECT_FALSE(CReader_FormDataFileDialog::ApplyTypeChange(family, 1, u"x.xml", &changed, &shown));
   EXPECT_FALSE(CReader_FormDataFileDialog::ApplyTypeChange(filter, 7, u"x.xml", &changed, &shown));
   EXPECT_FALSE(CReader_FormDataFileDialog::ApplyTypeChange(filter, 0, u"x.xml", &changed, &shown));
+}
+
+TEST(GlobalWndSortedFields, AreSortedByFullNameWithoutCase) {
+  const std::string pdf = pdf_test::PdfFromObjects({
+      "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [3 0 R 4 0 R 5 0 R] >> >>",
+      "<< /Type /Pages /Kids [] /Count 0 >>",
+      "<< /FT /Tx /T (b) >>",
+      "<< /FT /Tx /T (A) >>",
+      "<< /FT /Tx /T (c) >>",
+  });
+  CPDF_Parser parser;
+  ASSERT_EQ(parser.OpenMemory(reinterpret_cast<const KL_BYTE*>(pdf.data()),
+                              static_cast<KL_UINT32>(pdf.size()), true),
+            0);
+  CPDF_InteractiveForm form(parser.GetDocument(), false);
+  std::vector<CPDF_Field*> fields{nullptr};  // appended after what is there
+  GlobalWnd_CollectSortedFields(&form, &fields);
+  std::vector<std::u16string> names;
+  for (size_t i = 1; i < fields.size(); ++i) names.push_back(Text(fields[i]->GetFullName()));
+  EXPECT_EQ(fields.size(), 4u);
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"A", u"b", u"c"}));
 }
 
 }  // namespace
