@@ -9,6 +9,7 @@
 #include "app/dialogs/creader_dlgdestination.h"
 #include "app/dialogs/creader_dlgfileformat.h"
 #include "app/dialogs/creader_dlglaunchfileselection.h"
+#include "app/dialogs/creader_dlgselecticon.h"
 #include "app/dialogs/creader_dlgurledit.h"
 #include "app/dialogs/creader_formdatafiledialog.h"
 #include "app/dialogs/creader_javascripteditdlg.h"
@@ -247,21 +248,8 @@ int32_t CReader_GlobalWndModule::EditJavaScript(HWND parent, CKL_WideString* scr
   return Reader_EditJavaScript(parent, script);
 }
 
-// Until the program has its own icon-file dialog, the system's open dialog
-// offers the image files the forms module can import.
 void CReader_GlobalWndModule::ChooseIconFile(CKL_WideString* path, HWND parent) {
   if (!path) return;
-  static constexpr char16_t kImageFilter[] =
-      u"Image Files (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff;*.pdf)\0"
-      u"*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff;*.pdf\0All Files (*.*)\0*.*\0";
-  std::u16string buffer(MAX_PATH * 4, u'\0');
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof(ofn);
-  ofn.hwndOwner = parent;
-  ofn.lpstrFilter = reinterpret_cast<LPCWSTR>(kImageFilter);
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = reinterpret_cast<LPWSTR>(buffer.data());
-  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
-  ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
-  *path = ::GetOpenFileNameW(&ofn) ? CKL_WideString(buffer.c_str()) : CKL_WideString();
+  CReader_DlgSelectIcon dialog(app_, globalwnd::ParentOf(parent));
+  *path = dialog.DoModal() == IDOK ? dialog.GetPath() : CKL_WideString();
 }
