@@ -20,6 +20,8 @@
 //           run stops there with exit 6, as for any unanswered box)
 //           [--action-modules] (a selectable "Link" handler and a "GlobalWnd"
 //           dialog service answering web links with http://example.org/x)
+//           [--link-module] (the selectable "Link" handler alone, with the
+//           program's own dialog service)
 //           [--forms-module] (the form items: bench/uimodules/forms_module.cpp)
 //           [--start-question] (a Cancel/Try Again/Continue box "Try" when
 //           start-up ends: bench/uimodules/startquestion_module.cpp)
@@ -182,8 +184,8 @@
 #include "bench/uimodules/uimodules.h"
 #include "bench/uiprobe_access.h"
 #include "bench/uiprobe_answer.h"
-#include "bench/uiprobe_dialog.h"
 #include "bench/uiprobe_bars.h"
+#include "bench/uiprobe_dialog.h"
 #include "bench/uiprobe_dlg.h"
 #include "bench/uiprobe_frame.h"
 #include "bench/uiprobe_hft.h"
@@ -855,6 +857,8 @@ int Probe::Run(int argc, char** argv) {
       UiModules_InstallStartQuestion();
     } else if (w == "--action-modules") {
       UiModules_InstallActionModules();
+    } else if (w == "--link-module") {
+      UiModules_InstallLinkHandler();
     } else if (w == "--markup-module") {
       markup_module = true;
     } else if (w == "--forms-module") {

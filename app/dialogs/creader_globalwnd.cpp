@@ -1,35 +1,27 @@
 #include "app/dialogs/creader_globalwnd.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <utility>
 
+#include "app/dialogs/creader_dlgcolorpicker.h"
+#include "app/dialogs/creader_dlgdestination.h"
+#include "app/dialogs/creader_dlgfileformat.h"
+#include "app/dialogs/creader_dlglaunchfileselection.h"
+#include "app/dialogs/creader_dlgselecticon.h"
+#include "app/dialogs/creader_dlgurledit.h"
+#include "app/dialogs/creader_formdatafiledialog.h"
 #include "app/dialogs/creader_javascripteditdlg.h"
 #include "app/dialogs/reader_dialogsetup.h"
+#include "app/objects/application/creader_app.h"
 #include "pdf/interactive/cpdf_field.h"
+#include "pdf/interactive/cpdf_interactiveform.h"
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/win/win.h"
 
 namespace globalwnd {
-
-// The names of the form-data export formats, by code.
-const char16_t* FormatName(int32_t format) {
-  switch (format) {
-    case 0:
-      return u"FDF";
-    case 1:
-      return u"XML";
-    case 2:
-      return u"Text";
-    case 3:
-      return u"XFDF";
-    case 4:
-      return u"XDP";
-    default:
-      return u"";
-  }
-}
 
 // A modal list of texts; OK gives the selected index (the e-mail format) or
 // the reordered list (the calculation order, with Up and Down).
@@ -100,34 +92,41 @@ class ListDialog final : public FwDialog {
 
 FwWnd* ParentOf(HWND parent) { return parent ? FwWnd::FromHandle(parent) : nullptr; }
 
-// Opens the colour dialog below the rectangle it was asked for.
-UINT_PTR ColorHook(HWND dialog, UINT message, WPARAM /*wParam*/, LPARAM lParam) {
-  if (message != WM_INITDIALOG) return 0;
-  const auto* choose = reinterpret_cast<const CHOOSECOLORW*>(lParam);
-  const auto* at = choose ? reinterpret_cast<const RECT*>(choose->lCustData) : nullptr;
-  if (at)
-    ::SetWindowPos(dialog, nullptr, at->left, at->bottom, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  return 0;
+// Centres a window over its owner, or over the desktop without one.
+void CentreOnOwner(HWND window, HWND owner) {
+  RECT around{}, own{};
+  if (!owner || !::GetWindowRect(owner, &around)) ::GetClientRect(::GetDesktopWindow(), &around);
+  ::GetWindowRect(window, &own);
+  const int width = own.right - own.left, height = own.bottom - own.top;
+  ::SetWindowPos(window, nullptr, (around.left + around.right - width) / 2,
+                 (around.top + around.bottom - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace globalwnd
 
 int32_t CReader_GlobalWndModule::ChooseEmailFormat(HWND parent, const std::vector<int32_t>& formats,
                                                    int32_t* choice) {
-  if (!choice || formats.empty()) return 0;
-  std::vector<CKL_WideString> names;
-  int32_t selected = -1;
-  for (size_t i = 0; i < formats.size(); ++i) {
-    names.emplace_back(globalwnd::FormatName(formats[i]));
-    if (formats[i] == *choice) selected = static_cast<int32_t>(i);
-  }
-  globalwnd::ListDialog dialog(kGlobalWndEmailFormatDialog, globalwnd::ParentOf(parent),
-                               std::move(names), selected < 0 ? 0 : selected, false);
+  if (!choice) return 0;
+  CReader_DlgFileFormat dialog(app_, globalwnd::ParentOf(parent), formats, *choice);
+  if (dialog.DoModal() != IDOK || dialog.GetIndex() < 0) return 0;
+  *choice = dialog.GetIndex();
+  return 1;
+}
+
+int32_t CReader_GlobalWndModule::EditFilePath(HWND parent, CKL_WideString* path) {
+  if (!path) return 0;
+  CReader_DlgLaunchFileSelection dialog(app_, globalwnd::ParentOf(parent), *path);
   if (dialog.DoModal() != IDOK) return 0;
-  const int32_t chosen = dialog.GetSelected();
-  if (chosen < 0 || chosen >= static_cast<int32_t>(formats.size())) return 0;
-  *choice = formats[chosen];
+  *path = dialog.GetPath();
+  return 1;
+}
+
+int32_t CReader_GlobalWndModule::EditWebLink(HWND parent, CKL_WideString* address) {
+  if (!address) return 0;
+  CReader_DlgURLEdit dialog(app_, globalwnd::ParentOf(parent), *address);
+  if (dialog.DoModal() != IDOK) return 0;
+  *address = dialog.GetAddress();
   return 1;
 }
 
@@ -146,47 +145,97 @@ int32_t CReader_GlobalWndModule::EditCalculationOrder(HWND parent,
   return 1;
 }
 
+int32_t CReader_GlobalWndModule::BrowseFormDataFile(HWND parent, int32_t open, CKL_WideString* path,
+                                                    int32_t kind) {
+  if (!path) return 0;
+  CReader_FormDataFileDialog dialog(app_, globalwnd::ParentOf(parent), open, *path, kind);
+  if (dialog.DoModal() != IDOK) return 0;
+  *path = dialog.GetChosenPath();
+  return 1;
+}
+
 int32_t CReader_GlobalWndModule::ChooseFormDataFile(HWND parent, int32_t mode, CKL_WideString* path,
                                                     int32_t filter_set) {
-  if (!path) return 0;
-  static constexpr char16_t kFamilyFilter[] =
-      u"FDF Files (*.fdf)\0*.fdf\0XFDF Files (*.xfdf)\0*.xfdf\0XML Files (*.xml)\0*.xml\0"
-      u"Text Files (*.txt)\0*.txt\0";
-  static constexpr char16_t kXMLFilter[] = u"XML Files (*.xml)\0*.xml\0XDP Files (*.xdp)\0*.xdp\0";
-  std::u16string buffer(static_cast<const char16_t*>(*path), path->GetLength());
-  buffer.resize(MAX_PATH * 4, u'\0');
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof(ofn);
-  ofn.hwndOwner = parent;
-  ofn.lpstrFilter = reinterpret_cast<LPCWSTR>(filter_set == 2 ? kXMLFilter : kFamilyFilter);
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = reinterpret_cast<LPWSTR>(buffer.data());
-  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
-  ofn.lpstrDefExt = reinterpret_cast<LPCWSTR>(filter_set == 2 ? u"xml" : u"fdf");
-  ofn.Flags =
-      OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | (mode == 0 ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  const BOOL confirmed = mode == 0 ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn);
-  if (!confirmed) return 0;
-  *path = CKL_WideString(buffer.c_str());
+  return BrowseFormDataFile(parent, mode, path, filter_set);
+}
+
+int32_t CReader_GlobalWndModule::EditImportFile(HWND parent, int32_t mode, CKL_WideString* path,
+                                                int32_t flags) {
+  return BrowseFormDataFile(parent, mode, path, flags);
+}
+
+int32_t CReader_GlobalWndModule::ChooseColor(HWND parent, const RECT& anchor, uint32_t color,
+                                             uint32_t* chosen) {
+  if (!chosen) return 0;
+  CReader_DlgColorPicker picker(app_, globalwnd::ParentOf(parent), anchor, 0);
+  picker.SetColor(color);
+  if (picker.DoModal() != IDOK) return 0;
+  *chosen = picker.GetColor();
+  return 1;
+}
+
+int32_t CReader_GlobalWndModule::ChooseColorOrNone(HWND parent, const RECT& anchor, int32_t none,
+                                                   uint32_t color, int32_t* chosen_none,
+                                                   uint32_t* chosen) {
+  if (!chosen || !chosen_none) return 0;
+  CReader_DlgColorPicker picker(app_, globalwnd::ParentOf(parent), anchor, 1);
+  picker.SetColor(color);
+  picker.SetNone(none);
+  if (picker.DoModal() != IDOK) return 0;
+  *chosen_none = picker.IsNone();
+  *chosen = picker.GetColor();
   return 1;
 }
 
 int32_t CReader_GlobalWndModule::PickColor(HWND parent, const RECT& at, uint32_t current,
                                            uint32_t* chosen) {
-  if (!chosen) return 0;
-  static COLORREF custom_colors[16] = {};
-  RECT where = at;
-  CHOOSECOLORW choose{};
-  choose.lStructSize = sizeof(choose);
-  choose.hwndOwner = parent;
-  choose.rgbResult = current;
-  choose.lpCustColors = custom_colors;
-  choose.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ENABLEHOOK;
-  choose.lCustData = reinterpret_cast<LPARAM>(&where);
-  choose.lpfnHook = globalwnd::ColorHook;
-  if (!::ChooseColorW(&choose)) return 0;
-  *chosen = choose.rgbResult & 0x00FFFFFFu;
+  return ChooseColor(parent, at, current, chosen);
+}
+
+CReader_GlobalWndModule::~CReader_GlobalWndModule() {
+  for (CReader_DlgDestination* picker : pickers_) delete picker;
+  pickers_.clear();
+}
+
+int32_t CReader_GlobalWndModule::PickGoToView(HWND /*page_window*/, CReader_PageView* page_view,
+                                              void* context, ContextRelease release,
+                                              CReader_GoToViewListener* listener) {
+  auto* picker =
+      new (std::nothrow) CReader_DlgDestination(app_, page_view, context, release, listener);
+  if (!picker) return 0;
+  HWND frame = app_ ? app_->GetFrameWindowHandle() : nullptr;
+  if (!picker->CreateModeless(frame ? FwWnd::FromHandle(frame) : nullptr)) {
+    // Not started: neither the listener nor the release routine is called.
+    picker->ForgetContext();
+    delete picker;
+    return 0;
+  }
+  globalwnd::CentreOnOwner(picker->m_hWnd, frame);
+  ::ShowWindow(picker->m_hWnd, SW_SHOW);
+  pickers_.push_back(picker);
   return 1;
+}
+
+void CReader_GlobalWndModule::OnViewDestroyed(CReader_DocView* view) {
+  for (size_t i = pickers_.size(); i-- > 0;) {
+    if (pickers_[i]->GetDocView() != view) continue;
+    delete pickers_[i];
+    pickers_.erase(pickers_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void GlobalWnd_CollectSortedFields(const CPDF_InteractiveForm* form,
+                                   std::vector<CPDF_Field*>* fields) {
+  if (!form || !fields) return;
+  std::vector<CPDF_Field*> found;
+  const KL_INT32 count = form->CountFields();
+  for (KL_INT32 i = 0; i < count; ++i) {
+    if (CPDF_Field* field = form->GetField(i)) found.push_back(field);
+  }
+  std::sort(found.begin(), found.end(), [](CPDF_Field* a, CPDF_Field* b) {
+    return a->GetFullName().CompareNoCase(b->GetFullName()) < 0;
+  });
+  fields->insert(fields->end(), found.begin(), found.end());
 }
 
 CReader_Module* Reader_CreateGlobalWndModule(HINSTANCE /*instance*/, CReader_App* app) {
@@ -199,21 +248,8 @@ int32_t CReader_GlobalWndModule::EditJavaScript(HWND parent, CKL_WideString* scr
   return Reader_EditJavaScript(parent, script);
 }
 
-// Until the program has its own icon-file dialog, the system's open dialog
-// offers the image files the forms module can import.
 void CReader_GlobalWndModule::ChooseIconFile(CKL_WideString* path, HWND parent) {
   if (!path) return;
-  static constexpr char16_t kImageFilter[] =
-      u"Image Files (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff;*.pdf)\0"
-      u"*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff;*.pdf\0All Files (*.*)\0*.*\0";
-  std::u16string buffer(MAX_PATH * 4, u'\0');
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof(ofn);
-  ofn.hwndOwner = parent;
-  ofn.lpstrFilter = reinterpret_cast<LPCWSTR>(kImageFilter);
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = reinterpret_cast<LPWSTR>(buffer.data());
-  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
-  ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
-  *path = ::GetOpenFileNameW(&ofn) ? CKL_WideString(buffer.c_str()) : CKL_WideString();
+  CReader_DlgSelectIcon dialog(app_, globalwnd::ParentOf(parent));
+  *path = dialog.DoModal() == IDOK ? dialog.GetPath() : CKL_WideString();
 }

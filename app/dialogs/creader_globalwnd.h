@@ -1,18 +1,19 @@
-// The "GlobalWnd" module: the program's dialog service. Until the dialogs
-// are all built it offers the forms module's four (e-mail format,
-// calculation order, form data file and colour picker) and answers every
-// other dialog as cancelled.
+// The "GlobalWnd" module: the program's dialog service, over its own
+// resource pack. The dialogs not built yet answer as cancelled.
 #ifndef APP_DIALOGS_CREADER_GLOBALWND_H_
 #define APP_DIALOGS_CREADER_GLOBALWND_H_
+
+#include <vector>
 
 #include "annot/framework/actions/creader_dialogservice.h"
 #include "app/objects/application/creader_module.h"
 #include "platform/system/win_types.h"
 
+class CPDF_InteractiveForm;
 class CReader_App;
+class CReader_DlgDestination;
 
 // Templates of the program's pack.
-inline constexpr UINT kGlobalWndEmailFormatDialog = 25660;
 inline constexpr UINT kGlobalWndCalcOrderDialog = 25661;
 inline constexpr int kGlobalWndList = 25663;
 inline constexpr int kGlobalWndUp = 25664;
@@ -21,17 +22,36 @@ inline constexpr int kGlobalWndDown = 25665;
 class CReader_GlobalWndModule final : public CReader_Module, public CReader_DialogService {
  public:
   explicit CReader_GlobalWndModule(CReader_App* app) : app_(app) {}
+  // Closes the destination pickers still open.
+  ~CReader_GlobalWndModule() override;
 
   // CReader_Module.
   void Release() override { delete this; }
   CKL_ByteString GetName() override { return CKL_ByteString("GlobalWnd"); }
 
   // CReader_DialogService.
+  // The modeless "Go to a page" picker, owned by the main frame window.
+  int32_t PickGoToView(HWND page_window, CReader_PageView* page_view, void* context,
+                       ContextRelease release, CReader_GoToViewListener* listener) override;
+  // Closes the pickers started from the view, last first.
+  void OnViewDestroyed(CReader_DocView* view) override;
+  size_t GetPickerCount() const { return pickers_.size(); }
+  // Borrowed: a listed picker, valid until its view goes or the module ends.
+  CReader_DlgDestination* GetPicker(size_t index) const { return pickers_[index]; }
   int32_t ChooseEmailFormat(HWND parent, const std::vector<int32_t>& formats,
                             int32_t* choice) override;
   int32_t EditCalculationOrder(HWND parent, std::vector<CPDF_Field*>* fields) override;
   int32_t ChooseFormDataFile(HWND parent, int32_t mode, CKL_WideString* path,
                              int32_t filter_set) override;
+  int32_t BrowseFormDataFile(HWND parent, int32_t open, CKL_WideString* path,
+                             int32_t kind) override;
+  int32_t EditImportFile(HWND parent, int32_t mode, CKL_WideString* path, int32_t flags) override;
+  int32_t EditFilePath(HWND parent, CKL_WideString* path) override;
+  int32_t EditWebLink(HWND parent, CKL_WideString* address) override;
+  int32_t ChooseColor(HWND parent, const RECT& anchor, uint32_t color, uint32_t* chosen) override;
+  int32_t ChooseColorOrNone(HWND parent, const RECT& anchor, int32_t none, uint32_t color,
+                            int32_t* chosen_none, uint32_t* chosen) override;
+  // The forms module's name of ChooseColor.
   int32_t PickColor(HWND parent, const RECT& at, uint32_t current, uint32_t* chosen) override;
   // The program's JavaScript editor (CReader_JavaScriptEditDlg), for the
   // document-processing dialogs.
@@ -40,7 +60,16 @@ class CReader_GlobalWndModule final : public CReader_Module, public CReader_Dial
 
  private:
   CReader_App* app_;
+  // Owned; a picker stays listed after its window closed itself, until
+  // its view goes or the module ends.
+  std::vector<CReader_DlgDestination*> pickers_;
 };
+
+// Appends every field of the form to *fields, sorted by full name without
+// regard to case (equal names in no fixed order). The fields are borrowed
+// from the form.
+void GlobalWnd_CollectSortedFields(const CPDF_InteractiveForm* form,
+                                   std::vector<CPDF_Field*>* fields);
 
 // The factory of the module table; null when out of memory.
 CReader_Module* Reader_CreateGlobalWndModule(HINSTANCE instance, CReader_App* app);

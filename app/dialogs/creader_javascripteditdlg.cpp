@@ -1,14 +1,13 @@
 #include "app/dialogs/creader_javascripteditdlg.h"
 
-#include "app/dialogs/reader_dialogsetup.h"
+#include "app/objects/application/creader_app.h"
 #include "platform/win/win.h"
 
 CReader_JavaScriptEditDlg::CReader_JavaScriptEditDlg(const CKL_WideString& script, FwWnd* parent)
-    : FwDialog(kTemplateId, parent), script_(script) {}
+    : CReader_GlobalWndDialog(Reader_GetApp(), kTemplateId, parent), script_(script) {}
 
 BOOL CReader_JavaScriptEditDlg::OnInitDialog() {
-  FwDialog::OnInitDialog();
-  Reader_SetUpDialog(m_hWnd, kTemplateId);
+  CReader_GlobalWndDialog::OnInitDialog();
   edit_.SubclassDlgItem(kScriptEdit, this);
   SetDlgItemText(kScriptEdit, static_cast<const char16_t*>(script_));
   return TRUE;
@@ -16,7 +15,7 @@ BOOL CReader_JavaScriptEditDlg::OnInitDialog() {
 
 void CReader_JavaScriptEditDlg::OnOK() {
   GetDlgItemText(kScriptEdit, script_);
-  FwDialog::OnOK();
+  CReader_GlobalWndDialog::OnOK();
 }
 
 int32_t Reader_EditJavaScript(HWND parent, CKL_WideString* script) {

@@ -1,5 +1,5 @@
-// The program's JavaScript editor (template 30003 of the program's pack):
-// the script in a line-numbered edit with OK and Cancel. The "GlobalWnd"
+// "JavaScript Edition" (template 30003 of the dialog service's pack): the
+// script in a line-numbered edit with OK and Cancel. The "GlobalWnd"
 // module's dialog service answers EditJavaScript with it.
 #ifndef APP_DIALOGS_CREADER_JAVASCRIPTEDITDLG_H_
 #define APP_DIALOGS_CREADER_JAVASCRIPTEDITDLG_H_
@@ -7,13 +7,13 @@
 #include <cstdint>
 
 #include "app/dialogs/creader_linenumberedit.h"
+#include "app/dialogs/reader_globalwndpack.h"
 #include "base/ckl_widestring.h"
-#include "platform/framework/fw_dialog.h"
 
-class CReader_JavaScriptEditDlg : public FwDialog {
+class CReader_JavaScriptEditDlg : public CReader_GlobalWndDialog {
  public:
   static constexpr UINT kTemplateId = 30003;
-  static constexpr int kScriptEdit = 30004;
+  static constexpr int kScriptEdit = 30010;
 
   CReader_JavaScriptEditDlg(const CKL_WideString& script, FwWnd* parent);
 

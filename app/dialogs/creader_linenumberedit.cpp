@@ -62,9 +62,42 @@ BOOL CReader_LineNumberEdit::OnTextChanged() {
 }
 
 LRESULT CReader_LineNumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kSelectLineMessage) {
+    SelectVisibleLine(static_cast<int>(wParam));
+    return 0;
+  }
+  if (message == WM_LBUTTONDOWN && static_cast<short>(LOWORD(lParam)) < margin_) {
+    const int y = static_cast<short>(HIWORD(lParam));
+    ::SendMessageW(m_hWnd, kSelectLineMessage, static_cast<WPARAM>(y / LineHeight()), 0);
+    return 0;
+  }
   const LRESULT result = FwEdit::WindowProc(message, wParam, lParam);
   if (message == WM_PAINT || message == WM_VSCROLL || message == WM_MOUSEWHEEL) PaintNumbers();
   return result;
+}
+
+int CReader_LineNumberEdit::LineHeight() {
+  HDC dc = ::GetDC(m_hWnd);
+  HGDIOBJ old =
+      ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(dc, &metrics);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(m_hWnd, dc);
+  return metrics.tmHeight > 0 ? metrics.tmHeight : 13;
+}
+
+void CReader_LineNumberEdit::SelectVisibleLine(int visible_line) {
+  const int line =
+      visible_line + static_cast<int>(::SendMessageW(m_hWnd, EM_GETFIRSTVISIBLELINE, 0, 0));
+  const LRESULT start = ::SendMessageW(m_hWnd, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+  if (start < 0) return;
+  const LRESULT next = ::SendMessageW(m_hWnd, EM_LINEINDEX, static_cast<WPARAM>(line + 1), 0);
+  const LRESULT end =
+      next < 0 ? start + ::SendMessageW(m_hWnd, EM_LINELENGTH, static_cast<WPARAM>(start), 0)
+               : next - 1;
+  ::SendMessageW(m_hWnd, EM_SETSEL, static_cast<WPARAM>(start), end);
+  ::SendMessageW(m_hWnd, EM_SCROLLCARET, 0, 0);
 }
 
 void CReader_LineNumberEdit::PaintNumbers() {

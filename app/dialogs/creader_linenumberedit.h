@@ -15,6 +15,9 @@ class CReader_LineNumberEdit : public FwEdit {
   const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
 
   static constexpr UINT kChangedMessage = 2025;
+  // wParam: a line counted from the first visible one; the edit selects
+  // that whole line. A click on a number sends it.
+  static constexpr UINT kSelectLineMessage = 2026;
 
   CReader_LineNumberEdit() = default;
 
@@ -31,6 +34,8 @@ class CReader_LineNumberEdit : public FwEdit {
  private:
   void UpdateMargin();
   void PaintNumbers();
+  int LineHeight();
+  void SelectVisibleLine(int visible_line);
 
   int margin_ = 0;
 };

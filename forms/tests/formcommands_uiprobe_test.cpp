@@ -137,7 +137,7 @@ TEST_F(FormsMenuProgram, SetCalculationOrderChangesTheSavedOrder) {
 
 TEST_F(FormsMenuProgram, EmailSendsOneMailWithTheChosenFormat) {
   const std::string copy = Copy("mail.pdf");
-  const std::string out = Probe(copy, "answer 25660 1 command " + Id("EmailFDF") + " shell");
+  const std::string out = Probe(copy, "answer 30058 1 command " + Id("EmailFDF") + " shell");
   size_t mails = 0;
   for (size_t at = out.find("mail subject"); at != std::string::npos;
        at = out.find("mail subject", at + 1))

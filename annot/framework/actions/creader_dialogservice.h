@@ -117,9 +117,29 @@ class CReader_DialogService {
                                      int32_t /*filter_set*/) {
     return 0;
   }
+  // The colour popup under a screen rectangle (colours are 0x00BBGGRR):
+  // 1 with *chosen the picked colour.
+  virtual int32_t ChooseColor(HWND /*parent*/, const RECT& /*anchor*/, uint32_t /*color*/,
+                              uint32_t* /*chosen*/) {
+    return 0;
+  }
+  // The same with a "no color" choice: 1 with *chosen_none 1 (and white)
+  // when it was picked.
+  virtual int32_t ChooseColorOrNone(HWND /*parent*/, const RECT& /*anchor*/, int32_t /*none*/,
+                                    uint32_t /*color*/, int32_t* /*chosen_none*/,
+                                    uint32_t* /*chosen*/) {
+    return 0;
+  }
   // The colour picker opened at a screen rectangle; colours are 0x00BBGGRR.
   virtual int32_t PickColor(HWND /*parent*/, const RECT& /*at*/, uint32_t /*current*/,
                             uint32_t* /*chosen*/) {
+    return 0;
+  }
+  // The form-data file dialog: open 1 asks for a file to open, 0 for one
+  // to save; kind 0 offers FDF files, 1 the form-data files (FDF, XML,
+  // XFDF, text), 2 the XML data files. *path comes in as the proposed name.
+  virtual int32_t BrowseFormDataFile(HWND /*parent*/, int32_t /*open*/, CKL_WideString* /*path*/,
+                                     int32_t /*kind*/) {
     return 0;
   }
   // The icon-file dialog over the parent: *path becomes the chosen image

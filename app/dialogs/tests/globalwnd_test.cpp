@@ -1,15 +1,17 @@
-// The "GlobalWnd" module's dialogs of the forms commands: the e-mail
-// format list, the form data file in save and open mode, and the colour
-// picker. The calculation order dialog is tested with real fields in the
-// forms tests.
+// The "GlobalWnd" module's dialogs of the forms commands: the form data
+// file in save and open mode and the icon file (the format choice and the
+// colour popup have their own test files). The calculation order dialog is tested with real fields
+// in the forms tests.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/core/resources/reader_resources.h"
+#include "app/dialogs/creader_dlgselecticon.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "platform/shell/shell_api.h"
 #include "platform/testing/commdlg_session.h"
@@ -41,42 +43,6 @@ class GlobalWndTest : public testing::Test {
   CReader_GlobalWndModule service{nullptr};
 };
 
-// Selects the list's row and presses a button of the dialog.
-UiSession::ModalAction SelectAndPress(int row, std::vector<int> buttons) {
-  return [row, buttons](UiSession& session, HWND dialog) {
-    ::SendDlgItemMessageW(dialog, kGlobalWndList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    for (int id : buttons) plat::test::PressButton(id)(session, dialog);
-  };
-}
-
-TEST_F(GlobalWndTest, EmailFormatListPreselectsAndAnswersTheChosenFormat) {
-  std::vector<std::u16string> shown;
-  int32_t preselected = -1;
-  ui.OnModal(FromTemplate(kGlobalWndEmailFormatDialog), [&](UiSession& session, HWND dialog) {
-    const int count =
-        static_cast<int>(::SendDlgItemMessageW(dialog, kGlobalWndList, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-      char16_t text[64] = {};
-      ::SendDlgItemMessageW(dialog, kGlobalWndList, LB_GETTEXT, static_cast<WPARAM>(i),
-                            reinterpret_cast<LPARAM>(text));
-      shown.emplace_back(text);
-    }
-    preselected =
-        static_cast<int32_t>(::SendDlgItemMessageW(dialog, kGlobalWndList, LB_GETCURSEL, 0, 0));
-    SelectAndPress(2, {IDOK})(session, dialog);
-  });
-  int32_t choice = 3;
-  EXPECT_EQ(service.ChooseEmailFormat(nullptr, {0, 1, 2, 3}, &choice), 1);
-  EXPECT_EQ(shown, (std::vector<std::u16string>{u"FDF", u"XML", u"Text", u"XFDF"}));
-  EXPECT_EQ(preselected, 3);
-  EXPECT_EQ(choice, 2);
-
-  ui.OnModal(FromTemplate(kGlobalWndEmailFormatDialog), plat::test::PressButton(IDCANCEL));
-  choice = -1;
-  EXPECT_EQ(service.ChooseEmailFormat(nullptr, {1, 4}, &choice), 0);
-  EXPECT_EQ(choice, -1);
-}
-
 TEST_F(GlobalWndTest, FormDataFileDialogSavesAndOpens) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("globalwnd_" + std::to_string(::getpid()));
@@ -88,6 +54,12 @@ TEST_F(GlobalWndTest, FormDataFileDialogSavesAndOpens) {
   plat::test::AnswerFileDialog(ui, {save_path});
   CKL_WideString path(u"proposed.fdf");
   EXPECT_EQ(service.ChooseFormDataFile(nullptr, 0, &path, 1), 1);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(path)), save_path);
+
+  // A proposed name longer than the chosen one leaves nothing behind it.
+  plat::test::AnswerFileDialog(ui, {save_path});
+  path = CKL_WideString((folder / "a-much-longer-proposed-name.fdf").u16string().c_str());
+  EXPECT_EQ(service.BrowseFormDataFile(nullptr, 0, &path, 0), 1);
   EXPECT_EQ(std::u16string(static_cast<const char16_t*>(path)), save_path);
 
   plat::test::AnswerFileDialog(ui, {std::filesystem::path(existing).u16string()});
@@ -108,23 +80,81 @@ TEST_F(GlobalWndTest, IconFileDialogGivesTheChosenImageOrNothing) {
   const std::filesystem::path image = folder / "face.png";
   std::ofstream(image) << "png";
 
+  auto browse_and_press = [&](int button) {
+    ui.OnModal(FromTemplate(kGlobalWndSelectIconDialog), [button](UiSession& session, HWND dialog) {
+      plat::test::PressButton(kGlobalWndIconBrowse)(session, dialog);
+      plat::test::PressButton(button)(session, dialog);
+    });
+  };
   plat::test::AnswerFileDialog(ui, {image.u16string()});
+  browse_and_press(IDOK);
   CKL_WideString path(u"stale");
   service.ChooseIconFile(&path, nullptr);
   EXPECT_EQ(std::u16string(static_cast<const char16_t*>(path)), image.u16string());
 
-  plat::test::AnswerFileDialog(ui, {});
+  // Cancelled: an empty path, not the previous one.
+  plat::test::AnswerFileDialog(ui, {image.u16string()});
+  browse_and_press(IDCANCEL);
   service.ChooseIconFile(&path, nullptr);
   EXPECT_TRUE(path.IsEmpty());
   std::filesystem::remove_all(folder);
 }
 
-TEST_F(GlobalWndTest, ColorPickerAnswersTheChosenColour) {
-  plat::test::AnswerColorDialog(ui, RGB(0x12, 0x34, 0x56));
-  uint32_t chosen = 0;
-  RECT at{100, 100, 140, 120};
-  EXPECT_EQ(service.PickColor(nullptr, at, RGB(1, 2, 3), &chosen), 1);
-  EXPECT_EQ(chosen, static_cast<uint32_t>(RGB(0x12, 0x34, 0x56)));
+TEST(GlobalWndSelectIcon, PicturesAreReducedToTheBoxNeverEnlargedAndCentred) {
+  const RECT box{10, 20, 210, 120};  // 200 x 100
+  struct Case {
+    int32_t width, height;
+    RECT at;
+  } cases[] = {
+      {400, 100, {10, 45, 210, 95}},   // wide: the box width
+      {16, 16, {102, 62, 118, 78}},    // small: its own size
+      {100, 400, {97, 20, 122, 120}},  // tall: the box height
+      {0, 10, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const RECT at = CReader_DlgSelectIcon::FitPicture(box, c.width, c.height);
+    EXPECT_EQ(at.left, c.at.left) << c.width;
+    EXPECT_EQ(at.top, c.at.top) << c.width;
+    EXPECT_EQ(at.right, c.at.right) << c.width;
+    EXPECT_EQ(at.bottom, c.at.bottom) << c.width;
+  }
+}
+
+TEST_F(GlobalWndTest, SelectIconDrawsTheChosenPictureInTheSampleBox) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("globalwnd_pic_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  // A Windows bitmap file: it loads without the image codecs.
+  const std::filesystem::path image = folder / "wide.bmp";
+  const std::string script =
+      "import struct,sys\n"
+      "w,h=400,100\n"
+      "px=b'\\x00\\x00\\xff'*w*h\n"
+      "hdr=struct.pack('<2sIHHI',b'BM',54+len(px),0,0,54)\n"
+      "info=struct.pack('<IiiHHIIiiII',40,w,h,1,24,0,len(px),2835,2835,0,0)\n"
+      "open(sys.argv[1],'wb').write(hdr+info+px)\n";
+  const std::string command =
+      "/usr/bin/python3 -c \"" + script + "\" " + image.string() + " 2>/dev/null";
+  if (std::system(command.c_str()) != 0 || !std::filesystem::exists(image))
+    GTEST_SKIP() << "python3 is not available";
+  COLORREF centre = 0, above = 0;
+  ui.OnModal(FromTemplate(kGlobalWndSelectIconDialog), [&](UiSession& session, HWND dialog) {
+    plat::test::PressButton(kGlobalWndIconBrowse)(session, dialog);
+    RECT box{};
+    ::GetWindowRect(::GetDlgItem(dialog, kGlobalWndIconSample), &box);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&box), 2);
+    const POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    centre = session.Pixel(dialog, middle);
+    // The picture is a quarter as high as wide: the box's top stays empty.
+    above = session.Pixel(dialog, POINT{middle.x, box.top + 2});
+    plat::test::PressButton(IDOK)(session, dialog);
+  });
+  plat::test::AnswerFileDialog(ui, {image.u16string()});
+  CKL_WideString path;
+  service.ChooseIconFile(&path, nullptr);
+  EXPECT_EQ(centre, RGB(255, 0, 0));
+  EXPECT_NE(above, RGB(255, 0, 0));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

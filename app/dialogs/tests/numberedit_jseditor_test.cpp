@@ -126,5 +126,32 @@ TEST_F(JavaScriptEditorTest, OkGivesTheEditedTextAndCancelLeavesIt) {
             u"function init(){ app.viewerType; }");
 }
 
+TEST_F(JavaScriptEditorTest, AClickOnALineNumberSelectsThatVisibleLine) {
+  DWORD start = 0, end = 0, start_scrolled = 0;
+  ui.OnModal(FromTemplate(CReader_JavaScriptEditDlg::kTemplateId), [&](UiSession& s, HWND dialog) {
+    HWND edit = ::GetDlgItem(dialog, CReader_JavaScriptEditDlg::kScriptEdit);
+    // The third number's row, in the margin.
+    const LRESULT third = ::SendMessageW(edit, EM_POSFROMCHAR, 8, 0);  // "l2" starts at 8
+    s.Click(edit, POINT{2, static_cast<short>(HIWORD(third)) + 2});
+    ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+    // Scrolled down by ten lines, the first visible line is line 10.
+    ::SendMessageW(edit, EM_LINESCROLL, 0, 10);
+    ::SendMessageW(edit, CReader_LineNumberEdit::kSelectLineMessage, 0, 0);
+    DWORD ignored = 0;
+    ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start_scrolled),
+                   reinterpret_cast<LPARAM>(&ignored));
+    plat::test::PressButton(IDCANCEL)(s, dialog);
+  });
+  CKL_WideString script(
+      u"l0\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\nl6\r\nl7\r\nl8\r\nl9\r\nla\r\nlb\r\nlc\r\nld\r\nle\r\nl"
+      u"f\r\nlg\r\n"
+      u"lh\r\nli\r\nlj\r\nlk\r\nll\r\nlm\r\nln\r\nlo\r\nlp\r\nlq\r\nlr\r\nls\r\nlt");
+  EXPECT_EQ(Reader_EditJavaScript(nullptr, &script), 0);
+  EXPECT_EQ(start, 8u);
+  EXPECT_EQ(end, 11u);
+  EXPECT_EQ(start_scrolled, 40u);
+}
+
 }  // namespace
 }  // namespace numberedit_jseditor_test

@@ -28,7 +28,10 @@ class UiprobeActionEditing : public ::testing::Test {
   void SetUp() override {
     dir_ = uiprobe_run::MakeTempDir("uiprobe_actions_");
     ASSERT_FALSE(dir_.empty());
-    // One page with a link that has no action.
+    if (!MakeLinkFile()) GTEST_SKIP() << "python3-pikepdf is missing";
+  }
+  // One page with a link that has no action, as c.pdf.
+  bool MakeLinkFile() {
     int status = 0;
     Shell(
         "cd '" + dir_.string() +
@@ -40,16 +43,17 @@ class UiprobeActionEditing : public ::testing::Test {
             "pdf.pages[0].obj.Annots = Array([link])\n"
             "pdf.save(\"c.pdf\")\n'",
         &status);
-    if (status != 0 || !fs::exists(dir_ / "c.pdf")) GTEST_SKIP() << "python3-pikepdf is missing";
+    return status == 0 && fs::exists(dir_ / "c.pdf");
   }
   void TearDown() override {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
-  Result Probe(const std::string& commands) {
-    return uiprobe_run::Run(dir_,
-                            "--test-modules --action-modules answer 'Probe Module' 1 open c.pdf "
-                            "tool Annot " +
-                                commands);
+  Result Probe(const std::string& commands,
+               const std::string& modules = "--test-modules --action-modules") {
+    return uiprobe_run::Run(dir_, modules +
+                                      " answer 'Probe Module' 1 open c.pdf "
+                                      "tool Annot " +
+                                      commands);
   }
   // The centre of the first "annots" line, in client points.
   static Point LinkCentre(const std::string& out) {
@@ -112,6 +116,15 @@ TEST_F(UiprobeActionEditing, AWebLinkAddedOnTheActionsPageIsSaved) {
   const std::string actions = Actions();
   if (actions.empty()) GTEST_SKIP() << "pdfprobe is not built";
   EXPECT_NE(actions.find("A: URI uri http://example.org/x"), std::string::npos) << actions;
+
+  // The program's own web address dialog, with the address typed in.
+  ASSERT_TRUE(MakeLinkFile());
+  const Result typed = Probe(add_link +
+                                 "dialog 30005 text 30011 http://example.org/typed close 1 "
+                                 "command 57603 quit",
+                             "--test-modules --link-module");
+  ASSERT_EQ(typed.code, 0) << typed.err << typed.out;
+  EXPECT_NE(Actions().find("A: URI uri http://example.org/typed"), std::string::npos) << Actions();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "pdf/interactive/cpdf_formcontrol.h"
 #include "platform/shell/shell_api.h"
 #include "platform/testing/commdlg_session.h"
+#include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 
 namespace field_methods_test {
@@ -463,18 +464,28 @@ open(sys.argv[1], "wb").write(png)
   plat::test::UiSession ui;
 };
 
+// The icon dialog browses for the file: OK once one was chosen, Cancel when
+// the file dialog was cancelled.
+void AnswerIconDialog(plat::test::UiSession& ui, const std::u16string& file) {
+  plat::test::AnswerFileDialog(
+      ui, file.empty() ? std::vector<std::u16string>{} : std::vector<std::u16string>{file});
+  ui.OnModal(plat::test::FromTemplate(30000),
+             plat::test::Steps({plat::test::PressButton(30026),
+                                plat::test::PressButton(file.empty() ? IDCANCEL : IDOK)}));
+}
+
 TEST_F(FieldDialogsTest, ButtonImportIconAnswersByTheChosenFile) {
-  plat::test::AnswerFileDialog(ui, {});
+  AnswerIconDialog(ui, u"");
   EXPECT_EQ(Print("this.getField('push').buttonImportIcon()"), "1");
 
   const std::string text = temp.Path("notes.txt");
   { std::ofstream(text) << "no image\n"; }
-  plat::test::AnswerFileDialog(ui, {std::filesystem::path(text).u16string()});
+  AnswerIconDialog(ui, std::filesystem::path(text).u16string());
   EXPECT_EQ(Print("this.getField('push').buttonImportIcon()"), "-1");
 
   CPDF_FormControl* control = setup.Field("push")->GetControl(0);
   CPDF_Stream* before = control->GetIcon("I");
-  plat::test::AnswerFileDialog(ui, {std::filesystem::path(RedPng()).u16string()});
+  AnswerIconDialog(ui, std::filesystem::path(RedPng()).u16string());
   EXPECT_EQ(Print("this.getField('push').buttonImportIcon()"), "0");
   EXPECT_NE(control->GetIcon("I"), nullptr);
   EXPECT_NE(control->GetIcon("I"), before);
