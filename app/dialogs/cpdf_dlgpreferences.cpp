@@ -3,7 +3,9 @@
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_language.h"
+#include "app/dialogs/cpdf_dlgprefaccessibility.h"
 #include "app/dialogs/cpdf_dlgprefdocuments.h"
+#include "app/dialogs/cpdf_dlgpreffullscreen.h"
 #include "app/dialogs/cpdf_dlgprefgeneral.h"
 #include "app/dialogs/cpdf_dlgprefhistory.h"
 #include "app/dialogs/cpdf_dlgprefjavascript.h"
@@ -73,8 +75,10 @@ void CPDF_DlgPreferences::CreatePages() {
   }
   CReader_Preferences* p = preferences_;
   builtin_[kDocuments] = std::make_unique<CPDF_DlgPrefDocuments>(p);
+  builtin_[kAccessibility] = std::make_unique<CPDF_DlgPrefAccessibility>(p);
   builtin_[kPageDisplay] = std::make_unique<CPDF_DlgPrefPageDisplay>(p);
   builtin_[kGeneral] = std::make_unique<CPDF_DlgPrefGeneral>(p, host_, policies);
+  builtin_[kFullScreen] = std::make_unique<CPDF_DlgPrefFullScreen>(p);
   builtin_[kJavaScript] = std::make_unique<CPDF_DlgPrefJavaScript>(p);
   builtin_[kHistory] = std::make_unique<CPDF_DlgPrefHistory>(p);
   builtin_[kReading] = std::make_unique<CPDF_DlgPrefReading>(p);

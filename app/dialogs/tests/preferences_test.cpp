@@ -100,7 +100,7 @@ TEST_F(PreferencesTest, ListsThePagesInOrderAndSelectsTheRememberedOneExactly) {
   const struct {
     const char16_t* remembered;
     int selected;
-  } cases[] = {{u"", 0}, {u"General", 2}, {u"general", 0}, {u"Trust Manager", 6}, {u"Nope", 0}};
+  } cases[] = {{u"", 0}, {u"General", 3}, {u"general", 0}, {u"Trust Manager", 8}, {u"Nope", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "case " << c.selected);
     preferences.nPreferItem = c.remembered;
@@ -114,9 +114,9 @@ TEST_F(PreferencesTest, ListsThePagesInOrderAndSelectsTheRememberedOneExactly) {
                 shown_is_selected = shown && ::IsWindowVisible(shown);
                 ::EndDialog(window, IDCANCEL);
               }));
-    EXPECT_EQ(texts,
-              (std::vector<std::u16string>{u"Documents", u"Page Display", u"General", u"JavaScript",
-                                           u"History", u"Reading", u"Trust Manager"}));
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"Documents", u"Accessibility", u"Page Display",
+                                                  u"General", u"Full Screen", u"JavaScript",
+                                                  u"History", u"Reading", u"Trust Manager"}));
     EXPECT_EQ(selected, c.selected);
     EXPECT_TRUE(shown_is_selected);
   }
@@ -229,7 +229,7 @@ TEST_F(PreferencesTest, TheTableTakesTwentyThreePagesAndRefusesMore) {
     refused = dialog.AddPage(extra.front(), CKL_WideString(u"One too many"));
     ::EndDialog(window, IDCANCEL);
   });
-  EXPECT_EQ(added, CPDF_DlgPreferences::kMaxPages - 7);
+  EXPECT_EQ(added, CPDF_DlgPreferences::kMaxPages - 9);
   EXPECT_EQ(refused, 0);
 }
 
