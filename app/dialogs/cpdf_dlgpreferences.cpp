@@ -163,9 +163,9 @@ BOOL CPDF_DlgPreferences::OnCommand(WPARAM wParam, LPARAM lParam) {
   return FwDialog::OnCommand(wParam, lParam);
 }
 
-BOOL CPDF_DlgPreferences::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_DESTROY) OnDestroyWindow();
-  return FwDialog::OnMessage(message, wParam, lParam, result);
+void CPDF_DlgPreferences::OnDestroy() {
+  OnDestroyWindow();
+  FwDialog::OnDestroy();
 }
 
 void CPDF_DlgPreferences::OnDestroyWindow() {

@@ -89,7 +89,7 @@ class CPDF_DlgPreferences : public FwDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  void OnDestroy() override;
 
  private:
   void CreatePages();

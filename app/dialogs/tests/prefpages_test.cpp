@@ -13,7 +13,9 @@
 #include "app/dialogs/cpdf_dlgpreferences.h"
 #include "app/dialogs/cpdf_dlgpreffullscreen.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_dialoglisteners.h"
 #include "app/objects/application/creader_transitioneffect.h"
+#include "app/objects/application/ireader_preferencepage.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/controls/controls_api.h"
 #include "platform/testing/commdlg_session.h"
@@ -236,6 +238,62 @@ TEST_F(PrefPagesTest, AccessibilityEnablesItsControlsByTheReplaceBoxAndTheCustom
     EXPECT_EQ(fill, c.buttons ? RGB(1, 2, 3) : RGB(125, 125, 125));
     EXPECT_EQ(preferences.bCustomColor, c.custom);
     EXPECT_EQ(preferences.clrDocBack, RGB(1, 2, 3)) << "saved unchanged";
+  }
+}
+
+// A module page that adds itself to the dialog as the UI manager's
+// operation does, and logs the hooks.
+struct ModulePage : IReader_PreferencePage, CReader_PreferencePageListener {
+  explicit ModulePage(std::vector<std::string>* log) : log(log) {}
+  void CreatePage(HWND parent) override {
+    log->push_back("page create");
+    window = ::CreateWindowExW(0, u"STATIC", u"", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr,
+                               nullptr);
+    if (auto* dialog = FwDynamicDowncast<CPDF_DlgPreferences>(FwWnd::FromHandle(parent)))
+      dialog->AddPage(window, CKL_WideString(u"Module"));
+  }
+  void DestroyPage() override { log->push_back("page destroy"); }
+  void ApplyPage() override { log->push_back("page apply"); }
+  void OnCreate(HWND) override { log->push_back("listener create"); }
+  void OnDestroy() override { log->push_back("listener destroy"); }
+  void OnOK() override { log->push_back("listener ok"); }
+  std::vector<std::string>* log;
+  HWND window = nullptr;
+};
+
+TEST_F(PrefPagesTest, ModulePagesFollowTheProgramsOwnAndHearCreateOkAndDestroy) {
+  for (int button : {IDOK, IDCANCEL}) {
+    SCOPED_TRACE(button);
+    // A fresh application each round: listeners are not unregistered.
+    Reader_SetApp(nullptr);
+    reader.reset();
+    reader = std::make_unique<CReader_App>();
+    Reader_SetApp(reader.get());
+    std::vector<std::string> log;
+    ModulePage module(&log);
+    reader->RegisterPreferencePageListener(&module);
+    reader->RegisterPreferencePage(&module);
+    std::u16string last;
+    Run(CPDF_DlgPreferences::kFullScreen, [&](UiSession& s, HWND, HWND dlg) {
+      HWND list = ::GetDlgItem(dlg, CPDF_DlgPreferences::kPageList);
+      const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+      char16_t buffer[64] = {};
+      ::SendMessageW(list, LB_GETTEXT, count - 1, reinterpret_cast<LPARAM>(buffer));
+      last = buffer;
+      ::SendMessageW(list, LB_GETTEXT, count - 2, reinterpret_cast<LPARAM>(buffer));
+      EXPECT_EQ(std::u16string(buffer), u"Trust Manager");
+      plat::test::PressButton(button)(s, dlg);
+    });
+    EXPECT_EQ(last, u"Module");
+    const std::vector<std::string> expected =
+        button == IDOK
+            ? std::vector<std::string>{"listener create", "page create",      "listener ok",
+                                       "page apply",      "listener destroy", "page destroy"}
+            : std::vector<std::string>{"listener create", "page create", "listener destroy",
+                                       "page destroy"};
+    EXPECT_EQ(log, expected);
+    Reader_SetApp(nullptr);
+    reader.reset();
   }
 }
 
