@@ -5,6 +5,7 @@
 #include "app/core/config/reader_language.h"
 #include "app/dialogs/cpdf_dlgprefaccessibility.h"
 #include "app/dialogs/cpdf_dlgprefdocuments.h"
+#include "app/dialogs/cpdf_dlgpreffileassociation.h"
 #include "app/dialogs/cpdf_dlgpreffullscreen.h"
 #include "app/dialogs/cpdf_dlgprefgeneral.h"
 #include "app/dialogs/cpdf_dlgprefhistory.h"
@@ -85,7 +86,8 @@ void CPDF_DlgPreferences::CreatePages() {
   builtin_[kTrustManager] = std::make_unique<CPDF_DlgPrefTrustManager>(p, policies);
   const bool with_associations = !host_->IsInPlace() && !host_->BothPolicyModesSet();
   const bool with_languages = !Reader_IsTranslationActive();
-  if (!with_associations) builtin_[kFileAssociation].reset();
+  if (with_associations)
+    builtin_[kFileAssociation] = std::make_unique<CPDF_DlgPrefFileAssociation>(p, host_);
   if (!with_languages) builtin_[kLanguages].reset();
   for (int i = 0; i < kBuiltinCount; ++i) {
     if (!builtin_[i]) continue;

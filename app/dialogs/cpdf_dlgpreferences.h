@@ -42,6 +42,16 @@ class IPDF_PreferencesHost {
   virtual void RefreshAccessibility() {}
   virtual void ResizeRecentList(int32_t /*size*/) {}
   virtual void RefreshLayout() {}
+  // File associations. A policy mode is -1 when that policy is absent.
+  virtual int32_t DefaultReaderPolicyMode() { return -1; }
+  virtual int32_t EmbedReaderPolicyMode() { return -1; }
+  // Whether the browser control library handles PDF content now.
+  virtual bool IsBrowserDisplayOn() { return false; }
+  virtual bool IsDefaultReader() { return false; }
+  virtual void RegisterAsDefault() {}
+  virtual void RestoreAssociations() {}
+  // Runs the program elevated with the command line parameters.
+  virtual void RunElevated(const CKL_WideString& /*parameters*/) {}
 };
 
 class CPDF_DlgPreferences : public FwDialog {

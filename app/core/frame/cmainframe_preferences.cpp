@@ -1,7 +1,11 @@
 // The Preferences dialog opened from the main frame: command 2275, the UI
 // manager's operations, and what the dialog's OK asks of the frame.
 #include "app/core/config/creader_preferences.h"
+#include "app/core/config/reader_language.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/shell/creader_filetypereg.h"
+#include "app/core/shell/reader_registration.h"
+#include "app/core/startup/reader_sysutils.h"
 #include "app/dialogs/cpdf_dlgpreferences.h"
 #include "platform/win/win.h"
 
@@ -21,6 +25,26 @@ class CMainFramePreferencesHost final : public IPDF_PreferencesHost {
     ::PostMessageW(frame_->m_hWnd, WM_COMMAND, command, 0);
   }
   void RefreshLayout() override { frame_->RecalcLayout(); }
+  int32_t DefaultReaderPolicyMode() override {
+    return frame_->HasReaderPolicy() ? frame_->GetDefaultReaderMode() : -1;
+  }
+  int32_t EmbedReaderPolicyMode() override {
+    return frame_->HasEmbedPolicy() ? frame_->GetEmbedReaderMode() : -1;
+  }
+  bool IsBrowserDisplayOn() override {
+    CKL_WideString library = Reader_GetProgramFolder();
+    library += u"plugins/";
+    library += kReaderBrowserControlLibrary;
+    CReader_FileTypeReg registry;
+    return registry.IsMimeHandlerOurs(CKL_WideString(u"application/pdf"),
+                                      CKL_WideString(kReaderBrowserControlClsid), library) != 0;
+  }
+  bool IsDefaultReader() override { return Reader_IsDefaultReader(nullptr, nullptr) != 0; }
+  // On this system the registration runs in the running process: there is
+  // no second, elevated copy to hand it to.
+  void RegisterAsDefault() override { Reader_RegisterAsDefault(); }
+  void RestoreAssociations() override { Reader_RestoreAssociations(); }
+  void RunElevated(const CKL_WideString& parameters) override { Reader_RunElevated(parameters, 1); }
 
  private:
   CMainFrame* frame_;

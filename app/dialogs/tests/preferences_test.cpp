@@ -2,6 +2,7 @@
 // page, OK's order of saves with its refusal, and the pages' own rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/core/resources/reader_resources.h"
 #include "app/dialogs/cpdf_dlgprefdocuments.h"
 #include "app/dialogs/cpdf_dlgpreferences.h"
+#include "app/dialogs/cpdf_dlgpreffileassociation.h"
 #include "app/dialogs/cpdf_dlgprefgeneral.h"
 #include "app/dialogs/cpdf_dlgprefhistory.h"
 #include "app/dialogs/cpdf_dlgprefpagedisplay.h"
@@ -100,7 +102,7 @@ TEST_F(PreferencesTest, ListsThePagesInOrderAndSelectsTheRememberedOneExactly) {
   const struct {
     const char16_t* remembered;
     int selected;
-  } cases[] = {{u"", 0}, {u"General", 3}, {u"general", 0}, {u"Trust Manager", 8}, {u"Nope", 0}};
+  } cases[] = {{u"", 0}, {u"General", 3}, {u"general", 0}, {u"Trust Manager", 9}, {u"Nope", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "case " << c.selected);
     preferences.nPreferItem = c.remembered;
@@ -114,9 +116,10 @@ TEST_F(PreferencesTest, ListsThePagesInOrderAndSelectsTheRememberedOneExactly) {
                 shown_is_selected = shown && ::IsWindowVisible(shown);
                 ::EndDialog(window, IDCANCEL);
               }));
-    EXPECT_EQ(texts, (std::vector<std::u16string>{u"Documents", u"Accessibility", u"Page Display",
-                                                  u"General", u"Full Screen", u"JavaScript",
-                                                  u"History", u"Reading", u"Trust Manager"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::u16string>{
+                  u"Documents", u"Accessibility", u"Page Display", u"General", u"Full Screen",
+                  u"File Associations", u"JavaScript", u"History", u"Reading", u"Trust Manager"}));
     EXPECT_EQ(selected, c.selected);
     EXPECT_TRUE(shown_is_selected);
   }
@@ -229,7 +232,7 @@ TEST_F(PreferencesTest, TheTableTakesTwentyThreePagesAndRefusesMore) {
     refused = dialog.AddPage(extra.front(), CKL_WideString(u"One too many"));
     ::EndDialog(window, IDCANCEL);
   });
-  EXPECT_EQ(added, CPDF_DlgPreferences::kMaxPages - 9);
+  EXPECT_EQ(added, CPDF_DlgPreferences::kMaxPages - 10);
   EXPECT_EQ(refused, 0);
 }
 
@@ -297,6 +300,110 @@ TEST_F(PreferencesTest, TheUnitRadioIsStoredOnlyByOk) {
     });
     EXPECT_EQ(preferences.nUnit, button == IDOK ? 3 : 1);
   }
+}
+
+// Records what the File Associations page asks of the frame.
+struct AssociationHost : IPDF_PreferencesHost {
+  bool BothPolicyModesSet() override { return both_policies; }
+  int32_t DefaultReaderPolicyMode() override { return reader_policy; }
+  int32_t EmbedReaderPolicyMode() override { return embed_policy; }
+  bool IsBrowserDisplayOn() override { return browser; }
+  bool IsDefaultReader() override { return is_default; }
+  void RegisterAsDefault() override { calls.push_back("register"); }
+  void RestoreAssociations() override { calls.push_back("restore"); }
+  void RunElevated(const CKL_WideString& parameters) override {
+    const CKL_ByteString text = parameters.UTF8Encode();
+    calls.push_back(static_cast<const char*>(text));
+  }
+  bool both_policies = false, browser = false, is_default = false;
+  int32_t reader_policy = -1, embed_policy = -1;
+  std::vector<std::string> calls;
+};
+
+TEST_F(PreferencesTest, BothPolicyModesLeaveOutTheFileAssociationsPage) {
+  AssociationHost host;
+  host.both_policies = true;
+  std::vector<std::u16string> texts;
+  Run(
+      [&](UiSession&, CPDF_DlgPreferences& dialog, HWND window) {
+        texts = ListTexts(::GetDlgItem(window, CPDF_DlgPreferences::kPageList));
+        EXPECT_EQ(dialog.GetBuiltinPage(CPDF_DlgPreferences::kFileAssociation), nullptr);
+        ::EndDialog(window, IDCANCEL);
+      },
+      &host);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), u"File Associations"), 0);
+  EXPECT_EQ(texts.size(), 9u);
+}
+
+TEST_F(PreferencesTest, FileAssociationsRunsTheBrowserSwitchOnlyWhenItChanged) {
+  const struct {
+    bool browser;
+    std::vector<int> clicks;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {false, {}, {}},
+      {false, {1349, 1349}, {}},
+      {false, {1349}, {"-displayinbrowser"}},
+      {true, {1349}, {"-undisplayinbrowser"}},
+      {false, {1421, 1484}, {"register", "restore"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clicks.size());
+    AssociationHost host;
+    host.browser = c.browser;
+    preferences.nPreferItem = u"File Associations";
+    preferences.bCheckRegister = 1;
+    EXPECT_EQ(IDOK, Run(
+                        [&](UiSession& s, CPDF_DlgPreferences& dialog, HWND window) {
+                          HWND page = Page(dialog, CPDF_DlgPreferences::kFileAssociation);
+                          EXPECT_EQ(::IsDlgButtonChecked(page, 1349) == BST_CHECKED, c.browser);
+                          for (int id : c.clicks) plat::test::PressButton(id)(s, page);
+                          plat::test::CheckButton(1485, BST_UNCHECKED)(s, page);
+                          plat::test::PressButton(IDOK)(s, window);
+                        },
+                        &host));
+    EXPECT_EQ(host.calls, c.calls);
+    EXPECT_EQ(preferences.bCheckRegister, 0);
+  }
+}
+
+TEST_F(PreferencesTest, FileAssociationsTellsTheDefaultReaderAndRegistersNothing) {
+  AssociationHost host;
+  host.is_default = true;
+  preferences.nPreferItem = u"File Associations";
+  plat::test::AnswerMessageBox(ui, {u"#32770"}, IDOK);
+  Run(
+      [&](UiSession& s, CPDF_DlgPreferences& dialog, HWND window) {
+        plat::test::PressButton(CPDF_DlgPrefFileAssociation::kMakeDefault)(
+            s, Page(dialog, CPDF_DlgPreferences::kFileAssociation));
+        s.RunUntilIdle();
+        ::EndDialog(window, IDCANCEL);
+      },
+      &host);
+  EXPECT_TRUE(host.calls.empty());
+  const auto boxes = plat::test::MessageBoxes(ui);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(plat::test::MessageBoxText(boxes[0]).find("default"), std::string::npos);
+}
+
+TEST_F(PreferencesTest, TheEmbedPolicyHidesTheBrowserBoxAndTheRestoreControls) {
+  AssociationHost host;
+  host.embed_policy = 1;
+  preferences.nPreferItem = u"File Associations";
+  Run(
+      [&](UiSession&, CPDF_DlgPreferences& dialog, HWND window) {
+        HWND page = Page(dialog, CPDF_DlgPreferences::kFileAssociation);
+        for (int id : {1349, 1483, 1484}) EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(page, id)));
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(page, 1485)));
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(page, 1421)));
+        RECT box{}, button{};
+        ::GetWindowRect(::GetDlgItem(page, 1349), &box);
+        ::GetWindowRect(::GetDlgItem(page, 1421), &button);
+        EXPECT_EQ(box.left, button.left);
+        EXPECT_EQ(box.top, button.top);
+        ::EndDialog(window, IDCANCEL);
+      },
+      &host);
 }
 
 }  // namespace
