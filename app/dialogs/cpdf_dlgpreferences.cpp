@@ -10,6 +10,7 @@
 #include "app/dialogs/cpdf_dlgprefgeneral.h"
 #include "app/dialogs/cpdf_dlgprefhistory.h"
 #include "app/dialogs/cpdf_dlgprefjavascript.h"
+#include "app/dialogs/cpdf_dlgpreflanguages.h"
 #include "app/dialogs/cpdf_dlgprefpagedisplay.h"
 #include "app/dialogs/cpdf_dlgprefreading.h"
 #include "app/dialogs/cpdf_dlgpreftrustmanager.h"
@@ -88,7 +89,7 @@ void CPDF_DlgPreferences::CreatePages() {
   const bool with_languages = !Reader_IsTranslationActive();
   if (with_associations)
     builtin_[kFileAssociation] = std::make_unique<CPDF_DlgPrefFileAssociation>(p, host_);
-  if (!with_languages) builtin_[kLanguages].reset();
+  if (with_languages) builtin_[kLanguages] = std::make_unique<CPDF_DlgPrefLanguages>(p, host_);
   for (int i = 0; i < kBuiltinCount; ++i) {
     if (!builtin_[i]) continue;
     if (!builtin_[i]->CreatePage(this)) {

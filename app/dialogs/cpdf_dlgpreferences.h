@@ -52,6 +52,8 @@ class IPDF_PreferencesHost {
   virtual void RestoreAssociations() {}
   // Runs the program elevated with the command line parameters.
   virtual void RunElevated(const CKL_WideString& /*parameters*/) {}
+  // The main frame's language command for that language id.
+  virtual void SwitchLanguage(uint16_t /*id*/) {}
 };
 
 class CPDF_DlgPreferences : public FwDialog {

@@ -44,6 +44,7 @@ class CMainFramePreferencesHost final : public IPDF_PreferencesHost {
   // no second, elevated copy to hand it to.
   void RegisterAsDefault() override { Reader_RegisterAsDefault(); }
   void RestoreAssociations() override { Reader_RestoreAssociations(); }
+  void SwitchLanguage(uint16_t id) override { frame_->OnLanguage(id); }
   void RunElevated(const CKL_WideString& parameters) override { Reader_RunElevated(parameters, 1); }
 
  private:

@@ -102,7 +102,7 @@ TEST_F(PreferencesTest, ListsThePagesInOrderAndSelectsTheRememberedOneExactly) {
   const struct {
     const char16_t* remembered;
     int selected;
-  } cases[] = {{u"", 0}, {u"General", 3}, {u"general", 0}, {u"Trust Manager", 9}, {u"Nope", 0}};
+  } cases[] = {{u"", 0}, {u"General", 3}, {u"general", 0}, {u"Trust Manager", 10}, {u"Nope", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "case " << c.selected);
     preferences.nPreferItem = c.remembered;
@@ -116,10 +116,10 @@ TEST_F(PreferencesTest, ListsThePagesInOrderAndSelectsTheRememberedOneExactly) {
                 shown_is_selected = shown && ::IsWindowVisible(shown);
                 ::EndDialog(window, IDCANCEL);
               }));
-    EXPECT_EQ(texts,
-              (std::vector<std::u16string>{
-                  u"Documents", u"Accessibility", u"Page Display", u"General", u"Full Screen",
-                  u"File Associations", u"JavaScript", u"History", u"Reading", u"Trust Manager"}));
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"Documents", u"Accessibility", u"Page Display",
+                                                  u"General", u"Full Screen", u"File Associations",
+                                                  u"JavaScript", u"History", u"Languages",
+                                                  u"Reading", u"Trust Manager"}));
     EXPECT_EQ(selected, c.selected);
     EXPECT_TRUE(shown_is_selected);
   }
@@ -232,7 +232,7 @@ TEST_F(PreferencesTest, TheTableTakesTwentyThreePagesAndRefusesMore) {
     refused = dialog.AddPage(extra.front(), CKL_WideString(u"One too many"));
     ::EndDialog(window, IDCANCEL);
   });
-  EXPECT_EQ(added, CPDF_DlgPreferences::kMaxPages - 10);
+  EXPECT_EQ(added, CPDF_DlgPreferences::kMaxPages - 11);
   EXPECT_EQ(refused, 0);
 }
 
@@ -332,7 +332,7 @@ TEST_F(PreferencesTest, BothPolicyModesLeaveOutTheFileAssociationsPage) {
       },
       &host);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), u"File Associations"), 0);
-  EXPECT_EQ(texts.size(), 9u);
+  EXPECT_EQ(texts.size(), 10u);
 }
 
 TEST_F(PreferencesTest, FileAssociationsRunsTheBrowserSwitchOnlyWhenItChanged) {
