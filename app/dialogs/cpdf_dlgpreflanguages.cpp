@@ -28,7 +28,7 @@ void CPDF_DlgPrefLanguages::Fill() {
   choose_ = preferences_->nChooseLan;
   CheckRadioButton(kDefaultLanguage, kCustomLanguage, choose_ ? kCustomLanguage : kDefaultLanguage);
   HWND list = ::GetDlgItem(m_hWnd, kList);
-  EnableItem(kList, choose_ != 0);
+  filling_ = true;
   ::SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   RECT client{};
   ::GetClientRect(list, &client);
@@ -64,6 +64,8 @@ void CPDF_DlgPrefLanguages::Fill() {
       ::SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
     }
   }
+  filling_ = false;
+  EnableItem(kList, choose_ != 0);
 }
 
 BOOL CPDF_DlgPrefLanguages::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -82,7 +84,8 @@ BOOL CPDF_DlgPrefLanguages::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CPDF_DlgPrefLanguages::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header && header->idFrom == static_cast<UINT_PTR>(kList) && header->code == LVN_ITEMCHANGED) {
+  if (!filling_ && header && header->idFrom == static_cast<UINT_PTR>(kList) &&
+      header->code == LVN_ITEMCHANGED) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
     if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED))
       selected_ = static_cast<uint16_t>(change->lParam);

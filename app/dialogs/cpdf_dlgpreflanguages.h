@@ -33,6 +33,8 @@ class CPDF_DlgPrefLanguages : public CPDF_DlgPrefPage {
   IPDF_PreferencesHost* host_;
   uint16_t selected_ = 0;
   int32_t choose_ = 0;
+  // Rows selected while the list is filled are not the user's choice.
+  bool filling_ = false;
 };
 
 #endif  // APP_DIALOGS_CPDF_DLGPREFLANGUAGES_H_

@@ -20,7 +20,9 @@ BOOL CPDF_DlgPrefPage::OnInitDialog() {
   for (const CPDF_PrefCheckRow& row : CheckRows())
     CheckDlgButton(row.id, preferences_->*row.value ? BST_CHECKED : BST_UNCHECKED);
   Fill();
-  return TRUE;
+  // A page is made hidden: the focus stays where the Preferences dialog
+  // puts it (a radio button given the focus would choose itself).
+  return FALSE;
 }
 
 bool CPDF_DlgPrefPage::Save() {

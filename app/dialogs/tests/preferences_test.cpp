@@ -8,14 +8,17 @@
 
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_settingsstore.h"
+#include "app/core/config/reader_language.h"
 #include "app/core/resources/reader_resources.h"
 #include "app/dialogs/cpdf_dlgprefdocuments.h"
 #include "app/dialogs/cpdf_dlgpreferences.h"
 #include "app/dialogs/cpdf_dlgpreffileassociation.h"
 #include "app/dialogs/cpdf_dlgprefgeneral.h"
 #include "app/dialogs/cpdf_dlgprefhistory.h"
+#include "app/dialogs/cpdf_dlgpreflanguages.h"
 #include "app/dialogs/cpdf_dlgprefpagedisplay.h"
 #include "app/dialogs/cpdf_dlgprefreading.h"
+#include "platform/controls/controls_api.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
@@ -315,9 +318,13 @@ struct AssociationHost : IPDF_PreferencesHost {
     const CKL_ByteString text = parameters.UTF8Encode();
     calls.push_back(static_cast<const char*>(text));
   }
+  void SwitchLanguage(uint16_t id) override {
+    languages.push_back("language " + std::to_string(id));
+  }
   bool both_policies = false, browser = false, is_default = false;
   int32_t reader_policy = -1, embed_policy = -1;
   std::vector<std::string> calls;
+  std::vector<std::string> languages;
 };
 
 TEST_F(PreferencesTest, BothPolicyModesLeaveOutTheFileAssociationsPage) {
@@ -404,6 +411,58 @@ TEST_F(PreferencesTest, TheEmbedPolicyHidesTheBrowserBoxAndTheRestoreControls) {
         ::EndDialog(window, IDCANCEL);
       },
       &host);
+}
+
+TEST_F(PreferencesTest, LanguagesListsTheTableAndSwitchesOnEveryOk) {
+  const struct {
+    int32_t choose;
+    int click;  // a radio button, or 0
+    int row;    // a row to select, or -1
+    std::string call;
+    int32_t stored;
+  } cases[] = {
+      {0, 0, -1, "language 49001", 0},  // unchanged, switched all the same
+      {1, CPDF_DlgPrefLanguages::kDefaultLanguage, -1, "language 49001", 0},
+      {0, CPDF_DlgPrefLanguages::kCustomLanguage, 0, "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.click);
+    AssociationHost host;
+    preferences.nChooseLan = c.choose;
+    preferences.nPreferItem = u"Languages";
+    int rows = 0, selected_row = -1;
+    bool list_enabled = false;
+    LPARAM first_id = 0;
+    EXPECT_EQ(IDOK, Run(
+                        [&](UiSession& s, CPDF_DlgPreferences& dialog, HWND window) {
+                          HWND page = Page(dialog, CPDF_DlgPreferences::kLanguages);
+                          HWND list = ::GetDlgItem(page, CPDF_DlgPrefLanguages::kList);
+                          rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+                          selected_row = static_cast<int>(::SendMessageW(
+                              list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+                          list_enabled = ::IsWindowEnabled(list) != 0;
+                          if (c.click) plat::test::PressButton(c.click)(s, page);
+                          if (c.row >= 0) {
+                            LVITEMW item{};
+                            item.state = item.stateMask = LVIS_SELECTED;
+                            ::SendMessageW(list, LVM_SETITEMSTATE, c.row,
+                                           reinterpret_cast<LPARAM>(&item));
+                            LVITEMW read{};
+                            read.mask = LVIF_PARAM;
+                            read.iItem = c.row;
+                            ::SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read));
+                            first_id = read.lParam;
+                          }
+                          plat::test::PressButton(IDOK)(s, window);
+                        },
+                        &host));
+    EXPECT_EQ(rows, Reader_GetLanguageCount());
+    EXPECT_GE(selected_row, 0) << "the built-in language shows as the English row";
+    EXPECT_EQ(list_enabled, c.choose != 0);
+    const std::string call = c.call.empty() ? "language " + std::to_string(first_id) : c.call;
+    EXPECT_EQ(host.languages, std::vector<std::string>{call});
+    EXPECT_EQ(preferences.nChooseLan, c.stored);
+  }
 }
 
 }  // namespace
