@@ -2,10 +2,13 @@
 // manager's operations, and what the dialog's OK asks of the frame.
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/reader_language.h"
+#include "app/core/document/cpdfchildframe.h"
+#include "app/core/document/cpdfview.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/shell/creader_filetypereg.h"
 #include "app/core/shell/reader_registration.h"
 #include "app/core/startup/reader_sysutils.h"
+#include "app/core/view/cpdf_tvpreview.h"
 #include "app/dialogs/cpdf_dlgpreferences.h"
 #include "platform/win/win.h"
 
@@ -25,6 +28,22 @@ class CMainFramePreferencesHost final : public IPDF_PreferencesHost {
     ::PostMessageW(frame_->m_hWnd, WM_COMMAND, command, 0);
   }
   void RefreshLayout() override { frame_->RecalcLayout(); }
+  void RelayoutViews(int32_t old_facing, int32_t old_margin) override {
+    for (CPDFChildFrame* child : CPDFChildFrame::GetFrames()) {
+      if (CPDF_TVPreview* page = PageWindowOf(child))
+        page->OnDisplayPreferencesChanged(old_facing, old_margin);
+    }
+  }
+  void RefreshAccessibility() override {
+    for (CPDFChildFrame* child : CPDFChildFrame::GetFrames()) {
+      if (CPDF_TVPreview* page = PageWindowOf(child)) page->UpdateAccessibilityMode();
+    }
+  }
+  void RefreshPageNumbers() override {
+    for (CPDFChildFrame* child : CPDFChildFrame::GetFrames()) {
+      if (CPDFView* view = child ? child->GetView() : nullptr) view->RebuildPageNumberBox();
+    }
+  }
   int32_t DefaultReaderPolicyMode() override {
     return frame_->HasReaderPolicy() ? frame_->GetDefaultReaderMode() : -1;
   }
@@ -48,6 +67,11 @@ class CMainFramePreferencesHost final : public IPDF_PreferencesHost {
   void RunElevated(const CKL_WideString& parameters) override { Reader_RunElevated(parameters, 1); }
 
  private:
+  static CPDF_TVPreview* PageWindowOf(CPDFChildFrame* child) {
+    CPDFView* view = child ? child->GetView() : nullptr;
+    return view ? view->GetPageWindow() : nullptr;
+  }
+
   CMainFrame* frame_;
 };
 
