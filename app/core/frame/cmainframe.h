@@ -601,8 +601,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   FwWnd* GetTabSheetPage(FwWnd* sheet) override;
   // A module's page added to the Preferences dialog: 0 unless the window is
   // that dialog (or when its page table is full).
-  int32_t AddPreferencesDialogPage(FwWnd* dialog, const CKL_WideString& name,
-                                   FwWnd* page) override;
+  int32_t AddPreferencesDialogPage(FwWnd* dialog, const CKL_WideString& name, FwWnd* page) override;
   // The Preferences dialog over parent, opening on the named page.
   void RunPreferences(HWND parent, const CKL_WideString& page_name) override;
   // Set while the full-screen switch rebuilds the bars: named commands are
