@@ -8,7 +8,12 @@
 
 namespace {
 
-constexpr UINT kFileMessageCaptionString = 62011;
+// The application's title.
+constexpr UINT kFileMessageCaptionString = 62021;
+constexpr UINT kFileMessageNoticeString = 63497;
+constexpr int kFileMessageNotice = 1472;
+constexpr int kFileMessageLabel = 1473;
+// When the program's strings are not there.
 constexpr char16_t kNotice[] =
     u"This file is set to be launched by this PDF program but the operation is not allowed "
     u"because you are currently in safe reading mode. Please check the Trust Manager "
@@ -32,13 +37,19 @@ INT_PTR FileMessageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 int Reader_ShowFileMessage(HWND owner, const CKL_WideString& text) {
   CKL_WideString caption;
   Reader_LoadString(caption, kFileMessageCaptionString);
-  const short width = 260;
-  Reader_DialogTemplate box(width, 96, static_cast<const char16_t*>(caption));
-  box.Item(Reader_DialogTemplate::kStatic, kNotice, SS_LEFT, 0xFFFF, 10, 10, width - 20, 40);
-  box.Item(Reader_DialogTemplate::kEdit, u"", ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP,
-           kReaderFileMessageField, 10, 54, width - 20, 12);
+  CKL_WideString notice;
+  Reader_LoadString(notice, kFileMessageNoticeString);
+  if (notice.IsEmpty()) notice = kNotice;
+  const short width = 282;
+  Reader_DialogTemplate box(width, 117, static_cast<const char16_t*>(caption));
+  box.Item(Reader_DialogTemplate::kStatic, static_cast<const char16_t*>(notice), SS_LEFT,
+           kFileMessageNotice, 10, 10, width - 20, 40);
+  box.Item(Reader_DialogTemplate::kStatic, u"File:", SS_LEFT, kFileMessageLabel, 10, 56, 24, 10);
+  box.Item(Reader_DialogTemplate::kEdit, u"",
+           ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP,
+           kReaderFileMessageField, 36, 54, width - 46, 30);
   box.Item(Reader_DialogTemplate::kButton, u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, width - 60,
-           74, 50, 14);
+           95, 50, 14);
   std::u16string field = static_cast<const char16_t*>(text);
   INT_PTR result = DialogBoxIndirectParamW(nullptr, box.Get(), owner, FileMessageProc,
                                            reinterpret_cast<LPARAM>(field.c_str()));

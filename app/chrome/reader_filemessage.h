@@ -8,7 +8,7 @@
 #include "platform/system/win_fwd.h"
 
 // The read-only field's control id.
-inline constexpr int kReaderFileMessageField = 1001;
+inline constexpr int kReaderFileMessageField = 1425;
 
 // Runs the notice owned by owner (may be null) with text in its field;
 // answers the dialog's result (IDOK when closed).

@@ -12,25 +12,26 @@ uint32_t ColorOf(HWND window) {
   return static_cast<uint32_t>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// A push-button frame with the colour filling its inside; a disabled
+// button shows grey instead of its colour.
+constexpr COLORREF kDisabledFill = RGB(125, 125, 125);
+
 void Paint(HWND window) {
   PAINTSTRUCT paint{};
   HDC dc = ::BeginPaint(window, &paint);
   RECT rect{};
   ::GetClientRect(window, &rect);
   const bool enabled = ::IsWindowEnabled(window) != 0;
-  HBRUSH face = ::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE));
-  ::FillRect(dc, &rect, face);
-  ::DeleteObject(face);
-  RECT swatch = {rect.left + 3, rect.top + 3, rect.right - 3, rect.bottom - 3};
-  HBRUSH fill = ::CreateSolidBrush(enabled ? ColorOf(window) : ::GetSysColor(COLOR_BTNFACE));
-  ::FillRect(dc, &swatch, fill);
+  const bool focused = ::GetFocus() == window;
+  RECT frame = rect;
+  ::DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH);
+  const int dx = ::GetSystemMetrics(SM_CXEDGE), dy = ::GetSystemMetrics(SM_CYEDGE);
+  RECT inside = {rect.left + dx, rect.top + dy, rect.right - dx, rect.bottom - dy};
+  HBRUSH fill = ::CreateSolidBrush(enabled ? ColorOf(window) : kDisabledFill);
+  ::FillRect(dc, &inside, fill);
   ::DeleteObject(fill);
-  HBRUSH frame = ::CreateSolidBrush(::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-  ::FrameRect(dc, &swatch, frame);
-  ::FrameRect(dc, &rect, frame);
-  ::DeleteObject(frame);
-  if (::GetFocus() == window) {
-    RECT focus = {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+  if (enabled && focused) {
+    RECT focus = {inside.left + 1, inside.top + 1, inside.right - 1, inside.bottom - 1};
     ::DrawFocusRect(dc, &focus);
   }
   ::EndPaint(window, &paint);
@@ -56,8 +57,18 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYUP:
       if (wParam == VK_SPACE) Click(window);
       return 0;
-    case WM_GETDLGCODE:
-      return DLGC_BUTTON;
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN) {
+        Click(window);
+        return 0;
+      }
+      break;
+    case WM_GETDLGCODE: {
+      // Enter stays with the button, which clicks itself.
+      const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+      const bool enter = msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
+      return DLGC_BUTTON | (enter ? DLGC_WANTMESSAGE : 0);
+    }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_ENABLE:

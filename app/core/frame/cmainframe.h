@@ -603,6 +603,11 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // The active document view's window (where the UI manager sends the
   // document properties command), null without one.
   HWND GetActiveView() override;
+  // A module's page added to the Preferences dialog: 0 unless the window is
+  // that dialog (or when its page table is full).
+  int32_t AddPreferencesDialogPage(FwWnd* dialog, const CKL_WideString& name, FwWnd* page) override;
+  // The Preferences dialog over parent, opening on the named page.
+  void RunPreferences(HWND parent, const CKL_WideString& page_name) override;
   // Set while the full-screen switch rebuilds the bars: named commands are
   // not offered to the UI manager meanwhile.
   void SetCommandGuard(int guard) { command_guard_ = guard; }
@@ -724,6 +729,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   int menu_bar_wanted_ = 0;
   int document_elements_shown_ = 0;
   int hand_tool_selects_text_ = 0;
+  friend class CMainFramePreferencesHost;
   std::unique_ptr<CReadModeButton> read_mode_button_;
   bool placement_restored_ = false;
   Reader_TitleLookupProc title_lookup_ = nullptr;

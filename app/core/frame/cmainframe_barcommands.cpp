@@ -106,8 +106,6 @@ void CMainFrame::OnUpdateCloseAll(FwCmdUI* state) { state->Enable(FALSE); }
 
 // The preferences dialog and the text viewer's settings dialog come with
 // the dialogs; until then the commands open nothing.
-void CMainFrame::OnPreferences() {}
-
 void CMainFrame::OnUpdatePreferences(FwCmdUI* state) { state->Enable(full_screen_ ? FALSE : TRUE); }
 
 void CMainFrame::OnTextViewerSettings() {

@@ -7,7 +7,8 @@
 int32_t CMainFrame::AddTabSheetPage(FwWnd* sheet, const CKL_WideString& title, FwWnd* page,
                                     int32_t order) {
   auto* tabs = FwDynamicDowncast<CTabSheet>(sheet);
-  if (!tabs) return 0;
+  // Module pages of the Preferences dialog come this way too.
+  if (!tabs) return AddPreferencesDialogPage(sheet, title, page);
   return tabs->AddPage(title, page ? page->GetSafeHwnd() : nullptr, static_cast<uint32_t>(order));
 }
 

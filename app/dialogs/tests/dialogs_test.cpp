@@ -7,6 +7,7 @@
 #include "app/core/config/creader_preferences.h"
 #include "app/core/resources/reader_resources.h"
 #include "app/dialogs/cpdf_dlgdefaultviewer.h"
+#include "app/dialogs/creader_colorbutton.h"
 #include "app/dialogs/creader_dlgbookmarknote.h"
 #include "app/dialogs/creader_dlgclosebookstore.h"
 #include "app/dialogs/creader_dlgcloseprompt.h"
@@ -41,6 +42,7 @@ std::u16string ItemText(HWND dialog, int id) {
 }
 
 TEST_F(DialogsTest, TemplatesOfTheProgramPackAreSound) {
+  CReader_ColorButton::RegisterWindowClass();
   EXPECT_EQ("", plat::test::CheckDialogTemplates(::GetModuleHandleW(nullptr)));
 }
 

@@ -425,6 +425,18 @@ void CReader_App::UnregisterPreferencePage(IReader_PreferencePage* page) {
   std::erase(preference_pages_, page);
 }
 
+int32_t CReader_App::RegisterTransition(CReader_TransitionEffect* effect) {
+  if (!effect || std::find(transitions_.begin(), transitions_.end(), effect) != transitions_.end())
+    return 0;
+  transitions_.push_back(effect);
+  return 1;
+}
+
+CReader_TransitionEffect* CReader_App::GetTransition(int32_t index) const {
+  if (index < 0 || index >= GetTransitionCount()) return nullptr;
+  return transitions_[static_cast<size_t>(index)];
+}
+
 int32_t CReader_App::RegisterDialogListener(CReader_DialogListener* listener) {
   dialog_listeners_.push_back(listener);
   return 1;

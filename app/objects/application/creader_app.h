@@ -102,6 +102,8 @@ void Reader_SetCurrentToolPointer(CReader_Tool* tool);
 void Reader_AddTestModuleFactory(CReader_ModuleFactory factory);
 void Reader_ClearTestModuleFactories();
 
+class CReader_TransitionEffect;
+
 class CReader_App : public IReader_App {
  public:
   // Runs a document's additional action of a standard kind (16 will close,
@@ -338,6 +340,13 @@ class CReader_App : public IReader_App {
   const std::vector<IReader_PreferencePage*>& GetPreferencePages() const {
     return preference_pages_;
   }
+  // Page-transition effects of full screen, kept borrowed in registration
+  // order; the registering piece keeps each alive while the application
+  // lives. A null or already listed effect is not added (result 0).
+  int32_t RegisterTransition(CReader_TransitionEffect* effect);
+  int32_t GetTransitionCount() const { return static_cast<int32_t>(transitions_.size()); }
+  // Borrowed; null for an index outside the list.
+  CReader_TransitionEffect* GetTransition(int32_t index) const;
   int32_t RegisterToolWithCommand(CReader_NavPanel* panel) override;
   int32_t RegisterAppEventHandler(CReader_AppEventHandler* listener) override;
   int32_t UnregisterAppEventHandler(CReader_AppEventHandler* listener) override;
@@ -647,6 +656,7 @@ class CReader_App : public IReader_App {
   std::vector<CReader_DocChangeListener*> doc_change_listeners_;
   std::vector<CReader_PreferencePageListener*> preference_listeners_;
   std::vector<IReader_PreferencePage*> preference_pages_;
+  std::vector<CReader_TransitionEffect*> transitions_;
   std::vector<CReader_DialogListener*> dialog_listeners_;
   std::vector<CReader_SelectionHandler*> selection_handlers_;
   std::vector<CReader_CaptureHandler*> capture_handlers_;

@@ -1,7 +1,9 @@
 #include "app/objects/application/reader_launchfiledialog.h"
 
 #include "app/core/config/reader_language.h"
+#include "app/objects/application/creader_app.h"
 #include "app/objects/application/reader_passworddialog.h"
+#include "app/objects/ui/creader_uimanager.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win.h"
@@ -19,6 +21,10 @@ INT_PTR DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_INITDIALOG) {
     SetWindowLongPtrW(dialog, DWLP_USER, lparam);
     auto* state = reinterpret_cast<State*>(lparam);
+    CReader_App* app = Reader_GetApp();
+    CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+    if (CReader_DialogThemer* themer = ui ? ui->GetThemer() : nullptr) themer->Apply(dialog);
+    Reader_TranslateDialog(dialog, MAKEINTRESOURCEW(IDD_LAUNCH_FILE));
     CKL_WideString warning;
     Reader_LoadString(warning, IDS_LAUNCH_WARNING);
     SetDlgItemTextW(dialog, IDC_LAUNCH_WARNING, static_cast<const char16_t*>(warning));

@@ -11,6 +11,7 @@
 #include "app/objects/application/creader_inputlistener.h"
 #include "app/objects/application/creader_pageviewlistener.h"
 #include "app/objects/application/creader_service.h"
+#include "app/objects/application/creader_transitioneffect.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tools/creader_capturehandler.h"
 #include "app/objects/tools/creader_selectionhandler.h"
@@ -219,6 +220,27 @@ TEST(AppRegistries, ToolsCommandIdsServicesAndIndexesOutsideTheLists) {
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->value1, 7);
   EXPECT_EQ(f.app.FindMissingAddOn(""), nullptr);
+}
+
+struct NamedEffect : CReader_TransitionEffect {
+  void GetName(CKL_WideString& name) override { name = u"Wipe"; }
+  int32_t HasDirections() override { return 0; }
+  int32_t CountDirections() override { return 0; }
+  void GetDirectionName(CKL_WideString& name, int32_t) override { name.Empty(); }
+};
+
+TEST(AppRegistries, TransitionsKeepRegistrationOrderOnceEachAndAnswerNullOutside) {
+  AppFixture f;
+  NamedEffect first, second;
+  EXPECT_EQ(f.app.GetTransitionCount(), 0);
+  EXPECT_EQ(f.app.RegisterTransition(&first), 1);
+  EXPECT_EQ(f.app.RegisterTransition(&second), 1);
+  EXPECT_EQ(f.app.RegisterTransition(&first), 0);
+  EXPECT_EQ(f.app.RegisterTransition(nullptr), 0);
+  EXPECT_EQ(f.app.GetTransitionCount(), 2);
+  EXPECT_EQ(f.app.GetTransition(0), &first);
+  EXPECT_EQ(f.app.GetTransition(1), &second);
+  for (int32_t i : {-1, 2, 100}) EXPECT_EQ(f.app.GetTransition(i), nullptr) << i;
 }
 
 }  // namespace

@@ -340,7 +340,7 @@ TEST(ReaderFrameOps, TheFileNoticeShowsTheTextInItsReadOnlyField) {
   f.ui().ShowFileMessage(CKL_WideString(u"C:\\Docs\\launch me.exe"));
   EXPECT_EQ(field, u"C:\\Docs\\launch me.exe");
   CKL_WideString program;
-  Reader_LoadString(program, 62011);
+  Reader_LoadString(program, 62021);
   EXPECT_EQ(caption, static_cast<const char16_t*>(program));
   EXPECT_NE(style & ES_READONLY, 0);
 }

@@ -34,7 +34,7 @@ class ModuleLanguage : public ::testing::Test {
     std::ofstream(dir_ / "testmod_langlang_zh_cn.xml")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<L><Strings><S id=\"100\" "
            "text=\"模块打开\"/></Strings><Menus><M id=\"200\"><P id=\"|0\" text=\"工具\"/>"
-           "<I id=\"41001\" text=\"运行\"/></M></Menus><Dialogs><D id=\"300\" text=\"插件\">"
+           "<I id=\"41001\" text=\"运行\"/></M></Menus><Dialogs><D id=\"3300\" text=\"插件\">"
            "<C id=\"11\" text=\"好\" left=\"0\" top=\"0\" width=\"90\" height=\"30\"/>"
            "</D></Dialogs></L>\n";
     std::filesystem::copy_file(dir_ / "testmod_langlang_zh_cn.xml",

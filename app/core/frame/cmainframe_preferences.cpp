@@ -1,0 +1,96 @@
+// The Preferences dialog opened from the main frame: command 2275, the UI
+// manager's operations, and what the dialog's OK asks of the frame.
+#include "app/core/config/creader_preferences.h"
+#include "app/core/config/reader_language.h"
+#include "app/core/document/cpdfchildframe.h"
+#include "app/core/document/cpdfview.h"
+#include "app/core/frame/cmainframe.h"
+#include "app/core/shell/creader_filetypereg.h"
+#include "app/core/shell/reader_registration.h"
+#include "app/core/startup/reader_sysutils.h"
+#include "app/core/view/cpdf_tvpreview.h"
+#include "app/dialogs/cpdf_dlgpreferences.h"
+#include "platform/win/win.h"
+
+class CMainFramePreferencesHost final : public IPDF_PreferencesHost {
+ public:
+  explicit CMainFramePreferencesHost(CMainFrame* frame) : frame_(frame) {}
+
+  bool IsInPlace() override { return frame_->in_place_frame_ != nullptr; }
+  bool BothPolicyModesSet() override {
+    return frame_->GetDefaultReaderMode() == 1 && frame_->GetEmbedReaderMode() == 1;
+  }
+  void RemoveTrayIcon() override {
+    if (frame_->IsTrayIconAdded()) frame_->RemoveTrayIcon();
+  }
+  void SetHandToolSelectsText(bool on) override { frame_->hand_tool_selects_text_ = on ? 1 : 0; }
+  void PostFrameCommand(UINT command) override {
+    ::PostMessageW(frame_->m_hWnd, WM_COMMAND, command, 0);
+  }
+  void RefreshLayout() override { frame_->RecalcLayout(); }
+  void RelayoutViews(int32_t old_facing, int32_t old_margin) override {
+    for (CPDFChildFrame* child : CPDFChildFrame::GetFrames()) {
+      if (CPDF_TVPreview* page = PageWindowOf(child))
+        page->OnDisplayPreferencesChanged(old_facing, old_margin);
+    }
+  }
+  void RefreshAccessibility() override {
+    for (CPDFChildFrame* child : CPDFChildFrame::GetFrames()) {
+      if (CPDF_TVPreview* page = PageWindowOf(child)) page->UpdateAccessibilityMode();
+    }
+  }
+  void RefreshPageNumbers() override {
+    for (CPDFChildFrame* child : CPDFChildFrame::GetFrames()) {
+      if (CPDFView* view = child ? child->GetView() : nullptr) view->RebuildPageNumberBox();
+    }
+  }
+  int32_t DefaultReaderPolicyMode() override {
+    return frame_->HasReaderPolicy() ? frame_->GetDefaultReaderMode() : -1;
+  }
+  int32_t EmbedReaderPolicyMode() override {
+    return frame_->HasEmbedPolicy() ? frame_->GetEmbedReaderMode() : -1;
+  }
+  bool IsBrowserDisplayOn() override {
+    CKL_WideString library = Reader_GetProgramFolder();
+    library += u"plugins/";
+    library += kReaderBrowserControlLibrary;
+    CReader_FileTypeReg registry;
+    return registry.IsMimeHandlerOurs(CKL_WideString(u"application/pdf"),
+                                      CKL_WideString(kReaderBrowserControlClsid), library) != 0;
+  }
+  bool IsDefaultReader() override { return Reader_IsDefaultReader(nullptr, nullptr) != 0; }
+  // On this system the registration runs in the running process: there is
+  // no second, elevated copy to hand it to.
+  void RegisterAsDefault() override { Reader_RegisterAsDefault(); }
+  void RestoreAssociations() override { Reader_RestoreAssociations(); }
+  void SwitchLanguage(uint16_t id) override { frame_->OnLanguage(id); }
+  void RunElevated(const CKL_WideString& parameters) override { Reader_RunElevated(parameters, 1); }
+
+ private:
+  static CPDF_TVPreview* PageWindowOf(CPDFChildFrame* child) {
+    CPDFView* view = child ? child->GetView() : nullptr;
+    return view ? view->GetPageWindow() : nullptr;
+  }
+
+  CMainFrame* frame_;
+};
+
+void CMainFrame::OnPreferences() {
+  CMainFramePreferencesHost host(this);
+  CPDF_DlgPreferences dialog(this, nullptr, nullptr, &host);
+  dialog.DoModal();
+}
+
+void CMainFrame::RunPreferences(HWND parent, const CKL_WideString& page_name) {
+  Reader_GetPreferences().nPreferItem = page_name;
+  CMainFramePreferencesHost host(this);
+  CPDF_DlgPreferences dialog(parent ? FwWnd::FromHandle(parent) : this, nullptr, nullptr, &host);
+  dialog.DoModal();
+}
+
+int32_t CMainFrame::AddPreferencesDialogPage(FwWnd* dialog, const CKL_WideString& name,
+                                             FwWnd* page) {
+  auto* preferences = FwDynamicDowncast<CPDF_DlgPreferences>(dialog);
+  if (!preferences || !page) return 0;
+  return preferences->AddPage(page->GetSafeHwnd(), name);
+}

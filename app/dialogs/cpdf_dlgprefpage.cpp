@@ -1,0 +1,55 @@
+#include "app/dialogs/cpdf_dlgprefpage.h"
+
+#include "app/core/config/creader_preferences.h"
+#include "app/dialogs/creader_colorbutton.h"
+#include "app/dialogs/reader_dialogsetup.h"
+#include "platform/win/win.h"
+
+CPDF_DlgPrefPage::CPDF_DlgPrefPage(UINT template_id, CReader_Preferences* preferences)
+    : FwDialog(template_id, nullptr), preferences_(preferences), template_id_(template_id) {}
+
+bool CPDF_DlgPrefPage::CreatePage(FwWnd* parent) {
+  // Pages with colour buttons need the class before the template is made.
+  CReader_ColorButton::RegisterWindowClass();
+  return Create(template_id_, parent) != FALSE;
+}
+
+BOOL CPDF_DlgPrefPage::OnInitDialog() {
+  FwDialog::OnInitDialog();
+  Reader_SetUpDialog(m_hWnd, template_id_);
+  for (const CPDF_PrefCheckRow& row : CheckRows())
+    CheckDlgButton(row.id, preferences_->*row.value ? BST_CHECKED : BST_UNCHECKED);
+  Fill();
+  // A page is made hidden: the focus stays where the Preferences dialog
+  // puts it (a radio button given the focus would choose itself).
+  return FALSE;
+}
+
+bool CPDF_DlgPrefPage::Save() {
+  if (!m_hWnd) return true;
+  for (const CPDF_PrefCheckRow& row : CheckRows()) preferences_->*row.value = IsChecked(row.id);
+  return true;
+}
+
+BOOL CPDF_DlgPrefPage::PreTranslateMessage(MSG* msg) {
+  // Not translated here, so the Preferences dialog takes them as its own
+  // OK and Cancel.
+  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))
+    return FALSE;
+  return FwDialog::PreTranslateMessage(msg);
+}
+
+int32_t CPDF_DlgPrefPage::ReadIntEdit(int id, int32_t min, int32_t max, int32_t previous) const {
+  BOOL translated = FALSE;
+  const int32_t value = static_cast<int32_t>(GetDlgItemInt(id, &translated, TRUE));
+  if (!translated || value < min || value > max) return previous;
+  return value;
+}
+
+void CPDF_DlgPrefPage::SetIntEdit(int id, int32_t min, int32_t max, int32_t value) {
+  SetDlgItemInt(id, static_cast<UINT>(value < min || value > max ? min : value), TRUE);
+}
+
+void CPDF_DlgPrefPage::EnableItem(int id, bool enable) {
+  if (HWND item = ::GetDlgItem(m_hWnd, id)) ::EnableWindow(item, enable ? TRUE : FALSE);
+}
