@@ -67,7 +67,7 @@ class CReader_SearchPane : public FwDialog {
     kSkippedString = 32790,
   };
 
-  // Flags of the search specification.
+  // Flags of the search request.
   static constexpr uint32_t kFlagMatchCase = 1;
   static constexpr uint32_t kFlagWholeWords = 2;
 
