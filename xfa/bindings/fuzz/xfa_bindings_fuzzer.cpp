@@ -51,7 +51,7 @@ struct Setup {
 int KL_XFABindingsFuzzOne(const uint8_t* data, size_t size) {
   namespace bf = xfa_bindings_fuzzer_detail;
   static bf::Setup* setup = new bf::Setup();
-  if (setup->fixture.empty() || size < 1) return 0;
+  if (setup->fixture.empty()) return 0;
   xfa_binding_test::TextHost host;
   xfa_script_test::OpenedForm form(&host);
   if (!form.Open(setup->fixture)) return 0;
@@ -59,10 +59,14 @@ int KL_XFABindingsFuzzOne(const uint8_t* data, size_t size) {
   if (!runtime) return 0;
   FM_SetInstructionBudget(static_cast<CFormcalc_RuntimeKey*>(runtime->GetContextKey()),
                           bf::kInstructionBudget);
+  // An empty input runs an empty script on the first path.
+  const uint8_t first = size ? data[0] : 0;
   const char16_t* path =
-      bf::kThisPaths[data[0] % (sizeof(bf::kThisPaths) / sizeof(bf::kThisPaths[0]))];
+      bf::kThisPaths[first % (sizeof(bf::kThisPaths) / sizeof(bf::kThisPaths[0]))];
   const CKL_WideString script =
-      CKL_WideString::FromUTF8(reinterpret_cast<const char*>(data + 1), static_cast<int>(size - 1));
+      size ? CKL_WideString::FromUTF8(reinterpret_cast<const char*>(data + 1),
+                                      static_cast<int>(size - 1))
+           : CKL_WideString();
   {
     xfa_binding_test::RunnerPtr runner(runtime->NewScriptRunner());
     CXFA_ScriptContext* context = runner ? runner->GetContext() : nullptr;

@@ -113,14 +113,16 @@ CXFA_ScriptNodeRef Resolve(xfa_script_test::OpenedForm& form, const char16_t* pa
 int KL_XFANativeMethodsFuzzOne(const uint8_t* data, size_t size) {
   namespace nm = native_methods_fuzzer_detail;
   static nm::Setup* setup = new nm::Setup();
-  if (setup->fixture.empty() || size < 1) return 0;
+  if (setup->fixture.empty()) return 0;
   nm::Reader in(data, size);
-  const XFA_SOMNativeMember& member =
-      kXFA_SOMNativeMembers[in.Byte() % kXFA_SOMNativeMembers.size()];
+  // The row the input names, or the next method row after it (accessor
+  // rows take no arguments list).
+  size_t row = in.Byte() % kXFA_SOMNativeMembers.size();
+  while (!kXFA_SOMNativeMembers[row].method) row = (row + 1) % kXFA_SOMNativeMembers.size();
+  const XFA_SOMNativeMember& member = kXFA_SOMNativeMembers[row];
   const uint8_t flags = in.Byte();
   const uint8_t self_index = in.Byte();
   const int count = in.Byte() % (nm::kMaxArguments + 1);
-  if (!member.method) return 0;
 
   xfa_binding_test::TextHost host;
   xfa_script_test::OpenedForm form(&host);

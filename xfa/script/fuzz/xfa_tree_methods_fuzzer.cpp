@@ -322,7 +322,7 @@ class Session {
 int KL_XFATreeMethodsFuzzOne(const uint8_t* data, size_t size) {
   namespace tm = tree_methods_fuzzer_detail;
   static tm::Setup* setup = new tm::Setup();
-  if (setup->fixture.empty() || size < 1) return 0;
+  if (setup->fixture.empty()) return 0;
   xfa_binding_test::TextHost host;
   xfa_script_test::OpenedForm form(&host);
   if (!form.Open(setup->fixture)) return 0;
