@@ -10,7 +10,7 @@ import sys
 import pikepdf
 from pikepdf import Array, Dictionary, Name, String
 
-out = sys.argv[1]
+out = sys.argv[1] if __name__ == "__main__" else None
 
 
 def page(pdf):
@@ -18,8 +18,8 @@ def page(pdf):
     return pdf.pages[-1]
 
 
-def annot(pdf, pg, **keys):
-    d = Dictionary(Type=Name.Annot, Rect=Array([100, 600, 120, 620]), P=pg.obj)
+def annot(pdf, pg, rect=(100, 600, 120, 620), **keys):
+    d = Dictionary(Type=Name.Annot, Rect=Array(list(rect)), P=pg.obj)
     for k, v in keys.items():
         d[Name("/" + k)] = v
     ref = pdf.make_indirect(d)
@@ -74,5 +74,6 @@ def links():
     pdf.save(out + "/links.pdf")
 
 
-comments()
-links()
+if __name__ == "__main__":
+    comments()
+    links()

@@ -8,6 +8,8 @@ import os
 import pikepdf
 from pikepdf import Array, Dictionary, Name, String
 
+from make_summary_fixtures import annot
+
 OUT = "comment_summary_seeds"
 os.makedirs(OUT, exist_ok=True)
 
@@ -19,14 +21,7 @@ def base():
 
 
 def note(pdf, pg, **keys):
-    d = Dictionary(Type=Name.Annot, Subtype=Name.Text, Rect=Array([0, 0, 10, 10]), P=pg.obj)
-    for k, v in keys.items():
-        d[Name("/" + k)] = v
-    ref = pdf.make_indirect(d)
-    if Name.Annots not in pg.obj:
-        pg.obj.Annots = Array()
-    pg.obj.Annots.append(ref)
-    return ref
+    return annot(pdf, pg, rect=(0, 0, 10, 10), **{"Subtype": Name.Text, **keys})
 
 
 def cycles():
