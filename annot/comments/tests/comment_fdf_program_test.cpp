@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "annot/comments/tests/comment_program_fixture.h"
 #include "app/core/frame/tests/uiprobe_run.h"
 #include "gtest/gtest.h"
 
@@ -18,24 +19,9 @@ using uiprobe_run::Result;
 
 std::string Script(const char* name) { return std::string(PAGORY_TEST_DATA) + "/" + name; }
 
-class CommentFdfProgram : public ::testing::Test {
+class CommentFdfProgram : public CommentProgramFixture {
  protected:
-  void SetUp() override {
-    int status = -1;
-    uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
-    if (status != 0) GTEST_SKIP() << "python3-pikepdf is missing";
-    dir_ = uiprobe_run::MakeTempDir("comment_fdf_program_");
-    ASSERT_FALSE(dir_.empty());
-    uiprobe_run::Shell(
-        "/usr/bin/python3 '" + Script("make_fdf_fixtures.py") + "' '" + dir_.string() + "'",
-        &status);
-    ASSERT_EQ(status, 0);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
-  Result Probe(const std::string& args) { return uiprobe_run::Run(dir_, args); }
+  CommentFdfProgram() : CommentProgramFixture("comment_fdf_program_", "make_fdf_fixtures.py") {}
   // The command id of the test module's item.
   std::string Item(const std::string& name) {
     const Result menus = Probe("--test-modules answer 'Probe Module' 1 menus");
@@ -52,8 +38,6 @@ class CommentFdfProgram : public ::testing::Test {
     return Probe("--test-modules answer 'Probe Module' 1 open comments.pdf file '" +
                  Path("out.fdf") + "' answer 'Kelst Reader' 1 command " + Item("CommentsExport"));
   }
-
-  fs::path dir_;
 };
 
 TEST_F(CommentFdfProgram, ExportWritesTheCommentsOfTheOpenDocument) {

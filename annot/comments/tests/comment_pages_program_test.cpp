@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "annot/comments/tests/comment_program_fixture.h"
 #include "app/core/frame/tests/uiprobe_run.h"
 #include "gtest/gtest.h"
 
@@ -14,26 +15,10 @@ namespace comment_pages_program_test {
 namespace fs = std::filesystem;
 using uiprobe_run::Result;
 
-std::string Script(const char* name) { return std::string(PAGORY_TEST_DATA) + "/" + name; }
-
-class CommentPagesProgram : public ::testing::Test {
+class CommentPagesProgram : public CommentProgramFixture {
  protected:
-  void SetUp() override {
-    int status = -1;
-    uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
-    if (status != 0) GTEST_SKIP() << "python3-pikepdf is missing";
-    dir_ = uiprobe_run::MakeTempDir("comment_pages_program_");
-    ASSERT_FALSE(dir_.empty());
-    uiprobe_run::Shell(
-        "/usr/bin/python3 '" + Script("make_square_fixture.py") + "' '" + dir_.string() + "'",
-        &status);
-    ASSERT_EQ(status, 0);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
-  Result Probe(const std::string& args) { return uiprobe_run::Run(dir_, args); }
+  CommentPagesProgram()
+      : CommentProgramFixture("comment_pages_program_", "make_square_fixture.py") {}
   // The saved square's border width, read back with pikepdf.
   std::string SavedWidth() {
     return uiprobe_run::Shell("/usr/bin/python3 -c \"import pikepdf; p = pikepdf.open('" +
@@ -63,8 +48,6 @@ class CommentPagesProgram : public ::testing::Test {
     const size_t at = menus.out.find("Undo [");
     return at == std::string::npos ? "0" : std::to_string(std::atoi(menus.out.c_str() + at + 6));
   }
-
-  fs::path dir_;
 };
 
 TEST_F(CommentPagesProgram, ThicknessTypedInTheAppearancePageIsSaved) {
