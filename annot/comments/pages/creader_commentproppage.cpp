@@ -42,11 +42,7 @@ constexpr const char* kCommentKinds[] = {"Text",
                                          "FileAttachment"};
 
 bool IsListedKind(const CKL_WideString& kind, bool with_redact) {
-  CKL_ByteString bytes = kind.UTF8Encode();
-  // A kind key is the subtype, a blank and the tool name; most objects have
-  // no tool name, which leaves the subtype and the blank.
-  if (bytes.GetLength() > 0 && bytes[bytes.GetLength() - 1] == ' ')
-    bytes = bytes.Left(bytes.GetLength() - 1);
+  const CKL_ByteString bytes = kind.UTF8Encode();
   for (const char* listed : kCommentKinds) {
     if (bytes == listed) return true;
   }

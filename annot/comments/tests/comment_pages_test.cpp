@@ -125,11 +125,10 @@ TEST(CommentPages, ApplyOnlyWhenEveryKindIsAComment) {
       {{u"FreeText CallOut", u"FreeText TextBox"}, true},
       {{u"FreeText"}, false},
       {{u"text"}, false},
-      // The selection source's keys of objects without a tool name.
-      {{u"Square ", u"Text "}, true},
-      {{u"Redact "}, true},
-      {{u"Link "}, false},
-      {{u"Square  "}, false},
+      // Kind names are compared exactly.
+      {{u"Square "}, false},
+      {{u"Square", u"Text "}, false},
+      {{u"FreeText  TypeWriter"}, false},
       {{}, true},
   };
   for (const Case& c : cases) {

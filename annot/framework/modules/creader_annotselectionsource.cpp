@@ -138,7 +138,11 @@ void CReader_AnnotSelectionSource::GetKinds(std::vector<CKL_WideString>* kinds) 
   for (int32_t i = 0; i < count; ++i) {
     auto* annot = static_cast<CReader_Annot*>(GetSelected(i));
     if (!annot) continue;
-    const CKL_ByteString key = Reader_GetAnnotKindKey(annot);
+    // The kind name is the subtype, with a blank and the tool name only
+    // for an object that has one (the free text kinds): pages match these
+    // names exactly, and a plain "Square" must not read "Square ".
+    const CKL_ByteString tool = annot->GetToolName();
+    const CKL_ByteString key = tool.IsEmpty() ? annot->GetSubtype() : Reader_GetAnnotKindKey(annot);
     const CKL_WideString wide =
         CKL_WideString::FromUTF8(static_cast<const char*>(key), key.GetLength());
     if (std::find(kinds->begin(), kinds->end(), wide) == kinds->end()) kinds->push_back(wide);

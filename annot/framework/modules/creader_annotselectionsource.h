@@ -24,6 +24,9 @@ class CReader_AnnotSelectionSource : public CReader_PropertySource {
   IReader_Document* GetDocument() override;
   int32_t CountSelected() override;
   void* GetSelected(int32_t index) override;
+  // The selection's distinct kind names: each object's subtype, followed by
+  // a blank and its tool name when it has one ("Square", "FreeText
+  // TypeWriter").
   void GetKinds(std::vector<CKL_WideString>* kinds) override;
   int32_t IsAnyLocked() override;
   int32_t CanEditKind(const CKL_WideString& kind) override;

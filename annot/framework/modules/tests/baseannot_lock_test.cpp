@@ -154,7 +154,7 @@ TEST_F(BaseAnnotLockTest, SourceDescribesTheAnnotationSelection) {
   std::vector<CKL_WideString> kinds;
   source->GetKinds(&kinds);
   ASSERT_EQ(kinds.size(), 1u);
-  EXPECT_EQ(std::u16string(kinds[0]), u"Square ");
+  EXPECT_EQ(std::u16string(kinds[0]), u"Square");
   EXPECT_EQ(source->IsAnyLocked(), 0);
   EXPECT_EQ(source->CanEditKind(kinds[0]), 1);
   EXPECT_EQ(source->CanEditKind(u"Circle "), 0);
