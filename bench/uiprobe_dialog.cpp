@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "app/dialogs/creader_skinradiobutton.h"
@@ -25,10 +26,10 @@ struct StepForm {
   size_t least, most;
 };
 constexpr StepForm kSteps[] = {
-    {"click", 1, 1}, {"rclick", 1, 1},  {"dblclick", 1, 1}, {"clickat", 2, 3},
-    {"move", 2, 2},  {"key", 1, 1},     {"type", 1, 1},     {"text", 2, 2},
-    {"pick", 2, 2},  {"check", 1, 2},   {"dump", 0, 1},     {"pixel", 3, 3},
-    {"shot", 1, 1},  {"advance", 1, 1}, {"close", 1, 1},    {"end", 0, 0}};
+    {"click", 1, 1}, {"rclick", 1, 1}, {"dblclick", 1, 1}, {"clickat", 2, 3}, {"move", 2, 2},
+    {"key", 1, 1},   {"type", 1, 1},   {"text", 2, 2},     {"pick", 2, 2},    {"check", 1, 2},
+    {"dump", 0, 1},  {"pixel", 3, 3},  {"shot", 1, 1},     {"advance", 1, 1}, {"close", 1, 1},
+    {"end", 0, 0},   {"rect", 0, 2},   {"clickitem", 2, 2}};
 
 const StepForm* FormOf(const std::string& verb) {
   for (const StepForm& form : kSteps)
@@ -366,6 +367,42 @@ int CheckItem(plat::test::UiSession& ui, HWND control, const std::vector<std::st
   return 0;
 }
 
+// "rect ID: L T R B", the control's rectangle (or its tree item's text)
+// in the dialog's client coordinates (those of "clickat"); without ID
+// "rect: L T R B", the dialog's own window rectangle on the screen.
+int PrintRect(HWND dialog, HWND control, const std::vector<std::string>& step) {
+  RECT rect{};
+  if (control && step.size() > 2) {
+    HTREEITEM found = ClassOf(control) == u"SysTreeView32" ? TreeFind(control, step[2]) : nullptr;
+    if (!found) return Fail(step, "no such tree item");
+    std::memcpy(&rect, &found, sizeof found);
+    if (!SendMessageW(control, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)))
+      return Fail(step, "the item is not shown");
+    MapWindowPoints(control, dialog, reinterpret_cast<POINT*>(&rect), 2);
+  } else {
+    GetWindowRect(control ? control : dialog, &rect);
+    if (control) MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+  }
+  std::printf("rect%s%s: %d %d %d %d\n", control ? " " : "", control ? step[1].c_str() : "",
+              static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right),
+              static_cast<int>(rect.bottom));
+  return 0;
+}
+
+// A click at the centre of a tree item's text, found by its path.
+int ClickItem(plat::test::UiSession& ui, HWND control, const std::vector<std::string>& step) {
+  if (ClassOf(control) != u"SysTreeView32") return Fail(step, "the control is no tree");
+  HTREEITEM found = TreeFind(control, step[2]);
+  if (!found) return Fail(step, "no such item");
+  ui.RunUntilIdle();
+  RECT rect{};
+  std::memcpy(&rect, &found, sizeof found);
+  if (!SendMessageW(control, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)))
+    return Fail(step, "the item is not shown");
+  ui.Click(control, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  return 0;
+}
+
 }  // namespace uiprobe_dialog
 
 bool UiProbe_ParseDialogScript(const std::vector<std::string>& words, size_t& i,
@@ -382,10 +419,11 @@ bool UiProbe_ParseDialogScript(const std::vector<std::string>& words, size_t& i,
     }
     std::vector<std::string> step{words[i++]};
     for (size_t n = 0; n < form->most && i < words.size(); ++n) {
-      // Optional words end where the next step begins; "dump" takes only
-      // a number.
+      // Optional words end where the next step begins; "dump" and "rect"
+      // take only a number.
       const bool optional = n >= form->least;
-      if (optional && (FormOf(words[i]) || (step[0] == "dump" && !IsNumber(words[i])) ||
+      const bool number_only = step[0] == "dump" || (step[0] == "rect" && n == 0);
+      if (optional && (FormOf(words[i]) || (number_only && !IsNumber(words[i])) ||
                        (step[0] == "clickat" && words[i] != "right")))
         break;
       step.push_back(words[i++]);
@@ -443,8 +481,8 @@ int UiProbe_RunDialogScript(plat::test::UiSession& ui, HWND dialog,
     if (verb == "end") return 0;
     const bool needs_control = verb == "click" || verb == "rclick" || verb == "dblclick" ||
                                verb == "text" || verb == "pick" || verb == "check" ||
-                               verb == "pixel" || verb == "close" ||
-                               (verb == "dump" && step.size() > 1);
+                               verb == "pixel" || verb == "close" || verb == "clickitem" ||
+                               ((verb == "dump" || verb == "rect") && step.size() > 1);
     HWND control = needs_control ? FindControl(dialog, step[1]) : nullptr;
     if (needs_control && !control) return Fail(step, "no such control");
     if (verb == "click" || verb == "close") {
@@ -499,6 +537,10 @@ int UiProbe_RunDialogScript(plat::test::UiSession& ui, HWND dialog,
         return Fail(step, "the picture could not be written", kDialogShotFailed);
     } else if (verb == "advance") {
       ui.Advance(std::strtoull(step[1].c_str(), nullptr, 10));
+    } else if (verb == "rect") {
+      if (int rc = PrintRect(dialog, control, step)) return rc;
+    } else if (verb == "clickitem") {
+      if (int rc = ClickItem(ui, control, step)) return rc;
     }
     ui.RunUntilIdle();
   }

@@ -16,6 +16,11 @@
 //   check ID [ITEM]                      a check box or radio button, or
 //                                        the check box of an item
 //   dump [ID]                            one line per control, with items
+//   rect [ID [ITEM]]                     "rect ID: L T R B" in dialog client
+//                                        coordinates, of the control or of
+//                                        its tree item's text; without ID
+//                                        the dialog's window on the screen
+//   clickitem ID ITEM                    a click on a tree item ("a/b/c")
 //   pixel ID X Y                         "pixel ID X Y: R G B"
 //   shot FILE.png                        the dialog's window
 //   advance MS
