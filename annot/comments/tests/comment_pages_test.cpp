@@ -12,6 +12,7 @@
 #include "annot/comments/pages/creader_reviewhistoryproppage.h"
 #include "annot/comments/set/creader_statehistory.h"
 #include "annot/comments/tests/undo_test_support.h"
+#include "annot/framework/modules/creader_annotselectionsource.h"
 #include "annot/framework/modules/creader_propertyboxwnd.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "gtest/gtest.h"
@@ -177,6 +178,67 @@ TEST(CommentPages, PropertyBoxShowsTheCommentTabsInOrder) {
   for (CReader_PropertyPage* page : box->GetTabPages()) tabs.push_back(Utf8(page->GetName()));
   EXPECT_EQ(std::find(tabs.begin(), tabs.end(), "General"), tabs.end());
   EXPECT_EQ(std::find(tabs.begin(), tabs.end(), "History"), tabs.end());
+  box->Hide();
+}
+
+// The tabs of the property box over the document's own selection (the
+// annotation source of kind 0), for the comment pages only.
+TEST(CommentPages, TheDocumentsSelectionPicksTheTabsInOrder) {
+  plat::test::UiSession ui;
+  plat::test::TestApp fwapp;
+  plat::RegisterSystemControls();
+  // The handlers outlive the setup, whose page releases its objects
+  // through them.
+  markup_test::MarkupHandler stamp{"Stamp", true}, redact{"Redact", true};
+  markup_test::MarkupHandler link{"Link", false}, widget{"Widget", false};
+  UndoSetup setup(1.0, true, "kinds.pdf");
+  ASSERT_NE(setup.document, nullptr);
+  for (markup_test::MarkupHandler* handler : {&stamp, &redact, &link, &widget})
+    setup.router.RegisterHandler(handler);
+  setup.page->LoadAnnots();
+  setup.app.SetActiveDocument(setup.document.get());
+  auto* box = dynamic_cast<CReader_PropertyBoxWnd*>(Reader_GetPropertyBox(&setup.app));
+  ASSERT_NE(box, nullptr);
+  auto* source = new CReader_AnnotSelectionSource(&setup.app, &setup.router,
+                                                  [](uint32_t) { return CKL_WideString(); });
+  box->AddSource(0, 1, source, nullptr);
+
+  struct Case {
+    std::vector<std::string> selected;
+    std::vector<std::string> kinds;
+    std::vector<std::string> tabs;
+  };
+  const Case cases[] = {
+      {{"st"}, {"Stamp"}, {"Appearance", "General", "History"}},
+      {{"rd"}, {"Redact"}, {"General", "History"}},
+      {{"lk"}, {"Link"}, {}},
+      {{"wd"}, {"Widget"}, {}},
+      {{"sq", "note"}, {"Square", "Text"}, {"Appearance", "General", "History"}},
+      {{"ln", "rd"}, {"Line", "Redact"}, {"General", "History"}},
+  };
+  bool shown = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected[0]);
+    setup.document->ClearAnnotSelection();
+    setup.Select(c.selected);
+    std::vector<CKL_WideString> kinds;
+    source->GetKinds(&kinds);
+    std::vector<std::string> kind_names;
+    for (const CKL_WideString& kind : kinds) kind_names.push_back(Utf8(kind));
+    EXPECT_EQ(kind_names, c.kinds);
+    if (shown) {
+      box->Update(0);
+    } else {
+      box->Show(0);
+      shown = true;
+    }
+    std::vector<std::string> tabs;
+    for (CReader_PropertyPage* page : box->GetTabPages()) {
+      const std::string name = Utf8(page->GetName());
+      if (name == "Appearance" || name == "General" || name == "History") tabs.push_back(name);
+    }
+    EXPECT_EQ(tabs, c.tabs);
+  }
   box->Hide();
 }
 

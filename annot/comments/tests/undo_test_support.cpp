@@ -36,7 +36,8 @@ CReader_Module* MakeComments(HINSTANCE instance, CReader_App* app) {
 
 }  // namespace undo_test_support
 
-UndoSetup::UndoSetup(double zoom, bool with_property_box) : MarkupSetup("undo.pdf", false, zoom) {
+UndoSetup::UndoSetup(double zoom, bool with_property_box, const char* file)
+    : MarkupSetup(file, false, zoom) {
   CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
   if (with_property_box) table[1] = Reader_CreatePropertyBoxModule;
   table[2] = Reader_CreateUndoModule;
@@ -81,7 +82,7 @@ std::string UndoSetup::ModDate(const std::string& name) {
 
 void UndoSetup::Select(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    for (int32_t p = 0; p < 2; ++p) {
+    for (int32_t p = 0; p < document->GetPageCount(); ++p) {
       CReader_Page* target = document->GetPage(p);
       target->GetCorePage();
       target->LoadAnnots();

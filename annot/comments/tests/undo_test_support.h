@@ -26,8 +26,10 @@ class RecordingPanel : public markup_test::FakePanelModule {
 };
 
 struct UndoSetup : markup_test::MarkupSetup {
-  // with_property_box also loads the "PropertyBox" module.
-  explicit UndoSetup(double zoom = 1.0, bool with_property_box = false);
+  // with_property_box also loads the "PropertyBox" module; file is a
+  // fixture of this folder in place of undo.pdf.
+  explicit UndoSetup(double zoom = 1.0, bool with_property_box = false,
+                     const char* file = "undo.pdf");
   ~UndoSetup();
 
   CReader_UndoManager* Undo();
