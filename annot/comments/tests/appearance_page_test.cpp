@@ -438,3 +438,53 @@ TEST(AppearancePage, OpacityTextsAndTheSliderDragIsOneStep) {
 
 }  // namespace appearance_page_test
 }  // namespace undo_test
+
+namespace undo_test {
+namespace appearance_page_test {
+
+// The slider dragged with the mouse from 100 to 40 over two squares
+// without "CA": each changes while it moves, and the focus leaving the
+// slider is the one step, whose undo brings back full opacity and the
+// modification dates from before the drag.
+TEST(AppearancePage, SliderDraggedFromFullToFortyIsOneStepUndoneToFull) {
+  AppearanceFixture f;
+  ASSERT_NE(f.dialog, nullptr);
+  ::ShowWindow(f.dialog, SW_SHOW);
+  for (const char* name : {"sq1", "sq2"}) f.setup.Dict(name)->Remove("CA");
+  f.setup.Select({"sq1", "sq2"});
+  f.page->Update();
+  EXPECT_EQ(Text(f.dialog, Page::kOpacityEdit), "100");
+  const std::string dates[] = {f.setup.ModDate("sq1"), f.setup.ModDate("sq2")};
+  CReader_OpacitySlider& slider = f.page->Slider();
+  ASSERT_EQ(slider.GetPos(), 100);
+  RECT thumb{}, channel{};
+  slider.GetThumbRect(&thumb);
+  slider.GetChannelRect(&channel);
+  const int y = (thumb.top + thumb.bottom) / 2;
+  const int from = (thumb.left + thumb.right) / 2;
+  const int to = channel.left + (channel.right - channel.left) * 40 / 100;
+  f.ui.Drag(slider.m_hWnd, POINT{from, y}, POINT{to, y}, 6);
+  f.ui.RunUntilIdle();
+  ASSERT_NEAR(slider.GetPos(), 40, 2);
+  const float live = slider.GetPos() / 100.0f;
+  EXPECT_EQ(Text(f.dialog, Page::kOpacityEdit), std::to_string(slider.GetPos()));
+  for (const char* name : {"sq1", "sq2"})
+    EXPECT_NEAR(f.setup.Dict(name)->GetNumber("CA"), live, 0.005f) << name;
+  EXPECT_EQ(f.Steps(), 0);
+
+  ::SetFocus(::GetDlgItem(f.dialog, Page::kOpacityEdit));
+  f.ui.RunUntilIdle();
+  EXPECT_EQ(f.Steps(), 1);
+  f.Undo()->Undo(f.setup.document.get());
+  for (const char* name : {"sq1", "sq2"})
+    EXPECT_NEAR(f.setup.Dict(name)->GetNumber("CA"), 1.0f, 0.005f) << name;
+  // The same moment, written as the date of a comment is written.
+  EXPECT_EQ(f.setup.ModDate("sq1").substr(0, 16), dates[0].substr(0, 16));
+  EXPECT_EQ(f.setup.ModDate("sq2").substr(0, 16), dates[1].substr(0, 16));
+  f.Undo()->Redo(f.setup.document.get());
+  for (const char* name : {"sq1", "sq2"})
+    EXPECT_NEAR(f.setup.Dict(name)->GetNumber("CA"), live, 0.005f) << name;
+}
+
+}  // namespace appearance_page_test
+}  // namespace undo_test

@@ -16,8 +16,13 @@
 namespace creader_customslider_test {
 
 constexpr COLORREF kPicture = RGB(0, 200, 0);
+constexpr COLORREF kStripe = RGB(40, 40, 220);
+constexpr int kStripeWidth = 7;
 
-// A dialog-like parent painted with one colour all over.
+// The parent's picture at a point of its client area: upright stripes.
+COLORREF PictureAt(int x) { return (x / kStripeWidth) % 2 ? kStripe : kPicture; }
+
+// A dialog-like parent painted with a striped picture.
 class PictureWnd : public FwWnd {
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -28,7 +33,13 @@ class PictureWnd : public FwWnd {
       RECT client{};
       ::GetClientRect(m_hWnd, &client);
       HBRUSH brush = ::CreateSolidBrush(kPicture);
+      HBRUSH stripe = ::CreateSolidBrush(kStripe);
       ::FillRect(dc, &client, brush);
+      for (int x = kStripeWidth; x < client.right; x += 2 * kStripeWidth) {
+        RECT band{x, 0, x + kStripeWidth, client.bottom};
+        ::FillRect(dc, &band, stripe);
+      }
+      ::DeleteObject(stripe);
       ::DeleteObject(brush);
       ::EndPaint(m_hWnd, &paint);
       return 0;
@@ -57,22 +68,28 @@ TEST(CustomSlider, ShowsTheParentsPictureBehindTheChannel) {
   ::InvalidateRect(plain.m_hWnd, nullptr, TRUE);
   ui.RunUntilIdle();
   EXPECT_TRUE(slider.HasBackground());
-  // The right end of the control, past the thumb and off the channel line.
-  const POINT corner{195, 2};
-  EXPECT_EQ(ui.Pixel(slider.m_hWnd, corner), kPicture);
-  EXPECT_NE(ui.Pixel(plain.m_hWnd, corner), kPicture);
+  // Along the top row, off the channel line and away from the thumb at
+  // the left end, the parent's stripes show where they lie behind the
+  // control (at x + 10); the plain slider hides them.
+  auto shows_picture = [&](HWND control, int from, int to) {
+    for (int x = from; x < to; ++x)
+      if (ui.Pixel(control, POINT{x, 2}) != PictureAt(x + 10)) return false;
+    return true;
+  };
+  EXPECT_TRUE(shows_picture(slider.m_hWnd, 40, 198));
+  EXPECT_FALSE(shows_picture(plain.m_hWnd, 40, 198));
 
   RECT thumb{};
   slider.GetThumbRect(&thumb);
   const POINT under_thumb{(thumb.left + thumb.right) / 2, thumb.top + 1};
   const COLORREF thumb_face = ui.Pixel(slider.m_hWnd, under_thumb);
-  EXPECT_NE(thumb_face, kPicture);
+  EXPECT_NE(thumb_face, PictureAt(under_thumb.x + 10));
   slider.SetPos(80);
   ::InvalidateRect(slider.m_hWnd, nullptr, TRUE);
   ui.RunUntilIdle();
-  // Where the thumb was, the picture is back.
-  EXPECT_EQ(ui.Pixel(slider.m_hWnd, under_thumb), kPicture);
-  EXPECT_EQ(ui.Pixel(slider.m_hWnd, POINT{2, 2}), kPicture);
+  // Where the thumb was, the same picture is back.
+  EXPECT_EQ(ui.Pixel(slider.m_hWnd, under_thumb), PictureAt(under_thumb.x + 10));
+  EXPECT_TRUE(shows_picture(slider.m_hWnd, 2, 100));
   parent.DestroyWindow();
   ui.RunUntilIdle();
 }
