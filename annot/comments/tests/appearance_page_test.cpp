@@ -488,3 +488,79 @@ TEST(AppearancePage, SliderDraggedFromFullToFortyIsOneStepUndoneToFull) {
 
 }  // namespace appearance_page_test
 }  // namespace undo_test
+
+namespace undo_test {
+namespace appearance_page_test {
+
+TEST(AppearancePage, UnlistedDashPatternSelectsTheFirstDashedItem) {
+  AppearanceFixture f;
+  ASSERT_NE(f.dialog, nullptr);
+  // Not cloudy ("BE" /S), dashed [5 7].
+  for (const char* name : {"sq1", "sq2"}) {
+    f.setup.Dict(name)->GetDict("BE")->PutName("S", "S");
+    CPDF_Array* dash = f.setup.Dict(name)->GetDict("BS")->GetArray("D");
+    ASSERT_NE(dash, nullptr);
+    while (dash->GetCount() > 0) dash->RemoveAt(0);
+    dash->AppendInteger(5);
+    dash->AppendInteger(7);
+  }
+  f.setup.Select({"sq1", "sq2"});
+  f.page->Update();
+  EXPECT_EQ(f.page->BorderCombo().GetCurSel(), 1);
+}
+
+TEST(AppearancePage, SliderFocusLostWithoutAMoveIsStillOneStep) {
+  AppearanceFixture f;
+  ASSERT_NE(f.dialog, nullptr);
+  ::ShowWindow(f.dialog, SW_SHOW);
+  f.setup.Select({"sq1"});
+  f.page->Update();
+  ::SetFocus(f.page->Slider().m_hWnd);
+  f.ui.RunUntilIdle();
+  ::SetFocus(::GetDlgItem(f.dialog, Page::kOpacityEdit));
+  f.ui.RunUntilIdle();
+  EXPECT_EQ(f.Steps(), 1);
+  EXPECT_NEAR(f.setup.Dict("sq1")->GetNumber("CA"), 0.5f, 0.01f);
+}
+
+// The closed list shows the chosen preview on screen; a disabled list
+// draws its lines grey on 0xF0F0F0 and its clouds black.
+TEST(AppearancePage, BorderStyleFaceAndDisabledColours) {
+  AppearanceFixture f;
+  ASSERT_NE(f.dialog, nullptr);
+  ::ShowWindow(f.dialog, SW_SHOW);
+  f.setup.Select({"sq1"});
+  f.page->Update();
+  CReader_BorderStyleCombo& combo = f.page->BorderCombo();
+  combo.SetCurSel(0);
+  ::InvalidateRect(combo.m_hWnd, nullptr, TRUE);
+  f.ui.RunUntilIdle();
+  const plat::Image face = f.ui.Capture(combo.m_hWnd);
+  int black = 0;
+  for (int y = 0; y < face.height; ++y)
+    for (int x = 0; x < face.width; ++x)
+      if ((face.At(x, y) & 0xFFFFFFu) == 0) ++black;
+  // The solid preview is 88 pixels long.
+  EXPECT_GE(black, 80);
+
+  combo.EnableWindow(FALSE);
+  {
+    ItemPicture solid(combo, 0);
+    EXPECT_EQ(solid.At(50, 10), RGB(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(solid.At(50, 3), RGB(0xF0, 0xF0, 0xF0));
+  }
+  {
+    ItemPicture cloud(combo, 7);
+    int grey = 0, dark = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 120; ++x) {
+        if (cloud.At(x, y) == RGB(0xC0, 0xC0, 0xC0)) ++grey;
+        if (cloud.At(x, y) == RGB(0, 0, 0)) ++dark;
+      }
+    EXPECT_GT(dark, 20);
+    EXPECT_EQ(grey, 0);
+  }
+}
+
+}  // namespace appearance_page_test
+}  // namespace undo_test
