@@ -564,3 +564,42 @@ TEST(AppearancePage, BorderStyleFaceAndDisabledColours) {
 
 }  // namespace appearance_page_test
 }  // namespace undo_test
+
+namespace undo_test {
+namespace appearance_page_test {
+
+// The Fill color button always offers the picker's "no color" row; a
+// click on it removes "IC" as one step.
+TEST(AppearancePage, FillPickersNoColourRowRemovesTheFill) {
+  AppearanceFixture f;
+  ASSERT_NE(f.dialog, nullptr);
+  ::ShowWindow(f.dialog, SW_SHOW);
+  f.setup.Select({"sq1"});
+  f.page->Update();
+  ASSERT_NE(f.setup.Dict("sq1")->GetArray("IC"), nullptr);
+  plat::test::WindowMatch match;
+  HWND dialog = f.dialog;
+  match.predicate = [dialog](HWND hwnd) {
+    return hwnd != dialog &&
+           dynamic_cast<CReader_ColorPickerPopup*>(FwWnd::FromHandlePermanent(hwnd)) != nullptr;
+  };
+  bool offered = false;
+  f.ui.OnModal(match, [&](plat::test::UiSession& session, HWND hwnd) {
+    auto* picker = dynamic_cast<CReader_ColorPickerPopup*>(FwWnd::FromHandlePermanent(hwnd));
+    const RECT row = picker->ElementRect(CReader_ColorPickerPopup::kNoColorIndex);
+    offered = row.right > row.left;
+    const POINT centre{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+    session.MoveTo(hwnd, centre);
+    session.Click(hwnd, centre);
+  });
+  ::SendMessageW(f.dialog, WM_COMMAND, MAKEWPARAM(Page::kFillButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(f.dialog, Page::kFillButton)));
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(f.setup.Dict("sq1")->GetArray("IC"), nullptr);
+  EXPECT_EQ(f.Steps(), 1);
+  f.Undo()->Undo(f.setup.document.get());
+  EXPECT_EQ(Numbers(f.setup.Dict("sq1"), "IC"), "0.0 1.0 0.0");
+}
+
+}  // namespace appearance_page_test
+}  // namespace undo_test
