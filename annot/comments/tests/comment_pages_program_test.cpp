@@ -21,6 +21,12 @@ namespace comment_pages_program_test {
 namespace fs = std::filesystem;
 using uiprobe_run::Result;
 
+// The "&Undo" item's command id from what "menus" printed; "0" without it.
+std::string UndoCommandOf(const Result& menus) {
+  const size_t at = menus.out.find("Undo [");
+  return at == std::string::npos ? "0" : std::to_string(std::atoi(menus.out.c_str() + at + 6));
+}
+
 class CommentPagesProgram : public CommentProgramFixture {
  protected:
   CommentPagesProgram()
@@ -50,9 +56,7 @@ class CommentPagesProgram : public CommentProgramFixture {
   }
   // The "&Undo" item's command id from the menus.
   std::string UndoCommand() {
-    const Result menus = Probe("--test-modules --markup-module answer 'Probe Module' 1 menus");
-    const size_t at = menus.out.find("Undo [");
-    return at == std::string::npos ? "0" : std::to_string(std::atoi(menus.out.c_str() + at + 6));
+    return UndoCommandOf(Probe("--test-modules --markup-module answer 'Probe Module' 1 menus"));
   }
 };
 
@@ -140,14 +144,15 @@ TEST_F(CommentPagesRealTypes, SquareBorderWidthIsSavedAndDrawnAndUndone) {
   const std::vector<std::string> at = Points("", {{100, 600}});
   ASSERT_EQ(at.size(), 1u);
   const std::string change = "open pages.pdf tool Annot menu 20025 click " + at[0] +
-                             " right dialog 22540 text 22542 5 " + "key tab end ";
+                             " right dialog 22540 text 22542 5 key tab end ";
   struct Case {
-    const char* before_save;
+    std::string before_save;
     const char* width;
     int drawn;
   };
-  // 46003 is "&Undo" of the program's menus.
-  const Case cases[] = {{"", "5", 5}, {"command 46003 ", "1", 1}};
+  const std::string undo = UndoCommandOf(Probe("menus"));
+  ASSERT_NE(undo, "0");
+  const Case cases[] = {{"", "5", 5}, {"command " + undo + " ", "1", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before_save);
     const Result r = Probe(change + c.before_save + "command 57603");
