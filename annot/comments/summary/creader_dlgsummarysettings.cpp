@@ -140,6 +140,27 @@ DWORD SummaryOpenError(const CKL_WideString& path) {
   return 0;
 }
 
+// The pages of the first and the last page view that show a part of their
+// page in the view's window, in the view's order; every laid-out page view
+// when none does. Unchanged without page views.
+void SummaryVisibleRange(CReader_DocView* view, int32_t* first, int32_t* last) {
+  const int32_t count = view ? view->GetVisiblePageViewCount() : 0;
+  std::vector<CReader_PageView*> shown;
+  std::vector<CReader_PageView*> laid_out;
+  for (int32_t i = 0; i < count; ++i) {
+    CReader_PageView* page_view = view->GetVisiblePageView(i);
+    if (!page_view) continue;
+    laid_out.push_back(page_view);
+    CKL_FloatRect visible;
+    page_view->GetVisiblePageRect(&visible);
+    if (visible.right > visible.left && visible.top > visible.bottom) shown.push_back(page_view);
+  }
+  const std::vector<CReader_PageView*>& pick = shown.empty() ? laid_out : shown;
+  if (pick.empty()) return;
+  *first = pick.front()->GetPageIndex();
+  *last = pick.back()->GetPageIndex();
+}
+
 }  // namespace dlgsummarysettings_detail
 
 using namespace dlgsummarysettings_detail;
@@ -553,14 +574,8 @@ void CReader_DlgSummarySettings::OnOK() {
 
   first_page_ = last_page_ = -1;
   if (IsDlgButtonChecked(kVisiblePagesRadio) == BST_CHECKED) {
-    CReader_DocView* view = document_ ? document_->GetCurrentView() : nullptr;
-    const int32_t count = view ? view->GetVisiblePageViewCount() : 0;
-    CReader_PageView* first = count > 0 ? view->GetVisiblePageView(0) : nullptr;
-    CReader_PageView* last = count > 0 ? view->GetVisiblePageView(count - 1) : nullptr;
-    if (first && last) {
-      first_page_ = first->GetPageIndex();
-      last_page_ = last->GetPageIndex();
-    }
+    SummaryVisibleRange(document_ ? document_->GetCurrentView() : nullptr, &first_page_,
+                        &last_page_);
   } else if (IsDlgButtonChecked(kFromRadio) == BST_CHECKED) {
     first_page_ =
         static_cast<int32_t>(std::strtol(SummaryAscii(Text(kStartList)).c_str(), nullptr, 10)) - 1;
