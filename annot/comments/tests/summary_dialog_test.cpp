@@ -466,4 +466,72 @@ TEST(SummaryDialog, TheCommandOpensTheSummaryItWrote) {
   EXPECT_EQ(Reader_SummarizeComments(&f.app), -1);
 }
 
+// What a window saw of the frame while the summary pumped messages.
+struct FrameWatch {
+  HWND frame = nullptr;
+  int calls = 0;
+  BOOL enabled = TRUE;
+};
+FrameWatch g_summary_watch;
+constexpr UINT kSummaryWatchMessage = WM_APP + 26;
+
+LRESULT SummaryWatchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kSummaryWatchMessage) {
+    ++g_summary_watch.calls;
+    g_summary_watch.enabled = IsWindowEnabled(g_summary_watch.frame);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT SummaryFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The frame takes no input while the summary's progress window pumps
+// messages (nothing can close the document under the writer), and takes it
+// again afterwards.
+TEST(SummaryCommandRun, TheFrameIsDisabledWhileTheProgressWindowPumps) {
+  DialogSetup f;
+  ASSERT_TRUE(f.document);
+  HWND frame = f.session.CreateTopLevel(u"Frame", SummaryFrameProc, RECT{0, 0, 400, 300});
+  HWND watcher = f.session.CreateTopLevel(u"Watcher", SummaryWatchProc, RECT{0, 0, 10, 10});
+  ASSERT_TRUE(frame && watcher);
+  f.frame.main_window = frame;
+  g_summary_watch = FrameWatch{frame, 0, TRUE};
+  PostMessageW(watcher, kSummaryWatchMessage, 0, 0);
+  Reader_SummaryRequest request;
+  request.output_path = CKL_WideString::FromUTF8(f.home.Path("run.pdf").c_str());
+  CKL_WideString path;
+  f.document->GetFilePath(path, 1);
+  EXPECT_EQ(Reader_RunCommentSummary(&f.app, f.document->GetPDFDocument(), path, request),
+            CReader_CommentSummary::kWritten);
+  EXPECT_EQ(g_summary_watch.calls, 1);
+  EXPECT_FALSE(g_summary_watch.enabled);
+  EXPECT_TRUE(IsWindowEnabled(frame));
+  ASSERT_EQ(f.frame.opened.size(), 1u);
+  f.frame.main_window = nullptr;
+  DestroyWindow(watcher);
+  DestroyWindow(frame);
+}
+
+// A write that fails shows the system's text and opens nothing.
+TEST(SummaryCommandRun, AFailedWriteShowsTheSystemsTextAndOpensNothing) {
+  DialogSetup f;
+  ASSERT_TRUE(f.document);
+  Reader_SummaryRequest request;
+  request.output_path = CKL_WideString::FromUTF8(f.home.Path("gone/run.pdf").c_str());
+  CKL_WideString path;
+  f.document->GetFilePath(path, 1);
+  plat::test::AnswerMessageBox(f.session, {}, IDOK);
+  EXPECT_EQ(Reader_RunCommentSummary(&f.app, f.document->GetPDFDocument(), path, request),
+            CReader_CommentSummary::kWriteFailed);
+  const auto boxes = plat::test::MessageBoxes(f.session);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(Utf8(boxes[0].text), Utf8(std::u16string(Reader_SystemErrorText(3))));
+  EXPECT_EQ(boxes[0].style & 0xF0u, 0u);
+  EXPECT_TRUE(f.frame.opened.empty());
+  EXPECT_FALSE(std::filesystem::exists(f.home.Path("gone")));
+}
+
 }  // namespace summary_dialog_test
