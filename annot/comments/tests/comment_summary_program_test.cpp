@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "annot/comments/summary/creader_commentsummary.h"
+#include "annot/comments/tests/comment_fdf_test_support.h"
 #include "annot/comments/tests/comment_program_fixture.h"
 #include "app/core/frame/tests/uiprobe_run.h"
+#include "app/objects/tests/pdf_test_util.h"
 #include "gtest/gtest.h"
 
 namespace comment_summary_program_test {
@@ -148,6 +151,25 @@ TEST_F(CommentSummaryProgram, AuthorOrderWrittenAndOpenedAsASecondDocument) {
     at = found + piece.size();
   }
   EXPECT_EQ(text.find("new words"), text.rfind("new words"));
+  // The same text as the writer gives in-process with the dialog's values:
+  // the document's Letter page and tenth-of-width margins, taken through
+  // the centimetre texts, and the font size 10.
+  {
+    comment_fdf_test::FdfCoreModules modules;
+    auto parser = pdftest::Open(Path("comments.pdf"));
+    ASSERT_TRUE(parser);
+    CReader_CommentSummary summary(nullptr, parser->GetDocument(), -1, -1);
+    summary.SetSourcePath(CKL_WideString::FromUTF8(Path("comments.pdf").c_str()));
+    summary.CollectComments();
+    const float cm = 28.346457f;
+    summary.SetPageRect(CKL_FloatRect(0, 21.59f * cm, 0, 27.94f * cm));
+    summary.SetMargins(2.16f * cm, 2.16f * cm, 2.16f * cm, 2.16f * cm);
+    summary.SetFontSize(10);
+    summary.Sort(CReader_CommentSummary::kSortAuthor, true);
+    ASSERT_EQ(summary.Generate(CKL_WideString::FromUTF8(Path("reference.pdf").c_str())),
+              CReader_CommentSummary::kWritten);
+    EXPECT_EQ(text, Tool("pdftotext -layout '" + Path("reference.pdf") + "' - 2>&1"));
+  }
   EXPECT_EQ(text.find("state reply"), std::string::npos) << text;
   EXPECT_EQ(text.find("Syntax Error"), std::string::npos) << text;
 
