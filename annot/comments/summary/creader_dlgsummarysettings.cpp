@@ -48,13 +48,13 @@ std::string SummaryAscii(const CKL_WideString& text) {
 }
 
 enum : uint32_t {
-  kTextPage = 22608,
-  kTextDate = 22609,
-  kTextAuthor = 22610,
-  kTextType = 22611,
-  kTextInch = 22616,
-  kTextCm = 22617,
-  kTextDefaultPaper = 22623,
+  kSummaryTextPage = 22608,
+  kSummaryTextDate = 22609,
+  kSummaryTextAuthor = 22610,
+  kSummaryTextType = 22611,
+  kSummaryTextInch = 22616,
+  kSummaryTextCm = 22617,
+  kSummaryTextDefaultPaper = 22623,
 };
 constexpr char16_t kSummarySection[] = u"CommentTools";
 constexpr char16_t kPaperSetting[] = u"DefPaperType";
@@ -369,8 +369,8 @@ BOOL CReader_DlgSummarySettings::OnInitDialog() {
   if (ui && ui->GetThemer()) ui->GetThemer()->Apply(m_hWnd);
 
   if (HWND units = ::GetDlgItem(m_hWnd, kUnitList)) {
-    SummaryAddEntry(units, Reader_LoadCommentString(app_, kTextInch));
-    SummaryAddEntry(units, Reader_LoadCommentString(app_, kTextCm));
+    SummaryAddEntry(units, Reader_LoadCommentString(app_, kSummaryTextInch));
+    SummaryAddEntry(units, Reader_LoadCommentString(app_, kSummaryTextCm));
     const bool inch = app_ && app_->GetMeasurementUnits() == 1;
     SendMessageW(units, CB_SETCURSEL, inch ? 0 : 1, 0);
   }
@@ -401,7 +401,7 @@ BOOL CReader_DlgSummarySettings::OnInitDialog() {
     }
   }
 
-  const CKL_WideString default_paper = Reader_LoadCommentString(app_, kTextDefaultPaper);
+  const CKL_WideString default_paper = Reader_LoadCommentString(app_, kSummaryTextDefaultPaper);
   if (HWND papers = ::GetDlgItem(m_hWnd, kPaperList)) {
     for (const SummaryPaper& paper : kSummaryPapers) SummaryAddEntry(papers, paper.name);
     SummaryAddEntry(papers, default_paper);
@@ -417,7 +417,7 @@ BOOL CReader_DlgSummarySettings::OnInitDialog() {
   }
 
   if (HWND sort = ::GetDlgItem(m_hWnd, kSortList)) {
-    for (uint32_t id : {kTextPage, kTextAuthor, kTextDate, kTextType})
+    for (uint32_t id : {kSummaryTextPage, kSummaryTextAuthor, kSummaryTextDate, kSummaryTextType})
       SummaryAddEntry(sort, Reader_LoadCommentString(app_, id));
     SendMessageW(sort, CB_SETCURSEL, 0, 0);
   }
@@ -445,7 +445,7 @@ void CReader_DlgSummarySettings::OnPaperChange() {
     WriteNumber(kHeightEdit, height_cm * kPointsPerCm / factor_);
   }
   WriteSetting(kPaperSetting, paper);
-  const BOOL editable = paper == Reader_LoadCommentString(app_, kTextDefaultPaper);
+  const BOOL editable = paper == Reader_LoadCommentString(app_, kSummaryTextDefaultPaper);
   for (int id : {kWidthEdit, kHeightEdit})
     if (HWND edit = ::GetDlgItem(m_hWnd, id)) ::EnableWindow(edit, editable);
   for (int id : {kWidthSpin, kHeightSpin})
@@ -462,7 +462,8 @@ void CReader_DlgSummarySettings::OnUnitChange() {
   const CKL_WideString unit = SelectedText(kUnitList);
   for (int id : kSummaryUnitLabels) SetDlgItemText(id, unit);
   const float old_factor = factor_;
-  factor_ = unit == Reader_LoadCommentString(app_, kTextInch) ? kPointsPerInch : kPointsPerCm;
+  factor_ =
+      unit == Reader_LoadCommentString(app_, kSummaryTextInch) ? kPointsPerInch : kPointsPerCm;
   const bool comma = Comma();
   for (const SummaryField& field : kSummaryFields)
     WriteNumber(field.edit, ConvertUnit(ParseNumber(Text(field.edit), comma), old_factor, factor_));
@@ -568,9 +569,9 @@ void CReader_DlgSummarySettings::OnOK() {
   if (!Validate()) return;
   const CKL_WideString sort = SelectedText(kSortList);
   sort_kind_ = 0;
-  if (sort == Reader_LoadCommentString(app_, kTextDate)) sort_kind_ = 3;
-  if (sort == Reader_LoadCommentString(app_, kTextAuthor)) sort_kind_ = 1;
-  if (sort == Reader_LoadCommentString(app_, kTextType)) sort_kind_ = 2;
+  if (sort == Reader_LoadCommentString(app_, kSummaryTextDate)) sort_kind_ = 3;
+  if (sort == Reader_LoadCommentString(app_, kSummaryTextAuthor)) sort_kind_ = 1;
+  if (sort == Reader_LoadCommentString(app_, kSummaryTextType)) sort_kind_ = 2;
 
   first_page_ = last_page_ = -1;
   if (IsDlgButtonChecked(kVisiblePagesRadio) == BST_CHECKED) {
