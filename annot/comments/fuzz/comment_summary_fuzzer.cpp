@@ -1,8 +1,9 @@
 // libFuzzer target over comment summaries: the input is a PDF file; the
-// comments of its first pages are collected, sorted by each kind and
-// written as a summary into memory, with a progress window that never
-// cancels. Seeds: annot/comments/tests/data/comment_summary_seeds (the
-// suite replays them through Reader_CommentSummaryFuzzOne).
+// comments of its first pages are collected, sorted by each kind in turn
+// and written as a summary into memory in one of the orders (the input's
+// last byte picks it), with a progress window that never cancels. Seeds:
+// annot/comments/tests/data/comment_summary_seeds (the suite replays them through
+// Reader_CommentSummaryFuzzOne).
 #include <cstddef>
 #include <cstdint>
 
@@ -55,17 +56,17 @@ int Reader_CommentSummaryFuzzOne(const uint8_t* data, size_t size) {
   CPDF_Document* document = parser.GetDocument();
   if (!document) return -1;
   QuietProgress progress;
-  int collected = 0;
-  for (int32_t kind = 0; kind < 4; ++kind) {
-    CReader_CommentSummary summary(nullptr, document, 0, kFuzzPages - 1);
-    summary.CollectComments();
-    summary.SetProgress(&progress);
-    summary.Sort(kind, true);
-    std::unique_ptr<IKL_MemoryStream, MemoryRelease> output(KL_CreateMemoryStream(true));
-    if (output) summary.GenerateTo(output.get());
-    collected = static_cast<int>(summary.Items().size());
-  }
-  return collected;
+  CReader_CommentSummary summary(nullptr, document, 0, kFuzzPages - 1);
+  summary.CollectComments();
+  summary.SetProgress(&progress);
+  // Laying out is the costly part and much the same in every order.
+  const int32_t written_kind = size ? data[size - 1] % 4 : 0;
+  for (int32_t kind = 0; kind < 4; ++kind)
+    if (kind != written_kind) summary.Sort(kind, true);
+  summary.Sort(written_kind, true);
+  std::unique_ptr<IKL_MemoryStream, MemoryRelease> output(KL_CreateMemoryStream(true));
+  if (output) summary.GenerateTo(output.get());
+  return static_cast<int>(summary.Items().size());
 }
 
 #ifndef PAGORY_FUZZ_REPLAY

@@ -12,6 +12,7 @@
 #include "annot/comments/popup/creader_popupwndlist.h"
 #include "annot/comments/prefs/creader_commentprefsdialog.h"
 #include "annot/comments/services/reader_commentservices.h"
+#include "annot/comments/summary/reader_summarizecomments.h"
 #include "annot/comments/undo/creader_annotundoitem.h"
 #include "annot/comments/undo/creader_markupgroupundoitem.h"
 #include "annot/comments/undo/creader_markuppropundoitem.h"
@@ -25,6 +26,7 @@
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_page.h"
+#include "app/objects/document/ireader_document.h"
 #include "app/objects/document/reader_docstamps.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
@@ -40,11 +42,14 @@ enum : uint32_t {
   kImageNoColorDisabled = 22560,
   kTextCommentsMenu = 22580,
   kTextCommentsManagement = 22722,
+  kTextSummarize = 22619,
+  kTipSummarize = 22716,
 };
 constexpr char kCommentsMenuName[] = "Comments";
 constexpr char kCommentsManagementName[] = "CommentsManagement";
 constexpr int32_t kCommentsMenuPosition = 4;
 constexpr int32_t kCommentsManagementPosition = 8;
+constexpr char kSummarizeName[] = "Summarize Comments";
 
 struct PackRelease {
   void operator()(CReader_ResourcePack* pack) const { pack->Release(); }
@@ -61,6 +66,38 @@ CReader_MenuItem* NewCommentsItem(CReader_UIManager* ui, const char* name,
   CReader_MenuItem* item = ui->NewMenuItem(desc, sub_menu, 1);
   if (!item) ui->DeleteMenu(sub_menu);
   return item;
+}
+
+// The Summarize item's data is the app.
+int RunSummarizeComments(void* app) {
+  Reader_SummarizeComments(static_cast<IReader_App*>(app));
+  return 1;
+}
+
+// A summary may be made when the document lets its content be copied or
+// grants every permission beyond the two lowest bits; never for a dynamic
+// XFA form.
+int CanSummarizeComments(void* app) {
+  IReader_Document* document = app ? static_cast<IReader_App*>(app)->GetActiveDocument() : nullptr;
+  if (!document || document->GetXFAKind() == 1) return 0;
+  const uint32_t permissions = document->GetPermissions();
+  return (permissions & 2u) || (permissions | 3u) == 0xFFFFFFFFu ? 1 : 0;
+}
+
+// Appends the Summarize command to the sub-menu of item, once.
+void AddSummarizeItem(CReader_UIManager* ui, CReader_App* app, CReader_MenuItem* item) {
+  CReader_Menu* menu = item ? item->GetSubMenu() : nullptr;
+  if (!menu || menu->FindItemByName(kSummarizeName)) return;
+  CReader_CommandDesc desc;
+  desc.name = kSummarizeName;
+  desc.caption = Reader_LoadCommentString(app, kTextSummarize);
+  desc.tooltip = Reader_LoadCommentString(app, kTipSummarize);
+  CReader_MenuItem* summarize = ui->NewMenuItem(desc, nullptr, 1);
+  if (!summarize) return;
+  summarize->SetClientData(static_cast<IReader_App*>(app), nullptr);
+  summarize->SetExecuteProc(RunSummarizeComments);
+  summarize->SetComputeEnabledProc(CanSummarizeComments);
+  if (!menu->AddItem(summarize, -1, 1)) delete summarize;
 }
 
 // The tooltips' fonts come from the application's system handle.
@@ -143,17 +180,24 @@ void CReader_MarkupAnnotModule::RetranslatePropertyPages() {
 void CReader_MarkupAnnotModule::BuildCommentsMenu(int32_t mode) {
   CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
   if (!ui) return;
-  if (CReader_MenuBar* bar = ui->GetMenuBar(); bar && !bar->FindItem(kCommentsMenuName, false)) {
+  CReader_MenuBar* bar = ui->GetMenuBar();
+  if (bar && !bar->FindItem(kCommentsMenuName, false)) {
     CReader_MenuItem* item =
         NewCommentsItem(ui, kCommentsMenuName, Reader_LoadCommentString(app_, kTextCommentsMenu));
     if (item && !bar->AddItem(item, kCommentsMenuPosition, 1)) delete item;
   }
-  if (mode != 1) return;
+  if (mode != 1) {
+    if (bar) AddSummarizeItem(ui, app_, bar->FindItem(kCommentsMenuName, false));
+    return;
+  }
   CReader_Menu* tabbed = ui->GetStartMenu();
-  if (!tabbed || tabbed->FindItemByName(kCommentsManagementName)) return;
-  CReader_MenuItem* item = NewCommentsItem(ui, kCommentsManagementName,
-                                           Reader_LoadCommentString(app_, kTextCommentsManagement));
-  if (item && !tabbed->AddItem(item, kCommentsManagementPosition, 1)) delete item;
+  if (!tabbed) return;
+  if (!tabbed->FindItemByName(kCommentsManagementName)) {
+    CReader_MenuItem* item = NewCommentsItem(
+        ui, kCommentsManagementName, Reader_LoadCommentString(app_, kTextCommentsManagement));
+    if (item && !tabbed->AddItem(item, kCommentsManagementPosition, 1)) delete item;
+  }
+  AddSummarizeItem(ui, app_, tabbed->FindItemByName(kCommentsManagementName));
 }
 
 CReader_Toolbar* CReader_MarkupAnnotModule::GetToolbar(const CKL_ByteString& name) {

@@ -131,6 +131,9 @@ bool CReader_CommentSummary::CreateDocument() {
   CPDF_IndirectObjectTable* table = summary_->GetObjectTable();
   if (!root->GetDict("AcroForm")) root->Put("AcroForm", CPDF_Dictionary::Create());
   CPDF_Dictionary* acroform = root->GetDict("AcroForm");
+  // A form dictionary without its field list is damage to readers; the
+  // summary has no fields.
+  if (acroform && !acroform->GetArray("Fields")) acroform->Put("Fields", CPDF_Array::Create());
   const CPDF_Dictionary* source_root = source_ ? source_->GetRoot() : nullptr;
   const CPDF_Dictionary* source_form = source_root ? source_root->GetDict("AcroForm") : nullptr;
   if (acroform && source_form && source_form->HasKey("DR")) {

@@ -1,17 +1,26 @@
-// The settings of a comment summary: paper, margins, page range, font
-// size, order and unit. This holds the rules the settings dialog applies
-// to its texts: the number format of the interface language, the paper
-// table, unit conversion, the arrow steps, the validation of the fields and
-// the default output name.
+// The settings dialog of a comment summary: paper, margins, page range,
+// font size, order and unit, edited in the unit of the user's choice and
+// validated before the output file is asked for. The paper and the font
+// size are remembered ("DefPaperType" and "DefFontDefSize" in
+// "CommentTools") at every change. The static rules (the number format of
+// the interface language, the paper table, unit conversion, the arrow
+// steps, the validation of the texts and the default output name) are
+// usable without a window.
 #ifndef ANNOT_COMMENTS_SUMMARY_CREADER_DLGSUMMARYSETTINGS_H_
 #define ANNOT_COMMENTS_SUMMARY_CREADER_DLGSUMMARYSETTINGS_H_
 
 #include <cstdint>
 
+#include <vector>
+
 #include "base/ckl_rect.h"
 #include "base/ckl_widestring.h"
+#include "platform/framework/fw_dialog.h"
 
-class CReader_DlgSummarySettings {
+class IReader_App;
+class IReader_Document;
+
+class CReader_DlgSummarySettings : public FwDialog {
  public:
   static constexpr uint32_t kTemplateId = 22648;
   // Control ids.
@@ -89,6 +98,66 @@ class CReader_DlgSummarySettings {
     int control_id = 0;
   };
   static Failure ValidateTexts(const Texts& texts, bool comma);
+
+  // The dialog over parent (borrowed; may be null).
+  explicit CReader_DlgSummarySettings(FwWnd* parent);
+  ~CReader_DlgSummarySettings() override;
+  // Keeps the app (borrowed, outlives the dialog) and its current document.
+  void SetApp(IReader_App* app);
+  // Runs the dialog from template 22648 of the comments module: IDOK only
+  // after the output file was chosen, IDCANCEL, or -1 when the window
+  // could not be made.
+  INT_PTR DoModal() override;
+
+  // What the command reads after IDOK; sizes in points.
+  CKL_FloatRect GetPageRect() const;
+  float GetLeftMargin() const { return left_ * factor_; }
+  float GetTopMargin() const { return top_ * factor_; }
+  float GetRightMargin() const { return right_ * factor_; }
+  float GetBottomMargin() const { return bottom_ * factor_; }
+  float GetFontSize() const { return font_size_; }
+  int32_t GetSortKind() const { return sort_kind_; }
+  // -1 and -1 for every page.
+  int32_t GetFirstPage() const { return first_page_; }
+  int32_t GetLastPage() const { return last_page_; }
+  const CKL_WideString& GetOutputPath() const { return output_path_; }
+  // Points per unit of the unit chosen.
+  float GetUnitFactor() const { return factor_; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+ private:
+  bool Comma() const;
+  CKL_WideString Text(int id) const;
+  CKL_WideString SelectedText(int id) const;
+  void WriteNumber(int id, float value);
+  void WriteSetting(const char16_t* name, const CKL_WideString& value);
+  void OnPaperChange();
+  void OnFontSizeChange();
+  void OnUnitChange();
+  void OnSpin(int spin_id, int delta);
+  void OnRangeRadio(int id);
+  // Shows the first failure with its focus; true when every field passes.
+  bool Validate();
+  // Asks for the output file until one is chosen that can be written;
+  // empty when the save dialog was cancelled.
+  CKL_WideString ChooseOutput();
+
+  IReader_App* app_ = nullptr;
+  IReader_Document* document_ = nullptr;
+  std::vector<uint8_t> template_;
+  float height_ = 0, width_ = 0, top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;
+  float font_size_ = 10;
+  float factor_ = kPointsPerCm;
+  int32_t first_page_ = -1;
+  int32_t last_page_ = -1;
+  int32_t page_count_ = 0;
+  int32_t sort_kind_ = 0;
+  CKL_WideString output_path_;
 };
 
 #endif  // ANNOT_COMMENTS_SUMMARY_CREADER_DLGSUMMARYSETTINGS_H_

@@ -2,7 +2,9 @@
 
 #include "annot/comments/services/reader_commentservices.h"
 #include "annot/comments/summary/creader_commentsummary.h"
+#include "annot/comments/summary/creader_dlgsummarysettings.h"
 #include "app/objects/application/ireader_app.h"
+#include "app/objects/document/ireader_document.h"
 #include "app/objects/ui/creader_progress.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/system/win_constants.h"
@@ -89,4 +91,28 @@ int32_t Reader_RunCommentSummary(IReader_App* app, CPDF_Document* source,
     }
   }
   return result;
+}
+
+int32_t Reader_SummarizeComments(IReader_App* app) {
+  IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
+  if (!document) return -1;
+  HWND frame = app->GetFrameWindowHandle();
+  CReader_DlgSummarySettings dialog(frame ? FwWnd::FromHandle(frame) : nullptr);
+  dialog.SetApp(app);
+  if (dialog.DoModal() != IDOK || dialog.GetOutputPath().IsEmpty()) return -1;
+  Reader_SummaryRequest request;
+  request.first_page = dialog.GetFirstPage();
+  request.last_page = dialog.GetLastPage();
+  request.page_rect = dialog.GetPageRect();
+  request.left = dialog.GetLeftMargin();
+  request.top = dialog.GetTopMargin();
+  request.right = dialog.GetRightMargin();
+  request.bottom = dialog.GetBottomMargin();
+  request.font_size = dialog.GetFontSize();
+  request.sort_kind = dialog.GetSortKind();
+  request.output_path = dialog.GetOutputPath();
+  CKL_WideString source_path;
+  document->GetFilePath(source_path, 1);
+  // The writer is gone when this returns; the dialog after it.
+  return Reader_RunCommentSummary(app, document->GetPDFDocument(), source_path, request);
 }

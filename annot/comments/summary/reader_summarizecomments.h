@@ -32,6 +32,12 @@ int32_t Reader_RunCommentSummary(IReader_App* app, CPDF_Document* source,
                                  const CKL_WideString& source_path,
                                  const Reader_SummaryRequest& request);
 
+// The whole "Summarize Comments" command over the app's current document:
+// the settings dialog owned by the frame window, then the run. Nothing
+// happens without a current document; answers the run's result, or -1
+// when the dialog did not end with a file.
+int32_t Reader_SummarizeComments(IReader_App* app);
+
 // The system's text for a Win32 error code; empty when it has none.
 CKL_WideString Reader_SystemErrorText(uint32_t code);
 

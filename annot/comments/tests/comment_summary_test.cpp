@@ -246,6 +246,41 @@ TEST(CommentSummary, WritesTheSummaryDocument) {
   }
 }
 
+// Each order writes its group labels in its own order, one per group.
+TEST(CommentSummary, GroupLabelsOfEachOrderInTheText) {
+  NEED_SUMMARY_FIXTURES();
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils is missing";
+  pdftest::TempDir out;
+  const struct {
+    int32_t kind;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {CReader_CommentSummary::kSortPage, {"Page: 1\n", "Page: 2\n", "Page: 3\n"}},
+      {CReader_CommentSummary::kSortType, {"Type: Insert Text", "Type: Note", "Type: Typewriter"}},
+      {CReader_CommentSummary::kSortDate,
+       {"Date: 2024-04-10\n", "Date: 2024-04-11\n", "Date: 2024-05-03\n",
+        "Date: D:20240301120000Z\n"}},
+  };
+  for (const auto& c : cases) {
+    SummarySetup s(SummaryFixtures() + "/comments.pdf");
+    s.summary.Sort(c.kind, true);
+    const std::string path = out.Path("kind" + std::to_string(c.kind) + ".pdf");
+    ASSERT_EQ(s.summary.Generate(CKL_WideString::FromUTF8(path.c_str())),
+              CReader_CommentSummary::kWritten);
+    const std::string text = pdftest::Shell("pdftotext " + pdftest::Quote(path) + " - 2>&1");
+    size_t at = 0;
+    for (const std::string& label : c.labels) {
+      const size_t found = text.find(label, at);
+      ASSERT_NE(found, std::string::npos) << c.kind << " " << label << "\n" << text;
+      // One heading per group (a date's header line shows the date again).
+      if (c.kind != CReader_CommentSummary::kSortDate) {
+        EXPECT_EQ(text.find(label, found + 1), std::string::npos) << c.kind << " " << label;
+      }
+      at = found + label.size();
+    }
+  }
+}
+
 TEST(CommentSummary, LongContentsContinueOnTheNextPage) {
   NEED_SUMMARY_FIXTURES();
   if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils is missing";

@@ -136,7 +136,12 @@ TEST_F(CommentsModuleTest, CommentsMenuIsFoundOrMadeAtItsPosition) {
   EXPECT_EQ(comments->GetName(), "Comments");
   EXPECT_EQ(Utf8(comments->GetTitle()), "&Comments");
   ASSERT_NE(comments->GetSubMenu(), nullptr);
-  EXPECT_EQ(comments->GetSubMenu()->GetItemCount(), 0);
+  ASSERT_EQ(comments->GetSubMenu()->GetItemCount(), 1);
+  CReader_MenuItem* summarize = comments->GetSubMenu()->GetItem(0);
+  EXPECT_EQ(summarize->GetName(), "Summarize Comments");
+  EXPECT_EQ(Utf8(summarize->GetTitle()), "Summarize &Comments...");
+  EXPECT_EQ(Utf8(summarize->GetTooltip()),
+            "Help you directly obtain a synopsis of comments associated with the PDF");
   EXPECT_EQ(host.bar.GetItemCount(), 7);
   EXPECT_EQ(module->GetCommentsMenu(), static_cast<IReader_MenuItem*>(comments));
   CReader_MenuItem* management = host.start.GetItem(8);
@@ -144,6 +149,37 @@ TEST_F(CommentsModuleTest, CommentsMenuIsFoundOrMadeAtItsPosition) {
   EXPECT_EQ(management->GetName(), "CommentsManagement");
   EXPECT_EQ(Utf8(management->GetTitle()), "Comments Mana&gement");
   EXPECT_EQ(host.start.GetItemCount(), 11);
+  ASSERT_NE(management->GetSubMenu(), nullptr);
+  ASSERT_EQ(management->GetSubMenu()->GetItemCount(), 1);
+  EXPECT_EQ(management->GetSubMenu()->GetItem(0)->GetName(), "Summarize Comments");
+}
+
+// A summary needs the permission to copy content, or every permission
+// above the two lowest bits; never for a dynamic XFA form.
+TEST_F(CommentsModuleTest, SummarizeIsEnabledByTheDocumentsPermissions) {
+  Load(false);
+  CReader_MenuItem* comments = host.bar.FindItem("Comments", false);
+  ASSERT_TRUE(comments && comments->GetSubMenu());
+  CReader_MenuItem* summarize = comments->GetSubMenu()->FindItemByName("Summarize Comments");
+  ASSERT_NE(summarize, nullptr);
+  EXPECT_EQ(summarize->ComputeEnabled(), 0);  // no document
+  struct PermissionsDocument : app_test::FakeDocument {
+    uint32_t GetPermissions() override { return permissions; }
+    uint32_t permissions = 0;
+  } document;
+  f.app.SetActiveDocument(&document);
+  const struct {
+    uint32_t permissions;
+    int32_t xfa;
+    int enabled;
+  } cases[] = {{0, 0, 0},           {2, 0, 1},           {0xFFFFFFFCu, 0, 1},
+               {0xFFFFFFF8u, 0, 0}, {0xFFFFFFFDu, 0, 1}, {2, 1, 0}};
+  for (const auto& c : cases) {
+    document.permissions = c.permissions;
+    document.xfa_kind = c.xfa;
+    EXPECT_EQ(summarize->ComputeEnabled(), c.enabled) << std::hex << c.permissions;
+  }
+  f.app.SetActiveDocument(nullptr);
 }
 
 TEST(CommentsModuleMenu, AnExistingItemIsNotMadeAgain) {

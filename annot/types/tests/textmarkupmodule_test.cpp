@@ -42,7 +42,8 @@ TEST(TextMarkupModule, IsFoundByNameOnceAndInitRunsOnce) {
   // A second Init would have added a second set of buttons and items.
   CReader_Toolbar* toolbar = Reader_GetMarkupAnnotModule(&r.f.app)->GetToolbar("Comments");
   EXPECT_EQ(toolbar->GetButtonCount(), 7);
-  EXPECT_EQ(CommentsMenu(r)->GetItemCount(), 7);
+  // The markups' separator and six items, then the comments module's own.
+  EXPECT_EQ(CommentsMenu(r)->GetItemCount(), 8);
   for (const char* name : {"Highlight", "Underline", "StrikeOut", "Squiggly", "Replace", "Caret"})
     EXPECT_NE(module->FindTool(name), nullptr) << name;
   EXPECT_EQ(module->FindTool("Hand"), nullptr);
@@ -65,8 +66,9 @@ TEST(TextMarkupModule, ButtonsFollowTheSeparatorRuleAndMenuItemsSitAtOneToSix) {
   EXPECT_EQ(Utf8(highlight->GetTooltip()), "Select text to highlight it");
   CReader_Menu* menu = CommentsMenu(r);
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->GetItemCount(), 7);
+  ASSERT_EQ(menu->GetItemCount(), 8);
   EXPECT_TRUE(menu->GetItem(0)->IsSeparator());
+  EXPECT_EQ(menu->GetItem(7)->GetName(), "Summarize Comments");
   const char* names[] = {"Highlight", "Underline", "Strikeout",
                          "Squiggly",  "Replace",   "Insert Text"};
   const char* texts[] = {"&Highlight Text", "&Underline Text", "&Strikeout Text",
