@@ -768,6 +768,11 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     UiProbe_ArmMenuItems(*ui_);
     ++armed_menus_;
     return true;
+  } else if (cmd == "menushot") {
+    if (i >= words.size()) return *rc = kUsage, true;
+    UiProbe_ArmMenuShot(*ui_, words[i++]);
+    ++armed_menus_;
+    return true;
   } else if (cmd == "file") {
     if (i >= words.size()) return *rc = kUsage, true;
     if (PathIsDirectoryW(Wide(words[i]).c_str())) {
