@@ -137,6 +137,8 @@
 //                           in tabbed mode, the tabbed toolbar's tabs and
 //                           side buttons; a toolbar's pixels, or (NAME
 //                           "tabbed" or "caption") the top bars' (bench/uiprobe_bars.h)
+//   menushot FILE.png       the next popup menu's pixels when it opens; the
+//                           menu is then dismissed (bench/uiprobe_bars.h)
 //   commentlist             the active document's Comments tree, one line a
 //                           node (groups, items, replies; collapsed ones
 //                           too): depth, caption or author, subject, date,
