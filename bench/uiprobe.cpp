@@ -137,6 +137,8 @@
 //                           in tabbed mode, the tabbed toolbar's tabs and
 //                           side buttons; a toolbar's pixels, or (NAME
 //                           "tabbed" or "caption") the top bars' (bench/uiprobe_bars.h)
+//   menushot FILE.png       the next popup menu's pixels when it opens; the
+//                           menu is then dismissed (bench/uiprobe_bars.h)
 //   commentlist             the active document's Comments tree, one line a
 //                           node (groups, items, replies; collapsed ones
 //                           too): depth, caption or author, subject, date,
@@ -766,6 +768,11 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     return true;
   } else if (cmd == "menuitems") {
     UiProbe_ArmMenuItems(*ui_);
+    ++armed_menus_;
+    return true;
+  } else if (cmd == "menushot") {
+    if (i >= words.size()) return *rc = kUsage, true;
+    UiProbe_ArmMenuShot(*ui_, words[i++]);
     ++armed_menus_;
     return true;
   } else if (cmd == "file") {

@@ -6,17 +6,19 @@
 #include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/creadercaptiontitle.h"
+#include "app/chrome/cribbonstatusbar.h"
 #include "app/chrome/toolbars/ctoolbartabwnd.h"
 #include "app/core/frame/cmainframe.h"
-#include "app/chrome/cribbonstatusbar.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/kit/kit_mini_frame.h"
+#include "platform/kit/kit_popup_menu.h"
 #include "platform/kit/kit_ribbon_slider.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/testing/ui_session.h"
+#include "platform/win/win_menu.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
@@ -194,8 +196,21 @@ int PrintMenuBarTips(HWND main) {
 
 }  // namespace uiprobe_bars
 
+void UiProbe_ArmMenuShot(plat::test::UiSession& ui, const std::string& path) {
+  plat::test::WindowMatch match;
+  match.class_name = plat::kMenuClassName;
+  ui.OnModal(match, [path](plat::test::UiSession&, HWND) {
+    KitPopupMenu* popup = KitPopupMenu::GetActiveMenu();
+    if (!popup || !popup->m_hWnd) return;
+    const plat::Image image = plat::CaptureWindowImage(popup->m_hWnd, false);
+    if (image.width <= 0 || !plat::test::UiSession::SavePng(image, path))
+      std::fprintf(stderr, "uiprobe: menushot %s not written\n", path.c_str());
+    popup->CloseMenu();
+  });
+}
+
 bool UiProbe_IsBarsCommand(const std::string& word) {
-  return word == "bars" || word == "barshot" || word == "menutips";
+  return word == "bars" || word == "barshot" || word == "menutips" || word == "menushot";
 }
 
 bool UiProbe_BarsCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,

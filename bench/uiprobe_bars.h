@@ -6,6 +6,8 @@
 //                           or "  separator shown=0|1"
 //   barshot NAME FILE.png   the pixels of the named toolbar's window
 //                           (exit 4: no such toolbar, 5: not written)
+//   menushot FILE.png       arms the next menu: the pixels of its popup
+//                           when it opens, then it is dismissed
 //   menutips                the menu bar's items that have a tool tip,
 //                           depth first: "NAME [ID] TIP", two blanks of
 //                           indent a level
@@ -27,5 +29,9 @@ bool UiProbe_IsBarsCommand(const std::string& word);
 // arguments, 4 when the toolbar is missing, 5 when the file is not written.
 bool UiProbe_BarsCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
                          plat::test::UiSession& ui, CReader_App* app, HWND main, int* rc);
+// menushot: the next menu loop writes its open kit popup's pixels to path
+// (a loop without one writes nothing) and is dismissed; the caller counts
+// the menu as armed.
+void UiProbe_ArmMenuShot(plat::test::UiSession& ui, const std::string& path);
 
 #endif  // BENCH_UIPROBE_BARS_H_

@@ -318,6 +318,8 @@ class CReaderStyle : public KitVisualManager {
   BOOL OnDrawPressedButtonBackground(HDC dc, const RECT& rect, KitToolbarButton* button,
                                      COLORREF& text_color) override;
   void OnFillWindowBackground(FwWnd* window, HDC dc) override;
+  // PANEL PanelToolbar, the colour the window background fills with.
+  COLORREF GetWindowBackColor() override;
   COLORREF GetToolbarFaceColor() override;
   COLORREF GetDialogBackColor() override;
   void OnDrawTabControlItem(DRAWITEMSTRUCT* item) override;

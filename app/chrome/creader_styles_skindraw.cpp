@@ -585,6 +585,13 @@ void CReaderStyle::OnEraseTabsArea(HDC dc, const RECT& area, const KitTabWnd* ta
   if (IsNamed(tabs, "CPanelTabWnd")) {
     Fill(dc, area, s.Color(CKey::PanelTabsArea1), s.Color(CKey::PanelTabsArea2),
          s.Bool(CKey::PanelTabsAreaHorz));
+    // A collapsed group (the pane answers no tab list) closes its row on
+    // the right.
+    auto* group = FwDynamicDowncast<KitTabbedPane>(const_cast<KitTabWnd*>(tabs)->GetParent());
+    if (group && !group->GetTabGroupState()) {
+      VLine(dc, area.right - 1, area.top, area.bottom, s.Color(CKey::PanelTabShadow));
+      VLine(dc, area.right - 2, area.top, area.bottom, s.Color(CKey::PanelTabBorder));
+    }
     return;
   }
   if (InPropertySheet(tabs)) {
@@ -731,13 +738,21 @@ KitVisualManager::TabFrameColors CReaderStyle::GetTabFrameColors(const KitTabWnd
   WaitLoaded();
   TabFrameColors colors = KitVisualManager::GetTabFrameColors(tabs);
   colors.border = settings_->Color(CKey::TabsBorder1);
-  const KitGlobalData& global = KitGlobalData::Get();
+  KitGlobalData& global = KitGlobalData::Get();
   if (global.IsLowColor() || global.IsHighContrast() || no_skin_ ||
       skinned_draw::IsFlatTabs(tabs) || !global.bIsThemed) {
     colors.face = settings_->Color(CKey::TabBarTabsArea1);
     return colors;
   }
-  colors.face = global.clrBtnFace;
+  const int active = tabs ? tabs->GetActiveTab() : -1;
+  if (!tabs || active < 0 || tabs->GetTabBkColor(active) == COLORREF(-1))
+    colors.active_face = global.clrWindow;
+  // The kit's face brush follows the skin's dialog colour, as the dialog
+  // brush does; the area and the inactive tabs take the tab-area colour.
+  HBRUSH face = CreateSolidBrush(settings_->Color(CKey::DialogBackGround));
+  if (global.brBtnFace) DeleteObject(global.brBtnFace);
+  global.brBtnFace = face;
+  colors.face = settings_->Color(CKey::TabFrameColorTopLight);
   return colors;
 }
 
@@ -1017,6 +1032,11 @@ void CReaderStyle::OnFillWindowBackground(FwWnd* window, HDC dc) {
   plain_look::Solid(dc, client, settings_->Color(CKey::PanelToolbar));
 }
 
+COLORREF CReaderStyle::GetWindowBackColor() {
+  WaitLoaded();
+  return settings_->Color(CKey::PanelToolbar);
+}
+
 COLORREF CReaderStyle::GetToolbarFaceColor() {
   WaitLoaded();
   return settings_->Color(CKey::PanelToolbar);
@@ -1149,7 +1169,6 @@ void CReaderStyle::OnDrawCaptionButtonIcon(HDC dc, KitCaptionButton* button, int
 
 void CReaderStyle::OnHighlightArea(HDC dc, const RECT& rect, HighlightKind kind,
                                    KitToolbarButton* button) {
-  using skinned_draw::IsA;
   WaitLoaded();
   const KitGlobalData& global = KitGlobalData::Get();
   if (!plain_look::RichDisplay() || !global.bIsThemed) {
@@ -1161,9 +1180,15 @@ void CReaderStyle::OnHighlightArea(HDC dc, const RECT& rect, HighlightKind kind,
   const bool horizontal = !bar || bar->IsHorizontal();
   // An open menu button keeps shades of the kit's own toolbar colours.
   auto* menu_button = FwDynamicDowncast<KitToolbarMenuButton>(button);
-  if (menu_button && menu_button->IsDroppedDown() && !IsA<KitPopupMenuBar>(bar)) {
+  auto* popup_bar = FwDynamicDowncast<KitPopupMenuBar>(bar);
+  if (menu_button && menu_button->IsDroppedDown() && !popup_bar) {
     plain_look::Fill(dc, rect, plain_look::Lighten(global.clrToolbarFace, 110),
                      plain_look::Lighten(global.clrToolbarFace2, 110), horizontal);
+    return;
+  }
+  // A popup menu bar with a highlight colour of its own keeps it.
+  if (popup_bar && KitDrawManager::IsColor(popup_bar->GetHighlightColor())) {
+    plain_look::Solid(dc, rect, popup_bar->GetHighlightColor());
     return;
   }
   switch (kind) {

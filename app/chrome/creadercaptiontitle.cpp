@@ -8,6 +8,7 @@
 #include "app/chrome/creader_styles.h"
 #include "app/core/config/reader_language.h"
 #include "platform/com/oleacc_api.h"
+#include "platform/framework/fw_cmd_ui.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_frame_wnd.h"
@@ -26,6 +27,10 @@ const FwRuntimeClass CReaderCaptionTitleButton::kClass =
     FwRuntimeClassOf<CReaderCaptionTitleButton, KitButton>("CReaderCaptionTitleButton");
 
 namespace creadercaptiontitle {
+
+constexpr FwCmdEntry kCaptionCommands[] = {
+    FwOnUpdate<&CReaderCaptionTitle::OnUpdateMinimizeToTray>(kCaptionMinimizeToTrayCommand),
+};
 
 constexpr UINT kCloseId = 61536;      // SC_CLOSE
 constexpr UINT kMaximizeId = 61488;   // SC_MAXIMIZE
@@ -93,6 +98,14 @@ bool IsSystemCommand(UINT id) { return id >= 61440 && id <= 61824; }
 }  // namespace creadercaptiontitle
 
 namespace cct = creadercaptiontitle;
+
+const FwCmdMap CReaderCaptionTitle::kCommandMap{&KitControlBar::kCommandMap, cct::kCaptionCommands};
+
+void CReaderCaptionTitle::OnUpdateMinimizeToTray(FwCmdUI* state) {
+  if (!state) return;
+  state->Enable(TRUE);
+  state->SetCheck(0);
+}
 
 // ---- CReaderCaptionTitleButton ----------------------------------------
 

@@ -72,6 +72,8 @@ class CReaderCaptionTitle : public KitControlBar {
  public:
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  static const FwCmdMap kCommandMap;
+  const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
 
   // The application image's square.
   static constexpr int kAppImageSize = 27;
@@ -129,6 +131,8 @@ class CReaderCaptionTitle : public KitControlBar {
   BOOL OnSetAccData(LONG child) override;
   HRESULT get_accParent(IDispatch** parent) override;
   HRESULT accDoDefaultAction(VARIANT child) override;
+  // "Minimise to the notification area" is always there and never checked.
+  void OnUpdateMinimizeToTray(FwCmdUI* state);
 
  protected:
   // The mouse forwarding, the system commands, WM_SETTEXT and

@@ -40,6 +40,10 @@ class KitPopupMenuBar : public KitToolbar {
   KitPopupMenu* m_pParentMenu = nullptr;  // borrowed
   // Entries laid out right to left (the parent's RTL layout).
   BOOL m_bRightToLeft = FALSE;
+  // The colour a look may fill the bar's highlighted buttons with (-1:
+  // none, the look's own highlight).
+  COLORREF GetHighlightColor() const { return highlight_color_; }
+  void SetHighlightColor(COLORREF color) { highlight_color_ = color; }
 
   void AdjustLayout() override;
   void OnPaint() override;
@@ -50,6 +54,7 @@ class KitPopupMenuBar : public KitToolbar {
 
  private:
   int offset_ = 0;
+  COLORREF highlight_color_ = COLORREF(-1);
 };
 
 #endif  // PLATFORM_KIT_KIT_POPUP_MENU_BAR_H_

@@ -10,6 +10,7 @@
 #include "platform/kit/kit_tab_wnd.h"
 #include "platform/kit/kit_toolbar_edit_box_button.h"
 #include "platform/kit/kit_visual_manager.h"
+#include "platform/system/win_kernel.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_paint.h"
@@ -35,6 +36,41 @@ RECT WorkAreaAt(POINT point) {
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   return work;
+}
+
+// The one open tool popup whose presses the thread's hook watches.
+CAutoHideToolMenu* g_watching = nullptr;
+HHOOK g_watch_hook = nullptr;
+
+bool IsPress(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT WatchPressHook(int code, WPARAM wParam, LPARAM lParam) {
+  auto* msg = reinterpret_cast<MSG*>(lParam);
+  // Closing unhooks: the chain goes on from the handle held now.
+  const HHOOK self = g_watch_hook;
+  // Only a message taken off the queue: a peek sees it again later.
+  if (code == HC_ACTION && wParam == PM_REMOVE && msg && IsPress(msg->message) && g_watching &&
+      g_watching->OnPressElsewhere(*msg))
+    msg->message = WM_NULL;
+  return CallNextHookEx(self, code, wParam, lParam);
 }
 
 }  // namespace cautohidetoolmenu
@@ -96,7 +132,10 @@ void CAutoHideToolBar::SendButtonCommand(KitToolbarButton& button) {
 
 CAutoHideToolMenu::CAutoHideToolMenu() = default;
 
-CAutoHideToolMenu::~CAutoHideToolMenu() { GiveBack(); }
+CAutoHideToolMenu::~CAutoHideToolMenu() {
+  WatchPresses(false);
+  GiveBack();
+}
 
 BOOL CAutoHideToolMenu::Create(FwWnd* owner, HWND toolbar_window, KitTabWnd* tab_wnd) {
   if (!toolbar_window || !::IsWindow(toolbar_window)) return FALSE;
@@ -111,6 +150,41 @@ BOOL CAutoHideToolMenu::Create(FwWnd* owner, HWND toolbar_window, KitTabWnd* tab
   ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, ::GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
   ::SetLayeredWindowAttributes(m_hWnd, 0, 255, LWA_ALPHA);
   RecalcLayout();
+  WatchPresses(true);
+  return TRUE;
+}
+
+void CAutoHideToolMenu::WatchPresses(bool on) {
+  if (on && !press_hook_) {
+    loop_depth_ = plat::NestedLoopDepth();
+    press_hook_ =
+        SetWindowsHookExW(WH_GETMESSAGE, &cahtm::WatchPressHook, nullptr, GetCurrentThreadId());
+    if (press_hook_) {
+      cahtm::g_watching = this;
+      cahtm::g_watch_hook = press_hook_;
+    }
+  } else if (!on && press_hook_) {
+    UnhookWindowsHookEx(press_hook_);
+    press_hook_ = nullptr;
+    if (cahtm::g_watching == this) {
+      cahtm::g_watching = nullptr;
+      cahtm::g_watch_hook = nullptr;
+    }
+  }
+}
+
+BOOL CAutoHideToolMenu::OnPressElsewhere(const MSG& press) {
+  if (!m_hWnd || closing_ || plat::NestedLoopDepth() != loop_depth_) return FALSE;
+  if (press.hwnd == m_hWnd || ::IsChild(m_hWnd, press.hwnd)) return FALSE;
+  // The tabs' own presses show another tab's toolbar instead, or expand
+  // the bar on a double click.
+  const bool client_press = press.message > WM_NCMBUTTONDBLCLK;
+  if (client_press && tab_wnd_ && tab_wnd_->m_hWnd && press.hwnd == tab_wnd_->m_hWnd) {
+    const POINT at{static_cast<short>(LOWORD(press.lParam)),
+                   static_cast<short>(HIWORD(press.lParam))};
+    if (tab_wnd_->GetTabFromPoint(at) >= 0) return FALSE;
+  }
+  ::SendMessageW(m_hWnd, WM_CLOSE, 0, 0);
   return TRUE;
 }
 
@@ -211,6 +285,7 @@ void CAutoHideToolMenu::OnClose() {
   }
   if (tab_wnd_ && tab_wnd_->m_hWnd) ::InvalidateRect(tab_wnd_->m_hWnd, nullptr, FALSE);
   if (GetActiveMenu() == this) SetActiveMenu(nullptr);
+  WatchPresses(false);
   closing_ = TRUE;
   SetTimer(kAutoHideToolMenuTimer, kAutoHideToolMenuFadeMs, nullptr);
 }
@@ -228,6 +303,7 @@ void CAutoHideToolMenu::OnTimer(UINT_PTR id) {
 }
 
 void CAutoHideToolMenu::OnDestroy() {
+  WatchPresses(false);
   GiveBack();
   KitPopupMenu::OnDestroy();
 }

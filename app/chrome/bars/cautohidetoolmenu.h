@@ -68,6 +68,11 @@ class CAutoHideToolMenu : public KitPopupMenu {
   BOOL RunsMenuLoop() const override { return FALSE; }
   void RecalcLayout() override;
   BOOL OnMenuKey(UINT vk) override;
+  // A press the popup sees before it is delivered: one outside the popup
+  // (and off the tabs of its tab window, whose own clicks open, switch
+  // and expand) closes it as a menu would and is consumed. TRUE when the
+  // press was consumed.
+  BOOL OnPressElsewhere(const MSG& press);
 
  protected:
   int OnCreate(CREATESTRUCTW* cs) override;
@@ -81,6 +86,8 @@ class CAutoHideToolMenu : public KitPopupMenu {
   void MoveEditBoxes(bool into_popup);
   // Lets the source toolbar have its buttons back (edit boxes first).
   void GiveBack();
+  // Presses on the thread are watched from creation until closing.
+  void WatchPresses(bool on);
 
   HWND source_ = nullptr;
   KitTabWnd* tab_wnd_ = nullptr;
@@ -89,6 +96,10 @@ class CAutoHideToolMenu : public KitPopupMenu {
   int alpha_ = 255;
   BOOL edits_moved_ = FALSE;
   BOOL from_tabbed_ = FALSE;
+  // The nested-loop depth the popup opened at: presses inside a menu or
+  // dialog opened from it are theirs.
+  int loop_depth_ = 0;
+  HHOOK press_hook_ = nullptr;
 };
 
 #endif  // APP_CHROME_BARS_CAUTOHIDETOOLMENU_H_

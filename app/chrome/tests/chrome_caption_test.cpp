@@ -15,6 +15,8 @@
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creadercaptiontitle.h"
 #include "platform/com/oleacc_api.h"
+#include "platform/framework/fw_cmd_ui.h"
+#include "platform/framework/fw_ids.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/system/win_kernel.h"
@@ -310,6 +312,42 @@ TEST_F(CaptionTest, SystemButtonsPostTheirCommandsAndAnswerAsPushButtons) {
   // Nothing on the empty area; no result pointer for the parent.
   EXPECT_FALSE(caption->OnSetAccData(KitAccPackPoint(ScreenOf(caption->m_hWnd, POINT{400, 5}))));
   EXPECT_EQ(caption->get_accParent(nullptr), E_INVALIDARG);
+}
+
+// Records what an update pass sets.
+class RecordingCmdUI : public FwCmdUI {
+ public:
+  void Enable(BOOL on) override {
+    enabled = on;
+    FwCmdUI::Enable(on);
+  }
+  void SetCheck(int check) override { checked = check; }
+  int enabled = -1;
+  int checked = -1;
+};
+
+TEST_F(CaptionTest, MinimizeToTrayGoesToTheFrameAndIsAlwaysOnAndUnchecked) {
+  CT* caption = MakeCaption();
+  ASSERT_NE(caption, nullptr);
+  ui.ClearTrace();
+  SendMessageW(caption->m_hWnd, WM_COMMAND, kCaptionMinimizeToTrayCommand, 0);
+  bool reached = false;
+  for (const plat::test::TraceEntry& e : ui.Trace(frame->m_hWnd))
+    if (e.message == WM_COMMAND && LOWORD(e.wParam) == kCaptionMinimizeToTrayCommand)
+      reached = true;
+  EXPECT_TRUE(reached);
+
+  // The bar answers the update itself, whatever the frame would say.
+  RecordingCmdUI state;
+  state.m_nID = kCaptionMinimizeToTrayCommand;
+  EXPECT_TRUE(
+      caption->OnCmdMsg(kCaptionMinimizeToTrayCommand, CN_UPDATE_COMMAND_UI, &state, nullptr));
+  EXPECT_EQ(state.enabled, TRUE);
+  EXPECT_EQ(state.checked, 0);
+  FwHandlerInfo info;
+  ASSERT_TRUE(
+      caption->OnCmdMsg(kCaptionMinimizeToTrayCommand, CN_UPDATE_COMMAND_UI, nullptr, &info));
+  EXPECT_EQ(info.target, caption);
 }
 
 TEST_F(CaptionTest, AutomaticSignInShowsTheWaitBoxOnItsOwnThread) {

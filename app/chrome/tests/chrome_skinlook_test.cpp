@@ -17,9 +17,12 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
 #include "platform/kit/kit_caption_button.h"
+#include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_menu_images.h"
+#include "platform/kit/kit_popup_menu_bar.h"
 #include "platform/kit/kit_status_bar.h"
 #include "platform/kit/kit_tab_wnd.h"
+#include "platform/kit/kit_tabbed_pane.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_toolbar_button.h"
 #include "platform/kit/kit_toolbar_images.h"
@@ -375,6 +378,89 @@ TEST_F(SkinLook, TheAppFrameBorderHasItsThreeLines) {
   EXPECT_EQ(GetPixel(dc, 115, 87), s.Color(CReader_SkinKey::AppBorderColor3));
   ReleaseDC(window, dc);
   DestroyWindow(window);
+}
+
+// A tab window the look takes for a panel group's (it goes by run-time
+// class name), in a group pane whose tab-list answer the test sets.
+class PanelTabs : public KitTabWnd {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+};
+const FwRuntimeClass PanelTabs::kClass = FwRuntimeClassOf<PanelTabs, KitTabWnd>("CPanelTabWnd");
+
+class Group : public KitTabbedPane {
+ public:
+  int GetTabGroupState() const override { return expanded; }
+  int expanded = 0;
+};
+
+TEST_F(SkinLook, APanelTabRowEndsInTwoLinesOnlyWhileItsGroupHasNoTabList) {
+  Load();
+  const CReader_SkinSettings& s = style->Settings();
+  using K = CReader_SkinKey;
+  HWND host = ui.CreateTopLevel(u"Panels", DefWindowProcW, RECT{0, 0, 300, 200});
+  Group group;
+  group.m_bAutoDelete = FALSE;  // a local of the test
+  ASSERT_TRUE(group.CreateEx(0, FwDefaultWindowClass(), u"", WS_CHILD | WS_VISIBLE,
+                             RECT{0, 0, 300, 200}, host, 9));
+  PanelTabs tabs;
+  ASSERT_TRUE(tabs.Create(kKitTabStyleBasic, RECT{0, 0, 300, 40}, &group, 77));
+  for (int expanded : {0, 1}) {
+    SCOPED_TRACE(expanded);
+    group.expanded = expanded;
+    Surface surface(60, 30);
+    style->OnEraseTabsArea(surface.dc(), RECT{0, 0, 60, 30}, &tabs);
+    const COLORREF inside = surface.At(30, 15);
+    EXPECT_NE(inside, chrome_test::kUnder);
+    EXPECT_EQ(surface.At(59, 15), expanded ? surface.At(57, 15) : s.Color(K::PanelTabShadow));
+    EXPECT_EQ(surface.At(58, 15), expanded ? surface.At(57, 15) : s.Color(K::PanelTabBorder));
+  }
+  tabs.DestroyWindow();
+  group.DestroyWindow();
+  DestroyWindow(host);
+}
+
+TEST_F(SkinLook, WindowTabFrameAndPopupBarColoursComeFromTheSkin) {
+  Load();
+  const CReader_SkinSettings& s = style->Settings();
+  using K = CReader_SkinKey;
+  EXPECT_EQ(style->GetWindowBackColor(), s.Color(K::PanelToolbar));
+
+  HWND host = ui.CreateTopLevel(u"Tabs", DefWindowProcW, RECT{0, 0, 300, 120});
+  KitTabWnd basic, flat;
+  ASSERT_TRUE(basic.Create(kKitTabStyleBasic, RECT{0, 0, 300, 60}, FwWnd::FromHandle(host), 77));
+  ASSERT_TRUE(flat.Create(kKitTabStyleFlat, RECT{0, 60, 300, 120}, FwWnd::FromHandle(host), 78));
+  KitGlobalData& global = KitGlobalData::Get();
+  const KitVisualManager::TabFrameColors colors = style->GetTabFrameColors(&basic);
+  EXPECT_EQ(colors.border, s.Color(K::TabsBorder1));
+  EXPECT_EQ(colors.face, s.Color(K::TabFrameColorTopLight));
+  EXPECT_EQ(colors.active_face, global.clrWindow);
+  // The kit's face brush is made anew in the skin's dialog colour.
+  LOGBRUSH face{};
+  ASSERT_NE(global.brBtnFace, nullptr);
+  ASSERT_NE(GetObjectW(global.brBtnFace, sizeof face, &face), 0);
+  EXPECT_EQ(face.lbColor, s.Color(K::DialogBackGround));
+  const KitVisualManager::TabFrameColors flat_colors = style->GetTabFrameColors(&flat);
+  EXPECT_EQ(flat_colors.border, s.Color(K::TabsBorder1));
+  EXPECT_EQ(flat_colors.face, s.Color(K::TabBarTabsArea1));
+  basic.DestroyWindow();
+  flat.DestroyWindow();
+  DestroyWindow(host);
+
+  // A popup menu bar's own highlight colour fills its highlighted buttons;
+  // without one the skin's highlight stands.
+  KitPopupMenuBar bar;
+  KitToolbarButton button(4000, -1, u"Item");
+  button.m_pWndParent = &bar;
+  for (COLORREF own : {RGB(12, 34, 56), COLORREF(-1)}) {
+    bar.SetHighlightColor(own);
+    Surface surface(40, 20);
+    style->OnHighlightArea(surface.dc(), RECT{0, 0, 40, 20}, KitVisualManager::HighlightHot,
+                           &button);
+    EXPECT_EQ(surface.At(0, 0), own != COLORREF(-1) ? own : s.Color(K::HighlightButtonBorder1));
+    EXPECT_EQ(surface.At(20, 10) == own, own != COLORREF(-1));
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/codecs/ckl_pngmodule.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_ids.h"
 #include "platform/framework/fw_messages.h"
 #include "platform/kit/kit_frame_wnd.h"
@@ -543,6 +544,86 @@ TEST_F(TabbedTest, AClickInTheToolPopupIsHeardThenSent) {
   for (int tab : {0, 1})
     EXPECT_EQ(dynamic_cast<KitToolbar*>(Tabs()->GetTabWnd(tab))->GetCount(), tab == 1 ? 0 : 4);
   SendMessageW(last->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  ui.Advance(50);
+  ui.Settle();
+}
+
+TEST_F(TabbedTest, APressElsewhereClosesTheToolPopupAsAMenuWould) {
+  Fill();
+  tabbed->ApplyDefaultTabOrder();
+  tabbed->ToggleCollapsed();
+  ui.Settle();
+  auto open_popup = [&](int tab) -> CAutoHideToolMenu* {
+    RECT r{};
+    if (!Tabs()->GetTabRect(tab, r)) return nullptr;
+    ui.Click(Tabs()->m_hWnd, POINT{r.left + 5, r.top + 5});
+    ui.Settle();
+    return dynamic_cast<CAutoHideToolMenu*>(KitPopupMenu::GetActiveMenu());
+  };
+
+  // A press on the frame below the popup closes it and is not delivered.
+  CAutoHideToolMenu* popup = open_popup(1);
+  ASSERT_NE(popup, nullptr);
+  const HWND window = popup->m_hWnd;
+  RECT popup_rect{};
+  GetWindowRect(window, &popup_rect);
+  POINT below{popup_rect.left + 40, popup_rect.bottom + 60};
+  const HWND target = WindowFromPoint(below);
+  ASSERT_NE(target, nullptr);
+  ASSERT_NE(target, window);
+  ScreenToClient(target, &below);
+  ui.ClearTrace();
+  ui.Click(target, below);
+  EXPECT_TRUE(popup->IsClosing());
+  EXPECT_EQ(Tabs()->GetActiveTab(), -1);
+  bool pressed = false;
+  for (const plat::test::TraceEntry& e : ui.Trace(target))
+    if (e.message == WM_LBUTTONDOWN) pressed = true;
+  EXPECT_FALSE(pressed);
+  ui.Advance(50);
+  ui.Settle();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(dynamic_cast<KitToolbar*>(Tabs()->GetTabWnd(1))->GetCount(), 4);
+  ui.Advance(1000);
+
+  // A right press on a side button closes it too; the tabs' own presses
+  // are the tab window's: a double click on the popup's tab expands the
+  // bar on that tab.
+  popup = open_popup(1);
+  ASSERT_NE(popup, nullptr);
+  ui.Click(Tabs()->GetCollapseButton().m_hWnd, POINT{2, 2}, VK_RBUTTON);
+  EXPECT_TRUE(popup->IsClosing());
+  EXPECT_TRUE(tabbed->IsCollapsed());
+  ui.Advance(1000);
+  ui.Settle();
+  popup = open_popup(1);
+  ASSERT_NE(popup, nullptr);
+  RECT r{};
+  ASSERT_TRUE(Tabs()->GetTabRect(1, r));
+  ui.DoubleClick(Tabs()->m_hWnd, POINT{r.left + 5, r.top + 5});
+  ui.Advance(50);
+  ui.Settle();
+  EXPECT_FALSE(tabbed->IsCollapsed());
+  EXPECT_EQ(Tabs()->GetActiveTab(), 1);
+  EXPECT_EQ(KitPopupMenu::GetActiveMenu(), nullptr);
+  EXPECT_EQ(dynamic_cast<KitToolbar*>(Tabs()->GetTabWnd(1))->GetCount(), 4);
+  ui.Advance(1000);
+
+  // Presses in a modal window opened over the popup are that window's.
+  tabbed->ToggleCollapsed();
+  ui.Settle();
+  popup = open_popup(1);
+  ASSERT_NE(popup, nullptr);
+  bool answered = false;
+  ui.OnModal({.caption = u"Over the popup"}, [&](plat::test::UiSession& session, HWND box) {
+    session.Click(box, POINT{4, 4});
+    answered = !popup->IsClosing();
+    plat::test::UiSession::Close()(session, box);
+  });
+  MessageBoxW(frame->m_hWnd, u"Text", u"Over the popup", MB_OK);
+  EXPECT_TRUE(answered);
+  EXPECT_FALSE(popup->IsClosing());
+  SendMessageW(popup->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
   ui.Advance(50);
   ui.Settle();
 }

@@ -2,7 +2,7 @@
 // test) shows it: the caption bar's six buttons, the tabbed toolbar of the
 // tabbed mode with its tabs and side buttons, collapsing it by a click and
 // starting collapsed from the saved settings, and its pictures in the plain
-// look against the committed references.
+// look and in the test skin's look against the committed references.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/chrome/tests/chrome_skin_fixture.h"
 #include "app/chrome/tests/chrome_test_util.h"
 #include "platform/testing/ui_session.h"
 
@@ -126,6 +127,34 @@ TEST_F(TopProgram, PicturesOfTheTopInThePlainLook) {
     plat::Image shot;
     ASSERT_TRUE(plat::test::UiSession::LoadPng((folder_ / name).string(), &shot)) << out;
     ui.ExpectImageNear(shot, chrome_test::DataPath(std::string("top/") + name), 8);
+  }
+}
+
+// The main window, the caption bar, the tabbed toolbar and the start menu
+// in the test skin's look (every cell of its pictures has a colour of its
+// own, so a picture shows which cell each part took).
+TEST_F(TopProgram, PicturesOfTheTopInTheSkinnedLook) {
+  const std::filesystem::path skins = chrome_test::MakeSkinsFolder("top_program_skins");
+  chrome_test::AddTestSkin(skins, "Blue_tv");
+  const std::string options =
+      "--screen 800x600 --settings tabbed.reg --skins " + chrome_test::Quote(skins);
+  std::string out;
+  ASSERT_EQ(Probe(options, "skins bars quit", &out), 0) << out;
+  ASSERT_NE(out.find("look skinned"), std::string::npos) << out;
+  const std::string start = Centre(Line(out, "  side start "));
+  ASSERT_EQ(Probe(options,
+                  "shot main.png barshot caption caption.png barshot tabbed tabbed.png "
+                  "menushot menu.png click " +
+                      start + " quit",
+                  &out),
+            0)
+      << out;
+  plat::test::UiSession ui;
+  for (const char* name : {"main.png", "caption.png", "tabbed.png", "menu.png"}) {
+    SCOPED_TRACE(name);
+    plat::Image shot;
+    ASSERT_TRUE(plat::test::UiSession::LoadPng((folder_ / name).string(), &shot)) << out;
+    ui.ExpectImageNear(shot, chrome_test::DataPath(std::string("top/skinned_") + name), 8);
   }
 }
 

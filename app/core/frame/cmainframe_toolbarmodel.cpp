@@ -206,6 +206,10 @@ bool CMainFrameToolbarModel::IsButtonEditOrCombo(CReader_ToolButton* button) {
   return button && (button->IsEditBox() || button->IsComboBox());
 }
 
+bool CMainFrameToolbarModel::IsToolbarContextual(CReader_Toolbar* toolbar) {
+  return toolbar && toolbar->IsContextual();
+}
+
 CReader_ToolButton* CMainFrameToolbarModel::AppendCopy(CReader_Toolbar* toolbar,
                                                        CReader_ToolButton* source, bool unique) {
   if (!toolbar || !source) return nullptr;

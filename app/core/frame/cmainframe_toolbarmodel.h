@@ -53,6 +53,7 @@ class CMainFrameToolbarModel : public IReader_ToolbarModel {
   void SetButtonVisible(CReader_ToolButton* button, bool visible) override;
   bool IsToolbarDropDown(CReader_Toolbar* toolbar) override;
   bool IsButtonEditOrCombo(CReader_ToolButton* button) override;
+  bool IsToolbarContextual(CReader_Toolbar* toolbar) override;
   CReader_ToolButton* AppendCopy(CReader_Toolbar* toolbar, CReader_ToolButton* source,
                                  bool unique) override;
   CReader_ToolButton* AppendSeparator(CReader_Toolbar* toolbar) override;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/chrome/creader_docklayout.h"
+#include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/reader_filemessage.h"
 #include "app/core/config/reader_language.h"
@@ -213,6 +214,46 @@ TEST(ReaderFrameOps, InTabbedModeToolbarsJoinAndLeaveTheTabbedToolbar) {
   EXPECT_LT(tabbed->FindTab(first->GetBarHandle()), 0);
   EXPECT_EQ(first->IsVisible(), 0);
   EXPECT_EQ(tabbed->GetTabWnd()->GetTabsNum(), 1);
+  f.ops.tabbed_bar = nullptr;
+}
+
+TEST(ReaderFrameOps, AContextualToolbarStepsOffItsTabWhileHiddenAndTakesItBack) {
+  plat::test::UiSession ui;
+  OpsFixture f(ui);
+  auto* tabbed = new CReader_TabbedToolbar;
+  tabbed->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(tabbed->CreateForFrame(f.frame));
+  f.ops.tabbed_bar = tabbed;
+  CReader_Toolbar* basic = f.Managed("Basic");
+  CReader_Toolbar* format = f.Managed("Format");
+  CReader_Toolbar* property = f.Managed("Property");
+  EXPECT_EQ(basic->IsContextual(), 0);
+  EXPECT_EQ(format->IsContextual(), 1);
+  EXPECT_EQ(property->IsContextual(), 1);
+  for (CReader_Toolbar* t : {basic, format, property}) f.ui().ShowToolbar(t, 1);
+  KitTabWnd* tabs = tabbed->GetTabWnd();
+  ASSERT_EQ(tabs->GetTabsNum(), 3);
+
+  // The active contextual tab: hiding its toolbar activates tab 0 and
+  // remembers it; showing it again makes its (new) tab active.
+  tabs->SetActiveTab(tabbed->FindTab(format->GetBarHandle()));
+  f.ui().ShowToolbar(format, 0);
+  EXPECT_EQ(tabbed->FindTab(format->GetBarHandle()), -1);
+  EXPECT_EQ(tabs->GetActiveTab(), 0);
+  EXPECT_EQ(tabbed->GetRememberedToolbar(), CKL_ByteString("Format"));
+  f.ui().ShowToolbar(format, 1);
+  EXPECT_EQ(tabs->GetActiveTab(), tabbed->FindTab(format->GetBarHandle()));
+  EXPECT_GE(tabs->GetActiveTab(), 0);
+
+  // A contextual toolbar hidden while another tab is active comes back
+  // without taking the active tab; an ordinary one never remembers.
+  tabs->SetActiveTab(tabbed->FindTab(basic->GetBarHandle()));
+  tabbed->ForgetRememberedToolbar();
+  f.ui().ShowToolbar(property, 0);
+  f.ui().ShowToolbar(property, 1);
+  EXPECT_EQ(tabs->GetActiveTab(), tabbed->FindTab(basic->GetBarHandle()));
+  f.ui().ShowToolbar(basic, 0);
+  EXPECT_TRUE(tabbed->GetRememberedToolbar().IsEmpty());
   f.ops.tabbed_bar = nullptr;
 }
 

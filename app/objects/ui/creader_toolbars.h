@@ -364,6 +364,11 @@ class CReader_Toolbar {
   int32_t IsOwnedByManager() const { return owned_by_manager_; }
   void SetOwnedByManager(int32_t flag) { owned_by_manager_ = flag; }
   int32_t IsFrameManaged() const { return frame_managed_; }
+  // Shown only in certain states (the comment format and property bars):
+  // its tab comes last on the tabbed toolbar, is drawn apart, and becomes
+  // active again when the toolbar comes back.
+  int32_t IsContextual() const { return contextual_; }
+  void SetContextual(int32_t flag) { contextual_ = flag; }
   CReader_ToolbarHost* GetHost() const { return host_; }
   // A toolbar made for CreateDropDownToolbar holds a drop-down window.
   void MakeDropDown();
@@ -395,6 +400,7 @@ class CReader_Toolbar {
   int32_t owns_host_ = 1;
   int32_t frame_managed_ = 0;
   int32_t owned_by_manager_ = 1;
+  int32_t contextual_ = 0;
 };
 
 #endif  // APP_OBJECTS_UI_CREADER_TOOLBARS_H_

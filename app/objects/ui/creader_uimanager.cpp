@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/chrome/creader_docklayout.h"
+#include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/look/creader_themes.h"
 #include "app/chrome/reader_filemessage.h"
@@ -33,6 +34,9 @@ constexpr uint32_t kUiManagerInformationIcon = 0x40;
 // Opens the document-properties dialog in the active view.
 constexpr WPARAM kDocumentPropertiesCommand = 2212;
 constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN;
+// The toolbars shown only while their context lasts: the comment format
+// and property bars.
+constexpr const char* kUiManagerContextualToolbars[] = {"Format", "Property"};
 
 // The page name while ShowDocumentProperties runs.
 CKL_WideString g_properties_page;
@@ -243,6 +247,8 @@ CReader_Toolbar* CReader_UIManager::CreateToolbar(const CKL_ByteString& name,
   toolbar->SetTitle(title);
   toolbar->SetHandler(handler);
   toolbar->SetOwnedByManager(owned);
+  for (const char* contextual : kUiManagerContextualToolbars)
+    if (name == CKL_ByteString(contextual)) toolbar->SetContextual(1);
   if (handler) handler->OnAttach(toolbar);
   return toolbar;
 }
@@ -402,6 +408,10 @@ void CReader_UIManager::ShowToolbar(CReader_Toolbar* toolbar, int32_t show) {
   KitTabbedToolbar* tabbed = host->IsTabbedToolbar() ? host->GetTabbedToolbar() : nullptr;
   if (host->IsTabbedToolbar()) {
     if (tabbed) {
+      // A contextual toolbar steps off its tab while it is hidden and takes
+      // it back when it comes again.
+      auto* reader_tabbed =
+          toolbar->IsContextual() ? dynamic_cast<CReader_TabbedToolbar*>(tabbed) : nullptr;
       // Shown, the tab window decides whether the bar's window shows (only
       // the active tab's does); hidden, the bar leaves it and hides.
       int tab = tabbed->FindTab(bar->m_hWnd);
@@ -410,7 +420,12 @@ void CReader_UIManager::ShowToolbar(CReader_Toolbar* toolbar, int32_t show) {
           tabbed->AddTab(bar, TRUE, FALSE, TRUE);
         else
           tabbed->ShowTab(bar->m_hWnd, TRUE);
+        if (reader_tabbed) reader_tabbed->OnToolbarShown(bar->m_hWnd, toolbar->GetName());
       } else {
+        if (reader_tabbed && tab >= 0) {
+          reader_tabbed->OnToolbarHidden(bar->m_hWnd, toolbar->GetName());
+          tab = tabbed->FindTab(bar->m_hWnd);
+        }
         if (tab >= 0 && tabbed->GetTabWnd()) tabbed->GetTabWnd()->RemoveTab(tab, TRUE, TRUE);
         bar->ShowWindow(SW_HIDE);
       }
