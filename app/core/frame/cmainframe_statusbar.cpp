@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/core/frame/cmainframe.h"
+#include "platform/kit/kit_ribbon_combo_box.h"
 #include "platform/kit/kit_ribbon_element.h"
 #include "platform/win/win.h"
 
@@ -45,4 +46,9 @@ void CMainFrame::OnTimer(UINT_PTR id) {
     if (status_bar_.m_hWnd) status_bar_.UpdateZoomDisplay(status_bar_.GetPendingZoom(), TRUE);
   }
   KitMDIFrameWnd::OnTimer(id);
+}
+
+HWND CMainFrame::GetPageComboBox() {
+  auto* box = FwDynamicDowncast<KitRibbonComboBox>(FindStatusBarElement(kStatusPageNumberBox));
+  return box ? box->GetHwnd() : nullptr;
 }
