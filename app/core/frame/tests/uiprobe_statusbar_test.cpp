@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/core/frame/tests/uiprobe_run.h"
 
@@ -143,6 +144,28 @@ TEST_F(StatusBarRun, TypingAPageNumberAndEnterShowsThatPage) {
     EXPECT_EQ(Page(r.out), "5") << r.out;
     EXPECT_NE(PageBox(r.out).find("sel=4 text=\"5 / 10\""), std::string::npos) << PageBox(r.out);
   }
+}
+
+TEST_F(StatusBarRun, AGermanLanguageFileGivesTheZoomADecimalComma) {
+  if (!MakePdf()) GTEST_SKIP() << "pikepdf is not installed for /usr/bin/python3";
+  fs::create_directories(dir_ / "program" / "lang");
+  std::ofstream(dir_ / "program" / "lang" / "lang_de_de.xml")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language>\n  <Strings>\n"
+         "    <Item id=\"63509\" text=\"Seitenanzeige\"/>\n  </Strings>\n</Language>\n";
+  const Result r = uiprobe_run::Run(
+      dir_,
+      "--program-folder " + (dir_ / "program").string() +
+          " open a.pdf zoom 125 bars command 49016 zoom 125 bars command 49001 zoom 125 bars");
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::vector<std::string> texts;
+  for (size_t at = r.out.find("  element 63578 "); at != std::string::npos;
+       at = r.out.find("  element 63578 ", at + 1))
+    texts.push_back(
+        r.out.substr(r.out.find("text=", at), r.out.find('\n', at) - r.out.find("text=", at)));
+  ASSERT_EQ(texts.size(), 3u) << r.out;
+  EXPECT_EQ(texts[0], "text=\"125.00%\"");
+  EXPECT_EQ(texts[1], "text=\"125,00%\"");
+  EXPECT_EQ(texts[2], "text=\"125.00%\"");
 }
 
 TEST_F(StatusBarRun, WithoutADocumentTheElementsAreHidden) {
