@@ -41,12 +41,24 @@ KitRibbonComboBox::KitRibbonComboBox(UINT id, int width) : KitRibbonEdit(id, wid
 KitRibbonComboBox::~KitRibbonComboBox() { DestroyControl(); }
 
 void KitRibbonComboBox::CopyFrom(const KitRibbonElement& other) {
+  if (&other == this) return;
   KitRibbonEdit::CopyFrom(other);
   const auto* combo = FwDynamicDowncast<KitRibbonComboBox>(const_cast<KitRibbonElement*>(&other));
   if (!combo) return;
-  items_.clear();
-  for (int i = 0, count = combo->GetCount(); i < count; ++i) items_.push_back(combo->GetItem(i));
+  std::vector<std::u16string> items;
+  for (int i = 0, count = combo->GetCount(); i < count; ++i) items.push_back(combo->GetItem(i));
+  items_ = std::move(items);
   selected_ = combo->GetCurSel();
+  selection_before_edit_ = -1;
+  HWND box = GetHwnd();
+  if (!box) return;
+  // A live box takes the items at once; the field keeps the copied text.
+  SendMessageW(box, CB_RESETCONTENT, 0, 0);
+  for (const std::u16string& item : items_)
+    SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  if (selected_ >= 0) SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(selected_), 0);
+  items_.clear();
+  ShowProgramText(m_strText);
 }
 
 int KitRibbonComboBox::AddItem(const char16_t* text) {

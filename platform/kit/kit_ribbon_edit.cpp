@@ -124,13 +124,13 @@ KitRibbonEdit::KitRibbonEdit(UINT id, int width, const char16_t* text)
 KitRibbonEdit::~KitRibbonEdit() { DestroyControl(); }
 
 void KitRibbonEdit::CopyFrom(const KitRibbonElement& other) {
+  if (&other == this) return;
   KitRibbonElement::CopyFrom(other);
   const auto* edit = FwDynamicDowncast<KitRibbonEdit>(const_cast<KitRibbonElement*>(&other));
   if (!edit) return;
   m_nWidth = edit->m_nWidth;
   if (HWND field = edit->GetEditHwnd()) m_strText = kit_ribbon_edit::WindowText(field);
-  committed_ = edit->committed_;
-  modified_ = edit->modified_;
+  // What the other shows is this one's program text, typed or not.
   ShowProgramText(m_strText);
 }
 

@@ -288,6 +288,17 @@ TEST_F(KitRibbonEditTest, ACopyOnAnotherHostKeepsItemsTextAndItsOwnField) {
   EXPECT_NE(own, frame->box);
   EXPECT_EQ(GetParent(own), panel->m_hWnd);
   EXPECT_EQ(TextOf(own), u"2/3");
+
+  // Copied back and forth between live boxes, the items and the text go
+  // along (the full-screen popup and the bar keep each other in step).
+  SendMessageW(own, CB_RESETCONTENT, 0, 0);
+  SendMessageW(own, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"only"));
+  SendMessageW(own, CB_SETCURSEL, 0, 0);
+  combo->CopyFrom(*on_panel);
+  EXPECT_EQ(SendMessageW(frame->box, CB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(frame->box, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(TextOf(frame->box), u"only");
+  EXPECT_EQ(combo->GetText(), u"only");
   panel->DestroyWindow();
   ui.RunUntilIdle();
 }
