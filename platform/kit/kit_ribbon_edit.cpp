@@ -76,13 +76,18 @@ class EditCmdUI : public FwCmdUI {
 
 LRESULT KitRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const HWND self = m_hWnd;
-  // While a combo box's list is open, Enter and Escape close it.
-  const HWND parent = ::GetParent(self);
-  const bool list_open =
-      parent && parent != (element_.GetParentWnd() ? element_.GetParentWnd()->m_hWnd : nullptr) &&
-      SendMessageW(parent, CB_GETDROPPEDSTATE, 0, 0) != 0;
-  if (!list_open) {
-    if (message == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
+  const bool enter_or_escape =
+      (message == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE)) ||
+      (message == WM_CHAR && (wParam == u'\r' || wParam == 0x1B));
+  if (enter_or_escape) {
+    // While a combo box's list is open, Enter and Escape close it.
+    const HWND parent = ::GetParent(self);
+    const FwWnd* host = element_.GetParentWnd();
+    const bool list_open = parent && (!host || parent != host->m_hWnd) &&
+                           SendMessageW(parent, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    if (!list_open) {
+      // Their characters would only beep in a single-line field.
+      if (message == WM_CHAR) return 0;
       // The command may end this window; nothing of it is touched after.
       if (wParam == VK_RETURN)
         element_.OnEnter();
@@ -90,8 +95,6 @@ LRESULT KitRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         element_.OnEscape();
       return 0;
     }
-    // Their characters would only beep in a single-line field.
-    if (message == WM_CHAR && (wParam == u'\r' || wParam == 0x1B)) return 0;
   }
   const bool user_edit = kit_ribbon_edit::IsUserEdit(message);
   const bool program_text = message == WM_SETTEXT;
