@@ -15,6 +15,7 @@
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_popup_menu.h"
+#include "platform/kit/kit_ribbon_combo_box.h"
 #include "platform/kit/kit_ribbon_slider.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/testing/ui_session.h"
@@ -66,6 +67,18 @@ void PrintStatusBar(HWND main) {
   };
   for (int i = 0; i < bar->GetCount(); ++i) print(bar->GetElement(i));
   for (int i = 0; i < bar->GetExCount(); ++i) print(bar->GetExElement(i));
+  // The page-number box inside the navigation group: where a click types
+  // into it, whether it has the focus, and its text and list.
+  if (auto* box = FwDynamicDowncast<KitRibbonComboBox>(bar->FindElement(kStatusPageNumberBox))) {
+    RECT e = box->GetRect();
+    if (!IsRectEmpty(&e)) OffsetRect(&e, r.left, r.top);
+    const CKL_ByteString text = CKL_WideString(box->GetText().c_str()).UTF8Encode();
+    std::printf("  pagebox %u rect=%d %d %d %d shown=%d focus=%d items=%d sel=%d text=\"%s\"\n",
+                box->GetID(), static_cast<int>(e.left), static_cast<int>(e.top),
+                static_cast<int>(e.right), static_cast<int>(e.bottom),
+                box->GetHwnd() && IsWindowVisible(box->GetHwnd()) ? 1 : 0, box->HasFocus() ? 1 : 0,
+                box->GetCount(), box->GetCurSel(), static_cast<const char*>(text));
+  }
 }
 
 int PrintBars(CReader_App* app, HWND main) {

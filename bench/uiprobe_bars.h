@@ -3,7 +3,14 @@
 //                           "toolbar NAME id=ID shown=0|1 floating=0|1
 //                           rect=L T R B" (main-window points), then one
 //                           line a button: "  button NAME|- ID shown=0|1"
-//                           or "  separator shown=0|1"
+//                           or "  separator shown=0|1"; then the status bar,
+//                           "statusbar id=ID shown=0|1 rect=L T R B", one
+//                           line an element, "  element ID rect=L T R B
+//                           shown=0|1 text=\"...\"" (with pos=N for the
+//                           slider), and its page-number box, "  pagebox
+//                           ID rect=L T R B shown=0|1 focus=0|1 items=N
+//                           sel=N text=\"...\"" (a click in the rectangle
+//                           types into it)
 //   barshot NAME FILE.png   the pixels of the named toolbar's window
 //                           (exit 4: no such toolbar, 5: not written)
 //   menushot FILE.png       arms the next menu: the pixels of its popup

@@ -24,6 +24,7 @@
 #include "platform/kit/kit_mem_dc.h"
 #include "platform/kit/kit_ribbon_button.h"
 #include "platform/kit/kit_ribbon_buttons_group.h"
+#include "platform/kit/kit_ribbon_combo_box.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/shell/shell_api.h"
@@ -158,10 +159,10 @@ KitRibbonButtonsGroup* MakeGroup(UINT id,
   std::shared_ptr<KitToolbarImages> images = LoadGroupImages(pictures);
   int image = 0;
   for (const auto& [command, text] : buttons) {
-    // The page-number box has no editable ribbon element in the kit yet;
-    // its slot keeps the id so the frame finds it.
+    // The page-number box takes its place among the buttons, without a
+    // picture of its own.
     if (command == kStatusPageNumberBox) {
-      group->AddButton(new KitRibbonElement(command));
+      group->AddButton(new KitRibbonComboBox(command, kStatusPageNumberBoxWidth));
       continue;
     }
     auto* button = new KitRibbonButton(command, images ? u"" : text, images ? image : -1);

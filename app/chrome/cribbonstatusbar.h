@@ -21,6 +21,7 @@ inline constexpr UINT kStatusPageDisplayGroup = 2402;
 inline constexpr UINT kStatusZoomPane = 63578;
 inline constexpr UINT kStatusZoomSlider = 63577;
 inline constexpr UINT kStatusPageNumberBox = 1213;
+inline constexpr int kStatusPageNumberBoxWidth = 100;
 // The bar's timer that shows the pending zoom.
 inline constexpr UINT_PTR kStatusZoomTimer = 15;
 inline constexpr DWORD kStatusBarStyle = 0x50008200;

@@ -23,8 +23,9 @@ TEST(StatusBarZoom, FactorToSliderPosition) {
     double zoom;
     int pos;
   } kCases[] = {
-      {0.0833, 1}, {0.05, 1},   {0.5, 45},   {1.0, 100}, {1.5, 114}, {2.0, 129},  {4.0, 136},
-      {8.0, 150},  {16.0, 170}, {64.0, 200}, {64.01, 1}, {0.0, 1},   {-1e300, 1},
+      {0.0833, 1}, {0.05, 1},  {0.5, 45},  {1.0, 100},  {1.5, 114},
+      {2.0, 129},  {4.0, 136}, {8.0, 150}, {16.0, 170}, {32.0, 180},
+      {64.0, 200}, {64.01, 1}, {70.0, 1},  {0.0, 1},    {-1e300, 1},
   };
   for (const auto& c : kCases) EXPECT_EQ(Reader_ZoomToSliderPos(c.zoom), c.pos) << c.zoom;
 }
@@ -52,8 +53,8 @@ TEST(StatusBarZoom, PercentText) {
   const struct {
     double zoom;
     const char16_t* text;
-  } kCases[] = {
-      {1.0, u"100%"}, {2.0, u"200%"}, {0.5, u"50.00%"}, {0.0833, u"8.33%"}, {1.255, u"125.50%"}};
+  } kCases[] = {{1.0, u"100%"},     {2.0, u"200%"},     {0.5, u"50.00%"},
+                {1.25, u"125.00%"}, {0.0833, u"8.33%"}, {1.255, u"125.50%"}};
   for (const auto& c : kCases) EXPECT_EQ(Reader_FormatZoomPercent(c.zoom), c.text) << c.zoom;
 }
 

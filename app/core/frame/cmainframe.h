@@ -452,6 +452,9 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   int32_t IsTabbedToolbar() override { return tabbed_mode_; }
   int32_t IsFullScreen() override { return KitMDIFrameWnd::IsFullScreen(); }
   KitStatusBar* GetStatusBar() override;
+  // The page-number box the user sees: the read-mode bar's in read mode,
+  // else that of the bar FindStatusBarElement answers from. Borrowed.
+  HWND GetPageComboBox() override;
   CReader_MenuBar* GetMenuBar() override { return menu_model_.get(); }
   CReader_Menu* GetStartMenu() override { return start_menu_.get(); }
   void RecalcLayout() override { KitMDIFrameWnd::RecalcLayout(); }

@@ -3,7 +3,10 @@
 // the last tab has gone.
 #include <array>
 
+#include "app/chrome/bars/cautohidebar.h"
+#include "app/chrome/bars/creader_readmodebar.h"
 #include "app/core/frame/cmainframe.h"
+#include "platform/kit/kit_ribbon_combo_box.h"
 #include "platform/kit/kit_ribbon_element.h"
 #include "platform/win/win.h"
 
@@ -45,4 +48,16 @@ void CMainFrame::OnTimer(UINT_PTR id) {
     if (status_bar_.m_hWnd) status_bar_.UpdateZoomDisplay(status_bar_.GetPendingZoom(), TRUE);
   }
   KitMDIFrameWnd::OnTimer(id);
+}
+
+HWND CMainFrame::GetPageComboBox() {
+  // In read mode the box the user sees and types into is the read-mode
+  // bar's; leaving the mode refreshes the status bar's.
+  KitRibbonElement* element = nullptr;
+  if (read_mode_ && read_mode_bar_)
+    if (CAutoHideBar* bar = read_mode_bar_->GetBar())
+      element = bar->FindElement(kStatusPageNumberBox);
+  if (!element) element = FindStatusBarElement(kStatusPageNumberBox);
+  auto* box = FwDynamicDowncast<KitRibbonComboBox>(element);
+  return box ? box->GetHwnd() : nullptr;
 }

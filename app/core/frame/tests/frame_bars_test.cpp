@@ -13,6 +13,7 @@
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/document/tests/pdfview_test_support.h"
+#include "app/core/shell/reader_lookup.h"
 #include "app/core/startup/reader_redirecturl.h"
 #include "app/core/startup/reader_sysutils.h"
 #include "app/core/startup/tests/started_reader.h"
@@ -23,6 +24,7 @@
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_mini_frame.h"
+#include "platform/kit/kit_ribbon_combo_box.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/launch_recorder.h"
@@ -313,6 +315,50 @@ TEST_F(FrameBars, PointerNearTheBottomShowsTheCentredPopupAndLeavingHidesIt) {
   ui_->Advance(100);
   ui_->Settle(2'000);
   EXPECT_FALSE(::IsWindowVisible(window));
+}
+
+TEST_F(FrameBars, InTheAutoHidePopupThePageBoxIsThePopupsAndTakesTypedPages) {
+  const std::string pdf = WritePdf("ten.pdf", pdfview_test::MakePdf(10));
+  plat::ScreenInfo wide;
+  wide.width = 1920;
+  wide.height = 1080;
+  wide.work_area = {0, 0, 1920, 1040};
+  ui_->SetScreen(wide);
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Frame()->OpenFile(CKL_WideString::FromUTF8(pdf.c_str()), nullptr, 1, 1, 0), 1);
+  ui_->Settle();
+  auto* docked = FwDynamicDowncast<KitRibbonComboBox>(
+      Frame()->GetStatusBarWindow().FindElement(kStatusPageNumberBox));
+  ASSERT_NE(docked, nullptr);
+  EXPECT_EQ(Frame()->GetPageComboBox(), docked->GetHwnd());
+
+  Command(33268);
+  RECT client = {};
+  ::GetClientRect(Frame()->m_hWnd, &client);
+  POINT bottom{(client.left + client.right) / 2, client.bottom - 10};
+  ::ClientToScreen(Frame()->m_hWnd, &bottom);
+  Frame()->TrackStatusPopupPointer(bottom.x, bottom.y);
+  ASSERT_NE(Frame()->GetStatusPopup(), nullptr);
+  ui_->Settle();
+  auto* box =
+      FwDynamicDowncast<KitRibbonComboBox>(Frame()->FindStatusBarElement(kStatusPageNumberBox));
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box, docked);
+  HWND field = box->GetEditHwnd();
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(Frame()->GetPageComboBox(), box->GetHwnd());
+  EXPECT_TRUE(::IsWindowVisible(box->GetHwnd()));
+
+  ui_->Click(field, POINT{5, 5});
+  ASSERT_EQ(::GetFocus(), field);
+  ::SendMessageW(field, EM_SETSEL, 0, -1);
+  ui_->Type(u"6");
+  ui_->Key(VK_RETURN);
+  ui_->Settle();
+  auto* view = FwDynamicDowncast<CPDFView>(Reader_GetActiveView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetCurrentPageIndex(), 5);
+  EXPECT_EQ(box->GetText(), u"6 / 10");
 }
 
 TEST_F(FrameBars, FirstFloatingShowsArePlacedBelowTheClientCornerOneUnderTheOther) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/chrome/bars/cautohidebar.h"
+#include "app/chrome/bars/creader_readmodebar.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/config/reader_language.h"
@@ -30,6 +31,7 @@
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/kit/kit_mdi_frame_wnd.h"
+#include "platform/kit/kit_ribbon_combo_box.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_toolbar_button.h"
 #include "platform/testing/ui_session.h"
@@ -293,6 +295,37 @@ TEST_F(FrameModes, ReadModeSurvivesFullScreenWithItsToolbar) {
   EXPECT_TRUE(Shown(&Main()->GetStatusBarWindow()));
   EXPECT_TRUE(TabStripShown());
   EXPECT_EQ(child->GetFullScreenLayoutState(), 0);
+}
+
+TEST_F(FrameModes, ReadModeBarsPageBoxTakesTypedPagesAndTheStatusBarFollowsAfter) {
+  CPDFView* view = StartWithDocuments();
+  ASSERT_NE(view, nullptr);
+  auto* docked = FwDynamicDowncast<KitRibbonComboBox>(
+      Main()->GetStatusBarWindow().FindElement(kStatusPageNumberBox));
+  ASSERT_NE(docked, nullptr);
+  Command(33265);
+  ASSERT_EQ(Main()->IsReadMode(), 1);
+  CAutoHideBar* bar = Main()->GetReadModeBar() ? Main()->GetReadModeBar()->GetBar() : nullptr;
+  ASSERT_TRUE(bar && bar->m_hWnd);
+  auto* box = FwDynamicDowncast<KitRibbonComboBox>(bar->FindElement(kStatusPageNumberBox));
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->GetEditHwnd(), nullptr);
+  EXPECT_EQ(Main()->GetPageComboBox(), box->GetHwnd());
+  EXPECT_EQ(box->GetText(), u"1 / 3");
+
+  ui_->Click(box->GetEditHwnd(), POINT{5, 5});
+  ASSERT_EQ(::GetFocus(), box->GetEditHwnd());
+  ::SendMessageW(box->GetEditHwnd(), EM_SETSEL, 0, -1);
+  ui_->Type(u"3");
+  ui_->Key(VK_RETURN);
+  ui_->Settle();
+  EXPECT_EQ(view->GetCurrentPageIndex(), 2);
+  EXPECT_EQ(box->GetText(), u"3 / 3");
+
+  Command(33265);
+  EXPECT_EQ(Main()->IsReadMode(), 0);
+  EXPECT_EQ(Main()->GetPageComboBox(), docked->GetHwnd());
+  EXPECT_EQ(docked->GetText(), u"3 / 3");
 }
 
 TEST_F(FrameModes, ReadModeWithAutoHideStatusWatchesThePointerInsteadOfHidingTheBar) {
