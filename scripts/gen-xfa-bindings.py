@@ -14,8 +14,11 @@ runtime. members= is the class literal of the member thunks' error texts,
 handlers= that of the dynamic handlers (both the class name by default);
 global gives the class the global object's native object. Property kinds:
 attribute ATTR, unreachable ATTR (an attribute the element does not carry),
-content, value, special (a hand-written XFA_SOM<Class>::som_<name>), native
-(an accessor of the runtime's native table). Method kinds: stub, native,
+content, value, integer (the content as an integer), boolean (read true
+unless the content is "0", written as an integer), decimal (the content as
+a unitless measurement's number), special (a hand-written
+XFA_SOM<Class>::som_<name>), native (an accessor of the runtime's native
+table). Method kinds: stub, native,
 special. NATIVE is the member's native literal ("som_default" for
 "{default}").
 
@@ -34,7 +37,8 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCHEMA = ROOT / "xfa/model/schema/xfa_schema_data.txt"
 PROPERTY_KINDS = {"attribute": "kAttribute", "unreachable": "kUnreachable", "content": "kContent",
-                  "value": "kValue", "special": "kSpecial", "native": "kNative"}
+                  "value": "kValue", "integer": "kInteger", "boolean": "kBoolean",
+                  "decimal": "kDecimal", "special": "kSpecial", "native": "kNative"}
 METHOD_KINDS = {"stub": "kStub", "native": "kNative", "special": "kSpecial"}
 
 

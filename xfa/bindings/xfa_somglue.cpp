@@ -1,10 +1,12 @@
 #include "xfa/bindings/xfa_somglue.h"
 
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <unordered_map>
 
+#include "xfa/model/dom/cxfa_measurement.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/script/methods/xfa_somruntime.h"
 
@@ -123,6 +125,46 @@ int32_t AccessProperty(const XFA_SOMPropertyRecord& record, CXFA_SOMObject& self
       } else {
         node.GetString(text);
         arg.SetString(text);
+      }
+      return 1;
+    }
+    case XFA_SOMPropertyKind::kInteger: {
+      int32_t number = 0;
+      if (arg.IsSetting()) {
+        arg.GetInteger(number);
+        if (!node.IsNull()) node.SetInteger(number);
+      } else {
+        if (!node.IsNull()) number = node.GetInteger();
+        arg.SetInteger(number);
+      }
+      return 1;
+    }
+    case XFA_SOMPropertyKind::kBoolean: {
+      if (arg.IsSetting()) {
+        int32_t number = 0;
+        arg.GetInteger(number);
+        if (!node.IsNull()) node.SetInteger(number);
+      } else {
+        arg.SetBoolean(node.IsNull() ? false : node.GetBoolean());
+      }
+      return 1;
+    }
+    case XFA_SOMPropertyKind::kDecimal: {
+      // Stored files hold thousandths scaled by the float just below 1000,
+      // so a written 2 reads back as 1.999; both directions truncate.
+      if (arg.IsSetting()) {
+        double number = 0;
+        arg.GetNumber(number);
+        const double scaled = number * static_cast<double>(999.99994f);
+        const auto thousandths = std::isfinite(scaled) && std::fabs(scaled) < 2147483647.0
+                                     ? static_cast<KL_INT32>(scaled)
+                                     : 0;
+        if (!node.IsNull()) node.SetMeasurement(CXFA_Measurement(thousandths, XFA_UNIT_None));
+      } else {
+        CXFA_Measurement measurement;
+        if (!node.IsNull()) node.GetMeasurement(measurement);
+        arg.SetNumber(static_cast<double>(measurement.GetThousandths()) *
+                      static_cast<double>(0.001f));
       }
       return 1;
     }

@@ -39,6 +39,9 @@ enum class XFA_SOMPropertyKind : uint8_t {
   kUnreachable,  // an attribute the element does not carry: reads "", drops writes
   kContent,      // the element's content as text; null, undefined and objects store ""
   kValue,        // the node's value as text; every type stored as its text
+  kInteger,      // the element's content as an integer number
+  kBoolean,      // reads true unless the content is "0"; writes the integer's text
+  kDecimal,      // the content as a measurement's bare number; writes it unitless
   kSpecial,      // a hand-written accessor
   kNative,       // an accessor of the scripting runtime's native table
 };

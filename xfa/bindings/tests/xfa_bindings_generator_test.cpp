@@ -108,7 +108,9 @@ TEST(BindingGeneratorTest, NativeRowsAndTheNativeTableMatch) {
           << Narrow(row.className) << "." << Narrow(row.member);
     }
   }
-  EXPECT_EQ(14u, classes.size());
+  // Every class of the registration order but the ones whose rows are
+  // still to come.
+  EXPECT_EQ(73u, classes.size());
   size_t checked = 0;
   for (const XFA_SOMNativeMember& native : kXFA_SOMNativeMembers) {
     if (!classes.count(native.className)) continue;
