@@ -16,7 +16,10 @@ global gives the class the global object's native object. Property kinds:
 attribute ATTR, unreachable ATTR (an attribute the element does not carry),
 content, value, integer (the content as an integer), boolean (read true
 unless the content is "0", written as an integer), decimal (the content as
-a unitless measurement's number), special (a hand-written
+a unitless measurement's number), intattribute ATTR (the attribute as an
+integer), readonly ATTR and readonly-unreachable ATTR (the attribute's
+text, writes refused), readonly-content (the content, writes refused),
+refuse (fails both ways), special (a hand-written
 XFA_SOM<Class>::som_<name>), native (an accessor of the runtime's native
 table). Method kinds: stub, native,
 special. NATIVE is the member's native literal ("som_default" for
@@ -38,7 +41,13 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCHEMA = ROOT / "xfa/model/schema/xfa_schema_data.txt"
 PROPERTY_KINDS = {"attribute": "kAttribute", "unreachable": "kUnreachable", "content": "kContent",
                   "value": "kValue", "integer": "kInteger", "boolean": "kBoolean",
-                  "decimal": "kDecimal", "special": "kSpecial", "native": "kNative"}
+                  "decimal": "kDecimal", "intattribute": "kIntAttribute",
+                  "readonly": "kReadOnly", "readonly-unreachable": "kReadOnly",
+                  "readonly-content": "kReadOnlyContent", "refuse": "kRefuse",
+                  "special": "kSpecial", "native": "kNative"}
+# The kinds that name an attribute, and whether the element must carry it.
+ATTRIBUTE_KINDS = {"attribute": True, "intattribute": True, "readonly": True,
+                   "unreachable": False, "readonly-unreachable": False}
 METHOD_KINDS = {"stub": "kStub", "native": "kNative", "special": "kSpecial"}
 
 
@@ -114,15 +123,15 @@ def parse(path, known, schema):
             if kind not in PROPERTY_KINDS:
                 fail(f"unknown property kind {kind}")
             operand = words[4] if len(words) > 4 else None
-            if kind in ("attribute", "unreachable"):
+            if kind in ATTRIBUTE_KINDS:
                 if not operand:
                     fail(f"{kind} needs the attribute name")
                 element = current["element"]
                 if element is not None:
                     holds = operand in attributes.get(element, set())
-                    if kind == "attribute" and not holds:
+                    if ATTRIBUTE_KINDS[kind] and not holds:
                         fail(f"element {element} has no attribute {operand}")
-                    if kind == "unreachable" and holds:
+                    if not ATTRIBUTE_KINDS[kind] and holds:
                         fail(f"element {element} has the attribute {operand}: not unreachable")
             member = {"name": name, "native": native, "kind": kind, "operand": operand}
             list_name = "props"

@@ -168,6 +168,38 @@ int32_t AccessProperty(const XFA_SOMPropertyRecord& record, CXFA_SOMObject& self
       }
       return 1;
     }
+    case XFA_SOMPropertyKind::kIntAttribute: {
+      CXFA_ScriptNodeRef attribute;
+      if (!node.IsNull()) node.GetNamedProperty(record.attribute, attribute);
+      int32_t number = 0;
+      if (arg.IsSetting()) {
+        arg.GetInteger(number);
+        if (!attribute.IsNull()) attribute.SetInteger(number);
+      } else {
+        if (!attribute.IsNull()) number = attribute.GetInteger();
+        arg.SetInteger(number);
+      }
+      return 1;
+    }
+    case XFA_SOMPropertyKind::kReadOnly:
+    case XFA_SOMPropertyKind::kReadOnlyContent: {
+      if (arg.IsSetting()) {
+        XFA_SOMSetReadOnlyError(runner, record.member, error);
+        return 0;
+      }
+      CKL_WideString text;
+      if (record.kind == XFA_SOMPropertyKind::kReadOnlyContent) {
+        node.GetString(text);
+      } else {
+        CXFA_ScriptNodeRef attribute;
+        if (!node.IsNull()) node.GetNamedProperty(record.attribute, attribute);
+        if (!attribute.IsNull()) attribute.GetString(text);
+      }
+      arg.SetString(text);
+      return 1;
+    }
+    case XFA_SOMPropertyKind::kRefuse:
+      return 0;
     case XFA_SOMPropertyKind::kSpecial:
       return record.special ? record.special(self, runner, arg, error) : 0;
     case XFA_SOMPropertyKind::kNative:
@@ -352,6 +384,16 @@ CKL_WideString XFA_SOMHandlerWhere(const char16_t* class_literal, const KL_WCHAR
       xfa_somglue::Where(class_literal, name ? std::u16string_view(name) : u"", true);
   out += suffix;
   return out;
+}
+
+void XFA_SOMSetReadOnlyError(CXFA_ScriptRunner* runner, std::u16string_view name,
+                             CKL_WideString& error) {
+  CKL_WideString text;
+  XFA_GetScriptErrorText(runner, 8, text);
+  error = text;
+  for (char16_t c : name) error += c;
+  XFA_GetScriptErrorText(runner, 9, text);
+  error += text;
 }
 
 CXFA_SOMObject* XFA_SOMNativeOf(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self) {

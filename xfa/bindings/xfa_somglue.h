@@ -35,15 +35,19 @@ using XFA_SOMSpecialMethod = int32_t (*)(CXFA_SOMObject& self, CXFA_ScriptRunner
 
 // What serves a property.
 enum class XFA_SOMPropertyKind : uint8_t {
-  kAttribute,    // the element's attribute named by the record, as text
-  kUnreachable,  // an attribute the element does not carry: reads "", drops writes
-  kContent,      // the element's content as text; null, undefined and objects store ""
-  kValue,        // the node's value as text; every type stored as its text
-  kInteger,      // the element's content as an integer number
-  kBoolean,      // reads true unless the content is "0"; writes the integer's text
-  kDecimal,      // the content as a measurement's bare number; writes it unitless
-  kSpecial,      // a hand-written accessor
-  kNative,       // an accessor of the scripting runtime's native table
+  kAttribute,        // the element's attribute named by the record, as text
+  kUnreachable,      // an attribute the element does not carry: reads "", drops writes
+  kContent,          // the element's content as text; null, undefined and objects store ""
+  kValue,            // the node's value as text; every type stored as its text
+  kInteger,          // the element's content as an integer number
+  kBoolean,          // reads true unless the content is "0"; writes the integer's text
+  kDecimal,          // the content as a measurement's bare number; writes it unitless
+  kIntAttribute,     // the element's attribute named by the record, as an integer
+  kReadOnly,         // the attribute's text; writes refused
+  kReadOnlyContent,  // the element's content; writes refused
+  kRefuse,           // fails both ways with an empty message
+  kSpecial,          // a hand-written accessor
+  kNative,           // an accessor of the scripting runtime's native table
 };
 
 // What serves a method.
@@ -140,6 +144,11 @@ CKL_WideString XFA_SOMMethodWhere(const char16_t* class_literal, const char16_t*
 // suffix " GetProperty" or " PutProperty".
 CKL_WideString XFA_SOMHandlerWhere(const char16_t* class_literal, const KL_WCHAR* name,
                                    const char16_t* suffix);
+
+// "Unable to set " + name + "value!", joined from the host's texts 8 and
+// 9 as the host spells them.
+void XFA_SOMSetReadOnlyError(CXFA_ScriptRunner* runner, std::u16string_view name,
+                             CKL_WideString& error);
 
 // The native object behind an engine object; null without holder or
 // native object.
