@@ -13,12 +13,15 @@ ELEMENT and BASE are "-" for none. TYPE is the object type handed to the
 runtime. members= is the class literal of the member thunks' error texts,
 handlers= that of the dynamic handlers (both the class name by default);
 global gives the class the global object's native object. Property kinds:
-attribute ATTR, unreachable ATTR (an attribute the element does not carry),
+attribute ATTR, unreachable ATTR (an attribute the element does not carry; the
+-unreachable twins of the other attribute kinds likewise),
 content, value, integer (the content as an integer), boolean (read true
 unless the content is "0", written as an integer), decimal (the content as
 a unitless measurement's number), intattribute ATTR (the attribute as an
-integer), readonly ATTR and readonly-unreachable ATTR (the attribute's
-text, writes refused), readonly-content (the content, writes refused),
+integer), boolattribute ATTR (read as a boolean, written as an integer),
+readonly ATTR (the attribute's text, writes refused), readonly-intattribute
+ATTR and readonly-boolattribute ATTR (the same as an integer or a
+boolean), readonly-content (the content, writes refused),
 refuse (fails both ways), special (a hand-written
 XFA_SOM<Class>::som_<name>), native (an accessor of the runtime's native
 table). Method kinds: stub, native,
@@ -42,12 +45,16 @@ SCHEMA = ROOT / "xfa/model/schema/xfa_schema_data.txt"
 PROPERTY_KINDS = {"attribute": "kAttribute", "unreachable": "kUnreachable", "content": "kContent",
                   "value": "kValue", "integer": "kInteger", "boolean": "kBoolean",
                   "decimal": "kDecimal", "intattribute": "kIntAttribute",
+                  "intattribute-unreachable": "kIntAttribute", "boolattribute": "kBoolAttribute",
+                  "readonly-intattribute": "kReadOnlyInt", "readonly-boolattribute": "kReadOnlyBool",
                   "readonly": "kReadOnly", "readonly-unreachable": "kReadOnly",
                   "readonly-content": "kReadOnlyContent", "refuse": "kRefuse",
                   "special": "kSpecial", "native": "kNative"}
 # The kinds that name an attribute, and whether the element must carry it.
 ATTRIBUTE_KINDS = {"attribute": True, "intattribute": True, "readonly": True,
-                   "unreachable": False, "readonly-unreachable": False}
+                   "boolattribute": True, "readonly-intattribute": True,
+                   "readonly-boolattribute": True, "unreachable": False,
+                   "readonly-unreachable": False, "intattribute-unreachable": False}
 METHOD_KINDS = {"stub": "kStub", "native": "kNative", "special": "kSpecial"}
 
 

@@ -181,6 +181,32 @@ int32_t AccessProperty(const XFA_SOMPropertyRecord& record, CXFA_SOMObject& self
       }
       return 1;
     }
+    case XFA_SOMPropertyKind::kBoolAttribute: {
+      CXFA_ScriptNodeRef attribute;
+      if (!node.IsNull()) node.GetNamedProperty(record.attribute, attribute);
+      if (arg.IsSetting()) {
+        int32_t number = 0;
+        arg.GetInteger(number);
+        if (!attribute.IsNull()) attribute.SetInteger(number);
+      } else {
+        arg.SetBoolean(attribute.IsNull() ? false : attribute.GetBoolean());
+      }
+      return 1;
+    }
+    case XFA_SOMPropertyKind::kReadOnlyInt:
+    case XFA_SOMPropertyKind::kReadOnlyBool: {
+      if (arg.IsSetting()) {
+        XFA_SOMSetReadOnlyError(runner, record.member, error);
+        return 0;
+      }
+      CXFA_ScriptNodeRef attribute;
+      if (!node.IsNull()) node.GetNamedProperty(record.attribute, attribute);
+      if (record.kind == XFA_SOMPropertyKind::kReadOnlyInt)
+        arg.SetInteger(attribute.IsNull() ? 0 : attribute.GetInteger());
+      else
+        arg.SetBoolean(attribute.IsNull() ? false : attribute.GetBoolean());
+      return 1;
+    }
     case XFA_SOMPropertyKind::kReadOnly:
     case XFA_SOMPropertyKind::kReadOnlyContent: {
       if (arg.IsSetting()) {

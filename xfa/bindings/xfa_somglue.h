@@ -43,7 +43,10 @@ enum class XFA_SOMPropertyKind : uint8_t {
   kBoolean,          // reads true unless the content is "0"; writes the integer's text
   kDecimal,          // the content as a measurement's bare number; writes it unitless
   kIntAttribute,     // the element's attribute named by the record, as an integer
+  kBoolAttribute,    // the attribute read as a boolean, written as an integer
   kReadOnly,         // the attribute's text; writes refused
+  kReadOnlyInt,      // the attribute as an integer; writes refused
+  kReadOnlyBool,     // the attribute as a boolean; writes refused
   kReadOnlyContent,  // the element's content; writes refused
   kRefuse,           // fails both ways with an empty message
   kSpecial,          // a hand-written accessor

@@ -110,7 +110,7 @@ TEST(BindingGeneratorTest, NativeRowsAndTheNativeTableMatch) {
   }
   // Every class of the registration order but the ones whose rows are
   // still to come.
-  EXPECT_EQ(107u, classes.size());
+  EXPECT_EQ(155u, classes.size());
   size_t checked = 0;
   for (const XFA_SOMNativeMember& native : kXFA_SOMNativeMembers) {
     if (!classes.count(native.className)) continue;

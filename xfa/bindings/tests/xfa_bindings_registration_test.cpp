@@ -112,7 +112,7 @@ const std::vector<std::string> kNodeMethods = {
     "method setAttribute 2"};
 
 // The classes whose data rows have landed.
-constexpr int32_t kInstalledClasses = 107;
+constexpr int32_t kInstalledClasses = 155;
 
 TEST(BindingRegistrationTest, ElementClassesOfTheContentGroup) {
   {
