@@ -111,8 +111,8 @@ const std::vector<std::string> kNodeMethods = {
     "method loadXML 3",      "method saveFilteredXML 2", "method saveXML 0",
     "method setAttribute 2"};
 
-// The classes whose data rows have landed.
-constexpr int32_t kInstalledClasses = 155;
+// Every class of the registration order.
+constexpr int32_t kInstalledClasses = XFA_SOM_CLASS_COUNT;
 
 TEST(BindingRegistrationTest, ElementClassesOfTheContentGroup) {
   {
