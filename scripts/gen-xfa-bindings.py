@@ -253,7 +253,8 @@ def write_source(group, classes, out):
                              f"{method['max']}}},")
             lines.append("};")
         glob = "true" if cls["global"] else "false"
-        lines.append(f"constexpr XFA_SOMHandlerRecord k{s}_handlers{{{u(cls['handlers'])}, {glob}}};")
+        lines.append(f"constexpr XFA_SOMHandlerRecord k{s}_handlers{{{u(cls['handlers'])}, {glob}, "
+                     f"&kXFA_SOMClass_{s}}};")
         lines.append("")
     lines.append(f"}}  // namespace {ns}")
     lines.append("")
@@ -272,7 +273,7 @@ def write_source(group, classes, out):
         lines.append(f"    {base},")
         lines.append(f"    &XFA_SOMConstructCallback<{h}>,")
         lines.append("    &XFA_SOMDestroyCallback,")
-        lines.append("    &XFA_SOMHasPropertyCallback,")
+        lines.append(f"    &XFA_SOMHasPropertyCallback<{h}>,")
         lines.append(f"    &XFA_SOMGetPropertyCallback<{h}>,")
         lines.append(f"    &XFA_SOMPutPropertyCallback<{h}>,")
         lines.append("    &XFA_SOMDynamicCallback,")

@@ -294,10 +294,25 @@ int32_t MethodThunk(const XFA_SOMMethodRecord& record, XFA_SOMNativeMethod nativ
   }
 }
 
-int HasProperty(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, const KL_WCHAR* name) {
+bool DeclaresProperty(const XFA_SOMClassDescriptor* cls, std::u16string_view name) {
+  for (; cls; cls = cls->base) {
+    for (const XFA_SOMPropertySpec& property : cls->properties) {
+      if (name == property.name) return true;
+    }
+  }
+  return false;
+}
+
+// A declared property is never a dynamic member: an engine that asks
+// here before it looks at the class's own table (FormCalc does) then
+// reaches the property's thunks, not a SOM lookup of the same name that
+// would find the attribute and drop a write to it.
+int HasProperty(const XFA_SOMHandlerRecord& record, CXFA_ScriptRunner* runner,
+                CXFA_ScriptEngineObject* self, const KL_WCHAR* name) {
   try {
     CXFA_SOMObject* object = XFA_SOMNativeOf(runner, self);
     if (!object || !name) return 0;
+    if (DeclaresProperty(record.cls, name)) return 0;
     return object->ResolveDynamicMember(runner, CKL_WideString(name)) != 0 ? 1 : 0;
   } catch (...) {
     return 0;

@@ -79,11 +79,15 @@ struct XFA_SOMMethodRecord {
   const char16_t* member;
 };
 
-// The literal of a class's dynamic handlers, and whether its native object
-// is the global object's.
+struct XFA_SOMClassDescriptor;
+
+// The literal of a class's dynamic handlers, whether its native object is
+// the global object's, and the class whose declared properties the
+// handlers leave to their own thunks.
 struct XFA_SOMHandlerRecord {
   const char16_t* classLiteral;
   bool global;
+  const XFA_SOMClassDescriptor* cls;
 };
 
 struct XFA_SOMPropertySpec {
@@ -186,7 +190,10 @@ int32_t MethodThunk(const XFA_SOMMethodRecord& record, XFA_SOMNativeMethod nativ
                     CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
                     CXFA_ScriptValue* result, int argc, CXFA_ScriptValue* const* argv,
                     CXFA_ScriptValue* error);
-int HasProperty(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, const KL_WCHAR* name);
+int HasProperty(const XFA_SOMHandlerRecord& record, CXFA_ScriptRunner* runner,
+                CXFA_ScriptEngineObject* self, const KL_WCHAR* name);
+// Whether the class or a class of its base chain declares the property.
+bool DeclaresProperty(const XFA_SOMClassDescriptor* cls, std::u16string_view name);
 int GetProperty(const XFA_SOMHandlerRecord& record, CXFA_ScriptRunner* runner,
                 CXFA_ScriptEngineObject* self, CXFA_ScriptValue* value, CXFA_ScriptValue* error,
                 const KL_WCHAR* name);
@@ -240,9 +247,10 @@ int XFA_SOMMethodThunk(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
                                   argv, error);
 }
 
-inline int XFA_SOMHasPropertyCallback(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
-                                      const KL_WCHAR* name) {
-  return xfa_somglue::HasProperty(runner, self, name);
+template <const XFA_SOMHandlerRecord* R>
+int XFA_SOMHasPropertyCallback(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
+                               const KL_WCHAR* name) {
+  return xfa_somglue::HasProperty(*R, runner, self, name);
 }
 
 template <const XFA_SOMHandlerRecord* R>

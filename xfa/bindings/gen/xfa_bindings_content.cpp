@@ -10,7 +10,7 @@ constexpr XFA_SOMMethodSpec kXMLData_methods[] = {
     {u"parse", &XFA_SOMMethodThunk<&kXMLData_m_parse>, 2},
     {u"applyXPath", &XFA_SOMMethodThunk<&kXMLData_m_applyXPath>, 2},
 };
-constexpr XFA_SOMHandlerRecord kXMLData_handlers{u"XMLData", false};
+constexpr XFA_SOMHandlerRecord kXMLData_handlers{u"XMLData", false, &kXFA_SOMClass_XMLData};
 
 constexpr XFA_SOMPropertyRecord kSubmitUrl_p_desc{u"XFA_SOMSubmitUrl", u"som_desc", XFA_SOMPropertyKind::kAttribute, u"desc", nullptr, nullptr, u"desc"};
 constexpr XFA_SOMPropertyRecord kSubmitUrl_p_lock{u"XFA_SOMSubmitUrl", u"som_lock", XFA_SOMPropertyKind::kAttribute, u"lock", nullptr, nullptr, u"lock"};
@@ -20,7 +20,7 @@ constexpr XFA_SOMPropertySpec kSubmitUrl_properties[] = {
     {u"lock", &XFA_SOMGetterThunk<&kSubmitUrl_p_lock>, &XFA_SOMSetterThunk<&kSubmitUrl_p_lock>},
     {u"value", &XFA_SOMGetterThunk<&kSubmitUrl_p_value>, &XFA_SOMSetterThunk<&kSubmitUrl_p_value>},
 };
-constexpr XFA_SOMHandlerRecord kSubmitUrl_handlers{u"XFA_SOMSubmitUrl", false};
+constexpr XFA_SOMHandlerRecord kSubmitUrl_handlers{u"XFA_SOMSubmitUrl", false, &kXFA_SOMClass_SubmitUrl};
 
 constexpr XFA_SOMPropertyRecord kPresent_p_desc{u"XFA_SOMPresent", u"som_desc", XFA_SOMPropertyKind::kAttribute, u"desc", nullptr, nullptr, u"desc"};
 constexpr XFA_SOMPropertyRecord kPresent_p_lock{u"XFA_SOMPresent", u"som_lock", XFA_SOMPropertyKind::kAttribute, u"lock", nullptr, nullptr, u"lock"};
@@ -28,7 +28,7 @@ constexpr XFA_SOMPropertySpec kPresent_properties[] = {
     {u"desc", &XFA_SOMGetterThunk<&kPresent_p_desc>, &XFA_SOMSetterThunk<&kPresent_p_desc>},
     {u"lock", &XFA_SOMGetterThunk<&kPresent_p_lock>, &XFA_SOMSetterThunk<&kPresent_p_lock>},
 };
-constexpr XFA_SOMHandlerRecord kPresent_handlers{u"XFA_SOMPresent", false};
+constexpr XFA_SOMHandlerRecord kPresent_handlers{u"XFA_SOMPresent", false, &kXFA_SOMClass_Present};
 
 constexpr XFA_SOMPropertyRecord kTime_p__default_{u"XFA_SOMTime", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kTime_p_use{u"XFA_SOMTime", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -40,7 +40,7 @@ constexpr XFA_SOMPropertySpec kTime_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kTime_p_usehref>, &XFA_SOMSetterThunk<&kTime_p_usehref>},
     {u"value", &XFA_SOMGetterThunk<&kTime_p_value>, &XFA_SOMSetterThunk<&kTime_p_value>},
 };
-constexpr XFA_SOMHandlerRecord kTime_handlers{u"XFA_SOMTime", false};
+constexpr XFA_SOMHandlerRecord kTime_handlers{u"XFA_SOMTime", false, &kXFA_SOMClass_Time};
 
 constexpr XFA_SOMPropertyRecord kText_p__default_{u"XFA_SOMText", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kText_p_maxChars{u"XFA_SOMText", u"som_maxChars", XFA_SOMPropertyKind::kAttribute, u"maxChars", nullptr, nullptr, u"maxChars"};
@@ -54,7 +54,7 @@ constexpr XFA_SOMPropertySpec kText_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kText_p_usehref>, &XFA_SOMSetterThunk<&kText_p_usehref>},
     {u"value", &XFA_SOMGetterThunk<&kText_p_value>, &XFA_SOMSetterThunk<&kText_p_value>},
 };
-constexpr XFA_SOMHandlerRecord kText_handlers{u"XFA_SOMText", false};
+constexpr XFA_SOMHandlerRecord kText_handlers{u"XFA_SOMText", false, &kXFA_SOMClass_Text};
 
 constexpr XFA_SOMPropertyRecord kInteger_p__default_{u"XFA_SOMInteger", u"som_default", XFA_SOMPropertyKind::kInteger, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kInteger_p_use{u"XFA_SOMInteger", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -66,7 +66,7 @@ constexpr XFA_SOMPropertySpec kInteger_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kInteger_p_usehref>, &XFA_SOMSetterThunk<&kInteger_p_usehref>},
     {u"value", &XFA_SOMGetterThunk<&kInteger_p_value>, &XFA_SOMSetterThunk<&kInteger_p_value>},
 };
-constexpr XFA_SOMHandlerRecord kInteger_handlers{u"XFA_SOMInteger", false};
+constexpr XFA_SOMHandlerRecord kInteger_handlers{u"XFA_SOMInteger", false, &kXFA_SOMClass_Integer};
 
 constexpr XFA_SOMPropertyRecord kFloat_p__default_{u"XFA_SOMFloat", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kFloat_p_use{u"XFA_SOMFloat", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -78,7 +78,7 @@ constexpr XFA_SOMPropertySpec kFloat_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kFloat_p_usehref>, &XFA_SOMSetterThunk<&kFloat_p_usehref>},
     {u"value", &XFA_SOMGetterThunk<&kFloat_p_value>, &XFA_SOMSetterThunk<&kFloat_p_value>},
 };
-constexpr XFA_SOMHandlerRecord kFloat_handlers{u"XFA_SOMFloat", false};
+constexpr XFA_SOMHandlerRecord kFloat_handlers{u"XFA_SOMFloat", false, &kXFA_SOMClass_Float};
 
 constexpr XFA_SOMPropertyRecord kDecimal_p__default_{u"XFA_SOMDecimal", u"som_default", XFA_SOMPropertyKind::kDecimal, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kDecimal_p_fracDigits{u"XFA_SOMDecimal", u"som_fracDigits", XFA_SOMPropertyKind::kAttribute, u"fracDigits", nullptr, nullptr, u"fracDigits"};
@@ -94,7 +94,7 @@ constexpr XFA_SOMPropertySpec kDecimal_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kDecimal_p_usehref>, &XFA_SOMSetterThunk<&kDecimal_p_usehref>},
     {u"value", &XFA_SOMGetterThunk<&kDecimal_p_value>, &XFA_SOMSetterThunk<&kDecimal_p_value>},
 };
-constexpr XFA_SOMHandlerRecord kDecimal_handlers{u"XFA_SOMDecimal", false};
+constexpr XFA_SOMHandlerRecord kDecimal_handlers{u"XFA_SOMDecimal", false, &kXFA_SOMClass_Decimal};
 
 constexpr XFA_SOMPropertyRecord kDateTime_p__default_{u"XFA_SOMDateTime", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kDateTime_p_use{u"XFA_SOMDateTime", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -106,7 +106,7 @@ constexpr XFA_SOMPropertySpec kDateTime_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kDateTime_p_usehref>, &XFA_SOMSetterThunk<&kDateTime_p_usehref>},
     {u"value", &XFA_SOMGetterThunk<&kDateTime_p_value>, &XFA_SOMSetterThunk<&kDateTime_p_value>},
 };
-constexpr XFA_SOMHandlerRecord kDateTime_handlers{u"XFA_SOMDateTime", false};
+constexpr XFA_SOMHandlerRecord kDateTime_handlers{u"XFA_SOMDateTime", false, &kXFA_SOMClass_DateTime};
 
 constexpr XFA_SOMPropertyRecord kDate_p__default_{u"XFA_SOMDate", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kDate_p_use{u"XFA_SOMDate", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -118,7 +118,7 @@ constexpr XFA_SOMPropertySpec kDate_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kDate_p_usehref>, &XFA_SOMSetterThunk<&kDate_p_usehref>},
     {u"value", &XFA_SOMGetterThunk<&kDate_p_value>, &XFA_SOMSetterThunk<&kDate_p_value>},
 };
-constexpr XFA_SOMHandlerRecord kDate_handlers{u"XFA_SOMDate", false};
+constexpr XFA_SOMHandlerRecord kDate_handlers{u"XFA_SOMDate", false, &kXFA_SOMClass_Date};
 
 constexpr XFA_SOMPropertyRecord kBoolean_p__default_{u"XFA_SOMBoolean", u"som_default", XFA_SOMPropertyKind::kBoolean, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kBoolean_p_use{u"XFA_SOMBoolean", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -130,19 +130,19 @@ constexpr XFA_SOMPropertySpec kBoolean_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kBoolean_p_usehref>, &XFA_SOMSetterThunk<&kBoolean_p_usehref>},
     {u"value", &XFA_SOMGetterThunk<&kBoolean_p_value>, &XFA_SOMSetterThunk<&kBoolean_p_value>},
 };
-constexpr XFA_SOMHandlerRecord kBoolean_handlers{u"XFA_SOMBoolean", false};
+constexpr XFA_SOMHandlerRecord kBoolean_handlers{u"XFA_SOMBoolean", false, &kXFA_SOMClass_Boolean};
 
 constexpr XFA_SOMPropertyRecord kXsdConnection_p_dataDescription{u"XFA_SOMXsdConnection", u"som_dataDescription", XFA_SOMPropertyKind::kAttribute, u"dataDescription", nullptr, nullptr, u"dataDescription"};
 constexpr XFA_SOMPropertySpec kXsdConnection_properties[] = {
     {u"dataDescription", &XFA_SOMGetterThunk<&kXsdConnection_p_dataDescription>, &XFA_SOMSetterThunk<&kXsdConnection_p_dataDescription>},
 };
-constexpr XFA_SOMHandlerRecord kXsdConnection_handlers{u"XFA_SOMXsdConnection", false};
+constexpr XFA_SOMHandlerRecord kXsdConnection_handlers{u"XFA_SOMXsdConnection", false, &kXFA_SOMClass_XsdConnection};
 
 constexpr XFA_SOMPropertyRecord kXmlConnection_p_dataDescription{u"XFA_SOMXmlConnection", u"som_dataDescription", XFA_SOMPropertyKind::kAttribute, u"dataDescription", nullptr, nullptr, u"dataDescription"};
 constexpr XFA_SOMPropertySpec kXmlConnection_properties[] = {
     {u"dataDescription", &XFA_SOMGetterThunk<&kXmlConnection_p_dataDescription>, &XFA_SOMSetterThunk<&kXmlConnection_p_dataDescription>},
 };
-constexpr XFA_SOMHandlerRecord kXmlConnection_handlers{u"XFA_SOMXmlConnection", false};
+constexpr XFA_SOMHandlerRecord kXmlConnection_handlers{u"XFA_SOMXmlConnection", false, &kXFA_SOMClass_XmlConnection};
 
 constexpr XFA_SOMPropertyRecord kWsdlConnection_p_dataDescription{u"XFA_SOMWsdlConnection", u"som_dataDescription", XFA_SOMPropertyKind::kAttribute, u"dataDescription", nullptr, nullptr, u"dataDescription"};
 constexpr XFA_SOMMethodRecord kWsdlConnection_m_execute{u"XFA_SOMWsdlConnection", u"som_execute", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMWsdlConnection", u"execute"};
@@ -152,7 +152,7 @@ constexpr XFA_SOMPropertySpec kWsdlConnection_properties[] = {
 constexpr XFA_SOMMethodSpec kWsdlConnection_methods[] = {
     {u"execute", &XFA_SOMMethodThunk<&kWsdlConnection_m_execute>, 1},
 };
-constexpr XFA_SOMHandlerRecord kWsdlConnection_handlers{u"XFA_SOMWsdlConnection", false};
+constexpr XFA_SOMHandlerRecord kWsdlConnection_handlers{u"XFA_SOMWsdlConnection", false, &kXFA_SOMClass_WsdlConnection};
 
 constexpr XFA_SOMPropertyRecord kWsdlAddress_p_use{u"XFA_SOMWsdlAddress", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kWsdlAddress_p_usehref{u"XFA_SOMWsdlAddress", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -160,7 +160,7 @@ constexpr XFA_SOMPropertySpec kWsdlAddress_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kWsdlAddress_p_use>, &XFA_SOMSetterThunk<&kWsdlAddress_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kWsdlAddress_p_usehref>, &XFA_SOMSetterThunk<&kWsdlAddress_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kWsdlAddress_handlers{u"XFA_SOMWsdlAddress", false};
+constexpr XFA_SOMHandlerRecord kWsdlAddress_handlers{u"XFA_SOMWsdlAddress", false, &kXFA_SOMClass_WsdlAddress};
 
 constexpr XFA_SOMPropertyRecord kUser_p_use{u"XFA_SOMUser", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kUser_p_usehref{u"XFA_SOMUser", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -168,7 +168,7 @@ constexpr XFA_SOMPropertySpec kUser_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kUser_p_use>, &XFA_SOMSetterThunk<&kUser_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kUser_p_usehref>, &XFA_SOMSetterThunk<&kUser_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kUser_handlers{u"XFA_SOMUser", false};
+constexpr XFA_SOMHandlerRecord kUser_handlers{u"XFA_SOMUser", false, &kXFA_SOMClass_User};
 
 constexpr XFA_SOMPropertyRecord kUri_p_use{u"XFA_SOMUri", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kUri_p_usehref{u"XFA_SOMUri", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -176,7 +176,7 @@ constexpr XFA_SOMPropertySpec kUri_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kUri_p_use>, &XFA_SOMSetterThunk<&kUri_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kUri_p_usehref>, &XFA_SOMSetterThunk<&kUri_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kUri_handlers{u"XFA_SOMUri", false};
+constexpr XFA_SOMHandlerRecord kUri_handlers{u"XFA_SOMUri", false, &kXFA_SOMClass_Uri};
 
 constexpr XFA_SOMPropertyRecord kUpdate_p_use{u"XFA_SOMUpdate", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kUpdate_p_usehref{u"XFA_SOMUpdate", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -184,7 +184,7 @@ constexpr XFA_SOMPropertySpec kUpdate_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kUpdate_p_use>, &XFA_SOMSetterThunk<&kUpdate_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kUpdate_p_usehref>, &XFA_SOMSetterThunk<&kUpdate_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kUpdate_handlers{u"XFA_SOMUpdate", false};
+constexpr XFA_SOMHandlerRecord kUpdate_handlers{u"XFA_SOMUpdate", false, &kXFA_SOMClass_Update};
 
 constexpr XFA_SOMPropertyRecord kTraverse_p_operation{u"XFA_SOMTraverse", u"som_operation", XFA_SOMPropertyKind::kAttribute, u"operation", nullptr, nullptr, u"operation"};
 constexpr XFA_SOMPropertyRecord kTraverse_p_ref{u"XFA_SOMTraverse", u"som_ref", XFA_SOMPropertyKind::kAttribute, u"ref", nullptr, nullptr, u"ref"};
@@ -196,7 +196,7 @@ constexpr XFA_SOMPropertySpec kTraverse_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kTraverse_p_use>, &XFA_SOMSetterThunk<&kTraverse_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kTraverse_p_usehref>, &XFA_SOMSetterThunk<&kTraverse_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kTraverse_handlers{u"XFA_SOMTraverse", false};
+constexpr XFA_SOMHandlerRecord kTraverse_handlers{u"XFA_SOMTraverse", false, &kXFA_SOMClass_Traverse};
 
 constexpr XFA_SOMPropertyRecord kTraversal_p_use{u"XFA_SOMTraversal", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kTraversal_p_usehref{u"XFA_SOMTraversal", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -204,7 +204,7 @@ constexpr XFA_SOMPropertySpec kTraversal_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kTraversal_p_use>, &XFA_SOMSetterThunk<&kTraversal_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kTraversal_p_usehref>, &XFA_SOMSetterThunk<&kTraversal_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kTraversal_handlers{u"XFA_SOMTraversal", false};
+constexpr XFA_SOMHandlerRecord kTraversal_handlers{u"XFA_SOMTraversal", false, &kXFA_SOMClass_Traversal};
 
 constexpr XFA_SOMPropertyRecord kToolTip_p_use{u"XFA_SOMToolTip", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kToolTip_p_usehref{u"XFA_SOMToolTip", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -212,7 +212,7 @@ constexpr XFA_SOMPropertySpec kToolTip_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kToolTip_p_use>, &XFA_SOMSetterThunk<&kToolTip_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kToolTip_p_usehref>, &XFA_SOMSetterThunk<&kToolTip_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kToolTip_handlers{u"XFA_SOMToolTip", false};
+constexpr XFA_SOMHandlerRecord kToolTip_handlers{u"XFA_SOMToolTip", false, &kXFA_SOMClass_ToolTip};
 
 constexpr XFA_SOMPropertyRecord kTimeStamp_p_server{u"XFA_SOMTimeStamp", u"som_server", XFA_SOMPropertyKind::kAttribute, u"server", nullptr, nullptr, u"server"};
 constexpr XFA_SOMPropertyRecord kTimeStamp_p_type{u"XFA_SOMTimeStamp", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
@@ -224,7 +224,7 @@ constexpr XFA_SOMPropertySpec kTimeStamp_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kTimeStamp_p_use>, &XFA_SOMSetterThunk<&kTimeStamp_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kTimeStamp_p_usehref>, &XFA_SOMSetterThunk<&kTimeStamp_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kTimeStamp_handlers{u"XFA_SOMTimeStamp", false};
+constexpr XFA_SOMHandlerRecord kTimeStamp_handlers{u"XFA_SOMTimeStamp", false, &kXFA_SOMClass_TimeStamp};
 
 constexpr XFA_SOMPropertyRecord kSubmit_p_embedPDF{u"XFA_SOMSubmit", u"som_embedPDF", XFA_SOMPropertyKind::kAttribute, u"embedPDF", nullptr, nullptr, u"embedPDF"};
 constexpr XFA_SOMPropertyRecord kSubmit_p_format{u"XFA_SOMSubmit", u"som_format", XFA_SOMPropertyKind::kAttribute, u"format", nullptr, nullptr, u"format"};
@@ -242,19 +242,19 @@ constexpr XFA_SOMPropertySpec kSubmit_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kSubmit_p_usehref>, &XFA_SOMSetterThunk<&kSubmit_p_usehref>},
     {u"xdpContent", &XFA_SOMGetterThunk<&kSubmit_p_xdpContent>, &XFA_SOMSetterThunk<&kSubmit_p_xdpContent>},
 };
-constexpr XFA_SOMHandlerRecord kSubmit_handlers{u"XFA_SOMSubmit", false};
+constexpr XFA_SOMHandlerRecord kSubmit_handlers{u"XFA_SOMSubmit", false, &kXFA_SOMClass_Submit};
 
 constexpr XFA_SOMPropertyRecord kSubjectDNs_p_type{u"XFA_SOMSubjectDNs", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
 constexpr XFA_SOMPropertySpec kSubjectDNs_properties[] = {
     {u"type", &XFA_SOMGetterThunk<&kSubjectDNs_p_type>, &XFA_SOMSetterThunk<&kSubjectDNs_p_type>},
 };
-constexpr XFA_SOMHandlerRecord kSubjectDNs_handlers{u"XFA_SOMSubjectDNs", false};
+constexpr XFA_SOMHandlerRecord kSubjectDNs_handlers{u"XFA_SOMSubjectDNs", false, &kXFA_SOMClass_SubjectDNs};
 
 constexpr XFA_SOMPropertyRecord kSubjectDN_p_delimiter{u"XFA_SOMSubjectDN", u"som_delimiter", XFA_SOMPropertyKind::kAttribute, u"delimiter", nullptr, nullptr, u"delimiter"};
 constexpr XFA_SOMPropertySpec kSubjectDN_properties[] = {
     {u"delimiter", &XFA_SOMGetterThunk<&kSubjectDN_p_delimiter>, &XFA_SOMSetterThunk<&kSubjectDN_p_delimiter>},
 };
-constexpr XFA_SOMHandlerRecord kSubjectDN_handlers{u"XFA_SOMSubjectDN", false};
+constexpr XFA_SOMHandlerRecord kSubjectDN_handlers{u"XFA_SOMSubjectDN", false, &kXFA_SOMClass_SubjectDN};
 
 constexpr XFA_SOMPropertyRecord kSubformSet_p_instanceIndex{u"XFA_SOMSubformSet", u"som_instanceIndex", XFA_SOMPropertyKind::kIntAttribute, u"instanceIndex", nullptr, nullptr, u"instanceIndex"};
 constexpr XFA_SOMPropertyRecord kSubformSet_p_relation{u"XFA_SOMSubformSet", u"som_relation", XFA_SOMPropertyKind::kAttribute, u"relation", nullptr, nullptr, u"relation"};
@@ -268,7 +268,7 @@ constexpr XFA_SOMPropertySpec kSubformSet_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kSubformSet_p_use>, &XFA_SOMSetterThunk<&kSubformSet_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kSubformSet_p_usehref>, &XFA_SOMSetterThunk<&kSubformSet_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kSubformSet_handlers{u"XFA_SOMSubformSet", false};
+constexpr XFA_SOMHandlerRecord kSubformSet_handlers{u"XFA_SOMSubformSet", false, &kXFA_SOMClass_SubformSet};
 
 constexpr XFA_SOMPropertyRecord kStipple_p_rate{u"XFA_SOMStipple", u"som_rate", XFA_SOMPropertyKind::kAttribute, u"rate", nullptr, nullptr, u"rate"};
 constexpr XFA_SOMPropertyRecord kStipple_p_use{u"XFA_SOMStipple", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -278,7 +278,7 @@ constexpr XFA_SOMPropertySpec kStipple_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kStipple_p_use>, &XFA_SOMSetterThunk<&kStipple_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kStipple_p_usehref>, &XFA_SOMSetterThunk<&kStipple_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kStipple_handlers{u"XFA_SOMStipple", false};
+constexpr XFA_SOMHandlerRecord kStipple_handlers{u"XFA_SOMStipple", false, &kXFA_SOMClass_Stipple};
 
 constexpr XFA_SOMPropertyRecord kSpeak_p_disable{u"XFA_SOMSpeak", u"som_disable", XFA_SOMPropertyKind::kAttribute, u"disable", nullptr, nullptr, u"disable"};
 constexpr XFA_SOMPropertyRecord kSpeak_p_priority{u"XFA_SOMSpeak", u"som_priority", XFA_SOMPropertyKind::kAttribute, u"priority", nullptr, nullptr, u"priority"};
@@ -290,7 +290,7 @@ constexpr XFA_SOMPropertySpec kSpeak_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kSpeak_p_use>, &XFA_SOMSetterThunk<&kSpeak_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kSpeak_p_usehref>, &XFA_SOMSetterThunk<&kSpeak_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kSpeak_handlers{u"XFA_SOMSpeak", false};
+constexpr XFA_SOMHandlerRecord kSpeak_handlers{u"XFA_SOMSpeak", false, &kXFA_SOMClass_Speak};
 
 constexpr XFA_SOMPropertyRecord kSourceSet_p_use{u"XFA_SOMSourceSet", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kSourceSet_p_usehref{u"XFA_SOMSourceSet", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -298,7 +298,7 @@ constexpr XFA_SOMPropertySpec kSourceSet_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kSourceSet_p_use>, &XFA_SOMSetterThunk<&kSourceSet_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kSourceSet_p_usehref>, &XFA_SOMSetterThunk<&kSourceSet_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kSourceSet_handlers{u"XFA_SOMSourceSet", false};
+constexpr XFA_SOMHandlerRecord kSourceSet_handlers{u"XFA_SOMSourceSet", false, &kXFA_SOMClass_SourceSet};
 
 constexpr XFA_SOMPropertyRecord kSoapAddress_p_use{u"XFA_SOMSoapAddress", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kSoapAddress_p_usehref{u"XFA_SOMSoapAddress", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -306,7 +306,7 @@ constexpr XFA_SOMPropertySpec kSoapAddress_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kSoapAddress_p_use>, &XFA_SOMSetterThunk<&kSoapAddress_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kSoapAddress_p_usehref>, &XFA_SOMSetterThunk<&kSoapAddress_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kSoapAddress_handlers{u"XFA_SOMSoapAddress", false};
+constexpr XFA_SOMHandlerRecord kSoapAddress_handlers{u"XFA_SOMSoapAddress", false, &kXFA_SOMClass_SoapAddress};
 
 constexpr XFA_SOMPropertyRecord kSoapAction_p_use{u"XFA_SOMSoapAction", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kSoapAction_p_usehref{u"XFA_SOMSoapAction", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -314,7 +314,7 @@ constexpr XFA_SOMPropertySpec kSoapAction_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kSoapAction_p_use>, &XFA_SOMSetterThunk<&kSoapAction_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kSoapAction_p_usehref>, &XFA_SOMSetterThunk<&kSoapAction_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kSoapAction_handlers{u"XFA_SOMSoapAction", false};
+constexpr XFA_SOMHandlerRecord kSoapAction_handlers{u"XFA_SOMSoapAction", false, &kXFA_SOMClass_SoapAction};
 
 constexpr XFA_SOMPropertyRecord kSigning_p_type{u"XFA_SOMSigning", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
 constexpr XFA_SOMPropertyRecord kSigning_p_use{u"XFA_SOMSigning", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -324,7 +324,7 @@ constexpr XFA_SOMPropertySpec kSigning_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kSigning_p_use>, &XFA_SOMSetterThunk<&kSigning_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kSigning_p_usehref>, &XFA_SOMSetterThunk<&kSigning_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kSigning_handlers{u"XFA_SOMSigning", false};
+constexpr XFA_SOMHandlerRecord kSigning_handlers{u"XFA_SOMSigning", false, &kXFA_SOMClass_Signing};
 
 constexpr XFA_SOMPropertyRecord kSource_p_db{u"XFA_SOMSource", u"som_db", XFA_SOMPropertyKind::kUnreachable, u"db", nullptr, nullptr, u"db"};
 constexpr XFA_SOMPropertyRecord kSource_p_use{u"XFA_SOMSource", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -370,7 +370,7 @@ constexpr XFA_SOMMethodSpec kSource_methods[] = {
     {u"update", &XFA_SOMMethodThunk<&kSource_m_update>, 0},
     {u"updateBatch", &XFA_SOMMethodThunk<&kSource_m_updateBatch>, 0},
 };
-constexpr XFA_SOMHandlerRecord kSource_handlers{u"XFA_SOMSource", false};
+constexpr XFA_SOMHandlerRecord kSource_handlers{u"XFA_SOMSource", false, &kXFA_SOMClass_Source};
 
 constexpr XFA_SOMPropertyRecord kKeep_p_intact{u"XFA_SOMKeep", u"som_intact", XFA_SOMPropertyKind::kAttribute, u"intact", nullptr, nullptr, u"intact"};
 constexpr XFA_SOMPropertyRecord kKeep_p_next{u"XFA_SOMKeep", u"som_next", XFA_SOMPropertyKind::kAttribute, u"next", nullptr, nullptr, u"next"};
@@ -384,7 +384,7 @@ constexpr XFA_SOMPropertySpec kKeep_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kKeep_p_use>, &XFA_SOMSetterThunk<&kKeep_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kKeep_p_usehref>, &XFA_SOMSetterThunk<&kKeep_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kKeep_handlers{u"XFA_SOMKeep", false};
+constexpr XFA_SOMHandlerRecord kKeep_handlers{u"XFA_SOMKeep", false, &kXFA_SOMClass_Keep};
 
 constexpr XFA_SOMPropertyRecord kKeyUsage_p_crlSign{u"XFA_SOMKeyUsage", u"som_crlSign", XFA_SOMPropertyKind::kAttribute, u"crlSign", nullptr, nullptr, u"crlSign"};
 constexpr XFA_SOMPropertyRecord kKeyUsage_p_dataEncipherment{u"XFA_SOMKeyUsage", u"som_dataEncipherment", XFA_SOMPropertyKind::kAttribute, u"dataEncipherment", nullptr, nullptr, u"dataEncipherment"};
@@ -412,7 +412,7 @@ constexpr XFA_SOMPropertySpec kKeyUsage_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kKeyUsage_p_use>, &XFA_SOMSetterThunk<&kKeyUsage_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kKeyUsage_p_usehref>, &XFA_SOMSetterThunk<&kKeyUsage_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kKeyUsage_handlers{u"XFA_SOMKeyUsage", false};
+constexpr XFA_SOMHandlerRecord kKeyUsage_handlers{u"XFA_SOMKeyUsage", false, &kXFA_SOMClass_KeyUsage};
 
 constexpr XFA_SOMPropertyRecord kLine_p_hand{u"XFA_SOMLine", u"som_hand", XFA_SOMPropertyKind::kAttribute, u"hand", nullptr, nullptr, u"hand"};
 constexpr XFA_SOMPropertyRecord kLine_p_slope{u"XFA_SOMLine", u"som_slope", XFA_SOMPropertyKind::kAttribute, u"slope", nullptr, nullptr, u"slope"};
@@ -424,7 +424,7 @@ constexpr XFA_SOMPropertySpec kLine_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kLine_p_use>, &XFA_SOMSetterThunk<&kLine_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kLine_p_usehref>, &XFA_SOMSetterThunk<&kLine_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kLine_handlers{u"XFA_SOMLine", false};
+constexpr XFA_SOMHandlerRecord kLine_handlers{u"XFA_SOMLine", false, &kXFA_SOMClass_Line};
 
 constexpr XFA_SOMPropertyRecord kLinear_p_type{u"XFA_SOMLinear", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
 constexpr XFA_SOMPropertyRecord kLinear_p_use{u"XFA_SOMLinear", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -434,7 +434,7 @@ constexpr XFA_SOMPropertySpec kLinear_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kLinear_p_use>, &XFA_SOMSetterThunk<&kLinear_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kLinear_p_usehref>, &XFA_SOMSetterThunk<&kLinear_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kLinear_handlers{u"XFA_SOMLinear", false};
+constexpr XFA_SOMHandlerRecord kLinear_handlers{u"XFA_SOMLinear", false, &kXFA_SOMClass_Linear};
 
 constexpr XFA_SOMPropertyRecord kManifest_p__default_{u"XFA_SOMManifest", u"som_default", XFA_SOMPropertyKind::kBoolean, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kManifest_p_action{u"XFA_SOMManifest", u"som_action", XFA_SOMPropertyKind::kAttribute, u"action", nullptr, nullptr, u"action"};
@@ -450,7 +450,7 @@ constexpr XFA_SOMPropertySpec kManifest_properties[] = {
 constexpr XFA_SOMMethodSpec kManifest_methods[] = {
     {u"evaluate", &XFA_SOMMethodThunk<&kManifest_m_evaluate>, 0},
 };
-constexpr XFA_SOMHandlerRecord kManifest_handlers{u"XFA_SOMManifest", false};
+constexpr XFA_SOMHandlerRecord kManifest_handlers{u"XFA_SOMManifest", false, &kXFA_SOMClass_Manifest};
 
 constexpr XFA_SOMPropertyRecord kMap_p_bind{u"XFA_SOMMap", u"som_bind", XFA_SOMPropertyKind::kAttribute, u"bind", nullptr, nullptr, u"bind"};
 constexpr XFA_SOMPropertyRecord kMap_p_from{u"XFA_SOMMap", u"som_from", XFA_SOMPropertyKind::kAttribute, u"from", nullptr, nullptr, u"from"};
@@ -462,7 +462,7 @@ constexpr XFA_SOMPropertySpec kMap_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kMap_p_use>, &XFA_SOMSetterThunk<&kMap_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kMap_p_usehref>, &XFA_SOMSetterThunk<&kMap_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kMap_handlers{u"XFA_SOMMap", false};
+constexpr XFA_SOMHandlerRecord kMap_handlers{u"XFA_SOMMap", false, &kXFA_SOMClass_Map};
 
 constexpr XFA_SOMPropertyRecord kMdp_p_permissions{u"XFA_SOMMdp", u"som_permissions", XFA_SOMPropertyKind::kAttribute, u"permissions", nullptr, nullptr, u"permissions"};
 constexpr XFA_SOMPropertyRecord kMdp_p_signatureType{u"XFA_SOMMdp", u"som_signatureType", XFA_SOMPropertyKind::kAttribute, u"signatureType", nullptr, nullptr, u"signatureType"};
@@ -474,7 +474,7 @@ constexpr XFA_SOMPropertySpec kMdp_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kMdp_p_use>, &XFA_SOMSetterThunk<&kMdp_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kMdp_p_usehref>, &XFA_SOMSetterThunk<&kMdp_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kMdp_handlers{u"XFA_SOMMdp", false};
+constexpr XFA_SOMHandlerRecord kMdp_handlers{u"XFA_SOMMdp", false, &kXFA_SOMClass_Mdp};
 
 constexpr XFA_SOMPropertyRecord kMedium_p_imagingBBox{u"XFA_SOMMedium", u"som_imagingBBox", XFA_SOMPropertyKind::kAttribute, u"imagingBBox", nullptr, nullptr, u"imagingBBox"};
 constexpr XFA_SOMPropertyRecord kMedium_p_long{u"XFA_SOMMedium", u"som_long", XFA_SOMPropertyKind::kAttribute, u"long", nullptr, nullptr, u"long"};
@@ -492,7 +492,7 @@ constexpr XFA_SOMPropertySpec kMedium_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kMedium_p_use>, &XFA_SOMSetterThunk<&kMedium_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kMedium_p_usehref>, &XFA_SOMSetterThunk<&kMedium_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kMedium_handlers{u"XFA_SOMMedium", false};
+constexpr XFA_SOMHandlerRecord kMedium_handlers{u"XFA_SOMMedium", false, &kXFA_SOMClass_Medium};
 
 constexpr XFA_SOMPropertyRecord kMessage_p_use{u"XFA_SOMMessage", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kMessage_p_usehref{u"XFA_SOMMessage", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -500,7 +500,7 @@ constexpr XFA_SOMPropertySpec kMessage_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kMessage_p_use>, &XFA_SOMSetterThunk<&kMessage_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kMessage_p_usehref>, &XFA_SOMSetterThunk<&kMessage_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kMessage_handlers{u"XFA_SOMMessage", false};
+constexpr XFA_SOMHandlerRecord kMessage_handlers{u"XFA_SOMMessage", false, &kXFA_SOMClass_Message};
 
 constexpr XFA_SOMPropertyRecord kOccur_p_initial{u"XFA_SOMOccur", u"som_initial", XFA_SOMPropertyKind::kAttribute, u"initial", nullptr, nullptr, u"initial"};
 constexpr XFA_SOMPropertyRecord kOccur_p_max{u"XFA_SOMOccur", u"som_max", XFA_SOMPropertyKind::kAttribute, u"max", nullptr, nullptr, u"max"};
@@ -514,7 +514,7 @@ constexpr XFA_SOMPropertySpec kOccur_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kOccur_p_use>, &XFA_SOMSetterThunk<&kOccur_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kOccur_p_usehref>, &XFA_SOMSetterThunk<&kOccur_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kOccur_handlers{u"XFA_SOMOccur", false};
+constexpr XFA_SOMHandlerRecord kOccur_handlers{u"XFA_SOMOccur", false, &kXFA_SOMClass_Occur};
 
 constexpr XFA_SOMPropertyRecord kOid_p_use{u"XFA_SOMOid", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kOid_p_usehref{u"XFA_SOMOid", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -522,7 +522,7 @@ constexpr XFA_SOMPropertySpec kOid_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kOid_p_use>, &XFA_SOMSetterThunk<&kOid_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kOid_p_usehref>, &XFA_SOMSetterThunk<&kOid_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kOid_handlers{u"XFA_SOMOid", false};
+constexpr XFA_SOMHandlerRecord kOid_handlers{u"XFA_SOMOid", false, &kXFA_SOMClass_Oid};
 
 constexpr XFA_SOMPropertyRecord kOids_p_type{u"XFA_SOMOids", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
 constexpr XFA_SOMPropertyRecord kOids_p_use{u"XFA_SOMOids", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -532,7 +532,7 @@ constexpr XFA_SOMPropertySpec kOids_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kOids_p_use>, &XFA_SOMSetterThunk<&kOids_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kOids_p_usehref>, &XFA_SOMSetterThunk<&kOids_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kOids_handlers{u"XFA_SOMOids", false};
+constexpr XFA_SOMHandlerRecord kOids_handlers{u"XFA_SOMOids", false, &kXFA_SOMClass_Oids};
 
 constexpr XFA_SOMPropertyRecord kOperation_p_input{u"XFA_SOMOperation", u"som_input", XFA_SOMPropertyKind::kAttribute, u"input", nullptr, nullptr, u"input"};
 constexpr XFA_SOMPropertyRecord kOperation_p_output{u"XFA_SOMOperation", u"som_output", XFA_SOMPropertyKind::kAttribute, u"output", nullptr, nullptr, u"output"};
@@ -544,7 +544,7 @@ constexpr XFA_SOMPropertySpec kOperation_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kOperation_p_use>, &XFA_SOMSetterThunk<&kOperation_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kOperation_p_usehref>, &XFA_SOMSetterThunk<&kOperation_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kOperation_handlers{u"XFA_SOMOperation", false};
+constexpr XFA_SOMHandlerRecord kOperation_handlers{u"XFA_SOMOperation", false, &kXFA_SOMClass_Operation};
 
 constexpr XFA_SOMPropertyRecord kOverflow_p_leader{u"XFA_SOMOverflow", u"som_leader", XFA_SOMPropertyKind::kAttribute, u"leader", nullptr, nullptr, u"leader"};
 constexpr XFA_SOMPropertyRecord kOverflow_p_target{u"XFA_SOMOverflow", u"som_target", XFA_SOMPropertyKind::kAttribute, u"target", nullptr, nullptr, u"target"};
@@ -558,7 +558,7 @@ constexpr XFA_SOMPropertySpec kOverflow_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kOverflow_p_use>, &XFA_SOMSetterThunk<&kOverflow_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kOverflow_p_usehref>, &XFA_SOMSetterThunk<&kOverflow_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kOverflow_handlers{u"XFA_SOMOverflow", false};
+constexpr XFA_SOMHandlerRecord kOverflow_handlers{u"XFA_SOMOverflow", false, &kXFA_SOMClass_Overflow};
 
 constexpr XFA_SOMPropertyRecord kQuery_p_commandType{u"XFA_SOMQuery", u"som_commandType", XFA_SOMPropertyKind::kAttribute, u"commandType", nullptr, nullptr, u"commandType"};
 constexpr XFA_SOMPropertyRecord kQuery_p_use{u"XFA_SOMQuery", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -568,7 +568,7 @@ constexpr XFA_SOMPropertySpec kQuery_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kQuery_p_use>, &XFA_SOMSetterThunk<&kQuery_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kQuery_p_usehref>, &XFA_SOMSetterThunk<&kQuery_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kQuery_handlers{u"XFA_SOMQuery", false};
+constexpr XFA_SOMHandlerRecord kQuery_handlers{u"XFA_SOMQuery", false, &kXFA_SOMClass_Query};
 
 constexpr XFA_SOMPropertyRecord kReason_p_use{u"XFA_SOMReason", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kReason_p_usehref{u"XFA_SOMReason", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -576,7 +576,7 @@ constexpr XFA_SOMPropertySpec kReason_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kReason_p_use>, &XFA_SOMSetterThunk<&kReason_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kReason_p_usehref>, &XFA_SOMSetterThunk<&kReason_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kReason_handlers{u"XFA_SOMReason", false};
+constexpr XFA_SOMHandlerRecord kReason_handlers{u"XFA_SOMReason", false, &kXFA_SOMClass_Reason};
 
 constexpr XFA_SOMPropertyRecord kReasons_p_type{u"XFA_SOMReasons", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
 constexpr XFA_SOMPropertyRecord kReasons_p_use{u"XFA_SOMReasons", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -586,7 +586,7 @@ constexpr XFA_SOMPropertySpec kReasons_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kReasons_p_use>, &XFA_SOMSetterThunk<&kReasons_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kReasons_p_usehref>, &XFA_SOMSetterThunk<&kReasons_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kReasons_handlers{u"XFA_SOMReasons", false};
+constexpr XFA_SOMHandlerRecord kReasons_handlers{u"XFA_SOMReasons", false, &kXFA_SOMClass_Reasons};
 
 constexpr XFA_SOMPropertyRecord kRecordSet_p_bofAction{u"XFA_SOMRecordSet", u"som_bofAction", XFA_SOMPropertyKind::kAttribute, u"bofAction", nullptr, nullptr, u"bofAction"};
 constexpr XFA_SOMPropertyRecord kRecordSet_p_cursorLocation{u"XFA_SOMRecordSet", u"som_cursorLocation", XFA_SOMPropertyKind::kAttribute, u"cursorLocation", nullptr, nullptr, u"cursorLocation"};
@@ -606,7 +606,7 @@ constexpr XFA_SOMPropertySpec kRecordSet_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kRecordSet_p_use>, &XFA_SOMSetterThunk<&kRecordSet_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kRecordSet_p_usehref>, &XFA_SOMSetterThunk<&kRecordSet_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kRecordSet_handlers{u"XFA_SOMRecordSet", false};
+constexpr XFA_SOMHandlerRecord kRecordSet_handlers{u"XFA_SOMRecordSet", false, &kXFA_SOMClass_RecordSet};
 
 constexpr XFA_SOMPropertyRecord kRectangle_p_hand{u"XFA_SOMRectangle", u"som_hand", XFA_SOMPropertyKind::kAttribute, u"hand", nullptr, nullptr, u"hand"};
 constexpr XFA_SOMPropertyRecord kRectangle_p_use{u"XFA_SOMRectangle", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -616,7 +616,7 @@ constexpr XFA_SOMPropertySpec kRectangle_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kRectangle_p_use>, &XFA_SOMSetterThunk<&kRectangle_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kRectangle_p_usehref>, &XFA_SOMSetterThunk<&kRectangle_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kRectangle_handlers{u"XFA_SOMRectangle", false};
+constexpr XFA_SOMHandlerRecord kRectangle_handlers{u"XFA_SOMRectangle", false, &kXFA_SOMClass_Rectangle};
 
 constexpr XFA_SOMPropertyRecord kRef_p_use{u"XFA_SOMRef", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kRef_p_usehref{u"XFA_SOMRef", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -624,7 +624,7 @@ constexpr XFA_SOMPropertySpec kRef_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kRef_p_use>, &XFA_SOMSetterThunk<&kRef_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kRef_p_usehref>, &XFA_SOMSetterThunk<&kRef_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kRef_handlers{u"XFA_SOMRef", false};
+constexpr XFA_SOMHandlerRecord kRef_handlers{u"XFA_SOMRef", false, &kXFA_SOMClass_Ref};
 
 constexpr XFA_SOMPropertyRecord kRootElement_p_use{u"XFA_SOMRootElement", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kRootElement_p_usehref{u"XFA_SOMRootElement", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -632,7 +632,7 @@ constexpr XFA_SOMPropertySpec kRootElement_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kRootElement_p_use>, &XFA_SOMSetterThunk<&kRootElement_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kRootElement_p_usehref>, &XFA_SOMSetterThunk<&kRootElement_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kRootElement_handlers{u"XFA_SOMRootElement", false};
+constexpr XFA_SOMHandlerRecord kRootElement_handlers{u"XFA_SOMRootElement", false, &kXFA_SOMClass_RootElement};
 
 constexpr XFA_SOMPropertyRecord kSelect_p_use{u"XFA_SOMSelect", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kSelect_p_usehref{u"XFA_SOMSelect", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -640,7 +640,7 @@ constexpr XFA_SOMPropertySpec kSelect_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kSelect_p_use>, &XFA_SOMSetterThunk<&kSelect_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kSelect_p_usehref>, &XFA_SOMSetterThunk<&kSelect_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kSelect_handlers{u"XFA_SOMSelect", false};
+constexpr XFA_SOMHandlerRecord kSelect_handlers{u"XFA_SOMSelect", false, &kXFA_SOMClass_Select};
 
 constexpr XFA_SOMPropertyRecord kSignature_p_use{u"XFA_SOMSignature", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kSignature_p_usehref{u"XFA_SOMSignature", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -656,7 +656,7 @@ constexpr XFA_SOMPropertySpec kSignature_properties[] = {
     {u"fillColor", &XFA_SOMGetterThunk<&kSignature_p_fillColor>, &XFA_SOMSetterThunk<&kSignature_p_fillColor>},
     {u"fontColor", &XFA_SOMGetterThunk<&kSignature_p_fontColor>, &XFA_SOMSetterThunk<&kSignature_p_fontColor>},
 };
-constexpr XFA_SOMHandlerRecord kSignature_handlers{u"XFA_SOMSignature", false};
+constexpr XFA_SOMHandlerRecord kSignature_handlers{u"XFA_SOMSignature", false, &kXFA_SOMClass_Signature};
 
 constexpr XFA_SOMPropertyRecord kSignatureProperties_p_use{u"XFA_SOMSignatureProperties", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kSignatureProperties_p_usehref{u"XFA_SOMSignatureProperties", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -664,7 +664,7 @@ constexpr XFA_SOMPropertySpec kSignatureProperties_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kSignatureProperties_p_use>, &XFA_SOMSetterThunk<&kSignatureProperties_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kSignatureProperties_p_usehref>, &XFA_SOMSetterThunk<&kSignatureProperties_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kSignatureProperties_handlers{u"XFA_SOMSignatureProperties", false};
+constexpr XFA_SOMHandlerRecord kSignatureProperties_handlers{u"XFA_SOMSignatureProperties", false, &kXFA_SOMClass_SignatureProperties};
 
 constexpr XFA_SOMMethodRecord kSignaturePseudoModel_m_clear{u"XFA_SOMSignaturePseudoModel", u"som_clear", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSignaturePseudoModel", u"clear"};
 constexpr XFA_SOMMethodRecord kSignaturePseudoModel_m_enumerate{u"XFA_SOMSignaturePseudoModel", u"som_enumerate", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSignaturePseudoModel", u"enumerate"};
@@ -676,7 +676,7 @@ constexpr XFA_SOMMethodSpec kSignaturePseudoModel_methods[] = {
     {u"sign", &XFA_SOMMethodThunk<&kSignaturePseudoModel_m_sign>, 7},
     {u"verify", &XFA_SOMMethodThunk<&kSignaturePseudoModel_m_verify>, 4},
 };
-constexpr XFA_SOMHandlerRecord kSignaturePseudoModel_handlers{u"XFA_SOMSignaturePseudoModel", false};
+constexpr XFA_SOMHandlerRecord kSignaturePseudoModel_handlers{u"XFA_SOMSignaturePseudoModel", false, &kXFA_SOMClass_SignaturePseudoModel};
 
 constexpr XFA_SOMPropertyRecord kSignData_p_operation{u"XFA_SOMSignData", u"som_operation", XFA_SOMPropertyKind::kAttribute, u"operation", nullptr, nullptr, u"operation"};
 constexpr XFA_SOMPropertyRecord kSignData_p_ref{u"XFA_SOMSignData", u"som_ref", XFA_SOMPropertyKind::kAttribute, u"ref", nullptr, nullptr, u"ref"};
@@ -690,7 +690,7 @@ constexpr XFA_SOMPropertySpec kSignData_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kSignData_p_use>, &XFA_SOMSetterThunk<&kSignData_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kSignData_p_usehref>, &XFA_SOMSetterThunk<&kSignData_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kSignData_handlers{u"XFA_SOMSignData", false};
+constexpr XFA_SOMHandlerRecord kSignData_handlers{u"XFA_SOMSignData", false, &kXFA_SOMClass_SignData};
 
 }  // namespace xfa_gen_content
 
@@ -701,7 +701,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_XMLData = {
     nullptr,
     &XFA_SOMConstructCallback<&xfa_gen_content::kXMLData_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kXMLData_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kXMLData_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kXMLData_handlers>,
     &XFA_SOMDynamicCallback,
@@ -724,7 +724,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_SubmitUrl = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kSubmitUrl_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSubmitUrl_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSubmitUrl_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSubmitUrl_handlers>,
     &XFA_SOMDynamicCallback,
@@ -747,7 +747,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Present = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kPresent_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kPresent_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kPresent_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kPresent_handlers>,
     &XFA_SOMDynamicCallback,
@@ -770,7 +770,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Time = {
     &kXFA_SOMClass_Content,
     &XFA_SOMConstructCallback<&xfa_gen_content::kTime_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kTime_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kTime_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kTime_handlers>,
     &XFA_SOMDynamicCallback,
@@ -793,7 +793,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Text = {
     &kXFA_SOMClass_Content,
     &XFA_SOMConstructCallback<&xfa_gen_content::kText_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kText_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kText_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kText_handlers>,
     &XFA_SOMDynamicCallback,
@@ -816,7 +816,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Integer = {
     &kXFA_SOMClass_Content,
     &XFA_SOMConstructCallback<&xfa_gen_content::kInteger_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kInteger_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kInteger_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kInteger_handlers>,
     &XFA_SOMDynamicCallback,
@@ -839,7 +839,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Float = {
     &kXFA_SOMClass_Content,
     &XFA_SOMConstructCallback<&xfa_gen_content::kFloat_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kFloat_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kFloat_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kFloat_handlers>,
     &XFA_SOMDynamicCallback,
@@ -862,7 +862,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Decimal = {
     &kXFA_SOMClass_Content,
     &XFA_SOMConstructCallback<&xfa_gen_content::kDecimal_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kDecimal_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kDecimal_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kDecimal_handlers>,
     &XFA_SOMDynamicCallback,
@@ -885,7 +885,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_DateTime = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kDateTime_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kDateTime_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kDateTime_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kDateTime_handlers>,
     &XFA_SOMDynamicCallback,
@@ -908,7 +908,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Date = {
     &kXFA_SOMClass_Content,
     &XFA_SOMConstructCallback<&xfa_gen_content::kDate_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kDate_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kDate_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kDate_handlers>,
     &XFA_SOMDynamicCallback,
@@ -931,7 +931,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Boolean = {
     &kXFA_SOMClass_Content,
     &XFA_SOMConstructCallback<&xfa_gen_content::kBoolean_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kBoolean_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kBoolean_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kBoolean_handlers>,
     &XFA_SOMDynamicCallback,
@@ -954,7 +954,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_XsdConnection = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kXsdConnection_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kXsdConnection_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kXsdConnection_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kXsdConnection_handlers>,
     &XFA_SOMDynamicCallback,
@@ -977,7 +977,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_XmlConnection = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kXmlConnection_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kXmlConnection_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kXmlConnection_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kXmlConnection_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1000,7 +1000,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_WsdlConnection = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kWsdlConnection_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kWsdlConnection_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kWsdlConnection_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kWsdlConnection_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1023,7 +1023,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_WsdlAddress = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_content::kWsdlAddress_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kWsdlAddress_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kWsdlAddress_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kWsdlAddress_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1046,7 +1046,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_User = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_content::kUser_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kUser_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kUser_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kUser_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1069,7 +1069,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Uri = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_content::kUri_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kUri_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kUri_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kUri_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1092,7 +1092,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Update = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_content::kUpdate_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kUpdate_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kUpdate_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kUpdate_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1115,7 +1115,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Traverse = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kTraverse_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kTraverse_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kTraverse_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kTraverse_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1138,7 +1138,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Traversal = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kTraversal_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kTraversal_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kTraversal_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kTraversal_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1161,7 +1161,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_ToolTip = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_content::kToolTip_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kToolTip_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kToolTip_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kToolTip_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1184,7 +1184,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_TimeStamp = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kTimeStamp_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kTimeStamp_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kTimeStamp_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kTimeStamp_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1207,7 +1207,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Submit = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kSubmit_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSubmit_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSubmit_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSubmit_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1230,7 +1230,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_SubjectDNs = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kSubjectDNs_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSubjectDNs_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSubjectDNs_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSubjectDNs_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1253,7 +1253,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_SubjectDN = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kSubjectDN_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSubjectDN_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSubjectDN_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSubjectDN_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1276,7 +1276,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_SubformSet = {
     &kXFA_SOMClass_Container,
     &XFA_SOMConstructCallback<&xfa_gen_content::kSubformSet_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSubformSet_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSubformSet_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSubformSet_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1299,7 +1299,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Stipple = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kStipple_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kStipple_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kStipple_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kStipple_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1322,7 +1322,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Speak = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_content::kSpeak_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSpeak_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSpeak_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSpeak_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1345,7 +1345,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_SourceSet = {
     &kXFA_SOMClass_Model,
     &XFA_SOMConstructCallback<&xfa_gen_content::kSourceSet_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSourceSet_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSourceSet_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSourceSet_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1368,7 +1368,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_SoapAddress = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_content::kSoapAddress_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSoapAddress_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSoapAddress_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSoapAddress_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1391,7 +1391,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_SoapAction = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_content::kSoapAction_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSoapAction_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSoapAction_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSoapAction_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1414,7 +1414,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Signing = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kSigning_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSigning_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSigning_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSigning_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1437,7 +1437,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Source = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kSource_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSource_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSource_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSource_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1460,7 +1460,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Keep = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kKeep_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kKeep_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kKeep_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kKeep_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1483,7 +1483,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_KeyUsage = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kKeyUsage_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kKeyUsage_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kKeyUsage_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kKeyUsage_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1506,7 +1506,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Line = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kLine_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kLine_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kLine_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kLine_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1529,7 +1529,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Linear = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kLinear_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kLinear_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kLinear_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kLinear_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1552,7 +1552,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Manifest = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kManifest_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kManifest_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kManifest_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kManifest_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1575,7 +1575,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Map = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kMap_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kMap_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kMap_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kMap_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1598,7 +1598,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Mdp = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kMdp_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kMdp_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kMdp_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kMdp_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1621,7 +1621,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Medium = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kMedium_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kMedium_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kMedium_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kMedium_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1644,7 +1644,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Message = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kMessage_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kMessage_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kMessage_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kMessage_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1667,7 +1667,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Occur = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kOccur_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kOccur_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kOccur_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kOccur_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1690,7 +1690,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Oid = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_content::kOid_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kOid_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kOid_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kOid_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1713,7 +1713,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Oids = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kOids_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kOids_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kOids_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kOids_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1736,7 +1736,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Operation = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_content::kOperation_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kOperation_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kOperation_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kOperation_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1759,7 +1759,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Overflow = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kOverflow_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kOverflow_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kOverflow_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kOverflow_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1782,7 +1782,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Query = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kQuery_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kQuery_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kQuery_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kQuery_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1805,7 +1805,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Reason = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_content::kReason_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kReason_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kReason_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kReason_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1828,7 +1828,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Reasons = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kReasons_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kReasons_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kReasons_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kReasons_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1851,7 +1851,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_RecordSet = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kRecordSet_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kRecordSet_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kRecordSet_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kRecordSet_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1874,7 +1874,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Rectangle = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kRectangle_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kRectangle_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kRectangle_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kRectangle_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1897,7 +1897,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Ref = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_content::kRef_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kRef_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kRef_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kRef_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1920,7 +1920,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_RootElement = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_content::kRootElement_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kRootElement_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kRootElement_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kRootElement_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1943,7 +1943,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Select = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_content::kSelect_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSelect_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSelect_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSelect_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1966,7 +1966,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Signature = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kSignature_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSignature_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSignature_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSignature_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1989,7 +1989,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_SignatureProperties = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kSignatureProperties_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSignatureProperties_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSignatureProperties_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSignatureProperties_handlers>,
     &XFA_SOMDynamicCallback,
@@ -2012,7 +2012,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_SignaturePseudoModel = {
     &kXFA_SOMClass_Object,
     &XFA_SOMConstructCallback<&xfa_gen_content::kSignaturePseudoModel_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSignaturePseudoModel_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSignaturePseudoModel_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSignaturePseudoModel_handlers>,
     &XFA_SOMDynamicCallback,
@@ -2035,7 +2035,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_SignData = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_content::kSignData_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSignData_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSignData_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSignData_handlers>,
     &XFA_SOMDynamicCallback,

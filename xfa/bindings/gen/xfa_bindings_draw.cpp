@@ -16,7 +16,7 @@ constexpr XFA_SOMPropertySpec kItems_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kItems_p_use>, &XFA_SOMSetterThunk<&kItems_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kItems_p_usehref>, &XFA_SOMSetterThunk<&kItems_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kItems_handlers{u"XFA_SOMItems", false};
+constexpr XFA_SOMHandlerRecord kItems_handlers{u"XFA_SOMItems", false, &kXFA_SOMClass_Items};
 
 constexpr XFA_SOMPropertyRecord kIssuers_p_type{u"XFA_SOMIssuers", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
 constexpr XFA_SOMPropertyRecord kIssuers_p_use{u"XFA_SOMIssuers", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -26,7 +26,7 @@ constexpr XFA_SOMPropertySpec kIssuers_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kIssuers_p_use>, &XFA_SOMSetterThunk<&kIssuers_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kIssuers_p_usehref>, &XFA_SOMSetterThunk<&kIssuers_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kIssuers_handlers{u"XFA_SOMIssuers", false};
+constexpr XFA_SOMHandlerRecord kIssuers_handlers{u"XFA_SOMIssuers", false, &kXFA_SOMClass_Issuers};
 
 constexpr XFA_SOMPropertyRecord kInsert_p_use{u"XFA_SOMInsert", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kInsert_p_usehref{u"XFA_SOMInsert", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -34,7 +34,7 @@ constexpr XFA_SOMPropertySpec kInsert_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kInsert_p_use>, &XFA_SOMSetterThunk<&kInsert_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kInsert_p_usehref>, &XFA_SOMSetterThunk<&kInsert_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kInsert_handlers{u"XFA_SOMInsert", false};
+constexpr XFA_SOMHandlerRecord kInsert_handlers{u"XFA_SOMInsert", false, &kXFA_SOMClass_Insert};
 
 constexpr XFA_SOMPropertyRecord kImageEdit_p_data{u"XFA_SOMImageEdit", u"som_data", XFA_SOMPropertyKind::kAttribute, u"data", nullptr, nullptr, u"data"};
 constexpr XFA_SOMPropertyRecord kImageEdit_p_use{u"XFA_SOMImageEdit", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -52,7 +52,7 @@ constexpr XFA_SOMPropertySpec kImageEdit_properties[] = {
     {u"fillColor", &XFA_SOMGetterThunk<&kImageEdit_p_fillColor>, &XFA_SOMSetterThunk<&kImageEdit_p_fillColor>},
     {u"fontColor", &XFA_SOMGetterThunk<&kImageEdit_p_fontColor>, &XFA_SOMSetterThunk<&kImageEdit_p_fontColor>},
 };
-constexpr XFA_SOMHandlerRecord kImageEdit_handlers{u"XFA_SOMImageEdit", false};
+constexpr XFA_SOMHandlerRecord kImageEdit_handlers{u"XFA_SOMImageEdit", false, &kXFA_SOMClass_ImageEdit};
 
 constexpr XFA_SOMPropertyRecord kImage_p__default_{u"XFA_SOMImage", u"som_default", XFA_SOMPropertyKind::kReadOnlyContent, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kImage_p_aspect{u"XFA_SOMImage", u"som_aspect", XFA_SOMPropertyKind::kAttribute, u"aspect", nullptr, nullptr, u"aspect"};
@@ -72,7 +72,7 @@ constexpr XFA_SOMPropertySpec kImage_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kImage_p_usehref>, &XFA_SOMSetterThunk<&kImage_p_usehref>},
     {u"value", &XFA_SOMGetterThunk<&kImage_p_value>, &XFA_SOMSetterThunk<&kImage_p_value>},
 };
-constexpr XFA_SOMHandlerRecord kImage_handlers{u"XFA_SOMImage", false};
+constexpr XFA_SOMHandlerRecord kImage_handlers{u"XFA_SOMImage", false, &kXFA_SOMClass_Image};
 
 constexpr XFA_SOMPropertyRecord kHandler_p_type{u"XFA_SOMHandler", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
 constexpr XFA_SOMPropertyRecord kHandler_p_use{u"XFA_SOMHandler", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -84,7 +84,7 @@ constexpr XFA_SOMPropertySpec kHandler_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kHandler_p_usehref>, &XFA_SOMSetterThunk<&kHandler_p_usehref>},
     {u"version", &XFA_SOMGetterThunk<&kHandler_p_version>, &XFA_SOMSetterThunk<&kHandler_p_version>},
 };
-constexpr XFA_SOMHandlerRecord kHandler_handlers{u"XFA_SOMHandler", false};
+constexpr XFA_SOMHandlerRecord kHandler_handlers{u"XFA_SOMHandler", false, &kXFA_SOMClass_Handler};
 
 constexpr XFA_SOMPropertyRecord kFormat_p_use{u"XFA_SOMFormat", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kFormat_p_usehref{u"XFA_SOMFormat", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -92,7 +92,7 @@ constexpr XFA_SOMPropertySpec kFormat_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kFormat_p_use>, &XFA_SOMSetterThunk<&kFormat_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kFormat_p_usehref>, &XFA_SOMSetterThunk<&kFormat_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kFormat_handlers{u"XFA_SOMFormat", false};
+constexpr XFA_SOMHandlerRecord kFormat_handlers{u"XFA_SOMFormat", false, &kXFA_SOMClass_Format};
 
 constexpr XFA_SOMPropertyRecord kFilter_p_addRevocationInfo{u"XFA_SOMFilter", u"som_addRevocationInfo", XFA_SOMPropertyKind::kAttribute, u"addRevocationInfo", nullptr, nullptr, u"addRevocationInfo"};
 constexpr XFA_SOMPropertyRecord kFilter_p_use{u"XFA_SOMFilter", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -102,7 +102,7 @@ constexpr XFA_SOMPropertySpec kFilter_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kFilter_p_use>, &XFA_SOMSetterThunk<&kFilter_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kFilter_p_usehref>, &XFA_SOMSetterThunk<&kFilter_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kFilter_handlers{u"XFA_SOMFilter", false};
+constexpr XFA_SOMHandlerRecord kFilter_handlers{u"XFA_SOMFilter", false, &kXFA_SOMClass_Filter};
 
 constexpr XFA_SOMPropertyRecord kExObject_p_archive{u"XFA_SOMExObject", u"som_archive", XFA_SOMPropertyKind::kAttribute, u"archive", nullptr, nullptr, u"archive"};
 constexpr XFA_SOMPropertyRecord kExObject_p_classId{u"XFA_SOMExObject", u"som_classId", XFA_SOMPropertyKind::kAttribute, u"classId", nullptr, nullptr, u"classId"};
@@ -118,7 +118,7 @@ constexpr XFA_SOMPropertySpec kExObject_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kExObject_p_use>, &XFA_SOMSetterThunk<&kExObject_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kExObject_p_usehref>, &XFA_SOMSetterThunk<&kExObject_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kExObject_handlers{u"XFA_SOMExObject", false};
+constexpr XFA_SOMHandlerRecord kExObject_handlers{u"XFA_SOMExObject", false, &kXFA_SOMClass_ExObject};
 
 constexpr XFA_SOMPropertyRecord kExtras_p_type{u"XFA_SOMExtras", u"som_type", XFA_SOMPropertyKind::kUnreachable, u"type", nullptr, nullptr, u"type"};
 constexpr XFA_SOMPropertyRecord kExtras_p_use{u"XFA_SOMExtras", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -128,7 +128,7 @@ constexpr XFA_SOMPropertySpec kExtras_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kExtras_p_use>, &XFA_SOMSetterThunk<&kExtras_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kExtras_p_usehref>, &XFA_SOMSetterThunk<&kExtras_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kExtras_handlers{u"XFA_SOMExtras", false};
+constexpr XFA_SOMHandlerRecord kExtras_handlers{u"XFA_SOMExtras", false, &kXFA_SOMClass_Extras};
 
 constexpr XFA_SOMPropertyRecord kEvent_p_activity{u"XFA_SOMEvent", u"som_activity", XFA_SOMPropertyKind::kAttribute, u"activity", nullptr, nullptr, u"activity"};
 constexpr XFA_SOMPropertyRecord kEvent_p_ref{u"XFA_SOMEvent", u"som_ref", XFA_SOMPropertyKind::kAttribute, u"ref", nullptr, nullptr, u"ref"};
@@ -140,7 +140,7 @@ constexpr XFA_SOMPropertySpec kEvent_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kEvent_p_use>, &XFA_SOMSetterThunk<&kEvent_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kEvent_p_usehref>, &XFA_SOMSetterThunk<&kEvent_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kEvent_handlers{u"XFA_SOMEvent", false};
+constexpr XFA_SOMHandlerRecord kEvent_handlers{u"XFA_SOMEvent", false, &kXFA_SOMClass_Event};
 
 constexpr XFA_SOMPropertyRecord kEncrypt_p_format{u"XFA_SOMEncrypt", u"som_format", XFA_SOMPropertyKind::kUnreachable, u"format", nullptr, nullptr, u"format"};
 constexpr XFA_SOMPropertyRecord kEncrypt_p_use{u"XFA_SOMEncrypt", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -150,7 +150,7 @@ constexpr XFA_SOMPropertySpec kEncrypt_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kEncrypt_p_use>, &XFA_SOMSetterThunk<&kEncrypt_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kEncrypt_p_usehref>, &XFA_SOMSetterThunk<&kEncrypt_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kEncrypt_handlers{u"XFA_SOMEncrypt", false};
+constexpr XFA_SOMHandlerRecord kEncrypt_handlers{u"XFA_SOMEncrypt", false, &kXFA_SOMClass_Encrypt};
 
 constexpr XFA_SOMPropertyRecord kEncodings_p_type{u"XFA_SOMEncodings", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
 constexpr XFA_SOMPropertyRecord kEncodings_p_use{u"XFA_SOMEncodings", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -160,7 +160,7 @@ constexpr XFA_SOMPropertySpec kEncodings_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kEncodings_p_use>, &XFA_SOMSetterThunk<&kEncodings_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kEncodings_p_usehref>, &XFA_SOMSetterThunk<&kEncodings_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kEncodings_handlers{u"XFA_SOMEncodings", false};
+constexpr XFA_SOMHandlerRecord kEncodings_handlers{u"XFA_SOMEncodings", false, &kXFA_SOMClass_Encodings};
 
 constexpr XFA_SOMPropertyRecord kEncoding_p_use{u"XFA_SOMEncoding", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kEncoding_p_usehref{u"XFA_SOMEncoding", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -168,9 +168,9 @@ constexpr XFA_SOMPropertySpec kEncoding_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kEncoding_p_use>, &XFA_SOMSetterThunk<&kEncoding_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kEncoding_p_usehref>, &XFA_SOMSetterThunk<&kEncoding_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kEncoding_handlers{u"XFA_SOMEncoding", false};
+constexpr XFA_SOMHandlerRecord kEncoding_handlers{u"XFA_SOMEncoding", false, &kXFA_SOMClass_Encoding};
 
-constexpr XFA_SOMHandlerRecord kDSigData_handlers{u"XFA_SOMDSigData", false};
+constexpr XFA_SOMHandlerRecord kDSigData_handlers{u"XFA_SOMDSigData", false, &kXFA_SOMClass_DSigData};
 
 constexpr XFA_SOMPropertyRecord kDraw_p__default_{u"XFA_SOMDraw", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kDraw_p_anchorType{u"XFA_SOMDraw", u"som_anchorType", XFA_SOMPropertyKind::kAttribute, u"anchorType", nullptr, nullptr, u"anchorType"};
@@ -214,7 +214,7 @@ constexpr XFA_SOMPropertySpec kDraw_properties[] = {
     {u"x", &XFA_SOMGetterThunk<&kDraw_p_x>, &XFA_SOMSetterThunk<&kDraw_p_x>},
     {u"y", &XFA_SOMGetterThunk<&kDraw_p_y>, &XFA_SOMSetterThunk<&kDraw_p_y>},
 };
-constexpr XFA_SOMHandlerRecord kDraw_handlers{u"XFA_SOMDraw", false};
+constexpr XFA_SOMHandlerRecord kDraw_handlers{u"XFA_SOMDraw", false, &kXFA_SOMClass_Draw};
 
 constexpr XFA_SOMPropertyRecord kDigestMethods_p_type{u"XFA_SOMDigestMethods", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
 constexpr XFA_SOMPropertyRecord kDigestMethods_p_use{u"XFA_SOMDigestMethods", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -224,7 +224,7 @@ constexpr XFA_SOMPropertySpec kDigestMethods_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kDigestMethods_p_use>, &XFA_SOMSetterThunk<&kDigestMethods_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kDigestMethods_p_usehref>, &XFA_SOMSetterThunk<&kDigestMethods_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kDigestMethods_handlers{u"XFA_SOMDigestMethods", false};
+constexpr XFA_SOMHandlerRecord kDigestMethods_handlers{u"XFA_SOMDigestMethods", false, &kXFA_SOMClass_DigestMethods};
 
 constexpr XFA_SOMPropertyRecord kDigestMethod_p_use{u"XFA_SOMDigestMethod", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kDigestMethod_p_usehref{u"XFA_SOMDigestMethod", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -232,7 +232,7 @@ constexpr XFA_SOMPropertySpec kDigestMethod_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kDigestMethod_p_use>, &XFA_SOMSetterThunk<&kDigestMethod_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kDigestMethod_p_usehref>, &XFA_SOMSetterThunk<&kDigestMethod_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kDigestMethod_handlers{u"XFA_SOMDigestMethod", false};
+constexpr XFA_SOMHandlerRecord kDigestMethod_handlers{u"XFA_SOMDigestMethod", false, &kXFA_SOMClass_DigestMethod};
 
 constexpr XFA_SOMPropertyRecord kDesc_p_use{u"XFA_SOMDesc", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kDesc_p_usehref{u"XFA_SOMDesc", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -244,9 +244,9 @@ constexpr XFA_SOMPropertySpec kDesc_properties[] = {
 constexpr XFA_SOMMethodSpec kDesc_methods[] = {
     {u"metadata", &XFA_SOMMethodThunk<&kDesc_m_metadata>, 1},
 };
-constexpr XFA_SOMHandlerRecord kDesc_handlers{u"XFA_SOMDesc", false};
+constexpr XFA_SOMHandlerRecord kDesc_handlers{u"XFA_SOMDesc", false, &kXFA_SOMClass_Desc};
 
-constexpr XFA_SOMHandlerRecord kDeltas_handlers{u"XFA_SOMDeltas", false};
+constexpr XFA_SOMHandlerRecord kDeltas_handlers{u"XFA_SOMDeltas", false, &kXFA_SOMClass_Deltas};
 
 constexpr XFA_SOMPropertyRecord kDelta_p_currentValue{u"XFA_SOMDelta", u"som_currentValue", XFA_SOMPropertyKind::kRefuse, nullptr, nullptr, nullptr, u"currentValue"};
 constexpr XFA_SOMPropertyRecord kDelta_p_savedValue{u"XFA_SOMDelta", u"som_savedValue", XFA_SOMPropertyKind::kRefuse, nullptr, nullptr, nullptr, u"savedValue"};
@@ -260,7 +260,7 @@ constexpr XFA_SOMPropertySpec kDelta_properties[] = {
 constexpr XFA_SOMMethodSpec kDelta_methods[] = {
     {u"restore", &XFA_SOMMethodThunk<&kDelta_m_restore>, 0},
 };
-constexpr XFA_SOMHandlerRecord kDelta_handlers{u"XFA_SOMDelta", false};
+constexpr XFA_SOMHandlerRecord kDelta_handlers{u"XFA_SOMDelta", false, &kXFA_SOMClass_Delta};
 
 constexpr XFA_SOMPropertyRecord kDelete_p_use{u"XFA_SOMDelete", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kDelete_p_usehref{u"XFA_SOMDelete", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -268,7 +268,7 @@ constexpr XFA_SOMPropertySpec kDelete_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kDelete_p_use>, &XFA_SOMSetterThunk<&kDelete_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kDelete_p_usehref>, &XFA_SOMSetterThunk<&kDelete_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kDelete_handlers{u"XFA_SOMDelete", false};
+constexpr XFA_SOMHandlerRecord kDelete_handlers{u"XFA_SOMDelete", false, &kXFA_SOMClass_Delete};
 
 constexpr XFA_SOMPropertyRecord kDefaultUi_p_use{u"XFA_SOMDefaultUi", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kDefaultUi_p_usehref{u"XFA_SOMDefaultUi", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -276,7 +276,7 @@ constexpr XFA_SOMPropertySpec kDefaultUi_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kDefaultUi_p_use>, &XFA_SOMSetterThunk<&kDefaultUi_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kDefaultUi_p_usehref>, &XFA_SOMSetterThunk<&kDefaultUi_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kDefaultUi_handlers{u"XFA_SOMDefaultUi", false};
+constexpr XFA_SOMHandlerRecord kDefaultUi_handlers{u"XFA_SOMDefaultUi", false, &kXFA_SOMClass_DefaultUi};
 
 constexpr XFA_SOMPropertyRecord kDateTimeEdit_p_hScrollPolicy{u"XFA_SOMDateTimeEdit", u"som_hScrollPolicy", XFA_SOMPropertyKind::kAttribute, u"hScrollPolicy", nullptr, nullptr, u"hScrollPolicy"};
 constexpr XFA_SOMPropertyRecord kDateTimeEdit_p_use{u"XFA_SOMDateTimeEdit", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -294,7 +294,7 @@ constexpr XFA_SOMPropertySpec kDateTimeEdit_properties[] = {
     {u"fillColor", &XFA_SOMGetterThunk<&kDateTimeEdit_p_fillColor>, &XFA_SOMSetterThunk<&kDateTimeEdit_p_fillColor>},
     {u"fontColor", &XFA_SOMGetterThunk<&kDateTimeEdit_p_fontColor>, &XFA_SOMSetterThunk<&kDateTimeEdit_p_fontColor>},
 };
-constexpr XFA_SOMHandlerRecord kDateTimeEdit_handlers{u"XFA_SOMDateTimeEdit", false};
+constexpr XFA_SOMHandlerRecord kDateTimeEdit_handlers{u"XFA_SOMDateTimeEdit", false, &kXFA_SOMClass_DateTimeEdit};
 
 constexpr XFA_SOMPropertyRecord kContentArea_p_relevant{u"XFA_SOMContentArea", u"som_relevant", XFA_SOMPropertyKind::kAttribute, u"relevant", nullptr, nullptr, u"relevant"};
 constexpr XFA_SOMPropertyRecord kContentArea_p_use{u"XFA_SOMContentArea", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -308,7 +308,7 @@ constexpr XFA_SOMPropertySpec kContentArea_properties[] = {
     {u"x", &XFA_SOMGetterThunk<&kContentArea_p_x>, &XFA_SOMSetterThunk<&kContentArea_p_x>},
     {u"y", &XFA_SOMGetterThunk<&kContentArea_p_y>, &XFA_SOMSetterThunk<&kContentArea_p_y>},
 };
-constexpr XFA_SOMHandlerRecord kContentArea_handlers{u"XFA_SOMContentArea", false};
+constexpr XFA_SOMHandlerRecord kContentArea_handlers{u"XFA_SOMContentArea", false, &kXFA_SOMClass_ContentArea};
 
 constexpr XFA_SOMPropertyRecord kConnectString_p_use{u"XFA_SOMConnectString", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kConnectString_p_usehref{u"XFA_SOMConnectString", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -316,9 +316,9 @@ constexpr XFA_SOMPropertySpec kConnectString_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kConnectString_p_use>, &XFA_SOMSetterThunk<&kConnectString_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kConnectString_p_usehref>, &XFA_SOMSetterThunk<&kConnectString_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kConnectString_handlers{u"XFA_SOMConnectString", false};
+constexpr XFA_SOMHandlerRecord kConnectString_handlers{u"XFA_SOMConnectString", false, &kXFA_SOMClass_ConnectString};
 
-constexpr XFA_SOMHandlerRecord kConnectionSet_handlers{u"XFA_SOMConnectionSet", false};
+constexpr XFA_SOMHandlerRecord kConnectionSet_handlers{u"XFA_SOMConnectionSet", false, &kXFA_SOMClass_ConnectionSet};
 
 constexpr XFA_SOMPropertyRecord kConnect_p_connection{u"XFA_SOMConnect", u"som_connection", XFA_SOMPropertyKind::kAttribute, u"connection", nullptr, nullptr, u"connection"};
 constexpr XFA_SOMPropertyRecord kConnect_p_delayedOpen{u"XFA_SOMConnect", u"som_delayedOpen", XFA_SOMPropertyKind::kAttribute, u"delayedOpen", nullptr, nullptr, u"delayedOpen"};
@@ -336,7 +336,7 @@ constexpr XFA_SOMPropertySpec kConnect_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kConnect_p_use>, &XFA_SOMSetterThunk<&kConnect_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kConnect_p_usehref>, &XFA_SOMSetterThunk<&kConnect_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kConnect_handlers{u"XFA_SOMConnect", false};
+constexpr XFA_SOMHandlerRecord kConnect_handlers{u"XFA_SOMConnect", false, &kXFA_SOMClass_Connect};
 
 constexpr XFA_SOMPropertyRecord kCommand_p_timeout{u"XFA_SOMCommand", u"som_timeout", XFA_SOMPropertyKind::kAttribute, u"timeout", nullptr, nullptr, u"timeout"};
 constexpr XFA_SOMPropertyRecord kCommand_p_use{u"XFA_SOMCommand", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -346,7 +346,7 @@ constexpr XFA_SOMPropertySpec kCommand_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kCommand_p_use>, &XFA_SOMSetterThunk<&kCommand_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kCommand_p_usehref>, &XFA_SOMSetterThunk<&kCommand_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kCommand_handlers{u"XFA_SOMCommand", false};
+constexpr XFA_SOMHandlerRecord kCommand_handlers{u"XFA_SOMCommand", false, &kXFA_SOMClass_Command};
 
 constexpr XFA_SOMPropertyRecord kComb_p_numberOfCells{u"XFA_SOMComb", u"som_numberOfCells", XFA_SOMPropertyKind::kIntAttribute, u"numberOfCells", nullptr, nullptr, u"numberOfCells"};
 constexpr XFA_SOMPropertyRecord kComb_p_use{u"XFA_SOMComb", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -356,7 +356,7 @@ constexpr XFA_SOMPropertySpec kComb_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kComb_p_use>, &XFA_SOMSetterThunk<&kComb_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kComb_p_usehref>, &XFA_SOMSetterThunk<&kComb_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kComb_handlers{u"XFA_SOMComb", false};
+constexpr XFA_SOMHandlerRecord kComb_handlers{u"XFA_SOMComb", false, &kXFA_SOMClass_Comb};
 
 constexpr XFA_SOMPropertyRecord kCertificates_p_credentialServerPolicy{u"XFA_SOMCertificates", u"som_credentialServerPolicy", XFA_SOMPropertyKind::kAttribute, u"credentialServerPolicy", nullptr, nullptr, u"credentialServerPolicy"};
 constexpr XFA_SOMPropertyRecord kCertificates_p_url{u"XFA_SOMCertificates", u"som_url", XFA_SOMPropertyKind::kAttribute, u"url", nullptr, nullptr, u"url"};
@@ -370,7 +370,7 @@ constexpr XFA_SOMPropertySpec kCertificates_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kCertificates_p_use>, &XFA_SOMSetterThunk<&kCertificates_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kCertificates_p_usehref>, &XFA_SOMSetterThunk<&kCertificates_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kCertificates_handlers{u"XFA_SOMCertificates", false};
+constexpr XFA_SOMHandlerRecord kCertificates_handlers{u"XFA_SOMCertificates", false, &kXFA_SOMClass_Certificates};
 
 constexpr XFA_SOMPropertyRecord kCertificate_p_use{u"XFA_SOMCertificate", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kCertificate_p_usehref{u"XFA_SOMCertificate", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -378,7 +378,7 @@ constexpr XFA_SOMPropertySpec kCertificate_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kCertificate_p_use>, &XFA_SOMSetterThunk<&kCertificate_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kCertificate_p_usehref>, &XFA_SOMSetterThunk<&kCertificate_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kCertificate_handlers{u"XFA_SOMCertificate", false};
+constexpr XFA_SOMHandlerRecord kCertificate_handlers{u"XFA_SOMCertificate", false, &kXFA_SOMClass_Certificate};
 
 constexpr XFA_SOMPropertyRecord kBarcode_p_charEncoding{u"XFA_SOMBarcode", u"som_charEncoding", XFA_SOMPropertyKind::kAttribute, u"charEncoding", nullptr, nullptr, u"charEncoding"};
 constexpr XFA_SOMPropertyRecord kBarcode_p_checksum{u"XFA_SOMBarcode", u"som_checksum", XFA_SOMPropertyKind::kAttribute, u"checksum", nullptr, nullptr, u"checksum"};
@@ -422,7 +422,7 @@ constexpr XFA_SOMPropertySpec kBarcode_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kBarcode_p_usehref>, &XFA_SOMSetterThunk<&kBarcode_p_usehref>},
     {u"wideNarrowRatio", &XFA_SOMGetterThunk<&kBarcode_p_wideNarrowRatio>, &XFA_SOMSetterThunk<&kBarcode_p_wideNarrowRatio>},
 };
-constexpr XFA_SOMHandlerRecord kBarcode_handlers{u"XFA_SOMBarcode", false};
+constexpr XFA_SOMHandlerRecord kBarcode_handlers{u"XFA_SOMBarcode", false, &kXFA_SOMClass_Barcode};
 
 constexpr XFA_SOMPropertyRecord kAssist_p_role{u"XFA_SOMAssist", u"som_role", XFA_SOMPropertyKind::kAttribute, u"role", nullptr, nullptr, u"role"};
 constexpr XFA_SOMPropertyRecord kAssist_p_use{u"XFA_SOMAssist", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -432,7 +432,7 @@ constexpr XFA_SOMPropertySpec kAssist_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kAssist_p_use>, &XFA_SOMSetterThunk<&kAssist_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kAssist_p_usehref>, &XFA_SOMSetterThunk<&kAssist_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kAssist_handlers{u"XFA_SOMAssist", false};
+constexpr XFA_SOMHandlerRecord kAssist_handlers{u"XFA_SOMAssist", false, &kXFA_SOMClass_Assist};
 
 }  // namespace xfa_gen_draw
 
@@ -443,7 +443,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Items = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kItems_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kItems_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kItems_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kItems_handlers>,
     &XFA_SOMDynamicCallback,
@@ -466,7 +466,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Issuers = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kIssuers_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kIssuers_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kIssuers_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kIssuers_handlers>,
     &XFA_SOMDynamicCallback,
@@ -489,7 +489,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Insert = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kInsert_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kInsert_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kInsert_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kInsert_handlers>,
     &XFA_SOMDynamicCallback,
@@ -512,7 +512,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_ImageEdit = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kImageEdit_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kImageEdit_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kImageEdit_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kImageEdit_handlers>,
     &XFA_SOMDynamicCallback,
@@ -535,7 +535,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Image = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kImage_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kImage_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kImage_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kImage_handlers>,
     &XFA_SOMDynamicCallback,
@@ -558,7 +558,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Handler = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kHandler_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kHandler_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kHandler_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kHandler_handlers>,
     &XFA_SOMDynamicCallback,
@@ -581,7 +581,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Format = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kFormat_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kFormat_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kFormat_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kFormat_handlers>,
     &XFA_SOMDynamicCallback,
@@ -604,7 +604,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Filter = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kFilter_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kFilter_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kFilter_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kFilter_handlers>,
     &XFA_SOMDynamicCallback,
@@ -627,7 +627,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_ExObject = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kExObject_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kExObject_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kExObject_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kExObject_handlers>,
     &XFA_SOMDynamicCallback,
@@ -650,7 +650,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Extras = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kExtras_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kExtras_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kExtras_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kExtras_handlers>,
     &XFA_SOMDynamicCallback,
@@ -673,7 +673,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Event = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kEvent_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kEvent_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kEvent_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kEvent_handlers>,
     &XFA_SOMDynamicCallback,
@@ -696,7 +696,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Encrypt = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kEncrypt_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kEncrypt_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kEncrypt_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kEncrypt_handlers>,
     &XFA_SOMDynamicCallback,
@@ -719,7 +719,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Encodings = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kEncodings_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kEncodings_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kEncodings_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kEncodings_handlers>,
     &XFA_SOMDynamicCallback,
@@ -742,7 +742,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Encoding = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kEncoding_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kEncoding_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kEncoding_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kEncoding_handlers>,
     &XFA_SOMDynamicCallback,
@@ -765,7 +765,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_DSigData = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kDSigData_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDSigData_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDSigData_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDSigData_handlers>,
     &XFA_SOMDynamicCallback,
@@ -788,7 +788,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Draw = {
     &kXFA_SOMClass_Container,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kDraw_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDraw_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDraw_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDraw_handlers>,
     &XFA_SOMDynamicCallback,
@@ -811,7 +811,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_DigestMethods = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kDigestMethods_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDigestMethods_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDigestMethods_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDigestMethods_handlers>,
     &XFA_SOMDynamicCallback,
@@ -834,7 +834,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_DigestMethod = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kDigestMethod_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDigestMethod_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDigestMethod_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDigestMethod_handlers>,
     &XFA_SOMDynamicCallback,
@@ -857,7 +857,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Desc = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kDesc_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDesc_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDesc_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDesc_handlers>,
     &XFA_SOMDynamicCallback,
@@ -880,7 +880,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Deltas = {
     &kXFA_SOMClass_List,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kDeltas_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDeltas_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDeltas_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDeltas_handlers>,
     &XFA_SOMDynamicCallback,
@@ -903,7 +903,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Delta = {
     nullptr,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kDelta_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDelta_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDelta_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDelta_handlers>,
     &XFA_SOMDynamicCallback,
@@ -926,7 +926,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Delete = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kDelete_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDelete_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDelete_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDelete_handlers>,
     &XFA_SOMDynamicCallback,
@@ -949,7 +949,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_DefaultUi = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kDefaultUi_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDefaultUi_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDefaultUi_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDefaultUi_handlers>,
     &XFA_SOMDynamicCallback,
@@ -972,7 +972,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_DateTimeEdit = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kDateTimeEdit_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDateTimeEdit_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDateTimeEdit_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDateTimeEdit_handlers>,
     &XFA_SOMDynamicCallback,
@@ -995,7 +995,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_ContentArea = {
     &kXFA_SOMClass_Container,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kContentArea_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kContentArea_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kContentArea_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kContentArea_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1018,7 +1018,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_ConnectString = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kConnectString_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kConnectString_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kConnectString_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kConnectString_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1041,7 +1041,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_ConnectionSet = {
     &kXFA_SOMClass_Model,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kConnectionSet_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kConnectionSet_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kConnectionSet_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kConnectionSet_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1064,7 +1064,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Connect = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kConnect_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kConnect_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kConnect_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kConnect_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1087,7 +1087,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Command = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kCommand_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kCommand_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kCommand_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kCommand_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1110,7 +1110,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Comb = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kComb_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kComb_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kComb_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kComb_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1133,7 +1133,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Certificates = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kCertificates_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kCertificates_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kCertificates_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kCertificates_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1156,7 +1156,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Certificate = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kCertificate_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kCertificate_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kCertificate_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kCertificate_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1179,7 +1179,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Barcode = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kBarcode_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kBarcode_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kBarcode_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kBarcode_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1202,7 +1202,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Assist = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_draw::kAssist_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kAssist_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kAssist_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kAssist_handlers>,
     &XFA_SOMDynamicCallback,

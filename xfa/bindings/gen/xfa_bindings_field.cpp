@@ -100,7 +100,7 @@ constexpr XFA_SOMMethodSpec kField_methods[] = {
     {u"getSaveItem", &XFA_SOMMethodThunk<&kField_m_getSaveItem>, 1},
     {u"setItemState", &XFA_SOMMethodThunk<&kField_m_setItemState>, 2},
 };
-constexpr XFA_SOMHandlerRecord kField_handlers{u"XFA_SOMField", false};
+constexpr XFA_SOMHandlerRecord kField_handlers{u"XFA_SOMField", false, &kXFA_SOMClass_Field};
 
 constexpr XFA_SOMPropertyRecord kLayout_p_ready{u"XFA_SOMLayoutPseudoModel", u"som_ready", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMLayout::som_ready, nullptr, u"ready"};
 constexpr XFA_SOMMethodRecord kLayout_m_absPage{u"XFA_SOMLayoutPseudoModel", u"som_absPage", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"absPage"};
@@ -144,7 +144,7 @@ constexpr XFA_SOMMethodSpec kLayout_methods[] = {
     {u"x", &XFA_SOMMethodThunk<&kLayout_m_x>, 3},
     {u"y", &XFA_SOMMethodThunk<&kLayout_m_y>, 3},
 };
-constexpr XFA_SOMHandlerRecord kLayout_handlers{u"XFA_SOMLayout", false};
+constexpr XFA_SOMHandlerRecord kLayout_handlers{u"XFA_SOMLayout", false, &kXFA_SOMClass_Layout};
 
 constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_change{u"XFA_SOMEventPseudoModel", u"som_change", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_change, nullptr, u"change"};
 constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_commitKey{u"XFA_SOMEventPseudoModel", u"som_commitKey", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_commitKey, nullptr, u"commitKey"};
@@ -186,7 +186,7 @@ constexpr XFA_SOMMethodSpec kEventPseudoModel_methods[] = {
     {u"emit", &XFA_SOMMethodThunk<&kEventPseudoModel_m_emit>, 0},
     {u"reset", &XFA_SOMMethodThunk<&kEventPseudoModel_m_reset>, 0},
 };
-constexpr XFA_SOMHandlerRecord kEventPseudoModel_handlers{u"XFA_SOMEventPseudoModel", false};
+constexpr XFA_SOMHandlerRecord kEventPseudoModel_handlers{u"XFA_SOMEventPseudoModel", false, &kXFA_SOMClass_EventPseudoModel};
 
 constexpr XFA_SOMPropertyRecord kHost_p_name{u"XFA_SOMHostPseudoModel", u"som_name", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMHost::som_name, nullptr, u"name"};
 constexpr XFA_SOMPropertyRecord kHost_p_appType{u"XFA_SOMHostPseudoModel", u"som_appType", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMHost::som_appType, nullptr, u"appType"};
@@ -244,7 +244,7 @@ constexpr XFA_SOMMethodSpec kHost_methods[] = {
     {u"response", &XFA_SOMMethodThunk<&kHost_m_response>, 4},
     {u"setFocus", &XFA_SOMMethodThunk<&kHost_m_setFocus>, 1},
 };
-constexpr XFA_SOMHandlerRecord kHost_handlers{u"XFA_SOMHost", false};
+constexpr XFA_SOMHandlerRecord kHost_handlers{u"XFA_SOMHost", false, &kXFA_SOMClass_Host};
 
 }  // namespace xfa_gen_field
 
@@ -255,7 +255,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Field = {
     &kXFA_SOMClass_Container,
     &XFA_SOMConstructCallback<&xfa_gen_field::kField_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_field::kField_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_field::kField_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_field::kField_handlers>,
     &XFA_SOMDynamicCallback,
@@ -278,7 +278,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Layout = {
     &kXFA_SOMClass_Object,
     &XFA_SOMConstructCallback<&xfa_gen_field::kLayout_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_field::kLayout_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_field::kLayout_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_field::kLayout_handlers>,
     &XFA_SOMDynamicCallback,
@@ -301,7 +301,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_EventPseudoModel = {
     &kXFA_SOMClass_Object,
     &XFA_SOMConstructCallback<&xfa_gen_field::kEventPseudoModel_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_field::kEventPseudoModel_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_field::kEventPseudoModel_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_field::kEventPseudoModel_handlers>,
     &XFA_SOMDynamicCallback,
@@ -324,7 +324,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Host = {
     &kXFA_SOMClass_Object,
     &XFA_SOMConstructCallback<&xfa_gen_field::kHost_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_field::kHost_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_field::kHost_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_field::kHost_handlers>,
     &XFA_SOMDynamicCallback,

@@ -24,11 +24,11 @@ constexpr XFA_SOMMethodSpec kInstanceManager_methods[] = {
     {u"removeInstance", &XFA_SOMMethodThunk<&kInstanceManager_m_removeInstance>, 1},
     {u"setInstances", &XFA_SOMMethodThunk<&kInstanceManager_m_setInstances>, 1},
 };
-constexpr XFA_SOMHandlerRecord kInstanceManager_handlers{u"XFA_SOMInstanceManager", false};
+constexpr XFA_SOMHandlerRecord kInstanceManager_handlers{u"XFA_SOMInstanceManager", false, &kXFA_SOMClass_InstanceManager};
 
-constexpr XFA_SOMHandlerRecord kDataGroup_handlers{u"XFA_SOMDataGroup", false};
+constexpr XFA_SOMHandlerRecord kDataGroup_handlers{u"XFA_SOMDataGroup", false, &kXFA_SOMClass_DataGroup};
 
-constexpr XFA_SOMHandlerRecord kDataModel_handlers{u"XFA_SOMDataModel", false};
+constexpr XFA_SOMHandlerRecord kDataModel_handlers{u"XFA_SOMDataModel", false, &kXFA_SOMClass_DataModel};
 
 constexpr XFA_SOMPropertyRecord kVariables_p_use{u"XFA_SOMVariables", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kVariables_p_usehref{u"XFA_SOMVariables", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -36,7 +36,7 @@ constexpr XFA_SOMPropertySpec kVariables_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kVariables_p_use>, &XFA_SOMSetterThunk<&kVariables_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kVariables_p_usehref>, &XFA_SOMSetterThunk<&kVariables_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kVariables_handlers{u"XFA_SOMVariables", false};
+constexpr XFA_SOMHandlerRecord kVariables_handlers{u"XFA_SOMVariables", false, &kXFA_SOMClass_Variables};
 
 constexpr XFA_SOMPropertyRecord kValue_p_override{u"XFA_SOMValue", u"som_override", XFA_SOMPropertyKind::kBoolAttribute, u"override", nullptr, nullptr, u"override"};
 constexpr XFA_SOMPropertyRecord kValue_p_relevant{u"XFA_SOMValue", u"som_relevant", XFA_SOMPropertyKind::kAttribute, u"relevant", nullptr, nullptr, u"relevant"};
@@ -48,7 +48,7 @@ constexpr XFA_SOMPropertySpec kValue_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kValue_p_use>, &XFA_SOMSetterThunk<&kValue_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kValue_p_usehref>, &XFA_SOMSetterThunk<&kValue_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kValue_handlers{u"XFA_SOMValue", false};
+constexpr XFA_SOMHandlerRecord kValue_handlers{u"XFA_SOMValue", false, &kXFA_SOMClass_Value};
 
 constexpr XFA_SOMPropertyRecord kValidate_p_formatTest{u"XFA_SOMValidate", u"som_formatTest", XFA_SOMPropertyKind::kAttribute, u"formatTest", nullptr, nullptr, u"formatTest"};
 constexpr XFA_SOMPropertyRecord kValidate_p_nullTest{u"XFA_SOMValidate", u"som_nullTest", XFA_SOMPropertyKind::kAttribute, u"nullTest", nullptr, nullptr, u"nullTest"};
@@ -62,7 +62,7 @@ constexpr XFA_SOMPropertySpec kValidate_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kValidate_p_use>, &XFA_SOMSetterThunk<&kValidate_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kValidate_p_usehref>, &XFA_SOMSetterThunk<&kValidate_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kValidate_handlers{u"XFA_SOMValidate", false};
+constexpr XFA_SOMHandlerRecord kValidate_handlers{u"XFA_SOMValidate", false, &kXFA_SOMClass_Validate};
 
 constexpr XFA_SOMPropertyRecord kUi_p_use{u"XFA_SOMUi", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kUi_p_usehref{u"XFA_SOMUi", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -70,7 +70,7 @@ constexpr XFA_SOMPropertySpec kUi_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kUi_p_use>, &XFA_SOMSetterThunk<&kUi_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kUi_p_usehref>, &XFA_SOMSetterThunk<&kUi_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kUi_handlers{u"XFA_SOMUi", false};
+constexpr XFA_SOMHandlerRecord kUi_handlers{u"XFA_SOMUi", false, &kXFA_SOMClass_Ui};
 
 constexpr XFA_SOMPropertyRecord kTextEdit_p_allowRichText{u"XFA_SOMTextEdit", u"som_allowRichText", XFA_SOMPropertyKind::kAttribute, u"allowRichText", nullptr, nullptr, u"allowRichText"};
 constexpr XFA_SOMPropertyRecord kTextEdit_p_hScrollPolicy{u"XFA_SOMTextEdit", u"som_hScrollPolicy", XFA_SOMPropertyKind::kAttribute, u"hScrollPolicy", nullptr, nullptr, u"hScrollPolicy"};
@@ -86,7 +86,7 @@ constexpr XFA_SOMPropertySpec kTextEdit_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kTextEdit_p_usehref>, &XFA_SOMSetterThunk<&kTextEdit_p_usehref>},
     {u"vScrollPolicy", &XFA_SOMGetterThunk<&kTextEdit_p_vScrollPolicy>, &XFA_SOMSetterThunk<&kTextEdit_p_vScrollPolicy>},
 };
-constexpr XFA_SOMHandlerRecord kTextEdit_handlers{u"XFA_SOMTextEdit", false};
+constexpr XFA_SOMHandlerRecord kTextEdit_handlers{u"XFA_SOMTextEdit", false, &kXFA_SOMClass_TextEdit};
 
 constexpr XFA_SOMPropertyRecord kSolid_p_use{u"XFA_SOMSolid", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kSolid_p_usehref{u"XFA_SOMSolid", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -94,7 +94,7 @@ constexpr XFA_SOMPropertySpec kSolid_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kSolid_p_use>, &XFA_SOMSetterThunk<&kSolid_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kSolid_p_usehref>, &XFA_SOMSetterThunk<&kSolid_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kSolid_handlers{u"XFA_SOMSolid", false};
+constexpr XFA_SOMHandlerRecord kSolid_handlers{u"XFA_SOMSolid", false, &kXFA_SOMClass_Solid};
 
 constexpr XFA_SOMPropertyRecord kSetProperty_p_connection{u"XFA_SOMSetProperty", u"som_connection", XFA_SOMPropertyKind::kAttribute, u"connection", nullptr, nullptr, u"connection"};
 constexpr XFA_SOMPropertyRecord kSetProperty_p_target{u"XFA_SOMSetProperty", u"som_target", XFA_SOMPropertyKind::kAttribute, u"target", nullptr, nullptr, u"target"};
@@ -102,7 +102,7 @@ constexpr XFA_SOMPropertySpec kSetProperty_properties[] = {
     {u"connection", &XFA_SOMGetterThunk<&kSetProperty_p_connection>, &XFA_SOMSetterThunk<&kSetProperty_p_connection>},
     {u"target", &XFA_SOMGetterThunk<&kSetProperty_p_target>, &XFA_SOMSetterThunk<&kSetProperty_p_target>},
 };
-constexpr XFA_SOMHandlerRecord kSetProperty_handlers{u"XFA_SOMSetProperty", false};
+constexpr XFA_SOMHandlerRecord kSetProperty_handlers{u"XFA_SOMSetProperty", false, &kXFA_SOMClass_SetProperty};
 
 constexpr XFA_SOMPropertyRecord kScript_p__default_{u"XFA_SOMScript", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kScript_p_binding{u"XFA_SOMScript", u"som_binding", XFA_SOMPropertyKind::kAttribute, u"binding", nullptr, nullptr, u"binding"};
@@ -122,7 +122,7 @@ constexpr XFA_SOMPropertySpec kScript_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kScript_p_usehref>, &XFA_SOMSetterThunk<&kScript_p_usehref>},
     {u"value", &XFA_SOMGetterThunk<&kScript_p_value>, &XFA_SOMSetterThunk<&kScript_p_value>},
 };
-constexpr XFA_SOMHandlerRecord kScript_handlers{u"XFA_SOMScript", false};
+constexpr XFA_SOMHandlerRecord kScript_handlers{u"XFA_SOMScript", false, &kXFA_SOMClass_Script};
 
 constexpr XFA_SOMPropertyRecord kRadial_p_type{u"XFA_SOMRadial", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
 constexpr XFA_SOMPropertyRecord kRadial_p_use{u"XFA_SOMRadial", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -132,9 +132,9 @@ constexpr XFA_SOMPropertySpec kRadial_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kRadial_p_use>, &XFA_SOMSetterThunk<&kRadial_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kRadial_p_usehref>, &XFA_SOMSetterThunk<&kRadial_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kRadial_handlers{u"XFA_SOMRadial", false};
+constexpr XFA_SOMHandlerRecord kRadial_handlers{u"XFA_SOMRadial", false, &kXFA_SOMClass_Radial};
 
-constexpr XFA_SOMHandlerRecord kProto_handlers{u"XFA_SOMProto", false};
+constexpr XFA_SOMHandlerRecord kProto_handlers{u"XFA_SOMProto", false, &kXFA_SOMClass_Proto};
 
 constexpr XFA_SOMPropertyRecord kPicture_p__default_{u"XFA_SOMPicture", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kPicture_p_use{u"XFA_SOMPicture", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -146,7 +146,7 @@ constexpr XFA_SOMPropertySpec kPicture_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kPicture_p_usehref>, &XFA_SOMSetterThunk<&kPicture_p_usehref>},
     {u"value", &XFA_SOMGetterThunk<&kPicture_p_value>, &XFA_SOMSetterThunk<&kPicture_p_value>},
 };
-constexpr XFA_SOMHandlerRecord kPicture_handlers{u"XFA_SOMPicture", false};
+constexpr XFA_SOMHandlerRecord kPicture_handlers{u"XFA_SOMPicture", false, &kXFA_SOMClass_Picture};
 
 constexpr XFA_SOMPropertyRecord kPattern_p_type{u"XFA_SOMPattern", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
 constexpr XFA_SOMPropertyRecord kPattern_p_use{u"XFA_SOMPattern", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -156,7 +156,7 @@ constexpr XFA_SOMPropertySpec kPattern_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kPattern_p_use>, &XFA_SOMSetterThunk<&kPattern_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kPattern_p_usehref>, &XFA_SOMSetterThunk<&kPattern_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kPattern_handlers{u"XFA_SOMPattern", false};
+constexpr XFA_SOMHandlerRecord kPattern_handlers{u"XFA_SOMPattern", false, &kXFA_SOMClass_Pattern};
 
 constexpr XFA_SOMPropertyRecord kPasswordEdit_p_hScrollPolicy{u"XFA_SOMPasswordEdit", u"som_hScrollPolicy", XFA_SOMPropertyKind::kAttribute, u"hScrollPolicy", nullptr, nullptr, u"hScrollPolicy"};
 constexpr XFA_SOMPropertyRecord kPasswordEdit_p_passwordChar{u"XFA_SOMPasswordEdit", u"som_passwordChar", XFA_SOMPropertyKind::kAttribute, u"passwordChar", nullptr, nullptr, u"passwordChar"};
@@ -176,7 +176,7 @@ constexpr XFA_SOMPropertySpec kPasswordEdit_properties[] = {
     {u"fillColor", &XFA_SOMGetterThunk<&kPasswordEdit_p_fillColor>, &XFA_SOMSetterThunk<&kPasswordEdit_p_fillColor>},
     {u"fontColor", &XFA_SOMGetterThunk<&kPasswordEdit_p_fontColor>, &XFA_SOMSetterThunk<&kPasswordEdit_p_fontColor>},
 };
-constexpr XFA_SOMHandlerRecord kPasswordEdit_handlers{u"XFA_SOMPasswordEdit", false};
+constexpr XFA_SOMHandlerRecord kPasswordEdit_handlers{u"XFA_SOMPasswordEdit", false, &kXFA_SOMClass_PasswordEdit};
 
 constexpr XFA_SOMPropertyRecord kPassword_p_use{u"XFA_SOMPassword", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
 constexpr XFA_SOMPropertyRecord kPassword_p_usehref{u"XFA_SOMPassword", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
@@ -184,7 +184,7 @@ constexpr XFA_SOMPropertySpec kPassword_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kPassword_p_use>, &XFA_SOMSetterThunk<&kPassword_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kPassword_p_usehref>, &XFA_SOMSetterThunk<&kPassword_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kPassword_handlers{u"XFA_SOMPassword", false};
+constexpr XFA_SOMHandlerRecord kPassword_handlers{u"XFA_SOMPassword", false, &kXFA_SOMClass_Password};
 
 constexpr XFA_SOMPropertyRecord kPara_p_hAlign{u"XFA_SOMPara", u"som_hAlign", XFA_SOMPropertyKind::kAttribute, u"hAlign", nullptr, nullptr, u"hAlign"};
 constexpr XFA_SOMPropertyRecord kPara_p_lineHeight{u"XFA_SOMPara", u"som_lineHeight", XFA_SOMPropertyKind::kAttribute, u"lineHeight", nullptr, nullptr, u"lineHeight"};
@@ -216,7 +216,7 @@ constexpr XFA_SOMPropertySpec kPara_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kPara_p_usehref>, &XFA_SOMSetterThunk<&kPara_p_usehref>},
     {u"vAlign", &XFA_SOMGetterThunk<&kPara_p_vAlign>, &XFA_SOMSetterThunk<&kPara_p_vAlign>},
 };
-constexpr XFA_SOMHandlerRecord kPara_handlers{u"XFA_SOMPara", false};
+constexpr XFA_SOMHandlerRecord kPara_handlers{u"XFA_SOMPara", false, &kXFA_SOMClass_Para};
 
 constexpr XFA_SOMPropertyRecord kPageSet_p_relation{u"XFA_SOMPageSet", u"som_relation", XFA_SOMPropertyKind::kAttribute, u"relation", nullptr, nullptr, u"relation"};
 constexpr XFA_SOMPropertyRecord kPageSet_p_relevant{u"XFA_SOMPageSet", u"som_relevant", XFA_SOMPropertyKind::kAttribute, u"relevant", nullptr, nullptr, u"relevant"};
@@ -228,7 +228,7 @@ constexpr XFA_SOMPropertySpec kPageSet_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kPageSet_p_use>, &XFA_SOMSetterThunk<&kPageSet_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kPageSet_p_usehref>, &XFA_SOMSetterThunk<&kPageSet_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kPageSet_handlers{u"XFA_SOMPageSet", false};
+constexpr XFA_SOMHandlerRecord kPageSet_handlers{u"XFA_SOMPageSet", false, &kXFA_SOMClass_PageSet};
 
 constexpr XFA_SOMPropertyRecord kPageArea_p_blankOrNotBlank{u"XFA_SOMPageArea", u"som_blankOrNotBlank", XFA_SOMPropertyKind::kAttribute, u"blankOrNotBlank", nullptr, nullptr, u"blankOrNotBlank"};
 constexpr XFA_SOMPropertyRecord kPageArea_p_initialNumber{u"XFA_SOMPageArea", u"som_initialNumber", XFA_SOMPropertyKind::kAttribute, u"initialNumber", nullptr, nullptr, u"initialNumber"};
@@ -248,7 +248,7 @@ constexpr XFA_SOMPropertySpec kPageArea_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kPageArea_p_use>, &XFA_SOMSetterThunk<&kPageArea_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kPageArea_p_usehref>, &XFA_SOMSetterThunk<&kPageArea_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kPageArea_handlers{u"XFA_SOMPageArea", false};
+constexpr XFA_SOMHandlerRecord kPageArea_handlers{u"XFA_SOMPageArea", false, &kXFA_SOMClass_PageArea};
 
 constexpr XFA_SOMPropertyRecord kPacket_p_content{u"XFA_SOMPacket", u"som_content", XFA_SOMPropertyKind::kUnreachable, u"content", nullptr, nullptr, u"content"};
 constexpr XFA_SOMMethodRecord kPacket_m_getAttribute{u"XFA_SOMPacket", u"som_getAttribute", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMPacket", u"getAttribute"};
@@ -262,7 +262,7 @@ constexpr XFA_SOMMethodSpec kPacket_methods[] = {
     {u"removeAttribute", &XFA_SOMMethodThunk<&kPacket_m_removeAttribute>, 1},
     {u"setAttribute", &XFA_SOMMethodThunk<&kPacket_m_setAttribute>, 2},
 };
-constexpr XFA_SOMHandlerRecord kPacket_handlers{u"XFA_SOMPacket", false};
+constexpr XFA_SOMHandlerRecord kPacket_handlers{u"XFA_SOMPacket", false, &kXFA_SOMClass_Packet};
 
 constexpr XFA_SOMPropertyRecord kNumericEdit_p_hScrollPolicy{u"XFA_SOMNumericEdit", u"som_hScrollPolicy", XFA_SOMPropertyKind::kAttribute, u"hScrollPolicy", nullptr, nullptr, u"hScrollPolicy"};
 constexpr XFA_SOMPropertyRecord kNumericEdit_p_use{u"XFA_SOMNumericEdit", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -280,7 +280,7 @@ constexpr XFA_SOMPropertySpec kNumericEdit_properties[] = {
     {u"fillColor", &XFA_SOMGetterThunk<&kNumericEdit_p_fillColor>, &XFA_SOMSetterThunk<&kNumericEdit_p_fillColor>},
     {u"fontColor", &XFA_SOMGetterThunk<&kNumericEdit_p_fontColor>, &XFA_SOMSetterThunk<&kNumericEdit_p_fontColor>},
 };
-constexpr XFA_SOMHandlerRecord kNumericEdit_handlers{u"XFA_SOMNumericEdit", false};
+constexpr XFA_SOMHandlerRecord kNumericEdit_handlers{u"XFA_SOMNumericEdit", false, &kXFA_SOMClass_NumericEdit};
 
 constexpr XFA_SOMPropertyRecord kMargin_p_bottomInset{u"XFA_SOMMargin", u"som_bottomInset", XFA_SOMPropertyKind::kAttribute, u"bottomInset", nullptr, nullptr, u"bottomInset"};
 constexpr XFA_SOMPropertyRecord kMargin_p_leftInset{u"XFA_SOMMargin", u"som_leftInset", XFA_SOMPropertyKind::kAttribute, u"leftInset", nullptr, nullptr, u"leftInset"};
@@ -296,7 +296,7 @@ constexpr XFA_SOMPropertySpec kMargin_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kMargin_p_use>, &XFA_SOMSetterThunk<&kMargin_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kMargin_p_usehref>, &XFA_SOMSetterThunk<&kMargin_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kMargin_handlers{u"XFA_SOMMargin", false};
+constexpr XFA_SOMHandlerRecord kMargin_handlers{u"XFA_SOMMargin", false, &kXFA_SOMClass_Margin};
 
 constexpr XFA_SOMPropertyRecord kFont_p_baselineShift{u"XFA_SOMFont", u"som_baselineShift", XFA_SOMPropertyKind::kAttribute, u"baselineShift", nullptr, nullptr, u"baselineShift"};
 constexpr XFA_SOMPropertyRecord kFont_p_lineThrough{u"XFA_SOMFont", u"som_lineThrough", XFA_SOMPropertyKind::kAttribute, u"lineThrough", nullptr, nullptr, u"lineThrough"};
@@ -326,7 +326,7 @@ constexpr XFA_SOMPropertySpec kFont_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kFont_p_usehref>, &XFA_SOMSetterThunk<&kFont_p_usehref>},
     {u"weight", &XFA_SOMGetterThunk<&kFont_p_weight>, &XFA_SOMSetterThunk<&kFont_p_weight>},
 };
-constexpr XFA_SOMHandlerRecord kFont_handlers{u"XFA_SOMFont", false};
+constexpr XFA_SOMHandlerRecord kFont_handlers{u"XFA_SOMFont", false, &kXFA_SOMClass_Font};
 
 constexpr XFA_SOMPropertyRecord kFill_p_presence{u"XFA_SOMFill", u"som_presence", XFA_SOMPropertyKind::kAttribute, u"presence", nullptr, nullptr, u"presence"};
 constexpr XFA_SOMPropertyRecord kFill_p_use{u"XFA_SOMFill", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -336,7 +336,7 @@ constexpr XFA_SOMPropertySpec kFill_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kFill_p_use>, &XFA_SOMSetterThunk<&kFill_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kFill_p_usehref>, &XFA_SOMSetterThunk<&kFill_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kFill_handlers{u"XFA_SOMFill", false};
+constexpr XFA_SOMHandlerRecord kFill_handlers{u"XFA_SOMFill", false, &kXFA_SOMClass_Fill};
 
 constexpr XFA_SOMPropertyRecord kExecute_p_connection{u"XFA_SOMExecute", u"som_connection", XFA_SOMPropertyKind::kAttribute, u"connection", nullptr, nullptr, u"connection"};
 constexpr XFA_SOMPropertyRecord kExecute_p_executeType{u"XFA_SOMExecute", u"som_executeType", XFA_SOMPropertyKind::kAttribute, u"executeType", nullptr, nullptr, u"executeType"};
@@ -350,7 +350,7 @@ constexpr XFA_SOMPropertySpec kExecute_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kExecute_p_use>, &XFA_SOMSetterThunk<&kExecute_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kExecute_p_usehref>, &XFA_SOMSetterThunk<&kExecute_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kExecute_handlers{u"XFA_SOMExecute", false};
+constexpr XFA_SOMHandlerRecord kExecute_handlers{u"XFA_SOMExecute", false, &kXFA_SOMClass_Execute};
 
 constexpr XFA_SOMPropertyRecord kExData_p__default_{u"XFA_SOMExData", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kExData_p_contentType{u"XFA_SOMExData", u"som_contentType", XFA_SOMPropertyKind::kAttribute, u"contentType", nullptr, nullptr, u"contentType"};
@@ -368,7 +368,7 @@ constexpr XFA_SOMPropertySpec kExData_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kExData_p_use>, &XFA_SOMSetterThunk<&kExData_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kExData_p_usehref>, &XFA_SOMSetterThunk<&kExData_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kExData_handlers{u"XFA_SOMExData", false};
+constexpr XFA_SOMHandlerRecord kExData_handlers{u"XFA_SOMExData", false, &kXFA_SOMClass_ExData};
 
 constexpr XFA_SOMPropertyRecord kExclGroup_p__default_{u"XFA_SOMExclGroup", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kExclGroup_p_access{u"XFA_SOMExclGroup", u"som_access", XFA_SOMPropertyKind::kAttribute, u"access", nullptr, nullptr, u"access"};
@@ -440,7 +440,7 @@ constexpr XFA_SOMMethodSpec kExclGroup_methods[] = {
     {u"execValidate", &XFA_SOMMethodThunk<&kExclGroup_m_execValidate>, 0},
     {u"selectedMember", &XFA_SOMMethodThunk<&kExclGroup_m_selectedMember>, 1},
 };
-constexpr XFA_SOMHandlerRecord kExclGroup_handlers{u"XFA_SOMExclGroup", false};
+constexpr XFA_SOMHandlerRecord kExclGroup_handlers{u"XFA_SOMExclGroup", false, &kXFA_SOMClass_ExclGroup};
 
 }  // namespace xfa_gen_instances
 
@@ -451,7 +451,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_InstanceManager = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kInstanceManager_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kInstanceManager_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kInstanceManager_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kInstanceManager_handlers>,
     &XFA_SOMDynamicCallback,
@@ -474,7 +474,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_DataGroup = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kDataGroup_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kDataGroup_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kDataGroup_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kDataGroup_handlers>,
     &XFA_SOMDynamicCallback,
@@ -497,7 +497,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_DataModel = {
     &kXFA_SOMClass_Model,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kDataModel_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kDataModel_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kDataModel_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kDataModel_handlers>,
     &XFA_SOMDynamicCallback,
@@ -520,7 +520,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Variables = {
     &kXFA_SOMClass_Container,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kVariables_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kVariables_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kVariables_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kVariables_handlers>,
     &XFA_SOMDynamicCallback,
@@ -543,7 +543,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Value = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kValue_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kValue_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kValue_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kValue_handlers>,
     &XFA_SOMDynamicCallback,
@@ -566,7 +566,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Validate = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kValidate_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kValidate_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kValidate_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kValidate_handlers>,
     &XFA_SOMDynamicCallback,
@@ -589,7 +589,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Ui = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kUi_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kUi_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kUi_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kUi_handlers>,
     &XFA_SOMDynamicCallback,
@@ -612,7 +612,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_TextEdit = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kTextEdit_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kTextEdit_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kTextEdit_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kTextEdit_handlers>,
     &XFA_SOMDynamicCallback,
@@ -635,7 +635,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Solid = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kSolid_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kSolid_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kSolid_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kSolid_handlers>,
     &XFA_SOMDynamicCallback,
@@ -658,7 +658,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_SetProperty = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kSetProperty_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kSetProperty_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kSetProperty_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kSetProperty_handlers>,
     &XFA_SOMDynamicCallback,
@@ -681,7 +681,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Script = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kScript_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kScript_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kScript_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kScript_handlers>,
     &XFA_SOMDynamicCallback,
@@ -704,7 +704,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Radial = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kRadial_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kRadial_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kRadial_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kRadial_handlers>,
     &XFA_SOMDynamicCallback,
@@ -727,7 +727,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Proto = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kProto_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kProto_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kProto_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kProto_handlers>,
     &XFA_SOMDynamicCallback,
@@ -750,7 +750,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Picture = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kPicture_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kPicture_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kPicture_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kPicture_handlers>,
     &XFA_SOMDynamicCallback,
@@ -773,7 +773,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Pattern = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kPattern_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kPattern_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kPattern_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kPattern_handlers>,
     &XFA_SOMDynamicCallback,
@@ -796,7 +796,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_PasswordEdit = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kPasswordEdit_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kPasswordEdit_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kPasswordEdit_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kPasswordEdit_handlers>,
     &XFA_SOMDynamicCallback,
@@ -819,7 +819,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Password = {
     &kXFA_SOMClass_TextNode,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kPassword_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kPassword_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kPassword_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kPassword_handlers>,
     &XFA_SOMDynamicCallback,
@@ -842,7 +842,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Para = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kPara_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kPara_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kPara_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kPara_handlers>,
     &XFA_SOMDynamicCallback,
@@ -865,7 +865,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_PageSet = {
     &kXFA_SOMClass_Container,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kPageSet_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kPageSet_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kPageSet_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kPageSet_handlers>,
     &XFA_SOMDynamicCallback,
@@ -888,7 +888,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_PageArea = {
     &kXFA_SOMClass_Container,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kPageArea_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kPageArea_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kPageArea_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kPageArea_handlers>,
     &XFA_SOMDynamicCallback,
@@ -911,7 +911,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Packet = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kPacket_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kPacket_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kPacket_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kPacket_handlers>,
     &XFA_SOMDynamicCallback,
@@ -934,7 +934,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_NumericEdit = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kNumericEdit_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kNumericEdit_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kNumericEdit_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kNumericEdit_handlers>,
     &XFA_SOMDynamicCallback,
@@ -957,7 +957,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Margin = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kMargin_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kMargin_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kMargin_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kMargin_handlers>,
     &XFA_SOMDynamicCallback,
@@ -980,7 +980,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Font = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kFont_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kFont_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kFont_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kFont_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1003,7 +1003,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Fill = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kFill_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kFill_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kFill_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kFill_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1026,7 +1026,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Execute = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kExecute_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kExecute_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kExecute_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kExecute_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1049,7 +1049,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_ExData = {
     &kXFA_SOMClass_Content,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kExData_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kExData_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kExData_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kExData_handlers>,
     &XFA_SOMDynamicCallback,
@@ -1072,7 +1072,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_ExclGroup = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_instances::kExclGroup_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kExclGroup_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kExclGroup_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kExclGroup_handlers>,
     &XFA_SOMDynamicCallback,

@@ -18,7 +18,7 @@ constexpr XFA_SOMPropertySpec kEdge_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kEdge_p_use>, &XFA_SOMSetterThunk<&kEdge_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kEdge_p_usehref>, &XFA_SOMSetterThunk<&kEdge_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kEdge_handlers{u"XFA_SOMEdge", false};
+constexpr XFA_SOMHandlerRecord kEdge_handlers{u"XFA_SOMEdge", false, &kXFA_SOMClass_Edge};
 
 constexpr XFA_SOMPropertyRecord kCorner_p_inverted{u"XFA_SOMCorner", u"som_inverted", XFA_SOMPropertyKind::kAttribute, u"inverted", nullptr, nullptr, u"inverted"};
 constexpr XFA_SOMPropertyRecord kCorner_p_join{u"XFA_SOMCorner", u"som_join", XFA_SOMPropertyKind::kAttribute, u"join", nullptr, nullptr, u"join"};
@@ -38,7 +38,7 @@ constexpr XFA_SOMPropertySpec kCorner_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kCorner_p_use>, &XFA_SOMSetterThunk<&kCorner_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kCorner_p_usehref>, &XFA_SOMSetterThunk<&kCorner_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kCorner_handlers{u"XFA_SOMCorner", false};
+constexpr XFA_SOMHandlerRecord kCorner_handlers{u"XFA_SOMCorner", false, &kXFA_SOMClass_Corner};
 
 constexpr XFA_SOMPropertyRecord kColor_p_cSpace{u"XFA_SOMColor", u"som_cSpace", XFA_SOMPropertyKind::kAttribute, u"cSpace", nullptr, nullptr, u"cSpace"};
 constexpr XFA_SOMPropertyRecord kColor_p_use{u"XFA_SOMColor", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -50,7 +50,7 @@ constexpr XFA_SOMPropertySpec kColor_properties[] = {
     {u"usehref", &XFA_SOMGetterThunk<&kColor_p_usehref>, &XFA_SOMSetterThunk<&kColor_p_usehref>},
     {u"value", &XFA_SOMGetterThunk<&kColor_p_value>, &XFA_SOMSetterThunk<&kColor_p_value>},
 };
-constexpr XFA_SOMHandlerRecord kColor_handlers{u"XFA_SOMColor", false};
+constexpr XFA_SOMHandlerRecord kColor_handlers{u"XFA_SOMColor", false, &kXFA_SOMClass_Color};
 
 constexpr XFA_SOMPropertyRecord kDataWindow_p_currentRecordNumber{u"XFA_SOMDataWindow", u"som_currentRecordNumber", XFA_SOMPropertyKind::kReadOnlyInt, u"currentRecordNumber", nullptr, nullptr, u"currentRecordNumber"};
 constexpr XFA_SOMPropertyRecord kDataWindow_p_isDefined{u"XFA_SOMDataWindow", u"som_isDefined", XFA_SOMPropertyKind::kReadOnlyBool, u"isDefined", nullptr, nullptr, u"isDefined"};
@@ -72,7 +72,7 @@ constexpr XFA_SOMMethodSpec kDataWindow_methods[] = {
     {u"moveCurrentRecord", &XFA_SOMMethodThunk<&kDataWindow_m_moveCurrentRecord>, 1},
     {u"record", &XFA_SOMMethodThunk<&kDataWindow_m_record>, 1},
 };
-constexpr XFA_SOMHandlerRecord kDataWindow_handlers{u"XFA_SOMDataWindow", false};
+constexpr XFA_SOMHandlerRecord kDataWindow_handlers{u"XFA_SOMDataWindow", false, &kXFA_SOMClass_DataWindow};
 
 constexpr XFA_SOMPropertyRecord kDataValue_p__default_{u"XFA_SOMDataValue", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kDataValue_p_contains{u"XFA_SOMDataValue", u"som_contains", XFA_SOMPropertyKind::kAttribute, u"contains", nullptr, nullptr, u"contains"};
@@ -86,7 +86,7 @@ constexpr XFA_SOMPropertySpec kDataValue_properties[] = {
     {u"isNull", &XFA_SOMGetterThunk<&kDataValue_p_isNull>, &XFA_SOMSetterThunk<&kDataValue_p_isNull>},
     {u"value", &XFA_SOMGetterThunk<&kDataValue_p_value>, &XFA_SOMSetterThunk<&kDataValue_p_value>},
 };
-constexpr XFA_SOMHandlerRecord kDataValue_handlers{u"XFA_SOMDataValue", false};
+constexpr XFA_SOMHandlerRecord kDataValue_handlers{u"XFA_SOMDataValue", false, &kXFA_SOMClass_DataValue};
 
 constexpr XFA_SOMPropertyRecord kChoiceList_p_commitOn{u"XFA_SOMChoiceList", u"som_commitOn", XFA_SOMPropertyKind::kAttribute, u"commitOn", nullptr, nullptr, u"commitOn"};
 constexpr XFA_SOMPropertyRecord kChoiceList_p_open{u"XFA_SOMChoiceList", u"som_open", XFA_SOMPropertyKind::kAttribute, u"open", nullptr, nullptr, u"open"};
@@ -108,7 +108,7 @@ constexpr XFA_SOMPropertySpec kChoiceList_properties[] = {
     {u"fillColor", &XFA_SOMGetterThunk<&kChoiceList_p_fillColor>, &XFA_SOMSetterThunk<&kChoiceList_p_fillColor>},
     {u"fontColor", &XFA_SOMGetterThunk<&kChoiceList_p_fontColor>, &XFA_SOMSetterThunk<&kChoiceList_p_fontColor>},
 };
-constexpr XFA_SOMHandlerRecord kChoiceList_handlers{u"XFA_SOMChoiceList", false};
+constexpr XFA_SOMHandlerRecord kChoiceList_handlers{u"XFA_SOMChoiceList", false, &kXFA_SOMClass_ChoiceList};
 
 constexpr XFA_SOMPropertyRecord kCheckButton_p_allowNeutral{u"XFA_SOMCheckButton", u"som_allowNeutral", XFA_SOMPropertyKind::kAttribute, u"allowNeutral", nullptr, nullptr, u"allowNeutral"};
 constexpr XFA_SOMPropertyRecord kCheckButton_p_mark{u"XFA_SOMCheckButton", u"som_mark", XFA_SOMPropertyKind::kAttribute, u"mark", nullptr, nullptr, u"mark"};
@@ -132,7 +132,7 @@ constexpr XFA_SOMPropertySpec kCheckButton_properties[] = {
     {u"fillColor", &XFA_SOMGetterThunk<&kCheckButton_p_fillColor>, &XFA_SOMSetterThunk<&kCheckButton_p_fillColor>},
     {u"fontColor", &XFA_SOMGetterThunk<&kCheckButton_p_fontColor>, &XFA_SOMSetterThunk<&kCheckButton_p_fontColor>},
 };
-constexpr XFA_SOMHandlerRecord kCheckButton_handlers{u"XFA_SOMCheckButton", false};
+constexpr XFA_SOMHandlerRecord kCheckButton_handlers{u"XFA_SOMCheckButton", false, &kXFA_SOMClass_CheckButton};
 
 constexpr XFA_SOMPropertyRecord kCaption_p_placement{u"XFA_SOMCaption", u"som_placement", XFA_SOMPropertyKind::kAttribute, u"placement", nullptr, nullptr, u"placement"};
 constexpr XFA_SOMPropertyRecord kCaption_p_presence{u"XFA_SOMCaption", u"som_presence", XFA_SOMPropertyKind::kAttribute, u"presence", nullptr, nullptr, u"presence"};
@@ -146,7 +146,7 @@ constexpr XFA_SOMPropertySpec kCaption_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kCaption_p_use>, &XFA_SOMSetterThunk<&kCaption_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kCaption_p_usehref>, &XFA_SOMSetterThunk<&kCaption_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kCaption_handlers{u"XFA_SOMCaption", false};
+constexpr XFA_SOMHandlerRecord kCaption_handlers{u"XFA_SOMCaption", false, &kXFA_SOMClass_Caption};
 
 constexpr XFA_SOMPropertyRecord kCalculate_p_override{u"XFA_SOMCalculate", u"som_override", XFA_SOMPropertyKind::kAttribute, u"override", nullptr, nullptr, u"override"};
 constexpr XFA_SOMPropertyRecord kCalculate_p_use{u"XFA_SOMCalculate", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -156,7 +156,7 @@ constexpr XFA_SOMPropertySpec kCalculate_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kCalculate_p_use>, &XFA_SOMSetterThunk<&kCalculate_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kCalculate_p_usehref>, &XFA_SOMSetterThunk<&kCalculate_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kCalculate_handlers{u"XFA_SOMCalculate", false};
+constexpr XFA_SOMHandlerRecord kCalculate_handlers{u"XFA_SOMCalculate", false, &kXFA_SOMClass_Calculate};
 
 constexpr XFA_SOMPropertyRecord kButton_p_highlight{u"XFA_SOMButton", u"som_highlight", XFA_SOMPropertyKind::kAttribute, u"highlight", nullptr, nullptr, u"highlight"};
 constexpr XFA_SOMPropertyRecord kButton_p_use{u"XFA_SOMButton", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
@@ -166,7 +166,7 @@ constexpr XFA_SOMPropertySpec kButton_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kButton_p_use>, &XFA_SOMSetterThunk<&kButton_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kButton_p_usehref>, &XFA_SOMSetterThunk<&kButton_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kButton_handlers{u"XFA_SOMButton", false};
+constexpr XFA_SOMHandlerRecord kButton_handlers{u"XFA_SOMButton", false, &kXFA_SOMClass_Button};
 
 constexpr XFA_SOMPropertyRecord kBreak_p_after{u"XFA_SOMBreak", u"som_after", XFA_SOMPropertyKind::kAttribute, u"after", nullptr, nullptr, u"after"};
 constexpr XFA_SOMPropertyRecord kBreak_p_afterTarget{u"XFA_SOMBreak", u"som_afterTarget", XFA_SOMPropertyKind::kAttribute, u"afterTarget", nullptr, nullptr, u"afterTarget"};
@@ -194,7 +194,7 @@ constexpr XFA_SOMPropertySpec kBreak_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kBreak_p_use>, &XFA_SOMSetterThunk<&kBreak_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kBreak_p_usehref>, &XFA_SOMSetterThunk<&kBreak_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kBreak_handlers{u"XFA_SOMBreak", false};
+constexpr XFA_SOMHandlerRecord kBreak_handlers{u"XFA_SOMBreak", false, &kXFA_SOMClass_Break};
 
 constexpr XFA_SOMPropertyRecord kBookend_p_leader{u"XFA_SOMBookend", u"som_leader", XFA_SOMPropertyKind::kAttribute, u"leader", nullptr, nullptr, u"leader"};
 constexpr XFA_SOMPropertyRecord kBookend_p_trailer{u"XFA_SOMBookend", u"som_trailer", XFA_SOMPropertyKind::kAttribute, u"trailer", nullptr, nullptr, u"trailer"};
@@ -206,7 +206,7 @@ constexpr XFA_SOMPropertySpec kBookend_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kBookend_p_use>, &XFA_SOMSetterThunk<&kBookend_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kBookend_p_usehref>, &XFA_SOMSetterThunk<&kBookend_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kBookend_handlers{u"XFA_SOMBookend", false};
+constexpr XFA_SOMHandlerRecord kBookend_handlers{u"XFA_SOMBookend", false, &kXFA_SOMClass_Bookend};
 
 constexpr XFA_SOMPropertyRecord kBreakBefore_p_leader{u"XFA_SOMBreakBefore", u"som_leader", XFA_SOMPropertyKind::kAttribute, u"leader", nullptr, nullptr, u"leader"};
 constexpr XFA_SOMPropertyRecord kBreakBefore_p_startNew{u"XFA_SOMBreakBefore", u"som_startNew", XFA_SOMPropertyKind::kAttribute, u"startNew", nullptr, nullptr, u"startNew"};
@@ -224,7 +224,7 @@ constexpr XFA_SOMPropertySpec kBreakBefore_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kBreakBefore_p_use>, &XFA_SOMSetterThunk<&kBreakBefore_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kBreakBefore_p_usehref>, &XFA_SOMSetterThunk<&kBreakBefore_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kBreakBefore_handlers{u"XFA_SOMBreakBefore", false};
+constexpr XFA_SOMHandlerRecord kBreakBefore_handlers{u"XFA_SOMBreakBefore", false, &kXFA_SOMClass_BreakBefore};
 
 constexpr XFA_SOMPropertyRecord kBreakAfter_p_leader{u"XFA_SOMBreakAfter", u"som_leader", XFA_SOMPropertyKind::kAttribute, u"leader", nullptr, nullptr, u"leader"};
 constexpr XFA_SOMPropertyRecord kBreakAfter_p_startNew{u"XFA_SOMBreakAfter", u"som_startNew", XFA_SOMPropertyKind::kAttribute, u"startNew", nullptr, nullptr, u"startNew"};
@@ -242,7 +242,7 @@ constexpr XFA_SOMPropertySpec kBreakAfter_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kBreakAfter_p_use>, &XFA_SOMSetterThunk<&kBreakAfter_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kBreakAfter_p_usehref>, &XFA_SOMSetterThunk<&kBreakAfter_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kBreakAfter_handlers{u"XFA_SOMBreakAfter", false};
+constexpr XFA_SOMHandlerRecord kBreakAfter_handlers{u"XFA_SOMBreakAfter", false, &kXFA_SOMClass_BreakAfter};
 
 constexpr XFA_SOMPropertyRecord kBindItems_p_connection{u"XFA_SOMBindItems", u"som_connection", XFA_SOMPropertyKind::kAttribute, u"connection", nullptr, nullptr, u"connection"};
 constexpr XFA_SOMPropertyRecord kBindItems_p_labelRef{u"XFA_SOMBindItems", u"som_labelRef", XFA_SOMPropertyKind::kAttribute, u"labelRef", nullptr, nullptr, u"labelRef"};
@@ -252,7 +252,7 @@ constexpr XFA_SOMPropertySpec kBindItems_properties[] = {
     {u"labelRef", &XFA_SOMGetterThunk<&kBindItems_p_labelRef>, &XFA_SOMSetterThunk<&kBindItems_p_labelRef>},
     {u"valueRef", &XFA_SOMGetterThunk<&kBindItems_p_valueRef>, &XFA_SOMSetterThunk<&kBindItems_p_valueRef>},
 };
-constexpr XFA_SOMHandlerRecord kBindItems_handlers{u"XFA_SOMBindItems", false};
+constexpr XFA_SOMHandlerRecord kBindItems_handlers{u"XFA_SOMBindItems", false, &kXFA_SOMClass_BindItems};
 
 constexpr XFA_SOMPropertyRecord kBind_p_contentType{u"XFA_SOMBind", u"som_contentType", XFA_SOMPropertyKind::kAttribute, u"contentType", nullptr, nullptr, u"contentType"};
 constexpr XFA_SOMPropertyRecord kBind_p_match{u"XFA_SOMBind", u"som_match", XFA_SOMPropertyKind::kAttribute, u"match", nullptr, nullptr, u"match"};
@@ -268,7 +268,7 @@ constexpr XFA_SOMPropertySpec kBind_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kBind_p_use>, &XFA_SOMSetterThunk<&kBind_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kBind_p_usehref>, &XFA_SOMSetterThunk<&kBind_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kBind_handlers{u"XFA_SOMBind", false};
+constexpr XFA_SOMHandlerRecord kBind_handlers{u"XFA_SOMBind", false, &kXFA_SOMClass_Bind};
 
 constexpr XFA_SOMPropertyRecord kBorder_p_break{u"XFA_SOMBorder", u"som_break", XFA_SOMPropertyKind::kAttribute, u"break", nullptr, nullptr, u"break"};
 constexpr XFA_SOMPropertyRecord kBorder_p_hand{u"XFA_SOMBorder", u"som_hand", XFA_SOMPropertyKind::kAttribute, u"hand", nullptr, nullptr, u"hand"};
@@ -284,7 +284,7 @@ constexpr XFA_SOMPropertySpec kBorder_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kBorder_p_use>, &XFA_SOMSetterThunk<&kBorder_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kBorder_p_usehref>, &XFA_SOMSetterThunk<&kBorder_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kBorder_handlers{u"XFA_SOMBorder", false};
+constexpr XFA_SOMHandlerRecord kBorder_handlers{u"XFA_SOMBorder", false, &kXFA_SOMClass_Border};
 
 constexpr XFA_SOMPropertyRecord kArea_p_colSpan{u"XFA_SOMArea", u"som_colSpan", XFA_SOMPropertyKind::kAttribute, u"colSpan", nullptr, nullptr, u"colSpan"};
 constexpr XFA_SOMPropertyRecord kArea_p_relevant{u"XFA_SOMArea", u"som_relevant", XFA_SOMPropertyKind::kAttribute, u"relevant", nullptr, nullptr, u"relevant"};
@@ -300,7 +300,7 @@ constexpr XFA_SOMPropertySpec kArea_properties[] = {
     {u"x", &XFA_SOMGetterThunk<&kArea_p_x>, &XFA_SOMSetterThunk<&kArea_p_x>},
     {u"y", &XFA_SOMGetterThunk<&kArea_p_y>, &XFA_SOMSetterThunk<&kArea_p_y>},
 };
-constexpr XFA_SOMHandlerRecord kArea_handlers{u"XFA_SOMArea", false};
+constexpr XFA_SOMHandlerRecord kArea_handlers{u"XFA_SOMArea", false, &kXFA_SOMClass_Area};
 
 constexpr XFA_SOMPropertyRecord kArc_p_circular{u"XFA_SOMArc", u"som_circular", XFA_SOMPropertyKind::kAttribute, u"circular", nullptr, nullptr, u"circular"};
 constexpr XFA_SOMPropertyRecord kArc_p_hand{u"XFA_SOMArc", u"som_hand", XFA_SOMPropertyKind::kAttribute, u"hand", nullptr, nullptr, u"hand"};
@@ -316,7 +316,7 @@ constexpr XFA_SOMPropertySpec kArc_properties[] = {
     {u"use", &XFA_SOMGetterThunk<&kArc_p_use>, &XFA_SOMSetterThunk<&kArc_p_use>},
     {u"usehref", &XFA_SOMGetterThunk<&kArc_p_usehref>, &XFA_SOMSetterThunk<&kArc_p_usehref>},
 };
-constexpr XFA_SOMHandlerRecord kArc_handlers{u"XFA_SOMArc", false};
+constexpr XFA_SOMHandlerRecord kArc_handlers{u"XFA_SOMArc", false, &kXFA_SOMClass_Arc};
 
 constexpr XFA_SOMPropertyRecord kSubform_p_allowMacro{u"XFA_SOMSubform", u"som_allowMacro", XFA_SOMPropertyKind::kAttribute, u"allowMacro", nullptr, nullptr, u"allowMacro"};
 constexpr XFA_SOMPropertyRecord kSubform_p_anchorType{u"XFA_SOMSubform", u"som_anchorType", XFA_SOMPropertyKind::kAttribute, u"anchorType", nullptr, nullptr, u"anchorType"};
@@ -388,7 +388,7 @@ constexpr XFA_SOMMethodSpec kSubform_methods[] = {
     {u"execInitialize", &XFA_SOMMethodThunk<&kSubform_m_execInitialize>, 0},
     {u"execValidate", &XFA_SOMMethodThunk<&kSubform_m_execValidate>, 0},
 };
-constexpr XFA_SOMHandlerRecord kSubform_handlers{u"XFA_SOMSubform", false};
+constexpr XFA_SOMHandlerRecord kSubform_handlers{u"XFA_SOMSubform", false, &kXFA_SOMClass_Subform};
 
 }  // namespace xfa_gen_subform
 
@@ -399,7 +399,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Edge = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kEdge_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kEdge_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kEdge_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kEdge_handlers>,
     &XFA_SOMDynamicCallback,
@@ -422,7 +422,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Corner = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kCorner_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kCorner_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kCorner_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kCorner_handlers>,
     &XFA_SOMDynamicCallback,
@@ -445,7 +445,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Color = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kColor_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kColor_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kColor_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kColor_handlers>,
     &XFA_SOMDynamicCallback,
@@ -468,7 +468,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_DataWindow = {
     &kXFA_SOMClass_Object,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kDataWindow_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kDataWindow_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kDataWindow_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kDataWindow_handlers>,
     &XFA_SOMDynamicCallback,
@@ -491,7 +491,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_DataValue = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kDataValue_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kDataValue_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kDataValue_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kDataValue_handlers>,
     &XFA_SOMDynamicCallback,
@@ -514,7 +514,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_ChoiceList = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kChoiceList_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kChoiceList_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kChoiceList_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kChoiceList_handlers>,
     &XFA_SOMDynamicCallback,
@@ -537,7 +537,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_CheckButton = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kCheckButton_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kCheckButton_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kCheckButton_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kCheckButton_handlers>,
     &XFA_SOMDynamicCallback,
@@ -560,7 +560,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Caption = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kCaption_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kCaption_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kCaption_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kCaption_handlers>,
     &XFA_SOMDynamicCallback,
@@ -583,7 +583,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Calculate = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kCalculate_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kCalculate_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kCalculate_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kCalculate_handlers>,
     &XFA_SOMDynamicCallback,
@@ -606,7 +606,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Button = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kButton_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kButton_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kButton_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kButton_handlers>,
     &XFA_SOMDynamicCallback,
@@ -629,7 +629,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Break = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kBreak_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kBreak_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kBreak_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kBreak_handlers>,
     &XFA_SOMDynamicCallback,
@@ -652,7 +652,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Bookend = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kBookend_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kBookend_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kBookend_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kBookend_handlers>,
     &XFA_SOMDynamicCallback,
@@ -675,7 +675,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_BreakBefore = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kBreakBefore_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kBreakBefore_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kBreakBefore_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kBreakBefore_handlers>,
     &XFA_SOMDynamicCallback,
@@ -698,7 +698,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_BreakAfter = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kBreakAfter_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kBreakAfter_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kBreakAfter_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kBreakAfter_handlers>,
     &XFA_SOMDynamicCallback,
@@ -721,7 +721,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_BindItems = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kBindItems_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kBindItems_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kBindItems_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kBindItems_handlers>,
     &XFA_SOMDynamicCallback,
@@ -744,7 +744,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Bind = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kBind_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kBind_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kBind_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kBind_handlers>,
     &XFA_SOMDynamicCallback,
@@ -767,7 +767,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Border = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kBorder_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kBorder_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kBorder_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kBorder_handlers>,
     &XFA_SOMDynamicCallback,
@@ -790,7 +790,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Area = {
     &kXFA_SOMClass_Container,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kArea_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kArea_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kArea_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kArea_handlers>,
     &XFA_SOMDynamicCallback,
@@ -813,7 +813,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Arc = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kArc_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kArc_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kArc_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kArc_handlers>,
     &XFA_SOMDynamicCallback,
@@ -836,7 +836,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Subform = {
     &kXFA_SOMClass_Container,
     &XFA_SOMConstructCallback<&xfa_gen_subform::kSubform_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kSubform_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kSubform_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kSubform_handlers>,
     &XFA_SOMDynamicCallback,
