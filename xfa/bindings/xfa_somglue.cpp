@@ -465,14 +465,23 @@ struct InheritedMembers {
   XFA_SOMMethodList methods;
 };
 
-// Borrowed for the process's life; null when the lists could not grow
-// (nothing is kept then, so a later registration tries again).
+struct InheritedCache {
+  std::mutex mutex;
+  std::unordered_map<const XFA_SOMClassDescriptor*, std::unique_ptr<InheritedMembers>> lists;
+};
+
+InheritedCache& Cache() {
+  static InheritedCache cache;
+  return cache;
+}
+
+// Borrowed until XFA_SOMForgetInheritedMembers; null when the lists could
+// not grow (nothing is kept then, so a later registration tries again).
 const InheritedMembers* InheritedOf(const XFA_SOMClassDescriptor& cls) {
-  static std::mutex mutex;
-  static std::unordered_map<const XFA_SOMClassDescriptor*, std::unique_ptr<InheritedMembers>> cache;
+  InheritedCache& cache = Cache();
   try {
-    std::lock_guard<std::mutex> lock(mutex);
-    std::unique_ptr<InheritedMembers>& entry = cache[&cls];
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    std::unique_ptr<InheritedMembers>& entry = cache.lists[&cls];
     if (!entry) {
       auto members = std::make_unique<InheritedMembers>();
       if (cls.base) {
@@ -483,15 +492,21 @@ const InheritedMembers* InheritedOf(const XFA_SOMClassDescriptor& cls) {
     }
     return entry.get();
   } catch (const std::bad_alloc&) {
-    std::lock_guard<std::mutex> lock(mutex);
-    auto it = cache.find(&cls);
-    if (it != cache.end() && !it->second) cache.erase(it);
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    auto it = cache.lists.find(&cls);
+    if (it != cache.lists.end() && !it->second) cache.lists.erase(it);
     return nullptr;
   }
 }
 
 }  // namespace
 }  // namespace xfa_somglue
+
+void XFA_SOMForgetInheritedMembers() {
+  xfa_somglue::InheritedCache& cache = xfa_somglue::Cache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  cache.lists.clear();
+}
 
 int32_t XFA_SOMRegisterClass(const XFA_SOMClassDescriptor& cls, CXFA_ScriptRuntime* runtime,
                              int32_t object_type, void* extra) {

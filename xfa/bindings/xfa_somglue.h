@@ -143,6 +143,11 @@ void XFA_SOMCollectMethods(const XFA_SOMClassDescriptor& cls, XFA_SOMMethodList&
 int32_t XFA_SOMRegisterClass(const XFA_SOMClassDescriptor& cls, CXFA_ScriptRuntime* runtime,
                              int32_t object_type, void* extra);
 
+// Frees the inherited member lists the registrations flattened; the next
+// registration of each class builds its lists again. No registration may
+// run at the same time.
+void XFA_SOMForgetInheritedMembers();
+
 // Where-texts: the class part is the literal less a leading "XFA_SOM",
 // the member part the literal less a leading "som_". Properties and
 // handlers lower-case the class part (ASCII), methods keep its case.

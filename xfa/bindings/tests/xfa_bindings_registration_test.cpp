@@ -371,7 +371,11 @@ TEST(BindingObjectLifeTest, ConstructAndDestroyPairUp) {
   RecordingRuntime runtime;
   RecordingRunner runner(&runtime);
   auto* object = reinterpret_cast<CXFA_ScriptEngineObject*>(&runner);
-  const auto classes = XFA_GetSOMBindingGroup(0);
+  std::vector<const XFA_SOMClassDescriptor*> classes;
+  for (int32_t group = 0; group < XFA_SOM_BINDING_GROUPS; ++group) {
+    for (const XFA_SOMClassDescriptor* cls : XFA_GetSOMBindingGroup(group)) classes.push_back(cls);
+  }
+  ASSERT_EQ(static_cast<size_t>(XFA_SOM_CLASS_COUNT), classes.size());
   for (int i = 0; i < 100000; ++i) {
     const XFA_SOMClassDescriptor* cls = classes[i % classes.size()];
     ASSERT_EQ(1, cls->construct(&runner, object, nullptr));
