@@ -13,9 +13,18 @@ ELEMENT and BASE are "-" for none. TYPE is the object type handed to the
 runtime. members= is the class literal of the member thunks' error texts,
 handlers= that of the dynamic handlers (both the class name by default);
 global gives the class the global object's native object. Property kinds:
-attribute ATTR, unreachable ATTR (an attribute the element does not carry),
-content, value, special (a hand-written XFA_SOM<Class>::som_<name>), native
-(an accessor of the runtime's native table). Method kinds: stub, native,
+attribute ATTR, unreachable ATTR (an attribute the element does not carry; the
+-unreachable twins of the other attribute kinds likewise),
+content, value, integer (the content as an integer), boolean (read true
+unless the content is "0", written as an integer), decimal (the content as
+a unitless measurement's number), intattribute ATTR (the attribute as an
+integer), boolattribute ATTR (read as a boolean, written as an integer),
+readonly ATTR (the attribute's text, writes refused), readonly-intattribute
+ATTR and readonly-boolattribute ATTR (the same as an integer or a
+boolean), readonly-content (the content, writes refused),
+refuse (fails both ways), special (a hand-written
+XFA_SOM<Class>::som_<name>), native (an accessor of the runtime's native
+table). Method kinds: stub, native,
 special. NATIVE is the member's native literal ("som_default" for
 "{default}").
 
@@ -34,7 +43,18 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCHEMA = ROOT / "xfa/model/schema/xfa_schema_data.txt"
 PROPERTY_KINDS = {"attribute": "kAttribute", "unreachable": "kUnreachable", "content": "kContent",
-                  "value": "kValue", "special": "kSpecial", "native": "kNative"}
+                  "value": "kValue", "integer": "kInteger", "boolean": "kBoolean",
+                  "decimal": "kDecimal", "intattribute": "kIntAttribute",
+                  "intattribute-unreachable": "kIntAttribute", "boolattribute": "kBoolAttribute",
+                  "readonly-intattribute": "kReadOnlyInt", "readonly-boolattribute": "kReadOnlyBool",
+                  "readonly": "kReadOnly", "readonly-unreachable": "kReadOnly",
+                  "readonly-content": "kReadOnlyContent", "refuse": "kRefuse",
+                  "special": "kSpecial", "native": "kNative"}
+# The kinds that name an attribute, and whether the element must carry it.
+ATTRIBUTE_KINDS = {"attribute": True, "intattribute": True, "readonly": True,
+                   "boolattribute": True, "readonly-intattribute": True,
+                   "readonly-boolattribute": True, "unreachable": False,
+                   "readonly-unreachable": False, "intattribute-unreachable": False}
 METHOD_KINDS = {"stub": "kStub", "native": "kNative", "special": "kSpecial"}
 
 
@@ -110,15 +130,15 @@ def parse(path, known, schema):
             if kind not in PROPERTY_KINDS:
                 fail(f"unknown property kind {kind}")
             operand = words[4] if len(words) > 4 else None
-            if kind in ("attribute", "unreachable"):
+            if kind in ATTRIBUTE_KINDS:
                 if not operand:
                     fail(f"{kind} needs the attribute name")
                 element = current["element"]
                 if element is not None:
                     holds = operand in attributes.get(element, set())
-                    if kind == "attribute" and not holds:
+                    if ATTRIBUTE_KINDS[kind] and not holds:
                         fail(f"element {element} has no attribute {operand}")
-                    if kind == "unreachable" and holds:
+                    if not ATTRIBUTE_KINDS[kind] and holds:
                         fail(f"element {element} has the attribute {operand}: not unreachable")
             member = {"name": name, "native": native, "kind": kind, "operand": operand}
             list_name = "props"
@@ -233,7 +253,8 @@ def write_source(group, classes, out):
                              f"{method['max']}}},")
             lines.append("};")
         glob = "true" if cls["global"] else "false"
-        lines.append(f"constexpr XFA_SOMHandlerRecord k{s}_handlers{{{u(cls['handlers'])}, {glob}}};")
+        lines.append(f"constexpr XFA_SOMHandlerRecord k{s}_handlers{{{u(cls['handlers'])}, {glob}, "
+                     f"&kXFA_SOMClass_{s}}};")
         lines.append("")
     lines.append(f"}}  // namespace {ns}")
     lines.append("")
@@ -252,7 +273,7 @@ def write_source(group, classes, out):
         lines.append(f"    {base},")
         lines.append(f"    &XFA_SOMConstructCallback<{h}>,")
         lines.append("    &XFA_SOMDestroyCallback,")
-        lines.append("    &XFA_SOMHasPropertyCallback,")
+        lines.append(f"    &XFA_SOMHasPropertyCallback<{h}>,")
         lines.append(f"    &XFA_SOMGetPropertyCallback<{h}>,")
         lines.append(f"    &XFA_SOMPutPropertyCallback<{h}>,")
         lines.append("    &XFA_SOMDynamicCallback,")

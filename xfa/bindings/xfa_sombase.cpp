@@ -12,8 +12,6 @@
 namespace xfa_sombase {
 namespace {
 
-constexpr int32_t kTextUnableToSet = 8;
-constexpr int32_t kTextValue = 9;
 constexpr int32_t kTextClassNameReadOnly = 23;
 constexpr int32_t kTextLengthReadOnly = 24;
 constexpr int32_t kTextNoProperty = 70;
@@ -24,11 +22,8 @@ CKL_WideString HostText(CXFA_ScriptRunner* runner, int32_t number) {
   return text;
 }
 
-// "Unable to set " + name + "value!", joined as the host's texts are.
 void SetReadOnlyError(CXFA_ScriptRunner* runner, const char16_t* name, CKL_WideString& error) {
-  error = HostText(runner, kTextUnableToSet);
-  error += name;
-  error += HostText(runner, kTextValue);
+  XFA_SOMSetReadOnlyError(runner, name, error);
 }
 
 // Text 70 with the element's name and the property's name in its two places.

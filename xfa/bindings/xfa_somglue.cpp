@@ -1,10 +1,12 @@
 #include "xfa/bindings/xfa_somglue.h"
 
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <unordered_map>
 
+#include "xfa/model/dom/cxfa_measurement.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/script/methods/xfa_somruntime.h"
 
@@ -126,6 +128,104 @@ int32_t AccessProperty(const XFA_SOMPropertyRecord& record, CXFA_SOMObject& self
       }
       return 1;
     }
+    case XFA_SOMPropertyKind::kInteger: {
+      int32_t number = 0;
+      if (arg.IsSetting()) {
+        arg.GetInteger(number);
+        if (!node.IsNull()) node.SetInteger(number);
+      } else {
+        if (!node.IsNull()) number = node.GetInteger();
+        arg.SetInteger(number);
+      }
+      return 1;
+    }
+    case XFA_SOMPropertyKind::kBoolean: {
+      if (arg.IsSetting()) {
+        int32_t number = 0;
+        arg.GetInteger(number);
+        if (!node.IsNull()) node.SetInteger(number);
+      } else {
+        arg.SetBoolean(node.IsNull() ? false : node.GetBoolean());
+      }
+      return 1;
+    }
+    case XFA_SOMPropertyKind::kDecimal: {
+      // Stored files hold thousandths scaled by the float just below 1000,
+      // so a written 2 reads back as 1.999; both directions truncate.
+      if (arg.IsSetting()) {
+        double number = 0;
+        arg.GetNumber(number);
+        const double scaled = number * static_cast<double>(999.99994f);
+        const auto thousandths = std::isfinite(scaled) && std::fabs(scaled) < 2147483647.0
+                                     ? static_cast<KL_INT32>(scaled)
+                                     : 0;
+        if (!node.IsNull()) node.SetMeasurement(CXFA_Measurement(thousandths, XFA_UNIT_None));
+      } else {
+        CXFA_Measurement measurement;
+        if (!node.IsNull()) node.GetMeasurement(measurement);
+        arg.SetNumber(static_cast<double>(measurement.GetThousandths()) *
+                      static_cast<double>(0.001f));
+      }
+      return 1;
+    }
+    case XFA_SOMPropertyKind::kIntAttribute: {
+      CXFA_ScriptNodeRef attribute;
+      if (!node.IsNull()) node.GetNamedProperty(record.attribute, attribute);
+      int32_t number = 0;
+      if (arg.IsSetting()) {
+        arg.GetInteger(number);
+        if (!attribute.IsNull()) attribute.SetInteger(number);
+      } else {
+        if (!attribute.IsNull()) number = attribute.GetInteger();
+        arg.SetInteger(number);
+      }
+      return 1;
+    }
+    case XFA_SOMPropertyKind::kBoolAttribute: {
+      CXFA_ScriptNodeRef attribute;
+      if (!node.IsNull()) node.GetNamedProperty(record.attribute, attribute);
+      if (arg.IsSetting()) {
+        int32_t number = 0;
+        arg.GetInteger(number);
+        if (!attribute.IsNull()) attribute.SetInteger(number);
+      } else {
+        arg.SetBoolean(attribute.IsNull() ? false : attribute.GetBoolean());
+      }
+      return 1;
+    }
+    case XFA_SOMPropertyKind::kReadOnlyInt:
+    case XFA_SOMPropertyKind::kReadOnlyBool: {
+      if (arg.IsSetting()) {
+        XFA_SOMSetReadOnlyError(runner, record.member, error);
+        return 0;
+      }
+      CXFA_ScriptNodeRef attribute;
+      if (!node.IsNull()) node.GetNamedProperty(record.attribute, attribute);
+      if (record.kind == XFA_SOMPropertyKind::kReadOnlyInt)
+        arg.SetInteger(attribute.IsNull() ? 0 : attribute.GetInteger());
+      else
+        arg.SetBoolean(attribute.IsNull() ? false : attribute.GetBoolean());
+      return 1;
+    }
+    case XFA_SOMPropertyKind::kReadOnly:
+    case XFA_SOMPropertyKind::kReadOnlyContent: {
+      if (arg.IsSetting()) {
+        XFA_SOMSetReadOnlyError(runner, record.member, error);
+        return 0;
+      }
+      CKL_WideString text;
+      if (record.kind == XFA_SOMPropertyKind::kReadOnlyContent) {
+        node.GetString(text);
+      } else {
+        CXFA_ScriptNodeRef attribute;
+        if (!node.IsNull()) node.GetNamedProperty(record.attribute, attribute);
+        if (!attribute.IsNull()) attribute.GetString(text);
+      }
+      arg.SetString(text);
+      return 1;
+    }
+    case XFA_SOMPropertyKind::kRefuse:
+      return 0;
     case XFA_SOMPropertyKind::kSpecial:
       return record.special ? record.special(self, runner, arg, error) : 0;
     case XFA_SOMPropertyKind::kNative:
@@ -194,10 +294,25 @@ int32_t MethodThunk(const XFA_SOMMethodRecord& record, XFA_SOMNativeMethod nativ
   }
 }
 
-int HasProperty(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, const KL_WCHAR* name) {
+bool DeclaresProperty(const XFA_SOMClassDescriptor* cls, std::u16string_view name) {
+  for (; cls; cls = cls->base) {
+    for (const XFA_SOMPropertySpec& property : cls->properties) {
+      if (name == property.name) return true;
+    }
+  }
+  return false;
+}
+
+// A declared property is never a dynamic member: an engine that asks
+// here before it looks at the class's own table (FormCalc does) then
+// reaches the property's thunks, not a SOM lookup of the same name that
+// would find the attribute and drop a write to it.
+int HasProperty(const XFA_SOMHandlerRecord& record, CXFA_ScriptRunner* runner,
+                CXFA_ScriptEngineObject* self, const KL_WCHAR* name) {
   try {
     CXFA_SOMObject* object = XFA_SOMNativeOf(runner, self);
     if (!object || !name) return 0;
+    if (DeclaresProperty(record.cls, name)) return 0;
     return object->ResolveDynamicMember(runner, CKL_WideString(name)) != 0 ? 1 : 0;
   } catch (...) {
     return 0;
@@ -312,6 +427,16 @@ CKL_WideString XFA_SOMHandlerWhere(const char16_t* class_literal, const KL_WCHAR
   return out;
 }
 
+void XFA_SOMSetReadOnlyError(CXFA_ScriptRunner* runner, std::u16string_view name,
+                             CKL_WideString& error) {
+  CKL_WideString text;
+  XFA_GetScriptErrorText(runner, 8, text);
+  error = text;
+  for (char16_t c : name) error += c;
+  XFA_GetScriptErrorText(runner, 9, text);
+  error += text;
+}
+
 CXFA_SOMObject* XFA_SOMNativeOf(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self) {
   CXFA_ScriptRuntime* runtime = runner ? runner->GetRuntime() : nullptr;
   if (!runtime || !self) return nullptr;
@@ -340,14 +465,23 @@ struct InheritedMembers {
   XFA_SOMMethodList methods;
 };
 
-// Borrowed for the process's life; null when the lists could not grow
-// (nothing is kept then, so a later registration tries again).
+struct InheritedCache {
+  std::mutex mutex;
+  std::unordered_map<const XFA_SOMClassDescriptor*, std::unique_ptr<InheritedMembers>> lists;
+};
+
+InheritedCache& Cache() {
+  static InheritedCache cache;
+  return cache;
+}
+
+// Borrowed until XFA_SOMForgetInheritedMembers; null when the lists could
+// not grow (nothing is kept then, so a later registration tries again).
 const InheritedMembers* InheritedOf(const XFA_SOMClassDescriptor& cls) {
-  static std::mutex mutex;
-  static std::unordered_map<const XFA_SOMClassDescriptor*, std::unique_ptr<InheritedMembers>> cache;
+  InheritedCache& cache = Cache();
   try {
-    std::lock_guard<std::mutex> lock(mutex);
-    std::unique_ptr<InheritedMembers>& entry = cache[&cls];
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    std::unique_ptr<InheritedMembers>& entry = cache.lists[&cls];
     if (!entry) {
       auto members = std::make_unique<InheritedMembers>();
       if (cls.base) {
@@ -358,15 +492,21 @@ const InheritedMembers* InheritedOf(const XFA_SOMClassDescriptor& cls) {
     }
     return entry.get();
   } catch (const std::bad_alloc&) {
-    std::lock_guard<std::mutex> lock(mutex);
-    auto it = cache.find(&cls);
-    if (it != cache.end() && !it->second) cache.erase(it);
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    auto it = cache.lists.find(&cls);
+    if (it != cache.lists.end() && !it->second) cache.lists.erase(it);
     return nullptr;
   }
 }
 
 }  // namespace
 }  // namespace xfa_somglue
+
+void XFA_SOMForgetInheritedMembers() {
+  xfa_somglue::InheritedCache& cache = xfa_somglue::Cache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  cache.lists.clear();
+}
 
 int32_t XFA_SOMRegisterClass(const XFA_SOMClassDescriptor& cls, CXFA_ScriptRuntime* runtime,
                              int32_t object_type, void* extra) {

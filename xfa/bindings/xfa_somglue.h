@@ -35,12 +35,22 @@ using XFA_SOMSpecialMethod = int32_t (*)(CXFA_SOMObject& self, CXFA_ScriptRunner
 
 // What serves a property.
 enum class XFA_SOMPropertyKind : uint8_t {
-  kAttribute,    // the element's attribute named by the record, as text
-  kUnreachable,  // an attribute the element does not carry: reads "", drops writes
-  kContent,      // the element's content as text; null, undefined and objects store ""
-  kValue,        // the node's value as text; every type stored as its text
-  kSpecial,      // a hand-written accessor
-  kNative,       // an accessor of the scripting runtime's native table
+  kAttribute,        // the element's attribute named by the record, as text
+  kUnreachable,      // an attribute the element does not carry: reads "", drops writes
+  kContent,          // the element's content as text; null, undefined and objects store ""
+  kValue,            // the node's value as text; every type stored as its text
+  kInteger,          // the element's content as an integer number
+  kBoolean,          // reads true unless the content is "0"; writes the integer's text
+  kDecimal,          // the content as a measurement's bare number; writes it unitless
+  kIntAttribute,     // the element's attribute named by the record, as an integer
+  kBoolAttribute,    // the attribute read as a boolean, written as an integer
+  kReadOnly,         // the attribute's text; writes refused
+  kReadOnlyInt,      // the attribute as an integer; writes refused
+  kReadOnlyBool,     // the attribute as a boolean; writes refused
+  kReadOnlyContent,  // the element's content; writes refused
+  kRefuse,           // fails both ways with an empty message
+  kSpecial,          // a hand-written accessor
+  kNative,           // an accessor of the scripting runtime's native table
 };
 
 // What serves a method.
@@ -69,11 +79,15 @@ struct XFA_SOMMethodRecord {
   const char16_t* member;
 };
 
-// The literal of a class's dynamic handlers, and whether its native object
-// is the global object's.
+struct XFA_SOMClassDescriptor;
+
+// The literal of a class's dynamic handlers, whether its native object is
+// the global object's, and the class whose declared properties the
+// handlers leave to their own thunks.
 struct XFA_SOMHandlerRecord {
   const char16_t* classLiteral;
   bool global;
+  const XFA_SOMClassDescriptor* cls;
 };
 
 struct XFA_SOMPropertySpec {
@@ -129,6 +143,11 @@ void XFA_SOMCollectMethods(const XFA_SOMClassDescriptor& cls, XFA_SOMMethodList&
 int32_t XFA_SOMRegisterClass(const XFA_SOMClassDescriptor& cls, CXFA_ScriptRuntime* runtime,
                              int32_t object_type, void* extra);
 
+// Frees the inherited member lists the registrations flattened; the next
+// registration of each class builds its lists again. No registration may
+// run at the same time.
+void XFA_SOMForgetInheritedMembers();
+
 // Where-texts: the class part is the literal less a leading "XFA_SOM",
 // the member part the literal less a leading "som_". Properties and
 // handlers lower-case the class part (ASCII), methods keep its case.
@@ -137,6 +156,11 @@ CKL_WideString XFA_SOMMethodWhere(const char16_t* class_literal, const char16_t*
 // suffix " GetProperty" or " PutProperty".
 CKL_WideString XFA_SOMHandlerWhere(const char16_t* class_literal, const KL_WCHAR* name,
                                    const char16_t* suffix);
+
+// "Unable to set " + name + "value!", joined from the host's texts 8 and
+// 9 as the host spells them.
+void XFA_SOMSetReadOnlyError(CXFA_ScriptRunner* runner, std::u16string_view name,
+                             CKL_WideString& error);
 
 // The native object behind an engine object; null without holder or
 // native object.
@@ -171,7 +195,10 @@ int32_t MethodThunk(const XFA_SOMMethodRecord& record, XFA_SOMNativeMethod nativ
                     CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
                     CXFA_ScriptValue* result, int argc, CXFA_ScriptValue* const* argv,
                     CXFA_ScriptValue* error);
-int HasProperty(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self, const KL_WCHAR* name);
+int HasProperty(const XFA_SOMHandlerRecord& record, CXFA_ScriptRunner* runner,
+                CXFA_ScriptEngineObject* self, const KL_WCHAR* name);
+// Whether the class or a class of its base chain declares the property.
+bool DeclaresProperty(const XFA_SOMClassDescriptor* cls, std::u16string_view name);
 int GetProperty(const XFA_SOMHandlerRecord& record, CXFA_ScriptRunner* runner,
                 CXFA_ScriptEngineObject* self, CXFA_ScriptValue* value, CXFA_ScriptValue* error,
                 const KL_WCHAR* name);
@@ -225,9 +252,10 @@ int XFA_SOMMethodThunk(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
                                   argv, error);
 }
 
-inline int XFA_SOMHasPropertyCallback(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
-                                      const KL_WCHAR* name) {
-  return xfa_somglue::HasProperty(runner, self, name);
+template <const XFA_SOMHandlerRecord* R>
+int XFA_SOMHasPropertyCallback(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* self,
+                               const KL_WCHAR* name) {
+  return xfa_somglue::HasProperty(*R, runner, self, name);
 }
 
 template <const XFA_SOMHandlerRecord* R>

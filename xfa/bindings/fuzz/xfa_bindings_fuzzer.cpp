@@ -1,14 +1,15 @@
 // libFuzzer target over the binding classes: the first byte picks the node
-// the script runs on, the rest is a FormCalc script (UTF-8) run on the
-// bindings' fixture form by the document's own FormCalc runtime with the
-// installed binding classes, under a fixed instruction budget. Scripts
-// read and write members of the base classes by name with values of every
-// kind, call their methods with any number of arguments, and make and
-// edit node lists. The form is opened anew for every input. Seeds: the
+// the script runs on, the rest is a FormCalc script (UTF-8) run on one of
+// the bindings' fixture forms by the document's own FormCalc runtime with
+// the installed binding classes, under a fixed instruction budget. Scripts
+// read and write members of the base and element classes by name with
+// values of every kind, call their methods with any number of arguments,
+// and make and edit node lists. The form is opened anew for every input. Seeds: the
 // rows of xfa/bindings/tests/data/bindings.seeds.txt, replayed by the
 // tests.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,25 +26,44 @@ namespace xfa_bindings_fuzzer_detail {
 
 constexpr int64_t kInstructionBudget = 4000;
 
-const char16_t* const kThisPaths[] = {
-    u"xfa[0].form[0].form1[0]",
-    u"xfa[0].form[0].form1[0].a[0]",
-    u"xfa[0].form[0].form1[0].a[1]",
-    u"xfa[0].form[0].form1[0].r_uuid[0]",
-    u"xfa",
+// The node a script runs on and the fixture it is in: the base classes'
+// form, or the form with one of each kind of element class member.
+struct ThisPath {
+  int fixture;
+  const char16_t* path;
 };
 
-// The services, the installed bindings and the fixture's text, set up once
-// per process.
+const ThisPath kThisPaths[] = {
+    {0, u"xfa[0].form[0].form1[0]"},
+    {0, u"xfa[0].form[0].form1[0].a[0]"},
+    {0, u"xfa[0].form[0].form1[0].a[1]"},
+    {0, u"xfa[0].form[0].form1[0].r_uuid[0]"},
+    {0, u"xfa"},
+    {1, u"xfa[0].form[0].form1[0]"},
+    {1, u"xfa[0].form[0].form1[0].t[0]"},
+    {1, u"xfa[0].form[0].form1[0].t[0].caption[0]"},
+    {1, u"xfa[0].form[0].form1[0].t[0].assist[0].speak[0]"},
+    {1, u"xfa[0].form[0].form1[0].n[0]"},
+    {1, u"xfa[0].form[0].form1[0].g[0]"},
+    {1, u"xfa[0].form[0].form1[0].d[0]"},
+    {1, u"xfa[0].form[0].form1[0].pic[0].value[0].image[0]"},
+    {1, u"xfa[0].form[0].form1[0].row[0]"},
+    {1, u"xfa[0].form[0].form1[0].i[0].ui[0].textEdit[0].comb[0]"},
+    {1, u"xfa[0].template[0].form1[0].t[0]"},
+};
+
+// The services, the installed bindings and the fixtures' texts, set up
+// once per process.
 struct Setup {
   Setup() {
     XFA_FillScriptServices(services);
     XFA_SetScriptServices(&services);
     XFA_InstallSOMBindings();
-    fixture = xfa_script_test::Fixture("base_classes.xdp");
+    fixtures[0] = xfa_script_test::Fixture("base_classes.xdp");
+    fixtures[1] = xfa_script_test::Fixture("element_classes.xdp");
   }
   XFA_ScriptServices services{};
-  std::string fixture;
+  std::string fixtures[2];
 };
 
 }  // namespace xfa_bindings_fuzzer_detail
@@ -51,18 +71,18 @@ struct Setup {
 int KL_XFABindingsFuzzOne(const uint8_t* data, size_t size) {
   namespace bf = xfa_bindings_fuzzer_detail;
   static bf::Setup* setup = new bf::Setup();
-  if (setup->fixture.empty()) return 0;
+  // An empty input runs an empty script on the first path.
+  const uint8_t first = size ? data[0] : 0;
+  const bf::ThisPath& start = bf::kThisPaths[first % std::size(bf::kThisPaths)];
+  const std::string& fixture = setup->fixtures[start.fixture];
+  if (fixture.empty()) return 0;
   xfa_binding_test::TextHost host;
   xfa_script_test::OpenedForm form(&host);
-  if (!form.Open(setup->fixture)) return 0;
+  if (!form.Open(fixture)) return 0;
   CXFA_ScriptRuntime* runtime = form.form()->GetFormCalcRuntime();
   if (!runtime) return 0;
   FM_SetInstructionBudget(static_cast<CFormcalc_RuntimeKey*>(runtime->GetContextKey()),
                           bf::kInstructionBudget);
-  // An empty input runs an empty script on the first path.
-  const uint8_t first = size ? data[0] : 0;
-  const char16_t* path =
-      bf::kThisPaths[first % (sizeof(bf::kThisPaths) / sizeof(bf::kThisPaths[0]))];
   const CKL_WideString script =
       size ? CKL_WideString::FromUTF8(reinterpret_cast<const char*>(data + 1),
                                       static_cast<int>(size - 1))
@@ -73,7 +93,7 @@ int KL_XFABindingsFuzzOne(const uint8_t* data, size_t size) {
     if (!context) return 0;
     context->SetModelProvider(form.provider());
     CXFA_ScriptNodeRef self;
-    context->ResolveSingle({}, path, self, 0x0F);
+    context->ResolveSingle({}, start.path, self, 0x0F);
     context->SetThisNode(runtime, self);
     runtime->SetGlobalClass(runtime->FindClass(u"XFA_SOMGlobal"));
     CXFA_EventParam event;

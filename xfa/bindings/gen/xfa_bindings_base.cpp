@@ -4,13 +4,13 @@
 
 namespace xfa_gen_base {
 
-constexpr XFA_SOMHandlerRecord kGlobal_handlers{u"XFA_SOMGlobal", true};
+constexpr XFA_SOMHandlerRecord kGlobal_handlers{u"XFA_SOMGlobal", true, &kXFA_SOMClass_Global};
 
 constexpr XFA_SOMPropertyRecord kObject_p_className{u"XFA_SOMObject", u"som_className", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMObject::som_className, nullptr, u"className"};
 constexpr XFA_SOMPropertySpec kObject_properties[] = {
     {u"className", &XFA_SOMGetterThunk<&kObject_p_className>, &XFA_SOMSetterThunk<&kObject_p_className>},
 };
-constexpr XFA_SOMHandlerRecord kObject_handlers{u"XFA_SOMObject", false};
+constexpr XFA_SOMHandlerRecord kObject_handlers{u"XFA_SOMObject", false, &kXFA_SOMClass_Object};
 
 constexpr XFA_SOMPropertyRecord kTree_p_all{u"XFA_SOMTree", u"som_all", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMTree::som_all, nullptr, u"all"};
 constexpr XFA_SOMPropertyRecord kTree_p_classAll{u"XFA_SOMTree", u"som_classAll", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMTree::som_classAll, nullptr, u"classAll"};
@@ -36,7 +36,7 @@ constexpr XFA_SOMMethodSpec kTree_methods[] = {
     {u"resolveNode", &XFA_SOMMethodThunk<&kTree_m_resolveNode>, 1},
     {u"resolveNodes", &XFA_SOMMethodThunk<&kTree_m_resolveNodes>, 1},
 };
-constexpr XFA_SOMHandlerRecord kTree_handlers{u"XFA_SOMTree", false};
+constexpr XFA_SOMHandlerRecord kTree_handlers{u"XFA_SOMTree", false, &kXFA_SOMClass_Tree};
 
 constexpr XFA_SOMPropertyRecord kNode_p_id{u"XFA_SOMNode", u"som_id", XFA_SOMPropertyKind::kAttribute, u"id", nullptr, nullptr, u"id"};
 constexpr XFA_SOMPropertyRecord kNode_p_isContainer{u"XFA_SOMNode", u"som_isContainer", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMNode::som_isContainer, nullptr, u"isContainer"};
@@ -74,7 +74,7 @@ constexpr XFA_SOMMethodSpec kNode_methods[] = {
     {u"saveXML", &XFA_SOMMethodThunk<&kNode_m_saveXML>, 0},
     {u"setAttribute", &XFA_SOMMethodThunk<&kNode_m_setAttribute>, 2},
 };
-constexpr XFA_SOMHandlerRecord kNode_handlers{u"XFA_SOMNode", false};
+constexpr XFA_SOMHandlerRecord kNode_handlers{u"XFA_SOMNode", false, &kXFA_SOMClass_Node};
 
 constexpr XFA_SOMMethodRecord kContainer_m_getDelta{u"XFA_SOMContainer", u"som_getDelta", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMContainer", u"getDelta"};
 constexpr XFA_SOMMethodRecord kContainer_m_getDeltas{u"XFA_SOMContainer", u"som_getDeltas", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMContainer", u"getDeltas"};
@@ -82,7 +82,7 @@ constexpr XFA_SOMMethodSpec kContainer_methods[] = {
     {u"getDelta", &XFA_SOMMethodThunk<&kContainer_m_getDelta>, 1},
     {u"getDeltas", &XFA_SOMMethodThunk<&kContainer_m_getDeltas>, 0},
 };
-constexpr XFA_SOMHandlerRecord kContainer_handlers{u"XFA_SOMContainer", false};
+constexpr XFA_SOMHandlerRecord kContainer_handlers{u"XFA_SOMContainer", false, &kXFA_SOMClass_Container};
 
 constexpr XFA_SOMPropertyRecord kModel_p_aliasNode{u"XFA_SOMModel", u"som_aliasNode", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMModel::som_aliasNode, nullptr, u"aliasNode"};
 constexpr XFA_SOMPropertyRecord kModel_p_context{u"XFA_SOMModel", u"som_context", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMModel::som_context, nullptr, u"context"};
@@ -98,9 +98,9 @@ constexpr XFA_SOMMethodSpec kModel_methods[] = {
     {u"createNode", &XFA_SOMMethodThunk<&kModel_m_createNode>, 3},
     {u"isCompatibleNS", &XFA_SOMMethodThunk<&kModel_m_isCompatibleNS>, 1},
 };
-constexpr XFA_SOMHandlerRecord kModel_handlers{u"XFA_SOMModel", false};
+constexpr XFA_SOMHandlerRecord kModel_handlers{u"XFA_SOMModel", false, &kXFA_SOMClass_Model};
 
-constexpr XFA_SOMHandlerRecord kContent_handlers{u"XFA_SOMContent", false};
+constexpr XFA_SOMHandlerRecord kContent_handlers{u"XFA_SOMContent", false, &kXFA_SOMClass_Content};
 
 constexpr XFA_SOMPropertyRecord kXfa_p_thisNode{u"XFA_SOMXfa", u"som_thisNode", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMXfa::som_thisNode, nullptr, u"thisNode"};
 constexpr XFA_SOMPropertyRecord kXfa_p_timeStamp{u"XFA_SOMXfa", u"som_timeStamp", XFA_SOMPropertyKind::kAttribute, u"timeStamp", nullptr, nullptr, u"timeStamp"};
@@ -110,9 +110,9 @@ constexpr XFA_SOMPropertySpec kXfa_properties[] = {
     {u"timeStamp", &XFA_SOMGetterThunk<&kXfa_p_timeStamp>, &XFA_SOMSetterThunk<&kXfa_p_timeStamp>},
     {u"uuid", &XFA_SOMGetterThunk<&kXfa_p_uuid>, &XFA_SOMSetterThunk<&kXfa_p_uuid>},
 };
-constexpr XFA_SOMHandlerRecord kXfa_handlers{u"XFA_SOMXfa", false};
+constexpr XFA_SOMHandlerRecord kXfa_handlers{u"XFA_SOMXfa", false, &kXFA_SOMClass_Xfa};
 
-constexpr XFA_SOMHandlerRecord kConfig_handlers{u"XFA_SOMConfig", false};
+constexpr XFA_SOMHandlerRecord kConfig_handlers{u"XFA_SOMConfig", false, &kXFA_SOMClass_Config};
 
 constexpr XFA_SOMMethodRecord kForm_m_execCalculate{u"XFA_SOMForm", u"som_execCalculate", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMForm", u"execCalculate"};
 constexpr XFA_SOMMethodRecord kForm_m_execInitialize{u"XFA_SOMForm", u"som_execInitialize", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMForm", u"execInitialize"};
@@ -128,7 +128,7 @@ constexpr XFA_SOMMethodSpec kForm_methods[] = {
     {u"recalculate", &XFA_SOMMethodThunk<&kForm_m_recalculate>, 1},
     {u"remerge", &XFA_SOMMethodThunk<&kForm_m_remerge>, 0},
 };
-constexpr XFA_SOMHandlerRecord kForm_handlers{u"XFA_SOMForm", false};
+constexpr XFA_SOMHandlerRecord kForm_handlers{u"XFA_SOMForm", false, &kXFA_SOMClass_Form};
 
 constexpr XFA_SOMMethodRecord kTemplate_m_execCalculate{u"XFA_SOMTemplate", u"som_execCalculate", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMTemplate", u"execCalculate"};
 constexpr XFA_SOMMethodRecord kTemplate_m_execInitialize{u"XFA_SOMTemplate", u"som_execInitialize", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMTemplate", u"execInitialize"};
@@ -144,7 +144,7 @@ constexpr XFA_SOMMethodSpec kTemplate_methods[] = {
     {u"recalculate", &XFA_SOMMethodThunk<&kTemplate_m_recalculate>, 1},
     {u"remerge", &XFA_SOMMethodThunk<&kTemplate_m_remerge>, 0},
 };
-constexpr XFA_SOMHandlerRecord kTemplate_handlers{u"XFA_SOMTemplate", false};
+constexpr XFA_SOMHandlerRecord kTemplate_handlers{u"XFA_SOMTemplate", false, &kXFA_SOMClass_Template};
 
 constexpr XFA_SOMPropertyRecord kList_p_length{u"XFA_SOMList", u"som_length", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMList::som_length, nullptr, u"length"};
 constexpr XFA_SOMMethodRecord kList_m_append{u"XFA_SOMList", u"som_append", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMList", u"append"};
@@ -160,13 +160,13 @@ constexpr XFA_SOMMethodSpec kList_methods[] = {
     {u"item", &XFA_SOMMethodThunk<&kList_m_item>, 1},
     {u"remove", &XFA_SOMMethodThunk<&kList_m_remove>, 1},
 };
-constexpr XFA_SOMHandlerRecord kList_handlers{u"XFA_SOMList", false};
+constexpr XFA_SOMHandlerRecord kList_handlers{u"XFA_SOMList", false, &kXFA_SOMClass_List};
 
 constexpr XFA_SOMMethodRecord kTreelist_m_namedItem{u"XFA_SOMTreelist", u"som_namedItem", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMTreelist", u"namedItem"};
 constexpr XFA_SOMMethodSpec kTreelist_methods[] = {
     {u"namedItem", &XFA_SOMMethodThunk<&kTreelist_m_namedItem>, 1},
 };
-constexpr XFA_SOMHandlerRecord kTreelist_handlers{u"XFA_SOMTreelist", false};
+constexpr XFA_SOMHandlerRecord kTreelist_handlers{u"XFA_SOMTreelist", false, &kXFA_SOMClass_Treelist};
 
 constexpr XFA_SOMPropertyRecord kTextNode_p__default_{u"XFA_SOMTextNode", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
 constexpr XFA_SOMPropertyRecord kTextNode_p_value{u"XFA_SOMTextNode", u"som_value", XFA_SOMPropertyKind::kValue, nullptr, nullptr, nullptr, u"value"};
@@ -174,7 +174,7 @@ constexpr XFA_SOMPropertySpec kTextNode_properties[] = {
     {u"{default}", &XFA_SOMGetterThunk<&kTextNode_p__default_>, &XFA_SOMSetterThunk<&kTextNode_p__default_>},
     {u"value", &XFA_SOMGetterThunk<&kTextNode_p_value>, &XFA_SOMSetterThunk<&kTextNode_p_value>},
 };
-constexpr XFA_SOMHandlerRecord kTextNode_handlers{u"XFA_SOMTextNode", false};
+constexpr XFA_SOMHandlerRecord kTextNode_handlers{u"XFA_SOMTextNode", false, &kXFA_SOMClass_TextNode};
 
 }  // namespace xfa_gen_base
 
@@ -185,7 +185,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Global = {
     nullptr,
     &XFA_SOMConstructCallback<&xfa_gen_base::kGlobal_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_base::kGlobal_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_base::kGlobal_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_base::kGlobal_handlers>,
     &XFA_SOMDynamicCallback,
@@ -208,7 +208,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Object = {
     nullptr,
     &XFA_SOMConstructCallback<&xfa_gen_base::kObject_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_base::kObject_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_base::kObject_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_base::kObject_handlers>,
     &XFA_SOMDynamicCallback,
@@ -231,7 +231,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Tree = {
     &kXFA_SOMClass_Object,
     &XFA_SOMConstructCallback<&xfa_gen_base::kTree_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_base::kTree_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_base::kTree_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_base::kTree_handlers>,
     &XFA_SOMDynamicCallback,
@@ -254,7 +254,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Node = {
     &kXFA_SOMClass_Tree,
     &XFA_SOMConstructCallback<&xfa_gen_base::kNode_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_base::kNode_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_base::kNode_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_base::kNode_handlers>,
     &XFA_SOMDynamicCallback,
@@ -277,7 +277,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Container = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_base::kContainer_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_base::kContainer_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_base::kContainer_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_base::kContainer_handlers>,
     &XFA_SOMDynamicCallback,
@@ -300,7 +300,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Model = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_base::kModel_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_base::kModel_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_base::kModel_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_base::kModel_handlers>,
     &XFA_SOMDynamicCallback,
@@ -323,7 +323,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Content = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_base::kContent_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_base::kContent_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_base::kContent_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_base::kContent_handlers>,
     &XFA_SOMDynamicCallback,
@@ -346,7 +346,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Xfa = {
     &kXFA_SOMClass_Model,
     &XFA_SOMConstructCallback<&xfa_gen_base::kXfa_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_base::kXfa_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_base::kXfa_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_base::kXfa_handlers>,
     &XFA_SOMDynamicCallback,
@@ -369,7 +369,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Config = {
     &kXFA_SOMClass_Model,
     &XFA_SOMConstructCallback<&xfa_gen_base::kConfig_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_base::kConfig_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_base::kConfig_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_base::kConfig_handlers>,
     &XFA_SOMDynamicCallback,
@@ -392,7 +392,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Form = {
     &kXFA_SOMClass_Model,
     &XFA_SOMConstructCallback<&xfa_gen_base::kForm_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_base::kForm_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_base::kForm_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_base::kForm_handlers>,
     &XFA_SOMDynamicCallback,
@@ -415,7 +415,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Template = {
     &kXFA_SOMClass_Model,
     &XFA_SOMConstructCallback<&xfa_gen_base::kTemplate_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_base::kTemplate_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_base::kTemplate_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_base::kTemplate_handlers>,
     &XFA_SOMDynamicCallback,
@@ -438,7 +438,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_List = {
     &kXFA_SOMClass_Object,
     &XFA_SOMConstructCallback<&xfa_gen_base::kList_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_base::kList_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_base::kList_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_base::kList_handlers>,
     &XFA_SOMDynamicCallback,
@@ -461,7 +461,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_Treelist = {
     &kXFA_SOMClass_List,
     &XFA_SOMConstructCallback<&xfa_gen_base::kTreelist_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_base::kTreelist_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_base::kTreelist_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_base::kTreelist_handlers>,
     &XFA_SOMDynamicCallback,
@@ -484,7 +484,7 @@ const XFA_SOMClassDescriptor kXFA_SOMClass_TextNode = {
     &kXFA_SOMClass_Node,
     &XFA_SOMConstructCallback<&xfa_gen_base::kTextNode_handlers>,
     &XFA_SOMDestroyCallback,
-    &XFA_SOMHasPropertyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_base::kTextNode_handlers>,
     &XFA_SOMGetPropertyCallback<&xfa_gen_base::kTextNode_handlers>,
     &XFA_SOMPutPropertyCallback<&xfa_gen_base::kTextNode_handlers>,
     &XFA_SOMDynamicCallback,

@@ -4,12 +4,2153 @@
 
 namespace xfa_gen_content {
 
+constexpr XFA_SOMMethodRecord kXMLData_m_parse{u"XFA_SOMXMLDATA", u"som_parse", XFA_SOMMethodKind::kStub, nullptr, nullptr, u"parse"};
+constexpr XFA_SOMMethodRecord kXMLData_m_applyXPath{u"XFA_SOMXMLDATA", u"som_applyXPath", XFA_SOMMethodKind::kStub, nullptr, nullptr, u"applyXPath"};
+constexpr XFA_SOMMethodSpec kXMLData_methods[] = {
+    {u"parse", &XFA_SOMMethodThunk<&kXMLData_m_parse>, 2},
+    {u"applyXPath", &XFA_SOMMethodThunk<&kXMLData_m_applyXPath>, 2},
+};
+constexpr XFA_SOMHandlerRecord kXMLData_handlers{u"XMLData", false, &kXFA_SOMClass_XMLData};
+
+constexpr XFA_SOMPropertyRecord kSubmitUrl_p_desc{u"XFA_SOMSubmitUrl", u"som_desc", XFA_SOMPropertyKind::kAttribute, u"desc", nullptr, nullptr, u"desc"};
+constexpr XFA_SOMPropertyRecord kSubmitUrl_p_lock{u"XFA_SOMSubmitUrl", u"som_lock", XFA_SOMPropertyKind::kAttribute, u"lock", nullptr, nullptr, u"lock"};
+constexpr XFA_SOMPropertyRecord kSubmitUrl_p_value{u"XFA_SOMSubmitUrl", u"som_value", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"value"};
+constexpr XFA_SOMPropertySpec kSubmitUrl_properties[] = {
+    {u"desc", &XFA_SOMGetterThunk<&kSubmitUrl_p_desc>, &XFA_SOMSetterThunk<&kSubmitUrl_p_desc>},
+    {u"lock", &XFA_SOMGetterThunk<&kSubmitUrl_p_lock>, &XFA_SOMSetterThunk<&kSubmitUrl_p_lock>},
+    {u"value", &XFA_SOMGetterThunk<&kSubmitUrl_p_value>, &XFA_SOMSetterThunk<&kSubmitUrl_p_value>},
+};
+constexpr XFA_SOMHandlerRecord kSubmitUrl_handlers{u"XFA_SOMSubmitUrl", false, &kXFA_SOMClass_SubmitUrl};
+
+constexpr XFA_SOMPropertyRecord kPresent_p_desc{u"XFA_SOMPresent", u"som_desc", XFA_SOMPropertyKind::kAttribute, u"desc", nullptr, nullptr, u"desc"};
+constexpr XFA_SOMPropertyRecord kPresent_p_lock{u"XFA_SOMPresent", u"som_lock", XFA_SOMPropertyKind::kAttribute, u"lock", nullptr, nullptr, u"lock"};
+constexpr XFA_SOMPropertySpec kPresent_properties[] = {
+    {u"desc", &XFA_SOMGetterThunk<&kPresent_p_desc>, &XFA_SOMSetterThunk<&kPresent_p_desc>},
+    {u"lock", &XFA_SOMGetterThunk<&kPresent_p_lock>, &XFA_SOMSetterThunk<&kPresent_p_lock>},
+};
+constexpr XFA_SOMHandlerRecord kPresent_handlers{u"XFA_SOMPresent", false, &kXFA_SOMClass_Present};
+
+constexpr XFA_SOMPropertyRecord kTime_p__default_{u"XFA_SOMTime", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kTime_p_use{u"XFA_SOMTime", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kTime_p_usehref{u"XFA_SOMTime", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kTime_p_value{u"XFA_SOMTime", u"som_value", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"value"};
+constexpr XFA_SOMPropertySpec kTime_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kTime_p__default_>, &XFA_SOMSetterThunk<&kTime_p__default_>},
+    {u"use", &XFA_SOMGetterThunk<&kTime_p_use>, &XFA_SOMSetterThunk<&kTime_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kTime_p_usehref>, &XFA_SOMSetterThunk<&kTime_p_usehref>},
+    {u"value", &XFA_SOMGetterThunk<&kTime_p_value>, &XFA_SOMSetterThunk<&kTime_p_value>},
+};
+constexpr XFA_SOMHandlerRecord kTime_handlers{u"XFA_SOMTime", false, &kXFA_SOMClass_Time};
+
+constexpr XFA_SOMPropertyRecord kText_p__default_{u"XFA_SOMText", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kText_p_maxChars{u"XFA_SOMText", u"som_maxChars", XFA_SOMPropertyKind::kAttribute, u"maxChars", nullptr, nullptr, u"maxChars"};
+constexpr XFA_SOMPropertyRecord kText_p_use{u"XFA_SOMText", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kText_p_usehref{u"XFA_SOMText", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kText_p_value{u"XFA_SOMText", u"som_value", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"value"};
+constexpr XFA_SOMPropertySpec kText_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kText_p__default_>, &XFA_SOMSetterThunk<&kText_p__default_>},
+    {u"maxChars", &XFA_SOMGetterThunk<&kText_p_maxChars>, &XFA_SOMSetterThunk<&kText_p_maxChars>},
+    {u"use", &XFA_SOMGetterThunk<&kText_p_use>, &XFA_SOMSetterThunk<&kText_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kText_p_usehref>, &XFA_SOMSetterThunk<&kText_p_usehref>},
+    {u"value", &XFA_SOMGetterThunk<&kText_p_value>, &XFA_SOMSetterThunk<&kText_p_value>},
+};
+constexpr XFA_SOMHandlerRecord kText_handlers{u"XFA_SOMText", false, &kXFA_SOMClass_Text};
+
+constexpr XFA_SOMPropertyRecord kInteger_p__default_{u"XFA_SOMInteger", u"som_default", XFA_SOMPropertyKind::kInteger, nullptr, nullptr, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kInteger_p_use{u"XFA_SOMInteger", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kInteger_p_usehref{u"XFA_SOMInteger", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kInteger_p_value{u"XFA_SOMInteger", u"som_value", XFA_SOMPropertyKind::kInteger, nullptr, nullptr, nullptr, u"value"};
+constexpr XFA_SOMPropertySpec kInteger_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kInteger_p__default_>, &XFA_SOMSetterThunk<&kInteger_p__default_>},
+    {u"use", &XFA_SOMGetterThunk<&kInteger_p_use>, &XFA_SOMSetterThunk<&kInteger_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kInteger_p_usehref>, &XFA_SOMSetterThunk<&kInteger_p_usehref>},
+    {u"value", &XFA_SOMGetterThunk<&kInteger_p_value>, &XFA_SOMSetterThunk<&kInteger_p_value>},
+};
+constexpr XFA_SOMHandlerRecord kInteger_handlers{u"XFA_SOMInteger", false, &kXFA_SOMClass_Integer};
+
+constexpr XFA_SOMPropertyRecord kFloat_p__default_{u"XFA_SOMFloat", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kFloat_p_use{u"XFA_SOMFloat", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kFloat_p_usehref{u"XFA_SOMFloat", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kFloat_p_value{u"XFA_SOMFloat", u"som_value", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"value"};
+constexpr XFA_SOMPropertySpec kFloat_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kFloat_p__default_>, &XFA_SOMSetterThunk<&kFloat_p__default_>},
+    {u"use", &XFA_SOMGetterThunk<&kFloat_p_use>, &XFA_SOMSetterThunk<&kFloat_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kFloat_p_usehref>, &XFA_SOMSetterThunk<&kFloat_p_usehref>},
+    {u"value", &XFA_SOMGetterThunk<&kFloat_p_value>, &XFA_SOMSetterThunk<&kFloat_p_value>},
+};
+constexpr XFA_SOMHandlerRecord kFloat_handlers{u"XFA_SOMFloat", false, &kXFA_SOMClass_Float};
+
+constexpr XFA_SOMPropertyRecord kDecimal_p__default_{u"XFA_SOMDecimal", u"som_default", XFA_SOMPropertyKind::kDecimal, nullptr, nullptr, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kDecimal_p_fracDigits{u"XFA_SOMDecimal", u"som_fracDigits", XFA_SOMPropertyKind::kAttribute, u"fracDigits", nullptr, nullptr, u"fracDigits"};
+constexpr XFA_SOMPropertyRecord kDecimal_p_leadDigits{u"XFA_SOMDecimal", u"som_leadDigits", XFA_SOMPropertyKind::kAttribute, u"leadDigits", nullptr, nullptr, u"leadDigits"};
+constexpr XFA_SOMPropertyRecord kDecimal_p_use{u"XFA_SOMDecimal", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kDecimal_p_usehref{u"XFA_SOMDecimal", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kDecimal_p_value{u"XFA_SOMDecimal", u"som_value", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"value"};
+constexpr XFA_SOMPropertySpec kDecimal_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kDecimal_p__default_>, &XFA_SOMSetterThunk<&kDecimal_p__default_>},
+    {u"fracDigits", &XFA_SOMGetterThunk<&kDecimal_p_fracDigits>, &XFA_SOMSetterThunk<&kDecimal_p_fracDigits>},
+    {u"leadDigits", &XFA_SOMGetterThunk<&kDecimal_p_leadDigits>, &XFA_SOMSetterThunk<&kDecimal_p_leadDigits>},
+    {u"use", &XFA_SOMGetterThunk<&kDecimal_p_use>, &XFA_SOMSetterThunk<&kDecimal_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kDecimal_p_usehref>, &XFA_SOMSetterThunk<&kDecimal_p_usehref>},
+    {u"value", &XFA_SOMGetterThunk<&kDecimal_p_value>, &XFA_SOMSetterThunk<&kDecimal_p_value>},
+};
+constexpr XFA_SOMHandlerRecord kDecimal_handlers{u"XFA_SOMDecimal", false, &kXFA_SOMClass_Decimal};
+
+constexpr XFA_SOMPropertyRecord kDateTime_p__default_{u"XFA_SOMDateTime", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kDateTime_p_use{u"XFA_SOMDateTime", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kDateTime_p_usehref{u"XFA_SOMDateTime", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kDateTime_p_value{u"XFA_SOMDateTime", u"som_value", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"value"};
+constexpr XFA_SOMPropertySpec kDateTime_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kDateTime_p__default_>, &XFA_SOMSetterThunk<&kDateTime_p__default_>},
+    {u"use", &XFA_SOMGetterThunk<&kDateTime_p_use>, &XFA_SOMSetterThunk<&kDateTime_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kDateTime_p_usehref>, &XFA_SOMSetterThunk<&kDateTime_p_usehref>},
+    {u"value", &XFA_SOMGetterThunk<&kDateTime_p_value>, &XFA_SOMSetterThunk<&kDateTime_p_value>},
+};
+constexpr XFA_SOMHandlerRecord kDateTime_handlers{u"XFA_SOMDateTime", false, &kXFA_SOMClass_DateTime};
+
+constexpr XFA_SOMPropertyRecord kDate_p__default_{u"XFA_SOMDate", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kDate_p_use{u"XFA_SOMDate", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kDate_p_usehref{u"XFA_SOMDate", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kDate_p_value{u"XFA_SOMDate", u"som_value", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"value"};
+constexpr XFA_SOMPropertySpec kDate_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kDate_p__default_>, &XFA_SOMSetterThunk<&kDate_p__default_>},
+    {u"use", &XFA_SOMGetterThunk<&kDate_p_use>, &XFA_SOMSetterThunk<&kDate_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kDate_p_usehref>, &XFA_SOMSetterThunk<&kDate_p_usehref>},
+    {u"value", &XFA_SOMGetterThunk<&kDate_p_value>, &XFA_SOMSetterThunk<&kDate_p_value>},
+};
+constexpr XFA_SOMHandlerRecord kDate_handlers{u"XFA_SOMDate", false, &kXFA_SOMClass_Date};
+
+constexpr XFA_SOMPropertyRecord kBoolean_p__default_{u"XFA_SOMBoolean", u"som_default", XFA_SOMPropertyKind::kBoolean, nullptr, nullptr, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kBoolean_p_use{u"XFA_SOMBoolean", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kBoolean_p_usehref{u"XFA_SOMBoolean", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kBoolean_p_value{u"XFA_SOMBoolean", u"som_value", XFA_SOMPropertyKind::kBoolean, nullptr, nullptr, nullptr, u"value"};
+constexpr XFA_SOMPropertySpec kBoolean_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kBoolean_p__default_>, &XFA_SOMSetterThunk<&kBoolean_p__default_>},
+    {u"use", &XFA_SOMGetterThunk<&kBoolean_p_use>, &XFA_SOMSetterThunk<&kBoolean_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kBoolean_p_usehref>, &XFA_SOMSetterThunk<&kBoolean_p_usehref>},
+    {u"value", &XFA_SOMGetterThunk<&kBoolean_p_value>, &XFA_SOMSetterThunk<&kBoolean_p_value>},
+};
+constexpr XFA_SOMHandlerRecord kBoolean_handlers{u"XFA_SOMBoolean", false, &kXFA_SOMClass_Boolean};
+
+constexpr XFA_SOMPropertyRecord kXsdConnection_p_dataDescription{u"XFA_SOMXsdConnection", u"som_dataDescription", XFA_SOMPropertyKind::kAttribute, u"dataDescription", nullptr, nullptr, u"dataDescription"};
+constexpr XFA_SOMPropertySpec kXsdConnection_properties[] = {
+    {u"dataDescription", &XFA_SOMGetterThunk<&kXsdConnection_p_dataDescription>, &XFA_SOMSetterThunk<&kXsdConnection_p_dataDescription>},
+};
+constexpr XFA_SOMHandlerRecord kXsdConnection_handlers{u"XFA_SOMXsdConnection", false, &kXFA_SOMClass_XsdConnection};
+
+constexpr XFA_SOMPropertyRecord kXmlConnection_p_dataDescription{u"XFA_SOMXmlConnection", u"som_dataDescription", XFA_SOMPropertyKind::kAttribute, u"dataDescription", nullptr, nullptr, u"dataDescription"};
+constexpr XFA_SOMPropertySpec kXmlConnection_properties[] = {
+    {u"dataDescription", &XFA_SOMGetterThunk<&kXmlConnection_p_dataDescription>, &XFA_SOMSetterThunk<&kXmlConnection_p_dataDescription>},
+};
+constexpr XFA_SOMHandlerRecord kXmlConnection_handlers{u"XFA_SOMXmlConnection", false, &kXFA_SOMClass_XmlConnection};
+
+constexpr XFA_SOMPropertyRecord kWsdlConnection_p_dataDescription{u"XFA_SOMWsdlConnection", u"som_dataDescription", XFA_SOMPropertyKind::kAttribute, u"dataDescription", nullptr, nullptr, u"dataDescription"};
+constexpr XFA_SOMMethodRecord kWsdlConnection_m_execute{u"XFA_SOMWsdlConnection", u"som_execute", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMWsdlConnection", u"execute"};
+constexpr XFA_SOMPropertySpec kWsdlConnection_properties[] = {
+    {u"dataDescription", &XFA_SOMGetterThunk<&kWsdlConnection_p_dataDescription>, &XFA_SOMSetterThunk<&kWsdlConnection_p_dataDescription>},
+};
+constexpr XFA_SOMMethodSpec kWsdlConnection_methods[] = {
+    {u"execute", &XFA_SOMMethodThunk<&kWsdlConnection_m_execute>, 1},
+};
+constexpr XFA_SOMHandlerRecord kWsdlConnection_handlers{u"XFA_SOMWsdlConnection", false, &kXFA_SOMClass_WsdlConnection};
+
+constexpr XFA_SOMPropertyRecord kWsdlAddress_p_use{u"XFA_SOMWsdlAddress", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kWsdlAddress_p_usehref{u"XFA_SOMWsdlAddress", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kWsdlAddress_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kWsdlAddress_p_use>, &XFA_SOMSetterThunk<&kWsdlAddress_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kWsdlAddress_p_usehref>, &XFA_SOMSetterThunk<&kWsdlAddress_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kWsdlAddress_handlers{u"XFA_SOMWsdlAddress", false, &kXFA_SOMClass_WsdlAddress};
+
+constexpr XFA_SOMPropertyRecord kUser_p_use{u"XFA_SOMUser", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kUser_p_usehref{u"XFA_SOMUser", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kUser_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kUser_p_use>, &XFA_SOMSetterThunk<&kUser_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kUser_p_usehref>, &XFA_SOMSetterThunk<&kUser_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kUser_handlers{u"XFA_SOMUser", false, &kXFA_SOMClass_User};
+
+constexpr XFA_SOMPropertyRecord kUri_p_use{u"XFA_SOMUri", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kUri_p_usehref{u"XFA_SOMUri", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kUri_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kUri_p_use>, &XFA_SOMSetterThunk<&kUri_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kUri_p_usehref>, &XFA_SOMSetterThunk<&kUri_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kUri_handlers{u"XFA_SOMUri", false, &kXFA_SOMClass_Uri};
+
+constexpr XFA_SOMPropertyRecord kUpdate_p_use{u"XFA_SOMUpdate", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kUpdate_p_usehref{u"XFA_SOMUpdate", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kUpdate_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kUpdate_p_use>, &XFA_SOMSetterThunk<&kUpdate_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kUpdate_p_usehref>, &XFA_SOMSetterThunk<&kUpdate_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kUpdate_handlers{u"XFA_SOMUpdate", false, &kXFA_SOMClass_Update};
+
+constexpr XFA_SOMPropertyRecord kTraverse_p_operation{u"XFA_SOMTraverse", u"som_operation", XFA_SOMPropertyKind::kAttribute, u"operation", nullptr, nullptr, u"operation"};
+constexpr XFA_SOMPropertyRecord kTraverse_p_ref{u"XFA_SOMTraverse", u"som_ref", XFA_SOMPropertyKind::kAttribute, u"ref", nullptr, nullptr, u"ref"};
+constexpr XFA_SOMPropertyRecord kTraverse_p_use{u"XFA_SOMTraverse", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kTraverse_p_usehref{u"XFA_SOMTraverse", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kTraverse_properties[] = {
+    {u"operation", &XFA_SOMGetterThunk<&kTraverse_p_operation>, &XFA_SOMSetterThunk<&kTraverse_p_operation>},
+    {u"ref", &XFA_SOMGetterThunk<&kTraverse_p_ref>, &XFA_SOMSetterThunk<&kTraverse_p_ref>},
+    {u"use", &XFA_SOMGetterThunk<&kTraverse_p_use>, &XFA_SOMSetterThunk<&kTraverse_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kTraverse_p_usehref>, &XFA_SOMSetterThunk<&kTraverse_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kTraverse_handlers{u"XFA_SOMTraverse", false, &kXFA_SOMClass_Traverse};
+
+constexpr XFA_SOMPropertyRecord kTraversal_p_use{u"XFA_SOMTraversal", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kTraversal_p_usehref{u"XFA_SOMTraversal", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kTraversal_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kTraversal_p_use>, &XFA_SOMSetterThunk<&kTraversal_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kTraversal_p_usehref>, &XFA_SOMSetterThunk<&kTraversal_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kTraversal_handlers{u"XFA_SOMTraversal", false, &kXFA_SOMClass_Traversal};
+
+constexpr XFA_SOMPropertyRecord kToolTip_p_use{u"XFA_SOMToolTip", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kToolTip_p_usehref{u"XFA_SOMToolTip", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kToolTip_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kToolTip_p_use>, &XFA_SOMSetterThunk<&kToolTip_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kToolTip_p_usehref>, &XFA_SOMSetterThunk<&kToolTip_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kToolTip_handlers{u"XFA_SOMToolTip", false, &kXFA_SOMClass_ToolTip};
+
+constexpr XFA_SOMPropertyRecord kTimeStamp_p_server{u"XFA_SOMTimeStamp", u"som_server", XFA_SOMPropertyKind::kAttribute, u"server", nullptr, nullptr, u"server"};
+constexpr XFA_SOMPropertyRecord kTimeStamp_p_type{u"XFA_SOMTimeStamp", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
+constexpr XFA_SOMPropertyRecord kTimeStamp_p_use{u"XFA_SOMTimeStamp", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kTimeStamp_p_usehref{u"XFA_SOMTimeStamp", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kTimeStamp_properties[] = {
+    {u"server", &XFA_SOMGetterThunk<&kTimeStamp_p_server>, &XFA_SOMSetterThunk<&kTimeStamp_p_server>},
+    {u"type", &XFA_SOMGetterThunk<&kTimeStamp_p_type>, &XFA_SOMSetterThunk<&kTimeStamp_p_type>},
+    {u"use", &XFA_SOMGetterThunk<&kTimeStamp_p_use>, &XFA_SOMSetterThunk<&kTimeStamp_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kTimeStamp_p_usehref>, &XFA_SOMSetterThunk<&kTimeStamp_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kTimeStamp_handlers{u"XFA_SOMTimeStamp", false, &kXFA_SOMClass_TimeStamp};
+
+constexpr XFA_SOMPropertyRecord kSubmit_p_embedPDF{u"XFA_SOMSubmit", u"som_embedPDF", XFA_SOMPropertyKind::kAttribute, u"embedPDF", nullptr, nullptr, u"embedPDF"};
+constexpr XFA_SOMPropertyRecord kSubmit_p_format{u"XFA_SOMSubmit", u"som_format", XFA_SOMPropertyKind::kAttribute, u"format", nullptr, nullptr, u"format"};
+constexpr XFA_SOMPropertyRecord kSubmit_p_target{u"XFA_SOMSubmit", u"som_target", XFA_SOMPropertyKind::kAttribute, u"target", nullptr, nullptr, u"target"};
+constexpr XFA_SOMPropertyRecord kSubmit_p_textEncoding{u"XFA_SOMSubmit", u"som_textEncoding", XFA_SOMPropertyKind::kAttribute, u"textEncoding", nullptr, nullptr, u"textEncoding"};
+constexpr XFA_SOMPropertyRecord kSubmit_p_use{u"XFA_SOMSubmit", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kSubmit_p_usehref{u"XFA_SOMSubmit", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kSubmit_p_xdpContent{u"XFA_SOMSubmit", u"som_xdpContent", XFA_SOMPropertyKind::kAttribute, u"xdpContent", nullptr, nullptr, u"xdpContent"};
+constexpr XFA_SOMPropertySpec kSubmit_properties[] = {
+    {u"embedPDF", &XFA_SOMGetterThunk<&kSubmit_p_embedPDF>, &XFA_SOMSetterThunk<&kSubmit_p_embedPDF>},
+    {u"format", &XFA_SOMGetterThunk<&kSubmit_p_format>, &XFA_SOMSetterThunk<&kSubmit_p_format>},
+    {u"target", &XFA_SOMGetterThunk<&kSubmit_p_target>, &XFA_SOMSetterThunk<&kSubmit_p_target>},
+    {u"textEncoding", &XFA_SOMGetterThunk<&kSubmit_p_textEncoding>, &XFA_SOMSetterThunk<&kSubmit_p_textEncoding>},
+    {u"use", &XFA_SOMGetterThunk<&kSubmit_p_use>, &XFA_SOMSetterThunk<&kSubmit_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kSubmit_p_usehref>, &XFA_SOMSetterThunk<&kSubmit_p_usehref>},
+    {u"xdpContent", &XFA_SOMGetterThunk<&kSubmit_p_xdpContent>, &XFA_SOMSetterThunk<&kSubmit_p_xdpContent>},
+};
+constexpr XFA_SOMHandlerRecord kSubmit_handlers{u"XFA_SOMSubmit", false, &kXFA_SOMClass_Submit};
+
+constexpr XFA_SOMPropertyRecord kSubjectDNs_p_type{u"XFA_SOMSubjectDNs", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
+constexpr XFA_SOMPropertySpec kSubjectDNs_properties[] = {
+    {u"type", &XFA_SOMGetterThunk<&kSubjectDNs_p_type>, &XFA_SOMSetterThunk<&kSubjectDNs_p_type>},
+};
+constexpr XFA_SOMHandlerRecord kSubjectDNs_handlers{u"XFA_SOMSubjectDNs", false, &kXFA_SOMClass_SubjectDNs};
+
+constexpr XFA_SOMPropertyRecord kSubjectDN_p_delimiter{u"XFA_SOMSubjectDN", u"som_delimiter", XFA_SOMPropertyKind::kAttribute, u"delimiter", nullptr, nullptr, u"delimiter"};
+constexpr XFA_SOMPropertySpec kSubjectDN_properties[] = {
+    {u"delimiter", &XFA_SOMGetterThunk<&kSubjectDN_p_delimiter>, &XFA_SOMSetterThunk<&kSubjectDN_p_delimiter>},
+};
+constexpr XFA_SOMHandlerRecord kSubjectDN_handlers{u"XFA_SOMSubjectDN", false, &kXFA_SOMClass_SubjectDN};
+
+constexpr XFA_SOMPropertyRecord kSubformSet_p_instanceIndex{u"XFA_SOMSubformSet", u"som_instanceIndex", XFA_SOMPropertyKind::kIntAttribute, u"instanceIndex", nullptr, nullptr, u"instanceIndex"};
+constexpr XFA_SOMPropertyRecord kSubformSet_p_relation{u"XFA_SOMSubformSet", u"som_relation", XFA_SOMPropertyKind::kAttribute, u"relation", nullptr, nullptr, u"relation"};
+constexpr XFA_SOMPropertyRecord kSubformSet_p_relevant{u"XFA_SOMSubformSet", u"som_relevant", XFA_SOMPropertyKind::kAttribute, u"relevant", nullptr, nullptr, u"relevant"};
+constexpr XFA_SOMPropertyRecord kSubformSet_p_use{u"XFA_SOMSubformSet", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kSubformSet_p_usehref{u"XFA_SOMSubformSet", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kSubformSet_properties[] = {
+    {u"instanceIndex", &XFA_SOMGetterThunk<&kSubformSet_p_instanceIndex>, &XFA_SOMSetterThunk<&kSubformSet_p_instanceIndex>},
+    {u"relation", &XFA_SOMGetterThunk<&kSubformSet_p_relation>, &XFA_SOMSetterThunk<&kSubformSet_p_relation>},
+    {u"relevant", &XFA_SOMGetterThunk<&kSubformSet_p_relevant>, &XFA_SOMSetterThunk<&kSubformSet_p_relevant>},
+    {u"use", &XFA_SOMGetterThunk<&kSubformSet_p_use>, &XFA_SOMSetterThunk<&kSubformSet_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kSubformSet_p_usehref>, &XFA_SOMSetterThunk<&kSubformSet_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kSubformSet_handlers{u"XFA_SOMSubformSet", false, &kXFA_SOMClass_SubformSet};
+
+constexpr XFA_SOMPropertyRecord kStipple_p_rate{u"XFA_SOMStipple", u"som_rate", XFA_SOMPropertyKind::kAttribute, u"rate", nullptr, nullptr, u"rate"};
+constexpr XFA_SOMPropertyRecord kStipple_p_use{u"XFA_SOMStipple", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kStipple_p_usehref{u"XFA_SOMStipple", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kStipple_properties[] = {
+    {u"rate", &XFA_SOMGetterThunk<&kStipple_p_rate>, &XFA_SOMSetterThunk<&kStipple_p_rate>},
+    {u"use", &XFA_SOMGetterThunk<&kStipple_p_use>, &XFA_SOMSetterThunk<&kStipple_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kStipple_p_usehref>, &XFA_SOMSetterThunk<&kStipple_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kStipple_handlers{u"XFA_SOMStipple", false, &kXFA_SOMClass_Stipple};
+
+constexpr XFA_SOMPropertyRecord kSpeak_p_disable{u"XFA_SOMSpeak", u"som_disable", XFA_SOMPropertyKind::kAttribute, u"disable", nullptr, nullptr, u"disable"};
+constexpr XFA_SOMPropertyRecord kSpeak_p_priority{u"XFA_SOMSpeak", u"som_priority", XFA_SOMPropertyKind::kAttribute, u"priority", nullptr, nullptr, u"priority"};
+constexpr XFA_SOMPropertyRecord kSpeak_p_use{u"XFA_SOMSpeak", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kSpeak_p_usehref{u"XFA_SOMSpeak", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kSpeak_properties[] = {
+    {u"disable", &XFA_SOMGetterThunk<&kSpeak_p_disable>, &XFA_SOMSetterThunk<&kSpeak_p_disable>},
+    {u"priority", &XFA_SOMGetterThunk<&kSpeak_p_priority>, &XFA_SOMSetterThunk<&kSpeak_p_priority>},
+    {u"use", &XFA_SOMGetterThunk<&kSpeak_p_use>, &XFA_SOMSetterThunk<&kSpeak_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kSpeak_p_usehref>, &XFA_SOMSetterThunk<&kSpeak_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kSpeak_handlers{u"XFA_SOMSpeak", false, &kXFA_SOMClass_Speak};
+
+constexpr XFA_SOMPropertyRecord kSourceSet_p_use{u"XFA_SOMSourceSet", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kSourceSet_p_usehref{u"XFA_SOMSourceSet", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kSourceSet_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kSourceSet_p_use>, &XFA_SOMSetterThunk<&kSourceSet_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kSourceSet_p_usehref>, &XFA_SOMSetterThunk<&kSourceSet_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kSourceSet_handlers{u"XFA_SOMSourceSet", false, &kXFA_SOMClass_SourceSet};
+
+constexpr XFA_SOMPropertyRecord kSoapAddress_p_use{u"XFA_SOMSoapAddress", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kSoapAddress_p_usehref{u"XFA_SOMSoapAddress", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kSoapAddress_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kSoapAddress_p_use>, &XFA_SOMSetterThunk<&kSoapAddress_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kSoapAddress_p_usehref>, &XFA_SOMSetterThunk<&kSoapAddress_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kSoapAddress_handlers{u"XFA_SOMSoapAddress", false, &kXFA_SOMClass_SoapAddress};
+
+constexpr XFA_SOMPropertyRecord kSoapAction_p_use{u"XFA_SOMSoapAction", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kSoapAction_p_usehref{u"XFA_SOMSoapAction", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kSoapAction_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kSoapAction_p_use>, &XFA_SOMSetterThunk<&kSoapAction_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kSoapAction_p_usehref>, &XFA_SOMSetterThunk<&kSoapAction_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kSoapAction_handlers{u"XFA_SOMSoapAction", false, &kXFA_SOMClass_SoapAction};
+
+constexpr XFA_SOMPropertyRecord kSigning_p_type{u"XFA_SOMSigning", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
+constexpr XFA_SOMPropertyRecord kSigning_p_use{u"XFA_SOMSigning", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kSigning_p_usehref{u"XFA_SOMSigning", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kSigning_properties[] = {
+    {u"type", &XFA_SOMGetterThunk<&kSigning_p_type>, &XFA_SOMSetterThunk<&kSigning_p_type>},
+    {u"use", &XFA_SOMGetterThunk<&kSigning_p_use>, &XFA_SOMSetterThunk<&kSigning_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kSigning_p_usehref>, &XFA_SOMSetterThunk<&kSigning_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kSigning_handlers{u"XFA_SOMSigning", false, &kXFA_SOMClass_Signing};
+
+constexpr XFA_SOMPropertyRecord kSource_p_db{u"XFA_SOMSource", u"som_db", XFA_SOMPropertyKind::kUnreachable, u"db", nullptr, nullptr, u"db"};
+constexpr XFA_SOMPropertyRecord kSource_p_use{u"XFA_SOMSource", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kSource_p_usehref{u"XFA_SOMSource", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMMethodRecord kSource_m_addNew{u"XFA_SOMSource", u"som_addNew", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"addNew"};
+constexpr XFA_SOMMethodRecord kSource_m_cancel{u"XFA_SOMSource", u"som_cancel", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"cancel"};
+constexpr XFA_SOMMethodRecord kSource_m_cancelBatch{u"XFA_SOMSource", u"som_cancelBatch", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"cancelBatch"};
+constexpr XFA_SOMMethodRecord kSource_m_close{u"XFA_SOMSource", u"som_close", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"close"};
+constexpr XFA_SOMMethodRecord kSource_m_delete{u"XFA_SOMSource", u"som_delete", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"delete"};
+constexpr XFA_SOMMethodRecord kSource_m_first{u"XFA_SOMSource", u"som_first", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"first"};
+constexpr XFA_SOMMethodRecord kSource_m_hasDataChanged{u"XFA_SOMSource", u"som_hasDataChanged", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"hasDataChanged"};
+constexpr XFA_SOMMethodRecord kSource_m_isBOF{u"XFA_SOMSource", u"som_isBOF", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"isBOF"};
+constexpr XFA_SOMMethodRecord kSource_m_isEOF{u"XFA_SOMSource", u"som_isEOF", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"isEOF"};
+constexpr XFA_SOMMethodRecord kSource_m_last{u"XFA_SOMSource", u"som_last", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"last"};
+constexpr XFA_SOMMethodRecord kSource_m_next{u"XFA_SOMSource", u"som_next", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"next"};
+constexpr XFA_SOMMethodRecord kSource_m_open{u"XFA_SOMSource", u"som_open", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"open"};
+constexpr XFA_SOMMethodRecord kSource_m_previous{u"XFA_SOMSource", u"som_previous", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"previous"};
+constexpr XFA_SOMMethodRecord kSource_m_requery{u"XFA_SOMSource", u"som_requery", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"requery"};
+constexpr XFA_SOMMethodRecord kSource_m_resync{u"XFA_SOMSource", u"som_resync", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"resync"};
+constexpr XFA_SOMMethodRecord kSource_m_update{u"XFA_SOMSource", u"som_update", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"update"};
+constexpr XFA_SOMMethodRecord kSource_m_updateBatch{u"XFA_SOMSource", u"som_updateBatch", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSource", u"updateBatch"};
+constexpr XFA_SOMPropertySpec kSource_properties[] = {
+    {u"db", &XFA_SOMGetterThunk<&kSource_p_db>, &XFA_SOMSetterThunk<&kSource_p_db>},
+    {u"use", &XFA_SOMGetterThunk<&kSource_p_use>, &XFA_SOMSetterThunk<&kSource_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kSource_p_usehref>, &XFA_SOMSetterThunk<&kSource_p_usehref>},
+};
+constexpr XFA_SOMMethodSpec kSource_methods[] = {
+    {u"addNew", &XFA_SOMMethodThunk<&kSource_m_addNew>, 0},
+    {u"cancel", &XFA_SOMMethodThunk<&kSource_m_cancel>, 0},
+    {u"cancelBatch", &XFA_SOMMethodThunk<&kSource_m_cancelBatch>, 0},
+    {u"close", &XFA_SOMMethodThunk<&kSource_m_close>, 0},
+    {u"delete", &XFA_SOMMethodThunk<&kSource_m_delete>, 0},
+    {u"first", &XFA_SOMMethodThunk<&kSource_m_first>, 0},
+    {u"hasDataChanged", &XFA_SOMMethodThunk<&kSource_m_hasDataChanged>, 0},
+    {u"isBOF", &XFA_SOMMethodThunk<&kSource_m_isBOF>, 0},
+    {u"isEOF", &XFA_SOMMethodThunk<&kSource_m_isEOF>, 0},
+    {u"last", &XFA_SOMMethodThunk<&kSource_m_last>, 0},
+    {u"next", &XFA_SOMMethodThunk<&kSource_m_next>, 0},
+    {u"open", &XFA_SOMMethodThunk<&kSource_m_open>, 0},
+    {u"previous", &XFA_SOMMethodThunk<&kSource_m_previous>, 0},
+    {u"requery", &XFA_SOMMethodThunk<&kSource_m_requery>, 0},
+    {u"resync", &XFA_SOMMethodThunk<&kSource_m_resync>, 0},
+    {u"update", &XFA_SOMMethodThunk<&kSource_m_update>, 0},
+    {u"updateBatch", &XFA_SOMMethodThunk<&kSource_m_updateBatch>, 0},
+};
+constexpr XFA_SOMHandlerRecord kSource_handlers{u"XFA_SOMSource", false, &kXFA_SOMClass_Source};
+
+constexpr XFA_SOMPropertyRecord kKeep_p_intact{u"XFA_SOMKeep", u"som_intact", XFA_SOMPropertyKind::kAttribute, u"intact", nullptr, nullptr, u"intact"};
+constexpr XFA_SOMPropertyRecord kKeep_p_next{u"XFA_SOMKeep", u"som_next", XFA_SOMPropertyKind::kAttribute, u"next", nullptr, nullptr, u"next"};
+constexpr XFA_SOMPropertyRecord kKeep_p_previous{u"XFA_SOMKeep", u"som_previous", XFA_SOMPropertyKind::kAttribute, u"previous", nullptr, nullptr, u"previous"};
+constexpr XFA_SOMPropertyRecord kKeep_p_use{u"XFA_SOMKeep", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kKeep_p_usehref{u"XFA_SOMKeep", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kKeep_properties[] = {
+    {u"intact", &XFA_SOMGetterThunk<&kKeep_p_intact>, &XFA_SOMSetterThunk<&kKeep_p_intact>},
+    {u"next", &XFA_SOMGetterThunk<&kKeep_p_next>, &XFA_SOMSetterThunk<&kKeep_p_next>},
+    {u"previous", &XFA_SOMGetterThunk<&kKeep_p_previous>, &XFA_SOMSetterThunk<&kKeep_p_previous>},
+    {u"use", &XFA_SOMGetterThunk<&kKeep_p_use>, &XFA_SOMSetterThunk<&kKeep_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kKeep_p_usehref>, &XFA_SOMSetterThunk<&kKeep_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kKeep_handlers{u"XFA_SOMKeep", false, &kXFA_SOMClass_Keep};
+
+constexpr XFA_SOMPropertyRecord kKeyUsage_p_crlSign{u"XFA_SOMKeyUsage", u"som_crlSign", XFA_SOMPropertyKind::kAttribute, u"crlSign", nullptr, nullptr, u"crlSign"};
+constexpr XFA_SOMPropertyRecord kKeyUsage_p_dataEncipherment{u"XFA_SOMKeyUsage", u"som_dataEncipherment", XFA_SOMPropertyKind::kAttribute, u"dataEncipherment", nullptr, nullptr, u"dataEncipherment"};
+constexpr XFA_SOMPropertyRecord kKeyUsage_p_decipherOnly{u"XFA_SOMKeyUsage", u"som_decipherOnly", XFA_SOMPropertyKind::kAttribute, u"decipherOnly", nullptr, nullptr, u"decipherOnly"};
+constexpr XFA_SOMPropertyRecord kKeyUsage_p_digitalSignature{u"XFA_SOMKeyUsage", u"som_digitalSignature", XFA_SOMPropertyKind::kAttribute, u"digitalSignature", nullptr, nullptr, u"digitalSignature"};
+constexpr XFA_SOMPropertyRecord kKeyUsage_p_encipherOnly{u"XFA_SOMKeyUsage", u"som_encipherOnly", XFA_SOMPropertyKind::kAttribute, u"encipherOnly", nullptr, nullptr, u"encipherOnly"};
+constexpr XFA_SOMPropertyRecord kKeyUsage_p_keyAgreement{u"XFA_SOMKeyUsage", u"som_keyAgreement", XFA_SOMPropertyKind::kAttribute, u"keyAgreement", nullptr, nullptr, u"keyAgreement"};
+constexpr XFA_SOMPropertyRecord kKeyUsage_p_keyCertSign{u"XFA_SOMKeyUsage", u"som_keyCertSign", XFA_SOMPropertyKind::kAttribute, u"keyCertSign", nullptr, nullptr, u"keyCertSign"};
+constexpr XFA_SOMPropertyRecord kKeyUsage_p_keyEncipherment{u"XFA_SOMKeyUsage", u"som_keyEncipherment", XFA_SOMPropertyKind::kAttribute, u"keyEncipherment", nullptr, nullptr, u"keyEncipherment"};
+constexpr XFA_SOMPropertyRecord kKeyUsage_p_nonRepudiation{u"XFA_SOMKeyUsage", u"som_nonRepudiation", XFA_SOMPropertyKind::kAttribute, u"nonRepudiation", nullptr, nullptr, u"nonRepudiation"};
+constexpr XFA_SOMPropertyRecord kKeyUsage_p_type{u"XFA_SOMKeyUsage", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
+constexpr XFA_SOMPropertyRecord kKeyUsage_p_use{u"XFA_SOMKeyUsage", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kKeyUsage_p_usehref{u"XFA_SOMKeyUsage", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kKeyUsage_properties[] = {
+    {u"crlSign", &XFA_SOMGetterThunk<&kKeyUsage_p_crlSign>, &XFA_SOMSetterThunk<&kKeyUsage_p_crlSign>},
+    {u"dataEncipherment", &XFA_SOMGetterThunk<&kKeyUsage_p_dataEncipherment>, &XFA_SOMSetterThunk<&kKeyUsage_p_dataEncipherment>},
+    {u"decipherOnly", &XFA_SOMGetterThunk<&kKeyUsage_p_decipherOnly>, &XFA_SOMSetterThunk<&kKeyUsage_p_decipherOnly>},
+    {u"digitalSignature", &XFA_SOMGetterThunk<&kKeyUsage_p_digitalSignature>, &XFA_SOMSetterThunk<&kKeyUsage_p_digitalSignature>},
+    {u"encipherOnly", &XFA_SOMGetterThunk<&kKeyUsage_p_encipherOnly>, &XFA_SOMSetterThunk<&kKeyUsage_p_encipherOnly>},
+    {u"keyAgreement", &XFA_SOMGetterThunk<&kKeyUsage_p_keyAgreement>, &XFA_SOMSetterThunk<&kKeyUsage_p_keyAgreement>},
+    {u"keyCertSign", &XFA_SOMGetterThunk<&kKeyUsage_p_keyCertSign>, &XFA_SOMSetterThunk<&kKeyUsage_p_keyCertSign>},
+    {u"keyEncipherment", &XFA_SOMGetterThunk<&kKeyUsage_p_keyEncipherment>, &XFA_SOMSetterThunk<&kKeyUsage_p_keyEncipherment>},
+    {u"nonRepudiation", &XFA_SOMGetterThunk<&kKeyUsage_p_nonRepudiation>, &XFA_SOMSetterThunk<&kKeyUsage_p_nonRepudiation>},
+    {u"type", &XFA_SOMGetterThunk<&kKeyUsage_p_type>, &XFA_SOMSetterThunk<&kKeyUsage_p_type>},
+    {u"use", &XFA_SOMGetterThunk<&kKeyUsage_p_use>, &XFA_SOMSetterThunk<&kKeyUsage_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kKeyUsage_p_usehref>, &XFA_SOMSetterThunk<&kKeyUsage_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kKeyUsage_handlers{u"XFA_SOMKeyUsage", false, &kXFA_SOMClass_KeyUsage};
+
+constexpr XFA_SOMPropertyRecord kLine_p_hand{u"XFA_SOMLine", u"som_hand", XFA_SOMPropertyKind::kAttribute, u"hand", nullptr, nullptr, u"hand"};
+constexpr XFA_SOMPropertyRecord kLine_p_slope{u"XFA_SOMLine", u"som_slope", XFA_SOMPropertyKind::kAttribute, u"slope", nullptr, nullptr, u"slope"};
+constexpr XFA_SOMPropertyRecord kLine_p_use{u"XFA_SOMLine", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kLine_p_usehref{u"XFA_SOMLine", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kLine_properties[] = {
+    {u"hand", &XFA_SOMGetterThunk<&kLine_p_hand>, &XFA_SOMSetterThunk<&kLine_p_hand>},
+    {u"slope", &XFA_SOMGetterThunk<&kLine_p_slope>, &XFA_SOMSetterThunk<&kLine_p_slope>},
+    {u"use", &XFA_SOMGetterThunk<&kLine_p_use>, &XFA_SOMSetterThunk<&kLine_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kLine_p_usehref>, &XFA_SOMSetterThunk<&kLine_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kLine_handlers{u"XFA_SOMLine", false, &kXFA_SOMClass_Line};
+
+constexpr XFA_SOMPropertyRecord kLinear_p_type{u"XFA_SOMLinear", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
+constexpr XFA_SOMPropertyRecord kLinear_p_use{u"XFA_SOMLinear", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kLinear_p_usehref{u"XFA_SOMLinear", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kLinear_properties[] = {
+    {u"type", &XFA_SOMGetterThunk<&kLinear_p_type>, &XFA_SOMSetterThunk<&kLinear_p_type>},
+    {u"use", &XFA_SOMGetterThunk<&kLinear_p_use>, &XFA_SOMSetterThunk<&kLinear_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kLinear_p_usehref>, &XFA_SOMSetterThunk<&kLinear_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kLinear_handlers{u"XFA_SOMLinear", false, &kXFA_SOMClass_Linear};
+
+constexpr XFA_SOMPropertyRecord kManifest_p__default_{u"XFA_SOMManifest", u"som_default", XFA_SOMPropertyKind::kBoolean, nullptr, nullptr, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kManifest_p_action{u"XFA_SOMManifest", u"som_action", XFA_SOMPropertyKind::kAttribute, u"action", nullptr, nullptr, u"action"};
+constexpr XFA_SOMPropertyRecord kManifest_p_use{u"XFA_SOMManifest", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kManifest_p_usehref{u"XFA_SOMManifest", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMMethodRecord kManifest_m_evaluate{u"XFA_SOMManifest", u"som_evaluate", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMManifest", u"evaluate"};
+constexpr XFA_SOMPropertySpec kManifest_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kManifest_p__default_>, &XFA_SOMSetterThunk<&kManifest_p__default_>},
+    {u"action", &XFA_SOMGetterThunk<&kManifest_p_action>, &XFA_SOMSetterThunk<&kManifest_p_action>},
+    {u"use", &XFA_SOMGetterThunk<&kManifest_p_use>, &XFA_SOMSetterThunk<&kManifest_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kManifest_p_usehref>, &XFA_SOMSetterThunk<&kManifest_p_usehref>},
+};
+constexpr XFA_SOMMethodSpec kManifest_methods[] = {
+    {u"evaluate", &XFA_SOMMethodThunk<&kManifest_m_evaluate>, 0},
+};
+constexpr XFA_SOMHandlerRecord kManifest_handlers{u"XFA_SOMManifest", false, &kXFA_SOMClass_Manifest};
+
+constexpr XFA_SOMPropertyRecord kMap_p_bind{u"XFA_SOMMap", u"som_bind", XFA_SOMPropertyKind::kAttribute, u"bind", nullptr, nullptr, u"bind"};
+constexpr XFA_SOMPropertyRecord kMap_p_from{u"XFA_SOMMap", u"som_from", XFA_SOMPropertyKind::kAttribute, u"from", nullptr, nullptr, u"from"};
+constexpr XFA_SOMPropertyRecord kMap_p_use{u"XFA_SOMMap", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kMap_p_usehref{u"XFA_SOMMap", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kMap_properties[] = {
+    {u"bind", &XFA_SOMGetterThunk<&kMap_p_bind>, &XFA_SOMSetterThunk<&kMap_p_bind>},
+    {u"from", &XFA_SOMGetterThunk<&kMap_p_from>, &XFA_SOMSetterThunk<&kMap_p_from>},
+    {u"use", &XFA_SOMGetterThunk<&kMap_p_use>, &XFA_SOMSetterThunk<&kMap_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kMap_p_usehref>, &XFA_SOMSetterThunk<&kMap_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kMap_handlers{u"XFA_SOMMap", false, &kXFA_SOMClass_Map};
+
+constexpr XFA_SOMPropertyRecord kMdp_p_permissions{u"XFA_SOMMdp", u"som_permissions", XFA_SOMPropertyKind::kAttribute, u"permissions", nullptr, nullptr, u"permissions"};
+constexpr XFA_SOMPropertyRecord kMdp_p_signatureType{u"XFA_SOMMdp", u"som_signatureType", XFA_SOMPropertyKind::kAttribute, u"signatureType", nullptr, nullptr, u"signatureType"};
+constexpr XFA_SOMPropertyRecord kMdp_p_use{u"XFA_SOMMdp", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kMdp_p_usehref{u"XFA_SOMMdp", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kMdp_properties[] = {
+    {u"permissions", &XFA_SOMGetterThunk<&kMdp_p_permissions>, &XFA_SOMSetterThunk<&kMdp_p_permissions>},
+    {u"signatureType", &XFA_SOMGetterThunk<&kMdp_p_signatureType>, &XFA_SOMSetterThunk<&kMdp_p_signatureType>},
+    {u"use", &XFA_SOMGetterThunk<&kMdp_p_use>, &XFA_SOMSetterThunk<&kMdp_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kMdp_p_usehref>, &XFA_SOMSetterThunk<&kMdp_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kMdp_handlers{u"XFA_SOMMdp", false, &kXFA_SOMClass_Mdp};
+
+constexpr XFA_SOMPropertyRecord kMedium_p_imagingBBox{u"XFA_SOMMedium", u"som_imagingBBox", XFA_SOMPropertyKind::kAttribute, u"imagingBBox", nullptr, nullptr, u"imagingBBox"};
+constexpr XFA_SOMPropertyRecord kMedium_p_long{u"XFA_SOMMedium", u"som_long", XFA_SOMPropertyKind::kAttribute, u"long", nullptr, nullptr, u"long"};
+constexpr XFA_SOMPropertyRecord kMedium_p_orientation{u"XFA_SOMMedium", u"som_orientation", XFA_SOMPropertyKind::kAttribute, u"orientation", nullptr, nullptr, u"orientation"};
+constexpr XFA_SOMPropertyRecord kMedium_p_short{u"XFA_SOMMedium", u"som_short", XFA_SOMPropertyKind::kAttribute, u"short", nullptr, nullptr, u"short"};
+constexpr XFA_SOMPropertyRecord kMedium_p_stock{u"XFA_SOMMedium", u"som_stock", XFA_SOMPropertyKind::kAttribute, u"stock", nullptr, nullptr, u"stock"};
+constexpr XFA_SOMPropertyRecord kMedium_p_use{u"XFA_SOMMedium", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kMedium_p_usehref{u"XFA_SOMMedium", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kMedium_properties[] = {
+    {u"imagingBBox", &XFA_SOMGetterThunk<&kMedium_p_imagingBBox>, &XFA_SOMSetterThunk<&kMedium_p_imagingBBox>},
+    {u"long", &XFA_SOMGetterThunk<&kMedium_p_long>, &XFA_SOMSetterThunk<&kMedium_p_long>},
+    {u"orientation", &XFA_SOMGetterThunk<&kMedium_p_orientation>, &XFA_SOMSetterThunk<&kMedium_p_orientation>},
+    {u"short", &XFA_SOMGetterThunk<&kMedium_p_short>, &XFA_SOMSetterThunk<&kMedium_p_short>},
+    {u"stock", &XFA_SOMGetterThunk<&kMedium_p_stock>, &XFA_SOMSetterThunk<&kMedium_p_stock>},
+    {u"use", &XFA_SOMGetterThunk<&kMedium_p_use>, &XFA_SOMSetterThunk<&kMedium_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kMedium_p_usehref>, &XFA_SOMSetterThunk<&kMedium_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kMedium_handlers{u"XFA_SOMMedium", false, &kXFA_SOMClass_Medium};
+
+constexpr XFA_SOMPropertyRecord kMessage_p_use{u"XFA_SOMMessage", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kMessage_p_usehref{u"XFA_SOMMessage", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kMessage_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kMessage_p_use>, &XFA_SOMSetterThunk<&kMessage_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kMessage_p_usehref>, &XFA_SOMSetterThunk<&kMessage_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kMessage_handlers{u"XFA_SOMMessage", false, &kXFA_SOMClass_Message};
+
+constexpr XFA_SOMPropertyRecord kOccur_p_initial{u"XFA_SOMOccur", u"som_initial", XFA_SOMPropertyKind::kAttribute, u"initial", nullptr, nullptr, u"initial"};
+constexpr XFA_SOMPropertyRecord kOccur_p_max{u"XFA_SOMOccur", u"som_max", XFA_SOMPropertyKind::kAttribute, u"max", nullptr, nullptr, u"max"};
+constexpr XFA_SOMPropertyRecord kOccur_p_min{u"XFA_SOMOccur", u"som_min", XFA_SOMPropertyKind::kAttribute, u"min", nullptr, nullptr, u"min"};
+constexpr XFA_SOMPropertyRecord kOccur_p_use{u"XFA_SOMOccur", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kOccur_p_usehref{u"XFA_SOMOccur", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kOccur_properties[] = {
+    {u"initial", &XFA_SOMGetterThunk<&kOccur_p_initial>, &XFA_SOMSetterThunk<&kOccur_p_initial>},
+    {u"max", &XFA_SOMGetterThunk<&kOccur_p_max>, &XFA_SOMSetterThunk<&kOccur_p_max>},
+    {u"min", &XFA_SOMGetterThunk<&kOccur_p_min>, &XFA_SOMSetterThunk<&kOccur_p_min>},
+    {u"use", &XFA_SOMGetterThunk<&kOccur_p_use>, &XFA_SOMSetterThunk<&kOccur_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kOccur_p_usehref>, &XFA_SOMSetterThunk<&kOccur_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kOccur_handlers{u"XFA_SOMOccur", false, &kXFA_SOMClass_Occur};
+
+constexpr XFA_SOMPropertyRecord kOid_p_use{u"XFA_SOMOid", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kOid_p_usehref{u"XFA_SOMOid", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kOid_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kOid_p_use>, &XFA_SOMSetterThunk<&kOid_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kOid_p_usehref>, &XFA_SOMSetterThunk<&kOid_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kOid_handlers{u"XFA_SOMOid", false, &kXFA_SOMClass_Oid};
+
+constexpr XFA_SOMPropertyRecord kOids_p_type{u"XFA_SOMOids", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
+constexpr XFA_SOMPropertyRecord kOids_p_use{u"XFA_SOMOids", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kOids_p_usehref{u"XFA_SOMOids", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kOids_properties[] = {
+    {u"type", &XFA_SOMGetterThunk<&kOids_p_type>, &XFA_SOMSetterThunk<&kOids_p_type>},
+    {u"use", &XFA_SOMGetterThunk<&kOids_p_use>, &XFA_SOMSetterThunk<&kOids_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kOids_p_usehref>, &XFA_SOMSetterThunk<&kOids_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kOids_handlers{u"XFA_SOMOids", false, &kXFA_SOMClass_Oids};
+
+constexpr XFA_SOMPropertyRecord kOperation_p_input{u"XFA_SOMOperation", u"som_input", XFA_SOMPropertyKind::kAttribute, u"input", nullptr, nullptr, u"input"};
+constexpr XFA_SOMPropertyRecord kOperation_p_output{u"XFA_SOMOperation", u"som_output", XFA_SOMPropertyKind::kAttribute, u"output", nullptr, nullptr, u"output"};
+constexpr XFA_SOMPropertyRecord kOperation_p_use{u"XFA_SOMOperation", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kOperation_p_usehref{u"XFA_SOMOperation", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kOperation_properties[] = {
+    {u"input", &XFA_SOMGetterThunk<&kOperation_p_input>, &XFA_SOMSetterThunk<&kOperation_p_input>},
+    {u"output", &XFA_SOMGetterThunk<&kOperation_p_output>, &XFA_SOMSetterThunk<&kOperation_p_output>},
+    {u"use", &XFA_SOMGetterThunk<&kOperation_p_use>, &XFA_SOMSetterThunk<&kOperation_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kOperation_p_usehref>, &XFA_SOMSetterThunk<&kOperation_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kOperation_handlers{u"XFA_SOMOperation", false, &kXFA_SOMClass_Operation};
+
+constexpr XFA_SOMPropertyRecord kOverflow_p_leader{u"XFA_SOMOverflow", u"som_leader", XFA_SOMPropertyKind::kAttribute, u"leader", nullptr, nullptr, u"leader"};
+constexpr XFA_SOMPropertyRecord kOverflow_p_target{u"XFA_SOMOverflow", u"som_target", XFA_SOMPropertyKind::kAttribute, u"target", nullptr, nullptr, u"target"};
+constexpr XFA_SOMPropertyRecord kOverflow_p_trailer{u"XFA_SOMOverflow", u"som_trailer", XFA_SOMPropertyKind::kAttribute, u"trailer", nullptr, nullptr, u"trailer"};
+constexpr XFA_SOMPropertyRecord kOverflow_p_use{u"XFA_SOMOverflow", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kOverflow_p_usehref{u"XFA_SOMOverflow", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kOverflow_properties[] = {
+    {u"leader", &XFA_SOMGetterThunk<&kOverflow_p_leader>, &XFA_SOMSetterThunk<&kOverflow_p_leader>},
+    {u"target", &XFA_SOMGetterThunk<&kOverflow_p_target>, &XFA_SOMSetterThunk<&kOverflow_p_target>},
+    {u"trailer", &XFA_SOMGetterThunk<&kOverflow_p_trailer>, &XFA_SOMSetterThunk<&kOverflow_p_trailer>},
+    {u"use", &XFA_SOMGetterThunk<&kOverflow_p_use>, &XFA_SOMSetterThunk<&kOverflow_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kOverflow_p_usehref>, &XFA_SOMSetterThunk<&kOverflow_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kOverflow_handlers{u"XFA_SOMOverflow", false, &kXFA_SOMClass_Overflow};
+
+constexpr XFA_SOMPropertyRecord kQuery_p_commandType{u"XFA_SOMQuery", u"som_commandType", XFA_SOMPropertyKind::kAttribute, u"commandType", nullptr, nullptr, u"commandType"};
+constexpr XFA_SOMPropertyRecord kQuery_p_use{u"XFA_SOMQuery", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kQuery_p_usehref{u"XFA_SOMQuery", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kQuery_properties[] = {
+    {u"commandType", &XFA_SOMGetterThunk<&kQuery_p_commandType>, &XFA_SOMSetterThunk<&kQuery_p_commandType>},
+    {u"use", &XFA_SOMGetterThunk<&kQuery_p_use>, &XFA_SOMSetterThunk<&kQuery_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kQuery_p_usehref>, &XFA_SOMSetterThunk<&kQuery_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kQuery_handlers{u"XFA_SOMQuery", false, &kXFA_SOMClass_Query};
+
+constexpr XFA_SOMPropertyRecord kReason_p_use{u"XFA_SOMReason", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kReason_p_usehref{u"XFA_SOMReason", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kReason_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kReason_p_use>, &XFA_SOMSetterThunk<&kReason_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kReason_p_usehref>, &XFA_SOMSetterThunk<&kReason_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kReason_handlers{u"XFA_SOMReason", false, &kXFA_SOMClass_Reason};
+
+constexpr XFA_SOMPropertyRecord kReasons_p_type{u"XFA_SOMReasons", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
+constexpr XFA_SOMPropertyRecord kReasons_p_use{u"XFA_SOMReasons", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kReasons_p_usehref{u"XFA_SOMReasons", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kReasons_properties[] = {
+    {u"type", &XFA_SOMGetterThunk<&kReasons_p_type>, &XFA_SOMSetterThunk<&kReasons_p_type>},
+    {u"use", &XFA_SOMGetterThunk<&kReasons_p_use>, &XFA_SOMSetterThunk<&kReasons_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kReasons_p_usehref>, &XFA_SOMSetterThunk<&kReasons_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kReasons_handlers{u"XFA_SOMReasons", false, &kXFA_SOMClass_Reasons};
+
+constexpr XFA_SOMPropertyRecord kRecordSet_p_bofAction{u"XFA_SOMRecordSet", u"som_bofAction", XFA_SOMPropertyKind::kAttribute, u"bofAction", nullptr, nullptr, u"bofAction"};
+constexpr XFA_SOMPropertyRecord kRecordSet_p_cursorLocation{u"XFA_SOMRecordSet", u"som_cursorLocation", XFA_SOMPropertyKind::kAttribute, u"cursorLocation", nullptr, nullptr, u"cursorLocation"};
+constexpr XFA_SOMPropertyRecord kRecordSet_p_cursorType{u"XFA_SOMRecordSet", u"som_cursorType", XFA_SOMPropertyKind::kAttribute, u"cursorType", nullptr, nullptr, u"cursorType"};
+constexpr XFA_SOMPropertyRecord kRecordSet_p_eofAction{u"XFA_SOMRecordSet", u"som_eofAction", XFA_SOMPropertyKind::kAttribute, u"eofAction", nullptr, nullptr, u"eofAction"};
+constexpr XFA_SOMPropertyRecord kRecordSet_p_lockType{u"XFA_SOMRecordSet", u"som_lockType", XFA_SOMPropertyKind::kAttribute, u"lockType", nullptr, nullptr, u"lockType"};
+constexpr XFA_SOMPropertyRecord kRecordSet_p_max{u"XFA_SOMRecordSet", u"som_max", XFA_SOMPropertyKind::kAttribute, u"max", nullptr, nullptr, u"max"};
+constexpr XFA_SOMPropertyRecord kRecordSet_p_use{u"XFA_SOMRecordSet", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kRecordSet_p_usehref{u"XFA_SOMRecordSet", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kRecordSet_properties[] = {
+    {u"bofAction", &XFA_SOMGetterThunk<&kRecordSet_p_bofAction>, &XFA_SOMSetterThunk<&kRecordSet_p_bofAction>},
+    {u"cursorLocation", &XFA_SOMGetterThunk<&kRecordSet_p_cursorLocation>, &XFA_SOMSetterThunk<&kRecordSet_p_cursorLocation>},
+    {u"cursorType", &XFA_SOMGetterThunk<&kRecordSet_p_cursorType>, &XFA_SOMSetterThunk<&kRecordSet_p_cursorType>},
+    {u"eofAction", &XFA_SOMGetterThunk<&kRecordSet_p_eofAction>, &XFA_SOMSetterThunk<&kRecordSet_p_eofAction>},
+    {u"lockType", &XFA_SOMGetterThunk<&kRecordSet_p_lockType>, &XFA_SOMSetterThunk<&kRecordSet_p_lockType>},
+    {u"max", &XFA_SOMGetterThunk<&kRecordSet_p_max>, &XFA_SOMSetterThunk<&kRecordSet_p_max>},
+    {u"use", &XFA_SOMGetterThunk<&kRecordSet_p_use>, &XFA_SOMSetterThunk<&kRecordSet_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kRecordSet_p_usehref>, &XFA_SOMSetterThunk<&kRecordSet_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kRecordSet_handlers{u"XFA_SOMRecordSet", false, &kXFA_SOMClass_RecordSet};
+
+constexpr XFA_SOMPropertyRecord kRectangle_p_hand{u"XFA_SOMRectangle", u"som_hand", XFA_SOMPropertyKind::kAttribute, u"hand", nullptr, nullptr, u"hand"};
+constexpr XFA_SOMPropertyRecord kRectangle_p_use{u"XFA_SOMRectangle", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kRectangle_p_usehref{u"XFA_SOMRectangle", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kRectangle_properties[] = {
+    {u"hand", &XFA_SOMGetterThunk<&kRectangle_p_hand>, &XFA_SOMSetterThunk<&kRectangle_p_hand>},
+    {u"use", &XFA_SOMGetterThunk<&kRectangle_p_use>, &XFA_SOMSetterThunk<&kRectangle_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kRectangle_p_usehref>, &XFA_SOMSetterThunk<&kRectangle_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kRectangle_handlers{u"XFA_SOMRectangle", false, &kXFA_SOMClass_Rectangle};
+
+constexpr XFA_SOMPropertyRecord kRef_p_use{u"XFA_SOMRef", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kRef_p_usehref{u"XFA_SOMRef", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kRef_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kRef_p_use>, &XFA_SOMSetterThunk<&kRef_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kRef_p_usehref>, &XFA_SOMSetterThunk<&kRef_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kRef_handlers{u"XFA_SOMRef", false, &kXFA_SOMClass_Ref};
+
+constexpr XFA_SOMPropertyRecord kRootElement_p_use{u"XFA_SOMRootElement", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kRootElement_p_usehref{u"XFA_SOMRootElement", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kRootElement_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kRootElement_p_use>, &XFA_SOMSetterThunk<&kRootElement_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kRootElement_p_usehref>, &XFA_SOMSetterThunk<&kRootElement_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kRootElement_handlers{u"XFA_SOMRootElement", false, &kXFA_SOMClass_RootElement};
+
+constexpr XFA_SOMPropertyRecord kSelect_p_use{u"XFA_SOMSelect", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kSelect_p_usehref{u"XFA_SOMSelect", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kSelect_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kSelect_p_use>, &XFA_SOMSetterThunk<&kSelect_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kSelect_p_usehref>, &XFA_SOMSetterThunk<&kSelect_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kSelect_handlers{u"XFA_SOMSelect", false, &kXFA_SOMClass_Select};
+
+constexpr XFA_SOMPropertyRecord kSignature_p_use{u"XFA_SOMSignature", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kSignature_p_usehref{u"XFA_SOMSignature", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kSignature_p_borderColor{u"XFA_SOMSignature", u"som_borderColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMSignature", u"borderColor"};
+constexpr XFA_SOMPropertyRecord kSignature_p_borderWidth{u"XFA_SOMSignature", u"som_borderWidth", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMSignature", u"borderWidth"};
+constexpr XFA_SOMPropertyRecord kSignature_p_fillColor{u"XFA_SOMSignature", u"som_fillColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMSignature", u"fillColor"};
+constexpr XFA_SOMPropertyRecord kSignature_p_fontColor{u"XFA_SOMSignature", u"som_fontColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMSignature", u"fontColor"};
+constexpr XFA_SOMPropertySpec kSignature_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kSignature_p_use>, &XFA_SOMSetterThunk<&kSignature_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kSignature_p_usehref>, &XFA_SOMSetterThunk<&kSignature_p_usehref>},
+    {u"borderColor", &XFA_SOMGetterThunk<&kSignature_p_borderColor>, &XFA_SOMSetterThunk<&kSignature_p_borderColor>},
+    {u"borderWidth", &XFA_SOMGetterThunk<&kSignature_p_borderWidth>, &XFA_SOMSetterThunk<&kSignature_p_borderWidth>},
+    {u"fillColor", &XFA_SOMGetterThunk<&kSignature_p_fillColor>, &XFA_SOMSetterThunk<&kSignature_p_fillColor>},
+    {u"fontColor", &XFA_SOMGetterThunk<&kSignature_p_fontColor>, &XFA_SOMSetterThunk<&kSignature_p_fontColor>},
+};
+constexpr XFA_SOMHandlerRecord kSignature_handlers{u"XFA_SOMSignature", false, &kXFA_SOMClass_Signature};
+
+constexpr XFA_SOMPropertyRecord kSignatureProperties_p_use{u"XFA_SOMSignatureProperties", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kSignatureProperties_p_usehref{u"XFA_SOMSignatureProperties", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kSignatureProperties_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kSignatureProperties_p_use>, &XFA_SOMSetterThunk<&kSignatureProperties_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kSignatureProperties_p_usehref>, &XFA_SOMSetterThunk<&kSignatureProperties_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kSignatureProperties_handlers{u"XFA_SOMSignatureProperties", false, &kXFA_SOMClass_SignatureProperties};
+
+constexpr XFA_SOMMethodRecord kSignaturePseudoModel_m_clear{u"XFA_SOMSignaturePseudoModel", u"som_clear", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSignaturePseudoModel", u"clear"};
+constexpr XFA_SOMMethodRecord kSignaturePseudoModel_m_enumerate{u"XFA_SOMSignaturePseudoModel", u"som_enumerate", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSignaturePseudoModel", u"enumerate"};
+constexpr XFA_SOMMethodRecord kSignaturePseudoModel_m_sign{u"XFA_SOMSignaturePseudoModel", u"som_sign", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSignaturePseudoModel", u"sign"};
+constexpr XFA_SOMMethodRecord kSignaturePseudoModel_m_verify{u"XFA_SOMSignaturePseudoModel", u"som_verify", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSignaturePseudoModel", u"verify"};
+constexpr XFA_SOMMethodSpec kSignaturePseudoModel_methods[] = {
+    {u"clear", &XFA_SOMMethodThunk<&kSignaturePseudoModel_m_clear>, 2},
+    {u"enumerate", &XFA_SOMMethodThunk<&kSignaturePseudoModel_m_enumerate>, 0},
+    {u"sign", &XFA_SOMMethodThunk<&kSignaturePseudoModel_m_sign>, 7},
+    {u"verify", &XFA_SOMMethodThunk<&kSignaturePseudoModel_m_verify>, 4},
+};
+constexpr XFA_SOMHandlerRecord kSignaturePseudoModel_handlers{u"XFA_SOMSignaturePseudoModel", false, &kXFA_SOMClass_SignaturePseudoModel};
+
+constexpr XFA_SOMPropertyRecord kSignData_p_operation{u"XFA_SOMSignData", u"som_operation", XFA_SOMPropertyKind::kAttribute, u"operation", nullptr, nullptr, u"operation"};
+constexpr XFA_SOMPropertyRecord kSignData_p_ref{u"XFA_SOMSignData", u"som_ref", XFA_SOMPropertyKind::kAttribute, u"ref", nullptr, nullptr, u"ref"};
+constexpr XFA_SOMPropertyRecord kSignData_p_target{u"XFA_SOMSignData", u"som_target", XFA_SOMPropertyKind::kAttribute, u"target", nullptr, nullptr, u"target"};
+constexpr XFA_SOMPropertyRecord kSignData_p_use{u"XFA_SOMSignData", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kSignData_p_usehref{u"XFA_SOMSignData", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kSignData_properties[] = {
+    {u"operation", &XFA_SOMGetterThunk<&kSignData_p_operation>, &XFA_SOMSetterThunk<&kSignData_p_operation>},
+    {u"ref", &XFA_SOMGetterThunk<&kSignData_p_ref>, &XFA_SOMSetterThunk<&kSignData_p_ref>},
+    {u"target", &XFA_SOMGetterThunk<&kSignData_p_target>, &XFA_SOMSetterThunk<&kSignData_p_target>},
+    {u"use", &XFA_SOMGetterThunk<&kSignData_p_use>, &XFA_SOMSetterThunk<&kSignData_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kSignData_p_usehref>, &XFA_SOMSetterThunk<&kSignData_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kSignData_handlers{u"XFA_SOMSignData", false, &kXFA_SOMClass_SignData};
+
+}  // namespace xfa_gen_content
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_XMLData = {
+    std::span<const XFA_SOMPropertySpec>(),
+    xfa_gen_content::kXMLData_methods,
+    u"XMLData",
+    nullptr,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kXMLData_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kXMLData_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kXMLData_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kXMLData_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XMLData::Register,
+};
+int32_t XMLData::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_XMLData, runtime, object_type, extra);
+}
+void XMLData::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_XMLData, list);
+}
+void XMLData::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_XMLData, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_SubmitUrl = {
+    xfa_gen_content::kSubmitUrl_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMSubmitUrl",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kSubmitUrl_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSubmitUrl_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSubmitUrl_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSubmitUrl_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSubmitUrl::Register,
+};
+int32_t XFA_SOMSubmitUrl::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_SubmitUrl, runtime, object_type, extra);
+}
+void XFA_SOMSubmitUrl::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_SubmitUrl, list);
+}
+void XFA_SOMSubmitUrl::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_SubmitUrl, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Present = {
+    xfa_gen_content::kPresent_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMPresent",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kPresent_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kPresent_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kPresent_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kPresent_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMPresent::Register,
+};
+int32_t XFA_SOMPresent::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Present, runtime, object_type, extra);
+}
+void XFA_SOMPresent::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Present, list);
+}
+void XFA_SOMPresent::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Present, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Time = {
+    xfa_gen_content::kTime_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMTime",
+    &kXFA_SOMClass_Content,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kTime_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kTime_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kTime_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kTime_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMTime::Register,
+};
+int32_t XFA_SOMTime::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Time, runtime, object_type, extra);
+}
+void XFA_SOMTime::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Time, list);
+}
+void XFA_SOMTime::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Time, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Text = {
+    xfa_gen_content::kText_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMText",
+    &kXFA_SOMClass_Content,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kText_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kText_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kText_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kText_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMText::Register,
+};
+int32_t XFA_SOMText::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Text, runtime, object_type, extra);
+}
+void XFA_SOMText::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Text, list);
+}
+void XFA_SOMText::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Text, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Integer = {
+    xfa_gen_content::kInteger_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMInteger",
+    &kXFA_SOMClass_Content,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kInteger_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kInteger_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kInteger_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kInteger_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMInteger::Register,
+};
+int32_t XFA_SOMInteger::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Integer, runtime, object_type, extra);
+}
+void XFA_SOMInteger::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Integer, list);
+}
+void XFA_SOMInteger::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Integer, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Float = {
+    xfa_gen_content::kFloat_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMFloat",
+    &kXFA_SOMClass_Content,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kFloat_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kFloat_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kFloat_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kFloat_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMFloat::Register,
+};
+int32_t XFA_SOMFloat::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Float, runtime, object_type, extra);
+}
+void XFA_SOMFloat::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Float, list);
+}
+void XFA_SOMFloat::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Float, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Decimal = {
+    xfa_gen_content::kDecimal_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMDecimal",
+    &kXFA_SOMClass_Content,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kDecimal_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kDecimal_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kDecimal_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kDecimal_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDecimal::Register,
+};
+int32_t XFA_SOMDecimal::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Decimal, runtime, object_type, extra);
+}
+void XFA_SOMDecimal::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Decimal, list);
+}
+void XFA_SOMDecimal::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Decimal, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_DateTime = {
+    xfa_gen_content::kDateTime_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMDateTime",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kDateTime_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kDateTime_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kDateTime_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kDateTime_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDateTime::Register,
+};
+int32_t XFA_SOMDateTime::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_DateTime, runtime, object_type, extra);
+}
+void XFA_SOMDateTime::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_DateTime, list);
+}
+void XFA_SOMDateTime::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_DateTime, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Date = {
+    xfa_gen_content::kDate_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMDate",
+    &kXFA_SOMClass_Content,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kDate_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kDate_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kDate_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kDate_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDate::Register,
+};
+int32_t XFA_SOMDate::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Date, runtime, object_type, extra);
+}
+void XFA_SOMDate::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Date, list);
+}
+void XFA_SOMDate::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Date, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Boolean = {
+    xfa_gen_content::kBoolean_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMBoolean",
+    &kXFA_SOMClass_Content,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kBoolean_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kBoolean_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kBoolean_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kBoolean_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMBoolean::Register,
+};
+int32_t XFA_SOMBoolean::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Boolean, runtime, object_type, extra);
+}
+void XFA_SOMBoolean::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Boolean, list);
+}
+void XFA_SOMBoolean::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Boolean, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_XsdConnection = {
+    xfa_gen_content::kXsdConnection_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMXsdConnection",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kXsdConnection_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kXsdConnection_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kXsdConnection_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kXsdConnection_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMXsdConnection::Register,
+};
+int32_t XFA_SOMXsdConnection::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_XsdConnection, runtime, object_type, extra);
+}
+void XFA_SOMXsdConnection::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_XsdConnection, list);
+}
+void XFA_SOMXsdConnection::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_XsdConnection, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_XmlConnection = {
+    xfa_gen_content::kXmlConnection_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMXmlConnection",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kXmlConnection_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kXmlConnection_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kXmlConnection_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kXmlConnection_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMXmlConnection::Register,
+};
+int32_t XFA_SOMXmlConnection::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_XmlConnection, runtime, object_type, extra);
+}
+void XFA_SOMXmlConnection::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_XmlConnection, list);
+}
+void XFA_SOMXmlConnection::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_XmlConnection, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_WsdlConnection = {
+    xfa_gen_content::kWsdlConnection_properties,
+    xfa_gen_content::kWsdlConnection_methods,
+    u"XFA_SOMWsdlConnection",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kWsdlConnection_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kWsdlConnection_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kWsdlConnection_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kWsdlConnection_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMWsdlConnection::Register,
+};
+int32_t XFA_SOMWsdlConnection::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_WsdlConnection, runtime, object_type, extra);
+}
+void XFA_SOMWsdlConnection::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_WsdlConnection, list);
+}
+void XFA_SOMWsdlConnection::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_WsdlConnection, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_WsdlAddress = {
+    xfa_gen_content::kWsdlAddress_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMWsdlAddress",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kWsdlAddress_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kWsdlAddress_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kWsdlAddress_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kWsdlAddress_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMWsdlAddress::Register,
+};
+int32_t XFA_SOMWsdlAddress::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_WsdlAddress, runtime, object_type, extra);
+}
+void XFA_SOMWsdlAddress::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_WsdlAddress, list);
+}
+void XFA_SOMWsdlAddress::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_WsdlAddress, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_User = {
+    xfa_gen_content::kUser_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMUser",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kUser_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kUser_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kUser_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kUser_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMUser::Register,
+};
+int32_t XFA_SOMUser::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_User, runtime, object_type, extra);
+}
+void XFA_SOMUser::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_User, list);
+}
+void XFA_SOMUser::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_User, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Uri = {
+    xfa_gen_content::kUri_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMUri",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kUri_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kUri_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kUri_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kUri_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMUri::Register,
+};
+int32_t XFA_SOMUri::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Uri, runtime, object_type, extra);
+}
+void XFA_SOMUri::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Uri, list);
+}
+void XFA_SOMUri::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Uri, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Update = {
+    xfa_gen_content::kUpdate_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMUpdate",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kUpdate_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kUpdate_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kUpdate_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kUpdate_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMUpdate::Register,
+};
+int32_t XFA_SOMUpdate::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Update, runtime, object_type, extra);
+}
+void XFA_SOMUpdate::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Update, list);
+}
+void XFA_SOMUpdate::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Update, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Traverse = {
+    xfa_gen_content::kTraverse_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMTraverse",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kTraverse_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kTraverse_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kTraverse_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kTraverse_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMTraverse::Register,
+};
+int32_t XFA_SOMTraverse::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Traverse, runtime, object_type, extra);
+}
+void XFA_SOMTraverse::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Traverse, list);
+}
+void XFA_SOMTraverse::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Traverse, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Traversal = {
+    xfa_gen_content::kTraversal_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMTraversal",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kTraversal_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kTraversal_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kTraversal_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kTraversal_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMTraversal::Register,
+};
+int32_t XFA_SOMTraversal::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Traversal, runtime, object_type, extra);
+}
+void XFA_SOMTraversal::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Traversal, list);
+}
+void XFA_SOMTraversal::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Traversal, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_ToolTip = {
+    xfa_gen_content::kToolTip_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMToolTip",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kToolTip_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kToolTip_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kToolTip_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kToolTip_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMToolTip::Register,
+};
+int32_t XFA_SOMToolTip::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_ToolTip, runtime, object_type, extra);
+}
+void XFA_SOMToolTip::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_ToolTip, list);
+}
+void XFA_SOMToolTip::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_ToolTip, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_TimeStamp = {
+    xfa_gen_content::kTimeStamp_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMTimeStamp",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kTimeStamp_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kTimeStamp_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kTimeStamp_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kTimeStamp_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMTimeStamp::Register,
+};
+int32_t XFA_SOMTimeStamp::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_TimeStamp, runtime, object_type, extra);
+}
+void XFA_SOMTimeStamp::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_TimeStamp, list);
+}
+void XFA_SOMTimeStamp::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_TimeStamp, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Submit = {
+    xfa_gen_content::kSubmit_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMSubmit",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kSubmit_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSubmit_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSubmit_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSubmit_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSubmit::Register,
+};
+int32_t XFA_SOMSubmit::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Submit, runtime, object_type, extra);
+}
+void XFA_SOMSubmit::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Submit, list);
+}
+void XFA_SOMSubmit::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Submit, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_SubjectDNs = {
+    xfa_gen_content::kSubjectDNs_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMSubjectDNs",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kSubjectDNs_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSubjectDNs_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSubjectDNs_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSubjectDNs_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSubjectDNs::Register,
+};
+int32_t XFA_SOMSubjectDNs::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_SubjectDNs, runtime, object_type, extra);
+}
+void XFA_SOMSubjectDNs::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_SubjectDNs, list);
+}
+void XFA_SOMSubjectDNs::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_SubjectDNs, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_SubjectDN = {
+    xfa_gen_content::kSubjectDN_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMSubjectDN",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kSubjectDN_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSubjectDN_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSubjectDN_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSubjectDN_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSubjectDN::Register,
+};
+int32_t XFA_SOMSubjectDN::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_SubjectDN, runtime, object_type, extra);
+}
+void XFA_SOMSubjectDN::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_SubjectDN, list);
+}
+void XFA_SOMSubjectDN::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_SubjectDN, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_SubformSet = {
+    xfa_gen_content::kSubformSet_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMSubformSet",
+    &kXFA_SOMClass_Container,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kSubformSet_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSubformSet_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSubformSet_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSubformSet_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSubformSet::Register,
+};
+int32_t XFA_SOMSubformSet::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_SubformSet, runtime, object_type, extra);
+}
+void XFA_SOMSubformSet::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_SubformSet, list);
+}
+void XFA_SOMSubformSet::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_SubformSet, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Stipple = {
+    xfa_gen_content::kStipple_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMStipple",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kStipple_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kStipple_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kStipple_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kStipple_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMStipple::Register,
+};
+int32_t XFA_SOMStipple::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Stipple, runtime, object_type, extra);
+}
+void XFA_SOMStipple::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Stipple, list);
+}
+void XFA_SOMStipple::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Stipple, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Speak = {
+    xfa_gen_content::kSpeak_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMSpeak",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kSpeak_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSpeak_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSpeak_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSpeak_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSpeak::Register,
+};
+int32_t XFA_SOMSpeak::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Speak, runtime, object_type, extra);
+}
+void XFA_SOMSpeak::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Speak, list);
+}
+void XFA_SOMSpeak::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Speak, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_SourceSet = {
+    xfa_gen_content::kSourceSet_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMSourceSet",
+    &kXFA_SOMClass_Model,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kSourceSet_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSourceSet_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSourceSet_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSourceSet_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSourceSet::Register,
+};
+int32_t XFA_SOMSourceSet::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_SourceSet, runtime, object_type, extra);
+}
+void XFA_SOMSourceSet::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_SourceSet, list);
+}
+void XFA_SOMSourceSet::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_SourceSet, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_SoapAddress = {
+    xfa_gen_content::kSoapAddress_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMSoapAddress",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kSoapAddress_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSoapAddress_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSoapAddress_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSoapAddress_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSoapAddress::Register,
+};
+int32_t XFA_SOMSoapAddress::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_SoapAddress, runtime, object_type, extra);
+}
+void XFA_SOMSoapAddress::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_SoapAddress, list);
+}
+void XFA_SOMSoapAddress::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_SoapAddress, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_SoapAction = {
+    xfa_gen_content::kSoapAction_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMSoapAction",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kSoapAction_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSoapAction_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSoapAction_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSoapAction_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSoapAction::Register,
+};
+int32_t XFA_SOMSoapAction::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_SoapAction, runtime, object_type, extra);
+}
+void XFA_SOMSoapAction::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_SoapAction, list);
+}
+void XFA_SOMSoapAction::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_SoapAction, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Signing = {
+    xfa_gen_content::kSigning_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMSigning",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kSigning_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSigning_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSigning_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSigning_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSigning::Register,
+};
+int32_t XFA_SOMSigning::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Signing, runtime, object_type, extra);
+}
+void XFA_SOMSigning::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Signing, list);
+}
+void XFA_SOMSigning::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Signing, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Source = {
+    xfa_gen_content::kSource_properties,
+    xfa_gen_content::kSource_methods,
+    u"XFA_SOMSource",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kSource_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSource_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSource_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSource_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSource::Register,
+};
+int32_t XFA_SOMSource::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Source, runtime, object_type, extra);
+}
+void XFA_SOMSource::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Source, list);
+}
+void XFA_SOMSource::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Source, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Keep = {
+    xfa_gen_content::kKeep_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMKeep",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kKeep_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kKeep_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kKeep_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kKeep_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMKeep::Register,
+};
+int32_t XFA_SOMKeep::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Keep, runtime, object_type, extra);
+}
+void XFA_SOMKeep::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Keep, list);
+}
+void XFA_SOMKeep::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Keep, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_KeyUsage = {
+    xfa_gen_content::kKeyUsage_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMKeyUsage",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kKeyUsage_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kKeyUsage_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kKeyUsage_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kKeyUsage_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMKeyUsage::Register,
+};
+int32_t XFA_SOMKeyUsage::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_KeyUsage, runtime, object_type, extra);
+}
+void XFA_SOMKeyUsage::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_KeyUsage, list);
+}
+void XFA_SOMKeyUsage::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_KeyUsage, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Line = {
+    xfa_gen_content::kLine_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMLine",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kLine_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kLine_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kLine_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kLine_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMLine::Register,
+};
+int32_t XFA_SOMLine::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Line, runtime, object_type, extra);
+}
+void XFA_SOMLine::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Line, list);
+}
+void XFA_SOMLine::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Line, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Linear = {
+    xfa_gen_content::kLinear_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMLinear",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kLinear_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kLinear_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kLinear_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kLinear_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMLinear::Register,
+};
+int32_t XFA_SOMLinear::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Linear, runtime, object_type, extra);
+}
+void XFA_SOMLinear::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Linear, list);
+}
+void XFA_SOMLinear::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Linear, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Manifest = {
+    xfa_gen_content::kManifest_properties,
+    xfa_gen_content::kManifest_methods,
+    u"XFA_SOMManifest",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kManifest_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kManifest_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kManifest_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kManifest_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMManifest::Register,
+};
+int32_t XFA_SOMManifest::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Manifest, runtime, object_type, extra);
+}
+void XFA_SOMManifest::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Manifest, list);
+}
+void XFA_SOMManifest::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Manifest, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Map = {
+    xfa_gen_content::kMap_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMMap",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kMap_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kMap_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kMap_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kMap_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMMap::Register,
+};
+int32_t XFA_SOMMap::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Map, runtime, object_type, extra);
+}
+void XFA_SOMMap::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Map, list);
+}
+void XFA_SOMMap::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Map, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Mdp = {
+    xfa_gen_content::kMdp_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMMdp",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kMdp_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kMdp_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kMdp_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kMdp_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMMdp::Register,
+};
+int32_t XFA_SOMMdp::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Mdp, runtime, object_type, extra);
+}
+void XFA_SOMMdp::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Mdp, list);
+}
+void XFA_SOMMdp::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Mdp, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Medium = {
+    xfa_gen_content::kMedium_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMMedium",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kMedium_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kMedium_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kMedium_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kMedium_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMMedium::Register,
+};
+int32_t XFA_SOMMedium::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Medium, runtime, object_type, extra);
+}
+void XFA_SOMMedium::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Medium, list);
+}
+void XFA_SOMMedium::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Medium, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Message = {
+    xfa_gen_content::kMessage_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMMessage",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kMessage_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kMessage_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kMessage_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kMessage_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMMessage::Register,
+};
+int32_t XFA_SOMMessage::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Message, runtime, object_type, extra);
+}
+void XFA_SOMMessage::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Message, list);
+}
+void XFA_SOMMessage::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Message, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Occur = {
+    xfa_gen_content::kOccur_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMOccur",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kOccur_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kOccur_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kOccur_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kOccur_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMOccur::Register,
+};
+int32_t XFA_SOMOccur::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Occur, runtime, object_type, extra);
+}
+void XFA_SOMOccur::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Occur, list);
+}
+void XFA_SOMOccur::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Occur, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Oid = {
+    xfa_gen_content::kOid_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMOid",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kOid_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kOid_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kOid_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kOid_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMOid::Register,
+};
+int32_t XFA_SOMOid::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Oid, runtime, object_type, extra);
+}
+void XFA_SOMOid::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Oid, list);
+}
+void XFA_SOMOid::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Oid, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Oids = {
+    xfa_gen_content::kOids_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMOids",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kOids_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kOids_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kOids_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kOids_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMOids::Register,
+};
+int32_t XFA_SOMOids::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Oids, runtime, object_type, extra);
+}
+void XFA_SOMOids::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Oids, list);
+}
+void XFA_SOMOids::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Oids, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Operation = {
+    xfa_gen_content::kOperation_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMOperation",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kOperation_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kOperation_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kOperation_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kOperation_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMOperation::Register,
+};
+int32_t XFA_SOMOperation::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Operation, runtime, object_type, extra);
+}
+void XFA_SOMOperation::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Operation, list);
+}
+void XFA_SOMOperation::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Operation, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Overflow = {
+    xfa_gen_content::kOverflow_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMOverflow",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kOverflow_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kOverflow_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kOverflow_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kOverflow_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMOverflow::Register,
+};
+int32_t XFA_SOMOverflow::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Overflow, runtime, object_type, extra);
+}
+void XFA_SOMOverflow::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Overflow, list);
+}
+void XFA_SOMOverflow::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Overflow, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Query = {
+    xfa_gen_content::kQuery_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMQuery",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kQuery_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kQuery_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kQuery_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kQuery_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMQuery::Register,
+};
+int32_t XFA_SOMQuery::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Query, runtime, object_type, extra);
+}
+void XFA_SOMQuery::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Query, list);
+}
+void XFA_SOMQuery::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Query, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Reason = {
+    xfa_gen_content::kReason_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMReason",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kReason_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kReason_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kReason_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kReason_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMReason::Register,
+};
+int32_t XFA_SOMReason::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Reason, runtime, object_type, extra);
+}
+void XFA_SOMReason::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Reason, list);
+}
+void XFA_SOMReason::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Reason, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Reasons = {
+    xfa_gen_content::kReasons_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMReasons",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kReasons_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kReasons_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kReasons_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kReasons_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMReasons::Register,
+};
+int32_t XFA_SOMReasons::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Reasons, runtime, object_type, extra);
+}
+void XFA_SOMReasons::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Reasons, list);
+}
+void XFA_SOMReasons::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Reasons, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_RecordSet = {
+    xfa_gen_content::kRecordSet_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMRecordSet",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kRecordSet_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kRecordSet_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kRecordSet_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kRecordSet_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMRecordSet::Register,
+};
+int32_t XFA_SOMRecordSet::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_RecordSet, runtime, object_type, extra);
+}
+void XFA_SOMRecordSet::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_RecordSet, list);
+}
+void XFA_SOMRecordSet::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_RecordSet, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Rectangle = {
+    xfa_gen_content::kRectangle_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMRectangle",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kRectangle_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kRectangle_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kRectangle_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kRectangle_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMRectangle::Register,
+};
+int32_t XFA_SOMRectangle::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Rectangle, runtime, object_type, extra);
+}
+void XFA_SOMRectangle::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Rectangle, list);
+}
+void XFA_SOMRectangle::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Rectangle, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Ref = {
+    xfa_gen_content::kRef_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMRef",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kRef_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kRef_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kRef_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kRef_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMRef::Register,
+};
+int32_t XFA_SOMRef::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Ref, runtime, object_type, extra);
+}
+void XFA_SOMRef::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Ref, list);
+}
+void XFA_SOMRef::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Ref, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_RootElement = {
+    xfa_gen_content::kRootElement_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMRootElement",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kRootElement_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kRootElement_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kRootElement_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kRootElement_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMRootElement::Register,
+};
+int32_t XFA_SOMRootElement::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_RootElement, runtime, object_type, extra);
+}
+void XFA_SOMRootElement::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_RootElement, list);
+}
+void XFA_SOMRootElement::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_RootElement, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Select = {
+    xfa_gen_content::kSelect_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMSelect",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kSelect_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSelect_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSelect_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSelect_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSelect::Register,
+};
+int32_t XFA_SOMSelect::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Select, runtime, object_type, extra);
+}
+void XFA_SOMSelect::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Select, list);
+}
+void XFA_SOMSelect::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Select, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Signature = {
+    xfa_gen_content::kSignature_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMSignature",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kSignature_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSignature_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSignature_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSignature_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSignature::Register,
+};
+int32_t XFA_SOMSignature::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Signature, runtime, object_type, extra);
+}
+void XFA_SOMSignature::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Signature, list);
+}
+void XFA_SOMSignature::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Signature, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_SignatureProperties = {
+    xfa_gen_content::kSignatureProperties_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMSignatureProperties",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kSignatureProperties_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSignatureProperties_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSignatureProperties_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSignatureProperties_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSignatureProperties::Register,
+};
+int32_t XFA_SOMSignatureProperties::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_SignatureProperties, runtime, object_type, extra);
+}
+void XFA_SOMSignatureProperties::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_SignatureProperties, list);
+}
+void XFA_SOMSignatureProperties::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_SignatureProperties, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_SignaturePseudoModel = {
+    std::span<const XFA_SOMPropertySpec>(),
+    xfa_gen_content::kSignaturePseudoModel_methods,
+    u"XFA_SOMSignaturePseudoModel",
+    &kXFA_SOMClass_Object,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kSignaturePseudoModel_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSignaturePseudoModel_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSignaturePseudoModel_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSignaturePseudoModel_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSignaturePseudoModel::Register,
+};
+int32_t XFA_SOMSignaturePseudoModel::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_SignaturePseudoModel, runtime, object_type, extra);
+}
+void XFA_SOMSignaturePseudoModel::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_SignaturePseudoModel, list);
+}
+void XFA_SOMSignaturePseudoModel::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_SignaturePseudoModel, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_SignData = {
+    xfa_gen_content::kSignData_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMSignData",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_content::kSignData_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_content::kSignData_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_content::kSignData_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_content::kSignData_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSignData::Register,
+};
+int32_t XFA_SOMSignData::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_SignData, runtime, object_type, extra);
+}
+void XFA_SOMSignData::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_SignData, list);
+}
+void XFA_SOMSignData::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_SignData, list);
+}
+
+namespace xfa_gen_content {
+const XFA_SOMClassDescriptor* const kClasses[] = {
+    &kXFA_SOMClass_XMLData,
+    &kXFA_SOMClass_SubmitUrl,
+    &kXFA_SOMClass_Present,
+    &kXFA_SOMClass_Time,
+    &kXFA_SOMClass_Text,
+    &kXFA_SOMClass_Integer,
+    &kXFA_SOMClass_Float,
+    &kXFA_SOMClass_Decimal,
+    &kXFA_SOMClass_DateTime,
+    &kXFA_SOMClass_Date,
+    &kXFA_SOMClass_Boolean,
+    &kXFA_SOMClass_XsdConnection,
+    &kXFA_SOMClass_XmlConnection,
+    &kXFA_SOMClass_WsdlConnection,
+    &kXFA_SOMClass_WsdlAddress,
+    &kXFA_SOMClass_User,
+    &kXFA_SOMClass_Uri,
+    &kXFA_SOMClass_Update,
+    &kXFA_SOMClass_Traverse,
+    &kXFA_SOMClass_Traversal,
+    &kXFA_SOMClass_ToolTip,
+    &kXFA_SOMClass_TimeStamp,
+    &kXFA_SOMClass_Submit,
+    &kXFA_SOMClass_SubjectDNs,
+    &kXFA_SOMClass_SubjectDN,
+    &kXFA_SOMClass_SubformSet,
+    &kXFA_SOMClass_Stipple,
+    &kXFA_SOMClass_Speak,
+    &kXFA_SOMClass_SourceSet,
+    &kXFA_SOMClass_SoapAddress,
+    &kXFA_SOMClass_SoapAction,
+    &kXFA_SOMClass_Signing,
+    &kXFA_SOMClass_Source,
+    &kXFA_SOMClass_Keep,
+    &kXFA_SOMClass_KeyUsage,
+    &kXFA_SOMClass_Line,
+    &kXFA_SOMClass_Linear,
+    &kXFA_SOMClass_Manifest,
+    &kXFA_SOMClass_Map,
+    &kXFA_SOMClass_Mdp,
+    &kXFA_SOMClass_Medium,
+    &kXFA_SOMClass_Message,
+    &kXFA_SOMClass_Occur,
+    &kXFA_SOMClass_Oid,
+    &kXFA_SOMClass_Oids,
+    &kXFA_SOMClass_Operation,
+    &kXFA_SOMClass_Overflow,
+    &kXFA_SOMClass_Query,
+    &kXFA_SOMClass_Reason,
+    &kXFA_SOMClass_Reasons,
+    &kXFA_SOMClass_RecordSet,
+    &kXFA_SOMClass_Rectangle,
+    &kXFA_SOMClass_Ref,
+    &kXFA_SOMClass_RootElement,
+    &kXFA_SOMClass_Select,
+    &kXFA_SOMClass_Signature,
+    &kXFA_SOMClass_SignatureProperties,
+    &kXFA_SOMClass_SignaturePseudoModel,
+    &kXFA_SOMClass_SignData,
+};
 }  // namespace xfa_gen_content
 
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_content() {
-  return {};
+  return xfa_gen_content::kClasses;
 }
 
+namespace xfa_gen_content {
+constexpr XFA_SOMNativeRow kNativeRows[] = {
+    {u"XFA_SOMWsdlConnection", u"execute"},
+    {u"XFA_SOMSource", u"addNew"},
+    {u"XFA_SOMSource", u"cancel"},
+    {u"XFA_SOMSource", u"cancelBatch"},
+    {u"XFA_SOMSource", u"close"},
+    {u"XFA_SOMSource", u"delete"},
+    {u"XFA_SOMSource", u"first"},
+    {u"XFA_SOMSource", u"hasDataChanged"},
+    {u"XFA_SOMSource", u"isBOF"},
+    {u"XFA_SOMSource", u"isEOF"},
+    {u"XFA_SOMSource", u"last"},
+    {u"XFA_SOMSource", u"next"},
+    {u"XFA_SOMSource", u"open"},
+    {u"XFA_SOMSource", u"previous"},
+    {u"XFA_SOMSource", u"requery"},
+    {u"XFA_SOMSource", u"resync"},
+    {u"XFA_SOMSource", u"update"},
+    {u"XFA_SOMSource", u"updateBatch"},
+    {u"XFA_SOMManifest", u"evaluate"},
+    {u"XFA_SOMSignature", u"borderColor"},
+    {u"XFA_SOMSignature", u"borderWidth"},
+    {u"XFA_SOMSignature", u"fillColor"},
+    {u"XFA_SOMSignature", u"fontColor"},
+    {u"XFA_SOMSignaturePseudoModel", u"clear"},
+    {u"XFA_SOMSignaturePseudoModel", u"enumerate"},
+    {u"XFA_SOMSignaturePseudoModel", u"sign"},
+    {u"XFA_SOMSignaturePseudoModel", u"verify"},
+};
+}  // namespace xfa_gen_content
+
 std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRows_content() {
-  return {};
+  return xfa_gen_content::kNativeRows;
 }

@@ -6,6 +6,420 @@
 #include "xfa/bindings/xfa_somglue.h"
 #include "xfa/bindings/gen/xfa_bindings_base.h"
 
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_XMLData;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_SubmitUrl;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Present;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Time;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Text;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Integer;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Float;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Decimal;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_DateTime;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Date;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Boolean;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_XsdConnection;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_XmlConnection;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_WsdlConnection;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_WsdlAddress;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_User;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Uri;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Update;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Traverse;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Traversal;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_ToolTip;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_TimeStamp;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Submit;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_SubjectDNs;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_SubjectDN;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_SubformSet;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Stipple;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Speak;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_SourceSet;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_SoapAddress;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_SoapAction;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Signing;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Source;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Keep;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_KeyUsage;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Line;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Linear;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Manifest;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Map;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Mdp;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Medium;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Message;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Occur;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Oid;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Oids;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Operation;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Overflow;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Query;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Reason;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Reasons;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_RecordSet;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Rectangle;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Ref;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_RootElement;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Select;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Signature;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_SignatureProperties;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_SignaturePseudoModel;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_SignData;
+
+struct XMLData {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSubmitUrl {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMPresent {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMTime {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMText {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMInteger {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMFloat {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMDecimal {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMDateTime {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMDate {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMBoolean {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMXsdConnection {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMXmlConnection {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMWsdlConnection {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMWsdlAddress {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMUser {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMUri {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMUpdate {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMTraverse {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMTraversal {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMToolTip {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMTimeStamp {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSubmit {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSubjectDNs {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSubjectDN {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSubformSet {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMStipple {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSpeak {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSourceSet {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSoapAddress {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSoapAction {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSigning {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSource {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMKeep {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMKeyUsage {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMLine {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMLinear {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMManifest {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMMap {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMMdp {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMMedium {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMMessage {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMOccur {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMOid {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMOids {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMOperation {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMOverflow {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMQuery {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMReason {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMReasons {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMRecordSet {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMRectangle {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMRef {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMRootElement {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSelect {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSignature {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSignatureProperties {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSignaturePseudoModel {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSignData {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
 // The classes of the group, in data file order.
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_content();
 // The members whose rows say native, in data file order.

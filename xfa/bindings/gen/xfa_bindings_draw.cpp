@@ -4,12 +4,1278 @@
 
 namespace xfa_gen_draw {
 
+constexpr XFA_SOMPropertyRecord kItems_p_presence{u"XFA_SOMItems", u"som_presence", XFA_SOMPropertyKind::kAttribute, u"presence", nullptr, nullptr, u"presence"};
+constexpr XFA_SOMPropertyRecord kItems_p_ref{u"XFA_SOMItems", u"som_ref", XFA_SOMPropertyKind::kAttribute, u"ref", nullptr, nullptr, u"ref"};
+constexpr XFA_SOMPropertyRecord kItems_p_save{u"XFA_SOMItems", u"som_save", XFA_SOMPropertyKind::kAttribute, u"save", nullptr, nullptr, u"save"};
+constexpr XFA_SOMPropertyRecord kItems_p_use{u"XFA_SOMItems", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kItems_p_usehref{u"XFA_SOMItems", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kItems_properties[] = {
+    {u"presence", &XFA_SOMGetterThunk<&kItems_p_presence>, &XFA_SOMSetterThunk<&kItems_p_presence>},
+    {u"ref", &XFA_SOMGetterThunk<&kItems_p_ref>, &XFA_SOMSetterThunk<&kItems_p_ref>},
+    {u"save", &XFA_SOMGetterThunk<&kItems_p_save>, &XFA_SOMSetterThunk<&kItems_p_save>},
+    {u"use", &XFA_SOMGetterThunk<&kItems_p_use>, &XFA_SOMSetterThunk<&kItems_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kItems_p_usehref>, &XFA_SOMSetterThunk<&kItems_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kItems_handlers{u"XFA_SOMItems", false, &kXFA_SOMClass_Items};
+
+constexpr XFA_SOMPropertyRecord kIssuers_p_type{u"XFA_SOMIssuers", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
+constexpr XFA_SOMPropertyRecord kIssuers_p_use{u"XFA_SOMIssuers", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kIssuers_p_usehref{u"XFA_SOMIssuers", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kIssuers_properties[] = {
+    {u"type", &XFA_SOMGetterThunk<&kIssuers_p_type>, &XFA_SOMSetterThunk<&kIssuers_p_type>},
+    {u"use", &XFA_SOMGetterThunk<&kIssuers_p_use>, &XFA_SOMSetterThunk<&kIssuers_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kIssuers_p_usehref>, &XFA_SOMSetterThunk<&kIssuers_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kIssuers_handlers{u"XFA_SOMIssuers", false, &kXFA_SOMClass_Issuers};
+
+constexpr XFA_SOMPropertyRecord kInsert_p_use{u"XFA_SOMInsert", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kInsert_p_usehref{u"XFA_SOMInsert", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kInsert_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kInsert_p_use>, &XFA_SOMSetterThunk<&kInsert_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kInsert_p_usehref>, &XFA_SOMSetterThunk<&kInsert_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kInsert_handlers{u"XFA_SOMInsert", false, &kXFA_SOMClass_Insert};
+
+constexpr XFA_SOMPropertyRecord kImageEdit_p_data{u"XFA_SOMImageEdit", u"som_data", XFA_SOMPropertyKind::kAttribute, u"data", nullptr, nullptr, u"data"};
+constexpr XFA_SOMPropertyRecord kImageEdit_p_use{u"XFA_SOMImageEdit", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kImageEdit_p_usehref{u"XFA_SOMImageEdit", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kImageEdit_p_borderColor{u"XFA_SOMImageEdit", u"som_borderColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMImageEdit", u"borderColor"};
+constexpr XFA_SOMPropertyRecord kImageEdit_p_borderWidth{u"XFA_SOMImageEdit", u"som_borderWidth", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMImageEdit", u"borderWidth"};
+constexpr XFA_SOMPropertyRecord kImageEdit_p_fillColor{u"XFA_SOMImageEdit", u"som_fillColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMImageEdit", u"fillColor"};
+constexpr XFA_SOMPropertyRecord kImageEdit_p_fontColor{u"XFA_SOMImageEdit", u"som_fontColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMImageEdit", u"fontColor"};
+constexpr XFA_SOMPropertySpec kImageEdit_properties[] = {
+    {u"data", &XFA_SOMGetterThunk<&kImageEdit_p_data>, &XFA_SOMSetterThunk<&kImageEdit_p_data>},
+    {u"use", &XFA_SOMGetterThunk<&kImageEdit_p_use>, &XFA_SOMSetterThunk<&kImageEdit_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kImageEdit_p_usehref>, &XFA_SOMSetterThunk<&kImageEdit_p_usehref>},
+    {u"borderColor", &XFA_SOMGetterThunk<&kImageEdit_p_borderColor>, &XFA_SOMSetterThunk<&kImageEdit_p_borderColor>},
+    {u"borderWidth", &XFA_SOMGetterThunk<&kImageEdit_p_borderWidth>, &XFA_SOMSetterThunk<&kImageEdit_p_borderWidth>},
+    {u"fillColor", &XFA_SOMGetterThunk<&kImageEdit_p_fillColor>, &XFA_SOMSetterThunk<&kImageEdit_p_fillColor>},
+    {u"fontColor", &XFA_SOMGetterThunk<&kImageEdit_p_fontColor>, &XFA_SOMSetterThunk<&kImageEdit_p_fontColor>},
+};
+constexpr XFA_SOMHandlerRecord kImageEdit_handlers{u"XFA_SOMImageEdit", false, &kXFA_SOMClass_ImageEdit};
+
+constexpr XFA_SOMPropertyRecord kImage_p__default_{u"XFA_SOMImage", u"som_default", XFA_SOMPropertyKind::kReadOnlyContent, nullptr, nullptr, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kImage_p_aspect{u"XFA_SOMImage", u"som_aspect", XFA_SOMPropertyKind::kAttribute, u"aspect", nullptr, nullptr, u"aspect"};
+constexpr XFA_SOMPropertyRecord kImage_p_contentType{u"XFA_SOMImage", u"som_contentType", XFA_SOMPropertyKind::kAttribute, u"contentType", nullptr, nullptr, u"contentType"};
+constexpr XFA_SOMPropertyRecord kImage_p_href{u"XFA_SOMImage", u"som_href", XFA_SOMPropertyKind::kAttribute, u"href", nullptr, nullptr, u"href"};
+constexpr XFA_SOMPropertyRecord kImage_p_transferEncoding{u"XFA_SOMImage", u"som_transferEncoding", XFA_SOMPropertyKind::kAttribute, u"transferEncoding", nullptr, nullptr, u"transferEncoding"};
+constexpr XFA_SOMPropertyRecord kImage_p_use{u"XFA_SOMImage", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kImage_p_usehref{u"XFA_SOMImage", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kImage_p_value{u"XFA_SOMImage", u"som_value", XFA_SOMPropertyKind::kReadOnly, u"value", nullptr, nullptr, u"value"};
+constexpr XFA_SOMPropertySpec kImage_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kImage_p__default_>, &XFA_SOMSetterThunk<&kImage_p__default_>},
+    {u"aspect", &XFA_SOMGetterThunk<&kImage_p_aspect>, &XFA_SOMSetterThunk<&kImage_p_aspect>},
+    {u"contentType", &XFA_SOMGetterThunk<&kImage_p_contentType>, &XFA_SOMSetterThunk<&kImage_p_contentType>},
+    {u"href", &XFA_SOMGetterThunk<&kImage_p_href>, &XFA_SOMSetterThunk<&kImage_p_href>},
+    {u"transferEncoding", &XFA_SOMGetterThunk<&kImage_p_transferEncoding>, &XFA_SOMSetterThunk<&kImage_p_transferEncoding>},
+    {u"use", &XFA_SOMGetterThunk<&kImage_p_use>, &XFA_SOMSetterThunk<&kImage_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kImage_p_usehref>, &XFA_SOMSetterThunk<&kImage_p_usehref>},
+    {u"value", &XFA_SOMGetterThunk<&kImage_p_value>, &XFA_SOMSetterThunk<&kImage_p_value>},
+};
+constexpr XFA_SOMHandlerRecord kImage_handlers{u"XFA_SOMImage", false, &kXFA_SOMClass_Image};
+
+constexpr XFA_SOMPropertyRecord kHandler_p_type{u"XFA_SOMHandler", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
+constexpr XFA_SOMPropertyRecord kHandler_p_use{u"XFA_SOMHandler", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kHandler_p_usehref{u"XFA_SOMHandler", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kHandler_p_version{u"XFA_SOMHandler", u"som_version", XFA_SOMPropertyKind::kReadOnly, u"version", nullptr, nullptr, u"version"};
+constexpr XFA_SOMPropertySpec kHandler_properties[] = {
+    {u"type", &XFA_SOMGetterThunk<&kHandler_p_type>, &XFA_SOMSetterThunk<&kHandler_p_type>},
+    {u"use", &XFA_SOMGetterThunk<&kHandler_p_use>, &XFA_SOMSetterThunk<&kHandler_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kHandler_p_usehref>, &XFA_SOMSetterThunk<&kHandler_p_usehref>},
+    {u"version", &XFA_SOMGetterThunk<&kHandler_p_version>, &XFA_SOMSetterThunk<&kHandler_p_version>},
+};
+constexpr XFA_SOMHandlerRecord kHandler_handlers{u"XFA_SOMHandler", false, &kXFA_SOMClass_Handler};
+
+constexpr XFA_SOMPropertyRecord kFormat_p_use{u"XFA_SOMFormat", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kFormat_p_usehref{u"XFA_SOMFormat", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kFormat_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kFormat_p_use>, &XFA_SOMSetterThunk<&kFormat_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kFormat_p_usehref>, &XFA_SOMSetterThunk<&kFormat_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kFormat_handlers{u"XFA_SOMFormat", false, &kXFA_SOMClass_Format};
+
+constexpr XFA_SOMPropertyRecord kFilter_p_addRevocationInfo{u"XFA_SOMFilter", u"som_addRevocationInfo", XFA_SOMPropertyKind::kAttribute, u"addRevocationInfo", nullptr, nullptr, u"addRevocationInfo"};
+constexpr XFA_SOMPropertyRecord kFilter_p_use{u"XFA_SOMFilter", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kFilter_p_usehref{u"XFA_SOMFilter", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kFilter_properties[] = {
+    {u"addRevocationInfo", &XFA_SOMGetterThunk<&kFilter_p_addRevocationInfo>, &XFA_SOMSetterThunk<&kFilter_p_addRevocationInfo>},
+    {u"use", &XFA_SOMGetterThunk<&kFilter_p_use>, &XFA_SOMSetterThunk<&kFilter_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kFilter_p_usehref>, &XFA_SOMSetterThunk<&kFilter_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kFilter_handlers{u"XFA_SOMFilter", false, &kXFA_SOMClass_Filter};
+
+constexpr XFA_SOMPropertyRecord kExObject_p_archive{u"XFA_SOMExObject", u"som_archive", XFA_SOMPropertyKind::kAttribute, u"archive", nullptr, nullptr, u"archive"};
+constexpr XFA_SOMPropertyRecord kExObject_p_classId{u"XFA_SOMExObject", u"som_classId", XFA_SOMPropertyKind::kAttribute, u"classId", nullptr, nullptr, u"classId"};
+constexpr XFA_SOMPropertyRecord kExObject_p_codeBase{u"XFA_SOMExObject", u"som_codeBase", XFA_SOMPropertyKind::kAttribute, u"codeBase", nullptr, nullptr, u"codeBase"};
+constexpr XFA_SOMPropertyRecord kExObject_p_codeType{u"XFA_SOMExObject", u"som_codeType", XFA_SOMPropertyKind::kAttribute, u"codeType", nullptr, nullptr, u"codeType"};
+constexpr XFA_SOMPropertyRecord kExObject_p_use{u"XFA_SOMExObject", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kExObject_p_usehref{u"XFA_SOMExObject", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kExObject_properties[] = {
+    {u"archive", &XFA_SOMGetterThunk<&kExObject_p_archive>, &XFA_SOMSetterThunk<&kExObject_p_archive>},
+    {u"classId", &XFA_SOMGetterThunk<&kExObject_p_classId>, &XFA_SOMSetterThunk<&kExObject_p_classId>},
+    {u"codeBase", &XFA_SOMGetterThunk<&kExObject_p_codeBase>, &XFA_SOMSetterThunk<&kExObject_p_codeBase>},
+    {u"codeType", &XFA_SOMGetterThunk<&kExObject_p_codeType>, &XFA_SOMSetterThunk<&kExObject_p_codeType>},
+    {u"use", &XFA_SOMGetterThunk<&kExObject_p_use>, &XFA_SOMSetterThunk<&kExObject_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kExObject_p_usehref>, &XFA_SOMSetterThunk<&kExObject_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kExObject_handlers{u"XFA_SOMExObject", false, &kXFA_SOMClass_ExObject};
+
+constexpr XFA_SOMPropertyRecord kExtras_p_type{u"XFA_SOMExtras", u"som_type", XFA_SOMPropertyKind::kUnreachable, u"type", nullptr, nullptr, u"type"};
+constexpr XFA_SOMPropertyRecord kExtras_p_use{u"XFA_SOMExtras", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kExtras_p_usehref{u"XFA_SOMExtras", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kExtras_properties[] = {
+    {u"type", &XFA_SOMGetterThunk<&kExtras_p_type>, &XFA_SOMSetterThunk<&kExtras_p_type>},
+    {u"use", &XFA_SOMGetterThunk<&kExtras_p_use>, &XFA_SOMSetterThunk<&kExtras_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kExtras_p_usehref>, &XFA_SOMSetterThunk<&kExtras_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kExtras_handlers{u"XFA_SOMExtras", false, &kXFA_SOMClass_Extras};
+
+constexpr XFA_SOMPropertyRecord kEvent_p_activity{u"XFA_SOMEvent", u"som_activity", XFA_SOMPropertyKind::kAttribute, u"activity", nullptr, nullptr, u"activity"};
+constexpr XFA_SOMPropertyRecord kEvent_p_ref{u"XFA_SOMEvent", u"som_ref", XFA_SOMPropertyKind::kAttribute, u"ref", nullptr, nullptr, u"ref"};
+constexpr XFA_SOMPropertyRecord kEvent_p_use{u"XFA_SOMEvent", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kEvent_p_usehref{u"XFA_SOMEvent", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kEvent_properties[] = {
+    {u"activity", &XFA_SOMGetterThunk<&kEvent_p_activity>, &XFA_SOMSetterThunk<&kEvent_p_activity>},
+    {u"ref", &XFA_SOMGetterThunk<&kEvent_p_ref>, &XFA_SOMSetterThunk<&kEvent_p_ref>},
+    {u"use", &XFA_SOMGetterThunk<&kEvent_p_use>, &XFA_SOMSetterThunk<&kEvent_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kEvent_p_usehref>, &XFA_SOMSetterThunk<&kEvent_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kEvent_handlers{u"XFA_SOMEvent", false, &kXFA_SOMClass_Event};
+
+constexpr XFA_SOMPropertyRecord kEncrypt_p_format{u"XFA_SOMEncrypt", u"som_format", XFA_SOMPropertyKind::kUnreachable, u"format", nullptr, nullptr, u"format"};
+constexpr XFA_SOMPropertyRecord kEncrypt_p_use{u"XFA_SOMEncrypt", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kEncrypt_p_usehref{u"XFA_SOMEncrypt", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kEncrypt_properties[] = {
+    {u"format", &XFA_SOMGetterThunk<&kEncrypt_p_format>, &XFA_SOMSetterThunk<&kEncrypt_p_format>},
+    {u"use", &XFA_SOMGetterThunk<&kEncrypt_p_use>, &XFA_SOMSetterThunk<&kEncrypt_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kEncrypt_p_usehref>, &XFA_SOMSetterThunk<&kEncrypt_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kEncrypt_handlers{u"XFA_SOMEncrypt", false, &kXFA_SOMClass_Encrypt};
+
+constexpr XFA_SOMPropertyRecord kEncodings_p_type{u"XFA_SOMEncodings", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
+constexpr XFA_SOMPropertyRecord kEncodings_p_use{u"XFA_SOMEncodings", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kEncodings_p_usehref{u"XFA_SOMEncodings", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kEncodings_properties[] = {
+    {u"type", &XFA_SOMGetterThunk<&kEncodings_p_type>, &XFA_SOMSetterThunk<&kEncodings_p_type>},
+    {u"use", &XFA_SOMGetterThunk<&kEncodings_p_use>, &XFA_SOMSetterThunk<&kEncodings_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kEncodings_p_usehref>, &XFA_SOMSetterThunk<&kEncodings_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kEncodings_handlers{u"XFA_SOMEncodings", false, &kXFA_SOMClass_Encodings};
+
+constexpr XFA_SOMPropertyRecord kEncoding_p_use{u"XFA_SOMEncoding", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kEncoding_p_usehref{u"XFA_SOMEncoding", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kEncoding_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kEncoding_p_use>, &XFA_SOMSetterThunk<&kEncoding_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kEncoding_p_usehref>, &XFA_SOMSetterThunk<&kEncoding_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kEncoding_handlers{u"XFA_SOMEncoding", false, &kXFA_SOMClass_Encoding};
+
+constexpr XFA_SOMHandlerRecord kDSigData_handlers{u"XFA_SOMDSigData", false, &kXFA_SOMClass_DSigData};
+
+constexpr XFA_SOMPropertyRecord kDraw_p__default_{u"XFA_SOMDraw", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kDraw_p_anchorType{u"XFA_SOMDraw", u"som_anchorType", XFA_SOMPropertyKind::kAttribute, u"anchorType", nullptr, nullptr, u"anchorType"};
+constexpr XFA_SOMPropertyRecord kDraw_p_colSpan{u"XFA_SOMDraw", u"som_colSpan", XFA_SOMPropertyKind::kAttribute, u"colSpan", nullptr, nullptr, u"colSpan"};
+constexpr XFA_SOMPropertyRecord kDraw_p_h{u"XFA_SOMDraw", u"som_h", XFA_SOMPropertyKind::kAttribute, u"h", nullptr, nullptr, u"h"};
+constexpr XFA_SOMPropertyRecord kDraw_p_hAlign{u"XFA_SOMDraw", u"som_hAlign", XFA_SOMPropertyKind::kUnreachable, u"hAlign", nullptr, nullptr, u"hAlign"};
+constexpr XFA_SOMPropertyRecord kDraw_p_locale{u"XFA_SOMDraw", u"som_locale", XFA_SOMPropertyKind::kAttribute, u"locale", nullptr, nullptr, u"locale"};
+constexpr XFA_SOMPropertyRecord kDraw_p_maxH{u"XFA_SOMDraw", u"som_maxH", XFA_SOMPropertyKind::kAttribute, u"maxH", nullptr, nullptr, u"maxH"};
+constexpr XFA_SOMPropertyRecord kDraw_p_maxW{u"XFA_SOMDraw", u"som_maxW", XFA_SOMPropertyKind::kAttribute, u"maxW", nullptr, nullptr, u"maxW"};
+constexpr XFA_SOMPropertyRecord kDraw_p_minH{u"XFA_SOMDraw", u"som_minH", XFA_SOMPropertyKind::kAttribute, u"minH", nullptr, nullptr, u"minH"};
+constexpr XFA_SOMPropertyRecord kDraw_p_minW{u"XFA_SOMDraw", u"som_minW", XFA_SOMPropertyKind::kAttribute, u"minW", nullptr, nullptr, u"minW"};
+constexpr XFA_SOMPropertyRecord kDraw_p_presence{u"XFA_SOMDraw", u"som_presence", XFA_SOMPropertyKind::kAttribute, u"presence", nullptr, nullptr, u"presence"};
+constexpr XFA_SOMPropertyRecord kDraw_p_rawValue{u"XFA_SOMDraw", u"som_rawValue", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMDraw::som_rawValue, nullptr, u"rawValue"};
+constexpr XFA_SOMPropertyRecord kDraw_p_relevant{u"XFA_SOMDraw", u"som_relevant", XFA_SOMPropertyKind::kAttribute, u"relevant", nullptr, nullptr, u"relevant"};
+constexpr XFA_SOMPropertyRecord kDraw_p_rotate{u"XFA_SOMDraw", u"som_rotate", XFA_SOMPropertyKind::kAttribute, u"rotate", nullptr, nullptr, u"rotate"};
+constexpr XFA_SOMPropertyRecord kDraw_p_use{u"XFA_SOMDraw", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kDraw_p_usehref{u"XFA_SOMDraw", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kDraw_p_vAlign{u"XFA_SOMDraw", u"som_vAlign", XFA_SOMPropertyKind::kUnreachable, u"vAlign", nullptr, nullptr, u"vAlign"};
+constexpr XFA_SOMPropertyRecord kDraw_p_w{u"XFA_SOMDraw", u"som_w", XFA_SOMPropertyKind::kAttribute, u"w", nullptr, nullptr, u"w"};
+constexpr XFA_SOMPropertyRecord kDraw_p_x{u"XFA_SOMDraw", u"som_x", XFA_SOMPropertyKind::kAttribute, u"x", nullptr, nullptr, u"x"};
+constexpr XFA_SOMPropertyRecord kDraw_p_y{u"XFA_SOMDraw", u"som_y", XFA_SOMPropertyKind::kAttribute, u"y", nullptr, nullptr, u"y"};
+constexpr XFA_SOMPropertySpec kDraw_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kDraw_p__default_>, &XFA_SOMSetterThunk<&kDraw_p__default_>},
+    {u"anchorType", &XFA_SOMGetterThunk<&kDraw_p_anchorType>, &XFA_SOMSetterThunk<&kDraw_p_anchorType>},
+    {u"colSpan", &XFA_SOMGetterThunk<&kDraw_p_colSpan>, &XFA_SOMSetterThunk<&kDraw_p_colSpan>},
+    {u"h", &XFA_SOMGetterThunk<&kDraw_p_h>, &XFA_SOMSetterThunk<&kDraw_p_h>},
+    {u"hAlign", &XFA_SOMGetterThunk<&kDraw_p_hAlign>, &XFA_SOMSetterThunk<&kDraw_p_hAlign>},
+    {u"locale", &XFA_SOMGetterThunk<&kDraw_p_locale>, &XFA_SOMSetterThunk<&kDraw_p_locale>},
+    {u"maxH", &XFA_SOMGetterThunk<&kDraw_p_maxH>, &XFA_SOMSetterThunk<&kDraw_p_maxH>},
+    {u"maxW", &XFA_SOMGetterThunk<&kDraw_p_maxW>, &XFA_SOMSetterThunk<&kDraw_p_maxW>},
+    {u"minH", &XFA_SOMGetterThunk<&kDraw_p_minH>, &XFA_SOMSetterThunk<&kDraw_p_minH>},
+    {u"minW", &XFA_SOMGetterThunk<&kDraw_p_minW>, &XFA_SOMSetterThunk<&kDraw_p_minW>},
+    {u"presence", &XFA_SOMGetterThunk<&kDraw_p_presence>, &XFA_SOMSetterThunk<&kDraw_p_presence>},
+    {u"rawValue", &XFA_SOMGetterThunk<&kDraw_p_rawValue>, &XFA_SOMSetterThunk<&kDraw_p_rawValue>},
+    {u"relevant", &XFA_SOMGetterThunk<&kDraw_p_relevant>, &XFA_SOMSetterThunk<&kDraw_p_relevant>},
+    {u"rotate", &XFA_SOMGetterThunk<&kDraw_p_rotate>, &XFA_SOMSetterThunk<&kDraw_p_rotate>},
+    {u"use", &XFA_SOMGetterThunk<&kDraw_p_use>, &XFA_SOMSetterThunk<&kDraw_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kDraw_p_usehref>, &XFA_SOMSetterThunk<&kDraw_p_usehref>},
+    {u"vAlign", &XFA_SOMGetterThunk<&kDraw_p_vAlign>, &XFA_SOMSetterThunk<&kDraw_p_vAlign>},
+    {u"w", &XFA_SOMGetterThunk<&kDraw_p_w>, &XFA_SOMSetterThunk<&kDraw_p_w>},
+    {u"x", &XFA_SOMGetterThunk<&kDraw_p_x>, &XFA_SOMSetterThunk<&kDraw_p_x>},
+    {u"y", &XFA_SOMGetterThunk<&kDraw_p_y>, &XFA_SOMSetterThunk<&kDraw_p_y>},
+};
+constexpr XFA_SOMHandlerRecord kDraw_handlers{u"XFA_SOMDraw", false, &kXFA_SOMClass_Draw};
+
+constexpr XFA_SOMPropertyRecord kDigestMethods_p_type{u"XFA_SOMDigestMethods", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
+constexpr XFA_SOMPropertyRecord kDigestMethods_p_use{u"XFA_SOMDigestMethods", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kDigestMethods_p_usehref{u"XFA_SOMDigestMethods", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kDigestMethods_properties[] = {
+    {u"type", &XFA_SOMGetterThunk<&kDigestMethods_p_type>, &XFA_SOMSetterThunk<&kDigestMethods_p_type>},
+    {u"use", &XFA_SOMGetterThunk<&kDigestMethods_p_use>, &XFA_SOMSetterThunk<&kDigestMethods_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kDigestMethods_p_usehref>, &XFA_SOMSetterThunk<&kDigestMethods_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kDigestMethods_handlers{u"XFA_SOMDigestMethods", false, &kXFA_SOMClass_DigestMethods};
+
+constexpr XFA_SOMPropertyRecord kDigestMethod_p_use{u"XFA_SOMDigestMethod", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kDigestMethod_p_usehref{u"XFA_SOMDigestMethod", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kDigestMethod_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kDigestMethod_p_use>, &XFA_SOMSetterThunk<&kDigestMethod_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kDigestMethod_p_usehref>, &XFA_SOMSetterThunk<&kDigestMethod_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kDigestMethod_handlers{u"XFA_SOMDigestMethod", false, &kXFA_SOMClass_DigestMethod};
+
+constexpr XFA_SOMPropertyRecord kDesc_p_use{u"XFA_SOMDesc", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kDesc_p_usehref{u"XFA_SOMDesc", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMMethodRecord kDesc_m_metadata{u"XFA_SOMDesc", u"som_metadata", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMDesc", u"metadata"};
+constexpr XFA_SOMPropertySpec kDesc_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kDesc_p_use>, &XFA_SOMSetterThunk<&kDesc_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kDesc_p_usehref>, &XFA_SOMSetterThunk<&kDesc_p_usehref>},
+};
+constexpr XFA_SOMMethodSpec kDesc_methods[] = {
+    {u"metadata", &XFA_SOMMethodThunk<&kDesc_m_metadata>, 1},
+};
+constexpr XFA_SOMHandlerRecord kDesc_handlers{u"XFA_SOMDesc", false, &kXFA_SOMClass_Desc};
+
+constexpr XFA_SOMHandlerRecord kDeltas_handlers{u"XFA_SOMDeltas", false, &kXFA_SOMClass_Deltas};
+
+constexpr XFA_SOMPropertyRecord kDelta_p_currentValue{u"XFA_SOMDelta", u"som_currentValue", XFA_SOMPropertyKind::kRefuse, nullptr, nullptr, nullptr, u"currentValue"};
+constexpr XFA_SOMPropertyRecord kDelta_p_savedValue{u"XFA_SOMDelta", u"som_savedValue", XFA_SOMPropertyKind::kRefuse, nullptr, nullptr, nullptr, u"savedValue"};
+constexpr XFA_SOMPropertyRecord kDelta_p_target{u"XFA_SOMDelta", u"som_target", XFA_SOMPropertyKind::kReadOnly, u"target", nullptr, nullptr, u"target"};
+constexpr XFA_SOMMethodRecord kDelta_m_restore{u"XFA_SOMDelta", u"som_restore", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMDelta", u"restore"};
+constexpr XFA_SOMPropertySpec kDelta_properties[] = {
+    {u"currentValue", &XFA_SOMGetterThunk<&kDelta_p_currentValue>, &XFA_SOMSetterThunk<&kDelta_p_currentValue>},
+    {u"savedValue", &XFA_SOMGetterThunk<&kDelta_p_savedValue>, &XFA_SOMSetterThunk<&kDelta_p_savedValue>},
+    {u"target", &XFA_SOMGetterThunk<&kDelta_p_target>, &XFA_SOMSetterThunk<&kDelta_p_target>},
+};
+constexpr XFA_SOMMethodSpec kDelta_methods[] = {
+    {u"restore", &XFA_SOMMethodThunk<&kDelta_m_restore>, 0},
+};
+constexpr XFA_SOMHandlerRecord kDelta_handlers{u"XFA_SOMDelta", false, &kXFA_SOMClass_Delta};
+
+constexpr XFA_SOMPropertyRecord kDelete_p_use{u"XFA_SOMDelete", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kDelete_p_usehref{u"XFA_SOMDelete", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kDelete_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kDelete_p_use>, &XFA_SOMSetterThunk<&kDelete_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kDelete_p_usehref>, &XFA_SOMSetterThunk<&kDelete_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kDelete_handlers{u"XFA_SOMDelete", false, &kXFA_SOMClass_Delete};
+
+constexpr XFA_SOMPropertyRecord kDefaultUi_p_use{u"XFA_SOMDefaultUi", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kDefaultUi_p_usehref{u"XFA_SOMDefaultUi", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kDefaultUi_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kDefaultUi_p_use>, &XFA_SOMSetterThunk<&kDefaultUi_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kDefaultUi_p_usehref>, &XFA_SOMSetterThunk<&kDefaultUi_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kDefaultUi_handlers{u"XFA_SOMDefaultUi", false, &kXFA_SOMClass_DefaultUi};
+
+constexpr XFA_SOMPropertyRecord kDateTimeEdit_p_hScrollPolicy{u"XFA_SOMDateTimeEdit", u"som_hScrollPolicy", XFA_SOMPropertyKind::kAttribute, u"hScrollPolicy", nullptr, nullptr, u"hScrollPolicy"};
+constexpr XFA_SOMPropertyRecord kDateTimeEdit_p_use{u"XFA_SOMDateTimeEdit", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kDateTimeEdit_p_usehref{u"XFA_SOMDateTimeEdit", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kDateTimeEdit_p_borderColor{u"XFA_SOMDateTimeEdit", u"som_borderColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMDateTimeEdit", u"borderColor"};
+constexpr XFA_SOMPropertyRecord kDateTimeEdit_p_borderWidth{u"XFA_SOMDateTimeEdit", u"som_borderWidth", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMDateTimeEdit", u"borderWidth"};
+constexpr XFA_SOMPropertyRecord kDateTimeEdit_p_fillColor{u"XFA_SOMDateTimeEdit", u"som_fillColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMDateTimeEdit", u"fillColor"};
+constexpr XFA_SOMPropertyRecord kDateTimeEdit_p_fontColor{u"XFA_SOMDateTimeEdit", u"som_fontColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMDateTimeEdit", u"fontColor"};
+constexpr XFA_SOMPropertySpec kDateTimeEdit_properties[] = {
+    {u"hScrollPolicy", &XFA_SOMGetterThunk<&kDateTimeEdit_p_hScrollPolicy>, &XFA_SOMSetterThunk<&kDateTimeEdit_p_hScrollPolicy>},
+    {u"use", &XFA_SOMGetterThunk<&kDateTimeEdit_p_use>, &XFA_SOMSetterThunk<&kDateTimeEdit_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kDateTimeEdit_p_usehref>, &XFA_SOMSetterThunk<&kDateTimeEdit_p_usehref>},
+    {u"borderColor", &XFA_SOMGetterThunk<&kDateTimeEdit_p_borderColor>, &XFA_SOMSetterThunk<&kDateTimeEdit_p_borderColor>},
+    {u"borderWidth", &XFA_SOMGetterThunk<&kDateTimeEdit_p_borderWidth>, &XFA_SOMSetterThunk<&kDateTimeEdit_p_borderWidth>},
+    {u"fillColor", &XFA_SOMGetterThunk<&kDateTimeEdit_p_fillColor>, &XFA_SOMSetterThunk<&kDateTimeEdit_p_fillColor>},
+    {u"fontColor", &XFA_SOMGetterThunk<&kDateTimeEdit_p_fontColor>, &XFA_SOMSetterThunk<&kDateTimeEdit_p_fontColor>},
+};
+constexpr XFA_SOMHandlerRecord kDateTimeEdit_handlers{u"XFA_SOMDateTimeEdit", false, &kXFA_SOMClass_DateTimeEdit};
+
+constexpr XFA_SOMPropertyRecord kContentArea_p_relevant{u"XFA_SOMContentArea", u"som_relevant", XFA_SOMPropertyKind::kAttribute, u"relevant", nullptr, nullptr, u"relevant"};
+constexpr XFA_SOMPropertyRecord kContentArea_p_use{u"XFA_SOMContentArea", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kContentArea_p_usehref{u"XFA_SOMContentArea", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kContentArea_p_x{u"XFA_SOMContentArea", u"som_x", XFA_SOMPropertyKind::kAttribute, u"x", nullptr, nullptr, u"x"};
+constexpr XFA_SOMPropertyRecord kContentArea_p_y{u"XFA_SOMContentArea", u"som_y", XFA_SOMPropertyKind::kAttribute, u"y", nullptr, nullptr, u"y"};
+constexpr XFA_SOMPropertySpec kContentArea_properties[] = {
+    {u"relevant", &XFA_SOMGetterThunk<&kContentArea_p_relevant>, &XFA_SOMSetterThunk<&kContentArea_p_relevant>},
+    {u"use", &XFA_SOMGetterThunk<&kContentArea_p_use>, &XFA_SOMSetterThunk<&kContentArea_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kContentArea_p_usehref>, &XFA_SOMSetterThunk<&kContentArea_p_usehref>},
+    {u"x", &XFA_SOMGetterThunk<&kContentArea_p_x>, &XFA_SOMSetterThunk<&kContentArea_p_x>},
+    {u"y", &XFA_SOMGetterThunk<&kContentArea_p_y>, &XFA_SOMSetterThunk<&kContentArea_p_y>},
+};
+constexpr XFA_SOMHandlerRecord kContentArea_handlers{u"XFA_SOMContentArea", false, &kXFA_SOMClass_ContentArea};
+
+constexpr XFA_SOMPropertyRecord kConnectString_p_use{u"XFA_SOMConnectString", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kConnectString_p_usehref{u"XFA_SOMConnectString", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kConnectString_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kConnectString_p_use>, &XFA_SOMSetterThunk<&kConnectString_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kConnectString_p_usehref>, &XFA_SOMSetterThunk<&kConnectString_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kConnectString_handlers{u"XFA_SOMConnectString", false, &kXFA_SOMClass_ConnectString};
+
+constexpr XFA_SOMHandlerRecord kConnectionSet_handlers{u"XFA_SOMConnectionSet", false, &kXFA_SOMClass_ConnectionSet};
+
+constexpr XFA_SOMPropertyRecord kConnect_p_connection{u"XFA_SOMConnect", u"som_connection", XFA_SOMPropertyKind::kAttribute, u"connection", nullptr, nullptr, u"connection"};
+constexpr XFA_SOMPropertyRecord kConnect_p_delayedOpen{u"XFA_SOMConnect", u"som_delayedOpen", XFA_SOMPropertyKind::kAttribute, u"delayedOpen", nullptr, nullptr, u"delayedOpen"};
+constexpr XFA_SOMPropertyRecord kConnect_p_ref{u"XFA_SOMConnect", u"som_ref", XFA_SOMPropertyKind::kAttribute, u"ref", nullptr, nullptr, u"ref"};
+constexpr XFA_SOMPropertyRecord kConnect_p_timeout{u"XFA_SOMConnect", u"som_timeout", XFA_SOMPropertyKind::kAttribute, u"timeout", nullptr, nullptr, u"timeout"};
+constexpr XFA_SOMPropertyRecord kConnect_p_usage{u"XFA_SOMConnect", u"som_usage", XFA_SOMPropertyKind::kAttribute, u"usage", nullptr, nullptr, u"usage"};
+constexpr XFA_SOMPropertyRecord kConnect_p_use{u"XFA_SOMConnect", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kConnect_p_usehref{u"XFA_SOMConnect", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kConnect_properties[] = {
+    {u"connection", &XFA_SOMGetterThunk<&kConnect_p_connection>, &XFA_SOMSetterThunk<&kConnect_p_connection>},
+    {u"delayedOpen", &XFA_SOMGetterThunk<&kConnect_p_delayedOpen>, &XFA_SOMSetterThunk<&kConnect_p_delayedOpen>},
+    {u"ref", &XFA_SOMGetterThunk<&kConnect_p_ref>, &XFA_SOMSetterThunk<&kConnect_p_ref>},
+    {u"timeout", &XFA_SOMGetterThunk<&kConnect_p_timeout>, &XFA_SOMSetterThunk<&kConnect_p_timeout>},
+    {u"usage", &XFA_SOMGetterThunk<&kConnect_p_usage>, &XFA_SOMSetterThunk<&kConnect_p_usage>},
+    {u"use", &XFA_SOMGetterThunk<&kConnect_p_use>, &XFA_SOMSetterThunk<&kConnect_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kConnect_p_usehref>, &XFA_SOMSetterThunk<&kConnect_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kConnect_handlers{u"XFA_SOMConnect", false, &kXFA_SOMClass_Connect};
+
+constexpr XFA_SOMPropertyRecord kCommand_p_timeout{u"XFA_SOMCommand", u"som_timeout", XFA_SOMPropertyKind::kAttribute, u"timeout", nullptr, nullptr, u"timeout"};
+constexpr XFA_SOMPropertyRecord kCommand_p_use{u"XFA_SOMCommand", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kCommand_p_usehref{u"XFA_SOMCommand", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kCommand_properties[] = {
+    {u"timeout", &XFA_SOMGetterThunk<&kCommand_p_timeout>, &XFA_SOMSetterThunk<&kCommand_p_timeout>},
+    {u"use", &XFA_SOMGetterThunk<&kCommand_p_use>, &XFA_SOMSetterThunk<&kCommand_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kCommand_p_usehref>, &XFA_SOMSetterThunk<&kCommand_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kCommand_handlers{u"XFA_SOMCommand", false, &kXFA_SOMClass_Command};
+
+constexpr XFA_SOMPropertyRecord kComb_p_numberOfCells{u"XFA_SOMComb", u"som_numberOfCells", XFA_SOMPropertyKind::kIntAttribute, u"numberOfCells", nullptr, nullptr, u"numberOfCells"};
+constexpr XFA_SOMPropertyRecord kComb_p_use{u"XFA_SOMComb", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kComb_p_usehref{u"XFA_SOMComb", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kComb_properties[] = {
+    {u"numberOfCells", &XFA_SOMGetterThunk<&kComb_p_numberOfCells>, &XFA_SOMSetterThunk<&kComb_p_numberOfCells>},
+    {u"use", &XFA_SOMGetterThunk<&kComb_p_use>, &XFA_SOMSetterThunk<&kComb_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kComb_p_usehref>, &XFA_SOMSetterThunk<&kComb_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kComb_handlers{u"XFA_SOMComb", false, &kXFA_SOMClass_Comb};
+
+constexpr XFA_SOMPropertyRecord kCertificates_p_credentialServerPolicy{u"XFA_SOMCertificates", u"som_credentialServerPolicy", XFA_SOMPropertyKind::kAttribute, u"credentialServerPolicy", nullptr, nullptr, u"credentialServerPolicy"};
+constexpr XFA_SOMPropertyRecord kCertificates_p_url{u"XFA_SOMCertificates", u"som_url", XFA_SOMPropertyKind::kAttribute, u"url", nullptr, nullptr, u"url"};
+constexpr XFA_SOMPropertyRecord kCertificates_p_urlPolicy{u"XFA_SOMCertificates", u"som_urlPolicy", XFA_SOMPropertyKind::kAttribute, u"urlPolicy", nullptr, nullptr, u"urlPolicy"};
+constexpr XFA_SOMPropertyRecord kCertificates_p_use{u"XFA_SOMCertificates", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kCertificates_p_usehref{u"XFA_SOMCertificates", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kCertificates_properties[] = {
+    {u"credentialServerPolicy", &XFA_SOMGetterThunk<&kCertificates_p_credentialServerPolicy>, &XFA_SOMSetterThunk<&kCertificates_p_credentialServerPolicy>},
+    {u"url", &XFA_SOMGetterThunk<&kCertificates_p_url>, &XFA_SOMSetterThunk<&kCertificates_p_url>},
+    {u"urlPolicy", &XFA_SOMGetterThunk<&kCertificates_p_urlPolicy>, &XFA_SOMSetterThunk<&kCertificates_p_urlPolicy>},
+    {u"use", &XFA_SOMGetterThunk<&kCertificates_p_use>, &XFA_SOMSetterThunk<&kCertificates_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kCertificates_p_usehref>, &XFA_SOMSetterThunk<&kCertificates_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kCertificates_handlers{u"XFA_SOMCertificates", false, &kXFA_SOMClass_Certificates};
+
+constexpr XFA_SOMPropertyRecord kCertificate_p_use{u"XFA_SOMCertificate", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kCertificate_p_usehref{u"XFA_SOMCertificate", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kCertificate_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kCertificate_p_use>, &XFA_SOMSetterThunk<&kCertificate_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kCertificate_p_usehref>, &XFA_SOMSetterThunk<&kCertificate_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kCertificate_handlers{u"XFA_SOMCertificate", false, &kXFA_SOMClass_Certificate};
+
+constexpr XFA_SOMPropertyRecord kBarcode_p_charEncoding{u"XFA_SOMBarcode", u"som_charEncoding", XFA_SOMPropertyKind::kAttribute, u"charEncoding", nullptr, nullptr, u"charEncoding"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_checksum{u"XFA_SOMBarcode", u"som_checksum", XFA_SOMPropertyKind::kAttribute, u"checksum", nullptr, nullptr, u"checksum"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_dataColumnCount{u"XFA_SOMBarcode", u"som_dataColumnCount", XFA_SOMPropertyKind::kAttribute, u"dataColumnCount", nullptr, nullptr, u"dataColumnCount"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_dataLength{u"XFA_SOMBarcode", u"som_dataLength", XFA_SOMPropertyKind::kAttribute, u"dataLength", nullptr, nullptr, u"dataLength"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_dataPrep{u"XFA_SOMBarcode", u"som_dataPrep", XFA_SOMPropertyKind::kAttribute, u"dataPrep", nullptr, nullptr, u"dataPrep"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_dataRowCount{u"XFA_SOMBarcode", u"som_dataRowCount", XFA_SOMPropertyKind::kAttribute, u"dataRowCount", nullptr, nullptr, u"dataRowCount"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_endChar{u"XFA_SOMBarcode", u"som_endChar", XFA_SOMPropertyKind::kAttribute, u"endChar", nullptr, nullptr, u"endChar"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_errorCorrectionLevel{u"XFA_SOMBarcode", u"som_errorCorrectionLevel", XFA_SOMPropertyKind::kAttribute, u"errorCorrectionLevel", nullptr, nullptr, u"errorCorrectionLevel"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_moduleHeight{u"XFA_SOMBarcode", u"som_moduleHeight", XFA_SOMPropertyKind::kAttribute, u"moduleHeight", nullptr, nullptr, u"moduleHeight"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_moduleWidth{u"XFA_SOMBarcode", u"som_moduleWidth", XFA_SOMPropertyKind::kAttribute, u"moduleWidth", nullptr, nullptr, u"moduleWidth"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_printCheckDigit{u"XFA_SOMBarcode", u"som_printCheckDigit", XFA_SOMPropertyKind::kAttribute, u"printCheckDigit", nullptr, nullptr, u"printCheckDigit"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_rowColumnRatio{u"XFA_SOMBarcode", u"som_rowColumnRatio", XFA_SOMPropertyKind::kAttribute, u"rowColumnRatio", nullptr, nullptr, u"rowColumnRatio"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_startChar{u"XFA_SOMBarcode", u"som_startChar", XFA_SOMPropertyKind::kAttribute, u"startChar", nullptr, nullptr, u"startChar"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_textLocation{u"XFA_SOMBarcode", u"som_textLocation", XFA_SOMPropertyKind::kAttribute, u"textLocation", nullptr, nullptr, u"textLocation"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_truncate{u"XFA_SOMBarcode", u"som_truncate", XFA_SOMPropertyKind::kAttribute, u"truncate", nullptr, nullptr, u"truncate"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_type{u"XFA_SOMBarcode", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_upsMode{u"XFA_SOMBarcode", u"som_upsMode", XFA_SOMPropertyKind::kAttribute, u"upsMode", nullptr, nullptr, u"upsMode"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_use{u"XFA_SOMBarcode", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_usehref{u"XFA_SOMBarcode", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kBarcode_p_wideNarrowRatio{u"XFA_SOMBarcode", u"som_wideNarrowRatio", XFA_SOMPropertyKind::kAttribute, u"wideNarrowRatio", nullptr, nullptr, u"wideNarrowRatio"};
+constexpr XFA_SOMPropertySpec kBarcode_properties[] = {
+    {u"charEncoding", &XFA_SOMGetterThunk<&kBarcode_p_charEncoding>, &XFA_SOMSetterThunk<&kBarcode_p_charEncoding>},
+    {u"checksum", &XFA_SOMGetterThunk<&kBarcode_p_checksum>, &XFA_SOMSetterThunk<&kBarcode_p_checksum>},
+    {u"dataColumnCount", &XFA_SOMGetterThunk<&kBarcode_p_dataColumnCount>, &XFA_SOMSetterThunk<&kBarcode_p_dataColumnCount>},
+    {u"dataLength", &XFA_SOMGetterThunk<&kBarcode_p_dataLength>, &XFA_SOMSetterThunk<&kBarcode_p_dataLength>},
+    {u"dataPrep", &XFA_SOMGetterThunk<&kBarcode_p_dataPrep>, &XFA_SOMSetterThunk<&kBarcode_p_dataPrep>},
+    {u"dataRowCount", &XFA_SOMGetterThunk<&kBarcode_p_dataRowCount>, &XFA_SOMSetterThunk<&kBarcode_p_dataRowCount>},
+    {u"endChar", &XFA_SOMGetterThunk<&kBarcode_p_endChar>, &XFA_SOMSetterThunk<&kBarcode_p_endChar>},
+    {u"errorCorrectionLevel", &XFA_SOMGetterThunk<&kBarcode_p_errorCorrectionLevel>, &XFA_SOMSetterThunk<&kBarcode_p_errorCorrectionLevel>},
+    {u"moduleHeight", &XFA_SOMGetterThunk<&kBarcode_p_moduleHeight>, &XFA_SOMSetterThunk<&kBarcode_p_moduleHeight>},
+    {u"moduleWidth", &XFA_SOMGetterThunk<&kBarcode_p_moduleWidth>, &XFA_SOMSetterThunk<&kBarcode_p_moduleWidth>},
+    {u"printCheckDigit", &XFA_SOMGetterThunk<&kBarcode_p_printCheckDigit>, &XFA_SOMSetterThunk<&kBarcode_p_printCheckDigit>},
+    {u"rowColumnRatio", &XFA_SOMGetterThunk<&kBarcode_p_rowColumnRatio>, &XFA_SOMSetterThunk<&kBarcode_p_rowColumnRatio>},
+    {u"startChar", &XFA_SOMGetterThunk<&kBarcode_p_startChar>, &XFA_SOMSetterThunk<&kBarcode_p_startChar>},
+    {u"textLocation", &XFA_SOMGetterThunk<&kBarcode_p_textLocation>, &XFA_SOMSetterThunk<&kBarcode_p_textLocation>},
+    {u"truncate", &XFA_SOMGetterThunk<&kBarcode_p_truncate>, &XFA_SOMSetterThunk<&kBarcode_p_truncate>},
+    {u"type", &XFA_SOMGetterThunk<&kBarcode_p_type>, &XFA_SOMSetterThunk<&kBarcode_p_type>},
+    {u"upsMode", &XFA_SOMGetterThunk<&kBarcode_p_upsMode>, &XFA_SOMSetterThunk<&kBarcode_p_upsMode>},
+    {u"use", &XFA_SOMGetterThunk<&kBarcode_p_use>, &XFA_SOMSetterThunk<&kBarcode_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kBarcode_p_usehref>, &XFA_SOMSetterThunk<&kBarcode_p_usehref>},
+    {u"wideNarrowRatio", &XFA_SOMGetterThunk<&kBarcode_p_wideNarrowRatio>, &XFA_SOMSetterThunk<&kBarcode_p_wideNarrowRatio>},
+};
+constexpr XFA_SOMHandlerRecord kBarcode_handlers{u"XFA_SOMBarcode", false, &kXFA_SOMClass_Barcode};
+
+constexpr XFA_SOMPropertyRecord kAssist_p_role{u"XFA_SOMAssist", u"som_role", XFA_SOMPropertyKind::kAttribute, u"role", nullptr, nullptr, u"role"};
+constexpr XFA_SOMPropertyRecord kAssist_p_use{u"XFA_SOMAssist", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kAssist_p_usehref{u"XFA_SOMAssist", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kAssist_properties[] = {
+    {u"role", &XFA_SOMGetterThunk<&kAssist_p_role>, &XFA_SOMSetterThunk<&kAssist_p_role>},
+    {u"use", &XFA_SOMGetterThunk<&kAssist_p_use>, &XFA_SOMSetterThunk<&kAssist_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kAssist_p_usehref>, &XFA_SOMSetterThunk<&kAssist_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kAssist_handlers{u"XFA_SOMAssist", false, &kXFA_SOMClass_Assist};
+
+}  // namespace xfa_gen_draw
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Items = {
+    xfa_gen_draw::kItems_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMItems",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kItems_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kItems_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kItems_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kItems_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMItems::Register,
+};
+int32_t XFA_SOMItems::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Items, runtime, object_type, extra);
+}
+void XFA_SOMItems::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Items, list);
+}
+void XFA_SOMItems::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Items, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Issuers = {
+    xfa_gen_draw::kIssuers_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMIssuers",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kIssuers_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kIssuers_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kIssuers_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kIssuers_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMIssuers::Register,
+};
+int32_t XFA_SOMIssuers::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Issuers, runtime, object_type, extra);
+}
+void XFA_SOMIssuers::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Issuers, list);
+}
+void XFA_SOMIssuers::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Issuers, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Insert = {
+    xfa_gen_draw::kInsert_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMInsert",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kInsert_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kInsert_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kInsert_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kInsert_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMInsert::Register,
+};
+int32_t XFA_SOMInsert::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Insert, runtime, object_type, extra);
+}
+void XFA_SOMInsert::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Insert, list);
+}
+void XFA_SOMInsert::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Insert, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_ImageEdit = {
+    xfa_gen_draw::kImageEdit_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMImageEdit",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kImageEdit_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kImageEdit_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kImageEdit_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kImageEdit_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMImageEdit::Register,
+};
+int32_t XFA_SOMImageEdit::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_ImageEdit, runtime, object_type, extra);
+}
+void XFA_SOMImageEdit::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_ImageEdit, list);
+}
+void XFA_SOMImageEdit::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_ImageEdit, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Image = {
+    xfa_gen_draw::kImage_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMImage",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kImage_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kImage_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kImage_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kImage_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMImage::Register,
+};
+int32_t XFA_SOMImage::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Image, runtime, object_type, extra);
+}
+void XFA_SOMImage::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Image, list);
+}
+void XFA_SOMImage::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Image, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Handler = {
+    xfa_gen_draw::kHandler_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMHandler",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kHandler_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kHandler_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kHandler_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kHandler_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMHandler::Register,
+};
+int32_t XFA_SOMHandler::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Handler, runtime, object_type, extra);
+}
+void XFA_SOMHandler::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Handler, list);
+}
+void XFA_SOMHandler::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Handler, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Format = {
+    xfa_gen_draw::kFormat_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMFormat",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kFormat_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kFormat_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kFormat_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kFormat_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMFormat::Register,
+};
+int32_t XFA_SOMFormat::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Format, runtime, object_type, extra);
+}
+void XFA_SOMFormat::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Format, list);
+}
+void XFA_SOMFormat::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Format, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Filter = {
+    xfa_gen_draw::kFilter_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMFilter",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kFilter_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kFilter_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kFilter_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kFilter_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMFilter::Register,
+};
+int32_t XFA_SOMFilter::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Filter, runtime, object_type, extra);
+}
+void XFA_SOMFilter::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Filter, list);
+}
+void XFA_SOMFilter::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Filter, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_ExObject = {
+    xfa_gen_draw::kExObject_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMExObject",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kExObject_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kExObject_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kExObject_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kExObject_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMExObject::Register,
+};
+int32_t XFA_SOMExObject::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_ExObject, runtime, object_type, extra);
+}
+void XFA_SOMExObject::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_ExObject, list);
+}
+void XFA_SOMExObject::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_ExObject, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Extras = {
+    xfa_gen_draw::kExtras_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMExtras",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kExtras_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kExtras_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kExtras_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kExtras_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMExtras::Register,
+};
+int32_t XFA_SOMExtras::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Extras, runtime, object_type, extra);
+}
+void XFA_SOMExtras::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Extras, list);
+}
+void XFA_SOMExtras::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Extras, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Event = {
+    xfa_gen_draw::kEvent_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMEvent",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kEvent_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kEvent_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kEvent_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kEvent_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMEvent::Register,
+};
+int32_t XFA_SOMEvent::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Event, runtime, object_type, extra);
+}
+void XFA_SOMEvent::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Event, list);
+}
+void XFA_SOMEvent::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Event, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Encrypt = {
+    xfa_gen_draw::kEncrypt_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMEncrypt",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kEncrypt_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kEncrypt_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kEncrypt_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kEncrypt_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMEncrypt::Register,
+};
+int32_t XFA_SOMEncrypt::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Encrypt, runtime, object_type, extra);
+}
+void XFA_SOMEncrypt::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Encrypt, list);
+}
+void XFA_SOMEncrypt::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Encrypt, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Encodings = {
+    xfa_gen_draw::kEncodings_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMEncodings",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kEncodings_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kEncodings_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kEncodings_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kEncodings_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMEncodings::Register,
+};
+int32_t XFA_SOMEncodings::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Encodings, runtime, object_type, extra);
+}
+void XFA_SOMEncodings::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Encodings, list);
+}
+void XFA_SOMEncodings::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Encodings, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Encoding = {
+    xfa_gen_draw::kEncoding_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMEncoding",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kEncoding_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kEncoding_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kEncoding_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kEncoding_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMEncoding::Register,
+};
+int32_t XFA_SOMEncoding::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Encoding, runtime, object_type, extra);
+}
+void XFA_SOMEncoding::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Encoding, list);
+}
+void XFA_SOMEncoding::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Encoding, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_DSigData = {
+    std::span<const XFA_SOMPropertySpec>(),
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMDSigData",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kDSigData_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDSigData_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDSigData_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDSigData_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDSigData::Register,
+};
+int32_t XFA_SOMDSigData::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_DSigData, runtime, object_type, extra);
+}
+void XFA_SOMDSigData::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_DSigData, list);
+}
+void XFA_SOMDSigData::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_DSigData, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Draw = {
+    xfa_gen_draw::kDraw_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMDraw",
+    &kXFA_SOMClass_Container,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kDraw_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDraw_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDraw_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDraw_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDraw::Register,
+};
+int32_t XFA_SOMDraw::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Draw, runtime, object_type, extra);
+}
+void XFA_SOMDraw::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Draw, list);
+}
+void XFA_SOMDraw::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Draw, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_DigestMethods = {
+    xfa_gen_draw::kDigestMethods_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMDigestMethods",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kDigestMethods_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDigestMethods_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDigestMethods_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDigestMethods_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDigestMethods::Register,
+};
+int32_t XFA_SOMDigestMethods::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_DigestMethods, runtime, object_type, extra);
+}
+void XFA_SOMDigestMethods::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_DigestMethods, list);
+}
+void XFA_SOMDigestMethods::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_DigestMethods, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_DigestMethod = {
+    xfa_gen_draw::kDigestMethod_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMDigestMethod",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kDigestMethod_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDigestMethod_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDigestMethod_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDigestMethod_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDigestMethod::Register,
+};
+int32_t XFA_SOMDigestMethod::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_DigestMethod, runtime, object_type, extra);
+}
+void XFA_SOMDigestMethod::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_DigestMethod, list);
+}
+void XFA_SOMDigestMethod::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_DigestMethod, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Desc = {
+    xfa_gen_draw::kDesc_properties,
+    xfa_gen_draw::kDesc_methods,
+    u"XFA_SOMDesc",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kDesc_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDesc_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDesc_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDesc_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDesc::Register,
+};
+int32_t XFA_SOMDesc::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Desc, runtime, object_type, extra);
+}
+void XFA_SOMDesc::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Desc, list);
+}
+void XFA_SOMDesc::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Desc, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Deltas = {
+    std::span<const XFA_SOMPropertySpec>(),
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMDeltas",
+    &kXFA_SOMClass_List,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kDeltas_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDeltas_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDeltas_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDeltas_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDeltas::Register,
+};
+int32_t XFA_SOMDeltas::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Deltas, runtime, object_type, extra);
+}
+void XFA_SOMDeltas::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Deltas, list);
+}
+void XFA_SOMDeltas::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Deltas, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Delta = {
+    xfa_gen_draw::kDelta_properties,
+    xfa_gen_draw::kDelta_methods,
+    u"XFA_SOMDelta",
+    nullptr,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kDelta_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDelta_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDelta_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDelta_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDelta::Register,
+};
+int32_t XFA_SOMDelta::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Delta, runtime, object_type, extra);
+}
+void XFA_SOMDelta::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Delta, list);
+}
+void XFA_SOMDelta::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Delta, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Delete = {
+    xfa_gen_draw::kDelete_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMDelete",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kDelete_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDelete_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDelete_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDelete_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDelete::Register,
+};
+int32_t XFA_SOMDelete::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Delete, runtime, object_type, extra);
+}
+void XFA_SOMDelete::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Delete, list);
+}
+void XFA_SOMDelete::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Delete, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_DefaultUi = {
+    xfa_gen_draw::kDefaultUi_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMDefaultUi",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kDefaultUi_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDefaultUi_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDefaultUi_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDefaultUi_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDefaultUi::Register,
+};
+int32_t XFA_SOMDefaultUi::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_DefaultUi, runtime, object_type, extra);
+}
+void XFA_SOMDefaultUi::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_DefaultUi, list);
+}
+void XFA_SOMDefaultUi::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_DefaultUi, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_DateTimeEdit = {
+    xfa_gen_draw::kDateTimeEdit_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMDateTimeEdit",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kDateTimeEdit_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kDateTimeEdit_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kDateTimeEdit_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kDateTimeEdit_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDateTimeEdit::Register,
+};
+int32_t XFA_SOMDateTimeEdit::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_DateTimeEdit, runtime, object_type, extra);
+}
+void XFA_SOMDateTimeEdit::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_DateTimeEdit, list);
+}
+void XFA_SOMDateTimeEdit::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_DateTimeEdit, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_ContentArea = {
+    xfa_gen_draw::kContentArea_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMContentArea",
+    &kXFA_SOMClass_Container,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kContentArea_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kContentArea_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kContentArea_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kContentArea_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMContentArea::Register,
+};
+int32_t XFA_SOMContentArea::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_ContentArea, runtime, object_type, extra);
+}
+void XFA_SOMContentArea::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_ContentArea, list);
+}
+void XFA_SOMContentArea::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_ContentArea, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_ConnectString = {
+    xfa_gen_draw::kConnectString_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMConnectString",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kConnectString_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kConnectString_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kConnectString_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kConnectString_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMConnectString::Register,
+};
+int32_t XFA_SOMConnectString::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_ConnectString, runtime, object_type, extra);
+}
+void XFA_SOMConnectString::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_ConnectString, list);
+}
+void XFA_SOMConnectString::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_ConnectString, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_ConnectionSet = {
+    std::span<const XFA_SOMPropertySpec>(),
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMConnectionSet",
+    &kXFA_SOMClass_Model,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kConnectionSet_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kConnectionSet_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kConnectionSet_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kConnectionSet_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMConnectionSet::Register,
+};
+int32_t XFA_SOMConnectionSet::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_ConnectionSet, runtime, object_type, extra);
+}
+void XFA_SOMConnectionSet::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_ConnectionSet, list);
+}
+void XFA_SOMConnectionSet::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_ConnectionSet, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Connect = {
+    xfa_gen_draw::kConnect_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMConnect",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kConnect_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kConnect_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kConnect_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kConnect_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMConnect::Register,
+};
+int32_t XFA_SOMConnect::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Connect, runtime, object_type, extra);
+}
+void XFA_SOMConnect::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Connect, list);
+}
+void XFA_SOMConnect::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Connect, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Command = {
+    xfa_gen_draw::kCommand_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMCommand",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kCommand_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kCommand_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kCommand_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kCommand_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMCommand::Register,
+};
+int32_t XFA_SOMCommand::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Command, runtime, object_type, extra);
+}
+void XFA_SOMCommand::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Command, list);
+}
+void XFA_SOMCommand::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Command, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Comb = {
+    xfa_gen_draw::kComb_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMComb",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kComb_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kComb_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kComb_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kComb_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMComb::Register,
+};
+int32_t XFA_SOMComb::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Comb, runtime, object_type, extra);
+}
+void XFA_SOMComb::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Comb, list);
+}
+void XFA_SOMComb::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Comb, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Certificates = {
+    xfa_gen_draw::kCertificates_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMCertificates",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kCertificates_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kCertificates_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kCertificates_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kCertificates_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMCertificates::Register,
+};
+int32_t XFA_SOMCertificates::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Certificates, runtime, object_type, extra);
+}
+void XFA_SOMCertificates::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Certificates, list);
+}
+void XFA_SOMCertificates::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Certificates, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Certificate = {
+    xfa_gen_draw::kCertificate_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMCertificate",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kCertificate_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kCertificate_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kCertificate_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kCertificate_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMCertificate::Register,
+};
+int32_t XFA_SOMCertificate::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Certificate, runtime, object_type, extra);
+}
+void XFA_SOMCertificate::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Certificate, list);
+}
+void XFA_SOMCertificate::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Certificate, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Barcode = {
+    xfa_gen_draw::kBarcode_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMBarcode",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kBarcode_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kBarcode_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kBarcode_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kBarcode_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMBarcode::Register,
+};
+int32_t XFA_SOMBarcode::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Barcode, runtime, object_type, extra);
+}
+void XFA_SOMBarcode::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Barcode, list);
+}
+void XFA_SOMBarcode::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Barcode, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Assist = {
+    xfa_gen_draw::kAssist_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMAssist",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_draw::kAssist_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_draw::kAssist_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_draw::kAssist_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_draw::kAssist_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMAssist::Register,
+};
+int32_t XFA_SOMAssist::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Assist, runtime, object_type, extra);
+}
+void XFA_SOMAssist::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Assist, list);
+}
+void XFA_SOMAssist::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Assist, list);
+}
+
+namespace xfa_gen_draw {
+const XFA_SOMClassDescriptor* const kClasses[] = {
+    &kXFA_SOMClass_Items,
+    &kXFA_SOMClass_Issuers,
+    &kXFA_SOMClass_Insert,
+    &kXFA_SOMClass_ImageEdit,
+    &kXFA_SOMClass_Image,
+    &kXFA_SOMClass_Handler,
+    &kXFA_SOMClass_Format,
+    &kXFA_SOMClass_Filter,
+    &kXFA_SOMClass_ExObject,
+    &kXFA_SOMClass_Extras,
+    &kXFA_SOMClass_Event,
+    &kXFA_SOMClass_Encrypt,
+    &kXFA_SOMClass_Encodings,
+    &kXFA_SOMClass_Encoding,
+    &kXFA_SOMClass_DSigData,
+    &kXFA_SOMClass_Draw,
+    &kXFA_SOMClass_DigestMethods,
+    &kXFA_SOMClass_DigestMethod,
+    &kXFA_SOMClass_Desc,
+    &kXFA_SOMClass_Deltas,
+    &kXFA_SOMClass_Delta,
+    &kXFA_SOMClass_Delete,
+    &kXFA_SOMClass_DefaultUi,
+    &kXFA_SOMClass_DateTimeEdit,
+    &kXFA_SOMClass_ContentArea,
+    &kXFA_SOMClass_ConnectString,
+    &kXFA_SOMClass_ConnectionSet,
+    &kXFA_SOMClass_Connect,
+    &kXFA_SOMClass_Command,
+    &kXFA_SOMClass_Comb,
+    &kXFA_SOMClass_Certificates,
+    &kXFA_SOMClass_Certificate,
+    &kXFA_SOMClass_Barcode,
+    &kXFA_SOMClass_Assist,
+};
 }  // namespace xfa_gen_draw
 
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_draw() {
-  return {};
+  return xfa_gen_draw::kClasses;
 }
 
+namespace xfa_gen_draw {
+constexpr XFA_SOMNativeRow kNativeRows[] = {
+    {u"XFA_SOMImageEdit", u"borderColor"},
+    {u"XFA_SOMImageEdit", u"borderWidth"},
+    {u"XFA_SOMImageEdit", u"fillColor"},
+    {u"XFA_SOMImageEdit", u"fontColor"},
+    {u"XFA_SOMDesc", u"metadata"},
+    {u"XFA_SOMDelta", u"restore"},
+    {u"XFA_SOMDateTimeEdit", u"borderColor"},
+    {u"XFA_SOMDateTimeEdit", u"borderWidth"},
+    {u"XFA_SOMDateTimeEdit", u"fillColor"},
+    {u"XFA_SOMDateTimeEdit", u"fontColor"},
+};
+}  // namespace xfa_gen_draw
+
 std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRows_draw() {
-  return {};
+  return xfa_gen_draw::kNativeRows;
 }

@@ -6,6 +6,247 @@
 #include "xfa/bindings/xfa_somglue.h"
 #include "xfa/bindings/gen/xfa_bindings_base.h"
 
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Items;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Issuers;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Insert;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_ImageEdit;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Image;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Handler;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Format;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Filter;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_ExObject;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Extras;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Event;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Encrypt;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Encodings;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Encoding;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_DSigData;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Draw;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_DigestMethods;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_DigestMethod;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Desc;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Deltas;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Delta;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Delete;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_DefaultUi;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_DateTimeEdit;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_ContentArea;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_ConnectString;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_ConnectionSet;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Connect;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Command;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Comb;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Certificates;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Certificate;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Barcode;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Assist;
+
+struct XFA_SOMItems {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMIssuers {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMInsert {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMImageEdit {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMImage {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMHandler {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMFormat {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMFilter {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMExObject {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMExtras {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMEvent {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMEncrypt {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMEncodings {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMEncoding {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMDSigData {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMDraw {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+  static int32_t som_rawValue(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+};
+
+struct XFA_SOMDigestMethods {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMDigestMethod {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMDesc {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMDeltas {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMDelta {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMDelete {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMDefaultUi {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMDateTimeEdit {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMContentArea {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMConnectString {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMConnectionSet {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMConnect {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMCommand {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMComb {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMCertificates {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMCertificate {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMBarcode {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMAssist {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
 // The classes of the group, in data file order.
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_draw();
 // The members whose rows say native, in data file order.

@@ -4,12 +4,411 @@
 
 namespace xfa_gen_field {
 
+constexpr XFA_SOMPropertyRecord kField_p__default_{u"XFA_SOMField", u"som_default", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMField::som_default, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kField_p_access{u"XFA_SOMField", u"som_access", XFA_SOMPropertyKind::kAttribute, u"access", nullptr, nullptr, u"access"};
+constexpr XFA_SOMPropertyRecord kField_p_accessKey{u"XFA_SOMField", u"som_accessKey", XFA_SOMPropertyKind::kAttribute, u"accessKey", nullptr, nullptr, u"accessKey"};
+constexpr XFA_SOMPropertyRecord kField_p_anchorType{u"XFA_SOMField", u"som_anchorType", XFA_SOMPropertyKind::kAttribute, u"anchorType", nullptr, nullptr, u"anchorType"};
+constexpr XFA_SOMPropertyRecord kField_p_borderColor{u"XFA_SOMField", u"som_borderColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMField", u"borderColor"};
+constexpr XFA_SOMPropertyRecord kField_p_borderWidth{u"XFA_SOMField", u"som_borderWidth", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMField", u"borderWidth"};
+constexpr XFA_SOMPropertyRecord kField_p_colSpan{u"XFA_SOMField", u"som_colSpan", XFA_SOMPropertyKind::kAttribute, u"colSpan", nullptr, nullptr, u"colSpan"};
+constexpr XFA_SOMPropertyRecord kField_p_editValue{u"XFA_SOMField", u"som_editValue", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMField::som_editValue, nullptr, u"editValue"};
+constexpr XFA_SOMPropertyRecord kField_p_fillColor{u"XFA_SOMField", u"som_fillColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMField", u"fillColor"};
+constexpr XFA_SOMPropertyRecord kField_p_fontColor{u"XFA_SOMField", u"som_fontColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMField", u"fontColor"};
+constexpr XFA_SOMPropertyRecord kField_p_formatMessage{u"XFA_SOMField", u"som_formatMessage", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMField::som_formatMessage, nullptr, u"formatMessage"};
+constexpr XFA_SOMPropertyRecord kField_p_formattedValue{u"XFA_SOMField", u"som_formattedValue", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMField::som_formattedValue, nullptr, u"formattedValue"};
+constexpr XFA_SOMPropertyRecord kField_p_h{u"XFA_SOMField", u"som_h", XFA_SOMPropertyKind::kAttribute, u"h", nullptr, nullptr, u"h"};
+constexpr XFA_SOMPropertyRecord kField_p_hAlign{u"XFA_SOMField", u"som_hAlign", XFA_SOMPropertyKind::kUnreachable, u"hAlign", nullptr, nullptr, u"hAlign"};
+constexpr XFA_SOMPropertyRecord kField_p_locale{u"XFA_SOMField", u"som_locale", XFA_SOMPropertyKind::kAttribute, u"locale", nullptr, nullptr, u"locale"};
+constexpr XFA_SOMPropertyRecord kField_p_mandatory{u"XFA_SOMField", u"som_mandatory", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMField::som_mandatory, nullptr, u"mandatory"};
+constexpr XFA_SOMPropertyRecord kField_p_mandatoryMessage{u"XFA_SOMField", u"som_mandatoryMessage", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMField::som_mandatoryMessage, nullptr, u"mandatoryMessage"};
+constexpr XFA_SOMPropertyRecord kField_p_maxH{u"XFA_SOMField", u"som_maxH", XFA_SOMPropertyKind::kAttribute, u"maxH", nullptr, nullptr, u"maxH"};
+constexpr XFA_SOMPropertyRecord kField_p_maxW{u"XFA_SOMField", u"som_maxW", XFA_SOMPropertyKind::kAttribute, u"maxW", nullptr, nullptr, u"maxW"};
+constexpr XFA_SOMPropertyRecord kField_p_minH{u"XFA_SOMField", u"som_minH", XFA_SOMPropertyKind::kAttribute, u"minH", nullptr, nullptr, u"minH"};
+constexpr XFA_SOMPropertyRecord kField_p_minW{u"XFA_SOMField", u"som_minW", XFA_SOMPropertyKind::kAttribute, u"minW", nullptr, nullptr, u"minW"};
+constexpr XFA_SOMPropertyRecord kField_p_parentSubform{u"XFA_SOMField", u"som_parentSubform", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMField::som_parentSubform, nullptr, u"parentSubform"};
+constexpr XFA_SOMPropertyRecord kField_p_presence{u"XFA_SOMField", u"som_presence", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMField::som_presence, nullptr, u"presence"};
+constexpr XFA_SOMPropertyRecord kField_p_rawValue{u"XFA_SOMField", u"som_rawValue", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMField::som_rawValue, nullptr, u"rawValue"};
+constexpr XFA_SOMPropertyRecord kField_p_relevant{u"XFA_SOMField", u"som_relevant", XFA_SOMPropertyKind::kAttribute, u"relevant", nullptr, nullptr, u"relevant"};
+constexpr XFA_SOMPropertyRecord kField_p_rotate{u"XFA_SOMField", u"som_rotate", XFA_SOMPropertyKind::kAttribute, u"rotate", nullptr, nullptr, u"rotate"};
+constexpr XFA_SOMPropertyRecord kField_p_selectedIndex{u"XFA_SOMField", u"som_selectedIndex", XFA_SOMPropertyKind::kIntAttribute, u"selectedIndex", nullptr, nullptr, u"selectedIndex"};
+constexpr XFA_SOMPropertyRecord kField_p_use{u"XFA_SOMField", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kField_p_usehref{u"XFA_SOMField", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kField_p_validationMessage{u"XFA_SOMField", u"som_validationMessage", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMField::som_validationMessage, nullptr, u"validationMessage"};
+constexpr XFA_SOMPropertyRecord kField_p_vAlign{u"XFA_SOMField", u"som_vAlign", XFA_SOMPropertyKind::kUnreachable, u"vAlign", nullptr, nullptr, u"vAlign"};
+constexpr XFA_SOMPropertyRecord kField_p_w{u"XFA_SOMField", u"som_w", XFA_SOMPropertyKind::kAttribute, u"w", nullptr, nullptr, u"w"};
+constexpr XFA_SOMPropertyRecord kField_p_x{u"XFA_SOMField", u"som_x", XFA_SOMPropertyKind::kAttribute, u"x", nullptr, nullptr, u"x"};
+constexpr XFA_SOMPropertyRecord kField_p_y{u"XFA_SOMField", u"som_y", XFA_SOMPropertyKind::kAttribute, u"y", nullptr, nullptr, u"y"};
+constexpr XFA_SOMMethodRecord kField_m_addItem{u"XFA_SOMField", u"som_addItem", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMField", u"addItem"};
+constexpr XFA_SOMMethodRecord kField_m_boundItem{u"XFA_SOMField", u"som_boundItem", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMField", u"boundItem"};
+constexpr XFA_SOMMethodRecord kField_m_clearItems{u"XFA_SOMField", u"som_clearItems", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMField", u"clearItems"};
+constexpr XFA_SOMMethodRecord kField_m_deleteItem{u"XFA_SOMField", u"som_deleteItem", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMField", u"deleteItem"};
+constexpr XFA_SOMMethodRecord kField_m_execCalculate{u"XFA_SOMField", u"som_execCalculate", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMField", u"execCalculate"};
+constexpr XFA_SOMMethodRecord kField_m_execEvent{u"XFA_SOMField", u"som_execEvent", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMField", u"execEvent"};
+constexpr XFA_SOMMethodRecord kField_m_execInitialize{u"XFA_SOMField", u"som_execInitialize", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMField", u"execInitialize"};
+constexpr XFA_SOMMethodRecord kField_m_execValidate{u"XFA_SOMField", u"som_execValidate", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMField", u"execValidate"};
+constexpr XFA_SOMMethodRecord kField_m_getDisplayItem{u"XFA_SOMField", u"som_getDisplayItem", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMField", u"getDisplayItem"};
+constexpr XFA_SOMMethodRecord kField_m_getItemState{u"XFA_SOMField", u"som_getItemState", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMField", u"getItemState"};
+constexpr XFA_SOMMethodRecord kField_m_getSaveItem{u"XFA_SOMField", u"som_getSaveItem", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMField", u"getSaveItem"};
+constexpr XFA_SOMMethodRecord kField_m_setItemState{u"XFA_SOMField", u"som_setItemState", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMField", u"setItemState"};
+constexpr XFA_SOMPropertySpec kField_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kField_p__default_>, &XFA_SOMSetterThunk<&kField_p__default_>},
+    {u"access", &XFA_SOMGetterThunk<&kField_p_access>, &XFA_SOMSetterThunk<&kField_p_access>},
+    {u"accessKey", &XFA_SOMGetterThunk<&kField_p_accessKey>, &XFA_SOMSetterThunk<&kField_p_accessKey>},
+    {u"anchorType", &XFA_SOMGetterThunk<&kField_p_anchorType>, &XFA_SOMSetterThunk<&kField_p_anchorType>},
+    {u"borderColor", &XFA_SOMGetterThunk<&kField_p_borderColor>, &XFA_SOMSetterThunk<&kField_p_borderColor>},
+    {u"borderWidth", &XFA_SOMGetterThunk<&kField_p_borderWidth>, &XFA_SOMSetterThunk<&kField_p_borderWidth>},
+    {u"colSpan", &XFA_SOMGetterThunk<&kField_p_colSpan>, &XFA_SOMSetterThunk<&kField_p_colSpan>},
+    {u"editValue", &XFA_SOMGetterThunk<&kField_p_editValue>, &XFA_SOMSetterThunk<&kField_p_editValue>},
+    {u"fillColor", &XFA_SOMGetterThunk<&kField_p_fillColor>, &XFA_SOMSetterThunk<&kField_p_fillColor>},
+    {u"fontColor", &XFA_SOMGetterThunk<&kField_p_fontColor>, &XFA_SOMSetterThunk<&kField_p_fontColor>},
+    {u"formatMessage", &XFA_SOMGetterThunk<&kField_p_formatMessage>, &XFA_SOMSetterThunk<&kField_p_formatMessage>},
+    {u"formattedValue", &XFA_SOMGetterThunk<&kField_p_formattedValue>, &XFA_SOMSetterThunk<&kField_p_formattedValue>},
+    {u"h", &XFA_SOMGetterThunk<&kField_p_h>, &XFA_SOMSetterThunk<&kField_p_h>},
+    {u"hAlign", &XFA_SOMGetterThunk<&kField_p_hAlign>, &XFA_SOMSetterThunk<&kField_p_hAlign>},
+    {u"locale", &XFA_SOMGetterThunk<&kField_p_locale>, &XFA_SOMSetterThunk<&kField_p_locale>},
+    {u"mandatory", &XFA_SOMGetterThunk<&kField_p_mandatory>, &XFA_SOMSetterThunk<&kField_p_mandatory>},
+    {u"mandatoryMessage", &XFA_SOMGetterThunk<&kField_p_mandatoryMessage>, &XFA_SOMSetterThunk<&kField_p_mandatoryMessage>},
+    {u"maxH", &XFA_SOMGetterThunk<&kField_p_maxH>, &XFA_SOMSetterThunk<&kField_p_maxH>},
+    {u"maxW", &XFA_SOMGetterThunk<&kField_p_maxW>, &XFA_SOMSetterThunk<&kField_p_maxW>},
+    {u"minH", &XFA_SOMGetterThunk<&kField_p_minH>, &XFA_SOMSetterThunk<&kField_p_minH>},
+    {u"minW", &XFA_SOMGetterThunk<&kField_p_minW>, &XFA_SOMSetterThunk<&kField_p_minW>},
+    {u"parentSubform", &XFA_SOMGetterThunk<&kField_p_parentSubform>, &XFA_SOMSetterThunk<&kField_p_parentSubform>},
+    {u"presence", &XFA_SOMGetterThunk<&kField_p_presence>, &XFA_SOMSetterThunk<&kField_p_presence>},
+    {u"rawValue", &XFA_SOMGetterThunk<&kField_p_rawValue>, &XFA_SOMSetterThunk<&kField_p_rawValue>},
+    {u"relevant", &XFA_SOMGetterThunk<&kField_p_relevant>, &XFA_SOMSetterThunk<&kField_p_relevant>},
+    {u"rotate", &XFA_SOMGetterThunk<&kField_p_rotate>, &XFA_SOMSetterThunk<&kField_p_rotate>},
+    {u"selectedIndex", &XFA_SOMGetterThunk<&kField_p_selectedIndex>, &XFA_SOMSetterThunk<&kField_p_selectedIndex>},
+    {u"use", &XFA_SOMGetterThunk<&kField_p_use>, &XFA_SOMSetterThunk<&kField_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kField_p_usehref>, &XFA_SOMSetterThunk<&kField_p_usehref>},
+    {u"validationMessage", &XFA_SOMGetterThunk<&kField_p_validationMessage>, &XFA_SOMSetterThunk<&kField_p_validationMessage>},
+    {u"vAlign", &XFA_SOMGetterThunk<&kField_p_vAlign>, &XFA_SOMSetterThunk<&kField_p_vAlign>},
+    {u"w", &XFA_SOMGetterThunk<&kField_p_w>, &XFA_SOMSetterThunk<&kField_p_w>},
+    {u"x", &XFA_SOMGetterThunk<&kField_p_x>, &XFA_SOMSetterThunk<&kField_p_x>},
+    {u"y", &XFA_SOMGetterThunk<&kField_p_y>, &XFA_SOMSetterThunk<&kField_p_y>},
+};
+constexpr XFA_SOMMethodSpec kField_methods[] = {
+    {u"addItem", &XFA_SOMMethodThunk<&kField_m_addItem>, 2},
+    {u"boundItem", &XFA_SOMMethodThunk<&kField_m_boundItem>, 1},
+    {u"clearItems", &XFA_SOMMethodThunk<&kField_m_clearItems>, 0},
+    {u"deleteItem", &XFA_SOMMethodThunk<&kField_m_deleteItem>, 1},
+    {u"execCalculate", &XFA_SOMMethodThunk<&kField_m_execCalculate>, 0},
+    {u"execEvent", &XFA_SOMMethodThunk<&kField_m_execEvent>, 1},
+    {u"execInitialize", &XFA_SOMMethodThunk<&kField_m_execInitialize>, 0},
+    {u"execValidate", &XFA_SOMMethodThunk<&kField_m_execValidate>, 0},
+    {u"getDisplayItem", &XFA_SOMMethodThunk<&kField_m_getDisplayItem>, 1},
+    {u"getItemState", &XFA_SOMMethodThunk<&kField_m_getItemState>, 1},
+    {u"getSaveItem", &XFA_SOMMethodThunk<&kField_m_getSaveItem>, 1},
+    {u"setItemState", &XFA_SOMMethodThunk<&kField_m_setItemState>, 2},
+};
+constexpr XFA_SOMHandlerRecord kField_handlers{u"XFA_SOMField", false, &kXFA_SOMClass_Field};
+
+constexpr XFA_SOMPropertyRecord kLayout_p_ready{u"XFA_SOMLayoutPseudoModel", u"som_ready", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMLayout::som_ready, nullptr, u"ready"};
+constexpr XFA_SOMMethodRecord kLayout_m_absPage{u"XFA_SOMLayoutPseudoModel", u"som_absPage", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"absPage"};
+constexpr XFA_SOMMethodRecord kLayout_m_absPageCount{u"XFA_SOMLayoutPseudoModel", u"som_absPageCount", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"absPageCount"};
+constexpr XFA_SOMMethodRecord kLayout_m_absPageCountInBatch{u"XFA_SOMLayoutPseudoModel", u"som_absPageCountInBatch", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"absPageCountInBatch"};
+constexpr XFA_SOMMethodRecord kLayout_m_absPageInBatch{u"XFA_SOMLayoutPseudoModel", u"som_absPageInBatch", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"absPageInBatch"};
+constexpr XFA_SOMMethodRecord kLayout_m_absPageSpan{u"XFA_SOMLayoutPseudoModel", u"som_absPageSpan", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"absPageSpan"};
+constexpr XFA_SOMMethodRecord kLayout_m_h{u"XFA_SOMLayoutPseudoModel", u"som_h", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"h"};
+constexpr XFA_SOMMethodRecord kLayout_m_page{u"XFA_SOMLayoutPseudoModel", u"som_page", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"page"};
+constexpr XFA_SOMMethodRecord kLayout_m_pageContent{u"XFA_SOMLayoutPseudoModel", u"som_pageContent", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"pageContent"};
+constexpr XFA_SOMMethodRecord kLayout_m_pageCount{u"XFA_SOMLayoutPseudoModel", u"som_pageCount", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"pageCount"};
+constexpr XFA_SOMMethodRecord kLayout_m_pageSpan{u"XFA_SOMLayoutPseudoModel", u"som_pageSpan", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"pageSpan"};
+constexpr XFA_SOMMethodRecord kLayout_m_relayout{u"XFA_SOMLayoutPseudoModel", u"som_relayout", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"relayout"};
+constexpr XFA_SOMMethodRecord kLayout_m_relayoutPageArea{u"XFA_SOMLayoutPseudoModel", u"som_relayoutPageArea", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"relayoutPageArea"};
+constexpr XFA_SOMMethodRecord kLayout_m_sheetCount{u"XFA_SOMLayoutPseudoModel", u"som_sheetCount", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"sheetCount"};
+constexpr XFA_SOMMethodRecord kLayout_m_sheetCountInBatch{u"XFA_SOMLayoutPseudoModel", u"som_sheetCountInBatch", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"sheetCountInBatch"};
+constexpr XFA_SOMMethodRecord kLayout_m_sheetInBatch{u"XFA_SOMLayoutPseudoModel", u"som_sheetInBatch", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"sheetInBatch"};
+constexpr XFA_SOMMethodRecord kLayout_m_w{u"XFA_SOMLayoutPseudoModel", u"som_w", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"w"};
+constexpr XFA_SOMMethodRecord kLayout_m_x{u"XFA_SOMLayoutPseudoModel", u"som_x", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"x"};
+constexpr XFA_SOMMethodRecord kLayout_m_y{u"XFA_SOMLayoutPseudoModel", u"som_y", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMLayout", u"y"};
+constexpr XFA_SOMPropertySpec kLayout_properties[] = {
+    {u"ready", &XFA_SOMGetterThunk<&kLayout_p_ready>, &XFA_SOMSetterThunk<&kLayout_p_ready>},
+};
+constexpr XFA_SOMMethodSpec kLayout_methods[] = {
+    {u"absPage", &XFA_SOMMethodThunk<&kLayout_m_absPage>, 1},
+    {u"absPageCount", &XFA_SOMMethodThunk<&kLayout_m_absPageCount>, 0},
+    {u"absPageCountInBatch", &XFA_SOMMethodThunk<&kLayout_m_absPageCountInBatch>, 0},
+    {u"absPageInBatch", &XFA_SOMMethodThunk<&kLayout_m_absPageInBatch>, 1},
+    {u"absPageSpan", &XFA_SOMMethodThunk<&kLayout_m_absPageSpan>, 1},
+    {u"h", &XFA_SOMMethodThunk<&kLayout_m_h>, 3},
+    {u"page", &XFA_SOMMethodThunk<&kLayout_m_page>, 1},
+    {u"pageContent", &XFA_SOMMethodThunk<&kLayout_m_pageContent>, 3},
+    {u"pageCount", &XFA_SOMMethodThunk<&kLayout_m_pageCount>, 0},
+    {u"pageSpan", &XFA_SOMMethodThunk<&kLayout_m_pageSpan>, 1},
+    {u"relayout", &XFA_SOMMethodThunk<&kLayout_m_relayout>, 0},
+    {u"relayoutPageArea", &XFA_SOMMethodThunk<&kLayout_m_relayoutPageArea>, 1},
+    {u"sheetCount", &XFA_SOMMethodThunk<&kLayout_m_sheetCount>, 0},
+    {u"sheetCountInBatch", &XFA_SOMMethodThunk<&kLayout_m_sheetCountInBatch>, 0},
+    {u"sheetInBatch", &XFA_SOMMethodThunk<&kLayout_m_sheetInBatch>, 1},
+    {u"w", &XFA_SOMMethodThunk<&kLayout_m_w>, 3},
+    {u"x", &XFA_SOMMethodThunk<&kLayout_m_x>, 3},
+    {u"y", &XFA_SOMMethodThunk<&kLayout_m_y>, 3},
+};
+constexpr XFA_SOMHandlerRecord kLayout_handlers{u"XFA_SOMLayout", false, &kXFA_SOMClass_Layout};
+
+constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_change{u"XFA_SOMEventPseudoModel", u"som_change", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_change, nullptr, u"change"};
+constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_commitKey{u"XFA_SOMEventPseudoModel", u"som_commitKey", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_commitKey, nullptr, u"commitKey"};
+constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_fullText{u"XFA_SOMEventPseudoModel", u"som_fullText", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_fullText, nullptr, u"fullText"};
+constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_keyDown{u"XFA_SOMEventPseudoModel", u"som_keyDown", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_keyDown, nullptr, u"keyDown"};
+constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_modifier{u"XFA_SOMEventPseudoModel", u"som_modifier", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_modifier, nullptr, u"modifier"};
+constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_newContentType{u"XFA_SOMEventPseudoModel", u"som_newContentType", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_newContentType, nullptr, u"newContentType"};
+constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_newText{u"XFA_SOMEventPseudoModel", u"som_newText", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_newText, nullptr, u"newText"};
+constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_prevContentType{u"XFA_SOMEventPseudoModel", u"som_prevContentType", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_prevContentType, nullptr, u"prevContentType"};
+constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_prevText{u"XFA_SOMEventPseudoModel", u"som_prevText", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_prevText, nullptr, u"prevText"};
+constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_reenter{u"XFA_SOMEventPseudoModel", u"som_reenter", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_reenter, nullptr, u"reenter"};
+constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_selEnd{u"XFA_SOMEventPseudoModel", u"som_selEnd", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_selEnd, nullptr, u"selEnd"};
+constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_selStart{u"XFA_SOMEventPseudoModel", u"som_selStart", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_selStart, nullptr, u"selStart"};
+constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_shift{u"XFA_SOMEventPseudoModel", u"som_shift", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_shift, nullptr, u"shift"};
+constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_soapFaultCode{u"XFA_SOMEventPseudoModel", u"som_soapFaultCode", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_soapFaultCode, nullptr, u"soapFaultCode"};
+constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_soapFaultString{u"XFA_SOMEventPseudoModel", u"som_soapFaultString", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_soapFaultString, nullptr, u"soapFaultString"};
+constexpr XFA_SOMPropertyRecord kEventPseudoModel_p_target{u"XFA_SOMEventPseudoModel", u"som_target", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMEventPseudoModel::som_target, nullptr, u"target"};
+constexpr XFA_SOMMethodRecord kEventPseudoModel_m_emit{u"XFA_SOMEventPseudoModel", u"som_emit", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMEventPseudoModel", u"emit"};
+constexpr XFA_SOMMethodRecord kEventPseudoModel_m_reset{u"XFA_SOMEventPseudoModel", u"som_reset", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMEventPseudoModel", u"reset"};
+constexpr XFA_SOMPropertySpec kEventPseudoModel_properties[] = {
+    {u"change", &XFA_SOMGetterThunk<&kEventPseudoModel_p_change>, &XFA_SOMSetterThunk<&kEventPseudoModel_p_change>},
+    {u"commitKey", &XFA_SOMGetterThunk<&kEventPseudoModel_p_commitKey>, &XFA_SOMSetterThunk<&kEventPseudoModel_p_commitKey>},
+    {u"fullText", &XFA_SOMGetterThunk<&kEventPseudoModel_p_fullText>, &XFA_SOMSetterThunk<&kEventPseudoModel_p_fullText>},
+    {u"keyDown", &XFA_SOMGetterThunk<&kEventPseudoModel_p_keyDown>, &XFA_SOMSetterThunk<&kEventPseudoModel_p_keyDown>},
+    {u"modifier", &XFA_SOMGetterThunk<&kEventPseudoModel_p_modifier>, &XFA_SOMSetterThunk<&kEventPseudoModel_p_modifier>},
+    {u"newContentType", &XFA_SOMGetterThunk<&kEventPseudoModel_p_newContentType>, &XFA_SOMSetterThunk<&kEventPseudoModel_p_newContentType>},
+    {u"newText", &XFA_SOMGetterThunk<&kEventPseudoModel_p_newText>, &XFA_SOMSetterThunk<&kEventPseudoModel_p_newText>},
+    {u"prevContentType", &XFA_SOMGetterThunk<&kEventPseudoModel_p_prevContentType>, &XFA_SOMSetterThunk<&kEventPseudoModel_p_prevContentType>},
+    {u"prevText", &XFA_SOMGetterThunk<&kEventPseudoModel_p_prevText>, &XFA_SOMSetterThunk<&kEventPseudoModel_p_prevText>},
+    {u"reenter", &XFA_SOMGetterThunk<&kEventPseudoModel_p_reenter>, &XFA_SOMSetterThunk<&kEventPseudoModel_p_reenter>},
+    {u"selEnd", &XFA_SOMGetterThunk<&kEventPseudoModel_p_selEnd>, &XFA_SOMSetterThunk<&kEventPseudoModel_p_selEnd>},
+    {u"selStart", &XFA_SOMGetterThunk<&kEventPseudoModel_p_selStart>, &XFA_SOMSetterThunk<&kEventPseudoModel_p_selStart>},
+    {u"shift", &XFA_SOMGetterThunk<&kEventPseudoModel_p_shift>, &XFA_SOMSetterThunk<&kEventPseudoModel_p_shift>},
+    {u"soapFaultCode", &XFA_SOMGetterThunk<&kEventPseudoModel_p_soapFaultCode>, &XFA_SOMSetterThunk<&kEventPseudoModel_p_soapFaultCode>},
+    {u"soapFaultString", &XFA_SOMGetterThunk<&kEventPseudoModel_p_soapFaultString>, &XFA_SOMSetterThunk<&kEventPseudoModel_p_soapFaultString>},
+    {u"target", &XFA_SOMGetterThunk<&kEventPseudoModel_p_target>, &XFA_SOMSetterThunk<&kEventPseudoModel_p_target>},
+};
+constexpr XFA_SOMMethodSpec kEventPseudoModel_methods[] = {
+    {u"emit", &XFA_SOMMethodThunk<&kEventPseudoModel_m_emit>, 0},
+    {u"reset", &XFA_SOMMethodThunk<&kEventPseudoModel_m_reset>, 0},
+};
+constexpr XFA_SOMHandlerRecord kEventPseudoModel_handlers{u"XFA_SOMEventPseudoModel", false, &kXFA_SOMClass_EventPseudoModel};
+
+constexpr XFA_SOMPropertyRecord kHost_p_name{u"XFA_SOMHostPseudoModel", u"som_name", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMHost::som_name, nullptr, u"name"};
+constexpr XFA_SOMPropertyRecord kHost_p_appType{u"XFA_SOMHostPseudoModel", u"som_appType", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMHost::som_appType, nullptr, u"appType"};
+constexpr XFA_SOMPropertyRecord kHost_p_calculationsEnabled{u"XFA_SOMHostPseudoModel", u"som_calculationsEnabled", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMHost::som_calculationsEnabled, nullptr, u"calculationsEnabled"};
+constexpr XFA_SOMPropertyRecord kHost_p_currentPage{u"XFA_SOMHostPseudoModel", u"som_currentPage", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMHost::som_currentPage, nullptr, u"currentPage"};
+constexpr XFA_SOMPropertyRecord kHost_p_language{u"XFA_SOMHostPseudoModel", u"som_language", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMHost::som_language, nullptr, u"language"};
+constexpr XFA_SOMPropertyRecord kHost_p_numPages{u"XFA_SOMHostPseudoModel", u"som_numPages", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMHost::som_numPages, nullptr, u"numPages"};
+constexpr XFA_SOMPropertyRecord kHost_p_platform{u"XFA_SOMHostPseudoModel", u"som_platform", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMHost::som_platform, nullptr, u"platform"};
+constexpr XFA_SOMPropertyRecord kHost_p_title{u"XFA_SOMHostPseudoModel", u"som_title", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMHost::som_title, nullptr, u"title"};
+constexpr XFA_SOMPropertyRecord kHost_p_validationsEnabled{u"XFA_SOMHostPseudoModel", u"som_validationsEnabled", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMHost::som_validationsEnabled, nullptr, u"validationsEnabled"};
+constexpr XFA_SOMPropertyRecord kHost_p_variation{u"XFA_SOMHostPseudoModel", u"som_variation", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMHost::som_variation, nullptr, u"variation"};
+constexpr XFA_SOMPropertyRecord kHost_p_version{u"XFA_SOMHostPseudoModel", u"som_version", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMHost::som_version, nullptr, u"version"};
+constexpr XFA_SOMMethodRecord kHost_m_beep{u"XFA_SOMHostPseudoModel", u"som_beep", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMHost", u"beep"};
+constexpr XFA_SOMMethodRecord kHost_m_documentCountInBatch{u"XFA_SOMHostPseudoModel", u"som_documentCountInBatch", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMHost", u"documentCountInBatch"};
+constexpr XFA_SOMMethodRecord kHost_m_documentInBatch{u"XFA_SOMHostPseudoModel", u"som_documentInBatch", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMHost", u"documentInBatch"};
+constexpr XFA_SOMMethodRecord kHost_m_exportData{u"XFA_SOMHostPseudoModel", u"som_exportData", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMHost", u"exportData"};
+constexpr XFA_SOMMethodRecord kHost_m_getFocus{u"XFA_SOMHostPseudoModel", u"som_getFocus", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMHost", u"getFocus"};
+constexpr XFA_SOMMethodRecord kHost_m_gotoURL{u"XFA_SOMHostPseudoModel", u"som_gotoURL", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMHost", u"gotoURL"};
+constexpr XFA_SOMMethodRecord kHost_m_importData{u"XFA_SOMHostPseudoModel", u"som_importData", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMHost", u"importData"};
+constexpr XFA_SOMMethodRecord kHost_m_messageBox{u"XFA_SOMHostPseudoModel", u"som_messageBox", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMHost", u"messageBox"};
+constexpr XFA_SOMMethodRecord kHost_m_openList{u"XFA_SOMHostPseudoModel", u"som_openList", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMHost", u"openList"};
+constexpr XFA_SOMMethodRecord kHost_m_pageDown{u"XFA_SOMHostPseudoModel", u"som_pageDown", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMHost", u"pageDown"};
+constexpr XFA_SOMMethodRecord kHost_m_pageUp{u"XFA_SOMHostPseudoModel", u"som_pageUp", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMHost", u"pageUp"};
+constexpr XFA_SOMMethodRecord kHost_m_print{u"XFA_SOMHostPseudoModel", u"som_print", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMHost", u"print"};
+constexpr XFA_SOMMethodRecord kHost_m_resetData{u"XFA_SOMHostPseudoModel", u"som_resetData", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMHost", u"resetData"};
+constexpr XFA_SOMMethodRecord kHost_m_response{u"XFA_SOMHostPseudoModel", u"som_response", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMHost", u"response"};
+constexpr XFA_SOMMethodRecord kHost_m_setFocus{u"XFA_SOMHostPseudoModel", u"som_setFocus", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMHost", u"setFocus"};
+constexpr XFA_SOMPropertySpec kHost_properties[] = {
+    {u"name", &XFA_SOMGetterThunk<&kHost_p_name>, &XFA_SOMSetterThunk<&kHost_p_name>},
+    {u"appType", &XFA_SOMGetterThunk<&kHost_p_appType>, &XFA_SOMSetterThunk<&kHost_p_appType>},
+    {u"calculationsEnabled", &XFA_SOMGetterThunk<&kHost_p_calculationsEnabled>, &XFA_SOMSetterThunk<&kHost_p_calculationsEnabled>},
+    {u"currentPage", &XFA_SOMGetterThunk<&kHost_p_currentPage>, &XFA_SOMSetterThunk<&kHost_p_currentPage>},
+    {u"language", &XFA_SOMGetterThunk<&kHost_p_language>, &XFA_SOMSetterThunk<&kHost_p_language>},
+    {u"numPages", &XFA_SOMGetterThunk<&kHost_p_numPages>, &XFA_SOMSetterThunk<&kHost_p_numPages>},
+    {u"platform", &XFA_SOMGetterThunk<&kHost_p_platform>, &XFA_SOMSetterThunk<&kHost_p_platform>},
+    {u"title", &XFA_SOMGetterThunk<&kHost_p_title>, &XFA_SOMSetterThunk<&kHost_p_title>},
+    {u"validationsEnabled", &XFA_SOMGetterThunk<&kHost_p_validationsEnabled>, &XFA_SOMSetterThunk<&kHost_p_validationsEnabled>},
+    {u"variation", &XFA_SOMGetterThunk<&kHost_p_variation>, &XFA_SOMSetterThunk<&kHost_p_variation>},
+    {u"version", &XFA_SOMGetterThunk<&kHost_p_version>, &XFA_SOMSetterThunk<&kHost_p_version>},
+};
+constexpr XFA_SOMMethodSpec kHost_methods[] = {
+    {u"beep", &XFA_SOMMethodThunk<&kHost_m_beep>, 1},
+    {u"documentCountInBatch", &XFA_SOMMethodThunk<&kHost_m_documentCountInBatch>, 0},
+    {u"documentInBatch", &XFA_SOMMethodThunk<&kHost_m_documentInBatch>, 0},
+    {u"exportData", &XFA_SOMMethodThunk<&kHost_m_exportData>, 2},
+    {u"getFocus", &XFA_SOMMethodThunk<&kHost_m_getFocus>, 0},
+    {u"gotoURL", &XFA_SOMMethodThunk<&kHost_m_gotoURL>, 2},
+    {u"importData", &XFA_SOMMethodThunk<&kHost_m_importData>, 1},
+    {u"messageBox", &XFA_SOMMethodThunk<&kHost_m_messageBox>, 4},
+    {u"openList", &XFA_SOMMethodThunk<&kHost_m_openList>, 1},
+    {u"pageDown", &XFA_SOMMethodThunk<&kHost_m_pageDown>, 0},
+    {u"pageUp", &XFA_SOMMethodThunk<&kHost_m_pageUp>, 0},
+    {u"print", &XFA_SOMMethodThunk<&kHost_m_print>, 8},
+    {u"resetData", &XFA_SOMMethodThunk<&kHost_m_resetData>, 1},
+    {u"response", &XFA_SOMMethodThunk<&kHost_m_response>, 4},
+    {u"setFocus", &XFA_SOMMethodThunk<&kHost_m_setFocus>, 1},
+};
+constexpr XFA_SOMHandlerRecord kHost_handlers{u"XFA_SOMHost", false, &kXFA_SOMClass_Host};
+
+}  // namespace xfa_gen_field
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Field = {
+    xfa_gen_field::kField_properties,
+    xfa_gen_field::kField_methods,
+    u"XFA_SOMField",
+    &kXFA_SOMClass_Container,
+    &XFA_SOMConstructCallback<&xfa_gen_field::kField_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_field::kField_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_field::kField_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_field::kField_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMField::Register,
+};
+int32_t XFA_SOMField::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Field, runtime, object_type, extra);
+}
+void XFA_SOMField::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Field, list);
+}
+void XFA_SOMField::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Field, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Layout = {
+    xfa_gen_field::kLayout_properties,
+    xfa_gen_field::kLayout_methods,
+    u"XFA_SOMLayout",
+    &kXFA_SOMClass_Object,
+    &XFA_SOMConstructCallback<&xfa_gen_field::kLayout_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_field::kLayout_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_field::kLayout_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_field::kLayout_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMLayout::Register,
+};
+int32_t XFA_SOMLayout::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Layout, runtime, object_type, extra);
+}
+void XFA_SOMLayout::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Layout, list);
+}
+void XFA_SOMLayout::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Layout, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_EventPseudoModel = {
+    xfa_gen_field::kEventPseudoModel_properties,
+    xfa_gen_field::kEventPseudoModel_methods,
+    u"XFA_SOMEventPseudoModel",
+    &kXFA_SOMClass_Object,
+    &XFA_SOMConstructCallback<&xfa_gen_field::kEventPseudoModel_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_field::kEventPseudoModel_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_field::kEventPseudoModel_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_field::kEventPseudoModel_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMEventPseudoModel::Register,
+};
+int32_t XFA_SOMEventPseudoModel::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_EventPseudoModel, runtime, object_type, extra);
+}
+void XFA_SOMEventPseudoModel::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_EventPseudoModel, list);
+}
+void XFA_SOMEventPseudoModel::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_EventPseudoModel, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Host = {
+    xfa_gen_field::kHost_properties,
+    xfa_gen_field::kHost_methods,
+    u"XFA_SOMHost",
+    &kXFA_SOMClass_Object,
+    &XFA_SOMConstructCallback<&xfa_gen_field::kHost_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_field::kHost_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_field::kHost_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_field::kHost_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMHost::Register,
+};
+int32_t XFA_SOMHost::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Host, runtime, object_type, extra);
+}
+void XFA_SOMHost::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Host, list);
+}
+void XFA_SOMHost::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Host, list);
+}
+
+namespace xfa_gen_field {
+const XFA_SOMClassDescriptor* const kClasses[] = {
+    &kXFA_SOMClass_Field,
+    &kXFA_SOMClass_Layout,
+    &kXFA_SOMClass_EventPseudoModel,
+    &kXFA_SOMClass_Host,
+};
 }  // namespace xfa_gen_field
 
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_field() {
-  return {};
+  return xfa_gen_field::kClasses;
 }
 
+namespace xfa_gen_field {
+constexpr XFA_SOMNativeRow kNativeRows[] = {
+    {u"XFA_SOMField", u"borderColor"},
+    {u"XFA_SOMField", u"borderWidth"},
+    {u"XFA_SOMField", u"fillColor"},
+    {u"XFA_SOMField", u"fontColor"},
+    {u"XFA_SOMField", u"addItem"},
+    {u"XFA_SOMField", u"boundItem"},
+    {u"XFA_SOMField", u"clearItems"},
+    {u"XFA_SOMField", u"deleteItem"},
+    {u"XFA_SOMField", u"execCalculate"},
+    {u"XFA_SOMField", u"execEvent"},
+    {u"XFA_SOMField", u"execInitialize"},
+    {u"XFA_SOMField", u"execValidate"},
+    {u"XFA_SOMField", u"getDisplayItem"},
+    {u"XFA_SOMField", u"getItemState"},
+    {u"XFA_SOMField", u"getSaveItem"},
+    {u"XFA_SOMField", u"setItemState"},
+    {u"XFA_SOMLayout", u"absPage"},
+    {u"XFA_SOMLayout", u"absPageCount"},
+    {u"XFA_SOMLayout", u"absPageCountInBatch"},
+    {u"XFA_SOMLayout", u"absPageInBatch"},
+    {u"XFA_SOMLayout", u"absPageSpan"},
+    {u"XFA_SOMLayout", u"h"},
+    {u"XFA_SOMLayout", u"page"},
+    {u"XFA_SOMLayout", u"pageContent"},
+    {u"XFA_SOMLayout", u"pageCount"},
+    {u"XFA_SOMLayout", u"pageSpan"},
+    {u"XFA_SOMLayout", u"relayout"},
+    {u"XFA_SOMLayout", u"relayoutPageArea"},
+    {u"XFA_SOMLayout", u"sheetCount"},
+    {u"XFA_SOMLayout", u"sheetCountInBatch"},
+    {u"XFA_SOMLayout", u"sheetInBatch"},
+    {u"XFA_SOMLayout", u"w"},
+    {u"XFA_SOMLayout", u"x"},
+    {u"XFA_SOMLayout", u"y"},
+    {u"XFA_SOMEventPseudoModel", u"emit"},
+    {u"XFA_SOMEventPseudoModel", u"reset"},
+    {u"XFA_SOMHost", u"beep"},
+    {u"XFA_SOMHost", u"documentCountInBatch"},
+    {u"XFA_SOMHost", u"documentInBatch"},
+    {u"XFA_SOMHost", u"exportData"},
+    {u"XFA_SOMHost", u"getFocus"},
+    {u"XFA_SOMHost", u"gotoURL"},
+    {u"XFA_SOMHost", u"importData"},
+    {u"XFA_SOMHost", u"messageBox"},
+    {u"XFA_SOMHost", u"openList"},
+    {u"XFA_SOMHost", u"pageDown"},
+    {u"XFA_SOMHost", u"pageUp"},
+    {u"XFA_SOMHost", u"print"},
+    {u"XFA_SOMHost", u"resetData"},
+    {u"XFA_SOMHost", u"response"},
+    {u"XFA_SOMHost", u"setFocus"},
+};
+}  // namespace xfa_gen_field
+
 std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRows_field() {
-  return {};
+  return xfa_gen_field::kNativeRows;
 }

@@ -6,6 +6,111 @@
 #include "xfa/bindings/xfa_somglue.h"
 #include "xfa/bindings/gen/xfa_bindings_base.h"
 
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Field;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Layout;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_EventPseudoModel;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Host;
+
+struct XFA_SOMField {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+  static int32_t som_default(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_editValue(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_formatMessage(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_formattedValue(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_mandatory(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_mandatoryMessage(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_parentSubform(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_presence(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_rawValue(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_validationMessage(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+};
+
+struct XFA_SOMLayout {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+  static int32_t som_ready(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+};
+
+struct XFA_SOMEventPseudoModel {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+  static int32_t som_change(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_commitKey(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_fullText(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_keyDown(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_modifier(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_newContentType(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_newText(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_prevContentType(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_prevText(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_reenter(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_selEnd(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_selStart(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_shift(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_soapFaultCode(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_soapFaultString(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_target(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+};
+
+struct XFA_SOMHost {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+  static int32_t som_name(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_appType(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_calculationsEnabled(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_currentPage(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_language(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_numPages(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_platform(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_title(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_validationsEnabled(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_variation(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_version(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+};
+
 // The classes of the group, in data file order.
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_field();
 // The members whose rows say native, in data file order.

@@ -4,12 +4,1156 @@
 
 namespace xfa_gen_instances {
 
+constexpr XFA_SOMPropertyRecord kInstanceManager_p_count{u"XFA_SOMInstanceManager", u"som_count", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMInstanceManager::som_count, nullptr, u"count"};
+constexpr XFA_SOMPropertyRecord kInstanceManager_p_max{u"XFA_SOMInstanceManager", u"som_max", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMInstanceManager::som_max, nullptr, u"max"};
+constexpr XFA_SOMPropertyRecord kInstanceManager_p_min{u"XFA_SOMInstanceManager", u"som_min", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMInstanceManager::som_min, nullptr, u"min"};
+constexpr XFA_SOMMethodRecord kInstanceManager_m_addInstance{u"XFA_SOMInstanceManager", u"som_addInstance", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMInstanceManager", u"addInstance"};
+constexpr XFA_SOMMethodRecord kInstanceManager_m_insertInstance{u"XFA_SOMInstanceManager", u"som_insertInstance", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMInstanceManager", u"insertInstance"};
+constexpr XFA_SOMMethodRecord kInstanceManager_m_moveInstance{u"XFA_SOMInstanceManager", u"som_moveInstance", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMInstanceManager", u"moveInstance"};
+constexpr XFA_SOMMethodRecord kInstanceManager_m_removeInstance{u"XFA_SOMInstanceManager", u"som_removeInstance", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMInstanceManager", u"removeInstance"};
+constexpr XFA_SOMMethodRecord kInstanceManager_m_setInstances{u"XFA_SOMInstanceManager", u"som_setInstances", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMInstanceManager", u"setInstances"};
+constexpr XFA_SOMPropertySpec kInstanceManager_properties[] = {
+    {u"count", &XFA_SOMGetterThunk<&kInstanceManager_p_count>, &XFA_SOMSetterThunk<&kInstanceManager_p_count>},
+    {u"max", &XFA_SOMGetterThunk<&kInstanceManager_p_max>, &XFA_SOMSetterThunk<&kInstanceManager_p_max>},
+    {u"min", &XFA_SOMGetterThunk<&kInstanceManager_p_min>, &XFA_SOMSetterThunk<&kInstanceManager_p_min>},
+};
+constexpr XFA_SOMMethodSpec kInstanceManager_methods[] = {
+    {u"addInstance", &XFA_SOMMethodThunk<&kInstanceManager_m_addInstance>, 1},
+    {u"insertInstance", &XFA_SOMMethodThunk<&kInstanceManager_m_insertInstance>, 2},
+    {u"moveInstance", &XFA_SOMMethodThunk<&kInstanceManager_m_moveInstance>, 2},
+    {u"removeInstance", &XFA_SOMMethodThunk<&kInstanceManager_m_removeInstance>, 1},
+    {u"setInstances", &XFA_SOMMethodThunk<&kInstanceManager_m_setInstances>, 1},
+};
+constexpr XFA_SOMHandlerRecord kInstanceManager_handlers{u"XFA_SOMInstanceManager", false, &kXFA_SOMClass_InstanceManager};
+
+constexpr XFA_SOMHandlerRecord kDataGroup_handlers{u"XFA_SOMDataGroup", false, &kXFA_SOMClass_DataGroup};
+
+constexpr XFA_SOMHandlerRecord kDataModel_handlers{u"XFA_SOMDataModel", false, &kXFA_SOMClass_DataModel};
+
+constexpr XFA_SOMPropertyRecord kVariables_p_use{u"XFA_SOMVariables", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kVariables_p_usehref{u"XFA_SOMVariables", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kVariables_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kVariables_p_use>, &XFA_SOMSetterThunk<&kVariables_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kVariables_p_usehref>, &XFA_SOMSetterThunk<&kVariables_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kVariables_handlers{u"XFA_SOMVariables", false, &kXFA_SOMClass_Variables};
+
+constexpr XFA_SOMPropertyRecord kValue_p_override{u"XFA_SOMValue", u"som_override", XFA_SOMPropertyKind::kBoolAttribute, u"override", nullptr, nullptr, u"override"};
+constexpr XFA_SOMPropertyRecord kValue_p_relevant{u"XFA_SOMValue", u"som_relevant", XFA_SOMPropertyKind::kAttribute, u"relevant", nullptr, nullptr, u"relevant"};
+constexpr XFA_SOMPropertyRecord kValue_p_use{u"XFA_SOMValue", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kValue_p_usehref{u"XFA_SOMValue", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kValue_properties[] = {
+    {u"override", &XFA_SOMGetterThunk<&kValue_p_override>, &XFA_SOMSetterThunk<&kValue_p_override>},
+    {u"relevant", &XFA_SOMGetterThunk<&kValue_p_relevant>, &XFA_SOMSetterThunk<&kValue_p_relevant>},
+    {u"use", &XFA_SOMGetterThunk<&kValue_p_use>, &XFA_SOMSetterThunk<&kValue_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kValue_p_usehref>, &XFA_SOMSetterThunk<&kValue_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kValue_handlers{u"XFA_SOMValue", false, &kXFA_SOMClass_Value};
+
+constexpr XFA_SOMPropertyRecord kValidate_p_formatTest{u"XFA_SOMValidate", u"som_formatTest", XFA_SOMPropertyKind::kAttribute, u"formatTest", nullptr, nullptr, u"formatTest"};
+constexpr XFA_SOMPropertyRecord kValidate_p_nullTest{u"XFA_SOMValidate", u"som_nullTest", XFA_SOMPropertyKind::kAttribute, u"nullTest", nullptr, nullptr, u"nullTest"};
+constexpr XFA_SOMPropertyRecord kValidate_p_scriptTest{u"XFA_SOMValidate", u"som_scriptTest", XFA_SOMPropertyKind::kAttribute, u"scriptTest", nullptr, nullptr, u"scriptTest"};
+constexpr XFA_SOMPropertyRecord kValidate_p_use{u"XFA_SOMValidate", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kValidate_p_usehref{u"XFA_SOMValidate", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kValidate_properties[] = {
+    {u"formatTest", &XFA_SOMGetterThunk<&kValidate_p_formatTest>, &XFA_SOMSetterThunk<&kValidate_p_formatTest>},
+    {u"nullTest", &XFA_SOMGetterThunk<&kValidate_p_nullTest>, &XFA_SOMSetterThunk<&kValidate_p_nullTest>},
+    {u"scriptTest", &XFA_SOMGetterThunk<&kValidate_p_scriptTest>, &XFA_SOMSetterThunk<&kValidate_p_scriptTest>},
+    {u"use", &XFA_SOMGetterThunk<&kValidate_p_use>, &XFA_SOMSetterThunk<&kValidate_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kValidate_p_usehref>, &XFA_SOMSetterThunk<&kValidate_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kValidate_handlers{u"XFA_SOMValidate", false, &kXFA_SOMClass_Validate};
+
+constexpr XFA_SOMPropertyRecord kUi_p_use{u"XFA_SOMUi", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kUi_p_usehref{u"XFA_SOMUi", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kUi_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kUi_p_use>, &XFA_SOMSetterThunk<&kUi_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kUi_p_usehref>, &XFA_SOMSetterThunk<&kUi_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kUi_handlers{u"XFA_SOMUi", false, &kXFA_SOMClass_Ui};
+
+constexpr XFA_SOMPropertyRecord kTextEdit_p_allowRichText{u"XFA_SOMTextEdit", u"som_allowRichText", XFA_SOMPropertyKind::kAttribute, u"allowRichText", nullptr, nullptr, u"allowRichText"};
+constexpr XFA_SOMPropertyRecord kTextEdit_p_hScrollPolicy{u"XFA_SOMTextEdit", u"som_hScrollPolicy", XFA_SOMPropertyKind::kAttribute, u"hScrollPolicy", nullptr, nullptr, u"hScrollPolicy"};
+constexpr XFA_SOMPropertyRecord kTextEdit_p_multiLine{u"XFA_SOMTextEdit", u"som_multiLine", XFA_SOMPropertyKind::kAttribute, u"multiLine", nullptr, nullptr, u"multiLine"};
+constexpr XFA_SOMPropertyRecord kTextEdit_p_use{u"XFA_SOMTextEdit", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kTextEdit_p_usehref{u"XFA_SOMTextEdit", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kTextEdit_p_vScrollPolicy{u"XFA_SOMTextEdit", u"som_vScrollPolicy", XFA_SOMPropertyKind::kAttribute, u"vScrollPolicy", nullptr, nullptr, u"vScrollPolicy"};
+constexpr XFA_SOMPropertySpec kTextEdit_properties[] = {
+    {u"allowRichText", &XFA_SOMGetterThunk<&kTextEdit_p_allowRichText>, &XFA_SOMSetterThunk<&kTextEdit_p_allowRichText>},
+    {u"hScrollPolicy", &XFA_SOMGetterThunk<&kTextEdit_p_hScrollPolicy>, &XFA_SOMSetterThunk<&kTextEdit_p_hScrollPolicy>},
+    {u"multiLine", &XFA_SOMGetterThunk<&kTextEdit_p_multiLine>, &XFA_SOMSetterThunk<&kTextEdit_p_multiLine>},
+    {u"use", &XFA_SOMGetterThunk<&kTextEdit_p_use>, &XFA_SOMSetterThunk<&kTextEdit_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kTextEdit_p_usehref>, &XFA_SOMSetterThunk<&kTextEdit_p_usehref>},
+    {u"vScrollPolicy", &XFA_SOMGetterThunk<&kTextEdit_p_vScrollPolicy>, &XFA_SOMSetterThunk<&kTextEdit_p_vScrollPolicy>},
+};
+constexpr XFA_SOMHandlerRecord kTextEdit_handlers{u"XFA_SOMTextEdit", false, &kXFA_SOMClass_TextEdit};
+
+constexpr XFA_SOMPropertyRecord kSolid_p_use{u"XFA_SOMSolid", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kSolid_p_usehref{u"XFA_SOMSolid", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kSolid_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kSolid_p_use>, &XFA_SOMSetterThunk<&kSolid_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kSolid_p_usehref>, &XFA_SOMSetterThunk<&kSolid_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kSolid_handlers{u"XFA_SOMSolid", false, &kXFA_SOMClass_Solid};
+
+constexpr XFA_SOMPropertyRecord kSetProperty_p_connection{u"XFA_SOMSetProperty", u"som_connection", XFA_SOMPropertyKind::kAttribute, u"connection", nullptr, nullptr, u"connection"};
+constexpr XFA_SOMPropertyRecord kSetProperty_p_target{u"XFA_SOMSetProperty", u"som_target", XFA_SOMPropertyKind::kAttribute, u"target", nullptr, nullptr, u"target"};
+constexpr XFA_SOMPropertySpec kSetProperty_properties[] = {
+    {u"connection", &XFA_SOMGetterThunk<&kSetProperty_p_connection>, &XFA_SOMSetterThunk<&kSetProperty_p_connection>},
+    {u"target", &XFA_SOMGetterThunk<&kSetProperty_p_target>, &XFA_SOMSetterThunk<&kSetProperty_p_target>},
+};
+constexpr XFA_SOMHandlerRecord kSetProperty_handlers{u"XFA_SOMSetProperty", false, &kXFA_SOMClass_SetProperty};
+
+constexpr XFA_SOMPropertyRecord kScript_p__default_{u"XFA_SOMScript", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kScript_p_binding{u"XFA_SOMScript", u"som_binding", XFA_SOMPropertyKind::kAttribute, u"binding", nullptr, nullptr, u"binding"};
+constexpr XFA_SOMPropertyRecord kScript_p_contentType{u"XFA_SOMScript", u"som_contentType", XFA_SOMPropertyKind::kAttribute, u"contentType", nullptr, nullptr, u"contentType"};
+constexpr XFA_SOMPropertyRecord kScript_p_runAt{u"XFA_SOMScript", u"som_runAt", XFA_SOMPropertyKind::kAttribute, u"runAt", nullptr, nullptr, u"runAt"};
+constexpr XFA_SOMPropertyRecord kScript_p_stateless{u"XFA_SOMScript", u"som_stateless", XFA_SOMPropertyKind::kUnreachable, u"stateless", nullptr, nullptr, u"stateless"};
+constexpr XFA_SOMPropertyRecord kScript_p_use{u"XFA_SOMScript", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kScript_p_usehref{u"XFA_SOMScript", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kScript_p_value{u"XFA_SOMScript", u"som_value", XFA_SOMPropertyKind::kUnreachable, u"value", nullptr, nullptr, u"value"};
+constexpr XFA_SOMPropertySpec kScript_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kScript_p__default_>, &XFA_SOMSetterThunk<&kScript_p__default_>},
+    {u"binding", &XFA_SOMGetterThunk<&kScript_p_binding>, &XFA_SOMSetterThunk<&kScript_p_binding>},
+    {u"contentType", &XFA_SOMGetterThunk<&kScript_p_contentType>, &XFA_SOMSetterThunk<&kScript_p_contentType>},
+    {u"runAt", &XFA_SOMGetterThunk<&kScript_p_runAt>, &XFA_SOMSetterThunk<&kScript_p_runAt>},
+    {u"stateless", &XFA_SOMGetterThunk<&kScript_p_stateless>, &XFA_SOMSetterThunk<&kScript_p_stateless>},
+    {u"use", &XFA_SOMGetterThunk<&kScript_p_use>, &XFA_SOMSetterThunk<&kScript_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kScript_p_usehref>, &XFA_SOMSetterThunk<&kScript_p_usehref>},
+    {u"value", &XFA_SOMGetterThunk<&kScript_p_value>, &XFA_SOMSetterThunk<&kScript_p_value>},
+};
+constexpr XFA_SOMHandlerRecord kScript_handlers{u"XFA_SOMScript", false, &kXFA_SOMClass_Script};
+
+constexpr XFA_SOMPropertyRecord kRadial_p_type{u"XFA_SOMRadial", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
+constexpr XFA_SOMPropertyRecord kRadial_p_use{u"XFA_SOMRadial", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kRadial_p_usehref{u"XFA_SOMRadial", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kRadial_properties[] = {
+    {u"type", &XFA_SOMGetterThunk<&kRadial_p_type>, &XFA_SOMSetterThunk<&kRadial_p_type>},
+    {u"use", &XFA_SOMGetterThunk<&kRadial_p_use>, &XFA_SOMSetterThunk<&kRadial_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kRadial_p_usehref>, &XFA_SOMSetterThunk<&kRadial_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kRadial_handlers{u"XFA_SOMRadial", false, &kXFA_SOMClass_Radial};
+
+constexpr XFA_SOMHandlerRecord kProto_handlers{u"XFA_SOMProto", false, &kXFA_SOMClass_Proto};
+
+constexpr XFA_SOMPropertyRecord kPicture_p__default_{u"XFA_SOMPicture", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kPicture_p_use{u"XFA_SOMPicture", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kPicture_p_usehref{u"XFA_SOMPicture", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kPicture_p_value{u"XFA_SOMPicture", u"som_value", XFA_SOMPropertyKind::kUnreachable, u"value", nullptr, nullptr, u"value"};
+constexpr XFA_SOMPropertySpec kPicture_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kPicture_p__default_>, &XFA_SOMSetterThunk<&kPicture_p__default_>},
+    {u"use", &XFA_SOMGetterThunk<&kPicture_p_use>, &XFA_SOMSetterThunk<&kPicture_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kPicture_p_usehref>, &XFA_SOMSetterThunk<&kPicture_p_usehref>},
+    {u"value", &XFA_SOMGetterThunk<&kPicture_p_value>, &XFA_SOMSetterThunk<&kPicture_p_value>},
+};
+constexpr XFA_SOMHandlerRecord kPicture_handlers{u"XFA_SOMPicture", false, &kXFA_SOMClass_Picture};
+
+constexpr XFA_SOMPropertyRecord kPattern_p_type{u"XFA_SOMPattern", u"som_type", XFA_SOMPropertyKind::kAttribute, u"type", nullptr, nullptr, u"type"};
+constexpr XFA_SOMPropertyRecord kPattern_p_use{u"XFA_SOMPattern", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kPattern_p_usehref{u"XFA_SOMPattern", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kPattern_properties[] = {
+    {u"type", &XFA_SOMGetterThunk<&kPattern_p_type>, &XFA_SOMSetterThunk<&kPattern_p_type>},
+    {u"use", &XFA_SOMGetterThunk<&kPattern_p_use>, &XFA_SOMSetterThunk<&kPattern_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kPattern_p_usehref>, &XFA_SOMSetterThunk<&kPattern_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kPattern_handlers{u"XFA_SOMPattern", false, &kXFA_SOMClass_Pattern};
+
+constexpr XFA_SOMPropertyRecord kPasswordEdit_p_hScrollPolicy{u"XFA_SOMPasswordEdit", u"som_hScrollPolicy", XFA_SOMPropertyKind::kAttribute, u"hScrollPolicy", nullptr, nullptr, u"hScrollPolicy"};
+constexpr XFA_SOMPropertyRecord kPasswordEdit_p_passwordChar{u"XFA_SOMPasswordEdit", u"som_passwordChar", XFA_SOMPropertyKind::kAttribute, u"passwordChar", nullptr, nullptr, u"passwordChar"};
+constexpr XFA_SOMPropertyRecord kPasswordEdit_p_use{u"XFA_SOMPasswordEdit", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kPasswordEdit_p_usehref{u"XFA_SOMPasswordEdit", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kPasswordEdit_p_borderColor{u"XFA_SOMPasswordEdit", u"som_borderColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMPasswordEdit", u"borderColor"};
+constexpr XFA_SOMPropertyRecord kPasswordEdit_p_borderWidth{u"XFA_SOMPasswordEdit", u"som_borderWidth", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMPasswordEdit", u"borderWidth"};
+constexpr XFA_SOMPropertyRecord kPasswordEdit_p_fillColor{u"XFA_SOMPasswordEdit", u"som_fillColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMPasswordEdit", u"fillColor"};
+constexpr XFA_SOMPropertyRecord kPasswordEdit_p_fontColor{u"XFA_SOMPasswordEdit", u"som_fontColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMPasswordEdit", u"fontColor"};
+constexpr XFA_SOMPropertySpec kPasswordEdit_properties[] = {
+    {u"hScrollPolicy", &XFA_SOMGetterThunk<&kPasswordEdit_p_hScrollPolicy>, &XFA_SOMSetterThunk<&kPasswordEdit_p_hScrollPolicy>},
+    {u"passwordChar", &XFA_SOMGetterThunk<&kPasswordEdit_p_passwordChar>, &XFA_SOMSetterThunk<&kPasswordEdit_p_passwordChar>},
+    {u"use", &XFA_SOMGetterThunk<&kPasswordEdit_p_use>, &XFA_SOMSetterThunk<&kPasswordEdit_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kPasswordEdit_p_usehref>, &XFA_SOMSetterThunk<&kPasswordEdit_p_usehref>},
+    {u"borderColor", &XFA_SOMGetterThunk<&kPasswordEdit_p_borderColor>, &XFA_SOMSetterThunk<&kPasswordEdit_p_borderColor>},
+    {u"borderWidth", &XFA_SOMGetterThunk<&kPasswordEdit_p_borderWidth>, &XFA_SOMSetterThunk<&kPasswordEdit_p_borderWidth>},
+    {u"fillColor", &XFA_SOMGetterThunk<&kPasswordEdit_p_fillColor>, &XFA_SOMSetterThunk<&kPasswordEdit_p_fillColor>},
+    {u"fontColor", &XFA_SOMGetterThunk<&kPasswordEdit_p_fontColor>, &XFA_SOMSetterThunk<&kPasswordEdit_p_fontColor>},
+};
+constexpr XFA_SOMHandlerRecord kPasswordEdit_handlers{u"XFA_SOMPasswordEdit", false, &kXFA_SOMClass_PasswordEdit};
+
+constexpr XFA_SOMPropertyRecord kPassword_p_use{u"XFA_SOMPassword", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kPassword_p_usehref{u"XFA_SOMPassword", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kPassword_properties[] = {
+    {u"use", &XFA_SOMGetterThunk<&kPassword_p_use>, &XFA_SOMSetterThunk<&kPassword_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kPassword_p_usehref>, &XFA_SOMSetterThunk<&kPassword_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kPassword_handlers{u"XFA_SOMPassword", false, &kXFA_SOMClass_Password};
+
+constexpr XFA_SOMPropertyRecord kPara_p_hAlign{u"XFA_SOMPara", u"som_hAlign", XFA_SOMPropertyKind::kAttribute, u"hAlign", nullptr, nullptr, u"hAlign"};
+constexpr XFA_SOMPropertyRecord kPara_p_lineHeight{u"XFA_SOMPara", u"som_lineHeight", XFA_SOMPropertyKind::kAttribute, u"lineHeight", nullptr, nullptr, u"lineHeight"};
+constexpr XFA_SOMPropertyRecord kPara_p_marginLeft{u"XFA_SOMPara", u"som_marginLeft", XFA_SOMPropertyKind::kAttribute, u"marginLeft", nullptr, nullptr, u"marginLeft"};
+constexpr XFA_SOMPropertyRecord kPara_p_marginRight{u"XFA_SOMPara", u"som_marginRight", XFA_SOMPropertyKind::kAttribute, u"marginRight", nullptr, nullptr, u"marginRight"};
+constexpr XFA_SOMPropertyRecord kPara_p_preserve{u"XFA_SOMPara", u"som_preserve", XFA_SOMPropertyKind::kAttribute, u"preserve", nullptr, nullptr, u"preserve"};
+constexpr XFA_SOMPropertyRecord kPara_p_radixOffset{u"XFA_SOMPara", u"som_radixOffset", XFA_SOMPropertyKind::kAttribute, u"radixOffset", nullptr, nullptr, u"radixOffset"};
+constexpr XFA_SOMPropertyRecord kPara_p_spaceAbove{u"XFA_SOMPara", u"som_spaceAbove", XFA_SOMPropertyKind::kAttribute, u"spaceAbove", nullptr, nullptr, u"spaceAbove"};
+constexpr XFA_SOMPropertyRecord kPara_p_spaceBelow{u"XFA_SOMPara", u"som_spaceBelow", XFA_SOMPropertyKind::kAttribute, u"spaceBelow", nullptr, nullptr, u"spaceBelow"};
+constexpr XFA_SOMPropertyRecord kPara_p_tabDefault{u"XFA_SOMPara", u"som_tabDefault", XFA_SOMPropertyKind::kAttribute, u"tabDefault", nullptr, nullptr, u"tabDefault"};
+constexpr XFA_SOMPropertyRecord kPara_p_tabStops{u"XFA_SOMPara", u"som_tabStops", XFA_SOMPropertyKind::kAttribute, u"tabStops", nullptr, nullptr, u"tabStops"};
+constexpr XFA_SOMPropertyRecord kPara_p_textIndent{u"XFA_SOMPara", u"som_textIndent", XFA_SOMPropertyKind::kAttribute, u"textIndent", nullptr, nullptr, u"textIndent"};
+constexpr XFA_SOMPropertyRecord kPara_p_use{u"XFA_SOMPara", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kPara_p_usehref{u"XFA_SOMPara", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kPara_p_vAlign{u"XFA_SOMPara", u"som_vAlign", XFA_SOMPropertyKind::kAttribute, u"vAlign", nullptr, nullptr, u"vAlign"};
+constexpr XFA_SOMPropertySpec kPara_properties[] = {
+    {u"hAlign", &XFA_SOMGetterThunk<&kPara_p_hAlign>, &XFA_SOMSetterThunk<&kPara_p_hAlign>},
+    {u"lineHeight", &XFA_SOMGetterThunk<&kPara_p_lineHeight>, &XFA_SOMSetterThunk<&kPara_p_lineHeight>},
+    {u"marginLeft", &XFA_SOMGetterThunk<&kPara_p_marginLeft>, &XFA_SOMSetterThunk<&kPara_p_marginLeft>},
+    {u"marginRight", &XFA_SOMGetterThunk<&kPara_p_marginRight>, &XFA_SOMSetterThunk<&kPara_p_marginRight>},
+    {u"preserve", &XFA_SOMGetterThunk<&kPara_p_preserve>, &XFA_SOMSetterThunk<&kPara_p_preserve>},
+    {u"radixOffset", &XFA_SOMGetterThunk<&kPara_p_radixOffset>, &XFA_SOMSetterThunk<&kPara_p_radixOffset>},
+    {u"spaceAbove", &XFA_SOMGetterThunk<&kPara_p_spaceAbove>, &XFA_SOMSetterThunk<&kPara_p_spaceAbove>},
+    {u"spaceBelow", &XFA_SOMGetterThunk<&kPara_p_spaceBelow>, &XFA_SOMSetterThunk<&kPara_p_spaceBelow>},
+    {u"tabDefault", &XFA_SOMGetterThunk<&kPara_p_tabDefault>, &XFA_SOMSetterThunk<&kPara_p_tabDefault>},
+    {u"tabStops", &XFA_SOMGetterThunk<&kPara_p_tabStops>, &XFA_SOMSetterThunk<&kPara_p_tabStops>},
+    {u"textIndent", &XFA_SOMGetterThunk<&kPara_p_textIndent>, &XFA_SOMSetterThunk<&kPara_p_textIndent>},
+    {u"use", &XFA_SOMGetterThunk<&kPara_p_use>, &XFA_SOMSetterThunk<&kPara_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kPara_p_usehref>, &XFA_SOMSetterThunk<&kPara_p_usehref>},
+    {u"vAlign", &XFA_SOMGetterThunk<&kPara_p_vAlign>, &XFA_SOMSetterThunk<&kPara_p_vAlign>},
+};
+constexpr XFA_SOMHandlerRecord kPara_handlers{u"XFA_SOMPara", false, &kXFA_SOMClass_Para};
+
+constexpr XFA_SOMPropertyRecord kPageSet_p_relation{u"XFA_SOMPageSet", u"som_relation", XFA_SOMPropertyKind::kAttribute, u"relation", nullptr, nullptr, u"relation"};
+constexpr XFA_SOMPropertyRecord kPageSet_p_relevant{u"XFA_SOMPageSet", u"som_relevant", XFA_SOMPropertyKind::kAttribute, u"relevant", nullptr, nullptr, u"relevant"};
+constexpr XFA_SOMPropertyRecord kPageSet_p_use{u"XFA_SOMPageSet", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kPageSet_p_usehref{u"XFA_SOMPageSet", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kPageSet_properties[] = {
+    {u"relation", &XFA_SOMGetterThunk<&kPageSet_p_relation>, &XFA_SOMSetterThunk<&kPageSet_p_relation>},
+    {u"relevant", &XFA_SOMGetterThunk<&kPageSet_p_relevant>, &XFA_SOMSetterThunk<&kPageSet_p_relevant>},
+    {u"use", &XFA_SOMGetterThunk<&kPageSet_p_use>, &XFA_SOMSetterThunk<&kPageSet_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kPageSet_p_usehref>, &XFA_SOMSetterThunk<&kPageSet_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kPageSet_handlers{u"XFA_SOMPageSet", false, &kXFA_SOMClass_PageSet};
+
+constexpr XFA_SOMPropertyRecord kPageArea_p_blankOrNotBlank{u"XFA_SOMPageArea", u"som_blankOrNotBlank", XFA_SOMPropertyKind::kAttribute, u"blankOrNotBlank", nullptr, nullptr, u"blankOrNotBlank"};
+constexpr XFA_SOMPropertyRecord kPageArea_p_initialNumber{u"XFA_SOMPageArea", u"som_initialNumber", XFA_SOMPropertyKind::kAttribute, u"initialNumber", nullptr, nullptr, u"initialNumber"};
+constexpr XFA_SOMPropertyRecord kPageArea_p_numbered{u"XFA_SOMPageArea", u"som_numbered", XFA_SOMPropertyKind::kAttribute, u"numbered", nullptr, nullptr, u"numbered"};
+constexpr XFA_SOMPropertyRecord kPageArea_p_oddOrEven{u"XFA_SOMPageArea", u"som_oddOrEven", XFA_SOMPropertyKind::kAttribute, u"oddOrEven", nullptr, nullptr, u"oddOrEven"};
+constexpr XFA_SOMPropertyRecord kPageArea_p_pagePosition{u"XFA_SOMPageArea", u"som_pagePosition", XFA_SOMPropertyKind::kAttribute, u"pagePosition", nullptr, nullptr, u"pagePosition"};
+constexpr XFA_SOMPropertyRecord kPageArea_p_relevant{u"XFA_SOMPageArea", u"som_relevant", XFA_SOMPropertyKind::kAttribute, u"relevant", nullptr, nullptr, u"relevant"};
+constexpr XFA_SOMPropertyRecord kPageArea_p_use{u"XFA_SOMPageArea", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kPageArea_p_usehref{u"XFA_SOMPageArea", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kPageArea_properties[] = {
+    {u"blankOrNotBlank", &XFA_SOMGetterThunk<&kPageArea_p_blankOrNotBlank>, &XFA_SOMSetterThunk<&kPageArea_p_blankOrNotBlank>},
+    {u"initialNumber", &XFA_SOMGetterThunk<&kPageArea_p_initialNumber>, &XFA_SOMSetterThunk<&kPageArea_p_initialNumber>},
+    {u"numbered", &XFA_SOMGetterThunk<&kPageArea_p_numbered>, &XFA_SOMSetterThunk<&kPageArea_p_numbered>},
+    {u"oddOrEven", &XFA_SOMGetterThunk<&kPageArea_p_oddOrEven>, &XFA_SOMSetterThunk<&kPageArea_p_oddOrEven>},
+    {u"pagePosition", &XFA_SOMGetterThunk<&kPageArea_p_pagePosition>, &XFA_SOMSetterThunk<&kPageArea_p_pagePosition>},
+    {u"relevant", &XFA_SOMGetterThunk<&kPageArea_p_relevant>, &XFA_SOMSetterThunk<&kPageArea_p_relevant>},
+    {u"use", &XFA_SOMGetterThunk<&kPageArea_p_use>, &XFA_SOMSetterThunk<&kPageArea_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kPageArea_p_usehref>, &XFA_SOMSetterThunk<&kPageArea_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kPageArea_handlers{u"XFA_SOMPageArea", false, &kXFA_SOMClass_PageArea};
+
+constexpr XFA_SOMPropertyRecord kPacket_p_content{u"XFA_SOMPacket", u"som_content", XFA_SOMPropertyKind::kUnreachable, u"content", nullptr, nullptr, u"content"};
+constexpr XFA_SOMMethodRecord kPacket_m_getAttribute{u"XFA_SOMPacket", u"som_getAttribute", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMPacket", u"getAttribute"};
+constexpr XFA_SOMMethodRecord kPacket_m_removeAttribute{u"XFA_SOMPacket", u"som_removeAttribute", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMPacket", u"removeAttribute"};
+constexpr XFA_SOMMethodRecord kPacket_m_setAttribute{u"XFA_SOMPacket", u"som_setAttribute", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMPacket", u"setAttribute"};
+constexpr XFA_SOMPropertySpec kPacket_properties[] = {
+    {u"content", &XFA_SOMGetterThunk<&kPacket_p_content>, &XFA_SOMSetterThunk<&kPacket_p_content>},
+};
+constexpr XFA_SOMMethodSpec kPacket_methods[] = {
+    {u"getAttribute", &XFA_SOMMethodThunk<&kPacket_m_getAttribute>, 1},
+    {u"removeAttribute", &XFA_SOMMethodThunk<&kPacket_m_removeAttribute>, 1},
+    {u"setAttribute", &XFA_SOMMethodThunk<&kPacket_m_setAttribute>, 2},
+};
+constexpr XFA_SOMHandlerRecord kPacket_handlers{u"XFA_SOMPacket", false, &kXFA_SOMClass_Packet};
+
+constexpr XFA_SOMPropertyRecord kNumericEdit_p_hScrollPolicy{u"XFA_SOMNumericEdit", u"som_hScrollPolicy", XFA_SOMPropertyKind::kAttribute, u"hScrollPolicy", nullptr, nullptr, u"hScrollPolicy"};
+constexpr XFA_SOMPropertyRecord kNumericEdit_p_use{u"XFA_SOMNumericEdit", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kNumericEdit_p_usehref{u"XFA_SOMNumericEdit", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kNumericEdit_p_borderColor{u"XFA_SOMNumericEdit", u"som_borderColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMNumericEdit", u"borderColor"};
+constexpr XFA_SOMPropertyRecord kNumericEdit_p_borderWidth{u"XFA_SOMNumericEdit", u"som_borderWidth", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMNumericEdit", u"borderWidth"};
+constexpr XFA_SOMPropertyRecord kNumericEdit_p_fillColor{u"XFA_SOMNumericEdit", u"som_fillColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMNumericEdit", u"fillColor"};
+constexpr XFA_SOMPropertyRecord kNumericEdit_p_fontColor{u"XFA_SOMNumericEdit", u"som_fontColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMNumericEdit", u"fontColor"};
+constexpr XFA_SOMPropertySpec kNumericEdit_properties[] = {
+    {u"hScrollPolicy", &XFA_SOMGetterThunk<&kNumericEdit_p_hScrollPolicy>, &XFA_SOMSetterThunk<&kNumericEdit_p_hScrollPolicy>},
+    {u"use", &XFA_SOMGetterThunk<&kNumericEdit_p_use>, &XFA_SOMSetterThunk<&kNumericEdit_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kNumericEdit_p_usehref>, &XFA_SOMSetterThunk<&kNumericEdit_p_usehref>},
+    {u"borderColor", &XFA_SOMGetterThunk<&kNumericEdit_p_borderColor>, &XFA_SOMSetterThunk<&kNumericEdit_p_borderColor>},
+    {u"borderWidth", &XFA_SOMGetterThunk<&kNumericEdit_p_borderWidth>, &XFA_SOMSetterThunk<&kNumericEdit_p_borderWidth>},
+    {u"fillColor", &XFA_SOMGetterThunk<&kNumericEdit_p_fillColor>, &XFA_SOMSetterThunk<&kNumericEdit_p_fillColor>},
+    {u"fontColor", &XFA_SOMGetterThunk<&kNumericEdit_p_fontColor>, &XFA_SOMSetterThunk<&kNumericEdit_p_fontColor>},
+};
+constexpr XFA_SOMHandlerRecord kNumericEdit_handlers{u"XFA_SOMNumericEdit", false, &kXFA_SOMClass_NumericEdit};
+
+constexpr XFA_SOMPropertyRecord kMargin_p_bottomInset{u"XFA_SOMMargin", u"som_bottomInset", XFA_SOMPropertyKind::kAttribute, u"bottomInset", nullptr, nullptr, u"bottomInset"};
+constexpr XFA_SOMPropertyRecord kMargin_p_leftInset{u"XFA_SOMMargin", u"som_leftInset", XFA_SOMPropertyKind::kAttribute, u"leftInset", nullptr, nullptr, u"leftInset"};
+constexpr XFA_SOMPropertyRecord kMargin_p_rightInset{u"XFA_SOMMargin", u"som_rightInset", XFA_SOMPropertyKind::kAttribute, u"rightInset", nullptr, nullptr, u"rightInset"};
+constexpr XFA_SOMPropertyRecord kMargin_p_topInset{u"XFA_SOMMargin", u"som_topInset", XFA_SOMPropertyKind::kAttribute, u"topInset", nullptr, nullptr, u"topInset"};
+constexpr XFA_SOMPropertyRecord kMargin_p_use{u"XFA_SOMMargin", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kMargin_p_usehref{u"XFA_SOMMargin", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kMargin_properties[] = {
+    {u"bottomInset", &XFA_SOMGetterThunk<&kMargin_p_bottomInset>, &XFA_SOMSetterThunk<&kMargin_p_bottomInset>},
+    {u"leftInset", &XFA_SOMGetterThunk<&kMargin_p_leftInset>, &XFA_SOMSetterThunk<&kMargin_p_leftInset>},
+    {u"rightInset", &XFA_SOMGetterThunk<&kMargin_p_rightInset>, &XFA_SOMSetterThunk<&kMargin_p_rightInset>},
+    {u"topInset", &XFA_SOMGetterThunk<&kMargin_p_topInset>, &XFA_SOMSetterThunk<&kMargin_p_topInset>},
+    {u"use", &XFA_SOMGetterThunk<&kMargin_p_use>, &XFA_SOMSetterThunk<&kMargin_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kMargin_p_usehref>, &XFA_SOMSetterThunk<&kMargin_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kMargin_handlers{u"XFA_SOMMargin", false, &kXFA_SOMClass_Margin};
+
+constexpr XFA_SOMPropertyRecord kFont_p_baselineShift{u"XFA_SOMFont", u"som_baselineShift", XFA_SOMPropertyKind::kAttribute, u"baselineShift", nullptr, nullptr, u"baselineShift"};
+constexpr XFA_SOMPropertyRecord kFont_p_lineThrough{u"XFA_SOMFont", u"som_lineThrough", XFA_SOMPropertyKind::kAttribute, u"lineThrough", nullptr, nullptr, u"lineThrough"};
+constexpr XFA_SOMPropertyRecord kFont_p_lineThroughPeriod{u"XFA_SOMFont", u"som_lineThroughPeriod", XFA_SOMPropertyKind::kAttribute, u"lineThroughPeriod", nullptr, nullptr, u"lineThroughPeriod"};
+constexpr XFA_SOMPropertyRecord kFont_p_overline{u"XFA_SOMFont", u"som_overline", XFA_SOMPropertyKind::kAttribute, u"overline", nullptr, nullptr, u"overline"};
+constexpr XFA_SOMPropertyRecord kFont_p_overlinePeriod{u"XFA_SOMFont", u"som_overlinePeriod", XFA_SOMPropertyKind::kAttribute, u"overlinePeriod", nullptr, nullptr, u"overlinePeriod"};
+constexpr XFA_SOMPropertyRecord kFont_p_posture{u"XFA_SOMFont", u"som_posture", XFA_SOMPropertyKind::kAttribute, u"posture", nullptr, nullptr, u"posture"};
+constexpr XFA_SOMPropertyRecord kFont_p_size{u"XFA_SOMFont", u"som_size", XFA_SOMPropertyKind::kAttribute, u"size", nullptr, nullptr, u"size"};
+constexpr XFA_SOMPropertyRecord kFont_p_typeface{u"XFA_SOMFont", u"som_typeface", XFA_SOMPropertyKind::kAttribute, u"typeface", nullptr, nullptr, u"typeface"};
+constexpr XFA_SOMPropertyRecord kFont_p_underline{u"XFA_SOMFont", u"som_underline", XFA_SOMPropertyKind::kAttribute, u"underline", nullptr, nullptr, u"underline"};
+constexpr XFA_SOMPropertyRecord kFont_p_underlinePeriod{u"XFA_SOMFont", u"som_underlinePeriod", XFA_SOMPropertyKind::kAttribute, u"underlinePeriod", nullptr, nullptr, u"underlinePeriod"};
+constexpr XFA_SOMPropertyRecord kFont_p_use{u"XFA_SOMFont", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kFont_p_usehref{u"XFA_SOMFont", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kFont_p_weight{u"XFA_SOMFont", u"som_weight", XFA_SOMPropertyKind::kAttribute, u"weight", nullptr, nullptr, u"weight"};
+constexpr XFA_SOMPropertySpec kFont_properties[] = {
+    {u"baselineShift", &XFA_SOMGetterThunk<&kFont_p_baselineShift>, &XFA_SOMSetterThunk<&kFont_p_baselineShift>},
+    {u"lineThrough", &XFA_SOMGetterThunk<&kFont_p_lineThrough>, &XFA_SOMSetterThunk<&kFont_p_lineThrough>},
+    {u"lineThroughPeriod", &XFA_SOMGetterThunk<&kFont_p_lineThroughPeriod>, &XFA_SOMSetterThunk<&kFont_p_lineThroughPeriod>},
+    {u"overline", &XFA_SOMGetterThunk<&kFont_p_overline>, &XFA_SOMSetterThunk<&kFont_p_overline>},
+    {u"overlinePeriod", &XFA_SOMGetterThunk<&kFont_p_overlinePeriod>, &XFA_SOMSetterThunk<&kFont_p_overlinePeriod>},
+    {u"posture", &XFA_SOMGetterThunk<&kFont_p_posture>, &XFA_SOMSetterThunk<&kFont_p_posture>},
+    {u"size", &XFA_SOMGetterThunk<&kFont_p_size>, &XFA_SOMSetterThunk<&kFont_p_size>},
+    {u"typeface", &XFA_SOMGetterThunk<&kFont_p_typeface>, &XFA_SOMSetterThunk<&kFont_p_typeface>},
+    {u"underline", &XFA_SOMGetterThunk<&kFont_p_underline>, &XFA_SOMSetterThunk<&kFont_p_underline>},
+    {u"underlinePeriod", &XFA_SOMGetterThunk<&kFont_p_underlinePeriod>, &XFA_SOMSetterThunk<&kFont_p_underlinePeriod>},
+    {u"use", &XFA_SOMGetterThunk<&kFont_p_use>, &XFA_SOMSetterThunk<&kFont_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kFont_p_usehref>, &XFA_SOMSetterThunk<&kFont_p_usehref>},
+    {u"weight", &XFA_SOMGetterThunk<&kFont_p_weight>, &XFA_SOMSetterThunk<&kFont_p_weight>},
+};
+constexpr XFA_SOMHandlerRecord kFont_handlers{u"XFA_SOMFont", false, &kXFA_SOMClass_Font};
+
+constexpr XFA_SOMPropertyRecord kFill_p_presence{u"XFA_SOMFill", u"som_presence", XFA_SOMPropertyKind::kAttribute, u"presence", nullptr, nullptr, u"presence"};
+constexpr XFA_SOMPropertyRecord kFill_p_use{u"XFA_SOMFill", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kFill_p_usehref{u"XFA_SOMFill", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kFill_properties[] = {
+    {u"presence", &XFA_SOMGetterThunk<&kFill_p_presence>, &XFA_SOMSetterThunk<&kFill_p_presence>},
+    {u"use", &XFA_SOMGetterThunk<&kFill_p_use>, &XFA_SOMSetterThunk<&kFill_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kFill_p_usehref>, &XFA_SOMSetterThunk<&kFill_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kFill_handlers{u"XFA_SOMFill", false, &kXFA_SOMClass_Fill};
+
+constexpr XFA_SOMPropertyRecord kExecute_p_connection{u"XFA_SOMExecute", u"som_connection", XFA_SOMPropertyKind::kAttribute, u"connection", nullptr, nullptr, u"connection"};
+constexpr XFA_SOMPropertyRecord kExecute_p_executeType{u"XFA_SOMExecute", u"som_executeType", XFA_SOMPropertyKind::kAttribute, u"executeType", nullptr, nullptr, u"executeType"};
+constexpr XFA_SOMPropertyRecord kExecute_p_runAt{u"XFA_SOMExecute", u"som_runAt", XFA_SOMPropertyKind::kAttribute, u"runAt", nullptr, nullptr, u"runAt"};
+constexpr XFA_SOMPropertyRecord kExecute_p_use{u"XFA_SOMExecute", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kExecute_p_usehref{u"XFA_SOMExecute", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kExecute_properties[] = {
+    {u"connection", &XFA_SOMGetterThunk<&kExecute_p_connection>, &XFA_SOMSetterThunk<&kExecute_p_connection>},
+    {u"executeType", &XFA_SOMGetterThunk<&kExecute_p_executeType>, &XFA_SOMSetterThunk<&kExecute_p_executeType>},
+    {u"runAt", &XFA_SOMGetterThunk<&kExecute_p_runAt>, &XFA_SOMSetterThunk<&kExecute_p_runAt>},
+    {u"use", &XFA_SOMGetterThunk<&kExecute_p_use>, &XFA_SOMSetterThunk<&kExecute_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kExecute_p_usehref>, &XFA_SOMSetterThunk<&kExecute_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kExecute_handlers{u"XFA_SOMExecute", false, &kXFA_SOMClass_Execute};
+
+constexpr XFA_SOMPropertyRecord kExData_p__default_{u"XFA_SOMExData", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kExData_p_contentType{u"XFA_SOMExData", u"som_contentType", XFA_SOMPropertyKind::kAttribute, u"contentType", nullptr, nullptr, u"contentType"};
+constexpr XFA_SOMPropertyRecord kExData_p_href{u"XFA_SOMExData", u"som_href", XFA_SOMPropertyKind::kAttribute, u"href", nullptr, nullptr, u"href"};
+constexpr XFA_SOMPropertyRecord kExData_p_maxLength{u"XFA_SOMExData", u"som_maxLength", XFA_SOMPropertyKind::kAttribute, u"maxLength", nullptr, nullptr, u"maxLength"};
+constexpr XFA_SOMPropertyRecord kExData_p_transferEncoding{u"XFA_SOMExData", u"som_transferEncoding", XFA_SOMPropertyKind::kAttribute, u"transferEncoding", nullptr, nullptr, u"transferEncoding"};
+constexpr XFA_SOMPropertyRecord kExData_p_use{u"XFA_SOMExData", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kExData_p_usehref{u"XFA_SOMExData", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kExData_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kExData_p__default_>, &XFA_SOMSetterThunk<&kExData_p__default_>},
+    {u"contentType", &XFA_SOMGetterThunk<&kExData_p_contentType>, &XFA_SOMSetterThunk<&kExData_p_contentType>},
+    {u"href", &XFA_SOMGetterThunk<&kExData_p_href>, &XFA_SOMSetterThunk<&kExData_p_href>},
+    {u"maxLength", &XFA_SOMGetterThunk<&kExData_p_maxLength>, &XFA_SOMSetterThunk<&kExData_p_maxLength>},
+    {u"transferEncoding", &XFA_SOMGetterThunk<&kExData_p_transferEncoding>, &XFA_SOMSetterThunk<&kExData_p_transferEncoding>},
+    {u"use", &XFA_SOMGetterThunk<&kExData_p_use>, &XFA_SOMSetterThunk<&kExData_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kExData_p_usehref>, &XFA_SOMSetterThunk<&kExData_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kExData_handlers{u"XFA_SOMExData", false, &kXFA_SOMClass_ExData};
+
+constexpr XFA_SOMPropertyRecord kExclGroup_p__default_{u"XFA_SOMExclGroup", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_access{u"XFA_SOMExclGroup", u"som_access", XFA_SOMPropertyKind::kAttribute, u"access", nullptr, nullptr, u"access"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_accessKey{u"XFA_SOMExclGroup", u"som_accessKey", XFA_SOMPropertyKind::kAttribute, u"accessKey", nullptr, nullptr, u"accessKey"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_anchorType{u"XFA_SOMExclGroup", u"som_anchorType", XFA_SOMPropertyKind::kAttribute, u"anchorType", nullptr, nullptr, u"anchorType"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_borderColor{u"XFA_SOMExclGroup", u"som_borderColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMExclGroup", u"borderColor"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_borderWidth{u"XFA_SOMExclGroup", u"som_borderWidth", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMExclGroup", u"borderWidth"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_colSpan{u"XFA_SOMExclGroup", u"som_colSpan", XFA_SOMPropertyKind::kAttribute, u"colSpan", nullptr, nullptr, u"colSpan"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_fillColor{u"XFA_SOMExclGroup", u"som_fillColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMExclGroup", u"fillColor"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_h{u"XFA_SOMExclGroup", u"som_h", XFA_SOMPropertyKind::kAttribute, u"h", nullptr, nullptr, u"h"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_hAlign{u"XFA_SOMExclGroup", u"som_hAlign", XFA_SOMPropertyKind::kUnreachable, u"hAlign", nullptr, nullptr, u"hAlign"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_layout{u"XFA_SOMExclGroup", u"som_layout", XFA_SOMPropertyKind::kAttribute, u"layout", nullptr, nullptr, u"layout"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_mandatory{u"XFA_SOMExclGroup", u"som_mandatory", XFA_SOMPropertyKind::kUnreachable, u"mandatory", nullptr, nullptr, u"mandatory"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_mandatoryMessage{u"XFA_SOMExclGroup", u"som_mandatoryMessage", XFA_SOMPropertyKind::kUnreachable, u"mandatoryMessage", nullptr, nullptr, u"mandatoryMessage"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_maxH{u"XFA_SOMExclGroup", u"som_maxH", XFA_SOMPropertyKind::kAttribute, u"maxH", nullptr, nullptr, u"maxH"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_maxW{u"XFA_SOMExclGroup", u"som_maxW", XFA_SOMPropertyKind::kAttribute, u"maxW", nullptr, nullptr, u"maxW"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_minH{u"XFA_SOMExclGroup", u"som_minH", XFA_SOMPropertyKind::kAttribute, u"minH", nullptr, nullptr, u"minH"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_minW{u"XFA_SOMExclGroup", u"som_minW", XFA_SOMPropertyKind::kAttribute, u"minW", nullptr, nullptr, u"minW"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_presence{u"XFA_SOMExclGroup", u"som_presence", XFA_SOMPropertyKind::kAttribute, u"presence", nullptr, nullptr, u"presence"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_rawValue{u"XFA_SOMExclGroup", u"som_rawValue", XFA_SOMPropertyKind::kValue, nullptr, nullptr, nullptr, u"rawValue"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_relevant{u"XFA_SOMExclGroup", u"som_relevant", XFA_SOMPropertyKind::kAttribute, u"relevant", nullptr, nullptr, u"relevant"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_transient{u"XFA_SOMExclGroup", u"som_transient", XFA_SOMPropertyKind::kUnreachable, u"transient", nullptr, nullptr, u"transient"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_use{u"XFA_SOMExclGroup", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_usehref{u"XFA_SOMExclGroup", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_validationMessage{u"XFA_SOMExclGroup", u"som_validationMessage", XFA_SOMPropertyKind::kUnreachable, u"validationMessage", nullptr, nullptr, u"validationMessage"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_vAlign{u"XFA_SOMExclGroup", u"som_vAlign", XFA_SOMPropertyKind::kUnreachable, u"vAlign", nullptr, nullptr, u"vAlign"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_w{u"XFA_SOMExclGroup", u"som_w", XFA_SOMPropertyKind::kAttribute, u"w", nullptr, nullptr, u"w"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_x{u"XFA_SOMExclGroup", u"som_x", XFA_SOMPropertyKind::kAttribute, u"x", nullptr, nullptr, u"x"};
+constexpr XFA_SOMPropertyRecord kExclGroup_p_y{u"XFA_SOMExclGroup", u"som_y", XFA_SOMPropertyKind::kAttribute, u"y", nullptr, nullptr, u"y"};
+constexpr XFA_SOMMethodRecord kExclGroup_m_execCalculate{u"XFA_SOMExclGroup", u"som_execCalculate", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMExclGroup", u"execCalculate"};
+constexpr XFA_SOMMethodRecord kExclGroup_m_execEvent{u"XFA_SOMExclGroup", u"som_execEvent", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMExclGroup", u"execEvent"};
+constexpr XFA_SOMMethodRecord kExclGroup_m_execInitialize{u"XFA_SOMExclGroup", u"som_execInitialize", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMExclGroup", u"execInitialize"};
+constexpr XFA_SOMMethodRecord kExclGroup_m_execValidate{u"XFA_SOMExclGroup", u"som_execValidate", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMExclGroup", u"execValidate"};
+constexpr XFA_SOMMethodRecord kExclGroup_m_selectedMember{u"XFA_SOMExclGroup", u"som_selectedMember", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMExclGroup", u"selectedMember"};
+constexpr XFA_SOMPropertySpec kExclGroup_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kExclGroup_p__default_>, &XFA_SOMSetterThunk<&kExclGroup_p__default_>},
+    {u"access", &XFA_SOMGetterThunk<&kExclGroup_p_access>, &XFA_SOMSetterThunk<&kExclGroup_p_access>},
+    {u"accessKey", &XFA_SOMGetterThunk<&kExclGroup_p_accessKey>, &XFA_SOMSetterThunk<&kExclGroup_p_accessKey>},
+    {u"anchorType", &XFA_SOMGetterThunk<&kExclGroup_p_anchorType>, &XFA_SOMSetterThunk<&kExclGroup_p_anchorType>},
+    {u"borderColor", &XFA_SOMGetterThunk<&kExclGroup_p_borderColor>, &XFA_SOMSetterThunk<&kExclGroup_p_borderColor>},
+    {u"borderWidth", &XFA_SOMGetterThunk<&kExclGroup_p_borderWidth>, &XFA_SOMSetterThunk<&kExclGroup_p_borderWidth>},
+    {u"colSpan", &XFA_SOMGetterThunk<&kExclGroup_p_colSpan>, &XFA_SOMSetterThunk<&kExclGroup_p_colSpan>},
+    {u"fillColor", &XFA_SOMGetterThunk<&kExclGroup_p_fillColor>, &XFA_SOMSetterThunk<&kExclGroup_p_fillColor>},
+    {u"h", &XFA_SOMGetterThunk<&kExclGroup_p_h>, &XFA_SOMSetterThunk<&kExclGroup_p_h>},
+    {u"hAlign", &XFA_SOMGetterThunk<&kExclGroup_p_hAlign>, &XFA_SOMSetterThunk<&kExclGroup_p_hAlign>},
+    {u"layout", &XFA_SOMGetterThunk<&kExclGroup_p_layout>, &XFA_SOMSetterThunk<&kExclGroup_p_layout>},
+    {u"mandatory", &XFA_SOMGetterThunk<&kExclGroup_p_mandatory>, &XFA_SOMSetterThunk<&kExclGroup_p_mandatory>},
+    {u"mandatoryMessage", &XFA_SOMGetterThunk<&kExclGroup_p_mandatoryMessage>, &XFA_SOMSetterThunk<&kExclGroup_p_mandatoryMessage>},
+    {u"maxH", &XFA_SOMGetterThunk<&kExclGroup_p_maxH>, &XFA_SOMSetterThunk<&kExclGroup_p_maxH>},
+    {u"maxW", &XFA_SOMGetterThunk<&kExclGroup_p_maxW>, &XFA_SOMSetterThunk<&kExclGroup_p_maxW>},
+    {u"minH", &XFA_SOMGetterThunk<&kExclGroup_p_minH>, &XFA_SOMSetterThunk<&kExclGroup_p_minH>},
+    {u"minW", &XFA_SOMGetterThunk<&kExclGroup_p_minW>, &XFA_SOMSetterThunk<&kExclGroup_p_minW>},
+    {u"presence", &XFA_SOMGetterThunk<&kExclGroup_p_presence>, &XFA_SOMSetterThunk<&kExclGroup_p_presence>},
+    {u"rawValue", &XFA_SOMGetterThunk<&kExclGroup_p_rawValue>, &XFA_SOMSetterThunk<&kExclGroup_p_rawValue>},
+    {u"relevant", &XFA_SOMGetterThunk<&kExclGroup_p_relevant>, &XFA_SOMSetterThunk<&kExclGroup_p_relevant>},
+    {u"transient", &XFA_SOMGetterThunk<&kExclGroup_p_transient>, &XFA_SOMSetterThunk<&kExclGroup_p_transient>},
+    {u"use", &XFA_SOMGetterThunk<&kExclGroup_p_use>, &XFA_SOMSetterThunk<&kExclGroup_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kExclGroup_p_usehref>, &XFA_SOMSetterThunk<&kExclGroup_p_usehref>},
+    {u"validationMessage", &XFA_SOMGetterThunk<&kExclGroup_p_validationMessage>, &XFA_SOMSetterThunk<&kExclGroup_p_validationMessage>},
+    {u"vAlign", &XFA_SOMGetterThunk<&kExclGroup_p_vAlign>, &XFA_SOMSetterThunk<&kExclGroup_p_vAlign>},
+    {u"w", &XFA_SOMGetterThunk<&kExclGroup_p_w>, &XFA_SOMSetterThunk<&kExclGroup_p_w>},
+    {u"x", &XFA_SOMGetterThunk<&kExclGroup_p_x>, &XFA_SOMSetterThunk<&kExclGroup_p_x>},
+    {u"y", &XFA_SOMGetterThunk<&kExclGroup_p_y>, &XFA_SOMSetterThunk<&kExclGroup_p_y>},
+};
+constexpr XFA_SOMMethodSpec kExclGroup_methods[] = {
+    {u"execCalculate", &XFA_SOMMethodThunk<&kExclGroup_m_execCalculate>, 0},
+    {u"execEvent", &XFA_SOMMethodThunk<&kExclGroup_m_execEvent>, 1},
+    {u"execInitialize", &XFA_SOMMethodThunk<&kExclGroup_m_execInitialize>, 0},
+    {u"execValidate", &XFA_SOMMethodThunk<&kExclGroup_m_execValidate>, 0},
+    {u"selectedMember", &XFA_SOMMethodThunk<&kExclGroup_m_selectedMember>, 1},
+};
+constexpr XFA_SOMHandlerRecord kExclGroup_handlers{u"XFA_SOMExclGroup", false, &kXFA_SOMClass_ExclGroup};
+
+}  // namespace xfa_gen_instances
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_InstanceManager = {
+    xfa_gen_instances::kInstanceManager_properties,
+    xfa_gen_instances::kInstanceManager_methods,
+    u"XFA_SOMInstanceManager",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kInstanceManager_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kInstanceManager_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kInstanceManager_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kInstanceManager_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMInstanceManager::Register,
+};
+int32_t XFA_SOMInstanceManager::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_InstanceManager, runtime, object_type, extra);
+}
+void XFA_SOMInstanceManager::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_InstanceManager, list);
+}
+void XFA_SOMInstanceManager::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_InstanceManager, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_DataGroup = {
+    std::span<const XFA_SOMPropertySpec>(),
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMDataGroup",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kDataGroup_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kDataGroup_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kDataGroup_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kDataGroup_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDataGroup::Register,
+};
+int32_t XFA_SOMDataGroup::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_DataGroup, runtime, object_type, extra);
+}
+void XFA_SOMDataGroup::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_DataGroup, list);
+}
+void XFA_SOMDataGroup::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_DataGroup, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_DataModel = {
+    std::span<const XFA_SOMPropertySpec>(),
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMDataModel",
+    &kXFA_SOMClass_Model,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kDataModel_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kDataModel_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kDataModel_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kDataModel_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDataModel::Register,
+};
+int32_t XFA_SOMDataModel::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_DataModel, runtime, object_type, extra);
+}
+void XFA_SOMDataModel::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_DataModel, list);
+}
+void XFA_SOMDataModel::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_DataModel, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Variables = {
+    xfa_gen_instances::kVariables_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMVariables",
+    &kXFA_SOMClass_Container,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kVariables_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kVariables_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kVariables_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kVariables_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMVariables::Register,
+};
+int32_t XFA_SOMVariables::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Variables, runtime, object_type, extra);
+}
+void XFA_SOMVariables::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Variables, list);
+}
+void XFA_SOMVariables::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Variables, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Value = {
+    xfa_gen_instances::kValue_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMValue",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kValue_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kValue_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kValue_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kValue_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMValue::Register,
+};
+int32_t XFA_SOMValue::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Value, runtime, object_type, extra);
+}
+void XFA_SOMValue::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Value, list);
+}
+void XFA_SOMValue::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Value, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Validate = {
+    xfa_gen_instances::kValidate_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMValidate",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kValidate_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kValidate_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kValidate_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kValidate_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMValidate::Register,
+};
+int32_t XFA_SOMValidate::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Validate, runtime, object_type, extra);
+}
+void XFA_SOMValidate::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Validate, list);
+}
+void XFA_SOMValidate::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Validate, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Ui = {
+    xfa_gen_instances::kUi_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMUi",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kUi_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kUi_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kUi_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kUi_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMUi::Register,
+};
+int32_t XFA_SOMUi::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Ui, runtime, object_type, extra);
+}
+void XFA_SOMUi::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Ui, list);
+}
+void XFA_SOMUi::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Ui, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_TextEdit = {
+    xfa_gen_instances::kTextEdit_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMTextEdit",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kTextEdit_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kTextEdit_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kTextEdit_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kTextEdit_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMTextEdit::Register,
+};
+int32_t XFA_SOMTextEdit::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_TextEdit, runtime, object_type, extra);
+}
+void XFA_SOMTextEdit::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_TextEdit, list);
+}
+void XFA_SOMTextEdit::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_TextEdit, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Solid = {
+    xfa_gen_instances::kSolid_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMSolid",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kSolid_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kSolid_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kSolid_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kSolid_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSolid::Register,
+};
+int32_t XFA_SOMSolid::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Solid, runtime, object_type, extra);
+}
+void XFA_SOMSolid::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Solid, list);
+}
+void XFA_SOMSolid::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Solid, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_SetProperty = {
+    xfa_gen_instances::kSetProperty_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMSetProperty",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kSetProperty_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kSetProperty_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kSetProperty_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kSetProperty_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSetProperty::Register,
+};
+int32_t XFA_SOMSetProperty::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_SetProperty, runtime, object_type, extra);
+}
+void XFA_SOMSetProperty::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_SetProperty, list);
+}
+void XFA_SOMSetProperty::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_SetProperty, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Script = {
+    xfa_gen_instances::kScript_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMScript",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kScript_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kScript_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kScript_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kScript_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMScript::Register,
+};
+int32_t XFA_SOMScript::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Script, runtime, object_type, extra);
+}
+void XFA_SOMScript::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Script, list);
+}
+void XFA_SOMScript::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Script, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Radial = {
+    xfa_gen_instances::kRadial_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMRadial",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kRadial_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kRadial_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kRadial_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kRadial_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMRadial::Register,
+};
+int32_t XFA_SOMRadial::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Radial, runtime, object_type, extra);
+}
+void XFA_SOMRadial::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Radial, list);
+}
+void XFA_SOMRadial::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Radial, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Proto = {
+    std::span<const XFA_SOMPropertySpec>(),
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMProto",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kProto_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kProto_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kProto_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kProto_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMProto::Register,
+};
+int32_t XFA_SOMProto::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Proto, runtime, object_type, extra);
+}
+void XFA_SOMProto::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Proto, list);
+}
+void XFA_SOMProto::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Proto, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Picture = {
+    xfa_gen_instances::kPicture_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMPicture",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kPicture_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kPicture_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kPicture_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kPicture_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMPicture::Register,
+};
+int32_t XFA_SOMPicture::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Picture, runtime, object_type, extra);
+}
+void XFA_SOMPicture::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Picture, list);
+}
+void XFA_SOMPicture::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Picture, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Pattern = {
+    xfa_gen_instances::kPattern_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMPattern",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kPattern_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kPattern_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kPattern_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kPattern_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMPattern::Register,
+};
+int32_t XFA_SOMPattern::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Pattern, runtime, object_type, extra);
+}
+void XFA_SOMPattern::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Pattern, list);
+}
+void XFA_SOMPattern::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Pattern, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_PasswordEdit = {
+    xfa_gen_instances::kPasswordEdit_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMPasswordEdit",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kPasswordEdit_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kPasswordEdit_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kPasswordEdit_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kPasswordEdit_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMPasswordEdit::Register,
+};
+int32_t XFA_SOMPasswordEdit::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_PasswordEdit, runtime, object_type, extra);
+}
+void XFA_SOMPasswordEdit::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_PasswordEdit, list);
+}
+void XFA_SOMPasswordEdit::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_PasswordEdit, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Password = {
+    xfa_gen_instances::kPassword_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMPassword",
+    &kXFA_SOMClass_TextNode,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kPassword_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kPassword_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kPassword_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kPassword_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMPassword::Register,
+};
+int32_t XFA_SOMPassword::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Password, runtime, object_type, extra);
+}
+void XFA_SOMPassword::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Password, list);
+}
+void XFA_SOMPassword::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Password, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Para = {
+    xfa_gen_instances::kPara_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMPara",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kPara_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kPara_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kPara_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kPara_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMPara::Register,
+};
+int32_t XFA_SOMPara::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Para, runtime, object_type, extra);
+}
+void XFA_SOMPara::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Para, list);
+}
+void XFA_SOMPara::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Para, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_PageSet = {
+    xfa_gen_instances::kPageSet_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMPageSet",
+    &kXFA_SOMClass_Container,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kPageSet_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kPageSet_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kPageSet_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kPageSet_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMPageSet::Register,
+};
+int32_t XFA_SOMPageSet::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_PageSet, runtime, object_type, extra);
+}
+void XFA_SOMPageSet::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_PageSet, list);
+}
+void XFA_SOMPageSet::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_PageSet, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_PageArea = {
+    xfa_gen_instances::kPageArea_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMPageArea",
+    &kXFA_SOMClass_Container,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kPageArea_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kPageArea_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kPageArea_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kPageArea_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMPageArea::Register,
+};
+int32_t XFA_SOMPageArea::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_PageArea, runtime, object_type, extra);
+}
+void XFA_SOMPageArea::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_PageArea, list);
+}
+void XFA_SOMPageArea::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_PageArea, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Packet = {
+    xfa_gen_instances::kPacket_properties,
+    xfa_gen_instances::kPacket_methods,
+    u"XFA_SOMPacket",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kPacket_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kPacket_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kPacket_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kPacket_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMPacket::Register,
+};
+int32_t XFA_SOMPacket::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Packet, runtime, object_type, extra);
+}
+void XFA_SOMPacket::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Packet, list);
+}
+void XFA_SOMPacket::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Packet, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_NumericEdit = {
+    xfa_gen_instances::kNumericEdit_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMNumericEdit",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kNumericEdit_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kNumericEdit_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kNumericEdit_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kNumericEdit_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMNumericEdit::Register,
+};
+int32_t XFA_SOMNumericEdit::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_NumericEdit, runtime, object_type, extra);
+}
+void XFA_SOMNumericEdit::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_NumericEdit, list);
+}
+void XFA_SOMNumericEdit::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_NumericEdit, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Margin = {
+    xfa_gen_instances::kMargin_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMMargin",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kMargin_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kMargin_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kMargin_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kMargin_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMMargin::Register,
+};
+int32_t XFA_SOMMargin::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Margin, runtime, object_type, extra);
+}
+void XFA_SOMMargin::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Margin, list);
+}
+void XFA_SOMMargin::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Margin, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Font = {
+    xfa_gen_instances::kFont_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMFont",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kFont_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kFont_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kFont_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kFont_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMFont::Register,
+};
+int32_t XFA_SOMFont::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Font, runtime, object_type, extra);
+}
+void XFA_SOMFont::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Font, list);
+}
+void XFA_SOMFont::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Font, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Fill = {
+    xfa_gen_instances::kFill_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMFill",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kFill_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kFill_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kFill_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kFill_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMFill::Register,
+};
+int32_t XFA_SOMFill::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Fill, runtime, object_type, extra);
+}
+void XFA_SOMFill::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Fill, list);
+}
+void XFA_SOMFill::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Fill, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Execute = {
+    xfa_gen_instances::kExecute_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMExecute",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kExecute_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kExecute_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kExecute_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kExecute_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMExecute::Register,
+};
+int32_t XFA_SOMExecute::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Execute, runtime, object_type, extra);
+}
+void XFA_SOMExecute::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Execute, list);
+}
+void XFA_SOMExecute::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Execute, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_ExData = {
+    xfa_gen_instances::kExData_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMExData",
+    &kXFA_SOMClass_Content,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kExData_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kExData_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kExData_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kExData_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMExData::Register,
+};
+int32_t XFA_SOMExData::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_ExData, runtime, object_type, extra);
+}
+void XFA_SOMExData::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_ExData, list);
+}
+void XFA_SOMExData::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_ExData, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_ExclGroup = {
+    xfa_gen_instances::kExclGroup_properties,
+    xfa_gen_instances::kExclGroup_methods,
+    u"XFA_SOMExclGroup",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_instances::kExclGroup_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_instances::kExclGroup_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_instances::kExclGroup_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_instances::kExclGroup_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMExclGroup::Register,
+};
+int32_t XFA_SOMExclGroup::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_ExclGroup, runtime, object_type, extra);
+}
+void XFA_SOMExclGroup::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_ExclGroup, list);
+}
+void XFA_SOMExclGroup::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_ExclGroup, list);
+}
+
+namespace xfa_gen_instances {
+const XFA_SOMClassDescriptor* const kClasses[] = {
+    &kXFA_SOMClass_InstanceManager,
+    &kXFA_SOMClass_DataGroup,
+    &kXFA_SOMClass_DataModel,
+    &kXFA_SOMClass_Variables,
+    &kXFA_SOMClass_Value,
+    &kXFA_SOMClass_Validate,
+    &kXFA_SOMClass_Ui,
+    &kXFA_SOMClass_TextEdit,
+    &kXFA_SOMClass_Solid,
+    &kXFA_SOMClass_SetProperty,
+    &kXFA_SOMClass_Script,
+    &kXFA_SOMClass_Radial,
+    &kXFA_SOMClass_Proto,
+    &kXFA_SOMClass_Picture,
+    &kXFA_SOMClass_Pattern,
+    &kXFA_SOMClass_PasswordEdit,
+    &kXFA_SOMClass_Password,
+    &kXFA_SOMClass_Para,
+    &kXFA_SOMClass_PageSet,
+    &kXFA_SOMClass_PageArea,
+    &kXFA_SOMClass_Packet,
+    &kXFA_SOMClass_NumericEdit,
+    &kXFA_SOMClass_Margin,
+    &kXFA_SOMClass_Font,
+    &kXFA_SOMClass_Fill,
+    &kXFA_SOMClass_Execute,
+    &kXFA_SOMClass_ExData,
+    &kXFA_SOMClass_ExclGroup,
+};
 }  // namespace xfa_gen_instances
 
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_instances() {
-  return {};
+  return xfa_gen_instances::kClasses;
 }
 
+namespace xfa_gen_instances {
+constexpr XFA_SOMNativeRow kNativeRows[] = {
+    {u"XFA_SOMInstanceManager", u"addInstance"},
+    {u"XFA_SOMInstanceManager", u"insertInstance"},
+    {u"XFA_SOMInstanceManager", u"moveInstance"},
+    {u"XFA_SOMInstanceManager", u"removeInstance"},
+    {u"XFA_SOMInstanceManager", u"setInstances"},
+    {u"XFA_SOMPasswordEdit", u"borderColor"},
+    {u"XFA_SOMPasswordEdit", u"borderWidth"},
+    {u"XFA_SOMPasswordEdit", u"fillColor"},
+    {u"XFA_SOMPasswordEdit", u"fontColor"},
+    {u"XFA_SOMPacket", u"getAttribute"},
+    {u"XFA_SOMPacket", u"removeAttribute"},
+    {u"XFA_SOMPacket", u"setAttribute"},
+    {u"XFA_SOMNumericEdit", u"borderColor"},
+    {u"XFA_SOMNumericEdit", u"borderWidth"},
+    {u"XFA_SOMNumericEdit", u"fillColor"},
+    {u"XFA_SOMNumericEdit", u"fontColor"},
+    {u"XFA_SOMExclGroup", u"borderColor"},
+    {u"XFA_SOMExclGroup", u"borderWidth"},
+    {u"XFA_SOMExclGroup", u"fillColor"},
+    {u"XFA_SOMExclGroup", u"execCalculate"},
+    {u"XFA_SOMExclGroup", u"execEvent"},
+    {u"XFA_SOMExclGroup", u"execInitialize"},
+    {u"XFA_SOMExclGroup", u"execValidate"},
+    {u"XFA_SOMExclGroup", u"selectedMember"},
+};
+}  // namespace xfa_gen_instances
+
 std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRows_instances() {
-  return {};
+  return xfa_gen_instances::kNativeRows;
 }

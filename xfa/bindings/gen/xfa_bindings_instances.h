@@ -6,6 +6,209 @@
 #include "xfa/bindings/xfa_somglue.h"
 #include "xfa/bindings/gen/xfa_bindings_base.h"
 
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_InstanceManager;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_DataGroup;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_DataModel;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Variables;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Value;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Validate;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Ui;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_TextEdit;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Solid;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_SetProperty;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Script;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Radial;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Proto;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Picture;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Pattern;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_PasswordEdit;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Password;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Para;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_PageSet;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_PageArea;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Packet;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_NumericEdit;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Margin;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Font;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Fill;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Execute;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_ExData;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_ExclGroup;
+
+struct XFA_SOMInstanceManager {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+  static int32_t som_count(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_max(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+  static int32_t som_min(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+};
+
+struct XFA_SOMDataGroup {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMDataModel {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMVariables {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMValue {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMValidate {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMUi {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMTextEdit {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSolid {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSetProperty {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMScript {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMRadial {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMProto {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMPicture {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMPattern {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMPasswordEdit {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMPassword {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMPara {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMPageSet {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMPageArea {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMPacket {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMNumericEdit {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMMargin {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMFont {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMFill {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMExecute {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMExData {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMExclGroup {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
 // The classes of the group, in data file order.
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_instances();
 // The members whose rows say native, in data file order.

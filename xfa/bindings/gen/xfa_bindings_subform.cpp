@@ -4,12 +4,908 @@
 
 namespace xfa_gen_subform {
 
+constexpr XFA_SOMPropertyRecord kEdge_p_cap{u"XFA_SOMEdge", u"som_cap", XFA_SOMPropertyKind::kAttribute, u"cap", nullptr, nullptr, u"cap"};
+constexpr XFA_SOMPropertyRecord kEdge_p_presence{u"XFA_SOMEdge", u"som_presence", XFA_SOMPropertyKind::kAttribute, u"presence", nullptr, nullptr, u"presence"};
+constexpr XFA_SOMPropertyRecord kEdge_p_stroke{u"XFA_SOMEdge", u"som_stroke", XFA_SOMPropertyKind::kAttribute, u"stroke", nullptr, nullptr, u"stroke"};
+constexpr XFA_SOMPropertyRecord kEdge_p_thickness{u"XFA_SOMEdge", u"som_thickness", XFA_SOMPropertyKind::kAttribute, u"thickness", nullptr, nullptr, u"thickness"};
+constexpr XFA_SOMPropertyRecord kEdge_p_use{u"XFA_SOMEdge", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kEdge_p_usehref{u"XFA_SOMEdge", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kEdge_properties[] = {
+    {u"cap", &XFA_SOMGetterThunk<&kEdge_p_cap>, &XFA_SOMSetterThunk<&kEdge_p_cap>},
+    {u"presence", &XFA_SOMGetterThunk<&kEdge_p_presence>, &XFA_SOMSetterThunk<&kEdge_p_presence>},
+    {u"stroke", &XFA_SOMGetterThunk<&kEdge_p_stroke>, &XFA_SOMSetterThunk<&kEdge_p_stroke>},
+    {u"thickness", &XFA_SOMGetterThunk<&kEdge_p_thickness>, &XFA_SOMSetterThunk<&kEdge_p_thickness>},
+    {u"use", &XFA_SOMGetterThunk<&kEdge_p_use>, &XFA_SOMSetterThunk<&kEdge_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kEdge_p_usehref>, &XFA_SOMSetterThunk<&kEdge_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kEdge_handlers{u"XFA_SOMEdge", false, &kXFA_SOMClass_Edge};
+
+constexpr XFA_SOMPropertyRecord kCorner_p_inverted{u"XFA_SOMCorner", u"som_inverted", XFA_SOMPropertyKind::kAttribute, u"inverted", nullptr, nullptr, u"inverted"};
+constexpr XFA_SOMPropertyRecord kCorner_p_join{u"XFA_SOMCorner", u"som_join", XFA_SOMPropertyKind::kAttribute, u"join", nullptr, nullptr, u"join"};
+constexpr XFA_SOMPropertyRecord kCorner_p_presence{u"XFA_SOMCorner", u"som_presence", XFA_SOMPropertyKind::kAttribute, u"presence", nullptr, nullptr, u"presence"};
+constexpr XFA_SOMPropertyRecord kCorner_p_radius{u"XFA_SOMCorner", u"som_radius", XFA_SOMPropertyKind::kAttribute, u"radius", nullptr, nullptr, u"radius"};
+constexpr XFA_SOMPropertyRecord kCorner_p_stroke{u"XFA_SOMCorner", u"som_stroke", XFA_SOMPropertyKind::kAttribute, u"stroke", nullptr, nullptr, u"stroke"};
+constexpr XFA_SOMPropertyRecord kCorner_p_thickness{u"XFA_SOMCorner", u"som_thickness", XFA_SOMPropertyKind::kAttribute, u"thickness", nullptr, nullptr, u"thickness"};
+constexpr XFA_SOMPropertyRecord kCorner_p_use{u"XFA_SOMCorner", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kCorner_p_usehref{u"XFA_SOMCorner", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kCorner_properties[] = {
+    {u"inverted", &XFA_SOMGetterThunk<&kCorner_p_inverted>, &XFA_SOMSetterThunk<&kCorner_p_inverted>},
+    {u"join", &XFA_SOMGetterThunk<&kCorner_p_join>, &XFA_SOMSetterThunk<&kCorner_p_join>},
+    {u"presence", &XFA_SOMGetterThunk<&kCorner_p_presence>, &XFA_SOMSetterThunk<&kCorner_p_presence>},
+    {u"radius", &XFA_SOMGetterThunk<&kCorner_p_radius>, &XFA_SOMSetterThunk<&kCorner_p_radius>},
+    {u"stroke", &XFA_SOMGetterThunk<&kCorner_p_stroke>, &XFA_SOMSetterThunk<&kCorner_p_stroke>},
+    {u"thickness", &XFA_SOMGetterThunk<&kCorner_p_thickness>, &XFA_SOMSetterThunk<&kCorner_p_thickness>},
+    {u"use", &XFA_SOMGetterThunk<&kCorner_p_use>, &XFA_SOMSetterThunk<&kCorner_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kCorner_p_usehref>, &XFA_SOMSetterThunk<&kCorner_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kCorner_handlers{u"XFA_SOMCorner", false, &kXFA_SOMClass_Corner};
+
+constexpr XFA_SOMPropertyRecord kColor_p_cSpace{u"XFA_SOMColor", u"som_cSpace", XFA_SOMPropertyKind::kAttribute, u"cSpace", nullptr, nullptr, u"cSpace"};
+constexpr XFA_SOMPropertyRecord kColor_p_use{u"XFA_SOMColor", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kColor_p_usehref{u"XFA_SOMColor", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kColor_p_value{u"XFA_SOMColor", u"som_value", XFA_SOMPropertyKind::kAttribute, u"value", nullptr, nullptr, u"value"};
+constexpr XFA_SOMPropertySpec kColor_properties[] = {
+    {u"cSpace", &XFA_SOMGetterThunk<&kColor_p_cSpace>, &XFA_SOMSetterThunk<&kColor_p_cSpace>},
+    {u"use", &XFA_SOMGetterThunk<&kColor_p_use>, &XFA_SOMSetterThunk<&kColor_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kColor_p_usehref>, &XFA_SOMSetterThunk<&kColor_p_usehref>},
+    {u"value", &XFA_SOMGetterThunk<&kColor_p_value>, &XFA_SOMSetterThunk<&kColor_p_value>},
+};
+constexpr XFA_SOMHandlerRecord kColor_handlers{u"XFA_SOMColor", false, &kXFA_SOMClass_Color};
+
+constexpr XFA_SOMPropertyRecord kDataWindow_p_currentRecordNumber{u"XFA_SOMDataWindow", u"som_currentRecordNumber", XFA_SOMPropertyKind::kReadOnlyInt, u"currentRecordNumber", nullptr, nullptr, u"currentRecordNumber"};
+constexpr XFA_SOMPropertyRecord kDataWindow_p_isDefined{u"XFA_SOMDataWindow", u"som_isDefined", XFA_SOMPropertyKind::kReadOnlyBool, u"isDefined", nullptr, nullptr, u"isDefined"};
+constexpr XFA_SOMPropertyRecord kDataWindow_p_recordsAfter{u"XFA_SOMDataWindow", u"som_recordsAfter", XFA_SOMPropertyKind::kReadOnlyInt, u"recordsAfter", nullptr, nullptr, u"recordsAfter"};
+constexpr XFA_SOMPropertyRecord kDataWindow_p_recordsBefore{u"XFA_SOMDataWindow", u"som_recordsBefore", XFA_SOMPropertyKind::kReadOnlyInt, u"recordsBefore", nullptr, nullptr, u"recordsBefore"};
+constexpr XFA_SOMMethodRecord kDataWindow_m_gotoRecord{u"XFA_SOMDataWindow", u"som_gotoRecord", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMDataWindow", u"gotoRecord"};
+constexpr XFA_SOMMethodRecord kDataWindow_m_isRecordGroup{u"XFA_SOMDataWindow", u"som_isRecordGroup", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMDataWindow", u"isRecordGroup"};
+constexpr XFA_SOMMethodRecord kDataWindow_m_moveCurrentRecord{u"XFA_SOMDataWindow", u"som_moveCurrentRecord", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMDataWindow", u"moveCurrentRecord"};
+constexpr XFA_SOMMethodRecord kDataWindow_m_record{u"XFA_SOMDataWindow", u"som_record", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMDataWindow", u"record"};
+constexpr XFA_SOMPropertySpec kDataWindow_properties[] = {
+    {u"currentRecordNumber", &XFA_SOMGetterThunk<&kDataWindow_p_currentRecordNumber>, &XFA_SOMSetterThunk<&kDataWindow_p_currentRecordNumber>},
+    {u"isDefined", &XFA_SOMGetterThunk<&kDataWindow_p_isDefined>, &XFA_SOMSetterThunk<&kDataWindow_p_isDefined>},
+    {u"recordsAfter", &XFA_SOMGetterThunk<&kDataWindow_p_recordsAfter>, &XFA_SOMSetterThunk<&kDataWindow_p_recordsAfter>},
+    {u"recordsBefore", &XFA_SOMGetterThunk<&kDataWindow_p_recordsBefore>, &XFA_SOMSetterThunk<&kDataWindow_p_recordsBefore>},
+};
+constexpr XFA_SOMMethodSpec kDataWindow_methods[] = {
+    {u"gotoRecord", &XFA_SOMMethodThunk<&kDataWindow_m_gotoRecord>, 1},
+    {u"isRecordGroup", &XFA_SOMMethodThunk<&kDataWindow_m_isRecordGroup>, 1},
+    {u"moveCurrentRecord", &XFA_SOMMethodThunk<&kDataWindow_m_moveCurrentRecord>, 1},
+    {u"record", &XFA_SOMMethodThunk<&kDataWindow_m_record>, 1},
+};
+constexpr XFA_SOMHandlerRecord kDataWindow_handlers{u"XFA_SOMDataWindow", false, &kXFA_SOMClass_DataWindow};
+
+constexpr XFA_SOMPropertyRecord kDataValue_p__default_{u"XFA_SOMDataValue", u"som_default", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"default"};
+constexpr XFA_SOMPropertyRecord kDataValue_p_contains{u"XFA_SOMDataValue", u"som_contains", XFA_SOMPropertyKind::kAttribute, u"contains", nullptr, nullptr, u"contains"};
+constexpr XFA_SOMPropertyRecord kDataValue_p_contentType{u"XFA_SOMDataValue", u"som_contentType", XFA_SOMPropertyKind::kAttribute, u"contentType", nullptr, nullptr, u"contentType"};
+constexpr XFA_SOMPropertyRecord kDataValue_p_isNull{u"XFA_SOMDataValue", u"som_isNull", XFA_SOMPropertyKind::kBoolAttribute, u"isNull", nullptr, nullptr, u"isNull"};
+constexpr XFA_SOMPropertyRecord kDataValue_p_value{u"XFA_SOMDataValue", u"som_value", XFA_SOMPropertyKind::kContent, nullptr, nullptr, nullptr, u"value"};
+constexpr XFA_SOMPropertySpec kDataValue_properties[] = {
+    {u"{default}", &XFA_SOMGetterThunk<&kDataValue_p__default_>, &XFA_SOMSetterThunk<&kDataValue_p__default_>},
+    {u"contains", &XFA_SOMGetterThunk<&kDataValue_p_contains>, &XFA_SOMSetterThunk<&kDataValue_p_contains>},
+    {u"contentType", &XFA_SOMGetterThunk<&kDataValue_p_contentType>, &XFA_SOMSetterThunk<&kDataValue_p_contentType>},
+    {u"isNull", &XFA_SOMGetterThunk<&kDataValue_p_isNull>, &XFA_SOMSetterThunk<&kDataValue_p_isNull>},
+    {u"value", &XFA_SOMGetterThunk<&kDataValue_p_value>, &XFA_SOMSetterThunk<&kDataValue_p_value>},
+};
+constexpr XFA_SOMHandlerRecord kDataValue_handlers{u"XFA_SOMDataValue", false, &kXFA_SOMClass_DataValue};
+
+constexpr XFA_SOMPropertyRecord kChoiceList_p_commitOn{u"XFA_SOMChoiceList", u"som_commitOn", XFA_SOMPropertyKind::kAttribute, u"commitOn", nullptr, nullptr, u"commitOn"};
+constexpr XFA_SOMPropertyRecord kChoiceList_p_open{u"XFA_SOMChoiceList", u"som_open", XFA_SOMPropertyKind::kAttribute, u"open", nullptr, nullptr, u"open"};
+constexpr XFA_SOMPropertyRecord kChoiceList_p_textEntry{u"XFA_SOMChoiceList", u"som_textEntry", XFA_SOMPropertyKind::kAttribute, u"textEntry", nullptr, nullptr, u"textEntry"};
+constexpr XFA_SOMPropertyRecord kChoiceList_p_use{u"XFA_SOMChoiceList", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kChoiceList_p_usehref{u"XFA_SOMChoiceList", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kChoiceList_p_borderColor{u"XFA_SOMChoiceList", u"som_borderColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMChoiceList", u"borderColor"};
+constexpr XFA_SOMPropertyRecord kChoiceList_p_borderWidth{u"XFA_SOMChoiceList", u"som_borderWidth", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMChoiceList", u"borderWidth"};
+constexpr XFA_SOMPropertyRecord kChoiceList_p_fillColor{u"XFA_SOMChoiceList", u"som_fillColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMChoiceList", u"fillColor"};
+constexpr XFA_SOMPropertyRecord kChoiceList_p_fontColor{u"XFA_SOMChoiceList", u"som_fontColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMChoiceList", u"fontColor"};
+constexpr XFA_SOMPropertySpec kChoiceList_properties[] = {
+    {u"commitOn", &XFA_SOMGetterThunk<&kChoiceList_p_commitOn>, &XFA_SOMSetterThunk<&kChoiceList_p_commitOn>},
+    {u"open", &XFA_SOMGetterThunk<&kChoiceList_p_open>, &XFA_SOMSetterThunk<&kChoiceList_p_open>},
+    {u"textEntry", &XFA_SOMGetterThunk<&kChoiceList_p_textEntry>, &XFA_SOMSetterThunk<&kChoiceList_p_textEntry>},
+    {u"use", &XFA_SOMGetterThunk<&kChoiceList_p_use>, &XFA_SOMSetterThunk<&kChoiceList_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kChoiceList_p_usehref>, &XFA_SOMSetterThunk<&kChoiceList_p_usehref>},
+    {u"borderColor", &XFA_SOMGetterThunk<&kChoiceList_p_borderColor>, &XFA_SOMSetterThunk<&kChoiceList_p_borderColor>},
+    {u"borderWidth", &XFA_SOMGetterThunk<&kChoiceList_p_borderWidth>, &XFA_SOMSetterThunk<&kChoiceList_p_borderWidth>},
+    {u"fillColor", &XFA_SOMGetterThunk<&kChoiceList_p_fillColor>, &XFA_SOMSetterThunk<&kChoiceList_p_fillColor>},
+    {u"fontColor", &XFA_SOMGetterThunk<&kChoiceList_p_fontColor>, &XFA_SOMSetterThunk<&kChoiceList_p_fontColor>},
+};
+constexpr XFA_SOMHandlerRecord kChoiceList_handlers{u"XFA_SOMChoiceList", false, &kXFA_SOMClass_ChoiceList};
+
+constexpr XFA_SOMPropertyRecord kCheckButton_p_allowNeutral{u"XFA_SOMCheckButton", u"som_allowNeutral", XFA_SOMPropertyKind::kAttribute, u"allowNeutral", nullptr, nullptr, u"allowNeutral"};
+constexpr XFA_SOMPropertyRecord kCheckButton_p_mark{u"XFA_SOMCheckButton", u"som_mark", XFA_SOMPropertyKind::kAttribute, u"mark", nullptr, nullptr, u"mark"};
+constexpr XFA_SOMPropertyRecord kCheckButton_p_shape{u"XFA_SOMCheckButton", u"som_shape", XFA_SOMPropertyKind::kAttribute, u"shape", nullptr, nullptr, u"shape"};
+constexpr XFA_SOMPropertyRecord kCheckButton_p_size{u"XFA_SOMCheckButton", u"som_size", XFA_SOMPropertyKind::kAttribute, u"size", nullptr, nullptr, u"size"};
+constexpr XFA_SOMPropertyRecord kCheckButton_p_use{u"XFA_SOMCheckButton", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kCheckButton_p_usehref{u"XFA_SOMCheckButton", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kCheckButton_p_borderColor{u"XFA_SOMCheckButton", u"som_borderColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMCheckButton", u"borderColor"};
+constexpr XFA_SOMPropertyRecord kCheckButton_p_borderWidth{u"XFA_SOMCheckButton", u"som_borderWidth", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMCheckButton", u"borderWidth"};
+constexpr XFA_SOMPropertyRecord kCheckButton_p_fillColor{u"XFA_SOMCheckButton", u"som_fillColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMCheckButton", u"fillColor"};
+constexpr XFA_SOMPropertyRecord kCheckButton_p_fontColor{u"XFA_SOMCheckButton", u"som_fontColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMCheckButton", u"fontColor"};
+constexpr XFA_SOMPropertySpec kCheckButton_properties[] = {
+    {u"allowNeutral", &XFA_SOMGetterThunk<&kCheckButton_p_allowNeutral>, &XFA_SOMSetterThunk<&kCheckButton_p_allowNeutral>},
+    {u"mark", &XFA_SOMGetterThunk<&kCheckButton_p_mark>, &XFA_SOMSetterThunk<&kCheckButton_p_mark>},
+    {u"shape", &XFA_SOMGetterThunk<&kCheckButton_p_shape>, &XFA_SOMSetterThunk<&kCheckButton_p_shape>},
+    {u"size", &XFA_SOMGetterThunk<&kCheckButton_p_size>, &XFA_SOMSetterThunk<&kCheckButton_p_size>},
+    {u"use", &XFA_SOMGetterThunk<&kCheckButton_p_use>, &XFA_SOMSetterThunk<&kCheckButton_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kCheckButton_p_usehref>, &XFA_SOMSetterThunk<&kCheckButton_p_usehref>},
+    {u"borderColor", &XFA_SOMGetterThunk<&kCheckButton_p_borderColor>, &XFA_SOMSetterThunk<&kCheckButton_p_borderColor>},
+    {u"borderWidth", &XFA_SOMGetterThunk<&kCheckButton_p_borderWidth>, &XFA_SOMSetterThunk<&kCheckButton_p_borderWidth>},
+    {u"fillColor", &XFA_SOMGetterThunk<&kCheckButton_p_fillColor>, &XFA_SOMSetterThunk<&kCheckButton_p_fillColor>},
+    {u"fontColor", &XFA_SOMGetterThunk<&kCheckButton_p_fontColor>, &XFA_SOMSetterThunk<&kCheckButton_p_fontColor>},
+};
+constexpr XFA_SOMHandlerRecord kCheckButton_handlers{u"XFA_SOMCheckButton", false, &kXFA_SOMClass_CheckButton};
+
+constexpr XFA_SOMPropertyRecord kCaption_p_placement{u"XFA_SOMCaption", u"som_placement", XFA_SOMPropertyKind::kAttribute, u"placement", nullptr, nullptr, u"placement"};
+constexpr XFA_SOMPropertyRecord kCaption_p_presence{u"XFA_SOMCaption", u"som_presence", XFA_SOMPropertyKind::kAttribute, u"presence", nullptr, nullptr, u"presence"};
+constexpr XFA_SOMPropertyRecord kCaption_p_reserve{u"XFA_SOMCaption", u"som_reserve", XFA_SOMPropertyKind::kAttribute, u"reserve", nullptr, nullptr, u"reserve"};
+constexpr XFA_SOMPropertyRecord kCaption_p_use{u"XFA_SOMCaption", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kCaption_p_usehref{u"XFA_SOMCaption", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kCaption_properties[] = {
+    {u"placement", &XFA_SOMGetterThunk<&kCaption_p_placement>, &XFA_SOMSetterThunk<&kCaption_p_placement>},
+    {u"presence", &XFA_SOMGetterThunk<&kCaption_p_presence>, &XFA_SOMSetterThunk<&kCaption_p_presence>},
+    {u"reserve", &XFA_SOMGetterThunk<&kCaption_p_reserve>, &XFA_SOMSetterThunk<&kCaption_p_reserve>},
+    {u"use", &XFA_SOMGetterThunk<&kCaption_p_use>, &XFA_SOMSetterThunk<&kCaption_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kCaption_p_usehref>, &XFA_SOMSetterThunk<&kCaption_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kCaption_handlers{u"XFA_SOMCaption", false, &kXFA_SOMClass_Caption};
+
+constexpr XFA_SOMPropertyRecord kCalculate_p_override{u"XFA_SOMCalculate", u"som_override", XFA_SOMPropertyKind::kAttribute, u"override", nullptr, nullptr, u"override"};
+constexpr XFA_SOMPropertyRecord kCalculate_p_use{u"XFA_SOMCalculate", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kCalculate_p_usehref{u"XFA_SOMCalculate", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kCalculate_properties[] = {
+    {u"override", &XFA_SOMGetterThunk<&kCalculate_p_override>, &XFA_SOMSetterThunk<&kCalculate_p_override>},
+    {u"use", &XFA_SOMGetterThunk<&kCalculate_p_use>, &XFA_SOMSetterThunk<&kCalculate_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kCalculate_p_usehref>, &XFA_SOMSetterThunk<&kCalculate_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kCalculate_handlers{u"XFA_SOMCalculate", false, &kXFA_SOMClass_Calculate};
+
+constexpr XFA_SOMPropertyRecord kButton_p_highlight{u"XFA_SOMButton", u"som_highlight", XFA_SOMPropertyKind::kAttribute, u"highlight", nullptr, nullptr, u"highlight"};
+constexpr XFA_SOMPropertyRecord kButton_p_use{u"XFA_SOMButton", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kButton_p_usehref{u"XFA_SOMButton", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kButton_properties[] = {
+    {u"highlight", &XFA_SOMGetterThunk<&kButton_p_highlight>, &XFA_SOMSetterThunk<&kButton_p_highlight>},
+    {u"use", &XFA_SOMGetterThunk<&kButton_p_use>, &XFA_SOMSetterThunk<&kButton_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kButton_p_usehref>, &XFA_SOMSetterThunk<&kButton_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kButton_handlers{u"XFA_SOMButton", false, &kXFA_SOMClass_Button};
+
+constexpr XFA_SOMPropertyRecord kBreak_p_after{u"XFA_SOMBreak", u"som_after", XFA_SOMPropertyKind::kAttribute, u"after", nullptr, nullptr, u"after"};
+constexpr XFA_SOMPropertyRecord kBreak_p_afterTarget{u"XFA_SOMBreak", u"som_afterTarget", XFA_SOMPropertyKind::kAttribute, u"afterTarget", nullptr, nullptr, u"afterTarget"};
+constexpr XFA_SOMPropertyRecord kBreak_p_before{u"XFA_SOMBreak", u"som_before", XFA_SOMPropertyKind::kAttribute, u"before", nullptr, nullptr, u"before"};
+constexpr XFA_SOMPropertyRecord kBreak_p_beforeTarget{u"XFA_SOMBreak", u"som_beforeTarget", XFA_SOMPropertyKind::kAttribute, u"beforeTarget", nullptr, nullptr, u"beforeTarget"};
+constexpr XFA_SOMPropertyRecord kBreak_p_bookendLeader{u"XFA_SOMBreak", u"som_bookendLeader", XFA_SOMPropertyKind::kAttribute, u"bookendLeader", nullptr, nullptr, u"bookendLeader"};
+constexpr XFA_SOMPropertyRecord kBreak_p_bookendTrailer{u"XFA_SOMBreak", u"som_bookendTrailer", XFA_SOMPropertyKind::kAttribute, u"bookendTrailer", nullptr, nullptr, u"bookendTrailer"};
+constexpr XFA_SOMPropertyRecord kBreak_p_overflowLeader{u"XFA_SOMBreak", u"som_overflowLeader", XFA_SOMPropertyKind::kAttribute, u"overflowLeader", nullptr, nullptr, u"overflowLeader"};
+constexpr XFA_SOMPropertyRecord kBreak_p_overflowTarget{u"XFA_SOMBreak", u"som_overflowTarget", XFA_SOMPropertyKind::kAttribute, u"overflowTarget", nullptr, nullptr, u"overflowTarget"};
+constexpr XFA_SOMPropertyRecord kBreak_p_overflowTrailer{u"XFA_SOMBreak", u"som_overflowTrailer", XFA_SOMPropertyKind::kAttribute, u"overflowTrailer", nullptr, nullptr, u"overflowTrailer"};
+constexpr XFA_SOMPropertyRecord kBreak_p_startNew{u"XFA_SOMBreak", u"som_startNew", XFA_SOMPropertyKind::kAttribute, u"startNew", nullptr, nullptr, u"startNew"};
+constexpr XFA_SOMPropertyRecord kBreak_p_use{u"XFA_SOMBreak", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kBreak_p_usehref{u"XFA_SOMBreak", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kBreak_properties[] = {
+    {u"after", &XFA_SOMGetterThunk<&kBreak_p_after>, &XFA_SOMSetterThunk<&kBreak_p_after>},
+    {u"afterTarget", &XFA_SOMGetterThunk<&kBreak_p_afterTarget>, &XFA_SOMSetterThunk<&kBreak_p_afterTarget>},
+    {u"before", &XFA_SOMGetterThunk<&kBreak_p_before>, &XFA_SOMSetterThunk<&kBreak_p_before>},
+    {u"beforeTarget", &XFA_SOMGetterThunk<&kBreak_p_beforeTarget>, &XFA_SOMSetterThunk<&kBreak_p_beforeTarget>},
+    {u"bookendLeader", &XFA_SOMGetterThunk<&kBreak_p_bookendLeader>, &XFA_SOMSetterThunk<&kBreak_p_bookendLeader>},
+    {u"bookendTrailer", &XFA_SOMGetterThunk<&kBreak_p_bookendTrailer>, &XFA_SOMSetterThunk<&kBreak_p_bookendTrailer>},
+    {u"overflowLeader", &XFA_SOMGetterThunk<&kBreak_p_overflowLeader>, &XFA_SOMSetterThunk<&kBreak_p_overflowLeader>},
+    {u"overflowTarget", &XFA_SOMGetterThunk<&kBreak_p_overflowTarget>, &XFA_SOMSetterThunk<&kBreak_p_overflowTarget>},
+    {u"overflowTrailer", &XFA_SOMGetterThunk<&kBreak_p_overflowTrailer>, &XFA_SOMSetterThunk<&kBreak_p_overflowTrailer>},
+    {u"startNew", &XFA_SOMGetterThunk<&kBreak_p_startNew>, &XFA_SOMSetterThunk<&kBreak_p_startNew>},
+    {u"use", &XFA_SOMGetterThunk<&kBreak_p_use>, &XFA_SOMSetterThunk<&kBreak_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kBreak_p_usehref>, &XFA_SOMSetterThunk<&kBreak_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kBreak_handlers{u"XFA_SOMBreak", false, &kXFA_SOMClass_Break};
+
+constexpr XFA_SOMPropertyRecord kBookend_p_leader{u"XFA_SOMBookend", u"som_leader", XFA_SOMPropertyKind::kAttribute, u"leader", nullptr, nullptr, u"leader"};
+constexpr XFA_SOMPropertyRecord kBookend_p_trailer{u"XFA_SOMBookend", u"som_trailer", XFA_SOMPropertyKind::kAttribute, u"trailer", nullptr, nullptr, u"trailer"};
+constexpr XFA_SOMPropertyRecord kBookend_p_use{u"XFA_SOMBookend", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kBookend_p_usehref{u"XFA_SOMBookend", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kBookend_properties[] = {
+    {u"leader", &XFA_SOMGetterThunk<&kBookend_p_leader>, &XFA_SOMSetterThunk<&kBookend_p_leader>},
+    {u"trailer", &XFA_SOMGetterThunk<&kBookend_p_trailer>, &XFA_SOMSetterThunk<&kBookend_p_trailer>},
+    {u"use", &XFA_SOMGetterThunk<&kBookend_p_use>, &XFA_SOMSetterThunk<&kBookend_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kBookend_p_usehref>, &XFA_SOMSetterThunk<&kBookend_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kBookend_handlers{u"XFA_SOMBookend", false, &kXFA_SOMClass_Bookend};
+
+constexpr XFA_SOMPropertyRecord kBreakBefore_p_leader{u"XFA_SOMBreakBefore", u"som_leader", XFA_SOMPropertyKind::kAttribute, u"leader", nullptr, nullptr, u"leader"};
+constexpr XFA_SOMPropertyRecord kBreakBefore_p_startNew{u"XFA_SOMBreakBefore", u"som_startNew", XFA_SOMPropertyKind::kAttribute, u"startNew", nullptr, nullptr, u"startNew"};
+constexpr XFA_SOMPropertyRecord kBreakBefore_p_target{u"XFA_SOMBreakBefore", u"som_target", XFA_SOMPropertyKind::kAttribute, u"target", nullptr, nullptr, u"target"};
+constexpr XFA_SOMPropertyRecord kBreakBefore_p_targetType{u"XFA_SOMBreakBefore", u"som_targetType", XFA_SOMPropertyKind::kAttribute, u"targetType", nullptr, nullptr, u"targetType"};
+constexpr XFA_SOMPropertyRecord kBreakBefore_p_trailer{u"XFA_SOMBreakBefore", u"som_trailer", XFA_SOMPropertyKind::kAttribute, u"trailer", nullptr, nullptr, u"trailer"};
+constexpr XFA_SOMPropertyRecord kBreakBefore_p_use{u"XFA_SOMBreakBefore", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kBreakBefore_p_usehref{u"XFA_SOMBreakBefore", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kBreakBefore_properties[] = {
+    {u"leader", &XFA_SOMGetterThunk<&kBreakBefore_p_leader>, &XFA_SOMSetterThunk<&kBreakBefore_p_leader>},
+    {u"startNew", &XFA_SOMGetterThunk<&kBreakBefore_p_startNew>, &XFA_SOMSetterThunk<&kBreakBefore_p_startNew>},
+    {u"target", &XFA_SOMGetterThunk<&kBreakBefore_p_target>, &XFA_SOMSetterThunk<&kBreakBefore_p_target>},
+    {u"targetType", &XFA_SOMGetterThunk<&kBreakBefore_p_targetType>, &XFA_SOMSetterThunk<&kBreakBefore_p_targetType>},
+    {u"trailer", &XFA_SOMGetterThunk<&kBreakBefore_p_trailer>, &XFA_SOMSetterThunk<&kBreakBefore_p_trailer>},
+    {u"use", &XFA_SOMGetterThunk<&kBreakBefore_p_use>, &XFA_SOMSetterThunk<&kBreakBefore_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kBreakBefore_p_usehref>, &XFA_SOMSetterThunk<&kBreakBefore_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kBreakBefore_handlers{u"XFA_SOMBreakBefore", false, &kXFA_SOMClass_BreakBefore};
+
+constexpr XFA_SOMPropertyRecord kBreakAfter_p_leader{u"XFA_SOMBreakAfter", u"som_leader", XFA_SOMPropertyKind::kAttribute, u"leader", nullptr, nullptr, u"leader"};
+constexpr XFA_SOMPropertyRecord kBreakAfter_p_startNew{u"XFA_SOMBreakAfter", u"som_startNew", XFA_SOMPropertyKind::kAttribute, u"startNew", nullptr, nullptr, u"startNew"};
+constexpr XFA_SOMPropertyRecord kBreakAfter_p_target{u"XFA_SOMBreakAfter", u"som_target", XFA_SOMPropertyKind::kAttribute, u"target", nullptr, nullptr, u"target"};
+constexpr XFA_SOMPropertyRecord kBreakAfter_p_targetType{u"XFA_SOMBreakAfter", u"som_targetType", XFA_SOMPropertyKind::kAttribute, u"targetType", nullptr, nullptr, u"targetType"};
+constexpr XFA_SOMPropertyRecord kBreakAfter_p_trailer{u"XFA_SOMBreakAfter", u"som_trailer", XFA_SOMPropertyKind::kAttribute, u"trailer", nullptr, nullptr, u"trailer"};
+constexpr XFA_SOMPropertyRecord kBreakAfter_p_use{u"XFA_SOMBreakAfter", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kBreakAfter_p_usehref{u"XFA_SOMBreakAfter", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kBreakAfter_properties[] = {
+    {u"leader", &XFA_SOMGetterThunk<&kBreakAfter_p_leader>, &XFA_SOMSetterThunk<&kBreakAfter_p_leader>},
+    {u"startNew", &XFA_SOMGetterThunk<&kBreakAfter_p_startNew>, &XFA_SOMSetterThunk<&kBreakAfter_p_startNew>},
+    {u"target", &XFA_SOMGetterThunk<&kBreakAfter_p_target>, &XFA_SOMSetterThunk<&kBreakAfter_p_target>},
+    {u"targetType", &XFA_SOMGetterThunk<&kBreakAfter_p_targetType>, &XFA_SOMSetterThunk<&kBreakAfter_p_targetType>},
+    {u"trailer", &XFA_SOMGetterThunk<&kBreakAfter_p_trailer>, &XFA_SOMSetterThunk<&kBreakAfter_p_trailer>},
+    {u"use", &XFA_SOMGetterThunk<&kBreakAfter_p_use>, &XFA_SOMSetterThunk<&kBreakAfter_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kBreakAfter_p_usehref>, &XFA_SOMSetterThunk<&kBreakAfter_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kBreakAfter_handlers{u"XFA_SOMBreakAfter", false, &kXFA_SOMClass_BreakAfter};
+
+constexpr XFA_SOMPropertyRecord kBindItems_p_connection{u"XFA_SOMBindItems", u"som_connection", XFA_SOMPropertyKind::kAttribute, u"connection", nullptr, nullptr, u"connection"};
+constexpr XFA_SOMPropertyRecord kBindItems_p_labelRef{u"XFA_SOMBindItems", u"som_labelRef", XFA_SOMPropertyKind::kAttribute, u"labelRef", nullptr, nullptr, u"labelRef"};
+constexpr XFA_SOMPropertyRecord kBindItems_p_valueRef{u"XFA_SOMBindItems", u"som_valueRef", XFA_SOMPropertyKind::kAttribute, u"valueRef", nullptr, nullptr, u"valueRef"};
+constexpr XFA_SOMPropertySpec kBindItems_properties[] = {
+    {u"connection", &XFA_SOMGetterThunk<&kBindItems_p_connection>, &XFA_SOMSetterThunk<&kBindItems_p_connection>},
+    {u"labelRef", &XFA_SOMGetterThunk<&kBindItems_p_labelRef>, &XFA_SOMSetterThunk<&kBindItems_p_labelRef>},
+    {u"valueRef", &XFA_SOMGetterThunk<&kBindItems_p_valueRef>, &XFA_SOMSetterThunk<&kBindItems_p_valueRef>},
+};
+constexpr XFA_SOMHandlerRecord kBindItems_handlers{u"XFA_SOMBindItems", false, &kXFA_SOMClass_BindItems};
+
+constexpr XFA_SOMPropertyRecord kBind_p_contentType{u"XFA_SOMBind", u"som_contentType", XFA_SOMPropertyKind::kAttribute, u"contentType", nullptr, nullptr, u"contentType"};
+constexpr XFA_SOMPropertyRecord kBind_p_match{u"XFA_SOMBind", u"som_match", XFA_SOMPropertyKind::kAttribute, u"match", nullptr, nullptr, u"match"};
+constexpr XFA_SOMPropertyRecord kBind_p_ref{u"XFA_SOMBind", u"som_ref", XFA_SOMPropertyKind::kAttribute, u"ref", nullptr, nullptr, u"ref"};
+constexpr XFA_SOMPropertyRecord kBind_p_transferEncoding{u"XFA_SOMBind", u"som_transferEncoding", XFA_SOMPropertyKind::kAttribute, u"transferEncoding", nullptr, nullptr, u"transferEncoding"};
+constexpr XFA_SOMPropertyRecord kBind_p_use{u"XFA_SOMBind", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kBind_p_usehref{u"XFA_SOMBind", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kBind_properties[] = {
+    {u"contentType", &XFA_SOMGetterThunk<&kBind_p_contentType>, &XFA_SOMSetterThunk<&kBind_p_contentType>},
+    {u"match", &XFA_SOMGetterThunk<&kBind_p_match>, &XFA_SOMSetterThunk<&kBind_p_match>},
+    {u"ref", &XFA_SOMGetterThunk<&kBind_p_ref>, &XFA_SOMSetterThunk<&kBind_p_ref>},
+    {u"transferEncoding", &XFA_SOMGetterThunk<&kBind_p_transferEncoding>, &XFA_SOMSetterThunk<&kBind_p_transferEncoding>},
+    {u"use", &XFA_SOMGetterThunk<&kBind_p_use>, &XFA_SOMSetterThunk<&kBind_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kBind_p_usehref>, &XFA_SOMSetterThunk<&kBind_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kBind_handlers{u"XFA_SOMBind", false, &kXFA_SOMClass_Bind};
+
+constexpr XFA_SOMPropertyRecord kBorder_p_break{u"XFA_SOMBorder", u"som_break", XFA_SOMPropertyKind::kAttribute, u"break", nullptr, nullptr, u"break"};
+constexpr XFA_SOMPropertyRecord kBorder_p_hand{u"XFA_SOMBorder", u"som_hand", XFA_SOMPropertyKind::kAttribute, u"hand", nullptr, nullptr, u"hand"};
+constexpr XFA_SOMPropertyRecord kBorder_p_presence{u"XFA_SOMBorder", u"som_presence", XFA_SOMPropertyKind::kAttribute, u"presence", nullptr, nullptr, u"presence"};
+constexpr XFA_SOMPropertyRecord kBorder_p_relevant{u"XFA_SOMBorder", u"som_relevant", XFA_SOMPropertyKind::kAttribute, u"relevant", nullptr, nullptr, u"relevant"};
+constexpr XFA_SOMPropertyRecord kBorder_p_use{u"XFA_SOMBorder", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kBorder_p_usehref{u"XFA_SOMBorder", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kBorder_properties[] = {
+    {u"break", &XFA_SOMGetterThunk<&kBorder_p_break>, &XFA_SOMSetterThunk<&kBorder_p_break>},
+    {u"hand", &XFA_SOMGetterThunk<&kBorder_p_hand>, &XFA_SOMSetterThunk<&kBorder_p_hand>},
+    {u"presence", &XFA_SOMGetterThunk<&kBorder_p_presence>, &XFA_SOMSetterThunk<&kBorder_p_presence>},
+    {u"relevant", &XFA_SOMGetterThunk<&kBorder_p_relevant>, &XFA_SOMSetterThunk<&kBorder_p_relevant>},
+    {u"use", &XFA_SOMGetterThunk<&kBorder_p_use>, &XFA_SOMSetterThunk<&kBorder_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kBorder_p_usehref>, &XFA_SOMSetterThunk<&kBorder_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kBorder_handlers{u"XFA_SOMBorder", false, &kXFA_SOMClass_Border};
+
+constexpr XFA_SOMPropertyRecord kArea_p_colSpan{u"XFA_SOMArea", u"som_colSpan", XFA_SOMPropertyKind::kAttribute, u"colSpan", nullptr, nullptr, u"colSpan"};
+constexpr XFA_SOMPropertyRecord kArea_p_relevant{u"XFA_SOMArea", u"som_relevant", XFA_SOMPropertyKind::kAttribute, u"relevant", nullptr, nullptr, u"relevant"};
+constexpr XFA_SOMPropertyRecord kArea_p_use{u"XFA_SOMArea", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kArea_p_usehref{u"XFA_SOMArea", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kArea_p_x{u"XFA_SOMArea", u"som_x", XFA_SOMPropertyKind::kAttribute, u"x", nullptr, nullptr, u"x"};
+constexpr XFA_SOMPropertyRecord kArea_p_y{u"XFA_SOMArea", u"som_y", XFA_SOMPropertyKind::kAttribute, u"y", nullptr, nullptr, u"y"};
+constexpr XFA_SOMPropertySpec kArea_properties[] = {
+    {u"colSpan", &XFA_SOMGetterThunk<&kArea_p_colSpan>, &XFA_SOMSetterThunk<&kArea_p_colSpan>},
+    {u"relevant", &XFA_SOMGetterThunk<&kArea_p_relevant>, &XFA_SOMSetterThunk<&kArea_p_relevant>},
+    {u"use", &XFA_SOMGetterThunk<&kArea_p_use>, &XFA_SOMSetterThunk<&kArea_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kArea_p_usehref>, &XFA_SOMSetterThunk<&kArea_p_usehref>},
+    {u"x", &XFA_SOMGetterThunk<&kArea_p_x>, &XFA_SOMSetterThunk<&kArea_p_x>},
+    {u"y", &XFA_SOMGetterThunk<&kArea_p_y>, &XFA_SOMSetterThunk<&kArea_p_y>},
+};
+constexpr XFA_SOMHandlerRecord kArea_handlers{u"XFA_SOMArea", false, &kXFA_SOMClass_Area};
+
+constexpr XFA_SOMPropertyRecord kArc_p_circular{u"XFA_SOMArc", u"som_circular", XFA_SOMPropertyKind::kAttribute, u"circular", nullptr, nullptr, u"circular"};
+constexpr XFA_SOMPropertyRecord kArc_p_hand{u"XFA_SOMArc", u"som_hand", XFA_SOMPropertyKind::kAttribute, u"hand", nullptr, nullptr, u"hand"};
+constexpr XFA_SOMPropertyRecord kArc_p_startAngle{u"XFA_SOMArc", u"som_startAngle", XFA_SOMPropertyKind::kAttribute, u"startAngle", nullptr, nullptr, u"startAngle"};
+constexpr XFA_SOMPropertyRecord kArc_p_sweepAngle{u"XFA_SOMArc", u"som_sweepAngle", XFA_SOMPropertyKind::kAttribute, u"sweepAngle", nullptr, nullptr, u"sweepAngle"};
+constexpr XFA_SOMPropertyRecord kArc_p_use{u"XFA_SOMArc", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kArc_p_usehref{u"XFA_SOMArc", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertySpec kArc_properties[] = {
+    {u"circular", &XFA_SOMGetterThunk<&kArc_p_circular>, &XFA_SOMSetterThunk<&kArc_p_circular>},
+    {u"hand", &XFA_SOMGetterThunk<&kArc_p_hand>, &XFA_SOMSetterThunk<&kArc_p_hand>},
+    {u"startAngle", &XFA_SOMGetterThunk<&kArc_p_startAngle>, &XFA_SOMSetterThunk<&kArc_p_startAngle>},
+    {u"sweepAngle", &XFA_SOMGetterThunk<&kArc_p_sweepAngle>, &XFA_SOMSetterThunk<&kArc_p_sweepAngle>},
+    {u"use", &XFA_SOMGetterThunk<&kArc_p_use>, &XFA_SOMSetterThunk<&kArc_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kArc_p_usehref>, &XFA_SOMSetterThunk<&kArc_p_usehref>},
+};
+constexpr XFA_SOMHandlerRecord kArc_handlers{u"XFA_SOMArc", false, &kXFA_SOMClass_Arc};
+
+constexpr XFA_SOMPropertyRecord kSubform_p_allowMacro{u"XFA_SOMSubform", u"som_allowMacro", XFA_SOMPropertyKind::kAttribute, u"allowMacro", nullptr, nullptr, u"allowMacro"};
+constexpr XFA_SOMPropertyRecord kSubform_p_anchorType{u"XFA_SOMSubform", u"som_anchorType", XFA_SOMPropertyKind::kAttribute, u"anchorType", nullptr, nullptr, u"anchorType"};
+constexpr XFA_SOMPropertyRecord kSubform_p_colSpan{u"XFA_SOMSubform", u"som_colSpan", XFA_SOMPropertyKind::kAttribute, u"colSpan", nullptr, nullptr, u"colSpan"};
+constexpr XFA_SOMPropertyRecord kSubform_p_columnWidths{u"XFA_SOMSubform", u"som_columnWidths", XFA_SOMPropertyKind::kAttribute, u"columnWidths", nullptr, nullptr, u"columnWidths"};
+constexpr XFA_SOMPropertyRecord kSubform_p_h{u"XFA_SOMSubform", u"som_h", XFA_SOMPropertyKind::kAttribute, u"h", nullptr, nullptr, u"h"};
+constexpr XFA_SOMPropertyRecord kSubform_p_hAlign{u"XFA_SOMSubform", u"som_hAlign", XFA_SOMPropertyKind::kUnreachable, u"hAlign", nullptr, nullptr, u"hAlign"};
+constexpr XFA_SOMPropertyRecord kSubform_p_instanceIndex{u"XFA_SOMSubform", u"som_instanceIndex", XFA_SOMPropertyKind::kIntAttribute, u"instanceIndex", nullptr, nullptr, u"instanceIndex"};
+constexpr XFA_SOMPropertyRecord kSubform_p_layout{u"XFA_SOMSubform", u"som_layout", XFA_SOMPropertyKind::kAttribute, u"layout", nullptr, nullptr, u"layout"};
+constexpr XFA_SOMPropertyRecord kSubform_p_locale{u"XFA_SOMSubform", u"som_locale", XFA_SOMPropertyKind::kAttribute, u"locale", nullptr, nullptr, u"locale"};
+constexpr XFA_SOMPropertyRecord kSubform_p_maxH{u"XFA_SOMSubform", u"som_maxH", XFA_SOMPropertyKind::kAttribute, u"maxH", nullptr, nullptr, u"maxH"};
+constexpr XFA_SOMPropertyRecord kSubform_p_maxW{u"XFA_SOMSubform", u"som_maxW", XFA_SOMPropertyKind::kAttribute, u"maxW", nullptr, nullptr, u"maxW"};
+constexpr XFA_SOMPropertyRecord kSubform_p_minH{u"XFA_SOMSubform", u"som_minH", XFA_SOMPropertyKind::kAttribute, u"minH", nullptr, nullptr, u"minH"};
+constexpr XFA_SOMPropertyRecord kSubform_p_minW{u"XFA_SOMSubform", u"som_minW", XFA_SOMPropertyKind::kAttribute, u"minW", nullptr, nullptr, u"minW"};
+constexpr XFA_SOMPropertyRecord kSubform_p_presence{u"XFA_SOMSubform", u"som_presence", XFA_SOMPropertyKind::kAttribute, u"presence", nullptr, nullptr, u"presence"};
+constexpr XFA_SOMPropertyRecord kSubform_p_relevant{u"XFA_SOMSubform", u"som_relevant", XFA_SOMPropertyKind::kAttribute, u"relevant", nullptr, nullptr, u"relevant"};
+constexpr XFA_SOMPropertyRecord kSubform_p_restoreState{u"XFA_SOMSubform", u"som_restoreState", XFA_SOMPropertyKind::kAttribute, u"restoreState", nullptr, nullptr, u"restoreState"};
+constexpr XFA_SOMPropertyRecord kSubform_p_scope{u"XFA_SOMSubform", u"som_scope", XFA_SOMPropertyKind::kAttribute, u"scope", nullptr, nullptr, u"scope"};
+constexpr XFA_SOMPropertyRecord kSubform_p_use{u"XFA_SOMSubform", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};
+constexpr XFA_SOMPropertyRecord kSubform_p_usehref{u"XFA_SOMSubform", u"som_usehref", XFA_SOMPropertyKind::kAttribute, u"usehref", nullptr, nullptr, u"usehref"};
+constexpr XFA_SOMPropertyRecord kSubform_p_validationMessage{u"XFA_SOMSubform", u"som_validationMessage", XFA_SOMPropertyKind::kUnreachable, u"validationMessage", nullptr, nullptr, u"validationMessage"};
+constexpr XFA_SOMPropertyRecord kSubform_p_vAlign{u"XFA_SOMSubform", u"som_vAlign", XFA_SOMPropertyKind::kUnreachable, u"vAlign", nullptr, nullptr, u"vAlign"};
+constexpr XFA_SOMPropertyRecord kSubform_p_w{u"XFA_SOMSubform", u"som_w", XFA_SOMPropertyKind::kAttribute, u"w", nullptr, nullptr, u"w"};
+constexpr XFA_SOMPropertyRecord kSubform_p_x{u"XFA_SOMSubform", u"som_x", XFA_SOMPropertyKind::kAttribute, u"x", nullptr, nullptr, u"x"};
+constexpr XFA_SOMPropertyRecord kSubform_p_y{u"XFA_SOMSubform", u"som_y", XFA_SOMPropertyKind::kAttribute, u"y", nullptr, nullptr, u"y"};
+constexpr XFA_SOMPropertyRecord kSubform_p_borderColor{u"XFA_SOMSubform", u"som_borderColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMSubform", u"borderColor"};
+constexpr XFA_SOMPropertyRecord kSubform_p_borderWidth{u"XFA_SOMSubform", u"som_borderWidth", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMSubform", u"borderWidth"};
+constexpr XFA_SOMPropertyRecord kSubform_p_fillColor{u"XFA_SOMSubform", u"som_fillColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMSubform", u"fillColor"};
+constexpr XFA_SOMPropertyRecord kSubform_p_fontColor{u"XFA_SOMSubform", u"som_fontColor", XFA_SOMPropertyKind::kNative, nullptr, nullptr, u"XFA_SOMSubform", u"fontColor"};
+constexpr XFA_SOMPropertyRecord kSubform_p_instanceManager{u"XFA_SOMSubform", u"som_instanceManager", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMSubform::som_instanceManager, nullptr, u"instanceManager"};
+constexpr XFA_SOMMethodRecord kSubform_m_execCalculate{u"XFA_SOMSubform", u"som_execCalculate", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSubform", u"execCalculate"};
+constexpr XFA_SOMMethodRecord kSubform_m_execEvent{u"XFA_SOMSubform", u"som_execEvent", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSubform", u"execEvent"};
+constexpr XFA_SOMMethodRecord kSubform_m_execInitialize{u"XFA_SOMSubform", u"som_execInitialize", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSubform", u"execInitialize"};
+constexpr XFA_SOMMethodRecord kSubform_m_execValidate{u"XFA_SOMSubform", u"som_execValidate", XFA_SOMMethodKind::kNative, nullptr, u"XFA_SOMSubform", u"execValidate"};
+constexpr XFA_SOMPropertySpec kSubform_properties[] = {
+    {u"allowMacro", &XFA_SOMGetterThunk<&kSubform_p_allowMacro>, &XFA_SOMSetterThunk<&kSubform_p_allowMacro>},
+    {u"anchorType", &XFA_SOMGetterThunk<&kSubform_p_anchorType>, &XFA_SOMSetterThunk<&kSubform_p_anchorType>},
+    {u"colSpan", &XFA_SOMGetterThunk<&kSubform_p_colSpan>, &XFA_SOMSetterThunk<&kSubform_p_colSpan>},
+    {u"columnWidths", &XFA_SOMGetterThunk<&kSubform_p_columnWidths>, &XFA_SOMSetterThunk<&kSubform_p_columnWidths>},
+    {u"h", &XFA_SOMGetterThunk<&kSubform_p_h>, &XFA_SOMSetterThunk<&kSubform_p_h>},
+    {u"hAlign", &XFA_SOMGetterThunk<&kSubform_p_hAlign>, &XFA_SOMSetterThunk<&kSubform_p_hAlign>},
+    {u"instanceIndex", &XFA_SOMGetterThunk<&kSubform_p_instanceIndex>, &XFA_SOMSetterThunk<&kSubform_p_instanceIndex>},
+    {u"layout", &XFA_SOMGetterThunk<&kSubform_p_layout>, &XFA_SOMSetterThunk<&kSubform_p_layout>},
+    {u"locale", &XFA_SOMGetterThunk<&kSubform_p_locale>, &XFA_SOMSetterThunk<&kSubform_p_locale>},
+    {u"maxH", &XFA_SOMGetterThunk<&kSubform_p_maxH>, &XFA_SOMSetterThunk<&kSubform_p_maxH>},
+    {u"maxW", &XFA_SOMGetterThunk<&kSubform_p_maxW>, &XFA_SOMSetterThunk<&kSubform_p_maxW>},
+    {u"minH", &XFA_SOMGetterThunk<&kSubform_p_minH>, &XFA_SOMSetterThunk<&kSubform_p_minH>},
+    {u"minW", &XFA_SOMGetterThunk<&kSubform_p_minW>, &XFA_SOMSetterThunk<&kSubform_p_minW>},
+    {u"presence", &XFA_SOMGetterThunk<&kSubform_p_presence>, &XFA_SOMSetterThunk<&kSubform_p_presence>},
+    {u"relevant", &XFA_SOMGetterThunk<&kSubform_p_relevant>, &XFA_SOMSetterThunk<&kSubform_p_relevant>},
+    {u"restoreState", &XFA_SOMGetterThunk<&kSubform_p_restoreState>, &XFA_SOMSetterThunk<&kSubform_p_restoreState>},
+    {u"scope", &XFA_SOMGetterThunk<&kSubform_p_scope>, &XFA_SOMSetterThunk<&kSubform_p_scope>},
+    {u"use", &XFA_SOMGetterThunk<&kSubform_p_use>, &XFA_SOMSetterThunk<&kSubform_p_use>},
+    {u"usehref", &XFA_SOMGetterThunk<&kSubform_p_usehref>, &XFA_SOMSetterThunk<&kSubform_p_usehref>},
+    {u"validationMessage", &XFA_SOMGetterThunk<&kSubform_p_validationMessage>, &XFA_SOMSetterThunk<&kSubform_p_validationMessage>},
+    {u"vAlign", &XFA_SOMGetterThunk<&kSubform_p_vAlign>, &XFA_SOMSetterThunk<&kSubform_p_vAlign>},
+    {u"w", &XFA_SOMGetterThunk<&kSubform_p_w>, &XFA_SOMSetterThunk<&kSubform_p_w>},
+    {u"x", &XFA_SOMGetterThunk<&kSubform_p_x>, &XFA_SOMSetterThunk<&kSubform_p_x>},
+    {u"y", &XFA_SOMGetterThunk<&kSubform_p_y>, &XFA_SOMSetterThunk<&kSubform_p_y>},
+    {u"borderColor", &XFA_SOMGetterThunk<&kSubform_p_borderColor>, &XFA_SOMSetterThunk<&kSubform_p_borderColor>},
+    {u"borderWidth", &XFA_SOMGetterThunk<&kSubform_p_borderWidth>, &XFA_SOMSetterThunk<&kSubform_p_borderWidth>},
+    {u"fillColor", &XFA_SOMGetterThunk<&kSubform_p_fillColor>, &XFA_SOMSetterThunk<&kSubform_p_fillColor>},
+    {u"fontColor", &XFA_SOMGetterThunk<&kSubform_p_fontColor>, &XFA_SOMSetterThunk<&kSubform_p_fontColor>},
+    {u"instanceManager", &XFA_SOMGetterThunk<&kSubform_p_instanceManager>, &XFA_SOMSetterThunk<&kSubform_p_instanceManager>},
+};
+constexpr XFA_SOMMethodSpec kSubform_methods[] = {
+    {u"execCalculate", &XFA_SOMMethodThunk<&kSubform_m_execCalculate>, 0},
+    {u"execEvent", &XFA_SOMMethodThunk<&kSubform_m_execEvent>, 1},
+    {u"execInitialize", &XFA_SOMMethodThunk<&kSubform_m_execInitialize>, 0},
+    {u"execValidate", &XFA_SOMMethodThunk<&kSubform_m_execValidate>, 0},
+};
+constexpr XFA_SOMHandlerRecord kSubform_handlers{u"XFA_SOMSubform", false, &kXFA_SOMClass_Subform};
+
+}  // namespace xfa_gen_subform
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Edge = {
+    xfa_gen_subform::kEdge_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMEdge",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kEdge_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kEdge_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kEdge_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kEdge_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMEdge::Register,
+};
+int32_t XFA_SOMEdge::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Edge, runtime, object_type, extra);
+}
+void XFA_SOMEdge::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Edge, list);
+}
+void XFA_SOMEdge::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Edge, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Corner = {
+    xfa_gen_subform::kCorner_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMCorner",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kCorner_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kCorner_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kCorner_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kCorner_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMCorner::Register,
+};
+int32_t XFA_SOMCorner::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Corner, runtime, object_type, extra);
+}
+void XFA_SOMCorner::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Corner, list);
+}
+void XFA_SOMCorner::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Corner, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Color = {
+    xfa_gen_subform::kColor_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMColor",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kColor_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kColor_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kColor_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kColor_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMColor::Register,
+};
+int32_t XFA_SOMColor::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Color, runtime, object_type, extra);
+}
+void XFA_SOMColor::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Color, list);
+}
+void XFA_SOMColor::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Color, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_DataWindow = {
+    xfa_gen_subform::kDataWindow_properties,
+    xfa_gen_subform::kDataWindow_methods,
+    u"XFA_SOMDataWindow",
+    &kXFA_SOMClass_Object,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kDataWindow_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kDataWindow_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kDataWindow_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kDataWindow_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDataWindow::Register,
+};
+int32_t XFA_SOMDataWindow::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_DataWindow, runtime, object_type, extra);
+}
+void XFA_SOMDataWindow::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_DataWindow, list);
+}
+void XFA_SOMDataWindow::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_DataWindow, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_DataValue = {
+    xfa_gen_subform::kDataValue_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMDataValue",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kDataValue_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kDataValue_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kDataValue_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kDataValue_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMDataValue::Register,
+};
+int32_t XFA_SOMDataValue::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_DataValue, runtime, object_type, extra);
+}
+void XFA_SOMDataValue::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_DataValue, list);
+}
+void XFA_SOMDataValue::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_DataValue, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_ChoiceList = {
+    xfa_gen_subform::kChoiceList_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMChoiceList",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kChoiceList_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kChoiceList_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kChoiceList_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kChoiceList_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMChoiceList::Register,
+};
+int32_t XFA_SOMChoiceList::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_ChoiceList, runtime, object_type, extra);
+}
+void XFA_SOMChoiceList::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_ChoiceList, list);
+}
+void XFA_SOMChoiceList::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_ChoiceList, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_CheckButton = {
+    xfa_gen_subform::kCheckButton_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMCheckButton",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kCheckButton_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kCheckButton_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kCheckButton_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kCheckButton_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMCheckButton::Register,
+};
+int32_t XFA_SOMCheckButton::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_CheckButton, runtime, object_type, extra);
+}
+void XFA_SOMCheckButton::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_CheckButton, list);
+}
+void XFA_SOMCheckButton::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_CheckButton, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Caption = {
+    xfa_gen_subform::kCaption_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMCaption",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kCaption_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kCaption_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kCaption_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kCaption_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMCaption::Register,
+};
+int32_t XFA_SOMCaption::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Caption, runtime, object_type, extra);
+}
+void XFA_SOMCaption::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Caption, list);
+}
+void XFA_SOMCaption::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Caption, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Calculate = {
+    xfa_gen_subform::kCalculate_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMCalculate",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kCalculate_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kCalculate_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kCalculate_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kCalculate_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMCalculate::Register,
+};
+int32_t XFA_SOMCalculate::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Calculate, runtime, object_type, extra);
+}
+void XFA_SOMCalculate::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Calculate, list);
+}
+void XFA_SOMCalculate::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Calculate, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Button = {
+    xfa_gen_subform::kButton_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMButton",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kButton_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kButton_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kButton_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kButton_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMButton::Register,
+};
+int32_t XFA_SOMButton::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Button, runtime, object_type, extra);
+}
+void XFA_SOMButton::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Button, list);
+}
+void XFA_SOMButton::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Button, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Break = {
+    xfa_gen_subform::kBreak_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMBreak",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kBreak_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kBreak_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kBreak_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kBreak_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMBreak::Register,
+};
+int32_t XFA_SOMBreak::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Break, runtime, object_type, extra);
+}
+void XFA_SOMBreak::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Break, list);
+}
+void XFA_SOMBreak::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Break, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Bookend = {
+    xfa_gen_subform::kBookend_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMBookend",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kBookend_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kBookend_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kBookend_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kBookend_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMBookend::Register,
+};
+int32_t XFA_SOMBookend::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Bookend, runtime, object_type, extra);
+}
+void XFA_SOMBookend::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Bookend, list);
+}
+void XFA_SOMBookend::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Bookend, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_BreakBefore = {
+    xfa_gen_subform::kBreakBefore_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMBreakBefore",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kBreakBefore_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kBreakBefore_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kBreakBefore_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kBreakBefore_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMBreakBefore::Register,
+};
+int32_t XFA_SOMBreakBefore::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_BreakBefore, runtime, object_type, extra);
+}
+void XFA_SOMBreakBefore::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_BreakBefore, list);
+}
+void XFA_SOMBreakBefore::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_BreakBefore, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_BreakAfter = {
+    xfa_gen_subform::kBreakAfter_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMBreakAfter",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kBreakAfter_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kBreakAfter_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kBreakAfter_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kBreakAfter_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMBreakAfter::Register,
+};
+int32_t XFA_SOMBreakAfter::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_BreakAfter, runtime, object_type, extra);
+}
+void XFA_SOMBreakAfter::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_BreakAfter, list);
+}
+void XFA_SOMBreakAfter::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_BreakAfter, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_BindItems = {
+    xfa_gen_subform::kBindItems_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMBindItems",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kBindItems_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kBindItems_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kBindItems_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kBindItems_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMBindItems::Register,
+};
+int32_t XFA_SOMBindItems::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_BindItems, runtime, object_type, extra);
+}
+void XFA_SOMBindItems::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_BindItems, list);
+}
+void XFA_SOMBindItems::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_BindItems, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Bind = {
+    xfa_gen_subform::kBind_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMBind",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kBind_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kBind_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kBind_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kBind_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMBind::Register,
+};
+int32_t XFA_SOMBind::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Bind, runtime, object_type, extra);
+}
+void XFA_SOMBind::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Bind, list);
+}
+void XFA_SOMBind::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Bind, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Border = {
+    xfa_gen_subform::kBorder_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMBorder",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kBorder_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kBorder_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kBorder_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kBorder_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMBorder::Register,
+};
+int32_t XFA_SOMBorder::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Border, runtime, object_type, extra);
+}
+void XFA_SOMBorder::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Border, list);
+}
+void XFA_SOMBorder::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Border, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Area = {
+    xfa_gen_subform::kArea_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMArea",
+    &kXFA_SOMClass_Container,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kArea_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kArea_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kArea_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kArea_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMArea::Register,
+};
+int32_t XFA_SOMArea::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Area, runtime, object_type, extra);
+}
+void XFA_SOMArea::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Area, list);
+}
+void XFA_SOMArea::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Area, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Arc = {
+    xfa_gen_subform::kArc_properties,
+    std::span<const XFA_SOMMethodSpec>(),
+    u"XFA_SOMArc",
+    &kXFA_SOMClass_Node,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kArc_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kArc_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kArc_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kArc_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMArc::Register,
+};
+int32_t XFA_SOMArc::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Arc, runtime, object_type, extra);
+}
+void XFA_SOMArc::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Arc, list);
+}
+void XFA_SOMArc::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Arc, list);
+}
+
+const XFA_SOMClassDescriptor kXFA_SOMClass_Subform = {
+    xfa_gen_subform::kSubform_properties,
+    xfa_gen_subform::kSubform_methods,
+    u"XFA_SOMSubform",
+    &kXFA_SOMClass_Container,
+    &XFA_SOMConstructCallback<&xfa_gen_subform::kSubform_handlers>,
+    &XFA_SOMDestroyCallback,
+    &XFA_SOMHasPropertyCallback<&xfa_gen_subform::kSubform_handlers>,
+    &XFA_SOMGetPropertyCallback<&xfa_gen_subform::kSubform_handlers>,
+    &XFA_SOMPutPropertyCallback<&xfa_gen_subform::kSubform_handlers>,
+    &XFA_SOMDynamicCallback,
+    &XFA_SOMSubform::Register,
+};
+int32_t XFA_SOMSubform::Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra) {
+  return XFA_SOMRegisterClass(kXFA_SOMClass_Subform, runtime, object_type, extra);
+}
+void XFA_SOMSubform::CollectProperties(XFA_SOMPropertyList& list) {
+  XFA_SOMCollectProperties(kXFA_SOMClass_Subform, list);
+}
+void XFA_SOMSubform::CollectMethods(XFA_SOMMethodList& list) {
+  XFA_SOMCollectMethods(kXFA_SOMClass_Subform, list);
+}
+
+namespace xfa_gen_subform {
+const XFA_SOMClassDescriptor* const kClasses[] = {
+    &kXFA_SOMClass_Edge,
+    &kXFA_SOMClass_Corner,
+    &kXFA_SOMClass_Color,
+    &kXFA_SOMClass_DataWindow,
+    &kXFA_SOMClass_DataValue,
+    &kXFA_SOMClass_ChoiceList,
+    &kXFA_SOMClass_CheckButton,
+    &kXFA_SOMClass_Caption,
+    &kXFA_SOMClass_Calculate,
+    &kXFA_SOMClass_Button,
+    &kXFA_SOMClass_Break,
+    &kXFA_SOMClass_Bookend,
+    &kXFA_SOMClass_BreakBefore,
+    &kXFA_SOMClass_BreakAfter,
+    &kXFA_SOMClass_BindItems,
+    &kXFA_SOMClass_Bind,
+    &kXFA_SOMClass_Border,
+    &kXFA_SOMClass_Area,
+    &kXFA_SOMClass_Arc,
+    &kXFA_SOMClass_Subform,
+};
 }  // namespace xfa_gen_subform
 
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_subform() {
-  return {};
+  return xfa_gen_subform::kClasses;
 }
 
+namespace xfa_gen_subform {
+constexpr XFA_SOMNativeRow kNativeRows[] = {
+    {u"XFA_SOMDataWindow", u"gotoRecord"},
+    {u"XFA_SOMDataWindow", u"isRecordGroup"},
+    {u"XFA_SOMDataWindow", u"moveCurrentRecord"},
+    {u"XFA_SOMDataWindow", u"record"},
+    {u"XFA_SOMChoiceList", u"borderColor"},
+    {u"XFA_SOMChoiceList", u"borderWidth"},
+    {u"XFA_SOMChoiceList", u"fillColor"},
+    {u"XFA_SOMChoiceList", u"fontColor"},
+    {u"XFA_SOMCheckButton", u"borderColor"},
+    {u"XFA_SOMCheckButton", u"borderWidth"},
+    {u"XFA_SOMCheckButton", u"fillColor"},
+    {u"XFA_SOMCheckButton", u"fontColor"},
+    {u"XFA_SOMSubform", u"borderColor"},
+    {u"XFA_SOMSubform", u"borderWidth"},
+    {u"XFA_SOMSubform", u"fillColor"},
+    {u"XFA_SOMSubform", u"fontColor"},
+    {u"XFA_SOMSubform", u"execCalculate"},
+    {u"XFA_SOMSubform", u"execEvent"},
+    {u"XFA_SOMSubform", u"execInitialize"},
+    {u"XFA_SOMSubform", u"execValidate"},
+};
+}  // namespace xfa_gen_subform
+
 std::span<const XFA_SOMNativeRow> XFA_GetSOMNativeRows_subform() {
-  return {};
+  return xfa_gen_subform::kNativeRows;
 }

@@ -6,6 +6,149 @@
 #include "xfa/bindings/xfa_somglue.h"
 #include "xfa/bindings/gen/xfa_bindings_base.h"
 
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Edge;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Corner;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Color;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_DataWindow;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_DataValue;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_ChoiceList;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_CheckButton;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Caption;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Calculate;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Button;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Break;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Bookend;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_BreakBefore;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_BreakAfter;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_BindItems;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Bind;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Border;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Area;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Arc;
+extern const XFA_SOMClassDescriptor kXFA_SOMClass_Subform;
+
+struct XFA_SOMEdge {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMCorner {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMColor {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMDataWindow {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMDataValue {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMChoiceList {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMCheckButton {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMCaption {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMCalculate {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMButton {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMBreak {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMBookend {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMBreakBefore {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMBreakAfter {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMBindItems {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMBind {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMBorder {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMArea {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMArc {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+};
+
+struct XFA_SOMSubform {
+  static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
+  static void CollectProperties(XFA_SOMPropertyList& list);
+  static void CollectMethods(XFA_SOMMethodList& list);
+  static int32_t som_instanceManager(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
+};
+
 // The classes of the group, in data file order.
 std::span<const XFA_SOMClassDescriptor* const> XFA_GetSOMBindings_subform();
 // The members whose rows say native, in data file order.

@@ -13,6 +13,7 @@
 #include "xfa/bindings/gen/xfa_bindings_base.h"
 #include "xfa/bindings/xfa_sombindings.h"
 #include "xfa/script/methods/xfa_somnatives.h"
+#include "xfa/script/xfa_somclassregistry.h"
 
 namespace xfa_bindings_generator_test {
 
@@ -108,7 +109,10 @@ TEST(BindingGeneratorTest, NativeRowsAndTheNativeTableMatch) {
           << Narrow(row.className) << "." << Narrow(row.member);
     }
   }
-  EXPECT_EQ(14u, classes.size());
+  // Every class of the registration order has its rows.
+  EXPECT_EQ(static_cast<size_t>(XFA_SOM_CLASS_COUNT), classes.size());
+  for (const char16_t* name : kXFA_SOMRegistrationOrder)
+    EXPECT_TRUE(classes.count(name)) << Narrow(name);
   size_t checked = 0;
   for (const XFA_SOMNativeMember& native : kXFA_SOMNativeMembers) {
     if (!classes.count(native.className)) continue;

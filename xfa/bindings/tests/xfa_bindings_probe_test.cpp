@@ -26,7 +26,8 @@ TEST(BindingProbeTest, AnInitializeScriptReadsTheBaseClassesMembers) {
 namespace xfa_bindings_probe_test {
 
 // The classes in registration order with their member counts, and the
-// definitions of the root classes in definition order.
+// definitions of the root classes, the field's chain and XMLData in
+// definition order.
 TEST(BindingProbeTest, ClassesListsTheRegisteredClassesAndTheirMembers) {
   const ProbeRun run = Probe("classes");
   ASSERT_EQ(0, run.status);
@@ -43,7 +44,8 @@ TEST(BindingProbeTest, ClassesListsTheRegisteredClassesAndTheirMembers) {
     if (line.rfind("class ", 0) == 0) {
       const std::string name = line.substr(6, line.find(' ', 6) - 6);
       keep = name == "XFA_SOMGlobal" || name == "XFA_SOMObject" || name == "XFA_SOMTree" ||
-             name == "XFA_SOMNode";
+             name == "XFA_SOMNode" || name == "XFA_SOMContainer" || name == "XFA_SOMField" ||
+             name == "XMLData";
     }
     if (keep) roots += line;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "xfa/bindings/gen/xfa_bindings_base.h"
+#include "xfa/bindings/gen/xfa_bindings_content.h"
 #include "xfa/bindings/xfa_sombindings.h"
 #include "xfa/script/xfa_somclassregistry.h"
 
@@ -110,6 +111,51 @@ const std::vector<std::string> kNodeMethods = {
     "method loadXML 3",      "method saveFilteredXML 2", "method saveXML 0",
     "method setAttribute 2"};
 
+// Every class of the registration order.
+constexpr int32_t kInstalledClasses = XFA_SOM_CLASS_COUNT;
+
+TEST(BindingRegistrationTest, ElementClassesOfTheContentGroup) {
+  {
+    // No base: its two methods and its handlers, nothing inherited.
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XMLData::Register(&runtime, 1, nullptr));
+    EXPECT_EQ(runtime.calls, (std::vector<std::string>{"class XMLData type 1", "method parse 2",
+                                                       "method applyXPath 2", "handlers"}));
+  }
+  {
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMSubmitUrl::Register(&runtime, 0, nullptr));
+    std::vector<std::string> expected = {"class XFA_SOMSubmitUrl type 0", "prop desc", "prop lock",
+                                         "prop value", "handlers"};
+    Append(expected, kNodeProps);
+    Append(expected, kTreeProps);
+    Append(expected, Props({"className"}));
+    Append(expected, kNodeMethods);
+    Append(expected, kTreeMethods);
+    EXPECT_EQ(runtime.calls, expected);
+  }
+  {
+    // A text-node class: its own two, then "{default}" and "value".
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMOid::Register(&runtime, 0, nullptr));
+    ASSERT_GE(runtime.calls.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(runtime.calls.begin(), runtime.calls.begin() + 7),
+              (std::vector<std::string>{"class XFA_SOMOid type 0", "prop use", "prop usehref",
+                                        "handlers", "prop {default}", "prop value", "prop id"}));
+  }
+  {
+    // Own methods come before the handlers; seventeen of them, at most 0
+    // arguments each, then the node chain's twelve.
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMSource::Register(&runtime, 0, nullptr));
+    ASSERT_GE(runtime.calls.size(), 22u);
+    EXPECT_EQ(runtime.calls[4], "method addNew 0");
+    EXPECT_EQ(runtime.calls[20], "method updateBatch 0");
+    EXPECT_EQ(runtime.calls[21], "handlers");
+    EXPECT_EQ(runtime.calls.size(), 1u + 3 + 17 + 1 + 15 + 12);
+  }
+}
+
 TEST(BindingRegistrationTest, ClassesReceiveOwnMembersHandlersThenTheChainNearestBaseFirst) {
   {
     RecordingRuntime runtime;
@@ -169,7 +215,7 @@ TEST(BindingRegistrationTest, ANegativeAnswerStopsAtOnceAndZeroAnswersGoOn) {
 
 TEST(BindingRegistrationTest, InstalledBindingsRegisterThroughTheRegistry) {
   XFA_UninstallSOMClasses();
-  EXPECT_EQ(14, XFA_InstallSOMBindings());
+  EXPECT_EQ(kInstalledClasses, XFA_InstallSOMBindings());
   RecordingRuntime runtime;
   XFA_RegisterSOMClasses(&runtime);
   std::vector<std::string> classes;
@@ -325,7 +371,11 @@ TEST(BindingObjectLifeTest, ConstructAndDestroyPairUp) {
   RecordingRuntime runtime;
   RecordingRunner runner(&runtime);
   auto* object = reinterpret_cast<CXFA_ScriptEngineObject*>(&runner);
-  const auto classes = XFA_GetSOMBindingGroup(0);
+  std::vector<const XFA_SOMClassDescriptor*> classes;
+  for (int32_t group = 0; group < XFA_SOM_BINDING_GROUPS; ++group) {
+    for (const XFA_SOMClassDescriptor* cls : XFA_GetSOMBindingGroup(group)) classes.push_back(cls);
+  }
+  ASSERT_EQ(static_cast<size_t>(XFA_SOM_CLASS_COUNT), classes.size());
   for (int i = 0; i < 100000; ++i) {
     const XFA_SOMClassDescriptor* cls = classes[i % classes.size()];
     ASSERT_EQ(1, cls->construct(&runner, object, nullptr));

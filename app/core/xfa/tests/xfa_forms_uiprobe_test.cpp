@@ -60,7 +60,8 @@ class XFAFormsProgram : public ::testing::Test {
     if (status != 0) GTEST_SKIP() << "python3-pikepdf or python3-pil is missing";
     dir_ = uiprobe_run::MakeTempDir("xfa_forms_uiprobe_");
     ASSERT_FALSE(dir_.empty());
-    for (const char* kind : {"dynamic", "static", "broken", "plain", "widgets", "scripted"}) {
+    for (const char* kind :
+         {"dynamic", "static", "broken", "plain", "widgets", "scripted", "jsscripted"}) {
       Script(std::string("make ") + kind + " " + kind + ".pdf", &status);
       ASSERT_EQ(status, 0) << kind;
     }
@@ -151,6 +152,33 @@ TEST_F(XFAFormsProgram, AnInitializeScriptWritesAFieldThroughTheBindings) {
       "cd '" + dir_.string() + "' && '" PAGORY_BIN_DIR "/xfaprobe' run scripted.pdf", &status);
   ASSERT_EQ(status, 0) << run;
   EXPECT_NE(run.find("form1[0].shown[0] = Form\n"), std::string::npos) << run;
+}
+
+// A JavaScript initialize script reaches the element classes: a text
+// node's value stores null as "null", a numeric field reads a number (0.1
+// exactly), an attribute write sticks, a refused presence throws and keeps
+// the old value, and the container table answers; each check that holds
+// writes "ok" into its own field.
+TEST_F(XFAFormsProgram, AJavaScriptInitializeScriptReachesTheElementClasses) {
+  const Result r = Probe("open jsscripted.pdf zoom 100 rect 1 shot jsscripted.png");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const PageRect page = ReadRect(r.out, 1);
+  ASSERT_GT(page.right, page.left) << r.out;
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%.6f", page.Scale());
+  const char* const checks[] = {"r_null", "r_number", "r_point", "r_attr", "r_refused", "r_group"};
+  std::string rects;
+  for (int i = 0; i < 6; ++i) rects += " 72," + std::to_string(150 + 50 * i) + ",200,30";
+  const std::string ink = Script("ink jsscripted.png " + std::to_string(page.left) + " " +
+                                 std::to_string(page.top) + " " + scale + rects);
+  std::istringstream lines(ink);
+  std::string line;
+  for (const char* check : checks) {
+    ASSERT_TRUE(std::getline(lines, line)) << ink;
+    int dark = -1;
+    std::sscanf(line.c_str(), "ink %*s %d", &dark);
+    EXPECT_GT(dark, 20) << check << "\n" << ink;
+  }
 }
 
 TEST_F(XFAFormsProgram, StaticBrokenAndPlainFormsOpenAsTheirKindSays) {

@@ -16,6 +16,12 @@ the pixel comparison of a reader capture with the form's own drawing.
       scripted: one dynamic page whose field "src" (72,100) has an
                initialize script writing the form model's className into
                the field "shown" (72,150); "blank" (72,200) stays empty
+      jsscripted: one dynamic page whose field "src" (72,100) has a
+               JavaScript initialize script that checks the element
+               classes' members and writes "ok" into the result field of
+               each check that holds: r_null (72,150), r_number (72,200),
+               r_point (72,250), r_attr (72,300), r_refused (72,350),
+               r_group (72,400)
   xfa_forms.py compare SHOT.png RENDER.png LEFT TOP SCALE X,Y,W,H ...
       for each field rectangle (points), "field X,Y,W,H differ F": the
       share of the rectangle's pixels (grown by 3) in RENDER whose colour
@@ -30,6 +36,7 @@ the pixel comparison of a reader capture with the form's own drawing.
       picture's width and height (two decimals), or "box none".
 """
 import sys
+from xml.sax.saxutils import escape
 
 import pikepdf
 
@@ -91,6 +98,44 @@ def scripted_template():
     )
 
 
+def jsscripted_template():
+    def field(name, x, y, extra="", ui="<textEdit/>"):
+        return ('<field name="%s" x="%dpt" y="%dpt" w="200pt" h="30pt"><ui>%s</ui>'
+                "%s</field>") % (name, x, y, ui, extra)
+
+    script = (
+        "var s = this.assist.speak;\n"
+        "s.value = null;\n"
+        'form1.r_null.rawValue = s.value == "null" ? "ok" : "";\n'
+        "var n = form1.num.rawValue;\n"
+        'form1.r_number.rawValue = (typeof n == "number" && n == 42) ? "ok" : "";\n'
+        'form1.r_point.rawValue = form1.point.rawValue === 0.1 ? "ok" : "";\n'
+        'this.access = "readOnly";\n'
+        'form1.r_attr.rawValue = this.access == "readOnly" ? "ok" : "";\n'
+        "var refused = false;\n"
+        'try { this.presence = "Hidden"; } catch (e) { refused = true; }\n'
+        'form1.r_refused.rawValue = (refused && this.presence == "visible") ? "ok" : "";\n'
+        "form1.r_group.rawValue = (!form1.g.isContainer && form1.num.isContainer) "
+        '? "ok" : "";\n'
+    )
+    event = ('<event activity="initialize"><script contentType="application/x-javascript">'
+             + escape(script) + "</script></event>")
+    results = "".join(field(name, 72, 150 + 50 * i) for i, name in enumerate(
+        ["r_null", "r_number", "r_point", "r_attr", "r_refused", "r_group"]))
+    return (
+        '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
+        '<subform name="form1" layout="position" w="612pt" h="792pt"><pageSet>'
+        '<pageArea name="P"><contentArea x="0pt" y="0pt" w="612pt" h="792pt"/>'
+        '<medium stock="letter" short="612pt" long="792pt"/></pageArea></pageSet>'
+        + field("src", 72, 100, "<assist><speak>Say</speak></assist>" + event)
+        + field("num", 320, 100, "<value><decimal>42</decimal></value>", "<numericEdit/>")
+        + field("point", 320, 150, "<value><decimal>0.1</decimal></value>", "<numericEdit/>")
+        + '<exclGroup name="g" x="320pt" y="200pt"><field name="o" w="20pt" h="20pt">'
+        "<ui><checkButton/></ui><items><integer>1</integer></items></field></exclGroup>"
+        + results + "</subform></template>"
+    )
+
+
 def make(kind, out):
     pdf = pikepdf.new()
     pdf.add_blank_page(page_size=(612, 792))
@@ -103,6 +148,8 @@ def make(kind, out):
         template = widgets_template().encode()
     elif kind == "scripted":
         template = scripted_template().encode()
+    elif kind == "jsscripted":
+        template = jsscripted_template().encode()
     else:
         template = two_page_template().encode()
     render = b"off" if kind == "static" else b"required"
