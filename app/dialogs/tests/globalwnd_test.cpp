@@ -43,6 +43,20 @@ class GlobalWndTest : public testing::Test {
   CReader_GlobalWndModule service{nullptr};
 };
 
+// The permission, security page and field-copies operations are not built:
+// they answer as a cancelled dialog and open no window.
+TEST_F(GlobalWndTest, OperationsNotBuiltAnswerAsCancelled) {
+  CReader_DialogService& dialogs = service;
+  int32_t permissions = 0x804;
+  EXPECT_EQ(dialogs.EditPermissions(nullptr, &permissions), 0);
+  EXPECT_EQ(permissions, 0x804);
+  EXPECT_EQ(dialogs.CreateSecurityPage(nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(dialogs.CreateFieldCopies(nullptr, nullptr, {}, CKL_FloatRect(), 1), 0);
+  CKL_ByteString item("FitPage");
+  EXPECT_EQ(dialogs.EditMenuItem(nullptr, &item), 0);
+  EXPECT_EQ(item, CKL_ByteString("FitPage"));
+}
+
 TEST_F(GlobalWndTest, FormDataFileDialogSavesAndOpens) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("globalwnd_" + std::to_string(::getpid()));
