@@ -13,6 +13,7 @@
 
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/resources/reader_resources.h"
+#include "app/dialogs/creader_dlgcalcorder.h"
 #include "app/dialogs/creader_dlgfileformat.h"
 #include "app/dialogs/creader_dlglaunchfileselection.h"
 #include "app/dialogs/creader_dlgurledit.h"
@@ -335,6 +336,58 @@ TEST(GlobalWndSortedFields, AreSortedByFullNameWithoutCase) {
   for (size_t i = 1; i < fields.size(); ++i) names.push_back(Text(fields[i]->GetFullName()));
   EXPECT_EQ(fields.size(), 4u);
   EXPECT_EQ(names, (std::vector<std::u16string>{u"A", u"b", u"c"}));
+}
+
+// The calculation order over three fields of a form: OK only once the
+// order differs from the given one; a single field moves neither way.
+TEST_F(GlobalWndDialogsTest, CalculationOrderEnablesOkOnlyForAnotherOrder) {
+  const std::string pdf = pdf_test::PdfFromObjects({
+      "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [3 0 R 4 0 R 5 0 R] >> >>",
+      "<< /Type /Pages /Kids [] /Count 0 >>",
+      "<< /FT /Tx /T (total) >>",
+      "<< /FT /Tx /T (tax) >>",
+      "<< /FT /Tx /T (net) >>",
+  });
+  CPDF_Parser parser;
+  ASSERT_EQ(parser.OpenMemory(reinterpret_cast<const KL_BYTE*>(pdf.data()),
+                              static_cast<KL_UINT32>(pdf.size()), true),
+            0);
+  CPDF_InteractiveForm form(parser.GetDocument(), false);
+  std::vector<CPDF_Field*> fields;
+  for (KL_INT32 i = 0; i < form.CountFields(); ++i) fields.push_back(form.GetField(i));
+  ASSERT_EQ(fields.size(), 3u);
+  auto enabled = [](HWND dialog, int id) {
+    return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != 0;
+  };
+
+  ui.OnModal(FromTemplate(kGlobalWndCalcOrderDialog), [&](UiSession& s, HWND dialog) {
+    EXPECT_FALSE(enabled(dialog, IDOK));
+    EXPECT_FALSE(enabled(dialog, kGlobalWndCalcOrderUp));
+    EXPECT_TRUE(enabled(dialog, kGlobalWndCalcOrderDown));
+    // Down and back up: the given order again, so OK stays off.
+    plat::test::PressButton(kGlobalWndCalcOrderDown)(s, dialog);
+    EXPECT_TRUE(enabled(dialog, IDOK));
+    plat::test::PressButton(kGlobalWndCalcOrderUp)(s, dialog);
+    EXPECT_FALSE(enabled(dialog, IDOK));
+    // Down twice: the first field last, where it cannot go further down.
+    plat::test::PressButton(kGlobalWndCalcOrderDown)(s, dialog);
+    plat::test::PressButton(kGlobalWndCalcOrderDown)(s, dialog);
+    EXPECT_FALSE(enabled(dialog, kGlobalWndCalcOrderDown));
+    EXPECT_EQ(::SendDlgItemMessageW(dialog, kGlobalWndCalcOrderList, LB_GETCURSEL, 0, 0), 2);
+    plat::test::PressButton(IDOK)(s, dialog);
+  });
+  std::vector<CPDF_Field*> order = fields;
+  EXPECT_EQ(service.EditCalculationOrder(nullptr, &order), 1);
+  EXPECT_EQ(order, (std::vector<CPDF_Field*>{fields[1], fields[2], fields[0]}));
+
+  ui.OnModal(FromTemplate(kGlobalWndCalcOrderDialog), [&](UiSession& s, HWND dialog) {
+    EXPECT_FALSE(enabled(dialog, kGlobalWndCalcOrderUp));
+    EXPECT_FALSE(enabled(dialog, kGlobalWndCalcOrderDown));
+    plat::test::PressButton(IDCANCEL)(s, dialog);
+  });
+  std::vector<CPDF_Field*> single{fields[0]};
+  EXPECT_EQ(service.EditCalculationOrder(nullptr, &single), 0);
+  EXPECT_EQ(single, (std::vector<CPDF_Field*>{fields[0]}));
 }
 
 }  // namespace
