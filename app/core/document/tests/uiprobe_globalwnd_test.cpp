@@ -178,6 +178,40 @@ TEST_F(UiprobeGlobalWnd, AGoToViewIsPickedInTheDocumentAndTheViewComesBack) {
   EXPECT_EQ(before.substr(0, 2), "1 ");
 }
 
+// The picker started in c.pdf while the user goes to d.pdf: cancelled, the
+// user is back in c.pdf where the picker started; confirmed, the link goes
+// to d.pdf's page and the user is back again.
+TEST_F(UiprobeGlobalWnd, APickerLeftInAnotherDocumentReturnsToItsStart) {
+  if (!MakeLinkFile() || !Python("pdf = Pdf.new()\n"
+                                 "for i in range(2): pdf.add_blank_page(page_size=(612, 792))\n"
+                                 "pdf.save(\"d.pdf\")\n"))
+    GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string add_goto = AddActionWords(0);
+  ASSERT_FALSE(add_goto.empty());
+  const std::string elsewhere = "dialog 30002 end open d.pdf page 2 zoom 150 ";
+  const std::regex view("page: (\\d+)\\npages: (\\d+)\\n");
+  std::smatch m;
+
+  Result run = Probe("open c.pdf tool Annot " + add_goto + elsewhere +
+                         "dialog 30002 close 2 state answer 1211 1 quit",
+                     "--link-module");
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  ASSERT_TRUE(std::regex_search(run.out, m, view)) << run.out;
+  EXPECT_EQ(m[1].str() + " of " + m[2].str(), "1 of 4");
+
+  run = Probe("open c.pdf tool Annot " + add_goto + elsewhere +
+                  "dialog 30002 close 1 state command 57603 answer 1211 1 quit",
+              "--link-module");
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  ASSERT_TRUE(std::regex_search(run.out, m, view)) << run.out;
+  EXPECT_EQ(m[1].str() + " of " + m[2].str(), "1 of 4");
+  const std::string actions = Actions();
+  if (actions.empty()) GTEST_SKIP() << "pdfprobe is not built";
+  EXPECT_NE(actions.find("A: GoToR file " + (dir_ / "d.pdf").string() + " page 2 mode XYZ"),
+            std::string::npos)
+      << actions;
+}
+
 TEST_F(UiprobeGlobalWnd, TheDocumentJavaScriptEditorNumbersItsLines) {
   if (!MakeLinkFile()) GTEST_SKIP() << "python3-pikepdf is missing";
   const Result menus = Probe("open c.pdf menus quit");
