@@ -5,7 +5,8 @@
 //
 // Steps, in order, once the dialog has settled (ID: a control id among the
 // dialog's descendants, visible ones first, then the nearest the dialog; a
-// word that is no number names a button by its text):
+// word that is no number names a button by its text; "dump ID" lists the
+// control's own children after it):
 //   click ID | rclick ID | dblclick ID   at the control's centre
 //   clickat X Y [right] | move X Y       at a dialog client point
 //   key SPEC | type TEXT                 as the main commands
@@ -16,7 +17,6 @@
 //   check ID [ITEM]                      a check box or radio button, or
 //                                        the check box of an item
 //   dump [ID]                            one line per control, with items
-//                                        (the control's own children after it)
 //   pixel ID X Y                         "pixel ID X Y: R G B"
 //   shot FILE.png                        the dialog's window
 //   advance MS
