@@ -85,22 +85,39 @@ std::vector<HWND> Descendants(HWND root) {
   return out;
 }
 
+// How many parents lie between a window and the dialog.
+int DepthBelow(HWND dialog, HWND window) {
+  int depth = 0;
+  for (HWND at = window; at && at != dialog; at = GetParent(at)) ++depth;
+  return depth;
+}
+
 // The control an ID names among the dialog's descendants, visible ones
-// first (pages behind other tabs come last); a word that is no number is a
-// button's text.
+// first (pages behind other tabs come last), and of those the one nearest
+// the dialog (a control's own child, such as an edit's gutter, yields to a
+// dialog control of the same id); a word that is no number is a button's
+// text.
 HWND FindControl(HWND dialog, const std::string& id) {
   const std::vector<HWND> all = Descendants(dialog);
   const bool number = IsNumber(id);
   const int wanted = number ? std::atoi(id.c_str()) : 0;
   const std::u16string text = Wide(id);
   for (int pass = 0; pass < 2; ++pass) {
+    HWND best = nullptr;
+    int best_depth = 0;
     for (HWND child : all) {
       if ((IsWindowVisible(child) != FALSE) != (pass == 0)) continue;
       if (number ? GetDlgCtrlID(child) == wanted
                  : ClassOf(child) == u"Button" &&
-                       (TextOf(child) == text || WithoutMnemonic(TextOf(child)) == text))
-        return child;
+                       (TextOf(child) == text || WithoutMnemonic(TextOf(child)) == text)) {
+        const int depth = DepthBelow(dialog, child);
+        if (!best || depth < best_depth) {
+          best = child;
+          best_depth = depth;
+        }
+      }
     }
+    if (best) return best;
   }
   return nullptr;
 }
@@ -523,6 +540,7 @@ int UiProbe_RunDialogScript(plat::test::UiSession& ui, HWND dialog,
     } else if (verb == "dump") {
       if (control) {
         DumpControl(control);
+        for (HWND child : Descendants(control)) DumpControl(child);
       } else {
         for (HWND child : Descendants(dialog)) DumpControl(child);
       }

@@ -4,8 +4,9 @@
 // dialog, or run at once on an open one.
 //
 // Steps, in order, once the dialog has settled (ID: a control id among the
-// dialog's descendants, visible ones first; a word that is no number names
-// a button by its text):
+// dialog's descendants, visible ones first, then the nearest the dialog; a
+// word that is no number names a button by its text; "dump ID" lists the
+// control's own children after it):
 //   click ID | rclick ID | dblclick ID   at the control's centre
 //   clickat X Y [right] | move X Y       at a dialog client point
 //   key SPEC | type TEXT                 as the main commands

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/dialogs/creader_dlgcalcorder.h"
 #include "app/dialogs/creader_dlgcolorpicker.h"
 #include "app/dialogs/creader_dlgdestination.h"
 #include "app/dialogs/creader_dlgfileformat.h"
@@ -13,7 +14,6 @@
 #include "app/dialogs/creader_dlgurledit.h"
 #include "app/dialogs/creader_formdatafiledialog.h"
 #include "app/dialogs/creader_javascripteditdlg.h"
-#include "app/dialogs/reader_dialogsetup.h"
 #include "app/objects/application/creader_app.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
@@ -22,73 +22,6 @@
 #include "platform/win/win.h"
 
 namespace globalwnd {
-
-// A modal list of texts; OK gives the selected index (the e-mail format) or
-// the reordered list (the calculation order, with Up and Down).
-class ListDialog final : public FwDialog {
- public:
-  ListDialog(UINT template_id, FwWnd* parent, std::vector<CKL_WideString> texts, int32_t selected,
-             bool reorder)
-      : FwDialog(template_id, parent),
-        template_id_(template_id),
-        texts_(std::move(texts)),
-        order_(texts_.size()),
-        selected_(selected),
-        reorder_(reorder) {
-    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int32_t>(i);
-  }
-
-  int32_t GetSelected() const { return selected_; }
-  const std::vector<int32_t>& GetOrder() const { return order_; }
-
-  BOOL OnInitDialog() override {
-    FwDialog::OnInitDialog();
-    Reader_SetUpDialog(m_hWnd, template_id_);
-    Fill();
-    return TRUE;
-  }
-
-  void OnOK() override {
-    selected_ = static_cast<int32_t>(SendDlgItemMessage(kGlobalWndList, LB_GETCURSEL));
-    if (!reorder_ && selected_ < 0) return;  // a format must be chosen
-    EndDialog(IDOK);
-  }
-
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
-    const int id = LOWORD(wParam);
-    if (reorder_ && HIWORD(wParam) == BN_CLICKED && (id == kGlobalWndUp || id == kGlobalWndDown)) {
-      Move(id == kGlobalWndUp ? -1 : 1);
-      return TRUE;
-    }
-    return FwDialog::OnCommand(wParam, lParam);
-  }
-
- private:
-  void Fill() {
-    SendDlgItemMessage(kGlobalWndList, LB_RESETCONTENT);
-    for (int32_t index : order_) {
-      SendDlgItemMessage(kGlobalWndList, LB_ADDSTRING, 0,
-                         reinterpret_cast<LPARAM>(static_cast<const char16_t*>(texts_[index])));
-    }
-    if (selected_ >= 0 && selected_ < static_cast<int32_t>(order_.size()))
-      SendDlgItemMessage(kGlobalWndList, LB_SETCURSEL, static_cast<WPARAM>(selected_));
-  }
-
-  void Move(int32_t step) {
-    const int32_t at = static_cast<int32_t>(SendDlgItemMessage(kGlobalWndList, LB_GETCURSEL));
-    const int32_t to = at + step;
-    if (at < 0 || to < 0 || to >= static_cast<int32_t>(order_.size())) return;
-    std::swap(order_[at], order_[to]);
-    selected_ = to;
-    Fill();
-  }
-
-  UINT template_id_;
-  std::vector<CKL_WideString> texts_;
-  std::vector<int32_t> order_;
-  int32_t selected_;
-  bool reorder_;
-};
 
 FwWnd* ParentOf(HWND parent) { return parent ? FwWnd::FromHandle(parent) : nullptr; }
 
@@ -132,16 +65,10 @@ int32_t CReader_GlobalWndModule::EditWebLink(HWND parent, CKL_WideString* addres
 
 int32_t CReader_GlobalWndModule::EditCalculationOrder(HWND parent,
                                                       std::vector<CPDF_Field*>* fields) {
-  if (!fields || fields->empty()) return 0;
-  std::vector<CKL_WideString> names;
-  for (CPDF_Field* field : *fields)
-    names.push_back(field ? field->GetFullName() : CKL_WideString());
-  globalwnd::ListDialog dialog(kGlobalWndCalcOrderDialog, globalwnd::ParentOf(parent),
-                               std::move(names), 0, true);
+  if (!fields) return 0;
+  CReader_DlgCalcOrder dialog(app_, globalwnd::ParentOf(parent), *fields);
   if (dialog.DoModal() != IDOK) return 0;
-  std::vector<CPDF_Field*> reordered;
-  for (int32_t index : dialog.GetOrder()) reordered.push_back((*fields)[index]);
-  *fields = std::move(reordered);
+  *fields = dialog.GetFields();
   return 1;
 }
 

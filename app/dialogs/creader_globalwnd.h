@@ -13,12 +13,6 @@ class CPDF_InteractiveForm;
 class CReader_App;
 class CReader_DlgDestination;
 
-// Templates of the program's pack.
-inline constexpr UINT kGlobalWndCalcOrderDialog = 25661;
-inline constexpr int kGlobalWndList = 25663;
-inline constexpr int kGlobalWndUp = 25664;
-inline constexpr int kGlobalWndDown = 25665;
-
 class CReader_GlobalWndModule final : public CReader_Module, public CReader_DialogService {
  public:
   explicit CReader_GlobalWndModule(CReader_App* app) : app_(app) {}

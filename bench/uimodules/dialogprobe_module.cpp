@@ -4,9 +4,17 @@
 // integer (1 to 10), real (up to 4.5), percent and filtered edits, a
 // context edit, a password edit with a stored secret, the three lists of
 // the customisation dialogs filled with made-up commands, and two skinned
-// radio buttons. uiprobe's "dialog" scripts drive it.
+// radio buttons. uiprobe's "dialog" scripts drive it. "Dialog Probe
+// (Color)" and "Dialog Probe (Color or None)" ask the dialog service for a
+// colour under an anchor rectangle (screen points "L T R B" from
+// KELST_COLORPROBE_ANCHOR, else 100 100 160 122), starting from white, and
+// append the answer to colorprobe.txt in the current folder: "ChooseColor
+// RESULT RRGGBB" or "ChooseColorOrNone RESULT NONE RRGGBB".
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
+#include "annot/framework/actions/creader_dialogservice.h"
 #include "app/dialogs/creader_commandlistbox.h"
 #include "app/dialogs/creader_contextedit.h"
 #include "app/dialogs/creader_favoritecommand.h"
@@ -158,6 +166,47 @@ int OpenFontsProperties(void*) {
   return 1;
 }
 
+RECT ColorProbeAnchor() {
+  RECT anchor{100, 100, 160, 122};
+  if (const char* given = std::getenv("KELST_COLORPROBE_ANCHOR")) {
+    int l = 0, t = 0, r = 0, b = 0;
+    if (std::sscanf(given, "%d %d %d %d", &l, &t, &r, &b) == 4) anchor = RECT{l, t, r, b};
+  }
+  return anchor;
+}
+
+// The colour the popup answered, as RRGGBB.
+void WriteColorProbe(const char* line_head, int32_t result, const int32_t* none, uint32_t color) {
+  FILE* out = std::fopen("colorprobe.txt", "a");
+  if (!out) return;
+  std::fprintf(out, "%s %d", line_head, result);
+  if (none) std::fprintf(out, " %d", *none);
+  std::fprintf(out, " %02X%02X%02X\n", static_cast<unsigned>(GetRValue(color)),
+               static_cast<unsigned>(GetGValue(color)), static_cast<unsigned>(GetBValue(color)));
+  std::fclose(out);
+}
+
+int ProbeChooseColor(void*) {
+  CReader_DialogService* dialogs = g_app ? CReader_GlobalWnd::FromApp(g_app) : nullptr;
+  if (!dialogs) return 0;
+  uint32_t chosen = 0xFFFFFF;
+  const int32_t result =
+      dialogs->ChooseColor(g_app->GetFrameWindowHandle(), ColorProbeAnchor(), 0xFFFFFF, &chosen);
+  WriteColorProbe("ChooseColor", result, nullptr, chosen);
+  return 1;
+}
+
+int ProbeChooseColorOrNone(void*) {
+  CReader_DialogService* dialogs = g_app ? CReader_GlobalWnd::FromApp(g_app) : nullptr;
+  if (!dialogs) return 0;
+  uint32_t chosen = 0xFFFFFF;
+  int32_t none = 0;
+  const int32_t result = dialogs->ChooseColorOrNone(
+      g_app->GetFrameWindowHandle(), ColorProbeAnchor(), 0, 0xFFFFFF, &none, &chosen);
+  WriteColorProbe("ChooseColorOrNone", result, &none, chosen);
+  return 1;
+}
+
 class DialogProbeModule : public CReader_Module {
  public:
   explicit DialogProbeModule(CReader_App* app) {
@@ -171,6 +220,9 @@ class DialogProbeModule : public CReader_Module {
     UiModules_AddToolsItem(app, "DialogProbeModeless", u"Dialog Probe (Modeless)",
                            OpenModelessProbeDialog);
     UiModules_AddToolsItem(app, "DialogProbeFonts", u"Dialog Probe (Fonts)", OpenFontsProperties);
+    UiModules_AddToolsItem(app, "DialogProbeColor", u"Dialog Probe (Color)", ProbeChooseColor);
+    UiModules_AddToolsItem(app, "DialogProbeColorOrNone", u"Dialog Probe (Color or None)",
+                           ProbeChooseColorOrNone);
   }
   void Release() override {
     g_app = nullptr;

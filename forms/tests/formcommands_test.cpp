@@ -16,6 +16,7 @@
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/resources/reader_resources.h"
+#include "app/dialogs/creader_dlgcalcorder.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/tests/app_test_fakes.h"
@@ -691,20 +692,25 @@ TEST(FormCommands, CalculationOrderDialogMovesTheSelectedFieldUpAndDown) {
   f.session.OnModal(
       plat::test::FromTemplate(kGlobalWndCalcOrderDialog),
       [&](plat::test::UiSession& session, HWND dialog) {
-        const int count =
-            static_cast<int>(::SendDlgItemMessageW(dialog, kGlobalWndList, LB_GETCOUNT, 0, 0));
+        const int count = static_cast<int>(
+            ::SendDlgItemMessageW(dialog, kGlobalWndCalcOrderList, LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
           char16_t text[64] = {};
-          ::SendDlgItemMessageW(dialog, kGlobalWndList, LB_GETTEXT, static_cast<WPARAM>(i),
+          ::SendDlgItemMessageW(dialog, kGlobalWndCalcOrderList, LB_GETTEXT, static_cast<WPARAM>(i),
                                 reinterpret_cast<LPARAM>(text));
           shown.push_back(Utf8(std::u16string(text)));
         }
-        // The fourth field goes up twice and down once; the first cannot go up.
-        ::SendDlgItemMessageW(dialog, kGlobalWndList, LB_SETCURSEL, 3, 0);
-        for (int id : {kGlobalWndUp, kGlobalWndUp, kGlobalWndDown})
+        // The first field is selected: it cannot go up, and nothing has
+        // moved yet.
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, kGlobalWndCalcOrderUp)));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDOK)));
+        // The fourth field goes up twice and down once.
+        HWND list = ::GetDlgItem(dialog, kGlobalWndCalcOrderList);
+        ::SendMessageW(list, LB_SETCURSEL, 3, 0);
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kGlobalWndCalcOrderList, LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(list));
+        for (int id : {kGlobalWndCalcOrderUp, kGlobalWndCalcOrderUp, kGlobalWndCalcOrderDown})
           plat::test::PressButton(id)(session, dialog);
-        ::SendDlgItemMessageW(dialog, kGlobalWndList, LB_SETCURSEL, 0, 0);
-        plat::test::PressButton(kGlobalWndUp)(session, dialog);
         plat::test::PressButton(IDOK)(session, dialog);
       });
   ASSERT_EQ(service.EditCalculationOrder(nullptr, &fields), 1);

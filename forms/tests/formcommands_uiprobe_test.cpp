@@ -128,10 +128,10 @@ TEST_F(FormsMenuProgram, SetCalculationOrderChangesTheSavedOrder) {
   ASSERT_EQ(CalcOrder(copy), "c3 c1 list c2 combo\n");
   // Down on the first field, then OK.
   const std::string out = Probe(
-      copy, "answer 25661 25665 answer 25661 1 command " + Id("FormOrder") + " command " + kSave);
+      copy, "answer 30056 30058 answer 30056 1 command " + Id("FormOrder") + " command " + kSave);
   EXPECT_EQ(CalcOrder(copy), "c1 c3 list c2 combo\n") << out;
   // Cancelled, nothing changes.
-  Probe(copy, "answer 25661 25665 answer 25661 2 command " + Id("FormOrder") + " command " + kSave);
+  Probe(copy, "answer 30056 30058 answer 30056 2 command " + Id("FormOrder") + " command " + kSave);
   EXPECT_EQ(CalcOrder(copy), "c1 c3 list c2 combo\n");
 }
 

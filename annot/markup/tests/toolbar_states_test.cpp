@@ -14,6 +14,7 @@
 #include "annot/markup/toolbar/creader_fontnamelist.h"
 #include "annot/markup/toolbar/reader_toolbarpack.h"
 #include "app/chrome/creader_resourcepack.h"
+#include "app/chrome/reader_colorgrid.h"
 #include "app/core/images/reader_images.h"
 #include "base/ckl_bytestring.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -205,7 +206,7 @@ TEST(ColorPalette, CellsMatchPythonsConversionWithHalvesRoundedUp) {
   if (expected.size() != 91u) GTEST_SKIP() << "python3 with colorsys is not available";
   for (int32_t index = 1; index <= 91; ++index)
     EXPECT_EQ(CReader_ColorPickerPopup::CellColor(index), expected[index - 1]) << index;
-  EXPECT_EQ(CReader_ColorPickerPopup::CellColor(1), Reader_HlsToColor(0, 210, 240));
+  EXPECT_EQ(CReader_ColorPickerPopup::CellColor(1), CReader_ColorGrid::HlsToColor(0, 210, 240));
   EXPECT_EQ(CReader_ColorPickerPopup::CellColor(85), 0xFFFFFFu);
   EXPECT_EQ(CReader_ColorPickerPopup::CellColor(91), 0u);
   EXPECT_EQ(CReader_ColorPickerPopup::CellColor(0), 0xFFFFFFu);

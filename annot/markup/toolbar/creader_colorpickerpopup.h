@@ -1,23 +1,22 @@
 // The owner-drawn colour palette that opens under a colour button: 91
 // cells of hues and greys, an optional "no color" row and an "other
-// color" row that opens the system colour dialog. The dialog service's,
-// the comments' and the bookmark panel's pickers are this popup over their
-// own pack, template and texts.
+// color" row that opens the system colour dialog. The comment bars', the
+// comments' and the bookmark panel's pickers are this popup over their own
+// pack, template and texts; the grid itself (colours, cells, placement and
+// painting) is CReader_ColorGrid, which the dialog service's popup draws
+// too.
 #ifndef ANNOT_MARKUP_TOOLBAR_CREADER_COLORPICKERPOPUP_H_
 #define ANNOT_MARKUP_TOOLBAR_CREADER_COLORPICKERPOPUP_H_
 
 #include <cstdint>
 #include <vector>
 
+#include "app/chrome/reader_colorgrid.h"
 #include "base/ckl_widestring.h"
 #include "platform/framework/fw_dialog.h"
 
 class CReader_App;
 class IReader_ResourceData;
-
-// Hue, luminance and saturation on the 0-240 scale to a 0x00BBGGRR colour,
-// each channel rounded to the nearest byte (halves upwards).
-uint32_t Reader_HlsToColor(int32_t hue, int32_t luminance, int32_t saturation);
 
 class CReader_ColorPickerPopup : public FwDialog {
  public:
@@ -80,6 +79,7 @@ class CReader_ColorPickerPopup : public FwDialog {
   // The element under a client point, or -1.
   int32_t ElementAt(POINT point) const;
   void Finish(int result);
+  CKL_WideString LoadText(uint32_t id) const;
 
   CReader_App* app_;
   RECT button_;
@@ -96,6 +96,7 @@ class CReader_ColorPickerPopup : public FwDialog {
   uint32_t other_color_text_;
   std::vector<uint8_t> template_;
   bool finishing_ = false;
+  CReader_ColorGrid grid_;
 };
 
 #endif  // ANNOT_MARKUP_TOOLBAR_CREADER_COLORPICKERPOPUP_H_

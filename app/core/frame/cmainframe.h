@@ -420,6 +420,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   // Sends or posts the child frames' close message (0x41F) with param to
   // every tab of the document; 1 when a sent one destroyed a frame.
   int32_t PostToDocumentFrames(IReader_Document* document, intptr_t param, int32_t post) override;
+  // The first tab of the document, or null.
+  HWND GetDocumentFrame(IReader_Document* document) override;
   void PostToolSwitch(CReader_Tool* tool, intptr_t arg) override;
   void SwitchTool(CReader_Tool* tool, intptr_t arg) override;
   CReader_Tool* GetPreviousTool() override;

@@ -206,3 +206,14 @@ int32_t CMainFrame::PostToDocumentFrames(IReader_Document* document, intptr_t pa
   }
   return destroyed;
 }
+
+HWND CMainFrame::GetDocumentFrame(IReader_Document* document) {
+  if (!document) return nullptr;
+  for (CPDFChildFrame* frame : CPDFChildFrame::GetFrames()) {
+    CPDFDoc* doc = frame ? frame->GetPDFDoc() : nullptr;
+    CReader_Document* reader = doc ? doc->GetReaderDocument() : nullptr;
+    if (reader && static_cast<IReader_Document*>(reader) == document && frame->m_hWnd)
+      return frame->m_hWnd;
+  }
+  return nullptr;
+}

@@ -3,7 +3,9 @@
 // dialog's filters and type change, and the JavaScript editor's template.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/resources/reader_resources.h"
+#include "app/dialogs/creader_dlgcalcorder.h"
 #include "app/dialogs/creader_dlgfileformat.h"
 #include "app/dialogs/creader_dlglaunchfileselection.h"
 #include "app/dialogs/creader_dlgurledit.h"
@@ -75,9 +78,22 @@ class MemoryStore final : public CReader_SettingsStore {
 };
 
 TEST(GlobalWndPack, HoldsTheDialogsTheBitmapTheTextsAndTheVersion) {
-  for (uint32_t id : {30000u, 30001u, 30002u, 30003u, 30004u, 30005u, 30058u})
+  for (uint32_t id : {30000u, 30001u, 30002u, 30003u, 30004u, 30005u, 30006u, 30008u, 30009u,
+                      30056u, 30058u, 30059u, 30060u, 30061u, 11024u})
     EXPECT_FALSE(GlobalWnd_CopyDialogTemplate(id).empty()) << id;
-  EXPECT_TRUE(GlobalWnd_CopyDialogTemplate(25660).empty());
+  // Layouts no operation opens are not in the pack.
+  for (uint32_t id : {25660u, 29400u, 30007u})
+    EXPECT_TRUE(GlobalWnd_CopyDialogTemplate(id).empty()) << id;
+  // Every text of the service from 30031 to 30079 except the numbers the
+  // dialogs leave free.
+  for (uint32_t id = 30031; id <= 30079; ++id) {
+    const bool unused = id == 30061 || (id >= 30068 && id <= 30074);
+    EXPECT_EQ(GlobalWnd_LoadString(nullptr, id).IsEmpty(), unused) << id;
+  }
+  EXPECT_EQ(Text(GlobalWnd_LoadString(nullptr, 30037)), u"Local file");
+  EXPECT_EQ(Text(GlobalWnd_LoadString(nullptr, 30063)), u"Not Allowed");
+  EXPECT_EQ(Text(GlobalWnd_LoadString(nullptr, 30075)), u"Please enter a valid email address!");
+  EXPECT_EQ(Text(GlobalWnd_LoadString(nullptr, 30076)), u"Content copying for accessibility");
   EXPECT_EQ(Text(GlobalWnd_LoadString(nullptr, 30078)), u"no color");
   EXPECT_EQ(Text(GlobalWnd_LoadString(nullptr, 30077)), u"other color");
   EXPECT_EQ(Text(GlobalWnd_LoadString(nullptr, 30032)), u"All Files (*.*)|*.*||");
@@ -90,7 +106,32 @@ TEST(GlobalWndPack, HoldsTheDialogsTheBitmapTheTextsAndTheVersion) {
   HMODULE module = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x7e2530));
   std::call_once(once, [module] { plat::RegisterModuleResources(module, globalwnd_pack()); });
   ASSERT_NE(::FindResourceW(module, MAKEINTRESOURCEW(30005), RT_DIALOG), nullptr);
-  EXPECT_EQ(plat::test::CheckDialogTemplates(module), "");
+  // "Submit a form" gives "Use an&onymous" and "&OK" the same mnemonic;
+  // both texts are the dialog's own.
+  EXPECT_EQ(plat::test::CheckDialogTemplates(module), "30009: mnemonic 'o' used twice\n");
+}
+
+// The resource compiler's listing of the pack: how many entries of each
+// type, and the string blocks.
+TEST(GlobalWndPack, DumpListsOneBitmapFifteenDialogsTheStringsInitDataAndVersion) {
+  const std::string command = std::string(RESCOMP_TOOL) + " --dump " + GLOBALWND_RCS;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  ASSERT_TRUE(pipe);
+  std::map<unsigned, int> per_type;
+  std::vector<unsigned> string_blocks;
+  char line[512];
+  while (fgets(line, sizeof line, pipe.get())) {
+    unsigned index = 0, id = 0, type = 0;
+    if (std::sscanf(line, " %u: id %u type %u", &index, &id, &type) != 3) continue;
+    ++per_type[type];
+    if (type == 6) string_blocks.push_back(id);
+  }
+  EXPECT_EQ(per_type[2], 1);    // the browse picture
+  EXPECT_EQ(per_type[5], 15);   // the dialogs
+  EXPECT_EQ(per_type[240], 1);  // the init data
+  EXPECT_EQ(per_type[16], 1);   // the version record
+  // Blocks of sixteen: 30031 lies in block 1877, 30079 in block 1880.
+  EXPECT_EQ(string_blocks, (std::vector<unsigned>{1877, 1878, 1879, 1880}));
 }
 
 TEST(GlobalWndFileFormat, OffersTheAllowedFormatsInTheCallersOrder) {
@@ -295,6 +336,58 @@ TEST(GlobalWndSortedFields, AreSortedByFullNameWithoutCase) {
   for (size_t i = 1; i < fields.size(); ++i) names.push_back(Text(fields[i]->GetFullName()));
   EXPECT_EQ(fields.size(), 4u);
   EXPECT_EQ(names, (std::vector<std::u16string>{u"A", u"b", u"c"}));
+}
+
+// The calculation order over three fields of a form: OK only once the
+// order differs from the given one; a single field moves neither way.
+TEST_F(GlobalWndDialogsTest, CalculationOrderEnablesOkOnlyForAnotherOrder) {
+  const std::string pdf = pdf_test::PdfFromObjects({
+      "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [3 0 R 4 0 R 5 0 R] >> >>",
+      "<< /Type /Pages /Kids [] /Count 0 >>",
+      "<< /FT /Tx /T (total) >>",
+      "<< /FT /Tx /T (tax) >>",
+      "<< /FT /Tx /T (net) >>",
+  });
+  CPDF_Parser parser;
+  ASSERT_EQ(parser.OpenMemory(reinterpret_cast<const KL_BYTE*>(pdf.data()),
+                              static_cast<KL_UINT32>(pdf.size()), true),
+            0);
+  CPDF_InteractiveForm form(parser.GetDocument(), false);
+  std::vector<CPDF_Field*> fields;
+  for (KL_INT32 i = 0; i < form.CountFields(); ++i) fields.push_back(form.GetField(i));
+  ASSERT_EQ(fields.size(), 3u);
+  auto enabled = [](HWND dialog, int id) {
+    return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != 0;
+  };
+
+  ui.OnModal(FromTemplate(kGlobalWndCalcOrderDialog), [&](UiSession& s, HWND dialog) {
+    EXPECT_FALSE(enabled(dialog, IDOK));
+    EXPECT_FALSE(enabled(dialog, kGlobalWndCalcOrderUp));
+    EXPECT_TRUE(enabled(dialog, kGlobalWndCalcOrderDown));
+    // Down and back up: the given order again, so OK stays off.
+    plat::test::PressButton(kGlobalWndCalcOrderDown)(s, dialog);
+    EXPECT_TRUE(enabled(dialog, IDOK));
+    plat::test::PressButton(kGlobalWndCalcOrderUp)(s, dialog);
+    EXPECT_FALSE(enabled(dialog, IDOK));
+    // Down twice: the first field last, where it cannot go further down.
+    plat::test::PressButton(kGlobalWndCalcOrderDown)(s, dialog);
+    plat::test::PressButton(kGlobalWndCalcOrderDown)(s, dialog);
+    EXPECT_FALSE(enabled(dialog, kGlobalWndCalcOrderDown));
+    EXPECT_EQ(::SendDlgItemMessageW(dialog, kGlobalWndCalcOrderList, LB_GETCURSEL, 0, 0), 2);
+    plat::test::PressButton(IDOK)(s, dialog);
+  });
+  std::vector<CPDF_Field*> order = fields;
+  EXPECT_EQ(service.EditCalculationOrder(nullptr, &order), 1);
+  EXPECT_EQ(order, (std::vector<CPDF_Field*>{fields[1], fields[2], fields[0]}));
+
+  ui.OnModal(FromTemplate(kGlobalWndCalcOrderDialog), [&](UiSession& s, HWND dialog) {
+    EXPECT_FALSE(enabled(dialog, kGlobalWndCalcOrderUp));
+    EXPECT_FALSE(enabled(dialog, kGlobalWndCalcOrderDown));
+    plat::test::PressButton(IDCANCEL)(s, dialog);
+  });
+  std::vector<CPDF_Field*> single{fields[0]};
+  EXPECT_EQ(service.EditCalculationOrder(nullptr, &single), 0);
+  EXPECT_EQ(single, (std::vector<CPDF_Field*>{fields[0]}));
 }
 
 }  // namespace

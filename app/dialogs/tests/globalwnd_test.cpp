@@ -13,6 +13,9 @@
 #include "app/core/resources/reader_resources.h"
 #include "app/dialogs/creader_dlgselecticon.h"
 #include "app/dialogs/creader_globalwnd.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/devices/ckl_gdiplusext.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
 #include "platform/shell/shell_api.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
@@ -42,6 +45,20 @@ class GlobalWndTest : public testing::Test {
   plat::test::TestApp app;
   CReader_GlobalWndModule service{nullptr};
 };
+
+// The permission, security page and field-copies operations are not built:
+// they answer as a cancelled dialog and open no window.
+TEST_F(GlobalWndTest, OperationsNotBuiltAnswerAsCancelled) {
+  CReader_DialogService& dialogs = service;
+  int32_t permissions = 0x804;
+  EXPECT_EQ(dialogs.EditPermissions(nullptr, &permissions), 0);
+  EXPECT_EQ(permissions, 0x804);
+  EXPECT_EQ(dialogs.CreateSecurityPage(nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(dialogs.CreateFieldCopies(nullptr, nullptr, {}, CKL_FloatRect(), 1), 0);
+  CKL_ByteString item("FitPage");
+  EXPECT_EQ(dialogs.EditMenuItem(nullptr, &item), 0);
+  EXPECT_EQ(item, CKL_ByteString("FitPage"));
+}
 
 TEST_F(GlobalWndTest, FormDataFileDialogSavesAndOpens) {
   const std::filesystem::path folder =
@@ -120,40 +137,81 @@ TEST(GlobalWndSelectIcon, PicturesAreReducedToTheBoxNeverEnlargedAndCentred) {
   }
 }
 
+// Red PNG files written by Python's zlib: a wide one is drawn across the
+// sample box, a small one at its own size in the box's middle.
 TEST_F(GlobalWndTest, SelectIconDrawsTheChosenPictureInTheSampleBox) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("globalwnd_pic_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
-  // A Windows bitmap file: it loads without the image codecs.
-  const std::filesystem::path image = folder / "wide.bmp";
   const std::string script =
-      "import struct,sys\n"
-      "w,h=400,100\n"
-      "px=b'\\x00\\x00\\xff'*w*h\n"
-      "hdr=struct.pack('<2sIHHI',b'BM',54+len(px),0,0,54)\n"
-      "info=struct.pack('<IiiHHIIiiII',40,w,h,1,24,0,len(px),2835,2835,0,0)\n"
-      "open(sys.argv[1],'wb').write(hdr+info+px)\n";
+      "import struct,sys,zlib\n"
+      "def png(name,w,h):\n"
+      "  def chunk(t,d): return struct.pack('>I',len(d))+t+d+struct.pack('>I',zlib.crc32(t+d))\n"
+      "  rows=b''.join(b'\\x00'+b'\\xff\\x00\\x00'*w for _ in range(h))\n"
+      "  "
+      "open(name,'wb').write(b'\\x89PNG\\r\\n\\x1a\\n'+chunk(b'IHDR',struct.pack('>IIBBBBB',w,h,8,"
+      "2,0,0,0))"
+      "+chunk(b'IDAT',zlib.compress(rows))+chunk(b'IEND',b''))\n"
+      "png(sys.argv[1]+'/wide.png',400,100)\n"
+      "png(sys.argv[1]+'/small.png',16,16)\n";
   const std::string command =
-      "/usr/bin/python3 -c \"" + script + "\" " + image.string() + " 2>/dev/null";
-  if (std::system(command.c_str()) != 0 || !std::filesystem::exists(image))
+      "/usr/bin/python3 -c \"" + script + "\" " + folder.string() + " 2>/dev/null";
+  if (std::system(command.c_str()) != 0 || !std::filesystem::exists(folder / "small.png"))
     GTEST_SKIP() << "python3 is not available";
-  COLORREF centre = 0, above = 0;
-  ui.OnModal(FromTemplate(kGlobalWndSelectIconDialog), [&](UiSession& session, HWND dialog) {
-    plat::test::PressButton(kGlobalWndIconBrowse)(session, dialog);
+  // PNG files decode through the devices' codec extension, as in the
+  // program.
+  const bool made_engine = !KL_GetGraphicsModule() && KL_InitGraphicsEngine();
+  CKL_CodecModules* codecs = nullptr;
+  if (KL_GetGraphicsModule() && !KL_GetGraphicsModule()->GetCodecModules()) {
+    codecs = CKL_CodecModules::New();
+    KL_SetGraphicsCodecModules(codecs);
+  }
+  const bool decoders = KL_InitWindowsDevices(true);
+  const COLORREF red = RGB(255, 0, 0);
+  struct Seen {
     RECT box{};
-    ::GetWindowRect(::GetDlgItem(dialog, kGlobalWndIconSample), &box);
-    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&box), 2);
-    const POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-    centre = session.Pixel(dialog, middle);
-    // The picture is a quarter as high as wide: the box's top stays empty.
-    above = session.Pixel(dialog, POINT{middle.x, box.top + 2});
-    plat::test::PressButton(IDOK)(session, dialog);
-  });
-  plat::test::AnswerFileDialog(ui, {image.u16string()});
-  CKL_WideString path;
-  service.ChooseIconFile(&path, nullptr);
-  EXPECT_EQ(centre, RGB(255, 0, 0));
-  EXPECT_NE(above, RGB(255, 0, 0));
+    COLORREF centre = 0, above = 0, left_edge = 0, right_edge = 0, beside = 0, below = 0;
+  };
+  auto show = [&](const char* name) {
+    Seen seen;
+    ui.OnModal(FromTemplate(kGlobalWndSelectIconDialog), [&](UiSession& session, HWND dialog) {
+      plat::test::PressButton(kGlobalWndIconBrowse)(session, dialog);
+      RECT& box = seen.box;
+      ::GetWindowRect(::GetDlgItem(dialog, kGlobalWndIconSample), &box);
+      ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&box), 2);
+      const POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+      seen.centre = session.Pixel(dialog, middle);
+      seen.above = session.Pixel(dialog, POINT{middle.x, box.top + 2});
+      seen.left_edge = session.Pixel(dialog, POINT{box.left + 1, middle.y});
+      seen.right_edge = session.Pixel(dialog, POINT{box.right - 2, middle.y});
+      seen.beside = session.Pixel(dialog, POINT{middle.x + 10, middle.y});
+      seen.below = session.Pixel(dialog, POINT{middle.x, middle.y + 10});
+      plat::test::PressButton(IDOK)(session, dialog);
+    });
+    plat::test::AnswerFileDialog(ui, {(folder / name).u16string()});
+    CKL_WideString path;
+    service.ChooseIconFile(&path, nullptr);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(path)), (folder / name).u16string());
+    return seen;
+  };
+  // Four times as wide as high: the whole box width, the top left empty.
+  const Seen wide = show("wide.png");
+  EXPECT_EQ(wide.centre, red);
+  EXPECT_EQ(wide.left_edge, red);
+  EXPECT_EQ(wide.right_edge, red);
+  EXPECT_NE(wide.above, red);
+  // 16 x 16: never enlarged, so 10 pixels off the middle is the box.
+  const Seen small = show("small.png");
+  EXPECT_EQ(small.centre, red);
+  EXPECT_NE(small.beside, red);
+  EXPECT_NE(small.below, red);
+  EXPECT_NE(small.left_edge, red);
+  if (decoders) KL_InitWindowsDevices(false);
+  if (codecs) {
+    KL_SetGraphicsCodecModules(nullptr);
+    CKL_CodecModules::Delete(codecs);
+  }
+  if (made_engine) KL_DestroyGraphicsEngine();
   std::filesystem::remove_all(folder);
 }
 

@@ -8,6 +8,9 @@
 #include "app/dialogs/creader_javascripteditdlg.h"
 #include "app/dialogs/creader_numberedit.h"
 #include "platform/controls/controls_api.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
@@ -126,13 +129,152 @@ TEST_F(JavaScriptEditorTest, OkGivesTheEditedTextAndCancelLeavesIt) {
             u"function init(){ app.viewerType; }");
 }
 
+// Runs the editor on script and calls body with the dialog, its edit and
+// the edit's gutter, then cancels.
+template <typename Body>
+void WithEditor(UiSession& ui, const char16_t* script, Body body) {
+  ui.OnModal(FromTemplate(CReader_JavaScriptEditDlg::kTemplateId), [&](UiSession& s, HWND dialog) {
+    HWND edit = ::GetDlgItem(dialog, CReader_JavaScriptEditDlg::kScriptEdit);
+    HWND gutter = ::GetDlgItem(edit, CReader_LineNumberEdit::kGutterId);
+    ASSERT_NE(gutter, nullptr);
+    body(s, dialog, edit, gutter);
+    plat::test::PressButton(IDCANCEL)(s, dialog);
+  });
+  CKL_WideString text(script);
+  EXPECT_EQ(Reader_EditJavaScript(nullptr, &text), 0);
+}
+
+SIZE ZeroSize(HWND edit) {
+  HDC dc = ::GetDC(edit);
+  HGDIOBJ old =
+      ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(edit, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  ::GetTextExtentPoint32W(dc, u"0", 1, &size);
+  SIZE limit{};
+  ::GetTextExtentPoint32W(dc, u"32767", 5, &limit);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(edit, dc);
+  return SIZE{limit.cx, size.cy};
+}
+
+// Whether any pixel of the rectangle lies within 40 of the colour in each
+// channel (the text is smoothed).
+bool AnyPixel(UiSession& ui, HWND window, const RECT& r, COLORREF color) {
+  auto near = [](int a, int b) { return a - b < 40 && b - a < 40; };
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) {
+      const COLORREF c = ui.Pixel(window, POINT{x, y});
+      if (near(GetRValue(c), GetRValue(color)) && near(GetGValue(c), GetGValue(color)) &&
+          near(GetBValue(c), GetBValue(color)))
+        return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(JavaScriptEditorTest, TheGutterNumbersTheVisibleLinesFromZero) {
+  WithEditor(ui, u"", [](UiSession& s, HWND, HWND edit, HWND gutter) {
+    // An empty edit shows one number.
+    EXPECT_EQ(Text(gutter), u"00000");
+    // The gutter is as wide as the largest number the text limit allows,
+    // and the text starts right of it.
+    const SIZE zero = ZeroSize(edit);
+    RECT client{}, shown{}, place{};
+    ::GetClientRect(edit, &client);
+    ::GetWindowRect(gutter, &place);
+    ::MapWindowPoints(nullptr, edit, reinterpret_cast<POINT*>(&place), 2);
+    ::SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
+    EXPECT_EQ(place.left, 0);
+    EXPECT_EQ(place.top, 0);
+    EXPECT_EQ(place.right, zero.cx + 5);
+    EXPECT_EQ(place.bottom, client.bottom);
+    EXPECT_EQ(shown.left, zero.cx + 6);
+
+    // The numbers are drawn in black on the light background, with the
+    // separator down the gutter's right edge.
+    s.RunUntilIdle();
+    const RECT first_row{2, shown.top, place.right - 2, shown.top + zero.cy};
+    EXPECT_TRUE(AnyPixel(s, gutter, first_row, RGB(0, 0, 0)));
+    EXPECT_EQ(s.Pixel(gutter, POINT{1, client.bottom - 2}), RGB(255, 255, 248));
+    EXPECT_EQ(s.Pixel(gutter, POINT{place.right - 1, client.bottom - 2}), RGB(0, 0, 0));
+    // Past the last line nothing is drawn.
+    const RECT second_row{2, shown.top + zero.cy, place.right - 2, shown.top + 2 * zero.cy};
+    EXPECT_FALSE(AnyPixel(s, gutter, second_row, RGB(0, 0, 0)));
+
+    std::u16string lines;
+    for (int i = 0; i < 40; ++i) lines += u"line\r\n";
+    ::SetWindowTextW(edit, lines.c_str());
+    EXPECT_EQ(Text(gutter).substr(0, 12), u"00000 00001 ");
+    const int visible = client.bottom / zero.cy;
+    ::SendMessageW(edit, EM_LINESCROLL, 0, 10);
+    const std::u16string scrolled = Text(gutter);
+    EXPECT_EQ(scrolled.substr(0, 6), u"00010 ");
+    // As many numbers as lines fit.
+    EXPECT_EQ(static_cast<int>(scrolled.size() + 1) / 6, visible);
+  });
+}
+
+TEST_F(JavaScriptEditorTest, ADisabledEditDrawsItsGutterGreyOnButtonFace) {
+  WithEditor(ui, u"a", [](UiSession& s, HWND, HWND edit, HWND gutter) {
+    ::EnableWindow(edit, FALSE);
+    s.RunUntilIdle();
+    RECT place{}, shown{};
+    ::GetClientRect(gutter, &place);
+    ::SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE), grey = ::GetSysColor(COLOR_GRAYTEXT);
+    EXPECT_EQ(s.Pixel(gutter, POINT{1, place.bottom - 2}), face);
+    EXPECT_EQ(s.Pixel(gutter, POINT{place.right - 1, place.bottom - 2}), grey);
+    const RECT first_row{2, shown.top, place.right - 2, shown.top + ZeroSize(edit).cy};
+    EXPECT_TRUE(AnyPixel(s, gutter, first_row, grey));
+    EXPECT_FALSE(AnyPixel(s, gutter, first_row, RGB(0, 0, 0)));
+    ::EnableWindow(edit, TRUE);
+    s.RunUntilIdle();
+    EXPECT_EQ(s.Pixel(gutter, POINT{1, place.bottom - 2}), RGB(255, 255, 248));
+  });
+}
+
+// Counts message 2025 at the dialog.
+int changes_seen = 0;
+WNDPROC dialog_procedure = nullptr;
+LRESULT CountChanges(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == CReader_LineNumberEdit::kChangedMessage) ++changes_seen;
+  return ::CallWindowProcW(dialog_procedure, window, message, wParam, lParam);
+}
+
+TEST_F(JavaScriptEditorTest, EveryChangeOfTheTextTellsTheDialog) {
+  WithEditor(ui, u"", [](UiSession& s, HWND dialog, HWND edit, HWND gutter) {
+    changes_seen = 0;
+    dialog_procedure = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountChanges)));
+    ::SetFocus(edit);
+    s.Type(u"ab\r");
+    EXPECT_EQ(changes_seen, 3);
+    EXPECT_EQ(Text(gutter), u"00000 00001");
+    s.Key(VK_BACK);
+    EXPECT_EQ(changes_seen, 4);
+    EXPECT_EQ(Text(gutter), u"00000");
+    ::SetWindowLongPtrW(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(dialog_procedure));
+  });
+}
+
+TEST_F(JavaScriptEditorTest, OkWithAnEmptyEditGivesAnEmptyScript) {
+  ui.OnModal(FromTemplate(CReader_JavaScriptEditDlg::kTemplateId), [](UiSession& s, HWND dialog) {
+    plat::test::SetItemText(CReader_JavaScriptEditDlg::kScriptEdit, u"")(s, dialog);
+    plat::test::PressButton(IDOK)(s, dialog);
+  });
+  CKL_WideString script(u"old();");
+  EXPECT_EQ(Reader_EditJavaScript(nullptr, &script), 1);
+  EXPECT_TRUE(script.IsEmpty());
+}
+
 TEST_F(JavaScriptEditorTest, AClickOnALineNumberSelectsThatVisibleLine) {
   DWORD start = 0, end = 0, start_scrolled = 0;
   ui.OnModal(FromTemplate(CReader_JavaScriptEditDlg::kTemplateId), [&](UiSession& s, HWND dialog) {
     HWND edit = ::GetDlgItem(dialog, CReader_JavaScriptEditDlg::kScriptEdit);
-    // The third number's row, in the margin.
+    // The third number's row, in the gutter.
+    HWND gutter = ::GetDlgItem(edit, CReader_LineNumberEdit::kGutterId);
     const LRESULT third = ::SendMessageW(edit, EM_POSFROMCHAR, 8, 0);  // "l2" starts at 8
-    s.Click(edit, POINT{2, static_cast<short>(HIWORD(third)) + 2});
+    s.Click(gutter, POINT{2, static_cast<short>(HIWORD(third)) + 2});
     ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                    reinterpret_cast<LPARAM>(&end));
     // Scrolled down by ten lines, the first visible line is line 10.

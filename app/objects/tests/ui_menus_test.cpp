@@ -257,6 +257,16 @@ TEST(ReaderMenus, DestroyingKeepsNoDanglingEntries) {
   f.ui().DeleteMenuItem(parent);
   EXPECT_EQ(Trace(), (Tags{"release child"}));
 
+  // A sub-menu the item does not own outlives it and forgets it, so that
+  // ending the sub-menu later touches no freed item.
+  auto kept_sub = std::make_unique<CReader_Menu>();
+  CReader_MenuItem* opener = MakeItem("Opener", 204);
+  opener->SetSubMenu(kept_sub.get(), 0);
+  EXPECT_EQ(kept_sub->GetParentItem(), opener);
+  delete opener;
+  EXPECT_EQ(kept_sub->GetParentItem(), nullptr);
+  kept_sub.reset();
+
   // A separator descriptor makes a separator whatever else it holds.
   desc.separator = 1;
   CReader_MenuItem* separator = f.ui().NewMenuItem(desc, nullptr, 1);

@@ -158,7 +158,9 @@ CReader_MenuItem::~CReader_MenuItem() {
     menu->sub_menu_of_ = nullptr;
     delete menu;
   }
+  // A sub-menu that outlives the item forgets it.
   if (sub_menu_ && sub_menu_->sub_menu_of_ == this) sub_menu_->sub_menu_of_ = nullptr;
+  if (sub_menu_ && sub_menu_->parent_ == this) sub_menu_->parent_ = nullptr;
   sub_menu_ = nullptr;
 }
 

@@ -461,8 +461,10 @@ TEST(LineNumberEdit, TellsItsDialogOfEveryChangeAndKeepsAMargin) {
   CJS_ConsoleDlg* console = f.Show();
   HWND input = f.Item(kJSConsoleInput);
   EXPECT_NE(FwWnd::FromHandlePermanent(input), nullptr);
-  const LRESULT margins = SendMessageW(input, EM_GETMARGINS, 0, 0);
-  EXPECT_GT(LOWORD(margins), 0);
+  // The text starts right of the line-number gutter.
+  RECT text{};
+  SendMessageW(input, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+  EXPECT_GT(text.left, 0);
   // A change through the keyboard path reaches the completion trigger.
   SetFocus(input);
   f.ui.Type(u"app");
