@@ -38,6 +38,8 @@
 #include "app/dialogs/cpdf_dlgdocproperties.h"
 #include "app/dialogs/cpdf_dlggotopage.h"
 #include "app/dialogs/cpdf_dlgzoomto.h"
+#include "app/dialogs/creader_dlgpdffonts.h"
+#include "app/dialogs/creader_dlgtextviewcolors.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/tools/creader_tool.h"
@@ -618,6 +620,34 @@ TEST_F(PDFViewCommandsTest, BoldAndItalicToggleTheTextFont) {
   Command(view, 2229);
   Command(view, 2293);
   EXPECT_NE(text->GetFont().lfItalic, italic);
+}
+
+TEST_F(PDFViewCommandsTest, TextModeColourAndFontsCommandsOpenTheirDialogs) {
+  Start();
+  CPDFView* view = OpenPages(2);
+  ASSERT_NE(view, nullptr);
+  Command(view, 2229);
+  CReader_TextViewer* text = view->GetTextViewWnd();
+  ASSERT_NE(text, nullptr);
+  const COLORREF text_colour = text->GetTextColor();
+  const COLORREF background = text->GetBackgroundColor();
+  ui_->OnModal(
+      plat::test::FromTemplate(CReader_DlgTextViewColors::kTemplateId),
+      plat::test::Steps({plat::test::SetItemText(1029, u"12"), plat::test::SetItemText(1031, u"34"),
+                         plat::test::SetItemText(1033, u"56"), plat::test::PressButton(IDOK)}));
+  Command(view, 2297);
+  EXPECT_EQ(text->GetBackgroundColor(), RGB(12, 34, 56));
+  EXPECT_EQ(text->GetTextColor(), text_colour);
+  int rows = -1;
+  ui_->OnModal(plat::test::FromTemplate(CReader_DlgPDFFonts::kTemplateId),
+               [&rows](plat::test::UiSession& s, HWND dialog) {
+                 rows = static_cast<int>(::SendDlgItemMessageW(dialog, CReader_DlgPDFFonts::kList,
+                                                               LVM_GETITEMCOUNT, 0, 0));
+                 plat::test::PressButton(IDOK)(s, dialog);
+               });
+  Command(view, 2298);
+  EXPECT_GE(rows, 0);
+  text->SetBackgroundColor(background);
 }
 
 TEST_F(PDFViewCommandsTest, RulersToggleInEveryPaneOfASplitFrame) {
