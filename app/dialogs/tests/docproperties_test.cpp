@@ -229,6 +229,50 @@ TEST_F(DocPropertiesTest, DescriptionPageShowsTheDocumentsFacts) {
   ::DestroyWindow(top);
 }
 
+TEST_F(DocPropertiesTest, DescriptionAgreesWithPdfinfo) {
+  if (CommandOutput("command -v pdfinfo").empty()) GTEST_SKIP() << "pdfinfo is not installed";
+  const std::string script = std::string(PAGORY_TEST_DATA) + "/docinfo_peer.py";
+  const std::string folder = TempPath("peer");
+  std::filesystem::create_directories(folder);
+  if (std::system(("/usr/bin/python3 " + script + " make " + folder).c_str()) != 0)
+    GTEST_SKIP() << "python3-pikepdf could not write the documents";
+  const int ids[] = {CPDF_DlgDocDescription::kTitleEdit,    CPDF_DlgDocDescription::kSubjectEdit,
+                     CPDF_DlgDocDescription::kAuthorEdit,   CPDF_DlgDocDescription::kCreatorEdit,
+                     CPDF_DlgDocDescription::kProducerEdit, CPDF_DlgDocDescription::kKeywordsEdit,
+                     CPDF_DlgDocDescription::kCreatedText,  CPDF_DlgDocDescription::kModifiedText};
+  const char* const names[] = {"info_only.pdf", "xmp_only.pdf", "xmp_newer.pdf", "info_newer.pdf",
+                               "control_chars.pdf"};
+  std::string files;
+  for (const char* name : names) files += " '" + folder + "/" + name + "'";
+  std::istringstream expected(CommandOutput("/usr/bin/python3 " + script + " expect" + files));
+  HWND top = ui.CreateTopLevel(u"Host", DefWindowProcW, RECT{0, 0, 600, 500});
+  int checked = 0;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::string path = folder + "/" + name;
+    auto doc = OpenDoc(path);
+    ASSERT_TRUE(doc);
+    CKL_WideString wide;
+    doc->GetPath(wide, 0);
+    CPDF_DlgDocDescription page(wide, doc.get(), 0);
+    ASSERT_TRUE(page.Create(CPDF_DlgDocDescription::kTemplateId, FwWnd::FromHandle(top)));
+    for (size_t i = 0; i < std::size(ids); ++i) {
+      std::string line;
+      ASSERT_TRUE(std::getline(expected, line)) << i;
+      // The dates end in a blank.
+      if (i >= 6) line += " ";
+      EXPECT_EQ(ItemText(page.m_hWnd, ids[i]), line) << "field " << i;
+    }
+    // A4 in the default unit.
+    EXPECT_EQ(ItemText(page.m_hWnd, CPDF_DlgDocDescription::kPageSizeText), "[8.26 * 11.69 inch]");
+    page.DestroyWindow();
+    ++checked;
+  }
+  ::DestroyWindow(top);
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(checked, 5);
+}
+
 }  // namespace
 }  // namespace docproperties_test
 
