@@ -188,11 +188,6 @@ void CReader_GlyphView::OnVScroll(UINT code, UINT pos, FwWnd* scroll_bar) {
   }
 }
 
-BOOL CReader_GlyphView::OnMouseWheel(UINT, short delta, POINT) {
-  ScrollRows(delta > 0 ? -1 : 1);
-  return TRUE;
-}
-
 void CReader_GlyphView::OnLButtonDown(UINT flags, POINT point) {
   ::SetFocus(m_hWnd);
   FwWnd::OnLButtonDown(flags, point);

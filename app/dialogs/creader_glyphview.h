@@ -49,7 +49,6 @@ class CReader_GlyphView : public FwWnd {
   void OnLButtonDown(UINT flags, POINT point) override;
   void OnChar(UINT ch, UINT repeat, UINT flags) override;
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
-  BOOL OnMouseWheel(UINT flags, short delta, POINT screen) override;
 
  private:
   int32_t MaxFirstRow() const;
