@@ -30,6 +30,8 @@
 #include "app/dialogs/cpdf_dlgdocproperties.h"
 #include "app/dialogs/cpdf_dlggotopage.h"
 #include "app/dialogs/cpdf_dlgzoomto.h"
+#include "app/dialogs/creader_dlgpdffonts.h"
+#include "app/dialogs/creader_dlgtextviewcolors.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_navpanel.h"
 #include "app/objects/application/ireader_framehost.h"
@@ -70,6 +72,18 @@ constexpr LONG kBold = 700;
 constexpr DWORD kFontDialogFlags = 0x101;
 
 bool TextMode() { return CPDFView::GetViewMode() == 1; }
+
+// The PDF fonts dialog marks the text viewer's pages for extraction.
+class TextViewFontsTarget : public CReader_PDFFontsTarget {
+ public:
+  explicit TextViewFontsTarget(CReader_TextViewer* text) : text_(text) {}
+  void MarkPageForExtraction(int32_t page) override { text_->SetPageMeasured(page, 0); }
+  int32_t GetCurrentPage() const override { return text_->GetCurrentPage(); }
+  void Refresh() override { text_->Refresh(0); }
+
+ private:
+  CReader_TextViewer* text_;
+};
 
 bool InPlace() { return Reader_GetActiveInPlaceFrame() != nullptr; }
 
@@ -802,15 +816,22 @@ class CPDFViewCommands {
     state.SetCheck(
         (state.m_nID == 2292 ? font.lfWeight == pdfviewcmd::kBold : font.lfItalic != 0) ? 1 : 0);
   }
-  // The text viewer's own colour dialog belongs with the other dialogs;
-  // meanwhile the layer's colour dialog chooses the background.
+  // The dialog sets the two shared colours; the edit's background brush
+  // follows the new background.
   static void Colour(CPDFView& view, UINT) {
     CReader_TextViewer* text = view.GetTextViewWnd();
     if (!pdfviewcmd::TextMode() || !text) return;
-    FwColorDialog dialog(text->GetBackgroundColor(), 0, &view);
+    CReader_DlgTextViewColors dialog(&view);
     if (dialog.DoModal() != IDOK) return;
-    text->SetBackgroundColor(dialog.GetColor());
-    text->Refresh(0);
+    text->SetBackgroundColor(text->GetBackgroundColor());
+    if (HWND edit = text->GetEditCtrl()) ::InvalidateRect(edit, nullptr, TRUE);
+  }
+  static void PDFFonts(CPDFView& view, UINT) {
+    CReader_TextViewer* text = view.GetTextViewWnd();
+    if (!pdfviewcmd::TextMode() || !text) return;
+    pdfviewcmd::TextViewFontsTarget target(text);
+    CReader_DlgPDFFonts dialog(text->GetDocument(), &target, &view);
+    dialog.DoModal();
   }
   static void UpdatePageSizePane(CPDFView& view, FwCmdUI& state) {
     view.OnUpdatePageSizePane(&state);
@@ -892,7 +913,7 @@ constexpr Row kRows[] = {
     {2296, 2296, &C::Font, &C::UpdateTextModeOnly},
     {2292, 2293, &C::Bold, &C::UpdateFontStyle},
     {2297, 2297, &C::Colour, &C::UpdateTextModeOnly},
-    {2298, 2298, &C::Nothing, &C::UpdateTextModeOnly},
+    {2298, 2298, &C::PDFFonts, &C::UpdateTextModeOnly},
     {63528, 63528, &C::Nothing, nullptr},
     {63541, 63542, &C::Nothing, nullptr},
     {1022, 1022, nullptr, &C::UpdatePageSizePane},

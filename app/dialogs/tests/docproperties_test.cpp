@@ -21,6 +21,7 @@
 #include "app/dialogs/cpdf_dlgdocfonts.h"
 #include "app/dialogs/cpdf_dlgdocproperties.h"
 #include "app/dialogs/reader_infotext.h"
+#include "app/dialogs/tests/docfixture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_propertieslistener.h"
 #include "app/objects/document/creader_document.h"
@@ -42,52 +43,20 @@
 namespace docproperties_test {
 namespace {
 
+using dialogs_docfixture::CommandOutput;
+using dialogs_docfixture::kDejaVu;
+using dialogs_docfixture::ReadFile;
+using dialogs_docfixture::Stream;
+using dialogs_docfixture::TempPath;
+using dialogs_docfixture::Utf8;
+using dialogs_docfixture::WritePdf;
 using plat::test::FromTemplate;
 using plat::test::UiSession;
-
-std::string Utf8(const CKL_WideString& text) {
-  return std::string(static_cast<const char*>(text.UTF8Encode()));
-}
 
 std::string ItemText(HWND dialog, int id) {
   char16_t buffer[512] = {};
   ::GetDlgItemTextW(dialog, id, buffer, 512);
   return Utf8(CKL_WideString(buffer));
-}
-
-std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() /
-          ("docprops_" + std::to_string(::getpid()) + "_" + name))
-      .string();
-}
-
-// A PDF of the given objects (object 1 the catalog); `trailer_extra` goes
-// into the trailer (e.g. "/Info 9 0 R").
-std::string WritePdf(const std::string& name, const std::vector<std::string>& objects,
-                     const std::string& trailer_extra = "") {
-  std::string pdf = "%PDF-1.6\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R " +
-         trailer_extra + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  const std::string path = TempPath(name);
-  std::ofstream(path, std::ios::binary) << pdf;
-  return path;
-}
-
-std::string Stream(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
-         "\nendstream";
 }
 
 std::string Xmp(const std::string& properties) {
@@ -110,50 +79,13 @@ std::string WriteInfoPdf(const std::string& name, const std::string& info, const
   return WritePdf(name, objects, info.empty() ? "" : "/Info 5 0 R");
 }
 
-class DocPropertiesTest : public testing::Test {
+class DocPropertiesTest : public dialogs_docfixture::DocFixtureTest {
  protected:
-  // Fonts load through the page data module and the graphics engine, as the
-  // program's start-up sets them up.
-  static void SetUpTestSuite() {
-    created_registry_ = !CPDF_ModuleRegistry::Instance();
-    ASSERT_TRUE(CPDF_ModuleRegistry::CreateInstance());
-    CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
-    started_engine_ = !KL_GetGraphicsModule() && KL_InitGraphicsEngine();
-  }
-  static void TearDownTestSuite() {
-    // Stock fonts hold faces of the engine's font manager: they go first.
-    CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageModule);
-    if (started_engine_) KL_DestroyGraphicsEngine();
-    if (created_registry_) CPDF_ModuleRegistry::DestroyInstance();
-  }
-  static inline bool created_registry_ = false;
-  static inline bool started_engine_ = false;
-
   void SetUp() override {
-    Reader_RegisterProgramResources();
-    Reader_SetApp(&reader);
+    DocFixtureTest::SetUp();
     setenv("TZ", "UTC", 1);
     tzset();
   }
-  void TearDown() override {
-    Reader_SetApp(nullptr);
-    for (const std::string& path : written) std::filesystem::remove(path);
-  }
-  std::unique_ptr<CReader_PDFDoc> OpenDoc(const std::string& path) {
-    written.push_back(path);
-    auto doc = std::make_unique<CReader_PDFDoc>();
-    doc->SetDocumentObject(std::make_unique<CReader_Document>(doc.get()));
-    const CKL_WideString wide = CKL_WideString::FromUTF8(path.c_str());
-    doc->SetFilePath(wide);
-    if (doc->Open(static_cast<const char16_t*>(wide), 1) != 1) return nullptr;
-    doc->HandOverToDocumentObject();
-    return doc;
-  }
-
-  UiSession ui;
-  plat::test::TestApp app;
-  CReader_App reader;
-  std::vector<std::string> written;
 };
 
 TEST_F(DocPropertiesTest, InfoTextReconcilesInfoAndXmpByTheirDates) {
@@ -297,16 +229,55 @@ TEST_F(DocPropertiesTest, DescriptionPageShowsTheDocumentsFacts) {
   ::DestroyWindow(top);
 }
 
+TEST_F(DocPropertiesTest, DescriptionAgreesWithPdfinfo) {
+  if (CommandOutput("command -v pdfinfo").empty()) GTEST_SKIP() << "pdfinfo is not installed";
+  const std::string script = std::string(PAGORY_TEST_DATA) + "/docinfo_peer.py";
+  const std::string folder = TempPath("peer");
+  std::filesystem::create_directories(folder);
+  if (std::system(("/usr/bin/python3 " + script + " make " + folder).c_str()) != 0)
+    GTEST_SKIP() << "python3-pikepdf could not write the documents";
+  const int ids[] = {CPDF_DlgDocDescription::kTitleEdit,    CPDF_DlgDocDescription::kSubjectEdit,
+                     CPDF_DlgDocDescription::kAuthorEdit,   CPDF_DlgDocDescription::kCreatorEdit,
+                     CPDF_DlgDocDescription::kProducerEdit, CPDF_DlgDocDescription::kKeywordsEdit,
+                     CPDF_DlgDocDescription::kCreatedText,  CPDF_DlgDocDescription::kModifiedText};
+  const char* const names[] = {"info_only.pdf", "xmp_only.pdf", "xmp_newer.pdf", "info_newer.pdf",
+                               "control_chars.pdf"};
+  std::string files;
+  for (const char* name : names) files += " '" + folder + "/" + name + "'";
+  std::istringstream expected(CommandOutput("/usr/bin/python3 " + script + " expect" + files));
+  HWND top = ui.CreateTopLevel(u"Host", DefWindowProcW, RECT{0, 0, 600, 500});
+  int checked = 0;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::string path = folder + "/" + name;
+    auto doc = OpenDoc(path);
+    ASSERT_TRUE(doc);
+    CKL_WideString wide;
+    doc->GetPath(wide, 0);
+    CPDF_DlgDocDescription page(wide, doc.get(), 0);
+    ASSERT_TRUE(page.Create(CPDF_DlgDocDescription::kTemplateId, FwWnd::FromHandle(top)));
+    for (size_t i = 0; i < std::size(ids); ++i) {
+      std::string line;
+      ASSERT_TRUE(std::getline(expected, line)) << i;
+      // The dates end in a blank.
+      if (i >= 6) line += " ";
+      EXPECT_EQ(ItemText(page.m_hWnd, ids[i]), line) << "field " << i;
+    }
+    // A4 in the default unit.
+    EXPECT_EQ(ItemText(page.m_hWnd, CPDF_DlgDocDescription::kPageSizeText), "[8.26 * 11.69 inch]");
+    page.DestroyWindow();
+    ++checked;
+  }
+  ::DestroyWindow(top);
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(checked, 5);
+}
+
 }  // namespace
 }  // namespace docproperties_test
 
 namespace docproperties_test {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The tree as "item" lines with their children indented by two blanks.
 std::vector<std::string> TreeLines(HWND tree) {
@@ -376,8 +347,6 @@ std::string WriteFontsPdf(const std::string& name, const std::string& font_progr
   objects[19] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /MacRomanEncoding >>";
   return WritePdf(name, objects);
 }
-
-const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 TEST_F(DocPropertiesTest, FontsPageListsEachFontOnceWithItsTexts) {
   const std::string program = ReadFile(kDejaVu);
@@ -465,17 +434,6 @@ TEST_F(DocPropertiesTest, FontsMergeKeepsTheLastOfEqualTexts) {
 }
 
 // The output of a command, or nothing when it cannot run.
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return out;
-}
-
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -35,9 +36,12 @@
 #include "app/core/view/cpdf_displaypageview.h"
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/creader_textviewer.h"
+#include "app/dialogs/cmyframe.h"
 #include "app/dialogs/cpdf_dlgdocproperties.h"
 #include "app/dialogs/cpdf_dlggotopage.h"
 #include "app/dialogs/cpdf_dlgzoomto.h"
+#include "app/dialogs/creader_dlgpdffonts.h"
+#include "app/dialogs/creader_dlgtextviewcolors.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/tools/creader_tool.h"
@@ -618,6 +622,95 @@ TEST_F(PDFViewCommandsTest, BoldAndItalicToggleTheTextFont) {
   Command(view, 2229);
   Command(view, 2293);
   EXPECT_NE(text->GetFont().lfItalic, italic);
+}
+
+TEST_F(PDFViewCommandsTest, TextModeColourAndFontsCommandsOpenTheirDialogs) {
+  Start();
+  CPDFView* view = OpenPages(2);
+  ASSERT_NE(view, nullptr);
+  Command(view, 2229);
+  CReader_TextViewer* text = view->GetTextViewWnd();
+  ASSERT_NE(text, nullptr);
+  const COLORREF text_colour = text->GetTextColor();
+  const COLORREF background = text->GetBackgroundColor();
+  ui_->OnModal(
+      plat::test::FromTemplate(CReader_DlgTextViewColors::kTemplateId),
+      plat::test::Steps({plat::test::SetItemText(1029, u"12"), plat::test::SetItemText(1031, u"34"),
+                         plat::test::SetItemText(1033, u"56"), plat::test::PressButton(IDOK)}));
+  Command(view, 2297);
+  EXPECT_EQ(text->GetBackgroundColor(), RGB(12, 34, 56));
+  EXPECT_EQ(text->GetTextColor(), text_colour);
+  int rows = -1;
+  ui_->OnModal(plat::test::FromTemplate(CReader_DlgPDFFonts::kTemplateId),
+               [&rows](plat::test::UiSession& s, HWND dialog) {
+                 rows = static_cast<int>(::SendDlgItemMessageW(dialog, CReader_DlgPDFFonts::kList,
+                                                               LVM_GETITEMCOUNT, 0, 0));
+                 plat::test::PressButton(IDOK)(s, dialog);
+               });
+  Command(view, 2298);
+  EXPECT_GE(rows, 0);
+  text->SetBackgroundColor(background);
+}
+
+TEST_F(PDFViewCommandsTest, PDFFontsOkExtractsThePagesOfTheCheckedFontAgain) {
+  std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+  const std::string program((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (program.empty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  // Pages 1 and 3 use the embedded font, page 2 Helvetica.
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                      "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>"};
+  const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 6 0 R ";
+  objects.push_back(page + "/Resources << /Font << /F1 7 0 R >> >> >>");
+  objects.push_back(page + "/Resources << /Font << /F1 9 0 R >> >> >>");
+  objects.push_back(page + "/Resources << /Font << /F1 7 0 R >> >> >>");
+  const std::string content = "BT /F1 24 Tf 72 700 Td (Some text) Tj ET";
+  objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                    "\nendstream");
+  objects.push_back(
+      "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /FirstChar 32 /LastChar 126 "
+      "/Encoding /WinAnsiEncoding /FontDescriptor 8 0 R >>");
+  objects.push_back(
+      "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [0 0 1000 1000] "
+      "/ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 10 0 R >>");
+  objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  objects.push_back("<< /Length " + std::to_string(program.size()) + " >>\nstream\n" + program +
+                    "\nendstream");
+  Start();
+  CPDFView* view = Open(Write("embedded.pdf", pdfview_test::WritePdfObjects(objects)));
+  ASSERT_NE(view, nullptr);
+  Command(view, 2229);
+  CReader_TextViewer* text = view->GetTextViewWnd();
+  ASSERT_NE(text, nullptr);
+  for (int32_t page : {2, 1, 0}) {
+    text->GoToPage(page);
+    ui_->Settle();
+  }
+  ASSERT_EQ(text->GetCurrentPage(), 0);
+  ::SetWindowTextW(text->GetEditCtrl(), u"stale");
+  ui_->OnModal({.caption = CMyFrame::kTitle}, [](plat::test::UiSession& s, HWND frame) {
+    HWND ok = ::FindWindowExW(frame, nullptr, u"Button", u"OK");
+    RECT r = {};
+    ::GetClientRect(ok, &r);
+    s.Click(ok, {r.right / 2, r.bottom / 2});
+    s.RunUntilIdle();
+  });
+  ui_->OnModal(plat::test::FromTemplate(CReader_DlgPDFFonts::kTemplateId),
+               [](plat::test::UiSession& s, HWND dialog) {
+                 const HWND list = ::GetDlgItem(dialog, CReader_DlgPDFFonts::kList);
+                 LVITEMW item = {};
+                 item.stateMask = LVIS_STATEIMAGEMASK;
+                 item.state = 2u << 12;
+                 ::SendMessageW(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+                 s.RunUntilIdle();
+                 plat::test::PressButton(IDOK)(s, dialog);
+               });
+  Command(view, 2298);
+  // The third page waits to be extracted again; the second kept its text;
+  // the current one was shown again at once.
+  EXPECT_EQ(text->IsPageMeasured(2), 0);
+  EXPECT_EQ(text->IsPageMeasured(1), 1);
+  EXPECT_EQ(text->IsPageMeasured(0), 1);
+  EXPECT_NE(text->GetText(), u"stale");
 }
 
 TEST_F(PDFViewCommandsTest, RulersToggleInEveryPaneOfASplitFrame) {

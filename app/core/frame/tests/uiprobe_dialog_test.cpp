@@ -168,5 +168,36 @@ TEST_F(UiprobeDialog, TheModulesRequestOpensThePropertiesOnTheFontsTab) {
   EXPECT_NE(run.out.find("item \"Courier\""), std::string::npos) << run.out;
 }
 
+// Text mode's dialogs from outside: the PDF fonts dialog checks a row once
+// the glyph viewer it runs is confirmed, the colour dialog closes, and the
+// width settings refuse 1025 with their message and stay open.
+TEST_F(UiprobeDialog, TextModeFontsColourAndWidthDialogs) {
+  const std::filesystem::path pdf = dir_ / "embedded.pdf";
+  const std::string make =
+      "/usr/bin/python3 -c \"\n"
+      "from reportlab.pdfgen import canvas\n"
+      "from reportlab.pdfbase import pdfmetrics\n"
+      "from reportlab.pdfbase.ttfonts import TTFont\n"
+      "pdfmetrics.registerFont(TTFont('DejaVu', "
+      "'/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf'))\n"
+      "c = canvas.Canvas('" +
+      pdf.string() +
+      "')\n"
+      "c.setFont('DejaVu', 12); c.drawString(50, 700, 'Glyphs'); c.showPage(); c.save()\n"
+      "\" 2>/dev/null";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "python3-reportlab or DejaVu is missing";
+  const uiprobe_run::Result run =
+      Run("open '" + pdf.string() +
+          "' command 2229 dialog 'True Type Font' clickat 30 40 type A close OK "
+          "dialog 673 check 1048 '#0' dump 1048 dump 1050 close 1 command 2298 "
+          "dialog 165 text 1029 10 close 1 command 2297 "
+          "answer 'Please enter a number between 0-1024!' 1 "
+          "dialog 672 text 1046 1025 click 1 dump 1046 close 2 command 2294 quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("DejaVuSans\" selected=0 checked=1"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("ctrl 1050 Edit \"1\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("ctrl 1046 Edit \"1025\""), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace uiprobe_dialog_test
