@@ -7,9 +7,11 @@
 #include "app/core/frame/cmainframe.h"
 #include "app/core/shell/creader_filetypereg.h"
 #include "app/core/shell/reader_registration.h"
+#include "app/core/startup/creaderwinapp.h"
 #include "app/core/startup/reader_sysutils.h"
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/dialogs/cpdf_dlgpreferences.h"
+#include "platform/kit/kit_dock_bar.h"
 #include "platform/win/win.h"
 
 class CMainFramePreferencesHost final : public IPDF_PreferencesHost {
@@ -22,6 +24,11 @@ class CMainFramePreferencesHost final : public IPDF_PreferencesHost {
   }
   void RemoveTrayIcon() override {
     if (frame_->IsTrayIconAdded()) frame_->RemoveTrayIcon();
+  }
+  void SetTabMaxWidth(int32_t width) override { frame_->GetMDIClientArea().SetTabMaxWidth(width); }
+  void ApplyMenuExclusiveRow(bool on) override { frame_->ApplyMenuExclusiveRow(on ? TRUE : FALSE); }
+  void ResizeRecentList(int32_t size) override {
+    if (CReaderWinApp* program = Reader_GetWinApp()) program->SetRecentFileCount(size);
   }
   void SetHandToolSelectsText(bool on) override { frame_->hand_tool_selects_text_ = on ? 1 : 0; }
   void PostFrameCommand(UINT command) override {
@@ -74,6 +81,23 @@ class CMainFramePreferencesHost final : public IPDF_PreferencesHost {
 
   CMainFrame* frame_;
 };
+
+void CMainFrame::ApplyMenuExclusiveRow(BOOL on) {
+  if (!menu_bar_ || !menu_bar_->m_hWnd) return;
+  const BOOL was = menu_bar_->m_bExclusiveRow;
+  menu_bar_->m_bExclusiveRow = on;
+  // In tabbed mode the menu bar is not docked at all.
+  if (!was && on && menu_bar_->IsVisible() && !tabbed_mode_) {
+    if (KitDockBar* top = GetDockBar(kKitDockBarTop)) {
+      RECT place{};
+      top->GetWindowRect(&place);
+      place.top -= 1;
+      place.bottom = place.top + 1;
+      DockControlBar(menu_bar_, kKitDockBarTop, &place);
+    }
+  }
+  RecalcLayout();
+}
 
 void CMainFrame::OnPreferences() {
   CMainFramePreferencesHost host(this);
