@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_language.h"
+#include "app/core/images/reader_images.h"
 #include "app/core/resources/reader_resources.h"
 #include "app/dialogs/cpdf_dlgprefdocuments.h"
 #include "app/dialogs/cpdf_dlgpreferences.h"
@@ -18,7 +20,10 @@
 #include "app/dialogs/cpdf_dlgpreflanguages.h"
 #include "app/dialogs/cpdf_dlgprefpagedisplay.h"
 #include "app/dialogs/cpdf_dlgprefreading.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "platform/controls/controls_api.h"
+#include "platform/controls/image_list.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
@@ -462,6 +467,87 @@ TEST_F(PreferencesTest, LanguagesListsTheTableAndSwitchesOnEveryOk) {
     const std::string call = c.call.empty() ? "language " + std::to_string(first_id) : c.call;
     EXPECT_EQ(host.languages, std::vector<std::string>{call});
     EXPECT_EQ(preferences.nChooseLan, c.stored);
+  }
+}
+
+// A 16 x 16 PNG of red 200, green 100, blue 50 at alpha 128, made by
+//   raw = b''.join(b'\0' + bytes([200, 100, 50, 128]) * 16 for _ in range(16))
+//   b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', pack('>IIBBBBB', 16, 16, 8, 6, 0, 0, 0))
+//     + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b'')
+// with chunk(t, d) = pack('>I', len(d)) + t + d + pack('>I', zlib.crc32(t + d)).
+constexpr KL_BYTE kHalfCoveredPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+    0x44, 0x52, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x08, 0x06, 0x00, 0x00,
+    0x00, 0x1f, 0xf3, 0xff, 0x61, 0x00, 0x00, 0x00, 0x19, 0x49, 0x44, 0x41, 0x54, 0x78,
+    0x9c, 0x63, 0x38, 0x91, 0x62, 0xd4, 0x40, 0x09, 0x66, 0x18, 0x35, 0x60, 0xd4, 0x80,
+    0x51, 0x03, 0x86, 0x8b, 0x01, 0x00, 0xb1, 0xf5, 0xde, 0x10, 0xfe, 0xa4, 0x85, 0xf0,
+    0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
+};
+
+// A picture package holding the language picture alone.
+class LanguagePicturePack : public IReader_ImagePackage {
+ public:
+  void* FindEntry(KL_UINT32 id, KL_UINT32) override {
+    return id == CPDF_DlgPrefLanguages::kPicture ? const_cast<KL_BYTE*>(kHalfCoveredPng) : nullptr;
+  }
+  KL_UINT32 GetEntrySize(void*) override { return sizeof kHalfCoveredPng; }
+  const void* LoadEntry(void*) override { return kHalfCoveredPng; }
+  void FreeEntry(void*) override {}
+};
+
+// The pixel at the centre of image index of the list, as the list keeps it
+// (premultiplied blue, green, red, alpha).
+uint32_t ImagePixel(HIMAGELIST images, int index) {
+  IMAGEINFO info{};
+  if (!ImageList_GetImageInfo(images, index, &info)) return 0;
+  DIBSECTION section{};
+  if (::GetObjectW(info.hbmImage, sizeof section, &section) != static_cast<int>(sizeof section))
+    return 0;
+  const auto* bits = static_cast<const KL_BYTE*>(section.dsBm.bmBits);
+  const int x = info.rcImage.left + 8, y = info.rcImage.top + 8;
+  uint32_t pixel = 0;
+  std::memcpy(&pixel, bits + y * section.dsBm.bmWidthBytes + x * 4, 4);
+  return pixel;
+}
+
+TEST_F(PreferencesTest, LanguagesRowsShowThePictureInColourOnlyOnTheCurrentLanguage) {
+  LanguagePicturePack pack;
+  Reader_SetPictureResourcePackage(&pack);
+  preferences.nPreferItem = u"Languages";
+  int rows = 0, selected = -1, pictures = 0;
+  std::vector<int> indexes;
+  std::vector<uint32_t> pixels;
+  Run([&](UiSession&, CPDF_DlgPreferences& dialog, HWND window) {
+    HWND list =
+        ::GetDlgItem(Page(dialog, CPDF_DlgPreferences::kLanguages), CPDF_DlgPrefLanguages::kList);
+    rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    selected = static_cast<int>(
+        ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    auto images =
+        reinterpret_cast<HIMAGELIST>(::SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+    pictures = images ? ImageList_GetImageCount(images) : 0;
+    for (int row = 0; row < rows; ++row) {
+      LVITEMW item{};
+      item.mask = LVIF_IMAGE;
+      item.iItem = row;
+      ::SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+      indexes.push_back(item.iImage);
+      pixels.push_back(images ? ImagePixel(images, item.iImage) : 0);
+    }
+    ::EndDialog(window, IDCANCEL);
+  });
+  Reader_SetPictureResourcePackage(nullptr);
+  ASSERT_EQ(rows, Reader_GetLanguageCount());
+  ASSERT_GE(selected, 0);
+  EXPECT_EQ(pictures, rows) << "every row has its own copy";
+  std::vector<int> distinct(indexes);
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  // The current row's colour times its coverage; the others' lightness
+  // (200 + 50) / 2 raised by 1.3 to 162, times the coverage: 81.
+  for (int row = 0; row < rows; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(pixels[row], row == selected ? 0x80643219u : 0x80515151u);
   }
 }
 
