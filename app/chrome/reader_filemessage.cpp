@@ -4,6 +4,7 @@
 
 #include "app/chrome/reader_dialogtemplate.h"
 #include "app/core/config/reader_language.h"
+#include "platform/system/win_module.h"
 #include "platform/win/win_window.h"
 
 namespace {
@@ -13,6 +14,8 @@ constexpr UINT kFileMessageCaptionString = 62021;
 constexpr UINT kFileMessageNoticeString = 63497;
 constexpr int kFileMessageNotice = 1472;
 constexpr int kFileMessageLabel = 1473;
+constexpr int kFileMessageIcon = 1471;
+constexpr char16_t kFileMessageIconName[] = u"#562";
 // When the program's strings are not there.
 constexpr char16_t kNotice[] =
     u"This file is set to be launched by this PDF program but the operation is not allowed "
@@ -42,16 +45,20 @@ int Reader_ShowFileMessage(HWND owner, const CKL_WideString& text) {
   if (notice.IsEmpty()) notice = kNotice;
   const short width = 282;
   Reader_DialogTemplate box(width, 117, static_cast<const char16_t*>(caption));
+  // The program's warning icon, from the program's own resources.
+  box.Item(Reader_DialogTemplate::kStatic, kFileMessageIconName, SS_ICON, kFileMessageIcon, 10, 8,
+           20, 20);
   box.Item(Reader_DialogTemplate::kStatic, static_cast<const char16_t*>(notice), SS_LEFT,
-           kFileMessageNotice, 10, 10, width - 20, 40);
-  box.Item(Reader_DialogTemplate::kStatic, u"File:", SS_LEFT, kFileMessageLabel, 10, 56, 24, 10);
+           kFileMessageNotice, 40, 10, width - 50, 40);
+  box.Item(Reader_DialogTemplate::kStatic, u"File:", SS_LEFT, kFileMessageLabel, 40, 56, 24, 10);
   box.Item(Reader_DialogTemplate::kEdit, u"",
            ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP,
-           kReaderFileMessageField, 36, 54, width - 46, 30);
+           kReaderFileMessageField, 66, 54, width - 76, 30);
   box.Item(Reader_DialogTemplate::kButton, u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, width - 60,
            95, 50, 14);
   std::u16string field = static_cast<const char16_t*>(text);
-  INT_PTR result = DialogBoxIndirectParamW(nullptr, box.Get(), owner, FileMessageProc,
-                                           reinterpret_cast<LPARAM>(field.c_str()));
+  INT_PTR result =
+      DialogBoxIndirectParamW(GetModuleHandleW(nullptr), box.Get(), owner, FileMessageProc,
+                              reinterpret_cast<LPARAM>(field.c_str()));
   return result < 0 ? IDCANCEL : static_cast<int>(result);
 }
