@@ -71,7 +71,17 @@ class CMainFramePreferencesHost final : public IPDF_PreferencesHost {
   void RegisterAsDefault() override { Reader_RegisterAsDefault(); }
   void RestoreAssociations() override { Reader_RestoreAssociations(); }
   void SwitchLanguage(uint16_t id) override { frame_->OnLanguage(id); }
-  void RunElevated(const CKL_WideString& parameters) override { Reader_RunElevated(parameters, 1); }
+  // Each switch's work checks the rights first (an elevated copy where they
+  // are missing); with them, as here, it is done in this process, so its
+  // messages are this run's.
+  void RunElevated(const CKL_WideString& parameters) override {
+    if (parameters == u"-displayinbrowser")
+      Reader_DisplayInBrowser();
+    else if (parameters == u"-undisplayinbrowser")
+      Reader_UndisplayInBrowser();
+    else
+      Reader_RunElevated(parameters, 1);
+  }
 
  private:
   static CPDF_TVPreview* PageWindowOf(CPDFChildFrame* child) {
