@@ -89,6 +89,7 @@ class PrefPagesTest : public testing::Test {
     reader->RegisterTransition(&dissolve);
     reader->RegisterTransition(&split);
     reader->RegisterTransition(&wipe);
+    reader->RegisterTransition(&cover);
   }
   ~PrefPagesTest() override {
     Reader_SetApp(nullptr);
@@ -124,6 +125,7 @@ class PrefPagesTest : public testing::Test {
   TestEffect dissolve{u"Dissolve", {}};
   TestEffect split{u"Split", {u"Inward", u"Outward"}};
   TestEffect wipe{u"Wipe", {u"Left", u"Up", u"Down", u"Right"}};
+  TestEffect cover{u"Cover", {u"Down"}};
 };
 
 TEST_F(PrefPagesTest, TransitionsListTheNamedEffectsAndTheStoredOneWithItsDirections) {
@@ -150,6 +152,8 @@ TEST_F(PrefPagesTest, TransitionsListTheNamedEffectsAndTheStoredOneWithItsDirect
        u"Left",
        u"Right"},
       {u"Split", u"Inward", 1, u"Split", {u"Inward", u"Outward"}, false, u"Inward", u"Outward"},
+      // One direction is its own opposite.
+      {u"Cover", u"Up", 0, u"Cover", {u"Down"}, true, u"Down", u"Down"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Text(CKL_WideString(c.type)).size() + c.ignore * 100);
@@ -173,7 +177,7 @@ TEST_F(PrefPagesTest, TransitionsListTheNamedEffectsAndTheStoredOneWithItsDirect
                 navigation_enabled = Enabled(page, CPDF_DlgPrefFullScreen::kNavigationDirection);
                 plat::test::PressButton(IDOK)(s, dlg);
               }));
-    EXPECT_EQ(effects, (std::vector<std::u16string>{u"Dissolve", u"Split", u"Wipe"}));
+    EXPECT_EQ(effects, (std::vector<std::u16string>{u"Dissolve", u"Split", u"Wipe", u"Cover"}));
     EXPECT_EQ(selected, c.selected);
     EXPECT_EQ(directions, c.directions);
     EXPECT_EQ(effects_enabled, c.ignore == 0);
