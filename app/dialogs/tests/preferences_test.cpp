@@ -260,6 +260,20 @@ TEST_F(PreferencesTest, TheSelectedRowIsBlueWithTheFocusAndGreyAfterIt) {
   EXPECT_EQ(unfocused, CReader_PrefListBox::kUnfocusedSelection);
 }
 
+TEST_F(PreferencesTest, ThePageListIgnoresLeftAndRightAndMovesWithDown) {
+  std::vector<int> selected;
+  Run([&](UiSession& s, CPDF_DlgPreferences&, HWND window) {
+    ::SetFocus(::GetDlgItem(window, CPDF_DlgPreferences::kPageList));
+    for (UINT key : {VK_RIGHT, VK_LEFT, VK_DOWN}) {
+      s.Key(key);
+      s.RunUntilIdle();
+      selected.push_back(Selected(window));
+    }
+    ::EndDialog(window, IDCANCEL);
+  });
+  EXPECT_EQ(selected, (std::vector<int>{0, 0, 1}));
+}
+
 // Typed values outside an edit's range keep the earlier value; the
 // unticked facing box stores 2.
 TEST_F(PreferencesTest, PageRulesOfTheEditsAndBoxes) {
