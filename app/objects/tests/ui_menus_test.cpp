@@ -257,6 +257,14 @@ TEST(ReaderMenus, DestroyingKeepsNoDanglingEntries) {
   f.ui().DeleteMenuItem(parent);
   EXPECT_EQ(Trace(), (Tags{"release child"}));
 
+  // An item that does not own its sub-menu leaves it pointing nowhere.
+  auto kept_sub = std::make_unique<CReader_Menu>();
+  CReader_MenuItem* opener = f.ui().NewMenuItem(desc, kept_sub.get(), 0);
+  EXPECT_EQ(kept_sub->GetParentItem(), opener);
+  f.ui().DeleteMenuItem(opener);
+  EXPECT_EQ(kept_sub->GetParentItem(), nullptr);
+  kept_sub.reset();
+
   // A separator descriptor makes a separator whatever else it holds.
   desc.separator = 1;
   CReader_MenuItem* separator = f.ui().NewMenuItem(desc, nullptr, 1);

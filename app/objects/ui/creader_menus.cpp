@@ -157,6 +157,11 @@ CReader_MenuItem::~CReader_MenuItem() {
     menu->SetParentItem(nullptr);
     menu->sub_menu_of_ = nullptr;
     delete menu;
+  } else if (CReader_Menu* menu = sub_menu_) {
+    // A menu its maker keeps outlives the item: it must not point back at it.
+    sub_menu_ = nullptr;
+    if (menu->parent_ == this) menu->SetParentItem(nullptr);
+    if (menu->sub_menu_of_ == this) menu->sub_menu_of_ = nullptr;
   }
   if (sub_menu_ && sub_menu_->sub_menu_of_ == this) sub_menu_->sub_menu_of_ = nullptr;
   sub_menu_ = nullptr;
