@@ -183,7 +183,7 @@ TEST_F(PreferencesTest, SnapshotValuesOfTheSettingsFillTheGeneralPage) {
     enabled = ::IsWindowEnabled(::GetDlgItem(general, CPDF_DlgPrefGeneral::kSnapshotDpi));
     ::EndDialog(window, IDCANCEL);
   });
-  EXPECT_EQ(dpi, u"300");
+  EXPECT_EQ(dpi.substr(0, dpi.find(u'\r')), u"300") << "the number on the edit's first line";
   EXPECT_TRUE(enabled);
 }
 
@@ -309,6 +309,36 @@ TEST_F(PreferencesTest, PageRulesOfTheEditsAndBoxes) {
   EXPECT_FALSE(count_enabled_after);
   EXPECT_EQ(preferences.nMsaaMode, 0);
   EXPECT_EQ(preferences.nMsaaPageCount, 50);
+}
+
+// The integer edits step with their arrows inside the range and give way
+// to the last value inside it when typing leaves it.
+TEST_F(PreferencesTest, IntegerEditsStepWithTheirArrowsAndKeepTheirRange) {
+  preferences.nRecentlyUseListSize = 9;
+  preferences.nSaveMaxSize = 1;
+  preferences.bUseHistoryOpening = 1;
+  EXPECT_EQ(IDOK, Run([&](UiSession& s, CPDF_DlgPreferences& dialog, HWND window) {
+              HWND history = Page(dialog, CPDF_DlgPreferences::kHistory);
+              HWND recent = ::GetDlgItem(history, CPDF_DlgPrefHistory::kRecentSize);
+              HWND saved = ::GetDlgItem(history, 1331);
+              // Up twice from 9 stops at the top, 10; down twice from 1
+              // stops at 0.
+              for (int i = 0; i < 2; ++i) {
+                ::SendMessageW(recent, WM_VSCROLL, SB_LINEUP, 0);
+                ::SendMessageW(saved, WM_VSCROLL, SB_LINEDOWN, 0);
+              }
+              HWND general = Page(dialog, CPDF_DlgPreferences::kGeneral);
+              Pick(s, window, u"General");
+              HWND tab = ::GetDlgItem(general, CPDF_DlgPrefGeneral::kTabWidth);
+              ::SetFocus(tab);
+              ::SendMessageW(tab, EM_SETSEL, 0, -1);
+              s.Type(u"2049");  // 2, 20, 204 fit; 2049 is past 360
+              s.RunUntilIdle();
+              plat::test::PressButton(IDOK)(s, window);
+            }));
+  EXPECT_EQ(preferences.nRecentlyUseListSize, 10);
+  EXPECT_EQ(preferences.nSaveMaxSize, 0);
+  EXPECT_EQ(preferences.nTabMaxWidth, 204);
 }
 
 TEST_F(PreferencesTest, TheUnitRadioIsStoredOnlyByOk) {
