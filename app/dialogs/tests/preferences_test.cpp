@@ -213,6 +213,30 @@ TEST_F(PreferencesTest, ARefusedZoomKeepsTheDialogOpenAndChangesNothingBehindCan
   EXPECT_EQ(store.CountValues(u"Preferences\\Documents"), 0);
 }
 
+TEST_F(PreferencesTest, TheZoomEntryGivesItsModeAndFactor) {
+  const struct {
+    const char16_t* text;
+    int32_t mode;
+    double factor;
+  } cases[] = {{u"Fit Width", 4, 1.25},
+               {u"fit visible", 7, 1.25},
+               {u"150%", 1, 1.5},
+               {u"Actual Size", 2, 1.25},
+               {u"80", 1, 0.8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<const char*>(CKL_WideString(c.text).UTF8Encode()));
+    preferences.nZoomToMode = 3;
+    preferences.dbDefScale = 1.25;
+    EXPECT_EQ(IDOK, Run([&](UiSession& s, CPDF_DlgPreferences& dialog, HWND window) {
+                plat::test::SetItemText(CPDF_DlgPrefPageDisplay::kZoomCombo, c.text)(
+                    s, Page(dialog, CPDF_DlgPreferences::kPageDisplay));
+                plat::test::PressButton(IDOK)(s, window);
+              }));
+    EXPECT_EQ(preferences.nZoomToMode, c.mode);
+    EXPECT_DOUBLE_EQ(preferences.dbDefScale, c.factor);
+  }
+}
+
 TEST_F(PreferencesTest, EnterInsideAPagePressesOkAndEscapeCancels) {
   for (UINT key : {VK_RETURN, VK_ESCAPE}) {
     SCOPED_TRACE(key);
