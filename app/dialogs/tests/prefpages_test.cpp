@@ -262,7 +262,11 @@ struct ModulePage : IReader_PreferencePage, CReader_PreferencePageListener {
     if (auto* dialog = FwDynamicDowncast<CPDF_DlgPreferences>(FwWnd::FromHandle(parent)))
       dialog->AddPage(window, CKL_WideString(u"Module"));
   }
-  void DestroyPage() override { log->push_back("page destroy"); }
+  // The page goes at once, as a module's own window would.
+  void DestroyPage() override {
+    ::DestroyWindow(window);
+    log->push_back(::IsWindow(window) ? "page destroy (window kept)" : "page destroy");
+  }
   void ApplyPage() override { log->push_back("page apply"); }
   void OnCreate(HWND) override { log->push_back("listener create"); }
   void OnDestroy() override { log->push_back("listener destroy"); }
