@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/chrome/look/creader_themes.h"
 #include "app/chrome/reader_dialogtemplate.h"
 #include "app/core/config/reader_language.h"
 #include "platform/system/win_module.h"
@@ -22,10 +23,23 @@ constexpr char16_t kNotice[] =
     u"because you are currently in safe reading mode. Please check the Trust Manager "
     u"preferences to disable safe reading mode.";
 
+constexpr UINT kFileMessageTemplate = 1480;
+
+struct FileMessageTexts {
+  std::u16string field, notice, caption;
+};
+
 INT_PTR FileMessageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    // Set after creation: the field holds any text, whatever its length.
-    SetDlgItemTextW(dialog, kReaderFileMessageField, reinterpret_cast<const char16_t*>(lParam));
+    const auto* texts = reinterpret_cast<const FileMessageTexts*>(lParam);
+    Reader_ApplyWindowTheme(dialog);
+    Reader_TranslateDialog(dialog, MAKEINTRESOURCEW(kFileMessageTemplate));
+    // After the translation, which knows the template's texts only: the
+    // notice and the title are the program's strings, and the field holds
+    // any text, whatever its length.
+    SetDlgItemTextW(dialog, kFileMessageNotice, texts->notice.c_str());
+    SetWindowTextW(dialog, texts->caption.c_str());
+    SetDlgItemTextW(dialog, kReaderFileMessageField, texts->field.c_str());
     return TRUE;
   }
   if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
@@ -56,9 +70,10 @@ int Reader_ShowFileMessage(HWND owner, const CKL_WideString& text) {
            kReaderFileMessageField, 66, 54, width - 76, 30);
   box.Item(Reader_DialogTemplate::kButton, u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, width - 60,
            95, 50, 14);
-  std::u16string field = static_cast<const char16_t*>(text);
-  INT_PTR result =
-      DialogBoxIndirectParamW(GetModuleHandleW(nullptr), box.Get(), owner, FileMessageProc,
-                              reinterpret_cast<LPARAM>(field.c_str()));
+  const FileMessageTexts texts{static_cast<const char16_t*>(text),
+                               static_cast<const char16_t*>(notice),
+                               static_cast<const char16_t*>(caption)};
+  INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), box.Get(), owner,
+                                           FileMessageProc, reinterpret_cast<LPARAM>(&texts));
   return result < 0 ? IDCANCEL : static_cast<int>(result);
 }
