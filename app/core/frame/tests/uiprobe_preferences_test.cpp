@@ -271,6 +271,25 @@ TEST_F(UiprobeTrustNotices, SafeReadingBlocksTheLaunchAndTheAddressWithTheirNoti
   EXPECT_EQ(Launches(run.out), "");
 }
 
+TEST_F(UiprobeTrustNotices, TheNoticesAreTranslatedByTheirTemplateIds) {
+  fs::create_directories(dir_ / "program" / "lang");
+  Write("program/LocalConfig.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<Config><LangId value=\"49014\"/><KeyLang value=\"k\"/></Config>\n");
+  Write("program/lang/lang_fr_fr.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<L><Strings>"
+        "<S id=\"63497\" text=\"Lancement interdit.\"/></Strings><Dialogs>"
+        "<D id=\"1480\" text=\"\"><C id=\"1473\" text=\"Fichier :\"/></D>"
+        "<D id=\"1478\" text=\"Blocage\"><C id=\"1227\" text=\"Adresse interdite :\"/></D>"
+        "</Dialogs></L>\n");
+  const Result run = Probe("open links.pdf zoom 100 dialog TEXT62021 dump close 1 click " +
+                           launch_ + " dialog 1478 dump close 1 click " + address_ + " quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("ctrl 1472 Static \"Lancement interdit.\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("ctrl 1473 Static \"Fichier :\""), std::string::npos);
+  EXPECT_NE(run.out.find("ctrl 1227 Static \"Adresse interdite :\""), std::string::npos);
+}
+
 TEST_F(UiprobeTrustNotices, OutsideSafeReadingTheLaunchIsAskedAndTheAnswerKeptForTheRun) {
   const std::string opened = "shell open xdg-open " + (dir_ / "beside.txt").string() + " show 1\n";
   // Open with the box ticked: the second click opens without asking (an
