@@ -1,10 +1,14 @@
 // The Preferences dialog opened from the main frame: command 2275, the UI
 // manager's operations, and what the dialog's OK asks of the frame.
+#include <functional>
+
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/document/cpdfchildframe.h"
+#include "app/core/document/cpdfsplitterwnd.h"
 #include "app/core/document/cpdfview.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/cpdfinplaceframe.h"
 #include "app/core/shell/creader_filetypereg.h"
 #include "app/core/shell/reader_registration.h"
 #include "app/core/startup/creaderwinapp.h"
@@ -36,20 +40,20 @@ class CMainFramePreferencesHost final : public IPDF_PreferencesHost {
   }
   void RefreshLayout() override { frame_->RecalcLayout(); }
   void RelayoutViews(int32_t old_facing, int32_t old_margin) override {
-    for (CPDFChildFrame* child : CPDFChildFrame::GetFrames()) {
-      if (CPDF_TVPreview* page = PageWindowOf(child))
+    ForEachView([&](CPDFView* view) {
+      if (CPDF_TVPreview* page = view->GetPageWindow())
         page->OnDisplayPreferencesChanged(old_facing, old_margin);
-    }
+    });
   }
+  // Every view of every open document.
   void RefreshAccessibility() override {
-    for (CPDFChildFrame* child : CPDFChildFrame::GetFrames()) {
-      if (CPDF_TVPreview* page = PageWindowOf(child)) page->UpdateAccessibilityMode();
-    }
+    ForEachView([](CPDFView* view) {
+      if (CPDF_TVPreview* page = view->GetPageWindow()) page->UpdateAccessibilityMode();
+    });
   }
+  // The active view's page-number box.
   void RefreshPageNumbers() override {
-    for (CPDFChildFrame* child : CPDFChildFrame::GetFrames()) {
-      if (CPDFView* view = child ? child->GetView() : nullptr) view->RebuildPageNumberBox();
-    }
+    if (CPDFView* view = ActiveView()) view->RebuildPageNumberBox();
   }
   int32_t DefaultReaderPolicyMode() override {
     return frame_->HasReaderPolicy() ? frame_->GetDefaultReaderMode() : -1;
@@ -84,9 +88,29 @@ class CMainFramePreferencesHost final : public IPDF_PreferencesHost {
   }
 
  private:
-  static CPDF_TVPreview* PageWindowOf(CPDFChildFrame* child) {
-    CPDFView* view = child ? child->GetView() : nullptr;
-    return view ? view->GetPageWindow() : nullptr;
+  // Every pane of every document frame; running in place, the in-place
+  // frame's view alone.
+  void ForEachView(const std::function<void(CPDFView*)>& fn) {
+    if (frame_->in_place_frame_) {
+      if (CPDFView* view = InPlaceView()) fn(view);
+      return;
+    }
+    for (CPDFChildFrame* child : CPDFChildFrame::GetFrames()) {
+      if (!child) continue;
+      child->GetSplitter().ForEachPane([&](int, int, CPDFView* view) {
+        if (view) fn(view);
+      });
+    }
+  }
+  CPDFView* InPlaceView() {
+    auto* in_place =
+        FwDynamicDowncast<CPDFInPlaceFrame>(FwWnd::FromHandlePermanent(frame_->in_place_frame_));
+    return in_place ? FwDynamicDowncast<CPDFView>(in_place->FindPDFView()) : nullptr;
+  }
+  CPDFView* ActiveView() {
+    if (frame_->in_place_frame_) return InPlaceView();
+    auto* child = FwDynamicDowncast<CPDFChildFrame>(frame_->MDIGetActive());
+    return child ? child->GetView() : nullptr;
   }
 
   CMainFrame* frame_;

@@ -5,16 +5,23 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/core/config/creader_preferences.h"
+#include "app/core/document/cpdfchildframe.h"
+#include "app/core/document/cpdfsplitterwnd.h"
+#include "app/core/document/cpdfview.h"
+#include "app/core/document/tests/pdfview_test_support.h"
 #include "app/core/startup/creader_recentfilelist.h"
 #include "app/core/startup/tests/started_reader.h"
+#include "app/core/view/cpdf_tvpreview.h"
 #include "app/dialogs/cpdf_dlgpreferences.h"
 #include "app/dialogs/cpdf_dlgprefgeneral.h"
 #include "app/dialogs/cpdf_dlgprefpage.h"
+#include "app/dialogs/cpdf_dlgprefreading.h"
 #include "app/objects/ui/cpdf_readermenubar.h"
 #include "platform/kit/kit_dock_bar.h"
 #include "platform/kit/kit_mdi_frame_wnd.h"
@@ -41,7 +48,7 @@ class FramePreferences : public started_reader::StartedReader {
  protected:
   void SetUp() override {
     const CReader_Preferences& p = Reader_GetPreferences();
-    saved_ = {p.nTabMaxWidth, p.nRecentlyUseListSize, p.bMenuExclusiveRow};
+    saved_ = {p.nTabMaxWidth, p.nRecentlyUseListSize, p.bMenuExclusiveRow, p.nMsaaMode};
     saved_item_ = p.nPreferItem;
     started_reader::StartedReader::SetUp();
   }
@@ -53,6 +60,7 @@ class FramePreferences : public started_reader::StartedReader {
     p.nTabMaxWidth = saved_[0];
     p.nRecentlyUseListSize = saved_[1];
     p.bMenuExclusiveRow = saved_[2];
+    p.nMsaaMode = saved_[3];
     p.nPreferItem = saved_item_;
   }
 
@@ -88,8 +96,9 @@ class FramePreferences : public started_reader::StartedReader {
     });
   }
 
-  // The values the tests change: tab width, recent-list size, menu row.
-  std::array<int32_t, 3> saved_{};
+  // The values the tests change: tab width, recent-list size, menu row,
+  // reading mode.
+  std::array<int32_t, 4> saved_{};
   CKL_WideString saved_item_;
 };
 
@@ -153,6 +162,39 @@ TEST_F(FramePreferences, TheMenuBarGivesUpItsRowAndTakesANewFirstRowAgain) {
   menu->GetWindowRect(&bar);
   top->GetWindowRect(&dock);
   EXPECT_EQ(bar.top, dock.top) << "the menu bar is the top row";
+}
+
+TEST_F(FramePreferences, TheReadingPageRefreshesEveryPaneOfEveryDocument) {
+  pdfview_test::EnsureModules();
+  const std::string pdf = (folder_ / "sixty.pdf").string();
+  std::ofstream(pdf, std::ios::binary) << pdfview_test::MakePdf(60);
+  Reader_GetPreferences().nMsaaMode = 0;
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Frame()->OpenFile(CKL_WideString::FromUTF8(pdf.c_str()), nullptr, 1, 1, 0), 1);
+  ui_->Settle();
+  ASSERT_EQ(CPDFChildFrame::GetFrames().size(), 1u);
+  CPDFChildFrame* child = CPDFChildFrame::GetFrames().front();
+  ::SendMessageW(child->m_hWnd, WM_COMMAND, kCmdFourPaneSplit, 0);
+  ui_->Settle();
+  auto modes = [&] {
+    std::vector<int32_t> found;
+    child->GetSplitter().ForEachPane([&](int, int, CPDFView* view) {
+      if (view && view->GetPageWindow())
+        found.push_back(view->GetPageWindow()->GetAccessibilityMode());
+    });
+    return found;
+  };
+  ASSERT_EQ(modes(), (std::vector<int32_t>{0, 0, 0, 0}));
+  ASSERT_TRUE(RunPreferences([&](UiSession& s, CPDF_DlgPreferences& dialog, HWND window) {
+    HWND reading = dialog.GetBuiltinPage(CPDF_DlgPreferences::kReading)->m_hWnd;
+    // "Only read the currently visible pages" (mode 1) is the first item.
+    HWND combo = ::GetDlgItem(reading, CPDF_DlgPrefReading::kModeCombo);
+    ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    ::SendMessageW(reading, WM_COMMAND, MAKEWPARAM(CPDF_DlgPrefReading::kModeCombo, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(combo));
+    plat::test::PressButton(IDOK)(s, window);
+  }));
+  EXPECT_EQ(modes(), (std::vector<int32_t>{1, 1, 1, 1}));
 }
 
 TEST_F(FramePreferences, AFixedInterfaceLanguageLeavesOutTheLanguagesPage) {
