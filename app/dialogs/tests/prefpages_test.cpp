@@ -224,6 +224,21 @@ TEST_F(PrefPagesTest, TheBackgroundColourIsChosenInTheColourDialogAndKeptOnCance
   }
 }
 
+TEST_F(PrefPagesTest, EnterOnAColourButtonClicksItRatherThanPressingOk) {
+  preferences.clrFulScreenBackColor = 0;
+  bool open_after_enter = false;
+  EXPECT_EQ(IDOK, Run(CPDF_DlgPreferences::kFullScreen, [&](UiSession& s, HWND page, HWND dlg) {
+              plat::test::AnswerColorDialog(s, RGB(10, 20, 30));
+              ::SetFocus(::GetDlgItem(page, CPDF_DlgPrefFullScreen::kBackground));
+              s.Key(VK_RETURN);
+              s.RunUntilIdle();
+              open_after_enter = ::IsWindow(dlg) && ::IsWindowVisible(dlg);
+              plat::test::PressButton(IDOK)(s, dlg);
+            }));
+  EXPECT_TRUE(open_after_enter);
+  EXPECT_EQ(preferences.clrFulScreenBackColor, RGB(10, 20, 30));
+}
+
 TEST_F(PrefPagesTest, AccessibilityEnablesItsControlsByTheReplaceBoxAndTheCustomRadio) {
   const struct {
     int32_t replace, custom;
