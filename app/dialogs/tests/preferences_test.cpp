@@ -238,15 +238,25 @@ TEST_F(PreferencesTest, TheZoomEntryGivesItsModeAndFactor) {
 }
 
 TEST_F(PreferencesTest, EnterInsideAPagePressesOkAndEscapeCancels) {
-  for (UINT key : {VK_RETURN, VK_ESCAPE}) {
-    SCOPED_TRACE(key);
-    const INT_PTR result = Run([&](UiSession& s, CPDF_DlgPreferences& dialog, HWND) {
-      HWND documents = Page(dialog, CPDF_DlgPreferences::kDocuments);
-      ::SetFocus(::GetDlgItem(documents, 1376));
-      s.Key(key);
-      s.RunUntilIdle();
-    });
-    EXPECT_EQ(result, key == VK_RETURN ? IDOK : IDCANCEL);
+  // A check box, and an integer edit (a multi-line edit underneath).
+  const struct {
+    CPDF_DlgPreferences::BuiltinPage page;
+    const char16_t* name;
+    int control;
+  } places[] = {{CPDF_DlgPreferences::kDocuments, u"Documents", 1376},
+                {CPDF_DlgPreferences::kGeneral, u"General", CPDF_DlgPrefGeneral::kTabWidth}};
+  for (const auto& place : places) {
+    for (UINT key : {VK_RETURN, VK_ESCAPE}) {
+      SCOPED_TRACE(testing::Message() << place.control << " " << key);
+      const INT_PTR result = Run([&](UiSession& s, CPDF_DlgPreferences& dialog, HWND window) {
+        Pick(s, window, place.name);
+        ::SetFocus(::GetDlgItem(Page(dialog, place.page), place.control));
+        s.Key(key);
+        s.RunUntilIdle();
+        if (::IsWindow(window)) ::EndDialog(window, 99);
+      });
+      EXPECT_EQ(result, key == VK_RETURN ? IDOK : IDCANCEL);
+    }
   }
 }
 
