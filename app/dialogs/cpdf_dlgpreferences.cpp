@@ -166,6 +166,11 @@ BOOL CPDF_DlgPreferences::OnCommand(WPARAM wParam, LPARAM lParam) {
   return FwDialog::OnCommand(wParam, lParam);
 }
 
+BOOL CPDF_DlgPreferences::DestroyWindow() {
+  if (m_hWnd) OnDestroyWindow();
+  return FwDialog::DestroyWindow();
+}
+
 void CPDF_DlgPreferences::OnDestroy() {
   OnDestroyWindow();
   FwDialog::OnDestroy();

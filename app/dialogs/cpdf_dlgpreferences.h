@@ -101,6 +101,9 @@ class CPDF_DlgPreferences : public FwDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The modules hear of the end before the window tree starts to go, so
+  // that their pages can still be destroyed one by one.
+  BOOL DestroyWindow() override;
   void OnDestroy() override;
 
  private:

@@ -15,6 +15,9 @@ class CPDF_DlgPrefLanguages : public CPDF_DlgPrefPage {
   static constexpr int kDefaultLanguage = 1417;
   static constexpr int kCustomLanguage = 1419;
   static constexpr int kList = 1167;
+  // The pack's picture every row shows, in colour on the current
+  // language's row and grey on the others.
+  static constexpr uint32_t kPicture = 940;
 
   // host is borrowed.
   CPDF_DlgPrefLanguages(CReader_Preferences* preferences, IPDF_PreferencesHost* host)

@@ -7,11 +7,14 @@
 #define APP_DIALOGS_CPDF_DLGPREFPAGE_H_
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <span>
 
 #include "platform/framework/fw_dialog.h"
 
 class CReader_Preferences;
+class CReader_SpinEdit;
 
 // A check box exchanged with a 0-or-1 value of the record.
 struct CPDF_PrefCheckRow {
@@ -38,10 +41,14 @@ class CPDF_DlgPrefPage : public FwDialog {
   void OnCancel() override {}
   BOOL PreTranslateMessage(MSG* msg) override;
 
-  // An integer edit's value: the typed number when it lies in min .. max,
-  // else previous.
+  ~CPDF_DlgPrefPage() override;
+
+  // An integer edit's value: the number it holds when it lies in min ..
+  // max, else previous.
   int32_t ReadIntEdit(int id, int32_t min, int32_t max, int32_t previous) const;
-  // Shows value, or min when value lies outside min .. max.
+  // Makes the template's edit a spin edit over min .. max (its arrows step
+  // by one, a typed value outside the range gives way to the last one
+  // inside) showing value, or min when value lies outside the range.
   void SetIntEdit(int id, int32_t min, int32_t max, int32_t value);
 
  protected:
@@ -55,6 +62,8 @@ class CPDF_DlgPrefPage : public FwDialog {
 
  private:
   UINT template_id_;
+  // The integer edits by control id.
+  std::map<int, std::unique_ptr<CReader_SpinEdit>> spin_edits_;
 };
 
 #endif  // APP_DIALOGS_CPDF_DLGPREFPAGE_H_

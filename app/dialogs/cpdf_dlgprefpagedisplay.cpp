@@ -1,7 +1,5 @@
 #include "app/dialogs/cpdf_dlgprefpagedisplay.h"
 
-#include <cstdlib>
-
 #include "app/chrome/toolbars/creader_viewcombohelper.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/reader_language.h"
@@ -20,9 +18,6 @@ constexpr CPDF_PrefCheckRow kChecks[] = {
 
 constexpr UINT kLayouts[] = {2050, 2051, 2052, 2053};
 constexpr UINT kSmoothing[] = {63586, 63587};
-// The zoom combo's presets, in the list's order, and their modes.
-constexpr int32_t kPresetModes[] = {2, 3, 4, 7};
-constexpr int32_t kFactorMode = 1;
 
 void AddStrings(HWND combo, std::span<const UINT> ids) {
   CKL_WideString text;
@@ -42,8 +37,10 @@ std::span<const CPDF_PrefCheckRow> CPDF_DlgPrefPageDisplay::CheckRows() const {
 void CPDF_DlgPrefPageDisplay::Fill() {
   prefpagedisplay::AddStrings(::GetDlgItem(m_hWnd, kLayoutCombo), prefpagedisplay::kLayouts);
   SendDlgItemMessage(kLayoutCombo, CB_SETCURSEL, static_cast<WPARAM>(preferences_->nShowMode));
-  CReader_ViewComboHelper::FillCombo(::GetDlgItem(m_hWnd, kZoomCombo), true);
-  ShowZoom(preferences_->nZoomToMode, preferences_->dbDefScale);
+  if (zoom_.SubclassDlgItem(kZoomCombo, this)) {
+    zoom_.Setup(1, CReader_ViewComboHelper::kParseWhole);
+    zoom_.ShowZoom(preferences_->nZoomToMode, preferences_->dbDefScale);
+  }
   SetIntEdit(kFacingEdit, 1, 99, preferences_->nFacingCount);
   EnableItem(kFacingEdit, IsChecked(kCustomFacing));
   SetIntEdit(kMarginEdit, 0, 100, preferences_->nMarginSize);
@@ -52,52 +49,10 @@ void CPDF_DlgPrefPageDisplay::Fill() {
   SendDlgItemMessage(kSmoothCombo, CB_SETCURSEL, static_cast<WPARAM>(preferences_->bUseClearType));
 }
 
-void CPDF_DlgPrefPageDisplay::ShowZoom(int32_t mode, double factor) {
-  for (size_t i = 0; i < std::size(prefpagedisplay::kPresetModes); ++i) {
-    if (prefpagedisplay::kPresetModes[i] == mode) {
-      SendDlgItemMessage(kZoomCombo, CB_SETCURSEL, i);
-      return;
-    }
-  }
-  const CKL_WideString text = CReader_ViewComboHelper::FormatPercent(factor);
-  const LRESULT found =
-      SendDlgItemMessage(kZoomCombo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                         reinterpret_cast<LPARAM>(static_cast<const char16_t*>(text)));
-  SendDlgItemMessage(kZoomCombo, CB_SETCURSEL, static_cast<WPARAM>(found));
-  if (found < 0) SetDlgItemText(kZoomCombo, text);
-}
-
-bool CPDF_DlgPrefPageDisplay::ReadZoom(int32_t* mode, double* factor) {
-  CKL_WideString typed;
-  GetDlgItemText(kZoomCombo, typed);
-  const int presets = static_cast<int>(std::size(prefpagedisplay::kPresetModes));
-  const LRESULT selected = SendDlgItemMessage(kZoomCombo, CB_GETCURSEL);
-  if (selected >= 0) {
-    CKL_WideString entry;
-    const LRESULT length = SendDlgItemMessage(kZoomCombo, CB_GETLBTEXTLEN, selected);
-    if (length > 0 && length < 64) {
-      char16_t buffer[64] = {};
-      SendDlgItemMessage(kZoomCombo, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(buffer));
-      entry = buffer;
-    }
-    // A list entry counts while the field still shows it.
-    if (entry == typed) {
-      if (selected < presets) {
-        *mode = prefpagedisplay::kPresetModes[selected];
-        return true;
-      }
-      const LRESULT index = selected - presets;
-      if (index < CReader_ViewComboHelper::kZoomCount) {
-        *mode = prefpagedisplay::kFactorMode;
-        *factor = CReader_ViewComboHelper::kZoomTable[index];
-        return true;
-      }
-    }
-  }
-  *mode = prefpagedisplay::kFactorMode;
-  const CKL_WideString parsed = CReader_ViewComboHelper::ParseZoomText(typed, 1);
-  const CKL_ByteString digits = parsed.UTF8Encode();
-  *factor = parsed.IsEmpty() ? 0.0 : std::strtod(static_cast<const char*>(digits), nullptr) / 100.0;
+bool CPDF_DlgPrefPageDisplay::ReadZoom(int32_t* mode, double* factor) const {
+  *mode = zoom_.GetZoomKind();
+  if (*mode != CReader_ZoomComboBox::kPercent) return true;
+  *factor = zoom_.GetZoomFactor();
   return *factor > 0.0;
 }
 
@@ -106,7 +61,7 @@ bool CPDF_DlgPrefPageDisplay::CanSave() {
   int32_t mode = 0;
   double factor = 0.0;
   if (ReadZoom(&mode, &factor)) return true;
-  ShowZoom(prefpagedisplay::kFactorMode, preferences_->dbDefScale);
+  zoom_.ShowZoom(CReader_ZoomComboBox::kPercent, preferences_->dbDefScale);
   return false;
 }
 
@@ -125,7 +80,7 @@ bool CPDF_DlgPrefPageDisplay::Save() {
   double factor = preferences_->dbDefScale;
   ReadZoom(&mode, &factor);
   preferences_->nZoomToMode = mode;
-  if (mode == prefpagedisplay::kFactorMode) preferences_->dbDefScale = factor;
+  if (mode == CReader_ZoomComboBox::kPercent) preferences_->dbDefScale = factor;
   old_facing_ = preferences_->nFacingCount;
   preferences_->nFacingCount =
       IsChecked(kCustomFacing) ? ReadIntEdit(kFacingEdit, 1, 99, preferences_->nFacingCount) : 2;

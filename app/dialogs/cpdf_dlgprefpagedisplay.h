@@ -4,6 +4,7 @@
 #ifndef APP_DIALOGS_CPDF_DLGPREFPAGEDISPLAY_H_
 #define APP_DIALOGS_CPDF_DLGPREFPAGEDISPLAY_H_
 
+#include "app/chrome/toolbars/creader_zoomcombobox.h"
 #include "app/dialogs/cpdf_dlgprefpage.h"
 
 class CPDF_DlgPrefPageDisplay : public CPDF_DlgPrefPage {
@@ -37,10 +38,10 @@ class CPDF_DlgPrefPageDisplay : public CPDF_DlgPrefPage {
   void Fill() override;
 
  private:
-  // The zoom combo's mode and factor; false when the text cannot be read.
-  bool ReadZoom(int32_t* mode, double* factor);
-  void ShowZoom(int32_t mode, double factor);
+  // The zoom combo's mode and factor; false when a factor reads as 0.
+  bool ReadZoom(int32_t* mode, double* factor) const;
 
+  CReader_ZoomComboBox zoom_;
   int32_t old_facing_ = 2;
   int32_t old_margin_ = 8;
   bool logical_changed_ = false;

@@ -32,6 +32,19 @@ void KitDockBar::DockBar(KitControlBar* bar, int row, KitControlBar* before) {
     auto at = std::find(line.begin(), line.end(), before);
     line.insert(at, bar);
   }
+  Adopt(bar);
+}
+
+void KitDockBar::DockBarInNewRow(KitControlBar* bar, int index) {
+  if (!bar) return;
+  RemoveBar(bar);
+  if (bar->m_pDockBar && bar->m_pDockBar != this) bar->m_pDockBar->RemoveBar(bar);
+  index = std::clamp(index, 0, static_cast<int>(rows_.size()));
+  rows_.insert(rows_.begin() + index, std::vector<KitControlBar*>{bar});
+  Adopt(bar);
+}
+
+void KitDockBar::Adopt(KitControlBar* bar) {
   bar->m_pDockBar = this;
   // Above the dock bars, which lie below the frame's other children, so
   // the bar gets its paint and its clicks.

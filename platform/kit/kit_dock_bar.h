@@ -29,6 +29,9 @@ class KitDockBar : public FwControlBar {
   // `before` when that bar is in the row, else at the row's end. A bar
   // docked before is moved.
   void DockBar(KitControlBar* bar, int row, KitControlBar* before = nullptr);
+  // Puts bar alone in a new row at index (clamped to the rows there are),
+  // moving the rows from index on one further out.
+  void DockBarInNewRow(KitControlBar* bar, int index);
   // Takes bar out; rows left empty go.
   void RemoveBar(KitControlBar* bar);
   // The row of bar, or -1.
@@ -43,6 +46,10 @@ class KitDockBar : public FwControlBar {
   void PostNcDestroy() override;
 
  private:
+  // Makes bar one of this dock bar's: its alignment, on top of the dock
+  // bars, placed.
+  void Adopt(KitControlBar* bar);
+
   std::vector<std::vector<KitControlBar*>> rows_;
   // The extent (across the edge) of each row in the last layout, from the
   // dock bar's own origin.

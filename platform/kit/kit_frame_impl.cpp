@@ -64,6 +64,19 @@ BOOL KitFrameImpl::DockControlBar(KitControlBar* bar, UINT dock_bar_id, const RE
   if (!dock) return FALSE;
   int row = -1;
   KitControlBar* before = nullptr;
+  if (rect) {
+    // A corner before the dock bar's own start (above a top dock bar) asks
+    // for a new first row, whatever the bar's row rule.
+    RECT own{};
+    dock->GetWindowRect(&own);
+    const bool before_start =
+        dock->IsHorizontalDock() ? rect->top < own.top : rect->left < own.left;
+    if (before_start) {
+      dock->DockBarInNewRow(bar, 0);
+      frame_->DelayRecalcLayout();
+      return TRUE;
+    }
+  }
   if (rect && !bar->m_bExclusiveRow) {
     POINT corner{rect->left, rect->top};
     ScreenToClient(frame_->m_hWnd, &corner);

@@ -29,7 +29,9 @@ class KitFrameImpl {
   // allows). With rect (screen coordinates) the bar joins the row under
   // the rectangle's top-left corner, before the bar it lands on; without,
   // or when no row is there, it starts a new last row. A bar of its own
-  // row always gets a new row. FALSE when no such dock bar exists.
+  // row always gets a new row; a rectangle whose corner lies before the
+  // dock bar's start (above a top one) gives the bar a new first row.
+  // FALSE when no such dock bar exists.
   BOOL DockControlBar(KitControlBar* bar, UINT dock_bar_id = 0, const RECT* rect = nullptr);
   // Docks bar in the row of other, just before it (to its left).
   BOOL DockControlBarLeftOf(KitControlBar* bar, KitControlBar* other);

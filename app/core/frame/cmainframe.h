@@ -613,6 +613,10 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   int32_t AddPreferencesDialogPage(FwWnd* dialog, const CKL_WideString& name, FwWnd* page) override;
   // The Preferences dialog over parent, opening on the named page.
   void RunPreferences(HWND parent, const CKL_WideString& page_name) override;
+  // The menu bar's own-row flag after the preferences: turned off, the bar
+  // gives its row up to the toolbars; turned on while the bar is shown, it
+  // is docked again in a new first row of the top dock bar.
+  void ApplyMenuExclusiveRow(BOOL on);
   // Set while the full-screen switch rebuilds the bars: named commands are
   // not offered to the UI manager meanwhile.
   void SetCommandGuard(int guard) { command_guard_ = guard; }

@@ -1,15 +1,21 @@
 // The Preferences dialog opened from the main frame: command 2275, the UI
 // manager's operations, and what the dialog's OK asks of the frame.
+#include <functional>
+
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/document/cpdfchildframe.h"
+#include "app/core/document/cpdfsplitterwnd.h"
 #include "app/core/document/cpdfview.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/cpdfinplaceframe.h"
 #include "app/core/shell/creader_filetypereg.h"
 #include "app/core/shell/reader_registration.h"
+#include "app/core/startup/creaderwinapp.h"
 #include "app/core/startup/reader_sysutils.h"
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/dialogs/cpdf_dlgpreferences.h"
+#include "platform/kit/kit_dock_bar.h"
 #include "platform/win/win.h"
 
 class CMainFramePreferencesHost final : public IPDF_PreferencesHost {
@@ -23,26 +29,31 @@ class CMainFramePreferencesHost final : public IPDF_PreferencesHost {
   void RemoveTrayIcon() override {
     if (frame_->IsTrayIconAdded()) frame_->RemoveTrayIcon();
   }
+  void SetTabMaxWidth(int32_t width) override { frame_->GetMDIClientArea().SetTabMaxWidth(width); }
+  void ApplyMenuExclusiveRow(bool on) override { frame_->ApplyMenuExclusiveRow(on ? TRUE : FALSE); }
+  void ResizeRecentList(int32_t size) override {
+    if (CReaderWinApp* program = Reader_GetWinApp()) program->SetRecentFileCount(size);
+  }
   void SetHandToolSelectsText(bool on) override { frame_->hand_tool_selects_text_ = on ? 1 : 0; }
   void PostFrameCommand(UINT command) override {
     ::PostMessageW(frame_->m_hWnd, WM_COMMAND, command, 0);
   }
   void RefreshLayout() override { frame_->RecalcLayout(); }
   void RelayoutViews(int32_t old_facing, int32_t old_margin) override {
-    for (CPDFChildFrame* child : CPDFChildFrame::GetFrames()) {
-      if (CPDF_TVPreview* page = PageWindowOf(child))
+    ForEachView([&](CPDFView* view) {
+      if (CPDF_TVPreview* page = view->GetPageWindow())
         page->OnDisplayPreferencesChanged(old_facing, old_margin);
-    }
+    });
   }
+  // Every view of every open document.
   void RefreshAccessibility() override {
-    for (CPDFChildFrame* child : CPDFChildFrame::GetFrames()) {
-      if (CPDF_TVPreview* page = PageWindowOf(child)) page->UpdateAccessibilityMode();
-    }
+    ForEachView([](CPDFView* view) {
+      if (CPDF_TVPreview* page = view->GetPageWindow()) page->UpdateAccessibilityMode();
+    });
   }
+  // The active view's page-number box.
   void RefreshPageNumbers() override {
-    for (CPDFChildFrame* child : CPDFChildFrame::GetFrames()) {
-      if (CPDFView* view = child ? child->GetView() : nullptr) view->RebuildPageNumberBox();
-    }
+    if (CPDFView* view = ActiveView()) view->RebuildPageNumberBox();
   }
   int32_t DefaultReaderPolicyMode() override {
     return frame_->HasReaderPolicy() ? frame_->GetDefaultReaderMode() : -1;
@@ -64,16 +75,63 @@ class CMainFramePreferencesHost final : public IPDF_PreferencesHost {
   void RegisterAsDefault() override { Reader_RegisterAsDefault(); }
   void RestoreAssociations() override { Reader_RestoreAssociations(); }
   void SwitchLanguage(uint16_t id) override { frame_->OnLanguage(id); }
-  void RunElevated(const CKL_WideString& parameters) override { Reader_RunElevated(parameters, 1); }
+  // Each switch's work checks the rights first (an elevated copy where they
+  // are missing); with them, as here, it is done in this process, so its
+  // messages are this run's.
+  void RunElevated(const CKL_WideString& parameters) override {
+    if (parameters == u"-displayinbrowser")
+      Reader_DisplayInBrowser();
+    else if (parameters == u"-undisplayinbrowser")
+      Reader_UndisplayInBrowser();
+    else
+      Reader_RunElevated(parameters, 1);
+  }
 
  private:
-  static CPDF_TVPreview* PageWindowOf(CPDFChildFrame* child) {
-    CPDFView* view = child ? child->GetView() : nullptr;
-    return view ? view->GetPageWindow() : nullptr;
+  // Every pane of every document frame; running in place, the in-place
+  // frame's view alone.
+  void ForEachView(const std::function<void(CPDFView*)>& fn) {
+    if (frame_->in_place_frame_) {
+      if (CPDFView* view = InPlaceView()) fn(view);
+      return;
+    }
+    for (CPDFChildFrame* child : CPDFChildFrame::GetFrames()) {
+      if (!child) continue;
+      child->GetSplitter().ForEachPane([&](int, int, CPDFView* view) {
+        if (view) fn(view);
+      });
+    }
+  }
+  CPDFView* InPlaceView() {
+    auto* in_place =
+        FwDynamicDowncast<CPDFInPlaceFrame>(FwWnd::FromHandlePermanent(frame_->in_place_frame_));
+    return in_place ? FwDynamicDowncast<CPDFView>(in_place->FindPDFView()) : nullptr;
+  }
+  CPDFView* ActiveView() {
+    if (frame_->in_place_frame_) return InPlaceView();
+    auto* child = FwDynamicDowncast<CPDFChildFrame>(frame_->MDIGetActive());
+    return child ? child->GetView() : nullptr;
   }
 
   CMainFrame* frame_;
 };
+
+void CMainFrame::ApplyMenuExclusiveRow(BOOL on) {
+  if (!menu_bar_ || !menu_bar_->m_hWnd) return;
+  const BOOL was = menu_bar_->m_bExclusiveRow;
+  menu_bar_->m_bExclusiveRow = on;
+  // In tabbed mode the menu bar is not docked at all.
+  if (!was && on && menu_bar_->IsVisible() && !tabbed_mode_) {
+    if (KitDockBar* top = GetDockBar(kKitDockBarTop)) {
+      RECT place{};
+      top->GetWindowRect(&place);
+      place.top -= 1;
+      place.bottom = place.top + 1;
+      DockControlBar(menu_bar_, kKitDockBarTop, &place);
+    }
+  }
+  RecalcLayout();
+}
 
 void CMainFrame::OnPreferences() {
   CMainFramePreferencesHost host(this);

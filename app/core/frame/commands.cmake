@@ -18,4 +18,6 @@ target_sources(app_core_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/frame_messages_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/uiprobe_dialog_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/frame_tabsheet_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/frame_preferences_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/uiprobe_preferences_test.cpp
 )

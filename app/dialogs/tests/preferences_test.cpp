@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_language.h"
+#include "app/core/images/reader_images.h"
 #include "app/core/resources/reader_resources.h"
 #include "app/dialogs/cpdf_dlgprefdocuments.h"
 #include "app/dialogs/cpdf_dlgpreferences.h"
@@ -18,7 +20,10 @@
 #include "app/dialogs/cpdf_dlgpreflanguages.h"
 #include "app/dialogs/cpdf_dlgprefpagedisplay.h"
 #include "app/dialogs/cpdf_dlgprefreading.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "platform/controls/controls_api.h"
+#include "platform/controls/image_list.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
@@ -178,7 +183,7 @@ TEST_F(PreferencesTest, SnapshotValuesOfTheSettingsFillTheGeneralPage) {
     enabled = ::IsWindowEnabled(::GetDlgItem(general, CPDF_DlgPrefGeneral::kSnapshotDpi));
     ::EndDialog(window, IDCANCEL);
   });
-  EXPECT_EQ(dpi, u"300");
+  EXPECT_EQ(dpi.substr(0, dpi.find(u'\r')), u"300") << "the number on the edit's first line";
   EXPECT_TRUE(enabled);
 }
 
@@ -208,16 +213,50 @@ TEST_F(PreferencesTest, ARefusedZoomKeepsTheDialogOpenAndChangesNothingBehindCan
   EXPECT_EQ(store.CountValues(u"Preferences\\Documents"), 0);
 }
 
+TEST_F(PreferencesTest, TheZoomEntryGivesItsModeAndFactor) {
+  const struct {
+    const char16_t* text;
+    int32_t mode;
+    double factor;
+  } cases[] = {{u"Fit Width", 4, 1.25},
+               {u"fit visible", 7, 1.25},
+               {u"150%", 1, 1.5},
+               {u"Actual Size", 2, 1.25},
+               {u"80", 1, 0.8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<const char*>(CKL_WideString(c.text).UTF8Encode()));
+    preferences.nZoomToMode = 3;
+    preferences.dbDefScale = 1.25;
+    EXPECT_EQ(IDOK, Run([&](UiSession& s, CPDF_DlgPreferences& dialog, HWND window) {
+                plat::test::SetItemText(CPDF_DlgPrefPageDisplay::kZoomCombo, c.text)(
+                    s, Page(dialog, CPDF_DlgPreferences::kPageDisplay));
+                plat::test::PressButton(IDOK)(s, window);
+              }));
+    EXPECT_EQ(preferences.nZoomToMode, c.mode);
+    EXPECT_DOUBLE_EQ(preferences.dbDefScale, c.factor);
+  }
+}
+
 TEST_F(PreferencesTest, EnterInsideAPagePressesOkAndEscapeCancels) {
-  for (UINT key : {VK_RETURN, VK_ESCAPE}) {
-    SCOPED_TRACE(key);
-    const INT_PTR result = Run([&](UiSession& s, CPDF_DlgPreferences& dialog, HWND) {
-      HWND documents = Page(dialog, CPDF_DlgPreferences::kDocuments);
-      ::SetFocus(::GetDlgItem(documents, 1376));
-      s.Key(key);
-      s.RunUntilIdle();
-    });
-    EXPECT_EQ(result, key == VK_RETURN ? IDOK : IDCANCEL);
+  // A check box, and an integer edit (a multi-line edit underneath).
+  const struct {
+    CPDF_DlgPreferences::BuiltinPage page;
+    const char16_t* name;
+    int control;
+  } places[] = {{CPDF_DlgPreferences::kDocuments, u"Documents", 1376},
+                {CPDF_DlgPreferences::kGeneral, u"General", CPDF_DlgPrefGeneral::kTabWidth}};
+  for (const auto& place : places) {
+    for (UINT key : {VK_RETURN, VK_ESCAPE}) {
+      SCOPED_TRACE(testing::Message() << place.control << " " << key);
+      const INT_PTR result = Run([&](UiSession& s, CPDF_DlgPreferences& dialog, HWND window) {
+        Pick(s, window, place.name);
+        ::SetFocus(::GetDlgItem(Page(dialog, place.page), place.control));
+        s.Key(key);
+        s.RunUntilIdle();
+        if (::IsWindow(window)) ::EndDialog(window, 99);
+      });
+      EXPECT_EQ(result, key == VK_RETURN ? IDOK : IDCANCEL);
+    }
   }
 }
 
@@ -255,6 +294,20 @@ TEST_F(PreferencesTest, TheSelectedRowIsBlueWithTheFocusAndGreyAfterIt) {
   EXPECT_EQ(unfocused, CReader_PrefListBox::kUnfocusedSelection);
 }
 
+TEST_F(PreferencesTest, ThePageListIgnoresLeftAndRightAndMovesWithDown) {
+  std::vector<int> selected;
+  Run([&](UiSession& s, CPDF_DlgPreferences&, HWND window) {
+    ::SetFocus(::GetDlgItem(window, CPDF_DlgPreferences::kPageList));
+    for (UINT key : {VK_RIGHT, VK_LEFT, VK_DOWN}) {
+      s.Key(key);
+      s.RunUntilIdle();
+      selected.push_back(Selected(window));
+    }
+    ::EndDialog(window, IDCANCEL);
+  });
+  EXPECT_EQ(selected, (std::vector<int>{0, 0, 1}));
+}
+
 // Typed values outside an edit's range keep the earlier value; the
 // unticked facing box stores 2.
 TEST_F(PreferencesTest, PageRulesOfTheEditsAndBoxes) {
@@ -290,6 +343,36 @@ TEST_F(PreferencesTest, PageRulesOfTheEditsAndBoxes) {
   EXPECT_FALSE(count_enabled_after);
   EXPECT_EQ(preferences.nMsaaMode, 0);
   EXPECT_EQ(preferences.nMsaaPageCount, 50);
+}
+
+// The integer edits step with their arrows inside the range and give way
+// to the last value inside it when typing leaves it.
+TEST_F(PreferencesTest, IntegerEditsStepWithTheirArrowsAndKeepTheirRange) {
+  preferences.nRecentlyUseListSize = 9;
+  preferences.nSaveMaxSize = 1;
+  preferences.bUseHistoryOpening = 1;
+  EXPECT_EQ(IDOK, Run([&](UiSession& s, CPDF_DlgPreferences& dialog, HWND window) {
+              HWND history = Page(dialog, CPDF_DlgPreferences::kHistory);
+              HWND recent = ::GetDlgItem(history, CPDF_DlgPrefHistory::kRecentSize);
+              HWND saved = ::GetDlgItem(history, 1331);
+              // Up twice from 9 stops at the top, 10; down twice from 1
+              // stops at 0.
+              for (int i = 0; i < 2; ++i) {
+                ::SendMessageW(recent, WM_VSCROLL, SB_LINEUP, 0);
+                ::SendMessageW(saved, WM_VSCROLL, SB_LINEDOWN, 0);
+              }
+              HWND general = Page(dialog, CPDF_DlgPreferences::kGeneral);
+              Pick(s, window, u"General");
+              HWND tab = ::GetDlgItem(general, CPDF_DlgPrefGeneral::kTabWidth);
+              ::SetFocus(tab);
+              ::SendMessageW(tab, EM_SETSEL, 0, -1);
+              s.Type(u"2049");  // 2, 20, 204 fit; 2049 is past 360
+              s.RunUntilIdle();
+              plat::test::PressButton(IDOK)(s, window);
+            }));
+  EXPECT_EQ(preferences.nRecentlyUseListSize, 10);
+  EXPECT_EQ(preferences.nSaveMaxSize, 0);
+  EXPECT_EQ(preferences.nTabMaxWidth, 204);
 }
 
 TEST_F(PreferencesTest, TheUnitRadioIsStoredOnlyByOk) {
@@ -462,6 +545,87 @@ TEST_F(PreferencesTest, LanguagesListsTheTableAndSwitchesOnEveryOk) {
     const std::string call = c.call.empty() ? "language " + std::to_string(first_id) : c.call;
     EXPECT_EQ(host.languages, std::vector<std::string>{call});
     EXPECT_EQ(preferences.nChooseLan, c.stored);
+  }
+}
+
+// A 16 x 16 PNG of red 200, green 100, blue 50 at alpha 128, made by
+//   raw = b''.join(b'\0' + bytes([200, 100, 50, 128]) * 16 for _ in range(16))
+//   b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', pack('>IIBBBBB', 16, 16, 8, 6, 0, 0, 0))
+//     + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b'')
+// with chunk(t, d) = pack('>I', len(d)) + t + d + pack('>I', zlib.crc32(t + d)).
+constexpr KL_BYTE kHalfCoveredPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+    0x44, 0x52, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x08, 0x06, 0x00, 0x00,
+    0x00, 0x1f, 0xf3, 0xff, 0x61, 0x00, 0x00, 0x00, 0x19, 0x49, 0x44, 0x41, 0x54, 0x78,
+    0x9c, 0x63, 0x38, 0x91, 0x62, 0xd4, 0x40, 0x09, 0x66, 0x18, 0x35, 0x60, 0xd4, 0x80,
+    0x51, 0x03, 0x86, 0x8b, 0x01, 0x00, 0xb1, 0xf5, 0xde, 0x10, 0xfe, 0xa4, 0x85, 0xf0,
+    0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
+};
+
+// A picture package holding the language picture alone.
+class LanguagePicturePack : public IReader_ImagePackage {
+ public:
+  void* FindEntry(KL_UINT32 id, KL_UINT32) override {
+    return id == CPDF_DlgPrefLanguages::kPicture ? const_cast<KL_BYTE*>(kHalfCoveredPng) : nullptr;
+  }
+  KL_UINT32 GetEntrySize(void*) override { return sizeof kHalfCoveredPng; }
+  const void* LoadEntry(void*) override { return kHalfCoveredPng; }
+  void FreeEntry(void*) override {}
+};
+
+// The pixel at the centre of image index of the list, as the list keeps it
+// (premultiplied blue, green, red, alpha).
+uint32_t ImagePixel(HIMAGELIST images, int index) {
+  IMAGEINFO info{};
+  if (!ImageList_GetImageInfo(images, index, &info)) return 0;
+  DIBSECTION section{};
+  if (::GetObjectW(info.hbmImage, sizeof section, &section) != static_cast<int>(sizeof section))
+    return 0;
+  const auto* bits = static_cast<const KL_BYTE*>(section.dsBm.bmBits);
+  const int x = info.rcImage.left + 8, y = info.rcImage.top + 8;
+  uint32_t pixel = 0;
+  std::memcpy(&pixel, bits + y * section.dsBm.bmWidthBytes + x * 4, 4);
+  return pixel;
+}
+
+TEST_F(PreferencesTest, LanguagesRowsShowThePictureInColourOnlyOnTheCurrentLanguage) {
+  LanguagePicturePack pack;
+  Reader_SetPictureResourcePackage(&pack);
+  preferences.nPreferItem = u"Languages";
+  int rows = 0, selected = -1, pictures = 0;
+  std::vector<int> indexes;
+  std::vector<uint32_t> pixels;
+  Run([&](UiSession&, CPDF_DlgPreferences& dialog, HWND window) {
+    HWND list =
+        ::GetDlgItem(Page(dialog, CPDF_DlgPreferences::kLanguages), CPDF_DlgPrefLanguages::kList);
+    rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    selected = static_cast<int>(
+        ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    auto images =
+        reinterpret_cast<HIMAGELIST>(::SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+    pictures = images ? ImageList_GetImageCount(images) : 0;
+    for (int row = 0; row < rows; ++row) {
+      LVITEMW item{};
+      item.mask = LVIF_IMAGE;
+      item.iItem = row;
+      ::SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+      indexes.push_back(item.iImage);
+      pixels.push_back(images ? ImagePixel(images, item.iImage) : 0);
+    }
+    ::EndDialog(window, IDCANCEL);
+  });
+  Reader_SetPictureResourcePackage(nullptr);
+  ASSERT_EQ(rows, Reader_GetLanguageCount());
+  ASSERT_GE(selected, 0);
+  EXPECT_EQ(pictures, rows) << "every row has its own copy";
+  std::vector<int> distinct(indexes);
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  // The current row's colour times its coverage; the others' lightness
+  // (200 + 50) / 2 raised by 1.3 to 162, times the coverage: 81.
+  for (int row = 0; row < rows; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(pixels[row], row == selected ? 0x80643219u : 0x80515151u);
   }
 }
 

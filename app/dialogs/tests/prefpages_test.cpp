@@ -12,12 +12,15 @@
 #include "app/dialogs/cpdf_dlgprefaccessibility.h"
 #include "app/dialogs/cpdf_dlgpreferences.h"
 #include "app/dialogs/cpdf_dlgpreffullscreen.h"
+#include "app/dialogs/cpdf_dlgprefgeneral.h"
+#include "app/dialogs/cpdf_dlgpreftrustmanager.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_dialoglisteners.h"
 #include "app/objects/application/creader_transitioneffect.h"
 #include "app/objects/application/ireader_preferencepage.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/controls/controls_api.h"
+#include "platform/settings/reg_api.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/framework_session.h"
@@ -86,6 +89,7 @@ class PrefPagesTest : public testing::Test {
     reader->RegisterTransition(&dissolve);
     reader->RegisterTransition(&split);
     reader->RegisterTransition(&wipe);
+    reader->RegisterTransition(&cover);
   }
   ~PrefPagesTest() override {
     Reader_SetApp(nullptr);
@@ -97,8 +101,11 @@ class PrefPagesTest : public testing::Test {
   INT_PTR Run(CPDF_DlgPreferences::BuiltinPage which,
               const std::function<void(UiSession&, HWND page, HWND dialog)>& action) {
     // Opened on that page, so clicks and pixels reach it.
-    preferences.nPreferItem =
-        which == CPDF_DlgPreferences::kFullScreen ? u"Full Screen" : u"Accessibility";
+    constexpr const char16_t* kNames[CPDF_DlgPreferences::kBuiltinCount] = {
+        u"Documents",   u"Accessibility",     u"Page Display", u"General",
+        u"Full Screen", u"File Associations", u"JavaScript",   u"History",
+        u"Languages",   u"Reading",           u"Trust Manager"};
+    preferences.nPreferItem = kNames[which];
     CPDF_DlgPreferences dialog(nullptr, &preferences, &store);
     ui.OnModal(FromTemplate(CPDF_DlgPreferences::kTemplateId), [&](UiSession& s, HWND window) {
       s.RunUntilIdle();
@@ -118,6 +125,7 @@ class PrefPagesTest : public testing::Test {
   TestEffect dissolve{u"Dissolve", {}};
   TestEffect split{u"Split", {u"Inward", u"Outward"}};
   TestEffect wipe{u"Wipe", {u"Left", u"Up", u"Down", u"Right"}};
+  TestEffect cover{u"Cover", {u"Down"}};
 };
 
 TEST_F(PrefPagesTest, TransitionsListTheNamedEffectsAndTheStoredOneWithItsDirections) {
@@ -144,6 +152,8 @@ TEST_F(PrefPagesTest, TransitionsListTheNamedEffectsAndTheStoredOneWithItsDirect
        u"Left",
        u"Right"},
       {u"Split", u"Inward", 1, u"Split", {u"Inward", u"Outward"}, false, u"Inward", u"Outward"},
+      // One direction is its own opposite.
+      {u"Cover", u"Up", 0, u"Cover", {u"Down"}, true, u"Down", u"Down"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Text(CKL_WideString(c.type)).size() + c.ignore * 100);
@@ -167,7 +177,7 @@ TEST_F(PrefPagesTest, TransitionsListTheNamedEffectsAndTheStoredOneWithItsDirect
                 navigation_enabled = Enabled(page, CPDF_DlgPrefFullScreen::kNavigationDirection);
                 plat::test::PressButton(IDOK)(s, dlg);
               }));
-    EXPECT_EQ(effects, (std::vector<std::u16string>{u"Dissolve", u"Split", u"Wipe"}));
+    EXPECT_EQ(effects, (std::vector<std::u16string>{u"Dissolve", u"Split", u"Wipe", u"Cover"}));
     EXPECT_EQ(selected, c.selected);
     EXPECT_EQ(directions, c.directions);
     EXPECT_EQ(effects_enabled, c.ignore == 0);
@@ -214,6 +224,21 @@ TEST_F(PrefPagesTest, TheBackgroundColourIsChosenInTheColourDialogAndKeptOnCance
   }
 }
 
+TEST_F(PrefPagesTest, EnterOnAColourButtonClicksItRatherThanPressingOk) {
+  preferences.clrFulScreenBackColor = 0;
+  bool open_after_enter = false;
+  EXPECT_EQ(IDOK, Run(CPDF_DlgPreferences::kFullScreen, [&](UiSession& s, HWND page, HWND dlg) {
+              plat::test::AnswerColorDialog(s, RGB(10, 20, 30));
+              ::SetFocus(::GetDlgItem(page, CPDF_DlgPrefFullScreen::kBackground));
+              s.Key(VK_RETURN);
+              s.RunUntilIdle();
+              open_after_enter = ::IsWindow(dlg) && ::IsWindowVisible(dlg);
+              plat::test::PressButton(IDOK)(s, dlg);
+            }));
+  EXPECT_TRUE(open_after_enter);
+  EXPECT_EQ(preferences.clrFulScreenBackColor, RGB(10, 20, 30));
+}
+
 TEST_F(PrefPagesTest, AccessibilityEnablesItsControlsByTheReplaceBoxAndTheCustomRadio) {
   const struct {
     int32_t replace, custom;
@@ -252,7 +277,11 @@ struct ModulePage : IReader_PreferencePage, CReader_PreferencePageListener {
     if (auto* dialog = FwDynamicDowncast<CPDF_DlgPreferences>(FwWnd::FromHandle(parent)))
       dialog->AddPage(window, CKL_WideString(u"Module"));
   }
-  void DestroyPage() override { log->push_back("page destroy"); }
+  // The page goes at once, as a module's own window would.
+  void DestroyPage() override {
+    ::DestroyWindow(window);
+    log->push_back(::IsWindow(window) ? "page destroy (window kept)" : "page destroy");
+  }
   void ApplyPage() override { log->push_back("page apply"); }
   void OnCreate(HWND) override { log->push_back("listener create"); }
   void OnDestroy() override { log->push_back("listener destroy"); }
@@ -294,6 +323,71 @@ TEST_F(PrefPagesTest, ModulePagesFollowTheProgramsOwnAndHearCreateOkAndDestroy) 
     EXPECT_EQ(log, expected);
     Reader_SetApp(nullptr);
     reader.reset();
+  }
+}
+
+constexpr DWORD kOff = 0, kOn = 1;
+
+// One deployment policy in the user's policy key: a DWORD value, or none
+// (value null). Written in place, so the settings the test holds stay open.
+void SetPolicy(const char16_t* sub_key, const char16_t* name, const DWORD* value) {
+  const std::u16string key = std::u16string(u"Software\\Policies\\Kelst\\Reader\\") + sub_key;
+  HKEY handle = nullptr;
+  ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &handle, nullptr),
+            ERROR_SUCCESS);
+  if (value)
+    ::RegSetValueExW(handle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(value),
+                     sizeof *value);
+  else
+    ::RegDeleteValueW(handle, name);
+  ::RegCloseKey(handle);
+}
+
+TEST_F(PrefPagesTest, TheSafeReadingWritePolicyDecidesWhetherTheBoxCanChange) {
+  const struct {
+    const DWORD* policy;  // the "DisableWriteSafeReading" value, or none
+    int32_t loaded;
+    bool enabled;
+    int32_t stored;  // after a click on the box and OK
+  } cases[] = {{nullptr, 1, true, 0}, {&kOff, 1, false, 1}, {&kOn, 0, true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.policy ? *c.policy : 2);
+    SetPolicy(u"Preferences", u"DisableWriteSafeReading", c.policy);
+    preferences.bSafeMode = c.loaded;
+    bool enabled = !c.enabled;
+    EXPECT_EQ(IDOK, Run(CPDF_DlgPreferences::kTrustManager, [&](UiSession& s, HWND page, HWND dlg) {
+                enabled = Enabled(page, CPDF_DlgPrefTrustManager::kSafeMode);
+                plat::test::PressButton(CPDF_DlgPrefTrustManager::kSafeMode)(s, page);
+                plat::test::PressButton(IDOK)(s, dlg);
+              }));
+    EXPECT_EQ(enabled, c.enabled);
+    EXPECT_EQ(preferences.bSafeMode, c.stored);
+    EXPECT_EQ(Text(store.ReadString(u"Preferences\\Trust Manager", u"bSafeMode", u"")),
+              c.stored ? u"1" : u"0");
+  }
+}
+
+TEST_F(PrefPagesTest, TheStartPagePolicyHidesTheBoxAndItsGroupAndKeepsTheValue) {
+  const struct {
+    const DWORD* policy;  // "DisableStartPage", or none
+    bool visible;
+    int32_t stored;  // loaded 1, the box clicked, then OK
+  } cases[] = {{nullptr, true, 0}, {&kOff, true, 0}, {&kOn, false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.policy ? *c.policy : 2);
+    SetPolicy(u"Menus\\View", u"DisableStartPage", c.policy);
+    preferences.bShowStartPage = 1;
+    bool box = !c.visible, group = !c.visible;
+    Run(CPDF_DlgPreferences::kGeneral, [&](UiSession& s, HWND page, HWND dlg) {
+      box = ::IsWindowVisible(::GetDlgItem(page, CPDF_DlgPrefGeneral::kShowStartPage)) != 0;
+      group = ::IsWindowVisible(::GetDlgItem(page, CPDF_DlgPrefGeneral::kStartupGroup)) != 0;
+      plat::test::PressButton(CPDF_DlgPrefGeneral::kShowStartPage)(s, page);
+      plat::test::PressButton(IDOK)(s, dlg);
+    });
+    EXPECT_EQ(box, c.visible);
+    EXPECT_EQ(group, c.visible);
+    EXPECT_EQ(preferences.bShowStartPage, c.stored);
   }
 }
 

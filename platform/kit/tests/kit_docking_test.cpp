@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 #include "platform/framework/fw_ids.h"
 #include "platform/kit/kit_control_bar.h"
@@ -210,6 +211,40 @@ TEST_F(KitDockingTest, EnableDockingMakesOnlyTheEdgesAskedFor) {
   // A bar destroyed before its frame leaves its dock bar.
   bar->DestroyWindow();
   EXPECT_TRUE(frame->GetDockBar(kKitDockBarRight)->Rows().empty());
+  frame->DestroyWindow();
+  ui.RunUntilIdle();
+}
+
+TEST_F(KitDockingTest, ARectangleAboveTheTopDockBarGivesANewFirstRow) {
+  DockingFixture<KitFrameWnd> f(ui);
+  KitFrameWnd* frame = f.Make(600, 400);
+  KitControlBar* a = f.Bar(kA, 300, 26);
+  KitControlBar* menu = f.Bar(kMenuRow, 150, 20);
+  KitControlBar* b = f.Bar(kB, 100, 26);
+  ASSERT_TRUE(frame->DockControlBar(a, kKitDockBarTop));
+  ASSERT_TRUE(frame->DockControlBar(menu, kKitDockBarTop));
+  frame->RecalcLayout();
+  RECT top{};
+  frame->GetDockBar(kKitDockBarTop)->GetWindowRect(&top);
+  const RECT above{top.left, top.top - 1, top.left + 1, top.top};
+  // Whether or not the bar keeps a row of its own.
+  for (BOOL own_row : {TRUE, FALSE}) {
+    SCOPED_TRACE(own_row);
+    menu->m_bExclusiveRow = own_row;
+    ASSERT_TRUE(frame->DockControlBar(menu, kKitDockBarTop, &above));
+    frame->RecalcLayout();
+    const auto& rows = frame->GetDockBar(kKitDockBarTop)->Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], std::vector<KitControlBar*>{menu});
+    EXPECT_EQ(Tie(f.Rect(kMenuRow)), Tie(RECT{0, 0, 150, 20}));
+    EXPECT_EQ(Tie(f.Rect(kA)), Tie(RECT{0, 20, 300, 46}));
+  }
+  // A rectangle inside the dock bar keeps the old rule: the row under it.
+  RECT a_screen{};
+  a->GetWindowRect(&a_screen);
+  const RECT drop{a_screen.right + 5, a_screen.top + 2, a_screen.right + 105, a_screen.top + 28};
+  ASSERT_TRUE(frame->DockControlBar(b, kKitDockBarTop, &drop));
+  EXPECT_EQ(frame->GetDockBar(kKitDockBarTop)->RowOf(b), 1);
   frame->DestroyWindow();
   ui.RunUntilIdle();
 }
