@@ -154,7 +154,7 @@ class UiSession {
   static bool LoadPng(const std::string& path, Image* image);
   // Compares with a reference PNG within a per-channel tolerance; a missing
   // reference is written from the image (and the comparison passes).
-  void ExpectImageNear(const Image& image, const std::string& reference_png, int tolerance);
+  static void ExpectImageNear(const Image& image, const std::string& reference_png, int tolerance);
 
   // State.
   // The clipboard's formats, in the order set, with their bytes.

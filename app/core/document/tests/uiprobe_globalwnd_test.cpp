@@ -288,27 +288,13 @@ TEST_F(UiprobeGlobalWnd, TheColourPopupAnswersTheClickedCell) {
   EXPECT_EQ(uiprobe_run::Slurp(dir_ / "colorprobe.txt"),
             "ChooseColor 1 40FFFF\nChooseColorOrNone 1 1 FFFFFF\n");
 
-  plat::Image shot, reviewed;
+  plat::Image shot;
   ASSERT_TRUE(plat::test::UiSession::LoadPng((dir_ / "popup.png").string(), &shot));
   // PAGORY_TEST_DATA is app/core/tests/data.
   const fs::path reference = fs::path(PAGORY_TEST_DATA).parent_path().parent_path() /
                              "document/tests/data/globalwnd_colorpopup.png";
-  ASSERT_TRUE(plat::test::UiSession::LoadPng(reference.string(), &reviewed));
-  ASSERT_EQ(shot.width, reviewed.width);
-  ASSERT_EQ(shot.height, reviewed.height);
   // The rasteriser's tolerance, per channel.
-  constexpr int kTolerance = 8;
-  int off = 0;
-  for (size_t k = 0; k < shot.pixels.size(); ++k)
-    for (int channel = 0; channel < 24; channel += 8) {
-      const int a = static_cast<int>((shot.pixels[k] >> channel) & 0xff);
-      const int b = static_cast<int>((reviewed.pixels[k] >> channel) & 0xff);
-      if (std::abs(a - b) > kTolerance) {
-        ++off;
-        break;
-      }
-    }
-  EXPECT_EQ(off, 0) << "pixels off the reviewed picture; this run's is " << (dir_ / "popup.png");
+  plat::test::UiSession::ExpectImageNear(shot, reference.string(), 8);
 }
 
 }  // namespace

@@ -114,25 +114,11 @@ TEST_F(UiprobeDialog, SkinnedPictureMatchesTheReviewedOne) {
       dir_, "--skins '" + skins.string() + "' --test-modules answer 'Probe Module' 1 command " +
                 command_ + " dialog DialogProbe pick 1200 Edits shot skinned.png close 1 quit");
   ASSERT_EQ(run.code, 0) << run.err;
-  plat::Image shot, reviewed;
+  plat::Image shot;
   ASSERT_TRUE(plat::test::UiSession::LoadPng((dir_ / "skinned.png").string(), &shot));
-  ASSERT_TRUE(plat::test::UiSession::LoadPng(
-      SourceFolder("frame/tests/data/dialogprobe_skinned.png").string(), &reviewed));
-  ASSERT_EQ(shot.width, reviewed.width);
-  ASSERT_EQ(shot.height, reviewed.height);
   // The rasteriser's tolerance, per channel.
-  constexpr int kTolerance = 8;
-  int off = 0;
-  for (size_t k = 0; k < shot.pixels.size(); ++k)
-    for (int channel = 0; channel < 24; channel += 8) {
-      const int a = static_cast<int>((shot.pixels[k] >> channel) & 0xff);
-      const int b = static_cast<int>((reviewed.pixels[k] >> channel) & 0xff);
-      if (std::abs(a - b) > kTolerance) {
-        ++off;
-        break;
-      }
-    }
-  EXPECT_EQ(off, 0) << "pixels off the reviewed picture; this run's is " << (dir_ / "skinned.png");
+  plat::test::UiSession::ExpectImageNear(
+      shot, SourceFolder("frame/tests/data/dialogprobe_skinned.png").string(), 8);
 }
 
 TEST_F(UiprobeDialog, TheModulesRequestOpensThePropertiesOnTheFontsTab) {
