@@ -15,6 +15,7 @@
 #include "app/dialogs/cpdf_dlggotopage.h"
 #include "app/dialogs/cpdf_dlgpassword.h"
 #include "app/dialogs/cpdf_dlgzoomto.h"
+#include "app/dialogs/tests/docfixture.h"
 #include "app/objects/application/creader_app.h"
 #include "pdf/document/cpdf_parser.h"
 #include "platform/system/win_constants.h"
@@ -47,26 +48,7 @@ std::string WritePages(const std::string& name, int count, const std::string& la
   for (int i = 0; i < count; ++i) {
     objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
   }
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("viewdlg_" + std::to_string(::getpid()) + "_" + name))
-                               .string();
-  std::ofstream(path, std::ios::binary) << pdf;
-  return path;
+  return dialogs_docfixture::WritePdf("viewdlg_" + name, objects);
 }
 
 class ViewDialogsTest : public testing::Test {
