@@ -21,8 +21,12 @@ uint32_t BigEndian32(const uint8_t* p) {
 
 _FcConfig* KL_GetFontconfig() {
   using kl_fontconfig_detail::g_config;
+  // The process's current configuration, which the window system's text
+  // uses too: loading a second one would read every configuration and
+  // cache file again. The reference keeps it alive when the window system
+  // later reloads its fonts.
   std::call_once(kl_fontconfig_detail::g_config_once,
-                 [] { g_config = FcInitLoadConfigAndFonts(); });
+                 [] { g_config = FcConfigReference(nullptr); });
   return g_config;
 }
 

@@ -51,4 +51,11 @@ RECT Surface::TakeDamage() {
   return d;
 }
 
+void Surface::RunFill() const {
+  // Cleared first: the fill reaches the pixels through Row() itself.
+  void (*fill)(Surface&) = fill_;
+  fill_ = nullptr;
+  fill(*const_cast<Surface*>(this));
+}
+
 }  // namespace plat

@@ -33,8 +33,20 @@ class Surface {
   int width() const { return width_; }
   int height() const { return height_; }
   ptrdiff_t stride() const { return stride_; }
-  uint8_t* pixels() const { return pixels_; }
-  uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(pixels_ + y * stride_); }
+  uint8_t* pixels() const {
+    Fill();
+    return pixels_;
+  }
+  uint32_t* Row(int y) const {
+    Fill();
+    return reinterpret_cast<uint32_t*>(pixels_ + y * stride_);
+  }
+
+  // Gives the pixels their first contents only when something first reads
+  // or writes them: a DC that only measures text never pays for them. The
+  // fill runs once, on the thread that first touches the pixels; callers
+  // keep pixel access to one thread at a time, as for any surface.
+  void SetDeferredFill(void (*fill)(Surface&)) { fill_ = fill; }
 
   // Damage: the union of rectangles written since the last TakeDamage, as a
   // bounding rectangle (empty when nothing was written). Thread-safe.
@@ -43,6 +55,12 @@ class Surface {
   RECT TakeDamage();
 
  private:
+  void Fill() const {
+    if (fill_) RunFill();
+  }
+  void RunFill() const;
+
+  mutable void (*fill_)(Surface&) = nullptr;
   int width_ = 0;
   int height_ = 0;
   ptrdiff_t stride_ = 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/net/curl_library.h"
 #include "platform/net/internal/curl_errors.h"
 #include "platform/net/wininet_api.h"
 #include "platform/system/win_constants.h"
@@ -30,19 +31,19 @@ void Fail(DWORD error) { SetLastError(error); }
 // record has linkage.
 namespace curl_handles {
 struct CurlEasyDeleter {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  void operator()(CURL* easy) const { Curl().easy_cleanup(easy); }
 };
 struct CurlMultiDeleter {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+  void operator()(CURLM* multi) const { Curl().multi_cleanup(multi); }
 };
 struct CurlListDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { Curl().slist_free_all(list); }
 };
 }  // namespace curl_handles
 
 void InitCurlOnce() {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] { Curl().global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -65,7 +66,7 @@ struct CurlRequest::Handles {
 CurlRequest::CurlRequest() : handles_(std::make_unique<Handles>()) {}
 
 CurlRequest::~CurlRequest() {
-  if (handles_->added) curl_multi_remove_handle(handles_->multi.get(), handles_->easy.get());
+  if (handles_->added) Curl().multi_remove_handle(handles_->multi.get(), handles_->easy.get());
 }
 
 size_t CurlRequest::OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -89,7 +90,7 @@ size_t CurlRequest::OnHeader(char* data, size_t size, size_t count, void* user) 
     // CONNECT answer (code still 0) and redirects being followed are not
     // the response the caller asked for.
     long code = 0;
-    curl_easy_getinfo(self->handles_->easy.get(), CURLINFO_RESPONSE_CODE, &code);
+    Curl().easy_getinfo(self->handles_->easy.get(), CURLINFO_RESPONSE_CODE, &code);
     const bool redirect = self->follow_ && code / 100 == 3 && self->saw_location_;
     if (code >= 200 && !redirect) self->headers_done_ = true;
   }
@@ -117,46 +118,46 @@ bool CurlRequest::Open(const SessionSettings& session, const std::string& url,
                        const std::string& headers, const RequestOptions& options) {
   InitCurlOnce();
   follow_ = options.follow_redirects;
-  handles_->easy.reset(curl_easy_init());
-  handles_->multi.reset(curl_multi_init());
+  handles_->easy.reset(Curl().easy_init());
+  handles_->multi.reset(Curl().multi_init());
   if (!handles_->easy || !handles_->multi) {
     Fail(ERROR_NOT_ENOUGH_MEMORY);
     return false;
   }
   CURL* easy = handles_->easy.get();
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, follow_ ? 1L : 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!session.agent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, session.agent.c_str());
+  Curl().easy_setopt(easy, CURLOPT_URL, url.c_str());
+  Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, follow_ ? 1L : 0L);
+  Curl().easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!session.agent.empty()) Curl().easy_setopt(easy, CURLOPT_USERAGENT, session.agent.c_str());
   if (session.access == INTERNET_OPEN_TYPE_DIRECT) {
-    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    Curl().easy_setopt(easy, CURLOPT_PROXY, "");
   } else if (session.access == INTERNET_OPEN_TYPE_PROXY) {
-    curl_easy_setopt(easy, CURLOPT_PROXY, session.proxy.c_str());
-    if (!session.bypass.empty()) curl_easy_setopt(easy, CURLOPT_NOPROXY, session.bypass.c_str());
+    Curl().easy_setopt(easy, CURLOPT_PROXY, session.proxy.c_str());
+    if (!session.bypass.empty()) Curl().easy_setopt(easy, CURLOPT_NOPROXY, session.bypass.c_str());
   }
   // The preconfigured type sets nothing: curl then reads the environment.
   if (options.post_body) {
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, options.post_body->data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(options.post_body->size()));
+    Curl().easy_setopt(easy, CURLOPT_POSTFIELDS, options.post_body->data());
+    Curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                       static_cast<curl_off_t>(options.post_body->size()));
   }
   // Credentials go only with a first request the caller addressed; curl
   // drops them when a followed redirect leaves that host.
   if (!options.user.empty() || !options.password.empty()) {
-    curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-    curl_easy_setopt(easy, CURLOPT_USERNAME, options.user.c_str());
-    curl_easy_setopt(easy, CURLOPT_PASSWORD, options.password.c_str());
+    Curl().easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    Curl().easy_setopt(easy, CURLOPT_USERNAME, options.user.c_str());
+    Curl().easy_setopt(easy, CURLOPT_PASSWORD, options.password.c_str());
   }
   if (!options.proxy_user.empty() || !options.proxy_password.empty()) {
-    curl_easy_setopt(easy, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
-    curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, options.proxy_user.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, options.proxy_password.c_str());
+    Curl().easy_setopt(easy, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+    Curl().easy_setopt(easy, CURLOPT_PROXYUSERNAME, options.proxy_user.c_str());
+    Curl().easy_setopt(easy, CURLOPT_PROXYPASSWORD, options.proxy_password.c_str());
   }
   for (size_t start = 0; start < headers.size();) {
     size_t end = headers.find('\n', start);
@@ -164,7 +165,7 @@ bool CurlRequest::Open(const SessionSettings& session, const std::string& url,
     std::string line = headers.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty()) {
-      curl_slist* grown = curl_slist_append(handles_->headers.get(), line.c_str());
+      curl_slist* grown = Curl().slist_append(handles_->headers.get(), line.c_str());
       if (!grown) {
         Fail(ERROR_NOT_ENOUGH_MEMORY);
         return false;
@@ -174,12 +175,12 @@ bool CurlRequest::Open(const SessionSettings& session, const std::string& url,
     }
     start = end + 1;
   }
-  if (handles_->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, handles_->headers.get());
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlRequest::OnHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlRequest::OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-  if (curl_multi_add_handle(handles_->multi.get(), easy) != CURLM_OK) {
+  if (handles_->headers) Curl().easy_setopt(easy, CURLOPT_HTTPHEADER, handles_->headers.get());
+  Curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlRequest::OnHeader);
+  Curl().easy_setopt(easy, CURLOPT_HEADERDATA, this);
+  Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlRequest::OnBody);
+  Curl().easy_setopt(easy, CURLOPT_WRITEDATA, this);
+  if (Curl().multi_add_handle(handles_->multi.get(), easy) != CURLM_OK) {
     Fail(ERROR_INTERNET_INTERNAL_ERROR);
     return false;
   }
@@ -191,23 +192,23 @@ bool CurlRequest::Open(const SessionSettings& session, const std::string& url,
 bool CurlRequest::Step() {
   if (paused_ && Pending() == 0) {
     paused_ = false;
-    curl_easy_pause(handles_->easy.get(), CURLPAUSE_CONT);
+    Curl().easy_pause(handles_->easy.get(), CURLPAUSE_CONT);
   }
   int running = 0;
-  if (curl_multi_perform(handles_->multi.get(), &running) != CURLM_OK) {
+  if (Curl().multi_perform(handles_->multi.get(), &running) != CURLM_OK) {
     finished_ = true;
     result_ = CURLE_OUT_OF_MEMORY;
     return true;
   }
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(handles_->multi.get(), &queued)) {
+  while (CURLMsg* message = Curl().multi_info_read(handles_->multi.get(), &queued)) {
     if (message->msg == CURLMSG_DONE) {
       finished_ = true;
       result_ = message->data.result;
     }
   }
   if (finished_ || Pending() > 0 || headers_done_) return true;
-  curl_multi_poll(handles_->multi.get(), nullptr, 0, 100, nullptr);
+  Curl().multi_poll(handles_->multi.get(), nullptr, 0, 100, nullptr);
   return Clock::now() - last_progress_ < kIdleTimeout;
 }
 
@@ -248,20 +249,20 @@ bool CurlRequest::Read(void* buffer, DWORD to_read, DWORD* read) {
 
 bool CurlRequest::QueryStatus(DWORD* status) {
   long code = 0;
-  curl_easy_getinfo(handles_->easy.get(), CURLINFO_RESPONSE_CODE, &code);
+  Curl().easy_getinfo(handles_->easy.get(), CURLINFO_RESPONSE_CODE, &code);
   *status = static_cast<DWORD>(code);
   return code != 0;
 }
 
 int64_t CurlRequest::ContentLength() {
   curl_off_t length = -1;
-  curl_easy_getinfo(handles_->easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  Curl().easy_getinfo(handles_->easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
   return length;
 }
 
 std::string CurlRequest::ContentType() {
   const char* type = nullptr;
-  curl_easy_getinfo(handles_->easy.get(), CURLINFO_CONTENT_TYPE, &type);
+  Curl().easy_getinfo(handles_->easy.get(), CURLINFO_CONTENT_TYPE, &type);
   return type ? std::string(type) : std::string();
 }
 
@@ -270,18 +271,18 @@ std::string CurlRequest::RedirectUrl() {
   if (location_.empty() || !QueryStatus(&status) || status / 100 != 3) return {};
   // Resolved against the address that answered, as a browser would.
   const char* base = nullptr;
-  curl_easy_getinfo(handles_->easy.get(), CURLINFO_EFFECTIVE_URL, &base);
-  CURLU* url = curl_url();
+  Curl().easy_getinfo(handles_->easy.get(), CURLINFO_EFFECTIVE_URL, &base);
+  CURLU* url = Curl().url();
   if (!url) return {};
   std::string target;
   char* text = nullptr;
-  if (base && curl_url_set(url, CURLUPART_URL, base, 0) == CURLUE_OK &&
-      curl_url_set(url, CURLUPART_URL, location_.c_str(), 0) == CURLUE_OK &&
-      curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK) {
+  if (base && Curl().url_set(url, CURLUPART_URL, base, 0) == CURLUE_OK &&
+      Curl().url_set(url, CURLUPART_URL, location_.c_str(), 0) == CURLUE_OK &&
+      Curl().url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK) {
     target = text;
-    curl_free(text);
+    Curl().free(text);
   }
-  curl_url_cleanup(url);
+  Curl().url_cleanup(url);
   return target;
 }
 

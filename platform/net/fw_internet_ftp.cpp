@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/curl_library.h"
 #include "platform/net/fw_internet.h"
 #include "platform/net/internal/curl_errors.h"
 #include "platform/net/internal/curl_request.h"
@@ -23,7 +24,7 @@ constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kIdleSeconds = 60;
 
 struct CurlEasyDeleter {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  void operator()(CURL* easy) const { Curl().easy_cleanup(easy); }
 };
 struct FileCloser {
   void operator()(FILE* file) const { fclose(file); }
@@ -98,29 +99,29 @@ struct FwFtpConnection::State {
   // Sets the options every operation shares on the reset handle.
   void Prepare(const std::string& url) {
     CURL* e = easy.get();
-    curl_easy_reset(e);
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, fw_internet_ftp::kConnectTimeoutSeconds);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, fw_internet_ftp::kIdleSeconds);
-    curl_easy_setopt(e, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
-    if (!passive) curl_easy_setopt(e, CURLOPT_FTPPORT, "-");
+    Curl().easy_reset(e);
+    Curl().easy_setopt(e, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
+    Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT, fw_internet_ftp::kConnectTimeoutSeconds);
+    Curl().easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().easy_setopt(e, CURLOPT_LOW_SPEED_TIME, fw_internet_ftp::kIdleSeconds);
+    Curl().easy_setopt(e, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
+    if (!passive) Curl().easy_setopt(e, CURLOPT_FTPPORT, "-");
     if (!user.empty()) {
-      curl_easy_setopt(e, CURLOPT_USERNAME, user.c_str());
-      curl_easy_setopt(e, CURLOPT_PASSWORD, password.c_str());
+      Curl().easy_setopt(e, CURLOPT_USERNAME, user.c_str());
+      Curl().easy_setopt(e, CURLOPT_PASSWORD, password.c_str());
     }
     if (settings.access == INTERNET_OPEN_TYPE_DIRECT) {
-      curl_easy_setopt(e, CURLOPT_PROXY, "");
+      Curl().easy_setopt(e, CURLOPT_PROXY, "");
     } else if (settings.access == INTERNET_OPEN_TYPE_PROXY) {
-      curl_easy_setopt(e, CURLOPT_PROXY, settings.proxy.c_str());
-      if (!settings.bypass.empty()) curl_easy_setopt(e, CURLOPT_NOPROXY, settings.bypass.c_str());
+      Curl().easy_setopt(e, CURLOPT_PROXY, settings.proxy.c_str());
+      if (!settings.bypass.empty()) Curl().easy_setopt(e, CURLOPT_NOPROXY, settings.bypass.c_str());
     }
   }
 
   bool Perform() {
-    const CURLcode result = curl_easy_perform(easy.get());
+    const CURLcode result = Curl().easy_perform(easy.get());
     if (result == CURLE_OK) return true;
     SetLastError(plat::net::Win32ErrorFromCurl(result));
     return false;
@@ -129,7 +130,7 @@ struct FwFtpConnection::State {
   // Changes to path and lists nothing: the folder's existence is the test.
   bool VisitFolder(const fw_internet_ftp::RemotePath& path) {
     Prepare(UrlOf(path, true));
-    curl_easy_setopt(easy.get(), CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(easy.get(), CURLOPT_NOBODY, 1L);
     return Perform();
   }
 };
@@ -151,7 +152,7 @@ std::unique_ptr<FwFtpConnection> FwInternetSession::GetFtpConnection(const CKL_W
   }
   std::unique_ptr<FwFtpConnection> connection(new FwFtpConnection);
   FwFtpConnection::State& state = *connection->state_;
-  state.easy.reset(curl_easy_init());
+  state.easy.reset(Curl().easy_init());
   if (!state.easy) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
@@ -204,10 +205,10 @@ BOOL FwFtpConnection::PutFile(const CKL_WideString& local, const CKL_WideString&
   fseek(file.get(), 0, SEEK_SET);
   state_->Prepare(state_->UrlOf(target, false));
   CURL* e = state_->easy.get();
-  curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(e, CURLOPT_READDATA, file.get());
-  if (size >= 0) curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
-  curl_easy_setopt(e, CURLOPT_TRANSFERTEXT, (flags & FTP_TRANSFER_TYPE_ASCII) ? 1L : 0L);
+  Curl().easy_setopt(e, CURLOPT_UPLOAD, 1L);
+  Curl().easy_setopt(e, CURLOPT_READDATA, file.get());
+  if (size >= 0) Curl().easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+  Curl().easy_setopt(e, CURLOPT_TRANSFERTEXT, (flags & FTP_TRANSFER_TYPE_ASCII) ? 1L : 0L);
   return state_->Perform() ? TRUE : FALSE;
 }
 

@@ -691,9 +691,9 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
   if (!hwnd) {
     const ScreenInfo info = CurrentBackend().Screen();
     std::lock_guard<std::recursive_mutex> lock(PaintMutex());
+    // Composed when first read or drawn on: most callers only measure text.
     auto screen = std::make_shared<Surface>(info.width, info.height);
-    ComposeInto(*screen);
-    screen->TakeDamage();
+    screen->SetDeferredFill(&ComposeInto);
     HDC dc = CreateSurfaceDC(screen.get(), ScreenDeviceInfo());
     if (!dc) return nullptr;
     Dcs().screen = screen;

@@ -55,7 +55,14 @@ struct NativeWin {
   Window xid = 0;
   NativeWindowInfo info;
   XIC ic = nullptr;
+  bool ic_made = false;     // the input context was asked for (made on first input)
   bool spot_style = false;  // the input context follows a spot (over-the-spot)
+  long event_mask = 0;      // as selected at creation, before the method's filter
+  // A spot asked for before the input context was made.
+  bool spot_pending = false;
+  POINT spot{};
+  std::u16string spot_face;
+  int spot_height = 0;
   // The presented pixels: an image the size of the window, in shared
   // memory when MIT-SHM is in use. Exposures are answered from it.
   XImage* image = nullptr;
@@ -158,6 +165,9 @@ class Backend final : public X11Backend {
   bool CompositorRunningLocked();
   void ComposeArgbLocked(NativeWin& w, const RECT& r);
   void DefineCursorLocked(Window xid);
+  void EnsureInputMethodLocked();
+  void EnsureInputContextLocked(NativeWin& w);
+  void ApplyImeSpotLocked(NativeWin& w);
   void AfterRoundTripLocked();
   void Wake();
 
@@ -181,6 +191,7 @@ class Backend final : public X11Backend {
   GC argb_gc_ = nullptr;
   bool shm_;
   XIM im_ = nullptr;
+  bool im_opened_ = false;  // the input method was asked for (on first input)
   std::mutex mutex_;
   std::atomic<bool> lost_{false};
   std::atomic<bool> stop_{false};
@@ -261,14 +272,9 @@ Backend::Backend(Display* dpy, bool shm)
   }
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(dpy_, True, &detectable);
-  // The locale's input method, else plain compose through the local one.
+  // The input method opens with the first key or focus a window gets:
+  // its compose tables take longer to load than the first page to draw.
   if (std::strcmp(std::setlocale(LC_CTYPE, nullptr), "C") == 0) std::setlocale(LC_CTYPE, "");
-  XSetLocaleModifiers("");
-  im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
-  if (!im_) {
-    XSetLocaleModifiers("@im=none");
-    im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
-  }
   int rr_event = 0, rr_error = 0;
   if (XRRQueryExtension(dpy_, &rr_event, &rr_error)) {
     rr_event_base_ = rr_event;
@@ -561,6 +567,29 @@ void Backend::CreateNative(const NativeWindowInfo& info) {
                   reinterpret_cast<const unsigned char*>(title.data()),
                   static_cast<int>(title.size()));
   Xutf8SetWMProperties(dpy_, xid, title.c_str(), nullptr, nullptr, 0, nullptr, nullptr, nullptr);
+  nw.event_mask = a.event_mask;
+  DefineCursorLocked(xid);
+  clipboard_->AcceptDrops(xid);
+  XFlush(dpy_);
+}
+
+void Backend::EnsureInputMethodLocked() {
+  if (im_opened_) return;
+  im_opened_ = true;
+  // The locale's input method, else plain compose through the local one.
+  XSetLocaleModifiers("");
+  im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
+  if (!im_) {
+    XSetLocaleModifiers("@im=none");
+    im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
+  }
+}
+
+void Backend::EnsureInputContextLocked(NativeWin& w) {
+  if (w.ic_made) return;
+  w.ic_made = true;
+  EnsureInputMethodLocked();
+  const Window xid = w.xid;
   // The input context: over-the-spot when the method offers it, else the
   // method's own window.
   if (im_) {
@@ -574,24 +603,22 @@ void Backend::CreateNative(const NativeWindowInfo& info) {
     if (has_spot) {
       XPoint spot{0, 0};
       XVaNestedList attrs = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
-      nw.ic = XCreateIC(im_, XNInputStyle, XIMPreeditPosition | XIMStatusNothing, XNClientWindow,
-                        xid, XNFocusWindow, xid, XNPreeditAttributes, attrs, nullptr);
+      w.ic = XCreateIC(im_, XNInputStyle, XIMPreeditPosition | XIMStatusNothing, XNClientWindow,
+                       xid, XNFocusWindow, xid, XNPreeditAttributes, attrs, nullptr);
       XFree(attrs);
-      nw.spot_style = nw.ic != nullptr;
+      w.spot_style = w.ic != nullptr;
     }
-    if (!nw.ic) {
-      nw.ic = XCreateIC(im_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
-                        xid, XNFocusWindow, xid, nullptr);
+    if (!w.ic) {
+      w.ic = XCreateIC(im_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, xid,
+                       XNFocusWindow, xid, nullptr);
     }
-    if (nw.ic) {
+    if (w.ic) {
       long filter = 0;
-      XGetICValues(nw.ic, XNFilterEvents, &filter, nullptr);
-      XSelectInput(dpy_, xid, a.event_mask | filter);
+      XGetICValues(w.ic, XNFilterEvents, &filter, nullptr);
+      XSelectInput(dpy_, xid, w.event_mask | filter);
     }
   }
-  DefineCursorLocked(xid);
-  clipboard_->AcceptDrops(xid);
-  XFlush(dpy_);
+  if (w.ic && w.spot_pending) ApplyImeSpotLocked(w);
 }
 
 void Backend::FreeImageLocked(NativeWin& w) {
@@ -1135,15 +1162,26 @@ XFontSet Backend::FontSetLocked(const std::u16string& face, int pixels) {
 void Backend::SetImeSpot(uintptr_t id, POINT client, const std::u16string& face, int font_height) {
   std::lock_guard<std::mutex> lock(mutex_);
   NativeWin* w = FindLocked(id);
-  if (lost_ || !w || !w->ic || !w->spot_style) return;
-  XPoint spot{static_cast<short>(client.x), static_cast<short>(client.y)};
+  if (lost_ || !w) return;
+  w->spot = client;
+  w->spot_face = face;
+  w->spot_height = font_height;
+  w->spot_pending = true;
+  if (w->ic_made) ApplyImeSpotLocked(*w);
+}
+
+void Backend::ApplyImeSpotLocked(NativeWin& w) {
+  w.spot_pending = false;
+  if (!w.ic || !w.spot_style) return;
+  XPoint spot{static_cast<short>(w.spot.x), static_cast<short>(w.spot.y)};
   // The layer's height is a font height as LOGFONT has it (negative: the
   // character height); either way it is the pixel size asked for.
-  XFontSet set =
-      face.empty() && font_height == 0 ? nullptr : FontSetLocked(face, std::abs(font_height));
+  XFontSet set = w.spot_face.empty() && w.spot_height == 0
+                     ? nullptr
+                     : FontSetLocked(w.spot_face, std::abs(w.spot_height));
   XVaNestedList attrs = set ? XVaCreateNestedList(0, XNSpotLocation, &spot, XNFontSet, set, nullptr)
                             : XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
-  XSetICValues(w->ic, XNPreeditAttributes, attrs, nullptr);
+  XSetICValues(w.ic, XNPreeditAttributes, attrs, nullptr);
   XFree(attrs);
   XFlush(dpy_);
 }
@@ -1338,6 +1376,9 @@ void Backend::ReaderLoop() {
       while (!lost_ && XPending(dpy_) > 0) {
         XEvent ev;
         XNextEvent(dpy_, &ev);
+        if (ev.type == KeyPress || ev.type == KeyRelease || ev.type == FocusIn) {
+          if (NativeWin* w = FindXLocked(ev.xany.window)) EnsureInputContextLocked(*w);
+        }
         if (XFilterEvent(&ev, None)) continue;
         HandleLocked(ev, &out);
       }

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/net/curl_library.h"
 #include "xfa/formcalc/cformcalc_context.h"
 #include "xfa/formcalc/fm_messages.h"
 
@@ -80,7 +81,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 
 void GlobalInit() {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] { Curl().global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 bool Consent(const std::u16string& url, const char16_t* method) {
@@ -143,7 +144,7 @@ std::u16string CurlClient::Exchange(const char* method, std::u16string_view firs
 bool CurlClient::Request(const char* method, const FM_ParsedURL& url, const std::string& body,
                          const std::string& accept, Reply* reply) {
   GlobalInit();
-  std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+  std::unique_ptr<CURL, void (*)(CURL*)> curl(Curl().easy_init(), Curl().easy_cleanup);
   if (!curl) throw CFormcalc_Error(u"Initialize the socket error!");
   std::string target = "http://" + url.host + ":" + url.port + url.path;
   std::string host = "Host: " + url.host + ":" + (url.port == "80" ? "" : url.port);
@@ -154,29 +155,29 @@ bool CurlClient::Request(const char* method, const FM_ParsedURL& url, const std:
   lines.push_back("Expect:");
   lines.push_back("Content-Type:");
   curl_slist* headers = nullptr;
-  for (const std::string& line : lines) headers = curl_slist_append(headers, line.c_str());
-  std::unique_ptr<curl_slist, void (*)(curl_slist*)> header_list(headers, curl_slist_free_all);
+  for (const std::string& line : lines) headers = Curl().slist_append(headers, line.c_str());
+  std::unique_ptr<curl_slist, void (*)(curl_slist*)> header_list(headers, Curl().slist_free_all);
   CURL* handle = curl.get();
-  curl_easy_setopt(handle, CURLOPT_URL, target.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http");
-  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http");
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT, kTimeoutSeconds);
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(handle, CURLOPT_HEADERDATA, reply);
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, reply);
+  Curl().easy_setopt(handle, CURLOPT_URL, target.c_str());
+  Curl().easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http");
+  Curl().easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+  Curl().easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+  Curl().easy_setopt(handle, CURLOPT_TIMEOUT, kTimeoutSeconds);
+  Curl().easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+  Curl().easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
+  Curl().easy_setopt(handle, CURLOPT_HEADERDATA, reply);
+  Curl().easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
+  Curl().easy_setopt(handle, CURLOPT_WRITEDATA, reply);
   if (std::string(method) == "GET") {
-    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    Curl().easy_setopt(handle, CURLOPT_HTTPGET, 1L);
   } else {
-    curl_easy_setopt(handle, CURLOPT_POST, 1L);
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    if (std::string(method) == "PUT") curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "PUT");
+    Curl().easy_setopt(handle, CURLOPT_POST, 1L);
+    Curl().easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
+    Curl().easy_setopt(handle, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    if (std::string(method) == "PUT") Curl().easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "PUT");
   }
-  CURLcode code = curl_easy_perform(handle);
+  CURLcode code = Curl().easy_perform(handle);
   if (code == CURLE_SEND_ERROR) throw CFormcalc_Error(u"send message error to host!");
   if (code != CURLE_OK || reply->too_large) {
     reply->body.clear();

@@ -1,8 +1,10 @@
 // Device contexts: handles, save levels, mapping, surfaces and damage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/gdi_text.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/tests/gdi_test_util.h"
 #include "platform/system/win_kernel.h"
@@ -168,6 +170,42 @@ TEST(Surfaces, SurfaceDcsDrawThroughOriginAndVisibleRegionAndRecordDamage) {
   DeleteObject(probe);
   EXPECT_EQ(CreateDCW(u"WINSPOOL", u"Printer", nullptr, nullptr), nullptr);
   EXPECT_EQ(ExtEscape(dc, 1, 0, nullptr, 0, nullptr), 0);
+  DeleteDC(dc);
+}
+
+int g_deferred_fills = 0;
+
+void FillGrey(plat::Surface& surface) {
+  ++g_deferred_fills;
+  for (int y = 0; y < surface.height(); ++y)
+    std::fill_n(surface.Row(y), surface.width(), 0x808080u);
+}
+
+// A surface whose first contents are deferred (the screen DC's) gets them
+// once, before the first pixel is read or drawn; measuring text and asking
+// the device never composes them.
+TEST(Surfaces, DeferredFillRunsOnceAtTheFirstPixelAccessNotForMeasuring) {
+  g_deferred_fills = 0;
+  plat::Surface surface(40, 30);
+  surface.SetDeferredFill(&FillGrey);
+  HDC dc = plat::CreateSurfaceDC(&surface, plat::ScreenDeviceInfo());
+  ASSERT_NE(dc, nullptr);
+  SIZE size{};
+  EXPECT_TRUE(GetTextExtentPoint32W(dc, u"Menu", 4, &size));
+  EXPECT_GT(size.cx, 0);
+  TEXTMETRICW tm{};
+  EXPECT_TRUE(GetTextMetricsW(dc, &tm));
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1280);
+  EXPECT_EQ(g_deferred_fills, 0);
+  // A raster operation that reads the destination sees the fill.
+  PatBlt(dc, 0, 0, 10, 10, DSTINVERT);
+  EXPECT_EQ(g_deferred_fills, 1);
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0x7F, 0x7F, 0x7F));
+  EXPECT_EQ(GetPixel(dc, 20, 20), RGB(0x80, 0x80, 0x80));
+  RECT r{0, 0, 40, 30};
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  EXPECT_EQ(g_deferred_fills, 1);
+  EXPECT_EQ(surface.Row(20)[20] & 0xFFFFFF, 0xFFFFFFu);
   DeleteDC(dc);
 }
 

@@ -2,9 +2,6 @@
 
 #ifdef PAGORY_HAVE_CUPS
 
-#include <cups/cups.h>
-#include <cups/ppd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,10 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/print/internal/cups_library.h"
 #include "platform/print/internal/print_tables.h"
 
 namespace plat::print {
 namespace {
+
+// Borrowed: valid for the process; only a backend made after the library
+// opened calls it.
+const CupsLibrary& CupsApi() { return *LoadCupsLibrary(); }
 
 // Every request gives up after this long.
 constexpr int kTimeoutMs = 5000;
@@ -26,12 +28,12 @@ constexpr int kTimeoutMs = 5000;
 struct Connection {
   http_t* http = nullptr;
   Connection() {
-    http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                        kTimeoutMs, nullptr);
-    if (http) httpSetTimeout(http, kTimeoutMs / 1000.0, nullptr, nullptr);
+    http = CupsApi().httpConnect2(CupsApi().cupsServer(), CupsApi().ippPort(), nullptr, AF_UNSPEC,
+                                  CupsApi().cupsEncryption(), 1, kTimeoutMs, nullptr);
+    if (http) CupsApi().httpSetTimeout(http, kTimeoutMs / 1000.0, nullptr, nullptr);
   }
   ~Connection() {
-    if (http) httpClose(http);
+    if (http) CupsApi().httpClose(http);
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -41,17 +43,18 @@ struct Connection {
 struct Dests {
   cups_dest_t* dests = nullptr;
   int count = 0;
-  ~Dests() { cupsFreeDests(count, dests); }
+  ~Dests() { CupsApi().cupsFreeDests(count, dests); }
   cups_dest_t* Find(const std::string& name) {
     const size_t slash = name.find('/');
     const std::string queue = name.substr(0, slash);
     const std::string instance = slash == std::string::npos ? "" : name.substr(slash + 1);
-    return cupsGetDest(queue.c_str(), instance.empty() ? nullptr : instance.c_str(), count, dests);
+    return CupsApi().cupsGetDest(queue.c_str(), instance.empty() ? nullptr : instance.c_str(),
+                                 count, dests);
   }
 };
 
 std::string Option(const cups_dest_t* d, const char* name) {
-  const char* v = cupsGetOption(name, d->num_options, d->options);
+  const char* v = CupsApi().cupsGetOption(name, d->num_options, d->options);
   return v ? v : "";
 }
 
@@ -83,8 +86,8 @@ std::string WithoutCredentials(const std::string& uri) {
 }
 
 bool Has(ipp_attribute_t* attr, const char* value) {
-  for (int k = 0; attr && k < ippGetCount(attr); ++k) {
-    const char* v = ippGetString(attr, k, nullptr);
+  for (int k = 0; attr && k < CupsApi().ippGetCount(attr); ++k) {
+    const char* v = CupsApi().ippGetString(attr, k, nullptr);
     if (v && std::strcmp(v, value) == 0) return true;
   }
   return false;
@@ -93,10 +96,7 @@ bool Has(ipp_attribute_t* attr, const char* value) {
 // The PostScript level a queue's PPD gives: 0 for a queue that filters
 // (it takes PDF), the *LanguageLevel otherwise (2 unless 3 or more).
 int PostScriptLevel(http_t* http, const char* queue) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  const char* file = cupsGetPPD2(http, queue);
-#pragma GCC diagnostic pop
+  const char* file = CupsApi().cupsGetPPD2(http, queue);
   if (!file) return 0;
   std::ifstream in(file);
   std::string line;
@@ -120,8 +120,8 @@ class CupsBackend : public PrinterBackend {
     Connection c;
     if (!c.http) return false;
     Dests d;
-    d.count = cupsGetDests2(c.http, &d.dests);
-    if (d.count == 0 && cupsLastError() >= IPP_STATUS_ERROR_INTERNAL) return false;
+    d.count = CupsApi().cupsGetDests2(c.http, &d.dests);
+    if (d.count == 0 && CupsApi().cupsLastError() >= IPP_STATUS_ERROR_INTERNAL) return false;
     out->clear();
     for (int k = 0; k < d.count; ++k) {
       const cups_dest_t* dest = &d.dests[k];
@@ -149,7 +149,7 @@ class CupsBackend : public PrinterBackend {
     Connection c;
     if (!c.http) return false;
     Dests d;
-    d.count = cupsGetDests2(c.http, &d.dests);
+    d.count = CupsApi().cupsGetDests2(c.http, &d.dests);
     cups_dest_t* dest = d.Find(name);
     if (!dest) return false;
     const std::string stamp = Option(dest, "printer-config-change-time");
@@ -161,13 +161,14 @@ class CupsBackend : public PrinterBackend {
         return true;
       }
     }
-    cups_dinfo_t* info = cupsCopyDestInfo(c.http, dest);
+    cups_dinfo_t* info = CupsApi().cupsCopyDestInfo(c.http, dest);
     if (!info) return false;
     PrinterCaps caps;
-    const int media = cupsGetDestMediaCount(c.http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
+    const int media = CupsApi().cupsGetDestMediaCount(c.http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
     for (int k = 0; k < media; ++k) {
       cups_size_t size{};
-      if (!cupsGetDestMediaByIndex(c.http, dest, info, k, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+      if (!CupsApi().cupsGetDestMediaByIndex(c.http, dest, info, k, CUPS_MEDIA_FLAGS_DEFAULT,
+                                             &size))
         continue;
       // One paper per size: the bordered entry, not its borderless twin.
       bool seen = false;
@@ -182,35 +183,36 @@ class CupsBackend : public PrinterBackend {
             {size.media, size.width, size.length, size.left, size.bottom, size.right, size.top});
     }
     cups_size_t def{};
-    if (cupsGetDestMediaDefault(c.http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &def))
+    if (CupsApi().cupsGetDestMediaDefault(c.http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &def))
       caps.default_media = def.media;
-    ipp_attribute_t* a = cupsFindDestSupported(c.http, dest, info, "sides");
+    ipp_attribute_t* a = CupsApi().cupsFindDestSupported(c.http, dest, info, "sides");
     caps.duplex = Has(a, "two-sided-long-edge");
-    a = cupsFindDestSupported(c.http, dest, info, "print-color-mode");
+    a = CupsApi().cupsFindDestSupported(c.http, dest, info, "print-color-mode");
     caps.color = Has(a, "color");
-    a = cupsFindDestSupported(c.http, dest, info, "multiple-document-handling");
+    a = CupsApi().cupsFindDestSupported(c.http, dest, info, "multiple-document-handling");
     caps.collate = !a || Has(a, "separate-documents-collated-copies");
-    a = cupsFindDestSupported(c.http, dest, info, "copies");
+    a = CupsApi().cupsFindDestSupported(c.http, dest, info, "copies");
     if (a) {
       int upper = 1;
-      ippGetRange(a, 0, &upper);
+      CupsApi().ippGetRange(a, 0, &upper);
       caps.max_copies = upper > 0 ? upper : 1;
     }
-    a = cupsFindDestSupported(c.http, dest, info, "printer-resolution");
-    for (int k = 0; a && k < ippGetCount(a); ++k) {
+    a = CupsApi().cupsFindDestSupported(c.http, dest, info, "printer-resolution");
+    for (int k = 0; a && k < CupsApi().ippGetCount(a); ++k) {
       int y = 0;
       ipp_res_t units;
-      int x = ippGetResolution(a, k, &y, &units);
+      int x = CupsApi().ippGetResolution(a, k, &y, &units);
       if (units == IPP_RES_PER_CM) x = (x * 254 + 50) / 100;
       if (x > 0) caps.resolutions.push_back(x);
     }
-    a = cupsFindDestSupported(c.http, dest, info, "media-source");
-    for (int k = 0; a && k < ippGetCount(a); ++k)
-      if (const char* v = ippGetString(a, k, nullptr)) caps.sources.push_back(v);
-    a = cupsFindDestDefault(c.http, dest, info, "media-source");
-    if (a && ippGetString(a, 0, nullptr)) caps.default_source = ippGetString(a, 0, nullptr);
+    a = CupsApi().cupsFindDestSupported(c.http, dest, info, "media-source");
+    for (int k = 0; a && k < CupsApi().ippGetCount(a); ++k)
+      if (const char* v = CupsApi().ippGetString(a, k, nullptr)) caps.sources.push_back(v);
+    a = CupsApi().cupsFindDestDefault(c.http, dest, info, "media-source");
+    if (a && CupsApi().ippGetString(a, 0, nullptr))
+      caps.default_source = CupsApi().ippGetString(a, 0, nullptr);
     caps.postscript_level = PostScriptLevel(c.http, dest->name);
-    cupsFreeDestInfo(info);
+    CupsApi().cupsFreeDestInfo(info);
     std::lock_guard<std::mutex> lock(mutex_);
     cache_[name] = {stamp, caps};
     *out = std::move(caps);
@@ -228,7 +230,7 @@ class CupsBackend : public PrinterBackend {
     Connection c;
     if (!c.http) return false;
     Dests d;
-    d.count = cupsGetDests2(c.http, &d.dests);
+    d.count = CupsApi().cupsGetDests2(c.http, &d.dests);
     cups_dest_t* dest = d.Find(name);
     if (!dest) return false;
     out->clear();
@@ -250,22 +252,23 @@ class CupsBackend : public PrinterBackend {
                         end == std::string::npos ? std::string::npos : end - space - 1) != name)
           continue;
         cups_option_t* options = nullptr;
-        const int n =
-            end == std::string::npos ? 0 : cupsParseOptions(line.c_str() + end + 1, 0, &options);
+        const int n = end == std::string::npos
+                          ? 0
+                          : CupsApi().cupsParseOptions(line.c_str() + end + 1, 0, &options);
         for (const char* k : kKeywords)
-          if (const char* v = cupsGetOption(k, n, options)) out->push_back({k, v});
-        cupsFreeOptions(n, options);
+          if (const char* v = CupsApi().cupsGetOption(k, n, options)) out->push_back({k, v});
+        CupsApi().cupsFreeOptions(n, options);
       }
       return !out->empty();
     }
-    cups_dinfo_t* info = cupsCopyDestInfo(c.http, dest);
+    cups_dinfo_t* info = CupsApi().cupsCopyDestInfo(c.http, dest);
     if (!info) return false;
     char text[256];
     for (const char* k : kKeywords) {
-      ipp_attribute_t* a = cupsFindDestDefault(c.http, dest, info, k);
-      if (a && ippAttributeString(a, text, sizeof text) > 0) out->push_back({k, text});
+      ipp_attribute_t* a = CupsApi().cupsFindDestDefault(c.http, dest, info, k);
+      if (a && CupsApi().ippAttributeString(a, text, sizeof text) > 0) out->push_back({k, text});
     }
-    cupsFreeDestInfo(info);
+    CupsApi().cupsFreeDestInfo(info);
     return true;
   }
 
@@ -273,28 +276,28 @@ class CupsBackend : public PrinterBackend {
                const std::string& format) override {
     auto job = std::make_unique<Job>();
     if (!job->connection.http) return 0;
-    job->dests.count = cupsGetDests2(job->connection.http, &job->dests.dests);
+    job->dests.count = CupsApi().cupsGetDests2(job->connection.http, &job->dests.dests);
     job->dest = job->dests.Find(printer);
     if (!job->dest) return 0;
-    job->info = cupsCopyDestInfo(job->connection.http, job->dest);
+    job->info = CupsApi().cupsCopyDestInfo(job->connection.http, job->dest);
     if (!job->info) return 0;
     int num = 0;
     cups_option_t* opts = nullptr;
     for (const PrinterOption& o : options)
-      num = cupsAddOption(o.name.c_str(), o.value.c_str(), num, &opts);
+      num = CupsApi().cupsAddOption(o.name.c_str(), o.value.c_str(), num, &opts);
     int id = 0;
-    const ipp_status_t created = cupsCreateDestJob(job->connection.http, job->dest, job->info, &id,
-                                                   title.c_str(), num, opts);
+    const ipp_status_t created = CupsApi().cupsCreateDestJob(
+        job->connection.http, job->dest, job->info, &id, title.c_str(), num, opts);
     if (created > IPP_STATUS_OK_CONFLICTING || id <= 0) {
-      cupsFreeOptions(num, opts);
+      CupsApi().cupsFreeOptions(num, opts);
       return 0;
     }
     const http_status_t started =
-        cupsStartDestDocument(job->connection.http, job->dest, job->info, id, title.c_str(),
-                              format.c_str(), 0, nullptr, 1);
-    cupsFreeOptions(num, opts);
+        CupsApi().cupsStartDestDocument(job->connection.http, job->dest, job->info, id,
+                                        title.c_str(), format.c_str(), 0, nullptr, 1);
+    CupsApi().cupsFreeOptions(num, opts);
     if (started != HTTP_STATUS_CONTINUE) {
-      cupsCancelDestJob(job->connection.http, job->dest, id);
+      CupsApi().cupsCancelDestJob(job->connection.http, job->dest, id);
       return 0;
     }
     job->id = id;
@@ -305,13 +308,14 @@ class CupsBackend : public PrinterBackend {
 
   bool WriteJob(int id, const void* data, size_t size) override {
     Job* job = FindJob(id);
-    return job && cupsWriteRequestData(job->connection.http, static_cast<const char*>(data),
-                                       size) == HTTP_STATUS_CONTINUE;
+    return job &&
+           CupsApi().cupsWriteRequestData(job->connection.http, static_cast<const char*>(data),
+                                          size) == HTTP_STATUS_CONTINUE;
   }
 
   bool FinishJob(int id) override {
     std::unique_ptr<Job> job = TakeJob(id);
-    return job && cupsFinishDestDocument(job->connection.http, job->dest, job->info) <=
+    return job && CupsApi().cupsFinishDestDocument(job->connection.http, job->dest, job->info) <=
                       IPP_STATUS_OK_CONFLICTING;
   }
 
@@ -320,8 +324,8 @@ class CupsBackend : public PrinterBackend {
     Connection c;
     if (!c.http) return;
     Dests d;
-    d.count = cupsGetDests2(c.http, &d.dests);
-    if (d.count > 0) cupsCancelDestJob(c.http, job ? job->dest : &d.dests[0], id);
+    d.count = CupsApi().cupsGetDests2(c.http, &d.dests);
+    if (d.count > 0) CupsApi().cupsCancelDestJob(c.http, job ? job->dest : &d.dests[0], id);
   }
 
   bool GetJob(const std::string& printer, int id, JobFacts* out) override {
@@ -330,7 +334,7 @@ class CupsBackend : public PrinterBackend {
     cups_job_t* jobs = nullptr;
     const size_t slash = printer.find('/');
     const std::string queue = printer.substr(0, slash);
-    const int n = cupsGetJobs2(c.http, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    const int n = CupsApi().cupsGetJobs2(c.http, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
     bool found = false;
     for (int k = 0; k < n; ++k) {
       if (jobs[k].id != id) continue;
@@ -346,7 +350,7 @@ class CupsBackend : public PrinterBackend {
       if (jobs[k].state == IPP_JSTATE_HELD && FindJob(id)) out->reasons = {"job-incoming"};
       found = true;
     }
-    cupsFreeJobs(n, jobs);
+    CupsApi().cupsFreeJobs(n, jobs);
     return found;
   }
 
@@ -358,7 +362,7 @@ class CupsBackend : public PrinterBackend {
     cups_dest_t* dest = nullptr;
     cups_dinfo_t* info = nullptr;
     ~Job() {
-      if (info) cupsFreeDestInfo(info);
+      if (info) CupsApi().cupsFreeDestInfo(info);
     }
   };
 
@@ -383,7 +387,10 @@ class CupsBackend : public PrinterBackend {
 
 }  // namespace
 
-std::shared_ptr<PrinterBackend> MakeCupsBackend() { return std::make_shared<CupsBackend>(); }
+std::shared_ptr<PrinterBackend> MakeCupsBackend() {
+  // Without the library there are no printers, as in a build without it.
+  return LoadCupsLibrary() ? std::make_shared<CupsBackend>() : nullptr;
+}
 
 }  // namespace plat::print
 
