@@ -257,4 +257,143 @@ TEST(BindingInstancesTest, ScriptsRunOnTheFormInAPdf) {
   EXPECT_EQ("result: _B", Answer(RunScript("B.instanceManager.name", "", pdf)));
 }
 
+const std::string kElements = kData + "/instances_elements.xdp";
+
+void RunElementCases(const Case* begin, const Case* end) {
+  for (const Case* c = begin; c != end; ++c) {
+    const ProbeRun run = RunScript(c->script, "", kElements);
+    ASSERT_EQ(0, run.status) << c->script;
+    const std::string answer = Answer(run);
+    EXPECT_EQ(std::string(c->expected), answer) << c->script << "\n" << run.out;
+  }
+}
+
+// Each class's attribute rows read the attribute's text (a measurement
+// with its unit, the schema's default where nothing is set) and write it
+// back as text: no conversion, no failure, an unknown name dropped.
+TEST(BindingInstancesTest, TemplateElementAttributesReadAndWriteAsText) {
+  const Case cases[] = {
+      {"form1.f.ui.textEdit.multiLine", "result: 1"},
+      {"form1.f.ui.textEdit.vScrollPolicy", "result: auto"},
+      {"form1.f.ui.textEdit.hScrollPolicy = \"off\"\nform1.f.ui.textEdit.hScrollPolicy",
+       "result: off"},
+      {"form1.f.ui.use = \"#u\"\nform1.f.ui.use", "result: #u"},
+      {"form1.f.para.hAlign", "result: left"},
+      {"form1.f.para.vAlign = \"middle\"\nform1.f.para.vAlign", "result: middle"},
+      {"form1.f.para.tabStops = \"left 1in\"\nform1.f.para.tabStops", "result: left 1in"},
+      {"form1.f.font.typeface = \"Courier\"\nform1.f.font.typeface", "result: Courier"},
+      {"form1.f.font.posture = \"slanted\"\nform1.f.font.posture", "result: normal"},
+      {"form1.f.font.posture = \"italic\"\nform1.f.font.posture", "result: italic"},
+      {"form1.f.font.weight", "result: normal"},
+      {"form1.f.font.size = 12\nform1.f.font.size", "result: 11.999000"},
+      {"form1.f.margin.leftInset", "result: 1.999000pt"},
+      {"form1.f.border.edge.thickness", "result: 0.498000pt"},
+      {"form1.f.border.edge.cap = \"visible\"\nform1.f.border.edge.cap", "result: visible"},
+      {"form1.f.border.edge.color.value = \"1,2,3\"\nform1.f.border.edge.color.value",
+       "result: 1,2,3"},
+      {"form1.f.border.edge.color.cSpace = \"SRGB\"\nform1.f.border.edge.color.cSpace",
+       "result: SRGB"},
+      {"form1.f.border.corner.radius", "result: 0.000000pt"},
+      {"form1.f.border.corner.inverted = \"\"\nform1.f.border.corner.inverted", "result: 1"},
+      {"form1.f.border.fill.presence = \"hidden\"\nform1.f.border.fill.presence", "result: hidden"},
+      {"form1.f.border.hand", "result: even"},
+      {"form1.f.border.fill.solid.usehref = \"x\"\nform1.f.border.fill.solid.usehref", "result: x"},
+      {"form1.fr.border.fill.radial.type", "result: toEdge"},
+      {"form1.fp.border.fill.pattern.type = \"diagonalLeft\"\nform1.fp.border.fill.pattern.type",
+       "result: diagonalLeft"},
+      {"form1.f.value.override", "result: false"},
+      {"form1.f.value.override = 5\nform1.f.value.override", "result: true"},
+      {"form1.f.value.override = 0\nform1.f.value.override", "result: false"},
+      {"form1.f.value.relevant = \"-print\"\nform1.f.value.relevant", "result: -print"},
+      {"form1.f.validate.nullTest = \"error\"\nform1.f.validate.nullTest", "result: error"},
+      {"form1.f.validate.formatTest", "result: warning"},
+      {"form1.f.validate.picture", "result: text{999}"},
+      {"form1.f.validate.picture = null\nconcat(\"[\", form1.f.validate.picture, \"]\")",
+       "result: []"},
+      {"form1.f.validate.script = null\nconcat(\"[\", form1.f.validate.script, \"]\")",
+       "result: []"},
+      {"form1.f.validate.script = 2\nform1.f.validate.script", "result: 2"},
+      {"form1.f.validate.script.runAt = \"server\"\nform1.f.validate.script.runAt",
+       "result: server"},
+      {"form1.f.calculate.override", "result: disabled"},
+      {"form1.f.caption.placement = \"top\"\nform1.f.caption.placement", "result: top"},
+      {"form1.f.caption.reserve", "result: 0.999000in"},
+      {"form1.f.bind.match = \"global\"\nform1.f.bind.match", "result: global"},
+      {"form1.f.resolveNode(\"#event.execute\").executeType", "result: import"},
+      {"form1.f.resolveNode(\"#setProperty\").target", "result: caption.value.text"},
+      {"form1.n.ui.numericEdit.hScrollPolicy", "result: off"},
+      {"form1.pw.ui.passwordEdit.passwordChar = \"#\"\nform1.pw.ui.passwordEdit.passwordChar",
+       "result: #"},
+      {"form1.cb.ui.checkButton.shape", "result: round"},
+      {"form1.cb.ui.checkButton.mark", "result: default"},
+      // Booleans store false only for exactly "0".
+      {"form1.cb.ui.checkButton.allowNeutral = \"\"\nform1.cb.ui.checkButton.allowNeutral",
+       "result: 1"},
+      {"form1.cb.ui.checkButton.allowNeutral = \"false\"\nform1.cb.ui.checkButton.allowNeutral",
+       "result: 1"},
+      {"form1.cb.ui.checkButton.allowNeutral = \"0\"\nform1.cb.ui.checkButton.allowNeutral",
+       "result: 0"},
+      {"form1.cl.ui.choiceList.open", "result: onEntry"},
+      {"form1.cl.ui.choiceList.commitOn = \"exit\"\nform1.cl.ui.choiceList.commitOn",
+       "result: exit"},
+      {"form1.cl.resolveNode(\"#bindItems\").labelRef", "result: a"},
+      {"form1.bt.ui.button.highlight", "result: push"},
+      {"form1.a.value.arc.circular", "result: 1"},
+      {"form1.a.value.arc.sweepAngle", "result: 89.999000"},
+      {"form1.xd.value.exData", "result: hi"},
+      {"form1.xd.value.exData.maxLength", "result: 10"},
+      {"form1.xd.value.exData = null\nconcat(\"[\", form1.xd.value.exData, \"]\")", "result: []"},
+      {"form1.ar.colSpan = 2.5\nform1.ar.colSpan", "result: 3"},
+      {"form1.s.resolveNode(\"#break\").before", "result: auto"},
+      {"form1.s.resolveNode(\"#breakBefore\").targetType", "result: pageArea"},
+      {"form1.s.resolveNode(\"#breakAfter\").startNew", "result: 1"},
+      {"form1.s.bookend.leader", "result: l"},
+      {"form1.ps.relation", "result: orderedOccurrence"},
+      {"form1.ps.Page1.initialNumber", "result: 1"},
+      {"form1.ps.Page1.oddOrEven", "result: any"},
+      {"form1.variables.lib.contentType", "result: application/x-formcalc"},
+      // Names the element does not carry.
+      {"form1.f.validate.script.stateless = \"1\"\nform1.f.validate.script.stateless", "result: "},
+      {"form1.f.validate.picture.value = \"x\"\nform1.f.validate.picture.value", "result: "},
+      {"form1.s.validationMessage = \"m\"\nform1.s.validationMessage", "result: "},
+      // Data models make nodes; an area and a page set offer the container
+      // methods, a border does not.
+      {"xfa.datasets.createNode(\"dataValue\", \"q\").name", "result: q"},
+      {"form1.f.border.getDeltas()", "error can not found 'getDeltas' function"},
+      // No widget data behind the edit elements.
+      {"form1.pw.ui.passwordEdit.fontColor", "error can not found container 'fontColor'"},
+      {"form1.n.ui.numericEdit.borderColor", "error can not found container 'borderColor'"},
+  };
+  RunElementCases(std::begin(cases), std::end(cases));
+}
+
+// Written attributes land in the exported form packet; the inert ones
+// leave it as it was.
+TEST(BindingInstancesTest, WrittenAttributesAreSavedWithTheForm) {
+  if (!HavePython()) GTEST_SKIP() << "python3 is missing";
+  const std::string out = ::testing::TempDir() + "xfa_bindings_instances_elements.xdp";
+  const auto exported = [&](const std::string& script, const std::string& check) {
+    std::remove(out.c_str());
+    const ProbeRun run = RunScript(script, "--export " + out, kElements);
+    if (run.status != 0) return std::string("(xfaprobe failed)");
+    std::string line = Command(kCheck + check + " " + out).out;
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    return line;
+  };
+  EXPECT_EQ("Courier", exported("form1.f.font.typeface = \"Courier\"", "attr form font typeface"));
+  EXPECT_EQ("top", exported("form1.f.caption.placement = \"top\"", "attr form caption placement"));
+  EXPECT_EQ("visible", exported("form1.f.border.edge.cap = \"visible\"", "attr form edge cap"));
+  EXPECT_EQ("right", exported("form1.f.para.hAlign = \"right\"", "attr form para hAlign"));
+  EXPECT_EQ("3", exported("form1.ar.colSpan = 2.5", "attr form area colSpan"));
+  EXPECT_EQ("#", exported("form1.pw.ui.passwordEdit.passwordChar = \"#\"",
+                          "attr form passwordEdit passwordChar"));
+  EXPECT_EQ("0", exported("form1.cb.ui.checkButton.allowNeutral = \"0\"",
+                          "attr form checkButton allowNeutral"));
+  EXPECT_EQ("-", exported("form1.f.validate.script.stateless = \"1\"", "attr form script stateless")
+                     .substr(0, 1));
+  EXPECT_EQ("-",
+            exported("form1.s.validationMessage = \"m\"", "attr form subform validationMessage")
+                .substr(0, 1));
+}
+
 }  // namespace xfa_bindings_instances_test
