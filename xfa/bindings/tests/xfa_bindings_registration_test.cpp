@@ -580,6 +580,31 @@ TEST(BindingRegistrationTest, SubformGroupClassesDefineTheirTablesThenTheirBases
   }
 }
 
+// The data window's record properties refuse every write with text 8, the
+// name and text 9 (both empty without a host), under the property's own
+// where-text; its methods check their one argument.
+TEST(BindingThunkTest, DataWindowRefusesWritesAndCountsArguments) {
+  RecordingRuntime runtime;
+  ASSERT_EQ(3, XFA_SOMDataWindow::Register(&runtime, 0, nullptr));
+  RecordingRunner runner(&runtime);
+  CXFA_SOMObjectHolder holder(3);
+  holder.SetObject(new CXFA_SOMObject(&holder));
+  runtime.private_data = &holder;
+  auto* self = reinterpret_cast<CXFA_ScriptEngineObject*>(&holder);
+  auto* slot = reinterpret_cast<CXFA_ScriptValue*>(&runtime);
+  ASSERT_EQ(5u, runtime.setters.size());
+  EXPECT_EQ(0, runtime.setters[2](&runner, self, nullptr, slot, u"recordsAfter"));
+  EXPECT_EQ(0, runtime.setters[1](&runner, self, nullptr, slot, u"isDefined"));
+  ASSERT_EQ(4u, runtime.methods.size());
+  CXFA_ScriptValue* argv[2] = {nullptr, nullptr};
+  EXPECT_EQ(0, runtime.methods[0](&runner, self, nullptr, 0, argv, slot));
+  EXPECT_EQ(0, runtime.methods[3](&runner, self, nullptr, 2, argv, slot));
+  EXPECT_EQ(runtime.reports,
+            (std::vector<std::string>{"datawindow.recordsAfter: recordsAfter",
+                                      "datawindow.isDefined: isDefined",
+                                      "DataWindow.gotoRecord: ", "DataWindow.record: "}));
+}
+
 // Counted from one, as the registration order is listed.
 TEST(BindingRegistrationTest, SubformGroupTakesPositionsEighteenToThirtySeven) {
   const char16_t* expected[] = {
