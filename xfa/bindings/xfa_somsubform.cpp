@@ -1,29 +1,41 @@
-// The hand-written accessor of the subform group: a subform's instance
-// manager.
+// The hand-written accessors of the subform group: a subform's instance
+// manager and its index among that manager's instances.
 #include "xfa/bindings/gen/xfa_bindings_subform.h"
+#include "xfa/model/dom/cxfa_node.h"
 #include "xfa/script/methods/xfa_somruntime.h"
 
+namespace xfa_somsubform {
+
 // The nearest instance manager before the subform among its parent's
-// ordinary children, found by position, not by name. A write is answered
-// the same way and changes nothing.
-int32_t XFA_SOMSubform::som_instanceManager(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
-                                            CXFA_ScriptPropertyArg& arg, CKL_WideString&) {
-  const CXFA_ScriptNodeRef& node = self.Node();
+// ordinary children, found by position, not by name; null without one.
+void NearestManagerBefore(const CXFA_ScriptNodeRef& node, CXFA_ScriptNodeRef& manager) {
+  manager.Release();
   CXFA_ScriptNodeRef parent;
   if (!node.IsNull()) node.GetParent(parent, false);
-  CXFA_ScriptNodeRef manager;
-  if (!parent.IsNull()) {
-    CXFA_ScriptChildCursor cursor;
-    cursor.Init(parent, XFA_SCRIPTFILTER_Ordinary);
-    void* position = cursor.First();
-    while (position) {
-      CXFA_ScriptNodeRef child;
-      cursor.Next(child, &position);
-      if (child.IsNull()) continue;
-      if (child.IsSameNode(node)) break;
-      if (child.IsInstanceManager()) manager.Assign(child);
-    }
+  if (parent.IsNull()) return;
+  CXFA_ScriptChildCursor cursor;
+  cursor.Init(parent, XFA_SCRIPTFILTER_Ordinary);
+  void* position = cursor.First();
+  while (position) {
+    CXFA_ScriptNodeRef child;
+    cursor.Next(child, &position);
+    if (child.IsNull()) continue;
+    if (child.IsSameNode(node)) break;
+    if (child.IsInstanceManager()) manager.Assign(child);
   }
+}
+
+}  // namespace xfa_somsubform
+
+// A read answers a new manager object (two reads compare equal) and leaves
+// the manager as the context's node for the object's binding. A write
+// changes nothing: the value the script assigned is left as it is, and no
+// object is made.
+int32_t XFA_SOMSubform::som_instanceManager(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
+                                            CXFA_ScriptPropertyArg& arg, CKL_WideString&) {
+  if (arg.IsSetting()) return 1;
+  CXFA_ScriptNodeRef manager;
+  xfa_somsubform::NearestManagerBefore(self.Node(), manager);
   CXFA_ScriptEngineObject* object =
       manager.IsNull() ? nullptr : XFA_NewScriptObject(runner, manager);
   if (!object) {
@@ -32,5 +44,31 @@ int32_t XFA_SOMSubform::som_instanceManager(CXFA_SOMObject& self, CXFA_ScriptRun
   }
   arg.SetObject(object);
   object->Release();
+  return 1;
+}
+
+// The subform's position among the instances of the manager that
+// "instanceManager" finds; 0 without a manager or when the manager does
+// not hold this subform. A delete-row script passes this index to
+// removeInstance, so it must name the row the script runs in. Writes are
+// accepted and change nothing.
+int32_t XFA_SOMSubform::som_instanceIndex(CXFA_SOMObject& self, CXFA_ScriptRunner*,
+                                          CXFA_ScriptPropertyArg& arg, CKL_WideString&) {
+  if (arg.IsSetting()) return 1;
+  int32_t index = 0;
+  CXFA_ScriptNodeRef manager;
+  xfa_somsubform::NearestManagerBefore(self.Node(), manager);
+  CXFA_Node* im = manager.GetXFANode();
+  CXFA_Node* subform = self.Node().GetXFANode();
+  if (im && subform) {
+    const int32_t count = CXFA_Node::CountInstances(im);
+    for (int32_t i = 0; i < count; ++i) {
+      if (CXFA_Node::GetInstanceAt(im, i) == subform) {
+        index = i;
+        break;
+      }
+    }
+  }
+  arg.SetInteger(index);
   return 1;
 }

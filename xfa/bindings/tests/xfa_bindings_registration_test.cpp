@@ -9,6 +9,8 @@
 
 #include "xfa/bindings/gen/xfa_bindings_base.h"
 #include "xfa/bindings/gen/xfa_bindings_content.h"
+#include "xfa/bindings/gen/xfa_bindings_instances.h"
+#include "xfa/bindings/gen/xfa_bindings_subform.h"
 #include "xfa/bindings/xfa_sombindings.h"
 #include "xfa/script/xfa_somclassregistry.h"
 
@@ -388,6 +390,231 @@ TEST(BindingObjectLifeTest, ConstructAndDestroyPairUp) {
   // Without a holder the destroy callback succeeds and touches nothing.
   EXPECT_EQ(1, classes[0]->destroy(object, &runtime));
   EXPECT_EQ(0, classes[0]->construct(nullptr, object, nullptr));
+}
+
+// The calls from the class's own members up to its handlers.
+std::vector<std::string> OwnCalls(const RecordingRuntime& runtime) {
+  std::vector<std::string> out;
+  for (size_t i = 1; i < runtime.calls.size() && runtime.calls[i] != "handlers"; ++i)
+    out.push_back(runtime.calls[i]);
+  return out;
+}
+
+// The inherited part of a Node-based class: Node's, Tree's and Object's
+// properties, then Node's and Tree's methods, behind the given extra
+// methods of the base (Container's, Model's).
+std::vector<std::string> NodeChain(const std::vector<std::string>& base_props,
+                                   const std::vector<std::string>& base_methods) {
+  std::vector<std::string> out = base_props;
+  Append(out, kNodeProps);
+  Append(out, kTreeProps);
+  out.push_back("prop className");
+  Append(out, base_methods);
+  Append(out, kNodeMethods);
+  Append(out, kTreeMethods);
+  return out;
+}
+
+std::vector<std::string> AfterHandlers(const RecordingRuntime& runtime) {
+  for (size_t i = 0; i < runtime.calls.size(); ++i) {
+    if (runtime.calls[i] == "handlers")
+      return std::vector<std::string>(runtime.calls.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                      runtime.calls.end());
+  }
+  return {};
+}
+
+const std::vector<std::string> kContainerMethods = {"method getDelta 1", "method getDeltas 0"};
+
+TEST(BindingRegistrationTest, InstancesGroupClassesDefineTheirTablesThenTheirBases) {
+  {
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMInstanceManager::Register(&runtime, 0, nullptr));
+    EXPECT_EQ(OwnCalls(runtime), (std::vector<std::string>{
+                                     "prop count", "prop max", "prop min", "method addInstance 1",
+                                     "method insertInstance 2", "method moveInstance 2",
+                                     "method removeInstance 1", "method setInstances 1"}));
+    EXPECT_EQ(AfterHandlers(runtime), NodeChain({}, {}));
+    EXPECT_EQ(18u, runtime.getters.size());
+    EXPECT_EQ(18u, runtime.setters.size());
+    EXPECT_EQ(17u, runtime.methods.size());
+  }
+  {
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMExclGroup::Register(&runtime, 0, nullptr));
+    const std::vector<std::string> own = OwnCalls(runtime);
+    ASSERT_EQ(own.size(), 33u);
+    EXPECT_EQ(own.front(), "prop {default}");
+    EXPECT_EQ(own[18], "prop rawValue");
+    EXPECT_EQ(std::vector<std::string>(own.end() - 5, own.end()),
+              (std::vector<std::string>{"method execCalculate 0", "method execEvent 1",
+                                        "method execInitialize 0", "method execValidate 0",
+                                        "method selectedMember 1"}));
+    EXPECT_EQ(43u, runtime.getters.size());
+    EXPECT_EQ(17u, runtime.methods.size());
+  }
+  {
+    // getAttribute and setAttribute twice, the packet's own first.
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMPacket::Register(&runtime, 0, nullptr));
+    EXPECT_EQ(OwnCalls(runtime),
+              (std::vector<std::string>{"prop content", "method getAttribute 1",
+                                        "method removeAttribute 1", "method setAttribute 2"}));
+    EXPECT_EQ(AfterHandlers(runtime), NodeChain({}, {}));
+    EXPECT_EQ(16u, runtime.getters.size());
+    EXPECT_EQ(15u, runtime.methods.size());
+  }
+  for (auto reg :
+       {&XFA_SOMPageSet::Register, &XFA_SOMPageArea::Register, &XFA_SOMVariables::Register}) {
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, reg(&runtime, 0, nullptr));
+    EXPECT_EQ(AfterHandlers(runtime), NodeChain({}, kContainerMethods));
+  }
+  {
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMDataModel::Register(&runtime, 0, nullptr));
+    EXPECT_TRUE(OwnCalls(runtime).empty());
+    EXPECT_EQ(AfterHandlers(runtime), NodeChain({"prop aliasNode", "prop context"},
+                                                {"method clearErrorList 0", "method createNode 3",
+                                                 "method isCompatibleNS 1"}));
+  }
+  {
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMProto::Register(&runtime, 0, nullptr));
+    EXPECT_TRUE(OwnCalls(runtime).empty());
+    EXPECT_EQ(15u, runtime.getters.size());
+    EXPECT_EQ(12u, runtime.methods.size());
+  }
+  {
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMPara::Register(&runtime, 0, nullptr));
+    EXPECT_EQ(OwnCalls(runtime).size(), 14u);
+    RecordingRuntime font;
+    EXPECT_EQ(3, XFA_SOMFont::Register(&font, 0, nullptr));
+    EXPECT_EQ(OwnCalls(font).size(), 13u);
+    RecordingRuntime value;
+    EXPECT_EQ(3, XFA_SOMValue::Register(&value, 0, nullptr));
+    EXPECT_EQ(OwnCalls(value), Props({"override", "relevant", "use", "usehref"}));
+  }
+}
+
+// A text-node class registered before its base defines the same members
+// as after it: the inherited lists do not depend on what ran before.
+TEST(BindingRegistrationTest, PasswordBeforeOrAfterTheTextNodeBaseDefinesTheSame) {
+  XFA_SOMForgetInheritedMembers();
+  RecordingRuntime first;
+  EXPECT_EQ(3, XFA_SOMPassword::Register(&first, 0, nullptr));
+  EXPECT_EQ(4, XFA_SOMTextNode::Register(&first, 0, nullptr));
+  XFA_SOMForgetInheritedMembers();
+  RecordingRuntime later;
+  EXPECT_EQ(3, XFA_SOMTextNode::Register(&later, 0, nullptr));
+  const size_t base_calls = later.calls.size();
+  EXPECT_EQ(4, XFA_SOMPassword::Register(&later, 0, nullptr));
+  const std::vector<std::string> password_first(
+      first.calls.begin(), first.calls.end() - static_cast<std::ptrdiff_t>(base_calls));
+  const std::vector<std::string> password_later(
+      later.calls.begin() + static_cast<std::ptrdiff_t>(base_calls), later.calls.end());
+  EXPECT_EQ(password_first, password_later);
+  ASSERT_GE(password_first.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(password_first.begin(), password_first.begin() + 7),
+            (std::vector<std::string>{"class XFA_SOMPassword type 0", "prop use", "prop usehref",
+                                      "handlers", "prop {default}", "prop value", "prop id"}));
+}
+
+TEST(BindingRegistrationTest, SubformGroupClassesDefineTheirTablesThenTheirBases) {
+  {
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMEdge::Register(&runtime, 0, nullptr));
+    EXPECT_EQ(OwnCalls(runtime),
+              Props({"cap", "presence", "stroke", "thickness", "use", "usehref"}));
+    EXPECT_EQ(AfterHandlers(runtime), NodeChain({}, {}));
+  }
+  {
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMDataWindow::Register(&runtime, 0, nullptr));
+    EXPECT_EQ(runtime.calls,
+              (std::vector<std::string>{
+                  "class XFA_SOMDataWindow type 0", "prop currentRecordNumber", "prop isDefined",
+                  "prop recordsAfter", "prop recordsBefore", "method gotoRecord 1",
+                  "method isRecordGroup 1", "method moveCurrentRecord 1", "method record 1",
+                  "handlers", "prop className"}));
+  }
+  {
+    // Its own isNull first; Node's later one is what scripts reach.
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMDataValue::Register(&runtime, 0, nullptr));
+    EXPECT_EQ(OwnCalls(runtime),
+              Props({"{default}", "contains", "contentType", "isNull", "value"}));
+    EXPECT_EQ(AfterHandlers(runtime), NodeChain({}, {}));
+  }
+  {
+    RecordingRuntime area;
+    EXPECT_EQ(3, XFA_SOMArea::Register(&area, 0, nullptr));
+    EXPECT_EQ(AfterHandlers(area), NodeChain({}, kContainerMethods));
+    for (auto reg : {&XFA_SOMBorder::Register, &XFA_SOMArc::Register}) {
+      RecordingRuntime runtime;
+      EXPECT_EQ(3, reg(&runtime, 0, nullptr));
+      EXPECT_EQ(AfterHandlers(runtime), NodeChain({}, {}));
+    }
+  }
+  {
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, XFA_SOMSubform::Register(&runtime, 0, nullptr));
+    const std::vector<std::string> own = OwnCalls(runtime);
+    ASSERT_EQ(own.size(), 33u);
+    EXPECT_EQ(own[0], "prop allowMacro");
+    EXPECT_EQ(own[6], "prop instanceIndex");
+    EXPECT_EQ(own[28], "prop instanceManager");
+    EXPECT_EQ(std::vector<std::string>(own.begin() + 29, own.end()),
+              (std::vector<std::string>{"method execCalculate 0", "method execEvent 1",
+                                        "method execInitialize 0", "method execValidate 0"}));
+    EXPECT_EQ(AfterHandlers(runtime), NodeChain({}, kContainerMethods));
+  }
+  {
+    RecordingRuntime check;
+    EXPECT_EQ(3, XFA_SOMBreakBefore::Register(&check, 0, nullptr));
+    RecordingRuntime twin;
+    EXPECT_EQ(3, XFA_SOMBreakAfter::Register(&twin, 0, nullptr));
+    EXPECT_EQ(OwnCalls(check), OwnCalls(twin));
+    EXPECT_EQ(OwnCalls(check).size(), 7u);
+  }
+}
+
+// The data window's record properties refuse every write with text 8, the
+// name and text 9 (both empty without a host), under the property's own
+// where-text; its methods check their one argument.
+TEST(BindingThunkTest, DataWindowRefusesWritesAndCountsArguments) {
+  RecordingRuntime runtime;
+  ASSERT_EQ(3, XFA_SOMDataWindow::Register(&runtime, 0, nullptr));
+  RecordingRunner runner(&runtime);
+  CXFA_SOMObjectHolder holder(3);
+  holder.SetObject(new CXFA_SOMObject(&holder));
+  runtime.private_data = &holder;
+  auto* self = reinterpret_cast<CXFA_ScriptEngineObject*>(&holder);
+  auto* slot = reinterpret_cast<CXFA_ScriptValue*>(&runtime);
+  ASSERT_EQ(5u, runtime.setters.size());
+  EXPECT_EQ(0, runtime.setters[2](&runner, self, nullptr, slot, u"recordsAfter"));
+  EXPECT_EQ(0, runtime.setters[1](&runner, self, nullptr, slot, u"isDefined"));
+  ASSERT_EQ(4u, runtime.methods.size());
+  CXFA_ScriptValue* argv[2] = {nullptr, nullptr};
+  EXPECT_EQ(0, runtime.methods[0](&runner, self, nullptr, 0, argv, slot));
+  EXPECT_EQ(0, runtime.methods[3](&runner, self, nullptr, 2, argv, slot));
+  EXPECT_EQ(runtime.reports,
+            (std::vector<std::string>{"datawindow.recordsAfter: recordsAfter",
+                                      "datawindow.isDefined: isDefined",
+                                      "DataWindow.gotoRecord: ", "DataWindow.record: "}));
+}
+
+// Counted from one, as the registration order is listed.
+TEST(BindingRegistrationTest, SubformGroupTakesPositionsEighteenToThirtySeven) {
+  const char16_t* expected[] = {
+      u"XFA_SOMSubform",    u"XFA_SOMArc",         u"XFA_SOMArea",       u"XFA_SOMBind",
+      u"XFA_SOMBindItems",  u"XFA_SOMBookend",     u"XFA_SOMBorder",     u"XFA_SOMBreak",
+      u"XFA_SOMBreakAfter", u"XFA_SOMBreakBefore", u"XFA_SOMButton",     u"XFA_SOMCalculate",
+      u"XFA_SOMCaption",    u"XFA_SOMCheckButton", u"XFA_SOMChoiceList", u"XFA_SOMColor",
+      u"XFA_SOMCorner",     u"XFA_SOMDataValue",   u"XFA_SOMDataWindow", u"XFA_SOMEdge"};
+  for (size_t i = 0; i < std::size(expected); ++i)
+    EXPECT_EQ(Narrow(kXFA_SOMRegistrationOrder[17 + i]), Narrow(expected[i])) << i;
 }
 
 }  // namespace xfa_bindings_registration_test

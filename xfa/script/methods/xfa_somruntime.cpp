@@ -428,9 +428,11 @@ bool XFA_ExecuteNodeEvent(int32_t code, CXFA_ScriptRunner* runner, const CXFA_Sc
   param.target = data;
   const int32_t answer = handler->ProcessEvent(data, &param);
   // A calculation reports -1 also when it ran without dependents; only
-  // calculations switched off by the host did not run.
+  // calculations switched off by the host did not run. Any other event
+  // answers -1 when the node has no script for it, which is no failure:
+  // a script may run a neighbour's events without knowing which it has.
   if (code == XFA_EVENT_Calculate) return answer != -2;
-  return answer > 0;
+  return answer != 0;
 }
 
 int XFA_CompareScriptObjects(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject* a,
