@@ -61,7 +61,7 @@ class XFAFormsProgram : public ::testing::Test {
     dir_ = uiprobe_run::MakeTempDir("xfa_forms_uiprobe_");
     ASSERT_FALSE(dir_.empty());
     for (const char* kind :
-         {"dynamic", "static", "broken", "plain", "widgets", "scripted", "jsscripted"}) {
+         {"dynamic", "static", "broken", "plain", "widgets", "scripted", "jsscripted", "jsfield"}) {
       Script(std::string("make ") + kind + " " + kind + ".pdf", &status);
       ASSERT_EQ(status, 0) << kind;
     }
@@ -178,6 +178,44 @@ TEST_F(XFAFormsProgram, AJavaScriptInitializeScriptReachesTheElementClasses) {
     int dark = -1;
     std::sscanf(line.c_str(), "ink %*s %d", &dark);
     EXPECT_GT(dark, 20) << check << "\n" << ink;
+  }
+}
+
+// A JavaScript click script on the field, event, layout and host classes:
+// numeric fields read their texts as the nearest double and a sum of two
+// stores the engine's text of the double sum; the event's target moves to
+// a field and stays when a text is written; integers are not narrowed and
+// reset leaves a fresh record; item indexes as strings; the host's texts
+// and the layout's page. Nothing is written before the click.
+TEST_F(XFAFormsProgram, AJavaScriptClickScriptReachesTheFieldEventLayoutAndHost) {
+  const Result where = Probe("open jsfield.pdf zoom 100 rect 1");
+  ASSERT_EQ(where.code, 0) << where.err;
+  const PageRect page = ReadRect(where.out, 1);
+  ASSERT_GT(page.right, page.left) << where.out;
+  const Result r = Probe("open jsfield.pdf zoom 100 shot before.png click " + page.At(122, 115) +
+                         " settle shot after.png");
+  ASSERT_EQ(r.code, 0) << r.err;
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%.6f", page.Scale());
+  const char* const checks[] = {"f_number", "f_sum",  "f_target", "f_event",
+                                "f_items",  "f_host", "f_layout"};
+  std::string rects;
+  for (int i = 0; i < 7; ++i) rects += " 72," + std::to_string(150 + 50 * i) + ",200,30";
+  const std::string origin =
+      std::to_string(page.left) + " " + std::to_string(page.top) + " " + scale;
+  for (const char* shot : {"before.png", "after.png"}) {
+    const std::string ink = Script(std::string("ink ") + shot + " " + origin + rects);
+    std::istringstream lines(ink);
+    std::string line;
+    for (const char* check : checks) {
+      ASSERT_TRUE(std::getline(lines, line)) << ink;
+      int dark = -1;
+      std::sscanf(line.c_str(), "ink %*s %d", &dark);
+      if (std::string(shot) == "before.png")
+        EXPECT_EQ(dark, 0) << check << "\n" << ink;
+      else
+        EXPECT_GT(dark, 20) << check << "\n" << ink;
+    }
   }
 }
 

@@ -22,6 +22,12 @@ the pixel comparison of a reader capture with the form's own drawing.
                each check that holds: r_null (72,150), r_number (72,200),
                r_point (72,250), r_attr (72,300), r_refused (72,350),
                r_group (72,400)
+      jsfield: one dynamic page with the button "go" (72,100, 100 x 30)
+               whose JavaScript click script checks the field, event,
+               layout and host classes and writes "ok" into the result
+               field of each check that holds: f_number (72,150),
+               f_sum (72,200), f_target (72,250), f_event (72,300),
+               f_items (72,350), f_host (72,400), f_layout (72,450)
   xfa_forms.py compare SHOT.png RENDER.png LEFT TOP SCALE X,Y,W,H ...
       for each field rectangle (points), "field X,Y,W,H differ F": the
       share of the rectangle's pixels (grown by 3) in RENDER whose colour
@@ -136,6 +142,83 @@ def jsscripted_template():
     )
 
 
+def jsfield_template():
+    def field(name, x, y, extra="", ui="<textEdit/>"):
+        return ('<field name="%s" x="%dpt" y="%dpt" w="200pt" h="30pt"><ui>%s</ui>'
+                "%s</field>") % (name, x, y, ui, extra)
+
+    checks = ["f_number", "f_sum", "f_target", "f_event", "f_items", "f_host", "f_layout"]
+    script = (
+        "function ok(name, holds) { form1[name].rawValue = holds ? \"ok\" : \"\"; }\n"
+        # A numeric field's text reads as the nearest double.
+        "var texts = [\"0.1\", \"0.2\", \"16777217\", \"12345678901\", \"1.5\"];\n"
+        "var want = [0.1, 0.2, 16777217, 12345678901, 1.5];\n"
+        "var exact = true;\n"
+        "for (var i = 0; i < texts.length; ++i) {\n"
+        "  form1.n.rawValue = texts[i];\n"
+        "  exact = exact && form1.n.rawValue === want[i];\n"
+        "}\n"
+        "ok(\"f_number\", exact);\n"
+        "form1.a.rawValue = \"0.1\"; form1.b.rawValue = \"0.2\";\n"
+        "form1.t.rawValue = form1.a.rawValue + form1.b.rawValue;\n"
+        # The sum is the engine's text of the double sum, no single-precision
+        # artefact ("0.30000000447034836").
+        "ok(\"f_sum\", form1.t.rawValue === String(0.1 + 0.2) &&\n"
+        "    form1.a.rawValue + form1.b.rawValue === 0.1 + 0.2);\n"
+        # The target is the clicked button; it moves to a field and stays
+        # when a text is written.
+        "var first = xfa.event.target.name;\n"
+        "xfa.event.target = form1.t;\n"
+        "var moved = xfa.event.target.name;\n"
+        "var refused = false;\n"
+        "try { xfa.event.target = \"text\"; } catch (e) { refused = true; }\n"
+        "ok(\"f_target\", first == \"go\" && moved == \"t\" && refused &&\n"
+        "    xfa.event.target.name == \"t\");\n"
+        # Integers are not narrowed; reset leaves a fresh record.
+        "xfa.event.keyDown = 5; xfa.event.selEnd = 7; xfa.event.selStart = 3;\n"
+        "var kept = xfa.event.keyDown === 5 && xfa.event.selEnd === 7 &&\n"
+        "    xfa.event.selStart === 3;\n"
+        "xfa.event.change = 12;\n"
+        "kept = kept && xfa.event.change === \"12\";\n"
+        "xfa.event.reset();\n"
+        "var lost = false;\n"
+        "try { var gone = xfa.event.target.name; } catch (e) { lost = true; }\n"
+        "ok(\"f_event\", kept && lost && xfa.event.modifier === 1 &&\n"
+        "    xfa.event.keyDown === 0 && xfa.event.change === \"\");\n"
+        # Item indexes as JavaScript strings.
+        "var l = form1.list;\n"
+        "var bad = false;\n"
+        "try { l.deleteItem(\"2a\"); } catch (e) { bad = true; }\n"
+        "var removed = l.deleteItem(\"+2\");\n"
+        "ok(\"f_items\", bad && removed == 1 && l.getDisplayItem(2) === null &&\n"
+        "    l.getSaveItem(2) === \"\" && l.getDisplayItem(1) == \"y\");\n"
+        "ok(\"f_host\", xfa.host.name == \"Acrobat\" && xfa.host.language == \"ENU\" &&\n"
+        "    xfa.host.platform == \"WIN\" && xfa.host.variation == \"Full\" &&\n"
+        "    xfa.host.version == \"9\" && xfa.host.validationsEnabled === 1 &&\n"
+        "    xfa.host.numPages === 1);\n"
+        "ok(\"f_layout\", xfa.layout.page(this) === 1 && xfa.layout.pageCount() === 1);\n"
+    )
+    event = ('<event activity="click"><script contentType="application/x-javascript">'
+             + escape(script) + "</script></event>")
+    results = "".join(field(name, 72, 150 + 50 * i) for i, name in enumerate(checks))
+    return (
+        '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
+        '<subform name="form1" layout="position" w="612pt" h="792pt"><pageSet>'
+        '<pageArea name="P"><contentArea x="0pt" y="0pt" w="612pt" h="792pt"/>'
+        '<medium stock="letter" short="612pt" long="792pt"/></pageArea></pageSet>'
+        '<field name="go" x="72pt" y="100pt" w="100pt" h="30pt"><ui><button/></ui>'
+        '<border><edge thickness="1pt"/></border>'
+        "<caption><value><text>Go</text></value></caption>" + event + "</field>"
+        + field("n", 320, 100, "", "<numericEdit/>")
+        + field("a", 320, 150, "", "<numericEdit/>")
+        + field("b", 320, 200, "", "<numericEdit/>")
+        + field("t", 320, 250)
+        + field("list", 320, 300, "<items><text>x</text><text>y</text><text>z</text></items>",
+                "<choiceList/>")
+        + results + "</subform></template>"
+    )
+
+
 def make(kind, out):
     pdf = pikepdf.new()
     pdf.add_blank_page(page_size=(612, 792))
@@ -150,6 +233,8 @@ def make(kind, out):
         template = scripted_template().encode()
     elif kind == "jsscripted":
         template = jsscripted_template().encode()
+    elif kind == "jsfield":
+        template = jsfield_template().encode()
     else:
         template = two_page_template().encode()
     render = b"off" if kind == "static" else b"required"
