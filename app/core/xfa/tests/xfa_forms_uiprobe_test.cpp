@@ -219,6 +219,38 @@ TEST_F(XFAFormsProgram, AJavaScriptClickScriptReachesTheFieldEventLayoutAndHost)
   }
 }
 
+// The host's dialogs answer the script: Yes of a Yes/No question box is 4,
+// the typed answer of the prompt comes back; the title the script sets
+// is the saved file's Info title (the form's PDF had no Info), and the
+// beep above 4 is the simple beep.
+TEST_F(XFAFormsProgram, AJavaScriptClickScriptTalksToTheViewerThroughTheHost) {
+  const Result where = Probe("open jsfield.pdf zoom 100 rect 1");
+  ASSERT_EQ(where.code, 0) << where.err;
+  const PageRect page = ReadRect(where.out, 1);
+  ASSERT_GT(page.right, page.left) << where.out;
+  // 25609 is the prompt's OK button, 6 the box's Yes.
+  const Result r = Probe("open jsfield.pdf zoom 100 answer m 6 answer Asked 25609 typed click " +
+                         page.At(370, 365) + " settle shot ask.png shell command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("beep 4294967295\n"), std::string::npos) << r.out;
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%.6f", page.Scale());
+  const std::string ink =
+      Script("ink ask.png " + std::to_string(page.left) + " " + std::to_string(page.top) + " " +
+             scale + " 320,400,200,30 320,450,200,30");
+  int box = -1, answer = -1;
+  std::sscanf(ink.c_str(), "ink 320,400,200,30 %d\nink 320,450,200,30 %d", &box, &answer);
+  EXPECT_GT(box, 20) << ink;
+  EXPECT_GT(answer, 20) << ink;
+  int status = 0;
+  const std::string title = Shell("cd '" + dir_.string() +
+                                      "' && /usr/bin/python3 -c \"import pikepdf; "
+                                      "print(pikepdf.open('jsfield.pdf').docinfo.get('/Title'))\"",
+                                  &status);
+  ASSERT_EQ(status, 0) << title;
+  EXPECT_EQ(title, "T\n");
+}
+
 TEST_F(XFAFormsProgram, StaticBrokenAndPlainFormsOpenAsTheirKindSays) {
   const Result stat = Probe("open static.pdf");
   ASSERT_EQ(stat.code, 0) << stat.err;

@@ -27,7 +27,11 @@ the pixel comparison of a reader capture with the form's own drawing.
                layout and host classes and writes "ok" into the result
                field of each check that holds: f_number (72,150),
                f_sum (72,200), f_target (72,250), f_event (72,300),
-               f_items (72,350), f_host (72,400), f_layout (72,450)
+               f_items (72,350), f_host (72,400), f_layout (72,450); the
+               button "ask" (320,350) asks a message box and a question
+               and writes "ok" into f_box (320,400) and f_answer (320,450)
+               when their answers came back, then sets the title "T" and
+               beeps with 7
   xfa_forms.py compare SHOT.png RENDER.png LEFT TOP SCALE X,Y,W,H ...
       for each field rectangle (points), "field X,Y,W,H differ F": the
       share of the rectangle's pixels (grown by 3) in RENDER whose colour
@@ -201,6 +205,23 @@ def jsfield_template():
     event = ('<event activity="click"><script contentType="application/x-javascript">'
              + escape(script) + "</script></event>")
     results = "".join(field(name, 72, 150 + 50 * i) for i, name in enumerate(checks))
+    # The viewer's answers come back into the form; the title and the beep
+    # go to the document and the system.
+    ask = (
+        'form1.f_box.rawValue = xfa.host.messageBox("m", "", 2, 2) == 4 ? "ok" : "";\n'
+        'var said = xfa.host.response("q", "Asked", "d", 0);\n'
+        'form1.f_answer.rawValue = said == "typed" ? "ok" : "";\n'
+        'xfa.host.title = "T";\n'
+        "xfa.host.beep(7);\n"
+    )
+    results += (
+        '<field name="ask" x="320pt" y="350pt" w="100pt" h="30pt"><ui><button/></ui>'
+        '<border><edge thickness="1pt"/></border>'
+        "<caption><value><text>Ask</text></value></caption>"
+        '<event activity="click"><script contentType="application/x-javascript">'
+        + escape(ask) + "</script></event></field>"
+        + field("f_box", 320, 400) + field("f_answer", 320, 450)
+    )
     return (
         '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
         '<subform name="form1" layout="position" w="612pt" h="792pt"><pageSet>'
