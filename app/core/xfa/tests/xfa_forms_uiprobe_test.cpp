@@ -251,6 +251,27 @@ TEST_F(XFAFormsProgram, AJavaScriptClickScriptTalksToTheViewerThroughTheHost) {
   EXPECT_EQ(title, "T\n");
 }
 
+// A change script reads the typed character from the event; a FormCalc
+// click script reaches the host too (type 2 is the question sound, 32).
+TEST_F(XFAFormsProgram, AChangeScriptReadsTheTypedTextAndFormCalcReachesTheHost) {
+  const Result where = Probe("open jsfield.pdf zoom 100 rect 1");
+  ASSERT_EQ(where.code, 0) << where.err;
+  const PageRect page = ReadRect(where.out, 1);
+  ASSERT_GT(page.right, page.left) << where.out;
+  const Result r =
+      Probe("open jsfield.pdf zoom 100 click " + page.At(420, 515) + " type k settle click " +
+            page.At(370, 565) + " settle shot change.png shell");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("beep 32\n"), std::string::npos) << r.out;
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%.6f", page.Scale());
+  const std::string ink = Script("ink change.png " + std::to_string(page.left) + " " +
+                                 std::to_string(page.top) + " " + scale + " 320,600,200,30");
+  int dark = -1;
+  std::sscanf(ink.c_str(), "ink 320,600,200,30 %d", &dark);
+  EXPECT_GT(dark, 5) << ink;
+}
+
 TEST_F(XFAFormsProgram, StaticBrokenAndPlainFormsOpenAsTheirKindSays) {
   const Result stat = Probe("open static.pdf");
   ASSERT_EQ(stat.code, 0) << stat.err;

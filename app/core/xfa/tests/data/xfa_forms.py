@@ -31,7 +31,9 @@ the pixel comparison of a reader capture with the form's own drawing.
                button "ask" (320,350) asks a message box and a question
                and writes "ok" into f_box (320,400) and f_answer (320,450)
                when their answers came back, then sets the title "T" and
-               beeps with 7
+               beeps with 7; the text field "typing" (320,500) copies each
+               change's typed text into f_change (320,600); the button "fc"
+               (320,550) has a FormCalc click script beeping with 2
   xfa_forms.py compare SHOT.png RENDER.png LEFT TOP SCALE X,Y,W,H ...
       for each field rectangle (points), "field X,Y,W,H differ F": the
       share of the rectangle's pixels (grown by 3) in RENDER whose colour
@@ -221,6 +223,15 @@ def jsfield_template():
         '<event activity="click"><script contentType="application/x-javascript">'
         + escape(ask) + "</script></event></field>"
         + field("f_box", 320, 400) + field("f_answer", 320, 450)
+        + field("typing", 320, 500,
+                '<event activity="change"><script contentType="application/x-javascript">'
+                "form1.f_change.rawValue = xfa.event.change;</script></event>")
+        + field("f_change", 320, 600)
+        + '<field name="fc" x="320pt" y="550pt" w="100pt" h="30pt"><ui><button/></ui>'
+        '<border><edge thickness="1pt"/></border>'
+        "<caption><value><text>FC</text></value></caption>"
+        '<event activity="click"><script contentType="application/x-formcalc">'
+        "xfa.host.beep(2)</script></event></field>"
     )
     return (
         '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
