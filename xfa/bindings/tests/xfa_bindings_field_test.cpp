@@ -202,4 +202,52 @@ TEST(BindingFieldTest, TheHostAnswersItsTextsAndKeepsWhatScriptsStore) {
   RunCases(std::begin(cases), std::end(cases));
 }
 
+// After field scripts the saved packets hold what they wrote and made, and
+// nothing else differs from a run without them: the value in the data, the
+// validate element a "mandatory" read makes, the two items lists addItem
+// makes, save list first.
+TEST(BindingFieldTest, TheSavedPacketsHoldWhatTheFieldScriptsWroteAndMade) {
+  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+    GTEST_SKIP() << "python3 is missing";
+  const std::string plain = ::testing::TempDir() + "xfa_bindings_field_plain.xdp";
+  const std::string edited = ::testing::TempDir() + "xfa_bindings_field_edited.xdp";
+  ASSERT_EQ(0, RunScript("1", "--export " + plain).status);
+  const ProbeRun run = RunScript(
+      "form1.log.rawValue = \"written\"\nvar m = form1.other.mandatory\n"
+      "form1.none.addItem(\"d\", \"s\")\n",
+      "--export " + edited);
+  ASSERT_EQ(0, run.status) << run.out;
+  const ProbeRun diff = xfaprobe_test::Command(
+      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E\n"
+      "name = lambda e: e.tag.split('}')[-1]\n"
+      "def lines(path):\n"
+      "    root = E.parse(path).getroot()\n"
+      "    out = set()\n"
+      "    def walk(e, at):\n"
+      "        here = at + '/' + name(e) + (('[' + e.get('name') + ']') if e.get('name') else '')\n"
+      "        attrs = sorted((k, v) for k, v in e.attrib.items() if k != 'name')\n"
+      "        out.add(here + ' ' + str(attrs) + ' ' + repr((e.text or '').strip()))\n"
+      "        for c in e: walk(c, here)\n"
+      "    for p in root:\n"
+      "        if name(p) in ('form', 'datasets'): walk(p, '')\n"
+      "    return out\n"
+      "a, b = lines(sys.argv[1]), lines(sys.argv[2])\n"
+      "for l in sorted(a - b): print('-', l)\n"
+      "for l in sorted(b - a): print('+', l)\n\" " +
+      plain + " " + edited);
+  ASSERT_EQ(0, diff.status) << diff.out;
+  // The form packet keeps only the nodes that differ from the template.
+  EXPECT_EQ(
+      "- /datasets/data/form1/log [] ''\n"
+      "+ /datasets/data/form1/log [] 'written'\n"
+      "+ /form/subform[form1]/field[none] [] ''\n"
+      "+ /form/subform[form1]/field[none]/items [('save', '0')] ''\n"
+      "+ /form/subform[form1]/field[none]/items [('save', '1')] ''\n"
+      "+ /form/subform[form1]/field[none]/items/text [] 'd'\n"
+      "+ /form/subform[form1]/field[none]/items/text [] 's'\n"
+      "+ /form/subform[form1]/field[other] [] ''\n"
+      "+ /form/subform[form1]/field[other]/validate [] ''\n",
+      diff.out);
+}
+
 }  // namespace xfa_bindings_field_test
