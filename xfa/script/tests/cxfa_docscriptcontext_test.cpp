@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "xfa/model/cxfa_eventparam.h"
+#include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/schema/xfa_schema.h"
@@ -231,15 +232,20 @@ TEST_F(ScriptContextTest, TheEventTargetIsReadThroughItsNodesLifeRecord) {
   EXPECT_EQ(event.target, nullptr);
   EXPECT_EQ(context->GetEventTargetNode(), nullptr);
 
-  // The target's instance removed and its nodes deleted while the event
-  // runs: the context answers nothing and reads no freed memory (ASan).
-  context->SetEventTarget(price_data);
-  ASSERT_EQ(context->GetEventTargetNode(), price.GetXFANode());
-  CXFA_Node* order = item->GetParent();
-  ASSERT_NE(order, nullptr);
-  order->RemoveChild(item, true);
-  order->GetDocument()->ClearPurgeList();
-  EXPECT_EQ(context->GetEventTargetNode(), nullptr);
+  // The target's node deleted while the event runs (a node the layout
+  // never saw, with its own widget data): the context answers nothing and
+  // reads no freed memory (ASan).
+  ASSERT_NE(item, nullptr);
+  auto* doomed =
+      new CXFA_Node(item->GetDocument(), XFA_PACKET_Form, XFA_GetElementByName(u"field")->element);
+  {
+    CXFA_WidgetData doomed_data(form.view(), doomed);
+    context->SetEventTarget(&doomed_data);
+    ASSERT_EQ(context->GetEventTargetNode(), doomed);
+    delete doomed;
+    EXPECT_EQ(context->GetEventTargetNode(), nullptr);
+    context->SetEventTarget(nullptr);
+  }
   context->SetEventInfo(nullptr);
   EXPECT_EQ(context->GetEventTargetNode(), nullptr);
 }
