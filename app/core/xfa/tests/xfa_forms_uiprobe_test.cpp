@@ -60,8 +60,8 @@ class XFAFormsProgram : public ::testing::Test {
     if (status != 0) GTEST_SKIP() << "python3-pikepdf or python3-pil is missing";
     dir_ = uiprobe_run::MakeTempDir("xfa_forms_uiprobe_");
     ASSERT_FALSE(dir_.empty());
-    for (const char* kind :
-         {"dynamic", "static", "broken", "plain", "widgets", "scripted", "jsscripted", "jsfield"}) {
+    for (const char* kind : {"dynamic", "static", "broken", "plain", "widgets", "scripted",
+                             "jsscripted", "jsfield", "jspages"}) {
       Script(std::string("make ") + kind + " " + kind + ".pdf", &status);
       ASSERT_EQ(status, 0) << kind;
     }
@@ -270,6 +270,26 @@ TEST_F(XFAFormsProgram, AChangeScriptReadsTheTypedTextAndFormCalcReachesTheHost)
   int dark = -1;
   std::sscanf(ink.c_str(), "ink 320,600,200,30 %d", &dark);
   EXPECT_GT(dark, 5) << ink;
+}
+
+// A script's currentPage is 0-based: 2 shows the third page of five; 5,
+// the page count, changes nothing.
+TEST_F(XFAFormsProgram, AScriptsCurrentPageShowsThatPage) {
+  const Result where = Probe("open jspages.pdf zoom 100 rect 1");
+  ASSERT_EQ(where.code, 0) << where.err;
+  const PageRect page = ReadRect(where.out, 1);
+  ASSERT_GT(page.right, page.left) << where.out;
+  const struct {
+    const char* typed;
+    const char* shown;
+  } kCases[] = {{"2", "\npage: 3\n"}, {"5", "\npage: 2\n"}};
+  for (const auto& c : kCases) {
+    // Page 2's button and field lie where page 1's do once page 2 is shown.
+    const Result r = Probe("open jspages.pdf zoom 100 page 2 click " + page.At(122, 165) +
+                           " type " + c.typed + " click " + page.At(122, 115) + " settle state");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(c.shown), std::string::npos) << c.typed << "\n" << r.out;
+  }
 }
 
 TEST_F(XFAFormsProgram, StaticBrokenAndPlainFormsOpenAsTheirKindSays) {

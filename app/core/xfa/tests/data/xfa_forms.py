@@ -34,6 +34,9 @@ the pixel comparison of a reader capture with the form's own drawing.
                beeps with 7; the text field "typing" (320,500) copies each
                change's typed text into f_change (320,600); the button "fc"
                (320,550) has a FormCalc click script beeping with 2
+      jspages: five dynamic pages, page N (1-based) holding the button
+               "bI" (72,100; I = N - 1) whose click script asks for the page
+               whose 0-based number is typed into "pI" (72,150)
   xfa_forms.py compare SHOT.png RENDER.png LEFT TOP SCALE X,Y,W,H ...
       for each field rectangle (points), "field X,Y,W,H differ F": the
       share of the rectangle's pixels (grown by 3) in RENDER whose colour
@@ -51,6 +54,36 @@ import sys
 from xml.sax.saxutils import escape
 
 import pikepdf
+
+
+def pages_template(count):
+    """count pages, page i holding the button "b<i>" at 72,100 whose
+    JavaScript click script sets xfa.host.currentPage to the number in the
+    field "p<i>" (72,150) and writes the page it then reads into "r<i>"
+    (72,200)."""
+    pages = ""
+    for i in range(count):
+        script = ("xfa.host.currentPage = Number(form1.s%d.p%d.rawValue);\n"
+                  "form1.s%d.r%d.rawValue = String(xfa.host.currentPage);\n") % (i, i, i, i)
+        pages += (
+            '<subform name="s%d" w="612pt" h="792pt" layout="position">'
+            '<field name="b%d" x="72pt" y="100pt" w="100pt" h="30pt"><ui><button/></ui>'
+            '<border><edge thickness="1pt"/></border>'
+            '<caption><value><text>Go</text></value></caption>'
+            '<event activity="click"><script contentType="application/x-javascript">'
+            "%s</script></event></field>"
+            '<field name="p%d" x="72pt" y="150pt" w="100pt" h="30pt"><ui><textEdit/></ui></field>'
+            '<field name="r%d" x="72pt" y="200pt" w="100pt" h="30pt"><ui><textEdit/></ui></field>'
+            "%s</subform>"
+        ) % (i, i, escape(script), i, i,
+             '<breakAfter targetType="pageArea"/>' if i + 1 < count else "")
+    return (
+        '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
+        '<subform name="form1" layout="tb"><pageSet><pageArea name="P">'
+        '<contentArea x="0pt" y="0pt" w="612pt" h="792pt"/>'
+        '<medium stock="letter" short="612pt" long="792pt"/></pageArea></pageSet>'
+        + pages + "</subform></template>"
+    )
 
 
 def two_page_template():
@@ -267,6 +300,8 @@ def make(kind, out):
         template = jsscripted_template().encode()
     elif kind == "jsfield":
         template = jsfield_template().encode()
+    elif kind == "jspages":
+        template = pages_template(5).encode()
     else:
         template = two_page_template().encode()
     render = b"off" if kind == "static" else b"required"
