@@ -9,8 +9,10 @@
 // value, in document order, then one line per request scripts made of the
 // application or the document host ("host beep 4", "host print 0 | 3 |
 // 37" ...), then one line per script run that failed, "failed PATH:
-// MESSAGE" with the path of the script element. --script runs the file's
-// text after the events with the node SOM finds (the form's root subform
+// MESSAGE" with the path of the script element. The application host
+// answers the viewer's identity texts ("Exchange", "ENU", "WIN", "Full",
+// "9"); the document host keeps a written title and calculation switch.
+// --script runs the file's text after the events with the node SOM finds (the form's root subform
 // by default) as this node and prints "result: TEXT", or "error MESSAGE"
 // with the where-text the failing member reported. --export OUT writes the
 // package's packets after the run. --classes
@@ -125,9 +127,16 @@ std::vector<std::string> g_failures;
 std::vector<std::string> g_host_calls;
 
 // The program's texts for native code's errors; the engine keeps its own.
-// Message boxes answer OK and questions are cancelled.
+// Message boxes answer OK and questions are cancelled. The identity texts
+// are the viewer's; the application type keeps what a script stores.
 class RunHost : public xfa_formdoc_test::ConsoleAppHost {
  public:
+  void GetAppType(CKL_WideString& text) override { text = app_type_; }
+  void SetAppType(const CKL_WideString& text) override { app_type_ = text; }
+  void GetLanguage(CKL_WideString& text) override { text = u"ENU"; }
+  void GetPlatform(CKL_WideString& text) override { text = u"WIN"; }
+  void GetVariation(CKL_WideString& text) override { text = u"Full"; }
+  void GetVersion(CKL_WideString& text) override { text = u"9"; }
   void LoadString(int32_t id, CKL_WideString& text) override {
     const char16_t* built_in = XFA_GetBuiltInScriptErrorText(id);
     text = built_in ? CKL_WideString(built_in) : CKL_WideString();
@@ -144,12 +153,20 @@ class RunHost : public xfa_formdoc_test::ConsoleAppHost {
     g_host_calls.push_back("host response " + Utf8(question) + " | " + Utf8(title) + " | " +
                            Utf8(default_answer) + " | " + std::to_string(password));
   }
+
+ private:
+  CKL_WideString app_type_{u"Exchange"};
 };
 
 // The form document's host: a form of one page whose page, print, data
-// and navigation requests are listed.
+// and navigation requests are listed; the title and the calculation
+// switch keep what scripts store.
 class RunDocHost : public xfa_formdoc_test::RecordingDocHost {
  public:
+  int32_t IsCalculationsEnabled(CXFA_FormDoc*) override { return calculations_; }
+  void SetCalculationsEnabled(CXFA_FormDoc*, int32_t enabled) override { calculations_ = enabled; }
+  void GetTitle(CXFA_FormDoc*, CKL_WideString& title) override { title = title_; }
+  void SetTitle(CXFA_FormDoc*, const CKL_WideString& title) override { title_ = title; }
   int32_t CountPages(CXFA_FormDoc*) override { return 1; }
   int32_t GetCurrentPage(CXFA_FormDoc*) override { return 0; }
   void SetCurrentPage(CXFA_FormDoc*, int32_t page) override {
@@ -171,6 +188,10 @@ class RunDocHost : public xfa_formdoc_test::RecordingDocHost {
     g_host_calls.push_back("host print " + std::to_string(first) + " | " + std::to_string(last) +
                            " | " + std::to_string(options));
   }
+
+ private:
+  int32_t calculations_ = 1;
+  CKL_WideString title_;
 };
 
 // The script element among the container's scripts whose text is the

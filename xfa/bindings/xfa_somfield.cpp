@@ -383,7 +383,11 @@ int32_t AccessEventProperty(CXFA_ScriptRunner* runner, EventMember member,
   CXFA_DocView* view = context->GetDocView();
   if (arg.IsGetting()) {
     if (!param->target || !view) return 0;
-    const CXFA_ScriptNodeRef node = CXFA_ScriptNodeRef::CreateForNode(param->target->GetNode());
+    // Not the record's raw pointer: the target's instance may have been
+    // removed by this very script.
+    CXFA_WidgetData* target = XFA_GetEventTarget(runner);
+    if (!target) return 0;
+    const CXFA_ScriptNodeRef node = CXFA_ScriptNodeRef::CreateForNode(target->GetNode());
     CXFA_ScriptEngineObject* object = node.IsNull() ? nullptr : XFA_NewScriptObject(runner, node);
     if (!object) return 0;
     arg.SetObject(object);
@@ -399,8 +403,7 @@ int32_t AccessEventProperty(CXFA_ScriptRunner* runner, EventMember member,
   if (native) node.Assign(native->Node());
   object->Release();
   if (!native || !view) return 0;
-  param->target = XFA_GetViewWidgetDataOfNode(view, node);
-  return 1;
+  return XFA_SetEventTarget(runner, XFA_GetViewWidgetDataOfNode(view, node)) ? 1 : 0;
 }
 
 }  // namespace xfa_somfield

@@ -5,10 +5,13 @@
 #include "base/kl_widechar.h"
 #include "xfa/formcalc/fm_engine.h"
 #include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_eventparam.h"
 #include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/schema/xfa_schema.h"
+#include "xfa/script/xfa_noderecords.h"
 #include "xfa/script/xfa_somresolver.h"
 
 void XFA_MakeSOMClassName(CKL_WideString& name) {
@@ -42,6 +45,30 @@ CXFA_DocScriptContext::~CXFA_DocScriptContext() {
   createdNodes.clear();
   pendingNode.Release();
   thisNode.Release();
+  if (targetLife) targetLife->Release();
+}
+
+void CXFA_DocScriptContext::SetEventInfo(CXFA_EventParam* event) {
+  eventInfo = event;
+  if (targetLife) targetLife->Release();
+  targetLife = nullptr;
+  recordedTarget = nullptr;
+  if (event && event->target) {
+    recordedTarget = event->target;
+    targetLife = CXFA_NodeLife::Acquire(event->target->GetNode());
+  }
+}
+
+void CXFA_DocScriptContext::SetEventTarget(CXFA_WidgetData* data) {
+  if (!eventInfo) return;
+  eventInfo->target = data;
+  SetEventInfo(eventInfo);
+}
+
+CXFA_Node* CXFA_DocScriptContext::GetEventTargetNode() const {
+  if (!eventInfo || !eventInfo->target || eventInfo->target != recordedTarget || !targetLife)
+    return nullptr;
+  return targetLife->Get();
 }
 
 void CXFA_DocScriptContext::Release() { delete this; }

@@ -11,6 +11,9 @@
 
 #include "xfa/model/script/cxfa_scriptservices.h"
 
+class CXFA_NodeLife;
+class CXFA_WidgetData;
+
 class CXFA_DocScriptContext final : public CXFA_ScriptContext, public CXFA_NodeMapper {
  public:
   CXFA_DocScriptContext() = default;
@@ -56,8 +59,17 @@ class CXFA_DocScriptContext final : public CXFA_ScriptContext, public CXFA_NodeM
   void GetLayoutRoot(CXFA_ScriptNodeRef& out) override;
   void GetXFARoot(CXFA_ScriptNodeRef& out) override;
   void GetRecordRoot(CXFA_ScriptNodeRef& out) override;
-  void SetEventInfo(CXFA_EventParam* event) override { eventInfo = event; }
+  // Also records the event's target through its node's life record, while
+  // the raiser still vouches for the pointer.
+  void SetEventInfo(CXFA_EventParam* event) override;
   CXFA_EventParam* GetEventInfo() override { return eventInfo; }
+  // Makes data the current event's target (null clears it) and records it.
+  void SetEventTarget(CXFA_WidgetData* data);
+  // Borrowed: the node of the recorded target while the record's pointer
+  // is still the event's target and the node lives; null otherwise. The
+  // target's widget data is then looked up again by that node, so that a
+  // script that removed the target's instance reads no freed memory.
+  CXFA_Node* GetEventTargetNode() const;
   void SetAccessedNodeList(std::vector<CXFA_ScriptNodeRef>* list) override { accessedNodes = list; }
   std::vector<CXFA_ScriptNodeRef>* GetAccessedNodeList() override { return accessedNodes; }
   std::vector<CXFA_ScriptNode*>* GetUpSearchStack() override { return &upSearchStack; }
@@ -92,6 +104,9 @@ class CXFA_DocScriptContext final : public CXFA_ScriptContext, public CXFA_NodeM
   CXFA_ScriptRuntime* formCalcRuntime = nullptr;
   CXFA_ScriptRuntime* javaScriptRuntime = nullptr;
   CXFA_EventParam* eventInfo = nullptr;
+  // The target the record below was taken for, never dereferenced.
+  const CXFA_WidgetData* recordedTarget = nullptr;
+  CXFA_NodeLife* targetLife = nullptr;
   std::vector<CXFA_ScriptNodeRef>* accessedNodes = nullptr;
   int32_t isJavaScript = 0;
   std::vector<CXFA_ScriptNode*> upSearchStack;

@@ -18,6 +18,8 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/document/pdf_docinfo.h"
 #include "pdf/document/pdf_textstring.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_wnd.h"
@@ -210,7 +212,11 @@ void CReader_XFADocHost::GetTitle(CXFA_FormDoc* doc, CKL_WideString& title) {
 
 void CReader_XFADocHost::SetTitle(CXFA_FormDoc* doc, const CKL_WideString& title) {
   CPDF_Document* core = IsOwn(doc) && document_ ? document_->GetPDFDocument() : nullptr;
-  CPDF_Dictionary* info = core ? core->GetInfo() : nullptr;
+  // A document without Info gets one, named by the trailer the save
+  // copies, so a script's title is not dropped.
+  CPDF_Parser* parser = core ? document_->GetParser() : nullptr;
+  CPDF_Dictionary* info =
+      core ? PDF_EnsureInfoDictionary(core, parser ? parser->GetTrailer() : nullptr) : nullptr;
   if (!info) return;
   CKL_ByteString bytes;
   PDF_WideToTextString(bytes, title, title.GetLength(), NeedsUnicode(title));

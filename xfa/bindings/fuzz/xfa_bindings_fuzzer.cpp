@@ -1,7 +1,8 @@
 // libFuzzer target over the binding classes: the first byte picks the node
 // the script runs on, the rest is a FormCalc script (UTF-8) run on one of
-// the bindings' fixture forms by the document's own FormCalc runtime with
-// the installed binding classes, under a fixed instruction budget. Scripts
+// the bindings' fixture forms (the base classes, the element classes and
+// the field group) by the document's own FormCalc runtime with the
+// installed binding classes, under a fixed instruction budget. Scripts
 // read and write members of the base and element classes by name with
 // values of every kind, call their methods with any number of arguments,
 // and make and edit node lists. The form is opened anew for every input. Seeds: the
@@ -19,6 +20,7 @@
 #include "xfa/model/cxfa_formdocument.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/script/methods/tests/xfa_binding_test_util.h"
+#include "xfa/script/methods/xfa_somruntime.h"
 #include "xfa/script/tests/xfa_script_test_util.h"
 #include "xfa/script/xfa_scriptglue.h"
 
@@ -58,6 +60,10 @@ const ThisPath kThisPaths[] = {
     {3, u"xfa[0].form[0].form1[0].f[0]"},
     {3, u"xfa[0].form[0].form1[0].s[0]"},
     {3, u"xfa[0].form[0].form1[0].ps[0]"},
+    {4, u"xfa[0].form[0].form1[0].ten[0]"},
+    {4, u"xfa[0].form[0].form1[0].two[0]"},
+    {4, u"xfa[0].form[0].form1[0].multi[0]"},
+    {4, u"xfa[0].form[0].form1[0].row[1].c[0]"},
 };
 
 // The services, the installed bindings and the fixtures' texts, set up
@@ -71,9 +77,10 @@ struct Setup {
     fixtures[1] = xfa_script_test::Fixture("element_classes.xdp");
     fixtures[2] = xfa_script_test::Fixture("instances_rows.xdp");
     fixtures[3] = xfa_script_test::Fixture("instances_elements.xdp");
+    fixtures[4] = xfa_script_test::Fixture("field_group.xdp");
   }
   XFA_ScriptServices services{};
-  std::string fixtures[4];
+  std::string fixtures[5];
 };
 
 }  // namespace xfa_bindings_fuzzer_detail
@@ -106,7 +113,11 @@ int KL_XFABindingsFuzzOne(const uint8_t* data, size_t size) {
     context->ResolveSingle({}, start.path, self, 0x0F);
     context->SetThisNode(runtime, self);
     runtime->SetGlobalClass(runtime->FindClass(u"XFA_SOMGlobal"));
+    // The event is aimed at the this node's field, when it is one, so
+    // that target, emit and reset meet a real target.
     CXFA_EventParam event;
+    event.modifier = 1;
+    event.target = XFA_GetViewWidgetDataOfNode(form.view(), self);
     runner->SetEventInfo(&event);
     context->SetEventInfo(&event);
     context->SetScriptObjectCache(form.form()->GetScriptObjectCache());

@@ -30,5 +30,7 @@ bool XFA_SOMEventPseudoModelNative::som_reset(CXFA_SOMObject& /*self*/, CXFA_Scr
   *param = CXFA_EventParam();
   param->type = XFA_EVENT_None;
   param->flag = 1;
+  // A fresh event's modifier flag is set.
+  param->modifier = 1;
   return true;
 }

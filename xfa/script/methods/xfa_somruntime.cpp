@@ -402,11 +402,38 @@ bool XFA_ProcessNestedEvent(CXFA_ScriptRunner* runner, CXFA_EventParam* param) {
   CXFA_DocView* view = context ? context->GetDocView() : nullptr;
   CXFA_WidgetHandler* handler = view ? view->GetWidgetHandler() : nullptr;
   if (!handler || !param || !param->target) return false;
+  // The run's own record is vouched for by its node's life record; any
+  // other record by the caller that hands it in.
+  CXFA_WidgetData* target =
+      param == context->GetEventInfo() ? XFA_GetEventTarget(runner) : param->target;
+  if (!target) return false;
   CXFA_FormDocument* document = view->GetDocument();
   const void* key = document ? static_cast<const void*>(document) : view;
   if (xsr::NestedRun::Depth(key) >= XFA_MAX_NESTED_EVENT_RUNS) return false;
   const xsr::NestedRun run(key);
-  handler->ProcessEvent(param->target, param);
+  handler->ProcessEvent(target, param);
+  return true;
+}
+
+CXFA_WidgetData* XFA_GetEventTarget(CXFA_ScriptRunner* runner) {
+  auto* context = dynamic_cast<CXFA_DocScriptContext*>(runner ? runner->GetContext() : nullptr);
+  CXFA_Node* node = context ? context->GetEventTargetNode() : nullptr;
+  if (!node) return nullptr;
+  CXFA_WidgetData* data =
+      XFA_GetViewWidgetDataOfNode(context->GetDocView(), CXFA_ScriptNodeRef::CreateForNode(node));
+  // The view may have made new widget data for the same node: follow it.
+  if (data && data != context->GetEventInfo()->target) context->SetEventTarget(data);
+  return data;
+}
+
+bool XFA_SetEventTarget(CXFA_ScriptRunner* runner, CXFA_WidgetData* data) {
+  CXFA_ScriptContext* context = runner ? runner->GetContext() : nullptr;
+  CXFA_EventParam* param = context ? context->GetEventInfo() : nullptr;
+  if (!param) return false;
+  if (auto* own = dynamic_cast<CXFA_DocScriptContext*>(context))
+    own->SetEventTarget(data);
+  else
+    param->target = data;
   return true;
 }
 

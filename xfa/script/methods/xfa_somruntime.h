@@ -75,6 +75,15 @@ bool XFA_ExecuteNodeEvent(int32_t code, CXFA_ScriptRunner* runner, const CXFA_Sc
 // target, and past XFA_MAX_NESTED_EVENT_RUNS nested runs.
 bool XFA_ProcessNestedEvent(CXFA_ScriptRunner* runner, CXFA_EventParam* param);
 
+// Borrowed: the current event's target, found again through its node's
+// life record and the run's document view; null without event, target,
+// view or record, and once the target's node or widget data is gone (a
+// script may remove the target's instance during its own event).
+CXFA_WidgetData* XFA_GetEventTarget(CXFA_ScriptRunner* runner);
+// Makes data (null clears it) the current event's target; false without
+// an event record.
+bool XFA_SetEventTarget(CXFA_ScriptRunner* runner, CXFA_WidgetData* data);
+
 // Borrowed: the widget data of the node in the document view of the run
 // (valid while the view keeps the node); null without view or widget
 // data.

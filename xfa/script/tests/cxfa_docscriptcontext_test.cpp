@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "xfa/model/cxfa_eventparam.h"
+#include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/schema/xfa_schema.h"
+#include "xfa/script/methods/xfa_somruntime.h"
 #include "xfa/script/tests/xfa_script_test_util.h"
 
 namespace cxfa_docscriptcontext_test {
@@ -198,6 +201,53 @@ TEST_F(ScriptContextTest, CreatedNodesBelongToTheDocumentOnceInserted) {
   CKL_WideString name;
   kept->GetAttribute(u"name", name, false, false);
   EXPECT_EQ(xfa_script_test::Narrow(name), "kept");
+}
+
+// The event's target is held through its node's life record: the context
+// answers the node while the record's pointer is the event's target, and
+// nothing once the node is deleted or the pointer was changed behind its
+// back; a target set through the context is recorded anew.
+TEST_F(ScriptContextTest, TheEventTargetIsReadThroughItsNodesLifeRecord) {
+  ASSERT_TRUE(form.Open(xfa_script_test::Fixture("som.xdp")));
+  context->SetModelProvider(form.provider());
+  CXFA_Node* item = Node(u"xfa[0].form[0].order[0].item[0]").GetXFANode();
+  const CXFA_ScriptNodeRef price = Node(u"xfa[0].form[0].order[0].item[0].price[0]");
+  const CXFA_ScriptNodeRef customer = Node(u"xfa[0].form[0].order[0].customer[0]");
+  CXFA_WidgetData* price_data = XFA_GetViewWidgetDataOfNode(form.view(), price);
+  CXFA_WidgetData* customer_data = XFA_GetViewWidgetDataOfNode(form.view(), customer);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(price_data, nullptr);
+  ASSERT_NE(customer_data, nullptr);
+
+  CXFA_EventParam event;
+  event.target = price_data;
+  context->SetEventInfo(&event);
+  EXPECT_EQ(context->GetEventTargetNode(), price.GetXFANode());
+
+  event.target = customer_data;
+  EXPECT_EQ(context->GetEventTargetNode(), nullptr) << "a target the context did not record";
+  context->SetEventTarget(customer_data);
+  EXPECT_EQ(context->GetEventTargetNode(), customer.GetXFANode());
+  context->SetEventTarget(nullptr);
+  EXPECT_EQ(event.target, nullptr);
+  EXPECT_EQ(context->GetEventTargetNode(), nullptr);
+
+  // The target's node deleted while the event runs (a node the layout
+  // never saw, with its own widget data): the context answers nothing and
+  // reads no freed memory (ASan).
+  ASSERT_NE(item, nullptr);
+  auto* doomed =
+      new CXFA_Node(item->GetDocument(), XFA_PACKET_Form, XFA_GetElementByName(u"field")->element);
+  {
+    CXFA_WidgetData doomed_data(form.view(), doomed);
+    context->SetEventTarget(&doomed_data);
+    ASSERT_EQ(context->GetEventTargetNode(), doomed);
+    delete doomed;
+    EXPECT_EQ(context->GetEventTargetNode(), nullptr);
+    context->SetEventTarget(nullptr);
+  }
+  context->SetEventInfo(nullptr);
+  EXPECT_EQ(context->GetEventTargetNode(), nullptr);
 }
 
 }  // namespace cxfa_docscriptcontext_test

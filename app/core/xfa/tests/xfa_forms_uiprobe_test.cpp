@@ -60,8 +60,8 @@ class XFAFormsProgram : public ::testing::Test {
     if (status != 0) GTEST_SKIP() << "python3-pikepdf or python3-pil is missing";
     dir_ = uiprobe_run::MakeTempDir("xfa_forms_uiprobe_");
     ASSERT_FALSE(dir_.empty());
-    for (const char* kind :
-         {"dynamic", "static", "broken", "plain", "widgets", "scripted", "jsscripted"}) {
+    for (const char* kind : {"dynamic", "static", "broken", "plain", "widgets", "scripted",
+                             "jsscripted", "jsfield", "jspages"}) {
       Script(std::string("make ") + kind + " " + kind + ".pdf", &status);
       ASSERT_EQ(status, 0) << kind;
     }
@@ -178,6 +178,117 @@ TEST_F(XFAFormsProgram, AJavaScriptInitializeScriptReachesTheElementClasses) {
     int dark = -1;
     std::sscanf(line.c_str(), "ink %*s %d", &dark);
     EXPECT_GT(dark, 20) << check << "\n" << ink;
+  }
+}
+
+// A JavaScript click script on the field, event, layout and host classes:
+// numeric fields read their texts as the nearest double and a sum of two
+// stores the engine's text of the double sum; the event's target moves to
+// a field and stays when a text is written; integers are not narrowed and
+// reset leaves a fresh record; item indexes as strings; the host's texts
+// and the layout's page. Nothing is written before the click.
+TEST_F(XFAFormsProgram, AJavaScriptClickScriptReachesTheFieldEventLayoutAndHost) {
+  const Result where = Probe("open jsfield.pdf zoom 100 rect 1");
+  ASSERT_EQ(where.code, 0) << where.err;
+  const PageRect page = ReadRect(where.out, 1);
+  ASSERT_GT(page.right, page.left) << where.out;
+  const Result r = Probe("open jsfield.pdf zoom 100 shot before.png click " + page.At(122, 115) +
+                         " settle shot after.png");
+  ASSERT_EQ(r.code, 0) << r.err;
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%.6f", page.Scale());
+  const char* const checks[] = {"f_number", "f_sum",  "f_target", "f_event",
+                                "f_items",  "f_host", "f_layout"};
+  std::string rects;
+  for (int i = 0; i < 7; ++i) rects += " 72," + std::to_string(150 + 50 * i) + ",200,30";
+  const std::string origin =
+      std::to_string(page.left) + " " + std::to_string(page.top) + " " + scale;
+  for (const char* shot : {"before.png", "after.png"}) {
+    const std::string ink = Script(std::string("ink ") + shot + " " + origin + rects);
+    std::istringstream lines(ink);
+    std::string line;
+    for (const char* check : checks) {
+      ASSERT_TRUE(std::getline(lines, line)) << ink;
+      int dark = -1;
+      std::sscanf(line.c_str(), "ink %*s %d", &dark);
+      if (std::string(shot) == "before.png")
+        EXPECT_EQ(dark, 0) << check << "\n" << ink;
+      else
+        EXPECT_GT(dark, 20) << check << "\n" << ink;
+    }
+  }
+}
+
+// The host's dialogs answer the script: Yes of a Yes/No question box is 4,
+// the typed answer of the prompt comes back; the title the script sets
+// is the saved file's Info title (the form's PDF had no Info), and the
+// beep above 4 is the simple beep.
+TEST_F(XFAFormsProgram, AJavaScriptClickScriptTalksToTheViewerThroughTheHost) {
+  const Result where = Probe("open jsfield.pdf zoom 100 rect 1");
+  ASSERT_EQ(where.code, 0) << where.err;
+  const PageRect page = ReadRect(where.out, 1);
+  ASSERT_GT(page.right, page.left) << where.out;
+  // 25609 is the prompt's OK button, 6 the box's Yes.
+  const Result r = Probe("open jsfield.pdf zoom 100 answer m 6 answer Asked 25609 typed click " +
+                         page.At(370, 365) + " settle shot ask.png shell command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("beep 4294967295\n"), std::string::npos) << r.out;
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%.6f", page.Scale());
+  const std::string ink =
+      Script("ink ask.png " + std::to_string(page.left) + " " + std::to_string(page.top) + " " +
+             scale + " 320,400,200,30 320,450,200,30");
+  int box = -1, answer = -1;
+  std::sscanf(ink.c_str(), "ink 320,400,200,30 %d\nink 320,450,200,30 %d", &box, &answer);
+  EXPECT_GT(box, 20) << ink;
+  EXPECT_GT(answer, 20) << ink;
+  int status = 0;
+  const std::string title = Shell("cd '" + dir_.string() +
+                                      "' && /usr/bin/python3 -c \"import pikepdf; "
+                                      "print(pikepdf.open('jsfield.pdf').docinfo.get('/Title'))\"",
+                                  &status);
+  ASSERT_EQ(status, 0) << title;
+  EXPECT_EQ(title, "T\n");
+}
+
+// A change script reads the typed character from the event; a FormCalc
+// click script reaches the host too (type 2 is the question sound, 32).
+TEST_F(XFAFormsProgram, AChangeScriptReadsTheTypedTextAndFormCalcReachesTheHost) {
+  const Result where = Probe("open jsfield.pdf zoom 100 rect 1");
+  ASSERT_EQ(where.code, 0) << where.err;
+  const PageRect page = ReadRect(where.out, 1);
+  ASSERT_GT(page.right, page.left) << where.out;
+  const Result r =
+      Probe("open jsfield.pdf zoom 100 click " + page.At(420, 515) + " type k settle click " +
+            page.At(370, 565) + " settle shot change.png shell");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("beep 32\n"), std::string::npos) << r.out;
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%.6f", page.Scale());
+  const std::string ink = Script("ink change.png " + std::to_string(page.left) + " " +
+                                 std::to_string(page.top) + " " + scale + " 320,600,200,30");
+  int dark = -1;
+  std::sscanf(ink.c_str(), "ink 320,600,200,30 %d", &dark);
+  EXPECT_GT(dark, 5) << ink;
+}
+
+// A script's currentPage is 0-based: 2 shows the third page of five; 5,
+// the page count, changes nothing.
+TEST_F(XFAFormsProgram, AScriptsCurrentPageShowsThatPage) {
+  const Result where = Probe("open jspages.pdf zoom 100 rect 1");
+  ASSERT_EQ(where.code, 0) << where.err;
+  const PageRect page = ReadRect(where.out, 1);
+  ASSERT_GT(page.right, page.left) << where.out;
+  const struct {
+    const char* typed;
+    const char* shown;
+  } kCases[] = {{"2", "\npage: 3\n"}, {"5", "\npage: 2\n"}};
+  for (const auto& c : kCases) {
+    // Page 2's button and field lie where page 1's do once page 2 is shown.
+    const Result r = Probe("open jspages.pdf zoom 100 page 2 click " + page.At(122, 165) +
+                           " type " + c.typed + " click " + page.At(122, 115) + " settle state");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(c.shown), std::string::npos) << c.typed << "\n" << r.out;
   }
 }
 

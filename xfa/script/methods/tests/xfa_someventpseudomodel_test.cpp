@@ -78,7 +78,7 @@ TEST_F(EventNativeTest, ResetLeavesAFreshRecordWithNoEvent) {
   param.new_text = CKL_WideString(u"new");
   param.full_text = CKL_WideString(u"full");
   param.sel_start = 3;
-  param.modifier = 1;
+  param.modifier = 0;
   param.flags = 7;
   param.target = Data(u"nick");
   event_ = &param;
@@ -91,7 +91,8 @@ TEST_F(EventNativeTest, ResetLeavesAFreshRecordWithNoEvent) {
   EXPECT_TRUE(param.new_text.IsEmpty());
   EXPECT_TRUE(param.full_text.IsEmpty());
   EXPECT_EQ(param.sel_start, 0);
-  EXPECT_EQ(param.modifier, 0);
+  // As on a record made for an event: the modifier flag is set.
+  EXPECT_EQ(param.modifier, 1);
   EXPECT_EQ(param.flags, 0u);
   EXPECT_EQ(param.target, nullptr);
   // Without a record it does nothing and succeeds.

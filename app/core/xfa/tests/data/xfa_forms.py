@@ -22,6 +22,21 @@ the pixel comparison of a reader capture with the form's own drawing.
                each check that holds: r_null (72,150), r_number (72,200),
                r_point (72,250), r_attr (72,300), r_refused (72,350),
                r_group (72,400)
+      jsfield: one dynamic page with the button "go" (72,100, 100 x 30)
+               whose JavaScript click script checks the field, event,
+               layout and host classes and writes "ok" into the result
+               field of each check that holds: f_number (72,150),
+               f_sum (72,200), f_target (72,250), f_event (72,300),
+               f_items (72,350), f_host (72,400), f_layout (72,450); the
+               button "ask" (320,350) asks a message box and a question
+               and writes "ok" into f_box (320,400) and f_answer (320,450)
+               when their answers came back, then sets the title "T" and
+               beeps with 7; the text field "typing" (320,500) copies each
+               change's typed text into f_change (320,600); the button "fc"
+               (320,550) has a FormCalc click script beeping with 2
+      jspages: five dynamic pages, page N (1-based) holding the button
+               "bI" (72,100; I = N - 1) whose click script asks for the page
+               whose 0-based number is typed into "pI" (72,150)
   xfa_forms.py compare SHOT.png RENDER.png LEFT TOP SCALE X,Y,W,H ...
       for each field rectangle (points), "field X,Y,W,H differ F": the
       share of the rectangle's pixels (grown by 3) in RENDER whose colour
@@ -39,6 +54,36 @@ import sys
 from xml.sax.saxutils import escape
 
 import pikepdf
+
+
+def pages_template(count):
+    """count pages, page i holding the button "b<i>" at 72,100 whose
+    JavaScript click script sets xfa.host.currentPage to the number in the
+    field "p<i>" (72,150) and writes the page it then reads into "r<i>"
+    (72,200)."""
+    pages = ""
+    for i in range(count):
+        script = ("xfa.host.currentPage = Number(form1.s%d.p%d.rawValue);\n"
+                  "form1.s%d.r%d.rawValue = String(xfa.host.currentPage);\n") % (i, i, i, i)
+        pages += (
+            '<subform name="s%d" w="612pt" h="792pt" layout="position">'
+            '<field name="b%d" x="72pt" y="100pt" w="100pt" h="30pt"><ui><button/></ui>'
+            '<border><edge thickness="1pt"/></border>'
+            '<caption><value><text>Go</text></value></caption>'
+            '<event activity="click"><script contentType="application/x-javascript">'
+            "%s</script></event></field>"
+            '<field name="p%d" x="72pt" y="150pt" w="100pt" h="30pt"><ui><textEdit/></ui></field>'
+            '<field name="r%d" x="72pt" y="200pt" w="100pt" h="30pt"><ui><textEdit/></ui></field>'
+            "%s</subform>"
+        ) % (i, i, escape(script), i, i,
+             '<breakAfter targetType="pageArea"/>' if i + 1 < count else "")
+    return (
+        '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
+        '<subform name="form1" layout="tb"><pageSet><pageArea name="P">'
+        '<contentArea x="0pt" y="0pt" w="612pt" h="792pt"/>'
+        '<medium stock="letter" short="612pt" long="792pt"/></pageArea></pageSet>'
+        + pages + "</subform></template>"
+    )
 
 
 def two_page_template():
@@ -136,6 +181,109 @@ def jsscripted_template():
     )
 
 
+def jsfield_template():
+    def field(name, x, y, extra="", ui="<textEdit/>"):
+        return ('<field name="%s" x="%dpt" y="%dpt" w="200pt" h="30pt"><ui>%s</ui>'
+                "%s</field>") % (name, x, y, ui, extra)
+
+    checks = ["f_number", "f_sum", "f_target", "f_event", "f_items", "f_host", "f_layout"]
+    script = (
+        "function ok(name, holds) { form1[name].rawValue = holds ? \"ok\" : \"\"; }\n"
+        # A numeric field's text reads as the nearest double.
+        "var texts = [\"0.1\", \"0.2\", \"16777217\", \"12345678901\", \"1.5\"];\n"
+        "var want = [0.1, 0.2, 16777217, 12345678901, 1.5];\n"
+        "var exact = true;\n"
+        "for (var i = 0; i < texts.length; ++i) {\n"
+        "  form1.n.rawValue = texts[i];\n"
+        "  exact = exact && form1.n.rawValue === want[i];\n"
+        "}\n"
+        "ok(\"f_number\", exact);\n"
+        "form1.a.rawValue = \"0.1\"; form1.b.rawValue = \"0.2\";\n"
+        "form1.t.rawValue = form1.a.rawValue + form1.b.rawValue;\n"
+        # The sum is the engine's text of the double sum, no single-precision
+        # artefact ("0.30000000447034836").
+        "ok(\"f_sum\", form1.t.rawValue === String(0.1 + 0.2) &&\n"
+        "    form1.a.rawValue + form1.b.rawValue === 0.1 + 0.2);\n"
+        # The target is the clicked button; it moves to a field and stays
+        # when a text is written.
+        "var first = xfa.event.target.name;\n"
+        "xfa.event.target = form1.t;\n"
+        "var moved = xfa.event.target.name;\n"
+        "var refused = false;\n"
+        "try { xfa.event.target = \"text\"; } catch (e) { refused = true; }\n"
+        "ok(\"f_target\", first == \"go\" && moved == \"t\" && refused &&\n"
+        "    xfa.event.target.name == \"t\");\n"
+        # Integers are not narrowed; reset leaves a fresh record.
+        "xfa.event.keyDown = 5; xfa.event.selEnd = 7; xfa.event.selStart = 3;\n"
+        "var kept = xfa.event.keyDown === 5 && xfa.event.selEnd === 7 &&\n"
+        "    xfa.event.selStart === 3;\n"
+        "xfa.event.change = 12;\n"
+        "kept = kept && xfa.event.change === \"12\";\n"
+        "xfa.event.reset();\n"
+        "var lost = false;\n"
+        "try { var gone = xfa.event.target.name; } catch (e) { lost = true; }\n"
+        "ok(\"f_event\", kept && lost && xfa.event.modifier === 1 &&\n"
+        "    xfa.event.keyDown === 0 && xfa.event.change === \"\");\n"
+        # Item indexes as JavaScript strings.
+        "var l = form1.list;\n"
+        "var bad = false;\n"
+        "try { l.deleteItem(\"2a\"); } catch (e) { bad = true; }\n"
+        "var removed = l.deleteItem(\"+2\");\n"
+        "ok(\"f_items\", bad && removed == 1 && l.getDisplayItem(2) === null &&\n"
+        "    l.getSaveItem(2) === \"\" && l.getDisplayItem(1) == \"y\");\n"
+        "ok(\"f_host\", xfa.host.name == \"Acrobat\" && xfa.host.language == \"ENU\" &&\n"
+        "    xfa.host.platform == \"WIN\" && xfa.host.variation == \"Full\" &&\n"
+        "    xfa.host.version == \"9\" && xfa.host.validationsEnabled === 1 &&\n"
+        "    xfa.host.numPages === 1);\n"
+        "ok(\"f_layout\", xfa.layout.page(this) === 1 && xfa.layout.pageCount() === 1);\n"
+    )
+    event = ('<event activity="click"><script contentType="application/x-javascript">'
+             + escape(script) + "</script></event>")
+    results = "".join(field(name, 72, 150 + 50 * i) for i, name in enumerate(checks))
+    # The viewer's answers come back into the form; the title and the beep
+    # go to the document and the system.
+    ask = (
+        'form1.f_box.rawValue = xfa.host.messageBox("m", "", 2, 2) == 4 ? "ok" : "";\n'
+        'var said = xfa.host.response("q", "Asked", "d", 0);\n'
+        'form1.f_answer.rawValue = said == "typed" ? "ok" : "";\n'
+        'xfa.host.title = "T";\n'
+        "xfa.host.beep(7);\n"
+    )
+    results += (
+        '<field name="ask" x="320pt" y="350pt" w="100pt" h="30pt"><ui><button/></ui>'
+        '<border><edge thickness="1pt"/></border>'
+        "<caption><value><text>Ask</text></value></caption>"
+        '<event activity="click"><script contentType="application/x-javascript">'
+        + escape(ask) + "</script></event></field>"
+        + field("f_box", 320, 400) + field("f_answer", 320, 450)
+        + field("typing", 320, 500,
+                '<event activity="change"><script contentType="application/x-javascript">'
+                "form1.f_change.rawValue = xfa.event.change;</script></event>")
+        + field("f_change", 320, 600)
+        + '<field name="fc" x="320pt" y="550pt" w="100pt" h="30pt"><ui><button/></ui>'
+        '<border><edge thickness="1pt"/></border>'
+        "<caption><value><text>FC</text></value></caption>"
+        '<event activity="click"><script contentType="application/x-formcalc">'
+        "xfa.host.beep(2)</script></event></field>"
+    )
+    return (
+        '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
+        '<subform name="form1" layout="position" w="612pt" h="792pt"><pageSet>'
+        '<pageArea name="P"><contentArea x="0pt" y="0pt" w="612pt" h="792pt"/>'
+        '<medium stock="letter" short="612pt" long="792pt"/></pageArea></pageSet>'
+        '<field name="go" x="72pt" y="100pt" w="100pt" h="30pt"><ui><button/></ui>'
+        '<border><edge thickness="1pt"/></border>'
+        "<caption><value><text>Go</text></value></caption>" + event + "</field>"
+        + field("n", 320, 100, "", "<numericEdit/>")
+        + field("a", 320, 150, "", "<numericEdit/>")
+        + field("b", 320, 200, "", "<numericEdit/>")
+        + field("t", 320, 250)
+        + field("list", 320, 300, "<items><text>x</text><text>y</text><text>z</text></items>",
+                "<choiceList/>")
+        + results + "</subform></template>"
+    )
+
+
 def make(kind, out):
     pdf = pikepdf.new()
     pdf.add_blank_page(page_size=(612, 792))
@@ -150,6 +298,10 @@ def make(kind, out):
         template = scripted_template().encode()
     elif kind == "jsscripted":
         template = jsscripted_template().encode()
+    elif kind == "jsfield":
+        template = jsfield_template().encode()
+    elif kind == "jspages":
+        template = pages_template(5).encode()
     else:
         template = two_page_template().encode()
     render = b"off" if kind == "static" else b"required"
