@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "xfa/model/dom/cxfa_measurement.h"
+#include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/script/methods/xfa_somruntime.h"
 
@@ -57,6 +58,42 @@ class XFA_SOMGlobalObject final : public CXFA_SOMObject {
     return ResolveChildByName(runner, name, Node(), XFA_RESOLVE_DynamicMemberUp);
   }
 };
+
+// The stored text of a decimal written from a script. Stored files hold
+// thousandths scaled by the float just below 1000 and truncated, printed
+// through the single-precision 0.001, so a written 2 reads back as 1.999.
+// Amounts beyond what a packed measurement holds take the same arithmetic
+// in 64 bits; a number without thousandths in that range (NaN, the
+// infinities, huge values) stores nothing.
+bool DecimalText(double number, CKL_WideString& text) {
+  const double scaled = number * static_cast<double>(999.99994f);
+  if (!std::isfinite(scaled) || scaled >= 9223372036854775807.0 || scaled < -9223372036854775808.0)
+    return false;
+  const auto thousandths = static_cast<int64_t>(scaled);
+  text.Format(u"%f", static_cast<double>(thousandths) * static_cast<double>(0.001f));
+  return true;
+}
+
+// The index of a subform or subform set among the instances of the
+// nearest instance manager before it; 0 when that manager is not its own
+// (or there is none).
+int32_t InstanceIndexOf(CXFA_Node* node) {
+  CXFA_Node* parent = node ? node->GetParent() : nullptr;
+  if (!parent) return 0;
+  CXFA_Node* manager = nullptr;
+  for (CXFA_Node* child = parent->GetFirstChild(); child && child != node;
+       child = child->GetNextSibling()) {
+    if (child->GetKind() == XFA_NODEKIND_Form &&
+        static_cast<CXFA_FormNode*>(child)->IsInstanceManager())
+      manager = child;
+  }
+  if (!manager) return 0;
+  const KL_INT32 count = CXFA_Node::CountInstances(manager);
+  for (KL_INT32 index = 0; index < count; ++index) {
+    if (CXFA_Node::GetInstanceAt(manager, index) == node) return index;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -150,16 +187,11 @@ int32_t AccessProperty(const XFA_SOMPropertyRecord& record, CXFA_SOMObject& self
       return 1;
     }
     case XFA_SOMPropertyKind::kDecimal: {
-      // Stored files hold thousandths scaled by the float just below 1000,
-      // so a written 2 reads back as 1.999; both directions truncate.
       if (arg.IsSetting()) {
         double number = 0;
         arg.GetNumber(number);
-        const double scaled = number * static_cast<double>(999.99994f);
-        const auto thousandths = std::isfinite(scaled) && std::fabs(scaled) < 2147483647.0
-                                     ? static_cast<KL_INT32>(scaled)
-                                     : 0;
-        if (!node.IsNull()) node.SetMeasurement(CXFA_Measurement(thousandths, XFA_UNIT_None));
+        CKL_WideString text;
+        if (!node.IsNull() && DecimalText(number, text)) node.SetString(text);
       } else {
         CXFA_Measurement measurement;
         if (!node.IsNull()) node.GetMeasurement(measurement);
@@ -168,6 +200,11 @@ int32_t AccessProperty(const XFA_SOMPropertyRecord& record, CXFA_SOMObject& self
       }
       return 1;
     }
+    case XFA_SOMPropertyKind::kInstanceIndex:
+      // Writes are accepted and change nothing: an instance moves through
+      // its manager, not by renumbering itself.
+      if (arg.IsGetting()) arg.SetInteger(InstanceIndexOf(node.GetXFANode()));
+      return 1;
     case XFA_SOMPropertyKind::kIntAttribute: {
       CXFA_ScriptNodeRef attribute;
       if (!node.IsNull()) node.GetNamedProperty(record.attribute, attribute);

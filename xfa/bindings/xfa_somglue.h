@@ -43,6 +43,7 @@ enum class XFA_SOMPropertyKind : uint8_t {
   kBoolean,          // reads true unless the content is "0"; writes the integer's text
   kDecimal,          // the content as a measurement's bare number; writes it unitless
   kIntAttribute,     // the element's attribute named by the record, as an integer
+  kInstanceIndex,    // the index among its instance manager's instances; writes ignored
   kBoolAttribute,    // the attribute read as a boolean, written as an integer
   kReadOnly,         // the attribute's text; writes refused
   kReadOnlyInt,      // the attribute as an integer; writes refused
