@@ -288,4 +288,17 @@ inline int XFA_SOMDestroyCallback(CXFA_ScriptEngineObject* object, CXFA_ScriptRu
   return xfa_somglue::Destroy(object, runtime);
 }
 
+// A decimal element's content as written from a script (false, and
+// nothing to store, for a number without thousandths in 64 bits) and read
+// back as a script's number.
+bool XFA_SOMDecimalText(double number, CKL_WideString& text);
+double XFA_SOMDecimalNumber(const CKL_WideString& content);
+
+// A script's number as an integer element stores it: truncated, its low
+// 32 bits (0 for NaN and the infinities).
+int32_t XFA_SOMWrapInteger(double number);
+// An integer element's content read as a script's number: a sign, digits
+// and whatever follows ignored (so a fraction truncates), low 32 bits.
+int32_t XFA_SOMIntegerOfContent(const CKL_WideString& content);
+
 #endif  // XFA_BINDINGS_XFA_SOMGLUE_H_
