@@ -175,4 +175,70 @@ TEST(BindingContentTest, SubformSetInstancesReadTheirOwnIndex) {
   }
 }
 
+// The manifest lists its references in order and reads as a boolean;
+// the connection set's elements read and write their attributes and
+// text; a web service connection's execute succeeds with no effect.
+TEST(BindingContentTest, ManifestsAndConnectionsAnswerThroughTheirClasses) {
+  const Case cases[] = {
+      {"var l = form1.f.#event[1].signData.manifest.evaluate()\n"
+       "concat(l.length, \"|\", l.item(0).name, \"|\", l.item(1).name)",
+       "result: 2|f|lone"},
+      {"form1.f.#event[1].signData.manifest + 0", "result: 1"},
+      {"form1.f.#event[1].signData.manifest.action", "result: include"},
+      {"form1.f.#event[1].signData.manifest.action = \"exclude\"\n"
+       "form1.f.#event[1].signData.manifest.action",
+       "result: exclude"},
+      {"concat(form1.f.#event[1].signData.operation, \"|\", form1.f.#event[1].signData.target)",
+       "result: sign|sf"},
+      {"concat(form1.f.#event[0].submit.format, \"|\", form1.f.#event[0].submit.textEncoding, "
+       "\"|\", form1.f.#event[0].submit.embedPDF)",
+       "result: xdp||0"},
+      {"concat($connectionSet.ws.wsdlAddress.value, \"|\", $connectionSet.ws.operation.input, "
+       "\"|\", $connectionSet.xs.rootElement.value)",
+       "result: http://example.invalid/?wsdl|in|root"},
+      {"$connectionSet.ws.execute(1)\n$connectionSet.ws.soapAction.value", "result: act"},
+      {"$connectionSet.xm.dataDescription = \"dd\"\n$connectionSet.xm.dataDescription",
+       "result: dd"},
+  };
+  for (const Case& c : cases) {
+    const ProbeRun run = RunScript(c.script);
+    ASSERT_EQ(0, run.status) << c.script;
+    EXPECT_NE(std::string::npos, run.out.find(std::string(c.expected) + "\n")) << c.script << "\n"
+                                                                               << run.out;
+  }
+}
+
+// Written attributes and contents are in the saved packets.
+TEST(BindingContentTest, TheSavedPacketsHoldTheWrittenValues) {
+  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+    GTEST_SKIP() << "python3 is missing";
+  const std::string out = ::testing::TempDir() + "xfa_bindings_content.xdp";
+  const ProbeRun run = RunScript(
+      "form1.f.traversal.#traverse.operation = \"first\"\n"
+      "form1.f.keep.intact = \"contentArea\"\n"
+      "form1.f.#event[0].submit.format = \"xml\"\n"
+      "form1.variables.i1.value = 4294967301\n"
+      "form1.variables.b00.value = 3.7\n"
+      "form1.variables.t1.value = \"written\"\n",
+      "--export " + out);
+  ASSERT_EQ(0, run.status) << run.out;
+  const ProbeRun listing = xfaprobe_test::Command(
+      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E\n"
+      "root = E.parse(sys.argv[1]).getroot()\n"
+      "name = lambda e: e.tag.split('}')[-1]\n"
+      "form = [p for p in root if name(p) == 'form'][0]\n"
+      "attr = lambda tag, a: [e.get(a) for e in form.iter() if name(e) == tag]\n"
+      "named = {e.get('name'): e for e in form.iter() if e.get('name')}\n"
+      "print('traverse', attr('traverse', 'operation'))\n"
+      "print('keep', attr('keep', 'intact'))\n"
+      "print('submit', attr('submit', 'format'))\n"
+      "print('values', [named[n].text for n in ('i1', 'b00', 't1')])\n\" " +
+      out);
+  ASSERT_EQ(0, listing.status) << listing.out;
+  EXPECT_EQ(
+      "traverse ['first']\nkeep ['contentArea']\nsubmit ['xml']\nvalues ['5', '3', "
+      "'written']\n",
+      listing.out);
+}
+
 }  // namespace xfa_bindings_content_test
