@@ -27,7 +27,8 @@ namespace xfa_bindings_fuzzer_detail {
 constexpr int64_t kInstructionBudget = 4000;
 
 // The node a script runs on and the fixture it is in: the base classes'
-// form, or the form with one of each kind of element class member.
+// form, the form with one of each kind of element class member, or the
+// content and draw groups' forms.
 struct ThisPath {
   int fixture;
   const char16_t* path;
@@ -50,6 +51,13 @@ const ThisPath kThisPaths[] = {
     {1, u"xfa[0].form[0].form1[0].row[0]"},
     {1, u"xfa[0].form[0].form1[0].i[0].ui[0].textEdit[0].comb[0]"},
     {1, u"xfa[0].template[0].form1[0].t[0]"},
+    {2, u"xfa[0].form[0].form1[0].variables[0]"},
+    {2, u"xfa[0].form[0].form1[0].s[1]"},
+    {2, u"xfa[0].form[0].form1[0].f[0]"},
+    {3, u"xfa[0].form[0].form1[0]"},
+    {3, u"xfa[0].form[0].form1[0].TextDraw[0]"},
+    {3, u"xfa[0].form[0].form1[0].Line1[0]"},
+    {3, u"xfa[0].form[0].form1[0].bc[0].ui[0].barcode[0]"},
 };
 
 // The services, the installed bindings and the fixtures' texts, set up
@@ -61,9 +69,11 @@ struct Setup {
     XFA_InstallSOMBindings();
     fixtures[0] = xfa_script_test::Fixture("base_classes.xdp");
     fixtures[1] = xfa_script_test::Fixture("element_classes.xdp");
+    fixtures[2] = xfa_script_test::Fixture("content_classes.xdp");
+    fixtures[3] = xfa_script_test::Fixture("draw_classes.xdp");
   }
   XFA_ScriptServices services{};
-  std::string fixtures[2];
+  std::string fixtures[4];
 };
 
 }  // namespace xfa_bindings_fuzzer_detail
