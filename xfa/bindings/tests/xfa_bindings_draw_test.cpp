@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "xfa/bindings/xfa_somglue.h"
 #include "xfa/script/tests/xfaprobe_test_util.h"
 
 namespace xfa_bindings_draw_test {
@@ -137,6 +138,32 @@ TEST(BindingDrawTest, TheSavedFormHoldsTheWrittenValues) {
       "text ['Hello']\nevent ['ready']\ncomb ['5']\nbarcode "
       "['auto']\nedit ['off']\n",
       listing.out);
+}
+
+// Errors of the group's members name the class in lower case for a
+// property and as written for a method.
+TEST(BindingDrawTest, WhereTextsOfTheGroupsMembers) {
+  const struct {
+    CKL_WideString text;
+    const char* expected;
+  } cases[] = {
+      {XFA_SOMPropertyWhere(u"XFA_SOMItems", u"som_presence"), "items.presence"},
+      {XFA_SOMPropertyWhere(u"XFA_SOMImageEdit", u"som_borderColor"), "imageedit.borderColor"},
+      {XFA_SOMMethodWhere(u"XFA_SOMDesc", u"som_metadata"), "Desc.metadata"},
+      {XFA_SOMMethodWhere(u"XFA_SOMDelta", u"som_restore"), "Delta.restore"},
+      {XFA_SOMPropertyWhere(u"XFA_SOMDigestMethods", u"som_type"), "digestmethods.type"},
+      {XFA_SOMPropertyWhere(u"XFA_SOMDefaultUi", u"som_use"), "defaultui.use"},
+      {XFA_SOMPropertyWhere(u"XFA_SOMDelta", u"som_currentValue"), "delta.currentValue"},
+      {XFA_SOMPropertyWhere(u"XFA_SOMDelta", u"som_target"), "delta.target"},
+      {XFA_SOMPropertyWhere(u"XFA_SOMImage", u"som_default"), "image.default"},
+      {XFA_SOMPropertyWhere(u"XFA_SOMImage", u"som_transferEncoding"), "image.transferEncoding"},
+      {XFA_SOMPropertyWhere(u"XFA_SOMFilter", u"som_addRevocationInfo"),
+       "filter.addRevocationInfo"},
+  };
+  for (const auto& c : cases) {
+    const char16_t* units = c.text;
+    EXPECT_EQ(c.expected, std::string(units, units + c.text.GetLength()));
+  }
 }
 
 }  // namespace xfa_bindings_draw_test
