@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "xfa/bindings/xfa_somglue.h"
@@ -138,6 +139,24 @@ TEST(BindingDrawTest, TheSavedFormHoldsTheWrittenValues) {
       "text ['Hello']\nevent ['ready']\ncomb ['5']\nbarcode "
       "['auto']\nedit ['off']\n",
       listing.out);
+}
+
+// The cell count a comb stores is what limits typing into its field.
+TEST(BindingDrawTest, ACombsCellCountLimitsTypedText) {
+  const ProbeRun read = RunScript("form1.c5.ui.textEdit.comb.numberOfCells * 2");
+  ASSERT_EQ(0, read.status);
+  EXPECT_NE(std::string::npos, read.out.find("result: 10\n")) << read.out;
+  const std::string input = ::testing::TempDir() + "xfa_bindings_draw.input";
+  const std::string out = ::testing::TempDir() + "xfa_bindings_draw.data.xml";
+  {
+    std::ofstream lines(input, std::ios::binary | std::ios::trunc);
+    lines << "type c5 abcdef\n";
+  }
+  const ProbeRun run = Probe("input " + kForm + " " + input + " " + out);
+  ASSERT_EQ(0, run.status) << run.out;
+  std::ifstream saved(out);
+  const std::string data((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(std::string::npos, data.find(">abcde</c5>")) << data;
 }
 
 // Errors of the group's members name the class in lower case for a
