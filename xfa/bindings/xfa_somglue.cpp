@@ -6,7 +6,7 @@
 #include <new>
 #include <unordered_map>
 
-#include "xfa/model/dom/cxfa_measurement.h"
+#include "xfa/foundation/base/kl_textutil.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/script/methods/xfa_somruntime.h"
@@ -570,10 +570,27 @@ bool XFA_SOMDecimalText(double number, CKL_WideString& text) {
   return true;
 }
 
+// The measurement parse's arithmetic (single precision, truncated,
+// saturated to 32 bits) without packing the thousandths into a
+// measurement's 28 bits: a stored amount above 134,217.727 would read back
+// with the wrong sign.
 double XFA_SOMDecimalNumber(const CKL_WideString& content) {
-  CXFA_Measurement measurement;
-  measurement.Parse(content);
-  return static_cast<double>(measurement.GetThousandths()) * static_cast<double>(0.001f);
+  const char16_t* text = content;
+  KL_INT32 length = content.GetLength();
+  if (length > 0 && text[0] == u'=') {
+    ++text;
+    --length;
+  }
+  if (length <= 0) return 0;
+  const KL_FLOAT scaled = KL_WideStringToFloat(text, length, nullptr) * 999.99994f;
+  KL_INT32 thousandths = 0;
+  if (scaled >= 2147483520.0f)
+    thousandths = INT32_MAX;
+  else if (scaled <= -2147483648.0f)
+    thousandths = INT32_MIN;
+  else if (scaled == scaled)
+    thousandths = static_cast<KL_INT32>(scaled);
+  return static_cast<double>(thousandths) * static_cast<double>(0.001f);
 }
 
 int32_t XFA_SOMWrapInteger(double number) {

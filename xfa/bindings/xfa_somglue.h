@@ -290,7 +290,7 @@ inline int XFA_SOMDestroyCallback(CXFA_ScriptEngineObject* object, CXFA_ScriptRu
 
 // A decimal element's content as written from a script (false, and
 // nothing to store, for a number without thousandths in 64 bits) and read
-// back as a script's number.
+// back as a script's number (saturated at 32-bit thousandths).
 bool XFA_SOMDecimalText(double number, CKL_WideString& text);
 double XFA_SOMDecimalNumber(const CKL_WideString& content);
 

@@ -122,6 +122,9 @@ TEST(BindingContentTest, ValueElementsReadAndWriteThroughTheirKinds) {
       {"form1.variables.d2 + 0", "result: 1.999000094947"},
       {"form1.variables.din + 0", "result: 2.499000118696"},
       {"form1.variables.dsp + 0", "result: 0"},
+      // Beyond what a packed measurement holds, still positive.
+      {"form1.variables.d2.value = \"200000\"\nform1.variables.d2 + 0",
+       "result: 199999.993499489501"},
       {"concat(form1.variables.i1 + 0, \"|\", form1.variables.i2 + 0, \"|\", "
        "form1.variables.i3 + 0, \"|\", form1.variables.i4 + 0)",
        "result: 12|-12|1|0"},

@@ -10,9 +10,9 @@ files were made that way (struct.pack('f', ...) rounds each step):
          as "%f" of thousandths * 0.001f.
   read:  f = the text's sign, digits and fraction summed digit by digit in
          single precision (each fraction digit times a weight that is
-         multiplied by 0.1f per digit), thousandths = trunc(f * 999.99994f) in single
-         precision, saturated to 32 bits and kept to its low 28 bits as a
-         packed measurement, read as thousandths * 0.001f.
+         multiplied by 0.1f per digit), thousandths = trunc(f * 999.99994f)
+         in single precision, saturated to 32 bits (not packed into a
+         measurement's 28 bits), read as thousandths * 0.001f.
 
 Each line: INPUT(hex) STORED|- READ(repr)|-
 Usage: make_decimal_goldens.py > decimal_goldens.txt
@@ -68,7 +68,6 @@ def read(text):
         thousandths = -(2 ** 31)
     else:
         thousandths = math.trunc(scaled)
-    thousandths = ((thousandths & 0x0FFFFFFF) ^ 0x08000000) - 0x08000000
     return thousandths * MILLI
 
 
