@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "xfa/bindings/xfa_somglue.h"
 #include "xfa/script/tests/xfaprobe_test_util.h"
@@ -242,6 +243,31 @@ TEST(BindingContentTest, TheSavedPacketsHoldTheWrittenValues) {
       "traverse ['first']\nkeep ['contentArea']\nsubmit ['xml']\nvalues ['5', '3', "
       "'written']\n",
       listing.out);
+}
+
+// The rows of a group's data file whose property names no attribute of
+// its element, as "CLASS.PROPERTY".
+std::vector<std::string> UnreachableRows(const std::string& group) {
+  std::ifstream in(kData + "/../../data/" + group + ".txt");
+  std::vector<std::string> rows;
+  std::string cls;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string row, name, native, kind;
+    words >> row >> name >> native >> kind;
+    if (row == "class") cls = name;
+    if (row == "prop" && kind.find("unreachable") != std::string::npos)
+      rows.push_back(cls + "." + name);
+  }
+  return rows;
+}
+
+TEST(BindingContentTest, OnlyTheListedRowsReachNoAttribute) {
+  EXPECT_EQ(UnreachableRows("content"), (std::vector<std::string>{"XFA_SOMSource.db"}));
+  EXPECT_EQ(UnreachableRows("draw"),
+            (std::vector<std::string>{"XFA_SOMImage.value", "XFA_SOMHandler.version",
+                                      "XFA_SOMExtras.type", "XFA_SOMEncrypt.format",
+                                      "XFA_SOMDraw.hAlign", "XFA_SOMDraw.vAlign"}));
 }
 
 }  // namespace xfa_bindings_content_test
