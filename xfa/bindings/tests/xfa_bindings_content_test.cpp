@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +40,21 @@ std::vector<std::string> Lines(const std::string& name) {
     if (!line.empty()) lines.push_back(line);
   }
   return lines;
+}
+
+// The committed tables are what their scripts make.
+TEST(BindingContentTest, GoldenTablesAreCurrent) {
+  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+    GTEST_SKIP() << "python3 is missing";
+  for (const char* table : {"decimal", "integer"}) {
+    const ProbeRun made =
+        xfaprobe_test::Command("/usr/bin/python3 " + kData + "/make_" + table + "_goldens.py");
+    ASSERT_EQ(0, made.status) << table;
+    std::ifstream in(kData + "/" + table + "_goldens.txt", std::ios::binary);
+    const std::string committed((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+    EXPECT_EQ(committed, made.out) << table;
+  }
 }
 
 // Every write stores the table's text (nothing for NaN, the infinities
