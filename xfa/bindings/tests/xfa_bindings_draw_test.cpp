@@ -141,6 +141,17 @@ TEST(BindingDrawTest, TheSavedFormHoldsTheWrittenValues) {
       listing.out);
 }
 
+// Under FormCalc a description's metadata takes any single argument.
+TEST(BindingDrawTest, DescriptionMetadataTakesAnySingleArgumentUnderFormCalc) {
+  for (const char* argument : {"1", "\"\"", "\"+\"", "\"1a\"", "1.5", "null", "\"-12\""}) {
+    const ProbeRun run =
+        RunScript(std::string("form1.when.desc.metadata(") + argument + ")\n\"done\"");
+    ASSERT_EQ(0, run.status) << argument;
+    EXPECT_NE(std::string::npos, run.out.find("result: done\n")) << argument << "\n" << run.out;
+    EXPECT_EQ(std::string::npos, run.out.find("error")) << argument << "\n" << run.out;
+  }
+}
+
 // The cell count a comb stores is what limits typing into its field.
 TEST(BindingDrawTest, ACombsCellCountLimitsTypedText) {
   const ProbeRun read = RunScript("form1.c5.ui.textEdit.comb.numberOfCells * 2");
