@@ -18,7 +18,8 @@ attribute ATTR, unreachable ATTR (an attribute the element does not carry; the
 content, value, integer (the content as an integer), boolean (read true
 unless the content is "0", written as an integer), decimal (the content as
 a unitless measurement's number), intattribute ATTR (the attribute as an
-integer), boolattribute ATTR (read as a boolean, written as an integer),
+integer), instanceindex (the index among the instances of the
+instance manager before it), boolattribute ATTR (read as a boolean, written as an integer),
 readonly ATTR (the attribute's text, writes refused), readonly-intattribute
 ATTR and readonly-boolattribute ATTR (the same as an integer or a
 boolean), readonly-content (the content, writes refused),
@@ -45,7 +46,8 @@ SCHEMA = ROOT / "xfa/model/schema/xfa_schema_data.txt"
 PROPERTY_KINDS = {"attribute": "kAttribute", "unreachable": "kUnreachable", "content": "kContent",
                   "value": "kValue", "integer": "kInteger", "boolean": "kBoolean",
                   "decimal": "kDecimal", "intattribute": "kIntAttribute",
-                  "intattribute-unreachable": "kIntAttribute", "boolattribute": "kBoolAttribute",
+                  "intattribute-unreachable": "kIntAttribute",
+                  "instanceindex": "kInstanceIndex", "boolattribute": "kBoolAttribute",
                   "readonly-intattribute": "kReadOnlyInt", "readonly-boolattribute": "kReadOnlyBool",
                   "readonly": "kReadOnly", "readonly-unreachable": "kReadOnly",
                   "readonly-content": "kReadOnlyContent", "refuse": "kRefuse",

@@ -6,7 +6,8 @@
 #include <new>
 #include <unordered_map>
 
-#include "xfa/model/dom/cxfa_measurement.h"
+#include "xfa/foundation/base/kl_textutil.h"
+#include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/script/methods/xfa_somruntime.h"
 
@@ -57,6 +58,27 @@ class XFA_SOMGlobalObject final : public CXFA_SOMObject {
     return ResolveChildByName(runner, name, Node(), XFA_RESOLVE_DynamicMemberUp);
   }
 };
+
+// The index of a subform or subform set among the instances of the
+// nearest instance manager before it; 0 when that manager is not its own
+// (or there is none).
+int32_t InstanceIndexOf(CXFA_Node* node) {
+  CXFA_Node* parent = node ? node->GetParent() : nullptr;
+  if (!parent) return 0;
+  CXFA_Node* manager = nullptr;
+  for (CXFA_Node* child = parent->GetFirstChild(); child && child != node;
+       child = child->GetNextSibling()) {
+    if (child->GetKind() == XFA_NODEKIND_Form &&
+        static_cast<CXFA_FormNode*>(child)->IsInstanceManager())
+      manager = child;
+  }
+  if (!manager) return 0;
+  const KL_INT32 count = CXFA_Node::CountInstances(manager);
+  for (KL_INT32 index = 0; index < count; ++index) {
+    if (CXFA_Node::GetInstanceAt(manager, index) == node) return index;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -129,13 +151,14 @@ int32_t AccessProperty(const XFA_SOMPropertyRecord& record, CXFA_SOMObject& self
       return 1;
     }
     case XFA_SOMPropertyKind::kInteger: {
-      int32_t number = 0;
       if (arg.IsSetting()) {
-        arg.GetInteger(number);
-        if (!node.IsNull()) node.SetInteger(number);
+        double number = 0;
+        arg.GetNumber(number);
+        if (!node.IsNull()) node.SetInteger(XFA_SOMWrapInteger(number));
       } else {
-        if (!node.IsNull()) number = node.GetInteger();
-        arg.SetInteger(number);
+        CKL_WideString text;
+        if (!node.IsNull()) node.GetString(text);
+        arg.SetInteger(XFA_SOMIntegerOfContent(text));
       }
       return 1;
     }
@@ -150,24 +173,23 @@ int32_t AccessProperty(const XFA_SOMPropertyRecord& record, CXFA_SOMObject& self
       return 1;
     }
     case XFA_SOMPropertyKind::kDecimal: {
-      // Stored files hold thousandths scaled by the float just below 1000,
-      // so a written 2 reads back as 1.999; both directions truncate.
       if (arg.IsSetting()) {
         double number = 0;
         arg.GetNumber(number);
-        const double scaled = number * static_cast<double>(999.99994f);
-        const auto thousandths = std::isfinite(scaled) && std::fabs(scaled) < 2147483647.0
-                                     ? static_cast<KL_INT32>(scaled)
-                                     : 0;
-        if (!node.IsNull()) node.SetMeasurement(CXFA_Measurement(thousandths, XFA_UNIT_None));
+        CKL_WideString text;
+        if (!node.IsNull() && XFA_SOMDecimalText(number, text)) node.SetString(text);
       } else {
-        CXFA_Measurement measurement;
-        if (!node.IsNull()) node.GetMeasurement(measurement);
-        arg.SetNumber(static_cast<double>(measurement.GetThousandths()) *
-                      static_cast<double>(0.001f));
+        CKL_WideString text;
+        if (!node.IsNull()) node.GetString(text);
+        arg.SetNumber(XFA_SOMDecimalNumber(text));
       }
       return 1;
     }
+    case XFA_SOMPropertyKind::kInstanceIndex:
+      // Writes are accepted and change nothing: an instance moves through
+      // its manager, not by renumbering itself.
+      if (arg.IsGetting()) arg.SetInteger(InstanceIndexOf(node.GetXFANode()));
+      return 1;
     case XFA_SOMPropertyKind::kIntAttribute: {
       CXFA_ScriptNodeRef attribute;
       if (!node.IsNull()) node.GetNamedProperty(record.attribute, attribute);
@@ -531,4 +553,62 @@ int32_t XFA_SOMRegisterClass(const XFA_SOMClassDescriptor& cls, CXFA_ScriptRunti
     if (runtime->DefineMethod(id, spec->name, spec->method, spec->maxArguments) < 0) return -1;
   }
   return id;
+}
+
+// The stored text of a decimal written from a script. Stored files hold
+// thousandths scaled by the float just below 1000 and truncated, printed
+// through the single-precision 0.001, so a written 2 reads back as 1.999.
+// Amounts beyond what a packed measurement holds take the same arithmetic
+// in 64 bits; a number without thousandths in that range (NaN, the
+// infinities, huge values) stores nothing.
+bool XFA_SOMDecimalText(double number, CKL_WideString& text) {
+  const double scaled = number * static_cast<double>(999.99994f);
+  if (!std::isfinite(scaled) || scaled >= 9223372036854775807.0 || scaled < -9223372036854775808.0)
+    return false;
+  const auto thousandths = static_cast<int64_t>(scaled);
+  text.Format(u"%f", static_cast<double>(thousandths) * static_cast<double>(0.001f));
+  return true;
+}
+
+// The measurement parse's arithmetic (single precision, truncated,
+// saturated to 32 bits) without packing the thousandths into a
+// measurement's 28 bits: a stored amount above 134,217.727 would read back
+// with the wrong sign.
+double XFA_SOMDecimalNumber(const CKL_WideString& content) {
+  const char16_t* text = content;
+  KL_INT32 length = content.GetLength();
+  if (length > 0 && text[0] == u'=') {
+    ++text;
+    --length;
+  }
+  if (length <= 0) return 0;
+  const KL_FLOAT scaled = KL_WideStringToFloat(text, length, nullptr) * 999.99994f;
+  KL_INT32 thousandths = 0;
+  if (scaled >= 2147483520.0f)
+    thousandths = INT32_MAX;
+  else if (scaled <= -2147483648.0f)
+    thousandths = INT32_MIN;
+  else if (scaled == scaled)
+    thousandths = static_cast<KL_INT32>(scaled);
+  return static_cast<double>(thousandths) * static_cast<double>(0.001f);
+}
+
+int32_t XFA_SOMWrapInteger(double number) {
+  if (!std::isfinite(number)) return 0;
+  // fmod is exact, so every integral double keeps its low 32 bits.
+  const auto low = static_cast<int64_t>(std::fmod(std::trunc(number), 4294967296.0));
+  return static_cast<int32_t>(static_cast<uint32_t>(low));
+}
+
+int32_t XFA_SOMIntegerOfContent(const CKL_WideString& content) {
+  const std::u16string_view text(static_cast<const char16_t*>(content),
+                                 static_cast<size_t>(content.GetLength()));
+  size_t at = 0;
+  bool negative = false;
+  if (at < text.size() && (text[at] == u'-' || text[at] == u'+')) negative = text[at++] == u'-';
+  uint32_t value = 0;
+  for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at)
+    value = value * 10u + static_cast<uint32_t>(text[at] - u'0');
+  if (negative) value = 0u - value;
+  return static_cast<int32_t>(value);
 }

@@ -43,6 +43,7 @@ enum class XFA_SOMPropertyKind : uint8_t {
   kBoolean,          // reads true unless the content is "0"; writes the integer's text
   kDecimal,          // the content as a measurement's bare number; writes it unitless
   kIntAttribute,     // the element's attribute named by the record, as an integer
+  kInstanceIndex,    // the index among its instance manager's instances; writes ignored
   kBoolAttribute,    // the attribute read as a boolean, written as an integer
   kReadOnly,         // the attribute's text; writes refused
   kReadOnlyInt,      // the attribute as an integer; writes refused
@@ -286,5 +287,18 @@ int XFA_SOMConstructCallback(CXFA_ScriptRunner* runner, CXFA_ScriptEngineObject*
 inline int XFA_SOMDestroyCallback(CXFA_ScriptEngineObject* object, CXFA_ScriptRuntime* runtime) {
   return xfa_somglue::Destroy(object, runtime);
 }
+
+// A decimal element's content as written from a script (false, and
+// nothing to store, for a number without thousandths in 64 bits) and read
+// back as a script's number (saturated at 32-bit thousandths).
+bool XFA_SOMDecimalText(double number, CKL_WideString& text);
+double XFA_SOMDecimalNumber(const CKL_WideString& content);
+
+// A script's number as an integer element stores it: truncated, its low
+// 32 bits (0 for NaN and the infinities).
+int32_t XFA_SOMWrapInteger(double number);
+// An integer element's content read as a script's number: a sign, digits
+// and whatever follows ignored (so a fraction truncates), low 32 bits.
+int32_t XFA_SOMIntegerOfContent(const CKL_WideString& content);
 
 #endif  // XFA_BINDINGS_XFA_SOMGLUE_H_

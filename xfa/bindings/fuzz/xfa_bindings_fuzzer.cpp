@@ -30,7 +30,8 @@ constexpr int64_t kInstructionBudget = 4000;
 
 // The node a script runs on and the fixture it is in: the base classes'
 // form, the form with one of each kind of element class member, or the
-// repeating rows and the element forms of the instances and subform groups.
+// repeating rows and the element forms of the instances and subform groups,
+// the field group's form, or the content and draw groups' forms.
 struct ThisPath {
   int fixture;
   const char16_t* path;
@@ -64,6 +65,13 @@ const ThisPath kThisPaths[] = {
     {4, u"xfa[0].form[0].form1[0].two[0]"},
     {4, u"xfa[0].form[0].form1[0].multi[0]"},
     {4, u"xfa[0].form[0].form1[0].row[1].c[0]"},
+    {5, u"xfa[0].form[0].form1[0].variables[0]"},
+    {5, u"xfa[0].form[0].form1[0].s[1]"},
+    {5, u"xfa[0].form[0].form1[0].f[0]"},
+    {6, u"xfa[0].form[0].form1[0]"},
+    {6, u"xfa[0].form[0].form1[0].TextDraw[0]"},
+    {6, u"xfa[0].form[0].form1[0].Line1[0]"},
+    {6, u"xfa[0].form[0].form1[0].bc[0].ui[0].barcode[0]"},
 };
 
 // The services, the installed bindings and the fixtures' texts, set up
@@ -78,9 +86,11 @@ struct Setup {
     fixtures[2] = xfa_script_test::Fixture("instances_rows.xdp");
     fixtures[3] = xfa_script_test::Fixture("instances_elements.xdp");
     fixtures[4] = xfa_script_test::Fixture("field_group.xdp");
+    fixtures[5] = xfa_script_test::Fixture("content_classes.xdp");
+    fixtures[6] = xfa_script_test::Fixture("draw_classes.xdp");
   }
   XFA_ScriptServices services{};
-  std::string fixtures[5];
+  std::string fixtures[7];
 };
 
 }  // namespace xfa_bindings_fuzzer_detail

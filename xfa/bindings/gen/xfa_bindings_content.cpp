@@ -256,7 +256,7 @@ constexpr XFA_SOMPropertySpec kSubjectDN_properties[] = {
 };
 constexpr XFA_SOMHandlerRecord kSubjectDN_handlers{u"XFA_SOMSubjectDN", false, &kXFA_SOMClass_SubjectDN};
 
-constexpr XFA_SOMPropertyRecord kSubformSet_p_instanceIndex{u"XFA_SOMSubformSet", u"som_instanceIndex", XFA_SOMPropertyKind::kIntAttribute, u"instanceIndex", nullptr, nullptr, u"instanceIndex"};
+constexpr XFA_SOMPropertyRecord kSubformSet_p_instanceIndex{u"XFA_SOMSubformSet", u"som_instanceIndex", XFA_SOMPropertyKind::kInstanceIndex, nullptr, nullptr, nullptr, u"instanceIndex"};
 constexpr XFA_SOMPropertyRecord kSubformSet_p_relation{u"XFA_SOMSubformSet", u"som_relation", XFA_SOMPropertyKind::kAttribute, u"relation", nullptr, nullptr, u"relation"};
 constexpr XFA_SOMPropertyRecord kSubformSet_p_relevant{u"XFA_SOMSubformSet", u"som_relevant", XFA_SOMPropertyKind::kAttribute, u"relevant", nullptr, nullptr, u"relevant"};
 constexpr XFA_SOMPropertyRecord kSubformSet_p_use{u"XFA_SOMSubformSet", u"som_use", XFA_SOMPropertyKind::kAttribute, u"use", nullptr, nullptr, u"use"};

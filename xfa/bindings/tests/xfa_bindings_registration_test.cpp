@@ -9,6 +9,7 @@
 
 #include "xfa/bindings/gen/xfa_bindings_base.h"
 #include "xfa/bindings/gen/xfa_bindings_content.h"
+#include "xfa/bindings/gen/xfa_bindings_draw.h"
 #include "xfa/bindings/gen/xfa_bindings_instances.h"
 #include "xfa/bindings/gen/xfa_bindings_subform.h"
 #include "xfa/bindings/xfa_sombindings.h"
@@ -615,6 +616,112 @@ TEST(BindingRegistrationTest, SubformGroupTakesPositionsEighteenToThirtySeven) {
       u"XFA_SOMCorner",     u"XFA_SOMDataValue",   u"XFA_SOMDataWindow", u"XFA_SOMEdge"};
   for (size_t i = 0; i < std::size(expected); ++i)
     EXPECT_EQ(Narrow(kXFA_SOMRegistrationOrder[17 + i]), Narrow(expected[i])) << i;
+}
+
+}  // namespace xfa_bindings_registration_test
+
+namespace xfa_bindings_registration_test {
+
+struct MemberCount {
+  int32_t (*reg)(CXFA_ScriptRuntime*, int32_t, void*);
+  const char* name;
+  size_t properties;
+  size_t methods;
+};
+
+// Property and method definitions of one class, its own and inherited.
+std::pair<size_t, size_t> CountDefinitions(int32_t (*reg)(CXFA_ScriptRuntime*, int32_t, void*)) {
+  RecordingRuntime runtime;
+  reg(&runtime, 0, nullptr);
+  size_t properties = 0, methods = 0;
+  for (const std::string& call : runtime.calls) {
+    if (call.rfind("prop ", 0) == 0) ++properties;
+    if (call.rfind("method ", 0) == 0) ++methods;
+  }
+  return {properties, methods};
+}
+
+void ExpectCounts(const MemberCount* begin, const MemberCount* end) {
+  for (const MemberCount* c = begin; c != end; ++c) {
+    const auto [properties, methods] = CountDefinitions(c->reg);
+    EXPECT_EQ(c->properties, properties) << c->name;
+    EXPECT_EQ(c->methods, methods) << c->name;
+  }
+}
+
+size_t GroupDefinitions(std::span<const XFA_SOMClassDescriptor* const> group, bool methods) {
+  size_t total = 0;
+  for (const XFA_SOMClassDescriptor* cls : group) {
+    const auto counts = CountDefinitions(cls->registerClass);
+    total += methods ? counts.second : counts.first;
+  }
+  return total;
+}
+
+TEST(BindingRegistrationTest, ContentGroupClassesDefineTheirMemberCounts) {
+  const MemberCount cases[] = {
+      {&XFA_SOMSubmitUrl::Register, "SubmitUrl", 18, 12},
+      {&XFA_SOMPresent::Register, "Present", 17, 12},
+      {&XFA_SOMWsdlConnection::Register, "WsdlConnection", 16, 13},
+      {&XFA_SOMSubformSet::Register, "SubformSet", 20, 14},
+      {&XFA_SOMSourceSet::Register, "SourceSet", 19, 15},
+      {&XFA_SOMSource::Register, "Source", 18, 29},
+      {&XMLData::Register, "XMLData", 0, 2},
+      {&XFA_SOMKeep::Register, "Keep", 20, 12},
+      {&XFA_SOMKeyUsage::Register, "KeyUsage", 27, 12},
+      {&XFA_SOMManifest::Register, "Manifest", 19, 13},
+      {&XFA_SOMOid::Register, "Oid", 19, 12},
+      {&XFA_SOMSignaturePseudoModel::Register, "SignaturePseudoModel", 1, 4},
+      {&XFA_SOMSignData::Register, "SignData", 20, 12},
+  };
+  ExpectCounts(std::begin(cases), std::end(cases));
+  // 33 classes from XMLData to Source, then the 26 from Keep to SignData,
+  // which define 490 properties and 305 methods in all.
+  ASSERT_EQ(59u, XFA_GetSOMBindings_content().size());
+  EXPECT_EQ(std::string("XFA_SOMKeep"), Narrow(XFA_GetSOMBindings_content()[33]->name));
+  EXPECT_EQ(490u, GroupDefinitions(XFA_GetSOMBindings_content().subspan(33), false));
+  EXPECT_EQ(305u, GroupDefinitions(XFA_GetSOMBindings_content().subspan(33), true));
+}
+
+TEST(BindingRegistrationTest, DrawGroupClassesDefineTheirMemberCounts) {
+  const MemberCount cases[] = {
+      {&XFA_SOMItems::Register, "items", 20, 12},
+      {&XFA_SOMIssuers::Register, "issuers", 18, 12},
+      {&XFA_SOMInsert::Register, "insert", 19, 12},
+      {&XFA_SOMImageEdit::Register, "imageEdit", 22, 12},
+      {&XFA_SOMImage::Register, "image", 23, 12},
+      {&XFA_SOMHandler::Register, "handler", 21, 12},
+      {&XFA_SOMFormat::Register, "format", 17, 12},
+      {&XFA_SOMFilter::Register, "filter", 18, 12},
+      {&XFA_SOMExObject::Register, "exObject", 21, 12},
+      {&XFA_SOMExtras::Register, "extras", 18, 12},
+      {&XFA_SOMEncrypt::Register, "encrypt", 18, 12},
+      {&XFA_SOMEncodings::Register, "encodings", 18, 12},
+      {&XFA_SOMEvent::Register, "event", 19, 12},
+      {&XFA_SOMEncoding::Register, "encoding", 17, 12},
+      {&XFA_SOMDSigData::Register, "dSigData", 15, 12},
+      {&XFA_SOMDraw::Register, "draw", 35, 14},
+      {&XFA_SOMDigestMethods::Register, "digestMethods", 18, 12},
+      {&XFA_SOMDigestMethod::Register, "digestMethod", 17, 12},
+      {&XFA_SOMDefaultUi::Register, "defaultUi", 17, 12},
+      {&XFA_SOMDesc::Register, "desc", 17, 13},
+      {&XFA_SOMDelete::Register, "delete", 19, 12},
+      {&XFA_SOMDeltas::Register, "deltas", 2, 4},
+      {&XFA_SOMDelta::Register, "delta", 3, 1},
+      {&XFA_SOMDateTimeEdit::Register, "dateTimeEdit", 22, 12},
+      {&XFA_SOMContentArea::Register, "contentArea", 20, 14},
+      {&XFA_SOMConnectString::Register, "connectString", 19, 12},
+      {&XFA_SOMConnectionSet::Register, "connectionSet", 17, 15},
+      {&XFA_SOMConnect::Register, "connect", 22, 12},
+      {&XFA_SOMCommand::Register, "command", 18, 12},
+      {&XFA_SOMComb::Register, "comb", 18, 12},
+      {&XFA_SOMCertificates::Register, "certificates", 20, 12},
+      {&XFA_SOMCertificate::Register, "certificate", 19, 12},
+      {&XFA_SOMBarcode::Register, "barcode", 35, 12},
+      {&XFA_SOMAssist::Register, "assist", 18, 12},
+  };
+  ExpectCounts(std::begin(cases), std::end(cases));
+  EXPECT_EQ(34u, XFA_GetSOMBindings_draw().size());
 }
 
 }  // namespace xfa_bindings_registration_test
