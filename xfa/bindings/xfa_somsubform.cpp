@@ -1,5 +1,5 @@
-// The hand-written accessors of the subform group: a subform's instance
-// manager and its index among that manager's instances.
+// The hand-written accessor of the subform group: a subform's instance
+// manager.
 #include "xfa/bindings/gen/xfa_bindings_subform.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/script/methods/xfa_somruntime.h"
@@ -44,31 +44,5 @@ int32_t XFA_SOMSubform::som_instanceManager(CXFA_SOMObject& self, CXFA_ScriptRun
   }
   arg.SetObject(object);
   object->Release();
-  return 1;
-}
-
-// The subform's position among the instances of the manager that
-// "instanceManager" finds; 0 without a manager or when the manager does
-// not hold this subform. A delete-row script passes this index to
-// removeInstance, so it must name the row the script runs in. Writes are
-// accepted and change nothing.
-int32_t XFA_SOMSubform::som_instanceIndex(CXFA_SOMObject& self, CXFA_ScriptRunner*,
-                                          CXFA_ScriptPropertyArg& arg, CKL_WideString&) {
-  if (arg.IsSetting()) return 1;
-  int32_t index = 0;
-  CXFA_ScriptNodeRef manager;
-  xfa_somsubform::NearestManagerBefore(self.Node(), manager);
-  CXFA_Node* im = manager.GetXFANode();
-  CXFA_Node* subform = self.Node().GetXFANode();
-  if (im && subform) {
-    const int32_t count = CXFA_Node::CountInstances(im);
-    for (int32_t i = 0; i < count; ++i) {
-      if (CXFA_Node::GetInstanceAt(im, i) == subform) {
-        index = i;
-        break;
-      }
-    }
-  }
-  arg.SetInteger(index);
   return 1;
 }

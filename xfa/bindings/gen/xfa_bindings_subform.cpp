@@ -324,7 +324,7 @@ constexpr XFA_SOMPropertyRecord kSubform_p_colSpan{u"XFA_SOMSubform", u"som_colS
 constexpr XFA_SOMPropertyRecord kSubform_p_columnWidths{u"XFA_SOMSubform", u"som_columnWidths", XFA_SOMPropertyKind::kAttribute, u"columnWidths", nullptr, nullptr, u"columnWidths"};
 constexpr XFA_SOMPropertyRecord kSubform_p_h{u"XFA_SOMSubform", u"som_h", XFA_SOMPropertyKind::kAttribute, u"h", nullptr, nullptr, u"h"};
 constexpr XFA_SOMPropertyRecord kSubform_p_hAlign{u"XFA_SOMSubform", u"som_hAlign", XFA_SOMPropertyKind::kUnreachable, u"hAlign", nullptr, nullptr, u"hAlign"};
-constexpr XFA_SOMPropertyRecord kSubform_p_instanceIndex{u"XFA_SOMSubform", u"som_instanceIndex", XFA_SOMPropertyKind::kSpecial, nullptr, &XFA_SOMSubform::som_instanceIndex, nullptr, u"instanceIndex"};
+constexpr XFA_SOMPropertyRecord kSubform_p_instanceIndex{u"XFA_SOMSubform", u"som_instanceIndex", XFA_SOMPropertyKind::kInstanceIndex, nullptr, nullptr, nullptr, u"instanceIndex"};
 constexpr XFA_SOMPropertyRecord kSubform_p_layout{u"XFA_SOMSubform", u"som_layout", XFA_SOMPropertyKind::kAttribute, u"layout", nullptr, nullptr, u"layout"};
 constexpr XFA_SOMPropertyRecord kSubform_p_locale{u"XFA_SOMSubform", u"som_locale", XFA_SOMPropertyKind::kAttribute, u"locale", nullptr, nullptr, u"locale"};
 constexpr XFA_SOMPropertyRecord kSubform_p_maxH{u"XFA_SOMSubform", u"som_maxH", XFA_SOMPropertyKind::kAttribute, u"maxH", nullptr, nullptr, u"maxH"};

@@ -145,8 +145,6 @@ struct XFA_SOMSubform {
   static int32_t Register(CXFA_ScriptRuntime* runtime, int32_t object_type, void* extra);
   static void CollectProperties(XFA_SOMPropertyList& list);
   static void CollectMethods(XFA_SOMMethodList& list);
-  static int32_t som_instanceIndex(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
-      CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
   static int32_t som_instanceManager(CXFA_SOMObject& self, CXFA_ScriptRunner* runner,
       CXFA_ScriptPropertyArg& arg, CKL_WideString& error);
 };
