@@ -136,8 +136,8 @@ TEST_F(CommentsModuleTest, CommentsMenuIsFoundOrMadeAtItsPosition) {
   EXPECT_EQ(comments->GetName(), "Comments");
   EXPECT_EQ(Utf8(comments->GetTitle()), "&Comments");
   ASSERT_NE(comments->GetSubMenu(), nullptr);
-  ASSERT_EQ(comments->GetSubMenu()->GetItemCount(), 1);
-  CReader_MenuItem* summarize = comments->GetSubMenu()->GetItem(0);
+  ASSERT_EQ(comments->GetSubMenu()->GetItemCount(), 6);
+  CReader_MenuItem* summarize = comments->GetSubMenu()->GetItem(3);
   EXPECT_EQ(summarize->GetName(), "Summarize Comments");
   EXPECT_EQ(Utf8(summarize->GetTitle()), "Summarize &Comments...");
   EXPECT_EQ(Utf8(summarize->GetTooltip()),
@@ -150,8 +150,8 @@ TEST_F(CommentsModuleTest, CommentsMenuIsFoundOrMadeAtItsPosition) {
   EXPECT_EQ(Utf8(management->GetTitle()), "Comments Mana&gement");
   EXPECT_EQ(host.start.GetItemCount(), 11);
   ASSERT_NE(management->GetSubMenu(), nullptr);
-  ASSERT_EQ(management->GetSubMenu()->GetItemCount(), 1);
-  EXPECT_EQ(management->GetSubMenu()->GetItem(0)->GetName(), "Summarize Comments");
+  ASSERT_EQ(management->GetSubMenu()->GetItemCount(), 6);
+  EXPECT_EQ(management->GetSubMenu()->GetItem(3)->GetName(), "Summarize Comments");
 }
 
 // A summary needs the permission to copy content, or every permission
