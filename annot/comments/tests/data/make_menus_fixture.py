@@ -5,7 +5,10 @@ note "lk" (flags 128) with a popup "lkp"; a square "h" heading a group with
 the square "m"; notes "acc" and "acc2" whose "Review" state is Accepted and
 a note "rej" whose state is Rejected; a Stamp "st" and a Redact "rd".
 Page 2: a note "p2".
-Run from this folder: python3 make_menus_fixture.py"""
+Run from this folder: python3 make_menus_fixture.py [FOLDER]"""
+
+import os
+import sys
 
 import pikepdf
 from pikepdf import Array, Dictionary, Name, String
@@ -60,4 +63,5 @@ note(1, "p2", 50, 700)
 
 for page, objs in zip(pages, annots):
     page.obj.Annots = Array(objs)
-pdf.save("menus.pdf", static_id=True)
+folder = sys.argv[1] if len(sys.argv) > 1 else "."
+pdf.save(os.path.join(folder, "menus.pdf"), static_id=True)

@@ -1,0 +1,118 @@
+// The Comments menu and the comment items of the context menu in the whole
+// reader, through the uiprobe harness built beside this test, on a file
+// made with pikepdf; saved files are read back with pikepdf.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "annot/comments/tests/comment_program_fixture.h"
+#include "app/core/frame/tests/uiprobe_run.h"
+#include "gtest/gtest.h"
+
+namespace comment_menus_program_test {
+namespace {
+
+namespace fs = std::filesystem;
+using uiprobe_run::Result;
+
+constexpr char kModules[] = "--test-modules --markup-module answer 'Probe Module' 1 ";
+
+class CommentMenusProgram : public CommentProgramFixture {
+ protected:
+  CommentMenusProgram()
+      : CommentProgramFixture("comment_menus_program_", "make_menus_fixture.py") {}
+  // The command id of the menu item named name.
+  std::string Item(const std::string& name) {
+    const Result menus = Probe(std::string(kModules) + "menus");
+    const size_t at = menus.out.find(name + " [");
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "no item " << name << "\n" << menus.out;
+      return "0";
+    }
+    return std::to_string(std::atoi(menus.out.c_str() + at + name.size() + 2));
+  }
+  std::string Path(const std::string& name) { return (dir_ / name).string(); }
+};
+
+TEST_F(CommentMenusProgram, TheCommentsMenuEndsWithTheEntriesOfTheModule) {
+  const Result r = Probe(std::string(kModules) + "menus");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t menu = r.out.find("Comments [-1] &Comments\n");
+  ASSERT_NE(menu, std::string::npos) << r.out;
+  const char* const lines[] = {
+      "  -\n  Export Comments [-1] &Export Comments Data\n    Export To FDF [",
+      "] To &Form Data File (FDF) ...\n    Export To Email [",
+      "] To &E-mail Address ...\n  Import Comments [",
+      "] Imp&ort Comments Data ...\n  Summarize Comments [",
+      "] Summarize &Comments...\n  Hide All Comments [",
+      "] Hide All Commen&ts\n  Show All Comments [",
+      "] Show A&ll Comments\n",
+  };
+  size_t at = menu;
+  for (const char* line : lines) {
+    at = r.out.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << "\n" << r.out.substr(menu);
+  }
+}
+
+// Hide All hides the open popup, Show All brings it back.
+TEST_F(CommentMenusProgram, HideAllAndShowAllReachThePopupWindows) {
+  const std::string hide = Item("Hide All Comments");
+  const std::string show = Item("Show All Comments");
+  const Result r = Probe(std::string(kModules) + "open menus.pdf popups 1 command " + hide +
+                         " popups 1 command " + show + " popups 1");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t first = r.out.find("popup lk:");
+  ASSERT_NE(first, std::string::npos) << r.out;
+  const size_t second = r.out.find("popup lk:", first + 1);
+  ASSERT_NE(second, std::string::npos) << r.out;
+  const size_t third = r.out.find("popup lk:", second + 1);
+  ASSERT_NE(third, std::string::npos) << r.out;
+  auto state = [&](size_t from) { return r.out.substr(from, r.out.find('\n', from) - from); };
+  EXPECT_NE(state(first).find(" visible "), std::string::npos) << state(first);
+  EXPECT_NE(state(second).find(" hidden "), std::string::npos) << state(second);
+  EXPECT_NE(state(third).find(" visible "), std::string::npos) << state(third);
+}
+
+// "&Accepted" of the context menu on the note, then Save: the file holds a
+// state reply Accepted to it.
+TEST_F(CommentMenusProgram, StatusFromTheContextMenuIsSaved) {
+  const Result annots = Probe(std::string(kModules) + "open menus.pdf annots 1");
+  ASSERT_EQ(annots.code, 0) << annots.err;
+  // The note n1 is the last "Text" line with a box of 20 x 20 points.
+  const size_t at = annots.out.rfind("\nText ");
+  ASSERT_NE(at, std::string::npos) << annots.out;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  ASSERT_EQ(std::sscanf(annots.out.c_str() + at + 6, "%d %d %d %d", &left, &top, &right, &bottom),
+            4);
+  const std::string x = std::to_string((left + right) / 2);
+  const std::string y = std::to_string((top + bottom) / 2);
+  const Result r = Probe(std::string(kModules) + "open menus.pdf tool Annot menu 22511 click " + x +
+                         " " + y + " right command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string states = uiprobe_run::Shell(
+      "/usr/bin/python3 -c \"import pikepdf\n"
+      "pdf = pikepdf.open('" +
+      Path("menus.pdf") +
+      "')\n"
+      "for a in pdf.pages[0].Annots:\n"
+      "    if '/State' in a and '/IRT' in a:\n"
+      "        print(str(a.IRT.NM), str(a.State), str(a.StateModel))\"");
+  EXPECT_NE(states.find("n1 Accepted Review"), std::string::npos) << states;
+}
+
+TEST_F(CommentMenusProgram, ExportToFdfWritesTheComments) {
+  const Result r = Probe(std::string(kModules) + "open menus.pdf file '" + Path("out.fdf") +
+                         "' answer 'Kelst Reader' 1 command " + Item("Export To FDF"));
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_TRUE(fs::exists(dir_ / "out.fdf")) << r.out << r.err;
+  const std::string summary =
+      uiprobe_run::Shell("/usr/bin/python3 '" + std::string(PAGORY_TEST_DATA) +
+                         "/fdf_summary.py' '" + Path("out.fdf") + "'");
+  EXPECT_NE(summary.find(" Text nm=n1 page=0 "), std::string::npos) << summary;
+  EXPECT_NE(summary.find(" Text nm=p2 page=1 "), std::string::npos) << summary;
+  EXPECT_EQ(summary.find(" Stamp "), std::string::npos) << summary;
+}
+
+}  // namespace
+}  // namespace comment_menus_program_test
