@@ -55,23 +55,30 @@ TEST_F(CommentMenusProgram, TheCommentsMenuEndsWithTheEntriesOfTheModule) {
   }
 }
 
-// Hide All hides the open popup, Show All brings it back.
+// The states of the popup "lk" in the order the run printed them.
+std::string LockedPopupStates(const std::string& out) {
+  std::string states;
+  for (size_t at = out.find("popup lk:"); at != std::string::npos;
+       at = out.find("popup lk:", at + 1)) {
+    const std::string line = out.substr(at, out.find('\n', at) - at);
+    states += line.find(" visible ") != std::string::npos ? "v" : "h";
+  }
+  return states;
+}
+
+// Hide All hides the open popup, Show All brings it back, from the menu
+// and from the keyboard.
 TEST_F(CommentMenusProgram, HideAllAndShowAllReachThePopupWindows) {
-  const std::string hide = Item("Hide All Comments");
-  const std::string show = Item("Show All Comments");
-  const Result r = Probe(std::string(kModules) + "open menus.pdf popups 1 command " + hide +
-                         " popups 1 command " + show + " popups 1");
-  ASSERT_EQ(r.code, 0) << r.err;
-  const size_t first = r.out.find("popup lk:");
-  ASSERT_NE(first, std::string::npos) << r.out;
-  const size_t second = r.out.find("popup lk:", first + 1);
-  ASSERT_NE(second, std::string::npos) << r.out;
-  const size_t third = r.out.find("popup lk:", second + 1);
-  ASSERT_NE(third, std::string::npos) << r.out;
-  auto state = [&](size_t from) { return r.out.substr(from, r.out.find('\n', from) - from); };
-  EXPECT_NE(state(first).find(" visible "), std::string::npos) << state(first);
-  EXPECT_NE(state(second).find(" hidden "), std::string::npos) << state(second);
-  EXPECT_NE(state(third).find(" visible "), std::string::npos) << state(third);
+  const Result menu =
+      Probe(std::string(kModules) + "open menus.pdf popups 1 command " + Item("Hide All Comments") +
+            " popups 1 command " + Item("Show All Comments") + " popups 1");
+  ASSERT_EQ(menu.code, 0) << menu.err;
+  EXPECT_EQ(LockedPopupStates(menu.out), "vhv") << menu.out;
+  const Result keys =
+      Probe(std::string(kModules) +
+            "open menus.pdf popups 1 key ctrl+shift+8 popups 1 key ctrl+8 popups 1");
+  ASSERT_EQ(keys.code, 0) << keys.err;
+  EXPECT_EQ(LockedPopupStates(keys.out), "vhv") << keys.out;
 }
 
 // "&Accepted" of the context menu on the note, then Save: the file holds a
