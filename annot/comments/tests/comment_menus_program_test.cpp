@@ -108,6 +108,55 @@ TEST_F(CommentMenusProgram, StatusFromTheContextMenuIsSaved) {
   EXPECT_NE(states.find("n1 Accepted Review"), std::string::npos) << states;
 }
 
+// The squares of page 1 as "NM RT IRT-NM" lines ("-" for none).
+std::string Squares(const std::string& path) {
+  return uiprobe_run::Shell(
+      "/usr/bin/python3 -c \"import pikepdf\n"
+      "pdf = pikepdf.open('" +
+      path +
+      "')\n"
+      "for a in pdf.pages[0].Annots:\n"
+      "    if a.Subtype == '/Square':\n"
+      "        print(str(a.NM)[:8], str(a.get('/RT', '-')), str(a.IRT.NM)[:8] if '/IRT' in a "
+      "else '-')\"");
+}
+
+// Copying a group and pasting it makes a new group: the member's copy
+// points at the head's copy; undo takes both copies away.
+TEST_F(CommentMenusProgram, APastedGroupIsLinkedAgain) {
+  const std::string undo = Item("Undo");
+  fs::copy_file(dir_ / "menus.pdf", dir_ / "undone.pdf");
+  // The head "h" is the square at (50, 300) of the page, 40 points wide.
+  const Result annots = Probe(std::string(kModules) + "open menus.pdf annots 1");
+  const size_t at = annots.out.rfind("\nSquare ");
+  ASSERT_NE(at, std::string::npos) << annots.out;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  ASSERT_EQ(std::sscanf(annots.out.c_str() + at + 8, "%d %d %d %d", &left, &top, &right, &bottom),
+            4);
+  const std::string click = " tool Annot click " + std::to_string((left + right) / 2) + " " +
+                            std::to_string((top + bottom) / 2);
+  Result r = Probe(std::string(kModules) + "open menus.pdf" + click +
+                   " command 57634 command 57637 command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string pasted = Squares(Path("menus.pdf"));
+  EXPECT_NE(pasted.find("h - -\nm /Group h\n"), std::string::npos) << pasted;
+  // The copies: a head without "IRT" and a member pointing at it.
+  std::string head;
+  for (size_t line = 0; line < pasted.size(); line = pasted.find('\n', line) + 1) {
+    const std::string text = pasted.substr(line, pasted.find('\n', line) - line);
+    if (text.size() > 4 && text.compare(0, 2, "h ") != 0 && text.compare(0, 2, "m ") != 0 &&
+        text.find(" - -") != std::string::npos)
+      head = text.substr(0, text.find(' '));
+  }
+  ASSERT_FALSE(head.empty()) << pasted;
+  EXPECT_NE(pasted.find("/Group " + head), std::string::npos) << pasted;
+
+  r = Probe(std::string(kModules) + "open undone.pdf" + click +
+            " command 57634 command 57637 command " + undo + " command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Squares(Path("undone.pdf")), "h - -\nm /Group h\n");
+}
+
 TEST_F(CommentMenusProgram, ExportToFdfWritesTheComments) {
   const Result r = Probe(std::string(kModules) + "open menus.pdf file '" + Path("out.fdf") +
                          "' answer 'Kelst Reader' 1 command " + Item("Export To FDF"));
