@@ -1,5 +1,7 @@
 #include "annot/comments/visibility/creader_commentvisibilitymgr.h"
 
+#include <algorithm>
+
 #include "annot/comments/fdf/creader_commentfdf.h"
 #include "annot/comments/hook/creader_commenthook.h"
 #include "annot/comments/popup/creader_popupwndlist.h"
@@ -41,6 +43,21 @@ CKL_FloatRect WholePageRect(CReader_Page* page) {
   CPDF_Page* core = page ? page->GetCorePage() : nullptr;
   if (!core) return CKL_FloatRect();
   return CKL_FloatRect(0, core->GetPageWidth(), 0, core->GetPageHeight());
+}
+
+// The pages of the document that a view shows, each once, in the order
+// the views show them.
+std::vector<CReader_Page*> ShownPagesOf(IReader_Document* document) {
+  std::vector<CReader_Page*> pages;
+  for (int32_t v = 0; document && v < document->GetViewCount(); ++v) {
+    CReader_DocView* view = document->GetView(v);
+    if (!view) continue;
+    for (CReader_PageView* page_view : view->GetPageViews()) {
+      CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
+      if (page && std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+    }
+  }
+  return pages;
 }
 
 }  // namespace commentvisibility_detail
@@ -220,11 +237,8 @@ void CReader_CommentVisibilityMgr::DocEvents::OnDocumentActivated(IReader_Docume
 }
 
 void CReader_CommentVisibilityMgr::DocEvents::OnDocPermissionsChanged(IReader_Document* document) {
-  CReader_DocView* view = document ? document->GetCurrentView() : nullptr;
-  if (!view) return;
-  for (CReader_PageView* page_view : view->GetPageViews()) {
-    CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
-    if (!page) continue;
+  // Popup windows exist only on pages a view shows.
+  for (CReader_Page* page : ShownPagesOf(document)) {
     for (CReader_Annot* annot : page->GetAnnotObjects()) {
       CReader_MarkupAnnot* markup = nullptr;
       CReader_MarkupPopup* popup = CommentPopup(annot, &markup);
