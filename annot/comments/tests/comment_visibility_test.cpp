@@ -8,6 +8,8 @@
 
 #include "annot/comments/fdf/creader_commentfdf.h"
 #include "annot/comments/hook/creader_commenthook.h"
+#include "annot/comments/module/creader_markupannotmodule.h"
+#include "annot/comments/tests/undo_test_support.h"
 #include "annot/comments/visibility/creader_commentpanelhook.h"
 #include "annot/comments/visibility/creader_commentvisibilitymgr.h"
 #include "annot/markup/creader_markupannot.h"
@@ -66,6 +68,26 @@ TEST(CommentVisibility, HideAllAndShowAllWithExemptions) {
   EXPECT_EQ(setup.hook.IsActive(note), 1);
   // A closed popup stays closed.
   EXPECT_FALSE(note->GetPopupPart() && note->GetPopupPart()->GetWndValue(nullptr));
+}
+
+// The module gives the Comments panel its Hide All / Show All handler; both
+// refresh the panel.
+TEST(CommentVisibility, ThePanelsButtonsGoThroughTheModule) {
+  undo_test::UndoSetup setup(1.0, false, "menus.pdf");
+  undo_test::RecordingPanel* panel = undo_test::RecordingPanel::current;
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->show_hide, nullptr);
+  EXPECT_EQ(panel->show_hide,
+            static_cast<CReader_CommentShowHideHandler*>(setup.module->GetPanelHook()));
+  CReader_CommentVisibilityMgr* manager = setup.module->GetVisibilityMgr();
+  const int32_t before = panel->refreshes;
+  panel->show_hide->ShowAllComments(setup.document.get(), 0);
+  EXPECT_EQ(manager->GetShowFlag(setup.document.get()), 0);
+  EXPECT_EQ(setup.module->IsCommentShown(setup.Annot("n1")), false);
+  panel->show_hide->ShowAllComments(setup.document.get(), 1);
+  EXPECT_EQ(manager->GetShowFlag(setup.document.get()), 1);
+  EXPECT_EQ(setup.module->IsCommentShown(setup.Annot("n1")), true);
+  EXPECT_EQ(panel->refreshes, before + 2);
 }
 
 TEST(CommentVisibility, ADocumentWithoutRecordIsLeftAlone) {
