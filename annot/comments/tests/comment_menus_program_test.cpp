@@ -81,6 +81,15 @@ TEST_F(CommentMenusProgram, HideAllAndShowAllReachThePopupWindows) {
   EXPECT_EQ(LockedPopupStates(keys.out), "vhv") << keys.out;
 }
 
+// Full screen hides the open popup until it ends.
+TEST_F(CommentMenusProgram, FullScreenHidesPopupsUntilItEnds) {
+  const std::string full_screen = Item("FullScreen");
+  const Result r = Probe(std::string(kModules) + "open menus.pdf popups 1 command " + full_screen +
+                         " popups 1 command " + full_screen + " popups 1");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(LockedPopupStates(r.out), "vhv") << r.out;
+}
+
 // "&Accepted" of the context menu on the note, then Save: the file holds a
 // state reply Accepted to it.
 TEST_F(CommentMenusProgram, StatusFromTheContextMenuIsSaved) {

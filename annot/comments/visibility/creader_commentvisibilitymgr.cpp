@@ -6,6 +6,7 @@
 #include "annot/comments/hook/creader_commenthook.h"
 #include "annot/comments/popup/creader_popupwndlist.h"
 #include "annot/comments/services/reader_commentservices.h"
+#include "annot/markup/comments/creader_popupwndcontroller.h"
 #include "annot/markup/creader_markupannot.h"
 #include "annot/markup/creader_markuppopup.h"
 #include "annot/markup/panels/creader_annotlistpanel.h"
@@ -148,13 +149,34 @@ void CReader_CommentVisibilityMgr::ClosePopups() {
   }
 }
 
-void CReader_CommentVisibilityMgr::ReopenPopups() {
+void CReader_CommentVisibilityMgr::ReopenPopups(bool leaving_full_screen) {
   if (!Reader_NotInMagnifyTool(app_)) return;
   for (auto& [page, list] : hidden_) {
     for (CReader_Annot* annot : page->GetAnnotObjects()) {
       CReader_MarkupPopup* popup = CommentPopup(annot, nullptr);
-      if (popup && popup->GetOpen() && IsCommentShown(annot)) popup->ShowWnd(true, nullptr);
+      if (!popup || !popup->GetOpen() || !IsCommentShown(annot)) continue;
+      if (leaving_full_screen) {
+        ShowLeavingFullScreen(popup, page);
+      } else {
+        popup->ShowWnd(true, nullptr);
+      }
     }
+  }
+}
+
+// The frame tells its listeners that full screen ends while it still
+// counts as full screen, when the popup refuses to show: the windows are
+// shown here directly.
+void CReader_CommentVisibilityMgr::ShowLeavingFullScreen(CReader_MarkupPopup* popup,
+                                                         CReader_Page* page) {
+  for (int32_t i = 0; i < page->CountPageViews(); ++i) {
+    CReader_PageView* page_view = page->GetPageView(i);
+    CReader_PopupWndController* window = page_view ? popup->GetWnd(page_view) : nullptr;
+    if (!window) continue;
+    if (!popup->IsFilled()) popup->UpdateWnd(page_view);
+    window->SetNotifyEnabled(0);
+    window->Show(1);
+    window->SetNotifyEnabled(1);
   }
 }
 

@@ -24,6 +24,7 @@ class CReader_Annot;
 class CReader_CommentFdf;
 class CReader_DocView;
 class CReader_MarkupAnnot;
+class CReader_MarkupPopup;
 class CReader_Page;
 class CReader_PageView;
 class CReader_PopupWndList;
@@ -70,7 +71,9 @@ class CReader_CommentVisibilityMgr {
 
   // Popups closed for full screen or a magnifying tool, and shown again.
   void ClosePopups();
-  void ReopenPopups();
+  // leaving_full_screen: the program still counts as full screen while it
+  // tells that full screen ends.
+  void ReopenPopups(bool leaving_full_screen = false);
   // The pages whose popups are tracked (a page view of theirs is visible).
   bool TracksPage(CReader_Page* page) const { return hidden_.count(page) != 0; }
 
@@ -97,7 +100,7 @@ class CReader_CommentVisibilityMgr {
     }
     void OnCurrentToolChanged(CReader_Tool* previous, CReader_Tool* current) override;
     void OnEnterFullScreen() override { manager_->ClosePopups(); }
-    void OnExitFullScreen() override { manager_->ReopenPopups(); }
+    void OnExitFullScreen() override { manager_->ReopenPopups(true); }
 
    private:
     CReader_CommentVisibilityMgr* manager_;
@@ -129,6 +132,7 @@ class CReader_CommentVisibilityMgr {
     CReader_CommentVisibilityMgr* manager_;
   };
 
+  void ShowLeavingFullScreen(CReader_MarkupPopup* popup, CReader_Page* page);
   static IReader_Document* DocumentOf(CReader_Annot* annot);
   static const CPDF_Dictionary* DictOf(CReader_Annot* annot);
   void StartAnimation(CReader_DocView* view);
