@@ -98,19 +98,21 @@ TEST(CommentContextMenu, StampAndRedactAreNoComments) {
 }
 
 TEST(CommentContextMenu, StatusIsOneStepAndMarksChangesOnlyWhenItChanges) {
-  MenuSetup setup({"n1", "acc"});
-  EXPECT_EQ(setup.Run(22511), 1);
-  EXPECT_EQ(setup.Annot("n1")->GetCurrentState("Review"), "Accepted");
-  EXPECT_NE(setup.UndoText().find("Set Status"), std::string::npos) << setup.UndoText();
-  EXPECT_TRUE(setup.document->IsModified());
-  setup.Undo()->Undo(setup.document.get());
-  EXPECT_EQ(setup.Annot("n1")->GetCurrentState("Review"), "");
-  EXPECT_EQ(setup.Annot("acc")->GetCurrentState("Review"), "Accepted");
-
-  MenuSetup same({"acc", "acc2"});
-  EXPECT_EQ(same.Run(22511), 1);
-  EXPECT_FALSE(same.document->IsModified());
-
+  {
+    MenuSetup setup({"n1", "acc"});
+    EXPECT_EQ(setup.Run(22511), 1);
+    EXPECT_EQ(setup.Annot("n1")->GetCurrentState("Review"), "Accepted");
+    EXPECT_NE(setup.UndoText().find("Set Status"), std::string::npos) << setup.UndoText();
+    EXPECT_TRUE(setup.document->IsModified());
+    setup.Undo()->Undo(setup.document.get());
+    EXPECT_EQ(setup.Annot("n1")->GetCurrentState("Review"), "");
+    EXPECT_EQ(setup.Annot("acc")->GetCurrentState("Review"), "Accepted");
+  }
+  {
+    MenuSetup same({"acc", "acc2"});
+    EXPECT_EQ(same.Run(22511), 1);
+    EXPECT_FALSE(same.document->IsModified());
+  }
   MenuSetup marks({"n1"});
   EXPECT_EQ(marks.Run(22518), 1);
   EXPECT_EQ(marks.Annot("n1")->GetCurrentState("Marked"), "Marked");
@@ -178,15 +180,16 @@ TEST(CommentContextMenu, LockingClearsThePopupFocusAndMakesItReadOnly) {
 }
 
 TEST(CommentContextMenu, GroupAndUngroupAreOneStepEach) {
-  MenuSetup setup({"n1", "acc", "acc2"});
-  EXPECT_EQ(setup.Run(22524), 1);
-  EXPECT_EQ(setup.Dict("acc")->GetString("RT"), "Group");
-  EXPECT_EQ(setup.Dict("acc")->GetDict("IRT"), setup.Dict("n1"));
-  EXPECT_NE(setup.UndoText().find("Group"), std::string::npos) << setup.UndoText();
-  setup.Undo()->Undo(setup.document.get());
-  EXPECT_FALSE(setup.Dict("acc")->HasKey("IRT"));
-  EXPECT_FALSE(setup.Dict("acc2")->HasKey("IRT"));
-
+  {
+    MenuSetup setup({"n1", "acc", "acc2"});
+    EXPECT_EQ(setup.Run(22524), 1);
+    EXPECT_EQ(setup.Dict("acc")->GetString("RT"), "Group");
+    EXPECT_EQ(setup.Dict("acc")->GetDict("IRT"), setup.Dict("n1"));
+    EXPECT_NE(setup.UndoText().find("Group"), std::string::npos) << setup.UndoText();
+    setup.Undo()->Undo(setup.document.get());
+    EXPECT_FALSE(setup.Dict("acc")->HasKey("IRT"));
+    EXPECT_FALSE(setup.Dict("acc2")->HasKey("IRT"));
+  }
   MenuSetup ungroup({"h", "m"});
   EXPECT_EQ(ungroup.Run(22525), 1);
   EXPECT_FALSE(ungroup.Dict("m")->HasKey("IRT"));
