@@ -290,7 +290,10 @@ TEST_F(CommentsModuleTest, CommentsEntriesAreEnabledByTheDocument) {
 TEST_F(CommentsModuleTest, LanguageChangeRetitlesTheMenus) {
   app_test::LanguageDir languages;
   Load(/*tabbed=*/true);
+  CReader_Toolbar* toolbar = module->GetToolbar("Comments");
+  ASSERT_NE(toolbar, nullptr);
   languages.Activate(49016,
+                     "<Item id=\"22604\" text=\"Kommentarleiste\"/>"
                      "<Item id=\"22580\" text=\"&amp;Kommentare\"/>"
                      "<Item id=\"22717\" text=\"Alle ausblenden\"/>"
                      "<Item id=\"22718\" text=\"Blendet alle aus\"/>"
@@ -307,6 +310,7 @@ TEST_F(CommentsModuleTest, LanguageChangeRetitlesTheMenus) {
                                  ->GetSubMenu()
                                  ->FindItemByName("Hide All Comments");
   EXPECT_EQ(Utf8(tabbed->GetTitle()), "Alle ausblenden");
+  EXPECT_EQ(Utf8(toolbar->GetTitle()), "Kommentarleiste");
 }
 
 TEST(CommentsModuleMenu, AnExistingItemIsNotMadeAgain) {
