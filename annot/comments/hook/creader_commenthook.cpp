@@ -19,9 +19,6 @@ constexpr const char* kCommentSubtypes[] = {
     "Text",      "FreeText",  "Line",     "Square",    "Circle", "Polygon", "PolyLine",
     "Highlight", "Underline", "Squiggly", "StrikeOut", "Caret",  "Ink",     "FileAttachment",
 };
-// Annotation flags that keep an annotation from being shown: Invisible,
-// Hidden and NoView.
-constexpr int32_t kNotShownFlags = 0x01 | 0x02 | 0x20;
 
 CPDF_Dictionary* DictOf(CReader_Annot* annot) {
   CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
@@ -31,8 +28,6 @@ CPDF_Dictionary* DictOf(CReader_Annot* annot) {
 bool IsReplyDict(const CPDF_Dictionary* dict) {
   return dict && dict->HasKey("IRT") && dict->GetStringDefault("RT", "R") == "R";
 }
-
-bool OwnVisibility(CReader_Annot* annot) { return (annot->GetFlags() & kNotShownFlags) == 0; }
 
 }  // namespace commenthook_detail
 
@@ -78,13 +73,8 @@ CReader_Annot* CReader_CommentHook::GetMember(CReader_Annot* head, int32_t index
 
 int32_t CReader_CommentHook::IsActive(CReader_Annot* annot) {
   CPDF_Dictionary* dict = DictOf(annot);
-  if (!dict || IsReplyDict(dict)) return 0;
-  if (!OwnVisibility(annot)) return 0;
-  if (!visibility_) return 0;
-  if (visibility_->IsExempt(annot)) return 1;
-  CReader_Page* page = annot->GetOwnerPage();
-  CReader_Document* document = page ? page->GetDocument() : nullptr;
-  return visibility_->GetShowFlag(document) ? 1 : 0;
+  if (!dict || IsReplyDict(dict) || !visibility_) return 0;
+  return visibility_->IsCommentShown(annot) ? 1 : 0;
 }
 
 int32_t CReader_CommentHook::AddListener(CReader_CommentListener* listener) {

@@ -17,6 +17,10 @@ class IReader_App;
 class CReader_CommentHook : public CReader_AnnotGroupProvider, public CReader_CommentListenerList {
  public:
   explicit CReader_CommentHook(IReader_App* app) : app_(app) {}
+  // Empties the listener list without telling the listeners.
+  ~CReader_CommentHook() override;
+  CReader_CommentHook(const CReader_CommentHook&) = delete;
+  CReader_CommentHook& operator=(const CReader_CommentHook&) = delete;
 
   // Reader_IsCommentAnnot.
   int32_t Contains(CReader_Annot* annot) override;
@@ -27,8 +31,27 @@ class CReader_CommentHook : public CReader_AnnotGroupProvider, public CReader_Co
   int32_t GetMemberCount(CReader_Annot* head) override;
   // Index from 0; null past the end.
   CReader_Annot* GetMember(CReader_Annot* head, int32_t index) override;
-  HMENU GetGroupMenu() override { return nullptr; }
-  int32_t OnGroupMenuCommand(CReader_PageView*, UINT, const POINT&) override { return 0; }
+  // The comment items of the context menu for the current document's
+  // selection: the status, checkmark, popup, reply, group and default
+  // items, greyed, removed and checked as the selection allows. Kept by the
+  // hook until the next call (the router copies its items); null when the
+  // menu cannot be loaded.
+  HMENU GetGroupMenu() override;
+  // Runs one of those items on the selection (the focused annotation, or
+  // its group head, for the popup items); 0 for other commands or without
+  // a focused markup annotation.
+  int32_t OnGroupMenuCommand(CReader_PageView* page_view, UINT command,
+                             const POINT& point) override;
+  // The popup windows' focus dropped when locked and their editability
+  // set; then every listener is told, in the order they were added.
+  void OnLockChanged(CReader_Annot* annot, int32_t locked) override;
+  // Pasted copies whose clipboard item pointed ("IRT") at another copied
+  // annotation point at that annotation's copy, keeping their "RT"; one
+  // group undo item per annotation that got replies or members.
+  void RelinkPastedReplies(const std::vector<CKL_XMLElement*>& items,
+                           const std::vector<CReader_Annot*>& annots) override;
+  // Into the current document, marked changed; 0 without one.
+  int32_t ImportComments(const CKL_WideString& path) override;
   // IsCommentShown: never a reply ("IRT" with "RT" absent or "R"); an
   // exempted annotation by its own visibility; else its own visibility and
   // the document's show flag (0 without a visibility manager).
@@ -46,6 +69,7 @@ class CReader_CommentHook : public CReader_AnnotGroupProvider, public CReader_Co
   IReader_App* app_;
   CReader_CommentVisibilityMgr* visibility_ = nullptr;
   std::vector<CReader_CommentListener*> listeners_;
+  HMENU menu_ = nullptr;
 };
 
 // Whether the annotation is a comment: one of the fourteen markup subtypes

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "annot/comments/fdf/creader_commentfdf.h"
 #include "annot/comments/hook/creader_commenthook.h"
 #include "annot/comments/pages/creader_appearanceproppage.h"
 #include "annot/comments/pages/creader_generalproppage.h"
@@ -17,12 +18,14 @@
 #include "annot/comments/undo/creader_markupgroupundoitem.h"
 #include "annot/comments/undo/creader_markuppropundoitem.h"
 #include "annot/comments/undo/creader_replyundoitem.h"
+#include "annot/comments/visibility/creader_commentpanelhook.h"
 #include "annot/comments/visibility/creader_commentvisibilitymgr.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/modules/creader_propertybox.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/markup/creader_markupannot.h"
 #include "annot/markup/creader_markuppopup.h"
+#include "annot/markup/panels/creader_annotlistpanel.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_page.h"
@@ -40,65 +43,11 @@ namespace markupannot_module_detail {
 enum : uint32_t {
   kImageNoColor = 22559,
   kImageNoColorDisabled = 22560,
-  kTextCommentsMenu = 22580,
-  kTextCommentsManagement = 22722,
-  kTextSummarize = 22619,
-  kTipSummarize = 22716,
 };
-constexpr char kCommentsMenuName[] = "Comments";
-constexpr char kCommentsManagementName[] = "CommentsManagement";
-constexpr int32_t kCommentsMenuPosition = 4;
-constexpr int32_t kCommentsManagementPosition = 8;
-constexpr char kSummarizeName[] = "Summarize Comments";
 
 struct PackRelease {
   void operator()(CReader_ResourcePack* pack) const { pack->Release(); }
 };
-
-// A new item with an empty sub-menu, owned by the item.
-CReader_MenuItem* NewCommentsItem(CReader_UIManager* ui, const char* name,
-                                  const CKL_WideString& caption) {
-  CReader_Menu* sub_menu = ui->NewMenu();
-  if (!sub_menu) return nullptr;
-  CReader_CommandDesc desc;
-  desc.name = name;
-  desc.caption = caption;
-  CReader_MenuItem* item = ui->NewMenuItem(desc, sub_menu, 1);
-  if (!item) ui->DeleteMenu(sub_menu);
-  return item;
-}
-
-// The Summarize item's data is the app.
-int RunSummarizeComments(void* app) {
-  Reader_SummarizeComments(static_cast<IReader_App*>(app));
-  return 1;
-}
-
-// A summary may be made when the document lets its content be copied or
-// grants every permission beyond the two lowest bits; never for a dynamic
-// XFA form.
-int CanSummarizeComments(void* app) {
-  IReader_Document* document = app ? static_cast<IReader_App*>(app)->GetActiveDocument() : nullptr;
-  if (!document || document->GetXFAKind() == 1) return 0;
-  const uint32_t permissions = document->GetPermissions();
-  return (permissions & 2u) || (permissions | 3u) == 0xFFFFFFFFu ? 1 : 0;
-}
-
-// Appends the Summarize command to the sub-menu of item, once.
-void AddSummarizeItem(CReader_UIManager* ui, CReader_App* app, CReader_MenuItem* item) {
-  CReader_Menu* menu = item ? item->GetSubMenu() : nullptr;
-  if (!menu || menu->FindItemByName(kSummarizeName)) return;
-  CReader_CommandDesc desc;
-  desc.name = kSummarizeName;
-  desc.caption = Reader_LoadCommentString(app, kTextSummarize);
-  desc.tooltip = Reader_LoadCommentString(app, kTipSummarize);
-  CReader_MenuItem* summarize = ui->NewMenuItem(desc, nullptr, 1);
-  if (!summarize) return;
-  summarize->SetClientData(static_cast<IReader_App*>(app), nullptr);
-  summarize->SetExecuteProc(RunSummarizeComments);
-  summarize->SetComputeEnabledProc(CanSummarizeComments);
-  if (!menu->AddItem(summarize, -1, 1)) delete summarize;
-}
 
 // The tooltips' fonts come from the application's system handle.
 CPWL_SystemHandle* TooltipSystemHandle(void* app) {
@@ -125,6 +74,13 @@ CReader_MarkupAnnotModule::CReader_MarkupAnnotModule(HINSTANCE instance, CReader
   page_listener_.reset(new (std::nothrow) CReader_PopupPageListener());
   if (app_ && page_listener_) app_->RegisterDocChangeListener(page_listener_.get());
   if (hook_) hook_->SetVisibilityMgr(visibility_.get());
+  if (visibility_) {
+    visibility_->SetPopupWndList(popup_list_.get());
+    visibility_->SetRetranslate([this] { RetitleMenus(); });
+    panel_hook_.reset(new (std::nothrow) CReader_CommentPanelHook(visibility_.get()));
+    if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_); panel && panel_hook_)
+      panel->SetShowHideHandler(panel_hook_.get());
+  }
   std::unique_ptr<CReader_ResourcePack, PackRelease> pack(CReader_ResourcePack::Create(&res_data_));
   if (pack) {
     no_color_[0] = pack->LoadBitmap(kImageNoColor);
@@ -146,6 +102,10 @@ CReader_MarkupAnnotModule::~CReader_MarkupAnnotModule() {
   if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_);
       manager && hook_ && manager->GetAnnotGroupProvider() == hook_.get())
     manager->SetAnnotGroupProvider(nullptr);
+  if (visibility_) {
+    visibility_->SetPopupWndList(nullptr);
+    visibility_->SetCommentFdf(nullptr);
+  }
   popup_list_.reset();
   // The pages' windows go with them.
   if (visibility_) visibility_->SetRetranslate(nullptr);
@@ -155,6 +115,8 @@ CReader_MarkupAnnotModule::~CReader_MarkupAnnotModule() {
   prefs_dialog_.reset();
   hook_.reset();
   visibility_.reset();
+  panel_hook_.reset();
+  fdf_.reset();
   if (app_ && page_listener_) app_->UnregisterDocChangeListener(page_listener_.get());
   page_listener_.reset();
   for (HBITMAP& bitmap : no_color_) {
@@ -170,34 +132,10 @@ void CReader_MarkupAnnotModule::AddPropertyPages() {
   property_pages_.push_back(std::make_unique<CReader_GeneralPropPage>(app_, &res_data_));
   property_pages_.push_back(std::make_unique<CReader_ReviewHistoryPropPage>(app_, &res_data_));
   for (const auto& page : property_pages_) box->AddPage(page.get());
-  if (visibility_) visibility_->SetRetranslate([this] { RetranslatePropertyPages(); });
 }
 
 void CReader_MarkupAnnotModule::RetranslatePropertyPages() {
   for (const auto& page : property_pages_) page->Retranslate();
-}
-
-void CReader_MarkupAnnotModule::BuildCommentsMenu(int32_t mode) {
-  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
-  if (!ui) return;
-  CReader_MenuBar* bar = ui->GetMenuBar();
-  if (bar && !bar->FindItem(kCommentsMenuName, false)) {
-    CReader_MenuItem* item =
-        NewCommentsItem(ui, kCommentsMenuName, Reader_LoadCommentString(app_, kTextCommentsMenu));
-    if (item && !bar->AddItem(item, kCommentsMenuPosition, 1)) delete item;
-  }
-  if (mode != 1) {
-    if (bar) AddSummarizeItem(ui, app_, bar->FindItem(kCommentsMenuName, false));
-    return;
-  }
-  CReader_Menu* tabbed = ui->GetStartMenu();
-  if (!tabbed) return;
-  if (!tabbed->FindItemByName(kCommentsManagementName)) {
-    CReader_MenuItem* item = NewCommentsItem(
-        ui, kCommentsManagementName, Reader_LoadCommentString(app_, kTextCommentsManagement));
-    if (item && !tabbed->AddItem(item, kCommentsManagementPosition, 1)) delete item;
-  }
-  AddSummarizeItem(ui, app_, tabbed->FindItemByName(kCommentsManagementName));
 }
 
 CReader_Toolbar* CReader_MarkupAnnotModule::GetToolbar(const CKL_ByteString& name) {
@@ -248,7 +186,7 @@ void CReader_MarkupAnnotModule::RegisterNewAnnot(CReader_Annot* annot) {
 IReader_MenuItem* CReader_MarkupAnnotModule::GetCommentsMenu() {
   CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
   CReader_MenuBar* bar = ui ? ui->GetMenuBar() : nullptr;
-  return bar ? bar->FindItem(kCommentsMenuName, false) : nullptr;
+  return bar ? bar->FindItem("Comments", false) : nullptr;
 }
 
 CReader_CommentListenerList* CReader_MarkupAnnotModule::GetListenerList() { return hook_.get(); }

@@ -18,7 +18,9 @@
 #include "platform/system/win_types.h"
 
 class CReader_App;
+class CReader_CommentFdf;
 class CReader_CommentHook;
+class CReader_CommentPanelHook;
 class CReader_CommentPropPage;
 class CReader_CommentPrefsDialog;
 class CReader_CommentPrefsPage;
@@ -96,6 +98,13 @@ class CReader_MarkupAnnotModule : public CReader_Module,
   }
   // Translates the pages' dialogs again (after a language change).
   void RetranslatePropertyPages();
+  // The texts of the Comments menus, the comment toolbars and the pages
+  // taken again from the module's strings (after a language change).
+  void RetitleMenus();
+  // Borrowed: the import/export commander of the Comments menu, made with
+  // the menu; null before.
+  CReader_CommentFdf* GetCommentFdf() const { return fdf_.get(); }
+  CReader_CommentPanelHook* GetPanelHook() const { return panel_hook_.get(); }
   int32_t GetHoverTooltipsEnabled() const { return hover_tooltips_; }
   // The "no colour" swatch: normal (0) and disabled (1); null when the pack
   // had none.
@@ -118,6 +127,8 @@ class CReader_MarkupAnnotModule : public CReader_Module,
   std::unique_ptr<CReader_PopupWndList> popup_list_;
   std::unique_ptr<CReader_CommentHook> hook_;
   std::unique_ptr<CReader_CommentVisibilityMgr> visibility_;
+  std::unique_ptr<CReader_CommentFdf> fdf_;
+  std::unique_ptr<CReader_CommentPanelHook> panel_hook_;
   std::unique_ptr<CReader_PopupPageListener> page_listener_;
   std::unique_ptr<CReader_CommentPrefsDialog> prefs_dialog_;
   std::unique_ptr<CReader_CommentPrefsPage> prefs_page_;

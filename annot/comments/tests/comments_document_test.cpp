@@ -217,7 +217,6 @@ TEST(CommentHook, GroupsAndReplies) {
   EXPECT_EQ(hook->GetMember(head, 1), second);
   EXPECT_EQ(hook->GetMember(head, 2), nullptr);
   EXPECT_EQ(hook->GetMember(head, -1), nullptr);
-  EXPECT_EQ(hook->GetGroupMenu(), nullptr);
 }
 
 // The router asks the hook: a group member's events go through its group,

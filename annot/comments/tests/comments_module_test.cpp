@@ -136,8 +136,8 @@ TEST_F(CommentsModuleTest, CommentsMenuIsFoundOrMadeAtItsPosition) {
   EXPECT_EQ(comments->GetName(), "Comments");
   EXPECT_EQ(Utf8(comments->GetTitle()), "&Comments");
   ASSERT_NE(comments->GetSubMenu(), nullptr);
-  ASSERT_EQ(comments->GetSubMenu()->GetItemCount(), 1);
-  CReader_MenuItem* summarize = comments->GetSubMenu()->GetItem(0);
+  ASSERT_EQ(comments->GetSubMenu()->GetItemCount(), 6);
+  CReader_MenuItem* summarize = comments->GetSubMenu()->GetItem(3);
   EXPECT_EQ(summarize->GetName(), "Summarize Comments");
   EXPECT_EQ(Utf8(summarize->GetTitle()), "Summarize &Comments...");
   EXPECT_EQ(Utf8(summarize->GetTooltip()),
@@ -150,8 +150,8 @@ TEST_F(CommentsModuleTest, CommentsMenuIsFoundOrMadeAtItsPosition) {
   EXPECT_EQ(Utf8(management->GetTitle()), "Comments Mana&gement");
   EXPECT_EQ(host.start.GetItemCount(), 11);
   ASSERT_NE(management->GetSubMenu(), nullptr);
-  ASSERT_EQ(management->GetSubMenu()->GetItemCount(), 1);
-  EXPECT_EQ(management->GetSubMenu()->GetItem(0)->GetName(), "Summarize Comments");
+  ASSERT_EQ(management->GetSubMenu()->GetItemCount(), 6);
+  EXPECT_EQ(management->GetSubMenu()->GetItem(3)->GetName(), "Summarize Comments");
 }
 
 // A summary needs the permission to copy content, or every permission
@@ -180,6 +180,137 @@ TEST_F(CommentsModuleTest, SummarizeIsEnabledByTheDocumentsPermissions) {
     EXPECT_EQ(summarize->ComputeEnabled(), c.enabled) << std::hex << c.permissions;
   }
   f.app.SetActiveDocument(nullptr);
+}
+
+// The entries after the summary issue's: a separator, the export
+// sub-menu, import, summary, Hide All and Show All with their texts and
+// accelerators; the same under "CommentsManagement" in tabbed mode.
+TEST_F(CommentsModuleTest, CommentsMenuHoldsTheEntriesOfTheTable) {
+  Load(/*tabbed=*/true);
+  for (CReader_MenuItem* parent :
+       {host.bar.FindItem("Comments", false), host.start.FindItemByName("CommentsManagement")}) {
+    ASSERT_TRUE(parent && parent->GetSubMenu());
+    CReader_Menu* menu = parent->GetSubMenu();
+    ASSERT_EQ(menu->GetItemCount(), 6);
+    EXPECT_TRUE(menu->GetItem(0)->IsSeparator());
+    const struct {
+      int index;
+      const char* name;
+      const char* caption;
+      const char* tooltip;
+    } rows[] = {
+        {1, "Export Comments", "&Export Comments Data", ""},
+        {2, "Import Comments", "Imp&ort Comments Data ...",
+         "Import a FDF and open it directly with Kelst Reader"},
+        {3, "Summarize Comments", "Summarize &Comments...",
+         "Help you directly obtain a synopsis of comments associated with the PDF"},
+        {4, "Hide All Comments", "Hide All Commen&ts", "Hide all comments in the document"},
+        {5, "Show All Comments", "Show A&ll Comments", "Show all comments in the document"},
+    };
+    for (const auto& row : rows) {
+      CReader_MenuItem* item = menu->GetItem(row.index);
+      ASSERT_NE(item, nullptr) << row.name;
+      EXPECT_EQ(item->GetName(), row.name);
+      EXPECT_EQ(Utf8(item->GetTitle()), row.caption);
+      EXPECT_EQ(Utf8(item->GetTooltip()), row.tooltip);
+    }
+    CReader_Menu* export_menu = menu->GetItem(1)->GetSubMenu();
+    ASSERT_TRUE(export_menu);
+    ASSERT_EQ(export_menu->GetItemCount(), 2);
+    EXPECT_EQ(Utf8(export_menu->GetItem(0)->GetTitle()), "To &Form Data File (FDF) ...");
+    EXPECT_EQ(Utf8(export_menu->GetItem(0)->GetTooltip()), "Export as a FDF");
+    EXPECT_EQ(Utf8(export_menu->GetItem(1)->GetTitle()), "To &E-mail Address ...");
+    EXPECT_EQ(Utf8(export_menu->GetItem(1)->GetTooltip()), "Export and send in an e-mail");
+    const Reader_Accelerator hide = menu->GetItem(4)->GetAccelerator();
+    const Reader_Accelerator show = menu->GetItem(5)->GetAccelerator();
+    EXPECT_EQ(hide.ctrl, 1);
+    EXPECT_EQ(hide.shift, 1);
+    EXPECT_EQ(hide.key, '8');
+    EXPECT_EQ(show.ctrl, 1);
+    EXPECT_EQ(show.shift, 0);
+    EXPECT_EQ(show.key, '8');
+  }
+}
+
+// Import needs the modify-annotations bit, export it or the form bit;
+// Hide All only while comments are shown, Show All only while hidden (a
+// document without a record counts as hidden); nothing for a dynamic XFA
+// form or without a document.
+TEST_F(CommentsModuleTest, CommentsEntriesAreEnabledByTheDocument) {
+  Load(false);
+  CReader_Menu* menu = host.bar.FindItem("Comments", false)->GetSubMenu();
+  CReader_MenuItem* import = menu->FindItemByName("Import Comments");
+  CReader_MenuItem* to_fdf = menu->FindItemByName("Export To FDF", true);
+  CReader_MenuItem* to_mail = menu->FindItemByName("Export To Email", true);
+  CReader_MenuItem* hide = menu->FindItemByName("Hide All Comments");
+  CReader_MenuItem* show = menu->FindItemByName("Show All Comments");
+  ASSERT_TRUE(import && to_fdf && to_mail && hide && show);
+  EXPECT_EQ(import->ComputeEnabled() + to_fdf->ComputeEnabled() + hide->ComputeEnabled() +
+                show->ComputeEnabled(),
+            0);  // no document
+  struct PermissionsDocument : app_test::FakeDocument {
+    uint32_t CheckPermission(uint32_t mask) override { return permissions & mask; }
+    uint32_t permissions = 0;
+  } document;
+  f.app.SetActiveDocument(&document);
+  const struct {
+    uint32_t permissions;
+    int32_t xfa;
+    bool record;
+    const char* enabled;  // import, to FDF, to mail, hide, show
+  } cases[] = {
+      {0x30, 0, true, "11110"}, {0x30, 1, true, "00000"},  {0x10, 0, true, "01110"},
+      {0x00, 0, true, "00010"}, {0x20, 0, false, "11101"},
+  };
+  for (const auto& c : cases) {
+    document.permissions = c.permissions;
+    document.xfa_kind = c.xfa;
+    if (c.record) {
+      f.app.FireDocumentOpened(&document);
+    } else {
+      f.app.FireDocumentWillClose(&document);
+    }
+    std::string enabled;
+    for (CReader_MenuItem* item : {import, to_fdf, to_mail, hide, show})
+      enabled += std::to_string(item->ComputeEnabled());
+    EXPECT_EQ(enabled, c.enabled) << std::hex << c.permissions << " " << c.xfa;
+  }
+  // Hide and Show run on the document's record.
+  f.app.FireDocumentOpened(&document);
+  EXPECT_EQ(hide->Execute(), 1);
+  EXPECT_EQ(module->GetVisibilityMgr()->GetShowFlag(&document), 0);
+  EXPECT_EQ(hide->ComputeEnabled(), 0);
+  EXPECT_EQ(show->ComputeEnabled(), 1);
+  EXPECT_EQ(show->Execute(), 1);
+  EXPECT_EQ(module->GetVisibilityMgr()->GetShowFlag(&document), 1);
+  f.app.FireDocumentWillClose(&document);
+  f.app.SetActiveDocument(nullptr);
+}
+
+TEST_F(CommentsModuleTest, LanguageChangeRetitlesTheMenus) {
+  app_test::LanguageDir languages;
+  Load(/*tabbed=*/true);
+  CReader_Toolbar* toolbar = module->GetToolbar("Comments");
+  ASSERT_NE(toolbar, nullptr);
+  languages.Activate(49016,
+                     "<Item id=\"22604\" text=\"Kommentarleiste\"/>"
+                     "<Item id=\"22580\" text=\"&amp;Kommentare\"/>"
+                     "<Item id=\"22717\" text=\"Alle ausblenden\"/>"
+                     "<Item id=\"22718\" text=\"Blendet alle aus\"/>"
+                     "<Item id=\"22583\" text=\"Als FDF\"/>");
+  f.app.FireUILanguageChanged();
+  CReader_MenuItem* comments = host.bar.FindItem("Comments", false);
+  EXPECT_EQ(Utf8(comments->GetTitle()), "&Kommentare");
+  CReader_MenuItem* hide = comments->GetSubMenu()->FindItemByName("Hide All Comments");
+  EXPECT_EQ(Utf8(hide->GetTitle()), "Alle ausblenden");
+  EXPECT_EQ(Utf8(hide->GetTooltip()), "Blendet alle aus");
+  EXPECT_EQ(Utf8(comments->GetSubMenu()->FindItemByName("Export To FDF", true)->GetTitle()),
+            "Als FDF");
+  CReader_MenuItem* tabbed = host.start.FindItemByName("CommentsManagement")
+                                 ->GetSubMenu()
+                                 ->FindItemByName("Hide All Comments");
+  EXPECT_EQ(Utf8(tabbed->GetTitle()), "Alle ausblenden");
+  EXPECT_EQ(Utf8(toolbar->GetTitle()), "Kommentarleiste");
 }
 
 TEST(CommentsModuleMenu, AnExistingItemIsNotMadeAgain) {

@@ -21,7 +21,11 @@ class RecordingPanel : public markup_test::FakePanelModule {
  public:
   int32_t RemoveAnnot(CReader_Annot* annot, int32_t relayout) override;
   int32_t SetMarked(CReader_Annot* annot, int32_t marked, int32_t relayout) override;
+  void SetShowHideHandler(CReader_CommentShowHideHandler* handler) override { show_hide = handler; }
+  int32_t Refresh(CPDF_Document*) override { return ++refreshes, 0; }
   std::map<std::string, int32_t> marked;
+  CReader_CommentShowHideHandler* show_hide = nullptr;
+  int32_t refreshes = 0;
   static RecordingPanel* current;
 };
 

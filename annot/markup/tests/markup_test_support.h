@@ -16,7 +16,9 @@ namespace markup_test {
 class PermissionOwner : public view_test::Owner {
  public:
   uint32_t CheckPermission(uint32_t mask) override { return modify ? mask : mask & ~0x20u; }
+  CKL_WideString GetPath(int32_t) override { return path; }
   bool modify = true;
+  CKL_WideString path;
 };
 
 // A fixture of this folder's data opened into a document of an application

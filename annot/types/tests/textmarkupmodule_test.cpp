@@ -42,8 +42,9 @@ TEST(TextMarkupModule, IsFoundByNameOnceAndInitRunsOnce) {
   // A second Init would have added a second set of buttons and items.
   CReader_Toolbar* toolbar = Reader_GetMarkupAnnotModule(&r.f.app)->GetToolbar("Comments");
   EXPECT_EQ(toolbar->GetButtonCount(), 7);
-  // The markups' separator and six items, then the comments module's own.
-  EXPECT_EQ(CommentsMenu(r)->GetItemCount(), 8);
+  // The markups' separator and six items, then the comments module's six
+  // (a separator, Export, Import, Summarize, Hide All, Show All).
+  EXPECT_EQ(CommentsMenu(r)->GetItemCount(), 13);
   for (const char* name : {"Highlight", "Underline", "StrikeOut", "Squiggly", "Replace", "Caret"})
     EXPECT_NE(module->FindTool(name), nullptr) << name;
   EXPECT_EQ(module->FindTool("Hand"), nullptr);
@@ -66,9 +67,10 @@ TEST(TextMarkupModule, ButtonsFollowTheSeparatorRuleAndMenuItemsSitAtOneToSix) {
   EXPECT_EQ(Utf8(highlight->GetTooltip()), "Select text to highlight it");
   CReader_Menu* menu = CommentsMenu(r);
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->GetItemCount(), 8);
+  ASSERT_EQ(menu->GetItemCount(), 13);
   EXPECT_TRUE(menu->GetItem(0)->IsSeparator());
-  EXPECT_EQ(menu->GetItem(7)->GetName(), "Summarize Comments");
+  EXPECT_TRUE(menu->GetItem(7)->IsSeparator());
+  EXPECT_EQ(menu->GetItem(10)->GetName(), "Summarize Comments");
   const char* names[] = {"Highlight", "Underline", "Strikeout",
                          "Squiggly",  "Replace",   "Insert Text"};
   const char* texts[] = {"&Highlight Text", "&Underline Text", "&Strikeout Text",
