@@ -9,6 +9,7 @@
 #include "app/objects/document/ireader_document.h"
 #include "base/kl_memory.h"
 #include "media/links/creader_linkannothandler.h"
+#include "media/links/creader_rectlinktool.h"
 
 namespace link_module {
 
@@ -61,6 +62,8 @@ CReader_LinkModule::CReader_LinkModule(HINSTANCE instance, CReader_App* app)
   app_->RegisterDocEventHandler(doc_events_.get());
   app_events_ = std::make_unique<AppEvents>(app_);
   app_->RegisterAppEventHandler(app_events_.get());
+  rect_tool_.reset(new (std::nothrow) CReader_RectLinkTool(app_));
+  if (rect_tool_) app_->RegisterTool(rect_tool_.get());
 }
 
 // Nothing is unregistered: the module ends only while the application

@@ -1,9 +1,10 @@
 // CReader_LinkModule: the "LinkAnnot" module. It registers the link
 // annotation handler, listens for deactivated document views and for a
 // switch of the interface language, and carries the link family's
-// resource pack. The link tools and their appearance page come with link
-// creation: until then the tool pointers stay null and no menu or toolbar
-// items are added for them.
+// resource pack. It creates and registers the Rectangle Link Tool; the
+// Quadrilateral Link Tool and the appearance page are not built yet (its
+// pointer stays null), and no menu or toolbar items are added for the
+// tools.
 //
 // CReader_BasePanelModule: the "BasePanel" module, which creates, registers
 // and owns nothing.
@@ -48,7 +49,7 @@ class CReader_LinkModule final : public CReader_Module {
   CReader_LinkAnnotHandler* GetHandler() const { return handler_.get(); }
   // Borrowed; null until link creation brings the tools.
   CReader_Tool* GetQuadTool() const { return quad_tool_; }
-  CReader_Tool* GetRectTool() const { return rect_tool_; }
+  CReader_Tool* GetRectTool() const { return rect_tool_.get(); }
 
  private:
   class DocEvents;
@@ -58,7 +59,7 @@ class CReader_LinkModule final : public CReader_Module {
   HINSTANCE instance_;
   CReader_App* app_;
   std::unique_ptr<CReader_LinkAnnotHandler> handler_;
-  CReader_Tool* rect_tool_ = nullptr;
+  std::unique_ptr<CReader_Tool> rect_tool_;
   std::unique_ptr<DocEvents> doc_events_;
   std::unique_ptr<AppEvents> app_events_;
 };
