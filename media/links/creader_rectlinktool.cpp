@@ -347,7 +347,9 @@ CReader_LinkAnnot* CReader_RectLinkTool::CreateLink(CReader_PageView* page_view,
   int32_t rotate = 0;
   if (CPDF_Object* value = PDF_LookupInherited(page->GetPageDict(), "Rotate"))
     rotate = value->GetInteger();
-  CReader_DocView* view = document->GetCurrentView();
+  // The view the link was drawn in is the document's active one.
+  CReader_DocView* view = page_view->GetDocView();
+  if (!view) view = document->GetCurrentView();
   // Stored unreduced: 270 on a view turned twice gives 450.
   link->SetRotation(rotate + 90 * (view ? view->GetRotation() : 0));
   link->SetBorderWidth(rlt::kBorderWidth);
