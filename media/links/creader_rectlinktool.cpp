@@ -106,6 +106,20 @@ CReader_LinkAnnot* FindPendingLink(CReader_LinkToolPending* pending) {
               : nullptr;
 }
 
+// Takes the link off its page without an undo step and repaints where it
+// was.
+void RemoveLink(CReader_LinkAnnot* link) {
+  CReader_Page* page = link->GetOwnerPage();
+  if (!page) return;
+  CKL_FloatRect rect = link->GetRect();
+  rect.Normalize();
+  page->RemoveAnnot(link);
+  const float m = kRepaintMargin;
+  page->InvalidateRects(
+      nullptr, {CKL_FloatRect(rect.left - m, rect.right + m, rect.bottom - m, rect.top + m)});
+  if (CReader_Document* document = page->GetDocument()) document->SetChangeMark();
+}
+
 }  // namespace rect_link_tool
 
 namespace rlt = rect_link_tool;
@@ -189,7 +203,14 @@ void CReader_LinkDestTarget::OnViewPicked(int32_t confirmed, CReader_LinkToolPen
   CReader_PageView* page_view =
       pending->document->IsValidPageView(pending->page_view) ? pending->page_view : nullptr;
   if (!confirmed) {
-    Reader_RunCreateLinkFlow(pending->app, this, pending->document, page_view, link);
+    if (rlt::g_create_link_step) {
+      Reader_RunCreateLinkFlow(pending->app, this, pending->document, page_view, link);
+      return;
+    }
+    // Without a Create Link dialog to come back to, reopening the picker
+    // would leave the user no way out: a closed picker drops the link, as
+    // the dialog's Cancel does.
+    rlt::RemoveLink(link);
     return;
   }
   CPDF_Document* core = pending->document->GetPDFDocument();

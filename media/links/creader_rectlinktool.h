@@ -55,7 +55,8 @@ void Reader_SetCreateLinkStep(Reader_CreateLinkStep step);
 // CReader_LinkToolPending.
 class CReader_LinkDestTarget : public CReader_GoToViewListener {
  public:
-  // Not confirmed: the Create Link step again. Confirmed: a GoTo (same
+  // Not confirmed: the Create Link step again (without a Create Link
+  // dialog the link is removed instead). Confirmed: a GoTo (same
   // document) or GoToR (another one) action to the view, and the
   // "created" undo step. A link gone from its document: nothing.
   void OnViewPicked(int32_t confirmed, CReader_LinkToolPending* pending,

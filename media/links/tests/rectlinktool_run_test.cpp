@@ -171,5 +171,31 @@ TEST_F(RectLinkToolRun, RotationAddsThePageAndTheViewTurns) {
   EXPECT_NE(links.find("/I 180 True /GoTo 4"), std::string::npos) << links;
 }
 
+// The view picked in another open document gives a GoToR to that file's
+// page; a picker closed without confirming drops the link, leaving no undo
+// step.
+TEST_F(RectLinkToolRun, AnotherDocumentGivesGoToRAndAClosedPickerDropsTheLink) {
+  const std::string file = Fresh("g.pdf");
+  Fresh("other.pdf");
+  const std::string from = Point(file, 100, 700), to = Point(file, 300, 650);
+  ASSERT_FALSE(from.empty() || to.empty());
+  ASSERT_EQ(Probe(file, "dialog 30002 end tool 'Rectangle Link Tool' drag " + from + " " + to +
+                            " open other.pdf page 2 zoom fitpage dialog 30002 close 1 "
+                            "command 57603 answer 1211 1 quit")
+                .code,
+            0);
+  const std::string links = Links(file);
+  if (links == "skip") GTEST_SKIP() << "python3-pikepdf is missing";
+  EXPECT_NE(links.find("/GoToR 1 /Fit " + (dir_ / "other.pdf").string()), std::string::npos)
+      << links;
+
+  const std::string closed = Fresh("c.pdf");
+  const uiprobe_run::Result r =
+      Probe(closed, "dialog 30002 end tool 'Rectangle Link Tool' drag " + from + " " + to +
+                        " dialog 30002 close 2 docundo command 57603 quit");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_EQ(Links(closed).find("link"), std::string::npos) << Links(closed);
+}
+
 }  // namespace
 }  // namespace rectlinktool_run_test
