@@ -7,8 +7,14 @@
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_doceventhandler.h"
 #include "app/objects/document/ireader_document.h"
+#include "app/objects/ui/creader_commanddesc.h"
+#include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_uimanager.h"
 #include "base/kl_memory.h"
 #include "media/links/creader_linkannothandler.h"
+#include "media/links/creader_rectlinktool.h"
+#include "media/links/link_strings.h"
+#include "pdf/graphics/ckl_bitmap.h"
 
 namespace link_module {
 
@@ -17,6 +23,23 @@ constexpr uint32_t kPermissionModify = 8;
 // The document mode in which link tools are never offered (a dynamic XFA
 // form, whose pages are not PDF pages).
 constexpr int32_t kDynamicXFAMode = 1;
+
+constexpr char kEditMenu[] = "Edit";
+constexpr char kRectLinkItem[] = "RectLink";
+
+CReader_Menu* EditMenu(CReader_App* app) {
+  CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+  CReader_MenuBar* bar = ui ? ui->GetMenuBar() : nullptr;
+  CReader_MenuItem* item = bar ? bar->FindItem(kEditMenu, false) : nullptr;
+  return item ? item->GetSubMenu() : nullptr;
+}
+
+int SelectTool(void* command) {
+  Reader_SelectLinkTool(command);
+  return 1;
+}
+int CanUseTool(void* command) { return Reader_CanUseLinkTool(command); }
+int IsToolCurrent(void* command) { return Reader_IsLinkToolCurrent(command); }
 
 CReader_LinkModule* Find(CReader_App* app) {
   return app ? dynamic_cast<CReader_LinkModule*>(app->GetModuleByName("LinkAnnot")) : nullptr;
@@ -61,6 +84,41 @@ CReader_LinkModule::CReader_LinkModule(HINSTANCE instance, CReader_App* app)
   app_->RegisterDocEventHandler(doc_events_.get());
   app_events_ = std::make_unique<AppEvents>(app_);
   app_->RegisterAppEventHandler(app_events_.get());
+  rect_tool_.reset(new (std::nothrow) CReader_RectLinkTool(app_));
+  if (rect_tool_) app_->RegisterTool(rect_tool_.get());
+  AddMenuItems();
+}
+
+void CReader_LinkModule::AddMenuItems() {
+  CReader_UIManager* ui = app_->GetUIManager();
+  CReader_Menu* menu = link_module::EditMenu(app_);
+  if (!ui || !menu || !rect_tool_) return;
+  if (menu->GetItemCount() > 0) {
+    CReader_CommandDesc separator;
+    separator.name = "Link Separator";
+    separator.separator = 1;
+    if (CReader_MenuItem* item = ui->NewMenuItem(separator, nullptr, 1))
+      if (!menu->AddItem(item, -1, 1)) delete item;
+  }
+  CReader_LinkPackScope scope;
+  CReader_CommandDesc desc;
+  desc.name = link_module::kRectLinkItem;
+  if (scope.pack()) {
+    desc.caption = app_->LoadStringFrom(scope.pack(), kLinkStringRectTitle);
+    desc.tooltip = app_->LoadStringFrom(scope.pack(), kLinkStringRectTip);
+    if (CKL_Bitmap* bitmap = app_->LoadPackImage(scope.pack(), kLinkImageRect16)) {
+      bitmaps_.emplace_back(bitmap);
+      desc.bitmap = bitmap;
+    }
+  }
+  CReader_MenuItem* item = ui->NewMenuItem(desc, nullptr, 1);
+  if (!item) return;
+  item->SetClientData(new CReader_LinkToolCommand{app_, rect_tool_.get()},
+                      Reader_FreeLinkToolCommand);
+  item->SetExecuteProc(link_module::SelectTool);
+  item->SetComputeEnabledProc(link_module::CanUseTool);
+  item->SetComputeMarkedProc(link_module::IsToolCurrent);
+  if (!menu->AddItem(item, -1, 1)) delete item;
 }
 
 // Nothing is unregistered: the module ends only while the application
@@ -68,7 +126,13 @@ CReader_LinkModule::CReader_LinkModule(HINSTANCE instance, CReader_App* app)
 // calling.
 CReader_LinkModule::~CReader_LinkModule() = default;
 
-void CReader_LinkModule::RefreshTexts() {}
+void CReader_LinkModule::RefreshTexts() {
+  CReader_Menu* menu = link_module::EditMenu(app_);
+  CReader_MenuItem* item = menu ? menu->FindItemByName(link_module::kRectLinkItem) : nullptr;
+  if (!item) return;
+  item->SetTitle(Link_LoadString(app_, kLinkStringRectTitle));
+  item->SetTooltip(Link_LoadString(app_, kLinkStringRectTip));
+}
 
 CReader_Module* CReader_BasePanelModule::Create(HINSTANCE /*instance*/, CReader_App* /*app*/) {
   return new (std::nothrow) CReader_BasePanelModule();

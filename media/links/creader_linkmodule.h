@@ -1,9 +1,10 @@
 // CReader_LinkModule: the "LinkAnnot" module. It registers the link
 // annotation handler, listens for deactivated document views and for a
 // switch of the interface language, and carries the link family's
-// resource pack. The link tools and their appearance page come with link
-// creation: until then the tool pointers stay null and no menu or toolbar
-// items are added for them.
+// resource pack. It creates and registers the Rectangle Link Tool and
+// appends its item "RectLink" to the "Edit" menu; the Quadrilateral Link
+// Tool and the appearance page are not built yet (its pointer stays null),
+// and no tabbed-toolbar items are added.
 //
 // CReader_BasePanelModule: the "BasePanel" module, which creates, registers
 // and owns nothing.
@@ -11,6 +12,7 @@
 #define MEDIA_LINKS_CREADER_LINKMODULE_H_
 
 #include <memory>
+#include <vector>
 
 #include "app/objects/application/creader_module.h"
 #include "platform/system/win_types.h"
@@ -36,6 +38,7 @@ class CReader_LinkModule final : public CReader_Module {
   CReader_LinkModule(HINSTANCE instance, CReader_App* app);
   ~CReader_LinkModule() override;
   CReader_LinkModule(const CReader_LinkModule&) = delete;
+  void AddMenuItems();
   CReader_LinkModule& operator=(const CReader_LinkModule&) = delete;
 
   void Release() override { delete this; }
@@ -48,7 +51,7 @@ class CReader_LinkModule final : public CReader_Module {
   CReader_LinkAnnotHandler* GetHandler() const { return handler_.get(); }
   // Borrowed; null until link creation brings the tools.
   CReader_Tool* GetQuadTool() const { return quad_tool_; }
-  CReader_Tool* GetRectTool() const { return rect_tool_; }
+  CReader_Tool* GetRectTool() const { return rect_tool_.get(); }
 
  private:
   class DocEvents;
@@ -58,8 +61,10 @@ class CReader_LinkModule final : public CReader_Module {
   HINSTANCE instance_;
   CReader_App* app_;
   std::unique_ptr<CReader_LinkAnnotHandler> handler_;
-  CReader_Tool* rect_tool_ = nullptr;
+  std::unique_ptr<CReader_Tool> rect_tool_;
   std::unique_ptr<DocEvents> doc_events_;
+  // The menu item's pictures, which must outlive the item.
+  std::vector<std::unique_ptr<CKL_Bitmap>> bitmaps_;
   std::unique_ptr<AppEvents> app_events_;
 };
 

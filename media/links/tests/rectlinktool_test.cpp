@@ -1,0 +1,123 @@
+// The Rectangle Link Tool without a window: whether it stays usable for a
+// document, its registration by the link module, and the destination
+// array it builds from a picked view.
+#include <memory>
+#include <string>
+
+#include "app/objects/tests/app_test_fakes.h"
+#include "gtest/gtest.h"
+#include "media/links/creader_linkmodule.h"
+#include "media/links/creader_rectlinktool.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_object.h"
+
+namespace rectlinktool_test {
+namespace {
+
+class PermissionDocument : public app_test::FakeDocument {
+ public:
+  uint32_t CheckPermission(uint32_t mask) override { return granted & mask; }
+  uint32_t granted = 0;
+};
+
+TEST(RectLinkToolTest, UsableWithoutDocumentOrInAnEditableNonDynamicOne) {
+  struct Case {
+    const char* name;
+    bool document;
+    int32_t xfa_kind;
+    uint32_t granted;
+    int32_t usable;
+  };
+  const Case cases[] = {
+      {"no document", false, 0, 0, 1},     {"may modify", true, 0, 8, 1},
+      {"static XFA form", true, 2, 8, 1},  {"no modify permission", true, 0, 0xFFFFFFF7u, 0},
+      {"dynamic XFA form", true, 1, 8, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_test::AppFixture f;
+    PermissionDocument document;
+    document.xfa_kind = c.xfa_kind;
+    document.granted = c.granted;
+    if (c.document) {
+      f.app.AddDocument(&document);
+      f.app.SetActiveDocument(&document);
+    }
+    CReader_RectLinkTool tool(&f.app);
+    EXPECT_EQ(tool.KeepOnDocumentSwitch(), c.usable);
+    EXPECT_EQ(tool.GetName(), CKL_ByteString("Rectangle Link Tool"));
+    // Idle: no input is taken over.
+    EXPECT_EQ(tool.IsCapturing(), 0);
+    EXPECT_EQ(tool.OnKeyDown(0x41, 0), 0);
+    if (c.document) f.app.RemoveDocument(&document);
+  }
+}
+
+struct ReleaseModule {
+  void operator()(CReader_Module* module) const { module->Release(); }
+};
+
+TEST(RectLinkToolTest, TheLinkModuleRegistersTheTool) {
+  // The module outlives the application, which still holds its tool.
+  std::unique_ptr<CReader_Module, ReleaseModule> owner;
+  app_test::AppFixture f;
+  const int32_t before = f.app.GetToolCount();
+  auto* module = static_cast<CReader_LinkModule*>(CReader_LinkModule::Create(nullptr, &f.app));
+  owner.reset(module);
+  ASSERT_TRUE(module);
+  ASSERT_TRUE(module->GetRectTool());
+  EXPECT_EQ(f.app.GetToolCount(), before + 1);
+  EXPECT_EQ(f.app.GetToolAt(before), module->GetRectTool());
+  EXPECT_EQ(module->GetQuadTool(), nullptr);
+}
+
+std::string DestText(CPDF_Array* dest) {
+  std::string text;
+  for (int32_t i = 0; dest && i < dest->GetCount(); ++i) {
+    CPDF_Object* value = dest->GetValue(i);
+    if (!text.empty()) text += ' ';
+    if (value->IsName())
+      text += "/" + std::string(static_cast<const char*>(value->GetString()));
+    else
+      text += std::to_string(static_cast<int>(value->GetNumber()));
+  }
+  return text;
+}
+
+TEST(RectLinkToolTest, ViewDestinationsByZoomMode) {
+  struct Case {
+    int32_t mode;
+    int32_t count;
+    const char* dest;
+  };
+  // Numbers 10, 20, 30, 40 as the view gives them.
+  const Case cases[] = {
+      {1, 3, "4 /XYZ 10 20 30"},
+      {2, 0, "4 /Fit"},
+      {3, 1, "4 /FitH 10"},
+      {4, 1, "4 /FitV 10"},
+      {5, 4, "4 /FitR 10 20 30 40"},
+      {7, 1, "4 /FitBH 10"},
+      {6, 4, "4 /Fit"},
+      {8, 1, "4 /Fit"},
+      // Numbers the view did not supply are left out.
+      {1, 1, "4 /XYZ 10"},
+      {5, 0, "4 /FitR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dest);
+    CReader_GoToViewState view;
+    view.zoom_mode = c.mode;
+    view.count = c.count;
+    for (int i = 0; i < 4; ++i) view.params[i] = 10.0f * (i + 1);
+    CPDF_Array* dest = Link_MakeViewDest(4, view);
+    ASSERT_TRUE(dest);
+    EXPECT_EQ(DestText(dest), c.dest);
+    ASSERT_TRUE(dest->GetValue(0)->AsNumber());
+    EXPECT_TRUE(dest->GetValue(0)->AsNumber()->IsInteger());
+    dest->Release();
+  }
+}
+
+}  // namespace
+}  // namespace rectlinktool_test
