@@ -4,6 +4,7 @@
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
 #include "app/dialogs/reader_dialogsetup.h"
+#include "app/dialogs/reader_floatingtoolbar.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "platform/controls/controls_api.h"
@@ -201,6 +202,9 @@ void CCustomizeToolDlg::Apply() {
       }
     }
     model_->UpdateSeparators(entry->toolbar);
+    // A floating frame follows the buttons now shown.
+    if (CReader_ToolbarHost* host = model_->GetToolbarHost(entry->toolbar))
+      Reader_FitFloatingToolbar(host->GetWindow());
   }
 }
 

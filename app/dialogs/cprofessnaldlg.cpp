@@ -7,8 +7,7 @@
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_language.h"
 #include "app/dialogs/reader_dialogsetup.h"
-#include "platform/kit/kit_dock_manager.h"
-#include "platform/kit/kit_mini_frame.h"
+#include "app/dialogs/reader_floatingtoolbar.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/system/win_constants.h"
 #include "platform/win/win.h"
@@ -284,33 +283,6 @@ void CProfessnalDlg::SaveStored() {
   }
 }
 
-namespace professnal_dlg {
-
-// A floating favourite toolbar goes back to a dock and floats again from
-// the same corner, in a frame sized to its buttons as they are now.
-void RefloatToolbar(KitToolbar* bar) {
-  if (!bar || !bar->m_hWnd || !bar->IsWindowVisible()) return;
-  auto* mini =
-      FwDynamicDowncast<KitMiniFrame>(FwWnd::FromHandlePermanent(::GetParent(bar->m_hWnd)));
-  KitDockManager* docks = mini ? mini->GetDockManager() : nullptr;
-  if (!docks) return;
-  RECT outer{}, inner{};
-  ::GetWindowRect(mini->m_hWnd, &outer);
-  ::GetClientRect(mini->m_hWnd, &inner);
-  const LONG extra_x = (outer.right - outer.left) - inner.right;
-  const LONG extra_y = (outer.bottom - outer.top) - inner.bottom;
-  const DWORD side = bar->m_dwRecentAlignment & CBRS_ALIGN_ANY;
-  // Docking ends the old frame.
-  if (!docks->DockToolbar(bar, side ? side : CBRS_ALIGN_TOP)) return;
-  const SIZE size = bar->CalcFixedLayout(FALSE, TRUE);
-  const RECT rect{outer.left, outer.top, outer.left + size.cx + extra_x,
-                  outer.top + size.cy + extra_y};
-  if (KitMiniFrame* floating = docks->FloatBar(bar, rect))
-    ::ShowWindow(floating->m_hWnd, SW_SHOWNA);
-}
-
-}  // namespace professnal_dlg
-
 void CProfessnalDlg::Apply() {
   if (!model_) return;
   if (favorites_.empty()) LoadDefaults();
@@ -323,7 +295,7 @@ void CProfessnalDlg::Apply() {
   model_->ForgetFavoriteRecords();
   if (favorite)
     if (CReader_ToolbarHost* host = model_->GetToolbarHost(favorite))
-      professnal_dlg::RefloatToolbar(host->GetWindow());
+      Reader_RefloatToolbar(host->GetWindow());
 }
 
 void CProfessnalDlg::Clear() {

@@ -14,6 +14,7 @@
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/resources/reader_resources.h"
 #include "app/dialogs/cprofessnaldlg.h"
+#include "app/dialogs/reader_floatingtoolbar.h"
 #include "platform/kit/kit_dock_bar.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_frame_wnd.h"
@@ -287,6 +288,35 @@ TEST_F(FavoriteRefloatTest, AFloatingFavoriteToolbarFloatsAgainFittingItsButtons
   const SIZE size = favorite_->CalcFixedLayout(FALSE, TRUE);
   EXPECT_EQ(client.right, size.cx);
   EXPECT_GT(after.right - after.left, before.right - before.left) << "four buttons, not one";
+}
+
+// Buttons hidden on a floating toolbar: its frame shrinks to the buttons
+// still shown, from the same corner.
+TEST_F(FavoriteRefloatTest, AFloatingFrameFitsTheButtonsLeftShown) {
+  Store({"1"});
+  Open();
+  AddCommand("2");
+  AddCommand("3");
+  AddCommand("4");
+  page_->Apply();
+  ui.RunUntilIdle();
+  ASSERT_NE(Floating(), nullptr);
+  RECT before{};
+  ::GetWindowRect(Floating()->m_hWnd, &before);
+  chrome_fake::Toolbar* favorite = model_.Find("Favorite");
+  for (size_t b = 1; b < favorite->buttons.size(); ++b)
+    model_.SetButtonVisible(chrome_fake::FakeToolbarModel::Handle(favorite->buttons[b].get()),
+                            false);
+  model_.UpdateSeparators(chrome_fake::FakeToolbarModel::Handle(favorite));
+  Reader_FitFloatingToolbar(favorite_);
+  ui.RunUntilIdle();
+  RECT after{}, client{};
+  ::GetWindowRect(Floating()->m_hWnd, &after);
+  ::GetClientRect(Floating()->m_hWnd, &client);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(client.right, favorite_->CalcFixedLayout(FALSE, TRUE).cx);
+  EXPECT_LT(after.right - after.left, before.right - before.left);
 }
 
 // A docked Favorite stays docked.
