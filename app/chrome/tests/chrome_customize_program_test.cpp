@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/chrome/tests/chrome_skin_fixture.h"
 #include "app/chrome/tests/chrome_test_util.h"
@@ -71,6 +72,62 @@ TEST_F(CustomizeProgram, AButtonUncheckedOnTheToolbarPageStaysHiddenAtTheNextSta
   EXPECT_NE(out.find("toolbar Basic id=59596 shown=1"), std::string::npos) << out;
   EXPECT_NE(out.find("  button Hand 2220 shown=0"), std::string::npos) << out;
   EXPECT_NE(out.find("  button FullScreen 2219 shown=1"), std::string::npos) << out;
+}
+
+// A PDF of that many empty pages, with its cross-reference table.
+void WritePages(const fs::path& path, int pages) {
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<size_t> offsets;
+  auto object = [&](const std::string& body) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+  };
+  object("<< /Type /Catalog /Pages 2 0 R >>");
+  std::string kids;
+  for (int i = 0; i < pages; ++i) kids += std::to_string(3 + i) + " 0 R ";
+  object("<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids + "] >>");
+  for (int i = 0; i < pages; ++i) object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] >>");
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char line[24];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  std::ofstream(path, std::ios::binary) << pdf;
+}
+
+// A shortcut assigned on the keyboard page: OK stores it under the
+// command's name and it works at the next start; Cancel stores nothing,
+// while it works for the rest of the run.
+TEST_F(CustomizeProgram, AnAssignedShortcutIsStoredOnOkAndLiveAfterCancel) {
+  WritePages(folder_ / "pages.pdf", 4);
+  const std::string assign =
+      "command 2363 dialog 25602 pick 1369 KeyBoard pick 1167 View pick 1168 "
+      "\"Go To->Last Page\" click 1457 key ctrl+shift+J click 1452 ";
+  std::string out;
+  ASSERT_EQ(Probe("--settings empty.reg --save-settings ok.reg", assign + "close 1 quit", &out), 0)
+      << out;
+  std::ifstream in(folder_ / "ok.reg");
+  std::stringstream saved;
+  saved << in.rdbuf();
+  EXPECT_NE(saved.str().find("\"LastPage\"=hex:0d,00,4a,00"), std::string::npos) << saved.str();
+  ASSERT_EQ(Probe("--settings ok.reg", "open pages.pdf key ctrl+shift+J state quit", &out), 0)
+      << out;
+  EXPECT_NE(out.find("page: 4\n"), std::string::npos) << out;
+
+  ASSERT_EQ(
+      Probe("--settings empty.reg --save-settings cancel.reg",
+            "open pages.pdf " + assign + "close 2 click 600 500 key ctrl+shift+J state quit", &out),
+      0)
+      << out;
+  EXPECT_NE(out.find("page: 4\n"), std::string::npos) << out;
+  std::ifstream cancelled(folder_ / "cancel.reg");
+  std::stringstream kept;
+  kept << cancelled.rdbuf();
+  EXPECT_EQ(kept.str().find("LastPage"), std::string::npos) << kept.str();
 }
 
 TEST_F(CustomizeProgram, ChangeSkinAppliesForGoodAndDeletesAnsweredYes) {
