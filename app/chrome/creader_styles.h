@@ -230,6 +230,7 @@ class CReaderStyle : public KitVisualManager {
 
   // ---- The kit's table -------------------------------------------------------
   void OnFillBarBackground(HDC dc, KitControlBar* bar, const RECT& client) override;
+  void OnFillDockBarBackground(HDC dc, KitDockBar* dock_bar, const RECT& client) override;
   void OnDrawMenuBorder(HDC dc, KitPopupMenu* menu, const RECT& rect) override;
   void OnDrawBarGripper(HDC dc, const RECT& gripper, BOOL horizontal, KitControlBar* bar) override;
   void OnDrawSeparator(HDC dc, KitControlBar* bar, const RECT& rect, BOOL horizontal) override;
@@ -305,6 +306,7 @@ class CReaderStyle : public KitVisualManager {
   HBRUSH GetDialogBackgroundBrush() override;
   COLORREF OnFillRibbonButton(HDC dc, KitRibbonButton* button) override;
   void OnDrawRibbonButtonBorder(HDC dc, KitRibbonButton* button) override;
+  void OnDrawRibbonEditBorder(HDC dc, KitRibbonEdit* edit) override;
   COLORREF GetRibbonButtonsGroupColor(KitRibbonButtonsGroup* group) override;
   COLORREF OnDrawRibbonElementFrame(HDC dc, KitRibbonElement* element, const RECT& rect) override;
   void OnDrawRibbonSliderZoomButton(HDC dc, KitRibbonSlider* slider, const RECT& rect, BOOL zoom_in,
@@ -356,6 +358,8 @@ class CReaderStyle : public KitVisualManager {
   void WaitLoaded() const;
   // Without a skin: fills rect with the fallback colour and answers true.
   bool FallbackFill(HDC dc, const RECT& rect) const;
+  // The dock sites' gradient over spread, clipped to client.
+  void FillDockGradient(HDC dc, const RECT& client, const RECT& spread);
   void LoadImages();
   void RecreateSkinFont();
   void DrawStateCell(HDC dc, StateImage image, const RECT& rect, int cell,

@@ -25,6 +25,7 @@
 #include "platform/kit/kit_popup_menu.h"
 #include "platform/kit/kit_popup_menu_bar.h"
 #include "platform/kit/kit_ribbon_button.h"
+#include "platform/kit/kit_ribbon_combo_box.h"
 #include "platform/kit/kit_ribbon_element.h"
 #include "platform/kit/kit_ribbon_panel_menu.h"
 #include "platform/kit/kit_slider.h"
@@ -166,21 +167,41 @@ void CReaderStyle::OnFillBarBackground(HDC dc, KitControlBar* bar, const RECT& c
     Fill(dc, client, Gray(222), Gray(240), true);
     return;
   }
-  // Dock sites and their bars share one gradient over the whole site.
+  // Dock sites and their bars share one gradient over the whole site: a
+  // docked bar's gradient starts where its site's does (docked bars are
+  // the frame's children, placed over the site), so the rows join.
   RECT spread = client;
-  if (bar && bar->GetSafeHwnd() && parent && parent->GetSafeHwnd() && IsA<KitDockBar>(parent)) {
-    RECT site{};
-    GetClientRect(parent->GetSafeHwnd(), &site);
-    spread.bottom = spread.top + (site.bottom - site.top) + 10;
+  KitDockBar* site = bar ? bar->m_pDockBar : nullptr;
+  if (site && site->GetSafeHwnd() && bar->GetSafeHwnd()) {
+    RECT area{};
+    GetClientRect(site->GetSafeHwnd(), &area);
+    POINT origin{0, 0};
+    MapWindowPoints(site->GetSafeHwnd(), bar->GetSafeHwnd(), &origin, 1);
+    spread.top = origin.y;
+    spread.bottom = spread.top + (area.bottom - area.top) + 10;
     spread.right = spread.left + (client.right - client.left) + 8;
   } else {
     spread.right += 10;
     spread.bottom += 10;
   }
+  FillDockGradient(dc, client, spread);
+}
+
+void CReaderStyle::OnFillDockBarBackground(HDC dc, KitDockBar*, const RECT& client) {
+  WaitLoaded();
+  if (FallbackFill(dc, client)) return;
+  RECT spread = client;
+  spread.right += 10;
+  spread.bottom += 10;
+  FillDockGradient(dc, client, spread);
+}
+
+void CReaderStyle::FillDockGradient(HDC dc, const RECT& client, const RECT& spread) {
+  const CReader_SkinSettings& s = *settings_;
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
-  Fill(dc, spread, s.Color(CKey::DockBar1), s.Color(CKey::DockBar2),
-       s.Int(CKey::IsDockBarHorz) != 0);
+  skinned_draw::Fill(dc, spread, s.Color(CKey::DockBar1), s.Color(CKey::DockBar2),
+                     s.Int(CKey::IsDockBarHorz) != 0);
   RestoreDC(dc, saved);
 }
 
@@ -922,12 +943,25 @@ COLORREF CReaderStyle::OnFillRibbonButton(HDC dc, KitRibbonButton* button) {
   return kReaderNoColor;
 }
 
-void CReaderStyle::OnDrawRibbonButtonBorder(HDC dc, KitRibbonButton* button) {
+// Of the ribbon bar's elements only combo boxes get a border from the
+// skin; the status bar's buttons have none.
+void CReaderStyle::OnDrawRibbonButtonBorder(HDC, KitRibbonButton*) { WaitLoaded(); }
+
+void CReaderStyle::OnDrawRibbonEditBorder(HDC dc, KitRibbonEdit* edit) {
   WaitLoaded();
-  if (!button || !skinned_draw::IsNamed(button, "KitRibbonComboBox")) return;
-  const RECT rect = button->GetRect();
+  if (!edit) return;
+  if (!FwDynamicDowncast<KitRibbonComboBox>(edit)) {
+    KitVisualManager::OnDrawRibbonEditBorder(dc, edit);
+    return;
+  }
+  const RECT rect = edit->GetRect();
   if (FallbackFill(dc, rect)) return;
-  DrawStateCell(dc, kStatusCombox, rect, button->IsHighlighted() ? 2 : 1);
+  if (edit->IsHighlighted() || edit->HasFocus()) {
+    const COLORREF outline = settings_->Color(CKey::HighlightButtonBorder1);
+    KitDrawManager(dc).Draw3dRect(rect, outline, outline);
+    return;
+  }
+  DrawStateCell(dc, kStatusCombox, rect, 1);
 }
 
 COLORREF CReaderStyle::GetRibbonButtonsGroupColor(KitRibbonButtonsGroup*) { return kReaderNoColor; }

@@ -4,11 +4,14 @@
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/toolbars/ireader_toolbarmodel.h"
 #include "app/dialogs/reader_dialogsetup.h"
+#include "app/dialogs/reader_floatingtoolbar.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "platform/controls/controls_api.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_toolbar_images.h"
 #include "platform/system/win_constants.h"
 #include "platform/win/win.h"
 
@@ -84,6 +87,21 @@ int CCustomizeToolDlg::AddDefaultIcon() {
   return ImageList_AddMasked(images_, default_icon_, RGB(0, 0, 0));
 }
 
+int CCustomizeToolDlg::AddButtonImage(CReader_Toolbar* toolbar, int image) {
+  CReader_ToolbarHost* host = model_ && toolbar ? model_->GetToolbarHost(toolbar) : nullptr;
+  KitToolbar* bar = host ? host->GetWindow() : nullptr;
+  KitToolbarImages* pictures = bar ? bar->GetImages() : nullptr;
+  HIMAGELIST list = pictures ? pictures->GetImageList() : nullptr;
+  if (images_ && list && image >= 0 && image < ImageList_GetImageCount(list)) {
+    if (HICON icon = ImageList_GetIcon(list, image, ILD_NORMAL)) {
+      const int index = ImageList_AddIcon(images_, icon);
+      DestroyIcon(icon);
+      if (index >= 0) return index;
+    }
+  }
+  return AddDefaultIcon();
+}
+
 BOOL CCustomizeToolDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   if (header && header->idFrom == static_cast<UINT_PTR>(kTree) && header->code == NM_CUSTOMDRAW) {
@@ -120,7 +138,8 @@ BOOL CCustomizeToolDlg::OnInitDialog() {
   entries_ = CReader_ToolbarEntry::Collect(model_);
   for (auto& entry : entries_) {
     entry->imageIndex = AddDefaultIcon();
-    for (auto& button : entry->buttons) button->imageIndex = AddDefaultIcon();
+    for (auto& button : entry->buttons)
+      button->imageIndex = AddButtonImage(entry->toolbar, button->imageIndex);
   }
   tree_.SetEntries(&entries_, model_);
   tabbed_ = model_ && model_->IsTabbedToolbarMode() ? 1 : 0;
@@ -183,6 +202,9 @@ void CCustomizeToolDlg::Apply() {
       }
     }
     model_->UpdateSeparators(entry->toolbar);
+    // A floating frame follows the buttons now shown.
+    if (CReader_ToolbarHost* host = model_->GetToolbarHost(entry->toolbar))
+      Reader_FitFloatingToolbar(host->GetWindow());
   }
 }
 

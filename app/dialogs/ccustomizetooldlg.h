@@ -99,6 +99,9 @@ class CCustomizeToolDlg : public FwDialog {
   void FillTree(bool tabbed);
   // The node icon added for every entry: the package's default picture.
   int AddDefaultIcon();
+  // The toolbar's own picture image of its kit window, else the default
+  // icon; the index in the page's image list (-1: none).
+  int AddButtonImage(CReader_Toolbar* toolbar, int image);
 
   IReader_ToolbarModel* model_;
   CReader_ToolCheckTree tree_;

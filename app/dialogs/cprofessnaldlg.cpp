@@ -7,6 +7,7 @@
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_language.h"
 #include "app/dialogs/reader_dialogsetup.h"
+#include "app/dialogs/reader_floatingtoolbar.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/system/win_constants.h"
 #include "platform/win/win.h"
@@ -287,8 +288,14 @@ void CProfessnalDlg::Apply() {
   if (favorites_.empty()) LoadDefaults();
   if (modified_) RebuildToolbar();
   SaveStored();
-  if (CReader_Toolbar* favorite = FavoriteToolbar()) model_->UpdateSeparators(favorite);
+  CReader_Toolbar* favorite = FavoriteToolbar();
+  if (favorite) model_->UpdateSeparators(favorite);
   Clear();
+  // The manager's records of Favorite's buttons went with the rebuild.
+  model_->ForgetFavoriteRecords();
+  if (favorite)
+    if (CReader_ToolbarHost* host = model_->GetToolbarHost(favorite))
+      Reader_RefloatToolbar(host->GetWindow());
 }
 
 void CProfessnalDlg::Clear() {

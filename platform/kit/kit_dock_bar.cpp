@@ -4,6 +4,7 @@
 
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/kit/kit_control_bar.h"
+#include "platform/kit/kit_visual_manager.h"
 
 const FwRuntimeClass KitDockBar::kClass = FwRuntimeClassOf<KitDockBar, FwControlBar>("KitDockBar");
 
@@ -158,6 +159,13 @@ LRESULT KitDockBar::OnSizeParent(WPARAM, LPARAM lParam) {
     p.bar->m_nRecentRowIndex = RowOf(p.bar);
   }
   return 0;
+}
+
+BOOL KitDockBar::OnEraseBkgnd(HDC dc) {
+  RECT client{};
+  GetClientRect(&client);
+  KitVisualManager::GetInstance()->OnFillDockBarBackground(dc, this, client);
+  return TRUE;
 }
 
 void KitDockBar::PostNcDestroy() {

@@ -43,6 +43,8 @@ class KitDockBar : public FwControlBar {
 
  protected:
   LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam) override;
+  // The background through the current look.
+  BOOL OnEraseBkgnd(HDC dc) override;
   void PostNcDestroy() override;
 
  private:

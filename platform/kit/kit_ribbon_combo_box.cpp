@@ -205,10 +205,7 @@ void KitRibbonComboBox::MoveControl(const RECT& rect, bool shown) {
   ::EnableWindow(box, !m_bIsDisabled);
 }
 
-void KitRibbonComboBox::OnDraw(HDC dc) {
-  if (IsRectEmpty(&m_rect)) return;
+BOOL KitRibbonComboBox::IsDroppedDown() const {
   HWND box = GetHwnd();
-  const BOOL dropped = box && SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0);
-  KitVisualManager::GetInstance()->OnDrawComboBorder(dc, m_rect, m_bIsDisabled, dropped,
-                                                     m_bIsHighlighted, nullptr);
+  return box && SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) != 0;
 }

@@ -70,7 +70,8 @@ class KitRibbonComboBox : public KitRibbonEdit {
   // Puts back the selection as well as the text.
   void OnEscape() override;
 
-  void OnDraw(HDC dc) override;
+  // Whether the list is open.
+  BOOL IsDroppedDown() const;
 
  protected:
   BOOL CreateControl(FwWnd* host, const RECT& rect) override;

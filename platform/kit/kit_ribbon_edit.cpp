@@ -101,6 +101,8 @@ LRESULT KitRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
   std::u16string before;
   if (user_edit) before = kit_ribbon_edit::WindowText(self);
   const LRESULT result = FwEdit::WindowProc(message, wParam, lParam);
+  // The look may frame a focused field apart.
+  if ((message == WM_SETFOCUS || message == WM_KILLFOCUS) && IsWindow(self)) element_.Redraw();
   if ((user_edit || program_text) && IsWindow(self)) {
     std::u16string now = kit_ribbon_edit::WindowText(self);
     if (program_text || now != before) element_.OnControlText(before, now, program_text);
@@ -236,8 +238,7 @@ void KitRibbonEdit::OnAfterChangeRect(HDC) {
 
 void KitRibbonEdit::OnDraw(HDC dc) {
   if (IsRectEmpty(&m_rect)) return;
-  KitVisualManager::GetInstance()->OnDrawEditBorder(dc, m_rect, m_bIsDisabled, m_bIsHighlighted,
-                                                    nullptr);
+  KitVisualManager::GetInstance()->OnDrawRibbonEditBorder(dc, this);
 }
 
 void KitRibbonEdit::OnUpdateCmdUI(FwFrameWnd* target, BOOL disable_if_no_handler) {

@@ -19,12 +19,14 @@ class KitButton;
 class KitCaptionBar;
 class KitCaptionButton;
 class KitControlBar;
+class KitDockBar;
 class KitDockingPane;
 class KitDropDownToolbarButton;
 class KitMiniFrame;
 class KitPopupMenu;
 class KitRibbonButton;
 class KitRibbonButtonsGroup;
+class KitRibbonEdit;
 class KitRibbonElement;
 class KitRibbonSlider;
 class KitScrollBar;
@@ -72,6 +74,10 @@ class KitVisualManager : public FwObject {
   // menu bars, status bar, docking panes, auto-hide strips, ribbon panel
   // menus, tabbed toolbar).
   virtual void OnFillBarBackground(HDC dc, KitControlBar* bar, const RECT& client);
+  // A frame edge's dock bar behind its rows (what no docked bar covers,
+  // an empty row's strip). The base fills it with the bar face colour.
+  // caller: KitDockBar.
+  virtual void OnFillDockBarBackground(HDC dc, KitDockBar* dock_bar, const RECT& client);
   // The popup's frame: two nested one-pixel frames inside rect.
   // caller: KitPopupMenu, KitRibbonPanelMenu.
   virtual void OnDrawMenuBorder(HDC dc, KitPopupMenu* menu, const RECT& rect);
@@ -259,6 +265,11 @@ class KitVisualManager : public FwObject {
   // KitRibbonButton.
   virtual COLORREF OnFillRibbonButton(HDC dc, KitRibbonButton* button);
   virtual void OnDrawRibbonButtonBorder(HDC dc, KitRibbonButton* button);
+  // The frame of an edit box or combo box of a ribbon bar around its
+  // field (the element's rectangle; the field paints the rest). The base
+  // draws the toolbar edit border, or the combo border for a combo box.
+  // caller: KitRibbonEdit, KitRibbonComboBox.
+  virtual void OnDrawRibbonEditBorder(HDC dc, KitRibbonEdit* edit);
   // The background of a group of buttons (-1: none). caller:
   // KitRibbonButtonsGroup.
   virtual COLORREF GetRibbonButtonsGroupColor(KitRibbonButtonsGroup* group);

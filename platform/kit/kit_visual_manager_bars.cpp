@@ -6,8 +6,10 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_button.h"
+#include "platform/kit/kit_dock_bar.h"
 #include "platform/kit/kit_managers.h"
 #include "platform/kit/kit_ribbon_button.h"
+#include "platform/kit/kit_ribbon_combo_box.h"
 #include "platform/kit/kit_ribbon_slider.h"
 #include "platform/kit/kit_status_bar.h"
 #include "platform/kit/kit_status_bar_pane.h"
@@ -122,6 +124,20 @@ void KitVisualManager::OnDrawRibbonButtonBorder(HDC dc, KitRibbonButton* button)
     const COLORREF c = GetSysColor(COLOR_HIGHLIGHT);
     vmb::Frame3d(dc, button->GetRect(), c, c);
   }
+}
+
+void KitVisualManager::OnDrawRibbonEditBorder(HDC dc, KitRibbonEdit* edit) {
+  if (!edit) return;
+  if (auto* combo = FwDynamicDowncast<KitRibbonComboBox>(edit)) {
+    OnDrawComboBorder(dc, combo->GetRect(), combo->IsDisabled(), combo->IsDroppedDown(),
+                      combo->IsHighlighted(), nullptr);
+    return;
+  }
+  OnDrawEditBorder(dc, edit->GetRect(), edit->IsDisabled(), edit->IsHighlighted(), nullptr);
+}
+
+void KitVisualManager::OnFillDockBarBackground(HDC dc, KitDockBar*, const RECT& client) {
+  vmb::Fill(dc, client, GetSysColor(COLOR_BTNFACE));
 }
 
 void KitVisualManager::OnDrawRibbonSliderChannel(HDC dc, KitRibbonSlider*, const RECT& rect) {

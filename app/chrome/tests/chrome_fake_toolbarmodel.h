@@ -86,6 +86,9 @@ class FakeToolbarModel : public IReader_ToolbarModel {
   int panel_bars = 0;
   // Told when a button leaves a toolbar.
   CReader_ToolbarManager* manager = nullptr;
+  // How often the manager was told to forget Favorite's button records.
+  int forgotten_records = 0;
+  void ForgetFavoriteRecords() override { ++forgotten_records; }
 
   int GetToolbarCount() override { return static_cast<int>(toolbars.size()); }
   CReader_Toolbar* GetToolbar(int index) override;

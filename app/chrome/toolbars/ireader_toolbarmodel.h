@@ -144,6 +144,9 @@ class IReader_ToolbarModel {
   // The application's toolbar-click listener: told of a toolbar button's
   // command before the command runs.
   virtual void OnToolbarButtonClick(UINT command) { (void)command; }
+  // The toolbar manager forgets its records of Favorite's buttons (the
+  // recently used commands), once Favorite was rebuilt from a new list.
+  virtual void ForgetFavoriteRecords() {}
 
  protected:
   ~IReader_ToolbarModel() = default;

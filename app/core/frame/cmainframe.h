@@ -30,6 +30,7 @@ class CAutoHideBar;
 class CKL_Bitmap;
 class CPDFView;
 class KitDockingPane;
+class KitMiniFrame;
 class CMainFrameDropTarget;
 class CPDF_ReaderMenuBar;
 class FwOleDataObject;
@@ -215,6 +216,11 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   KitTabbedToolbar* GetTabbedToolbar() override {
     return tabbed_toolbar_.m_hWnd ? &tabbed_toolbar_ : nullptr;
   }
+  // Floats bar at the first free place below the MDI client's top-left
+  // corner (or the place the first bar so placed took, which is
+  // remembered), below every floating frame found there, shown, and marks
+  // it placed.
+  void PlaceFloatingToolbar(KitToolbar* bar) override;
   CReader_ToolbarManager* GetToolbarManager() const { return toolbar_manager_.get(); }
   CReader_AccelManager* GetAccelManager() const { return accel_manager_.get(); }
   // Shows the menu bar and, in tabbed-toolbar mode, the start menu in the
@@ -689,6 +695,10 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   void ToggleToolbar(CReader_Toolbar* toolbar, bool basic, bool range);
   // The first floating place of a toolbar never shown before.
   void PlaceNewFloatingToolbar(KitToolbar* bar);
+  // The free place for a floating frame (own: the bar's frame, skipped),
+  // screen coordinates: from the remembered place, else the MDI client's
+  // corner, down past each floating toolbar frame that covers it.
+  POINT FreeFloatingPlace(const KitMiniFrame* own);
   void ResetToolbars();
   // The module buttons' names, tooltips and labels to the views' toolbars.
   void RetranslateModuleButtons();

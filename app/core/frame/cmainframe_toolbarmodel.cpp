@@ -210,6 +210,11 @@ bool CMainFrameToolbarModel::IsToolbarContextual(CReader_Toolbar* toolbar) {
   return toolbar && toolbar->IsContextual();
 }
 
+void CMainFrameToolbarModel::ForgetFavoriteRecords() {
+  if (CReader_ToolbarManager* manager = frame_ ? frame_->GetToolbarManager() : nullptr)
+    manager->ClearRecentFavorites();
+}
+
 CReader_ToolButton* CMainFrameToolbarModel::AppendCopy(CReader_Toolbar* toolbar,
                                                        CReader_ToolButton* source, bool unique) {
   if (!toolbar || !source) return nullptr;

@@ -54,6 +54,7 @@ class CMainFrameToolbarModel : public IReader_ToolbarModel {
   bool IsToolbarDropDown(CReader_Toolbar* toolbar) override;
   bool IsButtonEditOrCombo(CReader_ToolButton* button) override;
   bool IsToolbarContextual(CReader_Toolbar* toolbar) override;
+  void ForgetFavoriteRecords() override;
   CReader_ToolButton* AppendCopy(CReader_Toolbar* toolbar, CReader_ToolButton* source,
                                  bool unique) override;
   CReader_ToolButton* AppendSeparator(CReader_Toolbar* toolbar) override;

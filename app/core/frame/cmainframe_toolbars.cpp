@@ -72,10 +72,8 @@ void ForEachToolbar(CReader_App* app, F&& f) {
 }
 }  // namespace cmainframe_toolbars
 
-void CMainFrame::PlaceNewFloatingToolbar(KitToolbar* bar) {
+POINT CMainFrame::FreeFloatingPlace(const KitMiniFrame* own) {
   using namespace cmainframe_toolbars;
-  KitMiniFrame* own = FloatingFrameOf(bar);
-  if (!own) return;
   POINT at = new_toolbar_pos_;
   if (at.x == 0 && at.y == 0) {
     RECT client = {};
@@ -96,9 +94,49 @@ void CMainFrame::PlaceNewFloatingToolbar(KitToolbar* bar) {
       }
     });
   }
+  return at;
+}
+
+void CMainFrame::PlaceNewFloatingToolbar(KitToolbar* bar) {
+  using namespace cmainframe_toolbars;
+  KitMiniFrame* own = FloatingFrameOf(bar);
+  if (!own) return;
+  const POINT at = FreeFloatingPlace(own);
   ::SetWindowPos(own->m_hWnd, nullptr, at.x, at.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   new_toolbar_pos_ = at;
+}
+
+void CMainFrame::PlaceFloatingToolbar(KitToolbar* bar) {
+  using namespace cmainframe_toolbars;
+  KitDockManager* docks = GetDockManager();
+  if (!bar || !bar->m_hWnd || !docks) return;
+  KitMiniFrame* own = FloatingFrameOf(bar);
+  const POINT at = FreeFloatingPlace(own);
+  // The floating frame takes the bar's own length on one row.
+  const SIZE size = bar->CalcFixedLayout(FALSE, TRUE);
+  RECT frame_rect{at.x, at.y, at.x + size.cx, at.y + size.cy};
+  if (own) {
+    RECT outer{}, inner{};
+    ::GetWindowRect(own->m_hWnd, &outer);
+    ::GetClientRect(own->m_hWnd, &inner);
+    frame_rect.right += (outer.right - outer.left) - inner.right;
+    frame_rect.bottom += (outer.bottom - outer.top) - inner.bottom;
+  }
+  KitMiniFrame* floating = docks->FloatBar(bar, frame_rect);
+  if (floating && !own) {
+    // A new frame: its border and caption come on top of the bar's size.
+    RECT outer{}, inner{};
+    ::GetWindowRect(floating->m_hWnd, &outer);
+    ::GetClientRect(floating->m_hWnd, &inner);
+    ::SetWindowPos(floating->m_hWnd, nullptr, 0, 0,
+                   size.cx + (outer.right - outer.left) - inner.right,
+                   size.cy + (outer.bottom - outer.top) - inner.bottom,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (floating) ::ShowWindow(floating->m_hWnd, SW_SHOWNA);
+  bar->m_bPlaced = TRUE;
+  if (new_toolbar_pos_.x == 0 && new_toolbar_pos_.y == 0) new_toolbar_pos_ = at;
 }
 
 void CMainFrame::ToggleToolbar(CReader_Toolbar* toolbar, bool basic, bool range) {

@@ -11,6 +11,12 @@
 #include "app/core/resources/reader_resources.h"
 #include "app/dialogs/ccustomizetooldlg.h"
 #include "app/dialogs/creader_dlgcustomizetools.h"
+#include "platform/controls/controls_api.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/system/win_constants.h"
 #include "platform/testing/controls_session.h"
@@ -107,6 +113,66 @@ TEST_F(CustomizeToolsTest, TreeListsToolbarsSortedWithTheirButtons) {
   EXPECT_FALSE(Checked(Item("Zoom"))) << "hidden toolbar";
   EXPECT_FALSE(Checked(Item("Zoom", "GoBack")));
   EXPECT_FALSE(NoteShown());
+}
+
+// An opaque 16 x 16 picture of one colour, premultiplied 32-bit.
+HBITMAP SolidPicture(COLORREF color) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = 16;
+  info.bmiHeader.biHeight = -16;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  auto* pixels = static_cast<uint32_t*>(bits);
+  for (int i = 0; i < 16 * 16; ++i)
+    pixels[i] = 0xFF000000u | (uint32_t{GetRValue(color)} << 16) |
+                (uint32_t{GetGValue(color)} << 8) | GetBValue(color);
+  return bitmap;
+}
+
+// The middle pixel of the tree's picture for an item.
+COLORREF ItemPicture(CReader_ToolCheckTree& tree, HTREEITEM item) {
+  TVITEMW data{};
+  data.mask = TVIF_IMAGE | TVIF_HANDLE;
+  data.hItem = item;
+  ::SendMessageW(tree.m_hWnd, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+  auto list =
+      reinterpret_cast<HIMAGELIST>(::SendMessageW(tree.m_hWnd, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP target = CreateCompatibleBitmap(screen, 16, 16);
+  HGDIOBJ old = SelectObject(dc, target);
+  const RECT all{0, 0, 16, 16};
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(dc, &all, white);
+  DeleteObject(white);
+  ImageList_Draw(list, data.iImage, dc, 0, 0, ILD_NORMAL);
+  const COLORREF middle = GetPixel(dc, 8, 8);
+  SelectObject(dc, old);
+  DeleteObject(target);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return middle;
+}
+
+// A button with a picture on its toolbar shows that picture in the tree;
+// one without shows the default icon.
+TEST_F(CustomizeToolsTest, ButtonsShowTheirToolbarPictures) {
+  KitToolbar* bar = model_.Find("Basic")->host->GetWindow();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->GetImages(), nullptr);
+  HBITMAP red = SolidPicture(RGB(255, 0, 0));
+  const int index = bar->GetImages()->AddImage(red);
+  DeleteObject(red);
+  ASSERT_GE(index, 0);
+  model_.Find("Basic")->buttons[0]->image = index;  // Hand
+  OpenPage();
+  EXPECT_EQ(ItemPicture(Tree(), Item("Basic", "Hand")), RGB(255, 0, 0));
+  EXPECT_NE(ItemPicture(Tree(), Item("Basic", "Open")), RGB(255, 0, 0));
+  EXPECT_EQ(ItemPicture(Tree(), Item("Basic", "Open")), ItemPicture(Tree(), Item("Basic")))
+      << "the default icon, as the toolbar's own";
 }
 
 TEST_F(CustomizeToolsTest, CheckRulesAndOkShowAndHide) {

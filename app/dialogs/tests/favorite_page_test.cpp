@@ -9,10 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/tests/chrome_fake_toolbarmodel.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/resources/reader_resources.h"
 #include "app/dialogs/cprofessnaldlg.h"
+#include "app/dialogs/reader_floatingtoolbar.h"
+#include "platform/kit/kit_dock_bar.h"
+#include "platform/kit/kit_dock_manager.h"
+#include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_mini_frame.h"
+#include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/system/win_constants.h"
 #include "platform/testing/controls_session.h"
@@ -70,6 +77,7 @@ class FavoritePageTest : public testing::Test {
   void SetUp() override {
     Reader_RegisterProgramResources();
     parent_.CreateEx(0, nullptr, u"Host", WS_POPUP | WS_VISIBLE, RECT{0, 0, 700, 500}, nullptr, 0);
+    if (!toolbar_parent_) toolbar_parent_ = &parent_;
     // Basic: Hand, Open, a separator, FullScreen; Zoom: GoBack, "1" to "4";
     // Format is never offered; Favorite holds Open.
     Add("Basic", {2220, 57601, 0, 2219}, {"Hand", "Open", "", "FullScreen"});
@@ -85,7 +93,7 @@ class FavoritePageTest : public testing::Test {
   }
   void Add(const std::string& name, const std::vector<UINT>& commands,
            const std::vector<std::string>& names) {
-    chrome_fake::Toolbar* toolbar = model_.AddToolbar(name, &parent_, commands, names);
+    chrome_fake::Toolbar* toolbar = model_.AddToolbar(name, toolbar_parent_, commands, names);
     ASSERT_NE(toolbar, nullptr);
     for (auto& button : toolbar->buttons)
       button->label = std::u16string(button->name.begin(), button->name.end());
@@ -139,6 +147,9 @@ class FavoritePageTest : public testing::Test {
   chrome_fake::FakeToolbarModel model_;
   MapStore store_;
   FwWnd parent_;
+  // Where the toolbars' windows live (the host window unless a test sets
+  // a frame first).
+  FwWnd* toolbar_parent_ = nullptr;
   std::unique_ptr<CProfessnalDlg> page_;
 };
 
@@ -218,6 +229,108 @@ TEST_F(FavoritePageTest, ResetStoresTheDefaultsThatExistInToolbarOrder) {
   EXPECT_EQ(store_.Stored(), (std::vector<std::string>{"Hand", "FullScreen", "GoBack"}));
   EXPECT_EQ(model_.Describe("Favorite"),
             (std::vector<std::string>{"Hand", "FullScreen", "GoBack"}));
+}
+
+// The toolbars in a kit frame that docks them, Favorite floating.
+class FavoriteRefloatTest : public FavoritePageTest {
+ protected:
+  void SetUp() override {
+    frame_ = new KitFrameWnd;
+    ASSERT_TRUE(frame_->Create(FwDefaultWindowClass(), u"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               RECT{0, 0, 700, 500}));
+    frame_->EnableDocking(CBRS_ALIGN_ANY);
+    toolbar_parent_ = frame_;
+    FavoritePageTest::SetUp();
+    favorite_ = model_.GetToolbarHost(model_.FindToolbar(CKL_ByteString("Favorite")))->GetWindow();
+    ASSERT_NE(favorite_, nullptr);
+    favorite_->EnableDocking(CBRS_ALIGN_ANY);
+    frame_->DockControlBar(favorite_);
+    ASSERT_NE(frame_->GetDockManager()->FloatBar(favorite_, RECT{300, 200, 340, 240}), nullptr);
+    ui.RunUntilIdle();
+  }
+  void TearDown() override {
+    FavoritePageTest::TearDown();
+    frame_->DestroyWindow();
+    ui.RunUntilIdle();
+  }
+  KitMiniFrame* Floating() const {
+    return FwDynamicDowncast<KitMiniFrame>(
+        FwWnd::FromHandlePermanent(::GetParent(favorite_->m_hWnd)));
+  }
+  KitFrameWnd* frame_ = nullptr;
+  KitToolbar* favorite_ = nullptr;
+};
+
+// OK with a longer list: Favorite floats again from the same corner in a
+// frame as wide as its new buttons, and the manager forgets its records
+// of the old ones.
+TEST_F(FavoriteRefloatTest, AFloatingFavoriteToolbarFloatsAgainFittingItsButtons) {
+  ASSERT_NE(Floating(), nullptr);
+  RECT before{};
+  ::GetWindowRect(Floating()->m_hWnd, &before);
+  Store({"1"});
+  Open();
+  AddCommand("2");
+  AddCommand("3");
+  AddCommand("4");
+  page_->Apply();
+  ui.RunUntilIdle();
+  EXPECT_EQ(model_.Describe("Favorite"), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(model_.forgotten_records, 1);
+  KitMiniFrame* mini = Floating();
+  ASSERT_NE(mini, nullptr) << "floating again";
+  EXPECT_TRUE(::IsWindowVisible(mini->m_hWnd));
+  RECT after{}, client{};
+  ::GetWindowRect(mini->m_hWnd, &after);
+  ::GetClientRect(mini->m_hWnd, &client);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+  const SIZE size = favorite_->CalcFixedLayout(FALSE, TRUE);
+  EXPECT_EQ(client.right, size.cx);
+  EXPECT_GT(after.right - after.left, before.right - before.left) << "four buttons, not one";
+}
+
+// Buttons hidden on a floating toolbar: its frame shrinks to the buttons
+// still shown, from the same corner.
+TEST_F(FavoriteRefloatTest, AFloatingFrameFitsTheButtonsLeftShown) {
+  Store({"1"});
+  Open();
+  AddCommand("2");
+  AddCommand("3");
+  AddCommand("4");
+  page_->Apply();
+  ui.RunUntilIdle();
+  ASSERT_NE(Floating(), nullptr);
+  RECT before{};
+  ::GetWindowRect(Floating()->m_hWnd, &before);
+  chrome_fake::Toolbar* favorite = model_.Find("Favorite");
+  for (size_t b = 1; b < favorite->buttons.size(); ++b)
+    model_.SetButtonVisible(chrome_fake::FakeToolbarModel::Handle(favorite->buttons[b].get()),
+                            false);
+  model_.UpdateSeparators(chrome_fake::FakeToolbarModel::Handle(favorite));
+  Reader_FitFloatingToolbar(favorite_);
+  ui.RunUntilIdle();
+  RECT after{}, client{};
+  ::GetWindowRect(Floating()->m_hWnd, &after);
+  ::GetClientRect(Floating()->m_hWnd, &client);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(client.right, favorite_->CalcFixedLayout(FALSE, TRUE).cx);
+  EXPECT_LT(after.right - after.left, before.right - before.left);
+}
+
+// A docked Favorite stays docked.
+TEST_F(FavoriteRefloatTest, ADockedFavoriteToolbarStaysDocked) {
+  frame_->GetDockManager()->DockToolbar(favorite_, CBRS_ALIGN_TOP);
+  ui.RunUntilIdle();
+  ASSERT_EQ(Floating(), nullptr);
+  Store({"1"});
+  Open();
+  AddCommand("2");
+  page_->Apply();
+  ui.RunUntilIdle();
+  EXPECT_EQ(Floating(), nullptr);
+  EXPECT_NE(favorite_->m_pDockBar, nullptr);
 }
 
 }  // namespace

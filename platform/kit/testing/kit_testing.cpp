@@ -20,6 +20,11 @@ void KitRecordingLook::OnFillBarBackground(HDC dc, KitControlBar* bar, const REC
   if (paint_all) KitVisualManager::OnFillBarBackground(dc, bar, client);
 }
 
+void KitRecordingLook::OnFillDockBarBackground(HDC dc, KitDockBar* dock_bar, const RECT& client) {
+  Record("OnFillDockBarBackground");
+  if (paint_all) KitVisualManager::OnFillDockBarBackground(dc, dock_bar, client);
+}
+
 void KitRecordingLook::OnDrawMenuBorder(HDC dc, KitPopupMenu* menu, const RECT& rect) {
   Record("OnDrawMenuBorder");
   KitVisualManager::OnDrawMenuBorder(dc, menu, rect);
@@ -384,6 +389,11 @@ COLORREF KitRecordingLook::OnFillRibbonButton(HDC dc, KitRibbonButton* button) {
 void KitRecordingLook::OnDrawRibbonButtonBorder(HDC dc, KitRibbonButton* button) {
   Record("OnDrawRibbonButtonBorder");
   KitVisualManager::OnDrawRibbonButtonBorder(dc, button);
+}
+
+void KitRecordingLook::OnDrawRibbonEditBorder(HDC dc, KitRibbonEdit* edit) {
+  Record("OnDrawRibbonEditBorder");
+  KitVisualManager::OnDrawRibbonEditBorder(dc, edit);
 }
 
 COLORREF KitRecordingLook::GetRibbonButtonsGroupColor(KitRibbonButtonsGroup* group) {

@@ -39,6 +39,7 @@ class KitRecordingLook : public KitVisualManager {
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
   void OnFillBarBackground(HDC dc, KitControlBar* bar, const RECT& client) override;
+  void OnFillDockBarBackground(HDC dc, KitDockBar* dock_bar, const RECT& client) override;
   void OnDrawMenuBorder(HDC dc, KitPopupMenu* menu, const RECT& rect) override;
   void OnDrawBarGripper(HDC dc, const RECT& gripper, BOOL horizontal, KitControlBar* bar) override;
   void OnDrawSeparator(HDC dc, KitControlBar* bar, const RECT& rect, BOOL horizontal) override;
@@ -128,6 +129,7 @@ class KitRecordingLook : public KitVisualManager {
   HBRUSH GetDialogBackgroundBrush() override;
   COLORREF OnFillRibbonButton(HDC dc, KitRibbonButton* button) override;
   void OnDrawRibbonButtonBorder(HDC dc, KitRibbonButton* button) override;
+  void OnDrawRibbonEditBorder(HDC dc, KitRibbonEdit* edit) override;
   COLORREF GetRibbonButtonsGroupColor(KitRibbonButtonsGroup* group) override;
   COLORREF OnDrawRibbonElementFrame(HDC dc, KitRibbonElement* element, const RECT& rect) override;
   void OnDrawRibbonSliderZoomButton(HDC dc, KitRibbonSlider* slider, const RECT& rect, BOOL zoom_in,

@@ -26,6 +26,7 @@
 #include "platform/kit/kit_caption_bar.h"
 #include "platform/kit/kit_caption_button.h"
 #include "platform/kit/kit_dialog.h"
+#include "platform/kit/kit_dock_bar.h"
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_docking_pane.h"
 #include "platform/kit/kit_drop_down_toolbar.h"
@@ -36,6 +37,8 @@
 #include "platform/kit/kit_popup_menu_bar.h"
 #include "platform/kit/kit_ribbon_button.h"
 #include "platform/kit/kit_ribbon_buttons_group.h"
+#include "platform/kit/kit_ribbon_combo_box.h"
+#include "platform/kit/kit_ribbon_edit.h"
 #include "platform/kit/kit_ribbon_element.h"
 #include "platform/kit/kit_ribbon_slider.h"
 #include "platform/kit/kit_scroll_bar.h"
@@ -200,6 +203,8 @@ TEST_F(KitLookTour, EveryOperationIsCalledByTheComponentThatOwnsIt) {
   slider->SetRange(0, 200);
   slider->SetPos(100);
   status->AddExtendedElement(slider, u"Slider");
+  status->AddElement(new KitRibbonEdit(0x7005, 60, u"Find"), u"Find");
+  status->AddElement(new KitRibbonComboBox(0x7006, 60), u"Pick");
 
   // A docked pane (caption, caption buttons, the splitter beside it).
   auto* pane = new KitDockingPane;
@@ -237,6 +242,15 @@ TEST_F(KitLookTour, EveryOperationIsCalledByTheComponentThatOwnsIt) {
          SetActiveWindow(other->m_hWnd);
          SetActiveWindow(frame->m_hWnd);
          Repaint(frame->m_hWnd);
+       }},
+      {"KitDockBar",
+       {"OnFillDockBarBackground"},
+       [&] {
+         // The top dock bar holds the toolbar; its strip shows where the
+         // toolbar does not reach.
+         HWND site = GetDlgItem(frame->m_hWnd, kKitDockBarTop);
+         ASSERT_NE(site, nullptr);
+         Repaint(site);
        }},
       {"KitToolbar",
        {"OnFillBarBackground", "OnDrawBarGripper", "OnDrawSeparator", "IsToolbarHotTracking",
@@ -302,7 +316,8 @@ TEST_F(KitLookTour, EveryOperationIsCalledByTheComponentThatOwnsIt) {
        {"OnFillBarBackground", "OnDrawStatusBarSizeBox", "GetStatusBarTextColor",
         "OnFillStatusBarPane", "OnDrawStatusBarPaneBorder", "GetRibbonButtonsGroupColor",
         "OnFillRibbonButton", "OnDrawRibbonButtonBorder", "OnDrawRibbonElementFrame",
-        "OnDrawRibbonSliderChannel", "OnDrawRibbonSliderThumb", "OnDrawRibbonSliderZoomButton"},
+        "OnDrawRibbonSliderChannel", "OnDrawRibbonSliderThumb", "OnDrawRibbonSliderZoomButton",
+        "OnDrawRibbonEditBorder"},
        [&] { Repaint(status->m_hWnd); }},
       {"KitDockingPane, its caption buttons and KitSlider",
        {"OnDrawPaneCaption", "GetCaptionHeight", "OnDrawPaneCaptionButton", "OnDrawCaptionButton",

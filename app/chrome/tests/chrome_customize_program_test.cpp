@@ -1,0 +1,161 @@
+// The customisation dialogs in the whole program as uiprobe (built beside
+// this test) drives it: a button unchecked on the toolbar page stays
+// hidden at the next start, and Change Skin applies the test skin for good
+// with Apply and deletes a skin's folder when the question is answered
+// Yes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/chrome/tests/chrome_skin_fixture.h"
+#include "app/chrome/tests/chrome_test_util.h"
+
+namespace chrome_customize_program_test {
+
+namespace fs = std::filesystem;
+
+class CustomizeProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
+    folder_ =
+        chrome_test::TempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::ofstream(folder_ / "empty.reg").close();
+  }
+  // The probe's exit status; its output in out.
+  int Probe(const std::string& options, const std::string& commands, std::string* out) {
+    const std::string command = "cd " + chrome_test::Quote(folder_) + " && " +
+                                chrome_test::Quote(probe_) + " " + options + " start -- " +
+                                commands + " >out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(folder_ / "out.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    if (out) *out = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path probe_;
+  fs::path folder_;
+};
+
+TEST_F(CustomizeProgram, AButtonUncheckedOnTheToolbarPageStaysHiddenAtTheNextStart) {
+  std::string out;
+  // Basic shown first (the first-run layout hides it in the classic mode).
+  ASSERT_EQ(Probe("--settings empty.reg --save-settings shown.reg", "command 2278 quit", &out), 0)
+      << out;
+  ASSERT_EQ(Probe("--settings shown.reg",
+                  "command 2363 dialog 25602 rect 1378 Basic/Hand close 2 quit", &out),
+            0)
+      << out;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  const size_t at = out.find("rect 1378: ");
+  ASSERT_NE(at, std::string::npos) << out;
+  ASSERT_EQ(std::sscanf(out.c_str() + at + 11, "%d %d %d %d", &left, &top, &right, &bottom), 4);
+  // The check box lies left of the item's 16-pixel icon.
+  const std::string box =
+      std::to_string(left - 16 - (bottom - top) / 2) + " " + std::to_string((top + bottom) / 2);
+  ASSERT_EQ(Probe("--settings shown.reg --save-settings hidden.reg",
+                  "command 2363 dialog 25602 clickat " + box + " close 1 bars quit", &out),
+            0)
+      << out;
+  EXPECT_NE(out.find("  button Hand 2220 shown=0"), std::string::npos) << out;
+  EXPECT_NE(out.find("  button FullScreen 2219 shown=1"), std::string::npos) << out;
+  ASSERT_EQ(Probe("--settings hidden.reg", "bars quit", &out), 0) << out;
+  EXPECT_NE(out.find("toolbar Basic id=59596 shown=1"), std::string::npos) << out;
+  EXPECT_NE(out.find("  button Hand 2220 shown=0"), std::string::npos) << out;
+  EXPECT_NE(out.find("  button FullScreen 2219 shown=1"), std::string::npos) << out;
+}
+
+// A PDF of that many empty pages, with its cross-reference table.
+void WritePages(const fs::path& path, int pages) {
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<size_t> offsets;
+  auto object = [&](const std::string& body) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+  };
+  object("<< /Type /Catalog /Pages 2 0 R >>");
+  std::string kids;
+  for (int i = 0; i < pages; ++i) kids += std::to_string(3 + i) + " 0 R ";
+  object("<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids + "] >>");
+  for (int i = 0; i < pages; ++i) object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] >>");
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char line[24];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  std::ofstream(path, std::ios::binary) << pdf;
+}
+
+// A shortcut assigned on the keyboard page: OK stores it under the
+// command's name and it works at the next start; Cancel stores nothing,
+// while it works for the rest of the run.
+TEST_F(CustomizeProgram, AnAssignedShortcutIsStoredOnOkAndLiveAfterCancel) {
+  WritePages(folder_ / "pages.pdf", 4);
+  const std::string assign =
+      "command 2363 dialog 25602 pick 1369 KeyBoard pick 1167 View pick 1168 "
+      "\"Go To->Last Page\" click 1457 key ctrl+shift+J click 1452 ";
+  std::string out;
+  ASSERT_EQ(Probe("--settings empty.reg --save-settings ok.reg", assign + "close 1 quit", &out), 0)
+      << out;
+  std::ifstream in(folder_ / "ok.reg");
+  std::stringstream saved;
+  saved << in.rdbuf();
+  EXPECT_NE(saved.str().find("\"LastPage\"=hex:0d,00,4a,00"), std::string::npos) << saved.str();
+  ASSERT_EQ(Probe("--settings ok.reg", "open pages.pdf key ctrl+shift+J state quit", &out), 0)
+      << out;
+  EXPECT_NE(out.find("page: 4\n"), std::string::npos) << out;
+
+  ASSERT_EQ(
+      Probe("--settings empty.reg --save-settings cancel.reg",
+            "open pages.pdf " + assign + "close 2 click 600 500 key ctrl+shift+J state quit", &out),
+      0)
+      << out;
+  EXPECT_NE(out.find("page: 4\n"), std::string::npos) << out;
+  std::ifstream cancelled(folder_ / "cancel.reg");
+  std::stringstream kept;
+  kept << cancelled.rdbuf();
+  EXPECT_EQ(kept.str().find("LastPage"), std::string::npos) << kept.str();
+}
+
+TEST_F(CustomizeProgram, ChangeSkinAppliesForGoodAndDeletesAnsweredYes) {
+  const fs::path skins = folder_ / "Skins";
+  fs::create_directories(skins);
+  chrome_test::AddTestSkin(skins, "TestSkin", "TestSkin");
+  const std::string options = "--settings empty.reg --skins " + chrome_test::Quote(skins);
+  std::string out;
+  // No Blue_tv and no Blue: the program starts in the plain look.
+  ASSERT_EQ(Probe(options,
+                  "skins command 33240 dialog 994 pick 1167 TestSkin click 1449 key esc end "
+                  "skins quit",
+                  &out),
+            0)
+      << out;
+  const size_t escaped = out.find("skin 1 \"TestSkin\" current=1");
+  ASSERT_NE(escaped, std::string::npos) << out;
+  EXPECT_LT(out.find("look plain"), escaped) << out;
+  EXPECT_NE(out.find("look skinned", escaped), std::string::npos) << out;
+
+  ASSERT_EQ(Probe(options,
+                  "answer TEXT63478 6 command 33240 dialog 994 pick 1167 TestSkin click 1445 "
+                  "key esc end skins quit",
+                  &out),
+            0)
+      << out;
+  EXPECT_FALSE(fs::exists(skins / "TestSkin")) << out;
+  EXPECT_EQ(out.find("\"TestSkin\""), std::string::npos) << out;
+}
+
+}  // namespace chrome_customize_program_test
