@@ -10,6 +10,7 @@
 #include "app/dialogs/creader_dlgdestination.h"
 #include "app/dialogs/creader_dlgfileformat.h"
 #include "app/dialogs/creader_dlglaunchfileselection.h"
+#include "app/dialogs/creader_dlgpermission.h"
 #include "app/dialogs/creader_dlgselecticon.h"
 #include "app/dialogs/creader_dlgurledit.h"
 #include "app/dialogs/creader_formdatafiledialog.h"
@@ -179,4 +180,12 @@ void CReader_GlobalWndModule::ChooseIconFile(CKL_WideString* path, HWND parent) 
   if (!path) return;
   CReader_DlgSelectIcon dialog(app_, globalwnd::ParentOf(parent));
   *path = dialog.DoModal() == IDOK ? dialog.GetPath() : CKL_WideString();
+}
+
+int32_t CReader_GlobalWndModule::EditPermissions(HWND parent, int32_t* permissions) {
+  if (!permissions) return 0;
+  CReader_DlgPermission dialog(app_, *permissions, globalwnd::ParentOf(parent));
+  if (dialog.DoModal() != IDOK) return 0;
+  *permissions = dialog.GetPermissions();
+  return 1;
 }

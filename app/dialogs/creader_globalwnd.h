@@ -51,6 +51,7 @@ class CReader_GlobalWndModule final : public CReader_Module, public CReader_Dial
   // document-processing dialogs.
   int32_t EditJavaScript(HWND parent, CKL_WideString* script) override;
   void ChooseIconFile(CKL_WideString* path, HWND parent) override;
+  int32_t EditPermissions(HWND parent, int32_t* permissions) override;
 
  private:
   CReader_App* app_;
