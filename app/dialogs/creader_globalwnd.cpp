@@ -8,6 +8,7 @@
 #include "app/dialogs/creader_dlgcalcorder.h"
 #include "app/dialogs/creader_dlgcolorpicker.h"
 #include "app/dialogs/creader_dlgdestination.h"
+#include "app/dialogs/creader_dlgfieldcopies.h"
 #include "app/dialogs/creader_dlgfileformat.h"
 #include "app/dialogs/creader_dlglaunchfileselection.h"
 #include "app/dialogs/creader_dlgpermission.h"
@@ -188,4 +189,13 @@ int32_t CReader_GlobalWndModule::EditPermissions(HWND parent, int32_t* permissio
   if (dialog.DoModal() != IDOK) return 0;
   *permissions = dialog.GetPermissions();
   return 1;
+}
+
+int32_t CReader_GlobalWndModule::CreateFieldCopies(
+    HWND parent, CReader_FieldCopiesListener* listener,
+    const std::vector<CReader_FieldCopyRecord>& fields, const CKL_FloatRect& page,
+    int32_t same_name_allowed) {
+  CReader_DlgFieldCopies dialog(app_, globalwnd::ParentOf(parent), listener, fields, page,
+                                same_name_allowed);
+  return dialog.DoModal() == IDOK ? 1 : 0;
 }

@@ -2,10 +2,13 @@
 // tree, the field copies grid, the show/hide and reset field choices.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/core/resources/reader_resources.h"
+#include "app/dialogs/creader_dlgfieldcopies.h"
 #include "app/dialogs/creader_dlgpermission.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "app/dialogs/reader_globalwndtree.h"
@@ -170,6 +173,206 @@ TEST_F(GlobalWndFormDialogsTest, PermissionDescriptionFollowsTheSelectionAndCanc
   int32_t bits = 0x20;
   EXPECT_EQ(service.EditPermissions(nullptr, &bits), 0);
   EXPECT_EQ(bits, 0x20);
+}
+
+// ---------------------------------------------------------------------------
+// Field copies.
+
+using Copies = CReader_DlgFieldCopies;
+
+const CKL_FloatRect kLetter(0, 612, 0, 792);
+
+std::vector<CReader_FieldCopyRecord> TwoFields() {
+  return {{7, CKL_FloatRect(100, 200, 700, 720)}, {9, CKL_FloatRect(120, 150, 650, 680)}};
+}
+
+// The rectangles of every copy, "key left right bottom top" a line, as
+// python3 prints them for the same rule.
+std::string Lines(const std::vector<CReader_FieldCopies>& copies) {
+  std::ostringstream out;
+  char line[128];
+  for (const auto& copy : copies)
+    for (const auto& r : copy.rects) {
+      std::snprintf(line, sizeof line, "%u %.2f %.2f %.2f %.2f\n", copy.key, r.left, r.right,
+                    r.bottom, r.top);
+      out << line;
+    }
+  return out.str();
+}
+
+std::string PythonGrid(int columns, int rows, double gap, double dx, double dy) {
+  std::ostringstream script;
+  script << "fields=[(7,100,200,700,720),(9,120,150,650,680)]\n"
+            "l=min(f[1] for f in fields);r=max(f[2] for f in fields)\n"
+            "b=min(f[3] for f in fields);t=max(f[4] for f in fields)\n"
+            "W=r-l;H=t-b\n"
+            "for key,fl,fr,fb,ft in fields:\n"
+            " for j in range("
+         << rows << "):\n  for k in range(" << columns << "):\n"
+         << "   x=" << dx << "+k*(" << gap << "+W);y=" << dy << "-j*(" << gap << "+H)\n"
+         << "   print('%d %.2f %.2f %.2f %.2f'%(key,fl+x,fr+x,fb+y,ft+y))\n";
+  const std::string path = testing::TempDir() + "globalwnd_copies_grid.py";
+  if (FILE* f = std::fopen(path.c_str(), "w")) {
+    std::fputs(script.str().c_str(), f);
+    std::fclose(f);
+  }
+  std::string out;
+  if (FILE* p = ::popen(("/usr/bin/python3 " + path + " 2>/dev/null").c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+    ::pclose(p);
+  }
+  return out;
+}
+
+TEST(GlobalWndFieldCopiesLayout, MatchesTheGridRuleAndRefusesWhatLeavesThePage) {
+  if (PythonGrid(1, 1, 0, 0, 0).empty()) GTEST_SKIP() << "python3 is missing";
+  const auto fields = TwoFields();
+  const CReader_FieldCopiesGrid grids[] = {
+      {2, 3, 3, 3, 0, 0},
+      {2, 3, 3, 3, 0, 2},  // after Up
+      {2, 3, 3, 3, 2, 2},  // and Right
+      {1, 1, 0, 0, 0, 0},
+  };
+  for (const auto& g : grids) {
+    std::vector<CReader_FieldCopies> copies;
+    ASSERT_TRUE(Copies::Layout(fields, kLetter, g, &copies));
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].rows, g.rows);
+    EXPECT_EQ(Lines(copies),
+              PythonGrid(g.columns, g.rows, g.horizontal_gap, g.x_offset, g.y_offset));
+  }
+  // The union is 100 wide at 100..200: five columns with 3 points between
+  // them end at 612, the page's edge; rows go down from 720 in steps of 73.
+  EXPECT_EQ(Copies::LargestColumns(fields, kLetter, 3), 5);
+  EXPECT_EQ(Copies::LargestRows(fields, kLetter, 3), 9);
+  const CReader_FieldCopiesGrid refused[] = {
+      {6, 1, 3, 3, 0, 0},     // the sixth column ends at 715
+      {1, 10, 3, 3, 0, 0},    // the tenth row goes below 0
+      {1, 1, 3, 3, 0, 73},    // above the page
+      {1, 1, 3, 3, -101, 0},  // left of it
+      {0, 1, 3, 3, 0, 0},    {1, 0, 3, 3, 0, 0}, {1, 1, -1, 3, 0, 0},
+  };
+  for (const auto& g : refused) {
+    std::vector<CReader_FieldCopies> copies(1);
+    EXPECT_FALSE(Copies::Layout(fields, kLetter, g, &copies)) << g.columns << "x" << g.rows;
+    EXPECT_EQ(copies.size(), 1u);  // untouched
+  }
+}
+
+TEST(GlobalWndFieldCopiesLayout, ZeroSizeFieldsWithoutAGapFitOnce) {
+  const std::vector<CReader_FieldCopyRecord> empty{{1, CKL_FloatRect(300, 300, 400, 400)}};
+  EXPECT_EQ(Copies::LargestColumns(empty, kLetter, 0), 1);
+  EXPECT_EQ(Copies::LargestRows(empty, kLetter, 0), 1);
+  // With a gap the copies step by the gap alone.
+  EXPECT_EQ(Copies::LargestColumns(empty, kLetter, 3), 105);
+  // A field at the right edge: one column.
+  const std::vector<CReader_FieldCopyRecord> edge{{1, CKL_FloatRect(560, 610, 10, 30)}};
+  EXPECT_EQ(Copies::LargestColumns(edge, kLetter, 3), 1);
+  EXPECT_EQ(Copies::LargestRows(edge, kLetter, 3), 1);
+}
+
+class RecordingListener final : public CReader_FieldCopiesListener {
+ public:
+  struct Call {
+    std::vector<CReader_FieldCopies> copies;
+    int32_t preview;
+    int32_t same_name;
+  };
+  std::vector<Call> calls;
+  void OnCopiesChanged(const std::vector<CReader_FieldCopies>& copies, int32_t preview,
+                       int32_t same_name) override {
+    calls.push_back({copies, preview, same_name});
+  }
+};
+
+std::u16string ItemText(HWND dialog, int id) {
+  char16_t text[64] = {};
+  ::GetDlgItemTextW(dialog, id, text, 64);
+  return text;
+}
+
+// Types text into an edit and moves the focus on, as leaving it does.
+void TypeAndLeave(UiSession& s, HWND dialog, int id, const std::u16string& text) {
+  ::SetFocus(::GetDlgItem(dialog, id));
+  ::SetDlgItemTextW(dialog, id, text.c_str());
+  ::SetFocus(::GetDlgItem(dialog, kGlobalWndCopiesPreview));
+  s.RunUntilIdle();
+}
+
+// A click on the upper (lower) arrow of a spin.
+void Spin(UiSession& s, HWND dialog, int id, bool up) {
+  HWND spin = ::GetDlgItem(dialog, id);
+  RECT r{};
+  ::GetClientRect(spin, &r);
+  s.Click(spin, {r.right / 2, up ? r.bottom / 4 : r.bottom * 3 / 4});
+}
+
+TEST_F(GlobalWndFormDialogsTest, FieldCopiesStartTwoByTwoAndRefuseWhatDoesNotFit) {
+  RecordingListener listener;
+  size_t calls_before_ok = 0;
+  ui.OnModal(FromTemplate(kGlobalWndFieldCopiesDialog), [&](UiSession& s, HWND dialog) {
+    ASSERT_EQ(listener.calls.size(), 1u);
+    EXPECT_EQ(listener.calls[0].copies.size(), 2u);
+    EXPECT_EQ(listener.calls[0].copies[0].rects.size(), 4u);
+    EXPECT_EQ(listener.calls[0].preview, 1);
+    EXPECT_EQ(ItemText(dialog, kGlobalWndCopiesRows), u"2");
+    EXPECT_EQ(ItemText(dialog, kGlobalWndCopiesColumns), u"2");
+    EXPECT_EQ(ItemText(dialog, kGlobalWndCopiesWidth), u"0.04");
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, kGlobalWndCopiesSameName)));
+    // Above the largest count, and 0: the old count is shown again.
+    TypeAndLeave(s, dialog, kGlobalWndCopiesRows, u"10");
+    EXPECT_EQ(ItemText(dialog, kGlobalWndCopiesRows), u"2");
+    TypeAndLeave(s, dialog, kGlobalWndCopiesColumns, u"0");
+    EXPECT_EQ(ItemText(dialog, kGlobalWndCopiesColumns), u"2");
+    EXPECT_EQ(listener.calls.size(), 1u);
+    TypeAndLeave(s, dialog, kGlobalWndCopiesRows, u"3");
+    ASSERT_EQ(listener.calls.size(), 2u);
+    EXPECT_EQ(listener.calls[1].copies[0].rows, 3);
+    // The up arrow adds a column; the width spin's up arrow 0.01 inch.
+    Spin(s, dialog, kGlobalWndCopiesColumnsSpin, true);
+    EXPECT_EQ(ItemText(dialog, kGlobalWndCopiesColumns), u"3");
+    Spin(s, dialog, kGlobalWndCopiesWidthSpin, true);
+    EXPECT_EQ(ItemText(dialog, kGlobalWndCopiesWidth), u"0.05");
+    Spin(s, dialog, kGlobalWndCopiesWidthSpin, false);
+    EXPECT_EQ(ItemText(dialog, kGlobalWndCopiesWidth), u"0.04");
+    // Up until the top row meets the page's top: 720 + 36 x 2 = 792.
+    for (int i = 0; i < 40; ++i) plat::test::PressButton(kGlobalWndCopiesUp)(s, dialog);
+    EXPECT_FLOAT_EQ(listener.calls.back().copies[0].rects[0].top, 792);
+    plat::test::PressButton(kGlobalWndCopiesPreview)(s, dialog);
+    EXPECT_EQ(listener.calls.back().preview, 0);
+    calls_before_ok = listener.calls.size();
+    // Enter in an edit: its value applies before the dialog ends.
+    ::SetFocus(::GetDlgItem(dialog, kGlobalWndCopiesRows));
+    ::SetDlgItemTextW(dialog, kGlobalWndCopiesRows, u"1");
+    s.Key(VK_RETURN);
+  });
+  EXPECT_EQ(service.CreateFieldCopies(nullptr, &listener, TwoFields(), kLetter, 0), 1);
+  ASSERT_EQ(listener.calls.size(), calls_before_ok + 1);
+  EXPECT_EQ(listener.calls.back().copies[0].rows, 1);
+  EXPECT_EQ(listener.calls.back().copies[0].rects.size(), 3u);
+}
+
+TEST_F(GlobalWndFormDialogsTest, FieldCopiesOfAZeroWidthFieldWithNoGapKeepOneColumn) {
+  RecordingListener listener;
+  const std::vector<CReader_FieldCopyRecord> empty{{1, CKL_FloatRect(300, 300, 400, 420)}};
+  ui.OnModal(FromTemplate(kGlobalWndFieldCopiesDialog), [&](UiSession& s, HWND dialog) {
+    TypeAndLeave(s, dialog, kGlobalWndCopiesWidth, u"0");
+    EXPECT_EQ(ItemText(dialog, kGlobalWndCopiesWidth), u"0.00");
+    TypeAndLeave(s, dialog, kGlobalWndCopiesColumns, u"1");
+    EXPECT_EQ(ItemText(dialog, kGlobalWndCopiesColumns), u"1");
+    TypeAndLeave(s, dialog, kGlobalWndCopiesColumns, u"99");
+    EXPECT_EQ(ItemText(dialog, kGlobalWndCopiesColumns), u"1");
+    // The height spin's down arrow at a gap of 0.00 does nothing.
+    TypeAndLeave(s, dialog, kGlobalWndCopiesHeight, u"0");
+    const size_t calls = listener.calls.size();
+    Spin(s, dialog, kGlobalWndCopiesHeightSpin, false);
+    EXPECT_EQ(ItemText(dialog, kGlobalWndCopiesHeight), u"0.00");
+    EXPECT_EQ(listener.calls.size(), calls);
+    plat::test::PressButton(kGlobalWndCopiesCancel)(s, dialog);
+  });
+  EXPECT_EQ(service.CreateFieldCopies(nullptr, &listener, empty, kLetter, 1), 0);
+  EXPECT_EQ(listener.calls.back().copies[0].rects.size(), 2u);  // the 2 rows of the start
 }
 
 }  // namespace
