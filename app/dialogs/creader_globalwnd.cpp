@@ -1,6 +1,7 @@
 #include "app/dialogs/creader_globalwnd.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -12,11 +13,14 @@
 #include "app/dialogs/creader_dlgfileformat.h"
 #include "app/dialogs/creader_dlglaunchfileselection.h"
 #include "app/dialogs/creader_dlgpermission.h"
+#include "app/dialogs/creader_dlgresetform.h"
 #include "app/dialogs/creader_dlgselecticon.h"
+#include "app/dialogs/creader_dlgshowhidefield.h"
 #include "app/dialogs/creader_dlgurledit.h"
 #include "app/dialogs/creader_formdatafiledialog.h"
 #include "app/dialogs/creader_javascripteditdlg.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/ireader_document.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "platform/commdlg/commdlg_api.h"
@@ -36,6 +40,29 @@ void CentreOnOwner(HWND window, HWND owner) {
   ::SetWindowPos(window, nullptr, (around.left + around.right - width) / 2,
                  (around.top + around.bottom - height) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The document's form, made for one dialog; empty without a document.
+std::unique_ptr<CPDF_InteractiveForm> FormOf(IReader_Document* document) {
+  CPDF_Document* pdf = document ? document->GetPDFDocument() : nullptr;
+  return std::unique_ptr<CPDF_InteractiveForm>(new (std::nothrow) CPDF_InteractiveForm(pdf, false));
+}
+
+// The form's fields of the dictionaries, unknown ones left out.
+std::vector<CPDF_Field*> FieldsOf(const CPDF_InteractiveForm* form,
+                                  const std::vector<CPDF_Dictionary*>& dicts) {
+  std::vector<CPDF_Field*> fields;
+  for (CPDF_Dictionary* dict : dicts)
+    if (CPDF_Field* field = form && dict ? form->GetFieldByDict(dict) : nullptr)
+      fields.push_back(field);
+  return fields;
+}
+
+std::vector<CPDF_Dictionary*> DictsOf(const std::vector<CPDF_Field*>& fields) {
+  std::vector<CPDF_Dictionary*> dicts;
+  for (CPDF_Field* field : fields)
+    if (field) dicts.push_back(field->GetFieldDict());
+  return dicts;
 }
 
 }  // namespace globalwnd
@@ -198,4 +225,29 @@ int32_t CReader_GlobalWndModule::CreateFieldCopies(
   CReader_DlgFieldCopies dialog(app_, globalwnd::ParentOf(parent), listener, fields, page,
                                 same_name_allowed);
   return dialog.DoModal() == IDOK ? 1 : 0;
+}
+
+int32_t CReader_GlobalWndModule::EditShowHideField(HWND parent, IReader_Document* document,
+                                                   int32_t* show, CPDF_Dictionary** field) {
+  if (!show || !field) return 0;
+  const auto form = globalwnd::FormOf(document);
+  CPDF_Field* given = form && *field ? form->GetFieldByDict(*field) : nullptr;
+  CReader_DlgShowHideField dialog(app_, globalwnd::ParentOf(parent), form.get(), *show, given);
+  if (dialog.DoModal() != IDOK || !dialog.GetField()) return 0;
+  *show = dialog.GetShow();
+  *field = dialog.GetField()->GetFieldDict();
+  return 1;
+}
+
+int32_t CReader_GlobalWndModule::EditResetForm(HWND parent, IReader_Document* document,
+                                               int32_t* all_fields,
+                                               std::vector<CPDF_Dictionary*>* fields) {
+  if (!all_fields || !fields) return 0;
+  const auto form = globalwnd::FormOf(document);
+  CReader_DlgResetForm dialog(app_, globalwnd::ParentOf(parent), form.get(), *all_fields,
+                              globalwnd::FieldsOf(form.get(), *fields));
+  if (dialog.DoModal() != IDOK) return 0;
+  *all_fields = dialog.GetAllFields();
+  *fields = globalwnd::DictsOf(dialog.GetFields());
+  return 1;
 }

@@ -52,6 +52,10 @@ class CReader_GlobalWndModule final : public CReader_Module, public CReader_Dial
   int32_t EditJavaScript(HWND parent, CKL_WideString* script) override;
   void ChooseIconFile(CKL_WideString* path, HWND parent) override;
   int32_t EditPermissions(HWND parent, int32_t* permissions) override;
+  int32_t EditShowHideField(HWND parent, IReader_Document* document, int32_t* show,
+                            CPDF_Dictionary** field) override;
+  int32_t EditResetForm(HWND parent, IReader_Document* document, int32_t* all_fields,
+                        std::vector<CPDF_Dictionary*>* fields) override;
   int32_t CreateFieldCopies(HWND parent, CReader_FieldCopiesListener* listener,
                             const std::vector<CReader_FieldCopyRecord>& fields,
                             const CKL_FloatRect& page, int32_t same_name_allowed) override;

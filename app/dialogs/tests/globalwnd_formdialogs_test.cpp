@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,8 +12,16 @@
 #include "app/core/resources/reader_resources.h"
 #include "app/dialogs/creader_dlgfieldcopies.h"
 #include "app/dialogs/creader_dlgpermission.h"
+#include "app/dialogs/creader_dlgresetform.h"
+#include "app/dialogs/creader_dlgshowhidefield.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "app/dialogs/reader_globalwndtree.h"
+#include "app/objects/document/ireader_document.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/document/tests/pdf_test_util.h"
+#include "pdf/interactive/cpdf_field.h"
+#include "pdf/interactive/cpdf_interactiveform.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
@@ -373,6 +383,230 @@ TEST_F(GlobalWndFormDialogsTest, FieldCopiesOfAZeroWidthFieldWithNoGapKeepOneCol
   });
   EXPECT_EQ(service.CreateFieldCopies(nullptr, &listener, empty, kLetter, 1), 0);
   EXPECT_EQ(listener.calls.back().copies[0].rects.size(), 2u);  // the 2 rows of the start
+}
+
+// ---------------------------------------------------------------------------
+// Show/hide and reset.
+
+// A form of text fields "b", "A", a choice "c", a push button, a field
+// marked no-export and a signature with an empty rectangle.
+class FormDocument final : public IReader_Document {
+ public:
+  FormDocument() {
+    pdf_ = pdf_test::PdfFromObjects({
+        "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R 8 0 "
+        "R] >> >>",
+        "<< /Type /Pages /Kids [] /Count 0 >>",
+        "<< /FT /Tx /T (b) >>",
+        "<< /FT /Btn /Ff 65536 /T (push) >>",
+        "<< /FT /Tx /T (A) >>",
+        "<< /FT /Ch /T (c) >>",
+        "<< /FT /Tx /Ff 4 /T (noexport) >>",
+        "<< /FT /Sig /T (sig) /Rect [0 0 0 0] >>",
+    });
+    ok_ = parser_.OpenMemory(reinterpret_cast<const KL_BYTE*>(pdf_.data()),
+                             static_cast<KL_UINT32>(pdf_.size()), true) == 0;
+    form_ = std::make_unique<CPDF_InteractiveForm>(parser_.GetDocument(), false);
+  }
+  CPDF_Document* GetPDFDocument() override { return ok_ ? parser_.GetDocument() : nullptr; }
+  // The dictionary of the field of the name.
+  CPDF_Dictionary* Dict(const char16_t* name) const {
+    for (KL_INT32 i = 0; i < form_->CountFields(); ++i)
+      if (CPDF_Field* f = form_->GetField(i); f && Text(f->GetFullName()) == name)
+        return f->GetFieldDict();
+    return nullptr;
+  }
+  static std::u16string Text(const CKL_WideString& text) {
+    return std::u16string(static_cast<const char16_t*>(text), text.GetLength());
+  }
+  std::vector<std::u16string> Names(const std::vector<CPDF_Dictionary*>& dicts) const {
+    std::vector<std::u16string> names;
+    for (CPDF_Dictionary* d : dicts)
+      if (CPDF_Field* f = form_->GetFieldByDict(d)) names.push_back(Text(f->GetFullName()));
+    return names;
+  }
+
+ private:
+  std::string pdf_;
+  CPDF_Parser parser_;
+  bool ok_ = false;
+  std::unique_ptr<CPDF_InteractiveForm> form_;
+};
+
+class NoDocument final : public IReader_Document {};
+
+std::vector<std::u16string> ListTexts(HWND list) {
+  std::vector<std::u16string> texts;
+  const int count = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char16_t text[64] = {};
+    ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    texts.emplace_back(text);
+  }
+  return texts;
+}
+
+std::vector<std::u16string> TreeTexts(HWND tree, bool checked_only) {
+  std::vector<std::u16string> texts;
+  for (HTREEITEM item : globalwnd_tree::AllItems(tree)) {
+    if (checked_only && !globalwnd_tree::IsChecked(tree, item)) continue;
+    char16_t text[64] = {};
+    TVITEMW it{};
+    it.mask = TVIF_HANDLE | TVIF_TEXT;
+    it.hItem = item;
+    it.pszText = text;
+    it.cchTextMax = 64;
+    ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+    texts.emplace_back(text);
+  }
+  return texts;
+}
+
+HTREEITEM ItemNamed(HWND tree, const std::u16string& name) {
+  const auto texts = TreeTexts(tree, false);
+  const auto items = globalwnd_tree::AllItems(tree);
+  for (size_t i = 0; i < texts.size(); ++i)
+    if (texts[i] == name) return items[i];
+  return nullptr;
+}
+
+// A click on the item's check box, found by hit testing along its row.
+void ClickCheckBox(UiSession& s, HWND tree, HTREEITEM item) {
+  RECT row{};
+  *reinterpret_cast<HTREEITEM*>(&row) = item;
+  ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&row));
+  for (int x = 0; x < row.left; ++x) {
+    TVHITTESTINFO hit{};
+    hit.pt = {x, (row.top + row.bottom) / 2};
+    ::SendMessageW(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    if (hit.hItem == item && (hit.flags & TVHT_ONITEMSTATEICON)) {
+      s.Click(tree, hit.pt);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no check box";
+}
+
+bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != 0; }
+
+TEST_F(GlobalWndFormDialogsTest, ShowHideListsEveryFieldAndAnswersTheChoice) {
+  FormDocument doc;
+  ui.OnModal(FromTemplate(kGlobalWndShowHideDialog), [&](UiSession& s, HWND dialog) {
+    HWND list = ::GetDlgItem(dialog, kGlobalWndShowHideList);
+    EXPECT_EQ(ListTexts(list),
+              (std::vector<std::u16string>{u"A", u"b", u"c", u"noexport", u"push", u"sig"}));
+    EXPECT_EQ(::SendMessageW(list, LB_GETCURSEL, 0, 0), 1);  // the given "b"
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, kGlobalWndShowHideShow), BST_CHECKED);
+    EXPECT_EQ(::GetFocus(), list);
+    ::SendMessageW(list, LB_SETCURSEL, 2, 0);
+    plat::test::PressButton(kGlobalWndShowHideHide)(s, dialog);
+    plat::test::PressButton(IDOK)(s, dialog);
+  });
+  int32_t show = 1;
+  CPDF_Dictionary* field = doc.Dict(u"b");
+  ASSERT_TRUE(field);
+  EXPECT_EQ(service.EditShowHideField(nullptr, &doc, &show, &field), 1);
+  EXPECT_EQ(show, 0);
+  EXPECT_EQ(field, doc.Dict(u"c"));
+
+  // A field that is not in the form: the first one is selected.
+  ui.OnModal(FromTemplate(kGlobalWndShowHideDialog), [&](UiSession& s, HWND dialog) {
+    EXPECT_EQ(SendDlgItemMessageW(dialog, kGlobalWndShowHideList, LB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, kGlobalWndShowHideHide), BST_CHECKED);
+    plat::test::PressButton(IDOK)(s, dialog);
+  });
+  show = 0;
+  field = doc.GetPDFDocument()->GetRoot();  // a dictionary but no field
+  EXPECT_EQ(service.EditShowHideField(nullptr, &doc, &show, &field), 1);
+  EXPECT_EQ(field, doc.Dict(u"A"));
+
+  // No form: OK stays off.
+  NoDocument none;
+  ui.OnModal(FromTemplate(kGlobalWndShowHideDialog), [&](UiSession& s, HWND dialog) {
+    EXPECT_FALSE(Enabled(dialog, IDOK));
+    plat::test::PressButton(IDCANCEL)(s, dialog);
+  });
+  field = nullptr;
+  EXPECT_EQ(service.EditShowHideField(nullptr, &none, &show, &field), 0);
+  EXPECT_EQ(field, nullptr);
+}
+
+TEST_F(GlobalWndFormDialogsTest, ResetTreeLeavesOutPushButtonsAndAnswersTheCheckedFields) {
+  FormDocument doc;
+  const std::vector<std::u16string> listed{u"A", u"b", u"c", u"noexport", u"sig"};
+  struct Case {
+    const char* what;
+    int32_t all;
+    std::vector<const char16_t*> given;
+    std::function<void(UiSession&, HWND, HWND)> act;
+    int32_t answer_all;
+    std::vector<std::u16string> answer;
+  };
+  const Case cases[] = {
+      {"all, one unchecked by the space key",
+       1,
+       {},
+       [](UiSession& s, HWND dialog, HWND tree) {
+         EXPECT_FALSE(Enabled(dialog, kGlobalWndResetFormSelectAll));
+         ::SetFocus(tree);
+         ::SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET,
+                        reinterpret_cast<LPARAM>(ItemNamed(tree, u"b")));
+         s.Key(VK_SPACE);
+         EXPECT_TRUE(Enabled(dialog, kGlobalWndResetFormSelectAll));
+       },
+       0,
+       {u"A", u"c", u"noexport", u"sig"}},
+      {"every item checked answers the flag, not the list",
+       0,
+       {u"c"},
+       [](UiSession& s, HWND dialog, HWND tree) {
+         EXPECT_EQ(TreeTexts(tree, true), std::vector<std::u16string>{u"c"});
+         plat::test::PressButton(kGlobalWndResetFormSelectAll)(s, dialog);
+         EXPECT_FALSE(Enabled(dialog, kGlobalWndResetFormSelectAll));
+       },
+       1,
+       {}},
+      {"a click on a check box",
+       0,
+       {u"c"},
+       [](UiSession& s, HWND dialog, HWND tree) {
+         ClickCheckBox(s, tree, ItemNamed(tree, u"A"));
+         EXPECT_EQ(TreeTexts(tree, true), (std::vector<std::u16string>{u"A", u"c"}));
+         ClickCheckBox(s, tree, ItemNamed(tree, u"c"));
+         EXPECT_EQ(TreeTexts(tree, true), std::vector<std::u16string>{u"A"});
+         EXPECT_TRUE(Enabled(dialog, kGlobalWndResetFormDeselectAll));
+       },
+       0,
+       {u"A"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.OnModal(FromTemplate(kGlobalWndResetFormDialog), [&](UiSession& s, HWND dialog) {
+      HWND tree = ::GetDlgItem(dialog, kGlobalWndResetFormTree);
+      EXPECT_EQ(TreeTexts(tree, false), listed);
+      c.act(s, dialog, tree);
+      plat::test::PressButton(IDOK)(s, dialog);
+    });
+    int32_t all = c.all;
+    std::vector<CPDF_Dictionary*> fields;
+    for (const char16_t* name : c.given) fields.push_back(doc.Dict(name));
+    EXPECT_EQ(service.EditResetForm(nullptr, &doc, &all, &fields), 1);
+    EXPECT_EQ(all, c.answer_all);
+    EXPECT_EQ(doc.Names(fields), c.answer);
+  }
+
+  // Nothing checked: OK is off; Cancel keeps the caller's values.
+  ui.OnModal(FromTemplate(kGlobalWndResetFormDialog), [&](UiSession& s, HWND dialog) {
+    plat::test::PressButton(kGlobalWndResetFormDeselectAll)(s, dialog);
+    EXPECT_FALSE(Enabled(dialog, IDOK));
+    EXPECT_FALSE(Enabled(dialog, kGlobalWndResetFormDeselectAll));
+    plat::test::PressButton(IDCANCEL)(s, dialog);
+  });
+  int32_t all = 1;
+  std::vector<CPDF_Dictionary*> fields{doc.Dict(u"b")};
+  EXPECT_EQ(service.EditResetForm(nullptr, &doc, &all, &fields), 0);
+  EXPECT_EQ(all, 1);
+  EXPECT_EQ(fields.size(), 1u);
 }
 
 }  // namespace
