@@ -12,6 +12,7 @@
 #include "app/dialogs/creader_dlgfieldcopies.h"
 #include "app/dialogs/creader_dlgfileformat.h"
 #include "app/dialogs/creader_dlglaunchfileselection.h"
+#include "app/dialogs/creader_dlgmenuitem.h"
 #include "app/dialogs/creader_dlgpermission.h"
 #include "app/dialogs/creader_dlgresetform.h"
 #include "app/dialogs/creader_dlgselecticon.h"
@@ -249,5 +250,13 @@ int32_t CReader_GlobalWndModule::EditResetForm(HWND parent, IReader_Document* do
   if (dialog.DoModal() != IDOK) return 0;
   *all_fields = dialog.GetAllFields();
   *fields = globalwnd::DictsOf(dialog.GetFields());
+  return 1;
+}
+
+int32_t CReader_GlobalWndModule::EditMenuItem(HWND parent, CKL_ByteString* name) {
+  if (!name) return 0;
+  CReader_DlgMenuItem dialog(app_, globalwnd::ParentOf(parent), *name, menu_bar_);
+  if (dialog.DoModal() != IDOK) return 0;
+  *name = dialog.GetName();
   return 1;
 }

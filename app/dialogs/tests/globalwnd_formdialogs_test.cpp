@@ -11,12 +11,14 @@
 
 #include "app/core/resources/reader_resources.h"
 #include "app/dialogs/creader_dlgfieldcopies.h"
+#include "app/dialogs/creader_dlgmenuitem.h"
 #include "app/dialogs/creader_dlgpermission.h"
 #include "app/dialogs/creader_dlgresetform.h"
 #include "app/dialogs/creader_dlgshowhidefield.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "app/dialogs/reader_globalwndtree.h"
 #include "app/objects/document/ireader_document.h"
+#include "app/objects/ui/creader_menus.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/tests/pdf_test_util.h"
@@ -607,6 +609,143 @@ TEST_F(GlobalWndFormDialogsTest, ResetTreeLeavesOutPushButtonsAndAnswersTheCheck
   EXPECT_EQ(service.EditResetForm(nullptr, &doc, &all, &fields), 0);
   EXPECT_EQ(all, 1);
   EXPECT_EQ(fields.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// Menu items.
+
+TEST(GlobalWndMenuItemNames, AreComparedExactlyAndTitlesCleaned) {
+  struct NameCase {
+    const char* name;
+    bool executable;
+  };
+  const NameCase names[] = {{"FitPage", true},
+                            {"fitpage", false},
+                            {"FitPage ", false},
+                            {"Annots:Tool:InkMenuItem", true},
+                            {"AcroSendMail:SendMail", true},
+                            {"DeletePages", true},
+                            {"SaveAs", true},
+                            {"Open", false},
+                            {"", false}};
+  for (const NameCase& c : names)
+    EXPECT_EQ(Reader_IsExecutableMenuItem(CKL_ByteString(c.name)), c.executable) << c.name;
+  struct TitleCase {
+    const char16_t* title;
+    const char16_t* clean;
+  };
+  const TitleCase titles[] = {{u"&Fit Page\tCtrl+0", u"Fit Page"},
+                              {u"  Save &As...  ", u"Save As..."},
+                              {u"\tTab first", u"Tab first"},
+                              {u"A&&B", u"AB"},
+                              {u"", u""}};
+  for (const TitleCase& c : titles)
+    EXPECT_EQ(FormDocument::Text(Reader_CleanMenuTitle(CKL_WideString(c.title))),
+              std::u16string(c.clean));
+}
+
+CReader_MenuItem* MenuEntry(const char* name, const char16_t* title, int32_t command,
+                            CReader_Menu* sub = nullptr) {
+  auto* item = new CReader_MenuItem;
+  item->SetName(CKL_ByteString(name));
+  item->SetTitleField(CKL_WideString(title));
+  item->SetCommandId(command);
+  if (sub) item->SetSubMenu(sub, 1);
+  return item;
+}
+
+CReader_Menu* MenuOf(std::vector<CReader_MenuItem*> items) {
+  auto* menu = new CReader_Menu;
+  for (CReader_MenuItem* item : items) menu->InsertItem(item, -1, 1);
+  return menu;
+}
+
+// "&File" with two executable items, "&Edit" with none, "&View" whose only
+// executable item sits two levels down.
+struct TestMenuBar {
+  TestMenuBar() {
+    bar.AddItem(MenuEntry("File", u"&File", -1,
+                          MenuOf({MenuEntry("Open", u"&Open...\tCtrl+O", 57601),
+                                  MenuEntry("SaveAs", u"Save &As...\tCtrl+Shift+S", 57604),
+                                  MenuEntry("", u"", 0), MenuEntry("Print", u"&Print...", 57607)})),
+                -1, 1);
+    bar.AddItem(MenuEntry("Edit", u"&Edit", -1, MenuOf({MenuEntry("Copy", u"&Copy", 57634)})), -1,
+                1);
+    bar.AddItem(
+        MenuEntry("View", u"&View", -1,
+                  MenuOf({MenuEntry("Rotate", u"&Rotate", 33010),
+                          MenuEntry("Zoom", u"&Zoom", -1,
+                                    MenuOf({MenuEntry("FitPage", u"&Fit Page\tCtrl+0", 33020),
+                                            MenuEntry("Marquee", u"&Marquee", 33021)}))})),
+        -1, 1);
+  }
+  CReader_MenuBar bar;
+};
+
+std::u16string ItemTitle(HWND tree, HTREEITEM item) {
+  char16_t text[64] = {};
+  TVITEMW it{};
+  it.mask = TVIF_HANDLE | TVIF_TEXT;
+  it.hItem = item;
+  it.pszText = text;
+  it.cchTextMax = 64;
+  ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+  return text;
+}
+
+bool IsExpanded(HWND tree, HTREEITEM item) {
+  return ::SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED) &
+         TVIS_EXPANDED;
+}
+
+TEST_F(GlobalWndFormDialogsTest, MenuItemTreeShowsTheExecutableItemsAndAnswersTheChosenName) {
+  TestMenuBar menus;
+  service.SetMenuBarForTesting(&menus.bar);
+  ui.OnModal(FromTemplate(kGlobalWndMenuItemDialog), [&](UiSession& s, HWND dialog) {
+    HWND tree = ::GetDlgItem(dialog, kGlobalWndMenuItemTree);
+    EXPECT_EQ(TreeTexts(tree, false),
+              (std::vector<std::u16string>{u"File", u"Save As...", u"Print...", u"View", u"Zoom",
+                                           u"Fit Page"}));
+    HTREEITEM selected = globalwnd_tree::Selected(tree);
+    EXPECT_EQ(ItemTitle(tree, selected), u"Fit Page");
+    EXPECT_TRUE(Enabled(dialog, IDOK));
+    EXPECT_TRUE(IsExpanded(tree, ItemNamed(tree, u"View")));
+    // A menu is no answer.
+    ::SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET,
+                   reinterpret_cast<LPARAM>(ItemNamed(tree, u"File")));
+    EXPECT_FALSE(Enabled(dialog, IDOK));
+    ::SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET,
+                   reinterpret_cast<LPARAM>(ItemNamed(tree, u"Print...")));
+    EXPECT_TRUE(Enabled(dialog, IDOK));
+    plat::test::PressButton(IDOK)(s, dialog);
+  });
+  CKL_ByteString name("FitPage");
+  EXPECT_EQ(service.EditMenuItem(nullptr, &name), 1);
+  EXPECT_EQ(name, CKL_ByteString("Print"));
+
+  struct Case {
+    const char* name;
+    const char16_t* selected;
+  };
+  const Case cases[] = {{"fitpage", nullptr}, {"", u"File"}};
+  for (const Case& c : cases) {
+    ui.OnModal(FromTemplate(kGlobalWndMenuItemDialog), [&](UiSession& s, HWND dialog) {
+      HWND tree = ::GetDlgItem(dialog, kGlobalWndMenuItemTree);
+      HTREEITEM selected = globalwnd_tree::Selected(tree);
+      if (c.selected)
+        EXPECT_EQ(ItemTitle(tree, selected), c.selected);
+      else
+        EXPECT_EQ(selected, nullptr);
+      EXPECT_FALSE(Enabled(dialog, IDOK));
+      // Roots are expanded, sub-menus stay collapsed.
+      EXPECT_TRUE(IsExpanded(tree, ItemNamed(tree, u"View")));
+      EXPECT_FALSE(IsExpanded(tree, ItemNamed(tree, u"Zoom")));
+      plat::test::PressButton(IDCANCEL)(s, dialog);
+    });
+    CKL_ByteString kept(c.name);
+    EXPECT_EQ(service.EditMenuItem(nullptr, &kept), 0);
+    EXPECT_EQ(kept, CKL_ByteString(c.name));
+  }
 }
 
 }  // namespace
