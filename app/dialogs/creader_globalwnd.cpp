@@ -17,6 +17,7 @@
 #include "app/dialogs/creader_dlgresetform.h"
 #include "app/dialogs/creader_dlgselecticon.h"
 #include "app/dialogs/creader_dlgshowhidefield.h"
+#include "app/dialogs/creader_dlgsubmitform.h"
 #include "app/dialogs/creader_dlgurledit.h"
 #include "app/dialogs/creader_formdatafiledialog.h"
 #include "app/dialogs/creader_javascripteditdlg.h"
@@ -258,5 +259,15 @@ int32_t CReader_GlobalWndModule::EditMenuItem(HWND parent, CKL_ByteString* name)
   CReader_DlgMenuItem dialog(app_, globalwnd::ParentOf(parent), *name, menu_bar_);
   if (dialog.DoModal() != IDOK) return 0;
   *name = dialog.GetName();
+  return 1;
+}
+
+int32_t CReader_GlobalWndModule::EditSubmitForm(HWND parent, IReader_Document* document,
+                                                CReader_SubmitFormValues* values) {
+  if (!values) return 0;
+  const auto form = globalwnd::FormOf(document);
+  CReader_DlgSubmitForm dialog(app_, globalwnd::ParentOf(parent), this, form.get(), *values);
+  if (dialog.DoModal() != IDOK) return 0;
+  *values = dialog.GetValues();
   return 1;
 }

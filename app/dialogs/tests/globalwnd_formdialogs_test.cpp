@@ -15,6 +15,7 @@
 #include "app/dialogs/creader_dlgpermission.h"
 #include "app/dialogs/creader_dlgresetform.h"
 #include "app/dialogs/creader_dlgshowhidefield.h"
+#include "app/dialogs/creader_dlgsubmitform.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "app/dialogs/reader_globalwndtree.h"
 #include "app/objects/document/ireader_document.h"
@@ -32,6 +33,7 @@
 namespace globalwnd_formdialogs_test {
 namespace {
 
+using plat::test::EndWith;
 using plat::test::FromTemplate;
 using plat::test::UiSession;
 using Perm = CReader_DlgPermission;
@@ -746,6 +748,204 @@ TEST_F(GlobalWndFormDialogsTest, MenuItemTreeShowsTheExecutableItemsAndAnswersTh
     EXPECT_EQ(service.EditMenuItem(nullptr, &kept), 0);
     EXPECT_EQ(kept, CKL_ByteString(c.name));
   }
+}
+
+// ---------------------------------------------------------------------------
+// Submit a form.
+
+void PickKind(HWND dialog, int kind) {
+  ::SendDlgItemMessageW(dialog, kGlobalWndSubmitKinds, CB_SETCURSEL, static_cast<WPARAM>(kind), 0);
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kGlobalWndSubmitKinds, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(dialog, kGlobalWndSubmitKinds)));
+}
+
+bool Visible(HWND dialog, int id) { return ::IsWindowVisible(::GetDlgItem(dialog, id)) != 0; }
+
+int WidthOf(HWND dialog, int id) {
+  RECT r{};
+  ::GetWindowRect(::GetDlgItem(dialog, id), &r);
+  return r.right - r.left;
+}
+
+// A service that records what the submit dialog proposes to browse.
+class BrowseRecorder final : public CReader_DialogService {
+ public:
+  std::vector<std::u16string> proposed;
+  int32_t BrowseFormDataFile(HWND, int32_t open, CKL_WideString* path, int32_t kind) override {
+    EXPECT_EQ(open, 0);
+    EXPECT_EQ(kind, 1);
+    proposed.push_back(FormDocument::Text(*path));
+    *path = CKL_WideString(u"/tmp/chosen.fdf");
+    return 1;
+  }
+};
+
+TEST_F(GlobalWndFormDialogsTest, SubmitFormRulesFollowTheTargetTheFormatAndTheFields) {
+  FormDocument doc;
+  struct Case {
+    const char* what;
+    CReader_SubmitFormValues given;
+    std::function<void(UiSession&, HWND)> act;
+    CReader_SubmitFormValues answer;
+    std::vector<std::u16string> fields;
+  };
+  CReader_SubmitFormValues email;
+  email.address = CKL_WideString(u"mailto:forms@example.org");
+  CReader_SubmitFormValues ftp;
+  ftp.kind = 1;
+  ftp.address = CKL_WideString(u"ftp://example.org/in");
+  ftp.user = CKL_WideString(u"me");
+  ftp.password = CKL_WideString(u"secret");
+  const Case cases[] = {
+      {"e-mail with mailto: and one address",
+       email,
+       [](UiSession& s, HWND dialog) {
+         HWND tree = ::GetDlgItem(dialog, kGlobalWndSubmitTree);
+         // Neither the push button nor the no-export field is listed.
+         EXPECT_EQ(TreeTexts(tree, false), (std::vector<std::u16string>{u"A", u"b", u"c", u"sig"}));
+         EXPECT_EQ(TreeTexts(tree, true).size(), 4u);
+         EXPECT_FALSE(::IsWindowEnabled(tree));
+         EXPECT_FALSE(Visible(dialog, kGlobalWndSubmitBrowse));
+         EXPECT_FALSE(Visible(dialog, kGlobalWndSubmitUser));
+         EXPECT_EQ(ItemText(dialog, kGlobalWndSubmitAddressLabel), u"E-mail address:");
+         plat::test::PressButton(IDOK)(s, dialog);
+       },
+       email,
+       {}},
+      {"web, XFDF, selected A",
+       email,
+       [](UiSession& s, HWND dialog) {
+         PickKind(dialog, 2);
+         EXPECT_EQ(ItemText(dialog, kGlobalWndSubmitAddress), u"");
+         EXPECT_FALSE(Enabled(dialog, IDOK));
+         ::SetDlgItemTextW(dialog, kGlobalWndSubmitAddress, u"http://example.org/cgi");
+         plat::test::PressButton(kGlobalWndSubmitXfdf)(s, dialog);
+         // The format empties the address too.
+         EXPECT_EQ(ItemText(dialog, kGlobalWndSubmitAddress), u"");
+         ::SetDlgItemTextW(dialog, kGlobalWndSubmitAddress, u"http://example.org/cgi");
+         plat::test::PressButton(kGlobalWndSubmitSelectedFields)(s, dialog);
+         HWND tree = ::GetDlgItem(dialog, kGlobalWndSubmitTree);
+         EXPECT_TRUE(TreeTexts(tree, true).empty());
+         EXPECT_FALSE(Enabled(dialog, IDOK));
+         EXPECT_TRUE(::IsWindowEnabled(tree));
+         ClickCheckBox(s, tree, ItemNamed(tree, u"A"));
+         EXPECT_TRUE(Enabled(dialog, IDOK));
+         EXPECT_TRUE(Enabled(dialog, kGlobalWndSubmitSelectAll));
+         plat::test::PressButton(IDOK)(s, dialog);
+       },
+       {3, 2, CKL_WideString(u"http://example.org/cgi"), 0, {}, 0, {}, {}},
+       {u"A"}},
+      {"PDF submits every field",
+       email,
+       [](UiSession& s, HWND dialog) {
+         plat::test::PressButton(kGlobalWndSubmitSelectedFields)(s, dialog);
+         plat::test::PressButton(kGlobalWndSubmitPdf)(s, dialog);
+         EXPECT_FALSE(Enabled(dialog, kGlobalWndSubmitAllFields));
+         EXPECT_FALSE(Enabled(dialog, kGlobalWndSubmitSelectedFields));
+         EXPECT_FALSE(Enabled(dialog, kGlobalWndSubmitTree));
+         // No field is checked, so OK waits for one whatever the format.
+         PickKind(dialog, 2);
+         ::SetDlgItemTextW(dialog, kGlobalWndSubmitAddress, u"http://example.org/pdf");
+         EXPECT_FALSE(Enabled(dialog, IDOK));
+         plat::test::PressButton(kGlobalWndSubmitPdf)(s, dialog);
+         ::SetDlgItemTextW(dialog, kGlobalWndSubmitAddress, u"http://example.org/pdf");
+         EndWith(IDCANCEL)(s, dialog);
+       },
+       email,
+       {}},
+      {"anonymous FTP forgets the credentials",
+       ftp,
+       [](UiSession& s, HWND dialog) {
+         EXPECT_TRUE(Visible(dialog, kGlobalWndSubmitUser));
+         EXPECT_TRUE(Enabled(dialog, kGlobalWndSubmitUser));
+         EXPECT_EQ(ItemText(dialog, kGlobalWndSubmitPassword), u"secret");
+         plat::test::PressButton(kGlobalWndSubmitAnonymous)(s, dialog);
+         EXPECT_FALSE(Enabled(dialog, kGlobalWndSubmitUser));
+         plat::test::PressButton(IDOK)(s, dialog);
+       },
+       {0, 1, CKL_WideString(u"ftp://example.org/in"), 1, {}, 1, {}, {}},
+       {}},
+      {"FTP with a login keeps it",
+       ftp,
+       [](UiSession& s, HWND dialog) { plat::test::PressButton(IDOK)(s, dialog); },
+       ftp,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.OnModal(FromTemplate(kGlobalWndSubmitFormDialog),
+               [&](UiSession& s, HWND dialog) { c.act(s, dialog); });
+    CReader_SubmitFormValues values = c.given;
+    const bool cancelled = std::string(c.what).find("PDF") != std::string::npos;
+    EXPECT_EQ(service.EditSubmitForm(nullptr, &doc, &values), cancelled ? 0 : 1);
+    if (cancelled) continue;
+    EXPECT_EQ(values.format, c.answer.format);
+    EXPECT_EQ(values.kind, c.answer.kind);
+    EXPECT_EQ(FormDocument::Text(values.address), FormDocument::Text(c.answer.address));
+    EXPECT_EQ(values.all_fields, c.answer.all_fields);
+    EXPECT_EQ(doc.Names(values.fields), c.fields);
+    EXPECT_EQ(values.anonymous, c.answer.anonymous);
+    EXPECT_EQ(FormDocument::Text(values.user), FormDocument::Text(c.answer.user));
+    EXPECT_EQ(FormDocument::Text(values.password), FormDocument::Text(c.answer.password));
+  }
+}
+
+TEST_F(GlobalWndFormDialogsTest, SubmitFormPdfAnswersAllFieldsAndEmailIsChecked) {
+  FormDocument doc;
+  ui.OnModal(FromTemplate(kGlobalWndSubmitFormDialog), [&](UiSession& s, HWND dialog) {
+    plat::test::PressButton(kGlobalWndSubmitPdf)(s, dialog);
+    ::SetDlgItemTextW(dialog, kGlobalWndSubmitAddress, u"ab@example.org");
+    ASSERT_TRUE(Enabled(dialog, IDOK));
+    plat::test::AnswerMessageBox(s, {u"#32770"}, IDOK);
+    plat::test::PressButton(IDOK)(s, dialog);
+    const auto boxes = plat::test::MessageBoxes(s);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"Please enter a valid email address!");
+    ASSERT_TRUE(::IsWindow(dialog));  // still open, the address selected
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, kGlobalWndSubmitAddress));
+    const auto selection =
+        static_cast<DWORD>(::SendDlgItemMessageW(dialog, kGlobalWndSubmitAddress, EM_GETSEL, 0, 0));
+    EXPECT_EQ(LOWORD(selection), 0);
+    EXPECT_EQ(HIWORD(selection), 14);
+    ::SetDlgItemTextW(dialog, kGlobalWndSubmitAddress, u"abc@example.org");
+    plat::test::PressButton(IDOK)(s, dialog);
+  });
+  CReader_SubmitFormValues values;
+  values.all_fields = 0;
+  values.fields = {doc.Dict(u"b")};
+  EXPECT_EQ(service.EditSubmitForm(nullptr, &doc, &values), 1);
+  EXPECT_EQ(values.format, 6);
+  EXPECT_EQ(values.all_fields, 1);
+  EXPECT_TRUE(values.fields.empty());
+  EXPECT_EQ(FormDocument::Text(values.address), u"abc@example.org");
+}
+
+TEST_F(GlobalWndFormDialogsTest, SubmitFormLocalFileShowsBrowseAndProposesTheFormatPattern) {
+  FormDocument doc;
+  CPDF_InteractiveForm form(doc.GetPDFDocument(), false);
+  BrowseRecorder recorder;
+  CReader_SubmitFormValues given;
+  given.format = 5;
+  ui.OnModal(FromTemplate(kGlobalWndSubmitFormDialog), [&](UiSession& s, HWND dialog) {
+    const int wide = WidthOf(dialog, kGlobalWndSubmitAddress);
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, kGlobalWndSubmitHtml), BST_CHECKED);
+    PickKind(dialog, 3);
+    EXPECT_TRUE(Visible(dialog, kGlobalWndSubmitBrowse));
+    EXPECT_LT(WidthOf(dialog, kGlobalWndSubmitAddress), wide);
+    EXPECT_EQ(ItemText(dialog, kGlobalWndSubmitAddressLabel), u"Local file:");
+    plat::test::PressButton(kGlobalWndSubmitBrowse)(s, dialog);
+    EXPECT_EQ(ItemText(dialog, kGlobalWndSubmitAddress), u"/tmp/chosen.fdf");
+    plat::test::PressButton(kGlobalWndSubmitXfdf)(s, dialog);
+    ::SetDlgItemTextW(dialog, kGlobalWndSubmitAddress, u"/nonexistent/x.xfdf");
+    plat::test::PressButton(kGlobalWndSubmitBrowse)(s, dialog);
+    PickKind(dialog, 2);
+    EXPECT_FALSE(Visible(dialog, kGlobalWndSubmitBrowse));
+    EXPECT_EQ(WidthOf(dialog, kGlobalWndSubmitAddress), wide);
+    plat::test::PressButton(IDCANCEL)(s, dialog);
+  });
+  CReader_DlgSubmitForm dialog(nullptr, nullptr, &recorder, &form, given);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(recorder.proposed, (std::vector<std::u16string>{u"*.tmp", u"*.xfdf"}));
 }
 
 }  // namespace
