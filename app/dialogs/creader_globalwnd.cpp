@@ -15,6 +15,7 @@
 #include "app/dialogs/creader_dlgmenuitem.h"
 #include "app/dialogs/creader_dlgpermission.h"
 #include "app/dialogs/creader_dlgresetform.h"
+#include "app/dialogs/creader_dlgsecuritypage.h"
 #include "app/dialogs/creader_dlgselecticon.h"
 #include "app/dialogs/creader_dlgshowhidefield.h"
 #include "app/dialogs/creader_dlgsubmitform.h"
@@ -270,4 +271,17 @@ int32_t CReader_GlobalWndModule::EditSubmitForm(HWND parent, IReader_Document* d
   if (dialog.DoModal() != IDOK) return 0;
   *values = dialog.GetValues();
   return 1;
+}
+
+FwWnd* CReader_GlobalWndModule::CreateSecurityPage(HWND parent, CReader_SecurityStateProc get_state,
+                                                   CReader_SecurityApplyProc apply) {
+  if (!parent) return nullptr;
+  auto* page = new (std::nothrow) CReader_DlgSecurityPage(app_, get_state, apply);
+  if (!page) return nullptr;
+  if (!page->CreatePage(parent)) {
+    delete page;
+    return nullptr;
+  }
+  page->DeleteWithWindow();
+  return page;
 }

@@ -57,6 +57,8 @@ class CReader_GlobalWndModule final : public CReader_Module, public CReader_Dial
   void ChooseIconFile(CKL_WideString* path, HWND parent) override;
   int32_t EditPermissions(HWND parent, int32_t* permissions) override;
   int32_t EditMenuItem(HWND parent, CKL_ByteString* name) override;
+  FwWnd* CreateSecurityPage(HWND parent, CReader_SecurityStateProc get_state,
+                            CReader_SecurityApplyProc apply) override;
   int32_t EditSubmitForm(HWND parent, IReader_Document* document,
                          CReader_SubmitFormValues* values) override;
   int32_t EditShowHideField(HWND parent, IReader_Document* document, int32_t* show,

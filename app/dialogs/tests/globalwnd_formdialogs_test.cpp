@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "app/dialogs/creader_dlgmenuitem.h"
 #include "app/dialogs/creader_dlgpermission.h"
 #include "app/dialogs/creader_dlgresetform.h"
+#include "app/dialogs/creader_dlgsecuritypage.h"
 #include "app/dialogs/creader_dlgshowhidefield.h"
 #include "app/dialogs/creader_dlgsubmitform.h"
 #include "app/dialogs/creader_globalwnd.h"
@@ -946,6 +949,175 @@ TEST_F(GlobalWndFormDialogsTest, SubmitFormLocalFileShowsBrowseAndProposesTheFor
   CReader_DlgSubmitForm dialog(nullptr, nullptr, &recorder, &form, given);
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(recorder.proposed, (std::vector<std::u16string>{u"*.tmp", u"*.xfdf"}));
+}
+
+// ---------------------------------------------------------------------------
+// The security page.
+
+// A document with the given permission bits, its catalog's AcroForm
+// SigFlags, and optionally a file parsed with its user password.
+class SecurityDocument final : public IReader_Document {
+ public:
+  SecurityDocument(uint32_t bits, int sig_flags) : bits_(bits) {
+    pdf_ = pdf_test::PdfFromObjects({
+        "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [] /SigFlags " +
+            std::to_string(sig_flags) + " >> >>",
+        "<< /Type /Pages /Kids [] /Count 0 >>",
+    });
+    ok_ = parser_.OpenMemory(reinterpret_cast<const KL_BYTE*>(pdf_.data()),
+                             static_cast<KL_UINT32>(pdf_.size()), true) == 0;
+  }
+  // The file at path opened with the user password; the bits are its own.
+  SecurityDocument(const std::string& path, const char* password) {
+    parser_.SetPassword(password);
+    ok_ = parser_.OpenFile(path.c_str(), true) == 0;
+    bits_ = ok_ ? parser_.PermissionBits() : 0;
+  }
+  bool ok() const { return ok_; }
+  uint32_t GetPermissions() override { return bits_; }
+  uint32_t CheckPermission(uint32_t mask) override { return bits_ & mask; }
+  CPDF_Document* GetPDFDocument() override { return ok_ ? parser_.GetDocument() : nullptr; }
+  CPDF_Parser* GetParser() override { return ok_ ? &parser_ : nullptr; }
+
+ private:
+  std::string pdf_;
+  CPDF_Parser parser_;
+  bool ok_ = false;
+  uint32_t bits_ = 0;
+};
+
+// What the page's caller functions see and answer.
+struct SecurityCaller {
+  bool has_security = false;
+  int32_t can_change = 1;
+  int32_t method = 0;
+  std::vector<int32_t> applied;
+};
+SecurityCaller g_security;
+
+bool GetSecurityState(IReader_App*, int32_t* can_change, int32_t* method) {
+  *can_change = g_security.can_change;
+  *method = g_security.method;
+  return g_security.has_security;
+}
+
+void ApplySecurity(IReader_App*, int32_t* method) { g_security.applied.push_back(*method); }
+
+struct PageView {
+  int selected;
+  bool change_enabled;
+  bool list_enabled;
+  std::vector<std::u16string> values;
+};
+
+PageView ViewOf(HWND page) {
+  PageView view;
+  view.selected =
+      static_cast<int>(::SendDlgItemMessageW(page, kGlobalWndSecurityMethods, CB_GETCURSEL, 0, 0));
+  view.change_enabled = Enabled(page, kGlobalWndSecurityChange);
+  view.list_enabled = Enabled(page, kGlobalWndSecurityMethods);
+  for (int i = 0; i < 8; ++i)
+    view.values.push_back(ItemText(page, kGlobalWndSecurityFirstValue + i));
+  return view;
+}
+
+// A file encrypted by qpdf with low-resolution printing and no changes.
+std::string QpdfEncrypted() {
+  if (std::system("qpdf --version >/dev/null 2>&1") != 0) return std::string();
+  const std::string plain = testing::TempDir() + "globalwnd_security_plain.pdf";
+  const std::string out = testing::TempDir() + "globalwnd_security_locked.pdf";
+  std::ofstream(plain, std::ios::binary) << pdf_test::PdfFromObjects(
+      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
+  const std::string command = "qpdf --encrypt u o 128 --use-aes=y --print=low --modify=none -- " +
+                              plain + " " + out + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0 ? out : std::string();
+}
+
+TEST_F(GlobalWndFormDialogsTest, SecurityPageSummarisesThePermissionsAndTheMethod) {
+  const std::u16string A = u"Allowed", N = u"Not Allowed";
+  SecurityDocument open(0xFFFFFFFC, 0);
+  SecurityDocument signed_form(0x4, 3);
+  const std::string locked_path = QpdfEncrypted();
+  SecurityDocument locked(locked_path, "u");
+  struct Case {
+    const char* what;
+    IReader_Document* document;
+    SecurityCaller caller;
+    PageView expected;
+  };
+  std::vector<Case> cases = {
+      {"no document", nullptr, {}, {-1, true, true, {u"", u"", u"", u"", u"", u"", u"", u""}}},
+      {"no security", &open, {}, {0, false, true, {A, A, A, A, A, A, A, A}}},
+      {"signed and locked",
+       &signed_form,
+       {true, 1, 0, {}},
+       {-1, false, false, {A, N, N, N, N, N, N, N}}},
+      {"certificate that may not change",
+       &open,
+       {true, 0, 2, {}},
+       {2, false, false, {A, A, A, A, A, A, A, A}}},
+  };
+  if (locked.ok())
+    cases.push_back({"password from qpdf",
+                     &locked,
+                     {true, 1, 0, {}},
+                     {1, true, true, {A, N, N, N, N, A, A, N}}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_security = c.caller;
+    ui.OnModal(FromTemplate(kGlobalWndShowHideDialog), [&](UiSession& s, HWND dialog) {
+      HWND host = ::GetDlgItem(dialog, 30020);
+      CReader_DlgSecurityPage page(nullptr, GetSecurityState, ApplySecurity);
+      page.SetDocument(c.document);
+      ASSERT_TRUE(page.CreatePage(host));
+      EXPECT_EQ(::GetParent(page.m_hWnd), host);
+      const PageView view = ViewOf(page.m_hWnd);
+      EXPECT_EQ(view.selected, c.expected.selected);
+      EXPECT_EQ(view.change_enabled, c.expected.change_enabled);
+      EXPECT_EQ(view.list_enabled, c.expected.list_enabled);
+      EXPECT_EQ(view.values, c.expected.values);
+      EXPECT_EQ(ItemText(page.m_hWnd, 27057), u"Signing:");
+      page.DestroyWindow();
+      EndWith(IDCANCEL)(s, dialog);
+    });
+    CReader_GlobalWndDialog properties(nullptr, kGlobalWndShowHideDialog, nullptr);
+    EXPECT_EQ(properties.DoModal(), IDCANCEL);
+  }
+  if (!locked.ok()) GTEST_SKIP() << "qpdf is missing: the encrypted case did not run";
+}
+
+TEST_F(GlobalWndFormDialogsTest, SecurityPageChoosingAMethodClosesTheHostingDialogFirst) {
+  SecurityDocument open(0xFFFFFFFC, 0);
+  g_security = {};
+  std::vector<int32_t> applied_while_open;
+  // The host dialog stands for the document properties; its group box is
+  // the page's host window.
+  ui.OnModal(FromTemplate(kGlobalWndShowHideDialog), [&](UiSession& s, HWND dialog) {
+    CReader_DlgSecurityPage page(nullptr, GetSecurityState, ApplySecurity);
+    page.SetDocument(&open);
+    ASSERT_TRUE(page.CreatePage(::GetDlgItem(dialog, 30020)));
+    HWND list = ::GetDlgItem(page.m_hWnd, kGlobalWndSecurityMethods);
+    // The current method again: nothing.
+    ::SendMessageW(list, CB_SETCURSEL, 0, 0);
+    ::SendMessageW(page.m_hWnd, WM_COMMAND, MAKEWPARAM(kGlobalWndSecurityMethods, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(list));
+    EXPECT_TRUE(g_security.applied.empty());
+    // Enter and Escape leave the page alone.
+    ::SendMessageW(page.m_hWnd, WM_COMMAND, IDOK, 0);
+    ::SendMessageW(page.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(::IsWindow(page.m_hWnd));
+    ::SendMessageW(list, CB_SETCURSEL, 1, 0);
+    ::SendMessageW(page.m_hWnd, WM_COMMAND, MAKEWPARAM(kGlobalWndSecurityMethods, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(list));
+    applied_while_open = g_security.applied;
+    // Still unprotected, so the page shows no encryption again.
+    EXPECT_EQ(::SendMessageW(list, CB_GETCURSEL, 0, 0), 0);
+    page.DestroyWindow();
+    (void)s;
+  });
+  CReader_GlobalWndDialog properties(nullptr, kGlobalWndShowHideDialog, nullptr);
+  EXPECT_EQ(properties.DoModal(), IDOK);
+  EXPECT_EQ(applied_while_open, std::vector<int32_t>{1});
 }
 
 }  // namespace
