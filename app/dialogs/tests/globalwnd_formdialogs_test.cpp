@@ -1120,5 +1120,23 @@ TEST_F(GlobalWndFormDialogsTest, SecurityPageChoosingAMethodClosesTheHostingDial
   EXPECT_EQ(applied_while_open, std::vector<int32_t>{1});
 }
 
+// A click on a permission's check box: the tree toggles it, the dialog
+// brings the items that depend on it along.
+TEST_F(GlobalWndFormDialogsTest, PermissionClickOnACheckBoxAppliesTheDependencies) {
+  ui.OnModal(FromTemplate(kGlobalWndPermissionDialog), [&](UiSession& s, HWND dialog) {
+    HWND tree = ::GetDlgItem(dialog, kGlobalWndPermissionTree);
+    ClickCheckBox(s, tree, ItemWithData(tree, Perm::kComment));
+    EXPECT_EQ(CheckedCodes(tree), (std::vector<int>{Perm::kFillForm, Perm::kComment}));
+    EXPECT_EQ(globalwnd_tree::Selected(tree), ItemWithData(tree, Perm::kComment));
+    ClickCheckBox(s, tree, ItemWithData(tree, Perm::kFillForm));
+    EXPECT_TRUE(CheckedCodes(tree).empty());
+    ClickCheckBox(s, tree, ItemWithData(tree, Perm::kPrintLow));
+    plat::test::PressButton(IDOK)(s, dialog);
+  });
+  int32_t bits = 0;
+  EXPECT_EQ(service.EditPermissions(nullptr, &bits), 1);
+  EXPECT_EQ(bits, 0x4);
+}
+
 }  // namespace
 }  // namespace globalwnd_formdialogs_test
