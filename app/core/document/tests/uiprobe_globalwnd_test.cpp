@@ -311,5 +311,26 @@ TEST_F(UiprobeGlobalWnd, TheColourPopupAnswersTheClickedCell) {
   EXPECT_EQ(off, 0) << "pixels off the reviewed picture; this run's is " << (dir_ / "popup.png");
 }
 
+// "Execute a menu item" on a link: the program's own menu bar as a tree of
+// the items such an action may run; the chosen one gives a Named action.
+TEST_F(UiprobeGlobalWnd, AMenuItemActionNamesTheChosenItem) {
+  if (!MakeLinkFile()) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string add_named = AddActionWords(4);  // "Execute a menu item"
+  ASSERT_FALSE(add_named.empty());
+  Result run = Probe("open c.pdf tool Annot " + add_named +
+                         "dialog 30061 dump 30061 pick 30061 'View/Go To/First Page' close 1 "
+                         "command 57603 quit",
+                     "--link-module");
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  // Only executable items and the menus above them; the first root chosen.
+  EXPECT_NE(run.out.find("  item \"File\" selected=1 checked=0\n  item   \"Close\""),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("\"Open"), std::string::npos) << run.out;
+  const std::string actions = Actions();
+  if (actions.empty()) GTEST_SKIP() << "pdfprobe is not built";
+  EXPECT_NE(actions.find("A: Named name FirstPage"), std::string::npos) << actions;
+}
+
 }  // namespace
 }  // namespace uiprobe_globalwnd_test
