@@ -1,6 +1,7 @@
 #include "app/dialogs/creader_globalwnd.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -8,13 +9,21 @@
 #include "app/dialogs/creader_dlgcalcorder.h"
 #include "app/dialogs/creader_dlgcolorpicker.h"
 #include "app/dialogs/creader_dlgdestination.h"
+#include "app/dialogs/creader_dlgfieldcopies.h"
 #include "app/dialogs/creader_dlgfileformat.h"
 #include "app/dialogs/creader_dlglaunchfileselection.h"
+#include "app/dialogs/creader_dlgmenuitem.h"
+#include "app/dialogs/creader_dlgpermission.h"
+#include "app/dialogs/creader_dlgresetform.h"
+#include "app/dialogs/creader_dlgsecuritypage.h"
 #include "app/dialogs/creader_dlgselecticon.h"
+#include "app/dialogs/creader_dlgshowhidefield.h"
+#include "app/dialogs/creader_dlgsubmitform.h"
 #include "app/dialogs/creader_dlgurledit.h"
 #include "app/dialogs/creader_formdatafiledialog.h"
 #include "app/dialogs/creader_javascripteditdlg.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/ireader_document.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "platform/commdlg/commdlg_api.h"
@@ -34,6 +43,29 @@ void CentreOnOwner(HWND window, HWND owner) {
   ::SetWindowPos(window, nullptr, (around.left + around.right - width) / 2,
                  (around.top + around.bottom - height) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The document's form, made for one dialog; empty without a document.
+std::unique_ptr<CPDF_InteractiveForm> FormOf(IReader_Document* document) {
+  CPDF_Document* pdf = document ? document->GetPDFDocument() : nullptr;
+  return std::unique_ptr<CPDF_InteractiveForm>(new (std::nothrow) CPDF_InteractiveForm(pdf, false));
+}
+
+// The form's fields of the dictionaries, unknown ones left out.
+std::vector<CPDF_Field*> FieldsOf(const CPDF_InteractiveForm* form,
+                                  const std::vector<CPDF_Dictionary*>& dicts) {
+  std::vector<CPDF_Field*> fields;
+  for (CPDF_Dictionary* dict : dicts)
+    if (CPDF_Field* field = form && dict ? form->GetFieldByDict(dict) : nullptr)
+      fields.push_back(field);
+  return fields;
+}
+
+std::vector<CPDF_Dictionary*> DictsOf(const std::vector<CPDF_Field*>& fields) {
+  std::vector<CPDF_Dictionary*> dicts;
+  for (CPDF_Field* field : fields)
+    if (field) dicts.push_back(field->GetFieldDict());
+  return dicts;
 }
 
 }  // namespace globalwnd
@@ -179,4 +211,77 @@ void CReader_GlobalWndModule::ChooseIconFile(CKL_WideString* path, HWND parent) 
   if (!path) return;
   CReader_DlgSelectIcon dialog(app_, globalwnd::ParentOf(parent));
   *path = dialog.DoModal() == IDOK ? dialog.GetPath() : CKL_WideString();
+}
+
+int32_t CReader_GlobalWndModule::EditPermissions(HWND parent, int32_t* permissions) {
+  if (!permissions) return 0;
+  CReader_DlgPermission dialog(app_, *permissions, globalwnd::ParentOf(parent));
+  if (dialog.DoModal() != IDOK) return 0;
+  *permissions = dialog.GetPermissions();
+  return 1;
+}
+
+int32_t CReader_GlobalWndModule::CreateFieldCopies(
+    HWND parent, CReader_FieldCopiesListener* listener,
+    const std::vector<CReader_FieldCopyRecord>& fields, const CKL_FloatRect& page,
+    int32_t same_name_allowed) {
+  CReader_DlgFieldCopies dialog(app_, globalwnd::ParentOf(parent), listener, fields, page,
+                                same_name_allowed);
+  return dialog.DoModal() == IDOK ? 1 : 0;
+}
+
+int32_t CReader_GlobalWndModule::EditShowHideField(HWND parent, IReader_Document* document,
+                                                   int32_t* show, CPDF_Dictionary** field) {
+  if (!show || !field) return 0;
+  const auto form = globalwnd::FormOf(document);
+  CPDF_Field* given = form && *field ? form->GetFieldByDict(*field) : nullptr;
+  CReader_DlgShowHideField dialog(app_, globalwnd::ParentOf(parent), form.get(), *show, given);
+  if (dialog.DoModal() != IDOK || !dialog.GetField()) return 0;
+  *show = dialog.GetShow();
+  *field = dialog.GetField()->GetFieldDict();
+  return 1;
+}
+
+int32_t CReader_GlobalWndModule::EditResetForm(HWND parent, IReader_Document* document,
+                                               int32_t* all_fields,
+                                               std::vector<CPDF_Dictionary*>* fields) {
+  if (!all_fields || !fields) return 0;
+  const auto form = globalwnd::FormOf(document);
+  CReader_DlgResetForm dialog(app_, globalwnd::ParentOf(parent), form.get(), *all_fields,
+                              globalwnd::FieldsOf(form.get(), *fields));
+  if (dialog.DoModal() != IDOK) return 0;
+  *all_fields = dialog.GetAllFields();
+  *fields = globalwnd::DictsOf(dialog.GetFields());
+  return 1;
+}
+
+int32_t CReader_GlobalWndModule::EditMenuItem(HWND parent, CKL_ByteString* name) {
+  if (!name) return 0;
+  CReader_DlgMenuItem dialog(app_, globalwnd::ParentOf(parent), *name, menu_bar_);
+  if (dialog.DoModal() != IDOK) return 0;
+  *name = dialog.GetName();
+  return 1;
+}
+
+int32_t CReader_GlobalWndModule::EditSubmitForm(HWND parent, IReader_Document* document,
+                                                CReader_SubmitFormValues* values) {
+  if (!values) return 0;
+  const auto form = globalwnd::FormOf(document);
+  CReader_DlgSubmitForm dialog(app_, globalwnd::ParentOf(parent), this, form.get(), *values);
+  if (dialog.DoModal() != IDOK) return 0;
+  *values = dialog.GetValues();
+  return 1;
+}
+
+FwWnd* CReader_GlobalWndModule::CreateSecurityPage(HWND parent, CReader_SecurityStateProc get_state,
+                                                   CReader_SecurityApplyProc apply) {
+  if (!parent) return nullptr;
+  auto* page = new (std::nothrow) CReader_DlgSecurityPage(app_, get_state, apply);
+  if (!page) return nullptr;
+  if (!page->CreatePage(parent)) {
+    delete page;
+    return nullptr;
+  }
+  page->DeleteWithWindow();
+  return page;
 }

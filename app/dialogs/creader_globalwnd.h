@@ -12,6 +12,7 @@
 class CPDF_InteractiveForm;
 class CReader_App;
 class CReader_DlgDestination;
+class CReader_MenuBar;
 
 class CReader_GlobalWndModule final : public CReader_Module, public CReader_DialogService {
  public:
@@ -32,6 +33,9 @@ class CReader_GlobalWndModule final : public CReader_Module, public CReader_Dial
   size_t GetPickerCount() const { return pickers_.size(); }
   // Borrowed: a listed picker, valid until its view goes or the module ends.
   CReader_DlgDestination* GetPicker(size_t index) const { return pickers_[index]; }
+  // The menu bar the menu-item dialog walks instead of the UI manager's
+  // (borrowed; null for the UI manager's).
+  void SetMenuBarForTesting(CReader_MenuBar* bar) { menu_bar_ = bar; }
   int32_t ChooseEmailFormat(HWND parent, const std::vector<int32_t>& formats,
                             int32_t* choice) override;
   int32_t EditCalculationOrder(HWND parent, std::vector<CPDF_Field*>* fields) override;
@@ -51,12 +55,26 @@ class CReader_GlobalWndModule final : public CReader_Module, public CReader_Dial
   // document-processing dialogs.
   int32_t EditJavaScript(HWND parent, CKL_WideString* script) override;
   void ChooseIconFile(CKL_WideString* path, HWND parent) override;
+  int32_t EditPermissions(HWND parent, int32_t* permissions) override;
+  int32_t EditMenuItem(HWND parent, CKL_ByteString* name) override;
+  FwWnd* CreateSecurityPage(HWND parent, CReader_SecurityStateProc get_state,
+                            CReader_SecurityApplyProc apply) override;
+  int32_t EditSubmitForm(HWND parent, IReader_Document* document,
+                         CReader_SubmitFormValues* values) override;
+  int32_t EditShowHideField(HWND parent, IReader_Document* document, int32_t* show,
+                            CPDF_Dictionary** field) override;
+  int32_t EditResetForm(HWND parent, IReader_Document* document, int32_t* all_fields,
+                        std::vector<CPDF_Dictionary*>* fields) override;
+  int32_t CreateFieldCopies(HWND parent, CReader_FieldCopiesListener* listener,
+                            const std::vector<CReader_FieldCopyRecord>& fields,
+                            const CKL_FloatRect& page, int32_t same_name_allowed) override;
 
  private:
   CReader_App* app_;
   // Owned; a picker stays listed after its window closed itself, until
   // its view goes or the module ends.
   std::vector<CReader_DlgDestination*> pickers_;
+  CReader_MenuBar* menu_bar_ = nullptr;
 };
 
 // Appends every field of the form to *fields, sorted by full name without

@@ -9,10 +9,16 @@
 // colour under an anchor rectangle (screen points "L T R B" from
 // KELST_COLORPROBE_ANCHOR, else 100 100 160 122), starting from white, and
 // append the answer to colorprobe.txt in the current folder: "ChooseColor
-// RESULT RRGGBB" or "ChooseColorOrNone RESULT NONE RRGGBB".
+// RESULT RRGGBB" or "ChooseColorOrNone RESULT NONE RRGGBB". "Dialog Probe
+// (Permissions)" asks for permission bits starting from none and appends
+// "EditPermissions RESULT BITS" to dialogprobe.txt; "Dialog Probe (Field
+// Copies)" lays out two fields (keys 1 and 2) on a Letter page and appends
+// "CreateFieldCopies RESULT" and each rectangle of the last layout as
+// "KEY LEFT RIGHT BOTTOM TOP".
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "annot/framework/actions/creader_dialogservice.h"
 #include "app/dialogs/creader_commandlistbox.h"
@@ -207,6 +213,46 @@ int ProbeChooseColorOrNone(void*) {
   return 1;
 }
 
+FILE* OpenDialogProbeTrace() { return std::fopen("dialogprobe.txt", "a"); }
+
+int ProbeEditPermissions(void*) {
+  CReader_DialogService* dialogs = g_app ? CReader_GlobalWnd::FromApp(g_app) : nullptr;
+  if (!dialogs) return 0;
+  int32_t bits = 0;
+  const int32_t result = dialogs->EditPermissions(g_app->GetFrameWindowHandle(), &bits);
+  if (FILE* out = OpenDialogProbeTrace()) {
+    std::fprintf(out, "EditPermissions %d %d\n", result, bits);
+    std::fclose(out);
+  }
+  return 1;
+}
+
+class ProbeCopiesListener final : public CReader_FieldCopiesListener {
+ public:
+  std::vector<CReader_FieldCopies> last;
+  void OnCopiesChanged(const std::vector<CReader_FieldCopies>& copies, int32_t, int32_t) override {
+    last = copies;
+  }
+};
+
+int ProbeCreateFieldCopies(void*) {
+  CReader_DialogService* dialogs = g_app ? CReader_GlobalWnd::FromApp(g_app) : nullptr;
+  if (!dialogs) return 0;
+  ProbeCopiesListener listener;
+  const std::vector<CReader_FieldCopyRecord> fields{{1, CKL_FloatRect(100, 200, 700, 720)},
+                                                    {2, CKL_FloatRect(120, 150, 650, 680)}};
+  const int32_t result = dialogs->CreateFieldCopies(g_app->GetFrameWindowHandle(), &listener,
+                                                    fields, CKL_FloatRect(0, 612, 0, 792), 1);
+  if (FILE* out = OpenDialogProbeTrace()) {
+    std::fprintf(out, "CreateFieldCopies %d\n", result);
+    for (const auto& copy : listener.last)
+      for (const auto& r : copy.rects)
+        std::fprintf(out, "%u %.2f %.2f %.2f %.2f\n", copy.key, r.left, r.right, r.bottom, r.top);
+    std::fclose(out);
+  }
+  return 1;
+}
+
 class DialogProbeModule : public CReader_Module {
  public:
   explicit DialogProbeModule(CReader_App* app) {
@@ -223,6 +269,10 @@ class DialogProbeModule : public CReader_Module {
     UiModules_AddToolsItem(app, "DialogProbeColor", u"Dialog Probe (Color)", ProbeChooseColor);
     UiModules_AddToolsItem(app, "DialogProbeColorOrNone", u"Dialog Probe (Color or None)",
                            ProbeChooseColorOrNone);
+    UiModules_AddToolsItem(app, "DialogProbePermissions", u"Dialog Probe (Permissions)",
+                           ProbeEditPermissions);
+    UiModules_AddToolsItem(app, "DialogProbeFieldCopies", u"Dialog Probe (Field Copies)",
+                           ProbeCreateFieldCopies);
   }
   void Release() override {
     g_app = nullptr;

@@ -48,12 +48,13 @@ class GlobalWndTest : public testing::Test {
 
 // The permission, security page and field-copies operations are not built:
 // they answer as a cancelled dialog and open no window.
-TEST_F(GlobalWndTest, OperationsNotBuiltAnswerAsCancelled) {
+TEST_F(GlobalWndTest, CancelledDialogsKeepTheCallersValues) {
   CReader_DialogService& dialogs = service;
+  for (uint32_t id : {30059u, 11024u, 30061u})
+    ui.OnModal(FromTemplate(id), plat::test::EndWith(IDCANCEL));
   int32_t permissions = 0x804;
   EXPECT_EQ(dialogs.EditPermissions(nullptr, &permissions), 0);
   EXPECT_EQ(permissions, 0x804);
-  EXPECT_EQ(dialogs.CreateSecurityPage(nullptr, nullptr, nullptr), nullptr);
   EXPECT_EQ(dialogs.CreateFieldCopies(nullptr, nullptr, {}, CKL_FloatRect(), 1), 0);
   CKL_ByteString item("FitPage");
   EXPECT_EQ(dialogs.EditMenuItem(nullptr, &item), 0);

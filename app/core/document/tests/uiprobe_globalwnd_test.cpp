@@ -297,5 +297,57 @@ TEST_F(UiprobeGlobalWnd, TheColourPopupAnswersTheClickedCell) {
   plat::test::UiSession::ExpectImageNear(shot, reference.string(), 8);
 }
 
+// "Execute a menu item" on a link: the program's own menu bar as a tree of
+// the items such an action may run; the chosen one gives a Named action.
+TEST_F(UiprobeGlobalWnd, AMenuItemActionNamesTheChosenItem) {
+  if (!MakeLinkFile()) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string add_named = AddActionWords(4);  // "Execute a menu item"
+  ASSERT_FALSE(add_named.empty());
+  Result run = Probe("open c.pdf tool Annot " + add_named +
+                         "dialog 30061 dump 30061 pick 30061 'View/Go To/First Page' close 1 "
+                         "command 57603 quit",
+                     "--link-module");
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  // Only executable items and the menus above them; the first root chosen.
+  EXPECT_NE(run.out.find("  item \"File\" selected=1 checked=0\n  item   \"Close\""),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("\"Open"), std::string::npos) << run.out;
+  const std::string actions = Actions();
+  if (actions.empty()) GTEST_SKIP() << "pdfprobe is not built";
+  EXPECT_NE(actions.find("A: Named name FirstPage"), std::string::npos) << actions;
+}
+
+// "Show/hide a field" on a link of a form: the fields come from the
+// document's form, the choice reaches the saved action.
+TEST_F(UiprobeGlobalWnd, AHideActionNamesTheChosenField) {
+  auto make = [&] {
+    return Python(
+               "pdf = Pdf.new()\n"
+               "for i in range(2): pdf.add_blank_page(page_size=(612, 792))\n"
+               "link = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Link,\n"
+               "    Rect=Array([100, 600, 300, 700]), Border=Array([0, 0, 1]), "
+               "NM=String(\"lnk\")))\n"
+               "fields = [pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Widget, "
+               "FT=Name.Tx, T=String(n), Rect=Array([100, 100 + 40 * i, 200, 130 + 40 * i]))) "
+               "for i, n in enumerate([\"b\", \"A\", \"c\"])]\n"
+               "pdf.pages[0].obj.Annots = Array([link])\n"
+               "pdf.pages[1].obj.Annots = Array(fields)\n"
+               "pdf.Root.AcroForm = Dictionary(Fields=Array(fields))\n"
+               "pdf.save(\"c.pdf\")\n") &&
+           fs::exists(dir_ / "c.pdf");
+  };
+  if (!make()) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string hide = AddActionWords(3);  // "Show/hide a field"
+  ASSERT_FALSE(hide.empty());
+  const Result run = Probe("open c.pdf tool Annot " + hide +
+                               "dialog 30008 pick 30013 c check 30012 close 1 command 57603 quit",
+                           "--link-module");
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  const std::string actions = Actions();
+  if (actions.empty()) GTEST_SKIP() << "pdfprobe is not built";
+  EXPECT_NE(actions.find("A: Hide fields 1"), std::string::npos) << actions;
+}
+
 }  // namespace
 }  // namespace uiprobe_globalwnd_test

@@ -185,5 +185,51 @@ TEST_F(UiprobeDialog, TextModeFontsColourAndWidthDialogs) {
   EXPECT_NE(run.out.find("ctrl 1046 Edit \"1025\""), std::string::npos) << run.out;
 }
 
+// The dialog service's permission tree and field copies through the whole
+// program: the bits answered for low-resolution printing alone, written
+// into an encrypted file, read back by qpdf; the copies after Up and Right.
+TEST_F(UiprobeDialog, PermissionBitsAndFieldCopiesReachTheirCaller) {
+  std::smatch found;
+  const uiprobe_run::Result menus = Run("menus quit");
+  ASSERT_TRUE(
+      std::regex_search(menus.out, found, std::regex("DialogProbePermissions \\[(\\d+)\\]")));
+  const std::string permissions = found[1];
+  ASSERT_TRUE(
+      std::regex_search(menus.out, found, std::regex("DialogProbeFieldCopies \\[(\\d+)\\]")));
+  const std::string copies = found[1];
+  const uiprobe_run::Result run =
+      Run("command " + permissions +
+          " dialog 30059 check 27000 'Print Permission/Print with low resolution' close 1"
+          " command " +
+          copies + " dialog 11024 click 11043 click 11045 click 11054 end quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string trace = uiprobe_run::Slurp(dir_ / "dialogprobe.txt");
+  EXPECT_NE(trace.find("EditPermissions 1 4\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("CreateFieldCopies 1\n1 102.00 202.00 702.00 722.00\n"
+                       "1 205.00 305.00 702.00 722.00\n"),
+            std::string::npos)
+      << trace;
+
+  const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  if (!std::filesystem::exists(bin / "pdfprobe") || uiprobe_run::Shell("qpdf --version").empty())
+    GTEST_SKIP() << "pdfprobe or qpdf is missing";
+  const std::filesystem::path plain = dir_ / "plain.pdf", locked = dir_ / "locked.pdf";
+  int status = 0;
+  uiprobe_run::Shell("qpdf --empty '" + plain.string() + "'", &status);
+  ASSERT_EQ(status, 0);
+  // The bits as the dialog answered them.
+  std::smatch bits;
+  ASSERT_TRUE(std::regex_search(trace, bits, std::regex("EditPermissions 1 (-?\\d+)")));
+  uiprobe_run::Shell("'" + (bin / "pdfprobe").string() + "' save '" + plain.string() + "' '" +
+                         locked.string() + "' --encrypt aes-128 --user u --owner o --permissions " +
+                         bits[1].str(),
+                     &status);
+  ASSERT_EQ(status, 0);
+  const std::string shown =
+      uiprobe_run::Shell("qpdf --show-encryption --password=u '" + locked.string() + "'");
+  EXPECT_NE(shown.find("print low resolution: allowed"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("print high resolution: not allowed"), std::string::npos) << shown;
+}
+
 }  // namespace
 }  // namespace uiprobe_dialog_test
