@@ -101,6 +101,56 @@ typedef struct Reader_PluginMessageFilterRecord {
   Reader_PluginMessageProc filter;
 } Reader_PluginMessageFilterRecord;
 
+/* Application events (20/21). Each callback is named after the event it
+ * receives; the shutdown callback is the last one a listener gets. The
+ * view-mode callback alone receives no user data. */
+typedef struct Reader_PluginAppEventRecord {
+  uint32_t size;
+  void* user_data;
+  Reader_PluginVoidProc on_ui_language_changed;
+  Reader_PluginValueProc on_activate_app;
+  Reader_PluginVoidProc on_app_shutdown;
+  /* The missing add-on's name, zero-terminated. */
+  void (*on_add_on_missing)(void* user_data, const char* name);
+  /* The previous and the new tool. */
+  void (*on_current_tool_changed)(void* user_data, void* previous, void* current);
+  Reader_PluginVoidProc on_before_show_main_window;
+  Reader_PluginVoidProc on_enter_full_screen;
+  Reader_PluginVoidProc on_exit_full_screen;
+  Reader_PluginVoidProc on_reset_toolbars;
+  Reader_PluginVoidProc on_startup_done;
+  /* The path of the file being opened, zero-terminated UTF-16. */
+  void (*on_opening_file)(void* user_data, const uint16_t* path);
+  void (*on_view_mode_changed)(intptr_t text_view_mode);
+} Reader_PluginAppEventRecord;
+
+/* An undo step (20/37): undone and redone by the document's undo manager,
+ * which drops it without telling the plug-in. */
+typedef struct Reader_PluginUndoRecord {
+  uint32_t size;
+  void* user_data;
+  Reader_PluginVoidProc undo;
+  Reader_PluginVoidProc redo;
+} Reader_PluginUndoRecord;
+
+/* A page of the task pane (20/63). Texts are zero-terminated: the name in
+ * bytes, the others UTF-16; the host copies them. create_window receives
+ * the parent window and answers the page's window (the plug-in's). */
+typedef struct Reader_PluginTaskPaneRecord {
+  uint32_t size;
+  void* user_data;
+  const char* (*get_name)(void* user_data);
+  const uint16_t* (*get_caption)(void* user_data);
+  const uint16_t* (*get_title)(void* user_data);
+  const uint16_t* (*get_tooltip)(void* user_data);
+  void* (*create_window)(void* user_data, void* parent);
+  int32_t (*query1)(void* user_data);
+  int32_t (*query2)(void* user_data);
+  /* The page is about to show in the pane window. */
+  intptr_t (*on_notify)(void* user_data, void* pane);
+  Reader_PluginVoidProc release;
+} Reader_PluginTaskPaneRecord;
+
 /* A panel a plug-in adds to every document frame (AddPluginDocPanelRecord).
  * Texts are zero-terminated: names as bytes, titles and the other texts as
  * UTF-16; the host copies them. create_view answers the plug-in's view
