@@ -151,6 +151,17 @@ typedef struct Reader_PluginTaskPaneRecord {
   Reader_PluginVoidProc release;
 } Reader_PluginTaskPaneRecord;
 
+/* Owner drawing of a menu's entries (28/10). No user data: each callback
+ * receives the entry's command identifier first. */
+typedef struct Reader_PluginMenuDrawRecord {
+  uint32_t size;
+  void (*measure)(int32_t command_id, int32_t* width, int32_t* height);
+  /* The entry's rectangle as left, top, right, bottom. */
+  int32_t (*draw)(int32_t command_id, void* dc, int32_t left, int32_t top, int32_t right,
+                  int32_t bottom);
+  void (*notify)(int32_t command_id);
+} Reader_PluginMenuDrawRecord;
+
 /* A panel a plug-in adds to every document frame (AddPluginDocPanelRecord).
  * Texts are zero-terminated: names as bytes, titles and the other texts as
  * UTF-16; the host copies them. create_view answers the plug-in's view

@@ -152,3 +152,25 @@ int32_t CReader_PluginTaskPage::Query1() {
 int32_t CReader_PluginTaskPage::Query2() {
   return record_.query2 ? record_.query2(record_.user_data) : 0;
 }
+
+// The menu drawing handler.
+
+CReader_PluginMenuDrawHandler::CReader_PluginMenuDrawHandler(
+    const Reader_PluginMenuDrawRecord* record)
+    : record_(pa::CopyPluginRecord(record)) {}
+
+void CReader_PluginMenuDrawHandler::Measure(int32_t command_id, int32_t* width, int32_t* height) {
+  int32_t w = 0, h = 0;
+  if (record_.measure) record_.measure(command_id, &w, &h);
+  if (width) *width = w;
+  if (height) *height = h;
+}
+
+void CReader_PluginMenuDrawHandler::Draw(HDC dc, const RECT& rect, int32_t command_id,
+                                         int32_t /*selected*/) {
+  if (record_.draw) record_.draw(command_id, dc, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void CReader_PluginMenuDrawHandler::Notify(int32_t command_id) {
+  if (record_.notify) record_.notify(command_id);
+}

@@ -7,6 +7,7 @@
 #define APP_HFT_APP_CREADER_PLUGINAPPADAPTERS_H_
 
 #include "annot/framework/undo/creader_undoitem.h"
+#include "app/chrome/creader_menudrawhandler.h"
 #include "app/chrome/docking/creader_taskpageprovider.h"
 #include "app/hft/reader_plugin_abi.h"
 #include "app/objects/application/creader_appeventhandler.h"
@@ -75,6 +76,21 @@ class CReader_PluginTaskPage final : public CReader_TaskPageProvider {
   ~CReader_PluginTaskPage() override = default;
 
   Reader_PluginTaskPaneRecord record_;
+};
+
+// A plug-in's drawing of a menu's entries, owned by the menu once set. A
+// callback the record lacks draws nothing and measures a zero size.
+class CReader_PluginMenuDrawHandler final : public CReader_MenuDrawHandler {
+ public:
+  explicit CReader_PluginMenuDrawHandler(const Reader_PluginMenuDrawRecord* record);
+
+  void Measure(int32_t command_id, int32_t* width, int32_t* height) override;
+  void Draw(HDC dc, const RECT& rect, int32_t command_id, int32_t selected) override;
+  // Tells the plug-in of the entry; the menu calls it for its entries.
+  void Notify(int32_t command_id);
+
+ private:
+  Reader_PluginMenuDrawRecord record_;
 };
 
 #endif  // APP_HFT_APP_CREADER_PLUGINAPPADAPTERS_H_

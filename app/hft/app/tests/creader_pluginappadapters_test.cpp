@@ -234,4 +234,50 @@ TEST(PluginTaskPage, TextsWindowNotificationAndRelease) {
   EXPECT_EQ(plugin.released, 1);
 }
 
+std::vector<std::string> g_menu_trace;
+void MenuMeasure(int32_t id, int32_t* width, int32_t* height) {
+  g_menu_trace.push_back("measure " + std::to_string(id) + " " + std::to_string(*width) +
+                         std::to_string(*height));
+  *width = 120;
+  *height = 18;
+}
+int32_t MenuDraw(int32_t id, void* dc, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  g_menu_trace.push_back("draw " + std::to_string(id) + (dc ? " dc " : " - ") +
+                         std::to_string(left) + "," + std::to_string(top) + "," +
+                         std::to_string(right) + "," + std::to_string(bottom));
+  return 1;
+}
+void MenuNotify(int32_t id) { g_menu_trace.push_back("notify " + std::to_string(id)); }
+
+TEST(PluginMenuDrawHandler, MeasureDrawAndNotifyWithTheCommandFirst) {
+  g_menu_trace.clear();
+  const Reader_PluginMenuDrawRecord record = {sizeof(record), MenuMeasure, MenuDraw, MenuNotify};
+  CReader_PluginMenuDrawHandler handler(&record);
+  int32_t width = -1, height = -1;
+  handler.Measure(7, &width, &height);
+  EXPECT_EQ(width, 120);
+  EXPECT_EQ(height, 18);
+  int dc = 0;
+  const RECT rect = {1, 2, 30, 40};
+  handler.Draw(reinterpret_cast<HDC>(&dc), rect, 7, 1);
+  handler.Notify(7);
+  EXPECT_EQ(g_menu_trace,
+            (std::vector<std::string>{"measure 7 00", "draw 7 dc 1,2,30,40", "notify 7"}));
+
+  // A record that stops after measure: drawing and notices do nothing.
+  Reader_PluginMenuDrawRecord shorter = record;
+  shorter.size = offsetof(Reader_PluginMenuDrawRecord, draw);
+  g_menu_trace.clear();
+  CReader_PluginMenuDrawHandler partial(&shorter);
+  partial.Draw(nullptr, rect, 8, 0);
+  partial.Notify(8);
+  partial.Measure(8, &width, &height);
+  EXPECT_EQ(g_menu_trace, (std::vector<std::string>{"measure 8 00"}));
+  shorter.size = 0;
+  CReader_PluginMenuDrawHandler empty(&shorter);
+  empty.Measure(9, &width, &height);
+  EXPECT_EQ(width, 0);
+  EXPECT_EQ(height, 0);
+}
+
 }  // namespace creader_pluginappadapters_test
