@@ -161,7 +161,11 @@ bool CReader_PluginSecurityHandler::Setup(CPDF_Parser* parser, CPDF_Dictionary* 
         record_.Open(record_.clientData, static_cast<const char*>(password),
                      hft_pdf::DictOut(encrypt_dict), reinterpret_cast<HFT_PDFDocument>(document));
   }
-  if (context_) return true;
+  if (context_) {
+    // A parser made at the address of an earlier one reports no old code.
+    if (parser) ForgetError(parser);
+    return true;
+  }
   const KL_INT32 code = record_.GetLastError ? record_.GetLastError(record_.clientData) : 0;
   if (parser) {
     std::lock_guard<std::mutex> hold(hca::Errors().lock);

@@ -2,6 +2,7 @@
 // at each field, a short record at the very end of readable memory, the
 // shutdown event as a listener's last, and ownership handed on by Release.
 #include "app/hft/app/creader_pluginappadapters.h"
+#include "app/objects/application/reader_servicequery.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -278,6 +279,13 @@ TEST(PluginMenuDrawHandler, MeasureDrawAndNotifyWithTheCommandFirst) {
   empty.Measure(9, &width, &height);
   EXPECT_EQ(width, 0);
   EXPECT_EQ(height, 0);
+}
+
+TEST(ReaderServiceQuery, ActionAndReturnTypeThenTheExtraPart) {
+  EXPECT_TRUE(Reader_BuildServiceQuery(u"getBookFile", u"json", u"") ==
+              CKL_WideString(u"action=getBookFile&returnType=json"));
+  EXPECT_TRUE(Reader_BuildServiceQuery(u"getBuyBookList", u"json", u"&page=2") ==
+              CKL_WideString(u"action=getBuyBookList&returnType=json&page=2"));
 }
 
 }  // namespace creader_pluginappadapters_test
