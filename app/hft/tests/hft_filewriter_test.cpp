@@ -192,6 +192,43 @@ TEST(HFTFileWriter, PasswordEncryptionPassesQpdfAndShowsTheMethod) {
   fs::remove_all(dir);
 }
 
+// 118/4 on a file of revision 6 read with its user password: new
+// passwords, the same file key, so an incremental save stays readable.
+TEST(HFTFileWriter, RecomputedAES256EntriesTakeTheNewPasswords) {
+  Opened source(Source());
+  HFT_PDFFileWriter writer = HFT_T(FileWriter, New)(source.doc);
+  ASSERT_EQ(
+      HFT_T(FileWriter, SetPasswordEncryption)(writer, -4, reinterpret_cast<const uint8_t*>("u"), 1,
+                                               reinterpret_cast<const uint8_t*>("o"), 1, 2, 32, 1),
+      1);
+  Sink first;
+  ASSERT_EQ(HFT_T(FileWriter, SaveToStream)(writer, &first.file, 0), 1);
+  HFT_T(FileWriter, Destroy)(writer);
+
+  Opened encrypted(first.bytes, "u");
+  ASSERT_NE(encrypted.doc, nullptr);
+  writer = HFT_T(FileWriter, New)(encrypted.doc);
+  HFT_T(FileWriter, RecomputeAES256Entries)
+  (writer, 0, 0, 1, 1, reinterpret_cast<const uint8_t*>("new"), 3, 0, nullptr, 0);
+  Sink second;
+  ASSERT_EQ(HFT_T(FileWriter, SaveToStream)(writer, &second.file, 1), 1);
+  EXPECT_EQ(second.bytes.compare(0, first.bytes.size(), first.bytes), 0);
+  HFT_T(FileWriter, Destroy)(writer);
+  Opened with_new(second.bytes, "new");
+  EXPECT_NE(with_new.doc, nullptr);
+  Opened with_old(second.bytes, "u");
+  EXPECT_EQ(with_old.doc, nullptr);
+
+  // A file that is not encrypted is left alone.
+  writer = HFT_T(FileWriter, New)(source.doc);
+  HFT_T(FileWriter, RecomputeAES256Entries)
+  (writer, 1, -4, 1, 1, reinterpret_cast<const uint8_t*>("x"), 1, 0, nullptr, 0);
+  Sink plain;
+  ASSERT_EQ(HFT_T(FileWriter, SaveToStream)(writer, &plain.file, 0), 1);
+  EXPECT_EQ(plain.bytes.find("/Encrypt"), std::string::npos);
+  HFT_T(FileWriter, Destroy)(writer);
+}
+
 TEST(HFTFileWriter, OffsetsAndSizesEqualQpdfsCrossReference) {
   if (!HaveQpdf()) GTEST_SKIP() << "qpdf is not installed";
   const fs::path dir = hft_test::MakeTempDir("hft_filewriter_");
