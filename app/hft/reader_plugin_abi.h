@@ -101,6 +101,67 @@ typedef struct Reader_PluginMessageFilterRecord {
   Reader_PluginMessageProc filter;
 } Reader_PluginMessageFilterRecord;
 
+/* Application events (20/21). Each callback is named after the event it
+ * receives; the shutdown callback is the last one a listener gets. The
+ * view-mode callback alone receives no user data. */
+typedef struct Reader_PluginAppEventRecord {
+  uint32_t size;
+  void* user_data;
+  Reader_PluginVoidProc on_ui_language_changed;
+  Reader_PluginValueProc on_activate_app;
+  Reader_PluginVoidProc on_app_shutdown;
+  /* The missing add-on's name, zero-terminated. */
+  void (*on_add_on_missing)(void* user_data, const char* name);
+  /* The previous and the new tool. */
+  void (*on_current_tool_changed)(void* user_data, void* previous, void* current);
+  Reader_PluginVoidProc on_before_show_main_window;
+  Reader_PluginVoidProc on_enter_full_screen;
+  Reader_PluginVoidProc on_exit_full_screen;
+  Reader_PluginVoidProc on_reset_toolbars;
+  Reader_PluginVoidProc on_startup_done;
+  /* The path of the file being opened, zero-terminated UTF-16. */
+  void (*on_opening_file)(void* user_data, const uint16_t* path);
+  void (*on_view_mode_changed)(intptr_t text_view_mode);
+} Reader_PluginAppEventRecord;
+
+/* An undo step (20/37): undone and redone by the document's undo manager,
+ * which drops it without telling the plug-in. */
+typedef struct Reader_PluginUndoRecord {
+  uint32_t size;
+  void* user_data;
+  Reader_PluginVoidProc undo;
+  Reader_PluginVoidProc redo;
+} Reader_PluginUndoRecord;
+
+/* A page of the task pane (20/63). Texts are zero-terminated: the name in
+ * bytes, the others UTF-16; the host copies them. create_window receives
+ * the parent window and answers the page's window (the plug-in's). */
+typedef struct Reader_PluginTaskPaneRecord {
+  uint32_t size;
+  void* user_data;
+  const char* (*get_name)(void* user_data);
+  const uint16_t* (*get_caption)(void* user_data);
+  const uint16_t* (*get_title)(void* user_data);
+  const uint16_t* (*get_tooltip)(void* user_data);
+  void* (*create_window)(void* user_data, void* parent);
+  int32_t (*query1)(void* user_data);
+  int32_t (*query2)(void* user_data);
+  /* The page is about to show in the pane window. */
+  intptr_t (*on_notify)(void* user_data, void* pane);
+  Reader_PluginVoidProc release;
+} Reader_PluginTaskPaneRecord;
+
+/* Owner drawing of a menu's entries (28/10). No user data: each callback
+ * receives the entry's command identifier first. */
+typedef struct Reader_PluginMenuDrawRecord {
+  uint32_t size;
+  void (*measure)(int32_t command_id, int32_t* width, int32_t* height);
+  /* The entry's rectangle as left, top, right, bottom. */
+  int32_t (*draw)(int32_t command_id, void* dc, int32_t left, int32_t top, int32_t right,
+                  int32_t bottom);
+  void (*notify)(int32_t command_id);
+} Reader_PluginMenuDrawRecord;
+
 /* A panel a plug-in adds to every document frame (AddPluginDocPanelRecord).
  * Texts are zero-terminated: names as bytes, titles and the other texts as
  * UTF-16; the host copies them. create_view answers the plug-in's view
@@ -537,6 +598,32 @@ typedef struct HFT_FormNotifyRecord {
   int32_t (*BeforeFormImportData)(void* clientData, HFT_PDFInteractiveForm form);
   int32_t (*AfterFormImportData)(void* clientData, HFT_PDFInteractiveForm form);
 } HFT_FormNotifyRecord;
+typedef struct HFT_PDFFileWriterRec* HFT_PDFFileWriter;
+typedef struct HFT_PDFWrapperWriterRec* HFT_PDFWrapperWriter;
+typedef struct HFT_ObjectCipherRecord {
+  int32_t size;
+  void* clientData;
+  void* (*Setup)(void* clientData, HFT_PDFDictionary encryptDict, void* handlerContext);
+  uint32_t (*PlainSizeBound)(void* clientData, void* context, uint32_t size);
+  void* (*BeginDecrypt)(void* clientData, void* context, uint32_t objnum, uint32_t generation);
+  KL_BOOL (*DecryptChunk)(void* clientData, void* decryptContext, const uint8_t* data, uint32_t size, HFT_BinaryBuf out);
+  KL_BOOL (*EndDecrypt)(void* clientData, void* decryptContext, HFT_BinaryBuf out);
+  uint32_t (*CipherSizeBound)(void* clientData, void* context, uint32_t objnum, uint32_t generation, const uint8_t* data, uint32_t size);
+  KL_BOOL (*Encrypt)(void* clientData, void* context, uint32_t objnum, uint32_t generation, const uint8_t* data, uint32_t size, uint8_t* out, uint32_t* outSize);
+  void (*Close)(void* clientData, void* context);
+} HFT_ObjectCipherRecord;
+typedef struct HFT_SecurityHandlerRecord {
+  int32_t size;
+  void* clientData;
+  void* (*Open)(void* clientData, const char* password, HFT_PDFDictionary encryptDict, HFT_PDFDocument document);
+  int32_t (*GetLastError)(void* clientData);
+  uint32_t (*GetPermissions)(void* clientData, void* context);
+  KL_BOOL (*IsOwner)(void* clientData, void* context);
+  KL_BOOL (*GetCipherParams)(void* clientData, void* context, int32_t* cipher, const uint8_t** key, int32_t* keyLength);
+  void* reserved;
+  void (*Close)(void* clientData, void* context);
+  void* (*GetCipher)(void* clientData, void* context, int32_t* kind);
+} HFT_SecurityHandlerRecord;
 
 /* Category 0, NamedTable: 5 entries. */
 #define HFT_CATEGORY_NamedTable 0
@@ -4426,6 +4513,36 @@ typedef HFT_PageArchiveReader (*HFT_PageArchiveReader_ReadTextState_Proc)(HFT_Pa
 typedef HFT_PageArchiveReader (*HFT_PageArchiveReader_ReadColorState_Proc)(HFT_PageArchiveReader reader, HFT_PDFColorState* state);
 typedef HFT_PageArchiveReader (*HFT_PageArchiveReader_ReadGeneralState_Proc)(HFT_PageArchiveReader reader, HFT_PDFGeneralState* state);
 
+/* Category 118, FileWriter: 12 entries. */
+#define HFT_CATEGORY_FileWriter 118
+enum HFT_FileWriter_Indexes {
+  HFT_FileWriter_New_Index = 0,
+  HFT_FileWriter_Destroy_Index = 1,
+  HFT_FileWriter_SetCompressStreams_Index = 2,
+  HFT_FileWriter_SetPasswordEncryption_Index = 3,
+  HFT_FileWriter_RecomputeAES256Entries_Index = 4,
+  HFT_FileWriter_UseEncryption_Index = 5,
+  HFT_FileWriter_RemoveEncryption_Index = 6,
+  HFT_FileWriter_SaveToWidePath_Index = 7,
+  HFT_FileWriter_SaveToPath_Index = 8,
+  HFT_FileWriter_SaveToStream_Index = 9,
+  HFT_FileWriter_GetObjectOffset_Index = 10,
+  HFT_FileWriter_GetObjectSize_Index = 11,
+  HFT_FileWriter_Count = 12
+};
+typedef HFT_PDFFileWriter (*HFT_FileWriter_New_Proc)(HFT_PDFDocument document);
+typedef void (*HFT_FileWriter_Destroy_Proc)(HFT_PDFFileWriter writer);
+typedef void (*HFT_FileWriter_SetCompressStreams_Proc)(HFT_PDFFileWriter writer, KL_BOOL compress);
+typedef int32_t (*HFT_FileWriter_SetPasswordEncryption_Proc)(HFT_PDFFileWriter writer, int32_t permissions, const uint8_t* userPassword, int32_t userLength, const uint8_t* ownerPassword, int32_t ownerLength, int32_t cipher, int32_t keyLength, KL_BOOL encryptMetadata);
+typedef void (*HFT_FileWriter_RecomputeAES256Entries_Proc)(HFT_PDFFileWriter writer, KL_BOOL changePermissions, int32_t permissions, KL_BOOL encryptMetadata, KL_BOOL changeUser, const uint8_t* userPassword, int32_t userLength, KL_BOOL changeOwner, const uint8_t* ownerPassword, int32_t ownerLength);
+typedef void (*HFT_FileWriter_UseEncryption_Proc)(HFT_PDFFileWriter writer, HFT_PDFDictionary encryptDict, const HFT_ObjectCipherRecord* cipher, KL_BOOL encryptMetadata);
+typedef int32_t (*HFT_FileWriter_RemoveEncryption_Proc)(HFT_PDFFileWriter writer);
+typedef KL_BOOL (*HFT_FileWriter_SaveToWidePath_Proc)(HFT_PDFFileWriter writer, const char16_t* path, uint32_t flags);
+typedef KL_BOOL (*HFT_FileWriter_SaveToPath_Proc)(HFT_PDFFileWriter writer, const char* path, uint32_t flags);
+typedef KL_BOOL (*HFT_FileWriter_SaveToStream_Proc)(HFT_PDFFileWriter writer, HFT_FileWrite* file, uint32_t flags);
+typedef int32_t (*HFT_FileWriter_GetObjectOffset_Proc)(HFT_PDFFileWriter writer, int32_t objnum);
+typedef int32_t (*HFT_FileWriter_GetObjectSize_Proc)(HFT_PDFFileWriter writer, int32_t objnum);
+
 /* Category 119, PageTextFind: 10 entries. */
 #define HFT_CATEGORY_PageTextFind 119
 enum HFT_PageTextFind_Indexes {
@@ -4710,6 +4827,20 @@ typedef void (*HFT_RSA_SignSHA1_Proc)(HFT_ByteString data, HFT_ByteString privat
 typedef int32_t (*HFT_RSA_VerifySHA1_Proc)(HFT_ByteString data, HFT_ByteString signature, HFT_ByteString publicKey);
 typedef int32_t (*HFT_RSA_CheckKeyBlob_Proc)(HFT_ByteString key, int32_t bits, int32_t isPublic, int32_t* error);
 typedef int32_t (*HFT_RSA_ReturnZero_Proc)(void);
+
+/* Category 144, WrapperWriter: 4 entries. */
+#define HFT_CATEGORY_WrapperWriter 144
+enum HFT_WrapperWriter_Indexes {
+  HFT_WrapperWriter_New_Index = 0,
+  HFT_WrapperWriter_Destroy_Index = 1,
+  HFT_WrapperWriter_SetWrapperInfo_Index = 2,
+  HFT_WrapperWriter_SaveToStream_Index = 3,
+  HFT_WrapperWriter_Count = 4
+};
+typedef HFT_PDFWrapperWriter (*HFT_WrapperWriter_New_Proc)(HFT_PDFDocument document, int32_t wrapperOffset);
+typedef void (*HFT_WrapperWriter_Destroy_Proc)(HFT_PDFWrapperWriter writer);
+typedef void (*HFT_WrapperWriter_SetWrapperInfo_Proc)(HFT_PDFWrapperWriter writer, const char* type, int32_t version, const char* application, const char* uri, const char* description);
+typedef int32_t (*HFT_WrapperWriter_SaveToStream_Proc)(HFT_PDFWrapperWriter writer, HFT_FileWrite* file);
 /* clang-format on */
 /* END Host function table entries */
 

@@ -29,9 +29,9 @@ TEST(HFTCompleteness, EveryGeneratedRowIsRegistered) {
   // and 35-51 (244 entries); and rendering to page text: 92-117, 119-122
   // (335 entries); annotations, default appearances and icon fits: 52-54,
   // 58 (55 entries), 59 (54 entries), 57 (61 entries), 55 and 56 (83
-  // entries).
-  EXPECT_EQ(categories, 58 + 17 + 30 + 8);
-  EXPECT_EQ(entries, 913 + 244 + 335 + 55 + 54 + 61 + 83);
+  // entries); the file and wrapper writers: 118 and 144 (16 entries).
+  EXPECT_EQ(categories, 58 + 17 + 30 + 8 + 2);
+  EXPECT_EQ(entries, 913 + 244 + 335 + 55 + 54 + 61 + 83 + 16);
 }
 
 TEST(HFTCompleteness, ServerEdgeCasesWithTheGeneratedBuilders) {

@@ -40,6 +40,7 @@ inline constexpr UINT kReaderDocumentFrameMessage = 0x41F;
 inline constexpr int32_t kReaderFirstToolCommand = 45401;
 
 class CReader_PageOrganizerService;
+class CReader_EPUBModule;
 class CReader_ThumbnailPaintListener;
 class CReader_ThumbnailSite;
 // The control id of the hidden owner window of a popup menu.
@@ -583,6 +584,10 @@ class CReader_App : public IReader_App {
   virtual CReader_MenuBar* GetMainMenuBar();
   virtual void AddRecentFile(const CKL_WideString& path);
   virtual void* GetHFTServer();
+  // Borrowed: the EPUB and TXT module once it registered itself; null until
+  // then (and after it unregistered with null).
+  CReader_EPUBModule* GetEPUBModule() const { return epub_module_; }
+  void SetEPUBModule(CReader_EPUBModule* module) { epub_module_ = module; }
   virtual int32_t Reserved205() { return 0; }
   virtual int32_t LogIn(int32_t flag);
   virtual void SetPluginMainWindow(intptr_t value);
@@ -701,6 +706,7 @@ class CReader_App : public IReader_App {
   std::vector<Reader_PluginDialogRecord> preference_records_;
   std::vector<Reader_PluginDialogRecord> dialog_records_;
   std::vector<Reader_PluginMessageFilterRecord> message_filters_;
+  CReader_EPUBModule* epub_module_ = nullptr;
   std::vector<Reader_PluginPageViewRecord> page_view_records_;
   std::vector<CReader_DocSourceProvider*> source_providers_;
   CKL_MapPtrToPtr opening_files_;

@@ -52,6 +52,8 @@ static const struct {
     {"fields", HFTTest_Fields},
     {"annots", HFTTest_Annots},
     {"controls", HFTTest_Controls},
+    /* The file and wrapper writers. */
+    {"writer", HFTTest_Writer},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

@@ -76,5 +76,6 @@ int HFTTest_Outline(const char* argument, char* report, int capacity);
 int HFTTest_Actions(const char* argument, char* report, int capacity);
 int HFTTest_Layers(const char* argument, char* report, int capacity);
 int HFTTest_Media(const char* argument, char* report, int capacity);
+int HFTTest_Writer(const char* argument, char* report, int capacity);
 
 #endif /* APP_HFT_TESTS_PLUGIN_HFTTEST_H_ */
