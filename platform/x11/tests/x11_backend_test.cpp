@@ -1627,9 +1627,9 @@ TEST(X11Demo, TheScriptedScenesOnTheServerEqualTheHeadlessScreenshots) {
     }
     RunWithDisplay("kill $(cat " + folder + "/pid)");
     RunWithDisplay("xprop -root -remove _NET_WORKAREA");
-    EXPECT_EQ(diff, 0u);
+    EXPECT_EQ(diff, 0u) << "the server's picture is kept in " << folder;
     EXPECT_EQ(key, 0u) << "the colour key is cut out";
-    RunWithDisplay("rm -rf " + folder);
+    if (diff == 0 && key == 0) RunWithDisplay("rm -rf " + folder);
   }
 }
 
