@@ -114,6 +114,13 @@ CReader_MarkupAnnotModule::~CReader_MarkupAnnotModule() {
   prefs_page_.reset();
   prefs_dialog_.reset();
   hook_.reset();
+  // The application keeps its listeners after the modules go: it must not
+  // call a freed visibility manager.
+  if (app_ && visibility_) {
+    app_->UnregisterPageViewListener(visibility_->GetPageViewListener());
+    app_->UnregisterAppEventHandler(visibility_->GetAppEventHandler());
+    app_->UnregisterDocEventHandler(visibility_->GetDocEventHandler());
+  }
   visibility_.reset();
   panel_hook_.reset();
   fdf_.reset();
