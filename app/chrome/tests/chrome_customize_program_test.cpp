@@ -158,4 +158,39 @@ TEST_F(CustomizeProgram, ChangeSkinAppliesForGoodAndDeletesAnsweredYes) {
   EXPECT_EQ(out.find("\"TestSkin\""), std::string::npos) << out;
 }
 
+// Two commands added on the favourite page (the defaults already hold
+// "Hand"): the stored list in the new order with "Separator" in its place,
+// and the favourite toolbar built from it at the next start.
+TEST_F(CustomizeProgram, AddedFavouritesAreStoredAndBuiltAtTheNextStart) {
+  std::string out;
+  ASSERT_EQ(Probe("--settings empty.reg --save-settings fav.reg",
+                  "command 2363 dialog 25602 pick 1369 'Favorite Toolbar' pick 1167 Save "
+                  "click 1440 pick 1167 Separator click 1440 close 1 quit",
+                  &out),
+            0)
+      << out;
+  std::ifstream in(folder_ / "fav.reg");
+  std::stringstream saved;
+  saved << in.rdbuf();
+  const std::string key = "[Software\\Tanvik\\Pagory\\Windows\\Kelst Vevarodevade Tools\\";
+  const char* names[] = {"FullScreen",  "Hand",      "Annot",     "Select Text",
+                         "GoBack",      "GoForward", "Line Tool", "Oval Tool",
+                         "Pencil Tool", "Save",      "Separator"};
+  for (size_t i = 0; i < std::size(names); ++i)
+    EXPECT_NE(saved.str().find(key + std::to_string(i + 1) + "]\n\"ButtonName\"=sz:\"" + names[i] +
+                               "\"\n"),
+              std::string::npos)
+        << names[i] << "\n"
+        << saved.str();
+
+  ASSERT_EQ(Probe("--settings fav.reg", "bars quit", &out), 0) << out;
+  const size_t bar = out.find("toolbar Favorite ");
+  ASSERT_NE(bar, std::string::npos) << out;
+  EXPECT_NE(out.find("  button Pencil Tool 46057 shown=1\n  button Save 57603 shown=1\n"
+                     "  separator shown=1\ntoolbar ",
+                     bar),
+            std::string::npos)
+      << out;
+}
+
 }  // namespace chrome_customize_program_test
