@@ -15,6 +15,7 @@
 
 #include "app/chrome/tests/chrome_skin_fixture.h"
 #include "app/chrome/tests/chrome_test_util.h"
+#include "platform/testing/ui_session.h"
 
 namespace chrome_customize_program_test {
 
@@ -191,6 +192,33 @@ TEST_F(CustomizeProgram, AddedFavouritesAreStoredAndBuiltAtTheNextStart) {
                      bar),
             std::string::npos)
       << out;
+}
+
+// A skin applied in Change Skin and left with Escape paints the bars in its
+// colours, as the skin chosen directly does: the menu bar's pixel is the
+// skin's, not the plain look's.
+TEST_F(CustomizeProgram, ASkinAppliedInChangeSkinPaintsTheBarsInItsColours) {
+  const fs::path skins = folder_ / "Skins";
+  fs::create_directories(skins);
+  chrome_test::AddTestSkin(skins, "TestSkin", "TestSkin");
+  const std::string options = "--settings empty.reg --skins " + chrome_test::Quote(skins);
+  std::string out;
+  ASSERT_EQ(Probe(options,
+                  "command 33240 dialog 994 pick 1167 TestSkin click 1449 key esc end "
+                  "shot changed.png quit",
+                  &out),
+            0)
+      << out;
+  ASSERT_EQ(Probe(options, "skin 1 shot direct.png quit", &out), 0) << out;
+  ASSERT_EQ(Probe(options, "shot plain.png quit", &out), 0) << out;
+  plat::Image changed, direct, plain;
+  ASSERT_TRUE(plat::test::UiSession::LoadPng((folder_ / "changed.png").string(), &changed));
+  ASSERT_TRUE(plat::test::UiSession::LoadPng((folder_ / "direct.png").string(), &direct));
+  ASSERT_TRUE(plat::test::UiSession::LoadPng((folder_ / "plain.png").string(), &plain));
+  // A point of the menu bar, below the window's caption.
+  const int x = 300, y = 35;
+  EXPECT_EQ(changed.At(x, y), direct.At(x, y));
+  EXPECT_NE(changed.At(x, y), plain.At(x, y));
 }
 
 }  // namespace chrome_customize_program_test
