@@ -15,6 +15,7 @@
 
 #include "app/hft/app/creader_pluginappadapters.h"
 #include "app/hft/app/hft_app_tables.h"
+#include "app/hft/hft_counts.h"
 #include "app/hft/hft_table_app.h"
 #include "app/hft/hft_table_bytestring.h"
 #include "app/hft/hft_table_widestring.h"
@@ -465,14 +466,22 @@ TEST(PluginRecordCopy, AShortRecordAtTheEndOfAPageIsReadNoFurther) {
   munmap(block, 2 * page);
 }
 
-TEST(HFTAppTables, TheApplicationBuilderFillsTheWholeCategory) {
+TEST(HFTAppTables, TheApplicationBuilderFillsItsCategoriesWhole) {
   HFT_InstallCoreBuilders();
   HFT_InstallAppBuilders();
   HFT_BuildTables();
-  int32_t filled = 0;
-  for (int32_t index = 0; index < HFT_App_Count; ++index)
-    if (HFT_GetEntry(20, index)) ++filled;
-  EXPECT_EQ(filled, HFT_App_Count - 5);
+  int32_t categories = 0;
+  for (const HFT_GeneratedCount& count : kHFTGeneratedCounts) {
+    if (std::string(count.library) != "apphftapp") continue;
+    ++categories;
+    int32_t filled = 0;
+    for (int32_t index = 0; index < count.rows; ++index)
+      if (HFT_GetEntry(count.category, index)) ++filled;
+    EXPECT_EQ(filled, count.rows - count.reserved) << count.category;
+    EXPECT_EQ(HFT_GetEntry(count.category, count.rows), nullptr);
+  }
+  // Category 20 so far.
+  EXPECT_EQ(categories, 1);
   for (int32_t reserved : {77, 81, 82, 85, 86}) EXPECT_EQ(HFT_GetEntry(20, reserved), nullptr);
   EXPECT_EQ(HFT_GetEntry(20, 4), reinterpret_cast<void*>(&HFT_App_CanClose));
   EXPECT_EQ(HFT_GetEntry(20, 90), reinterpret_cast<void*>(&HFT_App_IsEbookOpen));
