@@ -3,8 +3,6 @@
 // the key length rules, the cipher kinds, and a file encrypted by Python
 // with RC4 under Filter /X opened through a registered plug-in handler.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "app/hft/hft_cipheradapters.h"
+#include "app/hft/tests/hft_guardpage.h"
 #include "app/hft/tests/hft_rc4_fixture.h"
 #include "app/hft/tests/hft_test_support.h"
 #include "base/ckl_binarybuf.h"
@@ -162,23 +161,15 @@ TEST(HFTPluginObjectCipher, RecordsCutAtEachFieldLeaveTheLaterCallbacksNull) {
 // A record whose size field is 8 at the very end of readable memory: the
 // copy reads those 8 bytes and no more.
 TEST(HFTPluginObjectCipher, ShortRecordAtTheEndOfAPageIsCopiedWithoutAFault) {
-  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  void* block = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(block, MAP_FAILED);
-  char* base = static_cast<char*>(block);
-  ASSERT_EQ(mprotect(base + page, page, PROT_NONE), 0);
-  char* at = base + page - 8;
-  const int32_t size = 8;
-  std::memcpy(at, &size, sizeof(size));
-  std::memset(at + 4, 0xEE, 4);
+  const hft_test::GuardedRecord guarded;
+  ASSERT_NE(guarded.As<char>(), nullptr);
   {
-    CReader_PluginObjectCipher cipher(reinterpret_cast<const HFT_ObjectCipherRecord*>(at), nullptr);
+    CReader_PluginObjectCipher cipher(guarded.As<HFT_ObjectCipherRecord>(), nullptr);
     EXPECT_EQ(cipher.GetRecord().clientData, nullptr);
     EXPECT_FALSE(cipher.Setup(nullptr, nullptr));
-    CReader_PluginSecurityHandler handler(reinterpret_cast<const HFT_SecurityHandlerRecord*>(at));
+    CReader_PluginSecurityHandler handler(guarded.As<HFT_SecurityHandlerRecord>());
     EXPECT_FALSE(handler.Setup(nullptr, nullptr));
   }
-  munmap(block, 2 * page);
 }
 
 TEST(HFTPluginSecurityHandler, KeyLengthRulesAndTheCipherKinds) {

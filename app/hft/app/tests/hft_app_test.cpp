@@ -5,8 +5,6 @@
 // literally; the extended handler and listener adapters by field position;
 // and the application's copies of short plug-in records.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <map>
@@ -20,6 +18,7 @@
 #include "app/hft/hft_table_bytestring.h"
 #include "app/hft/hft_table_widestring.h"
 #include "app/hft/hft_tables.h"
+#include "app/hft/tests/hft_guardpage.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_epubmodule.h"
 #include "app/objects/application/ireader_apphost.h"
@@ -437,33 +436,27 @@ int32_t g_filtered = 0;
 int32_t Filter(void*, void*) { return ++g_filtered, 1; }
 
 TEST(PluginRecordCopy, AShortRecordAtTheEndOfAPageIsReadNoFurther) {
-  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  void* block = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(block, MAP_FAILED);
-  char* base = static_cast<char*>(block);
-  ASSERT_EQ(mprotect(base + page, page, PROT_NONE), 0);
-  char* at = base + page - 8;
-  const uint32_t size = 8;
-  std::memcpy(at, &size, sizeof(size));
-  std::memset(at + 4, 0xAB, 4);
-  {
-    CReader_App app;
-    app.AddMessageFilter(reinterpret_cast<const Reader_PluginMessageFilterRecord*>(at));
-    app.AddPluginDocEventRecord(reinterpret_cast<const Reader_PluginDocEventRecord*>(at));
-    app.AddPluginPropertiesRecord(reinterpret_cast<const Reader_PluginDialogRecord*>(at));
-    app.AddExtendedHandler(new CReader_PluginExtendedHandler(
-        reinterpret_cast<const Reader_PluginExtendedRecord*>(at)));
-    MSG message = {};
-    EXPECT_EQ(app.PreTranslateMessage(&message), 0);
-    app.FirePropertiesOK();
-    // A whole filter record still works and ends the walk.
-    const Reader_PluginMessageFilterRecord whole = {sizeof(whole), nullptr, Filter};
-    app.AddMessageFilter(&whole);
-    app.AddMessageFilter(&whole);
-    EXPECT_EQ(app.PreTranslateMessage(&message), 1);
-    EXPECT_EQ(g_filtered, 1);
-  }
-  munmap(block, 2 * page);
+  const hft_test::GuardedRecord guarded;
+  ASSERT_NE(guarded.As<char>(), nullptr);
+  CReader_App app;
+  app.AddMessageFilter(guarded.As<Reader_PluginMessageFilterRecord>());
+  app.AddPluginDocEventRecord(guarded.As<Reader_PluginDocEventRecord>());
+  app.AddPluginPropertiesRecord(guarded.As<Reader_PluginDialogRecord>());
+  app.AddExtendedHandler(
+      new CReader_PluginExtendedHandler(guarded.As<Reader_PluginExtendedRecord>()));
+  EXPECT_EQ(app.GetListenerHolder()->Add(
+                new CReader_PluginListener(guarded.As<Reader_PluginListenerRecord>())),
+            1);
+  MSG message = {};
+  EXPECT_EQ(app.PreTranslateMessage(&message), 0);
+  app.FirePropertiesOK();
+  app.GetListenerHolder()->Raise1();
+  // A whole filter record still works and ends the walk.
+  const Reader_PluginMessageFilterRecord whole = {sizeof(whole), nullptr, Filter};
+  app.AddMessageFilter(&whole);
+  app.AddMessageFilter(&whole);
+  EXPECT_EQ(app.PreTranslateMessage(&message), 1);
+  EXPECT_EQ(g_filtered, 1);
 }
 
 TEST(HFTAppTables, TheApplicationBuilderFillsItsCategoriesWhole) {
