@@ -138,4 +138,56 @@ TEST_F(HFTAppPlugin, TheBookstoreStartOpensItsShelfFirstAndTitlesBooks) {
   EXPECT_EQ(hft_test::ReadFile(trace), "key o\nkey k\nview close user\n");
 }
 
+// 20/34 signs with the key blob the installation names, and only with one
+// no one else may read; the answer is the raw private-key operation,
+// right-aligned in 128 bytes.
+const char kKeyScript[] = R"PY(
+import os, re, subprocess
+pem = subprocess.run(["openssl", "genrsa", "1024"], capture_output=True, check=True).stdout
+text = subprocess.run(["openssl", "rsa", "-noout", "-text"], input=pem, capture_output=True,
+                      check=True).stdout.decode()
+def field(name):
+    m = re.search(name + r":\s*\n((?:\s+[0-9a-f:]+\n)+)", text)
+    return int(re.sub(r"[\s:]", "", m.group(1)), 16)
+n, d = field("modulus"), field("privateExponent")
+parts = [field(k) for k in ("prime1", "prime2", "exponent1", "exponent2", "coefficient")]
+blob = b"".join(len(b).to_bytes(4, "big") + b for b in
+                (v.to_bytes((v.bit_length() + 7) // 8, "big") for v in parts))
+for name, mode in (("key.blob", 0o600), ("open.blob", 0o644)):
+    open(name, "wb").write(blob)
+    os.chmod(name, mode)
+block = bytes([0] + [(i * 7 + 1) % 256 for i in range(1, 128)])
+open("expected.txt", "w").write(pow(int.from_bytes(block, "big"), d, n).to_bytes(128, "big").hex())
+)PY";
+
+TEST_F(HFTAppPlugin, SigningUsesTheInstallationsPrivateKeyFile) {
+  if (std::system("openssl version >/dev/null 2>&1") != 0) GTEST_SKIP() << "openssl is missing";
+  const hft_test::Run made = hft_test::RunPython(dir_, kKeyScript);
+  ASSERT_EQ(made.code, 0) << made.err;
+  const std::string expected = hft_test::ReadFile(dir_ / "expected.txt");
+  const struct {
+    const char* key;  // null: no setting
+    std::string signature;
+  } cases[] = {
+      {nullptr, "none"},
+      {"key.blob", expected},
+      {"open.blob", "none"},  // readable by others
+      {"missing.blob", "none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key ? c.key : "(none)");
+    std::string args = "hft sign quit";
+    if (c.key) {
+      hft_test::WriteFile(dir_ / "machine.reg",
+                          "[Software\\Policies\\Kelst\\Reader\\Installation]\n"
+                          "\"PluginSigningKeyFile\"=sz:\"" +
+                              (dir_ / c.key).string() + "\"\n");
+      args = "--machine-settings machine.reg " + args;
+    }
+    const hft_test::Run run = Probe(args);
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("signature " + c.signature + "\n"), std::string::npos) << run.out;
+  }
+}
+
 }  // namespace hft_appplugin_test

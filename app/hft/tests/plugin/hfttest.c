@@ -61,6 +61,7 @@ static const struct {
     {"undo", HFTTest_Undo},
     {"bookstore", HFTTest_Bookstore},
     {"appentries", HFTTest_AppEntries},
+    {"sign", HFTTest_Sign},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

@@ -84,5 +84,6 @@ int HFTTest_Security(const char* argument, char* report, int capacity);
 int HFTTest_Undo(const char* argument, char* report, int capacity);
 int HFTTest_Bookstore(const char* argument, char* report, int capacity);
 int HFTTest_AppEntries(const char* argument, char* report, int capacity);
+int HFTTest_Sign(const char* argument, char* report, int capacity);
 
 #endif /* APP_HFT_TESTS_PLUGIN_HFTTEST_H_ */

@@ -395,6 +395,31 @@ static int Entries(const char* argument, char* text, int capacity) {
   return HFTTest_End(r, "appentries");
 }
 
+/* --- sign: a 128-byte block through the installation's key. --- */
+
+static int Sign(const char* argument, char* text, int capacity) {
+  (void)argument;
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  uint8_t input[128], output[132];
+  for (int i = 0; i < 128; ++i) input[i] = (uint8_t)(i * 7 + 1);
+  input[0] = 0; /* below any 1024-bit modulus */
+  memset(output, 0xCC, sizeof output);
+  E(App, SignData)(output, input);
+  EXPECT(output[128] == 0xCC && output[131] == 0xCC);
+  int untouched = 1;
+  for (int i = 0; i < 128; ++i) untouched = untouched && output[i] == 0xCC;
+  if (untouched) {
+    HFTTest_Say(r, "signature none\n");
+  } else {
+    HFTTest_Say(r, "signature ");
+    for (int i = 0; i < 128; ++i) HFTTest_Say(r, "%02x", output[i]);
+    HFTTest_Say(r, "\n");
+  }
+  return HFTTest_End(r, "sign");
+}
+
+int HFTTest_Sign(const char* a, char* t, int c) { return Sign(a, t, c); }
 int HFTTest_AppEvents(const char* a, char* t, int c) { return AppEvents(a, t, c); }
 int HFTTest_Settings(const char* a, char* t, int c) { return Settings(a, t, c); }
 int HFTTest_Security(const char* a, char* t, int c) { return Security(a, t, c); }
