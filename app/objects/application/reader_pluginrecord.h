@@ -18,14 +18,12 @@ Record Reader_CopyPluginRecord(const Record* from) {
   Record record;
   std::memset(static_cast<void*>(&record), 0, sizeof(record));
   if (!from) return record;
-  // Read as signed: a negative size (a damaged record) copies nothing.
+  // The size field itself is always copied; it is read as signed, so a
+  // negative size (a damaged record) copies no field.
   int32_t size = 0;
   std::memcpy(&size, from, sizeof(size));
   size_t keep = std::min<size_t>(static_cast<size_t>(std::max(size, 0)), sizeof(Record));
-  if (keep >= alignof(void*))
-    keep = keep / alignof(void*) * alignof(void*);
-  else
-    keep = keep >= sizeof(uint32_t) ? sizeof(uint32_t) : 0;
+  keep = std::max(keep / alignof(void*) * alignof(void*), sizeof(size));
   std::memcpy(static_cast<void*>(&record), from, keep);
   return record;
 }

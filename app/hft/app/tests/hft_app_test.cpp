@@ -413,18 +413,16 @@ TEST(PluginRecordCopy, SizesKeepWholeFieldsOnly) {
   const struct {
     int32_t size;
     int kept;  // pointers kept
-    bool size_kept;
   } cases[] = {
-      {-8, 0, false}, {0, 0, false}, {3, 0, false}, {4, 0, true},  {7, 0, true},
-      {8, 0, true},   {12, 0, true}, {15, 0, true}, {16, 1, true}, {20, 1, true},
-      {24, 2, true},  {31, 2, true}, {32, 3, true}, {64, 3, true},
+      {-8, 0}, {0, 0},  {3, 0},  {4, 0},  {7, 0},  {8, 0},  {12, 0},
+      {15, 0}, {16, 1}, {20, 1}, {24, 2}, {31, 2}, {32, 3}, {64, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
     ThreePointers record = {0, &x, &y, &z};
     std::memcpy(&record.size, &c.size, sizeof(c.size));
     const ThreePointers copy = Reader_CopyPluginRecord(&record);
-    EXPECT_EQ(copy.size, c.size_kept ? record.size : 0u);
+    EXPECT_EQ(copy.size, record.size);
     EXPECT_EQ(copy.a, c.kept >= 1 ? &x : nullptr);
     EXPECT_EQ(copy.b, c.kept >= 2 ? &y : nullptr);
     EXPECT_EQ(copy.c, c.kept >= 3 ? &z : nullptr);
