@@ -5,6 +5,7 @@
  * lines to a trace file (the check's argument) or to standard output. */
 #include <stdio.h>
 #include <string.h>
+#include <strings.h>
 
 #include "hfttest.h"
 
@@ -299,16 +300,31 @@ static int Bookstore(const char* argument, char* text, int capacity) {
   EXPECT(E(App, AddMessageFilter)(&filter) == 1);
 
   /* The book road: an open document of that path is activated, else the
-   * book is opened (26/0 and 26/27 come with the documents' category). */
+   * book is opened (26/0 and 26/27 come with the documents' category; the
+   * road stops at the count while they are missing). */
   char16_t wide[1024];
   Widen(book, wide, sizeof wide / sizeof wide[0]);
   const int32_t count = E(App, GetDocumentCount)();
   HFTTest_Say(r, "documents %d\n", count);
-  for (int32_t i = 0; i < count; ++i) EXPECT(E(App, GetDocument)(i) != NULL);
+  typedef void (*PathProc)(HFT_ReaderDocument document, HFT_WideString * out);
   typedef HFT_ReaderDocument (*OpenProc)(const char16_t* path, const char* password);
+  PathProc path_of = (PathProc)g_hft_server->GetEntry(26, 27, g_hft_data);
   OpenProc open = (OpenProc)g_hft_server->GetEntry(26, 0, g_hft_data);
+  HFT_WideString path = E(WideString, New)();
+  int found = 0;
+  for (int32_t i = 0; i < count && !found; ++i) {
+    HFT_ReaderDocument doc = E(App, GetDocument)(i);
+    EXPECT(doc != NULL);
+    if (!doc || !path_of) continue;
+    path_of(doc, &path);
+    const char16_t* units = E(WideString, GetBuffer)(path);
+    char narrow[1024];
+    Narrow(units, narrow, sizeof narrow);
+    if (strcasecmp(narrow, book) == 0) found = E(App, ActivateDocument)(doc) || 1;
+  }
+  E(WideString, Release)(path);
   HFTTest_Say(r, "open entry %s\n", open ? "present" : "missing");
-  if (open) EXPECT(open(wide, NULL) != NULL);
+  if (!found && open) EXPECT(open(wide, NULL) != NULL);
   return HFTTest_End(r, "bookstore");
 }
 
