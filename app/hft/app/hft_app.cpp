@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "app/core/config/creader_profstore.h"
@@ -258,7 +259,8 @@ KL_BOOL HFT_App_RegisterPanelCallbacks(const Reader_PluginDocPanelRecord* record
 KL_BOOL HFT_App_RegisterAppEventHandler(const Reader_PluginAppEventRecord* record) {
   CReader_App* app = App();
   if (!app || !record) return 0;
-  return app->RegisterAppEventHandler(new CReader_PluginAppEventHandler(record));
+  auto* handler = new (std::nothrow) CReader_PluginAppEventHandler(record);
+  return handler ? app->RegisterAppEventHandler(handler) : 0;
 }
 
 int32_t HFT_App_GetDocumentCount(void) {
