@@ -3,6 +3,7 @@
 // section, the engine singletons, plug-in views, file types, the command
 // line's switches, message filters, recent files, extended handlers,
 // task-pane pages, listeners and the document properties dialog.
+#include <memory>
 #include <new>
 
 #include "annot/framework/undo/creader_undomanager.h"
@@ -148,7 +149,16 @@ KL_BOOL HFT_App_GetSettingBinary(const char16_t* section, const char16_t* key, u
                                  uint32_t* length) {
   CReader_SettingsStore* store = Settings();
   if (!store || !key || !data || !length) return 0;
-  return store->ReadBinary(PluginSection(section), key, data, length);
+  // The store hands over a block only its own caller can free; a plug-in
+  // cannot, so the host keeps it until the next read of a binary value.
+  static std::unique_ptr<uint8_t[]> last_block;
+  uint8_t* block = nullptr;
+  uint32_t size = 0;
+  if (!store->ReadBinary(PluginSection(section), key, &block, &size)) return 0;
+  last_block.reset(block);
+  *data = block;
+  *length = size;
+  return 1;
 }
 
 KL_BOOL HFT_App_GetSettingString(const char16_t* section, const char16_t* key,

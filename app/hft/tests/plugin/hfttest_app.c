@@ -120,6 +120,9 @@ static int Settings(const char* argument, char* text, int capacity) {
   uint32_t length = 0;
   EXPECT(E(App, GetSettingBinary)(section, u"Blob", &data, &length));
   EXPECT(length == sizeof blob && data && memcmp(data, blob, sizeof blob) == 0);
+  /* The next read replaces the host's block. */
+  EXPECT(E(App, GetSettingBinary)(section, u"Blob", &data, &length));
+  EXPECT(length == sizeof blob && data && memcmp(data, blob, sizeof blob) == 0);
   HFT_WideString value = E(WideString, NewFromText)(u"unchanged", -1);
   EXPECT(E(App, GetSettingString)(section, u"Name", &value));
   EXPECT(HFTTest_WideIs(value, u"Pag\u00f6ry"));
