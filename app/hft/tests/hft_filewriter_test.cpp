@@ -142,6 +142,14 @@ TEST(HFTFileWriter, IncrementalFlagsByTheirRules) {
   HFT_T(PDFDocument, Destroy)(built);
 }
 
+// Password encryption with the user password "u" and the owner password
+// "o", every permission but the two lowest bits.
+int32_t SetUserAndOwner(HFT_PDFFileWriter writer, int32_t cipher, int32_t key_length) {
+  return HFT_T(FileWriter, SetPasswordEncryption)(writer, -4, reinterpret_cast<const uint8_t*>("u"),
+                                                  1, reinterpret_cast<const uint8_t*>("o"), 1,
+                                                  cipher, key_length, 1);
+}
+
 struct PasswordCase {
   const char* name;
   int32_t cipher;
@@ -166,10 +174,7 @@ TEST(HFTFileWriter, PasswordEncryptionPassesQpdfAndShowsTheMethod) {
   for (const PasswordCase& c : cases) {
     SCOPED_TRACE(c.name);
     HFT_PDFFileWriter writer = HFT_T(FileWriter, New)(source.doc);
-    ASSERT_EQ(HFT_T(FileWriter, SetPasswordEncryption)(
-                  writer, -4, reinterpret_cast<const uint8_t*>("u"), 1,
-                  reinterpret_cast<const uint8_t*>("o"), 1, c.cipher, c.key_length, 1),
-              1);
+    ASSERT_EQ(SetUserAndOwner(writer, c.cipher, c.key_length), 1);
     const std::string out = (dir / (std::string(c.name) + ".pdf")).string();
     ASSERT_EQ(HFT_T(FileWriter, SaveToPath)(writer, out.c_str(), 0), 1);
     HFT_T(FileWriter, Destroy)(writer);
@@ -214,10 +219,7 @@ TEST(HFTFileWriter, EncryptingASourceWithoutIdentifierWritesOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     HFT_PDFFileWriter writer = HFT_T(FileWriter, New)(source.doc);
-    ASSERT_EQ(HFT_T(FileWriter, SetPasswordEncryption)(
-                  writer, -4, reinterpret_cast<const uint8_t*>("u"), 1,
-                  reinterpret_cast<const uint8_t*>("o"), 1, c.cipher, c.key_length, 1),
-              1);
+    ASSERT_EQ(SetUserAndOwner(writer, c.cipher, c.key_length), 1);
     const std::string out = (dir / (std::string(c.name) + ".pdf")).string();
     ASSERT_EQ(HFT_T(FileWriter, SaveToPath)(writer, out.c_str(), 0), 1);
     // A second save keeps the same identifier.
