@@ -52,6 +52,9 @@ using namespace note_iconpage;
 
 // -- The list window -----------------------------------------------------------
 
+CReader_IconListWnd::CReader_IconListWnd(CReader_App* app, int32_t count)
+    : app_(app), count_(count) {}
+
 CReader_IconListWnd::~CReader_IconListWnd() { DestroyList(); }
 
 void CReader_IconListWnd::DestroyList() {

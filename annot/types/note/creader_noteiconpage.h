@@ -28,7 +28,7 @@ class CReader_IconListWnd : public FwWnd, public CPWL_Provider {
   static constexpr LRESULT kDialogCode = DLGC_WANTALLKEYS | DLGC_WANTCHARS;
 
   // Borrowed: app outlives the window.
-  CReader_IconListWnd(CReader_App* app, int32_t count) : app_(app), count_(count) {}
+  CReader_IconListWnd(CReader_App* app, int32_t count);
   ~CReader_IconListWnd() override;
   // Borrowed: told when the user picks an item; set before subclassing.
   void SetNotifyTarget(IPWL_IconListNotify* target) { target_ = target; }
