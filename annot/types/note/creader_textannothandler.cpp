@@ -257,12 +257,25 @@ void CReader_TextAnnotHandler::MoveNoteToPage(CReader_PageView* source, CReader_
   if (note->GetOwnerPage() != to) return;
   // The base wrote the same rotation; it is kept here for the undo step.
   note->SetRotate(turned);
-  const CKL_FloatRect next = Normalized(note->GetRect());
+  // The dropped box is rounded to pixels: the note keeps its size about
+  // the box's centre.
+  const CKL_FloatRect dropped = Normalized(note->GetRect());
+  const float centre_x = (dropped.left + dropped.right) * 0.5f;
+  const float centre_y = (dropped.bottom + dropped.top) * 0.5f;
+  const float half_width = (old.right - old.left) * 0.5f;
+  const float half_height = (old.top - old.bottom) * 0.5f;
+  const CKL_FloatRect next(centre_x - half_width, centre_x + half_width, centre_y - half_height,
+                           centre_y + half_height);
+  note->SetRect(next);
   const CKL_DateTime new_date;
   note->SetModifiedDate(new_date);
   note->ResetAppearance();
   CReader_MarkupPopup* popup = note->GetPopup(true);
-  if (popup) popup->SetWndIcon(note->GetIconIndex(), nullptr);
+  if (popup) {
+    popup->SetWndAnchor(note->GetAnchorPoint(), nullptr);
+    popup->SetWndIcon(note->GetIconIndex(), nullptr);
+    Reader_SetNotePopupPage(popup->GetPopupDict(), to);
+  }
 
   CReader_Document* document = from->GetDocument();
   if (CReader_UndoManager* undo = Reader_GetUndoManager(GetApp()); undo && document) {

@@ -12,6 +12,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
 
 namespace textannot_undo {
 
@@ -42,6 +43,14 @@ void Regenerate(CReader_TextAnnot* note) {
 }  // namespace textannot_undo
 
 using namespace textannot_undo;
+
+void Reader_SetNotePopupPage(CPDF_Dictionary* popup_dict, CReader_Page* page) {
+  CReader_Document* document = page ? page->GetDocument() : nullptr;
+  CPDF_Document* core = document ? document->GetPDFDocument() : nullptr;
+  CPDF_Dictionary* page_dict = page ? page->GetPageDict() : nullptr;
+  if (!popup_dict || !core || !page_dict || !page_dict->GetObjNum()) return;
+  popup_dict->PutReference("P", core->GetObjectTable(), page_dict->GetObjNum());
+}
 
 CReader_TextAnnotUndoItem::CReader_TextAnnotUndoItem(IReader_App* app, CReader_Page* page,
                                                      CReader_MarkupAnnot* note, int32_t kind)
@@ -194,6 +203,7 @@ void CReader_TextAnnotUndoItem::ApplyMoveToPage(bool undo) {
       from->MoveAnnotToPage(to, popup_annot);
     else if (!to->FindAnnotByDict(popup_dict_))
       to->AddAnnotFromDict(popup_dict_, -1);
+    Reader_SetNotePopupPage(popup_dict_, to);
     if (CReader_MarkupPopup* popup = note->CreatePopupPart(popup_dict_)) {
       popup->UpdateWnd(nullptr);
       if (has_popup_rect_) {

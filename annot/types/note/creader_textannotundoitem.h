@@ -27,6 +27,10 @@ enum : int32_t {
   kNoteUndoIcon = 3,
 };
 
+// Points the popup dictionary's "P" at the page (a popup that went into a
+// page's list by its dictionary keeps the "P" of the page it left).
+void Reader_SetNotePopupPage(CPDF_Dictionary* popup_dict, CReader_Page* page);
+
 class CReader_TextAnnotUndoItem : public CReader_UndoItem {
  public:
   // Takes the page, the note's dictionary and its popup's dictionary (when

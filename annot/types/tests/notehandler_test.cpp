@@ -162,8 +162,11 @@ TEST(NoteHandler, MoveToARotatedPageStoresItsRotationAndUndoBringsItBack) {
   EXPECT_EQ(r.Count(0, "Popup"), 0);
   const std::vector<float> moved = Numbers(dict, "Rect");
   ASSERT_EQ(moved.size(), 4u);
-  EXPECT_NEAR(moved[2] - moved[0], 20, 1);
-  EXPECT_NEAR(moved[3] - moved[1], 20, 1);
+  // Pixel rounding of the dropped box does not resize the note.
+  EXPECT_FLOAT_EQ(moved[2] - moved[0], 20);
+  EXPECT_FLOAT_EQ(moved[3] - moved[1], 20);
+  // The popup names the page it went to.
+  EXPECT_EQ(popup_dict->GetDict("P"), r.document.GetPage(1)->GetPageDict());
   EXPECT_EQ(Utf8(r.undo()->GetUndoMenuText(&r.document)), "&Undo Move 'Note'");
 
   r.undo()->Undo(&r.document);
@@ -176,6 +179,7 @@ TEST(NoteHandler, MoveToARotatedPageStoresItsRotationAndUndoBringsItBack) {
   EXPECT_EQ(r.Count(0, "Popup"), 1);
   EXPECT_EQ(r.Count(1, "Popup"), 0);
   EXPECT_EQ(dict->GetDict("Popup"), popup_dict);
+  EXPECT_EQ(popup_dict->GetDict("P"), r.document.GetPage(0)->GetPageDict());
 
   r.undo()->Redo(&r.document);
   ASSERT_EQ(r.Notes(1).size(), 1u);
