@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/markup/creader_markuppopup.h"
 #include "annot/types/note/creader_textannotundoitem.h"
 #include "annot/types/tests/note_test_support.h"
 #include "app/objects/document/creader_page.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "platform/win/win_input.h"
 
 namespace notehandler_test {
 namespace {
@@ -247,3 +249,39 @@ TEST(NoteHandler, PastedNoteGetsAPopupShowingItsIcon) {
 
 }  // namespace
 }  // namespace notehandler_test
+
+namespace notehandler_hover_test {
+namespace {
+
+using note_test::NoteReader;
+
+TEST(NoteHandler, HoverSetsCursorOneAndRestartsTheTimerOnEveryMove) {
+  NoteReader r;
+  ASSERT_TRUE(r.ok());
+  r.Use("TextAnnot Tool");
+  CReader_TextAnnot* note = r.Click(0, 100, 100);
+  ASSERT_NE(note, nullptr);
+  CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(&r.f.app);
+  ASSERT_NE(manager, nullptr);
+  markup_test::Log().clear();
+  const POINT at = r.Device(0, 100, 100);
+  EXPECT_EQ(r.handler()->OnMouseMove(r.view(0), note, 0, at), 1);
+  if (HCURSOR hover = manager->GetCursor(1)) EXPECT_EQ(GetCursor(), hover);
+  // Each new point hides the tooltip and restarts the timer; the same
+  // point again does nothing.
+  const std::vector<std::string> one{"comments:hide tooltip"};
+  EXPECT_EQ(markup_test::Log(), one);
+  EXPECT_EQ(r.handler()->OnMouseMove(r.view(0), note, 0, at), 1);
+  EXPECT_EQ(markup_test::Log(), one);
+  const POINT next{at.x + 1, at.y};
+  r.handler()->OnMouseMove(r.view(0), note, 0, next);
+  EXPECT_EQ(markup_test::Log().size(), 2u);
+  // The note tool's own cursor is number 2.
+  r.Use("TextAnnot Tool");
+  r.tool()->OnMouseMove(r.view(0), 0, &next);
+  if (HCURSOR tool_cursor = manager->GetCursor(2)) EXPECT_EQ(GetCursor(), tool_cursor);
+  r.Use("Hand");
+}
+
+}  // namespace
+}  // namespace notehandler_hover_test
