@@ -59,6 +59,35 @@ CKL_WideString MoveCaption(IReader_App* app, CReader_TextAnnot* note) {
   return caption;
 }
 
+// Writes the new "Rect" and "M" (now) and draws the appearance again;
+// answers the old "M" (now when it had none).
+CKL_DateTime PlaceNote(CReader_TextAnnot* note, const CKL_FloatRect& next) {
+  CKL_DateTime old_date;
+  note->GetModifiedDate(old_date);
+  note->SetRect(next);
+  note->SetModifiedDate(CKL_DateTime());
+  note->ResetAppearance();
+  return old_date;
+}
+
+// The move's undo step ("Move '<subject>'"), and the change mark.
+void RecordNoteMove(CReader_App* app, CReader_Page* page, CReader_TextAnnot* note,
+                    const CKL_FloatRect& old, const CKL_FloatRect& next,
+                    const CKL_DateTime& old_date) {
+  CReader_Document* document = page->GetDocument();
+  if (!document) return;
+  if (CReader_UndoManager* undo = Reader_GetUndoManager(app)) {
+    CKL_DateTime new_date;
+    note->GetModifiedDate(new_date);
+    auto* item = new CReader_TextAnnotUndoItem(app, page, note, kNoteUndoMove);
+    item->SetCaption(MoveCaption(app, note));
+    item->SetRects(old, next);
+    item->SetDates(old_date, new_date);
+    undo->AddItem(document, item, 0);
+  }
+  document->SetChangeMark();
+}
+
 }  // namespace textannot_handler
 
 using namespace textannot_handler;
@@ -160,21 +189,17 @@ void CReader_TextAnnotHandler::MoveNote(CReader_PageView* page_view, CReader_Ann
   next.bottom += new_y - old_y;
   next.top += new_y - old_y;
 
-  CKL_DateTime old_date;
-  note->GetModifiedDate(old_date);
-  note->SetRect(next);
-  const CKL_DateTime new_date;
-  note->SetModifiedDate(new_date);
-  note->ResetAppearance();
+  const CKL_DateTime old_date = PlaceNote(note, next);
 
   CReader_Document* document = page->GetDocument();
   if (CReader_MarkupPopup* popup = note->GetPopup(true)) {
     popup->RefreshWndDate(page_view);
     popup->SetWndAnchor(
         CKL_PointF{(next.left + next.right) * 0.5f, (next.bottom + next.top) * 0.5f}, nullptr);
-    const bool grouped = note->IsGroupMember();
-    const bool leading = grouped ? note->GetGroupHead() == note || note->IsGroupHead()
-                                 : document && document->GetFocusAnnot() == note;
+    // The connector belongs to the group's head, or else to the focus.
+    const bool grouped = note->IsGroupMember() || note->IsGroupHead();
+    const bool leading =
+        grouped ? !note->IsGroupMember() : document && document->GetFocusAnnot() == note;
     if (!leading)
       popup->ShowWndConnector(false, nullptr);
     else if (popup->GetWndValue(nullptr))
@@ -185,14 +210,7 @@ void CReader_TextAnnotHandler::MoveNote(CReader_PageView* page_view, CReader_Ann
   page->InvalidateAnnot(nullptr, note);
   page->InvalidateRects(nullptr, {GrownToPage(page_view, old_rect, 0)});
 
-  if (CReader_UndoManager* undo = Reader_GetUndoManager(GetApp()); undo && document) {
-    auto* item = new CReader_TextAnnotUndoItem(GetApp(), page, note, kNoteUndoMove);
-    item->SetCaption(MoveCaption(GetApp(), note));
-    item->SetRects(old, next);
-    item->SetDates(old_date, new_date);
-    undo->AddItem(document, item, 0);
-  }
-  if (document) document->SetChangeMark();
+  RecordNoteMove(GetApp(), page, note, old, next, old_date);
 }
 
 void CReader_TextAnnotHandler::SetAnnotRect(CReader_PageView* page_view, CReader_Annot* annot,
@@ -205,12 +223,7 @@ void CReader_TextAnnotHandler::SetAnnotRect(CReader_PageView* page_view, CReader
   const KL_RECT old_box = page_view ? GetViewBBox(page_view, note) : KL_RECT{0, 0, 0, 0};
   const CKL_FloatRect old = Normalized(note->GetRect());
   const CKL_FloatRect next = Normalized(rect);
-  CKL_DateTime old_date;
-  note->GetModifiedDate(old_date);
-  note->SetRect(next);
-  const CKL_DateTime new_date;
-  note->SetModifiedDate(new_date);
-  note->ResetAppearance();
+  const CKL_DateTime old_date = PlaceNote(note, next);
   if (CReader_MarkupPopup* popup = note->GetPopup(true)) {
     if (page_view) popup->RefreshWndDate(page_view);
     popup->UpdateWnd(nullptr);
@@ -219,15 +232,7 @@ void CReader_TextAnnotHandler::SetAnnotRect(CReader_PageView* page_view, CReader
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(GetApp())) panel->UpdateAnnot(note, 1);
   page->InvalidateAnnot(nullptr, note);
   if (page_view) page->InvalidateRects(nullptr, {GrownToPage(page_view, old_box, 0)});
-  CReader_Document* document = page->GetDocument();
-  if (CReader_UndoManager* undo = Reader_GetUndoManager(GetApp()); undo && document) {
-    auto* item = new CReader_TextAnnotUndoItem(GetApp(), page, note, kNoteUndoMove);
-    item->SetCaption(MoveCaption(GetApp(), note));
-    item->SetRects(old, next);
-    item->SetDates(old_date, new_date);
-    undo->AddItem(document, item, 0);
-  }
-  if (document) document->SetChangeMark();
+  RecordNoteMove(GetApp(), page, note, old, next, old_date);
 }
 
 void CReader_TextAnnotHandler::MoveNoteToPage(CReader_PageView* source, CReader_PageView* target,
