@@ -2,6 +2,7 @@
 
 #include "annot/framework/modules/creader_baseannotmodule.h"
 #include "annot/framework/modules/creader_propertyboxmodule.h"
+#include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/tools/creader_tool.h"
@@ -29,6 +30,9 @@ CReader_Module* MakeUndo(HINSTANCE instance, CReader_App* app) {
 }
 CReader_Module* MakeBaseAnnot(HINSTANCE instance, CReader_App* app) {
   return Reader_CreateBaseAnnotModule(instance, app);
+}
+CReader_Module* MakeSystemHandle(HINSTANCE instance, CReader_App* app) {
+  return Reader_CreateSystemHandleModule(instance, app);
 }
 CReader_Module* MakePropertyBox(HINSTANCE instance, CReader_App* app) {
   return Reader_CreatePropertyBoxModule(instance, app);
@@ -128,6 +132,7 @@ NoteReader::NoteReader(NoteOptions options) : file_(NotePdf(options.rotations)) 
   f.app.SetFrameHost(&menu_host);
   Reader_SetApp(&f.app);
   CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+  table[0] = MakeSystemHandle;
   table[1] = MakePropertyBox;
   table[2] = MakeUndo;
   table[4] = MakeBaseAnnot;

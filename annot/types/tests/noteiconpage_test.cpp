@@ -9,6 +9,7 @@
 #include "annot/types/note/creader_noteiconpage.h"
 #include "annot/types/tests/note_test_support.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/page/tests/font_test_util.h"
 #include "platform/win/win.h"
 
 namespace noteiconpage_test {
@@ -35,6 +36,9 @@ class Source : public CReader_PropertySource {
 std::string Str(const CKL_ByteString& text) {
   return std::string(static_cast<const char*>(text), text.GetLength());
 }
+
+// The engine's fonts draw the captions.
+class NoteIconPage : public font_test::FontSuite {};
 
 // The reader with three notes on page 0 and the page's window made.
 struct PageSetup {
@@ -63,7 +67,7 @@ struct PageSetup {
   bool created = false;
 };
 
-TEST(NoteIconPage, AppliesOnlyToASelectionOfNotesAlone) {
+TEST_F(NoteIconPage, AppliesOnlyToASelectionOfNotesAlone) {
   NoteReader r;
   ASSERT_TRUE(r.ok());
   CReader_NoteIconPage* page = r.module()->GetIconPage();
@@ -79,7 +83,7 @@ TEST(NoteIconPage, AppliesOnlyToASelectionOfNotesAlone) {
   EXPECT_EQ(page->CanLeave(), 1);
 }
 
-TEST(NoteIconPage, ShowsTheCommonIconScrolledIntoViewOrDisablesTheList) {
+TEST_F(NoteIconPage, ShowsTheCommonIconScrolledIntoViewOrDisablesTheList) {
   PageSetup s;
   ASSERT_TRUE(s.created);
   CReader_IconListWnd& wnd = s.page->ListWnd();
@@ -107,6 +111,23 @@ TEST(NoteIconPage, ShowsTheCommonIconScrolledIntoViewOrDisablesTheList) {
   // Item 12 is in view: its rows start 12 rows down.
   EXPECT_LE(offset, 12 * 20.0f);
   EXPECT_GE(offset + client.bottom, 13 * 20.0f);
+  // The icons are drawn in the note's colour.
+  ::ShowWindow(s.page->m_hWnd, SW_SHOW);
+  ::InvalidateRect(wnd.m_hWnd, nullptr, FALSE);
+  s.r.session.RunUntilIdle();
+  const plat::Image shown = s.r.session.Capture(wnd.m_hWnd);
+  int red = 0;
+  for (uint32_t pixel : shown.pixels) {
+    const uint32_t b = pixel & 0xFF, g = (pixel >> 8) & 0xFF, rr = (pixel >> 16) & 0xFF;
+    if (rr > 200 && g < 60 && b < 60) ++red;
+  }
+  EXPECT_GT(red, 50) << "red icon pixels";
+  // The captions stand right of the icons in dark text.
+  int text = 0;
+  for (int y = 0; y < shown.height; ++y)
+    for (int x = 40; x < shown.width - 20; ++x)
+      if ((shown.At(x, y) & 0xFF) < 100 && ((shown.At(x, y) >> 16) & 0xFF) < 100) ++text;
+  EXPECT_GT(text, 50) << "caption pixels";
   // Showing the selection did not apply it.
   EXPECT_EQ(s.notes[0]->GetAnnotDict()->GetString("M"), "D:20000101000000Z");
 
@@ -125,7 +146,7 @@ TEST(NoteIconPage, ShowsTheCommonIconScrolledIntoViewOrDisablesTheList) {
   s.r.f.app.SetActiveDocument(&s.r.document);
 }
 
-TEST(NoteIconPage, PickingAnIconForThreeNotesIsOneUndoStep) {
+TEST_F(NoteIconPage, PickingAnIconForThreeNotesIsOneUndoStep) {
   PageSetup s;
   ASSERT_TRUE(s.created);
   const int32_t before[] = {0, 6, 9};  // "Checkmark", "Key", "Paragraph"
@@ -158,7 +179,7 @@ TEST(NoteIconPage, PickingAnIconForThreeNotesIsOneUndoStep) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Str(s.notes[i]->GetIconName()), "Key") << i;
 }
 
-TEST(NoteIconPage, AClickPicksTheItemAndEnterDoesNotClose) {
+TEST_F(NoteIconPage, AClickPicksTheItemAndEnterDoesNotClose) {
   PageSetup s;
   ASSERT_TRUE(s.created);
   s.r.document.AddToSelection(s.notes[0]);
@@ -176,7 +197,7 @@ TEST(NoteIconPage, AClickPicksTheItemAndEnterDoesNotClose) {
   EXPECT_TRUE(::IsWindow(s.page->m_hWnd));
 }
 
-TEST(NoteIconPage, PageDownMovesByTheClientHeightAndStopsAtTheEnd) {
+TEST_F(NoteIconPage, PageDownMovesByTheClientHeightAndStopsAtTheEnd) {
   PageSetup s;
   ASSERT_TRUE(s.created);
   CReader_IconListWnd& wnd = s.page->ListWnd();
