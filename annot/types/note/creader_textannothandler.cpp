@@ -115,8 +115,14 @@ int32_t CReader_TextAnnotHandler::OnLButtonDblClk(CReader_PageView* page_view, C
   CReader_MarkupAnnot* target = markup;
   if (CPDF_Dictionary* dict = markup->GetAnnotDict(); dict && dict->GetString("RT") == "Group")
     if (CReader_MarkupAnnot* head = markup->GetGroupHead()) target = head;
-  CReader_MarkupPopup* popup = target->GetPopup(true);
-  if (!popup) return 1;
+  CReader_MarkupPopup* popup = target->GetPopup(false);
+  if (!popup) {
+    // A note read without a popup gets one, filled before it is shown.
+    popup = target->GetPopup(true);
+    if (!popup) return 1;
+    popup->UpdateWnd(nullptr);
+    popup->SetWndIcon(target->GetIconIndex(), nullptr);
+  }
   if (popup->GetWndValue(nullptr)) {
     popup->SetOpen(false);
     popup->ShowWnd(false, nullptr);

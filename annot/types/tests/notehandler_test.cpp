@@ -89,6 +89,14 @@ TEST(NoteHandler, DoubleClickTogglesThePopupWithoutMovingIt) {
   EXPECT_TRUE(popup->GetWndValue(nullptr));
   EXPECT_EQ(Numbers(popup->GetPopupDict(), "Rect"),
             (std::vector<float>{before.left, before.bottom, before.right, before.top}));
+
+  // A note without a popup gets an open one.
+  note->DestroyPopup();
+  EXPECT_EQ(r.Count(0, "Popup"), 0);
+  EXPECT_EQ(handler->OnLButtonDblClk(r.view(0), note, 0, POINT{0, 0}), 1);
+  ASSERT_NE(note->GetPopupPart(), nullptr);
+  EXPECT_TRUE(note->GetPopupPart()->GetOpen());
+  EXPECT_EQ(r.Count(0, "Popup"), 1);
 }
 
 TEST(NoteHandler, DoubleClickOnAGroupMemberOpensTheHeadsPopup) {
