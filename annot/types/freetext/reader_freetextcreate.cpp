@@ -177,7 +177,8 @@ CReader_FreeTextAnnot* Reader_CreateFreeTextAnnot(CReader_PageView* page_view, c
   annot->SetHorzScale(format.horz_scale);
   annot->SetLineLeading(format.line_leading);
   annot->SetQuadding(format.align);
-  annot->SetContents(CKL_WideString());
+  // Empty, not absent: the annotation starts with no text.
+  if (CPDF_Dictionary* dict = annot->GetAnnotDict()) dict->PutString("Contents", CKL_ByteString());
   annot->RegenerateAppearance(0);
 
   if (CReader_MarkupPopup* popup = annot->GetPopup(true)) {
