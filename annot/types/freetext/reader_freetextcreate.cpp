@@ -55,19 +55,6 @@ CReader_FreeTextAnnot* Insert(CReader_Page* page, int32_t intent) {
   return dynamic_cast<CReader_FreeTextAnnot*>(annot);
 }
 
-// The font name the format stands for: a base-14 family keeps its family,
-// any other name is matched against the installed fonts; bold and italic
-// are composed onto either.
-CKL_ByteString ComposedFontName(CReader_App* app, const CReader_FreeTextFormat& format) {
-  CKL_ByteString family;
-  CKL_ByteString name = format.font_name;
-  if (Reader_GetStandardFontFamily(name, family))
-    name = family;
-  else
-    name = Reader_MatchToolbarFontName(app, name);
-  return Reader_ComposeStandardFontName(name, format.bold != 0, format.italic != 0);
-}
-
 CKL_FloatRect TypewriterRect(const CKL_PointF& p, int32_t rotate, float h) {
   if (rotate == 90 || rotate == 270)
     return CKL_FloatRect(p.x - h / 2, p.x + h / 2, p.y - 1, p.y + 1);
@@ -107,6 +94,17 @@ void SetFrame(CReader_FreeTextAnnot* annot, const CReader_FreeTextFormat& format
 
 using namespace freetext_create;
 
+CKL_ByteString Reader_GetFreeTextFormatFont(CReader_App* app,
+                                            const CReader_FreeTextFormat& format) {
+  CKL_ByteString family;
+  CKL_ByteString name = format.font_name;
+  if (Reader_GetStandardFontFamily(name, family))
+    name = family;
+  else
+    name = Reader_MatchToolbarFontName(app, name);
+  return Reader_ComposeStandardFontName(name, format.bold != 0, format.italic != 0);
+}
+
 int32_t Reader_GetFreeTextViewRotate(CReader_PageView* page_view) {
   CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
   CReader_DocView* view = page_view ? page_view->GetDocView() : nullptr;
@@ -136,7 +134,8 @@ CReader_FreeTextAnnot* Reader_CreateFreeTextAnnot(CReader_PageView* page_view, c
   annot->SetSubject(Reader_LoadFreeTextString(app, SubjectId(intent)));
   annot->SetOpacity(kFullOpacity);
 
-  const CKL_ByteString composed = ComposedFontName(dynamic_cast<CReader_App*>(app), format);
+  const CKL_ByteString composed =
+      Reader_GetFreeTextFormatFont(dynamic_cast<CReader_App*>(app), format);
   CKL_ByteString resource_name;
   CPDF_Font* font = Reader_ResolveFreeTextFont(document, composed, resource_name);
   if (resource_name.IsEmpty()) resource_name = composed;

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 
+#include "base/ckl_bytestring.h"
 #include "base/ckl_rect.h"
 #include "platform/system/win_types.h"
 
+class CReader_App;
 class CReader_FreeTextAnnot;
 class CReader_PageView;
 struct CReader_FreeTextFormat;
@@ -31,6 +33,11 @@ CReader_FreeTextAnnot* Reader_CreateFreeTextAnnot(CReader_PageView* page_view, c
                                                   int32_t intent,
                                                   const CReader_FreeTextFormat& format,
                                                   const KL_RECT& rect);
+
+// The font name the format stands for: a base-14 family keeps its family,
+// any other name is matched against the comment toolbar's font list;
+// bold and italic are composed onto either ("Arial" bold: "Arial-Bold").
+CKL_ByteString Reader_GetFreeTextFormatFont(CReader_App* app, const CReader_FreeTextFormat& format);
 
 // "Rotate" of a new annotation: the page's rotation and the view's quarter
 // turns, in degrees from 0 to 270 (other page rotations keep their
