@@ -58,6 +58,11 @@ void DestroyUI(CReader_UIManager* ui) { delete ui; }
 
 using namespace support_detail;
 
+int32_t PanelFake::RemoveAnnot(CReader_Annot* annot, int32_t /*relayout*/) {
+  markup_test::Log().push_back("panel:remove " + markup_test::NameOf(annot));
+  return 1;
+}
+
 CReader_Toolbar* CommentsFake::GetToolbar(const CKL_ByteString& name) {
   CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
   if (!ui) return nullptr;
@@ -123,13 +128,20 @@ Reader::Reader(const Options& options) {
   table[2] = MakeUndoModule;
   table[4] = MakeBaseAnnotModule;
   table[6] = CReader_ToolbarModule::Create;
-  table[19] = markup_test::MakeFakePanelModule;
+  table[19] = [](HINSTANCE, CReader_App*) -> CReader_Module* { return new PanelFake; };
   table[21] = MakeComments;
   if (options.comment_button) table[22] = MakeButtonModule;
   table[23] = Reader_CreateFreeTextModule;
   f.app.SetModuleFactoryTable(table);
   f.app.InitModules();
   f.app.SetActiveDocument(document.get());
+  // The file's annotations get their objects through the handlers now
+  // registered.
+  for (int32_t page = 0; page < document->GetPageCount(); ++page)
+    if (CReader_Page* object = document->GetPage(page)) {
+      object->GetCorePage();
+      object->LoadAnnots();
+    }
   ok_ = true;
 }
 

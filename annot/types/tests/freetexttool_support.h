@@ -42,6 +42,14 @@ class CommentsFake : public markup_test::FakeCommentsModule {
   CReader_App* app_;
 };
 
+// The recording Comments panel; removals are logged as
+// "panel:remove <NM>" too.
+class PanelFake : public markup_test::FakePanelModule {
+ public:
+  int32_t RemoveAnnot(CReader_Annot* annot, int32_t relayout) override;
+  using markup_test::FakePanelModule::RemoveAnnot;
+};
+
 // A main frame with a menu bar of "File", "Edit", "View" and an empty
 // "Comments" menu.
 class MenuFrameHost : public app_test::FakeFrameHost {
