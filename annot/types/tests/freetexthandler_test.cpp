@@ -149,6 +149,15 @@ TEST(FreeTextHandler, CanHandleFollowsTheCurrentTool) {
   // The least editors edit nothing, so the router may select and drag.
   EXPECT_EQ(handler->IsSelectable("TextBox"), 1);
   EXPECT_TRUE(handler->StartEditing(r.view(0), annots[0]));
+  // A press on an annotation ends an editor's selection of the document.
+  r.document->SetSelection(kFreeTextSelectTextbox, nullptr);
+  CKL_ByteString selection;
+  r.document->GetSelectionName(selection);
+  ASSERT_EQ(selection, kFreeTextSelectTextbox);
+  const POINT inside = r.At(0, 150, 615);
+  handler->OnLButtonDown(r.view(0), annots[0], 1, inside);
+  r.document->GetSelectionName(selection);
+  EXPECT_NE(selection, kFreeTextSelectTextbox);
   // The view box is the annotation's device box grown by 1.
   const KL_RECT box = handler->GetViewBBox(r.view(0), annots[0]);
   const POINT corner = r.At(0, 100, 630);
@@ -163,6 +172,8 @@ TEST(FreeTextHandler, ArrangeCommandsRecordMovesAndSizeChangesOfTextboxes) {
   ASSERT_EQ(boxes.size(), 3u);
   std::vector<std::string> before;
   for (CReader_FreeTextAnnot* box : boxes) {
+    // A loaded annotation without an appearance got one.
+    EXPECT_NE(freetexttest::NormalStream(box->GetAnnotDict()), "");
     r.document->AddToSelection(box);
     before.push_back(Geometry(box->GetAnnotDict()));
   }

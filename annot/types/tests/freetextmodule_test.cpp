@@ -118,6 +118,24 @@ TEST(FreeTextModule, ButtonsAreEnabledOnlyForADocumentThatLetsAnnotationsChange)
   EXPECT_EQ(button->ComputeMarked(), 1);
 }
 
+TEST(FreeTextModule, RefreshTextsSetsTheTextsAgainAndLeavesTheMenuInTheTabbedLayout) {
+  for (int32_t tabbed : {0, 1}) {
+    Reader r;
+    ASSERT_TRUE(r.ok());
+    CReader_ToolButton* button = r.toolbar()->FindButtonByName("Callout");
+    CReader_Menu* sub = r.comments_menu()->GetItem(0)->GetSubMenu();
+    ASSERT_TRUE(button && sub);
+    CReader_MenuItem* item = sub->FindItemByName("Callout");
+    ASSERT_TRUE(item);
+    button->SetLabel(u"stale");
+    item->SetTitle(u"stale");
+    r.menu_host.tabbed = tabbed;
+    r.module()->OnUILanguageChanged();
+    EXPECT_EQ(Utf8(button->GetLabel()), "Callout");
+    EXPECT_EQ(Utf8(item->GetTitle()), tabbed ? "stale" : "&Callout");
+  }
+}
+
 // -- The stored format ---------------------------------------------------------
 
 class FormatStore : public ::testing::Test {
