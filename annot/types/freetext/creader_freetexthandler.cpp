@@ -495,12 +495,7 @@ void CReader_FreeTextAnnotHandler::SetInnerRect(CReader_PageView* page_view,
     Reader_AttachCalloutLine(start, box, annot->GetCalloutMargin(), knee, end);
     annot->SetCalloutLine(start, knee, end);
   }
-  CReader_FreeTextMargins margins;
-  margins.left = box.left - full.left;
-  margins.right = full.right - box.right;
-  margins.bottom = box.bottom - full.bottom;
-  margins.top = full.top - box.top;
-  annot->SetRD(margins);
+  annot->SetRD(Reader_GetFreeTextMargins(full, box));
   Finish(change, page_view, annot,
          SameSize(old, full) ? kFreeTextGeometryMove : kFreeTextGeometryChange);
   FollowAnchor(annot);

@@ -156,12 +156,7 @@ CReader_FreeTextAnnot* Reader_CreateFreeTextAnnot(CReader_PageView* page_view, c
     Reader_AttachCalloutLine(start, box, annot->GetCalloutMargin(), knee, end);
     annot->SetCalloutLine(start, knee, end);
     const CKL_FloatRect full = annot->EnforceMinimumSize(annot->GetFullRect(box, 0));
-    CReader_FreeTextMargins margins;
-    margins.left = box.left - full.left;
-    margins.right = full.right - box.right;
-    margins.bottom = box.bottom - full.bottom;
-    margins.top = full.top - box.top;
-    annot->SetRD(margins);
+    annot->SetRD(Reader_GetFreeTextMargins(full, box));
   } else {
     const bool empty = rect.right - rect.left <= 0 || rect.bottom - rect.top <= 0;
     const CKL_FloatRect box =

@@ -35,26 +35,6 @@ using freetexttool_test::Reader;
 using freetexttool_test::Utf8;
 using markup_test::Log;
 
-// A tool that only has a name.
-class NamedTool : public CReader_Tool {
- public:
-  explicit NamedTool(const char* name) : name_(name) {}
-  CKL_ByteString GetName() override { return name_; }
-  void Activate(intptr_t) override {}
-  int32_t OnLButtonDown(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnLButtonUp(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnLButtonDblClk(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnMouseMove(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonDown(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonUp(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonDblClk(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnMouseWheel(CReader_PageView*, uint32_t, int32_t, const POINT*) override { return 0; }
-  int32_t OnDraw(CReader_DocView*, HDC, CKL_RenderDevice*, intptr_t) override { return 0; }
-
- private:
-  CKL_ByteString name_;
-};
-
 // The value of a key as text: numbers of arrays, the bytes of strings,
 // "-" when absent.
 std::string Value(CPDF_Dictionary* dict, const char* key) {
@@ -128,7 +108,7 @@ TEST(FreeTextHandler, CanHandleFollowsTheCurrentTool) {
   const Case cases[] = {{"Hand", 1},    {"Annot", 1},       {"Typewriter", 1}, {"Textbox", 1},
                         {"Callout", 1}, {"Sticky Note", 0}, {nullptr, 0}};
   for (const Case& c : cases) {
-    NamedTool tool(c.tool ? c.tool : "");
+    app_test::RecordingTool tool(c.tool ? c.tool : "");
     Reader_SetCurrentToolPointer(c.tool ? &tool : nullptr);
     EXPECT_EQ(handler->CanHandle(annots[0]), c.plain) << (c.tool ? c.tool : "none");
     EXPECT_EQ(handler->CanHandle(annots[1]), 0) << (c.tool ? c.tool : "none");
