@@ -77,8 +77,11 @@ void FollowAnchor(CReader_FreeTextAnnot* annot) {
 using namespace freetext_handler;
 
 bool Reader_IsFreeTextSizeCommand(int32_t code) {
+  // Code 16 is the resize by keyboard of callers that number it apart from
+  // the three size commands.
+  constexpr int32_t kKeyboardResize = 16;
   return code == kAnnotRectSizeHeight || code == kAnnotRectSizeWidth ||
-         code == kAnnotRectSizeBoth || code == kAnnotRectKeyMoveShift + 1;
+         code == kAnnotRectSizeBoth || code == kKeyboardResize;
 }
 
 // What a geometry operation remembers from before its change.

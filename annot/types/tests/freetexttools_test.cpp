@@ -3,6 +3,7 @@
 // steps that follow.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "annot/types/freetext/reader_freetextcreate.h"
 #include "annot/types/freetext/reader_freetextfonts.h"
 #include "annot/types/tests/freetexttool_support.h"
+#include "app/objects/application/creader_doceventhandler.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/reader_docstamps.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -191,12 +193,21 @@ int Find(const std::string& prefix) {
   return -1;
 }
 
+// Logs the document's selection changes among the fakes' lines.
+class SelectionListener : public CReader_DocEventHandler {
+ public:
+  void OnAnnotSelectionChanged() override { Log().push_back("doc:selection"); }
+};
+
 TEST(FreeTextTools, TypewriterClickRunsTheCommonStepsInOrder) {
   Reader r;
   ASSERT_TRUE(r.ok());
   r.Use("Typewriter");
   CReader_Tool* tool = r.module()->FindTool("Typewriter");
+  SelectionListener listener;
+  r.f.app.RegisterDocEventHandler(&listener);
   Log().clear();
+  r.window->log.clear();
   const POINT p = r.At(0, 200, 300);
   EXPECT_EQ(tool->OnLButtonDown(r.view(0), 1, &p), 1);
   const std::vector<CReader_FreeTextAnnot*> made = r.FreeTexts(0);
@@ -205,12 +216,28 @@ TEST(FreeTextTools, TypewriterClickRunsTheCommonStepsInOrder) {
   const std::string name = markup_test::NameOf(annot);
   EXPECT_TRUE(annot->IsSelected());
   EXPECT_EQ(r.document->GetFocusAnnot(), annot);
+  r.f.app.UnregisterDocEventHandler(&listener);
+  const int selection = Find("doc:selection");
   const int focus = Find("panel:select " + name);
   const int add = Find("panel:add " + name + " 11");
   const int notice = Find("comments:new " + name);
-  EXPECT_GE(focus, 0);
+  EXPECT_GE(selection, 0);
+  EXPECT_GT(focus, selection);
   EXPECT_GT(add, focus);
   EXPECT_GT(notice, add);
+  // Repainted where it stands.
+  KL_RECT box{};
+  r.view(0)->PageRectToDevice(annot->GetRect(), &box);
+  box.Normalize();
+  bool repainted = false;
+  for (const std::string& line : r.window->log)
+    if (line.rfind("invalidate ", 0) == 0) {
+      int left = 0, top = 0, right = 0, bottom = 0;
+      if (std::sscanf(line.c_str(), "invalidate %d,%d,%d,%d", &left, &top, &right, &bottom) == 4)
+        repainted |=
+            left <= box.left && top <= box.top && right >= box.right && bottom >= box.bottom;
+    }
+  EXPECT_TRUE(repainted);
   EXPECT_EQ(r.UndoCaption(), "&Undo Create 'Typewriter'");
   EXPECT_EQ(tool->IsCapturing(), 0);
   // A click on the new annotation makes nothing and is handled.
