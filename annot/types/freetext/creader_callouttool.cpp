@@ -1,13 +1,14 @@
 // The callout tool of CReader_FreeTextTool's family: the press places the
 // arrow point, the preview follows the mouse, the release (or a double
 // click) places the text box.
+#include "annot/types/freetext/creader_freetexttools.h"
+
 #include <algorithm>
 
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/annots/creader_dragoutline.h"
 #include "annot/types/freetext/creader_freetextannot.h"
 #include "annot/types/freetext/creader_freetextmodule.h"
-#include "annot/types/freetext/creader_freetexttools.h"
 #include "annot/types/freetext/reader_freetextcreate.h"
 #include "annot/types/freetext/reader_freetextgeometry.h"
 #include "app/objects/application/creader_app.h"
