@@ -241,6 +241,22 @@ TEST(FreeTextHandler, TypewriterMovedToAnotherPageComesBackOnUndo) {
   EXPECT_FLOAT_EQ(r.FreeTexts(1)[0]->GetRect().left, 200);
 }
 
+TEST(FreeTextHandler, ADraggedBoxMovesByTheDragAndKeepsItsSize) {
+  Reader r(ThreeTextboxes());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* annot = r.FreeTexts(0)[1];
+  const CKL_FloatRect before = annot->GetRect();
+  const KL_RECT box = Handler(r)->GetViewBBox(r.view(0), annot);
+  const KL_RECT moved{box.left + 10, box.top + 20, box.right + 10, box.bottom + 20};
+  Handler(r)->OnMoved(r.view(0), annot, box, moved);
+  const CKL_FloatRect after = annot->GetRect();
+  EXPECT_FLOAT_EQ(after.left, before.left + 10);
+  EXPECT_FLOAT_EQ(after.top, before.top - 20);
+  EXPECT_FLOAT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_FLOAT_EQ(after.top - after.bottom, before.top - before.bottom);
+  EXPECT_EQ(TopCaptions(r), (std::vector<std::string>{"Move 'Textbox'"}));
+}
+
 TEST(FreeTextHandler, SetInnerRectPutsTheFrameAroundTheNewBox) {
   Reader r(ThreeTextboxes());
   ASSERT_TRUE(r.ok());
