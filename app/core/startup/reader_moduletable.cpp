@@ -16,6 +16,8 @@
 #include "annot/types/textmarkup/creader_textmarkupmodule.h"
 // The sticky notes.
 #include "annot/types/note/creader_textannotmodule.h"
+// The free text tools: typewriter, text box and callout.
+#include "annot/types/freetext/creader_freetextmodule.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_formfillermodule.h"
@@ -64,6 +66,9 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[20] = CReader_LinkModule::Create;
   // The comments module, before the annotation types that call it.
   table[21] = Reader_CreateMarkupAnnotModule;
+  // The typewriter, text box and callout tools, after the comments module
+  // whose toolbar and menu they join.
+  table[23] = Reader_CreateFreeTextModule;
   // The drawing tools, after the comments module whose toolbar and menu
   // they join.
   table[24] = Reader_CreateDrawingModule;

@@ -18,6 +18,7 @@
 #include "annot/types/textmarkup/creader_textmarkupmodule.h"
 // The sticky notes.
 #include "annot/types/note/creader_textannotmodule.h"
+#include "annot/types/freetext/creader_freetextmodule.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "app/objects/application/creader_app.h"
@@ -52,7 +53,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 27);
+  EXPECT_EQ(filled, 28);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -87,6 +88,8 @@ TEST(ModuleTable,
   EXPECT_EQ(table[26], &Reader_CreateTextMarkupModule);
   // The sticky notes.
   EXPECT_EQ(table[28], &Reader_CreateTextAnnotModule);
+  // The free text tools follow the comments module too.
+  EXPECT_EQ(table[23], &Reader_CreateFreeTextModule);
   // The find module has the eighth place, before the text selection.
   EXPECT_EQ(table[7], &Reader_CreateFindModule);
   // Text selection has the ninth place, the snapshot tool the tenth.
