@@ -274,7 +274,9 @@ TEST(NoteHandler, HoverSetsCursorOneAndRestartsTheTimerOnEveryMove) {
   markup_test::Log().clear();
   const POINT at = r.Device(0, 100, 100);
   EXPECT_EQ(r.handler()->OnMouseMove(r.view(0), note, 0, at), 1);
-  if (HCURSOR hover = manager->GetCursor(1)) EXPECT_EQ(GetCursor(), hover);
+  if (HCURSOR hover = manager->GetCursor(1)) {
+    EXPECT_EQ(GetCursor(), hover);
+  }
   // Each new point hides the tooltip and restarts the timer; the same
   // point again does nothing.
   const std::vector<std::string> one{"comments:hide tooltip"};
@@ -287,7 +289,9 @@ TEST(NoteHandler, HoverSetsCursorOneAndRestartsTheTimerOnEveryMove) {
   // The note tool's own cursor is number 2.
   r.Use("TextAnnot Tool");
   r.tool()->OnMouseMove(r.view(0), 0, &next);
-  if (HCURSOR tool_cursor = manager->GetCursor(2)) EXPECT_EQ(GetCursor(), tool_cursor);
+  if (HCURSOR tool_cursor = manager->GetCursor(2)) {
+    EXPECT_EQ(GetCursor(), tool_cursor);
+  }
   r.Use("Hand");
 }
 

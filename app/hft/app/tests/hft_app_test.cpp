@@ -211,7 +211,9 @@ TEST_F(HFTAppEntries, FileTypeSpecsSplitAtTheFirstTwoBars) {
     EXPECT_EQ(HFT_App_AddFileTypeEx(spec, u"", 1, 0), c.added ? 1 : 0);
     HFT_WideString_Release(spec);
     ASSERT_EQ(app_.GetFileTypeFilters().size(), before + (c.added ? 1 : 0));
-    if (c.added) EXPECT_TRUE(app_.GetFileTypeFilters().back().extension == c.extension);
+    if (c.added) {
+      EXPECT_TRUE(app_.GetFileTypeFilters().back().extension == c.extension);
+    }
   }
 }
 
