@@ -8,6 +8,7 @@
 #include "annot/markup/comments/ireader_markupannotmodule.h"
 #include "annot/types/freetext/creader_freetexthandler.h"
 #include "annot/types/freetext/creader_freetexttools.h"
+#include "annot/types/reader_commentplaces.h"
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
@@ -21,8 +22,6 @@
 
 namespace freetext_module {
 
-constexpr char kCommentsToolbar[] = "Comments";
-constexpr char kCommentsMenu[] = "Comments";
 constexpr char kSubMenuName[] = "Freetext";
 constexpr char kSeparatorName[] = "Freetext Separator";
 constexpr int32_t kDynamicXFA = 1;
@@ -56,20 +55,8 @@ struct ToolCommand {
 
 void FreeToolCommand(void* data) { delete static_cast<ToolCommand*>(data); }
 
-CReader_Toolbar* CommentsToolbar(CReader_App* app) {
-  CReader_CommentServices* services = Reader_GetMarkupAnnotModule(app);
-  return services ? services->GetToolbar(kCommentsToolbar) : nullptr;
-}
-
-CReader_Menu* CommentsMenu(CReader_App* app) {
-  CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
-  CReader_MenuBar* bar = ui ? ui->GetMenuBar() : nullptr;
-  CReader_MenuItem* item = bar ? bar->FindItem(kCommentsMenu, false) : nullptr;
-  return item ? item->GetSubMenu() : nullptr;
-}
-
 CReader_Menu* FreetextMenu(CReader_App* app) {
-  CReader_Menu* comments = CommentsMenu(app);
+  CReader_Menu* comments = Reader_CommentsMenu(app);
   CReader_MenuItem* item = comments ? comments->FindItemByName(kSubMenuName) : nullptr;
   return item ? item->GetSubMenu() : nullptr;
 }
@@ -171,7 +158,7 @@ CKL_Bitmap* CReader_FreeTextModule::LoadImage(CReader_ResourcePack* pack, uint32
 }
 
 void CReader_FreeTextModule::AddButtons(CReader_ResourcePack* pack) {
-  CReader_Toolbar* toolbar = CommentsToolbar(app_);
+  CReader_Toolbar* toolbar = Reader_CommentsToolbar(app_);
   if (!toolbar) return;
   if (toolbar->GetButtonCount() > 0) {
     CReader_ToolButtonDesc separator;
@@ -203,7 +190,7 @@ void CReader_FreeTextModule::AddButtons(CReader_ResourcePack* pack) {
 
 void CReader_FreeTextModule::AddMenu(CReader_ResourcePack* pack) {
   CReader_UIManager* ui = app_->GetUIManager();
-  CReader_Menu* comments = CommentsMenu(app_);
+  CReader_Menu* comments = Reader_CommentsMenu(app_);
   if (!ui || !ui->GetMenuBar() || !comments) return;
   CReader_Menu* sub_menu = ui->NewMenu();
   if (!sub_menu) return;
@@ -240,7 +227,7 @@ void CReader_FreeTextModule::RefreshTexts() {
   if (!app_) return;
   Pack pack(OpenPack());
   if (!pack) return;
-  if (CReader_Toolbar* toolbar = CommentsToolbar(app_)) {
+  if (CReader_Toolbar* toolbar = Reader_CommentsToolbar(app_)) {
     for (const ToolRow* row : kButtonRows) {
       if (CReader_ToolButton* button = toolbar->FindButtonByName(row->tool)) {
         button->SetLabel(app_->LoadStringFrom(pack.get(), row->label));
@@ -250,7 +237,7 @@ void CReader_FreeTextModule::RefreshTexts() {
   }
   CReader_UIManager* ui = app_->GetUIManager();
   if (app_->IsTabbedToolbarMode() || !ui || !ui->GetMenuBar()) return;
-  CReader_Menu* comments = CommentsMenu(app_);
+  CReader_Menu* comments = Reader_CommentsMenu(app_);
   if (CReader_MenuItem* item = comments ? comments->FindItemByName(kSubMenuName) : nullptr)
     item->SetTitle(app_->LoadStringFrom(pack.get(), kFtTextSubMenu));
   if (CReader_Menu* menu = FreetextMenu(app_)) {

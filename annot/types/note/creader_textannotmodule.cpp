@@ -10,6 +10,7 @@
 #include "annot/types/note/creader_noteiconpage.h"
 #include "annot/types/note/creader_textannothandler.h"
 #include "annot/types/note/creader_textannottool.h"
+#include "annot/types/reader_commentplaces.h"
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
@@ -24,8 +25,6 @@
 
 namespace textannot_module {
 
-constexpr char kCommentsToolbar[] = "Comments";
-constexpr char kCommentsMenu[] = "Comments";
 constexpr char kButtonName[] = "Note Tool";
 constexpr char kMenuItemName[] = "Note";
 constexpr int32_t kNoteCommandDynamicXFA = 1;
@@ -52,18 +51,6 @@ const NoteCommand* Live(void* data) {
   if (!command || !command->app || !command->tool) return nullptr;
   CReader_TextAnnotModule* module = Reader_FindTextAnnotModule(command->app);
   return module && module->GetTool() == command->tool ? command : nullptr;
-}
-
-CReader_Toolbar* CommentsToolbar(CReader_App* app) {
-  CReader_CommentServices* services = Reader_GetMarkupAnnotModule(app);
-  return services ? services->GetToolbar(kCommentsToolbar) : nullptr;
-}
-
-CReader_Menu* CommentsMenu(CReader_App* app) {
-  CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
-  CReader_MenuBar* bar = ui ? ui->GetMenuBar() : nullptr;
-  CReader_MenuItem* item = bar ? bar->FindItem(kCommentsMenu, false) : nullptr;
-  return item ? item->GetSubMenu() : nullptr;
 }
 
 }  // namespace textannot_module
@@ -157,7 +144,7 @@ CReader_TextAnnotModule::~CReader_TextAnnotModule() {
 }
 
 void CReader_TextAnnotModule::AddToolbarButton() {
-  CReader_Toolbar* toolbar = CommentsToolbar(app_);
+  CReader_Toolbar* toolbar = Reader_CommentsToolbar(app_);
   if (!toolbar) return;
   CReader_ToolButtonDesc desc;
   desc.name = kButtonName;
@@ -175,7 +162,7 @@ void CReader_TextAnnotModule::AddToolbarButton() {
 
 void CReader_TextAnnotModule::AddMenuItem() {
   CReader_UIManager* ui = app_->GetUIManager();
-  CReader_Menu* menu = CommentsMenu(app_);
+  CReader_Menu* menu = Reader_CommentsMenu(app_);
   if (!ui || !menu) return;
   CReader_CommandDesc desc;
   desc.name = kMenuItemName;
@@ -191,13 +178,13 @@ void CReader_TextAnnotModule::AddMenuItem() {
 }
 
 void CReader_TextAnnotModule::RefreshTexts() {
-  if (CReader_Toolbar* toolbar = CommentsToolbar(app_)) {
+  if (CReader_Toolbar* toolbar = Reader_CommentsToolbar(app_)) {
     if (CReader_ToolButton* button = toolbar->FindButtonByName(kButtonName)) {
       button->SetLabel(Reader_LoadNoteString(app_, kNoteTextLabel));
       button->SetTooltip(Reader_LoadNoteString(app_, kNoteTextTooltip));
     }
   }
-  if (CReader_Menu* menu = CommentsMenu(app_)) {
+  if (CReader_Menu* menu = Reader_CommentsMenu(app_)) {
     if (CReader_MenuItem* item = menu->FindItemByName(kMenuItemName)) {
       item->SetTitle(Reader_LoadNoteString(app_, kNoteTextMenu));
       item->SetTooltip(Reader_LoadNoteString(app_, kNoteTextTooltip));
