@@ -13,6 +13,7 @@
 #include "annot/framework/undo/creader_undomodule.h"
 #include "annot/markup/panels/creader_markuppanelmodule.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
+#include "annot/types/attachment/creader_fileattachmentmodule.h"
 #include "annot/types/textmarkup/creader_textmarkupmodule.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "forms/creader_baseformmodule.h"
@@ -62,6 +63,9 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[20] = CReader_LinkModule::Create;
   // The comments module, before the annotation types that call it.
   table[21] = Reader_CreateMarkupAnnotModule;
+  // File attachments: pinned to pages or attached to the document, with
+  // the Attachments panel.
+  table[22] = Reader_CreateFileAttachmentModule;
   // The drawing tools, after the comments module whose toolbar and menu
   // they join.
   table[24] = Reader_CreateDrawingModule;
