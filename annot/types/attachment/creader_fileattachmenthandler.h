@@ -62,6 +62,8 @@ class CReader_FileAttachmentHandler final : public CReader_MarkupHandler {
     return 0;
   }
   int32_t OnSetFocus(CReader_Annot* annot) override;
+  // The icon has no resize handles: a press on it drags it (1).
+  int32_t HitTestHandle(CReader_PageView*, CReader_Annot*, const POINT&) override { return 1; }
   void OnPageVisible(CReader_PageView* page_view, CReader_Annot* annot) override;
   // The three moves: the base's move, then the new date and appearance,
   // the popup anchor, an attachment move step and the panels.
