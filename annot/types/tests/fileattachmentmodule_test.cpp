@@ -40,6 +40,7 @@
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "base/ckl_datetime.h"
+#include "base/ckl_xmlelement.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -158,6 +159,12 @@ class Reader : SystemImageLists, public select_tool_test::Pages {
   void Close() {
     if (!ok() || closed_) return;
     closed_ = true;
+    if (pane_) {
+      if (CReader_FileAttachmentModule* attachments = module())
+        attachments->GetAttachmentsPanel()->RemovePanelView(document.GetPDFDocument(), pane_);
+      ::DestroyWindow(pane_);
+      pane_ = nullptr;
+    }
     document.ClearSelection(0);
     Reader_SetCurrentToolPointer(nullptr);
     f.app.SetActiveDocument(nullptr);
@@ -230,10 +237,30 @@ class Reader : SystemImageLists, public select_tool_test::Pages {
     return path;
   }
 
+  // The document's attachments list, made, made active and filled.
+  CReader_ListPanelView* ShowPanel() {
+    CReader_AttachmentsPanel* panel = module() ? module()->GetAttachmentsPanel() : nullptr;
+    if (!panel || pane_) return nullptr;
+    pane_ = session.CreateTopLevel(u"Pane", DefWindowProcW, RECT{0, 0, 900, 300});
+    auto* view = static_cast<CReader_ListPanelView*>(
+        panel->CreatePanelView(document.GetPDFDocument(), pane_));
+    panel->ActivatePanelView(document.GetPDFDocument(), pane_);
+    if (view) view->Refresh();
+    return view;
+  }
+  // The Location cells of the list, in row order.
+  static std::vector<std::string> Places(CReader_ListPanelView* view) {
+    std::vector<std::string> out;
+    for (int32_t i = 0; view && i < view->GetRowCount(); ++i)
+      out.push_back(Utf8(view->GetRow(i)->GetCell(4)));
+    return out;
+  }
+
   textmarkup_test::MenuFrameHost menu_host{&f.app};
 
  private:
   bool closed_ = false;
+  HWND pane_ = nullptr;
 };
 
 std::vector<float> Numbers(CPDF_Dictionary* dict, const char* key) {
@@ -367,20 +394,12 @@ TEST(FileAttachmentModule, TheCommentsListenerAddsTheAttachmentsRow) {
   ASSERT_TRUE(r.ok());
   CReader_FileAttachmentAnnot* annot = r.Pin(200, 200);
   ASSERT_NE(annot, nullptr);
-  CReader_AttachmentsPanel* panel = r.module()->GetAttachmentsPanel();
-  HWND pane = r.session.CreateTopLevel(u"Pane", DefWindowProcW, RECT{0, 0, 900, 300});
-  auto* view = static_cast<CReader_ListPanelView*>(
-      panel->CreatePanelView(r.document.GetPDFDocument(), pane));
+  CReader_ListPanelView* view = r.ShowPanel();
   ASSERT_NE(view, nullptr);
-  panel->ActivatePanelView(r.document.GetPDFDocument(), pane);
-  view->Refresh();
-  ASSERT_EQ(view->GetRowCount(), 1);
-  EXPECT_EQ(Utf8(view->GetRow(0)->GetCell(4)), "Page 1");
+  EXPECT_EQ(Reader::Places(view), std::vector<std::string>{"Page 1"});
   ASSERT_EQ(CommentsWithMenu::made->listeners.size(), 1u);
   CommentsWithMenu::made->listeners[0]->OnAttachmentCreated(annot);
   EXPECT_EQ(view->GetRowCount(), 2);
-  panel->RemovePanelView(r.document.GetPDFDocument(), pane);
-  ::DestroyWindow(pane);
 }
 
 // -- The attachment tool -----------------------------------------------------------
@@ -661,6 +680,51 @@ TEST(FileAttachmentHandler, AMoveIsOneAttachmentStepThatUndoRestores) {
   r.undo()->Undo(&r.document);
   EXPECT_EQ(Numbers(dict, "Rect"), (std::vector<float>{288, 388, 312, 412}));
   EXPECT_EQ(std::string(dict->GetString("M")), old_m);
+}
+
+TEST(FileAttachmentHandler, AMoveToAnotherPageFollowsInThePanelAndUndoesBack) {
+  Reader r;
+  ASSERT_TRUE(r.ok());
+  CReader_FileAttachmentAnnot* annot = r.Pin(300, 400);
+  ASSERT_NE(annot, nullptr);
+  CPDF_Dictionary* dict = annot->GetAnnotDict();
+  CReader_ListPanelView* view = r.ShowPanel();
+  ASSERT_EQ(Reader::Places(view), std::vector<std::string>{"Page 1"});
+  const KL_RECT from = r.handler()->GetViewBBox(r.view(0), annot);
+  int32_t x = 0, y = 0;
+  r.view(1)->PageToDevice(100, 700, &x, &y);
+  const KL_RECT to{x - 5, y - 5, x - 5 + (from.right - from.left),
+                   y - 5 + (from.bottom - from.top)};
+  r.handler()->OnMovedToPage(r.view(0), r.view(1), annot, from, to);
+  EXPECT_EQ(r.document.GetPage(1)->FindAnnotByDict(dict), annot);
+  EXPECT_EQ(Reader::Places(view), std::vector<std::string>{"Page 2"});
+  EXPECT_EQ(r.UndoText(), "&Undo Move 'File Attachment'");
+  r.undo()->Undo(&r.document);
+  EXPECT_NE(r.document.GetPage(0)->FindAnnotByDict(dict), nullptr);
+  EXPECT_EQ(r.document.GetPage(1)->FindAnnotByDict(dict), nullptr);
+  EXPECT_EQ(Numbers(dict, "Rect"), (std::vector<float>{288, 388, 312, 412}));
+  EXPECT_EQ(Reader::Places(view), std::vector<std::string>{"Page 1"});
+}
+
+TEST(FileAttachmentHandler, APastedAttachmentGetsItsRowAndTheIconUpdateItsPopup) {
+  Reader r;
+  ASSERT_TRUE(r.ok());
+  CReader_FileAttachmentAnnot* annot = r.Pin(300, 400);
+  ASSERT_NE(annot, nullptr);
+  CReader_ListPanelView* view = r.ShowPanel();
+  std::unique_ptr<CKL_XMLElement> copied(r.handler()->CopyToClipboard(annot));
+  ASSERT_NE(copied, nullptr);
+  CReader_Annot* pasted = r.handler()->PasteFromClipboard(copied.get(), r.document.GetPage(2),
+                                                          CKL_FloatRect(50, 74, 50, 74));
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(Reader::Places(view), (std::vector<std::string>{"Page 1", "Page 3"}));
+  // The icon update makes the popup part again when it is gone.
+  auto* markup = dynamic_cast<CReader_FileAttachmentAnnot*>(pasted);
+  ASSERT_NE(markup, nullptr);
+  markup->DestroyPopup();
+  ASSERT_EQ(markup->GetPopup(false), nullptr);
+  r.handler()->UpdatePopupIcon(markup);
+  EXPECT_NE(markup->GetPopup(false), nullptr);
 }
 
 TEST(FileAttachmentHandler, SetAnnotRectRecordsOneAttachmentStep) {
