@@ -13,6 +13,7 @@
 #include "annot/framework/undo/creader_undomodule.h"
 #include "annot/markup/panels/creader_markuppanelmodule.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
+#include "annot/types/attachment/creader_fileattachmentmodule.h"
 #include "annot/types/textmarkup/creader_textmarkupmodule.h"
 // The sticky notes.
 #include "annot/types/note/creader_textannotmodule.h"
@@ -69,6 +70,9 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   // The typewriter, text box and callout tools, after the comments module
   // whose toolbar and menu they join.
   table[23] = Reader_CreateFreeTextModule;
+  // File attachments: pinned to pages or attached to the document, with
+  // the Attachments panel.
+  table[22] = Reader_CreateFileAttachmentModule;
   // The drawing tools, after the comments module whose toolbar and menu
   // they join.
   table[24] = Reader_CreateDrawingModule;

@@ -15,6 +15,7 @@
 #include "annot/framework/undo/creader_undomodule.h"
 #include "annot/markup/panels/creader_markuppanelmodule.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
+#include "annot/types/attachment/creader_fileattachmentmodule.h"
 #include "annot/types/textmarkup/creader_textmarkupmodule.h"
 // The sticky notes.
 #include "annot/types/note/creader_textannotmodule.h"
@@ -53,7 +54,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 28);
+  EXPECT_EQ(filled, 29);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -81,6 +82,8 @@ TEST(ModuleTable,
   EXPECT_EQ(table[19], &CReader_MarkupPanelModule::Create);
   // The comments module precedes the annotation types that call it.
   EXPECT_EQ(table[21], &Reader_CreateMarkupAnnotModule);
+  // File attachments follow the comments module.
+  EXPECT_EQ(table[22], &Reader_CreateFileAttachmentModule);
   // The drawing tools follow the comments module whose toolbar and menu
   // they join.
   EXPECT_EQ(table[24], &Reader_CreateDrawingModule);
@@ -123,6 +126,7 @@ TEST(ModuleTable,
   // The sticky notes.
   EXPECT_NE(Reader_FindTextAnnotModule(&app), nullptr);
   EXPECT_NE(app.FindRegisteredTool("TextAnnot Tool"), nullptr);
+  EXPECT_NE(Reader_FindFileAttachmentModule(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
