@@ -7,6 +7,7 @@
 #include "annot/types/freetext/creader_freetextmodule.h"
 #include "annot/types/freetext/reader_freetextfonts.h"
 #include "annot/types/freetext/reader_freetextgeometry.h"
+#include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
