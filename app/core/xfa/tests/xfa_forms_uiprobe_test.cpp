@@ -12,8 +12,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/core/frame/tests/uiprobe_run.h"
 
@@ -378,6 +380,167 @@ TEST_F(XFAFormsProgram, PrintingADynamicFormPrintsItsLayoutsPagesWithTheirFields
   EXPECT_NEAR(box[0][2] - box[0][0], box[1][2] - box[1][0], 0.01);
   EXPECT_NEAR(box[0][0], box[1][0], 0.01);
   EXPECT_NEAR(box[1][1] - box[0][1], 50.0 / 792.0, 0.02);
+}
+
+// "NAME=VALUE; NAME=VALUE ..." as a result field holds it, into a map.
+std::map<std::string, std::string> Entries(const std::string& text) {
+  std::map<std::string, std::string> out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("; ", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string entry = text.substr(start, end - start);
+    const size_t equals = entry.find('=');
+    if (equals != std::string::npos) out[entry.substr(0, equals)] = entry.substr(equals + 1);
+    start = end + 2;
+  }
+  return out;
+}
+
+// The data values of a saved form: "PATH=TEXT" lines in document order.
+std::vector<std::string> ValueLines(const std::string& listing) {
+  std::vector<std::string> lines;
+  std::istringstream in(listing);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::string ValueOf(const std::vector<std::string>& lines, const std::string& path) {
+  for (const std::string& line : lines)
+    if (line.rfind(path + "=", 0) == 0) return line.substr(path.size() + 1);
+  return "(none)";
+}
+
+// JavaScript click scripts on repeating rows, radio groups, subforms and
+// data values, each writing what it saw into a result field; the form is
+// saved and its data read back from the file. Rows come and go on the
+// page without the reader losing track of their widgets, and the buttons
+// of a group follow its value on screen. The program's string table has
+// no script message texts, so a failure shows its where-text alone.
+TEST_F(XFAFormsProgram, JavaScriptDrivesRowsGroupsSubformsAndDataValues) {
+  int status = 0;
+  Script("make jsrows jsrows.pdf", &status);
+  ASSERT_EQ(status, 0);
+  const Result where = Probe("open jsrows.pdf zoom 100 rect 1");
+  ASSERT_EQ(where.code, 0) << where.err;
+  const PageRect page = ReadRect(where.out, 1);
+  ASSERT_GT(page.right, page.left) << where.out;
+  const Result r = Probe("open jsrows.pdf zoom 100 click " + page.At(50, 50) + " settle click " +
+                         page.At(50, 90) + " settle click " + page.At(50, 130) + " settle click " +
+                         page.At(50, 170) + " settle shot rows.png command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<std::string> saved = ValueLines(Script("values jsrows.pdf"));
+
+  const auto args = Entries(ValueOf(saved, "form1/a_args"));
+  const auto exec = Entries(ValueOf(saved, "form1/e_exec"));
+  const auto values = Entries(ValueOf(saved, "form1/v_out"));
+  const struct {
+    const std::map<std::string, std::string>& seen;
+    const char* name;
+    const char* expected;  // the beginning of what the script saw
+  } kCases[] = {
+      // Instance manager arguments: "2a", a boolean and a null merge are
+      // refused, "+2" is taken; more arguments than the maximum are
+      // refused; the count ends at the maximum; moving exchanges two rows.
+      {args, "count", "3"},
+      {args, "2a", "E InstanceManager.insertInstance:"},
+      {args, "bool", "E InstanceManager.insertInstance:"},
+      {args, "nullmerge", "E InstanceManager.insertInstance:"},
+      {args, "add12", "E InstanceManager.addInstance:"},
+      {args, "plus2", "4"},
+      {args, "atmax", "E InstanceManager.addInstance:"},
+      {args, "set5", "4"},
+      {args, "move03", "R,Q,,P"},
+      {args, "index", "3"},
+      {args, "remove-1", "E InstanceManager.removeInstance:"},
+      {args, "move-1", "undefined"},
+      // Events run by name, case kept; a number is refused under
+      // JavaScript; event methods take no argument; selectedMember fails.
+      {exec, "gclick", "group 2"},
+      {exec, "gClick", "E ExclGroup.execEvent:"},
+      {exec, "g5", "E ExclGroup.execEvent:"},
+      {exec, "B5", "E Subform.execEvent:"},
+      {exec, "Bclick", "B clicked"},
+      {exec, "calc1", "E ExclGroup.execCalculate:"},
+      {exec, "init1", "E Subform.execInitialize:"},
+      {exec, "none", "E ExclGroup.execEvent:"},
+      {exec, "sel", "E ExclGroup.selectedMember:"},
+      {exec, "mgr", "_B"},
+      {exec, "same", "true"},
+      {exec, "cb", "E checkbutton.borderColor:"},
+      // A group's null is the runtime's text for it; a group's value picks
+      // its button; a data value's null is empty; override reads booleans.
+      {values, "g", "null"},
+      {values, "h", "//3"},
+      {values, "vnull", "[]"},
+      {values, "visnull", "true"},
+      {values, "o5", "true"},
+      {values, "o0", "false"},
+  };
+  for (const auto& c : kCases) {
+    const auto it = c.seen.find(c.name);
+    ASSERT_NE(it, c.seen.end()) << c.name << "\n" << r.out;
+    EXPECT_EQ(it->second.rfind(c.expected, 0), 0u) << c.name << ": " << it->second;
+  }
+  EXPECT_NE(exec.at("gClick").find("Click"), std::string::npos) << exec.at("gClick");
+
+  // The inserted row's data goes where it was inserted; moving rows
+  // leaves the data in its order. The second set lost every row.
+  std::vector<std::string> rows, second;
+  for (const std::string& line : saved) {
+    if (line.rfind("form1/rows/row/c=", 0) == 0) rows.push_back(line.substr(17));
+    if (line.rfind("form1/rows/q/", 0) == 0) second.push_back(line);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"P", "Q", "", "R"}));
+  EXPECT_TRUE(second.empty()) << second.front();
+  EXPECT_EQ(ValueOf(saved, "form1/l_out"), "count=0");
+  EXPECT_EQ(ValueOf(saved, "form1/g"), "null");
+  EXPECT_EQ(ValueOf(saved, "form1/pick"), "3");
+  EXPECT_EQ(ValueOf(saved, "form1/v"), "w");
+
+  // On screen: group g has no button on, group pick its third.
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%.6f", page.Scale());
+  const std::string ink = Script("ink rows.png " + std::to_string(page.left) + " " +
+                                 std::to_string(page.top) + " " + scale +
+                                 " 100,400,20,20 130,400,20,20 160,400,20,20"
+                                 " 100,440,20,20 130,440,20,20 160,440,20,20");
+  int dots[6] = {-1, -1, -1, -1, -1, -1};
+  std::istringstream lines(ink);
+  std::string line;
+  for (int& dot : dots) {
+    if (!std::getline(lines, line)) break;
+    std::sscanf(line.c_str(), "ink %*s %d", &dot);
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(dots[i], 0) << i << "\n" << ink;
+  EXPECT_GT(dots[5], 5) << ink;
+}
+
+// A saved dynamic form keeps its data: the datasets packet is written as a
+// whole packet, which the reader reads back when the file opens again.
+TEST_F(XFAFormsProgram, ASavedFormOpensAgainWithItsData) {
+  int status = 0;
+  Script("make jsrows jsrows.pdf", &status);
+  ASSERT_EQ(status, 0);
+  const Result where = Probe("open jsrows.pdf zoom 100 rect 1");
+  ASSERT_EQ(where.code, 0) << where.err;
+  const PageRect page = ReadRect(where.out, 1);
+  const Result r =
+      Probe("open jsrows.pdf zoom 100 click " + page.At(50, 130) + " settle command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string stream =
+      Shell("cd '" + dir_.string() +
+                "' && /usr/bin/python3 -c \"import pikepdf; x = pikepdf.open('jsrows.pdf')"
+                ".Root.AcroForm.XFA; print([bytes(x[i + 1].read_bytes()[:13]) for i in "
+                "range(0, len(x), 2) if str(x[i]) == 'datasets'][0])\"",
+            &status);
+  EXPECT_EQ(stream, "b'<xfa:datasets'\n");
+  const std::string run =
+      Shell("cd '" + dir_.string() + "' && '" PAGORY_BIN_DIR "/xfaprobe' run jsrows.pdf", &status);
+  EXPECT_NE(run.find("form1[0].v[0] = w\n"), std::string::npos) << run;
+  EXPECT_NE(run.find("form1[0].rows[0].row[2].c[0] = R\n"), std::string::npos) << run;
+  EXPECT_NE(run.find("form1[0].pick[0].r3[0] = 3\n"), std::string::npos) << run;
 }
 
 }  // namespace
