@@ -54,6 +54,21 @@ int CountLines(const std::string& text, const std::string& part) {
   return count;
 }
 
+// The data values of a saved form: "PATH=TEXT" lines in document order.
+std::vector<std::string> ValueLines(const std::string& listing) {
+  std::vector<std::string> lines;
+  std::istringstream in(listing);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::string ValueOf(const std::vector<std::string>& lines, const std::string& path) {
+  for (const std::string& line : lines)
+    if (line.rfind(path + "=", 0) == 0) return line.substr(path.size() + 1);
+  return "(none)";
+}
+
 class XFAFormsProgram : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -162,7 +177,7 @@ TEST_F(XFAFormsProgram, AnInitializeScriptWritesAFieldThroughTheBindings) {
 // the old value, and the container table answers; each check that holds
 // writes "ok" into its own field.
 TEST_F(XFAFormsProgram, AJavaScriptInitializeScriptReachesTheElementClasses) {
-  const Result r = Probe("open jsscripted.pdf zoom 100 rect 1 shot jsscripted.png");
+  const Result r = Probe("open jsscripted.pdf zoom 100 rect 1 shot jsscripted.png command 57603");
   ASSERT_EQ(r.code, 0) << r.err;
   const PageRect page = ReadRect(r.out, 1);
   ASSERT_GT(page.right, page.left) << r.out;
@@ -181,6 +196,10 @@ TEST_F(XFAFormsProgram, AJavaScriptInitializeScriptReachesTheElementClasses) {
     std::sscanf(line.c_str(), "ink %*s %d", &dark);
     EXPECT_GT(dark, 20) << check << "\n" << ink;
   }
+  // The same marks as the saved file holds them.
+  const std::vector<std::string> saved = ValueLines(Script("values jsscripted.pdf"));
+  for (const char* check : checks)
+    EXPECT_EQ(ValueOf(saved, std::string("form1/") + check), "ok") << check;
 }
 
 // A JavaScript click script on the field, event, layout and host classes:
@@ -195,7 +214,7 @@ TEST_F(XFAFormsProgram, AJavaScriptClickScriptReachesTheFieldEventLayoutAndHost)
   const PageRect page = ReadRect(where.out, 1);
   ASSERT_GT(page.right, page.left) << where.out;
   const Result r = Probe("open jsfield.pdf zoom 100 shot before.png click " + page.At(122, 115) +
-                         " settle shot after.png");
+                         " settle shot after.png command 57603");
   ASSERT_EQ(r.code, 0) << r.err;
   char scale[32];
   std::snprintf(scale, sizeof scale, "%.6f", page.Scale());
@@ -219,6 +238,9 @@ TEST_F(XFAFormsProgram, AJavaScriptClickScriptReachesTheFieldEventLayoutAndHost)
         EXPECT_GT(dark, 20) << check << "\n" << ink;
     }
   }
+  const std::vector<std::string> saved = ValueLines(Script("values jsfield.pdf"));
+  for (const char* check : checks)
+    EXPECT_EQ(ValueOf(saved, std::string("form1/") + check), "ok") << check;
 }
 
 // The host's dialogs answer the script: Yes of a Yes/No question box is 4,
@@ -244,6 +266,9 @@ TEST_F(XFAFormsProgram, AJavaScriptClickScriptTalksToTheViewerThroughTheHost) {
   std::sscanf(ink.c_str(), "ink 320,400,200,30 %d\nink 320,450,200,30 %d", &box, &answer);
   EXPECT_GT(box, 20) << ink;
   EXPECT_GT(answer, 20) << ink;
+  const std::vector<std::string> saved = ValueLines(Script("values jsfield.pdf"));
+  EXPECT_EQ(ValueOf(saved, "form1/f_box"), "ok");
+  EXPECT_EQ(ValueOf(saved, "form1/f_answer"), "ok");
   int status = 0;
   const std::string title = Shell("cd '" + dir_.string() +
                                       "' && /usr/bin/python3 -c \"import pikepdf; "
@@ -262,7 +287,7 @@ TEST_F(XFAFormsProgram, AChangeScriptReadsTheTypedTextAndFormCalcReachesTheHost)
   ASSERT_GT(page.right, page.left) << where.out;
   const Result r =
       Probe("open jsfield.pdf zoom 100 click " + page.At(420, 515) + " type k settle click " +
-            page.At(370, 565) + " settle shot change.png shell");
+            page.At(370, 565) + " settle shot change.png shell command 57603");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("beep 32\n"), std::string::npos) << r.out;
   char scale[32];
@@ -272,6 +297,7 @@ TEST_F(XFAFormsProgram, AChangeScriptReadsTheTypedTextAndFormCalcReachesTheHost)
   int dark = -1;
   std::sscanf(ink.c_str(), "ink 320,600,200,30 %d", &dark);
   EXPECT_GT(dark, 5) << ink;
+  EXPECT_EQ(ValueOf(ValueLines(Script("values jsfield.pdf")), "form1/f_change"), "k");
 }
 
 // A script's currentPage is 0-based: 2 shows the third page of five; 5,
@@ -395,21 +421,6 @@ std::map<std::string, std::string> Entries(const std::string& text) {
     start = end + 2;
   }
   return out;
-}
-
-// The data values of a saved form: "PATH=TEXT" lines in document order.
-std::vector<std::string> ValueLines(const std::string& listing) {
-  std::vector<std::string> lines;
-  std::istringstream in(listing);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
-
-std::string ValueOf(const std::vector<std::string>& lines, const std::string& path) {
-  for (const std::string& line : lines)
-    if (line.rfind(path + "=", 0) == 0) return line.substr(path.size() + 1);
-  return "(none)";
 }
 
 // JavaScript click scripts on repeating rows, radio groups, subforms and
@@ -541,6 +552,73 @@ TEST_F(XFAFormsProgram, ASavedFormOpensAgainWithItsData) {
   EXPECT_NE(run.find("form1[0].v[0] = w\n"), std::string::npos) << run;
   EXPECT_NE(run.find("form1[0].rows[0].row[2].c[0] = R\n"), std::string::npos) << run;
   EXPECT_NE(run.find("form1[0].pick[0].r3[0] = 3\n"), std::string::npos) << run;
+}
+
+// The order form's calculations run in the reader as in xfaprobe: each
+// amount, the sum and the total are drawn where `xfaprobe render` draws
+// them in the form xfaprobe's run exported, and the saved file holds them.
+TEST_F(XFAFormsProgram, CalculatedTotalsAreDrawnAsTheFormDrawsThem) {
+  int status = 0;
+  Script("make order order.pdf", &status);
+  ASSERT_EQ(status, 0);
+  const Result r = Probe("open order.pdf zoom 100 rect 1 shot order.png command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const PageRect page = ReadRect(r.out, 1);
+  ASSERT_GT(page.right, page.left) << r.out;
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%.6f", page.Scale());
+  const std::string probe = "cd '" + dir_.string() + "' && '" PAGORY_BIN_DIR "/xfaprobe' ";
+  Shell(probe + "run --export run.xdp order.pdf", &status);
+  ASSERT_EQ(status, 0);
+  Shell(probe + "render --scale " + scale + " run.xdp render.png", &status);
+  ASSERT_EQ(status, 0);
+  // Three amounts, the sum, the total and the copied stamp (points).
+  const std::string fields =
+      "180,72,72,36 180,108,72,36 180,144,72,36 36,180,72,36 36,216,72,36 36,252,72,36";
+  const std::string origin =
+      std::to_string(page.left) + " " + std::to_string(page.top) + " " + scale + " ";
+  const std::string compared = Script("compare order.png render.png " + origin + fields);
+  std::istringstream lines(compared);
+  std::string line;
+  int count = 0;
+  for (; std::getline(lines, line); ++count) EXPECT_LE(Differ(line), 0.02) << line;
+  EXPECT_EQ(count, 6) << compared;
+  const std::string ink = Script("ink order.png " + origin + fields);
+  std::istringstream inks(ink);
+  while (std::getline(inks, line)) {
+    int dark = -1;
+    std::sscanf(line.c_str(), "ink %*s %d", &dark);
+    EXPECT_GT(dark, 5) << line;
+  }
+  const std::vector<std::string> saved = ValueLines(Script("values order.pdf"));
+  EXPECT_EQ(ValueOf(saved, "order/summary/sum"), "13");
+  EXPECT_EQ(ValueOf(saved, "order/summary/total"), "13");
+}
+
+// The host's appType is one text for the whole program: a form reads the
+// start value, and a value one document's script writes is what another
+// document's script reads.
+TEST_F(XFAFormsProgram, TwoDocumentsShareOneAppType) {
+  int status = 0;
+  for (const char* name : {"a.pdf", "b.pdf", "fresh.pdf"}) {
+    Script(std::string("make apptype ") + name, &status);
+    ASSERT_EQ(status, 0);
+  }
+  const Result where = Probe("open fresh.pdf zoom 100 rect 1");
+  ASSERT_EQ(where.code, 0) << where.err;
+  const PageRect page = ReadRect(where.out, 1);
+  const std::string read = page.At(50, 50);
+  const std::string set = page.At(50, 90);
+  const Result fresh = Probe("open fresh.pdf zoom 100 click " + read + " settle command 57603");
+  ASSERT_EQ(fresh.code, 0) << fresh.err;
+  EXPECT_EQ(ValueOf(ValueLines(Script("values fresh.pdf")), "form1/seen"), "Exchange");
+  const Result r =
+      Probe("open a.pdf zoom 100 click " + set +
+            " settle command 57603 open b.pdf zoom 100 click " + read + " settle command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("tab: b.pdf pages 1 active"), std::string::npos) << r.out;
+  EXPECT_EQ(ValueOf(ValueLines(Script("values a.pdf")), "form1/seen"), "Shared");
+  EXPECT_EQ(ValueOf(ValueLines(Script("values b.pdf")), "form1/seen"), "Shared");
 }
 
 }  // namespace

@@ -34,6 +34,19 @@ the pixel comparison of a reader capture with the form's own drawing.
                beeps with 7; the text field "typing" (320,500) copies each
                change's typed text into f_change (320,600); the button "fc"
                (320,550) has a FormCalc click script beeping with 2
+      jsrows:  one dynamic page whose JavaScript buttons "args" (20,40),
+               "exec" (20,80), "vals" (20,120) and "limits" (20,160) drive a
+               repeating row (three data rows P Q R, one to four allowed)
+               and a second one (two rows, one to three), two radio groups
+               "g" (100,400; data 2) and "pick" (100,440; data 1) of three
+               buttons 30 points apart, the subform "B" and the data value
+               "v"; each writes "NAME=WHAT; ..." into a_args, e_exec, v_out
+               or l_out
+      apptype: one dynamic page whose JavaScript button "read" (20,40)
+               writes xfa.host.appType into "seen" (100,40) and "set"
+               (20,80) sets it to "Shared" first
+      order:   the scripting glue's order form (calculated amounts of three
+               data rows, their sum and total) on one dynamic page
       jspages: five dynamic pages, page N (1-based) holding the button
                "bI" (72,100; I = N - 1) whose click script asks for the page
                whose 0-based number is typed into "pI" (72,150)
@@ -415,6 +428,43 @@ def jsrows_template():
     return template, datasets
 
 
+def apptype_template():
+    """The button "read" (20,40) writes the host's appType into "seen"; the
+    button "set" (20,80) sets it to "Shared" first."""
+    def button(name, y, script):
+        return ('<field name="%s" x="20pt" y="%dpt" w="60pt" h="20pt"><ui><button/></ui>'
+                '<border><edge thickness="1pt"/></border>'
+                "<caption><value><text>%s</text></value></caption>"
+                '<event activity="click"><script contentType="application/x-javascript">%s'
+                "</script></event></field>") % (name, y, name, escape(script))
+
+    read = "form1.seen.rawValue = xfa.host.appType;"
+    return (
+        '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
+        '<subform name="form1" layout="position" w="612pt" h="792pt"><pageSet>'
+        '<pageArea name="P"><contentArea x="0pt" y="0pt" w="612pt" h="792pt"/>'
+        '<medium stock="letter" short="612pt" long="792pt"/></pageArea></pageSet>'
+        + button("read", 40, read) + button("set", 80, 'xfa.host.appType = "Shared";\n' + read)
+        + '<field name="seen" x="100pt" y="40pt" w="200pt" h="20pt"><ui><textEdit/></ui></field>'
+        "</subform></template>")
+
+
+def order_packets():
+    """The order form of the scripting glue's tests (rows whose amounts
+    are calculated and summed) with its three data rows: the template, the
+    locale set and the datasets."""
+    import os
+    import re
+
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "..")
+    data_dir = os.path.join(root, "xfa", "script", "tests", "data")
+    xdp = open(os.path.join(data_dir, "run_order.xdp")).read()
+    template = re.search(r"<template.*?</template>", xdp, re.S).group(0)
+    locales = re.search(r"<localeSet.*?</localeSet>", xdp, re.S).group(0)
+    datasets = open(os.path.join(data_dir, "run_order_data.xml")).read()
+    return template.encode(), locales.encode(), datasets.encode()
+
+
 def make(kind, out):
     pdf = pikepdf.new()
     pdf.add_blank_page(page_size=(612, 792))
@@ -422,6 +472,7 @@ def make(kind, out):
         pdf.save(out)
         return
     datasets = b""
+    locales = b""
     if kind == "broken":
         template = b'<template><subform name="f"'
     elif kind == "widgets":
@@ -436,6 +487,10 @@ def make(kind, out):
         template = pages_template(5).encode()
     elif kind == "jsrows":
         template, datasets = (part.encode() for part in jsrows_template())
+    elif kind == "apptype":
+        template = apptype_template().encode()
+    elif kind == "order":
+        template, locales, datasets = order_packets()
     else:
         template = two_page_template().encode()
     render = b"off" if kind == "static" else b"required"
@@ -451,6 +506,8 @@ def make(kind, out):
         pikepdf.String("template"),
         pdf.make_stream(template),
     ]
+    if locales:
+        packets += [pikepdf.String("localeSet"), pdf.make_stream(locales)]
     if datasets:
         packets += [pikepdf.String("datasets"), pdf.make_stream(datasets)]
     packets = pikepdf.Array(
