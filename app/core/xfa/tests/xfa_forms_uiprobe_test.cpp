@@ -116,6 +116,15 @@ class XFAFormsProgram : public ::testing::Test {
     return Script("compare " + shot + " " + render + " " + std::to_string(rect.left) + " " +
                   std::to_string(rect.top) + " " + scale + " " + fields);
   }
+  // Makes the kind's PDF as file; its first page's rectangle at 100%
+  // (empty when either fails).
+  PageRect Made(const std::string& kind, const std::string& file) {
+    int status = 0;
+    Script("make " + kind + " " + file, &status);
+    if (status != 0) return PageRect{};
+    const Result where = Probe("open " + file + " zoom 100 rect 1");
+    return where.code == 0 ? ReadRect(where.out, 1) : PageRect{};
+  }
   static double Differ(const std::string& listing) {
     const size_t at = listing.find(" differ ");
     return at == std::string::npos ? 1.0 : std::stod(listing.substr(at + 8));
@@ -430,13 +439,8 @@ std::map<std::string, std::string> Entries(const std::string& text) {
 // of a group follow its value on screen. The program's string table has
 // no script message texts, so a failure shows its where-text alone.
 TEST_F(XFAFormsProgram, JavaScriptDrivesRowsGroupsSubformsAndDataValues) {
-  int status = 0;
-  Script("make jsrows jsrows.pdf", &status);
-  ASSERT_EQ(status, 0);
-  const Result where = Probe("open jsrows.pdf zoom 100 rect 1");
-  ASSERT_EQ(where.code, 0) << where.err;
-  const PageRect page = ReadRect(where.out, 1);
-  ASSERT_GT(page.right, page.left) << where.out;
+  const PageRect page = Made("jsrows", "jsrows.pdf");
+  ASSERT_GT(page.right, page.left);
   const Result r = Probe("open jsrows.pdf zoom 100 click " + page.At(50, 50) + " settle click " +
                          page.At(50, 90) + " settle click " + page.At(50, 130) + " settle click " +
                          page.At(50, 170) + " settle shot rows.png command 57603");
@@ -531,12 +535,9 @@ TEST_F(XFAFormsProgram, JavaScriptDrivesRowsGroupsSubformsAndDataValues) {
 // A saved dynamic form keeps its data: the datasets packet is written as a
 // whole packet, which the reader reads back when the file opens again.
 TEST_F(XFAFormsProgram, ASavedFormOpensAgainWithItsData) {
+  const PageRect page = Made("jsrows", "jsrows.pdf");
+  ASSERT_GT(page.right, page.left);
   int status = 0;
-  Script("make jsrows jsrows.pdf", &status);
-  ASSERT_EQ(status, 0);
-  const Result where = Probe("open jsrows.pdf zoom 100 rect 1");
-  ASSERT_EQ(where.code, 0) << where.err;
-  const PageRect page = ReadRect(where.out, 1);
   const Result r =
       Probe("open jsrows.pdf zoom 100 click " + page.At(50, 130) + " settle command 57603");
   ASSERT_EQ(r.code, 0) << r.err;
@@ -600,13 +601,12 @@ TEST_F(XFAFormsProgram, CalculatedTotalsAreDrawnAsTheFormDrawsThem) {
 // document's script reads.
 TEST_F(XFAFormsProgram, TwoDocumentsShareOneAppType) {
   int status = 0;
-  for (const char* name : {"a.pdf", "b.pdf", "fresh.pdf"}) {
+  for (const char* name : {"a.pdf", "b.pdf"}) {
     Script(std::string("make apptype ") + name, &status);
     ASSERT_EQ(status, 0);
   }
-  const Result where = Probe("open fresh.pdf zoom 100 rect 1");
-  ASSERT_EQ(where.code, 0) << where.err;
-  const PageRect page = ReadRect(where.out, 1);
+  const PageRect page = Made("apptype", "fresh.pdf");
+  ASSERT_GT(page.right, page.left);
   const std::string read = page.At(50, 50);
   const std::string set = page.At(50, 90);
   const Result fresh = Probe("open fresh.pdf zoom 100 click " + read + " settle command 57603");
