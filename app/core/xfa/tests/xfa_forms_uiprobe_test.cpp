@@ -555,6 +555,21 @@ TEST_F(XFAFormsProgram, ASavedFormOpensAgainWithItsData) {
   EXPECT_NE(run.find("form1[0].pick[0].r3[0] = 3\n"), std::string::npos) << run;
 }
 
+// The delete-row idiom in the reader: a row's button removes its own row
+// and its data, and the reader lets go of the widgets that went with it
+// (the button that was clicked among them).
+TEST_F(XFAFormsProgram, ARowsDeleteButtonRemovesItsOwnRow) {
+  const PageRect page = Made("delrow", "delrow.pdf");
+  ASSERT_GT(page.right, page.left);
+  const Result r = Probe("open delrow.pdf zoom 100 click " + page.At(150, 70) + " settle hover " +
+                         page.At(300, 300) + " settle command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::vector<std::string> rows;
+  for (const std::string& line : ValueLines(Script("values delrow.pdf")))
+    if (line.rfind("form1/rows/row/c=", 0) == 0) rows.push_back(line.substr(17));
+  EXPECT_EQ(rows, (std::vector<std::string>{"P", "R"}));
+}
+
 // The order form's calculations run in the reader as in xfaprobe: each
 // amount, the sum and the total are drawn where `xfaprobe render` draws
 // them in the form xfaprobe's run exported, and the saved file holds them.

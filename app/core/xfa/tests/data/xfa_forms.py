@@ -45,6 +45,8 @@ the pixel comparison of a reader capture with the form's own drawing.
       apptype: one dynamic page whose JavaScript button "read" (20,40)
                writes xfa.host.appType into "seen" (100,40) and "set"
                (20,80) sets it to "Shared" first
+      delrow:  three data rows (P Q R) from 20,40 down, 20 points each,
+               whose JavaScript button "del" (120,y) removes its own row
       order:   the scripting glue's order form (calculated amounts of three
                data rows, their sum and total) on one dynamic page
       jspages: five dynamic pages, page N (1-based) holding the button
@@ -449,6 +451,31 @@ def apptype_template():
         "</subform></template>")
 
 
+def delrow_packets():
+    """Three rows (data P Q R, one to four allowed) from 20,40 down, each a
+    text field "c" and the JavaScript button "del" (120,y; 60 x 20) that
+    removes its own row; the template and the datasets."""
+    script = "this.parent.instanceManager.removeInstance(this.parent.instanceIndex);"
+    template = (
+        '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
+        '<subform name="form1" layout="position" w="612pt" h="792pt"><pageSet>'
+        '<pageArea name="P"><contentArea x="0pt" y="0pt" w="612pt" h="792pt"/>'
+        '<medium stock="letter" short="612pt" long="792pt"/></pageArea></pageSet>'
+        '<subform name="rows" x="20pt" y="40pt" w="500pt" layout="tb">'
+        '<subform name="row" w="400pt" layout="lr-tb"><occur min="1" max="4"/>'
+        '<field name="c" w="100pt" h="20pt"><ui><textEdit/></ui></field>'
+        '<field name="del" w="60pt" h="20pt"><ui><button/></ui>'
+        '<border><edge thickness="1pt"/></border>'
+        "<caption><value><text>Delete</text></value></caption>"
+        '<event activity="click"><script contentType="application/x-javascript">%s</script>'
+        "</event></field></subform></subform></subform></template>") % escape(script)
+    datasets = (
+        '<xfa:datasets xmlns:xfa="http://www.xfa.org/schema/xfa-data/1.0/"><xfa:data><form1>'
+        "<rows><row><c>P</c></row><row><c>Q</c></row><row><c>R</c></row></rows>"
+        "</form1></xfa:data></xfa:datasets>")
+    return template.encode(), datasets.encode()
+
+
 def order_packets():
     """The order form of the scripting glue's tests (rows whose amounts
     are calculated and summed) with its three data rows: the template, the
@@ -489,6 +516,8 @@ def make(kind, out):
         template, datasets = (part.encode() for part in jsrows_template())
     elif kind == "apptype":
         template = apptype_template().encode()
+    elif kind == "delrow":
+        template, datasets = delrow_packets()
     elif kind == "order":
         template, locales, datasets = order_packets()
     else:
