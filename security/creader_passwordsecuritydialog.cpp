@@ -85,7 +85,6 @@ BOOL CReader_PasswordSecurityDialog::OnInitDialog() {
     radio = kAES256;
   else if (cipher == 1)
     radio = kRC4;
-  CheckRadioButton(kAES128, kAES256, 0);
   for (int id : {kAES128, kAES256, kRC4}) CheckDlgButton(id, id == radio ? BST_CHECKED : 0);
   CreateBalloon();
   initialising_ = false;
