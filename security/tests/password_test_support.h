@@ -32,14 +32,24 @@ inline constexpr char kPageSource[] =
     "trailer <</Root 1 0 R/Size 6>>\n"
     "%%EOF\n";
 
+// The same page in a form whose signatures forbid changes.
+inline constexpr char kSignedFormSource[] =
+    "%PDF-1.7\n"
+    "1 0 obj <</Type/Catalog/Pages 2 0 R/AcroForm<</Fields[]/SigFlags 3>>>> endobj\n"
+    "2 0 obj <</Type/Pages/Kids[3 0 R]/Count 1>> endobj\n"
+    "3 0 obj <</Type/Page/Parent 2 0 R/MediaBox[0 0 300 200]>> endobj\n"
+    "trailer <</Root 1 0 R/Size 4>>\n"
+    "%%EOF\n";
+
 inline bool HaveQpdf() { return std::system("qpdf --version >/dev/null 2>&1") == 0; }
 
 inline std::string Quote(const std::string& text) { return "'" + text + "'"; }
 
-// The plain page file at path; false when qpdf is missing.
-inline bool MakePlain(const std::filesystem::path& path) {
+// The plain page file at path (or another source); false when qpdf is
+// missing.
+inline bool MakePlain(const std::filesystem::path& path, const char* source = kPageSource) {
   const std::filesystem::path raw = path.string() + ".raw";
-  std::ofstream(raw, std::ios::binary) << kPageSource;
+  std::ofstream(raw, std::ios::binary) << source;
   int status = 0;
   uiprobe_run::Shell("qpdf " + Quote(raw.string()) + " " + Quote(path.string()), &status);
   return std::filesystem::exists(path);
