@@ -217,10 +217,12 @@ TEST_F(SecurityRun, ShowSecurityPropertiesOpensTheSecurityTab) {
 TEST_F(SecurityRun, TheReminderStopsOnceItsBoxIsTicked) {
   const std::string encrypt =
       " command " + Ids().password_encrypt + " " + Dialog("u", "", 0, false);
-  // The second run of the command meets no reminder: an unanswered one
-  // would end the run with an error.
-  const uiprobe_run::Result r = Probe("open p.pdf dialog 27771 check 27850 close 1" + encrypt +
-                                      encrypt + " file saved.pdf command 57604 quit");
+  // The second run of the command (its dialog filled with the password of
+  // the first) meets no reminder: an unanswered one would end the run with
+  // an error.
+  const uiprobe_run::Result r =
+      Probe("open p.pdf dialog 27771 check 27850 close 1" + encrypt + " command " +
+            Ids().password_encrypt + " dialog 27767 close 1 file saved.pdf command 57604 quit");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err.find("unanswered"), std::string::npos) << r.err;
   const std::string settings = uiprobe_run::Slurp(dir_ / "settings.reg");
