@@ -19,7 +19,7 @@ using password_test::Quote;
 
 // The command ids uiprobe menus prints for the Secure items.
 struct SecureIds {
-  std::string password_encrypt, show_properties, remove_security;
+  std::string password_encrypt, manage_policies, show_properties, remove_security;
 };
 
 class SecurityRun : public ::testing::Test {
@@ -48,6 +48,7 @@ class SecurityRun : public ::testing::Test {
         return r.out.substr(open, r.out.find(']', open) - open);
       };
       ids_.password_encrypt = id_of("Password encrypt");
+      ids_.manage_policies = id_of("Manage security policies");
       ids_.show_properties = id_of("Show Security Properties");
       ids_.remove_security = id_of("Remove Security");
     }
@@ -305,6 +306,18 @@ TEST_F(SecurityRun, RemoveSecurityThenSaveGivesAnUnencryptedFile) {
       Probe("open p.pdf command " + Ids().remove_security + " security quit");
   EXPECT_EQ(plain.code, 0) << plain.err;
   EXPECT_NE(plain.out.find("enabled Remove Security: 1\n"), std::string::npos) << plain.out;
+}
+
+// The first "Manage security policies" keeps the data folder as the policy
+// folder without asking; no document is needed.
+TEST_F(SecurityRun, TheFirstManagePoliciesStoresTheDataFolder) {
+  const uiprobe_run::Result r = Probe("command " + Ids().manage_policies + " quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("unanswered"), std::string::npos) << r.err;
+  const std::string settings = uiprobe_run::Slurp(dir_ / "settings.reg");
+  const size_t at = settings.find("PolicyFilePath");
+  ASSERT_NE(at, std::string::npos) << settings;
+  EXPECT_NE(settings.find("TVreader", at), std::string::npos) << settings.substr(at, 200);
 }
 
 TEST_F(SecurityRun, SecurityNeedsADocument) { EXPECT_EQ(Probe("security quit").code, 4); }
