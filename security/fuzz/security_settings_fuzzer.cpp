@@ -25,7 +25,7 @@ CReader_App* App() {
   static CReader_App* app = [] {
     auto* made = new CReader_App;
     CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-    table[28] = CReader_SecurityModule::Create;
+    table[27] = CReader_SecurityModule::Create;
     made->SetModuleFactoryTable(table);
     made->InitModules();
     return made;

@@ -23,7 +23,7 @@ struct Session {
 struct ProtectApp : Session, app_test::UiFixture {
   ProtectApp() {
     CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-    table[28] = CReader_SecurityModule::Create;
+    table[27] = CReader_SecurityModule::Create;
     app.SetModuleFactoryTable(table);
     app.InitModules();
   }

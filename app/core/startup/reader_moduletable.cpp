@@ -80,7 +80,7 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[31] = DocProcessModule_Create;
   // The security module: the Secure menu, the Protect toolbar and the
   // document security service. It looks up no module while it is made.
-  table[28] = CReader_SecurityModule::Create;
+  table[27] = CReader_SecurityModule::Create;
   // The last entry: the certificate store module, after the e-book modules'
   // places (32-35).
   table[36] = CReader_WinCryptModule::Create;

@@ -92,8 +92,9 @@ TEST(ModuleTable,
   EXPECT_EQ(table[9], &Reader_CreateSnapshotModule);
   // The loupe's module holds the thirtieth place.
   EXPECT_EQ(table[29], &Reader_CreateLoupeToolModule);
-  // The security module, before the loupe's and the JavaScript module.
-  EXPECT_EQ(table[28], &CReader_SecurityModule::Create);
+  // The security module, before the sticky notes, the loupe and the
+  // JavaScript module.
+  EXPECT_EQ(table[27], &CReader_SecurityModule::Create);
   // The certificate store module is the last of the 37.
   EXPECT_EQ(CReader_App::kModuleTableSize, 37);
   EXPECT_EQ(table[36], &CReader_WinCryptModule::Create);
