@@ -14,6 +14,8 @@
 #include "annot/markup/panels/creader_markuppanelmodule.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
 #include "annot/types/textmarkup/creader_textmarkupmodule.h"
+// The sticky notes.
+#include "annot/types/note/creader_textannotmodule.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_formfillermodule.h"
@@ -72,6 +74,8 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   // The text markups: highlight, underline, squiggly, strike-out, insert
   // and replace.
   table[26] = Reader_CreateTextMarkupModule;
+  // The sticky notes: the note tool, its handler and the "Note Type" page.
+  table[28] = Reader_CreateTextAnnotModule;
   // The loupe's window over the page.
   table[29] = Reader_CreateLoupeToolModule;
   // From here on documents, pages and fields run their scripts.

@@ -16,6 +16,8 @@
 #include "annot/markup/panels/creader_markuppanelmodule.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
 #include "annot/types/textmarkup/creader_textmarkupmodule.h"
+// The sticky notes.
+#include "annot/types/note/creader_textannotmodule.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "app/objects/application/creader_app.h"
@@ -85,6 +87,8 @@ TEST(ModuleTable,
   EXPECT_EQ(table[24], &Reader_CreateDrawingModule);
   EXPECT_EQ(table[25], &Reader_CreateMeasureModule);
   EXPECT_EQ(table[26], &Reader_CreateTextMarkupModule);
+  // The sticky notes.
+  EXPECT_EQ(table[28], &Reader_CreateTextAnnotModule);
   // The find module has the eighth place, before the text selection.
   EXPECT_EQ(table[7], &Reader_CreateFindModule);
   // Text selection has the ninth place, the snapshot tool the tenth.
@@ -118,6 +122,9 @@ TEST(ModuleTable,
   EXPECT_NE(Reader_GetDrawingModule(&app), nullptr);
   EXPECT_NE(Reader_GetMeasureModule(&app), nullptr);
   EXPECT_NE(Reader_FindTextMarkupModule(&app), nullptr);
+  // The sticky notes.
+  EXPECT_NE(Reader_FindTextAnnotModule(&app), nullptr);
+  EXPECT_NE(app.FindRegisteredTool("TextAnnot Tool"), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
