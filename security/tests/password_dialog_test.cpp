@@ -125,7 +125,9 @@ TEST_F(PasswordDialog, MismatchedOrEqualPasswordsKeepTheDialogOpen) {
     EXPECT_EQ(
         shown[0],
         std::u16string(static_cast<const char16_t*>(Security_LoadString(app_.app(), c.message))));
-    if (c.focused) EXPECT_EQ(focused, c.focused);
+    if (c.focused) {
+      EXPECT_EQ(focused, c.focused);
+    }
   }
 }
 

@@ -122,7 +122,9 @@ TEST_F(SecurityRun, EachDialogChoiceIsSavedAndReadBackByOtherReaders) {
     Shell("qpdf --check --password=Open4Sesame " + out + " >/dev/null", &status);
     EXPECT_EQ(status, 0);
     const std::string dictionary = password_test::DictionarySummary(dir_ / out, "Open4Sesame");
-    if (dictionary != "skip") EXPECT_EQ(dictionary, c.dictionary);
+    if (dictionary != "skip") {
+      EXPECT_EQ(dictionary, c.dictionary);
+    }
     const std::string shown = password_test::ShowEncryption(dir_ / out, "Perm9Words");
     EXPECT_NE(shown.find("P = -2060"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Supplied password is owner password"), std::string::npos) << shown;
@@ -167,7 +169,9 @@ TEST_F(SecurityRun, TypedPasswordsOfAnyCharactersOpenTheSavedFile) {
     Shell("qpdf --check --password=" + Quote(c.password) + " " + out + " >/dev/null", &status);
     EXPECT_EQ(status, 0);
     const std::string opened = PikeOpens(out, c.password);
-    if (opened != "skip") EXPECT_EQ(opened, "ok");
+    if (opened != "skip") {
+      EXPECT_EQ(opened, "ok");
+    }
   }
 }
 

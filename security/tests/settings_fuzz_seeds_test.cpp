@@ -28,7 +28,9 @@ TEST(SettingsFuzzTest, SeedCorpus) {
     // Every seed opens with its own password; an empty one opens only
     // files without an open password, which the seeds do not have.
     const std::string name = entry.path().filename().string();
-    if (name.back() != '0') EXPECT_TRUE(opened) << name;
+    if (name.back() != '0') {
+      EXPECT_TRUE(opened) << name;
+    }
     read += opened;
     ++seeds;
   }
