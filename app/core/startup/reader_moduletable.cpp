@@ -33,6 +33,8 @@
 // The document-processing module.
 #include "js/api/docprocess/creader_docprocessmodule.h"
 #include "security/creader_wincryptmodule.h"
+// The security module.
+#include "security/creader_securitymodule.h"
 
 void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::kModuleTableSize]) {
   for (CReader_ModuleFactory& entry : table) entry = nullptr;
@@ -89,6 +91,9 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[30] = JSModule_Create;
   // The Forms menu's document scripts and the document properties pages.
   table[31] = DocProcessModule_Create;
+  // The security module: the Secure menu, the Protect toolbar and the
+  // document security service. It looks up no module while it is made.
+  table[27] = CReader_SecurityModule::Create;
   // The last entry: the certificate store module, after the e-book modules'
   // places (32-35).
   table[36] = CReader_WinCryptModule::Create;

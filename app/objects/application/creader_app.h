@@ -105,6 +105,8 @@ void Reader_AddTestModuleFactory(CReader_ModuleFactory factory);
 void Reader_ClearTestModuleFactories();
 
 class CReader_TransitionEffect;
+class CReader_SecurityMethod;
+class CReader_SecurityService;
 
 class CReader_App : public IReader_App {
  public:
@@ -613,6 +615,14 @@ class CReader_App : public IReader_App {
   }
   int32_t IsScriptDialogOpen() const { return script_dialog_count_ > 0; }
 
+  // The document-security service. Borrowed: its owner (the security
+  // module) sets null before it goes; a later service replaces an earlier.
+  void SetSecurityService(CReader_SecurityService* service) { security_service_ = service; }
+  CReader_SecurityService* GetSecurityService() const { return security_service_; }
+  // The kept service's RegisterMethod; 0 (method stays the caller's)
+  // without a service.
+  int32_t RegisterSecurityMethod(CReader_SecurityMethod* method);
+
   // Listeners of the document properties dialog, told in registration
   // order. Borrowed: a listener unregisters itself before it goes. Adding
   // one twice keeps one entry; 1 when it was added or removed.
@@ -728,6 +738,7 @@ class CReader_App : public IReader_App {
   std::vector<Reader_PluginDialogRecord> properties_records_;
   std::vector<Reader_PluginMessageFilterRecord> message_filters_;
   CReader_EPUBModule* epub_module_ = nullptr;
+  CReader_SecurityService* security_service_ = nullptr;
   std::vector<Reader_PluginPageViewRecord> page_view_records_;
   std::vector<std::unique_ptr<CReader_ExtendedHandler>> extended_handlers_;
   CReader_ListenerHolder listener_holder_;

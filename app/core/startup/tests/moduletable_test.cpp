@@ -40,6 +40,8 @@
 #include "tools/text/find/creader_findmodule.h"
 #include "tools/text/select/creader_selecttextmodule.h"
 #include "tools/text/snapshot/creader_snapshotmodule.h"
+// The security module.
+#include "security/creader_securitymodule.h"
 
 namespace moduletable_test {
 namespace {
@@ -54,7 +56,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 29);
+  EXPECT_EQ(filled, 30);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -100,6 +102,9 @@ TEST(ModuleTable,
   EXPECT_EQ(table[9], &Reader_CreateSnapshotModule);
   // The loupe's module holds the thirtieth place.
   EXPECT_EQ(table[29], &Reader_CreateLoupeToolModule);
+  // The security module, before the sticky notes, the loupe and the
+  // JavaScript module.
+  EXPECT_EQ(table[27], &CReader_SecurityModule::Create);
   // The certificate store module is the last of the 37.
   EXPECT_EQ(CReader_App::kModuleTableSize, 37);
   EXPECT_EQ(table[36], &CReader_WinCryptModule::Create);
@@ -147,6 +152,10 @@ TEST(ModuleTable,
   EXPECT_NE(app.FindRegisteredTool("Snapshot Tool"), nullptr);
   EXPECT_NE(app.GetModuleByName("LoupeToolModule"), nullptr);
   EXPECT_NE(app.FindRegisteredTool("Loupe Tool"), nullptr);
+  // The security module and its service.
+  EXPECT_NE(CReader_SecurityModule::FromApp(&app), nullptr);
+  EXPECT_EQ(app.GetSecurityService(), CReader_SecurityModule::FromApp(&app));
+  EXPECT_NE(app.FindRegisteredTool("PDF Security"), nullptr);
   CReader_Module* wincrypt = app.GetModuleByName("WinCryptModule");
   ASSERT_NE(wincrypt, nullptr);
   EXPECT_EQ(wincrypt->GetName(), "WinCryptModule");
