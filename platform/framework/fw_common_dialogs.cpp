@@ -213,8 +213,11 @@ CKL_WideString FwFileDialog::GetNextPathName(KL_POSITION& pos) const {
     pos = nullptr;
     return {};
   }
-  // One name: the whole text is its path.
-  const char16_t* first_name = NextName(buffer, end);
+  // One name: the whole text is its path. Without multiple selection
+  // whatever follows the terminator is an older, longer name's tail, never
+  // a second name.
+  const char16_t* first_name =
+      (m_ofn.Flags & OFN_ALLOWMULTISELECT) ? NextName(buffer, end) : nullptr;
   if (!first_name) {
     pos = nullptr;
     return CKL_WideString(buffer);

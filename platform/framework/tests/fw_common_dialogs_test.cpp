@@ -119,6 +119,20 @@ TEST_F(FwCommonDialogsTest, OneFileIsChosenAndItsPartsAnswered) {
   EXPECT_EQ(cancelled.GetStartPosition(), nullptr);
 }
 
+// A save dialog offered a long name and given a shorter one: the tail of
+// the long name stays behind the terminator and is no second name.
+TEST_F(FwCommonDialogsTest, AShorterNameThanTheOfferedOneIsTheWholePath) {
+  const std::u16string offered = folder + u"/a much longer name.pdf";
+  FwFileDialog dialog(FALSE, u"pdf", offered.c_str(), OFN_HIDEREADONLY,
+                      u"PDF Files (*.pdf)|*.pdf||", &main);
+  plat::test::AnswerFileDialog(ui, {folder + u"/b.pdf"});
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(Str(dialog.GetPathName()), folder + u"/b.pdf");
+  KL_POSITION pos = dialog.GetStartPosition();
+  EXPECT_EQ(Str(dialog.GetNextPathName(pos)), folder + u"/b.pdf");
+  EXPECT_EQ(pos, nullptr);
+}
+
 TEST_F(FwCommonDialogsTest, SeveralFilesComeBackOneByOne) {
   FwFileDialog dialog(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY,
                       u"Documents|*.pdf;*.txt||", &main);
