@@ -14,6 +14,7 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_pagewindow.h"
+#include "media/links/creader_createlinkdlg.h"
 #include "media/links/creader_linkannot.h"
 #include "media/links/creader_linkundoitem.h"
 #include "media/links/link_geometry.h"
@@ -22,6 +23,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/interactive/cpdf_action.h"
 #include "pdf/page/cpdf_page.h"
+#include "platform/framework/fw_wnd.h"
 #include "platform/system/win_constants.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_window.h"
@@ -42,8 +44,6 @@ constexpr int32_t kClickHeight = 30;
 constexpr uint32_t kRed = 0x0000FF;  // 0x00BBGGRR
 constexpr int32_t kPrintFlag = 4;
 constexpr int32_t kBorderWidth = 2;
-
-Reader_CreateLinkStep g_create_link_step = nullptr;
 
 bool IsEmpty(const KL_RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -106,25 +106,9 @@ CReader_LinkAnnot* FindPendingLink(CReader_LinkToolPending* pending) {
               : nullptr;
 }
 
-// Takes the link off its page without an undo step and repaints where it
-// was.
-void RemoveLink(CReader_LinkAnnot* link) {
-  CReader_Page* page = link->GetOwnerPage();
-  if (!page) return;
-  CKL_FloatRect rect = link->GetRect();
-  rect.Normalize();
-  page->RemoveAnnot(link);
-  const float m = kRepaintMargin;
-  page->InvalidateRects(
-      nullptr, {CKL_FloatRect(rect.left - m, rect.right + m, rect.bottom - m, rect.top + m)});
-  if (CReader_Document* document = page->GetDocument()) document->SetChangeMark();
-}
-
 }  // namespace rect_link_tool
 
 namespace rlt = rect_link_tool;
-
-void Reader_SetCreateLinkStep(Reader_CreateLinkStep step) { rlt::g_create_link_step = step; }
 
 void Reader_ReleaseLinkToolPending(void* pending) {
   delete static_cast<CReader_LinkToolPending*>(pending);
@@ -165,9 +149,12 @@ void Reader_RunCreateLinkFlow(CReader_App* app, CReader_LinkDestTarget* target,
                               CReader_Document* document, CReader_PageView* page_view,
                               CReader_LinkAnnot* link) {
   if (!app || !document || !link) return;
-  const int32_t result = rlt::g_create_link_step
-                             ? rlt::g_create_link_step(app, link, rlt::MainFrame(app))
-                             : kCreateLinkPickView;
+  int32_t result = kCreateLinkCancelled;
+  {
+    HWND parent = rlt::MainFrame(app);
+    CReader_CreateLinkDlg dialog(app, link, parent ? FwWnd::FromHandle(parent) : nullptr);
+    result = static_cast<int32_t>(dialog.DoModal());
+  }
   if (result > 0) {
     rlt::AddCreatedUndo(app, link);
     return;
@@ -203,14 +190,7 @@ void CReader_LinkDestTarget::OnViewPicked(int32_t confirmed, CReader_LinkToolPen
   CReader_PageView* page_view =
       pending->document->IsValidPageView(pending->page_view) ? pending->page_view : nullptr;
   if (!confirmed) {
-    if (rlt::g_create_link_step) {
-      Reader_RunCreateLinkFlow(pending->app, this, pending->document, page_view, link);
-      return;
-    }
-    // Without a Create Link dialog to come back to, reopening the picker
-    // would leave the user no way out: a closed picker drops the link, as
-    // the dialog's Cancel does.
-    rlt::RemoveLink(link);
+    Reader_RunCreateLinkFlow(pending->app, this, pending->document, page_view, link);
     return;
   }
   CPDF_Document* core = pending->document->GetPDFDocument();

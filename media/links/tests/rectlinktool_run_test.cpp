@@ -83,14 +83,18 @@ class RectLinkToolRun : public ::testing::Test {
         "cd '" + dir_.string() + "' && /usr/bin/python3 dump.py '" + file + "'", &status);
     return status == 0 ? out : "skip";
   }
-  // Draws with the tool (the picker armed to confirm page 5 at fit width).
-  // before runs ahead of the tool, after once the picker closed.
+  // Draws with the tool (the Create Link dialog armed to keep the tool's
+  // width 2 and Invert and go on to a page view, the picker to confirm
+  // page 5 at fit width). before runs ahead of the tool, after once the
+  // picker closed.
   uiprobe_run::Result Draw(const std::string& file, const std::string& gesture,
                            const std::string& before = "", const std::string& after = "") {
-    return Probe(file, before + "dialog 30002 end tool 'Rectangle Link Tool' " + gesture +
-                           " page 5 zoom fitwidth dialog 30002 close 1 " + after +
+    return Probe(file, before + kKeepToolLook + "dialog 30002 end tool 'Rectangle Link Tool' " +
+                           gesture + " page 5 zoom fitwidth dialog 30002 close 1 " + after +
                            "command 57603 quit");
   }
+  static constexpr char kKeepToolLook[] =
+      "dialog 22006 text 22018 2 pick 22017 Invert close 22015 ";
 
   fs::path dir_;
 };
@@ -172,14 +176,15 @@ TEST_F(RectLinkToolRun, RotationAddsThePageAndTheViewTurns) {
 }
 
 // The view picked in another open document gives a GoToR to that file's
-// page; a picker closed without confirming drops the link, leaving no undo
-// step.
+// page; a picker closed without confirming brings the Create Link dialog
+// back, whose Cancel drops the link, leaving no undo step.
 TEST_F(RectLinkToolRun, AnotherDocumentGivesGoToRAndAClosedPickerDropsTheLink) {
   const std::string file = Fresh("g.pdf");
   Fresh("other.pdf");
   const std::string from = Point(file, 100, 700), to = Point(file, 300, 650);
   ASSERT_FALSE(from.empty() || to.empty());
-  ASSERT_EQ(Probe(file, "dialog 30002 end tool 'Rectangle Link Tool' drag " + from + " " + to +
+  ASSERT_EQ(Probe(file, std::string(kKeepToolLook) +
+                            "dialog 30002 end tool 'Rectangle Link Tool' drag " + from + " " + to +
                             " open other.pdf page 2 zoom fitpage dialog 30002 close 1 "
                             "command 57603 answer 1211 1 quit")
                 .code,
@@ -190,9 +195,10 @@ TEST_F(RectLinkToolRun, AnotherDocumentGivesGoToRAndAClosedPickerDropsTheLink) {
       << links;
 
   const std::string closed = Fresh("c.pdf");
-  const uiprobe_run::Result r =
-      Probe(closed, "dialog 30002 end tool 'Rectangle Link Tool' drag " + from + " " + to +
-                        " dialog 30002 close 2 docundo command 57603 quit");
+  const uiprobe_run::Result r = Probe(
+      closed, "dialog 22006 close 22015 dialog 30002 end tool 'Rectangle Link Tool' drag " + from +
+                  " " + to +
+                  " dialog 30002 close 2 dialog 22006 close 22013 docundo command 57603 quit");
   ASSERT_EQ(r.code, 0) << r.err << r.out;
   EXPECT_EQ(Links(closed).find("link"), std::string::npos) << Links(closed);
 }
