@@ -213,10 +213,10 @@ void CReader_LinkDestTarget::OnViewPicked(int32_t confirmed, CReader_LinkToolPen
   rlt::AddCreatedUndo(pending->app, link);
 }
 
-void CReader_RectLinkTool::ResetDocuments(bool repaint_current_page) {
-  if (!app_) return;
-  for (int32_t i = 0; i < app_->GetDocumentCount(); ++i) {
-    auto* document = dynamic_cast<CReader_Document*>(app_->GetDocument(i));
+void Reader_ResetLinkToolDocuments(CReader_App* app, bool repaint_current_page) {
+  if (!app) return;
+  for (int32_t i = 0; i < app->GetDocumentCount(); ++i) {
+    auto* document = dynamic_cast<CReader_Document*>(app->GetDocument(i));
     if (!document) continue;
     document->ClearAnnotSelection();
     document->SetFocusAnnot(nullptr);
@@ -231,16 +231,38 @@ void CReader_RectLinkTool::ResetDocuments(bool repaint_current_page) {
   }
 }
 
-void CReader_RectLinkTool::Activate(intptr_t /*arg*/) { ResetDocuments(false); }
-
-void CReader_RectLinkTool::Deactivate() { ResetDocuments(true); }
-
-int32_t CReader_RectLinkTool::KeepOnDocumentSwitch() {
-  IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
+int32_t Reader_LinkToolAvailable(CReader_App* app) {
+  IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
   if (!document) return 1;
   if (document->GetXFAKind() == rlt::kDynamicXFAMode) return 0;
   return document->CheckPermission(rlt::kPermissionModify) ? 1 : 0;
 }
+
+void Reader_SetLinkDragStyle(CReader_PageView* page_view, bool on) {
+  rlt::SetClipChildren(page_view, on);
+}
+
+void Reader_FinishNewLink(CReader_App* app, CReader_LinkDestTarget* target,
+                          CReader_PageView* page_view, CReader_LinkAnnot* link) {
+  CReader_Page* page = link ? link->GetOwnerPage() : nullptr;
+  CReader_Document* document = page ? page->GetDocument() : nullptr;
+  if (!document) return;
+  link->ResetAppearance();
+  page->InvalidateAnnot(nullptr, link);
+  document->SetChangeMark();
+  document->ClearAnnotSelection();
+  document->AddToSelection(link);
+  document->SetFocusAnnot(link);
+  Reader_RunCreateLinkFlow(app, target, document, page_view, link);
+}
+
+void CReader_RectLinkTool::Activate(intptr_t /*arg*/) {
+  Reader_ResetLinkToolDocuments(app_, false);
+}
+
+void CReader_RectLinkTool::Deactivate() { Reader_ResetLinkToolDocuments(app_, true); }
+
+int32_t CReader_RectLinkTool::KeepOnDocumentSwitch() { return Reader_LinkToolAvailable(app_); }
 
 CReader_SelectionHandler* CReader_RectLinkTool::GetSelectionHandler() {
   return app_ ? app_->FindSelectionHandler("Annotation") : nullptr;
@@ -265,7 +287,7 @@ int32_t CReader_RectLinkTool::OnLButtonDown(CReader_PageView* page_view, uint32_
   start_ = *point;
   page_view_ = page_view;
   rect_ = KL_RECT{0, 0, 0, 0};
-  rlt::SetClipChildren(page_view, true);
+  Reader_SetLinkDragStyle(page_view, true);
   return 1;
 }
 
@@ -307,7 +329,7 @@ int32_t CReader_RectLinkTool::OnLButtonUp(CReader_PageView* /*page_view*/, uint3
   page_view_ = nullptr;
   rect_ = KL_RECT{0, 0, 0, 0};
   if (was_dragging && page_view) {
-    rlt::SetClipChildren(page_view, false);
+    Reader_SetLinkDragStyle(page_view, false);
     if (!rlt::IsEmpty(rect)) {
       if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_))
         manager->ClearDragOutline();
@@ -356,12 +378,6 @@ CReader_LinkAnnot* CReader_RectLinkTool::CreateLink(CReader_PageView* page_view,
   link->SetBorderWidth(rlt::kBorderWidth);
   link->SetColor(rlt::kRed);
   link->SetHighlightMode(kLinkHighlightInvert);
-  link->ResetAppearance();
-  page->InvalidateAnnot(nullptr, link);
-  document->SetChangeMark();
-  document->ClearAnnotSelection();
-  document->AddToSelection(link);
-  document->SetFocusAnnot(link);
-  Reader_RunCreateLinkFlow(app_, this, document, page_view, link);
+  Reader_FinishNewLink(app_, this, page_view, link);
   return link;
 }

@@ -62,6 +62,19 @@ void Reader_RunCreateLinkFlow(CReader_App* app, CReader_LinkDestTarget* target,
 // fit name and its numbers (ownership passes to the caller).
 CPDF_Array* Link_MakeViewDest(int32_t page_index, const CReader_GoToViewState& view);
 
+// The frame both link tools share. Every open document's selection and
+// focus cleared and its links repainted (and, when asked, the current page
+// of its active view); whether link tools can be used now (1 without a
+// current document; else not a dynamic form and allowed to be modified);
+// WS_CLIPCHILDREN on the page window for a drag; and the steps after a new
+// link got its look: repaint, change mark, selection and focus, then the
+// Create Link flow.
+void Reader_ResetLinkToolDocuments(CReader_App* app, bool repaint_current_page);
+int32_t Reader_LinkToolAvailable(CReader_App* app);
+void Reader_SetLinkDragStyle(CReader_PageView* page_view, bool on);
+void Reader_FinishNewLink(CReader_App* app, CReader_LinkDestTarget* target,
+                          CReader_PageView* page_view, CReader_LinkAnnot* link);
+
 class CReader_RectLinkTool final : public CReader_Tool, public CReader_LinkDestTarget {
  public:
   // Borrowed: the application outlives the tool (the link module owns it).
@@ -101,8 +114,6 @@ class CReader_RectLinkTool final : public CReader_Tool, public CReader_LinkDestT
   const KL_RECT& GetDragRect() const { return rect_; }
 
  private:
-  void ResetDocuments(bool repaint_current_page);
-
   CReader_App* app_;
   bool active_ = false;
   bool dragging_ = false;

@@ -57,7 +57,7 @@ struct ReleaseModule {
   void operator()(CReader_Module* module) const { module->Release(); }
 };
 
-TEST(RectLinkToolTest, TheLinkModuleRegistersTheTool) {
+TEST(RectLinkToolTest, TheLinkModuleRegistersBothTools) {
   // The module outlives the application, which still holds its tool.
   std::unique_ptr<CReader_Module, ReleaseModule> owner;
   app_test::AppFixture f;
@@ -66,9 +66,11 @@ TEST(RectLinkToolTest, TheLinkModuleRegistersTheTool) {
   owner.reset(module);
   ASSERT_TRUE(module);
   ASSERT_TRUE(module->GetRectTool());
-  EXPECT_EQ(f.app.GetToolCount(), before + 1);
+  ASSERT_TRUE(module->GetQuadTool());
+  EXPECT_EQ(f.app.GetToolCount(), before + 2);
   EXPECT_EQ(f.app.GetToolAt(before), module->GetRectTool());
-  EXPECT_EQ(module->GetQuadTool(), nullptr);
+  EXPECT_EQ(f.app.GetToolAt(before + 1), module->GetQuadTool());
+  EXPECT_EQ(module->GetQuadTool()->GetName(), CKL_ByteString("Quadrilateral Link Tool"));
 }
 
 std::string DestText(CPDF_Array* dest) {
