@@ -138,7 +138,8 @@ TEST_F(QuadLinkToolRun, FourDistinctClicksMakeALinkOfTheirCornersInClickOrder) {
 // What makes no link: a double click on the third corner (its second click
 // adds nothing, until a fourth distinct click completes it), a polygon
 // within 6 x 6 pixels, Escape and a right-button release (after either,
-// one more click starts a new polygon rather than completing the old).
+// one more click starts a new polygon rather than completing the old), and
+// a switch to another document.
 TEST_F(QuadLinkToolRun, RepeatedClicksTinyPolygonsEscapeAndRightButtonMakeNothing) {
   const Pt a = corners_[0];
   struct Case {
@@ -173,6 +174,19 @@ TEST_F(QuadLinkToolRun, RepeatedClicksTinyPolygonsEscapeAndRightButtonMakeNothin
     if (quads == "skip") GTEST_SKIP() << "python3-pikepdf is missing";
     EXPECT_EQ(quads.find("quad") != std::string::npos, c.link) << quads;
   }
+  // Another document's view taking over abandons the polygon: the two
+  // clicks after coming back start a new one.
+  Fresh("other.pdf");
+  Fresh("away.pdf");
+  // No quit: with two documents open it asks about closing them all.
+  const uiprobe_run::Result r =
+      Probe("away.pdf",
+            "dialog 22006 close 22015 dialog 30002 close 1 "
+            "tool 'Quadrilateral Link Tool' " +
+                Clicks({corners_[0], corners_[1]}) + "open other.pdf open away.pdf " +
+                Clicks({corners_[2], corners_[3]}) + "command 57603");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_EQ(Quads("away.pdf").find("quad"), std::string::npos) << Quads("away.pdf");
 }
 
 // Shift puts a corner 100 right and 90 down of the last one on the
