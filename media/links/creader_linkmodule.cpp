@@ -3,6 +3,7 @@
 #include <new>
 
 #include "annot/framework/annots/creader_annothandlermgr.h"
+#include "annot/framework/modules/creader_propertybox.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_doceventhandler.h"
@@ -12,6 +13,7 @@
 #include "app/objects/ui/creader_uimanager.h"
 #include "base/kl_memory.h"
 #include "media/links/creader_linkannothandler.h"
+#include "media/links/creader_linkappearancepage.h"
 #include "media/links/creader_quadlinktool.h"
 #include "media/links/creader_rectlinktool.h"
 #include "media/links/link_strings.h"
@@ -94,6 +96,9 @@ CReader_LinkModule::CReader_LinkModule(HINSTANCE instance, CReader_App* app)
   if (rect_tool_) app_->RegisterTool(rect_tool_.get());
   quad_tool_.reset(new (std::nothrow) CReader_QuadLinkTool(app_));
   if (quad_tool_) app_->RegisterTool(quad_tool_.get());
+  page_.reset(new (std::nothrow) CReader_LinkAppearancePage(app_));
+  if (CReader_PropertyBox* box = page_ ? Reader_GetPropertyBox(app_) : nullptr)
+    box->AddPage(page_.get());
   AddMenuItems();
 }
 

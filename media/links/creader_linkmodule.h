@@ -23,6 +23,7 @@ class CReader_App;
 class CReader_Menu;
 class CReader_ResourcePack;
 class CReader_LinkAnnotHandler;
+class CReader_LinkAppearancePage;
 class CReader_Tool;
 
 // The client data of a menu or toolbar item that selects a link tool; the
@@ -54,6 +55,7 @@ class CReader_LinkModule final : public CReader_Module {
   // Borrowed: valid while the module lives; null when out of memory.
   CReader_Tool* GetQuadTool() const { return quad_tool_.get(); }
   CReader_Tool* GetRectTool() const { return rect_tool_.get(); }
+  CReader_LinkAppearancePage* GetAppearancePage() const { return page_.get(); }
 
  private:
   class DocEvents;
@@ -68,6 +70,8 @@ class CReader_LinkModule final : public CReader_Module {
   CReader_App* app_;
   std::unique_ptr<CReader_LinkAnnotHandler> handler_;
   std::unique_ptr<CReader_Tool> rect_tool_;
+  // Its window goes with it.
+  std::unique_ptr<CReader_LinkAppearancePage> page_;
   std::unique_ptr<DocEvents> doc_events_;
   // The menu item's pictures, which must outlive the item.
   std::vector<std::unique_ptr<CKL_Bitmap>> bitmaps_;
