@@ -241,3 +241,46 @@ TEST_F(QuadLinkToolRun, TheDialogOffersThreeHighlightModes) {
 
 }  // namespace
 }  // namespace quadlinktool_run_test
+
+namespace quadlinktool_run_test {
+namespace {
+
+// The Edit menu's link items by document: enabled in a file that may be
+// modified, with the current tool's item marked; disabled in a file
+// encrypted without the permission to modify (qpdf), where neither tool
+// stays current once that file becomes active.
+TEST_F(QuadLinkToolRun, TheMenuItemsFollowThePermissionToModify) {
+  int status = 0;
+  uiprobe_run::Shell("cd '" + dir_.string() +
+                         "' && qpdf --encrypt '' owner 256 --modify=none -- probe.pdf locked.pdf",
+                     &status);
+  if (status != 0) GTEST_SKIP() << "qpdf is missing";
+  struct Case {
+    const char* file;
+    const char* tool;
+    const char* rect_item;
+    const char* quad_item;
+    const char* tool_after;
+  } cases[] = {
+      {"probe.pdf", "Quadrilateral Link Tool", "\"Rectangle Link\"\n", "\"Polygon Link\" checked\n",
+       "Quadrilateral Link Tool"},
+      {"probe.pdf", "Rectangle Link Tool", "\"Rectangle Link\" checked\n", "\"Polygon Link\"\n",
+       "Rectangle Link Tool"},
+      {"locked.pdf", "Rectangle Link Tool", "\"Rectangle Link\" disabled\n",
+       "\"Polygon Link\" disabled\n", "Hand"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.tool);
+    // The menu bar shown (F9), then its Edit menu opened and read.
+    const uiprobe_run::Result r =
+        uiprobe_run::Run(dir_, std::string("open probe.pdf tool '") + c.tool + "' open " + c.file +
+                                   " key f9 menuitems click 55 65 app");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find(std::string("tool: ") + c.tool_after + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string(" ") + c.rect_item), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string(" ") + c.quad_item), std::string::npos) << r.out;
+  }
+}
+
+}  // namespace
+}  // namespace quadlinktool_run_test

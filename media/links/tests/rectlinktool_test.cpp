@@ -1,12 +1,13 @@
-// The Rectangle Link Tool without a window: whether it stays usable for a
-// document, its registration by the link module, and the destination
-// array it builds from a picked view.
+// The link tools without a window: whether they stay usable for a
+// document and the menu items' states, their registration by the link
+// module, and the destination array built from a picked view.
 #include <memory>
 #include <string>
 
 #include "app/objects/tests/app_test_fakes.h"
 #include "gtest/gtest.h"
 #include "media/links/creader_linkmodule.h"
+#include "media/links/creader_quadlinktool.h"
 #include "media/links/creader_rectlinktool.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_object.h"
@@ -20,6 +21,10 @@ class PermissionDocument : public app_test::FakeDocument {
   uint32_t granted = 0;
 };
 
+// Both tools, and the menu items that select them: a tool stays usable
+// without a document; the items need a document. Neither in a dynamic
+// form (mode 1) or without the permission to modify. The item of the
+// current tool is marked.
 TEST(RectLinkToolTest, UsableWithoutDocumentOrInAnEditableNonDynamicOne) {
   struct Case {
     const char* name;
@@ -27,11 +32,12 @@ TEST(RectLinkToolTest, UsableWithoutDocumentOrInAnEditableNonDynamicOne) {
     int32_t xfa_kind;
     uint32_t granted;
     int32_t usable;
+    int32_t item_enabled;
   };
   const Case cases[] = {
-      {"no document", false, 0, 0, 1},     {"may modify", true, 0, 8, 1},
-      {"static XFA form", true, 2, 8, 1},  {"no modify permission", true, 0, 0xFFFFFFF7u, 0},
-      {"dynamic XFA form", true, 1, 8, 0},
+      {"no document", false, 0, 0, 1, 0},     {"may modify", true, 0, 8, 1, 1},
+      {"static XFA form", true, 2, 8, 1, 1},  {"no modify permission", true, 0, 0xFFFFFFF7u, 0, 0},
+      {"dynamic XFA form", true, 1, 8, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -43,12 +49,26 @@ TEST(RectLinkToolTest, UsableWithoutDocumentOrInAnEditableNonDynamicOne) {
       f.app.AddDocument(&document);
       f.app.SetActiveDocument(&document);
     }
-    CReader_RectLinkTool tool(&f.app);
-    EXPECT_EQ(tool.KeepOnDocumentSwitch(), c.usable);
-    EXPECT_EQ(tool.GetName(), CKL_ByteString("Rectangle Link Tool"));
+    CReader_RectLinkTool rect(&f.app);
+    CReader_QuadLinkTool quad(&f.app);
+    EXPECT_EQ(rect.KeepOnDocumentSwitch(), c.usable);
+    EXPECT_EQ(quad.KeepOnDocumentSwitch(), c.usable);
+    EXPECT_EQ(rect.GetName(), CKL_ByteString("Rectangle Link Tool"));
     // Idle: no input is taken over.
-    EXPECT_EQ(tool.IsCapturing(), 0);
-    EXPECT_EQ(tool.OnKeyDown(0x41, 0), 0);
+    for (CReader_Tool* tool :
+         {static_cast<CReader_Tool*>(&rect), static_cast<CReader_Tool*>(&quad)}) {
+      EXPECT_EQ(tool->IsCapturing(), 0);
+      EXPECT_EQ(tool->OnKeyDown(0x41, 0), 0);
+      EXPECT_EQ(tool->KeepsCapture(), 0);
+    }
+    f.app.SetCurrentTool(&quad, 0, 0);
+    ASSERT_EQ(f.app.GetCurrentTool(), &quad);
+    CReader_LinkToolCommand rect_item{&f.app, &rect}, quad_item{&f.app, &quad};
+    EXPECT_EQ(Reader_CanUseLinkTool(&rect_item), c.item_enabled);
+    EXPECT_EQ(Reader_CanUseLinkTool(&quad_item), c.item_enabled);
+    EXPECT_EQ(Reader_IsLinkToolCurrent(&rect_item), 0);
+    EXPECT_EQ(Reader_IsLinkToolCurrent(&quad_item), 1);
+    f.app.SetCurrentTool(nullptr, 0, 0);
     if (c.document) f.app.RemoveDocument(&document);
   }
 }
