@@ -436,5 +436,30 @@ TEST_F(CreateLinkRun, TheDialogRemembersItsChoices) {
   EXPECT_NE(r.out.find("pixel 22014 10 10: " + rgb), std::string::npos) << rgb << "\n" << r.out;
 }
 
+// The thickness box: the up arrow at 12 wraps to 0, an emptied box shows
+// and sets 0. Esc after a colour change removes the link and still keeps
+// the colour (and the rest) as the next defaults.
+TEST_F(CreateLinkRun, TheThicknessWrapsAndEscKeepsTheChangedDefaults) {
+  const std::string file = Fresh("k.pdf");
+  const uiprobe_run::Result r =
+      DrawWith(file,
+               "dialog 30001 clickat 119 47 end dialog 22006 text 22018 12 key up dump 22018 "
+               "text 22018 7 key ctrl+a key delete dump 22018 click 22014 key escape end",
+               "", "--save-settings k.reg");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  const std::string zero = "ctrl 22018 Edit \"0\"";
+  const size_t first = r.out.find(zero);
+  ASSERT_NE(first, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(zero, first + 1), std::string::npos) << r.out;
+  const std::string links = Actions(file);
+  if (links != "skip") {
+    EXPECT_EQ(links.find("link"), std::string::npos) << links;
+  }
+  const std::string saved = uiprobe_run::Slurp(dir_ / "k.reg");
+  EXPECT_NE(saved.find("\"Thickness\"=dword:00000000"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("\"BColor\"=dword:000000ff"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"BColor\"=dword:"), std::string::npos) << saved;
+}
+
 }  // namespace
 }  // namespace rectlinktool_run_test
