@@ -12,6 +12,7 @@
 #include "app/objects/ui/creader_uimanager.h"
 #include "media/links/creader_linkannot.h"
 #include "media/links/creader_namedpositiondlg.h"
+#include "media/links/link_geometry.h"
 #include "media/links/link_strings.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/interactive/cpdf_action.h"
@@ -28,7 +29,6 @@ constexpr int32_t kRepaintMargin = 5;
 // Hide read-only, path must exist, file must exist.
 constexpr DWORD kFileFlags = 0x1804;
 constexpr uint32_t kErrorIcon = 0x10;
-constexpr int kSwatch = 19;
 
 // The border style of each list item, and the highlight mode.
 constexpr int32_t kStyles[] = {0, 1, 4};
@@ -350,27 +350,8 @@ void CReader_CreateLinkDlg::OnDrawItem(int id, DRAWITEMSTRUCT* item) {
     FwDialog::OnDrawItem(id, item);
     return;
   }
-  RECT frame = item->rcItem;
-  const bool inactive = (item->itemState & (ODS_DISABLED | ODS_GRAYED)) != 0;
-  const bool pushed = (item->itemState & ODS_SELECTED) != 0;
-  UINT state = DFCS_BUTTONPUSH;
-  if (inactive)
-    state |= DFCS_INACTIVE;
-  else if (pushed)
-    state |= DFCS_PUSHED;
-  ::DrawFrameControl(item->hDC, &frame, DFC_BUTTON, state);
-  const int cx = ::GetSystemMetrics(SM_CXEDGE);
-  const int cy = ::GetSystemMetrics(SM_CYEDGE);
-  const int shift = pushed ? 1 : 0;
-  RECT swatch{cx + shift, cy + shift, cx + cld::kSwatch + shift, cy + cld::kSwatch + shift};
-  HBRUSH brush = ::CreateSolidBrush(color_);
-  ::FillRect(item->hDC, &swatch, brush);
-  ::DeleteObject(brush);
-  if (item->itemState & ODS_FOCUS) {
-    RECT focus = frame;
-    ::InflateRect(&focus, -cx - 1, -cy - 1);
-    ::DrawFocusRect(item->hDC, &focus);
-  }
+  const COLORREF color = color_;
+  Link_DrawColorButton(*item, &color, nullptr, false);
 }
 
 void CReader_CreateLinkDlg::OnCancelChosen() {

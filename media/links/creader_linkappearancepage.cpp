@@ -14,6 +14,7 @@
 #include "media/links/creader_linkannot.h"
 #include "media/links/creader_linkannothandler.h"
 #include "media/links/creader_linkpropertyundoitem.h"
+#include "media/links/link_geometry.h"
 #include "media/links/link_strings.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
@@ -24,7 +25,6 @@
 
 namespace link_appearance_page {
 
-constexpr int kSwatch = 19;
 // The border style of each list entry.
 constexpr int32_t kStyleOfEntry[] = {0, 1, 4};
 
@@ -260,43 +260,10 @@ void CReader_LinkAppearancePage::OnDrawItem(int id, DRAWITEMSTRUCT* item) {
     FwDialog::OnDrawItem(id, item);
     return;
   }
-  HDC dc = item->hDC;
-  RECT frame = item->rcItem;
+  const COLORREF color = color_;
   const bool inactive = (item->itemState & (ODS_DISABLED | ODS_GRAYED)) != 0;
-  const bool pushed = (item->itemState & ODS_SELECTED) != 0;
-  UINT state = DFCS_BUTTONPUSH;
-  if (inactive)
-    state |= DFCS_INACTIVE;
-  else if (pushed)
-    state |= DFCS_PUSHED;
-  ::DrawFrameControl(dc, &frame, DFC_BUTTON, state);
-  const int cx = ::GetSystemMetrics(SM_CXEDGE);
-  const int cy = ::GetSystemMetrics(SM_CYEDGE);
-  const int shift = pushed || inactive ? 1 : 0;
-  if (has_color_) {
-    RECT swatch{cx + shift, cy + shift, cx + shift + lap::kSwatch, cy + shift + lap::kSwatch};
-    HBRUSH brush = ::CreateSolidBrush(color_);
-    ::FillRect(dc, &swatch, brush);
-    ::DeleteObject(brush);
-  } else {
-    CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_);
-    // Picture 0 is bitmap 20025, picture 1 (inactive) 20024.
-    HBITMAP picture = manager ? manager->GetBitmap(inactive ? 1 : 0) : nullptr;
-    if (picture) {
-      HDC memory = ::CreateCompatibleDC(dc);
-      HGDIOBJ old = ::SelectObject(memory, picture);
-      BITMAP info{};
-      ::GetObjectW(picture, sizeof(info), &info);
-      const int size = shift ? lap::kSwatch - 1 : lap::kSwatch;
-      ::TransparentBlt(dc, cx + shift, cy + shift, size, size, memory, 0, 0, info.bmWidth,
-                       info.bmHeight, 0xFFFFFF);
-      ::SelectObject(memory, old);
-      ::DeleteDC(memory);
-    }
-  }
-  if (item->itemState & ODS_FOCUS) {
-    RECT focus = frame;
-    ::InflateRect(&focus, -cx - 1, -cy - 1);
-    ::DrawFocusRect(dc, &focus);
-  }
+  CReader_AnnotHandlerMgr* manager = has_color_ ? nullptr : Reader_GetAnnotHandlerMgr(app_);
+  // Picture 0 is bitmap 20025, picture 1 (inactive) 20024.
+  HBITMAP empty = manager ? manager->GetBitmap(inactive ? 1 : 0) : nullptr;
+  Link_DrawColorButton(*item, has_color_ ? &color : nullptr, empty, true);
 }
