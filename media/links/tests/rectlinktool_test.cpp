@@ -3,8 +3,12 @@
 // module, and the destination array built from a picked view.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/objects/tests/app_test_fakes.h"
+#include "app/objects/tests/ui_test_support.h"
+#include "app/objects/ui/creader_commanddesc.h"
+#include "app/objects/ui/creader_menus.h"
 #include "gtest/gtest.h"
 #include "media/links/creader_linkmodule.h"
 #include "media/links/creader_quadlinktool.h"
@@ -91,6 +95,66 @@ TEST(RectLinkToolTest, TheLinkModuleRegistersBothTools) {
   EXPECT_EQ(f.app.GetToolAt(before), module->GetRectTool());
   EXPECT_EQ(f.app.GetToolAt(before + 1), module->GetQuadTool());
   EXPECT_EQ(module->GetQuadTool()->GetName(), CKL_ByteString("Quadrilateral Link Tool"));
+}
+
+// A frame host whose menu bar holds one "Edit" menu.
+class MenuHost : public app_test::FakeFrameHost {
+ public:
+  using app_test::FakeFrameHost::FakeFrameHost;
+  CReader_MenuBar* GetMenuBar() override { return &bar; }
+  CReader_MenuBar bar;
+};
+
+std::string Utf8(const CKL_WideString& text) { return static_cast<const char*>(text.UTF8Encode()); }
+
+// The Edit menu gets a separator only when it holds items, then the two
+// tool items; a language change retitles them.
+TEST(RectLinkToolTest, TheEditMenuItemsAndTheirTextsAfterALanguageChange) {
+  for (bool empty : {true, false}) {
+    SCOPED_TRACE(empty ? "empty Edit menu" : "Edit menu with an item");
+    app_test::LanguageDir languages;
+    app_test::UiFixture f;
+    MenuHost host{&f.app};
+    CReader_Menu* edit = f.ui().NewMenu();
+    if (!empty) {
+      CReader_CommandDesc copy;
+      copy.name = "Copy";
+      copy.caption = u"&Copy";
+      edit->AddItem(f.ui().NewMenuItem(copy, nullptr, 1), -1, 1);
+    }
+    CReader_CommandDesc title;
+    title.name = "Edit";
+    title.caption = u"&Edit";
+    host.bar.AddItem(f.ui().NewMenuItem(title, edit, 1), -1, 1);
+    f.app.SetFrameHost(&host);
+    // Through the module table, so the language listener finds it by name.
+    CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+    table[21] = CReader_LinkModule::Create;
+    f.app.SetModuleFactoryTable(table);
+    f.app.InitModules();
+    ASSERT_TRUE(f.app.GetModuleByName("LinkAnnot"));
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < edit->GetItemCount(); ++i)
+      names.push_back(static_cast<const char*>(edit->GetItem(i)->GetName()));
+    const std::vector<std::string> expected =
+        empty ? std::vector<std::string>{"RectLink", "QuadLink"}
+              : std::vector<std::string>{"Copy", "Link Separator", "RectLink", "QuadLink"};
+    EXPECT_EQ(names, expected);
+    CReader_MenuItem* rect = edit->FindItemByName("RectLink");
+    CReader_MenuItem* quad = edit->FindItemByName("QuadLink");
+    ASSERT_TRUE(rect && quad);
+    EXPECT_EQ(Utf8(rect->GetTitle()), "Rectangle Link");
+    EXPECT_EQ(Utf8(quad->GetTitle()), "Polygon Link");
+    languages.Activate(49016,
+                       "<Item id=\"22004\" text=\"Rechteck-Link\"/>"
+                       "<Item id=\"22024\" text=\"Vieleck-Link\"/>");
+    f.app.FireUILanguageChanged();
+    EXPECT_EQ(Utf8(rect->GetTitle()), "Rechteck-Link");
+    EXPECT_EQ(Utf8(quad->GetTitle()), "Vieleck-Link");
+    languages.Activate(0);
+    f.app.ReleaseModulesAndPlugins();
+    f.app.SetFrameHost(nullptr);
+  }
 }
 
 std::string DestText(CPDF_Array* dest) {
