@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tests/ui_test_support.h"
 #include "gtest/gtest.h"
+#include "media/links/creader_createlinkdlg.h"
+#include "media/links/creader_linkannot.h"
 #include "media/links/creader_namedpositiondlg.h"
 #include "media/links/creader_waitdlg.h"
+#include "media/links/tests/link_test_util.h"
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_time.h"
 #include "platform/testing/controls_session.h"
@@ -153,6 +157,44 @@ TEST(LinkNamedPositionDlg, ShowsTheNamesSortedAndAnswersThePickedEntry) {
   EXPECT_FALSE(ok_enabled);
   EXPECT_TRUE(empty.GetSelectedName().IsEmpty());
   EXPECT_EQ(empty.GetSelectedIndex(), -1);
+}
+
+// When the listing's worker cannot start, the Create Link dialog finds no
+// names even in a file that has some: the error box, and the dialog stays
+// for another choice.
+TEST(LinkCreateDlg, AListingThatCannotStartShowsTheEmptyListError) {
+  UiSession ui;
+  app_test::UiFixture f;
+  pdftest::TempDir dir;
+  ASSERT_TRUE(linktest::WriteFile(
+      dir.Path("n.pdf"),
+      linktest::MakeLinkPdf({"<< /Type /Annot /Subtype /Link /Rect [10 10 50 50] >>"}, 1,
+                            "/Names << /Dests << /Names [(a) [3 0 R /Fit]] >> >>")));
+  linktest::LinkFile file(dir.Path("n.pdf"));
+  ASSERT_EQ(file.links.size(), 1u);
+  using Dlg = CReader_CreateLinkDlg;
+  bool stayed = false;
+  ui.OnModal(plat::test::FromTemplate(Dlg::kTemplateId),
+             plat::test::Steps({plat::test::CheckButton(Dlg::kRadioPageView, BST_UNCHECKED),
+                                plat::test::CheckButton(Dlg::kRadioNamed),
+                                plat::test::PressButton(Dlg::kNextButton),
+                                [&](UiSession&, HWND d) { stayed = IsWindowVisible(d); },
+                                plat::test::CheckButton(Dlg::kRadioNamed, BST_UNCHECKED),
+                                plat::test::CheckButton(Dlg::kRadioPageView),
+                                plat::test::PressButton(Dlg::kNextButton)}));
+  plat::test::WindowMatch box;
+  box.text =
+      u"There are no named positions available in the current document!\r\n"
+      u"Please select another option to continue.";
+  bool error_shown = false;
+  ui.OnModal(box, plat::test::Steps({[&](UiSession&, HWND) { error_shown = true; },
+                                     plat::test::PressButton(IDOK)}));
+  CReader_WaitDlg::FailNextThreadStartForTesting();
+  Dlg dialog(&f.app, file.link(0), nullptr);
+  EXPECT_EQ(dialog.DoModal(), kCreateLinkPickView);
+  EXPECT_TRUE(error_shown);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(file.link(0)->GetAction(), nullptr);
 }
 
 }  // namespace
