@@ -18,8 +18,6 @@
 #include "pdf/interactive/cpdf_action.h"
 #include "platform/controls/controls_api.h"
 #include "platform/framework/fw_common_dialogs.h"
-#include "platform/gdi/gdi_draw.h"
-#include "platform/gdi/gdi_objects.h"
 #include "platform/win/win.h"
 
 namespace create_link_dlg {

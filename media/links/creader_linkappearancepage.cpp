@@ -16,10 +16,6 @@
 #include "media/links/creader_linkpropertyundoitem.h"
 #include "media/links/link_geometry.h"
 #include "media/links/link_strings.h"
-#include "platform/gdi/gdi_bitmap.h"
-#include "platform/gdi/gdi_dc.h"
-#include "platform/gdi/gdi_draw.h"
-#include "platform/gdi/gdi_objects.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win.h"
 

@@ -324,7 +324,7 @@ int32_t CReader_RectLinkTool::OnLButtonUp(CReader_PageView* /*page_view*/, uint3
   CReader_PageView* page_view = page_view_;
   const KL_RECT rect = rect_;
   const bool was_dragging = dragging_;
-  // Idle before the Create Link step, which runs modal loops.
+  // Idle before the Create Link dialog, which runs modal loops.
   active_ = dragging_ = false;
   page_view_ = nullptr;
   rect_ = KL_RECT{0, 0, 0, 0};
