@@ -352,6 +352,31 @@ int Pick(plat::test::UiSession& ui, HWND control, const std::vector<std::string>
   return 0;
 }
 
+// The centre of an item's check box: the run of points left of its text
+// that the tree itself reports as the state icon; false when it has none.
+bool TreeCheckBoxCentre(HWND tree, HTREEITEM item, POINT* centre) {
+  RECT text{};
+  std::memcpy(&text, &item, sizeof item);
+  if (!SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&text))) return false;
+  const int y = (text.top + text.bottom) / 2;
+  int right = -1, left = -1;
+  for (int x = text.left - 1; x >= 0; --x) {
+    TVHITTESTINFO hit{};
+    hit.pt = POINT{x, y};
+    SendMessageW(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    const bool on_box = hit.hItem == item && (hit.flags & TVHT_ONITEMSTATEICON);
+    if (on_box) {
+      if (right < 0) right = x;
+      left = x;
+    } else if (right >= 0) {
+      break;
+    }
+  }
+  if (right < 0) return false;
+  *centre = POINT{(left + right) / 2, y};
+  return true;
+}
+
 int CheckItem(plat::test::UiSession& ui, HWND control, const std::vector<std::string>& step) {
   const std::u16string cls = ClassOf(control);
   if (cls == u"SysListView32") {
@@ -367,16 +392,15 @@ int CheckItem(plat::test::UiSession& ui, HWND control, const std::vector<std::st
     SendMessageW(control, LVM_SETITEMSTATE, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(&state));
   } else if (cls == u"SysTreeView32") {
+    // The user's click on the item's check box, so that the dialog hears
+    // of it as it would (its click and check-rule handlers run).
     HTREEITEM found = TreeFind(control, step[2]);
     if (!found) return Fail(step, "no such item");
-    const TreeEntry entry = TreeRead(control, found, 0);
-    const bool checked = ((entry.state & TVIS_STATEIMAGEMASK) >> 12) == 2;
-    TVITEMW data{};
-    data.mask = TVIF_STATE;
-    data.hItem = found;
-    data.stateMask = TVIS_STATEIMAGEMASK;
-    data.state = (checked ? 1u : 2u) << 12;
-    SendMessageW(control, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+    SendMessageW(control, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(found));
+    ui.RunUntilIdle();
+    POINT box{};
+    if (!TreeCheckBoxCentre(control, found, &box)) return Fail(step, "the item has no check box");
+    ui.Click(control, box);
   } else {
     return Fail(step, "the control has no checkable items");
   }

@@ -15,7 +15,8 @@
 //                                        tab or tree item by "#N" or text
 //                                        (tree items by a path "a/b/c")
 //   check ID [ITEM]                      a check box or radio button, or
-//                                        the check box of an item
+//                                        the check box of an item (a
+//                                        tree's as a click on its box)
 //   dump [ID]                            one line per control, with items
 //   rect [ID [ITEM]]                     "rect ID: L T R B" in dialog client
 //                                        coordinates, of the control or of

@@ -81,10 +81,3 @@ void CReader_DlgCustomizeTools::OnOK() {
   if (context_.relayout) context_.relayout(context_.frame);
   EndDialog(IDOK);
 }
-
-void CReader_DlgCustomizeTools::OnDestroy() {
-  FwDialog::OnDestroy();
-  toolbar_page_.reset();
-  keyboard_page_.reset();
-  favorite_page_.reset();
-}

@@ -51,12 +51,12 @@ class CReader_DlgCustomizeTools : public FwDialog {
 
   CTabSheet& GetTabSheet() { return tabs_; }
 
- protected:
-  void OnDestroy() override;
-
  private:
   CReader_CustomizeToolsContext context_;
   CTabSheet tabs_;
+  // The pages outlive their windows, which go with the dialog's: a page
+  // freed while its window waits would take its window's procedure back
+  // from everything hooked into it since.
   std::unique_ptr<CCustomizeToolDlg> toolbar_page_;
   std::unique_ptr<CCustomizeKeyboardDlg> keyboard_page_;
   std::unique_ptr<CProfessnalDlg> favorite_page_;

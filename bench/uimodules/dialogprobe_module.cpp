@@ -14,7 +14,11 @@
 // "EditPermissions RESULT BITS" to dialogprobe.txt; "Dialog Probe (Field
 // Copies)" lays out two fields (keys 1 and 2) on a Letter page and appends
 // "CreateFieldCopies RESULT" and each rectangle of the last layout as
-// "KEY LEFT RIGHT BOTTOM TOP".
+// "KEY LEFT RIGHT BOTTOM TOP". "Dialog Probe (Security)" opens "DialogProbe
+// Security", a tab dialog whose one page is the dialog service's document
+// security page over the active document (the state reported: password
+// under the standard handler, none otherwise) and appends
+// "SecurityApply METHOD" for a chosen method.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -34,9 +38,12 @@
 #include "app/dialogs/ctabsheet.h"
 #include "app/dialogs/reader_dialogsetup.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/ireader_document.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "bench/uimodules/uimodules.h"
 #include "dialogprobe_ids.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_parser.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/resources/resource_api.h"
 #include "platform/system/win_module.h"
@@ -253,6 +260,53 @@ int ProbeCreateFieldCopies(void*) {
   return 1;
 }
 
+bool ProbeSecurityState(IReader_App*, int32_t* can_change, int32_t* method) {
+  IReader_Document* document = g_app ? g_app->GetActiveDocument() : nullptr;
+  CPDF_Parser* parser = document ? document->GetParser() : nullptr;
+  const CPDF_Dictionary* encrypt = parser ? parser->GetEncryptDict() : nullptr;
+  if (!encrypt || encrypt->GetString("Filter") != "Standard") return false;
+  *can_change = 1;
+  *method = 0;
+  return true;
+}
+
+void ProbeSecurityApply(IReader_App*, int32_t* method) {
+  if (FILE* out = OpenDialogProbeTrace()) {
+    std::fprintf(out, "SecurityApply %d\n", method ? *method : -1);
+    std::fclose(out);
+  }
+}
+
+class SecurityProbeDialog : public FwDialog {
+ public:
+  SecurityProbeDialog() : FwDialog(IDD_DIALOGPROBE_SECURITY, nullptr) {}
+
+  BOOL OnInitDialog() override {
+    FwDialog::OnInitDialog();
+    Reader_SetUpDialog(m_hWnd, IDD_DIALOGPROBE_SECURITY);
+    sheet_.SubclassDlgItem(1200, this);
+    CReader_DialogService* dialogs = CReader_GlobalWnd::FromApp(g_app);
+    CReader_UIManager* ui = g_app->GetUIManager();
+    // The page belongs to its window from here on.
+    FwWnd* page =
+        dialogs ? dialogs->CreateSecurityPage(sheet_.m_hWnd, ProbeSecurityState, ProbeSecurityApply)
+                : nullptr;
+    if (page && ui) ui->AddPreferencePage(&sheet_, CKL_WideString(u"Security"), page, 100);
+    sheet_.ShowPages(CKL_WideString(u"Security"));
+    return TRUE;
+  }
+
+ private:
+  CTabSheet sheet_;
+};
+
+int ProbeSecurityPage(void*) {
+  if (!g_app) return 0;
+  SecurityProbeDialog dialog;
+  dialog.DoModal();
+  return 1;
+}
+
 class DialogProbeModule : public CReader_Module {
  public:
   explicit DialogProbeModule(CReader_App* app) {
@@ -273,6 +327,8 @@ class DialogProbeModule : public CReader_Module {
                            ProbeEditPermissions);
     UiModules_AddToolsItem(app, "DialogProbeFieldCopies", u"Dialog Probe (Field Copies)",
                            ProbeCreateFieldCopies);
+    UiModules_AddToolsItem(app, "DialogProbeSecurity", u"Dialog Probe (Security)",
+                           ProbeSecurityPage);
   }
   void Release() override {
     g_app = nullptr;

@@ -117,7 +117,12 @@ class InputSink {
                        DWORD time) = 0;
   virtual void Key(UINT vk, UINT scan_code, bool extended, bool down, bool repeat,
                    const std::u16string& text, DWORD time) = 0;
-  virtual void Focus(uintptr_t id, bool in) = 0;
+  // A focus change the display reported; `stamp` is FocusStamp() read when
+  // the report arrived, so a report the program's own later activation has
+  // overtaken is dropped rather than undoing that activation.
+  virtual void Focus(uintptr_t id, bool in, uint64_t stamp) = 0;
+  // Changes whenever the program asks the display to activate a window.
+  virtual uint64_t FocusStamp() = 0;
   virtual void CloseRequest(uintptr_t id) = 0;
   virtual void Exposure(uintptr_t id, const RECT& rect) = 0;
   virtual void Configure(uintptr_t id, const RECT& rect) = 0;

@@ -1,6 +1,7 @@
 // Activation, focus and capture: one active top-level window, one focus
 // window and one capture window per process.
 #include <algorithm>
+#include <atomic>
 
 #include "platform/win/internal/input_state.h"
 #include "platform/win/internal/peer_protocol.h"
@@ -85,6 +86,12 @@ HWND NextActivationLocked(HWND leaving) {
   return nullptr;
 }
 
+namespace {
+std::atomic<uint64_t> g_activation_requests{0};
+}  // namespace
+
+uint64_t ActivationRequests() { return g_activation_requests.load(); }
+
 HWND ActivateWindow(HWND hwnd, WORD how) {
   HWND old;
   bool was_app_active;
@@ -137,7 +144,10 @@ HWND ActivateWindow(HWND hwnd, WORD how) {
   // The process learns it becomes active before the window does.
   if (!was_app_active) SendActivateApp(tops, TRUE, 0);
   SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // Counted once the display has the request: a report the display sends
+  // before it is then either older than the request or older than the count.
   CurrentBackend().RequestActivate(reinterpret_cast<uintptr_t>(hwnd));
+  ++g_activation_requests;
   if (!IsWindow(hwnd)) return old;
   SendMessageW(hwnd, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(old));
   if (IsWindow(hwnd)) {

@@ -629,9 +629,13 @@ class InputSinkImpl : public InputSink {
   // Focus, close, exposure, configure and state changes act on the
   // window's own thread (a display backend pushes them from its reader
   // thread, which must never wait for a window procedure).
-  void Focus(uintptr_t id, bool in) override {
+  void Focus(uintptr_t id, bool in, uint64_t stamp) override {
     const HWND hwnd = reinterpret_cast<HWND>(id);
-    RunOnWindowThread(hwnd, [hwnd, in] {
+    RunOnWindowThread(hwnd, [hwnd, in, stamp] {
+      // The program activated a window after the display reported this
+      // change: the report is out of date, and following it would undo the
+      // program's choice (a message box fell behind its owner this way).
+      if (ActivationRequests() != stamp) return;
       if (in) {
         if (GetActiveWindow() != hwnd) SetActiveWindow(hwnd);
       } else if (GetActiveWindow() == hwnd) {
@@ -639,6 +643,7 @@ class InputSinkImpl : public InputSink {
       }
     });
   }
+  uint64_t FocusStamp() override { return ActivationRequests(); }
   void CloseRequest(uintptr_t id) override {
     PostMessageW(reinterpret_cast<HWND>(id), WM_SYSCOMMAND, SC_CLOSE, 0);
   }

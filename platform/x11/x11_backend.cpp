@@ -220,7 +220,12 @@ class Backend final : public X11Backend {
   } tray_press_;
   std::map<Window, uintptr_t> by_xid_;
   std::set<unsigned> keys_down_;  // X key codes
-  unsigned buttons_ = 0;          // MK_* mask
+  // The request number of the program's latest focus request. A focus event
+  // the server sent before handling it reports a change already superseded:
+  // acting on it would activate the old window again, whose focus request
+  // then makes the server report the new one late, and so on for ever.
+  unsigned long focus_request_ = 0;
+  unsigned buttons_ = 0;  // MK_* mask
   Cursor cursor_ = 0;
   bool cursor_owned_ = false;
   std::map<int, Cursor> system_cursors_;
@@ -1065,6 +1070,7 @@ void Backend::RequestActivate(uintptr_t id) {
   std::lock_guard<std::mutex> lock(mutex_);
   NativeWin* w = FindLocked(id);
   if (lost_ || !w || !w->mapped) return;
+  focus_request_ = NextRequest(dpy_);
   if (HasWindowManagerLocked()) {
     SendRootMessageLocked(w->xid, A("_NET_ACTIVE_WINDOW"), 1, CurrentTime, 0, 0);
   } else {
@@ -1488,19 +1494,23 @@ void Backend::HandleLocked(XEvent& ev, Pushes* out) {
       return;
     case FocusIn:
       if (ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab ||
-          ev.xfocus.detail == NotifyPointer || ev.xfocus.detail == NotifyInferior) {
+          ev.xfocus.detail == NotifyPointer || ev.xfocus.detail == NotifyInferior ||
+          ev.xfocus.serial < focus_request_) {
         return;
       }
       FocusInLocked(*w, out);
       return;
-    case FocusOut:
+    case FocusOut: {
       if (ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab ||
-          ev.xfocus.detail == NotifyPointer || ev.xfocus.detail == NotifyInferior) {
+          ev.xfocus.detail == NotifyPointer || ev.xfocus.detail == NotifyInferior ||
+          ev.xfocus.serial < focus_request_) {
         return;
       }
       if (w->ic) XUnsetICFocus(w->ic);
-      out->push_back([=] { sink->Focus(id, false); });
+      const uint64_t stamp = sink->FocusStamp();
+      out->push_back([=] { sink->Focus(id, false, stamp); });
       return;
+    }
     case Expose: {
       // Answered from the backend's copy; the layer is not involved.
       const XExposeEvent& e = ev.xexpose;
@@ -1605,7 +1615,8 @@ void Backend::FocusInLocked(NativeWin& w, Pushes* out) {
     const ScanCode scan = ScanOfKeycode(kc);
     if (vk) out->push_back([=] { sink->Key(vk, scan.code, scan.extended, false, false, u"", 0); });
   }
-  out->push_back([=] { sink->Focus(id, true); });
+  const uint64_t stamp = sink->FocusStamp();
+  out->push_back([=] { sink->Focus(id, true, stamp); });
 }
 
 void Backend::ConfigureLocked(NativeWin& w, const XConfigureEvent& e, Pushes* out) {

@@ -15,6 +15,7 @@
 
 #include "app/chrome/tests/chrome_skin_fixture.h"
 #include "app/chrome/tests/chrome_test_util.h"
+#include "platform/testing/ui_session.h"
 
 namespace chrome_customize_program_test {
 
@@ -156,6 +157,68 @@ TEST_F(CustomizeProgram, ChangeSkinAppliesForGoodAndDeletesAnsweredYes) {
       << out;
   EXPECT_FALSE(fs::exists(skins / "TestSkin")) << out;
   EXPECT_EQ(out.find("\"TestSkin\""), std::string::npos) << out;
+}
+
+// Two commands added on the favourite page (the defaults already hold
+// "Hand"): the stored list in the new order with "Separator" in its place,
+// and the favourite toolbar built from it at the next start.
+TEST_F(CustomizeProgram, AddedFavouritesAreStoredAndBuiltAtTheNextStart) {
+  std::string out;
+  ASSERT_EQ(Probe("--settings empty.reg --save-settings fav.reg",
+                  "command 2363 dialog 25602 pick 1369 'Favorite Toolbar' pick 1167 Save "
+                  "click 1440 pick 1167 Separator click 1440 close 1 quit",
+                  &out),
+            0)
+      << out;
+  std::ifstream in(folder_ / "fav.reg");
+  std::stringstream saved;
+  saved << in.rdbuf();
+  const std::string key = "[Software\\Tanvik\\Pagory\\Windows\\Kelst Vevarodevade Tools\\";
+  const char* names[] = {"FullScreen",  "Hand",      "Annot",     "Select Text",
+                         "GoBack",      "GoForward", "Line Tool", "Oval Tool",
+                         "Pencil Tool", "Save",      "Separator"};
+  for (size_t i = 0; i < std::size(names); ++i)
+    EXPECT_NE(saved.str().find(key + std::to_string(i + 1) + "]\n\"ButtonName\"=sz:\"" + names[i] +
+                               "\"\n"),
+              std::string::npos)
+        << names[i] << "\n"
+        << saved.str();
+
+  ASSERT_EQ(Probe("--settings fav.reg", "bars quit", &out), 0) << out;
+  const size_t bar = out.find("toolbar Favorite ");
+  ASSERT_NE(bar, std::string::npos) << out;
+  EXPECT_NE(out.find("  button Pencil Tool 46057 shown=1\n  button Save 57603 shown=1\n"
+                     "  separator shown=1\ntoolbar ",
+                     bar),
+            std::string::npos)
+      << out;
+}
+
+// A skin applied in Change Skin and left with Escape paints the bars in its
+// colours, as the skin chosen directly does: the menu bar's pixel is the
+// skin's, not the plain look's.
+TEST_F(CustomizeProgram, ASkinAppliedInChangeSkinPaintsTheBarsInItsColours) {
+  const fs::path skins = folder_ / "Skins";
+  fs::create_directories(skins);
+  chrome_test::AddTestSkin(skins, "TestSkin", "TestSkin");
+  const std::string options = "--settings empty.reg --skins " + chrome_test::Quote(skins);
+  std::string out;
+  ASSERT_EQ(Probe(options,
+                  "command 33240 dialog 994 pick 1167 TestSkin click 1449 key esc end "
+                  "shot changed.png quit",
+                  &out),
+            0)
+      << out;
+  ASSERT_EQ(Probe(options, "skin 1 shot direct.png quit", &out), 0) << out;
+  ASSERT_EQ(Probe(options, "shot plain.png quit", &out), 0) << out;
+  plat::Image changed, direct, plain;
+  ASSERT_TRUE(plat::test::UiSession::LoadPng((folder_ / "changed.png").string(), &changed));
+  ASSERT_TRUE(plat::test::UiSession::LoadPng((folder_ / "direct.png").string(), &direct));
+  ASSERT_TRUE(plat::test::UiSession::LoadPng((folder_ / "plain.png").string(), &plain));
+  // A point of the menu bar, below the window's caption.
+  const int x = 300, y = 35;
+  EXPECT_EQ(changed.At(x, y), direct.At(x, y));
+  EXPECT_NE(changed.At(x, y), plain.At(x, y));
 }
 
 }  // namespace chrome_customize_program_test

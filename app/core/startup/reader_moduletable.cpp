@@ -13,7 +13,12 @@
 #include "annot/framework/undo/creader_undomodule.h"
 #include "annot/markup/panels/creader_markuppanelmodule.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
+#include "annot/types/attachment/creader_fileattachmentmodule.h"
 #include "annot/types/textmarkup/creader_textmarkupmodule.h"
+// The sticky notes.
+#include "annot/types/note/creader_textannotmodule.h"
+// The free text tools: typewriter, text box and callout.
+#include "annot/types/freetext/creader_freetextmodule.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_formfillermodule.h"
@@ -62,6 +67,12 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[20] = CReader_LinkModule::Create;
   // The comments module, before the annotation types that call it.
   table[21] = Reader_CreateMarkupAnnotModule;
+  // The typewriter, text box and callout tools, after the comments module
+  // whose toolbar and menu they join.
+  table[23] = Reader_CreateFreeTextModule;
+  // File attachments: pinned to pages or attached to the document, with
+  // the Attachments panel.
+  table[22] = Reader_CreateFileAttachmentModule;
   // The drawing tools, after the comments module whose toolbar and menu
   // they join.
   table[24] = Reader_CreateDrawingModule;
@@ -70,6 +81,8 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   // The text markups: highlight, underline, squiggly, strike-out, insert
   // and replace.
   table[26] = Reader_CreateTextMarkupModule;
+  // The sticky notes: the note tool, its handler and the "Note Type" page.
+  table[28] = Reader_CreateTextAnnotModule;
   // The loupe's window over the page.
   table[29] = Reader_CreateLoupeToolModule;
   // From here on documents, pages and fields run their scripts.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/look/ckl_subclasswnd.h"
+#include "app/chrome/look/creader_themes.h"
 #include "app/chrome/tests/chrome_fake_toolbarmodel.h"
 #include "app/core/resources/reader_resources.h"
 #include "app/dialogs/ccustomizetooldlg.h"
@@ -278,6 +280,28 @@ TEST_F(CustomizeToolsTest, FrameTabsAndArrowKeys) {
   EXPECT_EQ(caption, "Customize Tools");
   EXPECT_EQ(names, (std::vector<std::string>{"Toolbar Setting", "KeyBoard", "Favorite Toolbar"}));
   EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 2, 1}));
+}
+
+// The pages' themes (which the program's UI manager hooks into every page)
+// leave with the pages' windows when the dialog closes; pages freed while
+// their windows waited for the dialog's took their themes nowhere.
+TEST_F(CustomizeToolsTest, ThePagesThemesGoWithTheDialog) {
+  const size_t before = CKL_SubClassWnd::GetHookedWindowCount();
+  size_t themed = 0;
+  ui.OnModal(FromTemplate(CReader_DlgCustomizeTools::kTemplateId), [&](UiSession& s, HWND dialog) {
+    HWND tabs = ::GetDlgItem(dialog, CReader_DlgCustomizeTools::kTabs);
+    for (HWND page = ::GetWindow(tabs, GW_CHILD); page; page = ::GetWindow(page, GW_HWNDNEXT)) {
+      Reader_ApplyWindowTheme(page);
+      ++themed;
+    }
+    plat::test::EndWith(IDCANCEL)(s, dialog);
+  });
+  CReader_CustomizeToolsContext context;
+  context.toolbars = &model_;
+  CReader_DlgCustomizeTools dialog(context);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(themed, 3u);
+  EXPECT_EQ(CKL_SubClassWnd::GetHookedWindowCount(), before);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #ifndef PLATFORM_WIN_INTERNAL_INPUT_STATE_H_
 #define PLATFORM_WIN_INTERNAL_INPUT_STATE_H_
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -69,6 +70,10 @@ WPARAM MouseKeysLocked();
 // Activation with the WA_* code to send; null deactivates the process.
 // Call without the lock.
 HWND ActivateWindow(HWND hwnd, WORD how);
+// How many activations the program has asked the display for. A focus
+// change the display reported before the count moved on is stale by the
+// time the window thread handles it.
+uint64_t ActivationRequests();
 // Focus, activation and capture leaving a window tree that is hidden or
 // destroyed. Call without the lock.
 void WindowHiding(HWND hwnd, bool destroying);

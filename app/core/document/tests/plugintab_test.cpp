@@ -15,6 +15,7 @@
 
 #include "app/core/document/creader_pluginchildframe.h"
 #include "app/core/frame/tests/uiprobe_run.h"
+#include "platform/testing/ui_session.h"
 
 namespace plugintab_test {
 namespace {
@@ -56,6 +57,8 @@ TEST(PluginCloseRecord, TheCopyTakesWhatTheSizeCoversAndNoMore) {
   } const cases[] = {
       {24, true, true},
       {16, true, false},
+      // A size ending inside the callback leaves the whole callback out.
+      {20, true, false},
       {4, false, false},
       {0, false, false},
       {-8, false, false},
@@ -266,6 +269,51 @@ TEST_F(PluginTabRun, APluginFirstTabAsksWithDialog879AndStays) {
   EXPECT_NE(Find(kept, "closeall: 1"), std::string::npos);
   EXPECT_EQ(kept.back(), "tab 0: Shelf plugin active");
   EXPECT_EQ(Find(kept, "tab 1: a.pdf pdf"), std::string::npos);
+}
+
+// The close-tabs question in the program's test skin, with the plug-in tab
+// first and a PDF in the second tab: its check box ticked and "Close Tabs"
+// closes the PDF (command 2231 keeps the plug-in tab) and stores
+// bPromptCloseTabs 0; Cancel closes nothing and keeps 1; its picture is
+// the reviewed one (tests/data/closebookstore_skinned.png).
+TEST_F(PluginTabRun, TheCloseTabsQuestionInTheSkinStoresItsCheckOrKeepsTheTabs) {
+  // PAGORY_TEST_DATA is app/core/tests/data.
+  const fs::path app = fs::path(PAGORY_TEST_DATA).parent_path().parent_path().parent_path();
+  const std::string first =
+      "--skins '" + (app / "chrome/tests/data/skins").string() +
+      "' --settings empty.reg --save-settings out.reg start -- skins plugtab handler Shelf - "
+      "open a.pdf plugtab activate 0 ";
+  const std::string stored = "\"bPromptCloseTabs\"=sz:\"";
+  auto settings = [&] { return uiprobe_run::Slurp(dir_ / "out.reg"); };
+  std::ofstream(dir_ / "empty.reg").close();
+
+  auto lines = Probe(first +
+                     "dialog 879 shot question.png clickat 118 160 close 1 command 2231 "
+                     "plugtab tabs quit");
+  EXPECT_NE(Find(lines, "look skinned"), std::string::npos);
+  EXPECT_EQ(lines.back(), "tab 0: Shelf plugin active");
+  EXPECT_NE(settings().find(stored + "0\""), std::string::npos) << settings();
+
+  plat::Image shot;
+  ASSERT_TRUE(plat::test::UiSession::LoadPng((dir_ / "question.png").string(), &shot));
+  // The rasteriser's tolerance, per channel.
+  plat::test::UiSession::ExpectImageNear(
+      shot, (app / "core/document/tests/data/closebookstore_skinned.png").string(), 8);
+
+  // Cancelled with the box ticked, then asked again (the preference is
+  // still on) and closed without it.
+  lines = Probe(first +
+                "dialog 879 clickat 118 160 close 2 command 2231 plugtab tabs "
+                "dialog 879 dump 1 close 1 command 2231 plugtab tabs quit");
+  EXPECT_NE(Find(lines, "tab 0: Shelf plugin active"), std::string::npos);
+  EXPECT_NE(Find(lines, "tab 1: a.pdf pdf"), std::string::npos);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) {
+                            return line.rfind("ctrl 1 Button \"Close Tabs\" visible=1", 0) == 0;
+                          }),
+            1);
+  EXPECT_EQ(lines.back(), "tab 0: Shelf plugin active");
+  EXPECT_NE(settings().find(stored + "1\""), std::string::npos) << settings();
 }
 
 }  // namespace

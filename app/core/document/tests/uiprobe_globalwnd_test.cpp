@@ -121,6 +121,55 @@ class UiprobeGlobalWnd : public ::testing::Test {
     for (int i = 0; i < downs; ++i) words += "key down ";
     return words + "key return click " + Words(add);
   }
+  // A link on the first page and a form on the second: text fields "b",
+  // "A" and "x", a check box "c", a push button, a text field flagged
+  // no-export and a signature field with an empty rectangle; the calculation
+  // order b, A, x. As c.pdf.
+  bool MakeActionForm() {
+    return Python(
+        "pdf = Pdf.new()\n"
+        "for i in range(2): pdf.add_blank_page(page_size=(612, 792))\n"
+        "link = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Link,\n"
+        "    Rect=Array([100, 600, 300, 700]), Border=Array([0, 0, 1]), NM=String(\"lnk\")))\n"
+        "def widget(i, **kw):\n"
+        "    return pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Widget,\n"
+        "        Rect=Array([100, 100 + 40 * i, 200, 130 + 40 * i]), **kw))\n"
+        "fields = [widget(0, FT=Name.Tx, T=String(\"b\")), widget(1, FT=Name.Tx, "
+        "T=String(\"A\")),\n"
+        "    widget(2, FT=Name.Tx, T=String(\"x\")), widget(3, FT=Name.Btn, T=String(\"c\")),\n"
+        "    widget(4, FT=Name.Btn, Ff=65536, T=String(\"push\")),\n"
+        "    widget(5, FT=Name.Tx, Ff=4, T=String(\"noexport\")),\n"
+        "    pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Sig,\n"
+        "        T=String(\"sig\"), Rect=Array([0, 0, 0, 0])))]\n"
+        "pdf.pages[0].obj.Annots = Array([link])\n"
+        "pdf.pages[1].obj.Annots = Array(fields)\n"
+        "pdf.Root.AcroForm = Dictionary(Fields=Array(fields), CO=Array(fields[0:3]))\n"
+        "pdf.save(\"c.pdf\")\n");
+  }
+
+  // The link's action as pikepdf reads it from c.pdf, one "key=value" per
+  // entry that is set (names without their slash, fields by their names).
+  std::string LinkAction() {
+    const std::string script =
+        "cd '" + dir_.string() +
+        "' && /usr/bin/python3 -c '\n"
+        "from pikepdf import Pdf, Dictionary, Name, Array\n"
+        "pdf = Pdf.open(\"c.pdf\")\n"
+        "a = pdf.pages[0].obj.Annots[0].get(\"/A\")\n"
+        "def show(v):\n"
+        "    if isinstance(v, Dictionary): return show(v.get(\"/F\", v.get(\"/T\", \"?\")))\n"
+        "    if isinstance(v, Name): return str(v)[1:]\n"
+        "    return str(v)\n"
+        "out = []\n"
+        "for k in (\"/S\", \"/F\", \"/Flags\", \"/T\", \"/H\", \"/Fields\"):\n"
+        "    if a is None or k not in a: continue\n"
+        "    v = a[k]\n"
+        "    t = \",\".join(show(e) for e in v) if isinstance(v, Array) else show(v)\n"
+        "    out.append(k[1:] + \"=\" + t)\n"
+        "print(\" \".join(out))\n"
+        "'";
+    return uiprobe_run::Shell(script);
+  }
   std::string Settings(const char* name) { return uiprobe_run::Slurp(dir_ / name); }
 
   fs::path dir_;
@@ -350,6 +399,90 @@ TEST_F(UiprobeGlobalWnd, AHideActionNamesTheChosenField) {
   const std::string actions = Actions();
   if (actions.empty()) GTEST_SKIP() << "pdfprobe is not built";
   EXPECT_NE(actions.find("A: Hide fields 1"), std::string::npos) << actions;
+}
+
+// "Submit a form": XFDF chosen first (a format change empties the address),
+// then an HTTP address and the one field "A"; the saved action holds them.
+TEST_F(UiprobeGlobalWnd, ASubmitActionCarriesTheAddressTheFormatAndTheField) {
+  if (!MakeActionForm()) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string submit = AddActionWords(5);  // "Submit a form"
+  ASSERT_FALSE(submit.empty());
+  const Result run = Probe("open c.pdf tool Annot " + submit +
+                               "dialog 30009 check 30060 pick 30038 '#2' text 30039 "
+                               "http://example.org/cgi check 30054 check 30048 A dump 30048 "
+                               "dump 1 close 1 command 57603 quit",
+                           "--link-module");
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  // Neither the push button nor the no-export field is offered.
+  EXPECT_NE(run.out.find("  item \"A\" selected=1 checked=1\n  item \"b\" selected=0 checked=0\n"
+                         "  item \"c\" selected=0 checked=0\n"
+                         "  item \"sig\" selected=0 checked=0\n"
+                         "  item \"x\" selected=0 checked=0\nctrl 1 "),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("ctrl 1 Button \"&OK\" visible=1 enabled=1"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(LinkAction(), "S=SubmitForm F=http://example.org/cgi Flags=32 Fields=A\n");
+}
+
+// "Reset a form": every field but the push button offered, all checked for
+// a new action; Deselect All and the box of "b" leave "b" alone.
+TEST_F(UiprobeGlobalWnd, AResetActionNamesTheCheckedFields) {
+  if (!MakeActionForm()) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string reset = AddActionWords(6);  // "Reset a form"
+  ASSERT_FALSE(reset.empty());
+  Result run = Probe("open c.pdf tool Annot " + reset +
+                         "dialog 30006 dump 30029 click 30027 dump 1 check 30029 b close 1 "
+                         "command 57603 quit",
+                     "--link-module");
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  EXPECT_EQ(run.out.find("\"push\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  item \"noexport\" selected=0 checked=1\n"), std::string::npos)
+      << run.out;
+  // Nothing checked: OK waits for a field.
+  EXPECT_NE(run.out.find("ctrl 1 Button \"&Ok\" visible=1 enabled=0"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(LinkAction(), "S=ResetForm Flags=0 Fields=b\n");
+}
+
+// "Show/hide a field": the chosen field and the hide choice as pikepdf reads
+// them.
+TEST_F(UiprobeGlobalWnd, AHideActionSavesTheFieldAndTheHideFlag) {
+  if (!MakeActionForm()) GTEST_SKIP() << "python3-pikepdf is missing";
+  const std::string hide = AddActionWords(3);  // "Show/hide a field"
+  ASSERT_FALSE(hide.empty());
+  const Result run = Probe("open c.pdf tool Annot " + hide +
+                               "dialog 30008 dump 30013 pick 30013 c check 30012 close 1 "
+                               "command 57603 quit",
+                           "--link-module");
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  // The push button is a field to hide like any other.
+  EXPECT_NE(run.out.find("\"push\""), std::string::npos) << run.out;
+  EXPECT_EQ(LinkAction(), "S=Hide T=c H=True\n");
+}
+
+// The Forms menu's calculation order: the second field moved up and saved.
+TEST_F(UiprobeGlobalWnd, TheCalculationOrderDialogWritesTheNewOrder) {
+  if (!MakeActionForm()) GTEST_SKIP() << "python3-pikepdf is missing";
+  const Result menus = Probe("open c.pdf menus quit");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(menus.out, m, std::regex("FormOrder \\[(\\d+)\\]"))) << menus.out;
+  const Result run = Probe(
+      "open c.pdf dialog 30056 pick 30013 '#1' click 30057 dump 1 close 1 "
+      "command " +
+      m[1].str() + " command 57603 quit");
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  EXPECT_NE(run.out.find("ctrl 1 Button \"&OK\" visible=1 enabled=1"), std::string::npos)
+      << run.out;
+  const std::string order = uiprobe_run::Shell(
+      "qpdf --json '" + (dir_ / "c.pdf").string() +
+      "' | /usr/bin/python3 -c \"import json,sys\n"
+      "o=json.load(sys.stdin)['qpdf'][1]\n"
+      "v=lambda x: o['obj:'+x]['value'] if isinstance(x,str) and x.endswith(' R') else x\n"
+      "a=v(v(o['trailer']['value']['/Root'])['/AcroForm'])\n"
+      "print(' '.join(v(r)['/T'][2:] for r in v(a['/CO'])))\"");
+  if (order.empty()) GTEST_SKIP() << "qpdf is missing";
+  EXPECT_EQ(order, "A b x\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "app/core/frame/tests/uiprobe_run.h"
 #include "platform/testing/ui_session.h"
@@ -229,6 +230,137 @@ TEST_F(UiprobeDialog, PermissionBitsAndFieldCopiesReachTheirCaller) {
       uiprobe_run::Shell("qpdf --show-encryption --password=u '" + locked.string() + "'");
   EXPECT_NE(shown.find("print low resolution: allowed"), std::string::npos) << shown;
   EXPECT_NE(shown.find("print high resolution: not allowed"), std::string::npos) << shown;
+}
+
+// The text of a dumped control, "" when the dump has no such line.
+std::string DumpedText(const std::string& out, int id) {
+  std::smatch m;
+  const std::regex line("ctrl " + std::to_string(id) + " [A-Za-z]+ \"([^\"]*)\"");
+  return std::regex_search(out, m, line) ? m[1].str() : std::string();
+}
+
+// The dialog service's security page in a tab dialog of the DialogProbe
+// module, over files the program opened: each summary row says "Allowed"
+// exactly where qpdf reports the permissions the row stands for, the method
+// is the file's, and "Change Settings..." ends the tab dialog before the
+// chosen method is applied.
+TEST_F(UiprobeDialog, TheSecurityPageSummarisesTheOpenedFilesPermissions) {
+  if (uiprobe_run::Shell("qpdf --version").empty()) GTEST_SKIP() << "qpdf is missing";
+  std::smatch found;
+  const uiprobe_run::Result menus = Run("menus quit");
+  ASSERT_TRUE(std::regex_search(menus.out, found, std::regex("DialogProbeSecurity \\[(\\d+)\\]")));
+  const std::string security = found[1];
+  const fs::path plain = dir_ / "plain.pdf";
+  fs::copy_file(SourceFolder("../objects/tests/data/open") / "plain.pdf", plain);
+  int status = 0;
+  // The rows in order with the permissions of qpdf's report any of which
+  // allows the row; "Signing" is never allowed under password security.
+  const std::vector<std::vector<std::string>> rows = {
+      {"print low resolution"},
+      {"modify forms", "modify annotations", "modify other"},
+      {"modify annotations"},
+      {"modify document assembly", "modify other"},
+      {"modify other"},
+      {"extract for accessibility", "extract for any purpose"},
+      {"extract for any purpose"},
+      {}};
+  const struct {
+    const char* name;
+    const char* qpdf;  // empty: the file as it is
+  } kFiles[] = {
+      {"plain.pdf", ""},
+      {"low.pdf", "--encrypt u o 128 --use-aes=y --print=low --modify=none --"},
+      {"notes.pdf", "--encrypt u o 128 --use-aes=y --print=none --extract=n --modify=annotate --"},
+      {"forms.pdf", "--encrypt u o 128 --use-aes=y --accessibility=n --extract=n --modify=form --"},
+  };
+  for (const auto& file : kFiles) {
+    SCOPED_TRACE(file.name);
+    const fs::path path = dir_ / file.name;
+    const bool encrypted = *file.qpdf != '\0';
+    if (encrypted) {
+      uiprobe_run::Shell(
+          "qpdf " + std::string(file.qpdf) + " '" + plain.string() + "' '" + path.string() + "'",
+          &status);
+      ASSERT_EQ(status, 0);
+    }
+    const std::string shown =
+        uiprobe_run::Shell("qpdf --show-encryption --password=u '" + path.string() + "'");
+    auto qpdf_allows = [&](const std::string& what) {
+      return !encrypted || shown.find(what + ": allowed") != std::string::npos;
+    };
+    const uiprobe_run::Result run =
+        Run("start '" + path.string() + "' /pwd u -- command " + security +
+            " dialog 'DialogProbe Security' dump close 2 quit");
+    ASSERT_EQ(run.code, 0) << run.err << run.out;
+    for (size_t row = 0; row < rows.size(); ++row) {
+      bool allowed = false;
+      for (const std::string& what : row == 7 && !encrypted ? rows[1] : rows[row])
+        allowed = allowed || qpdf_allows(what);
+      EXPECT_EQ(DumpedText(run.out, 27038 + static_cast<int>(row)),
+                allowed ? "Allowed" : "Not Allowed")
+          << "row " << row << "\n"
+          << shown << run.out;
+    }
+    const std::string method = encrypted ? "Password Encryption" : "No Encryption";
+    EXPECT_NE(run.out.find("\"" + method + "\" selected=1"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(std::string("ctrl 27053 Button \"&Change Settings...\" visible=1 "
+                                       "enabled=") +
+                           (encrypted ? "1" : "0")),
+              std::string::npos)
+        << run.out;
+  }
+
+  // The settings of the current method: the tab dialog ends, then the
+  // method is applied.
+  const uiprobe_run::Result run =
+      Run("start '" + (dir_ / "low.pdf").string() + "' /pwd u -- command " + security +
+          " dialog 'DialogProbe Security' click 27053 end state quit");
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  EXPECT_EQ(uiprobe_run::Slurp(dir_ / "dialogprobe.txt"), "SecurityApply 1\n");
+}
+
+// The gaps of the field copies under the German interface (a language
+// file chosen in the program folder's configuration): 3 points show with a
+// decimal comma.
+TEST_F(UiprobeDialog, FieldCopyGapsShowADecimalCommaInGerman) {
+  std::smatch found;
+  const uiprobe_run::Result menus = Run("menus quit");
+  ASSERT_TRUE(
+      std::regex_search(menus.out, found, std::regex("DialogProbeFieldCopies \\[(\\d+)\\]")));
+  fs::create_directories(dir_ / "prog" / "lang");
+  std::ofstream(dir_ / "prog" / "LocalConfig.xml")
+      << "<?xml version=\"1.0\"?>\n<Config><LangId value=\"49016\"/><KeyLang value=\"de\"/>"
+         "</Config>\n";
+  std::ofstream(dir_ / "prog" / "lang" / "lang_de_de.xml")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language><Strings>\n"
+         "<Item id=\"2058\" text=\"Ansicht\"/>\n</Strings></Language>\n";
+  const uiprobe_run::Result run = uiprobe_run::Run(
+      dir_, "--program-folder prog --test-modules answer 'Probe Module' 1 command " +
+                found[1].str() + " dialog 11024 dump 11048 dump 11049 close 11055 quit");
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  EXPECT_EQ(DumpedText(run.out, 11048), "0,04") << run.out;
+  EXPECT_EQ(DumpedText(run.out, 11049), "0,04") << run.out;
+}
+
+// Keys reach the page again once a modal dialog over the document closes:
+// the frame gives the focus back to the window of its own that had it, never
+// to a control of the dialog that is gone.
+TEST_F(UiprobeDialog, AfterAModalDialogClosesTheViewTakesTheKeysAgain) {
+  int status = -1;
+  uiprobe_run::Shell("cd '" + dir_.string() +
+                         "' && /usr/bin/python3 -c \"import pikepdf\n"
+                         "p = pikepdf.new()\n"
+                         "for i in range(3): p.add_blank_page()\n"
+                         "p.save('three.pdf')\"",
+                     &status);
+  ASSERT_EQ(status, 0);
+  const uiprobe_run::Result run =
+      Run("start three.pdf -- key next state answer 'Document Properties' 2 key ctrl+d "
+          "key next state quit");
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  const size_t first = run.out.find("page: 2\n");
+  ASSERT_NE(first, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("page: 3\n", first), std::string::npos) << run.out;
 }
 
 }  // namespace
