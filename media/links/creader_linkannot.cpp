@@ -72,19 +72,22 @@ CPDF_Object* SearchNode(CPDF_Dictionary* node, const CKL_ByteString& name,
   return nullptr;
 }
 
-void CollectNode(CPDF_Dictionary* node, std::vector<CKL_WideString>& names, TreeWalk& walk,
-                 int depth) {
+void CollectNode(CPDF_Dictionary* node, std::vector<CKL_WideString>& names,
+                 std::vector<CKL_ByteString>* keys, TreeWalk& walk, int depth) {
   if (!walk.Enter(node, depth)) return;
   if (CPDF_Array* pairs = node->GetArray("Names")) {
     for (KL_INT32 i = 0; i + 1 < pairs->GetCount(); i += 2) {
+      const CKL_ByteString bytes = pairs->GetString(i);
       CKL_WideString key;
-      PDF_TextStringToWide(key, pairs->GetString(i));
-      if (!key.IsEmpty()) names.push_back(key);
+      PDF_TextStringToWide(key, bytes);
+      if (key.IsEmpty()) continue;
+      names.push_back(key);
+      if (keys) keys->push_back(bytes);
     }
   }
   if (CPDF_Array* kids = node->GetArray("Kids")) {
     for (KL_INT32 i = 0; i < kids->GetCount(); ++i)
-      CollectNode(kids->GetDict(i), names, walk, depth + 1);
+      CollectNode(kids->GetDict(i), names, keys, walk, depth + 1);
   }
 }
 
@@ -195,7 +198,8 @@ CPDF_Object* CReader_LinkAnnot::LookupNamedDest(CPDF_Document* document,
 }
 
 bool CReader_LinkAnnot::CollectNamedDests(CPDF_Document* document, const CKL_ByteString& category,
-                                          std::vector<CKL_WideString>& names) {
+                                          std::vector<CKL_WideString>& names,
+                                          std::vector<CKL_ByteString>* keys) {
   if (!document || category.IsEmpty()) return false;
   CPDF_Dictionary* root = document->GetRoot();
   if (!root) return false;
@@ -206,7 +210,7 @@ bool CReader_LinkAnnot::CollectNamedDests(CPDF_Document* document, const CKL_Byt
     tree = root->GetDict("Dests");
   if (!tree) return false;
   link_annot::TreeWalk walk;
-  link_annot::CollectNode(tree, names, walk, 0);
+  link_annot::CollectNode(tree, names, keys, walk, 0);
   return true;
 }
 

@@ -73,9 +73,12 @@ class CReader_LinkAnnot : public CReader_BaseAnnot {
                                       const CKL_ByteString& name,
                                       CPDF_Dictionary** out_node = nullptr);
   // Appends every non-empty key of the category's tree in document order;
-  // false without a document, a category or a tree.
+  // false without a document, a category or a tree. When given, keys gets
+  // each key's stored bytes in the same order, which is what a lookup
+  // matches (the display text of a PDFDocEncoding or UTF-16 key does not).
   static bool CollectNamedDests(CPDF_Document* document, const CKL_ByteString& category,
-                                std::vector<CKL_WideString>& names);
+                                std::vector<CKL_WideString>& names,
+                                std::vector<CKL_ByteString>* keys = nullptr);
 
  private:
   CKL_ByteString QuadOutline(int32_t style, int32_t width);

@@ -242,7 +242,8 @@ int32_t CReader_LinkEditModeHandler::OnMouseMove(CReader_PageView* page_view,
 }
 
 int32_t CReader_LinkEditModeHandler::OnLButtonDblClk() {
-  if (CReader_PropertyBox* box = Reader_GetPropertyBox(app_)) box->Show(1);
+  // Kind 0: the selected annotations.
+  if (CReader_PropertyBox* box = Reader_GetPropertyBox(app_)) box->Show(0);
   return 1;
 }
 

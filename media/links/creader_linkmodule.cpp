@@ -3,6 +3,7 @@
 #include <new>
 
 #include "annot/framework/annots/creader_annothandlermgr.h"
+#include "annot/framework/modules/creader_propertybox.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_doceventhandler.h"
@@ -12,6 +13,8 @@
 #include "app/objects/ui/creader_uimanager.h"
 #include "base/kl_memory.h"
 #include "media/links/creader_linkannothandler.h"
+#include "media/links/creader_linkappearancepage.h"
+#include "media/links/creader_quadlinktool.h"
 #include "media/links/creader_rectlinktool.h"
 #include "media/links/link_strings.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -26,6 +29,7 @@ constexpr int32_t kDynamicXFAMode = 1;
 
 constexpr char kEditMenu[] = "Edit";
 constexpr char kRectLinkItem[] = "RectLink";
+constexpr char kQuadLinkItem[] = "QuadLink";
 
 CReader_Menu* EditMenu(CReader_App* app) {
   CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
@@ -48,11 +52,15 @@ CReader_LinkModule* Find(CReader_App* app) {
 }  // namespace link_module
 
 // A deactivated view is where the Quadrilateral Link Tool abandons a
-// half-drawn polygon; nothing to abandon until that tool exists.
+// half-drawn polygon.
 class CReader_LinkModule::DocEvents final : public CReader_DocEventHandler {
  public:
   explicit DocEvents(CReader_App* app) : app_(app) {}
-  void OnDocumentDeactivated(IReader_Document* /*document*/) override {}
+  void OnDocumentDeactivated(IReader_Document* /*document*/) override {
+    CReader_LinkModule* module = link_module::Find(app_);
+    if (auto* quad = module ? dynamic_cast<CReader_QuadLinkTool*>(module->GetQuadTool()) : nullptr)
+      quad->Abandon();
+  }
 
  private:
   CReader_App* app_;
@@ -86,13 +94,18 @@ CReader_LinkModule::CReader_LinkModule(HINSTANCE instance, CReader_App* app)
   app_->RegisterAppEventHandler(app_events_.get());
   rect_tool_.reset(new (std::nothrow) CReader_RectLinkTool(app_));
   if (rect_tool_) app_->RegisterTool(rect_tool_.get());
+  quad_tool_.reset(new (std::nothrow) CReader_QuadLinkTool(app_));
+  if (quad_tool_) app_->RegisterTool(quad_tool_.get());
+  page_.reset(new (std::nothrow) CReader_LinkAppearancePage(app_));
+  if (CReader_PropertyBox* box = page_ ? Reader_GetPropertyBox(app_) : nullptr)
+    box->AddPage(page_.get());
   AddMenuItems();
 }
 
 void CReader_LinkModule::AddMenuItems() {
   CReader_UIManager* ui = app_->GetUIManager();
   CReader_Menu* menu = link_module::EditMenu(app_);
-  if (!ui || !menu || !rect_tool_) return;
+  if (!ui || !menu) return;
   if (menu->GetItemCount() > 0) {
     CReader_CommandDesc separator;
     separator.name = "Link Separator";
@@ -101,20 +114,30 @@ void CReader_LinkModule::AddMenuItems() {
       if (!menu->AddItem(item, -1, 1)) delete item;
   }
   CReader_LinkPackScope scope;
+  AddToolItem(scope.pack(), menu, link_module::kRectLinkItem, rect_tool_.get(),
+              kLinkStringRectTitle, kLinkStringRectTip, kLinkImageRect16);
+  AddToolItem(scope.pack(), menu, link_module::kQuadLinkItem, quad_tool_.get(),
+              kLinkStringQuadTitle, kLinkStringQuadTip, kLinkImageQuad16);
+}
+
+void CReader_LinkModule::AddToolItem(CReader_ResourcePack* pack, CReader_Menu* menu,
+                                     const char* name, CReader_Tool* tool, uint32_t title,
+                                     uint32_t tooltip, uint32_t image) {
+  CReader_UIManager* ui = app_->GetUIManager();
+  if (!ui || !tool) return;
   CReader_CommandDesc desc;
-  desc.name = link_module::kRectLinkItem;
-  if (scope.pack()) {
-    desc.caption = app_->LoadStringFrom(scope.pack(), kLinkStringRectTitle);
-    desc.tooltip = app_->LoadStringFrom(scope.pack(), kLinkStringRectTip);
-    if (CKL_Bitmap* bitmap = app_->LoadPackImage(scope.pack(), kLinkImageRect16)) {
+  desc.name = name;
+  if (pack) {
+    desc.caption = app_->LoadStringFrom(pack, title);
+    desc.tooltip = app_->LoadStringFrom(pack, tooltip);
+    if (CKL_Bitmap* bitmap = app_->LoadPackImage(pack, image)) {
       bitmaps_.emplace_back(bitmap);
       desc.bitmap = bitmap;
     }
   }
   CReader_MenuItem* item = ui->NewMenuItem(desc, nullptr, 1);
   if (!item) return;
-  item->SetClientData(new CReader_LinkToolCommand{app_, rect_tool_.get()},
-                      Reader_FreeLinkToolCommand);
+  item->SetClientData(new CReader_LinkToolCommand{app_, tool}, Reader_FreeLinkToolCommand);
   item->SetExecuteProc(link_module::SelectTool);
   item->SetComputeEnabledProc(link_module::CanUseTool);
   item->SetComputeMarkedProc(link_module::IsToolCurrent);
@@ -128,10 +151,15 @@ CReader_LinkModule::~CReader_LinkModule() = default;
 
 void CReader_LinkModule::RefreshTexts() {
   CReader_Menu* menu = link_module::EditMenu(app_);
-  CReader_MenuItem* item = menu ? menu->FindItemByName(link_module::kRectLinkItem) : nullptr;
-  if (!item) return;
-  item->SetTitle(Link_LoadString(app_, kLinkStringRectTitle));
-  item->SetTooltip(Link_LoadString(app_, kLinkStringRectTip));
+  if (!menu) return;
+  if (CReader_MenuItem* item = menu->FindItemByName(link_module::kRectLinkItem)) {
+    item->SetTitle(Link_LoadString(app_, kLinkStringRectTitle));
+    item->SetTooltip(Link_LoadString(app_, kLinkStringRectTip));
+  }
+  if (CReader_MenuItem* item = menu->FindItemByName(link_module::kQuadLinkItem)) {
+    item->SetTitle(Link_LoadString(app_, kLinkStringQuadTitle));
+    item->SetTooltip(Link_LoadString(app_, kLinkStringQuadTip));
+  }
 }
 
 CReader_Module* CReader_BasePanelModule::Create(HINSTANCE /*instance*/, CReader_App* /*app*/) {

@@ -1,10 +1,11 @@
 // CReader_LinkModule: the "LinkAnnot" module. It registers the link
 // annotation handler, listens for deactivated document views and for a
 // switch of the interface language, and carries the link family's
-// resource pack. It creates and registers the Rectangle Link Tool and
-// appends its item "RectLink" to the "Edit" menu; the Quadrilateral Link
-// Tool and the appearance page are not built yet (its pointer stays null),
-// and no tabbed-toolbar items are added.
+// resource pack. It creates and registers the Rectangle and Quadrilateral
+// Link Tools and appends their items "RectLink" and "QuadLink" to the
+// "Edit" menu, and adds the link appearance page to the property box. The
+// tabbed toolbar here is a strip of toolbar tabs without categories, so it
+// gets no items of its own.
 //
 // CReader_BasePanelModule: the "BasePanel" module, which creates, registers
 // and owns nothing.
@@ -19,7 +20,10 @@
 
 class CKL_Bitmap;
 class CReader_App;
+class CReader_Menu;
+class CReader_ResourcePack;
 class CReader_LinkAnnotHandler;
+class CReader_LinkAppearancePage;
 class CReader_Tool;
 
 // The client data of a menu or toolbar item that selects a link tool; the
@@ -38,7 +42,6 @@ class CReader_LinkModule final : public CReader_Module {
   CReader_LinkModule(HINSTANCE instance, CReader_App* app);
   ~CReader_LinkModule() override;
   CReader_LinkModule(const CReader_LinkModule&) = delete;
-  void AddMenuItems();
   CReader_LinkModule& operator=(const CReader_LinkModule&) = delete;
 
   void Release() override { delete this; }
@@ -49,19 +52,26 @@ class CReader_LinkModule final : public CReader_Module {
 
   // Borrowed: valid while the module lives.
   CReader_LinkAnnotHandler* GetHandler() const { return handler_.get(); }
-  // Borrowed; null until link creation brings the tools.
-  CReader_Tool* GetQuadTool() const { return quad_tool_; }
+  // Borrowed: valid while the module lives; null when out of memory.
+  CReader_Tool* GetQuadTool() const { return quad_tool_.get(); }
   CReader_Tool* GetRectTool() const { return rect_tool_.get(); }
+  CReader_LinkAppearancePage* GetAppearancePage() const { return page_.get(); }
 
  private:
   class DocEvents;
   class AppEvents;
 
-  CReader_Tool* quad_tool_ = nullptr;
+  void AddMenuItems();
+  void AddToolItem(CReader_ResourcePack* pack, CReader_Menu* menu, const char* name,
+                   CReader_Tool* tool, uint32_t title, uint32_t tooltip, uint32_t image);
+
+  std::unique_ptr<CReader_Tool> quad_tool_;
   HINSTANCE instance_;
   CReader_App* app_;
   std::unique_ptr<CReader_LinkAnnotHandler> handler_;
   std::unique_ptr<CReader_Tool> rect_tool_;
+  // Its window goes with it.
+  std::unique_ptr<CReader_LinkAppearancePage> page_;
   std::unique_ptr<DocEvents> doc_events_;
   // The menu item's pictures, which must outlive the item.
   std::vector<std::unique_ptr<CKL_Bitmap>> bitmaps_;

@@ -10,7 +10,9 @@ namespace link_property_undo {
 
 constexpr uint32_t kRed = 255;
 
-uint32_t Read(CReader_LinkAnnot* link, int32_t kind) {
+}  // namespace link_property_undo
+
+uint32_t Link_ReadProperty(CReader_LinkAnnot* link, int32_t kind) {
   switch (kind) {
     case kLinkPropertyWidth:
       return static_cast<uint32_t>(link->GetBorderWidth());
@@ -26,7 +28,7 @@ uint32_t Read(CReader_LinkAnnot* link, int32_t kind) {
   }
 }
 
-void Write(CReader_LinkAnnot* link, int32_t kind, uint32_t value) {
+void Link_WriteProperty(CReader_LinkAnnot* link, int32_t kind, uint32_t value) {
   switch (kind) {
     case kLinkPropertyWidth:
       link->SetBorderWidth(static_cast<int32_t>(value));
@@ -43,8 +45,6 @@ void Write(CReader_LinkAnnot* link, int32_t kind, uint32_t value) {
       break;
   }
 }
-
-}  // namespace link_property_undo
 
 CReader_LinkPropertyUndoItem::CReader_LinkPropertyUndoItem(CReader_Page* page,
                                                            CPDF_Dictionary* dict, int32_t kind)
@@ -63,13 +63,13 @@ void CReader_LinkPropertyUndoItem::Flip(bool undo) {
   CReader_LinkAnnot* link = Link_AsLinkAnnot(page_->FindAnnotByDict(dict_));
   if (!link) return;
   Pair& pair = values_[kind_];
-  const uint32_t current = link_property_undo::Read(link, kind_);
+  const uint32_t current = Link_ReadProperty(link, kind_);
   if (undo) {
     pair.redo_value = current;
-    link_property_undo::Write(link, kind_, pair.undo_value);
+    Link_WriteProperty(link, kind_, pair.undo_value);
   } else {
     pair.undo_value = current;
-    link_property_undo::Write(link, kind_, pair.redo_value);
+    Link_WriteProperty(link, kind_, pair.redo_value);
   }
   CReader_Document* document = page_->GetDocument();
   if (CReader_PropertyBox* box = Reader_GetPropertyBox(document ? document->GetApp() : nullptr)) {

@@ -13,6 +13,7 @@
 #include "base/ckl_widestring.h"
 
 class CPDF_Dictionary;
+class CReader_LinkAnnot;
 class CReader_Page;
 
 // Kinds of CReader_LinkPropertyUndoItem, also the index of its value
@@ -24,6 +25,11 @@ enum : int32_t {
   kLinkPropertyColor = 3,
   kLinkPropertyCount = 4,
 };
+
+// The link's value of the kind (a colour as 0x00BBGGRR, 0 without "C"), and
+// its change (a colour always written as RGB).
+uint32_t Link_ReadProperty(CReader_LinkAnnot* link, int32_t kind);
+void Link_WriteProperty(CReader_LinkAnnot* link, int32_t kind, uint32_t value);
 
 class CReader_LinkPropertyUndoItem final : public CReader_UndoItem {
  public:

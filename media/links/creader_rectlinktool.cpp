@@ -14,6 +14,7 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_pagewindow.h"
+#include "media/links/creader_createlinkdlg.h"
 #include "media/links/creader_linkannot.h"
 #include "media/links/creader_linkundoitem.h"
 #include "media/links/link_geometry.h"
@@ -22,6 +23,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/interactive/cpdf_action.h"
 #include "pdf/page/cpdf_page.h"
+#include "platform/framework/fw_wnd.h"
 #include "platform/system/win_constants.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_window.h"
@@ -42,8 +44,6 @@ constexpr int32_t kClickHeight = 30;
 constexpr uint32_t kRed = 0x0000FF;  // 0x00BBGGRR
 constexpr int32_t kPrintFlag = 4;
 constexpr int32_t kBorderWidth = 2;
-
-Reader_CreateLinkStep g_create_link_step = nullptr;
 
 bool IsEmpty(const KL_RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -106,25 +106,9 @@ CReader_LinkAnnot* FindPendingLink(CReader_LinkToolPending* pending) {
               : nullptr;
 }
 
-// Takes the link off its page without an undo step and repaints where it
-// was.
-void RemoveLink(CReader_LinkAnnot* link) {
-  CReader_Page* page = link->GetOwnerPage();
-  if (!page) return;
-  CKL_FloatRect rect = link->GetRect();
-  rect.Normalize();
-  page->RemoveAnnot(link);
-  const float m = kRepaintMargin;
-  page->InvalidateRects(
-      nullptr, {CKL_FloatRect(rect.left - m, rect.right + m, rect.bottom - m, rect.top + m)});
-  if (CReader_Document* document = page->GetDocument()) document->SetChangeMark();
-}
-
 }  // namespace rect_link_tool
 
 namespace rlt = rect_link_tool;
-
-void Reader_SetCreateLinkStep(Reader_CreateLinkStep step) { rlt::g_create_link_step = step; }
 
 void Reader_ReleaseLinkToolPending(void* pending) {
   delete static_cast<CReader_LinkToolPending*>(pending);
@@ -165,9 +149,12 @@ void Reader_RunCreateLinkFlow(CReader_App* app, CReader_LinkDestTarget* target,
                               CReader_Document* document, CReader_PageView* page_view,
                               CReader_LinkAnnot* link) {
   if (!app || !document || !link) return;
-  const int32_t result = rlt::g_create_link_step
-                             ? rlt::g_create_link_step(app, link, rlt::MainFrame(app))
-                             : kCreateLinkPickView;
+  int32_t result = kCreateLinkCancelled;
+  {
+    HWND parent = rlt::MainFrame(app);
+    CReader_CreateLinkDlg dialog(app, link, parent ? FwWnd::FromHandle(parent) : nullptr);
+    result = static_cast<int32_t>(dialog.DoModal());
+  }
   if (result > 0) {
     rlt::AddCreatedUndo(app, link);
     return;
@@ -203,14 +190,7 @@ void CReader_LinkDestTarget::OnViewPicked(int32_t confirmed, CReader_LinkToolPen
   CReader_PageView* page_view =
       pending->document->IsValidPageView(pending->page_view) ? pending->page_view : nullptr;
   if (!confirmed) {
-    if (rlt::g_create_link_step) {
-      Reader_RunCreateLinkFlow(pending->app, this, pending->document, page_view, link);
-      return;
-    }
-    // Without a Create Link dialog to come back to, reopening the picker
-    // would leave the user no way out: a closed picker drops the link, as
-    // the dialog's Cancel does.
-    rlt::RemoveLink(link);
+    Reader_RunCreateLinkFlow(pending->app, this, pending->document, page_view, link);
     return;
   }
   CPDF_Document* core = pending->document->GetPDFDocument();
@@ -233,10 +213,10 @@ void CReader_LinkDestTarget::OnViewPicked(int32_t confirmed, CReader_LinkToolPen
   rlt::AddCreatedUndo(pending->app, link);
 }
 
-void CReader_RectLinkTool::ResetDocuments(bool repaint_current_page) {
-  if (!app_) return;
-  for (int32_t i = 0; i < app_->GetDocumentCount(); ++i) {
-    auto* document = dynamic_cast<CReader_Document*>(app_->GetDocument(i));
+void Reader_ResetLinkToolDocuments(CReader_App* app, bool repaint_current_page) {
+  if (!app) return;
+  for (int32_t i = 0; i < app->GetDocumentCount(); ++i) {
+    auto* document = dynamic_cast<CReader_Document*>(app->GetDocument(i));
     if (!document) continue;
     document->ClearAnnotSelection();
     document->SetFocusAnnot(nullptr);
@@ -251,16 +231,38 @@ void CReader_RectLinkTool::ResetDocuments(bool repaint_current_page) {
   }
 }
 
-void CReader_RectLinkTool::Activate(intptr_t /*arg*/) { ResetDocuments(false); }
-
-void CReader_RectLinkTool::Deactivate() { ResetDocuments(true); }
-
-int32_t CReader_RectLinkTool::KeepOnDocumentSwitch() {
-  IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
+int32_t Reader_LinkToolAvailable(CReader_App* app) {
+  IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
   if (!document) return 1;
   if (document->GetXFAKind() == rlt::kDynamicXFAMode) return 0;
   return document->CheckPermission(rlt::kPermissionModify) ? 1 : 0;
 }
+
+void Reader_SetLinkDragStyle(CReader_PageView* page_view, bool on) {
+  rlt::SetClipChildren(page_view, on);
+}
+
+void Reader_FinishNewLink(CReader_App* app, CReader_LinkDestTarget* target,
+                          CReader_PageView* page_view, CReader_LinkAnnot* link) {
+  CReader_Page* page = link ? link->GetOwnerPage() : nullptr;
+  CReader_Document* document = page ? page->GetDocument() : nullptr;
+  if (!document) return;
+  link->ResetAppearance();
+  page->InvalidateAnnot(nullptr, link);
+  document->SetChangeMark();
+  document->ClearAnnotSelection();
+  document->AddToSelection(link);
+  document->SetFocusAnnot(link);
+  Reader_RunCreateLinkFlow(app, target, document, page_view, link);
+}
+
+void CReader_RectLinkTool::Activate(intptr_t /*arg*/) {
+  Reader_ResetLinkToolDocuments(app_, false);
+}
+
+void CReader_RectLinkTool::Deactivate() { Reader_ResetLinkToolDocuments(app_, true); }
+
+int32_t CReader_RectLinkTool::KeepOnDocumentSwitch() { return Reader_LinkToolAvailable(app_); }
 
 CReader_SelectionHandler* CReader_RectLinkTool::GetSelectionHandler() {
   return app_ ? app_->FindSelectionHandler("Annotation") : nullptr;
@@ -285,7 +287,7 @@ int32_t CReader_RectLinkTool::OnLButtonDown(CReader_PageView* page_view, uint32_
   start_ = *point;
   page_view_ = page_view;
   rect_ = KL_RECT{0, 0, 0, 0};
-  rlt::SetClipChildren(page_view, true);
+  Reader_SetLinkDragStyle(page_view, true);
   return 1;
 }
 
@@ -322,12 +324,12 @@ int32_t CReader_RectLinkTool::OnLButtonUp(CReader_PageView* /*page_view*/, uint3
   CReader_PageView* page_view = page_view_;
   const KL_RECT rect = rect_;
   const bool was_dragging = dragging_;
-  // Idle before the Create Link step, which runs modal loops.
+  // Idle before the Create Link dialog, which runs modal loops.
   active_ = dragging_ = false;
   page_view_ = nullptr;
   rect_ = KL_RECT{0, 0, 0, 0};
   if (was_dragging && page_view) {
-    rlt::SetClipChildren(page_view, false);
+    Reader_SetLinkDragStyle(page_view, false);
     if (!rlt::IsEmpty(rect)) {
       if (CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_))
         manager->ClearDragOutline();
@@ -376,12 +378,6 @@ CReader_LinkAnnot* CReader_RectLinkTool::CreateLink(CReader_PageView* page_view,
   link->SetBorderWidth(rlt::kBorderWidth);
   link->SetColor(rlt::kRed);
   link->SetHighlightMode(kLinkHighlightInvert);
-  link->ResetAppearance();
-  page->InvalidateAnnot(nullptr, link);
-  document->SetChangeMark();
-  document->ClearAnnotSelection();
-  document->AddToSelection(link);
-  document->SetFocusAnnot(link);
-  Reader_RunCreateLinkFlow(app_, this, document, page_view, link);
+  Reader_FinishNewLink(app_, this, page_view, link);
   return link;
 }

@@ -1,6 +1,6 @@
 // CReader_RectLinkTool: the "Rectangle Link Tool". A drag on a page (or a
 // double click, which makes a 100 x 30 pixel box) draws a new link; the
-// Create Link step then decides what the link does. Between drags, page
+// Create Link dialog then decides what the link does. Between drags, page
 // input goes to the annotation framework, so existing links can be
 // selected, moved and resized while the tool is current.
 //
@@ -38,25 +38,11 @@ struct CReader_LinkToolPending {
 };
 void Reader_ReleaseLinkToolPending(void* pending);
 
-// Results of the Create Link step.
-enum : int32_t {
-  kCreateLinkPickView = 0,  // the user chose to go to a page view
-  kCreateLinkCancelled = -1,
-};
-
-// The Create Link step: answers kCreateLinkPickView, a positive number
-// when it completed the link itself, or kCreateLinkCancelled after it
-// removed the link. Until a dialog is installed the step answers
-// kCreateLinkPickView, so a drawn link goes straight to picking its view.
-using Reader_CreateLinkStep = int32_t (*)(CReader_App* app, CReader_LinkAnnot* link, HWND parent);
-void Reader_SetCreateLinkStep(Reader_CreateLinkStep step);
-
 // Receives the picked view of a pending link. The listener's context is a
 // CReader_LinkToolPending.
 class CReader_LinkDestTarget : public CReader_GoToViewListener {
  public:
-  // Not confirmed: the Create Link step again (without a Create Link
-  // dialog the link is removed instead). Confirmed: a GoTo (same
+  // Not confirmed: the Create Link dialog again. Confirmed: a GoTo (same
   // document) or GoToR (another one) action to the view, and the
   // "created" undo step. A link gone from its document: nothing.
   void OnViewPicked(int32_t confirmed, CReader_LinkToolPending* pending,
@@ -67,14 +53,27 @@ class CReader_LinkDestTarget : public CReader_GoToViewListener {
                            const CReader_GoToViewState& state) override;
 };
 
-// The Create Link step for a freshly drawn link, then the view picker, the
-// undo step, or nothing, by the step's answer.
+// The Create Link dialog for a freshly drawn link, then the view picker,
+// the undo step, or nothing, by the dialog's answer.
 void Reader_RunCreateLinkFlow(CReader_App* app, CReader_LinkDestTarget* target,
                               CReader_Document* document, CReader_PageView* page_view,
                               CReader_LinkAnnot* link);
 // The destination array of a view: the zero-based page index, then the
 // fit name and its numbers (ownership passes to the caller).
 CPDF_Array* Link_MakeViewDest(int32_t page_index, const CReader_GoToViewState& view);
+
+// The frame both link tools share. Every open document's selection and
+// focus cleared and its links repainted (and, when asked, the current page
+// of its active view); whether link tools can be used now (1 without a
+// current document; else not a dynamic form and allowed to be modified);
+// WS_CLIPCHILDREN on the page window for a drag; and the steps after a new
+// link got its look: repaint, change mark, selection and focus, then the
+// Create Link flow.
+void Reader_ResetLinkToolDocuments(CReader_App* app, bool repaint_current_page);
+int32_t Reader_LinkToolAvailable(CReader_App* app);
+void Reader_SetLinkDragStyle(CReader_PageView* page_view, bool on);
+void Reader_FinishNewLink(CReader_App* app, CReader_LinkDestTarget* target,
+                          CReader_PageView* page_view, CReader_LinkAnnot* link);
 
 class CReader_RectLinkTool final : public CReader_Tool, public CReader_LinkDestTarget {
  public:
@@ -115,8 +114,6 @@ class CReader_RectLinkTool final : public CReader_Tool, public CReader_LinkDestT
   const KL_RECT& GetDragRect() const { return rect_; }
 
  private:
-  void ResetDocuments(bool repaint_current_page);
-
   CReader_App* app_;
   bool active_ = false;
   bool dragging_ = false;

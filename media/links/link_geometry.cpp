@@ -6,11 +6,13 @@
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_pagewindow.h"
 #include "media/links/creader_linkannot.h"
+#include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/system/win_constants.h"
+#include "platform/win/win.h"
 #include "platform/win/win_paint.h"
 
 namespace link_geometry {
@@ -249,4 +251,43 @@ CKL_FloatRect Link_DeflateRect(const CKL_FloatRect& rect, float dx, float dy) {
   CKL_FloatRect out(rect.left + dx, rect.right - dx, rect.bottom + dy, rect.top - dy);
   out.Normalize();
   return out;
+}
+
+void Link_DrawColorButton(const DRAWITEMSTRUCT& item, const COLORREF* color, HBITMAP empty_picture,
+                          bool shift_inactive) {
+  constexpr int kSwatch = 19;
+  HDC dc = item.hDC;
+  RECT frame = item.rcItem;
+  const bool inactive = (item.itemState & (ODS_DISABLED | ODS_GRAYED)) != 0;
+  const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+  UINT state = DFCS_BUTTONPUSH;
+  if (inactive)
+    state |= DFCS_INACTIVE;
+  else if (pushed)
+    state |= DFCS_PUSHED;
+  ::DrawFrameControl(dc, &frame, DFC_BUTTON, state);
+  const int cx = ::GetSystemMetrics(SM_CXEDGE);
+  const int cy = ::GetSystemMetrics(SM_CYEDGE);
+  const int shift = pushed || (shift_inactive && inactive) ? 1 : 0;
+  if (color) {
+    RECT swatch{cx + shift, cy + shift, cx + shift + kSwatch, cy + shift + kSwatch};
+    HBRUSH brush = ::CreateSolidBrush(*color);
+    ::FillRect(dc, &swatch, brush);
+    ::DeleteObject(brush);
+  } else if (empty_picture) {
+    HDC memory = ::CreateCompatibleDC(dc);
+    HGDIOBJ old = ::SelectObject(memory, empty_picture);
+    BITMAP info{};
+    ::GetObjectW(empty_picture, sizeof(info), &info);
+    const int size = shift ? kSwatch - 1 : kSwatch;
+    ::TransparentBlt(dc, cx + shift, cy + shift, size, size, memory, 0, 0, info.bmWidth,
+                     info.bmHeight, 0xFFFFFF);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+  }
+  if (item.itemState & ODS_FOCUS) {
+    RECT focus = frame;
+    ::InflateRect(&focus, -cx - 1, -cy - 1);
+    ::DrawFocusRect(dc, &focus);
+  }
 }

@@ -58,6 +58,14 @@ bool Link_PointInPolygon(const CKL_PointF& point, const std::vector<CKL_PointF>&
 // 1/72 gives page units.
 void Link_PixelsToPoints(float width, float height, float scale, float* out_width,
                          float* out_height);
+// The colour button of the link dialogs: a push-button frame (pressed while
+// selected, inactive while disabled or grayed), a 19-pixel swatch of the
+// colour at the 3-D edge, moved a pixel right and down while pressed (and,
+// with shift_inactive, while inactive), and the focus rectangle. A null
+// colour draws empty instead: the picture (borrowed, may be null) with
+// white transparent, a pixel smaller when moved.
+void Link_DrawColorButton(const DRAWITEMSTRUCT& item, const COLORREF* color, HBITMAP empty_picture,
+                          bool shift_inactive);
 // Moves every edge inwards by the insets (negative insets grow it), then
 // normalises.
 CKL_FloatRect Link_DeflateRect(const CKL_FloatRect& rect, float dx, float dy);

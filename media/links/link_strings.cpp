@@ -3,7 +3,10 @@
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_uimanager.h"
 #include "link_ids.h"
+#include "platform/framework/fw_dialog.h"
+#include "platform/system/win_module.h"
 
 namespace link_strings {
 
@@ -41,4 +44,36 @@ CKL_WideString Link_FormatUndoCaption(CReader_App* app, uint32_t format_id, uint
     out += format.Mid(at + 2);
   }
   return out;
+}
+
+std::vector<uint8_t> CReader_LinkPackScope::CopyDialogTemplate(uint32_t id) const {
+  if (!pack_) return {};
+  HRSRC found = pack_->FindResource(MAKEINTRESOURCEW(id), RT_DIALOG);
+  if (!found) return {};
+  HGLOBAL loaded = pack_->LoadResource(found);
+  const auto* bytes = static_cast<const uint8_t*>(pack_->LockResource(loaded));
+  const DWORD size = pack_->SizeofResource(found);
+  std::vector<uint8_t> copy;
+  if (bytes && size) copy.assign(bytes, bytes + size);
+  pack_->FreeResource(loaded);
+  return copy;
+}
+
+bool Link_BindDialog(FwDialog& dialog, std::vector<uint8_t>& bytes, uint32_t id, FwWnd* parent) {
+  CReader_LinkPackScope scope;
+  bytes = scope.CopyDialogTemplate(id);
+  if (bytes.empty()) return false;
+  if (!dialog.InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), parent))
+    return false;
+  // The pack is built into the program.
+  dialog.SetTemplateSource(GetModuleHandleW(nullptr), id);
+  return true;
+}
+
+void Link_TranslateDialog(CReader_App* app, HWND dialog, uint32_t id) {
+  if (!app || !dialog) return;
+  CReader_LinkPackScope scope;
+  if (scope.pack()) app->TranslateWindow(scope.pack(), dialog, id);
+  CReader_UIManager* ui = app->GetUIManager();
+  if (ui && ui->GetThemer()) ui->GetThemer()->Apply(dialog);
 }

@@ -197,9 +197,10 @@ bool CReader_PropertyBoxWnd::EnsureWindow() {
   if (!hwnd) return false;
   hwnd_ = hwnd;
   SetPropW(hwnd_, kObjectProp, reinterpret_cast<HANDLE>(this));
-  tab_ = CreateWindowExW(0, u"SysTabControl32", nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0,
-                         10, 10, hwnd_, reinterpret_cast<HMENU>(static_cast<intptr_t>(kTabId)),
-                         nullptr, nullptr);
+  // The tab's body lies under the page: it must not paint over it.
+  tab_ = CreateWindowExW(0, u"SysTabControl32", nullptr,
+                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0, 10, 10, hwnd_,
+                         reinterpret_cast<HMENU>(static_cast<intptr_t>(kTabId)), nullptr, nullptr);
   locked_box_ = CreateWindowExW(
       0, u"Button", texts_(kTextLocked), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 0,
       150, 40, hwnd_, reinterpret_cast<HMENU>(static_cast<intptr_t>(kLockedId)), nullptr, nullptr);
@@ -444,7 +445,7 @@ void CReader_PropertyBoxWnd::Layout() {
     RECT client{};
     GetClientRect(hwnd_, &client);
     MoveWindow(tab_, 11, 11, w + 6, t + h + 6, TRUE);
-    MoveWindow(page_window, 14, t + 14, w, h, TRUE);
+    SetWindowPos(page_window, HWND_TOP, 14, t + 14, w, h, SWP_NOACTIVATE);
     MoveWindow(locked_box_, 11, t + h + 17, box_w, 40, TRUE);
     MoveWindow(close_button_, client.right - 86, t + h + 25, 75, 23, TRUE);
     return;

@@ -83,14 +83,18 @@ class RectLinkToolRun : public ::testing::Test {
         "cd '" + dir_.string() + "' && /usr/bin/python3 dump.py '" + file + "'", &status);
     return status == 0 ? out : "skip";
   }
-  // Draws with the tool (the picker armed to confirm page 5 at fit width).
-  // before runs ahead of the tool, after once the picker closed.
+  // Draws with the tool (the Create Link dialog armed to keep the tool's
+  // width 2 and Invert and go on to a page view, the picker to confirm
+  // page 5 at fit width). before runs ahead of the tool, after once the
+  // picker closed.
   uiprobe_run::Result Draw(const std::string& file, const std::string& gesture,
                            const std::string& before = "", const std::string& after = "") {
-    return Probe(file, before + "dialog 30002 end tool 'Rectangle Link Tool' " + gesture +
-                           " page 5 zoom fitwidth dialog 30002 close 1 " + after +
+    return Probe(file, before + kKeepToolLook + "dialog 30002 end tool 'Rectangle Link Tool' " +
+                           gesture + " page 5 zoom fitwidth dialog 30002 close 1 " + after +
                            "command 57603 quit");
   }
+  static constexpr char kKeepToolLook[] =
+      "dialog 22006 text 22018 2 pick 22017 Invert close 22015 ";
 
   fs::path dir_;
 };
@@ -172,14 +176,15 @@ TEST_F(RectLinkToolRun, RotationAddsThePageAndTheViewTurns) {
 }
 
 // The view picked in another open document gives a GoToR to that file's
-// page; a picker closed without confirming drops the link, leaving no undo
-// step.
+// page; a picker closed without confirming brings the Create Link dialog
+// back, whose Cancel drops the link, leaving no undo step.
 TEST_F(RectLinkToolRun, AnotherDocumentGivesGoToRAndAClosedPickerDropsTheLink) {
   const std::string file = Fresh("g.pdf");
   Fresh("other.pdf");
   const std::string from = Point(file, 100, 700), to = Point(file, 300, 650);
   ASSERT_FALSE(from.empty() || to.empty());
-  ASSERT_EQ(Probe(file, "dialog 30002 end tool 'Rectangle Link Tool' drag " + from + " " + to +
+  ASSERT_EQ(Probe(file, std::string(kKeepToolLook) +
+                            "dialog 30002 end tool 'Rectangle Link Tool' drag " + from + " " + to +
                             " open other.pdf page 2 zoom fitpage dialog 30002 close 1 "
                             "command 57603 answer 1211 1 quit")
                 .code,
@@ -190,11 +195,270 @@ TEST_F(RectLinkToolRun, AnotherDocumentGivesGoToRAndAClosedPickerDropsTheLink) {
       << links;
 
   const std::string closed = Fresh("c.pdf");
-  const uiprobe_run::Result r =
-      Probe(closed, "dialog 30002 end tool 'Rectangle Link Tool' drag " + from + " " + to +
-                        " dialog 30002 close 2 docundo command 57603 quit");
+  const uiprobe_run::Result r = Probe(
+      closed, "dialog 22006 close 22015 dialog 30002 end tool 'Rectangle Link Tool' drag " + from +
+                  " " + to +
+                  " dialog 30002 close 2 dialog 22006 close 22013 docundo command 57603 quit");
   ASSERT_EQ(r.code, 0) << r.err << r.out;
   EXPECT_EQ(Links(closed).find("link"), std::string::npos) << Links(closed);
+}
+
+}  // namespace
+}  // namespace rectlinktool_run_test
+
+namespace rectlinktool_run_test {
+namespace {
+
+// Each saved link's action on page 1, one line each: S, then D (string
+// bytes in hex, or the array), URI, the launched file and NewWindow; then
+// width, style, H and C.
+constexpr char kDumpActions[] = R"PY(
+import sys, pikepdf
+pdf = pikepdf.open(sys.argv[1])
+for a in pdf.pages[0].obj.get('/Annots', []):
+    if a.get('/Subtype') != '/Link':
+        continue
+    act = a.get('/A')
+    out = []
+    if act is not None:
+        out.append(str(act.S))
+        if '/D' in act:
+            d = act.D
+            out.append(bytes(d).hex() if isinstance(d, pikepdf.String) else
+                       ' '.join(str(v) for v in d))
+        if '/URI' in act:
+            out.append(str(act.URI))
+        if '/F' in act:
+            f = act.F
+            out.append(str(f.F) if isinstance(f, pikepdf.Dictionary) else str(f))
+        if '/NewWindow' in act:
+            out.append('new' if bool(act.NewWindow) else 'same')
+    bs = a.get('/BS', {})
+    out.append('W%d' % int(bs.get('/W', 1)))
+    out.append(str(bs.get('/S', '/S')))
+    out.append(str(a.get('/H', '-')))
+    out.append(str([round(float(v), 2) for v in a.get('/C', [])]))
+    print('link', ' '.join(out))
+)PY";
+
+// A five-page file whose named destinations are "b" (page 1), "a" (2),
+// "Zürich" in PDFDocEncoding (3) and a UTF-16 "Ωmega" (4), stored in byte
+// order, which is not the order the list shows.
+constexpr char kMakeNames[] = R"PY(
+import sys, pikepdf
+from reportlab.pdfgen import canvas
+c = canvas.Canvas(sys.argv[1], pagesize=(612, 792))
+for i in range(5):
+    c.drawString(100, 700, 'page %d' % (i + 1))
+    c.showPage()
+c.save()
+pdf = pikepdf.open(sys.argv[1], allow_overwriting_input=True)
+keys = [(b'Z\xfcrich', 2), (b'a', 1), (b'b', 0), (b'\xfe\xff' + 'Ωmega'.encode('utf-16-be'), 3)]
+pairs = []
+for key, page in keys:
+    pairs += [pikepdf.String(key), pikepdf.Array([pdf.pages[page].obj, pikepdf.Name.Fit])]
+pdf.Root.Names = pikepdf.Dictionary(
+    Dests=pdf.make_indirect(pikepdf.Dictionary(Names=pikepdf.Array(pairs))))
+pdf.save(sys.argv[1])
+)PY";
+
+class CreateLinkRun : public RectLinkToolRun {
+ protected:
+  void SetUp() override {
+    RectLinkToolRun::SetUp();
+    std::ofstream(dir_ / "actions.py") << kDumpActions;
+    std::ofstream(dir_ / "names.py") << kMakeNames;
+    from_ = Point(Fresh("probe.pdf"), 100, 700);
+    to_ = Point("probe.pdf", 300, 650);
+    ASSERT_FALSE(from_.empty() || to_.empty());
+  }
+  std::string Actions(const std::string& file) {
+    int status = 0;
+    const std::string out = uiprobe_run::Shell(
+        "cd '" + dir_.string() + "' && /usr/bin/python3 actions.py '" + file + "'", &status);
+    return status == 0 ? out : "skip";
+  }
+  // The names file under the name; false without reportlab or pikepdf.
+  bool Names(const std::string& name) {
+    int status = 0;
+    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 names.py '" + name + "'",
+                       &status);
+    return status == 0;
+  }
+  // Draws a link over the file's page 1 with the dialog scripts armed
+  // first, then runs after and saves.
+  uiprobe_run::Result DrawWith(const std::string& file, const std::string& scripts,
+                               const std::string& after = "", const std::string& options = "") {
+    return uiprobe_run::Run(dir_, options + " open " + file + " zoom 100 " + scripts +
+                                      " tool 'Rectangle Link Tool' drag " + from_ + " " + to_ +
+                                      " " + after + " command 57603 quit");
+  }
+
+  std::string from_, to_;
+};
+
+constexpr char kNoNamesText[] =
+    "There are no named positions available in the current document!\r\n"
+    "Please select another option to continue.";
+
+// Each listed name gives a link whose "D" holds the tree's own key bytes,
+// and a click on it goes to the page the name stands for, whatever its
+// encoding. The wait dialog comes first, and the list is sorted.
+TEST_F(CreateLinkRun, ANamedPositionLinkGoesToThePageOfItsName) {
+  struct Case {
+    const char* item;
+    const char* key;  // hex
+    const char* page;
+  };
+  const Case cases[] = {{"a", "61", "2"},
+                        {"b", "62", "1"},
+                        {"Zürich", "5afc72696368", "3"},
+                        {"Ωmega", "feff03a9006d006500670061", "4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    const std::string file = std::string("n") + c.key + ".pdf";
+    if (!Names(file)) GTEST_SKIP() << "python3-reportlab or python3-pikepdf is missing";
+    const uiprobe_run::Result r = DrawWith(file,
+                                           "dialog 22006 check 22025 close 22015 dialog 22038 end "
+                                           "dialog 22005 dump 22031 pick 22031 '" +
+                                               std::string(c.item) + "' close 1",
+                                           "tool Hand click " + from_ + " state");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("item 0 \"a\" selected=1\n  item 1 \"b\" selected=0\n"
+                         "  item 2 \"Zürich\" selected=0\n  item 3 \"Ωmega\" selected=0\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(std::string("\npage: ") + c.page + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(Actions(file).find(std::string("link /GoTo ") + c.key + " "), std::string::npos)
+        << Actions(file);
+  }
+  // Poppler names the same pages.
+  int status = 0;
+  const std::string dests =
+      uiprobe_run::Shell("pdfinfo -dests '" + (dir_ / "n61.pdf").string() + "'", &status);
+  if (status == 0) {
+    EXPECT_NE(dests.find("   2 [ Fit                     ] \"a\""), std::string::npos) << dests;
+    EXPECT_NE(dests.find("   3 [ Fit                     ] \"Zürich\""), std::string::npos)
+        << dests;
+  }
+}
+
+// A file without names: the error box, the dialog stays for another
+// choice (a web page here). Then the web page and the file choices.
+TEST_F(CreateLinkRun, FileAndWebPageActionsAndTheEmptyNameList) {
+  const std::string none = Fresh("none.pdf");
+  uiprobe_run::Result r =
+      DrawWith(none, "dialog 22006 check 22025 close 22015 dialog 22038 end answer '" +
+                         std::string(kNoNamesText) +
+                         "' 1 dialog 22006 check 22029 close 22015 "
+                         "dialog 30005 text 30011 http://example.org/x close 1");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  const std::string web = Actions(none);
+  if (web == "skip") GTEST_SKIP() << "python3-pikepdf is missing";
+  EXPECT_NE(web.find("link /URI http://example.org/x W1 /S /N [1.0, 0.0, 0.0]"), std::string::npos)
+      << web;
+
+  const std::string launch = Fresh("launch.pdf");
+  const std::string target = (dir_ / "probe.pdf").string();
+  r = DrawWith(launch, "dialog 22006 check 22026 close 22015 file '" + target + "'");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(Actions(launch).find("link /Launch " + target + " new W1"), std::string::npos)
+      << Actions(launch);
+}
+
+// Others selects the link and shows the property box on its Actions page;
+// Cancel takes the link away without an undo step, so Undo then removes
+// the link drawn before it.
+TEST_F(CreateLinkRun, OthersShowsThePropertyBoxAndCancelLeavesNoUndoStep) {
+  const std::string others = Fresh("others.pdf");
+  uiprobe_run::Result r = DrawWith(others, "dialog 22006 check 22027 close 22015", "annots 1 tree");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("Link " + from_ + " " + to_ + " selected=1 focused=1"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\"Link Properties\" class \"Reader_PropertyBox\""), std::string::npos);
+  const size_t box = r.out.find("\"Link Properties\"");
+  const size_t page = r.out.find("\"Add an Action\"", box == std::string::npos ? 0 : box);
+  ASSERT_NE(page, std::string::npos) << r.out;
+  EXPECT_NE(r.out.substr(page, r.out.find('\n', page) - page).find("visible"), std::string::npos);
+
+  const std::string cancelled = Fresh("cancel.pdf");
+  const std::string a = Point("probe.pdf", 100, 500), b = Point("probe.pdf", 300, 450);
+  r = DrawWith(cancelled,
+               "dialog 22006 check 22029 close 22015 dialog 30005 text 30011 http://a.example "
+               "close 1",
+               "dialog 22006 close 22013 drag " + a + " " + b + " docundo");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  const std::string links = Actions(cancelled);
+  if (links == "skip") GTEST_SKIP() << "python3-pikepdf is missing";
+  EXPECT_EQ(links.find("link"), std::string::npos) << links;
+}
+
+// The choices of one run are the next run's start; the thickness is
+// clamped as typed.
+TEST_F(CreateLinkRun, TheDialogRemembersItsChoices) {
+  const std::string file = Fresh("d.pdf");
+  uiprobe_run::Result r =
+      DrawWith(file,
+               "dialog 30001 clickat 119 47 end dialog 22006 text 22018 99 pick 22016 Dashed "
+               "pick 22017 Outline click 22014 check 22027 dump 22018 close 22015",
+               "", "--save-settings saved.reg");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("ctrl 22018 Edit \"12\""), std::string::npos) << r.out;
+  const std::string saved = uiprobe_run::Slurp(dir_ / "saved.reg");
+  const size_t section = saved.find("\\Annotation\\Link]");
+  ASSERT_NE(section, std::string::npos) << saved;
+  const std::string values = saved.substr(section, saved.find("\n[", section) - section);
+  for (const char* line :
+       {"\"Thickness\"=dword:0000000c", "\"BStyle\"=sz:\"Dashed\"", "\"Highlight\"=sz:\"Outline\"",
+        "\"Action\"=dword:00000004", "\"Position\"=sz:\""})
+    EXPECT_NE(values.find(line), std::string::npos) << line << "\n" << values;
+  const size_t color_at = values.find("\"BColor\"=dword:");
+  ASSERT_NE(color_at, std::string::npos) << values;
+  const std::string color = values.substr(color_at + 15, 8);
+  EXPECT_NE(color, "000000ff");  // a picked colour, not the default red
+  const std::string links = Actions(file);
+  if (links != "skip") {
+    EXPECT_NE(links.find("W12 /D /O"), std::string::npos) << links;
+  }
+
+  // The next dialog starts with them, its swatch in the stored colour.
+  const std::string next = Fresh("e.pdf");
+  r = DrawWith(next, "dialog 22006 dump pixel 22014 10 10 close 22013", "", "--settings saved.reg");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  for (const char* line :
+       {"ctrl 22018 Edit \"12\"", "ctrl 22016 ComboBox \"Dashed\"",
+        "ctrl 22017 ComboBox \"Outline\"",
+        "ctrl 22027 Button \"&Others (use action property page)\" visible=1 enabled=1 checked=1"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  const unsigned long bgr = std::stoul(color, nullptr, 16);
+  const std::string rgb = std::to_string(bgr & 0xFF) + " " + std::to_string((bgr >> 8) & 0xFF) +
+                          " " + std::to_string((bgr >> 16) & 0xFF);
+  EXPECT_NE(r.out.find("pixel 22014 10 10: " + rgb), std::string::npos) << rgb << "\n" << r.out;
+}
+
+// The thickness box: the up arrow at 12 wraps to 0, an emptied box shows
+// and sets 0. Esc after a colour change removes the link and still keeps
+// the colour (and the rest) as the next defaults.
+TEST_F(CreateLinkRun, TheThicknessWrapsAndEscKeepsTheChangedDefaults) {
+  const std::string file = Fresh("k.pdf");
+  const uiprobe_run::Result r =
+      DrawWith(file,
+               "dialog 30001 clickat 119 47 end dialog 22006 text 22018 12 key up dump 22018 "
+               "text 22018 7 key ctrl+a key delete dump 22018 click 22014 key escape end",
+               "", "--save-settings k.reg");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  const std::string zero = "ctrl 22018 Edit \"0\"";
+  const size_t first = r.out.find(zero);
+  ASSERT_NE(first, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(zero, first + 1), std::string::npos) << r.out;
+  const std::string links = Actions(file);
+  if (links != "skip") {
+    EXPECT_EQ(links.find("link"), std::string::npos) << links;
+  }
+  const std::string saved = uiprobe_run::Slurp(dir_ / "k.reg");
+  EXPECT_NE(saved.find("\"Thickness\"=dword:00000000"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("\"BColor\"=dword:000000ff"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"BColor\"=dword:"), std::string::npos) << saved;
 }
 
 }  // namespace

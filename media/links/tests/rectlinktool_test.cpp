@@ -1,12 +1,17 @@
-// The Rectangle Link Tool without a window: whether it stays usable for a
-// document, its registration by the link module, and the destination
-// array it builds from a picked view.
+// The link tools without a window: whether they stay usable for a
+// document and the menu items' states, their registration by the link
+// module, and the destination array built from a picked view.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/objects/tests/app_test_fakes.h"
+#include "app/objects/tests/ui_test_support.h"
+#include "app/objects/ui/creader_commanddesc.h"
+#include "app/objects/ui/creader_menus.h"
 #include "gtest/gtest.h"
 #include "media/links/creader_linkmodule.h"
+#include "media/links/creader_quadlinktool.h"
 #include "media/links/creader_rectlinktool.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_object.h"
@@ -20,6 +25,10 @@ class PermissionDocument : public app_test::FakeDocument {
   uint32_t granted = 0;
 };
 
+// Both tools, and the menu items that select them: a tool stays usable
+// without a document; the items need a document. Neither in a dynamic
+// form (mode 1) or without the permission to modify. The item of the
+// current tool is marked.
 TEST(RectLinkToolTest, UsableWithoutDocumentOrInAnEditableNonDynamicOne) {
   struct Case {
     const char* name;
@@ -27,11 +36,12 @@ TEST(RectLinkToolTest, UsableWithoutDocumentOrInAnEditableNonDynamicOne) {
     int32_t xfa_kind;
     uint32_t granted;
     int32_t usable;
+    int32_t item_enabled;
   };
   const Case cases[] = {
-      {"no document", false, 0, 0, 1},     {"may modify", true, 0, 8, 1},
-      {"static XFA form", true, 2, 8, 1},  {"no modify permission", true, 0, 0xFFFFFFF7u, 0},
-      {"dynamic XFA form", true, 1, 8, 0},
+      {"no document", false, 0, 0, 1, 0},     {"may modify", true, 0, 8, 1, 1},
+      {"static XFA form", true, 2, 8, 1, 1},  {"no modify permission", true, 0, 0xFFFFFFF7u, 0, 0},
+      {"dynamic XFA form", true, 1, 8, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -43,12 +53,26 @@ TEST(RectLinkToolTest, UsableWithoutDocumentOrInAnEditableNonDynamicOne) {
       f.app.AddDocument(&document);
       f.app.SetActiveDocument(&document);
     }
-    CReader_RectLinkTool tool(&f.app);
-    EXPECT_EQ(tool.KeepOnDocumentSwitch(), c.usable);
-    EXPECT_EQ(tool.GetName(), CKL_ByteString("Rectangle Link Tool"));
+    CReader_RectLinkTool rect(&f.app);
+    CReader_QuadLinkTool quad(&f.app);
+    EXPECT_EQ(rect.KeepOnDocumentSwitch(), c.usable);
+    EXPECT_EQ(quad.KeepOnDocumentSwitch(), c.usable);
+    EXPECT_EQ(rect.GetName(), CKL_ByteString("Rectangle Link Tool"));
     // Idle: no input is taken over.
-    EXPECT_EQ(tool.IsCapturing(), 0);
-    EXPECT_EQ(tool.OnKeyDown(0x41, 0), 0);
+    for (CReader_Tool* tool :
+         {static_cast<CReader_Tool*>(&rect), static_cast<CReader_Tool*>(&quad)}) {
+      EXPECT_EQ(tool->IsCapturing(), 0);
+      EXPECT_EQ(tool->OnKeyDown(0x41, 0), 0);
+      EXPECT_EQ(tool->KeepsCapture(), 0);
+    }
+    f.app.SetCurrentTool(&quad, 0, 0);
+    ASSERT_EQ(f.app.GetCurrentTool(), &quad);
+    CReader_LinkToolCommand rect_item{&f.app, &rect}, quad_item{&f.app, &quad};
+    EXPECT_EQ(Reader_CanUseLinkTool(&rect_item), c.item_enabled);
+    EXPECT_EQ(Reader_CanUseLinkTool(&quad_item), c.item_enabled);
+    EXPECT_EQ(Reader_IsLinkToolCurrent(&rect_item), 0);
+    EXPECT_EQ(Reader_IsLinkToolCurrent(&quad_item), 1);
+    f.app.SetCurrentTool(nullptr, 0, 0);
     if (c.document) f.app.RemoveDocument(&document);
   }
 }
@@ -57,7 +81,7 @@ struct ReleaseModule {
   void operator()(CReader_Module* module) const { module->Release(); }
 };
 
-TEST(RectLinkToolTest, TheLinkModuleRegistersTheTool) {
+TEST(RectLinkToolTest, TheLinkModuleRegistersBothTools) {
   // The module outlives the application, which still holds its tool.
   std::unique_ptr<CReader_Module, ReleaseModule> owner;
   app_test::AppFixture f;
@@ -66,9 +90,71 @@ TEST(RectLinkToolTest, TheLinkModuleRegistersTheTool) {
   owner.reset(module);
   ASSERT_TRUE(module);
   ASSERT_TRUE(module->GetRectTool());
-  EXPECT_EQ(f.app.GetToolCount(), before + 1);
+  ASSERT_TRUE(module->GetQuadTool());
+  EXPECT_EQ(f.app.GetToolCount(), before + 2);
   EXPECT_EQ(f.app.GetToolAt(before), module->GetRectTool());
-  EXPECT_EQ(module->GetQuadTool(), nullptr);
+  EXPECT_EQ(f.app.GetToolAt(before + 1), module->GetQuadTool());
+  EXPECT_EQ(module->GetQuadTool()->GetName(), CKL_ByteString("Quadrilateral Link Tool"));
+}
+
+// A frame host whose menu bar holds one "Edit" menu.
+class MenuHost : public app_test::FakeFrameHost {
+ public:
+  using app_test::FakeFrameHost::FakeFrameHost;
+  CReader_MenuBar* GetMenuBar() override { return &bar; }
+  CReader_MenuBar bar;
+};
+
+std::string Utf8(const CKL_WideString& text) { return static_cast<const char*>(text.UTF8Encode()); }
+
+// The Edit menu gets a separator only when it holds items, then the two
+// tool items; a language change retitles them.
+TEST(RectLinkToolTest, TheEditMenuItemsAndTheirTextsAfterALanguageChange) {
+  for (bool empty : {true, false}) {
+    SCOPED_TRACE(empty ? "empty Edit menu" : "Edit menu with an item");
+    app_test::LanguageDir languages;
+    app_test::UiFixture f;
+    MenuHost host{&f.app};
+    CReader_Menu* edit = f.ui().NewMenu();
+    if (!empty) {
+      CReader_CommandDesc copy;
+      copy.name = "Copy";
+      copy.caption = u"&Copy";
+      edit->AddItem(f.ui().NewMenuItem(copy, nullptr, 1), -1, 1);
+    }
+    CReader_CommandDesc title;
+    title.name = "Edit";
+    title.caption = u"&Edit";
+    host.bar.AddItem(f.ui().NewMenuItem(title, edit, 1), -1, 1);
+    f.app.SetFrameHost(&host);
+    // Through the module table, so the language listener finds it by name.
+    CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+    table[21] = CReader_LinkModule::Create;
+    f.app.SetModuleFactoryTable(table);
+    f.app.InitModules();
+    ASSERT_TRUE(f.app.GetModuleByName("LinkAnnot"));
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < edit->GetItemCount(); ++i)
+      names.push_back(static_cast<const char*>(edit->GetItem(i)->GetName()));
+    const std::vector<std::string> expected =
+        empty ? std::vector<std::string>{"RectLink", "QuadLink"}
+              : std::vector<std::string>{"Copy", "Link Separator", "RectLink", "QuadLink"};
+    EXPECT_EQ(names, expected);
+    CReader_MenuItem* rect = edit->FindItemByName("RectLink");
+    CReader_MenuItem* quad = edit->FindItemByName("QuadLink");
+    ASSERT_TRUE(rect && quad);
+    EXPECT_EQ(Utf8(rect->GetTitle()), "Rectangle Link");
+    EXPECT_EQ(Utf8(quad->GetTitle()), "Polygon Link");
+    languages.Activate(49016,
+                       "<Item id=\"22004\" text=\"Rechteck-Link\"/>"
+                       "<Item id=\"22024\" text=\"Vieleck-Link\"/>");
+    f.app.FireUILanguageChanged();
+    EXPECT_EQ(Utf8(rect->GetTitle()), "Rechteck-Link");
+    EXPECT_EQ(Utf8(quad->GetTitle()), "Vieleck-Link");
+    languages.Activate(0);
+    f.app.ReleaseModulesAndPlugins();
+    f.app.SetFrameHost(nullptr);
+  }
 }
 
 std::string DestText(CPDF_Array* dest) {

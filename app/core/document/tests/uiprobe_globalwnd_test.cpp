@@ -93,7 +93,10 @@ class UiprobeGlobalWnd : public ::testing::Test {
       return {};
     const Point link{(std::stoi(m[1]) + std::stoi(m[3])) / 2,
                      (std::stoi(m[2]) + std::stoi(m[4])) / 2};
-    const std::string open_box = "menu 20025 click " + Words(link) + "right ";
+    // A link's box opens on its Appearance page (22007); the "Actions" tab
+    // lies above it, right of the "Appearance" tab.
+    const std::string open_box =
+        "menu 20025 click " + Words(link) + "right dialog 22007 clickat 100 -15 end ";
     const Result tree = Probe("open c.pdf tool Annot " + open_box + "tree quit", "--link-module");
     if (tree.code != 0 ||
         !std::regex_search(tree.out, m,

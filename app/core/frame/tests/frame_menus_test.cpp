@@ -151,7 +151,7 @@ TEST_F(FrameMenus, AfterStartUpTheMainMenuLacksWhatTheEditionLeavesOut) {
   EXPECT_NE(panels.find("|ShowHideBookmarks"), std::string::npos) << panels;
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("Edit"), false)),
             "Undo|Redo|-|Cut|Copy|Paste|Delete|-|SelectAll|DeselectAll|-|Add Bookmark|-|RectLink|"
-            "AddFileAttachment");
+            "QuadLink|AddFileAttachment");
   for (const char* name : {"ModifyContentWithEditor", "CustomSkin", "ChangeToolbarMode",
                            "GeneralPrefs", "NewDocument", "NewDocFromFile", "Open", "SaveAs",
                            "Print", "AcroSendMail:SendMail", "Quit", "ShowHideStatusBar", "Help"})
