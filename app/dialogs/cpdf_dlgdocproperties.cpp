@@ -92,12 +92,13 @@ void CPDF_DlgDocProperties::OnOK() {
 LRESULT CPDF_DlgDocProperties::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = FwDialog::WindowProc(message, wParam, lParam);
   if (message == WM_DESTROY) {
+    // The pages and the tab sheet keep their windows' procedures until the
+    // windows go: a page freed, or the sheet let go, while its window waits
+    // for the dialog's would take the procedure back from the theme hooked
+    // in later, and that theme would never go.
     if (fonts_ && fonts_->m_hWnd) fonts_->DestroyWindow();
-    fonts_.reset();
     if (description_ && description_->m_hWnd) description_->DestroyWindow();
-    description_.reset();
     if (CReader_App* app = Reader_GetApp()) app->FirePropertiesDestroyed();
-    if (sheet_.m_hWnd) sheet_.UnsubclassWindow();
   }
   return result;
 }
