@@ -321,6 +321,52 @@ TEST(BindingContentTest, TheSavedPacketsHoldTheWrittenValues) {
       listing.out);
 }
 
+// Connection and source set edits reach the saved package; a set no
+// script changed keeps the XML it came with.
+TEST(BindingContentTest, TheSavedConnectionAndSourceSetsHoldTheWrittenValues) {
+  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+    GTEST_SKIP() << "python3 is missing";
+  const std::string out = ::testing::TempDir() + "xfa_bindings_content_sets.xdp";
+  const std::string listing_script =
+      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E\n"
+      "root = E.parse(sys.argv[1]).getroot()\n"
+      "name = lambda e: e.tag.split('}')[-1]\n"
+      "for p in root:\n"
+      "  if name(p) in ('connectionSet', 'sourceSet'):\n"
+      "    print(name(p), p.tag.split('}')[0][1:])\n"
+      "    for e in p.iter():\n"
+      "      if e is not p: print(' ', name(e), sorted(e.attrib.items()), (e.text or '').strip())\n"
+      "\" ";
+  const ProbeRun before_run = RunScript("1", "--export " + out);
+  ASSERT_EQ(0, before_run.status);
+  const ProbeRun before = xfaprobe_test::Command(listing_script + out);
+  ASSERT_EQ(0, before.status) << before.out;
+  const ProbeRun run = RunScript(
+      "$connectionSet.xm.dataDescription = \"dd\"\n"
+      "$connectionSet.ws.soapAction.value = \"newact\"\n"
+      "$sourceSet.src.connect.timeout = 7\n"
+      "$sourceSet.src.#command.query.recordSet.max = 3\n",
+      "--export " + out);
+  ASSERT_EQ(0, run.status) << run.out;
+  const ProbeRun after = xfaprobe_test::Command(listing_script + out);
+  ASSERT_EQ(0, after.status) << after.out;
+  std::string expected = before.out;
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"soapAction [] act", "soapAction [] newact"},
+           {"xmlConnection [('name', 'xm')]",
+            "xmlConnection [('dataDescription', 'dd'), ('name', 'xm')]"},
+           {"connect [('connection', 'xs')]", "connect [('connection', 'xs'), ('timeout', '7')]"},
+           {"recordSet [('max', '10')]", "recordSet [('max', '3')]"}}) {
+    const size_t at = expected.find(from);
+    ASSERT_NE(std::string::npos, at) << from << "\n" << expected;
+    expected.replace(at, from.size(), to);
+  }
+  EXPECT_EQ(expected, after.out);
+  EXPECT_NE(std::string::npos,
+            after.out.find("connectionSet http://www.xfa.org/schema/xfa-connection-set/2.8/"))
+      << after.out;
+}
+
 // The rows of a group's data file whose property names no attribute of
 // its element, as "CLASS.PROPERTY".
 std::vector<std::string> UnreachableRows(const std::string& group) {
