@@ -170,6 +170,36 @@ TEST(BindingDrawTest, ACombsCellCountLimitsTypedText) {
   EXPECT_NE(std::string::npos, data.find(">abcde</c5>")) << data;
 }
 
+// A cell count a script sets limits typing as a stored one does: set by an
+// initialize script before the widgets are made, or by a click once they
+// are.
+TEST(BindingDrawTest, ACellCountAScriptSetsLimitsTypedText) {
+  const std::string form = kData + "/comb_scripts.xdp";
+  const struct {
+    const char* lines;
+    const char* kept;
+  } cases[] = {
+      {"type c3 abcdef\n", ">abc</c3>"},
+      {"type c2 abcdef\n", ">ab</c2>"},
+      {"type c4 abcdef\n", ">abcdef</c4>"},
+      {"click b\ntype c4 abcdef\n", ">abcd</c4>"},
+  };
+  const std::string input = ::testing::TempDir() + "xfa_bindings_draw_comb.input";
+  const std::string out = ::testing::TempDir() + "xfa_bindings_draw_comb.data.xml";
+  for (const auto& c : cases) {
+    {
+      std::ofstream lines(input, std::ios::binary | std::ios::trunc);
+      lines << c.lines;
+    }
+    const ProbeRun run = Probe("input --form-scripts " + form + " " + input + " " + out);
+    ASSERT_EQ(0, run.status) << c.lines << run.out;
+    std::ifstream saved(out);
+    const std::string data((std::istreambuf_iterator<char>(saved)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, data.find(c.kept)) << c.lines << data;
+  }
+}
+
 // Errors of the group's members name the class in lower case for a
 // property and as written for a method.
 TEST(BindingDrawTest, WhereTextsOfTheGroupsMembers) {
