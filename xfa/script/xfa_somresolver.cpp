@@ -467,10 +467,12 @@ int32_t XFA_ResolveSOMStep(XFA_SOMStepRecord& record) {
   SplitStep(step, record.name, record.suffix);
   const int32_t answer = NameSearch(record);
   if (answer > 0) return answer;
-  // The source set and the signature model are no children of "xfa" (its
-  // children are fixed), yet "xfa.sourceSet" and "xfa.signature" name them.
+  // The connection set, the source set and the signature model are no
+  // children of "xfa" (its children are fixed), yet "xfa.connectionSet",
+  // "xfa.sourceSet" and "xfa.signature" name them.
   if (record.node.GetKind() == XFA_SCRIPTKIND_Xfa &&
-      (record.name == u"sourceSet" || record.name == u"signature")) {
+      (record.name == u"connectionSet" || record.name == u"sourceSet" ||
+       record.name == u"signature")) {
     CXFA_ScriptNodeRef root;
     ShortcutRoot(record.context, u"$" + record.name, root);
     if (root.IsNull()) return -1;

@@ -240,8 +240,9 @@ TEST(BindingContentTest, SourceSetAndSignatureModelAnswerScripts) {
     methods += std::string("$sourceSet.src.") + method + "()\n";
   const Case cases[] = {
       {"concat($sourceSet.className, \"|\", xfa.sourceSet.src.className, \"|\", "
-       "$signature.className, \"|\", xfa.signature.className)",
-       "result: sourceSet|source|SignaturePseudoModel|SignaturePseudoModel"},
+       "$signature.className, \"|\", xfa.signature.className, \"|\", "
+       "xfa.connectionSet.ws.className)",
+       "result: sourceSet|source|SignaturePseudoModel|SignaturePseudoModel|wsdlConnection"},
       {"concat($sourceSet.src.connect.timeout, \"|\", $sourceSet.src.#command.timeout, \"|\", "
        "xfa.sourceSet.src.connect.connection)",
        "result: 15|30|xs"},
