@@ -57,6 +57,35 @@ TEST(BindingDrawTest, ATextDrawsRawValueIsItsOwnContentOnceWritten) {
   RunCases(std::begin(cases), std::end(cases));
 }
 
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The page drawn after a script wrote a text draw's raw value is the page
+// of a form whose draw held that text from the start, pixel for pixel.
+TEST(BindingDrawTest, ADrawsWrittenRawValueIsDrawnOnItsPage) {
+  const std::string hello = ::testing::TempDir() + "xfa_bindings_draw_hello.xdp";
+  {
+    std::string form = ReadBytes(kForm);
+    const size_t at = form.find("<text>Before</text>");
+    ASSERT_NE(std::string::npos, at);
+    form.replace(at, 19, "<text>Hello</text>");
+    std::ofstream out(hello, std::ios::binary | std::ios::trunc);
+    out << form;
+  }
+  const std::string expected = ::testing::TempDir() + "xfa_bindings_draw_hello.png";
+  const std::string written = ::testing::TempDir() + "xfa_bindings_draw_written.png";
+  const std::string plain = ::testing::TempDir() + "xfa_bindings_draw_plain.png";
+  ASSERT_EQ(0, Probe("render " + hello + " " + expected).status);
+  ASSERT_EQ(0, RunScript("form1.TextDraw.rawValue = \"Hello\"", "--png " + written).status);
+  ASSERT_EQ(0, RunScript("1", "--png " + plain).status);
+  const std::string want = ReadBytes(expected);
+  ASSERT_FALSE(want.empty());
+  EXPECT_EQ(want, ReadBytes(written));
+  EXPECT_NE(want, ReadBytes(plain));
+}
+
 // The image's content is its base64 text as stored; "value" and the
 // handler's "version" read empty and refuse writes with the joined texts.
 TEST(BindingDrawTest, ImageAndHandlerReadOnlyPropertiesRefuseWrites) {
