@@ -6,8 +6,12 @@ comb classes and writes "ok" into the result field of each check that holds.
   xfa_binding_forms.py make OUT.pdf
       one dynamic page; the result fields (200 x 30 points) are, in order,
       RESULTS below: the first seven at x 72, the others at x 320, from
-      y 150 in steps of 50. The package holds connectionSet and sourceSet
-      packets beside the template.
+      y 150 in steps of 50. The button "go" (320,50, 100 x 30) has a
+      JavaScript click script that checks the draws, the image's content
+      and attribute defaults once the form is laid out and writes "ok"
+      into CLICK_RESULTS: r_draw (72,500), r_line (320,500), r_imgdef
+      (72,550), r_defaults (320,550). The package holds connectionSet and
+      sourceSet packets beside the template.
 """
 import sys
 from xml.sax.saxutils import escape
@@ -21,6 +25,33 @@ RESULTS = [
 
 # Inside a function: a top-level "var" would be a member of the global
 # object, which names the form's nodes (a "var src" would be the field).
+CLICK_RESULTS = ["r_draw", "r_line", "r_imgdef", "r_defaults"]
+
+CLICK_SCRIPT = r"""
+(function() {
+function ok(name, holds) { form1[name].rawValue = holds ? "ok" : ""; }
+function fails(f) { try { f(); } catch (e) { return true; } return false; }
+
+var d = form1.TextDraw;
+d.rawValue = "Hello";
+ok("r_draw", d.rawValue == "Hello" && d["{default}"] == "Hello" && d.value.text.value == "Before");
+
+var line = form1.Line1;
+line.rawValue = "x";
+// Unset, so no value at all: a loose comparison with null holds.
+ok("r_line", line.rawValue == null && line.value.line.className == "line");
+
+var image = form1.Image1.value.image;
+ok("r_imgdef", image["{default}"] == "iVBORw0KGgo=" &&
+   fails(function() { image["{default}"] = "x"; }) && image["{default}"] == "iVBORw0KGgo=");
+
+var query = xfa.sourceSet.src.resolveNode("#command").query;
+ok("r_defaults", image.aspect == "fit" && image.transferEncoding == "base64" &&
+   d.ui.textEdit.hScrollPolicy == "auto" && d.presence == "visible" &&
+   query.commandType == "table" && query.recordSet.eofAction == "moveLast");
+})();
+"""
+
 SCRIPT = r"""
 (function() {
 function ok(name, holds) { form1[name].rawValue = holds ? "ok" : ""; }
@@ -111,6 +142,11 @@ def template():
                "</manifest></signData></event>")
     results = "".join(
         field(name, 72 if i < 7 else 320, 150 + 50 * (i % 7)) for i, name in enumerate(RESULTS))
+    click = ('<event activity="click"><script contentType="application/x-javascript">'
+             + escape(CLICK_SCRIPT) + "</script></event>")
+    click_results = "".join(
+        field(name, 72 if i % 2 == 0 else 320, 500 + 50 * (i // 2))
+        for i, name in enumerate(CLICK_RESULTS))
     variables = (
         "<variables>"
         '<boolean name="b0">0</boolean><boolean name="b00">00</boolean>'
@@ -128,10 +164,14 @@ def template():
         + variables
         + field("src", 72, 100, '<desc><text name="note">A note</text></desc>' + event + signing)
         + field("sf", 320, 100, "", "<signature/>")
-        + field("c5", 320, 500, "", '<textEdit><comb numberOfCells="5"/></textEdit>')
-        + '<draw name="Image1" x="320pt" y="550pt" w="20pt" h="20pt"><value>'
+        + field("c5", 72, 50, "", '<textEdit><comb numberOfCells="5"/></textEdit>')
+        + '<draw name="Image1" x="320pt" y="700pt" w="20pt" h="20pt"><value>'
         '<image contentType="image/png">iVBORw0KGgo=</image></value></draw>'
-        + results + "</subform></template>"
+        + '<draw name="TextDraw" x="72pt" y="700pt" w="100pt" h="30pt"><ui><textEdit/></ui>'
+        "<value><text>Before</text></value></draw>"
+        + '<draw name="Line1" x="72pt" y="750pt" w="100pt" h="10pt"><value><line/></value></draw>'
+        + field("go", 320, 50, click, "<button/>").replace('w="200pt"', 'w="100pt"')
+        + results + click_results + "</subform></template>"
     )
 
 
