@@ -127,6 +127,15 @@ TEST(BindingDrawTest, AttributePropertiesReadDefaultsAndKeepWrites) {
        "result: 6"},
       {"form1.c0.ui.textEdit.comb.numberOfCells = -3\nform1.c0.ui.textEdit.comb.numberOfCells",
        "result: -3"},
+      // A form comb without a count of its own reads its template's; its
+      // own write leaves the template alone.
+      {"$template.form1.c0.ui.textEdit.comb.numberOfCells = 4\n"
+       "form1.c0.ui.textEdit.comb.numberOfCells",
+       "result: 4"},
+      {"form1.c5.ui.textEdit.comb.numberOfCells = "
+       "2\nconcat(form1.c5.ui.textEdit.comb.numberOfCells, "
+       "$template.form1.c5.ui.textEdit.comb.numberOfCells)",
+       "result: 25"},
       {"form1.sig.ui.signature.filter.addRevocationInfo = \"x\"\n"
        "form1.sig.ui.signature.filter.addRevocationInfo",
        "result: x"},
