@@ -203,6 +203,7 @@
 #include "bench/uiprobe_rbm.h"
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_respack.h"
+#include "bench/uiprobe_security.h"
 #include "bench/uiprobe_skins.h"
 #include "bench/uiprobe_text.h"
 #include "bench/uiprobe_view.h"
@@ -287,7 +288,9 @@ bool IsCommand(const std::string& word) {
          UiProbe_IsPopupsCommand(word) || UiProbe_IsPanelCommand(word) ||
          UiProbe_IsBarsCommand(word) || UiProbe_IsTextCommand(word) ||
          UiProbe_IsPrintCommand(word) || UiProbe_IsReadingBookmarkCommand(word) ||
-         UiProbe_IsOutlineCommand(word);
+         UiProbe_IsOutlineCommand(word) ||
+         // The security module.
+         UiProbe_IsSecurityCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -1046,6 +1049,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_PrintCommand(cmd, words, i, *ui_, &rc)) {
     } else if (UiProbe_ReadingBookmarkCommand(cmd, words, i, app_->GetReaderApp(), Main(), &rc)) {
     } else if (UiProbe_OutlineCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
+    } else if (UiProbe_SecurityCommand(cmd, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_SkinsCommand(cmd, words, i, *ui_, &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());

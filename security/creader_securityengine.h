@@ -1,6 +1,8 @@
 // CReader_SecurityEngine: the encodings the security settings records and
-// the policy file use. Its other operations (applying and reading settings)
-// come with the security handlers.
+// the policy file use, and the password security of documents: applying a
+// record through the document's file writer, reading the security a file
+// was opened with, the permissions-password tests and the summary texts of
+// a permission value (creader_securityengine_password.cpp).
 //
 // EncodePassword and DecodePassword are the in-memory form of a record's
 // passwords only: RC4 under 100 random bytes drawn once per process, so two
@@ -12,9 +14,22 @@
 #define SECURITY_CREADER_SECURITYENGINE_H_
 
 #include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
 #include "base/kl_types.h"
 
+class CReader_App;
 class CReader_CryptoLibrary;
+class CReader_PasswordSettings;
+class CReader_SecuritySettings;
+class IReader_Document;
+
+// The four texts a permission value shows in the dialogs.
+struct CReader_PermissionTexts {
+  CKL_WideString printing;
+  CKL_WideString copying;
+  CKL_WideString accessible;
+  CKL_WideString changes;
+};
 
 class CReader_SecurityEngine {
  public:
@@ -49,6 +64,36 @@ class CReader_SecurityEngine {
   // Pairs of digits (either case) up to the first character that is not a
   // digit; a trailing lone digit is dropped.
   static CKL_ByteString FromHex(const CKL_ByteString& text);
+
+  // Password security. A password passes to the PDF core as the bytes of
+  // the system code page.
+  static CKL_ByteString PasswordBytes(const CKL_WideString& password);
+  // Applies a password record (ApplyPasswordSecurity) and sets the
+  // document's secured flag. False, with the document's security, flag,
+  // permissions and writer as they were, when the writer refused the new
+  // encryption.
+  bool ApplySettings(CReader_App* app, IReader_Document* document,
+                     CReader_PasswordSettings* record);
+  // True when applied, or when there is nothing to apply to (no writer).
+  bool ApplyPasswordSecurity(CReader_App* app, IReader_Document* document,
+                             CReader_PasswordSettings* record);
+  // Returns an owned record of the security the file was opened with (delete
+  // it), or null for an unencrypted file, a missing parser or a filter this
+  // engine does not read. May set the document's permissions to -4 when the
+  // user proved the permissions password.
+  CReader_SecuritySettings* ReadSettings(CReader_App* app, IReader_Document* document);
+  // 1 when the bytes are the permissions password of the document's
+  // standard handler; 0 otherwise and without a handler.
+  static int32_t CheckPermissionsPassword(IReader_Document* document,
+                                          const CKL_ByteString& password);
+  // Whether the document's security keeps a permissions password apart
+  // from the open password, from its record (may be null) or else the file.
+  static bool HasPermissionPassword(IReader_Document* document, CReader_SecuritySettings* record);
+  // The printing, copying, accessibility and changes texts of P.
+  static CReader_PermissionTexts PermissionSummary(CReader_App* app, int32_t permissions);
+  // A recovered user password of 32 bytes or more cut where the rest starts
+  // the standard 32-byte padding.
+  static CKL_ByteString CutPadding(const CKL_ByteString& password);
 
  private:
   CReader_CryptoLibrary* crypto_;

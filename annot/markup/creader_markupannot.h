@@ -118,8 +118,9 @@ class CReader_MarkupAnnot : public CReader_BaseAnnot {
   virtual bool IsValid();
   // Every page view of the page repaints the annotation.
   virtual void NotifyChanged();
-  virtual void SetUserWord(int32_t word) { user_word_ = word; }
-  virtual int32_t GetUserWord() { return user_word_; }
+  // Pointer-sized: a module may keep an address there.
+  virtual void SetUserWord(intptr_t word) { user_word_ = word; }
+  virtual intptr_t GetUserWord() { return user_word_; }
 
   // Properties.
   virtual void SetTitle(const CKL_WideString& title);
@@ -326,7 +327,7 @@ class CReader_MarkupAnnot : public CReader_BaseAnnot {
   CReader_RelationList members_;
   CReader_RelationList replies_;
   CReader_RelationList state_replies_;
-  int32_t user_word_ = 0;
+  intptr_t user_word_ = 0;
   int32_t popup_allowed_ = 1;
 };
 

@@ -162,6 +162,48 @@ typedef struct Reader_PluginMenuDrawRecord {
   void (*notify)(int32_t command_id);
 } Reader_PluginMenuDrawRecord;
 
+/* An extended handler (20/60): what each value means is the holder's. The
+ * host answers 1 for an unset x2 and 0 for the others; x5 answers a
+ * zero-terminated text the host copies, and both x5 and x6 fill six
+ * 32-bit values. */
+typedef struct Reader_PluginExtendedRecord {
+  uint32_t size;
+  void* user_data;
+  intptr_t (*x1)(void* user_data, intptr_t value);
+  intptr_t (*x2)(void* user_data, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4, intptr_t v5,
+                 intptr_t v6, intptr_t v7, intptr_t v8, intptr_t v9, intptr_t v10, intptr_t v11,
+                 intptr_t v12, intptr_t v13);
+  intptr_t (*x3)(void* user_data, intptr_t value1, intptr_t value2);
+  intptr_t (*x4)(void* user_data, intptr_t value1, intptr_t value2);
+  const char* (*x5)(void* user_data, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4,
+                    intptr_t v5, intptr_t v6, intptr_t v7, intptr_t v8, intptr_t v9, intptr_t v10,
+                    intptr_t v11, intptr_t v12, int32_t* out);
+  intptr_t (*x6)(void* user_data, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4, intptr_t v5,
+                 intptr_t v6, intptr_t v7, intptr_t v8, intptr_t v9, intptr_t v10, int32_t* out);
+} Reader_PluginExtendedRecord;
+
+/* A listener (20/74), owned by the application's listener holder. */
+typedef struct Reader_PluginListenerRecord {
+  uint32_t size;
+  void* user_data;
+  Reader_PluginVoidProc y1;
+  Reader_PluginVoidProc y2;
+  Reader_PluginValueProc y3;
+  Reader_PluginVoidProc y4;
+  Reader_PluginVoidProc y5;
+  int32_t (*y6)(void* user_data);
+  Reader_PluginVoidProc y7;
+  Reader_PluginValueProc y8;
+  int32_t (*y9)(void* user_data, intptr_t value);
+} Reader_PluginListenerRecord;
+
+/* A plug-in view's close question (20/57): non-zero lets the view close. */
+typedef struct Reader_PluginViewRecord {
+  uint32_t size;
+  void* user_data;
+  int32_t (*on_close)(void* user_data, void* view_window);
+} Reader_PluginViewRecord;
+
 /* A panel a plug-in adds to every document frame (AddPluginDocPanelRecord).
  * Texts are zero-terminated: names as bytes, titles and the other texts as
  * UTF-16; the host copies them. create_view answers the plug-in's view
@@ -624,6 +666,15 @@ typedef struct HFT_SecurityHandlerRecord {
   void (*Close)(void* clientData, void* context);
   void* (*GetCipher)(void* clientData, void* context, int32_t* kind);
 } HFT_SecurityHandlerRecord;
+typedef struct HFT_ToolRec* HFT_Tool;
+typedef struct HFT_ToolbarRec* HFT_Toolbar;
+typedef struct HFT_MenuBarRec* HFT_MenuBar;
+typedef struct HFT_ReaderDocumentRec* HFT_ReaderDocument;
+typedef struct HFT_Point32 {
+  int32_t x, y;
+} HFT_Point32;
+typedef void (*HFT_NamedCallback)(void* user, void* value);
+typedef double (*HFT_TitleLookup)(const char16_t* documentPath, char16_t* buffer, intptr_t capacity);
 
 /* Category 0, NamedTable: 5 entries. */
 #define HFT_CATEGORY_NamedTable 0
@@ -1370,6 +1421,189 @@ typedef void (*HFT_WideString_FromLocalText_Proc)(const char* text, int32_t leng
 typedef void (*HFT_WideString_FromLocalString_Proc)(HFT_ByteString bytes, HFT_WideString* out);
 typedef int32_t (*HFT_WideString_CompareTextNoCase_Proc)(HFT_WideString string, const char16_t* text);
 typedef int32_t (*HFT_WideString_CompareNoCase_Proc)(HFT_WideString string, HFT_WideString other);
+
+/* Category 20, App: 91 entries. */
+#define HFT_CATEGORY_App 20
+enum HFT_App_Indexes {
+  HFT_App_GetName_Index = 0,
+  HFT_App_GetVersion_Index = 1,
+  HFT_App_GetTitle_Index = 2,
+  HFT_App_GetUserDataFolder_Index = 3,
+  HFT_App_CanClose_Index = 4,
+  HFT_App_GetToolbarCount_Index = 5,
+  HFT_App_GetToolbar_Index = 6,
+  HFT_App_FindToolbar_Index = 7,
+  HFT_App_GetMenuBar_Index = 8,
+  HFT_App_ShowMenuBar_Index = 9,
+  HFT_App_RegisterTool_Index = 10,
+  HFT_App_FindTool_Index = 11,
+  HFT_App_GetToolCount_Index = 12,
+  HFT_App_GetTool_Index = 13,
+  HFT_App_SetCurrentTool_Index = 14,
+  HFT_App_GetCurrentTool_Index = 15,
+  HFT_App_RegisterPreferencesCallbacks_Index = 16,
+  HFT_App_AddPreferencesPage_Index = 17,
+  HFT_App_RegisterPropertiesCallbacks_Index = 18,
+  HFT_App_AddTabSheetPage_Index = 19,
+  HFT_App_RegisterPanelCallbacks_Index = 20,
+  HFT_App_RegisterAppEventHandler_Index = 21,
+  HFT_App_GetDocumentCount_Index = 22,
+  HFT_App_GetDocument_Index = 23,
+  HFT_App_GetActiveDocument_Index = 24,
+  HFT_App_ActivateDocument_Index = 25,
+  HFT_App_RegisterDocEventCallbacks_Index = 26,
+  HFT_App_IsFullScreen_Index = 27,
+  HFT_App_EnterFullScreen_Index = 28,
+  HFT_App_LeaveFullScreen_Index = 29,
+  HFT_App_GetCursorPos_Index = 30,
+  HFT_App_IsMainFrameEnabled_Index = 31,
+  HFT_App_RegisterSecurityHandler_Index = 32,
+  HFT_App_UnregisterSecurityHandler_Index = 33,
+  HFT_App_SignData_Index = 34,
+  HFT_App_RegisterViewCallbacks_Index = 35,
+  HFT_App_GetMainFrameWnd_Index = 36,
+  HFT_App_AddUndoStep_Index = 37,
+  HFT_App_RegisterPageViewCallbacks_Index = 38,
+  HFT_App_AddNamedCallback_Index = 39,
+  HFT_App_RegisterInputHandler_Index = 40,
+  HFT_App_UnregisterInputHandler_Index = 41,
+  HFT_App_RegisterNamedHandler_Index = 42,
+  HFT_App_UnregisterNamedHandler_Index = 43,
+  HFT_App_GetSettingsLocation_Index = 44,
+  HFT_App_WriteSettingInt_Index = 45,
+  HFT_App_WriteSettingBinary_Index = 46,
+  HFT_App_WriteSettingString_Index = 47,
+  HFT_App_GetSettingInt_Index = 48,
+  HFT_App_GetSettingBinary_Index = 49,
+  HFT_App_GetSettingString_Index = 50,
+  HFT_App_GetSettingCount_Index = 51,
+  HFT_App_GetSettingName_Index = 52,
+  HFT_App_DeleteSettingSection_Index = 53,
+  HFT_App_DeleteSetting_Index = 54,
+  HFT_App_GetGraphicsModule_Index = 55,
+  HFT_App_GetPDFModuleRegistry_Index = 56,
+  HFT_App_OpenPluginView_Index = 57,
+  HFT_App_AddFileType_Index = 58,
+  HFT_App_IsEmbedded_Index = 59,
+  HFT_App_RegisterExtendedCallbacks_Index = 60,
+  HFT_App_IsTabbedToolbarMode_Index = 61,
+  HFT_App_GetTabbedToolbar_Index = 62,
+  HFT_App_AddTaskPanePage_Index = 63,
+  HFT_App_ShowTaskPanePage_Index = 64,
+  HFT_App_HasSwitch_Index = 65,
+  HFT_App_GetSwitchValueOr_Index = 66,
+  HFT_App_GetSwitchValue_Index = 67,
+  HFT_App_GetSwitchValueCount_Index = 68,
+  HFT_App_AddMessageFilter_Index = 69,
+  HFT_App_AddFileTypeEx_Index = 70,
+  HFT_App_GetRecentFiles_Index = 71,
+  HFT_App_AddRecentFile_Index = 72,
+  HFT_App_ClearRecentFiles_Index = 73,
+  HFT_App_RegisterListenerCallbacks_Index = 74,
+  HFT_App_ShowDocumentProperties_Index = 75,
+  HFT_App_GetTabSheetPageCount_Index = 76,
+  HFT_App_Reserved77_Index = 77,
+  HFT_App_GetAccount_Index = 78,
+  HFT_App_LogIn_Index = 79,
+  HFT_App_SetPluginMainWnd_Index = 80,
+  HFT_App_Reserved81_Index = 81,
+  HFT_App_Reserved82_Index = 82,
+  HFT_App_GetProxySettings_Index = 83,
+  HFT_App_SetTitleLookup_Index = 84,
+  HFT_App_Reserved85_Index = 85,
+  HFT_App_Reserved86_Index = 86,
+  HFT_App_Log_Index = 87,
+  HFT_App_RenderBookCover_Index = 88,
+  HFT_App_BuildServiceQuery_Index = 89,
+  HFT_App_IsEbookOpen_Index = 90,
+  HFT_App_Count = 91
+};
+typedef void (*HFT_App_GetName_Proc)(HFT_ByteString* out);
+typedef void (*HFT_App_GetVersion_Proc)(HFT_WideString* out);
+typedef KL_BOOL (*HFT_App_GetTitle_Proc)(HFT_WideString* out);
+typedef KL_BOOL (*HFT_App_GetUserDataFolder_Proc)(HFT_WideString* out);
+typedef KL_BOOL (*HFT_App_CanClose_Proc)(void);
+typedef int32_t (*HFT_App_GetToolbarCount_Proc)(void);
+typedef HFT_Toolbar (*HFT_App_GetToolbar_Proc)(int32_t index);
+typedef HFT_Toolbar (*HFT_App_FindToolbar_Proc)(const char* name);
+typedef HFT_MenuBar (*HFT_App_GetMenuBar_Proc)(void);
+typedef KL_BOOL (*HFT_App_ShowMenuBar_Proc)(KL_BOOL show);
+typedef KL_BOOL (*HFT_App_RegisterTool_Proc)(HFT_Tool tool);
+typedef HFT_Tool (*HFT_App_FindTool_Proc)(const char* name);
+typedef int32_t (*HFT_App_GetToolCount_Proc)(void);
+typedef HFT_Tool (*HFT_App_GetTool_Proc)(int32_t index);
+typedef KL_BOOL (*HFT_App_SetCurrentTool_Proc)(HFT_Tool tool, void* data);
+typedef HFT_Tool (*HFT_App_GetCurrentTool_Proc)(void);
+typedef KL_BOOL (*HFT_App_RegisterPreferencesCallbacks_Proc)(const Reader_PluginDialogRecord* record);
+typedef KL_BOOL (*HFT_App_AddPreferencesPage_Proc)(void* dialog, void* page, const char16_t* title);
+typedef KL_BOOL (*HFT_App_RegisterPropertiesCallbacks_Proc)(const Reader_PluginDialogRecord* record);
+typedef KL_BOOL (*HFT_App_AddTabSheetPage_Proc)(void* tabSheet, void* page, const char16_t* title);
+typedef KL_BOOL (*HFT_App_RegisterPanelCallbacks_Proc)(const Reader_PluginDocPanelRecord* record);
+typedef KL_BOOL (*HFT_App_RegisterAppEventHandler_Proc)(const Reader_PluginAppEventRecord* record);
+typedef int32_t (*HFT_App_GetDocumentCount_Proc)(void);
+typedef HFT_ReaderDocument (*HFT_App_GetDocument_Proc)(int32_t index);
+typedef HFT_ReaderDocument (*HFT_App_GetActiveDocument_Proc)(void);
+typedef KL_BOOL (*HFT_App_ActivateDocument_Proc)(HFT_ReaderDocument document);
+typedef KL_BOOL (*HFT_App_RegisterDocEventCallbacks_Proc)(const Reader_PluginDocEventRecord* record);
+typedef KL_BOOL (*HFT_App_IsFullScreen_Proc)(void);
+typedef KL_BOOL (*HFT_App_EnterFullScreen_Proc)(void);
+typedef KL_BOOL (*HFT_App_LeaveFullScreen_Proc)(void);
+typedef HFT_Point32 (*HFT_App_GetCursorPos_Proc)(void);
+typedef KL_BOOL (*HFT_App_IsMainFrameEnabled_Proc)(void);
+typedef void (*HFT_App_RegisterSecurityHandler_Proc)(const char* filterName, const HFT_SecurityHandlerRecord* handler);
+typedef void (*HFT_App_UnregisterSecurityHandler_Proc)(const char* filterName);
+typedef void (*HFT_App_SignData_Proc)(void* output, const void* input);
+typedef KL_BOOL (*HFT_App_RegisterViewCallbacks_Proc)(const Reader_PluginDocSourceRecord* record);
+typedef void* (*HFT_App_GetMainFrameWnd_Proc)(void);
+typedef void (*HFT_App_AddUndoStep_Proc)(const char16_t* caption, HFT_ReaderDocument document, int32_t key, const Reader_PluginUndoRecord* record);
+typedef KL_BOOL (*HFT_App_RegisterPageViewCallbacks_Proc)(const Reader_PluginPageViewRecord* record);
+typedef KL_BOOL (*HFT_App_AddNamedCallback_Proc)(const char* name, HFT_NamedCallback callback, void* user);
+typedef KL_BOOL (*HFT_App_RegisterInputHandler_Proc)(const Reader_PluginSelectionRecord* record);
+typedef KL_BOOL (*HFT_App_UnregisterInputHandler_Proc)(const Reader_PluginSelectionRecord* record);
+typedef KL_BOOL (*HFT_App_RegisterNamedHandler_Proc)(const Reader_PluginCaptureRecord* record);
+typedef KL_BOOL (*HFT_App_UnregisterNamedHandler_Proc)(const Reader_PluginCaptureRecord* record);
+typedef void (*HFT_App_GetSettingsLocation_Proc)(HFT_WideString* out);
+typedef KL_BOOL (*HFT_App_WriteSettingInt_Proc)(const char16_t* section, const char16_t* key, int32_t value);
+typedef KL_BOOL (*HFT_App_WriteSettingBinary_Proc)(const char16_t* section, const char16_t* key, const uint8_t* data, uint32_t length);
+typedef KL_BOOL (*HFT_App_WriteSettingString_Proc)(const char16_t* section, const char16_t* key, const char16_t* value);
+typedef int32_t (*HFT_App_GetSettingInt_Proc)(const char16_t* section, const char16_t* key);
+typedef KL_BOOL (*HFT_App_GetSettingBinary_Proc)(const char16_t* section, const char16_t* key, uint8_t** data, uint32_t* length);
+typedef KL_BOOL (*HFT_App_GetSettingString_Proc)(const char16_t* section, const char16_t* key, HFT_WideString* out);
+typedef int32_t (*HFT_App_GetSettingCount_Proc)(const char16_t* section);
+typedef KL_BOOL (*HFT_App_GetSettingName_Proc)(const char16_t* section, int32_t index, HFT_WideString* out);
+typedef void (*HFT_App_DeleteSettingSection_Proc)(const char16_t* section);
+typedef void (*HFT_App_DeleteSetting_Proc)(const char16_t* section, const char16_t* key);
+typedef void* (*HFT_App_GetGraphicsModule_Proc)(void);
+typedef void* (*HFT_App_GetPDFModuleRegistry_Proc)(void);
+typedef void* (*HFT_App_OpenPluginView_Proc)(HFT_WideString title, int32_t show, const Reader_PluginViewRecord* record);
+typedef void (*HFT_App_AddFileType_Proc)(HFT_WideString spec);
+typedef KL_BOOL (*HFT_App_IsEmbedded_Proc)(void);
+typedef KL_BOOL (*HFT_App_RegisterExtendedCallbacks_Proc)(const Reader_PluginExtendedRecord* record);
+typedef KL_BOOL (*HFT_App_IsTabbedToolbarMode_Proc)(void);
+typedef void* (*HFT_App_GetTabbedToolbar_Proc)(void);
+typedef KL_BOOL (*HFT_App_AddTaskPanePage_Proc)(const Reader_PluginTaskPaneRecord* record);
+typedef KL_BOOL (*HFT_App_ShowTaskPanePage_Proc)(const char* name, KL_BOOL show);
+typedef KL_BOOL (*HFT_App_HasSwitch_Proc)(const char16_t* name);
+typedef void (*HFT_App_GetSwitchValueOr_Proc)(const char16_t* name, int32_t index, const char16_t* fallback, HFT_WideString* out);
+typedef void (*HFT_App_GetSwitchValue_Proc)(const char16_t* name, int32_t index, HFT_WideString* out);
+typedef int32_t (*HFT_App_GetSwitchValueCount_Proc)(const char16_t* name);
+typedef KL_BOOL (*HFT_App_AddMessageFilter_Proc)(const Reader_PluginMessageFilterRecord* record);
+typedef KL_BOOL (*HFT_App_AddFileTypeEx_Proc)(HFT_WideString spec, const char16_t* text4, int32_t value5, int32_t value6);
+typedef void (*HFT_App_GetRecentFiles_Proc)(HFT_WideStringArray files);
+typedef void (*HFT_App_AddRecentFile_Proc)(const char16_t* path);
+typedef void (*HFT_App_ClearRecentFiles_Proc)(void);
+typedef KL_BOOL (*HFT_App_RegisterListenerCallbacks_Proc)(const Reader_PluginListenerRecord* record);
+typedef void (*HFT_App_ShowDocumentProperties_Proc)(const char* pageName);
+typedef int32_t (*HFT_App_GetTabSheetPageCount_Proc)(void* window);
+typedef KL_BOOL (*HFT_App_GetAccount_Proc)(HFT_WideString* userName, HFT_WideString* token);
+typedef KL_BOOL (*HFT_App_LogIn_Proc)(KL_BOOL relogin);
+typedef KL_BOOL (*HFT_App_SetPluginMainWnd_Proc)(void* window);
+typedef KL_BOOL (*HFT_App_GetProxySettings_Proc)(HFT_ByteString* server, HFT_ByteString* user, HFT_ByteString* password);
+typedef KL_BOOL (*HFT_App_SetTitleLookup_Proc)(HFT_TitleLookup callback);
+typedef void (*HFT_App_Log_Proc)(const char16_t* message);
+typedef KL_BOOL (*HFT_App_RenderBookCover_Proc)(const char16_t* bookPath, const char16_t* coverPath);
+typedef void (*HFT_App_BuildServiceQuery_Proc)(HFT_WideString* out, const char16_t* action, const char16_t* returnType);
+typedef KL_BOOL (*HFT_App_IsEbookOpen_Proc)(const char16_t* path);
 
 /* Category 34, PDFDocument: 56 entries. */
 #define HFT_CATEGORY_PDFDocument 34

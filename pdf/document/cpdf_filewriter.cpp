@@ -719,6 +719,19 @@ bool CPDF_FileWriter::BuildTrailer(CKL_ByteTextBuf& text) {
       text << " 0 R\r\n";
     }
   }
+  if (!made_file_id_.IsEmpty() && !(trailer && trailer->GetRawValue("ID"))) {
+    text << "/ID[";
+    for (int i = 0; i < 2; ++i) {
+      text << "<";
+      for (int b = 0; b < made_file_id_.GetLength(); ++b) {
+        static const char kHex[] = "0123456789abcdef";
+        const char pair[2] = {kHex[made_file_id_[b] >> 4], kHex[made_file_id_[b] & 15]};
+        text << CKL_ByteStringView(pair, 2);
+      }
+      text << ">";
+    }
+    text << "]";
+  }
   if (encrypt_dict_) {
     text << "/Encrypt";
     if (encrypt_objnum_) {

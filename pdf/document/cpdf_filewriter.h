@@ -139,6 +139,9 @@ class CPDF_FileWriter {
   KL_BOOL security_changed_ = 0;
   CPDF_Dictionary* encrypt_dict_ = nullptr;
   KL_BOOL owns_cloned_dict_ = 0;
+  // The identifier the password encryption was keyed with when the source
+  // had none; the trailer then carries it as /ID (empty otherwise).
+  CKL_ByteString made_file_id_;
   KL_BOOL owns_encryption_ = 0;
   CPDF_ObjectCipher* cipher_ = nullptr;
   KL_BOOL encrypt_metadata_ = 0;

@@ -2,6 +2,8 @@
 // new passwords under the standard security handler.
 #include <memory>
 
+#include "base/kl_random.h"
+#include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_filewriter.h"
@@ -69,6 +71,7 @@ void CPDF_FileWriter::DropEncryption() {
   security_changed_ = 1;
   encrypt_dict_ = nullptr;
   cipher_ = nullptr;
+  made_file_id_.Empty();
 }
 
 void CPDF_FileWriter::UseEncryption(CPDF_Dictionary* encrypt_dict, CPDF_ObjectCipher* cipher,
@@ -94,6 +97,21 @@ bool CPDF_FileWriter::SetPasswordEncryption(KL_INT32 permissions,
   // never drawn.
   CPDF_StandardSecurityHandler handler;
   const CPDF_Array* file_id = parser_ ? parser_->GetFileID() : nullptr;
+  // Keys of revisions 2 to 4 hash the file identifier, and readers look
+  // for it: a source without one gets a new identifier, written with the
+  // file.
+  CKL_ByteString made_id;
+  CPDF_ObjectPtr<CPDF_Array> made_id_array;
+  if (!file_id) {
+    KL_UINT32 words[4];
+    if (!KL_Random_GenerateCrypto(words, 4)) return false;
+    made_id = CKL_ByteString(reinterpret_cast<const uint8_t*>(words), sizeof(words));
+    made_id_array.reset(CPDF_Array::Create());
+    if (!made_id_array || !made_id_array->AppendString(made_id) ||
+        !made_id_array->AppendString(made_id))
+      return false;
+    file_id = made_id_array.get();
+  }
   if (!handler.OnCreate(dict.get(), file_id, user_password, owner_password)) return false;
   std::unique_ptr<CPDF_StandardObjectCipher> cipher(new CPDF_StandardObjectCipher());
   if (!cipher || !cipher->Setup(dict.get(), &handler)) return false;
@@ -105,6 +123,7 @@ bool CPDF_FileWriter::SetPasswordEncryption(KL_INT32 permissions,
   // gives back with Release, which leaves the table's object alone.
   encrypt_dict_ = dict.release();
   cipher_ = cipher.release();
+  made_file_id_ = made_id;
   owns_encryption_ = 1;
   encrypt_metadata_ = encrypt_metadata ? 1 : 0;
   return true;

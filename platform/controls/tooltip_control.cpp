@@ -15,6 +15,11 @@
 // tools show only through TTM_TRACKACTIVATE, at once and until
 // deactivated: with TTF_ABSOLUTE exactly at the TTM_TRACKPOSITION point,
 // otherwise with their top-left corner there, moved inside the work area.
+//
+// A TTS_BALLOON tip is a rounded bubble with a stem on its top edge, the
+// stem's tip kBalloonInset pixels from the window's left: that tip is the
+// point the bubble is placed at (the cursor point, or the track position).
+// The window's region is the bubble, so nothing outside it is painted.
 #include <algorithm>
 #include <mutex>
 #include <string>
@@ -23,6 +28,7 @@
 
 #include "platform/controls/internal/common_control.h"
 #include "platform/controls/internal/control_common.h"
+#include "platform/gdi/gdi_region.h"
 #include "platform/resources/resource_api.h"
 #include "platform/win/win_input.h"
 
@@ -34,6 +40,10 @@ constexpr UINT_PTR kShowTimer = 1, kPopTimer = 2, kLeaveTimer = 3;
 // How often the cursor is checked over a subclassed tool.
 constexpr UINT kLeaveCheckMs = 100;
 constexpr int kPadding = 2;
+// The balloon's stem height, the stem tip's distance from the left edge,
+// its half width, the corners' diameter and the padding inside the frame.
+constexpr int kBalloonStem = 12, kBalloonInset = 16, kBalloonStemHalf = 8;
+constexpr int kBalloonCorner = 12, kBalloonPadding = 6;
 
 struct Tool {
   UINT flags = 0;
@@ -300,6 +310,8 @@ HGDIOBJ SelectTipFont(HDC dc, const TooltipRecord* r) {
                       r->font ? static_cast<HGDIOBJ>(r->font) : GetStockObject(DEFAULT_GUI_FONT));
 }
 
+bool IsBalloon(HWND tip) { return (GetWindowLongW(tip, GWL_STYLE) & TTS_BALLOON) != 0; }
+
 // The window size the text needs.
 SIZE BubbleSize(HWND tip, const TooltipRecord* r, const std::u16string& text) {
   HDC dc = GetDC(tip);
@@ -308,9 +320,27 @@ SIZE BubbleSize(HWND tip, const TooltipRecord* r, const std::u16string& text) {
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc, TextFormat(tip, r) | DT_CALCRECT);
   SelectObject(dc, old);
   ReleaseDC(tip, dc);
-  const int extra_x = 2 * (1 + kPadding) + r->margin.left + r->margin.right;
-  const int extra_y = 2 * (1 + kPadding) + r->margin.top + r->margin.bottom;
-  return SIZE{rc.right - rc.left + extra_x, rc.bottom - rc.top + extra_y};
+  const int padding = IsBalloon(tip) ? kBalloonPadding : kPadding;
+  const int extra_x = 2 * (1 + padding) + r->margin.left + r->margin.right;
+  int extra_y = 2 * (1 + padding) + r->margin.top + r->margin.bottom;
+  if (IsBalloon(tip)) extra_y += kBalloonStem;
+  SIZE size{rc.right - rc.left + extra_x, rc.bottom - rc.top + extra_y};
+  if (IsBalloon(tip)) size.cx = std::max<LONG>(size.cx, kBalloonInset + kBalloonStemHalf + 8);
+  return size;
+}
+
+// The bubble of a balloon of the size, in window coordinates: the rounded
+// body below the stem, and the stem. Owned by the caller.
+HRGN BalloonRegion(SIZE size) {
+  HRGN body =
+      CreateRoundRectRgn(0, kBalloonStem, size.cx + 1, size.cy + 1, kBalloonCorner, kBalloonCorner);
+  const POINT stem[3] = {{kBalloonInset, 0},
+                         {kBalloonInset - kBalloonStemHalf / 2, kBalloonStem + 1},
+                         {kBalloonInset + kBalloonStemHalf, kBalloonStem + 1}};
+  HRGN tail = CreatePolygonRgn(stem, 3, WINDING);
+  CombineRgn(body, body, tail, RGN_OR);
+  DeleteObject(tail);
+  return body;
 }
 
 void Hide(HWND tip, TooltipRecord* r) {
@@ -356,6 +386,7 @@ void Show(HWND tip, TooltipRecord* r) {
     at = POINT{(rc.left + rc.right - size.cx) / 2, rc.bottom};
   }
   if (tracking) at = r->track_pos;
+  if (IsBalloon(tip)) at.x -= kBalloonInset;
   if (!tracking || !(tool.flags & TTF_ABSOLUTE)) {
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -363,6 +394,7 @@ void Show(HWND tip, TooltipRecord* r) {
     at.y = std::clamp(at.y, work.top, std::max(work.top, work.bottom - size.cy));
   }
   SetWindowPos(tip, HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE);
+  if (IsBalloon(tip)) SetWindowRgn(tip, BalloonRegion(size), FALSE);
   NMHDR hdr{tip, tool.id, TTN_SHOW};
   SendMessageW(tool.hwnd, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&hdr));
   // A nonzero answer means the parent placed the window itself.
@@ -434,14 +466,24 @@ void Paint(HWND tip, TooltipRecord* r, UINT message, WPARAM wParam) {
   RECT rc;
   GetClientRect(tip, &rc);
   HBRUSH bk = CreateSolidBrush(r->bk_set ? r->bk : GetSysColor(COLOR_INFOBK));
-  FillRect(dc, &rc, bk);
+  int padding = kPadding;
+  if (IsBalloon(tip)) {
+    HRGN bubble = BalloonRegion(SIZE{rc.right - rc.left, rc.bottom - rc.top});
+    FillRgn(dc, bubble, bk);
+    FrameRgn(dc, bubble, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 1, 1);
+    DeleteObject(bubble);
+    rc.top += kBalloonStem;
+    padding = kBalloonPadding;
+  } else {
+    FillRect(dc, &rc, bk);
+    FrameRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  }
   DeleteObject(bk);
-  FrameRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   HGDIOBJ old = SelectTipFont(dc, r);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, r->fg_set ? r->fg : GetSysColor(COLOR_INFOTEXT));
-  RECT text{rc.left + 1 + kPadding + r->margin.left, rc.top + 1 + kPadding + r->margin.top,
-            rc.right - 1 - kPadding - r->margin.right, rc.bottom - 1 - kPadding - r->margin.bottom};
+  RECT text{rc.left + 1 + padding + r->margin.left, rc.top + 1 + padding + r->margin.top,
+            rc.right - 1 - padding - r->margin.right, rc.bottom - 1 - padding - r->margin.bottom};
   DrawTextW(dc, r->shown_text.c_str(), static_cast<int>(r->shown_text.size()), &text,
             TextFormat(tip, r));
   SelectObject(dc, old);
@@ -649,6 +691,7 @@ LRESULT TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         RECT rc;
         GetWindowRect(hwnd, &rc);
         POINT at = r->track_pos;
+        if (IsBalloon(hwnd)) at.x -= kBalloonInset;
         if (!(t.flags & TTF_ABSOLUTE)) {
           RECT work;
           SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);

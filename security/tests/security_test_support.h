@@ -17,7 +17,7 @@ namespace security_test {
 struct SecurityApp {
   SecurityApp() {
     CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
-    table[31] = CReader_SecurityModule::Create;
+    table[27] = CReader_SecurityModule::Create;
     fixture.app.SetModuleFactoryTable(table);
     fixture.app.InitModules();
   }

@@ -142,7 +142,10 @@ TEST(PasswordSettings, ClonesAndCopiesKeepTheFieldsButNotTheChangeFlags) {
   EXPECT_EQ(certificate.key_length, 32);
   EXPECT_FALSE(certificate.HasContent());
   EXPECT_NE(certificate.NewObjectCipher(), nullptr);
-  EXPECT_EQ(certificate.GetObjectCipher(), certificate.NewObjectCipher());
+  // The new cipher is the record's from then on (in two statements: the
+  // order in which one call's arguments are evaluated is the compiler's).
+  CPDF_StandardObjectCipher* made = certificate.NewObjectCipher();
+  EXPECT_EQ(certificate.GetObjectCipher(), made);
 }
 
 TEST(PasswordSettings, OwnerAccessOfARecordReadFromAFile) {

@@ -123,6 +123,10 @@ class CXFA_WidgetData {
   // Borrowed: the widget data of the exclusion group the button is in, or
   // null.
   CXFA_WidgetData* GetExclGroup() const;
+  // On an exclusion group whose value was set from outside its buttons:
+  // each member button takes the value when it is its on value and is off
+  // otherwise (with change notifications, so their widgets follow).
+  void SetExclGroupMembers(const CKL_WideString& value);
 
   // Widget data live as user data of their nodes (the views share one
   // key): Attach hands this object to the node, which destroys it with
@@ -203,7 +207,8 @@ class CXFA_WidgetData {
 
   // mode 0: the name attribute; true when non-empty.
   bool GetName(CKL_WideString& name, int32_t mode) const;
-  // Whether the container makes its own data node in the merge.
+  // Whether the container makes its own data node in the merge (never a
+  // button of an exclusion group, whose group's data holds its value).
   bool IsNormallyBound();
   // Borrowed: the bound data node, made when missing (a named container's
   // own, else a private "udt" node that dies with the container); null for

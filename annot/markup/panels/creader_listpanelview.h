@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/chrome/docking/ireader_panelcallback.h"
 #include "app/objects/application/creader_navpanel.h"
 #include "base/ckl_widestring.h"
 #include "platform/system/win_types.h"
@@ -89,7 +90,9 @@ class CReader_ListPanelRow {
   void* data_ = nullptr;
 };
 
-class CReader_ListPanelView : public CReader_NavPanelView {
+// The pane tells the view the first time its tab is shown, which is when
+// the owner fills it.
+class CReader_ListPanelView : public CReader_NavPanelView, public IReader_PanelCallback {
  public:
   CReader_ListPanelView(CReader_App* app, CPDF_Document* document);
   ~CReader_ListPanelView() override;
@@ -100,6 +103,8 @@ class CReader_ListPanelView : public CReader_NavPanelView {
   HWND GetWindow() override;
   // Shown: runs the loader.
   int32_t Refresh() override;
+  // IReader_PanelCallback: the first showing is a Refresh.
+  void OnPanelActivated() override { Refresh(); }
 
   // 0 without a document, when the bar already exists or cannot be made.
   int32_t Create(HWND parent);

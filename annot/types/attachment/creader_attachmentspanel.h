@@ -155,6 +155,11 @@ class CReader_AttachmentsPanel : public CReader_NavPanel {
 
   // The commands, on a row of the document's list.
   void OpenRow(IReader_Document* document, CReader_ListPanelRow* row);
+  // Opens the file specification of document's attachment (object: the
+  // annotation dictionary or spec itself): an opened copy already in the
+  // viewer is activated; a PDF opened anew is recorded as opened from it.
+  void OpenAttachment(IReader_Document* document, CPDF_Dictionary* spec, int32_t is_annot,
+                      CPDF_Dictionary* object, int32_t page_index);
   void SaveRow(IReader_Document* document, CReader_ListPanelRow* row);
   void DeleteRow(IReader_Document* document, CReader_ListPanelRow* row);
   void DescribeRow(IReader_Document* document, CReader_ListPanelRow* row);
@@ -184,6 +189,8 @@ class CReader_AttachmentsPanel : public CReader_NavPanel {
 // Adds a file chosen in the open dialog to the panel's current document as
 // a document attachment, with its row and undo step.
 void Reader_AddDocumentAttachment(CReader_AttachmentsPanel* panel);
+// The same for the document given (null: nothing happens).
+void Reader_AddDocumentAttachmentTo(CReader_AttachmentsPanel* panel, IReader_Document* document);
 // The open (open set) or save dialog over OPENFILENAMEW; the chosen path,
 // or empty when cancelled.
 CKL_WideString Reader_ChooseFile(bool open, HWND owner, const CKL_WideString& filter,

@@ -118,10 +118,16 @@ void CReader_AttachmentsPanel::OpenRow(IReader_Document* document, CReader_ListP
   namespace d = attachments_commands_detail;
   const CReader_AttachmentRowData* row_data = Reader_AttachmentRowData(row);
   CPDF_Dictionary* spec_dict = d::RowSpec(row_data);
-  if (!spec_dict || !app_) return;
+  if (!spec_dict) return;
   // The row may change while the open prompt runs.
   const CReader_AttachmentRowData stored = *row_data;
-  const CReader_AttachmentRowData* data = &stored;
+  OpenAttachment(document, spec_dict, stored.is_annot, stored.object, stored.page_index);
+}
+
+void CReader_AttachmentsPanel::OpenAttachment(IReader_Document* document,
+                                              CPDF_Dictionary* spec_dict, int32_t is_annot,
+                                              CPDF_Dictionary* object, int32_t page_index) {
+  if (!spec_dict || !app_) return;
   if (doc_listener_) {
     if (IReader_Document* opened = doc_listener_->FindOpened(spec_dict)) {
       app_->ActivateDocument(opened);
@@ -136,7 +142,7 @@ void CReader_AttachmentsPanel::OpenRow(IReader_Document* document, CReader_ListP
   if (extension != u".pdf" && extension != u".tvf") return;
   if (doc_listener_ && file.GetOpenedDocument() && document) {
     doc_listener_->AddOpened(document, file.GetOpenedDocument(), file.GetOpenedPath(), spec_dict,
-                             data->is_annot, data->object, data->page_index);
+                             is_annot, object, page_index);
   }
   if (notify_) notify_->UpdateButtons(document);
 }
@@ -250,9 +256,13 @@ void CReader_AttachmentsPanel::ShowSecuritySettings() {
 }
 
 void Reader_AddDocumentAttachment(CReader_AttachmentsPanel* panel) {
+  Reader_AddDocumentAttachmentTo(
+      panel, panel ? panel->FindDocument(panel->GetCurrentDocument()) : nullptr);
+}
+
+void Reader_AddDocumentAttachmentTo(CReader_AttachmentsPanel* panel, IReader_Document* document) {
   namespace d = attachments_commands_detail;
   CReader_App* app = panel ? panel->GetApp() : nullptr;
-  IReader_Document* document = panel ? panel->FindDocument(panel->GetCurrentDocument()) : nullptr;
   CPDF_Document* core = document ? document->GetPDFDocument() : nullptr;
   if (!app || !core) return;
   const CKL_WideString filter = d::FilterText(app);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "annot/types/freetext/creader_freetextannot.h"
 #include "app/objects/document/creader_page.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -108,4 +109,14 @@ CKL_FloatRect Reader_GetPageMediaBox(CReader_Page* page) {
 CKL_FloatRect Reader_GetPageBBox(CReader_Page* page) {
   CPDF_Page* core = page ? page->GetCorePage() : nullptr;
   return core ? core->GetPageBox() : CKL_FloatRect();
+}
+
+CReader_FreeTextMargins Reader_GetFreeTextMargins(const CKL_FloatRect& full,
+                                                  const CKL_FloatRect& box) {
+  CReader_FreeTextMargins margins;
+  margins.left = box.left - full.left;
+  margins.right = full.right - box.right;
+  margins.bottom = box.bottom - full.bottom;
+  margins.top = full.top - box.top;
+  return margins;
 }

@@ -30,6 +30,12 @@ int32_t Reader_GetCloudBumpCount(const CKL_FloatRect& rect, int32_t intensity);
 void Reader_AttachCalloutLine(const CKL_PointF& start, const CKL_FloatRect& box, float margin,
                               CKL_PointF& knee, CKL_PointF& end);
 
+// The margins of "RD" between a text box and the annotation rectangle
+// around it (both normalised).
+struct CReader_FreeTextMargins;
+CReader_FreeTextMargins Reader_GetFreeTextMargins(const CKL_FloatRect& full,
+                                                  const CKL_FloatRect& box);
+
 // The page's inherited "Rotate" as stored; 0 when absent.
 int32_t Reader_GetPageRotate(CReader_Page* page);
 // The page's inherited "MediaBox"; (0, 612, 0, 792) when absent.

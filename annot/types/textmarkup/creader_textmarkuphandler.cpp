@@ -6,6 +6,7 @@
 #include "annot/types/textmarkup/creader_textmarkupmodule.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docview.h"
+#include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_document.h"

@@ -9,6 +9,7 @@
 #include "annot/markup/creader_markupannot.h"
 #include "annot/markup/toolbar/creader_textformatstate.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
+#include "annot/types/reader_commentplaces.h"
 #include "annot/types/textmarkup/creader_textmarkuphandler.h"
 #include "annot/types/textmarkup/creader_textmarkupproperties.h"
 #include "annot/types/textmarkup/creader_textmarkuptool.h"
@@ -26,8 +27,6 @@
 
 namespace textmarkup_module {
 
-constexpr char kCommentsToolbar[] = "Comments";
-constexpr char kCommentsMenu[] = "Comments";
 constexpr char kSeparatorName[] = "Comments Separator";
 constexpr char kSelectMenu[] = "Select";
 constexpr uint32_t kTmModuleModifyPermission = 0x20;
@@ -75,18 +74,6 @@ struct ToolCommand {
 };
 
 void FreeToolCommand(void* data) { delete static_cast<ToolCommand*>(data); }
-
-CReader_Menu* CommentsMenu(CReader_App* app) {
-  CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
-  CReader_MenuBar* bar = ui ? ui->GetMenuBar() : nullptr;
-  CReader_MenuItem* item = bar ? bar->FindItem(kCommentsMenu, false) : nullptr;
-  return item ? item->GetSubMenu() : nullptr;
-}
-
-CReader_Toolbar* CommentsToolbar(CReader_App* app) {
-  CReader_CommentServices* services = Reader_GetMarkupAnnotModule(app);
-  return services ? services->GetToolbar(kCommentsToolbar) : nullptr;
-}
 
 // The tool while the module still has it (a command left in a menu after
 // shutdown began finds none).
@@ -147,7 +134,7 @@ int32_t CReader_TextMarkupModule::Init(CReader_App* app, HINSTANCE instance) {
     if (manager) manager->RegisterHandler(handlers_.back().get());
   }
   CReader_UIManager* ui = app_->GetUIManager();
-  if (CReader_Menu* menu = CommentsMenu(app_)) {
+  if (CReader_Menu* menu = Reader_CommentsMenu(app_)) {
     CReader_CommandDesc separator;
     separator.separator = 1;
     if (CReader_MenuItem* item = ui->NewMenuItem(separator, nullptr, 1))
@@ -180,7 +167,7 @@ CKL_Bitmap* CReader_TextMarkupModule::LoadImage(uint32_t id) {
 }
 
 void CReader_TextMarkupModule::AddToolbarButton(CReader_TextMarkupTool* tool, int32_t row) {
-  CReader_Toolbar* toolbar = CommentsToolbar(app_);
+  CReader_Toolbar* toolbar = Reader_CommentsToolbar(app_);
   if (!toolbar) return;
   if (toolbar->GetButtonCount() > 0 && !separator_added_) {
     CReader_ToolButtonDesc separator;
@@ -210,7 +197,7 @@ void CReader_TextMarkupModule::AddToolbarButton(CReader_TextMarkupTool* tool, in
 
 void CReader_TextMarkupModule::AddMenuItem(CReader_TextMarkupTool* tool, int32_t row) {
   CReader_UIManager* ui = app_->GetUIManager();
-  CReader_Menu* menu = CommentsMenu(app_);
+  CReader_Menu* menu = Reader_CommentsMenu(app_);
   if (!ui || !menu) return;
   const ToolRow& r = kToolRows[row];
   CReader_CommandDesc desc;
@@ -228,7 +215,7 @@ void CReader_TextMarkupModule::AddMenuItem(CReader_TextMarkupTool* tool, int32_t
 }
 
 void CReader_TextMarkupModule::Relabel() {
-  if (CReader_Toolbar* toolbar = CommentsToolbar(app_)) {
+  if (CReader_Toolbar* toolbar = Reader_CommentsToolbar(app_)) {
     for (const ToolRow& r : kToolRows) {
       if (CReader_ToolButton* button = toolbar->FindButtonByName(r.command)) {
         button->SetLabel(LoadText(r.label));
@@ -236,7 +223,7 @@ void CReader_TextMarkupModule::Relabel() {
       }
     }
   }
-  if (CReader_Menu* menu = CommentsMenu(app_)) {
+  if (CReader_Menu* menu = Reader_CommentsMenu(app_)) {
     for (const ToolRow& r : kToolRows) {
       if (CReader_MenuItem* item = menu->FindItemByName(r.command)) {
         item->SetTitle(LoadText(r.menu_text));

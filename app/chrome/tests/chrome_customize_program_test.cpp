@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -187,10 +188,12 @@ TEST_F(CustomizeProgram, AddedFavouritesAreStoredAndBuiltAtTheNextStart) {
   ASSERT_EQ(Probe("--settings fav.reg", "bars quit", &out), 0) << out;
   const size_t bar = out.find("toolbar Favorite ");
   ASSERT_NE(bar, std::string::npos) << out;
-  EXPECT_NE(out.find("  button Pencil Tool 46057 shown=1\n  button Save 57603 shown=1\n"
-                     "  separator shown=1\ntoolbar ",
-                     bar),
-            std::string::npos)
+  // The drawing tools' command ids are handed out as modules start: only
+  // the program's own Save has a fixed one.
+  const size_t next = out.find("\ntoolbar ", bar + 1);
+  EXPECT_TRUE(std::regex_search(out.substr(bar, next == std::string::npos ? next : next - bar + 1),
+                                std::regex("  button Pencil Tool \\d+ shown=1\n  button Save 57603 "
+                                           "shown=1\n  separator shown=1\n$")))
       << out;
 }
 

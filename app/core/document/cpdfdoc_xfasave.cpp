@@ -47,7 +47,9 @@ class FormPackets final : public IReader_XFAPacketSource {
 
   bool ExportDatasets(std::vector<uint8_t>& out) override {
     CReader_MemFileWrite stream;
-    if (!handler_->ExportPacket(form_, "datasets", &stream, 0, 0, 0)) return false;
+    // As a whole packet: the stream must stand alone as the datasets
+    // element with its namespace, or a reopened file finds no data.
+    if (!handler_->ExportPacket(form_, "datasets", &stream, 1, 0, 0)) return false;
     out = stream.TakeBytes();
     return true;
   }

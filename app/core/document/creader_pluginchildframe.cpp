@@ -6,6 +6,7 @@
 #include "app/core/frame/cmainframe.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/reader_pluginrecord.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_document.h"
@@ -54,15 +55,7 @@ void CReader_PluginChildFrame::SetCloseInfo(const CReader_PluginCloseInfo* info)
     close_info_.reset();
     return;
   }
-  // Read the size field alone first: a record shorter than ours must not
-  // be read past what the plug-in says it filled.
-  int32_t size = 0;
-  std::memcpy(&size, info, sizeof size);
-  const size_t filled =
-      std::min(static_cast<size_t>(std::max(size, 0)), sizeof(CReader_PluginCloseInfo));
-  auto copy = std::make_unique<CReader_PluginCloseInfo>();
-  std::memset(static_cast<void*>(copy.get()), 0, sizeof(CReader_PluginCloseInfo));
-  std::memcpy(static_cast<void*>(copy.get()), info, std::max(filled, sizeof size));
+  auto copy = std::make_unique<CReader_PluginCloseInfo>(Reader_CopyPluginRecord(info));
   close_info_ = std::move(copy);
 }
 

@@ -118,7 +118,6 @@ inline constexpr UINT kReaderRelayoutMessage = 0x416;
 inline constexpr UINT kReaderTrayMessage = 0x419;
 inline constexpr UINT kReaderPortableDriveMessage = 0x421;
 inline constexpr UINT kReaderSignInMessage = 0x42B;
-inline constexpr UINT kReaderCoverMessage = 0x42C;
 // The tray icon's id, icon and tip (the product's display name).
 inline constexpr UINT kReaderTrayIconId = 128;
 inline constexpr UINT kReaderTrayTipString = 62021;
@@ -132,14 +131,8 @@ inline constexpr const char16_t* kReaderManualChineseBase = u"UserManualBaseChin
 inline constexpr const char16_t* kReaderManualBase = u"UserManualBase";
 inline constexpr const char16_t* kReaderFreeOffersURL = u"FreeOffersURL";
 
-// What message 0x42C with wParam 1 points to: the first page of source
-// rendered as a cover image into image; result receives the renderer's
-// answer (0: no cover). Borrowed texts, valid during the send.
-struct Reader_CoverRequest {
-  int32_t result;
-  const char16_t* source;
-  const char16_t* image;
-};
+// Message 0x42C's request (Reader_CoverRequest) is declared with the frame
+// host, whose callers send it.
 
 // The timer that opens handed-over files, and its period.
 inline constexpr UINT_PTR kPendingOpenTimer = 2;
@@ -467,6 +460,9 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost {
   CReader_Menu* GetStartMenu() override { return start_menu_.get(); }
   void RecalcLayout() override { KitMDIFrameWnd::RecalcLayout(); }
   void SetMenuBarVisible(int32_t visible) override { menu_bar_wanted_ = visible; }
+  int32_t SetMenuBarShown(int32_t show) override;
+  bool IsTabSheet(FwWnd* window) override;
+  int32_t GetTabSheetPageCount(FwWnd* sheet) override;
   // A menu item's own shortcut joins the frame's key table as a default of
   // its command (the user's stored change of that command still wins), so
   // the key runs the item like the built-in shortcuts.

@@ -100,7 +100,11 @@ bool CMainFrame::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case WM_ACTIVATE: {
       *result = KitMDIFrameWnd::WindowProc(message, wParam, lParam);
       if (LOWORD(wParam) == WA_INACTIVE) {
-        last_focus_ = GetFocus();
+        // Only a window of this frame is given the focus back: when a dialog
+        // takes the activation its own control may already have the focus,
+        // and that control goes with the dialog.
+        const HWND focus = GetFocus();
+        if (focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus))) last_focus_ = focus;
       } else if (LOWORD(wParam) == WA_ACTIVE && last_focus_ && IsWindow(last_focus_)) {
         ::SetFocus(last_focus_);
       }

@@ -23,3 +23,17 @@ HWND CMainFrame::GetActiveView() {
   FwView* view = Reader_GetActiveView();
   return view ? view->GetSafeHwnd() : nullptr;
 }
+
+int32_t CMainFrame::GetTabSheetPageCount(FwWnd* sheet) {
+  auto* tabs = FwDynamicDowncast<CTabSheet>(sheet);
+  return tabs ? tabs->GetPageCount() : 0;
+}
+
+int32_t CMainFrame::SetMenuBarShown(int32_t show) {
+  if (tabbed_mode_ && !KitMDIFrameWnd::IsFullScreen()) return 0;
+  const int32_t changed = show ? ShowMenuBar() : HideMenuBar();
+  if (changed) RecalcLayout();
+  return changed;
+}
+
+bool CMainFrame::IsTabSheet(FwWnd* window) { return FwDynamicDowncast<CTabSheet>(window); }

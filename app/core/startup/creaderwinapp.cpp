@@ -21,6 +21,7 @@
 #include "app/core/xfa/creader_xfadochost.h"
 #include "app/dialogs/cpdf_dlgpassword.h"
 #include "app/dialogs/creader_dlgwelcome.h"
+#include "app/hft/app/hft_app_tables.h"
 #include "app/hft/hft_tables.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_kitcallbacks.h"
@@ -215,6 +216,7 @@ BOOL CReaderWinApp::InitInstance() {
   if (ebook_.IsPresent()) ebook_.Start();
   Reader_OpenLog();
   HFT_InstallCoreBuilders();
+  HFT_InstallAppBuilders();
   HFT_BuildTables();
 
   CKL_WideString name;

@@ -86,6 +86,8 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   int32_t AskPassword(HWND parent, CKL_WideString& password) override;
   // A plug-in tab of the plug-in template, which the first call makes and
   // registers with the document manager.
+  int32_t GetSwitchValueCount(const CKL_WideString& name) override;
+  bool GetSwitchValue(const CKL_WideString& name, int32_t index, CKL_WideString& value) override;
   HWND OpenPluginView(const CKL_WideString& title, int32_t make_visible,
                       const CReader_PluginCloseInfo* close_info) override;
   HWND OpenPluginViewWithPath(const CKL_WideString& title, const CKL_WideString& path,

@@ -30,3 +30,12 @@ HWND CReaderWinApp::OpenPluginViewWithPath(const CKL_WideString& title, const CK
       title, path.IsEmpty() ? nullptr : static_cast<const char16_t*>(path),
       make_visible ? TRUE : FALSE, handler);
 }
+
+int32_t CReaderWinApp::GetSwitchValueCount(const CKL_WideString& name) {
+  return command_line_.GetSwitchParser().GetValueCount(name);
+}
+
+bool CReaderWinApp::GetSwitchValue(const CKL_WideString& name, int32_t index,
+                                   CKL_WideString& value) {
+  return command_line_.GetSwitchParser().GetValueAt(name, index, value);
+}

@@ -13,7 +13,12 @@
 #include "annot/framework/undo/creader_undomodule.h"
 #include "annot/markup/panels/creader_markuppanelmodule.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
+#include "annot/types/attachment/creader_fileattachmentmodule.h"
 #include "annot/types/textmarkup/creader_textmarkupmodule.h"
+// The sticky notes.
+#include "annot/types/note/creader_textannotmodule.h"
+// The free text tools: typewriter, text box and callout.
+#include "annot/types/freetext/creader_freetextmodule.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_formfillermodule.h"
@@ -28,6 +33,8 @@
 // The document-processing module.
 #include "js/api/docprocess/creader_docprocessmodule.h"
 #include "security/creader_wincryptmodule.h"
+// The security module.
+#include "security/creader_securitymodule.h"
 
 void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::kModuleTableSize]) {
   for (CReader_ModuleFactory& entry : table) entry = nullptr;
@@ -62,6 +69,12 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[20] = CReader_LinkModule::Create;
   // The comments module, before the annotation types that call it.
   table[21] = Reader_CreateMarkupAnnotModule;
+  // The typewriter, text box and callout tools, after the comments module
+  // whose toolbar and menu they join.
+  table[23] = Reader_CreateFreeTextModule;
+  // File attachments: pinned to pages or attached to the document, with
+  // the Attachments panel.
+  table[22] = Reader_CreateFileAttachmentModule;
   // The drawing tools, after the comments module whose toolbar and menu
   // they join.
   table[24] = Reader_CreateDrawingModule;
@@ -70,12 +83,17 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   // The text markups: highlight, underline, squiggly, strike-out, insert
   // and replace.
   table[26] = Reader_CreateTextMarkupModule;
+  // The sticky notes: the note tool, its handler and the "Note Type" page.
+  table[28] = Reader_CreateTextAnnotModule;
   // The loupe's window over the page.
   table[29] = Reader_CreateLoupeToolModule;
   // From here on documents, pages and fields run their scripts.
   table[30] = JSModule_Create;
   // The Forms menu's document scripts and the document properties pages.
   table[31] = DocProcessModule_Create;
+  // The security module: the Secure menu, the Protect toolbar and the
+  // document security service. It looks up no module while it is made.
+  table[27] = CReader_SecurityModule::Create;
   // The last entry: the certificate store module, after the e-book modules'
   // places (32-35).
   table[36] = CReader_WinCryptModule::Create;

@@ -26,6 +26,7 @@
 #include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_pageview.h"
 #include "xfa/model/cxfa_widget.h"
+#include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/cxfa_widgethandler.h"
 
 namespace xfa_dochost {
@@ -110,6 +111,11 @@ void CReader_XFADocHost::InvalidatePageView(CXFA_PageView* page_view, uint32_t f
 
 void CReader_XFADocHost::InvalidateRect(int32_t page_index, const CKL_RectF& rect, uint32_t flags) {
   if (!IsDynamic() || page_index < 0 || !CurrentView()) return;
+  // A layout change shows its new widgets (a row a script added) through
+  // here; the page makes their objects so that they are drawn and take
+  // input. A page that loads its widgets later makes all of them then.
+  CReader_Page* page = document_->GetPage(page_index);
+  if (page && page->HasXFAWidgets()) page->AddNewXFAWidgets();
   auto repaint = [&](CReader_DocView* view) {
     CReader_PageView* page_view = view ? view->GetPageView(page_index) : nullptr;
     IReader_PageWindow* window = view ? view->GetPageWindow() : nullptr;
@@ -176,6 +182,28 @@ void CReader_XFADocHost::WidgetEvent(CXFA_Widget* widget, CXFA_WidgetData* data,
   const intptr_t b = args ? args->b : 0;
   view->OnXFAWidgetChange(widget, static_cast<int32_t>(event), a, b);
   if (IReader_InterForm* form = InterForm()) form->OnXFAWidgetEvent(widget, data, event, a, b);
+  FollowWidget(widget, event);
+}
+
+void CReader_XFADocHost::FollowWidget(CXFA_Widget* widget, uint32_t event) {
+  if (!widget || !IsDynamic()) return;
+  if (event == kXFAWidgetEventHiding) {
+    hiding_ = widget;
+    hiding_page_ = PageIndexOf(widget);
+    return;
+  }
+  if (event == kXFAWidgetEventHidden) {
+    // A widget only hidden keeps its page; one whose piece goes away has
+    // left it by now and is freed after this event.
+    const bool left = widget == hiding_ && !widget->GetPageView();
+    const int32_t index = hiding_page_;
+    hiding_ = nullptr;
+    hiding_page_ = -1;
+    CReader_Page* page = left && index >= 0 ? document_->GetPage(index) : nullptr;
+    if (CReader_Annot* annot = page ? page->FindAnnotByFormObject(widget) : nullptr)
+      page->RemoveAnnot(annot);
+    return;
+  }
 }
 
 int32_t CReader_XFADocHost::CountPages(CXFA_FormDoc* doc) {

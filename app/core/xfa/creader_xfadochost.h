@@ -89,11 +89,18 @@ class CReader_XFADocHost : public IReader_XFADocHost {
   // The page view of the widget's page in the document's view, or null.
   CReader_PageView* PageViewOf(CXFA_Widget* widget) const;
   int32_t RunEditMenu(CXFA_Widget* widget, CReader_PageView* page_view, CKL_PointF point);
+  // A widget leaving its page (its piece removed) takes its object off the
+  // page before the engine frees it.
+  void FollowWidget(CXFA_Widget* widget, uint32_t event);
 
   CReader_Document* document_;
   CXFA_FormDoc* doc_ = nullptr;
   // The form's images, each name looked up once.
   CReader_XFAImageCache images_;
+  // The widget of the last "hiding" event and its page, until its
+  // "hidden" event tells whether it left the page.
+  CXFA_Widget* hiding_ = nullptr;
+  int32_t hiding_page_ = -1;
 };
 
 #endif  // APP_CORE_XFA_CREADER_XFADOCHOST_H_

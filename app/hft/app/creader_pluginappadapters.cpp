@@ -3,22 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/objects/application/reader_pluginrecord.h"
+
 namespace plugin_app_adapters {
 
-// At most our own record's size of the plug-in's, the rest zero; a null
-// record gives an empty copy.
 template <typename Record>
 Record CopyPluginRecord(const Record* from) {
-  Record copy;
-  std::memset(static_cast<void*>(&copy), 0, sizeof(copy));
-  if (!from) return copy;
-  uint32_t size = 0;
-  std::memcpy(&size, from, sizeof(size));
-  // Every field after the size is pointer-sized and aligned: a size that
-  // ends inside one leaves that field out whole.
-  const size_t whole = std::min<size_t>(size, sizeof(copy)) & ~(sizeof(void*) - 1);
-  std::memcpy(static_cast<void*>(&copy), from, whole);
-  return copy;
+  return Reader_CopyPluginRecord(from);
 }
 
 CKL_WideString WideOf(const uint16_t* text) {
@@ -173,4 +164,79 @@ void CReader_PluginMenuDrawHandler::Draw(HDC dc, const RECT& rect, int32_t comma
 
 void CReader_PluginMenuDrawHandler::Notify(int32_t command_id) {
   if (record_.notify) record_.notify(command_id);
+}
+
+// The extended handler.
+
+CReader_PluginExtendedHandler::CReader_PluginExtendedHandler(
+    const Reader_PluginExtendedRecord* record)
+    : record_(pa::CopyPluginRecord(record)) {}
+
+intptr_t CReader_PluginExtendedHandler::Op1(intptr_t value) {
+  return record_.x1 ? record_.x1(record_.user_data, value) : 0;
+}
+
+intptr_t CReader_PluginExtendedHandler::Op2(const intptr_t (&v)[13]) {
+  if (!record_.x2) return 1;
+  return record_.x2(record_.user_data, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9],
+                    v[10], v[11], v[12]);
+}
+
+intptr_t CReader_PluginExtendedHandler::Op3(intptr_t value1, intptr_t value2) {
+  return record_.x3 ? record_.x3(record_.user_data, value1, value2) : 0;
+}
+
+intptr_t CReader_PluginExtendedHandler::Op4(intptr_t value1, intptr_t value2) {
+  return record_.x4 ? record_.x4(record_.user_data, value1, value2) : 0;
+}
+
+CKL_ByteString CReader_PluginExtendedHandler::Op5(const intptr_t (&v)[12], int32_t (&out)[6]) {
+  if (!record_.x5) return {};
+  // The plug-in writes into our own block, copied out whole afterwards.
+  int32_t values[6] = {};
+  const char* text = record_.x5(record_.user_data, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7],
+                                v[8], v[9], v[10], v[11], values);
+  std::copy(std::begin(values), std::end(values), std::begin(out));
+  return text ? CKL_ByteString(text) : CKL_ByteString();
+}
+
+intptr_t CReader_PluginExtendedHandler::Op6(const intptr_t (&v)[10], int32_t (&out)[6]) {
+  if (!record_.x6) return 0;
+  int32_t values[6] = {};
+  const intptr_t answer = record_.x6(record_.user_data, v[0], v[1], v[2], v[3], v[4], v[5], v[6],
+                                     v[7], v[8], v[9], values);
+  std::copy(std::begin(values), std::end(values), std::begin(out));
+  return answer;
+}
+
+// The listener: the record's callbacks in the order the holder's
+// operations name them (operation 3 calls y5, 4 y3 and 5 y4).
+
+CReader_PluginListener::CReader_PluginListener(const Reader_PluginListenerRecord* record)
+    : record_(pa::CopyPluginRecord(record)) {}
+
+void CReader_PluginListener::Op1() {
+  if (record_.y1) record_.y1(record_.user_data);
+}
+void CReader_PluginListener::Op2() {
+  if (record_.y2) record_.y2(record_.user_data);
+}
+void CReader_PluginListener::Op3() {
+  if (record_.y5) record_.y5(record_.user_data);
+}
+void CReader_PluginListener::Op4(intptr_t value) {
+  if (record_.y3) record_.y3(record_.user_data, value);
+}
+void CReader_PluginListener::Op5() {
+  if (record_.y4) record_.y4(record_.user_data);
+}
+intptr_t CReader_PluginListener::Op6() { return record_.y6 ? record_.y6(record_.user_data) : 0; }
+void CReader_PluginListener::Op7() {
+  if (record_.y7) record_.y7(record_.user_data);
+}
+void CReader_PluginListener::Op8(intptr_t, intptr_t value) {
+  if (record_.y8) record_.y8(record_.user_data, value);
+}
+intptr_t CReader_PluginListener::Op9(intptr_t value) {
+  return record_.y9 ? record_.y9(record_.user_data, value) : 0;
 }

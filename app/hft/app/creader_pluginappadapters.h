@@ -11,6 +11,7 @@
 #include "app/chrome/docking/creader_taskpageprovider.h"
 #include "app/hft/reader_plugin_abi.h"
 #include "app/objects/application/creader_appeventhandler.h"
+#include "app/objects/application/creader_pluginhandlers.h"
 
 // A plug-in's application listener. The shutdown event is its last: after
 // passing it on the adapter deletes itself (the application forgets its
@@ -91,6 +92,44 @@ class CReader_PluginMenuDrawHandler final : public CReader_MenuDrawHandler {
 
  private:
   Reader_PluginMenuDrawRecord record_;
+};
+
+// A plug-in's extended handler, kept in the application's list (which
+// owns it). An unset callback answers 1 for Op2 and 0 (an empty text, the
+// output untouched) for the others.
+class CReader_PluginExtendedHandler final : public CReader_ExtendedHandler {
+ public:
+  explicit CReader_PluginExtendedHandler(const Reader_PluginExtendedRecord* record);
+
+  intptr_t Op1(intptr_t value) override;
+  intptr_t Op2(const intptr_t (&values)[13]) override;
+  intptr_t Op3(intptr_t value1, intptr_t value2) override;
+  intptr_t Op4(intptr_t value1, intptr_t value2) override;
+  CKL_ByteString Op5(const intptr_t (&values)[12], int32_t (&out)[6]) override;
+  intptr_t Op6(const intptr_t (&values)[10], int32_t (&out)[6]) override;
+
+ private:
+  Reader_PluginExtendedRecord record_;
+};
+
+// A plug-in's listener, owned by the application's listener holder.
+class CReader_PluginListener final : public CReader_AppListener {
+ public:
+  explicit CReader_PluginListener(const Reader_PluginListenerRecord* record);
+
+  void Op1() override;
+  void Op2() override;
+  void Op3() override;
+  void Op4(intptr_t value) override;
+  void Op5() override;
+  intptr_t Op6() override;
+  void Op7() override;
+  // The first value is not passed on.
+  void Op8(intptr_t first, intptr_t value) override;
+  intptr_t Op9(intptr_t value) override;
+
+ private:
+  Reader_PluginListenerRecord record_;
 };
 
 #endif  // APP_HFT_APP_CREADER_PLUGINAPPADAPTERS_H_

@@ -3,8 +3,6 @@
 // the key length rules, the cipher kinds, and a file encrypted by Python
 // with RC4 under Filter /X opened through a registered plug-in handler.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstring>
@@ -12,6 +10,8 @@
 #include <vector>
 
 #include "app/hft/hft_cipheradapters.h"
+#include "app/hft/tests/hft_guardpage.h"
+#include "app/hft/tests/hft_rc4_fixture.h"
 #include "app/hft/tests/hft_test_support.h"
 #include "base/ckl_binarybuf.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -161,23 +161,15 @@ TEST(HFTPluginObjectCipher, RecordsCutAtEachFieldLeaveTheLaterCallbacksNull) {
 // A record whose size field is 8 at the very end of readable memory: the
 // copy reads those 8 bytes and no more.
 TEST(HFTPluginObjectCipher, ShortRecordAtTheEndOfAPageIsCopiedWithoutAFault) {
-  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  void* block = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(block, MAP_FAILED);
-  char* base = static_cast<char*>(block);
-  ASSERT_EQ(mprotect(base + page, page, PROT_NONE), 0);
-  char* at = base + page - 8;
-  const int32_t size = 8;
-  std::memcpy(at, &size, sizeof(size));
-  std::memset(at + 4, 0xEE, 4);
+  const hft_test::GuardedRecord guarded;
+  ASSERT_NE(guarded.As<char>(), nullptr);
   {
-    CReader_PluginObjectCipher cipher(reinterpret_cast<const HFT_ObjectCipherRecord*>(at), nullptr);
+    CReader_PluginObjectCipher cipher(guarded.As<HFT_ObjectCipherRecord>(), nullptr);
     EXPECT_EQ(cipher.GetRecord().clientData, nullptr);
     EXPECT_FALSE(cipher.Setup(nullptr, nullptr));
-    CReader_PluginSecurityHandler handler(reinterpret_cast<const HFT_SecurityHandlerRecord*>(at));
+    CReader_PluginSecurityHandler handler(guarded.As<HFT_SecurityHandlerRecord>());
     EXPECT_FALSE(handler.Setup(nullptr, nullptr));
   }
-  munmap(block, 2 * page);
 }
 
 TEST(HFTPluginSecurityHandler, KeyLengthRulesAndTheCipherKinds) {
@@ -251,47 +243,6 @@ TEST(HFTPluginSecurityHandler, FailedOpenLeavesTheErrorForTheParser) {
   EXPECT_EQ(plugin.log, (std::vector<std::string>{"open ''", "error"}));
 }
 
-// Object 4's content stream encrypted with RC4 under the per-object key of
-// a 40-bit file key, the Encrypt dictionary naming Filter /X.
-const char kEncryptScript[] = R"PY(
-import hashlib
-def rc4(key, data):
-    s = list(range(256)); j = 0
-    for i in range(256):
-        j = (j + s[i] + key[i % len(key)]) % 256; s[i], s[j] = s[j], s[i]
-    i = j = 0; out = bytearray()
-    for c in data:
-        i = (i + 1) % 256; j = (j + s[i]) % 256; s[i], s[j] = s[j], s[i]
-        out.append(c ^ s[(s[i] + s[j]) % 256])
-    return bytes(out)
-key = bytes([0x11, 0x22, 0x33, 0x44, 0x55])
-content = b"BT /F1 24 Tf 20 40 Td (Secret words) Tj ET"
-obj_key = hashlib.md5(key + (4).to_bytes(3, "little") + (0).to_bytes(2, "little")).digest()[:10]
-body = rc4(obj_key, content)
-objects = [
-    b"<< /Type /Catalog /Pages 2 0 R >>",
-    b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-    b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 100] /Contents 4 0 R "
-    b"/Resources << /Font << /F1 5 0 R >> >> >>",
-    b"<< /Length %d >>\nstream\n" % len(body) + body + b"\nendstream",
-    b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-    b"<< /Filter /X /V 1 /Length 40 >>",
-]
-out = bytearray(b"%PDF-1.4\n")
-offsets = []
-for n, o in enumerate(objects, 1):
-    offsets.append(len(out))
-    out += b"%d 0 obj\n" % n + o + b"\nendobj\n"
-xref = len(out)
-out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-for off in offsets:
-    out += b"%010d 00000 n \n" % off
-out += (b"trailer\n<< /Size %d /Root 1 0 R /Encrypt 6 0 R /ID [<00112233445566778899aabbccddeeff>"
-        b" <00112233445566778899aabbccddeeff>] >>\nstartxref\n%d\n%%%%EOF\n") % (len(objects) + 1, xref)
-open("x.pdf", "wb").write(out)
-open("plain.txt", "wb").write(content)
-)PY";
-
 struct KeyPlugin {
   static void* Open(void* self, const char*, HFT_PDFDictionary, HFT_PDFDocument) { return self; }
   static KL_BOOL Params(void*, void*, int32_t* cipher, const uint8_t** key, int32_t* length) {
@@ -307,7 +258,7 @@ struct KeyPlugin {
 TEST(HFTPluginSecurityHandler, RegisteredHandlerOpensAnRC4FileAndUnregisteringRefusesIt) {
   if (!hft_test::HavePython("hashlib")) GTEST_SKIP() << "python3 is not installed";
   const std::filesystem::path dir = hft_test::MakeTempDir("hft_cipher_");
-  const hft_test::Run made = hft_test::RunPython(dir, kEncryptScript);
+  const hft_test::Run made = hft_test::RunPython(dir, hft_test::kRC4FilterXScript);
   ASSERT_EQ(made.code, 0) << made.err;
   const std::string file = hft_test::ReadFile(dir / "x.pdf");
   const std::string plain = hft_test::ReadFile(dir / "plain.txt");

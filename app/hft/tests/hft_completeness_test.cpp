@@ -4,6 +4,8 @@
 // its edge cases with the generated builders.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/hft/hft_counts.h"
 #include "app/hft/hft_table_bytestring.h"
 #include "app/hft/tests/hft_test_support.h"
@@ -15,6 +17,9 @@ TEST(HFTCompleteness, EveryGeneratedRowIsRegistered) {
   const HFT_CategoryRow* rows = HFT_CategoryTable();
   int categories = 0, entries = 0;
   for (const HFT_GeneratedCount& count : kHFTGeneratedCounts) {
+    // The application's categories are the application library's to
+    // register (its own suite counts them).
+    if (std::string(count.library) != "apphft") continue;
     ++categories;
     EXPECT_EQ(rows[count.category].entry_count, count.rows) << count.category;
     // Reserved rows stay empty; every other row has its entry.

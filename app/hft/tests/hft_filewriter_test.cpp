@@ -142,6 +142,14 @@ TEST(HFTFileWriter, IncrementalFlagsByTheirRules) {
   HFT_T(PDFDocument, Destroy)(built);
 }
 
+// Password encryption with the user password "u" and the owner password
+// "o", every permission but the two lowest bits.
+int32_t SetUserAndOwner(HFT_PDFFileWriter writer, int32_t cipher, int32_t key_length) {
+  return HFT_T(FileWriter, SetPasswordEncryption)(writer, -4, reinterpret_cast<const uint8_t*>("u"),
+                                                  1, reinterpret_cast<const uint8_t*>("o"), 1,
+                                                  cipher, key_length, 1);
+}
+
 struct PasswordCase {
   const char* name;
   int32_t cipher;
@@ -166,10 +174,7 @@ TEST(HFTFileWriter, PasswordEncryptionPassesQpdfAndShowsTheMethod) {
   for (const PasswordCase& c : cases) {
     SCOPED_TRACE(c.name);
     HFT_PDFFileWriter writer = HFT_T(FileWriter, New)(source.doc);
-    ASSERT_EQ(HFT_T(FileWriter, SetPasswordEncryption)(
-                  writer, -4, reinterpret_cast<const uint8_t*>("u"), 1,
-                  reinterpret_cast<const uint8_t*>("o"), 1, c.cipher, c.key_length, 1),
-              1);
+    ASSERT_EQ(SetUserAndOwner(writer, c.cipher, c.key_length), 1);
     const std::string out = (dir / (std::string(c.name) + ".pdf")).string();
     ASSERT_EQ(HFT_T(FileWriter, SaveToPath)(writer, out.c_str(), 0), 1);
     HFT_T(FileWriter, Destroy)(writer);
@@ -196,6 +201,52 @@ TEST(HFTFileWriter, PasswordEncryptionPassesQpdfAndShowsTheMethod) {
                 writer, -4, reinterpret_cast<const uint8_t*>("u"), 1, nullptr, 0, 2, 7, 1),
             0);
   HFT_T(FileWriter, Destroy)(writer);
+  fs::remove_all(dir);
+}
+
+// A source without a file identifier: the output carries the identifier
+// its keys were made with, so that peers open it without a warning.
+TEST(HFTFileWriter, EncryptingASourceWithoutIdentifierWritesOne) {
+  const fs::path dir = hft_test::MakeTempDir("hft_filewriter_id_");
+  ASSERT_FALSE(dir.empty());
+  Opened source(page_test::OnePagePdf(200, 100, "<< >>", "0 0 50 50 re f", {}));
+  ASSERT_NE(source.doc, nullptr);
+  const struct {
+    const char* name;
+    int32_t cipher;
+    int32_t key_length;
+  } cases[] = {{"rc4-40", 1, 5}, {"rc4", 1, 16}, {"aes128", 2, 16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HFT_PDFFileWriter writer = HFT_T(FileWriter, New)(source.doc);
+    ASSERT_EQ(SetUserAndOwner(writer, c.cipher, c.key_length), 1);
+    const std::string out = (dir / (std::string(c.name) + ".pdf")).string();
+    ASSERT_EQ(HFT_T(FileWriter, SaveToPath)(writer, out.c_str(), 0), 1);
+    // A second save keeps the same identifier.
+    const std::string again = out + ".again.pdf";
+    ASSERT_EQ(HFT_T(FileWriter, SaveToPath)(writer, again.c_str(), 0), 1);
+    HFT_T(FileWriter, Destroy)(writer);
+    const std::string written = hft_test::ReadFile(out);
+    const std::string trailer = written.substr(written.rfind("trailer"));
+    const size_t id = trailer.find("/ID[<");
+    ASSERT_NE(id, std::string::npos) << trailer;
+    const std::string first = trailer.substr(id + 5, 32);
+    EXPECT_EQ(trailer.substr(id + 5 + 32 + 2, 32), first) << trailer;
+    const std::string rewritten = hft_test::ReadFile(again);
+    EXPECT_NE(rewritten.find("/ID[<" + first), std::string::npos);
+    Opened right(written, "u");
+    EXPECT_NE(right.doc, nullptr);
+    if (!HaveQpdf()) continue;
+    const hft_test::Run check = hft_test::RunIn(dir, "qpdf --password=u --check '" + out + "'");
+    EXPECT_EQ(check.code, 0) << check.out << check.err << trailer;
+    EXPECT_EQ(check.err.find("ID"), std::string::npos) << check.err;
+  }
+  // Without encryption no identifier is made up.
+  HFT_PDFFileWriter plain = HFT_T(FileWriter, New)(source.doc);
+  const std::string out = (dir / "plain.pdf").string();
+  ASSERT_EQ(HFT_T(FileWriter, SaveToPath)(plain, out.c_str(), 0), 1);
+  HFT_T(FileWriter, Destroy)(plain);
+  EXPECT_EQ(hft_test::ReadFile(out).find("/ID"), std::string::npos);
   fs::remove_all(dir);
 }
 

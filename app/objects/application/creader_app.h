@@ -22,11 +22,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/hft/reader_plugin_abi.h"
 #include "app/objects/application/creader_module.h"
+#include "app/objects/application/creader_pluginhandlers.h"
 #include "app/objects/application/creader_plugintimers.h"
 #include "app/objects/application/creader_propertieslistener.h"
 #include "app/objects/application/ireader_app.h"
-#include "app/hft/reader_plugin_abi.h"
 #include "base/ckl_mapbytestringtoptr.h"
 #include "base/ckl_mapptrtoptr.h"
 #include "platform/system/win_types.h"
@@ -104,6 +105,8 @@ void Reader_AddTestModuleFactory(CReader_ModuleFactory factory);
 void Reader_ClearTestModuleFactories();
 
 class CReader_TransitionEffect;
+class CReader_SecurityMethod;
+class CReader_SecurityService;
 
 class CReader_App : public IReader_App {
  public:
@@ -562,6 +565,9 @@ class CReader_App : public IReader_App {
   virtual int32_t AddPluginDocEventRecord(const Reader_PluginDocEventRecord* record);
   virtual int32_t AddPluginPreferenceRecord(const Reader_PluginDialogRecord* record);
   virtual int32_t AddPluginDialogRecord(const Reader_PluginDialogRecord* record);
+  // The document properties dialog's plug-in records, called after its
+  // listeners (same layout as the Preferences dialog's).
+  int32_t AddPluginPropertiesRecord(const Reader_PluginDialogRecord* record);
   virtual int32_t AddMessageFilter(const Reader_PluginMessageFilterRecord* record);
   // 1 when a filter consumed the message.
   virtual int32_t PreTranslateMessage(MSG* message);
@@ -609,6 +615,14 @@ class CReader_App : public IReader_App {
   }
   int32_t IsScriptDialogOpen() const { return script_dialog_count_ > 0; }
 
+  // The document-security service. Borrowed: its owner (the security
+  // module) sets null before it goes; a later service replaces an earlier.
+  void SetSecurityService(CReader_SecurityService* service) { security_service_ = service; }
+  CReader_SecurityService* GetSecurityService() const { return security_service_; }
+  // The kept service's RegisterMethod; 0 (method stays the caller's)
+  // without a service.
+  int32_t RegisterSecurityMethod(CReader_SecurityMethod* method);
+
   // Listeners of the document properties dialog, told in registration
   // order. Borrowed: a listener unregisters itself before it goes. Adding
   // one twice keeps one entry; 1 when it was added or removed.
@@ -625,6 +639,22 @@ class CReader_App : public IReader_App {
   // The plug-in timer clients and plug-in command entries the document
   // frames run.
   CReader_PluginTimerList& GetPluginTimers() { return plugin_timers_; }
+
+  // Plug-in extended handlers, owned, in registration order; a null one
+  // (an adapter that could not be made) keeps its place. Returns 1.
+  int32_t AddExtendedHandler(CReader_ExtendedHandler* handler);
+  int32_t GetExtendedHandlerCount() const {
+    return static_cast<int32_t>(extended_handlers_.size());
+  }
+  // Borrowed; null outside the list.
+  CReader_ExtendedHandler* GetExtendedHandler(int32_t index) const;
+  // The holder of the plug-in listeners; lives as long as the application.
+  CReader_ListenerHolder* GetListenerHolder() { return &listener_holder_; }
+  // The bookstore's proxy settings, read once (Reader_SetProxySource) on
+  // the first call from any thread: 1 with the server (":" and the port
+  // when one is set), the user (the domain and "\" first when one is set)
+  // and the password; 0 with three empty texts when no proxy is set.
+  int32_t GetProxySettings(CKL_WideString& server, CKL_WideString& user, CKL_WideString& password);
 
   // Plug-in records as copied (for the document frames and tests).
   const std::vector<Reader_PluginDocPanelRecord>& GetDocPanelRecords() const {
@@ -705,9 +735,13 @@ class CReader_App : public IReader_App {
   std::vector<Reader_PluginDocEventRecord> doc_event_records_;
   std::vector<Reader_PluginDialogRecord> preference_records_;
   std::vector<Reader_PluginDialogRecord> dialog_records_;
+  std::vector<Reader_PluginDialogRecord> properties_records_;
   std::vector<Reader_PluginMessageFilterRecord> message_filters_;
   CReader_EPUBModule* epub_module_ = nullptr;
+  CReader_SecurityService* security_service_ = nullptr;
   std::vector<Reader_PluginPageViewRecord> page_view_records_;
+  std::vector<std::unique_ptr<CReader_ExtendedHandler>> extended_handlers_;
+  CReader_ListenerHolder listener_holder_;
   std::vector<CReader_DocSourceProvider*> source_providers_;
   CKL_MapPtrToPtr opening_files_;
   CKL_MapPtrToPtr failure_reported_;

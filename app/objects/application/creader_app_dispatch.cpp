@@ -10,22 +10,15 @@
 #include "app/objects/application/creader_doceventhandler.h"
 #include "app/objects/application/creader_inputlistener.h"
 #include "app/objects/application/creader_pageviewlistener.h"
+#include "app/objects/application/reader_pluginrecord.h"
 #include "app/objects/tools/creader_inputhandler.h"
 #include "app/objects/tools/creader_tool.h"
 
 namespace app_dispatch_detail {
 
-// Copies at most our record's size of what the plug-in filled; the rest
-// stays zero, so callbacks a short record lacks are null.
 template <typename Record>
 Record CopyRecord(const Record* from) {
-  Record record;
-  std::memset(&record, 0, sizeof(record));
-  if (!from) return record;
-  uint32_t size = 0;
-  std::memcpy(&size, from, sizeof(size));
-  std::memcpy(&record, from, std::min<size_t>(size, sizeof(record)));
-  return record;
+  return Reader_CopyPluginRecord(from);
 }
 
 }  // namespace app_dispatch_detail
@@ -434,14 +427,23 @@ int32_t CReader_App::UnregisterPropertiesListener(CReader_PropertiesListener* li
 
 void CReader_App::FirePropertiesOpened(HWND tab_control) {
   Notify(properties_listeners_, [&](CReader_PropertiesListener* l) { l->OnOpened(tab_control); });
+  NotifyRecords(properties_records_, [&](const Reader_PluginDialogRecord& r) {
+    if (r.on_create) r.on_create(r.user_data, tab_control);
+  });
 }
 
 void CReader_App::FirePropertiesDestroyed() {
   Notify(properties_listeners_, [&](CReader_PropertiesListener* l) { l->OnDestroyed(); });
+  NotifyRecords(properties_records_, [&](const Reader_PluginDialogRecord& r) {
+    if (r.on_destroy) r.on_destroy(r.user_data);
+  });
 }
 
 void CReader_App::FirePropertiesOK() {
   Notify(properties_listeners_, [&](CReader_PropertiesListener* l) { l->OnOK(); });
+  NotifyRecords(properties_records_, [&](const Reader_PluginDialogRecord& r) {
+    if (r.on_ok) r.on_ok(r.user_data);
+  });
 }
 
 // Page input: the first listener that consumes the event ends the walk.
@@ -530,6 +532,11 @@ int32_t CReader_App::AddMessageFilter(const Reader_PluginMessageFilterRecord* re
 }
 int32_t CReader_App::AddPluginPageViewRecord(const Reader_PluginPageViewRecord* record) {
   page_view_records_.push_back(app_dispatch_detail::CopyRecord(record));
+  return 1;
+}
+
+int32_t CReader_App::AddPluginPropertiesRecord(const Reader_PluginDialogRecord* record) {
+  properties_records_.push_back(app_dispatch_detail::CopyRecord(record));
   return 1;
 }
 

@@ -2,6 +2,7 @@
 // windows, languages and services: through the application and frame
 // hosts, the language service and the kit.
 #include <memory>
+#include <mutex>
 
 #include "app/chrome/creader_resourcepack.h"
 #include "app/core/config/reader_language.h"
@@ -15,6 +16,7 @@
 #include "app/objects/application/ireader_apphost.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/application/reader_app_texts.h"
+#include "app/objects/application/reader_servicequery.h"
 #include "app/objects/document/ireader_document.h"
 #include "base/kl_memory.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -484,4 +486,44 @@ CKL_Bitmap* CReader_App::LoadPackImageEx(CReader_ResourcePack* pack, uint32_t id
 CKL_Bitmap* CReader_App::LoadPackImage(CReader_ResourcePack* pack, uint32_t id) {
   if (!pack) return nullptr;
   return Reader_LoadPngPackage(pack, id).release();
+}
+
+// Plug-in extended handlers and the proxy settings.
+
+int32_t CReader_App::AddExtendedHandler(CReader_ExtendedHandler* handler) {
+  extended_handlers_.emplace_back(handler);
+  return 1;
+}
+
+CReader_ExtendedHandler* CReader_App::GetExtendedHandler(int32_t index) const {
+  return index >= 0 && index < GetExtendedHandlerCount()
+             ? extended_handlers_[static_cast<size_t>(index)].get()
+             : nullptr;
+}
+
+int32_t CReader_App::GetProxySettings(CKL_WideString& server, CKL_WideString& user,
+                                      CKL_WideString& password) {
+  // The bookstore's worker threads ask too: the settings are read once and
+  // only read afterwards.
+  static std::once_flag once;
+  static Reader_ProxySettings settings;
+  static bool present = false;
+  std::call_once(once, [] {
+    Reader_ProxySource source = Reader_GetProxySource();
+    present = source && source(&settings) && !settings.server.IsEmpty();
+  });
+  server.Empty();
+  user.Empty();
+  password.Empty();
+  if (!present) return 0;
+  server = settings.server;
+  if (settings.port) {
+    CKL_WideString port;
+    port.Format(u":%d", settings.port);
+    server += port;
+  }
+  if (!settings.domain.IsEmpty()) user = settings.domain + u"\\";
+  user += settings.user;
+  password = settings.password;
+  return 1;
 }

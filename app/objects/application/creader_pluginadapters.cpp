@@ -6,19 +6,15 @@
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_object.h"
+#include "app/objects/application/reader_pluginrecord.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_document.h"
 
 namespace {
 
-// At most our own record's size of the plug-in's, the rest zero.
 template <typename Record>
 Record CopyRecord(const Record& source) {
-  Record copy;
-  std::memset(&copy, 0, sizeof(copy));
-  const size_t size = std::min<size_t>(source.size, sizeof(Record));
-  std::memcpy(&copy, &source, size);
-  return copy;
+  return Reader_CopyPluginRecord(&source);
 }
 
 CKL_ByteString NameOf(Reader_PluginNameProc get_name, void* user_data) {

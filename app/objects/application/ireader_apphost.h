@@ -100,6 +100,15 @@ class IReader_AppHost {
                                     const CKL_WideString& /*description*/,
                                     const CKL_WideString& /*icon_path*/, int32_t /*icon_index*/) {}
 
+  // The command line's switches (names compared exactly; file names are
+  // the values of "file"): the value count, -1 when the switch is absent,
+  // and the index-th value (false when there is none).
+  virtual int32_t GetSwitchValueCount(const CKL_WideString& /*name*/) { return -1; }
+  virtual bool GetSwitchValue(const CKL_WideString& /*name*/, int32_t /*index*/,
+                              CKL_WideString& /*value*/) {
+    return false;
+  }
+
  protected:
   ~IReader_AppHost() = default;
 };

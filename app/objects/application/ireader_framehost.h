@@ -24,6 +24,17 @@ class KitToolbar;
 using Reader_TitleLookupProc = double (*)(const char16_t* text, intptr_t a, intptr_t b);
 using Reader_MainFrameProc = intptr_t (*)(intptr_t value);
 
+// The main frame's cover message: with wParam 1 its lParam points to a
+// Reader_CoverRequest, whose source's first page the frame renders as a
+// cover image into image; result receives the renderer's answer (0: no
+// cover). Borrowed texts, valid during the send.
+inline constexpr uint32_t kReaderCoverMessage = 0x42C;
+struct Reader_CoverRequest {
+  int32_t result;
+  const char16_t* source;
+  const char16_t* image;
+};
+
 class IReader_FrameHost {
  public:
   virtual HWND GetMainFrameWindow() { return nullptr; }
@@ -159,6 +170,9 @@ class IReader_FrameHost {
   virtual bool HasAddedShortcut(uint32_t /*command*/) { return false; }
   virtual void AddShortcut(const ACCEL& /*shortcut*/) {}
   virtual void SetMenuBarVisible(int32_t /*visible*/) {}
+  // Shows (non-zero) or hides the menu bar as its command does; 1 when
+  // its state changed.
+  virtual int32_t SetMenuBarShown(int32_t /*show*/) { return 0; }
 
   // The UI manager's toolbars, views and preferences on the main frame.
   // The tabbed toolbar of tabbed-toolbar mode (borrowed), or null.
@@ -188,6 +202,10 @@ class IReader_FrameHost {
     return 0;
   }
   virtual FwWnd* GetTabSheetPage(FwWnd* /*sheet*/) { return nullptr; }
+  // Whether the window is a tab sheet, and its page count (0 for any
+  // other window).
+  virtual bool IsTabSheet(FwWnd* /*window*/) { return false; }
+  virtual int32_t GetTabSheetPageCount(FwWnd* /*sheet*/) { return 0; }
   virtual int32_t AddPreferencesDialogPage(FwWnd* /*dialog*/, const CKL_WideString& /*name*/,
                                            FwWnd* /*page*/) {
     return 0;

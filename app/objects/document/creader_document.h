@@ -157,6 +157,8 @@ class CReader_Document : public IReader_Document {
   uint32_t GetPermissions() override;
   uint32_t CheckPermission(uint32_t mask) override;
   CPDF_FileWriter* GetFileWriter() override;
+  void SetSecured(int32_t flag) override { secured_ = flag; }
+  int32_t GetSecuredFlag() override { return secured_; }
   // The first view's window gets the Save or Save As command.
   void ExecuteSave() override;
   void ExecuteSaveAs() override;
@@ -480,6 +482,7 @@ class CReader_Document : public IReader_Document {
   int32_t latch_ = 0;
   int32_t busy_ = 0;
   uint64_t page_use_clock_ = 0;
+  int32_t secured_ = 0;
 };
 
 #endif  // APP_OBJECTS_DOCUMENT_CREADER_DOCUMENT_H_

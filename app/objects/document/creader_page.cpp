@@ -411,6 +411,21 @@ int32_t CReader_Page::LoadXFAWidgets() {
   return 1;
 }
 
+int32_t CReader_Page::AddNewXFAWidgets() {
+  if (!xfa_page_) return 0;
+  std::unordered_set<void*> known;
+  for (CReader_Annot* annot : annots_) known.insert(annot->GetFormObject());
+  CXFA_WidgetIterator* widgets =
+      xfa_page_->CreateWidgetIterator(page_detail::kXFALayoutOrder, page_detail::kXFAWidgetFilter);
+  if (!widgets) return 0;
+  int32_t made = 0;
+  while (CXFA_Widget* widget = widgets->MoveToNext()) {
+    if (!known.count(widget) && CreateXFAWidgetAnnot(widget)) ++made;
+  }
+  widgets->Release();
+  return made;
+}
+
 void CReader_Page::ReleaseAnnots() {
   if (IsDynamicXFA() || annot_list_) {
     std::vector<CReader_Annot*> order;

@@ -203,11 +203,16 @@ class CReader_Page {
   CXFA_PageView* GetXFAPage();
   // Once: a page already loaded answers it.
   CXFA_PageView* LoadXFAPage();
+  // Whether the form's page was loaded, and with it its widgets' objects.
+  bool HasXFAWidgets() const { return xfa_page_ != nullptr; }
   // The router makes the widget's object (appended); null without router.
   CReader_Annot* CreateXFAWidgetAnnot(CXFA_Widget* widget);
   // The objects of the page's widgets, then the load notifications; 0 when
   // the page gives no widget iterator.
   int32_t LoadXFAWidgets();
+  // The objects of the page's widgets that have none yet (widgets a later
+  // layout made); the number made.
+  int32_t AddNewXFAWidgets();
 
  private:
   CPDF_Page* LoadCorePage();

@@ -19,6 +19,7 @@ class CPDF_Parser;
 class CPDF_OCProperties;
 class CPDF_FileWriter;
 class CReader_PageTextModel;
+class CReader_SecurityMethod;
 struct CReader_ViewDest;
 
 class IReader_Document {
@@ -187,6 +188,17 @@ class IReader_Document {
   // yet. After the numbered operations, so plug-ins see no change.
   virtual void SetBusy(int32_t /*flag*/) {}
   virtual int32_t IsBusy() { return 0; }
+  // The application's security service with this document as argument
+  // (ireader_document_security.cpp); 0 or null without a service.
+  // Borrowed: the method, valid while the service lives.
+  virtual CReader_SecurityMethod* FindSecurityMethod();
+  virtual int32_t EnsureOwnerAccess();
+  virtual int32_t ConfirmSecurityChange();
+  virtual int32_t IsSecured();
+  // The secured flag the security module keeps on the document; nothing
+  // but the module reads it.
+  virtual void SetSecured(int32_t /*flag*/) {}
+  virtual int32_t GetSecuredFlag() { return 0; }
 
  protected:
   // Documents are ended by their owner through the concrete class.

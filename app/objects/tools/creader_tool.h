@@ -77,6 +77,8 @@ class CReader_Tool {
   virtual CReader_InputHandler* GetInputHandler() { return nullptr; }
   // Asked after a button-up: 1 takes the mouse capture again.
   virtual int32_t KeepsCapture() { return 0; }
+  // Whether the tool can be made current now; the built-in tools can.
+  virtual int32_t IsAvailable() { return 1; }
 };
 
 #endif  // APP_OBJECTS_TOOLS_CREADER_TOOL_H_

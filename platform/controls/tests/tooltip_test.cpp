@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/controls/tests/controls_fixture.h"
+#include "platform/gdi/gdi_region.h"
 #include "platform/win/win_input.h"
 
 namespace controls_test {
@@ -511,6 +512,37 @@ TEST_F(TooltipTest, PrefixesAreProcessedUnlessNoPrefixAndLineBreaksAreKept) {
   }
   // "&&" shows one ampersand: two fewer characters wide.
   EXPECT_LT(widths[0], widths[1]);
+}
+
+// A balloon's stem points at the track position: the window starts left of
+// it, the bubble below the stem, and the region leaves the corners beside
+// the stem out.
+TEST_F(TooltipTest, ABalloonPointsItsStemAtTheTrackPosition) {
+  WCHAR text[] = u"Balloon";
+  HWND tip = Setup(TTS_BALLOON);
+  ASSERT_TRUE(AddTool(3, TTF_TRACK | TTF_ABSOLUTE, RECT{}, text));
+  TTTOOLINFOW ti = Info(3);
+  SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(150, 160));
+  SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
+  ASSERT_TRUE(Shown());
+  RECT r;
+  GetWindowRect(tip, &r);
+  EXPECT_EQ(r.left, 150 - 16);
+  EXPECT_EQ(r.top, 160);
+  // Text, padding and the stem.
+  EXPECT_GT(r.bottom - r.top, 12 + 2 * 7 + 8);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(tip, region), ERROR);
+  EXPECT_TRUE(PtInRegion(region, 16, 1));                     // the stem's tip
+  EXPECT_FALSE(PtInRegion(region, 2, 2));                     // beside the stem
+  EXPECT_FALSE(PtInRegion(region, r.right - r.left - 2, 2));  // the other corner
+  EXPECT_TRUE(PtInRegion(region, (r.right - r.left) / 2, (r.bottom - r.top) / 2));
+  DeleteObject(region);
+  // Moved with the position.
+  SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(200, 210));
+  GetWindowRect(tip, &r);
+  EXPECT_EQ(r.left, 200 - 16);
+  EXPECT_EQ(r.top, 210);
 }
 
 }  // namespace

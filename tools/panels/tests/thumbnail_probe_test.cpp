@@ -194,13 +194,15 @@ TEST_F(ThumbnailProbe, PanelsComeInRegistrationOrderAndTheirViewsGoWithTheFrame)
       "panel 45402 ShowHideTVBookmarks \"书签\" \"书签\"\n"
       "panel 45403 ShowHideThumbnails \"Pages\" \"&Pages\"\n"
       "panel 45404 ShowHideAnnotManager \"Comments\" \"Commen&ts\"\n"
-      "panel 45405 TestPanelA \"Test A\" \"\"\n"
-      "panel 45406 TestPanelB \"Test B\" \"Test &B\"\n";
+      "panel 45405 ShowHideFileAttachment \"Attachments\" \"&Attachment\"\n"
+      "panel 45406 TestPanelA \"Test A\" \"\"\n"
+      "panel 45407 TestPanelB \"Test B\" \"Test &B\"\n";
   EXPECT_EQ(run.out.rfind(expected_panels, 0), 0u) << run.out;
   // The pane's pages in registration order; the thumbnails' tab is the
   // one shown.
   EXPECT_NE(run.out.find("page ShowHideThumbnails shown\npage ShowHideAnnotManager hidden\npage "
-                         "TestPanelA hidden\npage TestPanelB hidden\n"),
+                         "ShowHideFileAttachment hidden\npage TestPanelA hidden\npage TestPanelB "
+                         "hidden\n"),
             std::string::npos)
       << run.out;
   const std::string marker = uiprobe_run::Slurp(dir_ / "m.txt");

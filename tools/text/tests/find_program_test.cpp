@@ -260,7 +260,10 @@ TEST_F(FindProgram, ALongSearchShowsItsProgressAfterASecondAndEscapeCancelsItSil
   for (int attempt = 0; attempt < 4; ++attempt) {
     r = Probe("start long.pdf -- " + Click("Find Edit") +
               "type zzz key return shot wait.png advance 1500 tree key escape waitsearch quit");
-    if (r.out.find("\"Progress") != std::string::npos) break;
+    // The window can show before its first text arrives from the worker.
+    if (r.out.find("\"Progress") != std::string::npos &&
+        r.out.find("\"Searching For: ") != std::string::npos)
+      break;
   }
   ASSERT_EQ(r.code, 0) << r.err << r.out;
   EXPECT_NE(r.out.find("\"Progress"), std::string::npos) << r.out;

@@ -170,6 +170,28 @@ TEST(BindingInstancesTest, ExclusionGroupValueEventsAndInertProperties) {
   RunCases(std::begin(cases), std::end(cases));
 }
 
+// A script's group value is the group's data and picks the button whose
+// on value it is; a value no button has, or none, leaves every button off.
+TEST(BindingInstancesTest, AGroupValueWrittenByAScriptReachesItsButtonsAndItsData) {
+  if (!HavePython()) GTEST_SKIP() << "python3 is missing";
+  const std::string buttons =
+      "\nconcat(form1.g.r1.rawValue, \"/\", form1.g.r2.rawValue, \"/\", form1.g.r3.rawValue)";
+  const struct {
+    const char* write;
+    const char* buttons;
+    const char* data;
+  } cases[] = {
+      {"form1.g.rawValue = 3", "result: //3", "[3]"},
+      {"form1.g = 1", "result: 1//", "[1]"},
+      {"form1.g.rawValue = 7", "result: //", "[7]"},
+      {"form1.g.rawValue = null", "result: //", "[]"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.buttons, Answer(RunScript(c.write + buttons))) << c.write;
+    EXPECT_EQ(c.data, Exported(c.write, "data g")) << c.write;
+  }
+}
+
 TEST(BindingInstancesTest, SubformManagerIndexAndEvents) {
   const Case cases[] = {
       {"form1.row.instanceManager.name", "result: _row"},

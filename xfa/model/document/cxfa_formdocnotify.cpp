@@ -118,6 +118,8 @@ void CXFA_FormDocNotify::OnAttributeChanged(CXFA_FormDocView* view, CXFA_Node* n
   CXFA_WidgetData* data = CXFA_WidgetData::FromNode(container);
   if (!data) return;
   const bool field_value = content && node == container && node->GetElement() == xfn::kElementField;
+  const bool group_value =
+      content && node == container && node->GetElement() == xfn::kElementExclGroup;
   // The value takes a content set from outside the widget data; the widget
   // data's own writes already match its cache and end here.
   auto take_value = [&]() {
@@ -133,8 +135,17 @@ void CXFA_FormDocNotify::OnAttributeChanged(CXFA_FormDocView* view, CXFA_Node* n
     data->NotifyStaticWidgets(kXFAWidgetEventValueChanged);
     return true;
   };
+  // A group's value set by a script reaches its data through the widget
+  // data and its buttons through their own values; the buttons' clicks
+  // set the group's value through the widget data, which ends here.
+  auto take_group_value = [&]() {
+    if (!take_value()) return false;
+    data->SetExclGroupMembers(node->GetContentString(false));
+    return true;
+  };
   if (!view->IsLayoutComplete()) {
     if (field_value) take_value();
+    if (group_value) take_group_value();
     return;
   }
   if (IXFA_FormDocHost* host = document_->GetDocHost()) host->SetChangeMark(document_);
@@ -156,6 +167,8 @@ void CXFA_FormDocNotify::OnAttributeChanged(CXFA_FormDocView* view, CXFA_Node* n
   } else if (field_value) {
     take_value();
     view->QueueCalculation(data);
+  } else if (group_value) {
+    if (take_group_value()) view->QueueCalculation(data);
   } else if ((element == xfn::kElementField && node == container &&
               attribute == xfn::kAttrAccess) ||
              from_element == xfn::kElementPara || from_element == xfn::kElementUi) {

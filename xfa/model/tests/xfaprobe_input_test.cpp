@@ -123,6 +123,13 @@ std::vector<Scripted> ScriptedCases() {
   const std::string pad =
       "<field name=\"pad\" w=\"200pt\" h=\"600pt\"><ui><textEdit/></ui></field>";
   const std::string photo = F("photo", 0, "<imageEdit/>", "<value><image/></value>", "", 100);
+  std::string radios = "<exclGroup name=\"g\" x=\"0pt\" y=\"0pt\" layout=\"position\">";
+  for (int i = 1; i <= 2; ++i)
+    radios += "<field name=\"r" + std::to_string(i) + "\" x=\"0pt\" y=\"" +
+              std::to_string(30 * (i - 1)) +
+              "pt\" w=\"20pt\" h=\"20pt\"><ui><checkButton shape=\"round\"/></ui><items><integer>" +
+              std::to_string(i) + "</integer></items></field>";
+  radios += "</exclGroup>";
   return {
       // Text fields.
       {"typed text", Form("en_US", false, F("t", 0, "<textEdit/>")), "type t Hello world",
@@ -244,6 +251,10 @@ std::vector<Scripted> ScriptedCases() {
        Form("en_US", false,
             F("l", 0, "<choiceList open=\"multiSelect\" commitOn=\"select\"/>", Colors(), "", 80)),
        "select l 1", "l/value=g\n"},
+      // Radio buttons: the picked button's on value is its group's data,
+      // and the buttons make no data of their own.
+      {"radio button picked", Form("en_US", false, radios), "click r2", "g=2\n"},
+      {"radio button picked again", Form("en_US", false, radios), "click r2\nclick r1", "g=1\n"},
       // Images picked from files.
       {"png", Form("en_US", false, photo), "pick photo @DIR@/pic.png", "photo=@B64:pic.png@\n"},
       {"JPG", Form("en_US", false, photo), "pick photo @DIR@/photo.JPG", "photo=@B64:photo.JPG@\n"},

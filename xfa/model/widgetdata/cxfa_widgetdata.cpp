@@ -432,6 +432,10 @@ bool CXFA_WidgetData::GetName(CKL_WideString& name, int32_t mode) const {
 bool CXFA_WidgetData::IsNormallyBound() {
   const uint32_t kind = GetUIType();
   if (kind == xfa_wd::kPasswordEdit || kind == xfa_wd::kButton) return false;
+  // A radio button's value is its group's data: a data node of its own
+  // would go inside the group's and turn that value into a data group
+  // holding the buttons, and the saved form would lose the selection.
+  if (kind == xfa_wd::kCheckButton && IsInExclGroup()) return false;
   CKL_WideString name;
   if (!GetName(name, 0)) return false;
   CXFA_Node* bind = GetBind(false);

@@ -20,6 +20,7 @@ constexpr KL_UINT32 kElementItems = 193;
 constexpr KL_UINT32 kElementText = 48;
 constexpr KL_UINT32 kElementExData = 124;
 constexpr KL_UINT32 kElementField = 58;
+constexpr KL_UINT32 kElementExclGroup = 70;
 constexpr KL_UINT32 kElementCheckButton = 7;
 constexpr KL_UINT32 kAttrSave = 143;
 constexpr KL_UINT32 kAttrPresence = 76;
@@ -379,6 +380,16 @@ void CXFA_WidgetData::SetCheckState(int32_t state, bool /*notify*/) {
     if (CXFA_Node* item = xfa_wc::ChildAt(items, state)) text = xfa_wc::ContentOf(item);
   }
   SetValueText(text, kXFAValueRaw, -1);
+}
+
+void CXFA_WidgetData::SetExclGroupMembers(const CKL_WideString& value) {
+  if (!node_ || node_->GetElement() != xfa_wc::kElementExclGroup) return;
+  for (CXFA_Node* child = node_->GetFirstChild(); child; child = child->GetNextSibling()) {
+    if (child->GetElement() != xfa_wc::kElementField) continue;
+    CXFA_Node* items = child->GetChildByElement(0, xfa_wc::kElementItems, false);
+    const CKL_WideString on = xfa_wc::ContentOf(items ? items->GetFirstChild() : nullptr);
+    child->SetContent(!value.IsEmpty() && on == value ? value : CKL_WideString(), true);
+  }
 }
 
 bool CXFA_WidgetData::GetNamedCaption(const char16_t* name, CKL_WideString& caption,

@@ -57,6 +57,8 @@ TEST(PluginCloseRecord, TheCopyTakesWhatTheSizeCoversAndNoMore) {
   } const cases[] = {
       {24, true, true},
       {16, true, false},
+      // A size ending inside the callback leaves the whole callback out.
+      {20, true, false},
       {4, false, false},
       {0, false, false},
       {-8, false, false},

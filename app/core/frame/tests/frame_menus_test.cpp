@@ -130,8 +130,9 @@ TEST_F(FrameMenus, AfterStartUpTheMainMenuLacksWhatTheEditionLeavesOut) {
   for (int32_t i = 0; i < bar->GetItemCount(); ++i)
     tops += std::string(static_cast<const char*>(bar->GetItem(i)->GetName())) + ";";
   // The forms module adds its menu after the frame's own, the comments
-  // module its own at the fifth place.
-  EXPECT_EQ(tops, "File;Edit;View;Tools;Comments;Forms;");
+  // module its own at the fifth place, the security module "Secure" at the
+  // seventh.
+  EXPECT_EQ(tops, "File;Edit;View;Tools;Comments;Forms;Secure;");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("File"), false)),
             "Close|Save|-|RecentFile|-");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("View"), false)),
@@ -149,7 +150,8 @@ TEST_F(FrameMenus, AfterStartUpTheMainMenuLacksWhatTheEditionLeavesOut) {
   EXPECT_EQ(panels.rfind("ShowHideNavPanelButtons|", 0), 0u) << panels;
   EXPECT_NE(panels.find("|ShowHideBookmarks"), std::string::npos) << panels;
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("Edit"), false)),
-            "Undo|Redo|-|Cut|Copy|Paste|Delete|-|SelectAll|DeselectAll|-|Add Bookmark|-|RectLink");
+            "Undo|Redo|-|Cut|Copy|Paste|Delete|-|SelectAll|DeselectAll|-|Add Bookmark|-|RectLink|"
+            "AddFileAttachment");
   for (const char* name : {"ModifyContentWithEditor", "CustomSkin", "ChangeToolbarMode",
                            "GeneralPrefs", "NewDocument", "NewDocFromFile", "Open", "SaveAs",
                            "Print", "AcroSendMail:SendMail", "Quit", "ShowHideStatusBar", "Help"})

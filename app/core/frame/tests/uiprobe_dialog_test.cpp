@@ -342,5 +342,26 @@ TEST_F(UiprobeDialog, FieldCopyGapsShowADecimalCommaInGerman) {
   EXPECT_EQ(DumpedText(run.out, 11049), "0,04") << run.out;
 }
 
+// Keys reach the page again once a modal dialog over the document closes:
+// the frame gives the focus back to the window of its own that had it, never
+// to a control of the dialog that is gone.
+TEST_F(UiprobeDialog, AfterAModalDialogClosesTheViewTakesTheKeysAgain) {
+  int status = -1;
+  uiprobe_run::Shell("cd '" + dir_.string() +
+                         "' && /usr/bin/python3 -c \"import pikepdf\n"
+                         "p = pikepdf.new()\n"
+                         "for i in range(3): p.add_blank_page()\n"
+                         "p.save('three.pdf')\"",
+                     &status);
+  ASSERT_EQ(status, 0);
+  const uiprobe_run::Result run =
+      Run("start three.pdf -- key next state answer 'Document Properties' 2 key ctrl+d "
+          "key next state quit");
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
+  const size_t first = run.out.find("page: 2\n");
+  ASSERT_NE(first, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("page: 3\n", first), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace uiprobe_dialog_test

@@ -15,7 +15,11 @@
 #include "annot/framework/undo/creader_undomodule.h"
 #include "annot/markup/panels/creader_markuppanelmodule.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
+#include "annot/types/attachment/creader_fileattachmentmodule.h"
 #include "annot/types/textmarkup/creader_textmarkupmodule.h"
+// The sticky notes.
+#include "annot/types/note/creader_textannotmodule.h"
+#include "annot/types/freetext/creader_freetextmodule.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/dialogs/creader_globalwnd.h"
 #include "app/objects/application/creader_app.h"
@@ -36,6 +40,8 @@
 #include "tools/text/find/creader_findmodule.h"
 #include "tools/text/select/creader_selecttextmodule.h"
 #include "tools/text/snapshot/creader_snapshotmodule.h"
+// The security module.
+#include "security/creader_securitymodule.h"
 
 namespace moduletable_test {
 namespace {
@@ -50,7 +56,7 @@ TEST(ModuleTable,
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 26);
+  EXPECT_EQ(filled, 30);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
@@ -78,11 +84,17 @@ TEST(ModuleTable,
   EXPECT_EQ(table[19], &CReader_MarkupPanelModule::Create);
   // The comments module precedes the annotation types that call it.
   EXPECT_EQ(table[21], &Reader_CreateMarkupAnnotModule);
+  // File attachments follow the comments module.
+  EXPECT_EQ(table[22], &Reader_CreateFileAttachmentModule);
   // The drawing tools follow the comments module whose toolbar and menu
   // they join.
   EXPECT_EQ(table[24], &Reader_CreateDrawingModule);
   EXPECT_EQ(table[25], &Reader_CreateMeasureModule);
   EXPECT_EQ(table[26], &Reader_CreateTextMarkupModule);
+  // The sticky notes.
+  EXPECT_EQ(table[28], &Reader_CreateTextAnnotModule);
+  // The free text tools follow the comments module too.
+  EXPECT_EQ(table[23], &Reader_CreateFreeTextModule);
   // The find module has the eighth place, before the text selection.
   EXPECT_EQ(table[7], &Reader_CreateFindModule);
   // Text selection has the ninth place, the snapshot tool the tenth.
@@ -90,6 +102,9 @@ TEST(ModuleTable,
   EXPECT_EQ(table[9], &Reader_CreateSnapshotModule);
   // The loupe's module holds the thirtieth place.
   EXPECT_EQ(table[29], &Reader_CreateLoupeToolModule);
+  // The security module, before the sticky notes, the loupe and the
+  // JavaScript module.
+  EXPECT_EQ(table[27], &CReader_SecurityModule::Create);
   // The certificate store module is the last of the 37.
   EXPECT_EQ(CReader_App::kModuleTableSize, 37);
   EXPECT_EQ(table[36], &CReader_WinCryptModule::Create);
@@ -113,6 +128,10 @@ TEST(ModuleTable,
   EXPECT_NE(Reader_GetDrawingModule(&app), nullptr);
   EXPECT_NE(Reader_GetMeasureModule(&app), nullptr);
   EXPECT_NE(Reader_FindTextMarkupModule(&app), nullptr);
+  // The sticky notes.
+  EXPECT_NE(Reader_FindTextAnnotModule(&app), nullptr);
+  EXPECT_NE(app.FindRegisteredTool("TextAnnot Tool"), nullptr);
+  EXPECT_NE(Reader_FindFileAttachmentModule(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
@@ -133,6 +152,10 @@ TEST(ModuleTable,
   EXPECT_NE(app.FindRegisteredTool("Snapshot Tool"), nullptr);
   EXPECT_NE(app.GetModuleByName("LoupeToolModule"), nullptr);
   EXPECT_NE(app.FindRegisteredTool("Loupe Tool"), nullptr);
+  // The security module and its service.
+  EXPECT_NE(CReader_SecurityModule::FromApp(&app), nullptr);
+  EXPECT_EQ(app.GetSecurityService(), CReader_SecurityModule::FromApp(&app));
+  EXPECT_NE(app.FindRegisteredTool("PDF Security"), nullptr);
   CReader_Module* wincrypt = app.GetModuleByName("WinCryptModule");
   ASSERT_NE(wincrypt, nullptr);
   EXPECT_EQ(wincrypt->GetName(), "WinCryptModule");

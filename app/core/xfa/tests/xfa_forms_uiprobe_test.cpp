@@ -12,8 +12,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/core/frame/tests/uiprobe_run.h"
 
@@ -50,6 +52,21 @@ int CountLines(const std::string& text, const std::string& part) {
   int count = 0;
   while (std::getline(in, line)) count += line.find(part) != std::string::npos;
   return count;
+}
+
+// The data values of a saved form: "PATH=TEXT" lines in document order.
+std::vector<std::string> ValueLines(const std::string& listing) {
+  std::vector<std::string> lines;
+  std::istringstream in(listing);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::string ValueOf(const std::vector<std::string>& lines, const std::string& path) {
+  for (const std::string& line : lines)
+    if (line.rfind(path + "=", 0) == 0) return line.substr(path.size() + 1);
+  return "(none)";
 }
 
 class XFAFormsProgram : public ::testing::Test {
@@ -98,6 +115,15 @@ class XFAFormsProgram : public ::testing::Test {
     if (status != 0) return "xfaprobe failed";
     return Script("compare " + shot + " " + render + " " + std::to_string(rect.left) + " " +
                   std::to_string(rect.top) + " " + scale + " " + fields);
+  }
+  // Makes the kind's PDF as file; its first page's rectangle at 100%
+  // (empty when either fails).
+  PageRect Made(const std::string& kind, const std::string& file) {
+    int status = 0;
+    Script("make " + kind + " " + file, &status);
+    if (status != 0) return PageRect{};
+    const Result where = Probe("open " + file + " zoom 100 rect 1");
+    return where.code == 0 ? ReadRect(where.out, 1) : PageRect{};
   }
   static double Differ(const std::string& listing) {
     const size_t at = listing.find(" differ ");
@@ -160,7 +186,7 @@ TEST_F(XFAFormsProgram, AnInitializeScriptWritesAFieldThroughTheBindings) {
 // the old value, and the container table answers; each check that holds
 // writes "ok" into its own field.
 TEST_F(XFAFormsProgram, AJavaScriptInitializeScriptReachesTheElementClasses) {
-  const Result r = Probe("open jsscripted.pdf zoom 100 rect 1 shot jsscripted.png");
+  const Result r = Probe("open jsscripted.pdf zoom 100 rect 1 shot jsscripted.png command 57603");
   ASSERT_EQ(r.code, 0) << r.err;
   const PageRect page = ReadRect(r.out, 1);
   ASSERT_GT(page.right, page.left) << r.out;
@@ -179,6 +205,10 @@ TEST_F(XFAFormsProgram, AJavaScriptInitializeScriptReachesTheElementClasses) {
     std::sscanf(line.c_str(), "ink %*s %d", &dark);
     EXPECT_GT(dark, 20) << check << "\n" << ink;
   }
+  // The same marks as the saved file holds them.
+  const std::vector<std::string> saved = ValueLines(Script("values jsscripted.pdf"));
+  for (const char* check : checks)
+    EXPECT_EQ(ValueOf(saved, std::string("form1/") + check), "ok") << check;
 }
 
 // A JavaScript click script on the field, event, layout and host classes:
@@ -193,7 +223,7 @@ TEST_F(XFAFormsProgram, AJavaScriptClickScriptReachesTheFieldEventLayoutAndHost)
   const PageRect page = ReadRect(where.out, 1);
   ASSERT_GT(page.right, page.left) << where.out;
   const Result r = Probe("open jsfield.pdf zoom 100 shot before.png click " + page.At(122, 115) +
-                         " settle shot after.png");
+                         " settle shot after.png command 57603");
   ASSERT_EQ(r.code, 0) << r.err;
   char scale[32];
   std::snprintf(scale, sizeof scale, "%.6f", page.Scale());
@@ -217,6 +247,9 @@ TEST_F(XFAFormsProgram, AJavaScriptClickScriptReachesTheFieldEventLayoutAndHost)
         EXPECT_GT(dark, 20) << check << "\n" << ink;
     }
   }
+  const std::vector<std::string> saved = ValueLines(Script("values jsfield.pdf"));
+  for (const char* check : checks)
+    EXPECT_EQ(ValueOf(saved, std::string("form1/") + check), "ok") << check;
 }
 
 // The host's dialogs answer the script: Yes of a Yes/No question box is 4,
@@ -242,6 +275,9 @@ TEST_F(XFAFormsProgram, AJavaScriptClickScriptTalksToTheViewerThroughTheHost) {
   std::sscanf(ink.c_str(), "ink 320,400,200,30 %d\nink 320,450,200,30 %d", &box, &answer);
   EXPECT_GT(box, 20) << ink;
   EXPECT_GT(answer, 20) << ink;
+  const std::vector<std::string> saved = ValueLines(Script("values jsfield.pdf"));
+  EXPECT_EQ(ValueOf(saved, "form1/f_box"), "ok");
+  EXPECT_EQ(ValueOf(saved, "form1/f_answer"), "ok");
   int status = 0;
   const std::string title = Shell("cd '" + dir_.string() +
                                       "' && /usr/bin/python3 -c \"import pikepdf; "
@@ -260,7 +296,7 @@ TEST_F(XFAFormsProgram, AChangeScriptReadsTheTypedTextAndFormCalcReachesTheHost)
   ASSERT_GT(page.right, page.left) << where.out;
   const Result r =
       Probe("open jsfield.pdf zoom 100 click " + page.At(420, 515) + " type k settle click " +
-            page.At(370, 565) + " settle shot change.png shell");
+            page.At(370, 565) + " settle shot change.png shell command 57603");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("beep 32\n"), std::string::npos) << r.out;
   char scale[32];
@@ -270,6 +306,7 @@ TEST_F(XFAFormsProgram, AChangeScriptReadsTheTypedTextAndFormCalcReachesTheHost)
   int dark = -1;
   std::sscanf(ink.c_str(), "ink 320,600,200,30 %d", &dark);
   EXPECT_GT(dark, 5) << ink;
+  EXPECT_EQ(ValueOf(ValueLines(Script("values jsfield.pdf")), "form1/f_change"), "k");
 }
 
 // A script's currentPage is 0-based: 2 shows the third page of five; 5,
@@ -378,6 +415,225 @@ TEST_F(XFAFormsProgram, PrintingADynamicFormPrintsItsLayoutsPagesWithTheirFields
   EXPECT_NEAR(box[0][2] - box[0][0], box[1][2] - box[1][0], 0.01);
   EXPECT_NEAR(box[0][0], box[1][0], 0.01);
   EXPECT_NEAR(box[1][1] - box[0][1], 50.0 / 792.0, 0.02);
+}
+
+// "NAME=VALUE; NAME=VALUE ..." as a result field holds it, into a map.
+std::map<std::string, std::string> Entries(const std::string& text) {
+  std::map<std::string, std::string> out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("; ", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string entry = text.substr(start, end - start);
+    const size_t equals = entry.find('=');
+    if (equals != std::string::npos) out[entry.substr(0, equals)] = entry.substr(equals + 1);
+    start = end + 2;
+  }
+  return out;
+}
+
+// JavaScript click scripts on repeating rows, radio groups, subforms and
+// data values, each writing what it saw into a result field; the form is
+// saved and its data read back from the file. Rows come and go on the
+// page without the reader losing track of their widgets, and the buttons
+// of a group follow its value on screen. The program's string table has
+// no script message texts, so a failure shows its where-text alone.
+TEST_F(XFAFormsProgram, JavaScriptDrivesRowsGroupsSubformsAndDataValues) {
+  const PageRect page = Made("jsrows", "jsrows.pdf");
+  ASSERT_GT(page.right, page.left);
+  const Result r = Probe("open jsrows.pdf zoom 100 click " + page.At(50, 50) + " settle click " +
+                         page.At(50, 90) + " settle click " + page.At(50, 130) + " settle click " +
+                         page.At(50, 170) + " settle shot rows.png command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<std::string> saved = ValueLines(Script("values jsrows.pdf"));
+
+  const auto args = Entries(ValueOf(saved, "form1/a_args"));
+  const auto exec = Entries(ValueOf(saved, "form1/e_exec"));
+  const auto values = Entries(ValueOf(saved, "form1/v_out"));
+  const struct {
+    const std::map<std::string, std::string>& seen;
+    const char* name;
+    const char* expected;  // the beginning of what the script saw
+  } kCases[] = {
+      // Instance manager arguments: "2a", a boolean and a null merge are
+      // refused, "+2" is taken; more arguments than the maximum are
+      // refused; the count ends at the maximum; moving exchanges two rows.
+      {args, "count", "3"},
+      {args, "2a", "E InstanceManager.insertInstance:"},
+      {args, "bool", "E InstanceManager.insertInstance:"},
+      {args, "nullmerge", "E InstanceManager.insertInstance:"},
+      {args, "add12", "E InstanceManager.addInstance:"},
+      {args, "plus2", "4"},
+      {args, "atmax", "E InstanceManager.addInstance:"},
+      {args, "set5", "4"},
+      {args, "move03", "R,Q,,P"},
+      {args, "index", "3"},
+      {args, "remove-1", "E InstanceManager.removeInstance:"},
+      {args, "move-1", "undefined"},
+      // Events run by name, case kept; a number is refused under
+      // JavaScript; event methods take no argument; selectedMember fails.
+      {exec, "gclick", "group 2"},
+      {exec, "gClick", "E ExclGroup.execEvent:"},
+      {exec, "g5", "E ExclGroup.execEvent:"},
+      {exec, "B5", "E Subform.execEvent:"},
+      {exec, "Bclick", "B clicked"},
+      {exec, "calc1", "E ExclGroup.execCalculate:"},
+      {exec, "init1", "E Subform.execInitialize:"},
+      {exec, "none", "E ExclGroup.execEvent:"},
+      {exec, "sel", "E ExclGroup.selectedMember:"},
+      {exec, "mgr", "_B"},
+      {exec, "same", "true"},
+      {exec, "cb", "E checkbutton.borderColor:"},
+      // A group's null is the runtime's text for it; a group's value picks
+      // its button; a data value's null is empty; override reads booleans.
+      {values, "g", "null"},
+      {values, "h", "//3"},
+      {values, "vnull", "[]"},
+      {values, "visnull", "true"},
+      {values, "o5", "true"},
+      {values, "o0", "false"},
+  };
+  for (const auto& c : kCases) {
+    const auto it = c.seen.find(c.name);
+    ASSERT_NE(it, c.seen.end()) << c.name << "\n" << r.out;
+    EXPECT_EQ(it->second.rfind(c.expected, 0), 0u) << c.name << ": " << it->second;
+  }
+  EXPECT_NE(exec.at("gClick").find("Click"), std::string::npos) << exec.at("gClick");
+
+  // The inserted row's data goes where it was inserted; moving rows
+  // leaves the data in its order. The second set lost every row.
+  std::vector<std::string> rows, second;
+  for (const std::string& line : saved) {
+    if (line.rfind("form1/rows/row/c=", 0) == 0) rows.push_back(line.substr(17));
+    if (line.rfind("form1/rows/q/", 0) == 0) second.push_back(line);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"P", "Q", "", "R"}));
+  EXPECT_TRUE(second.empty()) << second.front();
+  EXPECT_EQ(ValueOf(saved, "form1/l_out"), "count=0");
+  EXPECT_EQ(ValueOf(saved, "form1/g"), "null");
+  EXPECT_EQ(ValueOf(saved, "form1/pick"), "3");
+  EXPECT_EQ(ValueOf(saved, "form1/v"), "w");
+
+  // On screen: group g has no button on, group pick its third.
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%.6f", page.Scale());
+  const std::string ink = Script("ink rows.png " + std::to_string(page.left) + " " +
+                                 std::to_string(page.top) + " " + scale +
+                                 " 100,400,20,20 130,400,20,20 160,400,20,20"
+                                 " 100,440,20,20 130,440,20,20 160,440,20,20");
+  int dots[6] = {-1, -1, -1, -1, -1, -1};
+  std::istringstream lines(ink);
+  std::string line;
+  for (int& dot : dots) {
+    if (!std::getline(lines, line)) break;
+    std::sscanf(line.c_str(), "ink %*s %d", &dot);
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(dots[i], 0) << i << "\n" << ink;
+  EXPECT_GT(dots[5], 5) << ink;
+}
+
+// A saved dynamic form keeps its data: the datasets packet is written as a
+// whole packet, which the reader reads back when the file opens again.
+TEST_F(XFAFormsProgram, ASavedFormOpensAgainWithItsData) {
+  const PageRect page = Made("jsrows", "jsrows.pdf");
+  ASSERT_GT(page.right, page.left);
+  int status = 0;
+  const Result r =
+      Probe("open jsrows.pdf zoom 100 click " + page.At(50, 130) + " settle command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string stream =
+      Shell("cd '" + dir_.string() +
+                "' && /usr/bin/python3 -c \"import pikepdf; x = pikepdf.open('jsrows.pdf')"
+                ".Root.AcroForm.XFA; print([bytes(x[i + 1].read_bytes()[:13]) for i in "
+                "range(0, len(x), 2) if str(x[i]) == 'datasets'][0])\"",
+            &status);
+  EXPECT_EQ(stream, "b'<xfa:datasets'\n");
+  const std::string run =
+      Shell("cd '" + dir_.string() + "' && '" PAGORY_BIN_DIR "/xfaprobe' run jsrows.pdf", &status);
+  EXPECT_NE(run.find("form1[0].v[0] = w\n"), std::string::npos) << run;
+  EXPECT_NE(run.find("form1[0].rows[0].row[2].c[0] = R\n"), std::string::npos) << run;
+  EXPECT_NE(run.find("form1[0].pick[0].r3[0] = 3\n"), std::string::npos) << run;
+}
+
+// The delete-row idiom in the reader: a row's button removes its own row
+// and its data, and the reader lets go of the widgets that went with it
+// (the button that was clicked among them).
+TEST_F(XFAFormsProgram, ARowsDeleteButtonRemovesItsOwnRow) {
+  const PageRect page = Made("delrow", "delrow.pdf");
+  ASSERT_GT(page.right, page.left);
+  const Result r = Probe("open delrow.pdf zoom 100 click " + page.At(150, 70) + " settle hover " +
+                         page.At(300, 300) + " settle command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::vector<std::string> rows;
+  for (const std::string& line : ValueLines(Script("values delrow.pdf")))
+    if (line.rfind("form1/rows/row/c=", 0) == 0) rows.push_back(line.substr(17));
+  EXPECT_EQ(rows, (std::vector<std::string>{"P", "R"}));
+}
+
+// The order form's calculations run in the reader as in xfaprobe: each
+// amount, the sum and the total are drawn where `xfaprobe render` draws
+// them in the form xfaprobe's run exported, and the saved file holds them.
+TEST_F(XFAFormsProgram, CalculatedTotalsAreDrawnAsTheFormDrawsThem) {
+  int status = 0;
+  Script("make order order.pdf", &status);
+  ASSERT_EQ(status, 0);
+  const Result r = Probe("open order.pdf zoom 100 rect 1 shot order.png command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const PageRect page = ReadRect(r.out, 1);
+  ASSERT_GT(page.right, page.left) << r.out;
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%.6f", page.Scale());
+  const std::string probe = "cd '" + dir_.string() + "' && '" PAGORY_BIN_DIR "/xfaprobe' ";
+  Shell(probe + "run --export run.xdp order.pdf", &status);
+  ASSERT_EQ(status, 0);
+  Shell(probe + "render --scale " + scale + " run.xdp render.png", &status);
+  ASSERT_EQ(status, 0);
+  // Three amounts, the sum, the total and the copied stamp (points).
+  const std::string fields =
+      "180,72,72,36 180,108,72,36 180,144,72,36 36,180,72,36 36,216,72,36 36,252,72,36";
+  const std::string origin =
+      std::to_string(page.left) + " " + std::to_string(page.top) + " " + scale + " ";
+  const std::string compared = Script("compare order.png render.png " + origin + fields);
+  std::istringstream lines(compared);
+  std::string line;
+  int count = 0;
+  for (; std::getline(lines, line); ++count) EXPECT_LE(Differ(line), 0.02) << line;
+  EXPECT_EQ(count, 6) << compared;
+  const std::string ink = Script("ink order.png " + origin + fields);
+  std::istringstream inks(ink);
+  while (std::getline(inks, line)) {
+    int dark = -1;
+    std::sscanf(line.c_str(), "ink %*s %d", &dark);
+    EXPECT_GT(dark, 5) << line;
+  }
+  const std::vector<std::string> saved = ValueLines(Script("values order.pdf"));
+  EXPECT_EQ(ValueOf(saved, "order/summary/sum"), "13");
+  EXPECT_EQ(ValueOf(saved, "order/summary/total"), "13");
+}
+
+// The host's appType is one text for the whole program: a form reads the
+// start value, and a value one document's script writes is what another
+// document's script reads.
+TEST_F(XFAFormsProgram, TwoDocumentsShareOneAppType) {
+  int status = 0;
+  for (const char* name : {"a.pdf", "b.pdf"}) {
+    Script(std::string("make apptype ") + name, &status);
+    ASSERT_EQ(status, 0);
+  }
+  const PageRect page = Made("apptype", "fresh.pdf");
+  ASSERT_GT(page.right, page.left);
+  const std::string read = page.At(50, 50);
+  const std::string set = page.At(50, 90);
+  const Result fresh = Probe("open fresh.pdf zoom 100 click " + read + " settle command 57603");
+  ASSERT_EQ(fresh.code, 0) << fresh.err;
+  EXPECT_EQ(ValueOf(ValueLines(Script("values fresh.pdf")), "form1/seen"), "Exchange");
+  const Result r =
+      Probe("open a.pdf zoom 100 click " + set +
+            " settle command 57603 open b.pdf zoom 100 click " + read + " settle command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("tab: b.pdf pages 1 active"), std::string::npos) << r.out;
+  EXPECT_EQ(ValueOf(ValueLines(Script("values a.pdf")), "form1/seen"), "Shared");
+  EXPECT_EQ(ValueOf(ValueLines(Script("values b.pdf")), "form1/seen"), "Shared");
 }
 
 }  // namespace

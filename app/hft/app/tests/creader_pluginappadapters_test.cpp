@@ -2,11 +2,10 @@
 // at each field, a short record at the very end of readable memory, the
 // shutdown event as a listener's last, and ownership handed on by Release.
 #include "app/hft/app/creader_pluginappadapters.h"
+#include "app/hft/tests/hft_guardpage.h"
 #include "app/objects/application/reader_servicequery.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <string>
@@ -123,36 +122,26 @@ TEST(PluginAppEventHandler, EachCutOfTheRecordPassesTheEventsItHolds) {
 
 // A record of size 8 as the last bytes before an unreadable page.
 TEST(PluginAppAdapters, ShortRecordsAtTheEndOfAPageAreCopiedWithoutAFault) {
-  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  void* block = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(block, MAP_FAILED);
-  char* base = static_cast<char*>(block);
-  ASSERT_EQ(mprotect(base + page, page, PROT_NONE), 0);
-  char* at = base + page - 8;
-  const uint32_t size = 8;
-  std::memcpy(at, &size, sizeof(size));
-  std::memset(at + 4, 0xAB, 4);
-
+  const hft_test::GuardedRecord guarded;
+  ASSERT_NE(guarded.As<char>(), nullptr);
   std::vector<std::string> trace;
   g_trace = &trace;
-  auto* handler =
-      new CReader_PluginAppEventHandler(reinterpret_cast<const Reader_PluginAppEventRecord*>(at));
+  auto* handler = new CReader_PluginAppEventHandler(guarded.As<Reader_PluginAppEventRecord>());
   EXPECT_EQ(handler->GetRecord().user_data, nullptr);
   RaiseAll(handler);
   EXPECT_TRUE(trace.empty());
 
   CReader_UndoItem* step =
-      new CReader_PluginUndoItem(u"Step", reinterpret_cast<const Reader_PluginUndoRecord*>(at));
+      new CReader_PluginUndoItem(u"Step", guarded.As<Reader_PluginUndoRecord>());
   step->Undo();
   step->Redo();
   step->Release();
   CReader_TaskPageProvider* page_adapter =
-      new CReader_PluginTaskPage(reinterpret_cast<const Reader_PluginTaskPaneRecord*>(at));
+      new CReader_PluginTaskPage(guarded.As<Reader_PluginTaskPaneRecord>());
   EXPECT_TRUE(page_adapter->GetName().IsEmpty());
   EXPECT_EQ(page_adapter->CreatePageWindow(nullptr), nullptr);
   page_adapter->Release();
   g_trace = nullptr;
-  munmap(block, 2 * page);
 }
 
 struct UndoPlugin {

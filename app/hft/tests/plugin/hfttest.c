@@ -54,6 +54,14 @@ static const struct {
     {"controls", HFTTest_Controls},
     /* The file and wrapper writers. */
     {"writer", HFTTest_Writer},
+    /* The application category. */
+    {"appevents", HFTTest_AppEvents},
+    {"settings", HFTTest_Settings},
+    {"security", HFTTest_Security},
+    {"undo", HFTTest_Undo},
+    {"bookstore", HFTTest_Bookstore},
+    {"appentries", HFTTest_AppEntries},
+    {"sign", HFTTest_Sign},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

@@ -77,5 +77,13 @@ int HFTTest_Actions(const char* argument, char* report, int capacity);
 int HFTTest_Layers(const char* argument, char* report, int capacity);
 int HFTTest_Media(const char* argument, char* report, int capacity);
 int HFTTest_Writer(const char* argument, char* report, int capacity);
+/* The application category. */
+int HFTTest_AppEvents(const char* argument, char* report, int capacity);
+int HFTTest_Settings(const char* argument, char* report, int capacity);
+int HFTTest_Security(const char* argument, char* report, int capacity);
+int HFTTest_Undo(const char* argument, char* report, int capacity);
+int HFTTest_Bookstore(const char* argument, char* report, int capacity);
+int HFTTest_AppEntries(const char* argument, char* report, int capacity);
+int HFTTest_Sign(const char* argument, char* report, int capacity);
 
 #endif /* APP_HFT_TESTS_PLUGIN_HFTTEST_H_ */

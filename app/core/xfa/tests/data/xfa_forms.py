@@ -34,6 +34,21 @@ the pixel comparison of a reader capture with the form's own drawing.
                beeps with 7; the text field "typing" (320,500) copies each
                change's typed text into f_change (320,600); the button "fc"
                (320,550) has a FormCalc click script beeping with 2
+      jsrows:  one dynamic page whose JavaScript buttons "args" (20,40),
+               "exec" (20,80), "vals" (20,120) and "limits" (20,160) drive a
+               repeating row (three data rows P Q R, one to four allowed)
+               and a second one (two rows, one to three), two radio groups
+               "g" (100,400; data 2) and "pick" (100,440; data 1) of three
+               buttons 30 points apart, the subform "B" and the data value
+               "v"; each writes "NAME=WHAT; ..." into a_args, e_exec, v_out
+               or l_out
+      apptype: one dynamic page whose JavaScript button "read" (20,40)
+               writes xfa.host.appType into "seen" (100,40) and "set"
+               (20,80) sets it to "Shared" first
+      delrow:  three data rows (P Q R) from 20,40 down, 20 points each,
+               whose JavaScript button "del" (120,y) removes its own row
+      order:   the scripting glue's order form (calculated amounts of three
+               data rows, their sum and total) on one dynamic page
       jspages: five dynamic pages, page N (1-based) holding the button
                "bI" (72,100; I = N - 1) whose click script asks for the page
                whose 0-based number is typed into "pI" (72,150)
@@ -46,6 +61,9 @@ the pixel comparison of a reader capture with the form's own drawing.
       for each rectangle (points, shrunk by 2), "ink X,Y,W,H N": the number
       of its pixels in SHOT (offset by LEFT, TOP) darker than 100 in every
       channel.
+  xfa_forms.py values PDF
+      each leaf element of the data in the PDF's datasets packet, depth
+      first, as "PATH=TEXT" (PATH the element names joined by "/").
   xfa_forms.py redbox PAGE.png
       "box L T R B" the bounding box of the red pixels, as shares of the
       picture's width and height (two decimals), or "box none".
@@ -284,12 +302,204 @@ def jsfield_template():
     )
 
 
+def jsrows_template():
+    """The repeating rows, radio groups, subforms and data values of the
+    instances and subform bindings, driven by JavaScript click scripts;
+    each script writes what it saw into a result field. Returns the
+    template and the datasets."""
+    def field(name, x, y, w=200, extra="", ui="<textEdit/>"):
+        return ('<field name="%s" x="%dpt" y="%dpt" w="%dpt" h="20pt"><ui>%s</ui>'
+                "%s</field>") % (name, x, y, w, ui, extra)
+
+    def button(name, y, script, lang="javascript"):
+        return ('<field name="%s" x="20pt" y="%dpt" w="60pt" h="20pt"><ui><button/></ui>'
+                '<border><edge thickness="1pt"/></border>'
+                "<caption><value><text>%s</text></value></caption>"
+                '<event activity="click"><script contentType="application/x-%s">%s</script>'
+                "</event></field>") % (name, y, name, lang, escape(script))
+
+    def radios(name, y):
+        members = "".join(
+            '<field name="r%d" x="%dpt" y="0pt" w="20pt" h="20pt"><ui><checkButton shape="round"/>'
+            "</ui><items><integer>%d</integer></items></field>" % (i, 30 * (i - 1), i)
+            for i in range(1, 4))
+        return ('<exclGroup name="%s" x="100pt" y="%dpt" layout="position" w="100pt" h="20pt">'
+                '%s<event activity="click"><script contentType="application/x-javascript">'
+                'form1.out.rawValue = "group " + this.rawValue;</script></event></exclGroup>'
+                % (name, y, members))
+
+    # t(name, f) records name=value, or name=E and the message of what f threw.
+    helper = (
+        "var seen = [];\n"
+        "function t(name, f) {\n"
+        "  var r;\n"
+        "  try { r = String(f()); } catch (e) { r = \"E \" + e.message; }\n"
+        "  seen.push(name + \"=\" + r);\n"
+        "}\n"
+        "function rows(m) {\n"
+        "  var all = m.parent.resolveNodes(m.name.substr(1) + \"[*]\");\n"
+        "  var texts = [];\n"
+        "  for (var i = 0; i < all.length; ++i) texts.push(all.item(i).nodes.item(0).rawValue);\n"
+        "  return texts.join(\",\");\n"
+        "}\n")
+    args = helper + (
+        "var m = form1.rows._row;\n"
+        't("count", function () { return m.count; });\n'
+        't("2a", function () { return m.insertInstance("2a"); });\n'
+        't("bool", function () { return m.insertInstance(true); });\n'
+        't("nullmerge", function () { return m.insertInstance(1, null); });\n'
+        't("add12", function () { return m.addInstance(1, 2); });\n'
+        't("plus2", function () { m.insertInstance("+2"); return m.count; });\n'
+        't("atmax", function () { return m.addInstance(1); });\n'
+        't("set5", function () { m.setInstances(5); return m.count; });\n'
+        't("move03", function () { m.moveInstance(0, 3); return rows(m); });\n'
+        't("index", function () { return form1.rows.resolveNode("row[3]").instanceIndex; });\n'
+        't("remove-1", function () { return m.removeInstance(-1); });\n'
+        't("move-1", function () { return m.moveInstance(-1, 0); });\n'
+        't("rows", function () { return rows(m); });\n'
+        "form1.a_args.rawValue = seen.join(\"; \");\n")
+    execs = helper + (
+        't("gclick", function () { form1.g.execEvent("click"); return form1.out.rawValue; });\n'
+        't("gClick", function () { return form1.g.execEvent("Click"); });\n'
+        't("g5", function () { return form1.g.execEvent(5); });\n'
+        't("B5", function () { return form1.B.execEvent(5); });\n'
+        't("Bclick", function () { form1.B.execEvent("click"); return form1.out.rawValue; });\n'
+        't("calc1", function () { return form1.g.execCalculate(1); });\n'
+        't("init1", function () { return form1.B.execInitialize(1); });\n'
+        't("none", function () { return form1.g.execEvent(); });\n'
+        't("sel", function () { return form1.g.selectedMember("r1"); });\n'
+        't("mgr", function () { return form1.B.instanceManager.name; });\n'
+        't("same", function () {\n'
+        '  return form1.B.instanceManager == form1.B.instanceManager; });\n'
+        't("cb", function () { return form1.g.r1.ui.checkButton.borderColor; });\n'
+        "form1.e_exec.rawValue = seen.join(\"; \");\n")
+    values = helper + (
+        "form1.g.rawValue = null;\n"
+        "form1.pick.rawValue = 3;\n"
+        't("g", function () { return form1.g.rawValue; });\n'
+        't("h", function () {\n'
+        '  return [form1.pick.r1.rawValue, form1.pick.r2.rawValue, form1.pick.r3.rawValue].join("/"); });\n'
+        "var d = xfa.datasets.data.form1.v;\n"
+        "d.value = null;\n"
+        't("vnull", function () { return "[" + d.value + "]"; });\n'
+        't("visnull", function () { return d.isNull; });\n'
+        'd.value = "y";\n'
+        "var o = form1.v.value;\n"
+        "o.override = 5;\n"
+        't("o5", function () { return o.override; });\n'
+        "o.override = 0;\n"
+        't("o0", function () { return o.override; });\n'
+        "form1.v.rawValue = \"w\";\n"
+        "form1.v_default.rawValue = d.value;\n"
+        "form1.v_out.rawValue = seen.join(\"; \");\n")
+    limits = helper + (
+        "var q = form1.rows._q;\n"
+        "q.min = -1;\n"
+        't("count", function () { q.count = -1; return q.count; });\n'
+        "form1.l_out.rawValue = seen.join(\"; \");\n")
+    rows = (
+        '<subform name="rows" x="20pt" y="560pt" w="500pt" layout="tb">'
+        '<subform name="row" w="400pt" layout="lr-tb"><occur min="1" max="4"/>'
+        '<field name="c" w="100pt" h="18pt"><ui><textEdit/></ui></field></subform>'
+        '<subform name="q" w="400pt" layout="lr-tb"><occur min="1" max="3"/>'
+        '<field name="d" w="100pt" h="18pt"><ui><textEdit/></ui></field></subform>'
+        "</subform>")
+    subform_b = (
+        '<subform name="B" x="20pt" y="520pt" w="300pt" h="20pt" layout="position">'
+        + field("bf", 0, 0, 100) +
+        '<event activity="click"><script contentType="application/x-javascript">'
+        'form1.out.rawValue = "B clicked";</script></event></subform>')
+    template = (
+        '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
+        '<subform name="form1" layout="position" w="612pt" h="792pt"><pageSet>'
+        '<pageArea name="P"><contentArea x="0pt" y="0pt" w="612pt" h="792pt"/>'
+        '<medium stock="letter" short="612pt" long="792pt"/></pageArea></pageSet>'
+        + button("args", 40, args) + field("a_args", 100, 40, 500)
+        + button("exec", 80, execs) + field("e_exec", 100, 80, 500)
+        + button("vals", 120, values) + field("v_out", 100, 120, 500)
+        + button("limits", 160, limits) + field("l_out", 100, 160, 500)
+        + field("v_default", 100, 200, 200) + field("out", 100, 240, 200)
+        + field("v", 100, 280, 100)
+        + radios("g", 400) + radios("pick", 440) + subform_b + rows
+        + "</subform></template>")
+    datasets = (
+        '<xfa:datasets xmlns:xfa="http://www.xfa.org/schema/xfa-data/1.0/"><xfa:data><form1>'
+        "<rows><row><c>P</c></row><row><c>Q</c></row><row><c>R</c></row>"
+        "<q><d>X</d></q><q><d>Y</d></q></rows>"
+        "<g>2</g><h>1</h><v>x</v></form1></xfa:data></xfa:datasets>")
+    return template, datasets
+
+
+def apptype_template():
+    """The button "read" (20,40) writes the host's appType into "seen"; the
+    button "set" (20,80) sets it to "Shared" first."""
+    def button(name, y, script):
+        return ('<field name="%s" x="20pt" y="%dpt" w="60pt" h="20pt"><ui><button/></ui>'
+                '<border><edge thickness="1pt"/></border>'
+                "<caption><value><text>%s</text></value></caption>"
+                '<event activity="click"><script contentType="application/x-javascript">%s'
+                "</script></event></field>") % (name, y, name, escape(script))
+
+    read = "form1.seen.rawValue = xfa.host.appType;"
+    return (
+        '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
+        '<subform name="form1" layout="position" w="612pt" h="792pt"><pageSet>'
+        '<pageArea name="P"><contentArea x="0pt" y="0pt" w="612pt" h="792pt"/>'
+        '<medium stock="letter" short="612pt" long="792pt"/></pageArea></pageSet>'
+        + button("read", 40, read) + button("set", 80, 'xfa.host.appType = "Shared";\n' + read)
+        + '<field name="seen" x="100pt" y="40pt" w="200pt" h="20pt"><ui><textEdit/></ui></field>'
+        "</subform></template>")
+
+
+def delrow_packets():
+    """Three rows (data P Q R, one to four allowed) from 20,40 down, each a
+    text field "c" and the JavaScript button "del" (120,y; 60 x 20) that
+    removes its own row; the template and the datasets."""
+    script = "this.parent.instanceManager.removeInstance(this.parent.instanceIndex);"
+    template = (
+        '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
+        '<subform name="form1" layout="position" w="612pt" h="792pt"><pageSet>'
+        '<pageArea name="P"><contentArea x="0pt" y="0pt" w="612pt" h="792pt"/>'
+        '<medium stock="letter" short="612pt" long="792pt"/></pageArea></pageSet>'
+        '<subform name="rows" x="20pt" y="40pt" w="500pt" layout="tb">'
+        '<subform name="row" w="400pt" layout="lr-tb"><occur min="1" max="4"/>'
+        '<field name="c" w="100pt" h="20pt"><ui><textEdit/></ui></field>'
+        '<field name="del" w="60pt" h="20pt"><ui><button/></ui>'
+        '<border><edge thickness="1pt"/></border>'
+        "<caption><value><text>Delete</text></value></caption>"
+        '<event activity="click"><script contentType="application/x-javascript">%s</script>'
+        "</event></field></subform></subform></subform></template>") % escape(script)
+    datasets = (
+        '<xfa:datasets xmlns:xfa="http://www.xfa.org/schema/xfa-data/1.0/"><xfa:data><form1>'
+        "<rows><row><c>P</c></row><row><c>Q</c></row><row><c>R</c></row></rows>"
+        "</form1></xfa:data></xfa:datasets>")
+    return template.encode(), datasets.encode()
+
+
+def order_packets():
+    """The order form of the scripting glue's tests (rows whose amounts
+    are calculated and summed) with its three data rows: the template, the
+    locale set and the datasets."""
+    import os
+    import re
+
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "..")
+    data_dir = os.path.join(root, "xfa", "script", "tests", "data")
+    xdp = open(os.path.join(data_dir, "run_order.xdp")).read()
+    template = re.search(r"<template.*?</template>", xdp, re.S).group(0)
+    locales = re.search(r"<localeSet.*?</localeSet>", xdp, re.S).group(0)
+    datasets = open(os.path.join(data_dir, "run_order_data.xml")).read()
+    return template.encode(), locales.encode(), datasets.encode()
+
+
 def make(kind, out):
     pdf = pikepdf.new()
     pdf.add_blank_page(page_size=(612, 792))
     if kind == "plain":
         pdf.save(out)
         return
+    datasets = b""
+    locales = b""
     if kind == "broken":
         template = b'<template><subform name="f"'
     elif kind == "widgets":
@@ -302,6 +512,14 @@ def make(kind, out):
         template = jsfield_template().encode()
     elif kind == "jspages":
         template = pages_template(5).encode()
+    elif kind == "jsrows":
+        template, datasets = (part.encode() for part in jsrows_template())
+    elif kind == "apptype":
+        template = apptype_template().encode()
+    elif kind == "delrow":
+        template, datasets = delrow_packets()
+    elif kind == "order":
+        template, locales, datasets = order_packets()
     else:
         template = two_page_template().encode()
     render = b"off" if kind == "static" else b"required"
@@ -309,18 +527,20 @@ def make(kind, out):
         b'<config xmlns="http://www.xfa.org/schema/xci/3.0/"><acrobat><acrobat7>'
         b"<dynamicRender>" + render + b"</dynamicRender></acrobat7></acrobat></config>"
     )
+    packets = [
+        pikepdf.String("preamble"),
+        pdf.make_stream(b'<xdp:xdp xmlns:xdp="http://ns.adobe.com/xdp/">'),
+        pikepdf.String("config"),
+        pdf.make_stream(config),
+        pikepdf.String("template"),
+        pdf.make_stream(template),
+    ]
+    if locales:
+        packets += [pikepdf.String("localeSet"), pdf.make_stream(locales)]
+    if datasets:
+        packets += [pikepdf.String("datasets"), pdf.make_stream(datasets)]
     packets = pikepdf.Array(
-        [
-            pikepdf.String("preamble"),
-            pdf.make_stream(b'<xdp:xdp xmlns:xdp="http://ns.adobe.com/xdp/">'),
-            pikepdf.String("config"),
-            pdf.make_stream(config),
-            pikepdf.String("template"),
-            pdf.make_stream(template),
-            pikepdf.String("postamble"),
-            pdf.make_stream(b"</xdp:xdp>"),
-        ]
-    )
+        packets + [pikepdf.String("postamble"), pdf.make_stream(b"</xdp:xdp>")])
     pdf.Root.AcroForm = pikepdf.Dictionary(Fields=pikepdf.Array(), XFA=packets)
     if kind != "static":
         pdf.Root.NeedsRendering = True
@@ -387,6 +607,40 @@ def redbox(path):
                                        max(ys) / height))
 
 
+def values(path):
+    """Each element of the data below its root, depth first: "PATH=TEXT"
+    with PATH the element names from the data's first child down."""
+    import xml.etree.ElementTree as ET
+
+    pdf = pikepdf.open(path)
+    xfa = pdf.Root.AcroForm.XFA
+    text = b""
+    if isinstance(xfa, pikepdf.Array):
+        for i in range(0, len(xfa) - 1, 2):
+            if str(xfa[i]) == "datasets":
+                text = xfa[i + 1].read_bytes()
+    if not text:
+        print("no datasets")
+        return
+    root = ET.fromstring(text)
+
+    def local(tag):
+        return tag.rsplit("}", 1)[-1]
+
+    data = next((c for c in root if local(c.tag) == "data"), None)
+
+    def walk(node, prefix):
+        for child in node:
+            name = prefix + local(child.tag)
+            if len(child):
+                walk(child, name + "/")
+            else:
+                print("%s=%s" % (name, child.text or ""))
+
+    if data is not None:
+        walk(data, "")
+
+
 def main(argv):
     if len(argv) == 3 and argv[0] == "make":
         make(argv[1], argv[2])
@@ -396,6 +650,9 @@ def main(argv):
         return 0
     if len(argv) >= 6 and argv[0] == "ink":
         ink(argv[1], int(argv[2]), int(argv[3]), float(argv[4]), argv[5:])
+        return 0
+    if len(argv) == 2 and argv[0] == "values":
+        values(argv[1])
         return 0
     if len(argv) == 2 and argv[0] == "redbox":
         redbox(argv[1])

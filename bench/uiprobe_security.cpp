@@ -1,0 +1,72 @@
+#include "bench/uiprobe_security.h"
+
+#include <cstdio>
+
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/ireader_document.h"
+#include "security/creader_securitymodule.h"
+#include "security/creader_securitysettings.h"
+#include "security/creader_securitytool.h"
+
+namespace uiprobe_security {
+
+constexpr int kNoDocument = 4;
+
+void PrintRecord(CReader_SecuritySettings* record, IReader_Document* document) {
+  if (!record) {
+    std::printf("record: none\n");
+    return;
+  }
+  if (record->IsCertificate()) {
+    std::printf("record: certificate\ncipher: %d\nkey: %d\nmetadata: %s\nowner-access: %d\n",
+                record->cipher, record->key_length,
+                record->dont_encrypt_metadata ? "clear" : "encrypted",
+                record->HasOwnerAccess(document));
+    return;
+  }
+  auto* password = static_cast<CReader_PasswordSettings*>(record);
+  std::printf("record: password\ncipher: %d\nkey: %d\nmetadata: %s\nP: %d\n", password->cipher,
+              password->key_length, password->dont_encrypt_metadata ? "clear" : "encrypted",
+              password->permissions);
+  std::printf("open-flag: %d\npermissions-flag: %d\nowner-access: %d\nmade-here: %d\n",
+              password->open_password_flag, password->permissions_password_flag,
+              password->owner_access, password->made_here);
+  std::printf("open-password: %s\npermissions-password: %s\n",
+              password->GetOpenPassword().IsEmpty() ? "empty" : "set",
+              password->GetPermissionsPassword().IsEmpty() ? "empty" : "set");
+}
+
+}  // namespace uiprobe_security
+
+bool UiProbe_IsSecurityCommand(const std::string& word) { return word == "security"; }
+
+bool UiProbe_SecurityCommand(const std::string& cmd, CReader_App* app, int* rc) {
+  if (!UiProbe_IsSecurityCommand(cmd)) return false;
+  IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
+  CReader_SecurityModule* module = CReader_SecurityModule::FromApp(app);
+  if (!document || !module) {
+    std::fprintf(stderr, "uiprobe: security needs an open document\n");
+    *rc = uiprobe_security::kNoDocument;
+    return true;
+  }
+  CReader_SecuritySettingsMap* map = module->GetSettingsMap();
+  uiprobe_security::PrintRecord(map ? map->Lookup(document) : nullptr, document);
+  std::printf("secured: %d\nhas-permission-password: %d\n", document->IsSecured(),
+              module->HasPermissionPassword(document));
+  static const struct {
+    int32_t id;
+    const char* name;
+  } kCommands[] = {
+      {kSecCommandPasswordEncrypt, "Password encrypt"},
+      {kSecCommandCertificateEncrypt, "Certificate encrypt"},
+      {kSecCommandManagePolicies, "Manage security policies"},
+      {kSecCommandShowProperties, "Show Security Properties"},
+      {kSecCommandRemoveSecurity, "Remove Security"},
+  };
+  CReader_SecurityTool* tool = module->GetTool();
+  for (const auto& command : kCommands)
+    std::printf("enabled %s: %d\n", command.name,
+                tool && tool->IsCommandEnabled(command.id) ? 1 : 0);
+  *rc = 0;
+  return true;
+}

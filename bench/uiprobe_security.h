@@ -1,0 +1,22 @@
+// uiprobe's command for the document security module:
+//
+//   security   the active document's security record: its kind, cipher, key
+//              bytes, P, the open, permissions and owner-access flags and
+//              whether each password is set (never its value); then
+//              IsSecured, HasPermissionPassword and whether each of the
+//              five security commands is enabled
+//
+// Exit code 4 without an active document.
+#ifndef BENCH_UIPROBE_SECURITY_H_
+#define BENCH_UIPROBE_SECURITY_H_
+
+#include <string>
+#include <vector>
+
+class CReader_App;
+
+bool UiProbe_IsSecurityCommand(const std::string& word);
+// False when cmd is not the command above; *rc gets the exit code.
+bool UiProbe_SecurityCommand(const std::string& cmd, CReader_App* app, int* rc);
+
+#endif  // BENCH_UIPROBE_SECURITY_H_

@@ -1,0 +1,62 @@
+// CReader_SecurityTool: the "PDF Security" tool, and the command flows of
+// the security module: owner access, password encryption, the save
+// reminder, removing security, the certificate command's seam and the
+// enable rule of the five commands.
+#ifndef SECURITY_CREADER_SECURITYTOOL_H_
+#define SECURITY_CREADER_SECURITYTOOL_H_
+
+#include <cstdint>
+
+#include "app/objects/tools/creader_tool.h"
+#include "base/ckl_widestring.h"
+
+class CReader_App;
+class CReader_SecuritySettings;
+class IReader_Document;
+
+class CReader_SecurityTool final : public CReader_Tool {
+ public:
+  // Borrowed: app outlives the tool.
+  explicit CReader_SecurityTool(CReader_App* app) : app_(app) {}
+
+  CKL_ByteString GetName() override { return CKL_ByteString("PDF Security"); }
+  // The Password Encrypt flow on the active document once owner access is
+  // proved, then the tool ends itself.
+  void Activate(intptr_t arg) override;
+  // A document is active and it is not a dynamic XFA form.
+  int32_t IsAvailable();
+
+  // 1 when the user may change the document's security: no record, a
+  // record with owner access, or the permissions password typed into the
+  // prompt (at most three tries); 0 otherwise.
+  int32_t EnsureOwnerAccess(IReader_Document* document, HWND owner);
+  void PasswordEncrypt(HWND owner, IReader_Document* document);
+  // Drops the document's record and the writer's encryption; 1.
+  int32_t RemoveSecurity(HWND owner, IReader_Document* document);
+  void ShowSaveReminder(HWND owner);
+  // The certificate flow comes with the certificate security issue; until
+  // then nothing is applied (0).
+  int32_t CertificateEncrypt(HWND owner, IReader_Document* document);
+  // Stores the record as a new policy once the policy store exists.
+  void SaveAsNewPolicy(CReader_SecuritySettings* record, HWND owner);
+  bool IsCommandEnabled(int32_t command_id);
+
+  int32_t OnLButtonDown(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnLButtonUp(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnLButtonDblClk(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnMouseMove(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnRButtonDown(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnRButtonUp(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnRButtonDblClk(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnMouseWheel(CReader_PageView*, uint32_t, int32_t, const POINT*) override { return 0; }
+  int32_t OnDraw(CReader_DocView*, HDC, CKL_RenderDevice*, intptr_t) override { return 0; }
+
+ private:
+  CReader_App* app_;
+};
+
+// The folder the policy file goes to: the application's data folder, or,
+// only when that is empty, the folder the user picks (empty when cancelled).
+CKL_WideString Security_ChoosePolicyFolder(CReader_App* app, HWND owner);
+
+#endif  // SECURITY_CREADER_SECURITYTOOL_H_

@@ -1,0 +1,330 @@
+// The security commands through the whole program: uiprobe opens files,
+// runs the Secure menu's commands and answers their dialogs, saves, and the
+// saved files are read back by qpdf, pikepdf and Poppler's tools.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/core/frame/tests/uiprobe_run.h"
+#include "security/tests/password_test_support.h"
+
+namespace security_run_test {
+namespace {
+
+namespace fs = std::filesystem;
+using password_test::Quote;
+
+// The command ids uiprobe menus prints for the Secure items.
+struct SecureIds {
+  std::string password_encrypt, manage_policies, show_properties, remove_security;
+};
+
+class SecurityRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!password_test::HaveQpdf()) GTEST_SKIP() << "qpdf is not installed";
+    dir_ = uiprobe_run::MakeTempDir("security_run_");
+    // A short name: the harness's Save As answer keeps the tail of a
+    // longer default name.
+    ASSERT_TRUE(password_test::MakePlain(dir_ / "p.pdf"));
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  uiprobe_run::Result Probe(const std::string& args) {
+    return uiprobe_run::Run(dir_, "--save-settings settings.reg " + args);
+  }
+  // The ids from uiprobe menus, by item name.
+  const SecureIds& Ids() {
+    if (ids_.password_encrypt.empty()) {
+      const uiprobe_run::Result r = Probe("menus quit");
+      auto id_of = [&](const std::string& name) {
+        const size_t at = r.out.find("  " + name + " [");
+        if (at == std::string::npos) return std::string("0");
+        const size_t open = r.out.find('[', at) + 1;
+        return r.out.substr(open, r.out.find(']', open) - open);
+      };
+      ids_.password_encrypt = id_of("Password encrypt");
+      ids_.manage_policies = id_of("Manage security policies");
+      ids_.show_properties = id_of("Show Security Properties");
+      ids_.remove_security = id_of("Remove Security");
+    }
+    return ids_;
+  }
+  std::string Shell(const std::string& command, int* status = nullptr) {
+    return uiprobe_run::Shell("cd " + Quote(dir_.string()) + " && " + command, status);
+  }
+  // pikepdf opens the file with the password: "ok", "fail" or "skip".
+  std::string PikeOpens(const std::string& file, const std::string& password) {
+    std::ofstream(dir_ / "open.py")
+        << "import sys\n"
+           "try:\n import pikepdf\nexcept ImportError:\n print('skip'); sys.exit(0)\n"
+           "try:\n pikepdf.open(sys.argv[1], password=sys.argv[2]); print('ok')\n"
+           "except pikepdf.PasswordError:\n print('fail')\n";
+    std::string out = Shell("/usr/bin/python3 open.py " + Quote(file) + " " + Quote(password));
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+  }
+  // The Password Encrypt dialog's script: both sections, the algorithm
+  // radio (0 for the default), the metadata box when asked, then extra
+  // steps.
+  static std::string Dialog(const std::string& open, const std::string& restriction, int radio,
+                            bool clear_metadata, const std::string& extra = "") {
+    std::string script = "dialog 27767";
+    if (!open.empty())
+      script += " check 27831 text 27832 " + Quote(open) + " text 27833 " + Quote(open);
+    if (!restriction.empty())
+      script +=
+          " check 27834 text 27835 " + Quote(restriction) + " text 27836 " + Quote(restriction);
+    if (radio) script += " check " + std::to_string(radio);
+    if (clear_metadata) script += " check 27827";
+    return script + extra + " close 1";
+  }
+
+  fs::path dir_;
+  SecureIds ids_;
+};
+
+struct ChoiceCase {
+  const char* name;
+  int radio;  // 0: the default, 128-bit AES
+  bool clear_metadata;
+  const char* dictionary;
+};
+
+const ChoiceCase kChoices[] = {
+    {"rc4", 27829, false, "V 2\nR 3\nLength 128\nCFM -\nEncryptMetadata True\n"},
+    {"rc4-clear", 27829, true, "V 4\nR 4\nLength 128\nCFM /V2\nEncryptMetadata False\n"},
+    {"aes128", 0, false, "V 4\nR 4\nLength 128\nCFM /AESV2\nEncryptMetadata True\n"},
+    {"aes256", 27838, false, "V 5\nR 5\nLength 256\nCFM /AESV3\nEncryptMetadata True\n"},
+};
+
+TEST_F(SecurityRun, EachDialogChoiceIsSavedAndReadBackByOtherReaders) {
+  const std::string original = Shell("pdftotext p.pdf -");
+  ASSERT_NE(original.find("Secret words here"), std::string::npos);
+  for (const ChoiceCase& c : kChoices) {
+    SCOPED_TRACE(c.name);
+    const std::string out = std::string(c.name) + ".pdf";
+    // The permission dialog takes high-resolution printing and modifying
+    // away.
+    const uiprobe_run::Result r = Probe(
+        "open p.pdf answer 27771 1 dialog 30059 check 27000 "
+        "'Print Permission/Print with high resolution' check 27000 "
+        "'Change Permission/Modify document' close 1 command " +
+        Ids().password_encrypt + " " +
+        Dialog("Open4Sesame", "Perm9Words", c.radio, c.clear_metadata, " click 27837") + " file " +
+        out + " command 57604 quit");
+    ASSERT_EQ(r.code, 0) << r.err;
+    int status = -1;
+    Shell("qpdf --check --password=Open4Sesame " + out + " >/dev/null", &status);
+    EXPECT_EQ(status, 0);
+    const std::string dictionary = password_test::DictionarySummary(dir_ / out, "Open4Sesame");
+    if (dictionary != "skip") {
+      EXPECT_EQ(dictionary, c.dictionary);
+    }
+    const std::string shown = password_test::ShowEncryption(dir_ / out, "Perm9Words");
+    EXPECT_NE(shown.find("P = -2060"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Supplied password is owner password"), std::string::npos) << shown;
+    const std::string info = Shell("pdfinfo -upw Open4Sesame " + out);
+    EXPECT_NE(info.find("Encrypted:       yes (print:yes copy:yes change:no addNotes:yes"),
+              std::string::npos)
+        << info;
+    const std::string opened = PikeOpens(out, "Open4Sesame");
+    if (opened != "skip") {
+      EXPECT_EQ(opened, "ok");
+      EXPECT_EQ(PikeOpens(out, "Perm9Words"), "ok");
+      EXPECT_EQ(PikeOpens(out, "wrong"), "fail");
+    }
+    EXPECT_EQ(Shell("pdftotext -upw Open4Sesame " + out + " -"), original);
+    // The passwords reach no file of the run in the clear.
+    int found = 0;
+    Shell("grep -r -a -l -e Open4Sesame -e Perm9Words . > found.txt", &found);
+    EXPECT_NE(found, 0) << uiprobe_run::Slurp(dir_ / "found.txt");
+    Shell("grep -r -a -l -P 'O\\x00p\\x00e\\x00n\\x004' . > found.txt", &found);
+    EXPECT_NE(found, 0) << uiprobe_run::Slurp(dir_ / "found.txt");
+  }
+}
+
+// Typed passwords are the passwords, whatever their characters: six U+00FF
+// (the boxes' placeholder) and non-ASCII text, as UTF-8 bytes.
+TEST_F(SecurityRun, TypedPasswordsOfAnyCharactersOpenTheSavedFile) {
+  const struct {
+    const char* name;
+    const char* password;
+  } cases[] = {{"placeholder", "\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF"},
+               {"non-ascii",
+                "gr\xC3\xBC\xC3\x9F"
+                "e\xE2\x82\xAC"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out = std::string(c.name) + ".pdf";
+    const uiprobe_run::Result r =
+        Probe("open p.pdf answer 27771 1 command " + Ids().password_encrypt + " " +
+              Dialog(c.password, "", 27838, false) + " file " + out + " command 57604 quit");
+    ASSERT_EQ(r.code, 0) << r.err;
+    int status = -1;
+    Shell("qpdf --check --password=" + Quote(c.password) + " " + out + " >/dev/null", &status);
+    EXPECT_EQ(status, 0);
+    const std::string opened = PikeOpens(out, c.password);
+    if (opened != "skip") {
+      EXPECT_EQ(opened, "ok");
+    }
+  }
+}
+
+TEST_F(SecurityRun, TheSecureMenuAndTheProtectToolbar) {
+  const uiprobe_run::Result r = Probe("menus bars quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t at = r.out.find("Secure [");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  std::istringstream lines(r.out.substr(at));
+  std::string line, items;
+  std::getline(lines, line);
+  while (std::getline(lines, line) && line.rfind("  ", 0) == 0) {
+    const std::string item = line.substr(2);
+    items += item == "-" ? "-" : item.substr(0, item.find(" ["));
+    items += "|";
+  }
+  EXPECT_EQ(items,
+            "Password encrypt|Certificate encrypt|-|Manage security policies|"
+            "Show Security Properties|Remove Security|");
+  const size_t bar = r.out.find("toolbar Protect ");
+  ASSERT_NE(bar, std::string::npos) << r.out;
+  const std::string buttons = r.out.substr(bar, r.out.find("statusbar", bar) - bar);
+  size_t previous = 0;
+  for (const char* name :
+       {"Password encrypt", "Certificate encrypt", "Manage security policies", "Remove Security"}) {
+    const size_t found = buttons.find(std::string("button ") + name);
+    EXPECT_NE(found, std::string::npos) << name;
+    EXPECT_GT(found, previous) << name;
+    previous = found;
+  }
+  // Buttons of 24-pixel pictures make a bar 31 pixels high.
+  int left = 0, top = 0, right = 0, bottom = 0;
+  std::istringstream(buttons.substr(buttons.find("rect=") + 5)) >> left >> top >> right >> bottom;
+  EXPECT_EQ(bottom - top, 31) << buttons;
+}
+
+TEST_F(SecurityRun, ShowSecurityPropertiesOpensTheSecurityTab) {
+  const uiprobe_run::Result r = Probe("open p.pdf command " + Ids().show_properties +
+                                      " dialog 875 dump 1369 dump 27728 dump 27729 close 1 quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("\"Security\" selected=1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("item 0 \"No Encryption\" selected=1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ctrl 27729 Button \"&Change Settings...\" visible=1 enabled=0"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST_F(SecurityRun, TheReminderStopsOnceItsBoxIsTicked) {
+  const std::string encrypt =
+      " command " + Ids().password_encrypt + " " + Dialog("u", "", 0, false);
+  // The second run of the command (its dialog filled with the password of
+  // the first) meets no reminder: an unanswered one would end the run with
+  // an error.
+  const uiprobe_run::Result r =
+      Probe("open p.pdf dialog 27771 check 27850 close 1" + encrypt + " command " +
+            Ids().password_encrypt + " dialog 27767 close 1 file saved.pdf command 57604 quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("unanswered"), std::string::npos) << r.err;
+  const std::string settings = uiprobe_run::Slurp(dir_ / "settings.reg");
+  EXPECT_NE(settings.find("NoSaveWarning"), std::string::npos) << settings;
+}
+
+// Files of every revision made by qpdf, opened with the open password, the
+// permissions password and none, as uiprobe security shows them.
+TEST_F(SecurityRun, OpenedFilesShowTheirRecord) {
+  struct Case {
+    const char* name;
+    const char* user;
+    const char* bits;
+    const char* opened_with;
+    const char* expected;
+  } cases[] = {
+      {"r2", "u", "40", "u", "cipher: 1\nkey: 5\n"},
+      {"r3-owner", "u", "128 --use-aes=n", "o",
+       "owner-access: 1\nmade-here: 0\nopen-password: set\npermissions-password: set\n"},
+      {"r4", "u", "128 --use-aes=y", "u", "cipher: 2\nkey: 16\n"},
+      {"r5", "u", "256 --force-R5", "u", "open-flag: 1\npermissions-flag: 1\n"},
+      {"r6-none", "", "256", "", "open-flag: 0\npermissions-flag: 1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = std::string(c.name) + ".pdf";
+    ASSERT_TRUE(password_test::Encrypt(dir_ / "p.pdf", dir_ / file, c.user, "o", c.bits));
+    const std::string answer =
+        *c.opened_with ? std::string("answer Password 1 ") + c.opened_with + " " : "";
+    const uiprobe_run::Result r = Probe(answer + "open " + file + " security quit");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("record: password\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("secured: 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("enabled Remove Security: 1\n"), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(SecurityRun, ThePermissionsPasswordIsAskedOnlyWhenItIsNotProved) {
+  const std::string kWrong = Quote("Incorrect password, please input the owner password.");
+  ASSERT_TRUE(password_test::Encrypt(dir_ / "p.pdf", dir_ / "r3.pdf", "u", "o", "128 --use-aes=n"));
+  const std::string& encrypt = Ids().password_encrypt;
+  // Opened with the permissions password: straight to the dialog.
+  uiprobe_run::Result r =
+      Probe("answer Password 1 o open r3.pdf command " + encrypt + " dialog 27767 close 2 quit");
+  EXPECT_EQ(r.code, 0) << r.err;
+  // Opened with the open password: the prompt comes first; its right answer
+  // leads to the dialog.
+  r = Probe("answer Password 1 u open r3.pdf answer 27764 1 o command " + encrypt +
+            " dialog 27767 close 2 security quit");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("owner-access: 1\n"), std::string::npos) << r.out;
+  // Three wrong answers: three messages, and the command ends without the
+  // dialog (an unanswered window would end the run with an error).
+  std::string wrong;
+  for (const char* typed : {"x", "y", "z"})
+    wrong +=
+        std::string("dialog 27764 text 27866 ") + typed + " close 1 dialog " + kWrong + " close 1 ";
+  r = Probe("answer Password 1 u open r3.pdf " + wrong + "command " + encrypt + " security quit");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("unanswered"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("owner-access: 0\n"), std::string::npos) << r.out;
+  // Cancel ends the command at once.
+  r = Probe("answer Password 1 u open r3.pdf answer 27764 2 command " + encrypt + " security quit");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(SecurityRun, RemoveSecurityThenSaveGivesAnUnencryptedFile) {
+  ASSERT_TRUE(password_test::Encrypt(dir_ / "p.pdf", dir_ / "aes.pdf", "u", "o", "256"));
+  const uiprobe_run::Result r =
+      Probe("answer Password 1 o open aes.pdf answer " +
+            Quote("Are you sure you want to remove security from this document?") + " 1 command " +
+            Ids().remove_security + " security file clear.pdf command 57604 quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("record: none\nsecured: 0\n"), std::string::npos) << r.out;
+  EXPECT_NE(Shell("qpdf --show-encryption clear.pdf").find("File is not encrypted"),
+            std::string::npos);
+  // On an unsecured document the command is enabled and does nothing.
+  const uiprobe_run::Result plain =
+      Probe("open p.pdf command " + Ids().remove_security + " security quit");
+  EXPECT_EQ(plain.code, 0) << plain.err;
+  EXPECT_NE(plain.out.find("enabled Remove Security: 1\n"), std::string::npos) << plain.out;
+}
+
+// The first "Manage security policies" keeps the data folder as the policy
+// folder without asking; no document is needed.
+TEST_F(SecurityRun, TheFirstManagePoliciesStoresTheDataFolder) {
+  const uiprobe_run::Result r = Probe("command " + Ids().manage_policies + " quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("unanswered"), std::string::npos) << r.err;
+  const std::string settings = uiprobe_run::Slurp(dir_ / "settings.reg");
+  const size_t at = settings.find("PolicyFilePath");
+  ASSERT_NE(at, std::string::npos) << settings;
+  EXPECT_NE(settings.find("TVreader", at), std::string::npos) << settings.substr(at, 200);
+}
+
+TEST_F(SecurityRun, SecurityNeedsADocument) { EXPECT_EQ(Probe("security quit").code, 4); }
+
+}  // namespace
+}  // namespace security_run_test
