@@ -157,6 +157,7 @@
 #include "pdf/graphics/ckl_rasterdriver.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 #include "platform/system/clock.h"
+#include "xfa/bindings/xfa_sombindings.h"
 #include "xfa/formcalc/picture/cxfa_localevalue.h"
 #include "xfa/formcalc/picture/xfa_locale.h"
 #include "xfa/foundation/base/ckl_stream.h"
@@ -194,6 +195,7 @@
 #include "xfa/model/text/cxfa_textlayout.h"
 #include "xfa/script/cxfa_docscriptcontext.h"
 #include "xfa/script/tests/xfa_script_test_util.h"
+#include "xfa/script/xfa_scriptglue.h"
 #include "xfa/widgets/graphics/ckl_graphics.h"
 #include "xfa/widgets/library/cywl_note.h"
 #include "xfa/widgets/xfa/cxfa_ywlcombobox.h"
@@ -221,7 +223,7 @@ int Usage() {
       "       xfaprobe open FILE\n"
       "       xfaprobe fields [--data DATA] [--click NAME]... FILE\n"
       "       xfaprobe import FILE DATA OUT\n"
-      "       xfaprobe input [--fixed-clock] FILE SCRIPT OUT\n"
+      "       xfaprobe input [--fixed-clock] [--form-scripts] FILE SCRIPT OUT\n"
       "       xfaprobe som [--data DATA] FILE\n"
       "       xfaprobe som [--data DATA] FILE --resolve EXPR [--from PATH] [--flags HEX]\n"
       "       xfaprobe classes [--members]\n"
@@ -251,6 +253,8 @@ struct Arguments {
   std::string script;
   // Today is the virtual clock's day (2025-01-15), for pictures that show it.
   bool fixed_clock = false;
+  // The form's own scripts run (initialize, calculate ...), as in the reader.
+  bool form_scripts = false;
   std::vector<std::string> positional;
 };
 
@@ -300,6 +304,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
     } else if (std::strcmp(argv[i], "--fixed-clock") == 0 &&
                (args.command == "render" || args.command == "input")) {
       args.fixed_clock = true;
+    } else if (std::strcmp(argv[i], "--form-scripts") == 0 && args.command == "input") {
+      args.form_scripts = true;
     } else if (std::strcmp(argv[i], "--complete") == 0 && args.command == "merge") {
       args.complete = true;
     } else if (argv[i][0] == '-' && argv[i][1] == '-') {
@@ -1138,6 +1144,10 @@ int Open(const Arguments& args) {
   const bool is_pdf = bytes.substr(0, 1024).find("%PDF-") != std::string::npos;
   CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
   const bool engine = KL_InitGraphicsEngine();
+  if (args.form_scripts) {
+    XFA_InstallScriptServices();
+    XFA_InstallSOMBindings();
+  }
   // The document's page data belongs to the page-data module installed
   // above: the document is closed before that module is replaced.
   auto pdf = std::make_unique<CPDF_Parser>();
@@ -1191,6 +1201,7 @@ int Open(const Arguments& args) {
     }
   }
   if (args.fixed_clock) plat::SetClock(nullptr);
+  if (args.form_scripts) XFA_SetScriptServices(nullptr);
   carrier.reset();
   pdf.reset();
   if (engine) KL_DestroyGraphicsEngine();

@@ -39,6 +39,7 @@
 #include "xfa/model/cxfa_formdocument.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/cxfa_widgethandler.h"
+#include "xfa/model/document/cxfa_pdffontprovider.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
 #include "xfa/model/widgetdata/cxfa_eventdata.h"
@@ -368,7 +369,12 @@ int XFAProbe_Run(int argc, char** argv) {
     xr::RunHost host;
     xr::RunDocHost doc_host;
     std::unique_ptr<CPDF_Parser> pdf;
+    // A drawn page needs the fonts its texts are drawn with, as "render"
+    // has them; the form is closed before they go.
+    std::unique_ptr<CXFA_PDFFontProvider> fonts(args.png.empty() ? nullptr
+                                                                 : XFA_CreatePDFFontProvider());
     xfa_script_test::OpenedForm form(&host, &doc_host);
+    if (fonts && form.app()) form.app()->SetFontProvider(fonts.get());
     bool opened = false;
     if (bytes.compare(0, 5, "%PDF-") == 0) {
       pdf = std::make_unique<CPDF_Parser>();

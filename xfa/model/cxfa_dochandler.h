@@ -90,6 +90,7 @@ class CXFA_DocHandler {
   virtual void GetDatasetsRoot(CXFA_ScriptNodeRef& /*root*/, CXFA_FormDoc* /*doc*/) {}
   virtual void GetDataDescriptionRoot(CXFA_ScriptNodeRef& /*root*/, CXFA_FormDoc* /*doc*/) {}
   virtual void GetConnectionSetRoot(CXFA_ScriptNodeRef& /*root*/, CXFA_FormDoc* /*doc*/) {}
+  virtual void GetSourceSetRoot(CXFA_ScriptNodeRef& /*root*/, CXFA_FormDoc* /*doc*/) {}
 };
 
 #endif  // XFA_MODEL_CXFA_DOCHANDLER_H_

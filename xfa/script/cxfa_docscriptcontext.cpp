@@ -158,6 +158,12 @@ void CXFA_DocScriptContext::GetXFARoot(CXFA_ScriptNodeRef& out) {
 void CXFA_DocScriptContext::GetRecordRoot(CXFA_ScriptNodeRef& out) {
   xfa_docscriptcontext::GetRoot(modelProvider, &CXFA_ScriptModelProvider::GetRecord, out);
 }
+void CXFA_DocScriptContext::GetSourceSetRoot(CXFA_ScriptNodeRef& out) {
+  xfa_docscriptcontext::GetRoot(modelProvider, &CXFA_ScriptModelProvider::GetSourceSetRoot, out);
+}
+void CXFA_DocScriptContext::GetSignatureRoot(CXFA_ScriptNodeRef& out) {
+  xfa_docscriptcontext::GetRoot(modelProvider, &CXFA_ScriptModelProvider::GetSignatureModel, out);
+}
 
 void CXFA_DocScriptContext::SetScriptLocale(IXFA_Locale* locale) {
   if (formCalcRuntime) FM_SetScriptLocale(locale);

@@ -59,6 +59,8 @@ class CXFA_DocScriptContext final : public CXFA_ScriptContext, public CXFA_NodeM
   void GetLayoutRoot(CXFA_ScriptNodeRef& out) override;
   void GetXFARoot(CXFA_ScriptNodeRef& out) override;
   void GetRecordRoot(CXFA_ScriptNodeRef& out) override;
+  void GetSourceSetRoot(CXFA_ScriptNodeRef& out) override;
+  void GetSignatureRoot(CXFA_ScriptNodeRef& out) override;
   // Also records the event's target through its node's life record, while
   // the raiser still vouches for the pointer.
   void SetEventInfo(CXFA_EventParam* event) override;

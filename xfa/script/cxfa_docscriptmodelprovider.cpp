@@ -47,7 +47,7 @@ CXFA_DocScriptModelProvider::~CXFA_DocScriptModelProvider() {
   // Roots that scripts still hold outlive the provider: they keep no
   // parent, so no parent links among them can hold each other alive.
   for (CXFA_ScriptNodeRef* root : {&host_, &event_, &layout_, &xfa_, &datasets_, &record_, &form_,
-                                   &template_, &config_, &data_, &datadescription_}) {
+                                   &template_, &config_, &data_, &datadescription_, &signature_}) {
     if (!root->IsNull() && root->GetKind() != XFA_SCRIPTKIND_Record)
       root->Get()->SetParent(nullptr);
   }
@@ -180,6 +180,18 @@ void CXFA_DocScriptModelProvider::GetRecord(CXFA_ScriptNodeRef& out) {
     if (!first.IsNull()) record_.Attach(new CXFA_RecordObject(first));
   }
   Copy(record_, out);
+}
+
+void CXFA_DocScriptModelProvider::GetSourceSetRoot(CXFA_ScriptNodeRef& out) {
+  if (source_set_.IsNull()) GetPacketRoot(source_set_, kSourceSetPacket);
+  Copy(source_set_, out);
+}
+
+void CXFA_DocScriptModelProvider::GetSignatureModel(CXFA_ScriptNodeRef& out) {
+  // Not a child of "xfa": the root's children stay the packet models and
+  // the three older pseudo models.
+  if (signature_.IsNull()) signature_.Attach(new CXFA_SignaturePseudoModel(xfa_.Get()));
+  Copy(signature_, out);
 }
 
 CXFA_ScriptNode* XFA_NewElementScriptNode(CXFA_Node* node) {

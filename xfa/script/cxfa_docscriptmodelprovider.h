@@ -30,6 +30,8 @@ class CXFA_DocScriptModelProvider final : public CXFA_ScriptModelProvider {
   void GetLayoutModel(CXFA_ScriptNodeRef& out) override;
   void GetXfaRoot(CXFA_ScriptNodeRef& out) override;
   void GetRecord(CXFA_ScriptNodeRef& out) override;
+  void GetSourceSetRoot(CXFA_ScriptNodeRef& out) override;
+  void GetSignatureModel(CXFA_ScriptNodeRef& out) override;
 
  private:
   // The "template" and "config" roots: made once, filled from the packet.
@@ -50,6 +52,8 @@ class CXFA_DocScriptModelProvider final : public CXFA_ScriptModelProvider {
   CXFA_ScriptNodeRef datadescription_;
   CXFA_ScriptNodeRef connection_set_;
   CXFA_ScriptNodeRef locale_set_;
+  CXFA_ScriptNodeRef source_set_;
+  CXFA_ScriptNodeRef signature_;
 };
 
 // The entries of the script services that this library serves: element

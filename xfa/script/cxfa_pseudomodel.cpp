@@ -10,6 +10,7 @@ constexpr const char16_t* kEventProperties[] = {
     u"newContentType", u"newText", u"prevContentType", u"prevText",        u"reenter", u"selEnd",
     u"selStart",       u"shift",   u"soapFaultCode",   u"soapFaultString", u"target"};
 constexpr const char16_t* kLayoutProperties[] = {u"className", u"ready"};
+constexpr const char16_t* kSignatureProperties[] = {u"className"};
 
 template <size_t N>
 constexpr int32_t CountOf(const char16_t* const (&)[N]) {
@@ -27,6 +28,10 @@ const XFA_PseudoModelInfo kXFA_EventModelInfo = {
 const XFA_PseudoModelInfo kXFA_LayoutModelInfo = {
     XFA_SCRIPTKIND_Layout, u"layoutPseudoModel", u"layout", xfa_pseudomodel::kLayoutProperties,
     xfa_pseudomodel::CountOf(xfa_pseudomodel::kLayoutProperties)};
+const XFA_PseudoModelInfo kXFA_SignatureModelInfo = {
+    XFA_SCRIPTKIND_Signature, u"signaturePseudoModel", u"signature",
+    xfa_pseudomodel::kSignatureProperties,
+    xfa_pseudomodel::CountOf(xfa_pseudomodel::kSignatureProperties)};
 
 CXFA_PseudoPropertyObject::CXFA_PseudoPropertyObject(CKL_WideStringView name)
     : CXFA_ScriptObject(nullptr, name, u"", XFA_SCRIPTKIND_Attribute) {}

@@ -1,4 +1,5 @@
-// The pseudo models "host", "event" and "layout": script objects without
+// The pseudo models "host", "event", "layout" and "signature": script
+// objects without
 // a packet that know a fixed list of property names, and the placeholder
 // object such a name yields (the binding layer recognises it by its class
 // name, which is the property name).
@@ -46,6 +47,7 @@ class CXFA_PseudoModelObject : public CXFA_ScriptObject {
 extern const XFA_PseudoModelInfo kXFA_HostModelInfo;
 extern const XFA_PseudoModelInfo kXFA_EventModelInfo;
 extern const XFA_PseudoModelInfo kXFA_LayoutModelInfo;
+extern const XFA_PseudoModelInfo kXFA_SignatureModelInfo;
 
 // Each made with one reference owned by the caller; xfa is borrowed.
 class CXFA_HostPseudoModel final : public CXFA_PseudoModelObject {
@@ -62,6 +64,11 @@ class CXFA_LayoutPseudoModel final : public CXFA_PseudoModelObject {
  public:
   explicit CXFA_LayoutPseudoModel(CXFA_ScriptNode* xfa)
       : CXFA_PseudoModelObject(kXFA_LayoutModelInfo, xfa) {}
+};
+class CXFA_SignaturePseudoModel final : public CXFA_PseudoModelObject {
+ public:
+  explicit CXFA_SignaturePseudoModel(CXFA_ScriptNode* xfa)
+      : CXFA_PseudoModelObject(kXFA_SignatureModelInfo, xfa) {}
 };
 
 #endif  // XFA_SCRIPT_CXFA_PSEUDOMODEL_H_

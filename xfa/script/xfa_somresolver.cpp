@@ -275,15 +275,7 @@ int32_t ClassStep(XFA_SOMStepRecord& record) {
   return static_cast<int32_t>(record.results.size());
 }
 
-int32_t ShortcutStep(XFA_SOMStepRecord& record) {
-  std::u16string name;
-  std::u16string suffix;
-  SplitStep(record.step, name, suffix);
-  if (name == u"$") {
-    Append(record.results, record.node);
-    return 1;
-  }
-  if (record.level > 0) return -1;
+void ShortcutRoot(CXFA_ScriptContext* context, std::u16string_view name, CXFA_ScriptNodeRef& root) {
   using RootGetter = void (CXFA_ScriptContext::*)(CXFA_ScriptNodeRef&);
   struct Shortcut {
     const char16_t* name;
@@ -300,14 +292,28 @@ int32_t ShortcutStep(XFA_SOMStepRecord& record) {
       {u"$event", &CXFA_ScriptContext::GetEventRoot},
       {u"$xfa", &CXFA_ScriptContext::GetXFARoot},
       {u"$config", &CXFA_ScriptContext::GetConfigRoot},
+      {u"$sourceSet", &CXFA_ScriptContext::GetSourceSetRoot},
+      {u"$signature", &CXFA_ScriptContext::GetSignatureRoot},
   };
-  CXFA_ScriptNodeRef root;
   for (const Shortcut& shortcut : kShortcuts) {
     if (name == shortcut.name) {
-      (record.context->*shortcut.getter)(root);
-      break;
+      (context->*shortcut.getter)(root);
+      return;
     }
   }
+}
+
+int32_t ShortcutStep(XFA_SOMStepRecord& record) {
+  std::u16string name;
+  std::u16string suffix;
+  SplitStep(record.step, name, suffix);
+  if (name == u"$") {
+    Append(record.results, record.node);
+    return 1;
+  }
+  if (record.level > 0) return -1;
+  CXFA_ScriptNodeRef root;
+  ShortcutRoot(record.context, name, root);
   if (root.IsNull()) return -1;
   Append(record.results, root);
   XFA_ApplySOMSuffix(record, suffix, record.results);
@@ -460,7 +466,21 @@ int32_t XFA_ResolveSOMStep(XFA_SOMStepRecord& record) {
   if (step == u"parent") return ParentStep(record);
   SplitStep(step, record.name, record.suffix);
   const int32_t answer = NameSearch(record);
-  return answer > 0 ? answer : -1;
+  if (answer > 0) return answer;
+  // The connection set, the source set and the signature model are no
+  // children of "xfa" (its children are fixed), yet "xfa.connectionSet",
+  // "xfa.sourceSet" and "xfa.signature" name them.
+  if (record.node.GetKind() == XFA_SCRIPTKIND_Xfa &&
+      (record.name == u"connectionSet" || record.name == u"sourceSet" ||
+       record.name == u"signature")) {
+    CXFA_ScriptNodeRef root;
+    ShortcutRoot(record.context, u"$" + record.name, root);
+    if (root.IsNull()) return -1;
+    Append(record.results, root);
+    XFA_ApplySOMSuffix(record, record.suffix, record.results);
+    return record.results.empty() ? -1 : 1;
+  }
+  return -1;
 }
 
 void XFA_ApplySOMSuffix(XFA_SOMStepRecord& record, std::u16string_view suffix,

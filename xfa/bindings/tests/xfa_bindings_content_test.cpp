@@ -228,6 +228,67 @@ TEST(BindingContentTest, ManifestsAndConnectionsAnswerThroughTheirClasses) {
   }
 }
 
+// The source set and the signature model are reached through "$" and
+// "xfa." names; a source's record-set methods and the signature model's
+// methods succeed without a result; attributes of the source set read the
+// defaults of the set's own packet (the connection and command timeouts).
+TEST(BindingContentTest, SourceSetAndSignatureModelAnswerScripts) {
+  std::string methods;
+  for (const char* method :
+       {"addNew", "cancel", "cancelBatch", "close", "delete", "first", "hasDataChanged", "isBOF",
+        "isEOF", "last", "next", "open", "previous", "requery", "resync", "update", "updateBatch"})
+    methods += std::string("$sourceSet.src.") + method + "()\n";
+  const Case cases[] = {
+      {"concat($sourceSet.className, \"|\", xfa.sourceSet.src.className, \"|\", "
+       "$signature.className, \"|\", xfa.signature.className, \"|\", "
+       "xfa.connectionSet.ws.className)",
+       "result: sourceSet|source|SignaturePseudoModel|SignaturePseudoModel|wsdlConnection"},
+      {"concat($sourceSet.src.connect.timeout, \"|\", $sourceSet.src.#command.timeout, \"|\", "
+       "xfa.sourceSet.src.connect.connection)",
+       "result: 15|30|xs"},
+      {"concat($sourceSet.src.#command.query.commandType, \"|\", "
+       "$sourceSet.src.#command.query.recordSet.max, \"|\", "
+       "$sourceSet.src.#command.query.recordSet.eofAction)",
+       "result: table|10|moveLast"},
+      {"$sourceSet.src.connect.timeout = 7\n$sourceSet.src.connect.timeout", "result: 7"},
+      {"$sourceSet.src.db = \"x\"\nconcat($sourceSet.src.db, \"|\")", "result: |"},
+      {"xfa.signature.sign(1, 2, 3, 4, 5, 6, 7)\n$signature.clear(1, 2)\n"
+       "$signature.enumerate()\n$signature.verify(1, 2, 3, 4)\n\"signed\"",
+       "result: signed"},
+      {"concat(HasValue($signature.verify(1, 2, 3, 4)), HasValue($signature.enumerate()), "
+       "HasValue($sourceSet.src.isEOF()))",
+       "result: 000"},
+  };
+  for (const Case& c : cases) {
+    const ProbeRun run = RunScript(c.script);
+    ASSERT_EQ(0, run.status) << c.script;
+    EXPECT_NE(std::string::npos, run.out.find(std::string(c.expected) + "\n")) << c.script << "\n"
+                                                                               << run.out;
+    EXPECT_EQ(std::string::npos, run.out.find("error")) << c.script << "\n" << run.out;
+  }
+  const ProbeRun all = RunScript(methods + "\"done\"");
+  ASSERT_EQ(0, all.status);
+  EXPECT_NE(std::string::npos, all.out.find("result: done\n")) << all.out;
+  EXPECT_EQ(std::string::npos, all.out.find("error")) << all.out;
+}
+
+// Signing and the record-set methods change nothing that is saved.
+TEST(BindingContentTest, SignatureAndRecordSetMethodsLeaveTheSavedFormAlone) {
+  const std::string plain = ::testing::TempDir() + "xfa_bindings_content_plain.xdp";
+  const std::string signed_out = ::testing::TempDir() + "xfa_bindings_content_signed.xdp";
+  ASSERT_EQ(0, RunScript("1", "--export " + plain).status);
+  ASSERT_EQ(0, RunScript("xfa.signature.sign(1, 2, 3, 4, 5, 6, 7)\n$signature.clear(1, 2)\n"
+                         "$sourceSet.src.delete()\n$sourceSet.src.addNew()\n"
+                         "$sourceSet.src.update()",
+                         "--export " + signed_out)
+                   .status);
+  std::ifstream a(plain, std::ios::binary), b(signed_out, std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+  const std::string after((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(before, after);
+}
+
 // Written attributes and contents are in the saved packets.
 TEST(BindingContentTest, TheSavedPacketsHoldTheWrittenValues) {
   if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
@@ -259,6 +320,52 @@ TEST(BindingContentTest, TheSavedPacketsHoldTheWrittenValues) {
       "traverse ['first']\nkeep ['contentArea']\nsubmit ['xml']\nvalues ['5', '3', "
       "'written']\n",
       listing.out);
+}
+
+// Connection and source set edits reach the saved package; a set no
+// script changed keeps the XML it came with.
+TEST(BindingContentTest, TheSavedConnectionAndSourceSetsHoldTheWrittenValues) {
+  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+    GTEST_SKIP() << "python3 is missing";
+  const std::string out = ::testing::TempDir() + "xfa_bindings_content_sets.xdp";
+  const std::string listing_script =
+      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E\n"
+      "root = E.parse(sys.argv[1]).getroot()\n"
+      "name = lambda e: e.tag.split('}')[-1]\n"
+      "for p in root:\n"
+      "  if name(p) in ('connectionSet', 'sourceSet'):\n"
+      "    print(name(p), p.tag.split('}')[0][1:])\n"
+      "    for e in p.iter():\n"
+      "      if e is not p: print(' ', name(e), sorted(e.attrib.items()), (e.text or '').strip())\n"
+      "\" ";
+  const ProbeRun before_run = RunScript("1", "--export " + out);
+  ASSERT_EQ(0, before_run.status);
+  const ProbeRun before = xfaprobe_test::Command(listing_script + out);
+  ASSERT_EQ(0, before.status) << before.out;
+  const ProbeRun run = RunScript(
+      "$connectionSet.xm.dataDescription = \"dd\"\n"
+      "$connectionSet.ws.soapAction.value = \"newact\"\n"
+      "$sourceSet.src.connect.timeout = 7\n"
+      "$sourceSet.src.#command.query.recordSet.max = 3\n",
+      "--export " + out);
+  ASSERT_EQ(0, run.status) << run.out;
+  const ProbeRun after = xfaprobe_test::Command(listing_script + out);
+  ASSERT_EQ(0, after.status) << after.out;
+  std::string expected = before.out;
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"soapAction [] act", "soapAction [] newact"},
+           {"xmlConnection [('name', 'xm')]",
+            "xmlConnection [('dataDescription', 'dd'), ('name', 'xm')]"},
+           {"connect [('connection', 'xs')]", "connect [('connection', 'xs'), ('timeout', '7')]"},
+           {"recordSet [('max', '10')]", "recordSet [('max', '3')]"}}) {
+    const size_t at = expected.find(from);
+    ASSERT_NE(std::string::npos, at) << from << "\n" << expected;
+    expected.replace(at, from.size(), to);
+  }
+  EXPECT_EQ(expected, after.out);
+  EXPECT_NE(std::string::npos,
+            after.out.find("connectionSet http://www.xfa.org/schema/xfa-connection-set/2.8/"))
+      << after.out;
 }
 
 // The rows of a group's data file whose property names no attribute of

@@ -57,6 +57,35 @@ TEST(BindingDrawTest, ATextDrawsRawValueIsItsOwnContentOnceWritten) {
   RunCases(std::begin(cases), std::end(cases));
 }
 
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The page drawn after a script wrote a text draw's raw value is the page
+// of a form whose draw held that text from the start, pixel for pixel.
+TEST(BindingDrawTest, ADrawsWrittenRawValueIsDrawnOnItsPage) {
+  const std::string hello = ::testing::TempDir() + "xfa_bindings_draw_hello.xdp";
+  {
+    std::string form = ReadBytes(kForm);
+    const size_t at = form.find("<text>Before</text>");
+    ASSERT_NE(std::string::npos, at);
+    form.replace(at, 19, "<text>Hello</text>");
+    std::ofstream out(hello, std::ios::binary | std::ios::trunc);
+    out << form;
+  }
+  const std::string expected = ::testing::TempDir() + "xfa_bindings_draw_hello.png";
+  const std::string written = ::testing::TempDir() + "xfa_bindings_draw_written.png";
+  const std::string plain = ::testing::TempDir() + "xfa_bindings_draw_plain.png";
+  ASSERT_EQ(0, Probe("render " + hello + " " + expected).status);
+  ASSERT_EQ(0, RunScript("form1.TextDraw.rawValue = \"Hello\"", "--png " + written).status);
+  ASSERT_EQ(0, RunScript("1", "--png " + plain).status);
+  const std::string want = ReadBytes(expected);
+  ASSERT_FALSE(want.empty());
+  EXPECT_EQ(want, ReadBytes(written));
+  EXPECT_NE(want, ReadBytes(plain));
+}
+
 // The image's content is its base64 text as stored; "value" and the
 // handler's "version" read empty and refuse writes with the joined texts.
 TEST(BindingDrawTest, ImageAndHandlerReadOnlyPropertiesRefuseWrites) {
@@ -98,6 +127,15 @@ TEST(BindingDrawTest, AttributePropertiesReadDefaultsAndKeepWrites) {
        "result: 6"},
       {"form1.c0.ui.textEdit.comb.numberOfCells = -3\nform1.c0.ui.textEdit.comb.numberOfCells",
        "result: -3"},
+      // A form comb without a count of its own reads its template's; its
+      // own write leaves the template alone.
+      {"$template.form1.c0.ui.textEdit.comb.numberOfCells = 4\n"
+       "form1.c0.ui.textEdit.comb.numberOfCells",
+       "result: 4"},
+      {"form1.c5.ui.textEdit.comb.numberOfCells = "
+       "2\nconcat(form1.c5.ui.textEdit.comb.numberOfCells, "
+       "$template.form1.c5.ui.textEdit.comb.numberOfCells)",
+       "result: 25"},
       {"form1.sig.ui.signature.filter.addRevocationInfo = \"x\"\n"
        "form1.sig.ui.signature.filter.addRevocationInfo",
        "result: x"},
@@ -168,6 +206,36 @@ TEST(BindingDrawTest, ACombsCellCountLimitsTypedText) {
   std::ifstream saved(out);
   const std::string data((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
   EXPECT_NE(std::string::npos, data.find(">abcde</c5>")) << data;
+}
+
+// A cell count a script sets limits typing as a stored one does: set by an
+// initialize script before the widgets are made, or by a click once they
+// are.
+TEST(BindingDrawTest, ACellCountAScriptSetsLimitsTypedText) {
+  const std::string form = kData + "/comb_scripts.xdp";
+  const struct {
+    const char* lines;
+    const char* kept;
+  } cases[] = {
+      {"type c3 abcdef\n", ">abc</c3>"},
+      {"type c2 abcdef\n", ">ab</c2>"},
+      {"type c4 abcdef\n", ">abcdef</c4>"},
+      {"click b\ntype c4 abcdef\n", ">abcd</c4>"},
+  };
+  const std::string input = ::testing::TempDir() + "xfa_bindings_draw_comb.input";
+  const std::string out = ::testing::TempDir() + "xfa_bindings_draw_comb.data.xml";
+  for (const auto& c : cases) {
+    {
+      std::ofstream lines(input, std::ios::binary | std::ios::trunc);
+      lines << c.lines;
+    }
+    const ProbeRun run = Probe("input --form-scripts " + form + " " + input + " " + out);
+    ASSERT_EQ(0, run.status) << c.lines << run.out;
+    std::ifstream saved(out);
+    const std::string data((std::istreambuf_iterator<char>(saved)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, data.find(c.kept)) << c.lines << data;
+  }
 }
 
 // Errors of the group's members name the class in lower case for a

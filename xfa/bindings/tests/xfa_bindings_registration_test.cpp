@@ -159,6 +159,61 @@ TEST(BindingRegistrationTest, ElementClassesOfTheContentGroup) {
   }
 }
 
+// The property orders of the group's classes as written out for them:
+// own properties, then the chain from "id" (or the text node's two, or the
+// model's two) to "className".
+TEST(BindingRegistrationTest, PropertyDefinitionOrdersOfTheContentGroup) {
+  const std::vector<std::string> chain = {"id",         "isContainer",   "isNull",   "model",
+                                          "ns",         "oneOfChild",    "all",      "classAll",
+                                          "classIndex", "index",         "name",     "nodes",
+                                          "parent",     "somExpression", "className"};
+  auto with_chain = [&](std::vector<std::string> own) {
+    own.insert(own.end(), chain.begin(), chain.end());
+    return own;
+  };
+  using Register = int32_t (*)(CXFA_ScriptRuntime*, int32_t, void*);
+  const struct {
+    Register reg;
+    const char* name;
+    std::vector<std::string> props;
+  } cases[] = {
+      {&XFA_SOMPresent::Register, "Present", with_chain({"desc", "lock"})},
+      {&XFA_SOMSubmitUrl::Register, "SubmitUrl", with_chain({"desc", "lock", "value"})},
+      {&XFA_SOMTraverse::Register, "Traverse", with_chain({"operation", "ref", "use", "usehref"})},
+      {&XFA_SOMToolTip::Register, "ToolTip", with_chain({"use", "usehref", "{default}", "value"})},
+      {&XFA_SOMSubformSet::Register, "SubformSet",
+       with_chain({"instanceIndex", "relation", "relevant", "use", "usehref"})},
+      {&XFA_SOMSourceSet::Register, "SourceSet",
+       with_chain({"use", "usehref", "aliasNode", "context"})},
+      {&XFA_SOMSoapAddress::Register, "SoapAddress",
+       with_chain({"use", "usehref", "{default}", "value"})},
+      {&XFA_SOMSigning::Register, "Signing", with_chain({"type", "use", "usehref"})},
+      {&XFA_SOMSource::Register, "Source", with_chain({"db", "use", "usehref"})},
+      {&XFA_SOMWsdlConnection::Register, "WsdlConnection", with_chain({"dataDescription"})},
+      {&XFA_SOMUri::Register, "Uri", with_chain({"use", "usehref", "{default}", "value"})},
+  };
+  for (const auto& c : cases) {
+    RecordingRuntime runtime;
+    EXPECT_EQ(3, c.reg(&runtime, 0, nullptr)) << c.name;
+    std::vector<std::string> props;
+    for (const std::string& call : runtime.calls)
+      if (call.rfind("prop ", 0) == 0) props.push_back(call.substr(5));
+    EXPECT_EQ(props, c.props) << c.name;
+  }
+  // Own methods, then the handlers, then the inherited members; the web
+  // service connection's "execute" takes at most one argument.
+  RecordingRuntime runtime;
+  EXPECT_EQ(3, XFA_SOMWsdlConnection::Register(&runtime, 0, nullptr));
+  std::vector<std::string> expected = {"class XFA_SOMWsdlConnection type 0", "prop dataDescription",
+                                       "method execute 1", "handlers"};
+  Append(expected, kNodeProps);
+  Append(expected, kTreeProps);
+  Append(expected, Props({"className"}));
+  Append(expected, kNodeMethods);
+  Append(expected, kTreeMethods);
+  EXPECT_EQ(runtime.calls, expected);
+}
+
 TEST(BindingRegistrationTest, ClassesReceiveOwnMembersHandlersThenTheChainNearestBaseFirst) {
   {
     RecordingRuntime runtime;

@@ -133,3 +133,7 @@ void CXFA_DocHandlerImpl::GetDataDescriptionRoot(CXFA_ScriptNodeRef& root, CXFA_
 void CXFA_DocHandlerImpl::GetConnectionSetRoot(CXFA_ScriptNodeRef& root, CXFA_FormDoc* doc) {
   xfa_dochandler::PacketRoot(root, doc, u"connectionSet");
 }
+
+void CXFA_DocHandlerImpl::GetSourceSetRoot(CXFA_ScriptNodeRef& root, CXFA_FormDoc* doc) {
+  xfa_dochandler::PacketRoot(root, doc, u"sourceSet");
+}

@@ -40,6 +40,7 @@ class CXFA_DocHandlerImpl final : public CXFA_DocHandler {
   void GetDatasetsRoot(CXFA_ScriptNodeRef& root, CXFA_FormDoc* doc) override;
   void GetDataDescriptionRoot(CXFA_ScriptNodeRef& root, CXFA_FormDoc* doc) override;
   void GetConnectionSetRoot(CXFA_ScriptNodeRef& root, CXFA_FormDoc* doc) override;
+  void GetSourceSetRoot(CXFA_ScriptNodeRef& root, CXFA_FormDoc* doc) override;
 };
 
 #endif  // XFA_MODEL_DOCUMENT_CXFA_DOCHANDLERIMPL_H_

@@ -22,6 +22,8 @@ constexpr KL_UINT32 kPacketTemplate = 0x0400;
 constexpr KL_UINT32 kPacketDatasets = 0x1000;
 constexpr KL_UINT32 kPacketData = 0x2000;
 constexpr KL_UINT32 kPacketForm = 0x4000;
+constexpr KL_UINT32 kPacketSourceSet = 0x0001;
+constexpr KL_UINT32 kPacketConnectionSet = 0x8000;
 constexpr KL_UINT32 kElementExData = 124;
 constexpr KL_UINT32 kElementField = 58;
 constexpr KL_UINT32 kElementDraw = 149;
@@ -351,9 +353,16 @@ void CXFA_DocumentParser::ConvertNode(CKL_XMLNode* xml, CXFA_Node* node,
     const KL_UINT32 kind = created->GetElement();
     if (kind == xdoc::kElementExData || IsRichDataValue(element, created))
       ConvertRichText(element, created, packet);
-    else if (kind == xdoc::kElementField || kind == xdoc::kElementDraw || depth >= limit)
+    else if (kind == xdoc::kElementField || kind == xdoc::kElementDraw || depth >= limit) {
       xdoc::MarkPending(created);
-    else
+      // A connection or source element is whole once its attributes are
+      // read: a script's write is an edit the export must write, even
+      // before its children were asked for. Nothing waits for its ready
+      // event, so it is marked quietly.
+      if (created->GetPacket() == xdoc::kPacketSourceSet ||
+          created->GetPacket() == xdoc::kPacketConnectionSet)
+        created->SetFlag(XFA_NODEFLAG_Initialized, true, false);
+    } else
       ConvertNode(element, created, packet, limit, depth);
   }
   node->SetFlag(XFA_NODEFLAG_Initialized, true, true);

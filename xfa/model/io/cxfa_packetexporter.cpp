@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 #include "base/ckl_binarybuf.h"
 #include "base/ckl_widestring.h"
@@ -25,6 +26,29 @@ constexpr KL_UINT32 kElementBindItems = 150;
 constexpr KL_UINT32 kElementInstanceManager = 133;
 constexpr KL_UINT32 kAttrName = 9;
 constexpr KL_UINT32 kPacketDatasets = 0x1000;
+constexpr KL_UINT32 kPacketSourceSet = 0x0001;
+constexpr KL_UINT32 kPacketConnectionSet = 0x8000;
+
+// A connection or source set a script changed is written from its nodes,
+// or the change would be lost; an unchanged one keeps the XML it came
+// with. A set nothing has opened yet is unchanged; in one that was opened
+// the walk loads the children still pending, so the nodes written are all
+// of them.
+bool WrittenFromNodes(CXFA_Node* packet) {
+  const KL_UINT32 bit = packet->GetPacket();
+  if (bit != kPacketSourceSet && bit != kPacketConnectionSet) return false;
+  if (packet->HasFlag(XFA_NODEFLAG_ChildrenPending)) return false;
+  bool changed = false;
+  std::vector<CXFA_Node*> work{packet};
+  while (!work.empty()) {
+    CXFA_Node* node = work.back();
+    work.pop_back();
+    changed = changed || node->HasFlag(XFA_NODEFLAG_Changed);
+    for (CXFA_Node* child = node->GetFirstChild(); child; child = child->GetNextSibling())
+      work.push_back(child);
+  }
+  return changed;
+}
 
 using Text = std::u16string;
 
@@ -234,7 +258,15 @@ bool Exporter::Dispatch(CXFA_Node* packet, KL_DWORD flags, const char* checksum)
     default:
       break;
   }
-  if (wrapper) {
+  if (wrapper && WrittenFromNodes(packet)) {
+    const bool sources = packet->GetPacket() == kPacketSourceSet;
+    Text text = sources ? u"<sourceSet xmlns=\"" : u"<connectionSet xmlns=\"";
+    text += sources ? kXFA_SourceSetNamespace : kXFA_ConnectionSetNamespace;
+    text += u"\"\n>";
+    Template(packet, text);
+    text += sources ? u"</sourceSet>" : u"</connectionSet>";
+    out_ << text;
+  } else if (wrapper) {
     Source(packet);
   } else {
     for (CXFA_Node* child = packet->GetFirstChild(); child; child = child->GetNextSibling())

@@ -1,7 +1,8 @@
 // Writes packets of a CXFA_Document as UTF-8 XML: one named packet or the
 // whole XDP package. Datasets, data and form are written from their nodes
 // (they carry the open form's values), the template from its nodes when
-// asked, every other packet from the XML it was loaded from.
+// asked, a connection or source set from its nodes once a script changed
+// it, every other packet from the XML it was loaded from.
 #ifndef XFA_MODEL_IO_CXFA_PACKETEXPORTER_H_
 #define XFA_MODEL_IO_CXFA_PACKETEXPORTER_H_
 
@@ -20,6 +21,10 @@ constexpr KL_DWORD XFA_EXPORT_DataNamespace = 4;  // declare the data namespace 
 inline constexpr char16_t kXFA_XDPNamespace[] = u"http://ns.adobe.com/xdp/";
 inline constexpr char16_t kXFA_TemplateNamespace[] = u"http://www.xfa.org/schema/xfa-template/2.8/";
 inline constexpr char16_t kXFA_FormNamespace[] = u"http://www.xfa.org/schema/xfa-form/2.8/";
+inline constexpr char16_t kXFA_ConnectionSetNamespace[] =
+    u"http://www.xfa.org/schema/xfa-connection-set/2.8/";
+inline constexpr char16_t kXFA_SourceSetNamespace[] =
+    u"http://www.xfa.org/schema/xfa-source-set/2.8/";
 
 class CXFA_PacketExporter {
  public:

@@ -35,6 +35,9 @@ constexpr int32_t XFA_SCRIPTKIND_DataDescription = 10;
 constexpr int32_t XFA_SCRIPTKIND_Record = 11;
 constexpr int32_t XFA_SCRIPTKIND_Data = 12;
 constexpr int32_t XFA_SCRIPTKIND_NodeList = 13;  // reserved: never made
+// The signature pseudo-model ("$signature"), a packetless object like the
+// host, event and layout models.
+constexpr int32_t XFA_SCRIPTKIND_Signature = 14;
 
 // Filter codes of FirstChild.
 constexpr int32_t XFA_SCRIPTFILTER_None = 0;

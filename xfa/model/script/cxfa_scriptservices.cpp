@@ -157,6 +157,9 @@ void CXFA_ScriptModelProvider::GetPacketRoot(CXFA_ScriptNodeRef& out, int32_t pa
     case kDatasetsPacket:
       handler->GetDatasetsRoot(out, document);
       break;
+    case kSourceSetPacket:
+      handler->GetSourceSetRoot(out, document);
+      break;
     default:
       break;
   }

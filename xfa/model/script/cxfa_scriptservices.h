@@ -87,6 +87,9 @@ class CXFA_ScriptModelProvider {
   virtual void GetLayoutModel(CXFA_ScriptNodeRef& out) { out.Release(); }
   virtual void GetXfaRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
   virtual void GetRecord(CXFA_ScriptNodeRef& out) { out.Release(); }
+  // The "sourceSet" packet's root element and the signature pseudo-model.
+  virtual void GetSourceSetRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetSignatureModel(CXFA_ScriptNodeRef& out) { out.Release(); }
 
   // Packet indexes of GetPacketRoot.
   static constexpr int32_t kTemplatePacket = 0;
@@ -97,6 +100,7 @@ class CXFA_ScriptModelProvider {
   static constexpr int32_t kDataDescriptionPacket = 5;
   static constexpr int32_t kConnectionSetPacket = 6;
   static constexpr int32_t kDatasetsPacket = 7;
+  static constexpr int32_t kSourceSetPacket = 8;
   // An element script node over the packet's root element, asked of the
   // application's document handler for the view's form document; empty
   // without a view or when the document has no such packet.
@@ -190,6 +194,9 @@ class CXFA_ScriptContext {
   virtual void GetLayoutRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
   virtual void GetXFARoot(CXFA_ScriptNodeRef& out) { out.Release(); }
   virtual void GetRecordRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  // The "$sourceSet" and "$signature" roots.
+  virtual void GetSourceSetRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
+  virtual void GetSignatureRoot(CXFA_ScriptNodeRef& out) { out.Release(); }
   // 38, 39. Borrowed.
   virtual void SetEventInfo(CXFA_EventParam* /*event*/) {}
   virtual CXFA_EventParam* GetEventInfo() { return nullptr; }

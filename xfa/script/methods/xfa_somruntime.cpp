@@ -212,6 +212,8 @@ CKL_WideString XFA_GetSOMClassNameByKind(const CXFA_ScriptNodeRef& node, int32_t
       return CKL_WideString(u"dataGroup");
     case XFA_SCRIPTKIND_NodeList:
       return CKL_WideString(u"nodeList");
+    case XFA_SCRIPTKIND_Signature:
+      return CKL_WideString(u"SignaturePseudoModel");
     default:
       return CKL_WideString();
   }
@@ -259,6 +261,9 @@ void XFA_GetSOMObjectByKind(CXFA_ScriptNodeRef& out, CXFA_ScriptRunner* runner,
       break;
     case XFA_SCRIPTKIND_Record:
       context->GetRecordRoot(out);
+      break;
+    case XFA_SCRIPTKIND_Signature:
+      context->GetSignatureRoot(out);
       break;
     default:
       break;

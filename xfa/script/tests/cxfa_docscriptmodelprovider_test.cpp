@@ -105,7 +105,6 @@ TEST_F(ModelProviderTest, RecordWaitsForADataRecord) {
       "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data>"
       "<form1><a>x</a></form1></xfa:data></xfa:datasets>";
   xfa_fuzz::MemoryRead stream(imported.data(), imported.size());
-  CXFA_ScriptModelProvider* before = form.provider();
   form.app()->GetDocHandler()->ImportData(form.form(), &stream, 0);
   // The old roots held by scripts are left empty.
   EXPECT_EQ(data.Get()->CountChildren(), 0);
@@ -114,7 +113,12 @@ TEST_F(ModelProviderTest, RecordWaitsForADataRecord) {
   EXPECT_TRUE(parent.IsNull());
   CXFA_ScriptModelProvider* after = form.provider();
   ASSERT_NE(after, nullptr);
-  EXPECT_NE(after, before);
+  // The old provider is gone before the new one is made, so the new one
+  // may take its address: its roots, not its address, tell them apart.
+  CXFA_ScriptNodeRef new_data;
+  after->GetDataModel(new_data);
+  ASSERT_FALSE(new_data.IsNull());
+  EXPECT_NE(new_data.Get(), data.Get());
   after->GetRecord(record);
   ASSERT_FALSE(record.IsNull());
   EXPECT_EQ(ClassOf(record), "form1");

@@ -124,14 +124,22 @@ TEST_F(BindingRuntimeTest, ClassNamesOfElementsAndDataNodes) {
     int32_t kind;
     const char* expected;
   };
-  const KindCase kinds[] = {{2, "Host"},       {3, "EventPseudoModel"},
-                            {4, "Layout"},     {5, "Xfa"},
-                            {6, "Form"},       {7, "template"},
-                            {8, "Config"},     {9, "dataModel"},
-                            {12, "dataGroup"}, {13, "nodeList"},
-                            {-1, ""},          {0, ""},
-                            {1, ""},           {10, ""},
-                            {14, ""}};
+  const KindCase kinds[] = {{2, "Host"},
+                            {3, "EventPseudoModel"},
+                            {4, "Layout"},
+                            {5, "Xfa"},
+                            {6, "Form"},
+                            {7, "template"},
+                            {8, "Config"},
+                            {9, "dataModel"},
+                            {12, "dataGroup"},
+                            {13, "nodeList"},
+                            {-1, ""},
+                            {0, ""},
+                            {1, ""},
+                            {10, ""},
+                            {14, "SignaturePseudoModel"},
+                            {15, ""}};
   for (const KindCase& k : kinds)
     EXPECT_EQ(Narrow(XFA_GetSOMClassNameByKind(none, k.kind)), k.expected) << k.kind;
 }
