@@ -29,7 +29,7 @@ constexpr uint32_t kJSQuiet = 0x80;         // a refused put of the entry report
 // per bucket: small tables (a call's variables) stay small, and large ones
 // keep their bucket trees short.
 constexpr uint32_t kJSPropFirstBuckets = 1;
-constexpr uint32_t kJSPropBucketLoad = 8;
+constexpr uint32_t kJSPropBucketLoad = 2;
 
 struct JSProperty {
   JSProperty* left;
