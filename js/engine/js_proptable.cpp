@@ -141,7 +141,7 @@ JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32
   }
   auto* entry = static_cast<JSProperty*>(JSEngine_Allocate(context, sizeof(JSProperty)));
   if (!entry) return JSPutResult::kNoMemory;
-  ++g_JSPropGeneration;
+  if (!key.IsNumber()) ++g_JSPropGeneration;
   std::memset(static_cast<void*>(entry), 0, sizeof(JSProperty));
   entry->attributes = attributes & ~(kJSOnlyIfAbsent | kJSLocked | kJSDeleted);
   entry->hash = hash;
@@ -183,7 +183,7 @@ bool JSPropTable::Delete(const JSValue& key, uint32_t hash) {
   }
   if (!entry) return true;
   if (entry->attributes & kJSDontDelete) return false;
-  ++g_JSPropGeneration;
+  if (!key.IsNumber()) ++g_JSPropGeneration;
   js_proptable::Merge(link, entry->left, entry->right);
   entry->left = entry->right = nullptr;
   entry->attributes |= kJSDeleted;

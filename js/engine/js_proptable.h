@@ -47,9 +47,11 @@ struct JSProperty {
 };
 
 // The binding generation of the calling thread: it changes whenever an
-// entry is added to or removed from any property table of the thread (or an
-// object's prototype changes), so that caches of lookups can tell that a
-// lookup may now answer differently.
+// entry with a text key is added to or removed from any property table of
+// the thread, a table is cleared or an object's prototype changes, so that
+// caches of lookups can tell that a lookup may now answer differently. The
+// cached lookups are of names, which never equal a number key, so the
+// elements that arrays gain and lose leave it as it is.
 extern thread_local uint64_t g_JSPropGeneration;
 inline uint64_t JSPropTable_Generation() { return g_JSPropGeneration; }
 
