@@ -776,10 +776,9 @@ JSValue* Darray::Put(JSCallContext* context, JSString* name, const JSValue& valu
     }
     SetLength(new_length);
     if (lengthSlot_) {
-      JSProperty* entry =
-          HasOwnLength()
-              ? lengthEntry_
-              : table_.FindOwn(JSValue::String(JSName(kJSN_length)), NameHash(JSName(kJSN_length)));
+      JSProperty* entry = HasOwnLength() ? lengthEntry_
+                                         : table_.FindOwn(JSValue::String(JSName(kJSN_length)),
+                                                          NameHash(JSName(kJSN_length)));
       if (entry) entry->attributes |= attributes & ~(kJSOnlyIfAbsent | kJSLocked | kJSDeleted);
     }
     return nullptr;
