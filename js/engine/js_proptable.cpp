@@ -24,6 +24,13 @@ uint32_t NextPriority() {
 // Order of (hash, key) against an entry: negative goes left.
 inline int Order(const JSValue& key, uint32_t hash, const JSProperty* node) {
   if (hash != node->hash) return hash < node->hash ? -1 : 1;
+  // Two numbers (array elements) compare as the number kind compares them,
+  // without the call through the kind.
+  if (key.kind == node->key.kind && key.IsNumber()) {
+    if (key.number > node->key.number) return 1;
+    if (key.number < node->key.number) return -1;
+    return 0;
+  }
   return key.CompareTo(node->key);
 }
 
@@ -157,7 +164,9 @@ JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32
   js_proptable::InsertNode(bucket, entry);
   ++live_;
   // A failed growth leaves the table as it was, only slower.
-  if (live_ > buckets_.Count() * kJSPropBucketLoad) (void)Rehash(buckets_.Count() * 4);
+  const size_t buckets = buckets_.Count();
+  const size_t load = buckets < kJSPropLargeBuckets ? kJSPropBucketLoad : kJSPropLargeBucketLoad;
+  if (live_ > buckets * load) (void)Rehash(buckets * 4);
   return JSPutResult::kStored;
 }
 

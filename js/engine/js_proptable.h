@@ -26,10 +26,14 @@ constexpr uint32_t kJSQuiet = 0x80;         // a refused put of the entry report
 
 // A table starts with one bucket and grows its bucket count (a power of
 // two) by four times whenever it holds more than kJSPropBucketLoad entries
-// per bucket: small tables (a call's variables) stay small, and large ones
-// keep their bucket trees short.
+// per bucket: small tables (a call's variables) stay small. From
+// kJSPropLargeBuckets buckets on the load is kJSPropLargeBucketLoad, so that
+// the trees of large tables (long arrays), whose nodes are far apart in
+// memory, stay short.
 constexpr uint32_t kJSPropFirstBuckets = 1;
-constexpr uint32_t kJSPropBucketLoad = 2;
+constexpr uint32_t kJSPropBucketLoad = 8;
+constexpr uint32_t kJSPropLargeBuckets = 64;
+constexpr uint32_t kJSPropLargeBucketLoad = 2;
 
 struct JSProperty {
   JSProperty* left;
