@@ -125,6 +125,22 @@ TEST_F(BuiltinsTest, ArrayMethods) {
        "Array.prototype.join.call(o, '+'); })()",
        "a+b"},
       {"Array.prototype.push.length + ':' + Array.prototype.splice.length", "1:2"},
+      // Arrays read and set their own length directly; an object that only
+      // inherits from an array still gets a length of its own.
+      {"(function(){ function F() {} F.prototype = []; var o = new F(); o.push(1, 2); var p = "
+       "o.pop(); return p + ':' + o.length + ':' + o.hasOwnProperty('length') + ':' + "
+       "F.prototype.length; })()",
+       "2:1:true:0"},
+      {"(function(){ var a = []; a[5] = 1; return a.pop() + ':' + a.length + ':' + a.pop() + ':' "
+       "+ a.length; })()",
+       "1:5:undefined:4"},
+      {"(function(){ var a = [1, 2, 3]; var s = ''; for (var k in a) s += k + '=' + a.pop() + ' "
+       "'; return s + ':' + a.length; })()",
+       "0=3 1=2 :1"},
+      {"(function(){ var a = [1, 2, 3, 4]; a.length = 1; a.push('x'); return a + ':' + a.length "
+       "+ ':' + (2 in a); })()",
+       "1,x:2:false"},
+      {"(function(){ var a = [1]; a.pop(); a.pop(); return a.push(7) + ':' + a; })()", "1:7"},
   };
   CHECK_TABLE(kCases);
   EXPECT_EQ(RunScript("try { Array.prototype.toLocaleString.call({}); } catch (e) { print(e.name, "
