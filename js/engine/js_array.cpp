@@ -127,6 +127,17 @@ uint32_t* OwnIndices(Dobject* object, uint64_t limit, uint64_t* count, bool* exh
   return indices;
 }
 
+// Whether any prototype of the object holds an index property.
+bool PrototypesHoldIndices(Dobject* object) {
+  for (Dobject* link = object->GetPrototype(); link; link = link->GetPrototype()) {
+    for (JSProperty* entry = link->Properties().First(); entry; entry = entry->next) {
+      uint32_t index;
+      if (JSArray_KeyIndex(entry->key, &index)) return true;
+    }
+  }
+  return false;
+}
+
 // Whether a walk over 0 .. length-1 is better done over the existing
 // indices: only for objects whose prototypes hold no index properties and
 // when the length far exceeds the table.
@@ -136,14 +147,11 @@ bool UseSparseWalk(Dobject* object, uint64_t length) {
   uint64_t entries = 0;
   for (JSProperty* entry = object->Properties().First(); entry; entry = entry->next)
     if (length < ++entries * 4) return false;
-  for (Dobject* link = object->GetPrototype(); link; link = link->GetPrototype()) {
-    for (JSProperty* entry = link->Properties().First(); entry; entry = entry->next) {
-      uint32_t index;
-      if (JSArray_KeyIndex(entry->key, &index)) return false;
-    }
-  }
-  return true;
+  return !PrototypesHoldIndices(object);
 }
+
+// Arrays at least this long are joined along their insertion order.
+constexpr uint64_t kInOrderWalkFrom = 64;
 
 // -- Constructor -----------------------------------------------------------
 
@@ -238,7 +246,28 @@ JSValue* TextOfElements(JSCallContext* context, Dobject* object, const JSString*
     if (length)
       if (JSValue* exception = separators_to(length - 1)) return exception;
   } else {
-    for (uint64_t i = 0; i < length && text.Ok(); ++i) {
+    uint64_t i = 0;
+    // A long plain array whose elements were stored in order is read along
+    // its table's insertion order instead of one lookup per index, for as
+    // long as the elements are primitives: their texts run no script, so
+    // nothing can change the array while the walk goes on. The first hole,
+    // out-of-order entry or object hands the rest to the loop below.
+    if (form == TextForm::kJoin && length >= kInOrderWalkFrom && JSArray_Plain(object) &&
+        !PrototypesHoldIndices(object)) {
+      for (JSProperty* entry = object->Properties().First(); entry && i < length && text.Ok();
+           entry = entry->next) {
+        uint32_t index;
+        if ((entry->attributes & kJSDeleted) || !JSArray_KeyIndex(entry->key, &index)) continue;
+        if (index != i || !entry->value.IsPrimitive()) break;
+        if (i) text.Append(separator);
+        JSString* part = nullptr;
+        if (JSValue* exception = ElementText(context, entry->value, form, &part)) return exception;
+        if (part) text.Append(part);
+        if (Stopped(context, i)) return StoppedError();
+        ++i;
+      }
+    }
+    for (; i < length && text.Ok(); ++i) {
       if (i) text.Append(separator);
       if (JSValue* exception = append_one(i)) return exception;
       if (Stopped(context, i)) return StoppedError();

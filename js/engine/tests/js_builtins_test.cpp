@@ -148,6 +148,41 @@ TEST_F(BuiltinsTest, ArrayMethods) {
             "TypeError Array.prototype.toLocaleString() not transferrable");
 }
 
+// Long arrays are joined along the order their elements were stored in;
+// holes, elements stored out of order, inherited elements and an element
+// whose text changes the array must give what a walk over the indices
+// gives.
+TEST_F(BuiltinsTest, JoinOfLongArrays) {
+  const std::string make =
+      "function make(n) { var a = []; for (var i = 0; i < n; i++) a[i] = i % 10; return a; }\n";
+  const std::string digits = "0123456789";
+  std::string seven;
+  for (int i = 0; i < 7; ++i) seven += digits;
+  struct JoinCase {
+    const char* body;
+    std::string expected;
+  };
+  const JoinCase cases[] = {
+      {"var a = make(70); delete a[40]; a.x = 'named'; print(a.join(''));",
+       seven.substr(0, 40) + seven.substr(41)},
+      {"var a = []; for (var i = 69; i >= 0; i--) a[i] = i % 10; print(a.join(''));", seven},
+      {"var a = make(70); a[30] = { toString: function () { a[31] = 'Z'; a.length = 40; return "
+       "'O'; } }; print(a.join(''));",
+       seven.substr(0, 30) + "OZ" + seven.substr(32, 8)},
+      {"var a = make(70); delete a[50]; Array.prototype[50] = 'P'; var r = a.join(''); delete "
+       "Array.prototype[50]; print(r);",
+       seven.substr(0, 50) + "P" + seven.substr(51)},
+      {"var a = make(70); a[10] = null; a[11] = undefined; a[12] = true; a[13] = 'text'; a[14] = "
+       "2.5; a.length = 72; print(a.slice(8, 16).join('-'), a.join('').length);",
+       "8-9---true-text-2.5-5 76"},
+      {"var a = make(70); for (var k in a) { if (k == '5') { delete a[5]; a[5] = 'late'; } } "
+       "print(a.join(''));",
+       seven.substr(0, 5) + "late" + seven.substr(6)},
+  };
+  for (const JoinCase& c : cases)
+    EXPECT_EQ(RunScript((make + c.body).c_str()), c.expected) << c.body;
+}
+
 TEST_F(BuiltinsTest, ArrayLengthsBeyond32Bits) {
   // The length never wraps and nothing changes before the error.
   static const char* const kScripts[] = {
