@@ -26,7 +26,7 @@ inline int Order(const JSValue& key, uint32_t hash, const JSProperty* node) {
   if (hash != node->hash) return hash < node->hash ? -1 : 1;
   // Two numbers (array elements) compare as the number kind compares them,
   // without the call through the kind.
-  if (key.kind == node->key.kind && key.IsNumber()) {
+  if (key.kind == &kJSNumberKind && node->key.kind == &kJSNumberKind) {
     if (key.number > node->key.number) return 1;
     if (key.number < node->key.number) return -1;
     return 0;
@@ -148,7 +148,7 @@ JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32
   }
   auto* entry = static_cast<JSProperty*>(JSEngine_Allocate(context, sizeof(JSProperty)));
   if (!entry) return JSPutResult::kNoMemory;
-  if (!key.IsNumber()) ++g_JSPropGeneration;
+  if (key.kind != &kJSNumberKind) ++g_JSPropGeneration;
   std::memset(static_cast<void*>(entry), 0, sizeof(JSProperty));
   entry->attributes = attributes & ~(kJSOnlyIfAbsent | kJSLocked | kJSDeleted);
   entry->hash = hash;
@@ -192,7 +192,7 @@ bool JSPropTable::Delete(const JSValue& key, uint32_t hash) {
   }
   if (!entry) return true;
   if (entry->attributes & kJSDontDelete) return false;
-  if (!key.IsNumber()) ++g_JSPropGeneration;
+  if (key.kind != &kJSNumberKind) ++g_JSPropGeneration;
   js_proptable::Merge(link, entry->left, entry->right);
   entry->left = entry->right = nullptr;
   entry->attributes |= kJSDeleted;
