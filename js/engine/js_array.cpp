@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 #include "js/engine/js_callcontext.h"
 #include "js/engine/js_error.h"
@@ -24,6 +25,7 @@ JSValue* LengthError() { return JSCreateError(nullptr, 82); }
 
 uint64_t LengthOf(JSCallContext* context, Dobject* object) {
   if (!object) return 0;
+  if (Darray* array = JSArray_Plain(object)) return array->Length();
   JSValue* length = object->Get(context, JSName(kJSN_length));
   return length ? length->ToUint32() : 0;
 }
@@ -125,22 +127,31 @@ uint32_t* OwnIndices(Dobject* object, uint64_t limit, uint64_t* count, bool* exh
   return indices;
 }
 
+// Whether any prototype of the object holds an index property.
+bool PrototypesHoldIndices(Dobject* object) {
+  for (Dobject* link = object->GetPrototype(); link; link = link->GetPrototype()) {
+    for (JSProperty* entry = link->Properties().First(); entry; entry = entry->next) {
+      uint32_t index;
+      if (JSArray_KeyIndex(entry->key, &index)) return true;
+    }
+  }
+  return false;
+}
+
 // Whether a walk over 0 .. length-1 is better done over the existing
 // indices: only for objects whose prototypes hold no index properties and
 // when the length far exceeds the table.
 bool UseSparseWalk(Dobject* object, uint64_t length) {
   if (length < 4096) return false;
+  // Counting stops as soon as the table is too full for the walk to pay.
   uint64_t entries = 0;
-  for (JSProperty* entry = object->Properties().First(); entry; entry = entry->next) ++entries;
-  if (length < entries * 4) return false;
-  for (Dobject* link = object->GetPrototype(); link; link = link->GetPrototype()) {
-    for (JSProperty* entry = link->Properties().First(); entry; entry = entry->next) {
-      uint32_t index;
-      if (JSArray_KeyIndex(entry->key, &index)) return false;
-    }
-  }
-  return true;
+  for (JSProperty* entry = object->Properties().First(); entry; entry = entry->next)
+    if (length < ++entries * 4) return false;
+  return !PrototypesHoldIndices(object);
 }
+
+// Arrays at least this long are joined along their insertion order.
+constexpr uint64_t kInOrderWalkFrom = 64;
 
 // -- Constructor -----------------------------------------------------------
 
@@ -235,7 +246,28 @@ JSValue* TextOfElements(JSCallContext* context, Dobject* object, const JSString*
     if (length)
       if (JSValue* exception = separators_to(length - 1)) return exception;
   } else {
-    for (uint64_t i = 0; i < length && text.Ok(); ++i) {
+    uint64_t i = 0;
+    // A long plain array whose elements were stored in order is read along
+    // its table's insertion order instead of one lookup per index, for as
+    // long as the elements are primitives: their texts run no script, so
+    // nothing can change the array while the walk goes on. The first hole,
+    // out-of-order entry or object hands the rest to the loop below.
+    if (form == TextForm::kJoin && length >= kInOrderWalkFrom && JSArray_Plain(object) &&
+        !PrototypesHoldIndices(object)) {
+      for (JSProperty* entry = object->Properties().First(); entry && i < length && text.Ok();
+           entry = entry->next) {
+        uint32_t index;
+        if ((entry->attributes & kJSDeleted) || !JSArray_KeyIndex(entry->key, &index)) continue;
+        if (index != i || !entry->value.IsPrimitive()) break;
+        if (i) text.Append(separator);
+        JSString* part = nullptr;
+        if (JSValue* exception = ElementText(context, entry->value, form, &part)) return exception;
+        if (part) text.Append(part);
+        if (Stopped(context, i)) return StoppedError();
+        ++i;
+      }
+    }
+    for (; i < length && text.Ok(); ++i) {
       if (i) text.Append(separator);
       if (JSValue* exception = append_one(i)) return exception;
       if (Stopped(context, i)) return StoppedError();
@@ -372,6 +404,11 @@ JSValue* PopMethod(NativeFunction*, JSCallContext* context, Dobject* this_object
   JSValue* element = Element(context, this_object, length - 1);
   if (element) *result = *element;
   DeleteElement(context, this_object, length - 1);
+  if (Darray* array = JSArray_Plain(this_object)) {
+    // What setting "length" would do: the one index above it is gone.
+    array->SetLength(static_cast<uint32_t>(length - 1));
+    return nullptr;
+  }
   return SetLengthOf(context, this_object, length - 1);
 }
 
@@ -384,7 +421,10 @@ JSValue* PushMethod(NativeFunction*, JSCallContext* context, Dobject* this_objec
   for (uint32_t i = 0; i < count; ++i)
     if (JSValue* exception = PutElement(context, this_object, length + i, arguments[i]))
       return exception;
-  if (JSValue* exception = SetLengthOf(context, this_object, length + count)) return exception;
+  if (Darray* array = JSArray_Plain(this_object))
+    array->SetLength(static_cast<uint32_t>(length + count));
+  else if (JSValue* exception = SetLengthOf(context, this_object, length + count))
+    return exception;
   *result = JSValue::Number(static_cast<double>(length + count));
   return nullptr;
 }
@@ -706,9 +746,9 @@ Darray::Darray(Dobject* prototype) : Dobject(prototype) { SetClassName(JSName(kJ
 
 bool Darray::Initialize() {
   Dobject::Put(nullptr, JSName(kJSN_length), JSValue::Number(0), js_array::kLengthAttributes);
-  JSProperty* entry =
+  lengthEntry_ =
       table_.FindOwn(JSValue::String(JSName(kJSN_length)), NameHash(JSName(kJSN_length)));
-  lengthSlot_ = entry ? &entry->value : nullptr;
+  lengthSlot_ = lengthEntry_ ? &lengthEntry_->value : nullptr;
   return lengthSlot_ != nullptr;
 }
 
@@ -765,8 +805,9 @@ JSValue* Darray::Put(JSCallContext* context, JSString* name, const JSValue& valu
     }
     SetLength(new_length);
     if (lengthSlot_) {
-      JSProperty* entry =
-          table_.FindOwn(JSValue::String(JSName(kJSN_length)), NameHash(JSName(kJSN_length)));
+      JSProperty* entry = HasOwnLength() ? lengthEntry_
+                                         : table_.FindOwn(JSValue::String(JSName(kJSN_length)),
+                                                          NameHash(JSName(kJSN_length)));
       if (entry) entry->attributes |= attributes & ~(kJSOnlyIfAbsent | kJSLocked | kJSDeleted);
     }
     return nullptr;
@@ -784,6 +825,12 @@ JSValue* Darray::Put(JSCallContext* context, JSString* name, const JSValue& valu
 bool Darray::Delete(JSCallContext* context, JSString* name) {
   if (JSString_Equal(name, JSName(kJSN_length))) return false;
   return Dobject::Delete(context, name);
+}
+
+Darray* JSArray_Plain(Dobject* object) {
+  if (!object || typeid(*object) != typeid(Darray)) return nullptr;
+  auto* array = static_cast<Darray*>(object);
+  return array->HasOwnLength() ? array : nullptr;
 }
 
 Darray* JSArray_New() {

@@ -22,6 +22,9 @@ class Darray : public Dobject {
   [[nodiscard]] bool Initialize();
 
   uint32_t Length() const { return static_cast<uint32_t>(lengthSlot_ ? lengthSlot_->number : 0); }
+  // True when "length" is still the entry Initialize made (ClearProperties
+  // empties the table), so Length() answers what a lookup of "length" would.
+  bool HasOwnLength() const { return lengthEntry_ && lengthEntry_->key.IsString(); }
   // Sets the kept length without deleting elements.
   void SetLength(uint32_t length);
 
@@ -34,8 +37,13 @@ class Darray : public Dobject {
   bool Delete(JSCallContext* context, JSString* name) override;
 
  private:
+  JSProperty* lengthEntry_ = nullptr;
   JSValue* lengthSlot_ = nullptr;
 };
+
+// The object as an array of exactly this class whose kept "length" stands,
+// or null: the methods then read and set the length without a lookup.
+Darray* JSArray_Plain(Dobject* object);
 
 // A new empty array of the calling thread (Array.prototype as prototype);
 // null when the heap is exhausted.

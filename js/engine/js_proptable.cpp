@@ -24,6 +24,13 @@ uint32_t NextPriority() {
 // Order of (hash, key) against an entry: negative goes left.
 inline int Order(const JSValue& key, uint32_t hash, const JSProperty* node) {
   if (hash != node->hash) return hash < node->hash ? -1 : 1;
+  // Two numbers (array elements) compare as the number kind compares them,
+  // without the call through the kind.
+  if (key.kind == &kJSNumberKind && node->key.kind == &kJSNumberKind) {
+    if (key.number > node->key.number) return 1;
+    if (key.number < node->key.number) return -1;
+    return 0;
+  }
   return key.CompareTo(node->key);
 }
 
@@ -141,7 +148,7 @@ JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32
   }
   auto* entry = static_cast<JSProperty*>(JSEngine_Allocate(context, sizeof(JSProperty)));
   if (!entry) return JSPutResult::kNoMemory;
-  ++g_JSPropGeneration;
+  if (key.kind != &kJSNumberKind) ++g_JSPropGeneration;
   std::memset(static_cast<void*>(entry), 0, sizeof(JSProperty));
   entry->attributes = attributes & ~(kJSOnlyIfAbsent | kJSLocked | kJSDeleted);
   entry->hash = hash;
@@ -157,7 +164,9 @@ JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32
   js_proptable::InsertNode(bucket, entry);
   ++live_;
   // A failed growth leaves the table as it was, only slower.
-  if (live_ > buckets_.Count() * kJSPropBucketLoad) (void)Rehash(buckets_.Count() * 4);
+  const size_t buckets = buckets_.Count();
+  const size_t load = buckets < kJSPropLargeBuckets ? kJSPropBucketLoad : kJSPropLargeBucketLoad;
+  if (live_ > buckets * load) (void)Rehash(buckets * 4);
   return JSPutResult::kStored;
 }
 
@@ -183,7 +192,7 @@ bool JSPropTable::Delete(const JSValue& key, uint32_t hash) {
   }
   if (!entry) return true;
   if (entry->attributes & kJSDontDelete) return false;
-  ++g_JSPropGeneration;
+  if (key.kind != &kJSNumberKind) ++g_JSPropGeneration;
   js_proptable::Merge(link, entry->left, entry->right);
   entry->left = entry->right = nullptr;
   entry->attributes |= kJSDeleted;

@@ -26,10 +26,14 @@ constexpr uint32_t kJSQuiet = 0x80;         // a refused put of the entry report
 
 // A table starts with one bucket and grows its bucket count (a power of
 // two) by four times whenever it holds more than kJSPropBucketLoad entries
-// per bucket: small tables (a call's variables) stay small, and large ones
-// keep their bucket trees short.
+// per bucket: small tables (a call's variables) stay small. From
+// kJSPropLargeBuckets buckets on the load is kJSPropLargeBucketLoad, so that
+// the trees of large tables (long arrays), whose nodes are far apart in
+// memory, stay short.
 constexpr uint32_t kJSPropFirstBuckets = 1;
 constexpr uint32_t kJSPropBucketLoad = 8;
+constexpr uint32_t kJSPropLargeBuckets = 64;
+constexpr uint32_t kJSPropLargeBucketLoad = 2;
 
 struct JSProperty {
   JSProperty* left;
@@ -47,9 +51,11 @@ struct JSProperty {
 };
 
 // The binding generation of the calling thread: it changes whenever an
-// entry is added to or removed from any property table of the thread (or an
-// object's prototype changes), so that caches of lookups can tell that a
-// lookup may now answer differently.
+// entry with a text key is added to or removed from any property table of
+// the thread, a table is cleared or an object's prototype changes, so that
+// caches of lookups can tell that a lookup may now answer differently. The
+// cached lookups are of names, which never equal a number key, so the
+// elements that arrays gain and lose leave it as it is.
 extern thread_local uint64_t g_JSPropGeneration;
 inline uint64_t JSPropTable_Generation() { return g_JSPropGeneration; }
 

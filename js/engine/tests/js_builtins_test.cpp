@@ -125,11 +125,62 @@ TEST_F(BuiltinsTest, ArrayMethods) {
        "Array.prototype.join.call(o, '+'); })()",
        "a+b"},
       {"Array.prototype.push.length + ':' + Array.prototype.splice.length", "1:2"},
+      // Arrays read and set their own length directly; an object that only
+      // inherits from an array still gets a length of its own.
+      {"(function(){ function F() {} F.prototype = []; var o = new F(); o.push(1, 2); var p = "
+       "o.pop(); return p + ':' + o.length + ':' + o.hasOwnProperty('length') + ':' + "
+       "F.prototype.length; })()",
+       "2:1:true:0"},
+      {"(function(){ var a = []; a[5] = 1; return a.pop() + ':' + a.length + ':' + a.pop() + ':' "
+       "+ a.length; })()",
+       "1:5:undefined:4"},
+      {"(function(){ var a = [1, 2, 3]; var s = ''; for (var k in a) s += k + '=' + a.pop() + ' "
+       "'; return s + ':' + a.length; })()",
+       "0=3 1=2 :1"},
+      {"(function(){ var a = [1, 2, 3, 4]; a.length = 1; a.push('x'); return a + ':' + a.length "
+       "+ ':' + (2 in a); })()",
+       "1,x:2:false"},
+      {"(function(){ var a = [1]; a.pop(); a.pop(); return a.push(7) + ':' + a; })()", "1:7"},
   };
   CHECK_TABLE(kCases);
   EXPECT_EQ(RunScript("try { Array.prototype.toLocaleString.call({}); } catch (e) { print(e.name, "
                       "e.message); }"),
             "TypeError Array.prototype.toLocaleString() not transferrable");
+}
+
+// Long arrays are joined along the order their elements were stored in;
+// holes, elements stored out of order, inherited elements and an element
+// whose text changes the array must give what a walk over the indices
+// gives.
+TEST_F(BuiltinsTest, JoinOfLongArrays) {
+  const std::string make =
+      "function make(n) { var a = []; for (var i = 0; i < n; i++) a[i] = i % 10; return a; }\n";
+  const std::string digits = "0123456789";
+  std::string seven;
+  for (int i = 0; i < 7; ++i) seven += digits;
+  struct JoinCase {
+    const char* body;
+    std::string expected;
+  };
+  const JoinCase cases[] = {
+      {"var a = make(70); delete a[40]; a.x = 'named'; print(a.join(''));",
+       seven.substr(0, 40) + seven.substr(41)},
+      {"var a = []; for (var i = 69; i >= 0; i--) a[i] = i % 10; print(a.join(''));", seven},
+      {"var a = make(70); a[30] = { toString: function () { a[31] = 'Z'; a.length = 40; return "
+       "'O'; } }; print(a.join(''));",
+       seven.substr(0, 30) + "OZ" + seven.substr(32, 8)},
+      {"var a = make(70); delete a[50]; Array.prototype[50] = 'P'; var r = a.join(''); delete "
+       "Array.prototype[50]; print(r);",
+       seven.substr(0, 50) + "P" + seven.substr(51)},
+      {"var a = make(70); a[10] = null; a[11] = undefined; a[12] = true; a[13] = 'text'; a[14] = "
+       "2.5; a.length = 72; print(a.slice(8, 16).join('-'), a.join('').length);",
+       "8-9---true-text-2.5-5 76"},
+      {"var a = make(70); for (var k in a) { if (k == '5') { delete a[5]; a[5] = 'late'; } } "
+       "print(a.join(''));",
+       seven.substr(0, 5) + "late" + seven.substr(6)},
+  };
+  for (const JoinCase& c : cases)
+    EXPECT_EQ(RunScript((make + c.body).c_str()), c.expected) << c.body;
 }
 
 TEST_F(BuiltinsTest, ArrayLengthsBeyond32Bits) {

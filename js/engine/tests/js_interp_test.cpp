@@ -542,6 +542,15 @@ TEST_F(Interpreter, ScopeCacheFollowsDeletesAndShadowing) {
        "2\n1\n"},
       {"var c = 0; for (var i = 0; i < 5; i++) { c += i; if (i == 2) delete c; } print(c)",
        "NaN\n"},
+      // Elements come and go between the lookups of names; the names an
+      // array gains and loses still count.
+      {"var a = []; var n = 'outer'; function grow() { a.push(1); a.n = 'own'; } with (a) { "
+       "print(n); a.push(0); print(n); grow(); print(n, length); a.pop(); delete a.n; "
+       "print(n, length); a[5] = 1; print(n, length); }",
+       "outer\nouter\nown 2\nouter 1\nouter 6\n"},
+      {"var s = 0; var q = [1, 2, 3]; for (var i = 0; i < 3; i++) { s += q[i]; q[9] = i; "
+       "delete q[9]; } print(s, q.length)",
+       "6 10\n"},
   };
   ExpectOutputs(cases, std::size(cases));
 }

@@ -190,6 +190,8 @@ TEST_F(ObjectTest, LargeIndexTablesStayBalanced) {
   Dobject* object = Keep(new (nullptr) Dobject(nullptr));
   constexpr uint32_t kCount = 100000;
   for (uint32_t k = 0; k < kCount; ++k) object->PutIndex(nullptr, k, JSValue::Number(k), 0);
+  // Large tables keep few entries a bucket: their nodes are far apart.
+  EXPECT_GE(object->Properties().BucketCount(), kCount / kJSPropLargeBucketLoad);
   for (uint32_t bucket = 0; bucket < object->Properties().BucketCount(); ++bucket)
     EXPECT_LT(TreeDepth(object->Properties().BucketRoot(bucket)), 64u) << bucket;
   for (uint32_t k = 0; k < kCount; k += 2) EXPECT_TRUE(object->DeleteIndex(nullptr, k));
