@@ -675,6 +675,14 @@ typedef struct HFT_Point32 {
 } HFT_Point32;
 typedef void (*HFT_NamedCallback)(void* user, void* value);
 typedef double (*HFT_TitleLookup)(const char16_t* documentPath, char16_t* buffer, intptr_t capacity);
+typedef struct HFT_LocalizationRec* HFT_Localization;
+typedef struct HFT_ProgressRec* HFT_Progress;
+typedef struct HFT_MessageBarRec* HFT_MessageBar;
+typedef struct HFT_MessageBoxCheck {
+  const char16_t* text;
+  uint32_t flags;
+  int32_t state;
+} HFT_MessageBoxCheck;
 
 /* Category 0, NamedTable: 5 entries. */
 #define HFT_CATEGORY_NamedTable 0
@@ -1422,6 +1430,18 @@ typedef void (*HFT_WideString_FromLocalString_Proc)(HFT_ByteString bytes, HFT_Wi
 typedef int32_t (*HFT_WideString_CompareTextNoCase_Proc)(HFT_WideString string, const char16_t* text);
 typedef int32_t (*HFT_WideString_CompareNoCase_Proc)(HFT_WideString string, HFT_WideString other);
 
+/* Category 19, Tool: 3 entries. */
+#define HFT_CATEGORY_Tool 19
+enum HFT_Tool_Indexes {
+  HFT_Tool_New_Index = 0,
+  HFT_Tool_Destroy_Index = 1,
+  HFT_Tool_GetName_Index = 2,
+  HFT_Tool_Count = 3
+};
+typedef HFT_Tool (*HFT_Tool_New_Proc)(const char* name, const Reader_PluginToolRecord* record);
+typedef void (*HFT_Tool_Destroy_Proc)(HFT_Tool tool);
+typedef void (*HFT_Tool_GetName_Proc)(HFT_Tool tool, HFT_ByteString* out);
+
 /* Category 20, App: 91 entries. */
 #define HFT_CATEGORY_App 20
 enum HFT_App_Indexes {
@@ -1604,6 +1624,94 @@ typedef void (*HFT_App_Log_Proc)(const char16_t* message);
 typedef KL_BOOL (*HFT_App_RenderBookCover_Proc)(const char16_t* bookPath, const char16_t* coverPath);
 typedef void (*HFT_App_BuildServiceQuery_Proc)(HFT_WideString* out, const char16_t* action, const char16_t* returnType);
 typedef KL_BOOL (*HFT_App_IsEbookOpen_Proc)(const char16_t* path);
+
+/* Category 21, Localization: 7 entries. */
+#define HFT_CATEGORY_Localization 21
+enum HFT_Localization_Indexes {
+  HFT_Localization_New_Index = 0,
+  HFT_Localization_Destroy_Index = 1,
+  HFT_Localization_SetLanguage_Index = 2,
+  HFT_Localization_GetLanguage_Index = 3,
+  HFT_Localization_TranslateMenu_Index = 4,
+  HFT_Localization_TranslateDialog_Index = 5,
+  HFT_Localization_LoadString_Index = 6,
+  HFT_Localization_Count = 7
+};
+typedef HFT_Localization (*HFT_Localization_New_Proc)(void* module);
+typedef void (*HFT_Localization_Destroy_Proc)(HFT_Localization localization);
+typedef void (*HFT_Localization_SetLanguage_Proc)(HFT_Localization localization, int32_t languageId);
+typedef int32_t (*HFT_Localization_GetLanguage_Proc)(void);
+typedef void (*HFT_Localization_TranslateMenu_Proc)(HFT_Localization localization, void* menu, const char16_t* idOrName);
+typedef void (*HFT_Localization_TranslateDialog_Proc)(HFT_Localization localization, void* window, const char16_t* idOrName);
+typedef uint32_t (*HFT_Localization_LoadString_Proc)(HFT_Localization localization, int32_t id, char16_t* buffer, uint32_t bufferBytes);
+
+/* Category 22, Progress: 8 entries. */
+#define HFT_CATEGORY_Progress 22
+enum HFT_Progress_Indexes {
+  HFT_Progress_New_Index = 0,
+  HFT_Progress_SetText_Index = 1,
+  HFT_Progress_SetRange_Index = 2,
+  HFT_Progress_SetPos_Index = 3,
+  HFT_Progress_PumpMessages_Index = 4,
+  HFT_Progress_IsCancelled_Index = 5,
+  HFT_Progress_GetPos_Index = 6,
+  HFT_Progress_Destroy_Index = 7,
+  HFT_Progress_Count = 8
+};
+typedef HFT_Progress (*HFT_Progress_New_Proc)(void* owner);
+typedef void (*HFT_Progress_SetText_Proc)(HFT_Progress progress, const char16_t* text);
+typedef int32_t (*HFT_Progress_SetRange_Proc)(HFT_Progress progress, int32_t low, int32_t high);
+typedef int32_t (*HFT_Progress_SetPos_Proc)(HFT_Progress progress, int32_t position);
+typedef void (*HFT_Progress_PumpMessages_Proc)(HFT_Progress progress);
+typedef KL_BOOL (*HFT_Progress_IsCancelled_Proc)(HFT_Progress progress);
+typedef int32_t (*HFT_Progress_GetPos_Proc)(HFT_Progress progress);
+typedef void (*HFT_Progress_Destroy_Proc)(HFT_Progress progress);
+
+/* Category 25, MessageBar: 12 entries. */
+#define HFT_CATEGORY_MessageBar 25
+enum HFT_MessageBar_Indexes {
+  HFT_MessageBar_New_Index = 0,
+  HFT_MessageBar_Destroy_Index = 1,
+  HFT_MessageBar_Show_Index = 2,
+  HFT_MessageBar_IsVisible_Index = 3,
+  HFT_MessageBar_SetText_Index = 4,
+  HFT_MessageBar_SetImage_Index = 5,
+  HFT_MessageBar_SetButton_Index = 6,
+  HFT_MessageBar_SetValue_Index = 7,
+  HFT_MessageBar_SetButtonToolTip_Index = 8,
+  HFT_MessageBar_EnableButton_Index = 9,
+  HFT_MessageBar_SetButtonPressed_Index = 10,
+  HFT_MessageBar_SetValue2_Index = 11,
+  HFT_MessageBar_Count = 12
+};
+typedef HFT_MessageBar (*HFT_MessageBar_New_Proc)(int32_t style, void* frame, int32_t iconKind);
+typedef void (*HFT_MessageBar_Destroy_Proc)(HFT_MessageBar bar);
+typedef KL_BOOL (*HFT_MessageBar_Show_Proc)(HFT_MessageBar bar, KL_BOOL show);
+typedef KL_BOOL (*HFT_MessageBar_IsVisible_Proc)(HFT_MessageBar bar);
+typedef void (*HFT_MessageBar_SetText_Proc)(HFT_MessageBar bar, HFT_WideString* text, int32_t alignment);
+typedef void (*HFT_MessageBar_SetImage_Proc)(HFT_MessageBar bar, HFT_Bitmap bitmap, int32_t alignment, KL_BOOL value3);
+typedef void (*HFT_MessageBar_SetButton_Proc)(HFT_MessageBar bar, HFT_WideString* label, int32_t alignment);
+typedef void (*HFT_MessageBar_SetValue_Proc)(HFT_MessageBar bar, int32_t value);
+typedef void (*HFT_MessageBar_SetButtonToolTip_Proc)(HFT_MessageBar bar, HFT_WideString* text);
+typedef void (*HFT_MessageBar_EnableButton_Proc)(HFT_MessageBar bar, KL_BOOL enable);
+typedef void (*HFT_MessageBar_SetButtonPressed_Proc)(HFT_MessageBar bar, KL_BOOL pressed);
+typedef void (*HFT_MessageBar_SetValue2_Proc)(HFT_MessageBar bar, int32_t value);
+
+/* Category 30, WindowUtility: 5 entries. */
+#define HFT_CATEGORY_WindowUtility 30
+enum HFT_WindowUtility_Indexes {
+  HFT_WindowUtility_LoadCursor_Index = 0,
+  HFT_WindowUtility_GetCursor_Index = 1,
+  HFT_WindowUtility_SetCursor_Index = 2,
+  HFT_WindowUtility_MessageBox_Index = 3,
+  HFT_WindowUtility_ThemeDialog_Index = 4,
+  HFT_WindowUtility_Count = 5
+};
+typedef void* (*HFT_WindowUtility_LoadCursor_Proc)(int32_t kind);
+typedef void* (*HFT_WindowUtility_GetCursor_Proc)(void);
+typedef void* (*HFT_WindowUtility_SetCursor_Proc)(void* cursor);
+typedef int32_t (*HFT_WindowUtility_MessageBox_Proc)(const char16_t* text, int32_t flags, const char16_t* caption, HFT_MessageBoxCheck* check, void* owner);
+typedef int32_t (*HFT_WindowUtility_ThemeDialog_Proc)(void* dialog);
 
 /* Category 34, PDFDocument: 56 entries. */
 #define HFT_CATEGORY_PDFDocument 34

@@ -1,0 +1,352 @@
+// Plug-in tools, module language files, progress windows, message bars,
+// cursors and the dialog theme through their host function entries, over
+// the program's UI manager and headless windows.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/chrome/creader_progresswnd.h"
+#include "app/hft/app/hft_app_tables.h"
+#include "app/hft/hft_counts.h"
+#include "app/hft/hft_table_app.h"
+#include "app/hft/hft_table_bytestring.h"
+#include "app/hft/hft_table_widestring.h"
+#include "app/hft/hft_tables.h"
+#include "app/objects/tests/ui_test_support.h"
+#include "app/objects/tools/creader_tool.h"
+#include "app/objects/ui/creader_messagebar.h"
+#include "app/objects/ui/creader_progress.h"
+#include "platform/framework/fw_control_bar.h"
+#include "platform/framework/fw_module_state.h"
+#include "platform/gdi/gdi_image.h"
+#include "platform/kit/kit_caption_bar.h"
+#include "platform/kit/kit_frame_wnd.h"
+#include "platform/system/win_module.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win_input.h"
+#include "platform/win/win_window.h"
+
+namespace hft_app_ui_test {
+namespace {
+
+std::u16string WindowText(HWND hwnd) {
+  char16_t buffer[256] = {};
+  GetWindowTextW(hwnd, buffer, 256);
+  return buffer;
+}
+
+HWND WindowOf(HFT_Progress progress) {
+  return reinterpret_cast<CReader_WindowProgress*>(progress)->GetWindow()->GetSafeHwnd();
+}
+
+class HandTool : public CReader_Tool {
+ public:
+  CKL_ByteString GetName() override { return "Hand"; }
+  void Activate(intptr_t) override {}
+  int32_t OnLButtonDown(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnLButtonUp(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnLButtonDblClk(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnMouseMove(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnRButtonDown(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnRButtonUp(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnRButtonDblClk(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnMouseWheel(CReader_PageView*, uint32_t, int32_t, const POINT*) override { return 0; }
+  int32_t OnDraw(CReader_DocView*, HDC, CKL_RenderDevice*, intptr_t) override { return 0; }
+};
+
+// The application with the program's UI manager, an MDI main frame and one
+// document frame.
+struct UiEntries : app_test::UiManagerInstalled, ::testing::Test {
+  UiEntries() : frame_host(&app) {
+    Reader_ResetMessageBarButtonCount();
+    app.SetFrameHost(&frame_host);
+    Reader_SetApp(&app);
+    FwRegisterControlBarClass();
+    main = new KitMDIFrameWnd;
+    EXPECT_TRUE(main->Create(FwDefaultWindowClass(), u"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                             RECT{0, 0, 800, 600}));
+    main->EnableDocking(CBRS_ALIGN_ANY);
+    frame_host.main_window = main->m_hWnd;
+    document = new KitMDIChildWnd;
+    EXPECT_TRUE(document->CreateChild(FwDefaultWindowClass(), u"Doc",
+                                      WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                      RECT{0, 0, 500, 400}, main, nullptr));
+    document->ActivateFrame();
+    session.RunUntilIdle();
+  }
+  ~UiEntries() {
+    if (IsWindow(frame_host.main_window)) main->DestroyWindow();
+    session.RunUntilIdle();
+    Reader_SetApp(nullptr);
+    Reader_ResetMessageBarButtonCount();
+  }
+  plat::test::UiSession session;
+  CReader_App app;
+  app_test::FakeFrameHost frame_host;
+  KitMDIFrameWnd* main = nullptr;
+  KitMDIChildWnd* document = nullptr;
+};
+
+TEST(HFTUiWithoutApplication, EntriesAnswerNothing) {
+  Reader_SetApp(nullptr);
+  Reader_PluginToolRecord record{};
+  record.size = sizeof record;
+  EXPECT_EQ(HFT_Tool_New("Probe", &record), nullptr);
+  EXPECT_EQ(HFT_Progress_New(nullptr), nullptr);
+  EXPECT_EQ(HFT_MessageBar_New(0, nullptr, 1), nullptr);
+  EXPECT_EQ(HFT_WindowUtility_MessageBox(u"t", 0, u"", nullptr, nullptr), 0);
+  EXPECT_EQ(HFT_WindowUtility_ThemeDialog(nullptr), 0);
+  // Null handles are ignored.
+  HFT_Tool_Destroy(nullptr);
+  HFT_Localization_Destroy(nullptr);
+  HFT_Progress_Destroy(nullptr);
+  HFT_MessageBar_Destroy(nullptr);
+  EXPECT_EQ(HFT_Progress_SetRange(nullptr, 0, 1), 0);
+  EXPECT_EQ(HFT_Progress_IsCancelled(nullptr), 0);
+  EXPECT_EQ(HFT_Localization_LoadString(nullptr, 1, nullptr, 0), 0u);
+}
+
+TEST(HFTUiTool, ARegisteredNameRefusesAnyCaseButLongNamesAreNotLookedUp) {
+  app_test::UiManagerInstalled installed;
+  CReader_App app;
+  Reader_SetApp(&app);
+  HandTool hand;
+  ASSERT_EQ(HFT_App_RegisterTool(reinterpret_cast<HFT_Tool>(&hand)), 1);
+  Reader_PluginToolRecord record{};
+  record.size = sizeof record;
+  for (const char* taken : {"Hand", "HAND", "hand"})
+    EXPECT_EQ(HFT_Tool_New(taken, &record), nullptr) << taken;
+  EXPECT_EQ(HFT_Tool_New(nullptr, &record), nullptr);
+
+  // "Hand Tool" is the Hand tool only for 20/11.
+  HFT_Tool long_name = HFT_Tool_New("Hand Tool", &record);
+  ASSERT_NE(long_name, nullptr);
+  HFT_Tool probe = HFT_Tool_New("Probe", &record);
+  ASSERT_NE(probe, nullptr);
+  // Made, not registered: 20/11 does not find it until 20/10.
+  EXPECT_EQ(HFT_App_FindTool("Probe"), nullptr);
+  HFT_ByteString name = HFT_ByteString_New();
+  HFT_Tool_GetName(probe, &name);
+  EXPECT_STREQ(static_cast<const char*>(*reinterpret_cast<CKL_ByteString*>(name)), "Probe");
+  HFT_Tool_GetName(reinterpret_cast<HFT_Tool>(&hand), &name);  // built-in tools too
+  EXPECT_STREQ(static_cast<const char*>(*reinterpret_cast<CKL_ByteString*>(name)), "Hand");
+  HFT_ByteString_Release(name);
+  HFT_Tool_Destroy(long_name);
+  HFT_Tool_Destroy(probe);
+  Reader_SetApp(nullptr);
+}
+
+class HFTUiLocalization : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("hftlang_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+    std::filesystem::copy_file(HFT_LANG_MODULE, dir_ / "shelf.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dir_ / "shelflang_zh_cn.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<L><Strings><S id=\"100\" "
+           "text=\"模块打开\"/></Strings><Dialogs><D id=\"3300\" text=\"插件\"/></Dialogs></L>\n";
+    module_ = LoadLibraryW(CKL_WideString::FromUTF8((dir_ / "shelf.so").c_str()));
+    ASSERT_TRUE(module_);
+  }
+  void TearDown() override {
+    if (module_) FreeLibrary(module_);
+    std::filesystem::remove_all(dir_);
+  }
+  // 21/6 twice, as the bookstore calls it: the size, then the copy.
+  static std::u16string Load(HFT_Localization handle, int32_t id) {
+    const uint32_t bytes = HFT_Localization_LoadString(handle, id, nullptr, 0);
+    std::u16string text(bytes / 2, u'\0');
+    EXPECT_EQ(HFT_Localization_LoadString(handle, id, text.data(), bytes), bytes);
+    return text;
+  }
+  std::filesystem::path dir_;
+  HMODULE module_ = nullptr;
+};
+
+TEST_F(HFTUiLocalization, TheFileBesideTheModuleByTheLow16BitsElseTheModulesText) {
+  HFT_Localization handle = HFT_Localization_New(module_);
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(Load(handle, 100), u"Module Open");  // nothing loaded yet
+  const struct {
+    int32_t language;
+    const char16_t* text;
+  } cases[] = {
+      {49007, u"模块打开"},
+      {49011, u"Module Open"},  // English releases the file and loads none
+      {0x10000 + 49007, u"模块打开"},
+      {49016, u"Module Open"},  // no German file
+      {0x10000 + 49007, u"模块打开"},
+      {12345, u"Module Open"},  // not a language of the table
+  };
+  for (const auto& c : cases) {
+    HFT_Localization_SetLanguage(handle, c.language);
+    EXPECT_EQ(Load(handle, 100), c.text) << c.language;
+  }
+  HFT_Localization_SetLanguage(handle, 49007);
+  EXPECT_EQ(Load(handle, 110), u"Only in the module");  // the file lacks it
+  EXPECT_EQ(HFT_Localization_LoadString(handle, 999, nullptr, 0), 0u);
+  HFT_Localization_Destroy(handle);
+}
+
+TEST_F(HFTUiLocalization, TheCopyHasNoTerminatorAndNeedsABufferOfTheWholeSize) {
+  HFT_Localization handle = HFT_Localization_New(module_);
+  HFT_Localization_SetLanguage(handle, 49007);
+  char16_t buffer[8];
+  const struct {
+    uint32_t given;
+    bool copied;
+  } cases[] = {{8, true}, {16, true}, {7, false}, {0, false}};
+  for (const auto& c : cases) {
+    std::fill(std::begin(buffer), std::end(buffer), u'#');
+    EXPECT_EQ(HFT_Localization_LoadString(handle, 100, buffer, c.given), 8u) << c.given;
+    EXPECT_EQ(std::u16string(buffer, 8), c.copied ? u"模块打开####" : u"########") << c.given;
+  }
+  HFT_Localization_Destroy(handle);
+}
+
+TEST_F(HFTUiLocalization, ADialogTakesTheFilesTextsWithTheModuleAsResources) {
+  plat::test::UiSession session;
+  HWND dialog = CreateWindowExW(0, FwDefaultWindowClass(), u"Plugin", WS_POPUP, 0, 0, 100, 100,
+                                nullptr, nullptr, nullptr, nullptr);
+  HFT_Localization handle = HFT_Localization_New(module_);
+  HFT_Localization_TranslateDialog(handle, dialog, MAKEINTRESOURCEW(3300));
+  EXPECT_EQ(WindowText(dialog), u"Plugin");  // no file yet
+  HFT_Localization_SetLanguage(handle, 49007);
+  const HINSTANCE before = FwGetResourceHandle();
+  HFT_Localization_TranslateDialog(handle, dialog, MAKEINTRESOURCEW(3300));
+  EXPECT_EQ(WindowText(dialog), u"插件");
+  EXPECT_EQ(FwGetResourceHandle(), before);
+  HFT_Localization_Destroy(handle);
+  DestroyWindow(dialog);
+}
+
+TEST_F(UiEntries, ProgressTitleOwnerAndTheEndOfItsWindow) {
+  HFT_Progress progress = HFT_Progress_New(nullptr);
+  ASSERT_NE(progress, nullptr);
+  HWND window = WindowOf(progress);
+  ASSERT_TRUE(IsWindow(window));
+  EXPECT_EQ(GetWindow(window, GW_OWNER), frame_host.main_window);
+  EXPECT_FALSE(IsWindowEnabled(frame_host.main_window));
+  EXPECT_EQ(HFT_Progress_SetRange(progress, 0, 200), 1);
+  EXPECT_EQ(HFT_Progress_SetPos(progress, 50), 50);
+  EXPECT_EQ(WindowText(window), u"Progress [25%]");
+  EXPECT_EQ(HFT_Progress_GetPos(progress), 50);
+  HFT_Progress_SetText(progress, u"Page 3");
+  HFT_Progress_PumpMessages(progress);
+  EXPECT_EQ(HFT_Progress_IsCancelled(progress), 0);
+  HFT_Progress_Destroy(progress);
+  EXPECT_TRUE(IsWindowEnabled(frame_host.main_window));
+
+  // A window the system ended: the entries answer 0 and do nothing.
+  progress = HFT_Progress_New(nullptr);
+  ASSERT_NE(progress, nullptr);
+  DestroyWindow(WindowOf(progress));
+  EXPECT_EQ(HFT_Progress_SetRange(progress, 0, 10), 0);
+  EXPECT_EQ(HFT_Progress_SetPos(progress, 5), 0);
+  EXPECT_EQ(HFT_Progress_GetPos(progress), 0);
+  HFT_Progress_SetText(progress, u"x");
+  HFT_Progress_PumpMessages(progress);
+  HFT_Progress_Destroy(progress);
+}
+
+TEST_F(UiEntries, MessageBarsTakeButtonIdsFromOneCounterAndOnlyListedBarsAreFreed) {
+  HFT_MessageBar first = HFT_MessageBar_New(0, document->m_hWnd, 2);
+  HFT_MessageBar second = HFT_MessageBar_New(12345, document->m_hWnd, 7);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(HFT_MessageBar_New(0, nullptr, 1), nullptr);
+  auto* bar = reinterpret_cast<CReader_KitMessageBar*>(first);
+  KitCaptionBar* kit = bar->GetKitBar();
+  ASSERT_NE(kit, nullptr);
+  EXPECT_EQ(kit->GetKind(), 2);
+  EXPECT_TRUE(kit->IsMessageBarMode());  // with its close button
+  EXPECT_EQ(reinterpret_cast<CReader_KitMessageBar*>(second)->GetKitBar()->GetKind(), 7);
+
+  HFT_WideString text = HFT_WideString_NewFromText(u"Saved elsewhere", -1);
+  HFT_MessageBar_SetText(first, &text, 0);
+  EXPECT_EQ(kit->GetText(), u"Saved elsewhere");
+  HFT_MessageBar_SetButton(first, &text, 1);
+  EXPECT_EQ(kit->GetButtonCommand(), 50001u);
+  HFT_MessageBar_SetButton(second, &text, 1);
+  HFT_MessageBar_SetButton(first, &text, 1);
+  EXPECT_EQ(kit->GetButtonCommand(), 50003u);
+  HFT_MessageBar_SetButtonToolTip(first, &text);
+  EXPECT_EQ(kit->GetButtonToolTip(), u"Saved elsewhere");
+  HFT_MessageBar_EnableButton(first, 0);
+  EXPECT_FALSE(kit->IsButtonEnabled());
+  HFT_MessageBar_SetButtonPressed(first, 1);
+  EXPECT_TRUE(kit->IsButtonPressed());
+  HFT_MessageBar_SetValue(first, 7);
+  HFT_MessageBar_SetValue2(first, 9);
+  EXPECT_EQ(bar->GetValue(), 7);
+  EXPECT_EQ(bar->GetValueB(), 9);
+  EXPECT_EQ(HFT_MessageBar_Show(first, 1), 1);
+  session.RunUntilIdle();
+  EXPECT_EQ(HFT_MessageBar_IsVisible(first), IsWindowVisible(document->m_hWnd) ? 1 : 0);
+  EXPECT_TRUE(GetWindowLongW(kit->m_hWnd, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_EQ(HFT_MessageBar_Show(first, 0), 1);
+  session.RunUntilIdle();
+  EXPECT_EQ(HFT_MessageBar_IsVisible(first), 0);
+  EXPECT_FALSE(GetWindowLongW(kit->m_hWnd, GWL_STYLE) & WS_VISIBLE);
+  HFT_WideString_Release(text);
+
+  // Something that is not a bar of the list is left alone.
+  int not_a_bar = 0;
+  HFT_MessageBar_Destroy(reinterpret_cast<HFT_MessageBar>(&not_a_bar));
+  EXPECT_EQ(HFT_MessageBar_Show(reinterpret_cast<HFT_MessageBar>(&not_a_bar), 1), 0);
+  HWND kit_window = kit->m_hWnd;
+  HFT_MessageBar_Destroy(first);
+  EXPECT_FALSE(IsWindow(kit_window));
+  HFT_MessageBar_Destroy(first);  // already gone: nothing happens
+  EXPECT_EQ(HFT_MessageBar_IsVisible(first), 0);
+  HFT_MessageBar_Destroy(second);
+}
+
+TEST(HFTUiWindowUtility, SystemCursorsByKindAndTheCurrentCursor) {
+  plat::test::UiSession session;
+  const LPCWSTR kinds[] = {IDC_ARROW,  IDC_CROSS,    IDC_HELP,   IDC_SIZEALL, IDC_SIZENESW,
+                           IDC_SIZENS, IDC_SIZENWSE, IDC_SIZEWE, IDC_UPARROW, IDC_WAIT};
+  for (int32_t kind = 0; kind < 10; ++kind) {
+    EXPECT_EQ(HFT_WindowUtility_LoadCursor(kind), LoadCursorW(nullptr, kinds[kind])) << kind;
+    EXPECT_NE(HFT_WindowUtility_LoadCursor(kind), nullptr) << kind;
+  }
+  for (int32_t kind : {-1, 10, 32512}) EXPECT_EQ(HFT_WindowUtility_LoadCursor(kind), nullptr);
+  void* cross = HFT_WindowUtility_LoadCursor(1);
+  void* before = HFT_WindowUtility_SetCursor(cross);
+  EXPECT_EQ(HFT_WindowUtility_GetCursor(), cross);
+  EXPECT_EQ(HFT_WindowUtility_SetCursor(before), cross);
+}
+
+TEST_F(UiEntries, ADialogIsThemedThroughTheHook) {
+  HWND dialog = CreateWindowExW(0, FwDefaultWindowClass(), u"Plugin", WS_POPUP, 0, 0, 100, 100,
+                                nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(HFT_WindowUtility_ThemeDialog(dialog), 1);
+  EXPECT_EQ(app.GetUIManager()->GetThemeHook()->Remove(dialog), 1);
+  DestroyWindow(dialog);
+}
+
+TEST(HFTUiTables, TheInterfaceCategoriesComeWithTheApplicationLibrary) {
+  std::set<int32_t> categories;
+  for (const HFT_GeneratedCount& count : kHFTGeneratedCounts)
+    if (std::string(count.library) == "apphftapp") categories.insert(count.category);
+  for (int32_t category : {19, 21, 22, 25, 30})
+    EXPECT_EQ(categories.count(category), 1u) << category;
+  HFT_InstallCoreBuilders();
+  HFT_InstallAppBuilders();
+  HFT_BuildTables();
+  EXPECT_EQ(HFT_GetEntry(19, 0), reinterpret_cast<void*>(&HFT_Tool_New));
+  EXPECT_EQ(HFT_GetEntry(30, 4), reinterpret_cast<void*>(&HFT_WindowUtility_ThemeDialog));
+  EXPECT_EQ(HFT_GetEntry(30, 5), nullptr);
+  HFT_ShutdownTables();
+}
+
+}  // namespace
+}  // namespace hft_app_ui_test
