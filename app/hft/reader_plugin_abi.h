@@ -683,6 +683,10 @@ typedef struct HFT_MessageBoxCheck {
   uint32_t flags;
   int32_t state;
 } HFT_MessageBoxCheck;
+typedef struct HFT_ToolButtonRec* HFT_ToolButton;
+typedef struct HFT_MenuRec* HFT_Menu;
+typedef int32_t (*HFT_ToolButtonEnableProc)(void* clientData);
+typedef void (*HFT_ToolButtonExecuteProc)(void* clientData);
 
 /* Category 0, NamedTable: 5 entries. */
 #define HFT_CATEGORY_NamedTable 0
@@ -1666,6 +1670,90 @@ typedef void (*HFT_Progress_PumpMessages_Proc)(HFT_Progress progress);
 typedef KL_BOOL (*HFT_Progress_IsCancelled_Proc)(HFT_Progress progress);
 typedef int32_t (*HFT_Progress_GetPos_Proc)(HFT_Progress progress);
 typedef void (*HFT_Progress_Destroy_Proc)(HFT_Progress progress);
+
+/* Category 23, ToolButton: 17 entries. */
+#define HFT_CATEGORY_ToolButton 23
+enum HFT_ToolButton_Indexes {
+  HFT_ToolButton_New_Index = 0,
+  HFT_ToolButton_Destroy_Index = 1,
+  HFT_ToolButton_GetName_Index = 2,
+  HFT_ToolButton_GetLabel_Index = 3,
+  HFT_ToolButton_SetLabel_Index = 4,
+  HFT_ToolButton_SetTooltip_Index = 5,
+  HFT_ToolButton_SetImage_Index = 6,
+  HFT_ToolButton_GetImage_Index = 7,
+  HFT_ToolButton_IsVisible_Index = 8,
+  HFT_ToolButton_SetState_Index = 9,
+  HFT_ToolButton_SetEnableProc_Index = 10,
+  HFT_ToolButton_SetExecuteProc_Index = 11,
+  HFT_ToolButton_SetMenu_Index = 12,
+  HFT_ToolButton_SetClientData_Index = 13,
+  HFT_ToolButton_GetClientData_Index = 14,
+  HFT_ToolButton_Execute_Index = 15,
+  HFT_ToolButton_SetHandler_Index = 16,
+  HFT_ToolButton_Count = 17
+};
+typedef HFT_ToolButton (*HFT_ToolButton_New_Proc)(const char* name, HFT_Bitmap image);
+typedef KL_BOOL (*HFT_ToolButton_Destroy_Proc)(HFT_ToolButton button);
+typedef KL_BOOL (*HFT_ToolButton_GetName_Proc)(HFT_ToolButton button, HFT_ByteString* out);
+typedef KL_BOOL (*HFT_ToolButton_GetLabel_Proc)(HFT_ToolButton button, HFT_WideString* out);
+typedef KL_BOOL (*HFT_ToolButton_SetLabel_Proc)(HFT_ToolButton button, const char16_t* label);
+typedef KL_BOOL (*HFT_ToolButton_SetTooltip_Proc)(HFT_ToolButton button, const char16_t* tooltip);
+typedef KL_BOOL (*HFT_ToolButton_SetImage_Proc)(HFT_ToolButton button, HFT_Bitmap bitmap, HFT_Bitmap smallBitmap);
+typedef HFT_Bitmap (*HFT_ToolButton_GetImage_Proc)(HFT_ToolButton button);
+typedef KL_BOOL (*HFT_ToolButton_IsVisible_Proc)(HFT_ToolButton button);
+typedef KL_BOOL (*HFT_ToolButton_SetState_Proc)(HFT_ToolButton button, int32_t value);
+typedef KL_BOOL (*HFT_ToolButton_SetEnableProc_Proc)(HFT_ToolButton button, HFT_ToolButtonEnableProc proc);
+typedef KL_BOOL (*HFT_ToolButton_SetExecuteProc_Proc)(HFT_ToolButton button, HFT_ToolButtonExecuteProc proc);
+typedef KL_BOOL (*HFT_ToolButton_SetMenu_Proc)(HFT_ToolButton button, HFT_Menu menu);
+typedef KL_BOOL (*HFT_ToolButton_SetClientData_Proc)(HFT_ToolButton button, void* data);
+typedef void* (*HFT_ToolButton_GetClientData_Proc)(HFT_ToolButton button);
+typedef intptr_t (*HFT_ToolButton_Execute_Proc)(HFT_ToolButton button);
+typedef KL_BOOL (*HFT_ToolButton_SetHandler_Proc)(HFT_ToolButton button, HFT_Toolbar toolbar);
+
+/* Category 24, Toolbar: 19 entries. */
+#define HFT_CATEGORY_Toolbar 24
+enum HFT_Toolbar_Indexes {
+  HFT_Toolbar_New_Index = 0,
+  HFT_Toolbar_NewTabbed_Index = 1,
+  HFT_Toolbar_Destroy_Index = 2,
+  HFT_Toolbar_GetName_Index = 3,
+  HFT_Toolbar_GetButtonCount_Index = 4,
+  HFT_Toolbar_GetButton_Index = 5,
+  HFT_Toolbar_GetTitle_Index = 6,
+  HFT_Toolbar_SetTitle_Index = 7,
+  HFT_Toolbar_FindButton_Index = 8,
+  HFT_Toolbar_AddButton_Index = 9,
+  HFT_Toolbar_InsertButton_Index = 10,
+  HFT_Toolbar_Show_Index = 11,
+  HFT_Toolbar_Hide_Index = 12,
+  HFT_Toolbar_HideButton_Index = 13,
+  HFT_Toolbar_ShowButton_Index = 14,
+  HFT_Toolbar_RemoveButton_Index = 15,
+  HFT_Toolbar_Redraw_Index = 16,
+  HFT_Toolbar_GetBarWnd_Index = 17,
+  HFT_Toolbar_SetText2_Index = 18,
+  HFT_Toolbar_Count = 19
+};
+typedef HFT_Toolbar (*HFT_Toolbar_New_Proc)(const char* name, const char16_t* title);
+typedef HFT_Toolbar (*HFT_Toolbar_NewTabbed_Proc)(const char* name, const char16_t* title);
+typedef void (*HFT_Toolbar_Destroy_Proc)(HFT_Toolbar toolbar);
+typedef KL_BOOL (*HFT_Toolbar_GetName_Proc)(HFT_Toolbar toolbar, HFT_ByteString* out);
+typedef int32_t (*HFT_Toolbar_GetButtonCount_Proc)(HFT_Toolbar toolbar);
+typedef HFT_ToolButton (*HFT_Toolbar_GetButton_Proc)(HFT_Toolbar toolbar, int32_t index);
+typedef KL_BOOL (*HFT_Toolbar_GetTitle_Proc)(HFT_Toolbar toolbar, HFT_WideString* out);
+typedef void (*HFT_Toolbar_SetTitle_Proc)(HFT_Toolbar toolbar, const char16_t* title);
+typedef HFT_ToolButton (*HFT_Toolbar_FindButton_Proc)(HFT_Toolbar toolbar, const char* name);
+typedef KL_BOOL (*HFT_Toolbar_AddButton_Proc)(HFT_Toolbar toolbar, HFT_ToolButton button);
+typedef KL_BOOL (*HFT_Toolbar_InsertButton_Proc)(HFT_Toolbar toolbar, HFT_ToolButton button, int32_t index);
+typedef KL_BOOL (*HFT_Toolbar_Show_Proc)(HFT_Toolbar toolbar);
+typedef KL_BOOL (*HFT_Toolbar_Hide_Proc)(HFT_Toolbar toolbar);
+typedef KL_BOOL (*HFT_Toolbar_HideButton_Proc)(HFT_Toolbar toolbar, HFT_ToolButton button);
+typedef KL_BOOL (*HFT_Toolbar_ShowButton_Proc)(HFT_Toolbar toolbar, HFT_ToolButton button);
+typedef int32_t (*HFT_Toolbar_RemoveButton_Proc)(HFT_Toolbar toolbar, HFT_ToolButton button);
+typedef void (*HFT_Toolbar_Redraw_Proc)(HFT_Toolbar toolbar);
+typedef void* (*HFT_Toolbar_GetBarWnd_Proc)(HFT_Toolbar toolbar);
+typedef void (*HFT_Toolbar_SetText2_Proc)(HFT_Toolbar toolbar, const char16_t* text);
 
 /* Category 25, MessageBar: 12 entries. */
 #define HFT_CATEGORY_MessageBar 25

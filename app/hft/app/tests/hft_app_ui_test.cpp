@@ -16,6 +16,7 @@
 #include "app/hft/app/hft_app_tables.h"
 #include "app/hft/hft_counts.h"
 #include "app/hft/hft_table_app.h"
+#include "app/hft/hft_table_bitmap.h"
 #include "app/hft/hft_table_bytestring.h"
 #include "app/hft/hft_table_widestring.h"
 #include "app/hft/hft_tables.h"
@@ -23,6 +24,8 @@
 #include "app/objects/tools/creader_tool.h"
 #include "app/objects/ui/creader_messagebar.h"
 #include "app/objects/ui/creader_progress.h"
+#include "app/objects/ui/creader_toolbars.h"
+#include "pdf/graphics/ckl_dibsource.h"
 #include "platform/framework/fw_control_bar.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/gdi/gdi_image.h"
@@ -82,8 +85,10 @@ struct UiEntries : app_test::UiManagerInstalled, ::testing::Test {
     session.RunUntilIdle();
   }
   ~UiEntries() {
-    if (IsWindow(frame_host.main_window)) main->DestroyWindow();
+    if (IsWindow(main->m_hWnd)) main->DestroyWindow();
     session.RunUntilIdle();
+    // Buttons' images live in the kit's shared lists, made in this session.
+    KitToolbarImages::ReleaseShared();
     Reader_SetApp(nullptr);
     Reader_ResetMessageBarButtonCount();
   }
@@ -333,11 +338,155 @@ TEST_F(UiEntries, ADialogIsThemedThroughTheHook) {
   DestroyWindow(dialog);
 }
 
+// A host bitmap of 2/x.
+struct Picture {
+  explicit Picture(int32_t size) {
+    bitmap = HFT_Bitmap_New();
+    EXPECT_EQ(HFT_Bitmap_Create(bitmap, size, size, KL_DIB_Argb, nullptr, 0), 1);
+  }
+  ~Picture() { HFT_Bitmap_Release(bitmap); }
+  HFT_Bitmap bitmap;
+};
+
+int g_enabled = 0;
+std::vector<void*> g_executed;
+int32_t EnableProc(void* data) {
+  g_executed.push_back(data);
+  return g_enabled;
+}
+void ExecuteProc(void* data) { g_executed.push_back(data); }
+
+TEST_F(UiEntries, ToolbarsHaveUniqueNamesAndIdsByPositionAndLeaveNothingWhenRefused) {
+  const int32_t before = app.GetUIManager()->GetToolbarCount();
+  HFT_Toolbar bar = HFT_Toolbar_New("HFTTest", u"HFT Test");
+  ASSERT_NE(bar, nullptr);
+  auto* toolbar = reinterpret_cast<CReader_Toolbar*>(bar);
+  EXPECT_EQ(toolbar->GetCommandId(), 45051 + before);
+  EXPECT_TRUE(IsWindow(static_cast<HWND>(HFT_Toolbar_GetBarWnd(bar))));
+  for (const char* taken : {"HFTTest", "hfttest"}) {
+    EXPECT_EQ(HFT_Toolbar_New(taken, u"x"), nullptr) << taken;
+    EXPECT_EQ(HFT_Toolbar_NewTabbed(taken, u"x"), nullptr) << taken;
+  }
+  EXPECT_EQ(HFT_Toolbar_New(nullptr, u"x"), nullptr);
+  EXPECT_EQ(app.GetUIManager()->GetToolbarCount(), before + 1);
+  HFT_Toolbar tabbed = HFT_Toolbar_NewTabbed("HFTTabbed", u"Tabbed");
+  ASSERT_NE(tabbed, nullptr);
+  EXPECT_EQ(reinterpret_cast<CReader_Toolbar*>(tabbed)->GetCommandId(), 45051 + before + 1);
+
+  HFT_ByteString name = HFT_ByteString_New();
+  EXPECT_EQ(HFT_Toolbar_GetName(bar, &name), 1);
+  EXPECT_STREQ(static_cast<const char*>(*reinterpret_cast<CKL_ByteString*>(name)), "HFTTest");
+  HFT_ByteString_Release(name);
+  HFT_WideString title = HFT_WideString_New();
+  HFT_Toolbar_SetTitle(bar, u"Probe bar");
+  EXPECT_EQ(HFT_Toolbar_GetTitle(bar, &title), 1);
+  EXPECT_EQ(std::u16string(*reinterpret_cast<CKL_WideString*>(title)), u"Probe bar");
+  HFT_WideString_Release(title);
+  EXPECT_EQ(HFT_Toolbar_GetButton(bar, -1), nullptr);
+  EXPECT_EQ(HFT_Toolbar_GetButton(bar, 0), nullptr);
+  HFT_Toolbar_Destroy(tabbed);
+  HFT_Toolbar_Destroy(bar);
+  EXPECT_EQ(app.GetUIManager()->GetToolbarCount(), before);
+
+  // Without a main frame nothing is made.
+  frame_host.main_window = nullptr;
+  EXPECT_EQ(HFT_Toolbar_New("Orphan", u"x"), nullptr);
+  EXPECT_EQ(app.GetUIManager()->GetToolbarCount(), before);
+  frame_host.main_window = main->m_hWnd;
+}
+
+TEST_F(UiEntries, ButtonsTakeFreshIdsImagesOfTheirSizeAndRunOnlyWhenEnabled) {
+  Picture big(24), small(16), other(32);
+  HFT_ToolButton first = HFT_ToolButton_New("Probe", big.bitmap);
+  HFT_ToolButton second = HFT_ToolButton_New("Second", nullptr);
+  ASSERT_NE(first, nullptr);
+  const int32_t first_id = reinterpret_cast<CReader_ToolButton*>(first)->GetCommandId();
+  EXPECT_GE(first_id, 46000);
+  EXPECT_EQ(reinterpret_cast<CReader_ToolButton*>(second)->GetCommandId(), first_id + 1);
+  EXPECT_EQ(HFT_ToolButton_GetImage(first), big.bitmap);
+  EXPECT_EQ(HFT_ToolButton_GetImage(second), nullptr);
+  const struct {
+    HFT_Bitmap main;
+    HFT_Bitmap small;
+    KL_BOOL done;
+  } images[] = {{small.bitmap, nullptr, 0},    {other.bitmap, nullptr, 0},
+                {big.bitmap, nullptr, 1},      {big.bitmap, small.bitmap, 1},
+                {big.bitmap, other.bitmap, 0}, {nullptr, nullptr, 0}};
+  for (const auto& c : images) EXPECT_EQ(HFT_ToolButton_SetImage(second, c.main, c.small), c.done);
+
+  HFT_Toolbar bar = HFT_Toolbar_New("HFTTest", u"HFT Test");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(HFT_ToolButton_IsVisible(first), 0);  // on no toolbar yet
+  EXPECT_EQ(HFT_Toolbar_AddButton(bar, first), 1);
+  EXPECT_EQ(HFT_Toolbar_AddButton(bar, first), 0);  // a toolbar holds it already
+  EXPECT_EQ(HFT_Toolbar_InsertButton(bar, second, 0), 1);
+  EXPECT_EQ(HFT_Toolbar_GetButtonCount(bar), 2);
+  EXPECT_EQ(HFT_Toolbar_GetButton(bar, 0), second);
+  EXPECT_EQ(HFT_Toolbar_GetButton(bar, 2), nullptr);
+  EXPECT_EQ(HFT_Toolbar_FindButton(bar, "Probe"), first);
+  EXPECT_EQ(HFT_Toolbar_FindButton(bar, "probe"), nullptr);
+  EXPECT_EQ(app.GetUIManager()->FindButtonByCommand(first_id),
+            reinterpret_cast<CReader_ToolButton*>(first));
+  EXPECT_EQ(HFT_ToolButton_IsVisible(first), 1);
+  EXPECT_EQ(HFT_Toolbar_HideButton(bar, first), 1);
+  EXPECT_EQ(HFT_ToolButton_IsVisible(first), 0);
+  EXPECT_EQ(HFT_Toolbar_ShowButton(bar, first), 1);
+  EXPECT_EQ(HFT_ToolButton_IsVisible(first), 1);
+
+  // Execute asks the enable callback with the client data first.
+  int data = 0;
+  EXPECT_EQ(HFT_ToolButton_SetClientData(first, &data), 1);
+  EXPECT_EQ(HFT_ToolButton_GetClientData(first), &data);
+  g_executed.clear();
+  EXPECT_EQ(HFT_ToolButton_Execute(first), 0);  // no enable callback: nothing sent
+  EXPECT_TRUE(g_executed.empty());
+  EXPECT_EQ(HFT_ToolButton_SetEnableProc(first, EnableProc), 1);
+  EXPECT_EQ(HFT_ToolButton_SetExecuteProc(first, ExecuteProc), 1);
+  g_enabled = 0;
+  EXPECT_EQ(HFT_ToolButton_Execute(first), 0);
+  EXPECT_EQ(g_executed, std::vector<void*>{&data});
+  // The command reaches the UI manager's route to the execute callback.
+  g_enabled = 1;
+  g_executed.clear();
+  int routed = 0;
+  EXPECT_TRUE(app.GetUIManager()->ExecuteDynamicCommand(first_id, &routed));
+  EXPECT_EQ(g_executed, std::vector<void*>{&data});
+
+  // A button with a control window refuses the guarded entries.
+  auto* edit = reinterpret_cast<CReader_ToolButton*>(second);
+  edit->SetEditBoxFlag(1);
+  EXPECT_EQ(HFT_ToolButton_SetLabel(second, u"x"), 0);
+  EXPECT_EQ(HFT_ToolButton_SetTooltip(second, u"x"), 0);
+  EXPECT_EQ(HFT_ToolButton_SetImage(second, big.bitmap, nullptr), 0);
+  EXPECT_EQ(HFT_ToolButton_SetState(second, 1), 0);
+  EXPECT_EQ(HFT_ToolButton_SetClientData(second, &data), 0);
+  EXPECT_EQ(HFT_ToolButton_SetHandler(second, bar), 0);
+  EXPECT_EQ(HFT_ToolButton_SetMenu(second, nullptr), 0);
+  EXPECT_EQ(HFT_Toolbar_RemoveButton(bar, second), 0);  // 24/15 skips it too
+  edit->SetEditBoxFlag(0);
+  EXPECT_EQ(HFT_ToolButton_SetLabel(first, u"Probe it"), 1);
+  HFT_WideString label = HFT_WideString_New();
+  EXPECT_EQ(HFT_ToolButton_GetLabel(first, &label), 1);
+  EXPECT_EQ(std::u16string(*reinterpret_cast<CKL_WideString*>(label)), u"Probe it");
+  HFT_WideString_Release(label);
+
+  EXPECT_EQ(HFT_Toolbar_RemoveButton(bar, second), 1);
+  EXPECT_EQ(HFT_Toolbar_GetButtonCount(bar), 1);
+  EXPECT_EQ(HFT_ToolButton_Destroy(first), 1);  // the toolbar takes it off
+  EXPECT_EQ(HFT_Toolbar_GetButtonCount(bar), 0);
+  EXPECT_EQ(app.GetUIManager()->FindButtonByCommand(first_id), nullptr);
+  // The ids went back: the next button takes the first again.
+  HFT_ToolButton again = HFT_ToolButton_New("Again", nullptr);
+  EXPECT_EQ(reinterpret_cast<CReader_ToolButton*>(again)->GetCommandId(), first_id);
+  EXPECT_EQ(HFT_ToolButton_Destroy(again), 1);
+  HFT_Toolbar_Destroy(bar);
+}
+
 TEST(HFTUiTables, TheInterfaceCategoriesComeWithTheApplicationLibrary) {
   std::set<int32_t> categories;
   for (const HFT_GeneratedCount& count : kHFTGeneratedCounts)
     if (std::string(count.library) == "apphftapp") categories.insert(count.category);
-  for (int32_t category : {19, 21, 22, 25, 30})
+  for (int32_t category : {19, 21, 22, 23, 24, 25, 30})
     EXPECT_EQ(categories.count(category), 1u) << category;
   HFT_InstallCoreBuilders();
   HFT_InstallAppBuilders();
