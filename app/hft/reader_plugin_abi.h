@@ -687,6 +687,16 @@ typedef struct HFT_ToolButtonRec* HFT_ToolButton;
 typedef struct HFT_MenuRec* HFT_Menu;
 typedef int32_t (*HFT_ToolButtonEnableProc)(void* clientData);
 typedef void (*HFT_ToolButtonExecuteProc)(void* clientData);
+typedef struct HFT_MenuItemRec* HFT_MenuItem;
+typedef int32_t (*HFT_MenuItemProc)(void* userData);
+typedef struct HFT_MenuItemRecord {
+  int32_t size;
+  const char* name;
+  const char16_t* title;
+  int32_t value;
+  KL_BOOL separator;
+  HFT_Menu subMenu;
+} HFT_MenuItemRecord;
 
 /* Category 0, NamedTable: 5 entries. */
 #define HFT_CATEGORY_NamedTable 0
@@ -1784,6 +1794,104 @@ typedef void (*HFT_MessageBar_SetButtonToolTip_Proc)(HFT_MessageBar bar, HFT_Wid
 typedef void (*HFT_MessageBar_EnableButton_Proc)(HFT_MessageBar bar, KL_BOOL enable);
 typedef void (*HFT_MessageBar_SetButtonPressed_Proc)(HFT_MessageBar bar, KL_BOOL pressed);
 typedef void (*HFT_MessageBar_SetValue2_Proc)(HFT_MessageBar bar, int32_t value);
+
+/* Category 27, MenuBar: 6 entries. */
+#define HFT_CATEGORY_MenuBar 27
+enum HFT_MenuBar_Indexes {
+  HFT_MenuBar_GetCount_Index = 0,
+  HFT_MenuBar_GetMenu_Index = 1,
+  HFT_MenuBar_FindMenu_Index = 2,
+  HFT_MenuBar_InsertMenu_Index = 3,
+  HFT_MenuBar_IndexOfMenu_Index = 4,
+  HFT_MenuBar_RemoveMenu_Index = 5,
+  HFT_MenuBar_Count = 6
+};
+typedef int32_t (*HFT_MenuBar_GetCount_Proc)(HFT_MenuBar bar);
+typedef HFT_Menu (*HFT_MenuBar_GetMenu_Proc)(HFT_MenuBar bar, int32_t index);
+typedef HFT_Menu (*HFT_MenuBar_FindMenu_Proc)(HFT_MenuBar bar, const char* name);
+typedef KL_BOOL (*HFT_MenuBar_InsertMenu_Proc)(HFT_MenuBar bar, HFT_Menu menu, const char16_t* title, const char* name, int32_t position);
+typedef int32_t (*HFT_MenuBar_IndexOfMenu_Proc)(HFT_MenuBar bar, HFT_Menu menu);
+typedef KL_BOOL (*HFT_MenuBar_RemoveMenu_Proc)(HFT_MenuBar bar, HFT_Menu menu);
+
+/* Category 28, Menu: 12 entries. */
+#define HFT_CATEGORY_Menu 28
+enum HFT_Menu_Indexes {
+  HFT_Menu_New_Index = 0,
+  HFT_Menu_Destroy_Index = 1,
+  HFT_Menu_GetOwner_Index = 2,
+  HFT_Menu_GetItem_Index = 3,
+  HFT_Menu_FindItem_Index = 4,
+  HFT_Menu_GetCount_Index = 5,
+  HFT_Menu_InsertItem_Index = 6,
+  HFT_Menu_RemoveItem_Index = 7,
+  HFT_Menu_FindItemByCommand_Index = 8,
+  HFT_Menu_Release_Index = 9,
+  HFT_Menu_SetDrawHandler_Index = 10,
+  HFT_Menu_TrackPopup_Index = 11,
+  HFT_Menu_Count = 12
+};
+typedef HFT_Menu (*HFT_Menu_New_Proc)(void);
+typedef void (*HFT_Menu_Destroy_Proc)(HFT_Menu menu);
+typedef HFT_MenuItem (*HFT_Menu_GetOwner_Proc)(HFT_Menu menu);
+typedef HFT_MenuItem (*HFT_Menu_GetItem_Proc)(HFT_Menu menu, int32_t index);
+typedef HFT_MenuItem (*HFT_Menu_FindItem_Proc)(HFT_Menu menu, const char* name);
+typedef int32_t (*HFT_Menu_GetCount_Proc)(HFT_Menu menu);
+typedef KL_BOOL (*HFT_Menu_InsertItem_Proc)(HFT_Menu menu, HFT_MenuItem item, int32_t position);
+typedef KL_BOOL (*HFT_Menu_RemoveItem_Proc)(HFT_Menu menu, HFT_MenuItem item);
+typedef HFT_MenuItem (*HFT_Menu_FindItemByCommand_Proc)(HFT_Menu menu, uint32_t command);
+typedef void (*HFT_Menu_Release_Proc)(HFT_Menu menu);
+typedef void* (*HFT_Menu_SetDrawHandler_Proc)(HFT_Menu menu, const Reader_PluginMenuDrawRecord* record);
+typedef HFT_MenuItem (*HFT_Menu_TrackPopup_Proc)(HFT_Menu menu, int32_t x, int32_t y);
+
+/* Category 29, MenuItem: 22 entries. */
+#define HFT_CATEGORY_MenuItem 29
+enum HFT_MenuItem_Indexes {
+  HFT_MenuItem_New_Index = 0,
+  HFT_MenuItem_Destroy_Index = 1,
+  HFT_MenuItem_GetSubMenu_Index = 2,
+  HFT_MenuItem_SetSubMenu_Index = 3,
+  HFT_MenuItem_GetMenu_Index = 4,
+  HFT_MenuItem_GetValue_Index = 5,
+  HFT_MenuItem_SetIcon_Index = 6,
+  HFT_MenuItem_GetTitle_Index = 7,
+  HFT_MenuItem_SetTitle_Index = 8,
+  HFT_MenuItem_GetName_Index = 9,
+  HFT_MenuItem_SetTooltip_Index = 10,
+  HFT_MenuItem_IsLocked_Index = 11,
+  HFT_MenuItem_IsSeparator_Index = 12,
+  HFT_MenuItem_SetExecuteProc_Index = 13,
+  HFT_MenuItem_SetComputeEnabledProc_Index = 14,
+  HFT_MenuItem_SetComputeMarkedProc_Index = 15,
+  HFT_MenuItem_Execute_Index = 16,
+  HFT_MenuItem_IsEnabled_Index = 17,
+  HFT_MenuItem_IsMarked_Index = 18,
+  HFT_MenuItem_GetUserData_Index = 19,
+  HFT_MenuItem_SetUserData_Index = 20,
+  HFT_MenuItem_SetShortcut_Index = 21,
+  HFT_MenuItem_Count = 22
+};
+typedef HFT_MenuItem (*HFT_MenuItem_New_Proc)(const HFT_MenuItemRecord* record);
+typedef void (*HFT_MenuItem_Destroy_Proc)(HFT_MenuItem item);
+typedef HFT_Menu (*HFT_MenuItem_GetSubMenu_Proc)(HFT_MenuItem item);
+typedef KL_BOOL (*HFT_MenuItem_SetSubMenu_Proc)(HFT_MenuItem item, HFT_Menu menu);
+typedef HFT_Menu (*HFT_MenuItem_GetMenu_Proc)(HFT_MenuItem item);
+typedef int32_t (*HFT_MenuItem_GetValue_Proc)(HFT_MenuItem item);
+typedef KL_BOOL (*HFT_MenuItem_SetIcon_Proc)(HFT_MenuItem item, HFT_Bitmap bitmap);
+typedef KL_BOOL (*HFT_MenuItem_GetTitle_Proc)(HFT_MenuItem item, HFT_WideString* out);
+typedef KL_BOOL (*HFT_MenuItem_SetTitle_Proc)(HFT_MenuItem item, const char16_t* title);
+typedef KL_BOOL (*HFT_MenuItem_GetName_Proc)(HFT_MenuItem item, HFT_ByteString* out);
+typedef KL_BOOL (*HFT_MenuItem_SetTooltip_Proc)(HFT_MenuItem item, const char16_t* tooltip);
+typedef KL_BOOL (*HFT_MenuItem_IsLocked_Proc)(HFT_MenuItem item);
+typedef KL_BOOL (*HFT_MenuItem_IsSeparator_Proc)(HFT_MenuItem item);
+typedef KL_BOOL (*HFT_MenuItem_SetExecuteProc_Proc)(HFT_MenuItem item, HFT_MenuItemProc proc);
+typedef KL_BOOL (*HFT_MenuItem_SetComputeEnabledProc_Proc)(HFT_MenuItem item, HFT_MenuItemProc proc);
+typedef KL_BOOL (*HFT_MenuItem_SetComputeMarkedProc_Proc)(HFT_MenuItem item, HFT_MenuItemProc proc);
+typedef int32_t (*HFT_MenuItem_Execute_Proc)(HFT_MenuItem item);
+typedef int32_t (*HFT_MenuItem_IsEnabled_Proc)(HFT_MenuItem item);
+typedef int32_t (*HFT_MenuItem_IsMarked_Proc)(HFT_MenuItem item);
+typedef void* (*HFT_MenuItem_GetUserData_Proc)(HFT_MenuItem item);
+typedef KL_BOOL (*HFT_MenuItem_SetUserData_Proc)(HFT_MenuItem item, void* data);
+typedef KL_BOOL (*HFT_MenuItem_SetShortcut_Proc)(HFT_MenuItem item, int32_t a, int32_t b, int32_t c, int32_t d);
 
 /* Category 30, WindowUtility: 5 entries. */
 #define HFT_CATEGORY_WindowUtility 30

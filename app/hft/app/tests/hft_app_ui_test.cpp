@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/creader_menudrawhandler.h"
 #include "app/chrome/creader_progresswnd.h"
 #include "app/hft/app/hft_app_tables.h"
 #include "app/hft/hft_counts.h"
@@ -22,6 +23,8 @@
 #include "app/hft/hft_tables.h"
 #include "app/objects/tests/ui_test_support.h"
 #include "app/objects/tools/creader_tool.h"
+#include "app/objects/ui/creader_commanddesc.h"
+#include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_messagebar.h"
 #include "app/objects/ui/creader_progress.h"
 #include "app/objects/ui/creader_toolbars.h"
@@ -482,11 +485,190 @@ TEST_F(UiEntries, ButtonsTakeFreshIdsImagesOfTheirSizeAndRunOnlyWhenEnabled) {
   HFT_Toolbar_Destroy(bar);
 }
 
+int32_t MenuProc(void* data) {
+  g_executed.push_back(data);
+  return g_enabled;
+}
+
+HFT_MenuItem NewItem(const char* name, const char16_t* title, int32_t value, KL_BOOL separator,
+                     HFT_Menu sub_menu) {
+  HFT_MenuItemRecord record{};
+  record.size = sizeof record;
+  record.name = name;
+  record.title = title;
+  record.value = value;
+  record.separator = separator;
+  record.subMenu = sub_menu;
+  return HFT_MenuItem_New(&record);
+}
+
+TEST_F(UiEntries, MenusClampPositionsGiveIdsByKindAndKeepHostItemsLocked) {
+  // The bar with one item of the host's own.
+  CReader_MenuBar bar;
+  CReader_CommandDesc file_desc;
+  file_desc.name = "File";
+  file_desc.caption = u"&File";
+  CReader_Menu* file_menu = app.GetUIManager()->NewMenu();
+  CReader_MenuItem* file = app.GetUIManager()->NewMenuItem(file_desc, file_menu, 1);
+  ASSERT_TRUE(bar.AddItem(file, -1, 1));
+  auto* bar_handle = reinterpret_cast<HFT_MenuBar>(&bar);
+  EXPECT_EQ(HFT_MenuBar_GetCount(bar_handle), 1);
+
+  HFT_Menu menu = HFT_Menu_New();
+  HFT_Menu sub = HFT_Menu_New();
+  EXPECT_EQ(HFT_Menu_GetOwner(menu), nullptr);
+  const struct {
+    int32_t position;
+    int32_t index;
+  } positions[] = {{1000, 1}, {-5, 2}, {0, 0}};
+  std::vector<HFT_Menu> menus;
+  for (const auto& c : positions) {
+    HFT_Menu made = HFT_Menu_New();
+    menus.push_back(made);
+    ASSERT_EQ(HFT_MenuBar_InsertMenu(bar_handle, made, u"HFTTest", "HFTTest", c.position), 1);
+    EXPECT_EQ(HFT_MenuBar_IndexOfMenu(bar_handle, made), c.index) << c.position;
+  }
+  EXPECT_EQ(HFT_MenuBar_GetMenu(bar_handle, 1), reinterpret_cast<HFT_Menu>(file_menu));
+  EXPECT_EQ(HFT_MenuBar_GetMenu(bar_handle, 4), nullptr);
+  EXPECT_EQ(HFT_MenuBar_GetMenu(bar_handle, -1), nullptr);
+  EXPECT_EQ(HFT_MenuBar_FindMenu(bar_handle, "File"), reinterpret_cast<HFT_Menu>(file_menu));
+  EXPECT_EQ(HFT_MenuBar_RemoveMenu(bar_handle, reinterpret_cast<HFT_Menu>(file_menu)), 0);
+  for (HFT_Menu made : menus) EXPECT_EQ(HFT_MenuBar_RemoveMenu(bar_handle, made), 1);
+  EXPECT_EQ(HFT_MenuBar_GetCount(bar_handle), 1);
+  EXPECT_EQ(HFT_MenuBar_RemoveMenu(bar_handle, menus[0]), 0);
+  for (HFT_Menu made : menus) HFT_Menu_Destroy(made);  // the plug-in's menus stayed its own
+
+  // Ids by kind: a sub-menu wins over the separator flag.
+  HFT_MenuItem run = NewItem("Run", u"&Run", 7, 0, nullptr);
+  HFT_MenuItem line = NewItem("", u"", 0, 1, nullptr);
+  HFT_MenuItem opens = NewItem("More", u"&More", 0, 1, sub);
+  const int32_t run_id = reinterpret_cast<CReader_MenuItem*>(run)->GetCommandId();
+  EXPECT_GE(run_id, 46000);
+  EXPECT_EQ(reinterpret_cast<CReader_MenuItem*>(line)->GetCommandId(), 0);
+  EXPECT_EQ(reinterpret_cast<CReader_MenuItem*>(opens)->GetCommandId(), -1);
+  EXPECT_EQ(HFT_MenuItem_IsSeparator(line), 1);
+  EXPECT_EQ(HFT_MenuItem_IsSeparator(opens), 0);
+  EXPECT_EQ(HFT_MenuItem_GetSubMenu(opens), sub);
+  EXPECT_EQ(HFT_Menu_GetOwner(sub), opens);
+  EXPECT_EQ(HFT_MenuItem_GetValue(run), 7);
+  EXPECT_EQ(HFT_MenuItem_IsLocked(run), 0);
+
+  for (HFT_MenuItem item : {run, line, opens}) EXPECT_EQ(HFT_Menu_InsertItem(menu, item, 99), 1);
+  EXPECT_EQ(HFT_Menu_InsertItem(menu, run, 0), 0);  // in the menu already
+  EXPECT_EQ(HFT_Menu_GetCount(menu), 3);
+  EXPECT_EQ(HFT_Menu_GetItem(menu, 2), opens);
+  EXPECT_EQ(HFT_MenuItem_GetMenu(run), menu);
+  EXPECT_EQ(HFT_Menu_FindItem(menu, "Run"), run);
+  EXPECT_EQ(HFT_Menu_FindItemByCommand(menu, static_cast<uint32_t>(run_id)), run);
+  EXPECT_EQ(app.GetUIManager()->IndexOfMenuItem(reinterpret_cast<CReader_MenuItem*>(run)) >= 0,
+            true);
+
+  // The callbacks get the user data; the UI manager routes the command.
+  int data = 0;
+  EXPECT_EQ(HFT_MenuItem_SetUserData(run, &data), 1);
+  EXPECT_EQ(HFT_MenuItem_GetUserData(run), &data);
+  EXPECT_EQ(HFT_MenuItem_SetExecuteProc(run, MenuProc), 1);
+  EXPECT_EQ(HFT_MenuItem_SetComputeEnabledProc(run, MenuProc), 1);
+  EXPECT_EQ(HFT_MenuItem_SetComputeMarkedProc(run, MenuProc), 1);
+  g_executed.clear();
+  g_enabled = 0;
+  EXPECT_EQ(HFT_MenuItem_Execute(run), 0);  // asked, not enabled
+  EXPECT_EQ(g_executed.size(), 1u);
+  g_enabled = 3;
+  EXPECT_EQ(HFT_MenuItem_Execute(run), 3);
+  EXPECT_EQ(g_executed.size(), 3u);
+  EXPECT_EQ(HFT_MenuItem_IsEnabled(run), 3);
+  EXPECT_EQ(HFT_MenuItem_IsMarked(run), 3);
+  g_executed.clear();
+  int routed = 0;
+  EXPECT_TRUE(app.GetUIManager()->ExecuteDynamicCommand(run_id, &routed));
+  EXPECT_EQ(g_executed, std::vector<void*>{&data});
+
+  HFT_WideString title = HFT_WideString_New();
+  EXPECT_EQ(HFT_MenuItem_SetTitle(run, u"&Run it"), 1);
+  EXPECT_EQ(HFT_MenuItem_GetTitle(run, &title), 1);
+  EXPECT_EQ(std::u16string(*reinterpret_cast<CKL_WideString*>(title)), u"&Run it");
+  HFT_WideString_Release(title);
+  EXPECT_EQ(HFT_MenuItem_SetShortcut(run, 1, 0, 1, 0x1F4B), 1);
+  const Reader_Accelerator shortcut = reinterpret_cast<CReader_MenuItem*>(run)->GetAccelerator();
+  EXPECT_EQ(shortcut.ctrl, 1);
+  EXPECT_EQ(shortcut.shift, 0);
+  EXPECT_EQ(shortcut.alt, 1);
+  EXPECT_EQ(shortcut.key, 0x4B);
+  Picture icon(16), wrong(24);
+  EXPECT_EQ(HFT_MenuItem_SetIcon(run, wrong.bitmap), 0);
+  EXPECT_EQ(HFT_MenuItem_SetIcon(run, icon.bitmap), 1);
+
+  // The host's items refuse every change.
+  auto* locked = reinterpret_cast<HFT_MenuItem>(file);
+  EXPECT_EQ(HFT_MenuItem_IsLocked(locked), 1);
+  EXPECT_EQ(HFT_MenuItem_SetTitle(locked, u"x"), 0);
+  EXPECT_EQ(HFT_MenuItem_SetTooltip(locked, u"x"), 0);
+  EXPECT_EQ(HFT_MenuItem_SetExecuteProc(locked, MenuProc), 0);
+  EXPECT_EQ(HFT_MenuItem_SetUserData(locked, &data), 0);
+  EXPECT_EQ(HFT_MenuItem_SetShortcut(locked, 1, 1, 1, 1), 0);
+  EXPECT_EQ(HFT_MenuItem_SetIcon(locked, icon.bitmap), 0);
+  EXPECT_EQ(HFT_MenuItem_SetSubMenu(locked, sub), 0);
+  EXPECT_EQ(HFT_MenuItem_GetSubMenu(locked), reinterpret_cast<HFT_Menu>(file_menu));
+
+  // A popup answers the chosen item, or null when dismissed.
+  session.AnswerMenu(static_cast<UINT>(run_id));
+  EXPECT_EQ(HFT_Menu_TrackPopup(menu, 100, 100), run);
+  session.AnswerMenuCancel();
+  EXPECT_EQ(HFT_Menu_TrackPopup(menu, 100, 100), nullptr);
+
+  EXPECT_EQ(HFT_Menu_RemoveItem(menu, line), 1);
+  EXPECT_EQ(HFT_Menu_GetCount(menu), 2);
+  HFT_MenuItem_Destroy(run);  // leaves its menu and frees its command
+  EXPECT_EQ(HFT_Menu_GetCount(menu), 1);
+  EXPECT_LT(app.GetUIManager()->IndexOfMenuItem(reinterpret_cast<CReader_MenuItem*>(run)), 0);
+  HFT_Menu_Destroy(menu);  // with the item that opens sub
+  HFT_Menu_Release(sub);
+}
+
+struct DrawTrace {
+  static void Measure(int32_t command, int32_t* width, int32_t* height) {
+    calls.push_back("measure " + std::to_string(command));
+    *width = 80;
+    *height = 20;
+  }
+  static int32_t Draw(int32_t command, void*, int32_t, int32_t, int32_t, int32_t) {
+    calls.push_back("draw " + std::to_string(command));
+    return 1;
+  }
+  static void Notify(int32_t command) { calls.push_back("notify " + std::to_string(command)); }
+  static inline std::vector<std::string> calls;
+};
+
+TEST_F(UiEntries, AMenuOwnsTheDrawingAdapterMadeFromItsRecord) {
+  HFT_Menu menu = HFT_Menu_New();
+  Reader_PluginMenuDrawRecord record{};
+  record.size = sizeof record;
+  record.measure = DrawTrace::Measure;
+  record.draw = DrawTrace::Draw;
+  record.notify = DrawTrace::Notify;
+  void* adapter = HFT_Menu_SetDrawHandler(menu, &record);
+  ASSERT_NE(adapter, nullptr);
+  CReader_MenuDrawHandler* handler = reinterpret_cast<CReader_Menu*>(menu)->GetOwnerDrawHandler();
+  EXPECT_EQ(static_cast<void*>(handler), adapter);
+  int32_t width = 0, height = 0;
+  DrawTrace::calls.clear();
+  handler->Measure(46001, &width, &height);
+  EXPECT_EQ(width, 80);
+  EXPECT_EQ(DrawTrace::calls, std::vector<std::string>{"measure 46001"});
+  // A second record replaces the first adapter, which the menu frees.
+  void* second = HFT_Menu_SetDrawHandler(menu, &record);
+  EXPECT_NE(second, nullptr);
+  EXPECT_EQ(static_cast<void*>(reinterpret_cast<CReader_Menu*>(menu)->GetOwnerDrawHandler()),
+            second);
+  HFT_Menu_Destroy(menu);
+}
+
 TEST(HFTUiTables, TheInterfaceCategoriesComeWithTheApplicationLibrary) {
   std::set<int32_t> categories;
   for (const HFT_GeneratedCount& count : kHFTGeneratedCounts)
     if (std::string(count.library) == "apphftapp") categories.insert(count.category);
-  for (int32_t category : {19, 21, 22, 23, 24, 25, 30})
+  for (int32_t category : {19, 21, 22, 23, 24, 25, 27, 28, 29, 30})
     EXPECT_EQ(categories.count(category), 1u) << category;
   HFT_InstallCoreBuilders();
   HFT_InstallAppBuilders();
