@@ -29,12 +29,14 @@
 #include "app/objects/ui/creader_progress.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "pdf/graphics/ckl_dibsource.h"
+#include "platform/controls/controls_api.h"
 #include "platform/framework/fw_control_bar.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/kit/kit_caption_bar.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/system/win_module.h"
+#include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_window.h"
@@ -331,6 +333,17 @@ TEST(HFTUiWindowUtility, SystemCursorsByKindAndTheCurrentCursor) {
   void* before = HFT_WindowUtility_SetCursor(cross);
   EXPECT_EQ(HFT_WindowUtility_GetCursor(), cross);
   EXPECT_EQ(HFT_WindowUtility_SetCursor(before), cross);
+}
+
+TEST_F(UiEntries, AMessageBoxCopiesTheCheckRecordInAndItsStateBack) {
+  plat::RegisterSystemControls();
+  HFT_MessageBoxCheck check{u"Do not ask again", 0, 0};
+  session.OnModal({.class_name = u"#32770", .caption = u"Asked"},
+                  // The box's check box has command id 0.
+                  plat::test::Steps({plat::test::CheckButton(0), plat::test::PressButton(IDYES)}));
+  EXPECT_EQ(HFT_WindowUtility_MessageBox(u"Keep it?", MB_YESNO, u"Asked", &check, nullptr), IDYES);
+  EXPECT_EQ(check.state, 1);
+  EXPECT_EQ(std::u16string(check.text), u"Do not ask again");
 }
 
 TEST_F(UiEntries, ADialogIsThemedThroughTheHook) {
