@@ -101,7 +101,12 @@ void HFT_Localization_SetLanguage(HFT_Localization localization, int32_t languag
   Language(localization)->SelectLanguage(static_cast<KL_UINT16>(languageId & 0xFFFF));
 }
 
-int32_t HFT_Localization_GetLanguage(void) { return Reader_UILanguageId(); }
+int32_t HFT_Localization_GetLanguage(void) {
+  // The built-in English answers as the table's English, so a plug-in
+  // that passes it to 21/2 keeps its own texts.
+  const KL_UINT16 id = Reader_UILanguageId();
+  return id < 49002 ? kReaderEnglishFileLanguage : id;
+}
 
 void HFT_Localization_TranslateMenu(HFT_Localization localization, void* menu,
                                     const char16_t* idOrName) {

@@ -1,0 +1,117 @@
+// The test plug-in extending the reader's interface inside uiprobe, loaded
+// by the real plug-in host: its own tool made current, a toolbar whose
+// button runs through the main frame's command route, a menu appended to
+// the menu bar and reached by its command id, a progress window that
+// disables the main window while it is shown, a message bar, cursors and
+// the language id.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "app/hft/tests/hft_test_support.h"
+
+namespace hft_uiplugin_test {
+
+namespace fs = std::filesystem;
+
+class HFTUiPlugin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
+    dir_ = hft_test::MakeTempDir("hft_uiplugin_");
+    ASSERT_FALSE(dir_.empty());
+    fs::create_directories(dir_ / "data");
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  hft_test::Run Probe(const std::string& args) {
+    const std::string home = dir_.string();
+    return hft_test::RunIn(dir_, "HOME='" + home + "' XDG_DATA_HOME='" + home + "/data' '" +
+                                     probe_.string() + "' --plugins '" +
+                                     PAGORY_HFT_TEST_PLUGIN_DIR + "' " + args);
+  }
+  std::string Trace() const { return "'" + (dir_ / "trace.txt").string() + "'"; }
+  std::string TraceText() const { return hft_test::ReadFile(dir_ / "trace.txt"); }
+
+  fs::path probe_;
+  fs::path dir_;
+};
+
+TEST_F(HFTUiPlugin, CursorsAndTheLanguageAnswerAtOnce) {
+  const hft_test::Run run = Probe("hft uientries quit");
+  EXPECT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("uientries: 14 checks, 0 failed"), std::string::npos) << run.out;
+}
+
+TEST_F(HFTUiPlugin, ThePluginsToolBecomesTheCurrentOne) {
+  const hft_test::Run run = Probe("hft tools " + Trace() + " app quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("tools: 6 checks, 0 failed"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("tool: Probe"), std::string::npos) << run.out;
+}
+
+TEST_F(HFTUiPlugin, AToolbarButtonRunsThroughTheMainFramesCommandRoute) {
+  const hft_test::Run run = Probe("hft toolbar " + Trace() + " tree quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("toolbar: 23 checks, 0 failed"), std::string::npos) << run.out;
+  EXPECT_TRUE(
+      std::regex_search(run.out, std::regex("\"HFT Test\" class \"FwControlBar\" .* visible")))
+      << run.out;
+  // Execute with the enable callback answering 0 sent nothing; with 1 the
+  // command reached the execute callback with the client data.
+  EXPECT_EQ(TraceText(), "button executed user\n");
+}
+
+TEST_F(HFTUiPlugin, AMenuAppendedToTheBarIsReachedByItsCommand) {
+  hft_test::Run run = Probe("hft menus " + Trace() + " menus quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("menus: 20 checks, 0 failed"), std::string::npos) << run.out;
+  // Last on the bar, with its item, the sub-menu (-1) and the sub-menu's item.
+  std::smatch found;
+  ASSERT_TRUE(
+      std::regex_search(run.out, found,
+                        std::regex("HFTTest \\[-1\\] HFTTest\n  HFTTestRun \\[(\\d+)\\] &Run "
+                                   "HFT\n  HFTTestMore \\[-1\\] &More\n    HFTTestInner "
+                                   "\\[\\d+\\] &Inner\n")))
+      << run.out;
+  EXPECT_EQ(run.out.find("\n", found.position(0) + found.length(0)), std::string::npos)
+      << "not the last menu:\n"
+      << run.out;
+  const std::string id = found[1];
+  EXPECT_GE(std::stoi(id), 46000);
+  fs::remove(dir_ / "trace.txt");
+  run = Probe("hft menus " + Trace() + " command " + id + " quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  // Once from the check's 29/16, once from the command.
+  EXPECT_EQ(TraceText(), "menu item executed user\nmenu item executed user\n");
+}
+
+TEST_F(HFTUiPlugin, AProgressWindowShowsItsPercentageAndDisablesTheMainWindow) {
+  const hft_test::Run run = Probe("hft progress tree hft progresscheck tree quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  const size_t shown = run.out.find("\"Progress [25%]\" class \"ReaderProgressWnd\"");
+  ASSERT_NE(shown, std::string::npos) << run.out;
+  const size_t checked = run.out.find("progresscheck: 2 checks, 0 failed");
+  ASSERT_NE(checked, std::string::npos) << run.out;
+  EXPECT_TRUE(std::regex_search(run.out.substr(0, checked),
+                                std::regex("class \"classKelstReader\" .* visible disabled")))
+      << run.out;
+  // Destroyed: the main window is enabled again and the window is gone.
+  const std::string after = run.out.substr(checked);
+  EXPECT_EQ(after.find("ReaderProgressWnd"), std::string::npos) << after;
+  EXPECT_FALSE(std::regex_search(after, std::regex("class \"classKelstReader\" .* disabled")))
+      << after;
+}
+
+TEST_F(HFTUiPlugin, AMessageBarIsMadeAndFreedOnce) {
+  const hft_test::Run run = Probe("hft messagebar hft messagebarend quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("messagebar: 2 checks, 0 failed"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("messagebarend: 2 checks, 0 failed"), std::string::npos) << run.out;
+}
+
+}  // namespace hft_uiplugin_test
