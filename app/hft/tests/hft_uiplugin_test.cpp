@@ -1,7 +1,8 @@
 // The test plug-in extending the reader's interface inside uiprobe, loaded
 // by the real plug-in host: its own tool made current, a toolbar whose
 // button runs through the main frame's command route, a menu appended to
-// the menu bar and reached by its command id, a progress window that
+// the menu bar and reached by its command id or tracked as a popup, a
+// message box with an option, a progress window that
 // disables the main window while it is shown, a message bar, cursors and
 // the language id.
 #include <gtest/gtest.h>
@@ -88,6 +89,21 @@ TEST_F(HFTUiPlugin, AMenuAppendedToTheBarIsReachedByItsCommand) {
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   // Once from the check's 29/16, once from the command.
   EXPECT_EQ(TraceText(), "menu item executed user\nmenu item executed user\n");
+}
+
+TEST_F(HFTUiPlugin, APopupAnswersTheChosenItemAndNullWhenDismissed) {
+  const hft_test::Run run =
+      Probe("hft menus " + Trace() + " menu '&Run HFT' hft popup menu esc hft popup quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  const size_t chosen = run.out.find("popup HFTTestRun\n");
+  ASSERT_NE(chosen, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("popup none\n", chosen), std::string::npos) << run.out;
+}
+
+TEST_F(HFTUiPlugin, AMessageBoxWritesItsOptionsStateBackIntoTheRecord) {
+  const hft_test::Run run = Probe("dialog 'HFT probe' check 0 click 6 end hft msgbox quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("msgbox 6 state 1\n"), std::string::npos) << run.out;  // IDYES
 }
 
 TEST_F(HFTUiPlugin, AProgressWindowShowsItsPercentageAndDisablesTheMainWindow) {

@@ -71,6 +71,8 @@ static const struct {
     {"messagebar", HFTTest_UiMessageBar},
     {"messagebarend", HFTTest_UiMessageBarEnd},
     {"uientries", HFTTest_UiEntries},
+    {"popup", HFTTest_UiPopup},
+    {"msgbox", HFTTest_UiMsgBox},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

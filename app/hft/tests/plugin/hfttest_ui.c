@@ -128,6 +128,8 @@ static HFT_MenuItem NewItem(const char* name, const char16_t* title, KL_BOOL sep
   return E(MenuItem, New)(&record);
 }
 
+static HFT_Menu g_menu;
+
 static int Menus(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
   HFTTest_Begin(r, text, capacity);
@@ -163,8 +165,43 @@ static int Menus(const char* argument, char* text, int capacity) {
   HFT_Menu first = E(MenuBar, GetMenu)(bar, 0);
   EXPECT(first == NULL || E(MenuBar, RemoveMenu)(bar, first) == 0);
   EXPECT(E(MenuItem, Execute)(item) == 1);
+  g_menu = menu;
   HFTTest_Say(r, "menu HFTTest at %d of %d\n", (int)E(MenuBar, IndexOfMenu)(bar, menu), (int)count);
   return HFTTest_End(r, "menus");
+}
+
+/* --- popup: the menu of "menus" tracked as a popup; the chosen item. --- */
+
+static int Popup(const char* argument, char* text, int capacity) {
+  (void)argument;
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  EXPECT(g_menu != NULL);
+  HFT_MenuItem chosen = g_menu ? E(Menu, TrackPopup)(g_menu, 200, 200) : NULL;
+  if (chosen) {
+    HFT_ByteString name = E(ByteString, New)();
+    E(MenuItem, GetName)(chosen, &name);
+    HFTTest_Say(r, "popup %.*s\n", (int)E(ByteString, GetLength)(name),
+                E(ByteString, GetText)(name));
+    E(ByteString, Release)(name);
+  } else {
+    HFTTest_Say(r, "popup none\n");
+  }
+  return HFTTest_End(r, "popup");
+}
+
+/* --- msgbox: 30/3 with a check record; the answer and its state. --- */
+
+static int MsgBox(const char* argument, char* text, int capacity) {
+  (void)argument;
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  HFT_MessageBoxCheck check = {u"Do not ask again", 0, 0};
+  /* MB_YESNO */
+  const int32_t answer =
+      E(WindowUtility, MessageBox)(u"Keep the HFT probe?", 4, u"HFT probe", &check, NULL);
+  HFTTest_Say(r, "msgbox %d state %d\n", (int)answer, (int)check.state);
+  return HFTTest_End(r, "msgbox");
 }
 
 /* --- progress: 50 of 0-200, left open for the probe. --- */
@@ -259,4 +296,6 @@ int HFTTest_UiProgress(const char* a, char* t, int c) { return Progress(a, t, c)
 int HFTTest_UiProgressCheck(const char* a, char* t, int c) { return ProgressCheck(a, t, c); }
 int HFTTest_UiMessageBar(const char* a, char* t, int c) { return MessageBar(a, t, c); }
 int HFTTest_UiMessageBarEnd(const char* a, char* t, int c) { return MessageBarEnd(a, t, c); }
+int HFTTest_UiPopup(const char* a, char* t, int c) { return Popup(a, t, c); }
+int HFTTest_UiMsgBox(const char* a, char* t, int c) { return MsgBox(a, t, c); }
 int HFTTest_UiEntries(const char* a, char* t, int c) { return Entries(a, t, c); }
