@@ -2,7 +2,8 @@
 // by the real plug-in host: its own tool made current, a toolbar whose
 // button runs through the main frame's command route, a menu appended to
 // the menu bar and reached by its command id or tracked as a popup, a
-// message box with an option, a progress window that
+// message box with an option, the plug-in's strings from its language
+// file, a progress window that
 // disables the main window while it is shown, a message bar, cursors and
 // the language id.
 #include <gtest/gtest.h>
@@ -104,6 +105,34 @@ TEST_F(HFTUiPlugin, AMessageBoxWritesItsOptionsStateBackIntoTheRecord) {
   const hft_test::Run run = Probe("dialog 'HFT probe' check 0 click 6 end hft msgbox quit");
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("msgbox 6 state 1\n"), std::string::npos) << run.out;  // IDYES
+}
+
+TEST_F(HFTUiPlugin, ThePluginsTextsComeFromTheLanguageFileBesideIt) {
+  // A copy of the plug-in with its Chinese file beside it.
+  fs::create_directories(dir_ / "plugins");
+  fs::copy_file(fs::path(PAGORY_HFT_TEST_PLUGIN_DIR) / "hfttest.ypi",
+                dir_ / "plugins" / "hfttest.ypi");
+  hft_test::WriteFile(dir_ / "plugins" / "hfttestlang_zh_cn.xml",
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<L><Strings><S id=\"100\" "
+                      "text=\"你好插件\"/></Strings></L>\n");
+  const std::string home = dir_.string();
+  const hft_test::Run run = hft_test::RunIn(
+      dir_, "HOME='" + home + "' XDG_DATA_HOME='" + home + "/data' '" + probe_.string() +
+                "' --plugins '" + (dir_ / "plugins").string() +
+                "' hft language 49007 hft language 49011 hft language 114543 hft language 49016 "
+                "quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  const struct {
+    const char* line;
+  } lines[] = {
+      {"language 49007 bytes 8 text 你好插件\n"},
+      {"language 49011 bytes 24 text HFT greeting\n"},  // English: the plug-in's own
+      {"language 114543 bytes 8 text 你好插件\n"},      // only the low 16 bits count
+      {"language 49016 bytes 24 text HFT greeting\n"},  // no German file
+  };
+  for (const auto& c : lines)
+    EXPECT_NE(run.out.find(c.line), std::string::npos) << c.line << run.out;
+  EXPECT_EQ(run.out.find("failed: "), std::string::npos) << run.out;
 }
 
 TEST_F(HFTUiPlugin, AProgressWindowShowsItsPercentageAndDisablesTheMainWindow) {

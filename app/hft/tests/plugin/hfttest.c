@@ -73,6 +73,7 @@ static const struct {
     {"uientries", HFTTest_UiEntries},
     {"popup", HFTTest_UiPopup},
     {"msgbox", HFTTest_UiMsgBox},
+    {"language", HFTTest_UiLanguage},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

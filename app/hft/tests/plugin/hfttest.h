@@ -95,6 +95,7 @@ int HFTTest_UiMessageBar(const char* argument, char* report, int capacity);
 int HFTTest_UiMessageBarEnd(const char* argument, char* report, int capacity);
 int HFTTest_UiPopup(const char* argument, char* report, int capacity);
 int HFTTest_UiMsgBox(const char* argument, char* report, int capacity);
+int HFTTest_UiLanguage(const char* argument, char* report, int capacity);
 int HFTTest_UiEntries(const char* argument, char* report, int capacity);
 
 #endif /* APP_HFT_TESTS_PLUGIN_HFTTEST_H_ */

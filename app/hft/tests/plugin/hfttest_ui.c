@@ -4,6 +4,7 @@
  * menu, progress window) is found by the probe's later commands; callbacks
  * that run later write their lines to the trace file the check was given. */
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "hfttest.h"
@@ -268,6 +269,38 @@ static int MessageBarEnd(const char* argument, char* text, int capacity) {
   return HFTTest_End(r, "messagebarend");
 }
 
+/* --- language ID: string 100 of the plug-in in that language. --- */
+
+extern void* g_hft_module; /* hfttest_pack.cpp */
+
+static int Language(const char* argument, char* text, int capacity) {
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  const int32_t id = argument ? (int32_t)atoi(argument) : 49011;
+  HFT_Localization localization = E(Localization, New)(g_hft_module);
+  EXPECT(localization != NULL);
+  E(Localization, SetLanguage)(localization, id);
+  /* The size first, then the copy, which gets no terminating zero. */
+  const uint32_t bytes = E(Localization, LoadString)(localization, 100, NULL, 0);
+  char16_t buffer[64];
+  for (size_t i = 0; i < sizeof buffer / sizeof buffer[0]; ++i) buffer[i] = u'#';
+  EXPECT(bytes > 0 && bytes < sizeof buffer);
+  if (bytes > 0 && bytes < sizeof buffer) {
+    EXPECT(E(Localization, LoadString)(localization, 100, buffer, bytes - 2) == bytes);
+    EXPECT(buffer[0] == u'#'); /* too small: nothing copied */
+    EXPECT(E(Localization, LoadString)(localization, 100, buffer, bytes) == bytes);
+    EXPECT(buffer[bytes / 2] == u'#');
+    buffer[bytes / 2] = 0;
+    HFT_WideString wide = E(WideString, NewFromText)(buffer, -1);
+    HFTTest_Say(r, "language %d bytes %u text ", (int)id, (unsigned)bytes);
+    HFTTest_SayWide(r, wide);
+    HFTTest_Say(r, "\n");
+    E(WideString, Release)(wide);
+  }
+  E(Localization, Destroy)(localization);
+  return HFTTest_End(r, "language");
+}
+
 /* --- uientries: cursors and what answers without windows. --- */
 
 static int Entries(const char* argument, char* text, int capacity) {
@@ -298,4 +331,5 @@ int HFTTest_UiMessageBar(const char* a, char* t, int c) { return MessageBar(a, t
 int HFTTest_UiMessageBarEnd(const char* a, char* t, int c) { return MessageBarEnd(a, t, c); }
 int HFTTest_UiPopup(const char* a, char* t, int c) { return Popup(a, t, c); }
 int HFTTest_UiMsgBox(const char* a, char* t, int c) { return MsgBox(a, t, c); }
+int HFTTest_UiLanguage(const char* a, char* t, int c) { return Language(a, t, c); }
 int HFTTest_UiEntries(const char* a, char* t, int c) { return Entries(a, t, c); }
