@@ -1,5 +1,5 @@
 // The test plug-in extending the reader's interface inside uiprobe, loaded
-// by the real plug-in host: its own tool made current, a toolbar whose
+// by the real plug-in host: its own tool made current and clicked with, a toolbar whose
 // button runs through the main frame's command route, a menu appended to
 // the menu bar and reached by its command id or tracked as a popup, a
 // message box with an option, the plug-in's strings from its language
@@ -8,6 +8,7 @@
 // the language id.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -49,11 +50,22 @@ TEST_F(HFTUiPlugin, CursorsAndTheLanguageAnswerAtOnce) {
   EXPECT_NE(run.out.find("uientries: 14 checks, 0 failed"), std::string::npos) << run.out;
 }
 
-TEST_F(HFTUiPlugin, ThePluginsToolBecomesTheCurrentOne) {
-  const hft_test::Run run = Probe("hft tools " + Trace() + " app quit");
+TEST_F(HFTUiPlugin, ThePluginsToolBecomesTheCurrentOneAndHearsAClickOnAPage) {
+  // A letter-size page qpdf wrote, filling the view's middle.
+  hft_test::WriteFile(dir_ / "raw.pdf",
+                      "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+                      "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n"
+                      "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>\n"
+                      "endobj\ntrailer\n<< /Root 1 0 R /Size 4 >>\n%%EOF\n");
+  if (std::system("qpdf --version >/dev/null 2>&1") == 0)
+    hft_test::RunIn(dir_, "qpdf raw.pdf a.pdf");
+  else
+    fs::copy_file(dir_ / "raw.pdf", dir_ / "a.pdf");
+  const hft_test::Run run = Probe("open a.pdf hft tools " + Trace() + " click 640 500 app quit");
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("tools: 6 checks, 0 failed"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("tool: Probe"), std::string::npos) << run.out;
+  EXPECT_EQ(TraceText(), "probe down user\n");
 }
 
 TEST_F(HFTUiPlugin, AToolbarButtonRunsThroughTheMainFramesCommandRoute) {
