@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -164,11 +165,23 @@ TEST_F(HFTUiPlugin, AProgressWindowShowsItsPercentageAndDisablesTheMainWindow) {
       << after;
 }
 
-TEST_F(HFTUiPlugin, AMessageBarIsMadeAndFreedOnce) {
-  const hft_test::Run run = Probe("hft messagebar hft messagebarend quit");
+TEST_F(HFTUiPlugin, AMessageBarDocksAtTheTopOfTheFrameUntilItIsFreed) {
+  const hft_test::Run run = Probe("tree hft messagebar tree hft messagebarend tree quit");
   ASSERT_EQ(run.code, 0) << run.out << run.err;
-  EXPECT_NE(run.out.find("messagebar: 2 checks, 0 failed"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("messagebarend: 2 checks, 0 failed"), std::string::npos) << run.out;
+  const size_t made = run.out.find("messagebar: 2 checks, 0 failed");
+  const size_t freed = run.out.find("messagebarend: 2 checks, 0 failed");
+  ASSERT_NE(made, std::string::npos) << run.out;
+  ASSERT_NE(freed, std::string::npos) << run.out;
+  // A shown control bar without a title the main frame did not have before.
+  const std::regex bar("\"\" class \"FwControlBar\" id \\d+ style 5\\w+ .* visible\n");
+  auto bars = [&](size_t from, size_t to) {
+    const std::string part = run.out.substr(from, to - from);
+    return std::distance(std::sregex_iterator(part.begin(), part.end(), bar),
+                         std::sregex_iterator());
+  };
+  const auto before = bars(0, made);
+  EXPECT_EQ(bars(made, freed), before + 1) << run.out;
+  EXPECT_EQ(bars(freed, run.out.size()), before) << run.out;
 }
 
 }  // namespace hft_uiplugin_test
