@@ -675,6 +675,28 @@ typedef struct HFT_Point32 {
 } HFT_Point32;
 typedef void (*HFT_NamedCallback)(void* user, void* value);
 typedef double (*HFT_TitleLookup)(const char16_t* documentPath, char16_t* buffer, intptr_t capacity);
+typedef struct HFT_LocalizationRec* HFT_Localization;
+typedef struct HFT_ProgressRec* HFT_Progress;
+typedef struct HFT_MessageBarRec* HFT_MessageBar;
+typedef struct HFT_MessageBoxCheck {
+  const char16_t* text;
+  uint32_t flags;
+  int32_t state;
+} HFT_MessageBoxCheck;
+typedef struct HFT_ToolButtonRec* HFT_ToolButton;
+typedef struct HFT_MenuRec* HFT_Menu;
+typedef int32_t (*HFT_ToolButtonEnableProc)(void* clientData);
+typedef void (*HFT_ToolButtonExecuteProc)(void* clientData);
+typedef struct HFT_MenuItemRec* HFT_MenuItem;
+typedef int32_t (*HFT_MenuItemProc)(void* userData);
+typedef struct HFT_MenuItemRecord {
+  int32_t size;
+  const char* name;
+  const char16_t* title;
+  int32_t value;
+  KL_BOOL separator;
+  HFT_Menu subMenu;
+} HFT_MenuItemRecord;
 
 /* Category 0, NamedTable: 5 entries. */
 #define HFT_CATEGORY_NamedTable 0
@@ -1422,6 +1444,18 @@ typedef void (*HFT_WideString_FromLocalString_Proc)(HFT_ByteString bytes, HFT_Wi
 typedef int32_t (*HFT_WideString_CompareTextNoCase_Proc)(HFT_WideString string, const char16_t* text);
 typedef int32_t (*HFT_WideString_CompareNoCase_Proc)(HFT_WideString string, HFT_WideString other);
 
+/* Category 19, Tool: 3 entries. */
+#define HFT_CATEGORY_Tool 19
+enum HFT_Tool_Indexes {
+  HFT_Tool_New_Index = 0,
+  HFT_Tool_Destroy_Index = 1,
+  HFT_Tool_GetName_Index = 2,
+  HFT_Tool_Count = 3
+};
+typedef HFT_Tool (*HFT_Tool_New_Proc)(const char* name, const Reader_PluginToolRecord* record);
+typedef void (*HFT_Tool_Destroy_Proc)(HFT_Tool tool);
+typedef void (*HFT_Tool_GetName_Proc)(HFT_Tool tool, HFT_ByteString* out);
+
 /* Category 20, App: 91 entries. */
 #define HFT_CATEGORY_App 20
 enum HFT_App_Indexes {
@@ -1604,6 +1638,276 @@ typedef void (*HFT_App_Log_Proc)(const char16_t* message);
 typedef KL_BOOL (*HFT_App_RenderBookCover_Proc)(const char16_t* bookPath, const char16_t* coverPath);
 typedef void (*HFT_App_BuildServiceQuery_Proc)(HFT_WideString* out, const char16_t* action, const char16_t* returnType);
 typedef KL_BOOL (*HFT_App_IsEbookOpen_Proc)(const char16_t* path);
+
+/* Category 21, Localization: 7 entries. */
+#define HFT_CATEGORY_Localization 21
+enum HFT_Localization_Indexes {
+  HFT_Localization_New_Index = 0,
+  HFT_Localization_Destroy_Index = 1,
+  HFT_Localization_SetLanguage_Index = 2,
+  HFT_Localization_GetLanguage_Index = 3,
+  HFT_Localization_TranslateMenu_Index = 4,
+  HFT_Localization_TranslateDialog_Index = 5,
+  HFT_Localization_LoadString_Index = 6,
+  HFT_Localization_Count = 7
+};
+typedef HFT_Localization (*HFT_Localization_New_Proc)(void* module);
+typedef void (*HFT_Localization_Destroy_Proc)(HFT_Localization localization);
+typedef void (*HFT_Localization_SetLanguage_Proc)(HFT_Localization localization, int32_t languageId);
+typedef int32_t (*HFT_Localization_GetLanguage_Proc)(void);
+typedef void (*HFT_Localization_TranslateMenu_Proc)(HFT_Localization localization, void* menu, const char16_t* idOrName);
+typedef void (*HFT_Localization_TranslateDialog_Proc)(HFT_Localization localization, void* window, const char16_t* idOrName);
+typedef uint32_t (*HFT_Localization_LoadString_Proc)(HFT_Localization localization, int32_t id, char16_t* buffer, uint32_t bufferBytes);
+
+/* Category 22, Progress: 8 entries. */
+#define HFT_CATEGORY_Progress 22
+enum HFT_Progress_Indexes {
+  HFT_Progress_New_Index = 0,
+  HFT_Progress_SetText_Index = 1,
+  HFT_Progress_SetRange_Index = 2,
+  HFT_Progress_SetPos_Index = 3,
+  HFT_Progress_PumpMessages_Index = 4,
+  HFT_Progress_IsCancelled_Index = 5,
+  HFT_Progress_GetPos_Index = 6,
+  HFT_Progress_Destroy_Index = 7,
+  HFT_Progress_Count = 8
+};
+typedef HFT_Progress (*HFT_Progress_New_Proc)(void* owner);
+typedef void (*HFT_Progress_SetText_Proc)(HFT_Progress progress, const char16_t* text);
+typedef int32_t (*HFT_Progress_SetRange_Proc)(HFT_Progress progress, int32_t low, int32_t high);
+typedef int32_t (*HFT_Progress_SetPos_Proc)(HFT_Progress progress, int32_t position);
+typedef void (*HFT_Progress_PumpMessages_Proc)(HFT_Progress progress);
+typedef KL_BOOL (*HFT_Progress_IsCancelled_Proc)(HFT_Progress progress);
+typedef int32_t (*HFT_Progress_GetPos_Proc)(HFT_Progress progress);
+typedef void (*HFT_Progress_Destroy_Proc)(HFT_Progress progress);
+
+/* Category 23, ToolButton: 17 entries. */
+#define HFT_CATEGORY_ToolButton 23
+enum HFT_ToolButton_Indexes {
+  HFT_ToolButton_New_Index = 0,
+  HFT_ToolButton_Destroy_Index = 1,
+  HFT_ToolButton_GetName_Index = 2,
+  HFT_ToolButton_GetLabel_Index = 3,
+  HFT_ToolButton_SetLabel_Index = 4,
+  HFT_ToolButton_SetTooltip_Index = 5,
+  HFT_ToolButton_SetImage_Index = 6,
+  HFT_ToolButton_GetImage_Index = 7,
+  HFT_ToolButton_IsVisible_Index = 8,
+  HFT_ToolButton_SetState_Index = 9,
+  HFT_ToolButton_SetEnableProc_Index = 10,
+  HFT_ToolButton_SetExecuteProc_Index = 11,
+  HFT_ToolButton_SetMenu_Index = 12,
+  HFT_ToolButton_SetClientData_Index = 13,
+  HFT_ToolButton_GetClientData_Index = 14,
+  HFT_ToolButton_Execute_Index = 15,
+  HFT_ToolButton_SetHandler_Index = 16,
+  HFT_ToolButton_Count = 17
+};
+typedef HFT_ToolButton (*HFT_ToolButton_New_Proc)(const char* name, HFT_Bitmap image);
+typedef KL_BOOL (*HFT_ToolButton_Destroy_Proc)(HFT_ToolButton button);
+typedef KL_BOOL (*HFT_ToolButton_GetName_Proc)(HFT_ToolButton button, HFT_ByteString* out);
+typedef KL_BOOL (*HFT_ToolButton_GetLabel_Proc)(HFT_ToolButton button, HFT_WideString* out);
+typedef KL_BOOL (*HFT_ToolButton_SetLabel_Proc)(HFT_ToolButton button, const char16_t* label);
+typedef KL_BOOL (*HFT_ToolButton_SetTooltip_Proc)(HFT_ToolButton button, const char16_t* tooltip);
+typedef KL_BOOL (*HFT_ToolButton_SetImage_Proc)(HFT_ToolButton button, HFT_Bitmap bitmap, HFT_Bitmap smallBitmap);
+typedef HFT_Bitmap (*HFT_ToolButton_GetImage_Proc)(HFT_ToolButton button);
+typedef KL_BOOL (*HFT_ToolButton_IsVisible_Proc)(HFT_ToolButton button);
+typedef KL_BOOL (*HFT_ToolButton_SetState_Proc)(HFT_ToolButton button, int32_t value);
+typedef KL_BOOL (*HFT_ToolButton_SetEnableProc_Proc)(HFT_ToolButton button, HFT_ToolButtonEnableProc proc);
+typedef KL_BOOL (*HFT_ToolButton_SetExecuteProc_Proc)(HFT_ToolButton button, HFT_ToolButtonExecuteProc proc);
+typedef KL_BOOL (*HFT_ToolButton_SetMenu_Proc)(HFT_ToolButton button, HFT_Menu menu);
+typedef KL_BOOL (*HFT_ToolButton_SetClientData_Proc)(HFT_ToolButton button, void* data);
+typedef void* (*HFT_ToolButton_GetClientData_Proc)(HFT_ToolButton button);
+typedef intptr_t (*HFT_ToolButton_Execute_Proc)(HFT_ToolButton button);
+typedef KL_BOOL (*HFT_ToolButton_SetHandler_Proc)(HFT_ToolButton button, HFT_Toolbar toolbar);
+
+/* Category 24, Toolbar: 19 entries. */
+#define HFT_CATEGORY_Toolbar 24
+enum HFT_Toolbar_Indexes {
+  HFT_Toolbar_New_Index = 0,
+  HFT_Toolbar_NewTabbed_Index = 1,
+  HFT_Toolbar_Destroy_Index = 2,
+  HFT_Toolbar_GetName_Index = 3,
+  HFT_Toolbar_GetButtonCount_Index = 4,
+  HFT_Toolbar_GetButton_Index = 5,
+  HFT_Toolbar_GetTitle_Index = 6,
+  HFT_Toolbar_SetTitle_Index = 7,
+  HFT_Toolbar_FindButton_Index = 8,
+  HFT_Toolbar_AddButton_Index = 9,
+  HFT_Toolbar_InsertButton_Index = 10,
+  HFT_Toolbar_Show_Index = 11,
+  HFT_Toolbar_Hide_Index = 12,
+  HFT_Toolbar_HideButton_Index = 13,
+  HFT_Toolbar_ShowButton_Index = 14,
+  HFT_Toolbar_RemoveButton_Index = 15,
+  HFT_Toolbar_Redraw_Index = 16,
+  HFT_Toolbar_GetBarWnd_Index = 17,
+  HFT_Toolbar_SetText2_Index = 18,
+  HFT_Toolbar_Count = 19
+};
+typedef HFT_Toolbar (*HFT_Toolbar_New_Proc)(const char* name, const char16_t* title);
+typedef HFT_Toolbar (*HFT_Toolbar_NewTabbed_Proc)(const char* name, const char16_t* title);
+typedef void (*HFT_Toolbar_Destroy_Proc)(HFT_Toolbar toolbar);
+typedef KL_BOOL (*HFT_Toolbar_GetName_Proc)(HFT_Toolbar toolbar, HFT_ByteString* out);
+typedef int32_t (*HFT_Toolbar_GetButtonCount_Proc)(HFT_Toolbar toolbar);
+typedef HFT_ToolButton (*HFT_Toolbar_GetButton_Proc)(HFT_Toolbar toolbar, int32_t index);
+typedef KL_BOOL (*HFT_Toolbar_GetTitle_Proc)(HFT_Toolbar toolbar, HFT_WideString* out);
+typedef void (*HFT_Toolbar_SetTitle_Proc)(HFT_Toolbar toolbar, const char16_t* title);
+typedef HFT_ToolButton (*HFT_Toolbar_FindButton_Proc)(HFT_Toolbar toolbar, const char* name);
+typedef KL_BOOL (*HFT_Toolbar_AddButton_Proc)(HFT_Toolbar toolbar, HFT_ToolButton button);
+typedef KL_BOOL (*HFT_Toolbar_InsertButton_Proc)(HFT_Toolbar toolbar, HFT_ToolButton button, int32_t index);
+typedef KL_BOOL (*HFT_Toolbar_Show_Proc)(HFT_Toolbar toolbar);
+typedef KL_BOOL (*HFT_Toolbar_Hide_Proc)(HFT_Toolbar toolbar);
+typedef KL_BOOL (*HFT_Toolbar_HideButton_Proc)(HFT_Toolbar toolbar, HFT_ToolButton button);
+typedef KL_BOOL (*HFT_Toolbar_ShowButton_Proc)(HFT_Toolbar toolbar, HFT_ToolButton button);
+typedef int32_t (*HFT_Toolbar_RemoveButton_Proc)(HFT_Toolbar toolbar, HFT_ToolButton button);
+typedef void (*HFT_Toolbar_Redraw_Proc)(HFT_Toolbar toolbar);
+typedef void* (*HFT_Toolbar_GetBarWnd_Proc)(HFT_Toolbar toolbar);
+typedef void (*HFT_Toolbar_SetText2_Proc)(HFT_Toolbar toolbar, const char16_t* text);
+
+/* Category 25, MessageBar: 12 entries. */
+#define HFT_CATEGORY_MessageBar 25
+enum HFT_MessageBar_Indexes {
+  HFT_MessageBar_New_Index = 0,
+  HFT_MessageBar_Destroy_Index = 1,
+  HFT_MessageBar_Show_Index = 2,
+  HFT_MessageBar_IsVisible_Index = 3,
+  HFT_MessageBar_SetText_Index = 4,
+  HFT_MessageBar_SetImage_Index = 5,
+  HFT_MessageBar_SetButton_Index = 6,
+  HFT_MessageBar_SetValue_Index = 7,
+  HFT_MessageBar_SetButtonToolTip_Index = 8,
+  HFT_MessageBar_EnableButton_Index = 9,
+  HFT_MessageBar_SetButtonPressed_Index = 10,
+  HFT_MessageBar_SetValue2_Index = 11,
+  HFT_MessageBar_Count = 12
+};
+typedef HFT_MessageBar (*HFT_MessageBar_New_Proc)(int32_t style, void* frame, int32_t iconKind);
+typedef void (*HFT_MessageBar_Destroy_Proc)(HFT_MessageBar bar);
+typedef KL_BOOL (*HFT_MessageBar_Show_Proc)(HFT_MessageBar bar, KL_BOOL show);
+typedef KL_BOOL (*HFT_MessageBar_IsVisible_Proc)(HFT_MessageBar bar);
+typedef void (*HFT_MessageBar_SetText_Proc)(HFT_MessageBar bar, HFT_WideString* text, int32_t alignment);
+typedef void (*HFT_MessageBar_SetImage_Proc)(HFT_MessageBar bar, HFT_Bitmap bitmap, int32_t alignment, KL_BOOL value3);
+typedef void (*HFT_MessageBar_SetButton_Proc)(HFT_MessageBar bar, HFT_WideString* label, int32_t alignment);
+typedef void (*HFT_MessageBar_SetValue_Proc)(HFT_MessageBar bar, int32_t value);
+typedef void (*HFT_MessageBar_SetButtonToolTip_Proc)(HFT_MessageBar bar, HFT_WideString* text);
+typedef void (*HFT_MessageBar_EnableButton_Proc)(HFT_MessageBar bar, KL_BOOL enable);
+typedef void (*HFT_MessageBar_SetButtonPressed_Proc)(HFT_MessageBar bar, KL_BOOL pressed);
+typedef void (*HFT_MessageBar_SetValue2_Proc)(HFT_MessageBar bar, int32_t value);
+
+/* Category 27, MenuBar: 6 entries. */
+#define HFT_CATEGORY_MenuBar 27
+enum HFT_MenuBar_Indexes {
+  HFT_MenuBar_GetCount_Index = 0,
+  HFT_MenuBar_GetMenu_Index = 1,
+  HFT_MenuBar_FindMenu_Index = 2,
+  HFT_MenuBar_InsertMenu_Index = 3,
+  HFT_MenuBar_IndexOfMenu_Index = 4,
+  HFT_MenuBar_RemoveMenu_Index = 5,
+  HFT_MenuBar_Count = 6
+};
+typedef int32_t (*HFT_MenuBar_GetCount_Proc)(HFT_MenuBar bar);
+typedef HFT_Menu (*HFT_MenuBar_GetMenu_Proc)(HFT_MenuBar bar, int32_t index);
+typedef HFT_Menu (*HFT_MenuBar_FindMenu_Proc)(HFT_MenuBar bar, const char* name);
+typedef KL_BOOL (*HFT_MenuBar_InsertMenu_Proc)(HFT_MenuBar bar, HFT_Menu menu, const char16_t* title, const char* name, int32_t position);
+typedef int32_t (*HFT_MenuBar_IndexOfMenu_Proc)(HFT_MenuBar bar, HFT_Menu menu);
+typedef KL_BOOL (*HFT_MenuBar_RemoveMenu_Proc)(HFT_MenuBar bar, HFT_Menu menu);
+
+/* Category 28, Menu: 12 entries. */
+#define HFT_CATEGORY_Menu 28
+enum HFT_Menu_Indexes {
+  HFT_Menu_New_Index = 0,
+  HFT_Menu_Destroy_Index = 1,
+  HFT_Menu_GetOwner_Index = 2,
+  HFT_Menu_GetItem_Index = 3,
+  HFT_Menu_FindItem_Index = 4,
+  HFT_Menu_GetCount_Index = 5,
+  HFT_Menu_InsertItem_Index = 6,
+  HFT_Menu_RemoveItem_Index = 7,
+  HFT_Menu_FindItemByCommand_Index = 8,
+  HFT_Menu_Release_Index = 9,
+  HFT_Menu_SetDrawHandler_Index = 10,
+  HFT_Menu_TrackPopup_Index = 11,
+  HFT_Menu_Count = 12
+};
+typedef HFT_Menu (*HFT_Menu_New_Proc)(void);
+typedef void (*HFT_Menu_Destroy_Proc)(HFT_Menu menu);
+typedef HFT_MenuItem (*HFT_Menu_GetOwner_Proc)(HFT_Menu menu);
+typedef HFT_MenuItem (*HFT_Menu_GetItem_Proc)(HFT_Menu menu, int32_t index);
+typedef HFT_MenuItem (*HFT_Menu_FindItem_Proc)(HFT_Menu menu, const char* name);
+typedef int32_t (*HFT_Menu_GetCount_Proc)(HFT_Menu menu);
+typedef KL_BOOL (*HFT_Menu_InsertItem_Proc)(HFT_Menu menu, HFT_MenuItem item, int32_t position);
+typedef KL_BOOL (*HFT_Menu_RemoveItem_Proc)(HFT_Menu menu, HFT_MenuItem item);
+typedef HFT_MenuItem (*HFT_Menu_FindItemByCommand_Proc)(HFT_Menu menu, uint32_t command);
+typedef void (*HFT_Menu_Release_Proc)(HFT_Menu menu);
+typedef void* (*HFT_Menu_SetDrawHandler_Proc)(HFT_Menu menu, const Reader_PluginMenuDrawRecord* record);
+typedef HFT_MenuItem (*HFT_Menu_TrackPopup_Proc)(HFT_Menu menu, int32_t x, int32_t y);
+
+/* Category 29, MenuItem: 22 entries. */
+#define HFT_CATEGORY_MenuItem 29
+enum HFT_MenuItem_Indexes {
+  HFT_MenuItem_New_Index = 0,
+  HFT_MenuItem_Destroy_Index = 1,
+  HFT_MenuItem_GetSubMenu_Index = 2,
+  HFT_MenuItem_SetSubMenu_Index = 3,
+  HFT_MenuItem_GetMenu_Index = 4,
+  HFT_MenuItem_GetValue_Index = 5,
+  HFT_MenuItem_SetIcon_Index = 6,
+  HFT_MenuItem_GetTitle_Index = 7,
+  HFT_MenuItem_SetTitle_Index = 8,
+  HFT_MenuItem_GetName_Index = 9,
+  HFT_MenuItem_SetTooltip_Index = 10,
+  HFT_MenuItem_IsLocked_Index = 11,
+  HFT_MenuItem_IsSeparator_Index = 12,
+  HFT_MenuItem_SetExecuteProc_Index = 13,
+  HFT_MenuItem_SetComputeEnabledProc_Index = 14,
+  HFT_MenuItem_SetComputeMarkedProc_Index = 15,
+  HFT_MenuItem_Execute_Index = 16,
+  HFT_MenuItem_IsEnabled_Index = 17,
+  HFT_MenuItem_IsMarked_Index = 18,
+  HFT_MenuItem_GetUserData_Index = 19,
+  HFT_MenuItem_SetUserData_Index = 20,
+  HFT_MenuItem_SetShortcut_Index = 21,
+  HFT_MenuItem_Count = 22
+};
+typedef HFT_MenuItem (*HFT_MenuItem_New_Proc)(const HFT_MenuItemRecord* record);
+typedef void (*HFT_MenuItem_Destroy_Proc)(HFT_MenuItem item);
+typedef HFT_Menu (*HFT_MenuItem_GetSubMenu_Proc)(HFT_MenuItem item);
+typedef KL_BOOL (*HFT_MenuItem_SetSubMenu_Proc)(HFT_MenuItem item, HFT_Menu menu);
+typedef HFT_Menu (*HFT_MenuItem_GetMenu_Proc)(HFT_MenuItem item);
+typedef int32_t (*HFT_MenuItem_GetValue_Proc)(HFT_MenuItem item);
+typedef KL_BOOL (*HFT_MenuItem_SetIcon_Proc)(HFT_MenuItem item, HFT_Bitmap bitmap);
+typedef KL_BOOL (*HFT_MenuItem_GetTitle_Proc)(HFT_MenuItem item, HFT_WideString* out);
+typedef KL_BOOL (*HFT_MenuItem_SetTitle_Proc)(HFT_MenuItem item, const char16_t* title);
+typedef KL_BOOL (*HFT_MenuItem_GetName_Proc)(HFT_MenuItem item, HFT_ByteString* out);
+typedef KL_BOOL (*HFT_MenuItem_SetTooltip_Proc)(HFT_MenuItem item, const char16_t* tooltip);
+typedef KL_BOOL (*HFT_MenuItem_IsLocked_Proc)(HFT_MenuItem item);
+typedef KL_BOOL (*HFT_MenuItem_IsSeparator_Proc)(HFT_MenuItem item);
+typedef KL_BOOL (*HFT_MenuItem_SetExecuteProc_Proc)(HFT_MenuItem item, HFT_MenuItemProc proc);
+typedef KL_BOOL (*HFT_MenuItem_SetComputeEnabledProc_Proc)(HFT_MenuItem item, HFT_MenuItemProc proc);
+typedef KL_BOOL (*HFT_MenuItem_SetComputeMarkedProc_Proc)(HFT_MenuItem item, HFT_MenuItemProc proc);
+typedef int32_t (*HFT_MenuItem_Execute_Proc)(HFT_MenuItem item);
+typedef int32_t (*HFT_MenuItem_IsEnabled_Proc)(HFT_MenuItem item);
+typedef int32_t (*HFT_MenuItem_IsMarked_Proc)(HFT_MenuItem item);
+typedef void* (*HFT_MenuItem_GetUserData_Proc)(HFT_MenuItem item);
+typedef KL_BOOL (*HFT_MenuItem_SetUserData_Proc)(HFT_MenuItem item, void* data);
+typedef KL_BOOL (*HFT_MenuItem_SetShortcut_Proc)(HFT_MenuItem item, int32_t a, int32_t b, int32_t c, int32_t d);
+
+/* Category 30, WindowUtility: 5 entries. */
+#define HFT_CATEGORY_WindowUtility 30
+enum HFT_WindowUtility_Indexes {
+  HFT_WindowUtility_LoadCursor_Index = 0,
+  HFT_WindowUtility_GetCursor_Index = 1,
+  HFT_WindowUtility_SetCursor_Index = 2,
+  HFT_WindowUtility_MessageBox_Index = 3,
+  HFT_WindowUtility_ThemeDialog_Index = 4,
+  HFT_WindowUtility_Count = 5
+};
+typedef void* (*HFT_WindowUtility_LoadCursor_Proc)(int32_t kind);
+typedef void* (*HFT_WindowUtility_GetCursor_Proc)(void);
+typedef void* (*HFT_WindowUtility_SetCursor_Proc)(void* cursor);
+typedef int32_t (*HFT_WindowUtility_MessageBox_Proc)(const char16_t* text, int32_t flags, const char16_t* caption, HFT_MessageBoxCheck* check, void* owner);
+typedef int32_t (*HFT_WindowUtility_ThemeDialog_Proc)(void* dialog);
 
 /* Category 34, PDFDocument: 56 entries. */
 #define HFT_CATEGORY_PDFDocument 34

@@ -473,8 +473,9 @@ TEST(HFTAppTables, TheApplicationBuilderFillsItsCategoriesWhole) {
     EXPECT_EQ(filled, count.rows - count.reserved) << count.category;
     EXPECT_EQ(HFT_GetEntry(count.category, count.rows), nullptr);
   }
-  // Category 20 so far.
-  EXPECT_EQ(categories, 1);
+  // Category 20 and the interface categories (hft_app_ui_test.cpp names
+  // them).
+  EXPECT_GE(categories, 1);
   for (int32_t reserved : {77, 81, 82, 85, 86}) EXPECT_EQ(HFT_GetEntry(20, reserved), nullptr);
   EXPECT_EQ(HFT_GetEntry(20, 4), reinterpret_cast<void*>(&HFT_App_CanClose));
   EXPECT_EQ(HFT_GetEntry(20, 90), reinterpret_cast<void*>(&HFT_App_IsEbookOpen));

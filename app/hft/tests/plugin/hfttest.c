@@ -62,6 +62,18 @@ static const struct {
     {"bookstore", HFTTest_Bookstore},
     {"appentries", HFTTest_AppEntries},
     {"sign", HFTTest_Sign},
+    /* Tools, toolbars, menus, progress windows and message bars. */
+    {"tools", HFTTest_UiTools},
+    {"toolbar", HFTTest_UiToolbar},
+    {"menus", HFTTest_UiMenus},
+    {"progress", HFTTest_UiProgress},
+    {"progresscheck", HFTTest_UiProgressCheck},
+    {"messagebar", HFTTest_UiMessageBar},
+    {"messagebarend", HFTTest_UiMessageBarEnd},
+    {"uientries", HFTTest_UiEntries},
+    {"popup", HFTTest_UiPopup},
+    {"msgbox", HFTTest_UiMsgBox},
+    {"language", HFTTest_UiLanguage},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

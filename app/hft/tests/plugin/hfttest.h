@@ -85,5 +85,17 @@ int HFTTest_Undo(const char* argument, char* report, int capacity);
 int HFTTest_Bookstore(const char* argument, char* report, int capacity);
 int HFTTest_AppEntries(const char* argument, char* report, int capacity);
 int HFTTest_Sign(const char* argument, char* report, int capacity);
+/* Tools, toolbars, menus, progress windows and message bars. */
+int HFTTest_UiTools(const char* argument, char* report, int capacity);
+int HFTTest_UiToolbar(const char* argument, char* report, int capacity);
+int HFTTest_UiMenus(const char* argument, char* report, int capacity);
+int HFTTest_UiProgress(const char* argument, char* report, int capacity);
+int HFTTest_UiProgressCheck(const char* argument, char* report, int capacity);
+int HFTTest_UiMessageBar(const char* argument, char* report, int capacity);
+int HFTTest_UiMessageBarEnd(const char* argument, char* report, int capacity);
+int HFTTest_UiPopup(const char* argument, char* report, int capacity);
+int HFTTest_UiMsgBox(const char* argument, char* report, int capacity);
+int HFTTest_UiLanguage(const char* argument, char* report, int capacity);
+int HFTTest_UiEntries(const char* argument, char* report, int capacity);
 
 #endif /* APP_HFT_TESTS_PLUGIN_HFTTEST_H_ */
