@@ -675,6 +675,9 @@ typedef struct HFT_Point32 {
 } HFT_Point32;
 typedef void (*HFT_NamedCallback)(void* user, void* value);
 typedef double (*HFT_TitleLookup)(const char16_t* documentPath, char16_t* buffer, intptr_t capacity);
+typedef struct HFT_DocViewRec* HFT_DocView;
+typedef struct HFT_PageViewRec* HFT_PageView;
+typedef struct HFT_TextSelectionRec* HFT_TextSelection;
 
 /* Category 0, NamedTable: 5 entries. */
 #define HFT_CATEGORY_NamedTable 0
@@ -1604,6 +1607,114 @@ typedef void (*HFT_App_Log_Proc)(const char16_t* message);
 typedef KL_BOOL (*HFT_App_RenderBookCover_Proc)(const char16_t* bookPath, const char16_t* coverPath);
 typedef void (*HFT_App_BuildServiceQuery_Proc)(HFT_WideString* out, const char16_t* action, const char16_t* returnType);
 typedef KL_BOOL (*HFT_App_IsEbookOpen_Proc)(const char16_t* path);
+
+/* Category 26, ReaderDocument: 51 entries. */
+#define HFT_CATEGORY_ReaderDocument 26
+enum HFT_ReaderDocument_Indexes {
+  HFT_ReaderDocument_Open_Index = 0,
+  HFT_ReaderDocument_FindByPath_Index = 1,
+  HFT_ReaderDocument_FindByPDFDocument_Index = 2,
+  HFT_ReaderDocument_Close_Index = 3,
+  HFT_ReaderDocument_GetPDFDocument_Index = 4,
+  HFT_ReaderDocument_SetWriteEncryption_Index = 5,
+  HFT_ReaderDocument_ClearSaveCallback_Index = 6,
+  HFT_ReaderDocument_SaveAs_Index = 7,
+  HFT_ReaderDocument_SetModified_Index = 8,
+  HFT_ReaderDocument_IsModified_Index = 9,
+  HFT_ReaderDocument_ClearModified_Index = 10,
+  HFT_ReaderDocument_BeginInsertPages_Index = 11,
+  HFT_ReaderDocument_EndInsertPages_Index = 12,
+  HFT_ReaderDocument_BeginDeletePages_Index = 13,
+  HFT_ReaderDocument_EndDeletePages_Index = 14,
+  HFT_ReaderDocument_BeginChangePage_Index = 15,
+  HFT_ReaderDocument_EndChangePage_Index = 16,
+  HFT_ReaderDocument_BeginChangePage2_Index = 17,
+  HFT_ReaderDocument_EndChangePage2_Index = 18,
+  HFT_ReaderDocument_Print_Index = 19,
+  HFT_ReaderDocument_PrintPages_Index = 20,
+  HFT_ReaderDocument_ShowPrintSetup_Index = 21,
+  HFT_ReaderDocument_GetViewCount_Index = 22,
+  HFT_ReaderDocument_GetView_Index = 23,
+  HFT_ReaderDocument_GetValue_Index = 24,
+  HFT_ReaderDocument_GetViewMode_Index = 25,
+  HFT_ReaderDocument_SetViewMode_Index = 26,
+  HFT_ReaderDocument_GetPath_Index = 27,
+  HFT_ReaderDocument_SetSelection_Index = 28,
+  HFT_ReaderDocument_SelectionOperation1_Index = 29,
+  HFT_ReaderDocument_SelectionOperation2_Index = 30,
+  HFT_ReaderDocument_GetSelection_Index = 31,
+  HFT_ReaderDocument_GetSelectionHandler_Index = 32,
+  HFT_ReaderDocument_ClearSelection_Index = 33,
+  HFT_ReaderDocument_Deselect_Index = 34,
+  HFT_ReaderDocument_SelectionOperation3_Index = 35,
+  HFT_ReaderDocument_SelectionOperation4_Index = 36,
+  HFT_ReaderDocument_SetFocus_Index = 37,
+  HFT_ReaderDocument_GetFocus_Index = 38,
+  HFT_ReaderDocument_GetFocusHandler_Index = 39,
+  HFT_ReaderDocument_ClearFocus_Index = 40,
+  HFT_ReaderDocument_SetPrivateData_Index = 41,
+  HFT_ReaderDocument_GetFileValue_Index = 42,
+  HFT_ReaderDocument_GetFileWriter_Index = 43,
+  HFT_ReaderDocument_Print2_Index = 44,
+  HFT_ReaderDocument_GetTextSelection_Index = 45,
+  HFT_ReaderDocument_GetKind_Index = 46,
+  HFT_ReaderDocument_SaveTo_Index = 47,
+  HFT_ReaderDocument_Operation1_Index = 48,
+  HFT_ReaderDocument_Operation2_Index = 49,
+  HFT_ReaderDocument_Operation3_Index = 50,
+  HFT_ReaderDocument_Count = 51
+};
+typedef HFT_ReaderDocument (*HFT_ReaderDocument_Open_Proc)(const char16_t* path, const char* password);
+typedef HFT_ReaderDocument (*HFT_ReaderDocument_FindByPath_Proc)(int32_t value, const char* path);
+typedef HFT_ReaderDocument (*HFT_ReaderDocument_FindByPDFDocument_Proc)(HFT_PDFDocument document);
+typedef KL_BOOL (*HFT_ReaderDocument_Close_Proc)(HFT_ReaderDocument document, int32_t value);
+typedef HFT_PDFDocument (*HFT_ReaderDocument_GetPDFDocument_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_ReaderDocument_SetWriteEncryption_Proc)(HFT_ReaderDocument document, HFT_PDFDictionary encryptDict, const HFT_ObjectCipherRecord* cipher, void* context, int32_t value);
+typedef int32_t (*HFT_ReaderDocument_ClearSaveCallback_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_ReaderDocument_SaveAs_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_ReaderDocument_SetModified_Proc)(HFT_ReaderDocument document);
+typedef KL_BOOL (*HFT_ReaderDocument_IsModified_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_ReaderDocument_ClearModified_Proc)(HFT_ReaderDocument document);
+typedef KL_BOOL (*HFT_ReaderDocument_BeginInsertPages_Proc)(HFT_ReaderDocument document, int32_t index, int32_t count);
+typedef KL_BOOL (*HFT_ReaderDocument_EndInsertPages_Proc)(HFT_ReaderDocument document, int32_t index, int32_t count);
+typedef KL_BOOL (*HFT_ReaderDocument_BeginDeletePages_Proc)(HFT_ReaderDocument document, int32_t index, int32_t count);
+typedef KL_BOOL (*HFT_ReaderDocument_EndDeletePages_Proc)(HFT_ReaderDocument document, int32_t index, int32_t count);
+typedef KL_BOOL (*HFT_ReaderDocument_BeginChangePage_Proc)(HFT_ReaderDocument document, int32_t page);
+typedef KL_BOOL (*HFT_ReaderDocument_EndChangePage_Proc)(HFT_ReaderDocument document, int32_t page);
+typedef KL_BOOL (*HFT_ReaderDocument_BeginChangePage2_Proc)(HFT_ReaderDocument document, int32_t page);
+typedef KL_BOOL (*HFT_ReaderDocument_EndChangePage2_Proc)(HFT_ReaderDocument document, int32_t page);
+typedef void (*HFT_ReaderDocument_Print_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_ReaderDocument_PrintPages_Proc)(HFT_ReaderDocument document, int32_t first, int32_t last);
+typedef void (*HFT_ReaderDocument_ShowPrintSetup_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_GetViewCount_Proc)(HFT_ReaderDocument document);
+typedef HFT_DocView (*HFT_ReaderDocument_GetView_Proc)(HFT_ReaderDocument document, int32_t index);
+typedef int32_t (*HFT_ReaderDocument_GetValue_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_GetViewMode_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_ReaderDocument_SetViewMode_Proc)(HFT_ReaderDocument document, int32_t value);
+typedef void (*HFT_ReaderDocument_GetPath_Proc)(HFT_ReaderDocument document, HFT_WideString* out);
+typedef int32_t (*HFT_ReaderDocument_SetSelection_Proc)(HFT_ReaderDocument document, void* object, const char* handlerName, int32_t value);
+typedef int32_t (*HFT_ReaderDocument_SelectionOperation1_Proc)(HFT_ReaderDocument document, void* object, int32_t value);
+typedef int32_t (*HFT_ReaderDocument_SelectionOperation2_Proc)(HFT_ReaderDocument document, void* object, int32_t value);
+typedef void* (*HFT_ReaderDocument_GetSelection_Proc)(HFT_ReaderDocument document);
+typedef const char* (*HFT_ReaderDocument_GetSelectionHandler_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_ClearSelection_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_Deselect_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_SelectionOperation3_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_SelectionOperation4_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_SetFocus_Proc)(HFT_ReaderDocument document, void* object, const char* handlerName, int32_t value);
+typedef void* (*HFT_ReaderDocument_GetFocus_Proc)(HFT_ReaderDocument document);
+typedef const char* (*HFT_ReaderDocument_GetFocusHandler_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_ClearFocus_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_ReaderDocument_SetPrivateData_Proc)(HFT_ReaderDocument document, const char* key, int32_t value);
+typedef int32_t (*HFT_ReaderDocument_GetFileValue_Proc)(HFT_ReaderDocument document);
+typedef void* (*HFT_ReaderDocument_GetFileWriter_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_ReaderDocument_Print2_Proc)(HFT_ReaderDocument document);
+typedef HFT_TextSelection (*HFT_ReaderDocument_GetTextSelection_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_GetKind_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_SaveTo_Proc)(HFT_ReaderDocument document, const char16_t* path, int32_t value, void* handle);
+typedef int32_t (*HFT_ReaderDocument_Operation1_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_Operation2_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_Operation3_Proc)(HFT_ReaderDocument document);
 
 /* Category 34, PDFDocument: 56 entries. */
 #define HFT_CATEGORY_PDFDocument 34
