@@ -1716,6 +1716,144 @@ typedef int32_t (*HFT_ReaderDocument_Operation1_Proc)(HFT_ReaderDocument documen
 typedef int32_t (*HFT_ReaderDocument_Operation2_Proc)(HFT_ReaderDocument document);
 typedef int32_t (*HFT_ReaderDocument_Operation3_Proc)(HFT_ReaderDocument document);
 
+/* Category 31, DocView: 32 entries. */
+#define HFT_CATEGORY_DocView 31
+enum HFT_DocView_Indexes {
+  HFT_DocView_GetDocument_Index = 0,
+  HFT_DocView_GetPageCount_Index = 1,
+  HFT_DocView_GetPageView_Index = 2,
+  HFT_DocView_GetPageViewAt_Index = 3,
+  HFT_DocView_GetVisiblePageCount_Index = 4,
+  HFT_DocView_GetVisiblePageView_Index = 5,
+  HFT_DocView_ShowPage_Index = 6,
+  HFT_DocView_GoToPage_Index = 7,
+  HFT_DocView_ZoomToRect_Index = 8,
+  HFT_DocView_GetCurrentPageView_Index = 9,
+  HFT_DocView_GetCurrentPage_Index = 10,
+  HFT_DocView_SetZoomValue_Index = 11,
+  HFT_DocView_GetLayoutMode_Index = 12,
+  HFT_DocView_SetLayoutMode_Index = 13,
+  HFT_DocView_GetZoom_Index = 14,
+  HFT_DocView_GetZoomKind_Index = 15,
+  HFT_DocView_SetZoom_Index = 16,
+  HFT_DocView_GoBack_Index = 17,
+  HFT_DocView_GoForward_Index = 18,
+  HFT_DocView_Reserved_Index = 19,
+  HFT_DocView_SetValue_Index = 20,
+  HFT_DocView_DeviceToPagePoint_Index = 21,
+  HFT_DocView_GetScrollPosition_Index = 22,
+  HFT_DocView_Invalidate_Index = 23,
+  HFT_DocView_InvalidateRect_Index = 24,
+  HFT_DocView_FillRect_Index = 25,
+  HFT_DocView_TrackPopupMenu_Index = 26,
+  HFT_DocView_GetDC_Index = 27,
+  HFT_DocView_ReleaseDC_Index = 28,
+  HFT_DocView_GetValue2_Index = 29,
+  HFT_DocView_CaptureBitmap_Index = 30,
+  HFT_DocView_GetValue3_Index = 31,
+  HFT_DocView_Count = 32
+};
+typedef HFT_ReaderDocument (*HFT_DocView_GetDocument_Proc)(HFT_DocView view);
+typedef int32_t (*HFT_DocView_GetPageCount_Proc)(HFT_DocView view);
+typedef HFT_PageView (*HFT_DocView_GetPageView_Proc)(HFT_DocView view, int32_t index);
+typedef HFT_PageView (*HFT_DocView_GetPageViewAt_Proc)(HFT_DocView view, int32_t x, int32_t y);
+typedef int32_t (*HFT_DocView_GetVisiblePageCount_Proc)(HFT_DocView view);
+typedef HFT_PageView (*HFT_DocView_GetVisiblePageView_Proc)(HFT_DocView view, int32_t n);
+typedef KL_BOOL (*HFT_DocView_ShowPage_Proc)(HFT_DocView view, int32_t index);
+typedef KL_BOOL (*HFT_DocView_GoToPage_Proc)(HFT_DocView view, int32_t page, int32_t x, int32_t y);
+typedef KL_BOOL (*HFT_DocView_ZoomToRect_Proc)(HFT_DocView view, int32_t page, int32_t a, int32_t b, int32_t c, int32_t d);
+typedef HFT_PageView (*HFT_DocView_GetCurrentPageView_Proc)(HFT_DocView view);
+typedef int32_t (*HFT_DocView_GetCurrentPage_Proc)(HFT_DocView view);
+typedef void (*HFT_DocView_SetZoomValue_Proc)(HFT_DocView view, int32_t value);
+typedef int32_t (*HFT_DocView_GetLayoutMode_Proc)(HFT_DocView view);
+typedef int32_t (*HFT_DocView_SetLayoutMode_Proc)(HFT_DocView view, int32_t mode);
+typedef float (*HFT_DocView_GetZoom_Proc)(HFT_DocView view);
+typedef int32_t (*HFT_DocView_GetZoomKind_Proc)(HFT_DocView view);
+typedef int32_t (*HFT_DocView_SetZoom_Proc)(HFT_DocView view, int32_t kind, float factor);
+typedef int32_t (*HFT_DocView_GoBack_Proc)(HFT_DocView view);
+typedef int32_t (*HFT_DocView_GoForward_Proc)(HFT_DocView view);
+typedef void (*HFT_DocView_Reserved_Proc)(HFT_DocView view);
+typedef int32_t (*HFT_DocView_SetValue_Proc)(HFT_DocView view, const int32_t* value);
+typedef HFT_Point32 (*HFT_DocView_DeviceToPagePoint_Proc)(HFT_DocView view, int32_t x, int32_t y);
+typedef void (*HFT_DocView_GetScrollPosition_Proc)(HFT_DocView view, int32_t* x, int32_t* y);
+typedef void (*HFT_DocView_Invalidate_Proc)(HFT_DocView view);
+typedef void (*HFT_DocView_InvalidateRect_Proc)(HFT_DocView view, int32_t left, int32_t top, int32_t right, int32_t bottom);
+typedef void (*HFT_DocView_FillRect_Proc)(HFT_DocView view, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t color, KL_BOOL translucent);
+typedef void (*HFT_DocView_TrackPopupMenu_Proc)(HFT_DocView view, int32_t x, int32_t y, void* menu);
+typedef void* (*HFT_DocView_GetDC_Proc)(HFT_DocView view);
+typedef KL_BOOL (*HFT_DocView_ReleaseDC_Proc)(HFT_DocView view, void* record);
+typedef int32_t (*HFT_DocView_GetValue2_Proc)(HFT_DocView view);
+typedef HFT_Bitmap (*HFT_DocView_CaptureBitmap_Proc)(HFT_DocView view);
+typedef int32_t (*HFT_DocView_GetValue3_Proc)(HFT_DocView view);
+
+/* Category 32, PageView: 15 entries. */
+#define HFT_CATEGORY_PageView 32
+enum HFT_PageView_Indexes {
+  HFT_PageView_GetDocument_Index = 0,
+  HFT_PageView_GetValue_Index = 1,
+  HFT_PageView_GetPDFPage_Index = 2,
+  HFT_PageView_GetPageIndex_Index = 3,
+  HFT_PageView_IsReserved_Index = 4,
+  HFT_PageView_GetMatrix_Index = 5,
+  HFT_PageView_DeviceToPage_Index = 6,
+  HFT_PageView_DeviceRectToPage_Index = 7,
+  HFT_PageView_PageToDevice_Index = 8,
+  HFT_PageView_PageRectToDevice_Index = 9,
+  HFT_PageView_GetLayout_Index = 10,
+  HFT_PageView_GetPageRect_Index = 11,
+  HFT_PageView_GetDeviceRect_Index = 12,
+  HFT_PageView_Notify_Index = 13,
+  HFT_PageView_GetWindow_Index = 14,
+  HFT_PageView_Count = 15
+};
+typedef HFT_ReaderDocument (*HFT_PageView_GetDocument_Proc)(HFT_PageView pageView);
+typedef int32_t (*HFT_PageView_GetValue_Proc)(HFT_PageView pageView);
+typedef HFT_PDFPage (*HFT_PageView_GetPDFPage_Proc)(HFT_PageView pageView);
+typedef int32_t (*HFT_PageView_GetPageIndex_Proc)(HFT_PageView pageView);
+typedef KL_BOOL (*HFT_PageView_IsReserved_Proc)(HFT_PageView pageView);
+typedef HFT_Matrix (*HFT_PageView_GetMatrix_Proc)(HFT_PageView pageView);
+typedef void (*HFT_PageView_DeviceToPage_Proc)(HFT_PageView pageView, int32_t x, int32_t y, float* px, float* py);
+typedef int32_t (*HFT_PageView_DeviceRectToPage_Proc)(HFT_PageView pageView, HFT_IntRect rect, HFT_FloatRect* out);
+typedef int32_t (*HFT_PageView_PageToDevice_Proc)(HFT_PageView pageView, HFT_Point point, int32_t* x, int32_t* y);
+typedef void (*HFT_PageView_PageRectToDevice_Proc)(HFT_PageView pageView, HFT_FloatRect rect, HFT_IntRect* out);
+typedef void* (*HFT_PageView_GetLayout_Proc)(HFT_PageView pageView);
+typedef HFT_IntRect (*HFT_PageView_GetPageRect_Proc)(HFT_PageView pageView);
+typedef HFT_IntRect (*HFT_PageView_GetDeviceRect_Proc)(HFT_PageView pageView);
+typedef void (*HFT_PageView_Notify_Proc)(HFT_PageView pageView, int32_t value);
+typedef void* (*HFT_PageView_GetWindow_Proc)(HFT_PageView pageView);
+
+/* Category 33, TextSelection: 13 entries. */
+#define HFT_CATEGORY_TextSelection 33
+enum HFT_TextSelection_Indexes {
+  HFT_TextSelection_New_Index = 0,
+  HFT_TextSelection_Release_Index = 1,
+  HFT_TextSelection_GetText_Index = 2,
+  HFT_TextSelection_SetValue_Index = 3,
+  HFT_TextSelection_Refresh_Index = 4,
+  HFT_TextSelection_Begin_Index = 5,
+  HFT_TextSelection_Extend_Index = 6,
+  HFT_TextSelection_SelectWord_Index = 7,
+  HFT_TextSelection_End_Index = 8,
+  HFT_TextSelection_ShowMenu_Index = 9,
+  HFT_TextSelection_IsSelecting_Index = 10,
+  HFT_TextSelection_HasSelection_Index = 11,
+  HFT_TextSelection_GetRects_Index = 12,
+  HFT_TextSelection_Count = 13
+};
+typedef HFT_TextSelection (*HFT_TextSelection_New_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_TextSelection_Release_Proc)(HFT_TextSelection selection);
+typedef KL_BOOL (*HFT_TextSelection_GetText_Proc)(HFT_TextSelection selection, HFT_WideString* out);
+typedef int32_t (*HFT_TextSelection_SetValue_Proc)(HFT_TextSelection selection, int32_t a, void* rect);
+typedef void (*HFT_TextSelection_Refresh_Proc)(HFT_TextSelection selection);
+typedef void (*HFT_TextSelection_Begin_Proc)(HFT_TextSelection selection, HFT_PageView pageView, int32_t x, int32_t y);
+typedef void (*HFT_TextSelection_Extend_Proc)(HFT_TextSelection selection, HFT_PageView pageView, int32_t x, int32_t y);
+typedef void (*HFT_TextSelection_SelectWord_Proc)(HFT_TextSelection selection, HFT_PageView pageView, int32_t x, int32_t y);
+typedef int32_t (*HFT_TextSelection_End_Proc)(HFT_TextSelection selection, HFT_PageView pageView, int32_t x, int32_t y);
+typedef void (*HFT_TextSelection_ShowMenu_Proc)(HFT_TextSelection selection, HFT_PageView pageView, void* window, int32_t value);
+typedef KL_BOOL (*HFT_TextSelection_IsSelecting_Proc)(HFT_TextSelection selection, int32_t a, int32_t b, int32_t c);
+typedef KL_BOOL (*HFT_TextSelection_HasSelection_Proc)(HFT_TextSelection selection);
+typedef KL_BOOL (*HFT_TextSelection_GetRects_Proc)(HFT_TextSelection selection, int32_t page, HFT_IntRect* rects, int32_t* count);
+
 /* Category 34, PDFDocument: 56 entries. */
 #define HFT_CATEGORY_PDFDocument 34
 enum HFT_PDFDocument_Indexes {
@@ -5186,6 +5324,22 @@ typedef HFT_PDFWrapperWriter (*HFT_WrapperWriter_New_Proc)(HFT_PDFDocument docum
 typedef void (*HFT_WrapperWriter_Destroy_Proc)(HFT_PDFWrapperWriter writer);
 typedef void (*HFT_WrapperWriter_SetWrapperInfo_Proc)(HFT_PDFWrapperWriter writer, const char* type, int32_t version, const char* application, const char* uri, const char* description);
 typedef int32_t (*HFT_WrapperWriter_SaveToStream_Proc)(HFT_PDFWrapperWriter writer, HFT_FileWrite* file);
+
+/* Category 145, ViewExtension: 5 entries. */
+#define HFT_CATEGORY_ViewExtension 145
+enum HFT_ViewExtension_Indexes {
+  HFT_ViewExtension_Operation0_Index = 0,
+  HFT_ViewExtension_Operation1_Index = 1,
+  HFT_ViewExtension_GetRect_Index = 2,
+  HFT_ViewExtension_Operation3_Index = 3,
+  HFT_ViewExtension_Operation4_Index = 4,
+  HFT_ViewExtension_Count = 5
+};
+typedef int32_t (*HFT_ViewExtension_Operation0_Proc)(void* handle);
+typedef int32_t (*HFT_ViewExtension_Operation1_Proc)(void* handle);
+typedef HFT_IntRect (*HFT_ViewExtension_GetRect_Proc)(void* handle, int32_t index);
+typedef int32_t (*HFT_ViewExtension_Operation3_Proc)(void* handle, int32_t a, int32_t b);
+typedef int32_t (*HFT_ViewExtension_Operation4_Proc)(void* handle, int32_t a);
 /* clang-format on */
 /* END Host function table entries */
 
