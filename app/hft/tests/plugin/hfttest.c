@@ -62,6 +62,11 @@ static const struct {
     {"bookstore", HFTTest_Bookstore},
     {"appentries", HFTTest_AppEntries},
     {"sign", HFTTest_Sign},
+    /* The open documents, their views and the whole table. */
+    {"table", HFTTest_Table},
+    {"documents2", HFTTest_Documents2},
+    {"pages", HFTTest_Pages},
+    {"views", HFTTest_Views},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

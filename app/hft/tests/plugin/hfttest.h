@@ -85,5 +85,9 @@ int HFTTest_Undo(const char* argument, char* report, int capacity);
 int HFTTest_Bookstore(const char* argument, char* report, int capacity);
 int HFTTest_AppEntries(const char* argument, char* report, int capacity);
 int HFTTest_Sign(const char* argument, char* report, int capacity);
+int HFTTest_Table(const char* argument, char* report, int capacity);
+int HFTTest_Documents2(const char* argument, char* report, int capacity);
+int HFTTest_Pages(const char* argument, char* report, int capacity);
+int HFTTest_Views(const char* argument, char* report, int capacity);
 
 #endif /* APP_HFT_TESTS_PLUGIN_HFTTEST_H_ */

@@ -1,0 +1,165 @@
+// The test plug-in's document and view checks inside uiprobe: the whole
+// table against the generated counts, a document opened, found and closed
+// through the plug-in, pages deleted and appended with the views following
+// and the saved file's page count, and a view moved, zoomed and laid out.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/hft/hft_counts.h"
+#include "app/hft/tests/hft_test_support.h"
+
+namespace hft_documentsplugin_test {
+
+namespace fs = std::filesystem;
+
+// Ten pages of text, each naming its number.
+std::string TenPages() {
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "",
+                                      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  std::string kids;
+  for (int i = 1; i <= 10; ++i) {
+    const std::string content =
+        "BT /F1 24 Tf 72 720 Td (Page " + std::to_string(i) + " words here) Tj ET";
+    objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                      "\nendstream");
+    objects.push_back(
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 "
+        "R >> >> /Contents " +
+        std::to_string(objects.size()) + " 0 R >>");
+    kids += std::to_string(objects.size()) + " 0 R ";
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count 10 >>";
+  std::string out = "%PDF-1.4\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    out += line;
+  }
+  out += "trailer\n<< /Root 1 0 R /Size " + std::to_string(objects.size() + 1) +
+         " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return out;
+}
+
+class HFTDocumentsPlugin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
+    dir_ = hft_test::MakeTempDir("hft_documentsplugin_");
+    ASSERT_FALSE(dir_.empty());
+    fs::create_directories(dir_ / "data");
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  hft_test::Run Probe(const std::string& args) {
+    const std::string home = dir_.string();
+    return hft_test::RunIn(dir_, "HOME='" + home + "' XDG_DATA_HOME='" + home + "/data' '" +
+                                     probe_.string() + "' --plugins '" +
+                                     PAGORY_HFT_TEST_PLUGIN_DIR + "' " + args);
+  }
+  // Ten pages of text from reportlab where it is installed, else written
+  // here; qpdf rewrites the file when present.
+  std::string WriteTenPages(const std::string& name) {
+    const fs::path path = dir_ / name;
+    const std::string script =
+        "from reportlab.pdfgen import canvas\n"
+        "c = canvas.Canvas('" +
+        path.string() +
+        "')\n"
+        "for i in range(10):\n"
+        "    c.drawString(72, 720, 'Page %d words here' % (i + 1))\n"
+        "    c.showPage()\n"
+        "c.save()\n";
+    hft_test::WriteFile(dir_ / "ten.py", script);
+    if (hft_test::RunIn(dir_, "python3 ten.py").code != 0) {
+      hft_test::WriteFile(path, TenPages());
+      if (std::system("qpdf --version >/dev/null 2>&1") == 0)
+        hft_test::RunIn(dir_, "qpdf " + name + " fixed.pdf; mv fixed.pdf " + name);
+    }
+    return path.string();
+  }
+
+  fs::path probe_;
+  fs::path dir_;
+};
+
+TEST_F(HFTDocumentsPlugin, EveryIndexIsNullExactlyWhereTheTableHasNoEntry) {
+  const hft_test::Run run = Probe("hft table quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  std::map<int32_t, std::pair<int32_t, int32_t>> seen;  // entries, end
+  std::set<std::pair<int32_t, int32_t>> nulls;
+  std::istringstream lines(run.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    int32_t category = 0, entries = 0, end = 0, index = 0;
+    if (std::sscanf(line.c_str(), "cat %d entries %d end %d", &category, &entries, &end) == 3)
+      seen[category] = {entries, end};
+    else if (std::sscanf(line.c_str(), "null %d/%d", &category, &index) == 2)
+      nulls.insert({category, index});
+  }
+  std::set<std::pair<int32_t, int32_t>> reserved = {{20, 77}, {20, 81}, {20, 82}, {20, 85},
+                                                    {20, 86}, {142, 6}, {143, 5}, {143, 6},
+                                                    {143, 7}, {143, 10}};
+  int32_t entries = 0;
+  for (const HFT_GeneratedCount& count : kHFTGeneratedCounts) {
+    const auto found = seen.find(count.category);
+    ASSERT_NE(found, seen.end()) << count.category;
+    EXPECT_EQ(found->second.first, count.rows - count.reserved) << count.category;
+    entries += found->second.first;
+    for (int32_t index = 0; index < found->second.second; ++index) {
+      EXPECT_EQ(nulls.count({count.category, index}) != 0,
+                reserved.count({count.category, index}) != 0)
+          << count.category << "/" << index;
+    }
+    seen.erase(found);
+  }
+  // No category outside the table answers anything.
+  EXPECT_TRUE(seen.empty()) << seen.begin()->first;
+  EXPECT_GT(entries, 0);
+}
+
+TEST_F(HFTDocumentsPlugin, APluginOpensFindsAndClosesADocument) {
+  const std::string file = WriteTenPages("ten.pdf");
+  const hft_test::Run run = Probe("hft documents2 '" + file + "' tree quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("path " + file + "\n"), std::string::npos) << run.out;
+  // Counted after the close was posted, gone once the loop ran.
+  EXPECT_NE(run.out.find("counted 1\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("tab: ten.pdf"), std::string::npos) << run.out;
+}
+
+TEST_F(HFTDocumentsPlugin, PageEditsAreAnnouncedAndTheSavedFileFollows) {
+  const std::string file = WriteTenPages("pages.pdf");
+  const hft_test::Run run = Probe("open '" + file + "' hft pages state command 57603 quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("pages 10\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("page: 1\n"), std::string::npos) << run.out;
+  if (std::system("qpdf --version >/dev/null 2>&1") != 0) return;
+  const hft_test::Run pages = hft_test::RunIn(dir_, "qpdf --show-npages pages.pdf");
+  EXPECT_EQ(pages.out, "10\n") << pages.err;
+}
+
+TEST_F(HFTDocumentsPlugin, AViewIsMovedZoomedAndLaidOut) {
+  const std::string file = WriteTenPages("views.pdf");
+  const hft_test::Run run = Probe("open '" + file + "' hft views state quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  for (const char* expected : {"page: 5\n", "zoom: 2\n", "kind: 1\n", "layout: 2\n"})
+    EXPECT_NE(run.out.find(expected), std::string::npos) << expected << run.out;
+  EXPECT_NE(run.out.find("views: 17 checks, 0 failed"), std::string::npos) << run.out;
+}
+
+}  // namespace hft_documentsplugin_test
