@@ -85,7 +85,7 @@ class HFTDocumentsPlugin : public ::testing::Test {
         "    c.showPage()\n"
         "c.save()\n";
     hft_test::WriteFile(dir_ / "ten.py", script);
-    if (hft_test::RunIn(dir_, "python3 ten.py").code != 0) {
+    if (hft_test::RunIn(dir_, "/usr/bin/python3 ten.py").code != 0) {
       hft_test::WriteFile(path, TenPages());
       if (std::system("qpdf --version >/dev/null 2>&1") == 0)
         hft_test::RunIn(dir_, "qpdf " + name + " fixed.pdf; mv fixed.pdf " + name);
@@ -160,6 +160,23 @@ TEST_F(HFTDocumentsPlugin, AViewIsMovedZoomedAndLaidOut) {
   for (const char* expected : {"page: 5\n", "zoom: 2\n", "kind: 1\n", "layout: 2\n"})
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected << run.out;
   EXPECT_NE(run.out.find("views: 17 checks, 0 failed"), std::string::npos) << run.out;
+}
+
+TEST_F(HFTDocumentsPlugin, DrawingOnThePageWindowBlendsAndGoesAtTheNextRepaint) {
+  const std::string file = WriteTenPages("fill.pdf");
+  // Without a repaint the opaque square stays; full screen on and off
+  // repaints the page window.
+  const hft_test::Run kept = Probe("open '" + file + "' hft fill hft fillgone quit");
+  ASSERT_EQ(kept.code, 0) << kept.out << kept.err;
+  EXPECT_NE(kept.out.find("before 255 255 255\n"), std::string::npos) << kept.out;
+  // Red at alpha 128 over white: half of each channel it lacks.
+  EXPECT_NE(kept.out.find("translucent 127 127 255\n"), std::string::npos) << kept.out;
+  EXPECT_NE(kept.out.find("opaque 255 0 0\n"), std::string::npos) << kept.out;
+  EXPECT_NE(kept.out.find("repainted 255 0 0\n"), std::string::npos) << kept.out;
+  const hft_test::Run gone =
+      Probe("open '" + file + "' hft fill command 2219 command 2219 hft fillgone quit");
+  ASSERT_EQ(gone.code, 0) << gone.out << gone.err;
+  EXPECT_NE(gone.out.find("repainted 255 255 255\n"), std::string::npos) << gone.out;
 }
 
 }  // namespace hft_documentsplugin_test

@@ -67,6 +67,8 @@ static const struct {
     {"documents2", HFTTest_Documents2},
     {"pages", HFTTest_Pages},
     {"views", HFTTest_Views},
+    {"fill", HFTTest_Fill},
+    {"fillgone", HFTTest_FillGone},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

@@ -162,3 +162,77 @@ int HFTTest_Views(const char* argument, char* text, int capacity) {
   }
   return HFTTest_End(r, "views");
 }
+
+/* The pixel (blue, green, red) at (x, y) of the current page's capture,
+ * relative to the captured area; 0 when there is no capture. */
+static int CapturedPixel(HFT_DocView view, int32_t x, int32_t y, uint8_t bgr[3]) {
+  HFT_Bitmap bitmap = E(DocView, CaptureBitmap)(view);
+  if (!bitmap) return 0;
+  int ok = x >= 0 && y >= 0 && x < E(Bitmap, GetWidth)(bitmap) && y < E(Bitmap, GetHeight)(bitmap);
+  if (ok) {
+    const uint8_t* row = E(Bitmap, GetScanline)(bitmap, y);
+    memcpy(bgr, row + x * 3, 3);
+  }
+  E(Bitmap, Release)(bitmap);
+  return ok;
+}
+
+/* Where "fill" draws: a square in the white lower part of the current
+ * page, relative to the capture (which starts at the visible page's top
+ * left) and in window pixels. */
+static int FillSpot(HFT_DocView view, int32_t* cx, int32_t* cy, HFT_IntRect* square) {
+  HFT_PageView page_view = E(DocView, GetCurrentPageView)(view);
+  if (!page_view) return 0;
+  const HFT_IntRect page = E(PageView, GetDeviceRect)(page_view);
+  const int32_t left = page.left < 0 ? 0 : page.left;
+  const int32_t top = page.top < 0 ? 0 : page.top;
+  /* A third down the visible page, well below the one line of text. */
+  square->left = left + 40;
+  square->top = top + 300;
+  square->right = square->left + 20;
+  square->bottom = square->top + 20;
+  *cx = square->left - left + 10;
+  *cy = square->top - top + 10;
+  return 1;
+}
+
+/* "fill": red with alpha 128 over the white page gives the half blend in
+ * the capture; opaque blue gives blue. */
+int HFTTest_Fill(const char* argument, char* text, int capacity) {
+  (void)argument;
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  HFT_ReaderDocument doc = ActiveDocument(r);
+  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
+  int32_t cx = 0, cy = 0;
+  HFT_IntRect square;
+  EXPECT(view != NULL && FillSpot(view, &cx, &cy, &square));
+  if (!view) return HFTTest_End(r, "fill");
+  uint8_t before[3] = {0, 0, 0}, after[3] = {0, 0, 0};
+  EXPECT(CapturedPixel(view, cx, cy, before));
+  HFTTest_Say(r, "before %d %d %d\n", before[0], before[1], before[2]);
+  E(DocView, FillRect)(view, square.left, square.top, square.right, square.bottom, 0x800000FFu, 1);
+  EXPECT(CapturedPixel(view, cx, cy, after));
+  HFTTest_Say(r, "translucent %d %d %d\n", after[0], after[1], after[2]);
+  E(DocView, FillRect)(view, square.left, square.top, square.right, square.bottom, 0x00FF0000u, 0);
+  EXPECT(CapturedPixel(view, cx, cy, after));
+  HFTTest_Say(r, "opaque %d %d %d\n", after[0], after[1], after[2]);
+  return HFTTest_End(r, "fill");
+}
+
+/* "fillgone": after a repaint the page shows its own pixels again. */
+int HFTTest_FillGone(const char* argument, char* text, int capacity) {
+  (void)argument;
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  HFT_ReaderDocument doc = ActiveDocument(r);
+  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
+  int32_t cx = 0, cy = 0;
+  HFT_IntRect square;
+  EXPECT(view != NULL && FillSpot(view, &cx, &cy, &square));
+  if (!view) return HFTTest_End(r, "fillgone");
+  uint8_t now[3] = {0, 0, 0};
+  EXPECT(CapturedPixel(view, cx, cy, now));
+  HFTTest_Say(r, "repainted %d %d %d\n", now[0], now[1], now[2]);
+  return HFTTest_End(r, "fillgone");
+}
