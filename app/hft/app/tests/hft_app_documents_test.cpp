@@ -7,12 +7,16 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/hft/app/hft_app_tables.h"
 #include "app/hft/app/internal/hft_app_support.h"
+#include "app/hft/hft_counts.h"
 #include "app/hft/hft_table_app.h"
 #include "app/hft/hft_table_pdfdocuments.h"
 #include "app/hft/hft_table_widestring.h"
+#include "app/hft/hft_tables.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_apphost.h"
 #include "app/objects/application/ireader_framehost.h"
@@ -265,3 +269,69 @@ TEST_F(HFTDocuments, PrivateDataAndValuesPassThrough) {
 }
 
 }  // namespace hft_app_documents_test
+
+namespace hft_whole_table_test {
+
+// Every category of the table with both libraries installed: each has its
+// rows registered but the reserved ones, categories 127 to 141, 146 and up
+// and -1 answer null. Once every category 1 to 145 outside 127 to 141 has
+// its rows, the table holds 2,259 indexes and 2,074 entries.
+TEST(HFTWholeTable, EveryCategoryIsRegisteredWhereTheTableSaysAndNullElsewhere) {
+  HFT_InstallCoreBuilders();
+  HFT_InstallAppBuilders();
+  HFT_BuildTables();
+  std::vector<bool> listed(147, false);
+  int32_t indexes = 0, entries = 0;
+  for (const HFT_GeneratedCount& count : kHFTGeneratedCounts) {
+    listed[static_cast<size_t>(count.category)] = true;
+    int32_t present = 0;
+    for (int32_t index = 0; index < count.rows; ++index)
+      present += HFT_GetEntry(count.category, index) != nullptr;
+    EXPECT_EQ(present, count.rows - count.reserved) << count.category;
+    EXPECT_EQ(HFT_GetEntry(count.category, count.rows), nullptr) << count.category;
+    indexes += count.rows;
+    entries += present;
+  }
+  for (int32_t category = 127; category <= 141; ++category) {
+    EXPECT_FALSE(listed[static_cast<size_t>(category)]) << category;
+    for (int32_t index = 0; index < 64; ++index)
+      EXPECT_EQ(HFT_GetEntry(category, index), nullptr) << category << "/" << index;
+  }
+  for (const auto& [category, index] : std::vector<std::pair<int32_t, int32_t>>{{20, 77},
+                                                                                {20, 81},
+                                                                                {20, 82},
+                                                                                {20, 85},
+                                                                                {20, 86},
+                                                                                {142, 6},
+                                                                                {143, 5},
+                                                                                {143, 6},
+                                                                                {143, 7},
+                                                                                {143, 10}})
+    EXPECT_EQ(HFT_GetEntry(category, index), nullptr) << category << "/" << index;
+  for (int32_t index = 0; index < 64; ++index) {
+    EXPECT_EQ(HFT_GetEntry(-1, index), nullptr);
+    EXPECT_EQ(HFT_GetEntry(146, index), nullptr);
+    EXPECT_EQ(HFT_GetEntry(147, index), nullptr);
+  }
+  std::vector<int32_t> missing;
+  for (int32_t category = 1; category <= 145; ++category)
+    if ((category < 127 || category > 141) && !listed[static_cast<size_t>(category)])
+      missing.push_back(category);
+  if (missing.empty()) {
+    // Categories 127 to 141 count with their entry counts, unregistered.
+    int32_t empty_indexes = 0;
+    for (int32_t category = 127; category <= 141; ++category)
+      empty_indexes += HFT_CategoryTable()[category].entry_count;
+    EXPECT_EQ(empty_indexes, 175);
+    EXPECT_EQ(indexes + empty_indexes, 2259);
+    EXPECT_EQ(entries, 2074);
+  } else {
+    // Categories still to come from their own issues.
+    std::string list;
+    for (int32_t category : missing) list += " " + std::to_string(category);
+    RecordProperty("missing_categories", list);
+  }
+  HFT_ShutdownTables();
+}
+
+}  // namespace hft_whole_table_test
