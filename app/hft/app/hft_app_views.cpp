@@ -22,6 +22,7 @@
 #include "app/objects/document/ireader_pagewindow.h"
 #include "app/objects/document/ireader_viewhost.h"
 #include "app/objects/document/reader_docservices.h"
+#include "app/objects/tools/ireader_textselecttool.h"
 #include "base/ckl_matrix.h"
 #include "base/ckl_rect.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -487,9 +488,18 @@ void* HFT_PageView_GetWindow(HFT_PageView pageView) {
   return pv ? static_cast<void*>(pv->GetWindowHandle()) : nullptr;
 }
 
-// Category 33: the text selection model. The models come from the
-// text-selection module's factory; the object model gives no interface to
-// drive one yet, so only making and releasing reach it.
+// Category 33: the text selection model of the select-text tool, made by
+// the text-selection module's factory and driven through the tool's
+// interface. The rectangles and the drag test have no operation on that
+// interface: 33/3, 33/10 and 33/12 answer 0.
+
+namespace hft_views {
+IReader_TextSelectTool* Model(HFT_TextSelection selection) {
+  return selection ? dynamic_cast<IReader_TextSelectTool*>(
+                         reinterpret_cast<CReader_DocService*>(selection))
+                   : nullptr;
+}
+}  // namespace hft_views
 
 HFT_TextSelection HFT_TextSelection_New(HFT_ReaderDocument document) {
   if (!document) return nullptr;
@@ -501,16 +511,58 @@ void HFT_TextSelection_Release(HFT_TextSelection selection) {
   if (selection) reinterpret_cast<CReader_DocService*>(selection)->Release();
 }
 
-KL_BOOL HFT_TextSelection_GetText(HFT_TextSelection, HFT_WideString*) { return 0; }
+KL_BOOL HFT_TextSelection_GetText(HFT_TextSelection selection, HFT_WideString* out) {
+  IReader_TextSelectTool* model = hft_views::Model(selection);
+  if (!model || !out || !*out) return 0;
+  hft_objects::WideOut(out) = model->GetSelectedText();
+  return 1;
+}
+
 int32_t HFT_TextSelection_SetValue(HFT_TextSelection, int32_t, void*) { return 0; }
-void HFT_TextSelection_Refresh(HFT_TextSelection) {}
-void HFT_TextSelection_Begin(HFT_TextSelection, HFT_PageView, int32_t, int32_t) {}
-void HFT_TextSelection_Extend(HFT_TextSelection, HFT_PageView, int32_t, int32_t) {}
-void HFT_TextSelection_SelectWord(HFT_TextSelection, HFT_PageView, int32_t, int32_t) {}
-int32_t HFT_TextSelection_End(HFT_TextSelection, HFT_PageView, int32_t, int32_t) { return 0; }
-void HFT_TextSelection_ShowMenu(HFT_TextSelection, HFT_PageView, void*, int32_t) {}
+
+void HFT_TextSelection_Refresh(HFT_TextSelection selection) {
+  if (IReader_TextSelectTool* model = hft_views::Model(selection)) model->EndTracking();
+}
+
+void HFT_TextSelection_Begin(HFT_TextSelection selection, HFT_PageView pageView, int32_t x,
+                             int32_t y) {
+  IReader_TextSelectTool* model = hft_views::Model(selection);
+  if (model && pageView) model->BeginSelection(hft_views::PV(pageView), x, y, 1);
+}
+
+void HFT_TextSelection_Extend(HFT_TextSelection selection, HFT_PageView pageView, int32_t x,
+                              int32_t y) {
+  IReader_TextSelectTool* model = hft_views::Model(selection);
+  if (model && pageView) model->OnMouseMove(hft_views::PV(pageView), x, y);
+}
+
+void HFT_TextSelection_SelectWord(HFT_TextSelection selection, HFT_PageView pageView, int32_t x,
+                                  int32_t y) {
+  IReader_TextSelectTool* model = hft_views::Model(selection);
+  if (model && pageView) model->SelectAt(hft_views::PV(pageView), x, y);
+}
+
+int32_t HFT_TextSelection_End(HFT_TextSelection selection, HFT_PageView pageView, int32_t x,
+                              int32_t y) {
+  IReader_TextSelectTool* model = hft_views::Model(selection);
+  if (!model || !pageView) return 0;
+  model->EndSelection(hft_views::PV(pageView), x, y);
+  return 1;
+}
+
+void HFT_TextSelection_ShowMenu(HFT_TextSelection selection, HFT_PageView pageView, void*,
+                                int32_t) {
+  IReader_TextSelectTool* model = hft_views::Model(selection);
+  if (model && pageView) model->ShowContextMenu(hft_views::PV(pageView), 0, 0);
+}
+
 KL_BOOL HFT_TextSelection_IsSelecting(HFT_TextSelection, int32_t, int32_t, int32_t) { return 0; }
-KL_BOOL HFT_TextSelection_HasSelection(HFT_TextSelection) { return 0; }
+
+KL_BOOL HFT_TextSelection_HasSelection(HFT_TextSelection selection) {
+  IReader_TextSelectTool* model = hft_views::Model(selection);
+  return model && !model->GetSelectedText().IsEmpty() ? 1 : 0;
+}
+
 KL_BOOL HFT_TextSelection_GetRects(HFT_TextSelection, int32_t, HFT_IntRect*, int32_t*) { return 0; }
 
 // Category 145: the view extension.

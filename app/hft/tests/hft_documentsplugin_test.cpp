@@ -81,6 +81,7 @@ class HFTDocumentsPlugin : public ::testing::Test {
         path.string() +
         "')\n"
         "for i in range(10):\n"
+        "    c.setFont('Helvetica', 24)\n"
         "    c.drawString(72, 720, 'Page %d words here' % (i + 1))\n"
         "    c.showPage()\n"
         "c.save()\n";
@@ -177,6 +178,17 @@ TEST_F(HFTDocumentsPlugin, DrawingOnThePageWindowBlendsAndGoesAtTheNextRepaint) 
       Probe("open '" + file + "' hft fill command 2219 command 2219 hft fillgone quit");
   ASSERT_EQ(gone.code, 0) << gone.out << gone.err;
   EXPECT_NE(gone.out.find("repainted 255 255 255\n"), std::string::npos) << gone.out;
+}
+
+TEST_F(HFTDocumentsPlugin, TheDocumentsTextSelectionSelectsAWord) {
+  const std::string file = WriteTenPages("words.pdf");
+  const hft_test::Run run = Probe("open '" + file + "' hft selection word quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  // The second word of the first page's line, as pdftotext reads it.
+  EXPECT_NE(run.out.find("selected [words] has 1"), std::string::npos) << run.out;
+  if (std::system("pdftotext -v >/dev/null 2>&1") != 0) return;
+  const hft_test::Run text = hft_test::RunIn(dir_, "pdftotext -f 1 -l 1 words.pdf -");
+  EXPECT_NE(text.out.find("Page 1 words here"), std::string::npos) << text.out;
 }
 
 }  // namespace hft_documentsplugin_test

@@ -69,6 +69,7 @@ static const struct {
     {"views", HFTTest_Views},
     {"fill", HFTTest_Fill},
     {"fillgone", HFTTest_FillGone},
+    {"selection", HFTTest_Selection},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

@@ -236,3 +236,39 @@ int HFTTest_FillGone(const char* argument, char* text, int capacity) {
   HFTTest_Say(r, "repainted %d %d %d\n", now[0], now[1], now[2]);
   return HFTTest_End(r, "fillgone");
 }
+
+/* "selection": the document's model selects from the left of the first
+ * line to its right through 33/5, 33/6 and 33/8; 33/2 reports the text. */
+int HFTTest_Selection(const char* argument, char* text, int capacity) {
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  HFT_ReaderDocument doc = ActiveDocument(r);
+  HFT_TextSelection model = doc ? E(ReaderDocument, GetTextSelection)(doc) : NULL;
+  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
+  HFT_PageView page_view = view ? E(DocView, GetPageView)(view, 0) : NULL;
+  EXPECT(model != NULL);
+  EXPECT(page_view != NULL);
+  if (!model || !page_view) return HFTTest_End(r, "selection");
+  EXPECT(E(ReaderDocument, GetTextSelection)(doc) == model);
+  /* The line's baseline at (72, 720), 24 points high. */
+  const HFT_Point from = {74.0f, 726.0f}, to = {300.0f, 726.0f};
+  int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  E(PageView, PageToDevice)(page_view, from, &x0, &y0);
+  E(PageView, PageToDevice)(page_view, to, &x1, &y1);
+  E(TextSelection, Begin)(model, page_view, x0, y0);
+  E(TextSelection, Extend)(model, page_view, x1, y1);
+  EXPECT(E(TextSelection, End)(model, page_view, x1, y1) == 1);
+  if (argument && strcmp(argument, "word") == 0) {
+    const HFT_Point word = {175.0f, 726.0f};
+    E(PageView, PageToDevice)(page_view, word, &x0, &y0);
+    E(TextSelection, SelectWord)(model, page_view, x0, y0);
+  }
+  HFT_WideString selected = E(WideString, New)();
+  EXPECT(E(TextSelection, GetText)(model, &selected) == 1);
+  char narrow[256];
+  Narrow16(E(WideString, GetBuffer)(selected), narrow, sizeof narrow);
+  E(WideString, Release)(selected);
+  HFTTest_Say(r, "selected [%s] has %d from %d %d to %d %d\n", narrow,
+              E(TextSelection, HasSelection)(model), x0, y0, x1, y1);
+  return HFTTest_End(r, "selection");
+}
