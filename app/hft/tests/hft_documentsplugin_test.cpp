@@ -13,6 +13,7 @@
 
 #include "app/hft/hft_counts.h"
 #include "app/hft/tests/hft_test_support.h"
+#include "pdf/document/tests/pdf_test_util.h"
 
 namespace hft_documentsplugin_test {
 
@@ -35,22 +36,7 @@ std::string TenPages() {
     kids += std::to_string(objects.size()) + " 0 R ";
   }
   objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count 10 >>";
-  std::string out = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Root 1 0 R /Size " + std::to_string(objects.size() + 1) +
-         " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return out;
+  return pdf_test::PdfFromObjects(objects);
 }
 
 class HFTDocumentsPlugin : public ::testing::Test {

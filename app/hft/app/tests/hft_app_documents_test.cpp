@@ -12,6 +12,7 @@
 
 #include "app/hft/app/hft_app_tables.h"
 #include "app/hft/app/internal/hft_app_support.h"
+#include "app/hft/app/tests/hft_app_test_docs.h"
 #include "app/hft/hft_counts.h"
 #include "app/hft/hft_table_app.h"
 #include "app/hft/hft_table_pdfdocuments.h"
@@ -24,7 +25,6 @@
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_docowner.h"
 #include "base/ckl_widestring.h"
-#include "pdf/document/tests/pdf_test_util.h"
 
 namespace hft_app_documents_test {
 
@@ -65,15 +65,7 @@ class Owner : public IReader_DocOwner {
   CKL_WideString path = u"/docs/Three.pdf";
 };
 
-std::string ThreePages() {
-  return pdf_test::PdfFromObjects({
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] >>",
-  });
-}
+using hft_app_test_docs::ThreePages;
 
 class HFTDocuments : public ::testing::Test {
  protected:

@@ -10,22 +10,14 @@
 #include <string>
 
 #include "app/hft/app/hft_viewextension.h"
+#include "app/hft/app/tests/hft_app_test_docs.h"
 #include "app/hft/hft_table_app.h"
 #include "app/hft/hft_table_pdfdocuments.h"
 #include "app/objects/tests/view_test_fakes.h"
-#include "pdf/document/tests/pdf_test_util.h"
 
 namespace hft_app_views_test {
 
-std::string ThreePages() {
-  return pdf_test::PdfFromObjects({
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] >>",
-  });
-}
+using hft_app_test_docs::ThreePages;
 
 class HFTViews : public ::testing::Test {
  protected:
