@@ -15,7 +15,9 @@
 #include "app/hft/app/tests/hft_app_test_docs.h"
 #include "app/hft/hft_counts.h"
 #include "app/hft/hft_table_app.h"
+#include "app/hft/hft_table_pdfcontainers.h"
 #include "app/hft/hft_table_pdfdocuments.h"
+#include "app/hft/hft_table_pdfobjects.h"
 #include "app/hft/hft_table_widestring.h"
 #include "app/hft/hft_tables.h"
 #include "app/objects/application/creader_app.h"
@@ -25,6 +27,7 @@
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_docowner.h"
 #include "base/ckl_widestring.h"
+#include "pdf/document/cpdf_filewriter.h"
 
 namespace hft_app_documents_test {
 
@@ -57,12 +60,14 @@ class Owner : public IReader_DocOwner {
   int32_t GetXFAKind() override { return 0; }
   void SetXFAKind(int32_t) override {}
   CKL_WideString GetPath(int32_t) override { return path; }
+  CPDF_FileWriter* GetFileWriter() override { return writer.get(); }
   uint32_t GetPermissions() override { return 0xFFFFF0C4; }
   void SetPermissions(uint32_t) override {}
   uint32_t CheckPermission(uint32_t mask) override { return mask; }
   void SetChangeFlag(ChangeFlag) override {}
   void ClearChangeFlags() override {}
   CKL_WideString path = u"/docs/Three.pdf";
+  std::unique_ptr<CPDF_FileWriter> writer;
 };
 
 using hft_app_test_docs::ThreePages;
@@ -83,6 +88,7 @@ class HFTDocuments : public ::testing::Test {
     Reader_SetApp(&app_);
   }
   void TearDown() override {
+    owner_.writer.reset();
     Reader_SetApp(nullptr);
     app_.RemoveDocument(document_.get());
     app_.SetFrameHost(nullptr);
@@ -258,6 +264,24 @@ TEST_F(HFTDocuments, PrivateDataAndValuesPassThrough) {
   EXPECT_EQ(HFT_ReaderDocument_Operation1(Handle()), 0);
   // No text-selection factory yet.
   EXPECT_EQ(HFT_ReaderDocument_GetTextSelection(Handle()), nullptr);
+}
+
+// The writer borrows each cipher adapter; the document keeps it, frees the
+// one a later call replaces and the last with itself (LeakSanitizer and
+// AddressSanitizer watch this in the sanitizer build).
+TEST_F(HFTDocuments, TheWritersCipherAdapterIsKeptByTheDocument) {
+  owner_.writer = std::make_unique<CPDF_FileWriter>(reinterpret_cast<CPDF_Document*>(core_));
+  EXPECT_EQ(HFT_ReaderDocument_GetFileWriter(Handle()), owner_.writer.get());
+  HFT_ObjectCipherRecord cipher{};
+  cipher.size = static_cast<int32_t>(sizeof cipher);
+  HFT_PDFDictionary encrypt = HFT_PDFDictionary_New();
+  HFT_ReaderDocument_SetWriteEncryption(Handle(), encrypt, &cipher, nullptr, 1);
+  HFT_ReaderDocument_SetWriteEncryption(Handle(), encrypt, &cipher, nullptr, 0);
+  // Cleared: the writer drops the encryption before the adapter goes.
+  HFT_ReaderDocument_SetWriteEncryption(Handle(), nullptr, nullptr, nullptr, 0);
+  HFT_ReaderDocument_SetWriteEncryption(Handle(), encrypt, &cipher, nullptr, 1);
+  owner_.writer->UseEncryption(nullptr, nullptr, false);
+  HFT_PDFObject_Release(reinterpret_cast<HFT_PDFObject>(encrypt));
 }
 
 }  // namespace hft_app_documents_test
