@@ -1852,7 +1852,7 @@ typedef int32_t (*HFT_TextSelection_End_Proc)(HFT_TextSelection selection, HFT_P
 typedef void (*HFT_TextSelection_ShowMenu_Proc)(HFT_TextSelection selection, HFT_PageView pageView, void* window, int32_t value);
 typedef KL_BOOL (*HFT_TextSelection_IsSelecting_Proc)(HFT_TextSelection selection, int32_t a, int32_t b, int32_t c);
 typedef KL_BOOL (*HFT_TextSelection_HasSelection_Proc)(HFT_TextSelection selection);
-typedef KL_BOOL (*HFT_TextSelection_GetRects_Proc)(HFT_TextSelection selection, int32_t page, HFT_IntRect* rects, int32_t* count);
+typedef KL_BOOL (*HFT_TextSelection_GetRects_Proc)(HFT_TextSelection selection, int32_t page, HFT_FloatRect* rects, int32_t* count);
 
 /* Category 34, PDFDocument: 56 entries. */
 #define HFT_CATEGORY_PDFDocument 34

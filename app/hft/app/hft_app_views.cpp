@@ -490,8 +490,8 @@ void* HFT_PageView_GetWindow(HFT_PageView pageView) {
 
 // Category 33: the text selection model of the select-text tool, made by
 // the text-selection module's factory and driven through the tool's
-// interface. The rectangles and the drag test have no operation on that
-// interface: 33/3, 33/10 and 33/12 answer 0.
+// interface. 33/3 and the drag test 33/10 have no operation on that
+// interface and answer 0.
 
 namespace hft_views {
 IReader_TextSelectTool* Model(HFT_TextSelection selection) {
@@ -563,7 +563,22 @@ KL_BOOL HFT_TextSelection_HasSelection(HFT_TextSelection selection) {
   return model && !model->GetSelectedText().IsEmpty() ? 1 : 0;
 }
 
-KL_BOOL HFT_TextSelection_GetRects(HFT_TextSelection, int32_t, HFT_IntRect*, int32_t*) { return 0; }
+KL_BOOL HFT_TextSelection_GetRects(HFT_TextSelection selection, int32_t page, HFT_FloatRect* rects,
+                                   int32_t* count) {
+  IReader_TextSelectTool* model = hft_views::Model(selection);
+  if (!model || !count) return 0;
+  CKL_RectArray found;
+  if (!model->GetSelectionRects(page, found)) return 0;
+  if (!rects) {
+    *count = found.GetSize();
+    return 1;
+  }
+  // Only a buffer of exactly the count is filled.
+  if (*count != found.GetSize()) return 0;
+  for (int32_t i = 0; i < found.GetSize(); ++i)
+    rects[i] = HFT_FloatRect{found[i].left, found[i].bottom, found[i].right, found[i].top};
+  return 1;
+}
 
 // Category 145: the view extension.
 

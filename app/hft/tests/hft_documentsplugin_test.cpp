@@ -172,6 +172,20 @@ TEST_F(HFTDocumentsPlugin, TheDocumentsTextSelectionSelectsAWord) {
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   // The second word of the first page's line, as pdftotext reads it.
   EXPECT_NE(run.out.find("selected [words] has 1"), std::string::npos) << run.out;
+  // One rectangle over the word: counted with a null buffer, refused for a
+  // wrong count, copied for the right one (the plug-in's expectations).
+  EXPECT_NE(run.out.find("rects 1\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("selection: 9 checks, 0 failed"), std::string::npos) << run.out;
+  float left = 0, bottom = 0, right = 0, top = 0;
+  const size_t at = run.out.find("rect ");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  ASSERT_EQ(std::sscanf(run.out.c_str() + at, "rect %f %f %f %f", &left, &bottom, &right, &top), 4);
+  // The word starts after "Page 1 " at x 72 in 24-point Helvetica, on the
+  // line whose baseline is 720.
+  EXPECT_GT(left, 140);
+  EXPECT_LT(right, 240);
+  EXPECT_LT(bottom, 720);
+  EXPECT_GT(top, 735);
   if (std::system("pdftotext -v >/dev/null 2>&1") != 0) return;
   const hft_test::Run text = hft_test::RunIn(dir_, "pdftotext -f 1 -l 1 words.pdf -");
   EXPECT_NE(text.out.find("Page 1 words here"), std::string::npos) << text.out;

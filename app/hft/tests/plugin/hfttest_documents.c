@@ -268,6 +268,18 @@ int HFTTest_Selection(const char* argument, char* text, int capacity) {
   char narrow[256];
   Narrow16(E(WideString, GetBuffer)(selected), narrow, sizeof narrow);
   E(WideString, Release)(selected);
+  int32_t count = -1;
+  EXPECT(E(TextSelection, GetRects)(model, 0, NULL, &count) == 1);
+  HFTTest_Say(r, "rects %d\n", count);
+  if (count > 0 && count < 16) {
+    HFT_FloatRect rects[16];
+    int32_t wrong = count + 1;
+    EXPECT(E(TextSelection, GetRects)(model, 0, rects, &wrong) == 0);
+    EXPECT(E(TextSelection, GetRects)(model, 0, rects, &count) == 1);
+    for (int32_t i = 0; i < count; ++i)
+      HFTTest_Say(r, "rect %.0f %.0f %.0f %.0f\n", rects[i].left, rects[i].bottom, rects[i].right,
+                  rects[i].top);
+  }
   HFTTest_Say(r, "selected [%s] has %d from %d %d to %d %d\n", narrow,
               E(TextSelection, HasSelection)(model), x0, y0, x1, y1);
   return HFTTest_End(r, "selection");
