@@ -697,6 +697,9 @@ typedef struct HFT_MenuItemRecord {
   KL_BOOL separator;
   HFT_Menu subMenu;
 } HFT_MenuItemRecord;
+typedef struct HFT_DocViewRec* HFT_DocView;
+typedef struct HFT_PageViewRec* HFT_PageView;
+typedef struct HFT_TextSelectionRec* HFT_TextSelection;
 
 /* Category 0, NamedTable: 5 entries. */
 #define HFT_CATEGORY_NamedTable 0
@@ -1795,6 +1798,114 @@ typedef void (*HFT_MessageBar_EnableButton_Proc)(HFT_MessageBar bar, KL_BOOL ena
 typedef void (*HFT_MessageBar_SetButtonPressed_Proc)(HFT_MessageBar bar, KL_BOOL pressed);
 typedef void (*HFT_MessageBar_SetValue2_Proc)(HFT_MessageBar bar, int32_t value);
 
+/* Category 26, ReaderDocument: 51 entries. */
+#define HFT_CATEGORY_ReaderDocument 26
+enum HFT_ReaderDocument_Indexes {
+  HFT_ReaderDocument_Open_Index = 0,
+  HFT_ReaderDocument_FindByPath_Index = 1,
+  HFT_ReaderDocument_FindByPDFDocument_Index = 2,
+  HFT_ReaderDocument_Close_Index = 3,
+  HFT_ReaderDocument_GetPDFDocument_Index = 4,
+  HFT_ReaderDocument_SetWriteEncryption_Index = 5,
+  HFT_ReaderDocument_ClearSaveCallback_Index = 6,
+  HFT_ReaderDocument_SaveAs_Index = 7,
+  HFT_ReaderDocument_SetModified_Index = 8,
+  HFT_ReaderDocument_IsModified_Index = 9,
+  HFT_ReaderDocument_ClearModified_Index = 10,
+  HFT_ReaderDocument_BeginInsertPages_Index = 11,
+  HFT_ReaderDocument_EndInsertPages_Index = 12,
+  HFT_ReaderDocument_BeginDeletePages_Index = 13,
+  HFT_ReaderDocument_EndDeletePages_Index = 14,
+  HFT_ReaderDocument_BeginChangePage_Index = 15,
+  HFT_ReaderDocument_EndChangePage_Index = 16,
+  HFT_ReaderDocument_BeginChangePage2_Index = 17,
+  HFT_ReaderDocument_EndChangePage2_Index = 18,
+  HFT_ReaderDocument_Print_Index = 19,
+  HFT_ReaderDocument_PrintPages_Index = 20,
+  HFT_ReaderDocument_ShowPrintSetup_Index = 21,
+  HFT_ReaderDocument_GetViewCount_Index = 22,
+  HFT_ReaderDocument_GetView_Index = 23,
+  HFT_ReaderDocument_GetValue_Index = 24,
+  HFT_ReaderDocument_GetViewMode_Index = 25,
+  HFT_ReaderDocument_SetViewMode_Index = 26,
+  HFT_ReaderDocument_GetPath_Index = 27,
+  HFT_ReaderDocument_SetSelection_Index = 28,
+  HFT_ReaderDocument_SelectionOperation1_Index = 29,
+  HFT_ReaderDocument_SelectionOperation2_Index = 30,
+  HFT_ReaderDocument_GetSelection_Index = 31,
+  HFT_ReaderDocument_GetSelectionHandler_Index = 32,
+  HFT_ReaderDocument_ClearSelection_Index = 33,
+  HFT_ReaderDocument_Deselect_Index = 34,
+  HFT_ReaderDocument_SelectionOperation3_Index = 35,
+  HFT_ReaderDocument_SelectionOperation4_Index = 36,
+  HFT_ReaderDocument_SetFocus_Index = 37,
+  HFT_ReaderDocument_GetFocus_Index = 38,
+  HFT_ReaderDocument_GetFocusHandler_Index = 39,
+  HFT_ReaderDocument_ClearFocus_Index = 40,
+  HFT_ReaderDocument_SetPrivateData_Index = 41,
+  HFT_ReaderDocument_GetFileValue_Index = 42,
+  HFT_ReaderDocument_GetFileWriter_Index = 43,
+  HFT_ReaderDocument_Print2_Index = 44,
+  HFT_ReaderDocument_GetTextSelection_Index = 45,
+  HFT_ReaderDocument_GetKind_Index = 46,
+  HFT_ReaderDocument_SaveTo_Index = 47,
+  HFT_ReaderDocument_Operation1_Index = 48,
+  HFT_ReaderDocument_Operation2_Index = 49,
+  HFT_ReaderDocument_Operation3_Index = 50,
+  HFT_ReaderDocument_Count = 51
+};
+typedef HFT_ReaderDocument (*HFT_ReaderDocument_Open_Proc)(const char16_t* path, const char* password);
+typedef HFT_ReaderDocument (*HFT_ReaderDocument_FindByPath_Proc)(int32_t value, const char* path);
+typedef HFT_ReaderDocument (*HFT_ReaderDocument_FindByPDFDocument_Proc)(HFT_PDFDocument document);
+typedef KL_BOOL (*HFT_ReaderDocument_Close_Proc)(HFT_ReaderDocument document, int32_t value);
+typedef HFT_PDFDocument (*HFT_ReaderDocument_GetPDFDocument_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_ReaderDocument_SetWriteEncryption_Proc)(HFT_ReaderDocument document, HFT_PDFDictionary encryptDict, const HFT_ObjectCipherRecord* cipher, void* context, int32_t value);
+typedef int32_t (*HFT_ReaderDocument_ClearSaveCallback_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_ReaderDocument_SaveAs_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_ReaderDocument_SetModified_Proc)(HFT_ReaderDocument document);
+typedef KL_BOOL (*HFT_ReaderDocument_IsModified_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_ReaderDocument_ClearModified_Proc)(HFT_ReaderDocument document);
+typedef KL_BOOL (*HFT_ReaderDocument_BeginInsertPages_Proc)(HFT_ReaderDocument document, int32_t index, int32_t count);
+typedef KL_BOOL (*HFT_ReaderDocument_EndInsertPages_Proc)(HFT_ReaderDocument document, int32_t index, int32_t count);
+typedef KL_BOOL (*HFT_ReaderDocument_BeginDeletePages_Proc)(HFT_ReaderDocument document, int32_t index, int32_t count);
+typedef KL_BOOL (*HFT_ReaderDocument_EndDeletePages_Proc)(HFT_ReaderDocument document, int32_t index, int32_t count);
+typedef KL_BOOL (*HFT_ReaderDocument_BeginChangePage_Proc)(HFT_ReaderDocument document, int32_t page);
+typedef KL_BOOL (*HFT_ReaderDocument_EndChangePage_Proc)(HFT_ReaderDocument document, int32_t page);
+typedef KL_BOOL (*HFT_ReaderDocument_BeginChangePage2_Proc)(HFT_ReaderDocument document, int32_t page);
+typedef KL_BOOL (*HFT_ReaderDocument_EndChangePage2_Proc)(HFT_ReaderDocument document, int32_t page);
+typedef void (*HFT_ReaderDocument_Print_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_ReaderDocument_PrintPages_Proc)(HFT_ReaderDocument document, int32_t first, int32_t last);
+typedef void (*HFT_ReaderDocument_ShowPrintSetup_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_GetViewCount_Proc)(HFT_ReaderDocument document);
+typedef HFT_DocView (*HFT_ReaderDocument_GetView_Proc)(HFT_ReaderDocument document, int32_t index);
+typedef int32_t (*HFT_ReaderDocument_GetValue_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_GetViewMode_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_ReaderDocument_SetViewMode_Proc)(HFT_ReaderDocument document, int32_t value);
+typedef void (*HFT_ReaderDocument_GetPath_Proc)(HFT_ReaderDocument document, HFT_WideString* out);
+typedef int32_t (*HFT_ReaderDocument_SetSelection_Proc)(HFT_ReaderDocument document, void* object, const char* handlerName, int32_t value);
+typedef int32_t (*HFT_ReaderDocument_SelectionOperation1_Proc)(HFT_ReaderDocument document, void* object, int32_t value);
+typedef int32_t (*HFT_ReaderDocument_SelectionOperation2_Proc)(HFT_ReaderDocument document, void* object, int32_t value);
+typedef void* (*HFT_ReaderDocument_GetSelection_Proc)(HFT_ReaderDocument document);
+typedef const char* (*HFT_ReaderDocument_GetSelectionHandler_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_ClearSelection_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_Deselect_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_SelectionOperation3_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_SelectionOperation4_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_SetFocus_Proc)(HFT_ReaderDocument document, void* object, const char* handlerName, int32_t value);
+typedef void* (*HFT_ReaderDocument_GetFocus_Proc)(HFT_ReaderDocument document);
+typedef const char* (*HFT_ReaderDocument_GetFocusHandler_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_ClearFocus_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_ReaderDocument_SetPrivateData_Proc)(HFT_ReaderDocument document, const char* key, int32_t value);
+typedef int32_t (*HFT_ReaderDocument_GetFileValue_Proc)(HFT_ReaderDocument document);
+typedef void* (*HFT_ReaderDocument_GetFileWriter_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_ReaderDocument_Print2_Proc)(HFT_ReaderDocument document);
+typedef HFT_TextSelection (*HFT_ReaderDocument_GetTextSelection_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_GetKind_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_SaveTo_Proc)(HFT_ReaderDocument document, const char16_t* path, int32_t value, void* handle);
+typedef int32_t (*HFT_ReaderDocument_Operation1_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_Operation2_Proc)(HFT_ReaderDocument document);
+typedef int32_t (*HFT_ReaderDocument_Operation3_Proc)(HFT_ReaderDocument document);
+
 /* Category 27, MenuBar: 6 entries. */
 #define HFT_CATEGORY_MenuBar 27
 enum HFT_MenuBar_Indexes {
@@ -1908,6 +2019,144 @@ typedef void* (*HFT_WindowUtility_GetCursor_Proc)(void);
 typedef void* (*HFT_WindowUtility_SetCursor_Proc)(void* cursor);
 typedef int32_t (*HFT_WindowUtility_MessageBox_Proc)(const char16_t* text, int32_t flags, const char16_t* caption, HFT_MessageBoxCheck* check, void* owner);
 typedef int32_t (*HFT_WindowUtility_ThemeDialog_Proc)(void* dialog);
+
+/* Category 31, DocView: 32 entries. */
+#define HFT_CATEGORY_DocView 31
+enum HFT_DocView_Indexes {
+  HFT_DocView_GetDocument_Index = 0,
+  HFT_DocView_GetPageCount_Index = 1,
+  HFT_DocView_GetPageView_Index = 2,
+  HFT_DocView_GetPageViewAt_Index = 3,
+  HFT_DocView_GetVisiblePageCount_Index = 4,
+  HFT_DocView_GetVisiblePageView_Index = 5,
+  HFT_DocView_ShowPage_Index = 6,
+  HFT_DocView_GoToPage_Index = 7,
+  HFT_DocView_ZoomToRect_Index = 8,
+  HFT_DocView_GetCurrentPageView_Index = 9,
+  HFT_DocView_GetCurrentPage_Index = 10,
+  HFT_DocView_SetZoomValue_Index = 11,
+  HFT_DocView_GetLayoutMode_Index = 12,
+  HFT_DocView_SetLayoutMode_Index = 13,
+  HFT_DocView_GetZoom_Index = 14,
+  HFT_DocView_GetZoomKind_Index = 15,
+  HFT_DocView_SetZoom_Index = 16,
+  HFT_DocView_GoBack_Index = 17,
+  HFT_DocView_GoForward_Index = 18,
+  HFT_DocView_Reserved_Index = 19,
+  HFT_DocView_SetValue_Index = 20,
+  HFT_DocView_DeviceToPagePoint_Index = 21,
+  HFT_DocView_GetScrollPosition_Index = 22,
+  HFT_DocView_Invalidate_Index = 23,
+  HFT_DocView_InvalidateRect_Index = 24,
+  HFT_DocView_FillRect_Index = 25,
+  HFT_DocView_TrackPopupMenu_Index = 26,
+  HFT_DocView_GetDC_Index = 27,
+  HFT_DocView_ReleaseDC_Index = 28,
+  HFT_DocView_GetValue2_Index = 29,
+  HFT_DocView_CaptureBitmap_Index = 30,
+  HFT_DocView_GetValue3_Index = 31,
+  HFT_DocView_Count = 32
+};
+typedef HFT_ReaderDocument (*HFT_DocView_GetDocument_Proc)(HFT_DocView view);
+typedef int32_t (*HFT_DocView_GetPageCount_Proc)(HFT_DocView view);
+typedef HFT_PageView (*HFT_DocView_GetPageView_Proc)(HFT_DocView view, int32_t index);
+typedef HFT_PageView (*HFT_DocView_GetPageViewAt_Proc)(HFT_DocView view, int32_t x, int32_t y);
+typedef int32_t (*HFT_DocView_GetVisiblePageCount_Proc)(HFT_DocView view);
+typedef HFT_PageView (*HFT_DocView_GetVisiblePageView_Proc)(HFT_DocView view, int32_t n);
+typedef KL_BOOL (*HFT_DocView_ShowPage_Proc)(HFT_DocView view, int32_t index);
+typedef KL_BOOL (*HFT_DocView_GoToPage_Proc)(HFT_DocView view, int32_t page, int32_t x, int32_t y);
+typedef KL_BOOL (*HFT_DocView_ZoomToRect_Proc)(HFT_DocView view, int32_t page, int32_t a, int32_t b, int32_t c, int32_t d);
+typedef HFT_PageView (*HFT_DocView_GetCurrentPageView_Proc)(HFT_DocView view);
+typedef int32_t (*HFT_DocView_GetCurrentPage_Proc)(HFT_DocView view);
+typedef void (*HFT_DocView_SetZoomValue_Proc)(HFT_DocView view, int32_t value);
+typedef int32_t (*HFT_DocView_GetLayoutMode_Proc)(HFT_DocView view);
+typedef int32_t (*HFT_DocView_SetLayoutMode_Proc)(HFT_DocView view, int32_t mode);
+typedef float (*HFT_DocView_GetZoom_Proc)(HFT_DocView view);
+typedef int32_t (*HFT_DocView_GetZoomKind_Proc)(HFT_DocView view);
+typedef int32_t (*HFT_DocView_SetZoom_Proc)(HFT_DocView view, int32_t kind, float factor);
+typedef int32_t (*HFT_DocView_GoBack_Proc)(HFT_DocView view);
+typedef int32_t (*HFT_DocView_GoForward_Proc)(HFT_DocView view);
+typedef void (*HFT_DocView_Reserved_Proc)(HFT_DocView view);
+typedef int32_t (*HFT_DocView_SetValue_Proc)(HFT_DocView view, const int32_t* value);
+typedef HFT_Point32 (*HFT_DocView_DeviceToPagePoint_Proc)(HFT_DocView view, int32_t x, int32_t y);
+typedef void (*HFT_DocView_GetScrollPosition_Proc)(HFT_DocView view, int32_t* x, int32_t* y);
+typedef void (*HFT_DocView_Invalidate_Proc)(HFT_DocView view);
+typedef void (*HFT_DocView_InvalidateRect_Proc)(HFT_DocView view, int32_t left, int32_t top, int32_t right, int32_t bottom);
+typedef void (*HFT_DocView_FillRect_Proc)(HFT_DocView view, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t color, KL_BOOL translucent);
+typedef void (*HFT_DocView_TrackPopupMenu_Proc)(HFT_DocView view, int32_t x, int32_t y, void* menu);
+typedef void* (*HFT_DocView_GetDC_Proc)(HFT_DocView view);
+typedef KL_BOOL (*HFT_DocView_ReleaseDC_Proc)(HFT_DocView view, void* record);
+typedef int32_t (*HFT_DocView_GetValue2_Proc)(HFT_DocView view);
+typedef HFT_Bitmap (*HFT_DocView_CaptureBitmap_Proc)(HFT_DocView view);
+typedef int32_t (*HFT_DocView_GetValue3_Proc)(HFT_DocView view);
+
+/* Category 32, PageView: 15 entries. */
+#define HFT_CATEGORY_PageView 32
+enum HFT_PageView_Indexes {
+  HFT_PageView_GetDocument_Index = 0,
+  HFT_PageView_GetValue_Index = 1,
+  HFT_PageView_GetPDFPage_Index = 2,
+  HFT_PageView_GetPageIndex_Index = 3,
+  HFT_PageView_IsReserved_Index = 4,
+  HFT_PageView_GetMatrix_Index = 5,
+  HFT_PageView_DeviceToPage_Index = 6,
+  HFT_PageView_DeviceRectToPage_Index = 7,
+  HFT_PageView_PageToDevice_Index = 8,
+  HFT_PageView_PageRectToDevice_Index = 9,
+  HFT_PageView_GetLayout_Index = 10,
+  HFT_PageView_GetPageRect_Index = 11,
+  HFT_PageView_GetDeviceRect_Index = 12,
+  HFT_PageView_Notify_Index = 13,
+  HFT_PageView_GetWindow_Index = 14,
+  HFT_PageView_Count = 15
+};
+typedef HFT_ReaderDocument (*HFT_PageView_GetDocument_Proc)(HFT_PageView pageView);
+typedef int32_t (*HFT_PageView_GetValue_Proc)(HFT_PageView pageView);
+typedef HFT_PDFPage (*HFT_PageView_GetPDFPage_Proc)(HFT_PageView pageView);
+typedef int32_t (*HFT_PageView_GetPageIndex_Proc)(HFT_PageView pageView);
+typedef KL_BOOL (*HFT_PageView_IsReserved_Proc)(HFT_PageView pageView);
+typedef HFT_Matrix (*HFT_PageView_GetMatrix_Proc)(HFT_PageView pageView);
+typedef void (*HFT_PageView_DeviceToPage_Proc)(HFT_PageView pageView, int32_t x, int32_t y, float* px, float* py);
+typedef int32_t (*HFT_PageView_DeviceRectToPage_Proc)(HFT_PageView pageView, HFT_IntRect rect, HFT_FloatRect* out);
+typedef int32_t (*HFT_PageView_PageToDevice_Proc)(HFT_PageView pageView, HFT_Point point, int32_t* x, int32_t* y);
+typedef void (*HFT_PageView_PageRectToDevice_Proc)(HFT_PageView pageView, HFT_FloatRect rect, HFT_IntRect* out);
+typedef void* (*HFT_PageView_GetLayout_Proc)(HFT_PageView pageView);
+typedef HFT_IntRect (*HFT_PageView_GetPageRect_Proc)(HFT_PageView pageView);
+typedef HFT_IntRect (*HFT_PageView_GetDeviceRect_Proc)(HFT_PageView pageView);
+typedef void (*HFT_PageView_Notify_Proc)(HFT_PageView pageView, int32_t value);
+typedef void* (*HFT_PageView_GetWindow_Proc)(HFT_PageView pageView);
+
+/* Category 33, TextSelection: 13 entries. */
+#define HFT_CATEGORY_TextSelection 33
+enum HFT_TextSelection_Indexes {
+  HFT_TextSelection_New_Index = 0,
+  HFT_TextSelection_Release_Index = 1,
+  HFT_TextSelection_GetText_Index = 2,
+  HFT_TextSelection_SetValue_Index = 3,
+  HFT_TextSelection_Refresh_Index = 4,
+  HFT_TextSelection_Begin_Index = 5,
+  HFT_TextSelection_Extend_Index = 6,
+  HFT_TextSelection_SelectWord_Index = 7,
+  HFT_TextSelection_End_Index = 8,
+  HFT_TextSelection_ShowMenu_Index = 9,
+  HFT_TextSelection_IsSelecting_Index = 10,
+  HFT_TextSelection_HasSelection_Index = 11,
+  HFT_TextSelection_GetRects_Index = 12,
+  HFT_TextSelection_Count = 13
+};
+typedef HFT_TextSelection (*HFT_TextSelection_New_Proc)(HFT_ReaderDocument document);
+typedef void (*HFT_TextSelection_Release_Proc)(HFT_TextSelection selection);
+typedef KL_BOOL (*HFT_TextSelection_GetText_Proc)(HFT_TextSelection selection, HFT_WideString* out);
+typedef int32_t (*HFT_TextSelection_SetValue_Proc)(HFT_TextSelection selection, int32_t a, void* rect);
+typedef void (*HFT_TextSelection_Refresh_Proc)(HFT_TextSelection selection);
+typedef void (*HFT_TextSelection_Begin_Proc)(HFT_TextSelection selection, HFT_PageView pageView, int32_t x, int32_t y);
+typedef void (*HFT_TextSelection_Extend_Proc)(HFT_TextSelection selection, HFT_PageView pageView, int32_t x, int32_t y);
+typedef void (*HFT_TextSelection_SelectWord_Proc)(HFT_TextSelection selection, HFT_PageView pageView, int32_t x, int32_t y);
+typedef int32_t (*HFT_TextSelection_End_Proc)(HFT_TextSelection selection, HFT_PageView pageView, int32_t x, int32_t y);
+typedef void (*HFT_TextSelection_ShowMenu_Proc)(HFT_TextSelection selection, HFT_PageView pageView, void* window, int32_t value);
+typedef KL_BOOL (*HFT_TextSelection_IsSelecting_Proc)(HFT_TextSelection selection, int32_t a, int32_t b, int32_t c);
+typedef KL_BOOL (*HFT_TextSelection_HasSelection_Proc)(HFT_TextSelection selection);
+typedef KL_BOOL (*HFT_TextSelection_GetRects_Proc)(HFT_TextSelection selection, int32_t page, HFT_FloatRect* rects, int32_t* count);
 
 /* Category 34, PDFDocument: 56 entries. */
 #define HFT_CATEGORY_PDFDocument 34
@@ -5379,6 +5628,22 @@ typedef HFT_PDFWrapperWriter (*HFT_WrapperWriter_New_Proc)(HFT_PDFDocument docum
 typedef void (*HFT_WrapperWriter_Destroy_Proc)(HFT_PDFWrapperWriter writer);
 typedef void (*HFT_WrapperWriter_SetWrapperInfo_Proc)(HFT_PDFWrapperWriter writer, const char* type, int32_t version, const char* application, const char* uri, const char* description);
 typedef int32_t (*HFT_WrapperWriter_SaveToStream_Proc)(HFT_PDFWrapperWriter writer, HFT_FileWrite* file);
+
+/* Category 145, ViewExtension: 5 entries. */
+#define HFT_CATEGORY_ViewExtension 145
+enum HFT_ViewExtension_Indexes {
+  HFT_ViewExtension_Operation0_Index = 0,
+  HFT_ViewExtension_Operation1_Index = 1,
+  HFT_ViewExtension_GetRect_Index = 2,
+  HFT_ViewExtension_Operation3_Index = 3,
+  HFT_ViewExtension_Operation4_Index = 4,
+  HFT_ViewExtension_Count = 5
+};
+typedef int32_t (*HFT_ViewExtension_Operation0_Proc)(void* handle);
+typedef int32_t (*HFT_ViewExtension_Operation1_Proc)(void* handle);
+typedef HFT_IntRect (*HFT_ViewExtension_GetRect_Proc)(void* handle, int32_t index);
+typedef int32_t (*HFT_ViewExtension_Operation3_Proc)(void* handle, int32_t a, int32_t b);
+typedef int32_t (*HFT_ViewExtension_Operation4_Proc)(void* handle, int32_t a);
 /* clang-format on */
 /* END Host function table entries */
 

@@ -194,8 +194,10 @@ KL_BOOL HFT_ToolButton_SetEnableProc(HFT_ToolButton button, HFT_ToolButtonEnable
 KL_BOOL HFT_ToolButton_SetExecuteProc(HFT_ToolButton button, HFT_ToolButtonExecuteProc proc) {
   if (!button) return 0;
   // The button's command ignores the procedure's answer, so a procedure
-  // without one is called through the same type.
-  Button(button)->SetExecuteProc(reinterpret_cast<Reader_ToolButtonProc>(proc));
+  // without one is called through the same type (the plug-in interface's
+  // calling convention returns in a register the caller then ignores).
+  Button(button)->SetExecuteProc(
+      reinterpret_cast<Reader_ToolButtonProc>(reinterpret_cast<void (*)()>(proc)));
   return 1;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "base/ckl_basicarray.h"
 #include "base/ckl_widestring.h"
 
 class CReader_PageView;
@@ -31,6 +32,9 @@ class IReader_TextSelectTool {
   // Ends any tracking and repaints.
   virtual void EndTracking() = 0;
   virtual CKL_WideString GetSelectedText() = 0;
+  // The selection's rectangles on the page (page space), appended to
+  // `rects`; 0 when the page holds no selection.
+  virtual int32_t GetSelectionRects(int32_t /*page_index*/, CKL_RectArray& /*rects*/) { return 0; }
 };
 
 // The selection popup the text module keeps in the application's

@@ -149,6 +149,9 @@ class CReader_TextSelectTool : public CReader_TextSelectToolBase,
   void PaintSelection(CReader_DocView* view, HDC dc) override;
   // The selected pages' texts in page order, joined by "\r\n".
   CKL_WideString GetSelectedText() override;
+  int32_t GetSelectionRects(int32_t page_index, CKL_RectArray& rects) override {
+    return GetPageRects(page_index, rects) ? 1 : 0;
+  }
   CReader_Document* GetDocument() override { return document_; }
   void ResetPageSelection(int32_t page_index) override;
   void OnLButtonUp(CReader_PageView* pv, int32_t x, int32_t y) override;

@@ -6,6 +6,7 @@
 // and the application's copies of short plug-in records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -463,19 +464,20 @@ TEST(HFTAppTables, TheApplicationBuilderFillsItsCategoriesWhole) {
   HFT_InstallCoreBuilders();
   HFT_InstallAppBuilders();
   HFT_BuildTables();
-  int32_t categories = 0;
+  std::vector<int32_t> categories;
   for (const HFT_GeneratedCount& count : kHFTGeneratedCounts) {
     if (std::string(count.library) != "apphftapp") continue;
-    ++categories;
+    categories.push_back(count.category);
     int32_t filled = 0;
     for (int32_t index = 0; index < count.rows; ++index)
       if (HFT_GetEntry(count.category, index)) ++filled;
     EXPECT_EQ(filled, count.rows - count.reserved) << count.category;
     EXPECT_EQ(HFT_GetEntry(count.category, count.rows), nullptr);
   }
-  // Category 20 and the interface categories (hft_app_ui_test.cpp names
-  // them).
-  EXPECT_GE(categories, 1);
+  // The application, its interface, its documents and their views.
+  for (int32_t category : {19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33})
+    EXPECT_NE(std::find(categories.begin(), categories.end(), category), categories.end())
+        << category;
   for (int32_t reserved : {77, 81, 82, 85, 86}) EXPECT_EQ(HFT_GetEntry(20, reserved), nullptr);
   EXPECT_EQ(HFT_GetEntry(20, 4), reinterpret_cast<void*>(&HFT_App_CanClose));
   EXPECT_EQ(HFT_GetEntry(20, 90), reinterpret_cast<void*>(&HFT_App_IsEbookOpen));

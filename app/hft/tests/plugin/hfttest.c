@@ -74,6 +74,14 @@ static const struct {
     {"popup", HFTTest_UiPopup},
     {"msgbox", HFTTest_UiMsgBox},
     {"language", HFTTest_UiLanguage},
+    /* The open documents, their views and the whole table. */
+    {"table", HFTTest_Table},
+    {"documents2", HFTTest_Documents2},
+    {"pages", HFTTest_Pages},
+    {"views", HFTTest_Views},
+    {"fill", HFTTest_Fill},
+    {"fillgone", HFTTest_FillGone},
+    {"selection", HFTTest_Selection},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

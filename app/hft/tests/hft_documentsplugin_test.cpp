@@ -1,0 +1,194 @@
+// The test plug-in's document and view checks inside uiprobe: the whole
+// table against the generated counts, a document opened, found and closed
+// through the plug-in, pages deleted and appended with the views following
+// and the saved file's page count, and a view moved, zoomed and laid out.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/hft/hft_counts.h"
+#include "app/hft/tests/hft_test_support.h"
+#include "pdf/document/tests/pdf_test_util.h"
+
+namespace hft_documentsplugin_test {
+
+namespace fs = std::filesystem;
+
+// Ten pages of text, each naming its number.
+std::string TenPages() {
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "",
+                                      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  std::string kids;
+  for (int i = 1; i <= 10; ++i) {
+    const std::string content =
+        "BT /F1 24 Tf 72 720 Td (Page " + std::to_string(i) + " words here) Tj ET";
+    objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                      "\nendstream");
+    objects.push_back(
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 "
+        "R >> >> /Contents " +
+        std::to_string(objects.size()) + " 0 R >>");
+    kids += std::to_string(objects.size()) + " 0 R ";
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count 10 >>";
+  return pdf_test::PdfFromObjects(objects);
+}
+
+class HFTDocumentsPlugin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
+    dir_ = hft_test::MakeTempDir("hft_documentsplugin_");
+    ASSERT_FALSE(dir_.empty());
+    fs::create_directories(dir_ / "data");
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  hft_test::Run Probe(const std::string& args) {
+    const std::string home = dir_.string();
+    return hft_test::RunIn(dir_, "HOME='" + home + "' XDG_DATA_HOME='" + home + "/data' '" +
+                                     probe_.string() + "' --plugins '" +
+                                     PAGORY_HFT_TEST_PLUGIN_DIR + "' " + args);
+  }
+  // Ten pages of text from reportlab where it is installed, else written
+  // here; qpdf rewrites the file when present.
+  std::string WriteTenPages(const std::string& name) {
+    const fs::path path = dir_ / name;
+    const std::string script =
+        "from reportlab.pdfgen import canvas\n"
+        "c = canvas.Canvas('" +
+        path.string() +
+        "')\n"
+        "for i in range(10):\n"
+        "    c.setFont('Helvetica', 24)\n"
+        "    c.drawString(72, 720, 'Page %d words here' % (i + 1))\n"
+        "    c.showPage()\n"
+        "c.save()\n";
+    hft_test::WriteFile(dir_ / "ten.py", script);
+    if (hft_test::RunIn(dir_, "/usr/bin/python3 ten.py").code != 0) {
+      hft_test::WriteFile(path, TenPages());
+      if (std::system("qpdf --version >/dev/null 2>&1") == 0)
+        hft_test::RunIn(dir_, "qpdf " + name + " fixed.pdf; mv fixed.pdf " + name);
+    }
+    return path.string();
+  }
+
+  fs::path probe_;
+  fs::path dir_;
+};
+
+TEST_F(HFTDocumentsPlugin, EveryIndexIsNullExactlyWhereTheTableHasNoEntry) {
+  const hft_test::Run run = Probe("hft table quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  std::map<int32_t, std::pair<int32_t, int32_t>> seen;  // entries, end
+  std::set<std::pair<int32_t, int32_t>> nulls;
+  std::istringstream lines(run.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    int32_t category = 0, entries = 0, end = 0, index = 0;
+    if (std::sscanf(line.c_str(), "cat %d entries %d end %d", &category, &entries, &end) == 3)
+      seen[category] = {entries, end};
+    else if (std::sscanf(line.c_str(), "null %d/%d", &category, &index) == 2)
+      nulls.insert({category, index});
+  }
+  std::set<std::pair<int32_t, int32_t>> reserved = {{20, 77}, {20, 81}, {20, 82}, {20, 85},
+                                                    {20, 86}, {142, 6}, {143, 5}, {143, 6},
+                                                    {143, 7}, {143, 10}};
+  int32_t entries = 0;
+  for (const HFT_GeneratedCount& count : kHFTGeneratedCounts) {
+    const auto found = seen.find(count.category);
+    ASSERT_NE(found, seen.end()) << count.category;
+    EXPECT_EQ(found->second.first, count.rows - count.reserved) << count.category;
+    entries += found->second.first;
+    for (int32_t index = 0; index < found->second.second; ++index) {
+      EXPECT_EQ(nulls.count({count.category, index}) != 0,
+                reserved.count({count.category, index}) != 0)
+          << count.category << "/" << index;
+    }
+    seen.erase(found);
+  }
+  // No category outside the table answers anything.
+  EXPECT_TRUE(seen.empty()) << seen.begin()->first;
+  EXPECT_GT(entries, 0);
+}
+
+TEST_F(HFTDocumentsPlugin, APluginOpensFindsAndClosesADocument) {
+  const std::string file = WriteTenPages("ten.pdf");
+  const hft_test::Run run = Probe("hft documents2 '" + file + "' tree quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("path " + file + "\n"), std::string::npos) << run.out;
+  // Counted after the close was posted, gone once the loop ran.
+  EXPECT_NE(run.out.find("counted 1\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("tab: ten.pdf"), std::string::npos) << run.out;
+}
+
+TEST_F(HFTDocumentsPlugin, PageEditsAreAnnouncedAndTheSavedFileFollows) {
+  const std::string file = WriteTenPages("pages.pdf");
+  const hft_test::Run run = Probe("open '" + file + "' hft pages state command 57603 quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("pages 10\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("page: 1\n"), std::string::npos) << run.out;
+  if (std::system("qpdf --version >/dev/null 2>&1") != 0) return;
+  const hft_test::Run pages = hft_test::RunIn(dir_, "qpdf --show-npages pages.pdf");
+  EXPECT_EQ(pages.out, "10\n") << pages.err;
+}
+
+TEST_F(HFTDocumentsPlugin, AViewIsMovedZoomedAndLaidOut) {
+  const std::string file = WriteTenPages("views.pdf");
+  const hft_test::Run run = Probe("open '" + file + "' hft views state quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  for (const char* expected : {"page: 5\n", "zoom: 2\n", "kind: 1\n", "layout: 2\n"})
+    EXPECT_NE(run.out.find(expected), std::string::npos) << expected << run.out;
+  EXPECT_NE(run.out.find("views: 17 checks, 0 failed"), std::string::npos) << run.out;
+}
+
+TEST_F(HFTDocumentsPlugin, DrawingOnThePageWindowBlendsAndGoesAtTheNextRepaint) {
+  const std::string file = WriteTenPages("fill.pdf");
+  // Without a repaint the opaque square stays; full screen on and off
+  // repaints the page window.
+  const hft_test::Run kept = Probe("open '" + file + "' hft fill hft fillgone quit");
+  ASSERT_EQ(kept.code, 0) << kept.out << kept.err;
+  EXPECT_NE(kept.out.find("before 255 255 255\n"), std::string::npos) << kept.out;
+  // Red at alpha 128 over white: half of each channel it lacks.
+  EXPECT_NE(kept.out.find("translucent 127 127 255\n"), std::string::npos) << kept.out;
+  EXPECT_NE(kept.out.find("opaque 255 0 0\n"), std::string::npos) << kept.out;
+  EXPECT_NE(kept.out.find("repainted 255 0 0\n"), std::string::npos) << kept.out;
+  const hft_test::Run gone =
+      Probe("open '" + file + "' hft fill command 2219 command 2219 hft fillgone quit");
+  ASSERT_EQ(gone.code, 0) << gone.out << gone.err;
+  EXPECT_NE(gone.out.find("repainted 255 255 255\n"), std::string::npos) << gone.out;
+}
+
+TEST_F(HFTDocumentsPlugin, TheDocumentsTextSelectionSelectsAWord) {
+  const std::string file = WriteTenPages("words.pdf");
+  const hft_test::Run run = Probe("open '" + file + "' hft selection word quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  // The second word of the first page's line, as pdftotext reads it.
+  EXPECT_NE(run.out.find("selected [words] has 1"), std::string::npos) << run.out;
+  // One rectangle over the word: counted with a null buffer, refused for a
+  // wrong count, copied for the right one (the plug-in's expectations).
+  EXPECT_NE(run.out.find("rects 1\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("selection: 9 checks, 0 failed"), std::string::npos) << run.out;
+  float left = 0, bottom = 0, right = 0, top = 0;
+  const size_t at = run.out.find("rect ");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  ASSERT_EQ(std::sscanf(run.out.c_str() + at, "rect %f %f %f %f", &left, &bottom, &right, &top), 4);
+  // The word starts after "Page 1 " at x 72 in 24-point Helvetica, on the
+  // line whose baseline is 720.
+  EXPECT_GT(left, 140);
+  EXPECT_LT(right, 240);
+  EXPECT_LT(bottom, 720);
+  EXPECT_GT(top, 735);
+  if (std::system("pdftotext -v >/dev/null 2>&1") != 0) return;
+  const hft_test::Run text = hft_test::RunIn(dir_, "pdftotext -f 1 -l 1 words.pdf -");
+  EXPECT_NE(text.out.find("Page 1 words here"), std::string::npos) << text.out;
+}
+
+}  // namespace hft_documentsplugin_test

@@ -1,0 +1,286 @@
+/* The open documents and their views: "table" walks every (category,
+ * index) of the server; "documents2 FILE" opens, finds and closes a
+ * document through category 26; "pages FILE" deletes page 3 of an open
+ * document and appends a page through the core entries, announced to the
+ * views; "views FILE" moves, zooms and lays out the first view and converts
+ * points through its page views. */
+#include <stdio.h>
+#include <string.h>
+
+#include "hfttest.h"
+
+static void Widen16(const char* text, char16_t* out, size_t capacity) {
+  size_t n = 0;
+  for (; text[n] && n + 1 < capacity; ++n) out[n] = (char16_t)(unsigned char)text[n];
+  out[n] = 0;
+}
+
+static void Narrow16(const char16_t* text, char* out, size_t capacity) {
+  size_t n = 0;
+  for (; text && text[n] && n + 1 < capacity; ++n) out[n] = text[n] < 128 ? (char)text[n] : '?';
+  out[n] = 0;
+}
+
+/* "table": per category with any entry, "cat C entries N end E" (E one past
+ * the last non-null index) and one "null C/I" line for each null index
+ * below E; categories -1 and 146 to 200 must answer null throughout. */
+int HFTTest_Table(const char* argument, char* text, int capacity) {
+  (void)argument;
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  for (int32_t category = 0; category < 146; ++category) {
+    int32_t entries = 0, end = 0;
+    for (int32_t index = 0; index < 256; ++index) {
+      if (g_hft_server->GetEntry(category, index, g_hft_data)) {
+        ++entries;
+        end = index + 1;
+      }
+    }
+    if (!entries) continue;
+    HFTTest_Say(r, "cat %d entries %d end %d\n", category, entries, end);
+    for (int32_t index = 0; index < end; ++index)
+      if (!g_hft_server->GetEntry(category, index, g_hft_data))
+        HFTTest_Say(r, "null %d/%d\n", category, index);
+  }
+  int outside = 0;
+  for (int32_t index = 0; index < 256; ++index) {
+    if (g_hft_server->GetEntry(-1, index, g_hft_data)) ++outside;
+    for (int32_t category = 146; category <= 200; ++category)
+      if (g_hft_server->GetEntry(category, index, g_hft_data)) ++outside;
+  }
+  EXPECT(outside == 0);
+  return HFTTest_End(r, "table");
+}
+
+/* "documents2 FILE": 26/0 opens FILE, 26/1 finds it by its path, 26/2 by
+ * its core document, 26/27 answers the path; 26/3 posts the close and the
+ * document is still counted until the messages are handled. */
+int HFTTest_Documents2(const char* argument, char* text, int capacity) {
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  if (!argument) {
+    EXPECT(argument != NULL);
+    return HFTTest_End(r, "documents2");
+  }
+  char16_t wide[1024];
+  Widen16(argument, wide, sizeof wide / sizeof wide[0]);
+  const int32_t before = E(App, GetDocumentCount)();
+  HFT_ReaderDocument doc = E(ReaderDocument, Open)(wide, NULL);
+  EXPECT(doc != NULL);
+  if (!doc) return HFTTest_End(r, "documents2");
+  EXPECT(E(App, GetDocumentCount)() == before + 1);
+  EXPECT(E(ReaderDocument, FindByPath)(1, argument) == doc);
+  EXPECT(E(ReaderDocument, FindByPath)(0, argument) == NULL);
+  HFT_PDFDocument core = E(ReaderDocument, GetPDFDocument)(doc);
+  EXPECT(core != NULL);
+  EXPECT(E(ReaderDocument, FindByPDFDocument)(core) == doc);
+  HFT_WideString path = E(WideString, New)();
+  E(ReaderDocument, GetPath)(doc, &path);
+  char narrow[1024];
+  Narrow16(E(WideString, GetBuffer)(path), narrow, sizeof narrow);
+  E(WideString, Release)(path);
+  EXPECT(strcmp(narrow, argument) == 0);
+  HFTTest_Say(r, "path %s\n", narrow);
+  EXPECT(E(ReaderDocument, GetKind)(doc) == 2);
+  EXPECT(E(ReaderDocument, GetViewCount)(doc) >= 1);
+  EXPECT(E(ReaderDocument, Close)(doc, 0) == 0);
+  /* Posted: still open until the loop runs. */
+  EXPECT(E(App, GetDocumentCount)() == before + 1);
+  HFTTest_Say(r, "counted %d\n", E(App, GetDocumentCount)());
+  return HFTTest_End(r, "documents2");
+}
+
+static HFT_ReaderDocument ActiveDocument(HFTTest_Report* r) {
+  HFT_ReaderDocument doc = E(App, GetActiveDocument)();
+  EXPECT(doc != NULL);
+  return doc;
+}
+
+/* "pages": on the active document, page 3 leaves and a new last page
+ * comes, each announced before and after. */
+int HFTTest_Pages(const char* argument, char* text, int capacity) {
+  (void)argument;
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  HFT_ReaderDocument doc = ActiveDocument(r);
+  if (!doc) return HFTTest_End(r, "pages");
+  HFT_PDFDocument core = E(ReaderDocument, GetPDFDocument)(doc);
+  const int32_t count = E(PDFDocument, GetPageCount)(core);
+  EXPECT(count >= 3);
+  if (count < 3) return HFTTest_End(r, "pages");
+  EXPECT(E(ReaderDocument, BeginDeletePages)(doc, 2, 1) == 1);
+  E(PDFDocument, DeletePage)(core, 2);
+  EXPECT(E(ReaderDocument, EndDeletePages)(doc, 2, 1) == 1);
+  const int32_t after_delete = E(PDFDocument, GetPageCount)(core);
+  EXPECT(after_delete == count - 1);
+  EXPECT(E(ReaderDocument, BeginInsertPages)(doc, after_delete + 1, 1) == 0);
+  EXPECT(E(ReaderDocument, BeginInsertPages)(doc, after_delete, 1) == 1);
+  EXPECT(E(PDFDocument, CreateNewPage)(core, after_delete) != NULL);
+  EXPECT(E(ReaderDocument, EndInsertPages)(doc, after_delete, 1) == 1);
+  HFT_DocView view = E(ReaderDocument, GetView)(doc, 0);
+  EXPECT(view != NULL);
+  EXPECT(E(DocView, GetPageCount)(view) == count);
+  EXPECT(E(DocView, GetPageView)(view, count) == NULL);
+  EXPECT(E(ReaderDocument, IsModified)(doc) == 1);
+  HFTTest_Say(r, "pages %d\n", E(DocView, GetPageCount)(view));
+  return HFTTest_End(r, "pages");
+}
+
+/* "views": the first view of the active document goes to page 5, zooms to
+ * 200 % (kind 1), takes layout mode 2 and refuses 4; the page views'
+ * conversions are reported for ten points. */
+int HFTTest_Views(const char* argument, char* text, int capacity) {
+  (void)argument;
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  HFT_ReaderDocument doc = ActiveDocument(r);
+  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
+  EXPECT(view != NULL);
+  if (!view) return HFTTest_End(r, "views");
+  EXPECT(E(DocView, ShowPage)(view, 4) == 1);
+  E(DocView, SetZoom)(view, 1, 2.0f);
+  EXPECT(E(DocView, SetLayoutMode)(view, 2) == 1);
+  EXPECT(E(DocView, SetLayoutMode)(view, 4) == 0);
+  EXPECT(E(DocView, GetPageView)(view, E(DocView, GetPageCount)(view)) == NULL);
+  HFTTest_Say(r, "layout %d zoom kind %d\n", E(DocView, GetLayoutMode)(view),
+              E(DocView, GetZoomKind)(view));
+  HFT_PageView page_view = E(DocView, GetCurrentPageView)(view);
+  EXPECT(page_view != NULL);
+  if (!page_view) return HFTTest_End(r, "views");
+  const HFT_IntRect rect = E(PageView, GetDeviceRect)(page_view);
+  for (int i = 0; i < 10; ++i) {
+    const int32_t x = rect.left + (rect.right - rect.left) * (i + 1) / 11;
+    const int32_t y = rect.top + (rect.bottom - rect.top) * (10 - i) / 11;
+    float px = 0, py = 0;
+    E(PageView, DeviceToPage)(page_view, x, y, &px, &py);
+    int32_t dx = 0, dy = 0;
+    const HFT_Point point = {px, py};
+    E(PageView, PageToDevice)(page_view, point, &dx, &dy);
+    EXPECT(dx - x <= 1 && x - dx <= 1 && dy - y <= 1 && y - dy <= 1);
+    HFTTest_Say(r, "point %d %d page %d %.2f %.2f\n", x, y, E(PageView, GetPageIndex)(page_view),
+                px, py);
+  }
+  return HFTTest_End(r, "views");
+}
+
+/* The pixel (blue, green, red) at (x, y) of the current page's capture,
+ * relative to the captured area; 0 when there is no capture. */
+static int CapturedPixel(HFT_DocView view, int32_t x, int32_t y, uint8_t bgr[3]) {
+  HFT_Bitmap bitmap = E(DocView, CaptureBitmap)(view);
+  if (!bitmap) return 0;
+  int ok = x >= 0 && y >= 0 && x < E(Bitmap, GetWidth)(bitmap) && y < E(Bitmap, GetHeight)(bitmap);
+  if (ok) {
+    const uint8_t* row = E(Bitmap, GetScanline)(bitmap, y);
+    memcpy(bgr, row + x * 3, 3);
+  }
+  E(Bitmap, Release)(bitmap);
+  return ok;
+}
+
+/* Where "fill" draws: a square in the white lower part of the current
+ * page, relative to the capture (which starts at the visible page's top
+ * left) and in window pixels. */
+static int FillSpot(HFT_DocView view, int32_t* cx, int32_t* cy, HFT_IntRect* square) {
+  HFT_PageView page_view = E(DocView, GetCurrentPageView)(view);
+  if (!page_view) return 0;
+  const HFT_IntRect page = E(PageView, GetDeviceRect)(page_view);
+  const int32_t left = page.left < 0 ? 0 : page.left;
+  const int32_t top = page.top < 0 ? 0 : page.top;
+  /* A third down the visible page, well below the one line of text. */
+  square->left = left + 40;
+  square->top = top + 300;
+  square->right = square->left + 20;
+  square->bottom = square->top + 20;
+  *cx = square->left - left + 10;
+  *cy = square->top - top + 10;
+  return 1;
+}
+
+/* "fill": red with alpha 128 over the white page gives the half blend in
+ * the capture; opaque blue gives blue. */
+int HFTTest_Fill(const char* argument, char* text, int capacity) {
+  (void)argument;
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  HFT_ReaderDocument doc = ActiveDocument(r);
+  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
+  int32_t cx = 0, cy = 0;
+  HFT_IntRect square;
+  EXPECT(view != NULL && FillSpot(view, &cx, &cy, &square));
+  if (!view) return HFTTest_End(r, "fill");
+  uint8_t before[3] = {0, 0, 0}, after[3] = {0, 0, 0};
+  EXPECT(CapturedPixel(view, cx, cy, before));
+  HFTTest_Say(r, "before %d %d %d\n", before[0], before[1], before[2]);
+  E(DocView, FillRect)(view, square.left, square.top, square.right, square.bottom, 0x800000FFu, 1);
+  EXPECT(CapturedPixel(view, cx, cy, after));
+  HFTTest_Say(r, "translucent %d %d %d\n", after[0], after[1], after[2]);
+  E(DocView, FillRect)(view, square.left, square.top, square.right, square.bottom, 0x00FF0000u, 0);
+  EXPECT(CapturedPixel(view, cx, cy, after));
+  HFTTest_Say(r, "opaque %d %d %d\n", after[0], after[1], after[2]);
+  return HFTTest_End(r, "fill");
+}
+
+/* "fillgone": after a repaint the page shows its own pixels again. */
+int HFTTest_FillGone(const char* argument, char* text, int capacity) {
+  (void)argument;
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  HFT_ReaderDocument doc = ActiveDocument(r);
+  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
+  int32_t cx = 0, cy = 0;
+  HFT_IntRect square;
+  EXPECT(view != NULL && FillSpot(view, &cx, &cy, &square));
+  if (!view) return HFTTest_End(r, "fillgone");
+  uint8_t now[3] = {0, 0, 0};
+  EXPECT(CapturedPixel(view, cx, cy, now));
+  HFTTest_Say(r, "repainted %d %d %d\n", now[0], now[1], now[2]);
+  return HFTTest_End(r, "fillgone");
+}
+
+/* "selection": the document's model selects from the left of the first
+ * line to its right through 33/5, 33/6 and 33/8; 33/2 reports the text. */
+int HFTTest_Selection(const char* argument, char* text, int capacity) {
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  HFT_ReaderDocument doc = ActiveDocument(r);
+  HFT_TextSelection model = doc ? E(ReaderDocument, GetTextSelection)(doc) : NULL;
+  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
+  HFT_PageView page_view = view ? E(DocView, GetPageView)(view, 0) : NULL;
+  EXPECT(model != NULL);
+  EXPECT(page_view != NULL);
+  if (!model || !page_view) return HFTTest_End(r, "selection");
+  EXPECT(E(ReaderDocument, GetTextSelection)(doc) == model);
+  /* The line's baseline at (72, 720), 24 points high. */
+  const HFT_Point from = {74.0f, 726.0f}, to = {300.0f, 726.0f};
+  int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  E(PageView, PageToDevice)(page_view, from, &x0, &y0);
+  E(PageView, PageToDevice)(page_view, to, &x1, &y1);
+  E(TextSelection, Begin)(model, page_view, x0, y0);
+  E(TextSelection, Extend)(model, page_view, x1, y1);
+  EXPECT(E(TextSelection, End)(model, page_view, x1, y1) == 1);
+  if (argument && strcmp(argument, "word") == 0) {
+    const HFT_Point word = {175.0f, 726.0f};
+    E(PageView, PageToDevice)(page_view, word, &x0, &y0);
+    E(TextSelection, SelectWord)(model, page_view, x0, y0);
+  }
+  HFT_WideString selected = E(WideString, New)();
+  EXPECT(E(TextSelection, GetText)(model, &selected) == 1);
+  char narrow[256];
+  Narrow16(E(WideString, GetBuffer)(selected), narrow, sizeof narrow);
+  E(WideString, Release)(selected);
+  int32_t count = -1;
+  EXPECT(E(TextSelection, GetRects)(model, 0, NULL, &count) == 1);
+  HFTTest_Say(r, "rects %d\n", count);
+  if (count > 0 && count < 16) {
+    HFT_FloatRect rects[16];
+    int32_t wrong = count + 1;
+    EXPECT(E(TextSelection, GetRects)(model, 0, rects, &wrong) == 0);
+    EXPECT(E(TextSelection, GetRects)(model, 0, rects, &count) == 1);
+    for (int32_t i = 0; i < count; ++i)
+      HFTTest_Say(r, "rect %.0f %.0f %.0f %.0f\n", rects[i].left, rects[i].bottom, rects[i].right,
+                  rects[i].top);
+  }
+  HFTTest_Say(r, "selected [%s] has %d from %d %d to %d %d\n", narrow,
+              E(TextSelection, HasSelection)(model), x0, y0, x1, y1);
+  return HFTTest_End(r, "selection");
+}
