@@ -1,13 +1,34 @@
 #include "annot/types/freetext/creader_freetextselecthandler.h"
 
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "annot/framework/annots/creader_annothandlermgr.h"
+#include "annot/framework/modules/creader_propertybox.h"
+#include "annot/framework/undo/creader_editinputundoitem.h"
+#include "annot/framework/undo/creader_undomanager.h"
+#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/markup/comments/creader_commentservices.h"
+#include "annot/markup/comments/ireader_markupannotmodule.h"
 #include "annot/markup/creader_markupannot.h"
 #include "annot/markup/creader_markuppopup.h"
+#include "annot/markup/panels/creader_annotlistpanel.h"
+#include "annot/types/freetext/creader_freetextannot.h"
+#include "annot/types/freetext/creader_freetextedithost.h"
+#include "annot/types/freetext/creader_freetextmodule.h"
+#include "annot/types/freetext/creader_freetextundo.h"
+#include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
+#include "app/objects/document/ireader_pagewindow.h"
+#include "base/ckl_datetime.h"
 #include "base/ckl_matrix.h"
+#include "pdf/graphics/ckl_renderdevice.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/page/cpdf_page.h"
+#include "platform/win/win_input.h"
 
 bool Reader_IsFreeTextSelectName(const CKL_ByteString& name) {
   return name == kFreeTextSelectTypewriter || name == kFreeTextSelectTextbox ||
@@ -29,19 +50,420 @@ void Reader_FollowPopupAfterMove(CReader_Annot* annot, CReader_PageView* page_vi
   }
 }
 
+namespace freetext_select {
+
+// Arrow keys: left, up, right, down.
+constexpr uint32_t kSelKeyLeft = 37;
+constexpr uint32_t kSelKeyDown = 40;
+constexpr uint32_t kSelCharEscape = 27;
+constexpr uint32_t kSelCharLineFeed = 10;
+// The frame drawn around a typewriter being edited (0x00BBGGRR).
+constexpr uint32_t kTypewriterEditFrame = 0xB89D75;
+
+bool CtrlKeyHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+KL_RECT GrownBy(KL_RECT rect, int32_t by) {
+  return KL_RECT{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
+}
+
+KL_RECT DeviceRectOf(CReader_PageView* page_view, const CKL_FloatRect& rect) {
+  KL_RECT out{0, 0, 0, 0};
+  if (!page_view) return out;
+  page_view->PageRectToDevice(rect, &out);
+  out.Normalize();
+  return out;
+}
+
+CKL_FloatRect ClipRect(const CKL_FloatRect& a, const CKL_FloatRect& b) {
+  CKL_FloatRect out(std::max(a.left, b.left), std::min(a.right, b.right),
+                    std::max(a.bottom, b.bottom), std::min(a.top, b.top));
+  if (out.right < out.left) out.right = out.left;
+  if (out.top < out.bottom) out.top = out.bottom;
+  return out;
+}
+
+CReader_FreeTextAnnot* FreeTextOf(CReader_Annot* annot) {
+  return dynamic_cast<CReader_FreeTextAnnot*>(annot);
+}
+
+// 0x00BBGGRR as the render device's opaque 0xAARRGGBB.
+uint32_t OpaqueArgb(uint32_t colorref) {
+  return 0xFF000000u | ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);
+}
+
+void StrokeBoxOutline(CKL_RenderDevice* device, const CKL_Matrix& matrix, const CKL_FloatRect& box,
+                      uint32_t color) {
+  const CKL_PointF corners[4] = {
+      {box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}, {box.left, box.top}};
+  CKL_PointF device_points[4];
+  for (int i = 0; i < 4; ++i) {
+    float x = corners[i].x, y = corners[i].y;
+    matrix.TransformPoint(x, y);
+    device_points[i] = CKL_PointF{x, y};
+  }
+  for (int i = 0; i < 4; ++i) {
+    const CKL_PointF& from = device_points[i];
+    const CKL_PointF& to = device_points[(i + 1) % 4];
+    device->DrawCosmeticLine(from.x, from.y, to.x, to.y, OpaqueArgb(color));
+  }
+}
+
+}  // namespace freetext_select
+
+using namespace freetext_select;
+
 CReader_FreeTextSelectHandler::CReader_FreeTextSelectHandler(CReader_App* app,
                                                              CReader_FreeTextModule* module)
-    : app_(app), module_(module) {}
+    : app_(app), module_(module), manager_(Reader_GetAnnotHandlerMgr(app)) {}
 
-CReader_FreeTextSelectHandler::~CReader_FreeTextSelectHandler() = default;
+CReader_FreeTextSelectHandler::~CReader_FreeTextSelectHandler() {
+  if (editor_) editor_->SetObserver(nullptr);
+  editor_.reset();
+}
 
-bool CReader_FreeTextSelectHandler::IsEditing(CReader_Annot* /*annot*/) { return false; }
+// -- Edit commands ----------------------------------------------------------
 
-bool CReader_FreeTextSelectHandler::IsBusy() { return false; }
+int32_t CReader_FreeTextSelectHandler::CanSelectAll(IReader_Document*, void*) {
+  return editor_ && editor_->CanSelectAll() ? 1 : 0;
+}
+void CReader_FreeTextSelectHandler::SelectAll(IReader_Document*, void*) {
+  if (editor_) editor_->SelectAll();
+}
+int32_t CReader_FreeTextSelectHandler::CanDelete(IReader_Document*, void*) {
+  return editor_ && editor_->CanClear() ? 1 : 0;
+}
+void CReader_FreeTextSelectHandler::DeleteSelection(IReader_Document*, void*) {
+  if (editor_) editor_->Clear();
+}
+int32_t CReader_FreeTextSelectHandler::CanCopy(IReader_Document*, void*) {
+  return editor_ && editor_->CanCopy() ? 1 : 0;
+}
+void CReader_FreeTextSelectHandler::CopySelection(IReader_Document*, void*) {
+  if (editor_) editor_->Copy();
+}
+int32_t CReader_FreeTextSelectHandler::CanCut(IReader_Document*, void*) {
+  return editor_ && editor_->CanCut() ? 1 : 0;
+}
+void CReader_FreeTextSelectHandler::Cut(IReader_Document*, void*) {
+  if (editor_) editor_->Cut();
+}
+int32_t CReader_FreeTextSelectHandler::CanPaste(IReader_Document*) {
+  return editor_ && editor_->CanPaste() ? 1 : 0;
+}
+void CReader_FreeTextSelectHandler::Paste(IReader_Document*) {
+  if (editor_) editor_->Paste();
+}
+void CReader_FreeTextSelectHandler::DeselectAll(IReader_Document*, void*) {
+  if (editor_) editor_->SetSel(-1, -1);
+}
 
-void CReader_FreeTextSelectHandler::BeginEdit(CReader_PageView* /*page_view*/,
-                                              CReader_Annot* /*annot*/, int32_t /*select*/,
-                                              int32_t /*focus*/) {}
+void CReader_FreeTextSelectHandler::OnDeselect(IReader_Document*, void*, int32_t notify) {
+  if (!editor_) return;
+  if (notify)
+    EndEdit(editor_->GetPageView(), editor_->GetAnnot(), 1);
+  else
+    CancelEdit();
+}
+
+int32_t CReader_FreeTextSelectHandler::KeyDown(IReader_Document*, void*, uint32_t key,
+                                               uint32_t /*flags*/) {
+  return editor_ && editor_->OnKeyDown(static_cast<uint16_t>(key)) ? 1 : 0;
+}
+
+int32_t CReader_FreeTextSelectHandler::Char(IReader_Document* doc, void*, uint32_t ch,
+                                            uint32_t /*flags*/) {
+  if (!editor_) return 0;
+  if (ch == kSelCharEscape || (ch == kSelCharLineFeed && CtrlKeyHeld())) {
+    CReader_Annot* annot = editor_->GetAnnot();
+    CReader_Document* document = EditedDocument();
+    if (document) document->ClearSelection(1);
+    if (!manager_) manager_ = Reader_GetAnnotHandlerMgr(app_);
+    if (document && annot) {
+      if (manager_) manager_->SelectAnnot(document, annot);
+      document->SetFocusAnnot(annot);
+    }
+    (void)doc;
+    return 1;
+  }
+  return editor_->OnChar(static_cast<uint16_t>(ch)) ? 1 : 0;
+}
+
+int32_t CReader_TypewriterSelectHandler::KeyDown(IReader_Document* doc, void* data, uint32_t key,
+                                                 uint32_t flags) {
+  if (!editor_ || CtrlKeyHeld() || key < kSelKeyLeft || key > kSelKeyDown)
+    return CReader_FreeTextSelectHandler::KeyDown(doc, data, key, flags);
+  int32_t caret = editor_->GetCaret();
+  int32_t sel_start = 0, sel_end = 0;
+  editor_->GetSel(sel_start, sel_end);
+  if (!editor_->OnKeyDown(static_cast<uint16_t>(key))) return 0;
+  int32_t after_start = 0, after_end = 0;
+  editor_->GetSel(after_start, after_end);
+  if (editor_->GetCaret() != caret || after_start != sel_start || after_end != sel_end) return 1;
+
+  // At the edge of the text: the arrow moves the annotation.
+  CReader_PageView* page_view = editor_->GetPageView();
+  CReader_FreeTextAnnot* annot = editor_->GetAnnot();
+  CReader_Document* document = EditedDocument();
+  CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_);
+  if (panel) panel->SetUpdatesEnabled(0);
+  EndEdit(page_view, annot, 0);
+  if (document) document->ClearSelection(1);
+  if (!manager_) manager_ = Reader_GetAnnotHandlerMgr(app_);
+  if (document && annot) {
+    if (manager_) manager_->SelectAnnot(document, annot);
+    document->SetFocusAnnot(annot);
+  }
+  if (app_ && document)
+    if (CReader_SelectionHandler* mover = app_->FindSelectionHandler("Annotation")) {
+      mover->KeyDown(document, document->GetSelectionData(), key, flags);
+      mover->KeyUp(document, document->GetSelectionData(), key, flags);
+    }
+  BeginEdit(page_view, annot, 1, 0);
+  if (editor_) {
+    editor_->SetVisible(true);
+    editor_->SetCaret(caret);
+  }
+  if (panel) panel->SetUpdatesEnabled(1);
+  return 1;
+}
+
+// -- Mouse ------------------------------------------------------------------
+
+bool CReader_FreeTextSelectHandler::InsideBox(CReader_PageView* page_view, const POINT& point,
+                                              CKL_PointF& page_point) {
+  if (!editor_ || !page_view) return false;
+  page_view->DeviceToPage(point.x, point.y, &page_point.x, &page_point.y);
+  const CKL_FloatRect box = editor_->GetContentRect();
+  return box.left < page_point.x && page_point.x < box.right && box.bottom < page_point.y &&
+         page_point.y < box.top;
+}
+
+int32_t CReader_FreeTextSelectHandler::OnLButtonDown(CReader_PageView* page_view,
+                                                     CReader_Annot* annot, uint32_t,
+                                                     const POINT& point) {
+  CKL_PointF at;
+  if (!EditorFor(page_view, annot) || !InsideBox(page_view, point, at)) return 0;
+  return editor_->OnLButtonDown(at) ? 1 : 0;
+}
+
+int32_t CReader_FreeTextSelectHandler::OnLButtonDblClk(CReader_PageView* page_view,
+                                                       CReader_Annot* annot, uint32_t,
+                                                       const POINT& point) {
+  CKL_PointF at;
+  if (!EditorFor(page_view, annot) || !InsideBox(page_view, point, at)) return 0;
+  return editor_->OnLButtonDblClk(at) ? 1 : 0;
+}
+
+int32_t CReader_FreeTextSelectHandler::OnRButtonDown(CReader_PageView* page_view,
+                                                     CReader_Annot* annot, uint32_t,
+                                                     const POINT& point) {
+  CKL_PointF at;
+  if (!EditorFor(page_view, annot) || !InsideBox(page_view, point, at)) return 0;
+  return editor_->OnRButtonDown(at) ? 1 : 0;
+}
+
+int32_t CReader_FreeTextSelectHandler::OnRButtonDblClk(CReader_PageView* page_view,
+                                                       CReader_Annot* annot, uint32_t,
+                                                       const POINT& point) {
+  CKL_PointF at;
+  if (!EditorFor(page_view, annot) || !InsideBox(page_view, point, at)) return 0;
+  return editor_->OnRButtonDblClk(at) ? 1 : 0;
+}
+
+int32_t CReader_FreeTextSelectHandler::OnMouseMove(CReader_PageView* page_view,
+                                                   CReader_Annot* annot, uint32_t,
+                                                   const POINT& point) {
+  if (!EditorFor(page_view, annot)) return 0;
+  CKL_PointF at;
+  const bool inside = InsideBox(page_view, point, at);
+  CPWL_Edit* edit = editor_->GetEdit();
+  if (!inside && !(edit && edit->IsCaptureMouse())) return 0;
+  return editor_->OnMouseMove(at) ? 1 : 0;
+}
+
+int32_t CReader_FreeTextSelectHandler::OnLButtonUp(CReader_PageView* page_view,
+                                                   CReader_Annot* annot, uint32_t,
+                                                   const POINT& point) {
+  if (!EditorFor(page_view, annot)) return 1;
+  CKL_PointF at;
+  InsideBox(page_view, point, at);
+  return editor_->OnLButtonUp(at) ? 1 : 0;
+}
+
+int32_t CReader_FreeTextSelectHandler::OnRButtonUp(CReader_PageView* page_view,
+                                                   CReader_Annot* annot, uint32_t,
+                                                   const POINT& point) {
+  if (!EditorFor(page_view, annot)) return 1;
+  CKL_PointF at;
+  InsideBox(page_view, point, at);
+  return editor_->OnRButtonUp(at) ? 1 : 0;
+}
+
+int32_t CReader_FreeTextSelectHandler::OnMouseWheel(CReader_PageView* page_view,
+                                                    CReader_Annot* annot, uint32_t, int16_t delta,
+                                                    const POINT& point) {
+  if (!EditorFor(page_view, annot)) return 1;
+  CKL_PointF at;
+  InsideBox(page_view, point, at);
+  return editor_->OnMouseWheel(delta, at) ? 1 : 0;
+}
+
+// -- Editing ----------------------------------------------------------------
+
+bool CReader_FreeTextSelectHandler::IsEditing(CReader_Annot* annot) {
+  return editor_ && annot && static_cast<CReader_Annot*>(editor_->GetAnnot()) == annot;
+}
+
+CReader_FreeTextEditHost* CReader_FreeTextSelectHandler::EditorFor(CReader_PageView* page_view,
+                                                                   CReader_Annot* annot) {
+  return IsEditing(annot) && editor_->GetPageView() == page_view ? editor_.get() : nullptr;
+}
+
+CReader_Document* CReader_FreeTextSelectHandler::EditedDocument() {
+  CReader_FreeTextAnnot* annot = editor_ ? editor_->GetAnnot() : nullptr;
+  CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
+  return page ? page->GetDocument() : nullptr;
+}
+
+void CReader_FreeTextSelectHandler::InvalidateGrown(CReader_PageView* page_view,
+                                                    const KL_RECT& rect, int32_t by) {
+  IReader_PageWindow* window = page_view ? page_view->GetPageWindow() : nullptr;
+  if (window) window->InvalidateRect(GrownBy(rect, by), 1);
+}
+
+void CReader_FreeTextSelectHandler::BeginEdit(CReader_PageView* page_view, CReader_Annot* annot,
+                                              int32_t /*bind_toolbar*/, int32_t show) {
+  CReader_FreeTextAnnot* free_text = FreeTextOf(annot);
+  CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
+  CReader_Document* document = page ? page->GetDocument() : nullptr;
+  if (!free_text || !document || editor_) return;
+  auto editor = std::unique_ptr<CReader_FreeTextEditHost>(
+      new (std::nothrow) CReader_FreeTextEditHost(page_view, free_text));
+  // Without an edit the handler stays idle: no selection, tooltips on.
+  if (!editor || !editor->IsUsable()) return;
+  editor_ = std::move(editor);
+  modified_ = false;
+  editor_->SetVisible(show != 0);
+  editor_->SetObserver(this);
+  editor_->SetFocus();
+  if (editor_->GetCharCount() > 0) editor_->SelectAll();
+
+  document->SetSelection(GetName(), nullptr);
+  if (!editor_) return;
+  if (!annot->IsSelected()) {
+    document->ClearAnnotSelection();
+    document->AddToSelection(annot);
+  }
+
+  InvalidateGrown(page_view, GetDeviceRect(page_view, annot), 0);
+  last_box_ = free_text->GetFullRect(editor_->GetContentRect(), 0);
+  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app_))
+    comments->EnableHoverTooltips(0);
+}
+
+void CReader_CalloutSelectHandler::BeginEdit(CReader_PageView* page_view, CReader_Annot* annot,
+                                             int32_t bind_toolbar, int32_t show) {
+  CReader_FreeTextSelectHandler::BeginEdit(page_view, annot, bind_toolbar, show);
+  CReader_FreeTextAnnot* free_text = FreeTextOf(annot);
+  if (!free_text) return;
+  if (free_text->HasCalloutKnee()) {
+    const CKL_PointF knee = free_text->GetCalloutKnee();
+    const CKL_PointF end = free_text->GetCalloutEnd();
+    knee_length_ = std::fabs(end.x - knee.x) + std::fabs(end.y - knee.y);
+  } else {
+    knee_length_ = free_text->GetCalloutMargin();
+  }
+}
+
+void CReader_FreeTextSelectHandler::EndEdit(CReader_PageView* /*page_view*/,
+                                            CReader_Annot* /*annot*/, int32_t bind_toolbar) {
+  if (!editor_) return;
+  CReader_FreeTextAnnot* annot = editor_->GetAnnot();
+  CReader_PageView* page_view = editor_->GetPageView();
+  CReader_Page* page = annot->GetOwnerPage();
+  CReader_Document* document = page ? page->GetDocument() : nullptr;
+  editor_->KillFocus();
+  const CKL_WideString text = editor_->GetText();
+  const CKL_WideString old_text = annot->GetContents();
+  if (text != old_text) {
+    const KL_RECT old_box = GetDeviceRect(page_view, annot);
+    const CReader_FreeTextGeometry before = Reader_TakeFreeTextGeometry(annot);
+    annot->SetContents(text);
+    annot->SetModifiedDate(CKL_DateTime());
+    annot->RegenerateAppearance(1);
+    const CReader_FreeTextGeometry after = Reader_TakeFreeTextGeometry(annot);
+    InvalidateGrown(page_view, old_box, 0);
+    if (document) document->SetChangeMark();
+    CReader_UndoManager* undo = Reader_GetUndoManager(app_);
+    if (undo && document && page) {
+      CReader_FreeTextPropertyValue old_value, new_value;
+      old_value.contents = old_text;
+      new_value.contents = text;
+      if (auto* item = new (std::nothrow)
+              CReader_FreeTextPropertyUndo(page, annot->GetAnnotDict(), before, after,
+                                           CReader_FreeTextProperty::kTyping, old_value, new_value))
+        undo->AddItem(document, item, 0);
+    }
+    if (bind_toolbar) {
+      if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->UpdateAnnot(annot, 1);
+      if (CReader_MarkupPopup* popup = annot->GetPopup(false)) popup->SetWndContents(text, nullptr);
+      CReader_PropertyBox* box = Reader_GetPropertyBox(app_);
+      if (box && box->IsVisible()) box->Update(box->GetCurrentKind());
+    }
+  } else {
+    annot->RegenerateAppearance(1);
+  }
+  editor_->SetObserver(nullptr);
+  editor_.reset();
+  InvalidateGrown(page_view, GetDeviceRect(page_view, annot), 0);
+  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app_))
+    comments->EnableHoverTooltips(1);
+}
+
+void CReader_FreeTextSelectHandler::CancelEdit() {
+  if (!editor_) return;
+  CReader_FreeTextAnnot* annot = editor_->GetAnnot();
+  CReader_PageView* page_view = editor_->GetPageView();
+  const KL_RECT box = GetDeviceRect(page_view, annot);
+  editor_->KillFocus();
+  editor_->SetObserver(nullptr);
+  editor_.reset();
+  InvalidateGrown(page_view, box, 0);
+  if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app_))
+    comments->EnableHoverTooltips(1);
+}
+
+void CReader_FreeTextSelectHandler::ContentRectChanged(const CKL_FloatRect& /*content*/) {
+  if (!editor_) return;
+  CReader_PageView* page_view = editor_->GetPageView();
+  CReader_FreeTextAnnot* annot = editor_->GetAnnot();
+  const KL_RECT old_box = GrownBy(DeviceRectOf(page_view, last_box_), 4);
+  const CKL_FloatRect next = annot->GetFullRect(editor_->GetContentRect(), 1);
+  InvalidateGrown(page_view, old_box, 0);
+  InvalidateGrown(page_view, GrownBy(DeviceRectOf(page_view, next), 4), 0);
+  last_box_ = next;
+}
+
+void CReader_FreeTextSelectHandler::OnAddUndo(CPWL_Edit* edit) {
+  if (!editor_ || !edit) return;
+  modified_ = true;
+  CReader_Document* document = EditedDocument();
+  CReader_UndoManager* undo = Reader_GetUndoManager(app_);
+  if (!document || !undo) return;
+  if (auto* item = new (std::nothrow)
+          CReader_EditInputUndoItem(edit, Reader_LoadFreeTextString(app_, kFtTextEditTyping)))
+    undo->AddItem(document, item, 1);
+  document->SetChangeMark();
+}
+
+// -- Geometry ---------------------------------------------------------------
+
+KL_RECT CReader_FreeTextSelectHandler::EditingDeviceRect(bool with_frame) {
+  if (!editor_) return KL_RECT{0, 0, 0, 0};
+  const CKL_FloatRect box = ClipRect(editor_->GetContentRect(), editor_->GetWindowRect());
+  return DeviceRectOf(editor_->GetPageView(),
+                      with_frame ? editor_->GetAnnot()->GetFullRect(box, 0) : box);
+}
 
 KL_RECT CReader_FreeTextSelectHandler::GetDeviceRect(CReader_PageView* page_view,
                                                      CReader_Annot* annot) {
@@ -53,6 +475,24 @@ KL_RECT CReader_FreeTextSelectHandler::GetDeviceRect(CReader_PageView* page_view
   return box;
 }
 
+KL_RECT CReader_TypewriterSelectHandler::GetDeviceRect(CReader_PageView* page_view,
+                                                       CReader_Annot* annot) {
+  if (EditorFor(page_view, annot)) return GrownBy(EditingDeviceRect(false), 4);
+  return GrownBy(CReader_FreeTextSelectHandler::GetDeviceRect(page_view, annot), 4);
+}
+
+KL_RECT CReader_TextboxSelectHandler::GetDeviceRect(CReader_PageView* page_view,
+                                                    CReader_Annot* annot) {
+  if (EditorFor(page_view, annot)) return GrownBy(EditingDeviceRect(true), 4);
+  return GrownBy(CReader_FreeTextSelectHandler::GetDeviceRect(page_view, annot), 4);
+}
+
+KL_RECT CReader_CalloutSelectHandler::GetDeviceRect(CReader_PageView* page_view,
+                                                    CReader_Annot* annot) {
+  if (EditorFor(page_view, annot)) return GrownBy(EditingDeviceRect(true), 3);
+  return GrownBy(CReader_FreeTextSelectHandler::GetDeviceRect(page_view, annot), 3);
+}
+
 int32_t CReader_FreeTextSelectHandler::HitTest(CReader_PageView* page_view, CReader_Annot* annot,
                                                const POINT& point) {
   const KL_RECT box = GetDeviceRect(page_view, annot);
@@ -61,13 +501,37 @@ int32_t CReader_FreeTextSelectHandler::HitTest(CReader_PageView* page_view, CRea
              : 0;
 }
 
-void CReader_FreeTextSelectHandler::Draw(CReader_PageView* /*page_view*/, CReader_Annot* annot,
+void CReader_FreeTextSelectHandler::Draw(CReader_PageView* page_view, CReader_Annot* annot,
                                          CKL_RenderDevice* device, const CKL_Matrix& matrix) {
   CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
   CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
   CPDF_Page* core_page = page ? page->GetCorePage() : nullptr;
   if (!core || !core_page || !device) return;
-  core->DrawAppearance(core_page, device, matrix, 0, nullptr);
+  CReader_FreeTextAnnot* free_text = FreeTextOf(annot);
+  if (!free_text || !EditorFor(page_view, annot)) {
+    core->DrawAppearance(core_page, device, matrix, 0, nullptr);
+    return;
+  }
+  // Being edited: the box under the edit, then the edit itself.
+  const CKL_FloatRect box = ClipRect(editor_->GetContentRect(), editor_->GetWindowRect());
+  if (free_text->GetIntentCode() == kFreeTextTypewriter) {
+    editor_->Draw(device, matrix);
+    StrokeBoxOutline(device, matrix, box, kTypewriterEditFrame);
+    return;
+  }
+  uint32_t fill = 0xFFFFFF;
+  free_text->GetFillColor(fill);
+  CKL_FloatRect device_box = box;
+  matrix.TransformRect(device_box.left, device_box.right, device_box.top, device_box.bottom);
+  device_box.Normalize();
+  device->FillRect(
+      KL_RECT{static_cast<int32_t>(device_box.left), static_cast<int32_t>(device_box.bottom),
+              static_cast<int32_t>(device_box.right + 0.5f),
+              static_cast<int32_t>(device_box.top + 0.5f)},
+      OpaqueArgb(fill));
+  if (free_text->GetFrameWidth() > 0)
+    StrokeBoxOutline(device, matrix, box, free_text->GetBorderColor());
+  editor_->Draw(device, matrix);
 }
 
 int32_t CReader_FreeTextSelectHandler::HandleAt(CReader_PageView* page_view, CReader_Annot* annot,
