@@ -18,6 +18,7 @@
 #include "annot/types/freetext/creader_freetextedithost.h"
 #include "annot/types/freetext/creader_freetextmodule.h"
 #include "annot/types/freetext/creader_freetextundo.h"
+#include "annot/types/freetext/reader_freetextgeometry.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
@@ -510,6 +511,7 @@ void CReader_FreeTextSelectHandler::Draw(CReader_PageView* page_view, CReader_An
   CReader_FreeTextAnnot* free_text = FreeTextOf(annot);
   if (!free_text || !EditorFor(page_view, annot)) {
     core->DrawAppearance(core_page, device, matrix, 0, nullptr);
+    if (free_text && page_view && annot->IsSelected()) DrawSelection(page_view, free_text, device);
     return;
   }
   // Being edited: the box under the edit, then the edit itself.
@@ -534,7 +536,252 @@ void CReader_FreeTextSelectHandler::Draw(CReader_PageView* page_view, CReader_An
   editor_->Draw(device, matrix);
 }
 
+// -- Handles ----------------------------------------------------------------
+
+CKL_FloatRect CReader_FreeTextSelectHandler::GetBox(CReader_FreeTextAnnot* annot) {
+  CKL_FloatRect rect = annot->GetRect();
+  rect.Normalize();
+  const int32_t intent = annot->GetIntentCode();
+  if (intent == kFreeTextTypewriter || (intent == kFreeTextBox && !annot->IsCloudy())) return rect;
+  const CReader_FreeTextMargins rd = annot->GetRD();
+  CKL_FloatRect box(rect.left + rd.left, rect.right - rd.right, rect.bottom + rd.bottom,
+                    rect.top - rd.top);
+  if (box.right < box.left) box.left = box.right = (box.left + box.right) / 2;
+  if (box.top < box.bottom) box.bottom = box.top = (box.bottom + box.top) / 2;
+  return box;
+}
+
+void CReader_FreeTextSelectHandler::GetHandleCentres(CReader_PageView* page_view,
+                                                     CReader_FreeTextAnnot* annot,
+                                                     POINT centres[8]) {
+  const KL_RECT box = DeviceRectOf(page_view, GetBox(annot));
+  const int32_t cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+  const POINT points[8] = {{box.left, box.top},    {cx, box.top},           {box.right, box.top},
+                           {box.right, cy},        {box.right, box.bottom}, {cx, box.bottom},
+                           {box.left, box.bottom}, {box.left, cy}};
+  for (int i = 0; i < 8; ++i) centres[i] = points[i];
+}
+
 int32_t CReader_FreeTextSelectHandler::HandleAt(CReader_PageView* page_view, CReader_Annot* annot,
                                                 const POINT& point) {
-  return HitTest(page_view, annot, point);
+  CReader_FreeTextAnnot* free_text = FreeTextOf(annot);
+  if (!free_text || !page_view) return 0;
+  POINT centres[8];
+  GetHandleCentres(page_view, free_text, centres);
+  for (int32_t i = 0; i < 8; ++i)
+    if (point.x >= centres[i].x - 3 && point.x < centres[i].x + 3 && point.y >= centres[i].y - 3 &&
+        point.y < centres[i].y + 3)
+      return i + 2;
+  return 1;
+}
+
+void CReader_FreeTextSelectHandler::UpdateCursor(CReader_PageView* page_view, CReader_Annot* annot,
+                                                 const POINT& point) {
+  static constexpr int32_t kCursors[8] = {7, 6, 5, 8, 7, 6, 5, 8};
+  const int32_t code = HandleAt(page_view, annot, point);
+  const int32_t kind = code >= 2 && code <= 9 ? kCursors[code - 2] : 1;
+  if (!manager_) manager_ = Reader_GetAnnotHandlerMgr(app_);
+  if (!manager_) return;
+  if (HCURSOR cursor = manager_->GetCursor(kind); cursor && GetCursor() != cursor)
+    SetCursor(cursor);
+}
+
+void CReader_FreeTextSelectHandler::GetMinDeviceSize(CReader_PageView* page_view,
+                                                     CReader_FreeTextAnnot* annot, int32_t& width,
+                                                     int32_t& height) {
+  const bool box_sizes = annot->GetIntentCode() == kFreeTextBox && annot->IsCloudy();
+  const float w = box_sizes ? annot->GetMinBoxWidth() : annot->GetSizeBoundX();
+  const float h = box_sizes ? annot->GetMinBoxHeight() : annot->GetSizeBoundY();
+  const KL_RECT size = DeviceRectOf(page_view, CKL_FloatRect(0, w, 0, h));
+  width = size.right - size.left + 1;
+  height = size.bottom - size.top + 1;
+}
+
+void CReader_CalloutSelectHandler::GetMinDeviceSize(CReader_PageView* page_view,
+                                                    CReader_FreeTextAnnot* annot, int32_t& width,
+                                                    int32_t& height) {
+  const KL_RECT size = DeviceRectOf(
+      page_view, CKL_FloatRect(0, annot->GetMinBoxWidth(), 0, annot->GetMinBoxHeight()));
+  width = size.right - size.left + 1;
+  height = size.bottom - size.top + 1;
+}
+
+KL_RECT CReader_FreeTextSelectHandler::GetDragLimits(CReader_PageView* page_view,
+                                                     CReader_FreeTextAnnot* annot) {
+  KL_RECT limits{0, 0, 0, 0};
+  page_view->GetPageRect(&limits);
+  limits.Normalize();
+  if (annot->GetIntentCode() == kFreeTextTypewriter) return limits;
+  CKL_FloatRect rect = annot->GetRect();
+  rect.Normalize();
+  const KL_RECT outer = DeviceRectOf(page_view, rect);
+  const KL_RECT box = DeviceRectOf(page_view, GetBox(annot));
+  limits.left += box.left - outer.left;
+  limits.top += box.top - outer.top;
+  limits.right -= outer.right - box.right;
+  limits.bottom -= outer.bottom - box.bottom;
+  return limits;
+}
+
+KL_RECT CReader_FreeTextSelectHandler::ResizedBox(CReader_PageView* page_view,
+                                                  CReader_FreeTextAnnot* annot, int32_t code,
+                                                  const POINT& point) {
+  KL_RECT r = DeviceRectOf(page_view, GetBox(annot));
+  int32_t w = 0, h = 0;
+  GetMinDeviceSize(page_view, annot, w, h);
+  const bool left = code == 2 || code == 8 || code == 9;
+  const bool top = code == 2 || code == 3 || code == 4;
+  const bool right = code == 4 || code == 5 || code == 6;
+  const bool bottom = code == 6 || code == 7 || code == 8;
+  if (left) r.left = std::min<int32_t>(point.x, r.right - w);
+  if (top) r.top = std::min<int32_t>(point.y, r.bottom - h);
+  if (right) r.right = std::max<int32_t>(point.x, r.left + w);
+  if (bottom) r.bottom = std::max<int32_t>(point.y, r.top + h);
+  return r;
+}
+
+namespace freetext_select {
+
+KL_RECT Clipped(const KL_RECT& a, const KL_RECT& b) {
+  KL_RECT out{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
+  if (out.right < out.left || out.bottom < out.top) return KL_RECT{0, 0, 0, 0};
+  return out;
+}
+
+}  // namespace freetext_select
+
+void CReader_FreeTextSelectHandler::DragStep(CReader_PageView* page_view, CReader_Annot* annot,
+                                             int32_t code, const POINT& /*press*/,
+                                             const POINT& previous, const POINT& point,
+                                             int32_t /*first*/) {
+  CReader_FreeTextAnnot* free_text = FreeTextOf(annot);
+  if (!free_text || !page_view || code < 2 || code > 9) return;
+  const KL_RECT limits = GetDragLimits(page_view, free_text);
+  const KL_RECT next = Clipped(ResizedBox(page_view, free_text, code, point), limits);
+  const KL_RECT old = Clipped(ResizedBox(page_view, free_text, code, previous), limits);
+  if (!manager_) manager_ = Reader_GetAnnotHandlerMgr(app_);
+  if (manager_) manager_->SetDragRect(page_view, next);
+  InvalidateGrown(page_view, next, DragRepaintGrow());
+  InvalidateGrown(page_view, old, DragRepaintGrow());
+}
+
+void CReader_FreeTextSelectHandler::ApplyBox(CReader_FreeTextAnnot* annot,
+                                             const CKL_FloatRect& box) {
+  if (annot->GetIntentCode() == kFreeTextTypewriter || !annot->IsCloudy()) {
+    annot->EnforceMinimumSize(box);
+    return;
+  }
+  const CKL_FloatRect rect = annot->EnforceMinimumSize(annot->GetFullRect(box, 0));
+  annot->SetRD(CReader_FreeTextMargins{box.left - rect.left, rect.right - box.right,
+                                       box.bottom - rect.bottom, rect.top - box.top});
+}
+
+void CReader_CalloutSelectHandler::ApplyBox(CReader_FreeTextAnnot* annot,
+                                            const CKL_FloatRect& box) {
+  if (knee_length_ <= 0) knee_length_ = annot->GetCalloutMargin();
+  const CKL_PointF start = annot->GetCalloutStart();
+  CKL_PointF knee, end;
+  Reader_AttachCalloutLine(start, box, knee_length_, knee, end);
+  annot->SetCalloutLine(start, knee, end);
+  knee_length_ = annot->GetCalloutMargin();
+  CKL_FloatRect inner = box;
+  if (!annot->IsCloudy()) {
+    const float w = static_cast<float>(annot->GetFrameWidth());
+    inner = CKL_FloatRect(box.left + w, box.right - w, box.bottom + w, box.top - w);
+  }
+  const CKL_FloatRect rect = annot->EnforceMinimumSize(annot->GetFullRect(inner, 0));
+  annot->SetRD(CReader_FreeTextMargins{box.left - rect.left, rect.right - box.right,
+                                       box.bottom - rect.bottom, rect.top - box.top});
+}
+
+void CReader_FreeTextSelectHandler::EndDrag(CReader_PageView* page_view, CReader_Annot* annot,
+                                            int32_t code, const POINT& /*press*/,
+                                            const POINT& release) {
+  CReader_FreeTextAnnot* free_text = FreeTextOf(annot);
+  CReader_Page* page = free_text ? free_text->GetOwnerPage() : nullptr;
+  if (!page || !page_view || code < 2 || code > 9) return;
+  if (!manager_) manager_ = Reader_GetAnnotHandlerMgr(app_);
+  if (manager_) manager_->ClearDragOutline();
+  KL_RECT next =
+      Clipped(ResizedBox(page_view, free_text, code, release), GetDragLimits(page_view, free_text));
+  next.Normalize();
+  if (next.right <= next.left || next.bottom <= next.top) return;
+  CKL_FloatRect box;
+  page_view->DeviceRectToPage(next.left, next.top, next.right, next.bottom, &box);
+  box.Normalize();
+
+  const KL_RECT old_device = GetDeviceRect(page_view, annot);
+  const CReader_FreeTextGeometry before = Reader_TakeFreeTextGeometry(free_text);
+  free_text->SetModifiedDate(CKL_DateTime());
+  ApplyBox(free_text, box);
+  free_text->RegenerateAppearance(0);
+  const CReader_FreeTextGeometry after = Reader_TakeFreeTextGeometry(free_text);
+  InvalidateGrown(page_view, old_device, 0);
+  InvalidateGrown(page_view, GetDeviceRect(page_view, annot), 0);
+  CReader_Document* document = page->GetDocument();
+  if (!document) return;
+  document->SetChangeMark();
+  if (CReader_UndoManager* undo = Reader_GetUndoManager(app_))
+    if (auto* item = new (std::nothrow)
+            CReader_FreeTextGeometryUndo(page, free_text->GetAnnotDict(), before, after, page, 0))
+      undo->AddItem(document, item, 0);
+  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->UpdateAnnot(annot, 1);
+  Reader_FollowPopupAfterMove(annot, page_view);
+  CReader_PropertyBox* property_box = Reader_GetPropertyBox(app_);
+  if (property_box && property_box->IsVisible())
+    property_box->Update(property_box->GetCurrentKind());
+}
+
+void CReader_FreeTextSelectHandler::ClickHandle(CReader_PageView* page_view,
+                                                CReader_Annot* /*annot*/, int32_t /*code*/,
+                                                const POINT& /*press*/, const POINT& /*release*/) {
+  IReader_PageWindow* window = page_view ? page_view->GetPageWindow() : nullptr;
+  if (!window) return;
+  KL_RECT all{0, 0, 0, 0};
+  page_view->GetPageRect(&all);
+  window->InvalidateRect(all, 1);
+}
+
+// -- Drawing the selection -------------------------------------------------
+
+uint32_t CReader_FreeTextSelectHandler::GetFrameColor(CReader_FreeTextAnnot* annot) {
+  return annot->GetBorderColor();
+}
+
+uint32_t CReader_TypewriterSelectHandler::GetFrameColor(CReader_FreeTextAnnot* annot) {
+  return annot->GetTextColor();
+}
+
+void CReader_FreeTextSelectHandler::DrawSelection(CReader_PageView* page_view,
+                                                  CReader_FreeTextAnnot* annot,
+                                                  CKL_RenderDevice* device) {
+  const uint32_t color = OpaqueArgb(GetFrameColor(annot) ^ 0xAAAAAA);
+  const KL_RECT box = GrownBy(DeviceRectOf(page_view, GetBox(annot)), 1);
+  const float l = static_cast<float>(box.left), t = static_cast<float>(box.top);
+  const float r = static_cast<float>(box.right), b = static_cast<float>(box.bottom);
+  device->DrawCosmeticLine(l, t, r, t, color);
+  device->DrawCosmeticLine(r, t, r, b, color);
+  device->DrawCosmeticLine(r, b, l, b, color);
+  device->DrawCosmeticLine(l, b, l, t, color);
+  CReader_Page* page = annot->GetOwnerPage();
+  CReader_Document* document = page ? page->GetDocument() : nullptr;
+  const bool focus = document && document->GetFocusAnnot() == annot;
+  POINT centres[8];
+  GetHandleCentres(page_view, annot, centres);
+  for (const POINT& c : centres) {
+    const KL_RECT square{c.x - 3, c.y - 3, c.x + 3, c.y + 3};
+    if (focus) {
+      device->FillRect(square, color);
+      continue;
+    }
+    device->FillRect(square, 0xFFFFFFFF);
+    const float sl = static_cast<float>(square.left), st = static_cast<float>(square.top);
+    const float sr = static_cast<float>(square.right - 1),
+                sb = static_cast<float>(square.bottom - 1);
+    device->DrawCosmeticLine(sl, st, sr, st, color);
+    device->DrawCosmeticLine(sr, st, sr, sb, color);
+    device->DrawCosmeticLine(sr, sb, sl, sb, color);
+    device->DrawCosmeticLine(sl, sb, sl, st, color);
+  }
 }

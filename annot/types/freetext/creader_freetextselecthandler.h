@@ -124,15 +124,30 @@ class CReader_FreeTextSelectHandler : public CReader_SelectionHandler, public CP
   virtual int32_t OnRButtonDblClk(CReader_PageView* page_view, CReader_Annot* annot, uint32_t flags,
                                   const POINT& point);
   // The pointer over an annotation the editor does not edit.
-  virtual void UpdateCursor(CReader_PageView*, CReader_Annot*, const POINT&) {}
+  virtual void UpdateCursor(CReader_PageView* page_view, CReader_Annot* annot, const POINT& point);
 
-  // The framework's drag tracking: the handle under the point (1 drags the
-  // whole annotation, 0 nothing), and the hooks run before the handler's
-  // own tracking.
+  // Handle drags. The handle under a device point: 2 to 9 the eight
+  // handles around the box (top-left, top, top-right, right, bottom-right,
+  // bottom, bottom-left, left), 1 elsewhere (the framework moves the
+  // annotation then), 0 outside the annotation.
   virtual int32_t HandleAt(CReader_PageView* page_view, CReader_Annot* annot, const POINT& point);
-  virtual void DragStep(CReader_PageView*, CReader_Annot*, int32_t /*first*/) {}
-  virtual void EndDrag(CReader_PageView*, CReader_Annot*) {}
-  virtual void ClickHandle(CReader_PageView*, CReader_Annot*) {}
+  // One step of a handle drag: the feedback rectangle and its repaint.
+  virtual void DragStep(CReader_PageView* page_view, CReader_Annot* annot, int32_t code,
+                        const POINT& press, const POINT& previous, const POINT& point,
+                        int32_t first);
+  // The release that ends a handle drag: the new box with one "Change"
+  // step; nothing when the clipped box is empty.
+  virtual void EndDrag(CReader_PageView* page_view, CReader_Annot* annot, int32_t code,
+                       const POINT& press, const POINT& release);
+  // A release on the press point.
+  virtual void ClickHandle(CReader_PageView* page_view, CReader_Annot* annot, int32_t code,
+                           const POINT& press, const POINT& release);
+
+  // The box the handles surround, in page space; the handles' device
+  // centres in code order (2 to 9).
+  virtual CKL_FloatRect GetBox(CReader_FreeTextAnnot* annot);
+  void GetHandleCentres(CReader_PageView* page_view, CReader_FreeTextAnnot* annot,
+                        POINT centres[8]);
 
   // CPWL_EditEventSink: the box grows on screen with the text, and every
   // undoable step of the edit becomes a secondary "Typing" step.
@@ -160,6 +175,24 @@ class CReader_FreeTextSelectHandler : public CReader_SelectionHandler, public CP
   CKL_FloatRect last_box_;
   bool modified_ = false;
 
+  // The least device width and height of the box, each plus 1 pixel.
+  virtual void GetMinDeviceSize(CReader_PageView* page_view, CReader_FreeTextAnnot* annot,
+                                int32_t& width, int32_t& height);
+  // Where the box may be dragged, in device pixels.
+  virtual KL_RECT GetDragLimits(CReader_PageView* page_view, CReader_FreeTextAnnot* annot);
+  // The new device box for a handle dragged to the point.
+  KL_RECT ResizedBox(CReader_PageView* page_view, CReader_FreeTextAnnot* annot, int32_t code,
+                     const POINT& point);
+  // Writes the new box (page space) to "Rect" and "RD" (and for callouts
+  // the leader).
+  virtual void ApplyBox(CReader_FreeTextAnnot* annot, const CKL_FloatRect& box);
+  // The frame colour of a selected annotation (before the XOR).
+  virtual uint32_t GetFrameColor(CReader_FreeTextAnnot* annot);
+  // The grow of the repaint around a drag step.
+  virtual int32_t DragRepaintGrow() { return 4; }
+  // The selection frame and handles over the appearance.
+  void DrawSelection(CReader_PageView* page_view, CReader_FreeTextAnnot* annot,
+                     CKL_RenderDevice* device);
   // The document of the edited annotation, or null.
   CReader_Document* EditedDocument();
 
@@ -177,6 +210,10 @@ class CReader_TypewriterSelectHandler final : public CReader_FreeTextSelectHandl
   // with the caret where it was. With Ctrl the key only goes to the editor.
   int32_t KeyDown(IReader_Document* doc, void* data, uint32_t key, uint32_t flags) override;
   KL_RECT GetDeviceRect(CReader_PageView* page_view, CReader_Annot* annot) override;
+
+ protected:
+  uint32_t GetFrameColor(CReader_FreeTextAnnot* annot) override;
+  int32_t DragRepaintGrow() override { return 1; }
 };
 
 class CReader_TextboxSelectHandler final : public CReader_FreeTextSelectHandler {
@@ -195,6 +232,14 @@ class CReader_CalloutSelectHandler final : public CReader_FreeTextSelectHandler 
   void BeginEdit(CReader_PageView* page_view, CReader_Annot* annot, int32_t bind_toolbar,
                  int32_t show) override;
   float GetKneeLength() const { return knee_length_; }
+  // Releases on the press point change nothing for callouts.
+  void ClickHandle(CReader_PageView*, CReader_Annot*, int32_t, const POINT&,
+                   const POINT&) override {}
+
+ protected:
+  void GetMinDeviceSize(CReader_PageView* page_view, CReader_FreeTextAnnot* annot, int32_t& width,
+                        int32_t& height) override;
+  void ApplyBox(CReader_FreeTextAnnot* annot, const CKL_FloatRect& box) override;
 
  private:
   // Page units.

@@ -13,8 +13,10 @@
 #include "annot/types/freetext/creader_freetextedithost.h"
 #include "annot/types/freetext/creader_freetexthandler.h"
 #include "annot/types/freetext/creader_freetextselecthandler.h"
+#include "annot/types/freetext/reader_freetextgeometry.h"
 #include "annot/types/tests/freetexttool_support.h"
 #include "app/objects/document/creader_page.h"
+#include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "platform/win/win_input.h"
 
@@ -270,6 +272,124 @@ TEST(FreeTextEdit, PressesReachTheEditorOnlyInsideItsBox) {
   Handler(r)->OnLButtonDown(r.view(0), tb, 0, edge);
   EXPECT_FALSE(editor->IsEditingAny());
   EXPECT_EQ(Contents(tb), "Z");
+}
+
+// -- Handles ----------------------------------------------------------------
+
+const char kCloudy[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 1 0 0 RG 0 0 0 rg) /BS << /W 1 >> /BE << /S /C /I 1 >> "
+    "/Rect [300 200 400 260] /RD [5 5 5 5] /NM (cloud)";
+const char kOffPage[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 1 >> "
+    "/Rect [700 400 760 460] /NM (off)";
+const char kCallout4[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 1 >> "
+    "/Rect [100 100 300 200] /RD [60 1 1 1] /CL [110 110 161 150] /NM (co)";
+
+Options HandleFixture() {
+  Options options;
+  options.pages[0].annots = {kTextbox, kCloudy, kOffPage, kCallout4};
+  return options;
+}
+
+POINT Offset(POINT p, int32_t dx, int32_t dy) { return POINT{p.x + dx, p.y + dy}; }
+
+TEST(FreeTextHandles, HandleCodesFollowTheBoxAndTheCloudyBoxInsideItsMargins) {
+  Reader r(HandleFixture());
+  ASSERT_TRUE(r.ok());
+  std::vector<CReader_FreeTextAnnot*> annots = r.FreeTexts(0);
+  ASSERT_EQ(annots.size(), 4u);
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, annots[0]);
+  struct Case {
+    float x, y;
+    int32_t code;
+  };
+  // The text box [100 400 250 460]: corners, sides' middles, inside.
+  const Case cases[] = {{100, 460, 2}, {175, 460, 3}, {250, 460, 4}, {250, 430, 5}, {250, 400, 6},
+                        {175, 400, 7}, {100, 400, 8}, {100, 430, 9}, {175, 430, 1}, {103, 457, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(editor->HandleAt(r.view(0), annots[0], r.At(0, c.x, c.y)), c.code)
+        << c.x << "," << c.y;
+  // The cloudy box's handles surround the box inside "RD".
+  EXPECT_EQ(editor->HandleAt(r.view(0), annots[1], r.At(0, 305, 255)), 2);
+  EXPECT_EQ(editor->HandleAt(r.view(0), annots[1], r.At(0, 300, 260)), 1);
+}
+
+TEST(FreeTextHandles, DragsStopAtTheMinimumSizeAndRecordOneChangeStep) {
+  Reader r(HandleFixture());
+  ASSERT_TRUE(r.ok());
+  std::vector<CReader_FreeTextAnnot*> annots = r.FreeTexts(0);
+  CReader_FreeTextAnnot* tb = annots[0];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, tb);
+  const CKL_FloatRect before = tb->GetRect();
+  const int32_t steps = MainCount(r);
+  // The top-left handle past the bottom-right corner: the least box, the
+  // bottom-right corner kept (border 1: width 4, height 14, each + 1 pixel).
+  const POINT press = r.At(0, 100, 460);
+  editor->DragStep(r.view(0), tb, 2, press, press, r.At(0, 400, 300), 1);
+  editor->EndDrag(r.view(0), tb, 2, press, r.At(0, 400, 300));
+  EXPECT_EQ(freetexttool_test::RectText(tb->GetRect()),
+            freetexttool_test::RectText(CKL_FloatRect(245, 250, 400, 415)));
+  EXPECT_EQ(MainCount(r), steps + 1);
+  EXPECT_EQ(r.UndoCaption(), "&Undo Change 'Textbox'");
+  r.undo()->Undo(r.document.get());
+  EXPECT_EQ(freetexttool_test::RectText(tb->GetRect()), freetexttool_test::RectText(before));
+
+  // A box off the page clips to nothing: no change, no step.
+  CReader_FreeTextAnnot* off = annots[2];
+  const std::string off_rect = freetexttool_test::RectText(off->GetRect());
+  const POINT corner = r.At(0, 760, 400);
+  editor->EndDrag(r.view(0), off, 6, corner, Offset(corner, 10, 10));
+  EXPECT_EQ(freetexttool_test::RectText(off->GetRect()), off_rect);
+  EXPECT_EQ(MainCount(r), steps);
+}
+
+TEST(FreeTextHandles, TheCloudyBoxKeepsItsCloudsAroundTheDraggedBox) {
+  Reader r(HandleFixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* cloud = r.FreeTexts(0)[1];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, cloud);
+  const std::string rect_before = freetexttool_test::RectText(cloud->GetRect());
+  const std::vector<float> rd_before = freetexttool_test::Numbers(cloud->GetAnnotDict(), "RD");
+  // Bottom-right handle of the box [305 205 395 255] 40 pixels right.
+  const POINT press = r.At(0, 395, 205);
+  editor->EndDrag(r.view(0), cloud, 6, press, Offset(press, 40, 0));
+  const CKL_FloatRect box(305, 435, 205, 255);
+  CKL_FloatRect full = cloud->GetFullRect(box, 0);
+  full.Normalize();
+  EXPECT_EQ(freetexttool_test::RectText(cloud->GetRect()), freetexttool_test::RectText(full));
+  const std::vector<float> rd = freetexttool_test::Numbers(cloud->GetAnnotDict(), "RD");
+  ASSERT_EQ(rd.size(), 4u);
+  EXPECT_NEAR(rd[0], box.left - full.left, 0.01);
+  EXPECT_NEAR(rd[1], full.right - box.right, 0.01);
+  EXPECT_NEAR(rd[2], box.bottom - full.bottom, 0.01);
+  EXPECT_NEAR(rd[3], full.top - box.top, 0.01);
+  // One step gives both back.
+  r.undo()->Undo(r.document.get());
+  EXPECT_EQ(freetexttool_test::RectText(cloud->GetRect()), rect_before);
+  EXPECT_EQ(freetexttool_test::Numbers(cloud->GetAnnotDict(), "RD"), rd_before);
+}
+
+TEST(FreeTextHandles, AFourNumberCalloutGainsAKneeOnTheLayoutOfItsNewBox) {
+  Reader r(HandleFixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* co = r.FreeTexts(0)[3];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, co);
+  // The box is [160 299 101 199]; its bottom-right handle 20 pixels right.
+  const POINT press = r.At(0, 299, 101);
+  ASSERT_EQ(editor->HandleAt(r.view(0), co, press), 6);
+  editor->EndDrag(r.view(0), co, 6, press, Offset(press, 20, 0));
+  const std::vector<float> cl = freetexttool_test::Numbers(co->GetAnnotDict(), "CL");
+  ASSERT_EQ(cl.size(), 6u);
+  CKL_PointF knee, end;
+  Reader_AttachCalloutLine(CKL_PointF{110, 110}, CKL_FloatRect(160, 319, 101, 199),
+                           co->GetCalloutMargin(), knee, end);
+  EXPECT_NEAR(cl[0], 110, 0.01);
+  EXPECT_NEAR(cl[2], knee.x, 0.01);
+  EXPECT_NEAR(cl[3], knee.y, 0.01);
+  EXPECT_NEAR(cl[4], end.x, 0.01);
+  EXPECT_NEAR(cl[5], end.y, 0.01);
+  EXPECT_EQ(r.UndoCaption(), "&Undo Change 'Callout'");
 }
 
 }  // namespace
