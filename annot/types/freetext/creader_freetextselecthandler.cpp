@@ -5,6 +5,7 @@
 #include <new>
 
 #include "annot/framework/annots/creader_annothandlermgr.h"
+#include "annot/framework/annots/creader_dragoutline.h"
 #include "annot/framework/modules/creader_propertybox.h"
 #include "annot/framework/undo/creader_editinputundoitem.h"
 #include "annot/framework/undo/creader_undomanager.h"
@@ -26,6 +27,7 @@
 #include "app/objects/document/ireader_pagewindow.h"
 #include "base/ckl_datetime.h"
 #include "base/ckl_matrix.h"
+#include "pdf/graphics/ckl_pathdata.h"
 #include "pdf/graphics/ckl_renderdevice.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/page/cpdf_page.h"
@@ -677,24 +679,6 @@ void CReader_FreeTextSelectHandler::ApplyBox(CReader_FreeTextAnnot* annot,
                                        box.bottom - rect.bottom, rect.top - box.top});
 }
 
-void CReader_CalloutSelectHandler::ApplyBox(CReader_FreeTextAnnot* annot,
-                                            const CKL_FloatRect& box) {
-  if (knee_length_ <= 0) knee_length_ = annot->GetCalloutMargin();
-  const CKL_PointF start = annot->GetCalloutStart();
-  CKL_PointF knee, end;
-  Reader_AttachCalloutLine(start, box, knee_length_, knee, end);
-  annot->SetCalloutLine(start, knee, end);
-  knee_length_ = annot->GetCalloutMargin();
-  CKL_FloatRect inner = box;
-  if (!annot->IsCloudy()) {
-    const float w = static_cast<float>(annot->GetFrameWidth());
-    inner = CKL_FloatRect(box.left + w, box.right - w, box.bottom + w, box.top - w);
-  }
-  const CKL_FloatRect rect = annot->EnforceMinimumSize(annot->GetFullRect(inner, 0));
-  annot->SetRD(CReader_FreeTextMargins{box.left - rect.left, rect.right - box.right,
-                                       box.bottom - rect.bottom, rect.top - box.top});
-}
-
 void CReader_FreeTextSelectHandler::EndDrag(CReader_PageView* page_view, CReader_Annot* annot,
                                             int32_t code, const POINT& /*press*/,
                                             const POINT& release) {
@@ -719,6 +703,173 @@ void CReader_FreeTextSelectHandler::EndDrag(CReader_PageView* page_view, CReader
   const CReader_FreeTextGeometry after = Reader_TakeFreeTextGeometry(free_text);
   InvalidateGrown(page_view, old_device, 0);
   InvalidateGrown(page_view, GetDeviceRect(page_view, annot), 0);
+  CReader_Document* document = page->GetDocument();
+  if (!document) return;
+  document->SetChangeMark();
+  if (CReader_UndoManager* undo = Reader_GetUndoManager(app_))
+    if (auto* item = new (std::nothrow)
+            CReader_FreeTextGeometryUndo(page, free_text->GetAnnotDict(), before, after, page, 0))
+      undo->AddItem(document, item, 0);
+  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->UpdateAnnot(annot, 1);
+  Reader_FollowPopupAfterMove(annot, page_view);
+  CReader_PropertyBox* property_box = Reader_GetPropertyBox(app_);
+  if (property_box && property_box->IsVisible())
+    property_box->Update(property_box->GetCurrentKind());
+}
+
+KL_RECT CReader_CalloutSelectHandler::GetDragLimits(CReader_PageView* page_view,
+                                                    CReader_FreeTextAnnot* /*annot*/) {
+  KL_RECT limits{0, 0, 0, 0};
+  page_view->GetPageRect(&limits);
+  limits.Normalize();
+  return limits;
+}
+
+int32_t CReader_CalloutSelectHandler::HandleAt(CReader_PageView* page_view, CReader_Annot* annot,
+                                               const POINT& point) {
+  CReader_FreeTextAnnot* free_text = FreeTextOf(annot);
+  if (!free_text || !page_view) return 0;
+  const int32_t code = CReader_FreeTextSelectHandler::HandleAt(page_view, annot, point);
+  if (code != 1) return code;
+  const CKL_FloatRect box = GetBox(free_text);
+  const KL_RECT device = DeviceRectOf(page_view, box);
+  if (point.x >= device.left && point.x < device.right && point.y >= device.top &&
+      point.y < device.bottom)
+    return 15;
+  auto near = [&](const CKL_PointF& p) {
+    int32_t x = 0, y = 0;
+    page_view->PageToDevice(p.x, p.y, &x, &y);
+    return point.x >= x - 3 && point.x < x + 3 && point.y >= y - 3 && point.y < y + 3;
+  };
+  if (near(free_text->GetCalloutStart())) return 10;
+  if (free_text->HasCalloutKnee() && near(free_text->GetCalloutKnee())) {
+    const CKL_PointF knee = free_text->GetCalloutKnee();
+    if (knee.x < box.left) return 13;
+    if (knee.x > box.right) return 14;
+    if (knee.y < box.bottom) return 12;
+    if (knee.y > box.top) return 11;
+  }
+  return 1;
+}
+
+bool CReader_CalloutSelectHandler::DraggedLeader(CReader_PageView* page_view,
+                                                 CReader_FreeTextAnnot* annot, int32_t code,
+                                                 const POINT& press, const POINT& point,
+                                                 Leader& out) {
+  const KL_RECT limits = GetDragLimits(page_view, annot);
+  out.box = GetBox(annot);
+  out.start = annot->GetCalloutStart();
+  out.end = annot->GetCalloutEnd();
+  out.knee = annot->HasCalloutKnee() ? annot->GetCalloutKnee() : out.end;
+  const POINT clamped{
+      std::clamp<int32_t>(point.x, limits.left, std::max(limits.left, limits.right)),
+      std::clamp<int32_t>(point.y, limits.top, std::max(limits.top, limits.bottom))};
+  if (code >= 2 && code <= 9) {
+    KL_RECT next = Clipped(ResizedBox(page_view, annot, code, point), limits);
+    next.Normalize();
+    if (next.right <= next.left || next.bottom <= next.top) return false;
+    page_view->DeviceRectToPage(next.left, next.top, next.right, next.bottom, &out.box);
+  } else if (code == 15) {
+    KL_RECT next = DeviceRectOf(page_view, out.box);
+    int32_t dx = point.x - press.x, dy = point.y - press.y;
+    // Slid back inside the page, keeping the size.
+    if (next.right + dx > limits.right) dx = limits.right - next.right;
+    if (next.left + dx < limits.left) dx = limits.left - next.left;
+    if (next.bottom + dy > limits.bottom) dy = limits.bottom - next.bottom;
+    if (next.top + dy < limits.top) dy = limits.top - next.top;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    page_view->DeviceToPage(press.x, press.y, &x0, &y0);
+    page_view->DeviceToPage(press.x + dx, press.y + dy, &x1, &y1);
+    out.box = CKL_FloatRect(out.box.left + x1 - x0, out.box.right + x1 - x0,
+                            out.box.bottom + y1 - y0, out.box.top + y1 - y0);
+  } else if (code == 10) {
+    page_view->DeviceToPage(clamped.x, clamped.y, &out.start.x, &out.start.y);
+  } else if (code >= 11 && code <= 14) {
+    page_view->DeviceToPage(clamped.x, clamped.y, &out.knee.x, &out.knee.y);
+    if (code == 11) out.knee.y = std::max(out.knee.y, out.box.top);
+    if (code == 12) out.knee.y = std::min(out.knee.y, out.box.bottom);
+    if (code == 13) out.knee.x = std::min(out.knee.x, out.box.left);
+    if (code == 14) out.knee.x = std::max(out.knee.x, out.box.right);
+    return true;
+  } else {
+    return false;
+  }
+  out.box.Normalize();
+  if (knee_length_ <= 0) knee_length_ = annot->GetCalloutMargin();
+  Reader_AttachCalloutLine(out.start, out.box, knee_length_, out.knee, out.end);
+  return true;
+}
+
+void CReader_CalloutSelectHandler::DragStep(CReader_PageView* page_view, CReader_Annot* annot,
+                                            int32_t code, const POINT& press, const POINT& previous,
+                                            const POINT& point, int32_t first) {
+  CReader_FreeTextAnnot* free_text = FreeTextOf(annot);
+  if (!free_text || !page_view) return;
+  if (first) {
+    knee_length_ = free_text->HasCalloutKnee()
+                       ? std::fabs(free_text->GetCalloutEnd().x - free_text->GetCalloutKnee().x) +
+                             std::fabs(free_text->GetCalloutEnd().y - free_text->GetCalloutKnee().y)
+                       : free_text->GetCalloutMargin();
+  }
+  Leader next, old;
+  if (!DraggedLeader(page_view, free_text, code, press, point, next)) return;
+  const bool had_old = DraggedLeader(page_view, free_text, code, press, previous, old);
+  if (!manager_) manager_ = Reader_GetAnnotHandlerMgr(app_);
+  const KL_RECT box = DeviceRectOf(page_view, next.box);
+  if (manager_) {
+    manager_->ClearDragOutline();
+    manager_->SetDragRect(page_view, box);
+    const CKL_PointF points[3] = {next.start, next.knee, next.end};
+    for (int32_t i = 0; i < 3; ++i) {
+      POINT p{0, 0};
+      page_view->PageToDevice(points[i].x, points[i].y, &p.x, &p.y);
+      manager_->AddDragPoint(page_view, p, i == 0 ? KL_PT_MOVETO : KL_PT_LINETO,
+                             kDragOutlineBorderPath);
+    }
+  }
+  auto area = [&](const Leader& l) {
+    CKL_FloatRect all = l.box;
+    for (const CKL_PointF& p : {l.start, l.knee, l.end}) {
+      all.left = std::min(all.left, p.x);
+      all.right = std::max(all.right, p.x);
+      all.bottom = std::min(all.bottom, p.y);
+      all.top = std::max(all.top, p.y);
+    }
+    return DeviceRectOf(page_view, all);
+  };
+  InvalidateGrown(page_view, area(next), 3);
+  if (had_old) InvalidateGrown(page_view, area(old), 3);
+}
+
+void CReader_CalloutSelectHandler::EndDrag(CReader_PageView* page_view, CReader_Annot* annot,
+                                           int32_t code, const POINT& press, const POINT& release) {
+  CReader_FreeTextAnnot* free_text = FreeTextOf(annot);
+  CReader_Page* page = free_text ? free_text->GetOwnerPage() : nullptr;
+  if (!page || !page_view) return;
+  if (!manager_) manager_ = Reader_GetAnnotHandlerMgr(app_);
+  if (manager_) manager_->ClearDragOutline();
+  Leader next;
+  if (!DraggedLeader(page_view, free_text, code, press, release, next)) return;
+  const KL_RECT old_device = GetDeviceRect(page_view, annot);
+  const CReader_FreeTextGeometry before = Reader_TakeFreeTextGeometry(free_text);
+  free_text->SetCalloutLine(next.start, next.knee, next.end);
+  free_text->SetModifiedDate(CKL_DateTime());
+  // The box as it now stands, the leader as laid out above.
+  CKL_FloatRect inner = next.box;
+  if (!free_text->IsCloudy()) {
+    const float w = static_cast<float>(free_text->GetFrameWidth());
+    inner =
+        CKL_FloatRect(next.box.left + w, next.box.right - w, next.box.bottom + w, next.box.top - w);
+  }
+  const CKL_FloatRect rect = free_text->EnforceMinimumSize(free_text->GetFullRect(inner, 0));
+  free_text->SetRD(CReader_FreeTextMargins{next.box.left - rect.left, rect.right - next.box.right,
+                                           next.box.bottom - rect.bottom, rect.top - next.box.top});
+  if (code != 11 && code != 12 && code != 13 && code != 14)
+    knee_length_ = free_text->GetCalloutMargin();
+  free_text->RegenerateAppearance(0);
+  const CReader_FreeTextGeometry after = Reader_TakeFreeTextGeometry(free_text);
+  InvalidateGrown(page_view, old_device, 1);
+  InvalidateGrown(page_view, GetDeviceRect(page_view, annot), 1);
   CReader_Document* document = page->GetDocument();
   if (!document) return;
   document->SetChangeMark();

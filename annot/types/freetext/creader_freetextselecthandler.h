@@ -232,6 +232,13 @@ class CReader_CalloutSelectHandler final : public CReader_FreeTextSelectHandler 
   void BeginEdit(CReader_PageView* page_view, CReader_Annot* annot, int32_t bind_toolbar,
                  int32_t show) override;
   float GetKneeLength() const { return knee_length_; }
+  // The box handles, 15 inside the box, 10 the start point, 11 to 14 the
+  // knee above, below, left of or right of the box, 1 elsewhere.
+  int32_t HandleAt(CReader_PageView* page_view, CReader_Annot* annot, const POINT& point) override;
+  void DragStep(CReader_PageView* page_view, CReader_Annot* annot, int32_t code, const POINT& press,
+                const POINT& previous, const POINT& point, int32_t first) override;
+  void EndDrag(CReader_PageView* page_view, CReader_Annot* annot, int32_t code, const POINT& press,
+               const POINT& release) override;
   // Releases on the press point change nothing for callouts.
   void ClickHandle(CReader_PageView*, CReader_Annot*, int32_t, const POINT&,
                    const POINT&) override {}
@@ -239,7 +246,16 @@ class CReader_CalloutSelectHandler final : public CReader_FreeTextSelectHandler 
  protected:
   void GetMinDeviceSize(CReader_PageView* page_view, CReader_FreeTextAnnot* annot, int32_t& width,
                         int32_t& height) override;
-  void ApplyBox(CReader_FreeTextAnnot* annot, const CKL_FloatRect& box) override;
+  KL_RECT GetDragLimits(CReader_PageView* page_view, CReader_FreeTextAnnot* annot) override;
+
+ private:
+  // The leader and box a drag to the point gives, in page space.
+  struct Leader {
+    CKL_PointF start, knee, end;
+    CKL_FloatRect box;
+  };
+  bool DraggedLeader(CReader_PageView* page_view, CReader_FreeTextAnnot* annot, int32_t code,
+                     const POINT& press, const POINT& point, Leader& out);
 
  private:
   // Page units.

@@ -286,9 +286,13 @@ const char kCallout4[] =
     "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 1 >> "
     "/Rect [100 100 300 200] /RD [60 1 1 1] /CL [110 110 161 150] /NM (co)";
 
+const char kCalloutAbove[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 1 >> "
+    "/Rect [350 500 550 700] /RD [1 1 1 60] /CL [450 690 450 652 450 639] /NM (above)";
+
 Options HandleFixture() {
   Options options;
-  options.pages[0].annots = {kTextbox, kCloudy, kOffPage, kCallout4};
+  options.pages[0].annots = {kTextbox, kCloudy, kOffPage, kCallout4, kCalloutAbove};
   return options;
 }
 
@@ -298,7 +302,7 @@ TEST(FreeTextHandles, HandleCodesFollowTheBoxAndTheCloudyBoxInsideItsMargins) {
   Reader r(HandleFixture());
   ASSERT_TRUE(r.ok());
   std::vector<CReader_FreeTextAnnot*> annots = r.FreeTexts(0);
-  ASSERT_EQ(annots.size(), 4u);
+  ASSERT_EQ(annots.size(), 5u);
   CReader_FreeTextSelectHandler* editor = EditorOf(r, annots[0]);
   struct Case {
     float x, y;
@@ -390,6 +394,51 @@ TEST(FreeTextHandles, AFourNumberCalloutGainsAKneeOnTheLayoutOfItsNewBox) {
   EXPECT_NEAR(cl[4], end.x, 0.01);
   EXPECT_NEAR(cl[5], end.y, 0.01);
   EXPECT_EQ(r.UndoCaption(), "&Undo Change 'Callout'");
+}
+
+TEST(FreeTextHandles, CalloutBoxStartAndKneeDrags) {
+  Reader r(HandleFixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* co = r.FreeTexts(0)[3];
+  CReader_FreeTextAnnot* above = r.FreeTexts(0)[4];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, co);
+  // Codes: inside the box, the start, the knee above the box.
+  EXPECT_EQ(editor->HandleAt(r.view(0), co, r.At(0, 200, 150)), 15);
+  EXPECT_EQ(editor->HandleAt(r.view(0), co, r.At(0, 110, 110)), 10);
+  EXPECT_EQ(editor->HandleAt(r.view(0), co, r.At(0, 130, 130)), 1);
+  EXPECT_EQ(editor->HandleAt(r.view(0), above, r.At(0, 450, 652)), 11);
+
+  // The box moved 30 right and 20 up: six numbers, the knee laid out anew.
+  const POINT press = r.At(0, 200, 150);
+  editor->DragStep(r.view(0), co, 15, press, press, Offset(press, 30, -20), 1);
+  editor->EndDrag(r.view(0), co, 15, press, Offset(press, 30, -20));
+  std::vector<float> cl = freetexttool_test::Numbers(co->GetAnnotDict(), "CL");
+  ASSERT_EQ(cl.size(), 6u);
+  CKL_PointF knee, end;
+  Reader_AttachCalloutLine(CKL_PointF{110, 110}, CKL_FloatRect(190, 329, 121, 219),
+                           co->GetCalloutMargin(), knee, end);
+  EXPECT_NEAR(cl[2], knee.x, 0.01);
+  EXPECT_NEAR(cl[3], knee.y, 0.01);
+  EXPECT_NEAR(cl[4], end.x, 0.01);
+
+  // The start dragged: it follows the pointer.
+  const POINT start = r.At(0, 110, 110);
+  editor->EndDrag(r.view(0), co, 10, start, Offset(start, -10, 10));
+  cl = freetexttool_test::Numbers(co->GetAnnotDict(), "CL");
+  ASSERT_EQ(cl.size(), 6u);
+  EXPECT_NEAR(cl[0], 100, 0.01);
+  EXPECT_NEAR(cl[1], 100, 0.01);
+
+  // A knee above the box dragged into it stays on the top edge; the end
+  // keeps its place.
+  const POINT knee_press = r.At(0, 450, 652);
+  editor->EndDrag(r.view(0), above, 11, knee_press, r.At(0, 430, 600));
+  cl = freetexttool_test::Numbers(above->GetAnnotDict(), "CL");
+  ASSERT_EQ(cl.size(), 6u);
+  EXPECT_NEAR(cl[2], 430, 0.01);
+  EXPECT_NEAR(cl[3], 640, 0.01);
+  EXPECT_NEAR(cl[4], 450, 0.01);
+  EXPECT_NEAR(cl[5], 639, 0.01);
 }
 
 }  // namespace
