@@ -15,8 +15,10 @@
 #include "annot/markup/creader_markupannot.h"
 #include "annot/markup/creader_markuppopup.h"
 #include "annot/markup/panels/creader_annotlistpanel.h"
+#include "annot/markup/toolbar/creader_toolbarmodule.h"
 #include "annot/types/freetext/creader_freetextannot.h"
 #include "annot/types/freetext/creader_freetextedithost.h"
+#include "annot/types/freetext/creader_freetextformatsink.h"
 #include "annot/types/freetext/creader_freetextmodule.h"
 #include "annot/types/freetext/creader_freetextundo.h"
 #include "annot/types/freetext/reader_freetextgeometry.h"
@@ -122,6 +124,11 @@ CReader_FreeTextSelectHandler::CReader_FreeTextSelectHandler(CReader_App* app,
 CReader_FreeTextSelectHandler::~CReader_FreeTextSelectHandler() {
   if (editor_) editor_->SetObserver(nullptr);
   editor_.reset();
+  if (format_sink_)
+    if (CReader_TextFormatState* toolbar = Toolbar();
+        toolbar && toolbar->GetSink() == format_sink_.get())
+      toolbar->SetSink(nullptr);
+  format_sink_.reset();
 }
 
 // -- Edit commands ----------------------------------------------------------
@@ -335,15 +342,28 @@ void CReader_FreeTextSelectHandler::InvalidateGrown(CReader_PageView* page_view,
 }
 
 void CReader_FreeTextSelectHandler::BeginEdit(CReader_PageView* page_view, CReader_Annot* annot,
-                                              int32_t /*bind_toolbar*/, int32_t show) {
+                                              int32_t bind_toolbar, int32_t show) {
   CReader_FreeTextAnnot* free_text = FreeTextOf(annot);
   CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
   CReader_Document* document = page ? page->GetDocument() : nullptr;
   if (!free_text || !document || editor_) return;
   auto editor = std::unique_ptr<CReader_FreeTextEditHost>(
       new (std::nothrow) CReader_FreeTextEditHost(page_view, free_text));
-  // Without an edit the handler stays idle: no selection, tooltips on.
+  // Without an edit the handler stays idle: no selection, tooltips on,
+  // the toolbar left as it was.
   if (!editor || !editor->IsUsable()) return;
+  // Without the comment property bar editing works unbound.
+  if (CReader_TextFormatState* toolbar = bind_toolbar ? Toolbar() : nullptr) {
+    if (!format_sink_)
+      format_sink_.reset(new (std::nothrow) CReader_FreeTextFormatSink(this, toolbar));
+    if (format_sink_) {
+      format_sink_->SetToolbar(toolbar);
+      toolbar->SetActive(1);
+      toolbar->SetSink(nullptr);
+      format_sink_->Fill(app_, free_text);
+      toolbar->SetSink(format_sink_.get());
+    }
+  }
   editor_ = std::move(editor);
   modified_ = false;
   editor_->SetVisible(show != 0);
@@ -385,6 +405,8 @@ void CReader_FreeTextSelectHandler::EndEdit(CReader_PageView* /*page_view*/,
   CReader_PageView* page_view = editor_->GetPageView();
   CReader_Page* page = annot->GetOwnerPage();
   CReader_Document* document = page ? page->GetDocument() : nullptr;
+  if (bind_toolbar)
+    if (CReader_TextFormatState* toolbar = Toolbar()) toolbar->SetActive(0);
   editor_->KillFocus();
   const CKL_WideString text = editor_->GetText();
   const CKL_WideString old_text = annot->GetContents();
@@ -431,6 +453,7 @@ void CReader_FreeTextSelectHandler::CancelEdit() {
   editor_->KillFocus();
   editor_->SetObserver(nullptr);
   editor_.reset();
+  if (CReader_TextFormatState* toolbar = Toolbar()) toolbar->SetActive(0);
   InvalidateGrown(page_view, box, 0);
   if (CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app_))
     comments->EnableHoverTooltips(1);

@@ -28,6 +28,10 @@ class CReader_AnnotHandlerMgr;
 class CReader_App;
 class CReader_FreeTextAnnot;
 class CReader_FreeTextEditHost;
+class CReader_FreeTextFormatSink;
+class CReader_TextFormatState;
+struct CReader_FreeTextPropertyValue;
+enum class CReader_FreeTextProperty : int32_t;
 class CReader_FreeTextModule;
 class CReader_Document;
 class CReader_PageView;
@@ -94,6 +98,21 @@ class CReader_FreeTextSelectHandler : public CReader_SelectionHandler, public CP
   // view, else null.
   CReader_FreeTextEditHost* EditorFor(CReader_PageView* page_view, CReader_Annot* annot);
   CReader_FreeTextEditHost* GetEditor() { return editor_.get(); }
+
+  // The format controls while editing (nothing otherwise): each stores the
+  // default for new free text first, and records one step when it
+  // changes the annotation.
+  void ApplyFont(const CKL_ByteString& name, int32_t bold, int32_t italic);
+  void ApplyFontSize(float size);
+  void ApplyTextColor(uint32_t color);
+  void ApplyBorderColor(uint32_t color);
+  void ApplyFillColor(uint32_t color, int32_t no_fill);
+  void ApplyAlign(int32_t quadding);
+  void ApplyCharSpace(float value);
+  void ApplyHorzScale(int32_t value);
+  void ApplyLineLeading(float value);
+  // Gives the keyboard back to the edited page's window.
+  void RefocusPage();
 
   // The annotation's box in device pixels of the page view (normalised);
   // empty without a core annotation.
@@ -170,6 +189,7 @@ class CReader_FreeTextSelectHandler : public CReader_SelectionHandler, public CP
   CReader_App* app_;
   CReader_FreeTextModule* module_;
   std::unique_ptr<CReader_FreeTextEditHost> editor_;
+  std::unique_ptr<CReader_FreeTextFormatSink> format_sink_;
   CReader_AnnotHandlerMgr* manager_ = nullptr;
   // Page space: the area last invalidated for the edited annotation.
   CKL_FloatRect last_box_;
@@ -197,6 +217,13 @@ class CReader_FreeTextSelectHandler : public CReader_SelectionHandler, public CP
   CReader_Document* EditedDocument();
 
  private:
+  // The common steps of a format change: the edit ended (typed text
+  // committed), the change applied as one step, the edit begun again with
+  // the caret kept.
+  void ChangeFormat(CReader_FreeTextProperty kind, const CReader_FreeTextPropertyValue& old_value,
+                    const CReader_FreeTextPropertyValue& new_value);
+  // The comment property bar's text format state, or null.
+  CReader_TextFormatState* Toolbar();
   // A press routed to the editor only strictly inside its box.
   bool InsideBox(CReader_PageView* page_view, const POINT& point, CKL_PointF& page_point);
 };

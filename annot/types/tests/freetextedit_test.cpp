@@ -5,12 +5,18 @@
 // editor's box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undostack.h"
 #include "annot/markup/tests/markup_fakes.h"
+#include "annot/markup/toolbar/creader_textformatstate.h"
+#include "annot/markup/toolbar/creader_toolbarmodule.h"
 #include "annot/types/freetext/creader_freetextedithost.h"
+#include "annot/types/freetext/creader_freetextformat.h"
+#include "annot/types/freetext/creader_freetextformatsink.h"
 #include "annot/types/freetext/creader_freetexthandler.h"
 #include "annot/types/freetext/creader_freetextselecthandler.h"
 #include "annot/types/freetext/reader_freetextgeometry.h"
@@ -439,6 +445,92 @@ TEST(FreeTextHandles, CalloutBoxStartAndKneeDrags) {
   EXPECT_NEAR(cl[3], 640, 0.01);
   EXPECT_NEAR(cl[4], 450, 0.01);
   EXPECT_NEAR(cl[5], 639, 0.01);
+}
+
+// -- The format bar --------------------------------------------------------
+
+// The captions of the main history's last n steps, oldest first.
+std::vector<std::string> LastSteps(Reader& r, int32_t n) {
+  std::vector<std::string> out;
+  CReader_UndoDocData* data = r.undo()->GetDocData(r.document.get());
+  CReader_UndoStack* stack = data ? data->main_stack : nullptr;
+  if (!stack) return out;
+  for (int32_t i = std::max(0, stack->GetPosition() - n); i < stack->GetPosition(); ++i)
+    out.push_back(Utf8(stack->GetItem(i)->GetCaption()));
+  return out;
+}
+
+TEST(FreeTextFormatBar, EditingFillsTheBarAndItsControlsChangeTheAnnotation) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  CReader_TextFormatState* bar = Reader_GetToolbarModuleObject(&r.f.app);
+  ASSERT_NE(bar, nullptr);
+  CReader_FreeTextAnnot* tw = r.FreeTexts(0)[0];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, tw);
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tw));
+  EXPECT_EQ(bar->IsActive(), 1);
+  ASSERT_NE(bar->GetSink(), nullptr);
+  EXPECT_EQ(Utf8(bar->FontName()), "Helvetica");
+  EXPECT_FLOAT_EQ(bar->GetFontSize(), 12);
+  EXPECT_EQ(bar->GetTextColor(), 0x0000FFu);
+  // A typewriter has no border or fill; Helvetica has bold and italic.
+  EXPECT_EQ(bar->GetEnableFlag(kFreeTextFormatBorderItem), 0);
+  EXPECT_EQ(bar->GetEnableFlag(kFreeTextFormatFillItem), 0);
+  EXPECT_EQ(bar->GetEnableFlag(kFreeTextFormatBoldItem), 1);
+  EXPECT_EQ(bar->GetEnableFlag(kFreeTextFormatItalicItem), 1);
+
+  // The size it has: nothing recorded, the default stored all the same.
+  const int32_t steps = MainCount(r);
+  r.module()->GetFormat()->font_size = 9;
+  bar->GetSink()->FontSize(12);
+  EXPECT_EQ(MainCount(r), steps);
+  EXPECT_FLOAT_EQ(r.module()->GetFormat()->font_size, 12);
+  // Typed text first gets its own step, then the size its own.
+  r.document->OnKeyDown(35, 0);
+  Type(r, "!");
+  bar->GetSink()->FontSize(14);
+  EXPECT_EQ(LastSteps(r, 2), (std::vector<std::string>{"Typing", "Change Font Size"}));
+  EXPECT_NE(
+      std::string(static_cast<const char*>(tw->GetAnnotDict()->GetString("DA"))).find("14 Tf"),
+      std::string::npos);
+  EXPECT_EQ(Contents(tw), "Hi!");
+  // Editing went on with the caret where it was.
+  ASSERT_TRUE(editor->IsEditing(tw));
+  EXPECT_EQ(editor->GetEditor()->GetCaret(), 3);
+  r.undo()->Undo(r.document.get());  // ends the edit, then the size
+  EXPECT_FALSE(editor->IsEditingAny());
+  EXPECT_FLOAT_EQ(tw->GetFontSize(), 12);
+
+  // "Courier New" has no bold and italic variants, "Courier" has.
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tw));
+  bar->GetSink()->FontName(CKL_WideString(u"Courier New"), CKL_WideString());
+  EXPECT_EQ(bar->GetEnableFlag(kFreeTextFormatBoldItem), 0);
+  EXPECT_EQ(bar->GetEnableFlag(kFreeTextFormatItalicItem), 0);
+  bar->GetSink()->FontName(CKL_WideString(u"Courier"), CKL_WideString());
+  EXPECT_EQ(bar->GetEnableFlag(kFreeTextFormatBoldItem), 1);
+  EXPECT_EQ(Utf8(r.module()->GetFormat()->font_name.UTF8Decode()), "Courier");
+  r.document->ClearSelection(1);
+  EXPECT_EQ(bar->IsActive(), 0);
+}
+
+TEST(FreeTextFormatBar, FillSwitchedOffAndOnIsTwoSteps) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  CReader_TextFormatState* bar = Reader_GetToolbarModuleObject(&r.f.app);
+  ASSERT_NE(bar, nullptr);
+  CReader_FreeTextAnnot* tb = r.FreeTexts(0)[1];
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tb));
+  EXPECT_EQ(bar->GetEnableFlag(kFreeTextFormatFillItem), 1);
+  EXPECT_EQ(bar->IsFillNone(), 0);
+  const uint32_t yellow = bar->GetFillColor();
+  const int32_t steps = MainCount(r);
+  bar->GetSink()->FillColor(yellow, 1);
+  EXPECT_FALSE(tb->GetAnnotDict()->HasKey("C"));
+  bar->GetSink()->FillColor(yellow, 0);
+  EXPECT_TRUE(tb->GetAnnotDict()->HasKey("C"));
+  EXPECT_EQ(MainCount(r), steps + 2);
+  EXPECT_EQ(LastSteps(r, 1), (std::vector<std::string>{"Change Fill Color"}));
+  r.document->ClearSelection(1);
 }
 
 }  // namespace
