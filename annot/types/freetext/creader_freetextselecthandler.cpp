@@ -740,6 +740,67 @@ void CReader_FreeTextSelectHandler::EndDrag(CReader_PageView* page_view, CReader
     property_box->Update(property_box->GetCurrentKind());
 }
 
+float Reader_DistanceToLeaderLine(float x, float y, float x1, float y1, float x2, float y2) {
+  if (std::hypot(x1 - x2, y1 - y2) <= 0.0001f) return std::hypot(x - x1, y - y1);
+  if (std::fabs(x1 - x2) <= 0.0001f) return std::fabs(x - x1);
+  const float m = (y1 - y2) / (x1 - x2);
+  return std::fabs((x1 * y2 - x2 * y1) / (x1 - x2) + m * x - y) / std::sqrt(m * m + 1);
+}
+
+int32_t CReader_CalloutSelectHandler::HitTest(CReader_PageView* page_view, CReader_Annot* annot,
+                                              const POINT& point) {
+  CReader_FreeTextAnnot* free_text = FreeTextOf(annot);
+  if (!free_text || !page_view) return 0;
+  const KL_RECT bounds = GetDeviceRect(page_view, annot);
+  if (point.x < bounds.left || point.x >= bounds.right || point.y < bounds.top ||
+      point.y >= bounds.bottom)
+    return 0;
+  if (EditorFor(page_view, annot)) {
+    const KL_RECT window = DeviceRectOf(page_view, editor_->GetWindowRect());
+    return point.x >= window.left && point.x < window.right && point.y >= window.top &&
+                   point.y < window.bottom
+               ? 1
+               : 0;
+  }
+  const int32_t handle = CReader_FreeTextSelectHandler::HandleAt(page_view, annot, point);
+  if (handle >= 2 && handle <= 9) return 1;
+  float x = 0, y = 0;
+  page_view->DeviceToPage(point.x, point.y, &x, &y);
+  const float w = static_cast<float>(free_text->GetFrameWidth());
+  CKL_FloatRect box = GetBox(free_text);
+  if (free_text->IsCloudy())
+    box = CKL_FloatRect(box.left - w / 2, box.right + w / 2, box.bottom - w / 2, box.top + w / 2);
+  if (x >= box.left && x <= box.right && y >= box.bottom && y <= box.top) return 1;
+  auto near = [&](const CKL_PointF& p) {
+    int32_t px = 0, py = 0;
+    page_view->PageToDevice(p.x, p.y, &px, &py);
+    return std::abs(point.x - px) <= 3 && std::abs(point.y - py) <= 3;
+  };
+  auto on_segment = [&](const CKL_PointF& a, const CKL_PointF& b) {
+    float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    float bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
+    if (right - left == 0) {
+      left -= w + 1;
+      right += w + 1;
+    }
+    if (top - bottom == 0) {
+      bottom -= w + 1;
+      top += w + 1;
+    }
+    return x >= left && x <= right && y >= bottom && y <= top &&
+           Reader_DistanceToLeaderLine(x, y, a.x, a.y, b.x, b.y) <= w + 1;
+  };
+  const CKL_PointF start = free_text->GetCalloutStart();
+  const CKL_PointF end = free_text->GetCalloutEnd();
+  if (free_text->HasCalloutKnee()) {
+    const CKL_PointF knee = free_text->GetCalloutKnee();
+    if (near(start) || near(knee)) return 1;
+    return on_segment(start, knee) || on_segment(knee, end) ? 1 : 0;
+  }
+  if (on_segment(start, end)) return 1;
+  return near(start) ? 1 : 0;
+}
+
 KL_RECT CReader_CalloutSelectHandler::GetDragLimits(CReader_PageView* page_view,
                                                     CReader_FreeTextAnnot* /*annot*/) {
   KL_RECT limits{0, 0, 0, 0};

@@ -40,6 +40,10 @@ inline constexpr char kFreeTextSelectTypewriter[] = "FreeTextSelectHandler_TW";
 inline constexpr char kFreeTextSelectTextbox[] = "FreeTextSelectHandler_TB";
 inline constexpr char kFreeTextSelectCallout[] = "FreeTextSelectHandler_CO";
 
+// The distance of (x, y) to the line through (x1, y1) and (x2, y2); to the
+// first point when the two are (nearly) one.
+float Reader_DistanceToLeaderLine(float x, float y, float x1, float y1, float x2, float y2);
+
 // Whether the name is one of the three editors' selection names.
 bool Reader_IsFreeTextSelectName(const CKL_ByteString& name);
 
@@ -262,6 +266,9 @@ class CReader_CalloutSelectHandler final : public CReader_FreeTextSelectHandler 
   // The box handles, 15 inside the box, 10 the start point, 11 to 14 the
   // knee above, below, left of or right of the box, 1 elsewhere.
   int32_t HandleAt(CReader_PageView* page_view, CReader_Annot* annot, const POINT& point) override;
+  // The box (its clouds included), the leader within w + 1 of its line and
+  // the start and knee within 3 pixels.
+  int32_t HitTest(CReader_PageView* page_view, CReader_Annot* annot, const POINT& point) override;
   void DragStep(CReader_PageView* page_view, CReader_Annot* annot, int32_t code, const POINT& press,
                 const POINT& previous, const POINT& point, int32_t first) override;
   void EndDrag(CReader_PageView* page_view, CReader_Annot* annot, int32_t code, const POINT& press,

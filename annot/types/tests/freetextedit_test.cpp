@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -445,6 +446,30 @@ TEST(FreeTextHandles, CalloutBoxStartAndKneeDrags) {
   EXPECT_NEAR(cl[3], 640, 0.01);
   EXPECT_NEAR(cl[4], 450, 0.01);
   EXPECT_NEAR(cl[5], 639, 0.01);
+}
+
+TEST(FreeTextHandles, CalloutHitsTheLeaderNearItsLineAndTheStartPoint) {
+  Reader r(HandleFixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* above = r.FreeTexts(0)[4];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, above);
+  // Start (450, 690), knee (450, 652), end (450, 639); border 1.
+  struct Case {
+    float x, y;
+    int32_t hit;
+  };
+  const Case cases[] = {
+      {452, 690, 1},                       // 2 pixels from the start point
+      {450, 670, 1},                       // on the vertical segment
+      {451.5f, 670, 1}, {453.5f, 670, 0},  // w + 2 off a segment whose box has no width
+      {450, 600, 1},                       // inside the box
+      {300, 600, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(editor->HitTest(r.view(0), above, r.At(0, c.x, c.y)), c.hit) << c.x << "," << c.y;
+  EXPECT_FLOAT_EQ(Reader_DistanceToLeaderLine(5, 3, 0, 0, 10, 0), 3);
+  EXPECT_FLOAT_EQ(Reader_DistanceToLeaderLine(5, 3, 2, 2, 2, 2), std::hypot(3.0f, 1.0f));
+  EXPECT_NEAR(Reader_DistanceToLeaderLine(0, 1, 0, 0, 1, 1), std::sqrt(0.5f), 1e-5);
 }
 
 // -- The format bar --------------------------------------------------------
