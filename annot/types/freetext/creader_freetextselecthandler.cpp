@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <new>
+#include <vector>
 
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/annots/creader_dragoutline.h"
@@ -15,6 +17,7 @@
 #include "annot/markup/creader_markupannot.h"
 #include "annot/markup/creader_markuppopup.h"
 #include "annot/markup/panels/creader_annotlistpanel.h"
+#include "annot/markup/reader_shapepath.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
 #include "annot/types/freetext/creader_freetextannot.h"
 #include "annot/types/freetext/creader_freetextedithost.h"
@@ -33,6 +36,7 @@
 #include "pdf/graphics/ckl_renderdevice.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/page/cpdf_page.h"
+#include "pdf/page/render/cpdf_renderlayerlist.h"
 #include "platform/win/win_input.h"
 
 bool Reader_IsFreeTextSelectName(const CKL_ByteString& name) {
@@ -799,6 +803,132 @@ int32_t CReader_CalloutSelectHandler::HitTest(CReader_PageView* page_view, CRead
   }
   if (on_segment(start, end)) return 1;
   return near(start) ? 1 : 0;
+}
+
+namespace freetext_select {
+
+void AppendNumber(CKL_ByteString& out, float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  out += text;
+}
+
+}  // namespace freetext_select
+
+CKL_ByteString CReader_CalloutSelectHandler::LeaderContent(CReader_FreeTextAnnot* annot,
+                                                           const CKL_PointF& start,
+                                                           const CKL_PointF* knee,
+                                                           const CKL_PointF& end) {
+  CKL_ByteString out;
+  const uint32_t color = annot->GetBorderColor();
+  AppendNumber(out, (color & 0xFF) / 255.0f);
+  out += " ";
+  AppendNumber(out, ((color >> 8) & 0xFF) / 255.0f);
+  out += " ";
+  AppendNumber(out, ((color >> 16) & 0xFF) / 255.0f);
+  out += " RG\n";
+  const int32_t width = annot->GetFrameWidth();
+  AppendNumber(out, static_cast<float>(width));
+  out += " w\n";
+  const CReader_BaseAnnot* base = annot;
+  if (base->GetBorderStyle() == kBorderDashed) {
+    std::vector<int32_t> dashes;
+    base->GetDashPattern(dashes);
+    if (dashes.size() == 1) dashes.push_back(dashes[0]);
+    out += "[";
+    for (size_t i = 0; i < dashes.size(); ++i) {
+      if (i) out += " ";
+      AppendNumber(out, static_cast<float>(dashes[i]));
+    }
+    out += "] 0 d\n";
+  }
+  const CKL_PointF toward = knee ? *knee : end;
+  int32_t code = 0;
+  annot->GetLineStart(code);
+  CKL_ByteString ending;
+  Reader_GetLineEndingPath(start, CKL_PointF{start.x - toward.x, start.y - toward.y}, code, width,
+                           ending);
+  if (!ending.IsEmpty()) {
+    out += ending;
+    out += "S\n";
+  }
+  AppendNumber(out, start.x);
+  out += " ";
+  AppendNumber(out, start.y);
+  out += " m\n";
+  if (knee) {
+    AppendNumber(out, knee->x);
+    out += " ";
+    AppendNumber(out, knee->y);
+    out += " l\n";
+  }
+  AppendNumber(out, end.x);
+  out += " ";
+  AppendNumber(out, end.y);
+  out += " l S\n";
+  return out;
+}
+
+void CReader_CalloutSelectHandler::Draw(CReader_PageView* page_view, CReader_Annot* annot,
+                                        CKL_RenderDevice* device, const CKL_Matrix& matrix) {
+  CReader_FreeTextAnnot* free_text = FreeTextOf(annot);
+  if (!free_text || !device || !page_view) {
+    CReader_FreeTextSelectHandler::Draw(page_view, annot, device, matrix);
+    return;
+  }
+  if (EditorFor(page_view, annot)) {
+    // The leader follows the knee layout of the growing box.
+    const CKL_PointF start = free_text->GetCalloutStart();
+    CKL_PointF knee, end = free_text->GetCalloutEnd();
+    const bool has_knee = free_text->HasCalloutKnee();
+    if (has_knee) {
+      Reader_AttachCalloutLine(start, editor_->GetContentRect(),
+                               knee_length_ > 0 ? knee_length_ : free_text->GetCalloutMargin(),
+                               knee, end);
+    }
+    const CKL_ByteString content = LeaderContent(free_text, start, has_knee ? &knee : nullptr, end);
+    CReader_Page* page = free_text->GetOwnerPage();
+    if (CPDF_Page* core_page = page ? page->GetCorePage() : nullptr) {
+      CPDF_RenderLayerList context;
+      context.BindPage(core_page, 0);
+      context.DrawContentString(device, content, content.GetLength(), &matrix);
+    }
+    CReader_FreeTextSelectHandler::Draw(page_view, annot, device, matrix);
+    return;
+  }
+  CReader_FreeTextSelectHandler::Draw(page_view, annot, device, matrix);
+  if (!annot->IsSelected()) return;
+  const uint32_t color = OpaqueArgb(GetFrameColor(free_text) ^ 0xAAAAAA);
+  std::vector<CKL_PointF> points{free_text->GetCalloutStart()};
+  if (free_text->HasCalloutKnee()) points.push_back(free_text->GetCalloutKnee());
+  points.push_back(free_text->GetCalloutEnd());
+  std::vector<POINT> device_points;
+  for (const CKL_PointF& p : points) {
+    POINT d{0, 0};
+    page_view->PageToDevice(p.x, p.y, &d.x, &d.y);
+    device_points.push_back(d);
+  }
+  for (size_t i = 0; i + 1 < device_points.size(); ++i)
+    device->DrawCosmeticLine(static_cast<float>(device_points[i].x),
+                             static_cast<float>(device_points[i].y),
+                             static_cast<float>(device_points[i + 1].x),
+                             static_cast<float>(device_points[i + 1].y), color);
+  CReader_Page* page = free_text->GetOwnerPage();
+  CReader_Document* document = page ? page->GetDocument() : nullptr;
+  const bool focus = document && document->GetFocusAnnot() == annot;
+  const size_t squares = free_text->HasCalloutKnee() ? 2 : 1;
+  for (size_t i = 0; i < squares; ++i) {
+    const POINT c = device_points[i];
+    const KL_RECT square{c.x - 3, c.y - 3, c.x + 3, c.y + 3};
+    device->FillRect(square, focus ? color : 0xFFFFFFFF);
+    if (focus) continue;
+    const float l = static_cast<float>(square.left), t = static_cast<float>(square.top);
+    const float r = static_cast<float>(square.right - 1), b = static_cast<float>(square.bottom - 1);
+    device->DrawCosmeticLine(l, t, r, t, color);
+    device->DrawCosmeticLine(r, t, r, b, color);
+    device->DrawCosmeticLine(r, b, l, b, color);
+    device->DrawCosmeticLine(l, b, l, t, color);
+  }
 }
 
 KL_RECT CReader_CalloutSelectHandler::GetDragLimits(CReader_PageView* page_view,

@@ -266,6 +266,13 @@ class CReader_CalloutSelectHandler final : public CReader_FreeTextSelectHandler 
   // The box handles, 15 inside the box, 10 the start point, 11 to 14 the
   // knee above, below, left of or right of the box, 1 elsewhere.
   int32_t HandleAt(CReader_PageView* page_view, CReader_Annot* annot, const POINT& point) override;
+  // The leader over the box: as selection lines and squares, or while
+  // edited as page content following the growing box.
+  void Draw(CReader_PageView* page_view, CReader_Annot* annot, CKL_RenderDevice* device,
+            const CKL_Matrix& matrix) override;
+  // The page content of the leader for the points (two without a knee).
+  CKL_ByteString LeaderContent(CReader_FreeTextAnnot* annot, const CKL_PointF& start,
+                               const CKL_PointF* knee, const CKL_PointF& end);
   // The box (its clouds included), the leader within w + 1 of its line and
   // the start and knee within 3 pixels.
   int32_t HitTest(CReader_PageView* page_view, CReader_Annot* annot, const POINT& point) override;

@@ -297,9 +297,13 @@ const char kCalloutAbove[] =
     "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 1 >> "
     "/Rect [350 500 550 700] /RD [1 1 1 60] /CL [450 690 450 652 450 639] /NM (above)";
 
+const char kCalloutDashed[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) "
+    "/BS << /W 1 /S /D /D [3] >> /Rect [350 300 550 400] /RD [1 1 1 1] /NM (dashed)";
+
 Options HandleFixture() {
   Options options;
-  options.pages[0].annots = {kTextbox, kCloudy, kOffPage, kCallout4, kCalloutAbove};
+  options.pages[0].annots = {kTextbox, kCloudy, kOffPage, kCallout4, kCalloutAbove, kCalloutDashed};
   return options;
 }
 
@@ -309,7 +313,7 @@ TEST(FreeTextHandles, HandleCodesFollowTheBoxAndTheCloudyBoxInsideItsMargins) {
   Reader r(HandleFixture());
   ASSERT_TRUE(r.ok());
   std::vector<CReader_FreeTextAnnot*> annots = r.FreeTexts(0);
-  ASSERT_EQ(annots.size(), 5u);
+  ASSERT_EQ(annots.size(), 6u);
   CReader_FreeTextSelectHandler* editor = EditorOf(r, annots[0]);
   struct Case {
     float x, y;
@@ -470,6 +474,27 @@ TEST(FreeTextHandles, CalloutHitsTheLeaderNearItsLineAndTheStartPoint) {
   EXPECT_FLOAT_EQ(Reader_DistanceToLeaderLine(5, 3, 0, 0, 10, 0), 3);
   EXPECT_FLOAT_EQ(Reader_DistanceToLeaderLine(5, 3, 2, 2, 2, 2), std::hypot(3.0f, 1.0f));
   EXPECT_NEAR(Reader_DistanceToLeaderLine(0, 1, 0, 0, 1, 1), std::sqrt(0.5f), 1e-5);
+}
+
+TEST(FreeTextHandles, TheEditedCalloutsLeaderIsPageContent) {
+  Reader r(HandleFixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* above = r.FreeTexts(0)[4];
+  auto* editor = static_cast<CReader_CalloutSelectHandler*>(EditorOf(r, above));
+  const CKL_PointF start{450, 690}, knee{450, 652}, end{450, 639};
+  EXPECT_EQ(std::string(static_cast<const char*>(editor->LeaderContent(above, start, &knee, end))),
+            "0.000 0.000 1.000 RG\n1.000 w\n450.000 690.000 m\n450.000 652.000 l\n"
+            "450.000 639.000 l S\n");
+  // Dashed with one value: the value twice.
+  CReader_FreeTextAnnot* dashed = r.FreeTexts(0)[5];
+  EXPECT_NE(
+      std::string(static_cast<const char*>(editor->LeaderContent(dashed, start, nullptr, end)))
+          .find("[3.000 3.000] 0 d\n"),
+      std::string::npos);
+  // While edited the knee length is the stored one.
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), above));
+  EXPECT_FLOAT_EQ(editor->GetKneeLength(), 13);
+  r.document->ClearSelection(1);
 }
 
 // -- The format bar --------------------------------------------------------
