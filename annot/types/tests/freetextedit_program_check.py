@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Makes the free text fixture and checks what the reader saved after
 editing it. Usage: freetextedit_program_check.py make FILE, or
-freetextedit_program_check.py typed|resized|moved FILE. Prints "ok" or the
-failures."""
+freetextedit_program_check.py typed|resized|moved FILE, or
+freetextedit_program_check.py pixel FILE.png X Y RR GG BB. Prints "ok" or
+the failures."""
 import subprocess
 import sys
 
@@ -45,6 +46,13 @@ def main():
     if mode == "make":
         make(path)
         print("ok")
+        return
+    if mode == "pixel":
+        from PIL import Image
+        x, y = int(sys.argv[3]), int(sys.argv[4])
+        want = tuple(int(v, 16) for v in sys.argv[5:8])
+        got = Image.open(path).convert("RGB").getpixel((x, y))
+        print("ok" if got == want else "pixel %r, not %r" % (got, want))
         return
     qpdf = subprocess.run(["qpdf", "--check", path], capture_output=True, text=True)
     check(qpdf.returncode in (0, 3), "qpdf --check: " + qpdf.stdout + qpdf.stderr)

@@ -81,6 +81,12 @@ TEST_F(FreeTextEditProgram, HandleAndCalloutBoxDragsAreSaved) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Check("resized c.pdf"), "ok\n");
 
+  // The focused box's handles are filled in its border colour (blue) XOR
+  // 0xAAAAAA.
+  r = Probe("click " + inside + " shot sel.png quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Check("pixel sel.png " + corner + " aa aa 55"), "ok\n");
+
   const std::string box = At(430, 250);
   r = Probe("click " + box + " drag " + box + " " + Moved(box, 30, -20) + " command 57603 quit");
   ASSERT_EQ(r.code, 0) << r.err;
