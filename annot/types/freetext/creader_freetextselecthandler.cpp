@@ -608,11 +608,40 @@ void CReader_FreeTextSelectHandler::UpdateCursor(CReader_PageView* page_view, CR
                                                  const POINT& point) {
   static constexpr int32_t kCursors[8] = {7, 6, 5, 8, 7, 6, 5, 8};
   const int32_t code = HandleAt(page_view, annot, point);
-  const int32_t kind = code >= 2 && code <= 9 ? kCursors[code - 2] : 1;
+  ShowCursorKind(code >= 2 && code <= 9 ? kCursors[code - 2] : 1);
+}
+
+void CReader_FreeTextSelectHandler::ShowCursorKind(int32_t kind) {
   if (!manager_) manager_ = Reader_GetAnnotHandlerMgr(app_);
   if (!manager_) return;
   if (HCURSOR cursor = manager_->GetCursor(kind); cursor && GetCursor() != cursor)
     SetCursor(cursor);
+}
+
+void CReader_CalloutSelectHandler::UpdateCursor(CReader_PageView* page_view, CReader_Annot* annot,
+                                                const POINT& point) {
+  const int32_t code = HandleAt(page_view, annot, point);
+  int32_t kind = 1;
+  if (code == 2 || code == 6) {
+    kind = 7;
+  } else if (code == 3 || code == 7) {
+    kind = 6;
+  } else if (code == 4 || code == 8) {
+    kind = 5;
+  } else if (code == 10 || code == 15) {
+    kind = 4;
+  } else if (code >= 11 && code <= 14) {
+    // Turned by a quarter when a page step along x leaves the device x.
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    page_view->PageToDevice(0, 0, &x0, &y0);
+    page_view->PageToDevice(1, 0, &x1, &y1);
+    const bool turned = x0 == x1;
+    const bool vertical = code == 11 || code == 12;
+    kind = vertical == turned ? 8 : 6;
+  } else if (code >= 2 && code <= 15) {
+    kind = 8;
+  }
+  ShowCursorKind(kind);
 }
 
 void CReader_FreeTextSelectHandler::GetMinDeviceSize(CReader_PageView* page_view,

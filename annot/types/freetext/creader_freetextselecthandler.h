@@ -146,6 +146,8 @@ class CReader_FreeTextSelectHandler : public CReader_SelectionHandler, public CP
                               const POINT& point);
   virtual int32_t OnRButtonDblClk(CReader_PageView* page_view, CReader_Annot* annot, uint32_t flags,
                                   const POINT& point);
+  // Sets the handler manager's cursor of that kind unless it is shown.
+  void ShowCursorKind(int32_t kind);
   // The pointer over an annotation the editor does not edit.
   virtual void UpdateCursor(CReader_PageView* page_view, CReader_Annot* annot, const POINT& point);
 
@@ -266,6 +268,10 @@ class CReader_CalloutSelectHandler final : public CReader_FreeTextSelectHandler 
   // The box handles, 15 inside the box, 10 the start point, 11 to 14 the
   // knee above, below, left of or right of the box, 1 elsewhere.
   int32_t HandleAt(CReader_PageView* page_view, CReader_Annot* annot, const POINT& point) override;
+  // The cursors of the box handles, 4 over the start and the box, and for
+  // the knee the one across its side (the page turned by a quarter swaps
+  // them).
+  void UpdateCursor(CReader_PageView* page_view, CReader_Annot* annot, const POINT& point) override;
   // The leader over the box: as selection lines and squares, or while
   // edited as page content following the growing box.
   void Draw(CReader_PageView* page_view, CReader_Annot* annot, CKL_RenderDevice* device,

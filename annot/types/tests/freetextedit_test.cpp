@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undostack.h"
 #include "annot/markup/tests/markup_fakes.h"
@@ -495,6 +496,31 @@ TEST(FreeTextHandles, TheEditedCalloutsLeaderIsPageContent) {
   ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), above));
   EXPECT_FLOAT_EQ(editor->GetKneeLength(), 13);
   r.document->ClearSelection(1);
+}
+
+TEST(FreeTextHandles, CursorsFollowTheHandleCodes) {
+  Reader r(HandleFixture());
+  ASSERT_TRUE(r.ok());
+  CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(&r.f.app);
+  ASSERT_NE(manager, nullptr);
+  CReader_FreeTextAnnot* tb = r.FreeTexts(0)[0];
+  CReader_FreeTextAnnot* above = r.FreeTexts(0)[4];
+  struct Case {
+    CReader_FreeTextAnnot* annot;
+    float x, y;
+    int32_t kind;
+  };
+  const Case cases[] = {
+      {tb, 100, 460, 7},    {tb, 175, 460, 6},    {tb, 250, 460, 5},    {tb, 250, 430, 8},
+      {tb, 175, 430, 1},    {above, 450, 690, 4}, {above, 450, 652, 6},  // the knee above an
+                                                                         // upright page's box
+      {above, 450, 600, 4},
+  };
+  for (const Case& c : cases) {
+    EditorOf(r, c.annot)->UpdateCursor(r.view(0), c.annot, r.At(0, c.x, c.y));
+    HCURSOR want = manager->GetCursor(c.kind);
+    if (want) EXPECT_EQ(GetCursor(), want) << c.x << "," << c.y;
+  }
 }
 
 // -- The format bar --------------------------------------------------------
