@@ -252,36 +252,44 @@ bool CReader_FreeTextSelectHandler::InsideBox(CReader_PageView* page_view, const
          page_point.y < box.top;
 }
 
+int32_t CReader_FreeTextSelectHandler::RoutePress(CReader_PageView* page_view, CReader_Annot* annot,
+                                                  const POINT& point, PointHandler handler) {
+  CKL_PointF at;
+  if (!EditorFor(page_view, annot) || !InsideBox(page_view, point, at)) return 0;
+  return (editor_.get()->*handler)(at) ? 1 : 0;
+}
+
+int32_t CReader_FreeTextSelectHandler::RouteRelease(CReader_PageView* page_view,
+                                                    CReader_Annot* annot, const POINT& point,
+                                                    PointHandler handler) {
+  if (!EditorFor(page_view, annot)) return 1;
+  CKL_PointF at;
+  InsideBox(page_view, point, at);
+  return (editor_.get()->*handler)(at) ? 1 : 0;
+}
+
 int32_t CReader_FreeTextSelectHandler::OnLButtonDown(CReader_PageView* page_view,
                                                      CReader_Annot* annot, uint32_t,
                                                      const POINT& point) {
-  CKL_PointF at;
-  if (!EditorFor(page_view, annot) || !InsideBox(page_view, point, at)) return 0;
-  return editor_->OnLButtonDown(at) ? 1 : 0;
+  return RoutePress(page_view, annot, point, &CReader_FreeTextEditHost::OnLButtonDown);
 }
 
 int32_t CReader_FreeTextSelectHandler::OnLButtonDblClk(CReader_PageView* page_view,
                                                        CReader_Annot* annot, uint32_t,
                                                        const POINT& point) {
-  CKL_PointF at;
-  if (!EditorFor(page_view, annot) || !InsideBox(page_view, point, at)) return 0;
-  return editor_->OnLButtonDblClk(at) ? 1 : 0;
+  return RoutePress(page_view, annot, point, &CReader_FreeTextEditHost::OnLButtonDblClk);
 }
 
 int32_t CReader_FreeTextSelectHandler::OnRButtonDown(CReader_PageView* page_view,
                                                      CReader_Annot* annot, uint32_t,
                                                      const POINT& point) {
-  CKL_PointF at;
-  if (!EditorFor(page_view, annot) || !InsideBox(page_view, point, at)) return 0;
-  return editor_->OnRButtonDown(at) ? 1 : 0;
+  return RoutePress(page_view, annot, point, &CReader_FreeTextEditHost::OnRButtonDown);
 }
 
 int32_t CReader_FreeTextSelectHandler::OnRButtonDblClk(CReader_PageView* page_view,
                                                        CReader_Annot* annot, uint32_t,
                                                        const POINT& point) {
-  CKL_PointF at;
-  if (!EditorFor(page_view, annot) || !InsideBox(page_view, point, at)) return 0;
-  return editor_->OnRButtonDblClk(at) ? 1 : 0;
+  return RoutePress(page_view, annot, point, &CReader_FreeTextEditHost::OnRButtonDblClk);
 }
 
 int32_t CReader_FreeTextSelectHandler::OnMouseMove(CReader_PageView* page_view,
@@ -298,19 +306,13 @@ int32_t CReader_FreeTextSelectHandler::OnMouseMove(CReader_PageView* page_view,
 int32_t CReader_FreeTextSelectHandler::OnLButtonUp(CReader_PageView* page_view,
                                                    CReader_Annot* annot, uint32_t,
                                                    const POINT& point) {
-  if (!EditorFor(page_view, annot)) return 1;
-  CKL_PointF at;
-  InsideBox(page_view, point, at);
-  return editor_->OnLButtonUp(at) ? 1 : 0;
+  return RouteRelease(page_view, annot, point, &CReader_FreeTextEditHost::OnLButtonUp);
 }
 
 int32_t CReader_FreeTextSelectHandler::OnRButtonUp(CReader_PageView* page_view,
                                                    CReader_Annot* annot, uint32_t,
                                                    const POINT& point) {
-  if (!EditorFor(page_view, annot)) return 1;
-  CKL_PointF at;
-  InsideBox(page_view, point, at);
-  return editor_->OnRButtonUp(at) ? 1 : 0;
+  return RouteRelease(page_view, annot, point, &CReader_FreeTextEditHost::OnRButtonUp);
 }
 
 int32_t CReader_FreeTextSelectHandler::OnMouseWheel(CReader_PageView* page_view,

@@ -230,6 +230,13 @@ class CReader_FreeTextSelectHandler : public CReader_SelectionHandler, public CP
                     const CReader_FreeTextPropertyValue& new_value);
   // The comment property bar's text format state, or null.
   CReader_TextFormatState* Toolbar();
+  // Presses reach the editor strictly inside its box (0 otherwise);
+  // releases always (1 without an edit of the pair).
+  using PointHandler = bool (CReader_FreeTextEditHost::*)(const CKL_PointF&);
+  int32_t RoutePress(CReader_PageView* page_view, CReader_Annot* annot, const POINT& point,
+                     PointHandler handler);
+  int32_t RouteRelease(CReader_PageView* page_view, CReader_Annot* annot, const POINT& point,
+                       PointHandler handler);
   // A press routed to the editor only strictly inside its box.
   bool InsideBox(CReader_PageView* page_view, const POINT& point, CKL_PointF& page_point);
 };
