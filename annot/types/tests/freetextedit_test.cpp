@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,35 @@ TEST(FreeTextEdit, PressesReachTheEditorOnlyInsideItsBox) {
   EXPECT_EQ(Contents(tb), "Z");
 }
 
+TEST(FreeTextEdit, TheBoxGrowsOnScreenWithTheText) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* tb = r.FreeTexts(0)[1];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, tb);
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tb));
+  const CKL_FloatRect before = editor->GetEditor()->GetContentRect();
+  r.window->log.clear();
+  for (int i = 0; i < 8; ++i) r.document->OnChar(13, 0);
+  const CKL_FloatRect after = editor->GetEditor()->GetContentRect();
+  ASSERT_LT(after.bottom, before.bottom);
+  // The new outer rectangle, grown by 4 pixels, is repainted.
+  KL_RECT want{};
+  r.view(0)->PageRectToDevice(tb->GetFullRect(after, 1), &want);
+  want.Normalize();
+  bool repainted = false;
+  for (const std::string& line : r.window->log) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (std::sscanf(line.c_str(), "invalidate %d,%d,%d,%d", &left, &top, &right, &bottom) == 4)
+      repainted |= left <= want.left - 4 && bottom >= want.bottom + 4;
+  }
+  EXPECT_TRUE(repainted);
+  // The device box while editing is the editor's, grown by 4.
+  EXPECT_GE(editor->GetDeviceRect(r.view(0), tb).bottom, want.bottom + 4);
+  r.document->ClearSelection(1);
+  // Committed: "Rect" holds the grown box.
+  EXPECT_LT(tb->GetRect().bottom, 400);
+}
+
 // -- Handles ----------------------------------------------------------------
 
 const char kCloudy[] =
@@ -511,9 +541,14 @@ TEST(FreeTextHandles, CursorsFollowTheHandleCodes) {
     int32_t kind;
   };
   const Case cases[] = {
-      {tb, 100, 460, 7},    {tb, 175, 460, 6},    {tb, 250, 460, 5},    {tb, 250, 430, 8},
-      {tb, 175, 430, 1},    {above, 450, 690, 4}, {above, 450, 652, 6},  // the knee above an
-                                                                         // upright page's box
+      {tb, 100, 460, 7},
+      {tb, 175, 460, 6},
+      {tb, 250, 460, 5},
+      {tb, 250, 430, 8},
+      {tb, 175, 430, 1},
+      {above, 450, 690, 4},
+      {above, 450, 652, 6},  // the knee above an
+                             // upright page's box
       {above, 450, 600, 4},
   };
   for (const Case& c : cases) {
