@@ -116,6 +116,18 @@ float CReader_FreeTextAnnot::GetExtraHeight() {
   return 1.0f;
 }
 
+float CReader_FreeTextAnnot::GetMinBoxWidth() {
+  const int32_t rotate = RotateRemainder();
+  const float w = static_cast<float>(GetFrameWidth());
+  return (rotate == 90 || rotate == 270 ? 2 * w + 10 : 2 * w) + 2 * w;
+}
+
+float CReader_FreeTextAnnot::GetMinBoxHeight() {
+  const int32_t rotate = RotateRemainder();
+  const float w = static_cast<float>(GetFrameWidth());
+  return (rotate == 90 || rotate == 270 ? 2 * w : 2 * w + 10) + 2 * w;
+}
+
 float CReader_FreeTextAnnot::GetSizeBoundX() { return SizeBound(GetExtraWidth(), true); }
 
 float CReader_FreeTextAnnot::GetSizeBoundY() { return SizeBound(GetExtraHeight(), false); }

@@ -58,6 +58,10 @@ class CReader_FreeTextAnnot : public CReader_MarkupAnnot {
   // The smallest width and height a resize may give "Rect".
   float GetSizeBoundX() override;
   float GetSizeBoundY() override;
+  // The least box of a plain text box with this border: what a handle
+  // drag of a box inside "RD" (cloudy text boxes, callouts) keeps.
+  float GetMinBoxWidth();
+  float GetMinBoxHeight();
   // Whether the text box sits inside "Rect" by the "RD" margins: callouts
   // and cloudy text boxes.
   int32_t QueryFlag() override;

@@ -299,8 +299,6 @@ int32_t CReader_FreeTextAnnotHandler::HitTestHandle(CReader_PageView* page_view,
 int32_t CReader_FreeTextAnnotHandler::OnMoving(CReader_PageView* page_view, CReader_Annot* annot,
                                                const KL_RECT& previous, const KL_RECT& next,
                                                int32_t first) {
-  if (CReader_FreeTextSelectHandler* editor = EditorOf(annot))
-    editor->DragStep(page_view, annot, first);
   CReader_MarkupHandler::OnMoving(page_view, annot, previous, next, first);
   return 0;
 }
@@ -310,15 +308,13 @@ void CReader_FreeTextAnnotHandler::OnResizing(CReader_PageView* page_view, CRead
                                               const POINT& previous, const POINT& point,
                                               int32_t first) {
   if (CReader_FreeTextSelectHandler* editor = EditorOf(annot))
-    editor->DragStep(page_view, annot, first);
-  CReader_MarkupHandler::OnResizing(page_view, annot, mode, down, previous, point, first);
+    editor->DragStep(page_view, annot, mode, down, previous, point, first);
 }
 
 void CReader_FreeTextAnnotHandler::OnMoved(CReader_PageView* page_view, CReader_Annot* annot,
                                            const KL_RECT& old_rect, const KL_RECT& new_rect) {
   CReader_FreeTextAnnot* free_text = AsFreeText(annot);
   if (!page_view || !free_text) return;
-  if (CReader_FreeTextSelectHandler* editor = EditorOf(annot)) editor->EndDrag(page_view, annot);
   // The drag's offset, in page space, moves "Rect": the dragged box is the
   // view box, and its pixel rounding must not change the size.
   float old_x = 0, old_y = 0, new_x = 0, new_y = 0;
@@ -334,14 +330,12 @@ void CReader_FreeTextAnnotHandler::OnMoved(CReader_PageView* page_view, CReader_
 
 void CReader_FreeTextAnnotHandler::OnResized(CReader_PageView* page_view, CReader_Annot* annot,
                                              int32_t mode, const POINT& down, const POINT& point) {
-  if (CReader_FreeTextSelectHandler* editor = EditorOf(annot)) editor->EndDrag(page_view, annot);
-  CReader_MarkupHandler::OnResized(page_view, annot, mode, down, point);
+  if (CReader_FreeTextSelectHandler* editor = EditorOf(annot))
+    editor->EndDrag(page_view, annot, mode, down, point);
 }
 
 void CReader_FreeTextAnnotHandler::OnMoveCancel(CReader_PageView* page_view, CReader_Annot* annot,
                                                 const KL_RECT& rect, const KL_RECT& moved) {
-  if (CReader_FreeTextSelectHandler* editor = EditorOf(annot))
-    editor->ClickHandle(page_view, annot);
   CReader_MarkupHandler::OnMoveCancel(page_view, annot, rect, moved);
 }
 
@@ -349,8 +343,7 @@ void CReader_FreeTextAnnotHandler::OnResizeCancel(CReader_PageView* page_view, C
                                                   int32_t mode, const POINT& down,
                                                   const POINT& point) {
   if (CReader_FreeTextSelectHandler* editor = EditorOf(annot))
-    editor->ClickHandle(page_view, annot);
-  CReader_MarkupHandler::OnResizeCancel(page_view, annot, mode, down, point);
+    editor->ClickHandle(page_view, annot, mode, down, point);
 }
 
 void CReader_FreeTextAnnotHandler::OnMovedToPage(CReader_PageView* page_view,

@@ -60,6 +60,8 @@ enum : uint32_t {
   kFtTextCalloutItem = 26567,
   kFtTextTextboxItem = 26568,
   kFtTextChange = 26569,
+  // The caption of one typing step inside the editor.
+  kFtTextEditTyping = 26571,
 };
 
 // The group cursors of the module's package.

@@ -129,6 +129,7 @@ TEST(FreeTextHandler, CanHandleFollowsTheCurrentTool) {
   // The least editors edit nothing, so the router may select and drag.
   EXPECT_EQ(handler->IsSelectable("TextBox"), 1);
   EXPECT_TRUE(handler->StartEditing(r.view(0), annots[0]));
+  r.document->ClearSelection(1);
   // A press on an annotation ends an editor's selection of the document.
   r.document->SetSelection(kFreeTextSelectTextbox, nullptr);
   CKL_ByteString selection;
@@ -138,11 +139,12 @@ TEST(FreeTextHandler, CanHandleFollowsTheCurrentTool) {
   handler->OnLButtonDown(r.view(0), annots[0], 1, inside);
   r.document->GetSelectionName(selection);
   EXPECT_NE(selection, kFreeTextSelectTextbox);
-  // The view box is the annotation's device box grown by 1.
+  // The view box is the editor's device box (the text box's grown by 4)
+  // grown by 1.
   const KL_RECT box = handler->GetViewBBox(r.view(0), annots[0]);
   const POINT corner = r.At(0, 100, 630);
-  EXPECT_EQ(box.left, corner.x - 1);
-  EXPECT_EQ(box.top, corner.y - 1);
+  EXPECT_EQ(box.left, corner.x - 5);
+  EXPECT_EQ(box.top, corner.y - 5);
 }
 
 TEST(FreeTextHandler, ArrangeCommandsRecordMovesAndSizeChangesOfTextboxes) {

@@ -37,6 +37,9 @@ class CommentsFake : public markup_test::FakeCommentsModule {
   explicit CommentsFake(CReader_App* app) : app_(app) {}
   CReader_Toolbar* GetToolbar(const CKL_ByteString& name) override;
   void RegisterNewAnnot(CReader_Annot* annot) override;
+  // The last switch of the hover tooltips (1 on, 0 off).
+  void EnableHoverTooltips(int32_t enable) override { tooltips = enable; }
+  int32_t tooltips = 1;
 
  private:
   CReader_App* app_;

@@ -13,6 +13,7 @@
 #include "annot/framework/modules/reader_modulelookup.h"
 #include "annot/markup/tests/markup_fakes.h"
 #include "annot/types/freetext/creader_freetextformat.h"
+#include "annot/types/freetext/creader_freetextselecthandler.h"
 #include "annot/types/freetext/creader_freetexttools.h"
 #include "annot/types/freetext/reader_freetextcreate.h"
 #include "annot/types/freetext/reader_freetextfonts.h"
@@ -215,7 +216,11 @@ TEST(FreeTextTools, TypewriterClickRunsTheCommonStepsInOrder) {
   CReader_FreeTextAnnot* annot = made[0];
   const std::string name = markup_test::NameOf(annot);
   EXPECT_TRUE(annot->IsSelected());
-  EXPECT_EQ(r.document->GetFocusAnnot(), annot);
+  // Editing began last: the typewriter's editor holds the document's
+  // selection (ending the annotation selection took the focus).
+  CKL_ByteString selection_name;
+  r.document->GetSelectionName(selection_name);
+  EXPECT_EQ(selection_name, kFreeTextSelectTypewriter);
   r.f.app.UnregisterDocEventHandler(&listener);
   const int selection = Find("doc:selection");
   const int focus = Find("panel:select " + name);

@@ -1,0 +1,648 @@
+// Typing into free text annotations in place: beginning an edit, the
+// typing steps of the secondary history, committing with Esc, an edit
+// without change, Undo that ends the edit, Paste asked of the editor
+// alone, the typewriter's arrow-key move and the mouse kept inside the
+// editor's box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "annot/framework/annots/creader_annothandlermgr.h"
+#include "annot/framework/undo/creader_undomanager.h"
+#include "annot/framework/undo/creader_undostack.h"
+#include "annot/markup/tests/markup_fakes.h"
+#include "annot/markup/toolbar/creader_textformatstate.h"
+#include "annot/markup/toolbar/creader_toolbarmodule.h"
+#include "annot/types/freetext/creader_freetextedithost.h"
+#include "annot/types/freetext/creader_freetextformat.h"
+#include "annot/types/freetext/creader_freetextformatsink.h"
+#include "annot/types/freetext/creader_freetexthandler.h"
+#include "annot/types/freetext/creader_freetextselecthandler.h"
+#include "annot/types/freetext/reader_freetextgeometry.h"
+#include "annot/types/tests/freetexttool_support.h"
+#include "app/objects/document/creader_page.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "platform/win/win_input.h"
+
+namespace freetextedit_test {
+namespace {
+
+using freetexttool_test::Options;
+using freetexttool_test::Reader;
+using freetexttool_test::Utf8;
+
+constexpr uint32_t kRight = 39;
+constexpr uint32_t kLeft = 37;
+
+const char kTypewriter[] =
+    "/Subtype /FreeText /IT /FreeTextTypewriter /DA (/Helv 12 Tf 1 0 0 rg) "
+    "/Rect [100 600 200 620] /NM (tw) /Contents (Hi)";
+const char kTextbox[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 1 >> /C [1 1 0] "
+    "/Rect [100 400 250 460] /NM (tb)";
+
+Options Fixture() {
+  Options options;
+  options.pages[0].annots = {kTypewriter, kTextbox};
+  return options;
+}
+
+CReader_FreeTextAnnotHandler* Handler(Reader& r) { return r.module()->GetHandler(); }
+
+// The positions of the document's main and secondary histories (0 before
+// the first step).
+int32_t MainCount(Reader& r) {
+  CReader_UndoDocData* data = r.undo()->GetDocData(r.document.get());
+  return data && data->main_stack ? data->main_stack->GetPosition() : 0;
+}
+int32_t SecondaryCount(Reader& r) {
+  CReader_UndoDocData* data = r.undo()->GetDocData(r.document.get());
+  return data && data->secondary_stack ? data->secondary_stack->GetPosition() : 0;
+}
+
+std::string Selection(Reader& r) {
+  CKL_ByteString name;
+  r.document->GetSelectionName(name);
+  return std::string(static_cast<const char*>(name));
+}
+
+std::string Contents(CReader_FreeTextAnnot* annot) { return Utf8(annot->GetContents()); }
+
+int32_t Tooltips() {
+  auto* comments =
+      static_cast<freetexttool_test::CommentsFake*>(markup_test::FakeCommentsModule::current);
+  return comments ? comments->tooltips : -1;
+}
+
+void Type(Reader& r, const char* text) {
+  for (const char* c = text; *c; ++c) r.document->OnChar(static_cast<uint8_t>(*c), 0);
+}
+
+void HoldCtrl(bool down) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = down ? 0x80 : 0;
+  SetKeyboardState(keys);
+}
+
+// The editor of the annotation's kind.
+CReader_FreeTextSelectHandler* EditorOf(Reader& r, CReader_FreeTextAnnot* annot) {
+  return Handler(r)->GetEditor(annot->GetIntentCode());
+}
+
+TEST(FreeTextEdit, TypingIsStepwiseInsideAndOneStepWhenCommittedWithEscape) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* tw = r.FreeTexts(0)[0];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, tw);
+  const std::string old_date(static_cast<const char*>(tw->GetAnnotDict()->GetString("M")));
+
+  ASSERT_EQ(Handler(r)->OnLButtonDblClk(r.view(0), tw, 0, r.At(0, 150, 610)), 1);
+  EXPECT_EQ(Selection(r), kFreeTextSelectTypewriter);
+  EXPECT_TRUE(editor->IsEditing(tw));
+  EXPECT_TRUE(editor->IsEditingAny());
+  EXPECT_NE(editor->EditorFor(r.view(0), tw), nullptr);
+  EXPECT_EQ(Tooltips(), 0);
+  EXPECT_TRUE(tw->IsSelected());
+  // A text that is there is selected whole: typing replaces it.
+  int32_t start = 0, end = 0;
+  editor->GetEditor()->GetSel(start, end);
+  EXPECT_EQ(end - start, 2);
+
+  const int32_t main_before = MainCount(r);
+  Type(r, "Hello");
+  EXPECT_EQ(Utf8(editor->GetEditor()->GetText()), "Hello");
+  // Replacing the selected "Hi" is a step of its own.
+  EXPECT_EQ(SecondaryCount(r), 6);
+  // Undo walks back inside the editor, Redo forward again.
+  r.undo()->Undo(r.document.get());
+  EXPECT_EQ(Utf8(editor->GetEditor()->GetText()), "Hell");
+  r.undo()->Redo(r.document.get());
+  EXPECT_EQ(Utf8(editor->GetEditor()->GetText()), "Hello");
+  EXPECT_EQ(Contents(tw), "Hi");
+
+  // Esc keeps the text: one "Typing" step, a new date, selected and focused.
+  EXPECT_EQ(r.document->OnChar(27, 0), 1);
+  EXPECT_FALSE(editor->IsEditingAny());
+  EXPECT_EQ(Contents(tw), "Hello");
+  EXPECT_NE(std::string(static_cast<const char*>(tw->GetAnnotDict()->GetString("M"))), old_date);
+  EXPECT_EQ(MainCount(r), main_before + 1);
+  EXPECT_EQ(r.UndoCaption(), "&Undo Typing");
+  EXPECT_TRUE(tw->IsSelected());
+  EXPECT_EQ(r.document->GetFocusAnnot(), tw);
+  EXPECT_EQ(Tooltips(), 1);
+  EXPECT_NE(Selection(r), kFreeTextSelectTypewriter);
+
+  // The step gives the old text back and the new one again.
+  r.undo()->Undo(r.document.get());
+  EXPECT_EQ(Contents(tw), "Hi");
+  r.undo()->Redo(r.document.get());
+  EXPECT_EQ(Contents(tw), "Hello");
+}
+
+TEST(FreeTextEdit, CtrlEnterCommitsAndEnterGoesToTheEditor) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* tb = r.FreeTexts(0)[1];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, tb);
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tb));
+  EXPECT_EQ(Selection(r), kFreeTextSelectTextbox);
+  // An empty text has nothing selected.
+  int32_t start = 0, end = 0;
+  editor->GetEditor()->GetSel(start, end);
+  EXPECT_EQ(start, end);
+  Type(r, "ab");
+  r.document->OnChar(13, 0);
+  Type(r, "c");
+  EXPECT_TRUE(editor->IsEditingAny());
+  HoldCtrl(true);
+  EXPECT_EQ(r.document->OnChar(10, 0), 1);
+  HoldCtrl(false);
+  EXPECT_FALSE(editor->IsEditingAny());
+  EXPECT_EQ(Contents(tb), "ab\r\nc");
+  EXPECT_EQ(r.document->GetFocusAnnot(), tb);
+  // The committed appearance was written from the new text.
+  EXPECT_NE(freetexttest::NormalStream(tb->GetAnnotDict()).find("(c)"), std::string::npos);
+}
+
+TEST(FreeTextEdit, AnEditWithoutChangeRecordsNothing) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* tw = r.FreeTexts(0)[0];
+  tw->GetAnnotDict()->Remove("M");
+  const int32_t main_before = MainCount(r);
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tw));
+  Type(r, "x");
+  r.document->OnChar(8, 0);  // Backspace: "", then the old text again
+  Type(r, "Hi");
+  r.document->ClearSelection(1);
+  EXPECT_EQ(Contents(tw), "Hi");
+  EXPECT_EQ(MainCount(r), main_before);
+  EXPECT_FALSE(tw->GetAnnotDict()->HasKey("M"));
+  EXPECT_NE(freetexttest::NormalStream(tw->GetAnnotDict()), "");
+}
+
+TEST(FreeTextEdit, UndoWithoutTypingStepsCancelsTheEditFirst) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* tw = r.FreeTexts(0)[0];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, tw);
+  // A first committed edit gives the main history a step.
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tw));
+  Type(r, "One");
+  r.document->OnChar(27, 0);
+  ASSERT_EQ(Contents(tw), "One");
+  const int32_t main_before = MainCount(r);
+
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tw));
+  r.document->OnKeyDown(35, 0);  // End: nothing selected
+  Type(r, "T");
+  r.undo()->Undo(r.document.get());  // the "T"
+  EXPECT_TRUE(editor->IsEditingAny());
+  r.undo()->Undo(r.document.get());  // nothing typed left: the edit ends first
+  EXPECT_FALSE(editor->IsEditingAny());
+  EXPECT_EQ(MainCount(r), main_before - 1);
+  EXPECT_EQ(Contents(tw), "Hi");
+}
+
+TEST(FreeTextEdit, TheEditCommandsGoToTheEditorAndPasteIsNotShared) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* tw = r.FreeTexts(0)[0];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, tw);
+  EXPECT_EQ(editor->CanPaste(r.document.get()), 0);
+  EXPECT_EQ(editor->CanSelectAll(r.document.get(), nullptr), 0);
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tw));
+  EXPECT_EQ(editor->SharesPaste(r.document.get()), 0);
+  EXPECT_EQ(editor->CanCopy(r.document.get(), nullptr), 1);
+  editor->DeselectAll(r.document.get(), nullptr);
+  EXPECT_EQ(editor->CanCopy(r.document.get(), nullptr), 0);
+  editor->SelectAll(r.document.get(), nullptr);
+  EXPECT_EQ(editor->CanDelete(r.document.get(), nullptr), 1);
+  editor->DeleteSelection(r.document.get(), nullptr);
+  EXPECT_EQ(Utf8(editor->GetEditor()->GetText()), "");
+  r.document->ClearSelection(0);  // cancel: the text stays
+  EXPECT_EQ(Contents(tw), "Hi");
+}
+
+TEST(FreeTextEdit, ArrowAtTheTextEdgeMovesTheTypewriterAndEditingResumes) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* tw = r.FreeTexts(0)[0];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, tw);
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tw));
+  r.document->OnKeyDown(35, 0);  // End: the caret after "Hi"
+  ASSERT_EQ(editor->GetEditor()->GetCaret(), 2);
+  const float left = tw->GetRect().left;
+
+  // Left moves the caret: no move.
+  r.document->OnKeyDown(kLeft, 0);
+  EXPECT_FLOAT_EQ(tw->GetRect().left, left);
+  r.document->OnKeyDown(kRight, 0);
+  EXPECT_FLOAT_EQ(tw->GetRect().left, left);
+  // At the end, Right moves the annotation and editing resumes there.
+  r.document->OnKeyDown(kRight, 0);
+  EXPECT_GT(tw->GetRect().left, left);
+  ASSERT_TRUE(editor->IsEditing(tw));
+  EXPECT_EQ(editor->GetEditor()->GetCaret(), 2);
+  EXPECT_EQ(Selection(r), kFreeTextSelectTypewriter);
+  // With Ctrl the key only goes to the editor.
+  const float moved = tw->GetRect().left;
+  HoldCtrl(true);
+  r.document->OnKeyDown(kRight, 0);
+  HoldCtrl(false);
+  EXPECT_FLOAT_EQ(tw->GetRect().left, moved);
+  EXPECT_TRUE(editor->IsEditing(tw));
+  r.document->ClearSelection(1);
+}
+
+TEST(FreeTextEdit, PressesReachTheEditorOnlyInsideItsBox) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* tb = r.FreeTexts(0)[1];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, tb);
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tb));
+  const CKL_FloatRect box = editor->GetEditor()->GetContentRect();
+  const POINT inside = r.At(0, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  EXPECT_EQ(editor->OnLButtonDown(r.view(0), tb, 0, inside), 1);
+  editor->OnLButtonUp(r.view(0), tb, 0, inside);
+  // On the box's edge: not the editor's.
+  const POINT edge = r.At(0, box.left, (box.top + box.bottom) / 2);
+  EXPECT_EQ(editor->OnLButtonDown(r.view(0), tb, 0, edge), 0);
+  // Without an edit for the pair the releases are answered 1.
+  EXPECT_EQ(editor->OnLButtonUp(r.view(1 - 1), r.FreeTexts(0)[0], 0, inside), 1);
+  // The handler ends the edit (commit) on a press the editor leaves.
+  Type(r, "Z");
+  Handler(r)->OnLButtonDown(r.view(0), tb, 0, edge);
+  EXPECT_FALSE(editor->IsEditingAny());
+  EXPECT_EQ(Contents(tb), "Z");
+}
+
+TEST(FreeTextEdit, TheBoxGrowsOnScreenWithTheText) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* tb = r.FreeTexts(0)[1];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, tb);
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tb));
+  const CKL_FloatRect before = editor->GetEditor()->GetContentRect();
+  r.window->log.clear();
+  for (int i = 0; i < 8; ++i) r.document->OnChar(13, 0);
+  const CKL_FloatRect after = editor->GetEditor()->GetContentRect();
+  ASSERT_LT(after.bottom, before.bottom);
+  // The new outer rectangle, grown by 4 pixels, is repainted.
+  KL_RECT want{};
+  r.view(0)->PageRectToDevice(tb->GetFullRect(after, 1), &want);
+  want.Normalize();
+  bool repainted = false;
+  for (const std::string& line : r.window->log) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (std::sscanf(line.c_str(), "invalidate %d,%d,%d,%d", &left, &top, &right, &bottom) == 4)
+      repainted |= left <= want.left - 4 && bottom >= want.bottom + 4;
+  }
+  EXPECT_TRUE(repainted);
+  // The device box while editing is the editor's, grown by 4.
+  EXPECT_GE(editor->GetDeviceRect(r.view(0), tb).bottom, want.bottom + 4);
+  r.document->ClearSelection(1);
+  // Committed: "Rect" holds the grown box.
+  EXPECT_LT(tb->GetRect().bottom, 400);
+}
+
+// -- Handles ----------------------------------------------------------------
+
+const char kCloudy[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 1 0 0 RG 0 0 0 rg) /BS << /W 1 >> /BE << /S /C /I 1 >> "
+    "/Rect [300 200 400 260] /RD [5 5 5 5] /NM (cloud)";
+const char kOffPage[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 1 >> "
+    "/Rect [700 400 760 460] /NM (off)";
+const char kCallout4[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 1 >> "
+    "/Rect [100 100 300 200] /RD [60 1 1 1] /CL [110 110 161 150] /NM (co)";
+
+const char kCalloutAbove[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 1 >> "
+    "/Rect [350 500 550 700] /RD [1 1 1 60] /CL [450 690 450 652 450 639] /NM (above)";
+
+const char kCalloutDashed[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) "
+    "/BS << /W 1 /S /D /D [3] >> /Rect [350 300 550 400] /RD [1 1 1 1] /NM (dashed)";
+
+Options HandleFixture() {
+  Options options;
+  options.pages[0].annots = {kTextbox, kCloudy, kOffPage, kCallout4, kCalloutAbove, kCalloutDashed};
+  return options;
+}
+
+POINT Offset(POINT p, int32_t dx, int32_t dy) { return POINT{p.x + dx, p.y + dy}; }
+
+TEST(FreeTextHandles, HandleCodesFollowTheBoxAndTheCloudyBoxInsideItsMargins) {
+  Reader r(HandleFixture());
+  ASSERT_TRUE(r.ok());
+  std::vector<CReader_FreeTextAnnot*> annots = r.FreeTexts(0);
+  ASSERT_EQ(annots.size(), 6u);
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, annots[0]);
+  struct Case {
+    float x, y;
+    int32_t code;
+  };
+  // The text box [100 400 250 460]: corners, sides' middles, inside.
+  const Case cases[] = {{100, 460, 2}, {175, 460, 3}, {250, 460, 4}, {250, 430, 5}, {250, 400, 6},
+                        {175, 400, 7}, {100, 400, 8}, {100, 430, 9}, {175, 430, 1}, {103, 457, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(editor->HandleAt(r.view(0), annots[0], r.At(0, c.x, c.y)), c.code)
+        << c.x << "," << c.y;
+  // The cloudy box's handles surround the box inside "RD".
+  EXPECT_EQ(editor->HandleAt(r.view(0), annots[1], r.At(0, 305, 255)), 2);
+  EXPECT_EQ(editor->HandleAt(r.view(0), annots[1], r.At(0, 300, 260)), 1);
+}
+
+TEST(FreeTextHandles, DragsStopAtTheMinimumSizeAndRecordOneChangeStep) {
+  Reader r(HandleFixture());
+  ASSERT_TRUE(r.ok());
+  std::vector<CReader_FreeTextAnnot*> annots = r.FreeTexts(0);
+  CReader_FreeTextAnnot* tb = annots[0];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, tb);
+  const CKL_FloatRect before = tb->GetRect();
+  const int32_t steps = MainCount(r);
+  // The top-left handle past the bottom-right corner: the least box, the
+  // bottom-right corner kept (border 1: width 4, height 14, each + 1 pixel).
+  const POINT press = r.At(0, 100, 460);
+  editor->DragStep(r.view(0), tb, 2, press, press, r.At(0, 400, 300), 1);
+  editor->EndDrag(r.view(0), tb, 2, press, r.At(0, 400, 300));
+  EXPECT_EQ(freetexttool_test::RectText(tb->GetRect()),
+            freetexttool_test::RectText(CKL_FloatRect(245, 250, 400, 415)));
+  EXPECT_EQ(MainCount(r), steps + 1);
+  EXPECT_EQ(r.UndoCaption(), "&Undo Change 'Textbox'");
+  r.undo()->Undo(r.document.get());
+  EXPECT_EQ(freetexttool_test::RectText(tb->GetRect()), freetexttool_test::RectText(before));
+
+  // A box off the page clips to nothing: no change, no step.
+  CReader_FreeTextAnnot* off = annots[2];
+  const std::string off_rect = freetexttool_test::RectText(off->GetRect());
+  const POINT corner = r.At(0, 760, 400);
+  editor->EndDrag(r.view(0), off, 6, corner, Offset(corner, 10, 10));
+  EXPECT_EQ(freetexttool_test::RectText(off->GetRect()), off_rect);
+  EXPECT_EQ(MainCount(r), steps);
+}
+
+TEST(FreeTextHandles, TheCloudyBoxKeepsItsCloudsAroundTheDraggedBox) {
+  Reader r(HandleFixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* cloud = r.FreeTexts(0)[1];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, cloud);
+  const std::string rect_before = freetexttool_test::RectText(cloud->GetRect());
+  const std::vector<float> rd_before = freetexttool_test::Numbers(cloud->GetAnnotDict(), "RD");
+  // Bottom-right handle of the box [305 205 395 255] 40 pixels right.
+  const POINT press = r.At(0, 395, 205);
+  editor->EndDrag(r.view(0), cloud, 6, press, Offset(press, 40, 0));
+  const CKL_FloatRect box(305, 435, 205, 255);
+  CKL_FloatRect full = cloud->GetFullRect(box, 0);
+  full.Normalize();
+  EXPECT_EQ(freetexttool_test::RectText(cloud->GetRect()), freetexttool_test::RectText(full));
+  const std::vector<float> rd = freetexttool_test::Numbers(cloud->GetAnnotDict(), "RD");
+  ASSERT_EQ(rd.size(), 4u);
+  EXPECT_NEAR(rd[0], box.left - full.left, 0.01);
+  EXPECT_NEAR(rd[1], full.right - box.right, 0.01);
+  EXPECT_NEAR(rd[2], box.bottom - full.bottom, 0.01);
+  EXPECT_NEAR(rd[3], full.top - box.top, 0.01);
+  // One step gives both back.
+  r.undo()->Undo(r.document.get());
+  EXPECT_EQ(freetexttool_test::RectText(cloud->GetRect()), rect_before);
+  EXPECT_EQ(freetexttool_test::Numbers(cloud->GetAnnotDict(), "RD"), rd_before);
+}
+
+TEST(FreeTextHandles, AFourNumberCalloutGainsAKneeOnTheLayoutOfItsNewBox) {
+  Reader r(HandleFixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* co = r.FreeTexts(0)[3];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, co);
+  // The box is [160 299 101 199]; its bottom-right handle 20 pixels right.
+  const POINT press = r.At(0, 299, 101);
+  ASSERT_EQ(editor->HandleAt(r.view(0), co, press), 6);
+  editor->EndDrag(r.view(0), co, 6, press, Offset(press, 20, 0));
+  const std::vector<float> cl = freetexttool_test::Numbers(co->GetAnnotDict(), "CL");
+  ASSERT_EQ(cl.size(), 6u);
+  CKL_PointF knee, end;
+  Reader_AttachCalloutLine(CKL_PointF{110, 110}, CKL_FloatRect(160, 319, 101, 199),
+                           co->GetCalloutMargin(), knee, end);
+  EXPECT_NEAR(cl[0], 110, 0.01);
+  EXPECT_NEAR(cl[2], knee.x, 0.01);
+  EXPECT_NEAR(cl[3], knee.y, 0.01);
+  EXPECT_NEAR(cl[4], end.x, 0.01);
+  EXPECT_NEAR(cl[5], end.y, 0.01);
+  EXPECT_EQ(r.UndoCaption(), "&Undo Change 'Callout'");
+}
+
+TEST(FreeTextHandles, CalloutBoxStartAndKneeDrags) {
+  Reader r(HandleFixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* co = r.FreeTexts(0)[3];
+  CReader_FreeTextAnnot* above = r.FreeTexts(0)[4];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, co);
+  // Codes: inside the box, the start, the knee above the box.
+  EXPECT_EQ(editor->HandleAt(r.view(0), co, r.At(0, 200, 150)), 15);
+  EXPECT_EQ(editor->HandleAt(r.view(0), co, r.At(0, 110, 110)), 10);
+  EXPECT_EQ(editor->HandleAt(r.view(0), co, r.At(0, 130, 130)), 1);
+  EXPECT_EQ(editor->HandleAt(r.view(0), above, r.At(0, 450, 652)), 11);
+
+  // The box moved 30 right and 20 up: six numbers, the knee laid out anew.
+  const POINT press = r.At(0, 200, 150);
+  editor->DragStep(r.view(0), co, 15, press, press, Offset(press, 30, -20), 1);
+  editor->EndDrag(r.view(0), co, 15, press, Offset(press, 30, -20));
+  std::vector<float> cl = freetexttool_test::Numbers(co->GetAnnotDict(), "CL");
+  ASSERT_EQ(cl.size(), 6u);
+  CKL_PointF knee, end;
+  Reader_AttachCalloutLine(CKL_PointF{110, 110}, CKL_FloatRect(190, 329, 121, 219),
+                           co->GetCalloutMargin(), knee, end);
+  EXPECT_NEAR(cl[2], knee.x, 0.01);
+  EXPECT_NEAR(cl[3], knee.y, 0.01);
+  EXPECT_NEAR(cl[4], end.x, 0.01);
+
+  // The start dragged: it follows the pointer.
+  const POINT start = r.At(0, 110, 110);
+  editor->EndDrag(r.view(0), co, 10, start, Offset(start, -10, 10));
+  cl = freetexttool_test::Numbers(co->GetAnnotDict(), "CL");
+  ASSERT_EQ(cl.size(), 6u);
+  EXPECT_NEAR(cl[0], 100, 0.01);
+  EXPECT_NEAR(cl[1], 100, 0.01);
+
+  // A knee above the box dragged into it stays on the top edge; the end
+  // keeps its place.
+  const POINT knee_press = r.At(0, 450, 652);
+  editor->EndDrag(r.view(0), above, 11, knee_press, r.At(0, 430, 600));
+  cl = freetexttool_test::Numbers(above->GetAnnotDict(), "CL");
+  ASSERT_EQ(cl.size(), 6u);
+  EXPECT_NEAR(cl[2], 430, 0.01);
+  EXPECT_NEAR(cl[3], 640, 0.01);
+  EXPECT_NEAR(cl[4], 450, 0.01);
+  EXPECT_NEAR(cl[5], 639, 0.01);
+}
+
+TEST(FreeTextHandles, CalloutHitsTheLeaderNearItsLineAndTheStartPoint) {
+  Reader r(HandleFixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* above = r.FreeTexts(0)[4];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, above);
+  // Start (450, 690), knee (450, 652), end (450, 639); border 1.
+  struct Case {
+    float x, y;
+    int32_t hit;
+  };
+  const Case cases[] = {
+      {452, 690, 1},                       // 2 pixels from the start point
+      {450, 670, 1},                       // on the vertical segment
+      {451.5f, 670, 1}, {453.5f, 670, 0},  // w + 2 off a segment whose box has no width
+      {450, 600, 1},                       // inside the box
+      {300, 600, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(editor->HitTest(r.view(0), above, r.At(0, c.x, c.y)), c.hit) << c.x << "," << c.y;
+  EXPECT_FLOAT_EQ(Reader_DistanceToLeaderLine(5, 3, 0, 0, 10, 0), 3);
+  EXPECT_FLOAT_EQ(Reader_DistanceToLeaderLine(5, 3, 2, 2, 2, 2), std::hypot(3.0f, 1.0f));
+  EXPECT_NEAR(Reader_DistanceToLeaderLine(0, 1, 0, 0, 1, 1), std::sqrt(0.5f), 1e-5);
+}
+
+TEST(FreeTextHandles, TheEditedCalloutsLeaderIsPageContent) {
+  Reader r(HandleFixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* above = r.FreeTexts(0)[4];
+  auto* editor = static_cast<CReader_CalloutSelectHandler*>(EditorOf(r, above));
+  const CKL_PointF start{450, 690}, knee{450, 652}, end{450, 639};
+  EXPECT_EQ(std::string(static_cast<const char*>(editor->LeaderContent(above, start, &knee, end))),
+            "0.000 0.000 1.000 RG\n1.000 w\n450.000 690.000 m\n450.000 652.000 l\n"
+            "450.000 639.000 l S\n");
+  // Dashed with one value: the value twice.
+  CReader_FreeTextAnnot* dashed = r.FreeTexts(0)[5];
+  EXPECT_NE(
+      std::string(static_cast<const char*>(editor->LeaderContent(dashed, start, nullptr, end)))
+          .find("[3.000 3.000] 0 d\n"),
+      std::string::npos);
+  // While edited the knee length is the stored one.
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), above));
+  EXPECT_FLOAT_EQ(editor->GetKneeLength(), 13);
+  r.document->ClearSelection(1);
+}
+
+TEST(FreeTextHandles, CursorsFollowTheHandleCodes) {
+  Reader r(HandleFixture());
+  ASSERT_TRUE(r.ok());
+  CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(&r.f.app);
+  ASSERT_NE(manager, nullptr);
+  CReader_FreeTextAnnot* tb = r.FreeTexts(0)[0];
+  CReader_FreeTextAnnot* above = r.FreeTexts(0)[4];
+  struct Case {
+    CReader_FreeTextAnnot* annot;
+    float x, y;
+    int32_t kind;
+  };
+  const Case cases[] = {
+      {tb, 100, 460, 7},
+      {tb, 175, 460, 6},
+      {tb, 250, 460, 5},
+      {tb, 250, 430, 8},
+      {tb, 175, 430, 1},
+      {above, 450, 690, 4},
+      {above, 450, 652, 6},  // the knee above an
+                             // upright page's box
+      {above, 450, 600, 4},
+  };
+  for (const Case& c : cases) {
+    EditorOf(r, c.annot)->UpdateCursor(r.view(0), c.annot, r.At(0, c.x, c.y));
+    HCURSOR want = manager->GetCursor(c.kind);
+    if (want) EXPECT_EQ(GetCursor(), want) << c.x << "," << c.y;
+  }
+}
+
+// -- The format bar --------------------------------------------------------
+
+// The captions of the main history's last n steps, oldest first.
+std::vector<std::string> LastSteps(Reader& r, int32_t n) {
+  std::vector<std::string> out;
+  CReader_UndoDocData* data = r.undo()->GetDocData(r.document.get());
+  CReader_UndoStack* stack = data ? data->main_stack : nullptr;
+  if (!stack) return out;
+  for (int32_t i = std::max(0, stack->GetPosition() - n); i < stack->GetPosition(); ++i)
+    out.push_back(Utf8(stack->GetItem(i)->GetCaption()));
+  return out;
+}
+
+TEST(FreeTextFormatBar, EditingFillsTheBarAndItsControlsChangeTheAnnotation) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  CReader_TextFormatState* bar = Reader_GetToolbarModuleObject(&r.f.app);
+  ASSERT_NE(bar, nullptr);
+  CReader_FreeTextAnnot* tw = r.FreeTexts(0)[0];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, tw);
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tw));
+  EXPECT_EQ(bar->IsActive(), 1);
+  ASSERT_NE(bar->GetSink(), nullptr);
+  EXPECT_EQ(Utf8(bar->FontName()), "Helvetica");
+  EXPECT_FLOAT_EQ(bar->GetFontSize(), 12);
+  EXPECT_EQ(bar->GetTextColor(), 0x0000FFu);
+  // A typewriter has no border or fill; Helvetica has bold and italic.
+  EXPECT_EQ(bar->GetEnableFlag(kFreeTextFormatBorderItem), 0);
+  EXPECT_EQ(bar->GetEnableFlag(kFreeTextFormatFillItem), 0);
+  EXPECT_EQ(bar->GetEnableFlag(kFreeTextFormatBoldItem), 1);
+  EXPECT_EQ(bar->GetEnableFlag(kFreeTextFormatItalicItem), 1);
+
+  // The size it has: nothing recorded, the default stored all the same.
+  const int32_t steps = MainCount(r);
+  r.module()->GetFormat()->font_size = 9;
+  bar->GetSink()->FontSize(12);
+  EXPECT_EQ(MainCount(r), steps);
+  EXPECT_FLOAT_EQ(r.module()->GetFormat()->font_size, 12);
+  // Typed text first gets its own step, then the size its own.
+  r.document->OnKeyDown(35, 0);
+  Type(r, "!");
+  bar->GetSink()->FontSize(14);
+  EXPECT_EQ(LastSteps(r, 2), (std::vector<std::string>{"Typing", "Change Font Size"}));
+  EXPECT_NE(
+      std::string(static_cast<const char*>(tw->GetAnnotDict()->GetString("DA"))).find("14 Tf"),
+      std::string::npos);
+  EXPECT_EQ(Contents(tw), "Hi!");
+  // Editing went on with the caret where it was.
+  ASSERT_TRUE(editor->IsEditing(tw));
+  EXPECT_EQ(editor->GetEditor()->GetCaret(), 3);
+  r.undo()->Undo(r.document.get());  // ends the edit, then the size
+  EXPECT_FALSE(editor->IsEditingAny());
+  EXPECT_FLOAT_EQ(tw->GetFontSize(), 12);
+
+  // "Courier New" has no bold and italic variants, "Courier" has.
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tw));
+  bar->GetSink()->FontName(CKL_WideString(u"Courier New"), CKL_WideString());
+  EXPECT_EQ(bar->GetEnableFlag(kFreeTextFormatBoldItem), 0);
+  EXPECT_EQ(bar->GetEnableFlag(kFreeTextFormatItalicItem), 0);
+  bar->GetSink()->FontName(CKL_WideString(u"Courier"), CKL_WideString());
+  EXPECT_EQ(bar->GetEnableFlag(kFreeTextFormatBoldItem), 1);
+  EXPECT_EQ(Utf8(r.module()->GetFormat()->font_name.UTF8Decode()), "Courier");
+  r.document->ClearSelection(1);
+  EXPECT_EQ(bar->IsActive(), 0);
+}
+
+TEST(FreeTextFormatBar, FillSwitchedOffAndOnIsTwoSteps) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  CReader_TextFormatState* bar = Reader_GetToolbarModuleObject(&r.f.app);
+  ASSERT_NE(bar, nullptr);
+  CReader_FreeTextAnnot* tb = r.FreeTexts(0)[1];
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tb));
+  EXPECT_EQ(bar->GetEnableFlag(kFreeTextFormatFillItem), 1);
+  EXPECT_EQ(bar->IsFillNone(), 0);
+  const uint32_t yellow = bar->GetFillColor();
+  const int32_t steps = MainCount(r);
+  bar->GetSink()->FillColor(yellow, 1);
+  EXPECT_FALSE(tb->GetAnnotDict()->HasKey("C"));
+  bar->GetSink()->FillColor(yellow, 0);
+  EXPECT_TRUE(tb->GetAnnotDict()->HasKey("C"));
+  EXPECT_EQ(MainCount(r), steps + 2);
+  EXPECT_EQ(LastSteps(r, 1), (std::vector<std::string>{"Change Fill Color"}));
+  r.document->ClearSelection(1);
+}
+
+}  // namespace
+}  // namespace freetextedit_test
