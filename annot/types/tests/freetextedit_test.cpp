@@ -554,7 +554,9 @@ TEST(FreeTextHandles, CursorsFollowTheHandleCodes) {
   for (const Case& c : cases) {
     EditorOf(r, c.annot)->UpdateCursor(r.view(0), c.annot, r.At(0, c.x, c.y));
     HCURSOR want = manager->GetCursor(c.kind);
-    if (want) EXPECT_EQ(GetCursor(), want) << c.x << "," << c.y;
+    if (want) {
+      EXPECT_EQ(GetCursor(), want) << c.x << "," << c.y;
+    }
   }
 }
 
