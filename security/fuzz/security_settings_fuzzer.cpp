@@ -81,7 +81,8 @@ std::string BuildFile(const std::string& encrypt) {
 
 int Security_SettingsFuzzOne(const uint8_t* data, size_t size) {
   using namespace settings_fuzzer_detail;
-  if (size < 1 || size > 1 << 16) return 0;
+  // The parser takes a 32-bit length; the file adds its few hundred bytes.
+  if (size < 1 || size > UINT32_MAX - 4096) return 0;
   std::string password;
   size_t at = 1;
   switch (data[0] % 4) {
