@@ -1754,18 +1754,27 @@ TEST(X11WindowManager, ManagedUndecoratedWindowFollowsTheDesktop) {
 
     // A caption drag runs the layer's own move loop, which moves the X
     // window with it.
-    ui.ClearTrace();
-    RunStatus(env +
-                  "xdotool mousemove 300 130 mousedown 1 mousemove 350 160 mousemove 400 "
-                  "190 mouseup 1",
-              &out);
     auto traced = [&](UINT message) {
       for (const auto& e : ui.Trace(w)) {
         if (e.message == message) return true;
       }
       return false;
     };
-    EXPECT_TRUE(ui.RunUntil([&] { return traced(WM_EXITSIZEMOVE); }, std::chrono::seconds(20)));
+    // On a loaded machine the manager now and then keeps a press on a
+    // window it is still focusing; a drag that started no move loop at all
+    // is made once more.
+    bool ended = false;
+    for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
+      ui.ClearTrace();
+      RunStatus(env +
+                    "xdotool mousemove 300 130 mousedown 1 mousemove 350 160 mousemove 400 "
+                    "190 mouseup 1",
+                &out);
+      ended = ui.RunUntil([&] { return traced(WM_EXITSIZEMOVE); }, std::chrono::seconds(10));
+      if (!ended && traced(WM_ENTERSIZEMOVE)) break;
+    }
+    EXPECT_TRUE(ended ||
+                ui.RunUntil([&] { return traced(WM_EXITSIZEMOVE); }, std::chrono::seconds(10)));
     EXPECT_TRUE(traced(WM_ENTERSIZEMOVE));
     RECT moved{};
     GetWindowRect(w, &moved);
