@@ -14,6 +14,8 @@
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undostack.h"
+#include "annot/markup/creader_markuppopup.h"
+#include "annot/markup/reader_shapepath.h"
 #include "annot/markup/tests/markup_fakes.h"
 #include "annot/markup/toolbar/creader_textformatstate.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
@@ -27,6 +29,8 @@
 #include "app/objects/document/creader_page.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_rasterdriver.h"
 #include "platform/win/win_input.h"
 
 namespace freetextedit_test {
@@ -643,6 +647,136 @@ TEST(FreeTextFormatBar, FillSwitchedOffAndOnIsTwoSteps) {
   EXPECT_TRUE(tb->GetAnnotDict()->HasKey("C"));
   EXPECT_EQ(MainCount(r), steps + 2);
   EXPECT_EQ(LastSteps(r, 1), (std::vector<std::string>{"Change Fill Color"}));
+  r.document->ClearSelection(1);
+}
+
+// -- The frame while typed into -------------------------------------------
+
+const char kFrameSolid[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 2 >> /C [1 1 0] "
+    "/Rect [300 700 450 760] /NM (solid)";
+const char kFrameDashed[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 2 /S /D /D [3] >> "
+    "/Rect [300 500 450 560] /NM (dashed)";
+const char kFrameCloudy[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 2 >> /BE << /S /C /I 2 >> "
+    "/C [1 1 0] /Rect [100 250 300 400] /RD [14 14 14 14] /NM (cloudy)";
+
+struct Rgb {
+  int r, g, b;
+};
+
+// The page view's pixels as an edited annotation draws them over grey.
+class EditImage {
+ public:
+  EditImage(Reader& r, CReader_FreeTextAnnot* annot) {
+    EXPECT_TRUE(bitmap_.Create(640, 800, KL_DIB_Rgb));
+    bitmap_.Clear(0xFF808080);
+    device_.Attach(&bitmap_, 0, false, nullptr, false);
+    CKL_Matrix matrix;
+    EXPECT_EQ(r.view(0)->GetPageMatrix(matrix), 1);
+    EditorOf(r, annot)->Draw(r.view(0), annot, &device_, matrix);
+  }
+  Rgb At(POINT p) const {
+    if (p.x < 0 || p.y < 0 || p.x >= 640 || p.y >= 800) return Rgb{-1, -1, -1};
+    const KL_BYTE* pixel = bitmap_.GetScanline(p.y) + p.x * 3;
+    return Rgb{pixel[2], pixel[1], pixel[0]};
+  }
+
+ private:
+  CKL_Bitmap bitmap_;
+  CKL_BitmapDevice device_;
+};
+
+bool IsBlue(const Rgb& c) { return c.b > 200 && c.r < 80 && c.g < 80; }
+bool IsWhite(const Rgb& c) { return c.r > 240 && c.g > 240 && c.b > 240; }
+bool IsYellow(const Rgb& c) { return c.r > 240 && c.g > 240 && c.b < 40; }
+
+TEST(FreeTextEditFrame, TheBorderIsStrokedOutsideTheBoxWithItsDashes) {
+  Options options;
+  options.pages[0].annots = {kFrameSolid, kFrameDashed};
+  Reader r(options);
+  ASSERT_TRUE(r.ok());
+  struct Case {
+    int index;
+    bool dashed;
+    bool (*inside)(const Rgb&);
+  };
+  // The solid box is yellow inside; the dashed one has no "C": white.
+  const Case cases[] = {{0, false, IsYellow}, {1, true, IsWhite}};
+  for (const Case& c : cases) {
+    CReader_FreeTextAnnot* annot = r.FreeTexts(0)[c.index];
+    ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), annot)) << c.index;
+    const CKL_FloatRect box = EditorOf(r, annot)->GetEditor()->GetContentRect();
+    EditImage image(r, annot);
+    EXPECT_TRUE(c.inside(image.At(r.At(0, (box.left + box.right) / 2, box.bottom + 3)))) << c.index;
+    // The border's middle runs 1 unit (w / 2) above the box's top; 3 on,
+    // 3 off when dashed.
+    int blue = 0, other = 0;
+    for (float x = box.left + 20; x < box.left + 44; x += 1) {
+      const Rgb pixel = image.At(r.At(0, x + 0.5f, box.top + 1));
+      (IsBlue(pixel) ? blue : other) += 1;
+    }
+    if (c.dashed) {
+      EXPECT_GE(blue, 8) << c.index;
+      EXPECT_GE(other, 8) << c.index;
+    } else {
+      EXPECT_EQ(blue, 24) << c.index;
+    }
+    // Nothing of the border lies inside the box.
+    EXPECT_FALSE(IsBlue(image.At(r.At(0, box.left + 30.5f, box.top - 1.5f)))) << c.index;
+    r.document->ClearSelection(1);
+  }
+}
+
+TEST(FreeTextEditFrame, ACloudyBoxIsDrawnAsItsCloudWhileTypedInto) {
+  Options options;
+  options.pages[0].annots = {kFrameCloudy, kTypewriter};
+  Reader r(options);
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* cloudy = r.FreeTexts(0)[0];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, cloudy);
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), cloudy));
+  const CKL_FloatRect box = editor->GetEditor()->GetContentRect();
+  CKL_ByteString path;
+  const CKL_FloatRect cloud = cloudy->GetCloudPath(box, path);
+  ASSERT_FALSE(path.IsEmpty());
+  ASSERT_GT(cloud.top - box.top, 4);
+  // The cloud filled with "C", then stroked in the border colour and width.
+  const std::string cloud_path(static_cast<const char*>(path));
+  EXPECT_EQ(std::string(static_cast<const char*>(editor->CloudFrameContent(cloudy, box))),
+            "1.000 1.000 0.000 rg\n" + cloud_path + "f\n0.000 0.000 1.000 RG\n2.000 w\n" +
+                cloud_path + "S\n");
+  {
+    // Drawn: the bumps reach above the box.
+    EditImage image(r, cloudy);
+    int drawn = 0;
+    for (float y = box.top + 2; y < cloud.top; y += 1)
+      for (float x = box.left; x < box.right; x += 2) {
+        const Rgb pixel = image.At(r.At(0, x, y));
+        drawn += IsBlue(pixel) || IsYellow(pixel);
+      }
+    EXPECT_GT(drawn, 10);
+    EXPECT_TRUE(IsYellow(image.At(r.At(0, (box.left + box.right) / 2, box.bottom + 3))));
+  }
+  // Without "C" the cloud is only stroked.
+  cloudy->GetAnnotDict()->Remove("C");
+  EXPECT_EQ(std::string(static_cast<const char*>(editor->CloudFrameContent(cloudy, box))),
+            "0.000 0.000 1.000 RG\n2.000 w\n" + cloud_path + "S\n");
+  r.document->ClearSelection(1);
+
+  // The typewriter's frame lies one pixel outside its box.
+  CReader_FreeTextAnnot* tw = r.FreeTexts(0)[1];
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tw));
+  const CKL_FloatRect tw_box = EditorOf(r, tw)->GetEditor()->GetContentRect();
+  KL_RECT device_box{};
+  r.view(0)->PageRectToDevice(tw_box, &device_box);
+  device_box.Normalize();
+  EditImage image(r, tw);
+  const Rgb frame = image.At(POINT{device_box.left - 1, (device_box.top + device_box.bottom) / 2});
+  EXPECT_EQ(frame.r, 0x75);
+  EXPECT_EQ(frame.g, 0x9D);
+  EXPECT_EQ(frame.b, 0xB8);
   r.document->ClearSelection(1);
 }
 
