@@ -844,8 +844,7 @@ void CReader_FreeTextSelectHandler::ApplyBox(CReader_FreeTextAnnot* annot,
     return;
   }
   const CKL_FloatRect rect = annot->EnforceMinimumSize(annot->GetFullRect(box, 0));
-  annot->SetRD(CReader_FreeTextMargins{box.left - rect.left, rect.right - box.right,
-                                       box.bottom - rect.bottom, rect.top - box.top});
+  annot->SetRD(Reader_GetFreeTextMargins(rect, box));
 }
 
 void CReader_FreeTextSelectHandler::EndDrag(CReader_PageView* page_view, CReader_Annot* annot,
@@ -1235,8 +1234,7 @@ void CReader_CalloutSelectHandler::EndDrag(CReader_PageView* page_view, CReader_
         CKL_FloatRect(next.box.left + w, next.box.right - w, next.box.bottom + w, next.box.top - w);
   }
   const CKL_FloatRect rect = free_text->EnforceMinimumSize(free_text->GetFullRect(inner, 0));
-  free_text->SetRD(CReader_FreeTextMargins{next.box.left - rect.left, rect.right - next.box.right,
-                                           next.box.bottom - rect.bottom, rect.top - next.box.top});
+  free_text->SetRD(Reader_GetFreeTextMargins(rect, next.box));
   if (code != 11 && code != 12 && code != 13 && code != 14)
     knee_length_ = free_text->GetCalloutMargin();
   free_text->RegenerateAppearance(0);

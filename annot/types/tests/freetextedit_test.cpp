@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "annot/framework/annots/creader_annotcapture.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
+#include "annot/framework/annots/creader_dragoutline.h"
+#include "annot/framework/modules/creader_baseannotmodule.h"
+#include "annot/framework/modules/reader_modulelookup.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undostack.h"
 #include "annot/markup/creader_markuppopup.h"
@@ -30,6 +34,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_pathdata.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
 #include "platform/win/win_input.h"
 
@@ -409,10 +414,11 @@ TEST(FreeTextHandles, TheCloudyBoxKeepsItsCloudsAroundTheDraggedBox) {
   full.Normalize();
   EXPECT_EQ(freetexttool_test::RectText(cloud->GetRect()), freetexttool_test::RectText(full));
   const std::vector<float> rd = freetexttool_test::Numbers(cloud->GetAnnotDict(), "RD");
+  // Stored as left, bottom, right, top.
   ASSERT_EQ(rd.size(), 4u);
   EXPECT_NEAR(rd[0], box.left - full.left, 0.01);
-  EXPECT_NEAR(rd[1], full.right - box.right, 0.01);
-  EXPECT_NEAR(rd[2], box.bottom - full.bottom, 0.01);
+  EXPECT_NEAR(rd[1], box.bottom - full.bottom, 0.01);
+  EXPECT_NEAR(rd[2], full.right - box.right, 0.01);
   EXPECT_NEAR(rd[3], full.top - box.top, 0.01);
   // One step gives both back.
   r.undo()->Undo(r.document.get());
@@ -778,6 +784,161 @@ TEST(FreeTextEditFrame, ACloudyBoxIsDrawnAsItsCloudWhileTypedInto) {
   EXPECT_EQ(frame.g, 0x9D);
   EXPECT_EQ(frame.b, 0xB8);
   r.document->ClearSelection(1);
+}
+
+// -- Clouds and limits of callouts ------------------------------------------
+
+const char kCalloutCloudy[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 1 >> "
+    "/BE << /S /C /I 2 >> /Rect [100 300 570 460] /RD [14 14 184 14] /CL [560 310 400 380] "
+    "/NM (cc)";
+
+TEST(FreeTextCalloutClouds, TheCloudsAreHitAndStayOnThePageWhenTheBoxIsDragged) {
+  Options options;
+  options.pages[0].annots = {kCalloutCloudy};
+  struct Drag {
+    int32_t code;
+    const char* what;
+  };
+  // The box moved, and its left side dragged, far past the page's left.
+  for (const Drag& drag : {Drag{15, "move"}, Drag{9, "left side"}}) {
+    Reader r(options);
+    ASSERT_TRUE(r.ok());
+    CReader_FreeTextAnnot* co = r.FreeTexts(0)[0];
+    CReader_FreeTextSelectHandler* editor = EditorOf(r, co);
+    const CKL_FloatRect box = editor->GetBox(co);
+    CKL_ByteString path;
+    const CKL_FloatRect cloud = co->GetCloudPath(box, path);
+    ASSERT_GT(cloud.top - box.top, 5);
+    if (drag.code == 15) {
+      // Above the box: inside the clouds' bounds (w / 2 more) hits, past
+      // them not.
+      const float x = box.left + (box.right - box.left) / 4;
+      EXPECT_EQ(editor->HitTest(r.view(0), co, r.At(0, x, cloud.top - 0.5f)), 1);
+      EXPECT_EQ(editor->HitTest(r.view(0), co, r.At(0, x, cloud.top + 3)), 0);
+    }
+    const POINT press = drag.code == 15 ? r.At(0, (box.left + box.right) / 2, box.bottom + 20)
+                                        : r.At(0, box.left, (box.bottom + box.top) / 2);
+    ASSERT_EQ(editor->HandleAt(r.view(0), co, press), drag.code) << drag.what;
+    editor->EndDrag(r.view(0), co, drag.code, press, Offset(press, -400, 0));
+    // The box stops where its clouds meet the page's edge.
+    const CKL_FloatRect moved = editor->GetBox(co);
+    EXPECT_NEAR(moved.left, box.left - cloud.left, 1.01) << drag.what;
+    EXPECT_GE(co->GetCloudPath(moved, path).left, -1.5f) << drag.what;
+  }
+}
+
+const char kCalloutEndingNone[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 2 >> "
+    "/Rect [240 290 502 402] /RD [60 2 2 2] /CL [250 350 286 350 300 350] /NM (none)";
+const char kCalloutEndingArrow[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 2 >> "
+    "/LE /ClosedArrow /Rect [220 290 502 402] /RD [80 2 2 2] /CL [250 350 286 350 300 350] "
+    "/NM (arrow)";
+const char kCalloutEndingCircle[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 2 >> "
+    "/LE /Circle /Rect [220 290 502 402] /RD [80 2 2 2] /CL [250 350 286 350 300 350] "
+    "/NM (circle)";
+
+// The leftmost device x of the drag outline the framework shows.
+float OutlineLeft(Reader& r) {
+  auto* base = Reader_FindModuleAs<CReader_BaseAnnotModule>(&r.f.app, "BaseAnnot");
+  return base ? base->GetRouter()->GetDragOutline().GetBorderPath().GetBoundingBox().left : -1e9f;
+}
+
+TEST(FreeTextCalloutClouds, TheStartKeepsItsLineEndingAndTheKneeItsBorderOnThePage) {
+  Options options;
+  options.pages[0].annots = {kCalloutEndingNone, kCalloutEndingArrow, kCalloutEndingCircle,
+                             kCalloutEndingNone};
+  Reader r(options);
+  ASSERT_TRUE(r.ok());
+  const std::vector<CReader_FreeTextAnnot*> callouts = r.FreeTexts(0);
+  ASSERT_EQ(callouts.size(), 4u);
+  for (int i = 0; i < 3; ++i) {
+    CReader_FreeTextAnnot* co = callouts[i];
+    const std::string name(static_cast<const char*>(co->GetAnnotDict()->GetString("NM")));
+    CReader_FreeTextSelectHandler* editor = EditorOf(r, co);
+    const CKL_PointF knee = co->GetCalloutKnee();
+    // The start far past the page's left: the ending drawn there (grown by
+    // w) ends at the page's edge (one pixel per unit, the page at 0).
+    const POINT start = r.At(0, 250, 350);
+    ASSERT_EQ(editor->HandleAt(r.view(0), co, start), 10) << name;
+    const POINT far_left = r.At(0, -100, 350);
+    editor->DragStep(r.view(0), co, 10, start, start, far_left, 1);
+    const CKL_PointF shown{OutlineLeft(r), 350};
+    int32_t code = 0;
+    co->GetLineStart(code);
+    CKL_ByteString path;
+    const CKL_FloatRect ending =
+        Reader_GetLineEndingPath(shown, CKL_PointF{shown.x - knee.x, 0}, code, 2, path);
+    EXPECT_NEAR(ending.left - 2, 0, 1.01) << name;
+    editor->EndDrag(r.view(0), co, 10, start, far_left);
+    EXPECT_GE(co->GetCalloutStart().x, 0) << name;
+    EXPECT_NEAR(co->GetCalloutStart().y, 350, 0.01) << name;
+  }
+  // A knee left of the box dragged past the page's left stops w inside it.
+  CReader_FreeTextAnnot* co = callouts[3];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, co);
+  const CKL_PointF knee = co->GetCalloutKnee();
+  const POINT press = r.At(0, knee.x, knee.y);
+  ASSERT_EQ(editor->HandleAt(r.view(0), co, press), 13);
+  editor->DragStep(r.view(0), co, 13, press, press, r.At(0, -100, knee.y), 1);
+  EXPECT_FLOAT_EQ(OutlineLeft(r), 2);
+  editor->EndDrag(r.view(0), co, 13, press, r.At(0, -100, knee.y));
+  EXPECT_NEAR(co->GetCalloutKnee().x, 2, 0.01);
+}
+
+// -- The popup connector after a handle drag ---------------------------------
+
+// Objects 4 to 8: a group head, its member, a member with a member of its
+// own, that member, and a text box outside groups.
+const char kHead[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /Rect [50 50 150 100] /NM (head)";
+const char kMember[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /Rect [50 150 150 200] /NM (member) "
+    "/RT /Group /IRT 4 0 R";
+const char kMemberWithMembers[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /Rect [50 250 150 300] /NM (middle) "
+    "/RT /Group /IRT 4 0 R";
+const char kMemberOfMember[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /Rect [50 350 150 400] /NM (leaf) "
+    "/RT /Group /IRT 6 0 R";
+const char kLoose[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /Rect [50 450 150 500] /NM (loose)";
+
+TEST(FreeTextHandles, TheConnectorAfterADragFollowsFocusAndGroups) {
+  Options options;
+  options.pages[0].annots = {kHead, kMember, kMemberWithMembers, kMemberOfMember, kLoose};
+  Reader r(options);
+  ASSERT_TRUE(r.ok());
+  struct Case {
+    int index;
+    bool focus;
+    int32_t connector;
+  };
+  const Case cases[] = {
+      {4, true, 1},   // outside groups, the focus annotation
+      {4, false, 0},  // not the focus annotation
+      {0, true, 1},   // a head is no member
+      {1, true, 0},   // a member
+      {2, true, 1},   // a member with members of its own
+  };
+  for (const Case& c : cases) {
+    CReader_FreeTextAnnot* annot = r.FreeTexts(0)[c.index];
+    CReader_MarkupPopup* popup = annot->GetPopup(true);
+    ASSERT_NE(popup, nullptr) << c.index;
+    popup->UpdateWnd(nullptr);
+    popup->ShowWnd(true, nullptr);
+    auto* window = static_cast<markup_test::FakeController*>(popup->GetWnd(r.view(0)));
+    ASSERT_NE(window, nullptr) << c.index;
+    window->connector = -1;
+    r.document->SetFocusAnnot(c.focus ? annot : nullptr);
+    const CKL_FloatRect rect = annot->GetRect();
+    const POINT press = r.At(0, rect.right, rect.bottom);
+    EditorOf(r, annot)->EndDrag(r.view(0), annot, 6, press, Offset(press, 10, 0));
+    EXPECT_EQ(window->connector, c.connector) << c.index << " " << c.focus;
+    popup->ShowWnd(false, nullptr);
+  }
 }
 
 }  // namespace
