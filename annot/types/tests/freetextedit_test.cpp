@@ -36,6 +36,7 @@
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_pathdata.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
+#include "platform/win/win_clipboard.h"
 #include "platform/win/win_input.h"
 
 namespace freetextedit_test {
@@ -237,6 +238,38 @@ TEST(FreeTextEdit, TheEditCommandsGoToTheEditorAndPasteIsNotShared) {
   EXPECT_EQ(Utf8(editor->GetEditor()->GetText()), "");
   r.document->ClearSelection(0);  // cancel: the text stays
   EXPECT_EQ(Contents(tw), "Hi");
+}
+
+// Another selection that could always paste, counting its pastes.
+class AlwaysPastes : public CReader_SelectionHandler {
+ public:
+  CKL_ByteString GetName() override { return "AlwaysPastes"; }
+  int32_t CanPaste(IReader_Document*) override { return 1; }
+  void Paste(IReader_Document*) override { ++pasted; }
+  int32_t pasted = 0;
+};
+
+TEST(FreeTextEdit, WhileEditingOnlyTheEditorIsAskedToPaste) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  AlwaysPastes other;
+  ASSERT_TRUE(r.f.app.RegisterSelectionHandler(&other));
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  CReader_FreeTextAnnot* tw = r.FreeTexts(0)[0];
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tw));
+  // Nothing to paste into the editor: the other selection is not asked.
+  EXPECT_EQ(r.document->CanPaste(), 0);
+  EXPECT_EQ(r.document->Paste(), 0);
+  EXPECT_EQ(other.pasted, 0);
+  r.document->ClearSelection(1);
+  // Without the edit the other one pastes again.
+  EXPECT_EQ(r.document->CanPaste(), 1);
+  r.document->Paste();
+  EXPECT_EQ(other.pasted, 1);
+  r.f.app.UnregisterSelectionHandler(&other);
 }
 
 TEST(FreeTextEdit, ArrowAtTheTextEdgeMovesTheTypewriterAndEditingResumes) {
@@ -672,10 +705,10 @@ struct Rgb {
   int r, g, b;
 };
 
-// The page view's pixels as an edited annotation draws them over grey.
-class EditImage {
+// The page view's pixels as the annotation's editor draws it over grey.
+class DrawnImage {
  public:
-  EditImage(Reader& r, CReader_FreeTextAnnot* annot) {
+  DrawnImage(Reader& r, CReader_FreeTextAnnot* annot) {
     EXPECT_TRUE(bitmap_.Create(640, 800, KL_DIB_Rgb));
     bitmap_.Clear(0xFF808080);
     device_.Attach(&bitmap_, 0, false, nullptr, false);
@@ -696,6 +729,8 @@ class EditImage {
 
 bool IsBlue(const Rgb& c) { return c.b > 200 && c.r < 80 && c.g < 80; }
 bool IsWhite(const Rgb& c) { return c.r > 240 && c.g > 240 && c.b > 240; }
+// Blue ink over the grey, also where a thin line covers the pixel in part.
+bool BlueInked(const Rgb& c) { return c.b > c.r + 50; }
 bool IsYellow(const Rgb& c) { return c.r > 240 && c.g > 240 && c.b < 40; }
 
 TEST(FreeTextEditFrame, TheBorderIsStrokedOutsideTheBoxWithItsDashes) {
@@ -714,7 +749,7 @@ TEST(FreeTextEditFrame, TheBorderIsStrokedOutsideTheBoxWithItsDashes) {
     CReader_FreeTextAnnot* annot = r.FreeTexts(0)[c.index];
     ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), annot)) << c.index;
     const CKL_FloatRect box = EditorOf(r, annot)->GetEditor()->GetContentRect();
-    EditImage image(r, annot);
+    DrawnImage image(r, annot);
     EXPECT_TRUE(c.inside(image.At(r.At(0, (box.left + box.right) / 2, box.bottom + 3)))) << c.index;
     // The border's middle runs 1 unit (w / 2) above the box's top; 3 on,
     // 3 off when dashed.
@@ -755,7 +790,7 @@ TEST(FreeTextEditFrame, ACloudyBoxIsDrawnAsItsCloudWhileTypedInto) {
                 cloud_path + "S\n");
   {
     // Drawn: the bumps reach above the box.
-    EditImage image(r, cloudy);
+    DrawnImage image(r, cloudy);
     int drawn = 0;
     for (float y = box.top + 2; y < cloud.top; y += 1)
       for (float x = box.left; x < box.right; x += 2) {
@@ -778,7 +813,7 @@ TEST(FreeTextEditFrame, ACloudyBoxIsDrawnAsItsCloudWhileTypedInto) {
   KL_RECT device_box{};
   r.view(0)->PageRectToDevice(tw_box, &device_box);
   device_box.Normalize();
-  EditImage image(r, tw);
+  DrawnImage image(r, tw);
   const Rgb frame = image.At(POINT{device_box.left - 1, (device_box.top + device_box.bottom) / 2});
   EXPECT_EQ(frame.r, 0x75);
   EXPECT_EQ(frame.g, 0x9D);
@@ -939,6 +974,89 @@ TEST(FreeTextHandles, TheConnectorAfterADragFollowsFocusAndGroups) {
     EXPECT_EQ(window->connector, c.connector) << c.index << " " << c.focus;
     popup->ShowWnd(false, nullptr);
   }
+}
+
+// -- More of the leader and the handles ---------------------------------------
+
+// A knee left of the box: the leader's first segment is horizontal.
+const char kCalloutLeft[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 1 >> "
+    "/Rect [95 100 300 200] /RD [65 1 1 1] /CL [100 150 148 150 160 150] /NM (left)";
+
+TEST(FreeTextHandles, AHorizontalLeaderIsHitWithinItsWidthPlusOne) {
+  Options options;
+  options.pages[0].annots = {kCalloutLeft};
+  Reader r(options);
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* co = r.FreeTexts(0)[0];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, co);
+  struct Case {
+    float y;
+    int32_t hit;
+  };
+  // Border 1: within 2 units of the line hits, 3 off does not.
+  for (const Case& c : {Case{150, 1}, Case{152, 1}, Case{148, 1}, Case{153, 0}, Case{147, 0}})
+    EXPECT_EQ(editor->HitTest(r.view(0), co, r.At(0, 124, c.y)), c.hit) << c.y;
+}
+
+TEST(FreeTextHandles, TheHandlesAreDrawnAroundTheBoxInTheFrameColour) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* tb = r.FreeTexts(0)[1];
+  r.document->AddToSelection(tb);
+  ASSERT_TRUE(tb->IsSelected());
+  // The border colour blue XOR 0xAAAAAA.
+  auto framed = [](const Rgb& c) { return c.r == 0xAA && c.g == 0xAA && c.b == 0x55; };
+  // The box [100 400 250 460]: the handles' centres in code order.
+  const float x[8] = {100, 175, 250, 250, 250, 175, 100, 100};
+  const float y[8] = {460, 460, 460, 430, 400, 400, 400, 430};
+  for (bool focus : {true, false}) {
+    r.document->SetFocusAnnot(focus ? tb : nullptr);
+    DrawnImage image(r, tb);
+    for (int i = 0; i < 8; ++i) {
+      const POINT c = r.At(0, x[i], y[i]);
+      // Filled for the focus annotation, else white inside the frame.
+      EXPECT_EQ(focus ? framed(image.At(c)) : IsWhite(image.At(c)), true) << i << " " << focus;
+      EXPECT_TRUE(framed(image.At(Offset(c, -3, -3)))) << i << " " << focus;
+      EXPECT_TRUE(framed(image.At(Offset(c, 2, 2)))) << i << " " << focus;
+      EXPECT_FALSE(framed(image.At(Offset(c, 3, 3)))) << i << " " << focus;
+    }
+    // The frame one pixel outside the box, between the handles.
+    EXPECT_TRUE(framed(image.At(Offset(r.At(0, 100, 445), -1, 0)))) << focus;
+    EXPECT_TRUE(framed(image.At(Offset(r.At(0, 130, 400), 0, 0)))) << focus;
+  }
+}
+
+// A callout with its knee below the box, the start just left of it.
+const char kCalloutBelow[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 1 >> "
+    "/Rect [188 264 401 361] /RD [12 36 1 1] /CL [194 270 300 288 300 300] /NM (below)";
+
+TEST(FreeTextHandles, TheLeaderFollowsTheBoxAsTypingMakesItGrow) {
+  Options options;
+  options.pages[0].annots = {kCalloutBelow};
+  Reader r(options);
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* co = r.FreeTexts(0)[0];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, co);
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), co));
+  // Where the leader runs into the box's left side once the start lies
+  // beside the box: 8 units before the side, at its middle.
+  auto left_of_middle = [&] {
+    const CKL_FloatRect box = editor->GetEditor()->GetContentRect();
+    return r.At(0, box.left - 8, (box.bottom + box.top) / 2);
+  };
+  {
+    // The start is far below the box: the knee is below it too.
+    DrawnImage image(r, co);
+    EXPECT_FALSE(BlueInked(image.At(left_of_middle())));
+    EXPECT_TRUE(IsBlue(image.At(r.At(0, 300, 294))));
+  }
+  for (int i = 0; i < 8; ++i) r.document->OnChar(13, 0);
+  ASSERT_LT(editor->GetEditor()->GetContentRect().bottom, 258);
+  DrawnImage image(r, co);
+  EXPECT_TRUE(BlueInked(image.At(left_of_middle())));
+  r.document->ClearSelection(1);
 }
 
 }  // namespace
