@@ -155,6 +155,19 @@ void RenderPageContent(CReader_FreeTextAnnot* annot, CKL_RenderDevice* device,
   context.DrawContentString(device, content, content.GetLength(), &matrix);
 }
 
+// The page's device rectangle less, on each side, what outer sticks out of
+// inner there: where inner may go so that outer stays on the page.
+KL_RECT PageLimitsFor(CReader_PageView* page_view, const KL_RECT& inner, const KL_RECT& outer) {
+  KL_RECT limits{0, 0, 0, 0};
+  page_view->GetPageRect(&limits);
+  limits.Normalize();
+  limits.left += inner.left - outer.left;
+  limits.top += inner.top - outer.top;
+  limits.right -= outer.right - inner.right;
+  limits.bottom -= outer.bottom - inner.bottom;
+  return limits;
+}
+
 // The device rectangle in page space; a side that crossed its opposite
 // meets it halfway first, so that clamping into it stays defined.
 CKL_FloatRect PageLimits(CReader_PageView* page_view, KL_RECT limits) {
@@ -779,19 +792,11 @@ void CReader_CalloutSelectHandler::GetMinDeviceSize(CReader_PageView* page_view,
 
 KL_RECT CReader_FreeTextSelectHandler::GetDragLimits(CReader_PageView* page_view,
                                                      CReader_FreeTextAnnot* annot) {
-  KL_RECT limits{0, 0, 0, 0};
-  page_view->GetPageRect(&limits);
-  limits.Normalize();
-  if (annot->GetIntentCode() == kFreeTextTypewriter) return limits;
+  const KL_RECT box = DeviceRectOf(page_view, GetBox(annot));
+  if (annot->GetIntentCode() == kFreeTextTypewriter) return PageLimitsFor(page_view, box, box);
   CKL_FloatRect rect = annot->GetRect();
   rect.Normalize();
-  const KL_RECT outer = DeviceRectOf(page_view, rect);
-  const KL_RECT box = DeviceRectOf(page_view, GetBox(annot));
-  limits.left += box.left - outer.left;
-  limits.top += box.top - outer.top;
-  limits.right -= outer.right - box.right;
-  limits.bottom -= outer.bottom - box.bottom;
-  return limits;
+  return PageLimitsFor(page_view, box, DeviceRectOf(page_view, rect));
 }
 
 KL_RECT CReader_FreeTextSelectHandler::ResizedBox(CReader_PageView* page_view,
@@ -1041,28 +1046,17 @@ void CReader_CalloutSelectHandler::Draw(CReader_PageView* page_view, CReader_Ann
 
 KL_RECT CReader_CalloutSelectHandler::GetDragLimits(CReader_PageView* page_view,
                                                     CReader_FreeTextAnnot* annot) {
-  KL_RECT limits{0, 0, 0, 0};
-  page_view->GetPageRect(&limits);
-  limits.Normalize();
-  if (!annot->IsCloudy()) return limits;
-  // The clouds stay on the page with the box.
   const CKL_FloatRect box = GetBox(annot);
-  CKL_ByteString path;
-  const KL_RECT cloud = DeviceRectOf(page_view, annot->GetCloudPath(box, path));
   const KL_RECT inner = DeviceRectOf(page_view, box);
-  limits.left += inner.left - cloud.left;
-  limits.top += inner.top - cloud.top;
-  limits.right -= cloud.right - inner.right;
-  limits.bottom -= cloud.bottom - inner.bottom;
-  return limits;
+  if (!annot->IsCloudy()) return PageLimitsFor(page_view, inner, inner);
+  // The clouds stay on the page with the box.
+  CKL_ByteString path;
+  return PageLimitsFor(page_view, inner, DeviceRectOf(page_view, annot->GetCloudPath(box, path)));
 }
 
 KL_RECT CReader_CalloutSelectHandler::GetStartLimits(CReader_PageView* page_view,
                                                      CReader_FreeTextAnnot* annot,
                                                      const CKL_PointF& start) {
-  KL_RECT limits{0, 0, 0, 0};
-  page_view->GetPageRect(&limits);
-  limits.Normalize();
   // The line ending drawn at the start stays on the page.
   const CKL_PointF toward =
       annot->HasCalloutKnee() ? annot->GetCalloutKnee() : annot->GetCalloutEnd();
@@ -1072,14 +1066,10 @@ KL_RECT CReader_CalloutSelectHandler::GetStartLimits(CReader_PageView* page_view
   CKL_ByteString path;
   const CKL_FloatRect ending = Reader_GetLineEndingPath(
       start, CKL_PointF{start.x - toward.x, start.y - toward.y}, code, width, path);
-  const KL_RECT around = DeviceRectOf(page_view, GrownBy(ending, static_cast<float>(width)));
   POINT at{0, 0};
   page_view->PageToDevice(start.x, start.y, &at.x, &at.y);
-  limits.left += at.x - around.left;
-  limits.top += at.y - around.top;
-  limits.right -= around.right - at.x;
-  limits.bottom -= around.bottom - at.y;
-  return limits;
+  return PageLimitsFor(page_view, KL_RECT{at.x, at.y, at.x, at.y},
+                       DeviceRectOf(page_view, GrownBy(ending, static_cast<float>(width))));
 }
 
 KL_RECT CReader_CalloutSelectHandler::GetKneeLimits(CReader_PageView* page_view,
