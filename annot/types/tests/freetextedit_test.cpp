@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "annot/framework/annots/creader_annotcapture.h"
@@ -59,6 +60,13 @@ const char kTextbox[] =
 Options Fixture() {
   Options options;
   options.pages[0].annots = {kTypewriter, kTextbox};
+  return options;
+}
+
+// One page with these annotations.
+Options PageOf(std::vector<std::string> annots) {
+  Options options;
+  options.pages[0].annots = std::move(annots);
   return options;
 }
 
@@ -734,9 +742,7 @@ bool BlueInked(const Rgb& c) { return c.b > c.r + 50; }
 bool IsYellow(const Rgb& c) { return c.r > 240 && c.g > 240 && c.b < 40; }
 
 TEST(FreeTextEditFrame, TheBorderIsStrokedOutsideTheBoxWithItsDashes) {
-  Options options;
-  options.pages[0].annots = {kFrameSolid, kFrameDashed};
-  Reader r(options);
+  Reader r(PageOf({kFrameSolid, kFrameDashed}));
   ASSERT_TRUE(r.ok());
   struct Case {
     int index;
@@ -771,9 +777,7 @@ TEST(FreeTextEditFrame, TheBorderIsStrokedOutsideTheBoxWithItsDashes) {
 }
 
 TEST(FreeTextEditFrame, ACloudyBoxIsDrawnAsItsCloudWhileTypedInto) {
-  Options options;
-  options.pages[0].annots = {kFrameCloudy, kTypewriter};
-  Reader r(options);
+  Reader r(PageOf({kFrameCloudy, kTypewriter}));
   ASSERT_TRUE(r.ok());
   CReader_FreeTextAnnot* cloudy = r.FreeTexts(0)[0];
   CReader_FreeTextSelectHandler* editor = EditorOf(r, cloudy);
@@ -829,8 +833,7 @@ const char kCalloutCloudy[] =
     "/NM (cc)";
 
 TEST(FreeTextCalloutClouds, TheCloudsAreHitAndStayOnThePageWhenTheBoxIsDragged) {
-  Options options;
-  options.pages[0].annots = {kCalloutCloudy};
+  const Options options = PageOf({kCalloutCloudy});
   struct Drag {
     int32_t code;
     const char* what;
@@ -882,10 +885,8 @@ float OutlineLeft(Reader& r) {
 }
 
 TEST(FreeTextCalloutClouds, TheStartKeepsItsLineEndingAndTheKneeItsBorderOnThePage) {
-  Options options;
-  options.pages[0].annots = {kCalloutEndingNone, kCalloutEndingArrow, kCalloutEndingCircle,
-                             kCalloutEndingNone};
-  Reader r(options);
+  Reader r(
+      PageOf({kCalloutEndingNone, kCalloutEndingArrow, kCalloutEndingCircle, kCalloutEndingNone}));
   ASSERT_TRUE(r.ok());
   const std::vector<CReader_FreeTextAnnot*> callouts = r.FreeTexts(0);
   ASSERT_EQ(callouts.size(), 4u);
@@ -942,9 +943,7 @@ const char kLoose[] =
     "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /Rect [50 450 150 500] /NM (loose)";
 
 TEST(FreeTextHandles, TheConnectorAfterADragFollowsFocusAndGroups) {
-  Options options;
-  options.pages[0].annots = {kHead, kMember, kMemberWithMembers, kMemberOfMember, kLoose};
-  Reader r(options);
+  Reader r(PageOf({kHead, kMember, kMemberWithMembers, kMemberOfMember, kLoose}));
   ASSERT_TRUE(r.ok());
   struct Case {
     int index;
@@ -984,9 +983,7 @@ const char kCalloutLeft[] =
     "/Rect [95 100 300 200] /RD [65 1 1 1] /CL [100 150 148 150 160 150] /NM (left)";
 
 TEST(FreeTextHandles, AHorizontalLeaderIsHitWithinItsWidthPlusOne) {
-  Options options;
-  options.pages[0].annots = {kCalloutLeft};
-  Reader r(options);
+  Reader r(PageOf({kCalloutLeft}));
   ASSERT_TRUE(r.ok());
   CReader_FreeTextAnnot* co = r.FreeTexts(0)[0];
   CReader_FreeTextSelectHandler* editor = EditorOf(r, co);
@@ -1033,9 +1030,7 @@ const char kCalloutBelow[] =
     "/Rect [188 264 401 361] /RD [12 36 1 1] /CL [194 270 300 288 300 300] /NM (below)";
 
 TEST(FreeTextHandles, TheLeaderFollowsTheBoxAsTypingMakesItGrow) {
-  Options options;
-  options.pages[0].annots = {kCalloutBelow};
-  Reader r(options);
+  Reader r(PageOf({kCalloutBelow}));
   ASSERT_TRUE(r.ok());
   CReader_FreeTextAnnot* co = r.FreeTexts(0)[0];
   CReader_FreeTextSelectHandler* editor = EditorOf(r, co);
