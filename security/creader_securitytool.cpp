@@ -11,6 +11,7 @@
 #include "platform/system/win_constants.h"
 #include "platform/win/win.h"
 #include "security/creader_passwordsecuritydialog.h"
+#include "security/creader_policystore.h"
 #include "security/creader_securitymethods.h"
 #include "security/creader_securitymodule.h"
 #include "security/creader_securityprompts.h"
@@ -59,6 +60,8 @@ void ToolShowEncryptError(CReader_App* app, DWORD code) {
 }  // namespace security_tool
 
 using namespace security_tool;
+
+void Security_ShowEncryptError(CReader_App* app, DWORD code) { ToolShowEncryptError(app, code); }
 
 void CReader_SecurityTool::Activate(intptr_t /*arg*/) {
   IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
@@ -198,7 +201,16 @@ int32_t CReader_SecurityTool::CertificateEncrypt(HWND /*owner*/, IReader_Documen
   return 0;
 }
 
-void CReader_SecurityTool::SaveAsNewPolicy(CReader_SecuritySettings* /*record*/, HWND /*owner*/) {}
+void CReader_SecurityTool::SaveAsNewPolicy(CReader_SecuritySettings* record, HWND owner) {
+  if (!record) return;
+  CReader_PolicyList list;
+  CReader_PolicyStore store(app_, owner);
+  store.Load(&list);
+  record->name = list.MakeUniqueName(Security_LoadString(app_, kSecTextUntitledPolicy));
+  record->StampDate(app_);
+  list.Append(record->Clone());
+  store.Save(list);
+}
 
 bool CReader_SecurityTool::IsCommandEnabled(int32_t command_id) {
   CReader_SecurityModule* module = CReader_SecurityModule::FromApp(app_);

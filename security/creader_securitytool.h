@@ -37,7 +37,8 @@ class CReader_SecurityTool final : public CReader_Tool {
   // The certificate flow comes with the certificate security issue; until
   // then nothing is applied (0).
   int32_t CertificateEncrypt(HWND owner, IReader_Document* document);
-  // Stores the record as a new policy once the policy store exists.
+  // Names the record with the first free "Untitled Policy<n>" of the
+  // policy file, stamps its date and appends a copy to the file.
   void SaveAsNewPolicy(CReader_SecuritySettings* record, HWND owner);
   bool IsCommandEnabled(int32_t command_id);
 
@@ -58,5 +59,9 @@ class CReader_SecurityTool final : public CReader_Tool {
 // The folder the policy file goes to: the application's data folder, or,
 // only when that is empty, the folder the user picks (empty when cancelled).
 CKL_WideString Security_ChoosePolicyFolder(CReader_App* app, HWND owner);
+
+// Message 27787 with the thread's error code, the number left out when it
+// is 0.
+void Security_ShowEncryptError(CReader_App* app, DWORD code);
 
 #endif  // SECURITY_CREADER_SECURITYTOOL_H_
