@@ -34,8 +34,10 @@ class CReader_SecurityTool final : public CReader_Tool {
   // Drops the document's record and the writer's encryption; 1.
   int32_t RemoveSecurity(HWND owner, IReader_Document* document);
   void ShowSaveReminder(HWND owner);
-  // The certificate flow comes with the certificate security issue; until
-  // then nothing is applied (0).
+  // The Certificate Encrypt flow: the dialog filled from the document's
+  // certificate record, then a new record applied; the document's record
+  // is replaced only once the apply succeeded (else 27787 and nothing
+  // changes). 1 when applied, 0 otherwise.
   int32_t CertificateEncrypt(HWND owner, IReader_Document* document);
   // Names the record with the first free "Untitled Policy<n>" of the
   // policy file, stamps its date and appends a copy to the file.
@@ -56,12 +58,12 @@ class CReader_SecurityTool final : public CReader_Tool {
   CReader_App* app_;
 };
 
+// Message 27787 with the thread's error code; the number is left out when
+// the code is 0.
+void Security_ShowEncryptError(CReader_App* app, DWORD code);
+
 // The folder the policy file goes to: the application's data folder, or,
 // only when that is empty, the folder the user picks (empty when cancelled).
 CKL_WideString Security_ChoosePolicyFolder(CReader_App* app, HWND owner);
-
-// Message 27787 with the thread's error code, the number left out when it
-// is 0.
-void Security_ShowEncryptError(CReader_App* app, DWORD code);
 
 #endif  // SECURITY_CREADER_SECURITYTOOL_H_
