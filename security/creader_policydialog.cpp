@@ -7,8 +7,10 @@
 #include "platform/controls/controls_api.h"
 #include "platform/system/win_constants.h"
 #include "platform/win/win.h"
+#include "security/creader_certificatedialog.h"
 #include "security/creader_passwordsecuritydialog.h"
 #include "security/creader_policystore.h"
+#include "security/creader_recipientset.h"
 #include "security/creader_securityengine.h"
 #include "security/creader_securitymodule.h"
 #include "security/creader_securitytool.h"
@@ -225,7 +227,19 @@ void CReader_PolicyDialog::AddPolicy(CReader_SecuritySettings* record, bool scro
   }
 }
 
+void CReader_PolicyDialog::CommitPendingEdit() {
+  // A button's mnemonic or a list key acts while an edit keeps the focus;
+  // what was typed belongs to the policy it was typed for, before the
+  // selection moves on.
+  HWND focus = ::GetFocus();
+  if (focus && focus == Item(kName))
+    OnNameKillFocus();
+  else if (focus && focus == Item(kDescription))
+    OnDescriptionKillFocus();
+}
+
 void CReader_PolicyDialog::OnNew() {
+  CommitPendingEdit();
   HWND method = Item(kMethod);
   const LRESULT at = method ? ::SendMessageW(method, CB_GETCURSEL, 0, 0) : CB_ERR;
   const int32_t kind =
@@ -237,6 +251,7 @@ void CReader_PolicyDialog::OnNew() {
 }
 
 void CReader_PolicyDialog::OnCopy() {
+  CommitPendingEdit();
   CReader_SecuritySettings* policy = policies_.At(SelectedRow());
   if (!policy) return;
   CReader_SecuritySettings* record = policy->Clone();
@@ -247,6 +262,7 @@ void CReader_PolicyDialog::OnCopy() {
 }
 
 void CReader_PolicyDialog::OnDelete() {
+  CommitPendingEdit();
   const int row = SelectedRow();
   CReader_SecuritySettings* policy = policies_.At(row);
   if (!policy) return;
@@ -303,11 +319,24 @@ bool CReader_PolicyDialog::EditPasswordDetails(CReader_PasswordSettings* policy)
   return true;
 }
 
-bool CReader_PolicyDialog::EditCertificateDetails(CReader_CertificateSettings* /*policy*/) {
-  return false;
+bool CReader_PolicyDialog::EditCertificateDetails(CReader_CertificateSettings* policy) {
+  CReader_CertificateDialog dialog(app_, this);
+  dialog.SetRecipients(policy->GetRecipients());
+  dialog.dont_encrypt_metadata = policy->dont_encrypt_metadata;
+  dialog.cipher = policy->cipher;
+  dialog.key_length = policy->key_length;
+  dialog.SetShowSaveAsPolicy(0);
+  if (dialog.DoModal() != IDOK) return false;
+  if (CReader_RecipientSet* recipients = policy->GetRecipients())
+    recipients->CopyFrom(dialog.GetRecipients());
+  policy->dont_encrypt_metadata = dialog.dont_encrypt_metadata;
+  policy->cipher = dialog.cipher;
+  policy->key_length = dialog.key_length;
+  return true;
 }
 
 void CReader_PolicyDialog::OnEditDetails() {
+  CommitPendingEdit();
   CReader_SecuritySettings* policy = policies_.At(SelectedRow());
   if (!policy) return;
   const bool changed =
@@ -356,6 +385,7 @@ void CReader_PolicyDialog::OnMethodChange() {
 }
 
 void CReader_PolicyDialog::OnApply() {
+  CommitPendingEdit();
   CReader_SecurityModule* module = CReader_SecurityModule::FromApp(app_);
   CReader_SecuritySettingsMap* map = module ? module->GetSettingsMap() : nullptr;
   IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
@@ -376,12 +406,7 @@ void CReader_PolicyDialog::OnApply() {
   // says so, rather than reminding the user to save what will not be
   // written.
   ::SetLastError(0);
-  bool ok = false;
-  if (!applied->IsCertificate()) {
-    ok = module->GetEngine()->ApplySettings(app_, document,
-                                            static_cast<CReader_PasswordSettings*>(applied.get()));
-  }
-  if (!ok) {
+  if (!module->GetEngine()->ApplySettings(app_, document, applied.get())) {
     Security_ShowEncryptError(app_, ::GetLastError());
     return;
   }
@@ -490,6 +515,7 @@ bool CReader_PolicyDialog::OnListKey(UINT key) {
       return true;
   }
   if (target >= 0) {
+    CommitPendingEdit();
     SelectRow(target, true);
     RefreshDetails();
   }

@@ -106,6 +106,8 @@ class CReader_PolicyDialog final : public CReader_SecurityDialog {
   void AddPolicy(CReader_SecuritySettings* record, bool scroll);
   void SelectMethod(int32_t is_certificate);
   CKL_WideString EditText(int id) const;
+  // Runs the focus-loss handling of the edit that has the focus.
+  void CommitPendingEdit();
   void OnNew();
   void OnCopy();
   void OnDelete();
