@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "app/core/config/creader_settingsstore.h"
+#include "base/kl_random.h"
 #include "platform/crypt/tests/cert_test_support.h"
 #include "platform/framework/fw_app.h"
 #include "platform/system/win_constants.h"
 #include "platform/testing/shell_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
+#include "security/creader_certificatedialog.h"
 #include "security/creader_passwordsecuritydialog.h"
 #include "security/creader_policystore.h"
 #include "security/creader_securitymodule.h"
@@ -465,6 +467,99 @@ TEST_F(PolicyDialog, ApplyToThisDocumentSecuresTheSavedFile) {
   for (const char* password : {"OPEN-pw", "OWNER-pw"}) {
     EXPECT_EQ(cert_test::ReadFile(out.string()).find(password), std::string::npos);
   }
+}
+
+// A refused encryption says so and changes nothing: no reminder (none is
+// answered here, so one would fail the run), the document's record and
+// secured flag as they were.
+TEST_F(PolicyDialog, ARefusedApplyShowsTheErrorAndKeepsTheDocument) {
+  if (!password_test::HaveQpdf()) GTEST_SKIP() << "qpdf is not installed";
+  Settings()->WriteInt(u"Security", u"NoSaveWarning", 0);
+  const fs::path plain = fs::path(folder_) / "plain.pdf";
+  ASSERT_TRUE(password_test::MakePlain(plain));
+  CReader_PasswordSettings* policy = PasswordPolicy(u"Strong", u"open");
+  policy->key_length = 32;  // AES-256 draws its file key at random
+  SavePolicies({policy});
+  password_test::SecDocument document(app_.app(), plain, "");
+  ASSERT_TRUE(document.IsOpen());
+  app_.app()->AddDocument(&document);
+  app_.app()->SetActiveDocument(&document);
+  CReader_SecuritySettingsMap* map = CReader_SecurityModule::FromApp(app_.app())->GetSettingsMap();
+  auto* present = new CReader_PasswordSettings(app_.app());
+  map->SetAt(&document, present);
+  KL_Random_SetTestSource([](KL_UINT32*, KL_INT32) { return false; });
+  Run([&](UiSession&, HWND d) { Press(d, Dialog::kApply); });
+  KL_Random_SetTestSource(nullptr);
+  const std::u16string error = Text(kSecTextEncryptError);
+  EXPECT_EQ(messages_, std::vector<std::u16string>{error.substr(0, error.find(u"%d"))});
+  EXPECT_EQ(map->Lookup(&document), present);
+  EXPECT_EQ(document.secured, 0);
+  EXPECT_EQ(document.changes, 0);
+  map->SetAt(&document, nullptr);
+}
+
+// A certificate policy's details go through the Certificate Encrypt dialog
+// with the policy's recipients; applied, it secures the saved file with
+// certificate security.
+TEST_F(PolicyDialog, CertificatePoliciesEditAndApplyThroughTheirOwnDialog) {
+  if (!password_test::HaveQpdf()) GTEST_SKIP() << "qpdf is not installed";
+  if (!cert_test::HaveOpenssl()) GTEST_SKIP() << "the openssl command is missing";
+  cert_test::Options options;
+  options.cn = "Policy Recipient";
+  const cert_test::Cert cert = cert_test::MakeCert(home_->Path(""), "recipient", options);
+  ASSERT_TRUE(cert.ok);
+  auto* policy = new CReader_CertificateSettings(app_.app());
+  policy->name = u"Team";
+  PCCERT_CONTEXT context = security_test::ContextOf(cert);
+  PCCERT_CONTEXT added = policy->GetRecipients()->AddCertificate(context);
+  CertFreeCertificateContext(context);
+  policy->GetRecipients()->SetPermission(added, -3904);
+  policy->GetRecipients()->FreeCertificate(added);
+  SavePolicies({policy});
+
+  const fs::path plain = fs::path(folder_) / "plain.pdf";
+  ASSERT_TRUE(password_test::MakePlain(plain));
+  password_test::SecDocument document(app_.app(), plain, "");
+  ASSERT_TRUE(document.IsOpen());
+  app_.app()->AddDocument(&document);
+  app_.app()->SetActiveDocument(&document);
+
+  int rows = -1;
+  bool save_box_shown = true;
+  app_.ui.OnModal(FromTemplate(kSecCertificateDialogTemplate), [&](UiSession&, HWND d) {
+    rows = static_cast<int>(
+        ::SendMessageW(::GetDlgItem(d, CReader_CertificateDialog::kList), LVM_GETITEMCOUNT, 0, 0));
+    save_box_shown = IsShown(d, CReader_CertificateDialog::kSaveAsPolicy);
+    Press(d, CReader_CertificateDialog::kRC4);
+    Press(d, IDOK);
+  });
+  std::vector<bool> labels;
+  Run([&](UiSession& s, HWND d) {
+    labels.push_back(IsShown(d, Dialog::kUserPasswordLabel));
+    EXPECT_TRUE(IsEnabled(d, Dialog::kApply));
+    s.Key(VK_SPACE);
+    Press(d, Dialog::kApply);
+  });
+  EXPECT_EQ(rows, 1);
+  EXPECT_FALSE(save_box_shown);
+  EXPECT_EQ(labels, std::vector<bool>{false});
+  CReader_SecuritySettingsMap* map = CReader_SecurityModule::FromApp(app_.app())->GetSettingsMap();
+  CReader_SecuritySettings* record = map->Lookup(&document);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->IsCertificate(), 1);
+  EXPECT_EQ(record->cipher, 1);
+  EXPECT_EQ(document.secured, 1);
+  const fs::path out = fs::path(folder_) / "team.pdf";
+  ASSERT_TRUE(document.SaveTo(out));
+  app_.app()->SetActiveDocument(nullptr);
+  const std::string bytes = cert_test::ReadFile(out.string());
+  EXPECT_NE(bytes.find("/Adobe.PubSec"), std::string::npos);
+  EXPECT_EQ(bytes.find("Secret words here"), std::string::npos);
+  map->SetAt(&document, nullptr);
+  auto saved = Saved();
+  ASSERT_EQ(saved->Count(), 1);
+  EXPECT_EQ(saved->At(0)->cipher, 1);
+  EXPECT_EQ(saved->At(0)->HasContent(), 1);
 }
 
 }  // namespace
