@@ -1,9 +1,11 @@
 #include "bench/uiprobe_security.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
+#include "security/creader_recipientset.h"
 #include "security/creader_securitymodule.h"
 #include "security/creader_securitysettings.h"
 #include "security/creader_securitytool.h"
@@ -11,6 +13,8 @@
 namespace uiprobe_security {
 
 constexpr int kNoDocument = 4;
+
+void PrintRecipients(CReader_CertificateSettings* record);
 
 void PrintRecord(CReader_SecuritySettings* record, IReader_Document* document) {
   if (!record) {
@@ -22,6 +26,7 @@ void PrintRecord(CReader_SecuritySettings* record, IReader_Document* document) {
                 record->cipher, record->key_length,
                 record->dont_encrypt_metadata ? "clear" : "encrypted",
                 record->HasOwnerAccess(document));
+    PrintRecipients(static_cast<CReader_CertificateSettings*>(record));
     return;
   }
   auto* password = static_cast<CReader_PasswordSettings*>(record);
@@ -34,6 +39,23 @@ void PrintRecord(CReader_SecuritySettings* record, IReader_Document* document) {
   std::printf("open-password: %s\npermissions-password: %s\n",
               password->GetOpenPassword().IsEmpty() ? "empty" : "set",
               password->GetPermissionsPassword().IsEmpty() ? "empty" : "set");
+}
+
+// "recipient: NAME P" for each certificate of the record, with the
+// summary of its printing permission.
+void PrintRecipients(CReader_CertificateSettings* record) {
+  CReader_RecipientSet* set = record->GetRecipients();
+  std::vector<PCCERT_CONTEXT> certificates;
+  if (set) set->GetCertificates(&certificates);
+  std::printf("recipients: %zu\n", certificates.size());
+  for (PCCERT_CONTEXT certificate : certificates) {
+    char name[256] = {};
+    CertGetNameStringA(certificate, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, name, sizeof(name));
+    const int32_t permission = set->GetPermission(certificate);
+    std::printf("recipient: %s %d printing:%s\n", name, permission,
+                (permission & 4) ? "yes" : "no");
+    set->FreeCertificate(certificate);
+  }
 }
 
 }  // namespace uiprobe_security
