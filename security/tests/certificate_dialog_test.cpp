@@ -441,6 +441,37 @@ TEST_F(CertificateDialog, AlgorithmChoicesOpenAndCloseAsTheDialogOffersThem) {
   }
 }
 
+TEST_F(CertificateDialog, DetailsShowsTheFirstSelectedCertificate) {
+  Dialog dialog(app(), nullptr);
+  std::u16string shown;
+  std::vector<std::u16string> columns;
+  app_.ui.OnModal({.caption = u"Certificate"}, [&](UiSession&, HWND view) {
+    shown = TextOf(view, 1003);
+    ::SendMessageW(view, WM_COMMAND, IDOK, 0);
+  });
+  Run(dialog, [&](UiSession& s, HWND d) {
+    HWND header = reinterpret_cast<HWND>(::SendMessageW(ListOf(d), LVM_GETHEADER, 0, 0));
+    for (int column = 0; column < 2; ++column) {
+      char16_t title[64] = {};
+      HDITEMW item{};
+      item.mask = HDI_TEXT;
+      item.pszText = title;
+      item.cchTextMax = 64;
+      ::SendMessageW(header, HDM_GETITEMW, column, reinterpret_cast<LPARAM>(&item));
+      columns.push_back(title);
+    }
+    Browse(d, "a.cer");
+    Browse(d, "b.cer");
+    ClickRow(s, d, 1);
+    Press(d, Dialog::kDetails);
+    Press(d, IDCANCEL);
+  });
+  EXPECT_EQ(columns, (std::vector<std::u16string>{u"Name", u"Email"}));
+  EXPECT_NE(shown.find(u"Bob Reader"), std::u16string::npos)
+      << std::string(shown.begin(), shown.end());
+  EXPECT_EQ(shown.find(u"Alice Reader"), std::u16string::npos);
+}
+
 TEST_F(CertificateDialog, GivenRecipientsFillTheListAndDoubleClickAsksForPermissions) {
   CReader_RecipientSet given(app());
   for (const auto* who : {&a_, &b_}) {
