@@ -16,6 +16,8 @@ namespace uiprobe_security {
 
 constexpr int kNoDocument = 4;
 
+void PrintRecipients(CReader_CertificateSettings* record);
+
 void PrintRecord(CReader_SecuritySettings* record, IReader_Document* document) {
   if (!record) {
     std::printf("record: none\n");
@@ -26,6 +28,7 @@ void PrintRecord(CReader_SecuritySettings* record, IReader_Document* document) {
                 record->cipher, record->key_length,
                 record->dont_encrypt_metadata ? "clear" : "encrypted",
                 record->HasOwnerAccess(document));
+    PrintRecipients(static_cast<CReader_CertificateSettings*>(record));
     return;
   }
   auto* password = static_cast<CReader_PasswordSettings*>(record);
@@ -38,6 +41,23 @@ void PrintRecord(CReader_SecuritySettings* record, IReader_Document* document) {
   std::printf("open-password: %s\npermissions-password: %s\n",
               password->GetOpenPassword().IsEmpty() ? "empty" : "set",
               password->GetPermissionsPassword().IsEmpty() ? "empty" : "set");
+}
+
+// "recipient: NAME P" for each certificate of the record, with the
+// summary of its printing permission.
+void PrintRecipients(CReader_CertificateSettings* record) {
+  CReader_RecipientSet* set = record->GetRecipients();
+  std::vector<PCCERT_CONTEXT> certificates;
+  if (set) set->GetCertificates(&certificates);
+  std::printf("recipients: %zu\n", certificates.size());
+  for (PCCERT_CONTEXT certificate : certificates) {
+    char name[256] = {};
+    CertGetNameStringA(certificate, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, name, sizeof(name));
+    const int32_t permission = set->GetPermission(certificate);
+    std::printf("recipient: %s %d printing:%s\n", name, permission,
+                (permission & 4) ? "yes" : "no");
+    set->FreeCertificate(certificate);
+  }
 }
 
 }  // namespace uiprobe_security
@@ -95,18 +115,7 @@ void PrintPolicy(CReader_SecuritySettings* record) {
                 password->GetPermissionsPassword().IsEmpty() ? "empty" : "set");
     return;
   }
-  CReader_RecipientSet* recipients =
-      static_cast<CReader_CertificateSettings*>(record)->GetRecipients();
-  std::vector<PCCERT_CONTEXT> certificates;
-  if (recipients) recipients->GetCertificates(&certificates);
-  std::printf("recipients: %zu\n", certificates.size());
-  for (PCCERT_CONTEXT certificate : certificates) {
-    char subject[512] = {};
-    CertGetNameStringA(certificate, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, subject,
-                       sizeof(subject));
-    std::printf("recipient: %s permission: %d\n", subject, recipients->GetPermission(certificate));
-    recipients->FreeCertificate(certificate);
-  }
+  PrintRecipients(static_cast<CReader_CertificateSettings*>(record));
 }
 
 }  // namespace uiprobe_security

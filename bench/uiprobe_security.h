@@ -2,7 +2,9 @@
 //
 //   security   the active document's security record: its kind, cipher, key
 //              bytes, P, the open, permissions and owner-access flags and
-//              whether each password is set (never its value); then
+//              whether each password is set (never its value), or a
+//              certificate record's recipients with their permissions
+//              ("recipient: NAME P printing:yes|no"); then
 //              IsSecured, HasPermissionPassword and whether each of the
 //              five security commands is enabled
 //

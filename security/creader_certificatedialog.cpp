@@ -199,6 +199,8 @@ void CReader_CertificateDialog::SelectOnly(int row) {
 
 BOOL CReader_CertificateDialog::OnInitDialog() {
   CReader_SecurityDialog::OnInitDialog();
+  list_.dialog = this;
+  list_.SubclassDlgItem(kList, this);
   if (HWND list = List()) {
     ::SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     RECT client{};
@@ -370,11 +372,14 @@ bool CReader_CertificateDialog::OnListKey(int key) {
   return true;
 }
 
-BOOL CReader_CertificateDialog::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->hwnd && msg->hwnd == List() &&
-      OnListKey(static_cast<int>(msg->wParam)))
-    return TRUE;
-  return CReader_SecurityDialog::PreTranslateMessage(msg);
+LRESULT CReader_CertificateList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The dialog moves the selection itself; the list would move its focus
+  // row instead, and Space would toggle.
+  if (dialog && wParam >= VK_SPACE && wParam <= VK_DOWN) {
+    if (message == WM_KEYDOWN && dialog->OnListKey(static_cast<int>(wParam))) return 0;
+    if (message == WM_CHAR && wParam == VK_SPACE) return 0;
+  }
+  return FwWnd::WindowProc(message, wParam, lParam);
 }
 
 BOOL CReader_CertificateDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

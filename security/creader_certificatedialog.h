@@ -12,7 +12,17 @@
 #include "platform/crypt/crypt_api.h"
 #include "security/creader_securitydialog.h"
 
+class CReader_CertificateDialog;
 class CReader_RecipientSet;
+
+// The recipient list, whose keys 32 to 40 are its dialog's.
+class CReader_CertificateList final : public FwWnd {
+ public:
+  CReader_CertificateDialog* dialog = nullptr;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
 
 class CReader_CertificateDialog final : public CReader_SecurityDialog {
  public:
@@ -61,8 +71,8 @@ class CReader_CertificateDialog final : public CReader_SecurityDialog {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void OnOK() override;
-  // The list keys 32 to 40 are the dialog's and do not reach the list.
-  BOOL PreTranslateMessage(MSG* msg) override;
+
+  friend class CReader_CertificateList;
 
  private:
   HWND List() const;
@@ -88,6 +98,7 @@ class CReader_CertificateDialog final : public CReader_SecurityDialog {
   void OnAlgorithm(int radio);
 
   std::unique_ptr<CReader_RecipientSet> recipients_;
+  CReader_CertificateList list_;
   int32_t show_save_as_policy_ = 1;
 };
 

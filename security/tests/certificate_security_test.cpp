@@ -31,15 +31,7 @@ using password_test::SecDocument;
 
 constexpr int32_t kNoPrinting = -4 & ~4;
 
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out;
-}
+using certificate_test::Hex;
 
 class CertificateSecurity : public ::testing::Test {
  protected:
@@ -202,31 +194,6 @@ TEST_F(CertificateSecurity, TheFileKeyIsTheDigestOfSeedAndEnvelopesAsOpensslComp
       {"aes256-clear-metadata", 2, 32, 1, 5, 131103, "AESV3"},
   };
   CReader_SecurityEngine* engine = Security_GetEngine(app_.app());
-  const fs::path script = dir_ / "decrypt.py";
-  std::ofstream(script) << R"(import sys, re, zlib, hashlib, subprocess
-path, key, method = sys.argv[1], bytes.fromhex(sys.argv[2]), sys.argv[3]
-data = open(path, 'rb').read()
-num = int(re.search(rb'/Contents\s+(\d+)\s+0\s+R', data).group(1))
-m = re.search(rb'(?<!\d)%d 0 obj(.*?)stream\r?\n' % num, data, re.S)
-length = int(re.search(rb'/Length\s+(\d+)', m.group(1)).group(1))
-raw = data[m.end():m.end() + length]
-if method == 'AESV3':
-    objkey = key
-else:
-    salt = b'sAlT' if method == 'AESV2' else b''
-    objkey = hashlib.md5(key + num.to_bytes(3, 'little') + (0).to_bytes(2, 'little') + salt).digest()[:min(len(key) + 5, 16)]
-if method == 'V2':
-    args = ['openssl', 'enc', '-d', '-rc4', '-nopad', '-K', objkey.hex(), '-provider', 'legacy', '-provider', 'default']
-    body = raw
-else:
-    cipher = 'aes-256-cbc' if method == 'AESV3' else 'aes-128-cbc'
-    args = ['openssl', 'enc', '-d', '-' + cipher, '-K', objkey.hex(), '-iv', raw[:16].hex()]
-    body = raw[16:]
-plain = subprocess.run(args, input=body, capture_output=True, check=True).stdout
-if b'/FlateDecode' in m.group(1):
-    plain = zlib.decompress(plain)
-sys.stdout.buffer.write(plain)
-)";
   for (const AlgorithmCase& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path out = dir_ / (std::string(c.name) + ".pdf");
@@ -236,70 +203,8 @@ sys.stdout.buffer.write(plain)
       ASSERT_TRUE(engine->ApplySettings(app_.app(), &document, record.get()));
       ASSERT_TRUE(document.SaveTo(out));
     }
-    UseStore(a_.store);
-    CPDF_Parser parser;
-    ASSERT_EQ(parser.OpenFile(CKL_ByteString(out.string().c_str()), false), CPDF_Parser::kSuccess);
-    const CPDF_Array* recipients = parser.GetEncryptDict()
-                                       ->GetDict("CF")
-                                       ->GetDict("DefaultCryptFilter")
-                                       ->GetArray("Recipients");
-    ASSERT_TRUE(recipients && recipients->GetCount() == 2);
-    std::string digest_input;
-    std::string seed_of[2];
-    int opened = 0;
-    for (int i = 0; i < 2; ++i) {
-      const CKL_ByteString bytes = recipients->GetString(i);
-      const std::string envelope(static_cast<const char*>(bytes), bytes.GetLength());
-      const std::string file = (dir_ / ("envelope" + std::to_string(i))).string();
-      cert_test::WriteFile(file, envelope);
-      // Exactly one group's recipient in each, with rc4 as the content cipher.
-      std::string printed;
-      cert_test::Run("openssl cms -cmsout -print -inform DER -in " + file, &printed);
-      EXPECT_NE(printed.find("rc4"), std::string::npos);
-      EXPECT_EQ(printed.find("Alice Reader") != std::string::npos,
-                printed.find("Bob Reader") == std::string::npos);
-      for (const Recipient* who : {&a_, &b_}) {
-        std::string content;
-        if (cert_test::Run("openssl cms -decrypt -binary -inform DER -in " + file + " -recip " +
-                               who->cert.pem + " -inkey " + who->cert.key_pem +
-                               " -provider legacy -provider default 2>/dev/null",
-                           &content) != 0)
-          continue;
-        ++opened;
-        ASSERT_EQ(content.size(), 24u);
-        seed_of[i] = content.substr(0, 20);
-        const auto last = static_cast<unsigned char>(content[23]);
-        EXPECT_EQ(last, who == &a_ ? 0xFF : 0xF9);
-      }
-      digest_input += envelope;
-    }
-    EXPECT_EQ(opened, 2);
-    ASSERT_EQ(seed_of[0], seed_of[1]);
-    digest_input = seed_of[0] + digest_input;
-    if (c.dont_encrypt_metadata) digest_input += std::string(4, '\xFF');
-    const std::string input_file = (dir_ / "digest-input").string();
-    cert_test::WriteFile(input_file, digest_input);
-    std::string digest;
-    cert_test::Run("openssl dgst -" + std::string(c.key_length == 32 ? "sha256" : "sha1") + " -r " +
-                       input_file + " | cut -d' ' -f1",
-                   &digest);
-    digest = digest.substr(0, c.key_length * 2);
-
-    KL_INT32 cipher = 0;
-    const KL_BYTE* key = nullptr;
-    KL_INT32 key_length = 0;
-    ASSERT_TRUE(parser.GetSecurityHandler()->CipherParams(cipher, key, key_length));
-    ASSERT_EQ(key_length, c.key_length);
-    EXPECT_EQ(Hex(std::string(reinterpret_cast<const char*>(key), key_length)), digest);
-
-    std::string shown = Probe(&a_, "text " + out.string() + " 1");
-    std::string decrypted;
-    ASSERT_EQ(cert_test::Run("/usr/bin/python3 " + script.string() + " " + out.string() + " " +
-                                 digest + " " + c.method,
-                             &decrypted),
-              0);
-    EXPECT_NE(decrypted.find("Secret words here"), std::string::npos) << decrypted;
-    EXPECT_NE(shown.find("Secret words here"), std::string::npos);
+    certificate_test::ExpectFileKey(dir_, out, {&a_, &b_}, c.key_length,
+                                    c.dont_encrypt_metadata != 0, c.method);
     UseStore("");
   }
 }
