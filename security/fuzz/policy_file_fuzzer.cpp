@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/objects/application/creader_app.h"
@@ -34,7 +35,13 @@ CReader_App* App() {
 #ifndef PAGORY_FUZZ_REPLAY
     // The protected store's key goes to a folder of the run, not the user's.
     static char folder[] = "/tmp/policy_fuzzer_XXXXXX";
-    if (mkdtemp(folder)) setenv("XDG_CONFIG_HOME", folder, 1);
+    if (mkdtemp(folder)) {
+      setenv("XDG_CONFIG_HOME", folder, 1);
+      std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+      });
+    }
 #endif
     auto* made = new CReader_App;
     CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
