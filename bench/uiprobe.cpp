@@ -1050,6 +1050,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_ReadingBookmarkCommand(cmd, words, i, app_->GetReaderApp(), Main(), &rc)) {
     } else if (UiProbe_OutlineCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
     } else if (UiProbe_SecurityCommand(cmd, app_->GetReaderApp(), &rc)) {
+    } else if (UiProbe_SecurityPoliciesCommand(cmd, words, i, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_SkinsCommand(cmd, words, i, *ui_, &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
