@@ -4,9 +4,11 @@
 // and the saved file's page count, and a view moved, zoomed and laid out.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -166,26 +168,34 @@ TEST_F(HFTDocumentsPlugin, DrawingOnThePageWindowBlendsAndGoesAtTheNextRepaint) 
   EXPECT_NE(gone.out.find("repainted 255 255 255\n"), std::string::npos) << gone.out;
 }
 
-TEST_F(HFTDocumentsPlugin, TheDocumentsTextSelectionSelectsAWord) {
+TEST_F(HFTDocumentsPlugin, TheDocumentsTextSelectionSelectsAWordByDragAndByDoubleClick) {
   const std::string file = WriteTenPages("words.pdf");
-  const hft_test::Run run = Probe("open '" + file + "' hft selection word quit");
-  ASSERT_EQ(run.code, 0) << run.out << run.err;
-  // The second word of the first page's line, as pdftotext reads it.
-  EXPECT_NE(run.out.find("selected [words] has 1"), std::string::npos) << run.out;
-  // One rectangle over the word: counted with a null buffer, refused for a
-  // wrong count, copied for the right one (the plug-in's expectations).
-  EXPECT_NE(run.out.find("rects 1\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("selection: 9 checks, 0 failed"), std::string::npos) << run.out;
-  float left = 0, bottom = 0, right = 0, top = 0;
-  const size_t at = run.out.find("rect ");
-  ASSERT_NE(at, std::string::npos) << run.out;
-  ASSERT_EQ(std::sscanf(run.out.c_str() + at, "rect %f %f %f %f", &left, &bottom, &right, &top), 4);
-  // The word starts after "Page 1 " at x 72 in 24-point Helvetica, on the
-  // line whose baseline is 720.
-  EXPECT_GT(left, 140);
-  EXPECT_LT(right, 240);
-  EXPECT_LT(bottom, 720);
-  EXPECT_GT(top, 735);
+  // The plug-in drags a rectangle over blank paper first (33/10 answers 1
+  // only while it runs), then selects the line's second word: a press,
+  // moves and the release over it (33/5, 33/6, 33/8), or 33/7 on it.
+  for (const char* way : {"", " word"}) {
+    SCOPED_TRACE(*way ? way : "drag");
+    const hft_test::Run run = Probe("open '" + file + "' hft selection" + way + " quit");
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    // The second word of the first page's line, as pdftotext reads it.
+    EXPECT_NE(run.out.find("selected [words] has 1"), std::string::npos) << run.out;
+    // One rectangle over the word: counted with a null buffer, refused for a
+    // wrong count, copied for the right one (the plug-in's expectations).
+    EXPECT_NE(run.out.find("rects 1\n"), std::string::npos) << run.out;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("selection: \\d+ checks, 0 failed")))
+        << run.out;
+    float left = 0, bottom = 0, right = 0, top = 0;
+    const size_t at = run.out.find("rect ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + at, "rect %f %f %f %f", &left, &bottom, &right, &top),
+              4);
+    // The word starts after "Page 1 " at x 72 in 24-point Helvetica, on the
+    // line whose baseline is 720.
+    EXPECT_GT(left, 140);
+    EXPECT_LT(right, 240);
+    EXPECT_LT(bottom, 720);
+    EXPECT_GT(top, 735);
+  }
   if (std::system("pdftotext -v >/dev/null 2>&1") != 0) return;
   const hft_test::Run text = hft_test::RunIn(dir_, "pdftotext -f 1 -l 1 words.pdf -");
   EXPECT_NE(text.out.find("Page 1 words here"), std::string::npos) << text.out;

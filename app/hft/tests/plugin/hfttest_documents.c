@@ -237,8 +237,18 @@ int HFTTest_FillGone(const char* argument, char* text, int capacity) {
   return HFTTest_End(r, "fillgone");
 }
 
-/* "selection": the document's model selects from the left of the first
- * line to its right through 33/5, 33/6 and 33/8; 33/2 reports the text. */
+/* The device point of a page point of the page view. */
+static void DevicePoint(HFT_PageView page_view, float x, float y, int32_t* dx, int32_t* dy) {
+  const HFT_Point point = {x, y};
+  E(PageView, PageToDevice)(page_view, point, dx, dy);
+}
+
+/* "selection [word]": the document's model driven as the mouse drives it.
+ * A press on blank paper drags a rectangle (33/10 answers 1 until the
+ * release; a drag over text is none); then a press at the left edge of the
+ * line's second word "words", moves over it and the release at its right
+ * edge (33/5, 33/6, 33/8), or with "word" a double click on it (33/7);
+ * 33/3 changes nothing; 33/2 and 33/12 report the selection. */
 int HFTTest_Selection(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
   HFTTest_Begin(r, text, capacity);
@@ -250,19 +260,36 @@ int HFTTest_Selection(const char* argument, char* text, int capacity) {
   EXPECT(page_view != NULL);
   if (!model || !page_view) return HFTTest_End(r, "selection");
   EXPECT(E(ReaderDocument, GetTextSelection)(doc) == model);
-  /* The line's baseline at (72, 720), 24 points high. */
-  const HFT_Point from = {74.0f, 726.0f}, to = {300.0f, 726.0f};
   int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  E(PageView, PageToDevice)(page_view, from, &x0, &y0);
-  E(PageView, PageToDevice)(page_view, to, &x1, &y1);
+  EXPECT(E(TextSelection, IsSelecting)(model, 0, 0, 0) == 0);
+  DevicePoint(page_view, 300.0f, 600.0f, &x0, &y0);
+  DevicePoint(page_view, 340.0f, 560.0f, &x1, &y1);
   E(TextSelection, Begin)(model, page_view, x0, y0);
+  EXPECT(E(TextSelection, IsSelecting)(model, 0, 0, 0) == 1);
   E(TextSelection, Extend)(model, page_view, x1, y1);
+  EXPECT(E(TextSelection, IsSelecting)(model, 1, 2, 3) == 1);
   EXPECT(E(TextSelection, End)(model, page_view, x1, y1) == 1);
+  EXPECT(E(TextSelection, IsSelecting)(model, 0, 0, 0) == 0);
+  EXPECT(E(TextSelection, HasSelection)(model) == 0); /* no text there */
+  /* The line's baseline is at 720 in 24-point Helvetica from x 72: "words"
+   * runs from about 154.7 to 218.7. */
   if (argument && strcmp(argument, "word") == 0) {
-    const HFT_Point word = {175.0f, 726.0f};
-    E(PageView, PageToDevice)(page_view, word, &x0, &y0);
+    DevicePoint(page_view, 186.0f, 726.0f, &x0, &y0);
     E(TextSelection, SelectWord)(model, page_view, x0, y0);
+    x1 = x0, y1 = y0;
+  } else {
+    DevicePoint(page_view, 155.5f, 726.0f, &x0, &y0);
+    E(TextSelection, Begin)(model, page_view, x0, y0);
+    EXPECT(E(TextSelection, IsSelecting)(model, 0, 0, 0) == 0);
+    for (int32_t step = 1; step <= 4; ++step) {
+      DevicePoint(page_view, 155.5f + 62.5f * (float)step / 4.0f, 726.0f, &x1, &y1);
+      E(TextSelection, Extend)(model, page_view, x1, y1);
+    }
+    EXPECT(E(TextSelection, End)(model, page_view, x1, y1) == 1);
   }
+  const int32_t rect[4] = {1, 2, 3, 4};
+  EXPECT(E(TextSelection, SetValue)(model, 5, (void*)rect) == 0);
+  EXPECT(E(TextSelection, SetValue)(model, 5, NULL) == 0);
   HFT_WideString selected = E(WideString, New)();
   EXPECT(E(TextSelection, GetText)(model, &selected) == 1);
   char narrow[256];
