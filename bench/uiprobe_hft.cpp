@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 
 #include "app/hft/hft_server.h"
@@ -9,6 +10,8 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_pluginloader.h"
 #include "base/ckl_widestring.h"
+#include "platform/system/win_constants.h"
+#include "platform/testing/ui_session.h"
 
 namespace uiprobe_hft {
 
@@ -79,4 +82,30 @@ bool UiProbe_HftCommand(const std::string& cmd, const std::vector<std::string>& 
   std::fputs(report.data(), stdout);
   *rc = passed ? 0 : kCheckFailed;
   return true;
+}
+
+void UiProbe_QueueKey(plat::test::UiSession& ui, UINT vk, UINT modifiers) {
+  using plat::test::UiSession;
+  std::u16string text;
+  if (!modifiers) {
+    static constexpr struct {
+      UINT vk;
+      char16_t text;
+    } kTexts[] = {
+        {VK_ESCAPE, 0x1b}, {VK_RETURN, u'\r'}, {VK_SPACE, u' '}, {VK_TAB, u'\t'}, {VK_BACK, u'\b'}};
+    for (const auto& key : kTexts)
+      if (key.vk == vk) text.assign(1, key.text);
+    if (vk >= 'A' && vk <= 'Z') text.assign(1, static_cast<char16_t>(vk + 32));
+    if (vk >= '0' && vk <= '9') text.assign(1, static_cast<char16_t>(vk));
+  }
+  static constexpr struct {
+    UINT flag, vk;
+  } kModifiers[] = {
+      {UiSession::kCtrl, VK_CONTROL}, {UiSession::kShift, VK_SHIFT}, {UiSession::kAlt, VK_MENU}};
+  for (const auto& m : kModifiers)
+    if (modifiers & m.flag) ui.InjectKey(m.vk, true);
+  ui.InjectKey(vk, true, text);
+  ui.InjectKey(vk, false);
+  for (auto it = std::rbegin(kModifiers); it != std::rend(kModifiers); ++it)
+    if (modifiers & it->flag) ui.InjectKey(it->vk, false);
 }

@@ -165,6 +165,28 @@ TEST_F(HFTUiPlugin, AProgressWindowShowsItsPercentageAndDisablesTheMainWindow) {
       << after;
 }
 
+TEST_F(HFTUiPlugin, EscapeWaitingForTheProgressPumpCancels) {
+  // The key pressed while the plug-in works waits in the queue until the
+  // plug-in pumps (22/4); then 22/5 answers cancelled.
+  const struct {
+    const char* input;
+    const char* answer;
+  } cases[] = {
+      {"key escape queued", "progress cancelled\n"},
+      {"key a queued", "progress running\n"},
+      {"", "progress running\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const hft_test::Run run =
+        Probe(std::string("hft progress ") + c.input + " hft progresscheck tree quit");
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find(c.answer), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("progresscheck: 2 checks, 0 failed"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("ReaderProgressWnd"), std::string::npos) << run.out;
+  }
+}
+
 TEST_F(HFTUiPlugin, AMessageBarDocksAtTheTopOfTheFrameUntilItIsFreed) {
   const hft_test::Run run = Probe("tree hft messagebar tree hft messagebarend tree quit");
   ASSERT_EQ(run.code, 0) << run.out << run.err;
