@@ -81,6 +81,47 @@ TEST_F(HFTUiPlugin, AToolbarButtonRunsThroughTheMainFramesCommandRoute) {
   EXPECT_EQ(TraceText(), "button executed user\n");
 }
 
+TEST_F(HFTUiPlugin, TheButtonShowsItsFaceAndGreysWhenItsEnableCallbackSaysNo) {
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-pil is missing";
+  // Counts, inside the toolbar's rectangle of the shot, the pixels of the
+  // face (opaque red) and those of a lighter red with green equal to blue.
+  hft_test::WriteFile(dir_ / "face.py",
+                      "import sys\nfrom PIL import Image\n"
+                      "im = Image.open(sys.argv[1]).convert('RGB')\n"
+                      "l, t, r, b = map(int, sys.argv[2:6])\n"
+                      "px = [im.getpixel((x, y)) for x in range(l, r) for y in range(t, b)]\n"
+                      "red = sum(1 for p in px if p == (255, 0, 0))\n"
+                      "light = sum(1 for p in px if p[0] > 200 and p[1] == p[2] and "
+                      "60 <= p[1] <= 200)\n"
+                      "print('red %d light %d' % (red, light))\n");
+  const struct {
+    const char* mode;
+    const char* pixels;
+  } cases[] = {
+      {"", "red 576 light 0\n"},
+      {" disabled", "red 0 light 576\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(*c.mode ? c.mode : "enabled");
+    // A move over the window lets the idle update pass ask the callback.
+    const hft_test::Run run =
+        Probe("hft toolbar " + Trace() + c.mode + " hover 700 500 settle bars shot '" +
+              (dir_ / "shot.png").string() + "' quit");
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    std::smatch bar;
+    ASSERT_TRUE(std::regex_search(
+        run.out, bar,
+        std::regex("toolbar HFTTest id=\\d+ shown=1 floating=0 rect=(\\d+) (\\d+) (\\d+) "
+                   "(\\d+)\n  button HFTTestButton \\d+ shown=1\n")))
+        << run.out;
+    const hft_test::Run pixels =
+        hft_test::RunIn(dir_, "/usr/bin/python3 face.py shot.png " + bar[1].str() + " " +
+                                  bar[2].str() + " " + bar[3].str() + " " + bar[4].str());
+    EXPECT_EQ(pixels.out, c.pixels) << pixels.err;
+  }
+}
+
 TEST_F(HFTUiPlugin, AMenuAppendedToTheBarIsReachedByItsCommand) {
   hft_test::Run run = Probe("hft menus " + Trace() + " menus quit");
   ASSERT_EQ(run.code, 0) << run.out << run.err;

@@ -24,9 +24,14 @@ static void UiTrace(const char* line) {
   fclose(file);
 }
 
-static void UiSetTrace(const char* path) {
+/* The first line of the argument names the trace file. */
+static void UiSetTrace(const char* argument) {
   g_ui_trace[0] = 0;
-  if (path && strlen(path) < sizeof g_ui_trace) strcpy(g_ui_trace, path);
+  const size_t length = argument ? strcspn(argument, "\n") : 0;
+  if (length < sizeof g_ui_trace) {
+    memcpy(g_ui_trace, argument ? argument : "", length);
+    g_ui_trace[length] = 0;
+  }
 }
 
 /* --- tools: "Probe", registered and made current. --- */
@@ -59,7 +64,8 @@ static int Tools(const char* argument, char* text, int capacity) {
   return HFTTest_End(r, "tools");
 }
 
-/* --- toolbar: "HFTTest" with one 24 x 24 button. --- */
+/* --- toolbar: "HFTTest" with one 24 x 24 button, an opaque red square;
+ * "TRACE disabled" leaves the enable callback answering 0. --- */
 
 static int32_t ButtonEnabled(void* data) { return data == &g_ui_data ? g_ui_enabled : 0; }
 static void ButtonExecute(void* data) {
@@ -72,6 +78,7 @@ static int Toolbar(const char* argument, char* text, int capacity) {
   UiSetTrace(argument);
   HFT_Bitmap image = E(Bitmap, New)();
   EXPECT(E(Bitmap, Create)(image, 24, 24, HFTTEST_ARGB, NULL, 0) == 1);
+  E(Bitmap, Clear)(image, 0xFFFF0000u);
   HFT_Bitmap small = E(Bitmap, New)();
   EXPECT(E(Bitmap, Create)(small, 16, 16, HFTTEST_ARGB, NULL, 0) == 1);
   HFT_ToolButton button = E(ToolButton, New)("HFTTestButton", image);
