@@ -84,7 +84,8 @@
 //                           the pixels of the top-level window of that caption
 //   winact CAPTION ACTIONS  the actions of "dlg" on the (modeless) top-level
 //                           window of that caption, at once
-//   tree | menus | app      the window tree; the menu bar object; the
+//   tree | menus | app      the window tree (then the message bars,
+//                           uiprobe_hft.h); the menu bar object; the
 //                           current tool, module names and document count
 //   tool [NAME]             selects a tool by name, or prints the current one
 //   shell                   the launches the session recorded
@@ -998,6 +999,7 @@ int Probe::Run(int argc, char** argv) {
       ui_->Settle();
     } else if (cmd == "tree") {
       std::printf("%s", ui_->TreeText().c_str());
+      UiProbe_PrintMessageBars(Main());
     } else if (cmd == "acc") {
       rc = PrintAccessibility(app_->GetReaderApp());
     } else if (cmd == "shot" && need(1)) {

@@ -10,6 +10,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_pluginloader.h"
 #include "base/ckl_widestring.h"
+#include "platform/kit/kit_caption_bar.h"
 #include "platform/system/win_constants.h"
 #include "platform/testing/ui_session.h"
 
@@ -108,4 +109,35 @@ void UiProbe_QueueKey(plat::test::UiSession& ui, UINT vk, UINT modifiers) {
   ui.InjectKey(vk, false);
   for (auto it = std::rbegin(kModifiers); it != std::rend(kModifiers); ++it)
     if (modifiers & it->flag) ui.InjectKey(it->vk, false);
+}
+
+namespace uiprobe_hft {
+
+std::string Utf8(const std::u16string& text) {
+  return std::string(
+      static_cast<const char*>(CKL_WideString::UTF8EncodeToBytes(CKL_WideString(text.c_str()))));
+}
+
+BOOL PrintMessageBar(HWND window, LPARAM main_param) {
+  auto* bar = FwDynamicDowncast<KitCaptionBar>(FwWnd::FromHandlePermanent(window));
+  if (!bar || !bar->IsMessageBarMode()) return TRUE;
+  const HWND main = reinterpret_cast<HWND>(main_param);
+  RECT frame{};
+  ::GetWindowRect(main, &frame);
+  const RECT button = bar->GetButtonRect();
+  POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  ::ClientToScreen(window, &centre);
+  std::printf("messagebar \"%s\" kind %d", Utf8(bar->GetText()).c_str(), bar->GetKind());
+  if (bar->GetButtonCommand())
+    std::printf(" button %u at %ld %ld%s", bar->GetButtonCommand(),
+                static_cast<long>(centre.x - frame.left), static_cast<long>(centre.y - frame.top),
+                bar->IsButtonEnabled() ? "" : " disabled");
+  std::printf("%s\n", ::IsWindowVisible(window) ? " visible" : "");
+  return TRUE;
+}
+
+}  // namespace uiprobe_hft
+
+void UiProbe_PrintMessageBars(HWND main) {
+  if (main) EnumChildWindows(main, uiprobe_hft::PrintMessageBar, reinterpret_cast<LPARAM>(main));
 }

@@ -8,6 +8,11 @@
 //                      up to the next command, one a line) and prints the
 //                      check's report lines
 //
+//   tree               (in uiprobe.cpp) after the window tree, one line a
+//                      message bar: "messagebar "TEXT" kind N[ button ID
+//                      at X Y[ disabled]][ visible]", X Y the main-window
+//                      point of its button's centre (the point click
+//                      takes)
 //   key SPEC queued    (in uiprobe.cpp) the key's messages are left in the
 //                      thread's queue: a check that pumps messages (the
 //                      progress window's 22/4) reads them, as it reads the
@@ -39,5 +44,8 @@ bool UiProbe_HftCommand(const std::string& cmd, const std::vector<std::string>& 
 // handled; its text is that of the US layout for Escape, Enter, Space,
 // Tab, Backspace, letters and digits without modifiers, none otherwise.
 void UiProbe_QueueKey(plat::test::UiSession& ui, UINT vk, UINT modifiers);
+
+// The message bars of the main window and its frames, for "tree".
+void UiProbe_PrintMessageBars(HWND main);
 
 #endif  // BENCH_UIPROBE_HFT_H_

@@ -74,6 +74,7 @@ static const struct {
     {"popup", HFTTest_UiPopup},
     {"msgbox", HFTTest_UiMsgBox},
     {"language", HFTTest_UiLanguage},
+    {"dialog", HFTTest_UiDialog},
     /* The open documents, their views and the whole table. */
     {"table", HFTTest_Table},
     {"documents2", HFTTest_Documents2},

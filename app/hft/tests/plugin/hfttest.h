@@ -97,6 +97,7 @@ int HFTTest_UiPopup(const char* argument, char* report, int capacity);
 int HFTTest_UiMsgBox(const char* argument, char* report, int capacity);
 int HFTTest_UiLanguage(const char* argument, char* report, int capacity);
 int HFTTest_UiEntries(const char* argument, char* report, int capacity);
+int HFTTest_UiDialog(const char* argument, char* report, int capacity);
 int HFTTest_Table(const char* argument, char* report, int capacity);
 int HFTTest_Documents2(const char* argument, char* report, int capacity);
 int HFTTest_Pages(const char* argument, char* report, int capacity);

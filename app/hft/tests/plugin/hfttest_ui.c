@@ -3,6 +3,7 @@
  * a message bar. What stays in the program after a check (the tool, bar,
  * menu, progress window) is found by the probe's later commands; callbacks
  * that run later write their lines to the trace file the check was given. */
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -15,6 +16,8 @@
 static char g_ui_trace[1024];
 static int g_ui_data;
 static int32_t g_ui_enabled = 1;
+
+extern void* g_hft_module; /* hfttest_pack.cpp */
 
 static void UiTrace(const char* line) {
   if (!g_ui_trace[0]) return;
@@ -243,15 +246,37 @@ static int ProgressCheck(const char* argument, char* text, int capacity) {
   return HFTTest_End(r, "progresscheck");
 }
 
-/* --- messagebar: icon kind 2, a text and a button in the main frame. --- */
+/* --- messagebar [TRACE]: icon kind 2, a text and a button in the active
+ * document's frame (the main frame without a document). The commands that
+ * frame receives in the plug-in command range go to the trace: a plug-in
+ * hears its button there. --- */
+
+/* hfttest_pack.cpp: the window calls. */
+void* HFTTest_DocumentFrameOf(void* window);
+int HFTTest_WatchCommands(void* frame, void (*heard)(unsigned id));
+void HFTTest_UnwatchCommands(void);
+intptr_t HFTTest_RunDialog(void* owner, void (*init)(void* window, void* data), void* data);
 
 static HFT_MessageBar g_bar;
 
+static void BarHeard(unsigned id) {
+  if (id < 50001 || id > 50100) return;
+  char line[64];
+  snprintf(line, sizeof line, "bar command %u", id);
+  UiTrace(line);
+}
+
 static int MessageBar(const char* argument, char* text, int capacity) {
-  (void)argument;
   HFTTest_Report report, *r = &report;
   HFTTest_Begin(r, text, capacity);
-  g_bar = E(MessageBar, New)(0, E(App, GetMainFrameWnd)(), 2);
+  UiSetTrace(argument);
+  HFT_ReaderDocument doc = E(App, GetActiveDocument)();
+  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
+  HFT_PageView page_view = view ? E(DocView, GetPageView)(view, 0) : NULL;
+  void* frame = page_view ? HFTTest_DocumentFrameOf(E(PageView, GetWindow)(page_view)) : NULL;
+  EXPECT(doc == NULL || frame != NULL);
+  if (!frame) frame = E(App, GetMainFrameWnd)();
+  g_bar = E(MessageBar, New)(0, frame, 2);
   EXPECT(g_bar != NULL);
   HFT_WideString label = E(WideString, NewFromText)(u"HFT message", -1);
   E(MessageBar, SetText)(g_bar, &label, 0);
@@ -260,7 +285,9 @@ static int MessageBar(const char* argument, char* text, int capacity) {
   E(MessageBar, SetValue)(g_bar, 7);
   E(MessageBar, SetValue2)(g_bar, 9);
   EXPECT(E(MessageBar, Show)(g_bar, 1) == 1);
+  EXPECT(E(MessageBar, IsVisible)(g_bar) == 1);
   E(WideString, Release)(label);
+  EXPECT(HFTTest_WatchCommands(frame, BarHeard) == 1);
   return HFTTest_End(r, "messagebar");
 }
 
@@ -268,6 +295,7 @@ static int MessageBarEnd(const char* argument, char* text, int capacity) {
   (void)argument;
   HFTTest_Report report, *r = &report;
   HFTTest_Begin(r, text, capacity);
+  HFTTest_UnwatchCommands();
   EXPECT(g_bar != NULL);
   E(MessageBar, Destroy)(g_bar);
   E(MessageBar, Destroy)(g_bar); /* gone: nothing happens */
@@ -276,9 +304,28 @@ static int MessageBarEnd(const char* argument, char* text, int capacity) {
   return HFTTest_End(r, "messagebarend");
 }
 
-/* --- language ID: string 100 of the plug-in in that language. --- */
+/* --- dialog ID: the plug-in's own dialog, translated in its
+ * WM_INITDIALOG through 21/5 with the language ID; the probe answers it. */
 
-extern void* g_hft_module; /* hfttest_pack.cpp */
+static void TranslateOnInit(void* window, void* data) {
+  E(Localization, TranslateDialog)
+  ((HFT_Localization)data, window, (const char16_t*)(uintptr_t)4711);
+}
+
+static int Dialog(const char* argument, char* text, int capacity) {
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  HFT_Localization localization = E(Localization, New)(g_hft_module);
+  EXPECT(localization != NULL);
+  E(Localization, SetLanguage)(localization, argument ? (int32_t)atoi(argument) : 49011);
+  const intptr_t answer =
+      HFTTest_RunDialog(E(App, GetMainFrameWnd)(), TranslateOnInit, localization);
+  HFTTest_Say(r, "dialog %d\n", (int)answer);
+  E(Localization, Destroy)(localization);
+  return HFTTest_End(r, "dialog");
+}
+
+/* --- language ID: string 100 of the plug-in in that language. --- */
 
 static int Language(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
@@ -340,3 +387,4 @@ int HFTTest_UiPopup(const char* a, char* t, int c) { return Popup(a, t, c); }
 int HFTTest_UiMsgBox(const char* a, char* t, int c) { return MsgBox(a, t, c); }
 int HFTTest_UiLanguage(const char* a, char* t, int c) { return Language(a, t, c); }
 int HFTTest_UiEntries(const char* a, char* t, int c) { return Entries(a, t, c); }
+int HFTTest_UiDialog(const char* a, char* t, int c) { return Dialog(a, t, c); }
