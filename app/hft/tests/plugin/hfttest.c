@@ -83,6 +83,7 @@ static const struct {
     {"fill", HFTTest_Fill},
     {"fillgone", HFTTest_FillGone},
     {"selection", HFTTest_Selection},
+    {"capture", HFTTest_Capture},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 

@@ -105,5 +105,6 @@ int HFTTest_Views(const char* argument, char* report, int capacity);
 int HFTTest_Fill(const char* argument, char* report, int capacity);
 int HFTTest_FillGone(const char* argument, char* report, int capacity);
 int HFTTest_Selection(const char* argument, char* report, int capacity);
+int HFTTest_Capture(const char* argument, char* report, int capacity);
 
 #endif /* APP_HFT_TESTS_PLUGIN_HFTTEST_H_ */

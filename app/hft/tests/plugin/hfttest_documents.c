@@ -220,6 +220,48 @@ int HFTTest_Fill(const char* argument, char* text, int capacity) {
   return HFTTest_End(r, "fill");
 }
 
+/* "capture PATH": 31/30's bitmap of the current page written to PATH as a
+ * binary PPM, with where it starts in the page window: "capture W H at DX
+ * DY page N PX PY", (PX, PY) the page point of the device point (DX, DY). */
+int HFTTest_Capture(const char* argument, char* text, int capacity) {
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  HFT_ReaderDocument doc = ActiveDocument(r);
+  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
+  HFT_PageView page_view = view ? E(DocView, GetCurrentPageView)(view) : NULL;
+  HFT_Bitmap bitmap = view ? E(DocView, CaptureBitmap)(view) : NULL;
+  EXPECT(page_view != NULL);
+  EXPECT(bitmap != NULL);
+  EXPECT(argument != NULL);
+  if (!page_view || !bitmap || !argument) {
+    if (bitmap) E(Bitmap, Release)(bitmap);
+    return HFTTest_End(r, "capture");
+  }
+  const HFT_IntRect page = E(PageView, GetDeviceRect)(page_view);
+  const int32_t left = page.left < 0 ? 0 : page.left;
+  const int32_t top = page.top < 0 ? 0 : page.top;
+  const int32_t width = E(Bitmap, GetWidth)(bitmap), height = E(Bitmap, GetHeight)(bitmap);
+  FILE* file = fopen(argument, "wb");
+  EXPECT(file != NULL);
+  if (file) {
+    fprintf(file, "P6\n%d %d\n255\n", (int)width, (int)height);
+    for (int32_t y = 0; y < height; ++y) {
+      const uint8_t* row = E(Bitmap, GetScanline)(bitmap, y);
+      for (int32_t x = 0; x < width; ++x) {
+        const uint8_t rgb[3] = {row[x * 3 + 2], row[x * 3 + 1], row[x * 3]};
+        fwrite(rgb, 1, 3, file);
+      }
+    }
+    fclose(file);
+  }
+  float px = 0, py = 0;
+  E(PageView, DeviceToPage)(page_view, left, top, &px, &py);
+  HFTTest_Say(r, "capture %d %d at %d %d page %d %.2f %.2f\n", (int)width, (int)height, (int)left,
+              (int)top, (int)E(PageView, GetPageIndex)(page_view), px, py);
+  E(Bitmap, Release)(bitmap);
+  return HFTTest_End(r, "capture");
+}
+
 /* "fillgone": after a repaint the page shows its own pixels again. */
 int HFTTest_FillGone(const char* argument, char* text, int capacity) {
   (void)argument;
