@@ -99,6 +99,23 @@ TEST_F(HFTUiPlugin, AToolbarButtonRunsThroughTheMainFramesCommandRoute) {
   EXPECT_EQ(TraceText(), "button executed user\n");
 }
 
+TEST_F(HFTUiPlugin, TheButtonsCommandIdRunsItsExecuteCallback) {
+  hft_test::Run run = Probe("hft toolbar " + Trace() + " bars quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  std::smatch button;
+  ASSERT_TRUE(
+      std::regex_search(run.out, button, std::regex("\n  button HFTTestButton (\\d+) shown=1\n")))
+      << run.out;
+  const std::string id = button[1];
+  EXPECT_GE(std::stoi(id), 46000);
+  EXPECT_LE(std::stoi(id), 49000);
+  fs::remove(dir_ / "trace.txt");
+  run = Probe("hft toolbar " + Trace() + " command " + id + " quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  // Once from the check's 23/15, once from the command.
+  EXPECT_EQ(TraceText(), "button executed user\nbutton executed user\n");
+}
+
 TEST_F(HFTUiPlugin, TheButtonShowsItsFaceAndGreysWhenItsEnableCallbackSaysNo) {
   if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
     GTEST_SKIP() << "python3-pil is missing";
