@@ -174,10 +174,13 @@ static int32_t Stage3(void) {
   return E(NamedTable, Publish)("HFTTest", 1, table) == 1;
 }
 
+static void Unload(void) { HFTTest_UiUnload(); }
+
 static int32_t Handshake(int32_t version, Reader_PluginHandshakeTable* table) {
   (void)version;
   table->SetName(table, "HFTTest");
   table->SetStage3Proc(table, Stage3);
+  table->SetUnloadProc(table, Unload);
   return 1;
 }
 

@@ -98,6 +98,8 @@ int HFTTest_UiMsgBox(const char* argument, char* report, int capacity);
 int HFTTest_UiLanguage(const char* argument, char* report, int capacity);
 int HFTTest_UiEntries(const char* argument, char* report, int capacity);
 int HFTTest_UiDialog(const char* argument, char* report, int capacity);
+/* Frees what the interface checks left for later commands. */
+void HFTTest_UiUnload(void);
 int HFTTest_Table(const char* argument, char* report, int capacity);
 int HFTTest_Documents2(const char* argument, char* report, int capacity);
 int HFTTest_Pages(const char* argument, char* report, int capacity);

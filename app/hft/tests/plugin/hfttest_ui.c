@@ -70,6 +70,9 @@ static int Tools(const char* argument, char* text, int capacity) {
 /* --- toolbar: "HFTTest" with one 24 x 24 button, an opaque red square;
  * "TRACE disabled" leaves the enable callback answering 0. --- */
 
+static HFT_Toolbar g_toolbar;
+static HFT_Bitmap g_toolbar_image; /* the button's image record: kept while the button lives */
+
 static int32_t ButtonEnabled(void* data) { return data == &g_ui_data ? g_ui_enabled : 0; }
 static void ButtonExecute(void* data) {
   UiTrace(data == &g_ui_data ? "button executed user" : "button executed other");
@@ -80,6 +83,7 @@ static int Toolbar(const char* argument, char* text, int capacity) {
   HFTTest_Begin(r, text, capacity);
   UiSetTrace(argument);
   HFT_Bitmap image = E(Bitmap, New)();
+  g_toolbar_image = image;
   EXPECT(E(Bitmap, Create)(image, 24, 24, HFTTEST_ARGB, NULL, 0) == 1);
   E(Bitmap, Clear)(image, 0xFFFF0000u);
   HFT_Bitmap small = E(Bitmap, New)();
@@ -96,6 +100,7 @@ static int Toolbar(const char* argument, char* text, int capacity) {
   EXPECT(E(ToolButton, SetExecuteProc)(button, ButtonExecute) == 1);
 
   HFT_Toolbar bar = E(Toolbar, New)("HFTTest", u"HFT Test");
+  g_toolbar = bar;
   EXPECT(bar != NULL);
   EXPECT(E(Toolbar, New)("HFTTest", u"Again") == NULL);
   EXPECT(E(Toolbar, GetButton)(bar, -1) == NULL);
@@ -139,7 +144,7 @@ static HFT_MenuItem NewItem(const char* name, const char16_t* title, KL_BOOL sep
   return E(MenuItem, New)(&record);
 }
 
-static HFT_Menu g_menu;
+static HFT_Menu g_menu, g_sub_menu;
 
 static int Menus(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
@@ -149,6 +154,7 @@ static int Menus(const char* argument, char* text, int capacity) {
   EXPECT(bar != NULL);
   HFT_Menu menu = E(Menu, New)();
   HFT_Menu sub = E(Menu, New)();
+  g_sub_menu = sub;
   HFT_MenuItem item = NewItem("HFTTestRun", u"&Run HFT", 1, NULL);
   EXPECT(E(MenuItem, IsSeparator)(item) == 1); /* the flag without a sub-menu */
   E(MenuItem, Destroy)(item);
@@ -374,6 +380,25 @@ static int Entries(const char* argument, char* text, int capacity) {
   E(Localization, SetLanguage)(localization, 49011);
   E(Localization, Destroy)(localization);
   return HFTTest_End(r, "uientries");
+}
+
+/* What the checks left in the program for the probe's later commands,
+ * freed when the plug-in is unloaded: the menu bar and the UI manager are
+ * still there then. */
+void HFTTest_UiUnload(void) {
+  HFTTest_UnwatchCommands();
+  if (g_bar) E(MessageBar, Destroy)(g_bar);
+  if (g_progress) E(Progress, Destroy)(g_progress);
+  if (g_menu) {
+    HFT_MenuBar bar = E(App, GetMenuBar)();
+    if (bar) E(MenuBar, RemoveMenu)(bar, g_menu);
+    E(Menu, Destroy)(g_menu);
+  }
+  if (g_sub_menu) E(Menu, Destroy)(g_sub_menu); /* its item does not own it */
+  if (g_toolbar) E(Toolbar, Destroy)(g_toolbar);
+  if (g_toolbar_image) E(Bitmap, Release)(g_toolbar_image);
+  g_bar = NULL, g_progress = NULL, g_menu = NULL, g_sub_menu = NULL;
+  g_toolbar = NULL, g_toolbar_image = NULL;
 }
 
 int HFTTest_UiTools(const char* a, char* t, int c) { return Tools(a, t, c); }
