@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/hft/hft_counts.h"
@@ -142,6 +143,25 @@ TEST_F(HFTDocumentsPlugin, PageEditsAreAnnouncedAndTheSavedFileFollows) {
   if (std::system("qpdf --version >/dev/null 2>&1") != 0) return;
   const hft_test::Run pages = hft_test::RunIn(dir_, "qpdf --show-npages pages.pdf");
   EXPECT_EQ(pages.out, "10\n") << pages.err;
+  if (std::system("pdftotext -v >/dev/null 2>&1") != 0) return;
+  // Page 3 is gone (the fourth moved up) and the last is a copy of the first.
+  for (const auto& [page, line] : {std::pair<int, const char*>{3, "Page 4 words here"},
+                                   std::pair<int, const char*>{10, "Page 1 words here"}}) {
+    const std::string n = std::to_string(page);
+    const hft_test::Run text =
+        hft_test::RunIn(dir_, "pdftotext -f " + n + " -l " + n + " pages.pdf -");
+    EXPECT_NE(text.out.find(line), std::string::npos) << page << ": " << text.out;
+  }
+}
+
+TEST_F(HFTDocumentsPlugin, AViewAfterTheDeletedPageMovesUpWithItsPage) {
+  const std::string file = WriteTenPages("shifted.pdf");
+  const hft_test::Run run = Probe("open '" + file + "' page 5 hft pages state command 57603 quit");
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("pages: 16 checks, 0 failed"), std::string::npos) << run.out;
+  // Page 5 is the fourth once page 3 is deleted.
+  EXPECT_NE(run.out.find("page: 4\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("pages: 10\n"), std::string::npos) << run.out;
 }
 
 TEST_F(HFTDocumentsPlugin, AViewIsMovedZoomedAndLaidOut) {

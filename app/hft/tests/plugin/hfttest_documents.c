@@ -1,7 +1,7 @@
 /* The open documents and their views: "table" walks every (category,
  * index) of the server; "documents2 FILE" opens, finds and closes a
  * document through category 26; "pages FILE" deletes page 3 of an open
- * document and appends a page through the core entries, announced to the
+ * document and appends a copy of page 1 through the core entries, announced to the
  * views; "views FILE" moves, zooms and lays out the first view and converts
  * points through its page views. */
 #include <stdio.h>
@@ -115,7 +115,17 @@ int HFTTest_Pages(const char* argument, char* text, int capacity) {
   EXPECT(after_delete == count - 1);
   EXPECT(E(ReaderDocument, BeginInsertPages)(doc, after_delete + 1, 1) == 0);
   EXPECT(E(ReaderDocument, BeginInsertPages)(doc, after_delete, 1) == 1);
-  EXPECT(E(PDFDocument, CreateNewPage)(core, after_delete) != NULL);
+  /* The new last page is a copy of the first: its box, resources and
+   * content, the references kept. */
+  HFT_PDFDictionary copy = E(PDFDocument, CreateNewPage)(core, after_delete);
+  HFT_PDFDictionary first = E(PDFDocument, GetPage)(core, 0);
+  EXPECT(copy != NULL && first != NULL);
+  static const char* const kCopied[] = {"MediaBox", "Resources", "Contents"};
+  for (size_t i = 0; copy && first && i < sizeof kCopied / sizeof kCopied[0]; ++i) {
+    HFT_PDFObject value = E(PDFDictionary, GetElement)(first, kCopied[i]);
+    EXPECT(value != NULL);
+    if (value) E(PDFDictionary, SetAt)(copy, kCopied[i], E(PDFObject, Clone)(value, 0));
+  }
   EXPECT(E(ReaderDocument, EndInsertPages)(doc, after_delete, 1) == 1);
   HFT_DocView view = E(ReaderDocument, GetView)(doc, 0);
   EXPECT(view != NULL);
