@@ -156,12 +156,21 @@ TEST_F(HFTDocumentsPlugin, PageEditsAreAnnouncedAndTheSavedFileFollows) {
 
 TEST_F(HFTDocumentsPlugin, AViewAfterTheDeletedPageMovesUpWithItsPage) {
   const std::string file = WriteTenPages("shifted.pdf");
-  const hft_test::Run run = Probe("open '" + file + "' page 5 hft pages state command 57603 quit");
+  const hft_test::Run run = Probe("open '" + file +
+                                  "' panel ShowHideThumbnails page 5 hft pages settle state "
+                                  "thumbs command 57603 quit");
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("pages: 16 checks, 0 failed"), std::string::npos) << run.out;
-  // Page 5 is the fourth once page 3 is deleted.
+  // Page 5 is the fourth once page 3 is deleted, in the view and in the
+  // thumbnails, whose view box lies on that page's thumbnail.
   EXPECT_NE(run.out.find("page: 4\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("pages: 10\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("current 3 "), std::string::npos) << run.out;
+  std::smatch thumb;
+  ASSERT_TRUE(
+      std::regex_search(run.out, thumb, std::regex("thumb 3: (\\d+ \\d+ \\d+ \\d+) \"4\" ")))
+      << run.out;
+  EXPECT_NE(run.out.find("box: " + thumb[1].str() + "\n"), std::string::npos) << run.out;
 }
 
 TEST_F(HFTDocumentsPlugin, AViewIsMovedZoomedAndLaidOut) {
