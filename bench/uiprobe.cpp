@@ -42,6 +42,10 @@
 //   command ID              WM_COMMAND ID to the main frame, then settle
 //   key SPEC | type TEXT    a key (ctrl+, shift+, alt+ and a VK name or
 //                           number) or text
+//   key SPEC queued         the key left in the queue, not handled: the next
+//                           pump that reads the queue gets it, as keys
+//                           pressed while a plug-in's work runs reach the
+//                           pump of its progress window (uiprobe_hft.h)
 //   click X Y [right|middle] [shift] [ctrl] [alt] | dblclick X Y [shift]
 //   [ctrl] [alt] | wheel X Y DELTA [ctrl] [shift] | drag X1 Y1 X2 Y2 [shift] [ctrl]
 //   [alt]                   input at main-window points, with the keys
@@ -80,7 +84,8 @@
 //                           the pixels of the top-level window of that caption
 //   winact CAPTION ACTIONS  the actions of "dlg" on the (modeless) top-level
 //                           window of that caption, at once
-//   tree | menus | app      the window tree; the menu bar object; the
+//   tree | menus | app      the window tree (then the message bars,
+//                           uiprobe_hft.h); the menu bar object; the
 //                           current tool, module names and document count
 //   tool [NAME]             selects a tool by name, or prints the current one
 //   shell                   the launches the session recorded
@@ -690,6 +695,11 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
   if (cmd == "key") {
     UINT vk = 0, modifiers = 0;
     if (i >= words.size() || !ParseKey(words[i++], &vk, &modifiers)) return *rc = kUsage, true;
+    if (i < words.size() && words[i] == "queued") {
+      ++i;
+      UiProbe_QueueKey(*ui_, vk, modifiers);
+      return true;
+    }
     ui_->Key(vk, modifiers);
   } else if (cmd == "type" || cmd == "compose") {
     if (i >= words.size()) return *rc = kUsage, true;
@@ -989,6 +999,7 @@ int Probe::Run(int argc, char** argv) {
       ui_->Settle();
     } else if (cmd == "tree") {
       std::printf("%s", ui_->TreeText().c_str());
+      UiProbe_PrintMessageBars(Main());
     } else if (cmd == "acc") {
       rc = PrintAccessibility(app_->GetReaderApp());
     } else if (cmd == "shot" && need(1)) {
