@@ -3,12 +3,16 @@
 #include <cstdio>
 
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/ireader_framehost.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_toolbartabs.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "base/ckl_widestring.h"
+#include "platform/kit/kit_tab_wnd.h"
+#include "platform/kit/kit_tabbed_toolbar.h"
 #include "platform/kit/kit_toolbar_button.h"
+#include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
 namespace uiprobe_tabitems {
@@ -32,6 +36,20 @@ int PrintTabItem(CReader_App* app, HWND main, const std::string& tab_name,
   GetWindowRect(main, &frame);
   RECT rect = button->GetRect();
   if (!IsRectEmpty(&rect)) OffsetRect(&rect, -frame.left, -frame.top);
+  // The tab itself, in the tab row, for a click that makes it active.
+  RECT tab_rect{};
+  IReader_FrameHost* host = app->GetFrameHost();
+  KitTabbedToolbar* tabbed = host ? host->GetTabbedToolbar() : nullptr;
+  KitTabWnd* row = tabbed ? tabbed->GetTabWnd() : nullptr;
+  KitToolbar* bar = tab->GetBarWnd();
+  const int index = tabbed && bar ? tabbed->FindTab(bar->m_hWnd) : -1;
+  if (row && row->m_hWnd && index >= 0 && row->GetTabRect(index, tab_rect)) {
+    MapWindowPoints(row->m_hWnd, nullptr, reinterpret_cast<POINT*>(&tab_rect), 2);
+    OffsetRect(&tab_rect, -frame.left, -frame.top);
+  }
+  std::printf("tab: %s rect=%d %d %d %d\n", tab_name.c_str(), static_cast<int>(tab_rect.left),
+              static_cast<int>(tab_rect.top), static_cast<int>(tab_rect.right),
+              static_cast<int>(tab_rect.bottom));
   KitToolbarButton* kit = button->GetKitButton();
   std::printf("tabitem: %s rect=%d %d %d %d label=\"%s\" tooltip=\"%s\" dropdown=%d enabled=%d\n",
               name.c_str(), static_cast<int>(rect.left), static_cast<int>(rect.top),

@@ -1,10 +1,12 @@
 // uiprobe's command for the items modules put on the tabbed toolbar's tabs:
 //
-//   tabitem TAB NAME  the button NAME of the tab TAB (the UI manager's tab
-//                     lookup): "tabitem: NAME rect=L T R B label="TEXT"
+//   tabitem TAB NAME  the tab TAB (the UI manager's tab lookup) in the tab
+//                     row, "tab: TAB rect=L T R B" (empty before the
+//                     tabbed toolbar's window exists), then its button
+//                     NAME: "tabitem: NAME rect=L T R B label="TEXT"
 //                     tooltip="TEXT" dropdown=0|1 enabled=0|1" (the
-//                     kit button's state; the rectangle in
-//                     main-window points, empty while the tab is not the
+//                     kit button's state; the rectangle in main-window
+//                     points, where a click goes while the tab is the
 //                     active one), then one line an entry of its drop-down,
 //                     "  entry NAME "TITLE" tooltip="TEXT"", "  -" for a
 //                     separator
