@@ -167,8 +167,10 @@ class CReader_ToolButton {
   CReader_ToolbarHandler* GetToolbarHandler() const;
   // Borrowed: the menu item the button was made from
   // (CReader_Toolbar::InsertItem), valid while the button lives; null for
-  // other buttons.
-  CReader_MenuItem* GetMenuItem() const { return menu_item_; }
+  // other buttons and once other client data took the item's place.
+  CReader_MenuItem* GetMenuItem() const {
+    return client_data_ == menu_item_ ? menu_item_ : nullptr;
+  }
   void SetMenuItem(CReader_MenuItem* item) { menu_item_ = item; }
   CReader_Toolbar* GetToolbar() const { return toolbar_; }
   int32_t GetCommandId() const { return command_id_; }
@@ -319,14 +321,13 @@ class CReader_Toolbar {
   virtual CReader_ToolButton* AddButton(const CReader_ToolButtonDesc* desc, int32_t index);
   virtual void SetFrameManaged();
   // A button made from item at position (-1 or past the end: the end),
-  // under AddButton's name rule (not for separators): its name, title as label, tooltip and
-  // picture (16 x 16; without one the title is the face), and the item's
-  // callbacks. An item with a sub-menu makes a drop-down button that
-  // shows it and runs the chosen entry when it is enabled; the face of
-  // one that runs something itself keeps that and only its arrow drops
-  // down. A separator item makes a separator. With owned the button ends
-  // the item (and its sub-menu) when it goes. Borrowed: the button; null
-  // when refused, and then the item stays the caller's.
+  // under AddButton's name rule (not for separators): its name, title as
+  // label, tooltip and picture (16 x 16; without one the title is the
+  // face), and the item's callbacks, which get the item as client data. An item with a sub-menu
+  // makes a drop-down button that shows it and runs the chosen entry when it is enabled; the face
+  // of one that runs something itself keeps that and only its arrow drops down. A separator item
+  // makes a separator. With owned the button ends the item (and its sub-menu) when it goes.
+  // Borrowed: the button; null when refused, and then the item stays the caller's.
   CReader_ToolButton* InsertItem(CReader_MenuItem* item, int32_t position, int32_t owned);
 
   // One button per kit button with a command or a separator; unless keep,
