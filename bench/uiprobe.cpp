@@ -136,6 +136,8 @@
 //                           the navigation panels, the thumbnail window,
 //                           a control of a window, the next popup's items,
 //                           a list panel's rows (bench/uiprobe_panels.h)
+//   tabitem TAB NAME        an item of the tabbed toolbar's tab TAB with its
+//                           drop-down's entries (bench/uiprobe_tabitems.h)
 //   bars | barshot NAME FILE.png
 //                           the main frame's toolbars and their buttons, the
 //                           caption bar's buttons with their hit codes and,
@@ -210,6 +212,7 @@
 #include "bench/uiprobe_respack.h"
 #include "bench/uiprobe_security.h"
 #include "bench/uiprobe_skins.h"
+#include "bench/uiprobe_tabitems.h"
 #include "bench/uiprobe_text.h"
 #include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
@@ -295,7 +298,9 @@ bool IsCommand(const std::string& word) {
          UiProbe_IsPrintCommand(word) || UiProbe_IsReadingBookmarkCommand(word) ||
          UiProbe_IsOutlineCommand(word) ||
          // The security module.
-         UiProbe_IsSecurityCommand(word);
+         UiProbe_IsSecurityCommand(word) ||
+         // The items on the tabbed toolbar's tabs.
+         UiProbe_IsTabItemCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -1063,6 +1068,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_SecurityCommand(cmd, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_SecurityPoliciesCommand(cmd, words, i, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_SkinsCommand(cmd, words, i, *ui_, &rc)) {
+    } else if (UiProbe_TabItemCommand(cmd, words, i, app_->GetReaderApp(), Main(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;
