@@ -1,7 +1,9 @@
 #include "xfa/model/io/cxfa_packetexporter.h"
 
+#include <map>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ckl_binarybuf.h"
@@ -169,31 +171,26 @@ class SkippedSiblings {
   void Append(Text& out, CXFA_Node* node, const Text& written) {
     CKL_WideString name;
     node->GetAttribute(u"name", name, false, true);
-    const KL_UINT32 element = node->GetElement();
+    const Key key{node->GetElement(), Str(name)};
     if (written.empty()) {
-      skipped_.push_back({element, name, node});
+      skipped_[key].push_back(node);
       return;
     }
-    for (auto it = skipped_.begin(); it != skipped_.end();) {
-      if (it->element == element && it->name == name) {
-        out += u"<" + Name(it->node);
-        AppendNameAttribute(out, it->node);
+    auto it = skipped_.find(key);
+    if (it != skipped_.end()) {
+      for (CXFA_Node* before : it->second) {
+        out += u"<" + Name(before);
+        AppendNameAttribute(out, before);
         out += u"\n/>";
-        it = skipped_.erase(it);
-      } else {
-        ++it;
       }
+      skipped_.erase(it);
     }
     out += written;
   }
 
  private:
-  struct Skipped {
-    KL_UINT32 element;
-    CKL_WideString name;
-    CXFA_Node* node;
-  };
-  std::vector<Skipped> skipped_;
+  using Key = std::pair<KL_UINT32, Text>;
+  std::map<Key, std::vector<CXFA_Node*>> skipped_;
 };
 
 // Writes wide text in large pieces to a text stream.
