@@ -22,7 +22,7 @@ using xfaprobe_test::ProbeRun;
 const std::string kForm = kData + "/attribute_classes.xdp";
 
 struct Row {
-  std::string cls, property, path, written, read;
+  std::string cls, property, path, before, written, read;
   bool kept = true;
 };
 
@@ -34,7 +34,8 @@ std::vector<Row> Rows() {
     std::istringstream words(line);
     Row row;
     std::string kept;
-    words >> row.cls >> row.property >> row.path >> row.written >> row.read >> kept;
+    words >> row.cls >> row.property >> row.path >> row.before >> row.written >> row.read >> kept;
+    if (row.before == "\"\"") row.before.clear();
     row.kept = kept != "-";
     rows.push_back(row);
   }
@@ -75,13 +76,14 @@ std::string WriteScript(const std::string& name, const std::string& text) {
   return path;
 }
 
-// A script reading every row's class name and property, "|"-joined.
+// Script lines adding every row's class name and property to out, "|"
+// before each.
 std::string ReadAll(const std::vector<Row>& rows) {
-  std::string script = "var out = \"\"\n";
+  std::string script;
   for (const Row& row : rows)
     script += "out = concat(out, \"|\", " + row.path + ".className, \"=\", " + row.path + "." +
               row.property + ")\n";
-  return script + "out\n";
+  return script;
 }
 
 std::vector<std::string> ResultFields(const ProbeRun& run) {
@@ -105,6 +107,9 @@ TEST(BindingAttributesTest, EveryAttributePropertyOfBothGroupsHasARow) {
   EXPECT_EQ(293u, listed.size());
 }
 
+// Each property reads its default or the fixture's value, then the written
+// value; the saved package holds it (read with Python) and reading the
+// package again gives it back.
 TEST(BindingAttributesTest, WrittenAttributesReadBackAndSurviveTheSavedPackage) {
   const std::vector<Row> rows = Rows();
   ASSERT_FALSE(rows.empty());
@@ -113,24 +118,48 @@ TEST(BindingAttributesTest, WrittenAttributesReadBackAndSurviveTheSavedPackage) 
     writes += row.path + "." + row.property + " = \"" + row.written + "\"\n";
   const std::string saved = ::testing::TempDir() + "xfa_bindings_attributes.xdp";
   const ProbeRun run =
-      Probe("run --script " + WriteScript("xfa_bindings_attributes_w.fc", writes + ReadAll(rows)) +
+      Probe("run --script " +
+            WriteScript("xfa_bindings_attributes_w.fc",
+                        "var out = \"\"\n" + ReadAll(rows) + writes + ReadAll(rows) + "out\n") +
             " --export " + saved + " " + kForm);
   ASSERT_EQ(0, run.status) << run.out;
   const ProbeRun reopened = Probe(
-      "run --script " + WriteScript("xfa_bindings_attributes_r.fc", ReadAll(rows)) + " " + saved);
+      "run --script " +
+      WriteScript("xfa_bindings_attributes_r.fc", "var out = \"\"\n" + ReadAll(rows) + "out\n") +
+      " " + saved);
   ASSERT_EQ(0, reopened.status) << reopened.out;
   const std::vector<std::string> now = ResultFields(run);
   const std::vector<std::string> later = ResultFields(reopened);
-  ASSERT_EQ(rows.size(), now.size()) << run.out;
+  ASSERT_EQ(2 * rows.size(), now.size()) << run.out;
   ASSERT_EQ(rows.size(), later.size()) << reopened.out;
+  std::string kept;
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
-    const std::string want = ElementOf(row.cls) + "=" + row.read;
-    EXPECT_EQ(want, now[i]) << row.cls << "." << row.property;
+    const std::string element = ElementOf(row.cls);
+    EXPECT_EQ(element + "=" + row.before, now[i]) << row.cls << "." << row.property << " before";
+    EXPECT_EQ(element + "=" + row.read, now[rows.size() + i]) << row.cls << "." << row.property;
     if (row.kept) {
-      EXPECT_EQ(want, later[i]) << row.cls << "." << row.property << " reopened";
+      EXPECT_EQ(element + "=" + row.read, later[i])
+          << row.cls << "." << row.property << " reopened";
+      kept += element + " " + row.property + " " + row.read + "\n";
     }
   }
+
+  if (xfaprobe_test::Command("/usr/bin/python3 -c pass").status != 0)
+    GTEST_SKIP() << "python3 is missing";
+  // Every kept value is an attribute of an element of its class in the
+  // saved package.
+  const std::string listing =
+      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E\n"
+      "root = E.parse(sys.argv[1]).getroot()\n"
+      "found = set((e.tag.split('}')[-1], a, v) for e in root.iter() for a, v in "
+      "e.attrib.items())\n"
+      "for line in open(sys.argv[2]):\n"
+      "  if tuple(line.split()) not in found: print('missing', line.strip())\n\" ";
+  const std::string wanted = WriteScript("xfa_bindings_attributes_kept.txt", kept);
+  const ProbeRun missing = xfaprobe_test::Command(listing + saved + " " + wanted);
+  ASSERT_EQ(0, missing.status);
+  EXPECT_EQ("", missing.out);
 }
 
 ProbeRun RunOn(const std::string& form, const std::string& script, const std::string& extra = "") {

@@ -6,9 +6,10 @@ comb classes and writes "ok" into the result field of each check that holds.
   xfa_binding_forms.py attributes XDP ROWS OUT.pdf
       the packets of XDP with a result field r_attrs (0,0, 200 x 30
       points) first in the root subform, whose JavaScript initialize
-      script writes every row of ROWS (CLASS PROPERTY PATH WRITTEN READ)
-      and reads it back; r_attrs holds "ok" when every property read its
-      READ text on an element of its class.
+      script reads, writes and reads again every row of ROWS (CLASS
+      PROPERTY PATH BEFORE WRITTEN READ); r_attrs holds "ok" when every
+      property read its BEFORE and then its READ text on an element of
+      its class.
 
   xfa_binding_forms.py make OUT.pdf
       one dynamic page; the result fields (200 x 30 points) are, in order,
@@ -207,6 +208,7 @@ var saved = [];
 for (var i = 0; i < rows.length; i++) {
   try {
     saved[i] = String(xfa.resolveNode(rows[i][0])[rows[i][1]]);
+    if (saved[i] != rows[i][5]) failed.push(rows[i][0] + "." + rows[i][1]);
     xfa.resolveNode(rows[i][0])[rows[i][1]] = rows[i][2];
   }
   catch (e) { failed.push(rows[i][0] + "." + rows[i][1]); }
@@ -242,7 +244,8 @@ def attributes(xdp, rows_path, out):
         # The form's page areas are made when the form is laid out, after
         # its initialize scripts: those rows go to the template's.
         path = words[2].replace("$form.form1.pageSet.", "$template.form1.pageSet.")
-        rows.append([path, words[1], words[3], words[4], element])
+        before = "" if words[3] == '""' else words[3]
+        rows.append([path, words[1], words[4], words[5], element, before])
     result = ('<field name="r_attrs" w="200pt" h="30pt"><ui><textEdit/></ui>'
               '<event activity="initialize"><script contentType="application/x-javascript">'
               + escape(ATTRIBUTE_SCRIPT % json.dumps(rows)) + "</script></event></field>")
