@@ -498,6 +498,11 @@ void Exporter::Items(CXFA_Node* node, Text& out) {
   out += u"<items";
   CKL_WideString save;
   if (node->GetAttribute(u"save", save, true, true)) AppendAttribute(out, u"save", save);
+  // Reading the form back takes a list's presence as well as its save
+  // flag; without it a list a script hid would show again.
+  CKL_WideString presence;
+  if (node->GetAttribute(u"presence", presence, false, true))
+    AppendAttribute(out, u"presence", presence);
   out += u">";
   for (CXFA_Node* child = node->GetFirstChild(); child; child = child->GetNextSibling()) {
     const Text name = Name(child);
