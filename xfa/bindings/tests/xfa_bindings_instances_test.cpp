@@ -238,6 +238,34 @@ TEST(BindingInstancesTest, DeleteButtonOfARowRemovesThatRow) {
   EXPECT_EQ("Q R", Exported("form1.row[0].del.execEvent(\"click\")", "rows"));
 }
 
+// A row's delete button pressed on a drawn page: the rows after it move up
+// and are drawn where a form laid out with the remaining rows draws them,
+// texts and all, not only their rectangles.
+TEST(BindingInstancesTest, RowsAfterARemovedRowMoveUpOnTheDrawnPage) {
+  if (!HavePython()) GTEST_SKIP() << "python3 is missing";
+  const std::string dir = ::testing::TempDir();
+  const std::string click = dir + "xfa_bindings_instances_click.txt";
+  {
+    std::ofstream out(click, std::ios::binary | std::ios::trunc);
+    out << "click del\n";
+  }
+  const std::string pressed = dir + "xfa_bindings_instances_pressed.png";
+  const std::string fresh = dir + "xfa_bindings_instances_fresh.png";
+  const std::string left = dir + "xfa_bindings_instances_left.xdp";
+  ASSERT_EQ(0,
+            Probe("render --form-scripts --script " + click + " " + kRows + " " + pressed).status);
+  ASSERT_EQ(0, RunScript("_row.removeInstance(0)", "--export " + left).status);
+  EXPECT_EQ("Q R\n", Command(kCheck + "rows " + left).out);
+  ASSERT_EQ(0, Probe("render " + left + " " + fresh).status);
+  // The three rows' band, 18 to 83 points from the top at scale 1.
+  const std::string band = Command(kCheck + "differ " + pressed + " " + fresh + " 0 0 612 90").out;
+  EXPECT_EQ(0u, band.rfind("differ 0 dark ", 0)) << band;
+  EXPECT_GT(std::atoi(band.c_str() + band.rfind(' ') + 1), 20) << band;
+  // The input script's focus left with its row: the datasets are written.
+  const std::string data = dir + "xfa_bindings_instances_pressed.xml";
+  EXPECT_EQ(0, Probe("input --form-scripts " + kRows + " " + click + " " + data).status);
+}
+
 TEST(BindingInstancesTest, DataValuesReadAndWriteTheirOwnText) {
   const Case cases[] = {
       {"$data.form1.v.value", "result: x"},

@@ -562,12 +562,35 @@ TEST_F(XFAFormsProgram, ARowsDeleteButtonRemovesItsOwnRow) {
   const PageRect page = Made("delrow", "delrow.pdf");
   ASSERT_GT(page.right, page.left);
   const Result r = Probe("open delrow.pdf zoom 100 click " + page.At(150, 70) + " settle hover " +
-                         page.At(300, 300) + " settle command 57603");
+                         page.At(300, 300) + " settle shot delrow.png command 57603");
   ASSERT_EQ(r.code, 0) << r.err;
   std::vector<std::string> rows;
   for (const std::string& line : ValueLines(Script("values delrow.pdf")))
     if (line.rfind("form1/rows/row/c=", 0) == 0) rows.push_back(line.substr(17));
   EXPECT_EQ(rows, (std::vector<std::string>{"P", "R"}));
+  // The last row moved up into the gap, its text and button caption with
+  // it: the page shows what the saved form (P, R) draws, and nothing below.
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%.6f", page.Scale());
+  int status = 0;
+  Shell("cd '" + dir_.string() + "' && '" PAGORY_BIN_DIR "/xfaprobe' render --scale " + scale +
+            " delrow.pdf saved.png",
+        &status);
+  ASSERT_EQ(status, 0);
+  const std::string origin =
+      std::to_string(page.left) + " " + std::to_string(page.top) + " " + scale + " ";
+  const std::string compared =
+      Script("compare delrow.png saved.png " + origin + "20,40,160,20 20,60,160,20");
+  std::istringstream lines(compared);
+  std::string line;
+  int count = 0;
+  for (; std::getline(lines, line); ++count) EXPECT_LE(Differ(line), 0.02) << line;
+  EXPECT_EQ(count, 2) << compared;
+  int shown = -1, gap = -1;
+  const std::string ink = Script("ink delrow.png " + origin + "20,60,160,20 20,80,160,20");
+  std::sscanf(ink.c_str(), "ink 20,60,160,20 %d\nink 20,80,160,20 %d", &shown, &gap);
+  EXPECT_GT(shown, 20) << ink;
+  EXPECT_EQ(gap, 0) << ink;
 }
 
 // The order form's calculations run in the reader as in xfaprobe: each
