@@ -402,6 +402,35 @@ TEST(BindingInstancesTest, TemplateElementAttributesReadAndWriteAsText) {
       {"form1.ps.Page1.initialNumber", "result: 1"},
       {"form1.ps.Page1.oddOrEven", "result: any"},
       {"form1.variables.lib.contentType", "result: application/x-formcalc"},
+      // A script's and a picture's content: null and an object empty it.
+      {"form1.f.validate.picture = form1.f.font\nconcat(\"[\", form1.f.validate.picture, \"]\")",
+       "result: []"},
+      {"form1.f.validate.script = form1.f.font\nconcat(\"[\", form1.f.validate.script, \"]\")",
+       "result: []"},
+      {"form1.f.validate.picture = 7\nform1.f.validate.picture", "result: 7"},
+      // A password is a text node: its content through "value" and as the
+      // object's own value; not a value class, so the object takes no
+      // assignment.
+      {"concat($sourceSet.src.connect.password, \"|\", $sourceSet.src.connect.password.use, \"|\", "
+       "$sourceSet.src.connect.password.className)",
+       "result: pw|#p|password"},
+      {"$sourceSet.src.connect.password.value = \"q\"\n$sourceSet.src.connect.password",
+       "result: q"},
+      {"$sourceSet.src.connect.password.usehref = \"h\"\n$sourceSet.src.connect.password.usehref",
+       "result: h"},
+      {"$sourceSet.src.connect.password = \"q\"",
+       "error connect.password PutProperty : Invalid property set operation;password"
+       "doesn't have a default property"},
+      // An unknown packet tag: content reaches no attribute, the attribute
+      // methods answer nothing and change nothing, removeAttribute is its
+      // own.
+      {"form1.pk.content = \"z\"\nconcat(form1.pk.className, \"[\", form1.pk.content, \"]\")",
+       "result: packet[]"},
+      {"form1.pk.setAttribute(\"content\", \"b\")\nform1.pk.removeAttribute(\"content\")\n"
+       "concat(HasValue(form1.pk.getAttribute(\"content\")), form1.pk.content)",
+       "result: 0"},
+      {"form1.pk.getAttribute(\"a\", \"b\")", "error function 'getAttribute' has not 2 parameters"},
+      {"form1.f.removeAttribute(\"x\")", "error can not found 'removeAttribute' function"},
       // Names the element does not carry.
       {"form1.f.validate.script.stateless = \"1\"\nform1.f.validate.script.stateless", "result: "},
       {"form1.f.validate.picture.value = \"x\"\nform1.f.validate.picture.value", "result: "},
@@ -439,6 +468,13 @@ TEST(BindingInstancesTest, WrittenAttributesAreSavedWithTheForm) {
                           "attr form passwordEdit passwordChar"));
   EXPECT_EQ("0", exported("form1.cb.ui.checkButton.allowNeutral = \"0\"",
                           "attr form checkButton allowNeutral"));
+  EXPECT_EQ("#z", exported("$sourceSet.src.connect.password.use = \"#z\"",
+                           "attr sourceSet password use"));
+  // The packet tag's "content" stays in the template alone.
+  const std::string packet_write =
+      "form1.pk.content = \"z\"\nform1.pk.setAttribute(\"content\", \"b\")";
+  EXPECT_EQ("c", exported(packet_write, "attr template packet content"));
+  EXPECT_EQ("-", exported(packet_write, "attr form packet content"));
   EXPECT_EQ("-", exported("form1.f.validate.script.stateless = \"1\"", "attr form script stateless")
                      .substr(0, 1));
   EXPECT_EQ("-",
