@@ -532,6 +532,47 @@ TEST_F(XFAFormsProgram, JavaScriptDrivesRowsGroupsSubformsAndDataValues) {
   EXPECT_GT(dots[5], 5) << ink;
 }
 
+// JavaScript reaches a script's, a picture's and a password's content by
+// the property's own name, "{default}": null and undefined empty it, an
+// object and a number are stored as their texts. The object itself
+// converts as every host object does, and assigning to it (a dynamic
+// member under JavaScript) changes nothing. An unnamed event is "#event";
+// a "packet" tag answers its attribute methods with nothing.
+TEST_F(XFAFormsProgram, JavaScriptReachesDefaultContentByItsName) {
+  const PageRect page = Made("jsdefault", "jsdefault.pdf");
+  ASSERT_GT(page.right, page.left);
+  const Result r =
+      Probe("open jsdefault.pdf zoom 100 click " + page.At(50, 50) + " settle command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto seen = Entries(ValueOf(ValueLines(Script("values jsdefault.pdf")), "form1/d_out"));
+  const struct {
+    const char* name;
+    const char* expected;
+  } kCases[] = {
+      {"s", "1|script"},
+      {"p", "text{999}|"},
+      {"sobj", "[object KlObj]"},
+      {"sassign", "1"},
+      {"swrite", "[],[],[[object Object]],[12]"},
+      {"pwrite", "[],[],[[object Object]],[12]"},
+      {"hashevent", "event"},
+      {"pw", "pw|pw|#p|password"},
+      {"pwnull", "null"},
+      {"pwdefault", "[]"},
+      {"pk", "packet[]"},
+      {"pkset", "undefined"},
+      {"pkget", "undefined"},
+      {"pkremove", "undefined"},
+      {"fremove", "undefined"},
+  };
+  for (const auto& c : kCases) {
+    const auto it = seen.find(c.name);
+    ASSERT_NE(it, seen.end()) << c.name;
+    EXPECT_EQ(it->second, c.expected) << c.name;
+  }
+  EXPECT_EQ(seen.size(), std::size(kCases));
+}
+
 // A saved dynamic form keeps its data: the datasets packet is written as a
 // whole packet, which the reader reads back when the file opens again.
 TEST_F(XFAFormsProgram, ASavedFormOpensAgainWithItsData) {

@@ -49,6 +49,11 @@ the pixel comparison of a reader capture with the form's own drawing.
                whose JavaScript button "del" (120,y) removes its own row
       order:   the scripting glue's order form (calculated amounts of three
                data rows, their sum and total) on one dynamic page
+      jsdefault: one dynamic page whose JavaScript button "go" (20,40)
+               reads and writes the default content of a script, a
+               picture and a source-set password, reaches an event, and
+               calls an unknown "packet" tag's attribute methods, writing
+               "NAME=WHAT; ..." into "d_out" (100,40)
       jspages: five dynamic pages, page N (1-based) holding the button
                "bI" (72,100; I = N - 1) whose click script asks for the page
                whose 0-based number is typed into "pI" (72,150)
@@ -451,6 +456,78 @@ def apptype_template():
         "</subform></template>")
 
 
+def jsdefault_packets():
+    """A field whose validate holds a script and a picture, a subform "B"
+    with a click event, a "packet" tag, the JavaScript button "go" (20,40)
+    that drives them and the source set's password, and "d_out" (100,40)
+    for what it saw; the template and the source set."""
+    helper = (
+        "var seen = [];\n"
+        "function t(name, f) {\n"
+        "  var r;\n"
+        "  try { r = String(f()); } catch (e) { r = \"E \" + e.message; }\n"
+        "  seen.push(name + \"=\" + r);\n"
+        "}\n"
+        "function writes(tag, o) {\n"
+        "  var all = [null, undefined, {}, 12];\n"
+        "  var got = [];\n"
+        "  for (var i = 0; i < all.length; ++i) {\n"
+        "    o[\"{default}\"] = all[i];\n"
+        "    got.push(\"[\" + o[\"{default}\"] + \"]\");\n"
+        "  }\n"
+        "  seen.push(tag + \"=\" + got.join(\",\"));\n"
+        "}\n")
+    script = helper + (
+        "var s = form1.f.validate.script;\n"
+        "var p = form1.f.validate.picture;\n"
+        "var pw = xfa.sourceSet.src.connect.password;\n"
+        "var pk = form1.pk;\n"
+        't("s", function () { return s[\"{default}\"] + \"|\" + s.className; });\n'
+        't("p", function () { return p[\"{default}\"] + \"|\" + p.value; });\n'
+        't("sobj", function () { return s; });\n'
+        'form1.f.validate.script = "x";\n'
+        't("sassign", function () { return s[\"{default}\"]; });\n'
+        'writes("swrite", s);\n'
+        'writes("pwrite", p);\n'
+        't("hashevent", function () { return form1.B[\"#event\"].className; });\n'
+        't("pw", function () {\n'
+        '  return pw.value + \"|\" + pw[\"{default}\"] + \"|\" + pw.use + \"|\" + pw.className; });\n'
+        "pw.value = null;\n"
+        't("pwnull", function () { return pw.value; });\n'
+        'pw[\"{default}\"] = null;\n'
+        't("pwdefault", function () { return \"[\" + pw.value + \"]\"; });\n'
+        't("pk", function () { return pk.className + \"[\" + pk.content + \"]\"; });\n'
+        't("pkset", function () { return pk.setAttribute(\"content\", \"b\"); });\n'
+        't("pkget", function () { return pk.getAttribute(\"content\"); });\n'
+        't("pkremove", function () { return pk.removeAttribute(\"content\"); });\n'
+        't("fremove", function () { return typeof form1.f.removeAttribute; });\n'
+        "form1.d_out.rawValue = seen.join(\"; \");\n")
+    template = (
+        '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
+        '<subform name="form1" layout="position" w="612pt" h="792pt"><pageSet>'
+        '<pageArea name="P"><contentArea x="0pt" y="0pt" w="612pt" h="792pt"/>'
+        '<medium stock="letter" short="612pt" long="792pt"/></pageArea></pageSet>'
+        '<field name="go" x="20pt" y="40pt" w="60pt" h="20pt"><ui><button/></ui>'
+        '<border><edge thickness="1pt"/></border>'
+        "<caption><value><text>go</text></value></caption>"
+        '<event activity="click"><script contentType="application/x-javascript">%s</script>'
+        "</event></field>"
+        '<field name="d_out" x="100pt" y="40pt" w="500pt" h="20pt"><ui><textEdit/></ui></field>'
+        '<field name="f" x="20pt" y="100pt" w="100pt" h="20pt"><ui><textEdit/></ui>'
+        '<validate><picture>text{999}</picture>'
+        '<script contentType="application/x-formcalc">1</script></validate></field>'
+        '<subform name="B" x="20pt" y="140pt" w="100pt" h="20pt" layout="position">'
+        '<event activity="click"><script contentType="application/x-javascript">1;</script>'
+        "</event></subform>"
+        '<packet name="pk" content="c"/>'
+        "</subform></template>") % escape(script)
+    sourceset = (
+        '<sourceSet xmlns="http://www.xfa.org/schema/xfa-source-set/2.8/">'
+        '<source name="src"><connect connection="c"><user>u</user>'
+        '<password use="#p">pw</password></connect></source></sourceSet>')
+    return template.encode(), sourceset.encode()
+
+
 def delrow_packets():
     """Three rows (data P Q R, one to four allowed) from 20,40 down, each a
     text field "c" and the JavaScript button "del" (120,y; 60 x 20) that
@@ -500,6 +577,7 @@ def make(kind, out):
         return
     datasets = b""
     locales = b""
+    sourceset = b""
     if kind == "broken":
         template = b'<template><subform name="f"'
     elif kind == "widgets":
@@ -516,6 +594,8 @@ def make(kind, out):
         template, datasets = (part.encode() for part in jsrows_template())
     elif kind == "apptype":
         template = apptype_template().encode()
+    elif kind == "jsdefault":
+        template, sourceset = jsdefault_packets()
     elif kind == "delrow":
         template, datasets = delrow_packets()
     elif kind == "order":
@@ -537,6 +617,8 @@ def make(kind, out):
     ]
     if locales:
         packets += [pikepdf.String("localeSet"), pdf.make_stream(locales)]
+    if sourceset:
+        packets += [pikepdf.String("sourceSet"), pdf.make_stream(sourceset)]
     if datasets:
         packets += [pikepdf.String("datasets"), pdf.make_stream(datasets)]
     packets = pikepdf.Array(
