@@ -537,14 +537,16 @@ TEST_F(XFAFormsProgram, JavaScriptDrivesRowsGroupsSubformsAndDataValues) {
 // object and a number are stored as their texts. The object itself
 // converts as every host object does, and assigning to it (a dynamic
 // member under JavaScript) changes nothing. An unnamed event is "#event";
-// a "packet" tag answers its attribute methods with nothing.
+// a "packet" tag answers its attribute methods with nothing. Attribute
+// rows of the element classes take JavaScript writes.
 TEST_F(XFAFormsProgram, JavaScriptReachesDefaultContentByItsName) {
   const PageRect page = Made("jsdefault", "jsdefault.pdf");
   ASSERT_GT(page.right, page.left);
   const Result r =
       Probe("open jsdefault.pdf zoom 100 click " + page.At(50, 50) + " settle command 57603");
   ASSERT_EQ(r.code, 0) << r.err;
-  const auto seen = Entries(ValueOf(ValueLines(Script("values jsdefault.pdf")), "form1/d_out"));
+  const std::vector<std::string> saved = ValueLines(Script("values jsdefault.pdf"));
+  const auto seen = Entries(ValueOf(saved, "form1/d_out"));
   const struct {
     const char* name;
     const char* expected;
@@ -571,6 +573,32 @@ TEST_F(XFAFormsProgram, JavaScriptReachesDefaultContentByItsName) {
     EXPECT_EQ(it->second, c.expected) << c.name;
   }
   EXPECT_EQ(seen.size(), std::size(kCases));
+
+  // Attribute rows written from JavaScript read back as text, converted
+  // by the document model alone: a refused enumeration keeps its value, a
+  // number is a measurement or rounds, JavaScript false stores true.
+  const auto attributes = Entries(ValueOf(saved, "form1/a_out"));
+  const std::map<std::string, std::string> expected = {
+      {"textEdit.hScrollPolicy", "off:string"},
+      {"para.hAlign", "right:string"},
+      {"font.typeface", "Courier:string"},
+      {"font.posture", "normal:string"},
+      {"font.size", "11.999000:string"},
+      {"edge.cap", "round:string"},
+      {"corner.join", "round:string"},
+      {"fill.presence", "hidden:string"},
+      {"caption.placement", "top:string"},
+      {"validate.nullTest", "error:string"},
+      {"checkButton.shape", "round:string"},
+      {"checkButton.allowNeutral", "1:string"},
+      {"choiceList.open", "always:string"},
+      {"button.highlight", "outline:string"},
+      {"breakBefore.targetType", "contentArea:string"},
+      {"bookend.leader", "x:string"},
+      {"area.colSpan", "3:string"},
+      {"exclGroup.layout", "lr-tb:string"},
+  };
+  EXPECT_EQ(attributes, expected);
 }
 
 // A saved dynamic form keeps its data: the datasets packet is written as a

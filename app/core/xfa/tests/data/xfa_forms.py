@@ -53,7 +53,9 @@ the pixel comparison of a reader capture with the form's own drawing.
                reads and writes the default content of a script, a
                picture and a source-set password, reaches an event, and
                calls an unknown "packet" tag's attribute methods, writing
-               "NAME=WHAT; ..." into "d_out" (100,40)
+               "NAME=WHAT; ..." into "d_out" (100,40); then it writes one
+               attribute of each of a set of template elements and writes
+               "TAG.ATTRIBUTE=READ; ..." into "a_out" (100,70)
       jspages: five dynamic pages, page N (1-based) holding the button
                "bI" (72,100; I = N - 1) whose click script asks for the page
                whose 0-based number is typed into "pI" (72,150)
@@ -69,6 +71,9 @@ the pixel comparison of a reader capture with the form's own drawing.
   xfa_forms.py values PDF
       each leaf element of the data in the PDF's datasets packet, depth
       first, as "PATH=TEXT" (PATH the element names joined by "/").
+  xfa_forms.py attrs PDF PACKET TAG ATTRIBUTE
+      the ATTRIBUTE of every TAG element of the PDF's PACKET ("-" where it
+      has none), one line.
   xfa_forms.py redbox PAGE.png
       "box L T R B" the bounding box of the red pixels, as shares of the
       picture's width and height (two decimals), or "box none".
@@ -501,7 +506,35 @@ def jsdefault_packets():
         't("pkget", function () { return pk.getAttribute(\"content\"); });\n'
         't("pkremove", function () { return pk.removeAttribute(\"content\"); });\n'
         't("fremove", function () { return typeof form1.f.removeAttribute; });\n'
-        "form1.d_out.rawValue = seen.join(\"; \");\n")
+        "form1.d_out.rawValue = seen.join(\"; \");\n"
+        "var rows = [\n"
+        '  [form1.f.ui.textEdit, "hScrollPolicy", "off"],\n'
+        '  [form1.f.para, "hAlign", "right"],\n'
+        '  [form1.f.font, "typeface", "Courier"],\n'
+        '  [form1.f.font, "posture", "slanted"],\n'
+        '  [form1.f.font, "size", 12],\n'
+        '  [form1.f.border.edge, "cap", "round"],\n'
+        '  [form1.f.border.corner, "join", "round"],\n'
+        '  [form1.f.border.fill, "presence", "hidden"],\n'
+        '  [form1.f.caption, "placement", "top"],\n'
+        '  [form1.f.validate, "nullTest", "error"],\n'
+        '  [form1.cb.ui.checkButton, "shape", "round"],\n'
+        '  [form1.cb.ui.checkButton, "allowNeutral", false],\n'
+        '  [form1.cl.ui.choiceList, "open", "always"],\n'
+        '  [form1.bt.ui.button, "highlight", "outline"],\n'
+        '  [form1.brk.resolveNode("#breakBefore"), "targetType", "contentArea"],\n'
+        '  [form1.brk.bookend, "leader", "x"],\n'
+        '  [form1.ar, "colSpan", 2.5],\n'
+        '  [form1.grp, "layout", "lr-tb"]\n'
+        "];\n"
+        "var read = [];\n"
+        "for (var k = 0; k < rows.length; ++k) {\n"
+        "  var row = rows[k];\n"
+        "  row[0][row[1]] = row[2];\n"
+        '  read.push(row[0].className + "." + row[1] + "=" + row[0][row[1]] + ":" +\n'
+        "            typeof row[0][row[1]]);\n"
+        "}\n"
+        "form1.a_out.rawValue = read.join(\"; \");\n")
     template = (
         '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
         '<subform name="form1" layout="position" w="612pt" h="792pt"><pageSet>'
@@ -513,9 +546,21 @@ def jsdefault_packets():
         '<event activity="click"><script contentType="application/x-javascript">%s</script>'
         "</event></field>"
         '<field name="d_out" x="100pt" y="40pt" w="500pt" h="20pt"><ui><textEdit/></ui></field>'
+        '<field name="a_out" x="100pt" y="70pt" w="500pt" h="20pt"><ui><textEdit/></ui></field>'
         '<field name="f" x="20pt" y="100pt" w="100pt" h="20pt"><ui><textEdit/></ui>'
+        '<para/><font typeface="Arial"/><border><edge/><corner/><fill><solid/></fill></border>'
+        '<caption placement="left"><value><text>c</text></value></caption>'
         '<validate><picture>text{999}</picture>'
         '<script contentType="application/x-formcalc">1</script></validate></field>'
+        '<field name="cb" x="20pt" y="180pt" w="20pt" h="20pt"><ui><checkButton/></ui></field>'
+        '<field name="cl" x="60pt" y="180pt" w="60pt" h="20pt"><ui><choiceList/></ui></field>'
+        '<field name="bt" x="140pt" y="180pt" w="60pt" h="20pt"><ui><button/></ui></field>'
+        '<subform name="brk" x="20pt" y="220pt" w="100pt" h="20pt" layout="position">'
+        '<breakBefore/><bookend/></subform>'
+        '<area name="ar" x="20pt" y="260pt"/>'
+        '<exclGroup name="grp" x="20pt" y="300pt" layout="position">'
+        '<field name="r1" w="20pt" h="20pt"><ui><checkButton shape="round"/></ui>'
+        "<items><integer>1</integer></items></field></exclGroup>"
         '<subform name="B" x="20pt" y="140pt" w="100pt" h="20pt" layout="position">'
         '<event activity="click"><script contentType="application/x-javascript">1;</script>'
         "</event></subform>"
@@ -723,6 +768,19 @@ def values(path):
         walk(data, "")
 
 
+def attrs(path, packet, tag, attribute):
+    import xml.etree.ElementTree as ET
+
+    xfa = pikepdf.open(path).Root.AcroForm.XFA
+    for i in range(0, len(xfa) - 1, 2):
+        if str(xfa[i]) == packet:
+            root = ET.fromstring(xfa[i + 1].read_bytes())
+            found = [e.get(attribute, "-") for e in root.iter() if e.tag.rsplit("}", 1)[-1] == tag]
+            print(" ".join(found))
+            return
+    print("no " + packet)
+
+
 def main(argv):
     if len(argv) == 3 and argv[0] == "make":
         make(argv[1], argv[2])
@@ -735,6 +793,9 @@ def main(argv):
         return 0
     if len(argv) == 2 and argv[0] == "values":
         values(argv[1])
+        return 0
+    if len(argv) == 5 and argv[0] == "attrs":
+        attrs(argv[1], argv[2], argv[3], argv[4])
         return 0
     if len(argv) == 2 and argv[0] == "redbox":
         redbox(argv[1])
