@@ -84,6 +84,18 @@ from xml.sax.saxutils import escape
 import pikepdf
 
 
+# A JavaScript prelude: t(name, f) records "name=value", or "name=E " and
+# the message of what f threw, in the array seen.
+JS_RECORDER = (
+    "var seen = [];\n"
+    "function t(name, f) {\n"
+    "  var r;\n"
+    "  try { r = String(f()); } catch (e) { r = \"E \" + e.message; }\n"
+    "  seen.push(name + \"=\" + r);\n"
+    "}\n"
+)
+
+
 def pages_template(count):
     """count pages, page i holding the button "b<i>" at 72,100 whose
     JavaScript click script sets xfa.host.currentPage to the number in the
@@ -338,14 +350,7 @@ def jsrows_template():
                 'form1.out.rawValue = "group " + this.rawValue;</script></event></exclGroup>'
                 % (name, y, members))
 
-    # t(name, f) records name=value, or name=E and the message of what f threw.
-    helper = (
-        "var seen = [];\n"
-        "function t(name, f) {\n"
-        "  var r;\n"
-        "  try { r = String(f()); } catch (e) { r = \"E \" + e.message; }\n"
-        "  seen.push(name + \"=\" + r);\n"
-        "}\n"
+    helper = JS_RECORDER + (
         "function rows(m) {\n"
         "  var all = m.parent.resolveNodes(m.name.substr(1) + \"[*]\");\n"
         "  var texts = [];\n"
@@ -466,13 +471,7 @@ def jsdefault_packets():
     with a click event, a "packet" tag, the JavaScript button "go" (20,40)
     that drives them and the source set's password, and "d_out" (100,40)
     for what it saw; the template and the source set."""
-    helper = (
-        "var seen = [];\n"
-        "function t(name, f) {\n"
-        "  var r;\n"
-        "  try { r = String(f()); } catch (e) { r = \"E \" + e.message; }\n"
-        "  seen.push(name + \"=\" + r);\n"
-        "}\n"
+    helper = JS_RECORDER + (
         "function writes(tag, o) {\n"
         "  var all = [null, undefined, {}, 12];\n"
         "  var got = [];\n"
