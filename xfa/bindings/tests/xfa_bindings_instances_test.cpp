@@ -261,6 +261,11 @@ TEST(BindingInstancesTest, RowsAfterARemovedRowMoveUpOnTheDrawnPage) {
   const std::string band = Command(kCheck + "differ " + pressed + " " + fresh + " 0 0 612 90").out;
   EXPECT_EQ(0u, band.rfind("differ 0 dark ", 0)) << band;
   EXPECT_GT(std::atoi(band.c_str() + band.rfind(' ') + 1), 20) << band;
+  // A run's page is drawn after the layout its script changed.
+  const std::string run = dir + "xfa_bindings_instances_run.png";
+  ASSERT_EQ(0, RunScript("_row.removeInstance(0)", "--png " + run).status);
+  const std::string drawn = Command(kCheck + "differ " + run + " " + fresh + " 0 0 612 90").out;
+  EXPECT_EQ(0u, drawn.rfind("differ 0 dark ", 0)) << drawn;
   // The input script's focus left with its row: the datasets are written.
   const std::string data = dir + "xfa_bindings_instances_pressed.xml";
   EXPECT_EQ(0, Probe("input --form-scripts " + kRows + " " + click + " " + data).status);
