@@ -269,6 +269,8 @@ TEST(BindingInstancesTest, RowsAfterARemovedRowMoveUpOnTheDrawnPage) {
   // The input script's focus left with its row: the datasets are written.
   const std::string data = dir + "xfa_bindings_instances_pressed.xml";
   EXPECT_EQ(0, Probe("input --form-scripts " + kRows + " " + click + " " + data).status);
+  for (const std::string& file : {click, pressed, fresh, left, run, data})
+    std::remove(file.c_str());
 }
 
 TEST(BindingInstancesTest, DataValuesReadAndWriteTheirOwnText) {
