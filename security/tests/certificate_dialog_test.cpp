@@ -134,15 +134,7 @@ class CertificateDialog : public ::testing::Test {
     PCCERT_CONTEXT context = security_test::ContextOf(a_.cert);
     app_.ui.SetUtcNow(security_test::FileTimeMs(context->pCertInfo->NotBefore) + 60000);
     CertFreeCertificateContext(context);
-    plat::test::WindowMatch any_box;
-    any_box.predicate = [](HWND window) { return ::GetDlgItem(window, 0xFFFF) != nullptr; };
-    app_.ui.OnModal(
-        any_box,
-        [this](UiSession&, HWND box) {
-          messages_.push_back(TextOf(box, 0xFFFF));
-          ::SendMessageW(box, WM_COMMAND, IDOK, 0);
-        },
-        false);
+    security_test::RecordMessageBoxes(app_.ui, &messages_, &kOk);
   }
   void TearDown() override {
     certificate_test::UseStore("");
@@ -168,6 +160,7 @@ class CertificateDialog : public ::testing::Test {
   fs::path dir_;
   certificate_test::Recipient a_, b_, signing_;
   std::vector<std::u16string> messages_;
+  static constexpr WPARAM kOk = IDOK;
 };
 
 TEST_F(CertificateDialog, AnEmptySetOpensWithOkDisabledAndTheAllowedSummaryGreyed) {
