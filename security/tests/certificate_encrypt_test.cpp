@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/framework/fw_wnd.h"
-#include "platform/shell/shell_api.h"
 #include "platform/system/win_constants.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
@@ -51,12 +50,7 @@ HCRYPTMSG FailSecondEncode(DWORD encoding, DWORD flags, DWORD type, const void* 
 
 class CertificateEncrypt : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    SHFILEINFOW info{};
-    SHGetFileInfoW(u"/", 0, &info, sizeof info,
-                   SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES);
-    SHGetFileInfoW(u"/", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_USEFILEATTRIBUTES);
-  }
+  static void SetUpTestSuite() { security_test::MakeSystemImageLists(); }
   void SetUp() override {
     module_ = CReader_SecurityModule::FromApp(app_.app());
     ASSERT_TRUE(module_);

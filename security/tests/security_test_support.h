@@ -11,6 +11,7 @@
 #include "platform/controls/win_dialog.h"
 #include "platform/crypt/crypt_api.h"
 #include "platform/crypt/tests/cert_test_support.h"
+#include "platform/shell/shell_api.h"
 #include "platform/testing/ui_session.h"
 #include "security/creader_securitymodule.h"
 
@@ -42,6 +43,15 @@ inline PCCERT_CONTEXT ContextOf(const cert_test::Cert& cert) {
 inline int64_t FileTimeMs(const FILETIME& time) {
   const uint64_t ticks = (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
   return static_cast<int64_t>(ticks / 10000) - 11644473600000LL;
+}
+
+// The file dialog's system image lists live as long as the process: made
+// before any session counts image lists (call from SetUpTestSuite).
+inline void MakeSystemImageLists() {
+  SHFILEINFOW info{};
+  SHGetFileInfoW(u"/", 0, &info, sizeof info,
+                 SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES);
+  SHGetFileInfoW(u"/", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_USEFILEATTRIBUTES);
 }
 
 // Answers every message box of the session with *answer (read when the box
