@@ -145,12 +145,7 @@ void CReader_CertificateDialog::FillList() {
 }
 
 void CReader_CertificateDialog::ShowSummary(int32_t permissions, bool enabled) {
-  const CReader_PermissionTexts texts =
-      CReader_SecurityEngine::PermissionSummary(app_, permissions);
-  SetDlgItemText(kPrintingText, texts.printing);
-  SetDlgItemText(kCopyingText, texts.copying);
-  SetDlgItemText(kAccessibleText, texts.accessible);
-  SetDlgItemText(kChangesText, texts.changes);
+  ShowPermissionSummary(permissions);
   for (int id : {kPrintingText, kAccessibleText, kCopyingText, kChangesText})
     if (HWND text = ::GetDlgItem(m_hWnd, id)) ::EnableWindow(text, enabled);
 }

@@ -14,7 +14,6 @@
 #include "annot/framework/actions/creader_dialogservice.h"
 #include "app/core/frame/tests/uiprobe_run.h"
 #include "platform/controls/controls_api.h"
-#include "platform/shell/shell_api.h"
 #include "platform/system/win_constants.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
@@ -110,14 +109,7 @@ void Press(HWND dialog, int id) { ::SendMessageW(::GetDlgItem(dialog, id), BM_CL
 
 class CertificateDialog : public ::testing::Test {
  protected:
-  // The file dialog's system image lists live as long as the process;
-  // made before any session counts image lists.
-  static void SetUpTestSuite() {
-    SHFILEINFOW info{};
-    SHGetFileInfoW(u"/", 0, &info, sizeof info,
-                   SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES);
-    SHGetFileInfoW(u"/", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_USEFILEATTRIBUTES);
-  }
+  static void SetUpTestSuite() { security_test::MakeSystemImageLists(); }
   void SetUp() override {
     if (!cert_test::HaveOpenssl()) GTEST_SKIP() << "the openssl command is missing";
     dir_ = uiprobe_run::MakeTempDir("certificate_dialog_");
@@ -134,15 +126,7 @@ class CertificateDialog : public ::testing::Test {
     PCCERT_CONTEXT context = security_test::ContextOf(a_.cert);
     app_.ui.SetUtcNow(security_test::FileTimeMs(context->pCertInfo->NotBefore) + 60000);
     CertFreeCertificateContext(context);
-    plat::test::WindowMatch any_box;
-    any_box.predicate = [](HWND window) { return ::GetDlgItem(window, 0xFFFF) != nullptr; };
-    app_.ui.OnModal(
-        any_box,
-        [this](UiSession&, HWND box) {
-          messages_.push_back(TextOf(box, 0xFFFF));
-          ::SendMessageW(box, WM_COMMAND, IDOK, 0);
-        },
-        false);
+    security_test::RecordMessageBoxes(app_.ui, &messages_, &kOk);
   }
   void TearDown() override {
     certificate_test::UseStore("");
@@ -168,6 +152,7 @@ class CertificateDialog : public ::testing::Test {
   fs::path dir_;
   certificate_test::Recipient a_, b_, signing_;
   std::vector<std::u16string> messages_;
+  static constexpr WPARAM kOk = IDOK;
 };
 
 TEST_F(CertificateDialog, AnEmptySetOpensWithOkDisabledAndTheAllowedSummaryGreyed) {

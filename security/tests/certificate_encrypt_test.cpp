@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/framework/fw_wnd.h"
-#include "platform/shell/shell_api.h"
 #include "platform/system/win_constants.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
@@ -49,20 +48,9 @@ HCRYPTMSG FailSecondEncode(DWORD encoding, DWORD flags, DWORD type, const void* 
   return ::CryptMsgOpenToEncode(encoding, flags, type, info, oid, stream);
 }
 
-std::u16string TextOf(HWND window, int id) {
-  char16_t buffer[512] = {};
-  ::GetDlgItemTextW(window, id, buffer, 512);
-  return buffer;
-}
-
 class CertificateEncrypt : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    SHFILEINFOW info{};
-    SHGetFileInfoW(u"/", 0, &info, sizeof info,
-                   SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES);
-    SHGetFileInfoW(u"/", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_USEFILEATTRIBUTES);
-  }
+  static void SetUpTestSuite() { security_test::MakeSystemImageLists(); }
   void SetUp() override {
     module_ = CReader_SecurityModule::FromApp(app_.app());
     ASSERT_TRUE(module_);
@@ -79,15 +67,7 @@ class CertificateEncrypt : public ::testing::Test {
     PCCERT_CONTEXT context = security_test::ContextOf(a_.cert);
     app_.ui.SetUtcNow(security_test::FileTimeMs(context->pCertInfo->NotBefore) + 60000);
     CertFreeCertificateContext(context);
-    plat::test::WindowMatch any_box;
-    any_box.predicate = [](HWND window) { return ::GetDlgItem(window, 0xFFFF) != nullptr; };
-    app_.ui.OnModal(
-        any_box,
-        [this](UiSession&, HWND box) {
-          messages_.push_back(TextOf(box, 0xFFFF));
-          ::SendMessageW(box, WM_COMMAND, answer_, 0);
-        },
-        false);
+    security_test::RecordMessageBoxes(app_.ui, &messages_, &answer_);
     app_.ui.OnModal(
         FromTemplate(kSecReminderTemplate),
         [this](UiSession&, HWND d) {
@@ -129,6 +109,17 @@ class CertificateEncrypt : public ::testing::Test {
     });
   }
   CReader_SecurityTool* Tool() { return module_->GetTool(); }
+  // The page under qpdf's AES-128 with "u" and "o", opened with "o" and
+  // active, with its record read.
+  std::unique_ptr<SecDocument> OpenPasswordProtected() {
+    const fs::path file = dir_ / "aes.pdf";
+    if (!password_test::Encrypt(plain_, file, "u", "o", "128", "--use-aes=y")) return nullptr;
+    auto document = std::make_unique<SecDocument>(app_.app(), file, "o");
+    Activate(document.get());
+    module_->GetSettingsMap()->SetAt(
+        document.get(), module_->GetEngine()->ReadSettings(app_.app(), document.get()));
+    return document;
+  }
 
   security_test::SecurityApp app_;
   CReader_SecurityModule* module_ = nullptr;
@@ -176,12 +167,9 @@ TEST_F(CertificateEncrypt, TheChoiceIsAppliedRemindedAndFillsTheDialogNextTime) 
 }
 
 TEST_F(CertificateEncrypt, ReplacingPasswordSecurityAsksFirst) {
-  const fs::path file = dir_ / "aes.pdf";
-  ASSERT_TRUE(password_test::Encrypt(plain_, file, "u", "o", "128", "--use-aes=y"));
-  SecDocument document(app_.app(), file, "o");
-  Activate(&document);
-  module_->GetSettingsMap()->SetAt(&document,
-                                   module_->GetEngine()->ReadSettings(app_.app(), &document));
+  std::unique_ptr<SecDocument> opened = OpenPasswordProtected();
+  ASSERT_TRUE(opened);
+  SecDocument& document = *opened;
   CReader_SecuritySettings* before = module_->GetSettingsMap()->Lookup(&document);
   answer_ = IDCANCEL;
   EXPECT_EQ(Tool()->CertificateEncrypt(nullptr, &document), 0);
@@ -210,12 +198,9 @@ TEST_F(CertificateEncrypt, ReplacingPasswordSecurityAsksFirst) {
 // the error code, no reminder, and the password security stays what the
 // next save writes.
 TEST_F(CertificateEncrypt, AFailedEnvelopeIsReportedAndThePasswordSecurityStays) {
-  const fs::path file = dir_ / "aes.pdf";
-  ASSERT_TRUE(password_test::Encrypt(plain_, file, "u", "o", "128", "--use-aes=y"));
-  SecDocument document(app_.app(), file, "o");
-  Activate(&document);
-  module_->GetSettingsMap()->SetAt(&document,
-                                   module_->GetEngine()->ReadSettings(app_.app(), &document));
+  std::unique_ptr<SecDocument> opened = OpenPasswordProtected();
+  ASSERT_TRUE(opened);
+  SecDocument& document = *opened;
   document.secured = 1;
   const uint32_t permissions = document.GetPermissions();
   CReader_SecuritySettings* before = module_->GetSettingsMap()->Lookup(&document);
