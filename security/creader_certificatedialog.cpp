@@ -1,9 +1,5 @@
 #include "security/creader_certificatedialog.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -11,6 +7,7 @@
 #include "app/objects/application/creader_app.h"
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/controls/controls_api.h"
+#include "platform/framework/fw_file.h"
 #include "platform/system/win_constants.h"
 #include "platform/win/win.h"
 #include "security/creader_cryptolibrary.h"
@@ -41,27 +38,17 @@ CKL_WideString CertDlgName(CReader_CryptoLibrary* crypto, PCCERT_CONTEXT certifi
   return CKL_WideString::FromLocal(name.c_str(), static_cast<int>(got - 1));
 }
 
-// The whole file, or false when it cannot be opened or fewer bytes arrive
-// than its length.
-bool CertDlgReadFile(const CKL_WideString& path, std::vector<KL_BYTE>* bytes) {
-  const CKL_ByteString name = path.UTF8Encode();
-  const int fd = ::open(static_cast<const char*>(name), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-            info.st_size < (1 << 26);
-  if (ok) {
-    bytes->assign(static_cast<size_t>(info.st_size), 0);
-    size_t done = 0;
-    while (done < bytes->size()) {
-      const ssize_t got = ::read(fd, bytes->data() + done, bytes->size() - done);
-      if (got <= 0) break;
-      done += static_cast<size_t>(got);
-    }
-    ok = done == bytes->size();
-  }
-  ::close(fd);
-  return ok;
+// The whole file through the file layer; a file that cannot be opened fills
+// error, one that is not a regular file or reads short gives false alone.
+bool CertDlgReadFile(const CKL_WideString& path, std::vector<KL_BYTE>* bytes,
+                     FwFileException* error) {
+  FwFile file;
+  if (!file.Open(path, FwFile::modeRead | FwFile::shareDenyWrite | FwFile::typeBinary, error))
+    return false;
+  const ULONGLONG length = file.GetLength();
+  if (length >= (1u << 26)) return false;
+  bytes->assign(static_cast<size_t>(length), 0);
+  return file.Read(bytes->data(), static_cast<UINT>(length)) == length;
 }
 
 }  // namespace certificate_dialog
@@ -267,7 +254,14 @@ void CReader_CertificateDialog::OnBrowse() {
   ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
   if (!::GetOpenFileNameW(&ofn)) return;
   std::vector<KL_BYTE> bytes;
-  if (!CertDlgReadFile(CKL_WideString(file), &bytes)) return;
+  FwFileException error;
+  if (!CertDlgReadFile(CKL_WideString(file), &bytes, &error)) {
+    // A file that did not open is reported as the file layer words it.
+    char16_t text[512] = {};
+    if (error.m_cause != FwFileException::none && error.GetErrorMessage(text, 512))
+      Security_ShowText(app_, CKL_WideString(text), CertDlgkExclamation, CKL_WideString());
+    return;
+  }
   PCCERT_CONTEXT added = nullptr;
   switch (recipients_->AddEncodedCertificate(bytes.data(), static_cast<KL_UINT32>(bytes.size()),
                                              &added)) {

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +19,7 @@
 #include "annot/framework/actions/creader_dialogservice.h"
 #include "app/core/frame/tests/uiprobe_run.h"
 #include "platform/controls/controls_api.h"
+#include "platform/framework/fw_file.h"
 #include "platform/system/win_constants.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
@@ -228,6 +234,36 @@ TEST_F(CertificateDialog, AnExpiredCertificateIsRefused) {
   EXPECT_EQ(rows, 0);
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0], Text(27808));
+}
+
+TEST_F(CertificateDialog, AFileThatDoesNotOpenIsReportedByTheFileLayer) {
+  // A socket is a name the file dialog sees but that no one can open for
+  // reading, whoever runs the test.
+  const std::string socket_path = (dir_ / "socket.cer").string();
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket_path.size(), sizeof(address.sun_path));
+  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  FwFileException expected;
+  ASSERT_FALSE(FwFile().Open(reinterpret_cast<LPCWSTR>(Cer("socket.cer").c_str()), FwFile::modeRead,
+                             &expected));
+  char16_t text[512] = {};
+  ASSERT_TRUE(expected.GetErrorMessage(text, 512));
+
+  Dialog dialog(app(), nullptr);
+  int rows = -1;
+  Run(dialog, [&](UiSession&, HWND d) {
+    Browse(d, "socket.cer");
+    rows = Rows(d);
+    Press(d, IDCANCEL);
+  });
+  ::close(listener);
+  EXPECT_EQ(rows, 0);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], std::u16string(text));
 }
 
 TEST_F(CertificateDialog, ImportTakesACertificateOfMyStoreOnceOnly) {
