@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pdf/devices/tests/devices_test_util.h"
+#include "pdf/document/tests/pdf_test_util.h"
 
 namespace {
 
@@ -301,22 +302,7 @@ std::string HighlightedBandPdf() {
       " << /Type /ExtGState /BM /Multiply >> >> >> /Length " +
           std::to_string(ap.size()) + " >>\nstream\n" + ap + "endstream",
   };
-  std::string out = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return out;
+  return pdf_test::PdfFromObjects(objects);
 }
 
 TEST(PdfPrintPeerTest, HighlightKeepsWhatItMarksVisible) {
