@@ -185,16 +185,21 @@ void RenderPage(CPDF_Document* document, CPDF_Page& page, HDC hdc, double dpi_x,
   settings.flags_ &= ~CPDF_RenderSettings::kClearType;
   CPDF_OCContext oc_context(document, PDF_OCUsagePrint);
   settings.oc_context_ = &oc_context;
+  settings.flags_ |= CPDF_Annotation::kPrintRenderFlag;
   CPDF_RenderLayerList context;
   context.BindPage(&page, 1);
   context.AddLayer(&page, &matrix);
+  // The annotations join the page's layers, as the program's printing does,
+  // so that a blended appearance (a highlight) finds the page content below
+  // it on a printer that cannot read its pixels back.
+  CPDF_AnnotList list(&page);
+  list.DisplayAnnotsPass(&page, &device, &context, true, &matrix,
+                         CPDF_AnnotList::kNonWidgets | CPDF_AnnotList::kWidgets, &settings,
+                         nullptr);
   device.StartRendering();
   CPDF_StepRenderer renderer;
   renderer.Begin(&context, &device, &settings, nullptr);
   while (renderer.GetState() == CPDF_StepRenderer::kToBeContinued) renderer.Step(nullptr);
-  CPDF_AnnotList list(&page);
-  settings.flags_ |= CPDF_Annotation::kPrintRenderFlag;
-  list.DisplayAnnots(&page, &device, &matrix, true, &settings);
   device.EndRendering();
 }
 

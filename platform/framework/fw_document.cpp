@@ -155,8 +155,16 @@ BOOL FwDocument::OnSaveDocument(LPCWSTR path) {
   bool ok = fd >= 0;
   if (ok) {
     struct stat st {};
-    // The new file keeps the permissions of the one it replaces.
-    if (stat(static_cast<const char*>(target8), &st) == 0) fchmod(fd, st.st_mode & 07777);
+    // The new file keeps the permissions of the one it replaces; a file
+    // saved under a new name gets the ordinary mode of a new file, not the
+    // private one of the temporary file.
+    if (stat(static_cast<const char*>(target8), &st) == 0) {
+      fchmod(fd, st.st_mode & 07777);
+    } else {
+      const mode_t mask = umask(0);
+      umask(mask);
+      fchmod(fd, 0666 & ~mask);
+    }
     close(fd);
     FwFile file;
     ok = file.Open(CKL_WideString::FromUTF8(static_cast<const char*>(temp8)),

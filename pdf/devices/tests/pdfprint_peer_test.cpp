@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pdf/devices/tests/devices_test_util.h"
+#include "pdf/document/tests/pdf_test_util.h"
 
 namespace {
 
@@ -280,6 +281,55 @@ TEST(PdfPrintPeerTest, ImagePagesAgreeWithPdftoppm) {
       const auto [eroded, inked] = ErodedDifference(gdi, ref150);
       EXPECT_LE(eroded, inked / 50) << eroded << " of " << inked;
     }
+  }
+}
+
+// A page with a black band under a highlight whose appearance multiplies
+// yellow onto what lies below: printed, the band stays black under the
+// highlight (the highlight does not cover the text it marks) and the rest of
+// the highlight is yellow, on the GDI printer and through PostScript.
+std::string HighlightedBandPdf() {
+  const std::string ap = "/GS gs 1 1 0 rg 0 50 200 100 re f\n";
+  const std::string page = "0 g 0 90 200 20 re f\n";
+  const std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Annots [5 0 R] >>",
+      "<< /Length " + std::to_string(page.size()) + " >>\nstream\n" + page + "endstream",
+      "<< /Type /Annot /Subtype /Highlight /F 4 /Rect [0 50 200 150] /C [1 1 0]"
+      " /QuadPoints [0 150 200 150 0 50 200 50] /AP << /N 6 0 R >> >>",
+      "<< /Type /XObject /Subtype /Form /BBox [0 50 200 150] /Resources << /ExtGState << /GS"
+      " << /Type /ExtGState /BM /Multiply >> >> >> /Length " +
+          std::to_string(ap.size()) + " >>\nstream\n" + ap + "endstream",
+  };
+  return pdf_test::PdfFromObjects(objects);
+}
+
+TEST(PdfPrintPeerTest, HighlightKeepsWhatItMarksVisible) {
+  for (const char* tool : {"convert", "gs"})
+    if (!devices_test::HaveTool(tool)) GTEST_SKIP() << tool << " not installed";
+  const std::string bin = PAGORY_BIN_DIR;
+  const std::string dir = devices_test::TempDir("pdfprint_highlight");
+  const std::string pdf = dir + "/marked.pdf";
+  std::ofstream(pdf, std::ios::binary) << HighlightedBandPdf();
+  ASSERT_EQ(Shell(bin + "/pdfprint gdi --dpi 72 " + pdf + " " + dir + "/gdi.png"), 0);
+  ASSERT_EQ(Shell(bin + "/pdfprint ps --dpi 72 " + pdf + " " + dir + "/page.ps"), 0);
+  ASSERT_EQ(Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 -g200x200 -sOutputFile=" +
+                  dir + "/ps.png " + dir + "/page.ps"),
+            0);
+  for (const char* name : {"gdi.png", "ps.png"}) {
+    SCOPED_TRACE(name);
+    Image image;
+    ASSERT_TRUE(Load(dir + "/" + name, &image));
+    ASSERT_EQ(image.width, 200);
+    ASSERT_EQ(image.height, 200);
+    const auto at = [&](int x, int y) { return &image.rgb[(size_t(y) * 200 + x) * 3]; };
+    const uint8_t* band = at(100, 100);
+    EXPECT_LT(band[0] + band[1] + band[2], 3 * 64) << int(band[0]) << " " << int(band[1]);
+    const uint8_t* marked = at(100, 70);
+    EXPECT_GT(marked[0], 200);
+    EXPECT_GT(marked[1], 200);
+    EXPECT_LT(marked[2], 64);
   }
 }
 

@@ -238,6 +238,32 @@ TEST_F(SaveFailureTest, AFailedSaveKeepsTheOldFileByteForByte) {
   delete doc;
 }
 
+// A save replaces a file keeping its mode, and writes a new file with the
+// mode any new file gets under the umask, not the temporary file's private
+// one, so a document saved under a new name can be shared as usual.
+TEST_F(FileTest, SavedFileTakesTheOldModeOrTheUmaskOnes) {
+  fwdoc::EnsurePack();
+  fwdoc::TextDoc* doc = new fwdoc::TextDoc;
+  doc->m_bAutoDelete = FALSE;
+  doc->text = "saved";
+  const std::string kept = Make("kept.tst", "old", 0640);
+  const mode_t old_mask = umask(0027);
+  EXPECT_TRUE(doc->OnSaveDocument(U16(kept).c_str()));
+  const std::string fresh = folder + "/fresh.tst";
+  EXPECT_TRUE(doc->OnSaveDocument(U16(fresh).c_str()));
+  umask(0022);
+  const std::string other = folder + "/other.tst";
+  EXPECT_TRUE(doc->OnSaveDocument(U16(other).c_str()));
+  umask(old_mask);
+  struct stat st {};
+  for (const auto& [path, mode] : {std::pair{kept, 0640}, {fresh, 0640}, {other, 0644}}) {
+    ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
+    EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(mode)) << path;
+    EXPECT_EQ(Slurp(path), "saved") << path;
+  }
+  delete doc;
+}
+
 }  // namespace
 
 }  // namespace fw_file_test
