@@ -240,8 +240,15 @@ class Backend final : public X11Backend {
   std::vector<MonitorDesc> ReadMonitors(const ScreenInfo& s);
   void InvalidateMonitorsLocked() {
     monitors_valid_ = false;
+    screen_valid_ = false;
     ++monitors_generation_;
   }
+  // The screen's size and work area, kept like the monitors: every screen
+  // device context and window placement asks for them, and the work area is
+  // a round trip to the server.
+  bool screen_valid_ = false;
+  std::chrono::steady_clock::time_point screen_read_;
+  ScreenInfo screen_info_;
   std::vector<MonitorDesc> monitors_;
   // Composition font sets by face and pixel height; 0 when none could be
   // made (the method's default font stays).
@@ -277,7 +284,7 @@ Backend::Backend(Display* dpy, bool shm)
   }
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(dpy_, True, &detectable);
-  // The input method opens with the first key or focus a window gets:
+  // The input method opens with the first key a window gets:
   // its compose tables take longer to load than the first page to draw.
   if (std::strcmp(std::setlocale(LC_CTYPE, nullptr), "C") == 0) std::setlocale(LC_CTYPE, "");
   int rr_event = 0, rr_error = 0;
@@ -390,6 +397,8 @@ ScreenInfo Backend::Screen() {
   std::lock_guard<std::mutex> lock(mutex_);
   ScreenInfo s;
   if (lost_) return s;
+  const auto now = std::chrono::steady_clock::now();
+  if (screen_valid_ && now - screen_read_ < kMonitorsLife) return screen_info_;
   s.width = DisplayWidth(dpy_, screen_);
   s.height = DisplayHeight(dpy_, screen_);
   s.work_area = RECT{0, 0, s.width, s.height};
@@ -407,6 +416,9 @@ ScreenInfo Backend::Screen() {
   }
   if (data) XFree(data);
   AfterRoundTripLocked();
+  screen_info_ = s;
+  screen_valid_ = true;
+  screen_read_ = now;
   return s;
 }
 
@@ -1382,8 +1394,16 @@ void Backend::ReaderLoop() {
       while (!lost_ && XPending(dpy_) > 0) {
         XEvent ev;
         XNextEvent(dpy_, &ev);
-        if (ev.type == KeyPress || ev.type == KeyRelease || ev.type == FocusIn) {
-          if (NativeWin* w = FindXLocked(ev.xany.window)) EnsureInputContextLocked(*w);
+        // Opening the method reads the locale's compose tables, which holds
+        // the display for milliseconds: not while a new window is shown and
+        // takes the focus, only when its first key comes. Keys come to the
+        // focused window, so its new context takes the focus too.
+        if (ev.type == KeyPress || ev.type == KeyRelease) {
+          NativeWin* w = FindXLocked(ev.xany.window);
+          if (w && !w->ic_made) {
+            EnsureInputContextLocked(*w);
+            if (w->ic) XSetICFocus(w->ic);
+          }
         }
         if (XFilterEvent(&ev, None)) continue;
         HandleLocked(ev, &out);
