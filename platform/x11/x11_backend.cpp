@@ -284,7 +284,7 @@ Backend::Backend(Display* dpy, bool shm)
   }
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(dpy_, True, &detectable);
-  // The input method opens with the first key a window gets:
+  // The input method opens with the first key or focus a window gets:
   // its compose tables take longer to load than the first page to draw.
   if (std::strcmp(std::setlocale(LC_CTYPE, nullptr), "C") == 0) std::setlocale(LC_CTYPE, "");
   int rr_event = 0, rr_error = 0;
@@ -1394,16 +1394,8 @@ void Backend::ReaderLoop() {
       while (!lost_ && XPending(dpy_) > 0) {
         XEvent ev;
         XNextEvent(dpy_, &ev);
-        // Opening the method reads the locale's compose tables, which holds
-        // the display for milliseconds: not while a new window is shown and
-        // takes the focus, only when its first key comes. Keys come to the
-        // focused window, so its new context takes the focus too.
-        if (ev.type == KeyPress || ev.type == KeyRelease) {
-          NativeWin* w = FindXLocked(ev.xany.window);
-          if (w && !w->ic_made) {
-            EnsureInputContextLocked(*w);
-            if (w->ic) XSetICFocus(w->ic);
-          }
+        if (ev.type == KeyPress || ev.type == KeyRelease || ev.type == FocusIn) {
+          if (NativeWin* w = FindXLocked(ev.xany.window)) EnsureInputContextLocked(*w);
         }
         if (XFilterEvent(&ev, None)) continue;
         HandleLocked(ev, &out);
