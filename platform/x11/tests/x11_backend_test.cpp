@@ -533,6 +533,10 @@ class X11InputTest : public X11Test {
     XSetInputFocus(peer_->dpy, X(w_), RevertToParent, CurrentTime);
     XSync(peer_->dpy, False);
     ui_->RunUntil([&] { return GetActiveWindow() == w_; }, std::chrono::seconds(3));
+    // A first key opens the input method, which takes a while: xdotool
+    // maps the keys it lacks for a moment only, and keys read after their
+    // mapping went back would be other keys.
+    Drive("key shift", WM_KEYUP);
     ui_->ClearTrace();
   }
   void TearDown() override {
