@@ -154,6 +154,11 @@ function(kl_add_test_suite name)
   target_compile_definitions(${name} PRIVATE
     PAGORY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     PAGORY_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  # CJK fonts read their CMaps from the data package beside the programs:
+  # building one suite alone must still write it.
+  if(TARGET cjk_data_package)
+    add_dependencies(${name} cjk_data_package)
+  endif()
   if(ARG_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   endif()

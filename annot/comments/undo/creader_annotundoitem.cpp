@@ -15,10 +15,6 @@ IReader_App* AppOf(CReader_Page* page) {
   return document ? document->GetApp() : nullptr;
 }
 
-void MarkChanged(CReader_Page* page) {
-  if (CReader_Document* document = page ? page->GetDocument() : nullptr) document->SetChangeMark();
-}
-
 // The markup object of the dictionary, only while the page still holds it.
 CReader_MarkupAnnot* Find(CReader_Page* page, const CPDF_Dictionary* dict) {
   if (!page || !dict) return nullptr;
@@ -160,7 +156,7 @@ void CReader_AnnotUndoItem::Nested::Insert(bool undo) {
   ReplayChildren(undo);
   annot->NotifyChanged();
   annot->RebuildRelations();
-  annot_undo_item::MarkChanged(page_);
+  Reader_MarkPageChanged(page_);
 }
 
 void CReader_AnnotUndoItem::Nested::Remove(bool undo) {
@@ -178,7 +174,7 @@ void CReader_AnnotUndoItem::Nested::Remove(bool undo) {
   // The target's lists forget the object only by being refilled.
   if (CReader_MarkupAnnot* target = annot_undo_item::Find(page_, target_dict))
     target->RebuildRelations();
-  annot_undo_item::MarkChanged(page_);
+  Reader_MarkPageChanged(page_);
 }
 
 // The item.
@@ -343,7 +339,7 @@ void CReader_AnnotUndoItem::RemoveStateReply() {
 void CReader_AnnotUndoItem::CommonEnd() {
   if (CReader_MarkupAnnot* annot = annot_undo_item::Find(page_, dict_))
     annot->UpdateReviewDisplay();
-  annot_undo_item::MarkChanged(page_);
+  Reader_MarkPageChanged(page_);
 }
 
 void CReader_MultiUndoItem::Add(CReader_UndoItem* item) {

@@ -8,6 +8,8 @@
 
 #include "base/ckl_widestring.h"
 
+class CReader_Page;
+
 class CReader_UndoItem {
  public:
   virtual void Undo() = 0;
@@ -56,5 +58,9 @@ class CReader_UndoListener {
   virtual void OnAfterUndo(IReader_Document* /*document*/) {}
   virtual void OnAfterRedo(IReader_Document* /*document*/) {}
 };
+
+// A step that changes annotations on page marks the page's document changed
+// (nothing for a null page or one without document).
+void Reader_MarkPageChanged(CReader_Page* page);
 
 #endif  // ANNOT_FRAMEWORK_UNDO_CREADER_UNDOITEM_H_

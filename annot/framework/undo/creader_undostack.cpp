@@ -1,6 +1,8 @@
 #include "annot/framework/undo/creader_undostack.h"
 
 #include "annot/framework/undo/creader_undoitem.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_page.h"
 
 void CReader_UndoGroup::Undo() {
   for (auto it = members_.rbegin(); it != members_.rend(); ++it) (*it)->Undo();
@@ -74,4 +76,8 @@ void CReader_UndoStack::DropOldest() {
   items_.erase(items_.begin());
   if (position_ > 0) --position_;
   item->Release();
+}
+
+void Reader_MarkPageChanged(CReader_Page* page) {
+  if (CReader_Document* document = page ? page->GetDocument() : nullptr) document->SetChangeMark();
 }

@@ -45,48 +45,12 @@ std::vector<CReader_FileAttachmentAnnot*> SelectedAttachments(IReader_Document* 
 
 // -- Host window ---------------------------------------------------------------
 
-CReader_IconHostWnd::~CReader_IconHostWnd() { DestroyList(); }
-
-void CReader_IconHostWnd::DestroyList() {
-  if (list_) {
-    list_->Destroy();
-    list_.reset();
-  }
-  fonts_.reset();
-}
-
 void CReader_IconHostWnd::PreSubclassWindow() {
   if (rows_ <= 0 || list_) return;
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
-  CReader_SystemHandle* system = Reader_GetSystemHandle(app_);
-  fonts_ = std::make_unique<CPWL_FontResolver>(system);
-  list_ = std::make_unique<CPWL_IconList>(rows_);
-  CPWL_CreateParam param;
-  param.rect = CKL_FloatRect(0, static_cast<KL_FLOAT>(client.right), 0,
-                             static_cast<KL_FLOAT>(client.bottom));
-  param.style = kListStyle;
-  param.background_color = CPWL_Color(PWL_COLORTYPE_RGB, 1, 1, 1);
-  param.system_handle = system;
-  param.font_provider = fonts_.get();
-  param.attached_window = m_hWnd;
-  param.provider = this;
-  list_->Create(param);
-  list_->SetNotify(target_);
-}
-
-CKL_Matrix CReader_IconHostWnd::GetRootToDeviceMatrix(void*) {
-  RECT client{};
-  if (m_hWnd) ::GetClientRect(m_hWnd, &client);
-  return CKL_Matrix(1, 0, 0, -1, 0, static_cast<KL_FLOAT>(client.bottom));
-}
-
-CKL_PointF CReader_IconHostWnd::ToWidget(LPARAM lParam) const {
-  RECT client{};
-  ::GetClientRect(m_hWnd, &client);
-  const int x = static_cast<short>(LOWORD(lParam));
-  const int y = static_cast<short>(HIWORD(lParam));
-  return CKL_PointF{static_cast<KL_FLOAT>(x), static_cast<KL_FLOAT>(client.bottom - y)};
+  CreateList(rows_, ListParam(kListStyle, CKL_FloatRect(0, static_cast<KL_FLOAT>(client.right), 0,
+                                                        static_cast<KL_FLOAT>(client.bottom))));
 }
 
 void CReader_IconHostWnd::SetSelection(int32_t row) {
@@ -106,30 +70,6 @@ void CReader_IconHostWnd::SetIconColor(uint32_t colour) {
 }
 void CReader_IconHostWnd::SetNotifyEnabled(bool enabled) {
   if (list_) list_->EnableNotify(enabled);
-}
-
-void CReader_IconHostWnd::Paint() {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(m_hWnd, &paint);
-  if (!dc) return;
-  RECT client{};
-  ::GetClientRect(m_hWnd, &client);
-  HDC memory = client.right > 0 && client.bottom > 0 ? CreateCompatibleDC(dc) : nullptr;
-  HBITMAP bitmap = memory ? CreateCompatibleBitmap(dc, client.right, client.bottom) : nullptr;
-  if (memory && bitmap) {
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    if (list_) {
-      CKL_WindowsDevice device(memory, false);
-      const CKL_Matrix matrix = GetRootToDeviceMatrix(nullptr);
-      list_->DrawAppearance(&device, &matrix);
-    }
-    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-  }
-  if (bitmap) DeleteObject(bitmap);
-  if (memory) DeleteDC(memory);
-  EndPaint(m_hWnd, &paint);
 }
 
 LRESULT CReader_IconHostWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -162,12 +102,8 @@ LRESULT CReader_IconHostWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
       if (list_) list_->OnLButtonDblClk(ToWidget(lParam));
       return 0;
     case WM_MOUSEWHEEL:
-      if (list_) {
-        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        ::ScreenToClient(m_hWnd, &point);
-        list_->OnMouseWheel(static_cast<KL_INT16>(HIWORD(wParam)),
-                            ToWidget(MAKELPARAM(point.x, point.y)));
-      }
+      if (list_)
+        list_->OnMouseWheel(static_cast<KL_INT16>(HIWORD(wParam)), WheelPointToWidget(lParam));
       return 0;
     case WM_KEYDOWN:
       if (list_) list_->OnKeyDown(static_cast<KL_WORD>(wParam));
@@ -176,17 +112,8 @@ LRESULT CReader_IconHostWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
       if (list_) list_->OnChar(static_cast<KL_WORD>(wParam));
       return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-      if (list_) {
-        if (message == WM_SETFOCUS)
-          list_->SetFocus();
-        else
-          list_->KillFocus();
-      }
-      const LRESULT result = FwWnd::WindowProc(message, wParam, lParam);
-      ::InvalidateRect(m_hWnd, nullptr, FALSE);
-      return result;
-    }
+    case WM_KILLFOCUS:
+      return OnFocusChange(message, wParam, lParam);
     case WM_ENABLE:
       if (list_) list_->EnableWindow(wParam != 0);
       ::InvalidateRect(m_hWnd, nullptr, FALSE);

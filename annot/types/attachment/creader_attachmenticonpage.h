@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "annot/framework/modules/creader_propertybox.h"
+#include "annot/types/reader_iconlisthost.h"
 #include "platform/framework/fw_dialog.h"
 #include "widgets/cpwl_fontresolver.h"
 #include "widgets/cpwl_iconlist.h"
@@ -17,19 +18,14 @@
 
 class CReader_App;
 
-// A window over a CPWL_IconList of a fixed number of rows, in widget
-// coordinates with y upwards (the host's matrix is (1, 0, 0, -1, 0, h)).
-class CReader_IconHostWnd : public FwWnd, public CPWL_Provider {
+// The attachment icons' list host: a fixed number of rows, no scroll bar.
+class CReader_IconHostWnd : public CReader_IconListHost {
  public:
   static constexpr KL_DWORD kListStyle = 0x2C000000;
-  static constexpr LRESULT kDialogCode = DLGC_WANTALLKEYS | DLGC_WANTCHARS;
 
-  explicit CReader_IconHostWnd(CReader_App* app) : app_(app) {}
-  ~CReader_IconHostWnd() override;
+  explicit CReader_IconHostWnd(CReader_App* app) : CReader_IconListHost(app) {}
   // Before subclassing; the widget is made only for a count above 0.
   void SetRowCount(int32_t count) { rows_ = count; }
-  // Borrowed: told when the user picks a row.
-  void SetNotifyTarget(IPWL_IconListNotify* target) { target_ = target; }
 
   void SetSelection(int32_t row);
   void ScrollToItem(int32_t row);
@@ -38,31 +34,13 @@ class CReader_IconHostWnd : public FwWnd, public CPWL_Provider {
   // 0x00BBGGRR.
   void SetIconColor(uint32_t colour);
   void SetNotifyEnabled(bool enabled);
-  // Borrowed: null before subclassing and after the window goes.
-  CPWL_IconList* GetList() const { return list_.get(); }
-
-  // CPWL_Provider.
-  CKL_Matrix GetRootToDeviceMatrix(void* attached_data) override;
-  CKL_WideString LoadMenuItemText(CPWL_Wnd*, KL_INT32) override { return {}; }
-  bool CanUndo(CPWL_EditEngine*) override { return false; }
-  bool CanRedo(CPWL_EditEngine*) override { return false; }
-  bool Undo(CPWL_EditEngine*) override { return false; }
-  bool Redo(CPWL_EditEngine*) override { return false; }
 
  protected:
   void PreSubclassWindow() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  CKL_PointF ToWidget(LPARAM lParam) const;
-  void Paint();
-  void DestroyList();
-
-  CReader_App* app_;
   int32_t rows_ = 0;
-  IPWL_IconListNotify* target_ = nullptr;
-  std::unique_ptr<CPWL_FontResolver> fonts_;
-  std::unique_ptr<CPWL_IconList> list_;
 };
 
 class CReader_AttachmentIconPage : public FwDialog,

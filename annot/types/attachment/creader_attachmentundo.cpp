@@ -63,10 +63,6 @@ void RepaintGrownOnScreen(CReader_Page* page, const CKL_FloatRect& rect, int32_t
   }
 }
 
-void MarkChanged(CReader_Page* page) {
-  if (CReader_Document* document = page ? page->GetDocument() : nullptr) document->SetChangeMark();
-}
-
 void TellPanels(CReader_App* app, CReader_MarkupAnnot* annot) {
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app)) panel->UpdateAnnot(annot, 1);
   Reader_RefreshPropertyBox(app);
@@ -111,7 +107,7 @@ void CReader_AttachmentCreateUndo::Undo() {
   }
   page_->RemoveAnnot(annot);
   d::Repaint(page_, rect);
-  d::MarkChanged(page_);
+  Reader_MarkPageChanged(page_);
 }
 
 void CReader_AttachmentCreateUndo::Redo() {
@@ -134,7 +130,7 @@ void CReader_AttachmentCreateUndo::Redo() {
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app)) panel->AddAnnot(annot, 1, 0);
   if (CReader_AttachmentsNotify* notify = Reader_GetAttachmentsNotify(app))
     notify->AnnotAdded(annot);
-  d::MarkChanged(page_);
+  Reader_MarkPageChanged(page_);
 }
 
 // -- Document attachments ------------------------------------------------------
@@ -231,7 +227,7 @@ void CReader_AttachmentIconUndo::Exchange() {
   icon_ = current_icon;
   modified_ = current_date;
   page_->InvalidateAnnot(nullptr, annot);
-  d::MarkChanged(page_);
+  Reader_MarkPageChanged(page_);
 }
 
 // -- Move ----------------------------------------------------------------------
@@ -284,7 +280,7 @@ void CReader_AttachmentMoveUndo::Apply(const CReader_AttachmentMoveState& from,
   if (CReader_AttachmentsNotify* notify = Reader_GetAttachmentsNotify(app))
     notify->AnnotChanged(annot);
   d::TellPanels(app, annot);
-  d::MarkChanged(to.page);
+  Reader_MarkPageChanged(to.page);
 }
 
 // -- Description ---------------------------------------------------------------
@@ -319,5 +315,5 @@ void CReader_AttachmentDescUndo::Apply(const CKL_WideString& contents,
   if (CReader_AttachmentsNotify* notify = Reader_GetAttachmentsNotify(app))
     notify->AnnotChanged(annot);
   d::TellPanels(app, annot);
-  d::MarkChanged(page_);
+  Reader_MarkPageChanged(page_);
 }

@@ -11,6 +11,7 @@
 #define ANNOT_TYPES_FREETEXT_CREADER_FREETEXTANNOT_H_
 
 #include <cstdint>
+#include <vector>
 
 #include "annot/markup/creader_markupannot.h"
 
@@ -182,6 +183,16 @@ class CReader_FreeTextAnnot : public CReader_MarkupAnnot {
   int32_t GetFrameWidth();
   bool IsCloudy();
   int32_t GetCloudIntensity();
+  // Whether the border style is dashed.
+  bool IsFrameDashed();
+  // The dashes a dashed frame is drawn with: "BS"/"D", else the fourth
+  // element of "Border", 3 on and 3 off without either; one value stands
+  // for on and off alike and comes back twice. Empty for a frame that is
+  // not dashed and for an array of zeros only (drawn solid).
+  std::vector<int32_t> GetFrameDashes();
+  // The cloud around the text box with its bump count; the cloud's
+  // bounds (the box itself when no cloud can be drawn).
+  CKL_FloatRect GetCloudPath(const CKL_FloatRect& text_box, CKL_ByteString& path);
 
  private:
   float SizeBound(float extra, bool along_x);

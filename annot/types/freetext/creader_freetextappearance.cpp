@@ -94,22 +94,12 @@ void AppendPoint(CKL_ByteTextBuf& buf, const CKL_PointF& p, const char* op) {
   buf << static_cast<double>(p.x) << " " << static_cast<double>(p.y) << op;
 }
 
-// The dash operator of the array; an array of zeros only draws solid, as
-// the format allows no all-zero array.
+// The dash operator of the frame's dashes (none: solid).
 void AppendDashLine(CKL_ByteTextBuf& buf, const std::vector<int32_t>& dashes) {
-  bool all_zero = true;
-  for (int32_t value : dashes)
-    if (value != 0) all_zero = false;
   buf << "[";
-  if (!all_zero) {
-    if (dashes.size() == 1) {
-      buf << dashes[0] << " " << dashes[0];
-    } else {
-      for (size_t i = 0; i < dashes.size(); ++i) {
-        if (i) buf << " ";
-        buf << dashes[i];
-      }
-    }
+  for (size_t i = 0; i < dashes.size(); ++i) {
+    if (i) buf << " ";
+    buf << dashes[i];
   }
   buf << "] 0 d\n";
 }
@@ -128,22 +118,6 @@ CKL_FloatRect CloudAround(const CKL_FloatRect& rect, int32_t intensity, CKL_Byte
   return Reader_GetCloudRectPath(rect, Reader_GetCloudBumpCount(rect, intensity), 0, path);
 }
 
-// The dash array of the border: "BS"/"D", else the fourth element of
-// "Border"; a dashed border without one uses 3 on, 3 off.
-std::vector<int32_t> ReadDashArray(CPDF_Dictionary* dict) {
-  CPDF_Array* array = nullptr;
-  if (dict) {
-    if (CPDF_Dictionary* bs = dict->GetDict("BS"))
-      array = bs->GetArray("D");
-    else if (CPDF_Array* border = dict->GetArray("Border"))
-      array = border->GetArray(3);
-  }
-  if (!array) return {3};
-  std::vector<int32_t> dashes;
-  for (int32_t i = 0; i < array->GetCount(); ++i) dashes.push_back(array->GetInteger(i));
-  return dashes;
-}
-
 bool UsableNumbersOf(CPDF_Array* array) {
   if (!array) return true;
   for (int32_t i = 0; i < array->GetCount(); ++i) {
@@ -158,6 +132,42 @@ bool UsableNumbersOf(CPDF_Array* array) {
 using namespace freetextappearance_detail;
 
 void CReader_FreeTextAnnot::ResetAppearance() { RegenerateAppearance(0); }
+
+bool CReader_FreeTextAnnot::IsFrameDashed() {
+  int32_t style = kMarkupBorderSolid;
+  GetBorderStyle(style);
+  return style == kMarkupBorderDashed;
+}
+
+std::vector<int32_t> CReader_FreeTextAnnot::GetFrameDashes() {
+  if (!IsFrameDashed()) return {};
+  CPDF_Dictionary* dict = GetAnnotDict();
+  CPDF_Array* array = nullptr;
+  if (dict) {
+    if (CPDF_Dictionary* bs = dict->GetDict("BS"))
+      array = bs->GetArray("D");
+    else if (CPDF_Array* border = dict->GetArray("Border"))
+      array = border->GetArray(3);
+  }
+  std::vector<int32_t> dashes;
+  if (!array) {
+    dashes = {3, 3};
+  } else {
+    bool all_zero = true;
+    for (int32_t i = 0; i < array->GetCount(); ++i) {
+      dashes.push_back(array->GetInteger(i));
+      all_zero = all_zero && dashes.back() == 0;
+    }
+    if (all_zero) dashes.clear();
+  }
+  if (dashes.size() == 1) dashes.push_back(dashes[0]);
+  return dashes;
+}
+
+CKL_FloatRect CReader_FreeTextAnnot::GetCloudPath(const CKL_FloatRect& text_box,
+                                                  CKL_ByteString& path) {
+  return CloudAround(text_box, GetCloudIntensity(), path);
+}
 
 bool CReader_FreeTextAnnot::HasUsableGeometry() {
   CPDF_Dictionary* dict = GetAnnotDict();
@@ -373,11 +383,8 @@ bool CReader_FreeTextAnnot::RegenerateAppearance(int32_t flag) {
   int32_t opacity = 100;
   GetOpacity(opacity);
   const bool translucent = opacity >= 0 && opacity < 100;
-  int32_t style = kMarkupBorderSolid;
-  GetBorderStyle(style);
-  const bool dashed = style == kMarkupBorderDashed;
-  const std::vector<int32_t> dashes =
-      dashed ? ReadDashArray(GetAnnotDict()) : std::vector<int32_t>();
+  const bool dashed = IsFrameDashed();
+  const std::vector<int32_t> dashes = GetFrameDashes();
   const CKL_ByteString stroke_op = PWL_GetColorAppStream(border_color, false);
   const CKL_ByteString border_fill_op = PWL_GetColorAppStream(border_color, true);
   const CKL_ByteString background_op = PWL_GetColorAppStream(background, true);

@@ -32,8 +32,11 @@
 #include "app/objects/document/ireader_pagewindow.h"
 #include "base/ckl_datetime.h"
 #include "base/ckl_matrix.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/graphics/ckl_graphstatedata.h"
 #include "pdf/graphics/ckl_pathdata.h"
 #include "pdf/graphics/ckl_renderdevice.h"
+#include "pdf/graphics/ikl_devicedriver.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/render/cpdf_renderlayerlist.h"
@@ -100,21 +103,100 @@ uint32_t OpaqueArgb(uint32_t colorref) {
   return 0xFF000000u | ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);
 }
 
-void StrokeBoxOutline(CKL_RenderDevice* device, const CKL_Matrix& matrix, const CKL_FloatRect& box,
-                      uint32_t color) {
-  const CKL_PointF corners[4] = {
-      {box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}, {box.left, box.top}};
-  CKL_PointF device_points[4];
-  for (int i = 0; i < 4; ++i) {
-    float x = corners[i].x, y = corners[i].y;
-    matrix.TransformPoint(x, y);
-    device_points[i] = CKL_PointF{x, y};
-  }
-  for (int i = 0; i < 4; ++i) {
-    const CKL_PointF& from = device_points[i];
-    const CKL_PointF& to = device_points[(i + 1) % 4];
-    device->DrawCosmeticLine(from.x, from.y, to.x, to.y, OpaqueArgb(color));
-  }
+CKL_FloatRect GrownBy(const CKL_FloatRect& rect, float by) {
+  return CKL_FloatRect(rect.left - by, rect.right + by, rect.bottom - by, rect.top + by);
+}
+
+// The outline of a device rectangle as a one-pixel pen draws it: on the
+// pixels from left/top to right/bottom - 1, crisp on every device.
+void StrokeDeviceFrame(CKL_RenderDevice* device, const KL_RECT& rect, uint32_t argb) {
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+  device->FillRect(KL_RECT{rect.left, rect.top, rect.right, rect.top + 1}, argb);
+  device->FillRect(KL_RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, argb);
+  device->FillRect(KL_RECT{rect.left, rect.top, rect.left + 1, rect.bottom}, argb);
+  device->FillRect(KL_RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, argb);
+}
+
+// A handle square: filled with the frame colour, or white inside a frame
+// of it.
+void DrawHandleSquare(CKL_RenderDevice* device, const POINT& centre, uint32_t argb, bool filled) {
+  const KL_RECT square{centre.x - 3, centre.y - 3, centre.x + 3, centre.y + 3};
+  device->FillRect(square, filled ? argb : 0xFFFFFFFF);
+  if (!filled) StrokeDeviceFrame(device, square, argb);
+}
+
+void AppendNumber(CKL_ByteString& out, float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  out += text;
+}
+
+// "r g b op\n" of 0x00BBGGRR, each component byte / 255.
+void AppendColor(CKL_ByteString& out, uint32_t color, const char* op) {
+  AppendNumber(out, (color & 0xFF) / 255.0f);
+  out += " ";
+  AppendNumber(out, ((color >> 8) & 0xFF) / 255.0f);
+  out += " ";
+  AppendNumber(out, ((color >> 16) & 0xFF) / 255.0f);
+  out += " ";
+  out += op;
+  out += "\n";
+}
+
+// Page content drawn in the annotation's page (its document and
+// resources) onto the device.
+void RenderPageContent(CReader_FreeTextAnnot* annot, CKL_RenderDevice* device,
+                       const CKL_ByteString& content, const CKL_Matrix& matrix) {
+  CReader_Page* page = annot->GetOwnerPage();
+  CPDF_Page* core_page = page ? page->GetCorePage() : nullptr;
+  if (!core_page || content.IsEmpty()) return;
+  CPDF_RenderLayerList context;
+  context.BindPage(core_page, 0);
+  context.DrawContentString(device, content, content.GetLength(), &matrix);
+}
+
+// The page's device rectangle less, on each side, what outer sticks out of
+// inner there: where inner may go so that outer stays on the page.
+KL_RECT PageLimitsFor(CReader_PageView* page_view, const KL_RECT& inner, const KL_RECT& outer) {
+  KL_RECT limits{0, 0, 0, 0};
+  page_view->GetPageRect(&limits);
+  limits.Normalize();
+  limits.left += inner.left - outer.left;
+  limits.top += inner.top - outer.top;
+  limits.right -= outer.right - inner.right;
+  limits.bottom -= outer.bottom - inner.bottom;
+  return limits;
+}
+
+// The device rectangle in page space; a side that crossed its opposite
+// meets it halfway first, so that clamping into it stays defined.
+CKL_FloatRect PageLimits(CReader_PageView* page_view, KL_RECT limits) {
+  if (limits.right < limits.left) limits.left = limits.right = (limits.left + limits.right) / 2;
+  if (limits.bottom < limits.top) limits.top = limits.bottom = (limits.top + limits.bottom) / 2;
+  CKL_FloatRect out;
+  page_view->DeviceRectToPage(limits.left, limits.top, limits.right, limits.bottom, &out);
+  out.Normalize();
+  return out;
+}
+
+// After a handle drag: the popup windows show the contents and follow the
+// anchor; the connector is shown in this page view for the focus
+// annotation with its popup shown, unless it is a group member without
+// members of its own, and hidden in all views otherwise.
+void RefreshPopupAfterResize(CReader_FreeTextAnnot* annot, CReader_PageView* page_view) {
+  CReader_MarkupPopup* popup = annot->GetPopup(false);
+  if (!popup) return;
+  popup->SetWndContents(annot->GetContents(), nullptr);
+  popup->SetWndAnchor(annot->GetAnchorPoint(), nullptr);
+  CReader_Page* page = annot->GetOwnerPage();
+  CReader_Document* document = page ? page->GetDocument() : nullptr;
+  CPDF_Dictionary* dict = annot->GetAnnotDict();
+  const bool member = dict && dict->GetStringDefault("RT", "R") == "Group";
+  const bool focus = document && document->GetFocusAnnot() == annot;
+  if (focus && page_view && popup->GetWndValue(nullptr) && (!member || annot->IsGroupHead()))
+    popup->ShowWndConnector(true, page_view);
+  else
+    popup->ShowWndConnector(false, nullptr);
 }
 
 }  // namespace freetext_select
@@ -549,11 +631,44 @@ void CReader_FreeTextSelectHandler::Draw(CReader_PageView* page_view, CReader_An
   const CKL_FloatRect box = ClipRect(editor_->GetContentRect(), editor_->GetWindowRect());
   if (free_text->GetIntentCode() == kFreeTextTypewriter) {
     editor_->Draw(device, matrix);
-    StrokeBoxOutline(device, matrix, box, kTypewriterEditFrame);
+    StrokeDeviceFrame(device, GrownBy(DeviceRectOf(page_view, box), 1),
+                      OpaqueArgb(kTypewriterEditFrame));
     return;
   }
+  if (free_text->IsCloudy())
+    RenderPageContent(free_text, device, CloudFrameContent(free_text, box), matrix);
+  else
+    DrawEditFrame(free_text, device, box, matrix);
+  editor_->Draw(device, matrix);
+}
+
+CKL_ByteString CReader_FreeTextSelectHandler::CloudFrameContent(CReader_FreeTextAnnot* annot,
+                                                                const CKL_FloatRect& box) {
+  CKL_ByteString cloud;
+  annot->GetCloudPath(box, cloud);
+  CKL_ByteString out;
+  if (cloud.IsEmpty()) return out;
+  uint32_t fill = 0;
+  if (annot->GetFillColor(fill)) {
+    AppendColor(out, fill, "rg");
+    out += cloud;
+    out += "f\n";
+  }
+  AppendColor(out, annot->GetBorderColor(), "RG");
+  AppendNumber(out, static_cast<float>(annot->GetFrameWidth()));
+  out += " w\n";
+  out += cloud;
+  out += "S\n";
+  return out;
+}
+
+void CReader_FreeTextSelectHandler::DrawEditFrame(CReader_FreeTextAnnot* annot,
+                                                  CKL_RenderDevice* device,
+                                                  const CKL_FloatRect& box,
+                                                  const CKL_Matrix& matrix) {
+  // Without a fill of its own the box is white while typed into.
   uint32_t fill = 0xFFFFFF;
-  free_text->GetFillColor(fill);
+  annot->GetFillColor(fill);
   CKL_FloatRect device_box = box;
   matrix.TransformRect(device_box.left, device_box.right, device_box.top, device_box.bottom);
   device_box.Normalize();
@@ -562,9 +677,18 @@ void CReader_FreeTextSelectHandler::Draw(CReader_PageView* page_view, CReader_An
               static_cast<int32_t>(device_box.right + 0.5f),
               static_cast<int32_t>(device_box.top + 0.5f)},
       OpaqueArgb(fill));
-  if (free_text->GetFrameWidth() > 0)
-    StrokeBoxOutline(device, matrix, box, free_text->GetBorderColor());
-  editor_->Draw(device, matrix);
+  // The border lies outside the box, its middle w / 2 away.
+  const float w = static_cast<float>(annot->GetFrameWidth());
+  const CKL_FloatRect frame = GrownBy(box, w / 2);
+  CKL_PathData path;
+  if (!path.AppendRect(frame.left, frame.bottom, frame.right, frame.top)) return;
+  CKL_GraphStateData state;
+  state.line_width_ = w;
+  const std::vector<int32_t> dashes = annot->GetFrameDashes();
+  if (!dashes.empty() && state.SetDashCount(static_cast<KL_INT32>(dashes.size())))
+    for (size_t i = 0; i < dashes.size(); ++i)
+      state.dash_array_[i] = static_cast<KL_FLOAT>(dashes[i]);
+  device->DrawPath(&path, &matrix, &state, 0, OpaqueArgb(annot->GetBorderColor()), KL_FILL_NONE);
 }
 
 // -- Handles ----------------------------------------------------------------
@@ -668,19 +792,11 @@ void CReader_CalloutSelectHandler::GetMinDeviceSize(CReader_PageView* page_view,
 
 KL_RECT CReader_FreeTextSelectHandler::GetDragLimits(CReader_PageView* page_view,
                                                      CReader_FreeTextAnnot* annot) {
-  KL_RECT limits{0, 0, 0, 0};
-  page_view->GetPageRect(&limits);
-  limits.Normalize();
-  if (annot->GetIntentCode() == kFreeTextTypewriter) return limits;
+  const KL_RECT box = DeviceRectOf(page_view, GetBox(annot));
+  if (annot->GetIntentCode() == kFreeTextTypewriter) return PageLimitsFor(page_view, box, box);
   CKL_FloatRect rect = annot->GetRect();
   rect.Normalize();
-  const KL_RECT outer = DeviceRectOf(page_view, rect);
-  const KL_RECT box = DeviceRectOf(page_view, GetBox(annot));
-  limits.left += box.left - outer.left;
-  limits.top += box.top - outer.top;
-  limits.right -= outer.right - box.right;
-  limits.bottom -= outer.bottom - box.bottom;
-  return limits;
+  return PageLimitsFor(page_view, box, DeviceRectOf(page_view, rect));
 }
 
 KL_RECT CReader_FreeTextSelectHandler::ResizedBox(CReader_PageView* page_view,
@@ -733,8 +849,7 @@ void CReader_FreeTextSelectHandler::ApplyBox(CReader_FreeTextAnnot* annot,
     return;
   }
   const CKL_FloatRect rect = annot->EnforceMinimumSize(annot->GetFullRect(box, 0));
-  annot->SetRD(CReader_FreeTextMargins{box.left - rect.left, rect.right - box.right,
-                                       box.bottom - rect.bottom, rect.top - box.top});
+  annot->SetRD(Reader_GetFreeTextMargins(rect, box));
 }
 
 void CReader_FreeTextSelectHandler::EndDrag(CReader_PageView* page_view, CReader_Annot* annot,
@@ -769,7 +884,7 @@ void CReader_FreeTextSelectHandler::EndDrag(CReader_PageView* page_view, CReader
             CReader_FreeTextGeometryUndo(page, free_text->GetAnnotDict(), before, after, page, 0))
       undo->AddItem(document, item, 0);
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->UpdateAnnot(annot, 1);
-  Reader_FollowPopupAfterMove(annot, page_view);
+  RefreshPopupAfterResize(free_text, page_view);
   CReader_PropertyBox* property_box = Reader_GetPropertyBox(app_);
   if (property_box && property_box->IsVisible())
     property_box->Update(property_box->GetCurrentKind());
@@ -803,8 +918,10 @@ int32_t CReader_CalloutSelectHandler::HitTest(CReader_PageView* page_view, CRead
   page_view->DeviceToPage(point.x, point.y, &x, &y);
   const float w = static_cast<float>(free_text->GetFrameWidth());
   CKL_FloatRect box = GetBox(free_text);
-  if (free_text->IsCloudy())
-    box = CKL_FloatRect(box.left - w / 2, box.right + w / 2, box.bottom - w / 2, box.top + w / 2);
+  if (free_text->IsCloudy()) {
+    CKL_ByteString cloud;
+    box = GrownBy(free_text->GetCloudPath(box, cloud), w / 2);
+  }
   if (x >= box.left && x <= box.right && y >= box.bottom && y <= box.top) return 1;
   auto near = [&](const CKL_PointF& p) {
     int32_t px = 0, py = 0;
@@ -836,36 +953,17 @@ int32_t CReader_CalloutSelectHandler::HitTest(CReader_PageView* page_view, CRead
   return near(start) ? 1 : 0;
 }
 
-namespace freetext_select {
-
-void AppendNumber(CKL_ByteString& out, float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  out += text;
-}
-
-}  // namespace freetext_select
-
 CKL_ByteString CReader_CalloutSelectHandler::LeaderContent(CReader_FreeTextAnnot* annot,
                                                            const CKL_PointF& start,
                                                            const CKL_PointF* knee,
                                                            const CKL_PointF& end) {
   CKL_ByteString out;
-  const uint32_t color = annot->GetBorderColor();
-  AppendNumber(out, (color & 0xFF) / 255.0f);
-  out += " ";
-  AppendNumber(out, ((color >> 8) & 0xFF) / 255.0f);
-  out += " ";
-  AppendNumber(out, ((color >> 16) & 0xFF) / 255.0f);
-  out += " RG\n";
+  AppendColor(out, annot->GetBorderColor(), "RG");
   const int32_t width = annot->GetFrameWidth();
   AppendNumber(out, static_cast<float>(width));
   out += " w\n";
-  const CReader_BaseAnnot* base = annot;
-  if (base->GetBorderStyle() == kBorderDashed) {
-    std::vector<int32_t> dashes;
-    base->GetDashPattern(dashes);
-    if (dashes.size() == 1) dashes.push_back(dashes[0]);
+  if (annot->IsFrameDashed()) {
+    const std::vector<int32_t> dashes = annot->GetFrameDashes();
     out += "[";
     for (size_t i = 0; i < dashes.size(); ++i) {
       if (i) out += " ";
@@ -917,13 +1015,8 @@ void CReader_CalloutSelectHandler::Draw(CReader_PageView* page_view, CReader_Ann
                                knee_length_ > 0 ? knee_length_ : free_text->GetCalloutMargin(),
                                knee, end);
     }
-    const CKL_ByteString content = LeaderContent(free_text, start, has_knee ? &knee : nullptr, end);
-    CReader_Page* page = free_text->GetOwnerPage();
-    if (CPDF_Page* core_page = page ? page->GetCorePage() : nullptr) {
-      CPDF_RenderLayerList context;
-      context.BindPage(core_page, 0);
-      context.DrawContentString(device, content, content.GetLength(), &matrix);
-    }
+    RenderPageContent(free_text, device,
+                      LeaderContent(free_text, start, has_knee ? &knee : nullptr, end), matrix);
     CReader_FreeTextSelectHandler::Draw(page_view, annot, device, matrix);
     return;
   }
@@ -948,26 +1041,48 @@ void CReader_CalloutSelectHandler::Draw(CReader_PageView* page_view, CReader_Ann
   CReader_Document* document = page ? page->GetDocument() : nullptr;
   const bool focus = document && document->GetFocusAnnot() == annot;
   const size_t squares = free_text->HasCalloutKnee() ? 2 : 1;
-  for (size_t i = 0; i < squares; ++i) {
-    const POINT c = device_points[i];
-    const KL_RECT square{c.x - 3, c.y - 3, c.x + 3, c.y + 3};
-    device->FillRect(square, focus ? color : 0xFFFFFFFF);
-    if (focus) continue;
-    const float l = static_cast<float>(square.left), t = static_cast<float>(square.top);
-    const float r = static_cast<float>(square.right - 1), b = static_cast<float>(square.bottom - 1);
-    device->DrawCosmeticLine(l, t, r, t, color);
-    device->DrawCosmeticLine(r, t, r, b, color);
-    device->DrawCosmeticLine(r, b, l, b, color);
-    device->DrawCosmeticLine(l, b, l, t, color);
-  }
+  for (size_t i = 0; i < squares; ++i) DrawHandleSquare(device, device_points[i], color, focus);
 }
 
 KL_RECT CReader_CalloutSelectHandler::GetDragLimits(CReader_PageView* page_view,
-                                                    CReader_FreeTextAnnot* /*annot*/) {
+                                                    CReader_FreeTextAnnot* annot) {
+  const CKL_FloatRect box = GetBox(annot);
+  const KL_RECT inner = DeviceRectOf(page_view, box);
+  if (!annot->IsCloudy()) return PageLimitsFor(page_view, inner, inner);
+  // The clouds stay on the page with the box.
+  CKL_ByteString path;
+  return PageLimitsFor(page_view, inner, DeviceRectOf(page_view, annot->GetCloudPath(box, path)));
+}
+
+KL_RECT CReader_CalloutSelectHandler::GetStartLimits(CReader_PageView* page_view,
+                                                     CReader_FreeTextAnnot* annot,
+                                                     const CKL_PointF& start) {
+  // The line ending drawn at the start stays on the page.
+  const CKL_PointF toward =
+      annot->HasCalloutKnee() ? annot->GetCalloutKnee() : annot->GetCalloutEnd();
+  int32_t code = 0;
+  annot->GetLineStart(code);
+  const int32_t width = annot->GetFrameWidth();
+  CKL_ByteString path;
+  const CKL_FloatRect ending = Reader_GetLineEndingPath(
+      start, CKL_PointF{start.x - toward.x, start.y - toward.y}, code, width, path);
+  POINT at{0, 0};
+  page_view->PageToDevice(start.x, start.y, &at.x, &at.y);
+  return PageLimitsFor(page_view, KL_RECT{at.x, at.y, at.x, at.y},
+                       DeviceRectOf(page_view, GrownBy(ending, static_cast<float>(width))));
+}
+
+KL_RECT CReader_CalloutSelectHandler::GetKneeLimits(CReader_PageView* page_view,
+                                                    CReader_FreeTextAnnot* annot) {
   KL_RECT limits{0, 0, 0, 0};
   page_view->GetPageRect(&limits);
   limits.Normalize();
-  return limits;
+  const float w = static_cast<float>(annot->GetFrameWidth());
+  int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  page_view->PageToDevice(0, 0, &x0, &y0);
+  page_view->PageToDevice(w, 0, &x1, &y1);
+  const int32_t by = std::abs(x1 - x0) + std::abs(y1 - y0);
+  return GrownBy(limits, -by);
 }
 
 int32_t CReader_CalloutSelectHandler::HandleAt(CReader_PageView* page_view, CReader_Annot* annot,
@@ -1006,9 +1121,8 @@ bool CReader_CalloutSelectHandler::DraggedLeader(CReader_PageView* page_view,
   out.start = annot->GetCalloutStart();
   out.end = annot->GetCalloutEnd();
   out.knee = annot->HasCalloutKnee() ? annot->GetCalloutKnee() : out.end;
-  const POINT clamped{
-      std::clamp<int32_t>(point.x, limits.left, std::max(limits.left, limits.right)),
-      std::clamp<int32_t>(point.y, limits.top, std::max(limits.top, limits.bottom))};
+  CKL_PointF at{0, 0};
+  page_view->DeviceToPage(point.x, point.y, &at.x, &at.y);
   if (code >= 2 && code <= 9) {
     KL_RECT next = Clipped(ResizedBox(page_view, annot, code, point), limits);
     next.Normalize();
@@ -1017,7 +1131,7 @@ bool CReader_CalloutSelectHandler::DraggedLeader(CReader_PageView* page_view,
   } else if (code == 15) {
     KL_RECT next = DeviceRectOf(page_view, out.box);
     int32_t dx = point.x - press.x, dy = point.y - press.y;
-    // Slid back inside the page, keeping the size.
+    // Slid back inside the limits, keeping the size.
     if (next.right + dx > limits.right) dx = limits.right - next.right;
     if (next.left + dx < limits.left) dx = limits.left - next.left;
     if (next.bottom + dy > limits.bottom) dy = limits.bottom - next.bottom;
@@ -1028,13 +1142,16 @@ bool CReader_CalloutSelectHandler::DraggedLeader(CReader_PageView* page_view,
     out.box = CKL_FloatRect(out.box.left + x1 - x0, out.box.right + x1 - x0,
                             out.box.bottom + y1 - y0, out.box.top + y1 - y0);
   } else if (code == 10) {
-    page_view->DeviceToPage(clamped.x, clamped.y, &out.start.x, &out.start.y);
+    out.start =
+        Reader_ClampPointToRect(at, PageLimits(page_view, GetStartLimits(page_view, annot, at)));
   } else if (code >= 11 && code <= 14) {
-    page_view->DeviceToPage(clamped.x, clamped.y, &out.knee.x, &out.knee.y);
+    out.knee = at;
     if (code == 11) out.knee.y = std::max(out.knee.y, out.box.top);
     if (code == 12) out.knee.y = std::min(out.knee.y, out.box.bottom);
     if (code == 13) out.knee.x = std::min(out.knee.x, out.box.left);
     if (code == 14) out.knee.x = std::max(out.knee.x, out.box.right);
+    out.knee =
+        Reader_ClampPointToRect(out.knee, PageLimits(page_view, GetKneeLimits(page_view, annot)));
     return true;
   } else {
     return false;
@@ -1107,8 +1224,7 @@ void CReader_CalloutSelectHandler::EndDrag(CReader_PageView* page_view, CReader_
         CKL_FloatRect(next.box.left + w, next.box.right - w, next.box.bottom + w, next.box.top - w);
   }
   const CKL_FloatRect rect = free_text->EnforceMinimumSize(free_text->GetFullRect(inner, 0));
-  free_text->SetRD(CReader_FreeTextMargins{next.box.left - rect.left, rect.right - next.box.right,
-                                           next.box.bottom - rect.bottom, rect.top - next.box.top});
+  free_text->SetRD(Reader_GetFreeTextMargins(rect, next.box));
   if (code != 11 && code != 12 && code != 13 && code != 14)
     knee_length_ = free_text->GetCalloutMargin();
   free_text->RegenerateAppearance(0);
@@ -1123,7 +1239,7 @@ void CReader_CalloutSelectHandler::EndDrag(CReader_PageView* page_view, CReader_
             CReader_FreeTextGeometryUndo(page, free_text->GetAnnotDict(), before, after, page, 0))
       undo->AddItem(document, item, 0);
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->UpdateAnnot(annot, 1);
-  Reader_FollowPopupAfterMove(annot, page_view);
+  RefreshPopupAfterResize(free_text, page_view);
   CReader_PropertyBox* property_box = Reader_GetPropertyBox(app_);
   if (property_box && property_box->IsVisible())
     property_box->Update(property_box->GetCurrentKind());
@@ -1153,31 +1269,11 @@ void CReader_FreeTextSelectHandler::DrawSelection(CReader_PageView* page_view,
                                                   CReader_FreeTextAnnot* annot,
                                                   CKL_RenderDevice* device) {
   const uint32_t color = OpaqueArgb(GetFrameColor(annot) ^ 0xAAAAAA);
-  const KL_RECT box = GrownBy(DeviceRectOf(page_view, GetBox(annot)), 1);
-  const float l = static_cast<float>(box.left), t = static_cast<float>(box.top);
-  const float r = static_cast<float>(box.right), b = static_cast<float>(box.bottom);
-  device->DrawCosmeticLine(l, t, r, t, color);
-  device->DrawCosmeticLine(r, t, r, b, color);
-  device->DrawCosmeticLine(r, b, l, b, color);
-  device->DrawCosmeticLine(l, b, l, t, color);
+  StrokeDeviceFrame(device, GrownBy(DeviceRectOf(page_view, GetBox(annot)), 1), color);
   CReader_Page* page = annot->GetOwnerPage();
   CReader_Document* document = page ? page->GetDocument() : nullptr;
   const bool focus = document && document->GetFocusAnnot() == annot;
   POINT centres[8];
   GetHandleCentres(page_view, annot, centres);
-  for (const POINT& c : centres) {
-    const KL_RECT square{c.x - 3, c.y - 3, c.x + 3, c.y + 3};
-    if (focus) {
-      device->FillRect(square, color);
-      continue;
-    }
-    device->FillRect(square, 0xFFFFFFFF);
-    const float sl = static_cast<float>(square.left), st = static_cast<float>(square.top);
-    const float sr = static_cast<float>(square.right - 1),
-                sb = static_cast<float>(square.bottom - 1);
-    device->DrawCosmeticLine(sl, st, sr, st, color);
-    device->DrawCosmeticLine(sr, st, sr, sb, color);
-    device->DrawCosmeticLine(sr, sb, sl, sb, color);
-    device->DrawCosmeticLine(sl, sb, sl, st, color);
-  }
+  for (const POINT& c : centres) DrawHandleSquare(device, c, color, focus);
 }

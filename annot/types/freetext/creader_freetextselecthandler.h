@@ -171,6 +171,10 @@ class CReader_FreeTextSelectHandler : public CReader_SelectionHandler, public CP
   // The box the handles surround, in page space; the handles' device
   // centres in code order (2 to 9).
   virtual CKL_FloatRect GetBox(CReader_FreeTextAnnot* annot);
+  // The page content of a cloudy box's frame while typed into: the cloud
+  // around the box filled with "C" (when there is one) and stroked in the
+  // border colour and width. Empty when no cloud can be drawn.
+  CKL_ByteString CloudFrameContent(CReader_FreeTextAnnot* annot, const CKL_FloatRect& box);
   void GetHandleCentres(CReader_PageView* page_view, CReader_FreeTextAnnot* annot,
                         POINT centres[8]);
 
@@ -216,6 +220,10 @@ class CReader_FreeTextSelectHandler : public CReader_SelectionHandler, public CP
   virtual uint32_t GetFrameColor(CReader_FreeTextAnnot* annot);
   // The grow of the repaint around a drag step.
   virtual int32_t DragRepaintGrow() { return 4; }
+  // While typed into: the box filled (white without "C") and its border
+  // stroked w / 2 outside it with the border's width and dashes.
+  void DrawEditFrame(CReader_FreeTextAnnot* annot, CKL_RenderDevice* device,
+                     const CKL_FloatRect& box, const CKL_Matrix& matrix);
   // The selection frame and handles over the appearance.
   void DrawSelection(CReader_PageView* page_view, CReader_FreeTextAnnot* annot,
                      CKL_RenderDevice* device);
@@ -300,7 +308,14 @@ class CReader_CalloutSelectHandler final : public CReader_FreeTextSelectHandler 
  protected:
   void GetMinDeviceSize(CReader_PageView* page_view, CReader_FreeTextAnnot* annot, int32_t& width,
                         int32_t& height) override;
+  // The box's limits: the page, less the clouds' overhang for a cloudy box.
   KL_RECT GetDragLimits(CReader_PageView* page_view, CReader_FreeTextAnnot* annot) override;
+  // Where a start point may go: the page, less the room the line ending
+  // drawn at that start takes (its bounds grown by the border width).
+  KL_RECT GetStartLimits(CReader_PageView* page_view, CReader_FreeTextAnnot* annot,
+                         const CKL_PointF& start);
+  // Where the knee may go: the page, less the border width.
+  KL_RECT GetKneeLimits(CReader_PageView* page_view, CReader_FreeTextAnnot* annot);
 
  private:
   // The leader and box a drag to the point gives, in page space.

@@ -41,10 +41,6 @@ void Repaint(CReader_Page* page, const std::vector<CKL_FloatRect>& rects) {
   if (page && !rects.empty()) page->InvalidateRects(nullptr, rects);
 }
 
-void MarkChanged(CReader_Page* page) {
-  if (CReader_Document* document = page ? page->GetDocument() : nullptr) document->SetChangeMark();
-}
-
 bool CommentShown(IReader_App* app, CReader_Annot* annot) {
   CReader_CommentServices* comments = Reader_GetMarkupAnnotModule(app);
   return !comments || comments->IsCommentShown(annot);
@@ -181,7 +177,7 @@ void CReader_FreeTextCreateUndo::Undo() {
   if (popup_dict_)
     if (CReader_Annot* popup = page_->FindAnnotByDict(popup_dict_)) page_->RemoveAnnot(popup);
   Repaint(page_, rects);
-  MarkChanged(page_);
+  Reader_MarkPageChanged(page_);
 }
 
 void CReader_FreeTextCreateUndo::Redo() {
@@ -201,7 +197,7 @@ void CReader_FreeTextCreateUndo::Redo() {
       popup->SetWndAnchor(annot->GetAnchorPoint(), nullptr);
     }
   }
-  MarkChanged(page_);
+  Reader_MarkPageChanged(page_);
 }
 
 // -- Geometry ---------------------------------------------------------------
@@ -235,7 +231,7 @@ void CReader_FreeTextGeometryUndo::Apply(bool undo) {
   if (from != to && from->MoveAnnotToPage(to, annot)) annot->MoveToPage(from, to);
   annot->RegenerateAppearance(0);
   Reselect(annot, was_selected);
-  MarkChanged(to);
+  Reader_MarkPageChanged(to);
   Repaint(page_, {Grown(before_.rect, 1)});
   Repaint(target_, {Grown(after_.rect, 1)});
   AfterChange(app_, annot);
@@ -312,7 +308,7 @@ void CReader_FreeTextPropertyUndo::Apply(bool undo) {
   Reader_WriteFreeTextGeometry(annot, undo ? before_ : after_, true, undo);
   annot->RegenerateAppearance(0);
   Reselect(annot, was_selected);
-  MarkChanged(page_);
+  Reader_MarkPageChanged(page_);
   Repaint(page_, rects);
   AfterChange(app_, annot);
 }

@@ -53,23 +53,7 @@ using namespace note_iconpage;
 // -- The list window -----------------------------------------------------------
 
 CReader_IconListWnd::CReader_IconListWnd(CReader_App* app, int32_t count)
-    : app_(app), count_(count) {}
-
-CReader_IconListWnd::~CReader_IconListWnd() { DestroyList(); }
-
-void CReader_IconListWnd::DestroyList() {
-  if (list_) {
-    list_->Destroy();
-    list_.reset();
-  }
-  fonts_.reset();
-}
-
-int32_t CReader_IconListWnd::ClientHeight() const {
-  RECT client{};
-  if (m_hWnd) ::GetClientRect(m_hWnd, &client);
-  return client.bottom;
-}
+    : CReader_IconListHost(app), count_(count) {}
 
 void CReader_IconListWnd::PreSubclassWindow() {
   if (count_ <= 0 || list_) return;
@@ -81,25 +65,15 @@ void CReader_IconListWnd::PreSubclassWindow() {
       client.bottom, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kNoteControlScrollBar)),
       nullptr, nullptr);
   const int32_t area_width = std::max<int32_t>(0, client.right - bar_width);
-  CReader_SystemHandle* system = Reader_GetSystemHandle(app_);
-  fonts_ = std::make_unique<CPWL_FontResolver>(system);
+  CPWL_CreateParam param =
+      ListParam(kListStyle, CKL_FloatRect(0, static_cast<KL_FLOAT>(area_width), 0,
+                                          static_cast<KL_FLOAT>(client.bottom - 1)));
   LOGFONTW font{};
   if (app_) app_->GetDefaultGUIFont(&font);
   const CKL_WideString face(reinterpret_cast<const char16_t*>(font.lfFaceName));
   fonts_->Setup(face.IsEmpty() ? nullptr : static_cast<const char*>(face.UTF8Encode()));
-  list_ = std::make_unique<CPWL_IconList>(count_);
-  CPWL_CreateParam param;
-  param.rect = CKL_FloatRect(0, static_cast<KL_FLOAT>(area_width), 0,
-                             static_cast<KL_FLOAT>(client.bottom - 1));
-  param.style = kListStyle;
-  param.background_color = CPWL_Color(PWL_COLORTYPE_RGB, 1, 1, 1);
-  param.system_handle = system;
-  param.font_provider = fonts_.get();
-  param.attached_window = m_hWnd;
-  param.provider = this;
   param.font_size = kFontSize;
-  list_->Create(param);
-  list_->SetNotify(target_);
+  CreateList(count_, param);
   ResetScrollBar();
 }
 
@@ -166,40 +140,6 @@ void CReader_IconListWnd::OnVScroll(int32_t code, int32_t thumb) {
   ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-CKL_Matrix CReader_IconListWnd::GetRootToDeviceMatrix(void*) {
-  return CKL_Matrix(1, 0, 0, -1, 0, static_cast<KL_FLOAT>(ClientHeight()));
-}
-
-CKL_PointF CReader_IconListWnd::ToWidget(LPARAM lParam) const {
-  const int x = static_cast<short>(LOWORD(lParam));
-  const int y = static_cast<short>(HIWORD(lParam));
-  return CKL_PointF{static_cast<KL_FLOAT>(x), static_cast<KL_FLOAT>(ClientHeight() - y)};
-}
-
-void CReader_IconListWnd::Paint() {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(m_hWnd, &paint);
-  if (!dc) return;
-  RECT client{};
-  ::GetClientRect(m_hWnd, &client);
-  HDC memory = client.right > 0 && client.bottom > 0 ? CreateCompatibleDC(dc) : nullptr;
-  HBITMAP bitmap = memory ? CreateCompatibleBitmap(dc, client.right, client.bottom) : nullptr;
-  if (memory && bitmap) {
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    if (list_) {
-      CKL_WindowsDevice device(memory, false);
-      const CKL_Matrix matrix = GetRootToDeviceMatrix(nullptr);
-      list_->DrawAppearance(&device, &matrix);
-    }
-    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-  }
-  if (bitmap) DeleteObject(bitmap);
-  if (memory) DeleteDC(memory);
-  EndPaint(m_hWnd, &paint);
-}
-
 LRESULT CReader_IconListWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
@@ -232,10 +172,7 @@ LRESULT CReader_IconListWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     case WM_MOUSEWHEEL: {
       if (!list_) return 0;
-      POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      ::ScreenToClient(m_hWnd, &point);
-      list_->OnMouseWheel(static_cast<KL_INT16>(HIWORD(wParam)),
-                          ToWidget(MAKELPARAM(point.x, point.y)));
+      list_->OnMouseWheel(static_cast<KL_INT16>(HIWORD(wParam)), WheelPointToWidget(lParam));
       SyncScrollBar();
       return 1;
     }
@@ -251,17 +188,8 @@ LRESULT CReader_IconListWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
       OnVScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
       return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-      if (list_) {
-        if (message == WM_SETFOCUS)
-          list_->SetFocus();
-        else
-          list_->KillFocus();
-      }
-      const LRESULT result = FwWnd::WindowProc(message, wParam, lParam);
-      ::InvalidateRect(m_hWnd, nullptr, FALSE);
-      return result;
-    }
+    case WM_KILLFOCUS:
+      return OnFocusChange(message, wParam, lParam);
     case WM_ENABLE:
       if (list_) list_->EnableWindow(wParam != 0);
       ::InvalidateRect(m_hWnd, nullptr, FALSE);

@@ -10,62 +10,38 @@
 #include <vector>
 
 #include "annot/framework/modules/creader_propertybox.h"
+#include "annot/types/reader_iconlisthost.h"
 #include "platform/framework/fw_dialog.h"
 #include "widgets/cpwl_iconlist.h"
 #include "widgets/cpwl_wnd.h"
 
-class CPWL_FontResolver;
 class CReader_App;
 
-// The host of a CPWL_IconList: widget coordinates have y upwards (the
-// matrix [1 0 0 -1 0 h], h the client height); the vertical scroll bar
-// (id 23038) runs along the right edge and follows the widget's scroll
-// position.
-class CReader_IconListWnd : public FwWnd, public CPWL_Provider {
+// The note icons' list host, whose own vertical scroll bar (id 23038) runs
+// along the right edge and follows the widget's scroll position.
+class CReader_IconListWnd : public CReader_IconListHost {
  public:
   static constexpr KL_DWORD kListStyle = 0x24000000;
   static constexpr KL_FLOAT kFontSize = 15.0f;
-  static constexpr LRESULT kDialogCode = DLGC_WANTALLKEYS | DLGC_WANTCHARS;
 
   // Borrowed: app outlives the window.
   CReader_IconListWnd(CReader_App* app, int32_t count);
-  ~CReader_IconListWnd() override;
-  // Borrowed: told when the user picks an item; set before subclassing.
-  void SetNotifyTarget(IPWL_IconListNotify* target) { target_ = target; }
 
-  // Borrowed: null before subclassing and after the window goes.
-  CPWL_IconList* GetList() const { return list_.get(); }
   HWND GetScrollBar() const { return scroll_bar_; }
   // Moves the bar's thumb to the widget's scroll position.
   void SyncScrollBar();
   // The range, page and position of the bar from the list.
   void ResetScrollBar();
 
-  // CPWL_Provider.
-  CKL_Matrix GetRootToDeviceMatrix(void* attached_data) override;
-  CKL_WideString LoadMenuItemText(CPWL_Wnd*, KL_INT32) override { return {}; }
-  bool CanUndo(CPWL_EditEngine*) override { return false; }
-  bool CanRedo(CPWL_EditEngine*) override { return false; }
-  bool Undo(CPWL_EditEngine*) override { return false; }
-  bool Redo(CPWL_EditEngine*) override { return false; }
-
  protected:
   void PreSubclassWindow() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  CKL_PointF ToWidget(LPARAM lParam) const;
-  int32_t ClientHeight() const;
-  void Paint();
   void OnVScroll(int32_t code, int32_t thumb);
-  void DestroyList();
 
-  CReader_App* app_;
   int32_t count_;
-  IPWL_IconListNotify* target_ = nullptr;
   HWND scroll_bar_ = nullptr;
-  std::unique_ptr<CPWL_FontResolver> fonts_;
-  std::unique_ptr<CPWL_IconList> list_;
 };
 
 class CReader_NoteIconPage : public FwDialog,

@@ -31,10 +31,6 @@ CKL_FloatRect Union(CKL_FloatRect a, CKL_FloatRect b) {
                        std::min(a.bottom, b.bottom), std::max(a.top, b.top));
 }
 
-void MarkChanged(CReader_Page* page) {
-  if (CReader_Document* document = page ? page->GetDocument() : nullptr) document->SetChangeMark();
-}
-
 void Regenerate(CReader_TextAnnot* note) {
   note->ClearCachedAppearance();
   note->ResetAppearance();
@@ -143,7 +139,7 @@ void CReader_TextAnnotUndoItem::UndoCreate() {
   note->DestroyPopup();
   page_->DeleteAnnot(note);
   page_->InvalidateRects(nullptr, {rect});
-  MarkChanged(page_);
+  Reader_MarkPageChanged(page_);
 }
 
 void CReader_TextAnnotUndoItem::RedoCreate() {
@@ -166,7 +162,7 @@ void CReader_TextAnnotUndoItem::RedoCreate() {
     panel->AddAnnot(note, 1, shown ? 1 : 0);
   Reader_RefreshPropertyBox(app_);
   page_->InvalidateAnnot(nullptr, note);
-  MarkChanged(page_);
+  Reader_MarkPageChanged(page_);
 }
 
 void CReader_TextAnnotUndoItem::ApplyMove(bool undo) {
@@ -181,7 +177,7 @@ void CReader_TextAnnotUndoItem::ApplyMove(bool undo) {
   Reader_RefreshPropertyBox(app_);
   if (!undo) page_->InvalidateAnnot(nullptr, note);
   page_->InvalidateRects(nullptr, {Union(old_rect_, new_rect_)});
-  MarkChanged(page_);
+  Reader_MarkPageChanged(page_);
 }
 
 void CReader_TextAnnotUndoItem::ApplyMoveToPage(bool undo) {
@@ -221,7 +217,7 @@ void CReader_TextAnnotUndoItem::ApplyMoveToPage(bool undo) {
   // The page left loses the note's picture; the page reached shows it.
   from->InvalidateRects(nullptr, {Union(old_rect_, new_rect_)});
   to->InvalidateAnnot(nullptr, note);
-  MarkChanged(to);
+  Reader_MarkPageChanged(to);
 }
 
 void CReader_TextAnnotUndoItem::ApplyIcon(bool undo) {
@@ -240,5 +236,5 @@ void CReader_TextAnnotUndoItem::ApplyIcon(bool undo) {
     page_->InvalidateRects(nullptr, {rect});
   else
     page_->InvalidateAnnot(nullptr, note);
-  MarkChanged(page_);
+  Reader_MarkPageChanged(page_);
 }

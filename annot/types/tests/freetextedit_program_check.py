@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the free text fixture and checks what the reader saved after
-editing it. Usage: freetextedit_program_check.py make FILE, or
-freetextedit_program_check.py typed|resized|moved FILE, or
+editing it. Usage: freetextedit_program_check.py make|make-mutool FILE, or
+freetextedit_program_check.py typed|resized|moved|cloud-resized|knee FILE, or
 freetextedit_program_check.py pixel FILE.png X Y RR GG BB. Prints "ok" or
 the failures."""
 import subprocess
@@ -37,6 +37,37 @@ def make(path):
     pdf.save(path)
 
 
+# A cloudy text box and a callout with a knee above its box, made by
+# mutool's script runner.
+MUTOOL_SCRIPT = r"""
+var doc = new PDFDocument();
+doc.insertPage(-1, doc.addPage([0, 0, 612, 792], 0, null, ''));
+var page = doc.loadPage(0);
+function freeText(keys) {
+  var obj = page.createAnnotation('FreeText').getObject();
+  obj.delete('AP');
+  for (var k in keys) obj.put(k, keys[k]);
+}
+function border() { var d = doc.newDictionary(); d.put('W', 1); return d; }
+var da = doc.newString('/Helv 12 Tf 0 0 1 RG 0 0 0 rg');
+var cloudy = doc.newDictionary();
+cloudy.put('S', doc.newName('C'));
+cloudy.put('I', 1);
+freeText({NM: doc.newString('cloud'), DA: da, C: [1, 1, 0], BS: border(), BE: cloudy,
+          Rect: [100, 450, 260, 530], RD: [10, 10, 10, 10]});
+freeText({NM: doc.newString('co6'), IT: doc.newName('FreeTextCallout'), DA: da, BS: border(),
+          Rect: [300, 200, 500, 320], RD: [1, 1, 1, 38], CL: [400, 310, 400, 294, 400, 281]});
+doc.save(scriptArgs[0]);
+"""
+
+
+def make_mutool(path):
+    with open("make.js", "w") as script:
+        script.write(MUTOOL_SCRIPT)
+    run = subprocess.run(["mutool", "run", "make.js", path], capture_output=True, text=True)
+    check(run.returncode == 0, "mutool run: " + run.stderr)
+
+
 def by_name(pdf):
     return {str(a.get("/NM")): a for a in pdf.pages[0].get("/Annots", [])}
 
@@ -46,6 +77,10 @@ def main():
     if mode == "make":
         make(path)
         print("ok")
+        return
+    if mode == "make-mutool":
+        make_mutool(path)
+        print("ok" if not failures else "\n".join(failures))
         return
     if mode == "pixel":
         from PIL import Image
@@ -70,6 +105,18 @@ def main():
     elif mode == "resized":
         rect = [float(v) for v in annots["tb"].Rect]
         check(abs((rect[2] - rect[0]) - 180) < 0.76, "text box Rect %r" % rect)
+    elif mode == "cloud-resized":
+        # The box inside "RD" (stored left, bottom, right, top) is 30 points
+        # wider; the clouds keep their margins around it.
+        rect = [float(v) for v in annots["cloud"].Rect]
+        rd = [float(v) for v in annots["cloud"].RD]
+        box_width = (rect[2] - rect[0]) - rd[0] - rd[2]
+        check(abs(box_width - 170) < 0.76, "cloudy box width %r (Rect %r, RD %r)" % (box_width, rect, rd))
+        check(all(m > 0 for m in rd) and abs(rd[0] - rd[2]) < 0.01, "RD %r" % rd)
+    elif mode == "knee":
+        # The knee dragged into the box stays on its top edge.
+        cl = [float(v) for v in annots["co6"].get("/CL", [])]
+        check(len(cl) == 6 and abs(cl[3] - 282) < 0.01 and abs(cl[2] - 400) < 0.76, "CL %r" % cl)
     elif mode == "moved":
         cl = [float(v) for v in annots["co"].get("/CL", [])]
         check(len(cl) == 6, "CL %r" % cl)

@@ -1,7 +1,8 @@
 // The whole program through uiprobe on free text annotations made with
-// pikepdf: a typewriter typed into and saved, a text box resized by its
-// handle and a callout's box dragged, each file read back by
-// freetextedit_program_check.py (pikepdf, qpdf, pdftoppm, pdftotext).
+// pikepdf and mutool: a typewriter typed into and saved, a text box and a
+// cloudy one resized by their handles, a callout's box and another's knee
+// dragged, each file read back by freetextedit_program_check.py (pikepdf,
+// qpdf, pdftoppm, pdftotext).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,11 +43,9 @@ class FreeTextEditProgram : public ::testing::Test {
     return uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 '" + script.string() +
                               "' " + args);
   }
-  void Copy() {
-    fs::copy_file(dir_ / "ft.pdf", dir_ / "c.pdf", fs::copy_options::overwrite_existing);
-  }
+  // Opens a fresh copy of the fixture (ft.pdf, or mutool's mt.pdf).
   Result Probe(const std::string& args) {
-    Copy();
+    fs::copy_file(dir_ / source_, dir_ / "c.pdf", fs::copy_options::overwrite_existing);
     return uiprobe_run::Run(dir_, " open c.pdf zoom 100 tool Hand " + args);
   }
   // The window point of page point (x, y), as "X Y".
@@ -54,6 +53,7 @@ class FreeTextEditProgram : public ::testing::Test {
     const Result r = Probe("pagepoint 1 " + std::to_string(x) + " " + std::to_string(y) + " quit");
     return LineAfter(r.out, "point 1: ");
   }
+  std::string source_ = "ft.pdf";
   static std::string Moved(const std::string& at, int dx, int dy) {
     std::istringstream in(at);
     int x = 0, y = 0;
@@ -91,6 +91,26 @@ TEST_F(FreeTextEditProgram, HandleAndCalloutBoxDragsAreSaved) {
   r = Probe("click " + box + " drag " + box + " " + Moved(box, 30, -20) + " command 57603 quit");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Check("moved c.pdf"), "ok\n");
+}
+
+TEST_F(FreeTextEditProgram, MutoolsCloudyBoxAndCalloutKneeDragsAreSaved) {
+  if (uiprobe_run::Shell("command -v mutool").empty()) GTEST_SKIP() << "mutool is not installed";
+  ASSERT_EQ(Check("make-mutool mt.pdf"), "ok\n");
+  source_ = "mt.pdf";
+  // The cloudy box [110 250 460 520] inside its clouds: its bottom-right
+  // handle 40 pixels right.
+  const std::string inside = At(180, 490), corner = At(250, 460);
+  ASSERT_FALSE(corner.empty());
+  Result r = Probe("click " + inside + " drag " + corner + " " + Moved(corner, 40, 0) +
+                   " command 57603 quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Check("cloud-resized c.pdf"), "ok\n");
+
+  // The knee above the callout's box dragged 30 pixels down, into the box.
+  const std::string box = At(400, 240), knee = At(400, 294);
+  r = Probe("click " + box + " drag " + knee + " " + Moved(knee, 0, 30) + " command 57603 quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Check("knee c.pdf"), "ok\n");
 }
 
 }  // namespace

@@ -9,11 +9,18 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "annot/framework/annots/creader_annotcapture.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
+#include "annot/framework/annots/creader_dragoutline.h"
+#include "annot/framework/modules/creader_baseannotmodule.h"
+#include "annot/framework/modules/reader_modulelookup.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undostack.h"
+#include "annot/markup/creader_markuppopup.h"
+#include "annot/markup/reader_shapepath.h"
 #include "annot/markup/tests/markup_fakes.h"
 #include "annot/markup/toolbar/creader_textformatstate.h"
 #include "annot/markup/toolbar/creader_toolbarmodule.h"
@@ -27,6 +34,10 @@
 #include "app/objects/document/creader_page.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_pathdata.h"
+#include "pdf/graphics/ckl_rasterdriver.h"
+#include "platform/win/win_clipboard.h"
 #include "platform/win/win_input.h"
 
 namespace freetextedit_test {
@@ -49,6 +60,13 @@ const char kTextbox[] =
 Options Fixture() {
   Options options;
   options.pages[0].annots = {kTypewriter, kTextbox};
+  return options;
+}
+
+// One page with these annotations.
+Options PageOf(std::vector<std::string> annots) {
+  Options options;
+  options.pages[0].annots = std::move(annots);
   return options;
 }
 
@@ -230,6 +248,38 @@ TEST(FreeTextEdit, TheEditCommandsGoToTheEditorAndPasteIsNotShared) {
   EXPECT_EQ(Contents(tw), "Hi");
 }
 
+// Another selection that could always paste, counting its pastes.
+class AlwaysPastes : public CReader_SelectionHandler {
+ public:
+  CKL_ByteString GetName() override { return "AlwaysPastes"; }
+  int32_t CanPaste(IReader_Document*) override { return 1; }
+  void Paste(IReader_Document*) override { ++pasted; }
+  int32_t pasted = 0;
+};
+
+TEST(FreeTextEdit, WhileEditingOnlyTheEditorIsAskedToPaste) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  AlwaysPastes other;
+  ASSERT_TRUE(r.f.app.RegisterSelectionHandler(&other));
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  CReader_FreeTextAnnot* tw = r.FreeTexts(0)[0];
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tw));
+  // Nothing to paste into the editor: the other selection is not asked.
+  EXPECT_EQ(r.document->CanPaste(), 0);
+  EXPECT_EQ(r.document->Paste(), 0);
+  EXPECT_EQ(other.pasted, 0);
+  r.document->ClearSelection(1);
+  // Without the edit the other one pastes again.
+  EXPECT_EQ(r.document->CanPaste(), 1);
+  r.document->Paste();
+  EXPECT_EQ(other.pasted, 1);
+  r.f.app.UnregisterSelectionHandler(&other);
+}
+
 TEST(FreeTextEdit, ArrowAtTheTextEdgeMovesTheTypewriterAndEditingResumes) {
   Reader r(Fixture());
   ASSERT_TRUE(r.ok());
@@ -405,10 +455,11 @@ TEST(FreeTextHandles, TheCloudyBoxKeepsItsCloudsAroundTheDraggedBox) {
   full.Normalize();
   EXPECT_EQ(freetexttool_test::RectText(cloud->GetRect()), freetexttool_test::RectText(full));
   const std::vector<float> rd = freetexttool_test::Numbers(cloud->GetAnnotDict(), "RD");
+  // Stored as left, bottom, right, top.
   ASSERT_EQ(rd.size(), 4u);
   EXPECT_NEAR(rd[0], box.left - full.left, 0.01);
-  EXPECT_NEAR(rd[1], full.right - box.right, 0.01);
-  EXPECT_NEAR(rd[2], box.bottom - full.bottom, 0.01);
+  EXPECT_NEAR(rd[1], box.bottom - full.bottom, 0.01);
+  EXPECT_NEAR(rd[2], full.right - box.right, 0.01);
   EXPECT_NEAR(rd[3], full.top - box.top, 0.01);
   // One step gives both back.
   r.undo()->Undo(r.document.get());
@@ -643,6 +694,363 @@ TEST(FreeTextFormatBar, FillSwitchedOffAndOnIsTwoSteps) {
   EXPECT_TRUE(tb->GetAnnotDict()->HasKey("C"));
   EXPECT_EQ(MainCount(r), steps + 2);
   EXPECT_EQ(LastSteps(r, 1), (std::vector<std::string>{"Change Fill Color"}));
+  r.document->ClearSelection(1);
+}
+
+// -- The frame while typed into -------------------------------------------
+
+const char kFrameSolid[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 2 >> /C [1 1 0] "
+    "/Rect [300 700 450 760] /NM (solid)";
+const char kFrameDashed[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 2 /S /D /D [3] >> "
+    "/Rect [300 500 450 560] /NM (dashed)";
+const char kFrameCloudy[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 2 >> /BE << /S /C /I 2 >> "
+    "/C [1 1 0] /Rect [100 250 300 400] /RD [14 14 14 14] /NM (cloudy)";
+
+struct Rgb {
+  int r, g, b;
+};
+
+// The page view's pixels as the annotation's editor draws it over grey.
+class DrawnImage {
+ public:
+  DrawnImage(Reader& r, CReader_FreeTextAnnot* annot) {
+    EXPECT_TRUE(bitmap_.Create(640, 800, KL_DIB_Rgb));
+    bitmap_.Clear(0xFF808080);
+    device_.Attach(&bitmap_, 0, false, nullptr, false);
+    CKL_Matrix matrix;
+    EXPECT_EQ(r.view(0)->GetPageMatrix(matrix), 1);
+    EditorOf(r, annot)->Draw(r.view(0), annot, &device_, matrix);
+  }
+  Rgb At(POINT p) const {
+    if (p.x < 0 || p.y < 0 || p.x >= 640 || p.y >= 800) return Rgb{-1, -1, -1};
+    const KL_BYTE* pixel = bitmap_.GetScanline(p.y) + p.x * 3;
+    return Rgb{pixel[2], pixel[1], pixel[0]};
+  }
+
+ private:
+  CKL_Bitmap bitmap_;
+  CKL_BitmapDevice device_;
+};
+
+bool IsBlue(const Rgb& c) { return c.b > 200 && c.r < 80 && c.g < 80; }
+bool IsWhite(const Rgb& c) { return c.r > 240 && c.g > 240 && c.b > 240; }
+// Blue ink over the grey, also where a thin line covers the pixel in part.
+bool BlueInked(const Rgb& c) { return c.b > c.r + 50; }
+bool IsYellow(const Rgb& c) { return c.r > 240 && c.g > 240 && c.b < 40; }
+
+TEST(FreeTextEditFrame, TheBorderIsStrokedOutsideTheBoxWithItsDashes) {
+  Reader r(PageOf({kFrameSolid, kFrameDashed}));
+  ASSERT_TRUE(r.ok());
+  struct Case {
+    int index;
+    bool dashed;
+    bool (*inside)(const Rgb&);
+  };
+  // The solid box is yellow inside; the dashed one has no "C": white.
+  const Case cases[] = {{0, false, IsYellow}, {1, true, IsWhite}};
+  for (const Case& c : cases) {
+    CReader_FreeTextAnnot* annot = r.FreeTexts(0)[c.index];
+    ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), annot)) << c.index;
+    const CKL_FloatRect box = EditorOf(r, annot)->GetEditor()->GetContentRect();
+    DrawnImage image(r, annot);
+    EXPECT_TRUE(c.inside(image.At(r.At(0, (box.left + box.right) / 2, box.bottom + 3)))) << c.index;
+    // The border's middle runs 1 unit (w / 2) above the box's top; 3 on,
+    // 3 off when dashed.
+    int blue = 0, other = 0;
+    for (float x = box.left + 20; x < box.left + 44; x += 1) {
+      const Rgb pixel = image.At(r.At(0, x + 0.5f, box.top + 1));
+      (IsBlue(pixel) ? blue : other) += 1;
+    }
+    if (c.dashed) {
+      EXPECT_GE(blue, 8) << c.index;
+      EXPECT_GE(other, 8) << c.index;
+    } else {
+      EXPECT_EQ(blue, 24) << c.index;
+    }
+    // Nothing of the border lies inside the box.
+    EXPECT_FALSE(IsBlue(image.At(r.At(0, box.left + 30.5f, box.top - 1.5f)))) << c.index;
+    r.document->ClearSelection(1);
+  }
+}
+
+TEST(FreeTextEditFrame, ACloudyBoxIsDrawnAsItsCloudWhileTypedInto) {
+  Reader r(PageOf({kFrameCloudy, kTypewriter}));
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* cloudy = r.FreeTexts(0)[0];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, cloudy);
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), cloudy));
+  const CKL_FloatRect box = editor->GetEditor()->GetContentRect();
+  CKL_ByteString path;
+  const CKL_FloatRect cloud = cloudy->GetCloudPath(box, path);
+  ASSERT_FALSE(path.IsEmpty());
+  ASSERT_GT(cloud.top - box.top, 4);
+  // The cloud filled with "C", then stroked in the border colour and width.
+  const std::string cloud_path(static_cast<const char*>(path));
+  EXPECT_EQ(std::string(static_cast<const char*>(editor->CloudFrameContent(cloudy, box))),
+            "1.000 1.000 0.000 rg\n" + cloud_path + "f\n0.000 0.000 1.000 RG\n2.000 w\n" +
+                cloud_path + "S\n");
+  {
+    // Drawn: the bumps reach above the box.
+    DrawnImage image(r, cloudy);
+    int drawn = 0;
+    for (float y = box.top + 2; y < cloud.top; y += 1)
+      for (float x = box.left; x < box.right; x += 2) {
+        const Rgb pixel = image.At(r.At(0, x, y));
+        drawn += IsBlue(pixel) || IsYellow(pixel);
+      }
+    EXPECT_GT(drawn, 10);
+    EXPECT_TRUE(IsYellow(image.At(r.At(0, (box.left + box.right) / 2, box.bottom + 3))));
+  }
+  // Without "C" the cloud is only stroked.
+  cloudy->GetAnnotDict()->Remove("C");
+  EXPECT_EQ(std::string(static_cast<const char*>(editor->CloudFrameContent(cloudy, box))),
+            "0.000 0.000 1.000 RG\n2.000 w\n" + cloud_path + "S\n");
+  r.document->ClearSelection(1);
+
+  // The typewriter's frame lies one pixel outside its box.
+  CReader_FreeTextAnnot* tw = r.FreeTexts(0)[1];
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), tw));
+  const CKL_FloatRect tw_box = EditorOf(r, tw)->GetEditor()->GetContentRect();
+  KL_RECT device_box{};
+  r.view(0)->PageRectToDevice(tw_box, &device_box);
+  device_box.Normalize();
+  DrawnImage image(r, tw);
+  const Rgb frame = image.At(POINT{device_box.left - 1, (device_box.top + device_box.bottom) / 2});
+  EXPECT_EQ(frame.r, 0x75);
+  EXPECT_EQ(frame.g, 0x9D);
+  EXPECT_EQ(frame.b, 0xB8);
+  r.document->ClearSelection(1);
+}
+
+// -- Clouds and limits of callouts ------------------------------------------
+
+const char kCalloutCloudy[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 1 >> "
+    "/BE << /S /C /I 2 >> /Rect [100 300 570 460] /RD [14 14 184 14] /CL [560 310 400 380] "
+    "/NM (cc)";
+
+TEST(FreeTextCalloutClouds, TheCloudsAreHitAndStayOnThePageWhenTheBoxIsDragged) {
+  const Options options = PageOf({kCalloutCloudy});
+  struct Drag {
+    int32_t code;
+    const char* what;
+  };
+  // The box moved, and its left side dragged, far past the page's left.
+  for (const Drag& drag : {Drag{15, "move"}, Drag{9, "left side"}}) {
+    Reader r(options);
+    ASSERT_TRUE(r.ok());
+    CReader_FreeTextAnnot* co = r.FreeTexts(0)[0];
+    CReader_FreeTextSelectHandler* editor = EditorOf(r, co);
+    const CKL_FloatRect box = editor->GetBox(co);
+    CKL_ByteString path;
+    const CKL_FloatRect cloud = co->GetCloudPath(box, path);
+    ASSERT_GT(cloud.top - box.top, 5);
+    if (drag.code == 15) {
+      // Above the box: inside the clouds' bounds (w / 2 more) hits, past
+      // them not.
+      const float x = box.left + (box.right - box.left) / 4;
+      EXPECT_EQ(editor->HitTest(r.view(0), co, r.At(0, x, cloud.top - 0.5f)), 1);
+      EXPECT_EQ(editor->HitTest(r.view(0), co, r.At(0, x, cloud.top + 3)), 0);
+    }
+    const POINT press = drag.code == 15 ? r.At(0, (box.left + box.right) / 2, box.bottom + 20)
+                                        : r.At(0, box.left, (box.bottom + box.top) / 2);
+    ASSERT_EQ(editor->HandleAt(r.view(0), co, press), drag.code) << drag.what;
+    editor->EndDrag(r.view(0), co, drag.code, press, Offset(press, -400, 0));
+    // The box stops where its clouds meet the page's edge.
+    const CKL_FloatRect moved = editor->GetBox(co);
+    EXPECT_NEAR(moved.left, box.left - cloud.left, 1.01) << drag.what;
+    EXPECT_GE(co->GetCloudPath(moved, path).left, -1.5f) << drag.what;
+  }
+}
+
+const char kCalloutEndingNone[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 2 >> "
+    "/Rect [240 290 502 402] /RD [60 2 2 2] /CL [250 350 286 350 300 350] /NM (none)";
+const char kCalloutEndingArrow[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 2 >> "
+    "/LE /ClosedArrow /Rect [220 290 502 402] /RD [80 2 2 2] /CL [250 350 286 350 300 350] "
+    "/NM (arrow)";
+const char kCalloutEndingCircle[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 2 >> "
+    "/LE /Circle /Rect [220 290 502 402] /RD [80 2 2 2] /CL [250 350 286 350 300 350] "
+    "/NM (circle)";
+
+// The leftmost device x of the drag outline the framework shows.
+float OutlineLeft(Reader& r) {
+  auto* base = Reader_FindModuleAs<CReader_BaseAnnotModule>(&r.f.app, "BaseAnnot");
+  return base ? base->GetRouter()->GetDragOutline().GetBorderPath().GetBoundingBox().left : -1e9f;
+}
+
+TEST(FreeTextCalloutClouds, TheStartKeepsItsLineEndingAndTheKneeItsBorderOnThePage) {
+  Reader r(
+      PageOf({kCalloutEndingNone, kCalloutEndingArrow, kCalloutEndingCircle, kCalloutEndingNone}));
+  ASSERT_TRUE(r.ok());
+  const std::vector<CReader_FreeTextAnnot*> callouts = r.FreeTexts(0);
+  ASSERT_EQ(callouts.size(), 4u);
+  for (int i = 0; i < 3; ++i) {
+    CReader_FreeTextAnnot* co = callouts[i];
+    const std::string name(static_cast<const char*>(co->GetAnnotDict()->GetString("NM")));
+    CReader_FreeTextSelectHandler* editor = EditorOf(r, co);
+    const CKL_PointF knee = co->GetCalloutKnee();
+    // The start far past the page's left: the ending drawn there (grown by
+    // w) ends at the page's edge (one pixel per unit, the page at 0).
+    const POINT start = r.At(0, 250, 350);
+    ASSERT_EQ(editor->HandleAt(r.view(0), co, start), 10) << name;
+    const POINT far_left = r.At(0, -100, 350);
+    editor->DragStep(r.view(0), co, 10, start, start, far_left, 1);
+    const CKL_PointF shown{OutlineLeft(r), 350};
+    int32_t code = 0;
+    co->GetLineStart(code);
+    CKL_ByteString path;
+    const CKL_FloatRect ending =
+        Reader_GetLineEndingPath(shown, CKL_PointF{shown.x - knee.x, 0}, code, 2, path);
+    EXPECT_NEAR(ending.left - 2, 0, 1.01) << name;
+    editor->EndDrag(r.view(0), co, 10, start, far_left);
+    EXPECT_GE(co->GetCalloutStart().x, 0) << name;
+    EXPECT_NEAR(co->GetCalloutStart().y, 350, 0.01) << name;
+  }
+  // A knee left of the box dragged past the page's left stops w inside it.
+  CReader_FreeTextAnnot* co = callouts[3];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, co);
+  const CKL_PointF knee = co->GetCalloutKnee();
+  const POINT press = r.At(0, knee.x, knee.y);
+  ASSERT_EQ(editor->HandleAt(r.view(0), co, press), 13);
+  editor->DragStep(r.view(0), co, 13, press, press, r.At(0, -100, knee.y), 1);
+  EXPECT_FLOAT_EQ(OutlineLeft(r), 2);
+  editor->EndDrag(r.view(0), co, 13, press, r.At(0, -100, knee.y));
+  EXPECT_NEAR(co->GetCalloutKnee().x, 2, 0.01);
+}
+
+// -- The popup connector after a handle drag ---------------------------------
+
+// Objects 4 to 8: a group head, its member, a member with a member of its
+// own, that member, and a text box outside groups.
+const char kHead[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /Rect [50 50 150 100] /NM (head)";
+const char kMember[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /Rect [50 150 150 200] /NM (member) "
+    "/RT /Group /IRT 4 0 R";
+const char kMemberWithMembers[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /Rect [50 250 150 300] /NM (middle) "
+    "/RT /Group /IRT 4 0 R";
+const char kMemberOfMember[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /Rect [50 350 150 400] /NM (leaf) "
+    "/RT /Group /IRT 6 0 R";
+const char kLoose[] =
+    "/Subtype /FreeText /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /Rect [50 450 150 500] /NM (loose)";
+
+TEST(FreeTextHandles, TheConnectorAfterADragFollowsFocusAndGroups) {
+  Reader r(PageOf({kHead, kMember, kMemberWithMembers, kMemberOfMember, kLoose}));
+  ASSERT_TRUE(r.ok());
+  struct Case {
+    int index;
+    bool focus;
+    int32_t connector;
+  };
+  const Case cases[] = {
+      {4, true, 1},   // outside groups, the focus annotation
+      {4, false, 0},  // not the focus annotation
+      {0, true, 1},   // a head is no member
+      {1, true, 0},   // a member
+      {2, true, 1},   // a member with members of its own
+  };
+  for (const Case& c : cases) {
+    CReader_FreeTextAnnot* annot = r.FreeTexts(0)[c.index];
+    CReader_MarkupPopup* popup = annot->GetPopup(true);
+    ASSERT_NE(popup, nullptr) << c.index;
+    popup->UpdateWnd(nullptr);
+    popup->ShowWnd(true, nullptr);
+    auto* window = static_cast<markup_test::FakeController*>(popup->GetWnd(r.view(0)));
+    ASSERT_NE(window, nullptr) << c.index;
+    window->connector = -1;
+    r.document->SetFocusAnnot(c.focus ? annot : nullptr);
+    const CKL_FloatRect rect = annot->GetRect();
+    const POINT press = r.At(0, rect.right, rect.bottom);
+    EditorOf(r, annot)->EndDrag(r.view(0), annot, 6, press, Offset(press, 10, 0));
+    EXPECT_EQ(window->connector, c.connector) << c.index << " " << c.focus;
+    popup->ShowWnd(false, nullptr);
+  }
+}
+
+// -- More of the leader and the handles ---------------------------------------
+
+// A knee left of the box: the leader's first segment is horizontal.
+const char kCalloutLeft[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 1 >> "
+    "/Rect [95 100 300 200] /RD [65 1 1 1] /CL [100 150 148 150 160 150] /NM (left)";
+
+TEST(FreeTextHandles, AHorizontalLeaderIsHitWithinItsWidthPlusOne) {
+  Reader r(PageOf({kCalloutLeft}));
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* co = r.FreeTexts(0)[0];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, co);
+  struct Case {
+    float y;
+    int32_t hit;
+  };
+  // Border 1: within 2 units of the line hits, 3 off does not.
+  for (const Case& c : {Case{150, 1}, Case{152, 1}, Case{148, 1}, Case{153, 0}, Case{147, 0}})
+    EXPECT_EQ(editor->HitTest(r.view(0), co, r.At(0, 124, c.y)), c.hit) << c.y;
+}
+
+TEST(FreeTextHandles, TheHandlesAreDrawnAroundTheBoxInTheFrameColour) {
+  Reader r(Fixture());
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* tb = r.FreeTexts(0)[1];
+  r.document->AddToSelection(tb);
+  ASSERT_TRUE(tb->IsSelected());
+  // The border colour blue XOR 0xAAAAAA.
+  auto framed = [](const Rgb& c) { return c.r == 0xAA && c.g == 0xAA && c.b == 0x55; };
+  // The box [100 400 250 460]: the handles' centres in code order.
+  const float x[8] = {100, 175, 250, 250, 250, 175, 100, 100};
+  const float y[8] = {460, 460, 460, 430, 400, 400, 400, 430};
+  for (bool focus : {true, false}) {
+    r.document->SetFocusAnnot(focus ? tb : nullptr);
+    DrawnImage image(r, tb);
+    for (int i = 0; i < 8; ++i) {
+      const POINT c = r.At(0, x[i], y[i]);
+      // Filled for the focus annotation, else white inside the frame.
+      EXPECT_EQ(focus ? framed(image.At(c)) : IsWhite(image.At(c)), true) << i << " " << focus;
+      EXPECT_TRUE(framed(image.At(Offset(c, -3, -3)))) << i << " " << focus;
+      EXPECT_TRUE(framed(image.At(Offset(c, 2, 2)))) << i << " " << focus;
+      EXPECT_FALSE(framed(image.At(Offset(c, 3, 3)))) << i << " " << focus;
+    }
+    // The frame one pixel outside the box, between the handles.
+    EXPECT_TRUE(framed(image.At(Offset(r.At(0, 100, 445), -1, 0)))) << focus;
+    EXPECT_TRUE(framed(image.At(Offset(r.At(0, 130, 400), 0, 0)))) << focus;
+  }
+}
+
+// A callout with its knee below the box, the start just left of it.
+const char kCalloutBelow[] =
+    "/Subtype /FreeText /IT /FreeTextCallout /DA (/Helv 12 Tf 0 0 1 RG 0 0 0 rg) /BS << /W 1 >> "
+    "/Rect [188 264 401 361] /RD [12 36 1 1] /CL [194 270 300 288 300 300] /NM (below)";
+
+TEST(FreeTextHandles, TheLeaderFollowsTheBoxAsTypingMakesItGrow) {
+  Reader r(PageOf({kCalloutBelow}));
+  ASSERT_TRUE(r.ok());
+  CReader_FreeTextAnnot* co = r.FreeTexts(0)[0];
+  CReader_FreeTextSelectHandler* editor = EditorOf(r, co);
+  ASSERT_TRUE(Handler(r)->StartEditing(r.view(0), co));
+  // Where the leader runs into the box's left side once the start lies
+  // beside the box: 8 units before the side, at its middle.
+  auto left_of_middle = [&] {
+    const CKL_FloatRect box = editor->GetEditor()->GetContentRect();
+    return r.At(0, box.left - 8, (box.bottom + box.top) / 2);
+  };
+  {
+    // The start is far below the box: the knee is below it too.
+    DrawnImage image(r, co);
+    EXPECT_FALSE(BlueInked(image.At(left_of_middle())));
+    EXPECT_TRUE(IsBlue(image.At(r.At(0, 300, 294))));
+  }
+  for (int i = 0; i < 8; ++i) r.document->OnChar(13, 0);
+  ASSERT_LT(editor->GetEditor()->GetContentRect().bottom, 258);
+  DrawnImage image(r, co);
+  EXPECT_TRUE(BlueInked(image.At(left_of_middle())));
   r.document->ClearSelection(1);
 }
 

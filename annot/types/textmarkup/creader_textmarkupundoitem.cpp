@@ -22,10 +22,6 @@ CReader_MarkupAnnot* FindMarkup(CReader_Page* page, const CPDF_Dictionary* dict)
   return dynamic_cast<CReader_MarkupAnnot*>(annot);
 }
 
-void MarkDocumentChanged(CReader_Page* page) {
-  if (CReader_Document* document = page ? page->GetDocument() : nullptr) document->SetChangeMark();
-}
-
 CKL_FloatRect GrownBy(CKL_FloatRect rect, float by) {
   rect.Normalize();
   return CKL_FloatRect(rect.left - by, rect.right + by, rect.bottom - by, rect.top + by);
@@ -92,12 +88,12 @@ void CReader_TextMarkupUndoItem::SetDates(const CKL_DateTime& old_date,
 
 void CReader_TextMarkupUndoItem::Undo() {
   Apply(true);
-  MarkDocumentChanged(page_);
+  Reader_MarkPageChanged(page_);
 }
 
 void CReader_TextMarkupUndoItem::Redo() {
   Apply(false);
-  MarkDocumentChanged(page_);
+  Reader_MarkPageChanged(page_);
 }
 
 CKL_WideString CReader_TextMarkupUndoItem::GetCaption() {

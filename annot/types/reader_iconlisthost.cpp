@@ -1,0 +1,100 @@
+#include "annot/types/reader_iconlisthost.h"
+
+#include "annot/framework/modules/creader_systemhandle.h"
+#include "pdf/devices/ckl_windowsdevice.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/win/win.h"
+#include "widgets/cpwl_fontresolver.h"
+
+CReader_IconListHost::CReader_IconListHost(CReader_App* app) : app_(app) {}
+
+CReader_IconListHost::~CReader_IconListHost() { DestroyList(); }
+
+CPWL_CreateParam CReader_IconListHost::ListParam(KL_DWORD style, const CKL_FloatRect& rect) {
+  CReader_SystemHandle* system = Reader_GetSystemHandle(app_);
+  fonts_ = std::make_unique<CPWL_FontResolver>(system);
+  CPWL_CreateParam param;
+  param.rect = rect;
+  param.style = style;
+  param.background_color = CPWL_Color(PWL_COLORTYPE_RGB, 1, 1, 1);
+  param.system_handle = system;
+  param.font_provider = fonts_.get();
+  param.attached_window = m_hWnd;
+  param.provider = this;
+  return param;
+}
+
+void CReader_IconListHost::CreateList(int32_t count, const CPWL_CreateParam& param) {
+  list_ = std::make_unique<CPWL_IconList>(count);
+  list_->Create(param);
+  list_->SetNotify(target_);
+}
+
+void CReader_IconListHost::DestroyList() {
+  if (list_) {
+    list_->Destroy();
+    list_.reset();
+  }
+  fonts_.reset();
+}
+
+int32_t CReader_IconListHost::ClientHeight() const {
+  RECT client{};
+  if (m_hWnd) ::GetClientRect(m_hWnd, &client);
+  return client.bottom;
+}
+
+CKL_Matrix CReader_IconListHost::GetRootToDeviceMatrix(void*) {
+  return CKL_Matrix(1, 0, 0, -1, 0, static_cast<KL_FLOAT>(ClientHeight()));
+}
+
+CKL_PointF CReader_IconListHost::ToWidget(LPARAM lParam) const {
+  const int x = static_cast<short>(LOWORD(lParam));
+  const int y = static_cast<short>(HIWORD(lParam));
+  return CKL_PointF{static_cast<KL_FLOAT>(x), static_cast<KL_FLOAT>(ClientHeight() - y)};
+}
+
+CKL_PointF CReader_IconListHost::WheelPointToWidget(LPARAM lParam) const {
+  POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  ::ScreenToClient(m_hWnd, &point);
+  return ToWidget(MAKELPARAM(point.x, point.y));
+}
+
+void CReader_IconListHost::Paint() {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(m_hWnd, &paint);
+  if (!dc) return;
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  HDC memory = client.right > 0 && client.bottom > 0 ? CreateCompatibleDC(dc) : nullptr;
+  HBITMAP bitmap = memory ? CreateCompatibleBitmap(dc, client.right, client.bottom) : nullptr;
+  if (memory && bitmap) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    if (list_) {
+      CKL_WindowsDevice device(memory, false);
+      const CKL_Matrix matrix = GetRootToDeviceMatrix(nullptr);
+      list_->DrawAppearance(&device, &matrix);
+    }
+    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  if (memory) DeleteDC(memory);
+  EndPaint(m_hWnd, &paint);
+}
+
+LRESULT CReader_IconListHost::OnFocusChange(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (list_) {
+    if (message == WM_SETFOCUS)
+      list_->SetFocus();
+    else
+      list_->KillFocus();
+  }
+  const LRESULT result = FwWnd::WindowProc(message, wParam, lParam);
+  ::InvalidateRect(m_hWnd, nullptr, FALSE);
+  return result;
+}
