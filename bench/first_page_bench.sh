@@ -10,13 +10,17 @@
 #   bench/first_page_bench.sh [BUILD_DIR] [RUNS] [FILE]
 #   (defaults: build, 11, a page of text from bench/paging_pages.py)
 #   READER=PATH times another reader program with the same harness.
+#   BASELINE=PATH also times a second reader program (an older build) in the
+#   same rounds, between the reader and the peer, and prints its median and
+#   the median of the reader/baseline ratio.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-"$here/../build"}" && pwd)
 runs=${2:-11}
 reader=${READER:-"$build/bin/kelstreader"}
+baseline=${BASELINE:-}
 poll="$build/bin/x11_firstpage"
-for tool in "$reader" "$poll"; do
+for tool in "$reader" "$poll" ${baseline:+"$baseline"}; do
   [ -x "$tool" ] || { echo "no $tool: build the kelstreader and x11_firstpage targets" >&2; exit 2; }
 done
 for tool in Xvfb mupdf; do
@@ -65,10 +69,17 @@ measure() {
 # Warm-up of both, not counted (the reader's first run writes its settings).
 measure warm "$reader" file.pdf || exit 1
 measure warm mupdf file.pdf || exit 1
+[ -n "$baseline" ] && { measure warm "$baseline" file.pdf || exit 1; }
 : > reader.ms; : > reader.kib; : > peer.ms; : > peer.kib; : > ratio
+: > baseline.ms; : > baseline.kib; : > baseline.ratio
 i=0
 while [ "$i" -lt "$runs" ]; do
   measure reader "$reader" file.pdf || exit 1
+  if [ -n "$baseline" ]; then
+    measure baseline "$baseline" file.pdf || exit 1
+    awk -v r="$(tail -n 1 reader.ms)" -v b="$(tail -n 1 baseline.ms)" \
+      'BEGIN { printf "%.3f\n", r / b }' >> baseline.ratio
+  fi
   measure peer mupdf file.pdf || exit 1
   awk -v r="$(tail -n 1 reader.ms)" -v p="$(tail -n 1 peer.ms)" \
     'BEGIN { printf "%.3f\n", r / p }' >> ratio
@@ -79,3 +90,8 @@ printf 'kelstreader first page  median %8.1f ms  peak %7.1f MiB\n' "$(median < r
 printf 'mupdf first page        median %8.1f ms  peak %7.1f MiB\n' "$(median < peer.ms)" \
   "$(median < peer.kib | awk '{ print $1 / 1024 }')"
 printf 'ratio reader/mupdf      median %8s\n' "$(median < ratio)"
+if [ -n "$baseline" ]; then
+  printf 'baseline first page     median %8.1f ms  peak %7.1f MiB\n' "$(median < baseline.ms)" \
+    "$(median < baseline.kib | awk '{ print $1 / 1024 }')"
+  printf 'ratio reader/baseline   median %8s\n' "$(median < baseline.ratio)"
+fi

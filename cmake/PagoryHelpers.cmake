@@ -65,6 +65,11 @@ function(kl_add_library name)
   cmake_parse_arguments(ARG "SHARED;STATIC;UNITY;NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
   if(ARG_SHARED)
     add_library(${name} SHARED ${ARG_SOURCES})
+    # Calls and virtual-table entries of a library's own functions bind
+    # within it when it is linked: the loader would otherwise look each one
+    # up by name at every start. Data (statics of inline functions among
+    # them) is still shared with the program and the other libraries.
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
   else()
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()

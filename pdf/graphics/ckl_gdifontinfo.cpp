@@ -226,7 +226,13 @@ bool CKL_GdiFontInfo::EnumFontList(CKL_FontMapper* mapper) {
     std::vector<int> charsets;
   };
   std::vector<Entry> entries;
-  std::map<std::string, bool> sfnt_files;
+  // The faces by file, so that each file is opened once for all its faces.
+  struct Face {
+    std::string path;
+    int index;
+    FcPattern* font;
+  };
+  std::vector<Face> faces;
   for (int i = 0; fonts && i < fonts->nfont; ++i) {
     FcPattern* font = fonts->fonts[i];
     std::string path = GetString(font, FC_FILE);
@@ -234,14 +240,24 @@ bool CKL_GdiFontInfo::EnumFontList(CKL_FontMapper* mapper) {
     FcPatternGetInteger(font, FC_INDEX, 0, &index);
     // Named instances of variable fonts repeat their face.
     if (path.empty() || (index >> 16) != 0) continue;
-    auto known = sfnt_files.find(path);
-    if (known == sfnt_files.end()) known = sfnt_files.emplace(path, IsSfntFace(path)).first;
-    if (!known->second) continue;
-    std::string family = EnglishFamily(font);
-    if (family.empty() || family[0] == '@') continue;
-    KL_FontFile file(path);
-    entries.push_back({family, path, CharsetsOf(font, file, index & 0xFFFF)});
+    faces.push_back({std::move(path), index, font});
   }
+  std::stable_sort(faces.begin(), faces.end(),
+                   [](const Face& a, const Face& b) { return a.path < b.path; });
+  std::unique_ptr<KL_FontFile> file;
+  bool sfnt = false;
+  for (size_t i = 0; i < faces.size(); ++i) {
+    const Face& face = faces[i];
+    if (i == 0 || face.path != faces[i - 1].path) {
+      file = std::make_unique<KL_FontFile>(face.path);
+      sfnt = file->IsOpen() && KL_IsSfntSignature(file->Signature());
+    }
+    if (!sfnt) continue;
+    std::string family = EnglishFamily(face.font);
+    if (family.empty() || family[0] == '@') continue;
+    entries.push_back({family, face.path, CharsetsOf(face.font, *file, face.index & 0xFFFF)});
+  }
+  file.reset();
   if (fonts) FcFontSetDestroy(fonts);
   if (objects) FcObjectSetDestroy(objects);
   if (pattern) FcPatternDestroy(pattern);

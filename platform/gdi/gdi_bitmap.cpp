@@ -22,7 +22,9 @@ bool BitmapObject::Allocate(bool map) {
   const uint64_t n = static_cast<uint64_t>(pitch) * static_cast<uint64_t>(height);
   if (n == 0 || n > kMaxDibBytes) return false;
   bytes = static_cast<size_t>(n);
-  if (map) {
+  // Large bitmaps are mapped as sections are: fresh zero pages, where the
+  // heap would clear a reused block again.
+  if (map || bytes >= (size_t{256} << 10)) {
     void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return false;
     bits = static_cast<uint8_t*>(p);

@@ -1,14 +1,35 @@
 #include "platform/gdi/surface.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 
 namespace plat {
+
+namespace surface_detail {
+constexpr uint64_t kMappedBytes = uint64_t{256} << 10;
+}  // namespace surface_detail
+
+void Surface::FreeBlock::operator()(uint8_t* block) const {
+  if (mapped)
+    munmap(block, mapped);
+  else
+    std::free(block);
+}
 
 Surface::Surface(int width, int height) {
   if (width < 1 || height < 1) return;
   const uint64_t bytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4;
   if (bytes > (uint64_t{1} << 30)) return;
-  owned_.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(bytes), 1)));
+  if (bytes >= surface_detail::kMappedBytes) {
+    void* block = mmap(nullptr, static_cast<size_t>(bytes), PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) return;
+    owned_ = std::unique_ptr<uint8_t, FreeBlock>(static_cast<uint8_t*>(block),
+                                                 FreeBlock{static_cast<size_t>(bytes)});
+  } else {
+    owned_.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(bytes), 1)));
+  }
   if (!owned_) return;
   width_ = width;
   height_ = height;

@@ -66,10 +66,15 @@ class Surface {
   ptrdiff_t stride_ = 0;
   uint8_t* pixels_ = nullptr;
   struct FreeBlock {
-    void operator()(uint8_t* block) const { std::free(block); }
+    FreeBlock() : mapped(0) {}
+    explicit FreeBlock(size_t length) : mapped(length) {}
+    void operator()(uint8_t* block) const;
+    size_t mapped;  // the length of a block from mmap, else 0 (calloc)
   };
-  // From calloc: a large block comes as fresh zero pages, not written once
-  // more to clear it.
+  // Large blocks are mapped: they come as fresh zero pages that cost nothing
+  // until touched (a screen DC that only measures text touches none). The
+  // heap would hand a freed block back and clear it again, as glibc moves
+  // its mapping threshold up to the largest block freed.
   std::unique_ptr<uint8_t, FreeBlock> owned_;
   mutable std::mutex damage_mutex_;
   RECT damage_{0, 0, 0, 0};

@@ -469,7 +469,8 @@ void KitDockingPane::DrawCaption(HDC dc, const RECT& caption) {
 }
 
 void KitDockingPane::RedrawCaption() {
-  if (m_hWnd && GetCaptionHeight() > 0) SendMessage(WM_NCPAINT, 1, 0);
+  // A hidden pane draws its caption with the rest of its frame when shown.
+  if (m_hWnd && ::IsWindowVisible(m_hWnd) && GetCaptionHeight() > 0) SendMessage(WM_NCPAINT, 1, 0);
 }
 
 void KitDockingPane::SetActiveCaption(BOOL active) {

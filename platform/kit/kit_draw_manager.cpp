@@ -77,8 +77,9 @@ class PixelBox {
     bitmap_ = CreateDIBSection(mem_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!mem_ || !bitmap_ || !bits) return;
     old_ = SelectObject(mem_, bitmap_);
+    // (No GdiFlush: drawing is immediate, and a flush would put every
+    // window's damage on the screen in the middle of a paint.)
     BitBlt(mem_, 0, 0, Width(rect), Height(rect), dc, rect.left, rect.top, SRCCOPY);
-    GdiFlush();
     bits_ = static_cast<uint32_t*>(bits);
   }
   ~PixelBox() {
@@ -151,7 +152,6 @@ void KitDrawManager::FillGradient(const RECT& rect, COLORREF start, COLORREF end
     PixelSource row(dc_, w, 1);
     if (!row.bits()) return;
     std::copy(ramp.begin(), ramp.end(), row.bits());
-    GdiFlush();
     for (int y = rect.top; y < rect.bottom; ++y)
       BitBlt(dc_, rect.left, y, w, 1, row.dc(), 0, 0, SRCCOPY);
     return;
@@ -224,7 +224,6 @@ void KitDrawManager::FillGradient2(const RECT& rect, COLORREF start, COLORREF en
         }
       }
     }
-    GdiFlush();
     BitBlt(dc_, rect.left, rect.top + top, w, rows, band.dc(), 0, 0, SRCCOPY);
   }
 }

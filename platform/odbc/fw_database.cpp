@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/odbc/odbc_library.h"
+
 namespace fw_database {
 
 SQLWCHAR* Units(const CKL_WideString& text) {
@@ -23,8 +25,9 @@ using fw_database::Units;
 SQLHENV FwGetODBCEnvironment() {
   static const SQLHENV environment = []() -> SQLHENV {
     SQLHENV env = SQL_NULL_HENV;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return SQL_NULL_HENV;
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    if (!SQL_SUCCEEDED(Odbc().AllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+      return SQL_NULL_HENV;
+    Odbc().SetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     return env;
   }();
   return environment;
@@ -38,7 +41,7 @@ CKL_WideString FwGetODBCDiagnostics(SQLSMALLINT handle_type, SQLHANDLE handle) {
     SQLINTEGER native = 0;
     SQLSMALLINT length = 0;
     if (!SQL_SUCCEEDED(
-            SQLGetDiagRecW(handle_type, handle, record, state, &native, message, 512, &length)))
+            Odbc().GetDiagRecW(handle_type, handle, record, state, &native, message, 512, &length)))
       break;
     if (!text.IsEmpty()) text += u"\n";
     text += u"[";
@@ -64,12 +67,12 @@ SQLHDBC FwDatabase::NewConnection() {
   SQLHENV env = FwGetODBCEnvironment();
   if (env == SQL_NULL_HENV) throw FwDBException(kFwSqlErrorConnectFail, CKL_WideString());
   SQLHDBC dbc = SQL_NULL_HDBC;
-  const SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+  const SQLRETURN rc = Odbc().AllocHandle(SQL_HANDLE_DBC, env, &dbc);
   if (!SQL_SUCCEEDED(rc) || dbc == SQL_NULL_HDBC) fw_database::Throw(rc, SQL_HANDLE_ENV, env);
   // Scripts run on the interface thread: an unreachable server must not
   // hold it for long.
-  SQLSetConnectAttrW(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(kLoginTimeout),
-                     SQL_IS_UINTEGER);
+  Odbc().SetConnectAttrW(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(kLoginTimeout),
+                         SQL_IS_UINTEGER);
   return dbc;
 }
 
@@ -79,7 +82,7 @@ void FwDatabase::Connected(SQLHDBC dbc, SQLRETURN rc) {
     return;
   }
   FwDBException error(rc, FwGetODBCDiagnostics(SQL_HANDLE_DBC, dbc));
-  SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+  Odbc().FreeHandle(SQL_HANDLE_DBC, dbc);
   throw error;
 }
 
@@ -87,10 +90,10 @@ bool FwDatabase::OpenEx(const CKL_WideString& connect, uint32_t) {
   SQLHDBC dbc = NewConnection();
   SQLWCHAR out[1024];
   SQLSMALLINT out_length = 0;
-  Connected(
-      dbc, SQLDriverConnectW(dbc, nullptr, Units(connect),
-                             static_cast<SQLSMALLINT>(std::min(Length(connect), SQLINTEGER{32767})),
-                             out, 1024, &out_length, SQL_DRIVER_NOPROMPT));
+  Connected(dbc, Odbc().DriverConnectW(
+                     dbc, nullptr, Units(connect),
+                     static_cast<SQLSMALLINT>(std::min(Length(connect), SQLINTEGER{32767})), out,
+                     1024, &out_length, SQL_DRIVER_NOPROMPT));
   return true;
 }
 
@@ -100,32 +103,32 @@ bool FwDatabase::OpenDataSource(const CKL_WideString& dsn, const CKL_WideString&
   auto length = [](const CKL_WideString& text) {
     return static_cast<SQLSMALLINT>(std::min(Length(text), SQLINTEGER{32767}));
   };
-  Connected(dbc, SQLConnectW(dbc, Units(dsn), length(dsn), Units(user), length(user),
-                             Units(password), length(password)));
+  Connected(dbc, Odbc().ConnectW(dbc, Units(dsn), length(dsn), Units(user), length(user),
+                                 Units(password), length(password)));
   return true;
 }
 
 void FwDatabase::ExecuteSQL(const CKL_WideString& sql) {
   if (!IsOpen()) throw FwDBException(kFwSqlErrorConnectFail, CKL_WideString());
   SQLHSTMT stmt = SQL_NULL_HSTMT;
-  SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &stmt);
+  SQLRETURN rc = Odbc().AllocHandle(SQL_HANDLE_STMT, m_hdbc, &stmt);
   if (!SQL_SUCCEEDED(rc)) fw_database::Throw(rc, SQL_HANDLE_DBC, m_hdbc);
-  rc = SQLExecDirectW(stmt, Units(sql), Length(sql));
+  rc = Odbc().ExecDirectW(stmt, Units(sql), Length(sql));
   // A searched update or delete that touches no row answers SQL_NO_DATA.
   if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
     FwDBException error(rc, FwGetODBCDiagnostics(SQL_HANDLE_STMT, stmt));
-    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    Odbc().FreeHandle(SQL_HANDLE_STMT, stmt);
     throw error;
   }
-  SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+  Odbc().FreeHandle(SQL_HANDLE_STMT, stmt);
 }
 
 void FwDatabase::Close() {
   // Closing a result set unregisters it.
   while (!recordsets_.empty()) recordsets_.back()->Close();
   if (m_hdbc == SQL_NULL_HDBC) return;
-  SQLDisconnect(m_hdbc);
-  SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
+  Odbc().Disconnect(m_hdbc);
+  Odbc().FreeHandle(SQL_HANDLE_DBC, m_hdbc);
   m_hdbc = SQL_NULL_HDBC;
 }
 
@@ -152,44 +155,44 @@ bool FwRecordset::Open(uint32_t open_type, const CKL_WideString& sql, uint32_t) 
   if (!database || !database->IsOpen())
     throw FwDBException(kFwSqlErrorRecordsetClosed, CKL_WideString());
   SQLHSTMT stmt = SQL_NULL_HSTMT;
-  SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, database->m_hdbc, &stmt);
+  SQLRETURN rc = Odbc().AllocHandle(SQL_HANDLE_STMT, database->m_hdbc, &stmt);
   if (!SQL_SUCCEEDED(rc) || stmt == SQL_NULL_HSTMT)
     fw_database::Throw(rc, SQL_HANDLE_DBC, database->m_hdbc);
   auto fail = [&](SQLRETURN code) {
     FwDBException error(code, FwGetODBCDiagnostics(SQL_HANDLE_STMT, stmt));
-    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    Odbc().FreeHandle(SQL_HANDLE_STMT, stmt);
     throw error;
   };
   if (open_type != forwardOnly) {
     // A driver without keyset cursors gives the nearest it has (answering
     // SQL_SUCCESS_WITH_INFO); every one of them can scroll.
     const SQLULEN cursor = open_type == dynaset ? SQL_CURSOR_KEYSET_DRIVEN : SQL_CURSOR_STATIC;
-    SQLSetStmtAttrW(stmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(cursor),
-                    SQL_IS_UINTEGER);
+    Odbc().SetStmtAttrW(stmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(cursor),
+                        SQL_IS_UINTEGER);
     SQLULEN granted = SQL_CURSOR_FORWARD_ONLY;
-    SQLGetStmtAttrW(stmt, SQL_ATTR_CURSOR_TYPE, &granted, SQL_IS_UINTEGER, nullptr);
+    Odbc().GetStmtAttrW(stmt, SQL_ATTR_CURSOR_TYPE, &granted, SQL_IS_UINTEGER, nullptr);
     if (granted == SQL_CURSOR_FORWARD_ONLY) fail(kFwSqlErrorDynasetNotSupported);
   }
   // Described before it runs, so that a statement without result columns
   // is left to ExecuteSQL and runs once.
-  rc = SQLPrepareW(stmt, Units(sql), Length(sql));
+  rc = Odbc().PrepareW(stmt, Units(sql), Length(sql));
   if (!SQL_SUCCEEDED(rc)) fail(rc);
   SQLSMALLINT columns = 0;
-  rc = SQLNumResultCols(stmt, &columns);
+  rc = Odbc().NumResultCols(stmt, &columns);
   if (!SQL_SUCCEEDED(rc)) fail(rc);
   if (columns <= 0) fail(kFwSqlErrorNoResultColumns);
-  rc = SQLExecute(stmt);
+  rc = Odbc().Execute(stmt);
   if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) fail(rc);
   // Some drivers describe the columns only once the statement has run.
-  SQLNumResultCols(stmt, &columns);
+  Odbc().NumResultCols(stmt, &columns);
   std::vector<FwODBCFieldInfo> fields(static_cast<size_t>(std::max<SQLSMALLINT>(columns, 0)));
   for (SQLSMALLINT i = 0; i < columns; ++i) {
     SQLWCHAR name[256] = {};
     SQLSMALLINT name_length = 0;
     FwODBCFieldInfo& info = fields[static_cast<size_t>(i)];
-    rc =
-        SQLDescribeColW(stmt, static_cast<SQLUSMALLINT>(i + 1), name, 256, &name_length,
-                        &info.m_nSQLType, &info.m_nPrecision, &info.m_nScale, &info.m_nNullability);
+    rc = Odbc().DescribeColW(stmt, static_cast<SQLUSMALLINT>(i + 1), name, 256, &name_length,
+                             &info.m_nSQLType, &info.m_nPrecision, &info.m_nScale,
+                             &info.m_nNullability);
     if (!SQL_SUCCEEDED(rc)) fail(rc);
     info.m_strName = CKL_WideString(reinterpret_cast<const char16_t*>(name));
   }
@@ -203,7 +206,7 @@ bool FwRecordset::Open(uint32_t open_type, const CKL_WideString& sql, uint32_t) 
 
 void FwRecordset::Close() {
   if (m_hstmt == SQL_NULL_HSTMT) return;
-  SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
+  Odbc().FreeHandle(SQL_HANDLE_STMT, m_hstmt);
   m_hstmt = SQL_NULL_HSTMT;
   if (database_) database_->Unregister(this);
   fields_.clear();
@@ -221,7 +224,7 @@ void FwRecordset::Fetched(SQLRETURN rc) {
 
 void FwRecordset::Move(SQLLEN rows, SQLUSMALLINT fetch_type) {
   if (!IsOpen()) throw FwDBException(kFwSqlErrorRecordsetClosed, CKL_WideString());
-  const SQLRETURN rc = SQLFetchScroll(m_hstmt, fetch_type, rows);
+  const SQLRETURN rc = Odbc().FetchScroll(m_hstmt, fetch_type, rows);
   Fetched(rc);
   const bool row = SQL_SUCCEEDED(rc);
   switch (fetch_type) {
@@ -261,8 +264,8 @@ bool FwRecordset::GetFieldValue(int16_t index, CKL_WideString& value) {
   for (;;) {
     SQLLEN indicator = 0;
     const SQLRETURN rc =
-        SQLGetData(m_hstmt, static_cast<SQLUSMALLINT>(index + 1), SQL_C_WCHAR, chunk.data(),
-                   static_cast<SQLLEN>(chunk.size() * sizeof(SQLWCHAR)), &indicator);
+        Odbc().GetData(m_hstmt, static_cast<SQLUSMALLINT>(index + 1), SQL_C_WCHAR, chunk.data(),
+                       static_cast<SQLLEN>(chunk.size() * sizeof(SQLWCHAR)), &indicator);
     if (rc == SQL_NO_DATA) break;
     if (!SQL_SUCCEEDED(rc)) fw_database::Throw(rc, SQL_HANDLE_STMT, m_hstmt);
     if (indicator == SQL_NULL_DATA) break;

@@ -1,10 +1,9 @@
 #include "platform/odbc/odbc_registry_view.h"
 
-#include <odbcinst.h>
-
 #include <string>
 
 #include "platform/odbc/fw_database.h"
+#include "platform/odbc/odbc_library.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/win_constants.h"
 
@@ -17,10 +16,10 @@ std::vector<uint8_t> TextData(const std::u16string& text) {
 
 // The source's "Description" line in the user's or the system's file.
 std::u16string Description(const std::u16string& name, bool machine) {
-  SQLSetConfigMode(machine ? ODBC_SYSTEM_DSN : ODBC_USER_DSN);
+  Odbc().SetConfigMode(machine ? ODBC_SYSTEM_DSN : ODBC_USER_DSN);
   char16_t text[1024] = {};
-  SQLGetPrivateProfileStringW(name.c_str(), u"Description", u"", text, 1024, u"odbc.ini");
-  SQLSetConfigMode(ODBC_BOTH_DSN);
+  Odbc().GetPrivateProfileStringW(name.c_str(), u"Description", u"", text, 1024, u"odbc.ini");
+  Odbc().SetConfigMode(ODBC_BOTH_DSN);
   return text;
 }
 
@@ -33,8 +32,8 @@ void Fill(bool machine, plat::RegKeyNode& key) {
     SQLWCHAR driver[1024] = {};
     SQLSMALLINT name_length = 0;
     SQLSMALLINT driver_length = 0;
-    const SQLRETURN rc = SQLDataSourcesW(env, direction, name, SQL_MAX_DSN_LENGTH * 8 + 1,
-                                         &name_length, driver, 1024, &driver_length);
+    const SQLRETURN rc = Odbc().DataSourcesW(env, direction, name, SQL_MAX_DSN_LENGTH * 8 + 1,
+                                             &name_length, driver, 1024, &driver_length);
     if (!SQL_SUCCEEDED(rc)) break;
     direction = SQL_FETCH_NEXT;
     const std::u16string source(name);

@@ -1,7 +1,5 @@
 #include "platform/spell/ssce_api.h"
 
-#include <hunspell/hunspell.hxx>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/spell/hunspell_library.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_message.h"
@@ -23,10 +22,14 @@ namespace ssce_detail {
 constexpr char kDictionaryBase[] = "/usr/share/hunspell/en_US";
 constexpr size_t kMaxSessions = 64;
 
+struct FreeSpeller {
+  void operator()(Hunhandle* speller) const { Hunspell().destroy(speller); }
+};
+
 struct Session {
   // Hunspell is not safe for concurrent calls on one object.
   std::mutex lock;
-  std::unique_ptr<Hunspell> speller;
+  std::unique_ptr<Hunhandle, FreeSpeller> speller;
 };
 
 struct Kit {
@@ -103,7 +106,7 @@ std::vector<std::string> SplitWords(const std::string& text) {
   return words;
 }
 
-void AddWordList(Hunspell& speller, const std::string& path) {
+void AddWordList(Hunhandle* speller, const std::string& path) {
   std::ifstream in(path);
   std::string line;
   while (std::getline(in, line)) {
@@ -111,14 +114,14 @@ void AddWordList(Hunspell& speller, const std::string& path) {
       line.pop_back();
     const size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos) continue;
-    speller.add(line.substr(start));
+    Hunspell().add(speller, line.substr(start).c_str());
   }
 }
 
 SSCE_S16 CheckUtf8(Session& session, const std::string& text) {
   std::lock_guard<std::mutex> guard(session.lock);
   for (const std::string& word : SplitWords(text))
-    if (!session.speller->spell(word)) return SSCE_MISSPELLED;
+    if (!Hunspell().spell(session.speller.get(), word.c_str())) return SSCE_MISSPELLED;
   return 0;
 }
 
@@ -156,7 +159,8 @@ SSCE_S16 SSCE_OpenSession() {
   const std::string dic = std::string(kDictionaryBase) + ".dic";
   if (!std::ifstream(aff) || !std::ifstream(dic)) return SSCE_ERR_NO_LEXICON;
   auto session = std::make_shared<Session>();
-  session->speller = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+  session->speller.reset(Hunspell().create(aff.c_str(), dic.c_str()));
+  if (!session->speller) return SSCE_ERR_NO_LEXICON;
   if (!main_path.empty()) {
     size_t start = 0;
     while (start <= user_files.size()) {
@@ -166,7 +170,7 @@ SSCE_S16 SSCE_OpenSession() {
       if (!name.empty()) {
         std::string path = main_path;
         if (path.back() != '/' && path.back() != '\\') path += '/';
-        AddWordList(*session->speller, path + name);
+        AddWordList(session->speller.get(), path + name);
       }
       start = comma + 1;
     }
@@ -200,7 +204,11 @@ SSCE_S16 SSCE_Suggest(SSCE_S16 session_id, const char* word, int32_t /*depth*/, 
   std::vector<std::string> found;
   {
     std::lock_guard<std::mutex> guard(session->lock);
-    found = session->speller->suggest(utf8);
+    char** list = nullptr;
+    const int n = Hunspell().suggest(session->speller.get(), &list, utf8.c_str());
+    for (int i = 0; i < n && list; ++i)
+      if (list[i]) found.emplace_back(list[i]);
+    Hunspell().free_list(session->speller.get(), &list, n);
   }
   int32_t used = 0;
   SSCE_S16 count = 0;

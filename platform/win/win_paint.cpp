@@ -161,12 +161,16 @@ void PushChildrenLocked(const Window& w, std::vector<HWND>* stack) {
 void PendingPaints(HWND root, std::vector<HWND>* out) {
   std::lock_guard<std::recursive_mutex> plock(PaintMutex());
   std::lock_guard<std::mutex> lock(LayerMutex());
+  // Hidden windows are not painted, as the message loop does not paint
+  // them: their update regions wait until they are shown.
+  auto top = FindLocked(root);
+  if (!top || !ShownLocked(*top)) return;
   std::vector<HWND> stack{root};
   while (!stack.empty()) {
     HWND h = stack.back();
     stack.pop_back();
     auto w = FindLocked(h);
-    if (!w || w->destroying) continue;
+    if (!w || w->destroying || !(w->style & WS_VISIBLE)) continue;
     if (!Empty(w->update_box) || w->internal_paint || w->frame_pending) out->push_back(h);
     PushChildrenLocked(*w, &stack);
   }

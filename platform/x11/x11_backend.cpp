@@ -192,6 +192,10 @@ class Backend final : public X11Backend {
   bool shm_;
   XIM im_ = nullptr;
   bool im_opened_ = false;  // the input method was asked for (on first input)
+  // The window whose focus asked for its input context, made once the
+  // connection has been quiet for kImQuietWait (or at its first key).
+  uintptr_t im_wanted_ = 0;
+  static constexpr int kImQuietWait = 200;  // milliseconds
   std::mutex mutex_;
   std::atomic<bool> lost_{false};
   std::atomic<bool> stop_{false};
@@ -240,8 +244,15 @@ class Backend final : public X11Backend {
   std::vector<MonitorDesc> ReadMonitors(const ScreenInfo& s);
   void InvalidateMonitorsLocked() {
     monitors_valid_ = false;
+    screen_valid_ = false;
     ++monitors_generation_;
   }
+  // The screen's size and work area, kept like the monitors: every screen
+  // device context and window placement asks for them, and the work area is
+  // a round trip to the server.
+  bool screen_valid_ = false;
+  std::chrono::steady_clock::time_point screen_read_;
+  ScreenInfo screen_info_;
   std::vector<MonitorDesc> monitors_;
   // Composition font sets by face and pixel height; 0 when none could be
   // made (the method's default font stays).
@@ -277,7 +288,7 @@ Backend::Backend(Display* dpy, bool shm)
   }
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(dpy_, True, &detectable);
-  // The input method opens with the first key or focus a window gets:
+  // The input method opens after the first focus a window gets:
   // its compose tables take longer to load than the first page to draw.
   if (std::strcmp(std::setlocale(LC_CTYPE, nullptr), "C") == 0) std::setlocale(LC_CTYPE, "");
   int rr_event = 0, rr_error = 0;
@@ -390,6 +401,8 @@ ScreenInfo Backend::Screen() {
   std::lock_guard<std::mutex> lock(mutex_);
   ScreenInfo s;
   if (lost_) return s;
+  const auto now = std::chrono::steady_clock::now();
+  if (screen_valid_ && now - screen_read_ < kMonitorsLife) return screen_info_;
   s.width = DisplayWidth(dpy_, screen_);
   s.height = DisplayHeight(dpy_, screen_);
   s.work_area = RECT{0, 0, s.width, s.height};
@@ -407,6 +420,9 @@ ScreenInfo Backend::Screen() {
   }
   if (data) XFree(data);
   AfterRoundTripLocked();
+  screen_info_ = s;
+  screen_valid_ = true;
+  screen_read_ = now;
   return s;
 }
 
@@ -1382,8 +1398,20 @@ void Backend::ReaderLoop() {
       while (!lost_ && XPending(dpy_) > 0) {
         XEvent ev;
         XNextEvent(dpy_, &ev);
-        if (ev.type == KeyPress || ev.type == KeyRelease || ev.type == FocusIn) {
-          if (NativeWin* w = FindXLocked(ev.xany.window)) EnsureInputContextLocked(*w);
+        // Opening the method reads the locale's compose tables and holds
+        // the display for milliseconds: not while a new window is shown and
+        // takes the focus and paints, but once things are quiet, or at the
+        // window's first key. Keys come to the focused window, so a context
+        // made for a key takes the focus.
+        if (ev.type == KeyPress || ev.type == KeyRelease) {
+          NativeWin* w = FindXLocked(ev.xany.window);
+          if (w && !w->ic_made) {
+            EnsureInputContextLocked(*w);
+            if (w->ic) XSetICFocus(w->ic);
+          }
+        } else if (ev.type == FocusIn) {
+          NativeWin* w = FindXLocked(ev.xany.window);
+          if (w && !w->ic_made) im_wanted_ = w->id;
         }
         if (XFilterEvent(&ev, None)) continue;
         HandleLocked(ev, &out);
@@ -1393,7 +1421,20 @@ void Backend::ReaderLoop() {
     for (auto& push : out) push();
     if (lost_ || stop_) break;
     pollfd fds[2] = {{ConnectionNumber(dpy_), POLLIN, 0}, {wake_[0], POLLIN, 0}};
-    poll(fds, wake_[0] >= 0 ? 2 : 1, wake_[0] >= 0 ? -1 : 50);
+    const int wait = im_wanted_ ? kImQuietWait : wake_[0] >= 0 ? -1 : 50;
+    if (poll(fds, wake_[0] >= 0 ? 2 : 1, wait) == 0 && im_wanted_) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      NativeWin* w = lost_ ? nullptr : FindLocked(im_wanted_);
+      im_wanted_ = 0;
+      if (w && !w->ic_made) {
+        EnsureInputContextLocked(*w);
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(dpy_, &focus, &revert);
+        if (w->ic && focus == w->xid) XSetICFocus(w->ic);
+        AfterRoundTripLocked();
+      }
+    }
     if (wake_[0] >= 0 && (fds[1].revents & POLLIN)) {
       char buf[64];
       while (read(wake_[0], buf, sizeof buf) > 0) {

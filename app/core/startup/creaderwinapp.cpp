@@ -28,6 +28,7 @@
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/framework/fw_ole_server.h"
 #include "platform/framework/fw_view.h"
+#include "platform/gdi/gdi_bitmap.h"
 #include "platform/kit/kit_managers.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_kernel.h"
@@ -297,6 +298,8 @@ BOOL CReaderWinApp::InitInstance() {
   }
   ShowWindow(frame->m_hWnd, show);
   UpdateWindow(frame->m_hWnd);
+  // The painted frame goes on the screen now, before the documents open.
+  GdiFlush();
   app_->BroadcastMainWindowShown();
   // A skin that cannot be drawn in full falls back to the plain look.
   if (m_pSkinList->IsSkinMissing() || m_pSkinList->IsSkinIncomplete())

@@ -6,6 +6,7 @@
 #include "js/api/database/cjs_dbcommon.h"
 #include "js/api/database/cjs_dbvalue.h"
 #include "js/api/database/cjs_statementobj.h"
+#include "platform/odbc/odbc_library.h"
 
 namespace cjs_connection {
 
@@ -38,8 +39,8 @@ SQLRETURN TextAttribute(SQLHSTMT stmt, SQLUSMALLINT column, SQLUSMALLINT field, 
                         CKL_WideString& text) {
   std::vector<char16_t> buffer(bytes / 2 + 1, 0);
   SQLSMALLINT length = 0;
-  const SQLRETURN rc = SQLColAttributeW(stmt, column, field, buffer.data(),
-                                        static_cast<SQLSMALLINT>(bytes), &length, nullptr);
+  const SQLRETURN rc = Odbc().ColAttributeW(stmt, column, field, buffer.data(),
+                                            static_cast<SQLSMALLINT>(bytes), &length, nullptr);
   text = CKL_WideString(buffer.data());
   return rc;
 }
@@ -120,15 +121,15 @@ bool CJS_ConnectionImpl::getTableList(CJS_ContextKey* key, const CJS_ArgumentLis
         5, std::vector<char16_t>(cjs_connection::kCatalogueBuffer / 2, 0));
     SQLLEN indicators[5] = {};
     for (SQLUSMALLINT i = 0; i < 5; ++i)
-      SQLBindCol(stmt.Get(), i + 1, SQL_C_WCHAR, buffers[i].data(),
-                 cjs_connection::kCatalogueLength, &indicators[i]);
+      Odbc().BindCol(stmt.Get(), i + 1, SQL_C_WCHAR, buffers[i].data(),
+                     cjs_connection::kCatalogueLength, &indicators[i]);
     CJS_ArrayValue array;
-    const SQLRETURN rc = SQLTablesW(stmt.Get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0);
+    const SQLRETURN rc = Odbc().TablesW(stmt.Get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0);
     if (SQL_SUCCEEDED(rc)) {
       uint32_t index = 0;
       for (;;) {
         for (auto& buffer : buffers) std::fill(buffer.begin(), buffer.end(), 0);
-        if (!SQL_SUCCEEDED(SQLFetch(stmt.Get()))) break;
+        if (!SQL_SUCCEEDED(Odbc().Fetch(stmt.Get()))) break;
         Dobject* object = nullptr;
         auto* info = JSApi_DBNewObject<CJS_TableInfoImpl>(key, &object);
         if (!info) break;
@@ -160,10 +161,10 @@ bool CJS_ConnectionImpl::getColumnList(CJS_ContextKey* key, const CJS_ArgumentLi
     // columns and no row is fetched.
     CKL_WideString sql(u"SELECT * FROM ");
     sql += arguments.GetAt(0).ToWideString();
-    SQLExecDirectW(stmt.Get(), JSApi_DBUnits(sql), SQL_NTS);
+    Odbc().ExecDirectW(stmt.Get(), JSApi_DBUnits(sql), SQL_NTS);
     SQLSMALLINT columns = 0;
     CJS_ArrayValue array;
-    if (!SQL_SUCCEEDED(SQLNumResultCols(stmt.Get(), &columns))) {
+    if (!SQL_SUCCEEDED(Odbc().NumResultCols(stmt.Get(), &columns))) {
       result.SetArray(array);
       return true;
     }
@@ -171,7 +172,7 @@ bool CJS_ConnectionImpl::getColumnList(CJS_ContextKey* key, const CJS_ArgumentLi
       SQLLEN sql_type = 0;
       CKL_WideString type_name, name, label;
       const SQLUSMALLINT number = static_cast<SQLUSMALLINT>(column);
-      if (SQLColAttributeW(stmt.Get(), number, SQL_DESC_TYPE, nullptr, 0, nullptr, &sql_type) ==
+      if (Odbc().ColAttributeW(stmt.Get(), number, SQL_DESC_TYPE, nullptr, 0, nullptr, &sql_type) ==
               SQL_ERROR ||
           cjs_connection::TextAttribute(stmt.Get(), number, SQL_DESC_TYPE_NAME, 128, type_name) ==
               SQL_ERROR ||

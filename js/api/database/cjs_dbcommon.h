@@ -10,6 +10,7 @@
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "platform/odbc/fw_database.h"
+#include "platform/odbc/odbc_library.h"
 
 // The runtime of the calling context, or null without one.
 inline CJS_ScriptRuntime* JSApi_DBRuntimeOf(CJS_ContextKey* key) {
@@ -47,11 +48,11 @@ class CJS_DBStatementHandle {
   // Allocates on the connection; Get() is null when the driver refused.
   explicit CJS_DBStatementHandle(SQLHDBC connection) {
     if (connection == SQL_NULL_HDBC ||
-        SQLAllocHandle(SQL_HANDLE_STMT, connection, &handle_) != SQL_SUCCESS)
+        Odbc().AllocHandle(SQL_HANDLE_STMT, connection, &handle_) != SQL_SUCCESS)
       handle_ = SQL_NULL_HSTMT;
   }
   ~CJS_DBStatementHandle() {
-    if (handle_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
+    if (handle_ != SQL_NULL_HSTMT) Odbc().FreeHandle(SQL_HANDLE_STMT, handle_);
   }
   CJS_DBStatementHandle(const CJS_DBStatementHandle&) = delete;
   CJS_DBStatementHandle& operator=(const CJS_DBStatementHandle&) = delete;

@@ -3,6 +3,7 @@
 #include "js/api/cjs_arrayvalue.h"
 #include "js/api/database/cjs_dbcommon.h"
 #include "js/api/database/cjs_statementobj.h"
+#include "platform/odbc/odbc_library.h"
 
 namespace cjs_row {
 
@@ -136,8 +137,8 @@ bool CJS_StatementObjImpl::getRow(CJS_ContextKey* key, const CJS_ArgumentList&,
       if (JSApi_IsDateTimeSqlType(sql_type)) {
         SQL_TIMESTAMP_STRUCT stamp{};
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(recordset->m_hstmt, static_cast<SQLUSMALLINT>(i + 1),
-                                        SQL_C_TIMESTAMP, &stamp, sizeof stamp, &indicator);
+        const SQLRETURN rc = Odbc().GetData(recordset->m_hstmt, static_cast<SQLUSMALLINT>(i + 1),
+                                            SQL_C_TIMESTAMP, &stamp, sizeof stamp, &indicator);
         if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA)
           values.push_back(CJS_DBValue());
         else

@@ -9,6 +9,7 @@
 
 #include "js/api/database/cjs_dbcommon.h"
 #include "js/api/database/cjs_row.h"
+#include "platform/odbc/odbc_library.h"
 
 namespace cjs_row_write {
 
@@ -32,7 +33,7 @@ KeptColumn KeptBinding(SQLHSTMT stmt, SQLUSMALLINT number) {
   SQLWCHAR name[256] = {};
   SQLSMALLINT name_length = 0, sql_type = 0, scale = 0, nullable = 0;
   SQLULEN size = 0;
-  SQLDescribeColW(stmt, number, name, 256, &name_length, &sql_type, &size, &scale, &nullable);
+  Odbc().DescribeColW(stmt, number, name, 256, &name_length, &sql_type, &size, &scale, &nullable);
   KeptColumn kept;
   kept.number = number;
   const SQLULEN capped = std::min<SQLULEN>(size, 65536);
@@ -247,20 +248,20 @@ bool RunWriter(SQLHSTMT stmt, SQLSMALLINT columns, SQLUSMALLINT column, int32_t 
   if (rows > kMaxRowsetBytes / per_row) return false;
   std::vector<uint8_t> buffer(rows * static_cast<size_t>(writer.element), 0);
   std::vector<SQLLEN> indicators(rows, 0);
-  if (!SQL_SUCCEEDED(SQLBindCol(stmt, column, writer.target, buffer.data(), writer.element,
-                                indicators.data())))
+  if (!SQL_SUCCEEDED(Odbc().BindCol(stmt, column, writer.target, buffer.data(), writer.element,
+                                    indicators.data())))
     return false;
   for (KeptColumn& other : kept) {
     other.buffer.assign(rows * static_cast<size_t>(other.element), 0);
     other.indicators.assign(rows, 0);
-    if (!SQL_SUCCEEDED(SQLBindCol(stmt, other.number, other.target, other.buffer.data(),
-                                  other.element, other.indicators.data())))
+    if (!SQL_SUCCEEDED(Odbc().BindCol(stmt, other.number, other.target, other.buffer.data(),
+                                      other.element, other.indicators.data())))
       return false;
   }
   SQLULEN fetched = 0;
-  SQLSetStmtAttrW(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
-  const SQLRETURN rc = SQLFetchScroll(stmt, SQL_FETCH_NEXT, 0);
-  SQLSetStmtAttrW(stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+  Odbc().SetStmtAttrW(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+  const SQLRETURN rc = Odbc().FetchScroll(stmt, SQL_FETCH_NEXT, 0);
+  Odbc().SetStmtAttrW(stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
   if (!SQL_SUCCEEDED(rc) || fetched < static_cast<SQLULEN>(row)) return false;
   const size_t at = static_cast<size_t>(row) - 1;
   for (const KeptColumn& other : kept) {
@@ -270,8 +271,8 @@ bool RunWriter(SQLHSTMT stmt, SQLSMALLINT columns, SQLUSMALLINT column, int32_t 
               std::min(element.size(), static_cast<size_t>(writer.element)));
   indicators[at] = indicator;
   const SQLRETURN updated =
-      SQLSetPos(stmt, static_cast<SQLSETPOSIROW>(row), SQL_UPDATE, SQL_LOCK_NO_CHANGE);
-  SQLFreeStmt(stmt, SQL_UNBIND);
+      Odbc().SetPos(stmt, static_cast<SQLSETPOSIROW>(row), SQL_UPDATE, SQL_LOCK_NO_CHANGE);
+  Odbc().FreeStmt(stmt, SQL_UNBIND);
   return SQL_SUCCEEDED(updated);
 }
 
@@ -280,13 +281,13 @@ bool RunWriter(SQLHSTMT stmt, SQLSMALLINT columns, SQLUSMALLINT column, int32_t 
 class ManualCommit {
  public:
   explicit ManualCommit(SQLHDBC dbc) : dbc_(dbc) {
-    SQLGetConnectAttrW(dbc_, SQL_ATTR_AUTOCOMMIT, &previous_, SQL_IS_UINTEGER, nullptr);
-    SQLSetConnectAttrW(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
-                       SQL_IS_UINTEGER);
+    Odbc().GetConnectAttrW(dbc_, SQL_ATTR_AUTOCOMMIT, &previous_, SQL_IS_UINTEGER, nullptr);
+    Odbc().SetConnectAttrW(dbc_, SQL_ATTR_AUTOCOMMIT,
+                           reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
   }
   ~ManualCommit() {
-    SQLSetConnectAttrW(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(previous_),
-                       SQL_IS_UINTEGER);
+    Odbc().SetConnectAttrW(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(previous_),
+                           SQL_IS_UINTEGER);
   }
   ManualCommit(const ManualCommit&) = delete;
   ManualCommit& operator=(const ManualCommit&) = delete;
@@ -324,20 +325,21 @@ bool CJS_RowImpl::WriteColumnOnce(const CKL_WideString& name, const CJS_TypedVal
   if (!recordset_ || !Live() || !recordset_->IsOpen() || recordset_->IsBOF() || row_ < 1)
     return false;
   FwDatabase* database = recordset_->GetDatabase();
-  SQLSetConnectAttrW(database->m_hdbc, SQL_ATTR_ACCESS_MODE,
-                     reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_WRITE), SQL_IS_INTEGER);
+  Odbc().SetConnectAttrW(database->m_hdbc, SQL_ATTR_ACCESS_MODE,
+                         reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_WRITE), SQL_IS_INTEGER);
   ManualCommit manual(database->m_hdbc);
   CJS_DBStatementHandle stmt(database->m_hdbc);
   if (!stmt.Get()) return false;
-  SQLSetStmtAttrW(stmt.Get(), SQL_ATTR_CONCURRENCY, reinterpret_cast<SQLPOINTER>(SQL_CONCUR_ROWVER),
-                  SQL_IS_UINTEGER);
-  SQLSetStmtAttrW(stmt.Get(), SQL_ATTR_CURSOR_TYPE,
-                  reinterpret_cast<SQLPOINTER>(SQL_CURSOR_KEYSET_DRIVEN), SQL_IS_UINTEGER);
-  SQLSetStmtAttrW(stmt.Get(), SQL_ATTR_ROW_ARRAY_SIZE,
-                  reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(row_) + 1), SQL_IS_UINTEGER);
+  Odbc().SetStmtAttrW(stmt.Get(), SQL_ATTR_CONCURRENCY,
+                      reinterpret_cast<SQLPOINTER>(SQL_CONCUR_ROWVER), SQL_IS_UINTEGER);
+  Odbc().SetStmtAttrW(stmt.Get(), SQL_ATTR_CURSOR_TYPE,
+                      reinterpret_cast<SQLPOINTER>(SQL_CURSOR_KEYSET_DRIVEN), SQL_IS_UINTEGER);
+  Odbc().SetStmtAttrW(stmt.Get(), SQL_ATTR_ROW_ARRAY_SIZE,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(row_) + 1),
+                      SQL_IS_UINTEGER);
   const CKL_WideString& sql = recordset_->GetSQL();
-  if (SQLExecDirectW(stmt.Get(), JSApi_DBUnits(sql), static_cast<SQLINTEGER>(sql.GetLength())) !=
-      SQL_SUCCESS)
+  if (Odbc().ExecDirectW(stmt.Get(), JSApi_DBUnits(sql),
+                         static_cast<SQLINTEGER>(sql.GetLength())) != SQL_SUCCESS)
     return false;
   int16_t index = -1;
   for (int16_t i = 0; i < recordset_->GetODBCFieldCount(); ++i) {
@@ -354,10 +356,10 @@ bool CJS_RowImpl::WriteColumnOnce(const CKL_WideString& name, const CJS_TypedVal
   SQLWCHAR column_name[256] = {};
   SQLSMALLINT name_length = 0, sql_type = 0, scale = 0, nullable = 0;
   SQLULEN size = 0;
-  SQLDescribeColW(stmt.Get(), column, column_name, 256, &name_length, &sql_type, &size, &scale,
-                  &nullable);
+  Odbc().DescribeColW(stmt.Get(), column, column_name, 256, &name_length, &sql_type, &size, &scale,
+                      &nullable);
   SQLSMALLINT columns = 0;
-  SQLNumResultCols(stmt.Get(), &columns);
+  Odbc().NumResultCols(stmt.Get(), &columns);
   const WriterRow writer = WriterFor(sql_type);
   std::vector<uint8_t> element;
   SQLLEN indicator = 0;
@@ -366,8 +368,8 @@ bool CJS_RowImpl::WriteColumnOnce(const CKL_WideString& name, const CJS_TypedVal
   if (written && !skip)
     written = RunWriter(stmt.Get(), columns, column, row_, writer, element, indicator);
   if (!written) {
-    SQLEndTran(SQL_HANDLE_DBC, database->m_hdbc, SQL_ROLLBACK);
+    Odbc().EndTran(SQL_HANDLE_DBC, database->m_hdbc, SQL_ROLLBACK);
     return false;
   }
-  return SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, database->m_hdbc, SQL_COMMIT));
+  return SQL_SUCCEEDED(Odbc().EndTran(SQL_HANDLE_DBC, database->m_hdbc, SQL_COMMIT));
 }

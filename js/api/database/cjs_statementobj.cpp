@@ -2,6 +2,7 @@
 
 #include "js/api/cjs_arrayvalue.h"
 #include "js/api/database/cjs_dbcommon.h"
+#include "platform/odbc/odbc_library.h"
 
 namespace cjs_statementobj {
 
@@ -38,8 +39,8 @@ SQLRETURN TextAttribute(SQLHSTMT stmt, SQLUSMALLINT column, SQLUSMALLINT field, 
                         CKL_WideString& text) {
   std::vector<char16_t> buffer(bytes / 2 + 1, 0);
   SQLSMALLINT length = 0;
-  const SQLRETURN rc = SQLColAttributeW(stmt, column, field, buffer.data(),
-                                        static_cast<SQLSMALLINT>(bytes), &length, nullptr);
+  const SQLRETURN rc = Odbc().ColAttributeW(stmt, column, field, buffer.data(),
+                                            static_cast<SQLSMALLINT>(bytes), &length, nullptr);
   text = CKL_WideString(buffer.data());
   return rc;
 }
@@ -47,7 +48,8 @@ SQLRETURN TextAttribute(SQLHSTMT stmt, SQLUSMALLINT column, SQLUSMALLINT field, 
 // False when a call gives SQL_ERROR.
 bool ReadAttributes(SQLHSTMT stmt, int16_t k, Attributes& out) {
   const auto column = static_cast<SQLUSMALLINT>(k + 1);
-  if (SQLColAttributeW(stmt, column, SQL_DESC_TYPE, nullptr, 0, nullptr, &out.sqlType) == SQL_ERROR)
+  if (Odbc().ColAttributeW(stmt, column, SQL_DESC_TYPE, nullptr, 0, nullptr, &out.sqlType) ==
+      SQL_ERROR)
     return false;
   if (TextAttribute(stmt, column, SQL_DESC_TYPE_NAME, 128, out.typeName) == SQL_ERROR) return false;
   out.nameResult = TextAttribute(stmt, column, SQL_DESC_NAME, 256, out.name);
@@ -70,7 +72,8 @@ CJS_ColumnImpl* NewColumn(CJS_ContextKey* key, const Attributes& attributes,
 // The second run of the statement, on a handle of its own.
 SQLRETURN RunAgain(const CJS_DBStatementHandle& stmt, FwRecordset* recordset) {
   const CKL_WideString& sql = recordset->GetSQL();
-  return SQLExecDirectW(stmt.Get(), JSApi_DBUnits(sql), static_cast<SQLINTEGER>(sql.GetLength()));
+  return Odbc().ExecDirectW(stmt.Get(), JSApi_DBUnits(sql),
+                            static_cast<SQLINTEGER>(sql.GetLength()));
 }
 
 }  // namespace cjs_statementobj
@@ -85,8 +88,8 @@ std::vector<CJS_DBValue> JSApi_DBColumnWalk(FwRecordset* recordset, int16_t k, b
     if (JSApi_IsDateTimeSqlType(info.m_nSQLType)) {
       SQL_TIMESTAMP_STRUCT stamp{};
       SQLLEN indicator = 0;
-      const SQLRETURN rc = SQLGetData(recordset->m_hstmt, static_cast<SQLUSMALLINT>(k + 1),
-                                      SQL_C_TIMESTAMP, &stamp, sizeof stamp, &indicator);
+      const SQLRETURN rc = Odbc().GetData(recordset->m_hstmt, static_cast<SQLUSMALLINT>(k + 1),
+                                          SQL_C_TIMESTAMP, &stamp, sizeof stamp, &indicator);
       // A null leaves the record unfilled: it gives no value at all.
       if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA)
         values.push_back(CJS_DBValue());

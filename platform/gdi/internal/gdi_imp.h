@@ -76,7 +76,7 @@ struct BitmapObject : GdiObject {
   std::vector<RGBQUAD> colors;
   uint8_t* bits = nullptr;
   size_t bytes = 0;
-  bool mapped = false;  // bits from mmap (sections), else from `store`
+  bool mapped = false;  // bits from mmap (sections, large bitmaps), else from `store`
   std::vector<uint8_t> store;
   uintptr_t selected_dc = 0;
   BITMAPINFOHEADER header{};  // sections: the header as given

@@ -38,5 +38,21 @@ TEST_F(DockPixelsTest, PaneCaptionTabGroupAndMiniFrameInThePlainLook) {
                      Reference("dock_mini_frame.png"), 8);
 }
 
+// A hidden pane leaves its caption undrawn; the caption it was given while
+// hidden is drawn with its frame when it is shown.
+TEST_F(DockPixelsTest, APaneGivenItsCaptionWhileHiddenDrawsItWhenShown) {
+  KitDockingPane* pane = Pane(0xB01, u"Bookmarks");
+  const RECT low{0, 0, 10, 48};
+  ASSERT_TRUE(pane->DockToFrameWindow(CBRS_ALIGN_TOP, &low));
+  ui.RunUntilIdle();
+  ::ShowWindow(pane->m_hWnd, SW_HIDE);
+  pane->SetActiveCaption(TRUE);
+  ui.RunUntilIdle();
+  ::ShowWindow(pane->m_hWnd, SW_SHOWNA);
+  ui.RunUntilIdle();
+  ui.ExpectImageNear(ui.Capture(pane->m_hWnd, plat::test::UiSession::kWindow),
+                     Reference("dock_pane_caption.png"), 8);
+}
+
 }  // namespace
 }  // namespace kit_dock_test

@@ -1,5 +1,6 @@
 #include "platform/spell/ssce_api.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -216,6 +217,22 @@ TEST_F(SpellKit, ControlCheckReadsFromTheSelection) {
   EXPECT_EQ(SSCE_CheckCtrl(nullptr, 1, 255), SSCE_ERR_BAD_ARG);
   DestroyWindow(edit);
   UnregisterClassW(u"SsceTestEdit", nullptr);
+}
+
+// The dictionary library is loaded by the first session, not with the
+// program. Run in a fresh copy of the test program (a death test's child
+// runs this test alone), where nothing has opened a session yet.
+TEST(SpellKitLoading, TheLibraryLoadsWithTheFirstSession) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool before = dlopen(PAGORY_HUNSPELL_LIBRARY, RTLD_NOW | RTLD_NOLOAD) != nullptr;
+        const SSCE_S16 session = SSCE_OpenSession();
+        const bool after = dlopen(PAGORY_HUNSPELL_LIBRARY, RTLD_NOW | RTLD_NOLOAD) != nullptr;
+        std::fprintf(stderr, "before %d session %d after %d\n", before, session, after);
+        std::exit(!before && session >= 0 && after ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "before 0 session [0-9]+ after 1");
 }
 
 }  // namespace

@@ -140,6 +140,34 @@ TEST_F(PaintTest, RedrawWindowFlags) {
   }
 }
 
+// A hidden window, or a shown child of a hidden one, is not painted by an
+// immediate update; it is painted once when it shows.
+TEST_F(PaintTest, HiddenWindowsWaitForTheirShowToBePainted) {
+  struct Case {
+    const char* name;
+    bool hide_parent;  // else the child itself is hidden
+  };
+  for (const Case& c : {Case{"hidden child", false}, Case{"child of a hidden parent", true}}) {
+    SCOPED_TRACE(c.name);
+    HWND p = Make("p", kTop | WS_CLIPCHILDREN, {0, 0, 200, 200});
+    HWND child = Make("c", kChild, {10, 10, 60, 60}, p);
+    ui.RunUntilIdle();
+    ShowWindow(c.hide_parent ? p : child, SW_HIDE);
+    ui.RunUntilIdle();
+    Watch({WM_PAINT});
+    ClearLog();
+    RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    UpdateWindow(p);
+    UpdateWindow(child);
+    ui.RunUntilIdle();
+    EXPECT_TRUE(TheWorld().NamesFor(child).empty());
+    ShowWindow(c.hide_parent ? p : child, SW_SHOWNA);
+    ui.RunUntilIdle();
+    EXPECT_EQ(TheWorld().NamesFor(child), (Names{"WM_PAINT"}));
+    DestroyWindow(p);
+  }
+}
+
 // Each window fills its client area with its own colour; the pixels show
 // which clipping applied.
 TEST_F(PaintTest, OverlappingSiblingsAndClipChildrenPixels) {

@@ -533,6 +533,10 @@ class X11InputTest : public X11Test {
     XSetInputFocus(peer_->dpy, X(w_), RevertToParent, CurrentTime);
     XSync(peer_->dpy, False);
     ui_->RunUntil([&] { return GetActiveWindow() == w_; }, std::chrono::seconds(3));
+    // A first key opens the input method, which takes a while: xdotool
+    // maps the keys it lacks for a moment only, and keys read after their
+    // mapping went back would be other keys.
+    Drive("key shift", WM_KEYUP);
     ui_->ClearTrace();
   }
   void TearDown() override {
@@ -1420,7 +1424,7 @@ TEST_F(X11Test, TheLayersMonitorCallsFollowTheRandrSplit) {
   DestroyWindow(w);
 }
 
-TEST_F(X11Test, AWorkAreaChangeRefreshesTheMonitorsWithoutWaitingForTheirLife) {
+TEST_F(X11Test, AWorkAreaChangeRefreshesTheMonitorsAndScreenWithoutWaitingForTheirLife) {
   const Atom work_area = XInternAtom(peer_->dpy, "_NET_WORKAREA", False);
   const Window root = DefaultRootWindow(peer_->dpy);
   XDeleteProperty(peer_->dpy, root, work_area);
@@ -1448,8 +1452,12 @@ TEST_F(X11Test, AWorkAreaChangeRefreshesTheMonitorsWithoutWaitingForTheirLife) {
       },
       std::chrono::seconds(3));
   const auto waited = std::chrono::steady_clock::now() - read;
+  // The screen's work area is kept the same way and follows with them.
+  const RECT screen_work = backend_->Screen().work_area;
   XDeleteProperty(peer_->dpy, root, work_area);
   XSync(peer_->dpy, False);
+  EXPECT_EQ(screen_work.top, 24);
+  EXPECT_EQ(screen_work.bottom, 984);
   ASSERT_EQ(monitors.size(), 1u);
   EXPECT_EQ(monitors[0].work.top, 24);
   EXPECT_EQ(monitors[0].work.bottom, 984);

@@ -1,0 +1,45 @@
+#include "platform/spell/hunspell_library.h"
+
+#include <dlfcn.h>
+
+namespace hunspell_library_detail {
+
+Hunhandle* FailCreate(const char*, const char*) { return nullptr; }
+void IgnoreDestroy(Hunhandle*) {}
+int FailSpell(Hunhandle*, const char*) { return 0; }
+int FailSuggest(Hunhandle*, char*** list, const char*) {
+  if (list) *list = nullptr;
+  return 0;
+}
+void IgnoreFreeList(Hunhandle*, char***, int) {}
+int FailAdd(Hunhandle*, const char*) { return 1; }
+
+constexpr HunspellLibrary kMissing{FailCreate,  IgnoreDestroy,  FailSpell,
+                                   FailSuggest, IgnoreFreeList, FailAdd};
+
+template <typename T>
+bool Resolve(void* library, const char* name, T* entry) {
+  *entry = reinterpret_cast<T>(dlsym(library, name));
+  return *entry != nullptr;
+}
+
+HunspellLibrary Load() {
+  // Kept open for the process: spellers made through it may live as long.
+  void* library = dlopen(PAGORY_HUNSPELL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  if (!library) return kMissing;
+  HunspellLibrary h{};
+  const bool complete = Resolve(library, "Hunspell_create", &h.create) &&
+                        Resolve(library, "Hunspell_destroy", &h.destroy) &&
+                        Resolve(library, "Hunspell_spell", &h.spell) &&
+                        Resolve(library, "Hunspell_suggest", &h.suggest) &&
+                        Resolve(library, "Hunspell_free_list", &h.free_list) &&
+                        Resolve(library, "Hunspell_add", &h.add);
+  return complete ? h : kMissing;
+}
+
+}  // namespace hunspell_library_detail
+
+const HunspellLibrary& Hunspell() {
+  static const HunspellLibrary library = hunspell_library_detail::Load();
+  return library;
+}
