@@ -42,6 +42,10 @@
 //   command ID              WM_COMMAND ID to the main frame, then settle
 //   key SPEC | type TEXT    a key (ctrl+, shift+, alt+ and a VK name or
 //                           number) or text
+//   key SPEC queued         the key left in the queue, not handled: the next
+//                           pump that reads the queue gets it, as keys
+//                           pressed while a plug-in's work runs reach the
+//                           pump of its progress window (uiprobe_hft.h)
 //   click X Y [right|middle] [shift] [ctrl] [alt] | dblclick X Y [shift]
 //   [ctrl] [alt] | wheel X Y DELTA [ctrl] [shift] | drag X1 Y1 X2 Y2 [shift] [ctrl]
 //   [alt]                   input at main-window points, with the keys
@@ -80,7 +84,8 @@
 //                           the pixels of the top-level window of that caption
 //   winact CAPTION ACTIONS  the actions of "dlg" on the (modeless) top-level
 //                           window of that caption, at once
-//   tree | menus | app      the window tree; the menu bar object; the
+//   tree | menus | app      the window tree (then the message bars,
+//                           uiprobe_hft.h); the menu bar object; the
 //                           current tool, module names and document count
 //   tool [NAME]             selects a tool by name, or prints the current one
 //   shell                   the launches the session recorded
@@ -131,6 +136,8 @@
 //                           the navigation panels, the thumbnail window,
 //                           a control of a window, the next popup's items,
 //                           a list panel's rows (bench/uiprobe_panels.h)
+//   tabitem TAB NAME        an item of the tabbed toolbar's tab TAB with its
+//                           drop-down's entries (bench/uiprobe_tabitems.h)
 //   bars | barshot NAME FILE.png
 //                           the main frame's toolbars and their buttons, the
 //                           caption bar's buttons with their hit codes and,
@@ -205,6 +212,7 @@
 #include "bench/uiprobe_respack.h"
 #include "bench/uiprobe_security.h"
 #include "bench/uiprobe_skins.h"
+#include "bench/uiprobe_tabitems.h"
 #include "bench/uiprobe_text.h"
 #include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
@@ -290,7 +298,9 @@ bool IsCommand(const std::string& word) {
          UiProbe_IsPrintCommand(word) || UiProbe_IsReadingBookmarkCommand(word) ||
          UiProbe_IsOutlineCommand(word) ||
          // The security module.
-         UiProbe_IsSecurityCommand(word);
+         UiProbe_IsSecurityCommand(word) ||
+         // The items on the tabbed toolbar's tabs.
+         UiProbe_IsTabItemCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -690,6 +700,11 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
   if (cmd == "key") {
     UINT vk = 0, modifiers = 0;
     if (i >= words.size() || !ParseKey(words[i++], &vk, &modifiers)) return *rc = kUsage, true;
+    if (i < words.size() && words[i] == "queued") {
+      ++i;
+      UiProbe_QueueKey(*ui_, vk, modifiers);
+      return true;
+    }
     ui_->Key(vk, modifiers);
   } else if (cmd == "type" || cmd == "compose") {
     if (i >= words.size()) return *rc = kUsage, true;
@@ -989,6 +1004,7 @@ int Probe::Run(int argc, char** argv) {
       ui_->Settle();
     } else if (cmd == "tree") {
       std::printf("%s", ui_->TreeText().c_str());
+      UiProbe_PrintMessageBars(Main());
     } else if (cmd == "acc") {
       rc = PrintAccessibility(app_->GetReaderApp());
     } else if (cmd == "shot" && need(1)) {
@@ -1050,7 +1066,9 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_ReadingBookmarkCommand(cmd, words, i, app_->GetReaderApp(), Main(), &rc)) {
     } else if (UiProbe_OutlineCommand(cmd, words, i, *ui_, app_->GetReaderApp(), Main(), &rc)) {
     } else if (UiProbe_SecurityCommand(cmd, app_->GetReaderApp(), &rc)) {
+    } else if (UiProbe_SecurityPoliciesCommand(cmd, words, i, app_->GetReaderApp(), &rc)) {
     } else if (UiProbe_SkinsCommand(cmd, words, i, *ui_, &rc)) {
+    } else if (UiProbe_TabItemCommand(cmd, words, i, app_->GetReaderApp(), Main(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 
 #include "app/hft/hft_server.h"
@@ -9,6 +10,9 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_pluginloader.h"
 #include "base/ckl_widestring.h"
+#include "platform/kit/kit_caption_bar.h"
+#include "platform/system/win_constants.h"
+#include "platform/testing/ui_session.h"
 
 namespace uiprobe_hft {
 
@@ -79,4 +83,61 @@ bool UiProbe_HftCommand(const std::string& cmd, const std::vector<std::string>& 
   std::fputs(report.data(), stdout);
   *rc = passed ? 0 : kCheckFailed;
   return true;
+}
+
+void UiProbe_QueueKey(plat::test::UiSession& ui, UINT vk, UINT modifiers) {
+  using plat::test::UiSession;
+  std::u16string text;
+  if (!modifiers) {
+    static constexpr struct {
+      UINT vk;
+      char16_t text;
+    } kTexts[] = {
+        {VK_ESCAPE, 0x1b}, {VK_RETURN, u'\r'}, {VK_SPACE, u' '}, {VK_TAB, u'\t'}, {VK_BACK, u'\b'}};
+    for (const auto& key : kTexts)
+      if (key.vk == vk) text.assign(1, key.text);
+    if (vk >= 'A' && vk <= 'Z') text.assign(1, static_cast<char16_t>(vk + 32));
+    if (vk >= '0' && vk <= '9') text.assign(1, static_cast<char16_t>(vk));
+  }
+  static constexpr struct {
+    UINT flag, vk;
+  } kModifiers[] = {
+      {UiSession::kCtrl, VK_CONTROL}, {UiSession::kShift, VK_SHIFT}, {UiSession::kAlt, VK_MENU}};
+  for (const auto& m : kModifiers)
+    if (modifiers & m.flag) ui.InjectKey(m.vk, true);
+  ui.InjectKey(vk, true, text);
+  ui.InjectKey(vk, false);
+  for (auto it = std::rbegin(kModifiers); it != std::rend(kModifiers); ++it)
+    if (modifiers & it->flag) ui.InjectKey(it->vk, false);
+}
+
+namespace uiprobe_hft {
+
+std::string Utf8(const std::u16string& text) {
+  return std::string(
+      static_cast<const char*>(CKL_WideString::UTF8EncodeToBytes(CKL_WideString(text.c_str()))));
+}
+
+BOOL PrintMessageBar(HWND window, LPARAM main_param) {
+  auto* bar = FwDynamicDowncast<KitCaptionBar>(FwWnd::FromHandlePermanent(window));
+  if (!bar || !bar->IsMessageBarMode()) return TRUE;
+  const HWND main = reinterpret_cast<HWND>(main_param);
+  RECT frame{};
+  ::GetWindowRect(main, &frame);
+  const RECT button = bar->GetButtonRect();
+  POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  ::ClientToScreen(window, &centre);
+  std::printf("messagebar \"%s\" kind %d", Utf8(bar->GetText()).c_str(), bar->GetKind());
+  if (bar->GetButtonCommand())
+    std::printf(" button %u at %ld %ld%s", bar->GetButtonCommand(),
+                static_cast<long>(centre.x - frame.left), static_cast<long>(centre.y - frame.top),
+                bar->IsButtonEnabled() ? "" : " disabled");
+  std::printf("%s\n", ::IsWindowVisible(window) ? " visible" : "");
+  return TRUE;
+}
+
+}  // namespace uiprobe_hft
+
+void UiProbe_PrintMessageBars(HWND main) {
+  if (main) EnumChildWindows(main, uiprobe_hft::PrintMessageBar, reinterpret_cast<LPARAM>(main));
 }

@@ -217,7 +217,8 @@ int Usage() {
       "       xfaprobe export [--packet NAME] [--flags N] FILE OUT\n"
       "       xfaprobe merge [--data DATA] [--export OUT] [--complete] FILE\n"
       "       xfaprobe layout [--dump] [--rules] [--text] FILE\n"
-      "       xfaprobe render [--page N] [--scale S] [--script SCRIPT] [--fixed-clock] FILE "
+      "       xfaprobe render [--page N] [--scale S] [--script SCRIPT] [--form-scripts] "
+      "[--fixed-clock] FILE "
       "OUT.png\n"
       "       xfaprobe checksum FILE\n"
       "       xfaprobe open FILE\n"
@@ -304,7 +305,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
     } else if (std::strcmp(argv[i], "--fixed-clock") == 0 &&
                (args.command == "render" || args.command == "input")) {
       args.fixed_clock = true;
-    } else if (std::strcmp(argv[i], "--form-scripts") == 0 && args.command == "input") {
+    } else if (std::strcmp(argv[i], "--form-scripts") == 0 &&
+               (args.command == "input" || args.command == "render")) {
       args.form_scripts = true;
     } else if (std::strcmp(argv[i], "--complete") == 0 && args.command == "merge") {
       args.complete = true;
@@ -824,8 +826,17 @@ class ProbeDocHost : public xfa_formdoc_test::RecordingDocHost {
     if (verbose) std::fprintf(stderr, "focus %s\n", widget ? "widget" : "none");
     if (!widget) drop_focus = true;
   }
+  // A widget leaving its page (its row removed by a script) is freed with
+  // its layout item: the input script no longer holds it as the focus.
+  void WidgetEvent(CXFA_Widget* widget, CXFA_WidgetData* data, uint32_t event,
+                   XFA_WidgetEventArgs* args) override {
+    RecordingDocHost::WidgetEvent(widget, data, event, args);
+    if (event == kXFAWidgetEventHidden && focused && *focused == widget) *focused = nullptr;
+  }
   bool verbose = false;
   bool drop_focus = false;
+  // The input script's focused widget, while a script runs.
+  CXFA_Widget** focused = nullptr;
 };
 
 uint32_t KeyCode(const std::string& name) {
@@ -866,6 +877,11 @@ int RunInputScript(CXFA_DocView* view, const std::string& path, ProbeDocHost& ho
   if (!widgets || !layout) return kExitMalformed;
   std::ifstream script(path);
   if (!script) return kExitMissing;
+  host.focused = &focused;
+  struct Unfollow {
+    ProbeDocHost& host;
+    ~Unfollow() { host.focused = nullptr; }
+  } unfollow{host};
   auto focus = [&](CXFA_Widget* widget) {
     if (widget == focused) return;
     widgets->OnSetFocus(widget, focused);

@@ -17,7 +17,8 @@
 // with the where-text the failing member reported. --export OUT writes the
 // package's packets after the run. --classes
 // test installs the stand-in binding classes; without it the installed
-// bindings serve. --png then draws page 1 as "render" does.
+// bindings serve. --png then lays the form out again and draws page 1 as
+// "render" does.
 #include "bench/xfaprobe_run.h"
 
 #include <cstdio>
@@ -401,7 +402,12 @@ int XFAProbe_Run(int argc, char** argv) {
       for (const std::string& call : xr::g_host_calls)
         std::printf("%s\n", xr::OneLine(call).c_str());
       for (const std::string& failure : xr::g_failures) std::printf("%s\n", failure.c_str());
-      if (!args.png.empty()) status = XFAProbe_DrawPage(form.view(), 0, args.png);
+      // The page is drawn as the run left the form: rows its scripts added
+      // or removed are laid out first, as the reader does after a script.
+      if (!args.png.empty()) {
+        if (form.view()) form.view()->DoLayout(0);
+        status = XFAProbe_DrawPage(form.view(), 0, args.png);
+      }
       if (status == 0 && !args.export_to.empty()) {
         // The package's packets as the run left them.
         IKL_FileWrite* out = KL_CreateFileWrite(CKL_ByteStringView(args.export_to.c_str()));

@@ -5,7 +5,7 @@ the host's registration tables.
   gen-hft-tables.py --table app/hft/hft_entries.txt
                     --counts app/hft/hft_tables.cpp
                     --header app/hft/reader_plugin_abi.h
-                    [--out-dir DIR] [--update-header] [--check]
+                    [--out-dir DIR] [--update-header] [--check] [--summary]
 
 --out-dir writes, per family, "hft_table_FAMILY.h" (the entries'
 declarations and a constexpr tuple of them in index order, std::nullptr_t for
@@ -13,7 +13,9 @@ a reserved row), per library "hft_builders_LIBRARY.cpp" (the category
 builders and the library's install function) and "hft_counts.h" (rows,
 reserved rows and the registering library per category). --update-header rewrites the section between
 the header's two markers; --check fails when the committed section differs
-from what the table gives. The table is checked first: a fault is reported
+from what the table gives. --summary prints "N categories, I indexes, E
+entries": the category table's categories and entry counts, and the rows of
+the table that take an entry. The table is checked first: a fault is reported
 with the file, the line and the row, and the exit status is 1.
 """
 import argparse
@@ -371,6 +373,11 @@ def write_if_changed(path, text):
         f.write(text)
 
 
+def summary(counts, table):
+    entries = sum(1 for row in table.rows if not row.reserved)
+    return "%d categories, %d indexes, %d entries" % (len(counts), sum(counts), entries)
+
+
 def main(argv):
     parser = argparse.ArgumentParser()
     parser.add_argument("--table", required=True)
@@ -379,6 +386,7 @@ def main(argv):
     parser.add_argument("--out-dir")
     parser.add_argument("--update-header", action="store_true")
     parser.add_argument("--check", action="store_true")
+    parser.add_argument("--summary", action="store_true")
     args = parser.parse_args(argv)
     try:
         counts = read_counts(args.counts)
@@ -395,6 +403,8 @@ def main(argv):
             return 1
         if args.update_header:
             write_if_changed(args.header, wanted)
+        if args.summary:
+            print(summary(counts, table))
         if args.out_dir:
             folder = os.path.join(args.out_dir, "app", "hft")
             os.makedirs(folder, exist_ok=True)

@@ -1,5 +1,6 @@
 #include "security/creader_cryptolibrary.h"
 
+#include <cstring>
 #include <type_traits>
 
 #include "base/ckl_bytestring.h"
@@ -33,11 +34,30 @@ void CReader_CryptoLibrary::SetLibraryNameForTesting(Library library, const char
   names_[library] = name;
 }
 
+void CReader_CryptoLibrary::SetEntryForTesting(const char* name, void* function) {
+  for (Override& entry : overrides_) {
+    if (entry.name && std::strcmp(entry.name, name) == 0) {
+      entry.function = function;
+      return;
+    }
+  }
+  for (Override& entry : overrides_) {
+    if (!entry.name) {
+      entry = {name, function};
+      return;
+    }
+  }
+}
+
 // Entry points are looked up on every call: a binding is cheap to keep and
 // the lookup is a short table walk.
 template <typename Function, typename... Args>
 auto CReader_CryptoLibrary::Call(Library library, const char* name, Args... args) {
   using Result = std::invoke_result_t<Function, Args...>;
+  for (const Override& entry : overrides_) {
+    if (entry.name && entry.function && std::strcmp(entry.name, name) == 0)
+      return reinterpret_cast<Function>(entry.function)(args...);
+  }
   HMODULE module = GetLibrary(library);
   if (!module) return Result{};
   auto function = reinterpret_cast<Function>(GetProcAddress(module, name));

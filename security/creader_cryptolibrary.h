@@ -87,11 +87,22 @@ class CReader_CryptoLibrary {
   // Replaces a library's file name before it is first loaded (tests make
   // one missing this way).
   void SetLibraryNameForTesting(Library library, const char16_t* name);
+  // Answers calls of the entry point by name with function (of the entry's
+  // own type) instead of the library's; null restores the library's. Tests
+  // make one call fail this way.
+  void SetEntryForTesting(const char* name, void* function);
 
  private:
   template <typename Function, typename... Args>
   auto Call(Library library, const char* name, Args... args);
 
+  struct Override {
+    const char* name;
+    void* function;
+  };
+  static constexpr int kOverrideLimit = 4;
+
+  Override overrides_[kOverrideLimit] = {};
   HMODULE libraries_[kLibraryCount] = {};
   bool tried_[kLibraryCount] = {};
   const char16_t* names_[kLibraryCount] = {u"crypt32.dll", u"cryptui.dll", u"advapi32.dll"};

@@ -121,14 +121,7 @@ void CReader_PasswordSecurityDialog::UpdateOkState() {
   if (HWND ok = ::GetDlgItem(m_hWnd, IDOK)) ::EnableWindow(ok, enable);
 }
 
-void CReader_PasswordSecurityDialog::ShowSummary() {
-  const CReader_PermissionTexts texts =
-      CReader_SecurityEngine::PermissionSummary(app_, permissions);
-  SetDlgItemText(kPrintingText, texts.printing);
-  SetDlgItemText(kCopyingText, texts.copying);
-  SetDlgItemText(kAccessibleText, texts.accessible);
-  SetDlgItemText(kChangesText, texts.changes);
-}
+void CReader_PasswordSecurityDialog::ShowSummary() { ShowPermissionSummary(permissions); }
 
 void CReader_PasswordSecurityDialog::OnRequireOpen() {
   TakeControlValues();

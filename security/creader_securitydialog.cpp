@@ -6,6 +6,7 @@
 #include "platform/system/win_constants.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win.h"
+#include "security/creader_securityengine.h"
 #include "security/security_resources.h"
 
 CReader_SecurityDialog::CReader_SecurityDialog(CReader_App* app, uint32_t template_id,
@@ -35,6 +36,15 @@ void CReader_SecurityDialog::ShowWarningIcon(int control_id) {
   HICON icon = ::LoadIconW(nullptr, IDI_WARNING);
   if (icon_control && icon)
     ::SendMessageW(icon_control, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+}
+
+void CReader_SecurityDialog::ShowPermissionSummary(int32_t permissions) {
+  const CReader_PermissionTexts texts =
+      CReader_SecurityEngine::PermissionSummary(app_, permissions);
+  SetDlgItemText(27706, texts.printing);
+  SetDlgItemText(27851, texts.copying);
+  SetDlgItemText(27856, texts.accessible);
+  SetDlgItemText(27849, texts.changes);
 }
 
 void CReader_SecurityPasswordBox::SetValue(const CKL_WideString& value) {

@@ -24,6 +24,9 @@ class CReader_SecurityDialog : public FwDialog {
   BOOL OnInitDialog() override;
   // The system warning icon in the static control.
   void ShowWarningIcon(int control_id);
+  // The four summary texts of the encrypt dialogs (printing 27706,
+  // accessible 27856, copying 27851, changes 27849) for the permissions.
+  void ShowPermissionSummary(int32_t permissions);
 
   CReader_App* app_;
 

@@ -17,7 +17,11 @@
 #include "base/ckl_widestring.h"
 #include "base/kl_types.h"
 
+#include <vector>
+
+class CPDF_Dictionary;
 class CReader_App;
+class CReader_CertificateSettings;
 class CReader_CryptoLibrary;
 class CReader_PasswordSettings;
 class CReader_SecuritySettings;
@@ -74,9 +78,39 @@ class CReader_SecurityEngine {
   // encryption.
   bool ApplySettings(CReader_App* app, IReader_Document* document,
                      CReader_PasswordSettings* record);
+  // Applies a certificate record (ApplyCertificateSecurity) and sets the
+  // secured flag. False, with the document's security, flag, permissions
+  // and writer as they were and the thread's last error code telling why
+  // (0 when none was given), when the recipient set made no seed or an
+  // empty envelope or the cipher refused the key.
+  bool ApplySettings(CReader_App* app, IReader_Document* document,
+                     CReader_CertificateSettings* record);
+  // Either kind of record (a policy's clone), by its kind.
+  bool ApplySettings(CReader_App* app, IReader_Document* document,
+                     CReader_SecuritySettings* record);
   // True when applied, or when there is nothing to apply to (no writer).
   bool ApplyPasswordSecurity(CReader_App* app, IReader_Document* document,
                              CReader_PasswordSettings* record);
+  // True when applied, or when there is nothing to apply (no recipient set)
+  // or nothing to apply to (no writer; the record's cipher is still set
+  // up). The writer borrows the record's dictionary and cipher: the record
+  // must outlive the writer's use of them.
+  bool ApplyCertificateSecurity(CReader_App* app, IReader_Document* document,
+                                CReader_CertificateSettings* record);
+  // The file key over seed, then each envelope in order, then FF FF FF FF
+  // when metadata stays clear: the first 16 bytes of its SHA-1 digest for
+  // 16-byte keys, else all 32 of its SHA-256 digest. Writes key_length
+  // bytes to key (16 or 32; other lengths derive nothing and answer false).
+  static bool DeriveCertificateKey(const std::vector<CKL_ByteString>& envelopes,
+                                   const KL_BYTE seed[20], bool encrypt_metadata,
+                                   KL_INT32 key_length, KL_BYTE* key);
+  // The "Adobe.PubSec" dictionary of the record's cipher with one
+  // "DefaultCryptFilter" holding the envelopes, added to the document's
+  // object table. Borrowed: owned by the table; null without a core
+  // document or when memory runs out.
+  static CPDF_Dictionary* BuildCertificateEncryptDict(IReader_Document* document,
+                                                      const CReader_CertificateSettings* record,
+                                                      const std::vector<CKL_ByteString>& envelopes);
   // Returns an owned record of the security the file was opened with (delete
   // it), or null for an unencrypted file, a missing parser or a filter this
   // engine does not read. May set the document's permissions to -4 when the
@@ -96,6 +130,9 @@ class CReader_SecurityEngine {
   static CKL_ByteString CutPadding(const CKL_ByteString& password);
 
  private:
+  // The "Adobe.PubSec" branch of ReadSettings.
+  CReader_SecuritySettings* ReadCertificateSettings(CReader_App* app, IReader_Document* document);
+
   CReader_CryptoLibrary* crypto_;
 };
 

@@ -136,8 +136,9 @@ CReader_SecuritySettings* CReader_SecurityEngine::ReadSettings(CReader_App* app,
   CPDF_Parser* parser = document ? document->GetParser() : nullptr;
   CPDF_Dictionary* encrypt = parser ? parser->GetEncryptDict() : nullptr;
   if (!encrypt) return nullptr;
-  // "Adobe.PubSec" records come with the certificate security handler.
-  if (encrypt->GetString("Filter") != "Standard") return nullptr;
+  const CKL_ByteString filter = encrypt->GetString("Filter");
+  if (filter == "Adobe.PubSec") return ReadCertificateSettings(app, document);
+  if (filter != "Standard") return nullptr;
   CPDF_StandardSecurityHandler* handler = PwStandardHandlerOf(parser);
   if (!handler) return nullptr;
   auto record = std::make_unique<CReader_PasswordSettings>(app);

@@ -15,6 +15,7 @@
 #include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/win/win.h"
+#include "security/creader_policydialog.h"
 #include "security/creader_securitymethods.h"
 #include "security/creader_securitypage.h"
 #include "security/creader_securitysettings.h"
@@ -375,7 +376,10 @@ int Security_ExecuteCommand(void* data) {
         if (!path.IsEmpty() && store)
           store->WriteString(ModulekSection, ModulekPolicyFilePath, path);
       }
-      // The policies dialog comes with the certificate security issue.
+      if (!path.IsEmpty()) {
+        CReader_PolicyDialog dialog(app, main_frame ? FwWnd::FromHandle(main_frame) : nullptr);
+        dialog.DoModal();
+      }
       return 1;
     }
     case kSecCommandShowProperties:

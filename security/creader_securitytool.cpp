@@ -10,7 +10,10 @@
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_constants.h"
 #include "platform/win/win.h"
+#include "security/creader_certificatedialog.h"
 #include "security/creader_passwordsecuritydialog.h"
+#include "security/creader_policystore.h"
+#include "security/creader_recipientset.h"
 #include "security/creader_securitymethods.h"
 #include "security/creader_securitymodule.h"
 #include "security/creader_securityprompts.h"
@@ -38,9 +41,11 @@ CReader_SecuritySettings* ToolRecordOf(CReader_SecurityModule* module, IReader_D
   return map && document ? map->Lookup(document) : nullptr;
 }
 
-// The encryption failure with the thread's error code; without a code the
-// number is left out.
-void ToolShowEncryptError(CReader_App* app, DWORD code) {
+}  // namespace security_tool
+
+using namespace security_tool;
+
+void Security_ShowEncryptError(CReader_App* app, DWORD code) {
   CKL_WideString text = Security_LoadString(app, kSecTextEncryptError);
   const int at = text.Find(u"%d");
   if (at >= 0) {
@@ -55,10 +60,6 @@ void ToolShowEncryptError(CReader_App* app, DWORD code) {
   }
   Security_ShowText(app, text, 0, CKL_WideString());
 }
-
-}  // namespace security_tool
-
-using namespace security_tool;
 
 void CReader_SecurityTool::Activate(intptr_t /*arg*/) {
   IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
@@ -163,7 +164,7 @@ void CReader_SecurityTool::PasswordEncrypt(HWND owner, IReader_Document* documen
   }
   ::SetLastError(0);
   if (!module->GetEngine()->ApplySettings(app_, document, record.get())) {
-    ToolShowEncryptError(app_, ::GetLastError());
+    Security_ShowEncryptError(app_, ::GetLastError());
     return;
   }
   CReader_PasswordSettings* applied = record.release();
@@ -194,11 +195,59 @@ void CReader_SecurityTool::ShowSaveReminder(HWND owner) {
     store->WriteInt(ToolkSection, ToolkNoSaveWarning, 1);
 }
 
-int32_t CReader_SecurityTool::CertificateEncrypt(HWND /*owner*/, IReader_Document* /*document*/) {
-  return 0;
+int32_t CReader_SecurityTool::CertificateEncrypt(HWND owner, IReader_Document* document) {
+  CReader_SecurityModule* module = CReader_SecurityModule::FromApp(app_);
+  CReader_SecuritySettingsMap* map = module ? module->GetSettingsMap() : nullptr;
+  if (!map || !module->GetEngine() || !document) return 0;
+  const CKL_WideString title = Security_LoadString(app_, kSecTextTitle);
+  CReader_CertificateDialog dialog(app_, ToolWindowOf(owner));
+  CReader_SecuritySettings* present = map->Lookup(document);
+  auto* present_certificate = present && present->IsCertificate()
+                                  ? static_cast<CReader_CertificateSettings*>(present)
+                                  : nullptr;
+  if (present_certificate) {
+    dialog.SetRecipients(present_certificate->GetRecipients());
+    dialog.dont_encrypt_metadata = present_certificate->dont_encrypt_metadata;
+    dialog.cipher = present_certificate->cipher;
+    dialog.key_length = present_certificate->key_length;
+  } else if (present) {
+    if (Security_ShowText(app_, Security_LoadString(app_, kSecTextAlreadySecured), ToolkOkCancel,
+                          title) != IDOK)
+      return 0;
+  }
+  if (dialog.DoModal() != IDOK) return 0;
+
+  // A record of its own, which replaces the document's only once applied:
+  // a failure leaves the present security, and the cipher and dictionary
+  // the writer may still borrow from the present record, as they were.
+  auto record = std::make_unique<CReader_CertificateSettings>(app_);
+  if (present_certificate) record->CopyFrom(*present_certificate);
+  record->GetRecipients()->CopyFrom(dialog.GetRecipients());
+  record->dont_encrypt_metadata = dialog.dont_encrypt_metadata;
+  record->cipher = dialog.cipher;
+  record->key_length = dialog.key_length;
+  ::SetLastError(0);
+  if (!module->GetEngine()->ApplySettings(app_, document, record.get())) {
+    Security_ShowEncryptError(app_, ::GetLastError());
+    return 0;
+  }
+  CReader_CertificateSettings* applied = record.release();
+  map->SetAt(document, applied);
+  if (dialog.save_as_new_policy) SaveAsNewPolicy(applied, owner);
+  ShowSaveReminder(owner);
+  return 1;
 }
 
-void CReader_SecurityTool::SaveAsNewPolicy(CReader_SecuritySettings* /*record*/, HWND /*owner*/) {}
+void CReader_SecurityTool::SaveAsNewPolicy(CReader_SecuritySettings* record, HWND owner) {
+  if (!record) return;
+  CReader_PolicyList list;
+  CReader_PolicyStore store(app_, owner);
+  store.Load(&list);
+  record->name = list.MakeUniqueName(Security_LoadString(app_, kSecTextUntitledPolicy));
+  record->StampDate(app_);
+  list.Append(record->Clone());
+  store.Save(list);
+}
 
 bool CReader_SecurityTool::IsCommandEnabled(int32_t command_id) {
   CReader_SecurityModule* module = CReader_SecurityModule::FromApp(app_);

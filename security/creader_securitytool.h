@@ -34,10 +34,13 @@ class CReader_SecurityTool final : public CReader_Tool {
   // Drops the document's record and the writer's encryption; 1.
   int32_t RemoveSecurity(HWND owner, IReader_Document* document);
   void ShowSaveReminder(HWND owner);
-  // The certificate flow comes with the certificate security issue; until
-  // then nothing is applied (0).
+  // The Certificate Encrypt flow: the dialog filled from the document's
+  // certificate record, then a new record applied; the document's record
+  // is replaced only once the apply succeeded (else 27787 and nothing
+  // changes). 1 when applied, 0 otherwise.
   int32_t CertificateEncrypt(HWND owner, IReader_Document* document);
-  // Stores the record as a new policy once the policy store exists.
+  // Names the record with the first free "Untitled Policy<n>" of the
+  // policy file, stamps its date and appends a copy to the file.
   void SaveAsNewPolicy(CReader_SecuritySettings* record, HWND owner);
   bool IsCommandEnabled(int32_t command_id);
 
@@ -54,6 +57,10 @@ class CReader_SecurityTool final : public CReader_Tool {
  private:
   CReader_App* app_;
 };
+
+// Message 27787 with the thread's error code; the number is left out when
+// the code is 0.
+void Security_ShowEncryptError(CReader_App* app, DWORD code);
 
 // The folder the policy file goes to: the application's data folder, or,
 // only when that is empty, the folder the user picks (empty when cancelled).

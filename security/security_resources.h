@@ -76,6 +76,7 @@ enum Security_TemplateId : uint32_t {
   kSecPromptTemplate = 27764,
   kSecPasswordDialogTemplate = 27767,
   kSecReminderTemplate = 27771,
+  kSecCertificateDialogTemplate = 27766,
 };
 
 // A provider over the compiled pack for one task; released with the scope.

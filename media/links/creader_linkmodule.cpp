@@ -10,6 +10,8 @@
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_toolbars.h"
+#include "app/objects/ui/creader_toolbartabs.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "base/kl_memory.h"
 #include "media/links/creader_linkannothandler.h"
@@ -30,12 +32,36 @@ constexpr int32_t kDynamicXFAMode = 1;
 constexpr char kEditMenu[] = "Edit";
 constexpr char kRectLinkItem[] = "RectLink";
 constexpr char kQuadLinkItem[] = "QuadLink";
+// The tabbed toolbar's drop-down of the two tools, on the "Edit" tab after
+// the item it follows.
+constexpr char kTabItem[] = "Link";
+constexpr char kTabItemAfter[] = "Add Bookmark";
 
 CReader_Menu* EditMenu(CReader_App* app) {
   CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
   CReader_MenuBar* bar = ui ? ui->GetMenuBar() : nullptr;
   CReader_MenuItem* item = bar ? bar->FindItem(kEditMenu, false) : nullptr;
   return item ? item->GetSubMenu() : nullptr;
+}
+
+// The "Edit" tab of the tabbed toolbar (also its button panel), or null.
+CReader_Toolbar* EditTab(CReader_App* app) {
+  CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+  CReader_ToolbarTabs* tabbed = ui ? ui->GetTabbedToolbar() : nullptr;
+  return tabbed ? tabbed->FindTab(kEditMenu) : nullptr;
+}
+
+// The drop-down menu of the tab's "Link" item, or null.
+CReader_Menu* TabDropDown(CReader_ToolButton* link) {
+  CReader_MenuItem* item = link ? link->GetMenuItem() : nullptr;
+  return item ? item->GetSubMenu() : nullptr;
+}
+
+// Gives item, when there is one, its title and tooltip from the pack.
+void Retext(CReader_App* app, CReader_MenuItem* item, uint32_t title, uint32_t tooltip) {
+  if (!item) return;
+  item->SetTitle(Link_LoadString(app, title));
+  item->SetTooltip(Link_LoadString(app, tooltip));
 }
 
 int SelectTool(void* command) {
@@ -104,25 +130,55 @@ CReader_LinkModule::CReader_LinkModule(HINSTANCE instance, CReader_App* app)
 
 void CReader_LinkModule::AddMenuItems() {
   CReader_UIManager* ui = app_->GetUIManager();
-  CReader_Menu* menu = link_module::EditMenu(app_);
-  if (!ui || !menu) return;
-  if (menu->GetItemCount() > 0) {
-    CReader_CommandDesc separator;
-    separator.name = "Link Separator";
-    separator.separator = 1;
-    if (CReader_MenuItem* item = ui->NewMenuItem(separator, nullptr, 1))
-      if (!menu->AddItem(item, -1, 1)) delete item;
-  }
+  if (!ui) return;
   CReader_LinkPackScope scope;
-  AddToolItem(scope.pack(), menu, link_module::kRectLinkItem, rect_tool_.get(),
-              kLinkStringRectTitle, kLinkStringRectTip, kLinkImageRect16);
-  AddToolItem(scope.pack(), menu, link_module::kQuadLinkItem, quad_tool_.get(),
-              kLinkStringQuadTitle, kLinkStringQuadTip, kLinkImageQuad16);
+  CReader_ResourcePack* pack = scope.pack();
+  CKL_Bitmap* rect_image = LoadImage(pack, kLinkImageRect16);
+  CKL_Bitmap* quad_image = LoadImage(pack, kLinkImageQuad16);
+  if (CReader_Menu* menu = link_module::EditMenu(app_)) {
+    if (menu->GetItemCount() > 0) {
+      CReader_CommandDesc separator;
+      separator.name = "Link Separator";
+      separator.separator = 1;
+      if (CReader_MenuItem* item = ui->NewMenuItem(separator, nullptr, 1))
+        if (!menu->AddItem(item, -1, 1)) delete item;
+    }
+    AddToolItem(pack, menu, link_module::kRectLinkItem, rect_tool_.get(), kLinkStringRectTitle,
+                kLinkStringRectTip, rect_image, true);
+    AddToolItem(pack, menu, link_module::kQuadLinkItem, quad_tool_.get(), kLinkStringQuadTitle,
+                kLinkStringQuadTip, quad_image, true);
+  }
+  CReader_Toolbar* tab = link_module::EditTab(app_);
+  if (!tab) return;
+  CReader_Menu* drop_down = ui->NewMenu();
+  if (!drop_down) return;
+  CReader_CommandDesc desc;
+  desc.name = link_module::kTabItem;
+  if (pack) desc.caption = app_->LoadStringFrom(pack, kLinkStringTabTitle);
+  CReader_MenuItem* link = ui->NewMenuItem(desc, drop_down, 1);
+  if (!link) {
+    ui->DeleteMenu(drop_down);
+    return;
+  }
+  // Unlike the menu's, the drop-down's entries show no mark.
+  AddToolItem(pack, drop_down, link_module::kRectLinkItem, rect_tool_.get(),
+              kLinkStringTabRectTitle, kLinkStringRectTip, rect_image, false);
+  AddToolItem(pack, drop_down, link_module::kQuadLinkItem, quad_tool_.get(),
+              kLinkStringTabQuadTitle, kLinkStringQuadTip, quad_image, false);
+  // Without "Add Bookmark" on the tab the item goes to the end.
+  const int32_t after = tab->IndexOfButtonByName(link_module::kTabItemAfter);
+  if (!tab->InsertItem(link, after < 0 ? -1 : after + 1, 1)) ui->DeleteMenuItem(link);
+}
+
+CKL_Bitmap* CReader_LinkModule::LoadImage(CReader_ResourcePack* pack, uint32_t id) {
+  CKL_Bitmap* bitmap = pack ? app_->LoadPackImage(pack, id) : nullptr;
+  if (bitmap) bitmaps_.emplace_back(bitmap);
+  return bitmap;
 }
 
 void CReader_LinkModule::AddToolItem(CReader_ResourcePack* pack, CReader_Menu* menu,
                                      const char* name, CReader_Tool* tool, uint32_t title,
-                                     uint32_t tooltip, uint32_t image) {
+                                     uint32_t tooltip, CKL_Bitmap* image, bool marked) {
   CReader_UIManager* ui = app_->GetUIManager();
   if (!ui || !tool) return;
   CReader_CommandDesc desc;
@@ -130,17 +186,14 @@ void CReader_LinkModule::AddToolItem(CReader_ResourcePack* pack, CReader_Menu* m
   if (pack) {
     desc.caption = app_->LoadStringFrom(pack, title);
     desc.tooltip = app_->LoadStringFrom(pack, tooltip);
-    if (CKL_Bitmap* bitmap = app_->LoadPackImage(pack, image)) {
-      bitmaps_.emplace_back(bitmap);
-      desc.bitmap = bitmap;
-    }
   }
+  desc.bitmap = image;
   CReader_MenuItem* item = ui->NewMenuItem(desc, nullptr, 1);
   if (!item) return;
   item->SetClientData(new CReader_LinkToolCommand{app_, tool}, Reader_FreeLinkToolCommand);
   item->SetExecuteProc(link_module::SelectTool);
   item->SetComputeEnabledProc(link_module::CanUseTool);
-  item->SetComputeMarkedProc(link_module::IsToolCurrent);
+  if (marked) item->SetComputeMarkedProc(link_module::IsToolCurrent);
   if (!menu->AddItem(item, -1, 1)) delete item;
 }
 
@@ -150,15 +203,22 @@ void CReader_LinkModule::AddToolItem(CReader_ResourcePack* pack, CReader_Menu* m
 CReader_LinkModule::~CReader_LinkModule() = default;
 
 void CReader_LinkModule::RefreshTexts() {
-  CReader_Menu* menu = link_module::EditMenu(app_);
-  if (!menu) return;
-  if (CReader_MenuItem* item = menu->FindItemByName(link_module::kRectLinkItem)) {
-    item->SetTitle(Link_LoadString(app_, kLinkStringRectTitle));
-    item->SetTooltip(Link_LoadString(app_, kLinkStringRectTip));
+  namespace lm = link_module;
+  if (CReader_Menu* menu = lm::EditMenu(app_)) {
+    lm::Retext(app_, menu->FindItemByName(lm::kRectLinkItem), kLinkStringRectTitle,
+               kLinkStringRectTip);
+    lm::Retext(app_, menu->FindItemByName(lm::kQuadLinkItem), kLinkStringQuadTitle,
+               kLinkStringQuadTip);
   }
-  if (CReader_MenuItem* item = menu->FindItemByName(link_module::kQuadLinkItem)) {
-    item->SetTitle(Link_LoadString(app_, kLinkStringQuadTitle));
-    item->SetTooltip(Link_LoadString(app_, kLinkStringQuadTip));
+  CReader_Toolbar* tab = lm::EditTab(app_);
+  CReader_ToolButton* link = tab ? tab->FindButtonByName(lm::kTabItem) : nullptr;
+  if (!link) return;
+  link->SetLabel(Link_LoadString(app_, kLinkStringTabTitle));
+  if (CReader_Menu* drop_down = lm::TabDropDown(link)) {
+    lm::Retext(app_, drop_down->FindItemByName(lm::kRectLinkItem), kLinkStringTabRectTitle,
+               kLinkStringRectTip);
+    lm::Retext(app_, drop_down->FindItemByName(lm::kQuadLinkItem), kLinkStringTabQuadTitle,
+               kLinkStringQuadTip);
   }
 }
 

@@ -3,9 +3,8 @@
 // switch of the interface language, and carries the link family's
 // resource pack. It creates and registers the Rectangle and Quadrilateral
 // Link Tools and appends their items "RectLink" and "QuadLink" to the
-// "Edit" menu, and adds the link appearance page to the property box. The
-// tabbed toolbar here is a strip of toolbar tabs without categories, so it
-// gets no items of its own.
+// "Edit" menu and, in the tabbed layout, a "Link" drop-down of the two to
+// the "Edit" tab; it adds the link appearance page to the property box.
 //
 // CReader_BasePanelModule: the "BasePanel" module, which creates, registers
 // and owns nothing.
@@ -61,9 +60,15 @@ class CReader_LinkModule final : public CReader_Module {
   class DocEvents;
   class AppEvents;
 
+  // The "Edit" menu's items, then the tabbed toolbar's "Link" drop-down.
   void AddMenuItems();
+  // Borrowed: the pack's picture, kept by the module; null when missing.
+  CKL_Bitmap* LoadImage(CReader_ResourcePack* pack, uint32_t id);
+  // An item selecting tool appended to menu; marked adds the mark of the
+  // current tool.
   void AddToolItem(CReader_ResourcePack* pack, CReader_Menu* menu, const char* name,
-                   CReader_Tool* tool, uint32_t title, uint32_t tooltip, uint32_t image);
+                   CReader_Tool* tool, uint32_t title, uint32_t tooltip, CKL_Bitmap* image,
+                   bool marked);
 
   std::unique_ptr<CReader_Tool> quad_tool_;
   HINSTANCE instance_;
@@ -73,7 +78,7 @@ class CReader_LinkModule final : public CReader_Module {
   // Its window goes with it.
   std::unique_ptr<CReader_LinkAppearancePage> page_;
   std::unique_ptr<DocEvents> doc_events_;
-  // The menu item's pictures, which must outlive the item.
+  // The items' pictures, which must outlive the items.
   std::vector<std::unique_ptr<CKL_Bitmap>> bitmaps_;
   std::unique_ptr<AppEvents> app_events_;
 };

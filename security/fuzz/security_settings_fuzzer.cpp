@@ -7,6 +7,8 @@
 // The seed corpus is security/tests/data/settings_seeds (made by
 // tests/data/make_settings_seeds.sh); the test suite replays it through
 // Security_SettingsFuzzOne, which answers whether a record was read.
+// Public-key dictionaries open with the throwaway certificate of
+// security/tests/data/envelope_my, the certificate store of every run.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,9 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/cpdf_publickeysecurityhandler.h"
+#include "platform/crypt/crypt_api.h"
+#include "security/creader_recipientset.h"
 #include "security/creader_securityengine.h"
 #include "security/creader_securitymodule.h"
 #include "security/creader_securitysettings.h"
@@ -103,6 +108,11 @@ int Security_SettingsFuzzOne(const uint8_t* data, size_t size) {
     default:
       break;
   }
+#ifdef PAGORY_ENVELOPE_MY
+  // Set on every run: the test suite's other tests choose stores of their own.
+  PDF_SetCertificateStorePath(CKL_ByteString(PAGORY_ENVELOPE_MY));
+  plat::SetCertificateStoreFolder(PAGORY_ENVELOPE_MY);
+#endif
   const std::string file =
       BuildFile(std::string(reinterpret_cast<const char*>(data + at), size - at));
   CPDF_Parser parser;
@@ -122,6 +132,10 @@ int Security_SettingsFuzzOne(const uint8_t* data, size_t size) {
     if (password_record->cipher != 1 && password_record->cipher != 2) __builtin_trap();
     password_record->GetOpenPassword();
     password_record->GetPermissionsPassword();
+  } else {
+    // At most the one certificate of the store can open an envelope.
+    auto* certificate_record = static_cast<CReader_CertificateSettings*>(record.get());
+    if (certificate_record->GetRecipients()->Count() > 1) __builtin_trap();
   }
   return 1;
 }

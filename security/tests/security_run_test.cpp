@@ -315,7 +315,8 @@ TEST_F(SecurityRun, RemoveSecurityThenSaveGivesAnUnencryptedFile) {
 // The first "Manage security policies" keeps the data folder as the policy
 // folder without asking; no document is needed.
 TEST_F(SecurityRun, TheFirstManagePoliciesStoresTheDataFolder) {
-  const uiprobe_run::Result r = Probe("command " + Ids().manage_policies + " quit");
+  const uiprobe_run::Result r =
+      Probe("dialog 27769 close 1 command " + Ids().manage_policies + " quit");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err.find("unanswered"), std::string::npos) << r.err;
   const std::string settings = uiprobe_run::Slurp(dir_ / "settings.reg");
@@ -325,6 +326,107 @@ TEST_F(SecurityRun, TheFirstManagePoliciesStoresTheDataFolder) {
 }
 
 TEST_F(SecurityRun, SecurityNeedsADocument) { EXPECT_EQ(Probe("security quit").code, 4); }
+
+// Security policies through the program, with the data folder and the
+// protected store's key in the run's own folders: a setting saved as a new
+// policy, the policy file read by uiprobe, the policy applied to another
+// document by a new run through "Apply to this document" and saved, and
+// the file read under another user's key.
+class PolicyRun : public SecurityRun {
+ protected:
+  // uiprobe with HOME, the data and the settings folder below the run's
+  // folder; config names the settings folder (and so the key).
+  uiprobe_run::Result PolicyProbe(const std::string& args, const std::string& config = "cfg1") {
+    const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+    const std::string env = "HOME=" + Quote((dir_ / "home").string()) +
+                            " XDG_DATA_HOME=" + Quote((dir_ / "data").string()) +
+                            " XDG_CONFIG_HOME=" + Quote((dir_ / config).string());
+    const std::string cmd = "cd " + Quote(dir_.string()) + " && " + env + " " +
+                            Quote(probe.string()) + " --save-settings settings.reg " + args +
+                            " >out.txt 2>err.txt";
+    const int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, uiprobe_run::Slurp(dir_ / "out.txt"),
+            uiprobe_run::Slurp(dir_ / "err.txt")};
+  }
+  // The policy file the runs wrote below the data folder; empty for none.
+  std::string PolicyFile() {
+    std::string found = Shell("find data -name Orvane_Policies.xml");
+    while (!found.empty() && found.back() == '\n') found.pop_back();
+    return found;
+  }
+};
+
+TEST_F(PolicyRun, APolicySavedWithASettingIsAppliedToAnotherDocument) {
+  for (const char* folder : {"home", "data"}) fs::create_directories(dir_ / folder);
+  uiprobe_run::Result r =
+      PolicyProbe("open p.pdf answer 27771 1 command " + Ids().password_encrypt + " " +
+                  Dialog("Open4Policy", "Perm4Policy", 27829, false, " check 27830") +
+                  " file a.pdf command 57604 quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string file = PolicyFile();
+  ASSERT_FALSE(file.empty());
+  EXPECT_EQ(Shell("stat -c %a " + Quote(file)), "600\n");
+  int status = -1;
+  if (Shell("command -v xmllint") != "") {
+    Shell("xmllint --noout " + Quote(file), &status);
+    EXPECT_EQ(status, 0);
+  }
+  r = PolicyProbe("security-policies " + Quote(file) + " quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (const char* line :
+       {"policies: 1\n", "policy: Untitled Policy1\nkind: password\n", "cipher: 1\nkey: 16\n",
+        "metadata: encrypted\nP: -4\nopen-password: set\npermissions-password: set\n"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+
+  // A new run loads the file again and applies the policy.
+  r = PolicyProbe("open p.pdf answer 27771 1 dialog 27769 click 27857 close 1 command " +
+                  Ids().manage_policies + " security file b.pdf command 57604 quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("record: password\ncipher: 1\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("made-here: 1"), std::string::npos) << r.out;
+  const std::string shown = password_test::ShowEncryption(dir_ / "b.pdf", "Open4Policy");
+  EXPECT_NE(shown.find("User password = Open4Policy"), std::string::npos) << shown;
+  EXPECT_NE(password_test::ShowEncryption(dir_ / "b.pdf", "Perm4Policy")
+                .find("Supplied password is owner password"),
+            std::string::npos);
+  const std::string opened = PikeOpens("b.pdf", "Open4Policy");
+  if (opened != "skip") {
+    EXPECT_EQ(opened, "ok");
+    EXPECT_EQ(PikeOpens("b.pdf", "Perm4Policy"), "ok");
+    EXPECT_EQ(PikeOpens("b.pdf", "wrong"), "fail");
+  }
+
+  // Under another user's key the policy loads without its passwords.
+  r = PolicyProbe("security-policies " + Quote(file) + " quit", "cfg2");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("open-password: empty\npermissions-password: empty\n"), std::string::npos)
+      << r.out;
+  // Neither password reached any file of the runs, nor uiprobe's output.
+  int found = 0;
+  Shell("grep -r -a -l -e Open4Policy -e Perm4Policy . > found.txt", &found);
+  EXPECT_NE(found, 0) << uiprobe_run::Slurp(dir_ / "found.txt");
+  Shell("grep -r -a -l -P 'O\\x00p\\x00e\\x00n\\x004' . > found.txt", &found);
+  EXPECT_NE(found, 0) << uiprobe_run::Slurp(dir_ / "found.txt");
+}
+
+TEST_F(PolicyRun, SecurityPoliciesPrintsEscapedTextsAndRefusesOtherFiles) {
+  std::ofstream(dir_ / "escaped.xml")
+      << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n\n<PolicyLib>\n\n<Policy>\n"
+         "\n<PolicyName>&lt;B\xc3\xbcro&amp;Co&gt; &quot;q&quot; &apos;s&apos;</PolicyName>"
+         "\n<Type>1</Type>\n<Metadata>0</Metadata>\n<ModifyDate>2011-03-04 15:07:09</ModifyDate>"
+         "\n<MultPermission>\n\n</MultPermission>\n\n</Policy>\n\n</PolicyLib>\n";
+  std::ofstream(dir_ / "text.xml") << "no policies here";
+  uiprobe_run::Result r = PolicyProbe("security-policies escaped.xml quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("policy: <B\xc3\xbcro&Co> \"q\" 's'\nkind: certificate\n"
+                       "date: 2011-03-04 15:07:09\ncipher: 2\nkey: 16\nmetadata: clear\n"
+                       "recipients: 0\n"),
+            std::string::npos)
+      << r.out;
+  for (const char* other : {"text.xml", "missing.xml", "p.pdf"}) {
+    EXPECT_EQ(PolicyProbe(std::string("security-policies ") + other + " quit").code, 4) << other;
+  }
+}
 
 }  // namespace
 }  // namespace security_run_test

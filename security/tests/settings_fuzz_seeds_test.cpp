@@ -10,6 +10,9 @@
 #include <iterator>
 #include <string>
 
+#include "pdf/document/cpdf_publickeysecurityhandler.h"
+#include "platform/crypt/crypt_api.h"
+
 int Security_SettingsFuzzOne(const uint8_t* data, size_t size);
 
 namespace settings_fuzz_seeds_test {
@@ -34,8 +37,11 @@ TEST(SettingsFuzzTest, SeedCorpus) {
     read += opened;
     ++seeds;
   }
-  EXPECT_GE(seeds, 21);
-  EXPECT_GE(read, 14);
+  EXPECT_GE(seeds, 26);
+  EXPECT_GE(read, 17);
+  // The fuzz runs chose the store; the other tests choose their own.
+  PDF_SetCertificateStorePath(CKL_ByteString());
+  plat::SetCertificateStoreFolder("");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/objects/ui/reader_commandids.h"
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_wnd.h"
 
 namespace hft_app_toolbars {
@@ -50,6 +51,13 @@ bool Holds(CReader_Toolbar* toolbar, CReader_ToolButton* button) {
 }
 
 CKL_WideString BarText(const char16_t* text) { return CKL_WideString(text ? text : u""); }
+
+// A button off every toolbar keeps its face in the shared image list, which
+// a toolbar with a list of its own never draws from: a copy of the face
+// waits with the button for the toolbar that takes it.
+void KeepFaceForToolbar(CReader_ToolButton* button, const CKL_DIBSource* face) {
+  if (!button->GetToolbar() && face) button->KeepPendingImage(face->CloneConvert(KL_DIB_Argb));
+}
 
 // 24/0 and 24/1: a toolbar of a name no toolbar has (ASCII case ignored),
 // with its bar window in the main frame, or nothing at all.
@@ -114,7 +122,8 @@ HFT_ToolButton HFT_ToolButton_New(const char* name, HFT_Bitmap image) {
   button->SetBuiltIn(0);
   if (image) {
     Extras()[button].image = image;
-    button->SetIcons(Host<CKL_DIBSource>(image), nullptr);
+    if (button->SetIcons(Host<CKL_DIBSource>(image), nullptr))
+      KeepFaceForToolbar(button, Host<CKL_DIBSource>(image));
   }
   ui->AddToolButton(button, 1);
   return ToHandle<HFT_ToolButton>(button);
@@ -165,6 +174,7 @@ KL_BOOL HFT_ToolButton_SetImage(HFT_ToolButton handle, HFT_Bitmap bitmap, HFT_Bi
   const auto* small = Host<CKL_DIBSource>(smallBitmap);
   const bool done = button->GetImageIndex() >= 0 ? button->ReplaceIcons(normal, small)
                                                  : button->SetIcons(normal, small);
+  if (done) KeepFaceForToolbar(button, normal);
   return done ? 1 : 0;
 }
 

@@ -490,8 +490,7 @@ void* HFT_PageView_GetWindow(HFT_PageView pageView) {
 
 // Category 33: the text selection model of the select-text tool, made by
 // the text-selection module's factory and driven through the tool's
-// interface. 33/3 and the drag test 33/10 have no operation on that
-// interface and answer 0.
+// interface.
 
 namespace hft_views {
 IReader_TextSelectTool* Model(HFT_TextSelection selection) {
@@ -518,7 +517,14 @@ KL_BOOL HFT_TextSelection_GetText(HFT_TextSelection selection, HFT_WideString* o
   return 1;
 }
 
-int32_t HFT_TextSelection_SetValue(HFT_TextSelection, int32_t, void*) { return 0; }
+int32_t HFT_TextSelection_SetValue(HFT_TextSelection selection, int32_t a, void* rect) {
+  IReader_TextSelectTool* model = hft_views::Model(selection);
+  if (!model) return 0;
+  // The rectangle is four 32-bit values; only the second one is passed.
+  int32_t second = 0;
+  if (rect) std::memcpy(&second, static_cast<const char*>(rect) + sizeof(int32_t), sizeof second);
+  return model->SetValue(a, second);
+}
 
 void HFT_TextSelection_Refresh(HFT_TextSelection selection) {
   if (IReader_TextSelectTool* model = hft_views::Model(selection)) model->EndTracking();
@@ -556,7 +562,11 @@ void HFT_TextSelection_ShowMenu(HFT_TextSelection selection, HFT_PageView pageVi
   if (model && pageView) model->ShowContextMenu(hft_views::PV(pageView), 0, 0);
 }
 
-KL_BOOL HFT_TextSelection_IsSelecting(HFT_TextSelection, int32_t, int32_t, int32_t) { return 0; }
+KL_BOOL HFT_TextSelection_IsSelecting(HFT_TextSelection selection, int32_t a, int32_t b,
+                                      int32_t c) {
+  IReader_TextSelectTool* model = hft_views::Model(selection);
+  return model && model->IsSelecting(a, b, c) ? 1 : 0;
+}
 
 KL_BOOL HFT_TextSelection_HasSelection(HFT_TextSelection selection) {
   IReader_TextSelectTool* model = hft_views::Model(selection);

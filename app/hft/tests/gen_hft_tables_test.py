@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The generator refuses broken copies of the host function table and names
-the row at fault; the real table passes.
+the row at fault; the real table passes, every category with its rows.
 
 Usage: gen_hft_tables_test.py GENERATOR TABLE COUNTS HEADER
 """
@@ -32,6 +32,11 @@ def main(argv):
         ok = run(generator, table, counts, header_copy, os.path.join(work, "out"))
         if ok.returncode != 0:
             failures.append("the real table is refused: " + ok.stderr)
+        whole = subprocess.run([sys.executable, generator, "--table", table, "--counts", counts,
+                                "--header", header_copy, "--summary"],
+                               capture_output=True, text=True)
+        if whole.stdout != "146 categories, 2259 indexes, 2074 entries\n":
+            failures.append("the whole table: " + whole.stdout + whole.stderr)
 
         cases = {
             "removed row": (lines[:row_at] + lines[row_at + 1:], "missing", next_row),

@@ -35,6 +35,12 @@ class IReader_TextSelectTool {
   // The selection's rectangles on the page (page space), appended to
   // `rects`; 0 when the page holds no selection.
   virtual int32_t GetSelectionRects(int32_t /*page_index*/, CKL_RectArray& /*rects*/) { return 0; }
+  // Two values for the selection's operation that takes them; it answers
+  // 0.
+  virtual int32_t SetValue(intptr_t /*a*/, intptr_t /*b*/) { return 0; }
+  // Non-zero while a drag selects a rectangle of text; the three values are
+  // not looked at.
+  virtual int32_t IsSelecting(intptr_t /*a*/, intptr_t /*b*/, intptr_t /*c*/) { return 0; }
 };
 
 // The selection popup the text module keeps in the application's

@@ -12,6 +12,7 @@
 #include "app/core/images/reader_bitmaps.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_framehost.h"
+#include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_messagebar.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "app/objects/ui/reader_commandids.h"
@@ -27,6 +28,7 @@
 #include "platform/kit/kit_tabbed_toolbar.h"
 #include "platform/kit/kit_toolbar_edit_box_button.h"
 #include "platform/kit/kit_toolbar_images.h"
+#include "platform/kit/kit_toolbar_menu_button.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/resources/resource_api.h"
 #include "platform/resources/resource_templates.h"
@@ -206,6 +208,7 @@ void CReader_ToolButton::CopyFrom(const CReader_ToolButton& other) {
   drop_down_ = other.drop_down_;
   text_changed_ = other.text_changed_;
   execute_ = other.execute_;
+  menu_item_ = other.menu_item_;
   compute_enabled_ = other.compute_enabled_;
   compute_marked_ = other.compute_marked_;
   name_ = other.name_;
@@ -784,16 +787,12 @@ CReader_ToolButton* CReader_Toolbar::AddButtonFromDescriptor(const CReader_ToolB
         LargeIconMode() ? (desc->large_icon || desc->normal_icon) : desc->normal_icon != nullptr;
     if (!has_icon) return nullptr;
   }
-  auto* button = new CReader_ToolButton;
+  auto* button = desc->separator ? new CReader_ToolButton : NewCommandButton();
   button->SetToolbar(this);
   button->SetName(desc->name);
   if (desc->separator) {
     button->SetSeparator(1);
   } else {
-    int32_t id = Reader_AllocCommandId();
-    button->SetButtonId(id);
-    button->SetCommandId(id);
-    button->SetOwnCommandId(id);
     // The large image is the normal one scaled when none is given; the
     // small one is made from whichever there is.
     const bool large = LargeIconMode();
@@ -812,6 +811,90 @@ CReader_ToolButton* CReader_Toolbar::AddButtonFromDescriptor(const CReader_ToolB
     if (!host_->GetWindow()) button->KeepPendingImage(face->CloneConvert(KL_DIB_Argb));
   }
   InsertButton(button, index);
+  return button;
+}
+
+CReader_ToolButton* CReader_Toolbar::NewCommandButton() {
+  auto* button = new CReader_ToolButton;
+  const int32_t id = Reader_AllocCommandId();
+  button->SetButtonId(id);
+  button->SetCommandId(id);
+  button->SetOwnCommandId(id);
+  return button;
+}
+
+namespace creader_toolbars_items {
+
+CReader_MenuItem* ItemOf(void* data) { return static_cast<CReader_MenuItem*>(data); }
+int RunItem(void* data) { return ItemOf(data)->Execute(); }
+int ItemEnabled(void* data) { return ItemOf(data)->ComputeEnabled(); }
+int ItemMarked(void* data) { return ItemOf(data)->ComputeMarked(); }
+void DeleteItem(void* data) { delete ItemOf(data); }
+
+// The popup copies its entries' states from their kit buttons, and no
+// frame updates them on the way: each takes its item's own answers first.
+void UpdateEntryStates(CReader_Menu* menu) {
+  for (int32_t i = 0; i < menu->GetItemCount(); ++i) {
+    CReader_MenuItem* entry = menu->GetItem(i);
+    KitToolbarMenuButton* kit = entry ? entry->GetKitButton() : nullptr;
+    if (!kit || entry->IsSeparator()) continue;
+    auto set = [kit](UINT flag, bool on) {
+      kit->m_nStyle = on ? (kit->m_nStyle | flag) : (kit->m_nStyle & ~flag);
+    };
+    if (entry->HasComputeEnabledProc()) set(KitButtonStyle::kDisabled, !entry->ComputeEnabled());
+    if (entry->HasComputeMarkedProc()) set(KitButtonStyle::kChecked, entry->ComputeMarked() != 0);
+  }
+}
+
+// The item's sub-menu under the button; the chosen entry runs when it may.
+int ShowItemMenu(void* data, int32_t left, int32_t /*top*/, int32_t /*right*/, int32_t bottom) {
+  CReader_Menu* menu = ItemOf(data)->GetSubMenu();
+  if (!menu) return 0;
+  UpdateEntryStates(menu);
+  CReader_MenuItem* chosen = menu->TrackPopup(ToolbarFrame(), left, bottom);
+  if (chosen && (!chosen->HasComputeEnabledProc() || chosen->ComputeEnabled())) chosen->Execute();
+  return 1;
+}
+
+}  // namespace creader_toolbars_items
+
+CReader_ToolButton* CReader_Toolbar::InsertItem(CReader_MenuItem* item, int32_t position,
+                                                int32_t owned) {
+  namespace items = creader_toolbars_items;
+  if (!item) return nullptr;
+  // Separators have no name to keep apart.
+  if (!item->IsSeparator() && !(name_ == kReaderFavoriteToolbar) && HasButtonNamed(item->GetName()))
+    return nullptr;
+  CReader_ToolButton* button = nullptr;
+  CKL_DIBSource* picture = item->GetBitmap();
+  if (item->IsSeparator() || picture) {
+    CReader_ToolButtonDesc desc;
+    desc.name = item->GetName();
+    desc.separator = item->IsSeparator() ? 1 : 0;
+    desc.normal_icon = picture;
+    desc.small_icon = picture;
+    button = AddButtonFromDescriptor(&desc, position);
+    if (!button) return nullptr;
+  } else {
+    // An item without a picture shows its title as the button's face.
+    button = NewCommandButton();
+    button->SetName(item->GetName());
+    InsertButton(button, position);
+  }
+  button->SetMenuItem(item);
+  button->SetClientData(item, owned ? items::DeleteItem : nullptr);
+  if (item->IsSeparator()) return button;
+  button->SetLabel(item->GetTitle());
+  button->SetTooltip(item->GetTooltip());
+  if (item->HasExecuteProc()) button->SetExecuteProc(items::RunItem);
+  if (item->HasComputeEnabledProc()) button->SetComputeEnabledProc(items::ItemEnabled);
+  if (item->HasComputeMarkedProc()) button->SetComputeMarkedProc(items::ItemMarked);
+  if (item->GetSubMenu()) {
+    button->SetDropDownProc(items::ShowItemMenu);
+    // An item that runs something itself keeps its face for that.
+    button->MakeMenuButton(item->HasExecuteProc() ? CPDF_ToolBarMenuButton::kSplitArrow
+                                                  : CPDF_ToolBarMenuButton::kWholeButton);
+  }
   return button;
 }
 

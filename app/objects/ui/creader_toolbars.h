@@ -15,6 +15,7 @@
 
 class CKL_Bitmap;
 class CKL_DIBSource;
+class CReader_MenuItem;
 class CReader_ResourceModule;
 class CReader_Toolbar;
 class CReader_ToolbarHost;
@@ -164,6 +165,13 @@ class CReader_ToolButton {
   // copy gets its own when it is inserted).
   void CopyFrom(const CReader_ToolButton& other);
   CReader_ToolbarHandler* GetToolbarHandler() const;
+  // Borrowed: the menu item the button was made from
+  // (CReader_Toolbar::InsertItem), valid while the button lives; null for
+  // other buttons and once other client data took the item's place.
+  CReader_MenuItem* GetMenuItem() const {
+    return client_data_ == menu_item_ ? menu_item_ : nullptr;
+  }
+  void SetMenuItem(CReader_MenuItem* item) { menu_item_ = item; }
   CReader_Toolbar* GetToolbar() const { return toolbar_; }
   int32_t GetCommandId() const { return command_id_; }
   void SetCommandId(int32_t id) { command_id_ = id; }
@@ -212,6 +220,7 @@ class CReader_ToolButton {
 
   CReader_Toolbar* toolbar_ = nullptr;
   CReader_Toolbar* drop_down_toolbar_ = nullptr;
+  CReader_MenuItem* menu_item_ = nullptr;
   KitToolbarButton* kit_button_ = nullptr;
   int32_t button_id_ = 0;
   int32_t command_id_ = 0;
@@ -311,6 +320,15 @@ class CReader_Toolbar {
   // fresh dynamic id, the icons the mode needs, and registration.
   virtual CReader_ToolButton* AddButton(const CReader_ToolButtonDesc* desc, int32_t index);
   virtual void SetFrameManaged();
+  // A button made from item at position (-1 or past the end: the end),
+  // under AddButton's name rule (not for separators): its name, title as
+  // label, tooltip and picture (16 x 16; without one the title is the
+  // face), and the item's callbacks, which get the item as client data. An item with a sub-menu
+  // makes a drop-down button that shows it and runs the chosen entry when it is enabled; the face
+  // of one that runs something itself keeps that and only its arrow drops down. A separator item
+  // makes a separator. With owned the button ends the item (and its sub-menu) when it goes.
+  // Borrowed: the button; null when refused, and then the item stays the caller's.
+  CReader_ToolButton* InsertItem(CReader_MenuItem* item, int32_t position, int32_t owned);
 
   // One button per kit button with a command or a separator; unless keep,
   // each command button gets a fresh dynamic id (the resource's id stays
@@ -379,6 +397,8 @@ class CReader_Toolbar {
   bool MakeWindow(FwWnd* frame, SIZE button, SIZE image, bool mirror = true);
 
  private:
+  // A command button with a fresh dynamic id, not yet on the toolbar.
+  static CReader_ToolButton* NewCommandButton();
   // A kit button for button at kit index at (-1: the end), in its shown
   // and enabled state.
   void MirrorButton(CReader_ToolButton* button, int32_t at);

@@ -15,6 +15,7 @@
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
+#include "app/objects/ui/creader_toolbartabs.h"
 #include "app/objects/ui/reader_commandids.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/kit/kit_frame_wnd.h"
@@ -280,6 +281,13 @@ CReader_Toolbar* CReader_UIManager::FindToolbar(const CKL_ByteString& name, FwWn
 CReader_ToolbarHandler* CReader_UIManager::GetToolbarHandlerByName(const CKL_ByteString& name) {
   CReader_Toolbar* toolbar = FindToolbar(name, nullptr);
   return toolbar ? toolbar->GetHandler() : nullptr;
+}
+
+CReader_ToolbarTabs* CReader_UIManager::GetTabbedToolbar() {
+  IReader_FrameHost* host = FrameHost();
+  if (!host || !host->IsTabbedToolbar()) return nullptr;
+  if (!tabs_) tabs_ = std::make_unique<CReader_ToolbarTabs>(this);
+  return tabs_.get();
 }
 
 void CReader_UIManager::DockToolbar(CReader_Toolbar* toolbar) {

@@ -15,6 +15,7 @@
 
 class CReader_App;
 class CReader_ToolButton;
+class CReader_ToolbarTabs;
 class FwCmdUI;
 class IReader_FrameHost;
 
@@ -122,6 +123,9 @@ class CReader_UIManager : public IReader_UIManager, public IReader_ToolbarButton
   CReader_ToolbarHandler* GetToolbarHandlerByName(const CKL_ByteString& name) override;
   // Docks the toolbar's kit window at the top of the main frame.
   void DockToolbar(CReader_Toolbar* toolbar) override;
+  // Borrowed: the tabbed toolbar's tabs, valid while the manager lives;
+  // null unless the main frame uses the tabbed layout.
+  CReader_ToolbarTabs* GetTabbedToolbar();
 
   // Toolbars, views and preferences on the main frame (through the frame
   // host; nothing to do without one).
@@ -249,6 +253,7 @@ class CReader_UIManager : public IReader_UIManager, public IReader_ToolbarButton
 
   CReader_App* app_;
   std::unique_ptr<CReader_DialogThemer> themer_;
+  std::unique_ptr<CReader_ToolbarTabs> tabs_;
   std::unique_ptr<CReader_StatusHost, StatusHostDeleter> status_host_;
   int32_t size_pair_[2] = {0, 0};
   std::vector<CReader_MenuItem*> menu_items_;

@@ -284,3 +284,80 @@ TEST_F(QuadLinkToolRun, TheMenuItemsFollowThePermissionToModify) {
 
 }  // namespace
 }  // namespace quadlinktool_run_test
+
+namespace quadlinktool_run_test {
+namespace {
+
+// The centre of the "rect=L T R B" on the line that starts with prefix, as
+// "X Y"; empty without such a line.
+std::string CentreOf(const std::string& out, const std::string& prefix) {
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    int l = 0, t = 0, r = 0, b = 0;
+    const size_t at = line.find("rect=");
+    if (at == std::string::npos ||
+        std::sscanf(line.c_str() + at, "rect=%d %d %d %d", &l, &t, &r, &b) != 4 || r <= l)
+      return "";
+    return std::to_string((l + r) / 2) + " " + std::to_string((t + b) / 2);
+  }
+  return "";
+}
+
+// In the tabbed layout the Edit tab's "Links" drop-down offers both tools:
+// disabled without a document and in a file that may not be modified,
+// enabled otherwise, never marked, and a click on an entry makes its tool
+// current.
+TEST_F(QuadLinkToolRun, TheEditTabsLinksDropDownSelectsEitherTool) {
+  int status = 0;
+  uiprobe_run::Shell("cd '" + dir_.string() +
+                         "' && qpdf --encrypt '' owner 256 --modify=none -- probe.pdf locked.pdf",
+                     &status);
+  if (status != 0) GTEST_SKIP() << "qpdf is missing";
+  std::ofstream(dir_ / "tabbed.reg")
+      << "[Software\\Tanvik\\Pagory\\Windows]\n\"IsTabbedToolbarMode\"=dword:00000001\n";
+  const std::string options = "--settings tabbed.reg ";
+  uiprobe_run::Result r = uiprobe_run::Run(dir_, options + "tabitem Edit Link");
+  ASSERT_EQ(r.code, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("label=\"&Links\" tooltip=\"\" dropdown=1 enabled=1\n"
+                       "  entry RectLink \"&Rectangle Link\" tooltip=\"Marquee select"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("  entry QuadLink \"&Polygon Link\" tooltip=\"Click the outline"),
+            std::string::npos)
+      << r.out;
+  const std::string tab = CentreOf(r.out, "tab: Edit");
+  ASSERT_FALSE(tab.empty()) << r.out;
+  r = uiprobe_run::Run(dir_, options + "click " + tab + " tabitem Edit Link");
+  const std::string links = CentreOf(r.out, "tabitem: Link");
+  ASSERT_FALSE(links.empty()) << r.out;
+
+  // A click on the face opens the entries; clicks on one spot are apart
+  // in time, or the second is a double click.
+  const std::string open = "advance 1000 click " + links + " ";
+  struct Case {
+    const char* name;
+    std::string commands;
+    const char* entries;
+    const char* tool;
+  };
+  const Case cases[] = {
+      {"no document", "menuitems " + open, " disabled\n", "Hand"},
+      {"polygon", "open probe.pdf menu 'Polygon Link' " + open + "menuitems " + open, "\n",
+       "Quadrilateral Link Tool"},
+      {"rectangle", "open probe.pdf menu 'Rectangle Link' " + open + "menuitems " + open, "\n",
+       "Rectangle Link Tool"},
+      {"may not be modified", "open locked.pdf menuitems " + open, " disabled\n", "Hand"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    r = uiprobe_run::Run(dir_, options + "click " + tab + " " + c.commands + "app");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    for (const char* entry : {"\"&Rectangle Link\"", "\"&Polygon Link\""})
+      EXPECT_NE(r.out.find(std::string(entry) + c.entries), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string("tool: ") + c.tool + "\n"), std::string::npos) << r.out;
+  }
+}
+
+}  // namespace
+}  // namespace quadlinktool_run_test

@@ -1,6 +1,7 @@
 // The link tools without a window: whether they stay usable for a
 // document and the menu items' states, their registration by the link
-// module, and the destination array built from a picked view.
+// module, its menu and tabbed-toolbar items, and the destination array
+// built from a picked view.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,12 +10,17 @@
 #include "app/objects/tests/ui_test_support.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_toolbars.h"
 #include "gtest/gtest.h"
 #include "media/links/creader_linkmodule.h"
 #include "media/links/creader_quadlinktool.h"
 #include "media/links/creader_rectlinktool.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_object.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "platform/kit/kit_frame_wnd.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win_window.h"
 
 namespace rectlinktool_test {
 namespace {
@@ -153,6 +159,121 @@ TEST(RectLinkToolTest, TheEditMenuItemsAndTheirTextsAfterALanguageChange) {
     EXPECT_EQ(Utf8(quad->GetTitle()), "Vieleck-Link");
     languages.Activate(0);
     f.app.ReleaseModulesAndPlugins();
+    f.app.SetFrameHost(nullptr);
+  }
+}
+
+// The tabbed layout's side of the frame: a menu bar with an "Edit" menu
+// and the tabbed-toolbar flag.
+class TabbedHost : public MenuHost {
+ public:
+  using MenuHost::MenuHost;
+  int32_t IsTabbedToolbar() override { return tabbed; }
+  int32_t tabbed = 1;
+};
+
+// In the tabbed layout the "Edit" tab gets the "Link" drop-down of both
+// tools, after "Add Bookmark" or else at the end; its entries select the
+// tools, are enabled as the menu items are and carry no mark; a language
+// change retexts the item and both entries. The classic layout gets no
+// such item.
+TEST(RectLinkToolTest, TheEditTabsLinkDropDownAndItsTextsAfterALanguageChange) {
+  struct Case {
+    const char* name;
+    int32_t tabbed;
+    bool bookmark;
+    std::vector<std::string> buttons;
+  };
+  const Case cases[] = {
+      {"after Add Bookmark", 1, true, {"Undo", "Add Bookmark", "Link", "Redo"}},
+      {"without Add Bookmark", 1, false, {"Undo", "Redo", "Link"}},
+      {"classic layout", 0, true, {"Undo", "Add Bookmark", "Redo"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::test::UiSession session;
+    app_test::LanguageDir languages;
+    app_test::UiFixture f;
+    TabbedHost host{&f.app};
+    host.tabbed = c.tabbed;
+    f.app.SetFrameHost(&host);
+    auto* frame = new KitFrameWnd;
+    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              RECT{0, 0, 800, 400}));
+    host.main_window = frame->m_hWnd;
+    CReader_Toolbar* tab =
+        f.ui().CreateToolbar(CKL_ByteString("Edit"), CKL_WideString(u"Edit"), nullptr, 1);
+    ASSERT_TRUE(tab && tab->Create(frame, 1));
+    ::ShowWindow(tab->GetBarHandle(), SW_SHOW);
+    CKL_Bitmap picture;
+    ASSERT_TRUE(picture.Create(16, 16, KL_DIB_Argb));
+    for (const char* name : {"Undo", "Add Bookmark", "Redo"}) {
+      if (!c.bookmark && std::string(name) == "Add Bookmark") continue;
+      CReader_ToolButtonDesc desc;
+      desc.name = name;
+      desc.normal_icon = &picture;
+      ASSERT_TRUE(tab->AddButton(&desc, -1));
+    }
+    CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+    table[21] = CReader_LinkModule::Create;
+    f.app.SetModuleFactoryTable(table);
+    f.app.InitModules();
+    auto* module = static_cast<CReader_LinkModule*>(f.app.GetModuleByName("LinkAnnot"));
+    ASSERT_TRUE(module);
+
+    std::vector<std::string> buttons;
+    for (int32_t i = 0; i < tab->GetButtonCount(); ++i)
+      buttons.push_back(static_cast<const char*>(tab->GetButton(i)->GetName()));
+    EXPECT_EQ(buttons, c.buttons);
+    CReader_ToolButton* link = tab->FindButtonByName("Link");
+    if (c.tabbed) {
+      ASSERT_TRUE(link);
+      EXPECT_TRUE(link->IsDropDownButton());
+      EXPECT_EQ(Utf8(link->GetLabel()), "&Links");
+      EXPECT_EQ(Utf8(link->GetTooltip()), "");
+      CReader_Menu* drop_down = link->GetMenuItem() ? link->GetMenuItem()->GetSubMenu() : nullptr;
+      ASSERT_TRUE(drop_down);
+      ASSERT_EQ(drop_down->GetItemCount(), 2);
+      CReader_MenuItem* rect = drop_down->GetItem(0);
+      CReader_MenuItem* quad = drop_down->GetItem(1);
+      EXPECT_EQ(rect->GetName(), CKL_ByteString("RectLink"));
+      EXPECT_EQ(quad->GetName(), CKL_ByteString("QuadLink"));
+      EXPECT_EQ(Utf8(rect->GetTitle()), "&Rectangle Link");
+      EXPECT_EQ(Utf8(quad->GetTitle()), "&Polygon Link");
+      EXPECT_EQ(Utf8(rect->GetTooltip()),
+                "Marquee select text or an object to create a new link at that location");
+      EXPECT_NE(rect->GetBitmap(), nullptr);
+      for (CReader_MenuItem* entry : {rect, quad}) {
+        EXPECT_TRUE(entry->HasComputeEnabledProc());
+        EXPECT_EQ(entry->ComputeEnabled(), 0);  // no document
+        EXPECT_FALSE(entry->HasComputeMarkedProc());
+      }
+      quad->Execute();
+      EXPECT_EQ(f.app.GetCurrentTool(), module->GetQuadTool());
+      rect->Execute();
+      EXPECT_EQ(f.app.GetCurrentTool(), module->GetRectTool());
+      f.app.SetCurrentTool(nullptr, 0, 0);
+
+      languages.Activate(49016,
+                         "<Item id=\"22026\" text=\"&amp;Verkn&#252;pfungen\"/>"
+                         "<Item id=\"22027\" text=\"&amp;Rechteck\"/>"
+                         "<Item id=\"22028\" text=\"&amp;Vieleck\"/>"
+                         "<Item id=\"22022\" text=\"Rechteck ziehen\"/>"
+                         "<Item id=\"22023\" text=\"Ecken klicken\"/>");
+      f.app.FireUILanguageChanged();
+      EXPECT_EQ(Utf8(link->GetLabel()), "&Verkn\xC3\xBCpfungen");
+      EXPECT_EQ(Utf8(rect->GetTitle()), "&Rechteck");
+      EXPECT_EQ(Utf8(quad->GetTitle()), "&Vieleck");
+      EXPECT_EQ(Utf8(rect->GetTooltip()), "Rechteck ziehen");
+      EXPECT_EQ(Utf8(quad->GetTooltip()), "Ecken klicken");
+      languages.Activate(0);
+    } else {
+      EXPECT_EQ(link, nullptr);
+    }
+    f.app.ReleaseModulesAndPlugins();
+    f.ui().DestroyToolbar(tab);
+    frame->DestroyWindow();
+    session.RunUntilIdle();
     f.app.SetFrameHost(nullptr);
   }
 }

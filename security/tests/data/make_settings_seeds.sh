@@ -33,3 +33,23 @@ make r4-rc4-clear 128 --use-aes=n --cleartext-metadata
 make r5 256 --force-R5
 make r6 256
 make r6-restricted 256 --print=none --modify=none
+
+# Public-key dictionaries whose Recipients are the envelope seeds for the
+# certificate of envelope_my (the fuzzer's "MY"): the crypt filter forms of
+# V 4 and 5, two strings, and the older form with Recipients in the
+# dictionary itself. Names ending in 0 need not open.
+hex() { od -An -v -tx1 "envelope_seeds/$1" | tr -d ' \n'; }
+rc4=$(hex rc4)
+two=$(hex two)
+aes=$(hex aes)
+pubsec() {
+  printf '\001%s' "$2" > "$out/$1"
+}
+filters() {
+  printf '/CF<</DefaultCryptFilter<</CFM/%s/Recipients[%s]/EncryptMetadata %s>>>>/StmF/DefaultCryptFilter/StrF/DefaultCryptFilter' "$1" "$2" "$3"
+}
+pubsec pubsec-v4-aes-1 "<</Filter/Adobe.PubSec/SubFilter/adbe.pkcs7.s5/V 4/R 131102$(filters AESV2 "<$rc4>" true)>>"
+pubsec pubsec-v4-rc4-two-1 "<</Filter/Adobe.PubSec/SubFilter/adbe.pkcs7.s5/V 4/R 131102$(filters V2 "<$two><$aes>" false)>>"
+pubsec pubsec-v5-aes256-1 "<</Filter/Adobe.PubSec/SubFilter/adbe.pkcs7.s5/V 5/R 131103$(filters AESV3 "<$rc4>" true)>>"
+pubsec pubsec-v5-identity-0 "<</Filter/Adobe.PubSec/SubFilter/adbe.pkcs7.s5/V 5/R 131103/CF<</DefaultCryptFilter<</CFM/AESV3/Recipients[<$rc4>]>>>>/StmF/Identity/StrF/Identity>>"
+pubsec pubsec-s4-0 "<</Filter/Adobe.PubSec/SubFilter/adbe.pkcs7.s4/V 2/Length 128/Recipients[<$rc4>]>>"

@@ -152,6 +152,13 @@ class CReader_TextSelectTool : public CReader_TextSelectToolBase,
   int32_t GetSelectionRects(int32_t page_index, CKL_RectArray& rects) override {
     return GetPageRects(page_index, rects) ? 1 : 0;
   }
+  int32_t SetValue(intptr_t a, intptr_t b) override {
+    Reserved1(a, b);
+    return 0;
+  }
+  int32_t IsSelecting(intptr_t a, intptr_t b, intptr_t c) override {
+    return IsDraggingRect(a, b, c) ? 1 : 0;
+  }
   CReader_Document* GetDocument() override { return document_; }
   void ResetPageSelection(int32_t page_index) override;
   void OnLButtonUp(CReader_PageView* pv, int32_t x, int32_t y) override;

@@ -1,7 +1,8 @@
 // libFuzzer target over the binding classes: the first byte picks the node
 // the script runs on, the rest is a FormCalc script (UTF-8) run on one of
-// the bindings' fixture forms (the base classes, the element classes and
-// the field group) by the document's own FormCalc runtime with the
+// the bindings' fixture forms (the base classes, the element classes, the
+// field group and the attribute classes) by the document's own FormCalc
+// runtime with the
 // installed binding classes, under a fixed instruction budget. Scripts
 // read and write members of the base and element classes by name with
 // values of every kind, call their methods with any number of arguments,
@@ -31,7 +32,8 @@ constexpr int64_t kInstructionBudget = 4000;
 // The node a script runs on and the fixture it is in: the base classes'
 // form, the form with one of each kind of element class member, or the
 // repeating rows and the element forms of the instances and subform groups,
-// the field group's form, or the content and draw groups' forms.
+// the field group's form, the content and draw groups' forms, or the form
+// holding an element of every attribute class of those two groups.
 struct ThisPath {
   int fixture;
   const char16_t* path;
@@ -72,6 +74,12 @@ const ThisPath kThisPaths[] = {
     {6, u"xfa[0].form[0].form1[0].TextDraw[0]"},
     {6, u"xfa[0].form[0].form1[0].Line1[0]"},
     {6, u"xfa[0].form[0].form1[0].bc[0].ui[0].barcode[0]"},
+    {7, u"xfa[0].form[0].form1[0]"},
+    {7, u"xfa[0].form[0].form1[0].sig[0].ui[0].signature[0].filter[0]"},
+    {7, u"xfa[0].form[0].form1[0].f[0].desc[0]"},
+    {7, u"xfa[0].form[0].form1[0].ln[0].value[0].line[0]"},
+    {7, u"xfa[0].form[0].form1[0].pageSet[0].Page1[0].medium[0]"},
+    {7, u"xfa[0].sourceSet[0].src[0]"},
 };
 
 // The services, the installed bindings and the fixtures' texts, set up
@@ -88,9 +96,10 @@ struct Setup {
     fixtures[4] = xfa_script_test::Fixture("field_group.xdp");
     fixtures[5] = xfa_script_test::Fixture("content_classes.xdp");
     fixtures[6] = xfa_script_test::Fixture("draw_classes.xdp");
+    fixtures[7] = xfa_script_test::Fixture("attribute_classes.xdp");
   }
   XFA_ScriptServices services{};
-  std::string fixtures[7];
+  std::string fixtures[8];
 };
 
 }  // namespace xfa_bindings_fuzzer_detail

@@ -272,6 +272,27 @@ TEST(BindingContentTest, SourceSetAndSignatureModelAnswerScripts) {
   EXPECT_EQ(std::string::npos, all.out.find("error")) << all.out;
 }
 
+// Under FormCalc the engine checks a method's maximum argument count
+// itself and takes a failing getter for a missing member, so these
+// failures carry its texts, not the bindings' (text 65, the colour
+// accessors' empty message), which JavaScript scripts see.
+TEST(BindingContentTest, FormCalcReportsItsOwnTextsForCountsAndFailingColours) {
+  const Case cases[] = {
+      {"form1.f.#event[1].signData.manifest.evaluate(1)",
+       "error function 'evaluate' has not 1 parameters"},
+      {"form1.f.desc.metadata(1, 2)", "error function 'metadata' has not 2 parameters"},
+      {"form1.sf.ui.signature.fillColor", "error can not found container 'fillColor'"},
+      {"form1.sf.ui.signature.borderColor = \"1,2,3\"",
+       "error can not found container 'borderColor'"},
+  };
+  for (const Case& c : cases) {
+    const ProbeRun run = RunScript(c.script);
+    ASSERT_EQ(0, run.status) << c.script;
+    EXPECT_NE(std::string::npos, run.out.find(std::string(c.expected) + "\n")) << c.script << "\n"
+                                                                               << run.out;
+  }
+}
+
 // Signing and the record-set methods change nothing that is saved.
 TEST(BindingContentTest, SignatureAndRecordSetMethodsLeaveTheSavedFormAlone) {
   const std::string plain = ::testing::TempDir() + "xfa_bindings_content_plain.xdp";

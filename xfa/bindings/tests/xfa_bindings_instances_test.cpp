@@ -238,6 +238,41 @@ TEST(BindingInstancesTest, DeleteButtonOfARowRemovesThatRow) {
   EXPECT_EQ("Q R", Exported("form1.row[0].del.execEvent(\"click\")", "rows"));
 }
 
+// A row's delete button pressed on a drawn page: the rows after it move up
+// and are drawn where a form laid out with the remaining rows draws them,
+// texts and all, not only their rectangles.
+TEST(BindingInstancesTest, RowsAfterARemovedRowMoveUpOnTheDrawnPage) {
+  if (!HavePython()) GTEST_SKIP() << "python3 is missing";
+  const std::string dir = ::testing::TempDir();
+  const std::string click = dir + "xfa_bindings_instances_click.txt";
+  {
+    std::ofstream out(click, std::ios::binary | std::ios::trunc);
+    out << "click del\n";
+  }
+  const std::string pressed = dir + "xfa_bindings_instances_pressed.png";
+  const std::string fresh = dir + "xfa_bindings_instances_fresh.png";
+  const std::string left = dir + "xfa_bindings_instances_left.xdp";
+  ASSERT_EQ(0,
+            Probe("render --form-scripts --script " + click + " " + kRows + " " + pressed).status);
+  ASSERT_EQ(0, RunScript("_row.removeInstance(0)", "--export " + left).status);
+  EXPECT_EQ("Q R\n", Command(kCheck + "rows " + left).out);
+  ASSERT_EQ(0, Probe("render " + left + " " + fresh).status);
+  // The three rows' band, 18 to 83 points from the top at scale 1.
+  const std::string band = Command(kCheck + "differ " + pressed + " " + fresh + " 0 0 612 90").out;
+  EXPECT_EQ(0u, band.rfind("differ 0 dark ", 0)) << band;
+  EXPECT_GT(std::atoi(band.c_str() + band.rfind(' ') + 1), 20) << band;
+  // A run's page is drawn after the layout its script changed.
+  const std::string run = dir + "xfa_bindings_instances_run.png";
+  ASSERT_EQ(0, RunScript("_row.removeInstance(0)", "--png " + run).status);
+  const std::string drawn = Command(kCheck + "differ " + run + " " + fresh + " 0 0 612 90").out;
+  EXPECT_EQ(0u, drawn.rfind("differ 0 dark ", 0)) << drawn;
+  // The input script's focus left with its row: the datasets are written.
+  const std::string data = dir + "xfa_bindings_instances_pressed.xml";
+  EXPECT_EQ(0, Probe("input --form-scripts " + kRows + " " + click + " " + data).status);
+  for (const std::string& file : {click, pressed, fresh, left, run, data})
+    std::remove(file.c_str());
+}
+
 TEST(BindingInstancesTest, DataValuesReadAndWriteTheirOwnText) {
   const Case cases[] = {
       {"$data.form1.v.value", "result: x"},
@@ -374,6 +409,35 @@ TEST(BindingInstancesTest, TemplateElementAttributesReadAndWriteAsText) {
       {"form1.ps.Page1.initialNumber", "result: 1"},
       {"form1.ps.Page1.oddOrEven", "result: any"},
       {"form1.variables.lib.contentType", "result: application/x-formcalc"},
+      // A script's and a picture's content: null and an object empty it.
+      {"form1.f.validate.picture = form1.f.font\nconcat(\"[\", form1.f.validate.picture, \"]\")",
+       "result: []"},
+      {"form1.f.validate.script = form1.f.font\nconcat(\"[\", form1.f.validate.script, \"]\")",
+       "result: []"},
+      {"form1.f.validate.picture = 7\nform1.f.validate.picture", "result: 7"},
+      // A password is a text node: its content through "value" and as the
+      // object's own value; not a value class, so the object takes no
+      // assignment.
+      {"concat($sourceSet.src.connect.password, \"|\", $sourceSet.src.connect.password.use, \"|\", "
+       "$sourceSet.src.connect.password.className)",
+       "result: pw|#p|password"},
+      {"$sourceSet.src.connect.password.value = \"q\"\n$sourceSet.src.connect.password",
+       "result: q"},
+      {"$sourceSet.src.connect.password.usehref = \"h\"\n$sourceSet.src.connect.password.usehref",
+       "result: h"},
+      {"$sourceSet.src.connect.password = \"q\"",
+       "error connect.password PutProperty : Invalid property set operation;password"
+       "doesn't have a default property"},
+      // An unknown packet tag: content reaches no attribute, the attribute
+      // methods answer nothing and change nothing, removeAttribute is its
+      // own.
+      {"form1.pk.content = \"z\"\nconcat(form1.pk.className, \"[\", form1.pk.content, \"]\")",
+       "result: packet[]"},
+      {"form1.pk.setAttribute(\"content\", \"b\")\nform1.pk.removeAttribute(\"content\")\n"
+       "concat(HasValue(form1.pk.getAttribute(\"content\")), form1.pk.content)",
+       "result: 0"},
+      {"form1.pk.getAttribute(\"a\", \"b\")", "error function 'getAttribute' has not 2 parameters"},
+      {"form1.f.removeAttribute(\"x\")", "error can not found 'removeAttribute' function"},
       // Names the element does not carry.
       {"form1.f.validate.script.stateless = \"1\"\nform1.f.validate.script.stateless", "result: "},
       {"form1.f.validate.picture.value = \"x\"\nform1.f.validate.picture.value", "result: "},
@@ -411,6 +475,13 @@ TEST(BindingInstancesTest, WrittenAttributesAreSavedWithTheForm) {
                           "attr form passwordEdit passwordChar"));
   EXPECT_EQ("0", exported("form1.cb.ui.checkButton.allowNeutral = \"0\"",
                           "attr form checkButton allowNeutral"));
+  EXPECT_EQ("#z", exported("$sourceSet.src.connect.password.use = \"#z\"",
+                           "attr sourceSet password use"));
+  // The packet tag's "content" stays in the template alone.
+  const std::string packet_write =
+      "form1.pk.content = \"z\"\nform1.pk.setAttribute(\"content\", \"b\")";
+  EXPECT_EQ("c", exported(packet_write, "attr template packet content"));
+  EXPECT_EQ("-", exported(packet_write, "attr form packet content"));
   EXPECT_EQ("-", exported("form1.f.validate.script.stateless = \"1\"", "attr form script stateless")
                      .substr(0, 1));
   EXPECT_EQ("-",

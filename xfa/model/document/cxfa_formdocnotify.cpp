@@ -259,7 +259,9 @@ void CXFA_FormDocNotify::OnLayoutItemEvent(CXFA_LayoutProcessor* layout, CXFA_La
     }
     tell(kXFAWidgetEventUpdating);
     widget->InvalidateWidget(nullptr);
-    widget->UpdateRect();
+    // A loaded widget lays its caption and ui out again: its rectangle
+    // alone would move the border and leave the texts where the piece was.
+    widget->PerformLayout();
     widget->InvalidateWidget(nullptr);
     tell(kXFAWidgetEventUpdated);
   } else if (kind == 3) {

@@ -22,6 +22,7 @@ constexpr KL_UINT32 kElementTextEdit = 135;
 constexpr KL_UINT32 kElementBind = 140;
 constexpr KL_UINT32 kElementDate = 146;
 constexpr KL_UINT32 kElementDraw = 149;
+constexpr KL_UINT32 kElementValue = 163;
 constexpr KL_UINT32 kAttrMatch = 216;
 constexpr KL_UINT32 kEnumNone = 10;
 constexpr KL_UINT32 kEnumMultiSelect = 107;
@@ -63,6 +64,17 @@ KL_UINT32 ValueElement(CXFA_WidgetData* data) {
   CXFA_Node* value = data->GetValue(false);
   CXFA_Node* content = value ? value->GetFirstChild() : nullptr;
   return content ? content->GetElement() : 0;
+}
+
+// The text a script wrote into a draw's value element (its "text" child
+// holding content of its own, not only its template's). The draw shows it
+// while the draw's own content is empty, so it is what the draw's value is
+// saved as; reading the form back gives it to the draw's content.
+CKL_WideString WrittenValueText(CXFA_Node* draw) {
+  CXFA_Node* value = draw->GetChildByElement(0, kElementValue, false);
+  CXFA_Node* content = value ? value->GetFirstChild() : nullptr;
+  if (!content || content->GetElement() != kElementText) return CKL_WideString();
+  return ContentOf(content, false);
 }
 
 bool SavedWithoutData(CXFA_Node* container) {
@@ -110,7 +122,8 @@ void XFA_ExportValueXML(CXFA_Node* container, CKL_WideTextBuf& out) {
   if (!data) return;
   const KL_UINT32 kind = data->GetUIType();
   if (container->GetElement() == xvx::kElementDraw) {
-    const CKL_WideString content = xvx::ContentOf(container, false);
+    CKL_WideString content = xvx::ContentOf(container, false);
+    if (content.IsEmpty()) content = xvx::WrittenValueText(container);
     if (kind == xvx::kElementText && !content.IsEmpty()) {
       out << u"<value>";
       xvx::Element(out, u"text", content);

@@ -1,7 +1,9 @@
 #include "xfa/model/io/cxfa_packetexporter.h"
 
+#include <map>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ckl_binarybuf.h"
@@ -157,6 +159,40 @@ void AppendNameAttribute(Text& out, CXFA_Node* node) {
   if (node->GetAttribute(u"name", name, false, true)) AppendAttribute(out, u"name", name);
 }
 
+// Reading a saved form back matches siblings by element, name and order,
+// so a field child or field left out because nothing in it differs from the
+// template would hand its place to the next sibling of the same element
+// and name: the third edge's colour would land on the first edge. Such a
+// sibling is still written, bare, when a later one of its kind is.
+class SkippedSiblings {
+ public:
+  // Appends what was written for node (nothing when it was left out),
+  // preceded by the bare elements of the skipped siblings it follows.
+  void Append(Text& out, CXFA_Node* node, const Text& written) {
+    CKL_WideString name;
+    node->GetAttribute(u"name", name, false, true);
+    const Key key{node->GetElement(), Str(name)};
+    if (written.empty()) {
+      skipped_[key].push_back(node);
+      return;
+    }
+    auto it = skipped_.find(key);
+    if (it != skipped_.end()) {
+      for (CXFA_Node* before : it->second) {
+        out += u"<" + Name(before);
+        AppendNameAttribute(out, before);
+        out += u"\n/>";
+      }
+      skipped_.erase(it);
+    }
+    out += written;
+  }
+
+ private:
+  using Key = std::pair<KL_UINT32, Text>;
+  std::map<Key, std::vector<CXFA_Node*>> skipped_;
+};
+
 // Writes wide text in large pieces to a text stream.
 class Writer {
  public:
@@ -262,7 +298,10 @@ bool Exporter::Dispatch(CXFA_Node* packet, KL_DWORD flags, const char* checksum)
     const bool sources = packet->GetPacket() == kPacketSourceSet;
     Text text = sources ? u"<sourceSet xmlns=\"" : u"<connectionSet xmlns=\"";
     text += sources ? kXFA_SourceSetNamespace : kXFA_ConnectionSetNamespace;
-    text += u"\"\n>";
+    text += u"\"";
+    // The set's own attributes (a script may have written them).
+    AppendSchemaAttributes(text, packet, true, false);
+    text += u"\n>";
     Template(packet, text);
     text += sources ? u"</sourceSet>" : u"</connectionSet>";
     out_ << text;
@@ -354,11 +393,14 @@ void Exporter::Form(CXFA_Node* node, KL_DWORD flags, const char* checksum) {
 // The recursion is bounded by the loader's nesting limit.
 void Exporter::Tree(CXFA_Node* parent, bool wrapper, Text& out, bool rich) {
   const KL_UINT32 packet = parent->GetPacket();
+  SkippedSiblings skipped;
   for (CXFA_Node* child = parent->GetFirstChild(); child; child = child->GetNextSibling()) {
     if (child->GetKind() == XFA_NODEKIND_Instruction) continue;
     const KL_UINT32 element = child->GetElement();
     if (packet == XFA_PACKET_Form && (element == kElementField || element == kElementDraw)) {
-      Field(child, out);
+      Text written;
+      Field(child, written);
+      skipped.Append(out, child, written);
       continue;
     }
     const Text name = Name(child);
@@ -416,15 +458,19 @@ void Exporter::Field(CXFA_Node* node, Text& out) {
       node->GetKind() == XFA_NODEKIND_Form && (element == kElementField || element == kElementDraw);
   const bool has_bind_items = node->GetChildByElement(0, kElementBindItems, false) != nullptr;
   Text children;
+  SkippedSiblings skipped;
   CXFA_Node* first = node->GetFirstChild();
   for (CXFA_Node* child = first; child; child = child->GetNextSibling()) {
     if (child->GetKind() == XFA_NODEKIND_Instruction) continue;
     const KL_UINT32 kind = child->GetElement();
     if (kind == kElementValue && from_host) continue;
-    if (kind == kElementItems && !has_bind_items)
+    if (kind == kElementItems && !has_bind_items) {
       Items(child, children);
-    else
-      Field(child, children);
+    } else {
+      Text written;
+      Field(child, written);
+      skipped.Append(children, child, written);
+    }
   }
   if (from_host) {
     if (IXFA_FormDocNotify* notify = document_->GetNotify()) {
@@ -452,6 +498,11 @@ void Exporter::Items(CXFA_Node* node, Text& out) {
   out += u"<items";
   CKL_WideString save;
   if (node->GetAttribute(u"save", save, true, true)) AppendAttribute(out, u"save", save);
+  // Reading the form back takes a list's presence as well as its save
+  // flag; without it a list a script hid would show again.
+  CKL_WideString presence;
+  if (node->GetAttribute(u"presence", presence, false, true))
+    AppendAttribute(out, u"presence", presence);
   out += u">";
   for (CXFA_Node* child = node->GetFirstChild(); child; child = child->GetNextSibling()) {
     const Text name = Name(child);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -118,6 +119,50 @@ TEST_F(XFABindingsProgram, JavaScriptReachesTheValueSourceSignatureAndDrawClasse
   for (size_t i = 0; i < after.size(); ++i) {
     EXPECT_EQ(before[i], 0) << kClickResults[i];
     EXPECT_GT(after[i], 20) << kClickResults[i];
+  }
+}
+
+// An initialize script writes every attribute property of the content
+// and draw groups and reads each back; "ok" shows only when all hold, and
+// a table with one wrong reading shows nothing.
+TEST_F(XFABindingsProgram, JavaScriptWritesAndReadsEveryAttributeProperty) {
+  {
+    std::ifstream rows(PAGORY_XFA_ATTRIBUTE_ROWS);
+    std::ofstream wrong(dir_ / "wrong_rows.txt");
+    bool changed = false;
+    for (std::string line; std::getline(rows, line);) {
+      const std::string from = " left left -";
+      if (!changed && line.find(from) != std::string::npos) {
+        line.replace(line.find(from), from.size(), " left right -");
+        changed = true;
+      }
+      wrong << line << "\n";
+    }
+    ASSERT_TRUE(changed);
+  }
+  auto make = [&](const std::string& out, const std::string& rows) {
+    int status = 0;
+    Shell("cd '" + dir_.string() +
+              "' && /usr/bin/python3 '" PAGORY_XFA_BINDING_FORMS_SCRIPT
+              "' attributes '" PAGORY_XFA_ATTRIBUTE_FORM "' '" +
+              rows + "' " + out,
+          &status);
+    return status == 0;
+  };
+  ASSERT_TRUE(make("attributes.pdf", PAGORY_XFA_ATTRIBUTE_ROWS));
+  ASSERT_TRUE(make("wrong.pdf", (dir_ / "wrong_rows.txt").string()));
+  for (const char* name : {"attributes", "wrong"}) {
+    const Result r =
+        Probe(std::string("open ") + name + ".pdf zoom 100 rect 1 shot " + name + ".png");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_TRUE(ReadPage(r.out)) << r.out;
+    const std::vector<int> ink = Ink(std::string(name) + ".png", {{0, 0}});
+    ASSERT_EQ(ink.size(), 1u);
+    if (std::string(name) == "attributes") {
+      EXPECT_GT(ink[0], 20);
+    } else {
+      EXPECT_EQ(ink[0], 0);
+    }
   }
 }
 

@@ -532,6 +532,75 @@ TEST_F(XFAFormsProgram, JavaScriptDrivesRowsGroupsSubformsAndDataValues) {
   EXPECT_GT(dots[5], 5) << ink;
 }
 
+// JavaScript reaches a script's, a picture's and a password's content by
+// the property's own name, "{default}": null and undefined empty it, an
+// object and a number are stored as their texts. The object itself
+// converts as every host object does, and assigning to it (a dynamic
+// member under JavaScript) changes nothing. An unnamed event is "#event";
+// a "packet" tag answers its attribute methods with nothing. Attribute
+// rows of the element classes take JavaScript writes.
+TEST_F(XFAFormsProgram, JavaScriptReachesDefaultContentByItsName) {
+  const PageRect page = Made("jsdefault", "jsdefault.pdf");
+  ASSERT_GT(page.right, page.left);
+  const Result r =
+      Probe("open jsdefault.pdf zoom 100 click " + page.At(50, 50) + " settle command 57603");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<std::string> saved = ValueLines(Script("values jsdefault.pdf"));
+  const auto seen = Entries(ValueOf(saved, "form1/d_out"));
+  const struct {
+    const char* name;
+    const char* expected;
+  } kCases[] = {
+      {"s", "1|script"},
+      {"p", "text{999}|"},
+      {"sobj", "[object KlObj]"},
+      {"sassign", "1"},
+      {"swrite", "[],[],[[object Object]],[12]"},
+      {"pwrite", "[],[],[[object Object]],[12]"},
+      {"hashevent", "event"},
+      {"pw", "pw|pw|#p|password"},
+      {"pwnull", "null"},
+      {"pwdefault", "[]"},
+      {"pk", "packet[]"},
+      {"pkset", "undefined"},
+      {"pkget", "undefined"},
+      {"pkremove", "undefined"},
+      {"fremove", "undefined"},
+  };
+  for (const auto& c : kCases) {
+    const auto it = seen.find(c.name);
+    ASSERT_NE(it, seen.end()) << c.name;
+    EXPECT_EQ(it->second, c.expected) << c.name;
+  }
+  EXPECT_EQ(seen.size(), std::size(kCases));
+
+  // Attribute rows written from JavaScript read back as text, converted
+  // by the document model alone: a refused enumeration keeps its value, a
+  // number is a measurement or rounds, JavaScript false stores true.
+  const auto attributes = Entries(ValueOf(saved, "form1/a_out"));
+  const std::map<std::string, std::string> expected = {
+      {"textEdit.hScrollPolicy", "off:string"},
+      {"para.hAlign", "right:string"},
+      {"font.typeface", "Courier:string"},
+      {"font.posture", "normal:string"},
+      {"font.size", "11.999000:string"},
+      {"edge.cap", "round:string"},
+      {"corner.join", "round:string"},
+      {"fill.presence", "hidden:string"},
+      {"caption.placement", "top:string"},
+      {"validate.nullTest", "error:string"},
+      {"checkButton.shape", "round:string"},
+      {"checkButton.allowNeutral", "1:string"},
+      {"choiceList.open", "always:string"},
+      {"button.highlight", "outline:string"},
+      {"breakBefore.targetType", "contentArea:string"},
+      {"bookend.leader", "x:string"},
+      {"area.colSpan", "3:string"},
+      {"exclGroup.layout", "lr-tb:string"},
+  };
+  EXPECT_EQ(attributes, expected);
+}
+
 // A saved dynamic form keeps its data: the datasets packet is written as a
 // whole packet, which the reader reads back when the file opens again.
 TEST_F(XFAFormsProgram, ASavedFormOpensAgainWithItsData) {
@@ -562,12 +631,35 @@ TEST_F(XFAFormsProgram, ARowsDeleteButtonRemovesItsOwnRow) {
   const PageRect page = Made("delrow", "delrow.pdf");
   ASSERT_GT(page.right, page.left);
   const Result r = Probe("open delrow.pdf zoom 100 click " + page.At(150, 70) + " settle hover " +
-                         page.At(300, 300) + " settle command 57603");
+                         page.At(300, 300) + " settle shot delrow.png command 57603");
   ASSERT_EQ(r.code, 0) << r.err;
   std::vector<std::string> rows;
   for (const std::string& line : ValueLines(Script("values delrow.pdf")))
     if (line.rfind("form1/rows/row/c=", 0) == 0) rows.push_back(line.substr(17));
   EXPECT_EQ(rows, (std::vector<std::string>{"P", "R"}));
+  // The last row moved up into the gap, its text and button caption with
+  // it: the page shows what the saved form (P, R) draws, and nothing below.
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%.6f", page.Scale());
+  int status = 0;
+  Shell("cd '" + dir_.string() + "' && '" PAGORY_BIN_DIR "/xfaprobe' render --scale " + scale +
+            " delrow.pdf saved.png",
+        &status);
+  ASSERT_EQ(status, 0);
+  const std::string origin =
+      std::to_string(page.left) + " " + std::to_string(page.top) + " " + scale + " ";
+  const std::string compared =
+      Script("compare delrow.png saved.png " + origin + "20,40,160,20 20,60,160,20");
+  std::istringstream lines(compared);
+  std::string line;
+  int count = 0;
+  for (; std::getline(lines, line); ++count) EXPECT_LE(Differ(line), 0.02) << line;
+  EXPECT_EQ(count, 2) << compared;
+  int shown = -1, gap = -1;
+  const std::string ink = Script("ink delrow.png " + origin + "20,60,160,20 20,80,160,20");
+  std::sscanf(ink.c_str(), "ink 20,60,160,20 %d\nink 20,80,160,20 %d", &shown, &gap);
+  EXPECT_GT(shown, 20) << ink;
+  EXPECT_EQ(gap, 0) << ink;
 }
 
 // The order form's calculations run in the reader as in xfaprobe: each

@@ -290,8 +290,8 @@ namespace hft_whole_table_test {
 
 // Every category of the table with both libraries installed: each has its
 // rows registered but the reserved ones, categories 127 to 141, 146 and up
-// and -1 answer null. Once every category 1 to 145 outside 127 to 141 has
-// its rows, the table holds 2,259 indexes and 2,074 entries.
+// and -1 answer null. Every category 1 to 145 outside 127 to 141 has its
+// rows: the table holds 2,259 indexes and 2,074 entries.
 TEST(HFTWholeTable, EveryCategoryIsRegisteredWhereTheTableSaysAndNullElsewhere) {
   HFT_InstallCoreBuilders();
   HFT_InstallAppBuilders();
@@ -329,24 +329,18 @@ TEST(HFTWholeTable, EveryCategoryIsRegisteredWhereTheTableSaysAndNullElsewhere) 
     EXPECT_EQ(HFT_GetEntry(146, index), nullptr);
     EXPECT_EQ(HFT_GetEntry(147, index), nullptr);
   }
-  std::vector<int32_t> missing;
+  std::string missing;
   for (int32_t category = 1; category <= 145; ++category)
     if ((category < 127 || category > 141) && !listed[static_cast<size_t>(category)])
-      missing.push_back(category);
-  if (missing.empty()) {
-    // Categories 127 to 141 count with their entry counts, unregistered.
-    int32_t empty_indexes = 0;
-    for (int32_t category = 127; category <= 141; ++category)
-      empty_indexes += HFT_CategoryTable()[category].entry_count;
-    EXPECT_EQ(empty_indexes, 175);
-    EXPECT_EQ(indexes + empty_indexes, 2259);
-    EXPECT_EQ(entries, 2074);
-  } else {
-    // Categories still to come from their own issues.
-    std::string list;
-    for (int32_t category : missing) list += " " + std::to_string(category);
-    RecordProperty("missing_categories", list);
-  }
+      missing += " " + std::to_string(category);
+  EXPECT_EQ(missing, "") << "categories without rows";
+  // Categories 127 to 141 count with their entry counts, unregistered.
+  int32_t empty_indexes = 0;
+  for (int32_t category = 127; category <= 141; ++category)
+    empty_indexes += HFT_CategoryTable()[category].entry_count;
+  EXPECT_EQ(empty_indexes, 175);
+  EXPECT_EQ(indexes + empty_indexes, 2259);
+  EXPECT_EQ(entries, 2074);
   HFT_ShutdownTables();
 }
 

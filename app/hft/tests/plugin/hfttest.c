@@ -74,6 +74,7 @@ static const struct {
     {"popup", HFTTest_UiPopup},
     {"msgbox", HFTTest_UiMsgBox},
     {"language", HFTTest_UiLanguage},
+    {"dialog", HFTTest_UiDialog},
     /* The open documents, their views and the whole table. */
     {"table", HFTTest_Table},
     {"documents2", HFTTest_Documents2},
@@ -82,6 +83,7 @@ static const struct {
     {"fill", HFTTest_Fill},
     {"fillgone", HFTTest_FillGone},
     {"selection", HFTTest_Selection},
+    {"capture", HFTTest_Capture},
 };
 enum { kCheckCount = sizeof(kChecks) / sizeof(kChecks[0]) };
 
@@ -172,10 +174,13 @@ static int32_t Stage3(void) {
   return E(NamedTable, Publish)("HFTTest", 1, table) == 1;
 }
 
+static void Unload(void) { HFTTest_UiUnload(); }
+
 static int32_t Handshake(int32_t version, Reader_PluginHandshakeTable* table) {
   (void)version;
   table->SetName(table, "HFTTest");
   table->SetStage3Proc(table, Stage3);
+  table->SetUnloadProc(table, Unload);
   return 1;
 }
 

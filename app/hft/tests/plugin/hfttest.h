@@ -97,6 +97,9 @@ int HFTTest_UiPopup(const char* argument, char* report, int capacity);
 int HFTTest_UiMsgBox(const char* argument, char* report, int capacity);
 int HFTTest_UiLanguage(const char* argument, char* report, int capacity);
 int HFTTest_UiEntries(const char* argument, char* report, int capacity);
+int HFTTest_UiDialog(const char* argument, char* report, int capacity);
+/* Frees what the interface checks left for later commands. */
+void HFTTest_UiUnload(void);
 int HFTTest_Table(const char* argument, char* report, int capacity);
 int HFTTest_Documents2(const char* argument, char* report, int capacity);
 int HFTTest_Pages(const char* argument, char* report, int capacity);
@@ -104,5 +107,6 @@ int HFTTest_Views(const char* argument, char* report, int capacity);
 int HFTTest_Fill(const char* argument, char* report, int capacity);
 int HFTTest_FillGone(const char* argument, char* report, int capacity);
 int HFTTest_Selection(const char* argument, char* report, int capacity);
+int HFTTest_Capture(const char* argument, char* report, int capacity);
 
 #endif /* APP_HFT_TESTS_PLUGIN_HFTTEST_H_ */

@@ -1,7 +1,7 @@
 /* The open documents and their views: "table" walks every (category,
  * index) of the server; "documents2 FILE" opens, finds and closes a
  * document through category 26; "pages FILE" deletes page 3 of an open
- * document and appends a page through the core entries, announced to the
+ * document and appends a copy of page 1 through the core entries, announced to the
  * views; "views FILE" moves, zooms and lays out the first view and converts
  * points through its page views. */
 #include <stdio.h>
@@ -115,7 +115,17 @@ int HFTTest_Pages(const char* argument, char* text, int capacity) {
   EXPECT(after_delete == count - 1);
   EXPECT(E(ReaderDocument, BeginInsertPages)(doc, after_delete + 1, 1) == 0);
   EXPECT(E(ReaderDocument, BeginInsertPages)(doc, after_delete, 1) == 1);
-  EXPECT(E(PDFDocument, CreateNewPage)(core, after_delete) != NULL);
+  /* The new last page is a copy of the first: its box, resources and
+   * content, the references kept. */
+  HFT_PDFDictionary copy = E(PDFDocument, CreateNewPage)(core, after_delete);
+  HFT_PDFDictionary first = E(PDFDocument, GetPage)(core, 0);
+  EXPECT(copy != NULL && first != NULL);
+  static const char* const kCopied[] = {"MediaBox", "Resources", "Contents"};
+  for (size_t i = 0; copy && first && i < sizeof kCopied / sizeof kCopied[0]; ++i) {
+    HFT_PDFObject value = E(PDFDictionary, GetElement)(first, kCopied[i]);
+    EXPECT(value != NULL);
+    if (value) E(PDFDictionary, SetAt)(copy, kCopied[i], E(PDFObject, Clone)(value, 0));
+  }
   EXPECT(E(ReaderDocument, EndInsertPages)(doc, after_delete, 1) == 1);
   HFT_DocView view = E(ReaderDocument, GetView)(doc, 0);
   EXPECT(view != NULL);
@@ -220,6 +230,48 @@ int HFTTest_Fill(const char* argument, char* text, int capacity) {
   return HFTTest_End(r, "fill");
 }
 
+/* "capture PATH": 31/30's bitmap of the current page written to PATH as a
+ * binary PPM, with where it starts in the page window: "capture W H at DX
+ * DY page N PX PY", (PX, PY) the page point of the device point (DX, DY). */
+int HFTTest_Capture(const char* argument, char* text, int capacity) {
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  HFT_ReaderDocument doc = ActiveDocument(r);
+  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
+  HFT_PageView page_view = view ? E(DocView, GetCurrentPageView)(view) : NULL;
+  HFT_Bitmap bitmap = view ? E(DocView, CaptureBitmap)(view) : NULL;
+  EXPECT(page_view != NULL);
+  EXPECT(bitmap != NULL);
+  EXPECT(argument != NULL);
+  if (!page_view || !bitmap || !argument) {
+    if (bitmap) E(Bitmap, Release)(bitmap);
+    return HFTTest_End(r, "capture");
+  }
+  const HFT_IntRect page = E(PageView, GetDeviceRect)(page_view);
+  const int32_t left = page.left < 0 ? 0 : page.left;
+  const int32_t top = page.top < 0 ? 0 : page.top;
+  const int32_t width = E(Bitmap, GetWidth)(bitmap), height = E(Bitmap, GetHeight)(bitmap);
+  FILE* file = fopen(argument, "wb");
+  EXPECT(file != NULL);
+  if (file) {
+    fprintf(file, "P6\n%d %d\n255\n", (int)width, (int)height);
+    for (int32_t y = 0; y < height; ++y) {
+      const uint8_t* row = E(Bitmap, GetScanline)(bitmap, y);
+      for (int32_t x = 0; x < width; ++x) {
+        const uint8_t rgb[3] = {row[x * 3 + 2], row[x * 3 + 1], row[x * 3]};
+        fwrite(rgb, 1, 3, file);
+      }
+    }
+    fclose(file);
+  }
+  float px = 0, py = 0;
+  E(PageView, DeviceToPage)(page_view, left, top, &px, &py);
+  HFTTest_Say(r, "capture %d %d at %d %d page %d %.2f %.2f\n", (int)width, (int)height, (int)left,
+              (int)top, (int)E(PageView, GetPageIndex)(page_view), px, py);
+  E(Bitmap, Release)(bitmap);
+  return HFTTest_End(r, "capture");
+}
+
 /* "fillgone": after a repaint the page shows its own pixels again. */
 int HFTTest_FillGone(const char* argument, char* text, int capacity) {
   (void)argument;
@@ -237,8 +289,18 @@ int HFTTest_FillGone(const char* argument, char* text, int capacity) {
   return HFTTest_End(r, "fillgone");
 }
 
-/* "selection": the document's model selects from the left of the first
- * line to its right through 33/5, 33/6 and 33/8; 33/2 reports the text. */
+/* The device point of a page point of the page view. */
+static void DevicePoint(HFT_PageView page_view, float x, float y, int32_t* dx, int32_t* dy) {
+  const HFT_Point point = {x, y};
+  E(PageView, PageToDevice)(page_view, point, dx, dy);
+}
+
+/* "selection [word]": the document's model driven as the mouse drives it.
+ * A press on blank paper drags a rectangle (33/10 answers 1 until the
+ * release; a drag over text is none); then a press at the left edge of the
+ * line's second word "words", moves over it and the release at its right
+ * edge (33/5, 33/6, 33/8), or with "word" a double click on it (33/7);
+ * 33/3 changes nothing; 33/2 and 33/12 report the selection. */
 int HFTTest_Selection(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
   HFTTest_Begin(r, text, capacity);
@@ -250,19 +312,36 @@ int HFTTest_Selection(const char* argument, char* text, int capacity) {
   EXPECT(page_view != NULL);
   if (!model || !page_view) return HFTTest_End(r, "selection");
   EXPECT(E(ReaderDocument, GetTextSelection)(doc) == model);
-  /* The line's baseline at (72, 720), 24 points high. */
-  const HFT_Point from = {74.0f, 726.0f}, to = {300.0f, 726.0f};
   int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  E(PageView, PageToDevice)(page_view, from, &x0, &y0);
-  E(PageView, PageToDevice)(page_view, to, &x1, &y1);
+  EXPECT(E(TextSelection, IsSelecting)(model, 0, 0, 0) == 0);
+  DevicePoint(page_view, 300.0f, 600.0f, &x0, &y0);
+  DevicePoint(page_view, 340.0f, 560.0f, &x1, &y1);
   E(TextSelection, Begin)(model, page_view, x0, y0);
+  EXPECT(E(TextSelection, IsSelecting)(model, 0, 0, 0) == 1);
   E(TextSelection, Extend)(model, page_view, x1, y1);
+  EXPECT(E(TextSelection, IsSelecting)(model, 1, 2, 3) == 1);
   EXPECT(E(TextSelection, End)(model, page_view, x1, y1) == 1);
+  EXPECT(E(TextSelection, IsSelecting)(model, 0, 0, 0) == 0);
+  EXPECT(E(TextSelection, HasSelection)(model) == 0); /* no text there */
+  /* The line's baseline is at 720 in 24-point Helvetica from x 72: "words"
+   * runs from about 154.7 to 218.7. */
   if (argument && strcmp(argument, "word") == 0) {
-    const HFT_Point word = {175.0f, 726.0f};
-    E(PageView, PageToDevice)(page_view, word, &x0, &y0);
+    DevicePoint(page_view, 186.0f, 726.0f, &x0, &y0);
     E(TextSelection, SelectWord)(model, page_view, x0, y0);
+    x1 = x0, y1 = y0;
+  } else {
+    DevicePoint(page_view, 155.5f, 726.0f, &x0, &y0);
+    E(TextSelection, Begin)(model, page_view, x0, y0);
+    EXPECT(E(TextSelection, IsSelecting)(model, 0, 0, 0) == 0);
+    for (int32_t step = 1; step <= 4; ++step) {
+      DevicePoint(page_view, 155.5f + 62.5f * (float)step / 4.0f, 726.0f, &x1, &y1);
+      E(TextSelection, Extend)(model, page_view, x1, y1);
+    }
+    EXPECT(E(TextSelection, End)(model, page_view, x1, y1) == 1);
   }
+  const int32_t rect[4] = {1, 2, 3, 4};
+  EXPECT(E(TextSelection, SetValue)(model, 5, (void*)rect) == 0);
+  EXPECT(E(TextSelection, SetValue)(model, 5, NULL) == 0);
   HFT_WideString selected = E(WideString, New)();
   EXPECT(E(TextSelection, GetText)(model, &selected) == 1);
   char narrow[256];

@@ -3,6 +3,7 @@
  * a message bar. What stays in the program after a check (the tool, bar,
  * menu, progress window) is found by the probe's later commands; callbacks
  * that run later write their lines to the trace file the check was given. */
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -16,6 +17,8 @@ static char g_ui_trace[1024];
 static int g_ui_data;
 static int32_t g_ui_enabled = 1;
 
+extern void* g_hft_module; /* hfttest_pack.cpp */
+
 static void UiTrace(const char* line) {
   if (!g_ui_trace[0]) return;
   FILE* file = fopen(g_ui_trace, "a");
@@ -24,9 +27,14 @@ static void UiTrace(const char* line) {
   fclose(file);
 }
 
-static void UiSetTrace(const char* path) {
+/* The first line of the argument names the trace file. */
+static void UiSetTrace(const char* argument) {
   g_ui_trace[0] = 0;
-  if (path && strlen(path) < sizeof g_ui_trace) strcpy(g_ui_trace, path);
+  const size_t length = argument ? strcspn(argument, "\n") : 0;
+  if (length < sizeof g_ui_trace) {
+    memcpy(g_ui_trace, argument ? argument : "", length);
+    g_ui_trace[length] = 0;
+  }
 }
 
 /* --- tools: "Probe", registered and made current. --- */
@@ -59,7 +67,11 @@ static int Tools(const char* argument, char* text, int capacity) {
   return HFTTest_End(r, "tools");
 }
 
-/* --- toolbar: "HFTTest" with one 24 x 24 button. --- */
+/* --- toolbar: "HFTTest" with one 24 x 24 button, an opaque red square;
+ * "TRACE disabled" leaves the enable callback answering 0. --- */
+
+static HFT_Toolbar g_toolbar;
+static HFT_Bitmap g_toolbar_image; /* the button's image record: kept while the button lives */
 
 static int32_t ButtonEnabled(void* data) { return data == &g_ui_data ? g_ui_enabled : 0; }
 static void ButtonExecute(void* data) {
@@ -71,7 +83,9 @@ static int Toolbar(const char* argument, char* text, int capacity) {
   HFTTest_Begin(r, text, capacity);
   UiSetTrace(argument);
   HFT_Bitmap image = E(Bitmap, New)();
+  g_toolbar_image = image;
   EXPECT(E(Bitmap, Create)(image, 24, 24, HFTTEST_ARGB, NULL, 0) == 1);
+  E(Bitmap, Clear)(image, 0xFFFF0000u);
   HFT_Bitmap small = E(Bitmap, New)();
   EXPECT(E(Bitmap, Create)(small, 16, 16, HFTTEST_ARGB, NULL, 0) == 1);
   HFT_ToolButton button = E(ToolButton, New)("HFTTestButton", image);
@@ -86,6 +100,7 @@ static int Toolbar(const char* argument, char* text, int capacity) {
   EXPECT(E(ToolButton, SetExecuteProc)(button, ButtonExecute) == 1);
 
   HFT_Toolbar bar = E(Toolbar, New)("HFTTest", u"HFT Test");
+  g_toolbar = bar;
   EXPECT(bar != NULL);
   EXPECT(E(Toolbar, New)("HFTTest", u"Again") == NULL);
   EXPECT(E(Toolbar, GetButton)(bar, -1) == NULL);
@@ -129,7 +144,7 @@ static HFT_MenuItem NewItem(const char* name, const char16_t* title, KL_BOOL sep
   return E(MenuItem, New)(&record);
 }
 
-static HFT_Menu g_menu;
+static HFT_Menu g_menu, g_sub_menu;
 
 static int Menus(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
@@ -139,6 +154,7 @@ static int Menus(const char* argument, char* text, int capacity) {
   EXPECT(bar != NULL);
   HFT_Menu menu = E(Menu, New)();
   HFT_Menu sub = E(Menu, New)();
+  g_sub_menu = sub;
   HFT_MenuItem item = NewItem("HFTTestRun", u"&Run HFT", 1, NULL);
   EXPECT(E(MenuItem, IsSeparator)(item) == 1); /* the flag without a sub-menu */
   E(MenuItem, Destroy)(item);
@@ -236,15 +252,37 @@ static int ProgressCheck(const char* argument, char* text, int capacity) {
   return HFTTest_End(r, "progresscheck");
 }
 
-/* --- messagebar: icon kind 2, a text and a button in the main frame. --- */
+/* --- messagebar [TRACE]: icon kind 2, a text and a button in the active
+ * document's frame (the main frame without a document). The commands that
+ * frame receives in the plug-in command range go to the trace: a plug-in
+ * hears its button there. --- */
+
+/* hfttest_pack.cpp: the window calls. */
+void* HFTTest_DocumentFrameOf(void* window);
+int HFTTest_WatchCommands(void* frame, void (*heard)(unsigned id));
+void HFTTest_UnwatchCommands(void);
+intptr_t HFTTest_RunDialog(void* owner, void (*init)(void* window, void* data), void* data);
 
 static HFT_MessageBar g_bar;
 
+static void BarHeard(unsigned id) {
+  if (id < 50001 || id > 50100) return;
+  char line[64];
+  snprintf(line, sizeof line, "bar command %u", id);
+  UiTrace(line);
+}
+
 static int MessageBar(const char* argument, char* text, int capacity) {
-  (void)argument;
   HFTTest_Report report, *r = &report;
   HFTTest_Begin(r, text, capacity);
-  g_bar = E(MessageBar, New)(0, E(App, GetMainFrameWnd)(), 2);
+  UiSetTrace(argument);
+  HFT_ReaderDocument doc = E(App, GetActiveDocument)();
+  HFT_DocView view = doc ? E(ReaderDocument, GetView)(doc, 0) : NULL;
+  HFT_PageView page_view = view ? E(DocView, GetPageView)(view, 0) : NULL;
+  void* frame = page_view ? HFTTest_DocumentFrameOf(E(PageView, GetWindow)(page_view)) : NULL;
+  EXPECT(doc == NULL || frame != NULL);
+  if (!frame) frame = E(App, GetMainFrameWnd)();
+  g_bar = E(MessageBar, New)(0, frame, 2);
   EXPECT(g_bar != NULL);
   HFT_WideString label = E(WideString, NewFromText)(u"HFT message", -1);
   E(MessageBar, SetText)(g_bar, &label, 0);
@@ -253,7 +291,9 @@ static int MessageBar(const char* argument, char* text, int capacity) {
   E(MessageBar, SetValue)(g_bar, 7);
   E(MessageBar, SetValue2)(g_bar, 9);
   EXPECT(E(MessageBar, Show)(g_bar, 1) == 1);
+  EXPECT(E(MessageBar, IsVisible)(g_bar) == 1);
   E(WideString, Release)(label);
+  EXPECT(HFTTest_WatchCommands(frame, BarHeard) == 1);
   return HFTTest_End(r, "messagebar");
 }
 
@@ -261,6 +301,7 @@ static int MessageBarEnd(const char* argument, char* text, int capacity) {
   (void)argument;
   HFTTest_Report report, *r = &report;
   HFTTest_Begin(r, text, capacity);
+  HFTTest_UnwatchCommands();
   EXPECT(g_bar != NULL);
   E(MessageBar, Destroy)(g_bar);
   E(MessageBar, Destroy)(g_bar); /* gone: nothing happens */
@@ -269,9 +310,28 @@ static int MessageBarEnd(const char* argument, char* text, int capacity) {
   return HFTTest_End(r, "messagebarend");
 }
 
-/* --- language ID: string 100 of the plug-in in that language. --- */
+/* --- dialog ID: the plug-in's own dialog, translated in its
+ * WM_INITDIALOG through 21/5 with the language ID; the probe answers it. */
 
-extern void* g_hft_module; /* hfttest_pack.cpp */
+static void TranslateOnInit(void* window, void* data) {
+  E(Localization, TranslateDialog)
+  ((HFT_Localization)data, window, (const char16_t*)(uintptr_t)4711);
+}
+
+static int Dialog(const char* argument, char* text, int capacity) {
+  HFTTest_Report report, *r = &report;
+  HFTTest_Begin(r, text, capacity);
+  HFT_Localization localization = E(Localization, New)(g_hft_module);
+  EXPECT(localization != NULL);
+  E(Localization, SetLanguage)(localization, argument ? (int32_t)atoi(argument) : 49011);
+  const intptr_t answer =
+      HFTTest_RunDialog(E(App, GetMainFrameWnd)(), TranslateOnInit, localization);
+  HFTTest_Say(r, "dialog %d\n", (int)answer);
+  E(Localization, Destroy)(localization);
+  return HFTTest_End(r, "dialog");
+}
+
+/* --- language ID: string 100 of the plug-in in that language. --- */
 
 static int Language(const char* argument, char* text, int capacity) {
   HFTTest_Report report, *r = &report;
@@ -322,6 +382,25 @@ static int Entries(const char* argument, char* text, int capacity) {
   return HFTTest_End(r, "uientries");
 }
 
+/* What the checks left in the program for the probe's later commands,
+ * freed when the plug-in is unloaded: the menu bar and the UI manager are
+ * still there then. */
+void HFTTest_UiUnload(void) {
+  HFTTest_UnwatchCommands();
+  if (g_bar) E(MessageBar, Destroy)(g_bar);
+  if (g_progress) E(Progress, Destroy)(g_progress);
+  if (g_menu) {
+    HFT_MenuBar bar = E(App, GetMenuBar)();
+    if (bar) E(MenuBar, RemoveMenu)(bar, g_menu);
+    E(Menu, Destroy)(g_menu);
+  }
+  if (g_sub_menu) E(Menu, Destroy)(g_sub_menu); /* its item does not own it */
+  if (g_toolbar) E(Toolbar, Destroy)(g_toolbar);
+  if (g_toolbar_image) E(Bitmap, Release)(g_toolbar_image);
+  g_bar = NULL, g_progress = NULL, g_menu = NULL, g_sub_menu = NULL;
+  g_toolbar = NULL, g_toolbar_image = NULL;
+}
+
 int HFTTest_UiTools(const char* a, char* t, int c) { return Tools(a, t, c); }
 int HFTTest_UiToolbar(const char* a, char* t, int c) { return Toolbar(a, t, c); }
 int HFTTest_UiMenus(const char* a, char* t, int c) { return Menus(a, t, c); }
@@ -333,3 +412,4 @@ int HFTTest_UiPopup(const char* a, char* t, int c) { return Popup(a, t, c); }
 int HFTTest_UiMsgBox(const char* a, char* t, int c) { return MsgBox(a, t, c); }
 int HFTTest_UiLanguage(const char* a, char* t, int c) { return Language(a, t, c); }
 int HFTTest_UiEntries(const char* a, char* t, int c) { return Entries(a, t, c); }
+int HFTTest_UiDialog(const char* a, char* t, int c) { return Dialog(a, t, c); }

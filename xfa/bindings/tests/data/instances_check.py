@@ -5,6 +5,7 @@
   data NAME XDP             the text of the first data element NAME
   attr PACKET TAG ATTR XDP  the ATTR values of every TAG element of the packet
   red PNG                   how many pixels are pure enough red
+  differ PNG PNG L T R B    the pixels of a box that differ between two PNGs
   wrap XDP PDF              a one-page PDF carrying the XDP as its XFA stream
 """
 import struct
@@ -53,7 +54,8 @@ def attributes(packet_name, tag, attribute, path):
     print(' '.join(values))
 
 
-def red(path):
+def pixels(path):
+    """The PNG's (width, rows), each row a bytearray of RGBA bytes."""
     raw = open(path, 'rb').read()
     assert raw[:8] == b'\x89PNG\r\n\x1a\n'
     pos, idat, width, height = 8, b'', 0, 0
@@ -66,14 +68,14 @@ def red(path):
         elif kind == b'IDAT':
             idat += body
         pos += 12 + length
-    pixels = zlib.decompress(idat)
+    packed = zlib.decompress(idat)
     stride = width * 4
     previous = bytearray(stride)
-    count = 0
+    rows = []
     for y in range(height):
         start = y * (stride + 1)
-        kind = pixels[start]
-        line = bytearray(pixels[start + 1:start + 1 + stride])
+        kind = packed[start]
+        line = bytearray(packed[start + 1:start + 1 + stride])
         for x in range(stride):
             a = line[x - 4] if x >= 4 else 0
             b = previous[x]
@@ -88,11 +90,34 @@ def red(path):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        for x in range(0, stride, 4):
+        rows.append(line)
+        previous = line
+    return width, rows
+
+
+def red(path):
+    width, rows = pixels(path)
+    count = 0
+    for line in rows:
+        for x in range(0, width * 4, 4):
             if line[x] > 200 and line[x + 1] < 60 and line[x + 2] < 60 and line[x + 3] > 200:
                 count += 1
-        previous = line
     print(count)
+
+
+def differ(first, second, left, top, right, bottom):
+    """How many pixels of the box (pixels, right and bottom excluded) differ
+    by more than 32 in a channel between the two PNGs, and how many of the
+    first's are dark: "differ N dark M"."""
+    _, a = pixels(first)
+    _, b = pixels(second)
+    changed = dark = 0
+    for y in range(int(top), int(bottom)):
+        for x in range(int(left) * 4, int(right) * 4, 4):
+            p, q = a[y][x:x + 4], b[y][x:x + 4]
+            changed += any(abs(p[i] - q[i]) > 32 for i in range(4))
+            dark += all(p[i] < 100 for i in range(3))
+    print('differ %d dark %d' % (changed, dark))
 
 
 def wrap(source, target):
@@ -106,4 +131,5 @@ def wrap(source, target):
 
 if __name__ == '__main__':
     command, args = sys.argv[1], sys.argv[2:]
-    {'rows': rows, 'data': data_text, 'attr': attributes, 'red': red, 'wrap': wrap}[command](*args)
+    {'rows': rows, 'data': data_text, 'attr': attributes, 'red': red, 'differ': differ,
+     'wrap': wrap}[command](*args)

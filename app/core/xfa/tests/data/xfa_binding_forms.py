@@ -3,6 +3,14 @@
 initialize script checks the value, connection, source, signature, draw and
 comb classes and writes "ok" into the result field of each check that holds.
 
+  xfa_binding_forms.py attributes XDP ROWS OUT.pdf
+      the packets of XDP with a result field r_attrs (0,0, 200 x 30
+      points) first in the root subform, whose JavaScript initialize
+      script reads, writes and reads again every row of ROWS (CLASS
+      PROPERTY PATH BEFORE WRITTEN READ); r_attrs holds "ok" when every
+      property read its BEFORE and then its READ text on an element of
+      its class.
+
   xfa_binding_forms.py make OUT.pdf
       one dynamic page; the result fields (200 x 30 points) are, in order,
       RESULTS below: the first seven at x 72, the others at x 320, from
@@ -13,6 +21,7 @@ comb classes and writes "ok" into the result field of each check that holds.
       (72,550), r_defaults (320,550). The package holds connectionSet and
       sourceSet packets beside the template.
 """
+import json
 import sys
 from xml.sax.saxutils import escape
 
@@ -191,7 +200,64 @@ SOURCES = (
 )
 
 
+ATTRIBUTE_SCRIPT = r"""
+(function() {
+var rows = %s;
+var failed = [];
+var saved = [];
+for (var i = 0; i < rows.length; i++) {
+  try {
+    saved[i] = String(xfa.resolveNode(rows[i][0])[rows[i][1]]);
+    if (saved[i] != rows[i][5]) failed.push(rows[i][0] + "." + rows[i][1]);
+    xfa.resolveNode(rows[i][0])[rows[i][1]] = rows[i][2];
+  }
+  catch (e) { failed.push(rows[i][0] + "." + rows[i][1]); }
+}
+for (var j = 0; j < rows.length; j++) {
+  var node = xfa.resolveNode(rows[j][0]);
+  if (!node || node.className != rows[j][4] || String(node[rows[j][1]]) != rows[j][3])
+    failed.push(rows[j][0] + "." + rows[j][1]);
+}
+// The page the form is laid out on keeps its template's size and place.
+for (var k = rows.length - 1; k >= 0; k--) {
+  if (rows[k][0].indexOf("$template.") == 0 && k in saved) xfa.resolveNode(rows[k][0])[rows[k][1]] = saved[k];
+}
+form1.r_attrs.rawValue = failed.length == 0 ? "ok" : "";
+})();
+"""
+
+
+def attributes(xdp, rows_path, out):
+    text = open(xdp, encoding="utf-8").read()
+
+    def packet(tag):
+        start = text.index("<" + tag + " ")
+        end = text.index("</" + tag + ">") + len(tag) + 3
+        return text[start:end]
+
+    rows = []
+    for line in open(rows_path, encoding="utf-8"):
+        words = line.split()
+        if not words or words[0].startswith("#"):
+            continue
+        element = words[0][7].lower() + words[0][8:]
+        # The form's page areas are made when the form is laid out, after
+        # its initialize scripts: those rows go to the template's.
+        path = words[2].replace("$form.form1.pageSet.", "$template.form1.pageSet.")
+        before = "" if words[3] == '""' else words[3]
+        rows.append([path, words[1], words[4], words[5], element, before])
+    result = ('<field name="r_attrs" w="200pt" h="30pt"><ui><textEdit/></ui>'
+              '<event activity="initialize"><script contentType="application/x-javascript">'
+              + escape(ATTRIBUTE_SCRIPT % json.dumps(rows)) + "</script></event></field>")
+    template = packet("template").replace("</pageSet>", "</pageSet>" + result, 1)
+    write_pdf(out, template, packet("connectionSet"), packet("sourceSet"))
+
+
 def make(out):
+    write_pdf(out, template(), CONNECTIONS, SOURCES)
+
+
+def write_pdf(out, template_text, connections, sources):
     pdf = pikepdf.new()
     pdf.add_blank_page(page_size=(612, 792))
     config = (
@@ -205,11 +271,11 @@ def make(out):
             pikepdf.String("config"),
             pdf.make_stream(config),
             pikepdf.String("template"),
-            pdf.make_stream(template().encode()),
+            pdf.make_stream(template_text.encode()),
             pikepdf.String("connectionSet"),
-            pdf.make_stream(CONNECTIONS.encode()),
+            pdf.make_stream(connections.encode()),
             pikepdf.String("sourceSet"),
-            pdf.make_stream(SOURCES.encode()),
+            pdf.make_stream(sources.encode()),
             pikepdf.String("postamble"),
             pdf.make_stream(b"</xdp:xdp>"),
         ]
@@ -222,6 +288,9 @@ def make(out):
 def main(argv):
     if len(argv) == 3 and argv[1] == "make":
         make(argv[2])
+        return 0
+    if len(argv) == 5 and argv[1] == "attributes":
+        attributes(argv[2], argv[3], argv[4])
         return 0
     sys.stderr.write(__doc__)
     return 2

@@ -49,6 +49,13 @@ the pixel comparison of a reader capture with the form's own drawing.
                whose JavaScript button "del" (120,y) removes its own row
       order:   the scripting glue's order form (calculated amounts of three
                data rows, their sum and total) on one dynamic page
+      jsdefault: one dynamic page whose JavaScript button "go" (20,40)
+               reads and writes the default content of a script, a
+               picture and a source-set password, reaches an event, and
+               calls an unknown "packet" tag's attribute methods, writing
+               "NAME=WHAT; ..." into "d_out" (100,40); then it writes one
+               attribute of each of a set of template elements and writes
+               "TAG.ATTRIBUTE=READ; ..." into "a_out" (100,70)
       jspages: five dynamic pages, page N (1-based) holding the button
                "bI" (72,100; I = N - 1) whose click script asks for the page
                whose 0-based number is typed into "pI" (72,150)
@@ -64,6 +71,9 @@ the pixel comparison of a reader capture with the form's own drawing.
   xfa_forms.py values PDF
       each leaf element of the data in the PDF's datasets packet, depth
       first, as "PATH=TEXT" (PATH the element names joined by "/").
+  xfa_forms.py attrs PDF PACKET TAG ATTRIBUTE
+      the ATTRIBUTE of every TAG element of the PDF's PACKET ("-" where it
+      has none), one line.
   xfa_forms.py redbox PAGE.png
       "box L T R B" the bounding box of the red pixels, as shares of the
       picture's width and height (two decimals), or "box none".
@@ -72,6 +82,18 @@ import sys
 from xml.sax.saxutils import escape
 
 import pikepdf
+
+
+# A JavaScript prelude: t(name, f) records "name=value", or "name=E " and
+# the message of what f threw, in the array seen.
+JS_RECORDER = (
+    "var seen = [];\n"
+    "function t(name, f) {\n"
+    "  var r;\n"
+    "  try { r = String(f()); } catch (e) { r = \"E \" + e.message; }\n"
+    "  seen.push(name + \"=\" + r);\n"
+    "}\n"
+)
 
 
 def pages_template(count):
@@ -328,14 +350,7 @@ def jsrows_template():
                 'form1.out.rawValue = "group " + this.rawValue;</script></event></exclGroup>'
                 % (name, y, members))
 
-    # t(name, f) records name=value, or name=E and the message of what f threw.
-    helper = (
-        "var seen = [];\n"
-        "function t(name, f) {\n"
-        "  var r;\n"
-        "  try { r = String(f()); } catch (e) { r = \"E \" + e.message; }\n"
-        "  seen.push(name + \"=\" + r);\n"
-        "}\n"
+    helper = JS_RECORDER + (
         "function rows(m) {\n"
         "  var all = m.parent.resolveNodes(m.name.substr(1) + \"[*]\");\n"
         "  var texts = [];\n"
@@ -451,6 +466,112 @@ def apptype_template():
         "</subform></template>")
 
 
+def jsdefault_packets():
+    """A field whose validate holds a script and a picture, a subform "B"
+    with a click event, a "packet" tag, the JavaScript button "go" (20,40)
+    that drives them and the source set's password, and "d_out" (100,40)
+    for what it saw; the template and the source set."""
+    helper = JS_RECORDER + (
+        "function writes(tag, o) {\n"
+        "  var all = [null, undefined, {}, 12];\n"
+        "  var got = [];\n"
+        "  for (var i = 0; i < all.length; ++i) {\n"
+        "    o[\"{default}\"] = all[i];\n"
+        "    got.push(\"[\" + o[\"{default}\"] + \"]\");\n"
+        "  }\n"
+        "  seen.push(tag + \"=\" + got.join(\",\"));\n"
+        "}\n")
+    script = helper + (
+        "var s = form1.f.validate.script;\n"
+        "var p = form1.f.validate.picture;\n"
+        "var pw = xfa.sourceSet.src.connect.password;\n"
+        "var pk = form1.pk;\n"
+        't("s", function () { return s[\"{default}\"] + \"|\" + s.className; });\n'
+        't("p", function () { return p[\"{default}\"] + \"|\" + p.value; });\n'
+        't("sobj", function () { return s; });\n'
+        'form1.f.validate.script = "x";\n'
+        't("sassign", function () { return s[\"{default}\"]; });\n'
+        'writes("swrite", s);\n'
+        'writes("pwrite", p);\n'
+        't("hashevent", function () { return form1.B[\"#event\"].className; });\n'
+        't("pw", function () {\n'
+        '  return pw.value + \"|\" + pw[\"{default}\"] + \"|\" + pw.use + \"|\" + pw.className; });\n'
+        "pw.value = null;\n"
+        't("pwnull", function () { return pw.value; });\n'
+        'pw[\"{default}\"] = null;\n'
+        't("pwdefault", function () { return \"[\" + pw.value + \"]\"; });\n'
+        't("pk", function () { return pk.className + \"[\" + pk.content + \"]\"; });\n'
+        't("pkset", function () { return pk.setAttribute(\"content\", \"b\"); });\n'
+        't("pkget", function () { return pk.getAttribute(\"content\"); });\n'
+        't("pkremove", function () { return pk.removeAttribute(\"content\"); });\n'
+        't("fremove", function () { return typeof form1.f.removeAttribute; });\n'
+        "form1.d_out.rawValue = seen.join(\"; \");\n"
+        "var rows = [\n"
+        '  [form1.f.ui.textEdit, "hScrollPolicy", "off"],\n'
+        '  [form1.f.para, "hAlign", "right"],\n'
+        '  [form1.f.font, "typeface", "Courier"],\n'
+        '  [form1.f.font, "posture", "slanted"],\n'
+        '  [form1.f.font, "size", 12],\n'
+        '  [form1.f.border.edge, "cap", "round"],\n'
+        '  [form1.f.border.corner, "join", "round"],\n'
+        '  [form1.f.border.fill, "presence", "hidden"],\n'
+        '  [form1.f.caption, "placement", "top"],\n'
+        '  [form1.f.validate, "nullTest", "error"],\n'
+        '  [form1.cb.ui.checkButton, "shape", "round"],\n'
+        '  [form1.cb.ui.checkButton, "allowNeutral", false],\n'
+        '  [form1.cl.ui.choiceList, "open", "always"],\n'
+        '  [form1.bt.ui.button, "highlight", "outline"],\n'
+        '  [form1.brk.resolveNode("#breakBefore"), "targetType", "contentArea"],\n'
+        '  [form1.brk.bookend, "leader", "x"],\n'
+        '  [form1.ar, "colSpan", 2.5],\n'
+        '  [form1.grp, "layout", "lr-tb"]\n'
+        "];\n"
+        "var read = [];\n"
+        "for (var k = 0; k < rows.length; ++k) {\n"
+        "  var row = rows[k];\n"
+        "  row[0][row[1]] = row[2];\n"
+        '  read.push(row[0].className + "." + row[1] + "=" + row[0][row[1]] + ":" +\n'
+        "            typeof row[0][row[1]]);\n"
+        "}\n"
+        "form1.a_out.rawValue = read.join(\"; \");\n")
+    template = (
+        '<template xmlns="http://www.xfa.org/schema/xfa-template/3.3/">'
+        '<subform name="form1" layout="position" w="612pt" h="792pt"><pageSet>'
+        '<pageArea name="P"><contentArea x="0pt" y="0pt" w="612pt" h="792pt"/>'
+        '<medium stock="letter" short="612pt" long="792pt"/></pageArea></pageSet>'
+        '<field name="go" x="20pt" y="40pt" w="60pt" h="20pt"><ui><button/></ui>'
+        '<border><edge thickness="1pt"/></border>'
+        "<caption><value><text>go</text></value></caption>"
+        '<event activity="click"><script contentType="application/x-javascript">%s</script>'
+        "</event></field>"
+        '<field name="d_out" x="100pt" y="40pt" w="500pt" h="20pt"><ui><textEdit/></ui></field>'
+        '<field name="a_out" x="100pt" y="70pt" w="500pt" h="20pt"><ui><textEdit/></ui></field>'
+        '<field name="f" x="20pt" y="100pt" w="100pt" h="20pt"><ui><textEdit/></ui>'
+        '<para/><font typeface="Arial"/><border><edge/><corner/><fill><solid/></fill></border>'
+        '<caption placement="left"><value><text>c</text></value></caption>'
+        '<validate><picture>text{999}</picture>'
+        '<script contentType="application/x-formcalc">1</script></validate></field>'
+        '<field name="cb" x="20pt" y="180pt" w="20pt" h="20pt"><ui><checkButton/></ui></field>'
+        '<field name="cl" x="60pt" y="180pt" w="60pt" h="20pt"><ui><choiceList/></ui></field>'
+        '<field name="bt" x="140pt" y="180pt" w="60pt" h="20pt"><ui><button/></ui></field>'
+        '<subform name="brk" x="20pt" y="220pt" w="100pt" h="20pt" layout="position">'
+        '<breakBefore/><bookend/></subform>'
+        '<area name="ar" x="20pt" y="260pt"/>'
+        '<exclGroup name="grp" x="20pt" y="300pt" layout="position">'
+        '<field name="r1" w="20pt" h="20pt"><ui><checkButton shape="round"/></ui>'
+        "<items><integer>1</integer></items></field></exclGroup>"
+        '<subform name="B" x="20pt" y="140pt" w="100pt" h="20pt" layout="position">'
+        '<event activity="click"><script contentType="application/x-javascript">1;</script>'
+        "</event></subform>"
+        '<packet name="pk" content="c"/>'
+        "</subform></template>") % escape(script)
+    sourceset = (
+        '<sourceSet xmlns="http://www.xfa.org/schema/xfa-source-set/2.8/">'
+        '<source name="src"><connect connection="c"><user>u</user>'
+        '<password use="#p">pw</password></connect></source></sourceSet>')
+    return template.encode(), sourceset.encode()
+
+
 def delrow_packets():
     """Three rows (data P Q R, one to four allowed) from 20,40 down, each a
     text field "c" and the JavaScript button "del" (120,y; 60 x 20) that
@@ -500,6 +621,7 @@ def make(kind, out):
         return
     datasets = b""
     locales = b""
+    sourceset = b""
     if kind == "broken":
         template = b'<template><subform name="f"'
     elif kind == "widgets":
@@ -516,6 +638,8 @@ def make(kind, out):
         template, datasets = (part.encode() for part in jsrows_template())
     elif kind == "apptype":
         template = apptype_template().encode()
+    elif kind == "jsdefault":
+        template, sourceset = jsdefault_packets()
     elif kind == "delrow":
         template, datasets = delrow_packets()
     elif kind == "order":
@@ -537,6 +661,8 @@ def make(kind, out):
     ]
     if locales:
         packets += [pikepdf.String("localeSet"), pdf.make_stream(locales)]
+    if sourceset:
+        packets += [pikepdf.String("sourceSet"), pdf.make_stream(sourceset)]
     if datasets:
         packets += [pikepdf.String("datasets"), pdf.make_stream(datasets)]
     packets = pikepdf.Array(
@@ -641,6 +767,19 @@ def values(path):
         walk(data, "")
 
 
+def attrs(path, packet, tag, attribute):
+    import xml.etree.ElementTree as ET
+
+    xfa = pikepdf.open(path).Root.AcroForm.XFA
+    for i in range(0, len(xfa) - 1, 2):
+        if str(xfa[i]) == packet:
+            root = ET.fromstring(xfa[i + 1].read_bytes())
+            found = [e.get(attribute, "-") for e in root.iter() if e.tag.rsplit("}", 1)[-1] == tag]
+            print(" ".join(found))
+            return
+    print("no " + packet)
+
+
 def main(argv):
     if len(argv) == 3 and argv[0] == "make":
         make(argv[1], argv[2])
@@ -653,6 +792,9 @@ def main(argv):
         return 0
     if len(argv) == 2 and argv[0] == "values":
         values(argv[1])
+        return 0
+    if len(argv) == 5 and argv[0] == "attrs":
+        attrs(argv[1], argv[2], argv[3], argv[4])
         return 0
     if len(argv) == 2 and argv[0] == "redbox":
         redbox(argv[1])
