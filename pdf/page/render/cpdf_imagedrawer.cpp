@@ -543,15 +543,26 @@ void CPDF_ImageDrawer::DrawAlphaOnly() {
   CKL_RenderDevice* device = status_->GetDevice();
   const KL_UINT32 gray = static_cast<KL_UINT32>(alpha_);
   const KL_UINT32 colour = 0xFF000000 | gray * 0x010101;
-  if (HasNoAlpha(bitmap_)) {
-    CKL_PathData path;
-    path.AppendRect(0, 0, 1, 1);
-    device->DrawPath(&path, &image_matrix_, nullptr, colour, 0, KL_FILL_WINDING);
-    return;
-  }
   std::unique_ptr<CKL_Bitmap> derived;
   const CKL_DIBSource* mask = bitmap_;
-  if (!bitmap_->IsAlphaMask()) {
+  if (HasNoAlpha(bitmap_)) {
+    // An image whose transparency comes as a separate soft mask or stencil
+    // (as many writers store a gradient's alpha) covers only what that mask
+    // lets through: filling its whole square would make an alpha mask
+    // opaque where it should fade.
+    const CKL_DIBSource* own_mask = loader_.GetMask();
+    if (!own_mask) {
+      CKL_PathData path;
+      path.AppendRect(0, 0, 1, 1);
+      device->DrawPath(&path, &image_matrix_, nullptr, colour, 0, KL_FILL_WINDING);
+      return;
+    }
+    mask = own_mask;
+    if (!own_mask->IsAlphaMask()) {
+      derived = own_mask->CloneConvert(KL_DIB_8bppMask);
+      mask = derived.get();
+    }
+  } else if (!bitmap_->IsAlphaMask()) {
     if (bitmap_->GetFormat() == KL_DIB_Argb) {
       derived = bitmap_->CloneAlphaMask();
       mask = derived.get();

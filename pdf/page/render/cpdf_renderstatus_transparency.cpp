@@ -269,8 +269,11 @@ std::unique_ptr<CKL_Bitmap> CPDF_RenderStatus::LoadSMask(const CPDF_Dictionary* 
   CPDF_FormXObject form(context_->GetDocument(), context_->GetPageResources(), group);
   form.ParseAll(nullptr, nullptr, nullptr, nullptr, 0);
 
+  // An alpha mask is the group's own alpha, drawn over nothing: fill and
+  // stroke alphas, images' soft masks and nested groups all count, which a
+  // drawing of every shape in opaque white would lose.
   CKL_BitmapDevice device;
-  if (!device.Create(width, height, luminosity ? KL_DIB_Rgb : KL_DIB_8bppMask, 0, nullptr))
+  if (!device.Create(width, height, luminosity ? KL_DIB_Rgb : KL_DIB_Argb, 0, nullptr))
     return nullptr;
   CKL_Bitmap* drawn = device.GetBitmap();
   CPDF_ColorSpace* group_cs = nullptr;
@@ -309,7 +312,6 @@ std::unique_ptr<CKL_Bitmap> CPDF_RenderStatus::LoadSMask(const CPDF_Dictionary* 
   }
   {
     CPDF_RenderSettings options;
-    options.color_mode_ = luminosity ? CPDF_RenderSettings::kNormal : CPDF_RenderSettings::kAlpha;
     CPDF_RenderStatus status;
     status.SetCreator(this, smask_dict);
     status.Initialize(level_ + 1, context_, &device, nullptr, nullptr, nullptr, nullptr, &options,
@@ -344,7 +346,7 @@ std::unique_ptr<CKL_Bitmap> CPDF_RenderStatus::LoadSMask(const CPDF_Dictionary* 
       for (KL_INT32 x = 0; x < width; ++x, src += 3)
         dest[x] = ramp[(src[2] * 30 + src[1] * 59 + src[0] * 11) / 100];
     } else {
-      for (KL_INT32 x = 0; x < width; ++x) dest[x] = ramp[src[x]];
+      for (KL_INT32 x = 0; x < width; ++x, src += 4) dest[x] = ramp[src[3]];
     }
   }
   budget_->KeepMask(smask_dict, rect, key_matrix, *result);

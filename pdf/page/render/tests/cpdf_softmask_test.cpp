@@ -73,6 +73,48 @@ TEST_F(SoftMaskTest, LuminosityOfPureColoursAndTransfer) {
   EXPECT_EQ(MaskOf(loaded, 6 /* a stream: no G */), nullptr);
 }
 
+// An alpha mask is the alpha its group paints: a fill or stroke alpha and
+// an image's own soft mask (as pdftocairo writes a gradient's transparency)
+// each leave their level, not full coverage.
+TEST_F(SoftMaskTest, AlphaMaskTakesThePaintedAlpha) {
+  // A 2 x 1 gray image whose soft mask is 0x40 on the left, 0xC0 on the right.
+  const std::string image = Stream(
+      "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray "
+      "/BitsPerComponent 8 /SMask 7 0 R",
+      std::string("\x00\x00", 2));
+  const std::string soft = Stream(
+      "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray "
+      "/BitsPerComponent 8",
+      "\x40\xC0");
+  const std::string resources =
+      "/Resources << /ExtGState << /H << /ca 0.5 >> /Q << /CA 0.25 >> >> /XObject << /Im 6 0 R "
+      ">> >>";
+  struct Case {
+    const char* name;
+    const char* content;
+    int left;   // at (5, 5)
+    int right;  // at (25, 5)
+  } cases[] = {
+      {"opaque fill", "0 g 0 0 30 10 re f", 255, 255},
+      {"fill alpha", "/H gs 0 g 0 0 30 10 re f", 127, 127},
+      {"stroke alpha", "/Q gs 0 G 20 w 0 5 m 30 5 l S", 63, 63},
+      {"image soft mask", "q 30 0 0 10 0 0 cm /Im Do Q", 0x40, 0xC0},
+      {"image soft mask and fill alpha", "/H gs q 30 0 0 10 0 0 cm /Im Do Q", 0x20, 0x60},
+  };
+  for (const Case& c : cases) {
+    LoadedPage loaded(OnePage(
+        "", "<< >>",
+        {"<< /S /Alpha /G 8 0 R >>", image, soft,
+         Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Group << /S /Transparency >> " +
+                    resources,
+                c.content)}));
+    std::unique_ptr<CKL_Bitmap> mask = MaskOf(loaded, 5);
+    ASSERT_TRUE(mask) << c.name;
+    EXPECT_NEAR(At(*mask, 5, 5), c.left, 1) << c.name;
+    EXPECT_NEAR(At(*mask, 25, 5), c.right, 1) << c.name;
+  }
+}
+
 // BC is read into room for every component of the group space, and only
 // its first 8 numbers count: the tenth component stays 0 here.
 TEST_F(SoftMaskTest, BackdropColourOfAWideDeviceNSpace) {

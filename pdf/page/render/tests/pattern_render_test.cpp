@@ -68,6 +68,28 @@ TEST_F(PatternRenderTest, UncolouredCellsTakeTheFillColourAlsoWhenStroking) {
   EXPECT_EQ(Rgb(*bitmap, 150, 50), 0xFF0000u);
 }
 
+// An image with its own soft mask in an uncoloured cell covers what the
+// soft mask lets through, not its whole square.
+TEST_F(PatternRenderTest, UncolouredCellsKeepAnImagesSoftMask) {
+  auto bitmap =
+      Render("/UC cs 1 0 0 /P0 scn 0 0 200 200 re f",
+             {Tiling("q 10 0 0 10 0 0 cm /Im Do Q", "0 0 10 10", "10", 2, "1 0 0 1 0 0",
+                     "<< /XObject << /Im 6 0 R >> >>"),
+              Stream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray "
+                     "/BitsPerComponent 8 /SMask 7 0 R",
+                     std::string("\x00\x00", 2)),
+              Stream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray "
+                     "/BitsPerComponent 8",
+                     "\x40\xC0")});
+  ASSERT_TRUE(bitmap);
+  // Red over white at alpha 0x40 on each cell's left half, 0xC0 on its right.
+  const KL_UINT32 left = Rgb(*bitmap, 102, 100);
+  const KL_UINT32 right = Rgb(*bitmap, 107, 100);
+  EXPECT_EQ(left >> 16, 0xFFu);
+  EXPECT_NEAR(static_cast<int>(left & 0xFF), 0xFF - 0x40, 2);
+  EXPECT_NEAR(static_cast<int>(right & 0xFF), 0xFF - 0xC0, 2);
+}
+
 TEST_F(PatternRenderTest, OnePixelCellsAndCellsLargerThanTheClip) {
   auto bitmap = Render(
       "/Pattern cs /P0 scn 10 10 80 80 re f /P1 scn 120 120 60 60 re f",
