@@ -852,6 +852,28 @@ void CReader_FreeTextSelectHandler::ApplyBox(CReader_FreeTextAnnot* annot,
   annot->SetRD(Reader_GetFreeTextMargins(rect, box));
 }
 
+void CReader_FreeTextSelectHandler::FinishGeometryChange(CReader_PageView* page_view,
+                                                         CReader_FreeTextAnnot* free_text,
+                                                         const CReader_FreeTextGeometry& before,
+                                                         const KL_RECT& old_device, int32_t grow) {
+  CReader_Page* page = free_text->GetOwnerPage();
+  const CReader_FreeTextGeometry after = Reader_TakeFreeTextGeometry(free_text);
+  InvalidateGrown(page_view, old_device, grow);
+  InvalidateGrown(page_view, GetDeviceRect(page_view, free_text), grow);
+  CReader_Document* document = page ? page->GetDocument() : nullptr;
+  if (!document) return;
+  document->SetChangeMark();
+  if (CReader_UndoManager* undo = Reader_GetUndoManager(app_))
+    if (auto* item = new (std::nothrow)
+            CReader_FreeTextGeometryUndo(page, free_text->GetAnnotDict(), before, after, page, 0))
+      undo->AddItem(document, item, 0);
+  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->UpdateAnnot(free_text, 1);
+  RefreshPopupAfterResize(free_text, page_view);
+  CReader_PropertyBox* property_box = Reader_GetPropertyBox(app_);
+  if (property_box && property_box->IsVisible())
+    property_box->Update(property_box->GetCurrentKind());
+}
+
 void CReader_FreeTextSelectHandler::EndDrag(CReader_PageView* page_view, CReader_Annot* annot,
                                             int32_t code, const POINT& /*press*/,
                                             const POINT& release) {
@@ -873,21 +895,7 @@ void CReader_FreeTextSelectHandler::EndDrag(CReader_PageView* page_view, CReader
   free_text->SetModifiedDate(CKL_DateTime());
   ApplyBox(free_text, box);
   free_text->RegenerateAppearance(0);
-  const CReader_FreeTextGeometry after = Reader_TakeFreeTextGeometry(free_text);
-  InvalidateGrown(page_view, old_device, 0);
-  InvalidateGrown(page_view, GetDeviceRect(page_view, annot), 0);
-  CReader_Document* document = page->GetDocument();
-  if (!document) return;
-  document->SetChangeMark();
-  if (CReader_UndoManager* undo = Reader_GetUndoManager(app_))
-    if (auto* item = new (std::nothrow)
-            CReader_FreeTextGeometryUndo(page, free_text->GetAnnotDict(), before, after, page, 0))
-      undo->AddItem(document, item, 0);
-  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->UpdateAnnot(annot, 1);
-  RefreshPopupAfterResize(free_text, page_view);
-  CReader_PropertyBox* property_box = Reader_GetPropertyBox(app_);
-  if (property_box && property_box->IsVisible())
-    property_box->Update(property_box->GetCurrentKind());
+  FinishGeometryChange(page_view, free_text, before, old_device, 0);
 }
 
 float Reader_DistanceToLeaderLine(float x, float y, float x1, float y1, float x2, float y2) {
@@ -1228,21 +1236,7 @@ void CReader_CalloutSelectHandler::EndDrag(CReader_PageView* page_view, CReader_
   if (code != 11 && code != 12 && code != 13 && code != 14)
     knee_length_ = free_text->GetCalloutMargin();
   free_text->RegenerateAppearance(0);
-  const CReader_FreeTextGeometry after = Reader_TakeFreeTextGeometry(free_text);
-  InvalidateGrown(page_view, old_device, 1);
-  InvalidateGrown(page_view, GetDeviceRect(page_view, annot), 1);
-  CReader_Document* document = page->GetDocument();
-  if (!document) return;
-  document->SetChangeMark();
-  if (CReader_UndoManager* undo = Reader_GetUndoManager(app_))
-    if (auto* item = new (std::nothrow)
-            CReader_FreeTextGeometryUndo(page, free_text->GetAnnotDict(), before, after, page, 0))
-      undo->AddItem(document, item, 0);
-  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->UpdateAnnot(annot, 1);
-  RefreshPopupAfterResize(free_text, page_view);
-  CReader_PropertyBox* property_box = Reader_GetPropertyBox(app_);
-  if (property_box && property_box->IsVisible())
-    property_box->Update(property_box->GetCurrentKind());
+  FinishGeometryChange(page_view, free_text, before, old_device, 1);
 }
 
 void CReader_FreeTextSelectHandler::ClickHandle(CReader_PageView* page_view,

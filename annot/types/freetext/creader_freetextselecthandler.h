@@ -29,6 +29,7 @@ class CReader_App;
 class CReader_FreeTextAnnot;
 class CReader_FreeTextEditHost;
 class CReader_FreeTextFormatSink;
+struct CReader_FreeTextGeometry;
 class CReader_TextFormatState;
 struct CReader_FreeTextPropertyValue;
 enum class CReader_FreeTextProperty : int32_t;
@@ -195,6 +196,13 @@ class CReader_FreeTextSelectHandler : public CReader_SelectionHandler, public CP
   KL_RECT EditingDeviceRect(bool with_frame);
   // Invalidates the rectangle grown by `by` pixels in the page view.
   static void InvalidateGrown(CReader_PageView* page_view, const KL_RECT& rect, int32_t by);
+  // After a drag changed the annotation's geometry: repaints its old and new
+  // places grown by `grow` pixels, marks the document changed and records
+  // one undo step from before, then tells the list, the popup and the
+  // property box.
+  void FinishGeometryChange(CReader_PageView* page_view, CReader_FreeTextAnnot* free_text,
+                            const CReader_FreeTextGeometry& before, const KL_RECT& old_device,
+                            int32_t grow);
 
   CReader_App* app_;
   CReader_FreeTextModule* module_;
