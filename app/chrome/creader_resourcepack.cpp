@@ -550,3 +550,13 @@ CReader_LoadedResource::~CReader_LoadedResource() {
   if (data_) provider_->UnlockResource(loaded_);
   provider_->FreeResource(loaded_);
 }
+
+std::vector<uint8_t> Reader_CopyDialogTemplate(IReader_ResourceProvider* provider, uint32_t id) {
+  if (!provider) return {};
+  HRSRC found = provider->FindResource(MAKEINTRESOURCEW(id), RT_DIALOG);
+  if (!found) return {};
+  const CReader_LoadedResource loaded(provider, found);
+  const auto* bytes = static_cast<const uint8_t*>(loaded.GetData());
+  if (!bytes || loaded.GetSize() == 0) return {};
+  return std::vector<uint8_t>(bytes, bytes + loaded.GetSize());
+}

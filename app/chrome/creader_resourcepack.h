@@ -7,7 +7,9 @@
 #ifndef APP_CHROME_CREADER_RESOURCEPACK_H_
 #define APP_CHROME_CREADER_RESOURCEPACK_H_
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/core/config/creader_resourcemodule.h"
 #include "app/core/images/reader_images.h"
@@ -199,6 +201,10 @@ class CReader_LoadedResource {
   const void* data_ = nullptr;
   DWORD size_ = 0;
 };
+
+// A copy of the dialog template `id` of the provider, empty when it has
+// none: a dialog made from the copy outlives the provider.
+std::vector<uint8_t> Reader_CopyDialogTemplate(IReader_ResourceProvider* provider, uint32_t id);
 
 // Makes the built-in picture set the program's picture package: each
 // lookup of Reader_LoadPackImage opens a provider over the set and releases

@@ -28,15 +28,8 @@ CKL_WideString GlobalWnd_LoadString(CReader_App* app, uint32_t id) {
 
 std::vector<uint8_t> GlobalWnd_CopyDialogTemplate(uint32_t id) {
   CReader_ResourcePack* pack = CReader_ResourcePack::Create(Reader_GlobalWndResData());
-  if (!pack) return {};
-  std::vector<uint8_t> copy;
-  {
-    HRSRC found = pack->FindResource(MAKEINTRESOURCEW(id), RT_DIALOG);
-    const CReader_LoadedResource loaded(pack, found);
-    const auto* bytes = static_cast<const uint8_t*>(loaded.GetData());
-    if (bytes && loaded.GetSize()) copy.assign(bytes, bytes + loaded.GetSize());
-  }
-  pack->Release();
+  std::vector<uint8_t> copy = Reader_CopyDialogTemplate(pack, id);
+  if (pack) pack->Release();
   return copy;
 }
 

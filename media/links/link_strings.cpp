@@ -47,16 +47,7 @@ CKL_WideString Link_FormatUndoCaption(CReader_App* app, uint32_t format_id, uint
 }
 
 std::vector<uint8_t> CReader_LinkPackScope::CopyDialogTemplate(uint32_t id) const {
-  if (!pack_) return {};
-  HRSRC found = pack_->FindResource(MAKEINTRESOURCEW(id), RT_DIALOG);
-  if (!found) return {};
-  HGLOBAL loaded = pack_->LoadResource(found);
-  const auto* bytes = static_cast<const uint8_t*>(pack_->LockResource(loaded));
-  const DWORD size = pack_->SizeofResource(found);
-  std::vector<uint8_t> copy;
-  if (bytes && size) copy.assign(bytes, bytes + size);
-  pack_->FreeResource(loaded);
-  return copy;
+  return Reader_CopyDialogTemplate(pack_, id);
 }
 
 bool Link_BindDialog(FwDialog& dialog, std::vector<uint8_t>& bytes, uint32_t id, FwWnd* parent) {

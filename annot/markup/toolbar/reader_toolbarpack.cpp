@@ -12,13 +12,7 @@ CReader_ToolbarPackScope::~CReader_ToolbarPackScope() {
 }
 
 std::vector<uint8_t> CReader_ToolbarPackScope::CopyDialogTemplate(uint32_t id) const {
-  if (!pack_) return {};
-  HRSRC found = pack_->FindResource(MAKEINTRESOURCEW(id), RT_DIALOG);
-  if (!found) return {};
-  const CReader_LoadedResource loaded(pack_, found);
-  const auto* bytes = static_cast<const uint8_t*>(loaded.GetData());
-  if (!bytes || loaded.GetSize() == 0) return {};
-  return std::vector<uint8_t>(bytes, bytes + loaded.GetSize());
+  return Reader_CopyDialogTemplate(pack_, id);
 }
 
 IReader_ResourceData* Reader_ToolbarResData() {

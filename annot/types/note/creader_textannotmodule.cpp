@@ -64,16 +64,7 @@ CReader_NotePackScope::~CReader_NotePackScope() {
 }
 
 std::vector<uint8_t> CReader_NotePackScope::CopyDialogTemplate(uint32_t id) const {
-  if (!pack_) return {};
-  HRSRC found = pack_->FindResource(MAKEINTRESOURCEW(id), RT_DIALOG);
-  if (!found) return {};
-  HGLOBAL loaded = pack_->LoadResource(found);
-  const auto* bytes = static_cast<const uint8_t*>(pack_->LockResource(loaded));
-  DWORD size = pack_->SizeofResource(found);
-  std::vector<uint8_t> copy;
-  if (bytes && size) copy.assign(bytes, bytes + size);
-  pack_->FreeResource(loaded);
-  return copy;
+  return Reader_CopyDialogTemplate(pack_, id);
 }
 
 CKL_WideString Reader_LoadNoteString(IReader_App* app, uint32_t id) {
