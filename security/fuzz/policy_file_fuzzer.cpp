@@ -103,7 +103,7 @@ std::string EveryElement(const std::string& rest) {
 
 int Security_PolicyFuzzOne(const uint8_t* data, size_t size) {
   using namespace policy_fuzzer_detail;
-  if (size < 1 || size > (1u << 20)) return 0;
+  if (size < 1) return 0;
   const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
   std::string file;
   switch (data[0] % 4) {
