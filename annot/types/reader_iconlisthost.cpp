@@ -9,7 +9,8 @@
 #include "platform/win/win.h"
 #include "widgets/cpwl_fontresolver.h"
 
-CReader_IconListHost::CReader_IconListHost(CReader_App* app) : app_(app) {}
+CReader_IconListHost::CReader_IconListHost(CReader_App* app, bool focus_list_on_press)
+    : app_(app), focus_list_on_press_(focus_list_on_press) {}
 
 CReader_IconListHost::~CReader_IconListHost() { DestroyList(); }
 
@@ -87,14 +88,68 @@ void CReader_IconListHost::Paint() {
   EndPaint(m_hWnd, &paint);
 }
 
-LRESULT CReader_IconListHost::OnFocusChange(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (list_) {
-    if (message == WM_SETFOCUS)
-      list_->SetFocus();
-    else
-      list_->KillFocus();
+LRESULT CReader_IconListHost::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_LBUTTONDOWN:
+      ::SetFocus(m_hWnd);
+      if (list_) {
+        if (focus_list_on_press_) list_->SetFocus();
+        list_->OnLButtonDown(ToWidget(lParam));
+      }
+      ::SetCapture(m_hWnd);
+      return 0;
+    case WM_LBUTTONUP:
+      ::ReleaseCapture();
+      if (list_) list_->OnLButtonUp(ToWidget(lParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      if (list_) list_->OnMouseMove(ToWidget(lParam));
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (list_) list_->OnLButtonDblClk(ToWidget(lParam));
+      return 0;
+    case WM_RBUTTONDOWN:
+      if (list_) list_->OnRButtonDown(ToWidget(lParam));
+      return 0;
+    case WM_RBUTTONUP:
+      if (list_) list_->OnRButtonUp(ToWidget(lParam));
+      return 0;
+    case WM_MOUSEWHEEL:
+      if (list_)
+        list_->OnMouseWheel(static_cast<KL_INT16>(HIWORD(wParam)), WheelPointToWidget(lParam));
+      return 0;
+    case WM_KEYDOWN:
+      if (list_) list_->OnKeyDown(static_cast<KL_WORD>(wParam));
+      return 0;
+    case WM_CHAR:
+      if (list_) list_->OnChar(static_cast<KL_WORD>(wParam));
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+      if (list_) {
+        if (message == WM_SETFOCUS)
+          list_->SetFocus();
+        else
+          list_->KillFocus();
+      }
+      const LRESULT result = FwWnd::WindowProc(message, wParam, lParam);
+      ::InvalidateRect(m_hWnd, nullptr, FALSE);
+      return result;
+    }
+    case WM_ENABLE:
+      if (list_) list_->EnableWindow(wParam != 0);
+      ::InvalidateRect(m_hWnd, nullptr, FALSE);
+      return 0;
+    case WM_GETDLGCODE:
+      return FwWnd::WindowProc(message, wParam, lParam) | kDialogCode;
+    case WM_DESTROY:
+      DestroyList();
+      break;
+    default:
+      break;
   }
-  const LRESULT result = FwWnd::WindowProc(message, wParam, lParam);
-  ::InvalidateRect(m_hWnd, nullptr, FALSE);
-  return result;
+  return FwWnd::WindowProc(message, wParam, lParam);
 }

@@ -19,8 +19,9 @@ class CReader_IconListHost : public FwWnd, public CPWL_Provider {
  public:
   static constexpr LRESULT kDialogCode = DLGC_WANTALLKEYS | DLGC_WANTCHARS;
 
-  // Borrowed: app outlives the window.
-  explicit CReader_IconListHost(CReader_App* app);
+  // Borrowed: app outlives the window. With focus_list_on_press the widget
+  // takes the focus before it sees a press, even when the window had it.
+  explicit CReader_IconListHost(CReader_App* app, bool focus_list_on_press = false);
   ~CReader_IconListHost() override;
   // Borrowed: told when the user picks an item; set before subclassing.
   void SetNotifyTarget(IPWL_IconListNotify* target) { target_ = target; }
@@ -36,6 +37,10 @@ class CReader_IconListHost : public FwWnd, public CPWL_Provider {
   bool Redo(CPWL_EditEngine*) override { return false; }
 
  protected:
+  // Paints, hands the mouse, the keys, focus and enabling to the widget,
+  // and frees it with the window.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
   // The creation values every host shares, over rect (widget coordinates);
   // makes the font resolver, which the caller may set up before CreateList.
   CPWL_CreateParam ListParam(KL_DWORD style, const CKL_FloatRect& rect);
@@ -47,10 +52,9 @@ class CReader_IconListHost : public FwWnd, public CPWL_Provider {
   // The wheel's point comes in screen coordinates.
   CKL_PointF WheelPointToWidget(LPARAM lParam) const;
   void Paint();
-  // WM_SETFOCUS and WM_KILLFOCUS: the widget's focus follows the window's.
-  LRESULT OnFocusChange(UINT message, WPARAM wParam, LPARAM lParam);
 
   CReader_App* app_;
+  bool focus_list_on_press_;
   IPWL_IconListNotify* target_ = nullptr;
   std::unique_ptr<CPWL_FontResolver> fonts_;
   std::unique_ptr<CPWL_IconList> list_;

@@ -72,63 +72,6 @@ void CReader_IconHostWnd::SetNotifyEnabled(bool enabled) {
   if (list_) list_->EnableNotify(enabled);
 }
 
-LRESULT CReader_IconHostWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_LBUTTONDOWN:
-      ::SetFocus(m_hWnd);
-      if (list_) {
-        list_->SetFocus();
-        list_->OnLButtonDown(ToWidget(lParam));
-      }
-      ::SetCapture(m_hWnd);
-      return 0;
-    case WM_LBUTTONUP:
-      ::ReleaseCapture();
-      if (list_) list_->OnLButtonUp(ToWidget(lParam));
-      return 0;
-    case WM_MOUSEMOVE:
-      if (list_) list_->OnMouseMove(ToWidget(lParam));
-      return 0;
-    case WM_RBUTTONDOWN:
-      if (list_) list_->OnRButtonDown(ToWidget(lParam));
-      return 0;
-    case WM_RBUTTONUP:
-      if (list_) list_->OnRButtonUp(ToWidget(lParam));
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      if (list_) list_->OnLButtonDblClk(ToWidget(lParam));
-      return 0;
-    case WM_MOUSEWHEEL:
-      if (list_)
-        list_->OnMouseWheel(static_cast<KL_INT16>(HIWORD(wParam)), WheelPointToWidget(lParam));
-      return 0;
-    case WM_KEYDOWN:
-      if (list_) list_->OnKeyDown(static_cast<KL_WORD>(wParam));
-      return 0;
-    case WM_CHAR:
-      if (list_) list_->OnChar(static_cast<KL_WORD>(wParam));
-      return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      return OnFocusChange(message, wParam, lParam);
-    case WM_ENABLE:
-      if (list_) list_->EnableWindow(wParam != 0);
-      ::InvalidateRect(m_hWnd, nullptr, FALSE);
-      return 0;
-    case WM_GETDLGCODE:
-      return FwWnd::WindowProc(message, wParam, lParam) | kDialogCode;
-    case WM_DESTROY:
-      DestroyList();
-      break;
-    default:
-      break;
-  }
-  return FwWnd::WindowProc(message, wParam, lParam);
-}
-
 // -- Page ------------------------------------------------------------------------
 
 CReader_AttachmentIconPage::CReader_AttachmentIconPage(CReader_App* app, FwWnd* /*parent*/)

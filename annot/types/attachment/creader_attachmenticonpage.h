@@ -23,7 +23,8 @@ class CReader_IconHostWnd : public CReader_IconListHost {
  public:
   static constexpr KL_DWORD kListStyle = 0x2C000000;
 
-  explicit CReader_IconHostWnd(CReader_App* app) : CReader_IconListHost(app) {}
+  explicit CReader_IconHostWnd(CReader_App* app)
+      : CReader_IconListHost(app, /*focus_list_on_press=*/true) {}
   // Before subclassing; the widget is made only for a count above 0.
   void SetRowCount(int32_t count) { rows_ = count; }
 
@@ -37,7 +38,6 @@ class CReader_IconHostWnd : public CReader_IconListHost {
 
  protected:
   void PreSubclassWindow() override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   int32_t rows_ = 0;

@@ -142,67 +142,28 @@ void CReader_IconListWnd::OnVScroll(int32_t code, int32_t thumb) {
 
 LRESULT CReader_IconListWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_LBUTTONDOWN:
-      ::SetFocus(m_hWnd);
-      if (list_) list_->OnLButtonDown(ToWidget(lParam));
-      ::SetCapture(m_hWnd);
-      return 0;
-    case WM_LBUTTONUP:
-      ::ReleaseCapture();
-      if (list_) list_->OnLButtonUp(ToWidget(lParam));
-      SyncScrollBar();
-      return 0;
-    case WM_MOUSEMOVE:
-      if (list_) list_->OnMouseMove(ToWidget(lParam));
-      SyncScrollBar();
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      if (list_) list_->OnLButtonDblClk(ToWidget(lParam));
-      SyncScrollBar();
-      return 0;
-    case WM_RBUTTONDOWN:
-      if (list_) list_->OnRButtonDown(ToWidget(lParam));
-      return 0;
-    case WM_RBUTTONUP:
-      if (list_) list_->OnRButtonUp(ToWidget(lParam));
-      SyncScrollBar();
-      return 0;
-    case WM_MOUSEWHEEL: {
-      if (!list_) return 0;
-      list_->OnMouseWheel(static_cast<KL_INT16>(HIWORD(wParam)), WheelPointToWidget(lParam));
-      SyncScrollBar();
-      return 1;
-    }
-    case WM_KEYDOWN:
-      if (list_) list_->OnKeyDown(static_cast<KL_WORD>(wParam));
-      SyncScrollBar();
-      return 0;
-    case WM_CHAR:
-      if (list_) list_->OnChar(static_cast<KL_WORD>(wParam));
-      SyncScrollBar();
-      return 0;
     case WM_VSCROLL:
       OnVScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
       return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      return OnFocusChange(message, wParam, lParam);
-    case WM_ENABLE:
-      if (list_) list_->EnableWindow(wParam != 0);
-      ::InvalidateRect(m_hWnd, nullptr, FALSE);
-      return 0;
-    case WM_GETDLGCODE:
-      return FwWnd::WindowProc(message, wParam, lParam) | kDialogCode;
-    case WM_DESTROY:
-      DestroyList();
-      break;
+    case WM_MOUSEWHEEL:
+      if (!list_) return 0;
+      CReader_IconListHost::WindowProc(message, wParam, lParam);
+      SyncScrollBar();
+      return 1;
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_CHAR: {
+      // What the widget did with the input may have scrolled it.
+      const LRESULT result = CReader_IconListHost::WindowProc(message, wParam, lParam);
+      SyncScrollBar();
+      return result;
+    }
     default:
-      break;
+      return CReader_IconListHost::WindowProc(message, wParam, lParam);
   }
-  return FwWnd::WindowProc(message, wParam, lParam);
 }
 
 // -- The page ------------------------------------------------------------------
