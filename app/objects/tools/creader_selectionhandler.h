@@ -29,6 +29,10 @@ class CReader_SelectionHandler {
   // selection.
   virtual int32_t SharesPaste(IReader_Document* /*doc*/) { return 1; }
   virtual void OnDeselect(IReader_Document* /*doc*/, void* /*data*/, int32_t /*notify*/) {}
+  // 1 while the selection is an edit in progress (text being typed into an
+  // annotation) that OnDeselect with notify 1 commits: the document ends
+  // it before a save and when asked to finish annotation editing.
+  virtual int32_t IsPendingEdit(IReader_Document* /*doc*/, void* /*data*/) { return 0; }
   virtual void OnSelect(IReader_Document* /*doc*/, void* /*data*/) {}
   // The new data, or 0.
   virtual void* ChangeSelectionData(IReader_Document* /*doc*/, void* /*data*/, intptr_t /*value*/) {
