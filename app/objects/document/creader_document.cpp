@@ -1091,11 +1091,11 @@ int32_t CReader_Document::SetFocusAnnot(CReader_Annot* annot) {
 }
 
 int32_t CReader_Document::KillFocus() {
-  // Text being typed into a free text annotation belongs to the document's
-  // selection, not to its focus annotation; a save that left it pending
-  // would write the text as it was before the typing.
+  // Text being typed into a free text annotation or a bookmark title
+  // belongs to the document's selection, not to its focus annotation; a
+  // save that left it pending would write what was there before the typing.
   if (CReader_SelectionHandler* handler = SelectionHandler())
-    if (handler->IsPendingEdit(this, selection_data_)) ClearSelection(1);
+    handler->EndPendingEdit(this, selection_data_);
   return KillFocusAnnot(1);
 }
 
