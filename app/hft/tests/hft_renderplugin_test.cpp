@@ -194,11 +194,8 @@ class HFTRenderPlugin : public ::testing::Test {
                                      std::string(PAGORY_HFT_TEST_PLUGIN_DIR) + "' hft " + name +
                                      " " + arguments + " quit");
   }
-  // pdfprobe carries no leak suppressions of its own: in sanitiser builds
-  // the font library's process-wide caches would fail its exit.
   hft_test::Run Probe(const std::string& arguments) {
-    return hft_test::RunIn(dir_,
-                           "ASAN_OPTIONS=detect_leaks=0 '" + pdfprobe_.string() + "' " + arguments);
+    return hft_test::RunIn(dir_, "'" + pdfprobe_.string() + "' " + arguments);
   }
   render_test::Raster Read(const std::string& name) {
     render_test::Raster raster;

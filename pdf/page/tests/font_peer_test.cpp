@@ -391,11 +391,10 @@ void FontPeerTest::CheckFontLists(const std::vector<std::string>& files) {
   for (const std::string& pdf : files) {
     // object number -> name, type, emb, uni.
     std::map<std::string, std::vector<std::string>> ours, theirs;
-    std::istringstream probe(RunOutput(
-        // fontconfig keeps a few blocks to the end of a process; in
-        // sanitizer builds the probe must not fail on them.
-        "ASAN_OPTIONS=detect_leaks=0 " + std::string(PAGORY_BIN_DIR) + "/pdfprobe fonts '" + pdf +
-        "'"));
+    // Only the listing: a sanitiser build reports on the standard error (a
+    // leak it finds still fails the run through its exit status).
+    std::istringstream probe(RunOutput("{ " + std::string(PAGORY_BIN_DIR) + "/pdfprobe fonts '" +
+                                       pdf + "' 2>/dev/null; }"));
     std::string line;
     while (std::getline(probe, line)) {
       std::vector<std::string> fields;
@@ -597,10 +596,8 @@ TEST_F(FontPeerTest, FontsOutsidePageContentAgreeWithPdffonts) {
   // appearance uses are listed too, after the page's.
   const std::string more = write("outside_more.pdf", "/Symb 19 0 R ", "/D << /Off 12 0 R >>");
   int status = -1;
-  const std::string listed =
-      pdf_test::RunTool("ASAN_OPTIONS=detect_leaks=0 " + std::string(PAGORY_BIN_DIR) +
-                            "/pdfprobe fonts '" + more + "' | cut -f 2,7 | sort",
-                        &status);
+  const std::string listed = pdf_test::RunTool(
+      std::string(PAGORY_BIN_DIR) + "/pdfprobe fonts '" + more + "' | cut -f 2,7 | sort", &status);
   EXPECT_EQ(listed,
             "Type 1\t10\nType 1\t13\nType 1\t14\nType 1\t19\nType 1\t5\nType 1C (OT)\t15\n");
 }

@@ -39,9 +39,8 @@ page_test::Raster Render(const pdf_test::TempDir& dir, const std::string& base_f
            "/CapHeight 700 /StemV 80 >>\nendobj\n"});
   const std::string out = name + ".ppm";
   int status = -1;
-  pdf_test::RunTool("env -u FONTCONFIG_FILE ASAN_OPTIONS=detect_leaks=0 " +
-                        std::string(PAGORY_BIN_DIR) + "/pdfprobe render '" + name + "' '" + out +
-                        "' 2>&1",
+  pdf_test::RunTool("env -u FONTCONFIG_FILE " + std::string(PAGORY_BIN_DIR) + "/pdfprobe render '" +
+                        name + "' '" + out + "' 2>&1",
                     &status);
   page_test::Raster raster;
   EXPECT_EQ(status, 0) << base_font;

@@ -190,6 +190,10 @@ TEST(PageTextPeerTest, TextprobeCommandsAndExitCodes) {
   EXPECT_EQ(WEXITSTATUS(status), 2);
   RunCommand(kBin + "/textprobe at " + file + " 1 2>/dev/null", &status);
   EXPECT_EQ(WEXITSTATUS(status), 2);
+  // A run that reads a page ends cleanly (a sanitiser build fails it on a
+  // leak report).
+  RunCommand(kBin + "/textprobe lines " + file + " 1 >/dev/null 2>&1", &status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   const std::string lines = Textprobe("lines " + file + " 1");
   EXPECT_EQ(lines,
             "0 \"This is an exam-\"\n1 \"ple of a hyphen-\"\n2 \"ated paragraph that\"\n"
