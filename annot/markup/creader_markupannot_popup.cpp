@@ -59,9 +59,13 @@ using namespace markuppopup_annot_detail;
 void Reader_SetUuidFailureForTesting(bool fail) { g_uuid_fails = fail; }
 
 CReader_MarkupPopup* CReader_MarkupAnnot::CreatePopupPart(CPDF_Dictionary* popup_dict) {
-  popup_.reset();
+  // The new part is in place before the old one goes: closing the old
+  // part's windows commits what was typed into them, and that asks for the
+  // popup again, which must not make a second popup annotation.
+  std::unique_ptr<CReader_MarkupPopup> old = std::move(popup_);
   popup_ = std::make_unique<CReader_MarkupPopup>(GetOwnerPage(), GetAnnotDict(), popup_dict);
   popup_->CreatePopupDict();
+  old.reset();
   return popup_.get();
 }
 

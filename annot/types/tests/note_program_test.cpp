@@ -114,6 +114,19 @@ TEST_F(NoteProgram, ClickWithTheNoteToolSavesAYellowNoteWithItsOpenPopup) {
   EXPECT_EQ(Check("none c.pdf"), "ok\n");
 }
 
+// Loading the page's annotations again while the new note's popup is
+// being typed into keeps the one popup: the part made again for the same
+// dictionary must not leave a second popup behind.
+TEST_F(NoteProgram, ReloadingTheAnnotationsWhileTypingKeepsTheOnePopup) {
+  Copy("blank.pdf", "c.pdf");
+  const std::string at = Point("c.pdf", "100", 1, 100, 700);
+  ASSERT_FALSE(at.empty());
+  const Result r = Probe("c.pdf", "zoom 100 tool \"TextAnnot Tool\" click " + at +
+                                      " type \"A note\" annots 1 " + kSave);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Check("created c.pdf 90 690 110 710"), "ok\n");
+}
+
 TEST_F(NoteProgram, PixelExactClickGivesTheExactRectangle) {
   Copy("blank.pdf", "c.pdf");
   // (99, 696) falls on a whole pixel at zoom 100.
