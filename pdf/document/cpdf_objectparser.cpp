@@ -477,6 +477,22 @@ CPDF_Object* CPDF_ObjectParser::ReadArray(CPDF_IndirectObjectTable* table, KL_UI
                                           bool strict) {
   CPDF_ObjectPtr<CPDF_Array> array(CPDF_Array::Create());
   if (!array) return nullptr;
+  // An array at the deepest level holds nothing, yet it still ends at its
+  // own "]": otherwise the enclosing array would take that "]" as its end,
+  // and everything after would shift up a level (an empty array there, as
+  // our own writer puts it, would not read back).
+  if (depth >= kMaxDepth) {
+    KL_FILESIZE before = pos_;
+    GetNextWord();
+    if (GetWord() == "]") return array.release();
+    // Put back the word and leave "[" as the last word read, as the element
+    // loop below would have.
+    pos_ = before;
+    word_[0] = '[';
+    word_size_ = 1;
+    is_number_ = 0;
+    return strict ? nullptr : array.release();
+  }
   // The loop ends at the first value that cannot be read: normally "]",
   // otherwise whatever stopped it.
   while (CPDF_Object* element =

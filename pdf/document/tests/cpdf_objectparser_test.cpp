@@ -456,6 +456,19 @@ TEST_F(ObjectParserTest, NestingLimit) {
   CPDF_ObjectPtr<CPDF_Object> deeper = Read(std::string(34, '[') + std::string(34, ']'));
   EXPECT_EQ(ArrayDepth(deeper.get()), 32);
 
+  // An empty array at depth 32 ends at its own "]": its parent keeps the
+  // value after it, and every level closes where it should.
+  CPDF_ObjectPtr<CPDF_Object> siblings =
+      Read(std::string(33, '[') + "] 7" + std::string(32, ']') + " 9]");
+  ASSERT_TRUE(siblings && siblings->IsArray());
+  EXPECT_EQ(siblings->AsArray()->GetCount(), 1);
+  const CPDF_Object* parent = siblings.get();
+  for (int i = 0; i < 31; ++i) parent = parent->AsArray()->GetRawValue(0);
+  ASSERT_TRUE(parent && parent->IsArray());
+  ASSERT_EQ(parent->AsArray()->GetCount(), 2);
+  EXPECT_TRUE(parent->AsArray()->GetRawValue(0)->IsArray());
+  EXPECT_EQ(parent->AsArray()->GetInteger(1), 7);
+
   // In a dictionary the too-deep value drops its key.
   std::string dicts;
   for (int i = 0; i < 33; ++i) dicts += "<</K ";

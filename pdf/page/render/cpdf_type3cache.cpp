@@ -139,6 +139,13 @@ std::unique_ptr<CKL_GlyphBitmap> CPDF_Type3Cache::RenderGlyph(CPDF_Type3Glyphs* 
   if (!(std::fabs(box.right - box.left) <= kPdfMaxType3GlyphPixels) ||
       !(std::fabs(box.top - box.bottom) <= kPdfMaxType3GlyphPixels))
     return nullptr;
+  // Nor is one whose image lies this far from its origin: no page shows
+  // it, and its offset added to the origin in whole pixels could pass the
+  // end of the 32-bit range.
+  constexpr KL_FLOAT kFarthestOffset = 1 << 24;
+  if (!(std::fabs(box.left) <= kFarthestOffset && std::fabs(box.right) <= kFarthestOffset &&
+        std::fabs(box.top) <= kFarthestOffset && std::fabs(box.bottom) <= kFarthestOffset))
+    return nullptr;
   std::unique_ptr<CKL_Bitmap> result;
   KL_INT32 left = 0;
   KL_INT32 top = 0;

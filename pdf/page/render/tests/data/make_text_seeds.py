@@ -59,6 +59,13 @@ def seeds():
     yield "text_type3_huge", pdf("BT /T3 100000 Tf -5000 -5000 Td (A) Tj ET",
                                  [bitmap_font, mask_proc(MASK_A), mask_proc(MASK_B)],
                                  "<< /Font << /T3 5 0 R >> >>")
+    # A glyph image placed far from its origin: its whole-pixel offset
+    # would pass the end of the 32-bit range.
+    far_proc = stream("", b"10 0 0 0 8 8 d1 q 8 0 0 8 88888888888888888888880 0 cm BI /IM true "
+                      b"/W 8 /H 8 /D [1 0] ID " + MASK_A + b" EI Q")
+    yield "text_type3_far", pdf(
+        "BT /T3 20 Tf 10 150 Td (ABAB) Tj ET", [bitmap_font, far_proc, mask_proc(MASK_B)],
+        "<< /Font << /T3 5 0 R >> >>")
     yield "text_type3_self", pdf(
         "/G gs BT /T3 20 Tf 10 10 Td (aaaa) Tj ET",
         [type3(["a"], "/Resources << /Font << /T3 5 0 R >> >>"),
