@@ -253,6 +253,13 @@ void CReader_FreeTextSelectHandler::DeselectAll(IReader_Document*, void*) {
   if (editor_) editor_->SetSel(-1, -1);
 }
 
+int32_t CReader_FreeTextSelectHandler::EndPendingEdit(IReader_Document* doc, void*) {
+  auto* document = dynamic_cast<CReader_Document*>(doc);
+  if (!editor_ || !document) return 0;
+  document->ClearSelection(1);
+  return 1;
+}
+
 void CReader_FreeTextSelectHandler::OnDeselect(IReader_Document*, void*, int32_t notify) {
   if (!editor_) return;
   if (notify)

@@ -83,6 +83,8 @@ class CReader_FreeTextSelectHandler : public CReader_SelectionHandler, public CP
   // Empties the text selection.
   void DeselectAll(IReader_Document* doc, void* data) override;
 
+  // Ends the open editor as a click elsewhere does, with commit.
+  int32_t EndPendingEdit(IReader_Document* doc, void* data) override;
   // Whether the editor edits that annotation now; whether it edits any.
   virtual bool IsEditing(CReader_Annot* annot);
   virtual bool IsEditingAny() { return editor_ != nullptr; }

@@ -61,7 +61,9 @@ def main():
             check("/AP" in annot and "/N" in annot.AP, "no normal appearance")
             if kind == "typewriter":
                 check(annot.get("/IT") == "/FreeTextTypewriter", "IT %s" % annot.get("/IT"))
-                check(abs(rect[2] - rect[0] - 2) < 0.01, "Rect width %s" % rect)
+                # The save ends the edit: an empty typewriter keeps the one
+                # unit its regenerated appearance takes, as after Escape.
+                check(abs(rect[2] - rect[0] - 1) < 0.01, "Rect width %s" % rect)
                 check(abs((rect[0] + rect[2]) / 2 - x) < 0.7, "Rect x %s for %s" % (rect, x))
                 check(abs((rect[1] + rect[3]) / 2 - y) < 0.7, "Rect y %s for %s" % (rect, y))
                 check(10 < rect[3] - rect[1] < 14, "Rect height %s" % rect)

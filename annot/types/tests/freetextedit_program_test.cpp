@@ -73,6 +73,20 @@ TEST_F(FreeTextEditProgram, TypingIntoATypewriterIsSavedWithItsAppearanceAndUndo
   EXPECT_EQ(Check("typed c.pdf"), "ok\n");
 }
 
+// A save while the caret is still in the box writes what was typed, and
+// leaves nothing unsaved for the close to ask about.
+TEST_F(FreeTextEditProgram, TextStillBeingTypedIsWrittenBySave) {
+  const std::string at = At(150, 660);
+  ASSERT_FALSE(at.empty());
+  for (const char* save : {"command 57603", "key ctrl+s"}) {
+    SCOPED_TRACE(save);
+    const Result r = Probe("dblclick " + at + " type Hello " + save + " modified quit");
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("modified 0"), std::string::npos) << r.out;
+    EXPECT_EQ(Check("typed c.pdf"), "ok\n");
+  }
+}
+
 TEST_F(FreeTextEditProgram, HandleAndCalloutBoxDragsAreSaved) {
   const std::string inside = At(175, 480), corner = At(250, 450);
   ASSERT_FALSE(corner.empty());

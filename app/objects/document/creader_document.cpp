@@ -1090,6 +1090,15 @@ int32_t CReader_Document::SetFocusAnnot(CReader_Annot* annot) {
   return 0;
 }
 
+int32_t CReader_Document::KillFocus() {
+  // Text being typed into a free text annotation or a bookmark title
+  // belongs to the document's selection, not to its focus annotation; a
+  // save that left it pending would write what was there before the typing.
+  if (CReader_SelectionHandler* handler = SelectionHandler())
+    handler->EndPendingEdit(this, selection_data_);
+  return KillFocusAnnot(1);
+}
+
 int32_t CReader_Document::KillFocusAnnot(int32_t ask) {
   IReader_AnnotCapture* router = AnnotRouter();
   CReader_Annot* annot = focus_annot_;

@@ -126,7 +126,8 @@ class CReader_Document : public IReader_Document {
   void RemoveFromSelection(CReader_Annot* annot) override;
   CReader_Annot* GetSelectedAnnot(int32_t index) override;
   int32_t GetSelectedAnnotCount() override { return static_cast<int32_t>(selected_annots_.size()); }
-  int32_t KillFocus() override { return KillFocusAnnot(1); }
+  // Ends a pending edit selection with commit, then the focus annotation.
+  int32_t KillFocus() override;
   CKL_WideString& GetFilePath(CKL_WideString& out, int32_t flag) override;
   CJS_ScriptRuntime* GetScriptRuntime() override;
   int32_t SaveAs(const CKL_WideString& path, intptr_t a, intptr_t b, intptr_t c) override;

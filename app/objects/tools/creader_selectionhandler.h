@@ -29,6 +29,11 @@ class CReader_SelectionHandler {
   // selection.
   virtual int32_t SharesPaste(IReader_Document* /*doc*/) { return 1; }
   virtual void OnDeselect(IReader_Document* /*doc*/, void* /*data*/, int32_t /*notify*/) {}
+  // Ends an edit in progress that the selection holds (text being typed
+  // into an annotation or a bookmark title), keeping what was typed; 1 when
+  // there was one. The document calls it before a save and when asked to
+  // finish editing.
+  virtual int32_t EndPendingEdit(IReader_Document* /*doc*/, void* /*data*/) { return 0; }
   virtual void OnSelect(IReader_Document* /*doc*/, void* /*data*/) {}
   // The new data, or 0.
   virtual void* ChangeSelectionData(IReader_Document* /*doc*/, void* /*data*/, intptr_t /*value*/) {

@@ -266,6 +266,14 @@ bool CReader_BookmarkEditHandler::HasBoundCaret(IReader_Document* doc) const {
   return (state & (TVIS_SELECTED | TVIS_DROPHILITED)) != 0 && tree->GetItemDict(caret);
 }
 
+int32_t CReader_BookmarkEditHandler::EndPendingEdit(IReader_Document* doc, void*) {
+  CReader_BookmarkPanelView* view = ViewOf(doc);
+  CReader_BookmarkTreeCtrl* tree = view ? view->GetTree() : nullptr;
+  if (!tree || !tree->m_hWnd || !tree->GetEditControl()) return 0;
+  ::SendMessageW(tree->m_hWnd, TVM_ENDEDITLABELNOW, FALSE, 0);
+  return 1;
+}
+
 int32_t CReader_BookmarkEditHandler::CanDelete(IReader_Document* doc, void*) {
   return HasBoundCaret(doc) ? 1 : 0;
 }

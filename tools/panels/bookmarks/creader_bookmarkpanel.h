@@ -135,6 +135,8 @@ class CReader_BookmarkEditHandler : public CReader_SelectionHandler {
   void Cut(IReader_Document* doc, void* data) override;
   int32_t CanPaste(IReader_Document* doc) override;
   void Paste(IReader_Document* doc) override;
+  // A title being typed is kept, as Enter keeps it.
+  int32_t EndPendingEdit(IReader_Document* doc, void* data) override;
 
  private:
   CReader_BookmarkPanelView* ViewOf(IReader_Document* doc) const;

@@ -206,6 +206,24 @@ TEST_F(BookmarkProbe, AQuickSecondClickRenamesAndASlowOneGoesAgain) {
   EXPECT_NE(r.out.find("\"Closed\" closed current selected"), std::string::npos) << r.out;
 }
 
+// A save while the title is still being typed keeps the typed title, as
+// Enter would, and leaves nothing unsaved behind.
+TEST_F(BookmarkProbe, ASaveDuringTheRenameWritesTheTypedTitle) {
+  const std::vector<ItemLine> items = Items(Probe("show.pdf", "outline").out);
+  const ItemLine* item = Titled(items, "Closed");
+  ASSERT_TRUE(item);
+  const std::string at = Center(*item);
+  const std::string file = Copy("show.pdf", "save-rename.pdf");
+  const Result r = uiprobe_run::Run(dir_, "open " + file + " panel ShowHideBookmarks click " + at +
+                                              " settle click " + at +
+                                              " settle type Chapter command 57603 settle "
+                                              "modified outline quit");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("modified 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"Chapter\" closed"), std::string::npos) << r.out;
+  EXPECT_NE(Expected(file).find("\"Chapter\" closed"), std::string::npos) << Expected(file);
+}
+
 TEST_F(BookmarkProbe, DraggingMovesTheBookmarkAndSavesAValidOutline) {
   const Result first = Probe("pages.pdf", "outline");
   const std::vector<ItemLine> items = Items(first.out);
