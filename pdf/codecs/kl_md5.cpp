@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "base/kl_cryptolibrary.h"
+
 // libcrypto's MD5 runs on a copy of the context on the stack: its context
 // holds the same fields as ours (bit count, state, pending block), and the
 // copy is wiped afterwards because it carries the input.
@@ -37,7 +39,7 @@ static_assert(sizeof(MD5_CTX::data) == sizeof(PDF_MD5Context::buffer));
 
 void PDF_MD5Start(PDF_MD5Context* context) {
   MD5_CTX library;
-  MD5_Init(&library);
+  KL_Crypto().MD5_Init(&library);
   md5_detail::Store(library, *context);
 }
 
@@ -45,22 +47,22 @@ void PDF_MD5Update(PDF_MD5Context* context, const void* data, KL_INT32 length) {
   if (length <= 0) return;
   MD5_CTX library;
   md5_detail::Load(*context, library);
-  MD5_Update(&library, data, static_cast<size_t>(length));
+  KL_Crypto().MD5_Update(&library, data, static_cast<size_t>(length));
   md5_detail::Store(library, *context);
-  OPENSSL_cleanse(&library, sizeof(library));
+  KL_Crypto().OPENSSL_cleanse(&library, sizeof(library));
 }
 
 void PDF_MD5Finish(PDF_MD5Context* context, KL_BYTE digest[16]) {
   MD5_CTX library;
   md5_detail::Load(*context, library);
-  MD5_Final(digest, &library);
-  OPENSSL_cleanse(&library, sizeof(library));
+  KL_Crypto().MD5_Final(digest, &library);
+  KL_Crypto().OPENSSL_cleanse(&library, sizeof(library));
 }
 
 void PDF_MD5Digest(const void* data, KL_INT32 length, KL_BYTE digest[16]) {
   MD5_CTX library;
-  MD5_Init(&library);
-  if (length > 0) MD5_Update(&library, data, static_cast<size_t>(length));
-  MD5_Final(digest, &library);
-  OPENSSL_cleanse(&library, sizeof(library));
+  KL_Crypto().MD5_Init(&library);
+  if (length > 0) KL_Crypto().MD5_Update(&library, data, static_cast<size_t>(length));
+  KL_Crypto().MD5_Final(digest, &library);
+  KL_Crypto().OPENSSL_cleanse(&library, sizeof(library));
 }

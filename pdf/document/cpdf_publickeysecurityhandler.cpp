@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "base/kl_cryptolibrary.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_objectcipher.h"
@@ -37,19 +38,19 @@ PDF_CertificatePassphraseCallback g_passphrase_callback = nullptr;
 constexpr std::uintmax_t kMaxStoreFileSize = 1 << 20;
 
 struct BioFree {
-  void operator()(BIO* bio) const { BIO_free(bio); }
+  void operator()(BIO* bio) const { KL_Crypto().BIO_free(bio); }
 };
 struct X509Free {
-  void operator()(X509* cert) const { X509_free(cert); }
+  void operator()(X509* cert) const { KL_Crypto().X509_free(cert); }
 };
 struct PKeyFree {
-  void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+  void operator()(EVP_PKEY* key) const { KL_Crypto().EVP_PKEY_free(key); }
 };
 struct CmsFree {
-  void operator()(CMS_ContentInfo* cms) const { CMS_ContentInfo_free(cms); }
+  void operator()(CMS_ContentInfo* cms) const { KL_Crypto().CMS_ContentInfo_free(cms); }
 };
 struct Pkcs12Free {
-  void operator()(PKCS12* p12) const { PKCS12_free(p12); }
+  void operator()(PKCS12* p12) const { KL_Crypto().PKCS12_free(p12); }
 };
 using BioPtr = std::unique_ptr<BIO, BioFree>;
 using X509Ptr = std::unique_ptr<X509, X509Free>;
@@ -85,17 +86,18 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
 }
 
 BioPtr MemoryBio(const std::string& bytes) {
-  return BioPtr(BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size())));
+  return BioPtr(KL_Crypto().BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size())));
 }
 
 void ReadPem(const std::string& bytes, const std::string& file, StoreContents& store) {
   PassphraseContext context{&file};
   if (BioPtr bio = MemoryBio(bytes)) {
-    while (X509* cert = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr))
+    while (X509* cert = KL_Crypto().PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr))
       store.certs.emplace_back(cert);
   }
   if (BioPtr bio = MemoryBio(bytes)) {
-    while (EVP_PKEY* key = PEM_read_bio_PrivateKey(bio.get(), nullptr, PemPassphrase, &context))
+    while (EVP_PKEY* key =
+               KL_Crypto().PEM_read_bio_PrivateKey(bio.get(), nullptr, PemPassphrase, &context))
       store.keys.emplace_back(key);
   }
 }
@@ -103,7 +105,7 @@ void ReadPem(const std::string& bytes, const std::string& file, StoreContents& s
 bool ParsePkcs12(PKCS12* p12, const char* passphrase, StoreContents& store) {
   EVP_PKEY* key = nullptr;
   X509* cert = nullptr;
-  if (!PKCS12_parse(p12, passphrase, &key, &cert, nullptr)) return false;
+  if (!KL_Crypto().PKCS12_parse(p12, passphrase, &key, &cert, nullptr)) return false;
   if (cert) store.certs.emplace_back(cert);
   if (key) store.keys.emplace_back(key);
   return true;
@@ -112,7 +114,7 @@ bool ParsePkcs12(PKCS12* p12, const char* passphrase, StoreContents& store) {
 void ReadPkcs12(const std::string& bytes, const std::string& file, StoreContents& store) {
   const unsigned char* cursor = reinterpret_cast<const unsigned char*>(bytes.data());
   std::unique_ptr<PKCS12, Pkcs12Free> p12(
-      d2i_PKCS12(nullptr, &cursor, static_cast<long>(bytes.size())));
+      KL_Crypto().d2i_PKCS12(nullptr, &cursor, static_cast<long>(bytes.size())));
   if (!p12) return;
   if (ParsePkcs12(p12.get(), "", store) || ParsePkcs12(p12.get(), nullptr, store)) return;
   PDF_CertificatePassphraseCallback callback = g_passphrase_callback;
@@ -147,7 +149,7 @@ StoreContents ReadStore() {
     else
       ReadPkcs12(bytes, path.string(), store);
   }
-  ERR_clear_error();
+  KL_Crypto().ERR_clear_error();
   return store;
 }
 
@@ -155,33 +157,39 @@ StoreContents ReadStore() {
 // that the data names as a recipient.
 bool DecryptWithStore(CMS_ContentInfo* cms, KL_BYTE* out, KL_UINT32* out_size) {
   StoreContents store = ReadStore();
-  STACK_OF(CMS_RecipientInfo)* infos = CMS_get0_RecipientInfos(cms);
+  STACK_OF(CMS_RecipientInfo)* infos = KL_Crypto().CMS_get0_RecipientInfos(cms);
   if (!infos) return false;
   for (const X509Ptr& cert : store.certs) {
     bool named = false;
-    for (int i = 0; i < sk_CMS_RecipientInfo_num(infos) && !named; ++i) {
-      CMS_RecipientInfo* info = sk_CMS_RecipientInfo_value(infos, i);
-      named = CMS_RecipientInfo_type(info) == CMS_RECIPINFO_TRANS &&
-              CMS_RecipientInfo_ktri_cert_cmp(info, cert.get()) == 0;
+    for (int i = 0;
+         i < KL_Crypto().OPENSSL_sk_num(ossl_check_const_CMS_RecipientInfo_sk_type(infos)) &&
+         !named;
+         ++i) {
+      CMS_RecipientInfo* info = static_cast<CMS_RecipientInfo*>(
+          KL_Crypto().OPENSSL_sk_value(ossl_check_const_CMS_RecipientInfo_sk_type(infos), i));
+      named = KL_Crypto().CMS_RecipientInfo_type(info) == CMS_RECIPINFO_TRANS &&
+              KL_Crypto().CMS_RecipientInfo_ktri_cert_cmp(info, cert.get()) == 0;
     }
     if (!named) continue;
     for (const PKeyPtr& key : store.keys) {
-      if (X509_check_private_key(cert.get(), key.get()) != 1) continue;
+      if (KL_Crypto().X509_check_private_key(cert.get(), key.get()) != 1) continue;
       // The secure-heap memory BIO clears the decrypted seed when freed.
-      BioPtr content(BIO_new(BIO_s_secmem()));
+      BioPtr content(KL_Crypto().BIO_new(KL_Crypto().BIO_s_secmem()));
       if (!content) return false;
-      if (CMS_decrypt(cms, key.get(), cert.get(), nullptr, content.get(), CMS_BINARY) != 1)
+      if (KL_Crypto().CMS_decrypt(cms, key.get(), cert.get(), nullptr, content.get(), CMS_BINARY) !=
+          1)
         continue;
       char* data = nullptr;
-      long length = BIO_get_mem_data(content.get(), &data);
+      long length =
+          KL_Crypto().BIO_ctrl(content.get(), BIO_CTRL_INFO, 0, reinterpret_cast<char*>(&data));
       if (length < 0 || static_cast<unsigned long>(length) > *out_size) continue;
       if (length) memcpy(out, data, static_cast<size_t>(length));
       *out_size = static_cast<KL_UINT32>(length);
-      ERR_clear_error();
+      KL_Crypto().ERR_clear_error();
       return true;
     }
   }
-  ERR_clear_error();
+  KL_Crypto().ERR_clear_error();
   return false;
 }
 
@@ -195,16 +203,16 @@ OSSL_PROVIDER* g_default_provider = nullptr;
 OSSL_PROVIDER* g_legacy_provider = nullptr;
 
 void UnloadCipherProviders() {
-  if (g_legacy_provider) OSSL_PROVIDER_unload(g_legacy_provider);
-  if (g_default_provider) OSSL_PROVIDER_unload(g_default_provider);
+  if (g_legacy_provider) KL_Crypto().OSSL_PROVIDER_unload(g_legacy_provider);
+  if (g_default_provider) KL_Crypto().OSSL_PROVIDER_unload(g_default_provider);
   g_legacy_provider = g_default_provider = nullptr;
 }
 
 void LoadCipherProviders() {
   static const bool loaded = [] {
-    g_default_provider = OSSL_PROVIDER_load(nullptr, "default");
-    g_legacy_provider = OSSL_PROVIDER_load(nullptr, "legacy");
-    ERR_clear_error();
+    g_default_provider = KL_Crypto().OSSL_PROVIDER_load(nullptr, "default");
+    g_legacy_provider = KL_Crypto().OSSL_PROVIDER_load(nullptr, "legacy");
+    KL_Crypto().ERR_clear_error();
     atexit(UnloadCipherProviders);
     return true;
   }();
@@ -220,15 +228,16 @@ bool PDF_DecodeRecipientOpenSSL(const KL_BYTE* data, KL_UINT32 size, KL_BYTE* ou
   if (!data || !out || !out_size || size == 0 || size > 0x7FFFFFFF) return false;
   const unsigned char* cursor = data;
   std::unique_ptr<CMS_ContentInfo, CmsFree> cms(
-      d2i_CMS_ContentInfo(nullptr, &cursor, static_cast<long>(size)));
-  if (!cms || OBJ_obj2nid(CMS_get0_type(cms.get())) != NID_pkcs7_enveloped) {
-    ERR_clear_error();
+      KL_Crypto().d2i_CMS_ContentInfo(nullptr, &cursor, static_cast<long>(size)));
+  if (!cms ||
+      KL_Crypto().OBJ_obj2nid(KL_Crypto().CMS_get0_type(cms.get())) != NID_pkcs7_enveloped) {
+    KL_Crypto().ERR_clear_error();
     return false;
   }
   try {
     return DecryptWithStore(cms.get(), out, out_size);
   } catch (const std::bad_alloc&) {
-    ERR_clear_error();
+    KL_Crypto().ERR_clear_error();
     return false;
   }
 }

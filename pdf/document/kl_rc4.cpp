@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "base/kl_cryptolibrary.h"
+
 // libcrypto's RC4 key is laid out as our state (two indices, then the
 // permutation in 32-bit cells), so the library works on the caller's record
 // itself.
@@ -27,13 +29,14 @@ void PDF_RC4Init(PDF_RC4Context* context, const void* key, KL_INT32 key_length) 
     key = &kZeroKey;
     key_length = 1;
   }
-  RC4_set_key(rc4_detail::Key(context), key_length, static_cast<const unsigned char*>(key));
+  KL_Crypto().RC4_set_key(rc4_detail::Key(context), key_length,
+                          static_cast<const unsigned char*>(key));
 }
 
 void PDF_RC4Process(PDF_RC4Context* context, void* buffer, KL_INT32 length) {
   if (length <= 0) return;
   unsigned char* data = static_cast<unsigned char*>(buffer);
-  RC4(rc4_detail::Key(context), static_cast<size_t>(length), data, data);
+  KL_Crypto().RC4(rc4_detail::Key(context), static_cast<size_t>(length), data, data);
 }
 
 void PDF_RC4Crypt(void* buffer, KL_INT32 length, const void* key, KL_INT32 key_length) {

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "base/kl_cryptolibrary.h"
+
 // libcrypto's SHA-1 runs on a copy of the context on the stack, wiped
 // afterwards because it carries the input. Its context counts bits where ours
 // counts bytes.
@@ -40,7 +42,7 @@ static_assert(sizeof(SHA_CTX::data) == sizeof(PDF_SHA1Context::buffer));
 
 void PDF_SHA1Start(PDF_SHA1Context* context) {
   SHA_CTX library;
-  SHA1_Init(&library);
+  KL_Crypto().SHA1_Init(&library);
   sha1_detail::Store(library, *context);
 }
 
@@ -48,24 +50,24 @@ void PDF_SHA1Update(PDF_SHA1Context* context, const void* data, KL_INT32 length)
   if (length <= 0) return;
   SHA_CTX library;
   sha1_detail::Load(*context, library);
-  SHA1_Update(&library, data, static_cast<size_t>(length));
+  KL_Crypto().SHA1_Update(&library, data, static_cast<size_t>(length));
   sha1_detail::Store(library, *context);
-  OPENSSL_cleanse(&library, sizeof(library));
+  KL_Crypto().OPENSSL_cleanse(&library, sizeof(library));
 }
 
 void PDF_SHA1Finish(PDF_SHA1Context* context, KL_BYTE digest[20]) {
   SHA_CTX library;
   sha1_detail::Load(*context, library);
-  SHA1_Final(digest, &library);
-  OPENSSL_cleanse(&library, sizeof(library));
+  KL_Crypto().SHA1_Final(digest, &library);
+  KL_Crypto().OPENSSL_cleanse(&library, sizeof(library));
 }
 
 void PDF_SHA1Digest(const void* data, KL_INT32 length, KL_BYTE digest[20]) {
   // libcrypto's own one-shot SHA1 goes through its provider layer, which
   // allocates; this stays on the stack.
   SHA_CTX library;
-  SHA1_Init(&library);
-  if (length > 0) SHA1_Update(&library, data, static_cast<size_t>(length));
-  SHA1_Final(digest, &library);
-  OPENSSL_cleanse(&library, sizeof(library));
+  KL_Crypto().SHA1_Init(&library);
+  if (length > 0) KL_Crypto().SHA1_Update(&library, data, static_cast<size_t>(length));
+  KL_Crypto().SHA1_Final(digest, &library);
+  KL_Crypto().OPENSSL_cleanse(&library, sizeof(library));
 }

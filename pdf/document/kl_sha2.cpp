@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "base/kl_cryptolibrary.h"
+
 // libcrypto's SHA-2 digests run on a copy of the context on the stack, wiped
 // afterwards because it carries the input. Its contexts count bits where ours
 // count bytes.
@@ -57,21 +59,22 @@ static_assert(sizeof(SHA512_CTX::u) == sizeof(PDF_SHA512Context::buffer));
 
 // libcrypto's own one-shot digests go through its provider layer, which
 // allocates; these stay on the stack.
-template <typename Library, int (*Init)(Library*), int (*Update)(Library*, const void*, size_t),
-          int (*Final)(unsigned char*, Library*)>
-void OneShot(const void* data, KL_INT32 length, KL_BYTE* digest) {
+template <typename Library>
+void OneShot(int (*init)(Library*), int (*update)(Library*, const void*, size_t),
+             int (*final)(unsigned char*, Library*), const void* data, KL_INT32 length,
+             KL_BYTE* digest) {
   Library library;
-  Init(&library);
-  if (length > 0) Update(&library, data, static_cast<size_t>(length));
-  Final(digest, &library);
-  OPENSSL_cleanse(&library, sizeof(library));
+  init(&library);
+  if (length > 0) update(&library, data, static_cast<size_t>(length));
+  final(digest, &library);
+  KL_Crypto().OPENSSL_cleanse(&library, sizeof(library));
 }
 
 }  // namespace sha2_detail
 
 void PDF_SHA256Start(PDF_SHA256Context* context) {
   SHA256_CTX library;
-  SHA256_Init(&library);
+  KL_Crypto().SHA256_Init(&library);
   sha2_detail::Store(library, *context);
 }
 
@@ -79,26 +82,28 @@ void PDF_SHA256Update(PDF_SHA256Context* context, const void* data, KL_INT32 len
   if (length <= 0) return;
   SHA256_CTX library;
   sha2_detail::Load(*context, library);
-  SHA256_Update(&library, data, static_cast<size_t>(length));
+  KL_Crypto().SHA256_Update(&library, data, static_cast<size_t>(length));
   sha2_detail::Store(library, *context);
-  OPENSSL_cleanse(&library, sizeof(library));
+  KL_Crypto().OPENSSL_cleanse(&library, sizeof(library));
 }
 
 void PDF_SHA256Finish(PDF_SHA256Context* context, KL_BYTE digest[32]) {
   SHA256_CTX library;
   sha2_detail::Load(*context, library);
-  SHA256_Final(digest, &library);
-  OPENSSL_cleanse(&library, sizeof(library));
+  KL_Crypto().SHA256_Final(digest, &library);
+  KL_Crypto().OPENSSL_cleanse(&library, sizeof(library));
 }
 
 void PDF_SHA256Digest(const void* data, KL_INT32 length, KL_BYTE digest[32]) {
-  sha2_detail::OneShot<SHA256_CTX, SHA256_Init, SHA256_Update, SHA256_Final>(data, length, digest);
+  const KL_CryptoLibrary& crypto = KL_Crypto();
+  sha2_detail::OneShot<SHA256_CTX>(crypto.SHA256_Init, crypto.SHA256_Update, crypto.SHA256_Final,
+                                   data, length, digest);
 }
 
 void PDF_SHA384Start(PDF_SHA384Context* context) {
   std::memset(context, 0, sizeof(*context));
   SHA512_CTX library;
-  SHA384_Init(&library);
+  KL_Crypto().SHA384_Init(&library);
   sha2_detail::Store(library, *context);
 }
 
@@ -107,25 +112,27 @@ void PDF_SHA384Update(PDF_SHA384Context* context, const void* data, KL_INT32 len
   SHA512_CTX library;
   // The digest length only matters to Finish.
   sha2_detail::Load(*context, library, SHA512_DIGEST_LENGTH);
-  SHA512_Update(&library, data, static_cast<size_t>(length));
+  KL_Crypto().SHA512_Update(&library, data, static_cast<size_t>(length));
   sha2_detail::Store(library, *context);
-  OPENSSL_cleanse(&library, sizeof(library));
+  KL_Crypto().OPENSSL_cleanse(&library, sizeof(library));
 }
 
 void PDF_SHA384Finish(PDF_SHA384Context* context, KL_BYTE digest[48]) {
   SHA512_CTX library;
   sha2_detail::Load(*context, library, SHA384_DIGEST_LENGTH);
-  SHA384_Final(digest, &library);
-  OPENSSL_cleanse(&library, sizeof(library));
+  KL_Crypto().SHA384_Final(digest, &library);
+  KL_Crypto().OPENSSL_cleanse(&library, sizeof(library));
 }
 
 void PDF_SHA384Digest(const void* data, KL_INT32 length, KL_BYTE digest[48]) {
-  sha2_detail::OneShot<SHA512_CTX, SHA384_Init, SHA384_Update, SHA384_Final>(data, length, digest);
+  const KL_CryptoLibrary& crypto = KL_Crypto();
+  sha2_detail::OneShot<SHA512_CTX>(crypto.SHA384_Init, crypto.SHA384_Update, crypto.SHA384_Final,
+                                   data, length, digest);
 }
 
 void PDF_SHA512Start(PDF_SHA512Context* context) {
   SHA512_CTX library;
-  SHA512_Init(&library);
+  KL_Crypto().SHA512_Init(&library);
   sha2_detail::Store(library, *context);
 }
 
@@ -136,10 +143,12 @@ void PDF_SHA512Update(PDF_SHA512Context* context, const void* data, KL_INT32 len
 void PDF_SHA512Finish(PDF_SHA512Context* context, KL_BYTE digest[64]) {
   SHA512_CTX library;
   sha2_detail::Load(*context, library, SHA512_DIGEST_LENGTH);
-  SHA512_Final(digest, &library);
-  OPENSSL_cleanse(&library, sizeof(library));
+  KL_Crypto().SHA512_Final(digest, &library);
+  KL_Crypto().OPENSSL_cleanse(&library, sizeof(library));
 }
 
 void PDF_SHA512Digest(const void* data, KL_INT32 length, KL_BYTE digest[64]) {
-  sha2_detail::OneShot<SHA512_CTX, SHA512_Init, SHA512_Update, SHA512_Final>(data, length, digest);
+  const KL_CryptoLibrary& crypto = KL_Crypto();
+  sha2_detail::OneShot<SHA512_CTX>(crypto.SHA512_Init, crypto.SHA512_Update, crypto.SHA512_Final,
+                                   data, length, digest);
 }

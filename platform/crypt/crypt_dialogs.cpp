@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/kl_cryptolibrary.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/dialog_template_writer.h"
 #include "platform/controls/win_dialog.h"
@@ -36,25 +37,25 @@ struct SelectState {
 
 std::string BioText(BIO* bio) {
   char* data = nullptr;
-  const long size = BIO_get_mem_data(bio, &data);
+  const long size = KL_Crypto().BIO_ctrl(bio, BIO_CTRL_INFO, 0, reinterpret_cast<char*>(&data));
   return size > 0 ? std::string(data, static_cast<size_t>(size)) : std::string();
 }
 
 std::string TimeText(const ASN1_TIME* time) {
-  BIO* bio = BIO_new(BIO_s_mem());
+  BIO* bio = KL_Crypto().BIO_new(KL_Crypto().BIO_s_mem());
   if (!bio) return {};
   std::string text;
-  if (ASN1_TIME_print(bio, time) == 1) text = BioText(bio);
-  BIO_free(bio);
+  if (KL_Crypto().ASN1_TIME_print(bio, time) == 1) text = BioText(bio);
+  KL_Crypto().BIO_free(bio);
   return text;
 }
 
 std::string NameLine(X509_NAME* name) {
-  BIO* bio = BIO_new(BIO_s_mem());
+  BIO* bio = KL_Crypto().BIO_new(KL_Crypto().BIO_s_mem());
   if (!bio) return {};
-  X509_NAME_print_ex(bio, name, 0, XN_FLAG_ONELINE & ~ASN1_STRFLGS_ESC_MSB);
+  KL_Crypto().X509_NAME_print_ex(bio, name, 0, XN_FLAG_ONELINE & ~ASN1_STRFLGS_ESC_MSB);
   std::string text = BioText(bio);
-  BIO_free(bio);
+  KL_Crypto().BIO_free(bio);
   return text;
 }
 
@@ -104,7 +105,7 @@ void FillList(HWND list, const SelectState& state) {
     const int r = static_cast<int>(row);
     SetCell(list, r, 0, DisplayName(context, 0));
     SetCell(list, r, 1, DisplayName(context, CERT_NAME_ISSUER_FLAG));
-    SetCell(list, r, 2, cert ? TimeText(X509_get0_notAfter(cert)) : std::string());
+    SetCell(list, r, 2, cert ? TimeText(KL_Crypto().X509_get0_notAfter(cert)) : std::string());
     if (location) {
       std::string where;
       {
@@ -153,8 +154,8 @@ INT_PTR SelectProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
 std::u16string CertificateText(PCCERT_CONTEXT context) {
   X509* cert = crypt_imp::ContextCert(context);
   if (!cert) return {};
-  std::string text = "Subject: " + NameLine(X509_get_subject_name(cert)) + "\r\n";
-  text += "Issuer: " + NameLine(X509_get_issuer_name(cert)) + "\r\n";
+  std::string text = "Subject: " + NameLine(KL_Crypto().X509_get_subject_name(cert)) + "\r\n";
+  text += "Issuer: " + NameLine(KL_Crypto().X509_get_issuer_name(cert)) + "\r\n";
   const CRYPT_INTEGER_BLOB& serial = context->pCertInfo->SerialNumber;
   std::string hex;
   static const char kDigits[] = "0123456789ABCDEF";
@@ -163,8 +164,8 @@ std::u16string CertificateText(PCCERT_CONTEXT context) {
     hex += kDigits[serial.pbData[i] & 15];
   }
   text += "Serial number: " + hex + "\r\n";
-  text += "Valid from: " + TimeText(X509_get0_notBefore(cert)) + "\r\n";
-  text += "Valid to: " + TimeText(X509_get0_notAfter(cert)) + "\r\n";
+  text += "Valid from: " + TimeText(KL_Crypto().X509_get0_notBefore(cert)) + "\r\n";
+  text += "Valid to: " + TimeText(KL_Crypto().X509_get0_notAfter(cert)) + "\r\n";
   BYTE usage[2] = {};
   if (CertGetIntendedKeyUsage(X509_ASN_ENCODING, context->pCertInfo, usage, 2)) {
     static const struct {
@@ -181,17 +182,17 @@ std::u16string CertificateText(PCCERT_CONTEXT context) {
     text += "Key usage: " + names + "\r\n";
   }
   text += "\r\n";
-  if (BIO* bio = BIO_new(BIO_s_mem())) {
-    if (PEM_write_bio_X509(bio, cert) == 1) {
+  if (BIO* bio = KL_Crypto().BIO_new(KL_Crypto().BIO_s_mem())) {
+    if (KL_Crypto().PEM_write_bio_X509(bio, cert) == 1) {
       std::string pem = BioText(bio);
       for (char c : pem) {
         if (c == '\n') text += '\r';
         text += c;
       }
     }
-    BIO_free(bio);
+    KL_Crypto().BIO_free(bio);
   }
-  ERR_clear_error();
+  KL_Crypto().ERR_clear_error();
   return plat::Utf8ToUtf16(text);
 }
 

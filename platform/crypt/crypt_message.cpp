@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "base/kl_cryptolibrary.h"
 #include "platform/crypt/crypt_api.h"
 #include "platform/crypt/internal/crypt_imp.h"
 #include "platform/system/win_kernel.h"
@@ -18,10 +19,10 @@ namespace crypt_message_detail {
 using namespace crypt_imp;
 
 struct CmsFree {
-  void operator()(CMS_ContentInfo* cms) const { CMS_ContentInfo_free(cms); }
+  void operator()(CMS_ContentInfo* cms) const { KL_Crypto().CMS_ContentInfo_free(cms); }
 };
 struct CipherFree {
-  void operator()(EVP_CIPHER* cipher) const { EVP_CIPHER_free(cipher); }
+  void operator()(EVP_CIPHER* cipher) const { KL_Crypto().EVP_CIPHER_free(cipher); }
 };
 using CmsPtr = std::unique_ptr<CMS_ContentInfo, CmsFree>;
 using CipherPtr = std::unique_ptr<EVP_CIPHER, CipherFree>;
@@ -84,7 +85,7 @@ bool CollectRecipients(const CMSG_ENVELOPED_ENCODE_INFO* info, std::vector<X509P
     if (!wanted) return false;
     const CertEntry* entry = FindEntryByInfo(wanted);
     X509* found = entry ? entry->x509.get() : nullptr;
-    if (!found || X509_up_ref(found) != 1) return false;
+    if (!found || KL_Crypto().X509_up_ref(found) != 1) return false;
     out->emplace_back(found);
   }
   return true;
@@ -95,35 +96,36 @@ bool Encode(Message* message) {
     SetLastError(NTE_BAD_ALGID);
     return false;
   }
-  CipherPtr cipher(EVP_CIPHER_fetch(nullptr, message->cipher_name.c_str(), nullptr));
+  CipherPtr cipher(KL_Crypto().EVP_CIPHER_fetch(nullptr, message->cipher_name.c_str(), nullptr));
   if (!cipher) {
-    ERR_clear_error();
+    KL_Crypto().ERR_clear_error();
     SetLastError(NTE_BAD_ALGID);
     return false;
   }
-  STACK_OF(X509)* certs = sk_X509_new_null();
+  STACK_OF(X509)* certs = reinterpret_cast<STACK_OF(X509)*>(KL_Crypto().OPENSSL_sk_new_null());
   if (!certs) return false;
-  for (const X509Ptr& cert : message->recipients) sk_X509_push(certs, cert.get());
-  BIO* input = BIO_new_mem_buf(
+  for (const X509Ptr& cert : message->recipients)
+    KL_Crypto().OPENSSL_sk_push(ossl_check_X509_sk_type(certs), ossl_check_X509_type(cert.get()));
+  BIO* input = KL_Crypto().BIO_new_mem_buf(
       message->input.empty() ? "" : reinterpret_cast<const char*>(message->input.data()),
       static_cast<int>(message->input.size()));
-  CmsPtr cms(input ? CMS_encrypt(certs, input, cipher.get(), CMS_BINARY) : nullptr);
-  BIO_free(input);
-  sk_X509_free(certs);
+  CmsPtr cms(input ? KL_Crypto().CMS_encrypt(certs, input, cipher.get(), CMS_BINARY) : nullptr);
+  KL_Crypto().BIO_free(input);
+  KL_Crypto().OPENSSL_sk_free(ossl_check_X509_sk_type(certs));
   if (!cms) {
-    ERR_clear_error();
+    KL_Crypto().ERR_clear_error();
     SetLastError(NTE_FAIL);
     return false;
   }
   unsigned char* der = nullptr;
-  const int size = i2d_CMS_ContentInfo(cms.get(), &der);
+  const int size = KL_Crypto().i2d_CMS_ContentInfo(cms.get(), &der);
   if (size <= 0) {
-    ERR_clear_error();
+    KL_Crypto().ERR_clear_error();
     SetLastError(NTE_FAIL);
     return false;
   }
   message->output.assign(der, der + size);
-  OPENSSL_free(der);
+  KL_Crypto().CRYPTO_free(der, OPENSSL_FILE, OPENSSL_LINE);
   return true;
 }
 
@@ -132,9 +134,11 @@ bool Decode(Message* message) {
   const unsigned char* cursor = message->input.data();
   CmsPtr cms(message->input.empty()
                  ? nullptr
-                 : d2i_CMS_ContentInfo(nullptr, &cursor, static_cast<long>(message->input.size())));
-  if (!cms || OBJ_obj2nid(CMS_get0_type(cms.get())) != NID_pkcs7_enveloped) {
-    ERR_clear_error();
+                 : KL_Crypto().d2i_CMS_ContentInfo(nullptr, &cursor,
+                                                   static_cast<long>(message->input.size())));
+  if (!cms ||
+      KL_Crypto().OBJ_obj2nid(KL_Crypto().CMS_get0_type(cms.get())) != NID_pkcs7_enveloped) {
+    KL_Crypto().ERR_clear_error();
     SetLastError(cms ? CRYPT_E_INVALID_MSG_TYPE : CRYPT_E_ASN1_BADTAG);
     return false;
   }
@@ -144,11 +148,14 @@ bool Decode(Message* message) {
 
 CMS_RecipientInfo* TransportRecipient(Message* message, DWORD index) {
   if (!message->cms) return nullptr;
-  STACK_OF(CMS_RecipientInfo)* infos = CMS_get0_RecipientInfos(message->cms.get());
+  STACK_OF(CMS_RecipientInfo)* infos = KL_Crypto().CMS_get0_RecipientInfos(message->cms.get());
   DWORD seen = 0;
-  for (int i = 0; infos && i < sk_CMS_RecipientInfo_num(infos); ++i) {
-    CMS_RecipientInfo* info = sk_CMS_RecipientInfo_value(infos, i);
-    if (CMS_RecipientInfo_type(info) != CMS_RECIPINFO_TRANS) continue;
+  for (int i = 0;
+       infos && i < KL_Crypto().OPENSSL_sk_num(ossl_check_const_CMS_RecipientInfo_sk_type(infos));
+       ++i) {
+    CMS_RecipientInfo* info = static_cast<CMS_RecipientInfo*>(
+        KL_Crypto().OPENSSL_sk_value(ossl_check_const_CMS_RecipientInfo_sk_type(infos), i));
+    if (KL_Crypto().CMS_RecipientInfo_type(info) != CMS_RECIPINFO_TRANS) continue;
     if (seen++ == index) return info;
   }
   return nullptr;
@@ -186,21 +193,22 @@ BOOL RecipientInfo(Message* message, DWORD index, void* data, DWORD* size) {
   ASN1_OCTET_STRING* key_id = nullptr;
   X509_NAME* issuer = nullptr;
   ASN1_INTEGER* serial = nullptr;
-  if (CMS_RecipientInfo_ktri_get0_signer_id(info, &key_id, &issuer, &serial) != 1 || !issuer ||
-      !serial) {
-    ERR_clear_error();
+  if (KL_Crypto().CMS_RecipientInfo_ktri_get0_signer_id(info, &key_id, &issuer, &serial) != 1 ||
+      !issuer || !serial) {
+    KL_Crypto().ERR_clear_error();
     SetLastError(CRYPT_E_RECIPIENT_NOT_FOUND);
     return FALSE;
   }
   unsigned char* name_der = nullptr;
-  const int name_size = i2d_X509_NAME(issuer, &name_der);
+  const int name_size = KL_Crypto().i2d_X509_NAME(issuer, &name_der);
   if (name_size <= 0) {
-    ERR_clear_error();
+    KL_Crypto().ERR_clear_error();
     SetLastError(NTE_FAIL);
     return FALSE;
   }
-  std::vector<BYTE> serial_le(ASN1_STRING_get0_data(serial),
-                              ASN1_STRING_get0_data(serial) + ASN1_STRING_length(serial));
+  std::vector<BYTE> serial_le(
+      KL_Crypto().ASN1_STRING_get0_data(serial),
+      KL_Crypto().ASN1_STRING_get0_data(serial) + KL_Crypto().ASN1_STRING_length(serial));
   std::reverse(serial_le.begin(), serial_le.end());
   const DWORD needed = static_cast<DWORD>(sizeof(CERT_INFO) + serial_le.size() + name_size);
   BOOL ok = TRUE;
@@ -221,7 +229,7 @@ BOOL RecipientInfo(Message* message, DWORD index, void* data, DWORD* size) {
     out->Issuer = {static_cast<DWORD>(name_size), tail};
     *size = needed;
   }
-  OPENSSL_free(name_der);
+  KL_Crypto().CRYPTO_free(name_der, OPENSSL_FILE, OPENSSL_LINE);
   return ok;
 }
 
@@ -245,17 +253,17 @@ BOOL Decrypt(Message* message, const CMSG_CTRL_DECRYPT_PARA* para) {
   }
   // The recipient record takes the reference.
   BIO* content = nullptr;
-  bool ok = CMS_RecipientInfo_set0_pkey(info, key) == 1 &&
-            CMS_RecipientInfo_decrypt(message->cms.get(), info) == 1;
+  bool ok = KL_Crypto().CMS_RecipientInfo_set0_pkey(info, key) == 1 &&
+            KL_Crypto().CMS_RecipientInfo_decrypt(message->cms.get(), info) == 1;
   if (ok) {
-    content = BIO_new(BIO_s_secmem());
-    ok = content &&
-         CMS_decrypt(message->cms.get(), nullptr, nullptr, nullptr, content, CMS_BINARY) == 1;
+    content = KL_Crypto().BIO_new(KL_Crypto().BIO_s_secmem());
+    ok = content && KL_Crypto().CMS_decrypt(message->cms.get(), nullptr, nullptr, nullptr, content,
+                                            CMS_BINARY) == 1;
   }
   if (!ok) {
-    const unsigned long error = ERR_peek_last_error();
-    ERR_clear_error();
-    BIO_free(content);
+    const unsigned long error = KL_Crypto().ERR_peek_last_error();
+    KL_Crypto().ERR_clear_error();
+    KL_Crypto().BIO_free(content);
     SetLastError(!legacy || ERR_GET_REASON(error) == EVP_R_UNSUPPORTED_CIPHER ||
                          ERR_GET_REASON(error) == CMS_R_UNKNOWN_CIPHER
                      ? NTE_BAD_ALGID
@@ -263,9 +271,10 @@ BOOL Decrypt(Message* message, const CMSG_CTRL_DECRYPT_PARA* para) {
     return FALSE;
   }
   char* bytes = nullptr;
-  const long length = BIO_get_mem_data(content, &bytes);
+  const long length =
+      KL_Crypto().BIO_ctrl(content, BIO_CTRL_INFO, 0, reinterpret_cast<char*>(&bytes));
   if (length > 0) message->output.assign(bytes, bytes + length);
-  BIO_free(content);
+  KL_Crypto().BIO_free(content);
   message->decrypted = true;
   return TRUE;
 }
@@ -408,8 +417,8 @@ BOOL CryptMsgClose(HCRYPTMSG handle) {
     message = std::move(it->second);
     Live().live.erase(it);
   }
-  OPENSSL_cleanse(message->output.data(), message->output.size());
-  OPENSSL_cleanse(message->input.data(), message->input.size());
+  KL_Crypto().OPENSSL_cleanse(message->output.data(), message->output.size());
+  KL_Crypto().OPENSSL_cleanse(message->input.data(), message->input.size());
   return TRUE;
 }
 

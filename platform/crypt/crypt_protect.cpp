@@ -18,6 +18,7 @@
 #include "base/ckl_base64decoder.h"
 #include "base/ckl_base64encoder.h"
 #include "base/ckl_bytestring.h"
+#include "base/kl_cryptolibrary.h"
 #include "base/kl_random.h"
 #include "platform/crypt/crypt_api.h"
 #include "platform/system/win_kernel.h"
@@ -33,7 +34,7 @@ constexpr size_t kMaxProtected = 16u << 20;
 // Wipes the key when the call ends, whichever way.
 struct Key {
   BYTE bytes[kKeySize] = {};
-  ~Key() { OPENSSL_cleanse(bytes, sizeof(bytes)); }
+  ~Key() { KL_Crypto().OPENSSL_cleanse(bytes, sizeof(bytes)); }
 };
 
 std::string SettingsFolder() {
@@ -97,7 +98,7 @@ DWORD CreateKeyFile(const std::string& path, Key* key) {
   KL_UINT32 words[kKeySize / 4];
   if (!KL_Random_GenerateCrypto(words, kKeySize / 4)) return NTE_FAIL;
   std::memcpy(key->bytes, words, kKeySize);
-  OPENSSL_cleanse(words, sizeof(words));
+  KL_Crypto().OPENSSL_cleanse(words, sizeof(words));
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return errno == EEXIST ? ERROR_ALREADY_EXISTS : ERROR_ACCESS_DENIED;
   const bool written = WriteAll(fd, key->bytes, kKeySize) && fsync(fd) == 0;
@@ -122,13 +123,13 @@ DWORD LoadKey(Key* key) {
 }
 
 struct CipherContext {
-  EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-  ~CipherContext() { EVP_CIPHER_CTX_free(context); }
+  EVP_CIPHER_CTX* context = KL_Crypto().EVP_CIPHER_CTX_new();
+  ~CipherContext() { KL_Crypto().EVP_CIPHER_CTX_free(context); }
 };
 
 bool AddAssociated(EVP_CIPHER_CTX* context, bool encrypt, const DATA_BLOB* entropy) {
   int ignored = 0;
-  auto update = encrypt ? EVP_EncryptUpdate : EVP_DecryptUpdate;
+  auto update = encrypt ? KL_Crypto().EVP_EncryptUpdate : KL_Crypto().EVP_DecryptUpdate;
   if (update(context, nullptr, &ignored, &kVersion, 1) != 1) return false;
   if (entropy && entropy->cbData)
     return entropy->pbData && update(context, nullptr, &ignored, entropy->pbData,
@@ -144,11 +145,11 @@ BOOL Fail(DWORD error) {
 BOOL ToLocalBlob(std::vector<BYTE>& bytes, DATA_BLOB* out) {
   auto* block = static_cast<BYTE*>(LocalAlloc(0, bytes.empty() ? 1 : bytes.size()));
   if (!block) {
-    OPENSSL_cleanse(bytes.data(), bytes.size());
+    KL_Crypto().OPENSSL_cleanse(bytes.data(), bytes.size());
     return Fail(ERROR_NOT_ENOUGH_MEMORY);
   }
   if (!bytes.empty()) std::memcpy(block, bytes.data(), bytes.size());
-  OPENSSL_cleanse(bytes.data(), bytes.size());
+  KL_Crypto().OPENSSL_cleanse(bytes.data(), bytes.size());
   out->pbData = block;
   out->cbData = static_cast<DWORD>(bytes.size());
   return TRUE;
@@ -174,14 +175,16 @@ BOOL CryptProtectData(DATA_BLOB* in, LPCWSTR description, DATA_BLOB* entropy, vo
   CipherContext cipher;
   int length = 0;
   BYTE* body = blob.data() + 1 + kNonceSize;
-  const bool ok =
-      cipher.context &&
-      EVP_EncryptInit_ex(cipher.context, EVP_aes_256_gcm(), nullptr, key.bytes, &blob[1]) == 1 &&
-      AddAssociated(cipher.context, true, entropy) &&
-      EVP_EncryptUpdate(cipher.context, body, &length, in->pbData ? in->pbData : &blob[0],
-                        static_cast<int>(in->cbData)) == 1 &&
-      EVP_EncryptFinal_ex(cipher.context, body + length, &length) == 1 &&
-      EVP_CIPHER_CTX_ctrl(cipher.context, EVP_CTRL_GCM_GET_TAG, kTagSize, body + in->cbData) == 1;
+  const bool ok = cipher.context &&
+                  KL_Crypto().EVP_EncryptInit_ex(cipher.context, KL_Crypto().EVP_aes_256_gcm(),
+                                                 nullptr, key.bytes, &blob[1]) == 1 &&
+                  AddAssociated(cipher.context, true, entropy) &&
+                  KL_Crypto().EVP_EncryptUpdate(cipher.context, body, &length,
+                                                in->pbData ? in->pbData : &blob[0],
+                                                static_cast<int>(in->cbData)) == 1 &&
+                  KL_Crypto().EVP_EncryptFinal_ex(cipher.context, body + length, &length) == 1 &&
+                  KL_Crypto().EVP_CIPHER_CTX_ctrl(cipher.context, EVP_CTRL_GCM_GET_TAG, kTagSize,
+                                                  body + in->cbData) == 1;
   if (!ok) return Fail(NTE_FAIL);
   return ToLocalBlob(blob, out);
 }
@@ -204,16 +207,17 @@ BOOL CryptUnprotectData(DATA_BLOB* in, LPWSTR* description, DATA_BLOB* entropy, 
   std::memcpy(tag, body + body_size, kTagSize);
   CipherContext cipher;
   int length = 0;
-  const bool ok = cipher.context &&
-                  EVP_DecryptInit_ex(cipher.context, EVP_aes_256_gcm(), nullptr, key.bytes,
-                                     in->pbData + 1) == 1 &&
-                  AddAssociated(cipher.context, false, entropy) &&
-                  EVP_DecryptUpdate(cipher.context, plain.data(), &length, body,
+  const bool ok =
+      cipher.context &&
+      KL_Crypto().EVP_DecryptInit_ex(cipher.context, KL_Crypto().EVP_aes_256_gcm(), nullptr,
+                                     key.bytes, in->pbData + 1) == 1 &&
+      AddAssociated(cipher.context, false, entropy) &&
+      KL_Crypto().EVP_DecryptUpdate(cipher.context, plain.data(), &length, body,
                                     static_cast<int>(body_size)) == 1 &&
-                  EVP_CIPHER_CTX_ctrl(cipher.context, EVP_CTRL_GCM_SET_TAG, kTagSize, tag) == 1 &&
-                  EVP_DecryptFinal_ex(cipher.context, plain.data() + length, &length) == 1;
+      KL_Crypto().EVP_CIPHER_CTX_ctrl(cipher.context, EVP_CTRL_GCM_SET_TAG, kTagSize, tag) == 1 &&
+      KL_Crypto().EVP_DecryptFinal_ex(cipher.context, plain.data() + length, &length) == 1;
   if (!ok) {
-    OPENSSL_cleanse(plain.data(), plain.size());
+    KL_Crypto().OPENSSL_cleanse(plain.data(), plain.size());
     return Fail(ERROR_INVALID_DATA);
   }
   plain.resize(body_size);
@@ -254,7 +258,7 @@ bool plat::UnprotectFromBase64(const std::string& text, std::string* out) {
                           &plain))
     return false;
   out->assign(reinterpret_cast<const char*>(plain.pbData), plain.cbData);
-  OPENSSL_cleanse(plain.pbData, plain.cbData);
+  KL_Crypto().OPENSSL_cleanse(plain.pbData, plain.cbData);
   LocalFree(plain.pbData);
   return true;
 }

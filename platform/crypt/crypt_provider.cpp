@@ -11,6 +11,7 @@
 #include "base/ckl_base64decoder.h"
 #include "base/ckl_base64encoder.h"
 #include "base/ckl_bytestring.h"
+#include "base/kl_cryptolibrary.h"
 #include "base/kl_random.h"
 #include "platform/crypt/crypt_api.h"
 #include "platform/crypt/internal/crypt_imp.h"
@@ -32,7 +33,7 @@ struct Hash {
   BYTE value[EVP_MAX_MD_SIZE] = {};
   unsigned int value_size = 0;
   bool finished = false;
-  ~Hash() { EVP_MD_CTX_free(context); }
+  ~Hash() { KL_Crypto().EVP_MD_CTX_free(context); }
 };
 
 struct Tables {
@@ -112,7 +113,7 @@ EVP_PKEY* KeyFromHandle(HCRYPTPROV_OR_NCRYPT_KEY_HANDLE handle) {
   auto it = Table().handles.find(handle);
   if (it == Table().handles.end() || !it->second->is_key) return nullptr;
   EVP_PKEY* key = it->second->key.get();
-  return EVP_PKEY_up_ref(key) == 1 ? key : nullptr;
+  return KL_Crypto().EVP_PKEY_up_ref(key) == 1 ? key : nullptr;
 }
 
 namespace {
@@ -123,8 +124,8 @@ OSSL_PROVIDER* g_legacy_provider = nullptr;
 // The legacy provider keeps a library context of its own that only its
 // unloading frees; OpenSSL's own clean-up at exit does not.
 void UnloadProviders() {
-  if (g_legacy_provider) OSSL_PROVIDER_unload(g_legacy_provider);
-  if (g_default_provider) OSSL_PROVIDER_unload(g_default_provider);
+  if (g_legacy_provider) KL_Crypto().OSSL_PROVIDER_unload(g_legacy_provider);
+  if (g_default_provider) KL_Crypto().OSSL_PROVIDER_unload(g_default_provider);
   g_legacy_provider = g_default_provider = nullptr;
 }
 
@@ -134,8 +135,8 @@ bool LoadProviders() {
   // Loading the legacy provider switches off the implicit default one, so
   // both are loaded, once per process.
   static const bool legacy = [] {
-    g_default_provider = OSSL_PROVIDER_load(nullptr, "default");
-    g_legacy_provider = OSSL_PROVIDER_load(nullptr, "legacy");
+    g_default_provider = KL_Crypto().OSSL_PROVIDER_load(nullptr, "default");
+    g_legacy_provider = KL_Crypto().OSSL_PROVIDER_load(nullptr, "legacy");
     std::atexit(UnloadProviders);
     return g_legacy_provider != nullptr;
   }();
@@ -144,7 +145,7 @@ bool LoadProviders() {
 
 // A key handle holding its own reference of the key.
 HCRYPTPROV NewKeyHandle(EVP_PKEY* key) {
-  if (!key || EVP_PKEY_up_ref(key) != 1) return 0;
+  if (!key || KL_Crypto().EVP_PKEY_up_ref(key) != 1) return 0;
   std::lock_guard<std::mutex> lock(Table().mutex);
   const uintptr_t id = Table().next++;
   auto handle = std::make_unique<Handle>();
@@ -183,8 +184,8 @@ BOOL CryptCreateHash(HCRYPTPROV prov, ALG_ID algorithm, HCRYPTKEY key, DWORD fla
     return FALSE;
   }
   *hash = 0;
-  const EVP_MD* md = algorithm == CALG_MD5    ? EVP_md5()
-                     : algorithm == CALG_SHA1 ? EVP_sha1()
+  const EVP_MD* md = algorithm == CALG_MD5    ? KL_Crypto().EVP_md5()
+                     : algorithm == CALG_SHA1 ? KL_Crypto().EVP_sha1()
                                               : nullptr;
   std::lock_guard<std::mutex> lock(Table().mutex);
   if (!Table().handles.count(prov)) {
@@ -197,8 +198,8 @@ BOOL CryptCreateHash(HCRYPTPROV prov, ALG_ID algorithm, HCRYPTKEY key, DWORD fla
   }
   auto record = std::make_unique<Hash>();
   record->algorithm = algorithm;
-  record->context = EVP_MD_CTX_new();
-  if (!record->context || EVP_DigestInit_ex(record->context, md, nullptr) != 1) {
+  record->context = KL_Crypto().EVP_MD_CTX_new();
+  if (!record->context || KL_Crypto().EVP_DigestInit_ex(record->context, md, nullptr) != 1) {
     SetLastError(NTE_FAIL);
     return FALSE;
   }
@@ -219,7 +220,7 @@ BOOL CryptHashData(HCRYPTHASH hash, const BYTE* data, DWORD size, DWORD flags) {
     SetLastError(0x8009000C);  // NTE_BAD_HASH_STATE
     return FALSE;
   }
-  if (size && EVP_DigestUpdate(it->second->context, data, size) != 1) {
+  if (size && KL_Crypto().EVP_DigestUpdate(it->second->context, data, size) != 1) {
     SetLastError(NTE_FAIL);
     return FALSE;
   }
@@ -234,7 +235,8 @@ BOOL CryptGetHashParam(HCRYPTHASH hash, DWORD param, BYTE* data, DWORD* size, DW
     return FALSE;
   }
   Hash& record = *it->second;
-  const DWORD digest_size = static_cast<DWORD>(EVP_MD_CTX_get_size(record.context));
+  const DWORD digest_size = static_cast<DWORD>(
+      KL_Crypto().EVP_MD_get_size(KL_Crypto().EVP_MD_CTX_get0_md(record.context)));
   BYTE scratch[EVP_MAX_MD_SIZE];
   DWORD value_size = 0;
   const BYTE* value = scratch;
@@ -264,7 +266,7 @@ BOOL CryptGetHashParam(HCRYPTHASH hash, DWORD param, BYTE* data, DWORD* size, DW
     return FALSE;
   }
   if (param == HP_HASHVAL && !record.finished) {
-    if (EVP_DigestFinal_ex(record.context, record.value, &record.value_size) != 1) {
+    if (KL_Crypto().EVP_DigestFinal_ex(record.context, record.value, &record.value_size) != 1) {
       SetLastError(NTE_FAIL);
       return FALSE;
     }
@@ -303,15 +305,15 @@ BOOL CryptGenRandom(HCRYPTPROV prov, DWORD size, BYTE* buffer) {
   while (done < size) {
     const DWORD chunk = std::min<DWORD>(size - done, sizeof(words));
     if (!KL_Random_GenerateCrypto(words, static_cast<KL_INT32>((chunk + 3) / 4))) {
-      OPENSSL_cleanse(words, sizeof(words));
-      OPENSSL_cleanse(buffer, size);
+      KL_Crypto().OPENSSL_cleanse(words, sizeof(words));
+      KL_Crypto().OPENSSL_cleanse(buffer, size);
       SetLastError(NTE_FAIL);
       return FALSE;
     }
     std::memcpy(buffer + done, words, chunk);
     done += chunk;
   }
-  OPENSSL_cleanse(words, sizeof(words));
+  KL_Crypto().OPENSSL_cleanse(words, sizeof(words));
   return TRUE;
 }
 

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <set>
 
+#include "base/kl_cryptolibrary.h"
 #include "platform/crypt/crypt_api.h"
 #include "platform/crypt/internal/crypt_imp.h"
 #include "platform/system/win_kernel.h"
@@ -82,7 +83,7 @@ void AdoptLocked(Store* store, CertEntry* entry) {
 }
 
 CertEntry* CopyInto(Store* store, const CertEntry* source) {
-  X509Ptr copy(X509_dup(source->x509.get()));
+  X509Ptr copy(KL_Crypto().X509_dup(source->x509.get()));
   if (!copy) return nullptr;
   CertEntry* entry = NewEntry(std::move(copy));
   if (!entry) return nullptr;
@@ -96,19 +97,19 @@ std::vector<BYTE> ToBytes(const unsigned char* data, int size) {
   return size > 0 ? std::vector<BYTE>(data, data + size) : std::vector<BYTE>();
 }
 
-template <typename T, int (*Encode)(const T*, unsigned char**)>
-bool EncodeDer(const T* value, std::vector<BYTE>* out) {
+template <typename T>
+bool EncodeDer(int (*encode)(const T*, unsigned char**), const T* value, std::vector<BYTE>* out) {
   unsigned char* buffer = nullptr;
-  int size = Encode(value, &buffer);
+  int size = encode(value, &buffer);
   if (size < 0) return false;
   *out = ToBytes(buffer, size);
-  OPENSSL_free(buffer);
+  KL_Crypto().CRYPTO_free(buffer, OPENSSL_FILE, OPENSSL_LINE);
   return true;
 }
 
 std::string ObjectText(const ASN1_OBJECT* object) {
   char text[128];
-  int size = OBJ_obj2txt(text, sizeof(text), object, 1);
+  int size = KL_Crypto().OBJ_obj2txt(text, sizeof(text), object, 1);
   return size > 0 && size < static_cast<int>(sizeof(text)) ? std::string(text) : std::string();
 }
 
@@ -132,15 +133,15 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string* bytes) {
 int NoPassphrase(char*, int, int, void*) { return -1; }
 
 void ReadPemFile(const std::string& bytes, const std::string& file, FolderContents* out) {
-  if (BIO* bio = BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size()))) {
-    while (X509* cert = PEM_read_bio_X509(bio, nullptr, NoPassphrase, nullptr))
+  if (BIO* bio = KL_Crypto().BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size()))) {
+    while (X509* cert = KL_Crypto().PEM_read_bio_X509(bio, nullptr, NoPassphrase, nullptr))
       out->certs.emplace_back(X509Ptr(cert), file);
-    BIO_free(bio);
+    KL_Crypto().BIO_free(bio);
   }
-  if (BIO* bio = BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size()))) {
-    while (EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, NoPassphrase, nullptr))
+  if (BIO* bio = KL_Crypto().BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size()))) {
+    while (EVP_PKEY* key = KL_Crypto().PEM_read_bio_PrivateKey(bio, nullptr, NoPassphrase, nullptr))
       out->keys.emplace_back(key);
-    BIO_free(bio);
+    KL_Crypto().BIO_free(bio);
   }
 }
 
@@ -148,7 +149,7 @@ bool ParsePkcs12(PKCS12* p12, const char* passphrase, const std::string& file,
                  FolderContents* out) {
   EVP_PKEY* key = nullptr;
   X509* cert = nullptr;
-  if (!PKCS12_parse(p12, passphrase, &key, &cert, nullptr)) return false;
+  if (!KL_Crypto().PKCS12_parse(p12, passphrase, &key, &cert, nullptr)) return false;
   if (cert) out->certs.emplace_back(X509Ptr(cert), file);
   if (key) out->keys.emplace_back(key);
   return true;
@@ -156,7 +157,7 @@ bool ParsePkcs12(PKCS12* p12, const char* passphrase, const std::string& file,
 
 void ReadPkcs12File(const std::string& bytes, const std::string& file, FolderContents* out) {
   const unsigned char* cursor = reinterpret_cast<const unsigned char*>(bytes.data());
-  PKCS12* p12 = d2i_PKCS12(nullptr, &cursor, static_cast<long>(bytes.size()));
+  PKCS12* p12 = KL_Crypto().d2i_PKCS12(nullptr, &cursor, static_cast<long>(bytes.size()));
   if (!p12) return;
   if (!ParsePkcs12(p12, "", file, out) && !ParsePkcs12(p12, nullptr, file, out)) {
     plat::CertificatePassphraseCallback callback;
@@ -171,10 +172,10 @@ void ReadPkcs12File(const std::string& bytes, const std::string& file, FolderCon
         passphrase[length] = 0;
         ParsePkcs12(p12, passphrase, file, out);
       }
-      OPENSSL_cleanse(passphrase, sizeof(passphrase));
+      KL_Crypto().OPENSSL_cleanse(passphrase, sizeof(passphrase));
     }
   }
-  PKCS12_free(p12);
+  KL_Crypto().PKCS12_free(p12);
 }
 
 // The system store "MY": a new read-only memory store of the folder's
@@ -205,22 +206,22 @@ Store* OpenFolderStoreLocked() {
     else
       ReadPkcs12File(bytes, path.string(), &contents);
   }
-  ERR_clear_error();
+  KL_Crypto().ERR_clear_error();
   Store* store = NewStore(true);
   for (auto& [cert, file] : contents.certs) {
     CertEntry* entry = NewEntry(std::move(cert));
     if (!entry) continue;
     entry->location = file;
     for (const PKeyPtr& key : contents.keys) {
-      if (X509_check_private_key(entry->x509.get(), key.get()) == 1) {
-        EVP_PKEY_up_ref(key.get());
+      if (KL_Crypto().X509_check_private_key(entry->x509.get(), key.get()) == 1) {
+        KL_Crypto().EVP_PKEY_up_ref(key.get());
         entry->key.reset(key.get());
         break;
       }
     }
     AdoptLocked(store, entry);
   }
-  ERR_clear_error();
+  KL_Crypto().ERR_clear_error();
   return store;
 }
 
@@ -258,44 +259,51 @@ std::string SimpleDisplayName(const X509_NAME* name) {
   if (!name) return {};
   const X509_NAME_ENTRY* found = nullptr;
   for (int nid : {NID_commonName, NID_organizationName}) {
-    int index = X509_NAME_get_index_by_NID(name, nid, -1);
+    int index = KL_Crypto().X509_NAME_get_index_by_NID(name, nid, -1);
     if (index >= 0) {
-      found = X509_NAME_get_entry(name, index);
+      found = KL_Crypto().X509_NAME_get_entry(name, index);
       break;
     }
   }
-  if (!found && X509_NAME_entry_count(name) > 0) found = X509_NAME_get_entry(name, 0);
+  if (!found && KL_Crypto().X509_NAME_entry_count(name) > 0)
+    found = KL_Crypto().X509_NAME_get_entry(name, 0);
   if (!found) return {};
   unsigned char* utf8 = nullptr;
-  int size = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(found));
+  int size = KL_Crypto().ASN1_STRING_to_UTF8(&utf8, KL_Crypto().X509_NAME_ENTRY_get_data(found));
   if (size < 0) return {};
   std::string text(reinterpret_cast<char*>(utf8), static_cast<size_t>(size));
-  OPENSSL_free(utf8);
+  KL_Crypto().CRYPTO_free(utf8, OPENSSL_FILE, OPENSSL_LINE);
   return text;
 }
 
 std::string EmailName(X509* cert, bool issuer) {
-  GENERAL_NAMES* names = static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(
+  GENERAL_NAMES* names = static_cast<GENERAL_NAMES*>(KL_Crypto().X509_get_ext_d2i(
       cert, issuer ? NID_issuer_alt_name : NID_subject_alt_name, nullptr, nullptr));
   std::string text;
-  for (int i = 0; names && i < sk_GENERAL_NAME_num(names) && text.empty(); ++i) {
-    const GENERAL_NAME* name = sk_GENERAL_NAME_value(names, i);
+  for (int i = 0;
+       names && i < KL_Crypto().OPENSSL_sk_num(ossl_check_const_GENERAL_NAME_sk_type(names)) &&
+       text.empty();
+       ++i) {
+    const GENERAL_NAME* name = static_cast<GENERAL_NAME*>(
+        KL_Crypto().OPENSSL_sk_value(ossl_check_const_GENERAL_NAME_sk_type(names), i));
     if (name->type == GEN_EMAIL) {
       const ASN1_IA5STRING* mail = name->d.rfc822Name;
-      text.assign(reinterpret_cast<const char*>(ASN1_STRING_get0_data(mail)),
-                  static_cast<size_t>(ASN1_STRING_length(mail)));
+      text.assign(reinterpret_cast<const char*>(KL_Crypto().ASN1_STRING_get0_data(mail)),
+                  static_cast<size_t>(KL_Crypto().ASN1_STRING_length(mail)));
     }
   }
-  GENERAL_NAMES_free(names);
+  KL_Crypto().GENERAL_NAMES_free(names);
   if (!text.empty()) return text;
-  const X509_NAME* name = issuer ? X509_get_issuer_name(cert) : X509_get_subject_name(cert);
-  int index = X509_NAME_get_index_by_NID(name, NID_pkcs9_emailAddress, -1);
+  const X509_NAME* name =
+      issuer ? KL_Crypto().X509_get_issuer_name(cert) : KL_Crypto().X509_get_subject_name(cert);
+  int index = KL_Crypto().X509_NAME_get_index_by_NID(name, NID_pkcs9_emailAddress, -1);
   if (index < 0) return {};
   unsigned char* utf8 = nullptr;
-  int size = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, index)));
+  int size = KL_Crypto().ASN1_STRING_to_UTF8(
+      &utf8, KL_Crypto().X509_NAME_ENTRY_get_data(KL_Crypto().X509_NAME_get_entry(name, index)));
   if (size < 0) return {};
   text.assign(reinterpret_cast<char*>(utf8), static_cast<size_t>(size));
-  OPENSSL_free(utf8);
+  KL_Crypto().CRYPTO_free(utf8, OPENSSL_FILE, OPENSSL_LINE);
   return text;
 }
 
@@ -353,7 +361,7 @@ X509* ContextCert(PCCERT_CONTEXT context) {
 
 bool AsnTimeToFileTime(const ASN1_TIME* time, FILETIME* out) {
   struct tm parts {};
-  if (!time || ASN1_TIME_to_tm(time, &parts) != 1) return false;
+  if (!time || KL_Crypto().ASN1_TIME_to_tm(time, &parts) != 1) return false;
   const int64_t seconds = timegm(&parts);
   // FILETIME counts 100 ns from 1601-01-01.
   const int64_t ticks = (seconds + 11644473600LL) * 10000000LL;
@@ -367,52 +375,52 @@ CertEntry* NewEntry(X509Ptr cert) {
   if (!cert) return nullptr;
   auto entry = std::make_unique<CertEntry>();
   X509* x = cert.get();
-  if (!EncodeDer<X509, i2d_X509>(x, &entry->der) || entry->der.empty()) return nullptr;
-  if (!EncodeDer<X509_NAME, i2d_X509_NAME>(X509_get_issuer_name(x), &entry->issuer) ||
-      !EncodeDer<X509_NAME, i2d_X509_NAME>(X509_get_subject_name(x), &entry->subject))
+  if (!EncodeDer(KL_Crypto().i2d_X509, x, &entry->der) || entry->der.empty()) return nullptr;
+  if (!EncodeDer(KL_Crypto().i2d_X509_NAME, KL_Crypto().X509_get_issuer_name(x), &entry->issuer) ||
+      !EncodeDer(KL_Crypto().i2d_X509_NAME, KL_Crypto().X509_get_subject_name(x), &entry->subject))
     return nullptr;
-  const ASN1_INTEGER* serial = X509_get0_serialNumber(x);
+  const ASN1_INTEGER* serial = KL_Crypto().X509_get0_serialNumber(x);
   if (!serial) return nullptr;
-  const unsigned char* serial_bytes = ASN1_STRING_get0_data(serial);
-  entry->serial.assign(serial_bytes, serial_bytes + ASN1_STRING_length(serial));
+  const unsigned char* serial_bytes = KL_Crypto().ASN1_STRING_get0_data(serial);
+  entry->serial.assign(serial_bytes, serial_bytes + KL_Crypto().ASN1_STRING_length(serial));
   std::reverse(entry->serial.begin(), entry->serial.end());
   if (entry->serial.empty()) entry->serial.push_back(0);
   CERT_INFO& info = entry->info;
-  if (!AsnTimeToFileTime(X509_get0_notBefore(x), &info.NotBefore) ||
-      !AsnTimeToFileTime(X509_get0_notAfter(x), &info.NotAfter))
+  if (!AsnTimeToFileTime(KL_Crypto().X509_get0_notBefore(x), &info.NotBefore) ||
+      !AsnTimeToFileTime(KL_Crypto().X509_get0_notAfter(x), &info.NotAfter))
     return nullptr;
   const X509_ALGOR* signature = nullptr;
-  X509_get0_signature(nullptr, &signature, x);
+  KL_Crypto().X509_get0_signature(nullptr, &signature, x);
   if (signature) {
     const ASN1_OBJECT* oid = nullptr;
-    X509_ALGOR_get0(&oid, nullptr, nullptr, signature);
+    KL_Crypto().X509_ALGOR_get0(&oid, nullptr, nullptr, signature);
     entry->signature_oid = ObjectText(oid);
   }
-  if (X509_PUBKEY* key = X509_get_X509_PUBKEY(x)) {
+  if (X509_PUBKEY* key = KL_Crypto().X509_get_X509_PUBKEY(x)) {
     ASN1_OBJECT* oid = nullptr;
     const unsigned char* bits = nullptr;
     int size = 0;
-    if (X509_PUBKEY_get0_param(&oid, &bits, &size, nullptr, key) == 1) {
+    if (KL_Crypto().X509_PUBKEY_get0_param(&oid, &bits, &size, nullptr, key) == 1) {
       entry->key_oid = ObjectText(oid);
       entry->public_key = ToBytes(bits, size);
     }
   }
-  const int count = X509_get_ext_count(x);
+  const int count = KL_Crypto().X509_get_ext_count(x);
   for (int i = 0; i < count; ++i) {
-    X509_EXTENSION* extension = X509_get_ext(x, i);
-    const ASN1_OCTET_STRING* value = X509_EXTENSION_get_data(extension);
-    entry->extension_oids.push_back(ObjectText(X509_EXTENSION_get_object(extension)));
+    X509_EXTENSION* extension = KL_Crypto().X509_get_ext(x, i);
+    const ASN1_OCTET_STRING* value = KL_Crypto().X509_EXTENSION_get_data(extension);
+    entry->extension_oids.push_back(ObjectText(KL_Crypto().X509_EXTENSION_get_object(extension)));
     entry->extension_values.push_back(
-        ToBytes(ASN1_STRING_get0_data(value), ASN1_STRING_length(value)));
+        ToBytes(KL_Crypto().ASN1_STRING_get0_data(value), KL_Crypto().ASN1_STRING_length(value)));
   }
   for (int i = 0; i < count; ++i) {
-    X509_EXTENSION* extension = X509_get_ext(x, i);
+    X509_EXTENSION* extension = KL_Crypto().X509_get_ext(x, i);
     entry->extensions.push_back({entry->extension_oids[i].data(),
-                                 X509_EXTENSION_get_critical(extension) ? TRUE : FALSE,
+                                 KL_Crypto().X509_EXTENSION_get_critical(extension) ? TRUE : FALSE,
                                  {static_cast<DWORD>(entry->extension_values[i].size()),
                                   entry->extension_values[i].data()}});
   }
-  info.dwVersion = static_cast<DWORD>(X509_get_version(x));
+  info.dwVersion = static_cast<DWORD>(KL_Crypto().X509_get_version(x));
   info.SerialNumber = {static_cast<DWORD>(entry->serial.size()), entry->serial.data()};
   info.SignatureAlgorithm = {entry->signature_oid.data(), {0, nullptr}};
   info.Issuer = {static_cast<DWORD>(entry->issuer.size()), entry->issuer.data()};
@@ -443,9 +451,9 @@ bool ParseSerialized(const BYTE* data, size_t size, std::vector<X509Ptr>* certs)
     offset += 4;
     if (length == 0 || length > size - offset || length > 0x7FFFFFFF) return false;
     const unsigned char* cursor = data + offset;
-    X509Ptr cert(d2i_X509(nullptr, &cursor, static_cast<long>(length)));
+    X509Ptr cert(KL_Crypto().d2i_X509(nullptr, &cursor, static_cast<long>(length)));
     if (!cert || cursor != data + offset + length) {
-      ERR_clear_error();
+      KL_Crypto().ERR_clear_error();
       return false;
     }
     certs->push_back(std::move(cert));
@@ -660,15 +668,15 @@ PCCERT_CONTEXT CertCreateCertificateContext(DWORD encoding, const BYTE* encoded,
     return nullptr;
   }
   const unsigned char* cursor = encoded;
-  X509Ptr cert(d2i_X509(nullptr, &cursor, static_cast<long>(size)));
+  X509Ptr cert(KL_Crypto().d2i_X509(nullptr, &cursor, static_cast<long>(size)));
   if (!cert || cursor != encoded + size) {
-    ERR_clear_error();
+    KL_Crypto().ERR_clear_error();
     SetLastError(CRYPT_E_ASN1_BADTAG);
     return nullptr;
   }
   std::lock_guard<std::recursive_mutex> lock(Lock());
   CertEntry* entry = NewEntry(std::move(cert));
-  ERR_clear_error();
+  KL_Crypto().ERR_clear_error();
   if (!entry) {
     SetLastError(CRYPT_E_ASN1_BADTAG);
     return nullptr;
@@ -722,10 +730,11 @@ DWORD CertGetNameStringA(PCCERT_CONTEXT context, DWORD type, DWORD flags, void* 
       X509* cert = entry->x509.get();
       const bool issuer = (flags & CERT_NAME_ISSUER_FLAG) != 0;
       if (type == CERT_NAME_SIMPLE_DISPLAY_TYPE)
-        text = SimpleDisplayName(issuer ? X509_get_issuer_name(cert) : X509_get_subject_name(cert));
+        text = SimpleDisplayName(issuer ? KL_Crypto().X509_get_issuer_name(cert)
+                                        : KL_Crypto().X509_get_subject_name(cert));
       else if (type == CERT_NAME_EMAIL_TYPE)
         text = EmailName(cert, issuer);
-      ERR_clear_error();
+      KL_Crypto().ERR_clear_error();
     }
   }
   // An embedded null would end the text early for every reader.
@@ -749,16 +758,16 @@ BOOL CertGetIntendedKeyUsage(DWORD encoding, PCERT_INFO info, BYTE* usage, DWORD
     if (!extension.pszObjId || std::strcmp(extension.pszObjId, szOID_KEY_USAGE) != 0) continue;
     const unsigned char* cursor = extension.Value.pbData;
     if (!cursor || extension.Value.cbData > 0x7FFFFFFF) break;
-    ASN1_BIT_STRING* bits =
-        d2i_ASN1_BIT_STRING(nullptr, &cursor, static_cast<long>(extension.Value.cbData));
+    ASN1_BIT_STRING* bits = KL_Crypto().d2i_ASN1_BIT_STRING(
+        nullptr, &cursor, static_cast<long>(extension.Value.cbData));
     if (!bits) {
-      ERR_clear_error();
+      KL_Crypto().ERR_clear_error();
       break;
     }
-    const int length = ASN1_STRING_length(bits);
-    const unsigned char* data = ASN1_STRING_get0_data(bits);
+    const int length = KL_Crypto().ASN1_STRING_length(bits);
+    const unsigned char* data = KL_Crypto().ASN1_STRING_get0_data(bits);
     for (DWORD j = 0; usage && j < size && static_cast<int>(j) < length; ++j) usage[j] = data[j];
-    ASN1_BIT_STRING_free(bits);
+    KL_Crypto().ASN1_BIT_STRING_free(bits);
     return TRUE;
   }
   SetLastError(0);

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "platform/gdi/font_mapper.h"
+#include "platform/gdi/internal/font_face.h"
 
 namespace plat {
 namespace fonts_folder_detail {
 
 std::string Match(const char* family, int weight, int slant, int* index) {
+  gdi::AwaitFontconfig();
   FcPattern* p = FcPatternCreate();
   FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
   FcPatternAddInteger(p, FC_WEIGHT, weight);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi_text.h"
+#include "platform/gdi/internal/font_face.h"
 #include "platform/gdi/internal/gdi_imp.h"
 
 namespace font_enum_detail {
@@ -72,6 +73,7 @@ bool EqualFolded(std::u16string_view a, std::u16string_view b) {
 
 std::vector<Entry> Collect(const LOGFONTW& want) {
   std::vector<Entry> out;
+  plat::gdi::AwaitFontconfig();
   FcPattern* pat = FcPatternCreate();
   FcPatternAddBool(pat, FC_OUTLINE, FcTrue);
   FcObjectSet* os =

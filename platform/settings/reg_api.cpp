@@ -271,6 +271,14 @@ void RefreshMounts(View view, SettingsStore& s, const std::vector<std::u16string
     if (!reaches) continue;
     SettingsHive& hive = *mount->hive;
     std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+    // A key above the mounted one only needs the mounted key to exist: its
+    // provider (the ODBC data sources, which loads the driver manager) is
+    // read when a path reaches the mounted key itself.
+    if (path.size() < mount->path.size()) {
+      if (!hive.Find(mount->path))
+        hive.Apply({SettingsHive::ChangeKind::kCreateKey, mount->path, {}, false}, false);
+      continue;
+    }
     hive.root() = RegKeyNode();
     hive.Apply({SettingsHive::ChangeKind::kCreateKey, mount->path, {}, false}, false);
     mount->provider(*hive.Find(mount->path));

@@ -239,12 +239,16 @@ int OpenFile(const std::u16string& name, const char (&tag)[4], bool create, bool
     SetLastError(ERROR_FILE_NOT_FOUND);
     ok = false;
   } else {
-    // Nobody holds it: whatever an earlier holder left is stale.
+    // Nobody holds it: whatever an earlier holder left is stale. The header
+    // is written over it before the rest is cut off: emptying the file first
+    // would free its block and make the file system wait on its journal, at
+    // every start of the program.
     char header[16] = {};
     std::memcpy(header, tag, 4);
     header[kStateOffset] = initial_state ? 1 : 0;
     header[kManualOffset] = manual_reset ? 1 : 0;
-    ok = ftruncate(fd, 0) == 0 && pwrite(fd, header, sizeof(header), 0) == sizeof(header);
+    ok = pwrite(fd, header, sizeof(header), 0) == sizeof(header) &&
+         ftruncate(fd, sizeof(header)) == 0;
     if (!ok) SetLastError(ERROR_ACCESS_DENIED);
   }
   Lock(fd, F_UNLCK, kGuardByte, false);

@@ -1,7 +1,8 @@
 // The program: the display backend (X11 with a display, the headless one
 // otherwise, which tests and hand-over runs use), the program's resources
 // and controls, then the framework's loop with the one application object
-// (whose start-up starts the graphics engine and its device drivers).
+// (whose start-up starts the graphics engine and its device drivers), with
+// the font configuration loading beside them.
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/core/resources/reader_resources.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "platform/controls/controls_api.h"
+#include "platform/gdi/font_warmup.h"
 #include "platform/win/win_message.h"
 #include "platform/x11/x11_backend.h"
 
@@ -36,6 +38,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kelstreader: %s\n", error.c_str());
     return 2;
   }
+  // The font configuration loads while the rest of the start runs; the
+  // main frame's first text waits for it. The backend has set the locale
+  // it parses with.
+  plat::FontconfigWarmUp fonts;
   // Printing from a command line without a display has nobody to answer
   // a prompt; it must end by itself.
   if (kind == plat::DisplayBackendKind::kHeadless && kelstreader_main::HasPrintSwitch(argc, argv))

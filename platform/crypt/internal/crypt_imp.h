@@ -12,15 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "base/kl_cryptolibrary.h"
 #include "platform/crypt/crypt_api.h"
 
 namespace crypt_imp {
 
 struct X509Free {
-  void operator()(X509* cert) const { X509_free(cert); }
+  void operator()(X509* cert) const { KL_Crypto().X509_free(cert); }
 };
 struct PKeyFree {
-  void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+  void operator()(EVP_PKEY* key) const { KL_Crypto().EVP_PKEY_free(key); }
 };
 using X509Ptr = std::unique_ptr<X509, X509Free>;
 using PKeyPtr = std::unique_ptr<EVP_PKEY, PKeyFree>;

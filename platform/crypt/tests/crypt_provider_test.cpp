@@ -1,8 +1,11 @@
 // Base64 as the base64 command writes it (76-character lines, CR LF),
 // digests, key containers and random bytes, and the entries found by name
 // through the pseudo-modules.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -115,6 +118,31 @@ TEST(Providers, HashesMd5AndSha1) {
   EXPECT_EQ(GetLastError(), NTE_BAD_ALGID);
   EXPECT_TRUE(CryptReleaseContext(prov, 0));
   EXPECT_FALSE(CryptReleaseContext(prov, 0));
+}
+
+// libcrypto is no part of the process until a call needs it, and then
+// answers through the table as it would linked.
+TEST(Providers, LibcryptoOpensAtTheFirstHash) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool before = dlopen("libcrypto.so.3", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+        HCRYPTPROV prov = 0;
+        HCRYPTHASH hash = 0;
+        BYTE value[20] = {};
+        DWORD size = sizeof(value);
+        const bool hashed =
+            CryptAcquireContextA(&prov, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT) &&
+            CryptCreateHash(prov, CALG_SHA1, 0, 0, &hash) &&
+            CryptHashData(hash, reinterpret_cast<const BYTE*>("abc"), 3, 0) &&
+            CryptGetHashParam(hash, HP_HASHVAL, value, &size, 0);
+        const bool after = dlopen("libcrypto.so.3", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+        std::fprintf(stderr, "before %d after %d digest %s\n", before, after,
+                     hashed ? Hex(value, size).c_str() : "none");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      "before 0 after 1 digest a9993e364706816aba3e25717850c26c9cd0d89d");
 }
 
 TEST(Providers, KeyContainersMustBeMadeBeforeTheyOpen) {

@@ -96,6 +96,7 @@ std::string FamilyFor(const LOGFONTW& lf, bool* alias) {
 
 bool Match(const std::string& family, const LOGFONTW& lf, std::string* file, int* index,
            std::string* found) {
+  AwaitFontconfig();
   FcPattern* p = FcPatternCreate();
   FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   const int weight = lf.lfWeight ? static_cast<int>(std::clamp<LONG>(lf.lfWeight, 1, 1000)) : 400;
@@ -207,6 +208,7 @@ FT_Face RealFont::FaceFor(char16_t c, uint32_t* glyph) {
     return cached->second ? cached->second : face;
   }
   FT_Face found = nullptr;
+  AwaitFontconfig();
   FcPattern* p = FcPatternCreate();
   FcCharSet* cs = FcCharSetCreate();
   FcCharSetAddChar(cs, c);
@@ -382,6 +384,7 @@ std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
 
 void ResetFontCache() {
   font_face_detail::Fonts().Clear();
+  AwaitFontconfig();
   FcInitReinitialize();
 }
 

@@ -105,6 +105,9 @@ struct RealFont {
 // can be loaded.
 std::shared_ptr<RealFont> RealiseFont(const DcObject& dc);
 void ResetFontCache();
+// Waits while a FontconfigWarmUp is still loading the configuration; every
+// lookup of the layer's calls it first. Returns at once otherwise.
+void AwaitFontconfig();
 
 }  // namespace plat::gdi
 

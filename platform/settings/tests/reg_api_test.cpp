@@ -437,6 +437,19 @@ TEST(Registry, MountedViewsShowProvidedDataReadOnly) {
         key.subkeys[plat::FoldRegistryName(sources->name)] = std::move(sources);
       });
   HKEY key;
+  // The keys above the mounted one exist without reading the provider.
+  for (const char16_t* parent : {u"Software", u"Software\\ODBC"}) {
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, parent, 0, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ODBC", 0, KEY_READ, &key), ERROR_SUCCESS);
+  WCHAR subkey[64];
+  DWORD subkey_length = 64;
+  ASSERT_EQ(RegEnumKeyExW(key, 0, subkey, &subkey_length, nullptr, nullptr, nullptr, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::u16string(subkey), u"ODBC.INI");
+  RegCloseKey(key);
+  EXPECT_EQ(fills, 0);
   ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ODBC\\ODBC.INI\\ODBC Data Sources", 0,
                           KEY_READ, &key),
             ERROR_SUCCESS);
