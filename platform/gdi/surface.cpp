@@ -50,6 +50,7 @@ void Surface::AddDamage(const RECT& r) {
          std::min<LONG>(r.bottom, height_)};
   if (c.left >= c.right || c.top >= c.bottom) return;
   std::lock_guard<std::mutex> lock(damage_mutex_);
+  drawn_ = true;
   if (damage_.left >= damage_.right || damage_.top >= damage_.bottom) {
     damage_ = c;
     return;
@@ -70,6 +71,16 @@ RECT Surface::TakeDamage() {
   const RECT d = damage_;
   damage_ = RECT{0, 0, 0, 0};
   return d;
+}
+
+bool Surface::Drawn() const {
+  std::lock_guard<std::mutex> lock(damage_mutex_);
+  return drawn_;
+}
+
+void Surface::MarkDrawn() {
+  std::lock_guard<std::mutex> lock(damage_mutex_);
+  drawn_ = true;
 }
 
 void Surface::RunFill() const {

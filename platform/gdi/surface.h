@@ -53,6 +53,10 @@ class Surface {
   void AddDamage(const RECT& rect);
   RECT Damage() const;
   RECT TakeDamage();
+  // Whether anything was ever written (damage added, or MarkDrawn): a
+  // surface nothing drew into still holds its first zeros. Thread-safe.
+  bool Drawn() const;
+  void MarkDrawn();
 
  private:
   void Fill() const {
@@ -78,6 +82,7 @@ class Surface {
   std::unique_ptr<uint8_t, FreeBlock> owned_;
   mutable std::mutex damage_mutex_;
   RECT damage_{0, 0, 0, 0};
+  bool drawn_ = false;
 };
 
 }  // namespace plat

@@ -178,7 +178,11 @@ bool EnsureSurfaceLocked(Window& w) {
   if (w.surface && w.surface->width() == width && w.surface->height() == height) return false;
   auto s = std::make_shared<Surface>(width, height);
   if (!s->valid()) return false;
-  if (w.surface) {
+  // A surface nothing drew into (a window made hidden and shown at another
+  // size) holds only the zeros the new one starts with: copying them would
+  // touch every page of both.
+  if (w.surface && w.surface->Drawn()) {
+    s->MarkDrawn();
     const int cw = std::min(width, w.surface->width());
     const int ch = std::min(height, w.surface->height());
     for (int y = 0; y < ch; ++y) {
@@ -403,7 +407,9 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
         ts = POINT{r->window.left, r->window.top};
       }
     }
-    if (s) {
+    // Pixels of a surface nothing drew into yet are the zeros it started
+    // with: moving them changes nothing and would touch its pages for it.
+    if (s && s->Drawn()) {
       const RECT from = Shift(old_window, ts);
       const RECT clip =
           Shift(RECT{parent_client.left + parent_origin.x, parent_client.top + parent_origin.y,
