@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace plat {
 
@@ -43,6 +44,11 @@ Surface::Surface(void* pixels, int width, int height, ptrdiff_t stride) {
   height_ = height;
   stride_ = stride;
   pixels_ = static_cast<uint8_t*>(pixels);
+}
+
+Surface::Surface(void* pixels, int width, int height, ptrdiff_t stride, std::shared_ptr<void> keep)
+    : Surface(pixels, width, height, stride) {
+  keep_ = std::move(keep);
 }
 
 void Surface::AddDamage(const RECT& r) {

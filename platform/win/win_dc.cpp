@@ -170,27 +170,65 @@ DcTarget Target(HWND hwnd, DWORD flags) {
   return t;
 }
 
-// Makes sure a shown top-level window has a surface of its size; pixels
-// that stay are copied over. Returns whether a new surface was made.
-bool EnsureSurfaceLocked(Window& w) {
-  const int width = std::max<int>(1, w.window.right - w.window.left);
-  const int height = std::max<int>(1, w.window.bottom - w.window.top);
-  if (w.surface && w.surface->width() == width && w.surface->height() == height) return false;
-  auto s = std::make_shared<Surface>(width, height);
-  if (!s->valid()) return false;
-  // A surface nothing drew into (a window made hidden and shown at another
-  // size) holds only the zeros the new one starts with: copying them would
-  // touch every page of both.
-  if (w.surface && w.surface->Drawn()) {
-    s->MarkDrawn();
-    const int cw = std::min(width, w.surface->width());
-    const int ch = std::min(height, w.surface->height());
-    for (int y = 0; y < ch; ++y) {
-      std::memcpy(s->Row(y), w.surface->Row(y), static_cast<size_t>(cw) * 4);
+// Makes sure a top-level window has a surface of its size; pixels that stay
+// are copied over. A shown native window gets the backend's memory, which
+// is presented without a copy; a hidden one the layer's own, which costs
+// nothing until drawn into (a hidden window's DC often only measures text).
+// Paint lock held, layer lock not: the backend is asked between two looks
+// at the window, and a surface let go may call the backend too.
+void EnsureSurface(HWND hwnd) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int width = 0, height = 0;
+    bool want_backend = false;
+    {
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      auto w = FindLocked(hwnd);
+      if (!w || w->message_only) return;
+      width = std::max<int>(1, w->window.right - w->window.left);
+      height = std::max<int>(1, w->window.bottom - w->window.top);
+      want_backend = w->native && (w->style & WS_VISIBLE) && !(w->ex_style & WS_EX_LAYERED);
+      const bool fits =
+          w->surface && w->surface->width() == width && w->surface->height() == height;
+      // A fitting surface of the layer's own is swapped for the backend's
+      // only while nothing was drawn into it (a window shown at its size).
+      if (fits && (w->surface_backend || !want_backend || w->surface->Drawn())) return;
     }
+    Backend::SurfaceMemory memory;
+    if (want_backend) {
+      memory = CurrentBackend().NewSurfaceMemory(reinterpret_cast<uintptr_t>(hwnd), width, height);
+    }
+    const bool backend = memory.pixels != nullptr;
+    auto s = backend ? std::make_shared<Surface>(memory.pixels, width, height,
+                                                 static_cast<ptrdiff_t>(width) * 4,
+                                                 std::move(memory.keep))
+                     : std::make_shared<Surface>(width, height);
+    if (!s->valid()) return;
+    std::shared_ptr<Surface> old;  // let go after the layer lock
+    {
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      auto w = FindLocked(hwnd);
+      if (!w || w->message_only) return;
+      if (std::max<int>(1, w->window.right - w->window.left) != width ||
+          std::max<int>(1, w->window.bottom - w->window.top) != height) {
+        continue;  // resized meanwhile
+      }
+      // A surface nothing drew into (a window made hidden and shown at
+      // another size) holds only the zeros the new one starts with:
+      // copying them would touch every page of both.
+      if (w->surface && w->surface->Drawn()) {
+        s->MarkDrawn();
+        const int cw = std::min(width, w->surface->width());
+        const int ch = std::min(height, w->surface->height());
+        for (int y = 0; y < ch; ++y) {
+          std::memcpy(s->Row(y), w->surface->Row(y), static_cast<size_t>(cw) * 4);
+        }
+      }
+      old = std::move(w->surface);
+      w->surface = std::move(s);
+      w->surface_backend = backend;
+    }
+    return;
   }
-  w.surface = s;
-  return true;
 }
 
 // Applies a record's target to its DC. Paint lock held.
@@ -259,6 +297,7 @@ void PaintWindowDestroyed(HWND hwnd) {
   if (w->region) DeleteObject(w->region);
   w->region = nullptr;
   w->surface.reset();
+  w->surface_backend = false;
 }
 
 namespace dc_detail {
@@ -313,7 +352,7 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
       if (rgn) DeleteObject(rgn);
     }
   } owned{old_visible};
-  bool top_level, visible, hredraw = false;
+  bool top_level, visible, hredraw = false, ensure = false;
   RECT now{}, parent_client{};
   HWND parent = nullptr;
   POINT parent_origin{};
@@ -331,7 +370,7 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
       hredraw = (width_changed && (w->cls->style & CS_HREDRAW)) ||
                 (height_changed && (w->cls->style & CS_VREDRAW));
     }
-    if (top_level && visible && !w->message_only) EnsureSurfaceLocked(*w);
+    ensure = top_level && visible && !w->message_only;
     auto p = FindLocked(w->parent);
     if (p) {
       parent = p->hwnd == S().desktop ? nullptr : p->hwnd;
@@ -339,6 +378,10 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
       parent_client =
           RECT{0, 0, p->client.right - p->client.left, p->client.bottom - p->client.top};
     }
+  }
+  if (ensure) {
+    std::lock_guard<std::recursive_mutex> plock(PaintMutex());
+    EnsureSurface(hwnd);
   }
   RefreshWindowDcs();
   const UINT all = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN;
@@ -718,9 +761,7 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
     // A shown top-level window draws into its own surface from the start.
     std::lock_guard<std::recursive_mutex> plock(PaintMutex());
     HWND root = GetAncestor(hwnd, GA_ROOT);
-    std::lock_guard<std::mutex> lock(LayerMutex());
-    auto r = FindLocked(root ? root : hwnd);
-    if (r && !r->message_only) EnsureSurfaceLocked(*r);
+    EnsureSurface(root ? root : hwnd);
   }
   const bool own = !(flags & DCX_CACHE) && IsOwnDcClass(hwnd);
   std::lock_guard<std::recursive_mutex> lock(PaintMutex());
@@ -949,8 +990,9 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* dst, SIZE* size, HDC src_dc, POI
   bool native;
   {
     std::lock_guard<std::recursive_mutex> plock(PaintMutex());
+    EnsureSurface(hwnd);
     std::lock_guard<std::mutex> lock(LayerMutex());
-    EnsureSurfaceLocked(*w);
+    if (!w->surface) return FALSE;
     t_drew = true;
     Surface& s = *w->surface;
     const int ox = src ? src->x : 0, oy = src ? src->y : 0;

@@ -49,6 +49,24 @@ bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// The memory of a window surface: a shared memory segment the server has
+// attached. The layer draws into it and the server reads it, so presenting
+// copies nothing. Guarded by the backend's lock.
+struct SurfaceBlock {
+  XShmSegmentInfo shm{};
+  int width = 0, height = 0;
+};
+
+class Backend;
+
+// What a block's last holder reaches the backend through: it may let go of
+// the block on any thread, also after the backend is gone. Its lock is
+// taken before the backend's.
+struct BlockPool {
+  std::mutex mutex;
+  Backend* backend = nullptr;  // null once the backend is gone
+};
+
 // One layer top-level window on the server.
 struct NativeWin {
   uintptr_t id = 0;
@@ -68,6 +86,9 @@ struct NativeWin {
   XImage* image = nullptr;
   XShmSegmentInfo shm{};
   bool shm_attached = false;
+  // The image lies over the block of the window's surface (borrowed: the
+  // block is detached when the surface lets it go, not with the image).
+  const SurfaceBlock* block = nullptr;
   bool mapped = false;
   bool reparented = false;
   std::deque<RECT> requested;  // moves asked for and not yet seen back
@@ -129,6 +150,7 @@ class Backend final : public X11Backend {
   void SetNativeLayered(uintptr_t id, BYTE alpha, bool colour_key, COLORREF key) override;
   void Present(uintptr_t id, const uint32_t* pixels, int width, int height,
                const std::vector<RECT>& damage) override;
+  SurfaceMemory NewSurfaceMemory(uintptr_t id, int width, int height) override;
   void SetCursor(const CursorShape& cursor) override;
   void WarpPointer(POINT screen) override;
   void GrabPointer(uintptr_t id) override;
@@ -160,6 +182,9 @@ class Backend final : public X11Backend {
   void SendRootMessageLocked(Window xid, Atom type, long l0, long l1, long l2, long l3);
   void FreeImageLocked(NativeWin& w);
   bool EnsureImageLocked(NativeWin& w, int width, int height);
+  bool AdoptBlockLocked(NativeWin& w, const SurfaceBlock& block);
+  static void ReleaseBlock(const std::shared_ptr<BlockPool>& pool, SurfaceBlock* block);
+  void FreeBlock(SurfaceBlock* block);
   void PutLocked(NativeWin& w, const RECT& r);
   void ApplyShapeLocked(NativeWin& w);
   bool CompositorRunningLocked();
@@ -202,6 +227,9 @@ class Backend final : public X11Backend {
   int wake_[2] = {-1, -1};
   std::thread reader_;
   std::map<uintptr_t, NativeWin> windows_;
+  // The surfaces' blocks by their address, and the pool they go back by.
+  std::map<const void*, SurfaceBlock*> blocks_;
+  std::shared_ptr<BlockPool> pool_ = std::make_shared<BlockPool>();
   // Notification-area icons: one embedded window each, keyed by the owner
   // window's id and the icon's uID.
   struct TrayWin {
@@ -273,6 +301,7 @@ Backend::Backend(Display* dpy, bool shm)
       root_(RootWindow(dpy, screen_)),
       visual_(DefaultVisual(dpy, screen_)),
       shm_(shm) {
+  pool_->backend = this;
   XSetErrorHandler(IgnoreXErrors);
   // Xlib's default I/O error handler exits by itself; this one only lets
   // the exit handler below take over, which keeps the process alive.
@@ -315,6 +344,12 @@ Backend::~Backend() {
   stop_ = true;
   Wake();
   if (reader_.joinable()) reader_.join();
+  {
+    // Blocks let go from now on are only unmapped; the server lets go of
+    // its side when the connection closes.
+    std::lock_guard<std::mutex> lock(pool_->mutex);
+    pool_->backend = nullptr;
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!lost_) {
@@ -644,6 +679,13 @@ void Backend::EnsureInputContextLocked(NativeWin& w) {
 
 void Backend::FreeImageLocked(NativeWin& w) {
   if (!w.image) return;
+  if (w.block) {
+    w.image->data = nullptr;
+    XDestroyImage(w.image);
+    w.image = nullptr;
+    w.block = nullptr;
+    return;
+  }
   if (w.shm_attached) {
     XShmDetach(dpy_, &w.shm);
     XSync(dpy_, False);
@@ -656,7 +698,7 @@ void Backend::FreeImageLocked(NativeWin& w) {
 }
 
 bool Backend::EnsureImageLocked(NativeWin& w, int width, int height) {
-  if (w.image && w.image->width == width && w.image->height == height) return true;
+  if (w.image && !w.block && w.image->width == width && w.image->height == height) return true;
   FreeImageLocked(w);
   if (width <= 0 || height <= 0) return false;
   const int depth = w.argb ? 32 : DefaultDepth(dpy_, screen_);
@@ -696,6 +738,79 @@ bool Backend::EnsureImageLocked(NativeWin& w, int width, int height) {
   return true;
 }
 
+Backend::SurfaceMemory Backend::NewSurfaceMemory(uintptr_t id, int width, int height) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_ || !shm_ || width <= 0 || height <= 0) return {};
+  NativeWin* w = FindLocked(id);
+  // Windows with alpha present a composed copy of the surface.
+  if (!w || w->argb) return {};
+  auto block = std::make_unique<SurfaceBlock>();
+  block->width = width;
+  block->height = height;
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  block->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (block->shm.shmid < 0) return {};
+  void* at = shmat(block->shm.shmid, nullptr, 0);
+  if (at == reinterpret_cast<void*>(-1)) {
+    shmctl(block->shm.shmid, IPC_RMID, nullptr);
+    return {};
+  }
+  block->shm.shmaddr = static_cast<char*>(at);
+  block->shm.readOnly = False;
+  if (!XShmAttach(dpy_, &block->shm)) {
+    shmdt(at);
+    shmctl(block->shm.shmid, IPC_RMID, nullptr);
+    return {};
+  }
+  XSync(dpy_, False);
+  shmctl(block->shm.shmid, IPC_RMID, nullptr);  // gone once both sides detach
+  AfterRoundTripLocked();
+  SurfaceBlock* raw = block.release();
+  blocks_[at] = raw;
+  std::shared_ptr<BlockPool> pool = pool_;
+  return SurfaceMemory{at,
+                       std::shared_ptr<void>(at, [pool, raw](void*) { ReleaseBlock(pool, raw); })};
+}
+
+void Backend::ReleaseBlock(const std::shared_ptr<BlockPool>& pool, SurfaceBlock* block) {
+  {
+    std::lock_guard<std::mutex> lock(pool->mutex);
+    if (pool->backend) pool->backend->FreeBlock(block);
+  }
+  shmdt(block->shm.shmaddr);
+  delete block;
+}
+
+void Backend::FreeBlock(SurfaceBlock* block) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& [id, w] : windows_) {
+    if (w.block == block) FreeImageLocked(w);
+  }
+  blocks_.erase(block->shm.shmaddr);
+  if (lost_) return;
+  // The server's last read of the segment is done before it detaches.
+  XShmDetach(dpy_, &block->shm);
+  XSync(dpy_, False);
+  AfterRoundTripLocked();
+}
+
+bool Backend::AdoptBlockLocked(NativeWin& w, const SurfaceBlock& block) {
+  FreeImageLocked(w);
+  // XShmPutImage reads the segment through the image's pointer to it.
+  auto* shm = const_cast<XShmSegmentInfo*>(&block.shm);
+  w.image = XShmCreateImage(dpy_, visual_, DefaultDepth(dpy_, screen_), ZPixmap, nullptr, shm,
+                            block.width, block.height);
+  if (!w.image) return false;
+  if (w.image->bytes_per_line != block.width * 4 || w.image->bits_per_pixel != 32) {
+    XDestroyImage(w.image);
+    w.image = nullptr;
+    return false;
+  }
+  w.image->data = block.shm.shmaddr;
+  w.block = &block;
+  return true;
+}
+
 void Backend::PutLocked(NativeWin& w, const RECT& r) {
   if (!w.image) return;
   const int x = std::max<int>(0, r.left), y = std::max<int>(0, r.top);
@@ -703,7 +818,7 @@ void Backend::PutLocked(NativeWin& w, const RECT& r) {
   const int bottom = std::min<int>(w.image->height, r.bottom);
   if (right <= x || bottom <= y) return;
   GC gc = w.argb ? argb_gc_ : gc_;
-  if (w.shm_attached) {
+  if (w.shm_attached || w.block) {
     XShmPutImage(dpy_, w.xid, gc, w.image, x, y, x, y, right - x, bottom - y, False);
   } else {
     XPutImage(dpy_, w.xid, gc, w.image, x, y, x, y, right - x, bottom - y);
@@ -798,7 +913,25 @@ void Backend::Present(uintptr_t id, const uint32_t* pixels, int width, int heigh
   if (lost_) return;
   NativeWin* w = FindLocked(id);
   if (!w || !pixels) return;
-  const bool fresh = !w->image || w->image->width != width || w->image->height != height;
+  if (!w->argb) {
+    auto it = blocks_.find(pixels);
+    if (it != blocks_.end() && it->second->width == width && it->second->height == height) {
+      // The surface is the image: only the requests go out.
+      const bool fresh = w->block != it->second;
+      if (!fresh || AdoptBlockLocked(*w, *it->second)) {
+        std::vector<RECT> rects = fresh ? std::vector<RECT>{RECT{0, 0, width, height}} : damage;
+        if (w->info.colour_key) ApplyShapeLocked(*w);
+        for (const RECT& r : rects) PutLocked(*w, r);
+        // The server reads the segment while handling the request: once
+        // this returns, what it shows is what was drawn before.
+        XSync(dpy_, False);
+        AfterRoundTripLocked();
+        return;
+      }
+    }
+  }
+  const bool fresh =
+      !w->image || w->image->width != width || w->image->height != height || w->block != nullptr;
   if (!EnsureImageLocked(*w, width, height)) return;
   std::vector<RECT> rects = fresh ? std::vector<RECT>{RECT{0, 0, width, height}} : damage;
   if (w->argb && fresh) w->raw.assign(static_cast<size_t>(width) * height, 0);
