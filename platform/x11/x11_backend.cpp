@@ -25,10 +25,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/system/utf8_text.h"
 #include "platform/win/win.h"
@@ -193,6 +196,7 @@ class Backend final : public X11Backend {
   void EnsureInputMethodLocked();
   void EnsureInputContextLocked(NativeWin& w);
   void ApplyImeSpotLocked(NativeWin& w);
+  void InternAtomsLocked();
   void AfterRoundTripLocked();
   void Wake();
 
@@ -291,6 +295,63 @@ class Backend final : public X11Backend {
 
 Backend* g_io_owner = nullptr;
 
+// The atoms the backend, its clipboard and Xlib's window property calls
+// ask for. Each first XInternAtom of a name waits for the server's answer,
+// and a window's creation asks a dozen: they are asked for together, once,
+// and Xlib's atom cache answers from then on.
+constexpr const char* kAtomNames[] = {
+    "CLIPBOARD",
+    "INCR",
+    "KELST_DROP",
+    "KELST_SELECTION",
+    "MANAGER",
+    "TARGETS",
+    "TEXT",
+    "UTF8_STRING",
+    "WM_CLIENT_LEADER",
+    "WM_DELETE_WINDOW",
+    "WM_LOCALE_NAME",
+    "WM_PROTOCOLS",
+    "WM_STATE",
+    "XdndActionCopy",
+    "XdndAware",
+    "XdndDrop",
+    "XdndEnter",
+    "XdndFinished",
+    "XdndLeave",
+    "XdndPosition",
+    "XdndSelection",
+    "XdndStatus",
+    "XdndTypeList",
+    "_MOTIF_WM_HINTS",
+    "_NET_ACTIVE_WINDOW",
+    "_NET_SUPPORTING_WM_CHECK",
+    "_NET_SYSTEM_TRAY_OPCODE",
+    "_NET_WM_ICON",
+    "_NET_WM_ICON_NAME",
+    "_NET_WM_NAME",
+    "_NET_WM_PID",
+    "_NET_WM_PING",
+    "_NET_WM_STATE",
+    "_NET_WM_STATE_ABOVE",
+    "_NET_WM_STATE_HIDDEN",
+    "_NET_WM_STATE_MAXIMIZED_HORZ",
+    "_NET_WM_STATE_MAXIMIZED_VERT",
+    "_NET_WM_WINDOW_OPACITY",
+    "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_DIALOG",
+    "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
+    "_NET_WM_WINDOW_TYPE_NORMAL",
+    "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+    "_NET_WM_WINDOW_TYPE_TOOLTIP",
+    "_NET_WORKAREA",
+    "_XEMBED_INFO",
+    "image/bmp",
+    "image/png",
+    "text/plain;charset=utf-8",
+    "text/uri-list",
+};
+
 int QuietIoError(Display*) { return 0; }
 
 void IoErrorExit(Display*, void* data) { static_cast<Backend*>(data)->OnIoError(); }
@@ -302,6 +363,7 @@ Backend::Backend(Display* dpy, bool shm)
       visual_(DefaultVisual(dpy, screen_)),
       shm_(shm) {
   pool_->backend = this;
+  InternAtomsLocked();
   XSetErrorHandler(IgnoreXErrors);
   // Xlib's default I/O error handler exits by itself; this one only lets
   // the exit handler below take over, which keeps the process alive.
@@ -383,6 +445,16 @@ void Backend::Wake() {
 
 // Xlib may read events while waiting for a reply; the reader thread sleeps
 // on the socket and would not see them.
+void Backend::InternAtomsLocked() {
+  std::vector<std::string> names(std::begin(kAtomNames), std::end(kAtomNames));
+  names.push_back("_NET_WM_CM_S" + std::to_string(screen_));
+  names.push_back("_NET_SYSTEM_TRAY_S" + std::to_string(screen_));
+  std::vector<char*> pointers;
+  for (std::string& n : names) pointers.push_back(n.data());
+  std::vector<Atom> atoms(names.size());
+  XInternAtoms(dpy_, pointers.data(), static_cast<int>(pointers.size()), False, atoms.data());
+}
+
 void Backend::AfterRoundTripLocked() {
   if (XEventsQueued(dpy_, QueuedAlready) > 0) Wake();
 }
