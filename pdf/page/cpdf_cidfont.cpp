@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_CID_H
 #include FT_GLYPH_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
@@ -316,7 +317,12 @@ KL_INT32 CPDF_CIDFont::CodeToGlyph(KL_DWORD code, bool* vertical) {
   }
   if (!face) return -1;
   const KL_UINT16 cid = CIDFromCode(code);
-  if (type0_) return cid;
+  if (type0_) {
+    if (sfnt_cid_glyphs_.empty()) return cid;
+    if (cid == 0) return 0;
+    const KL_UINT16 glyph = cid < sfnt_cid_glyphs_.size() ? sfnt_cid_glyphs_[cid] : 0;
+    return glyph == 0 ? -1 : glyph;
+  }
   if (cid_to_gid_) {
     const KL_UINT32 offset = 2u * cid;
     if (offset + 1 >= cid_to_gid_->GetSize()) return -1;
@@ -449,6 +455,29 @@ void CPDF_CIDFont::SelectEmbeddedCharmap() {
   }
 }
 
+void CPDF_CIDFont::LoadSfntCIDGlyphs() {
+  // A bare CID-keyed CFF takes CIDs as glyph indices, but once wrapped in
+  // OpenType the same face takes glyph numbers, so the CIDs go through its
+  // charset here.
+  const FT_Face face = font_.GetFace();
+  KL_ScopedLock lock(KL_GetFreeTypeLock());
+  FT_Bool cid_keyed = 0;
+  if (!FT_IS_SFNT(face) || FT_Get_CID_Is_Internally_CID_Keyed(face, &cid_keyed) != 0 || !cid_keyed)
+    return;
+  const FT_Long count = std::min<FT_Long>(face->num_glyphs, 65536);
+  std::vector<KL_UINT16> glyphs;
+  for (FT_Long gid = 1; gid < count; ++gid) {
+    FT_UInt cid = 0;
+    if (FT_Get_CID_From_Glyph_Index(face, static_cast<FT_UInt>(gid), &cid) != 0 || cid == 0 ||
+        cid > 0xFFFF) {
+      continue;
+    }
+    if (cid >= glyphs.size()) glyphs.resize(cid + 1, 0);
+    if (glyphs[cid] == 0) glyphs[cid] = static_cast<KL_UINT16>(gid);
+  }
+  sfnt_cid_glyphs_ = std::move(glyphs);
+}
+
 bool CPDF_CIDFont::LoadCJKTrueType() {
   if (const CPDF_Dictionary* descriptor = font_dict_->GetDict("FontDescriptor")) {
     LoadFontDescriptor(descriptor);
@@ -509,7 +538,10 @@ bool CPDF_CIDFont::LoadFontDict() {
         !font_file_ && (cmap_->GetCoding() == CPDF_CMap::kCodingIdentity || cid_dict->HasKey("W"));
     cid_to_unicode_ = cache->GetCID2UnicodeMap(charset_, may_notify);
   }
-  if (font_.GetFace()) SelectEmbeddedCharmap();
+  if (font_.GetFace()) {
+    SelectEmbeddedCharmap();
+    if (type0_) LoadSfntCIDGlyphs();
+  }
   default_width_ = cid_dict->HasKey("DW") ? cid_dict->GetInteger("DW") : 1000;
   cidfont_detail::ReadMetrics(cid_dict->GetArray("W"), false, widths_);
   if (!font_file_) {

@@ -73,6 +73,7 @@ class CPDF_CIDFont final : public CPDF_Font {
  private:
   bool LoadCJKTrueType();
   void SelectEmbeddedCharmap();
+  void LoadSfntCIDGlyphs();
   KL_INT32 CIDWidth(KL_UINT16 cid) const;
   void LoadBox(KL_DWORD code, KL_INT32 box[4]);
 
@@ -82,6 +83,9 @@ class CPDF_CIDFont final : public CPDF_Font {
   KL_INT32 charset_ = 0;
   bool type0_ = false;
   std::unique_ptr<CPDF_StreamAccessor> cid_to_gid_;
+  // The glyph of each CID (0: none) of a CID-keyed CFF inside an OpenType
+  // wrapper, where glyph indices are no CIDs; empty for every other face.
+  std::vector<KL_UINT16> sfnt_cid_glyphs_;
   KL_INT32 default_width_ = 1000;
   // The fixed widths of the Chinese TrueType rule, for codes below 128.
   std::vector<KL_UINT16> fixed_widths_;

@@ -156,6 +156,11 @@ bool CReader_PageText::IsDuplicate(const CReader_PageTextRun& last,
   const bool along_y = run.IsVertical() || matrix.Is90Rotated();
   const float extent = along_y ? rect.top - rect.bottom : rect.right - rect.left;
   const float shared = along_y ? overlap.top - overlap.bottom : overlap.right - overlap.left;
+  // Glyph boxes are taller than tight line spacing, so the same word on the
+  // next line touches the last one; a copy shares most of the height too.
+  const float cross = along_y ? rect.right - rect.left : rect.top - rect.bottom;
+  const float cross_shared = along_y ? overlap.right - overlap.left : overlap.top - overlap.bottom;
+  if (cross_shared < 0.5f * cross) return false;
   return extent - shared < 0.2f * extent || overlap.Contains(rect);
 }
 

@@ -431,10 +431,10 @@ void CPDF_TVPageSlot::DrawXFAWidgets(HDC dc) {
   matrix.Translate(static_cast<float>(-area.left), static_cast<float>(-area.top));
   const RECT page_box{page_rect.left - area.left, page_rect.top - area.top,
                       page_rect.right - area.left, page_rect.bottom - area.top};
-  CReader_AnnotIterator iterator(page_, 0, 0, 0);
-  int32_t position = -1;
-  while (CReader_Annot* annot = iterator.GetNext(&position))
-    router->Draw(page_view_, section.GetDC(), annot, &device, matrix, page_box, 0);
+  for (int32_t index = 0; index < page_->CountAnnots(); ++index) {
+    if (CReader_Annot* annot = page_->GetAnnot(index))
+      router->Draw(page_view_, section.GetDC(), annot, &device, matrix, page_box, 0);
+  }
   ::BitBlt(dc, area.left, area.top, width, height, section.GetDC(), 0, 0, SRCCOPY);
 }
 
@@ -475,9 +475,11 @@ void CPDF_TVPageSlot::DrawAnnotations(HDC dc) {
     ::RestoreDC(dc, -1);
     return;
   }
-  CReader_AnnotIterator iterator(page_, 0, 0, 0);
-  int32_t position = -1;
-  while (CReader_Annot* annot = iterator.GetNext(&position)) {
+  // Drawn in the page's list order, the last on top, as printing draws
+  // them; the iterator's order is the focus order.
+  for (int32_t index = 0; index < page_->CountAnnots(); ++index) {
+    CReader_Annot* annot = page_->GetAnnot(index);
+    if (!annot) continue;
     int32_t drawn = 0;
     {
       RECT box = router->GetViewBBox(page_view_, annot);

@@ -218,6 +218,48 @@ TEST_F(CIDFontTest, PredefinedAndEmbeddedEncodings) {
   EXPECT_EQ(embedded->WriteCode(buffer, 'C'), 1);
 }
 
+// A CID-keyed CFF numbers its glyphs apart from its CIDs. Bare, the face
+// takes CIDs; in an OpenType wrapper it takes glyph numbers, and taking the
+// CID there drew nothing (or the wrong glyph).
+TEST_F(CIDFontTest, CIDKeyedCFFInOpenTypeMapsCIDsThroughItsCharset) {
+  struct Case {
+    const char* file;
+    const char* subtype;
+    KL_DWORD code;
+    KL_INT32 glyph;
+  };
+  // cid_keyed_cff.*: U+5B57 is CID 15364 (glyph 1), U+6F22 CID 24227 (glyph 2).
+  const Case kCases[] = {
+      {"cid_keyed_cff.otf", "/OpenType", 15364, 1},
+      {"cid_keyed_cff.otf", "/OpenType", 24227, 2},
+      {"cid_keyed_cff.otf", "/OpenType", 100, -1},
+      {"cid_keyed_cff.otf", "/OpenType", 0, 0},
+      {"cid_keyed_cff.cff", "/CIDFontType0C", 15364, 15364},
+      {"cid_keyed_cff.cff", "/CIDFontType0C", 24227, 24227},
+  };
+  for (const Case& c : kCases) {
+    const std::string data =
+        font_test::ReadFileBytes(std::string(PAGORY_TEST_DATA) + "/fonts/" + c.file);
+    ASSERT_FALSE(data.empty()) << c.file;
+    TestDocument doc;
+    doc.Add(
+        {Obj(1,
+             "<< /Type /Font /Subtype /Type0 /BaseFont /Noto /Encoding /Identity-H "
+             "/DescendantFonts [2 0 R] >>"),
+         Obj(2,
+             "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Noto /CIDSystemInfo << "
+             "/Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor 3 0 R >>"),
+         Obj(3,
+             "<< /Type /FontDescriptor /FontName /Noto /Flags 4 /FontBBox [0 -120 1000 880] "
+             "/FontFile3 4 0 R >>"),
+         Stream(4, std::string("/Subtype ") + c.subtype, data)});
+    CPDF_Font* font = doc->GetFontForDict(doc.Object(1)->AsDictionary());
+    ASSERT_NE(font, nullptr) << c.file;
+    ASSERT_NE(font->GetFont()->GetFace(), nullptr) << c.file;
+    EXPECT_EQ(font->CodeToGlyph(c.code, nullptr), c.glyph) << c.file << " " << c.code;
+  }
+}
+
 TEST_F(CIDFontTest, ChineseTrueTypeRule) {
   ASSERT_TRUE(KL_SetSystemCodePage(936));
   TestDocument doc;

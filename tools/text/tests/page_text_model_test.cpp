@@ -129,6 +129,10 @@ TEST_F(PageTextModelTest, TextDrawnTwiceAtNearlyOnePlaceIsOneRun) {
       // Another word, or the same far away, is kept.
       {Show(72, 700, "Bold") + Show(72.3, 700, "Bald"), u"Bold Bald"},
       {Show(72, 700, "Bold") + Show(300, 700, "Bold"), u"Bold Bold"},
+      // The same word on the next line of tightly set rows, whose glyph
+      // boxes touch, is no copy.
+      {Show(72, 700, "Yes") + Show(72, 688, "Yes"), u"Yes\r\nYes"},
+      {Show(72, 700, "Yes") + Show(72.5, 688.5, "Yes"), u"Yes\r\nYes"},
   };
   for (const auto& c : kCases) {
     TextPage page(TextPdf(c.content));

@@ -343,6 +343,27 @@ TEST_F(UiprobeProgram, MilestonePagesAgreeWithAPeerRenderer) {
   }
 }
 
+// Overlapping annotations stack as the page's list orders them, the last
+// on top, as printing and other readers draw them.
+TEST_F(UiprobeProgram, OverlappingAnnotationsStackInTheirListOrder) {
+  const Result r = Probe("open stacked.pdf zoom 100 page 1 settle rect 1 shot s.png");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const Box rect = RectOf(r.out, 1);
+  plat::Image shot;
+  ASSERT_TRUE(plat::test::UiSession::LoadPng((folder_ / "s.png").string(), &shot));
+  // Page points (x, 100) to shot pixels at 96 per inch.
+  const auto at = [&](double x) {
+    return shot.At(static_cast<int>(rect.left + x * 96 / 72),
+                   static_cast<int>(rect.top + 100 * 96 / 72)) &
+           0xFFFFFF;
+  };
+  const struct {
+    double x;
+    uint32_t colour;  // as the shot keeps it: 0xRRGGBB
+  } kPoints[] = {{60, 0xFF0000}, {110, 0x00FF00}, {190, 0x0000FF}, {250, 0x0000FF}};
+  for (const auto& p : kPoints) EXPECT_EQ(at(p.x), p.colour) << "at x " << p.x;
+}
+
 TEST_F(UiprobeProgram, TheDocumentsOpenActionAndPageLayoutApply) {
   Result r = Probe("open openaction.pdf state pagepoint 3 0 700 tree");
   ASSERT_EQ(r.code, 0) << r.err;

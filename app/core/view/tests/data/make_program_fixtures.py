@@ -9,6 +9,8 @@ on the command line:
   openaction.pdf five pages opening at [page 3 /FitH 700]
   tworight.pdf   four pages with /PageLayout /TwoColumnRight
   tall.pdf       six letter pages, for the scroll bars
+  stacked.pdf    one page with three overlapping filled squares, red, green
+                 and blue in the order of the page's annotation list
 """
 import os
 import sys
@@ -101,6 +103,22 @@ def two_right(path):
     pdf.save(path)
 
 
+def stacked(path):
+    pdf = blank(1, (300, 200))
+    annots = pikepdf.Array()
+    for (left, colour) in ((20, '1 0 0'), (100, '0 1 0'), (180, '0 0 1')):
+        box = [left, 50, left + 100, 150]
+        look = pdf.make_stream(('%s rg 0 0 100 100 re f' % colour).encode())
+        look.Type = pikepdf.Name.XObject
+        look.Subtype = pikepdf.Name.Form
+        look.BBox = [0, 0, 100, 100]
+        annots.append(pdf.make_indirect(pikepdf.Dictionary(
+            Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.Square, Rect=box, F=4,
+            C=[float(c) for c in colour.split()], AP=pikepdf.Dictionary(N=look))))
+    pdf.pages[0].obj.Annots = annots
+    pdf.save(path)
+
+
 def main():
     out = sys.argv[1]
     milestone(os.path.join(out, 'milestone.pdf'))
@@ -108,6 +126,7 @@ def main():
     open_action(os.path.join(out, 'openaction.pdf'))
     two_right(os.path.join(out, 'tworight.pdf'))
     blank(6).save(os.path.join(out, 'tall.pdf'))
+    stacked(os.path.join(out, 'stacked.pdf'))
 
 
 if __name__ == '__main__':
