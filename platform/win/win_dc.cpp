@@ -148,12 +148,14 @@ DcTarget Target(HWND hwnd, DWORD flags) {
       }
     }
   }
-  t.visible = CreateRectRgnIndirect(empty ? &kEmpty : &base);
+  // Rectangles meet in a rectangle: one region is made for all of them.
+  RECT inside = empty ? kEmpty : base;
   for (const RECT& r : intersect) {
-    HRGN x = CreateRectRgnIndirect(&r);
-    CombineRgn(t.visible, t.visible, x, RGN_AND);
-    DeleteObject(x);
+    inside = RECT{std::max(inside.left, r.left), std::max(inside.top, r.top),
+                  std::min(inside.right, r.right), std::min(inside.bottom, r.bottom)};
+    if (EmptyRect(inside)) inside = kEmpty;
   }
+  t.visible = CreateRectRgnIndirect(&inside);
   for (const RegionPart& p : regions) {
     HRGN x = CreateRectRgn(0, 0, 0, 0);
     if (CombineRgn(x, p.region, nullptr, RGN_COPY) != ERROR) {
@@ -161,6 +163,22 @@ DcTarget Target(HWND hwnd, DWORD flags) {
       CombineRgn(t.visible, t.visible, x, RGN_AND);
     }
     DeleteObject(x);
+  }
+  if (subtract.empty() || EmptyRect(inside)) return t;
+  // What siblings and children cover goes in one region, taken away once.
+  std::vector<BYTE> data(sizeof(RGNDATAHEADER) + subtract.size() * sizeof(RECT));
+  RGNDATAHEADER header{};
+  header.dwSize = sizeof header;
+  header.iType = RDH_RECTANGLES;
+  header.nCount = static_cast<DWORD>(subtract.size());
+  std::memcpy(data.data(), &header, sizeof header);
+  std::memcpy(data.data() + sizeof header, subtract.data(), subtract.size() * sizeof(RECT));
+  HRGN covered = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                                 reinterpret_cast<const RGNDATA*>(data.data()));
+  if (covered) {
+    CombineRgn(t.visible, t.visible, covered, RGN_DIFF);
+    DeleteObject(covered);
+    return t;
   }
   for (const RECT& r : subtract) {
     HRGN x = CreateRectRgnIndirect(&r);
