@@ -241,6 +241,15 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
   const bool copy_decoded = plain_copy && !src->row0 && src->read_row;
   std::vector<uint32_t> decoded(copy_decoded ? static_cast<size_t>(src->width) : 0);
   int decoded_row = -1;
+  // The damage is one bounding rectangle: the rows add theirs once, at the
+  // end, not a locked update each.
+  RECT box{c.width, c.height, 0, 0};
+  auto damage = [&box](int a0, int y, int b0) {
+    box.left = std::min<LONG>(box.left, a0);
+    box.right = std::max<LONG>(box.right, b0);
+    box.top = std::min<LONG>(box.top, y);
+    box.bottom = std::max<LONG>(box.bottom, y + 1);
+  };
   for (int y = std::max(y0, 0); y < std::min(y1, c.height); ++y) {
     if (need_src && !plain_copy) Taps(y - y0, dn_y, sn_y, s0_y, mirror_y, mode, &ty);
     if (rows_fast) rows.Prepare(ty, &row_taps);
@@ -254,7 +263,7 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
           std::memcpy(c.Row(y) + static_cast<ptrdiff_t>(c0) * 4,
                       src->row0 + py * src->stride + static_cast<ptrdiff_t>(c0 + off) * 4,
                       static_cast<size_t>(c1 - c0) * 4);
-        c.Damage(a0, y, b0, y + 1);
+        damage(a0, y, b0);
         return;
       }
       if (copy_decoded) {
@@ -262,14 +271,19 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
         const int off = s0_x - x0;
         const int c0 = std::max(a0, -off), c1 = std::min(b0, src->width - off);
         if (py >= 0 && py < src->height && c0 < c1) {
-          if (decoded_row != py) {
-            src->read_row(py, decoded.data());
-            decoded_row = py;
+          auto* to = reinterpret_cast<uint32_t*>(c.Row(y)) + c0;
+          if (c0 + off == 0 && c1 - c0 == src->width) {
+            // The whole source row lands in the span: decoded in place.
+            src->read_row(py, to);
+          } else {
+            if (decoded_row != py) {
+              src->read_row(py, decoded.data());
+              decoded_row = py;
+            }
+            std::memcpy(to, decoded.data() + (c0 + off), static_cast<size_t>(c1 - c0) * 4);
           }
-          std::memcpy(c.Row(y) + static_cast<ptrdiff_t>(c0) * 4, decoded.data() + (c0 + off),
-                      static_cast<size_t>(c1 - c0) * 4);
         }
-        c.Damage(a0, y, b0, y + 1);
+        damage(a0, y, b0);
         return;
       }
       if (!need_src && !pat.pattern && c.bpp == 32) {
@@ -279,12 +293,12 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
         const uint32_t ones = Rop3(t, pat.value, 0, 0xFFFFFFFFu), zeros = Rop3(t, pat.value, 0, 0);
         uint32_t* row = reinterpret_cast<uint32_t*>(c.Row(y));
         MixPixels(row + a0, static_cast<size_t>(b0 - a0), ones, zeros);
-        c.Damage(a0, y, b0, y + 1);
+        damage(a0, y, b0);
         return;
       }
       if (rows_fast) {
         StretchSpan(c, y, a0, b0, x0, t, pat, col_taps, row_taps, mode, src->width);
-        c.Damage(a0, y, b0, y + 1);
+        damage(a0, y, b0);
         return;
       }
       for (int x = a0; x < b0; ++x) {
@@ -335,9 +349,11 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
         if (c.bpp == 1) r = (r & 0x00FFFFFF) ? 0x00FFFFFF : 0;
         c.Put(x, y, r);
       }
-      c.Damage(a0, y, b0, y + 1);
+      damage(a0, y, b0);
     });
   }
+  if (box.left < box.right && box.top < box.bottom)
+    c.Damage(box.left, box.top, box.right, box.bottom);
   return true;
 }
 
@@ -513,7 +529,15 @@ bool MakeDibSource(const void* bits, const BITMAPINFO* info, UINT usage, int sta
     }
     const uint8_t* row = self->bits + static_cast<size_t>(k) * f.pitch;
     if (f.bpp == 24) {
-      for (size_t x = 0; x < w; ++x, row += 3) px[x] = row[0] | (row[1] << 8) | (row[2] << 16);
+      // A word read per pixel, its fourth byte dropped; the last pixel by
+      // bytes, since its word would reach past the row.
+      size_t x = 0;
+      for (; x + 1 < w; ++x, row += 3) {
+        uint32_t v;
+        std::memcpy(&v, row, 4);
+        px[x] = v & 0x00FFFFFFu;
+      }
+      if (x < w) px[x] = row[0] | (row[1] << 8) | (row[2] << 16);
     } else if (f.bpp == 32 && f.compression == BI_RGB) {
       std::memcpy(px, row, w * 4);
     } else {

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace plat {
 
@@ -45,11 +46,17 @@ Surface::Surface(void* pixels, int width, int height, ptrdiff_t stride) {
   pixels_ = static_cast<uint8_t*>(pixels);
 }
 
+Surface::Surface(void* pixels, int width, int height, ptrdiff_t stride, std::shared_ptr<void> keep)
+    : Surface(pixels, width, height, stride) {
+  keep_ = std::move(keep);
+}
+
 void Surface::AddDamage(const RECT& r) {
   RECT c{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, width_),
          std::min<LONG>(r.bottom, height_)};
   if (c.left >= c.right || c.top >= c.bottom) return;
   std::lock_guard<std::mutex> lock(damage_mutex_);
+  drawn_ = true;
   if (damage_.left >= damage_.right || damage_.top >= damage_.bottom) {
     damage_ = c;
     return;
@@ -70,6 +77,16 @@ RECT Surface::TakeDamage() {
   const RECT d = damage_;
   damage_ = RECT{0, 0, 0, 0};
   return d;
+}
+
+bool Surface::Drawn() const {
+  std::lock_guard<std::mutex> lock(damage_mutex_);
+  return drawn_;
+}
+
+void Surface::MarkDrawn() {
+  std::lock_guard<std::mutex> lock(damage_mutex_);
+  drawn_ = true;
 }
 
 void Surface::RunFill() const {

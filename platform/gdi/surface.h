@@ -25,6 +25,9 @@ class Surface {
   // A surface over external memory: `stride` bytes between rows (at least
   // width * 4). Borrowed: the memory must outlive the surface.
   Surface(void* pixels, int width, int height, ptrdiff_t stride);
+  // The same over memory whose owner `keep` the surface holds until it is
+  // destroyed.
+  Surface(void* pixels, int width, int height, ptrdiff_t stride, std::shared_ptr<void> keep);
 
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
@@ -53,6 +56,10 @@ class Surface {
   void AddDamage(const RECT& rect);
   RECT Damage() const;
   RECT TakeDamage();
+  // Whether anything was ever written (damage added, or MarkDrawn): a
+  // surface nothing drew into still holds its first zeros. Thread-safe.
+  bool Drawn() const;
+  void MarkDrawn();
 
  private:
   void Fill() const {
@@ -76,8 +83,10 @@ class Surface {
   // heap would hand a freed block back and clear it again, as glibc moves
   // its mapping threshold up to the largest block freed.
   std::unique_ptr<uint8_t, FreeBlock> owned_;
+  std::shared_ptr<void> keep_;
   mutable std::mutex damage_mutex_;
   RECT damage_{0, 0, 0, 0};
+  bool drawn_ = false;
 };
 
 }  // namespace plat

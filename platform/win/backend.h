@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,19 @@ class Backend {
   // Shows the pixels of a surface (BGRA, top-down, width * 4 bytes a row).
   virtual void Present(uintptr_t id, const uint32_t* pixels, int width, int height,
                        const std::vector<RECT>& damage) = 0;
+  // Memory for the surface of a shown native window that Present can show
+  // without copying it: width * height * 4 bytes of zeros, rows of width * 4
+  // bytes. `keep` owns it: the memory stays valid until the last copy of
+  // `keep` is gone, on any thread, even after the backend. Empty (pixels
+  // null) when the backend has no such memory; the layer then uses its own.
+  struct SurfaceMemory {
+    void* pixels = nullptr;
+    std::shared_ptr<void> keep;
+  };
+  virtual SurfaceMemory NewSurfaceMemory(uintptr_t id, int width, int height) {
+    (void)id, (void)width, (void)height;
+    return {};
+  }
 
   // The pointer.
   virtual void SetCursor(const CursorShape& cursor) = 0;

@@ -148,12 +148,14 @@ DcTarget Target(HWND hwnd, DWORD flags) {
       }
     }
   }
-  t.visible = CreateRectRgnIndirect(empty ? &kEmpty : &base);
+  // Rectangles meet in a rectangle: one region is made for all of them.
+  RECT inside = empty ? kEmpty : base;
   for (const RECT& r : intersect) {
-    HRGN x = CreateRectRgnIndirect(&r);
-    CombineRgn(t.visible, t.visible, x, RGN_AND);
-    DeleteObject(x);
+    inside = RECT{std::max(inside.left, r.left), std::max(inside.top, r.top),
+                  std::min(inside.right, r.right), std::min(inside.bottom, r.bottom)};
+    if (EmptyRect(inside)) inside = kEmpty;
   }
+  t.visible = CreateRectRgnIndirect(&inside);
   for (const RegionPart& p : regions) {
     HRGN x = CreateRectRgn(0, 0, 0, 0);
     if (CombineRgn(x, p.region, nullptr, RGN_COPY) != ERROR) {
@@ -161,6 +163,22 @@ DcTarget Target(HWND hwnd, DWORD flags) {
       CombineRgn(t.visible, t.visible, x, RGN_AND);
     }
     DeleteObject(x);
+  }
+  if (subtract.empty() || EmptyRect(inside)) return t;
+  // What siblings and children cover goes in one region, taken away once.
+  std::vector<BYTE> data(sizeof(RGNDATAHEADER) + subtract.size() * sizeof(RECT));
+  RGNDATAHEADER header{};
+  header.dwSize = sizeof header;
+  header.iType = RDH_RECTANGLES;
+  header.nCount = static_cast<DWORD>(subtract.size());
+  std::memcpy(data.data(), &header, sizeof header);
+  std::memcpy(data.data() + sizeof header, subtract.data(), subtract.size() * sizeof(RECT));
+  HRGN covered = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                                 reinterpret_cast<const RGNDATA*>(data.data()));
+  if (covered) {
+    CombineRgn(t.visible, t.visible, covered, RGN_DIFF);
+    DeleteObject(covered);
+    return t;
   }
   for (const RECT& r : subtract) {
     HRGN x = CreateRectRgnIndirect(&r);
@@ -170,23 +188,65 @@ DcTarget Target(HWND hwnd, DWORD flags) {
   return t;
 }
 
-// Makes sure a shown top-level window has a surface of its size; pixels
-// that stay are copied over. Returns whether a new surface was made.
-bool EnsureSurfaceLocked(Window& w) {
-  const int width = std::max<int>(1, w.window.right - w.window.left);
-  const int height = std::max<int>(1, w.window.bottom - w.window.top);
-  if (w.surface && w.surface->width() == width && w.surface->height() == height) return false;
-  auto s = std::make_shared<Surface>(width, height);
-  if (!s->valid()) return false;
-  if (w.surface) {
-    const int cw = std::min(width, w.surface->width());
-    const int ch = std::min(height, w.surface->height());
-    for (int y = 0; y < ch; ++y) {
-      std::memcpy(s->Row(y), w.surface->Row(y), static_cast<size_t>(cw) * 4);
+// Makes sure a top-level window has a surface of its size; pixels that stay
+// are copied over. A shown native window gets the backend's memory, which
+// is presented without a copy; a hidden one the layer's own, which costs
+// nothing until drawn into (a hidden window's DC often only measures text).
+// Paint lock held, layer lock not: the backend is asked between two looks
+// at the window, and a surface let go may call the backend too.
+void EnsureSurface(HWND hwnd) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int width = 0, height = 0;
+    bool want_backend = false;
+    {
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      auto w = FindLocked(hwnd);
+      if (!w || w->message_only) return;
+      width = std::max<int>(1, w->window.right - w->window.left);
+      height = std::max<int>(1, w->window.bottom - w->window.top);
+      want_backend = w->native && (w->style & WS_VISIBLE) && !(w->ex_style & WS_EX_LAYERED);
+      const bool fits =
+          w->surface && w->surface->width() == width && w->surface->height() == height;
+      // A fitting surface of the layer's own is swapped for the backend's
+      // only while nothing was drawn into it (a window shown at its size).
+      if (fits && (w->surface_backend || !want_backend || w->surface->Drawn())) return;
     }
+    Backend::SurfaceMemory memory;
+    if (want_backend) {
+      memory = CurrentBackend().NewSurfaceMemory(reinterpret_cast<uintptr_t>(hwnd), width, height);
+    }
+    const bool backend = memory.pixels != nullptr;
+    auto s = backend ? std::make_shared<Surface>(memory.pixels, width, height,
+                                                 static_cast<ptrdiff_t>(width) * 4,
+                                                 std::move(memory.keep))
+                     : std::make_shared<Surface>(width, height);
+    if (!s->valid()) return;
+    std::shared_ptr<Surface> old;  // let go after the layer lock
+    {
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      auto w = FindLocked(hwnd);
+      if (!w || w->message_only) return;
+      if (std::max<int>(1, w->window.right - w->window.left) != width ||
+          std::max<int>(1, w->window.bottom - w->window.top) != height) {
+        continue;  // resized meanwhile
+      }
+      // A surface nothing drew into (a window made hidden and shown at
+      // another size) holds only the zeros the new one starts with:
+      // copying them would touch every page of both.
+      if (w->surface && w->surface->Drawn()) {
+        s->MarkDrawn();
+        const int cw = std::min(width, w->surface->width());
+        const int ch = std::min(height, w->surface->height());
+        for (int y = 0; y < ch; ++y) {
+          std::memcpy(s->Row(y), w->surface->Row(y), static_cast<size_t>(cw) * 4);
+        }
+      }
+      old = std::move(w->surface);
+      w->surface = std::move(s);
+      w->surface_backend = backend;
+    }
+    return;
   }
-  w.surface = s;
-  return true;
 }
 
 // Applies a record's target to its DC. Paint lock held.
@@ -255,6 +315,7 @@ void PaintWindowDestroyed(HWND hwnd) {
   if (w->region) DeleteObject(w->region);
   w->region = nullptr;
   w->surface.reset();
+  w->surface_backend = false;
 }
 
 namespace dc_detail {
@@ -309,7 +370,7 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
       if (rgn) DeleteObject(rgn);
     }
   } owned{old_visible};
-  bool top_level, visible, hredraw = false;
+  bool top_level, visible, hredraw = false, ensure = false;
   RECT now{}, parent_client{};
   HWND parent = nullptr;
   POINT parent_origin{};
@@ -327,7 +388,7 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
       hredraw = (width_changed && (w->cls->style & CS_HREDRAW)) ||
                 (height_changed && (w->cls->style & CS_VREDRAW));
     }
-    if (top_level && visible && !w->message_only) EnsureSurfaceLocked(*w);
+    ensure = top_level && visible && !w->message_only;
     auto p = FindLocked(w->parent);
     if (p) {
       parent = p->hwnd == S().desktop ? nullptr : p->hwnd;
@@ -335,6 +396,10 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
       parent_client =
           RECT{0, 0, p->client.right - p->client.left, p->client.bottom - p->client.top};
     }
+  }
+  if (ensure) {
+    std::lock_guard<std::recursive_mutex> plock(PaintMutex());
+    EnsureSurface(hwnd);
   }
   RefreshWindowDcs();
   const UINT all = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN;
@@ -403,7 +468,9 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
         ts = POINT{r->window.left, r->window.top};
       }
     }
-    if (s) {
+    // Pixels of a surface nothing drew into yet are the zeros it started
+    // with: moving them changes nothing and would touch its pages for it.
+    if (s && s->Drawn()) {
       const RECT from = Shift(old_window, ts);
       const RECT clip =
           Shift(RECT{parent_client.left + parent_origin.x, parent_client.top + parent_origin.y,
@@ -712,9 +779,7 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
     // A shown top-level window draws into its own surface from the start.
     std::lock_guard<std::recursive_mutex> plock(PaintMutex());
     HWND root = GetAncestor(hwnd, GA_ROOT);
-    std::lock_guard<std::mutex> lock(LayerMutex());
-    auto r = FindLocked(root ? root : hwnd);
-    if (r && !r->message_only) EnsureSurfaceLocked(*r);
+    EnsureSurface(root ? root : hwnd);
   }
   const bool own = !(flags & DCX_CACHE) && IsOwnDcClass(hwnd);
   std::lock_guard<std::recursive_mutex> lock(PaintMutex());
@@ -943,8 +1008,9 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* dst, SIZE* size, HDC src_dc, POI
   bool native;
   {
     std::lock_guard<std::recursive_mutex> plock(PaintMutex());
+    EnsureSurface(hwnd);
     std::lock_guard<std::mutex> lock(LayerMutex());
-    EnsureSurfaceLocked(*w);
+    if (!w->surface) return FALSE;
     t_drew = true;
     Surface& s = *w->surface;
     const int ox = src ? src->x : 0, oy = src ? src->y : 0;

@@ -131,12 +131,22 @@ void Redraw(HWND hwnd, HRGN rgn, UINT flags) {
   if (into_children) {
     for (const ChildInfo& c : children) {
       if (!c.visible && !(flags & RDW_VALIDATE)) continue;
+      if (!rgn) {
+        // The whole window: a child is reached wherever it overlaps the
+        // client area, and then all of it is meant.
+        const RECT& r = c.window;
+        if (std::max(r.left, whole.left) < std::min(r.right, whole.right) &&
+            std::max(r.top, whole.top) < std::min(r.bottom, whole.bottom)) {
+          Redraw(c.hwnd, nullptr, flags);
+        }
+        continue;
+      }
       HRGN sub = CreateRectRgnIndirect(&c.window);
       CombineRgn(sub, sub, area, RGN_AND);
       RECT box;
       if (GetRgnBox(sub, &box) != NULLREGION) {
         OffsetRgn(sub, -c.offset.x, -c.offset.y);
-        Redraw(c.hwnd, rgn ? sub : nullptr, flags);
+        Redraw(c.hwnd, sub, flags);
       }
       DeleteObject(sub);
     }

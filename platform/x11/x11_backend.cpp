@@ -25,10 +25,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/system/utf8_text.h"
 #include "platform/win/win.h"
@@ -49,6 +52,24 @@ bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// The memory of a window surface: a shared memory segment the server has
+// attached. The layer draws into it and the server reads it, so presenting
+// copies nothing. Guarded by the backend's lock.
+struct SurfaceBlock {
+  XShmSegmentInfo shm{};
+  int width = 0, height = 0;
+};
+
+class Backend;
+
+// What a block's last holder reaches the backend through: it may let go of
+// the block on any thread, also after the backend is gone. Its lock is
+// taken before the backend's.
+struct BlockPool {
+  std::mutex mutex;
+  Backend* backend = nullptr;  // null once the backend is gone
+};
+
 // One layer top-level window on the server.
 struct NativeWin {
   uintptr_t id = 0;
@@ -68,6 +89,9 @@ struct NativeWin {
   XImage* image = nullptr;
   XShmSegmentInfo shm{};
   bool shm_attached = false;
+  // The image lies over the block of the window's surface (borrowed: the
+  // block is detached when the surface lets it go, not with the image).
+  const SurfaceBlock* block = nullptr;
   bool mapped = false;
   bool reparented = false;
   std::deque<RECT> requested;  // moves asked for and not yet seen back
@@ -129,6 +153,7 @@ class Backend final : public X11Backend {
   void SetNativeLayered(uintptr_t id, BYTE alpha, bool colour_key, COLORREF key) override;
   void Present(uintptr_t id, const uint32_t* pixels, int width, int height,
                const std::vector<RECT>& damage) override;
+  SurfaceMemory NewSurfaceMemory(uintptr_t id, int width, int height) override;
   void SetCursor(const CursorShape& cursor) override;
   void WarpPointer(POINT screen) override;
   void GrabPointer(uintptr_t id) override;
@@ -160,6 +185,9 @@ class Backend final : public X11Backend {
   void SendRootMessageLocked(Window xid, Atom type, long l0, long l1, long l2, long l3);
   void FreeImageLocked(NativeWin& w);
   bool EnsureImageLocked(NativeWin& w, int width, int height);
+  bool AdoptBlockLocked(NativeWin& w, const SurfaceBlock& block);
+  static void ReleaseBlock(const std::shared_ptr<BlockPool>& pool, SurfaceBlock* block);
+  void FreeBlock(SurfaceBlock* block);
   void PutLocked(NativeWin& w, const RECT& r);
   void ApplyShapeLocked(NativeWin& w);
   bool CompositorRunningLocked();
@@ -168,6 +196,7 @@ class Backend final : public X11Backend {
   void EnsureInputMethodLocked();
   void EnsureInputContextLocked(NativeWin& w);
   void ApplyImeSpotLocked(NativeWin& w);
+  void InternAtomsLocked();
   void AfterRoundTripLocked();
   void Wake();
 
@@ -202,6 +231,9 @@ class Backend final : public X11Backend {
   int wake_[2] = {-1, -1};
   std::thread reader_;
   std::map<uintptr_t, NativeWin> windows_;
+  // The surfaces' blocks by their address, and the pool they go back by.
+  std::map<const void*, SurfaceBlock*> blocks_;
+  std::shared_ptr<BlockPool> pool_ = std::make_shared<BlockPool>();
   // Notification-area icons: one embedded window each, keyed by the owner
   // window's id and the icon's uID.
   struct TrayWin {
@@ -263,6 +295,63 @@ class Backend final : public X11Backend {
 
 Backend* g_io_owner = nullptr;
 
+// The atoms the backend, its clipboard and Xlib's window property calls
+// ask for. Each first XInternAtom of a name waits for the server's answer,
+// and a window's creation asks a dozen: they are asked for together, once,
+// and Xlib's atom cache answers from then on.
+constexpr const char* kAtomNames[] = {
+    "CLIPBOARD",
+    "INCR",
+    "KELST_DROP",
+    "KELST_SELECTION",
+    "MANAGER",
+    "TARGETS",
+    "TEXT",
+    "UTF8_STRING",
+    "WM_CLIENT_LEADER",
+    "WM_DELETE_WINDOW",
+    "WM_LOCALE_NAME",
+    "WM_PROTOCOLS",
+    "WM_STATE",
+    "XdndActionCopy",
+    "XdndAware",
+    "XdndDrop",
+    "XdndEnter",
+    "XdndFinished",
+    "XdndLeave",
+    "XdndPosition",
+    "XdndSelection",
+    "XdndStatus",
+    "XdndTypeList",
+    "_MOTIF_WM_HINTS",
+    "_NET_ACTIVE_WINDOW",
+    "_NET_SUPPORTING_WM_CHECK",
+    "_NET_SYSTEM_TRAY_OPCODE",
+    "_NET_WM_ICON",
+    "_NET_WM_ICON_NAME",
+    "_NET_WM_NAME",
+    "_NET_WM_PID",
+    "_NET_WM_PING",
+    "_NET_WM_STATE",
+    "_NET_WM_STATE_ABOVE",
+    "_NET_WM_STATE_HIDDEN",
+    "_NET_WM_STATE_MAXIMIZED_HORZ",
+    "_NET_WM_STATE_MAXIMIZED_VERT",
+    "_NET_WM_WINDOW_OPACITY",
+    "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_DIALOG",
+    "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
+    "_NET_WM_WINDOW_TYPE_NORMAL",
+    "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+    "_NET_WM_WINDOW_TYPE_TOOLTIP",
+    "_NET_WORKAREA",
+    "_XEMBED_INFO",
+    "image/bmp",
+    "image/png",
+    "text/plain;charset=utf-8",
+    "text/uri-list",
+};
+
 int QuietIoError(Display*) { return 0; }
 
 void IoErrorExit(Display*, void* data) { static_cast<Backend*>(data)->OnIoError(); }
@@ -273,6 +362,8 @@ Backend::Backend(Display* dpy, bool shm)
       root_(RootWindow(dpy, screen_)),
       visual_(DefaultVisual(dpy, screen_)),
       shm_(shm) {
+  pool_->backend = this;
+  InternAtomsLocked();
   XSetErrorHandler(IgnoreXErrors);
   // Xlib's default I/O error handler exits by itself; this one only lets
   // the exit handler below take over, which keeps the process alive.
@@ -316,6 +407,12 @@ Backend::~Backend() {
   Wake();
   if (reader_.joinable()) reader_.join();
   {
+    // Blocks let go from now on are only unmapped; the server lets go of
+    // its side when the connection closes.
+    std::lock_guard<std::mutex> lock(pool_->mutex);
+    pool_->backend = nullptr;
+  }
+  {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!lost_) {
       for (auto& [id, w] : windows_) {
@@ -348,6 +445,16 @@ void Backend::Wake() {
 
 // Xlib may read events while waiting for a reply; the reader thread sleeps
 // on the socket and would not see them.
+void Backend::InternAtomsLocked() {
+  std::vector<std::string> names(std::begin(kAtomNames), std::end(kAtomNames));
+  names.push_back("_NET_WM_CM_S" + std::to_string(screen_));
+  names.push_back("_NET_SYSTEM_TRAY_S" + std::to_string(screen_));
+  std::vector<char*> pointers;
+  for (std::string& n : names) pointers.push_back(n.data());
+  std::vector<Atom> atoms(names.size());
+  XInternAtoms(dpy_, pointers.data(), static_cast<int>(pointers.size()), False, atoms.data());
+}
+
 void Backend::AfterRoundTripLocked() {
   if (XEventsQueued(dpy_, QueuedAlready) > 0) Wake();
 }
@@ -644,6 +751,13 @@ void Backend::EnsureInputContextLocked(NativeWin& w) {
 
 void Backend::FreeImageLocked(NativeWin& w) {
   if (!w.image) return;
+  if (w.block) {
+    w.image->data = nullptr;
+    XDestroyImage(w.image);
+    w.image = nullptr;
+    w.block = nullptr;
+    return;
+  }
   if (w.shm_attached) {
     XShmDetach(dpy_, &w.shm);
     XSync(dpy_, False);
@@ -656,7 +770,7 @@ void Backend::FreeImageLocked(NativeWin& w) {
 }
 
 bool Backend::EnsureImageLocked(NativeWin& w, int width, int height) {
-  if (w.image && w.image->width == width && w.image->height == height) return true;
+  if (w.image && !w.block && w.image->width == width && w.image->height == height) return true;
   FreeImageLocked(w);
   if (width <= 0 || height <= 0) return false;
   const int depth = w.argb ? 32 : DefaultDepth(dpy_, screen_);
@@ -696,6 +810,79 @@ bool Backend::EnsureImageLocked(NativeWin& w, int width, int height) {
   return true;
 }
 
+Backend::SurfaceMemory Backend::NewSurfaceMemory(uintptr_t id, int width, int height) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_ || !shm_ || width <= 0 || height <= 0) return {};
+  NativeWin* w = FindLocked(id);
+  // Windows with alpha present a composed copy of the surface.
+  if (!w || w->argb) return {};
+  auto block = std::make_unique<SurfaceBlock>();
+  block->width = width;
+  block->height = height;
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  block->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (block->shm.shmid < 0) return {};
+  void* at = shmat(block->shm.shmid, nullptr, 0);
+  if (at == reinterpret_cast<void*>(-1)) {
+    shmctl(block->shm.shmid, IPC_RMID, nullptr);
+    return {};
+  }
+  block->shm.shmaddr = static_cast<char*>(at);
+  block->shm.readOnly = False;
+  if (!XShmAttach(dpy_, &block->shm)) {
+    shmdt(at);
+    shmctl(block->shm.shmid, IPC_RMID, nullptr);
+    return {};
+  }
+  XSync(dpy_, False);
+  shmctl(block->shm.shmid, IPC_RMID, nullptr);  // gone once both sides detach
+  AfterRoundTripLocked();
+  SurfaceBlock* raw = block.release();
+  blocks_[at] = raw;
+  std::shared_ptr<BlockPool> pool = pool_;
+  return SurfaceMemory{at,
+                       std::shared_ptr<void>(at, [pool, raw](void*) { ReleaseBlock(pool, raw); })};
+}
+
+void Backend::ReleaseBlock(const std::shared_ptr<BlockPool>& pool, SurfaceBlock* block) {
+  {
+    std::lock_guard<std::mutex> lock(pool->mutex);
+    if (pool->backend) pool->backend->FreeBlock(block);
+  }
+  shmdt(block->shm.shmaddr);
+  delete block;
+}
+
+void Backend::FreeBlock(SurfaceBlock* block) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& [id, w] : windows_) {
+    if (w.block == block) FreeImageLocked(w);
+  }
+  blocks_.erase(block->shm.shmaddr);
+  if (lost_) return;
+  // The server's last read of the segment is done before it detaches.
+  XShmDetach(dpy_, &block->shm);
+  XSync(dpy_, False);
+  AfterRoundTripLocked();
+}
+
+bool Backend::AdoptBlockLocked(NativeWin& w, const SurfaceBlock& block) {
+  FreeImageLocked(w);
+  // XShmPutImage reads the segment through the image's pointer to it.
+  auto* shm = const_cast<XShmSegmentInfo*>(&block.shm);
+  w.image = XShmCreateImage(dpy_, visual_, DefaultDepth(dpy_, screen_), ZPixmap, nullptr, shm,
+                            block.width, block.height);
+  if (!w.image) return false;
+  if (w.image->bytes_per_line != block.width * 4 || w.image->bits_per_pixel != 32) {
+    XDestroyImage(w.image);
+    w.image = nullptr;
+    return false;
+  }
+  w.image->data = block.shm.shmaddr;
+  w.block = &block;
+  return true;
+}
+
 void Backend::PutLocked(NativeWin& w, const RECT& r) {
   if (!w.image) return;
   const int x = std::max<int>(0, r.left), y = std::max<int>(0, r.top);
@@ -703,7 +890,7 @@ void Backend::PutLocked(NativeWin& w, const RECT& r) {
   const int bottom = std::min<int>(w.image->height, r.bottom);
   if (right <= x || bottom <= y) return;
   GC gc = w.argb ? argb_gc_ : gc_;
-  if (w.shm_attached) {
+  if (w.shm_attached || w.block) {
     XShmPutImage(dpy_, w.xid, gc, w.image, x, y, x, y, right - x, bottom - y, False);
   } else {
     XPutImage(dpy_, w.xid, gc, w.image, x, y, x, y, right - x, bottom - y);
@@ -798,7 +985,25 @@ void Backend::Present(uintptr_t id, const uint32_t* pixels, int width, int heigh
   if (lost_) return;
   NativeWin* w = FindLocked(id);
   if (!w || !pixels) return;
-  const bool fresh = !w->image || w->image->width != width || w->image->height != height;
+  if (!w->argb) {
+    auto it = blocks_.find(pixels);
+    if (it != blocks_.end() && it->second->width == width && it->second->height == height) {
+      // The surface is the image: only the requests go out.
+      const bool fresh = w->block != it->second;
+      if (!fresh || AdoptBlockLocked(*w, *it->second)) {
+        std::vector<RECT> rects = fresh ? std::vector<RECT>{RECT{0, 0, width, height}} : damage;
+        if (w->info.colour_key) ApplyShapeLocked(*w);
+        for (const RECT& r : rects) PutLocked(*w, r);
+        // The server reads the segment while handling the request: once
+        // this returns, what it shows is what was drawn before.
+        XSync(dpy_, False);
+        AfterRoundTripLocked();
+        return;
+      }
+    }
+  }
+  const bool fresh =
+      !w->image || w->image->width != width || w->image->height != height || w->block != nullptr;
   if (!EnsureImageLocked(*w, width, height)) return;
   std::vector<RECT> rects = fresh ? std::vector<RECT>{RECT{0, 0, width, height}} : damage;
   if (w->argb && fresh) w->raw.assign(static_cast<size_t>(width) * height, 0);

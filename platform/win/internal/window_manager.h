@@ -94,7 +94,8 @@ struct Window : HandleObject {
   bool frame_pending = false;
   bool internal_paint = false;
   std::shared_ptr<Surface> surface;
-  DWORD layered_flags = 0;  // LWA_ALPHA | LWA_COLORKEY once set
+  bool surface_backend = false;  // the surface lies in the backend's memory
+  DWORD layered_flags = 0;       // LWA_ALPHA | LWA_COLORKEY once set
   BYTE layered_alpha = 255;
   COLORREF layered_key = 0;
 };

@@ -287,6 +287,35 @@ TEST_F(PaintTest, MovingAChildKeepsItsPixelsAndRepaintsTheUncoveredStrip) {
   EXPECT_EQ(TheWorld().Names(), (Names{"p:WM_PAINT", "c:WM_PAINT"}));
 }
 
+// What a window drew stays in its surface while it is hidden and grows;
+// what it never drew is the surface's first black wherever it appears.
+TEST_F(PaintTest, AHiddenWindowThatGrowsKeepsWhatItDrewAndNothingElse) {
+  HWND drawn = Make("drawn", kTop, {0, 0, 100, 100});
+  Fill(drawn, kRed);
+  ui.RunUntilIdle();
+  HWND never = Make("never", WS_POPUP, {200, 0, 300, 100});
+  HWND child = Make("child", kChild, {10, 10, 40, 40}, never);
+  for (HWND w : {drawn, never}) {
+    // From now on painting validates and draws nothing, so only kept
+    // pixels can show.
+    TheWorld().fill.erase(w);
+    TheWorld().answers[{w, WM_ERASEBKGND}] = [](WPARAM, LPARAM) { return LRESULT{1}; };
+  }
+  ShowWindow(drawn, SW_HIDE);
+  SetWindowPos(drawn, nullptr, 0, 0, 150, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+  MoveWindow(child, 20, 20, 30, 30, TRUE);
+  SetWindowPos(never, nullptr, 200, 0, 150, 150, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  MoveWindow(child, 30, 30, 30, 30, TRUE);
+  ShowWindow(drawn, SW_SHOWNA);
+  ui.RunUntilIdle();
+  EXPECT_EQ(ui.Pixel(drawn, {50, 50}), kRed);
+  EXPECT_EQ(ui.Pixel(drawn, {120, 120}), RGB(0, 0, 0));
+  EXPECT_EQ(ui.Pixel(never, {5, 5}), RGB(0, 0, 0));
+  EXPECT_EQ(ui.Pixel(never, {120, 120}), RGB(0, 0, 0));
+  DestroyWindow(never);
+  DestroyWindow(drawn);
+}
+
 TEST_F(PaintTest, RedrawClassesRepaintAllOnSizeChange) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;

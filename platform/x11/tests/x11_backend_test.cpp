@@ -226,6 +226,64 @@ TEST_F(X11Test, PresentedPixelsEqualTheSurfaceAfterDamageResizeAndExposure) {
   DestroyWindow(w);
 }
 
+// Shared memory segments this process has mapped (a shown window's surface
+// lies in one the server attached).
+int MappedSegments() {
+  std::ifstream maps("/proc/self/maps");
+  int n = 0;
+  for (std::string line; std::getline(maps, line);) n += line.find("/SYSV") != std::string::npos;
+  return n;
+}
+
+// A shown window's surface is the memory the server reads: a resize gives
+// a new segment and lets the old one go, destruction lets it go; a hidden
+// window's DC makes none, its show at that size does. Without shared memory
+// no segment is made at all.
+TEST_F(X11Test, SurfaceSegmentsComeWithShownWindowsAndGoWithThem) {
+  ASSERT_TRUE(backend_->UsesShm());
+  const int before = MappedSegments();
+  g_fill = RGB(10, 160, 90);
+  HWND w = ui_->CreateTopLevel(u"Segments", PaintProc, {40, 40, 240, 190});
+  ui_->RunUntilIdle();
+  ExpectServerShowsSurface(w);
+  EXPECT_EQ(MappedSegments(), before + 1);
+  for (int size = 1; size <= 3; ++size) {
+    SetWindowPos(w, nullptr, 0, 0, 200 + 40 * size, 150 + 30 * size,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ui_->RunUntilIdle();
+    ExpectServerShowsSurface(w);
+    EXPECT_EQ(MappedSegments(), before + 1);
+  }
+  HWND later = CreateWindowExW(WS_EX_TOOLWINDOW, u"PlatTestTopLevel", u"", WS_POPUP | WS_BORDER,
+                               500, 40, 120, 90, w, nullptr, ui_->Instance(), nullptr);
+  ASSERT_TRUE(later);
+  SetWindowLongPtrW(later, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PaintProc));
+  HDC dc = GetDC(later);  // a hidden window's surface is the layer's own
+  ReleaseDC(later, dc);
+  EXPECT_EQ(MappedSegments(), before + 1);
+  ShowWindow(later, SW_SHOWNOACTIVATE);
+  ui_->RunUntilIdle();
+  ExpectServerShowsSurface(later);
+  EXPECT_EQ(MappedSegments(), before + 2);
+  DestroyWindow(later);
+  DestroyWindow(w);
+  EXPECT_EQ(MappedSegments(), before);
+
+  setenv("KELST_X11_NO_SHM", "1", 1);
+  std::string why;
+  auto plain = plat::X11Backend::Open(display_.c_str(), &why);
+  unsetenv("KELST_X11_NO_SHM");
+  ASSERT_TRUE(plain) << why;
+  ui_.reset();
+  backend_ = std::move(plain);
+  ui_ = std::make_unique<plat::test::UiSession>(backend_.get());
+  HWND p = ui_->CreateTopLevel(u"Plain", PaintProc, {60, 300, 300, 420});
+  ui_->RunUntilIdle();
+  ExpectServerShowsSurface(p);
+  EXPECT_EQ(MappedSegments(), before);
+  DestroyWindow(p);
+}
+
 TEST_F(X11Test, DialogMenuAndTooltipWindowsShowTheirSurfaces) {
   plat::RegisterSystemControls();
   HWND owner = ui_->CreateTopLevel(u"Owner", PaintProc, {40, 300, 240, 400});
