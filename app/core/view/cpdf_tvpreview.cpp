@@ -4,7 +4,6 @@
 #include "app/core/view/cpdf_tvpreview.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 
 #include "app/chrome/bars/creader_hintlabel.h"
@@ -132,16 +131,6 @@ bool PendingWork() {
   CReader_App* app = Reader_GetApp();
   IReader_AppHost* host = app ? app->GetAppHost() : nullptr;
   return host && !host->IsCountZero();
-}
-
-// The memory bitmap of the last paint. Freeing a bitmap of the window's size
-// unmaps its pages, which is slow, so it waits until the next paint begins
-// (or a page window goes) instead of holding up the pixels just painted.
-// One at a time, so no more memory is held than a paint needs anyway.
-std::atomic<HBITMAP> g_spent_bitmap{nullptr};
-
-void FreeSpentBitmap() {
-  if (HBITMAP spent = g_spent_bitmap.exchange(nullptr)) ::DeleteObject(spent);
 }
 
 }  // namespace tvpreview
@@ -478,7 +467,6 @@ void CPDF_TVPreview::OnPaint() {
   }
   RECT clip{};
   if (draw && ::GetClipBox(paint_dc, &clip) != ERROR && !::IsRectEmpty(&clip)) {
-    tvpreview::FreeSpentBitmap();
     HDC memory_dc = ::CreateCompatibleDC(paint_dc);
     HBITMAP bitmap = ::CreateCompatibleBitmap(paint_dc, client.right, client.bottom);
     HGDIOBJ old_bitmap = ::SelectObject(memory_dc, bitmap);
@@ -501,8 +489,8 @@ void CPDF_TVPreview::OnPaint() {
     ::BitBlt(paint_dc, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top,
              memory_dc, clip.left, clip.top, SRCCOPY);
     ::SelectObject(memory_dc, old_bitmap);
+    ::DeleteObject(bitmap);
     ::DeleteDC(memory_dc);
-    if (HBITMAP spent = tvpreview::g_spent_bitmap.exchange(bitmap)) ::DeleteObject(spent);
   }
   ::EndPaint(m_hWnd, &ps);
 }
@@ -807,7 +795,6 @@ LRESULT CPDF_TVPreview::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void CPDF_TVPreview::OnDestroy() {
-  tvpreview::FreeSpentBitmap();
   input_panel_.reset();
   CReader_Wnd::OnDestroy();
 }
