@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+
+#include <sys/mman.h>
 
 #include "pdf/graphics/kl_cmyk.h"
 #include "pdf/graphics/kl_dibcolor.h"
@@ -23,6 +26,22 @@ inline void SetBit(KL_BYTE* row, KL_INT32 x, bool on) {
   row[x / 8] = on ? row[x / 8] | bit : row[x / 8] & ~bit;
 }
 
+constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+
+// Pixel blocks of a huge page or more start at a huge-page boundary, with
+// huge pages asked for over their whole huge pages, so that their first
+// touch faults once per 2 MiB rather than once per 4 KiB. Only pages of the
+// pixels themselves, which are written whole: the resident set stays what
+// the pixels take.
+bool WantsHugePages(KL_INT64 size) { return size >= static_cast<KL_INT64>(kHugePage); }
+
+KL_BYTE* HugePageStart(KL_BYTE* block, KL_INT64 size) {
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t whole = static_cast<uintptr_t>(size) & ~(kHugePage - 1);
+  madvise(reinterpret_cast<void*>(begin), whole, MADV_HUGEPAGE);
+  return reinterpret_cast<KL_BYTE*>(begin);
+}
+
 }  // namespace bitmap_detail
 
 CKL_Bitmap::CKL_Bitmap() = default;
@@ -30,8 +49,9 @@ CKL_Bitmap::CKL_Bitmap() = default;
 CKL_Bitmap::~CKL_Bitmap() { FreeBuffer(); }
 
 void CKL_Bitmap::FreeBuffer() {
-  if (!external_buffer_) KL_Free(buffer_);
+  if (!external_buffer_) KL_Free(block_ ? block_ : buffer_);
   buffer_ = nullptr;
+  block_ = nullptr;
   external_buffer_ = false;
 }
 
@@ -63,9 +83,17 @@ bool CKL_Bitmap::Create(KL_INT32 width, KL_INT32 height, KL_INT32 format, KL_BYT
     // Four spare bytes after the last row let 24-bit pixel reads fetch a
     // whole 32-bit word.
     const KL_INT64 size = KL_INT64{pitch} * height + 4;
-    buffer_ = static_cast<KL_BYTE*>(
-        KL_AllocArray(static_cast<size_t>(size), 1, size >= kLargeBuffer ? KL_MEM_NONLEAVE : 0));
-    if (!buffer_) return false;
+    const bool huge = WantsHugePages(size);
+    const KL_INT64 allocated = huge ? size + static_cast<KL_INT64>(kHugePage) : size;
+    KL_BYTE* block = static_cast<KL_BYTE*>(KL_AllocArray(
+        static_cast<size_t>(allocated), 1, size >= kLargeBuffer ? KL_MEM_NONLEAVE : 0));
+    if (!block) return false;
+    if (huge) {
+      block_ = block;
+      buffer_ = HugePageStart(block, size);
+    } else {
+      buffer_ = block;
+    }
   }
   if (HasAlpha() && format != KL_DIB_Argb && !BuildAlphaMask()) {
     FreeBuffer();
@@ -96,6 +124,7 @@ void CKL_Bitmap::TakeOver(CKL_Bitmap* other) {
   if (!other || other == this) return;
   FreeBuffer();
   buffer_ = other->buffer_;
+  block_ = other->block_;
   external_buffer_ = other->external_buffer_;
   palette_ = std::move(other->palette_);
   alpha_mask_ = std::move(other->alpha_mask_);
@@ -105,6 +134,7 @@ void CKL_Bitmap::TakeOver(CKL_Bitmap* other) {
   height_ = other->height_;
   pitch_ = other->pitch_;
   other->buffer_ = nullptr;
+  other->block_ = nullptr;
   other->external_buffer_ = false;
 }
 

@@ -155,6 +155,9 @@ class CKL_Bitmap : public CKL_DIBSource {
   void FreeBuffer();
 
   KL_BYTE* buffer_ = nullptr;
+  // The block allocated for the pixels when buffer_ lies inside it (large
+  // buffers start at a huge-page boundary), else null.
+  KL_BYTE* block_ = nullptr;
   bool external_buffer_ = false;
 };
 

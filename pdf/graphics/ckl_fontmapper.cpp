@@ -124,6 +124,11 @@ void CKL_FontMapper::LoadFontList() {
   list_loaded_ = true;
 }
 
+void CKL_FontMapper::PrefetchFontList() {
+  KL_ScopedLock lock(&lock_);
+  if (font_info_ && !list_loaded_) font_info_->PrefetchFontList();
+}
+
 void CKL_FontMapper::AddInstalledFont(const CKL_ByteString& name, int charset) {
   if (!font_info_) return;
   try {

@@ -52,6 +52,8 @@ class CKL_FontMapper : public CKL_Object {
   void AddInstalledFont(const CKL_ByteString& name, int charset);
   // Builds the installed-face list once (a source is needed).
   void LoadFontList();
+  // Lets the source start reading its faces for a list not built yet.
+  void PrefetchFontList();
 
   // The installed-face list in enumeration order: an entry starting with a
   // space is an alias (a PostScript name) of the entry after it. Readers

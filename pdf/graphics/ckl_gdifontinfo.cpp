@@ -210,22 +210,22 @@ IKL_SystemFontInfo* KL_CreateGdiFontInfo() { return new CKL_GdiFontInfo; }
 
 void CKL_GdiFontInfo::Release() { delete this; }
 
-bool CKL_GdiFontInfo::EnumFontList(CKL_FontMapper* mapper) {
+CKL_GdiFontInfo::~CKL_GdiFontInfo() {
+  if (prefetch_.joinable()) prefetch_.join();
+}
+
+// Only fontconfig and the font files are read here, never the mapper or a
+// member, so the reading may run on a thread of its own.
+std::vector<CKL_GdiFontInfo::ListedFace> CKL_GdiFontInfo::ReadFaces() {
   using namespace ckl_gdifontinfo_detail;
-  mapper_ = mapper;
+  std::vector<ListedFace> entries;
   FcConfig* config = KL_GetFontconfig();
-  if (!config || !mapper) return true;
+  if (!config) return entries;
   FcPattern* pattern = FcPatternCreate();
   FcObjectSet* objects =
       FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, FC_LANG, nullptr);
   FcFontSet* fonts = pattern && objects ? FcFontList(config, pattern, objects) : nullptr;
 
-  struct Entry {
-    std::string family;
-    std::string file;
-    std::vector<int> charsets;
-  };
-  std::vector<Entry> entries;
   // The faces by file, so that each file is opened once for all its faces.
   struct Face {
     std::string path;
@@ -262,9 +262,38 @@ bool CKL_GdiFontInfo::EnumFontList(CKL_FontMapper* mapper) {
   if (objects) FcObjectSetDestroy(objects);
   if (pattern) FcPatternDestroy(pattern);
 
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  std::sort(entries.begin(), entries.end(), [](const ListedFace& a, const ListedFace& b) {
     return a.family != b.family ? a.family < b.family : a.file < b.file;
   });
+  return entries;
+}
+
+void CKL_GdiFontInfo::PrefetchFontList() {
+  if (prefetch_.joinable() || !prefetched_.empty()) return;
+  try {
+    prefetch_ = std::thread([this] {
+      try {
+        prefetched_ = ReadFaces();
+      } catch (...) {
+        // Out of memory: EnumFontList reads the list again itself.
+        prefetched_.clear();
+      }
+    });
+  } catch (...) {
+    // Without a thread the list is read when it is first needed.
+  }
+}
+
+bool CKL_GdiFontInfo::EnumFontList(CKL_FontMapper* mapper) {
+  mapper_ = mapper;
+  std::vector<ListedFace> entries;
+  if (prefetch_.joinable()) {
+    prefetch_.join();
+    entries = std::move(prefetched_);
+    prefetched_.clear();
+  }
+  if (!mapper) return true;
+  if (entries.empty()) entries = ReadFaces();
   for (size_t i = 0; i < entries.size();) {
     std::set<int> charsets;
     size_t next = i;

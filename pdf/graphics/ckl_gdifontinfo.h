@@ -6,6 +6,10 @@
 #ifndef PDF_GRAPHICS_CKL_GDIFONTINFO_H_
 #define PDF_GRAPHICS_CKL_GDIFONTINFO_H_
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "base/ckl_bytestring.h"
 #include "base/kl_memory.h"
 #include "pdf/graphics/ikl_systemfontinfo.h"
@@ -30,6 +34,9 @@ class CKL_GdiFontInfo final : public IKL_SystemFontInfo, public CKL_Object {
   bool GetFaceName(KL_FONTHANDLE font, CKL_ByteString& name) override;
   bool GetFontCharset(KL_FONTHANDLE font, int& charset) override;
   void DeleteFont(KL_FONTHANDLE font) override;
+  // Reads the faces' families and charsets on a thread of its own; the
+  // next EnumFontList waits for it. Once only.
+  void PrefetchFontList() override;
 
   // The face name a Japanese request falls back to.
   static CKL_ByteString JapaneseSubstitute(const CKL_ByteString& name, int weight,
@@ -39,13 +46,25 @@ class CKL_GdiFontInfo final : public IKL_SystemFontInfo, public CKL_Object {
   CKL_ByteString ChineseSubstitute(const CKL_ByteString& name, int weight, int pitch_family);
 
  private:
-  ~CKL_GdiFontInfo() = default;
+  // Waits for a prefetch still running.
+  ~CKL_GdiFontInfo();
+
+  // One face of the list: its family, file and the charsets it covers.
+  struct ListedFace {
+    std::string family;
+    std::string file;
+    std::vector<int> charsets;
+  };
+  // The usable faces sorted by family, then file.
+  static std::vector<ListedFace> ReadFaces();
 
   KL_FONTHANDLE CreateFont(int weight, bool italic, int charset, int pitch_family,
                            const CKL_ByteString& face_name, bool* matched_name);
   CKL_ByteString ResolvePrefix(const char* prefix, CKL_ByteString& resolved);
 
   CKL_FontMapper* mapper_ = nullptr;
+  std::thread prefetch_;
+  std::vector<ListedFace> prefetched_;
   CKL_ByteString last_face_;
   CKL_ByteString kaiti_;
   CKL_ByteString fangsong_;

@@ -1,5 +1,6 @@
 // Text output of the render device: glyph runs composed from cached glyph
 // bitmaps (mono, grey or LCD sub-pixel), and glyph outlines filled as paths.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -90,19 +91,26 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_
   // drives red, or blue on B, G, R screens.
   const int channel_of_sample[3] = {bgr ? 0 : 2, 1, bgr ? 2 : 0};
   const int colour_of_channel[3] = {blue, green, red};
+  // The glyph's columns that land inside the bitmap; a sample past the last
+  // whole pixel is never read (3 x pixels - 1 - phase < samples).
+  const KL_INT32 first_col = static_cast<KL_INT32>(std::max<KL_INT64>(0, -KL_INT64{dest_x}));
+  const KL_INT32 end_col =
+      static_cast<KL_INT32>(std::min<KL_INT64>(pixels, KL_INT64{work.GetWidth()} - dest_x));
+  if (first_col >= end_col) return;
   for (KL_INT32 row = 0; row < glyph.GetHeight(); ++row) {
     const KL_INT32 y = dest_y + row;
     if (y < 0 || y >= work.GetHeight()) continue;
     const KL_BYTE* src = glyph.GetScanline(row);
-    KL_BYTE* dest = const_cast<KL_BYTE*>(work.GetScanline(y));
-    for (KL_INT32 col = 0; col < pixels; ++col) {
-      const KL_INT32 x = dest_x + col;
-      if (x < 0 || x >= work.GetWidth()) continue;
-      KL_BYTE* pixel = dest + x * bytes;
+    KL_BYTE* pixel = const_cast<KL_BYTE*>(work.GetScanline(y)) + (dest_x + first_col) * bytes;
+    for (KL_INT32 col = first_col; col < end_col; ++col, pixel += bytes) {
       for (int i = 0; i < 3; ++i) {
         const KL_INT32 index = 3 * col + i - phase;
-        if (index < 0 || index >= samples) continue;
-        const int k = gamma[src[index]] * alpha / 255;
+        if (index < 0) continue;
+        // No coverage leaves the pixel as it is (gamma[0] is 0), and most
+        // samples of a glyph have none.
+        const KL_BYTE coverage = src[index];
+        if (coverage == 0) continue;
+        const int k = gamma[coverage] * alpha / 255;
         const int channel = channel_of_sample[i];
         pixel[channel] = static_cast<KL_BYTE>(
             (k * colour_of_channel[channel] + (255 - k) * pixel[channel]) / 255);

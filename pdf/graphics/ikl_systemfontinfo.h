@@ -33,6 +33,10 @@ class IKL_SystemFontInfo {
   virtual bool GetFaceName(KL_FONTHANDLE font, CKL_ByteString& name) = 0;
   virtual bool GetFontCharset(KL_FONTHANDLE font, int& charset) = 0;
   virtual void DeleteFont(KL_FONTHANDLE font) = 0;
+  // May start reading the installed faces in the background; the next
+  // EnumFontList then waits for that reading and lists what it found. Does
+  // nothing unless a source can read its list off the calling thread.
+  virtual void PrefetchFontList() {}
 
  protected:
   ~IKL_SystemFontInfo() = default;

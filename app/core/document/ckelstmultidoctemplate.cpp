@@ -14,6 +14,9 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/graphics/ckl_fontmapper.h"
+#include "pdf/graphics/ckl_fontmgr.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_doc_manager.h"
 #include "platform/framework/fw_frame_wnd.h"
@@ -37,6 +40,12 @@ const FwRuntimeClass CKelstOleTemplateServer::kClass =
 namespace ckelstmultidoctemplate {
 
 constexpr uint32_t kErrorIcon = MB_ICONERROR;
+
+void PrefetchInstalledFaces() {
+  CKL_GraphicsModule* module = KL_GetGraphicsModule();
+  CKL_FontMgr* fonts = module ? module->GetFontMgr() : nullptr;
+  if (CKL_FontMapper* mapper = fonts ? fonts->GetMapper() : nullptr) mapper->PrefetchFontList();
+}
 
 // The wait cursor for the time an open runs.
 class WaitCursor {
@@ -103,6 +112,9 @@ FwDocument* CKelstMultiDocTemplate::OpenDocumentFile(LPCWSTR path, BOOL make_vis
 
 FwDocument* CKelstMultiDocTemplate::OpenDocumentFileWithValue(LPCWSTR path, BOOL make_visible,
                                                               int32_t value) {
+  // The first page's fonts ask for the installed faces: their list is read
+  // beside the frame's set-up instead of at that page's parse.
+  if (path) ckelstmultidoctemplate::PrefetchInstalledFaces();
   FwDocument* doc = nullptr;
   FwFrameWnd* frame = MakeDocumentAndFrame(doc, value);
   if (!frame) return nullptr;

@@ -13,6 +13,9 @@ class CReader_CompactViewListener {
   virtual void OnBeginDraw(CKL_Bitmap* bitmap) {}
   virtual void OnEndDraw(CKL_Bitmap* bitmap) {}
   virtual void OnFillBackground(CKL_Bitmap* bitmap) {}
+  // True when OnFillBackground sets every pixel of the bitmap it is given:
+  // the engine then leaves a fresh back buffer for it to fill alone.
+  virtual bool FillsBackground() const { return false; }
   virtual void OnDrawPageFrame(CKL_Bitmap* bitmap, CReader_CompactPage* page) {}
   virtual void OnPageVisibilityChanged(CReader_CompactPage* page, bool visible) {}
   virtual void OnCurrentPageChanged(CReader_CompactPage* page) {}

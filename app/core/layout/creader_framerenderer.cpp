@@ -179,7 +179,7 @@ bool CReader_CompactDocView::BeginFrame() {
   if (!backDevice_) backDevice_ = std::make_unique<CKL_BitmapDevice>();
   auto buffer = std::make_unique<CKL_Bitmap>();
   if (!buffer->Create(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb)) return false;
-  buffer->Clear(0xFFFFFFFF);
+  if (!listener_ || !listener_->FillsBackground()) buffer->Clear(0xFFFFFFFF);
   backBuffer_ = std::move(buffer);
   backDevice_->Attach(backBuffer_.get(), 0, false, nullptr, false);
   if (listener_) listener_->OnFillBackground(backBuffer_.get());

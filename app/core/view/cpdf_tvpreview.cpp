@@ -47,6 +47,7 @@ class CPDF_TVPreviewListener final : public CReader_CompactViewListener {
  public:
   explicit CPDF_TVPreviewListener(CPDF_TVPreview* window) : window_(window) {}
   void OnFillBackground(CKL_Bitmap* bitmap) override { window_->OnFillBackground(bitmap); }
+  bool FillsBackground() const override { return true; }
   void OnDrawPageFrame(CKL_Bitmap* bitmap, CReader_CompactPage* page) override {
     window_->OnDrawPageFrame(bitmap, page);
   }

@@ -30,6 +30,7 @@ class CReader_PageViewerPainter : public CReader_CompactViewListener {
   void OnFillBackground(CKL_Bitmap* bitmap) override {
     bitmap->Clear(CReader_PageViewer::kBackground);
   }
+  bool FillsBackground() const override { return true; }
   void OnDrawPageFrame(CKL_Bitmap* bitmap, CReader_CompactPage* page) override {
     const KL_RECT rect = page->GetRect(false);
     const int32_t width = rect.right - rect.left;

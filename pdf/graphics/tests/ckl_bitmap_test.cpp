@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -71,6 +72,31 @@ TEST(BitmapTest, ExternalBufferIsUsedAndNeverFreed) {
   }
   rows[1][7] = 1;  // still ours
   EXPECT_EQ(rows[1][7], 1);
+}
+
+// Pixels of a huge page or more start on a huge-page boundary inside their
+// block; the block, not the pixels, is what taking over, converting and
+// freeing pass on and release.
+TEST(BitmapTest, LargeBuffersStartOnAHugePageAndTravelWithTheirBlock) {
+  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+  CKL_Bitmap large;
+  ASSERT_TRUE(large.Create(1024, 1024, KL_DIB_Rgb32));
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(large.GetBuffer()) % kHugePage, 0u);
+  large.Clear(0xFF102030);
+  CKL_Bitmap taker;
+  ASSERT_TRUE(taker.Create(8, 8, KL_DIB_Rgb));
+  taker.TakeOver(&large);
+  EXPECT_EQ(large.GetBuffer(), nullptr);
+  ASSERT_TRUE(taker.ConvertFormat(KL_DIB_Rgb));
+  const KL_BYTE* last = taker.GetScanline(1023) + 3 * 1023;
+  EXPECT_EQ(last[0], 0x30);
+  EXPECT_EQ(last[2], 0x10);
+  ASSERT_TRUE(taker.Create(1500, 1000, KL_DIB_Rgb));
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(taker.GetBuffer()) % kHugePage, 0u);
+  taker.Clear(0xFFFFFFFF);
+  EXPECT_EQ(taker.GetScanline(999)[3 * 1499], 0xFF);
+  CKL_Bitmap small;
+  ASSERT_TRUE(small.Create(100, 100, KL_DIB_Rgb32));
 }
 
 TEST(BitmapTest, DefaultPalettes) {

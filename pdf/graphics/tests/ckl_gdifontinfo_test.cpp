@@ -215,6 +215,34 @@ TEST_F(GdiFontInfoTest, EnumeratesSfntFamiliesOncePerCharsetInNameOrder) {
   EXPECT_EQ(first_face[128].rfind("Noto", 0), 0u);
 }
 
+// The list read on a thread of its own while the caller goes on is the list
+// read in place; a source released while its reading runs waits for it.
+TEST_F(GdiFontInfoTest, FacesReadInTheBackgroundListAsReadInPlace) {
+  auto list = [](bool prefetch) {
+    CKL_FontMapper mapper(KL_GetFontMgr());
+    mapper.SetSystemFontInfo(KL_CreateGdiFontInfo());
+    if (prefetch) {
+      mapper.PrefetchFontList();
+      mapper.PrefetchFontList();
+    }
+    mapper.LoadFontList();
+    // Once listed, nothing is read again.
+    mapper.PrefetchFontList();
+    std::vector<std::string> out;
+    for (const CKL_ByteString& name : mapper.GetInstalledFonts()) out.emplace_back(name);
+    for (size_t i = 0; i < mapper.GetCharsets().size(); ++i)
+      out.push_back(std::to_string(mapper.GetCharsets()[i]) + " " +
+                    std::string(mapper.GetCharsetFaces()[i]));
+    return out;
+  };
+  const std::vector<std::string> in_place = list(false);
+  EXPECT_GT(in_place.size(), 5u);
+  EXPECT_EQ(list(true), in_place);
+  InfoPtr released(KL_CreateGdiFontInfo());
+  released->PrefetchFontList();
+  released.reset();
+}
+
 TEST_F(GdiFontInfoTest, CollectionMembersOpenAtTheirIndexAndShareOneEntry) {
   std::string path = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
   std::string members = fonts_test::RunPython(R"(
