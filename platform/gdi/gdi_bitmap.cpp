@@ -18,13 +18,15 @@ BitmapObject::~BitmapObject() {
   if (mapped && bits) munmap(bits, bytes);
 }
 
-bool BitmapObject::Allocate(bool map) {
+bool BitmapObject::Allocate() {
   const uint64_t n = static_cast<uint64_t>(pitch) * static_cast<uint64_t>(height);
   if (n == 0 || n > kMaxDibBytes) return false;
   bytes = static_cast<size_t>(n);
-  // Large bitmaps are mapped as sections are: fresh zero pages, where the
-  // heap would clear a reused block again.
-  if (map || bytes >= (size_t{256} << 10)) {
+  // Large bitmaps are mapped: fresh zero pages, where the heap would clear a
+  // reused block again. Small ones (button and menu pictures, made and
+  // freed by the hundred) come from the heap, where a map and unmap each
+  // would cost more than the pixels.
+  if (bytes >= (size_t{256} << 10)) {
     void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return false;
     bits = static_cast<uint8_t*>(p);
@@ -61,7 +63,7 @@ std::shared_ptr<BitmapObject> MakeDdb(int w, int h, int bpp) {
   bm->bpp = bpp;
   // Device bitmaps keep Win32's word-aligned rows.
   bm->pitch = static_cast<ptrdiff_t>(((static_cast<uint64_t>(w) * bpp + 15) / 16) * 2);
-  if (!bm->Allocate(false)) return nullptr;
+  if (!bm->Allocate()) return nullptr;
   return bm;
 }
 
@@ -78,7 +80,7 @@ std::shared_ptr<BitmapObject> MakeSection(const DibFormat& f, const BITMAPINFOHE
   for (int i = 0; i < 3; ++i) bm->masks[i] = f.masks[i];
   bm->colors = f.colors;
   bm->header = header;
-  if (!bm->Allocate(true)) return nullptr;
+  if (!bm->Allocate()) return nullptr;
   return bm;
 }
 

@@ -183,7 +183,7 @@ std::shared_ptr<BitmapObject> DefaultBitmap() {
     bm->width = bm->height = 1;
     bm->bpp = 1;
     bm->pitch = 2;
-    bm->Allocate(false);
+    bm->Allocate();
     bm->stock = true;
     --LiveCounter(OBJ_BITMAP);
     AddObject(bm);

@@ -76,14 +76,14 @@ struct BitmapObject : GdiObject {
   std::vector<RGBQUAD> colors;
   uint8_t* bits = nullptr;
   size_t bytes = 0;
-  bool mapped = false;  // bits from mmap (sections, large bitmaps), else from `store`
+  bool mapped = false;  // bits from mmap (large bitmaps), else from `store`
   std::vector<uint8_t> store;
   uintptr_t selected_dc = 0;
   BITMAPINFOHEADER header{};  // sections: the header as given
 
   uint8_t* Row(int y) const { return bits + (top_down ? y : height - 1 - y) * pitch; }
   Canvas MakeCanvas() const;
-  bool Allocate(bool map);
+  bool Allocate();
 };
 
 struct RegionObject : GdiObject {
