@@ -25,38 +25,44 @@ void KitToolbarImages::DropCache() const {
   cache_bitmap_ = nullptr;
   cache_old_ = nullptr;
   cache_count_ = -1;
+  cache_filled_.clear();
 }
 
-bool KitToolbarImages::EnsureCache() const {
+bool KitToolbarImages::EnsureCache(int index) const {
   const int count = GetCount();
-  if (cache_dc_ && cache_count_ == count) return true;
-  DropCache();
-  if (count <= 0 || size_.cx <= 0 || size_.cy <= 0) return false;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = count * size_.cx;
-  info.bmiHeader.biHeight = -size_.cy;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  cache_bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!cache_bitmap_ || !bits) {
+  if (!cache_dc_ || cache_count_ != count) {
     DropCache();
-    return false;
+    if (count <= 0 || size_.cx <= 0 || size_.cy <= 0) return false;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = count * size_.cx;
+    info.bmiHeader.biHeight = -size_.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    // A fresh section is clear, as each image's place must be.
+    cache_bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!cache_bitmap_ || !bits) {
+      DropCache();
+      return false;
+    }
+    cache_dc_ = CreateCompatibleDC(nullptr);
+    if (!cache_dc_) {
+      DropCache();
+      return false;
+    }
+    cache_old_ = SelectObject(cache_dc_, cache_bitmap_);
+    cache_filled_.assign(static_cast<size_t>(count), false);
+    cache_count_ = count;
   }
-  // Drawn over clear pixels, each image keeps exactly the premultiplied
-  // pixels the list would blend.
-  std::memset(bits, 0, static_cast<size_t>(count) * size_.cx * size_.cy * 4);
-  cache_dc_ = CreateCompatibleDC(nullptr);
-  if (!cache_dc_) {
-    DropCache();
-    return false;
+  // Drawn over clear pixels, an image keeps exactly the premultiplied
+  // pixels the list would blend. Only the images drawn are copied: a bar
+  // shows a few of the shared lists' hundreds.
+  if (!cache_filled_[static_cast<size_t>(index)]) {
+    ImageList_Draw(list_, index, cache_dc_, index * size_.cx, 0, ILD_TRANSPARENT);
+    cache_filled_[static_cast<size_t>(index)] = true;
   }
-  cache_old_ = SelectObject(cache_dc_, cache_bitmap_);
-  for (int i = 0; i < count; ++i)
-    ImageList_Draw(list_, i, cache_dc_, i * size_.cx, 0, ILD_TRANSPARENT);
-  cache_count_ = count;
   return true;
 }
 
@@ -95,7 +101,7 @@ BOOL KitToolbarImages::Draw(HDC dc, int index, POINT point, State state) const {
   if (state == State::kDisabled)
     return ImageList_DrawEx(list_, index, dc, point.x, point.y, 0, 0, CLR_NONE,
                             GetSysColor(COLOR_BTNFACE), ILD_TRANSPARENT | ILD_BLEND50);
-  if (EnsureCache()) {
+  if (EnsureCache(index)) {
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     return AlphaBlend(dc, point.x, point.y, size_.cx, size_.cy, cache_dc_, index * size_.cx, 0,
                       size_.cx, size_.cy, blend);

@@ -5,6 +5,8 @@
 #ifndef PLATFORM_KIT_KIT_TOOLBAR_IMAGES_H_
 #define PLATFORM_KIT_KIT_TOOLBAR_IMAGES_H_
 
+#include <vector>
+
 #include "platform/gdi/gdi_types.h"
 #include "platform/system/win_types.h"
 
@@ -49,9 +51,10 @@ class KitToolbarImages {
 
  private:
   // Draw blends from a copy of the images as the list draws them,
-  // premultiplied and side by side, made on first use after a change: one
-  // blit per image instead of the list's per-draw conversion.
-  bool EnsureCache() const;
+  // premultiplied and side by side, each copied when first drawn after a
+  // change: one blit per image instead of the list's per-draw conversion.
+  // False when there is no copy (then the list draws).
+  bool EnsureCache(int index) const;
   void DropCache() const;
 
   HIMAGELIST list_ = nullptr;
@@ -59,6 +62,7 @@ class KitToolbarImages {
   mutable HBITMAP cache_bitmap_ = nullptr;
   mutable HGDIOBJ cache_old_ = nullptr;
   mutable int cache_count_ = -1;
+  mutable std::vector<bool> cache_filled_;  // per image: copied into the cache
   SIZE size_{0, 0};
   COLORREF transparent_ = 0xFFFFFFFF;
 };
