@@ -66,6 +66,15 @@ TEST(KitToolbarImages, StripsTransparencyReplacementAndDisabledDrawing) {
   EXPECT_TRUE(images.Draw(dc, 3, POINT{80, 0}));
   EXPECT_EQ(PixelAt(dc, 85, 5), RGB(0, 0, 200));
   DeleteObject(blue);
+  // The images before it are copied again when they are next drawn, each
+  // in its own place: the transparent one stays clear over the face.
+  FillRect(dc, &all, white);
+  EXPECT_TRUE(images.Draw(dc, 1, POINT{20, 0}));
+  EXPECT_TRUE(images.Draw(dc, 0, POINT{0, 0}));
+  EXPECT_TRUE(images.Draw(dc, 2, POINT{40, 0}));
+  EXPECT_EQ(PixelAt(dc, 25, 5), RGB(255, 255, 255));
+  EXPECT_EQ(PixelAt(dc, 5, 5), RGB(255, 0, 0));
+  EXPECT_EQ(PixelAt(dc, 45, 5), RGB(0, 160, 0));
 
   EXPECT_EQ(KitToolbarImages::Menu().GetImageSize().cx, 16);
   EXPECT_EQ(KitToolbarImages::Toolbar24().GetImageSize().cy, 24);
