@@ -68,6 +68,7 @@ bool KitToolbarImages::EnsureCache(int index) const {
 
 BOOL KitToolbarImages::Create(SIZE image) {
   DropCache();
+  deferred_.clear();
   if (list_) ImageList_Destroy(list_);
   list_ = nullptr;
   size_ = SIZE{0, 0};
@@ -86,6 +87,38 @@ int KitToolbarImages::AddImage(HBITMAP strip) {
   return ImageList_Add(list_, strip, nullptr);
 }
 
+int KitToolbarImages::AddDeferred(std::function<HBITMAP()> make) {
+  if (!list_ || !make) return -1;
+  if (transparent_ != CLR_NONE) {
+    HBITMAP image = make();
+    const int index = image ? AddImage(image) : -1;
+    if (image) DeleteObject(image);
+    return index;
+  }
+  // A clear image holds the place, so the images after it keep their
+  // indices.
+  const int index = GetCount();
+  if (!ImageList_SetImageCount(list_, static_cast<UINT>(index) + 1)) return -1;
+  deferred_.emplace(index, std::move(make));
+  return index;
+}
+
+void KitToolbarImages::MakeDeferred(int index) const {
+  auto it = deferred_.find(index);
+  if (it == deferred_.end()) return;
+  const std::function<HBITMAP()> make = std::move(it->second);
+  deferred_.erase(it);
+  if (HBITMAP image = make()) {
+    ImageList_Replace(list_, index, image, nullptr);
+    DeleteObject(image);
+  }
+}
+
+HIMAGELIST KitToolbarImages::GetImageList() const {
+  while (!deferred_.empty()) MakeDeferred(deferred_.begin()->first);
+  return list_;
+}
+
 int KitToolbarImages::AddIcon(HICON icon) {
   return list_ && icon ? ImageList_AddIcon(list_, icon) : -1;
 }
@@ -93,11 +126,14 @@ int KitToolbarImages::AddIcon(HICON icon) {
 BOOL KitToolbarImages::ReplaceImage(int index, HBITMAP image) {
   if (!list_ || !image || index < 0 || index >= GetCount()) return FALSE;
   DropCache();
-  return ImageList_Replace(list_, index, image, nullptr);
+  if (!ImageList_Replace(list_, index, image, nullptr)) return FALSE;
+  deferred_.erase(index);
+  return TRUE;
 }
 
 BOOL KitToolbarImages::Draw(HDC dc, int index, POINT point, State state) const {
   if (!list_ || !dc || index < 0 || index >= GetCount()) return FALSE;
+  MakeDeferred(index);
   if (state == State::kDisabled)
     return ImageList_DrawEx(list_, index, dc, point.x, point.y, 0, 0, CLR_NONE,
                             GetSysColor(COLOR_BTNFACE), ILD_TRANSPARENT | ILD_BLEND50);

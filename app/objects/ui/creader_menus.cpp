@@ -1,6 +1,7 @@
 #include "app/objects/ui/creader_menus.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/core/images/reader_bitmaps.h"
 #include "app/objects/application/creader_app.h"
@@ -55,27 +56,48 @@ bool LargeIconMode() {
   return host && host->IsTabbedToolbar();
 }
 
+// The bitmap as a premultiplied 32-bit section; owned by the caller, or
+// null.
+HBITMAP MakePremultipliedSection(const CKL_DIBSource* bitmap) {
+  HBITMAP section = Reader_CreateDIBSection(bitmap);
+  if (section) Reader_PremultiplyAlpha(section, false);
+  return section;
+}
+
 // The bitmap as a premultiplied 32-bit section added to list; its index or
 // -1.
 int AddToImages(KitToolbarImages& list, const CKL_DIBSource* bitmap) {
-  HBITMAP section = Reader_CreateDIBSection(bitmap);
+  HBITMAP section = MakePremultipliedSection(bitmap);
   if (!section) return -1;
-  Reader_PremultiplyAlpha(section, false);
   const int index = list.AddImage(section);
   DeleteObject(section);
   return index;
 }
 
-// The 16 px menu image of bitmap (its index, or -1) and its large copy.
+// The menu picture at the size of the bars' list.
+std::unique_ptr<CKL_Bitmap> ScaleForBar(const CKL_DIBSource* bitmap, bool large) {
+  return large ? Reader_ScaleBitmapTo32(bitmap) : Reader_ScaleBitmapTo24(bitmap);
+}
+
+// The 16 px menu image of bitmap (its index, or -1) and its large copy,
+// at the same index of the large list. The large copy is scaled when a bar
+// first draws it: most menu pictures are never shown on a bar.
 int AddMenuImages(const CKL_DIBSource* bitmap) {
   const int index = AddToImages(KitToolbarImages::Menu(), bitmap);
   if (index < 0) return -1;
   const bool large = LargeIconMode();
-  std::unique_ptr<CKL_Bitmap> scaled =
-      large ? Reader_ScaleBitmapTo32(bitmap) : Reader_ScaleBitmapTo24(bitmap);
-  if (scaled)
-    AddToImages(large ? KitToolbarImages::Toolbar32() : KitToolbarImages::Toolbar24(),
-                scaled.get());
+  KitToolbarImages& large_list =
+      large ? KitToolbarImages::Toolbar32() : KitToolbarImages::Toolbar24();
+  std::shared_ptr<const CKL_Bitmap> copy(bitmap->Clone());
+  if (!copy) {
+    if (std::unique_ptr<CKL_Bitmap> scaled = ScaleForBar(bitmap, large))
+      AddToImages(large_list, scaled.get());
+    return index;
+  }
+  large_list.AddDeferred([copy, large]() -> HBITMAP {
+    std::unique_ptr<CKL_Bitmap> scaled = ScaleForBar(copy.get(), large);
+    return scaled ? MakePremultipliedSection(scaled.get()) : nullptr;
+  });
   return index;
 }
 
