@@ -56,18 +56,10 @@ bool LargeIconMode() {
   return host && host->IsTabbedToolbar();
 }
 
-// The bitmap as a premultiplied 32-bit section; owned by the caller, or
-// null.
-HBITMAP MakePremultipliedSection(const CKL_DIBSource* bitmap) {
-  HBITMAP section = Reader_CreateDIBSection(bitmap);
-  if (section) Reader_PremultiplyAlpha(section, false);
-  return section;
-}
-
 // The bitmap as a premultiplied 32-bit section added to list; its index or
 // -1.
 int AddToImages(KitToolbarImages& list, const CKL_DIBSource* bitmap) {
-  HBITMAP section = MakePremultipliedSection(bitmap);
+  HBITMAP section = Reader_CreatePremultipliedSection(bitmap);
   if (!section) return -1;
   const int index = list.AddImage(section);
   DeleteObject(section);
@@ -96,7 +88,7 @@ int AddMenuImages(const CKL_DIBSource* bitmap) {
   }
   large_list.AddDeferred([copy, large]() -> HBITMAP {
     std::unique_ptr<CKL_Bitmap> scaled = ScaleForBar(copy.get(), large);
-    return scaled ? MakePremultipliedSection(scaled.get()) : nullptr;
+    return scaled ? Reader_CreatePremultipliedSection(scaled.get()) : nullptr;
   });
   return index;
 }
@@ -300,9 +292,8 @@ int32_t CReader_MenuItem::GetImageIndex() const {
 
 bool CReader_MenuItem::ReplaceImage(const CKL_DIBSource* bitmap) {
   if (image_index_ < 0 || !bitmap) return false;
-  HBITMAP section = Reader_CreateDIBSection(bitmap);
+  HBITMAP section = Reader_CreatePremultipliedSection(bitmap);
   if (!section) return false;
-  Reader_PremultiplyAlpha(section, false);
   const bool replaced = KitToolbarImages::Menu().ReplaceImage(image_index_, section) != FALSE;
   DeleteObject(section);
   if (replaced) reader_menus_kit::RedrawButtonParent(kit_button_);

@@ -116,9 +116,7 @@ HBITMAP ListImage(SIZE size, const CKL_DIBSource* bitmap) {
     if (!converted) return nullptr;
     source = converted.get();
   }
-  HBITMAP section = Reader_CreateDIBSection(source);
-  if (section) Reader_PremultiplyAlpha(section, false);
-  return section;
+  return Reader_CreatePremultipliedSection(source);
 }
 
 // The bitmap added to list (index -1) or written over index; the index, or
