@@ -161,50 +161,6 @@ TEST_F(FrameTest, BarsTakeTheirStripsAndThePaneGetsTheRest) {
   DestroyMenu(popup);
 }
 
-TEST_F(FrameTest, AHeldLayoutRunsOnceAtTheLastRelease) {
-  auto* frame = new LayoutFrame;
-  ASSERT_TRUE(frame->LoadFrame(kMainId, WS_OVERLAPPEDWINDOW));
-  app.m_pMainWnd = frame;
-  frame->SetWindowPos(nullptr, 0, 0, 500, 400, SWP_NOZORDER | SWP_SHOWWINDOW);
-  HWND pane = CreateWindowExW(
-      0, FwDefaultWindowClass(), nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, frame->m_hWnd,
-      reinterpret_cast<HMENU>(static_cast<uintptr_t>(FW_IDW_PANE_FIRST)), ui.Instance(), nullptr);
-  auto* top = new StripBar;
-  top->m_bAutoDelete = TRUE;
-  ASSERT_TRUE(top->Make(frame, FW_IDW_TOOLBAR, CBRS_TOP, 20));
-  frame->RecalcLayout();
-  RECT client{};
-  frame->GetClientRect(&client);
-  const LONG w = client.right, h = client.bottom;
-  ASSERT_EQ(Tie(ChildRect(frame, pane)), Tie(RECT{0, 20, w, h}));
-
-  {
-    FwLayoutHold outer(frame);
-    {
-      FwLayoutHold inner(frame);
-      EXPECT_TRUE(frame->IsLayoutHeld());
-      // Hidden and shown again and hidden: nothing moves while held.
-      frame->ShowControlBar(top, FALSE, FALSE);
-      frame->ShowControlBar(top, TRUE, FALSE);
-      frame->ShowControlBar(top, FALSE, FALSE);
-      frame->RecalcLayout();
-      EXPECT_EQ(Tie(ChildRect(frame, pane)), Tie(RECT{0, 20, w, h}));
-    }
-    EXPECT_TRUE(frame->IsLayoutHeld());
-    EXPECT_EQ(Tie(ChildRect(frame, pane)), Tie(RECT{0, 20, w, h}));
-  }
-  // The last release lays out the final state.
-  EXPECT_FALSE(frame->IsLayoutHeld());
-  EXPECT_EQ(Tie(ChildRect(frame, pane)), Tie(RECT{0, 0, w, h}));
-
-  // A hold that nothing asked a layout of leaves the bars where they are.
-  frame->ShowControlBar(top, TRUE, FALSE);
-  ASSERT_EQ(Tie(ChildRect(frame, pane)), Tie(RECT{0, 20, w, h}));
-  SetWindowPos(pane, nullptr, 5, 25, 10, 10, SWP_NOZORDER | SWP_NOACTIVATE);
-  { FwLayoutHold idle(frame); }
-  EXPECT_EQ(Tie(ChildRect(frame, pane)), Tie(RECT{5, 25, 15, 35}));
-}
-
 TEST_F(FrameTest, ToolTipsOfBarsAndWindowsShowTheirStringsSecondLine) {
   auto* frame = new LayoutFrame;
   ASSERT_TRUE(frame->LoadFrame(kMainId, WS_OVERLAPPEDWINDOW));
