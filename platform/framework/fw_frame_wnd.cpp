@@ -182,10 +182,6 @@ FwWnd* FwFrameWnd::CreateView(FwCreateContext* context, UINT id) {
 
 void FwFrameWnd::RecalcLayout(BOOL) {
   if (in_layout_ || !m_hWnd) return;
-  if (layout_holds_ > 0) {
-    layout_pending_ = TRUE;
-    return;
-  }
   in_layout_ = TRUE;
   layout_pending_ = FALSE;
   RepositionBars(0, 0xFFFF, FW_IDW_PANE_FIRST);
@@ -193,10 +189,6 @@ void FwFrameWnd::RecalcLayout(BOOL) {
 }
 
 void FwFrameWnd::DelayRecalcLayout(BOOL) { layout_pending_ = TRUE; }
-
-void FwFrameWnd::ReleaseLayout() {
-  if (layout_holds_ > 0 && --layout_holds_ == 0 && layout_pending_) RecalcLayout();
-}
 
 void FwFrameWnd::RepositionBars(UINT first, UINT last, UINT id_left_over, UINT mode, RECT* param,
                                 const RECT* client, BOOL stretch) {

@@ -191,10 +191,6 @@ void CMainFrame::ChooseToolbarMode() {
 int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   using cmainframe::LoadText;
   if (KitMDIFrameWnd::OnCreate(cs) == -1) return -1;
-  // Every bar and module below docks and shows its bars, each asking for a
-  // layout; the frame is not on screen yet, so one layout at the end gives
-  // the same arrangement.
-  FwLayoutHold layout_hold(this);
   if (app_) app_->SetFrameHost(this);
   chrome_host_ = std::make_unique<CReader_ChromeHost>(this, app_);
   Reader_SetChromeHost(chrome_host_.get());
