@@ -142,15 +142,8 @@ KitToolbarImages& SharedList() {
   return Tabbed() ? KitToolbarImages::Toolbar32() : KitToolbarImages::Toolbar24();
 }
 
-// A premultiplied DIB section of bitmap; owned by the caller.
-HBITMAP MakeSection(const CKL_DIBSource* bitmap) {
-  HBITMAP section = bitmap ? Reader_CreateDIBSection(bitmap) : nullptr;
-  if (section) Reader_PremultiplyAlpha(section, false);
-  return section;
-}
-
 int AddTo(KitToolbarImages& list, const CKL_DIBSource* bitmap) {
-  HBITMAP section = MakeSection(bitmap);
+  HBITMAP section = Reader_CreatePremultipliedSection(bitmap);
   if (!section) return -1;
   const int index = list.AddImage(section);
   DeleteObject(section);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -72,6 +73,27 @@ bool ReadBitmap(HBITMAP bitmap, std::vector<uint32_t>* pixels, int* width, int* 
   if (!bitmap || GetObjectW(bitmap, sizeof(bm), &bm) != static_cast<int>(sizeof(bm))) return false;
   if (bm.bmWidth <= 0 || bm.bmHeight == 0) return false;
   const int h = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+  // A plain 32-bit section (every toolbar and menu picture) is copied row
+  // by row: the same pixels GetDIBits gives, without a DC and a per-pixel
+  // conversion.
+  DIBSECTION ds{};
+  if (bm.bmBitsPixel == 32 && bm.bmBits &&
+      GetObjectW(bitmap, sizeof ds, &ds) == static_cast<int>(sizeof ds) &&
+      ds.dsBmih.biCompression == BI_RGB && ds.dsBm.bmWidthBytes >= bm.bmWidth * 4) {
+    pixels->resize(static_cast<size_t>(bm.bmWidth) * static_cast<size_t>(h));
+    const bool top_down = ds.dsBmih.biHeight < 0;
+    const auto* bits = static_cast<const uint8_t*>(ds.dsBm.bmBits);
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* row =
+          bits + static_cast<size_t>(top_down ? y : h - 1 - y) * ds.dsBm.bmWidthBytes;
+      std::memcpy(pixels->data() + static_cast<size_t>(y) * bm.bmWidth, row,
+                  static_cast<size_t>(bm.bmWidth) * 4);
+    }
+    *width = bm.bmWidth;
+    *height = h;
+    *bpp = 32;
+    return true;
+  }
   BITMAPINFO info = plat::TopDown32BitmapInfo(bm.bmWidth, h);
   pixels->assign(static_cast<size_t>(bm.bmWidth) * static_cast<size_t>(h), 0);
   HDC dc = CreateCompatibleDC(nullptr);

@@ -25,43 +25,50 @@ void KitToolbarImages::DropCache() const {
   cache_bitmap_ = nullptr;
   cache_old_ = nullptr;
   cache_count_ = -1;
+  cache_filled_.clear();
 }
 
-bool KitToolbarImages::EnsureCache() const {
+bool KitToolbarImages::EnsureCache(int index) const {
   const int count = GetCount();
-  if (cache_dc_ && cache_count_ == count) return true;
-  DropCache();
-  if (count <= 0 || size_.cx <= 0 || size_.cy <= 0) return false;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = count * size_.cx;
-  info.bmiHeader.biHeight = -size_.cy;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  cache_bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!cache_bitmap_ || !bits) {
+  if (!cache_dc_ || cache_count_ != count) {
     DropCache();
-    return false;
+    if (count <= 0 || size_.cx <= 0 || size_.cy <= 0) return false;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = count * size_.cx;
+    info.bmiHeader.biHeight = -size_.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    // A fresh section is clear, as each image's place must be.
+    cache_bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!cache_bitmap_ || !bits) {
+      DropCache();
+      return false;
+    }
+    cache_dc_ = CreateCompatibleDC(nullptr);
+    if (!cache_dc_) {
+      DropCache();
+      return false;
+    }
+    cache_old_ = SelectObject(cache_dc_, cache_bitmap_);
+    cache_filled_.assign(static_cast<size_t>(count), false);
+    cache_count_ = count;
   }
-  // Drawn over clear pixels, each image keeps exactly the premultiplied
-  // pixels the list would blend.
-  std::memset(bits, 0, static_cast<size_t>(count) * size_.cx * size_.cy * 4);
-  cache_dc_ = CreateCompatibleDC(nullptr);
-  if (!cache_dc_) {
-    DropCache();
-    return false;
+  // Drawn over clear pixels, an image keeps exactly the premultiplied
+  // pixels the list would blend. Only the images drawn are copied: a bar
+  // shows a few of the shared lists' hundreds.
+  if (!cache_filled_[static_cast<size_t>(index)]) {
+    ImageList_Draw(list_, index, cache_dc_, index * size_.cx, 0, ILD_TRANSPARENT);
+    cache_filled_[static_cast<size_t>(index)] = true;
   }
-  cache_old_ = SelectObject(cache_dc_, cache_bitmap_);
-  for (int i = 0; i < count; ++i)
-    ImageList_Draw(list_, i, cache_dc_, i * size_.cx, 0, ILD_TRANSPARENT);
-  cache_count_ = count;
   return true;
 }
 
 BOOL KitToolbarImages::Create(SIZE image) {
   DropCache();
+  deferred_.clear();
   if (list_) ImageList_Destroy(list_);
   list_ = nullptr;
   size_ = SIZE{0, 0};
@@ -80,6 +87,38 @@ int KitToolbarImages::AddImage(HBITMAP strip) {
   return ImageList_Add(list_, strip, nullptr);
 }
 
+int KitToolbarImages::AddDeferred(std::function<HBITMAP()> make) {
+  if (!list_ || !make) return -1;
+  if (transparent_ != CLR_NONE) {
+    HBITMAP image = make();
+    const int index = image ? AddImage(image) : -1;
+    if (image) DeleteObject(image);
+    return index;
+  }
+  // A clear image holds the place, so the images after it keep their
+  // indices.
+  const int index = GetCount();
+  if (!ImageList_SetImageCount(list_, static_cast<UINT>(index) + 1)) return -1;
+  deferred_.emplace(index, std::move(make));
+  return index;
+}
+
+void KitToolbarImages::MakeDeferred(int index) const {
+  auto it = deferred_.find(index);
+  if (it == deferred_.end()) return;
+  const std::function<HBITMAP()> make = std::move(it->second);
+  deferred_.erase(it);
+  if (HBITMAP image = make()) {
+    ImageList_Replace(list_, index, image, nullptr);
+    DeleteObject(image);
+  }
+}
+
+HIMAGELIST KitToolbarImages::GetImageList() const {
+  while (!deferred_.empty()) MakeDeferred(deferred_.begin()->first);
+  return list_;
+}
+
 int KitToolbarImages::AddIcon(HICON icon) {
   return list_ && icon ? ImageList_AddIcon(list_, icon) : -1;
 }
@@ -87,15 +126,18 @@ int KitToolbarImages::AddIcon(HICON icon) {
 BOOL KitToolbarImages::ReplaceImage(int index, HBITMAP image) {
   if (!list_ || !image || index < 0 || index >= GetCount()) return FALSE;
   DropCache();
-  return ImageList_Replace(list_, index, image, nullptr);
+  if (!ImageList_Replace(list_, index, image, nullptr)) return FALSE;
+  deferred_.erase(index);
+  return TRUE;
 }
 
 BOOL KitToolbarImages::Draw(HDC dc, int index, POINT point, State state) const {
   if (!list_ || !dc || index < 0 || index >= GetCount()) return FALSE;
+  MakeDeferred(index);
   if (state == State::kDisabled)
     return ImageList_DrawEx(list_, index, dc, point.x, point.y, 0, 0, CLR_NONE,
                             GetSysColor(COLOR_BTNFACE), ILD_TRANSPARENT | ILD_BLEND50);
-  if (EnsureCache()) {
+  if (EnsureCache(index)) {
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     return AlphaBlend(dc, point.x, point.y, size_.cx, size_.cy, cache_dc_, index * size_.cx, 0,
                       size_.cx, size_.cy, blend);

@@ -5,6 +5,10 @@
 #ifndef PLATFORM_KIT_KIT_TOOLBAR_IMAGES_H_
 #define PLATFORM_KIT_KIT_TOOLBAR_IMAGES_H_
 
+#include <functional>
+#include <map>
+#include <vector>
+
 #include "platform/gdi/gdi_types.h"
 #include "platform/system/win_types.h"
 
@@ -31,6 +35,11 @@ class KitToolbarImages {
   // the index of the first, or -1.
   int AddImage(HBITMAP strip);
   int AddIcon(HICON icon);
+  // Adds one image that is made only when first needed: drawn, or read
+  // through GetImageList. make returns an owned bitmap as AddImage takes
+  // it (released here), or null, which leaves the image clear. The index,
+  // or -1. With a transparent colour set the image is made at once.
+  int AddDeferred(std::function<HBITMAP()> make);
   BOOL ReplaceImage(int index, HBITMAP image);
   // Draws image index with its top-left corner at point. Disabled images
   // are drawn faded half-way to the button face; highlighted ones as they
@@ -38,7 +47,8 @@ class KitToolbarImages {
   BOOL Draw(HDC dc, int index, POINT point, State state = State::kNormal) const;
   // The list itself, for callers that read 32-bit bitmaps out of it
   // (changes made through it directly are not seen by Draw).
-  HIMAGELIST GetImageList() const { return list_; }
+  // Every deferred image is made first.
+  HIMAGELIST GetImageList() const;
 
   // The process's shared collections, made on first use and released by
   // ReleaseShared (the workspace's clean-up at exit).
@@ -49,16 +59,21 @@ class KitToolbarImages {
 
  private:
   // Draw blends from a copy of the images as the list draws them,
-  // premultiplied and side by side, made on first use after a change: one
-  // blit per image instead of the list's per-draw conversion.
-  bool EnsureCache() const;
+  // premultiplied and side by side, each copied when first drawn after a
+  // change: one blit per image instead of the list's per-draw conversion.
+  // False when there is no copy (then the list draws).
+  bool EnsureCache(int index) const;
   void DropCache() const;
+  // Makes the deferred image at index, when it is one.
+  void MakeDeferred(int index) const;
 
   HIMAGELIST list_ = nullptr;
   mutable HDC cache_dc_ = nullptr;
   mutable HBITMAP cache_bitmap_ = nullptr;
   mutable HGDIOBJ cache_old_ = nullptr;
   mutable int cache_count_ = -1;
+  mutable std::vector<bool> cache_filled_;                    // per image: copied into the cache
+  mutable std::map<int, std::function<HBITMAP()>> deferred_;  // by index, not made yet
   SIZE size_{0, 0};
   COLORREF transparent_ = 0xFFFFFFFF;
 };

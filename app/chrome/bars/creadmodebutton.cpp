@@ -19,9 +19,7 @@ HBITMAP Reader_LoadPackImageBitmap(int image_id) {
   if (image_id < 0) return nullptr;
   std::unique_ptr<CKL_Bitmap> image = Reader_LoadPackImage(static_cast<KL_UINT32>(image_id));
   if (!image) return nullptr;
-  HBITMAP bitmap = Reader_CreateDIBSection(image.get());
-  if (bitmap) Reader_PremultiplyAlpha(bitmap, false);
-  return bitmap;
+  return Reader_CreatePremultipliedSection(image.get());
 }
 
 BOOL Reader_CreatePackImageButton(KitButton* button, FwWnd* parent, UINT id, DWORD style,

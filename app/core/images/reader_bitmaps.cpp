@@ -63,6 +63,12 @@ HBITMAP Reader_CreateDIBSection(const CKL_DIBSource* bitmap) {
   return section;
 }
 
+HBITMAP Reader_CreatePremultipliedSection(const CKL_DIBSource* bitmap) {
+  HBITMAP section = Reader_CreateDIBSection(bitmap);
+  if (section) Reader_PremultiplyAlpha(section, false);
+  return section;
+}
+
 std::unique_ptr<CKL_Bitmap> Reader_ScaleBitmapTo16(const CKL_DIBSource* bitmap) {
   return bitmaps_detail::Scale(bitmap, 16);
 }

@@ -17,6 +17,9 @@ struct BITMAPINFO;
 // rows (1-, 4- and 8-bit bitmaps with their palette, or a grey ramp); the
 // caller owns it. Null for null or when the section cannot be made.
 HBITMAP Reader_CreateDIBSection(const CKL_DIBSource* bitmap);
+// The same section with its alpha premultiplied (Reader_PremultiplyAlpha
+// without the check), as the bars' image lists take pictures.
+HBITMAP Reader_CreatePremultipliedSection(const CKL_DIBSource* bitmap);
 // The bitmap stretched to 16 x 16, 24 x 24 or 32 x 32; null for null.
 std::unique_ptr<CKL_Bitmap> Reader_ScaleBitmapTo16(const CKL_DIBSource* bitmap);
 std::unique_ptr<CKL_Bitmap> Reader_ScaleBitmapTo24(const CKL_DIBSource* bitmap);

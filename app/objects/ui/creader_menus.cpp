@@ -1,6 +1,7 @@
 #include "app/objects/ui/creader_menus.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/core/images/reader_bitmaps.h"
 #include "app/objects/application/creader_app.h"
@@ -58,24 +59,37 @@ bool LargeIconMode() {
 // The bitmap as a premultiplied 32-bit section added to list; its index or
 // -1.
 int AddToImages(KitToolbarImages& list, const CKL_DIBSource* bitmap) {
-  HBITMAP section = Reader_CreateDIBSection(bitmap);
+  HBITMAP section = Reader_CreatePremultipliedSection(bitmap);
   if (!section) return -1;
-  Reader_PremultiplyAlpha(section, false);
   const int index = list.AddImage(section);
   DeleteObject(section);
   return index;
 }
 
-// The 16 px menu image of bitmap (its index, or -1) and its large copy.
+// The menu picture at the size of the bars' list.
+std::unique_ptr<CKL_Bitmap> ScaleForBar(const CKL_DIBSource* bitmap, bool large) {
+  return large ? Reader_ScaleBitmapTo32(bitmap) : Reader_ScaleBitmapTo24(bitmap);
+}
+
+// The 16 px menu image of bitmap (its index, or -1) and its large copy,
+// at the same index of the large list. The large copy is scaled when a bar
+// first draws it: most menu pictures are never shown on a bar.
 int AddMenuImages(const CKL_DIBSource* bitmap) {
   const int index = AddToImages(KitToolbarImages::Menu(), bitmap);
   if (index < 0) return -1;
   const bool large = LargeIconMode();
-  std::unique_ptr<CKL_Bitmap> scaled =
-      large ? Reader_ScaleBitmapTo32(bitmap) : Reader_ScaleBitmapTo24(bitmap);
-  if (scaled)
-    AddToImages(large ? KitToolbarImages::Toolbar32() : KitToolbarImages::Toolbar24(),
-                scaled.get());
+  KitToolbarImages& large_list =
+      large ? KitToolbarImages::Toolbar32() : KitToolbarImages::Toolbar24();
+  std::shared_ptr<const CKL_Bitmap> copy(bitmap->Clone());
+  if (!copy) {
+    if (std::unique_ptr<CKL_Bitmap> scaled = ScaleForBar(bitmap, large))
+      AddToImages(large_list, scaled.get());
+    return index;
+  }
+  large_list.AddDeferred([copy, large]() -> HBITMAP {
+    std::unique_ptr<CKL_Bitmap> scaled = ScaleForBar(copy.get(), large);
+    return scaled ? Reader_CreatePremultipliedSection(scaled.get()) : nullptr;
+  });
   return index;
 }
 
@@ -278,9 +292,8 @@ int32_t CReader_MenuItem::GetImageIndex() const {
 
 bool CReader_MenuItem::ReplaceImage(const CKL_DIBSource* bitmap) {
   if (image_index_ < 0 || !bitmap) return false;
-  HBITMAP section = Reader_CreateDIBSection(bitmap);
+  HBITMAP section = Reader_CreatePremultipliedSection(bitmap);
   if (!section) return false;
-  Reader_PremultiplyAlpha(section, false);
   const bool replaced = KitToolbarImages::Menu().ReplaceImage(image_index_, section) != FALSE;
   DeleteObject(section);
   if (replaced) reader_menus_kit::RedrawButtonParent(kit_button_);

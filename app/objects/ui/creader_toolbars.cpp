@@ -1,6 +1,7 @@
 #include "app/objects/ui/creader_toolbars.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "app/chrome/ckltoolbarcomboboxbutton.h"
@@ -92,37 +93,53 @@ constexpr DWORD kToolbarEditStyle = 128;
 constexpr DWORD kComboDropDownList = 3;
 constexpr DWORD kComboDropDown = 2;
 
-// The bitmap as the list takes it: scaled to the list's image size, 32-bit
-// with premultiplied alpha. Added (index -1) or written over index; the
-// index, or -1.
-int PutImage(KitToolbarImages& list, const CKL_DIBSource* bitmap, int index) {
-  if (!bitmap) return -1;
-  const SIZE size = list.GetImageSize();
+// The bitmap as a list of that image size takes it: scaled to the size,
+// 32-bit with premultiplied alpha. Owned by the caller, or null.
+HBITMAP ListImage(SIZE size, const CKL_DIBSource* bitmap) {
+  if (!bitmap) return nullptr;
   std::unique_ptr<CKL_Bitmap> scaled;
   const CKL_DIBSource* source = bitmap;
   if (source->GetWidth() != size.cx || source->GetHeight() != size.cy) {
-    if (size.cx != size.cy) return -1;
+    if (size.cx != size.cy) return nullptr;
     if (size.cx == 16)
       scaled = Reader_ScaleBitmapTo16(source);
     else if (size.cx == 24)
       scaled = Reader_ScaleBitmapTo24(source);
     else if (size.cx == 32)
       scaled = Reader_ScaleBitmapTo32(source);
-    if (!scaled) return -1;
+    if (!scaled) return nullptr;
     source = scaled.get();
   }
   std::unique_ptr<CKL_Bitmap> converted;
   if (source->GetFormat() != KL_DIB_Argb) {
     converted = source->CloneConvert(KL_DIB_Argb);
-    if (!converted) return -1;
+    if (!converted) return nullptr;
     source = converted.get();
   }
-  HBITMAP section = Reader_CreateDIBSection(source);
+  return Reader_CreatePremultipliedSection(source);
+}
+
+// The bitmap added to list (index -1) or written over index; the index, or
+// -1.
+int PutImage(KitToolbarImages& list, const CKL_DIBSource* bitmap, int index) {
+  HBITMAP section = ListImage(list.GetImageSize(), bitmap);
   if (!section) return -1;
-  Reader_PremultiplyAlpha(section, false);
   int at = index < 0 ? list.AddImage(section) : (list.ReplaceImage(index, section) ? index : -1);
   DeleteObject(section);
   return at;
+}
+
+// The bitmap added to list; one that must be scaled first is scaled when
+// the list first draws it (a small copy of a bar's picture is seldom
+// shown). The index, or -1.
+int PutImageLater(KitToolbarImages& list, const CKL_DIBSource* bitmap) {
+  if (!bitmap) return -1;
+  const SIZE size = list.GetImageSize();
+  if (size.cx != size.cy || (bitmap->GetWidth() == size.cx && bitmap->GetHeight() == size.cy))
+    return PutImage(list, bitmap, -1);
+  std::shared_ptr<const CKL_Bitmap> copy(bitmap->Clone());
+  if (!copy) return PutImage(list, bitmap, -1);
+  return list.AddDeferred([copy, size]() { return ListImage(size, copy.get()); });
 }
 
 KitToolbarImages& SharedList(bool small, bool large) {
@@ -389,17 +406,15 @@ void CReader_ToolButton::Invalidate() {
 bool CReader_ToolButton::SetIcons(const CKL_DIBSource* normal, const CKL_DIBSource* small) {
   const bool large = LargeIconMode();
   if (!HasSize(normal, large ? 32 : 24)) return false;
-  std::unique_ptr<CKL_Bitmap> derived;
-  if (!small) {
-    derived = Reader_ScaleBitmapTo16(normal);
-    small = derived.get();
-  }
-  if (!HasSize(small, 16)) return false;
+  if (small && !HasSize(small, 16)) return false;
   KitToolbarImages* own = OwnList(toolbar_);
   int index = PutImage(own ? *own : SharedList(false, large), normal, -1);
   if (index < 0) return false;
   image_index_ = index;
-  small_image_index_ = PutImage(SharedList(true, false), small, -1);
+  // Without a small picture the normal one is scaled down for the menu
+  // list.
+  small_image_index_ = small ? PutImage(SharedList(true, false), small, -1)
+                             : PutImageLater(SharedList(true, false), normal);
   if (kit_button_) kit_button_->m_iImage = index;
   if (KitToolbar* bar = toolbar_ ? toolbar_->GetBarWnd() : nullptr; bar && bar->m_hWnd)
     InvalidateRect(bar->m_hWnd, nullptr, TRUE);
@@ -805,7 +820,7 @@ CReader_ToolButton* CReader_Toolbar::AddButtonFromDescriptor(const CReader_ToolB
     }
     button->SetImageIndex(image);
     button->SetSmallImageIndex(
-        PutImage(SharedList(true, false), desc->small_icon ? desc->small_icon : face, -1));
+        PutImageLater(SharedList(true, false), desc->small_icon ? desc->small_icon : face));
     // The window, once made, draws from a list of its own: the image waits
     // for it.
     if (!host_->GetWindow()) button->KeepPendingImage(face->CloneConvert(KL_DIB_Argb));

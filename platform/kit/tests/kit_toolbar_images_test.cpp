@@ -1,5 +1,6 @@
 // Image collections: strips cut into images, the transparent colour,
-// replacing an image, and the disabled variant faded towards the face.
+// replacing an image, the disabled variant faded towards the face, and
+// images made when first needed.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/framework_session.h"
@@ -66,6 +68,15 @@ TEST(KitToolbarImages, StripsTransparencyReplacementAndDisabledDrawing) {
   EXPECT_TRUE(images.Draw(dc, 3, POINT{80, 0}));
   EXPECT_EQ(PixelAt(dc, 85, 5), RGB(0, 0, 200));
   DeleteObject(blue);
+  // The images before it are copied again when they are next drawn, each
+  // in its own place: the transparent one stays clear over the face.
+  FillRect(dc, &all, white);
+  EXPECT_TRUE(images.Draw(dc, 1, POINT{20, 0}));
+  EXPECT_TRUE(images.Draw(dc, 0, POINT{0, 0}));
+  EXPECT_TRUE(images.Draw(dc, 2, POINT{40, 0}));
+  EXPECT_EQ(PixelAt(dc, 25, 5), RGB(255, 255, 255));
+  EXPECT_EQ(PixelAt(dc, 5, 5), RGB(255, 0, 0));
+  EXPECT_EQ(PixelAt(dc, 45, 5), RGB(0, 160, 0));
 
   EXPECT_EQ(KitToolbarImages::Menu().GetImageSize().cx, 16);
   EXPECT_EQ(KitToolbarImages::Toolbar24().GetImageSize().cy, 24);
@@ -80,6 +91,70 @@ TEST(KitToolbarImages, StripsTransparencyReplacementAndDisabledDrawing) {
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
   images.Create(SIZE{0, 0});  // releases its list before the session ends
+}
+
+TEST(KitToolbarImages, DeferredImagesKeepTheirPlaceAndAreMadeWhenFirstNeeded) {
+  plat::test::UiSession ui;
+  KitToolbarImages images(SIZE{16, 16});
+  int made = 0;
+  auto maker = [&made](COLORREF color) {
+    return [&made, color]() -> HBITMAP {
+      ++made;
+      return Strip({color}, 16);
+    };
+  };
+  HBITMAP red = Strip({RGB(255, 0, 0)}, 16);
+  EXPECT_EQ(images.AddImage(red), 0);
+  EXPECT_EQ(images.AddDeferred(maker(RGB(0, 160, 0))), 1);
+  EXPECT_EQ(images.AddDeferred(maker(RGB(0, 0, 200))), 2);
+  EXPECT_EQ(images.AddDeferred([] { return HBITMAP{}; }), 3);  // stays clear
+  EXPECT_EQ(images.AddImage(red), 4);
+  EXPECT_EQ(images.GetCount(), 5);
+  EXPECT_EQ(made, 0);
+
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP target = CreateCompatibleBitmap(screen, 100, 20);
+  HGDIOBJ old = SelectObject(dc, target);
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  const RECT all{0, 0, 100, 20};
+  FillRect(dc, &all, white);
+  EXPECT_TRUE(images.Draw(dc, 2, POINT{0, 0}));
+  EXPECT_TRUE(images.Draw(dc, 3, POINT{20, 0}));
+  EXPECT_TRUE(images.Draw(dc, 4, POINT{40, 0}));
+  EXPECT_EQ(made, 1);  // only the one drawn
+  EXPECT_EQ(PixelAt(dc, 5, 5), RGB(0, 0, 200));
+  EXPECT_EQ(PixelAt(dc, 25, 5), RGB(255, 255, 255));
+  EXPECT_EQ(PixelAt(dc, 45, 5), RGB(255, 0, 0));
+  // Readers of the list itself see every image made.
+  HIMAGELIST list = images.GetImageList();
+  EXPECT_EQ(made, 2);
+  HICON green = ImageList_GetIcon(list, 1, ILD_NORMAL);
+  ASSERT_NE(green, nullptr);
+  DestroyIcon(green);
+  images.GetImageList();
+  EXPECT_EQ(made, 2);
+
+  // A replaced deferred image is never made; a list with a transparent
+  // colour makes its images at once.
+  KitToolbarImages keyed(SIZE{16, 16});
+  EXPECT_EQ(keyed.AddDeferred(maker(RGB(1, 2, 3))), 0);
+  EXPECT_EQ(keyed.AddDeferred(maker(RGB(4, 5, 6))), 1);
+  EXPECT_TRUE(keyed.ReplaceImage(1, red));
+  keyed.GetImageList();
+  EXPECT_EQ(made, 3);
+  keyed.SetTransparentColor(RGB(255, 0, 255));
+  EXPECT_EQ(keyed.AddDeferred(maker(RGB(7, 8, 9))), 2);
+  EXPECT_EQ(made, 4);
+
+  SelectObject(dc, old);
+  DeleteObject(target);
+  DeleteObject(white);
+  DeleteObject(red);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  images.Create(SIZE{0, 0});
+  keyed.Create(SIZE{0, 0});
 }
 
 }  // namespace
