@@ -103,10 +103,11 @@ std::string EveryElement(const std::string& rest) {
 
 int Security_PolicyFuzzOne(const uint8_t* data, size_t size) {
   using namespace policy_fuzzer_detail;
-  if (size < 1) return 0;
-  const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  // The first byte picks the file's shape; an empty input is an empty file.
+  const std::string rest =
+      size ? std::string(reinterpret_cast<const char*>(data + 1), size - 1) : std::string();
   std::string file;
-  switch (data[0] % 4) {
+  switch (size ? data[0] % 4 : 0) {
     case 1:
       file = PasswordFile(rest);
       break;

@@ -31,6 +31,8 @@ TEST(PolicyFuzzTest, SeedCorpus) {
     ++seeds;
   }
   EXPECT_GE(seeds, 10);
+  // An empty input is an empty file: nothing loads, nothing is skipped.
+  EXPECT_EQ(Security_PolicyFuzzOne(nullptr, 0), 0);
 }
 
 }  // namespace
