@@ -93,6 +93,9 @@ bool CPDF_DIBSource::Load(CPDF_Document* document, const CPDF_Stream* stream,
   // component count the per-pixel scratch can hold.
   if (components_ < 1 || components_ > kMaxComponents) return false;
   if (bpc_ != 1 && bpc_ != 2 && bpc_ != 4 && bpc_ != 8 && bpc_ != 16) return false;
+  // A stencil mask's rows are one bit a pixel; a JPEG 2000 mask decodes to
+  // whole bytes, which those rows cannot hold.
+  if (image_mask_ && (bpc_ != 1 || components_ != 1)) return false;
   if (static_cast<KL_INT32>(comps_.size()) < components_) comps_.resize(components_);
   src_pitch_ =
       static_cast<KL_UINT32>((static_cast<KL_UINT64>(width_) * bpc_ * components_ + 7) / 8);
