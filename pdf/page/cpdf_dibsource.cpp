@@ -258,8 +258,9 @@ bool CPDF_DIBSource::LoadJpxBitmap() {
   if (color_space_) {
     if (static_cast<KL_UINT32>(components_) != codestream_comps) return false;
     comps = components_;
-    if (color_space_ == CPDF_ColorSpace::SharedDeviceSpace(PDFCS_DEVICERGB) ||
-        color_space_ == CPDF_ColorSpace::LoadByName("DeviceRGB")) {
+    if ((color_space_ == CPDF_ColorSpace::SharedDeviceSpace(PDFCS_DEVICERGB) ||
+         color_space_ == CPDF_ColorSpace::LoadByName("DeviceRGB")) &&
+        !dict_->GetArray("Decode")) {
       // Decoded straight into blue, green, red: the rows need no conversion.
       swap_rgb = true;
       color_space_ = nullptr;
@@ -306,7 +307,11 @@ bool CPDF_DIBSource::LoadJpxBitmap() {
       for (KL_INT32 i = 0; i < bitmap->GetPitch(); ++i) scan[i] >>= shift;
     }
   }
+  // Without BitsPerComponent the Decode array could not be read before the
+  // data gave the depth.
+  const bool depth_from_data = bpc_ == 0;
   bpc_ = 8;
+  if (depth_from_data && color_space_) LoadDecode();
   cached_bitmap_ = std::move(bitmap);
   return true;
 }

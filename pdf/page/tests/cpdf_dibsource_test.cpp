@@ -566,6 +566,33 @@ TEST_F(DIBSourceTest, Jpeg2000MaskFailsToLoad) {
   }
 }
 
+// A Decode array inverts JPEG 2000 samples as it does others, also when
+// the depth comes from the data alone.
+TEST_F(DIBSourceTest, Jpeg2000SamplesFollowTheDecodeArray) {
+  std::ifstream in(PAGORY_TEST_DATA "/image_seeds/jpx_none", std::ios::binary);
+  std::string jpx((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(jpx.size(), 8u);
+  jpx.erase(0, 8);  // the seed's header
+  const std::string plain_dict = "/Width 24 /Height 16 /Filter /JPXDecode /ColorSpace /DeviceRGB";
+  ImageDoc plain_doc({Image(plain_dict, jpx)});
+  CPDF_DIBSource plain;
+  ASSERT_TRUE(plain_doc.Load(plain));
+  const std::vector<int> expected = Row(plain, 8, 72);
+  ASSERT_EQ(expected.size(), 72u);
+  for (const char* extra :
+       {" /Decode [1 0 1 0 1 0]", " /BitsPerComponent 8 /Decode [1 0 1 0 1 0]"}) {
+    SCOPED_TRACE(extra);
+    ImageDoc doc({Image(plain_dict + extra, jpx)});
+    CPDF_DIBSource source;
+    ASSERT_TRUE(doc.Load(source));
+    const std::vector<int> row = Row(source, 8, 72);
+    ASSERT_EQ(row.size(), expected.size());
+    int wrong = 0;
+    for (size_t i = 0; i < row.size(); ++i) wrong += std::abs(row[i] - (255 - expected[i])) > 1;
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST_F(DIBSourceTest, ImageCreatesItsBitmapSource) {
   ImageDoc doc({Image("/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 /SMask 6 0 R",
                       Bytes({7})),
