@@ -252,6 +252,9 @@ bool CPDF_DIBSource::LoadJpxBitmap() {
   if (width < static_cast<KL_UINT32>(width_) || height < static_cast<KL_UINT32>(height_))
     return false;
   if (width > 0x7FFFFFFF || height > 0x7FFFFFFF) return false;
+  // Without BitsPerComponent the Decode array of the dictionary's space
+  // could not be read before the data gave the depth.
+  const bool decode_later = bpc_ == 0 && color_space_;
   bool swap_rgb = false;
   bool file_channels = false;
   KL_INT32 comps = 0;
@@ -307,11 +310,8 @@ bool CPDF_DIBSource::LoadJpxBitmap() {
       for (KL_INT32 i = 0; i < bitmap->GetPitch(); ++i) scan[i] >>= shift;
     }
   }
-  // Without BitsPerComponent the Decode array could not be read before the
-  // data gave the depth.
-  const bool depth_from_data = bpc_ == 0;
   bpc_ = 8;
-  if (depth_from_data && color_space_) LoadDecode();
+  if (decode_later && color_space_) LoadDecode();
   cached_bitmap_ = std::move(bitmap);
   return true;
 }
