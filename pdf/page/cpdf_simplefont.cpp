@@ -231,6 +231,12 @@ bool CPDF_SimpleFont::LoadCommon() {
     LoadSubstFont();
   }
   BuildGlyphTable();
+  // Glyphs are chosen by their whole names above; only the text of a name
+  // with a variant suffix, unknown as a whole, comes from its base.
+  for (KL_DWORD c = 0; c < 256; ++c) {
+    if (unicodes_[c]) continue;
+    if (const char* name = GetCharName(c)) unicodes_[c] = PDF_UnicodeFromGlyphNameBase(name);
+  }
   char_names_.reset();
   if (flags_ & kFlagAllCap) {
     static constexpr KL_DWORD kLowerRanges[][2] = {{'a', 'z'}, {0xE0, 0xF6}, {0xF8, 0xFD}};

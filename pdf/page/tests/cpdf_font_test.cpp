@@ -285,6 +285,52 @@ TEST_F(SimpleFontTest, DifferencesOutsideTheTableAreIgnored) {
   EXPECT_TRUE(static_cast<CPDF_SimpleFont*>(font)->HadDifferences());
 }
 
+// Small capitals, old-style figures and other variants are named after
+// their base glyph and a suffix; their text is the base's. Names without a
+// known base keep what they had: nothing, or the code in a Type 3 font.
+TEST_F(SimpleFontTest, SuffixedGlyphNamesReadAsTheirBase) {
+  const std::string differences =
+      "/Differences [65 /zero.oldstyle /a.sc /Aacute.smcp /uni0042.alt /g17 /x.y.z /f_i /.notdef]";
+  const std::string dejavu = DejaVu();
+  struct Case {
+    const char* name;
+    std::vector<std::string> objects;
+    KL_UINT16 unknown;  // the text of /g17 and /f_i
+  } cases[] = {
+      {"type 1",
+       {Obj(1, "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding << " + differences +
+                   " >> >>")},
+       0},
+      {"embedded truetype",
+       {Obj(1,
+            "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding << "
+            "/BaseEncoding /WinAnsiEncoding " +
+                differences + " >> /FontDescriptor 2 0 R >>"),
+        Obj(2, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 3 0 R >>"),
+        Stream(3, "", dejavu)},
+       0},
+      {"type 3",
+       {Obj(1,
+            "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0] "
+            "/CharProcs << >> /Encoding << " +
+                differences + " >> >>")},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDocument doc;
+    CPDF_Font* font = Load(doc, c.objects);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->CodeToUnicode(65), u'0');
+    EXPECT_EQ(font->CodeToUnicode(66), u'a');
+    EXPECT_EQ(font->CodeToUnicode(67), 0xC1);
+    EXPECT_EQ(font->CodeToUnicode(68), u'B');
+    EXPECT_EQ(font->CodeToUnicode(69), c.unknown ? 69 : 0);
+    EXPECT_EQ(font->CodeToUnicode(70), u'x');
+    EXPECT_EQ(font->CodeToUnicode(71), c.unknown ? 71 : 0);
+  }
+}
+
 TEST_F(SimpleFontTest, TextConversions) {
   TestDocument doc;
   CPDF_Font* font = Load(doc, {Obj(1,
