@@ -171,6 +171,19 @@ void CPDF_SimpleFont::LoadCharMetrics(KL_DWORD code) {
   box_known_[code].store(true, std::memory_order_release);
 }
 
+bool CPDF_SimpleFont::UsesProgramEncoding() const {
+  // A Type 1 program with an encoding of its own places its glyphs by it
+  // when the file names none, whatever the flags say.
+  if (font_type_ != kType1 || !font_file_ || font_dict_->HasKey("Encoding")) return false;
+  const FT_Face face = font_.GetFace();
+  if (!face) return false;
+  KL_ScopedLock lock(KL_GetFreeTypeLock());
+  for (int i = 0; i < face->num_charmaps; ++i) {
+    if (face->charmaps[i]->encoding == FT_ENCODING_ADOBE_CUSTOM) return true;
+  }
+  return false;
+}
+
 const char* CPDF_SimpleFont::GetCharName(KL_DWORD code) const {
   if (code > 255) return nullptr;
   if (char_names_ && !char_names_[code].IsEmpty())
@@ -221,7 +234,7 @@ bool CPDF_SimpleFont::LoadCommon() {
       }
     }
   }
-  if (!(flags_ & kFlagSymbolic)) base_encoding_ = PDF_ENCODING_STANDARD;
+  if (!(flags_ & kFlagSymbolic) && !UsesProgramEncoding()) base_encoding_ = PDF_ENCODING_STANDARD;
   LoadPDFEncoding(font_dict_->GetValue("Encoding"), base_encoding_, char_names_,
                   font_file_ != nullptr, font_type_ == kTrueType, base_font_, flags_);
   had_differences_ = char_names_ != nullptr;
