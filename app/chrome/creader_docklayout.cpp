@@ -62,12 +62,14 @@ void EnableFrameDocking(HWND frame, DWORD alignment) {
 }
 
 // Attaches pane to target as a tab without changing the group's active
-// tab (the kit activates what it adds).
+// tab. The pane is added inactive, so it is neither shown nor laid out
+// until its tab is chosen; choosing the active tab again still tells its
+// panel of a first activation, as a group in sight does.
 KitTabbedPane* AttachInactive(KitDockingPane* pane, KitDockingPane* target) {
   KitTabbedPane* group = FwDynamicDowncast<KitTabbedPane>(target);
   if (!group) group = target->GetParentTabbedPane();
   KitDockingPane* active = group ? group->GetActivePane() : target;
-  KitTabbedPane* joined = pane->AttachToTabWnd(target, 3);
+  KitTabbedPane* joined = pane->AttachToTabWnd(target, 3, FALSE);
   if (joined && active) {
     if (KitTabWnd* tabs = joined->GetUnderlyingWindow()) {
       const int index = tabs->GetTabFromHwnd(active->m_hWnd);

@@ -283,7 +283,7 @@ KitTabbedPane* KitDockingPane::CreateTabbedControlBar() {
   return group;
 }
 
-KitTabbedPane* KitDockingPane::AttachToTabWnd(KitDockingPane* target, int) {
+KitTabbedPane* KitDockingPane::AttachToTabWnd(KitDockingPane* target, int, BOOL activate) {
   if (!target || target == this || !target->m_hWnd || !m_hWnd) return nullptr;
   KitTabbedPane* group = FwDynamicDowncast<KitTabbedPane>(target);
   if (!group) group = target->m_pParentGroup;
@@ -299,7 +299,7 @@ KitTabbedPane* KitDockingPane::AttachToTabWnd(KitDockingPane* target, int) {
     group->AddTab(target, TRUE, FALSE, TRUE);
   }
   Undock();
-  group->AddTab(this, TRUE, TRUE, TRUE);
+  group->AddTab(this, TRUE, activate, TRUE);
   m_bPlaced = TRUE;
   if (old_frame_hwnd && IsWindow(old_frame_hwnd))
     SendMessageW(old_frame_hwnd, KitMiniFrame::CheckEmptyMessage(), 0, 0);
