@@ -14,6 +14,7 @@
 #include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_slider.h"
+#include "platform/kit/kit_tab_wnd.h"
 #include "platform/kit/kit_tabbed_pane.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/kit/kit_workspace.h"
@@ -300,6 +301,9 @@ KitTabbedPane* KitDockingPane::AttachToTabWnd(KitDockingPane* target, int, BOOL 
   }
   Undock();
   group->AddTab(this, TRUE, activate, TRUE);
+  if (!activate)
+    if (KitTabWnd* tabs = group->GetUnderlyingWindow())
+      tabs->PlaceInactiveWindow(tabs->GetTabFromHwnd(m_hWnd));
   m_bPlaced = TRUE;
   if (old_frame_hwnd && IsWindow(old_frame_hwnd))
     SendMessageW(old_frame_hwnd, KitMiniFrame::CheckEmptyMessage(), 0, 0);

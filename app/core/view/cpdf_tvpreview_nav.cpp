@@ -37,6 +37,17 @@ int32_t Difference(int32_t a, int32_t b) {
 // The wheel setting that scrolls a page per notch instead of lines.
 constexpr int32_t kWheelPageScroll = -1;
 
+// Gives a bar its range, page and position. A bar that holds them already
+// is left alone: setting them again would only paint it again, and the view
+// sets its bars more than once while a document opens.
+void SetBarIfChanged(CReader_Wnd& wnd, int bar, SCROLLINFO info) {
+  SCROLLINFO now{};
+  if (wnd.GetScrollInfo(bar, &now, SIF_RANGE | SIF_PAGE | SIF_POS) && now.nMin == info.nMin &&
+      now.nMax == info.nMax && now.nPage == info.nPage && now.nPos == info.nPos)
+    return;
+  wnd.SetScrollInfo(bar, &info, TRUE);
+}
+
 }  // namespace tvnav
 
 // ---------------------------------------------------------------------------
@@ -498,7 +509,7 @@ void CPDF_TVPreview::UpdateScrollBars() {
     info.nMax = engine_->GetContentWidth();
     info.nPage = static_cast<UINT>(client.right + 1);
     info.nPos = engine_->GetScrollX();
-    SetScrollInfo(SB_HORZ, &info, TRUE);
+    tvnav::SetBarIfChanged(*this, SB_HORZ, info);
 
     CReader_Wnd::GetClientRect(&client);
     int32_t content_h = engine_->GetContentHeight();
@@ -509,11 +520,11 @@ void CPDF_TVPreview::UpdateScrollBars() {
     info.nMax = engine_->GetContentHeight();
     info.nPage = static_cast<UINT>(client.bottom + 1);
     info.nPos = engine_->GetScrollY();
-    SetScrollInfo(SB_VERT, &info, TRUE);
+    tvnav::SetBarIfChanged(*this, SB_VERT, info);
   } else {
-    SetScrollInfo(SB_HORZ, &info, TRUE);
+    tvnav::SetBarIfChanged(*this, SB_HORZ, info);
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    SetScrollInfo(SB_VERT, &info, TRUE);
+    tvnav::SetBarIfChanged(*this, SB_VERT, info);
   }
   RECT client{};
   CReader_Wnd::GetClientRect(&client);
