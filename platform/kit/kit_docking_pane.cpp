@@ -300,10 +300,17 @@ KitTabbedPane* KitDockingPane::AttachToTabWnd(KitDockingPane* target, int, BOOL 
     group->AddTab(target, TRUE, FALSE, TRUE);
   }
   Undock();
+  const BOOL was_placed = m_bPlaced;
   group->AddTab(this, TRUE, activate, TRUE);
-  if (!activate)
-    if (KitTabWnd* tabs = group->GetUnderlyingWindow())
+  if (!activate) {
+    // The pane takes the size its tab shows it at, as an activation would
+    // give it, while it does not count as placed yet: a size given unseen
+    // is no state of the pane's to save.
+    if (KitTabWnd* tabs = group->GetUnderlyingWindow()) {
+      m_bPlaced = was_placed;
       tabs->PlaceInactiveWindow(tabs->GetTabFromHwnd(m_hWnd));
+    }
+  }
   m_bPlaced = TRUE;
   if (old_frame_hwnd && IsWindow(old_frame_hwnd))
     SendMessageW(old_frame_hwnd, KitMiniFrame::CheckEmptyMessage(), 0, 0);
