@@ -739,9 +739,14 @@ void PresentDamage() {
   for (Item& it : items) {
     const RECT d = it.surface->TakeDamage();
     if (dc_detail::EmptyRect(d)) continue;
-    CurrentBackend().Present(reinterpret_cast<uintptr_t>(it.hwnd),
-                             reinterpret_cast<const uint32_t*>(it.surface->pixels()),
-                             it.surface->width(), it.surface->height(), {d});
+    // A display that shows the surface's own memory copies it later: the
+    // next drawing waits for that, not this thread now. Presenting again
+    // needs no wait, the display handles the requests in order.
+    const auto id = reinterpret_cast<uintptr_t>(it.hwnd);
+    if (CurrentBackend().Present(id, static_cast<const uint32_t*>(it.surface->address()),
+                                 it.surface->width(), it.surface->height(), {d})) {
+      it.surface->SetAccessFence([](uintptr_t w) { CurrentBackend().AwaitPresented(w); }, id);
+    }
   }
 }
 
