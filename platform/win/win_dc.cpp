@@ -237,8 +237,12 @@ void EnsureSurface(HWND hwnd) {
         s->MarkDrawn();
         const int cw = std::min(width, w->surface->width());
         const int ch = std::min(height, w->surface->height());
+        // Read past the old surface's fence: the display may still be
+        // reading it too, which harms neither, and waiting for the display
+        // under the layer's lock is not allowed.
+        const auto* from = static_cast<const uint8_t*>(w->surface->address());
         for (int y = 0; y < ch; ++y) {
-          std::memcpy(s->Row(y), w->surface->Row(y), static_cast<size_t>(cw) * 4);
+          std::memcpy(s->Row(y), from + y * w->surface->stride(), static_cast<size_t>(cw) * 4);
         }
       }
       old = std::move(w->surface);
