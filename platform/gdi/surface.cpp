@@ -89,7 +89,25 @@ void Surface::MarkDrawn() {
   drawn_ = true;
 }
 
+void Surface::SetAccessFence(void (*wait)(uintptr_t), uintptr_t arg) {
+  std::lock_guard<std::mutex> lock(fence_mutex_);
+  fence_ = wait;
+  fence_arg_ = arg;
+  fenced_.store(wait != nullptr, std::memory_order_release);
+}
+
+void Surface::RunFence() const {
+  // The wait runs under the lock: a second thread reaching the pixels
+  // meanwhile waits for the same copy to end.
+  std::lock_guard<std::mutex> lock(fence_mutex_);
+  if (fence_) fence_(fence_arg_);
+  fence_ = nullptr;
+  fenced_.store(false, std::memory_order_release);
+}
+
 void Surface::RunFill() const {
+  if (fenced_.load(std::memory_order_acquire)) RunFence();
+  if (!fill_) return;
   // Cleared first: the fill reaches the pixels through Row() itself.
   void (*fill)(Surface&) = fill_;
   fill_ = nullptr;

@@ -6,6 +6,7 @@
 #ifndef PLATFORM_GDI_SURFACE_H_
 #define PLATFORM_GDI_SURFACE_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -45,6 +46,16 @@ class Surface {
     return reinterpret_cast<uint32_t*>(pixels_ + y * stride_);
   }
 
+  // The pixels' address without the deferred fill or the fence below: to
+  // name the memory, never to read or write it through.
+  const void* address() const { return pixels_; }
+
+  // Makes the next reach of the pixels through pixels() or Row(), on any
+  // thread, first call wait(arg) once: a display still copying the pixels
+  // of an earlier present finishes before they change. A later fence
+  // replaces one not yet run. Thread-safe.
+  void SetAccessFence(void (*wait)(uintptr_t), uintptr_t arg);
+
   // Gives the pixels their first contents only when something first reads
   // or writes them: a DC that only measures text never pays for them. The
   // fill runs once, on the thread that first touches the pixels; callers
@@ -63,11 +74,16 @@ class Surface {
 
  private:
   void Fill() const {
-    if (fill_) RunFill();
+    if (fill_ || fenced_.load(std::memory_order_acquire)) RunFill();
   }
   void RunFill() const;
+  void RunFence() const;
 
   mutable void (*fill_)(Surface&) = nullptr;
+  mutable std::atomic<bool> fenced_{false};
+  mutable std::mutex fence_mutex_;
+  mutable void (*fence_)(uintptr_t) = nullptr;
+  uintptr_t fence_arg_ = 0;
   int width_ = 0;
   int height_ = 0;
   ptrdiff_t stride_ = 0;

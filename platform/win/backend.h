@@ -80,8 +80,14 @@ class Backend {
     (void)id, (void)alpha, (void)colour_key, (void)key;
   }
   // Shows the pixels of a surface (BGRA, top-down, width * 4 bytes a row).
-  virtual void Present(uintptr_t id, const uint32_t* pixels, int width, int height,
+  // Returns true when the display may still be reading `pixels` after the
+  // call (it copies them while the caller goes on): the caller then calls
+  // AwaitPresented(id) before the pixels next change.
+  virtual bool Present(uintptr_t id, const uint32_t* pixels, int width, int height,
                        const std::vector<RECT>& damage) = 0;
+  // Returns once the display has read what the window's last Present gave
+  // it. Never fails; returns at once for an unknown window or a lost display.
+  virtual void AwaitPresented(uintptr_t id) { (void)id; }
   // Memory for the surface of a shown native window that Present can show
   // without copying it: width * height * 4 bytes of zeros, rows of width * 4
   // bytes. `keep` owns it: the memory stays valid until the last copy of
@@ -95,6 +101,10 @@ class Backend {
     (void)id, (void)width, (void)height;
     return {};
   }
+  // A normal top-level window is being made and will ask for surface
+  // memory when it is shown, likely of up to the screen's size: a backend
+  // may make that memory ahead, on a thread of its own. Never fails.
+  virtual void PrepareSurfaceMemory() {}
 
   // The pointer.
   virtual void SetCursor(const CursorShape& cursor) = 0;

@@ -175,7 +175,7 @@ void HeadlessBackend::SetNativeLayered(uintptr_t id, BYTE alpha, bool colour_key
          (colour_key ? Hex(key) : std::string("-")));
 }
 
-void HeadlessBackend::Present(uintptr_t id, const uint32_t*, int, int,
+bool HeadlessBackend::Present(uintptr_t id, const uint32_t*, int, int,
                               const std::vector<RECT>& damage) {
   // Tests read pixels from the surfaces themselves; only the damage is kept.
   std::lock_guard<std::mutex> lock(mutex_);
@@ -183,6 +183,7 @@ void HeadlessBackend::Present(uintptr_t id, const uint32_t*, int, int,
     Record("present " + Hex(id) + " " + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
            std::to_string(r.right) + "," + std::to_string(r.bottom));
   }
+  return false;
 }
 
 void HeadlessBackend::SetCursor(const CursorShape& cursor) {

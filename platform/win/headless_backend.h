@@ -53,7 +53,7 @@ class HeadlessBackend : public Backend {
   void SetNativeIcon(uintptr_t id, const CursorShape& icon) override;
   void SetNativeShape(uintptr_t id, const std::vector<RECT>& shape) override;
   void SetNativeLayered(uintptr_t id, BYTE alpha, bool colour_key, COLORREF key) override;
-  void Present(uintptr_t id, const uint32_t* pixels, int width, int height,
+  bool Present(uintptr_t id, const uint32_t* pixels, int width, int height,
                const std::vector<RECT>& damage) override;
   void SetCursor(const CursorShape& cursor) override;
   void WarpPointer(POINT screen) override;

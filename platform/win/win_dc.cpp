@@ -237,8 +237,12 @@ void EnsureSurface(HWND hwnd) {
         s->MarkDrawn();
         const int cw = std::min(width, w->surface->width());
         const int ch = std::min(height, w->surface->height());
+        // Read past the old surface's fence: the display may still be
+        // reading it too, which harms neither, and waiting for the display
+        // under the layer's lock is not allowed.
+        const auto* from = static_cast<const uint8_t*>(w->surface->address());
         for (int y = 0; y < ch; ++y) {
-          std::memcpy(s->Row(y), w->surface->Row(y), static_cast<size_t>(cw) * 4);
+          std::memcpy(s->Row(y), from + y * w->surface->stride(), static_cast<size_t>(cw) * 4);
         }
       }
       old = std::move(w->surface);
@@ -739,9 +743,14 @@ void PresentDamage() {
   for (Item& it : items) {
     const RECT d = it.surface->TakeDamage();
     if (dc_detail::EmptyRect(d)) continue;
-    CurrentBackend().Present(reinterpret_cast<uintptr_t>(it.hwnd),
-                             reinterpret_cast<const uint32_t*>(it.surface->pixels()),
-                             it.surface->width(), it.surface->height(), {d});
+    // A display that shows the surface's own memory copies it later: the
+    // next drawing waits for that, not this thread now. Presenting again
+    // needs no wait, the display handles the requests in order.
+    const auto id = reinterpret_cast<uintptr_t>(it.hwnd);
+    if (CurrentBackend().Present(id, static_cast<const uint32_t*>(it.surface->address()),
+                                 it.surface->width(), it.surface->height(), {d})) {
+      it.surface->SetAccessFence([](uintptr_t w) { CurrentBackend().AwaitPresented(w); }, id);
+    }
   }
 }
 

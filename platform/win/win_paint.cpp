@@ -64,17 +64,26 @@ struct ChildInfo {
   bool visible;
 };
 
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
 // Applies the RDW_* flags to one window and recurses into its children.
 // `rgn` is in the window's client coordinates (null: the whole window).
-void Redraw(HWND hwnd, HRGN rgn, UINT flags) {
+// The threads whose windows got something to paint are added to `wake`,
+// once each, for the caller to wake when the whole tree is done.
+void RedrawTree(HWND hwnd, HRGN rgn, UINT flags, std::vector<DWORD>* wake) {
   std::shared_ptr<Window> w;
   std::vector<ChildInfo> children;
   bool clip_children;
+  DWORD thread_id;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     w = FindLocked(hwnd);
     if (!w || w->destroying) return;
     clip_children = w->style & WS_CLIPCHILDREN;
+    thread_id = w->thread_id;
     for (HWND c : w->children) {
       auto cw = FindLocked(c);
       if (!cw) continue;
@@ -83,33 +92,60 @@ void Redraw(HWND hwnd, HRGN rgn, UINT flags) {
     }
   }
   const RECT whole = ClientSize(*w);
-  HRGN area = CreateRectRgnIndirect(&whole);
-  if (rgn) CombineRgn(area, area, rgn, RGN_AND);
-  bool wake = false;
+  // The whole window needs no region of its own: what it adds to or takes
+  // from the update region is the client rectangle.
+  HRGN area = nullptr;
+  if (rgn) {
+    area = CreateRectRgnIndirect(&whole);
+    CombineRgn(area, area, rgn, RGN_AND);
+  }
+  bool due = false;
   bool frame_now = false;
   {
     std::lock_guard<std::recursive_mutex> lock(PaintMutex());
     if (flags & RDW_INVALIDATE) {
       RECT box;
-      if (GetRgnBox(area, &box) != NULLREGION) {
-        if (!w->update) w->update = CreateRectRgn(0, 0, 0, 0);
-        CombineRgn(w->update, w->update, area, RGN_OR);
+      const bool some = area ? GetRgnBox(area, &box) != NULLREGION : !Empty(whole);
+      if (some) {
+        if (area) {
+          if (!w->update) w->update = CreateRectRgn(0, 0, 0, 0);
+          CombineRgn(w->update, w->update, area, RGN_OR);
+        } else if (!w->update) {
+          w->update = CreateRectRgnIndirect(&whole);
+        } else if (Empty(w->update_box) || Inside(w->update_box, whole)) {
+          SetRectRgn(w->update, whole.left, whole.top, whole.right, whole.bottom);
+        } else {
+          HRGN all = CreateRectRgnIndirect(&whole);
+          CombineRgn(w->update, w->update, all, RGN_OR);
+          DeleteObject(all);
+        }
         if (flags & RDW_ERASE) w->erase_pending = true;
-        wake = true;
+        due = true;
       }
       // The frame with the whole window, or alone when the region is empty.
       RECT asked{};
       if ((flags & RDW_FRAME) && (!rgn || GetRgnBox(rgn, &asked) == NULLREGION)) {
         w->frame_pending = true;
-        wake = true;
+        due = true;
       }
     }
     if (flags & RDW_INTERNALPAINT) {
       w->internal_paint = true;
-      wake = true;
+      due = true;
     }
     if (flags & RDW_VALIDATE) {
-      if (w->update) CombineRgn(w->update, w->update, area, RGN_DIFF);
+      if (w->update) {
+        if (!area && Inside(w->update_box, whole)) {
+          DeleteObject(w->update);
+          w->update = nullptr;
+        } else if (area) {
+          CombineRgn(w->update, w->update, area, RGN_DIFF);
+        } else {
+          HRGN all = CreateRectRgnIndirect(&whole);
+          CombineRgn(w->update, w->update, all, RGN_DIFF);
+          DeleteObject(all);
+        }
+      }
       if (flags & RDW_NOFRAME) w->frame_pending = false;
       // Validating the whole window validates its frame too: a WM_PAINT
       // that only validates must end the WM_PAINT messages. The frame is
@@ -124,7 +160,9 @@ void Redraw(HWND hwnd, HRGN rgn, UINT flags) {
     UpdateBox(*w);
     if (Empty(w->update_box)) w->erase_pending = w->erase_pending && (flags & RDW_INVALIDATE);
   }
-  if (wake) WakeThreadOf(hwnd);
+  if (due && std::find(wake->begin(), wake->end(), thread_id) == wake->end()) {
+    wake->push_back(thread_id);
+  }
   if (frame_now) SendTo(hwnd, WM_NCPAINT, 1, 0);
   const bool into_children =
       !(flags & RDW_NOCHILDREN) && ((flags & RDW_ALLCHILDREN) || !clip_children);
@@ -137,7 +175,7 @@ void Redraw(HWND hwnd, HRGN rgn, UINT flags) {
         const RECT& r = c.window;
         if (std::max(r.left, whole.left) < std::min(r.right, whole.right) &&
             std::max(r.top, whole.top) < std::min(r.bottom, whole.bottom)) {
-          Redraw(c.hwnd, nullptr, flags);
+          RedrawTree(c.hwnd, nullptr, flags, wake);
         }
         continue;
       }
@@ -146,12 +184,25 @@ void Redraw(HWND hwnd, HRGN rgn, UINT flags) {
       RECT box;
       if (GetRgnBox(sub, &box) != NULLREGION) {
         OffsetRgn(sub, -c.offset.x, -c.offset.y);
-        Redraw(c.hwnd, sub, flags);
+        RedrawTree(c.hwnd, sub, flags, wake);
       }
       DeleteObject(sub);
     }
   }
-  DeleteObject(area);
+  if (area) DeleteObject(area);
+}
+
+void Redraw(HWND hwnd, HRGN rgn, UINT flags) {
+  std::vector<DWORD> wake;
+  RedrawTree(hwnd, rgn, flags, &wake);
+  for (DWORD tid : wake) {
+    std::shared_ptr<Queue> q;
+    {
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      q = QueueLocked(tid, false);
+    }
+    if (q) Wake(q, QS_PAINT);
+  }
 }
 
 // Pushes a window's children on a walk stack so that they pop in z-order,

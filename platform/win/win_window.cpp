@@ -272,6 +272,9 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
   // Other instances find the process's top-level windows through its
   // listener.
   if (!(style & WS_CHILD) && parent != HWND_MESSAGE) StartPeerListener();
+  if (!(style & (WS_CHILD | WS_POPUP)) && parent != HWND_MESSAGE && !(ex_style & WS_EX_LAYERED)) {
+    CurrentBackend().PrepareSurfaceMemory();
+  }
   if (t_creation_hook) {
     auto hook = std::move(t_creation_hook);
     t_creation_hook = nullptr;

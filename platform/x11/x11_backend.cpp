@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 #include <unistd.h>
 #undef CursorShape  // X's name for a shape request; the layer's cursor record has it
@@ -105,6 +106,10 @@ struct NativeWin {
   bool argb = false;
   bool per_pixel = false;
   std::vector<uint32_t> raw;
+  // The last shared-memory put of the image: the server may read the
+  // memory until it has handled request `put_serial`.
+  bool put_pending = false;
+  unsigned long put_serial = 0;
 };
 
 // The cursors of the system shapes: Xcursor theme names, then the core font.
@@ -151,9 +156,11 @@ class Backend final : public X11Backend {
   void SetNativeIcon(uintptr_t id, const CursorShape& icon) override;
   void SetNativeShape(uintptr_t id, const std::vector<RECT>& shape) override;
   void SetNativeLayered(uintptr_t id, BYTE alpha, bool colour_key, COLORREF key) override;
-  void Present(uintptr_t id, const uint32_t* pixels, int width, int height,
+  bool Present(uintptr_t id, const uint32_t* pixels, int width, int height,
                const std::vector<RECT>& damage) override;
+  void AwaitPresented(uintptr_t id) override;
   SurfaceMemory NewSurfaceMemory(uintptr_t id, int width, int height) override;
+  void PrepareSurfaceMemory() override;
   void SetCursor(const CursorShape& cursor) override;
   void WarpPointer(POINT screen) override;
   void GrabPointer(uintptr_t id) override;
@@ -189,6 +196,13 @@ class Backend final : public X11Backend {
   static void ReleaseBlock(const std::shared_ptr<BlockPool>& pool, SurfaceBlock* block);
   void FreeBlock(SurfaceBlock* block);
   void PutLocked(NativeWin& w, const RECT& r);
+  void AwaitPutLocked(NativeWin& w);
+  void MakeSpareBlock(size_t bytes);
+  bool SpareMayServe(uintptr_t id);
+  void JoinSpare();
+  std::unique_ptr<SurfaceBlock> TakeSpareLocked(const NativeWin& w, size_t bytes);
+  std::unique_ptr<SurfaceBlock> AttachNewBlockLocked(size_t bytes);
+  void DropSpareLocked();
   void ApplyShapeLocked(NativeWin& w);
   bool CompositorRunningLocked();
   void ComposeArgbLocked(NativeWin& w, const RECT& r);
@@ -235,6 +249,18 @@ class Backend final : public X11Backend {
   // The surfaces' blocks by their address, and the pool they go back by.
   std::map<const void*, SurfaceBlock*> blocks_;
   std::shared_ptr<BlockPool> pool_ = std::make_shared<BlockPool>();
+  // A block of the screen's size made ahead, while the first normal window
+  // is still being built, for that window's surface when it is shown: its
+  // pages are faulted in and the server attached it on a worker thread,
+  // work the first paint of a maximised main frame waited for otherwise.
+  // Asked for once; let go when the first normal window shown is far
+  // smaller or larger. Under the lock, but the thread, joined outside it.
+  bool spare_asked_ = false;
+  std::unique_ptr<SurfaceBlock> spare_;
+  size_t spare_bytes_ = 0;
+  unsigned long spare_serial_ = 0;  // the attach request
+  std::mutex spare_join_mutex_;
+  std::thread spare_thread_;
   // Notification-area icons: one embedded window each, keyed by the owner
   // window's id and the icon's uID.
   struct TrayWin {
@@ -397,6 +423,7 @@ Backend::Backend(Display* dpy, bool shm)
 
 Backend::~Backend() {
   stop_ = true;
+  JoinSpare();
   Wake();
   if (reader_.joinable()) reader_.join();
   {
@@ -407,6 +434,7 @@ Backend::~Backend() {
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    DropSpareLocked();
     if (!lost_) {
       for (auto& [id, w] : windows_) {
         FreeImageLocked(w);
@@ -744,6 +772,7 @@ void Backend::EnsureInputContextLocked(NativeWin& w) {
 
 void Backend::FreeImageLocked(NativeWin& w) {
   if (!w.image) return;
+  AwaitPutLocked(w);
   if (w.block) {
     w.image->data = nullptr;
     XDestroyImage(w.image);
@@ -803,33 +832,137 @@ bool Backend::EnsureImageLocked(NativeWin& w, int width, int height) {
   return true;
 }
 
-Backend::SurfaceMemory Backend::NewSurfaceMemory(uintptr_t id, int width, int height) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (lost_ || !shm_ || width <= 0 || height <= 0) return {};
-  NativeWin* w = FindLocked(id);
-  // Windows with alpha present a composed copy of the surface.
-  if (!w || w->argb) return {};
+namespace {
+
+// Faults in every page of a fresh mapping at once, as writes would one by
+// one; a kernel without the request gets the writes.
+void PopulatePages(void* at, size_t bytes) {
+#ifndef MADV_POPULATE_WRITE
+  constexpr int MADV_POPULATE_WRITE = 23;
+#endif
+  if (madvise(at, bytes, MADV_POPULATE_WRITE) == 0) return;
+  const long page = sysconf(_SC_PAGESIZE);
+  auto* p = static_cast<volatile char*>(at);
+  for (size_t i = 0; i < bytes; i += static_cast<size_t>(page > 0 ? page : 4096)) p[i] = 0;
+}
+
+}  // namespace
+
+void Backend::MakeSpareBlock(size_t bytes) {
   auto block = std::make_unique<SurfaceBlock>();
-  block->width = width;
-  block->height = height;
-  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   block->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-  if (block->shm.shmid < 0) return {};
+  if (block->shm.shmid < 0) return;
   void* at = shmat(block->shm.shmid, nullptr, 0);
   if (at == reinterpret_cast<void*>(-1)) {
     shmctl(block->shm.shmid, IPC_RMID, nullptr);
-    return {};
+    return;
+  }
+  block->shm.shmaddr = static_cast<char*>(at);
+  block->shm.readOnly = False;
+  unsigned long serial = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (lost_ || stop_ || !XShmAttach(dpy_, &block->shm)) {
+      shmdt(at);
+      shmctl(block->shm.shmid, IPC_RMID, nullptr);
+      return;
+    }
+    serial = NextRequest(dpy_) - 1;
+    XFlush(dpy_);
+  }
+  PopulatePages(at, bytes);
+  std::lock_guard<std::mutex> lock(mutex_);
+  spare_ = std::move(block);
+  spare_bytes_ = bytes;
+  spare_serial_ = serial;
+}
+
+void Backend::PrepareSurfaceMemory() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_ || !shm_ || spare_asked_) return;
+  spare_asked_ = true;
+  // Room for a maximised window whose frame reaches past the screen.
+  const size_t bytes = static_cast<size_t>(DisplayWidth(dpy_, screen_)) *
+                       static_cast<size_t>(DisplayHeight(dpy_, screen_) + 32) * 4;
+  std::lock_guard<std::mutex> join_lock(spare_join_mutex_);
+  spare_thread_ = std::thread([this, bytes] { MakeSpareBlock(bytes); });
+}
+
+bool Backend::SpareMayServe(uintptr_t id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const NativeWin* w = FindLocked(id);
+  return spare_asked_ && w && w->info.kind == NativeKind::kNormal;
+}
+
+void Backend::JoinSpare() {
+  std::lock_guard<std::mutex> lock(spare_join_mutex_);
+  if (spare_thread_.joinable()) spare_thread_.join();
+}
+
+// The segment may only be removed once the server has attached it.
+std::unique_ptr<SurfaceBlock> Backend::TakeSpareLocked(const NativeWin& w, size_t bytes) {
+  if (!spare_ || w.info.kind != NativeKind::kNormal) return nullptr;
+  if (bytes > spare_bytes_ || bytes * 2 < spare_bytes_) {
+    DropSpareLocked();
+    return nullptr;
+  }
+  if (LastKnownRequestProcessed(dpy_) < spare_serial_) {
+    XSync(dpy_, False);
+    AfterRoundTripLocked();
+  }
+  shmctl(spare_->shm.shmid, IPC_RMID, nullptr);
+  return std::move(spare_);
+}
+
+void Backend::DropSpareLocked() {
+  if (!spare_) return;
+  if (!lost_) {
+    XShmDetach(dpy_, &spare_->shm);
+    XSync(dpy_, False);
+    AfterRoundTripLocked();
+  }
+  shmdt(spare_->shm.shmaddr);
+  shmctl(spare_->shm.shmid, IPC_RMID, nullptr);
+  spare_.reset();
+}
+
+std::unique_ptr<SurfaceBlock> Backend::AttachNewBlockLocked(size_t bytes) {
+  auto block = std::make_unique<SurfaceBlock>();
+  block->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (block->shm.shmid < 0) return nullptr;
+  void* at = shmat(block->shm.shmid, nullptr, 0);
+  if (at == reinterpret_cast<void*>(-1)) {
+    shmctl(block->shm.shmid, IPC_RMID, nullptr);
+    return nullptr;
   }
   block->shm.shmaddr = static_cast<char*>(at);
   block->shm.readOnly = False;
   if (!XShmAttach(dpy_, &block->shm)) {
     shmdt(at);
     shmctl(block->shm.shmid, IPC_RMID, nullptr);
-    return {};
+    return nullptr;
   }
   XSync(dpy_, False);
   shmctl(block->shm.shmid, IPC_RMID, nullptr);  // gone once both sides detach
   AfterRoundTripLocked();
+  return block;
+}
+
+Backend::SurfaceMemory Backend::NewSurfaceMemory(uintptr_t id, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  if (SpareMayServe(id)) JoinSpare();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_ || !shm_) return {};
+  NativeWin* w = FindLocked(id);
+  // Windows with alpha present a composed copy of the surface.
+  if (!w || w->argb) return {};
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  std::unique_ptr<SurfaceBlock> block = TakeSpareLocked(*w, bytes);
+  if (!block) block = AttachNewBlockLocked(bytes);
+  if (!block) return {};
+  block->width = width;
+  block->height = height;
+  void* at = block->shm.shmaddr;
   SurfaceBlock* raw = block.release();
   blocks_[at] = raw;
   std::shared_ptr<BlockPool> pool = pool_;
@@ -884,10 +1017,31 @@ void Backend::PutLocked(NativeWin& w, const RECT& r) {
   if (right <= x || bottom <= y) return;
   GC gc = w.argb ? argb_gc_ : gc_;
   if (w.shm_attached || w.block) {
-    XShmPutImage(dpy_, w.xid, gc, w.image, x, y, x, y, right - x, bottom - y, False);
+    // The completion event moves the connection's count of handled
+    // requests past the put, so that waiting for it seldom needs a round
+    // trip.
+    XShmPutImage(dpy_, w.xid, gc, w.image, x, y, x, y, right - x, bottom - y, True);
+    w.put_pending = true;
+    w.put_serial = NextRequest(dpy_) - 1;
   } else {
     XPutImage(dpy_, w.xid, gc, w.image, x, y, x, y, right - x, bottom - y);
   }
+}
+
+void Backend::AwaitPutLocked(NativeWin& w) {
+  if (!w.put_pending) return;
+  w.put_pending = false;
+  if (lost_ || LastKnownRequestProcessed(dpy_) >= w.put_serial) return;
+  // The completion may wait unread on the connection.
+  XEventsQueued(dpy_, QueuedAfterReading);
+  if (LastKnownRequestProcessed(dpy_) < w.put_serial) XSync(dpy_, False);
+  AfterRoundTripLocked();
+}
+
+void Backend::AwaitPresented(uintptr_t id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeWin* w = FindLocked(id);
+  if (w) AwaitPutLocked(*w);
 }
 
 // The bounding shape: the window region, and for colour-keyed windows the
@@ -972,12 +1126,12 @@ void Backend::ComposeArgbLocked(NativeWin& w, const RECT& r) {
   }
 }
 
-void Backend::Present(uintptr_t id, const uint32_t* pixels, int width, int height,
+bool Backend::Present(uintptr_t id, const uint32_t* pixels, int width, int height,
                       const std::vector<RECT>& damage) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (lost_) return;
+  if (lost_) return false;
   NativeWin* w = FindLocked(id);
-  if (!w || !pixels) return;
+  if (!w || !pixels) return false;
   if (!w->argb) {
     auto it = blocks_.find(pixels);
     if (it != blocks_.end() && it->second->width == width && it->second->height == height) {
@@ -987,17 +1141,18 @@ void Backend::Present(uintptr_t id, const uint32_t* pixels, int width, int heigh
         std::vector<RECT> rects = fresh ? std::vector<RECT>{RECT{0, 0, width, height}} : damage;
         if (w->info.colour_key) ApplyShapeLocked(*w);
         for (const RECT& r : rects) PutLocked(*w, r);
-        // The server reads the segment while handling the request: once
-        // this returns, what it shows is what was drawn before.
-        XSync(dpy_, False);
-        AfterRoundTripLocked();
-        return;
+        // The server reads the segment while the layer goes on: the layer
+        // waits for it before it next reaches the pixels.
+        XFlush(dpy_);
+        return w->put_pending;
       }
     }
   }
   const bool fresh =
       !w->image || w->image->width != width || w->image->height != height || w->block != nullptr;
-  if (!EnsureImageLocked(*w, width, height)) return;
+  if (!EnsureImageLocked(*w, width, height)) return false;
+  // The server may still read the image from the last put.
+  AwaitPutLocked(*w);
   std::vector<RECT> rects = fresh ? std::vector<RECT>{RECT{0, 0, width, height}} : damage;
   if (w->argb && fresh) w->raw.assign(static_cast<size_t>(width) * height, 0);
   for (RECT& r : rects) {
@@ -1020,14 +1175,8 @@ void Backend::Present(uintptr_t id, const uint32_t* pixels, int width, int heigh
   }
   if (w->info.colour_key) ApplyShapeLocked(*w);
   for (const RECT& r : rects) PutLocked(*w, r);
-  if (w->shm_attached) {
-    // The server reads the segment while handling the request: it must be
-    // done before the next present writes into it.
-    XSync(dpy_, False);
-    AfterRoundTripLocked();
-  } else {
-    XFlush(dpy_);
-  }
+  XFlush(dpy_);
+  return false;  // the pixels were copied
 }
 
 void Backend::DestroyNative(uintptr_t id) {
@@ -1151,6 +1300,7 @@ void Backend::SetNativeLayered(uintptr_t id, BYTE alpha, bool colour_key, COLORR
     // again from the presented pixels.
     if (w->image && w->raw.size() == static_cast<size_t>(w->image->width) * w->image->height) {
       const RECT all{0, 0, w->image->width, w->image->height};
+      AwaitPutLocked(*w);
       ComposeArgbLocked(*w, all);
       PutLocked(*w, all);
     }

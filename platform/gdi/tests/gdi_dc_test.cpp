@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi/gdi_text.h"
 #include "platform/gdi/surface.h"
@@ -206,6 +207,37 @@ TEST(Surfaces, DeferredFillRunsOnceAtTheFirstPixelAccessNotForMeasuring) {
   FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   EXPECT_EQ(g_deferred_fills, 1);
   EXPECT_EQ(surface.Row(20)[20] & 0xFFFFFF, 0xFFFFFFu);
+  DeleteDC(dc);
+}
+
+std::vector<uintptr_t> g_fence_waits;
+
+void RecordFenceWait(uintptr_t arg) { g_fence_waits.push_back(arg); }
+
+// A display still copying a presented surface is waited for once, by the
+// next drawing or reading of its pixels, never by measuring or by naming
+// the memory; a later present's fence replaces one not yet run.
+TEST(Surfaces, AccessFenceRunsOnceBeforeThePixelsAreNextReached) {
+  g_fence_waits.clear();
+  plat::Surface surface(40, 30);
+  HDC dc = plat::CreateSurfaceDC(&surface, plat::ScreenDeviceInfo());
+  ASSERT_NE(dc, nullptr);
+  surface.SetAccessFence(&RecordFenceWait, 1);
+  surface.SetAccessFence(&RecordFenceWait, 2);
+  SIZE size{};
+  EXPECT_TRUE(GetTextExtentPoint32W(dc, u"Menu", 4, &size));
+  EXPECT_NE(surface.address(), nullptr);
+  EXPECT_TRUE(g_fence_waits.empty());
+  RECT r{0, 0, 10, 10};
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  EXPECT_EQ(g_fence_waits, std::vector<uintptr_t>{2});
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(surface.Row(5)[5] & 0xFFFFFF, 0u);
+  EXPECT_EQ(g_fence_waits.size(), 1u);
+  // Reading waits too: the copy is what the display shows next.
+  surface.SetAccessFence(&RecordFenceWait, 3);
+  EXPECT_EQ(GetPixel(dc, 20, 20), RGB(0, 0, 0));
+  EXPECT_EQ(g_fence_waits, (std::vector<uintptr_t>{2, 3}));
   DeleteDC(dc);
 }
 

@@ -140,6 +140,41 @@ TEST_F(PaintTest, RedrawWindowFlags) {
   }
 }
 
+// The whole window's invalidation swallows a partial one and its
+// validation empties the update region, whichever came first; a part
+// invalidated after the whole stays inside it.
+TEST_F(PaintTest, WholeWindowInvalidationAndValidationMeetPartialUpdates) {
+  HWND p = Make("p", kTop, {0, 0, 200, 160});
+  ui.RunUntilIdle();
+  RECT client{};
+  GetClientRect(p, &client);
+  const RECT part{10, 10, 40, 30};
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  RECT box{};
+  InvalidateRect(p, &part, FALSE);
+  ASSERT_TRUE(GetUpdateRect(p, &box, FALSE));
+  EXPECT_TRUE(EqualRect(&box, &part));
+  InvalidateRect(p, nullptr, FALSE);
+  ASSERT_TRUE(GetUpdateRect(p, &box, FALSE));
+  EXPECT_TRUE(EqualRect(&box, &client));
+  EXPECT_EQ(GetUpdateRgn(p, rgn, FALSE), SIMPLEREGION);
+  InvalidateRect(p, &part, FALSE);
+  ASSERT_TRUE(GetUpdateRect(p, &box, FALSE));
+  EXPECT_TRUE(EqualRect(&box, &client));
+  ValidateRect(p, nullptr);
+  EXPECT_FALSE(GetUpdateRect(p, &box, FALSE));
+  EXPECT_EQ(GetUpdateRgn(p, rgn, FALSE), NULLREGION);
+  InvalidateRect(p, &part, FALSE);
+  ValidateRect(p, nullptr);
+  EXPECT_FALSE(GetUpdateRect(p, &box, FALSE));
+  Watch({WM_PAINT});
+  ClearLog();
+  ui.RunUntilIdle();
+  EXPECT_TRUE(TheWorld().NamesFor(p).empty());
+  DeleteObject(rgn);
+  DestroyWindow(p);
+}
+
 // A hidden window, or a shown child of a hidden one, is not painted by an
 // immediate update; it is painted once when it shows.
 TEST_F(PaintTest, HiddenWindowsWaitForTheirShowToBePainted) {

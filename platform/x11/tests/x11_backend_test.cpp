@@ -284,6 +284,39 @@ TEST_F(X11Test, SurfaceSegmentsComeWithShownWindowsAndGoWithThem) {
   DestroyWindow(p);
 }
 
+// The first normal window's surface memory is made ahead while the window
+// is built: a window of the screen's size draws into it (no second
+// segment), and what it draws right after a present, while the
+// server may still copy the last one, reaches the server too. A later
+// window gets a segment of its own.
+TEST_F(X11Test, AScreenSizedFirstWindowDrawsIntoMemoryMadeAheadAndKeepsEveryFrame) {
+  ASSERT_TRUE(backend_->UsesShm());
+  const int before = MappedSegments();
+  g_fill = RGB(90, 30, 160);
+  const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+  HWND w = ui_->CreateTopLevel(u"Screen", PaintProc, {0, 0, cx, cy});
+  ui_->RunUntilIdle();
+  ExpectServerShowsSurface(w);
+  EXPECT_EQ(MappedSegments(), before + 1);
+  for (int frame = 0; frame < 6; ++frame) {
+    HDC dc = GetDC(w);
+    HBRUSH b = CreateSolidBrush(RGB(frame * 40, 200 - frame * 30, 60));
+    RECT r{10 + frame * 30, 40, cx - 10 - frame * 30, cy / 2};
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+    ReleaseDC(w, dc);
+    plat::PresentDamage();  // no wait: the next frame's drawing waits
+  }
+  ExpectServerShowsSurface(w);
+  HWND later = ui_->CreateTopLevel(u"Later", PaintProc, {40, 40, 340, 240});
+  ui_->RunUntilIdle();
+  ExpectServerShowsSurface(later);
+  EXPECT_EQ(MappedSegments(), before + 2);
+  DestroyWindow(later);
+  DestroyWindow(w);
+  EXPECT_EQ(MappedSegments(), before);
+}
+
 TEST_F(X11Test, DialogMenuAndTooltipWindowsShowTheirSurfaces) {
   plat::RegisterSystemControls();
   HWND owner = ui_->CreateTopLevel(u"Owner", PaintProc, {40, 300, 240, 400});
