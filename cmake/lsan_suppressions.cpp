@@ -1,4 +1,4 @@
-// Linked into every program of the sanitiser builds.
+// Linked into every program of the sanitiser and fuzzing builds.
 //
 // Leaks reported at exit that are the system libraries' own process-wide
 // state are not ours to mend: the font library's caches, which it keeps for
@@ -21,4 +21,9 @@ extern "C" const char* __lsan_default_suppressions() {
 // happens to lie. Nothing is lost without the record: the C library
 // allocates those blocks itself, and the leak check holds what it allocates
 // as reachable and scans it (base/tests/sanitizer_tls_test.cpp checks both).
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+//
+// The script engines' collectors find their roots on the machine stack, so
+// locals must stay on it rather than move to the sanitiser's fake stacks.
+extern "C" const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0:detect_stack_use_after_return=0";
+}
