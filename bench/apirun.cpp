@@ -620,8 +620,4 @@ int Main(int argc, char** argv) {
 
 }  // namespace apirun
 
-// The engine's collector scans the machine stack; AddressSanitizer's fake
-// stacks would hide locals from it.
-extern "C" const char* __asan_default_options() { return "detect_stack_use_after_return=0"; }
-
 int main(int argc, char** argv) { return apirun::Main(argc, argv); }

@@ -8,8 +8,6 @@
 
 #include "js/engine/js_collector.h"
 
-extern "C" const char* __asan_default_options() { return "detect_stack_use_after_return=0"; }
-
 namespace jsengine_bench {
 
 struct TreeNode {

@@ -5,9 +5,6 @@
 
 #include "forms/fuzz/xfajs_binding_fuzz.h"
 
-// The collector finds its roots on the real stack.
-extern "C" const char* __asan_default_options() { return "detect_stack_use_after_return=0"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return KL_XFAJSBindingFuzzOne(data, size);
 }
