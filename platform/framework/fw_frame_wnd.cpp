@@ -182,6 +182,10 @@ FwWnd* FwFrameWnd::CreateView(FwCreateContext* context, UINT id) {
 
 void FwFrameWnd::RecalcLayout(BOOL) {
   if (in_layout_ || !m_hWnd) return;
+  if (layout_holds_ > 0) {
+    layout_pending_ = TRUE;
+    return;
+  }
   in_layout_ = TRUE;
   layout_pending_ = FALSE;
   RepositionBars(0, 0xFFFF, FW_IDW_PANE_FIRST);
@@ -189,6 +193,18 @@ void FwFrameWnd::RecalcLayout(BOOL) {
 }
 
 void FwFrameWnd::DelayRecalcLayout(BOOL) { layout_pending_ = TRUE; }
+
+void FwFrameWnd::ReleaseLayout() {
+  if (layout_holds_ > 0 && --layout_holds_ == 0 && layout_pending_) RecalcLayout();
+}
+
+void FwFrameWnd::FlushHeldLayout() {
+  if (layout_holds_ == 0 || !layout_pending_) return;
+  const int holds = layout_holds_;
+  layout_holds_ = 0;
+  RecalcLayout();
+  layout_holds_ = holds;
+}
 
 void FwFrameWnd::RepositionBars(UINT first, UINT last, UINT id_left_over, UINT mode, RECT* param,
                                 const RECT* client, BOOL stretch) {
@@ -232,6 +248,7 @@ void FwFrameWnd::RepositionBars(UINT first, UINT last, UINT id_left_over, UINT m
 
 void FwFrameWnd::ShowControlBar(FwControlBar* bar, BOOL show, BOOL delay) {
   if (!bar || !bar->m_hWnd) return;
+  if (!show && (bar->GetStyle() & WS_VISIBLE)) FlushHeldLayout();
   bar->SetWindowPos(nullptr, 0, 0, 0, 0,
                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
                         (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));

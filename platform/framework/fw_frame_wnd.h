@@ -71,6 +71,18 @@ class FwFrameWnd : public FwWnd {
   virtual void RecalcLayout(BOOL notify = TRUE);
   // Lays out at the next idle time.
   void DelayRecalcLayout(BOOL notify = TRUE);
+  // While a hold is taken, RecalcLayout only marks the layout pending; the
+  // last ReleaseLayout runs it once when it was asked for. For building
+  // many bars in a row, where only the final arrangement counts.
+  // A bar hidden during a hold (ShowControlBar) first gets the pending
+  // layout, so it keeps the place and size its show gave it.
+  void HoldLayout() { ++layout_holds_; }
+  void ReleaseLayout();
+  BOOL IsLayoutHeld() const { return layout_holds_ > 0; }
+  // Runs a layout asked for during a hold now, keeping the hold; for
+  // callers about to read or freeze the bars' places. Does nothing when
+  // no layout is pending.
+  void FlushHeldLayout();
   // WM_SIZEPARENT to every child bar in z-order, each taking its strip off
   // the client rectangle (or *client), all moves in one deferred batch; the
   // rest goes to the child id_left_over. With FW_REPOS_QUERY nothing moves
@@ -146,6 +158,7 @@ class FwFrameWnd : public FwWnd {
   FwCreateContext* creation_context_ = nullptr;
   BOOL layout_pending_ = FALSE;
   BOOL in_layout_ = FALSE;
+  int layout_holds_ = 0;
 
  private:
   void OnMenuSelect(UINT item, UINT flags, HMENU menu);
@@ -154,6 +167,22 @@ class FwFrameWnd : public FwWnd {
   bool* deletion_flag_ = nullptr;
   int modeless_disabled_ = 0;
   std::vector<HWND> disabled_popups_;
+};
+
+// Holds a frame's layout for a scope (FwFrameWnd::HoldLayout).
+class FwLayoutHold {
+ public:
+  explicit FwLayoutHold(FwFrameWnd* frame) : frame_(frame) {
+    if (frame_) frame_->HoldLayout();
+  }
+  ~FwLayoutHold() {
+    if (frame_) frame_->ReleaseLayout();
+  }
+  FwLayoutHold(const FwLayoutHold&) = delete;
+  FwLayoutHold& operator=(const FwLayoutHold&) = delete;
+
+ private:
+  FwFrameWnd* frame_;
 };
 
 // The name of a registered frame window class with that icon (null for

@@ -468,6 +468,10 @@ BOOL KitMDIFrameWnd::GetMDITabToolTip(KitMDITabWnd* group, int tab, std::u16stri
 BOOL KitMDIFrameWnd::OnShowMDITabContextMenu(POINT, KitMDITabWnd*, int) { return FALSE; }
 
 void KitMDIFrameWnd::RecalcLayout(BOOL notify) {
+  if (IsLayoutHeld()) {
+    DelayRecalcLayout(notify);
+    return;
+  }
   KitDockingFrame<FwMDIFrameWnd>::RecalcLayout(notify);
   m_wndClientArea.Layout();
   if (m_FullScreenManager.IsFullScreen()) m_FullScreenManager.PlaceToolbar();
