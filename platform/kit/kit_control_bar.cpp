@@ -5,6 +5,7 @@
 
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/kit/kit_dock_bar.h"
+#include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/win/win_system.h"
@@ -148,4 +149,13 @@ LRESULT KitControlBar::OnSizeParent(WPARAM wParam, LPARAM lParam) {
 void KitControlBar::PostNcDestroy() {
   if (m_pDockBar) m_pDockBar->RemoveBar(this);
   FwControlBar::PostNcDestroy();
+}
+
+void KitApplyBarPlace(const FwBarPlace& place) {
+  ::SetWindowPos(place.bar, nullptr, place.rect.left, place.rect.top,
+                 place.rect.right - place.rect.left, place.rect.bottom - place.rect.top,
+                 SWP_NOACTIVATE | SWP_NOZORDER);
+  if (place.row < 0) return;
+  if (auto* bar = FwDynamicDowncast<KitControlBar>(FwWnd::FromHandlePermanent(place.bar)))
+    bar->m_nRecentRowIndex = place.row;
 }
