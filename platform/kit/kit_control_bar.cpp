@@ -151,10 +151,7 @@ void KitControlBar::PostNcDestroy() {
   FwControlBar::PostNcDestroy();
 }
 
-void KitApplyBarPlace(const FwBarPlace& place) {
-  ::SetWindowPos(place.bar, nullptr, place.rect.left, place.rect.top,
-                 place.rect.right - place.rect.left, place.rect.bottom - place.rect.top,
-                 SWP_NOACTIVATE | SWP_NOZORDER);
+void KitRestoreBarRow(const FwBarPlace& place) {
   if (place.row < 0) return;
   if (auto* bar = FwDynamicDowncast<KitControlBar>(FwWnd::FromHandlePermanent(place.bar)))
     bar->m_nRecentRowIndex = place.row;
