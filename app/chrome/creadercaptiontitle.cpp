@@ -231,6 +231,7 @@ BOOL CReaderCaptionTitle::CreateBar(FwWnd* frame, UINT id) {
   }
   base_height_ = caption_height_;
 
+  title_text_height_ = -1;
   title_font_ = CreateFontW(21, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
                             FF_SWISS, u"微软雅黑");
   struct Made {
@@ -289,16 +290,17 @@ int CReaderCaptionTitle::GetBarHeight() const {
 }
 
 SIZE CReaderCaptionTitle::CalcFixedLayout(BOOL, BOOL) {
-  int text_height = 0;
-  if (title_font_ && m_hWnd) {
+  // The title font is made once with the bar; its height is asked at
+  // every frame layout.
+  if (title_text_height_ < 0 && title_font_ && m_hWnd) {
     HDC dc = GetDC(m_hWnd);
     HGDIOBJ old = SelectObject(dc, title_font_);
     TEXTMETRICW metrics{};
-    if (GetTextMetricsW(dc, &metrics)) text_height = metrics.tmHeight;
+    if (GetTextMetricsW(dc, &metrics)) title_text_height_ = metrics.tmHeight;
     SelectObject(dc, old);
     ReleaseDC(m_hWnd, dc);
   }
-  return SIZE{32767, std::max({GetBarHeight(), image_height_, text_height})};
+  return SIZE{32767, std::max({GetBarHeight(), image_height_, title_text_height_})};
 }
 
 void CReaderCaptionTitle::OnSize(UINT type, int cx, int cy) {

@@ -161,6 +161,7 @@ class CReaderCaptionTitle : public KitControlBar {
   int caption_height_ = 0;
   int base_height_ = 0;
   HFONT title_font_ = nullptr;
+  int title_text_height_ = -1;  // measured at the first layout
   std::array<std::unique_ptr<CReaderCaptionTitleButton>, kButtonCount> buttons_;
   KitMenuBar* menu_bar_ = nullptr;
   volatile LONG login_busy_ = 0;

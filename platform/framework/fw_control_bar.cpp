@@ -68,6 +68,8 @@ LRESULT FwControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
     layout->hdwp =
         DeferWindowPos(layout->hdwp, m_hWnd, nullptr, bar.left, bar.top, bar.right - bar.left,
                        bar.bottom - bar.top, SWP_NOACTIVATE | SWP_NOZORDER);
+  } else if (layout->record) {
+    layout->record->push_back(FwBarPlace{m_hWnd, bar, -1});
   }
   return 0;
 }

@@ -182,6 +182,11 @@ FwWnd* FwFrameWnd::CreateView(FwCreateContext* context, UINT id) {
 
 void FwFrameWnd::RecalcLayout(BOOL) {
   if (in_layout_ || !m_hWnd) return;
+  if (layout_holds_ > 0) {
+    layout_pending_ = TRUE;
+    NoteHeldPlaces();
+    return;
+  }
   in_layout_ = TRUE;
   layout_pending_ = FALSE;
   RepositionBars(0, 0xFFFF, FW_IDW_PANE_FIRST);
@@ -189,6 +194,67 @@ void FwFrameWnd::RecalcLayout(BOOL) {
 }
 
 void FwFrameWnd::DelayRecalcLayout(BOOL) { layout_pending_ = TRUE; }
+
+void FwFrameWnd::ReleaseLayout() {
+  if (layout_holds_ == 0 || --layout_holds_ > 0) return;
+  // Bars hidden on the way keep where their last layout while shown put
+  // them; the shown ones are laid out now.
+  std::vector<FwBarPlace> places;
+  places.swap(held_places_);
+  for (const FwBarPlace& place : places)
+    if (::IsWindow(place.bar) && !::IsWindowVisible(place.bar)) ApplyBarPlace(place);
+  if (layout_pending_) RecalcLayout();
+}
+
+void FwFrameWnd::FlushHeldLayout() {
+  if (layout_holds_ == 0 || !layout_pending_ || !m_hWnd) return;
+  const int holds = layout_holds_;
+  layout_holds_ = 0;
+  RecalcLayout();
+  layout_holds_ = holds;
+  // The shown bars are where this layout put them now.
+  std::erase_if(held_places_,
+                [](const FwBarPlace& place) { return ::IsWindowVisible(place.bar) != FALSE; });
+}
+
+void FwFrameWnd::PlaceHeldBar(HWND bar) {
+  if (layout_holds_ == 0 || !bar) return;
+  auto at = std::find_if(held_places_.begin(), held_places_.end(),
+                         [bar](const FwBarPlace& place) { return place.bar == bar; });
+  if (at == held_places_.end()) return;
+  const FwBarPlace place = *at;
+  held_places_.erase(at);
+  ApplyBarPlace(place);
+}
+
+void FwFrameWnd::ApplyBarPlace(const FwBarPlace& place) {
+  ::SetWindowPos(place.bar, nullptr, place.rect.left, place.rect.top,
+                 place.rect.right - place.rect.left, place.rect.bottom - place.rect.top,
+                 SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+void FwFrameWnd::NoteHeldPlaces() {
+  // RepositionBars' pass without its moves; what the bars' handlers note
+  // replaces what an earlier request noted for the same bar.
+  std::vector<FwBarPlace> fresh;
+  FwSizeParentParams layout{};
+  GetClientRect(&layout.rect);
+  layout.stretch = TRUE;
+  layout.record = &fresh;
+  for (HWND child = GetTopWindow(m_hWnd); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const UINT id = static_cast<UINT>(::GetDlgCtrlID(child));
+    if (id != FW_IDW_PANE_FIRST && id <= 0xFFFF)
+      SendMessageW(child, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+  }
+  for (const FwBarPlace& place : fresh) {
+    auto at = std::find_if(held_places_.begin(), held_places_.end(),
+                           [&place](const FwBarPlace& old) { return old.bar == place.bar; });
+    if (at == held_places_.end())
+      held_places_.push_back(place);
+    else
+      *at = place;
+  }
+}
 
 void FwFrameWnd::RepositionBars(UINT first, UINT last, UINT id_left_over, UINT mode, RECT* param,
                                 const RECT* client, BOOL stretch) {
@@ -232,6 +298,7 @@ void FwFrameWnd::RepositionBars(UINT first, UINT last, UINT id_left_over, UINT m
 
 void FwFrameWnd::ShowControlBar(FwControlBar* bar, BOOL show, BOOL delay) {
   if (!bar || !bar->m_hWnd) return;
+  if (!show) PlaceHeldBar(bar->m_hWnd);
   bar->SetWindowPos(nullptr, 0, 0, 0, 0,
                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
                         (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));

@@ -31,11 +31,22 @@ struct FwCreateContext {
 
 // The layout record of WM_SIZEPARENT: each bar takes its strip off rect
 // and moves itself through the deferred-position batch.
+// Where a layout put one bar: its rectangle in its parent's coordinates
+// and, for a bar in a row of a dock bar, that row (else -1).
+struct FwBarPlace {
+  HWND bar;
+  RECT rect;
+  int row;
+};
+
 struct FwSizeParentParams {
   HDWP hdwp;
   RECT rect;  // what is left
   SIZE size;  // the total size the bars take (with reposQuery)
   BOOL stretch;
+  // A query pass (no hdwp) with a record: each bar's handler appends where
+  // the layout would put the bars it places, moving nothing.
+  std::vector<FwBarPlace>* record = nullptr;
 };
 
 // RepositionBars' modes.
@@ -71,6 +82,23 @@ class FwFrameWnd : public FwWnd {
   virtual void RecalcLayout(BOOL notify = TRUE);
   // Lays out at the next idle time.
   void DelayRecalcLayout(BOOL notify = TRUE);
+  // While a hold is taken, RecalcLayout moves nothing: it marks the layout
+  // pending and notes where it would put each shown bar; the last
+  // ReleaseLayout runs it once when it was asked for. For building many
+  // bars in a row, where only the final arrangement counts. A bar hidden
+  // during the hold gets the place the last layout asked for while it was
+  // shown (as if every layout had run), at its hide (ShowControlBar,
+  // PlaceHeldBar) or at the release.
+  void HoldLayout() { ++layout_holds_; }
+  void ReleaseLayout();
+  BOOL IsLayoutHeld() const { return layout_holds_ > 0; }
+  // Runs a layout asked for during a hold now, keeping the hold; for
+  // callers about to read the bars' places. Does nothing when no layout is
+  // pending.
+  void FlushHeldLayout();
+  // During a hold: moves the bar to the place noted for it, if any; for a
+  // bar about to be hidden. Does nothing otherwise.
+  void PlaceHeldBar(HWND bar);
   // WM_SIZEPARENT to every child bar in z-order, each taking its strip off
   // the client rectangle (or *client), all moves in one deferred batch; the
   // rest goes to the child id_left_over. With FW_REPOS_QUERY nothing moves
@@ -146,14 +174,37 @@ class FwFrameWnd : public FwWnd {
   FwCreateContext* creation_context_ = nullptr;
   BOOL layout_pending_ = FALSE;
   BOOL in_layout_ = FALSE;
+  int layout_holds_ = 0;
+
+  // Moves a bar to a noted place; the kit's frames also restore its row.
+  virtual void ApplyBarPlace(const FwBarPlace& place);
 
  private:
+  // Notes where a layout now would put each shown bar (held_places_).
+  void NoteHeldPlaces();
   void OnMenuSelect(UINT item, UINT flags, HMENU menu);
   FwView* active_view_ = nullptr;
   CKL_WideString tip_text_;  // the last tooltip text answered
   bool* deletion_flag_ = nullptr;
   int modeless_disabled_ = 0;
   std::vector<HWND> disabled_popups_;
+  std::vector<FwBarPlace> held_places_;
+};
+
+// Holds a frame's layout for a scope (FwFrameWnd::HoldLayout).
+class FwLayoutHold {
+ public:
+  explicit FwLayoutHold(FwFrameWnd* frame) : frame_(frame) {
+    if (frame_) frame_->HoldLayout();
+  }
+  ~FwLayoutHold() {
+    if (frame_) frame_->ReleaseLayout();
+  }
+  FwLayoutHold(const FwLayoutHold&) = delete;
+  FwLayoutHold& operator=(const FwLayoutHold&) = delete;
+
+ private:
+  FwFrameWnd* frame_;
 };
 
 // The name of a registered frame window class with that icon (null for

@@ -5,6 +5,7 @@
 
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/kit/kit_dock_bar.h"
+#include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/win/win_system.h"
@@ -148,4 +149,10 @@ LRESULT KitControlBar::OnSizeParent(WPARAM wParam, LPARAM lParam) {
 void KitControlBar::PostNcDestroy() {
   if (m_pDockBar) m_pDockBar->RemoveBar(this);
   FwControlBar::PostNcDestroy();
+}
+
+void KitRestoreBarRow(const FwBarPlace& place) {
+  if (place.row < 0) return;
+  if (auto* bar = FwDynamicDowncast<KitControlBar>(FwWnd::FromHandlePermanent(place.bar)))
+    bar->m_nRecentRowIndex = place.row;
 }

@@ -144,7 +144,19 @@ LRESULT KitDockBar::OnSizeParent(WPARAM, LPARAM lParam) {
   } else {
     layout->size.cx += thickness;
   }
-  if (!layout->hdwp) return 0;
+  if (!layout->hdwp) {
+    if (layout->record) {
+      for (const Placed& p : placed) {
+        const LONG x = strip.left + (horizontal ? p.along : p.across);
+        const LONG y = strip.top + (horizontal ? p.across : p.along);
+        const LONG w = horizontal ? p.size_along : p.size_across;
+        const LONG h = horizontal ? p.size_across : p.size_along;
+        layout->record->push_back(
+            FwBarPlace{p.bar->m_hWnd, RECT{x, y, x + w, y + h}, RowOf(p.bar)});
+      }
+    }
+    return 0;
+  }
   layout->hdwp =
       DeferWindowPos(layout->hdwp, m_hWnd, nullptr, strip.left, strip.top, strip.right - strip.left,
                      strip.bottom - strip.top, SWP_NOACTIVATE | SWP_NOZORDER);

@@ -387,6 +387,9 @@ void KitDockingPane::ShowControlBar(BOOL show, BOOL delay, BOOL activate) {
     if (!show) Slide(FALSE, FALSE);
     return;
   }
+  // A pane hidden while its frame holds its layout keeps the place its
+  // show gave it.
+  if (!show && m_pDockSite) m_pDockSite->PlaceHeldBar(m_hWnd);
   ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
   if (m_pDockSite) {
     if (delay) {

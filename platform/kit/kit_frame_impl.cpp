@@ -65,6 +65,8 @@ BOOL KitFrameImpl::DockControlBar(KitControlBar* bar, UINT dock_bar_id, const RE
   int row = -1;
   KitControlBar* before = nullptr;
   if (rect) {
+    // The row and the neighbour come from the bars' current places.
+    frame_->FlushHeldLayout();
     // A corner before the dock bar's own start (above a top dock bar) asks
     // for a new first row, whatever the bar's row rule.
     RECT own{};

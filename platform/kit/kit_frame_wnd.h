@@ -19,6 +19,8 @@ BOOL KitPaintFrameNonClient(FwWnd* frame);
 // it does not pull in the look's).
 BOOL KitLookDrawsFrameNonClient(FwWnd* frame);
 int KitFrameEdgeWidth(BOOL maximized);
+// The dock row of a held layout's noted place, for a kit bar in one.
+void KitRestoreBarRow(const FwBarPlace& place);
 BOOL KitFillWindowBackground(FwWnd* frame, HDC dc);
 
 // The docking operations the three frames offer, forwarded to their
@@ -47,6 +49,10 @@ class KitDockingFrame : public Base, public KitMenuHost {
     Base::OnSize(type, cx, cy);
   }
   int GetFrameEdge() const { return m_nFrameEdge; }
+  void ApplyBarPlace(const FwBarPlace& place) override {
+    Base::ApplyBarPlace(place);
+    KitRestoreBarRow(place);
+  }
   // The client background is the look's window background.
   BOOL OnEraseBkgnd(HDC dc) override { return KitFillWindowBackground(this, dc); }
   virtual BOOL EnableDocking(DWORD alignment) { return m_Impl.EnableDocking(alignment); }

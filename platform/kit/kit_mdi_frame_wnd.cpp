@@ -468,6 +468,11 @@ BOOL KitMDIFrameWnd::GetMDITabToolTip(KitMDITabWnd* group, int tab, std::u16stri
 BOOL KitMDIFrameWnd::OnShowMDITabContextMenu(POINT, KitMDITabWnd*, int) { return FALSE; }
 
 void KitMDIFrameWnd::RecalcLayout(BOOL notify) {
+  // A held layout only notes the bars' places (the framework's part).
+  if (IsLayoutHeld()) {
+    KitDockingFrame<FwMDIFrameWnd>::RecalcLayout(notify);
+    return;
+  }
   KitDockingFrame<FwMDIFrameWnd>::RecalcLayout(notify);
   m_wndClientArea.Layout();
   if (m_FullScreenManager.IsFullScreen()) m_FullScreenManager.PlaceToolbar();

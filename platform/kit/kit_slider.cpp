@@ -115,10 +115,11 @@ LRESULT KitSlider::OnSizeParent(WPARAM, LPARAM lParam) {
   } else {
     layout->size.cx += take;
   }
-  if (!layout->hdwp) return 0;
-  layout->hdwp =
-      DeferWindowPos(layout->hdwp, m_hWnd, nullptr, bar.left, bar.top, bar.right - bar.left,
-                     bar.bottom - bar.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  if (!layout->hdwp && !layout->record) return 0;
+  if (layout->hdwp)
+    layout->hdwp =
+        DeferWindowPos(layout->hdwp, m_hWnd, nullptr, bar.left, bar.top, bar.right - bar.left,
+                       bar.bottom - bar.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   // Panes share the strip along the edge: by their own lengths when they
   // have them, the last one taking what is left.
   const LONG length = horizontal ? strip.right - strip.left : strip.bottom - strip.top;
@@ -143,6 +144,8 @@ LRESULT KitSlider::OnSizeParent(WPARAM, LPARAM lParam) {
       layout->hdwp = DeferWindowPos(layout->hdwp, pane->m_hWnd, nullptr, place.left, place.top,
                                     place.right - place.left, place.bottom - place.top,
                                     SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+      layout->record->push_back(FwBarPlace{pane->m_hWnd, place, -1});
     at += extent;
   }
   return 0;

@@ -1,6 +1,8 @@
 #include "platform/kit/kit_toolbar_menu_button.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/gdi/gdi_dc.h"
@@ -18,6 +20,7 @@
 #include "platform/win/win_menu.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_paint.h"
+#include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
 
 const FwRuntimeClass KitToolbarMenuButton::kClass =
@@ -312,14 +315,47 @@ HWND KitToolbarMenuButton::GetMessageTarget() const {
   return m_pWndParent && m_pWndParent->m_hWnd ? ::GetParent(m_pWndParent->m_hWnd) : nullptr;
 }
 
+namespace kit_toolbar_menu_button {
+
+int MenuFontKey() {
+  // A new number whenever the menu font differs from the one seen last.
+  thread_local LOGFONTW last{};
+  thread_local int key = 0;
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  if (std::memcmp(&metrics.lfMenuFont, &last, sizeof last) != 0) {
+    last = metrics.lfMenuFont;
+    ++key;
+  }
+  return key;
+}
+
+}  // namespace kit_toolbar_menu_button
+
 SIZE KitToolbarMenuButton::OnCalculateSize(HDC dc, SIZE default_size, BOOL horizontal) {
   if (InPopup()) return MeasureEntry(dc, default_size);
   SIZE size = default_size;
   if (!m_strText.empty() && (m_iImage < 0 || FwDynamicDowncast<KitMenuBar>(m_pWndParent))) {
-    const kit_menu_text::MeasureDc measure(dc);
-    kit_menu_text::MenuFont font(measure.get());
-    const SIZE text = kit_menu_text::TextSize(measure.get(), kit_menu_text::Label(m_strText));
-    size.cx = text.cx + 2 * kKitMenuBarPadding;
+    std::u16string label = kit_menu_text::Label(m_strText);
+    const int font_key = kit_toolbar_menu_button::MenuFontKey();
+    // Only the button's own measuring is remembered: a caller's device
+    // context may measure differently.
+    const bool same =
+        !dc && measured_width_ >= 0 && label == measured_label_ && font_key == measured_font_;
+    if (!same) {
+      const kit_menu_text::MeasureDc measure(dc);
+      kit_menu_text::MenuFont font(measure.get());
+      const SIZE text = kit_menu_text::TextSize(measure.get(), label);
+      if (!dc) {
+        measured_label_ = std::move(label);
+        measured_font_ = font_key;
+        measured_width_ = text.cx;
+      }
+      size.cx = text.cx + 2 * kKitMenuBarPadding;
+    } else {
+      size.cx = measured_width_ + 2 * kKitMenuBarPadding;
+    }
   }
   if (m_bDrawDownArrow) size.cx += kKitMenuArrowWidth;
   (void)horizontal;

@@ -10,6 +10,7 @@
 #define PLATFORM_KIT_KIT_TOOLBAR_MENU_BUTTON_H_
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/kit/kit_toolbar_button.h"
@@ -138,6 +139,11 @@ class KitToolbarMenuButton : public KitToolbarButton {
 
  private:
   std::vector<std::unique_ptr<KitToolbarMenuButton>> sub_items_;
+  // The menu bar lays its buttons out at every frame layout; a label's
+  // width is measured again only when the label or the menu font changed.
+  std::u16string measured_label_;
+  int measured_font_ = -1;  // kit_toolbar_menu_button::MenuFontKey()
+  LONG measured_width_ = -1;
 };
 
 #endif  // PLATFORM_KIT_KIT_TOOLBAR_MENU_BUTTON_H_

@@ -191,6 +191,10 @@ void CMainFrame::ChooseToolbarMode() {
 int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   using cmainframe::LoadText;
   if (KitMDIFrameWnd::OnCreate(cs) == -1) return -1;
+  // The bars and modules below each ask for a layout as they dock and show
+  // their bars; the frame is not on screen yet, so the layouts wait and run
+  // once at the end (a bar hidden again on the way is laid out first).
+  FwLayoutHold layout_hold(this);
   if (app_) app_->SetFrameHost(this);
   chrome_host_ = std::make_unique<CReader_ChromeHost>(this, app_);
   Reader_SetChromeHost(chrome_host_.get());

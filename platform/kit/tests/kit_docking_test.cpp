@@ -1,14 +1,17 @@
 // Fixed docking: rows of bars on a frame's dock bars, wrapping at a narrow
 // width, bars of their own row, a bar docked left of another, hidden bars,
 // the status bar's strip and the client area left for the view, on a
-// frame and an MDI frame.
+// frame and an MDI frame; a held layout ending where one layout per step
+// would.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <tuple>
 #include <vector>
 
 #include "platform/framework/fw_ids.h"
 #include "platform/kit/kit_control_bar.h"
+#include "platform/kit/kit_docking_pane.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/testing/framework_session.h"
 
@@ -247,6 +250,94 @@ TEST_F(KitDockingTest, ARectangleAboveTheTopDockBarGivesANewFirstRow) {
   EXPECT_EQ(frame->GetDockBar(kKitDockBarTop)->RowOf(b), 1);
   frame->DestroyWindow();
   ui.RunUntilIdle();
+}
+
+// What the main frame's creation does to its bars, run once with a layout
+// per step and once under a layout hold: the shown bars, the bars shown
+// and hidden again on the way (their places are saved with the bar state)
+// and a pane docked and hidden end where they would without the hold.
+TEST_F(KitDockingTest, AHeldLayoutEndsWhereOneLayoutPerStepWould) {
+  constexpr UINT kC = 0xE835, kPane = 0xE836;
+  struct Result {
+    std::vector<std::tuple<LONG, LONG, LONG, LONG>> rects;
+    std::vector<int> rows;
+    std::vector<bool> shown;
+  };
+  auto run = [&](bool held) {
+    DockingFixture<KitMDIFrameWnd> f(ui);
+    KitMDIFrameWnd* frame = f.Make(640, 480);
+    auto* status = new FwControlBar;
+    status->m_bAutoDelete = TRUE;
+    status->m_dwStyle = CBRS_BOTTOM;
+    status->m_sizeDefault = SIZE{22, 22};
+    EXPECT_TRUE(status->CreateEx(0, kFwControlBarClass, nullptr, WS_CHILD | WS_VISIBLE,
+                                 RECT{0, 0, 0, 0}, frame->m_hWnd, kStatus));
+    KitControlBar* menu = f.Bar(kMenuRow, 150, 20);
+    menu->m_bExclusiveRow = TRUE;
+    KitControlBar* a = f.Bar(kA, 300, 26);
+    KitControlBar* b = f.Bar(kB, 200, 30);
+    KitControlBar* c = f.Bar(kC, 120, 26);
+    KitControlBar* d = f.Bar(kD, 100, 26);
+    KitControlBar* left = f.Bar(kL, 80, 150, CBRS_LEFT);
+    auto* pane = new KitDockingPane;
+    EXPECT_TRUE(pane->Create(u"Pane", frame, SIZE{200, 150}, TRUE, kPane));
+    pane->EnableDocking(CBRS_ALIGN_RIGHT);
+    EXPECT_TRUE(frame->DockControlBar(menu, kKitDockBarTop));
+    frame->RecalcLayout();
+    const RECT menu_before = f.Rect(kMenuRow);
+    {
+      std::optional<FwLayoutHold> hold;
+      if (held) hold.emplace(frame);
+      // Modules: each bar docked and shown; one hidden again at once.
+      for (KitControlBar* bar : {a, b, c}) {
+        EXPECT_TRUE(frame->DockControlBar(bar, kKitDockBarTop));
+        bar->ShowControlBar(TRUE, FALSE, FALSE);
+      }
+      b->ShowControlBar(FALSE, FALSE, FALSE);
+      EXPECT_TRUE(frame->DockControlBar(left, kKitDockBarLeft));
+      left->ShowControlBar(TRUE, FALSE, FALSE);
+      status->ShowWindow(SW_HIDE);
+      frame->RecalcLayout();
+      status->ShowWindow(SW_SHOW);
+      // The pane docked, then hidden until asked for.
+      pane->DockToFrameWindow(CBRS_ALIGN_RIGHT);
+      pane->ShowControlBar(FALSE, FALSE, FALSE);
+      // The toolbar manager: each bar docked again and hidden, then the
+      // wanted ones shown.
+      for (KitControlBar* bar : {a, b, c, d}) {
+        EXPECT_TRUE(frame->DockControlBar(bar, kKitDockBarTop));
+        bar->ShowControlBar(FALSE, FALSE, FALSE);
+      }
+      EXPECT_TRUE(frame->DockControlBarLeftOf(c, a));
+      for (KitControlBar* bar : {a, c}) bar->ShowControlBar(TRUE, FALSE, FALSE);
+      // Hiding a hidden bar again moves nothing.
+      d->ShowControlBar(FALSE, FALSE, FALSE);
+      if (held) {
+        EXPECT_TRUE(frame->IsLayoutHeld());
+        EXPECT_EQ(Tie(f.Rect(kMenuRow)), Tie(menu_before));
+      }
+    }
+    frame->RecalcLayout();
+    Result result;
+    for (UINT id : {kMenuRow, kA, kB, kC, kD, kL, kStatus, kPane, UINT(FW_IDW_PANE_FIRST)}) {
+      result.rects.push_back(Tie(f.Rect(id)));
+      result.shown.push_back(::IsWindowVisible(::GetDlgItem(frame->m_hWnd, static_cast<int>(id))) !=
+                             FALSE);
+    }
+    for (KitControlBar* bar : {menu, a, b, c, d, left})
+      result.rows.push_back(bar->m_nRecentRowIndex);
+    frame->DestroyWindow();
+    ui.RunUntilIdle();
+    return result;
+  };
+  const Result stepwise = run(false);
+  const Result held = run(true);
+  EXPECT_EQ(held.rects, stepwise.rects);
+  EXPECT_EQ(held.rows, stepwise.rows);
+  EXPECT_EQ(held.shown, stepwise.shown);
+  // The hidden bars were placed: B by its show, the pane by its dock.
+  EXPECT_NE(std::get<2>(stepwise.rects[2]), std::get<0>(stepwise.rects[2]));
+  EXPECT_NE(std::get<3>(stepwise.rects[7]), std::get<1>(stepwise.rects[7]));
 }
 
 }  // namespace
