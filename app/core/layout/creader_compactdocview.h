@@ -260,6 +260,7 @@ class CReader_CompactDocView {
   void UpdateVisiblePages();
   void BuildTasks(CReader_CompactPage* page);
   void DropTasks(CReader_CompactPage* page);
+  void DropAllTasks();
   void RunPageStep(CReader_CompactPage* page);
   int32_t RunPageTasks(CReader_CompactPage* page);
   int32_t RunXfaTasks(CReader_CompactPage* page);

@@ -35,7 +35,9 @@ class CReader_CompactRenderTask {
 
   std::unique_ptr<CPDF_StepRenderer> renderer_;
   std::unique_ptr<CPDF_RenderLayerList> context_;
+  // Over the back buffer's rows (inBackBuffer_) or a bitmap of its own.
   std::unique_ptr<CKL_Bitmap> bitmap_;
+  bool inBackBuffer_ = false;
   std::unique_ptr<CKL_BitmapDevice> device_;
   KL_RECT rect_;
   std::unique_ptr<CKL_DIBSectionDevice> sectionDevice_;
