@@ -179,8 +179,15 @@ bool CReader_CompactDocView::BeginFrame() {
   previousFrameIsBackBuffer_ = false;
   finished.reset();
   if (!backDevice_) backDevice_ = std::make_unique<CKL_BitmapDevice>();
-  auto buffer = std::make_unique<CKL_Bitmap>();
-  if (!buffer->Create(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb)) return false;
+  frameBegun_ = true;
+  std::unique_ptr<CKL_Bitmap> buffer;
+  if (spareBuffer_ && spareBuffer_->Fits(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb))
+    buffer = spareBuffer_->Take();
+  spareBuffer_.reset();
+  if (!buffer) {
+    buffer = std::make_unique<CKL_Bitmap>();
+    if (!buffer->Create(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb)) return false;
+  }
   if (!listener_ || !listener_->FillsBackground()) buffer->Clear(0xFFFFFFFF);
   backBuffer_ = std::move(buffer);
   backDevice_->Attach(backBuffer_.get(), 0, false, nullptr, false);
@@ -218,6 +225,13 @@ bool CReader_CompactDocView::BeginFrame() {
   }
   ContinueRendering();
   return true;
+}
+
+void CReader_CompactDocView::PrepareFirstFrame() {
+  if (frameBegun_ || viewRect_.IsEmpty()) return;
+  if (spareBuffer_ && spareBuffer_->Fits(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb)) return;
+  spareBuffer_.reset();
+  spareBuffer_ = CReader_SpareBuffer::Make(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb);
 }
 
 void CReader_CompactDocView::UpdateVisiblePages() {

@@ -82,9 +82,9 @@ TEST(BitmapTest, ClearOfBorrowedRowsStaysInsideThem) {
     KL_INT32 format;
     KL_UINT32 colour;
   };
-  for (const Case& c : {Case{KL_DIB_Rgb, 0xFFFFFFFF}, Case{KL_DIB_Rgb, 0xFF102030},
-                        Case{KL_DIB_Argb, 0}, Case{KL_DIB_8bppMask, 0x80000000},
-                        Case{KL_DIB_1bppMask, 0xFF000000}}) {
+  for (const Case& c :
+       {Case{KL_DIB_Rgb, 0xFFFFFFFF}, Case{KL_DIB_Rgb, 0xFF102030}, Case{KL_DIB_Argb, 0},
+        Case{KL_DIB_8bppMask, 0x80000000}, Case{KL_DIB_1bppMask, 0xFF000000}}) {
     constexpr KL_INT32 kPitch = 64, kRows = 6;
     std::vector<KL_BYTE> rows(kPitch * kRows, 0x5A);
     CKL_Bitmap window;
