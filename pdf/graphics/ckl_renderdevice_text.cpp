@@ -103,7 +103,11 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_
   // A weight of 0 leaves a channel as it is, (255 x old) / 255, so each
   // pixel with any coverage blends all three channels without a test; most
   // pixels of a glyph have none and are passed over whole.
-  auto weight = [&](int coverage) { return gamma[coverage] * alpha / 255; };
+  // An opaque colour weighs each sample by its gamma value as it is.
+  const bool opaque = alpha == 255;
+  auto weight = [&](int coverage) {
+    return opaque ? static_cast<int>(gamma[coverage]) : gamma[coverage] * alpha / 255;
+  };
   auto blend = [](KL_BYTE* value, int k, int colour) {
     *value = static_cast<KL_BYTE>((k * colour + (255 - k) * *value) / 255);
   };
@@ -124,7 +128,12 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_
     }
     const KL_BYTE* sample = src + 3 * col - phase;
     for (; col < end_col; ++col, pixel += bytes, sample += 3) {
-      if (sample[0] | sample[1] | sample[2]) {
+      if (opaque && (sample[0] & sample[1] & sample[2]) == 255) {
+        // Full coverage of an opaque colour: the colour itself.
+        pixel[c0] = static_cast<KL_BYTE>(colour0);
+        pixel[c1] = static_cast<KL_BYTE>(colour1);
+        pixel[c2] = static_cast<KL_BYTE>(colour2);
+      } else if (sample[0] | sample[1] | sample[2]) {
         blend(pixel + c0, weight(sample[0]), colour0);
         blend(pixel + c1, weight(sample[1]), colour1);
         blend(pixel + c2, weight(sample[2]), colour2);
