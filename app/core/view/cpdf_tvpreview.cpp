@@ -514,6 +514,22 @@ HBITMAP CPDF_TVPreview::PaintBitmap(HDC dc, int32_t width, int32_t height, bool*
   return paint_bitmap_;
 }
 
+void CPDF_TVPreview::PrepareFirstPaint() {
+  if (painted_ || !engine_ || !m_hWnd) return;
+  RECT client{};
+  CReader_Wnd::GetClientRect(&client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  // The first paint's buffers are made now and their memory faulted in
+  // beside the work that comes before that paint.
+  engine_->PrepareFirstFrame();
+  if (HDC dc = ::GetDC(m_hWnd)) {
+    bool fresh = true;
+    if (HBITMAP bitmap = PaintBitmap(dc, client.right, client.bottom, &fresh); bitmap && fresh)
+      plat::gdi::PrefaultBitmap(bitmap);
+    ::ReleaseDC(m_hWnd, dc);
+  }
+}
+
 void CPDF_TVPreview::FreePaintBitmap() {
   if (paint_bitmap_) ::DeleteObject(paint_bitmap_);
   paint_bitmap_ = nullptr;
@@ -793,17 +809,8 @@ void CPDF_TVPreview::OnSize(UINT type, int cx, int cy) {
   if (app && app->IsEmbeddedRun() && cx == 0 && cy == 0) return;
   if (!engine_) return;
   engine_->SetViewSize(cx, cy);
-  if (!painted_ && cx > 0 && cy > 0 && m_hWnd) {
-    // The first paint's buffers are made now and their memory faulted in
-    // beside the work that comes before that paint.
-    engine_->PrepareFirstFrame();
-    if (HDC dc = ::GetDC(m_hWnd)) {
-      bool fresh = true;
-      if (HBITMAP bitmap = PaintBitmap(dc, cx, cy, &fresh); bitmap && fresh)
-        plat::gdi::PrefaultBitmap(bitmap);
-      ::ReleaseDC(m_hWnd, dc);
-    }
-  }
+  // Sizes before the first navigation are the frame's layout passing by.
+  if (laid_out_) PrepareFirstPaint();
   if (laid_out_) UpdateScrollBars();
   if (!doc_accessible_) doc_accessible_ = Reader_CreateDocumentAccessible(this);
   if (doc_accessible_) ::NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, m_hWnd, OBJID_CLIENT, 0);

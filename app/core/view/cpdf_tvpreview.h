@@ -428,6 +428,9 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   // has drawn into it yet (all black).
   HBITMAP PaintBitmap(HDC dc, int32_t width, int32_t height, bool* fresh);
   void FreePaintBitmap();
+  // Before the first paint, once laid out: that paint's buffers for the
+  // client's size, made ahead.
+  void PrepareFirstPaint();
   int32_t transition_state_ = 1;
   CReader_CompactViewState* saved_view_state_ = nullptr;
   int32_t view_moved_ = 0;
