@@ -228,6 +228,24 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
   }
 
   CKL_Bitmap work;
+  KL_UINT32 argb = 0;
+  if (mode == KL_GLYPH_AA_LCD) KL_ColorToArgb(argb, color, alpha_flag | (1 << 24), icc_transform);
+  CKL_Bitmap* target = mode == KL_GLYPH_AA_LCD && bpp_ != 8 ? driver_->GetCopyTarget() : nullptr;
+  if (target && target->GetFormat() == KL_DIB_Rgb && box.left >= 0 && box.top >= 0 &&
+      box.right <= target->GetWidth() && box.bottom <= target->GetHeight()) {
+    // The run's box of the device's own rows: the glyphs blend there as
+    // they would over a copy that went back unchanged around them.
+    KL_BYTE* rows = target->GetBuffer() + static_cast<size_t>(box.top) * target->GetPitch() +
+                    static_cast<size_t>(box.left) * 3;
+    if (!work.Create(width, height, KL_DIB_Rgb, rows, target->GetPitch())) return false;
+    for (const CKL_GlyphPos& gp : glyphs) {
+      if (!gp.glyph) continue;
+      CompositeLcdGlyph(work, gp.glyph->bitmap_, gp.origin_x + gp.glyph->left_ - box.left,
+                        gp.origin_y - gp.glyph->top_ - box.top, gp.fx, argb,
+                        (text_flags & kTextFlagBgr) != 0);
+    }
+    return true;
+  }
   if (bpp_ == 8) {
     if (!work.Create(width, height, KL_DIB_8bppMask)) return false;
   } else if (!CreateCompatibleBitmap(&work, width, height)) {
@@ -240,8 +258,6 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
     work.Clear(0xFFFFFFFF);
     if (!GetDIBits(&work, box.left, box.top)) return false;
   }
-  KL_UINT32 argb = 0;
-  if (mode == KL_GLYPH_AA_LCD) KL_ColorToArgb(argb, color, alpha_flag | (1 << 24), icc_transform);
   for (const CKL_GlyphPos& gp : glyphs) {
     if (!gp.glyph) continue;
     const CKL_Bitmap& bitmap = gp.glyph->bitmap_;
