@@ -91,9 +91,11 @@ void ListFont(Walk& walk, CPDF_Dictionary* dict) {
     if (const CPDF_Dictionary* cid = descendants->GetDict(0))
       descriptor = cid->GetDict("FontDescriptor");
   }
+  // A Type 3 font's glyphs are its own content streams, always in the file.
   const bool embedded =
-      descriptor && (descriptor->HasKey("FontFile") || descriptor->HasKey("FontFile2") ||
-                     descriptor->HasKey("FontFile3"));
+      dict->GetString("Subtype") == "Type3" ||
+      (descriptor && (descriptor->HasKey("FontFile") || descriptor->HasKey("FontFile2") ||
+                      descriptor->HasKey("FontFile3")));
   std::printf("font %s\t%s\t%s\t%s\t%s\t%s\t%u%s\n",
               base_font.IsEmpty() ? "[none]" : static_cast<const char*>(base_font),
               TypeOf(dict, font).c_str(), EncodingOf(dict, font).c_str(), embedded ? "yes" : "no",

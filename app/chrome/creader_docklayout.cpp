@@ -62,12 +62,17 @@ void EnableFrameDocking(HWND frame, DWORD alignment) {
 }
 
 // Attaches pane to target as a tab without changing the group's active
-// tab (the kit activates what it adds).
+// tab. A pane new to the layout, docked, joins as an inactive tab, placed
+// where its tab shows it but not shown; one the user had placed, or one
+// joining a floating group, is activated and the active tab chosen again,
+// as before, so that its panel hears of the activation as it always did.
 KitTabbedPane* AttachInactive(KitDockingPane* pane, KitDockingPane* target) {
   KitTabbedPane* group = FwDynamicDowncast<KitTabbedPane>(target);
   if (!group) group = target->GetParentTabbedPane();
   KitDockingPane* active = group ? group->GetActivePane() : target;
-  KitTabbedPane* joined = pane->AttachToTabWnd(target, 3);
+  const bool quiet = !pane->m_bPlaced && !pane->IsFloating() && !target->IsFloating() &&
+                     !(group && group->IsFloating());
+  KitTabbedPane* joined = pane->AttachToTabWnd(target, 3, quiet ? FALSE : TRUE);
   if (joined && active) {
     if (KitTabWnd* tabs = joined->GetUnderlyingWindow()) {
       const int index = tabs->GetTabFromHwnd(active->m_hWnd);

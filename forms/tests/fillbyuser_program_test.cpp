@@ -83,6 +83,18 @@ class FillByUserProgram : public forms_program::ProgramTest {
     if (std::system(command.c_str()) != 0) return "<pikepdf failed>";
     return Slurp(dir_ / "fields.txt");
   }
+  // The "T" of page 1's annotations in "Annots" order, blank-separated.
+  std::string AnnotsOrder(const std::string& file) {
+    const std::string command = "cd '" + dir_.string() +
+                                "' && /usr/bin/python3 -c \"import pikepdf\n"
+                                "p = pikepdf.open('" +
+                                file +
+                                "')\n"
+                                "print(' '.join(str(a.T) for a in p.pages[0].Annots), end='')\" "
+                                ">order.txt";
+    if (std::system(command.c_str()) != 0) return "<pikepdf failed>";
+    return Slurp(dir_ / "order.txt");
+  }
   void Copy(const std::string& from, const std::string& to) {
     fs::copy_file(dir_ / from, dir_ / to, fs::copy_options::overwrite_existing);
   }
@@ -184,6 +196,24 @@ TEST_F(FillByUserProgram, TabWalksTheFieldsInAnnotsOrderAndShiftTabBack) {
             "shift+tab type e key shift+tab command 57603 quit");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Fields("back.pdf"), "f1=b'd'\nf2=b'b'\nf3=b'e'\nf4=b'a'\nf5=b'c'\n");
+}
+
+TEST_F(FillByUserProgram, SavesKeepTheFieldsInAnnotsOrderSoTabStillWalksForward) {
+  const std::vector<std::string> at = Points("tabs.pdf", {{250, 630}});
+  const std::string order = AnnotsOrder("tabs.pdf");
+  ASSERT_EQ(order, "f3 f1 f5 f2 f4");
+  Copy("tabs.pdf", "twice.pdf");
+  // Each save writes the page's widgets back; the second open then tabs
+  // from f3 to f1, as in the first.
+  for (const char* typed : {"1", "2"}) {
+    SCOPED_TRACE(typed);
+    const Result r = Probe("open twice.pdf zoom 100 click " + at[0] + " key tab type " + typed +
+                           " command 57603 quit");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(AnnotsOrder("twice.pdf"), order);
+    EXPECT_NE(Fields("twice.pdf").find(std::string("f1=b'") + typed + "'\n"), std::string::npos)
+        << Fields("twice.pdf");
+  }
 }
 
 TEST_F(FillByUserProgram, TabFromTheOnlyFieldOfAPageCommitsIt) {

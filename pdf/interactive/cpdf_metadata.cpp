@@ -73,6 +73,13 @@ KL_INT32 CPDF_Metadata::GetString(const CKL_ByteStringView& key, CKL_WideString&
       text = found;
       return text.GetLength();
     }
+    // A simple property may also be written as an attribute of its
+    // Description (pdf:Producer="..."), the shorter form of the same thing.
+    if (!property && !container && description->GetAttrValue("", kXmpProperties[entry], found) &&
+        !found.IsEmpty()) {
+      text = found;
+      return text.GetLength();
+    }
   }
   return -1;
 }

@@ -93,6 +93,9 @@ bool CPDF_DIBSource::Load(CPDF_Document* document, const CPDF_Stream* stream,
   // component count the per-pixel scratch can hold.
   if (components_ < 1 || components_ > kMaxComponents) return false;
   if (bpc_ != 1 && bpc_ != 2 && bpc_ != 4 && bpc_ != 8 && bpc_ != 16) return false;
+  // A stencil mask's rows are one bit a pixel; a JPEG 2000 mask decodes to
+  // whole bytes, which those rows cannot hold.
+  if (image_mask_ && (bpc_ != 1 || components_ != 1)) return false;
   if (static_cast<KL_INT32>(comps_.size()) < components_) comps_.resize(components_);
   src_pitch_ =
       static_cast<KL_UINT32>((static_cast<KL_UINT64>(width_) * bpc_ * components_ + 7) / 8);
@@ -249,14 +252,18 @@ bool CPDF_DIBSource::LoadJpxBitmap() {
   if (width < static_cast<KL_UINT32>(width_) || height < static_cast<KL_UINT32>(height_))
     return false;
   if (width > 0x7FFFFFFF || height > 0x7FFFFFFF) return false;
+  // Without BitsPerComponent the Decode array of the dictionary's space
+  // could not be read before the data gave the depth.
+  const bool decode_later = bpc_ == 0 && color_space_;
   bool swap_rgb = false;
   bool file_channels = false;
   KL_INT32 comps = 0;
   if (color_space_) {
     if (static_cast<KL_UINT32>(components_) != codestream_comps) return false;
     comps = components_;
-    if (color_space_ == CPDF_ColorSpace::SharedDeviceSpace(PDFCS_DEVICERGB) ||
-        color_space_ == CPDF_ColorSpace::LoadByName("DeviceRGB")) {
+    if ((color_space_ == CPDF_ColorSpace::SharedDeviceSpace(PDFCS_DEVICERGB) ||
+         color_space_ == CPDF_ColorSpace::LoadByName("DeviceRGB")) &&
+        !dict_->GetArray("Decode")) {
       // Decoded straight into blue, green, red: the rows need no conversion.
       swap_rgb = true;
       color_space_ = nullptr;
@@ -304,6 +311,7 @@ bool CPDF_DIBSource::LoadJpxBitmap() {
     }
   }
   bpc_ = 8;
+  if (decode_later && color_space_) LoadDecode();
   cached_bitmap_ = std::move(bitmap);
   return true;
 }

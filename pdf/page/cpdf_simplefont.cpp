@@ -171,6 +171,19 @@ void CPDF_SimpleFont::LoadCharMetrics(KL_DWORD code) {
   box_known_[code].store(true, std::memory_order_release);
 }
 
+bool CPDF_SimpleFont::UsesProgramEncoding() const {
+  // A Type 1 program with an encoding of its own places its glyphs by it
+  // when the file names none, whatever the flags say.
+  if (font_type_ != kType1 || !font_file_ || font_dict_->HasKey("Encoding")) return false;
+  const FT_Face face = font_.GetFace();
+  if (!face) return false;
+  KL_ScopedLock lock(KL_GetFreeTypeLock());
+  for (int i = 0; i < face->num_charmaps; ++i) {
+    if (face->charmaps[i]->encoding == FT_ENCODING_ADOBE_CUSTOM) return true;
+  }
+  return false;
+}
+
 const char* CPDF_SimpleFont::GetCharName(KL_DWORD code) const {
   if (code > 255) return nullptr;
   if (char_names_ && !char_names_[code].IsEmpty())
@@ -221,7 +234,7 @@ bool CPDF_SimpleFont::LoadCommon() {
       }
     }
   }
-  if (!(flags_ & kFlagSymbolic)) base_encoding_ = PDF_ENCODING_STANDARD;
+  if (!(flags_ & kFlagSymbolic) && !UsesProgramEncoding()) base_encoding_ = PDF_ENCODING_STANDARD;
   LoadPDFEncoding(font_dict_->GetValue("Encoding"), base_encoding_, char_names_,
                   font_file_ != nullptr, font_type_ == kTrueType, base_font_, flags_);
   had_differences_ = char_names_ != nullptr;
@@ -231,6 +244,12 @@ bool CPDF_SimpleFont::LoadCommon() {
     LoadSubstFont();
   }
   BuildGlyphTable();
+  // Glyphs are chosen by their whole names above; only the text of a name
+  // with a variant suffix, unknown as a whole, comes from its base.
+  for (KL_DWORD c = 0; c < 256; ++c) {
+    if (unicodes_[c]) continue;
+    if (const char* name = GetCharName(c)) unicodes_[c] = PDF_UnicodeFromGlyphNameBase(name);
+  }
   char_names_.reset();
   if (flags_ & kFlagAllCap) {
     static constexpr KL_DWORD kLowerRanges[][2] = {{'a', 'z'}, {0xE0, 0xF6}, {0xF8, 0xFD}};

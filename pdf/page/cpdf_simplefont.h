@@ -49,6 +49,9 @@ class CPDF_SimpleFont : public CPDF_Font {
   // The code's name: its Differences entry when non-empty, else the base
   // encoding's glyph name; null for none. Only while loading.
   const char* GetCharName(KL_DWORD code) const;
+  // An embedded Type 1 font without Encoding whose program has an encoding
+  // of its own other than the standard one.
+  bool UsesProgramEncoding() const;
   // Asks the font manager for a substitute face (base name, flags, weight
   // from StemV and the italic angle).
   void LoadSubstFont();

@@ -10,6 +10,20 @@
 #include "pdf/graphics/ckl_fontmgr.h"
 #include "pdf/page/fonttables/pdf_fontencoding.h"
 
+namespace type1font_detail {
+
+// The text of a glyph of an embedded program by the glyph's own name; 0
+// when the program keeps no names or the name is unknown.
+KL_UINT32 UnicodeOfGlyph(FT_Face face, FT_UInt glyph) {
+  if (!FT_HAS_GLYPH_NAMES(face)) return 0;
+  char name[64] = {};
+  if (FT_Get_Glyph_Name(face, glyph, name, sizeof(name)) != 0 || !name[0]) return 0;
+  const KL_UINT32 unicode = PDF_UnicodeFromGlyphName(name) & 0xFFFF;
+  return unicode ? unicode : PDF_UnicodeFromGlyphNameBase(name);
+}
+
+}  // namespace type1font_detail
+
 CPDF_Type1Font::CPDF_Type1Font() { font_type_ = kType1; }
 
 KL_INT32 CPDF_Type1Font::CodeToGlyphAlt(KL_DWORD code) {
@@ -103,7 +117,15 @@ void CPDF_Type1Font::BuildGlyphTable() {
   for (KL_DWORD c = 0; c < 256; ++c) {
     const char* name = GetCharName(c);
     if (!name) {
-      if (symbolic) glyphs_[c] = static_cast<KL_UINT16>(FT_Get_Char_Index(face, c));
+      // Without names the program's own encoding places the glyphs (a font
+      // that is not symbolic gets here only through UsesProgramEncoding);
+      // the glyphs' names tell their text.
+      if (symbolic || base_encoding_ == 0) {
+        const FT_UInt glyph = FT_Get_Char_Index(face, c);
+        glyphs_[c] = static_cast<KL_UINT16>(glyph);
+        if (glyph && font_file_)
+          unicodes_[c] = static_cast<KL_UINT16>(type1font_detail::UnicodeOfGlyph(face, glyph));
+      }
       continue;
     }
     unicodes_[c] = static_cast<KL_UINT16>(PDF_UnicodeFromGlyphName(name));

@@ -74,7 +74,8 @@ bool CPDF_Type3Font::LoadFontDict() {
     for (KL_DWORD c = 0; c < 256; ++c) {
       const char* name = GetCharName(c);
       if (!name) continue;
-      const KL_UINT32 unicode = PDF_UnicodeFromGlyphName(name);
+      KL_UINT32 unicode = PDF_UnicodeFromGlyphName(name);
+      if (!unicode) unicode = PDF_UnicodeFromGlyphNameBase(name);
       unicodes_[c] = static_cast<KL_UINT16>(unicode ? unicode : c);
     }
   }

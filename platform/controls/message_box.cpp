@@ -331,6 +331,7 @@ int RunBox(const MSGBOXPARAMSW& params) {
   if (params.dwStyle & (MB_SYSTEMMODAL | MB_TOPMOST)) t.ex_style |= WS_EX_TOPMOST;
   if (params.dwStyle & MB_RTLREADING) t.ex_style |= WS_EX_RTLREADING;
   HWND top_owner = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+  HWND was_active = GetActiveWindow();
   HWND dialog = dialog_detail::CreateFromParsed(nullptr, t, top_owner, BoxProc,
                                                 reinterpret_cast<LPARAM>(&box), true);
   if (!dialog) {
@@ -362,6 +363,12 @@ int RunBox(const MSGBOXPARAMSW& params) {
   for (HWND w : disabled.windows) {
     if (IsWindow(w)) EnableWindow(w, TRUE);
   }
+  // Those windows were still disabled when the box went, so its activation
+  // found no window to go back to; the window that was active before gets
+  // it again, as an owner would, and with it the keyboard.
+  if (!GetActiveWindow() && was_active && IsWindow(was_active) && IsWindowVisible(was_active) &&
+      IsWindowEnabled(was_active))
+    SetActiveWindow(was_active);
   Notify(RecordOf(dialog, box, static_cast<int>(answer)));
   if (box.font) DeleteObject(box.font);
   return static_cast<int>(answer);

@@ -14,6 +14,7 @@
 #include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_slider.h"
+#include "platform/kit/kit_tab_wnd.h"
 #include "platform/kit/kit_tabbed_pane.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/kit/kit_workspace.h"
@@ -283,7 +284,7 @@ KitTabbedPane* KitDockingPane::CreateTabbedControlBar() {
   return group;
 }
 
-KitTabbedPane* KitDockingPane::AttachToTabWnd(KitDockingPane* target, int) {
+KitTabbedPane* KitDockingPane::AttachToTabWnd(KitDockingPane* target, int, BOOL activate) {
   if (!target || target == this || !target->m_hWnd || !m_hWnd) return nullptr;
   KitTabbedPane* group = FwDynamicDowncast<KitTabbedPane>(target);
   if (!group) group = target->m_pParentGroup;
@@ -299,7 +300,17 @@ KitTabbedPane* KitDockingPane::AttachToTabWnd(KitDockingPane* target, int) {
     group->AddTab(target, TRUE, FALSE, TRUE);
   }
   Undock();
-  group->AddTab(this, TRUE, TRUE, TRUE);
+  const BOOL was_placed = m_bPlaced;
+  group->AddTab(this, TRUE, activate, TRUE);
+  if (!activate) {
+    // The pane takes the size its tab shows it at, as an activation would
+    // give it, while it does not count as placed yet: a size given unseen
+    // is no state of the pane's to save.
+    if (KitTabWnd* tabs = group->GetUnderlyingWindow()) {
+      m_bPlaced = was_placed;
+      tabs->PlaceInactiveWindow(tabs->GetTabFromHwnd(m_hWnd));
+    }
+  }
   m_bPlaced = TRUE;
   if (old_frame_hwnd && IsWindow(old_frame_hwnd))
     SendMessageW(old_frame_hwnd, KitMiniFrame::CheckEmptyMessage(), 0, 0);

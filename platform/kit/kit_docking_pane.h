@@ -77,9 +77,11 @@ class KitDockingPane : public KitControlBar {
   virtual BOOL DockToFrameWindow(DWORD alignment, const RECT* rect = nullptr, DWORD flags = 0);
   // Docks the pane onto target as a tab: target's tab group, or a group
   // made around target through target's CreateTabbedControlBar. Returns
-  // the group (borrowed) or null.
+  // the group (borrowed) or null. With activate FALSE the group keeps its
+  // active tab and the pane stays hidden until its tab is chosen.
   virtual KitTabbedPane* AttachToTabWnd(KitDockingPane* target,
-                                        int dock_method = kKitDockMethodStandard);
+                                        int dock_method = kKitDockMethodStandard,
+                                        BOOL activate = TRUE);
   // Docks the pane in target's splitter, beside it (after it when after).
   virtual BOOL DockBeside(KitDockingPane* target, BOOL after = TRUE);
   // Makes the tab group a second pane docking onto this one goes into:

@@ -4,6 +4,7 @@
 
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/framework/fw_mdi.h"
+#include "platform/framework/fw_messages.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/kit/internal/kit_menu_loop.h"
 #include "platform/kit/internal/kit_menu_text.h"
@@ -344,19 +345,37 @@ void KitMenuBar::OnMouseMove(UINT flags, POINT point) {
   KitToolbar::OnMouseMove(flags, point);
 }
 
-void KitMenuBar::OnUpdateCmdUI(FwFrameWnd* target, BOOL disable_if_no_handler) {
-  (void)disable_if_no_handler;
+HWND KitMenuBar::FrameWindow() const {
   HWND frame = m_hWnd ? ::GetParent(m_hWnd) : nullptr;
   if (m_pDockBar && m_pDockBar->m_hWnd) frame = ::GetParent(m_pDockBar->m_hWnd);
-  if (!frame) return;
-  // A menu the frame was given meanwhile (an MDI child's shared menu) is
-  // shown by the bar.
+  return frame;
+}
+
+void KitMenuBar::TakeFrameMenu(HWND frame) {
+  // A menu the frame was given meanwhile (an MDI child's shared menu, or
+  // the default one again once the last child went) is shown by the bar.
   if (HMENU shown = GetMenu(frame)) {
     if (shown != menu_)
       CreateFromMenu(shown);
     else
       SetMenu(frame, nullptr);
   }
+}
+
+BOOL KitMenuBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // Idle updates reach visible bars only; a hidden bar still keeps the
+  // window menu off the frame, or the frame would show it in its place.
+  if (message == WM_IDLEUPDATECMDUI && !(GetStyle() & WS_VISIBLE)) {
+    if (HWND frame = FrameWindow()) TakeFrameMenu(frame);
+  }
+  return KitToolbar::OnMessage(message, wParam, lParam, result);
+}
+
+void KitMenuBar::OnUpdateCmdUI(FwFrameWnd* target, BOOL disable_if_no_handler) {
+  (void)disable_if_no_handler;
+  HWND frame = FrameWindow();
+  if (!frame) return;
+  TakeFrameMenu(frame);
   if (auto* mdi = FwDynamicDowncast<FwMDIFrameWnd>(FwWnd::FromHandlePermanent(frame))) {
     BOOL maximized = FALSE;
     FwMDIChildWnd* child = mdi->MDIGetActive(&maximized);

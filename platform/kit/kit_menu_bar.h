@@ -92,12 +92,16 @@ class KitMenuBar : public KitToolbar {
   // At idle: takes over a menu set on the frame meanwhile, and follows the
   // MDI child's maximised state.
   void OnUpdateCmdUI(FwFrameWnd* target, BOOL disable_if_no_handler) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  protected:
   // The size the bar takes at width (wrapping rows).
   SIZE LayoutAt(LONG width, bool place);
 
  private:
+  // The frame the bar docks in (its dock bar's parent), or null.
+  HWND FrameWindow() const;
+  void TakeFrameMenu(HWND frame);
   HMENU menu_ = nullptr;
   HMENU default_menu_ = nullptr;
   const FwRuntimeClass* button_class_ = nullptr;

@@ -51,6 +51,17 @@ constexpr int kImageGap = 4;           // between image and label, label and clo
 
 LONG Width(const RECT& r) { return r.right - r.left; }
 
+// True when wnd is a shown child of parent, first in its z-order, at area
+// (parent client coordinates): placing it there again would change nothing.
+bool ShownTopAt(HWND wnd, HWND parent, const RECT& area) {
+  if (::GetParent(wnd) != parent || ::GetWindow(parent, GW_CHILD) != wnd) return false;
+  if (!(::GetWindowLongW(wnd, GWL_STYLE) & WS_VISIBLE)) return false;
+  RECT r{};
+  ::GetWindowRect(wnd, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return EqualRect(&r, &area) != FALSE;
+}
+
 }  // namespace kit_tab_wnd
 
 namespace ktw = kit_tab_wnd;
@@ -245,6 +256,17 @@ BOOL KitTabWnd::SetActiveTab(int tab) {
   if (had_focus && ::IsWindow(tabs_[tab].wnd)) ::SetFocus(tabs_[tab].wnd);
   FireChangeActiveTab(tab);
   return TRUE;
+}
+
+void KitTabWnd::PlaceInactiveWindow(int tab) {
+  if (!manage_windows_ || tab < 0 || tab >= GetTabsNum() || tab == active_) return;
+  const HWND wnd = tabs_[tab].wnd;
+  if (!::IsWindow(wnd)) return;
+  const HWND active = active_ >= 0 ? tabs_[active_].wnd : nullptr;
+  const bool below_active = active && ::IsWindow(active) && ::GetParent(active) == m_hWnd;
+  ::SetWindowPos(wnd, below_active ? active : HWND_TOP, wnd_area_.left, wnd_area_.top,
+                 ktw::Width(wnd_area_), wnd_area_.bottom - wnd_area_.top,
+                 SWP_NOACTIVATE | SWP_HIDEWINDOW);
 }
 
 BOOL KitTabWnd::FireChangingActiveTab(int tab) {
@@ -659,6 +681,9 @@ void KitTabWnd::ShowActiveWindow() {
     const HWND wnd = tabs_[i].wnd;
     if (!::IsWindow(wnd)) continue;
     if (i == active_) {
+      // Every tab added or laid out comes here; the window that already
+      // stands there is not moved again.
+      if (ktw::ShownTopAt(wnd, m_hWnd, wnd_area_)) continue;
       ::SetWindowPos(wnd, HWND_TOP, wnd_area_.left, wnd_area_.top, ktw::Width(wnd_area_),
                      wnd_area_.bottom - wnd_area_.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     } else if (hide_inactive_ && ::IsWindowVisible(wnd)) {

@@ -105,6 +105,10 @@ class KitTabWnd : public KitAccessible<FwWnd> {
   // hidden, the new one shown and the parent told. TRUE when tab is active
   // afterwards.
   virtual BOOL SetActiveTab(int tab);
+  // Gives an inactive tab's window the window area, still hidden and just
+  // below the active window: where choosing it would put it, without
+  // showing it. Does nothing for the active tab or unmanaged windows.
+  void PlaceInactiveWindow(int tab);
   // Moves a tab to another position; the active tab stays the same tab.
   virtual BOOL MoveTab(int from, int to);
   // Exchanges two tabs (tab swapping by dragging uses it).

@@ -201,6 +201,7 @@ class Backend final : public X11Backend {
   void Wake();
 
   void ReaderLoop();
+  void SelectKeyAndScreenEventsLocked();
   void HandleLocked(XEvent& ev, Pushes* out);
   void KeyLocked(NativeWin& w, XKeyEvent& e, bool down, Pushes* out);
   void FocusInLocked(NativeWin& w, Pushes* out);
@@ -377,19 +378,11 @@ Backend::Backend(Display* dpy, bool shm)
     argb_visual_ = argb.visual;
     argb_colormap_ = XCreateColormap(dpy_, root_, argb_visual_, AllocNone);
   }
-  Bool detectable = False;
-  XkbSetDetectableAutoRepeat(dpy_, True, &detectable);
   // The input method opens after the first focus a window gets:
   // its compose tables take longer to load than the first page to draw.
   if (std::strcmp(std::setlocale(LC_CTYPE, nullptr), "C") == 0) std::setlocale(LC_CTYPE, "");
-  int rr_event = 0, rr_error = 0;
-  if (XRRQueryExtension(dpy_, &rr_event, &rr_error)) {
-    rr_event_base_ = rr_event;
-    XRRSelectInput(dpy_, root_,
-                   RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask |
-                       RROutputPropertyNotifyMask | RRProviderChangeNotifyMask |
-                       RRProviderPropertyNotifyMask | RRResourceChangeNotifyMask);
-  }
+  // The key-repeat and screen-change selections are made by the reader
+  // thread, before it reads the first event.
   // Property changes for the work area; structure notifications carry the
   // MANAGER announcements of a tray manager starting.
   XSelectInput(dpy_, root_, PropertyChangeMask | StructureNotifyMask);
@@ -1592,9 +1585,28 @@ bool Backend::TrayEventLocked(XEvent& ev, Pushes* out) {
 // ---------------------------------------------------------------------------
 // The reader thread.
 
+// Both wait for the server's answers; nothing before the first event
+// needs them, so the windows' thread goes on with its start meanwhile.
+void Backend::SelectKeyAndScreenEventsLocked() {
+  Bool detectable = False;
+  XkbSetDetectableAutoRepeat(dpy_, True, &detectable);
+  int rr_event = 0, rr_error = 0;
+  if (XRRQueryExtension(dpy_, &rr_event, &rr_error)) {
+    rr_event_base_ = rr_event;
+    XRRSelectInput(dpy_, root_,
+                   RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask |
+                       RROutputPropertyNotifyMask | RRProviderChangeNotifyMask |
+                       RRProviderPropertyNotifyMask | RRResourceChangeNotifyMask);
+  }
+}
+
 void Backend::ReaderLoop() {
   InputSink& sink = LayerInputSink();
   (void)sink;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!stop_ && !lost_) SelectKeyAndScreenEventsLocked();
+  }
   for (;;) {
     Pushes out;
     {

@@ -312,6 +312,22 @@ TEST_F(SecurityRun, RemoveSecurityThenSaveGivesAnUnencryptedFile) {
   EXPECT_NE(plain.out.find("enabled Remove Security: 1\n"), std::string::npos) << plain.out;
 }
 
+// The question is an ownerless box: once it is answered the keyboard is the
+// frame's again, so Ctrl+S saves the file over itself without security
+// (after the box it once went nowhere and nothing was saved).
+TEST_F(SecurityRun, CtrlSRightAfterRemoveSecuritySavesTheFileUnencrypted) {
+  ASSERT_TRUE(password_test::Encrypt(dir_ / "p.pdf", dir_ / "aes.pdf", "u", "o", "256"));
+  const uiprobe_run::Result r =
+      Probe("answer Password 1 o open aes.pdf answer " +
+            Quote("Are you sure you want to remove security from this document?") + " 1 command " +
+            Ids().remove_security + " key ctrl+s quit");
+  // An unsaved document would ask before closing and end the run with 6.
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(Shell("qpdf --show-encryption aes.pdf").find("File is not encrypted"),
+            std::string::npos);
+  EXPECT_NE(Shell("pdftotext aes.pdf -").find("Secret words here"), std::string::npos);
+}
+
 // The first "Manage security policies" keeps the data folder as the policy
 // folder without asking; no document is needed.
 TEST_F(SecurityRun, TheFirstManagePoliciesStoresTheDataFolder) {

@@ -1,6 +1,8 @@
 #include "xfa/script/xfa_somclassregistry.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 const std::array<const char16_t*, XFA_SOM_CLASS_COUNT> kXFA_SOMRegistrationOrder = {
     u"XFA_SOMGlobal",
@@ -169,11 +171,23 @@ namespace xfa_somclassregistry {
 // Indexed like the registration order; filled by the bindings at start-up.
 std::array<XFA_SOMRegisterFunction, XFA_SOM_CLASS_COUNT> g_installed{};
 
+// Every class is looked up once at start-up: the names sorted once, then
+// each found by halving instead of comparing it with every name before it.
 int32_t IndexOf(std::u16string_view name) {
-  for (int32_t i = 0; i < XFA_SOM_CLASS_COUNT; ++i) {
-    if (name == kXFA_SOMRegistrationOrder[static_cast<size_t>(i)]) return i;
-  }
-  return -1;
+  using Entry = std::pair<std::u16string_view, int32_t>;
+  static const std::array<Entry, XFA_SOM_CLASS_COUNT> sorted = [] {
+    std::array<Entry, XFA_SOM_CLASS_COUNT> entries;
+    for (int32_t i = 0; i < XFA_SOM_CLASS_COUNT; ++i)
+      entries[static_cast<size_t>(i)] = {kXFA_SOMRegistrationOrder[static_cast<size_t>(i)], i};
+    // A name listed twice answers its first place, as a scan in order would.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    return entries;
+  }();
+  const auto it =
+      std::lower_bound(sorted.begin(), sorted.end(), name,
+                       [](const Entry& e, std::u16string_view n) { return e.first < n; });
+  return it != sorted.end() && it->first == name ? it->second : -1;
 }
 
 }  // namespace xfa_somclassregistry

@@ -118,7 +118,11 @@ void CReader_AnnotListWnd::Layout() {
   const int height = client.bottom - client.top;
   HDC window_dc = ::GetDC(m_hWnd);
   HDC dc = CreateCompatibleDC(window_dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(window_dc, std::max(width, 1), std::max(height, 1));
+  // A list out of sight is laid out all the same but shows nothing: a
+  // one-pixel bitmap takes its drawing, and its first paint draws it.
+  const bool shown = ::IsWindowVisible(m_hWnd) != FALSE;
+  HBITMAP bitmap = CreateCompatibleBitmap(window_dc, shown ? std::max(width, 1) : 1,
+                                          shown ? std::max(height, 1) : 1);
   HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
   RECT fill{0, 0, width, height};
   HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
@@ -176,7 +180,7 @@ void CReader_AnnotListWnd::Layout() {
     }
   }
   if (::IsWindow(m_hWnd) && !view_->IsClosing()) {
-    BitBlt(window_dc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    if (shown) BitBlt(window_dc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
     SCROLLINFO bar{};
     bar.cbSize = sizeof(bar);
     bar.fMask = SIF_ALL;

@@ -42,6 +42,26 @@ void ReadInt(KitRegistry& reg, const char16_t* name, int& field) {
   if (reg.Read(name, value)) field = value;
 }
 
+// Writes values the key does not hold already. A changed key is written to
+// disk when it closes, and a pane saves its state at every resize of a
+// layout, mostly with nothing new; what the key holds afterwards is the same.
+class ChangedValues {
+ public:
+  explicit ChangedValues(KitRegistry& reg) : reg_(reg) {}
+  void Write(const char16_t* name, DWORD value) {
+    DWORD now = 0;
+    if (!reg_.Read(name, now) || now != value) reg_.Write(name, value);
+  }
+  void Write(const char16_t* name, int value) { Write(name, static_cast<DWORD>(value)); }
+  void Write(const char16_t* name, const RECT& value) {
+    RECT now{};
+    if (!reg_.Read(name, now) || !EqualRect(&now, &value)) reg_.Write(name, value);
+  }
+
+ private:
+  KitRegistry& reg_;
+};
+
 }  // namespace ckl_dockingcontrolbar
 
 CKL_DockingControlBar::CKL_DockingControlBar() : info_(std::make_unique<CReader_PanelInfo>()) {
@@ -220,33 +240,34 @@ int CKL_DockingControlBar::SavePanelState() {
   if (path.empty()) return 0;
   KitRegistry reg(false);
   if (!reg.Open(path.c_str())) return 0;
+  d::ChangedValues values(reg);
   const GroupPlace place = FindGroupPlace();
   if (place.group && place.position >= 0) {
-    reg.Write(d::kCount, place.count);
-    reg.Write(d::kIndex, place.position + 1);
-    reg.Write(d::kParentWnd, place.group->m_hWnd ? place.group->GetDlgCtrlID() : 0);
-    reg.Write(d::kActive, place.active ? 1 : 0);
-    reg.Write(d::kIsTabbed, 1);
+    values.Write(d::kCount, place.count);
+    values.Write(d::kIndex, place.position + 1);
+    values.Write(d::kParentWnd, place.group->m_hWnd ? place.group->GetDlgCtrlID() : 0);
+    values.Write(d::kActive, place.active ? 1 : 0);
+    values.Write(d::kIsTabbed, 1);
   } else {
-    reg.Write(d::kIndex, 0);
-    reg.Write(d::kParentWnd, 0);
-    reg.Write(d::kCount, 0);
-    reg.Write(d::kActive, 1);
-    reg.Write(d::kIsTabbed, 0);
+    values.Write(d::kIndex, 0);
+    values.Write(d::kParentWnd, 0);
+    values.Write(d::kCount, 0);
+    values.Write(d::kActive, 1);
+    values.Write(d::kIsTabbed, 0);
   }
   RefreshRecentPlace();
   m_nRecentRowIndex = 0;
   m_bRecentFloating = IsFloating();
   m_bRecentVisible = m_hWnd && IsWindowVisible();
-  reg.Write(kKitBarValueId, m_hWnd ? GetDlgCtrlID() : 0);
-  reg.Write(kKitBarValueRectRecentFloat, m_rectRecentFloat);
-  reg.Write(kKitBarValueRectRecentDocked, m_rectRecentDocked);
-  reg.Write(kKitBarValueRecentFrameAlignment, m_dwRecentAlignment);
-  reg.Write(kKitBarValueRecentRowIndex, 0);
-  reg.Write(kKitBarValueIsFloating, m_bRecentFloating ? 1 : 0);
-  reg.Write(kKitBarValueMRUWidth, m_nMRUWidth);
-  reg.Write(kKitBarValuePinState, m_nPinState);
-  reg.Write(kKitBarValueIsVisible, m_bRecentVisible ? 1 : 0);
+  values.Write(kKitBarValueId, m_hWnd ? GetDlgCtrlID() : 0);
+  values.Write(kKitBarValueRectRecentFloat, m_rectRecentFloat);
+  values.Write(kKitBarValueRectRecentDocked, m_rectRecentDocked);
+  values.Write(kKitBarValueRecentFrameAlignment, m_dwRecentAlignment);
+  values.Write(kKitBarValueRecentRowIndex, 0);
+  values.Write(kKitBarValueIsFloating, m_bRecentFloating ? 1 : 0);
+  values.Write(kKitBarValueMRUWidth, m_nMRUWidth);
+  values.Write(kKitBarValuePinState, m_nPinState);
+  values.Write(kKitBarValueIsVisible, m_bRecentVisible ? 1 : 0);
   return 1;
 }
 

@@ -249,6 +249,10 @@ void CPanelTabWnd::InsertTab(FwWnd* wnd, const std::u16string& label, int insert
   KitGroupTabWnd::InsertTab(wnd, label, insert_before, image, detachable);
   auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(wnd);
   if (!pane || !wnd->m_hWnd) return;
+  // The tabs' icons are the group's layout's: a strip without them
+  // paints empty tabs.
+  if (CKL_TabbedControlBar* group = cpaneltabwnd::GroupOf(*this))
+    if (CReader_DockLayout* layout = group->GetLayout()) m_pImages = layout->GetImageList();
   const int tab = GetTabFromHwnd(wnd->m_hWnd);
   const CKL_WideString& title = pane->GetPanelInfo()->title;
   if (tab >= 0) SetTabTooltip(tab, static_cast<const char16_t*>(title));

@@ -76,36 +76,11 @@ TEST_F(CustomizeProgram, AButtonUncheckedOnTheToolbarPageStaysHiddenAtTheNextSta
   EXPECT_NE(out.find("  button FullScreen 2219 shown=1"), std::string::npos) << out;
 }
 
-// A PDF of that many empty pages, with its cross-reference table.
-void WritePages(const fs::path& path, int pages) {
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  auto object = [&](const std::string& body) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-  };
-  object("<< /Type /Catalog /Pages 2 0 R >>");
-  std::string kids;
-  for (int i = 0; i < pages; ++i) kids += std::to_string(3 + i) + " 0 R ";
-  object("<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids + "] >>");
-  for (int i = 0; i < pages; ++i) object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] >>");
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[24];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  std::ofstream(path, std::ios::binary) << pdf;
-}
-
 // A shortcut assigned on the keyboard page: OK stores it under the
 // command's name and it works at the next start; Cancel stores nothing,
 // while it works for the rest of the run.
 TEST_F(CustomizeProgram, AnAssignedShortcutIsStoredOnOkAndLiveAfterCancel) {
-  WritePages(folder_ / "pages.pdf", 4);
+  chrome_test::WriteEmptyPages(folder_ / "pages.pdf", 4);
   const std::string assign =
       "command 2363 dialog 25602 pick 1369 KeyBoard pick 1167 View pick 1168 "
       "\"Go To->Last Page\" click 1457 key ctrl+shift+J click 1452 ";

@@ -3,7 +3,12 @@
 // from a hive edited by hand), the in-memory record of the per-document
 // history, and the pane's behaviour while the program runs in place.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -206,6 +211,56 @@ TEST_F(DockingPaneTest, LoadReadsBackWhatSaveWroteAndKeepsGroupValuesOfAnUntabbe
       std::make_tuple(9951, 3, 4));
 
   EXPECT_EQ(Pane("NeverSaved")->LoadPanelState(), 0);
+}
+
+// A pane saves at every resize of a layout; a save with nothing new leaves
+// the settings file as it is, and one with a change writes it.
+TEST_F(DockingPaneTest, ASaveWithNothingNewLeavesTheSettingsFileUntouched) {
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::temp_directory_path() / ("chrome_dock_save_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::unique_ptr<plat::SettingsStore> store =
+      plat::SettingsStore::CreateInFolder(folder.string(), "");
+  ASSERT_NE(store, nullptr);
+  plat::SettingsStore::SetCurrent(store.get());
+  struct Restore {
+    plat::SettingsStore* store;
+    ~Restore() { plat::SettingsStore::SetCurrent(store); }
+  } restore{&ui.Settings()};
+  // The file's identity: every write replaces it with a new one.
+  auto stamp = [&] {
+    std::vector<std::pair<std::string, uintmax_t>> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      struct stat st {};
+      if (::stat(entry.path().c_str(), &st) == 0)
+        files.emplace_back(entry.path().filename().string(), static_cast<uintmax_t>(st.st_ino));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+
+  CKL_DockingControlBar* pane = Pane("Bookmarks", 51);
+  ASSERT_TRUE(pane->DockToFrameWindow(CBRS_ALIGN_LEFT));
+  ASSERT_EQ(pane->SavePanelState(), 1);
+  const auto first = stamp();
+  ASSERT_FALSE(first.empty());
+  ASSERT_EQ(pane->SavePanelState(), 1);
+  EXPECT_EQ(stamp(), first);
+
+  ASSERT_TRUE(pane->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+  ASSERT_EQ(pane->SavePanelState(), 1);
+  EXPECT_NE(stamp(), first);
+  KitRegistry reg(true);
+  ASSERT_TRUE(reg.Open(KeyOf(u"Bookmarks").c_str()));
+  int alignment = 0;
+  ASSERT_TRUE(reg.Read(u"RecentFrameAlignment", alignment));
+  EXPECT_EQ(alignment, CBRS_ALIGN_RIGHT);
+  reg.Close();
+  plat::SettingsStore::SetCurrent(restore.store);
+  store.reset();
+  fs::remove_all(folder);
 }
 
 TEST_F(DockingPaneTest, HandEditedValuesOfTheWrongKindCountAsMissing) {

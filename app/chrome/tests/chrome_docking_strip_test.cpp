@@ -96,6 +96,17 @@ TEST_F(StripTest, TabsStandDownTheStripAndBottomGroupTabsFromItsBottom) {
   EXPECT_EQ(Tie(TabRect(tabs, 3)), Tie(RECT{1, 43, 27, 85}));
 }
 
+// The strip draws its tabs' icons from the layout's image list; without it
+// every tab paints empty.
+TEST_F(StripTest, TheStripDrawsFromItsLayoutsImageList) {
+  CKL_TabbedControlBar* group = Apply(3);
+  ASSERT_NE(group, nullptr);
+  CPanelTabWnd* tabs = group->GetPanelTabs();
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_NE(layout.GetImageList(), nullptr);
+  EXPECT_EQ(tabs->m_pImages, layout.GetImageList());
+}
+
 TEST_F(StripTest, TabsThatDoNotFitShareTheStripOrScrollWithinTheOverflow) {
   frame->SetWindowPos(nullptr, 0, 0, 900, 220, SWP_NOZORDER | SWP_NOACTIVATE);
   CKL_TabbedControlBar* group = Apply(5, {4});

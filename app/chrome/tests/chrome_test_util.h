@@ -30,6 +30,8 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint
 std::string DataPath(const std::string& name);
 // Quotes a path for the shell.
 std::string Quote(const std::filesystem::path& path);
+// A PDF of that many empty 300 x 400 pages, with its cross-reference table.
+void WriteEmptyPages(const std::filesystem::path& path, int pages);
 
 }  // namespace chrome_test
 

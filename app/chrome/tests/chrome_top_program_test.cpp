@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/chrome/tests/chrome_skin_fixture.h"
 #include "app/chrome/tests/chrome_test_util.h"
@@ -108,6 +109,28 @@ TEST_F(TopProgram, ClassicModeHasNoTabbedToolbar) {
   ASSERT_EQ(Probe("--settings empty.reg", "bars quit", &out), 0) << out;
   EXPECT_EQ(Line(out, "tabbed "), "") << out;
   EXPECT_NE(Line(out, "caption id=128 "), "") << out;
+}
+
+// With the menu bar hidden (the first run's default), closing the last
+// document puts the frame's default menu back; the frame then drew it as a
+// window menu of four items (no Comments, Forms or Secure) above the page,
+// also once a document was open again.
+TEST_F(TopProgram, TheLastDocumentClosedLeavesNoWindowMenuOnTheFrame) {
+  chrome_test::WriteEmptyPages(folder_ / "p.pdf", 1);
+  std::string out;
+  ASSERT_EQ(
+      Probe("--settings empty.reg", "open p.pdf state command 57602 open p.pdf state quit", &out),
+      0)
+      << out;
+  std::istringstream lines(out);
+  std::vector<int> heights;
+  for (std::string line; std::getline(lines, line);) {
+    int width = 0, height = 0;
+    if (std::sscanf(line.c_str(), "client: %d %d", &width, &height) == 2) heights.push_back(height);
+  }
+  ASSERT_EQ(heights.size(), 2u) << out;
+  // A window menu takes a row of about 20 pixels from the page window.
+  EXPECT_GT(heights[1], heights[0] - 8) << out;
 }
 
 TEST_F(TopProgram, PicturesOfTheTopInThePlainLook) {

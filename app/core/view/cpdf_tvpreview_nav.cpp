@@ -37,6 +37,30 @@ int32_t Difference(int32_t a, int32_t b) {
 // The wheel setting that scrolls a page per notch instead of lines.
 constexpr int32_t kWheelPageScroll = -1;
 
+// Gives a bar its range, page and position. A bar that holds them already
+// is left alone: setting them again would only paint it again, and the view
+// sets its bars more than once while a document opens.
+void SetBarIfChanged(CReader_Wnd& wnd, int bar, SCROLLINFO info) {
+  SCROLLINFO now{};
+  if (wnd.GetScrollInfo(bar, &now, SIF_RANGE | SIF_PAGE | SIF_POS) && now.nMin == info.nMin &&
+      now.nMax == info.nMax && now.nPage == info.nPage && now.nPos == info.nPos)
+    return;
+  wnd.SetScrollInfo(bar, &info, TRUE);
+}
+
+// Gives a bar its values and its arrows' state, painting it once at most:
+// the values go in quietly, then the arrows, which paint the bar when they
+// change; a bar whose arrows stay as they were is painted for its values.
+void SetBarAndArrows(CReader_Wnd& wnd, int bar, SCROLLINFO info, UINT arrows) {
+  SCROLLINFO now{};
+  const bool same = wnd.GetScrollInfo(bar, &now, SIF_RANGE | SIF_PAGE | SIF_POS) &&
+                    now.nMin == info.nMin && now.nMax == info.nMax && now.nPage == info.nPage &&
+                    now.nPos == info.nPos;
+  if (!same) wnd.SetScrollInfo(bar, &info, FALSE);
+  const BOOL painted = wnd.EnableScrollBar(bar, arrows);
+  if (!same && !painted) wnd.SetScrollInfo(bar, &info, TRUE);
+}
+
 }  // namespace tvnav
 
 // ---------------------------------------------------------------------------
@@ -492,29 +516,25 @@ void CPDF_TVPreview::UpdateScrollBars() {
   if (scroll_bars_shown_) {
     RECT client{};
     CReader_Wnd::GetClientRect(&client);
-    int32_t content_w = engine_->GetContentWidth();
-    EnableScrollBar(SB_HORZ, client.right >= content_w ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
-    CReader_Wnd::GetClientRect(&client);
     info.nMin = 0;
     info.nMax = engine_->GetContentWidth();
     info.nPage = static_cast<UINT>(client.right + 1);
     info.nPos = engine_->GetScrollX();
-    SetScrollInfo(SB_HORZ, &info, TRUE);
+    tvnav::SetBarAndArrows(*this, SB_HORZ, info,
+                           client.right >= info.nMax ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
 
-    CReader_Wnd::GetClientRect(&client);
-    int32_t content_h = engine_->GetContentHeight();
-    EnableScrollBar(SB_VERT, client.bottom >= content_h ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
     CReader_Wnd::GetClientRect(&client);
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     info.nMin = 0;
     info.nMax = engine_->GetContentHeight();
     info.nPage = static_cast<UINT>(client.bottom + 1);
     info.nPos = engine_->GetScrollY();
-    SetScrollInfo(SB_VERT, &info, TRUE);
+    tvnav::SetBarAndArrows(*this, SB_VERT, info,
+                           client.bottom >= info.nMax ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
   } else {
-    SetScrollInfo(SB_HORZ, &info, TRUE);
+    tvnav::SetBarIfChanged(*this, SB_HORZ, info);
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    SetScrollInfo(SB_VERT, &info, TRUE);
+    tvnav::SetBarIfChanged(*this, SB_VERT, info);
   }
   RECT client{};
   CReader_Wnd::GetClientRect(&client);

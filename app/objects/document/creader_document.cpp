@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_docpanelprovider.h"
@@ -547,9 +548,27 @@ void CReader_Document::PrepareForSave() {
 void CReader_Document::MoveAnnotsToFront(CReader_Page* page) {
   CReader_AnnotIterator iterator(page, 0, 1, 0);
   int32_t position = -1;
+  std::vector<CPDF_Annotation*> walk;
+  std::vector<bool> widget;
   while (CReader_Annot* annot = iterator.GetNext(&position)) {
     CPDF_Annotation* core = annot->GetCoreAnnot();
     if (!core) break;
+    walk.push_back(core);
+    widget.push_back(annot->GetKind() == kReaderAnnotKindWidget);
+  }
+  // The walk gives widgets in tab order, and each move to the front turns
+  // the walk round: a run of widgets is moved last to first, so the saved
+  // "Annots" keeps the form's order instead of reversing it at every save.
+  for (size_t run = 0; run < walk.size();) {
+    size_t end = run + 1;
+    if (widget[run]) {
+      while (end < walk.size() && widget[end]) ++end;
+      std::reverse(walk.begin() + static_cast<std::ptrdiff_t>(run),
+                   walk.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    run = end;
+  }
+  for (CPDF_Annotation* core : walk) {
     // The list moves the annotation's element of "Annots" with it.
     CPDF_AnnotList* list = core->GetList();
     const KL_INT32 at = list ? list->GetIndex(core) : -1;

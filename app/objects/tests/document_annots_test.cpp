@@ -242,6 +242,18 @@ std::string AnnotsOrder(const std::string& path) {
                         pdftest::Quote(script));
 }
 
+// A widget numbered in the page's tab order, as the page numbers the
+// widgets it loads.
+class OrderedAnnot : public FakeAnnot {
+ public:
+  using FakeAnnot::FakeAnnot;
+  int32_t GetOrderIndex() override { return order_index_; }
+  void SetOrderIndex(int32_t index) override { order_index_ = index; }
+
+ private:
+  int32_t order_index_ = -1;
+};
+
 TEST(DocumentAnnotsTest, SaveLeavesAnnotsInReverseWalkingOrder) {
   struct Case {
     const char* what;
@@ -264,6 +276,17 @@ TEST(DocumentAnnotsTest, SaveLeavesAnnotsInReverseWalkingOrder) {
        {kReaderAnnotKindOther, kReaderAnnotKindOther, kReaderAnnotKindOther},
        false,
        "n1 n2 n3"},
+      // Walk: the widgets in tab order n1 n2 n3; saving must not turn a
+      // form's fields round (Tab order and stacking of the next open).
+      {"widgets keep their order",
+       {kReaderAnnotKindWidget, kReaderAnnotKindWidget, kReaderAnnotKindWidget},
+       false,
+       "n1 n2 n3"},
+      // Walk: n3 (link), n1 n2 (widgets).
+      {"widgets after a link",
+       {kReaderAnnotKindWidget, kReaderAnnotKindWidget, kReaderAnnotKindLink},
+       false,
+       "n1 n2 n3"},
   };
   for (const Case& c : cases) {
     AnnotFixture f;
@@ -278,8 +301,9 @@ TEST(DocumentAnnotsTest, SaveLeavesAnnotsInReverseWalkingOrder) {
     CReader_Page* page = doc.GetPage(0);
     for (int i = 0; i < 3; ++i) {
       objects.push_back(
-          std::make_unique<FakeAnnot>("n" + std::to_string(i + 1), c.kinds[i], list.GetAt(i)));
+          std::make_unique<OrderedAnnot>("n" + std::to_string(i + 1), c.kinds[i], list.GetAt(i)));
       page->InsertAnnotObject(objects.back().get(), -1);
+      if (c.kinds[i] == kReaderAnnotKindWidget) objects.back()->SetOrderIndex(i + 1);
     }
     FakeAnnot widget("w", kReaderAnnotKindWidget);
     if (c.objectless_widget) page->InsertAnnotObject(&widget, -1);

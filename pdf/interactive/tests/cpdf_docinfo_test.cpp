@@ -165,8 +165,8 @@ std::string Meta(const std::string& xmp) {
 TEST(Metadata, PropertiesByInfoKey) {
   const std::string expected =
       "Title=Titles/6\nSubject=About & more/12\nAuthor=An Author/9\nKeywords=one, two/8\n"
-      "Producer=-\nCreator=Tool/4\nCreationDate=2024-01-02T03:04:05Z/20\nModDate=-\n"
-      "MetadataDate=-\n";
+      "Producer=attribute form/14\nCreator=Tool/4\nCreationDate=2024-01-02T03:04:05Z/20\n"
+      "ModDate=-\nMetadataDate=-\n";
   EXPECT_EQ(Meta(kXmp), expected);
   // The RDF element as the root.
   std::string bare = kXmp;
@@ -179,6 +179,28 @@ TEST(Metadata, PropertiesByInfoKey) {
   EXPECT_EQ(Meta("<x:xmpmeta xmlns:x='adobe:ns:meta/'><other/></x:xmpmeta>"),
             "Title=-\nSubject=-\nAuthor=-\nKeywords=-\nProducer=-\nCreator=-\nCreationDate=-\n"
             "ModDate=-\nMetadataDate=-\n");
+}
+
+// Simple properties written as attributes of their Description, as many
+// writers do; an element of the same Description comes first, and lists
+// (title, description, creator) exist only as elements.
+TEST(Metadata, SimplePropertiesInAttributeForm) {
+  const std::string xmp =
+      "<x:xmpmeta xmlns:x='adobe:ns:meta/'>"
+      "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+      "<rdf:Description rdf:about='' xmlns:pdf='http://ns.adobe.com/pdf/1.3/' "
+      "xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmlns:dc='http://purl.org/dc/elements/1.1/' "
+      "pdf:Keywords='k1, k2' pdf:Producer='' xmp:CreatorTool='attr tool' "
+      "xmp:ModifyDate='2025-05-06T07:08:09Z' xmp:MetadataDate='2025-05-06' dc:title='flat'>"
+      "<xmp:CreatorTool>element tool</xmp:CreatorTool>"
+      "</rdf:Description>"
+      "<rdf:Description rdf:about='' xmlns:pdf='http://ns.adobe.com/pdf/1.3/' "
+      "pdf:Producer='second'/>"
+      "</rdf:RDF></x:xmpmeta>";
+  EXPECT_EQ(Meta(xmp),
+            "Title=-\nSubject=-\nAuthor=-\nKeywords=k1, k2/6\nProducer=second/6\n"
+            "Creator=element tool/12\nCreationDate=-\nModDate=2025-05-06T07:08:09Z/20\n"
+            "MetadataDate=2025-05-06/10\n");
 }
 
 }  // namespace

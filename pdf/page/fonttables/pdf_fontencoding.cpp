@@ -1,5 +1,7 @@
 #include "pdf/page/fonttables/pdf_fontencoding.h"
 
+#include <string_view>
+
 #include "pdf/graphics/kl_glyphlist.h"
 #include "pdf/page/fonttables/pdf_fontencoding_imp.h"
 
@@ -82,6 +84,13 @@ KL_UINT32 PDF_CharCodeFromUnicode(KL_UINT32 tag, KL_UINT32 unicode) {
 }
 
 KL_UINT32 PDF_UnicodeFromGlyphName(CKL_ByteStringView name) { return KL_GlyphNameToUnicode(name); }
+
+KL_UINT32 PDF_UnicodeFromGlyphNameBase(CKL_ByteStringView name) {
+  const std::string_view text = name.AsStdView();
+  const size_t dot = text.find('.');
+  if (dot == std::string_view::npos || dot == 0) return 0;
+  return KL_GlyphNameToUnicode(CKL_ByteStringView(text.substr(0, dot))) & 0xFFFF;
+}
 
 CKL_ByteString PDF_GlyphNameFromUnicode(KL_UINT32 unicode) {
   CKL_ByteString name;

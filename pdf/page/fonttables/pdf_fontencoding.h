@@ -64,5 +64,9 @@ KL_UINT32 PDF_CharCodeFromUnicode(KL_UINT32 tag, KL_UINT32 unicode);
 // KL_UnicodeToGlyphName, pdf/graphics/kl_glyphlist.h).
 KL_UINT32 PDF_UnicodeFromGlyphName(CKL_ByteStringView name);
 CKL_ByteString PDF_GlyphNameFromUnicode(KL_UINT32 unicode);
+// The text of a glyph name with a variant suffix: the value of the part
+// before its first dot ("zero.oldstyle" gives U+0030, "a.sc" U+0061), in
+// 16 bits; 0 when the name has no such part or the part is unknown.
+KL_UINT32 PDF_UnicodeFromGlyphNameBase(CKL_ByteStringView name);
 
 #endif  // PDF_PAGE_FONTTABLES_PDF_FONTENCODING_H_

@@ -48,6 +48,8 @@ class CPDF_MeshReader {
 
   // True once every bit is read or a read ran past the end.
   bool IsEnd() const;
+  // True once a read ran past the end: the element being read is cut off.
+  bool RanOut() const { return exhausted_; }
   // The next flag, low 2 bits.
   KL_UINT32 ReadFlag();
   void ReadCoords(KL_FLOAT& x, KL_FLOAT& y);

@@ -37,6 +37,38 @@ bool HasOwnSoftMask(const CPDF_PageObject* object) {
   return dict && dict->HasKey("SMask");
 }
 
+// Whether an object of the list, or of a form inside it that is not an
+// isolated group of its own, is composited with a blend mode other than
+// Normal. Such objects blend with what lies under them, which for an
+// isolated group is the group's own transparent start, never the page.
+bool BlendsInside(const CPDF_PageObjectList* list, int depth) {
+  constexpr int kMaxDepth = 8;
+  if (!list || !list->IsParsed() || depth > kMaxDepth) return false;
+  constexpr KL_DWORD kOwnGroup =
+      CPDF_PageObjectList::kTransparencyGroup | CPDF_PageObjectList::kIsolated;
+  for (KL_POSITION pos = list->GetFirstObjectPosition(); pos;) {
+    const CPDF_PageObject* object = list->GetNextObject(pos);
+    if (!object) continue;
+    const CPDF_ExtGStateParams* general = object->general_state_.GetObject();
+    if (general && general->blend_type_ != PDF_BLEND_NORMAL) return true;
+    if (object->GetType() != CPDF_PageObject::kForm) continue;
+    const CPDF_FormXObject* form = static_cast<const CPDF_FormObject*>(object)->form_.get();
+    if (form && (form->transparency_ & kOwnGroup) != kOwnGroup && BlendsInside(form, depth + 1))
+      return true;
+  }
+  return false;
+}
+
+// A form that is an isolated group and blends inside must be drawn as a
+// group even when it is put on the page plainly.
+bool IsIsolatedGroupThatBlends(const CPDF_PageObject* object, KL_DWORD flags) {
+  if (object->GetType() != CPDF_PageObject::kForm) return false;
+  if (!(flags & CPDF_PageObjectList::kTransparencyGroup) ||
+      !(flags & CPDF_PageObjectList::kIsolated))
+    return false;
+  return BlendsInside(static_cast<const CPDF_FormObject*>(object)->form_.get(), 0);
+}
+
 }  // namespace render_transparency
 
 struct CPDF_RenderBudget::MaskEntry {
@@ -99,7 +131,9 @@ bool CPDF_RenderStatus::ProcessTransparency(CPDF_PageObject* object, const CKL_M
   const bool text_clip = object->clip_path_.GetTextCount() > 0 &&
                          device_->GetDeviceClass() == KL_DEVICE_DISPLAY &&
                          !(device_->GetRenderCaps() & KL_RENDER_SOFT_CLIP);
-  if (!smask && group_alpha == 1.0f && blend == PDF_BLEND_NORMAL && !text_clip) return false;
+  if (!smask && group_alpha == 1.0f && blend == PDF_BLEND_NORMAL && !text_clip &&
+      !IsIsolatedGroupThatBlends(object, flags))
+    return false;
   if (offscreen_) {
     DrawObjWithBackground(object, matrix);
     return true;

@@ -117,6 +117,8 @@ void PDF_DrawFreeFormMesh(CKL_Bitmap* bitmap, const CKL_Matrix& matrix, const CP
       triangle[1] = triangle[2];
       triangle[2] = vertex;
     }
+    // A triangle cut off by the end of the data has made-up corners.
+    if (reader.RanOut()) break;
     PDF_FillGouraudTriangle(bitmap, alpha, triangle);
   }
 }
@@ -221,6 +223,8 @@ void PDF_DrawPatchMesh(bool tensor, CKL_Bitmap* bitmap, const CKL_Matrix& matrix
       colors[i][1] = static_cast<KL_INT32>(PDF_ShadingChannel(g, false));
       colors[i][2] = static_cast<KL_INT32>(PDF_ShadingChannel(b, false));
     }
+    // A patch cut off by the end of the data has made-up points or colours.
+    if (reader.RanOut()) break;
     for (int i = 0; i < 4; ++i) std::copy(colors[i], colors[i] + 3, filler.colors_[i]);
     static constexpr int kC1[4] = {0, 11, 10, 9};
     static constexpr int kC2[4] = {3, 4, 5, 6};

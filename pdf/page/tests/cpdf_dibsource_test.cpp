@@ -8,6 +8,8 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -535,6 +537,59 @@ TEST_F(DIBSourceTest, HostileSizesStayCheap) {
     // inflated zeros, then the last bytes again).
     ASSERT_NE(source.GetScanline(16000), nullptr);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  }
+}
+
+// A stencil mask takes one bit a pixel; JPEG 2000 data decodes to bytes,
+// so such a mask is refused rather than read past its rows.
+TEST_F(DIBSourceTest, Jpeg2000MaskFailsToLoad) {
+  std::ifstream in(PAGORY_TEST_DATA "/image_seeds/jpx_none", std::ios::binary);
+  std::string jpx((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(jpx.size(), 8u);
+  jpx.erase(0, 8);  // the seed's header
+  struct Case {
+    const char* dict;
+    bool loads;
+  } cases[] = {
+      {"/Width 24 /Height 16 /Filter /JPXDecode", true},
+      {"/Width 24 /Height 16 /Filter /JPXDecode /ImageMask true", false},
+      {"/Width 24 /Height 16 /Filter /JPXDecode /ImageMask true /BitsPerComponent 1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dict);
+    ImageDoc doc({Image(c.dict, jpx)});
+    CPDF_DIBSource source;
+    EXPECT_EQ(doc.Load(source), c.loads);
+    // The page draws (the mask as nothing) without touching memory it
+    // does not own.
+    EXPECT_NE(render_test::RenderPage(doc.page().page()), nullptr);
+  }
+}
+
+// A Decode array inverts JPEG 2000 samples as it does others, also when
+// the depth comes from the data alone.
+TEST_F(DIBSourceTest, Jpeg2000SamplesFollowTheDecodeArray) {
+  std::ifstream in(PAGORY_TEST_DATA "/image_seeds/jpx_none", std::ios::binary);
+  std::string jpx((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(jpx.size(), 8u);
+  jpx.erase(0, 8);  // the seed's header
+  const std::string plain_dict = "/Width 24 /Height 16 /Filter /JPXDecode /ColorSpace /DeviceRGB";
+  ImageDoc plain_doc({Image(plain_dict, jpx)});
+  CPDF_DIBSource plain;
+  ASSERT_TRUE(plain_doc.Load(plain));
+  const std::vector<int> expected = Row(plain, 8, 72);
+  ASSERT_EQ(expected.size(), 72u);
+  for (const char* extra :
+       {" /Decode [1 0 1 0 1 0]", " /BitsPerComponent 8 /Decode [1 0 1 0 1 0]"}) {
+    SCOPED_TRACE(extra);
+    ImageDoc doc({Image(plain_dict + extra, jpx)});
+    CPDF_DIBSource source;
+    ASSERT_TRUE(doc.Load(source));
+    const std::vector<int> row = Row(source, 8, 72);
+    ASSERT_EQ(row.size(), expected.size());
+    int wrong = 0;
+    for (size_t i = 0; i < row.size(); ++i) wrong += std::abs(row[i] - (255 - expected[i])) > 1;
+    EXPECT_EQ(wrong, 0);
   }
 }
 

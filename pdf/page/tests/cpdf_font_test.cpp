@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstring>
 #include <latch>
 #include <string>
 #include <thread>
@@ -10,6 +14,7 @@
 #include "base/kl_encoding.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/graphics/ckl_font.h"
 #include "pdf/page/cpdf_docpagedata.h"
 #include "pdf/page/cpdf_simplefont.h"
 #include "pdf/page/cpdf_tounicodemap.h"
@@ -283,6 +288,128 @@ TEST_F(SimpleFontTest, DifferencesOutsideTheTableAreIgnored) {
   EXPECT_EQ(font->CodeToUnicode(255), u'F');
   EXPECT_EQ(font->CodeToUnicode(0x80), 0x20AC);  // WinAnsi's Euro stays
   EXPECT_TRUE(static_cast<CPDF_SimpleFont*>(font)->HadDifferences());
+}
+
+// Small capitals, old-style figures and other variants are named after
+// their base glyph and a suffix; their text is the base's. Names without a
+// known base keep what they had: nothing, or the code in a Type 3 font.
+TEST_F(SimpleFontTest, SuffixedGlyphNamesReadAsTheirBase) {
+  const std::string differences =
+      "/Differences [65 /zero.oldstyle /a.sc /Aacute.smcp /uni0042.alt /g17 /x.y.z /f_i /.notdef]";
+  const std::string dejavu = DejaVu();
+  struct Case {
+    const char* name;
+    std::vector<std::string> objects;
+    KL_UINT16 unknown;  // the text of /g17 and /f_i
+  } cases[] = {
+      {"type 1",
+       {Obj(1, "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding << " + differences +
+                   " >> >>")},
+       0},
+      {"embedded truetype",
+       {Obj(1,
+            "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding << "
+            "/BaseEncoding /WinAnsiEncoding " +
+                differences + " >> /FontDescriptor 2 0 R >>"),
+        Obj(2, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 3 0 R >>"),
+        Stream(3, "", dejavu)},
+       0},
+      {"type 3",
+       {Obj(1,
+            "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0] "
+            "/CharProcs << >> /Encoding << " +
+                differences + " >> >>")},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDocument doc;
+    CPDF_Font* font = Load(doc, c.objects);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->CodeToUnicode(65), u'0');
+    EXPECT_EQ(font->CodeToUnicode(66), u'a');
+    EXPECT_EQ(font->CodeToUnicode(67), 0xC1);
+    EXPECT_EQ(font->CodeToUnicode(68), u'B');
+    EXPECT_EQ(font->CodeToUnicode(69), c.unknown ? 69 : 0);
+    EXPECT_EQ(font->CodeToUnicode(70), u'x');
+    EXPECT_EQ(font->CodeToUnicode(71), c.unknown ? 71 : 0);
+  }
+}
+
+// An embedded Type 1 program laid out as Length1, Length2 and Length3 (clear
+// text, encrypted part, trailing zeros); its clear text's encoding line is
+// replaced when given. Empty when the file is missing.
+std::string Type1Program(const std::string& path, const std::string& encoding,
+                         std::string* lengths) {
+  std::string program = font_test::ReadFileBytes(path);
+  if (program.empty()) return program;
+  const std::string standard = "/Encoding StandardEncoding def\n";
+  const size_t at = program.find(standard);
+  if (!encoding.empty() && at != std::string::npos) program.replace(at, standard.size(), encoding);
+  size_t clear = program.find("currentfile eexec");
+  if (clear == std::string::npos) return std::string();
+  clear += 17;
+  while (clear < program.size() && (program[clear] == '\r' || program[clear] == '\n')) ++clear;
+  size_t zeros = program.rfind("cleartomark");
+  while (zeros > clear && std::strchr("0\r\n ", program[zeros - 1])) --zeros;
+  *lengths = "/Length1 " + std::to_string(clear) + " /Length2 " + std::to_string(zeros - clear) +
+             " /Length3 " + std::to_string(program.size() - zeros);
+  return program;
+}
+
+// Without Encoding in the file an embedded Type 1 font is laid out by its
+// program's own encoding, whatever the flags say, and its text comes from
+// the glyphs' names.
+TEST_F(SimpleFontTest, EmbeddedType1WithoutEncodingUsesTheProgramsOwn) {
+  const std::string custom =
+      "/Encoding 256 array\n0 1 255 {1 index exch /.notdef put} for\n"
+      "dup 65 /Z put dup 1 /fi put dup 200 /eacute put dup 97 /germandbls put readonly def\n";
+  const std::string urw = "/usr/share/fonts/type1/urw-base35/";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string encoding;
+    int flags;
+    std::vector<std::pair<KL_DWORD, const char*>> codes;  // code, glyph name
+  } cases[] = {
+      {"custom, symbolic",
+       "NimbusRoman-Regular.t1",
+       custom,
+       4,
+       {{65, "Z"}, {1, "fi"}, {200, "eacute"}, {97, "germandbls"}}},
+      {"custom, not symbolic",
+       "NimbusRoman-Regular.t1",
+       custom,
+       32,
+       {{65, "Z"}, {1, "fi"}, {200, "eacute"}, {97, "germandbls"}}},
+      {"symbol font, not symbolic",
+       "StandardSymbolsPS.t1",
+       "",
+       32,
+       {{'a', "alpha"}, {'p', "pi"}, {0xA5, "infinity"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string lengths;
+    const std::string program = Type1Program(urw + c.file, c.encoding, &lengths);
+    if (program.empty()) GTEST_SKIP() << "fonts-urw-base35's Type 1 faces are not installed";
+    TestDocument doc;
+    CPDF_Font* font = Load(
+        doc, {Obj(1, "<< /Type /Font /Subtype /Type1 /BaseFont /Custom /FontDescriptor 2 0 R >>"),
+              Obj(2, "<< /Type /FontDescriptor /FontName /Custom /Flags " +
+                         std::to_string(c.flags) + " /FontFile 3 0 R >>"),
+              Stream(3, lengths, program)});
+    ASSERT_NE(font, nullptr);
+    const FT_Face face = font->GetFont()->GetFace();
+    ASSERT_NE(face, nullptr);
+    for (const auto& [code, glyph_name] : c.codes) {
+      SCOPED_TRACE(glyph_name);
+      EXPECT_EQ(font->CodeToGlyph(code, nullptr),
+                static_cast<KL_INT32>(FT_Get_Name_Index(face, const_cast<char*>(glyph_name))));
+      EXPECT_EQ(font->CodeToUnicode(code),
+                static_cast<KL_UINT16>(PDF_UnicodeFromGlyphName(CKL_ByteStringView(glyph_name))));
+    }
+  }
 }
 
 TEST_F(SimpleFontTest, TextConversions) {

@@ -307,6 +307,12 @@ class FontPeerTest : public font_test::FontSuite {
            "/R-L1 /NimbusRoman-Regular reenc /B-L1 /NimbusSans-Bold reenc\n"
            "/R-L1 findfont 14 scalefont setfont 72 700 moveto (Hello caf\\351 na\\357ve) show\n"
            "/B-L1 findfont 12 scalefont setfont 72 680 moveto (Gr\\374\\337e \\(x\\) fin) show\n"
+           // A Type 3 font: its glyphs are procedures in the file.
+           "8 dict begin /FontType 3 def /FontMatrix [0.001 0 0 0.001 0 0] def\n"
+           "/FontBBox [0 0 800 800] def /Encoding 256 array def\n"
+           "0 1 255 { Encoding exch /.notdef put } for Encoding 97 /a put\n"
+           "/BuildChar { pop pop 1000 0 0 0 800 800 setcachedevice 0 0 800 800 rectfill } def\n"
+           "currentdict end /Boxes exch definefont 20 scalefont setfont 72 650 moveto (aa) show\n"
            "showpage\n";
     EXPECT_EQ(
         system(("ps2pdf -dCompatibilityLevel=1.1 '" + Path("t1.ps") + "' '" + Path("t1.pdf") + "'")

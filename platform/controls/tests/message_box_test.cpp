@@ -292,6 +292,24 @@ TEST_F(MessageBoxTest, ModalityDisablesAndRestoresExactlyTheRightWindows) {
   DestroyWindow(already);
 }
 
+// A box without an owner disables the thread's windows while it runs; once
+// it is answered the window that was active is active again and takes the
+// keys (the reader's Ctrl+S after an ownerless question went nowhere).
+TEST_F(MessageBoxTest, TheActiveWindowIsActiveAgainAfterTheBox) {
+  HWND edit = Make(u"Edit", u"", WS_CHILD | WS_VISIBLE, 7, RECT{10, 10, 110, 30});
+  for (const UINT extra : {0u, static_cast<UINT>(MB_TASKMODAL)}) {
+    for (const bool with_owner : {false, true}) {
+      SetActiveWindow(Parent());
+      SetFocus(edit);
+      ASSERT_EQ(GetActiveWindow(), Parent());
+      ui.OnModal(BoxMatch(), [](UiSession&, HWND box) { EndDialog(box, IDOK); });
+      EXPECT_EQ(MessageBoxW(with_owner ? Parent() : nullptr, u"t", u"c", MB_OK | extra), IDOK);
+      EXPECT_EQ(GetActiveWindow(), Parent()) << extra << " " << with_owner;
+      EXPECT_NE(GetFocus(), nullptr) << extra << " " << with_owner;
+    }
+  }
+}
+
 TEST_F(MessageBoxTest, ObserverCaptionDefaultsAndErrors) {
   std::vector<plat::MessageBoxRecord> seen;
   plat::SetMessageBoxObserver([&](const plat::MessageBoxRecord& r) { seen.push_back(r); });

@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi_image.h"
 #include "platform/kit/kit_auto_hide_bar.h"
 #include "platform/kit/kit_global_data.h"
+#include "platform/kit/kit_tab_wnd.h"
 #include "platform/kit/tests/kit_dock_fixture.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_window.h"
@@ -130,6 +131,59 @@ TEST_F(DockPaneTest, DockingOntoAPaneMakesATabGroupInItsPlace) {
   EXPECT_EQ(std::find(KitTabbedPane::Groups().begin(), KitTabbedPane::Groups().end(), group),
             KitTabbedPane::Groups().end());
   EXPECT_EQ(manager->Sliders().size(), 3u);
+}
+
+// A pane attached without activation leaves the group's active tab alone and
+// stays hidden, but already stands where its tab shows it, just below the
+// active window, as choosing its tab and going back would leave it.
+TEST_F(DockPaneTest, AnInactiveAttachKeepsTheActiveTabAndPlacesThePaneUnseen) {
+  KitDockingPane* a = Pane(211, u"Alpha");
+  KitDockingPane* b = Pane(212, u"Beta");
+  KitDockingPane* c = Pane(213, u"Gamma");
+  KitDockingPane* d = Pane(214, u"Delta");
+  ASSERT_TRUE(a->DockToFrameWindow(CBRS_ALIGN_LEFT));
+  KitTabbedPane* group = b->AttachToTabWnd(a);
+  ASSERT_NE(group, nullptr);
+  ui.RunUntilIdle();
+  KitTabWnd* tabs = group->GetUnderlyingWindow();
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(group->GetActivePane(), b);
+  const RECT b_before = InFrame(b->m_hWnd);
+
+  EXPECT_EQ(c->AttachToTabWnd(a, kKitDockMethodStandard, FALSE), group);
+  EXPECT_EQ(d->AttachToTabWnd(a, kKitDockMethodStandard, FALSE), group);
+  ui.RunUntilIdle();
+  ASSERT_EQ(group->GetPanes().size(), 4u);
+  EXPECT_EQ(group->GetPanes()[2], c);
+  EXPECT_EQ(group->GetPanes()[3], d);
+  EXPECT_EQ(group->GetActivePane(), b);
+  EXPECT_TRUE(b->IsWindowVisible());
+  EXPECT_EQ(Tie(InFrame(b->m_hWnd)), Tie(b_before));
+  char16_t text[32]{};
+  ::GetWindowTextW(group->m_hWnd, text, 32);
+  EXPECT_EQ(std::u16string(text), u"Beta");
+  const RECT area = tabs->GetWndArea();
+  for (KitDockingPane* pane : {c, d}) {
+    SCOPED_TRACE(pane->GetDlgCtrlID());
+    EXPECT_FALSE(::GetWindowLongW(pane->m_hWnd, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(::GetParent(pane->m_hWnd), tabs->m_hWnd);
+    EXPECT_EQ(pane->GetCaptionHeight(), 0);
+    RECT r{};
+    ::GetWindowRect(pane->m_hWnd, &r);
+    MapWindowPoints(nullptr, tabs->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(Tie(r), Tie(area));
+    EXPECT_TRUE(pane->m_bPlaced);
+  }
+  // The latest joins just below the active window.
+  EXPECT_EQ(::GetWindow(tabs->m_hWnd, GW_CHILD), b->m_hWnd);
+  EXPECT_EQ(::GetWindow(b->m_hWnd, GW_HWNDNEXT), d->m_hWnd);
+
+  // Choosing its tab shows it where it stands.
+  ASSERT_TRUE(tabs->SetActiveTab(2));
+  ui.RunUntilIdle();
+  EXPECT_TRUE(c->IsWindowVisible());
+  EXPECT_FALSE(b->IsWindowVisible());
+  EXPECT_EQ(Tie(InFrame(c->m_hWnd)), Tie(b_before));
 }
 
 TEST_F(DockPaneTest, SplitterDragResizesThePaneAndTheClientByTheDraggedAmount) {

@@ -440,6 +440,23 @@ TEST_F(KitMenuBarTest, FramesSetMenuIsTakenOverAtIdle) {
   DestroyMenu(replacement);
 }
 
+// A hidden bar gets no idle update of its items, yet a window menu set
+// meanwhile (the default menu the last MDI child's close puts back) must
+// not show on the frame in the bar's place; the bar keeps its buttons.
+TEST_F(KitMenuBarTest, AHiddenBarStillKeepsTheWindowMenuOffTheFrame) {
+  const int buttons = bar->GetCount();
+  frame->ShowControlBar(bar, FALSE, FALSE);
+  ui.RunUntilIdle();
+  ASSERT_FALSE(IsWindowVisible(bar->m_hWnd));
+  SetMenu(frame->m_hWnd, frame->m_hMenuDefault);
+  PostMessageW(frame->m_hWnd, WM_NULL, 0, 0);  // a new idle round
+  ui.RunUntilIdle();
+  EXPECT_EQ(GetMenu(frame->m_hWnd), nullptr);
+  EXPECT_EQ(bar->GetHMenu(), frame->m_hMenuDefault);
+  EXPECT_EQ(bar->GetCount(), buttons);
+  EXPECT_FALSE(IsWindowVisible(bar->m_hWnd));
+}
+
 // A toolbar with a split menu button and a plain drop-down button.
 class ToolbarMenuButtonTest : public KitMenuBarTest {};
 

@@ -782,6 +782,20 @@ TEST_F(X11InputTest, ComposeKeyGivesTheComposedCharacter) {
   EXPECT_EQ(text, u"é");
 }
 
+// The server repeats a held key; the layer sees key-downs marked as
+// repeats (bit 30), with no key-up between them, then one key-up.
+TEST_F(X11InputTest, AHeldKeyRepeatsWithoutKeyUpsBetween) {
+  const auto keys = Only(Drive("keydown b sleep 1.5 keyup b", WM_KEYUP), {WM_KEYDOWN, WM_KEYUP});
+  ASSERT_GE(keys.size(), 3u);
+  EXPECT_EQ(keys.front().message, static_cast<UINT>(WM_KEYDOWN));
+  EXPECT_EQ(keys.front().lParam & (1 << 30), 0);
+  for (size_t i = 1; i + 1 < keys.size(); ++i) {
+    EXPECT_EQ(keys[i].message, static_cast<UINT>(WM_KEYDOWN)) << i;
+    EXPECT_NE(keys[i].lParam & (1 << 30), 0) << i;
+  }
+  EXPECT_EQ(keys.back().message, static_cast<UINT>(WM_KEYUP));
+}
+
 TEST_F(X11InputTest, FocusFromAnotherClientActivatesAndReleasedKeysComeBackUp) {
   HWND other = ui_->CreateTopLevel(u"Other", PaintProc, {600, 200, 800, 300});
   ui_->RunUntilIdle();

@@ -281,6 +281,50 @@ TEST_F(SoftMaskTest, CompositingOnDevicesWithAndWithoutReadBack) {
   }
 }
 
+// Inside an isolated group a blend mode works against the group's own
+// transparent start, so half-transparent red multiplied there is still red
+// when the group lands on the yellow page, even though the group itself is
+// drawn plainly. Without isolation it multiplies with the yellow.
+TEST_F(SoftMaskTest, IsolatedGroupBlendsAgainstItsOwnStart) {
+  const std::string red = "/A gs 1 0 0 rg 0 0 100 100 re f";
+  const std::string blending = "/ExtGState << /A << /ca 0.5 /BM /Multiply >> >>";
+  const std::string plain = "/ExtGState << /A << /ca 0.5 >> >>";
+  struct Case {
+    const char* name;
+    const char* group;      // the Group keys of the form drawn on the page
+    std::string resources;  // of that form
+    std::string content;
+    KL_UINT32 expected;
+  } cases[] = {
+      {"isolated, multiply", "/I true", blending, red, 0xF27219},
+      {"not isolated, multiply", "", blending, red, 0xE57219},
+      {"isolated, normal", "/I true", plain, red, 0xF27219},
+      // The blending object sits in a plain form inside the isolated one.
+      {"isolated, multiply one form down", "/I true", "/XObject << /In 6 0 R >>", "/In Do",
+       0xF27219},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadedPage loaded(OnePage(
+        "0.9 0.9 0.2 rg 0 0 100 100 re f /X Do", "<< /XObject << /X 5 0 R >> >>",
+        {Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Group << /S /Transparency " +
+                    std::string(c.group) + " >> /Resources << " + c.resources + " >>",
+                c.content),
+         Stream(
+             "/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << " + blending + " >>",
+             red)},
+        "0 0 100 100"));
+    std::unique_ptr<CKL_Bitmap> bitmap = render_test::RenderPage(loaded.page());
+    ASSERT_TRUE(bitmap);
+    const KL_UINT32 got = Rgb(*bitmap, 50, 50);
+    for (int shift = 0; shift < 24; shift += 8) {
+      EXPECT_NEAR(static_cast<int>(got >> shift & 0xFF),
+                  static_cast<int>(c.expected >> shift & 0xFF), 2)
+          << std::hex << got;
+    }
+  }
+}
+
 // On a printer that cannot read back, a translucent object is drawn into
 // an offscreen buffer over the background under it, at no more than 300
 // dpi and 0xa00000 bytes, then stretched onto the device.

@@ -522,6 +522,36 @@ TEST_F(ShadingPaintersTest, DataEndingInsideAnElementReadsZeros) {
   EXPECT_TRUE(reader.IsEnd());
 }
 
+// Peers leave out a triangle or patch that the data ends inside; drawn
+// with zeros for its missing bits it would cover the Decode minimum corner.
+TEST_F(ShadingPaintersTest, ElementsCutOffByTheEndOfTheDataAreNotDrawn) {
+  const std::string whole =
+      Join({Vertex(0, 8, 0, 255, 0, 0), Vertex(0, 15, 0, 255, 0, 0), Vertex(0, 15, 15, 255, 0, 0)});
+  // Flag 1 and x of a vertex whose y and colour are missing.
+  const std::string cut = Pack({{8, 1}, {8, 0}});
+  std::vector<int> greens;
+  for (int i = 0; i < 4; ++i) greens.insert(greens.end(), {0, 255, 0});
+  const std::string patch = CoonsPatch(0, 8, 0, 16, 16, greens);
+  const std::string patch_dict =
+      "/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
+      "/BitsPerFlag 8 /Decode [-100 155 0 255 0 1 0 1 0 1]";
+  Objects objects({Stream("/ShadingType 4 " + kMesh8, whole + cut),
+                   Stream(patch_dict, patch + patch.substr(0, 20)),
+                   Stream(patch_dict, patch + patch.substr(0, 30))});
+  auto triangles = Buffer(16, 16);
+  PDF_DrawFreeFormMesh(triangles.get(), CKL_Matrix(), objects.Get(5), nullptr, 0, Rgb(), 255);
+  EXPECT_EQ(Pixel(*triangles, 14, 2), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(*triangles, 2, 2), kMarker);
+  for (KL_UINT32 number : {6u, 7u}) {
+    SCOPED_TRACE(number);
+    auto patches = Buffer(16, 16);
+    PDF_DrawPatchMesh(false, patches.get(), CKL_Matrix(), objects.Get(number), nullptr, 0, Rgb(),
+                      255);
+    EXPECT_EQ(Pixel(*patches, 12, 8), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(*patches, 2, 8), kMarker);
+  }
+}
+
 TEST_F(ShadingPaintersTest, MeshBoundsOfEachType) {
   const std::string type4 =
       Join({Vertex(0, 10, 20, 0, 0, 0), Vertex(0, 30, 5, 0, 0, 0), Vertex(0, 15, 40, 0, 0, 0)});

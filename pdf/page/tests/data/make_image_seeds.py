@@ -70,6 +70,7 @@ def main():
         seeds["jpx_none"] = header("jpx", "none", 8, 0, 24, 16) + jpx
         seeds["jpx_rgb"] = header("jpx", "rgb", 8, 2, 24, 16) + jpx
         seeds["jpx_indexed"] = header("jpx", "indexed", 4, 0, 24, 16) + jpx
+        seeds["jpx_mask"] = header("jpx", "mask", 1, 0, 24, 16) + jpx
     for name, data in seeds.items():
         with open(os.path.join(SEEDS, name), "wb") as f:
             f.write(data)
