@@ -297,6 +297,18 @@ void FillRows(KL_BYTE* buffer, KL_INT32 pitch, KL_INT32 width, KL_INT32 height,
 void CKL_Bitmap::Clear(KL_UINT32 colour) {
   if (!buffer_) return;
   const size_t total = static_cast<size_t>(pitch_) * height_;
+  // A caller's rows may be a window on a wider bitmap: only this bitmap's
+  // own bytes of each row are written, never the rest of a longer pitch.
+  const size_t row_bytes = (static_cast<size_t>(width_) * bpp_ + 7) / 8;
+  const size_t own_pitch = (static_cast<size_t>(width_) * bpp_ + 31) / 32 * 4;
+  auto fill = [&](KL_BYTE value) {
+    if (!external_buffer_ || static_cast<size_t>(pitch_) <= own_pitch) {
+      std::memset(buffer_, value, total);
+      return;
+    }
+    for (KL_INT32 row = 0; row < height_; ++row)
+      std::memset(buffer_ + static_cast<size_t>(row) * pitch_, value, row_bytes);
+  };
   const KL_BYTE alpha = static_cast<KL_BYTE>(colour >> 24);
   const KL_BYTE r = static_cast<KL_BYTE>(colour >> 16);
   const KL_BYTE g = static_cast<KL_BYTE>(colour >> 8);
@@ -304,18 +316,18 @@ void CKL_Bitmap::Clear(KL_UINT32 colour) {
   switch (GetFormat()) {
     case KL_DIB_1bppRgb:
     case KL_DIB_1bppCmyk:
-      std::memset(buffer_, FindPalette(colour) ? 0xFF : 0, total);
+      fill(FindPalette(colour) ? 0xFF : 0);
       break;
     case KL_DIB_8bppRgb:
     case KL_DIB_8bppRgba:
     case KL_DIB_8bppCmyk:
     case KL_DIB_8bppCmyka:
-      std::memset(buffer_, static_cast<KL_BYTE>(FindPalette(colour)), total);
+      fill(static_cast<KL_BYTE>(FindPalette(colour)));
       break;
     case KL_DIB_Rgb:
     case KL_DIB_Rgba:
       if (r == g && g == b) {
-        std::memset(buffer_, r, total);
+        fill(r);
       } else {
         const KL_BYTE pixel[3] = {b, g, r};
         bitmap_detail::FillRows(buffer_, pitch_, width_, height_, pixel, 3);
@@ -334,10 +346,10 @@ void CKL_Bitmap::Clear(KL_UINT32 colour) {
       break;
     }
     case KL_DIB_1bppMask:
-      std::memset(buffer_, alpha ? 0xFF : 0, total);
+      fill(alpha ? 0xFF : 0);
       break;
     case KL_DIB_8bppMask:
-      std::memset(buffer_, alpha, total);
+      fill(alpha);
       break;
     default:
       break;

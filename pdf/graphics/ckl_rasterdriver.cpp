@@ -303,6 +303,12 @@ bool CKL_RasterDriver::GetClipBox(KL_RECT* rect) {
   return true;
 }
 
+CKL_Bitmap* CKL_RasterDriver::GetCopyTarget() {
+  if (!GetBuffer() || rgb_byte_order_) return nullptr;
+  if (clip_ && clip_->GetType() != CKL_ClipRegion::RectI) return nullptr;
+  return bitmap_;
+}
+
 bool CKL_RasterDriver::GetDIBits(CKL_Bitmap* bitmap, KL_INT32 left, KL_INT32 top,
                                  CKL_IccTransform* icc_transform) {
   if (!GetBuffer() || !bitmap) return true;

@@ -46,6 +46,7 @@ class CKL_RasterDriver final : public IKL_DeviceDriver {
   bool GetDIBits(CKL_Bitmap* bitmap, KL_INT32 left, KL_INT32 top,
                  CKL_IccTransform* icc_transform) override;
   CKL_Bitmap* GetBackDrop() override { return backdrop_; }
+  CKL_Bitmap* GetCopyTarget() override;
   bool SetDIBits(const CKL_DIBSource* bitmap, KL_UINT32 color, const KL_RECT* src_rect,
                  KL_INT32 left, KL_INT32 top, KL_INT32 blend_type, KL_INT32 alpha_flag,
                  CKL_IccTransform* icc_transform) override;

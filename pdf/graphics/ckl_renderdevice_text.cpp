@@ -91,29 +91,52 @@ void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_
   // drives red, or blue on B, G, R screens.
   const int channel_of_sample[3] = {bgr ? 0 : 2, 1, bgr ? 2 : 0};
   const int colour_of_channel[3] = {blue, green, red};
+  const int c0 = channel_of_sample[0], c1 = channel_of_sample[1], c2 = channel_of_sample[2];
+  const int colour0 = colour_of_channel[c0], colour1 = colour_of_channel[c1],
+            colour2 = colour_of_channel[c2];
   // The glyph's columns that land inside the bitmap; a sample past the last
   // whole pixel is never read (3 x pixels - 1 - phase < samples).
   const KL_INT32 first_col = static_cast<KL_INT32>(std::max<KL_INT64>(0, -KL_INT64{dest_x}));
   const KL_INT32 end_col =
       static_cast<KL_INT32>(std::min<KL_INT64>(pixels, KL_INT64{work.GetWidth()} - dest_x));
   if (first_col >= end_col) return;
+  // A weight of 0 leaves a channel as it is, (255 x old) / 255, so each
+  // pixel with any coverage blends all three channels without a test; most
+  // pixels of a glyph have none and are passed over whole.
+  // An opaque colour weighs each sample by its gamma value as it is.
+  const bool opaque = alpha == 255;
+  auto weight = [&](int coverage) {
+    return opaque ? static_cast<int>(gamma[coverage]) : gamma[coverage] * alpha / 255;
+  };
+  auto blend = [](KL_BYTE* value, int k, int colour) {
+    *value = static_cast<KL_BYTE>((k * colour + (255 - k) * *value) / 255);
+  };
   for (KL_INT32 row = 0; row < glyph.GetHeight(); ++row) {
     const KL_INT32 y = dest_y + row;
     if (y < 0 || y >= work.GetHeight()) continue;
     const KL_BYTE* src = glyph.GetScanline(row);
     KL_BYTE* pixel = const_cast<KL_BYTE*>(work.GetScanline(y)) + (dest_x + first_col) * bytes;
-    for (KL_INT32 col = first_col; col < end_col; ++col, pixel += bytes) {
-      for (int i = 0; i < 3; ++i) {
-        const KL_INT32 index = 3 * col + i - phase;
-        if (index < 0) continue;
-        // No coverage leaves the pixel as it is (gamma[0] is 0), and most
-        // samples of a glyph have none.
-        const KL_BYTE coverage = src[index];
-        if (coverage == 0) continue;
-        const int k = gamma[coverage] * alpha / 255;
-        const int channel = channel_of_sample[i];
-        pixel[channel] = static_cast<KL_BYTE>(
-            (k * colour_of_channel[channel] + (255 - k) * pixel[channel]) / 255);
+    KL_INT32 col = first_col;
+    if (col == 0 && phase > 0) {
+      // The first pixel's leading samples lie before the glyph's first.
+      for (int i = phase; i < 3; ++i)
+        blend(pixel + channel_of_sample[i], weight(src[i - phase]),
+              colour_of_channel[channel_of_sample[i]]);
+      if (set_alpha) pixel[3] = 255;
+      ++col;
+      pixel += bytes;
+    }
+    const KL_BYTE* sample = src + 3 * col - phase;
+    for (; col < end_col; ++col, pixel += bytes, sample += 3) {
+      if (opaque && (sample[0] & sample[1] & sample[2]) == 255) {
+        // Full coverage of an opaque colour: the colour itself.
+        pixel[c0] = static_cast<KL_BYTE>(colour0);
+        pixel[c1] = static_cast<KL_BYTE>(colour1);
+        pixel[c2] = static_cast<KL_BYTE>(colour2);
+      } else if (sample[0] | sample[1] | sample[2]) {
+        blend(pixel + c0, weight(sample[0]), colour0);
+        blend(pixel + c1, weight(sample[1]), colour1);
+        blend(pixel + c2, weight(sample[2]), colour2);
       }
       if (set_alpha) pixel[3] = 255;
     }
@@ -205,6 +228,24 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
   }
 
   CKL_Bitmap work;
+  KL_UINT32 argb = 0;
+  if (mode == KL_GLYPH_AA_LCD) KL_ColorToArgb(argb, color, alpha_flag | (1 << 24), icc_transform);
+  CKL_Bitmap* target = mode == KL_GLYPH_AA_LCD && bpp_ != 8 ? driver_->GetCopyTarget() : nullptr;
+  if (target && target->GetFormat() == KL_DIB_Rgb && box.left >= 0 && box.top >= 0 &&
+      box.right <= target->GetWidth() && box.bottom <= target->GetHeight()) {
+    // The run's box of the device's own rows: the glyphs blend there as
+    // they would over a copy that went back unchanged around them.
+    KL_BYTE* rows = target->GetBuffer() + static_cast<size_t>(box.top) * target->GetPitch() +
+                    static_cast<size_t>(box.left) * 3;
+    if (!work.Create(width, height, KL_DIB_Rgb, rows, target->GetPitch())) return false;
+    for (const CKL_GlyphPos& gp : glyphs) {
+      if (!gp.glyph) continue;
+      CompositeLcdGlyph(work, gp.glyph->bitmap_, gp.origin_x + gp.glyph->left_ - box.left,
+                        gp.origin_y - gp.glyph->top_ - box.top, gp.fx, argb,
+                        (text_flags & kTextFlagBgr) != 0);
+    }
+    return true;
+  }
   if (bpp_ == 8) {
     if (!work.Create(width, height, KL_DIB_8bppMask)) return false;
   } else if (!CreateCompatibleBitmap(&work, width, height)) {
@@ -217,8 +258,6 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
     work.Clear(0xFFFFFFFF);
     if (!GetDIBits(&work, box.left, box.top)) return false;
   }
-  KL_UINT32 argb = 0;
-  if (mode == KL_GLYPH_AA_LCD) KL_ColorToArgb(argb, color, alpha_flag | (1 << 24), icc_transform);
   for (const CKL_GlyphPos& gp : glyphs) {
     if (!gp.glyph) continue;
     const CKL_Bitmap& bitmap = gp.glyph->bitmap_;

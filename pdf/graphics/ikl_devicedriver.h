@@ -97,6 +97,10 @@ class IKL_DeviceDriver {
     return false;
   }
   virtual CKL_Bitmap* GetBackDrop() { return nullptr; }
+  // The bitmap an opaque SetDIBits (normal blend) copies into as it is,
+  // with no clip mask nor byte-order swap on the way, so that drawing into
+  // its rows inside the clip box gives the same pixels; null otherwise.
+  virtual CKL_Bitmap* GetCopyTarget() { return nullptr; }
   virtual bool SetDIBits(const CKL_DIBSource* bitmap, KL_UINT32 color, const KL_RECT* src_rect,
                          KL_INT32 left, KL_INT32 top, KL_INT32 blend_type, KL_INT32 alpha_flag,
                          CKL_IccTransform* icc_transform) = 0;

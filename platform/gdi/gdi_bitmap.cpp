@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "platform/gdi/internal/dib.h"
 #include "platform/gdi/internal/gdi_imp.h"
@@ -15,6 +16,7 @@
 namespace plat::gdi {
 
 BitmapObject::~BitmapObject() {
+  if (prefault.joinable()) prefault.join();
   if (mapped && bits) munmap(bits, bytes);
 }
 
@@ -36,6 +38,22 @@ bool BitmapObject::Allocate() {
     bits = store.data();
   }
   return true;
+}
+
+void PrefaultBitmap(HBITMAP bitmap) {
+  std::lock_guard<std::recursive_mutex> lock(GdiLock());
+  auto bm = LookupGdiAs<BitmapObject>(bitmap, OBJ_BITMAP);
+  if (!bm || !bm->mapped || !bm->bits || bm->prefault.joinable()) return;
+  // The bitmap joins the thread before its pages are unmapped; populating
+  // writes nothing, so drawing may begin at once.
+  bm->prefault = std::thread([bits = bm->bits, bytes = bm->bytes] {
+#ifdef MADV_POPULATE_WRITE
+    madvise(bits, bytes, MADV_POPULATE_WRITE);
+#else
+    (void)bits;
+    (void)bytes;
+#endif
+  });
 }
 
 Canvas BitmapObject::MakeCanvas() const {

@@ -44,4 +44,14 @@ BOOL GradientFill(HDC dc, TRIVERTEX* vertices, ULONG count, PVOID mesh, ULONG me
 
 }  // extern "C"
 
+namespace plat::gdi {
+
+// Faults in the pages of a large bitmap's pixels on a thread of its own,
+// without changing them, so that the first drawing into a bitmap made
+// ahead of its use finds its memory there. Small bitmaps, which come from
+// the heap already touched, and invalid handles are left alone.
+void PrefaultBitmap(HBITMAP bitmap);
+
+}  // namespace plat::gdi
+
 #endif  // PLATFORM_GDI_GDI_BITMAP_H_

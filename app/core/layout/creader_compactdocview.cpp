@@ -79,7 +79,8 @@ CReader_CompactDocView::CReader_CompactDocView(CReader_CompactDocSource* source,
   MeasureInitial();
 }
 
-CReader_CompactDocView::~CReader_CompactDocView() = default;
+// The pages' tasks may draw into the back buffer's rows: they go first.
+CReader_CompactDocView::~CReader_CompactDocView() { DropAllTasks(); }
 
 void CReader_CompactDocView::Release() { delete this; }
 

@@ -39,6 +39,7 @@ class CPDF_Page;
 class CPDF_RenderSettings;
 class CReader_CompactDocSource;
 class CReader_CompactDocView;
+class CReader_SpareBuffer;
 class CReader_CompactViewListener;
 
 // A page's content box in display pixels at zoom 1 (y down), with its
@@ -134,6 +135,10 @@ class CReader_CompactDocView {
 
   virtual void Release();
   virtual void SetViewSize(int32_t width, int32_t height);
+  // Makes the first frame's back buffer now, for the view's size, and
+  // faults its memory in on a thread beside the work before that frame.
+  // Nothing once a frame has begun.
+  void PrepareFirstFrame();
   virtual void SetResolution(int32_t dpi_x, int32_t dpi_y);
   // Requires that no measurement runs.
   virtual void SetViewParams(const CReader_CompactViewParams& params);
@@ -260,6 +265,7 @@ class CReader_CompactDocView {
   void UpdateVisiblePages();
   void BuildTasks(CReader_CompactPage* page);
   void DropTasks(CReader_CompactPage* page);
+  void DropAllTasks();
   void RunPageStep(CReader_CompactPage* page);
   int32_t RunPageTasks(CReader_CompactPage* page);
   int32_t RunXfaTasks(CReader_CompactPage* page);
@@ -291,6 +297,8 @@ class CReader_CompactDocView {
   int32_t previousFrameX_ = 0;
   int32_t previousFrameY_ = 0;
   std::unique_ptr<CKL_Bitmap> backBuffer_;
+  std::unique_ptr<CReader_SpareBuffer> spareBuffer_;
+  bool frameBegun_ = false;
   std::unique_ptr<CKL_BitmapDevice> backDevice_;
   std::unique_ptr<CKL_Bitmap> previousFrame_;
   // The finished back buffer is the previous frame (previousFrame_ null).

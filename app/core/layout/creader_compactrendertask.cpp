@@ -1,5 +1,11 @@
 #include "app/core/layout/creader_compactrendertask.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
@@ -20,3 +26,40 @@ CReader_CompactRenderTask::~CReader_CompactRenderTask() {
 }
 
 int32_t CReader_CompactRenderTask::State() const { return renderer_->GetState(); }
+
+std::unique_ptr<CReader_SpareBuffer> CReader_SpareBuffer::Make(int32_t width, int32_t height,
+                                                               int32_t format) {
+  std::unique_ptr<CReader_SpareBuffer> spare(new CReader_SpareBuffer);
+  spare->bitmap_ = std::make_unique<CKL_Bitmap>();
+  if (width <= 0 || height <= 0 || !spare->bitmap_->Create(width, height, format)) return nullptr;
+  // Whole pages inside the pixels only: populating writes nothing, so the
+  // bitmap may be drawn into while it runs.
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<uintptr_t>(spare->bitmap_->GetBuffer());
+  const uintptr_t end =
+      begin + static_cast<uintptr_t>(spare->bitmap_->GetPitch()) * static_cast<uintptr_t>(height);
+  const uintptr_t first = (begin + page - 1) & ~(page - 1);
+  const uintptr_t last = end & ~(page - 1);
+  if (last > first) {
+    spare->prefault_ = std::thread([first, last] {
+#ifdef MADV_POPULATE_WRITE
+      madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#endif
+    });
+  }
+  return spare;
+}
+
+CReader_SpareBuffer::~CReader_SpareBuffer() {
+  if (prefault_.joinable()) prefault_.join();
+}
+
+bool CReader_SpareBuffer::Fits(int32_t width, int32_t height, int32_t format) const {
+  return bitmap_ && bitmap_->GetWidth() == width && bitmap_->GetHeight() == height &&
+         bitmap_->GetFormat() == format;
+}
+
+std::unique_ptr<CKL_Bitmap> CReader_SpareBuffer::Take() {
+  if (prefault_.joinable()) prefault_.join();
+  return std::move(bitmap_);
+}

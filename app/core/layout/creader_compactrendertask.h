@@ -4,6 +4,7 @@
 #define APP_CORE_LAYOUT_CREADER_COMPACTRENDERTASK_H_
 
 #include <memory>
+#include <thread>
 
 #include "base/ckl_rect.h"
 
@@ -35,13 +36,36 @@ class CReader_CompactRenderTask {
 
   std::unique_ptr<CPDF_StepRenderer> renderer_;
   std::unique_ptr<CPDF_RenderLayerList> context_;
+  // Over the back buffer's rows (inBackBuffer_) or a bitmap of its own.
   std::unique_ptr<CKL_Bitmap> bitmap_;
+  bool inBackBuffer_ = false;
   std::unique_ptr<CKL_BitmapDevice> device_;
   KL_RECT rect_;
   std::unique_ptr<CKL_DIBSectionDevice> sectionDevice_;
   // The annotations drawn by this task: the context's layers point into
   // their appearances, so they live exactly as long as the task.
   std::unique_ptr<CPDF_AnnotList> annots_;
+};
+
+// A back buffer made ahead of the first frame, its memory faulted in on a
+// thread of its own; the first frame of the same size takes it over.
+class CReader_SpareBuffer {
+ public:
+  // Null when the bitmap cannot be made.
+  static std::unique_ptr<CReader_SpareBuffer> Make(int32_t width, int32_t height, int32_t format);
+  // Waits for the thread: the pixels must not go while it faults them in.
+  ~CReader_SpareBuffer();
+  CReader_SpareBuffer(const CReader_SpareBuffer&) = delete;
+  CReader_SpareBuffer& operator=(const CReader_SpareBuffer&) = delete;
+
+  bool Fits(int32_t width, int32_t height, int32_t format) const;
+  // The bitmap, once the thread is done; the spare is empty after.
+  std::unique_ptr<CKL_Bitmap> Take();
+
+ private:
+  CReader_SpareBuffer() = default;
+  std::unique_ptr<CKL_Bitmap> bitmap_;
+  std::thread prefault_;
 };
 
 #endif  // APP_CORE_LAYOUT_CREADER_COMPACTRENDERTASK_H_

@@ -171,14 +171,23 @@ CKL_Bitmap* CReader_CompactDocView::GetViewBitmap(bool progressive) {
 
 bool CReader_CompactDocView::BeginFrame() {
   if (viewRect_.IsEmpty()) return false;
+  // Tasks may draw into the back buffer's rows: they end before it goes.
+  DropAllTasks();
   // A finished frame is its own previous frame: it is kept, not copied.
   std::unique_ptr<CKL_Bitmap> finished = std::move(backBuffer_);
   if (previousFrameIsBackBuffer_) previousFrame_ = std::move(finished);
   previousFrameIsBackBuffer_ = false;
   finished.reset();
   if (!backDevice_) backDevice_ = std::make_unique<CKL_BitmapDevice>();
-  auto buffer = std::make_unique<CKL_Bitmap>();
-  if (!buffer->Create(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb)) return false;
+  frameBegun_ = true;
+  std::unique_ptr<CKL_Bitmap> buffer;
+  if (spareBuffer_ && spareBuffer_->Fits(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb))
+    buffer = spareBuffer_->Take();
+  spareBuffer_.reset();
+  if (!buffer) {
+    buffer = std::make_unique<CKL_Bitmap>();
+    if (!buffer->Create(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb)) return false;
+  }
   if (!listener_ || !listener_->FillsBackground()) buffer->Clear(0xFFFFFFFF);
   backBuffer_ = std::move(buffer);
   backDevice_->Attach(backBuffer_.get(), 0, false, nullptr, false);
@@ -218,6 +227,13 @@ bool CReader_CompactDocView::BeginFrame() {
   return true;
 }
 
+void CReader_CompactDocView::PrepareFirstFrame() {
+  if (frameBegun_ || viewRect_.IsEmpty()) return;
+  if (spareBuffer_ && spareBuffer_->Fits(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb)) return;
+  spareBuffer_.reset();
+  spareBuffer_ = CReader_SpareBuffer::Make(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb);
+}
+
 void CReader_CompactDocView::UpdateVisiblePages() {
   pendingCount_ = 0;
   for (int32_t i = 0; i < pageCount_; ++i) {
@@ -249,6 +265,11 @@ void CReader_CompactDocView::UpdateVisiblePages() {
 }
 
 void CReader_CompactDocView::DropTasks(CReader_CompactPage* page) { page->tasks_.clear(); }
+
+void CReader_CompactDocView::DropAllTasks() {
+  for (auto& page : pages_)
+    if (page) DropTasks(page.get());
+}
 
 void CReader_CompactDocView::BuildTasks(CReader_CompactPage* page) {
   page->renderState_ = 0;
@@ -409,7 +430,18 @@ bool CReader_CompactDocView::StartPdfTask(CReader_CompactPage* page,
   const KL_RECT& at = task->Rect();
   auto bitmap = std::make_unique<CKL_Bitmap>();
   const int32_t format = fr::PageNeedsAlpha(pdf_page) ? KL_DIB_Argb : KL_DIB_Rgb;
-  if (!bitmap->Create(task->Width(), task->Height(), format)) {
+  // A task in the back buffer's own format draws straight into its rows
+  // there: the copy after each step would move the same pixels again.
+  KL_BYTE* rows = nullptr;
+  int32_t pitch = 0;
+  if (format == backBuffer_->GetFormat() && at.left >= 0 && at.top >= 0 &&
+      at.right <= backBuffer_->GetWidth() && at.bottom <= backBuffer_->GetHeight()) {
+    pitch = backBuffer_->GetPitch();
+    rows = backBuffer_->GetBuffer() + static_cast<size_t>(at.top) * pitch +
+           static_cast<size_t>(at.left) * (backBuffer_->GetBPP() / 8);
+  }
+  task->inBackBuffer_ = rows != nullptr;
+  if (!bitmap->Create(task->Width(), task->Height(), format, rows, pitch)) {
     // Without memory for the bitmap the task cannot run; the renderer
     // reports it as failed.
     task->renderer_->Begin(nullptr, nullptr, nullptr, nullptr);
@@ -447,7 +479,7 @@ void CReader_CompactDocView::BeginTaskRenderer(CPDF_StepRenderer* renderer,
 }
 
 void CReader_CompactDocView::CopyToBackBuffer(const CReader_CompactRenderTask* task) {
-  if (!task->Bitmap()) return;
+  if (!task->Bitmap() || task->inBackBuffer_) return;
   const KL_RECT& at = task->Rect();
   backBuffer_->TransferBitmap(at.left, at.top, task->Width(), task->Height(), task->Bitmap(), 0, 0);
 }

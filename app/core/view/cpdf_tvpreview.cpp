@@ -143,6 +143,7 @@ CPDF_TVPreview::CPDF_TVPreview() {
 }
 
 CPDF_TVPreview::~CPDF_TVPreview() {
+  FreePaintBitmap();
   if (page_count_ > 0 && open_event_page_ >= 0 && open_event_page_ < page_count_ &&
       open_event_page_ < static_cast<int32_t>(slots_.size()) && slots_[open_event_page_]) {
     slots_[open_event_page_]->OnPageClose();
@@ -468,8 +469,13 @@ void CPDF_TVPreview::OnPaint() {
   RECT clip{};
   if (draw && ::GetClipBox(paint_dc, &clip) != ERROR && !::IsRectEmpty(&clip)) {
     HDC memory_dc = ::CreateCompatibleDC(paint_dc);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(paint_dc, client.right, client.bottom);
+    bool fresh = true;
+    HBITMAP bitmap = PaintBitmap(paint_dc, client.right, client.bottom, &fresh);
     HGDIOBJ old_bitmap = ::SelectObject(memory_dc, bitmap);
+    // A kept picture starts black, as a new one does.
+    if (!fresh) ::PatBlt(memory_dc, 0, 0, client.right, client.bottom, BLACKNESS);
+    paint_bitmap_fresh_ = false;
+    painted_ = true;
     ::IntersectClipRect(memory_dc, clip.left, clip.top, clip.right, clip.bottom);
     DrawWordUnderCursor(memory_dc);
     CReader_App* app = Reader_GetApp();
@@ -489,10 +495,45 @@ void CPDF_TVPreview::OnPaint() {
     ::BitBlt(paint_dc, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top,
              memory_dc, clip.left, clip.top, SRCCOPY);
     ::SelectObject(memory_dc, old_bitmap);
-    ::DeleteObject(bitmap);
     ::DeleteDC(memory_dc);
   }
   ::EndPaint(m_hWnd, &ps);
+}
+
+HBITMAP CPDF_TVPreview::PaintBitmap(HDC dc, int32_t width, int32_t height, bool* fresh) {
+  if (!paint_bitmap_ || width != paint_width_ || height != paint_height_) {
+    FreePaintBitmap();
+    paint_bitmap_ = ::CreateCompatibleBitmap(dc, width, height);
+    if (paint_bitmap_) {
+      paint_width_ = width;
+      paint_height_ = height;
+      paint_bitmap_fresh_ = true;
+    }
+  }
+  *fresh = paint_bitmap_fresh_;
+  return paint_bitmap_;
+}
+
+void CPDF_TVPreview::PrepareFirstPaint() {
+  if (painted_ || !engine_ || !m_hWnd) return;
+  RECT client{};
+  CReader_Wnd::GetClientRect(&client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  // The first paint's buffers are made now and their memory faulted in
+  // beside the work that comes before that paint.
+  engine_->PrepareFirstFrame();
+  if (HDC dc = ::GetDC(m_hWnd)) {
+    bool fresh = true;
+    if (HBITMAP bitmap = PaintBitmap(dc, client.right, client.bottom, &fresh); bitmap && fresh)
+      plat::gdi::PrefaultBitmap(bitmap);
+    ::ReleaseDC(m_hWnd, dc);
+  }
+}
+
+void CPDF_TVPreview::FreePaintBitmap() {
+  if (paint_bitmap_) ::DeleteObject(paint_bitmap_);
+  paint_bitmap_ = nullptr;
+  paint_width_ = paint_height_ = 0;
 }
 
 void CPDF_TVPreview::DrawPageOverlays(HDC dc) {
@@ -768,6 +809,8 @@ void CPDF_TVPreview::OnSize(UINT type, int cx, int cy) {
   if (app && app->IsEmbeddedRun() && cx == 0 && cy == 0) return;
   if (!engine_) return;
   engine_->SetViewSize(cx, cy);
+  // Sizes before the first navigation are the frame's layout passing by.
+  if (laid_out_) PrepareFirstPaint();
   if (laid_out_) UpdateScrollBars();
   if (!doc_accessible_) doc_accessible_ = Reader_CreateDocumentAccessible(this);
   if (doc_accessible_) ::NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, m_hWnd, OBJID_CLIENT, 0);
@@ -796,6 +839,7 @@ LRESULT CPDF_TVPreview::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam
 
 void CPDF_TVPreview::OnDestroy() {
   input_panel_.reset();
+  FreePaintBitmap();
   CReader_Wnd::OnDestroy();
 }
 

@@ -414,6 +414,23 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   int32_t wheel_scroll_lines_ = 3;
   int32_t page_duration_timer_ = 0;
   int32_t laid_out_ = 0;
+  // The picture each paint composes before it goes to the window, kept for
+  // the next paint of the same size; made at the first size, ahead of the
+  // first paint.
+  HBITMAP paint_bitmap_ = nullptr;
+  int32_t paint_width_ = 0;
+  int32_t paint_height_ = 0;
+  // Not drawn into since it was made: all black.
+  bool paint_bitmap_fresh_ = false;
+  bool painted_ = false;
+  // The paint bitmap for a client of width x height, made when there is
+  // none of that size, or null when none can be made; fresh when nothing
+  // has drawn into it yet (all black).
+  HBITMAP PaintBitmap(HDC dc, int32_t width, int32_t height, bool* fresh);
+  void FreePaintBitmap();
+  // Before the first paint, once laid out: that paint's buffers for the
+  // client's size, made ahead.
+  void PrepareFirstPaint();
   int32_t transition_state_ = 1;
   CReader_CompactViewState* saved_view_state_ = nullptr;
   int32_t view_moved_ = 0;

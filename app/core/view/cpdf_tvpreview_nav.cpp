@@ -80,6 +80,7 @@ void CPDF_TVPreview::ReportCurrentPage(bool send) {
 
 void CPDF_TVPreview::FinishNavigation(int32_t transition_page, bool send) {
   UpdateScrollBars();
+  PrepareFirstPaint();
   PlayPageTransition(transition_page);
   if (m_hWnd) Invalidate(FALSE);
   ReportCurrentPage(send);

@@ -74,6 +74,33 @@ TEST(BitmapTest, ExternalBufferIsUsedAndNeverFreed) {
   EXPECT_EQ(rows[1][7], 1);
 }
 
+// A bitmap over a window of a wider bitmap's rows clears only its own
+// pixels, whatever the format and colour: the bytes beside and below the
+// window keep theirs.
+TEST(BitmapTest, ClearOfBorrowedRowsStaysInsideThem) {
+  struct Case {
+    KL_INT32 format;
+    KL_UINT32 colour;
+  };
+  for (const Case& c :
+       {Case{KL_DIB_Rgb, 0xFFFFFFFF}, Case{KL_DIB_Rgb, 0xFF102030}, Case{KL_DIB_Argb, 0},
+        Case{KL_DIB_8bppMask, 0x80000000}, Case{KL_DIB_1bppMask, 0xFF000000}}) {
+    constexpr KL_INT32 kPitch = 64, kRows = 6;
+    std::vector<KL_BYTE> rows(kPitch * kRows, 0x5A);
+    CKL_Bitmap window;
+    ASSERT_TRUE(window.Create(5, 3, c.format, rows.data() + kPitch + 8, kPitch));
+    window.Clear(c.colour);
+    const KL_INT32 bytes = (5 * (c.format & 0xFF) + 7) / 8;
+    for (KL_INT32 y = 0; y < kRows; ++y) {
+      for (KL_INT32 x = 0; x < kPitch; ++x) {
+        const bool inside = y >= 1 && y < 4 && x >= 8 && x < 8 + bytes;
+        if (!inside) EXPECT_EQ(rows[y * kPitch + x], 0x5A) << c.format << " at " << x << "," << y;
+      }
+    }
+    EXPECT_NE(rows[kPitch + 8], 0x5A) << c.format;
+  }
+}
+
 // Pixels of a huge page or more start on a huge-page boundary inside their
 // block; the block, not the pixels, is what taking over, converting and
 // freeing pass on and release.

@@ -323,61 +323,113 @@ TEST_F(RenderDeviceTextTest, BgrFlagSwapsTheOuterSamples) {
 // (the fourth byte of an opaque 32-bit pixel is left as it is).
 TEST_F(RenderDeviceTextTest, LcdSamplesBlendExactlyAtEveryPhaseAndEdge) {
   constexpr KL_INT32 kWidth = 40, kHeight = 30, kSize = 17;
-  constexpr KL_UINT32 kColour = 0xB0305070;
-  KL_UINT32 argb = 0;
-  KL_ColorToArgb(argb, kColour, 1 << 24, nullptr);
-  const int alpha = static_cast<int>(argb >> 24);
-  const int colour[3] = {static_cast<int>(argb & 0xFF), static_cast<int>(argb >> 8 & 0xFF),
-                         static_cast<int>(argb >> 16 & 0xFF)};
-  CKL_Matrix glyph_matrix;
-  glyph_matrix.Scale(kSize, -kSize);
-  const CKL_GlyphBitmap* glyph = cache_.GetGlyphCache(font_)->LoadGlyphBitmap(
-      font_, kGlyphH, false, &glyph_matrix, 0, KL_GLYPH_AA_LCD);
-  ASSERT_TRUE(glyph);
-  const CKL_Bitmap& samples = glyph->bitmap_;
-  const KL_INT32 pixels = samples.GetWidth() / 3;
-  for (KL_INT32 format : {KL_DIB_Rgb, KL_DIB_Rgb32}) {
-    // Left edge, inside, right edge; each at the three phases.
-    for (float x : {-4.0f, -3.67f, -3.34f, 12.0f, 12.34f, 12.67f, 33.0f, 33.34f, 33.67f}) {
-      SCOPED_TRACE(testing::Message() << "format " << format << " x " << x);
-      CKL_BitmapDevice device;
-      ASSERT_TRUE(device.Create(kWidth, kHeight, format, 0, nullptr));
-      CKL_Bitmap& bitmap = *device.GetBitmap();
-      const KL_INT32 bytes = bitmap.GetBPP() / 8;
-      for (KL_INT32 y = 0; y < kHeight; ++y) {
-        KL_BYTE* row = const_cast<KL_BYTE*>(bitmap.GetScanline(y));
-        for (KL_INT32 i = 0; i < kWidth * bytes; ++i)
-          row[i] = static_cast<KL_BYTE>(y * 37 + i * 11);
-      }
-      CKL_Bitmap expected;
-      ASSERT_TRUE(expected.Copy(&bitmap));
-      const KL_INT32 left = static_cast<KL_INT32>(std::floor(x)) + glyph->left_;
-      const KL_INT32 top = 24 - glyph->top_;
-      int phase = static_cast<int>(x * 3) % 3;
-      if (phase < 0) phase = 2;
-      for (KL_INT32 row = 0; row < samples.GetHeight(); ++row) {
-        if (top + row < 0 || top + row >= kHeight) continue;
-        KL_BYTE* out = const_cast<KL_BYTE*>(expected.GetScanline(top + row));
-        for (KL_INT32 col = 0; col < pixels; ++col) {
-          if (left + col < 0 || left + col >= kWidth) continue;
-          KL_BYTE* pixel = out + (left + col) * bytes;
-          for (int i = 0; i < 3; ++i) {
-            const int index = 3 * col + i - phase;
-            if (index < 0) continue;
-            const double coverage = samples.GetScanline(row)[index] / 255.0;
-            const int k =
-                static_cast<int>(std::lround(255.0 * std::pow(coverage, 1 / 1.1))) * alpha / 255;
-            const int channel = 2 - i;
-            pixel[channel] =
-                static_cast<KL_BYTE>((k * colour[channel] + (255 - k) * pixel[channel]) / 255);
+  // Translucent and opaque: full coverage of an opaque colour is the colour.
+  for (KL_UINT32 kColour : {0xB0305070u, 0xFF305070u}) {
+    SCOPED_TRACE(testing::Message() << "colour " << std::hex << kColour);
+    KL_UINT32 argb = 0;
+    KL_ColorToArgb(argb, kColour, 1 << 24, nullptr);
+    const int alpha = static_cast<int>(argb >> 24);
+    const int colour[3] = {static_cast<int>(argb & 0xFF), static_cast<int>(argb >> 8 & 0xFF),
+                           static_cast<int>(argb >> 16 & 0xFF)};
+    CKL_Matrix glyph_matrix;
+    glyph_matrix.Scale(kSize, -kSize);
+    const CKL_GlyphBitmap* glyph = cache_.GetGlyphCache(font_)->LoadGlyphBitmap(
+        font_, kGlyphH, false, &glyph_matrix, 0, KL_GLYPH_AA_LCD);
+    ASSERT_TRUE(glyph);
+    const CKL_Bitmap& samples = glyph->bitmap_;
+    const KL_INT32 pixels = samples.GetWidth() / 3;
+    for (KL_INT32 format : {KL_DIB_Rgb, KL_DIB_Rgb32}) {
+      // Left edge, inside, right edge; each at the three phases.
+      for (float x : {-4.0f, -3.67f, -3.34f, 12.0f, 12.34f, 12.67f, 33.0f, 33.34f, 33.67f}) {
+        SCOPED_TRACE(testing::Message() << "format " << format << " x " << x);
+        CKL_BitmapDevice device;
+        ASSERT_TRUE(device.Create(kWidth, kHeight, format, 0, nullptr));
+        CKL_Bitmap& bitmap = *device.GetBitmap();
+        const KL_INT32 bytes = bitmap.GetBPP() / 8;
+        for (KL_INT32 y = 0; y < kHeight; ++y) {
+          KL_BYTE* row = const_cast<KL_BYTE*>(bitmap.GetScanline(y));
+          for (KL_INT32 i = 0; i < kWidth * bytes; ++i)
+            row[i] = static_cast<KL_BYTE>(y * 37 + i * 11);
+        }
+        CKL_Bitmap expected;
+        ASSERT_TRUE(expected.Copy(&bitmap));
+        const KL_INT32 left = static_cast<KL_INT32>(std::floor(x)) + glyph->left_;
+        const KL_INT32 top = 24 - glyph->top_;
+        int phase = static_cast<int>(x * 3) % 3;
+        if (phase < 0) phase = 2;
+        for (KL_INT32 row = 0; row < samples.GetHeight(); ++row) {
+          if (top + row < 0 || top + row >= kHeight) continue;
+          KL_BYTE* out = const_cast<KL_BYTE*>(expected.GetScanline(top + row));
+          for (KL_INT32 col = 0; col < pixels; ++col) {
+            if (left + col < 0 || left + col >= kWidth) continue;
+            KL_BYTE* pixel = out + (left + col) * bytes;
+            for (int i = 0; i < 3; ++i) {
+              const int index = 3 * col + i - phase;
+              if (index < 0) continue;
+              const double coverage = samples.GetScanline(row)[index] / 255.0;
+              const int k =
+                  static_cast<int>(std::lround(255.0 * std::pow(coverage, 1 / 1.1))) * alpha / 255;
+              const int channel = 2 - i;
+              pixel[channel] =
+                  static_cast<KL_BYTE>((k * colour[channel] + (255 - k) * pixel[channel]) / 255);
+            }
           }
         }
+        ASSERT_TRUE(Draw(device, MakeRun({{kGlyphH, x}}, 24), kSize, kColour, 1));
+        for (KL_INT32 y = 0; y < kHeight; ++y)
+          for (KL_INT32 i = 0; i < kWidth * bytes; ++i)
+            ASSERT_EQ(bitmap.GetScanline(y)[i], expected.GetScanline(y)[i]) << i << "," << y;
       }
-      ASSERT_TRUE(Draw(device, MakeRun({{kGlyphH, x}}, 24), kSize, kColour, 1));
-      for (KL_INT32 y = 0; y < kHeight; ++y)
-        for (KL_INT32 i = 0; i < kWidth * bytes; ++i)
-          ASSERT_EQ(bitmap.GetScanline(y)[i], expected.GetScanline(y)[i]) << i << "," << y;
     }
+  }
+}
+
+// LCD runs on a 24-bit device blend in its own rows; on a 32-bit one
+// through a copy of the run's box. Both give the same colours, with no
+// clip, a rectangle cutting the run, and a triangle (a clip mask), and
+// nothing changes outside the clip.
+TEST_F(RenderDeviceTextTest, LcdRunsGiveTheSameColoursInPlaceAndThroughACopy) {
+  constexpr KL_INT32 kWidth = 90, kHeight = 40;
+  const auto run =
+      MakeRun({{kGlyphH, 3.3f}, {kGlyphH, 20.6f}, {kGlyphH, 41}, {kGlyphH, 70.2f}}, 30);
+  enum Clip { kNone, kRect, kMask };
+  for (Clip clip : {kNone, kRect, kMask}) {
+    SCOPED_TRACE(testing::Message() << "clip " << clip);
+    CKL_BitmapDevice rgb, rgb32;
+    ASSERT_TRUE(rgb.Create(kWidth, kHeight, KL_DIB_Rgb, 0, nullptr));
+    ASSERT_TRUE(rgb32.Create(kWidth, kHeight, KL_DIB_Rgb32, 0, nullptr));
+    for (CKL_BitmapDevice* device : {&rgb, &rgb32}) {
+      CKL_Bitmap& bitmap = *device->GetBitmap();
+      const KL_INT32 bytes = bitmap.GetBPP() / 8;
+      for (KL_INT32 y = 0; y < kHeight; ++y)
+        for (KL_INT32 x = 0; x < kWidth; ++x)
+          for (KL_INT32 i = 0; i < 3; ++i)
+            const_cast<KL_BYTE*>(bitmap.GetScanline(y))[x * bytes + i] =
+                static_cast<KL_BYTE>(x * 3 + y * 5 + i * 70);
+      if (clip == kRect) ASSERT_TRUE(device->SetClipRect(KL_RECT{10, 12, 60, 40}));
+      if (clip == kMask) {
+        CKL_PathData triangle;
+        triangle.SetPointCount(3);
+        triangle.SetPoint(0, 0, 40, KL_PT_MOVETO);
+        triangle.SetPoint(1, 90, 40, KL_PT_LINETO);
+        triangle.SetPoint(2, 45, 5, KL_PT_LINETO | KL_PT_CLOSEFIGURE);
+        ASSERT_TRUE(device->SetClipPathFill(&triangle, nullptr, KL_FILL_WINDING));
+      }
+      ASSERT_TRUE(Draw(*device, run, 22, 0xFF203040, 1));
+    }
+    int changed = 0;
+    for (KL_INT32 y = 0; y < kHeight; ++y) {
+      for (KL_INT32 x = 0; x < kWidth; ++x) {
+        for (KL_INT32 i = 0; i < 3; ++i) {
+          const KL_BYTE a = rgb.GetBitmap()->GetScanline(y)[x * 3 + i];
+          ASSERT_EQ(a, rgb32.GetBitmap()->GetScanline(y)[x * 4 + i]) << x << "," << y;
+          const bool moved = a != static_cast<KL_BYTE>(x * 3 + y * 5 + i * 70);
+          if (moved && clip == kRect) ASSERT_TRUE(x >= 10 && x < 60 && y >= 12) << x << "," << y;
+          changed += moved;
+        }
+      }
+    }
+    EXPECT_GT(changed, 100);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/gdi/gdi_dc.h"
@@ -77,6 +78,8 @@ struct BitmapObject : GdiObject {
   uint8_t* bits = nullptr;
   size_t bytes = 0;
   bool mapped = false;  // bits from mmap (large bitmaps), else from `store`
+  // Faults the mapped pages in (PrefaultBitmap); joined before they go.
+  std::thread prefault;
   std::vector<uint8_t> store;
   uintptr_t selected_dc = 0;
   BITMAPINFOHEADER header{};  // sections: the header as given

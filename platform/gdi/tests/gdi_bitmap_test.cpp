@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/internal/dib.h"
 #include "platform/gdi/tests/gdi_test_util.h"
 #include "platform/system/win_kernel.h"
@@ -339,6 +340,35 @@ TEST(Bitmaps, CompatibleBitmapsFollowWin32Rules) {
   DeleteDC(other);
   DeleteObject(one);
   DeleteObject(mono);
+  DeleteDC(mem);
+}
+
+// Faulting a large bitmap's pages in ahead changes none of its pixels,
+// loses none drawn while it runs, and the bitmap may go at once; small
+// bitmaps and handles of other kinds are passed over.
+TEST(Bitmaps, PrefaultingKeepsEveryPixel) {
+  gdi_test::Canvas c(4, 4);
+  HDC mem = CreateCompatibleDC(c.dc);
+  constexpr int kWidth = 1200, kHeight = 900;
+  for (bool draw_at_once : {false, true}) {
+    HBITMAP big = CreateCompatibleBitmap(c.dc, kWidth, kHeight);
+    ASSERT_TRUE(big);
+    HGDIOBJ old = SelectObject(mem, big);
+    plat::gdi::PrefaultBitmap(big);
+    plat::gdi::PrefaultBitmap(big);  // a second ask while the first runs
+    if (draw_at_once) SetPixel(mem, kWidth - 1, kHeight - 1, RGB(1, 2, 3));
+    SetPixel(mem, 0, 0, RGB(4, 5, 6));
+    EXPECT_EQ(GetPixel(mem, 0, 0), RGB(4, 5, 6));
+    EXPECT_EQ(GetPixel(mem, kWidth / 2, kHeight / 2), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(mem, kWidth - 1, kHeight - 1), draw_at_once ? RGB(1, 2, 3) : RGB(0, 0, 0));
+    SelectObject(mem, old);
+    EXPECT_TRUE(DeleteObject(big));
+  }
+  HBITMAP small = CreateCompatibleBitmap(c.dc, 8, 8);
+  plat::gdi::PrefaultBitmap(small);
+  plat::gdi::PrefaultBitmap(nullptr);
+  plat::gdi::PrefaultBitmap(reinterpret_cast<HBITMAP>(mem));
+  EXPECT_TRUE(DeleteObject(small));
   DeleteDC(mem);
 }
 

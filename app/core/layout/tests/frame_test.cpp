@@ -218,6 +218,36 @@ TEST_F(FrameTest, FirstFrameEqualsThePageDrawnAtOnce) {
   }
 }
 
+// A back buffer made ahead of the first frame gives that frame's pixels
+// exactly; one made for another size than the view has when the frame
+// begins is not used, and once a frame has begun none is made.
+TEST_F(FrameTest, APreparedFirstBufferDrawsTheSameFrameAtTheViewsSizeOnly) {
+  PdfSource source(Document({Drawing(1), Drawing(2)}, "0 0 300 300"));
+  ASSERT_TRUE(source.ok);
+  Engine plain = MakeEngine(&source, 400, 300, 1.0);
+  Engine prepared = MakeEngine(&source, 400, 300, 1.0);
+  prepared->PrepareFirstFrame();
+  CKL_Bitmap* expected = plain->GetViewBitmap(false);
+  CKL_Bitmap* frame = prepared->GetViewBitmap(false);
+  ASSERT_TRUE(expected && frame);
+  EXPECT_EQ(Differences(*frame, *expected), 0);
+
+  Engine resized = MakeEngine(&source, 400, 300, 1.0);
+  resized->PrepareFirstFrame();
+  resized->SetViewSize(350, 250);
+  CKL_Bitmap* smaller = resized->GetViewBitmap(false);
+  ASSERT_TRUE(smaller);
+  EXPECT_EQ(smaller->GetWidth(), 350);
+  EXPECT_EQ(smaller->GetHeight(), 250);
+  EXPECT_EQ(Differences(*smaller, *Reference(resized.get(), source, 350, 250)), 0);
+
+  prepared->PrepareFirstFrame();
+  prepared->Invalidate();
+  frame = prepared->GetViewBitmap(false);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(Differences(*frame, *expected), 0);
+}
+
 TEST_F(FrameTest, ScrollRendersOnlyTheStripThatCameIntoView) {
   PdfSource source(Document({Drawing(1), Drawing(2), Drawing(3)}, "0 0 300 300"));
   ASSERT_TRUE(source.ok);

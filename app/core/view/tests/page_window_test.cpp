@@ -12,8 +12,11 @@
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/creader_pagetipwnd.h"
 #include "app/core/view/tests/view_test_support.h"
+#include "app/objects/application/creader_doceventhandler.h"
 #include "app/objects/application/ireader_apphost.h"
 #include "platform/com/oleacc_api.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/win/win_scrollbar.h"
 #include "platform/win/win_system.h"
 
@@ -97,6 +100,49 @@ TEST(PageWindow, PaintShowsThePageWithItsFrameShadowAndTheWorkspace) {
   EXPECT_EQ(ui.Pixel(w, {r.right + 2, r.top + 1}), GetSysColor(COLOR_APPWORKSPACE))
       << "the shadow starts 3 pixels below the top";
   EXPECT_EQ(ui.Pixel(w, {5, 5}), GetSysColor(COLOR_APPWORKSPACE));
+}
+
+// The picture a paint composes is kept for the next paint of the same size,
+// yet every paint starts, as a new picture would, all black where a
+// plug-in's before-paint hook looks, and a mark one paint's after-paint hook
+// drew is gone from the next; a repaint shows the same pixels.
+TEST(PageWindow, EachPaintStartsBlackAndKeepsNothingOfTheLastOne) {
+  struct Hooks : CReader_DocEventHandler {
+    void OnBeforePagePaint(CReader_DocView*, HDC dc) override {
+      seen.push_back(GetPixel(dc, 3, 3));
+    }
+    void OnAfterPagePaint(CReader_DocView*, HDC dc) override {
+      if (!mark) return;
+      RECT box{2, 2, 12, 12};
+      HBRUSH brush = CreateSolidBrush(RGB(200, 0, 0));
+      FillRect(dc, &box, brush);
+      DeleteObject(brush);
+    }
+    bool mark = true;
+    std::vector<COLORREF> seen;
+  } hooks;
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(File("kept.pdf", {Size(150, 150)}), 500, 400));
+  f.Window().SetPageAndScroll(0, 1);
+  f.Window().SetZoom(1, 1.0);
+  f.Settle();
+  f.App().RegisterDocEventHandler(&hooks);
+  auto repaint = [&] {
+    InvalidateRect(f.Hwnd(), nullptr, FALSE);
+    f.Settle();
+    return f.Ui().Capture(f.Hwnd());
+  };
+  repaint();
+  EXPECT_EQ(f.Ui().Pixel(f.Hwnd(), {5, 5}), RGB(200, 0, 0)) << "the mark";
+  hooks.mark = false;
+  plat::Image clean = repaint();
+  EXPECT_EQ(f.Ui().Pixel(f.Hwnd(), {5, 5}), GetSysColor(COLOR_APPWORKSPACE)) << "the workspace";
+  plat::Image again = repaint();
+  ASSERT_EQ(again.pixels.size(), clean.pixels.size());
+  EXPECT_TRUE(again.pixels == clean.pixels);
+  f.App().UnregisterDocEventHandler(&hooks);
+  ASSERT_GE(hooks.seen.size(), 3u);
+  for (COLORREF pixel : hooks.seen) EXPECT_EQ(pixel, RGB(0, 0, 0));
 }
 
 TEST(PageWindow, ZoomStepsFollowThePresetsAndStopAtTheLimits) {
