@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 
+#include "base/kl_populate.h"
 #include "platform/gdi/internal/dib.h"
 #include "platform/gdi/internal/gdi_imp.h"
 #include "platform/system/waitable.h"
@@ -46,14 +47,8 @@ void PrefaultBitmap(HBITMAP bitmap) {
   if (!bm || !bm->mapped || !bm->bits || bm->prefault.joinable()) return;
   // The bitmap joins the thread before its pages are unmapped; populating
   // writes nothing, so drawing may begin at once.
-  bm->prefault = std::thread([bits = bm->bits, bytes = bm->bytes] {
-#ifdef MADV_POPULATE_WRITE
-    madvise(bits, bytes, MADV_POPULATE_WRITE);
-#else
-    (void)bits;
-    (void)bytes;
-#endif
-  });
+  bm->prefault =
+      std::thread([bits = bm->bits, bytes = bm->bytes] { KL_PopulatePages(bits, bytes); });
 }
 
 Canvas BitmapObject::MakeCanvas() const {

@@ -34,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/kl_populate.h"
 #include "platform/system/utf8_text.h"
 #include "platform/win/win.h"
 #include "platform/x11/internal/x11_clipboard.h"
@@ -837,10 +838,7 @@ namespace {
 // Faults in every page of a fresh mapping at once, as writes would one by
 // one; a kernel without the request gets the writes.
 void PopulatePages(void* at, size_t bytes) {
-#ifndef MADV_POPULATE_WRITE
-  constexpr int MADV_POPULATE_WRITE = 23;
-#endif
-  if (madvise(at, bytes, MADV_POPULATE_WRITE) == 0) return;
+  if (KL_PopulatePages(at, bytes)) return;
   const long page = sysconf(_SC_PAGESIZE);
   auto* p = static_cast<volatile char*>(at);
   for (size_t i = 0; i < bytes; i += static_cast<size_t>(page > 0 ? page : 4096)) p[i] = 0;

@@ -1,11 +1,11 @@
 #include "app/core/layout/creader_compactrendertask.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 
+#include "base/kl_populate.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
@@ -41,11 +41,8 @@ std::unique_ptr<CReader_SpareBuffer> CReader_SpareBuffer::Make(int32_t width, in
   const uintptr_t first = (begin + page - 1) & ~(page - 1);
   const uintptr_t last = end & ~(page - 1);
   if (last > first) {
-    spare->prefault_ = std::thread([first, last] {
-#ifdef MADV_POPULATE_WRITE
-      madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-#endif
-    });
+    spare->prefault_ = std::thread(
+        [first, last] { KL_PopulatePages(reinterpret_cast<void*>(first), last - first); });
   }
   return spare;
 }
