@@ -235,6 +235,16 @@ TEST_F(PageTextModelTest, SpacesCollapseAndLeadingSpacesAreDropped) {
   }
 }
 
+TEST_F(PageTextModelTest, ARunStartingWithASpaceStartsTheNextWord) {
+  // "Hello" is 27.336 wide at 12 points; each piece starts where the last
+  // ends, as writers that switch fonts between words draw them.
+  TextPage page(TextPdf(Show(72, 700, "Hello") + Show(72 + 27.336, 700, " world") +
+                        Show(72 + 27.336 + 32.004, 700, "s")));
+  ASSERT_TRUE(page.ok());
+  EXPECT_EQ(U(page.text().GetAllText()), u"Hello worlds");
+  ExpectConsistentModel(page.text(), "leading space");
+}
+
 TEST_F(PageTextModelTest, ALigatureIsOneCharacterOfSeveralLetters) {
   TextPage page(TextPdf(Show("F2", 12, 72, 700, "(|x)")));
   ASSERT_TRUE(page.ok());
@@ -554,6 +564,11 @@ TEST_F(PageTextRunFixture, ClassifyTellsWordsGapsAndLinesApart) {
       {Show(120, 700, "cd"), 1},
       {Show(72, 680, "cd"), 2},
       {Show(72 + 13.344, 702.5, "cd"), 2},
+      // A run that starts with a space where the last one ends (writers that
+      // change the font before a space): the dropped space still parts the
+      // words.
+      {Show(72 + 13.344, 700, " cd"), 1},
+      {Show(72 + 13.344, 700, "   cd"), 1},
   };
   for (const auto& c : kCases) {
     TextPage page(TextPdf(Show(72, 700, "ab") + c.second));
