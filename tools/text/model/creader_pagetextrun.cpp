@@ -328,8 +328,13 @@ int32_t CReader_PageTextRun::Classify(const CReader_PageTextRun& next) const {
   const float v = chars_.back().end;
   const float b = vertical_ ? py : px;
   const float size = std::fabs(h > g ? font_size_ : next.font_size_);
-  const float h_unit = font_size_ != 0 ? h / std::fabs(font_size_) : 0;
-  const float limit = l * size * 0.001f;
+  // The tests read text space as points, which it is only while the text
+  // matrix does not scale: writers that set the size with "1 Tf" and a
+  // scaling Tm get the same page distances as everyone else.
+  const float scale = full_matrix_.TransformDistance(1.0f);
+  const float unit = scale > 0 ? scale : 1.0f;
+  const float h_unit = font_size_ != 0 ? h / (std::fabs(font_size_) * unit) : 0;
+  const float limit = l * size * unit * 0.001f;
   if (b - v - h_unit > limit || v - b - h_unit > limit) return 1;
   // The next run began with a space the content draws (writers that switch
   // fonts between words put it there): it starts a word wherever its glyphs

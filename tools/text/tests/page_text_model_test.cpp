@@ -245,6 +245,23 @@ TEST_F(PageTextModelTest, ARunStartingWithASpaceStartsTheNextWord) {
   ExpectConsistentModel(page.text(), "leading space");
 }
 
+TEST_F(PageTextModelTest, GapsReadAlikeWhereverTheSizeIsSet) {
+  // One line drawn three ways: 12 points set by Tf, by "1 Tf" in a text
+  // matrix scaled by 12 (as many writers do), and through a scaled page
+  // matrix. The gaps are 7.46 and 8.27 points; the words' letters touch.
+  const char* kContents[] = {
+      "BT /F1 12 Tf 1 0 0 1 72 700 Tm (Hello) Tj 34.8 0 Td (World) Tj 39.6 0 Td (again) Tj ET",
+      "BT /F1 1 Tf 12 0 0 12 72 700 Tm (Hello) Tj 2.9 0 Td (World) Tj 3.3 0 Td (again) Tj ET",
+      "q 0.5 0 0 0.5 0 0 cm BT /F1 2 Tf 12 0 0 12 144 1400 Tm (Hello) Tj 5.8 0 Td (World) Tj "
+      "6.6 0 Td (again) Tj ET Q",
+  };
+  for (const char* content : kContents) {
+    TextPage page(TextPdf(content));
+    ASSERT_TRUE(page.ok());
+    EXPECT_EQ(U(page.text().GetAllText()), u"Hello World again") << content;
+  }
+}
+
 TEST_F(PageTextModelTest, ALigatureIsOneCharacterOfSeveralLetters) {
   TextPage page(TextPdf(Show("F2", 12, 72, 700, "(|x)")));
   ASSERT_TRUE(page.ok());
