@@ -339,7 +339,10 @@ int32_t CReader_PageTextRun::Classify(const CReader_PageTextRun& next) const {
   // The next run began with a space the content draws (writers that switch
   // fonts between words put it there): it starts a word wherever its glyphs
   // land, and the gap test above measures from the dropped space.
-  return next.dropped_leading_space_ ? 1 : 0;
+  // A space this run ends with already parts them.
+  const bool ends_with_space =
+      space_code_ >= 0 && ItemCode(chars_.back().item) == static_cast<uint32_t>(space_code_);
+  return next.dropped_leading_space_ && !ends_with_space ? 1 : 0;
 }
 
 CKL_FloatRect CReader_PageTextRun::TextBox(int32_t first, int32_t last) const {

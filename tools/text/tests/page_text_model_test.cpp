@@ -243,6 +243,10 @@ TEST_F(PageTextModelTest, ARunStartingWithASpaceStartsTheNextWord) {
   ASSERT_TRUE(page.ok());
   EXPECT_EQ(U(page.text().GetAllText()), u"Hello worlds");
   ExpectConsistentModel(page.text(), "leading space");
+  // A space at the end of the first piece as well: still one space.
+  TextPage both(TextPdf(Show(72, 700, "Hello ") + Show(72 + 27.336 + 3.336, 700, " world")));
+  ASSERT_TRUE(both.ok());
+  EXPECT_EQ(U(both.text().GetAllText()), u"Hello world");
 }
 
 TEST_F(PageTextModelTest, GapsReadAlikeWhereverTheSizeIsSet) {
