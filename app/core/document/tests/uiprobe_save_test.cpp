@@ -1,7 +1,9 @@
 // Saving in the whole program, driven through uiprobe on files made with
 // reportlab: Save after a module's change (full and incremental), through a
-// symbolic link and with the file's mode, read-only files, Save As a Copy, a module's save that
-// fails, and page operations of a module saved and read back in their new order.
+// symbolic link and with the file's mode, read-only files, Save As a Copy,
+// Save As (onto a new file, and not over a file another tab shows), a
+// module's save that fails, and page operations of a module saved and read
+// back in their new order.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -175,6 +177,52 @@ TEST_F(UiprobeSave, ACopyHoldsTheFileOnDiskAndTheDocumentMovesToIt) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Slurp(dir_ / "copy.pdf"), original_);
   EXPECT_NE(r.out.find("open: 2\ntab: copy.pdf * pages 5"), std::string::npos) << r.out;
+}
+
+TEST_F(UiprobeSave, SaveAsMovesTheDocumentToTheNewFileAndLaterSavesGoThere) {
+  Copy("a.pdf");
+  const Result r =
+      Probe("open a.pdf command " + items_.add_square + " file new.pdf command 57604 command " +
+            items_.add_square + " command 57603 open new.pdf quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("open: 2\ntab: new.pdf pages 5 active"), std::string::npos) << r.out;
+  EXPECT_EQ(Slurp(dir_ / "a.pdf"), original_) << "the file saved away from stays as it was";
+  ASSERT_TRUE(Check("new.pdf"));
+  EXPECT_EQ(Slurp(dir_ / "new.pdf").rfind("%PDF-", 0), 0u) << "a plain PDF, no embedding header";
+  const std::string json =
+      Shell("qpdf --json=2 --json-key=qpdf '" + (dir_ / "new.pdf").string() + "'");
+  size_t squares = 0;
+  for (size_t at = json.find("/Square"); at != std::string::npos; at = json.find("/Square", at + 1))
+    ++squares;
+  EXPECT_EQ(squares, 2u) << "both changes are in the new file";
+}
+
+TEST_F(UiprobeSave, SaveAsOntoItsOwnFileSavesItWhole) {
+  Copy("a.pdf");
+  const Result r = Probe("open a.pdf page 5 command " + items_.add_square +
+                         " file a.pdf command 57604 open a.pdf quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("open: 2\ntab: a.pdf pages 5 active"), std::string::npos) << r.out;
+  ASSERT_TRUE(Check("a.pdf"));
+  EXPECT_EQ(Text("a.pdf", 5), "Page 5");
+  EXPECT_NE(
+      Shell("qpdf --json=2 --json-key=qpdf '" + (dir_ / "a.pdf").string() + "'").find("/Square"),
+      std::string::npos);
+}
+
+TEST_F(UiprobeSave, SaveAsOverAFileAnotherTabShowsIsRefused) {
+  Copy("a.pdf");
+  Copy("b.pdf");
+  const Result r =
+      Probe("open a.pdf open b.pdf command " + items_.add_square +
+            " answer TEXT2040 1 file a.pdf command 57604 open b.pdf answer 1211 1 answer "
+            "'Kelst Reader' 7 quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Slurp(dir_ / "a.pdf"), original_);
+  EXPECT_EQ(Slurp(dir_ / "b.pdf"), original_);
+  EXPECT_NE(r.out.find("open: 2\ntab: a.pdf pages 5\ntab: b.pdf * pages 5 active"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST_F(UiprobeSave, AFailedModuleSaveKeepsTheChangeAndClosingAsks) {
