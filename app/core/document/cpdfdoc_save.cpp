@@ -392,8 +392,6 @@ bool CPDFDoc::IsStoredPath(const CKL_WideString& path) {
            GetPathName().CompareNoCase(static_cast<const char16_t*>(path)) == 0));
 }
 
-void CPDFDoc::AskOpenElsewhere() { cpdfdoc_save::AskString(kOpenElsewhereString, MB_ICONWARNING); }
-
 bool CPDFDoc::IsOpenElsewhere(const CKL_WideString& path) {
   FwApp* fw_app = FwGetApp();
   FwDocManager* manager = fw_app ? fw_app->m_pDocManager : nullptr;

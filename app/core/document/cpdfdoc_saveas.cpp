@@ -143,11 +143,6 @@ bool CPDFDoc::SaveAs() {
     dialog.SaveAsText();
     return false;
   }
-  // A file another tab shows is not replaced under it.
-  if (IsOpenElsewhere(path)) {
-    AskOpenElsewhere();
-    return false;
-  }
   if (!SaveCopyToPath(path)) return false;
   Reader_RememberOpenFolder(&Reader_GetPreferences(), path);
   if (!Embedded() && document->GetReopenAfterSave()) PostReopen(path, 1);
@@ -157,9 +152,11 @@ bool CPDFDoc::SaveAs() {
 BOOL CPDFDoc::DoSave(LPCWSTR path, BOOL replace) {
   // The framework's Save As would write the embedding form (a header before
   // the PDF) and leave the document on its old file; a document of its own
-  // is saved as the program saves it and moves to the new file.
-  if ((!path || !*path) && !cpdfdoc_saveas::Embedded() && !GetPDFDoc().IsEmbedded())
-    return SaveAs() ? TRUE : FALSE;
+  // is written as the program writes it and moves to the new file.
+  if ((!path || !*path) && !cpdfdoc_saveas::Embedded() && !GetPDFDoc().IsEmbedded()) {
+    const CKL_WideString chosen = AskSavePath();
+    return !chosen.IsEmpty() && SaveToPath(chosen, 1, nullptr, nullptr, 0) ? TRUE : FALSE;
+  }
   return KitOleServerDoc::DoSave(path, replace);
 }
 
