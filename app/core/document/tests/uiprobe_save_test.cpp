@@ -210,6 +210,31 @@ TEST_F(UiprobeSave, SaveAsOntoItsOwnFileSavesItWhole) {
       std::string::npos);
 }
 
+TEST_F(UiprobeSave, SaveAsOfAnEncryptedDocumentAsksNoPasswordAgain) {
+  Copy("p.pdf");
+  int status = 0;
+  Shell("cd '" + dir_.string() + "' && qpdf --encrypt user owner 256 -- p.pdf e.pdf", &status);
+  if (status != 0) GTEST_SKIP() << "qpdf is not installed";
+  // One answer for the one password prompt: a second prompt would stop the
+  // run unanswered.
+  const Result r = Probe("answer Password 1 user open e.pdf command " + items_.add_square +
+                         " file e2.pdf command 57604 command " + items_.add_square +
+                         " command 57603 open e2.pdf quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("open: 2\ntab: e2.pdf (SECURED) pages 5 active"), std::string::npos)
+      << r.out;
+  const std::string e2 = (dir_ / "e2.pdf").string();
+  Shell("qpdf --password=user --check '" + e2 + "'", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(Shell("qpdf --password=user --show-encryption '" + e2 + "'").find("R = 6"),
+            std::string::npos);
+  const std::string json = Shell("qpdf --password=user --json=2 --json-key=qpdf '" + e2 + "'");
+  size_t squares = 0;
+  for (size_t at = json.find("/Square"); at != std::string::npos; at = json.find("/Square", at + 1))
+    ++squares;
+  EXPECT_EQ(squares, 2u);
+}
+
 TEST_F(UiprobeSave, SaveAsOverAFileAnotherTabShowsIsRefused) {
   Copy("a.pdf");
   Copy("b.pdf");
