@@ -195,6 +195,9 @@ bool CPDFChildFrame::BuildPanels(CPDFDoc* doc) {
     if (other != this && other->dock_layout_ && other->dock_layout_->IsApplied())
       if (other == Reader_GetActiveChildFrame()) other->dock_layout_->SaveLayout(0);
   CReader_App* app = Reader_GetApp();
+  // Each pane placed and each tab joined asks the frame for a layout; only
+  // the arrangement after the last one is ever shown.
+  FwLayoutHold layout_hold(this);
   if (app && doc->GetPDFDocument() && dock_layout_) {
     for (int32_t i = 0; i < app->GetToolCommandCount(); ++i)
       if (CReader_NavPanel* panel = app->GetToolByCommandIndex(i))
