@@ -180,7 +180,8 @@ void CKL_DockingControlBar::SetPanel(HWND window, const CKL_WideString& title,
   info_->title = title;
   if (m_hWnd) {
     ckl_dockingcontrolbar::SetControlId(m_hWnd, window ? ::GetDlgCtrlID(window) : 0);
-    SendMessage(WM_PAINT, 0, 0);
+    // A pane out of sight is painted when it is shown.
+    if (::IsWindowVisible(m_hWnd)) SendMessage(WM_PAINT, 0, 0);
   }
 }
 

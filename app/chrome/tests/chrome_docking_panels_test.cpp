@@ -132,6 +132,58 @@ TEST_F(LayoutPanesTest, PanesTakenByAnotherLayoutKeepTheirIcons) {
   EXPECT_EQ(in_place.GetImageList()->GetCount(), 2);
 }
 
+// Icons added in a batch get the cells and pixels they get one at a time;
+// the list is built once, when the batch ends.
+TEST_F(LayoutPanesTest, IconsAddedInABatchMatchIconsAddedOneAtATime) {
+  const uint32_t colours[] = {0xFFFF0000, 0x80FF00FF, 0xFF0000FF};
+  CKL_Bitmap icons[3];
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(icons[i].Create(24, 24, KL_DIB_Argb));
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) icons[i].SetPixel(x, y, colours[i]);
+  }
+  auto pixels = [](KitImageList* images) {
+    DIBSECTION ds{};
+    std::vector<uint8_t> out;
+    if (GetObjectW(images->GetBitmap(), sizeof(ds), &ds) < static_cast<int>(sizeof(BITMAP)))
+      return out;
+    const auto* bits = static_cast<const uint8_t*>(ds.dsBm.bmBits);
+    out.assign(bits, bits + static_cast<size_t>(ds.dsBm.bmWidthBytes) * ds.dsBm.bmHeight);
+    return out;
+  };
+  CReader_DockLayout single(frame->m_hWnd), batched(frame->m_hWnd);
+  Make(single, 3);
+  Make(batched, 3);
+  CReader_PanelDesc desc;
+  for (int i = 0; i < 3; ++i) {
+    desc.name = ("Panel" + std::to_string(i)).c_str();
+    desc.icon = &icons[i];
+    ASSERT_EQ(single.ConfigureBar(desc, i), 1);
+  }
+  batched.BeginIconBatch();
+  for (int i = 0; i < 3; ++i) {
+    desc.name = ("Panel" + std::to_string(i)).c_str();
+    desc.icon = &icons[i];
+    ASSERT_EQ(batched.ConfigureBar(desc, i), 1);
+  }
+  EXPECT_TRUE(batched.GetImageList()->IsEmpty()) << "nothing built before the batch ends";
+  batched.EndIconBatch();
+  ASSERT_EQ(batched.GetImageList()->GetCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    auto* one = FwDynamicDowncast<CKL_DockingControlBar>(single.GetBarAt(i));
+    auto* many = FwDynamicDowncast<CKL_DockingControlBar>(batched.GetBarAt(i));
+    ASSERT_TRUE(one && many);
+    EXPECT_EQ(many->m_nImageIndex, one->m_nImageIndex);
+    EXPECT_EQ(many->m_nImageIndex, i);
+  }
+  EXPECT_EQ(pixels(batched.GetImageList()), pixels(single.GetImageList()));
+  EXPECT_EQ(batched.GetImageList()->GetTransparentColor(),
+            single.GetImageList()->GetTransparentColor());
+  // After the batch, icons are built in at once again.
+  EXPECT_EQ(batched.AddIcon(&icons[0]), 3);
+  EXPECT_EQ(batched.GetImageList()->GetCount(), 4);
+}
+
 TEST_F(LayoutPanesTest, NamedPanesComeFirstAndAreMadeOnce) {
   CReader_DockLayout layout(frame->m_hWnd);
   Make(layout, 2);
