@@ -132,6 +132,62 @@ TEST_F(LayoutPanesTest, PanesTakenByAnotherLayoutKeepTheirIcons) {
   EXPECT_EQ(in_place.GetImageList()->GetCount(), 2);
 }
 
+// A panel window that counts the sizes it is given.
+class SizedPanel : public FwWnd {
+ public:
+  void OnSize(UINT type, int cx, int cy) override {
+    ++sizes;
+    FwWnd::OnSize(type, cx, cy);
+  }
+  int sizes = 0;
+};
+
+// A pane sized while hidden leaves its panel alone until it is shown; the
+// panel then fills the pane as it would have. A shown pane places its panel
+// at each size.
+TEST_F(LayoutPanesTest, AHiddenPanePlacesItsPanelWhenItIsShown) {
+  CReader_DockLayout layout(frame->m_hWnd);
+  CKL_DockingControlBar* pane = layout.AddBar(frame, u"Bookmarks");
+  ASSERT_NE(pane, nullptr);
+  SizedPanel panel;
+  ASSERT_TRUE(panel.CreateEx(0, FwDefaultWindowClass(), u"", WS_CHILD | WS_VISIBLE,
+                             RECT{0, 0, 10, 10}, pane->m_hWnd, 4711));
+  CReader_PanelDesc desc;
+  desc.panelWindow = panel.m_hWnd;
+  desc.name = "Bookmarks";
+  ASSERT_EQ(layout.ConfigureBar(desc, 0), 1);
+  auto fills_pane = [&] {
+    RECT client{}, placed{};
+    pane->GetClientRect(&client);
+    ::GetWindowRect(panel.m_hWnd, &placed);
+    MapWindowPoints(nullptr, pane->m_hWnd, reinterpret_cast<POINT*>(&placed), 2);
+    return placed.left == client.left && placed.top == client.top && placed.right == client.right &&
+           placed.bottom == client.bottom;
+  };
+  const UINT quiet = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE;
+
+  pane->ShowWindow(SW_SHOW);
+  pane->SetWindowPos(nullptr, 0, 0, 150, 260, quiet);
+  EXPECT_TRUE(fills_pane()) << "shown: placed at once";
+
+  pane->ShowWindow(SW_HIDE);
+  const int before = panel.sizes;
+  pane->SetWindowPos(nullptr, 0, 0, 180, 300, quiet);
+  pane->SetWindowPos(nullptr, 0, 0, 200, 320, quiet);
+  EXPECT_EQ(panel.sizes, before) << "hidden: no layout of the panel";
+
+  pane->ShowWindow(SW_SHOW);
+  EXPECT_TRUE(fills_pane()) << "placed when shown";
+  EXPECT_EQ(panel.sizes, before + 1);
+
+  // Shown again by a move that also shows it, at a new size.
+  pane->ShowWindow(SW_HIDE);
+  pane->SetWindowPos(nullptr, 0, 0, 220, 330, quiet);
+  pane->SetWindowPos(nullptr, 0, 0, 230, 340, quiet | SWP_SHOWWINDOW);
+  EXPECT_TRUE(fills_pane());
+  panel.DestroyWindow();
+}
+
 // Icons added in a batch get the cells and pixels they get one at a time;
 // the list is built once, when the batch ends.
 TEST_F(LayoutPanesTest, IconsAddedInABatchMatchIconsAddedOneAtATime) {
