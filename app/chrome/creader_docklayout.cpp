@@ -147,6 +147,10 @@ int CReader_DockLayout::AddIcon(const CKL_DIBSource* icon) {
   if (cell.empty()) return -1;
   const int index = static_cast<int>(icon_pixels_.size() / cell.size());
   icon_pixels_.insert(icon_pixels_.end(), cell.begin(), cell.end());
+  if (icon_batch_ > 0) {
+    icons_pending_ = true;
+    return index;
+  }
   RebuildImageList();
   if (images_->GetCount() <= index) {
     icon_pixels_.resize(icon_pixels_.size() - cell.size());
@@ -154,6 +158,22 @@ int CReader_DockLayout::AddIcon(const CKL_DIBSource* icon) {
     return -1;
   }
   return index;
+}
+
+void CReader_DockLayout::EndIconBatch() {
+  if (icon_batch_ == 0 || --icon_batch_ > 0 || !icons_pending_) return;
+  icons_pending_ = false;
+  RebuildImageList();
+  const size_t cell = static_cast<size_t>(kReaderPanelIconSize) * kReaderPanelIconSize;
+  const int held = images_->GetCount();
+  if (static_cast<size_t>(held) * cell >= icon_pixels_.size()) return;
+  // The list could not be made with every cell: the panes whose cell it
+  // lacks go without an icon.
+  for (const auto& entry : bars_)
+    if (auto* pane = FwDynamicDowncast<CKL_DockingControlBar>(entry.second))
+      if (pane->m_nImageIndex >= held) pane->m_nImageIndex = -1;
+  icon_pixels_.resize(static_cast<size_t>(held) * cell);
+  RebuildImageList();
 }
 
 CKL_DockingControlBar* CReader_DockLayout::MakePane(FwWnd* parent, const CKL_WideString& caption,

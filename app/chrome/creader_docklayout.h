@@ -147,6 +147,11 @@ class CReader_DockLayout {
   KitImageList* GetImageList() const { return images_.get(); }
   // Adds the picture to the image list: its index, or -1 without one.
   int AddIcon(const CKL_DIBSource* icon);
+  // Between these, icons are collected and the image list is built once,
+  // at the end; a pane whose icon the list then cannot hold has none
+  // (index -1). For adding many panes in a row before any tab is drawn.
+  void BeginIconBatch() { ++icon_batch_; }
+  void EndIconBatch();
   // Borrowed: the group of the first pane (list order) that is docked
   // with an alignment bit of mask, or null; the first docked horizontal
   // group.
@@ -228,6 +233,8 @@ class CReader_DockLayout {
   // The image list's cells, top-down premultiplied BGRA, one 24 x 24 cell
   // after the other.
   std::vector<uint32_t> icon_pixels_;
+  int icon_batch_ = 0;
+  bool icons_pending_ = false;  // cells added in a batch, not in the list yet
   std::vector<int> kit_shown_;  // parallel to bars_
   CReader_PanelSink* sink_ = nullptr;
   int tab_location_ = 2;

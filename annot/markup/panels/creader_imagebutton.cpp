@@ -87,11 +87,21 @@ std::unique_ptr<CKL_Bitmap> CReader_ImageButton::MakeDisabledImage(const CKL_Bit
   return copy;
 }
 
+const CKL_Bitmap* CReader_ImageButton::GetDisabledImage() const {
+  if (disabled_source_ && !disabled_image_) disabled_image_ = MakeDisabledImage(disabled_source_);
+  disabled_source_ = nullptr;
+  return disabled_image_.get();
+}
+
 void CReader_ImageButton::SetImage(CKL_Bitmap* bitmap) {
+  // Most buttons are never shown disabled: the grey picture waits for its
+  // first use, but a picture replaced before then is greyed now, while its
+  // owner still holds it.
+  if (disabled_source_ && disabled_source_ != bitmap) GetDisabledImage();
   image_ = bitmap;
   image_width_ = bitmap ? bitmap->GetWidth() : 0;
   image_height_ = bitmap ? bitmap->GetHeight() : 0;
-  if (bitmap && !disabled_image_) disabled_image_ = MakeDisabledImage(bitmap);
+  if (bitmap && !disabled_image_ && !disabled_source_) disabled_source_ = bitmap;
   if (m_hWnd) {
     Invalidate();
     ::UpdateWindow(m_hWnd);
@@ -273,7 +283,8 @@ void CReader_ImageButton::Paint(HDC dc, const RECT& client, UINT state) {
   }
 
   if (image_) {
-    const CKL_Bitmap* shown = disabled && disabled_image_ ? disabled_image_.get() : image_;
+    const CKL_Bitmap* grey = disabled ? GetDisabledImage() : nullptr;
+    const CKL_Bitmap* shown = grey ? grey : image_;
     CKL_WindowsDevice device(dc, false);
     device.SetDIBits(shown, image_x, image_y);
   } else {

@@ -46,7 +46,9 @@ class CReader_ImageButton : public FwButton {
 
   int32_t IsMouseOver() const { return mouse_over_; }
   CKL_Bitmap* GetImage() const { return image_; }
-  const CKL_Bitmap* GetDisabledImage() const { return disabled_image_.get(); }
+  // Borrowed: the grey picture of the first picture given (made on first
+  // request), valid as long as the button; null when there is none.
+  const CKL_Bitmap* GetDisabledImage() const;
   FwToolTipCtrl* GetToolTip() const { return tooltip_.get(); }
 
   // The grey copy of a 32-bit image with alpha: each pixel whose alpha is
@@ -85,7 +87,9 @@ class CReader_ImageButton : public FwButton {
   COLORREF hover_back_;
   COLORREF hover_text_;
   CKL_Bitmap* image_ = nullptr;
-  std::unique_ptr<CKL_Bitmap> disabled_image_;
+  mutable std::unique_ptr<CKL_Bitmap> disabled_image_;
+  // The picture the grey one is still to be made from.
+  mutable const CKL_Bitmap* disabled_source_ = nullptr;
   CKL_WideString tooltip_texts_[2];
   std::unique_ptr<FwToolTipCtrl> tooltip_;
 };

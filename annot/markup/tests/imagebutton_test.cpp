@@ -131,6 +131,31 @@ TEST(ImageButton, ShowsItsImageAndTheGreyCopyWhenDisabled) {
   EXPECT_EQ(f.At(o.x, o.y), face);
 }
 
+// The grey picture stays the one of the first picture given, even when that
+// picture is replaced and freed before the button is first shown disabled.
+TEST(ImageButton, TheGreyPictureIsTheFirstPicturesAfterAReplacement) {
+  Fixture f;
+  auto red = SolidImage(0xFFFF0000);
+  auto blue = SolidImage(0xFF0000FF);
+  f.button->ShowText(0);
+  f.button->SetImage(red.get());
+  f.button->SetImage(blue.get());
+  red.reset();
+  f.button->EnableWindow(FALSE);
+  f.ui.RunUntilIdle();
+  const POINT o = f.ImageOrigin();
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  // Grey 54 (red's) at alpha 100 over the face colour, not blue's 18.
+  auto blend = [&](int back) { return (54 * 100 + back * 155) / 255; };
+  const COLORREF expected =
+      RGB(blend(GetRValue(face)), blend(GetGValue(face)), blend(GetBValue(face)));
+  EXPECT_TRUE(Near(f.At(o.x + 2, o.y + 2), expected))
+      << std::hex << f.At(o.x + 2, o.y + 2) << " " << expected;
+  f.button->EnableWindow(TRUE);
+  f.ui.RunUntilIdle();
+  EXPECT_EQ(f.At(o.x + 2, o.y + 2), RGB(0, 0, 255));
+}
+
 TEST(ImageButton, FlatButtonRaisesItsEdgeWhileHoveredAndPressMovesTheImage) {
   Fixture f;
   auto image = SolidImage(0xFFFF0000);

@@ -124,6 +124,8 @@ void CKL_DockingControlBar::SetCaptionButtons() {
 }
 
 void CKL_DockingControlBar::PlacePanelWindow(bool show) {
+  show = show || panel_show_pending_;
+  panel_place_pending_ = panel_show_pending_ = false;
   if (!m_hWnd || !info_->panelWindow || !::IsWindow(info_->panelWindow)) return;
   RECT client{};
   GetClientRect(&client);
@@ -132,9 +134,21 @@ void CKL_DockingControlBar::PlacePanelWindow(bool show) {
                  SWP_NOACTIVATE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : 0));
 }
 
+// Panes join their group unseen and are sized more than once on the way
+// there; each size would lay out the panel's own windows again, so a hidden
+// pane leaves its panel to be placed when it is shown.
+void CKL_DockingControlBar::PlaceOrDeferPanel(bool show) {
+  if (GetStyle() & WS_VISIBLE) {
+    PlacePanelWindow(show);
+    return;
+  }
+  panel_place_pending_ = true;
+  panel_show_pending_ = panel_show_pending_ || show;
+}
+
 void CKL_DockingControlBar::AdjustLayout() {
   if (info_->panelWindow) {
-    PlacePanelWindow(true);
+    PlaceOrDeferPanel(true);
     return;
   }
   // A named pane: what it shows is placed by the layout that owns the
@@ -144,12 +158,17 @@ void CKL_DockingControlBar::AdjustLayout() {
 
 void CKL_DockingControlBar::OnSize(UINT type, int cx, int cy) {
   KitDockingPane::OnSize(type, cx, cy);
-  if (info_->panelWindow) PlacePanelWindow(false);
+  if (info_->panelWindow) PlaceOrDeferPanel(false);
   if (!KitWorkspace::GetInstance() || !m_bPlaced) return;
   KitTabbedPane* group = GetParentTabbedPane();
   if (!group || !group->m_hWnd || group->IsCollapsed()) return;
   if (IsBottomGroup() && !group->IsHorizontal()) return;
   SavePanelState();
+}
+
+void CKL_DockingControlBar::OnWindowPosChanged(WINDOWPOS* pos) {
+  KitDockingPane::OnWindowPosChanged(pos);
+  if (panel_place_pending_ && (GetStyle() & WS_VISIBLE)) PlacePanelWindow(false);
 }
 
 void CKL_DockingControlBar::OnPaint() {
@@ -180,7 +199,8 @@ void CKL_DockingControlBar::SetPanel(HWND window, const CKL_WideString& title,
   info_->title = title;
   if (m_hWnd) {
     ckl_dockingcontrolbar::SetControlId(m_hWnd, window ? ::GetDlgCtrlID(window) : 0);
-    SendMessage(WM_PAINT, 0, 0);
+    // A pane out of sight is painted when it is shown.
+    if (::IsWindowVisible(m_hWnd)) SendMessage(WM_PAINT, 0, 0);
   }
 }
 

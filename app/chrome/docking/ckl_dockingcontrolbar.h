@@ -125,6 +125,7 @@ class CKL_DockingControlBar : public KitDockingPane {
 
  protected:
   void OnSize(UINT type, int cx, int cy) override;
+  void OnWindowPosChanged(WINDOWPOS* pos) override;
   void OnPaint() override;
 
  private:
@@ -141,8 +142,13 @@ class CKL_DockingControlBar : public KitDockingPane {
   void RefreshRecentPlace();
   void ReadPanelValues(KitRegistry& reg);
   void PlacePanelWindow(bool show);
+  void PlaceOrDeferPanel(bool show);
 
   std::unique_ptr<CReader_PanelInfo> info_;
+  // The pane was sized while hidden: its panel takes the size when the
+  // pane is shown.
+  bool panel_place_pending_ = false;
+  bool panel_show_pending_ = false;  // and shows it then
 };
 
 #endif  // APP_CHROME_DOCKING_CKL_DOCKINGCONTROLBAR_H_

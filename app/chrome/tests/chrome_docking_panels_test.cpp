@@ -132,6 +132,114 @@ TEST_F(LayoutPanesTest, PanesTakenByAnotherLayoutKeepTheirIcons) {
   EXPECT_EQ(in_place.GetImageList()->GetCount(), 2);
 }
 
+// A panel window that counts the sizes it is given.
+class SizedPanel : public FwWnd {
+ public:
+  void OnSize(UINT type, int cx, int cy) override {
+    ++sizes;
+    FwWnd::OnSize(type, cx, cy);
+  }
+  int sizes = 0;
+};
+
+// A pane sized while hidden leaves its panel alone until it is shown; the
+// panel then fills the pane as it would have. A shown pane places its panel
+// at each size.
+TEST_F(LayoutPanesTest, AHiddenPanePlacesItsPanelWhenItIsShown) {
+  CReader_DockLayout layout(frame->m_hWnd);
+  CKL_DockingControlBar* pane = layout.AddBar(frame, u"Bookmarks");
+  ASSERT_NE(pane, nullptr);
+  SizedPanel panel;
+  ASSERT_TRUE(panel.CreateEx(0, FwDefaultWindowClass(), u"", WS_CHILD | WS_VISIBLE,
+                             RECT{0, 0, 10, 10}, pane->m_hWnd, 4711));
+  CReader_PanelDesc desc;
+  desc.panelWindow = panel.m_hWnd;
+  desc.name = "Bookmarks";
+  ASSERT_EQ(layout.ConfigureBar(desc, 0), 1);
+  auto fills_pane = [&] {
+    RECT client{}, placed{};
+    pane->GetClientRect(&client);
+    ::GetWindowRect(panel.m_hWnd, &placed);
+    MapWindowPoints(nullptr, pane->m_hWnd, reinterpret_cast<POINT*>(&placed), 2);
+    return placed.left == client.left && placed.top == client.top && placed.right == client.right &&
+           placed.bottom == client.bottom;
+  };
+  const UINT quiet = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE;
+
+  pane->ShowWindow(SW_SHOW);
+  pane->SetWindowPos(nullptr, 0, 0, 150, 260, quiet);
+  EXPECT_TRUE(fills_pane()) << "shown: placed at once";
+
+  pane->ShowWindow(SW_HIDE);
+  const int before = panel.sizes;
+  pane->SetWindowPos(nullptr, 0, 0, 180, 300, quiet);
+  pane->SetWindowPos(nullptr, 0, 0, 200, 320, quiet);
+  EXPECT_EQ(panel.sizes, before) << "hidden: no layout of the panel";
+
+  pane->ShowWindow(SW_SHOW);
+  EXPECT_TRUE(fills_pane()) << "placed when shown";
+  EXPECT_EQ(panel.sizes, before + 1);
+
+  // Shown again by a move that also shows it, at a new size.
+  pane->ShowWindow(SW_HIDE);
+  pane->SetWindowPos(nullptr, 0, 0, 220, 330, quiet);
+  pane->SetWindowPos(nullptr, 0, 0, 230, 340, quiet | SWP_SHOWWINDOW);
+  EXPECT_TRUE(fills_pane());
+  panel.DestroyWindow();
+}
+
+// Icons added in a batch get the cells and pixels they get one at a time;
+// the list is built once, when the batch ends.
+TEST_F(LayoutPanesTest, IconsAddedInABatchMatchIconsAddedOneAtATime) {
+  const uint32_t colours[] = {0xFFFF0000, 0x80FF00FF, 0xFF0000FF};
+  CKL_Bitmap icons[3];
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(icons[i].Create(24, 24, KL_DIB_Argb));
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) icons[i].SetPixel(x, y, colours[i]);
+  }
+  auto pixels = [](KitImageList* images) {
+    DIBSECTION ds{};
+    std::vector<uint8_t> out;
+    if (GetObjectW(images->GetBitmap(), sizeof(ds), &ds) < static_cast<int>(sizeof(BITMAP)))
+      return out;
+    const auto* bits = static_cast<const uint8_t*>(ds.dsBm.bmBits);
+    out.assign(bits, bits + static_cast<size_t>(ds.dsBm.bmWidthBytes) * ds.dsBm.bmHeight);
+    return out;
+  };
+  CReader_DockLayout single(frame->m_hWnd), batched(frame->m_hWnd);
+  Make(single, 3);
+  Make(batched, 3);
+  CReader_PanelDesc desc;
+  for (int i = 0; i < 3; ++i) {
+    desc.name = ("Panel" + std::to_string(i)).c_str();
+    desc.icon = &icons[i];
+    ASSERT_EQ(single.ConfigureBar(desc, i), 1);
+  }
+  batched.BeginIconBatch();
+  for (int i = 0; i < 3; ++i) {
+    desc.name = ("Panel" + std::to_string(i)).c_str();
+    desc.icon = &icons[i];
+    ASSERT_EQ(batched.ConfigureBar(desc, i), 1);
+  }
+  EXPECT_TRUE(batched.GetImageList()->IsEmpty()) << "nothing built before the batch ends";
+  batched.EndIconBatch();
+  ASSERT_EQ(batched.GetImageList()->GetCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    auto* one = FwDynamicDowncast<CKL_DockingControlBar>(single.GetBarAt(i));
+    auto* many = FwDynamicDowncast<CKL_DockingControlBar>(batched.GetBarAt(i));
+    ASSERT_TRUE(one && many);
+    EXPECT_EQ(many->m_nImageIndex, one->m_nImageIndex);
+    EXPECT_EQ(many->m_nImageIndex, i);
+  }
+  EXPECT_EQ(pixels(batched.GetImageList()), pixels(single.GetImageList()));
+  EXPECT_EQ(batched.GetImageList()->GetTransparentColor(),
+            single.GetImageList()->GetTransparentColor());
+  // After the batch, icons are built in at once again.
+  EXPECT_EQ(batched.AddIcon(&icons[0]), 3);
+  EXPECT_EQ(batched.GetImageList()->GetCount(), 4);
+}
+
 TEST_F(LayoutPanesTest, NamedPanesComeFirstAndAreMadeOnce) {
   CReader_DockLayout layout(frame->m_hWnd);
   Make(layout, 2);

@@ -195,6 +195,10 @@ bool CPDFChildFrame::BuildPanels(CPDFDoc* doc) {
     if (other != this && other->dock_layout_ && other->dock_layout_->IsApplied())
       if (other == Reader_GetActiveChildFrame()) other->dock_layout_->SaveLayout(0);
   CReader_App* app = Reader_GetApp();
+  // Each pane placed and each tab joined asks the frame for a layout; only
+  // the arrangement after the last one is ever shown.
+  FwLayoutHold layout_hold(this);
+  if (dock_layout_) dock_layout_->BeginIconBatch();
   if (app && doc->GetPDFDocument() && dock_layout_) {
     for (int32_t i = 0; i < app->GetToolCommandCount(); ++i)
       if (CReader_NavPanel* panel = app->GetToolByCommandIndex(i))
@@ -205,6 +209,7 @@ bool CPDFChildFrame::BuildPanels(CPDFDoc* doc) {
       model->AddPanelObject(std::make_unique<CReader_PluginDocPanel>(&record));
     for (int32_t i = 0; i < model->GetPanelObjectCount(); ++i) PlacePanel(model->GetPanelObject(i));
   }
+  if (dock_layout_) dock_layout_->EndIconBatch();
   if (dock_layout_ && dock_layout_->GetBarCount() > 0) {
     CKL_WideString path;
     doc->GetDocPath(path, 0);

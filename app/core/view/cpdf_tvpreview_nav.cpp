@@ -37,28 +37,42 @@ int32_t Difference(int32_t a, int32_t b) {
 // The wheel setting that scrolls a page per notch instead of lines.
 constexpr int32_t kWheelPageScroll = -1;
 
-// Gives a bar its range, page and position. A bar that holds them already
-// is left alone: setting them again would only paint it again, and the view
-// sets its bars more than once while a document opens.
-void SetBarIfChanged(CReader_Wnd& wnd, int bar, SCROLLINFO info) {
+// What a bar holds of its range, page and position; all zero when it
+// answers nothing.
+SCROLLINFO HeldValues(CReader_Wnd& wnd, int bar) {
   SCROLLINFO now{};
-  if (wnd.GetScrollInfo(bar, &now, SIF_RANGE | SIF_PAGE | SIF_POS) && now.nMin == info.nMin &&
-      now.nMax == info.nMax && now.nPage == info.nPage && now.nPos == info.nPos)
-    return;
-  wnd.SetScrollInfo(bar, &info, TRUE);
+  if (!wnd.GetScrollInfo(bar, &now, SIF_RANGE | SIF_PAGE | SIF_POS)) return SCROLLINFO{};
+  return now;
+}
+
+bool SameValues(const SCROLLINFO& a, const SCROLLINFO& b) {
+  return a.nMin == b.nMin && a.nMax == b.nMax && a.nPage == b.nPage && a.nPos == b.nPos;
+}
+
+// Gives a bar its values quietly and tells whether what it holds changed.
+// The bar keeps its page within its range and its position within the
+// page's reach, so values it was given before need not read back as they
+// were given: what it holds before and after is compared instead.
+bool SetValuesQuietly(CReader_Wnd& wnd, int bar, SCROLLINFO& info) {
+  const SCROLLINFO before = HeldValues(wnd, bar);
+  wnd.SetScrollInfo(bar, &info, FALSE);
+  return !SameValues(before, HeldValues(wnd, bar));
+}
+
+// Gives a bar its range, page and position. A bar whose values stay as
+// they were is not painted again: the view sets its bars more than once
+// while a document opens.
+void SetBarIfChanged(CReader_Wnd& wnd, int bar, SCROLLINFO info) {
+  if (SetValuesQuietly(wnd, bar, info)) wnd.SetScrollInfo(bar, &info, TRUE);
 }
 
 // Gives a bar its values and its arrows' state, painting it once at most:
 // the values go in quietly, then the arrows, which paint the bar when they
 // change; a bar whose arrows stay as they were is painted for its values.
 void SetBarAndArrows(CReader_Wnd& wnd, int bar, SCROLLINFO info, UINT arrows) {
-  SCROLLINFO now{};
-  const bool same = wnd.GetScrollInfo(bar, &now, SIF_RANGE | SIF_PAGE | SIF_POS) &&
-                    now.nMin == info.nMin && now.nMax == info.nMax && now.nPage == info.nPage &&
-                    now.nPos == info.nPos;
-  if (!same) wnd.SetScrollInfo(bar, &info, FALSE);
+  const bool changed = SetValuesQuietly(wnd, bar, info);
   const BOOL painted = wnd.EnableScrollBar(bar, arrows);
-  if (!same && !painted) wnd.SetScrollInfo(bar, &info, TRUE);
+  if (changed && !painted) wnd.SetScrollInfo(bar, &info, TRUE);
 }
 
 }  // namespace tvnav

@@ -17,6 +17,7 @@
 #include "platform/com/oleacc_api.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/kit/kit_scroll_bar.h"
 #include "platform/win/win_scrollbar.h"
 #include "platform/win/win_system.h"
 
@@ -223,6 +224,51 @@ TEST(PageWindow, BothArrowsAreDisabledWhenTheContentFits) {
   int bar = SB_VERT;
   SCROLLINFO v = Info(f.Window(), bar);
   EXPECT_GT(static_cast<int>(v.nPage), v.nMax - v.nMin);
+}
+
+// A bar control that counts its paints.
+class CountingScrollBar : public KitScrollBar {
+ public:
+  void OnPaint() override {
+    ++paints;
+    KitScrollBar::OnPaint();
+  }
+  int paints = 0;
+};
+
+// Regression: a page larger than the range is held clamped, so a bar read
+// back never matched what the view gave it and every update painted it
+// again, values unchanged.
+TEST(PageWindow, BarControlsHoldingTheirValuesAreNotPaintedAgain) {
+  std::string path = File("narrow.pdf", view_test::Pages(3, Size(200, 792)));
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(path));
+  f.ShowFirstPage();
+  FwWnd* top = FwWnd::FromHandle(::GetParent(f.Hwnd()));
+  ASSERT_TRUE(top);
+  CountingScrollBar horizontal, vertical;
+  ASSERT_TRUE(horizontal.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, RECT{0, 0, 300, 17}, top, 901));
+  ASSERT_TRUE(vertical.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, RECT{0, 20, 17, 320}, top, 902));
+  f.Window().SetScrollBarCtrls(&horizontal, &vertical);
+  f.Window().SetZoom(1, 1.0);
+  f.Settle();
+  f.Window().UpdateScrollBars();
+  f.Settle();
+  ASSERT_LT(Info(f.Window(), SB_HORZ).nPage,
+            static_cast<UINT>(f.Window().GetClientRect().right + 1))
+      << "the page is held within the range";
+  const int before = horizontal.paints + vertical.paints;
+  f.Window().UpdateScrollBars();
+  f.Window().UpdateScrollBars();
+  f.Settle();
+  EXPECT_EQ(horizontal.paints + vertical.paints, before);
+  // New values are still shown.
+  f.Window().SetZoom(1, 1.5);
+  f.Settle();
+  EXPECT_GT(horizontal.paints + vertical.paints, before);
+  f.Window().SetScrollBarCtrls(nullptr, nullptr);
+  horizontal.DestroyWindow();
+  vertical.DestroyWindow();
 }
 
 TEST(PageWindow, ScrollBarMessagesMoveThePages) {
