@@ -529,9 +529,20 @@ bool MakeDibSource(const void* bits, const BITMAPINFO* info, UINT usage, int sta
     }
     const uint8_t* row = self->bits + static_cast<size_t>(k) * f.pitch;
     if (f.bpp == 24) {
-      // A word read per pixel, its fourth byte dropped; the last pixel by
-      // bytes, since its word would reach past the row.
+      // Four pixels from three words, then a word read per pixel, its
+      // fourth byte dropped; the last pixel by bytes, since its word would
+      // reach past the row.
       size_t x = 0;
+      for (; x + 4 <= w; x += 4, row += 12) {
+        uint32_t w0, w1, w2;
+        std::memcpy(&w0, row, 4);
+        std::memcpy(&w1, row + 4, 4);
+        std::memcpy(&w2, row + 8, 4);
+        px[x] = w0 & 0x00FFFFFFu;
+        px[x + 1] = (w0 >> 24) | ((w1 & 0xFFFFu) << 8);
+        px[x + 2] = (w1 >> 16) | ((w2 & 0xFFu) << 16);
+        px[x + 3] = w2 >> 8;
+      }
       for (; x + 1 < w; ++x, row += 3) {
         uint32_t v;
         std::memcpy(&v, row, 4);
