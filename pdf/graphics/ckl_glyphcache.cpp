@@ -106,13 +106,18 @@ const CKL_GlyphBitmap* CKL_GlyphCache::LoadGlyphBitmap(CKL_Font* font, KL_UINT32
   KL_ScopedLock lock(&lock_);
   void* value = nullptr;
   CKL_MapPtrToPtr* size_cache = nullptr;
-  // The glyphs of a run share one size: the last size's table is found
-  // again without making and hashing its key. Size tables live as long as
-  // the cache, so the remembered one cannot go stale.
-  if (last_size_cache_ && last_key_bytes_ == key_bytes &&
-      std::memcmp(last_key_, words, key_bytes) == 0) {
-    size_cache = last_size_cache_;
-  } else {
+  // The glyphs of a run share a few sizes (one per advance width where the
+  // font is substituted): those recently used are found again without
+  // making and hashing their keys. Size tables live as long as the cache,
+  // so a remembered one cannot go stale.
+  for (const RecentSize& recent : recent_sizes_) {
+    if (recent.table && recent.key_bytes == key_bytes &&
+        std::memcmp(recent.key, words, key_bytes) == 0) {
+      size_cache = recent.table;
+      break;
+    }
+  }
+  if (!size_cache) {
     CKL_ByteString key(reinterpret_cast<const char*>(words), static_cast<KL_INT32>(key_bytes));
     if (size_map_.Lookup(key, value)) {
       size_cache = static_cast<CKL_MapPtrToPtr*>(value);
@@ -125,9 +130,11 @@ const CKL_GlyphBitmap* CKL_GlyphCache::LoadGlyphBitmap(CKL_Font* font, KL_UINT32
         return nullptr;
       }
     }
-    std::memcpy(last_key_, words, key_bytes);
-    last_key_bytes_ = key_bytes;
-    last_size_cache_ = size_cache;
+    RecentSize& slot = recent_sizes_[next_recent_];
+    next_recent_ = (next_recent_ + 1) % kRecentSizes;
+    std::memcpy(slot.key, words, key_bytes);
+    slot.key_bytes = key_bytes;
+    slot.table = size_cache;
   }
   void* glyph_key = reinterpret_cast<void*>(static_cast<KL_UINTPTR>(glyph));
   if (size_cache->Lookup(glyph_key, value)) return static_cast<const CKL_GlyphBitmap*>(value);

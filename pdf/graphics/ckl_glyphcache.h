@@ -72,10 +72,15 @@ class CKL_GlyphCache {
   FT_Face face_;
   // Size key -> CKL_MapPtrToPtr (glyph -> CKL_GlyphBitmap).
   CKL_MapByteStringToPtr size_map_{10};
-  // The size table of the last lookup and its key, under lock_.
-  KL_INT32 last_key_[9] = {};
-  size_t last_key_bytes_ = 0;
-  CKL_MapPtrToPtr* last_size_cache_ = nullptr;
+  // The size tables of the last lookups and their keys, under lock_.
+  struct RecentSize {
+    KL_INT32 key[9] = {};
+    size_t key_bytes = 0;
+    CKL_MapPtrToPtr* table = nullptr;
+  };
+  static constexpr int kRecentSizes = 16;
+  RecentSize recent_sizes_[kRecentSizes];
+  int next_recent_ = 0;
   // Path key -> CKL_PathData (null stored for glyphs without outline).
   CKL_MapPtrToPtr path_map_{10};
 };

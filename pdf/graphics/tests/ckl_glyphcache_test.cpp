@@ -2,6 +2,7 @@
 // serial number, and the CJK style keeping its own bitmaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -155,6 +156,23 @@ TEST_F(GlyphCacheTest, InterleavedSizesAndModesEachFindTheirOwnBitmaps) {
   ASSERT_TRUE(big && small);
   EXPECT_GT(big->bitmap_.GetHeight(), small->bitmap_.GetHeight());
   EXPECT_EQ(glyphs->GetSizeCacheCount(), 5);
+  // More sizes than are remembered, twice round (a substituted font's run
+  // has one per advance width): each still finds its own table.
+  std::vector<const CKL_GlyphBitmap*> widths;
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < 40; ++k) {
+      const CKL_GlyphBitmap* b =
+          glyphs->LoadGlyphBitmap(&font, 43, false, &m12, 205 + 10 * k, KL_GLYPH_AA_GREY);
+      ASSERT_TRUE(b);
+      if (round == 0) {
+        EXPECT_TRUE(std::find(widths.begin(), widths.end(), b) == widths.end()) << k;
+        widths.push_back(b);
+      } else {
+        EXPECT_EQ(b, widths[static_cast<size_t>(k)]) << k;
+      }
+    }
+  }
+  EXPECT_EQ(glyphs->GetSizeCacheCount(), 45);
 }
 
 // Without the engine no substitute face can be found.
