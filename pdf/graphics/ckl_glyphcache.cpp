@@ -52,31 +52,36 @@ CKL_GlyphCache::~CKL_GlyphCache() {
   KL_DeleteCriticalSection(&lock_);
 }
 
-CKL_ByteString CKL_GlyphCache::MakeSizeKey(CKL_Font* font, bool cjk_style, const CKL_Matrix* matrix,
-                                           int font_width, KL_INT32 anti_alias) {
+int CKL_GlyphCache::SizeKeyWords(CKL_Font* font, bool cjk_style, const CKL_Matrix* matrix,
+                                 int font_width, KL_INT32 anti_alias, KL_INT32 (&words)[9]) {
   using ckl_glyphcache_detail::ScaledCoefficient;
   CKL_Matrix identity;
   const CKL_Matrix& m = matrix ? *matrix : identity;
-  KL_INT32 words[9] = {ScaledCoefficient(m.a),
-                       ScaledCoefficient(m.b),
-                       ScaledCoefficient(m.c),
-                       ScaledCoefficient(m.d),
-                       font_width,
-                       anti_alias};
-  int count = 6;
-  if (const CKL_SubstFont* subst = font ? font->GetSubstFont() : nullptr) {
-    // The weight and angle rendering really applies: a glyph drawn in the
-    // CJK style must not share a key with the same glyph drawn plainly.
-    if (subst->subst_cjk_ && cjk_style) {
-      words[6] = subst->weight_cjk_;
-      words[7] = subst->italic_cjk_ ? -15 : 0;
-    } else {
-      words[6] = subst->weight_;
-      words[7] = subst->italic_angle_;
-    }
-    words[8] = font->IsVertical() ? 1 : 0;
-    count = 9;
+  words[0] = ScaledCoefficient(m.a);
+  words[1] = ScaledCoefficient(m.b);
+  words[2] = ScaledCoefficient(m.c);
+  words[3] = ScaledCoefficient(m.d);
+  words[4] = font_width;
+  words[5] = anti_alias;
+  const CKL_SubstFont* subst = font ? font->GetSubstFont() : nullptr;
+  if (!subst) return 6;
+  // The weight and angle rendering really applies: a glyph drawn in the
+  // CJK style must not share a key with the same glyph drawn plainly.
+  if (subst->subst_cjk_ && cjk_style) {
+    words[6] = subst->weight_cjk_;
+    words[7] = subst->italic_cjk_ ? -15 : 0;
+  } else {
+    words[6] = subst->weight_;
+    words[7] = subst->italic_angle_;
   }
+  words[8] = font->IsVertical() ? 1 : 0;
+  return 9;
+}
+
+CKL_ByteString CKL_GlyphCache::MakeSizeKey(CKL_Font* font, bool cjk_style, const CKL_Matrix* matrix,
+                                           int font_width, KL_INT32 anti_alias) {
+  KL_INT32 words[9] = {};
+  const int count = SizeKeyWords(font, cjk_style, matrix, font_width, anti_alias, words);
   return CKL_ByteString(reinterpret_cast<const char*>(words),
                         static_cast<KL_INT32>(count * sizeof(KL_INT32)));
 }
@@ -95,20 +100,41 @@ const CKL_GlyphBitmap* CKL_GlyphCache::LoadGlyphBitmap(CKL_Font* font, KL_UINT32
                                                        bool cjk_style, const CKL_Matrix* matrix,
                                                        int font_width, KL_INT32 anti_alias) {
   if (glyph == static_cast<KL_UINT32>(-1)) return nullptr;
-  CKL_ByteString key = MakeSizeKey(font, cjk_style, matrix, font_width, anti_alias);
+  KL_INT32 words[9] = {};
+  const int count = SizeKeyWords(font, cjk_style, matrix, font_width, anti_alias, words);
+  const size_t key_bytes = static_cast<size_t>(count) * sizeof(KL_INT32);
   KL_ScopedLock lock(&lock_);
   void* value = nullptr;
   CKL_MapPtrToPtr* size_cache = nullptr;
-  if (size_map_.Lookup(key, value)) {
-    size_cache = static_cast<CKL_MapPtrToPtr*>(value);
-  } else {
-    size_cache = new (std::nothrow) CKL_MapPtrToPtr(10);
-    if (!size_cache) return nullptr;
-    size_cache->InitHashTable(253);
-    if (!size_map_.SetAt(key, size_cache)) {
-      delete size_cache;
-      return nullptr;
+  // The glyphs of a run share a few sizes (one per advance width where the
+  // font is substituted): those recently used are found again without
+  // making and hashing their keys. Size tables live as long as the cache,
+  // so a remembered one cannot go stale.
+  for (const RecentSize& recent : recent_sizes_) {
+    if (recent.table && recent.key_bytes == key_bytes &&
+        std::memcmp(recent.key, words, key_bytes) == 0) {
+      size_cache = recent.table;
+      break;
     }
+  }
+  if (!size_cache) {
+    CKL_ByteString key(reinterpret_cast<const char*>(words), static_cast<KL_INT32>(key_bytes));
+    if (size_map_.Lookup(key, value)) {
+      size_cache = static_cast<CKL_MapPtrToPtr*>(value);
+    } else {
+      size_cache = new (std::nothrow) CKL_MapPtrToPtr(10);
+      if (!size_cache) return nullptr;
+      size_cache->InitHashTable(253);
+      if (!size_map_.SetAt(key, size_cache)) {
+        delete size_cache;
+        return nullptr;
+      }
+    }
+    RecentSize& slot = recent_sizes_[next_recent_];
+    next_recent_ = (next_recent_ + 1) % kRecentSizes;
+    std::memcpy(slot.key, words, key_bytes);
+    slot.key_bytes = key_bytes;
+    slot.table = size_cache;
   }
   void* glyph_key = reinterpret_cast<void*>(static_cast<KL_UINTPTR>(glyph));
   if (size_cache->Lookup(glyph_key, value)) return static_cast<const CKL_GlyphBitmap*>(value);

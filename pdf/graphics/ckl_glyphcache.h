@@ -4,6 +4,7 @@
 #ifndef PDF_GRAPHICS_CKL_GLYPHCACHE_H_
 #define PDF_GRAPHICS_CKL_GLYPHCACHE_H_
 
+#include <cstddef>
 #include <memory>
 
 #include "base/ckl_mapbytestringtoptr.h"
@@ -60,6 +61,9 @@ class CKL_GlyphCache {
   // weight and angle rendering applies and the vertical flag.
   static CKL_ByteString MakeSizeKey(CKL_Font* font, bool cjk_style, const CKL_Matrix* matrix,
                                     int font_width, KL_INT32 anti_alias);
+  // The size key's words (see MakeSizeKey) into words; returns how many.
+  static int SizeKeyWords(CKL_Font* font, bool cjk_style, const CKL_Matrix* matrix, int font_width,
+                          KL_INT32 anti_alias, KL_INT32 (&words)[9]);
   // The path key, in wrapping unsigned 32-bit arithmetic.
   static KL_UINT32 MakePathKey(CKL_Font* font, KL_UINT32 glyph, int font_width);
 
@@ -68,6 +72,15 @@ class CKL_GlyphCache {
   FT_Face face_;
   // Size key -> CKL_MapPtrToPtr (glyph -> CKL_GlyphBitmap).
   CKL_MapByteStringToPtr size_map_{10};
+  // The size tables of the last lookups and their keys, under lock_.
+  struct RecentSize {
+    KL_INT32 key[9] = {};
+    size_t key_bytes = 0;
+    CKL_MapPtrToPtr* table = nullptr;
+  };
+  static constexpr int kRecentSizes = 16;
+  RecentSize recent_sizes_[kRecentSizes];
+  int next_recent_ = 0;
   // Path key -> CKL_PathData (null stored for glyphs without outline).
   CKL_MapPtrToPtr path_map_{10};
 };

@@ -72,6 +72,18 @@ void OrMonoGlyph(CKL_Bitmap& mask, const CKL_Bitmap& glyph, KL_INT32 dest_x, KL_
   }
 }
 
+// Asks for the run box's rows ahead of their blending: fetched together,
+// the rows' cache misses overlap instead of stalling the glyphs one row at
+// a time.
+void PrefetchRows(const KL_BYTE* rows, KL_INT32 pitch, size_t row_bytes, KL_INT32 height) {
+  constexpr size_t kLine = 64;
+  for (KL_INT32 y = 0; y < height; ++y) {
+    const KL_BYTE* row = rows + static_cast<ptrdiff_t>(y) * pitch;
+    for (size_t at = 0; at < row_bytes + kLine; at += kLine)
+      __builtin_prefetch(row + std::min(at, row_bytes - 1), 1);
+  }
+}
+
 // Paints argb through an LCD glyph (three samples a pixel) into a 24- or
 // 32-bit work bitmap, the glyph's first pixel at (dest_x, dest_y).
 void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_x, KL_INT32 dest_y,
@@ -238,6 +250,7 @@ bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos
     KL_BYTE* rows = target->GetBuffer() + static_cast<size_t>(box.top) * target->GetPitch() +
                     static_cast<size_t>(box.left) * 3;
     if (!work.Create(width, height, KL_DIB_Rgb, rows, target->GetPitch())) return false;
+    PrefetchRows(rows, target->GetPitch(), static_cast<size_t>(width) * 3, height);
     for (const CKL_GlyphPos& gp : glyphs) {
       if (!gp.glyph) continue;
       CompositeLcdGlyph(work, gp.glyph->bitmap_, gp.origin_x + gp.glyph->left_ - box.left,

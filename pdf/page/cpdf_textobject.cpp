@@ -72,6 +72,11 @@ void CPDF_TextObject::SetSegmentText(const CKL_ByteString* strings, const KL_FLO
   CPDF_Font* font = text_state_.GetFont();
   std::vector<KL_DWORD> codes;
   std::vector<KL_FLOAT> marker_kernings;  // per code: the kerning of a marker
+  // At most a code per byte and a marker per string: one allocation each.
+  size_t most = 0;
+  for (KL_INT32 i = 0; i < count; ++i) most += static_cast<size_t>(strings[i].GetLength()) + 1;
+  codes.reserve(most);
+  marker_kernings.reserve(most);
   KL_FLOAT pending = 0;
   bool have_codes = false;
   for (KL_INT32 i = 0; i < count; ++i) {

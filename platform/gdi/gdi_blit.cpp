@@ -2,15 +2,18 @@
 // in every stretch mode, the DIB-to-device calls, transparent and alpha
 // blends and gradient fills.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <mutex>
 
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/internal/dib.h"
 #include "platform/gdi/internal/gdi_imp.h"
 #include "platform/gdi/internal/pixel_loops.h"
+#include "platform/gdi/internal/row_split.h"
 #include "platform/system/win_constants.h"
 
 namespace plat::gdi {
@@ -32,7 +35,25 @@ struct Source {
   bool mono = false;
   bool has_dc = false;
   uint32_t bk_pixel = 0;
+  // The bytes the source reads from ([lo, hi); null: not known), so that
+  // copies know whether they may read and write rows at the same time.
+  const uint8_t* bytes_lo = nullptr;
+  const uint8_t* bytes_hi = nullptr;
 };
+
+// Whether the source's bytes are known and lie apart from the canvas's.
+bool ApartFrom(const Source& s, const Canvas& c) {
+  if (!s.bytes_lo || !c.row0 || c.height <= 0) return false;
+  const uint8_t* first = c.row0;
+  const uint8_t* last = c.row0 + (c.height - 1) * c.stride;
+  const uint8_t* lo = std::min(first, last);
+  const uint8_t* hi = std::max(first, last) + (c.stride < 0 ? -c.stride : c.stride);
+  return s.bytes_hi <= lo || s.bytes_lo >= hi;
+}
+
+// Straight copies of at least this many pixels share their rows with a
+// helper thread.
+constexpr int64_t kSplitPixels = 256 * 1024;
 
 bool UsesSource(uint8_t t) { return ((t >> 2) & 0x33) != (t & 0x33); }
 bool UsesPattern(uint8_t t) { return ((t >> 4) & 0x0F) != (t & 0x0F); }
@@ -239,8 +260,6 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
   // Straight copies of sources that lend no rows decode each source row
   // once, into `decoded`, instead of reading a pixel at a time.
   const bool copy_decoded = plain_copy && !src->row0 && src->read_row;
-  std::vector<uint32_t> decoded(copy_decoded ? static_cast<size_t>(src->width) : 0);
-  int decoded_row = -1;
   // The damage is one bounding rectangle: the rows add theirs once, at the
   // end, not a locked update each.
   RECT box{c.width, c.height, 0, 0};
@@ -250,42 +269,59 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
     box.top = std::min<LONG>(box.top, y);
     box.bottom = std::max<LONG>(box.bottom, y + 1);
   };
-  for (int y = std::max(y0, 0); y < std::min(y1, c.height); ++y) {
-    if (need_src && !plain_copy) Taps(y - y0, dn_y, sn_y, s0_y, mirror_y, mode, &ty);
-    if (rows_fast) rows.Prepare(ty, &row_taps);
-    clip.ForEachInRow(y, std::max(x0, 0), std::min(x1, c.width), [&](int a0, int b0) {
-      if (plain_copy && src->row0) {
-        // Whole spans at once: the part of [a0, b0) whose source lies inside.
-        const int py = s0_y + (y - y0);
-        const int off = s0_x - x0;
-        const int c0 = std::max(a0, -off), c1 = std::min(b0, src->width - off);
-        if (py >= 0 && py < src->height && c0 < c1)
-          std::memcpy(c.Row(y) + static_cast<ptrdiff_t>(c0) * 4,
-                      src->row0 + py * src->stride + static_cast<ptrdiff_t>(c0 + off) * 4,
-                      static_cast<size_t>(c1 - c0) * 4);
-        damage(a0, y, b0);
-        return;
-      }
-      if (copy_decoded) {
-        const int py = s0_y + (y - y0);
-        const int off = s0_x - x0;
-        const int c0 = std::max(a0, -off), c1 = std::min(b0, src->width - off);
-        if (py >= 0 && py < src->height && c0 < c1) {
+  const int row_first = std::max(y0, 0), row_end = std::min(y1, c.height);
+  if ((plain_copy && src->row0) || copy_decoded) {
+    // Straight copies of rows: large ones are shared with a helper thread,
+    // each band of rows with its own decoding row and damage box.
+    std::mutex box_mutex;
+    const int64_t area = static_cast<int64_t>(row_end - row_first) * dn_x;
+    const int min_rows = area >= kSplitPixels && ApartFrom(*src, c) ? 0 : INT32_MAX;
+    SplitRows(row_first, row_end, min_rows, [&](int first, int end) {
+      RECT band_box{c.width, c.height, 0, 0};
+      std::vector<uint32_t> scratch;
+      int scratch_row = -1;
+      for (int y = first; y < end; ++y) {
+        clip.ForEachInRow(y, std::max(x0, 0), std::min(x1, c.width), [&](int a0, int b0) {
+          band_box.left = std::min<LONG>(band_box.left, a0);
+          band_box.right = std::max<LONG>(band_box.right, b0);
+          band_box.top = std::min<LONG>(band_box.top, y);
+          band_box.bottom = std::max<LONG>(band_box.bottom, y + 1);
+          // The part of [a0, b0) whose source lies inside.
+          const int py = s0_y + (y - y0);
+          const int off = s0_x - x0;
+          const int c0 = std::max(a0, -off), c1 = std::min(b0, src->width - off);
+          if (py < 0 || py >= src->height || c0 >= c1) return;
+          if (plain_copy && src->row0) {
+            std::memcpy(c.Row(y) + static_cast<ptrdiff_t>(c0) * 4,
+                        src->row0 + py * src->stride + static_cast<ptrdiff_t>(c0 + off) * 4,
+                        static_cast<size_t>(c1 - c0) * 4);
+            return;
+          }
           auto* to = reinterpret_cast<uint32_t*>(c.Row(y)) + c0;
           if (c0 + off == 0 && c1 - c0 == src->width) {
             // The whole source row lands in the span: decoded in place.
             src->read_row(py, to);
-          } else {
-            if (decoded_row != py) {
-              src->read_row(py, decoded.data());
-              decoded_row = py;
-            }
-            std::memcpy(to, decoded.data() + (c0 + off), static_cast<size_t>(c1 - c0) * 4);
+            return;
           }
-        }
-        damage(a0, y, b0);
-        return;
+          if (scratch_row != py) {
+            scratch.resize(static_cast<size_t>(src->width));
+            src->read_row(py, scratch.data());
+            scratch_row = py;
+          }
+          std::memcpy(to, scratch.data() + (c0 + off), static_cast<size_t>(c1 - c0) * 4);
+        });
       }
+      std::lock_guard<std::mutex> lock(box_mutex);
+      box.left = std::min(box.left, band_box.left);
+      box.right = std::max(box.right, band_box.right);
+      box.top = std::min(box.top, band_box.top);
+      box.bottom = std::max(box.bottom, band_box.bottom);
+    });
+  }
+  for (int y = row_first; y < row_end && !(plain_copy && src->row0) && !copy_decoded; ++y) {
+    if (need_src && !plain_copy) Taps(y - y0, dn_y, sn_y, s0_y, mirror_y, mode, &ty);
+    if (rows_fast) rows.Prepare(ty, &row_taps);
+    clip.ForEachInRow(y, std::max(x0, 0), std::min(x1, c.width), [&](int a0, int b0) {
       if (!need_src && !pat.pattern && c.bpp == 32) {
         // A solid pattern over 32-bit pixels: with pattern and source fixed,
         // each result bit is the code's answer for a destination bit of 1
@@ -392,6 +428,12 @@ bool SourceOfDc(const DcObject& dc, Source* s) {
       s->row0 = c.row0;
       s->stride = c.stride;
     }
+    if (c.height > 0) {
+      const uint8_t* first = c.row0;
+      const uint8_t* last = c.row0 + (c.height - 1) * c.stride;
+      s->bytes_lo = std::min(first, last);
+      s->bytes_hi = std::max(first, last) + (c.stride < 0 ? -c.stride : c.stride);
+    }
   }
   return true;
 }
@@ -451,6 +493,8 @@ BOOL Stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int
         s.row0 = reinterpret_cast<const uint8_t*>(snapshot->data());
         s.stride = static_cast<ptrdiff_t>(sw_) * 4;
       }
+      s.bytes_lo = reinterpret_cast<const uint8_t*>(snapshot->data());
+      s.bytes_hi = s.bytes_lo + snapshot->size() * sizeof(uint32_t);
     }
     if (!stretch) {
       sw = w;
@@ -495,6 +539,13 @@ bool MakeDibSource(const void* bits, const BITMAPINFO* info, UINT usage, int sta
   out->lines = std::max(0, std::min(lines, f.height - start));
   out->src.width = f.width;
   out->src.height = f.height;
+  if (!out->rle.empty()) {
+    out->src.bytes_lo = reinterpret_cast<const uint8_t*>(out->rle.data());
+    out->src.bytes_hi = out->src.bytes_lo + out->rle.size() * sizeof(uint32_t);
+  } else {
+    out->src.bytes_lo = out->bits;
+    out->src.bytes_hi = out->bits + static_cast<size_t>(out->lines) * f.pitch;
+  }
   if (out->rle.empty() && f.bpp == 32 && f.compression == BI_RGB && out->first_line == 0 &&
       out->lines == f.height && f.height > 0) {
     // Whole 32-bit images lend their rows as they are, which straight
@@ -529,9 +580,20 @@ bool MakeDibSource(const void* bits, const BITMAPINFO* info, UINT usage, int sta
     }
     const uint8_t* row = self->bits + static_cast<size_t>(k) * f.pitch;
     if (f.bpp == 24) {
-      // A word read per pixel, its fourth byte dropped; the last pixel by
-      // bytes, since its word would reach past the row.
+      // Four pixels from three words, then a word read per pixel, its
+      // fourth byte dropped; the last pixel by bytes, since its word would
+      // reach past the row.
       size_t x = 0;
+      for (; x + 4 <= w; x += 4, row += 12) {
+        uint32_t w0, w1, w2;
+        std::memcpy(&w0, row, 4);
+        std::memcpy(&w1, row + 4, 4);
+        std::memcpy(&w2, row + 8, 4);
+        px[x] = w0 & 0x00FFFFFFu;
+        px[x + 1] = (w0 >> 24) | ((w1 & 0xFFFFu) << 8);
+        px[x + 2] = (w1 >> 16) | ((w2 & 0xFFu) << 16);
+        px[x + 3] = w2 >> 8;
+      }
       for (; x + 1 < w; ++x, row += 3) {
         uint32_t v;
         std::memcpy(&v, row, 4);

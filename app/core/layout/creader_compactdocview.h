@@ -136,8 +136,9 @@ class CReader_CompactDocView {
   virtual void Release();
   virtual void SetViewSize(int32_t width, int32_t height);
   // Makes the first frame's back buffer now, for the view's size, and
-  // faults its memory in on a thread beside the work before that frame.
-  // Nothing once a frame has begun.
+  // faults its memory in on a thread beside the work before that frame,
+  // filling it there with the listener's background colour when it names
+  // one. Nothing once a frame has begun.
   void PrepareFirstFrame();
   virtual void SetResolution(int32_t dpi_x, int32_t dpi_y);
   // Requires that no measurement runs.

@@ -28,10 +28,21 @@ CReader_CompactRenderTask::~CReader_CompactRenderTask() {
 int32_t CReader_CompactRenderTask::State() const { return renderer_->GetState(); }
 
 std::unique_ptr<CReader_SpareBuffer> CReader_SpareBuffer::Make(int32_t width, int32_t height,
-                                                               int32_t format) {
+                                                               int32_t format,
+                                                               const uint32_t* fill_argb) {
   std::unique_ptr<CReader_SpareBuffer> spare(new CReader_SpareBuffer);
   spare->bitmap_ = std::make_unique<CKL_Bitmap>();
   if (width <= 0 || height <= 0 || !spare->bitmap_->Create(width, height, format)) return nullptr;
+  if (fill_argb) {
+    // The fill writes every page as it faults it in; the bitmap is the
+    // thread's alone until Take.
+    spare->filled_ = true;
+    spare->fill_argb_ = *fill_argb;
+    CKL_Bitmap* bitmap = spare->bitmap_.get();
+    const uint32_t argb = *fill_argb;
+    spare->prefault_ = std::thread([bitmap, argb] { bitmap->Clear(argb); });
+    return spare;
+  }
   // Whole pages inside the pixels only: populating writes nothing, so the
   // bitmap may be drawn into while it runs.
   const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));

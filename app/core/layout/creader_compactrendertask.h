@@ -51,14 +51,18 @@ class CReader_CompactRenderTask {
 // thread of its own; the first frame of the same size takes it over.
 class CReader_SpareBuffer {
  public:
-  // Null when the bitmap cannot be made.
-  static std::unique_ptr<CReader_SpareBuffer> Make(int32_t width, int32_t height, int32_t format);
+  // Null when the bitmap cannot be made. With a fill colour the thread
+  // fills the pixels with it as it faults them in.
+  static std::unique_ptr<CReader_SpareBuffer> Make(int32_t width, int32_t height, int32_t format,
+                                                   const uint32_t* fill_argb = nullptr);
   // Waits for the thread: the pixels must not go while it faults them in.
   ~CReader_SpareBuffer();
   CReader_SpareBuffer(const CReader_SpareBuffer&) = delete;
   CReader_SpareBuffer& operator=(const CReader_SpareBuffer&) = delete;
 
   bool Fits(int32_t width, int32_t height, int32_t format) const;
+  // Whether the pixels are (once the thread is done) all argb.
+  bool FilledWith(uint32_t argb) const { return filled_ && fill_argb_ == argb; }
   // The bitmap, once the thread is done; the spare is empty after.
   std::unique_ptr<CKL_Bitmap> Take();
 
@@ -66,6 +70,8 @@ class CReader_SpareBuffer {
   CReader_SpareBuffer() = default;
   std::unique_ptr<CKL_Bitmap> bitmap_;
   std::thread prefault_;
+  bool filled_ = false;
+  uint32_t fill_argb_ = 0;
 };
 
 #endif  // APP_CORE_LAYOUT_CREADER_COMPACTRENDERTASK_H_

@@ -16,6 +16,10 @@ class CReader_CompactViewListener {
   // True when OnFillBackground sets every pixel of the bitmap it is given:
   // the engine then leaves a fresh back buffer for it to fill alone.
   virtual bool FillsBackground() const { return false; }
+  // The one colour OnFillBackground would fill the whole bitmap with now,
+  // when that is all it does (false: it does more, or none is known). A
+  // back buffer made ahead and filled with it is then not filled again.
+  virtual bool GetBackgroundArgb(uint32_t& argb) const { return false; }
   virtual void OnDrawPageFrame(CKL_Bitmap* bitmap, CReader_CompactPage* page) {}
   virtual void OnPageVisibilityChanged(CReader_CompactPage* page, bool visible) {}
   virtual void OnCurrentPageChanged(CReader_CompactPage* page) {}

@@ -181,17 +181,25 @@ bool CReader_CompactDocView::BeginFrame() {
   if (!backDevice_) backDevice_ = std::make_unique<CKL_BitmapDevice>();
   frameBegun_ = true;
   std::unique_ptr<CKL_Bitmap> buffer;
-  if (spareBuffer_ && spareBuffer_->Fits(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb))
+  // A buffer made ahead may already hold the background the listener
+  // would fill it with now.
+  bool background_filled = false;
+  if (spareBuffer_ && spareBuffer_->Fits(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb)) {
+    uint32_t argb = 0;
+    background_filled = listener_ && listener_->FillsBackground() &&
+                        listener_->GetBackgroundArgb(argb) && spareBuffer_->FilledWith(argb);
     buffer = spareBuffer_->Take();
+  }
   spareBuffer_.reset();
   if (!buffer) {
+    background_filled = false;
     buffer = std::make_unique<CKL_Bitmap>();
     if (!buffer->Create(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb)) return false;
   }
   if (!listener_ || !listener_->FillsBackground()) buffer->Clear(0xFFFFFFFF);
   backBuffer_ = std::move(buffer);
   backDevice_->Attach(backBuffer_.get(), 0, false, nullptr, false);
-  if (listener_) listener_->OnFillBackground(backBuffer_.get());
+  if (listener_ && !background_filled) listener_->OnFillBackground(backBuffer_.get());
 
   if (!scrolled_ || fullInvalidation_) previousFrame_.reset();
   scrolled_ = false;
@@ -231,7 +239,10 @@ void CReader_CompactDocView::PrepareFirstFrame() {
   if (frameBegun_ || viewRect_.IsEmpty()) return;
   if (spareBuffer_ && spareBuffer_->Fits(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb)) return;
   spareBuffer_.reset();
-  spareBuffer_ = CReader_SpareBuffer::Make(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb);
+  uint32_t argb = 0;
+  const bool fill = listener_ && listener_->FillsBackground() && listener_->GetBackgroundArgb(argb);
+  spareBuffer_ = CReader_SpareBuffer::Make(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb,
+                                           fill ? &argb : nullptr);
 }
 
 void CReader_CompactDocView::UpdateVisiblePages() {

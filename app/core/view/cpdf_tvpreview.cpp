@@ -48,6 +48,10 @@ class CPDF_TVPreviewListener final : public CReader_CompactViewListener {
   explicit CPDF_TVPreviewListener(CPDF_TVPreview* window) : window_(window) {}
   void OnFillBackground(CKL_Bitmap* bitmap) override { window_->OnFillBackground(bitmap); }
   bool FillsBackground() const override { return true; }
+  bool GetBackgroundArgb(uint32_t& argb) const override {
+    argb = window_->BackgroundArgb();
+    return true;
+  }
   void OnDrawPageFrame(CKL_Bitmap* bitmap, CReader_CompactPage* page) override {
     window_->OnDrawPageFrame(bitmap, page);
   }
@@ -581,7 +585,7 @@ void CPDF_TVPreview::DrawGuides(HDC dc, CPDF_TVPageSlot* slot) {
   ::DeleteObject(pen);
 }
 
-void CPDF_TVPreview::OnFillBackground(CKL_Bitmap* bitmap) {
+uint32_t CPDF_TVPreview::BackgroundArgb() const {
   COLORREF color;
   if (owner_ && owner_->IsFullScreen()) {
     color = Reader_GetPreferences().clrFulScreenBackColor;
@@ -589,8 +593,10 @@ void CPDF_TVPreview::OnFillBackground(CKL_Bitmap* bitmap) {
     color = Reader_GetStyleClientAreaColor();
     if (color == kReaderNoColor) color = ::GetSysColor(COLOR_APPWORKSPACE);
   }
-  bitmap->Clear(tvpreview::ToArgb(color));
+  return tvpreview::ToArgb(color);
 }
+
+void CPDF_TVPreview::OnFillBackground(CKL_Bitmap* bitmap) { bitmap->Clear(BackgroundArgb()); }
 
 void CPDF_TVPreview::OnDrawPageFrame(CKL_Bitmap* bitmap, CReader_CompactPage* page) {
   CKL_BitmapDevice device;

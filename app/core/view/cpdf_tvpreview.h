@@ -304,6 +304,8 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
 
   // Engine events (the listener forwards them).
   void OnFillBackground(CKL_Bitmap* bitmap);
+  // The colour OnFillBackground fills the view with.
+  uint32_t BackgroundArgb() const;
   void OnDrawPageFrame(CKL_Bitmap* bitmap, CReader_CompactPage* page);
   void OnPageVisibilityChanged(CReader_CompactPage* page, bool visible);
   void OnLayoutReady();

@@ -2,6 +2,7 @@
 // serial number, and the CJK style keeping its own bitmaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -110,6 +111,68 @@ TEST_F(GlyphCacheTest, BitmapsAndPathsAreMadeOnceAndKept) {
 
   cache.FreeCache();
   EXPECT_EQ(cache.GetGlyphCacheCount(), 0);
+}
+
+// Runs switch sizes and modes glyph by glyph (a heading, then body text, a
+// bold word): each lookup must find its own size's table, never the one the
+// lookup before it used.
+TEST_F(GlyphCacheTest, InterleavedSizesAndModesEachFindTheirOwnBitmaps) {
+  const std::vector<uint8_t> data = ReadBytes(kLiberation);
+  if (data.empty()) GTEST_SKIP() << "Liberation Sans missing";
+  CKL_Font font;
+  ASSERT_TRUE(font.LoadEmbedded(data.data(), static_cast<KL_UINT32>(data.size())));
+  CKL_FontCache cache;
+  CKL_GlyphCache* glyphs = cache.GetGlyphCache(&font);
+  ASSERT_TRUE(glyphs);
+  struct Request {
+    KL_FLOAT size;
+    KL_INT32 mode;
+    int font_width;
+  };
+  const Request requests[] = {{12, KL_GLYPH_AA_GREY, 0},
+                              {30, KL_GLYPH_AA_GREY, 0},
+                              {12, KL_GLYPH_AA_MONO, 0},
+                              {12, KL_GLYPH_AA_GREY, 500},
+                              {30, KL_GLYPH_AA_LCD, 0}};
+  std::vector<const CKL_GlyphBitmap*> first;
+  for (const Request& r : requests) {
+    const CKL_Matrix m(r.size, 0, 0, -r.size, 0, 0);
+    first.push_back(glyphs->LoadGlyphBitmap(&font, 43, false, &m, r.font_width, r.mode));
+    ASSERT_TRUE(first.back());
+  }
+  for (size_t i = 0; i < first.size(); ++i)
+    for (size_t j = i + 1; j < first.size(); ++j) EXPECT_NE(first[i], first[j]) << i << " " << j;
+  // The same requests again, in an order where no two neighbours match.
+  for (size_t i : {4u, 0u, 3u, 1u, 2u, 0u, 4u}) {
+    const Request& r = requests[i];
+    const CKL_Matrix m(r.size, 0, 0, -r.size, 3, 9);
+    EXPECT_EQ(glyphs->LoadGlyphBitmap(&font, 43, false, &m, r.font_width, r.mode), first[i]) << i;
+  }
+  // A glyph of the size last used is rendered for that size.
+  const CKL_Matrix m30(30, 0, 0, -30, 0, 0), m12(12, 0, 0, -12, 0, 0);
+  const CKL_GlyphBitmap* big = glyphs->LoadGlyphBitmap(&font, 44, false, &m30, 0, KL_GLYPH_AA_GREY);
+  const CKL_GlyphBitmap* small =
+      glyphs->LoadGlyphBitmap(&font, 44, false, &m12, 0, KL_GLYPH_AA_GREY);
+  ASSERT_TRUE(big && small);
+  EXPECT_GT(big->bitmap_.GetHeight(), small->bitmap_.GetHeight());
+  EXPECT_EQ(glyphs->GetSizeCacheCount(), 5);
+  // More sizes than are remembered, twice round (a substituted font's run
+  // has one per advance width): each still finds its own table.
+  std::vector<const CKL_GlyphBitmap*> widths;
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < 40; ++k) {
+      const CKL_GlyphBitmap* b =
+          glyphs->LoadGlyphBitmap(&font, 43, false, &m12, 205 + 10 * k, KL_GLYPH_AA_GREY);
+      ASSERT_TRUE(b);
+      if (round == 0) {
+        EXPECT_TRUE(std::find(widths.begin(), widths.end(), b) == widths.end()) << k;
+        widths.push_back(b);
+      } else {
+        EXPECT_EQ(b, widths[static_cast<size_t>(k)]) << k;
+      }
+    }
+  }
+  EXPECT_EQ(glyphs->GetSizeCacheCount(), 45);
 }
 
 // Without the engine no substitute face can be found.

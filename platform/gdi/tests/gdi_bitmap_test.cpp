@@ -204,6 +204,28 @@ TEST(Dibs, RleRunsAndDeltasLeavingTheBitmap) {
   EXPECT_EQ(out, (std::vector<uint32_t>{0, 0, 0, 0, 80, 80, 80, 80}));
 }
 
+// 24-bit rows are read several pixels a word at a time: every width up to
+// past two such groups, at both offsets, keeps each pixel's three bytes.
+TEST(Dibs, TwentyFourBitRowsOfEveryWidthKeepEachPixel) {
+  for (int w = 1; w <= 10; ++w) {
+    const int h = 3;
+    SCOPED_TRACE(testing::Message() << "width " << w);
+    const Dib d = MakeDib(w, h, 24, false);
+    for (int at : {0, 3}) {
+      gdi_test::Canvas c(w + at, h);
+      c.Fill(0x00ABCDEF);
+      ASSERT_EQ(
+          SetDIBitsToDevice(c.dc, at, 0, w, h, 0, 0, 0, h, d.bits.data(), d.info(), DIB_RGB_COLORS),
+          h);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < at; ++x) ASSERT_EQ(c.At(x, y) & 0xFFFFFF, 0xABCDEFu) << x << "," << y;
+        for (int x = 0; x < w; ++x)
+          ASSERT_EQ(c.At(at + x, y) & 0xFFFFFF, Expected(24, x, y)) << at << ": " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(Dibs, HostileHeadersFail) {
   struct Case {
     const char* name;

@@ -248,6 +248,66 @@ TEST_F(FrameTest, APreparedFirstBufferDrawsTheSameFrameAtTheViewsSizeOnly) {
   EXPECT_EQ(Differences(*frame, *expected), 0);
 }
 
+// A listener that fills the whole view with one colour and may name it.
+class ColourListener : public CReader_CompactViewListener {
+ public:
+  uint32_t argb = 0xFF3366CC;
+  bool names_colour = true;
+  int fills = 0;
+  void OnFillBackground(CKL_Bitmap* bitmap) override {
+    ++fills;
+    bitmap->Clear(argb);
+  }
+  bool FillsBackground() const override { return true; }
+  bool GetBackgroundArgb(uint32_t& out) const override {
+    out = argb;
+    return names_colour;
+  }
+};
+
+// A buffer made ahead is filled there with the colour the listener names:
+// the frame then skips the fill and shows the same pixels; a colour changed
+// in between, or none named, is filled at the frame as before.
+TEST_F(FrameTest, APreparedBufferFilledWithTheBackgroundIsFilledOnce) {
+  PdfSource source(Document({Drawing(1)}, "0 0 300 300"));
+  ASSERT_TRUE(source.ok);
+  struct Case {
+    const char* name;
+    bool names_colour;
+    uint32_t later_argb;  // the colour when the frame begins
+    int fills;
+  } cases[] = {{"same colour", true, 0xFF3366CC, 0},
+               {"grey", true, 0xFF808080, 1},
+               {"colour changed", true, 0xFF102030, 1},
+               {"no colour named", false, 0xFF3366CC, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ColourListener plain_listener;
+    plain_listener.argb = k.later_argb;
+    Engine plain = MakeEngine(&source, 400, 300, 0.5);
+    plain->SetListener(&plain_listener);
+    CKL_Bitmap* expected = plain->GetViewBitmap(false);
+    ASSERT_TRUE(expected);
+
+    ColourListener listener;
+    listener.names_colour = k.names_colour;
+    Engine prepared = MakeEngine(&source, 400, 300, 0.5);
+    prepared->SetListener(&listener);
+    prepared->PrepareFirstFrame();
+    listener.argb = k.later_argb;
+    CKL_Bitmap* frame = prepared->GetViewBitmap(false);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(listener.fills, k.fills);
+    EXPECT_EQ(Differences(*frame, *expected), 0);
+    // The background shows beside the page.
+    EXPECT_EQ(render_test::Rgb(*frame, 399, 299), k.later_argb & 0xFFFFFF);
+    // Later frames fill as before.
+    prepared->InvalidateFully();
+    ASSERT_TRUE(prepared->GetViewBitmap(false));
+    EXPECT_EQ(listener.fills, k.fills + 1);
+  }
+}
+
 TEST_F(FrameTest, ScrollRendersOnlyTheStripThatCameIntoView) {
   PdfSource source(Document({Drawing(1), Drawing(2), Drawing(3)}, "0 0 300 300"));
   ASSERT_TRUE(source.ok);
