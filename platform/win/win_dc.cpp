@@ -352,6 +352,19 @@ void CopyPixels(Surface& s, RECT from, POINT to, const RECT& clip) {
   s.AddDamage(dst);
 }
 
+// Whether every window above this one up to the desktop is visible. Under
+// a hidden one, what a window's change would repaint is repainted anyway
+// once that one is shown: its show invalidates all it holds.
+bool AncestorsShownLocked(const Window& w) {
+  auto p = FindLocked(w.parent);
+  for (int guard = 0; p && guard < 256; ++guard) {
+    if (p->hwnd == S().desktop) return true;
+    if (!(p->style & WS_VISIBLE)) return false;
+    p = FindLocked(p->parent);
+  }
+  return true;
+}
+
 }  // namespace dc_detail
 
 HRGN PaintVisibleBefore(HWND hwnd, UINT flags) {
@@ -359,6 +372,7 @@ HRGN PaintVisibleBefore(HWND hwnd, UINT flags) {
     std::lock_guard<std::mutex> lock(LayerMutex());
     auto w = FindLocked(hwnd);
     if (!w || IsTopLevelLocked(*w) || !(w->style & WS_VISIBLE)) return nullptr;
+    if (!AncestorsShownLocked(*w)) return nullptr;
   }
   if (flags & (SWP_NOREDRAW | SWP_NOCOPYBITS)) return nullptr;
   std::lock_guard<std::recursive_mutex> lock(PaintMutex());
@@ -374,7 +388,7 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
       if (rgn) DeleteObject(rgn);
     }
   } owned{old_visible};
-  bool top_level, visible, hredraw = false, ensure = false;
+  bool top_level, visible, hredraw = false, ensure = false, shown_above = true;
   RECT now{}, parent_client{};
   HWND parent = nullptr;
   POINT parent_origin{};
@@ -393,6 +407,7 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
                 (height_changed && (w->cls->style & CS_VREDRAW));
     }
     ensure = top_level && visible && !w->message_only;
+    shown_above = top_level || AncestorsShownLocked(*w);
     auto p = FindLocked(w->parent);
     if (p) {
       parent = p->hwnd == S().desktop ? nullptr : p->hwnd;
@@ -406,6 +421,7 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
     EnsureSurface(hwnd);
   }
   RefreshWindowDcs();
+  if (!shown_above) return;
   const UINT all = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN;
   const bool sized = (now.right - now.left) != (old_window.right - old_window.left) ||
                      (now.bottom - now.top) != (old_window.bottom - old_window.top);
