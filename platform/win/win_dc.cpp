@@ -95,8 +95,26 @@ DcTarget Target(HWND hwnd, DWORD flags) {
     t.surface = top->surface;
     t.top_screen = POINT{top->window.left, top->window.top};
     const POINT ts = t.top_screen;
+    // Each window's client origin on the screen, from the top down: one
+    // walk up the chain instead of one per window and sibling asked about.
+    std::vector<POINT> client_origin(chain.size());
+    client_origin.back() = ClientOriginLocked(*top);
+    for (size_t i = chain.size() - 1; i-- > 0;) {
+      client_origin[i] = POINT{chain[i]->client.left + client_origin[i + 1].x,
+                               chain[i]->client.top + client_origin[i + 1].y};
+    }
+    const POINT top_parent_origin = [&] {
+      auto p = FindLocked(top->parent);
+      return p ? ClientOriginLocked(*p) : POINT{0, 0};
+    }();
+    // A rectangle of chain[i] (in its parent's client coordinates), or of
+    // one of its siblings, in surface coordinates.
+    auto in_surface = [&](size_t i, const RECT& r) {
+      const POINT o = i + 1 < chain.size() ? client_origin[i + 1] : top_parent_origin;
+      return Shift(RECT{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y}, ts);
+    };
     const bool use_window = flags & DCX_WINDOW;
-    const RECT own = Shift(ScreenRectLocked(*w, use_window ? w->window : w->client), ts);
+    const RECT own = in_surface(0, use_window ? w->window : w->client);
     t.origin = POINT{own.left, own.top};
     base = own;
     for (auto& x : chain) {
@@ -106,9 +124,9 @@ DcTarget Target(HWND hwnd, DWORD flags) {
     const bool styles = !(flags & kDcxNoStyle);
     for (size_t i = 0; i < chain.size(); ++i) {
       auto& x = chain[i];
-      if (i > 0) intersect.push_back(Shift(ScreenRectLocked(*x, x->client), ts));
+      if (i > 0) intersect.push_back(in_surface(i, x->client));
       if (x->region) {
-        const RECT xw = Shift(ScreenRectLocked(*x, x->window), ts);
+        const RECT xw = in_surface(i, x->window);
         regions.push_back(RegionPart{x->region, POINT{xw.left, xw.top}});
       }
       if (i + 1 == chain.size()) break;
@@ -117,14 +135,11 @@ DcTarget Target(HWND hwnd, DWORD flags) {
       const bool clip_siblings = own_clip && ((styles && (x->style & WS_CLIPSIBLINGS)) ||
                                               (i == 0 && (flags & DCX_CLIPSIBLINGS)));
       if (clip_siblings) {
-        auto p = FindLocked(x->parent);
-        if (p) {
-          for (HWND s : p->children) {
-            if (s == x->hwnd) break;
-            auto sw = FindLocked(s);
-            if (sw && (sw->style & WS_VISIBLE) && !(sw->ex_style & WS_EX_TRANSPARENT)) {
-              subtract.push_back(Shift(ScreenRectLocked(*sw, sw->window), ts));
-            }
+        for (HWND s : chain[i + 1]->children) {
+          if (s == x->hwnd) break;
+          auto sw = FindLocked(s);
+          if (sw && (sw->style & WS_VISIBLE) && !(sw->ex_style & WS_EX_TRANSPARENT)) {
+            subtract.push_back(in_surface(i, sw->window));
           }
         }
       }
@@ -136,11 +151,14 @@ DcTarget Target(HWND hwnd, DWORD flags) {
       // A child shows only inside its parent's client area, so only that
       // part of it is taken away: a child reaching past the client edge
       // must not leave a hole in the frame drawn through a window DC.
-      const RECT inside = Shift(ScreenRectLocked(*w, w->client), ts);
+      const RECT inside = in_surface(0, w->client);
+      const POINT o = client_origin[0];
       for (HWND c : w->children) {
         auto cw = FindLocked(c);
         if (cw && (cw->style & WS_VISIBLE) && !(cw->ex_style & WS_EX_TRANSPARENT)) {
-          const RECT r = Shift(ScreenRectLocked(*cw, cw->window), ts);
+          const RECT& cr = cw->window;
+          const RECT r =
+              Shift(RECT{cr.left + o.x, cr.top + o.y, cr.right + o.x, cr.bottom + o.y}, ts);
           const RECT shown{std::max(r.left, inside.left), std::max(r.top, inside.top),
                            std::min(r.right, inside.right), std::min(r.bottom, inside.bottom)};
           if (shown.left < shown.right && shown.top < shown.bottom) subtract.push_back(shown);
