@@ -27,6 +27,7 @@ struct DcRecord {
   HRGN clip = nullptr;  // owned, screen coordinates
   bool own = false;     // a CS_OWNDC/CS_CLASSDC window's DC, kept
   bool in_use = false;
+  std::shared_ptr<Surface> screen;  // a screen DC's surface, kept while it is out
 };
 
 struct DcTable {
@@ -801,15 +802,26 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
   if (!hwnd) {
     const ScreenInfo info = CurrentBackend().Screen();
     std::lock_guard<std::recursive_mutex> lock(PaintMutex());
-    // Composed when first read or drawn on: most callers only measure text.
-    auto screen = std::make_shared<Surface>(info.width, info.height);
-    screen->SetDeferredFill(&ComposeInto);
+    // Screen DCs out at the same time draw on one screen. Once none is
+    // out, a surface never reached is kept for the next one: most callers
+    // only measure text, and mapping and unmapping a screen's worth of
+    // memory for each of them contends with every page fault.
+    std::shared_ptr<Surface> screen = Dcs().screen;
+    const bool out = std::any_of(Dcs().records.begin(), Dcs().records.end(),
+                                 [](const DcRecord& r) { return !r.hwnd; });
+    if (!screen || screen->width() != info.width || screen->height() != info.height ||
+        (!out && !screen->FillPending())) {
+      // Composed when first read or drawn on.
+      screen = std::make_shared<Surface>(info.width, info.height);
+      screen->SetDeferredFill(&ComposeInto);
+    }
     HDC dc = CreateSurfaceDC(screen.get(), ScreenDeviceInfo());
     if (!dc) return nullptr;
     Dcs().screen = screen;
     DcRecord r;
     r.dc = dc;
     r.in_use = true;
+    r.screen = screen;
     Dcs().records.push_back(r);
     if (clip) DeleteObject(clip);
     return dc;
@@ -864,13 +876,15 @@ int ReleaseDC(HWND, HDC dc) {
   for (auto it = recs.begin(); it != recs.end(); ++it) {
     if (it->dc != dc) continue;
     if (!it->hwnd) {
-      if (Dcs().screen) {
-        const RECT d = Dcs().screen->TakeDamage();
-        if (!EmptyRect(d)) WriteBack(*Dcs().screen, d);
+      const std::shared_ptr<Surface> screen = std::move(it->screen);
+      if (screen) {
+        const RECT d = screen->TakeDamage();
+        if (!EmptyRect(d)) WriteBack(*screen, d);
       }
       DeleteDC(dc);
       recs.erase(it);
-      if (std::none_of(recs.begin(), recs.end(), [](const DcRecord& r) { return !r.hwnd; })) {
+      if (Dcs().screen && !Dcs().screen->FillPending() &&
+          std::none_of(recs.begin(), recs.end(), [](const DcRecord& r) { return !r.hwnd; })) {
         Dcs().screen.reset();
       }
       return 1;

@@ -511,6 +511,35 @@ TEST_F(PaintTest, LayeredWindowsComposedInTheScreen) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
+// A screen DC taken while another is out draws on the same screen, and
+// letting it go leaves the first one working.
+TEST_F(PaintTest, NestedScreenDcsShareTheScreenAndOutliveEachOther) {
+  HWND a = Make("a", kTop, {0, 0, 100, 100});
+  Fill(a, kGreen);
+  ui.RunUntilIdle();
+  HDC outer = GetDC(nullptr);
+  ASSERT_TRUE(outer);
+  SetPixel(outer, 10, 10, kRed);
+  HDC inner = GetDC(nullptr);
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(GetPixel(inner, 10, 10), kRed);
+  EXPECT_EQ(GetPixel(inner, 50, 50), kGreen);
+  ReleaseDC(nullptr, inner);
+  EXPECT_EQ(GetPixel(outer, 50, 50), kGreen);
+  SetPixel(outer, 20, 20, kBlue);
+  ReleaseDC(nullptr, outer);
+  EXPECT_EQ(ui.Pixel(a, {10, 10}), kRed);
+  EXPECT_EQ(ui.Pixel(a, {20, 20}), kBlue);
+  // A later screen DC composes the screen as it is then.
+  Fill(a, kWhite);
+  InvalidateRect(a, nullptr, TRUE);
+  ui.RunUntilIdle();
+  HDC later = GetDC(nullptr);
+  EXPECT_EQ(GetPixel(later, 10, 10), kWhite);
+  ReleaseDC(nullptr, later);
+  DestroyWindow(a);
+}
+
 TEST_F(PaintTest, XorOnTheScreenDcTwiceRestoresEveryPixel) {
   HWND a = Make("a", kTop, {0, 0, 100, 100});
   Fill(a, kGreen);
