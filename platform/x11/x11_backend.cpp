@@ -508,6 +508,9 @@ NativeWin* Backend::FindXLocked(Window xid) {
 unsigned long Backend::XWindowOf(uintptr_t id) {
   std::lock_guard<std::mutex> lock(mutex_);
   NativeWin* w = FindLocked(id);
+  // The window is made on the server with the next flush; whoever asks
+  // for its id may look it up there at once.
+  if (w && !lost_) XFlush(dpy_);
   return w ? w->xid : 0;
 }
 
@@ -750,7 +753,8 @@ void Backend::CreateNative(const NativeWindowInfo& info) {
   nw.event_mask = a.event_mask;
   DefineCursorLocked(xid);
   clipboard_->AcceptDrops(xid);
-  XFlush(dpy_);
+  // Sent with the next flush (the window's show at the latest): the
+  // windows a frame makes hidden at its start go in one write.
 }
 
 void Backend::EnsureInputMethodLocked() {
@@ -1283,7 +1287,8 @@ void Backend::RestackNative(uintptr_t id, uintptr_t above) {
 void Backend::SetNativeTitle(uintptr_t id, const std::u16string& title) {
   std::lock_guard<std::mutex> lock(mutex_);
   NativeWin* w = FindLocked(id);
-  if (lost_ || !w) return;
+  // A document's opening sets the same title several times over.
+  if (lost_ || !w || w->info.title == title) return;
   w->info.title = title;
   const std::string t = Utf8(title);
   XChangeProperty(dpy_, w->xid, A("_NET_WM_NAME"), A("UTF8_STRING"), 8, PropModeReplace,
