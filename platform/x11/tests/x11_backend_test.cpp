@@ -571,6 +571,13 @@ TEST_F(X11Test, PropertiesAsTheDesktopReadsThem) {
   const auto name = prop(X(w), "_NET_WM_NAME", &type, &format);
   EXPECT_EQ(std::string(name.begin(), name.end()), plat::Utf16ToUtf8(u"Pagory — 表示 😀"));
   EXPECT_EQ(type, XInternAtom(d, "UTF8_STRING", False));
+  // Each new title reaches the server, also one set twice and one set back.
+  for (const char16_t* title : {u"Second", u"Second", u"Pagory — 表示 😀"}) {
+    SetWindowTextW(w, title);
+    backend_->Sync();
+    const auto now = prop(X(w), "_NET_WM_NAME", &type, &format);
+    EXPECT_EQ(std::string(now.begin(), now.end()), plat::Utf16ToUtf8(title));
+  }
   const auto cls = prop(X(w), "WM_CLASS", &type, &format);
   EXPECT_EQ(std::string(cls.begin(), cls.end()), std::string("kelstreader\0kelstreader\0", 24));
   const auto pid = prop(X(w), "_NET_WM_PID", &type, &format);
