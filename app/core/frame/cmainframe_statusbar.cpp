@@ -36,9 +36,7 @@ void CMainFrame::UpdateStatusBarElements(int start_timer) {
   for (UINT id : kDocumentElements)
     if (KitRibbonElement* element = status_bar_.FindElement(id)) element->SetVisible(shown);
   status_bar_.RecalcLayout();
-  // Painted with the rest of the window: a document's activation changes
-  // more of the bar before the next paint, and nothing reads it before.
-  ::RedrawWindow(status_bar_.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+  ::RedrawWindow(status_bar_.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
