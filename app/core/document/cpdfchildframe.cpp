@@ -626,6 +626,16 @@ void CPDFChildFrame::OnDestroy() {
   KitMDIChildWnd::OnDestroy();
 }
 
+void CPDFChildFrame::PostNcDestroy() {
+  // Only now is the frame no longer counted among the document tabs: the
+  // status bar's document elements go with the last one.
+  CMainFrame* main = MainFrame();
+  const HWND main_window = main ? main->m_hWnd : nullptr;
+  KitMDIChildWnd::PostNcDestroy();
+  if (main_window && ::IsWindow(main_window) && main == MainFrame())
+    main->UpdateStatusBarElements(1);
+}
+
 // --- Messages and timers ---------------------------------------------------------------
 
 BOOL CPDFChildFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {

@@ -125,6 +125,7 @@ class CPDFChildFrame : public KitMDIChildWnd {
   int OnCreate(CREATESTRUCTW* cs) override;
   void OnClose() override;
   void OnDestroy() override;
+  void PostNcDestroy() override;
   void OnSysCommand(UINT id, LPARAM lParam) override;
   void OnTimer(UINT_PTR id) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;

@@ -219,6 +219,9 @@ class CPDFDoc : public KitOleServerDoc {
   void OnSaved();
   // The framework's save (its own archive route), unchanged.
   BOOL OnSaveDocument(LPCWSTR path) override;
+  // The framework's Save As (no path): a path asked for, then
+  // CPDFDoc::SaveToPath with the document moving to it.
+  BOOL DoSave(LPCWSTR path, BOOL replace = TRUE) override;
   // The XFA form's part of a save: widgets hear event 22 before and 16
   // after, the packets go into the PDF. Without an XFA form they do
   // nothing and answer false.

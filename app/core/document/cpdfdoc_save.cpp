@@ -384,7 +384,12 @@ int CPDFDoc::AskSaveChanges() {
 bool CPDFDoc::IsStoredPath(const CKL_WideString& path) {
   CKL_WideString stored;
   operations_.CReader_PDFDoc::GetPath(stored, 1);
-  return !path.IsEmpty() && stored.CompareNoCase(static_cast<const char16_t*>(path)) == 0;
+  // A file named on the command line may be stored as given, relative; the
+  // framework's name of it is always the full path.
+  return !path.IsEmpty() &&
+         (stored.CompareNoCase(static_cast<const char16_t*>(path)) == 0 ||
+          (!GetPathName().IsEmpty() &&
+           GetPathName().CompareNoCase(static_cast<const char16_t*>(path)) == 0));
 }
 
 bool CPDFDoc::IsOpenElsewhere(const CKL_WideString& path) {

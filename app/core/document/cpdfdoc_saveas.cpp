@@ -149,6 +149,17 @@ bool CPDFDoc::SaveAs() {
   return true;
 }
 
+BOOL CPDFDoc::DoSave(LPCWSTR path, BOOL replace) {
+  // The framework's Save As would write the embedding form (a header before
+  // the PDF) and leave the document on its old file; a document of its own
+  // is written as the program writes it and moves to the new file.
+  if ((!path || !*path) && !cpdfdoc_saveas::Embedded() && !GetPDFDoc().IsEmbedded()) {
+    const CKL_WideString chosen = AskSavePath();
+    return !chosen.IsEmpty() && SaveToPath(chosen, 1, nullptr, nullptr, 0) ? TRUE : FALSE;
+  }
+  return KitOleServerDoc::DoSave(path, replace);
+}
+
 bool CPDFDoc::SaveCopyToPath(const CKL_WideString& path) {
   if (path.IsEmpty()) return false;
   CReader_Document* document = GetReaderDocument();

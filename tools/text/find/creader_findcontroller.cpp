@@ -98,10 +98,11 @@ CReader_FindController::~CReader_FindController() {
     DestroyWindow(msg_wnd_);
   }
   msg_wnd_ = nullptr;
-  // With the window gone the worker's last sends return at once; it still
+  // With the window gone the worker's later sends return at once; one it
+  // queued before is answered only while this wait delivers. It still
   // reads the controller until it ends.
   if (thread_) {
-    WaitForSingleObject(thread_, INFINITE);
+    plat::WaitDeliveringSends(1, &thread_, FALSE, INFINITE);
     CloseHandle(thread_);
   }
   thread_ = nullptr;

@@ -312,6 +312,27 @@ TEST(FindClosing, AClosingDocumentWaitsForTheRunningStepWhileItsMessagesAreDeliv
   EXPECT_FALSE(d.find().IsWorkerRunning()) << "no document, no step";
 }
 
+TEST(FindClosing, AControllerEndingWhileTheLastStepReportsDoesNotWaitForever) {
+  FindDoc d;
+  ASSERT_TRUE(d.ok());
+  d.find().SetFindText(u"zzz");
+  d.Show(0);
+  d.find().FindNext();
+  // The worker has searched every page and sends its end while this
+  // thread does not pump: its message waits in the queue when the
+  // controller goes, as when the program quits right then.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (d.find().GetState() == C::kRunning && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(d.find().GetState(), C::kNoMatch);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  {
+    Watchdog watchdog(std::chrono::seconds(20));
+    d.controller.reset();
+  }
+  EXPECT_TRUE(d.ui().boxes.empty()) << "a report after the end shows nothing";
+}
+
 TEST(FindProgress, ALongStepShowsItsProgressAfterASecondAndEndsSilentlyOnCancel) {
   FindDoc d(400, true, {});
   ASSERT_TRUE(d.ok());

@@ -1,7 +1,9 @@
 // Saving in the whole program, driven through uiprobe on files made with
 // reportlab: Save after a module's change (full and incremental), through a
-// symbolic link and with the file's mode, read-only files, Save As a Copy, a module's save that
-// fails, and page operations of a module saved and read back in their new order.
+// symbolic link and with the file's mode, read-only files, Save As a Copy,
+// Save As (onto a new file, and not over a file another tab shows), a
+// module's save that fails, and page operations of a module saved and read
+// back in their new order.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -175,6 +177,77 @@ TEST_F(UiprobeSave, ACopyHoldsTheFileOnDiskAndTheDocumentMovesToIt) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Slurp(dir_ / "copy.pdf"), original_);
   EXPECT_NE(r.out.find("open: 2\ntab: copy.pdf * pages 5"), std::string::npos) << r.out;
+}
+
+TEST_F(UiprobeSave, SaveAsMovesTheDocumentToTheNewFileAndLaterSavesGoThere) {
+  Copy("a.pdf");
+  const Result r =
+      Probe("open a.pdf command " + items_.add_square + " file new.pdf command 57604 command " +
+            items_.add_square + " command 57603 open new.pdf quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("open: 2\ntab: new.pdf pages 5 active"), std::string::npos) << r.out;
+  EXPECT_EQ(Slurp(dir_ / "a.pdf"), original_) << "the file saved away from stays as it was";
+  ASSERT_TRUE(Check("new.pdf"));
+  EXPECT_EQ(Slurp(dir_ / "new.pdf").rfind("%PDF-", 0), 0u) << "a plain PDF, no embedding header";
+  const std::string json =
+      Shell("qpdf --json=2 --json-key=qpdf '" + (dir_ / "new.pdf").string() + "'");
+  size_t squares = 0;
+  for (size_t at = json.find("/Square"); at != std::string::npos; at = json.find("/Square", at + 1))
+    ++squares;
+  EXPECT_EQ(squares, 2u) << "both changes are in the new file";
+}
+
+TEST_F(UiprobeSave, SaveAsOntoItsOwnFileSavesItWhole) {
+  Copy("a.pdf");
+  const Result r = Probe("open a.pdf page 5 command " + items_.add_square +
+                         " file a.pdf command 57604 open a.pdf quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("open: 2\ntab: a.pdf pages 5 active"), std::string::npos) << r.out;
+  ASSERT_TRUE(Check("a.pdf"));
+  EXPECT_EQ(Text("a.pdf", 5), "Page 5");
+  EXPECT_NE(
+      Shell("qpdf --json=2 --json-key=qpdf '" + (dir_ / "a.pdf").string() + "'").find("/Square"),
+      std::string::npos);
+}
+
+TEST_F(UiprobeSave, SaveAsOfAnEncryptedDocumentAsksNoPasswordAgain) {
+  Copy("p.pdf");
+  int status = 0;
+  Shell("cd '" + dir_.string() + "' && qpdf --encrypt user owner 256 -- p.pdf e.pdf", &status);
+  if (status != 0) GTEST_SKIP() << "qpdf is not installed";
+  // One answer for the one password prompt: a second prompt would stop the
+  // run unanswered.
+  const Result r = Probe("answer Password 1 user open e.pdf command " + items_.add_square +
+                         " file e2.pdf command 57604 command " + items_.add_square +
+                         " command 57603 open e2.pdf quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("open: 2\ntab: e2.pdf (SECURED) pages 5 active"), std::string::npos)
+      << r.out;
+  const std::string e2 = (dir_ / "e2.pdf").string();
+  Shell("qpdf --password=user --check '" + e2 + "'", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(Shell("qpdf --password=user --show-encryption '" + e2 + "'").find("R = 6"),
+            std::string::npos);
+  const std::string json = Shell("qpdf --password=user --json=2 --json-key=qpdf '" + e2 + "'");
+  size_t squares = 0;
+  for (size_t at = json.find("/Square"); at != std::string::npos; at = json.find("/Square", at + 1))
+    ++squares;
+  EXPECT_EQ(squares, 2u);
+}
+
+TEST_F(UiprobeSave, SaveAsOverAFileAnotherTabShowsIsRefused) {
+  Copy("a.pdf");
+  Copy("b.pdf");
+  const Result r =
+      Probe("open a.pdf open b.pdf command " + items_.add_square +
+            " answer TEXT2040 1 file a.pdf command 57604 open b.pdf answer 1211 1 answer "
+            "'Kelst Reader' 7 quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Slurp(dir_ / "a.pdf"), original_);
+  EXPECT_EQ(Slurp(dir_ / "b.pdf"), original_);
+  EXPECT_NE(r.out.find("open: 2\ntab: a.pdf pages 5\ntab: b.pdf * pages 5 active"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST_F(UiprobeSave, AFailedModuleSaveKeepsTheChangeAndClosingAsks) {

@@ -177,6 +177,28 @@ TEST_F(StatusBarRun, WithoutADocumentTheElementsAreHidden) {
     EXPECT_NE(rest.find("shown=0"), std::string::npos) << id << " " << rest;
 }
 
+TEST_F(StatusBarRun, ClosingTheLastDocumentHidesTheElementsAgain) {
+  if (!MakePdf() || !MakeTenPages("ten.pdf", false))
+    GTEST_SKIP() << "pikepdf is not installed for /usr/bin/python3";
+  // Two tabs, one closed: the other still drives the elements; then the
+  // last one closed leaves none of them, as at a start without a document.
+  const Result r = uiprobe_run::Run(dir_,
+                                    "open a.pdf open ten.pdf command 57602 settle bars "
+                                    "command 57602 settle bars");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t first = r.out.find("statusbar ");
+  const size_t second = r.out.rfind("statusbar ");
+  ASSERT_LT(first, second) << r.out;
+  const auto one_left = Lines(r.out.substr(first, second - first), "  element ");
+  ASSERT_EQ(one_left.size(), 4u) << r.out;
+  for (const auto& [id, rest] : one_left)
+    EXPECT_NE(rest.find("shown=1"), std::string::npos) << id << " " << rest;
+  const auto none_left = Elements(r.out);
+  ASSERT_EQ(none_left.size(), 4u) << r.out;
+  for (const auto& [id, rest] : none_left)
+    EXPECT_NE(rest.find("shown=0"), std::string::npos) << id << " " << rest;
+}
+
 TEST_F(StatusBarRun, TheShownFlagComesFromTheSettingsAndGoesBack) {
   std::ofstream(dir_ / "hidden.reg")
       << "[Software\\Tanvik\\Pagory\\Windows]\n\"bShowStatusBar\"=dword:00000000\n";
