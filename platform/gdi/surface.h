@@ -61,6 +61,8 @@ class Surface {
   // fill runs once, on the thread that first touches the pixels; callers
   // keep pixel access to one thread at a time, as for any surface.
   void SetDeferredFill(void (*fill)(Surface&)) { fill_ = fill; }
+  // Whether the deferred fill still waits for the first reach.
+  bool FillPending() const { return fill_ != nullptr; }
 
   // Damage: the union of rectangles written since the last TakeDamage, as a
   // bounding rectangle (empty when nothing was written). Thread-safe.

@@ -27,6 +27,7 @@ struct DcRecord {
   HRGN clip = nullptr;  // owned, screen coordinates
   bool own = false;     // a CS_OWNDC/CS_CLASSDC window's DC, kept
   bool in_use = false;
+  std::shared_ptr<Surface> screen;  // a screen DC's surface, kept while it is out
 };
 
 struct DcTable {
@@ -95,8 +96,26 @@ DcTarget Target(HWND hwnd, DWORD flags) {
     t.surface = top->surface;
     t.top_screen = POINT{top->window.left, top->window.top};
     const POINT ts = t.top_screen;
+    // Each window's client origin on the screen, from the top down: one
+    // walk up the chain instead of one per window and sibling asked about.
+    std::vector<POINT> client_origin(chain.size());
+    client_origin.back() = ClientOriginLocked(*top);
+    for (size_t i = chain.size() - 1; i-- > 0;) {
+      client_origin[i] = POINT{chain[i]->client.left + client_origin[i + 1].x,
+                               chain[i]->client.top + client_origin[i + 1].y};
+    }
+    const POINT top_parent_origin = [&] {
+      auto p = FindLocked(top->parent);
+      return p ? ClientOriginLocked(*p) : POINT{0, 0};
+    }();
+    // A rectangle of chain[i] (in its parent's client coordinates), or of
+    // one of its siblings, in surface coordinates.
+    auto in_surface = [&](size_t i, const RECT& r) {
+      const POINT o = i + 1 < chain.size() ? client_origin[i + 1] : top_parent_origin;
+      return Shift(RECT{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y}, ts);
+    };
     const bool use_window = flags & DCX_WINDOW;
-    const RECT own = Shift(ScreenRectLocked(*w, use_window ? w->window : w->client), ts);
+    const RECT own = in_surface(0, use_window ? w->window : w->client);
     t.origin = POINT{own.left, own.top};
     base = own;
     for (auto& x : chain) {
@@ -106,9 +125,9 @@ DcTarget Target(HWND hwnd, DWORD flags) {
     const bool styles = !(flags & kDcxNoStyle);
     for (size_t i = 0; i < chain.size(); ++i) {
       auto& x = chain[i];
-      if (i > 0) intersect.push_back(Shift(ScreenRectLocked(*x, x->client), ts));
+      if (i > 0) intersect.push_back(in_surface(i, x->client));
       if (x->region) {
-        const RECT xw = Shift(ScreenRectLocked(*x, x->window), ts);
+        const RECT xw = in_surface(i, x->window);
         regions.push_back(RegionPart{x->region, POINT{xw.left, xw.top}});
       }
       if (i + 1 == chain.size()) break;
@@ -117,14 +136,11 @@ DcTarget Target(HWND hwnd, DWORD flags) {
       const bool clip_siblings = own_clip && ((styles && (x->style & WS_CLIPSIBLINGS)) ||
                                               (i == 0 && (flags & DCX_CLIPSIBLINGS)));
       if (clip_siblings) {
-        auto p = FindLocked(x->parent);
-        if (p) {
-          for (HWND s : p->children) {
-            if (s == x->hwnd) break;
-            auto sw = FindLocked(s);
-            if (sw && (sw->style & WS_VISIBLE) && !(sw->ex_style & WS_EX_TRANSPARENT)) {
-              subtract.push_back(Shift(ScreenRectLocked(*sw, sw->window), ts));
-            }
+        for (HWND s : chain[i + 1]->children) {
+          if (s == x->hwnd) break;
+          auto sw = FindLocked(s);
+          if (sw && (sw->style & WS_VISIBLE) && !(sw->ex_style & WS_EX_TRANSPARENT)) {
+            subtract.push_back(in_surface(i, sw->window));
           }
         }
       }
@@ -136,11 +152,14 @@ DcTarget Target(HWND hwnd, DWORD flags) {
       // A child shows only inside its parent's client area, so only that
       // part of it is taken away: a child reaching past the client edge
       // must not leave a hole in the frame drawn through a window DC.
-      const RECT inside = Shift(ScreenRectLocked(*w, w->client), ts);
+      const RECT inside = in_surface(0, w->client);
+      const POINT o = client_origin[0];
       for (HWND c : w->children) {
         auto cw = FindLocked(c);
         if (cw && (cw->style & WS_VISIBLE) && !(cw->ex_style & WS_EX_TRANSPARENT)) {
-          const RECT r = Shift(ScreenRectLocked(*cw, cw->window), ts);
+          const RECT& cr = cw->window;
+          const RECT r =
+              Shift(RECT{cr.left + o.x, cr.top + o.y, cr.right + o.x, cr.bottom + o.y}, ts);
           const RECT shown{std::max(r.left, inside.left), std::max(r.top, inside.top),
                            std::min(r.right, inside.right), std::min(r.bottom, inside.bottom)};
           if (shown.left < shown.right && shown.top < shown.bottom) subtract.push_back(shown);
@@ -352,6 +371,19 @@ void CopyPixels(Surface& s, RECT from, POINT to, const RECT& clip) {
   s.AddDamage(dst);
 }
 
+// Whether every window above this one up to the desktop is visible. Under
+// a hidden one, what a window's change would repaint is repainted anyway
+// once that one is shown: its show invalidates all it holds.
+bool AncestorsShownLocked(const Window& w) {
+  auto p = FindLocked(w.parent);
+  for (int guard = 0; p && guard < 256; ++guard) {
+    if (p->hwnd == S().desktop) return true;
+    if (!(p->style & WS_VISIBLE)) return false;
+    p = FindLocked(p->parent);
+  }
+  return true;
+}
+
 }  // namespace dc_detail
 
 HRGN PaintVisibleBefore(HWND hwnd, UINT flags) {
@@ -359,6 +391,7 @@ HRGN PaintVisibleBefore(HWND hwnd, UINT flags) {
     std::lock_guard<std::mutex> lock(LayerMutex());
     auto w = FindLocked(hwnd);
     if (!w || IsTopLevelLocked(*w) || !(w->style & WS_VISIBLE)) return nullptr;
+    if (!AncestorsShownLocked(*w)) return nullptr;
   }
   if (flags & (SWP_NOREDRAW | SWP_NOCOPYBITS)) return nullptr;
   std::lock_guard<std::recursive_mutex> lock(PaintMutex());
@@ -374,7 +407,7 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
       if (rgn) DeleteObject(rgn);
     }
   } owned{old_visible};
-  bool top_level, visible, hredraw = false, ensure = false;
+  bool top_level, visible, hredraw = false, ensure = false, shown_above = true;
   RECT now{}, parent_client{};
   HWND parent = nullptr;
   POINT parent_origin{};
@@ -393,6 +426,7 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
                 (height_changed && (w->cls->style & CS_VREDRAW));
     }
     ensure = top_level && visible && !w->message_only;
+    shown_above = top_level || AncestorsShownLocked(*w);
     auto p = FindLocked(w->parent);
     if (p) {
       parent = p->hwnd == S().desktop ? nullptr : p->hwnd;
@@ -406,6 +440,7 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
     EnsureSurface(hwnd);
   }
   RefreshWindowDcs();
+  if (!shown_above) return;
   const UINT all = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN;
   const bool sized = (now.right - now.left) != (old_window.right - old_window.left) ||
                      (now.bottom - now.top) != (old_window.bottom - old_window.top);
@@ -767,15 +802,26 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
   if (!hwnd) {
     const ScreenInfo info = CurrentBackend().Screen();
     std::lock_guard<std::recursive_mutex> lock(PaintMutex());
-    // Composed when first read or drawn on: most callers only measure text.
-    auto screen = std::make_shared<Surface>(info.width, info.height);
-    screen->SetDeferredFill(&ComposeInto);
+    // Screen DCs out at the same time draw on one screen. Once none is
+    // out, a surface never reached is kept for the next one: most callers
+    // only measure text, and mapping and unmapping a screen's worth of
+    // memory for each of them contends with every page fault.
+    std::shared_ptr<Surface> screen = Dcs().screen;
+    const bool out = std::any_of(Dcs().records.begin(), Dcs().records.end(),
+                                 [](const DcRecord& r) { return !r.hwnd; });
+    if (!screen || screen->width() != info.width || screen->height() != info.height ||
+        (!out && !screen->FillPending())) {
+      // Composed when first read or drawn on.
+      screen = std::make_shared<Surface>(info.width, info.height);
+      screen->SetDeferredFill(&ComposeInto);
+    }
     HDC dc = CreateSurfaceDC(screen.get(), ScreenDeviceInfo());
     if (!dc) return nullptr;
     Dcs().screen = screen;
     DcRecord r;
     r.dc = dc;
     r.in_use = true;
+    r.screen = screen;
     Dcs().records.push_back(r);
     if (clip) DeleteObject(clip);
     return dc;
@@ -830,13 +876,15 @@ int ReleaseDC(HWND, HDC dc) {
   for (auto it = recs.begin(); it != recs.end(); ++it) {
     if (it->dc != dc) continue;
     if (!it->hwnd) {
-      if (Dcs().screen) {
-        const RECT d = Dcs().screen->TakeDamage();
-        if (!EmptyRect(d)) WriteBack(*Dcs().screen, d);
+      const std::shared_ptr<Surface> screen = std::move(it->screen);
+      if (screen) {
+        const RECT d = screen->TakeDamage();
+        if (!EmptyRect(d)) WriteBack(*screen, d);
       }
       DeleteDC(dc);
       recs.erase(it);
-      if (std::none_of(recs.begin(), recs.end(), [](const DcRecord& r) { return !r.hwnd; })) {
+      if (Dcs().screen && !Dcs().screen->FillPending() &&
+          std::none_of(recs.begin(), recs.end(), [](const DcRecord& r) { return !r.hwnd; })) {
         Dcs().screen.reset();
       }
       return 1;

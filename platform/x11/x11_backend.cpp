@@ -189,6 +189,9 @@ class Backend final : public X11Backend {
   NativeWin* FindLocked(uintptr_t id);
   NativeWin* FindXLocked(Window xid);
   bool HasWindowManagerLocked();
+  // The replies the first window's show and the first wait cursor ask
+  // for, fetched by the reader thread before the main thread needs them.
+  void WarmUpReplies();
   void SendWmStateLocked(NativeWin& w, long action, Atom a, Atom b);
   void SendRootMessageLocked(Window xid, Atom type, long l0, long l1, long l2, long l3);
   void FreeImageLocked(NativeWin& w);
@@ -312,6 +315,10 @@ class Backend final : public X11Backend {
   // a round trip to the server.
   bool screen_valid_ = false;
   std::chrono::steady_clock::time_point screen_read_;
+  // Whether a window manager announced itself on the root window: asked at
+  // every activation, kept until the announcement changes.
+  enum class WmKnown { kNo, kAbsent, kPresent };
+  WmKnown wm_known_ = WmKnown::kNo;
   ScreenInfo screen_info_;
   std::vector<MonitorDesc> monitors_;
   // Composition font sets by face and pixel height; 0 when none could be
@@ -501,6 +508,9 @@ NativeWin* Backend::FindXLocked(Window xid) {
 unsigned long Backend::XWindowOf(uintptr_t id) {
   std::lock_guard<std::mutex> lock(mutex_);
   NativeWin* w = FindLocked(id);
+  // The window is made on the server with the next flush; whoever asks
+  // for its id may look it up there at once.
+  if (w && !lost_) XFlush(dpy_);
   return w ? w->xid : 0;
 }
 
@@ -512,6 +522,7 @@ void Backend::Sync() {
 }
 
 bool Backend::HasWindowManagerLocked() {
+  if (wm_known_ != WmKnown::kNo) return wm_known_ == WmKnown::kPresent;
   Atom type;
   int format;
   unsigned long n = 0, after = 0;
@@ -523,7 +534,29 @@ bool Backend::HasWindowManagerLocked() {
     found = true;
   }
   if (data) XFree(data);
+  wm_known_ = found ? WmKnown::kPresent : WmKnown::kAbsent;
   return found;
+}
+
+void Backend::WarmUpReplies() {
+  Monitors();  // and the screen's work area with them
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (stop_ || lost_) return;
+  HasWindowManagerLocked();
+  // Loading a themed cursor first asks the server about its render and
+  // cursor-name extensions, a round trip each: the arrow and the wait
+  // cursor of a document's opening are made here.
+  for (const int id : {32512, 32514}) {
+    if (system_cursors_.count(id)) continue;
+    for (const SystemCursor& c : kSystemCursors) {
+      if (c.id != id) continue;
+      Cursor made = XcursorLibraryLoadCursor(dpy_, c.theme_name);
+      if (!made) made = XCreateFontCursor(dpy_, c.core_shape);
+      system_cursors_[id] = made;
+    }
+  }
+  XFlush(dpy_);
+  AfterRoundTripLocked();
 }
 
 ScreenInfo Backend::Screen() {
@@ -720,7 +753,8 @@ void Backend::CreateNative(const NativeWindowInfo& info) {
   nw.event_mask = a.event_mask;
   DefineCursorLocked(xid);
   clipboard_->AcceptDrops(xid);
-  XFlush(dpy_);
+  // Sent with the next flush (the window's show at the latest): the
+  // windows a frame makes hidden at its start go in one write.
 }
 
 void Backend::EnsureInputMethodLocked() {
@@ -1239,7 +1273,13 @@ void Backend::RestackNative(uintptr_t id, uintptr_t above) {
     XWindowChanges c{};
     c.sibling = a->xid;
     c.stack_mode = Below;
-    XReconfigureWMWindow(dpy_, w->xid, screen_, CWSibling | CWStackMode, &c);
+    // Only a window the manager took into a frame of its own needs the
+    // request through the root window, and finding out is a round trip.
+    if (HasWindowManagerLocked()) {
+      XReconfigureWMWindow(dpy_, w->xid, screen_, CWSibling | CWStackMode, &c);
+    } else {
+      XConfigureWindow(dpy_, w->xid, CWSibling | CWStackMode, &c);
+    }
   }
   XFlush(dpy_);
 }
@@ -1247,7 +1287,8 @@ void Backend::RestackNative(uintptr_t id, uintptr_t above) {
 void Backend::SetNativeTitle(uintptr_t id, const std::u16string& title) {
   std::lock_guard<std::mutex> lock(mutex_);
   NativeWin* w = FindLocked(id);
-  if (lost_ || !w) return;
+  // A document's opening sets the same title several times over.
+  if (lost_ || !w || w->info.title == title) return;
   w->info.title = title;
   const std::string t = Utf8(title);
   XChangeProperty(dpy_, w->xid, A("_NET_WM_NAME"), A("UTF8_STRING"), 8, PropModeReplace,
@@ -1755,6 +1796,7 @@ void Backend::ReaderLoop() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!stop_ && !lost_) SelectKeyAndScreenEventsLocked();
   }
+  WarmUpReplies();
   for (;;) {
     Pushes out;
     {
@@ -1831,6 +1873,7 @@ void Backend::HandleLocked(XEvent& ev, Pushes* out) {
   if (clipboard_->Handle(ev, out)) return;
   if (ev.type == PropertyNotify && ev.xproperty.window == root_) {
     if (ev.xproperty.atom == A("_NET_WORKAREA")) InvalidateMonitorsLocked();
+    if (ev.xproperty.atom == A("_NET_SUPPORTING_WM_CHECK")) wm_known_ = WmKnown::kNo;
     return;
   }
   if (rr_event_base_ >= 0 &&

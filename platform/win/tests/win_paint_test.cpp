@@ -203,6 +203,46 @@ TEST_F(PaintTest, HiddenWindowsWaitForTheirShowToBePainted) {
   }
 }
 
+// Changes made under a hidden frame repaint nothing on their own: the
+// frame's show paints every window it holds where it now stands.
+TEST_F(PaintTest, ChildrenLaidOutUnderAHiddenFrameAreAllPaintedAtItsShow) {
+  struct Case {
+    const char* name;
+    void (*change)(HWND child);
+    bool child_shown;
+  };
+  const Case cases[] = {
+      {"moved", [](HWND c) { MoveWindow(c, 80, 90, 50, 50, TRUE); }, true},
+      {"grown", [](HWND c) { MoveWindow(c, 10, 10, 150, 120, TRUE); }, true},
+      {"shown", [](HWND c) { ShowWindow(c, SW_SHOWNA); }, true},
+      {"hidden", [](HWND c) { ShowWindow(c, SW_HIDE); }, false},
+      {"brought forward",
+       [](HWND c) { SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND p = Make("p", WS_POPUP | WS_CLIPCHILDREN, {0, 0, 200, 200});
+    Fill(p, kRed);
+    HWND cover = Make("cover", kChild, {0, 0, 200, 5}, p);
+    Fill(cover, kBlue);
+    const bool starts_shown = std::string(c.name) != "shown";
+    HWND child = Make("c", starts_shown ? kChild : WS_CHILD, {10, 10, 60, 60}, p);
+    Fill(child, kGreen);
+    ui.RunUntilIdle();
+    c.change(child);
+    ShowWindow(p, SW_SHOWNA);
+    ui.RunUntilIdle();
+    RECT r{};
+    GetWindowRect(child, &r);
+    const POINT inside{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    EXPECT_EQ(ui.Pixel(p, inside), c.child_shown ? kGreen : kRed);
+    EXPECT_EQ(ui.Pixel(p, {r.right - 1, r.bottom - 1}), c.child_shown ? kGreen : kRed);
+    EXPECT_EQ(ui.Pixel(p, {190, 190}), kRed);
+    EXPECT_EQ(ui.Pixel(p, {100, 2}), kBlue);
+    DestroyWindow(p);
+  }
+}
+
 // Each window fills its client area with its own colour; the pixels show
 // which clipping applied.
 TEST_F(PaintTest, OverlappingSiblingsAndClipChildrenPixels) {
@@ -469,6 +509,35 @@ TEST_F(PaintTest, LayeredWindowsComposedInTheScreen) {
   HWND child = Make("child", kChild, {0, 0, 10, 10}, back, WS_EX_LAYERED);
   EXPECT_FALSE(SetLayeredWindowAttributes(child, 0, 128, LWA_ALPHA));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+// A screen DC taken while another is out draws on the same screen, and
+// letting it go leaves the first one working.
+TEST_F(PaintTest, NestedScreenDcsShareTheScreenAndOutliveEachOther) {
+  HWND a = Make("a", kTop, {0, 0, 100, 100});
+  Fill(a, kGreen);
+  ui.RunUntilIdle();
+  HDC outer = GetDC(nullptr);
+  ASSERT_TRUE(outer);
+  SetPixel(outer, 10, 10, kRed);
+  HDC inner = GetDC(nullptr);
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(GetPixel(inner, 10, 10), kRed);
+  EXPECT_EQ(GetPixel(inner, 50, 50), kGreen);
+  ReleaseDC(nullptr, inner);
+  EXPECT_EQ(GetPixel(outer, 50, 50), kGreen);
+  SetPixel(outer, 20, 20, kBlue);
+  ReleaseDC(nullptr, outer);
+  EXPECT_EQ(ui.Pixel(a, {10, 10}), kRed);
+  EXPECT_EQ(ui.Pixel(a, {20, 20}), kBlue);
+  // A later screen DC composes the screen as it is then.
+  Fill(a, kWhite);
+  InvalidateRect(a, nullptr, TRUE);
+  ui.RunUntilIdle();
+  HDC later = GetDC(nullptr);
+  EXPECT_EQ(GetPixel(later, 10, 10), kWhite);
+  ReleaseDC(nullptr, later);
+  DestroyWindow(a);
 }
 
 TEST_F(PaintTest, XorOnTheScreenDcTwiceRestoresEveryPixel) {

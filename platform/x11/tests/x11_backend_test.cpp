@@ -571,6 +571,13 @@ TEST_F(X11Test, PropertiesAsTheDesktopReadsThem) {
   const auto name = prop(X(w), "_NET_WM_NAME", &type, &format);
   EXPECT_EQ(std::string(name.begin(), name.end()), plat::Utf16ToUtf8(u"Pagory — 表示 😀"));
   EXPECT_EQ(type, XInternAtom(d, "UTF8_STRING", False));
+  // Each new title reaches the server, also one set twice and one set back.
+  for (const char16_t* title : {u"Second", u"Second", u"Pagory — 表示 😀"}) {
+    SetWindowTextW(w, title);
+    backend_->Sync();
+    const auto now = prop(X(w), "_NET_WM_NAME", &type, &format);
+    EXPECT_EQ(std::string(now.begin(), now.end()), plat::Utf16ToUtf8(title));
+  }
   const auto cls = prop(X(w), "WM_CLASS", &type, &format);
   EXPECT_EQ(std::string(cls.begin(), cls.end()), std::string("kelstreader\0kelstreader\0", 24));
   const auto pid = prop(X(w), "_NET_WM_PID", &type, &format);
@@ -1568,6 +1575,69 @@ TEST_F(X11Test, AWorkAreaChangeRefreshesTheMonitorsAndScreenWithoutWaitingForThe
   EXPECT_EQ(monitors[0].work.bottom, 984);
   EXPECT_EQ(monitors[0].rect.bottom, 1024);
   EXPECT_LT(waited, std::chrono::milliseconds(900));
+}
+
+TEST_F(X11Test, AWindowManagerAnnouncedAfterTheStartGetsTheActivationRequests) {
+  Display* peer = peer_->dpy;
+  const Window root = DefaultRootWindow(peer);
+  const Atom check = XInternAtom(peer, "_NET_SUPPORTING_WM_CHECK", False);
+  const Atom active = XInternAtom(peer, "_NET_ACTIVE_WINDOW", False);
+  XDeleteProperty(peer, root, check);
+  // Requests sent to the root window reach whoever listens there.
+  XSelectInput(peer, root, SubstructureNotifyMask);
+  XSync(peer, False);
+  HWND a = ui_->CreateTopLevel(u"First", PaintProc, {40, 40, 240, 200});
+  HWND b = ui_->CreateTopLevel(u"Second", PaintProc, {300, 40, 500, 200});
+  ui_->RunUntilIdle();
+  auto asked_for = [&](HWND target) {
+    bool asked = false;
+    while (XPending(peer) > 0) {
+      XEvent ev;
+      XNextEvent(peer, &ev);
+      if (ev.type == ClientMessage && ev.xclient.message_type == active &&
+          ev.xclient.window == X(target)) {
+        asked = true;
+      }
+    }
+    return asked;
+  };
+  auto activate = [&] {
+    SetActiveWindow(b);
+    SetActiveWindow(a);
+    backend_->Sync();
+  };
+  // Without a manager the activation is the focus itself.
+  EXPECT_TRUE(ui_->RunUntil(
+      [&] {
+        activate();
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(peer, &focus, &revert);
+        return focus == X(a);
+      },
+      std::chrono::seconds(5)));
+  XSync(peer, False);
+  EXPECT_FALSE(asked_for(a));
+  // A manager that announces itself later is asked from then on.
+  const Window wm = XCreateSimpleWindow(peer, root, 0, 0, 1, 1, 0, 0, 0);
+  XChangeProperty(peer, root, check, XA_WINDOW, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&wm), 1);
+  XSync(peer, False);
+  const bool asked = ui_->RunUntil(
+      [&] {
+        activate();
+        XSync(peer, False);
+        return asked_for(a);
+      },
+      std::chrono::seconds(5));
+  XDeleteProperty(peer, root, check);
+  XDestroyWindow(peer, wm);
+  XSelectInput(peer, root, NoEventMask);
+  XSync(peer, False);
+  DestroyWindow(a);
+  DestroyWindow(b);
+  ui_->RunUntilIdle();
+  EXPECT_TRUE(asked);
 }
 
 TEST(X11Install, TheBackendIsChosenByEnvironmentAndFailsLoudly) {
