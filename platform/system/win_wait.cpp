@@ -131,10 +131,20 @@ void RunBeforeBlockHook() {
 
 DWORD WaitForWaitables(std::span<Waitable* const> objects, bool wait_all, DWORD timeout_ms) {
   using namespace wait_detail;
-  if (timeout_ms != 0) RunBeforeBlockHook();
+  const DWORD tid = GetCurrentThreadId();
+  if (timeout_ms != 0) {
+    // A wait satisfied at once never blocks, so it need not present what
+    // has been drawn: a half-built window would reach the screen just
+    // before its finished picture.
+    {
+      std::lock_guard<std::mutex> lock(WaitMutex());
+      const DWORD result = TryAcquire(objects, wait_all, tid);
+      if (result != 0xFFFFFFFF) return result;
+    }
+    RunBeforeBlockHook();
+  }
   Clock& clock = CurrentClock();
   auto* virtual_clock = dynamic_cast<VirtualClock*>(&clock);
-  const DWORD tid = GetCurrentThreadId();
   const bool owner = virtual_clock && tid == ClockOwnerThread();
   ThreadState& state = CurrentThreadState();
   const bool layer_thread = state.self != nullptr;
