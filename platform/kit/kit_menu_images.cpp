@@ -103,7 +103,12 @@ BOOL KitMenuImages::Load(HBITMAP bitmap) {
   if (!ReadInk(bitmap, ink, &count)) return FALSE;
   Glyphs& state = State();
   std::lock_guard<std::mutex> lock(state.mutex);
-  EnsureLoaded(state);
+  // A strip of every glyph leaves nothing of the built-in table to keep,
+  // and decoding it would only slow the look's creation at start.
+  if (count >= KitMenuImages::kCount)
+    state.loaded = true;
+  else
+    EnsureLoaded(state);
   std::copy(ink.begin(), ink.begin() + count * kPixels, state.ink.begin());
   state.custom = true;
   return TRUE;

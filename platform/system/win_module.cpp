@@ -725,6 +725,10 @@ class Module : public HandleObject {
   std::string path;         // full POSIX path; the pseudo-module's name for those
   std::string folded_path;  // lower-case, for comparisons
   void* library = nullptr;  // dlopen handle
+  // For a library the process loaded by other means, the handle is taken
+  // on its first GetProcAddress: opening it binds the library again, and
+  // most such modules are only asked for their resources.
+  bool open_on_lookup = false;
   int references = 0;
   bool pseudo = false;
   bool program = false;
@@ -990,10 +994,16 @@ FARPROC GetProcAddress(HMODULE handle, LPCSTR name) {
     return nullptr;
   }
   std::shared_ptr<Module> module;
+  void* library = nullptr;
   {
     std::lock_guard<std::recursive_mutex> lock(Modules().mutex);
     module = handle ? FindModule(plat::HandleValue(handle))
                     : FindModule(plat::HandleValue(ProgramHandle()));
+    if (module && module->open_on_lookup) {
+      module->library = dlopen(module->path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+      module->open_on_lookup = false;
+    }
+    if (module) library = module->library;
   }
   if (!module) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -1008,7 +1018,7 @@ FARPROC GetProcAddress(HMODULE handle, LPCSTR name) {
       }
     }
   } else {
-    symbol = dlsym(module->library, name);
+    symbol = dlsym(library, name);
   }
   if (!symbol) {
     SetLastError(ERROR_PROC_NOT_FOUND);
@@ -1059,7 +1069,7 @@ BOOL GetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* result) {
       auto module = std::make_shared<Module>();
       module->path = path;
       module->folded_path = Fold(path);
-      module->library = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+      module->open_on_lookup = true;
       module->references = 1;
       module->pinned = true;
       handle = Register(module);

@@ -1,15 +1,20 @@
 // Threads over pthreads, with Win32's handles, suspend counts, exit codes
 // and priorities.
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/system/clock.h"
 #include "platform/system/crash_handler.h"
 #include "platform/system/internal/sync_objects.h"
+
+// The C library's record of the main thread's first frame.
+extern "C" void* __libc_stack_end;
 
 namespace plat {
 namespace thread_detail {
@@ -149,7 +154,47 @@ void AddThreadExitHook(void (*hook)()) {
   thread_detail::ExitHooks().push_back(hook);
 }
 
+namespace thread_detail {
+
+// The main thread's stack as the C library reports it (the size limit down
+// from the page above the program's first frame, less what the arguments
+// and environment take above it), found without the library's scan of the
+// process's whole mapping list, which costs half a millisecond at start:
+// the stack mapping's end is found by asking for the residency of the pages
+// above the first frame until one is not mapped. False when the limit is
+// not a plain number or the end is not found close by; the caller then
+// asks the library.
+bool MainThreadStackBounds(ULONG_PTR* low, ULONG_PTR* high) {
+  if (syscall(SYS_gettid) != getpid()) return false;
+  rlimit limit{};
+  if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+      limit.rlim_cur > (rlim_t{1} << 32))
+    return false;
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t first_frame = reinterpret_cast<uintptr_t>(__libc_stack_end);
+  const uintptr_t top = (first_frame & ~(page - 1)) + page;
+  uintptr_t end = top;
+  unsigned char resident = 0;
+  constexpr int kMostPages = 1024;
+  int pages = 0;
+  while (mincore(reinterpret_cast<void*>(end), page, &resident) == 0) {
+    if (++pages > kMostPages) return false;
+    end += page;
+  }
+  if (errno != ENOMEM) return false;
+  const uintptr_t above = end - top;
+  if (above >= limit.rlim_cur) return false;
+  const uintptr_t size = (limit.rlim_cur - above) & ~(page - 1);
+  if (size > top) return false;
+  *low = top - size;
+  *high = top;
+  return true;
+}
+
+}  // namespace thread_detail
+
 bool GetThreadStackBounds(ULONG_PTR* low, ULONG_PTR* high) {
+  if (thread_detail::MainThreadStackBounds(low, high)) return true;
   pthread_attr_t attr;
   if (pthread_getattr_np(pthread_self(), &attr) != 0) return false;
   void* address = nullptr;

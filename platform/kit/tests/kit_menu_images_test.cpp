@@ -25,6 +25,23 @@ HBITMAP MakeStrip(int width, int height) {
   return CreateBitmap(width, height, 1, 32, pixels.data());
 }
 
+// First in the file: the strip must be loaded before anything has read
+// the built-in table, as a look does at start.
+TEST(KitMenuImages, StripOfEveryGlyphLoadedFirstIsNotOverwrittenByTheBuiltInOnes) {
+  plat::test::UiSession ui;
+  HBITMAP strip = MakeStrip(KitMenuImages::kCount * 9, 9);
+  ASSERT_TRUE(KitMenuImages::Load(strip));
+  DeleteObject(strip);
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(KitMenuImages::Ink(KitMenuImages::kCheck, 7, 1), 0) << pass;
+    EXPECT_EQ(KitMenuImages::Ink(1, 4, 4), 255) << pass;
+    EXPECT_EQ(KitMenuImages::Ink(KitMenuImages::kCount - 1, 4, 4), 0) << pass;
+  }
+  EXPECT_TRUE(KitMenuImages::IsCustom());
+  ASSERT_TRUE(KitMenuImages::Reset());
+  EXPECT_GT(KitMenuImages::Ink(KitMenuImages::kCheck, 7, 1), 0);
+}
+
 TEST(KitMenuImages, BuiltInGlyphsDrawInEachColour) {
   plat::test::UiSession ui;
   ASSERT_TRUE(KitMenuImages::Reset());

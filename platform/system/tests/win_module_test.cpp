@@ -1,5 +1,6 @@
 #include "platform/system/win_module.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -107,6 +108,36 @@ TEST(Modules, FailuresAndPlainModules) {
   GetWindowsDirectoryW(windows, MAX_PATH);
   EXPECT_EQ(LoadLibraryW((std::u16string(windows) + u"\\winhlp32.exe").c_str()), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+}
+
+// A library the process opened itself becomes a module when asked for by
+// one of its addresses; its functions are found in it, not elsewhere (the
+// attach test module exports a function of the same name).
+TEST(Modules, LibraryLoadedByOtherMeansAnswersItsOwnFunctions) {
+  const std::string path = std::string(PAGORY_BIN_DIR) + "/modtests/testmod_plain.so";
+  HMODULE attach = LoadLibraryW(u"testmod_attach.dll");
+  ASSERT_NE(attach, nullptr);
+  void* opened = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(opened, nullptr) << dlerror();
+  auto own = reinterpret_cast<AnswerProc>(dlsym(opened, "TestModuleAnswer"));
+  ASSERT_NE(own, nullptr);
+  HMODULE by_address = nullptr;
+  ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                                 reinterpret_cast<LPCWSTR>(own), &by_address));
+  EXPECT_NE(by_address, attach);
+  for (int pass = 0; pass < 2; ++pass) {
+    auto answer = reinterpret_cast<AnswerProc>(GetProcAddress(by_address, "TestModuleAnswer"));
+    ASSERT_NE(answer, nullptr) << pass;
+    EXPECT_EQ(answer, own) << pass;
+    EXPECT_EQ(answer(), 7) << pass;
+    EXPECT_EQ(GetProcAddress(by_address, "NoSuchFunction"), nullptr) << pass;
+  }
+  HMODULE again = nullptr;
+  ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                                 reinterpret_cast<LPCWSTR>(own), &again));
+  EXPECT_EQ(again, by_address);
+  EXPECT_TRUE(FreeLibrary(attach));
+  dlclose(opened);
 }
 
 TEST(Modules, PseudoModulesAnswerTheLayersFunctions) {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -152,6 +155,39 @@ DWORD Hammer(LPVOID parameter) {
     }
   }
   return 0;
+}
+
+// The stack bounds the crash handler tells an overflow by are the C
+// library's own, on the main thread (found without the library's scan of
+// the mapping list) and on any other.
+TEST(Threads, StackBoundsAreTheLibrarysOnTheMainThreadAndOthers) {
+  auto library_bounds = [](ULONG_PTR* low, ULONG_PTR* high) {
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return false;
+    void* address = nullptr;
+    size_t size = 0;
+    const bool ok = pthread_attr_getstack(&attr, &address, &size) == 0;
+    pthread_attr_destroy(&attr);
+    *low = reinterpret_cast<ULONG_PTR>(address);
+    *high = *low + size;
+    return ok;
+  };
+  ASSERT_EQ(syscall(SYS_gettid), getpid()) << "tests run on the main thread";
+  for (int pass = 0; pass < 2; ++pass) {
+    ULONG_PTR low = 0, high = 0, want_low = 0, want_high = 0;
+    bool ok = false, want = false;
+    auto measure = [&] {
+      ok = plat::GetThreadStackBounds(&low, &high);
+      want = library_bounds(&want_low, &want_high);
+    };
+    if (pass == 0)
+      measure();
+    else
+      std::thread(measure).join();
+    ASSERT_TRUE(ok && want) << pass;
+    EXPECT_EQ(low, want_low) << pass;
+    EXPECT_EQ(high, want_high) << pass;
+  }
 }
 
 TEST(Waits, MixedObjectsFromEightThreadsKeepTheirInvariants) {
