@@ -457,6 +457,7 @@ class BuiltinPictures : public IReader_ImagePackage {
   KL_UINT32 GetEntrySize(void* entry) override { return pack_ ? pack_->GetEntrySize(entry) : 0; }
   const void* LoadEntry(void* entry) override { return pack_ ? pack_->LoadEntry(entry) : nullptr; }
   void FreeEntry(void*) override { Close(); }
+  bool HasLastingEntries() override { return true; }
   ~BuiltinPictures() override { Close(); }
 
  private:

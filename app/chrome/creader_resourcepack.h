@@ -163,6 +163,9 @@ class CReader_ResourcePack : public IReader_ResourceProvider,
   const void* LoadEntry(void* entry) override;
   void FreeEntry(void*) override {}
 
+  // True over a pack compiled into the program.
+  bool HasLastingEntries() override { return owned_ == nullptr; }
+
   // The four values copied from the data source.
   const uint32_t* GetDirectory() const { return directory_; }
   const uint8_t* GetData() const { return data_; }

@@ -1,5 +1,9 @@
 #include "app/core/images/reader_images.h"
 
+#include <map>
+#include <mutex>
+#include <utility>
+
 #include "base/ckl_widestring.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/codecs/ckl_pngmodule.h"
@@ -119,6 +123,41 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadPngResource(HMODULE module, LPCWSTR name)
   return Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), SizeofResource(module, resource));
 }
 
+namespace images_detail {
+
+// Pictures decoded from lasting entries, by the address of their bytes:
+// modules ask for the same built-in pictures for their bars and menus.
+// The set is bounded by the pictures compiled into the program.
+struct DecodedPictures {
+  std::mutex mutex;
+  std::map<std::pair<const void*, KL_UINT32>, std::unique_ptr<CKL_Bitmap>> by_bytes;
+};
+
+DecodedPictures& Decoded() {
+  static DecodedPictures* pictures = new DecodedPictures;  // used until exit
+  return *pictures;
+}
+
+std::unique_ptr<CKL_Bitmap> LoadLasting(const void* data, KL_UINT32 size) {
+  DecodedPictures& pictures = Decoded();
+  const auto key = std::make_pair(data, size);
+  {
+    std::lock_guard<std::mutex> lock(pictures.mutex);
+    auto found = pictures.by_bytes.find(key);
+    if (found != pictures.by_bytes.end()) return found->second->Clone();
+  }
+  std::unique_ptr<CKL_Bitmap> bitmap =
+      Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), size);
+  if (!bitmap) return nullptr;
+  if (std::unique_ptr<CKL_Bitmap> kept = bitmap->Clone()) {
+    std::lock_guard<std::mutex> lock(pictures.mutex);
+    pictures.by_bytes.emplace(key, std::move(kept));
+  }
+  return bitmap;
+}
+
+}  // namespace images_detail
+
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package, KL_UINT32 id) {
   if (!package) return nullptr;
   void* entry = package->FindEntry(id, IReader_ImagePackage::kImageType);
@@ -126,7 +165,9 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package,
   const KL_UINT32 size = package->GetEntrySize(entry);
   const void* data = package->LoadEntry(entry);
   std::unique_ptr<CKL_Bitmap> bitmap =
-      Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), size);
+      data && size && package->HasLastingEntries()
+          ? images_detail::LoadLasting(data, size)
+          : Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), size);
   package->FreeEntry(entry);
   return bitmap;
 }
