@@ -1,6 +1,6 @@
 #include "app/core/images/reader_images.h"
 
-#include <map>
+#include <deque>
 #include <mutex>
 #include <utility>
 
@@ -125,12 +125,14 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadPngResource(HMODULE module, LPCWSTR name)
 
 namespace images_detail {
 
-// Pictures decoded from lasting entries, by the address of their bytes:
-// modules ask for the same built-in pictures for their bars and menus.
-// The set is bounded by the pictures compiled into the program.
+// The pictures last decoded from lasting entries, by the address of their
+// bytes, newest first: modules ask for the same built-in pictures for a
+// bar and then a menu within a few pictures of each other. A short list
+// holds those without keeping every picture of the program.
 struct DecodedPictures {
+  static constexpr size_t kKept = 32;
   std::mutex mutex;
-  std::map<std::pair<const void*, KL_UINT32>, std::unique_ptr<CKL_Bitmap>> by_bytes;
+  std::deque<std::pair<std::pair<const void*, KL_UINT32>, std::unique_ptr<CKL_Bitmap>>> recent;
 };
 
 DecodedPictures& Decoded() {
@@ -143,15 +145,16 @@ std::unique_ptr<CKL_Bitmap> LoadLasting(const void* data, KL_UINT32 size) {
   const auto key = std::make_pair(data, size);
   {
     std::lock_guard<std::mutex> lock(pictures.mutex);
-    auto found = pictures.by_bytes.find(key);
-    if (found != pictures.by_bytes.end()) return found->second->Clone();
+    for (const auto& [bytes, bitmap] : pictures.recent)
+      if (bytes == key) return bitmap->Clone();
   }
   std::unique_ptr<CKL_Bitmap> bitmap =
       Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), size);
   if (!bitmap) return nullptr;
   if (std::unique_ptr<CKL_Bitmap> kept = bitmap->Clone()) {
     std::lock_guard<std::mutex> lock(pictures.mutex);
-    pictures.by_bytes.emplace(key, std::move(kept));
+    pictures.recent.emplace_front(key, std::move(kept));
+    if (pictures.recent.size() > DecodedPictures::kKept) pictures.recent.pop_back();
   }
   return bitmap;
 }
