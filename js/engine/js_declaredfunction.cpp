@@ -147,7 +147,7 @@ JSValue* JSDeclaredFunction::Call(JSCallContext* context, Dobject* this_object, 
       entry->value = *value;
     }
   } else {
-    activation = new (nullptr) Dobject(nullptr);
+    activation = new (nullptr) JSActivationObject(this);
     if (!activation) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
     Instantiate(definition_, activation, kJSDontDelete);
   }

@@ -55,6 +55,27 @@ JSString* JSFunctionObject::SourceText() {
 
 thread_local uint64_t g_JSScopeEscapes = 0;
 
+namespace js_function {
+
+const JSFunctionObject* MakerOf(void* object) {
+  auto* activation = dynamic_cast<JSActivationObject*>(static_cast<Dobject*>(object));
+  return activation ? activation->Maker() : nullptr;
+}
+
+// Removes the variable objects of the maker's calls, keeping the order of the
+// other entries.
+void RemoveActivationsOf(JSPtrArray* list, const JSFunctionObject* maker) {
+  size_t kept = 0;
+  for (size_t i = 0; i < list->Count(); ++i) {
+    void* entry = (*list)[i];
+    if (MakerOf(entry) != maker) (*list)[kept++] = entry;
+  }
+  // Shrinking allocates nothing and cannot fail.
+  (void)list->SetSize(kept);
+}
+
+}  // namespace js_function
+
 bool JSFunctionObject::AppendScope(const JSPtrArray& chain) {
   JSScope_NoteEscape();
   for (size_t i = 0; i < chain.Count(); ++i) {
@@ -66,9 +87,15 @@ bool JSFunctionObject::AppendScope(const JSPtrArray& chain) {
       // Already held: move it to the innermost end.
       for (size_t j = at; j + 1 < count; ++j) scope_[j] = scope_[j + 1];
       scope_[count - 1] = object;
-    } else if (!scope_.Append(object)) {
-      return false;
+      continue;
     }
+    // The variable objects of earlier calls of the same function hold the
+    // same names and lie outside the new one, so nothing can be found in
+    // them any more; keeping them would grow the list by one entry per call
+    // and hold every such call's variables for as long as the function lives.
+    if (const JSFunctionObject* maker = js_function::MakerOf(object))
+      js_function::RemoveActivationsOf(&scope_, maker);
+    if (!scope_.Append(object)) return false;
   }
   return true;
 }

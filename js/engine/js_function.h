@@ -19,6 +19,17 @@ using JSCallRoutine = JSValue* (*)(JSFunctionObject* function, JSCallContext* co
 using JSConstructRoutine = JSValue* (*)(JSFunctionObject* function, JSCallContext* context,
                                         JSValue* result, JSValue* arguments, uint32_t count);
 
+// The variable object of one call of a script function, marked with that
+// function.
+class JSActivationObject final : public Dobject {
+ public:
+  explicit JSActivationObject(const JSFunctionObject* maker) : Dobject(nullptr), maker_(maker) {}
+  const JSFunctionObject* Maker() const { return maker_; }
+
+ private:
+  const JSFunctionObject* maker_;
+};
+
 class JSFunctionObject : public Dobject {
  public:
   // MakeFunctionObject: the given prototype (Function.prototype for the
@@ -38,7 +49,8 @@ class JSFunctionObject : public Dobject {
 
   // Appends the scope chain to the function's scope list. An object the list
   // already holds moves to its new, innermost place instead of being added
-  // twice, so storing a function repeatedly never grows the list.
+  // twice, so storing a function repeatedly never grows the list; a call's
+  // variable object replaces those of earlier calls of the same function.
   bool AppendScope(const JSPtrArray& chain);
   JSPtrArray& Scope() { return scope_; }
 

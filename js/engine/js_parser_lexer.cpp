@@ -715,7 +715,13 @@ void JSParser::ScanNumber(JSToken* token) {
     exact = exact * static_cast<uint64_t>(radix) + digit;
   }
   double value = static_cast<double>(exact);
-  if (overflow) {
+  if (overflow && radix == 10) {
+    // Summing the digits in doubles rounds at every step: 999999999999999999999
+    // would come out as 1000000000000000131072 instead of 1e21.
+    std::string narrow(start, digits_end);
+    auto converted = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
+    if (converted.ec == std::errc::result_out_of_range) value = js_lexer::OutOfRangeValue(narrow);
+  } else if (overflow) {
     value = 0;
     for (const char16_t* d = start; d < digits_end; ++d) value = value * radix + (*d - u'0');
   }

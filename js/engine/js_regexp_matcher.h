@@ -192,6 +192,9 @@ class RegExpMatcher : public JSRecord {
   bool RunSteps(size_t pc, size_t stop);
   bool RunRepeat(size_t pc, size_t* next);
   bool RunAnyStar(size_t pc);
+  // Whether the rest of the program from pc matches at the current position,
+  // keeping none of the group records that run wrote.
+  bool RestMatches(size_t pc);
   bool GiveUp();
 
   RegExpRange match_ = {-1, -1};

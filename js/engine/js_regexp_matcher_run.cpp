@@ -2,6 +2,8 @@
 // match.
 #include <bit>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "js/engine/js_regexp_matcher.h"
 #include "js/engine/js_regexp_matcher_imp.h"
@@ -271,13 +273,13 @@ bool RegExpMatcher::RunSteps(size_t pc, size_t stop) {
         }
         if (stop == kNoStop) return true;
         uint32_t end = position_;
-        if (Run(stop, kNoStop)) {
+        if (RestMatches(stop)) {
           position_ = end;
           return true;
         }
         if (gaveUp_) return false;
         position_ = begin;
-        if (Run(second, kNoStop)) {
+        if (RestMatches(second)) {
           position_ = begin;
           pc = second;
           continue;
@@ -332,7 +334,7 @@ bool RegExpMatcher::RunRepeat(size_t pc, size_t* next) {
     save();
     const uint32_t from = position_;
     if (lazy) {
-      if (Run(after, kNoStop)) {
+      if (RestMatches(after)) {
         position_ = from;
         restore();
         break;
@@ -353,13 +355,13 @@ bool RegExpMatcher::RunRepeat(size_t pc, size_t* next) {
     ++count;
     if (position_ == from) break;
     const uint32_t to = position_;
-    if (Run(after, kNoStop)) {
+    if (RestMatches(after)) {
       position_ = to;
       continue;
     }
     if (gaveUp_) return false;
     position_ = from;
-    if (Run(after, kNoStop)) {
+    if (RestMatches(after)) {
       position_ = from;
       restore();
       break;
@@ -368,6 +370,30 @@ bool RegExpMatcher::RunRepeat(size_t pc, size_t* next) {
     position_ = to;
   }
   return true;
+}
+
+// The look-ahead runs only choose how far a construct reaches; the rest of
+// the program then runs for real and writes its own records. Records left by
+// a look-ahead would otherwise outlive it: in (\d{1,3})(\d{3})? on 12345 the
+// second group would report 345 beside a whole match of 123.
+bool RegExpMatcher::RestMatches(size_t pc) {
+  if (!groupCount_) return Run(pc, kNoStop);
+  // Look-aheads nest as deep as the program does, so the copy stays small
+  // on the stack and goes to the heap only for many groups.
+  constexpr uint32_t kInlineRecords = 16;
+  RegExpRange inline_records[kInlineRecords];
+  std::unique_ptr<RegExpRange[]> heap_records;
+  RegExpRange* saved = inline_records;
+  if (groupCount_ > kInlineRecords) {
+    heap_records.reset(new (std::nothrow) RegExpRange[groupCount_]);
+    if (!heap_records) return GiveUp();
+    saved = heap_records.get();
+  }
+  const size_t record_bytes = size_t{groupCount_} * sizeof(RegExpRange);
+  std::memcpy(saved, groups_, record_bytes);
+  const bool matched = Run(pc, kNoStop);
+  std::memcpy(groups_, saved, record_bytes);
+  return matched;
 }
 
 // ".*": step forward while the rest of the program matches one further on;
@@ -379,13 +405,13 @@ bool RegExpMatcher::RunAnyStar(size_t pc) {
     for (;;) {
       if (subject_[at] == u'\n' && !(flags_ & kRegExpDotAll)) break;
       position_ = at + 1;
-      if (Run(next, kNoStop)) {
+      if (RestMatches(next)) {
         if (++at >= subjectLength_) break;
         continue;
       }
       if (gaveUp_) return false;
       position_ = at;
-      if (Run(next, kNoStop)) break;
+      if (RestMatches(next)) break;
       if (gaveUp_) return false;
       if (++at >= subjectLength_) break;
     }

@@ -84,7 +84,7 @@ const KL_BYTE* CKL_FaxScanlineDecoder::DecodeNextLine() {
     if (padding)
       byte_align_ = false;
     else
-      bitpos_ = (bitpos_ + 7) & ~7;
+      bitpos_ = KL_FaxAlignedLineStart(src_, src_bits_, bitpos_);
   }
   if (black_is_1_) {
     for (KL_INT32 i = 0; i < pitch_; ++i) line[i] = static_cast<KL_BYTE>(~line[i]);

@@ -622,6 +622,15 @@ bool KL_FaxSkipEOL(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos) {
   return fax_detail::SkipEOL(src, size_bits, bitpos);
 }
 
+KL_INT32 KL_FaxAlignedLineStart(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32 bitpos) {
+  if (bitpos % 8 == 0) return bitpos;
+  KL_INT32 probe = bitpos;
+  // Only an EOL that ends on a byte boundary is fill put in front of one; a
+  // line that merely starts with zero bits after the padding is not.
+  if (KL_FaxSkipEOL(src, size_bits, probe) && probe != bitpos && probe % 8 == 0) return bitpos;
+  return bitpos + (8 - bitpos % 8);
+}
+
 bool KL_FaxDecode2DLine(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos, KL_BYTE* line,
                         const KL_BYTE* ref, KL_INT32 width) {
   fax_detail::ClampToData(size_bits, bitpos);

@@ -44,6 +44,14 @@ KL_INT32 KL_FaxGetRun(bool white, const KL_BYTE* src, KL_INT32 size_bits, KL_INT
 // end.
 bool KL_FaxSkipEOL(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos);
 
+// The position a byte-aligned coding puts the next line at. Writers pad in
+// front of an EOL so that the EOL ends on the boundary: when such an EOL
+// starts at bitpos the position stays, since rounding up would eat the EOL's
+// zeros and leave its tail to be read as data. Otherwise bitpos rounded up
+// to a byte.
+// Never fails.
+KL_INT32 KL_FaxAlignedLineStart(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32 bitpos);
+
 // Decodes one two-dimensional line (T.4 4.2 / T.6) against the reference line
 // into line, which must be white on entry (only black is written). True when
 // the line is complete (or an EOL ended it), false when the data ran out; the

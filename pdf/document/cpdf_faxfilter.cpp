@@ -67,7 +67,7 @@ bool CPDF_FaxFilter::DecodeLine(const KL_BYTE* src, KL_INT32 size_bits, bool at_
     KL_INT32 eol_pos = pos;
     if (KL_FaxSkipEOL(src, size_bits, eol_pos)) pos = eol_pos;
   }
-  if (byte_align_ && pos % 8) pos += 8 - pos % 8;
+  if (byte_align_) pos = KL_FaxAlignedLineStart(src, size_bits, pos);
   bit_pos_ = pos < size_bits ? pos : size_bits;
   return true;
 }

@@ -87,7 +87,11 @@ void Extractor::AddSegment(CPDF_Font* font, const CKL_ByteString& codes, Segment
     const KL_DWORD code = font->NextCode(bytes, pos);
     if (pos <= before) break;
     const CKL_WideString text = font->GetUnicodeForCode(code);
-    for (int i = 0; i < text.GetLength(); ++i) seg.text.push_back(text[i]);
+    // A code mapped to U+0000 has no text; kept, it would end the line's
+    // string early for every reader of it.
+    for (int i = 0; i < text.GetLength(); ++i) {
+      if (text[i]) seg.text.push_back(text[i]);
+    }
   }
   std::list<Line>::iterator it;
   if (std::isnan(key)) {

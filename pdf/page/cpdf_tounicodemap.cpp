@@ -1,5 +1,7 @@
 #include "pdf/page/cpdf_tounicodemap.h"
 
+#include <utility>
+
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_pagemodule.h"
 #include "pdf/document/cpdf_streamaccessor.h"
@@ -53,8 +55,19 @@ bool CPDF_ToUnicodeMap::Load(const CPDF_Stream* stream) {
   return true;
 }
 
-void CPDF_ToUnicodeMap::Store(KL_DWORD code, const std::vector<char16_t>& units) {
+void CPDF_ToUnicodeMap::Store(KL_DWORD code, std::vector<char16_t> units) {
   if (units.empty()) return;
+  // U+0000 is no text, and inside a longer result it would cut off whatever
+  // follows wherever the text is handled as a terminated string. Writers
+  // produce it from code points not split into UTF-16 ("<1F600>" reads as
+  // 1F60 and a last group 0). A destination of nothing else stays one unit 0.
+  if (units.size() > 1) {
+    std::vector<char16_t> text;
+    for (char16_t unit : units) {
+      if (unit) text.push_back(unit);
+    }
+    units = text.empty() ? std::vector<char16_t>{0} : std::move(text);
+  }
   if (units.size() == 1 && units[0] != 0xFFFF) {
     map_.SetAt(code, reinterpret_cast<void*>(static_cast<KL_UINTPTR>(units[0])));
     return;

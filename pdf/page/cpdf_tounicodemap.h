@@ -48,8 +48,9 @@ class CPDF_ToUnicodeMap {
   static constexpr KL_UINT32 kMaxBufferUnits = 0xFFFF;
 
  private:
-  // Stores the units as the code's value; an empty value is dropped.
-  void Store(KL_DWORD code, const std::vector<char16_t>& units);
+  // Stores the units as the code's value; an empty value is dropped, and a
+  // longer one loses its U+0000 units.
+  void Store(KL_DWORD code, std::vector<char16_t> units);
 
   CKL_SortedPtrMap map_;
   std::vector<char16_t> buffer_;

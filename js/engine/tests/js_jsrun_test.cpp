@@ -135,6 +135,20 @@ TEST(Jsrun, FunctionExpressionsSeeTheirOwnNamesFirst) {
   }
 }
 
+// A function stored during every call of another keeps only the latest
+// call's variables: each call's variable object used to stay on its scope
+// list, so long loops ran out of memory and slowed down with every call.
+TEST(Jsrun, CallsThatStoreFunctionsKeepNoEarlierCallsAlive) {
+  std::string file =
+      WriteScript("stored.js",
+                  "function f(i) { var text = 'row ' + i + ' ' + new Array(80).join('.');"
+                  " var g = function () { return text; }; return g().length; }\n"
+                  "var t = 0; for (var i = 0; i < 100000; i++) t += f(i); print(t)\n");
+  Result result = Jsrun("--memory-limit=16 " + file);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "8888890\n");
+}
+
 TEST(Jsrun, MissingFileExitsTwo) {
   Result result = Jsrun(Scratch("does-not-exist.js"));
   EXPECT_EQ(result.exitCode, 2);

@@ -109,6 +109,27 @@ TEST_F(RegExpObjects, ExecArrayAndStatics) {
   ExpectOutputs(cases, std::size(cases));
 }
 
+// Repetitions, alternations and ".*" look ahead at the rest of the pattern
+// to choose how far they reach; groups that only those look-aheads matched
+// are no part of the match.
+TEST_F(RegExpObjects, GroupsOnlyFromTheMatchTaken) {
+  const Case cases[] = {
+      {"var a = /(\\d{1,3})(\\d{3})?/.exec('12345'); print(a[0], a[1], '[' + a[2] + ']', "
+       "RegExp.$2)",
+       "123 123 [] undefined\n"},
+      {"print('12345'.replace(/(\\d{1,3})(\\d{3})?/, '<$1|$2>'))", "<123|>45\n"},
+      {"print('12345'.replace(/(\\d{1,3})(\\d{3})?/, function(m, a, b) { return typeof b; }))",
+       "undefined45\n"},
+      {"var a = /a.*(b)?c/.exec('a1b2c'); print(a[0], '[' + a[1] + ']', RegExp.$1)",
+       "a1b2c [] undefined\n"},
+      // Groups of the path taken still count.
+      {"var a = /(a+?)(b)?c/.exec('aabc'); print(a[1], a[2])", "aa b\n"},
+      {"var a = /(ab|a)(bc)?$/.exec('abc'); print(a[1], a[2])", "a bc\n"},
+      {"var a = /(a)b|ac/.exec('ac'); print(a[0], a[1])", "ac a\n"},
+  };
+  ExpectOutputs(cases, std::size(cases));
+}
+
 TEST_F(RegExpObjects, LastIndex) {
   const Case cases[] = {
       {"var r = /a/g; print(r.test('aa'), r.lastIndex, r.test('aa'), r.lastIndex, r.test('aa'),"

@@ -45,6 +45,10 @@ const Coding kCodings[] = {
     {"G3_1D_ByteAligned", "g3:1d:fill", 0, true, true},
     {"G3_2D", "g3:2d", 4, true, false},
     {"G3_2D_ByteAligned", "g3:2d:fill", 4, true, true},
+    // Files converted from such TIFFs often claim the alignment but leave
+    // EndOfLine false: the fill then sits in front of each EOL.
+    {"G3_1D_ByteAlignedNoEndOfLineFlag", "g3:1d:fill", 0, false, true},
+    {"G3_2D_ByteAlignedNoEndOfLineFlag", "g3:2d:fill", 4, false, true},
     {"G4", "g4", -1, false, false},
 };
 

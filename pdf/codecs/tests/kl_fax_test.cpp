@@ -178,6 +178,29 @@ TEST(FaxSkipEOLTest, ConsumesOnlyRealEndOfLineCodes) {
   }
 }
 
+TEST(FaxAlignedLineStartTest, KeepsTheFillInFrontOfAnEOLThatEndsOnTheBoundary) {
+  struct Case {
+    const char* bits;
+    KL_INT32 start;
+    KL_INT32 aligned;
+  };
+  const Case cases[] = {
+      {"101 0 00000000000 1", 3, 3},       // fill, then an EOL ending at bit 16
+      {"101 00000 00000000000 1", 3, 8},   // ending at bit 20: rounds up
+      {"1 0000000 0001 1111 1111", 1, 8},  // padding, then a line starting 0001
+      // A line starting with zeros whose 1 does not end a byte: no EOL.
+      {"1 0000000 00001 111 1111 1111", 1, 8},
+      {"101 00000 11111111", 3, 8},
+      {"10101010 1", 8, 8},  // on the boundary already
+      {"101", 3, 8},         // at the end of the data
+  };
+  for (const Case& c : cases) {
+    BitString data(c.bits);
+    EXPECT_EQ(KL_FaxAlignedLineStart(data.bytes.data(), data.size_bits, c.start), c.aligned)
+        << c.bits;
+  }
+}
+
 TEST(FaxGetRunTest, MakeUpCodesAddUpAndBadCodesGiveMinusOne) {
   struct Case {
     const char* bits;

@@ -451,14 +451,26 @@ TEST_F(StreamBlockReaderTest, DecodesOneDimensionalAndMixedFaxLines) {
   // 10011, white 0 00110101, black 8 000101, white 4 1011, black 4 011.
   const std::string eol = "000000000001";
   const std::string white = "10011", black = "00110101000101", half = "1011011";
+  // Writers of byte-aligned codings put the fill in front of each EOL, so
+  // that the EOL ends on the boundary. A row of 1 white and 7 black pixels
+  // (white 1 000111, black 7 00011) ends 3 bits into a byte, where rounding
+  // up would cut into the EOL's zeros.
+  const std::string white1_black7 = "00011100011";
+  auto fill_and_eol = [&eol](const std::string& before) {
+    return before + std::string((8 - (before.size() + eol.size()) % 8) % 8, '0') + eol;
+  };
   const struct {
     const char* name;
     std::string bits;
     const char* params;
+    Bytes expected = {0xFF, 0x00, 0xF0};
   } cases[] = {
       {"one-dimensional", white + black + half, "/K 0"},
       {"with EOLs", eol + white + eol + black + eol + half + eol, "/K 0 /EndOfLine true"},
       {"byte-aligned", white + "000" + black + "00" + half, "/K 0 /EncodedByteAlign true"},
+      {"byte-aligned with the fill before each EOL",
+       fill_and_eol(fill_and_eol(fill_and_eol("") + white1_black7) + white1_black7) + half,
+       "/K 0 /EncodedByteAlign true", Bytes({0x80, 0x80, 0xF0})},
       // A tag bit before each line: 1 one-dimensional, 0 two-dimensional
       // (here horizontal mode: 001, then the white and black runs).
       {"mixed", "1" + white + "0001" + black + "1" + half, "/K 2"},
@@ -468,7 +480,7 @@ TEST_F(StreamBlockReaderTest, DecodesOneDimensionalAndMixedFaxLines) {
     CPDF_ObjectPtr<CPDF_Stream> stream = MemoryStream(
         Bits(c.bits), std::string("<< /Filter /CCITTFaxDecode /DecodeParms << /Columns 8 ") +
                           c.params + " >> >>");
-    EXPECT_EQ(BlockRead(stream.get()), Bytes({0xFF, 0x00, 0xF0}));
+    EXPECT_EQ(BlockRead(stream.get()), c.expected);
   }
 }
 

@@ -80,6 +80,31 @@ TEST_F(ToUnicodeMapTest, LookupsOfEverySectionForm) {
   EXPECT_EQ(map.GetCollection(), 0);
 }
 
+TEST_F(ToUnicodeMapTest, LongerDestinationsLoseTheirZeroUnits) {
+  // A code point written without UTF-16 ("<1F600>") reads as 1F60 and a
+  // last group 0; a zero unit inside a text would cut off what follows it.
+  CPDF_ToUnicodeMap map;
+  map.LoadText(
+      "4 beginbfchar <01> <1F600> <02> <00410000> <03> <00000042> <04> <00000000> endbfchar\n"
+      "2 beginbfrange <10> <12> <00410000>\n"
+      "<20> <21> [<0000004300000044> <0045>]\n"
+      "endbfrange\n");
+  const struct {
+    KL_DWORD code;
+    std::u16string text;
+  } kCases[] = {
+      {0x01, u"\u1F60"},  {0x02, u"A"},
+      {0x03, u"B"},       {0x04, std::u16string(1, char16_t(0))},  // as a one-unit 0 destination
+      {0x10, u"A"},  // the range grows its last unit from 0
+      {0x11, u"A\u0001"}, {0x20, u"CD"},
+      {0x21, u"E"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Text(map.Lookup(c.code)), c.text) << std::hex << c.code;
+  }
+  EXPECT_EQ(map.ReverseLookup('A'), 0x02u);
+}
+
 TEST_F(ToUnicodeMapTest, MultiUnitValuesStopAtTheBufferReach) {
   // 30,000 three-unit values need 120,000 buffered units; those past the
   // 16-bit index are dropped instead of wrapping onto earlier entries.

@@ -124,6 +124,34 @@ TEST_F(LayoutTextTest, CidFontWithoutASpaceSeparatesWords) {
   }
 }
 
+TEST_F(LayoutTextTest, CodesMappedToNoTextKeepTheRestOfTheLine) {
+  // Code 3 maps to U+0000, code 4 to "D" written as a code point with a
+  // zero last group: neither may end the line early.
+  page_test::TestDocument doc;
+  doc.Add({StreamObject(2, "",
+                        "BT /F2 12 Tf 72 700 Td <000100020003000400050006> Tj 0 -14 Td <0005> Tj "
+                        "ET"),
+           "5 0 obj\n<< /Type /Font /Subtype /Type0 /BaseFont /NoSpace /Encoding /Identity-H "
+           "/DescendantFonts [6 0 R] /ToUnicode 7 0 R >>\nendobj\n",
+           "6 0 obj\n<< /Type /Font /Subtype /CIDFontType2 /BaseFont /NoSpace /CIDSystemInfo "
+           "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 1000 "
+           "/W [1 [500 500 500 500 500 500]] >>\nendobj\n",
+           StreamObject(7, "",
+                        "1 beginbfrange <0001> <001A> <0041> endbfrange "
+                        "2 beginbfchar <0003> <0000> <0004> <00440> endbfchar"),
+           "1 0 obj\n<< /Type /Page /MediaBox [0 0 612 792] /Contents 2 0 R /Resources << "
+           "/Font << /F2 5 0 R >> >> >>\nendobj\n"});
+  CKL_WideStringArray lines;
+  PDF_ExtractPageText(lines, doc.get(), doc.Object(1)->AsDictionary(), 80, 15);
+  Lines out;
+  for (KL_INT32 i = 0; i < lines.GetSize(); ++i) {
+    std::u16string line;
+    for (int k = 0; k < lines[i].GetLength(); ++k) line.push_back(lines[i][k]);
+    out.push_back(line);
+  }
+  EXPECT_EQ(Trimmed(out), Lines({u"ABDEF", u"E"}));
+}
+
 TEST_F(LayoutTextTest, TextInsideForms) {
   const std::string direct = ShowAt("82", "720", "Formed text") + ShowAt("82", "706", "second");
   const Lines expected = Extract(direct);

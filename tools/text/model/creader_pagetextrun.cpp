@@ -217,6 +217,7 @@ bool CReader_PageTextRun::Build() {
   text_offsets_.clear();
   text_.Empty();
   text_length_ = 0;
+  dropped_leading_space_ = false;
   if (!text_object_) return false;
   font_ = text_object_->text_state_.GetFont();
   if (!font_) return false;
@@ -247,8 +248,10 @@ bool CReader_PageTextRun::Build() {
       if (!chars_.empty()) chars_.back().end = item_start_[i];
       chars_.push_back({item_start_[i], item_end_[i], i});
     }
-    while (chars_.size() > 1 && space_code_ >= 0 && ItemCode(chars_.front().item) == space)
+    while (chars_.size() > 1 && space_code_ >= 0 && ItemCode(chars_.front().item) == space) {
       chars_.erase(chars_.begin());
+      dropped_leading_space_ = true;
+    }
   }
   if (chars_.empty()) {
     item_start_.clear();
@@ -325,10 +328,21 @@ int32_t CReader_PageTextRun::Classify(const CReader_PageTextRun& next) const {
   const float v = chars_.back().end;
   const float b = vertical_ ? py : px;
   const float size = std::fabs(h > g ? font_size_ : next.font_size_);
-  const float h_unit = font_size_ != 0 ? h / std::fabs(font_size_) : 0;
-  const float limit = l * size * 0.001f;
+  // The tests read text space as points, which it is only while the text
+  // matrix does not scale: writers that set the size with "1 Tf" and a
+  // scaling Tm get the same page distances as everyone else.
+  const float scale = full_matrix_.TransformDistance(1.0f);
+  const float unit = scale > 0 ? scale : 1.0f;
+  const float h_unit = font_size_ != 0 ? h / (std::fabs(font_size_) * unit) : 0;
+  const float limit = l * size * unit * 0.001f;
   if (b - v - h_unit > limit || v - b - h_unit > limit) return 1;
-  return 0;
+  // The next run began with a space the content draws (writers that switch
+  // fonts between words put it there): it starts a word wherever its glyphs
+  // land, and the gap test above measures from the dropped space.
+  // A space this run ends with already parts them.
+  const bool ends_with_space =
+      space_code_ >= 0 && ItemCode(chars_.back().item) == static_cast<uint32_t>(space_code_);
+  return next.dropped_leading_space_ && !ends_with_space ? 1 : 0;
 }
 
 CKL_FloatRect CReader_PageTextRun::TextBox(int32_t first, int32_t last) const {

@@ -152,6 +152,8 @@ class CReader_PageTextRun {
   bool vertical_ = false;
   bool in_form_ = false;
   int32_t space_code_ = -1;
+  // Leading spaces were dropped: the run starts a word.
+  bool dropped_leading_space_ = false;
   std::vector<float> item_start_;
   std::vector<float> item_end_;
 };

@@ -235,6 +235,37 @@ TEST_F(PageTextModelTest, SpacesCollapseAndLeadingSpacesAreDropped) {
   }
 }
 
+TEST_F(PageTextModelTest, ARunStartingWithASpaceStartsTheNextWord) {
+  // "Hello" is 27.336 wide at 12 points; each piece starts where the last
+  // ends, as writers that switch fonts between words draw them.
+  TextPage page(TextPdf(Show(72, 700, "Hello") + Show(72 + 27.336, 700, " world") +
+                        Show(72 + 27.336 + 32.004, 700, "s")));
+  ASSERT_TRUE(page.ok());
+  EXPECT_EQ(U(page.text().GetAllText()), u"Hello worlds");
+  ExpectConsistentModel(page.text(), "leading space");
+  // A space at the end of the first piece as well: still one space.
+  TextPage both(TextPdf(Show(72, 700, "Hello ") + Show(72 + 27.336 + 3.336, 700, " world")));
+  ASSERT_TRUE(both.ok());
+  EXPECT_EQ(U(both.text().GetAllText()), u"Hello world");
+}
+
+TEST_F(PageTextModelTest, GapsReadAlikeWhereverTheSizeIsSet) {
+  // One line drawn three ways: 12 points set by Tf, by "1 Tf" in a text
+  // matrix scaled by 12 (as many writers do), and through a scaled page
+  // matrix. The gaps are 7.46 and 8.27 points; the words' letters touch.
+  const char* kContents[] = {
+      "BT /F1 12 Tf 1 0 0 1 72 700 Tm (Hello) Tj 34.8 0 Td (World) Tj 39.6 0 Td (again) Tj ET",
+      "BT /F1 1 Tf 12 0 0 12 72 700 Tm (Hello) Tj 2.9 0 Td (World) Tj 3.3 0 Td (again) Tj ET",
+      "q 0.5 0 0 0.5 0 0 cm BT /F1 2 Tf 12 0 0 12 144 1400 Tm (Hello) Tj 5.8 0 Td (World) Tj "
+      "6.6 0 Td (again) Tj ET Q",
+  };
+  for (const char* content : kContents) {
+    TextPage page(TextPdf(content));
+    ASSERT_TRUE(page.ok());
+    EXPECT_EQ(U(page.text().GetAllText()), u"Hello World again") << content;
+  }
+}
+
 TEST_F(PageTextModelTest, ALigatureIsOneCharacterOfSeveralLetters) {
   TextPage page(TextPdf(Show("F2", 12, 72, 700, "(|x)")));
   ASSERT_TRUE(page.ok());
@@ -554,6 +585,11 @@ TEST_F(PageTextRunFixture, ClassifyTellsWordsGapsAndLinesApart) {
       {Show(120, 700, "cd"), 1},
       {Show(72, 680, "cd"), 2},
       {Show(72 + 13.344, 702.5, "cd"), 2},
+      // A run that starts with a space where the last one ends (writers that
+      // change the font before a space): the dropped space still parts the
+      // words.
+      {Show(72 + 13.344, 700, " cd"), 1},
+      {Show(72 + 13.344, 700, "   cd"), 1},
   };
   for (const auto& c : kCases) {
     TextPage page(TextPdf(Show(72, 700, "ab") + c.second));
