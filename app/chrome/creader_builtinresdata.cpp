@@ -4,7 +4,8 @@
 #include "platform/resources/resource_pack.h"
 
 CReader_CompiledResData::CReader_CompiledResData(const plat::ResourcePack& pack)
-    : directory_(pack.Directory()),
+    : compiled_(&pack),
+      directory_(pack.Directory()),
       directory_length_(static_cast<uint32_t>(pack.DirectoryWords())),
       data_(pack.Data()),
       data_size_(static_cast<uint32_t>(pack.DataSize())) {}

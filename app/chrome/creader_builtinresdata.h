@@ -35,8 +35,13 @@ class CReader_CompiledResData : public IReader_ResourceData {
   uint32_t GetDirectoryLength() override { return directory_length_; }
   const uint8_t* GetData() override { return data_; }
   uint32_t GetDataSize() override { return data_size_; }
+  // Borrowed: the compiled pack itself, which lives as long as the
+  // program and keeps what it has unpacked, so providers opened over it
+  // again share its index and payloads.
+  const plat::ResourcePack* GetCompiledPack() const { return compiled_; }
 
  private:
+  const plat::ResourcePack* compiled_;
   const uint32_t* directory_;
   uint32_t directory_length_;
   const uint8_t* data_;

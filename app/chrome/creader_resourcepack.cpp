@@ -119,22 +119,35 @@ CReader_ResourcePack* CReader_ResourcePack::Create(IReader_ResourceData* data) {
   const uint32_t directory_length = data->GetDirectoryLength();
   const uint8_t* bytes = data->GetData();
   const uint32_t data_size = data->GetDataSize();
+  // A compiled pack is shared rather than indexed and unpacked again for
+  // every provider: modules open and close providers over the same packs
+  // many times.
+  if (const auto* compiled = dynamic_cast<const CReader_CompiledResData*>(data)) {
+    const plat::ResourcePack* shared = compiled->GetCompiledPack();
+    if (shared && bytes && shared->Directory() == directory && shared->Data() == bytes &&
+        shared->DirectoryWords() == directory_length && shared->DataSize() == data_size)
+      return new (std::nothrow)
+          CReader_ResourcePack(directory, bytes, directory_length, data_size, nullptr, shared);
+  }
   // A pack without a payload block finds nothing.
   auto pack = std::unique_ptr<plat::ResourcePack>(new (std::nothrow) plat::ResourcePack(
       directory, bytes ? directory_length : 0, bytes, data_size));
   if (!pack) return nullptr;
+  const plat::ResourcePack* own = pack.get();
   return new (std::nothrow)
-      CReader_ResourcePack(directory, bytes, directory_length, data_size, std::move(pack));
+      CReader_ResourcePack(directory, bytes, directory_length, data_size, std::move(pack), own);
 }
 
 CReader_ResourcePack::CReader_ResourcePack(const uint32_t* directory, const uint8_t* data,
                                            uint32_t directory_length, uint32_t data_size,
-                                           std::unique_ptr<plat::ResourcePack> pack)
+                                           std::unique_ptr<plat::ResourcePack> owned,
+                                           const plat::ResourcePack* pack)
     : directory_(directory),
       data_(data),
       directory_length_(directory_length),
       data_size_(data_size),
-      pack_(std::move(pack)) {}
+      owned_(std::move(owned)),
+      pack_(pack) {}
 
 CReader_ResourcePack::~CReader_ResourcePack() = default;
 
@@ -444,6 +457,7 @@ class BuiltinPictures : public IReader_ImagePackage {
   KL_UINT32 GetEntrySize(void* entry) override { return pack_ ? pack_->GetEntrySize(entry) : 0; }
   const void* LoadEntry(void* entry) override { return pack_ ? pack_->LoadEntry(entry) : nullptr; }
   void FreeEntry(void*) override { Close(); }
+  bool HasLastingEntries() override { return true; }
   ~BuiltinPictures() override { Close(); }
 
  private:
@@ -464,6 +478,8 @@ BuiltinPictures& ThePictures() {
 void Reader_InstallBuiltinPictures() {
   Reader_SetPictureResourcePackage(&resourcepack_detail::ThePictures());
 }
+
+IReader_ImagePackage* Reader_BuiltinPictures() { return &resourcepack_detail::ThePictures(); }
 
 void Reader_UninstallBuiltinPictures() {
   if (Reader_GetPictureResourcePackage() == &resourcepack_detail::ThePictures())

@@ -163,6 +163,9 @@ class CReader_ResourcePack : public IReader_ResourceProvider,
   const void* LoadEntry(void* entry) override;
   void FreeEntry(void*) override {}
 
+  // True over a pack compiled into the program.
+  bool HasLastingEntries() override { return owned_ == nullptr; }
+
   // The four values copied from the data source.
   const uint32_t* GetDirectory() const { return directory_; }
   const uint8_t* GetData() const { return data_; }
@@ -171,7 +174,8 @@ class CReader_ResourcePack : public IReader_ResourceProvider,
 
  protected:
   CReader_ResourcePack(const uint32_t* directory, const uint8_t* data, uint32_t directory_length,
-                       uint32_t data_size, std::unique_ptr<plat::ResourcePack> pack);
+                       uint32_t data_size, std::unique_ptr<plat::ResourcePack> owned,
+                       const plat::ResourcePack* pack);
   ~CReader_ResourcePack() override;
 
  private:
@@ -179,7 +183,8 @@ class CReader_ResourcePack : public IReader_ResourceProvider,
   const uint8_t* data_;
   uint32_t directory_length_;
   uint32_t data_size_;
-  std::unique_ptr<plat::ResourcePack> pack_;
+  std::unique_ptr<plat::ResourcePack> owned_;  // null over a compiled pack
+  const plat::ResourcePack* pack_;             // owned_ or the compiled pack
 };
 
 // One entry's payload loaded from a provider, locked for reading, and
@@ -211,6 +216,9 @@ std::vector<uint8_t> Reader_CopyDialogTemplate(IReader_ResourceProvider* provide
 // it when the entry is freed. Uninstalling leaves no package.
 void Reader_InstallBuiltinPictures();
 void Reader_UninstallBuiltinPictures();
+// Borrowed: the built-in picture set, which lives as long as the program
+// whatever package is installed. Never fails.
+IReader_ImagePackage* Reader_BuiltinPictures();
 
 // Makes the toolbar bitmap of a type-2 payload: its 16 colour entries for
 // black, 0x808080, 0xC0C0C0 and white take the button text, shadow, face

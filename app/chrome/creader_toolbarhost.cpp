@@ -164,6 +164,29 @@ std::unique_ptr<CKL_Bitmap> LoadPicture(IReader_ImagePackage* package, UINT id) 
   return package ? Reader_LoadPngPackage(package, id) : Reader_LoadPackImage(id);
 }
 
+// The built-in set's picture, when it is the one a load of id would read:
+// such a picture is decoded when its list first draws it (a hidden bar's
+// pictures and the menu copies wait until they are shown). False when the
+// set lacks it or another package answers, and the caller loads it now.
+bool AddBuiltinLater(IReader_ImagePackage* package, UINT id, KitToolbarImages& list) {
+  IReader_ImagePackage* builtin = Reader_BuiltinPictures();
+  if (package || Reader_GetPictureResourcePackage() != builtin) return false;
+  void* entry = builtin->FindEntry(id, IReader_ImagePackage::kImageType);
+  if (!entry) return false;
+  builtin->FreeEntry(entry);
+  const SIZE size = list.GetImageSize();
+  return list.AddDeferred([builtin, id, size]() -> HBITMAP {
+    std::unique_ptr<CKL_Bitmap> picture = Reader_LoadPngPackage(builtin, id);
+    if (!picture) return nullptr;
+    if (picture->GetWidth() == size.cx && picture->GetHeight() == size.cy)
+      return Reader_CreatePremultipliedSection(picture.get());
+    std::unique_ptr<CKL_Bitmap> scaled = size.cx == 32   ? Reader_ScaleBitmapTo32(picture.get())
+                                         : size.cx == 16 ? Reader_ScaleBitmapTo16(picture.get())
+                                                         : Reader_ScaleBitmapTo24(picture.get());
+    return scaled ? Reader_CreatePremultipliedSection(scaled.get()) : nullptr;
+  }) >= 0;
+}
+
 }  // namespace creader_toolbarhost
 
 CReader_ToolbarHost::CReader_ToolbarHost(bool drop_down) : drop_down_(drop_down) {
@@ -257,26 +280,28 @@ void CReader_ToolbarHost::LoadImagesFromPack(IReader_ImagePackage* package, cons
   KitToolbarImages& menu =
       locked && window_->GetImages() ? *window_->GetImages() : KitToolbarImages::Menu();
   for (int i = 0; i < count; ++i) {
-    std::unique_ptr<CKL_Bitmap> picture = LoadPicture(package, ids[i]);
-    if (!picture) {
+    KitToolbarImages* list = locked    ? window_->GetImages()
+                             : !tabbed ? &KitToolbarImages::Toolbar24()
+                                       : &KitToolbarImages::Toolbar32();
+    const bool later = list && AddBuiltinLater(package, ids[i], *list);
+    std::unique_ptr<CKL_Bitmap> picture;
+    if (!later) picture = LoadPicture(package, ids[i]);
+    if (!later && !picture) {
       // The following pictures keep their places in the list, so the next
       // buttons show the one after theirs: the list holds no gap.
       if (i < static_cast<int>(buttons.size())) buttons[i]->m_iImage = -1;
       continue;
     }
-    if (locked) {
-      if (KitToolbarImages* own = window_->GetImages()) AddSized(*own, picture.get());
-    } else if (!tabbed) {
-      AddSized(KitToolbarImages::Toolbar24(), picture.get());
-    } else {
-      AddSized(KitToolbarImages::Toolbar32(), picture.get());
-    }
+    if (!later && list) AddSized(*list, picture.get());
     if (locked) continue;
     if (menu_ids) {
+      if (AddBuiltinLater(package, menu_ids[i], menu)) continue;
       if (std::unique_ptr<CKL_Bitmap> small = LoadPicture(package, menu_ids[i]))
         AddSized(menu, small.get());
-    } else {
+    } else if (!later) {
       AddSized(menu, picture.get());
+    } else {
+      AddBuiltinLater(package, ids[i], menu);
     }
   }
   if (window_->m_hWnd) InvalidateRect(window_->m_hWnd, nullptr, TRUE);

@@ -119,6 +119,12 @@ HIMAGELIST KitToolbarImages::GetImageList() const {
   return list_;
 }
 
+HICON KitToolbarImages::GetIcon(int index, UINT flags) const {
+  if (!list_ || index < 0 || index >= GetCount()) return nullptr;
+  MakeDeferred(index);
+  return ImageList_GetIcon(list_, index, flags);
+}
+
 int KitToolbarImages::AddIcon(HICON icon) {
   return list_ && icon ? ImageList_AddIcon(list_, icon) : -1;
 }

@@ -49,6 +49,9 @@ class KitToolbarImages {
   // (changes made through it directly are not seen by Draw).
   // Every deferred image is made first.
   HIMAGELIST GetImageList() const;
+  // Returns an owned icon of image index (release with DestroyIcon), made
+  // first when deferred; null for an index out of range.
+  HICON GetIcon(int index, UINT flags) const;
 
   // The process's shared collections, made on first use and released by
   // ReleaseShared (the workspace's clean-up at exit).

@@ -2,6 +2,7 @@
 // sizes the interface relies on, each picture a sound PNG.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -147,6 +148,55 @@ TEST(ChromeBuiltinSet, LookupsAndEnumerations) {
   EXPECT_EQ(names[0], 3242032u & 0xFFFF);
   EXPECT_EQ(names[3], names[0]);
   EXPECT_EQ(names[4], 471u);
+}
+
+// A data source naming the same arrays that is not the compiled data.
+class PlainData : public IReader_ResourceData {
+ public:
+  explicit PlainData(IReader_ResourceData& from) : from_(from) {}
+  const uint32_t* GetDirectory() override { return from_.GetDirectory(); }
+  uint32_t GetDirectoryLength() override { return from_.GetDirectoryLength(); }
+  const uint8_t* GetData() override { return from_.GetData(); }
+  uint32_t GetDataSize() override { return from_.GetDataSize(); }
+
+ private:
+  IReader_ResourceData& from_;
+};
+
+TEST(ChromeBuiltinSet, ProvidersShareTheCompiledSetAndOutliveEachOther) {
+  auto open = [] {
+    CReader_BuiltinResData data;  // may go once the provider is open
+    return std::unique_ptr<CReader_ResourcePack, PackRelease>(CReader_ResourcePack::Create(&data));
+  };
+  auto first = open();
+  auto second = open();
+  ASSERT_TRUE(first && second);
+  void* entry = first->FindEntry(471, 10);
+  ASSERT_NE(entry, nullptr);
+  const KL_UINT32 size = first->GetEntrySize(entry);
+  const void* bytes = first->LoadEntry(entry);
+  ASSERT_NE(bytes, nullptr);
+  // The second provider reads the payload the first unpacked.
+  EXPECT_EQ(second->LoadEntry(second->FindEntry(471, 10)), bytes);
+  first.reset();
+  // Releasing one provider leaves the other's payloads in place.
+  std::unique_ptr<CKL_Bitmap> picture =
+      Reader_LoadPngMemory(static_cast<const KL_BYTE*>(bytes), size);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetWidth(), 16);
+  EXPECT_NE(Reader_LoadPngPackage(second.get(), 483), nullptr);
+
+  // Another source over the same arrays opens a pack of its own, with the
+  // same contents.
+  CReader_BuiltinResData data;
+  PlainData plain(data);
+  std::unique_ptr<CReader_ResourcePack, PackRelease> own(CReader_ResourcePack::Create(&plain));
+  ASSERT_NE(own, nullptr);
+  void* own_entry = own->FindEntry(471, 10);
+  ASSERT_EQ(own->GetEntrySize(own_entry), size);
+  const void* own_bytes = own->LoadEntry(own_entry);
+  EXPECT_NE(own_bytes, bytes);
+  EXPECT_EQ(std::memcmp(own_bytes, bytes, size), 0);
 }
 
 }  // namespace chrome_builtinres_test

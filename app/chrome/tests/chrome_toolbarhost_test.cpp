@@ -285,6 +285,59 @@ TEST_F(ToolbarHostTest, TabbedModeStretchesTwentyFourPixelPicturesAndMenuPicture
   EXPECT_EQ(menu.GetCount(), first_menu + 3);
 }
 
+// The built-in set's pictures go into the lists as they come, in the same
+// places and with the same pixels as pictures decoded at once; a missing
+// one still leaves its button bare and shifts the next.
+TEST_F(ToolbarHostTest, BuiltInPicturesKeepTheirPlacesAndPixels) {
+  Reader_InstallBuiltinPictures();
+  pack.AddLayout(1, 24, 24, {10, 11, 12});
+  CReader_ToolbarHost* holder = NewHost("Bar");
+  ASSERT_TRUE(holder->LoadLayoutFromPack(&pack, 1, false));
+  KitToolbarImages& bar = KitToolbarImages::Toolbar24();
+  KitToolbarImages& menu = KitToolbarImages::Menu();
+  const int offset = holder->GetWindow()->GetImageOffset();
+  const int first_menu = menu.GetCount();
+  // 483 is 24 px, 1076 32 px; 471 and 472 are 16 px; 9999 is missing.
+  const UINT ids[] = {483, 9999, 1076};
+  const UINT menus[] = {471, 9999, 472};
+  holder->LoadImagesFromPack(nullptr, ids, menus, 3);
+  ASSERT_EQ(bar.GetCount(), offset + 2);
+  ASSERT_EQ(menu.GetCount(), first_menu + 2);
+  EXPECT_EQ(holder->GetWindow()->GetButton(0)->m_iImage, offset);
+  EXPECT_EQ(holder->GetWindow()->GetButton(1)->m_iImage, -1);
+  EXPECT_EQ(holder->GetWindow()->GetButton(2)->m_iImage, offset + 2);
+  // Without menu ids the menu copies are the bar's pictures made 16 px.
+  holder->LoadImagesFromPack(nullptr, ids, nullptr, 3);
+  ASSERT_EQ(bar.GetCount(), offset + 4);
+  ASSERT_EQ(menu.GetCount(), first_menu + 4);
+
+  auto expected = [](UINT id, LONG size) {
+    std::unique_ptr<CKL_Bitmap> picture = Reader_LoadPackImage(id);
+    EXPECT_NE(picture, nullptr) << id;
+    if (!picture) return std::vector<uint32_t>{};
+    std::unique_ptr<CKL_Bitmap> scaled;
+    if (picture->GetWidth() != size)
+      scaled = size == 16 ? Reader_ScaleBitmapTo16(picture.get())
+                          : Reader_ScaleBitmapTo24(picture.get());
+    KitToolbarImages list(SIZE{size, size});
+    HBITMAP section = Reader_CreatePremultipliedSection(scaled ? scaled.get() : picture.get());
+    list.AddImage(section);
+    DeleteObject(section);
+    return Drawn(list, 0);
+  };
+  EXPECT_EQ(Drawn(bar, offset), expected(483, 24));
+  EXPECT_EQ(Drawn(bar, offset + 1), expected(1076, 24));
+  EXPECT_EQ(Drawn(menu, first_menu), expected(471, 16));
+  EXPECT_EQ(Drawn(menu, first_menu + 1), expected(472, 16));
+  EXPECT_EQ(Drawn(bar, offset + 3), expected(1076, 24));
+  EXPECT_EQ(Drawn(menu, first_menu + 2), expected(483, 16));
+  EXPECT_EQ(Drawn(menu, first_menu + 3), expected(1076, 16));
+  // The pictures differ from each other, so a shifted place would show.
+  EXPECT_NE(expected(483, 24), expected(1076, 24));
+  EXPECT_NE(expected(471, 16), expected(472, 16));
+  Reader_UninstallBuiltinPictures();
+}
+
 TEST_F(ToolbarHostTest, ModuleBitmapsWithBothListsLoadOnlyTheTwentyFourPixelOnes) {
   plat::RegisterModuleResources(GetModuleHandleW(nullptr), chrometest_pack());
   CReader_ToolbarHost* holder = NewHost("Bar");

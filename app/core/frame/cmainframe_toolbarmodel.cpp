@@ -34,7 +34,7 @@ int32_t CopyPicture(CReader_ToolButton* source, CReader_Toolbar* toolbar) {
   KitToolbarImages* to_list = to ? to->GetImages() : nullptr;
   if (index < 0 || !from_list || !to_list || from_list == to_list || index >= from_list->GetCount())
     return index;
-  HICON icon = ImageList_GetIcon(from_list->GetImageList(), index, ILD_NORMAL);
+  HICON icon = from_list->GetIcon(index, ILD_NORMAL);
   if (!icon) return -1;
   const int added = to_list->AddIcon(icon);
   DestroyIcon(icon);

@@ -1,5 +1,9 @@
 #include "app/core/images/reader_images.h"
 
+#include <deque>
+#include <mutex>
+#include <utility>
+
 #include "base/ckl_widestring.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/codecs/ckl_pngmodule.h"
@@ -119,6 +123,44 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadPngResource(HMODULE module, LPCWSTR name)
   return Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), SizeofResource(module, resource));
 }
 
+namespace images_detail {
+
+// The pictures last decoded from lasting entries, by the address of their
+// bytes, newest first: modules ask for the same built-in pictures for a
+// bar and then a menu within a few pictures of each other. A short list
+// holds those without keeping every picture of the program.
+struct DecodedPictures {
+  static constexpr size_t kKept = 32;
+  std::mutex mutex;
+  std::deque<std::pair<std::pair<const void*, KL_UINT32>, std::unique_ptr<CKL_Bitmap>>> recent;
+};
+
+DecodedPictures& Decoded() {
+  static DecodedPictures* pictures = new DecodedPictures;  // used until exit
+  return *pictures;
+}
+
+std::unique_ptr<CKL_Bitmap> LoadLasting(const void* data, KL_UINT32 size) {
+  DecodedPictures& pictures = Decoded();
+  const auto key = std::make_pair(data, size);
+  {
+    std::lock_guard<std::mutex> lock(pictures.mutex);
+    for (const auto& [bytes, bitmap] : pictures.recent)
+      if (bytes == key) return bitmap->Clone();
+  }
+  std::unique_ptr<CKL_Bitmap> bitmap =
+      Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), size);
+  if (!bitmap) return nullptr;
+  if (std::unique_ptr<CKL_Bitmap> kept = bitmap->Clone()) {
+    std::lock_guard<std::mutex> lock(pictures.mutex);
+    pictures.recent.emplace_front(key, std::move(kept));
+    if (pictures.recent.size() > DecodedPictures::kKept) pictures.recent.pop_back();
+  }
+  return bitmap;
+}
+
+}  // namespace images_detail
+
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package, KL_UINT32 id) {
   if (!package) return nullptr;
   void* entry = package->FindEntry(id, IReader_ImagePackage::kImageType);
@@ -126,7 +168,9 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package,
   const KL_UINT32 size = package->GetEntrySize(entry);
   const void* data = package->LoadEntry(entry);
   std::unique_ptr<CKL_Bitmap> bitmap =
-      Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), size);
+      data && size && package->HasLastingEntries()
+          ? images_detail::LoadLasting(data, size)
+          : Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), size);
   package->FreeEntry(entry);
   return bitmap;
 }

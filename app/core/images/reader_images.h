@@ -30,6 +30,10 @@ class IReader_ImagePackage {
   // Borrowed until FreeEntry; null when it cannot be loaded.
   virtual const void* LoadEntry(void* entry) = 0;
   virtual void FreeEntry(void* entry) = 0;
+  // True when every entry's loaded bytes stay where they are, unchanged,
+  // as long as the program runs (data compiled into it): pictures decoded
+  // from them may then be kept and copied instead of decoded again.
+  virtual bool HasLastingEntries() { return false; }
 };
 
 // The process-wide codec module set, made on first use; released by the

@@ -75,12 +75,15 @@ std::unique_ptr<CKL_Bitmap> ScaleForBar(const CKL_DIBSource* bitmap, bool large)
 // at the same index of the large list. The large copy is scaled when a bar
 // first draws it: most menu pictures are never shown on a bar.
 int AddMenuImages(const CKL_DIBSource* bitmap) {
-  const int index = AddToImages(KitToolbarImages::Menu(), bitmap);
+  // The menu image too is made when a menu first draws it.
+  std::shared_ptr<const CKL_Bitmap> copy(bitmap->Clone());
+  const int index = copy ? KitToolbarImages::Menu().AddDeferred(
+                               [copy]() { return Reader_CreatePremultipliedSection(copy.get()); })
+                         : AddToImages(KitToolbarImages::Menu(), bitmap);
   if (index < 0) return -1;
   const bool large = LargeIconMode();
   KitToolbarImages& large_list =
       large ? KitToolbarImages::Toolbar32() : KitToolbarImages::Toolbar24();
-  std::shared_ptr<const CKL_Bitmap> copy(bitmap->Clone());
   if (!copy) {
     if (std::unique_ptr<CKL_Bitmap> scaled = ScaleForBar(bitmap, large))
       AddToImages(large_list, scaled.get());

@@ -142,6 +142,20 @@ int PutImageLater(KitToolbarImages& list, const CKL_DIBSource* bitmap) {
   return list.AddDeferred([copy, size]() { return ListImage(size, copy.get()); });
 }
 
+// The bitmap added to list, its list form made when the list first draws
+// it: most buttons' pictures wait on hidden bars and in menus nobody has
+// opened. A picture of another size is scaled now, so that a picture the
+// list cannot take still fails here. The index, or -1.
+int PutImageDeferred(KitToolbarImages& list, const CKL_DIBSource* bitmap) {
+  if (!bitmap) return -1;
+  const SIZE size = list.GetImageSize();
+  if (bitmap->GetWidth() != size.cx || bitmap->GetHeight() != size.cy)
+    return PutImage(list, bitmap, -1);
+  std::shared_ptr<const CKL_Bitmap> copy(bitmap->Clone());
+  if (!copy) return PutImage(list, bitmap, -1);
+  return list.AddDeferred([copy, size]() { return ListImage(size, copy.get()); });
+}
+
 KitToolbarImages& SharedList(bool small, bool large) {
   if (small) return KitToolbarImages::Menu();
   return large ? KitToolbarImages::Toolbar32() : KitToolbarImages::Toolbar24();
@@ -408,12 +422,12 @@ bool CReader_ToolButton::SetIcons(const CKL_DIBSource* normal, const CKL_DIBSour
   if (!HasSize(normal, large ? 32 : 24)) return false;
   if (small && !HasSize(small, 16)) return false;
   KitToolbarImages* own = OwnList(toolbar_);
-  int index = PutImage(own ? *own : SharedList(false, large), normal, -1);
+  int index = PutImageDeferred(own ? *own : SharedList(false, large), normal);
   if (index < 0) return false;
   image_index_ = index;
   // Without a small picture the normal one is scaled down for the menu
   // list.
-  small_image_index_ = small ? PutImage(SharedList(true, false), small, -1)
+  small_image_index_ = small ? PutImageDeferred(SharedList(true, false), small)
                              : PutImageLater(SharedList(true, false), normal);
   if (kit_button_) kit_button_->m_iImage = index;
   if (KitToolbar* bar = toolbar_ ? toolbar_->GetBarWnd() : nullptr; bar && bar->m_hWnd)
@@ -813,7 +827,7 @@ CReader_ToolButton* CReader_Toolbar::AddButtonFromDescriptor(const CReader_ToolB
     const bool large = LargeIconMode();
     const CKL_DIBSource* face = large && desc->large_icon ? desc->large_icon : desc->normal_icon;
     KitToolbarImages* own = OwnList(this);
-    int image = PutImage(own ? *own : SharedList(false, large), face, -1);
+    int image = PutImageDeferred(own ? *own : SharedList(false, large), face);
     if (image < 0) {
       delete button;
       return nullptr;

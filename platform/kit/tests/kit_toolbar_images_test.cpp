@@ -157,5 +157,49 @@ TEST(KitToolbarImages, DeferredImagesKeepTheirPlaceAndAreMadeWhenFirstNeeded) {
   keyed.Create(SIZE{0, 0});
 }
 
+// An icon of one image makes that image only: a copy of one button's
+// picture must not decode every picture waiting in the list.
+TEST(KitToolbarImages, IconOfADeferredImageMakesOnlyThatImage) {
+  plat::test::UiSession ui;
+  KitToolbarImages images(SIZE{16, 16});
+  std::vector<int> made(3, 0);
+  const COLORREF colors[] = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200)};
+  for (int i = 0; i < 3; ++i)
+    images.AddDeferred([&made, &colors, i]() -> HBITMAP {
+      ++made[i];
+      return Strip({colors[i]}, 16);
+    });
+  EXPECT_EQ(images.GetIcon(3, ILD_NORMAL), nullptr);
+  EXPECT_EQ(images.GetIcon(-1, ILD_NORMAL), nullptr);
+  HICON icon = images.GetIcon(1, ILD_NORMAL);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(made, (std::vector<int>{0, 1, 0}));
+
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP target = CreateCompatibleBitmap(screen, 20, 20);
+  HGDIOBJ old = SelectObject(dc, target);
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  const RECT all{0, 0, 20, 20};
+  FillRect(dc, &all, white);
+  EXPECT_TRUE(DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL));
+  EXPECT_EQ(PixelAt(dc, 5, 5), RGB(0, 160, 0));
+  DestroyIcon(icon);
+  // Asked again, the image is not made twice.
+  icon = images.GetIcon(1, ILD_NORMAL);
+  ASSERT_NE(icon, nullptr);
+  DestroyIcon(icon);
+  EXPECT_EQ(made, (std::vector<int>{0, 1, 0}));
+  images.GetImageList();
+  EXPECT_EQ(made, (std::vector<int>{1, 1, 1}));
+
+  SelectObject(dc, old);
+  DeleteObject(target);
+  DeleteObject(white);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  images.Create(SIZE{0, 0});
+}
+
 }  // namespace
 }  // namespace kit_toolbar_images_test

@@ -146,7 +146,53 @@ class TestPackage : public IReader_ImagePackage {
     return static_cast<std::string*>(entry)->data();
   }
   void FreeEntry(void*) override { ++freed; }
+  bool HasLastingEntries() override { return lasting; }
+  bool lasting = false;
 };
+
+std::string PixelsOf(const CKL_Bitmap& bitmap) {
+  std::string out;
+  for (int y = 0; y < bitmap.GetHeight(); ++y)
+    out.append(reinterpret_cast<const char*>(bitmap.GetScanline(y)),
+               static_cast<size_t>(bitmap.GetWidth()) * (bitmap.GetBPP() / 8));
+  return out;
+}
+
+// A picture of lasting entries is decoded once and handed out as copies a
+// caller may change; other packages' bytes are decoded every time, since
+// the same address may hold another picture later.
+TEST_F(Images, LastingPicturesAreCopiesAndOtherPackagesDecodeAgain) {
+  TestPackage lasting;
+  lasting.lasting = true;
+  lasting.entries[1] = ReadAll(Make("lasting", "", "PNG32:"));
+  std::unique_ptr<CKL_Bitmap> first = Reader_LoadPngPackage(&lasting, 1);
+  ASSERT_TRUE(first);
+  const std::string pixels = PixelsOf(*first);
+  first->Clear(0x12345678);
+  std::unique_ptr<CKL_Bitmap> second = Reader_LoadPngPackage(&lasting, 1);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->GetFormat(), 0x220);
+  EXPECT_EQ(PixelsOf(*second), pixels);
+  EXPECT_EQ(lasting.loaded, lasting.freed);
+
+  // Two pictures of one size at one address: bytes after the end of a
+  // PNG are ignored, so the shorter file is padded.
+  std::string before_file = ReadAll(Make("before", "", "PNG32:"));
+  std::string after_file = ReadAll(Make("after", "-negate", "PNG32:"));
+  const size_t size = std::max(before_file.size(), after_file.size());
+  before_file.resize(size, '\0');
+  after_file.resize(size, '\0');
+  TestPackage changing;
+  std::string& bytes = changing.entries[1];
+  bytes = before_file;
+  std::unique_ptr<CKL_Bitmap> before = Reader_LoadPngPackage(&changing, 1);
+  const void* address = bytes.data();
+  bytes.replace(0, size, after_file);
+  ASSERT_EQ(static_cast<const void*>(bytes.data()), address);
+  std::unique_ptr<CKL_Bitmap> after = Reader_LoadPngPackage(&changing, 1);
+  ASSERT_TRUE(before && after);
+  EXPECT_NE(PixelsOf(*before), PixelsOf(*after));
+}
 
 TEST_F(Images, PackageAndMemorySourcesAndBadInput) {
   TestPackage package;
