@@ -543,18 +543,8 @@ void Backend::WarmUpReplies() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (stop_ || lost_) return;
   HasWindowManagerLocked();
-  // Loading a themed cursor first asks the server about its render and
-  // cursor-name extensions, a round trip each: the arrow and the wait
-  // cursor of a document's opening are made here.
-  for (const int id : {32512, 32514}) {
-    if (system_cursors_.count(id)) continue;
-    for (const SystemCursor& c : kSystemCursors) {
-      if (c.id != id) continue;
-      Cursor made = XcursorLibraryLoadCursor(dpy_, c.theme_name);
-      if (!made) made = XCreateFontCursor(dpy_, c.core_shape);
-      system_cursors_[id] = made;
-    }
-  }
+  // Cursors stay with the thread that first asks for one: the cursor
+  // library reads the environment, which the main thread may be changing.
   XFlush(dpy_);
   AfterRoundTripLocked();
 }
