@@ -719,13 +719,6 @@ JSValue* Frame::Run(uint32_t start) {
       case IRobject: {
         auto* object = static_cast<Dobject*>(code_->constants[words_[ip + 2]]);
         R(ip + 1) = object ? JSValue::Object(object) : g_JSUndefined;
-        // A function expression takes the scope it is made in, as storing it
-        // would: one returned or passed on at once would otherwise run
-        // without the variables of the code that made it.
-        if (context_ && context_->scopeChain) {
-          if (JSFunctionObject* function = IsFunctionObject(R(ip + 1)))
-            function->AppendScope(*context_->scopeChain);
-        }
         break;
       }
       case IRthis:

@@ -123,31 +123,6 @@ TEST_F(Interpreter, FunctionsAndClosures) {
   ExpectOutputs(cases, std::size(cases));
 }
 
-// A function expression sees the variables of the code that made it, also
-// when it is returned or handed on without being stored first.
-TEST_F(Interpreter, FunctionExpressionsTakeTheScopeTheyAreMadeIn) {
-  const Case cases[] = {
-      {"function adder(x) { return function (y) { return x + y; }; } print(adder(2)(3))", "5\n"},
-      {"function counter() { var n = 0; return function () { return ++n; }; } var c = counter();"
-       " c(); print(c())",
-       "2\n"},
-      {"function mk() { var fs = []; for (var i = 0; i < 3; i++) fs.push(function () { return i; "
-       "}); return fs; } var fs = mk(); print(fs[0](), fs[2]())",
-       "3 3\n"},
-      {"var later; function keep(f) { later = f; } function setup(v) { keep(function () { return "
-       "v; }); } setup(7); print(later())",
-       "7\n"},
-      {"function make(v) { return function () { return function () { return v; }; }; } "
-       "print(make('deep')()())",
-       "deep\n"},
-      // One object per definition: the latest call's variables are the ones seen.
-      {"function adder(x) { return function (y) { return x + y; }; } var a2 = adder(2); "
-       "var a10 = adder(10); print(a2(1), a10(1), a2 === a10)",
-       "11 11 true\n"},
-  };
-  ExpectOutputs(cases, std::size(cases));
-}
-
 TEST_F(Interpreter, Arguments) {
   const Case cases[] = {
       {"function f(a, b) { print(arguments.length, arguments[2], arguments[0]); a = 9; "
