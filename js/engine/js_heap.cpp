@@ -1,5 +1,6 @@
 #include "js/engine/js_heap.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -109,6 +110,23 @@ JSHeapPool* JSHeap::AddPool(size_t pages_needed) {
   return pool;
 }
 
+size_t JSHeap::GrowthAfter(size_t regained) const {
+  size_t live = totalPages_ > regained ? totalPages_ - regained : 0;
+  return 2 * live > totalPages_ ? 2 * live - totalPages_ : 1;
+}
+
+JSHeapPool* JSHeap::AddGrowthPool(size_t pages) {
+  if (poolByteLimit_) {
+    size_t room = poolByteLimit_ > poolBytes_ ? (poolByteLimit_ - poolBytes_) / kJSPageSize : 0;
+    if (pages > room) pages = room / kJSCommitStep * kJSCommitStep;
+  }
+  // A reservation that large may fail where the usual pool does not.
+  if (pages > kJSSmallestPool) {
+    if (JSHeapPool* pool = AddPool(pages)) return pool;
+  }
+  return AddPool(1);
+}
+
 const JSHeapPool* JSHeap::FindPool(const void* address) const {
   uintptr_t p = reinterpret_cast<uintptr_t>(address);
   if (p < lowest_ || p >= highest_) return nullptr;
@@ -197,7 +215,7 @@ void* JSHeap::AllocateSmall(size_t size) {
       // The heap grows unless a collection freed half of it, so the marking
       // work stays proportional to what was allocated since the last one.
       size_t regained = CollectWithStack();
-      if (regained < totalPages_ / 2 + 1) AddPool(1);
+      if (regained < totalPages_ / 2 + 1) AddGrowthPool(GrowthAfter(regained));
     }
     if (!freeLists_[size_class] && !CarvePage(size_class)) {
       if (!AddPool(1) || !CarvePage(size_class)) return nullptr;
@@ -223,7 +241,7 @@ void* JSHeap::AllocateLarge(size_t size) {
         pages = TakePages(pool, count, &commit_failed);
         if (!pages && !commit_failed) JSGCAssert(1092);
       }
-    } else if (JSHeapPool* pool = AddPool(count)) {
+    } else if (JSHeapPool* pool = AddGrowthPool(std::max(count, GrowthAfter(regained)))) {
       pages = TakePages(pool, count, &commit_failed);
       if (!pages && !commit_failed) JSGCAssert(1083);
     } else {

@@ -148,6 +148,15 @@ class JSHeap {
   uint8_t* FindFreePages(size_t count);
   uint8_t* TakePages(JSHeapPool* pool, size_t count, bool* commit_failed);
   JSHeapPool* AddPool(size_t pages_needed);
+  // After a collection that left most of the heap in use: the pages a new
+  // pool needs so that as many pages are free as survived. The next
+  // collection then comes after as much allocation as there is live data,
+  // so a growing live set is marked a logarithmic, not linear, number of
+  // times, and the heap stays within about twice what is live.
+  size_t GrowthAfter(size_t regained) const;
+  // A pool of about `pages` pages within the pool byte cap, falling back to
+  // the smallest pool the growth rule allows.
+  JSHeapPool* AddGrowthPool(size_t pages);
   void DestroyPool(JSHeapPool* pool, bool check);
   void MarkAsFreePages(JSHeapPool* pool, size_t first, size_t count);
   bool BlockStart(const JSHeapPool* pool, uintptr_t address, size_t* unit) const;
