@@ -168,12 +168,18 @@ uint8_t* JSHeap::TakePages(JSHeapPool* pool, size_t count, bool* commit_failed) 
   size_t old_end = pool->committedPages;
   pool->freeHint = old_end - run;
   if (old_end + count > pool->pageCount) return nullptr;
-  size_t grow = js_heap::RoundUp(count, kJSCommitStep);
+  // A pool that keeps growing is committed in larger steps (up to 1 MiB),
+  // so the system is asked less often.
+  size_t step = js_heap::RoundUp(old_end / 8, kJSCommitStep);
+  if (step < kJSCommitStep) step = kJSCommitStep;
+  if (step > kJSLargestCommitStep) step = kJSLargestCommitStep;
+  size_t grow = js_heap::RoundUp(count, step);
   if (grow > pool->pageCount - old_end) grow = pool->pageCount - old_end;
   if (CommitPages(pool->base, old_end * kJSPageSize, grow * kJSPageSize) != 0) {
     *commit_failed = true;
     return nullptr;
   }
+  PrefaultPages(pool->base, old_end * kJSPageSize, grow * kJSPageSize);
   std::memset(pool->tags + old_end, kJSTagFree, grow);
   pool->committedPages += grow;
   // Free pages at the end of the old committed area join the new ones.

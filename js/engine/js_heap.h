@@ -22,8 +22,9 @@ constexpr size_t kJSUnitSize = 16;
 constexpr size_t kJSUnitsPerPage = kJSPageSize / kJSUnitSize;
 constexpr int kJSSizeClassCount = 8;
 constexpr size_t kJSLargestSlot = 2048;
-constexpr size_t kJSCommitStep = 16;     // pages
-constexpr size_t kJSSmallestPool = 512;  // pages
+constexpr size_t kJSCommitStep = 16;          // pages
+constexpr size_t kJSLargestCommitStep = 256;  // pages, for a pool that has grown
+constexpr size_t kJSSmallestPool = 512;       // pages
 // Requests above this answer null: no single block may need more bit-set
 // units than 32-bit counts hold.
 constexpr size_t kJSLargestBlock = size_t{1} << 32;
