@@ -40,6 +40,7 @@ JSHeap::JSHeap(uintptr_t stack_bottom) : stackBottom_(stack_bottom) {}
 JSHeap::~JSHeap() {
   for (size_t i = 0; i < poolCount_; ++i) DestroyPool(pools_[i], true);
   KL_Free(pools_);
+  KL_Free(chunkPools_);
   KL_Free(roots_);
   KL_Free(ranges_);
 }
@@ -62,6 +63,20 @@ void JSHeap::DestroyPool(JSHeapPool* pool, bool check) {
   delete pool;
 }
 
+// Reserves `bytes` (a multiple of the chunk size) starting on a chunk
+// bound, by reserving one chunk more and returning the ends outside it.
+static void* ReserveOnChunkBound(size_t bytes) {
+  constexpr size_t kChunk = size_t{1} << kJSChunkShift;
+  auto* raw = static_cast<uint8_t*>(ReservePages(bytes + kChunk));
+  if (!raw) return nullptr;
+  uintptr_t at = reinterpret_cast<uintptr_t>(raw);
+  uintptr_t aligned = (at + kChunk - 1) & ~uintptr_t{kChunk - 1};
+  size_t head = aligned - at;
+  if (head) ReleasePages(raw, head);
+  if (kChunk - head) ReleasePages(reinterpret_cast<uint8_t*>(aligned) + bytes, kChunk - head);
+  return reinterpret_cast<void*>(aligned);
+}
+
 JSHeapPool* JSHeap::AddPool(size_t pages_needed) {
   size_t pages = js_heap::RoundUp(pages_needed, kJSCommitStep);
   if (pages < kJSSmallestPool) pages = kJSSmallestPool;
@@ -79,7 +94,7 @@ JSHeapPool* JSHeap::AddPool(size_t pages_needed) {
 
   JSHeapPool* pool = new (std::nothrow) JSHeapPool;
   if (!pool) return nullptr;
-  pool->base = static_cast<uint8_t*>(ReservePages(bytes));
+  pool->base = static_cast<uint8_t*>(ReserveOnChunkBound(bytes));
   if (!pool->base) {
     int error = errno;
     EngineTrace("GC fail: poolsize = x%x, errno = %d\n", static_cast<unsigned>(bytes), error);
@@ -107,7 +122,28 @@ JSHeapPool* JSHeap::AddPool(size_t pages_needed) {
   poolBytes_ += bytes;
   lowest_ = reinterpret_cast<uintptr_t>(pools_[0]->base);
   highest_ = reinterpret_cast<uintptr_t>(pools_[poolCount_ - 1]->end);
+  MapChunks();
   return pool;
+}
+
+void JSHeap::MapChunks() {
+  // 1M entries (8 MiB) cover pools spread over 64 GiB.
+  constexpr size_t kMostChunks = size_t{1} << 20;
+  size_t count = (highest_ - lowest_) >> kJSChunkShift;
+  KL_Free(chunkPools_);
+  chunkPools_ = nullptr;
+  chunkCount_ = 0;
+  if (count > kMostChunks) return;
+  chunkPools_ = static_cast<JSHeapPool**>(KL_AllocArray(count, sizeof(JSHeapPool*)));
+  if (!chunkPools_) return;
+  std::memset(chunkPools_, 0, count * sizeof(JSHeapPool*));
+  for (size_t i = 0; i < poolCount_; ++i) {
+    JSHeapPool* pool = pools_[i];
+    size_t first = (reinterpret_cast<uintptr_t>(pool->base) - lowest_) >> kJSChunkShift;
+    size_t last = (reinterpret_cast<uintptr_t>(pool->end) - lowest_) >> kJSChunkShift;
+    for (size_t chunk = first; chunk < last; ++chunk) chunkPools_[chunk] = pool;
+  }
+  chunkCount_ = count;
 }
 
 size_t JSHeap::GrowthAfter(size_t regained) const {
@@ -130,6 +166,7 @@ JSHeapPool* JSHeap::AddGrowthPool(size_t pages) {
 const JSHeapPool* JSHeap::FindPool(const void* address) const {
   uintptr_t p = reinterpret_cast<uintptr_t>(address);
   if (p < lowest_ || p >= highest_) return nullptr;
+  if (chunkCount_) return chunkPools_[(p - lowest_) >> kJSChunkShift];
   if (poolCount_ == 1) return pools_[0];
   size_t low = 0;
   size_t high = poolCount_;

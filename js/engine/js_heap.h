@@ -22,7 +22,9 @@ constexpr size_t kJSUnitSize = 16;
 constexpr size_t kJSUnitsPerPage = kJSPageSize / kJSUnitSize;
 constexpr int kJSSizeClassCount = 8;
 constexpr size_t kJSLargestSlot = 2048;
-constexpr size_t kJSCommitStep = 16;          // pages
+constexpr size_t kJSCommitStep = 16;  // pages
+// Pools are reserved on 64 KiB bounds (a multiple of the commit step).
+constexpr size_t kJSChunkShift = 16;
 constexpr size_t kJSLargestCommitStep = 256;  // pages, for a pool that has grown
 constexpr size_t kJSSmallestPool = 512;       // pages
 // Requests above this answer null: no single block may need more bit-set
@@ -159,6 +161,7 @@ class JSHeap {
   // the smallest pool the growth rule allows.
   JSHeapPool* AddGrowthPool(size_t pages);
   void DestroyPool(JSHeapPool* pool, bool check);
+  void MapChunks();
   void MarkAsFreePages(JSHeapPool* pool, size_t first, size_t count);
   bool BlockStart(const JSHeapPool* pool, uintptr_t address, size_t* unit) const;
 
@@ -183,6 +186,11 @@ class JSHeap {
   uintptr_t lowest_ = 0;
   uintptr_t highest_ = 0;
   size_t totalPages_ = 0;
+  // The pool of every 64 KiB chunk of [lowest_, highest_): pools start and
+  // end on chunk bounds, so a lookup is one load. Null (chunkCount_ 0) when
+  // the pools lie too far apart; the pool table is then searched.
+  JSHeapPool** chunkPools_ = nullptr;
+  size_t chunkCount_ = 0;
   JSHeapPool** pools_ = nullptr;
   size_t poolCount_ = 0;
   size_t poolCapacity_ = 0;
