@@ -391,6 +391,107 @@ TEST_F(HeapTest, DuplicateAndCopy) {
   EXPECT_EQ(copy[2], 3);
 }
 
+// Pages of the pool in use: carved into slots or held by large blocks.
+size_t PagesInUse(const JSHeapPool* pool) {
+  size_t used = 0;
+  for (size_t page = 0; page < pool->committedPages; ++page) used += pool->tags[page] < kJSTagFree;
+  return used;
+}
+
+size_t TotalPages(const JSHeap* heap) {
+  size_t pages = 0;
+  for (size_t i = 0; i < heap->PoolCount(); ++i) pages += heap->Pool(i)->pageCount;
+  return pages;
+}
+
+// Keeps 128-byte blocks alive through one registered range, and answers the
+// heap's size after each collection that the allocations caused.
+class LiveSet {
+ public:
+  LiveSet(JSHeap* heap, size_t capacity) : heap_(heap), blocks_(capacity, nullptr) {
+    heap_->AddRange(blocks_.data(), blocks_.data() + blocks_.size());
+  }
+  ~LiveSet() { heap_->RemoveRange(blocks_.data()); }
+  bool Add() {
+    void* block = heap_->Allocate(128);
+    if (!block) return false;
+    blocks_[count_++] = block;
+    return true;
+  }
+  size_t Count() const { return count_; }
+
+ private:
+  JSHeap* heap_;
+  std::vector<void*> blocks_;
+  size_t count_ = 0;
+};
+
+TEST_F(HeapTest, AGrowingLiveSetGrowsTheHeapInProportionAndStaysWithinTwiceIt) {
+  // 64 MiB of live 128-byte slots. Pools of the fixed 2 .. 16 MiB steps would
+  // need nine of them and a collection per pool; pools as large as what
+  // survived need far fewer.
+  constexpr size_t kBlocks = 512 * 1024;
+  LiveSet live(heap_, kBlocks);
+  for (size_t i = 0; i < kBlocks; ++i) ASSERT_TRUE(live.Add()) << i;
+  size_t live_pages = kBlocks * 128 / 4096;
+  EXPECT_LE(heap_->PoolCount(), 7u);
+  EXPECT_GE(TotalPages(heap_), live_pages);
+  EXPECT_LE(TotalPages(heap_), 2 * live_pages + 4096);
+  // What is committed follows what is used, in steps of at most 1 MiB.
+  for (size_t i = 0; i < heap_->PoolCount(); ++i) {
+    const JSHeapPool* pool = heap_->Pool(i);
+    EXPECT_EQ(pool->committedPages % kJSCommitStep, 0u);
+    EXPECT_LE(pool->committedPages, PagesInUse(pool) + kJSLargestCommitStep) << i;
+  }
+}
+
+TEST_F(HeapTest, GarbageAllocatedInALoopRunsInBoundedMemory) {
+  LiveSet live(heap_, 1000);
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(live.Add());
+  // 256 MiB of blocks nobody keeps, in a mix of sizes.
+  const size_t sizes[] = {24, 128, 700, 2048, 5000};
+  size_t allocated = 0;
+  for (size_t i = 0; allocated < (size_t{256} << 20); ++i) {
+    size_t size = sizes[i % 5];
+    ASSERT_NE(heap_->Allocate(size), nullptr) << i;
+    allocated += size;
+  }
+  EXPECT_LE(TotalPages(heap_) * 4096, size_t{8} << 20);
+}
+
+TEST_F(HeapTest, EveryAddressFindsItsPoolOrNone) {
+  // Large blocks of a pool each force pools of several sizes.
+  std::vector<void*> kept;
+  for (size_t pages : {300, 600, 1500, 40, 3000}) {
+    void* block = heap_->Allocate(pages * 4096);
+    ASSERT_NE(block, nullptr);
+    heap_->AddRoot(block);
+    kept.push_back(block);
+  }
+  ASSERT_GE(heap_->PoolCount(), 3u);
+  auto linear = [&](uintptr_t p) -> const JSHeapPool* {
+    for (size_t i = 0; i < heap_->PoolCount(); ++i) {
+      const JSHeapPool* pool = heap_->Pool(i);
+      if (p >= reinterpret_cast<uintptr_t>(pool->base) &&
+          p < reinterpret_cast<uintptr_t>(pool->end))
+        return pool;
+    }
+    return nullptr;
+  };
+  for (size_t i = 0; i < heap_->PoolCount(); ++i) {
+    auto base = reinterpret_cast<uintptr_t>(heap_->Pool(i)->base);
+    auto end = reinterpret_cast<uintptr_t>(heap_->Pool(i)->end);
+    for (uintptr_t p : {base - 65536, base - 1, base, base + 12345, (base + end) / 2, end - 1, end,
+                        end + 4096, end + 65535}) {
+      EXPECT_EQ(heap_->FindPool(reinterpret_cast<void*>(p)), linear(p)) << i << " " << p - base;
+    }
+  }
+  int local = 0;
+  EXPECT_EQ(heap_->FindPool(&local), nullptr);
+  EXPECT_EQ(heap_->FindPool(nullptr), nullptr);
+  for (void* block : kept) heap_->RemoveRoot(block);
+}
+
 TEST(HeapClassMasks, EachClassMarksItsSlotStarts) {
   for (int size_class = 0; size_class < kJSSizeClassCount; ++size_class) {
     const uint32_t* mask = JSHeap_ClassMask(size_class);
