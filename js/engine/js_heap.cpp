@@ -265,7 +265,11 @@ void* JSHeap::AllocateSmall(size_t size) {
     }
   }
   void* slot = freeLists_[size_class];
-  freeLists_[size_class] = js_heap::NextFree(slot);
+  void* next = js_heap::NextFree(slot);
+  freeLists_[size_class] = next;
+  // The next allocation of the class reads that slot's link: fetching it
+  // now takes the cache miss off that allocation's path.
+  __builtin_prefetch(next, 1);
   std::memset(static_cast<uint8_t*>(slot) + size, 0, JSHeap_ClassSize(size_class) - size);
   return slot;
 }
