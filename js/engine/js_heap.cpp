@@ -30,9 +30,10 @@ bool Grow(T** items, size_t* capacity) {
 }  // namespace js_heap
 
 int JSHeap_SizeClass(size_t size) {
-  int size_class = 0;
-  while (JSHeap_ClassSize(size_class) < size) ++size_class;
-  return size_class;
+  // The exponent of the power of two at or above size, less the 16 bytes of
+  // class 0.
+  if (size <= kJSUnitSize) return 0;
+  return 64 - __builtin_clzll(static_cast<unsigned long long>(size - 1)) - 4;
 }
 
 JSHeap::JSHeap(uintptr_t stack_bottom) : stackBottom_(stack_bottom) {}
