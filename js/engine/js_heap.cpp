@@ -152,16 +152,17 @@ size_t JSHeap::GrowthAfter(size_t regained) const {
   return 2 * live > totalPages_ ? 2 * live - totalPages_ : 1;
 }
 
-JSHeapPool* JSHeap::AddGrowthPool(size_t pages) {
+JSHeapPool* JSHeap::AddGrowthPool(size_t pages, size_t needed) {
   if (poolByteLimit_) {
     size_t room = poolByteLimit_ > poolBytes_ ? (poolByteLimit_ - poolBytes_) / kJSPageSize : 0;
     if (pages > room) pages = room / kJSCommitStep * kJSCommitStep;
   }
-  // A reservation that large may fail where the usual pool does not.
-  if (pages > kJSSmallestPool) {
+  // A reservation that large may fail where the one for the request alone
+  // does not.
+  if (pages > needed && pages > kJSSmallestPool) {
     if (JSHeapPool* pool = AddPool(pages)) return pool;
   }
-  return AddPool(1);
+  return AddPool(needed);
 }
 
 const JSHeapPool* JSHeap::FindPool(const void* address) const {
@@ -259,7 +260,7 @@ void* JSHeap::AllocateSmall(size_t size) {
       // The heap grows unless a collection freed half of it, so the marking
       // work stays proportional to what was allocated since the last one.
       size_t regained = CollectWithStack();
-      if (regained < totalPages_ / 2 + 1) AddGrowthPool(GrowthAfter(regained));
+      if (regained < totalPages_ / 2 + 1) AddGrowthPool(GrowthAfter(regained), 1);
     }
     if (!freeLists_[size_class] && !CarvePage(size_class)) {
       if (!AddPool(1) || !CarvePage(size_class)) return nullptr;
@@ -289,7 +290,7 @@ void* JSHeap::AllocateLarge(size_t size) {
         pages = TakePages(pool, count, &commit_failed);
         if (!pages && !commit_failed) JSGCAssert(1092);
       }
-    } else if (JSHeapPool* pool = AddGrowthPool(std::max(count, GrowthAfter(regained)))) {
+    } else if (JSHeapPool* pool = AddGrowthPool(GrowthAfter(regained), count)) {
       pages = TakePages(pool, count, &commit_failed);
       if (!pages && !commit_failed) JSGCAssert(1083);
     } else {
@@ -372,7 +373,11 @@ void* JSHeap::Reallocate(void* block, size_t size) {
   if (!block) return Allocate(size);
   size_t capacity = Capacity(block);
   if (capacity >= size && capacity / 2 <= size) return block;
-  void* grown = Allocate(size);
+  // What a no-scan block held stays pointer-free in its new place.
+  const JSHeapPool* pool = FindPool(block);
+  bool no_scan =
+      capacity && pool->noScan.Test((static_cast<uint8_t*>(block) - pool->base) / kJSUnitSize);
+  void* grown = no_scan ? AllocateNoScan(size) : Allocate(size);
   if (grown) std::memcpy(grown, block, capacity < size ? capacity : size);
   return grown;
 }

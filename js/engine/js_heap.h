@@ -96,7 +96,8 @@ class JSHeap {
   // Size 0 frees and answers null; a null block allocates. Keeps the block
   // when its capacity is at least size and at most twice size; otherwise a
   // new block receives min(capacity, size) bytes and the old block is left
-  // to the collector. Null on exhaustion (the old block stays valid).
+  // to the collector; the new block is no-scan when the old one was. Null on
+  // exhaustion (the old block stays valid).
   void* Reallocate(void* block, size_t size);
   // Returns a block at once. Null, addresses outside the pools, addresses
   // that start no block, and calls during a collection do nothing.
@@ -158,8 +159,8 @@ class JSHeap {
   // times, and the heap stays within about twice what is live.
   size_t GrowthAfter(size_t regained) const;
   // A pool of about `pages` pages within the pool byte cap, falling back to
-  // the smallest pool the growth rule allows.
-  JSHeapPool* AddGrowthPool(size_t pages);
+  // a pool for the `needed` pages of the request alone.
+  JSHeapPool* AddGrowthPool(size_t pages, size_t needed);
   void DestroyPool(JSHeapPool* pool, bool check);
   void MapChunks();
   void MarkAsFreePages(JSHeapPool* pool, size_t first, size_t count);

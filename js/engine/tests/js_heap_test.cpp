@@ -236,6 +236,24 @@ TEST_F(HeapTest, FreeIgnoresForeignAndInteriorAddresses) {
   EXPECT_EQ(heap_->Allocate(64), block);
 }
 
+TEST_F(HeapTest, ABlockMovedByReallocateKeepsItsScanKind) {
+  // Moved from a slot to a larger slot and from a slot to a large block.
+  for (size_t grown_size : {200, 9000}) {
+    for (bool no_scan : {false, true}) {
+      g_finalized.clear();
+      void* block = no_scan ? heap_->AllocateNoScan(64) : heap_->Allocate(64);
+      auto** grown = static_cast<void**>(heap_->Reallocate(block, grown_size));
+      ASSERT_NE(static_cast<void*>(grown), block);
+      void* child = Tracked(48);
+      grown[grown_size / sizeof(void*) - 1] = child;
+      heap_->AddRoot(grown);
+      heap_->FullCollectNoStack();
+      EXPECT_EQ(WasFinalized(child), no_scan) << grown_size;
+      heap_->RemoveRoot(grown);
+    }
+  }
+}
+
 TEST_F(HeapTest, FreedNoScanBlockIsScannedWhenHandedOutAgain) {
   void* block = heap_->AllocateNoScan(64);
   heap_->Free(block);
