@@ -56,6 +56,7 @@ void JSHeap::DestroyPool(JSHeapPool* pool, bool check) {
   if (pool->base && ReleasePages(pool->base, pool->pageCount * kJSPageSize) != 0 && check)
     JSGCAssert(1963);
   KL_Free(pool->tags);
+  KL_Free(pool->scanGroups);
   pool->mark.Free();
   pool->scan.Free();
   pool->free.Free();
@@ -113,6 +114,14 @@ JSHeapPool* JSHeap::AddPool(size_t pages_needed) {
     return nullptr;
   }
   std::memset(pool->tags, kJSTagReserved, pages);
+  // One bit per 64 words of 32 units.
+  pool->scanGroupWords = (units / 32 / 64 + 63) / 64 + 1;
+  pool->scanGroups = static_cast<uint64_t*>(KL_AllocArray(pool->scanGroupWords, sizeof(uint64_t)));
+  if (!pool->scanGroups) {
+    DestroyPool(pool, false);
+    return nullptr;
+  }
+  std::memset(pool->scanGroups, 0, pool->scanGroupWords * sizeof(uint64_t));
 
   size_t at = 0;
   while (at < poolCount_ && pools_[at]->base < pool->base) ++at;

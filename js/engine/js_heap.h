@@ -60,6 +60,10 @@ struct JSHeapPool {
   size_t freeHint = 0;
   // Lowest word of scan that may hold a bit, while a collection marks.
   size_t scanLow = 0;
+  // Bit g is set when words 64g .. 64g + 63 of scan may hold a bit: the
+  // walk of the scan bits skips the rest 64 words at a time.
+  uint64_t* scanGroups = nullptr;
+  size_t scanGroupWords = 0;
   BitArray mark;
   BitArray scan;
   BitArray free;

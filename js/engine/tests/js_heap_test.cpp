@@ -176,6 +176,45 @@ __attribute__((noinline)) void* AllocateTrackedElsewhere(JSHeap* heap) {
   return block;
 }
 
+TEST_F(HeapTest, AChainJumpingUpAndDownALargePoolIsMarkedWhole) {
+  // 20,000 slots of 1 KiB spread over a large pool, each linked to one
+  // far above or far below it, and garbage in between: marking has to go
+  // back for blocks below the one it scans and skip long empty stretches.
+  constexpr int kCount = 20000;
+  std::vector<void**> slots;
+  slots.reserve(kCount);
+  // Kept while they are linked: collections run while they are made.
+  heap_->AddRange(slots.data(), slots.data() + kCount);
+  for (int i = 0; i < kCount; ++i) {
+    slots.push_back(static_cast<void**>(heap_->Allocate(1024)));
+    ASSERT_NE(slots.back(), nullptr);
+    heap_->Allocate(1024);  // garbage
+  }
+  // Order: 0, n-1, 1, n-2, ...
+  std::vector<void**> order;
+  for (int low = 0, high = kCount - 1; low <= high; ++low, --high) {
+    order.push_back(slots[low]);
+    if (high != low) order.push_back(slots[high]);
+  }
+  for (int i = 0; i < kCount; ++i) {
+    order[i][0] = i + 1 < kCount ? order[i + 1] : nullptr;
+    order[i][1] = reinterpret_cast<void*>(static_cast<uintptr_t>(i) << 1 | 1);
+    heap_->SetFinalizer(order[i], RecordFinalized);
+  }
+  void** head = order[0];
+  heap_->AddRoot(head);
+  heap_->RemoveRange(slots.data());
+  order.clear();
+  slots.clear();
+  heap_->FullCollectNoStack();
+  EXPECT_TRUE(g_finalized.empty()) << g_finalized.size();
+  int count = 0;
+  for (void** node = head; node; node = static_cast<void**>(node[0]))
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(node[1]), static_cast<uintptr_t>(count++) << 1 | 1);
+  EXPECT_EQ(count, kCount);
+  heap_->RemoveRoot(head);
+}
+
 TEST_F(HeapTest, BlockHeldOnlyByALocalVariableSurvivesFullCollect) {
   void* volatile local = AllocateTrackedElsewhere(heap_);
   std::memset(local, 0x11, 200);
