@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "annot/framework/annots/creader_baseannot.h"
-#include "annot/markup/creader_markupannot.h"
-#include "annot/markup/creader_markuppopup.h"
 #include "app/objects/document/creader_annot.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -13,6 +11,11 @@
 #include "pdf/interactive/cpdf_defaultappearance.h"
 
 namespace jsannot_writers_detail {
+
+// The popup windows belong to the markup annotations, which sit beside
+// the script classes rather than below them; their module hands in the
+// opener.
+JSAnnot_PopupOpener g_popup_opener = nullptr;
 
 CKL_ByteString TextBytes(const CKL_WideString& text) {
   CKL_ByteString bytes;
@@ -153,15 +156,14 @@ void JSAnnot_PutPopupRect(CReader_Document*, CReader_Annot* annot, int32_t left,
                                        static_cast<float>(bottom), static_cast<float>(top)));
 }
 
+void JSAnnot_SetPopupOpener(JSAnnot_PopupOpener opener) {
+  jsannot_writers_detail::g_popup_opener = opener;
+}
+
 void JSAnnot_PutPopupOpen(CReader_Document*, CReader_Annot* annot, bool open) {
   CPDF_Dictionary* dict = JSAnnot_GetDict(annot);
   if (!dict || !dict->HasKey("Popup")) return;
-  auto* markup = dynamic_cast<CReader_MarkupAnnot*>(annot);
-  CReader_MarkupPopup* popup = markup ? markup->GetPopup(true) : nullptr;
-  if (!popup) return;
-  popup->SetOpen(open);
-  popup->ShowWnd(open, nullptr);
-  popup->ShowWndConnector(open, nullptr);
+  if (JSAnnot_PopupOpener opener = jsannot_writers_detail::g_popup_opener) opener(annot, open);
 }
 
 void JSAnnot_PutStrokeColor(CReader_Document*, CReader_Annot* annot, uint32_t color) {

@@ -42,9 +42,13 @@ void JSAnnot_PutRect(CReader_Document*, CReader_Annot* annot, int32_t left, int3
 // Only into a "Popup" that is a dictionary.
 void JSAnnot_PutPopupRect(CReader_Document*, CReader_Annot* annot, int32_t left, int32_t top,
                           int32_t right, int32_t bottom);
-// Opens or closes the markup popup part (made when missing) and shows or
-// hides its windows in every view; nothing without a "Popup" key or a
-// markup object.
+// Opens or closes an annotation's popup part and shows or hides its
+// windows in every view; the module that owns the popups installs it.
+using JSAnnot_PopupOpener = void (*)(CReader_Annot* annot, bool open);
+// Null removes the opener. Never fails.
+void JSAnnot_SetPopupOpener(JSAnnot_PopupOpener opener);
+// Hands the change to the installed opener; nothing without a "Popup" key
+// or without an opener.
 void JSAnnot_PutPopupOpen(CReader_Document*, CReader_Annot* annot, bool open);
 
 // Colours, opacity and border. Colours are packed RGB: red in bits 0-7,
