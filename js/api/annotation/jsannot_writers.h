@@ -12,6 +12,7 @@
 
 #include "base/ckl_widestring.h"
 
+class CJS_ArrayValue;
 class CPDF_Dictionary;
 class CReader_Annot;
 class CReader_Document;
@@ -27,6 +28,14 @@ int32_t JSAnnot_ToInt32(double number);
 // A colour byte: the low 8 bits of component x 255 + 0.5 cut toward zero;
 // a component that is not finite gives 0.
 uint8_t JSAnnot_ColorByte(double component);
+
+// A script colour packed as the colour writers take it (red in bits 0-7,
+// green 8-15, blue 16-23). A colour array that names its space, as the
+// getters and the "color" object give them (["G", g] or ["gray", g],
+// ["RGB", r, g, b], ["CMYK", c, m, y, k]), is taken in that space and
+// converted to RGB; any other array gives its elements 0 to 2 as red, green
+// and blue (an element that is no number gives 0).
+uint32_t JSAnnot_PackColor(const CJS_ArrayValue& array);
 
 // Common properties.
 void JSAnnot_PutAuthor(CReader_Document*, CReader_Annot* annot, const CKL_WideString& text);
