@@ -281,7 +281,7 @@ JSValue* Frame::GetProperty(uint32_t ip, bool by_name, int32_t line) {
     if (!object) {
       JSErrorInfo record{};
       record.line = line;
-      return JSCreateError(&record, 60, TypeName(b), Text(b), name->units);
+      return JSCreateError(&record, 60, TypeName(b), Text(b), name->Data());
     }
   } else {
     if (!object) return ToObjectError(b, line);
@@ -365,7 +365,7 @@ JSValue* Frame::Call(unsigned op, uint32_t ip, int32_t line) {
       JSErrorInfo record{};
       record.code = 5007;
       record.line = line;
-      return JSCreateError(&record, 51, u"property", name->units);
+      return JSCreateError(&record, 51, u"property", name->Data());
     }
     function = *found;
     object = holder;
@@ -398,7 +398,7 @@ JSValue* Frame::Call(unsigned op, uint32_t ip, int32_t line) {
       JSErrorInfo record{};
       record.code = 5007;
       record.line = line;
-      return JSCreateError(&record, 52, TypeName(b), Text(b), name->units);
+      return JSCreateError(&record, 52, TypeName(b), Text(b), name->Data());
     }
     function = *found;
   }
@@ -422,7 +422,7 @@ JSValue* Frame::PutCall(unsigned op, uint32_t ip, int32_t line) {
     if (!found) {
       JSErrorInfo record{};
       record.line = line;
-      return JSCreateError(&record, 51, u"property", name->units);
+      return JSCreateError(&record, 51, u"property", name->Data());
     }
     function = *found;
   } else if (op == IRputcallv) {
@@ -446,7 +446,7 @@ JSValue* Frame::PutCall(unsigned op, uint32_t ip, int32_t line) {
     if (!found) {
       JSErrorInfo record{};
       record.line = line;
-      return JSCreateError(&record, 52, TypeName(base), Text(base), name->units);
+      return JSCreateError(&record, 52, TypeName(base), Text(base), name->Data());
     }
     function = *found;
   }
@@ -454,7 +454,7 @@ JSValue* Frame::PutCall(unsigned op, uint32_t ip, int32_t line) {
   if (!target) {
     JSErrorInfo record{};
     record.line = line;
-    if (op == IRputcallscope) return JSCreateError(&record, 62, name->units);
+    if (op == IRputcallscope) return JSCreateError(&record, 62, name->Data());
     return JSCreateError(&record, 64, TypeName(base), name ? name->units : u"");
   }
   const JSValue& value = count ? arguments[count - 1] : g_JSUndefined;
