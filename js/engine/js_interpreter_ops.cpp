@@ -13,19 +13,7 @@
 namespace js_ops {
 
 JSString* Concat(const JSString* left, const JSString* right) {
-  if (left->length == 0) return const_cast<JSString*>(right);
-  if (right->length == 0) return const_cast<JSString*>(left);
-  uint64_t length = uint64_t{left->length} + right->length;
-  if (length > JSString::kMaxLength) return nullptr;
-  // Long results keep their parts until read, so that appending to a text
-  // costs the piece appended, not the whole text.
-  if (length > kJSPairMinLength)
-    return JSString::MakePair(const_cast<JSString*>(left), const_cast<JSString*>(right));
-  JSString* text = JSString::Alloc(static_cast<uint32_t>(length));
-  if (!text) return nullptr;
-  std::memcpy(text->units, left->units, left->length * sizeof(char16_t));
-  std::memcpy(text->units + left->length, right->units, right->length * sizeof(char16_t));
-  return text;
+  return JSString::Concat(left, right);
 }
 
 JSValue* Add(JSValue* a, const JSValue& b, const JSValue& c) {

@@ -14,8 +14,6 @@ enum class Relation { kLess, kLessEqual, kGreater, kGreaterEqual };
 
 // a = b + c. The thrown value of a failed conversion, else null.
 JSValue* Add(JSValue* a, const JSValue& b, const JSValue& c);
-// Results longer than this are made as pairs (joined when first read).
-constexpr uint32_t kJSPairMinLength = 128;
 // Concatenation; null when the result would be too long or the heap ran
 // out.
 JSString* Concat(const JSString* left, const JSString* right);

@@ -22,7 +22,7 @@ PairParts* PartsOf(const JSString* s) {
                                       JSString::kHeaderBytes);
 }
 
-thread_local JSStringJoinStats t_joinStats{};
+thread_local JSStringConcatStats t_stats{};
 
 // Copies the units of s into out[0 .. s->length), walking unjoined pairs
 // without recursion (a text built by appending is a long chain of pairs).
@@ -60,16 +60,29 @@ JSString* JSString::Alloc(uint32_t length, JSAllocContext* context) {
   return text;
 }
 
-JSString* JSString::MakePair(JSString* left, JSString* right, JSAllocContext* context) {
-  // Scanned: the parts (and later the joined block) are reached through it.
-  auto* pair = static_cast<JSString*>(JSEngine_Allocate(context, kHeaderBytes + sizeof(PairParts)));
-  if (!pair) return nullptr;
-  pair->length = left->length + right->length;
-  pair->form = kPair;
-  PairParts* parts = PartsOf(pair);
-  parts->left = left;
-  parts->right = right;
-  return pair;
+JSString* JSString::Concat(const JSString* left, const JSString* right, JSAllocContext* context) {
+  if (left->length == 0) return const_cast<JSString*>(right);
+  if (right->length == 0) return const_cast<JSString*>(left);
+  uint64_t length = uint64_t{left->length} + right->length;
+  if (length > kMaxLength) return nullptr;
+  if (length > kPairMinLength) {
+    // Scanned: the parts (and later the joined block) are reached through it.
+    auto* pair =
+        static_cast<JSString*>(JSEngine_Allocate(context, kHeaderBytes + sizeof(PairParts)));
+    if (!pair) return nullptr;
+    pair->length = static_cast<uint32_t>(length);
+    pair->form = kPair;
+    PairParts* parts = PartsOf(pair);
+    parts->left = const_cast<JSString*>(left);
+    parts->right = const_cast<JSString*>(right);
+    return pair;
+  }
+  JSString* text = Alloc(static_cast<uint32_t>(length), context);
+  if (!text) return nullptr;
+  std::memcpy(text->InlineUnits(), left->units, left->length * sizeof(char16_t));
+  std::memcpy(text->InlineUnits() + left->length, right->units, right->length * sizeof(char16_t));
+  t_stats.unitsCopied += length;
+  return text;
 }
 
 char16_t* JSString::JoinedUnits() const {
@@ -83,8 +96,8 @@ char16_t* JSString::JoinedUnits() const {
   if (!data) std::abort();
   CopyUnits(this, data);
   data[length] = 0;
-  ++t_joinStats.joins;
-  t_joinStats.unitsCopied += length;
+  ++t_stats.joins;
+  t_stats.unitsCopied += length;
   // The parts are no longer needed: dropping them lets the collector have
   // whatever only this pair held.
   auto* self = const_cast<JSString*>(this);
@@ -94,7 +107,7 @@ char16_t* JSString::JoinedUnits() const {
   return data;
 }
 
-JSStringJoinStats JSString_JoinStats() { return t_joinStats; }
+JSStringConcatStats JSString_ConcatStats() { return t_stats; }
 
 JSString* JSString::FromText(const char16_t* text, size_t length, JSAllocContext* context) {
   if (length > kMaxLength) return nullptr;

@@ -53,10 +53,13 @@ struct JSString {
   static JSString* FromZ(const char16_t* text, JSAllocContext* context = nullptr);
   // A narrow zero-terminated text widened byte by byte (the message texts).
   static JSString* Widen(const char* text, JSAllocContext* context = nullptr);
-  // left followed by right held as a pair (no units copied). Both must be
-  // non-empty and their total at most kMaxLength. Null when the heap is
-  // exhausted.
-  static JSString* MakePair(JSString* left, JSString* right, JSAllocContext* context = nullptr);
+  // left followed by right: left or right itself when the other is empty; a
+  // result longer than kPairMinLength is made as a pair (no units copied
+  // now). Null when the result would be longer than kMaxLength or the heap
+  // is exhausted.
+  static JSString* Concat(const JSString* left, const JSString* right,
+                          JSAllocContext* context = nullptr);
+  static constexpr uint32_t kPairMinLength = 128;
 
   // Bytes a string of `length` inline units occupies.
   static constexpr size_t ByteSize(size_t length) {
@@ -85,13 +88,13 @@ inline JSString::Units::operator char16_t*() const {
   return self->JoinedUnits();
 }
 
-// Counts of the pair joins of the calling thread, for tests: how many pairs
-// were joined and how many units were copied doing it.
-struct JSStringJoinStats {
-  uint64_t joins;
+// Counts of the calling thread's concatenations, for tests: the units that
+// Concat and the joins of pairs copied, and the pairs joined.
+struct JSStringConcatStats {
   uint64_t unitsCopied;
+  uint64_t joins;
 };
-JSStringJoinStats JSString_JoinStats();
+JSStringConcatStats JSString_ConcatStats();
 
 // The first occurrence of unit in text[0 .. count), or null.
 const char16_t* JSFindUnit(const char16_t* text, size_t count, char16_t unit);

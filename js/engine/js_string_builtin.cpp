@@ -110,6 +110,8 @@ JS_STRING_ROUTINE(ConcatMethod) {
     total += parts[i]->length;
   }
   if (total > JSString::kMaxLength) return JSTextTooLongError(u"String.prototype.concat()");
+  // One piece appended keeps the text's parts as + does.
+  if (count == 1) return StringResult(result, JSString::Concat(s, parts[0]));
   JSString* made = JSString::Alloc(static_cast<uint32_t>(total));
   if (!made) return OutOfMemory();
   std::memcpy(made->units, s->units, s->length * sizeof(char16_t));
