@@ -275,6 +275,8 @@ JS_STRING_ROUTINE(ReplaceMethod) {
   JSTextBuilder text(u"String.prototype.replace()");
   RegExpObject* regexp = count ? IsRegExpObject(arguments[0]) : nullptr;
   if (regexp) {
+    // Replacing every match of a pattern tends to keep the text's length.
+    if (regexp->IsGlobal()) text.Reserve(s->length);
     *regexp->LastIndex() = JSValue::Number(0);
     JSValue subject = JSValue::String(s);
     uint32_t done = 0;  // end of the last match
