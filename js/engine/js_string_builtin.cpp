@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "base/kl_widechar.h"
 #include "js/engine/js_array.h"
@@ -236,7 +237,12 @@ JSValue* AppendReplacement(JSCallContext* context, JSFunctionObject* replacer, J
     return nullptr;
   }
   uint32_t argc = group_count + 3;
-  auto* argv = static_cast<JSValue*>(JSEngine_AllocZeroed(argc, sizeof(JSValue)));
+  // The arguments of a call with few groups stay on the stack, where the
+  // collector sees them as it sees the heap block.
+  JSValue local[12];
+  JSValue* argv = argc <= std::size(local)
+                      ? local
+                      : static_cast<JSValue*>(JSEngine_AllocZeroed(argc, sizeof(JSValue)));
   if (!argv) return OutOfMemory();
   JSString* matched =
       JSString_Substring(s, static_cast<uint32_t>(match.start), static_cast<uint32_t>(match.end));
