@@ -215,6 +215,8 @@ class RegExpMatcher : public JSRecord {
   uint64_t steps_ = 0;
   uint64_t stepLimit_ = kRegExpStepBudget;
   int depth_ = 0;
+  // Run gives up below this address of the machine stack (0: unknown).
+  uintptr_t stackFloor_ = 0;
   bool gaveUp_ = false;
   // Compiler state.
   const char16_t* parse_ = nullptr;

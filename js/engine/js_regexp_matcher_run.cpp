@@ -115,6 +115,9 @@ bool RegExpMatcher::Test(const char16_t* subject, uint32_t length, int32_t start
   steps_ = 0;
   stepLimit_ = kRegExpStepBudget + kRegExpStepsPerUnit * subjectLength_;
   depth_ = 0;
+  // Read once per search: Run asks at every level of its recursion.
+  JSStackBounds bounds;
+  stackFloor_ = JSStack_GetBounds(&bounds) ? bounds.low + kRunStackReserve : 0;
   if (!program_) return false;
   if (start < 0 || static_cast<uint32_t>(start) > subjectLength_) return false;
 
@@ -160,7 +163,9 @@ bool RegExpMatcher::GiveUp() {
 bool RegExpMatcher::Run(size_t pc, size_t stop) {
   if (gaveUp_) return false;
   if (++steps_ > stepLimit_) return GiveUp();
-  if (depth_ >= kRegExpMaxRunDepth || !JSStack_HasRoom(kRunStackReserve)) return GiveUp();
+  if (depth_ >= kRegExpMaxRunDepth ||
+      reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackFloor_)
+    return GiveUp();
   ++depth_;
   uint32_t entry = position_;
   bool matched = RunSteps(pc, stop);
