@@ -87,4 +87,21 @@ TEST_F(BuiltinsTest, TextReadBetweenAppendsIsJoinedOncePerRead) {
   EXPECT_EQ(after.joins - before.joins, 2u);
 }
 
+TEST_F(BuiltinsTest, PartsAndJoinedUnitsSurviveCollections) {
+  // Enough garbage between building, joining and reading again that the
+  // collector runs several times; a part or joined block it did not see
+  // through the pair would be reused and the texts would differ.
+  EXPECT_EQ(
+      RunScript("var s = '', list = [];"
+                "for (var i = 0; i < 3000; i++) { s += 'piece' + i + ';'; list[i] = 'piece' + "
+                "i + ';'; }"
+                "function churn() { var junk; for (var j = 0; j < 60000; j++) junk = {a: j, "
+                "b: 'x' + j, c: [j]}; }"
+                "churn(); var whole = list.join(''); list = null;"
+                "print(s == whole, s.length);"
+                "churn(); var t = s + '#'; churn();"
+                "print(t.substring(0, t.length - 1) == whole, t.indexOf('piece2999;#'))"),
+      "true 28890\ntrue 28880");
+}
+
 }  // namespace js_string_pairs_test
