@@ -59,7 +59,11 @@ struct ScopeCache {
   Entry entries[8] = {};
   uint64_t generation = 0;
 
-  static size_t IndexOf(JSString* name) { return (reinterpret_cast<uintptr_t>(name) / 16) % 8; }
+  // All the address's bits choose the slot: names sit at strides of their
+  // block size, which a few low bits alone would crowd into two slots.
+  static size_t IndexOf(JSString* name) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15u) >> 61);
+  }
   void Clear() { std::memset(entries, 0, sizeof(entries)); }
   JSValue* Find(JSString* name) {
     Entry& entry = entries[IndexOf(name)];
@@ -274,7 +278,7 @@ JSValue* Frame::GetProperty(uint32_t ip, bool by_name, int32_t line) {
   const JSValue& b = R(ip + 2);
   // The length of a string needs no wrapper object: the wrapper's own
   // read-only "length" would answer before anything else.
-  if (by_name && b.IsString() && JSString_Equal(Name(ip + 3), JSName(kJSN_length))) {
+  if (by_name && b.kind == &kJSStringKind && JSString_Equal(Name(ip + 3), JSName(kJSN_length))) {
     a = JSValue::Number(b.string->length);
     return nullptr;
   }
