@@ -56,13 +56,13 @@ struct ScopeCache {
     JSString* name;
     JSValue* slot;
   };
-  Entry entries[8] = {};
+  Entry entries[16] = {};
   uint64_t generation = 0;
 
   // All the address's bits choose the slot: names sit at strides of their
   // block size, which a few low bits alone would crowd into two slots.
   static size_t IndexOf(JSString* name) {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15u) >> 61);
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15u) >> 60);
   }
   void Clear() { std::memset(entries, 0, sizeof(entries)); }
   JSValue* Find(JSString* name) {
