@@ -528,6 +528,22 @@ JSString* RegExpMatcher::ExpandReplacement(const char16_t* format, uint32_t form
   return text;
 }
 
+uint64_t RegExpMatcher::ExpandedLength(const char16_t* format, uint32_t format_length,
+                                       const char16_t* subject, uint32_t subject_length,
+                                       RegExpRange match, uint32_t group_count,
+                                       const RegExpRange* groups) {
+  Output counter{nullptr, 0};
+  Expand(&counter, format, format_length, subject, subject_length, match, group_count, groups);
+  return counter.size;
+}
+
+void RegExpMatcher::ExpandInto(char16_t* out, const char16_t* format, uint32_t format_length,
+                               const char16_t* subject, uint32_t subject_length, RegExpRange match,
+                               uint32_t group_count, const RegExpRange* groups) {
+  Output writer{out, 0};
+  Expand(&writer, format, format_length, subject, subject_length, match, group_count, groups);
+}
+
 JSString* RegExpMatcher::ExpandReplacement(const char16_t* format, uint32_t format_length) const {
   return ExpandReplacement(format, format_length, subject_, subjectLength_, match_, groupCount_,
                            groups_);

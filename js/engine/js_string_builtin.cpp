@@ -230,10 +230,13 @@ JSValue* AppendReplacement(JSCallContext* context, JSFunctionObject* replacer, J
                            JSString* s, RegExpRange match, uint32_t group_count,
                            const RegExpRange* groups, JSTextBuilder* text) {
   if (!replacer) {
-    JSString* expanded = RegExpMatcher::ExpandReplacement(format->units, format->length, s->units,
-                                                          s->length, match, group_count, groups);
-    if (!expanded) return JSTextTooLongError(u"String.prototype.replace()");
-    text->Append(expanded);
+    // Expanded straight into the result: no string of its own per match.
+    uint64_t length = RegExpMatcher::ExpandedLength(format->units, format->length, s->units,
+                                                    s->length, match, group_count, groups);
+    if (length > JSString::kMaxLength) return JSTextTooLongError(u"String.prototype.replace()");
+    if (char16_t* room = text->Extend(static_cast<size_t>(length)))
+      RegExpMatcher::ExpandInto(room, format->units, format->length, s->units, s->length, match,
+                                group_count, groups);
     return nullptr;
   }
   uint32_t argc = group_count + 3;

@@ -105,6 +105,18 @@ bool JSTextBuilder::Append(const char16_t* units, size_t count) {
   return true;
 }
 
+char16_t* JSTextBuilder::Extend(size_t count) {
+  if (state_ != State::kOk) return nullptr;
+  if (count > JSString::kMaxLength || length_ + count > JSString::kMaxLength) {
+    state_ = State::kTooLong;
+    return nullptr;
+  }
+  if (count > capacity_ - length_ && !Grow(uint64_t{length_} + count)) return nullptr;
+  char16_t* room = units_ + length_;
+  length_ += static_cast<uint32_t>(count);
+  return room;
+}
+
 bool JSTextBuilder::Append(const JSString* text) { return Append(text->units, text->length); }
 
 bool JSTextBuilder::AppendAscii(const char* text) {

@@ -66,6 +66,9 @@ class JSTextBuilder {
     return Append(&unit, 1);
   }
   bool AppendAscii(const char* text);
+  // Appends count units for the caller to write at once, before any other
+  // call; null when the builder failed (or fails now).
+  char16_t* Extend(size_t count);
   // Reserves room for count more units (a hint; never beyond the limit).
   void Reserve(size_t count);
 
