@@ -557,9 +557,7 @@ JSValue* Frame::AddAssign(unsigned op, uint32_t ip, int32_t line) {
     if (v.ToPrimitive(&pv, nullptr)) pv = v;
     if (a.ToPrimitive(&pa, nullptr)) pa = a;
     if (pv.IsString() || pa.IsString()) {
-      JSString* left = pv.ToString();
-      JSString* right = pa.ToString();
-      JSString* text = left && right ? js_ops::Concat(left, right) : nullptr;
+      JSString* text = js_ops::ConcatTexts(pv, pa);
       if (!text) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
       a = JSValue::String(text);
     } else {

@@ -59,6 +59,17 @@ TEST_F(BuiltinsTest, AppendedTextReadsAsTextMadeInOnePiece) {
   for (const Case& c : kCases) EXPECT_EQ(RunScript(WithBuiltText(c.body)), c.expected) << c.body;
 }
 
+TEST_F(BuiltinsTest, NumbersBesideTextReadAsTheirText) {
+  // Short results take the number's digits directly, long ones as a part.
+  EXPECT_EQ(RunScript("var pad = new Array(200).join('x'); var s = 'v';"
+                      "print('a' + 12, 12 + 'a', 'a' + -12, 'a' + 1.5, 'a' + -0, 'a' + NaN,"
+                      "'a' + 1e21, 'a' + -Infinity, '' + 123, 7 + '', 'a' + 0.1 + 0.2);"
+                      "s += 45; s += 6; print(s, (pad + 99).length, (99 + pad).substring(0, 4),"
+                      "(pad + 1e-7).slice(-5))"),
+            "a12 12a a-12 a1.5 a0 aNaN a1e+21 a-Infinity 123 7 a0.10.2\n"
+            "v456 201 99xx x1e-7");
+}
+
 TEST_F(BuiltinsTest, AppendingCopiesEachPieceABoundedNumberOfTimes) {
   // 40,000 appends of two units, read once at the end: a copy of the whole
   // text at every append would copy about 800 million units.
