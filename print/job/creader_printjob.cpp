@@ -75,10 +75,10 @@ int32_t CReader_PrintJob::Print() {
     Print_ShowMessage(Print_LoadString(print_ids::kNoPrinter, true));
     return -1;
   }
-  // The permissions password grants every right, as the rest of the
-  // program grants it; only a document opened without it is held to "P".
   CPDF_Document* document = document_.GetDocument();
-  if (document && !document->HasOwnerAccess() && !(document->PermissionBits() & 4)) {
+  // The owner password grants every right, whatever the file's permission
+  // bits withhold from other readers.
+  if (document && !(document->PermissionBits() & 4) && !document->HasOwnerAccess()) {
     Print_ShowMessage(Print_LoadString(print_ids::kNotPermitted, true));
     return -1;
   }
