@@ -742,7 +742,10 @@ bool JSArray_KeyIndex(const JSValue& key, uint32_t* index) {
   return false;
 }
 
-Darray::Darray(Dobject* prototype) : Dobject(prototype) { SetClassName(JSName(kJSN_Array)); }
+Darray::Darray(Dobject* prototype) : Dobject(prototype) {
+  SetClassName(JSName(kJSN_Array));
+  table_.AllowElements();
+}
 
 bool Darray::Initialize() {
   Dobject::Put(nullptr, JSName(kJSN_length), JSValue::Number(0), js_array::kLengthAttributes);

@@ -5,6 +5,15 @@
 // priority; a parent's priority is never below its children's), so a large
 // array's index keys, whose hashes come in order, do not degrade them. A table links to the table
 // of its object's prototype, so lookups continue along the prototype chain.
+//
+// A table may also keep an element vector (arrays turn it on): entries whose
+// key is an array index below the vector's capacity sit in the vector's slot
+// of that index instead of a bucket tree, so the elements of a dense array
+// are found, stored and removed without a tree walk. Index keys hash to the
+// index exclusive-or 0x55555555, so a lookup of any key finds the one slot
+// that could hold it from the hash alone. The entries stay in the insertion
+// list as every other entry does: enumeration and everything that walks the
+// table see no difference.
 #ifndef JS_ENGINE_JS_PROPTABLE_H_
 #define JS_ENGINE_JS_PROPTABLE_H_
 
@@ -34,6 +43,12 @@ constexpr uint32_t kJSPropFirstBuckets = 1;
 constexpr uint32_t kJSPropBucketLoad = 8;
 constexpr uint32_t kJSPropLargeBuckets = 64;
 constexpr uint32_t kJSPropLargeBucketLoad = 2;
+
+// The element vector starts with this many slots; it grows (doubling at
+// least) to take an index only while the index stays below twice the number
+// of elements in it plus this, so a sparse array keeps its indices in the
+// trees.
+constexpr uint32_t kJSPropFirstElements = 8;
 
 struct JSProperty {
   JSProperty* left;
@@ -90,6 +105,11 @@ class JSPropTable {
 
   JSProperty* First() const { return first_; }
   JSPropTable* Parent() const { return parent_; }
+  // Lets index keys live in the element vector (made on the first index
+  // put); for the tables of arrays.
+  void AllowElements() { elementsAllowed_ = 1; }
+  // The slots of the element vector (entries or null), for tests.
+  uint32_t ElementCapacity() const { return elementCap_; }
   void SetParent(JSPropTable* parent) { parent_ = parent; }
   bool HasBuckets() const { return buckets_.Count() != 0; }
   uint32_t BucketCount() const { return static_cast<uint32_t>(buckets_.Count()); }
@@ -103,13 +123,33 @@ class JSPropTable {
   // Moves every entry into a bucket array `count` long (a power of two);
   // false, with the table unchanged, when the heap is exhausted.
   bool Rehash(size_t count);
+  // The tree lookup behind FindOwn.
+  JSProperty* FindInTree(const JSValue& key, uint32_t hash) const;
+  // The element slot holding entry, or null when it sits in a tree.
+  JSProperty** ElementSlot(const JSProperty* entry) const;
+  // Whether a new entry for key (with its hash) goes into the element
+  // vector, growing it when that pays; sets *index.
+  bool TakesElement(const JSValue& key, uint32_t hash, uint32_t* index);
+  // Makes the vector at least `capacity` slots long and moves the tree
+  // entries that now belong into it. False when the heap is exhausted.
+  bool GrowElements(uint32_t capacity);
 
   JSPtrArray buckets_;
   // Entries in the bucket trees (entries deleted while held are not).
-  size_t live_ = 0;
+  uint32_t live_ = 0;
+  // Tree entries whose key may equal a number key: number keys and texts
+  // that may be a number's text. While 0, number keys are looked up in the
+  // element vector only.
+  uint32_t numericKeys_ = 0;
   JSProperty* first_ = nullptr;
   JSProperty* last_ = nullptr;
   JSPropTable* parent_ = nullptr;
+  // The element vector: elementCap_ slots, a no-scan block (the entries are
+  // reached through the insertion list).
+  JSProperty** elements_ = nullptr;
+  uint32_t elementCap_ = 0;
+  uint32_t elementCount_ : 31 = 0;
+  uint32_t elementsAllowed_ : 1 = 0;
 };
 
 #endif  // JS_ENGINE_JS_PROPTABLE_H_
