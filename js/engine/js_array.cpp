@@ -130,6 +130,7 @@ uint32_t* OwnIndices(Dobject* object, uint64_t limit, uint64_t* count, bool* exh
 // Whether any prototype of the object holds an index property.
 bool PrototypesHoldIndices(Dobject* object) {
   for (Dobject* link = object->GetPrototype(); link; link = link->GetPrototype()) {
+    if (!link->Properties().MayHoldIndices()) continue;
     for (JSProperty* entry = link->Properties().First(); entry; entry = entry->next) {
       uint32_t index;
       if (JSArray_KeyIndex(entry->key, &index)) return true;
@@ -320,12 +321,71 @@ JSValue* JoinMethod(NativeFunction*, JSCallContext* context, Dobject* this_objec
 
 // -- Changing methods ------------------------------------------------------
 
+// MoveElements on an array whose index entries all sit in its element
+// vector and whose prototypes hold no index: the entries are reached through
+// their slots, and a store into an existing element is the store a put
+// makes (refused when read-only, attributes kept as a put keeps them).
+JSValue* MoveElements(JSCallContext* context, Dobject* object, uint64_t from, uint64_t to,
+                      uint64_t count);
+
+// MoveElements on an array whose index entries all sit in its element
+// vector and whose prototypes hold no index: the entries are reached through
+// their slots, and a store into an existing element is the store a put
+// makes (refused when read-only, attributes kept as a put keeps them). An
+// element made on the way that has to go into a tree hands the rest to the
+// general walk.
+JSValue* MoveArrayElements(JSCallContext* context, Darray* array, uint32_t from, uint32_t to,
+                           uint32_t count) {
+  JSPropTable& table = array->Properties();
+  JSValue* exception = nullptr;
+  // False when the rest must take the general walk.
+  auto move_one = [&](uint32_t k) -> bool {
+    JSProperty* source = table.Element(from + k);
+    if (!source) {
+      array->DeleteIndex(context, to + k);
+      return true;
+    }
+    JSProperty* target = table.Element(to + k);
+    if (!target) {
+      JSValue value = source->value;
+      exception = array->PutIndex(context, to + k, value, 0);
+      return table.ElementsOnly();
+    }
+    if (!(target->attributes & kJSReadOnly)) {
+      target->value = source->value;
+      target->attributes &= kJSDontEnum | kJSDontDelete | kJSLocked;
+    }
+    return true;
+  };
+  if (to > from) {
+    for (uint32_t k = count; k-- > 0;) {
+      bool fast = move_one(k);
+      if (exception) return exception;
+      if (!fast) return MoveElements(context, array, from, to, k);
+      if (Stopped(context, k)) return StoppedError();
+    }
+  } else {
+    for (uint32_t k = 0; k < count; ++k) {
+      bool fast = move_one(k);
+      if (exception) return exception;
+      if (!fast) return MoveElements(context, array, from + k + 1, to + k + 1, count - k - 1);
+      if (Stopped(context, k)) return StoppedError();
+    }
+  }
+  return nullptr;
+}
+
 // Where elements move within an object: from .. from+count-1 to to ..;
 // a hole deletes its target. Walks so that nothing is overwritten before it
 // is read.
 JSValue* MoveElements(JSCallContext* context, Dobject* object, uint64_t from, uint64_t to,
                       uint64_t count) {
   if (from == to || count == 0) return nullptr;
+  Darray* array = JSArray_Plain(object);
+  if (array && array->Properties().ElementsOnly() && from + count <= array->Length() &&
+      to + count <= kJSMaxArrayLength && !PrototypesHoldIndices(array))
+    return MoveArrayElements(context, array, static_cast<uint32_t>(from), static_cast<uint32_t>(to),
+                             static_cast<uint32_t>(count));
   if (UseSparseWalk(object, from + count)) {
     uint64_t present = 0;
     bool exhausted = false;

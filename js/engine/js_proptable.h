@@ -110,6 +110,14 @@ class JSPropTable {
   void AllowElements() { elementsAllowed_ = 1; }
   // The slots of the element vector (entries or null), for tests.
   uint32_t ElementCapacity() const { return elementCap_; }
+  // The entry of index i when it sits in the element vector, else null.
+  JSProperty* Element(uint32_t i) const { return i < elementCap_ ? elements_[i] : nullptr; }
+  // True when every entry whose key may equal a number key sits in the
+  // element vector: Element() then answers for every index, null being a
+  // hole.
+  bool ElementsOnly() const { return numericKeys_ == 0; }
+  // False when no key of the table can be an array index.
+  bool MayHoldIndices() const { return elementCount_ != 0 || numericKeys_ != 0; }
   void SetParent(JSPropTable* parent) { parent_ = parent; }
   bool HasBuckets() const { return buckets_.Count() != 0; }
   uint32_t BucketCount() const { return static_cast<uint32_t>(buckets_.Count()); }
