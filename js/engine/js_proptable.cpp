@@ -184,7 +184,11 @@ JSProperty* JSPropTable::FindOwn(const JSValue& key, uint32_t hash) const {
     JSProperty* entry = elements_[slot];
     if (entry && js_proptable::Order(key, hash, entry) == 0) return entry;
   }
-  if (numericKeys_ == 0 && key.kind == &kJSNumberKind) return nullptr;
+  if (key.kind == &kJSNumberKind) {
+    if (numericKeys_ == 0) return nullptr;
+  } else {
+    searched_ = 1;
+  }
   return FindInTree(key, hash);
 }
 
@@ -197,7 +201,14 @@ JSProperty* JSPropTable::Find(const JSValue& key, uint32_t hash) const {
 
 JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32_t hash,
                              const JSValue& value, uint32_t attributes) {
-  if (JSProperty* node = FindOwn(key, hash)) {
+  // The table's own search, which leaves it unmarked as searched.
+  JSProperty* node = nullptr;
+  const uint32_t slot = hash ^ js_proptable::kIndexHash;
+  if (slot < elementCap_ && elements_[slot] && js_proptable::Order(key, hash, elements_[slot]) == 0)
+    node = elements_[slot];
+  else if (numericKeys_ != 0 || key.kind != &kJSNumberKind)
+    node = FindInTree(key, hash);
+  if (node) {
     if ((attributes & kJSOnlyIfAbsent) || (node->attributes & kJSReadOnly))
       return node->attributes & kJSQuiet ? JSPutResult::kRefusedQuiet : JSPutResult::kRefused;
     if (parent_) {
@@ -222,7 +233,7 @@ JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32
   }
   auto* entry = static_cast<JSProperty*>(JSEngine_Allocate(context, sizeof(JSProperty)));
   if (!entry) return JSPutResult::kNoMemory;
-  if (key.kind != &kJSNumberKind) ++g_JSPropGeneration;
+  if (searched_ && key.kind != &kJSNumberKind) ++g_JSPropGeneration;
   std::memset(static_cast<void*>(entry), 0, sizeof(JSProperty));
   entry->attributes = attributes & ~(kJSOnlyIfAbsent | kJSLocked | kJSDeleted);
   entry->hash = hash;
@@ -268,7 +279,7 @@ bool JSPropTable::Delete(const JSValue& key, uint32_t hash) {
       js_proptable::Order(key, hash, elements_[slot]) == 0) {
     entry = elements_[slot];
     if (entry->attributes & kJSDontDelete) return false;
-    if (key.kind != &kJSNumberKind) ++g_JSPropGeneration;
+    if (searched_ && key.kind != &kJSNumberKind) ++g_JSPropGeneration;
     elements_[slot] = nullptr;
     --elementCount_;
   } else {
@@ -281,7 +292,7 @@ bool JSPropTable::Delete(const JSValue& key, uint32_t hash) {
     }
     if (!entry) return true;
     if (entry->attributes & kJSDontDelete) return false;
-    if (key.kind != &kJSNumberKind) ++g_JSPropGeneration;
+    if (searched_ && key.kind != &kJSNumberKind) ++g_JSPropGeneration;
     js_proptable::Merge(link, entry->left, entry->right);
     entry->left = entry->right = nullptr;
     --live_;

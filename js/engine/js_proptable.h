@@ -66,11 +66,14 @@ struct JSProperty {
 };
 
 // The binding generation of the calling thread: it changes whenever an
-// entry with a text key is added to or removed from any property table of
-// the thread, a table is cleared or an object's prototype changes, so that
-// caches of lookups can tell that a lookup may now answer differently. The
-// cached lookups are of names, which never equal a number key, so the
-// elements that arrays gain and lose leave it as it is.
+// entry with a text key is added to or removed from a property table that
+// has been searched for a text key, a table is cleared or an object's
+// prototype changes, so that caches of lookups can tell that a lookup may
+// now answer differently. A cached lookup searched every table it passed,
+// so a table never searched (a new array, a call's fresh variables) is on
+// no cached path and may change freely. The cached lookups are of names,
+// which never equal a number key, so the elements that arrays gain and lose
+// leave it as it is.
 extern thread_local uint64_t g_JSPropGeneration;
 inline uint64_t JSPropTable_Generation() { return g_JSPropGeneration; }
 
@@ -156,8 +159,10 @@ class JSPropTable {
   // reached through the insertion list).
   JSProperty** elements_ = nullptr;
   uint32_t elementCap_ = 0;
-  uint32_t elementCount_ : 31 = 0;
+  uint32_t elementCount_ : 30 = 0;
   uint32_t elementsAllowed_ : 1 = 0;
+  // Set by the first lookup of a text key (see g_JSPropGeneration).
+  mutable uint32_t searched_ : 1 = 0;
 };
 
 #endif  // JS_ENGINE_JS_PROPTABLE_H_
