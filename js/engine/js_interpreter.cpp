@@ -272,6 +272,12 @@ JSValue* Frame::LookupCached(JSString* name, uint32_t hash) {
 JSValue* Frame::GetProperty(uint32_t ip, bool by_name, int32_t line) {
   JSValue& a = R(ip + 1);
   const JSValue& b = R(ip + 2);
+  // A text's "length" is the wrapper's own fixed property: answered without
+  // making the wrapper.
+  if (by_name && b.IsString() && b.string && JSString_Equal(Name(ip + 3), JSName(kJSN_length))) {
+    a = JSValue::Number(b.string->length);
+    return nullptr;
+  }
   Dobject* object = b.ToObject();
   JSString* name = nullptr;
   uint32_t index = 0;
