@@ -59,7 +59,12 @@ struct ScopeCache {
   Entry entries[8] = {};
   uint64_t generation = 0;
 
-  static size_t IndexOf(JSString* name) { return (reinterpret_cast<uintptr_t>(name) / 16) % 8; }
+  // Names are 16-byte aligned and often 32 bytes apart: bits above the
+  // lowest are folded in so that neighbours spread over all entries.
+  static size_t IndexOf(JSString* name) {
+    uintptr_t bits = reinterpret_cast<uintptr_t>(name) >> 4;
+    return (bits ^ (bits >> 3) ^ (bits >> 6)) % 8;
+  }
   void Clear() { std::memset(entries, 0, sizeof(entries)); }
   JSValue* Find(JSString* name) {
     Entry& entry = entries[IndexOf(name)];
