@@ -362,14 +362,14 @@ JSValue* MoveArrayElements(JSCallContext* context, Darray* array, uint32_t from,
       bool fast = move_one(k);
       if (exception) return exception;
       if (!fast) return MoveElements(context, array, from, to, k);
-      if (Stopped(context, k)) return StoppedError();
+      if ((k & 0xFFFF) == 0xFFFF && Stopped(context, k)) return StoppedError();
     }
   } else {
     for (uint32_t k = 0; k < count; ++k) {
       bool fast = move_one(k);
       if (exception) return exception;
       if (!fast) return MoveElements(context, array, from + k + 1, to + k + 1, count - k - 1);
-      if (Stopped(context, k)) return StoppedError();
+      if ((k & 0xFFFF) == 0xFFFF && Stopped(context, k)) return StoppedError();
     }
   }
   return nullptr;
@@ -820,6 +820,8 @@ void Darray::SetLength(uint32_t length) {
 }
 
 JSValue* Darray::Get(JSCallContext* context, JSString* name) {
+  // The kept length, without hashing the name.
+  if (HasOwnLength() && JSString_Equal(name, JSName(kJSN_length))) return lengthSlot_;
   JSValue* found = Dobject::Get(context, name);
   if (found) return found;
   // An array of host objects answers for its first element.
@@ -832,6 +834,7 @@ JSValue* Darray::Get(JSCallContext* context, JSString* name) {
 }
 
 JSValue* Darray::GetHashed(JSCallContext* context, JSString* name, uint32_t hash) {
+  if (HasOwnLength() && JSString_Equal(name, JSName(kJSN_length))) return lengthSlot_;
   return Dobject::GetHashed(context, name, hash);
 }
 
