@@ -4,6 +4,7 @@
 
 #include "js/engine/js_alloc.h"
 #include "js/engine/js_string.h"
+#include "js/engine/js_textroutines.h"
 
 thread_local uint64_t g_JSPropGeneration = 0;
 
@@ -64,6 +65,10 @@ inline int Order(const JSValue& key, uint32_t hash, const JSProperty* node) {
     if (key.number < node->key.number) return -1;
     return 0;
   }
+  // Two texts (names) compare by their units; the same text is found
+  // without comparing.
+  if (key.kind == &kJSStringKind && node->key.kind == &kJSStringKind)
+    return key.string == node->key.string ? 0 : StringOrder(key.string, node->key.string);
   return key.CompareTo(node->key);
 }
 
@@ -167,7 +172,7 @@ bool JSPropTable::TakesElement(const JSValue& key, uint32_t hash, uint32_t* inde
 }
 
 JSProperty* JSPropTable::FindInTree(const JSValue& key, uint32_t hash) const {
-  if (!HasBuckets()) return nullptr;
+  if (!(treeHashes_ & (uint64_t{1} << (hash & 63)))) return nullptr;
   JSProperty* node = *BucketLink(hash);
   while (node) {
     int order = js_proptable::Order(key, hash, node);
@@ -252,6 +257,7 @@ JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32
   }
   entry->priority = js_proptable::NextPriority();
   js_proptable::InsertNode(BucketLink(hash), entry);
+  treeHashes_ |= uint64_t{1} << (hash & 63);
   ++live_;
   if (js_proptable::MayEqualNumber(key)) ++numericKeys_;
   // A failed growth leaves the table as it was, only slower.
@@ -283,7 +289,9 @@ bool JSPropTable::Delete(const JSValue& key, uint32_t hash) {
     elements_[slot] = nullptr;
     --elementCount_;
   } else {
-    if (!HasBuckets() || (numericKeys_ == 0 && key.kind == &kJSNumberKind)) return true;
+    if (!(treeHashes_ & (uint64_t{1} << (hash & 63))) ||
+        (numericKeys_ == 0 && key.kind == &kJSNumberKind))
+      return true;
     JSProperty** link = BucketLink(hash);
     while ((entry = *link) != nullptr) {
       int order = js_proptable::Order(key, hash, entry);
@@ -332,6 +340,7 @@ void JSPropTable::Clear() {
   first_ = last_ = nullptr;
   live_ = 0;
   numericKeys_ = 0;
+  treeHashes_ = 0;
   buckets_.Empty();
   JSEngine_Free(elements_);
   elements_ = nullptr;

@@ -152,6 +152,9 @@ class JSPropTable {
   // that may be a number's text. While 0, number keys are looked up in the
   // element vector only.
   uint32_t numericKeys_ = 0;
+  // Bit (hash % 64) is set for every entry in the trees (and stays set when
+  // the entry goes): a lookup whose bit is clear misses without a walk.
+  uint64_t treeHashes_ = 0;
   JSProperty* first_ = nullptr;
   JSProperty* last_ = nullptr;
   JSPropTable* parent_ = nullptr;
