@@ -338,37 +338,48 @@ JSValue* MoveArrayElements(JSCallContext* context, Darray* array, uint32_t from,
                            uint32_t count) {
   JSPropTable& table = array->Properties();
   JSValue* exception = nullptr;
-  // False when the rest must take the general walk.
-  auto move_one = [&](uint32_t k) -> bool {
-    JSProperty* source = table.Element(from + k);
+  // A move whose source or target is missing; false when the rest must take
+  // the general walk.
+  auto move_other = [&](uint32_t k, JSProperty* source) -> bool {
     if (!source) {
       array->DeleteIndex(context, to + k);
       return true;
     }
-    JSProperty* target = table.Element(to + k);
-    if (!target) {
-      JSValue value = source->value;
-      exception = array->PutIndex(context, to + k, value, 0);
-      return table.ElementsOnly();
-    }
-    if (!(target->attributes & kJSReadOnly)) {
-      target->value = source->value;
-      target->attributes &= kJSDontEnum | kJSDontDelete | kJSLocked;
-    }
-    return true;
+    JSValue value = source->value;
+    exception = array->PutIndex(context, to + k, value, 0);
+    return table.ElementsOnly();
   };
+  constexpr uint32_t kKept = kJSDontEnum | kJSDontDelete | kJSLocked;
   if (to > from) {
     for (uint32_t k = count; k-- > 0;) {
-      bool fast = move_one(k);
-      if (exception) return exception;
-      if (!fast) return MoveElements(context, array, from, to, k);
+      JSProperty* source = table.Element(from + k);
+      JSProperty* target = table.Element(to + k);
+      if (source && target) {
+        if (!(target->attributes & kJSReadOnly)) {
+          target->value = source->value;
+          target->attributes &= kKept;
+        }
+      } else {
+        bool fast = move_other(k, source);
+        if (exception) return exception;
+        if (!fast) return MoveElements(context, array, from, to, k);
+      }
       if ((k & 0xFFFF) == 0xFFFF && Stopped(context, k)) return StoppedError();
     }
   } else {
     for (uint32_t k = 0; k < count; ++k) {
-      bool fast = move_one(k);
-      if (exception) return exception;
-      if (!fast) return MoveElements(context, array, from + k + 1, to + k + 1, count - k - 1);
+      JSProperty* source = table.Element(from + k);
+      JSProperty* target = table.Element(to + k);
+      if (source && target) {
+        if (!(target->attributes & kJSReadOnly)) {
+          target->value = source->value;
+          target->attributes &= kKept;
+        }
+      } else {
+        bool fast = move_other(k, source);
+        if (exception) return exception;
+        if (!fast) return MoveElements(context, array, from + k + 1, to + k + 1, count - k - 1);
+      }
       if ((k & 0xFFFF) == 0xFFFF && Stopped(context, k)) return StoppedError();
     }
   }
