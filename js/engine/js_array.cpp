@@ -144,6 +144,7 @@ bool PrototypesHoldIndices(Dobject* object) {
 // when the length far exceeds the table.
 bool UseSparseWalk(Dobject* object, uint64_t length) {
   if (length < 4096) return false;
+  if (length < uint64_t{object->Properties().ElementCount()} * 4) return false;
   // Counting stops as soon as the table is too full for the walk to pay.
   uint64_t entries = 0;
   for (JSProperty* entry = object->Properties().First(); entry; entry = entry->next)

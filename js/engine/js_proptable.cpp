@@ -236,8 +236,13 @@ JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32
     if (!buckets_.SetSize(kJSPropFirstBuckets)) return JSPutResult::kNoMemory;
     std::memset(buckets_.Items(), 0, kJSPropFirstBuckets * sizeof(void*));
   }
-  auto* entry = static_cast<JSProperty*>(JSEngine_Allocate(context, sizeof(JSProperty)));
-  if (!entry) return JSPutResult::kNoMemory;
+  JSProperty* entry = spare_;
+  if (entry) {
+    spare_ = nullptr;
+  } else {
+    entry = static_cast<JSProperty*>(JSEngine_Allocate(context, sizeof(JSProperty)));
+    if (!entry) return JSPutResult::kNoMemory;
+  }
   if (searched_ && key.kind != &kJSNumberKind) ++g_JSPropGeneration;
   std::memset(static_cast<void*>(entry), 0, sizeof(JSProperty));
   entry->attributes = attributes & ~(kJSOnlyIfAbsent | kJSLocked | kJSDeleted);
@@ -280,10 +285,12 @@ void JSPropTable::Unlink(JSProperty* entry) {
 
 bool JSPropTable::Delete(const JSValue& key, uint32_t hash) {
   JSProperty* entry = nullptr;
+  bool element = false;
   const uint32_t slot = hash ^ js_proptable::kIndexHash;
   if (slot < elementCap_ && elements_[slot] &&
       js_proptable::Order(key, hash, elements_[slot]) == 0) {
     entry = elements_[slot];
+    element = true;
     if (entry->attributes & kJSDontDelete) return false;
     if (searched_ && key.kind != &kJSNumberKind) ++g_JSPropGeneration;
     elements_[slot] = nullptr;
@@ -310,6 +317,9 @@ bool JSPropTable::Delete(const JSValue& key, uint32_t hash) {
   if (entry->holds) return true;  // released when the last iteration moves on
   Unlink(entry);
   std::memset(static_cast<void*>(entry), 0, sizeof(JSProperty));
+  // The element given up last makes the next entry: a push after a pop, or
+  // after a shift, takes no new block.
+  if (element) spare_ = entry;
   return true;
 }
 
@@ -344,6 +354,7 @@ void JSPropTable::Clear() {
   buckets_.Empty();
   JSEngine_Free(elements_);
   elements_ = nullptr;
+  spare_ = nullptr;
   elementCap_ = 0;
   elementCount_ = 0;
 }

@@ -119,6 +119,8 @@ class JSPropTable {
   // element vector: Element() then answers for every index, null being a
   // hole.
   bool ElementsOnly() const { return numericKeys_ == 0; }
+  // The number of entries in the element vector.
+  uint32_t ElementCount() const { return elementCount_; }
   // False when no key of the table can be an array index.
   bool MayHoldIndices() const { return elementCount_ != 0 || numericKeys_ != 0; }
   void SetParent(JSPropTable* parent) { parent_ = parent; }
@@ -161,6 +163,8 @@ class JSPropTable {
   // The element vector: elementCap_ slots, a no-scan block (the entries are
   // reached through the insertion list).
   JSProperty** elements_ = nullptr;
+  // A cleared entry of a deleted element, reused by the next new entry.
+  JSProperty* spare_ = nullptr;
   uint32_t elementCap_ = 0;
   uint32_t elementCount_ : 30 = 0;
   uint32_t elementsAllowed_ : 1 = 0;
