@@ -798,21 +798,7 @@ const NativeFunctionDef kMethods[] = {
 
 }  // namespace js_array
 
-bool JSArray_KeyIndex(const JSValue& key, uint32_t* index) {
-  if (key.IsNumber()) {
-    double n = key.number;
-    if (!(n >= 0 && n < 4294967295.0) || n != std::trunc(n)) return false;
-    *index = static_cast<uint32_t>(n);
-    return true;
-  }
-  if (key.IsString()) {
-    uint32_t value;
-    if (!key.IsArrayIndex(&value) || value == 4294967295u) return false;
-    *index = value;
-    return true;
-  }
-  return false;
-}
+bool JSArray_KeyIndex(const JSValue& key, uint32_t* index) { return JSPropKey_Index(key, index); }
 
 Darray::Darray(Dobject* prototype) : Dobject(prototype) {
   SetClassName(JSName(kJSN_Array));

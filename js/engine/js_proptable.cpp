@@ -26,26 +26,6 @@ uint32_t NextPriority() {
 // The hash of an index key is the index exclusive-or this.
 constexpr uint32_t kIndexHash = 0x55555555u;
 
-// The array index a key stands for: a number or a canonical decimal text
-// below 2^32 - 1.
-bool KeyIndex(const JSValue& key, uint32_t* index) {
-  if (key.kind == &kJSNumberKind) {
-    const double n = key.number;
-    if (!(n >= 0 && n < 4294967295.0)) return false;
-    const auto i = static_cast<uint32_t>(n);
-    if (static_cast<double>(i) != n) return false;
-    *index = i;
-    return true;
-  }
-  if (key.kind != &kJSStringKind || !key.string || key.string->length == 0) return false;
-  const char16_t unit = key.string->units[0];
-  if (unit < u'0' || unit > u'9') return false;
-  uint32_t value;
-  if (!key.IsArrayIndex(&value) || value == 4294967295u) return false;
-  *index = value;
-  return true;
-}
-
 // Whether a key may compare equal to a number key: a number, or a text
 // that may be a number's text (digits, a sign, NaN, Infinity).
 bool MayEqualNumber(const JSValue& key) {
@@ -118,10 +98,27 @@ void InsertNode(JSProperty** bucket, JSProperty* entry) {
 
 }  // namespace js_proptable
 
+bool JSPropKey_Index(const JSValue& key, uint32_t* index) {
+  if (key.kind == &kJSNumberKind) {
+    const double n = key.number;
+    if (!(n >= 0 && n < 4294967295.0)) return false;
+    const auto i = static_cast<uint32_t>(n);
+    if (static_cast<double>(i) != n) return false;
+    *index = i;
+    return true;
+  }
+  if (key.kind != &kJSStringKind || !key.string || key.string->length == 0) return false;
+  const char16_t unit = key.string->units[0];
+  if (unit < u'0' || unit > u'9') return false;
+  uint32_t value;
+  if (!key.IsArrayIndex(&value) || value == 4294967295u) return false;
+  *index = value;
+  return true;
+}
+
 JSProperty** JSPropTable::BucketLink(uint32_t hash) const {
   // The count is a power of two.
-  return reinterpret_cast<JSProperty**>(
-      &const_cast<JSPtrArray&>(buckets_)[hash & (buckets_.Count() - 1)]);
+  return &buckets_[hash & (bucketCount_ - 1)];
 }
 
 JSProperty** JSPropTable::ElementSlot(const JSProperty* entry) const {
@@ -130,10 +127,11 @@ JSProperty** JSPropTable::ElementSlot(const JSProperty* entry) const {
 }
 
 bool JSPropTable::Rehash(size_t count) {
-  JSPtrArray grown;
-  if (!grown.SetSize(count)) return false;
-  std::memset(grown.Items(), 0, count * sizeof(void*));
-  buckets_.Swap(grown);
+  auto* grown = static_cast<JSProperty**>(JSEngine_AllocZeroed(count, sizeof(JSProperty*)));
+  if (!grown) return false;
+  JSEngine_Free(buckets_);
+  buckets_ = grown;
+  bucketCount_ = static_cast<uint32_t>(count);
   for (JSProperty* entry = first_; entry; entry = entry->next) {
     if ((entry->attributes & kJSDeleted) || ElementSlot(entry)) continue;
     entry->left = entry->right = nullptr;
@@ -155,8 +153,7 @@ bool JSPropTable::GrowElements(uint32_t capacity) {
 
 bool JSPropTable::TakesElement(const JSValue& key, uint32_t hash, uint32_t* index) {
   uint32_t i;
-  if (!elementsAllowed_ || !js_proptable::KeyIndex(key, &i) ||
-      (i ^ js_proptable::kIndexHash) != hash)
+  if (!elementsAllowed_ || !JSPropKey_Index(key, &i) || (i ^ js_proptable::kIndexHash) != hash)
     return false;
   if (i >= elementCap_) {
     if (uint64_t{i} > 2 * uint64_t{elementCount_} + kJSPropFirstElements) return false;
@@ -171,8 +168,8 @@ bool JSPropTable::TakesElement(const JSValue& key, uint32_t hash, uint32_t* inde
   return true;
 }
 
-JSProperty* JSPropTable::FindInTree(const JSValue& key, uint32_t hash) const {
-  if (!(treeHashes_ & (uint64_t{1} << (hash & 63)))) return nullptr;
+inline JSProperty* JSPropTable::FindInTree(const JSValue& key, uint32_t hash) const {
+  if (!(treeHashes_ & (uint32_t{1} << (hash & 31)))) return nullptr;
   JSProperty* node = *BucketLink(hash);
   while (node) {
     int order = js_proptable::Order(key, hash, node);
@@ -191,7 +188,7 @@ JSProperty* JSPropTable::FindOwn(const JSValue& key, uint32_t hash) const {
   }
   if (key.kind == &kJSNumberKind) {
     if (numericKeys_ == 0) return nullptr;
-  } else {
+  } else if (!searched_) {
     searched_ = 1;
   }
   return FindInTree(key, hash);
@@ -233,8 +230,10 @@ JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32
   uint32_t index = 0;
   const bool element = TakesElement(key, hash, &index);
   if (!element && !HasBuckets()) {
-    if (!buckets_.SetSize(kJSPropFirstBuckets)) return JSPutResult::kNoMemory;
-    std::memset(buckets_.Items(), 0, kJSPropFirstBuckets * sizeof(void*));
+    buckets_ =
+        static_cast<JSProperty**>(JSEngine_AllocZeroed(kJSPropFirstBuckets, sizeof(JSProperty*)));
+    if (!buckets_) return JSPutResult::kNoMemory;
+    bucketCount_ = kJSPropFirstBuckets;
   }
   JSProperty* entry = spare_;
   if (entry) {
@@ -262,11 +261,11 @@ JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32
   }
   entry->priority = js_proptable::NextPriority();
   js_proptable::InsertNode(BucketLink(hash), entry);
-  treeHashes_ |= uint64_t{1} << (hash & 63);
+  treeHashes_ |= uint32_t{1} << (hash & 31);
   ++live_;
   if (js_proptable::MayEqualNumber(key)) ++numericKeys_;
   // A failed growth leaves the table as it was, only slower.
-  const size_t buckets = buckets_.Count();
+  const size_t buckets = bucketCount_;
   const size_t load = buckets < kJSPropLargeBuckets ? kJSPropBucketLoad : kJSPropLargeBucketLoad;
   if (live_ > buckets * load) (void)Rehash(buckets * 4);
   return JSPutResult::kStored;
@@ -296,7 +295,7 @@ bool JSPropTable::Delete(const JSValue& key, uint32_t hash) {
     elements_[slot] = nullptr;
     --elementCount_;
   } else {
-    if (!(treeHashes_ & (uint64_t{1} << (hash & 63))) ||
+    if (!(treeHashes_ & (uint32_t{1} << (hash & 31))) ||
         (numericKeys_ == 0 && key.kind == &kJSNumberKind))
       return true;
     JSProperty** link = BucketLink(hash);
@@ -351,7 +350,9 @@ void JSPropTable::Clear() {
   live_ = 0;
   numericKeys_ = 0;
   treeHashes_ = 0;
-  buckets_.Empty();
+  JSEngine_Free(buckets_);
+  buckets_ = nullptr;
+  bucketCount_ = 0;
   JSEngine_Free(elements_);
   elements_ = nullptr;
   spare_ = nullptr;

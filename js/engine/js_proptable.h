@@ -19,7 +19,6 @@
 
 #include <cstdint>
 
-#include "js/engine/js_ptrarray.h"
 #include "js/engine/js_value.h"
 
 struct JSAllocContext;
@@ -77,6 +76,10 @@ struct JSProperty {
 extern thread_local uint64_t g_JSPropGeneration;
 inline uint64_t JSPropTable_Generation() { return g_JSPropGeneration; }
 
+// The array index a property key stands for: a number or a canonical
+// decimal text below 2^32 - 1.
+bool JSPropKey_Index(const JSValue& key, uint32_t* index);
+
 enum class JSPutResult { kStored, kRefused, kRefusedQuiet, kNoMemory };
 
 class JSPropTable {
@@ -124,10 +127,10 @@ class JSPropTable {
   // False when no key of the table can be an array index.
   bool MayHoldIndices() const { return elementCount_ != 0 || numericKeys_ != 0; }
   void SetParent(JSPropTable* parent) { parent_ = parent; }
-  bool HasBuckets() const { return buckets_.Count() != 0; }
-  uint32_t BucketCount() const { return static_cast<uint32_t>(buckets_.Count()); }
+  bool HasBuckets() const { return bucketCount_ != 0; }
+  uint32_t BucketCount() const { return bucketCount_; }
   JSProperty* BucketRoot(uint32_t bucket) const {
-    return bucket < buckets_.Count() ? static_cast<JSProperty*>(buckets_[bucket]) : nullptr;
+    return bucket < bucketCount_ ? buckets_[bucket] : nullptr;
   }
 
  private:
@@ -143,25 +146,27 @@ class JSPropTable {
   // Whether a new entry for key (with its hash) goes into the element
   // vector, growing it when that pays; sets *index.
   bool TakesElement(const JSValue& key, uint32_t hash, uint32_t* index);
-  // Makes the vector at least `capacity` slots long and moves the tree
-  // entries that now belong into it. False when the heap is exhausted.
+  // Makes the vector `capacity` slots long. False when the heap is
+  // exhausted. Index entries already in the trees stay there.
   bool GrowElements(uint32_t capacity);
 
-  JSPtrArray buckets_;
+  // The bucket array: bucketCount_ (a power of two) tree roots on the
+  // collected heap, or null before the first tree entry.
+  JSProperty** buckets_ = nullptr;
+  uint32_t bucketCount_ = 0;
+  // Bit (hash % 32) is set for every entry in the trees (and stays set when
+  // the entry goes): a lookup whose bit is clear misses without a walk.
+  uint32_t treeHashes_ = 0;
   // Entries in the bucket trees (entries deleted while held are not).
   uint32_t live_ = 0;
   // Tree entries whose key may equal a number key: number keys and texts
   // that may be a number's text. While 0, number keys are looked up in the
   // element vector only.
   uint32_t numericKeys_ = 0;
-  // Bit (hash % 64) is set for every entry in the trees (and stays set when
-  // the entry goes): a lookup whose bit is clear misses without a walk.
-  uint64_t treeHashes_ = 0;
   JSProperty* first_ = nullptr;
   JSProperty* last_ = nullptr;
   JSPropTable* parent_ = nullptr;
-  // The element vector: elementCap_ slots, a no-scan block (the entries are
-  // reached through the insertion list).
+  // The element vector: elementCap_ slots on the collected heap.
   JSProperty** elements_ = nullptr;
   // A cleared entry of a deleted element, reused by the next new entry.
   JSProperty* spare_ = nullptr;
