@@ -814,7 +814,11 @@ bool Darray::Initialize() {
 }
 
 void Darray::SetLength(uint32_t length) {
-  if (lengthSlot_) *lengthSlot_ = JSValue::Number(length);
+  if (!lengthSlot_) return;
+  // The number value made in place: this runs for every push and pop.
+  lengthSlot_->kind = &kJSNumberKind;
+  lengthSlot_->hash = 0;
+  lengthSlot_->number = length;
 }
 
 JSValue* Darray::Get(JSCallContext* context, JSString* name) {
