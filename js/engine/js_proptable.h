@@ -1,10 +1,11 @@
-// The property table of an engine object: 16 buckets (made on the first
-// insertion, never rehashed), each a binary search tree ordered by key hash
+// The property table of an engine object: buckets (made on the first
+// insertion, grown as below), each a binary search tree ordered by key hash
 // and then by the key's CompareTo, and a list of all entries in insertion
 // order. The trees are kept balanced as treaps (each entry draws a random
-// priority; a parent's priority is never below its children's), so a large
-// array's index keys, whose hashes come in order, do not degrade them. A table links to the table
-// of its object's prototype, so lookups continue along the prototype chain.
+// priority; a parent's priority is never below its children's), so index
+// keys, whose hashes come in order, do not degrade them. A table links to
+// the table of its object's prototype, so lookups continue along the
+// prototype chain.
 //
 // A table may also keep an element vector (arrays turn it on): entries whose
 // key is an array index below the vector's capacity sit in the vector's slot
