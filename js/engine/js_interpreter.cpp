@@ -276,9 +276,9 @@ JSValue* Frame::LookupCached(JSString* name, uint32_t hash) {
 JSValue* Frame::GetProperty(uint32_t ip, bool by_name, int32_t line) {
   JSValue& a = R(ip + 1);
   const JSValue& b = R(ip + 2);
-  // The length of a string needs no wrapper object: the wrapper's own
-  // read-only "length" would answer before anything else.
-  if (by_name && b.kind == &kJSStringKind && JSString_Equal(Name(ip + 3), JSName(kJSN_length))) {
+  // A text's "length" is the wrapper's own fixed property: answered without
+  // making the wrapper.
+  if (by_name && b.IsString() && b.string && JSString_Equal(Name(ip + 3), JSName(kJSN_length))) {
     a = JSValue::Number(b.string->length);
     return nullptr;
   }
