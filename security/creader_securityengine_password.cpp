@@ -192,7 +192,7 @@ CReader_SecuritySettings* CReader_SecurityEngine::ReadSettings(CReader_App* app,
   if (const int32_t from_dictionary = PwCipherFromDictionary(encrypt))
     record->cipher = from_dictionary;
   record->dont_encrypt_metadata = encrypt->GetBoolean("EncryptMetadata", 1) ? 0 : 1;
-  record->permissions = encrypt->GetInteger("P");
+  record->permissions = encrypt->GetIntegerBits("P", 0);
   record->key_length = key_length;
   return record.release();
 }

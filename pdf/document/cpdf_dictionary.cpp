@@ -62,6 +62,16 @@ KL_INT32 CPDF_Dictionary::GetIntegerDefault(const CKL_ByteStringView& key,
   return value ? value->GetInteger() : default_value;
 }
 
+KL_INT32 CPDF_Dictionary::GetIntegerBits(const CKL_ByteStringView& key,
+                                         KL_INT32 default_value) const {
+  const CPDF_Object* raw = GetRawValue(key);
+  if (!raw) return default_value;
+  const CPDF_Object* value = GetValue(key);
+  const CPDF_Number* number = value ? value->AsNumber() : nullptr;
+  if (number && number->IsInteger()) return number->GetIntegerBits();
+  return raw->GetInteger();
+}
+
 KL_FLOAT CPDF_Dictionary::GetNumber(const CKL_ByteStringView& key) const {
   CPDF_Object* value = GetRawValue(key);
   return value ? value->GetNumber() : 0.0f;

@@ -45,6 +45,9 @@ class CPDF_Dictionary final : public CPDF_Object {
   // The value's GetInteger; 0 (or the default) only when absent.
   KL_INT32 GetInteger(const CKL_ByteStringView& key) const;
   KL_INT32 GetIntegerDefault(const CKL_ByteStringView& key, KL_INT32 default_value) const;
+  // As GetIntegerDefault, but an integer written beyond the 32-bit range
+  // gives its low 32 bits instead of saturating (an unsigned bit mask).
+  KL_INT32 GetIntegerBits(const CKL_ByteStringView& key, KL_INT32 default_value) const;
   // The value's GetNumber; 0 when absent.
   KL_FLOAT GetNumber(const CKL_ByteStringView& key) const;
   // 1 or 0 when the stored value itself is a boolean; anything else (absent,

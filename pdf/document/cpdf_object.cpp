@@ -41,12 +41,7 @@ CPDF_Object* ObjectCloner::Clone(const CPDF_Object* object) {
     case CPDF_Object::kNumber: {
       const CPDF_Number* number = object->AsNumber();
       CPDF_Number* copy = CPDF_Number::Create(0);
-      if (copy) {
-        copy->InitFromValue(number->IsInteger(),
-                            number->IsInteger()
-                                ? static_cast<KL_UINT32>(number->GetIntegerValue())
-                                : std::bit_cast<KL_UINT32>(number->GetFloatValue()));
-      }
+      if (copy) copy->InitFrom(*number);
       return copy;
     }
     case CPDF_Object::kString:
@@ -372,7 +367,7 @@ CPDF_Boolean* CPDF_Boolean::Create(bool value) { return new CPDF_Boolean(value);
 
 CPDF_Number* CPDF_Number::Create(KL_INT32 value) {
   CPDF_Number* number = new CPDF_Number();
-  if (number) number->value_.integer = value;
+  if (number) number->value_.integer = number->bits_ = value;
   return number;
 }
 
@@ -393,19 +388,49 @@ void CPDF_Number::InitFloat(KL_FLOAT value) {
   value_.real = value;
 }
 
+void CPDF_Number::InitFrom(const CPDF_Number& other) {
+  is_integer_ = other.is_integer_;
+  value_ = other.value_;
+  bits_ = other.bits_;
+}
+
 void CPDF_Number::InitFromValue(bool is_integer, KL_UINT32 bits) {
   is_integer_ = is_integer ? 1 : 0;
   if (is_integer)
     value_.integer = static_cast<KL_INT32>(bits);
   else
     value_.real = std::bit_cast<KL_FLOAT>(bits);
+  bits_ = is_integer ? static_cast<KL_INT32>(bits) : 0;
 }
+
+namespace {
+
+// The low 32 bits of [+-]digits, wrapping where KL_atonum saturates.
+KL_INT32 WrappedIntegerBits(const CKL_ByteStringView& text) {
+  const int length = text.GetLength();
+  int pos = 0;
+  bool negative = false;
+  if (length > 0 && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    pos = 1;
+  }
+  KL_UINT32 magnitude = 0;
+  for (; pos < length && text[pos] >= '0' && text[pos] <= '9'; ++pos)
+    magnitude = magnitude * 10u + static_cast<KL_UINT32>(text[pos] - '0');
+  return static_cast<KL_INT32>(negative ? 0u - magnitude : magnitude);
+}
+
+}  // namespace
 
 void CPDF_Number::InitFromString(const CKL_ByteStringView& text) {
   KL_BOOL is_integer = 1;
   KL_UINT32 bits = 0;
   KL_atonum(text, is_integer, &bits);
   InitFromValue(is_integer != 0, bits);
+  const KL_INT32 value = static_cast<KL_INT32>(bits);
+  if (is_integer && (value == std::numeric_limits<KL_INT32>::max() ||
+                     value == std::numeric_limits<KL_INT32>::min()))
+    bits_ = WrappedIntegerBits(text);
 }
 
 void CPDF_Number::SetString(const CKL_ByteStringView& text) {

@@ -259,6 +259,8 @@ class CPDF_Number final : public CPDF_Object {
   // The Init operations set the value without marking anything (for objects
   // being built).
   void InitFloat(KL_FLOAT value);
+  // The kind, value and kept integer bits of other.
+  void InitFrom(const CPDF_Number& other);
   // bits: a signed integer when is_integer is set, else a float's bits.
   void InitFromValue(bool is_integer, KL_UINT32 bits);
   // KL_atonum: a text containing "." is a real, anything else a signed
@@ -273,6 +275,12 @@ class CPDF_Number final : public CPDF_Object {
   bool IsInteger() const { return is_integer_ != 0; }
   // Valid when IsInteger().
   KL_INT32 GetIntegerValue() const { return value_.integer; }
+  // Valid when IsInteger(): the low 32 bits of the integer as written, as a
+  // signed value. Equal to GetIntegerValue() inside the 32-bit range; beyond
+  // it, where the value saturates, the bits are kept for the one entry that
+  // producers write as an unsigned 32-bit mask (the permissions of an
+  // encryption dictionary: 4294963392 is the mask -3904).
+  KL_INT32 GetIntegerBits() const { return bits_; }
   // Valid when !IsInteger().
   KL_FLOAT GetFloatValue() const { return value_.real; }
   // The value as a float (an integer converted).
@@ -297,6 +305,7 @@ class CPDF_Number final : public CPDF_Object {
     KL_INT32 integer;
     KL_FLOAT real;
   } value_ = {0};
+  KL_INT32 bits_ = 0;
 };
 
 class CPDF_String final : public CPDF_Object {

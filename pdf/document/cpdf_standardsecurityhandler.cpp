@@ -126,7 +126,7 @@ bool PDF_ComputeStandardFileKey(const CPDF_Dictionary* encrypt_dict,
   PDF_MD5Update(&md5, padded, 32);
   CKL_ByteString owner_entry = encrypt_dict->GetString("O");
   PDF_MD5Update(&md5, Bytes(owner_entry), owner_entry.GetLength());
-  KL_UINT32 permissions = static_cast<KL_UINT32>(encrypt_dict->GetInteger("P"));
+  KL_UINT32 permissions = static_cast<KL_UINT32>(encrypt_dict->GetIntegerBits("P", 0));
   const KL_BYTE permission_bytes[4] = {
       static_cast<KL_BYTE>(permissions), static_cast<KL_BYTE>(permissions >> 8),
       static_cast<KL_BYTE>(permissions >> 16), static_cast<KL_BYTE>(permissions >> 24)};
@@ -236,7 +236,7 @@ bool CPDF_StandardSecurityHandler::LoadDict(CPDF_Dictionary* encrypt_dict) {
   if (!encrypt_dict) return false;
   version_ = encrypt_dict->GetInteger("V");
   revision_ = encrypt_dict->GetInteger("R");
-  permissions_ = encrypt_dict->GetIntegerDefault("P", -1);
+  permissions_ = encrypt_dict->GetIntegerBits("P", -1);
   if (!PDF_GetCryptFilterParams(encrypt_dict, cipher_, key_length_)) return false;
   // The keys of revisions 2 to 4 come from an MD5 digest: 16 bytes at most.
   return cipher_ == PDF_CIPHER_NONE || revision_ > 4 || key_length_ <= 16;

@@ -88,6 +88,41 @@ TEST(PdfObjectTest, RealsOutsideTheIntegerRangeSaturate) {
     EXPECT_EQ(Own(CPDF_Number::CreateFloat(c.value))->GetInteger(), c.expected) << c.value;
 }
 
+// Integers beyond the 32-bit range saturate for every reader but keep their
+// low bits for the unsigned masks some producers write.
+TEST(PdfObjectTest, IntegersOutsideTheRangeSaturateAndKeepTheirBits) {
+  struct Case {
+    const char* text;
+    KL_INT32 value;
+    KL_INT32 bits;
+  };
+  const Case cases[] = {
+      {"4294963392", std::numeric_limits<KL_INT32>::max(), -3904},
+      {"+4294967295", std::numeric_limits<KL_INT32>::max(), -1},
+      {"2147483648", std::numeric_limits<KL_INT32>::max(), std::numeric_limits<KL_INT32>::min()},
+      {"2147483647", std::numeric_limits<KL_INT32>::max(), std::numeric_limits<KL_INT32>::max()},
+      {"-2147483649", std::numeric_limits<KL_INT32>::min(), std::numeric_limits<KL_INT32>::max()},
+      {"-3904", -3904, -3904},
+      {"12", 12, 12},
+  };
+  for (const Case& c : cases) {
+    auto number = Own(CPDF_Number::CreateFromString(c.text));
+    EXPECT_EQ(number->GetInteger(), c.value) << c.text;
+    EXPECT_EQ(number->GetIntegerBits(), c.bits) << c.text;
+    auto copy = Own(number->Clone());
+    EXPECT_EQ(copy->AsNumber()->GetIntegerBits(), c.bits) << c.text;
+  }
+  EXPECT_EQ(Own(CPDF_Number::Create(-7))->GetIntegerBits(), -7);
+
+  auto dict = Own(CPDF_Dictionary::Create());
+  dict->Put("P", CPDF_Number::CreateFromString("4294963392"));
+  dict->Put("Q", CPDF_Number::CreateFloat(2.5f));
+  EXPECT_EQ(dict->GetIntegerBits("P", 0), -3904);
+  EXPECT_EQ(dict->GetIntegerDefault("P", 0), std::numeric_limits<KL_INT32>::max());
+  EXPECT_EQ(dict->GetIntegerBits("Q", 0), 2);
+  EXPECT_EQ(dict->GetIntegerBits("R", -1), -1);
+}
+
 TEST(PdfObjectTest, NumberKindsFollowTheText) {
   auto number = Own(CPDF_Number::CreateFromString("7"));
   EXPECT_TRUE(number->IsInteger());

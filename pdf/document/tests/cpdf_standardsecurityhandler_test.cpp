@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <limits>
 #include <string>
 
 #include "pdf/document/cpdf_array.h"
@@ -150,6 +151,25 @@ TEST(StdSecurityHandlerTest, RestrictedPermissionsReadBackAsQpdfShowsThem) {
     EXPECT_NE(fixture->permissions, -4) << name;
     // Owner rights do not widen the bits.
     EXPECT_EQ(handler.PermissionBits(), fixture->permissions) << name;
+  }
+}
+
+// Some producers write the permissions as an unsigned 32-bit number: the
+// key and the bits must come out as from the signed form.
+TEST(StdSecurityHandlerTest, PermissionsWrittenUnsignedOpenAsTheSignedForm) {
+  for (const char* name : {"r3_restricted", "r6_restricted"}) {
+    SCOPED_TRACE(name);
+    auto fixture = LoadFixture(name);
+    ASSERT_TRUE(fixture);
+    const std::string unsigned_text = std::to_string(static_cast<KL_UINT32>(fixture->permissions));
+    fixture->encrypt->Put("P", CPDF_Number::CreateFromString(View(unsigned_text)));
+    ASSERT_EQ(fixture->encrypt->GetInteger("P"), std::numeric_limits<KL_INT32>::max());
+    for (const std::string* password : {&fixture->user, &fixture->owner}) {
+      CPDF_StandardSecurityHandler handler;
+      ASSERT_TRUE(Open(handler, *fixture, *password)) << *password;
+      EXPECT_EQ(KeyHex(handler), fixture->key_hex);
+      EXPECT_EQ(handler.PermissionBits(), fixture->permissions);
+    }
   }
 }
 
