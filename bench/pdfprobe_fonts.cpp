@@ -33,7 +33,9 @@ std::string TypeOf(const CPDF_Dictionary* dict, const CPDF_Font* font) {
     const CPDF_Dictionary* cid = descendants ? descendants->GetDict(0) : nullptr;
     if (cid && cid->GetString("Subtype") == "CIDFontType2") return "CID TrueType";
     const CPDF_Dictionary* cid_descriptor = cid ? cid->GetDict("FontDescriptor") : nullptr;
-    return cid_descriptor && cid_descriptor->HasKey("FontFile3") ? "CID Type 0C" : "CID Type 0";
+    const CPDF_Dictionary* file3 = cid_descriptor ? cid_descriptor->GetDict("FontFile3") : nullptr;
+    if (!file3) return "CID Type 0";
+    return file3->GetString("Subtype") == "OpenType" ? "CID Type 0C (OT)" : "CID Type 0C";
   }
   if (subtype == "Type3") return "Type 3";
   const KL_INT32 kind = font ? font->GetFontType() : (subtype == "TrueType" ? 2 : 1);

@@ -15,9 +15,9 @@ void PDFProbe_EndFonts();
 // font object once, in the order met:
 // "font NAME<TAB>TYPE<TAB>ENCODING<TAB>EMB<TAB>SUB<TAB>UNI<TAB>OBJNUM"
 // with TYPE "Type 1", "Type 1C", "Type 1C (OT)", "TrueType", "Type 3", "CID Type 0",
-// "CID Type 0C" or "CID TrueType", ENCODING "WinAnsi", "MacRoman", "Standard", "Custom",
-// "Builtin" or a CMap name, and yes/no flags. A font that does not load
-// shows "(not loaded)" after its object number.
+// "CID Type 0C", "CID Type 0C (OT)" or "CID TrueType", ENCODING "WinAnsi", "MacRoman", "Standard",
+// "Custom", "Builtin" or a CMap name, and yes/no flags. A font that does not load shows "(not
+// loaded)" after its object number.
 int PDFProbe_Fonts(CPDF_Document* document);
 
 #endif  // BENCH_PDFPROBE_FONTS_H_

@@ -255,8 +255,9 @@ void CReader_FormFontResolver::AddFontToAppearance(CPDF_Font* font, const CKL_By
   }
   if (fonts->HasKey(alias)) return;
   CPDF_Dictionary* font_dict = font->GetFontDict();
-  // Only an indirect font dictionary can be shared by reference; the
-  // resolver's fonts are all made that way.
-  if (!font_dict || font_dict->GetObjNum() == 0) return;
-  fonts->PutReference(alias, table, font_dict->GetObjNum());
+  if (!font_dict) return;
+  // A form's resources may hold a font as a direct dictionary, which no
+  // reference can reach: the appearance then gets a copy of it, so that
+  // other readers find the font its text names.
+  fonts->Put(alias, font_dict->CloneRef(table));
 }

@@ -85,7 +85,6 @@ void CReader_InterForm::RunCalculations(CPDF_Field* source) {
   if (calculation_enabled_) {
     interform_scripts::WaitCursor wait(document_->GetCurrentView() != nullptr);
     if (CJS_ScriptRuntime* runtime = document_->GetScriptRuntime()) {
-      runtime->SetCurrentDocument(document_);
       // The order is read anew each step: a script may change the form.
       for (int32_t i = 0; i < core_form_->CountFieldsInCalculationOrder(); ++i) {
         CPDF_Field* field = core_form_->GetFieldInCalculationOrder(i);
@@ -95,6 +94,10 @@ void CReader_InterForm::RunCalculations(CPDF_Field* source) {
         const CKL_WideString script =
             interform_scripts::FieldScript(field, CPDF_AAction::kCalculate);
         if (script.IsEmpty()) continue;
+        // Each run takes the document's this class off the runtime: told
+        // once for the pass, the second script ran with the class of
+        // whatever script was running around the pass, or with app.
+        runtime->SetCurrentDocument(document_);
         CJS_ScriptContext* context = runtime->NewContext();
         if (!context) continue;
         const CKL_WideString old_value = field->GetValue();

@@ -331,6 +331,11 @@ class CReader_MarkupAnnot : public CReader_BaseAnnot {
   int32_t popup_allowed_ = 1;
 };
 
+// Opens or closes a markup annotation's popup part (made when missing) and
+// shows or hides its windows and connectors in every view; nothing for an
+// annotation that is not a markup one or whose part cannot be made.
+void Reader_OpenMarkupPopup(CReader_Annot* annot, bool open);
+
 // Makes the fallback of GenerateName run in place of the UUID (tests only).
 void Reader_SetUuidFailureForTesting(bool fail);
 

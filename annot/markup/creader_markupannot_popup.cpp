@@ -153,3 +153,12 @@ void CReader_MarkupAnnot::MoveChainToPage(CReader_Page* old_page, CReader_Page* 
   }
   SetOwnerPage(new_page);
 }
+
+void Reader_OpenMarkupPopup(CReader_Annot* annot, bool open) {
+  auto* markup = dynamic_cast<CReader_MarkupAnnot*>(annot);
+  CReader_MarkupPopup* popup = markup ? markup->GetPopup(true) : nullptr;
+  if (!popup) return;
+  popup->SetOpen(open);
+  popup->ShowWnd(open, nullptr);
+  popup->ShowWndConnector(open, nullptr);
+}

@@ -44,16 +44,6 @@ uint32_t FromWidgetColor(CPWL_Color color) {
   return byte(color.c1) | (byte(color.c2) << 8) | (byte(color.c3) << 16);
 }
 
-SYSTEMTIME LocalDate(CReader_MarkupAnnot* annot) {
-  SYSTEMTIME local{};
-  // Made from a zero record: the current time is not needed (and costs a
-  // time-zone lookup).
-  CKL_DateTime date(local);
-  if (annot->GetModifiedDate(date) && !Reader_DateTimeToLocal(date, local))
-    date.ToSystemTime(local);
-  return local;
-}
-
 // Deletes every sub-item of the item, the last first.
 void ClearSubItems(CPWL_NoteItemAccess* item) {
   for (KL_INT32 i = item->CountSubItems() - 1; i >= 0; --i)
@@ -331,7 +321,7 @@ void CReader_MarkupPopup::FillWnd(CReader_PageView* page_view) {
   SetWndContents(annot->GetContents(), page_view);
   SetWndAnchor(annot->GetAnchorPoint(), page_view);
   SetWndRect(GetRect(), page_view);
-  SetWndDate(LocalDate(annot), page_view);
+  SetWndDate(Reader_CommentShownDate(annot), page_view);
   SetWndIcon(-1, page_view);
   SetWndState(annot->GetCurrentState("Review"), page_view);
   SetWndEditable(!annot->IsLocked(), nullptr);
@@ -356,7 +346,7 @@ void CReader_MarkupPopup::UpdateWnd(CReader_PageView* page_view) {
   SetWndContents(annot->GetContents(), page_view);
   SetWndAnchor(annot->GetAnchorPoint(), page_view);
   SetWndRect(GetRect(), page_view);
-  SetWndDate(LocalDate(annot), page_view);
+  SetWndDate(Reader_CommentShownDate(annot), page_view);
   RebuildReplyItems(page_view);
   SetWndEditable(!annot->IsLocked(), nullptr);
   RepaintVisibleWnd(page_view);
@@ -423,7 +413,7 @@ void CReader_MarkupPopup::FillItemBounded(CReader_PopupWndController* window,
   text = CKL_WideString();
   annot->GetTitle(text);
   item->SetAuthorName(text);
-  SetItemDate(item, LocalDate(annot));
+  SetItemDate(item, Reader_CommentShownDate(annot));
   item->SetContents(annot->GetContents());
   item->SetStateMark(Reader_GetReviewStateIndex(annot->GetCurrentState("Review")));
   std::vector<CReader_MarkupAnnot*> replies;
@@ -488,7 +478,7 @@ void CReader_MarkupPopup::SetWndDate(const SYSTEMTIME& date, CReader_PageView* p
 void CReader_MarkupPopup::RefreshWndDate(CReader_PageView* page_view) {
   CReader_MarkupAnnot* annot = GetAnnot();
   if (!annot) return;
-  const SYSTEMTIME date = LocalDate(annot);
+  const SYSTEMTIME date = Reader_CommentShownDate(annot);
   for (CReader_PopupWndController* window : Windows(page_view)) {
     Freeze(window);
     SetItemDate(window->GetOwnItem(), date);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "annot/markup/creader_markupannot.h"
 #include "app/objects/application/ireader_app.h"
 #include "base/ckl_datetime.h"
 
@@ -80,4 +81,12 @@ CKL_WideString Reader_FormatDateTime(IReader_App* app, const CKL_DateTime& date,
     text += zone;
   }
   return text;
+}
+
+SYSTEMTIME Reader_CommentShownDate(CReader_MarkupAnnot* annot) {
+  CKL_DateTime date;
+  if (annot && !annot->GetModifiedDate(date)) annot->GetCreationDate(date);
+  SYSTEMTIME local{};
+  if (!datetimetext_detail::ToLocal(date, local)) date.ToSystemTime(local);
+  return local;
 }

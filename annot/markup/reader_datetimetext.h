@@ -7,6 +7,7 @@
 #include "base/kl_systemtime.h"
 
 class CKL_DateTime;
+class CReader_MarkupAnnot;
 class IReader_App;
 
 // Without an active translation month/day/year; Chinese-Simplified, Korean,
@@ -21,5 +22,10 @@ CKL_WideString Reader_FormatDateTime(IReader_App* app, const CKL_DateTime& date,
 // The instant of the date-time (its zone applied) in local calendar fields;
 // false, with out unchanged, when it cannot be represented.
 bool Reader_DateTimeToLocal(const CKL_DateTime& date, SYSTEMTIME& out);
+
+// The local date a comment's note item shows: its "M", else its
+// "CreationDate" (the date the Comments list shows too), else the current
+// time. Never fails.
+SYSTEMTIME Reader_CommentShownDate(CReader_MarkupAnnot* annot);
 
 #endif  // ANNOT_MARKUP_READER_DATETIMETEXT_H_

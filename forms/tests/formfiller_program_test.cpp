@@ -54,7 +54,8 @@ class FillerProgram : public forms_program::ProgramTest {
   bool MakeDocument() {
     return RunDocumentScript("make_filler_program_docs.py") && fs::exists(dir_ / "fill.pdf") &&
            fs::exists(dir_ / "overflow.pdf") && fs::exists(dir_ / "turned.pdf") &&
-           fs::exists(dir_ / "spell.pdf") && fs::exists(dir_ / "kinds.pdf");
+           fs::exists(dir_ / "spell.pdf") && fs::exists(dir_ / "kinds.pdf") &&
+           fs::exists(dir_ / "chain.pdf");
   }
   Result Probe(const std::string& args) { return ProgramTest::Probe("reader.reg", args); }
   // Opens the form, clicks into the field, runs the commands, prints the
@@ -117,6 +118,21 @@ TEST_F(FillerProgram, TypingAndTabRunKeystrokesCommitValidateCalculateAndFormat)
     ASSERT_EQ(std::system(dump.c_str()), 0);
     EXPECT_NE(Slurp(dir_ / "fields.txt").find("FieldValue: abc"), std::string::npos);
   }
+}
+
+// Every calculate script of every pass runs with the document as `this`,
+// also when the passes start inside another script (the console's here,
+// a button's alike): told once per pass, the second script of a pass took
+// the class of the script around it off the runtime, and after a few
+// passes the scripts ran with app as `this`.
+TEST_F(FillerProgram, EachCalculationOfEveryPassReachesTheFieldsThroughThis) {
+  const Result r =
+      Probe("open chain.pdf click " + field_ + " type 1 key tab " +
+            "js 'var seen = []; for (var i = 2; i <= 5; ++i) { this.getField(\"Amount\").value = i;"
+            " seen.push(this.getField(\"Double\").value + \"/\" + "
+            "this.getField(\"Triple\").value); } console.println(seen.join(\" \"))'");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("It runs successfully.\n4/6 6/9 8/12 10/15\n"), std::string::npos) << r.out;
 }
 
 TEST_F(FillerProgram, ReturnAndAClickGiveTheirCommitKeysAndARefusedValueIsNotStored) {

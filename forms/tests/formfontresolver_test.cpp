@@ -118,6 +118,28 @@ TEST_F(FormFontResolverTest, TheDefaultAppearanceFontStaysUnlessAnotherNameIsAsk
   EXPECT_TRUE(AppearanceFonts(widget)->HasKey("Arial_00"));
 }
 
+TEST_F(FormFontResolverTest, AFontTheFormHoldsDirectlyIsCopiedIntoTheAppearance) {
+  FormSpec spec;
+  spec.dr_fonts = "/Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+  ap_test::OpenPdf pdf(MakeForm(spec));
+  ASSERT_NE(pdf.document(), nullptr);
+  CPDF_Dictionary* widget = Widget(pdf.document());
+  CReader_FormFontResolver resolver(pdf.document(), widget, &host_);
+  resolver.Setup(nullptr);
+  ASSERT_NE(resolver.GetDefaultFont(), nullptr);
+  CPDF_Dictionary* fonts = AppearanceFonts(widget);
+  ASSERT_NE(fonts, nullptr);
+  const CPDF_Dictionary* font = fonts->GetDict("Helv");
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->GetString("Type"), "Font");
+  EXPECT_EQ(font->GetString("BaseFont"), "Helvetica");
+  EXPECT_NE(font, resolver.GetDefaultFont()->GetFontDict());
+  // The appearance's copy is found again as the appearance's font.
+  CKL_ByteString alias;
+  EXPECT_NE(resolver.LookupResourceFont("Helvetica", 0, alias), nullptr);
+  EXPECT_EQ(Str(alias), "Helv");
+}
+
 TEST_F(FormFontResolverTest, InheritedAndFormDefaultAppearancesAreFound) {
   // The widget has no DA; its parent field has none either; the form's DA
   // names the font.

@@ -196,5 +196,29 @@ TEST_F(TextFillerProgram, EditCommandsActOnTheFocusedField) {
   EXPECT_NE(Saved().find("spell=abab\n"), std::string::npos) << Saved();
 }
 
+TEST_F(TextFillerProgram, TypedTextOfAFormWithADirectFontDrawsInOtherReaders) {
+  // The form's Helv is a direct dictionary of its DR: the appearance made
+  // for the typed text must carry a font dictionary under that name.
+  const Result r = Probe("on.reg", "--screen 1280x1055 open direct.pdf click " + points_[0] +
+                                       " type Hello key tab command 57603 quit");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  const std::string command =
+      "cd '" + dir_.string() +
+      "' && /usr/bin/python3 -c \"import pikepdf\n"
+      "p = pikepdf.open('direct.pdf')\n"
+      "f = p.Root.AcroForm.Fields[0]\n"
+      "print(str(f.V))\n"
+      "font = f.AP.N.Resources.Font.Helv\n"
+      "print(str(font.get('/Type')), str(font.get('/BaseFont')))\" >font.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0) << Slurp(dir_ / "font.txt");
+  EXPECT_EQ(Slurp(dir_ / "font.txt"), "Hello\n/Font /Helvetica\n");
+  if (!Has("pdftoppm")) GTEST_SKIP() << "pdftoppm missing";
+  ASSERT_EQ(std::system(("cd '" + dir_.string() +
+                         "' && pdftoppm -r 36 -png -singlefile direct.pdf page 2>warnings.txt")
+                            .c_str()),
+            0);
+  EXPECT_EQ(Slurp(dir_ / "warnings.txt"), "");
+}
+
 }  // namespace
 }  // namespace textfiller_program_test

@@ -379,7 +379,11 @@ void CJS_AppImpl::OnTimer(CJS_Timer* timer) {
 void CJS_AppImpl::RunTimerScript(CJS_ScriptRuntime* runtime, const CKL_WideString& script,
                                  CJS_Timer* timer) {
   if (!runtime || runtime->IsBusy()) return;
+  // Every run takes its this class back off the runtime: given again here,
+  // the timer's script keeps the document as this, tick after tick.
+  runtime->SetCurrentDocument(runtime->GetCurrentDocument());
   CJS_ScriptContext* context = runtime->NewContext();
+  if (!context) return;
   context->OnExternal_Exec();
   CKL_WideString info;
   const CKL_WideString text = script;  // the record may be released by the run

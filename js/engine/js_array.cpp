@@ -130,6 +130,7 @@ uint32_t* OwnIndices(Dobject* object, uint64_t limit, uint64_t* count, bool* exh
 // Whether any prototype of the object holds an index property.
 bool PrototypesHoldIndices(Dobject* object) {
   for (Dobject* link = object->GetPrototype(); link; link = link->GetPrototype()) {
+    if (!link->Properties().MayHoldIndices()) continue;
     for (JSProperty* entry = link->Properties().First(); entry; entry = entry->next) {
       uint32_t index;
       if (JSArray_KeyIndex(entry->key, &index)) return true;
@@ -143,6 +144,7 @@ bool PrototypesHoldIndices(Dobject* object) {
 // when the length far exceeds the table.
 bool UseSparseWalk(Dobject* object, uint64_t length) {
   if (length < 4096) return false;
+  if (length < uint64_t{object->Properties().ElementCount()} * 4) return false;
   // Counting stops as soon as the table is too full for the walk to pay.
   uint64_t entries = 0;
   for (JSProperty* entry = object->Properties().First(); entry; entry = entry->next)
@@ -320,12 +322,82 @@ JSValue* JoinMethod(NativeFunction*, JSCallContext* context, Dobject* this_objec
 
 // -- Changing methods ------------------------------------------------------
 
+// MoveElements on an array whose index entries all sit in its element
+// vector and whose prototypes hold no index: the entries are reached through
+// their slots, and a store into an existing element is the store a put
+// makes (refused when read-only, attributes kept as a put keeps them).
+JSValue* MoveElements(JSCallContext* context, Dobject* object, uint64_t from, uint64_t to,
+                      uint64_t count);
+
+// MoveElements on an array whose index entries all sit in its element
+// vector and whose prototypes hold no index: the entries are reached through
+// their slots, and a store into an existing element is the store a put
+// makes (refused when read-only, attributes kept as a put keeps them). An
+// element made on the way that has to go into a tree hands the rest to the
+// general walk.
+JSValue* MoveArrayElements(JSCallContext* context, Darray* array, uint32_t from, uint32_t to,
+                           uint32_t count) {
+  JSPropTable& table = array->Properties();
+  JSValue* exception = nullptr;
+  // A move whose source or target is missing; false when the rest must take
+  // the general walk.
+  auto move_other = [&](uint32_t k, JSProperty* source) -> bool {
+    if (!source) {
+      array->DeleteIndex(context, to + k);
+      return true;
+    }
+    JSValue value = source->value;
+    exception = array->PutIndex(context, to + k, value, 0);
+    return table.ElementsOnly();
+  };
+  constexpr uint32_t kKept = kJSDontEnum | kJSDontDelete | kJSLocked;
+  if (to > from) {
+    for (uint32_t k = count; k-- > 0;) {
+      JSProperty* source = table.Element(from + k);
+      JSProperty* target = table.Element(to + k);
+      if (source && target) {
+        if (!(target->attributes & kJSReadOnly)) {
+          target->value = source->value;
+          target->attributes &= kKept;
+        }
+      } else {
+        bool fast = move_other(k, source);
+        if (exception) return exception;
+        if (!fast) return MoveElements(context, array, from, to, k);
+      }
+      if ((k & 0xFFFF) == 0xFFFF && Stopped(context, k)) return StoppedError();
+    }
+  } else {
+    for (uint32_t k = 0; k < count; ++k) {
+      JSProperty* source = table.Element(from + k);
+      JSProperty* target = table.Element(to + k);
+      if (source && target) {
+        if (!(target->attributes & kJSReadOnly)) {
+          target->value = source->value;
+          target->attributes &= kKept;
+        }
+      } else {
+        bool fast = move_other(k, source);
+        if (exception) return exception;
+        if (!fast) return MoveElements(context, array, from + k + 1, to + k + 1, count - k - 1);
+      }
+      if ((k & 0xFFFF) == 0xFFFF && Stopped(context, k)) return StoppedError();
+    }
+  }
+  return nullptr;
+}
+
 // Where elements move within an object: from .. from+count-1 to to ..;
 // a hole deletes its target. Walks so that nothing is overwritten before it
 // is read.
 JSValue* MoveElements(JSCallContext* context, Dobject* object, uint64_t from, uint64_t to,
                       uint64_t count) {
   if (from == to || count == 0) return nullptr;
+  Darray* array = JSArray_Plain(object);
+  if (array && array->Properties().ElementsOnly() && from + count <= array->Length() &&
+      to + count <= kJSMaxArrayLength && !PrototypesHoldIndices(array))
+    return MoveArrayElements(context, array, static_cast<uint32_t>(from), static_cast<uint32_t>(to),
+                             static_cast<uint32_t>(count));
   if (UseSparseWalk(object, from + count)) {
     uint64_t present = 0;
     bool exhausted = false;
@@ -726,23 +798,12 @@ const NativeFunctionDef kMethods[] = {
 
 }  // namespace js_array
 
-bool JSArray_KeyIndex(const JSValue& key, uint32_t* index) {
-  if (key.IsNumber()) {
-    double n = key.number;
-    if (!(n >= 0 && n < 4294967295.0) || n != std::trunc(n)) return false;
-    *index = static_cast<uint32_t>(n);
-    return true;
-  }
-  if (key.IsString()) {
-    uint32_t value;
-    if (!key.IsArrayIndex(&value) || value == 4294967295u) return false;
-    *index = value;
-    return true;
-  }
-  return false;
-}
+bool JSArray_KeyIndex(const JSValue& key, uint32_t* index) { return JSPropKey_Index(key, index); }
 
-Darray::Darray(Dobject* prototype) : Dobject(prototype) { SetClassName(JSName(kJSN_Array)); }
+Darray::Darray(Dobject* prototype) : Dobject(prototype) {
+  SetClassName(JSName(kJSN_Array));
+  table_.AllowElements();
+}
 
 bool Darray::Initialize() {
   Dobject::Put(nullptr, JSName(kJSN_length), JSValue::Number(0), js_array::kLengthAttributes);
@@ -753,10 +814,16 @@ bool Darray::Initialize() {
 }
 
 void Darray::SetLength(uint32_t length) {
-  if (lengthSlot_) *lengthSlot_ = JSValue::Number(length);
+  if (!lengthSlot_) return;
+  // The number value made in place: this runs for every push and pop.
+  lengthSlot_->kind = &kJSNumberKind;
+  lengthSlot_->hash = 0;
+  lengthSlot_->number = length;
 }
 
 JSValue* Darray::Get(JSCallContext* context, JSString* name) {
+  // The kept length, without hashing the name.
+  if (HasOwnLength() && JSString_Equal(name, JSName(kJSN_length))) return lengthSlot_;
   JSValue* found = Dobject::Get(context, name);
   if (found) return found;
   // An array of host objects answers for its first element.
@@ -769,6 +836,7 @@ JSValue* Darray::Get(JSCallContext* context, JSString* name) {
 }
 
 JSValue* Darray::GetHashed(JSCallContext* context, JSString* name, uint32_t hash) {
+  if (HasOwnLength() && JSString_Equal(name, JSName(kJSN_length))) return lengthSlot_;
   return Dobject::GetHashed(context, name, hash);
 }
 

@@ -24,7 +24,7 @@ class Darray : public Dobject {
   uint32_t Length() const { return static_cast<uint32_t>(lengthSlot_ ? lengthSlot_->number : 0); }
   // True when "length" is still the entry Initialize made (ClearProperties
   // empties the table), so Length() answers what a lookup of "length" would.
-  bool HasOwnLength() const { return lengthEntry_ && lengthEntry_->key.IsString(); }
+  bool HasOwnLength() const { return lengthEntry_ && lengthEntry_->key.kind == &kJSStringKind; }
   // Sets the kept length without deleting elements.
   void SetLength(uint32_t length);
 

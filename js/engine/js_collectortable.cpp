@@ -49,13 +49,13 @@ struct ThreadReleaser {
 };
 
 thread_local ThreadReleaser t_releaser;
-thread_local JSCollector* t_collector = nullptr;
-
 }  // namespace js_collectortable
 
-JSCollector* JSCollectorTable_Get() {
+thread_local constinit JSCollector* g_JSThreadCollector = nullptr;
+
+JSCollector* JSCollectorTable_Make() {
   using namespace js_collectortable;
-  if (t_collector) return t_collector;
+  if (g_JSThreadCollector) return g_JSThreadCollector;
   Table& table = GetTable();
   long thread = CurrentThreadId();
   JSCollector* collector = nullptr;
@@ -91,7 +91,7 @@ JSCollector* JSCollectorTable_Get() {
     }
     collector = table.entries[index].collector;
   }
-  t_collector = collector;
+  g_JSThreadCollector = collector;
   t_releaser.armed = true;
   return collector;
 }
@@ -112,13 +112,13 @@ void JSCollectorTable_Release() {
       }
     }
   }
-  t_collector = nullptr;
+  g_JSThreadCollector = nullptr;
   if (index < 0) return;
   // The collection may run finalisers, which may still look up this
   // thread's collector: the entry stays until the heap is gone.
   collector->FullCollect();
   delete collector;
-  t_collector = nullptr;
+  g_JSThreadCollector = nullptr;
   KL_ScopedLock lock(&table.section);
   table.entries[index] = {0, nullptr};
   table.cachedThread = 0;

@@ -8,11 +8,22 @@ class JSCollector;
 
 constexpr int kJSCollectorTableSize = 64;
 
+// The calling thread's collector once it has one: every allocation asks,
+// so the answer is read here without a call.
+extern thread_local constinit JSCollector* g_JSThreadCollector;
+
+// The calling thread's collector when it has none yet: see
+// JSCollectorTable_Get.
+JSCollector* JSCollectorTable_Make();
+
 // The calling thread's collector, made (and initialised) on first use.
 // Borrowed: valid until JSCollectorTable_Release on this thread or the
 // thread's end. Null when all 64 entries belong to other threads ("gccontext
 // is full" goes to the diagnostic output) or memory runs out.
-JSCollector* JSCollectorTable_Get();
+inline JSCollector* JSCollectorTable_Get() {
+  if (JSCollector* collector = g_JSThreadCollector) return collector;
+  return JSCollectorTable_Make();
+}
 
 // Releases the calling thread's collector: a full collection, then the
 // collector and its heap are destroyed and the entry is freed. Nothing when

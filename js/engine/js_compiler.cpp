@@ -397,7 +397,7 @@ void AnalyseDefinition(FunctionDefinition* f, JSCompileScope* scope) {
     for (size_t i = 0; i < labels->Count(); ++i) {
       LabelSymbol* symbol = labels->At(i);
       if (!symbol->statement)
-        SemanticError(s, symbol->line, 8, symbol->identifier->units, DefinitionName(f));
+        SemanticError(s, symbol->line, 8, symbol->identifier->Data(), DefinitionName(f));
     }
   }
 }
@@ -523,7 +523,7 @@ TopStatement* TopStatement::Semantic(JSCompileScope* scope) {
         SymbolTable* labels = scope->Labels();
         LabelSymbol* symbol = labels ? labels->Lookup(label) : nullptr;
         if (!symbol || !symbol->statement) {
-          SemanticError(scope, line, 41, label->units);
+          SemanticError(scope, line, 41, label->Data());
           return this;
         }
         target = symbol->statement;

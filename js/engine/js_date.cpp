@@ -260,7 +260,8 @@ JSValue* RunPrototypeMethod(const Method& method, Dobject* this_object, JSValue*
     *result = g_JSUndefined;
     JSString* class_name = this_object ? this_object->ClassName() : nullptr;
     return JSCreateError(nullptr, kMessageExpectsDate, u"Date.prototype",
-                         JSName(method.name)->units, class_name ? class_name->units : u"undefined");
+                         JSName(method.name)->Data(),
+                         class_name ? class_name->Data() : u"undefined");
   }
   double t = TimeOf(this_object);
   switch (method.op) {

@@ -40,7 +40,7 @@ void PutValue(Dobject* object, const char16_t* name, const JSValue& value) {
   if (text) Checked(object)->Put(nullptr, text, value, 0);
 }
 
-const char16_t* Units(JSString* text) { return text ? text->units : nullptr; }
+const char16_t* Units(JSString* text) { return text ? text->Data() : nullptr; }
 
 }  // namespace js_engine_objects
 

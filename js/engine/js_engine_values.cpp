@@ -23,7 +23,7 @@ int32_t Truncate(double number) {
   return static_cast<int32_t>(number);
 }
 
-const char16_t* Units(JSString* text) { return text ? text->units : nullptr; }
+const char16_t* Units(JSString* text) { return text ? text->Data() : nullptr; }
 
 }  // namespace js_engine_values
 

@@ -32,7 +32,7 @@ JSErrorKind KindOf(JSFunctionObject* constructor) {
 JSString* PrototypeText(JSErrorKind kind) {
   JSOutBuffer text;
   JSString* name = JSName(kKindNames[static_cast<int>(kind)]);
-  if (!text.FormatWide(u"%s.prototype.message", name->units)) return nullptr;
+  if (!text.FormatWide(u"%s.prototype.message", name->Data())) return nullptr;
   return JSString::FromText(reinterpret_cast<const char16_t*>(text.Data()), text.Size() / 2);
 }
 
@@ -177,6 +177,6 @@ JSValue* FatalError(int number, ...) {
   JSValue* exception = JSCreateErrorOfKind(JSErrorKind::kSyntaxError, &record, number, arguments);
   va_end(arguments);
   if (JSTrace_GetMode() != kJSTraceOff && record.message)
-    EngineTraceWide(u"\n%s%s\n", JSMessage_Text(0)->units, record.message);
+    EngineTraceWide(u"\n%s%s\n", JSMessage_Text(0)->Data(), record.message);
   return exception;
 }

@@ -1,5 +1,6 @@
 #include "js/engine/js_heap.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -29,9 +30,10 @@ bool Grow(T** items, size_t* capacity) {
 }  // namespace js_heap
 
 int JSHeap_SizeClass(size_t size) {
-  int size_class = 0;
-  while (JSHeap_ClassSize(size_class) < size) ++size_class;
-  return size_class;
+  // The exponent of the power of two at or above size, less the 16 bytes of
+  // class 0.
+  if (size <= kJSUnitSize) return 0;
+  return 64 - __builtin_clzll(static_cast<unsigned long long>(size - 1)) - 4;
 }
 
 JSHeap::JSHeap(uintptr_t stack_bottom) : stackBottom_(stack_bottom) {}
@@ -39,6 +41,7 @@ JSHeap::JSHeap(uintptr_t stack_bottom) : stackBottom_(stack_bottom) {}
 JSHeap::~JSHeap() {
   for (size_t i = 0; i < poolCount_; ++i) DestroyPool(pools_[i], true);
   KL_Free(pools_);
+  KL_Free(chunkPools_);
   KL_Free(roots_);
   KL_Free(ranges_);
 }
@@ -53,12 +56,27 @@ void JSHeap::DestroyPool(JSHeapPool* pool, bool check) {
   if (pool->base && ReleasePages(pool->base, pool->pageCount * kJSPageSize) != 0 && check)
     JSGCAssert(1963);
   KL_Free(pool->tags);
+  KL_Free(pool->scanGroups);
   pool->mark.Free();
   pool->scan.Free();
   pool->free.Free();
   pool->finalize.Free();
   pool->noScan.Free();
   delete pool;
+}
+
+// Reserves `bytes` (a multiple of the chunk size) starting on a chunk
+// bound, by reserving one chunk more and returning the ends outside it.
+static void* ReserveOnChunkBound(size_t bytes) {
+  constexpr size_t kChunk = size_t{1} << kJSChunkShift;
+  auto* raw = static_cast<uint8_t*>(ReservePages(bytes + kChunk));
+  if (!raw) return nullptr;
+  uintptr_t at = reinterpret_cast<uintptr_t>(raw);
+  uintptr_t aligned = (at + kChunk - 1) & ~uintptr_t{kChunk - 1};
+  size_t head = aligned - at;
+  if (head) ReleasePages(raw, head);
+  if (kChunk - head) ReleasePages(reinterpret_cast<uint8_t*>(aligned) + bytes, kChunk - head);
+  return reinterpret_cast<void*>(aligned);
 }
 
 JSHeapPool* JSHeap::AddPool(size_t pages_needed) {
@@ -78,7 +96,7 @@ JSHeapPool* JSHeap::AddPool(size_t pages_needed) {
 
   JSHeapPool* pool = new (std::nothrow) JSHeapPool;
   if (!pool) return nullptr;
-  pool->base = static_cast<uint8_t*>(ReservePages(bytes));
+  pool->base = static_cast<uint8_t*>(ReserveOnChunkBound(bytes));
   if (!pool->base) {
     int error = errno;
     EngineTrace("GC fail: poolsize = x%x, errno = %d\n", static_cast<unsigned>(bytes), error);
@@ -96,6 +114,14 @@ JSHeapPool* JSHeap::AddPool(size_t pages_needed) {
     return nullptr;
   }
   std::memset(pool->tags, kJSTagReserved, pages);
+  // One bit per 64 words of 32 units.
+  pool->scanGroupWords = (units / 32 / 64 + 63) / 64 + 1;
+  pool->scanGroups = static_cast<uint64_t*>(KL_AllocArray(pool->scanGroupWords, sizeof(uint64_t)));
+  if (!pool->scanGroups) {
+    DestroyPool(pool, false);
+    return nullptr;
+  }
+  std::memset(pool->scanGroups, 0, pool->scanGroupWords * sizeof(uint64_t));
 
   size_t at = 0;
   while (at < poolCount_ && pools_[at]->base < pool->base) ++at;
@@ -106,12 +132,52 @@ JSHeapPool* JSHeap::AddPool(size_t pages_needed) {
   poolBytes_ += bytes;
   lowest_ = reinterpret_cast<uintptr_t>(pools_[0]->base);
   highest_ = reinterpret_cast<uintptr_t>(pools_[poolCount_ - 1]->end);
+  MapChunks();
   return pool;
+}
+
+void JSHeap::MapChunks() {
+  // 1M entries (8 MiB) cover pools spread over 64 GiB.
+  constexpr size_t kMostChunks = size_t{1} << 20;
+  size_t count = (highest_ - lowest_) >> kJSChunkShift;
+  KL_Free(chunkPools_);
+  chunkPools_ = nullptr;
+  chunkCount_ = 0;
+  if (count > kMostChunks) return;
+  chunkPools_ = static_cast<JSHeapPool**>(KL_AllocArray(count, sizeof(JSHeapPool*)));
+  if (!chunkPools_) return;
+  std::memset(chunkPools_, 0, count * sizeof(JSHeapPool*));
+  for (size_t i = 0; i < poolCount_; ++i) {
+    JSHeapPool* pool = pools_[i];
+    size_t first = (reinterpret_cast<uintptr_t>(pool->base) - lowest_) >> kJSChunkShift;
+    size_t last = (reinterpret_cast<uintptr_t>(pool->end) - lowest_) >> kJSChunkShift;
+    for (size_t chunk = first; chunk < last; ++chunk) chunkPools_[chunk] = pool;
+  }
+  chunkCount_ = count;
+}
+
+size_t JSHeap::GrowthAfter(size_t regained) const {
+  size_t live = totalPages_ > regained ? totalPages_ - regained : 0;
+  return 2 * live > totalPages_ ? 2 * live - totalPages_ : 1;
+}
+
+JSHeapPool* JSHeap::AddGrowthPool(size_t pages, size_t needed) {
+  if (poolByteLimit_) {
+    size_t room = poolByteLimit_ > poolBytes_ ? (poolByteLimit_ - poolBytes_) / kJSPageSize : 0;
+    if (pages > room) pages = room / kJSCommitStep * kJSCommitStep;
+  }
+  // A reservation that large may fail where the one for the request alone
+  // does not.
+  if (pages > needed && pages > kJSSmallestPool) {
+    if (JSHeapPool* pool = AddPool(pages)) return pool;
+  }
+  return AddPool(needed);
 }
 
 const JSHeapPool* JSHeap::FindPool(const void* address) const {
   uintptr_t p = reinterpret_cast<uintptr_t>(address);
   if (p < lowest_ || p >= highest_) return nullptr;
+  if (chunkCount_) return chunkPools_[(p - lowest_) >> kJSChunkShift];
   if (poolCount_ == 1) return pools_[0];
   size_t low = 0;
   size_t high = poolCount_;
@@ -150,12 +216,18 @@ uint8_t* JSHeap::TakePages(JSHeapPool* pool, size_t count, bool* commit_failed) 
   size_t old_end = pool->committedPages;
   pool->freeHint = old_end - run;
   if (old_end + count > pool->pageCount) return nullptr;
-  size_t grow = js_heap::RoundUp(count, kJSCommitStep);
+  // A pool that keeps growing is committed in larger steps (up to 1 MiB),
+  // so the system is asked less often.
+  size_t step = js_heap::RoundUp(old_end / 8, kJSCommitStep);
+  if (step < kJSCommitStep) step = kJSCommitStep;
+  if (step > kJSLargestCommitStep) step = kJSLargestCommitStep;
+  size_t grow = js_heap::RoundUp(count, step);
   if (grow > pool->pageCount - old_end) grow = pool->pageCount - old_end;
   if (CommitPages(pool->base, old_end * kJSPageSize, grow * kJSPageSize) != 0) {
     *commit_failed = true;
     return nullptr;
   }
+  PrefaultPages(pool->base, old_end * kJSPageSize, grow * kJSPageSize);
   std::memset(pool->tags + old_end, kJSTagFree, grow);
   pool->committedPages += grow;
   // Free pages at the end of the old committed area join the new ones.
@@ -197,14 +269,18 @@ void* JSHeap::AllocateSmall(size_t size) {
       // The heap grows unless a collection freed half of it, so the marking
       // work stays proportional to what was allocated since the last one.
       size_t regained = CollectWithStack();
-      if (regained < totalPages_ / 2 + 1) AddPool(1);
+      if (regained < totalPages_ / 2 + 1) AddGrowthPool(GrowthAfter(regained), 1);
     }
     if (!freeLists_[size_class] && !CarvePage(size_class)) {
       if (!AddPool(1) || !CarvePage(size_class)) return nullptr;
     }
   }
   void* slot = freeLists_[size_class];
-  freeLists_[size_class] = js_heap::NextFree(slot);
+  void* next = js_heap::NextFree(slot);
+  freeLists_[size_class] = next;
+  // The next allocation of the class reads that slot's link: fetching it
+  // now takes the cache miss off that allocation's path.
+  __builtin_prefetch(next, 1);
   std::memset(static_cast<uint8_t*>(slot) + size, 0, JSHeap_ClassSize(size_class) - size);
   return slot;
 }
@@ -223,7 +299,7 @@ void* JSHeap::AllocateLarge(size_t size) {
         pages = TakePages(pool, count, &commit_failed);
         if (!pages && !commit_failed) JSGCAssert(1092);
       }
-    } else if (JSHeapPool* pool = AddPool(count)) {
+    } else if (JSHeapPool* pool = AddGrowthPool(GrowthAfter(regained), count)) {
       pages = TakePages(pool, count, &commit_failed);
       if (!pages && !commit_failed) JSGCAssert(1083);
     } else {
@@ -306,7 +382,11 @@ void* JSHeap::Reallocate(void* block, size_t size) {
   if (!block) return Allocate(size);
   size_t capacity = Capacity(block);
   if (capacity >= size && capacity / 2 <= size) return block;
-  void* grown = Allocate(size);
+  // What a no-scan block held stays pointer-free in its new place.
+  const JSHeapPool* pool = FindPool(block);
+  bool no_scan =
+      capacity && pool->noScan.Test((static_cast<uint8_t*>(block) - pool->base) / kJSUnitSize);
+  void* grown = no_scan ? AllocateNoScan(size) : Allocate(size);
   if (grown) std::memcpy(grown, block, capacity < size ? capacity : size);
   return grown;
 }

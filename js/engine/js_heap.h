@@ -22,8 +22,11 @@ constexpr size_t kJSUnitSize = 16;
 constexpr size_t kJSUnitsPerPage = kJSPageSize / kJSUnitSize;
 constexpr int kJSSizeClassCount = 8;
 constexpr size_t kJSLargestSlot = 2048;
-constexpr size_t kJSCommitStep = 16;     // pages
-constexpr size_t kJSSmallestPool = 512;  // pages
+constexpr size_t kJSCommitStep = 16;  // pages
+// Pools are reserved on 64 KiB bounds (a multiple of the commit step).
+constexpr size_t kJSChunkShift = 16;
+constexpr size_t kJSLargestCommitStep = 256;  // pages, for a pool that has grown
+constexpr size_t kJSSmallestPool = 512;       // pages
 // Requests above this answer null: no single block may need more bit-set
 // units than 32-bit counts hold.
 constexpr size_t kJSLargestBlock = size_t{1} << 32;
@@ -57,6 +60,10 @@ struct JSHeapPool {
   size_t freeHint = 0;
   // Lowest word of scan that may hold a bit, while a collection marks.
   size_t scanLow = 0;
+  // Bit g is set when words 64g .. 64g + 63 of scan may hold a bit: the
+  // walk of the scan bits skips the rest 64 words at a time.
+  uint64_t* scanGroups = nullptr;
+  size_t scanGroupWords = 0;
   BitArray mark;
   BitArray scan;
   BitArray free;
@@ -93,7 +100,8 @@ class JSHeap {
   // Size 0 frees and answers null; a null block allocates. Keeps the block
   // when its capacity is at least size and at most twice size; otherwise a
   // new block receives min(capacity, size) bytes and the old block is left
-  // to the collector. Null on exhaustion (the old block stays valid).
+  // to the collector; the new block is no-scan when the old one was. Null on
+  // exhaustion (the old block stays valid).
   void* Reallocate(void* block, size_t size);
   // Returns a block at once. Null, addresses outside the pools, addresses
   // that start no block, and calls during a collection do nothing.
@@ -148,7 +156,17 @@ class JSHeap {
   uint8_t* FindFreePages(size_t count);
   uint8_t* TakePages(JSHeapPool* pool, size_t count, bool* commit_failed);
   JSHeapPool* AddPool(size_t pages_needed);
+  // After a collection that left most of the heap in use: the pages a new
+  // pool needs so that as many pages are free as survived. The next
+  // collection then comes after as much allocation as there is live data,
+  // so a growing live set is marked a logarithmic, not linear, number of
+  // times, and the heap stays within about twice what is live.
+  size_t GrowthAfter(size_t regained) const;
+  // A pool of about `pages` pages within the pool byte cap, falling back to
+  // a pool for the `needed` pages of the request alone.
+  JSHeapPool* AddGrowthPool(size_t pages, size_t needed);
   void DestroyPool(JSHeapPool* pool, bool check);
+  void MapChunks();
   void MarkAsFreePages(JSHeapPool* pool, size_t first, size_t count);
   bool BlockStart(const JSHeapPool* pool, uintptr_t address, size_t* unit) const;
 
@@ -173,6 +191,11 @@ class JSHeap {
   uintptr_t lowest_ = 0;
   uintptr_t highest_ = 0;
   size_t totalPages_ = 0;
+  // The pool of every 64 KiB chunk of [lowest_, highest_): pools start and
+  // end on chunk bounds, so a lookup is one load. Null (chunkCount_ 0) when
+  // the pools lie too far apart; the pool table is then searched.
+  JSHeapPool** chunkPools_ = nullptr;
+  size_t chunkCount_ = 0;
   JSHeapPool** pools_ = nullptr;
   size_t poolCount_ = 0;
   size_t poolCapacity_ = 0;

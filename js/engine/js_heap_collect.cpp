@@ -62,6 +62,7 @@ __attribute__((noinline)) size_t JSHeap::CollectFrom(bool scan_stack) {
     pools_[i]->mark.Zero();
     pools_[i]->scan.Zero();
     pools_[i]->free.Zero();
+    std::memset(pools_[i]->scanGroups, 0, pools_[i]->scanGroupWords * sizeof(uint64_t));
   }
   // Free slots get back links and count as reached, so that a stale pointer
   // to one never makes the collector read its contents.
@@ -129,6 +130,8 @@ void JSHeap::MarkWord(uintptr_t value) {
   }
   if (pool->mark.TestAndSet(unit) || pool->noScan.Test(unit)) return;
   pool->scan.Set(unit);
+  size_t group = unit / 32 / 64;
+  pool->scanGroups[group / 64] |= uint64_t{1} << (group % 64);
   if (unit / 32 < pool->scanLow) pool->scanLow = unit / 32;
   ++changes_;
 }
@@ -144,6 +147,19 @@ void JSHeap::ScanMarked() {
       // would otherwise cost a whole walk of the pool per block.
       pool->scanLow = words;
       for (size_t w = 0; w < words;) {
+        size_t group = w / 64;
+        if (!((pool->scanGroups[group / 64] >> (group % 64)) & 1)) {
+          // Nothing in the rest of this group: on to the next group that
+          // may hold a bit.
+          size_t next = group + 1;
+          size_t at = next / 64;
+          uint64_t pending =
+              at < pool->scanGroupWords ? pool->scanGroups[at] & (~uint64_t{0} << (next % 64)) : 0;
+          while (!pending && ++at < pool->scanGroupWords) pending = pool->scanGroups[at];
+          if (!pending) break;
+          w = (at * 64 + static_cast<size_t>(__builtin_ctzll(pending))) * 64;
+          continue;
+        }
         // Blocks found while a word is worked on may land in the same word:
         // it is read again until it stays clear.
         uint32_t bits;
@@ -172,7 +188,12 @@ void JSHeap::ScanMarked() {
         if (pool->scanLow < w) {
           w = pool->scanLow;
         } else {
+          // Every word up to w is clear: a group left behind is empty.
           ++w;
+          if (w % 64 == 0) {
+            size_t done = w / 64 - 1;
+            pool->scanGroups[done / 64] &= ~(uint64_t{1} << (done % 64));
+          }
         }
         pool->scanLow = words;
       }

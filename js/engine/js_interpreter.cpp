@@ -56,10 +56,14 @@ struct ScopeCache {
     JSString* name;
     JSValue* slot;
   };
-  Entry entries[8] = {};
+  Entry entries[16] = {};
   uint64_t generation = 0;
 
-  static size_t IndexOf(JSString* name) { return (reinterpret_cast<uintptr_t>(name) / 16) % 8; }
+  // All the address's bits choose the slot: names sit at strides of their
+  // block size, which a few low bits alone would crowd into two slots.
+  static size_t IndexOf(JSString* name) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15u) >> 60);
+  }
   void Clear() { std::memset(entries, 0, sizeof(entries)); }
   JSValue* Find(JSString* name) {
     Entry& entry = entries[IndexOf(name)];
@@ -272,6 +276,12 @@ JSValue* Frame::LookupCached(JSString* name, uint32_t hash) {
 JSValue* Frame::GetProperty(uint32_t ip, bool by_name, int32_t line) {
   JSValue& a = R(ip + 1);
   const JSValue& b = R(ip + 2);
+  // A text's "length" is the wrapper's own fixed property: answered without
+  // making the wrapper.
+  if (by_name && b.IsString() && b.string && JSString_Equal(Name(ip + 3), JSName(kJSN_length))) {
+    a = JSValue::Number(b.string->length);
+    return nullptr;
+  }
   Dobject* object = b.ToObject();
   JSString* name = nullptr;
   uint32_t index = 0;
@@ -281,7 +291,7 @@ JSValue* Frame::GetProperty(uint32_t ip, bool by_name, int32_t line) {
     if (!object) {
       JSErrorInfo record{};
       record.line = line;
-      return JSCreateError(&record, 60, TypeName(b), Text(b), name->units);
+      return JSCreateError(&record, 60, TypeName(b), Text(b), name->Data());
     }
   } else {
     if (!object) return ToObjectError(b, line);
@@ -365,7 +375,7 @@ JSValue* Frame::Call(unsigned op, uint32_t ip, int32_t line) {
       JSErrorInfo record{};
       record.code = 5007;
       record.line = line;
-      return JSCreateError(&record, 51, u"property", name->units);
+      return JSCreateError(&record, 51, u"property", name->Data());
     }
     function = *found;
     object = holder;
@@ -398,7 +408,7 @@ JSValue* Frame::Call(unsigned op, uint32_t ip, int32_t line) {
       JSErrorInfo record{};
       record.code = 5007;
       record.line = line;
-      return JSCreateError(&record, 52, TypeName(b), Text(b), name->units);
+      return JSCreateError(&record, 52, TypeName(b), Text(b), name->Data());
     }
     function = *found;
   }
@@ -422,7 +432,7 @@ JSValue* Frame::PutCall(unsigned op, uint32_t ip, int32_t line) {
     if (!found) {
       JSErrorInfo record{};
       record.line = line;
-      return JSCreateError(&record, 51, u"property", name->units);
+      return JSCreateError(&record, 51, u"property", name->Data());
     }
     function = *found;
   } else if (op == IRputcallv) {
@@ -446,7 +456,7 @@ JSValue* Frame::PutCall(unsigned op, uint32_t ip, int32_t line) {
     if (!found) {
       JSErrorInfo record{};
       record.line = line;
-      return JSCreateError(&record, 52, TypeName(base), Text(base), name->units);
+      return JSCreateError(&record, 52, TypeName(base), Text(base), name->Data());
     }
     function = *found;
   }
@@ -454,7 +464,7 @@ JSValue* Frame::PutCall(unsigned op, uint32_t ip, int32_t line) {
   if (!target) {
     JSErrorInfo record{};
     record.line = line;
-    if (op == IRputcallscope) return JSCreateError(&record, 62, name->units);
+    if (op == IRputcallscope) return JSCreateError(&record, 62, name->Data());
     return JSCreateError(&record, 64, TypeName(base), name ? name->units : u"");
   }
   const JSValue& value = count ? arguments[count - 1] : g_JSUndefined;
@@ -547,9 +557,7 @@ JSValue* Frame::AddAssign(unsigned op, uint32_t ip, int32_t line) {
     if (v.ToPrimitive(&pv, nullptr)) pv = v;
     if (a.ToPrimitive(&pa, nullptr)) pa = a;
     if (pv.IsString() || pa.IsString()) {
-      JSString* left = pv.ToString();
-      JSString* right = pa.ToString();
-      JSString* text = left && right ? js_ops::Concat(left, right) : nullptr;
+      JSString* text = js_ops::ConcatTexts(pv, pa);
       if (!text) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
       a = JSValue::String(text);
     } else {

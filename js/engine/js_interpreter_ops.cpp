@@ -7,21 +7,46 @@
 #include "js/engine/js_hostobject.h"
 #include "js/engine/js_messages.h"
 #include "js/engine/js_names.h"
+#include "js/engine/js_numconv.h"
 #include "js/engine/js_object.h"
 #include "js/engine/js_string.h"
 
 namespace js_ops {
 
 JSString* Concat(const JSString* left, const JSString* right) {
-  if (left->length == 0) return const_cast<JSString*>(right);
-  if (right->length == 0) return const_cast<JSString*>(left);
-  uint64_t length = uint64_t{left->length} + right->length;
-  if (length > JSString::kMaxLength) return nullptr;
-  JSString* text = JSString::Alloc(static_cast<uint32_t>(length));
-  if (!text) return nullptr;
-  std::memcpy(text->units, left->units, left->length * sizeof(char16_t));
-  std::memcpy(text->units + left->length, right->units, right->length * sizeof(char16_t));
-  return text;
+  return JSString::Concat(left, right);
+}
+
+JSString* ConcatTexts(const JSValue& b, const JSValue& c) {
+  // A number beside a short text is written straight into the result, not
+  // into a string of its own first (the digits 0 to 9 have theirs).
+  if ((b.IsString() && c.IsNumber()) || (b.IsNumber() && c.IsString())) {
+    const bool text_first = b.IsString();
+    const JSString* text = text_first ? b.string : c.string;
+    const double number = text_first ? c.number : b.number;
+    if (!(number >= 0 && number <= 9 && number == std::trunc(number))) {
+      char16_t digits[kJSNumberTextMax + 1];
+      size_t count = JSNumberToText(number, digits);
+      uint64_t length = uint64_t{text->length} + count;
+      if (length <= JSString::kPairMinLength) {
+        JSString* made = JSString::Alloc(static_cast<uint32_t>(length));
+        if (!made) return nullptr;
+        char16_t* out = made->InlineUnits();
+        size_t text_bytes = size_t{text->length} * sizeof(char16_t);
+        if (text_first) {
+          std::memcpy(out, text->units, text_bytes);
+          std::memcpy(out + text->length, digits, count * sizeof(char16_t));
+        } else {
+          std::memcpy(out, digits, count * sizeof(char16_t));
+          std::memcpy(out + count, text->units, text_bytes);
+        }
+        return made;
+      }
+    }
+  }
+  JSString* left = b.ToString();
+  JSString* right = c.ToString();
+  return left && right ? Concat(left, right) : nullptr;
 }
 
 JSValue* Add(JSValue* a, const JSValue& b, const JSValue& c) {
@@ -34,9 +59,7 @@ JSValue* Add(JSValue* a, const JSValue& b, const JSValue& c) {
   if (JSValue* exception = b.ToPrimitive(&pb, nullptr)) return exception;
   if (JSValue* exception = c.ToPrimitive(&pc, nullptr)) return exception;
   if (pb.IsString() || pc.IsString()) {
-    JSString* left = pb.ToString();
-    JSString* right = pc.ToString();
-    JSString* text = left && right ? Concat(left, right) : nullptr;
+    JSString* text = ConcatTexts(pb, pc);
     if (!text) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
     *a = JSValue::String(text);
     return nullptr;

@@ -17,6 +17,9 @@ JSValue* Add(JSValue* a, const JSValue& b, const JSValue& c);
 // Concatenation; null when the result would be too long or the heap ran
 // out.
 JSString* Concat(const JSString* left, const JSString* right);
+// The text of b followed by the text of c, for primitives of which one is
+// a string; null when the result would be too long or the heap ran out.
+JSString* ConcatTexts(const JSValue& b, const JSValue& c);
 // The relational operators. b and c are replaced in place by their
 // primitive values when not both numbers; conversion errors are not
 // reported. False whenever NaN takes part.

@@ -6,9 +6,11 @@
 
 namespace js_names {
 
-// Laid out as a JSString: length, then the units and their terminator.
+// Laid out as a JSString: length, form (inline), then the units and their
+// terminator.
 struct StaticString {
   uint32_t length;
+  uint32_t form;
   char16_t units[28];
 };
 
@@ -20,6 +22,7 @@ constexpr StaticString Make(const char16_t* text) {
     ++length;
   }
   made.length = length;
+  made.form = JSString::kInline;
   return made;
 }
 

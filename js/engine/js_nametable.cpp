@@ -1,5 +1,6 @@
 #include "js/engine/js_nametable.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "js/engine/js_alloc.h"
@@ -33,6 +34,8 @@ NameTable::~NameTable() {
   buckets_ = nullptr;
 }
 
+static_assert(offsetof(NameEntry, units) - offsetof(NameEntry, length) == JSString::kHeaderBytes);
+
 JSString* NameTable::Intern(const char16_t* units, size_t count) {
   if (count > JSString::kMaxLength) return nullptr;
   if (!buckets_) {
@@ -62,6 +65,7 @@ JSString* NameTable::Intern(const char16_t* units, size_t count) {
   entry->right = nullptr;
   entry->hash = hash;
   entry->length = static_cast<uint32_t>(count);
+  entry->form = JSString::kInline;
   if (bytes) std::memcpy(entry->units, units, bytes);
   entry->units[count] = 0;
   *link = entry;

@@ -16,12 +16,14 @@ struct JSString;
 // Bucket count the lexer asks for.
 constexpr uint32_t kJSNameTableBuckets = 1009;
 
-// One per distinct name; the length and units form the JSString handed out.
+// One per distinct name; the length, form and units are the JSString handed
+// out.
 struct NameEntry {
   NameEntry* left;
   NameEntry* right;
   uint32_t hash;
   uint32_t length;
+  uint32_t form;
   char16_t units[];
 
   JSString* AsString() { return reinterpret_cast<JSString*>(&length); }

@@ -84,6 +84,23 @@ size_t JSNumberToText(double value, char16_t* out) {
     return 1;
   }
   if (std::isinf(value)) return CopyAscii(value > 0 ? "Infinity" : "-Infinity", out);
+  // Whole numbers below 10^15 print as all their digits under "%.16g": the
+  // common case (counters, indices) is written without the general
+  // formatter.
+  if (value > -1e15 && value < 1e15 && value == std::trunc(value)) {
+    uint64_t magnitude = static_cast<uint64_t>(value < 0 ? -value : value);
+    char16_t digits[20];
+    size_t count = 0;
+    do {
+      digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude);
+    size_t length = 0;
+    if (value < 0) out[length++] = u'-';
+    while (count) out[length++] = digits[--count];
+    out[length] = 0;
+    return length;
+  }
   char text[64];
   auto result = std::to_chars(text, text + sizeof(text) - 1, value, std::chars_format::general, 16);
   *result.ptr = 0;

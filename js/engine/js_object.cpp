@@ -11,7 +11,13 @@
 
 namespace js_object {
 
-JSValue IndexKey(uint32_t index) { return JSValue::Number(index); }
+JSValue IndexKey(uint32_t index) {
+  JSValue key;
+  key.kind = &kJSNumberKind;
+  key.hash = 0;
+  key.number = index;
+  return key;
+}
 uint32_t IndexHash(uint32_t index) { return index ^ 0x55555555u; }
 
 const char16_t* ClassText(Dobject* object) {
@@ -53,6 +59,8 @@ JSValue* Dobject::GetHashedNoContext(JSString* name, uint32_t hash) {
 }
 
 JSValue* Dobject::GetIndex(JSCallContext*, uint32_t index) {
+  // An element in the element vector is the own entry of its index.
+  if (JSProperty* element = table_.Element(index)) return &element->value;
   JSProperty* entry = table_.Find(js_object::IndexKey(index), js_object::IndexHash(index));
   return entry ? &entry->value : nullptr;
 }

@@ -44,7 +44,9 @@ JSOutBuffer::~JSOutBuffer() {
 bool JSOutBuffer::GrowTo(size_t capacity) {
   JSCollector* collector = JSAllocContext_Collector(&context_);
   if (!collector) return false;
-  void* grown = collector->Reallocate(data_, capacity);
+  // Text only: the collector never looks for pointers in it.
+  void* grown =
+      data_ ? collector->Reallocate(data_, capacity) : collector->AllocateNoScan(capacity);
   if (!grown) return false;
   data_ = static_cast<uint8_t*>(grown);
   capacity_ = capacity;

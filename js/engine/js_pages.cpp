@@ -13,6 +13,16 @@ int CommitPages(void* base, size_t offset, size_t size) {
   return mprotect(static_cast<char*>(base) + offset, size, PROT_READ | PROT_WRITE) == 0 ? 0 : 1;
 }
 
+void PrefaultPages(void* base, size_t offset, size_t size) {
+#ifdef MADV_POPULATE_WRITE
+  if (base && size) madvise(static_cast<char*>(base) + offset, size, MADV_POPULATE_WRITE);
+#else
+  (void)base;
+  (void)offset;
+  (void)size;
+#endif
+}
+
 int DecommitPages(void* base, size_t offset, size_t size) {
   if (!base) return 1;
   char* start = static_cast<char*>(base) + offset;

@@ -16,6 +16,11 @@ void* ReservePages(size_t size);
 // failure (errno tells why).
 int CommitPages(void* base, size_t offset, size_t size);
 
+// Gives committed pages their memory now, in one call, instead of one fault
+// per page at the first write. Only a hint: nothing happens where the
+// system cannot do it.
+void PrefaultPages(void* base, size_t offset, size_t size);
+
 // Returns the pages' memory to the system and makes them inaccessible.
 // 0 on success, 1 on failure.
 int DecommitPages(void* base, size_t offset, size_t size);

@@ -104,7 +104,7 @@ JSParser::JSParser(const char* source_name, const char16_t* text, size_t length)
 }
 
 JSParser::JSParser(const char* source_name, const JSString* text) {
-  Init(source_name, text ? text->units : nullptr, text ? text->length : 0, false);
+  Init(source_name, text ? text->Data() : nullptr, text ? text->length : 0, false);
 }
 
 JSParser::~JSParser() {
@@ -240,7 +240,7 @@ const char16_t* JSParser::SourceLineText(const char16_t* text, size_t length, in
   while (p < end && *p != u'\n' && *p != 0 && *p != 26) ++p;
   while (p > start && p[-1] == u'\r') --p;
   JSString* copy = JSString::FromText(start ? start : u"", static_cast<size_t>(p - start));
-  return copy ? copy->units : nullptr;
+  return copy ? copy->Data() : nullptr;
 }
 
 JSString* JSParser::MakeText(const char16_t* units, size_t count) {

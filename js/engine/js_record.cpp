@@ -24,7 +24,7 @@ void JSRecord::Print() const {
 
 const char16_t* JSRecord::ClassNameWide() const {
   JSString* text = JSString::Widen(ClassName());
-  return text ? text->units : nullptr;
+  return text ? text->Data() : nullptr;
 }
 
 void JSRecord::AppendClassName(JSOutBuffer* buffer) const { buffer->AppendText(ClassName()); }

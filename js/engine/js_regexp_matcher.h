@@ -127,6 +127,15 @@ class RegExpMatcher : public JSRecord {
                                      const char16_t* subject, uint32_t subject_length,
                                      RegExpRange match, uint32_t group_count,
                                      const RegExpRange* groups);
+  // The same in two steps, for a caller that writes the text in place: its
+  // length, then the units written at out (room for that length).
+  static uint64_t ExpandedLength(const char16_t* format, uint32_t format_length,
+                                 const char16_t* subject, uint32_t subject_length,
+                                 RegExpRange match, uint32_t group_count,
+                                 const RegExpRange* groups);
+  static void ExpandInto(char16_t* out, const char16_t* format, uint32_t format_length,
+                         const char16_t* subject, uint32_t subject_length, RegExpRange match,
+                         uint32_t group_count, const RegExpRange* groups);
   // The same with this matcher's last subject and records.
   JSString* ExpandReplacement(const char16_t* format, uint32_t format_length) const;
   // subject[0 .. match.start) + replacement + subject[match.end .. length).
@@ -215,6 +224,8 @@ class RegExpMatcher : public JSRecord {
   uint64_t steps_ = 0;
   uint64_t stepLimit_ = kRegExpStepBudget;
   int depth_ = 0;
+  // Run gives up below this address of the machine stack (0: unknown).
+  uintptr_t stackFloor_ = 0;
   bool gaveUp_ = false;
   // Compiler state.
   const char16_t* parse_ = nullptr;

@@ -55,6 +55,40 @@ size_t InstructionSize(const uint8_t* p) {
   }
 }
 
+// The unit every match must begin with, when the program fixes one: its
+// first character, also inside leading groups and repeats that must run at
+// least once (as in /e+/ or /(ab)c/).
+bool FixedFirstUnit(const uint8_t* program, char16_t* unit) {
+  size_t pc = 0;
+  for (int nesting = 0; nesting < 16; ++nesting) {
+    const uint8_t* p = program + pc;
+    switch (p[0]) {
+      case OP_CHAR:
+        *unit = p[1];
+        return true;
+      case OP_WCHAR:
+        *unit = Read16(p + 1);
+        return true;
+      case OP_STRING:
+        if (Read32(p + 1) == 0) return false;
+        *unit = Read16(p + 5);
+        return true;
+      case OP_GROUP:
+        if (Read32(p + 1) == 0) return false;
+        pc += 9;
+        break;
+      case OP_REPEAT:
+      case OP_REPEAT_LAZY:
+        if (Read32(p + 1) == 0 || Read32(p + 5) == 0) return false;
+        pc += 13;
+        break;
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
 const char16_t* FindUnitFrom(const char16_t* text, uint32_t from, uint32_t length, char16_t unit) {
   for (uint32_t i = from; i < length; ++i)
     if (text[i] == unit) return text + i;
@@ -81,22 +115,15 @@ bool RegExpMatcher::Test(const char16_t* subject, uint32_t length, int32_t start
   steps_ = 0;
   stepLimit_ = kRegExpStepBudget + kRegExpStepsPerUnit * subjectLength_;
   depth_ = 0;
+  // Read once per search: Run asks at every level of its recursion.
+  JSStackBounds bounds;
+  stackFloor_ = JSStack_GetBounds(&bounds) ? bounds.low + kRunStackReserve : 0;
   if (!program_) return false;
   if (start < 0 || static_cast<uint32_t>(start) > subjectLength_) return false;
 
   // A fixed first character lets the search skip to its occurrences.
-  bool has_first = false;
   char16_t first = 0;
-  if (program_[0] == OP_CHAR) {
-    has_first = true;
-    first = program_[1];
-  } else if (program_[0] == OP_WCHAR) {
-    has_first = true;
-    first = Read16(program_ + 1);
-  } else if (program_[0] == OP_STRING) {
-    has_first = true;
-    first = Read16(program_ + 5);
-  }
+  bool has_first = FixedFirstUnit(program_, &first);
   bool line_start_only = program_[0] == OP_BOL || program_[0] == OP_ANYSTAR;
 
   uint32_t at = static_cast<uint32_t>(start);
@@ -136,7 +163,9 @@ bool RegExpMatcher::GiveUp() {
 bool RegExpMatcher::Run(size_t pc, size_t stop) {
   if (gaveUp_) return false;
   if (++steps_ > stepLimit_) return GiveUp();
-  if (depth_ >= kRegExpMaxRunDepth || !JSStack_HasRoom(kRunStackReserve)) return GiveUp();
+  if (depth_ >= kRegExpMaxRunDepth ||
+      reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackFloor_)
+    return GiveUp();
   ++depth_;
   uint32_t entry = position_;
   bool matched = RunSteps(pc, stop);
@@ -497,6 +526,22 @@ JSString* RegExpMatcher::ExpandReplacement(const char16_t* format, uint32_t form
   Output writer{text->units, 0};
   Expand(&writer, format, format_length, subject, subject_length, match, group_count, groups);
   return text;
+}
+
+uint64_t RegExpMatcher::ExpandedLength(const char16_t* format, uint32_t format_length,
+                                       const char16_t* subject, uint32_t subject_length,
+                                       RegExpRange match, uint32_t group_count,
+                                       const RegExpRange* groups) {
+  Output counter{nullptr, 0};
+  Expand(&counter, format, format_length, subject, subject_length, match, group_count, groups);
+  return counter.size;
+}
+
+void RegExpMatcher::ExpandInto(char16_t* out, const char16_t* format, uint32_t format_length,
+                               const char16_t* subject, uint32_t subject_length, RegExpRange match,
+                               uint32_t group_count, const RegExpRange* groups) {
+  Output writer{out, 0};
+  Expand(&writer, format, format_length, subject, subject_length, match, group_count, groups);
 }
 
 JSString* RegExpMatcher::ExpandReplacement(const char16_t* format, uint32_t format_length) const {

@@ -1,17 +1,113 @@
 #include "js/engine/js_string.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "js/engine/js_alloc.h"
+
+namespace {
+
+// What follows the header of a pair, and of a pair once joined.
+struct PairParts {
+  union {
+    JSString* left;  // kPair
+    char16_t* data;  // kJoined
+  };
+  JSString* right;  // kPair; null once joined
+};
+
+PairParts* PartsOf(const JSString* s) {
+  return reinterpret_cast<PairParts*>(const_cast<char*>(reinterpret_cast<const char*>(s)) +
+                                      JSString::kHeaderBytes);
+}
+
+thread_local JSStringConcatStats t_stats{};
+
+// Copies the units of s into out[0 .. s->length), walking unjoined pairs
+// without recursion (a text built by appending is a long chain of pairs).
+// Parts are written from the end backwards, so that the left chain of an
+// appended text never grows the stack of pending parts.
+void CopyUnits(const JSString* s, char16_t* out) {
+  std::vector<const JSString*> pending;
+  pending.push_back(s);
+  size_t end = s->length;
+  while (!pending.empty()) {
+    const JSString* part = pending.back();
+    pending.pop_back();
+    if (part->form == JSString::kPair) {
+      PairParts* parts = PartsOf(part);
+      pending.push_back(parts->left);
+      pending.push_back(parts->right);
+      continue;
+    }
+    const char16_t* units =
+        part->form == JSString::kInline ? part->InlineUnits() : PartsOf(part)->data;
+    end -= part->length;
+    std::memcpy(out + end, units, size_t{part->length} * sizeof(char16_t));
+  }
+}
+
+}  // namespace
 
 JSString* JSString::Alloc(uint32_t length, JSAllocContext* context) {
   if (length > kMaxLength) return nullptr;
   auto* text = static_cast<JSString*>(JSEngine_AllocateNoScan(context, ByteSize(length)));
   if (!text) return nullptr;
   text->length = length;
-  text->units[length] = 0;
+  text->form = kInline;
+  text->InlineUnits()[length] = 0;
   return text;
 }
+
+JSString* JSString::Concat(const JSString* left, const JSString* right, JSAllocContext* context) {
+  if (left->length == 0) return const_cast<JSString*>(right);
+  if (right->length == 0) return const_cast<JSString*>(left);
+  uint64_t length = uint64_t{left->length} + right->length;
+  if (length > kMaxLength) return nullptr;
+  if (length > kPairMinLength) {
+    // Scanned: the parts (and later the joined block) are reached through it.
+    auto* pair =
+        static_cast<JSString*>(JSEngine_Allocate(context, kHeaderBytes + sizeof(PairParts)));
+    if (!pair) return nullptr;
+    pair->length = static_cast<uint32_t>(length);
+    pair->form = kPair;
+    PairParts* parts = PartsOf(pair);
+    parts->left = const_cast<JSString*>(left);
+    parts->right = const_cast<JSString*>(right);
+    return pair;
+  }
+  JSString* text = Alloc(static_cast<uint32_t>(length), context);
+  if (!text) return nullptr;
+  std::memcpy(text->InlineUnits(), left->units, left->length * sizeof(char16_t));
+  std::memcpy(text->InlineUnits() + left->length, right->units, right->length * sizeof(char16_t));
+  t_stats.unitsCopied += length;
+  return text;
+}
+
+char16_t* JSString::JoinedUnits() const {
+  PairParts* parts = PartsOf(this);
+  if (form == kJoined) return parts->data;
+  size_t bytes = (size_t{length} + 1) * sizeof(char16_t);
+  auto* data = static_cast<char16_t*>(JSEngine_AllocateNoScan(nullptr, bytes));
+  // Readers cannot fail, so a heap that cannot hold the joined units takes
+  // them from the process heap for good; without either, nothing can go on.
+  if (!data) data = static_cast<char16_t*>(std::malloc(bytes));
+  if (!data) std::abort();
+  CopyUnits(this, data);
+  data[length] = 0;
+  ++t_stats.joins;
+  t_stats.unitsCopied += length;
+  // The parts are no longer needed: dropping them lets the collector have
+  // whatever only this pair held.
+  auto* self = const_cast<JSString*>(this);
+  parts->data = data;
+  parts->right = nullptr;
+  self->form = kJoined;
+  return data;
+}
+
+JSStringConcatStats JSString_ConcatStats() { return t_stats; }
 
 JSString* JSString::FromText(const char16_t* text, size_t length, JSAllocContext* context) {
   if (length > kMaxLength) return nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "base/kl_widechar.h"
 #include "js/engine/js_array.h"
@@ -110,6 +111,8 @@ JS_STRING_ROUTINE(ConcatMethod) {
     total += parts[i]->length;
   }
   if (total > JSString::kMaxLength) return JSTextTooLongError(u"String.prototype.concat()");
+  // One piece appended keeps the text's parts as + does.
+  if (count == 1) return StringResult(result, JSString::Concat(s, parts[0]));
   JSString* made = JSString::Alloc(static_cast<uint32_t>(total));
   if (!made) return OutOfMemory();
   std::memcpy(made->units, s->units, s->length * sizeof(char16_t));
@@ -227,14 +230,22 @@ JSValue* AppendReplacement(JSCallContext* context, JSFunctionObject* replacer, J
                            JSString* s, RegExpRange match, uint32_t group_count,
                            const RegExpRange* groups, JSTextBuilder* text) {
   if (!replacer) {
-    JSString* expanded = RegExpMatcher::ExpandReplacement(format->units, format->length, s->units,
-                                                          s->length, match, group_count, groups);
-    if (!expanded) return JSTextTooLongError(u"String.prototype.replace()");
-    text->Append(expanded);
+    // Expanded straight into the result: no string of its own per match.
+    uint64_t length = RegExpMatcher::ExpandedLength(format->units, format->length, s->units,
+                                                    s->length, match, group_count, groups);
+    if (length > JSString::kMaxLength) return JSTextTooLongError(u"String.prototype.replace()");
+    if (char16_t* room = text->Extend(static_cast<size_t>(length)))
+      RegExpMatcher::ExpandInto(room, format->units, format->length, s->units, s->length, match,
+                                group_count, groups);
     return nullptr;
   }
   uint32_t argc = group_count + 3;
-  auto* argv = static_cast<JSValue*>(JSEngine_AllocZeroed(argc, sizeof(JSValue)));
+  // The arguments of a call with few groups stay on the stack, where the
+  // collector sees them as it sees the heap block.
+  JSValue local[12];
+  JSValue* argv = argc <= std::size(local)
+                      ? local
+                      : static_cast<JSValue*>(JSEngine_AllocZeroed(argc, sizeof(JSValue)));
   if (!argv) return OutOfMemory();
   JSString* matched =
       JSString_Substring(s, static_cast<uint32_t>(match.start), static_cast<uint32_t>(match.end));
@@ -273,6 +284,8 @@ JS_STRING_ROUTINE(ReplaceMethod) {
   JSTextBuilder text(u"String.prototype.replace()");
   RegExpObject* regexp = count ? IsRegExpObject(arguments[0]) : nullptr;
   if (regexp) {
+    // Replacing every match of a pattern tends to keep the text's length.
+    if (regexp->IsGlobal()) text.Reserve(s->length);
     *regexp->LastIndex() = JSValue::Number(0);
     JSValue subject = JSValue::String(s);
     uint32_t done = 0;  // end of the last match

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "js/engine/js_alloc.h"
 #include "js/engine/js_error.h"
 #include "js/engine/js_messages.h"
 #include "js/engine/js_names.h"
@@ -66,46 +67,93 @@ JSValue* JSTextTooLongError(const char16_t* method) {
   return JSCreateRangeError(nullptr, 55, method, u"length");
 }
 
+JSTextBuilder::~JSTextBuilder() {
+  if (block_) JSEngine_Free(block_);
+}
+
+bool JSTextBuilder::Grow(uint64_t needed) {
+  uint64_t capacity = uint64_t{capacity_} * 2;
+  if (capacity < 32) capacity = 32;
+  if (capacity < needed) capacity = needed;
+  if (capacity > JSString::kMaxLength) capacity = JSString::kMaxLength;
+  JSString* grown = JSString::Alloc(static_cast<uint32_t>(capacity));
+  if (!grown) {
+    state_ = State::kNoMemory;
+    return false;
+  }
+  char16_t* units = grown->InlineUnits();
+  if (length_) std::memcpy(units, units_, size_t{length_} * sizeof(char16_t));
+  // Only the builder knows the old block: it can go back at once instead
+  // of waiting for a collection.
+  if (block_) JSEngine_Free(block_);
+  block_ = grown;
+  units_ = units;
+  capacity_ = static_cast<uint32_t>(capacity);
+  return true;
+}
+
 bool JSTextBuilder::Append(const char16_t* units, size_t count) {
   if (state_ != State::kOk) return false;
   if (count > JSString::kMaxLength || length_ + count > JSString::kMaxLength) {
     state_ = State::kTooLong;
     return false;
   }
-  if (count && !buffer_.AppendBytes(units, count * sizeof(char16_t))) {
-    state_ = State::kNoMemory;
-    return false;
-  }
-  length_ += count;
+  if (count == 0) return true;
+  if (count > capacity_ - length_ && !Grow(uint64_t{length_} + count)) return false;
+  std::memcpy(units_ + length_, units, count * sizeof(char16_t));
+  length_ += static_cast<uint32_t>(count);
   return true;
+}
+
+char16_t* JSTextBuilder::Extend(size_t count) {
+  if (state_ != State::kOk) return nullptr;
+  if (count > JSString::kMaxLength || length_ + count > JSString::kMaxLength) {
+    state_ = State::kTooLong;
+    return nullptr;
+  }
+  if (count > capacity_ - length_ && !Grow(uint64_t{length_} + count)) return nullptr;
+  char16_t* room = units_ + length_;
+  length_ += static_cast<uint32_t>(count);
+  return room;
 }
 
 bool JSTextBuilder::Append(const JSString* text) { return Append(text->units, text->length); }
 
 bool JSTextBuilder::AppendAscii(const char* text) {
-  char16_t units[64];
-  while (*text) {
-    size_t n = 0;
-    while (*text && n < 64) units[n++] = static_cast<unsigned char>(*text++);
-    if (!Append(units, n)) return false;
-  }
+  for (; *text; ++text)
+    if (!AppendUnit(static_cast<unsigned char>(*text))) return false;
   return true;
 }
 
 void JSTextBuilder::Reserve(size_t count) {
-  // Only an empty buffer is presized, and modestly: growth by appending
+  // Only an empty builder is presized, and modestly: growth by appending
   // doubles the capacity anyway.
-  if (state_ != State::kOk || count == 0 || buffer_.Size() != 0) return;
+  if (state_ != State::kOk || count == 0 || length_ != 0 || count <= capacity_) return;
   if (count > (1u << 20)) count = 1u << 20;
-  if (buffer_.AppendZeros(count * sizeof(char16_t))) buffer_.Reset();
+  Grow(count);
 }
 
 JSString* JSTextBuilder::Finish() {
   if (state_ != State::kOk) return nullptr;
-  JSString* text = length_ ? JSString::FromText(reinterpret_cast<const char16_t*>(buffer_.Data()),
-                                                static_cast<size_t>(length_))
-                           : JSName(kJSN_Empty);
-  if (!text) state_ = State::kNoMemory;
+  if (length_ == 0) return JSName(kJSN_Empty);
+  JSString* text;
+  if (capacity_ - length_ <= 16 + length_ / 8) {
+    // Close enough to the length: the block becomes the string.
+    text = block_;
+    text->length = length_;
+    units_[length_] = 0;
+    block_ = nullptr;
+  } else {
+    text = JSString::FromText(units_, length_);
+    if (!text) {
+      state_ = State::kNoMemory;
+      return nullptr;
+    }
+    JSEngine_Free(block_);
+    block_ = nullptr;
+  }
+  units_ = nullptr;
+  capacity_ = length_ = 0;
   return text;
 }
 

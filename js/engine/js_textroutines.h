@@ -39,22 +39,36 @@ int64_t JSText_Find(const char16_t* text, size_t length, const char16_t* pattern
 int64_t JSText_FindLast(const char16_t* text, size_t length, const char16_t* pattern, size_t plen,
                         size_t from);
 
-// Builds a text on the collected heap. Every append checks the total
-// against JSString::kMaxLength before anything is allocated; once an append
-// fails the builder stays failed and Error() gives the exception to throw.
+// Builds a text on the collected heap, in a string block of its own that
+// grows by doubling and is handed out as the result when little of it is
+// left unused (so the text is not copied once more at the end). Every
+// append checks the total against JSString::kMaxLength before anything is
+// allocated; once an append fails the builder stays failed and Error()
+// gives the exception to throw.
 class JSTextBuilder {
  public:
   enum class State { kOk, kTooLong, kNoMemory };
 
   // method: the method named by the range error ("String.prototype.concat").
   explicit JSTextBuilder(const char16_t* method) : method_(method) {}
+  // Returns the block at once unless it was handed out.
+  ~JSTextBuilder();
   JSTextBuilder(const JSTextBuilder&) = delete;
   JSTextBuilder& operator=(const JSTextBuilder&) = delete;
 
   bool Append(const char16_t* units, size_t count);
   bool Append(const JSString* text);
-  bool AppendUnit(char16_t unit) { return Append(&unit, 1); }
+  bool AppendUnit(char16_t unit) {
+    if (state_ == State::kOk && length_ < capacity_) {
+      units_[length_++] = unit;
+      return true;
+    }
+    return Append(&unit, 1);
+  }
   bool AppendAscii(const char* text);
+  // Appends count units for the caller to write at once, before any other
+  // call; null when the builder failed (or fails now).
+  char16_t* Extend(size_t count);
   // Reserves room for count more units (a hint; never beyond the limit).
   void Reserve(size_t count);
 
@@ -62,16 +76,20 @@ class JSTextBuilder {
   State Status() const { return state_; }
   bool Ok() const { return state_ == State::kOk; }
   // The text built so far as a new string; null when the heap is exhausted
-  // (Status then says so).
+  // (Status then says so). The builder is empty afterwards.
   JSString* Finish();
   // The exception for a failed builder: the RangeError "<method> length out
   // of range" for a text that would be too long, "out of memory" otherwise.
   JSValue* Error() const;
 
  private:
+  bool Grow(uint64_t needed);
+
   const char16_t* method_;
-  JSOutBuffer buffer_;
-  uint64_t length_ = 0;
+  JSString* block_ = nullptr;  // inline string of capacity_ units
+  char16_t* units_ = nullptr;  // block_'s units
+  uint32_t capacity_ = 0;
+  uint32_t length_ = 0;
   State state_ = State::kOk;
 };
 

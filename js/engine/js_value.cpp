@@ -8,8 +8,8 @@
 #include "js/engine/js_function.h"
 #include "js/engine/js_names.h"
 #include "js/engine/js_numconv.h"
-#include "js/engine/js_object_builtin.h"
 #include "js/engine/js_object.h"
+#include "js/engine/js_object_builtin.h"
 #include "js/engine/js_outbuffer.h"
 #include "js/engine/js_propertyiterator.h"
 #include "js/engine/js_string.h"
@@ -396,7 +396,7 @@ JSValue* JSValueKind::PutIndex(const JSValue& self, JSCallContext*, uint32_t ind
 
 JSValue* JSValueKind::Put(const JSValue& self, JSCallContext*, JSString* name,
                           const JSValue& value) const {
-  return JSCreateError(nullptr, 67, name->units, js_value::TextOf(value),
+  return JSCreateError(nullptr, 67, name->Data(), js_value::TextOf(value),
                        js_value::WideClassName(self));
 }
 

@@ -1,5 +1,6 @@
 #include "media/links/creader_linkannothandler.h"
 
+#include <utility>
 #include <vector>
 
 #include "annot/framework/annots/creader_annothandlermgr.h"
@@ -45,6 +46,23 @@ void AddUndo(CReader_App* app, CReader_Page* page, CReader_UndoItem* item) {
     return;
   }
   undo->AddItem(page->GetDocument(), item, 0);
+}
+
+// Whether segments ab and cd cross at a point inside both.
+bool SegmentsCross(const CKL_PointF& a, const CKL_PointF& b, const CKL_PointF& c,
+                   const CKL_PointF& d) {
+  auto side = [](const CKL_PointF& p, const CKL_PointF& q, const CKL_PointF& r) {
+    const double cross =
+        static_cast<double>(q.x - p.x) * (r.y - p.y) - static_cast<double>(q.y - p.y) * (r.x - p.x);
+    return cross > 0 ? 1 : cross < 0 ? -1 : 0;
+  };
+  return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+// Whether the outline through four points in their order crosses itself.
+bool OutlineCrossesItself(const std::vector<CKL_PointF>& quad) {
+  return quad.size() == 4 && (SegmentsCross(quad[0], quad[1], quad[2], quad[3]) ||
+                              SegmentsCross(quad[1], quad[2], quad[3], quad[0]));
 }
 
 }  // namespace link_handler
@@ -133,6 +151,13 @@ int32_t CReader_LinkAnnotHandler::HitTest(CReader_PageView* page_view, CReader_A
     std::vector<CKL_PointF> quad;
     link->GetQuadPoints(quad);
     hit = Link_PointInPolygon(page_point, quad);
+    // Most producers write a word's box upper-left, upper-right, lower-left,
+    // lower-right: in that order the outline crosses itself and its middle
+    // reads as outside, so the box is tested as the ring it stands for.
+    if (!hit && link_handler::OutlineCrossesItself(quad)) {
+      std::swap(quad[2], quad[3]);
+      hit = Link_PointInPolygon(page_point, quad);
+    }
   } else {
     CKL_FloatRect rect = link->GetRect();
     rect.Normalize();

@@ -296,10 +296,11 @@ void UpdateStreamDict(CPDF_Dictionary* stream_dict, const CKL_Matrix& matrix,
     if (!fonts) return;
     resources->Put("Font", fonts);
   }
-  if (!fonts->HasKey(context.alias) && context.font->GetFontDict() &&
-      context.font->GetFontDict()->GetObjNum() != 0) {
-    fonts->Put(context.alias, context.font->GetFontDict(), context.document->GetObjectTable());
-  }
+  // A direct font dictionary (a form's "DR" may hold one) is copied: no
+  // reference reaches it.
+  if (!fonts->HasKey(context.alias) && context.font->GetFontDict())
+    fonts->Put(context.alias,
+               context.font->GetFontDict()->CloneRef(context.document->GetObjectTable()));
 }
 
 }  // namespace widget_appearance_detail
@@ -368,8 +369,8 @@ void CPDF_WidgetFontMap::MakeFont1() {
   alias1_ = name;
   CPDF_Dictionary* fonts = resources_->GetDict("Font");
   CPDF_Dictionary* font_dict = font->GetFontDict();
-  if (fonts && !name.IsEmpty() && !fonts->HasKey(name) && font_dict && font_dict->GetObjNum() != 0)
-    fonts->Put(name, font_dict, document_->GetObjectTable());
+  if (fonts && !name.IsEmpty() && !fonts->HasKey(name) && font_dict)
+    fonts->Put(name, font_dict->CloneRef(document_->GetObjectTable()));
 }
 
 KL_INT32 CPDF_WidgetTextProvider::GetCharWidth(KL_INT32 font_index, KL_WORD character,

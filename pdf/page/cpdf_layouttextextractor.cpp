@@ -151,8 +151,19 @@ void Extractor::AddTextObject(CPDF_TextObject* object) {
   const KL_FLOAT h = state->HorizontalFontSize();
   const KL_FLOAT v = state->VerticalFontSize();
   KL_FLOAT space_width = PDF_SpaceWidth(font, h);
-  if (space_width == 0) space_width = MeanAdvance(object, font) * h / 1000;
-  if (space_width == 0) space_width = h / 4;
+  // A gap inside one object wider than half a space starts a new segment;
+  // the segments then join with or without a space by the gap rules.
+  // Without a space of its own a font's space is estimated from its glyphs,
+  // about half the size in most fonts; half of that let a tightly justified
+  // line's word gaps through unseen (TeX's fonts have no space and TeX sets
+  // word gaps of a fifth of the size), so the break is measured against a
+  // quarter of the size at most.
+  KL_FLOAT break_width = space_width;
+  if (space_width == 0) {
+    space_width = MeanAdvance(object, font) * h / 1000;
+    if (space_width == 0) space_width = h / 4;
+    break_width = std::min(space_width, h / 4);
+  }
 
   if (state->BaselineAngle() != 0) {
     CKL_Matrix text_matrix;
@@ -217,7 +228,7 @@ void Extractor::AddTextObject(CPDF_TextObject* object) {
     const KL_FLOAT start = extents[2 * static_cast<size_t>(k)] * scale + object->left_;
     const KL_FLOAT end = extents[2 * static_cast<size_t>(k) + 1] * scale + object->left_;
     ++k;
-    if (have_prev && (start < prev_start || start - prev_end > space_width / 2)) {
+    if (have_prev && (start < prev_start || start - prev_end > break_width / 2)) {
       close();
       pending_spaces = 0;
     }

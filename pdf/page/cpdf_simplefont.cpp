@@ -246,9 +246,15 @@ bool CPDF_SimpleFont::LoadCommon() {
   BuildGlyphTable();
   // Glyphs are chosen by their whole names above; only the text of a name
   // with a variant suffix, unknown as a whole, comes from its base.
+  // The dingbats' glyph names ("a71") are their own list, outside the
+  // glyph list.
+  const bool dingbats = base_encoding_ == PDF_ENCODING_ZAPFDINGBATS;
   for (KL_DWORD c = 0; c < 256; ++c) {
     if (unicodes_[c]) continue;
-    if (const char* name = GetCharName(c)) unicodes_[c] = PDF_UnicodeFromGlyphNameBase(name);
+    const char* name = GetCharName(c);
+    if (!name) continue;
+    unicodes_[c] = PDF_UnicodeFromGlyphNameBase(name);
+    if (!unicodes_[c] && dingbats) unicodes_[c] = PDF_UnicodeFromDingbatsName(name);
   }
   char_names_.reset();
   if (flags_ & kFlagAllCap) {

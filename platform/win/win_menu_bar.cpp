@@ -356,12 +356,14 @@ bool DefMenuMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
       if (command == SC_KEYMENU) {
         HMENU bar = WindowMenuBar(hwnd);
         const char16_t ch = static_cast<char16_t>(lParam);
-        if (ch == u' ' || (!bar && ch == 0)) {
+        if (ch == u' ') {
           if (style & WS_SYSMENU) TrackSystemMenu(hwnd, SystemMenuPoint(hwnd), 0);
           return true;
         }
+        // Alt or F10 alone only enters menu mode: without a bar to
+        // highlight nothing shows, and the system menu waits for Alt+Space.
         if (!bar) {
-          MessageBeep(0);
+          if (ch != 0) MessageBeep(0);
           return true;
         }
         if (ch == 0) {

@@ -76,7 +76,9 @@ int32_t CReader_PrintJob::Print() {
     return -1;
   }
   CPDF_Document* document = document_.GetDocument();
-  if (document && !(document->PermissionBits() & 4)) {
+  // The owner password grants every right, whatever the file's permission
+  // bits withhold from other readers.
+  if (document && !(document->PermissionBits() & 4) && !document->HasOwnerAccess()) {
     Print_ShowMessage(Print_LoadString(print_ids::kNotPermitted, true));
     return -1;
   }

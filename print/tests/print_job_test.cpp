@@ -265,6 +265,15 @@ TEST_F(PrintJobTest, PrintChecksPrintersThenPermission) {
   EXPECT_EQ(shown->Print(), 2);
   EXPECT_TRUE(dialog);
   EXPECT_TRUE(printers.Jobs().empty());
+  // Opened with the owner password, a file that forbids printing prints.
+  const std::string guarded = dir.Path("guarded.pdf");
+  print_test::Shell("qpdf --encrypt user owner 256 --print=none -- " + plain + " " + guarded);
+  JobPtr as_owner(Print_CreateJobForFile(CKL_WideString(print_test::U16(guarded).c_str()), 1,
+                                         CKL_WideString(u"owner")));
+  ASSERT_TRUE(as_owner);
+  messages.Clear();
+  EXPECT_NE(as_owner->Print(), -1);
+  EXPECT_TRUE(messages.Texts().empty());
 }
 
 TEST_F(PrintJobTest, FilesThatDoNotOpenMakeNoJob) {

@@ -65,14 +65,6 @@ CPWL_Color MenuWidgetColor(uint32_t color) {
                     static_cast<float>((color >> 16) & 0xFF) / 255.0f);
 }
 
-SYSTEMTIME MenuLocalDate(CReader_MarkupAnnot* annot) {
-  SYSTEMTIME local{};
-  CKL_DateTime date(local);
-  if (annot->GetModifiedDate(date) && !Reader_DateTimeToLocal(date, local))
-    date.ToSystemTime(local);
-  return local;
-}
-
 // One note item made in another window of the comment for a reply made in
 // this one: bound to the same reply and showing what the first shows.
 void CopyNewItem(IReader_App* app, CPWL_NoteItemAccess* to, CPWL_NoteItemAccess* from,
@@ -196,7 +188,7 @@ void CReader_PopupNotify::ReplyToItem(CPWL_NoteItemAccess* item) {
     reply->SetTitle(sub->GetAuthorName());
     reply->SetSubject(sub->GetSubjectName());
     reply->SetContents(sub->GetContents());
-    const SYSTEMTIME date = MenuLocalDate(reply);
+    const SYSTEMTIME date = Reader_CommentShownDate(reply);
     sub->SetDateTime(date, Reader_FormatSystemTime(app_, date));
     auto* undo = new CReader_ReplyUndoItem(reply, page_view_);
     undo->SetCreate();

@@ -326,6 +326,30 @@ TEST_F(BoxShapeProgram, AGripDragAndAMoveAreUndoneStepByStep) {
   }
 }
 
+// Regression: each redo of a rectangle's creation made one more object for
+// its popup, and the undo after the second redo left one of them over a
+// released dictionary: the next paint crashed.
+TEST_F(BoxShapeProgram, CreationUndoneAndRedoneTwiceKeepsOnePopup) {
+  const std::string file = Copy("redo.pdf");
+  const std::string twice = "command 46003 command 46002 ";
+  const uiprobe_run::Result r =
+      Probe("open " + file + " zoom 100 tool Rectangle drag 400 300 600 400 " + twice + twice +
+            "annots 1 command 57603 quit");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  int popups = 0, squares = 0;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    popups += line.rfind("Popup ", 0) == 0;
+    squares += line.rfind("Square ", 0) == 0;
+  }
+  EXPECT_EQ(popups, 1) << r.out;
+  EXPECT_EQ(squares, 1) << r.out;
+  EXPECT_EQ(Shapes(file).size(), 1u);
+  int status = -1;
+  uiprobe_run::Shell("qpdf --check '" + (dir_ / file).string() + "'", &status);
+  EXPECT_EQ(status, 0);
+}
+
 TEST_F(BoxShapeProgram, CtrlWithTheRectangleToolSelectsTwoSquares) {
   const uiprobe_run::Result r =
       Probe("open " + Copy("marquee.pdf") +

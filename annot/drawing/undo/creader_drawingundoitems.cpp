@@ -34,7 +34,7 @@ void AttachPopup(CReader_Page* page, CReader_MarkupAnnot* annot, CPDF_Dictionary
   if (!annot || !popup_dict) return;
   CReader_MarkupPopup* popup = annot->GetPopup(false);
   if (!popup || popup->GetPopupDict() != popup_dict) popup = annot->CreatePopupPart(popup_dict);
-  if (!du::Find(page, popup_dict)) du::Insert(page, popup_dict);
+  du::InsertPopup(page, popup_dict);
   if (!popup) return;
   popup->UpdateWnd(nullptr);
   popup->SetWndAnchor(annot->GetAnchorPoint(), nullptr);
@@ -85,7 +85,7 @@ void CReader_AnnotCreateUndoItem::Redo() {
     dd::AttachPopup(page, annot, popup_dict);
   }
   du::PanelAdd(page, annot);
-  if (popup_dict && !du::Find(page, popup_dict)) du::Insert(page, popup_dict);
+  du::InsertPopup(page, popup_dict);
   du::CommentsRefresh(page);
   du::Repaint(page, du::RectGrown(annot));
 }
@@ -174,9 +174,7 @@ void CReader_InkEraseUndoItem::Undo() {
     // the ink it had when a redo removed it, and appending would draw and
     // save every stroke once more at each undo.
     du::RestoreStrokes(ink, before);
-    if (CPDF_Dictionary* popup = dict->GetDict("Popup")) {
-      if (!du::Find(page, popup)) du::Insert(page, popup);
-    }
+    du::InsertPopup(page, dict->GetDict("Popup"));
     for (int32_t i = 0; i < ink->CountReplies(); ++i) {
       CReader_MarkupAnnot* reply = ink->GetReply(i);
       du::PanelAdd(page, reply);
@@ -455,9 +453,7 @@ void CReader_InkMergeUndoItem::Undo() {
     du::PanelAdd(page, other);
     if (CReader_MarkupPopup* popup = other->GetPopup(false)) {
       popup->UpdateWnd(nullptr);
-      if (CPDF_Dictionary* popup_dict = popup->GetPopupDict()) {
-        if (!du::Find(page, popup_dict)) du::Insert(page, popup_dict);
-      }
+      du::InsertPopup(page, popup->GetPopupDict());
     }
   }
   du::Repaint(page, du::PageBoxGrown(page));

@@ -37,6 +37,11 @@ CReader_MarkupAnnot* Insert(CReader_Page* page, CPDF_Dictionary* dict) {
   return dynamic_cast<CReader_MarkupAnnot*>(page->AddAnnotFromDict(dict, -1));
 }
 
+void InsertPopup(CReader_Page* page, CPDF_Dictionary* popup_dict) {
+  if (!page || !popup_dict || page->FindAnnotByDict(popup_dict)) return;
+  page->AddAnnotFromDict(popup_dict, -1);
+}
+
 void Delete(CReader_Page* page, CReader_MarkupAnnot* annot) {
   if (!page || !annot) return;
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(AppOf(page)))

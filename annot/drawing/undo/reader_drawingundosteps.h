@@ -20,6 +20,11 @@ CReader_MarkupAnnot* Find(CReader_Page* page, const CPDF_Dictionary* dict);
 // Makes the object of an existing dictionary again, at the end of the
 // page's list.
 CReader_MarkupAnnot* Insert(CReader_Page* page, CPDF_Dictionary* dict);
+// Makes the object of a popup dictionary again unless the page has one:
+// a popup is no markup object, so Find never sees it, and a second object
+// of the same dictionary would dangle once the first one's removal
+// releases it.
+void InsertPopup(CReader_Page* page, CPDF_Dictionary* popup_dict);
 // The list panel is told, then the object is removed and destroyed.
 void Delete(CReader_Page* page, CReader_MarkupAnnot* annot);
 void PanelUpdate(CReader_Page* page, CReader_MarkupAnnot* annot);

@@ -6,6 +6,7 @@
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "annot/markup/creader_markupannot.h"
+#include "annot/markup/reader_datetimetext.h"
 #include "annot/markup/tests/markup_test_support.h"
 #include "base/ckl_datetime.h"
 #include "gtest/gtest.h"
@@ -199,6 +200,37 @@ TEST(MarkupPopup, WindowsKeepTheirSizeAtEveryZoom) {
   EXPECT_EQ(setup.Window(setup.other_page_view), nullptr);
   EXPECT_EQ(FakeCommentsModule::current->notifies_alive, 0);
   EXPECT_EQ(setup.page->FindAnnotByDict(note->GetAnnotDict()->GetDict("Popup")), nullptr);
+}
+
+// Regression: a comment without "M" showed "0/0/0 00:00:00" in its window's
+// title while the Comments list showed its creation date.
+TEST(MarkupPopup, TheWindowDateIsTheModifiedElseTheCreationDateElseNow) {
+  MarkupSetup setup("markup.pdf", true);
+  TestMarkupAnnot* note = setup.Annot("note1");
+  ASSERT_TRUE(note);
+  CReader_MarkupPopup* popup = note->GetPopup(true);
+  ASSERT_TRUE(popup);
+  popup->UpdateWnd(nullptr);
+  FakeController* window = setup.Window(setup.page_view);
+  ASSERT_TRUE(window);
+  auto local = [](const char* pdf_date) {
+    SYSTEMTIME out{};
+    EXPECT_TRUE(Reader_DateTimeToLocal(CKL_DateTime(CKL_ByteString(pdf_date)), out));
+    return out;
+  };
+  auto same_day_and_time = [](const SYSTEMTIME& a, const SYSTEMTIME& b) {
+    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay && a.wHour == b.wHour &&
+           a.wMinute == b.wMinute && a.wSecond == b.wSecond;
+  };
+  EXPECT_TRUE(same_day_and_time(window->own.date, local("D:20240102030405Z")));
+  note->RemoveModifiedDate();
+  popup->UpdateWnd(nullptr);
+  EXPECT_TRUE(same_day_and_time(window->own.date, local("D:20231231235958+01'00'")));
+  EXPECT_EQ(window->own.date_text, Reader_FormatSystemTime(&setup.app, window->own.date));
+  note->GetAnnotDict()->Remove("CreationDate");
+  popup->UpdateWnd(nullptr);
+  EXPECT_GE(window->own.date.wYear, 2024);
+  EXPECT_NE(std::string(window->own.date_text.UTF8Encode()).rfind("0/0/", 0), 0u);
 }
 
 TEST(MarkupPopup, WindowsShowTheReplyTree) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/win_file.h"
+
 namespace reader_path {
 
 struct Components {
@@ -88,6 +90,18 @@ CKL_WideString Reader_GetPathExtension(const char16_t* path) {
 CKL_WideString Reader_GetPathFileName(const char16_t* path) {
   const reader_path::Components parts = reader_path::SplitText(path);
   return reader_path::Make(parts.title, parts.extension);
+}
+
+CKL_WideString Reader_GetFullPath(const CKL_WideString& path) {
+  if (path.IsEmpty()) return path;
+  std::u16string buffer(4096, u'\0');
+  DWORD length = GetFullPathNameW(path, static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+  if (length >= buffer.size()) {
+    buffer.resize(length + 1);
+    length = GetFullPathNameW(path, static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+  }
+  if (length == 0 || length >= buffer.size()) return path;
+  return CKL_WideString(buffer.c_str(), static_cast<int>(length));
 }
 
 int32_t Reader_EnsureExtension(CKL_WideString& path, const CKL_WideString& extension,

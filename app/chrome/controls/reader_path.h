@@ -32,6 +32,11 @@ CKL_WideString Reader_GetPathExtension(const char16_t* path);
 // The title followed by the extension.
 CKL_WideString Reader_GetPathFileName(const char16_t* path);
 
+// The absolute form of the path, resolved against the current folder (as
+// the document templates store names); a path that cannot be resolved is
+// given back unchanged.
+CKL_WideString Reader_GetFullPath(const CKL_WideString& path);
+
 // 0 when the path's extension already is the wanted one (case ignored);
 // otherwise 1, and with append set the wanted extension is appended (a
 // path with another extension keeps it: "a.txt" becomes "a.txt.pdf").

@@ -51,6 +51,14 @@ bool IsAbsolute(const CKL_WideString& path) {
   return !path.IsEmpty() && (path[0] == u'/' || path[0] == u'\\');
 }
 
+// A relative path (a file named on the command line) is made absolute
+// against the current folder: it would name another file, or none, once
+// the folder changes, and scripts read the stored path.
+CKL_WideString FullPath(const CKL_WideString& path) {
+  if (path.IsEmpty() || IsAbsolute(path) || PathIsURLW(path)) return path;
+  return Reader_GetFullPath(path);
+}
+
 // Downloads url into the Internet cache for caller (the document's COM
 // identity); the cache file's path, or empty when the download failed.
 CKL_WideString DownloadToCache(IUnknown* caller, const CKL_WideString& url) {
@@ -130,7 +138,7 @@ BOOL CPDFDoc::OnOpenDocument(LPCWSTR path) {
     return TRUE;
   }
 
-  CKL_WideString target = path ? CKL_WideString(path) : CKL_WideString();
+  CKL_WideString target = cpdfdoc::FullPath(path ? CKL_WideString(path) : CKL_WideString());
   if (target.IsEmpty()) return FALSE;
 
   if (Reader_GetMainFrame() &&

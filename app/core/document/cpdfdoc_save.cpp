@@ -384,8 +384,8 @@ int CPDFDoc::AskSaveChanges() {
 bool CPDFDoc::IsStoredPath(const CKL_WideString& path) {
   CKL_WideString stored;
   operations_.CReader_PDFDoc::GetPath(stored, 1);
-  // A file named on the command line may be stored as given, relative; the
-  // framework's name of it is always the full path.
+  // The stored path is the one the file was opened by (made absolute), the
+  // framework's name the full path: either names the file.
   return !path.IsEmpty() &&
          (stored.CompareNoCase(static_cast<const char16_t*>(path)) == 0 ||
           (!GetPathName().IsEmpty() &&

@@ -57,19 +57,6 @@ bool HasExtension(const char16_t* path, const char16_t* extension) {
   return Reader_GetPathExtension(path).CompareNoCase(extension) == 0;
 }
 
-// The absolute form of a path, as the document templates store it.
-CKL_WideString FullPath(const CKL_WideString& path) {
-  if (path.IsEmpty()) return path;
-  std::u16string buffer(4096, u'\0');
-  DWORD length = GetFullPathNameW(path, static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
-  if (length >= buffer.size()) {
-    buffer.resize(length + 1);
-    length = GetFullPathNameW(path, static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
-  }
-  if (length == 0 || length >= buffer.size()) return path;
-  return CKL_WideString(buffer.c_str(), static_cast<int>(length));
-}
-
 void FocusActiveView() {
   if (FwView* view = Reader_GetActiveView(); view && view->m_hWnd) ::SetFocus(view->m_hWnd);
 }
@@ -240,7 +227,7 @@ int32_t CMainFrame::OpenFile(const CKL_WideString& path, int32_t flag, intptr_t 
 
 bool CMainFrame::ActivateDocumentByPath(const CKL_WideString& path, int activate) {
   if (path.IsEmpty()) return false;
-  const CKL_WideString full = cmainframe_open::FullPath(path);
+  const CKL_WideString full = Reader_GetFullPath(path);
   std::vector<FwDocTemplate*> templates;
   FwApp* app = FwGetApp();
   if (FwDocManager* manager = app ? app->m_pDocManager : nullptr) {

@@ -22,6 +22,11 @@ spell.pdf: one page (300 x 400) with two empty text fields of one size:
 "plain" (at 20 330 220 360) and "nospell" (at 20 280 220 310), flagged
 do-not-spell-check.
 
+chain.pdf: one page (300 x 400) with three text fields: "Amount" (at
+20 330 220 360), "Double" calculated as twice the amount and "Triple" as
+the double plus the amount, in that calculation order; both calculate
+scripts reach the other fields through `this`.
+
 kinds.pdf: one page (300 x 400) with one text field of every kind whose
 open edit is compared with its saved appearance: "single" (at 20 340 220
 365), "multi" (multi-line, at 20 250 220 320), "comb" (MaxLen 5, at 20 200
@@ -158,8 +163,25 @@ def kinds(folder):
     pdf.save(folder + "/kinds.pdf", static_id=True)
 
 
+def chain(folder):
+    form = ProgramForm()
+    pdf = form.pdf
+
+    def calculated(name, rect, script):
+        return form.text_field(name, rect, extra={"/AA": Dictionary(C=js(pdf, script))})
+
+    form.text_field("Amount", [20, 330, 220, 360])
+    double = calculated("Double", [20, 280, 220, 310],
+                        'event.value = this.getField("Amount").value * 2;')
+    triple = calculated("Triple", [20, 230, 220, 260],
+                        'event.value = this.getField("Double").value +'
+                        ' this.getField("Amount").value;')
+    form.save(folder + "/chain.pdf", co=[double, triple])
+
+
 if __name__ == "__main__":
     main(sys.argv[1])
+    chain(sys.argv[1])
     overflow(sys.argv[1])
     turned(sys.argv[1])
     spell(sys.argv[1])

@@ -11,9 +11,14 @@ text.pdf: one page (300 x 400) with
            (20 240 200 270);
   PersonalData.Address
            a kid "Address" of the field "PersonalData" (20 190 200 220).
+
+direct.pdf: the same page with only "spell", the form's Helv written as a
+direct dictionary inside its DR, as some generators and hand-made forms
+write it.
 """
 import sys
 
+import pikepdf
 from pikepdf import Dictionary, Name, String
 
 from make_filler_program_docs import ProgramForm, js
@@ -36,6 +41,15 @@ def main(folder):
     kid.Parent = parent
     form.fields[len(form.fields) - 1] = parent
     form.save(folder + "/text.pdf")
+
+    direct = ProgramForm()
+    direct.text_field("spell", [20, 340, 200, 370])
+    direct.save(folder + "/direct.pdf")
+    pdf = pikepdf.open(folder + "/direct.pdf", allow_overwriting_input=True)
+    fonts = pdf.Root.AcroForm.DR.Font
+    fonts.Helv = Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica,
+                            Encoding=Name.WinAnsiEncoding)
+    pdf.save(folder + "/direct.pdf", static_id=True)
 
 
 if __name__ == "__main__":

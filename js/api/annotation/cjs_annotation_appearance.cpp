@@ -49,12 +49,7 @@ void PutNumberArray(CJS_PropertyValue& value, const CPDF_Array* array) {
 bool ReadColor(const CJS_PropertyValue& value, uint32_t& color) {
   CJS_ArrayValue array;
   value.GetArray(array);
-  color = 0;
-  for (uint32_t i = 0; i < 3; ++i) {
-    CJS_TypedValue element;
-    array.GetElement(i, element);
-    color |= static_cast<uint32_t>(JSAnnot_ColorByte(element.ToNumber())) << (8 * i);
-  }
+  color = JSAnnot_PackColor(array);
   return true;
 }
 

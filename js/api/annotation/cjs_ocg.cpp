@@ -109,6 +109,8 @@ void CJS_OCGImpl::RunAction() {
   // run needs on the stack and touch nothing of this object afterwards.
   CJS_ScriptRuntime* runtime = runtime_;
   const CKL_WideString script = script_;
+  // The run takes its this class back off the runtime: give it again.
+  runtime->SetCurrentDocument(runtime->GetCurrentDocument());
   CJS_ScriptContext* context = runtime->NewContext();
   if (!context) return;
   context->OnExternal_Exec();

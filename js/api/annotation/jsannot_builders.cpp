@@ -82,18 +82,12 @@ int32_t ElementInteger(const CJS_ArrayValue& array, uint32_t index) {
   return element.ToInteger();
 }
 
-// Elements 0 to 2 packed as an RGB colour, as the colour properties pack
-// them; false when the key holds no Array.
+// The key's colour packed as the colour properties pack it; false when the
+// key holds no Array.
 bool ImportColor(Dobject* object, const char16_t* key, uint32_t& out) {
   CJS_ArrayValue array;
   if (!ImportArray(object, key, array)) return false;
-  uint32_t color = 0;
-  for (uint32_t i = 0; i < 3; ++i) {
-    CJS_TypedValue element;
-    array.GetElement(i, element);
-    color |= static_cast<uint32_t>(JSAnnot_ColorByte(element.ToNumber())) << (8 * i);
-  }
-  out = color;
+  out = JSAnnot_PackColor(array);
   return true;
 }
 

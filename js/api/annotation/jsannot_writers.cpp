@@ -3,16 +3,22 @@
 #include <cmath>
 
 #include "annot/framework/annots/creader_baseannot.h"
-#include "annot/markup/creader_markupannot.h"
-#include "annot/markup/creader_markuppopup.h"
 #include "app/objects/document/creader_annot.h"
+#include "js/api/cjs_arrayvalue.h"
+#include "js/api/cjs_typedvalue.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/pdf_textstring.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/interactive/cpdf_defaultappearance.h"
+#include "widgets/cpwl_color.h"
 
 namespace jsannot_writers_detail {
+
+// The popup windows belong to the markup annotations, which sit beside
+// the script classes rather than below them; their module hands in the
+// opener.
+JSAnnot_PopupOpener g_popup_opener = nullptr;
 
 CKL_ByteString TextBytes(const CKL_WideString& text) {
   CKL_ByteString bytes;
@@ -118,6 +124,37 @@ uint8_t JSAnnot_ColorByte(double component) {
   return static_cast<uint8_t>(wrapped);
 }
 
+uint32_t JSAnnot_PackColor(const CJS_ArrayValue& array) {
+  auto component = [&array](uint32_t index) {
+    CJS_TypedValue element;
+    array.GetElement(index, element);
+    return element.ToNumber();
+  };
+  CJS_TypedValue first;
+  array.GetElement(0, first);
+  const CKL_WideString space = first.ToWideString();
+  CPWL_Color color;
+  if (space == u"G" || space == u"gray") {
+    const auto gray = static_cast<float>(component(1));
+    color = CPWL_Color(PWL_COLORTYPE_RGB, gray, gray, gray);
+  } else if (space == u"RGB") {
+    color = CPWL_Color(PWL_COLORTYPE_RGB, static_cast<float>(component(1)),
+                       static_cast<float>(component(2)), static_cast<float>(component(3)));
+  } else if (space == u"CMYK") {
+    color = CPWL_Color(PWL_COLORTYPE_CMYK, static_cast<float>(component(1)),
+                       static_cast<float>(component(2)), static_cast<float>(component(3)),
+                       static_cast<float>(component(4)));
+  }
+  if (color.type != PWL_COLORTYPE_TRANSPARENT) {
+    color.ConvertColorType(PWL_COLORTYPE_RGB);
+    return JSAnnot_ColorByte(color.c1) | (uint32_t{JSAnnot_ColorByte(color.c2)} << 8) |
+           (uint32_t{JSAnnot_ColorByte(color.c3)} << 16);
+  }
+  uint32_t packed = 0;
+  for (uint32_t i = 0; i < 3; ++i) packed |= uint32_t{JSAnnot_ColorByte(component(i))} << (8 * i);
+  return packed;
+}
+
 void JSAnnot_PutAuthor(CReader_Document*, CReader_Annot* annot, const CKL_WideString& text) {
   PutText(annot, "T", text);
 }
@@ -153,15 +190,14 @@ void JSAnnot_PutPopupRect(CReader_Document*, CReader_Annot* annot, int32_t left,
                                        static_cast<float>(bottom), static_cast<float>(top)));
 }
 
+void JSAnnot_SetPopupOpener(JSAnnot_PopupOpener opener) {
+  jsannot_writers_detail::g_popup_opener = opener;
+}
+
 void JSAnnot_PutPopupOpen(CReader_Document*, CReader_Annot* annot, bool open) {
   CPDF_Dictionary* dict = JSAnnot_GetDict(annot);
   if (!dict || !dict->HasKey("Popup")) return;
-  auto* markup = dynamic_cast<CReader_MarkupAnnot*>(annot);
-  CReader_MarkupPopup* popup = markup ? markup->GetPopup(true) : nullptr;
-  if (!popup) return;
-  popup->SetOpen(open);
-  popup->ShowWnd(open, nullptr);
-  popup->ShowWndConnector(open, nullptr);
+  if (JSAnnot_PopupOpener opener = jsannot_writers_detail::g_popup_opener) opener(annot, open);
 }
 
 void JSAnnot_PutStrokeColor(CReader_Document*, CReader_Annot* annot, uint32_t color) {

@@ -12,6 +12,7 @@
 
 #include "base/ckl_widestring.h"
 
+class CJS_ArrayValue;
 class CPDF_Dictionary;
 class CReader_Annot;
 class CReader_Document;
@@ -28,6 +29,14 @@ int32_t JSAnnot_ToInt32(double number);
 // a component that is not finite gives 0.
 uint8_t JSAnnot_ColorByte(double component);
 
+// A script colour packed as the colour writers take it (red in bits 0-7,
+// green 8-15, blue 16-23). A colour array that names its space, as the
+// getters and the "color" object give them (["G", g] or ["gray", g],
+// ["RGB", r, g, b], ["CMYK", c, m, y, k]), is taken in that space and
+// converted to RGB; any other array gives its elements 0 to 2 as red, green
+// and blue (an element that is no number gives 0).
+uint32_t JSAnnot_PackColor(const CJS_ArrayValue& array);
+
 // Common properties.
 void JSAnnot_PutAuthor(CReader_Document*, CReader_Annot* annot, const CKL_WideString& text);
 void JSAnnot_PutContents(CReader_Document*, CReader_Annot* annot, const CKL_WideString& text);
@@ -42,9 +51,13 @@ void JSAnnot_PutRect(CReader_Document*, CReader_Annot* annot, int32_t left, int3
 // Only into a "Popup" that is a dictionary.
 void JSAnnot_PutPopupRect(CReader_Document*, CReader_Annot* annot, int32_t left, int32_t top,
                           int32_t right, int32_t bottom);
-// Opens or closes the markup popup part (made when missing) and shows or
-// hides its windows in every view; nothing without a "Popup" key or a
-// markup object.
+// Opens or closes an annotation's popup part and shows or hides its
+// windows in every view; the module that owns the popups installs it.
+using JSAnnot_PopupOpener = void (*)(CReader_Annot* annot, bool open);
+// Null removes the opener. Never fails.
+void JSAnnot_SetPopupOpener(JSAnnot_PopupOpener opener);
+// Hands the change to the installed opener; nothing without a "Popup" key
+// or without an opener.
 void JSAnnot_PutPopupOpen(CReader_Document*, CReader_Annot* annot, bool open);
 
 // Colours, opacity and border. Colours are packed RGB: red in bits 0-7,

@@ -37,11 +37,49 @@ CPDF_InteractiveForm* CoreForm(CReader_Document* document) {
   return form ? form->GetCoreForm() : nullptr;
 }
 
+bool IsAsciiDigit(char16_t ch) { return ch >= '0' && ch <= '9'; }
+
+// Whether the whole text, spaces around it aside, is one number: a minus
+// sign, digits with at most one decimal mark ("." or ","), at least one
+// digit, and an exponent only as a signed "e" or "E" with digits. The
+// lenient parser also reports texts as clean where it dropped characters
+// ("1e5" gives 1, "1.2.3" gives 1.2, "e2" and "-" give 0); such a value
+// reads as its text, so a script never sees a number the field does not
+// hold.
+bool IsWholeNumberText(const CKL_WideString& text) {
+  int32_t i = 0;
+  int32_t end = text.GetLength();
+  while (i < end && text[i] == u' ') ++i;
+  while (end > i && text[end - 1] == u' ') --end;
+  if (i < end && text[i] == u'-') ++i;
+  bool digit = false;
+  bool mark = false;
+  for (; i < end; ++i) {
+    const char16_t ch = text[i];
+    if (IsAsciiDigit(ch)) {
+      digit = true;
+    } else if ((ch == u'.' || ch == u',') && !mark) {
+      mark = true;
+    } else {
+      break;
+    }
+  }
+  if (!digit) return false;
+  if (i == end) return true;
+  if (text[i] != u'e' && text[i] != u'E') return false;
+  if (++i == end || (text[i] != u'+' && text[i] != u'-')) return false;
+  if (++i == end) return false;
+  for (; i < end; ++i) {
+    if (!IsAsciiDigit(text[i])) return false;
+  }
+  return true;
+}
+
 // A number text reads as a number, anything else as its text.
 void PutNumberOrText(CJS_PropertyValue& value, const CKL_WideString& text) {
   double number = 0;
   bool has_decimal = false;
-  if (!text.IsEmpty() && JSApi_ParseNumberText(text, number, has_decimal))
+  if (IsWholeNumberText(text) && JSApi_ParseNumberText(text, number, has_decimal))
     value.PutDouble(number);
   else
     value.PutWideStringObject(text);

@@ -9,11 +9,11 @@
 
 #include <cstdint>
 
-#include "annot/markup/cjs_completionpopup.h"
-#include "annot/markup/creader_resizabledialog.h"
 #include "app/dialogs/creader_linenumberedit.h"
 #include "base/ckl_widestring.h"
 #include "js/api/cjs_scriptdialog.h"
+#include "js/api/module/cjs_completionpopup.h"
+#include "js/api/module/creader_resizabledialog.h"
 
 class CJS_ScriptRuntime;
 class CReader_App;

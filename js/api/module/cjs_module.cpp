@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "annot/markup/creader_markupannot.h"
 #include "app/core/config/creader_profstore.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
@@ -10,6 +11,7 @@
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "js/api/annotation/cjs_annotation.h"
+#include "js/api/annotation/jsannot_writers.h"
 #include "js/api/cjs_app.h"
 #include "js/api/cjs_globalstore.h"
 #include "js/api/cjs_scriptruntime.h"
@@ -81,6 +83,8 @@ CJS_Module::CJS_Module(HINSTANCE instance, CReader_App* app)
   JSApi_InstallDocumentClasses();
   // ... the Annotation class and the applier of its delayed changes.
   JSApi_InstallAnnotationClasses();
+  // ... whose "popupOpen" opens the popup windows the markup annotations own.
+  JSAnnot_SetPopupOpener(Reader_OpenMarkupPopup);
   // The database classes, for runtimes made without the database-off flag.
   JSApi_InstallDatabaseClasses();
   app_->RegisterDocEventHandler(&field_bindings_);

@@ -1,4 +1,4 @@
-// The built-in benchmarks of bench/js (sort, strings, numbers, arrays) give
+// The built-in benchmarks of bench/js (sort, strings, numbers, arrays, concat) give
 // the checksums duk gives, at a twentieth of their scale to keep the test
 // fast. Skipped with a message when duk is missing. JS_BUILTINS_BENCH_SCALE
 // runs them at another scale (1 is the benchmark itself) and reports the
@@ -43,7 +43,7 @@ TEST_F(BuiltinsTest, BenchmarkChecksumsAgreeWithDuk) {
   if (!HaveDuk()) GTEST_SKIP() << "duk is not installed";
   const char* scale_text = std::getenv("JS_BUILTINS_BENCH_SCALE");
   std::string scale = scale_text ? scale_text : "0.05";
-  for (const char* name : {"sort", "strings", "numbers", "arrays"}) {
+  for (const char* name : {"sort", "strings", "numbers", "arrays", "concat"}) {
     std::ifstream in(std::string(PAGORY_TEST_DATA "/../../../../bench/js/") + name + ".js",
                      std::ios::binary);
     ASSERT_TRUE(in.good()) << name;

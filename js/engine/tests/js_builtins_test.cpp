@@ -263,6 +263,13 @@ TEST_F(BuiltinsTest, StringEdgeCases) {
       {"'abc'.replace(/(b)/, '[$1$1]')", "a[bb]c"},
       {"'abc'.replace(/b/, function(m, i, s) { return m + i + s; })", "ab1abcc"},
       {"'abcb'.replace('b', function(m, i, s) { return i; })", "a1cb"},
+      // A replacement function's arguments with nine groups and with ten.
+      {"'abcdefghijk'.replace(/(a)(b)(c)(d)(e)(f)(g)(h)(i)/, function() { return "
+       "arguments.length + ':' + arguments[9] + arguments[10] + arguments[11]; })",
+       "12:i0abcdefghijkjk"},
+      {"'abcdefghijk'.replace(/(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)/, function() { return "
+       "arguments.length + ':' + arguments[10] + arguments[11] + arguments[12]; })",
+       "13:j0abcdefghijkk"},
       {"'aaa'.replace(/a*?/g, '-')", "-a-a-a-"},
       {"'a1b22'.match(/\\d+/g).join('|')", "1|22"},
       {"'abc'.match(/x/g)", "null"},

@@ -25,7 +25,7 @@ using js_date_testzone::FixedZone;
 constexpr double kNow = 1234567890123.0;  // 2009-02-13 23:31:30.123 UTC
 
 std::string Narrow(const JSString* text) {
-  return text ? std::string(text->units, text->units + text->length) : "<null>";
+  return text ? std::string(text->Data(), text->Data() + text->length) : "<null>";
 }
 
 double Local(double y, double m, double d, double h = 0) {

@@ -176,6 +176,45 @@ __attribute__((noinline)) void* AllocateTrackedElsewhere(JSHeap* heap) {
   return block;
 }
 
+TEST_F(HeapTest, AChainJumpingUpAndDownALargePoolIsMarkedWhole) {
+  // 20,000 slots of 1 KiB spread over a large pool, each linked to one
+  // far above or far below it, and garbage in between: marking has to go
+  // back for blocks below the one it scans and skip long empty stretches.
+  constexpr int kCount = 20000;
+  std::vector<void**> slots;
+  slots.reserve(kCount);
+  // Kept while they are linked: collections run while they are made.
+  heap_->AddRange(slots.data(), slots.data() + kCount);
+  for (int i = 0; i < kCount; ++i) {
+    slots.push_back(static_cast<void**>(heap_->Allocate(1024)));
+    ASSERT_NE(slots.back(), nullptr);
+    heap_->Allocate(1024);  // garbage
+  }
+  // Order: 0, n-1, 1, n-2, ...
+  std::vector<void**> order;
+  for (int low = 0, high = kCount - 1; low <= high; ++low, --high) {
+    order.push_back(slots[low]);
+    if (high != low) order.push_back(slots[high]);
+  }
+  for (int i = 0; i < kCount; ++i) {
+    order[i][0] = i + 1 < kCount ? order[i + 1] : nullptr;
+    order[i][1] = reinterpret_cast<void*>(static_cast<uintptr_t>(i) << 1 | 1);
+    heap_->SetFinalizer(order[i], RecordFinalized);
+  }
+  void** head = order[0];
+  heap_->AddRoot(head);
+  heap_->RemoveRange(slots.data());
+  order.clear();
+  slots.clear();
+  heap_->FullCollectNoStack();
+  EXPECT_TRUE(g_finalized.empty()) << g_finalized.size();
+  int count = 0;
+  for (void** node = head; node; node = static_cast<void**>(node[0]))
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(node[1]), static_cast<uintptr_t>(count++) << 1 | 1);
+  EXPECT_EQ(count, kCount);
+  heap_->RemoveRoot(head);
+}
+
 TEST_F(HeapTest, BlockHeldOnlyByALocalVariableSurvivesFullCollect) {
   void* volatile local = AllocateTrackedElsewhere(heap_);
   std::memset(local, 0x11, 200);
@@ -234,6 +273,24 @@ TEST_F(HeapTest, FreeIgnoresForeignAndInteriorAddresses) {
   EXPECT_NE(next, block);
   heap_->Free(block);
   EXPECT_EQ(heap_->Allocate(64), block);
+}
+
+TEST_F(HeapTest, ABlockMovedByReallocateKeepsItsScanKind) {
+  // Moved from a slot to a larger slot and from a slot to a large block.
+  for (size_t grown_size : {200, 9000}) {
+    for (bool no_scan : {false, true}) {
+      g_finalized.clear();
+      void* block = no_scan ? heap_->AllocateNoScan(64) : heap_->Allocate(64);
+      auto** grown = static_cast<void**>(heap_->Reallocate(block, grown_size));
+      ASSERT_NE(static_cast<void*>(grown), block);
+      void* child = Tracked(48);
+      grown[grown_size / sizeof(void*) - 1] = child;
+      heap_->AddRoot(grown);
+      heap_->FullCollectNoStack();
+      EXPECT_EQ(WasFinalized(child), no_scan) << grown_size;
+      heap_->RemoveRoot(grown);
+    }
+  }
 }
 
 TEST_F(HeapTest, FreedNoScanBlockIsScannedWhenHandedOutAgain) {
@@ -389,6 +446,107 @@ TEST_F(HeapTest, DuplicateAndCopy) {
   const int numbers[3] = {1, 2, 3};
   auto* copy = static_cast<int*>(heap_->AllocateCopy(numbers, sizeof(numbers)));
   EXPECT_EQ(copy[2], 3);
+}
+
+// Pages of the pool in use: carved into slots or held by large blocks.
+size_t PagesInUse(const JSHeapPool* pool) {
+  size_t used = 0;
+  for (size_t page = 0; page < pool->committedPages; ++page) used += pool->tags[page] < kJSTagFree;
+  return used;
+}
+
+size_t TotalPages(const JSHeap* heap) {
+  size_t pages = 0;
+  for (size_t i = 0; i < heap->PoolCount(); ++i) pages += heap->Pool(i)->pageCount;
+  return pages;
+}
+
+// Keeps 128-byte blocks alive through one registered range, and answers the
+// heap's size after each collection that the allocations caused.
+class LiveSet {
+ public:
+  LiveSet(JSHeap* heap, size_t capacity) : heap_(heap), blocks_(capacity, nullptr) {
+    heap_->AddRange(blocks_.data(), blocks_.data() + blocks_.size());
+  }
+  ~LiveSet() { heap_->RemoveRange(blocks_.data()); }
+  bool Add() {
+    void* block = heap_->Allocate(128);
+    if (!block) return false;
+    blocks_[count_++] = block;
+    return true;
+  }
+  size_t Count() const { return count_; }
+
+ private:
+  JSHeap* heap_;
+  std::vector<void*> blocks_;
+  size_t count_ = 0;
+};
+
+TEST_F(HeapTest, AGrowingLiveSetGrowsTheHeapInProportionAndStaysWithinTwiceIt) {
+  // 64 MiB of live 128-byte slots. Pools of the fixed 2 .. 16 MiB steps would
+  // need nine of them and a collection per pool; pools as large as what
+  // survived need far fewer.
+  constexpr size_t kBlocks = 512 * 1024;
+  LiveSet live(heap_, kBlocks);
+  for (size_t i = 0; i < kBlocks; ++i) ASSERT_TRUE(live.Add()) << i;
+  size_t live_pages = kBlocks * 128 / 4096;
+  EXPECT_LE(heap_->PoolCount(), 7u);
+  EXPECT_GE(TotalPages(heap_), live_pages);
+  EXPECT_LE(TotalPages(heap_), 2 * live_pages + 4096);
+  // What is committed follows what is used, in steps of at most 1 MiB.
+  for (size_t i = 0; i < heap_->PoolCount(); ++i) {
+    const JSHeapPool* pool = heap_->Pool(i);
+    EXPECT_EQ(pool->committedPages % kJSCommitStep, 0u);
+    EXPECT_LE(pool->committedPages, PagesInUse(pool) + kJSLargestCommitStep) << i;
+  }
+}
+
+TEST_F(HeapTest, GarbageAllocatedInALoopRunsInBoundedMemory) {
+  LiveSet live(heap_, 1000);
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(live.Add());
+  // 256 MiB of blocks nobody keeps, in a mix of sizes.
+  const size_t sizes[] = {24, 128, 700, 2048, 5000};
+  size_t allocated = 0;
+  for (size_t i = 0; allocated < (size_t{256} << 20); ++i) {
+    size_t size = sizes[i % 5];
+    ASSERT_NE(heap_->Allocate(size), nullptr) << i;
+    allocated += size;
+  }
+  EXPECT_LE(TotalPages(heap_) * 4096, size_t{8} << 20);
+}
+
+TEST_F(HeapTest, EveryAddressFindsItsPoolOrNone) {
+  // Large blocks of a pool each force pools of several sizes.
+  std::vector<void*> kept;
+  for (size_t pages : {300, 600, 1500, 40, 3000}) {
+    void* block = heap_->Allocate(pages * 4096);
+    ASSERT_NE(block, nullptr);
+    heap_->AddRoot(block);
+    kept.push_back(block);
+  }
+  ASSERT_GE(heap_->PoolCount(), 3u);
+  auto linear = [&](uintptr_t p) -> const JSHeapPool* {
+    for (size_t i = 0; i < heap_->PoolCount(); ++i) {
+      const JSHeapPool* pool = heap_->Pool(i);
+      if (p >= reinterpret_cast<uintptr_t>(pool->base) &&
+          p < reinterpret_cast<uintptr_t>(pool->end))
+        return pool;
+    }
+    return nullptr;
+  };
+  for (size_t i = 0; i < heap_->PoolCount(); ++i) {
+    auto base = reinterpret_cast<uintptr_t>(heap_->Pool(i)->base);
+    auto end = reinterpret_cast<uintptr_t>(heap_->Pool(i)->end);
+    for (uintptr_t p : {base - 65536, base - 1, base, base + 12345, (base + end) / 2, end - 1, end,
+                        end + 4096, end + 65535}) {
+      EXPECT_EQ(heap_->FindPool(reinterpret_cast<void*>(p)), linear(p)) << i << " " << p - base;
+    }
+  }
+  int local = 0;
+  EXPECT_EQ(heap_->FindPool(&local), nullptr);
+  EXPECT_EQ(heap_->FindPool(nullptr), nullptr);
+  for (void* block : kept) heap_->RemoveRoot(block);
 }
 
 TEST(HeapClassMasks, EachClassMarksItsSlotStarts) {

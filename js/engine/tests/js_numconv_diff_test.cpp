@@ -267,6 +267,28 @@ TEST(NumberConversionsAgainstNode, NumberToText) {
   if (!have_python && !have_node) GTEST_SKIP() << "neither python3 nor node is installed";
   std::mt19937 random(13);
   std::vector<double> values = MakeDoubles(random, 100000);
+  // Whole numbers on both sides of the digits-only range and its edges.
+  for (double v : {10.0,
+                   -1.0,
+                   -10.0,
+                   99.0,
+                   4294967295.0,
+                   -2147483648.0,
+                   123456789012345.0,
+                   999999999999999.0,
+                   -999999999999999.0,
+                   1e15,
+                   -1e15,
+                   1e15 + 1,
+                   9999999999999998.0,
+                   1e16,
+                   12345678901234567.0,
+                   1e21,
+                   -0.0,
+                   0.5,
+                   -9.0,
+                   9.5})
+    values.push_back(v);
   std::vector<std::string> ours;
   for (double v : values) {
     char16_t text[kJSNumberTextMax + 1];

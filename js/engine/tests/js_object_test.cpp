@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <string>
@@ -354,6 +355,79 @@ TEST_F(ObjectTest, StoringAFunctionRepeatedlyKeepsItsScopeListAtTheChainsLength)
   EXPECT_EQ(function->Scope()[1], (*chain)[2]);
   EXPECT_EQ(function->Scope()[2], (*chain)[0]);
   EXPECT_EQ(function->Scope()[3], fresh);
+}
+
+// The same keys in a table with an element vector and in one without: every
+// probe (numbers, index texts, texts that are names, NaN, -0) finds the same
+// entry's key in both, and the vector holds the dense indices only.
+TEST_F(ObjectTest, ElementVectorAnswersAsTheTrees) {
+  Dobject* plain = Keep(new (nullptr) Dobject(nullptr));
+  Dobject* vector = Keep(new (nullptr) Dobject(nullptr));
+  vector->Properties().AllowElements();
+  for (Dobject* object : {plain, vector}) {
+    for (uint32_t k = 0; k < 40; ++k) object->PutIndex(nullptr, k, JSValue::Number(k), 0);
+    object->PutIndex(nullptr, 1000000, JSValue::Number(-1), 0);
+    for (const char16_t* name : {u"x", u"-1", u"NaN", u"1.5", u"05", u"4294967295"})
+      object->Put(nullptr, Str(name), JSValue::Number(-2), 0);
+    // A text index names the element of that number.
+    object->Put(nullptr, Str(u"7"), JSValue::Number(77), 0);
+    object->Put(nullptr, Str(u"40"), JSValue::Number(40), 0);
+  }
+  EXPECT_GE(vector->Properties().ElementCapacity(), 41u);
+  EXPECT_LT(vector->Properties().ElementCapacity(), 1000000u);
+  std::vector<JSValue> probes;
+  for (double n :
+       {0.0, -0.0, 5.0, 7.0, 39.0, 40.0, 41.0, 1.5, 1000000.0, 4294967295.0, std::nan("")})
+    probes.push_back(JSValue::Number(n));
+  for (const char16_t* name : {u"7", u"07", u"40", u"x", u"-1", u"NaN", u"1.5", u"1000000", u"y"})
+    probes.push_back(JSValue::String(Str(name)));
+  for (JSValue probe : probes) {
+    const uint32_t hash = probe.GetHash();
+    JSProperty* a = plain->Properties().FindOwn(probe, hash);
+    JSProperty* b = vector->Properties().FindOwn(probe, hash);
+    ASSERT_EQ(a == nullptr, b == nullptr) << probe.ToNumber();
+    if (a) {
+      EXPECT_EQ(a->key.CompareTo(b->key), 0) << probe.ToNumber();
+      EXPECT_EQ(a->value.number, b->value.number) << probe.ToNumber();
+    }
+  }
+  EXPECT_EQ(vector->GetIndex(nullptr, 7)->number, 77);
+  // Both list the same keys in the same order.
+  JSProperty* e = plain->Properties().First();
+  JSProperty* f = vector->Properties().First();
+  for (; e && f; e = e->next, f = f->next) EXPECT_EQ(e->key.CompareTo(f->key), 0);
+  EXPECT_EQ(e, nullptr);
+  EXPECT_EQ(f, nullptr);
+}
+
+// An element deleted while an iteration holds it leaves the lookups at once
+// and the insertion order when released; a new element of that index goes
+// to the end. Clearing drops the vector, and the table works afterwards.
+TEST_F(ObjectTest, ElementVectorDeletionsHoldsAndClear) {
+  Dobject* object = Keep(new (nullptr) Dobject(nullptr));
+  JSPropTable& table = object->Properties();
+  table.AllowElements();
+  for (uint32_t k = 0; k < 4; ++k) object->PutIndex(nullptr, k, JSValue::Number(k), 0);
+  object->PutIndex(nullptr, 2, JSValue::Number(20), kJSDontDelete);
+  EXPECT_FALSE(object->DeleteIndex(nullptr, 2));
+  JSProperty* held = table.First()->next;  // index 1
+  JSPropTable::Hold(held);
+  EXPECT_TRUE(object->DeleteIndex(nullptr, 1));
+  EXPECT_EQ(object->GetIndex(nullptr, 1), nullptr);
+  object->PutIndex(nullptr, 1, JSValue::Number(10), 0);
+  EXPECT_EQ(object->GetIndex(nullptr, 1)->number, 10);
+  JSProperty* next = JSPropTable::ReleaseHold(&table, held);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->key.number, 2);
+  std::vector<double> order;
+  for (JSProperty* e = table.First(); e; e = e->next) order.push_back(e->key.number);
+  EXPECT_EQ(order, (std::vector<double>{0, 2, 3, 1}));
+  table.Clear();
+  EXPECT_EQ(table.First(), nullptr);
+  EXPECT_EQ(table.ElementCapacity(), 0u);
+  EXPECT_EQ(object->GetIndex(nullptr, 0), nullptr);
+  object->PutIndex(nullptr, 0, JSValue::Number(5), 0);
+  EXPECT_EQ(object->GetIndex(nullptr, 0)->number, 5);
 }
 
 }  // namespace js_object_test

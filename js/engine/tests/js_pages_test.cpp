@@ -26,6 +26,24 @@ TEST(PageReservation, CommitWriteDecommitReadsZeroAndRelease) {
   EXPECT_EQ(ReleasePages(base, kSize), 0);
 }
 
+TEST(PageReservation, PrefaultedPagesReadZeroAndKeepWhatWasWritten) {
+  constexpr size_t kSize = 256 * 1024;
+  auto* base = static_cast<uint8_t*>(ReservePages(kSize));
+  ASSERT_NE(base, nullptr);
+  ASSERT_EQ(CommitPages(base, 0, kSize / 2), 0);
+  std::memset(base, 0x77, 4096);
+  PrefaultPages(base, 0, kSize / 2);
+  EXPECT_EQ(base[0], 0x77);
+  EXPECT_EQ(base[4095], 0x77);
+  for (size_t offset = 4096; offset < kSize / 2; offset += 4096) ASSERT_EQ(base[offset], 0);
+  std::memset(base + 4096, 0x11, kSize / 2 - 4096);
+  EXPECT_EQ(base[kSize / 2 - 1], 0x11);
+  // Nothing to do for a null base or an empty range.
+  PrefaultPages(nullptr, 0, 4096);
+  PrefaultPages(base, 0, 0);
+  EXPECT_EQ(ReleasePages(base, kSize), 0);
+}
+
 TEST(PageReservation, FailuresReportOne) {
   EXPECT_EQ(ReservePages(0), nullptr);
   EXPECT_EQ(CommitPages(nullptr, 0, 4096), 1);

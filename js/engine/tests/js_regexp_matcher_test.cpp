@@ -128,6 +128,19 @@ const MatchCase kPinned[] = {
     {u"\\s+", u"", u"a\u00a0 \tb", 0, "2 \" \\t\""},
     {u"\\w+", u"", u"\u00e9t\u00e9", 0, "1 \"t\""},
     {u"^^a", u"", u"a", 0, "0 \"a\""},
+    // The search skips to the character a match must begin with, also when
+    // it leads a group or a repetition that runs at least once; repetitions
+    // that may run zero times, choices and case-blind characters fix none.
+    {u"e+", u"", u"abcee e", 0, "3 \"ee\""},
+    {u"(ab)c", u"", u"abab abc", 0, "5 \"abc\" \"ab\""},
+    {u"((ab))+", u"", u"aab", 0, "1 \"ab\" \"ab\" \"ab\""},
+    {u"(e)+?f", u"", u"eeef ef", 0, "0 \"eeef\" \"e\""},
+    {u"\u4e2d+x", u"", u"a\u4e2d\u4e2dx", 0, "1 \"\u4e2d\u4e2dx\""},
+    {u"(x)*y", u"", u"aay", 0, "2 \"y\" -"},
+    {u"a{0}b", u"", u"xb", 0, "1 \"b\""},
+    {u"(a|b)c", u"", u"xbc", 0, "1 \"bc\" \"b\""},
+    {u"e+", u"i", u"xEe", 0, "1 \"Ee\""},
+    {u"e+", u"", u"abc", 0, "none"},
 };
 
 TEST(RegExpMatcherMatch, PinnedCases) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "js/engine/js_alloc.h"
+#include "js/engine/js_collector.h"
+#include "js/engine/js_collectortable.h"
 #include "js/engine/js_namemap.h"
 #include "js/engine/js_outbuffer.h"
 #include "js/engine/js_ptrarray.h"
@@ -202,6 +204,23 @@ TEST(JSOutBuffer, TextAppendsGapAndTake) {
   EXPECT_STREQ(reinterpret_cast<char*>(data), "xyz");
   EXPECT_EQ(narrow.Size(), 0u);
   EXPECT_EQ(narrow.Data(), nullptr);
+}
+
+// Text is never scanned for pointers, however often the buffer grew.
+TEST(JSOutBuffer, ItsBlocksAreNeverScanned) {
+  JSHeap* heap = JSCollectorTable_Get()->GetHeap();
+  auto no_scan = [heap](const void* block) {
+    const JSHeapPool* pool = heap->FindPool(block);
+    return pool &&
+           pool->noScan.Test((static_cast<const uint8_t*>(block) - pool->base) / kJSUnitSize);
+  };
+  JSOutBuffer buffer;
+  ASSERT_TRUE(buffer.AppendText("a"));
+  EXPECT_TRUE(no_scan(buffer.Data()));
+  std::string text(5000, 'x');
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(buffer.AppendText(text.c_str()));
+  EXPECT_GT(heap->Capacity(buffer.Data()), 4096u);
+  EXPECT_TRUE(no_scan(buffer.Data()));
 }
 
 TEST(JSOutBuffer, FormattingAndItsSingleQuestionMark) {

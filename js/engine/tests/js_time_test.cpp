@@ -19,7 +19,7 @@ using js_date_testzone::FixedZone;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::string Narrow(const JSString* text) {
-  return text ? std::string(text->units, text->units + text->length) : "<null>";
+  return text ? std::string(text->Data(), text->Data() + text->length) : "<null>";
 }
 
 double Utc(double y, double m, double d, double h = 0, double mi = 0, double s = 0) {

@@ -138,6 +138,26 @@ TEST(LinkHandlerEditTest, HitTestByRectangleMarginAndQuadrilateral) {
   EXPECT_EQ(setup.handler.OnKeyResizing(setup.page_view, r, KL_RECT{}, KL_RECT{}, 0), 0);
 }
 
+TEST(LinkHandlerEditTest, HitTestTakesAWordBoxInTheOrderProducersWriteIt) {
+  LinkSetup setup;
+  CReader_Annot* r = setup.Annot("r");
+  ASSERT_TRUE(r);
+  // Upper-left, upper-right, lower-left, lower-right over r's Rect
+  // [100 600 300 640]: in this order the outline crosses itself.
+  CPDF_Array* quad = CPDF_Array::Create();
+  for (float v : {100.0f, 640.0f, 300.0f, 640.0f, 100.0f, 600.0f, 300.0f, 600.0f})
+    quad->AppendNumber(v);
+  r->GetCoreAnnot()->GetAnnotDict()->Put("QuadPoints", quad);
+  for (float x : {105.0f, 200.0f, 295.0f}) {
+    for (float y : {604.0f, 620.0f, 636.0f}) {
+      SCOPED_TRACE(std::to_string(x) + " " + std::to_string(y));
+      EXPECT_EQ(setup.handler.HitTest(setup.page_view, r, setup.At(x, y)), 1);
+    }
+  }
+  EXPECT_EQ(setup.handler.HitTest(setup.page_view, r, setup.At(200, 650)), 0);
+  EXPECT_EQ(setup.handler.HitTest(setup.page_view, r, setup.At(310, 620)), 0);
+}
+
 // A document granting only the bits of `allowed`.
 class Permissions : public IReader_Document {
  public:

@@ -263,6 +263,37 @@ TEST_F(WidgetAppearanceTest, ExistingStreamIsReplacedAndKeepsItsResources) {
   EXPECT_NE(dict->GetDict("Resources")->GetArray("ProcSet"), nullptr);
 }
 
+TEST_F(WidgetAppearanceTest, AFontTheFormHoldsDirectlyIsCopiedIntoTheResources) {
+  // The form's resources hold the font as a direct dictionary, and the old
+  // stream's resources name no font: the appearance must still name one a
+  // reader can draw with.
+  std::vector<std::string> objects = FormObjects(
+      {"/FT /Tx /T (f) /V (New) /Rect [0 0 100 20] /DA (/Helv 12 Tf 0 g) /AP << /N 7 0 R >>"});
+  objects[3] =
+      "<< /Fields [6 0 R] /DA (/Helv 0 Tf 0 g) /DR << /Font << /Helv << /Type /Font /Subtype "
+      "/Type1 /BaseFont /Helvetica >> >> >> >>";
+  objects.push_back("<< /Length 0 /Resources << /ProcSet [/PDF] >> >>\nstream\n\nendstream");
+  OpenedPdf pdf(objects);
+  ASSERT_NE(pdf.document(), nullptr);
+  widget_ = pdf.document()->GetObjectTable()->GetObject(6)->AsDictionary();
+  ASSERT_EQ(PDF_BuildWidgetAppearance(pdf.document(), widget_), 1);
+  EXPECT_NE(Appearance().find("/Helv 12 Tf"), std::string::npos) << Appearance();
+  const CPDF_Dictionary* font =
+      StreamDict()->GetDict("Resources")->GetDict("Font")->GetDict("Helv");
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->GetString("Type"), "Font");
+  EXPECT_EQ(font->GetString("BaseFont"), "Helvetica");
+  // A copy: the form's own entry stays where it was.
+  const CPDF_Dictionary* form_font = pdf.document()
+                                         ->GetRoot()
+                                         ->GetDict("AcroForm")
+                                         ->GetDict("DR")
+                                         ->GetDict("Font")
+                                         ->GetDict("Helv");
+  EXPECT_NE(font, form_font);
+  EXPECT_EQ(form_font->GetObjNum(), 0u);
+}
+
 TEST_F(WidgetAppearanceTest, ValueAndSelectionChangesRegenerateWhenAllowed) {
   const std::vector<std::string> widgets = {
       "/FT /Tx /T (t) /Rect [0 0 100 20] /DA (/Helv 12 Tf 0 g)",

@@ -92,6 +92,15 @@ KL_UINT32 PDF_UnicodeFromGlyphNameBase(CKL_ByteStringView name) {
   return KL_GlyphNameToUnicode(CKL_ByteStringView(text.substr(0, dot))) & 0xFFFF;
 }
 
+KL_UINT32 PDF_UnicodeFromDingbatsName(CKL_ByteStringView name) {
+  const KL_UINT16* unicodes = PDF_EncodingUnicodes(PDF_ENCODING_ZAPFDINGBATS);
+  for (KL_UINT32 code = 32; code < 256; ++code) {
+    const char* glyph = PDF_GlyphNameOfCode(PDF_ENCODING_ZAPFDINGBATS, code);
+    if (glyph && name == CKL_ByteStringView(glyph)) return unicodes[code];
+  }
+  return 0;
+}
+
 CKL_ByteString PDF_GlyphNameFromUnicode(KL_UINT32 unicode) {
   CKL_ByteString name;
   KL_UnicodeToGlyphName(&name, unicode);

@@ -68,5 +68,8 @@ CKL_ByteString PDF_GlyphNameFromUnicode(KL_UINT32 unicode);
 // before its first dot ("zero.oldstyle" gives U+0030, "a.sc" U+0061), in
 // 16 bits; 0 when the name has no such part or the part is unknown.
 KL_UINT32 PDF_UnicodeFromGlyphNameBase(CKL_ByteStringView name);
+// The text of a glyph name of the ZapfDingbats font ("a71" gives U+25A0),
+// names the glyph list does not hold; 0 for any other name.
+KL_UINT32 PDF_UnicodeFromDingbatsName(CKL_ByteStringView name);
 
 #endif  // PDF_PAGE_FONTTABLES_PDF_FONTENCODING_H_

@@ -278,10 +278,10 @@ TEST_F(SimpleFontTest, SymbolAndDingbatsUseTheirOwnEncodings) {
   } kCases[] = {
       {"Symbol", PDF_ENCODING_SYMBOL, 0x61, 0x03B1},
       {"Symbol", PDF_ENCODING_SYMBOL, 0x47, 0x0393},
-      // The Dingbats glyph names (a1, a71) are not in the glyph list, so
-      // the font has glyphs but no Unicode values of its own.
-      {"ZapfDingbats", PDF_ENCODING_ZAPFDINGBATS, 0x21, 0},
-      {"ZapfDingbats", PDF_ENCODING_ZAPFDINGBATS, 0x6C, 0},
+      // The Dingbats glyph names (a1, a71) are not in the glyph list; their
+      // text comes from the dingbats' own list.
+      {"ZapfDingbats", PDF_ENCODING_ZAPFDINGBATS, 0x21, 0x2701},
+      {"ZapfDingbats", PDF_ENCODING_ZAPFDINGBATS, 0x6C, 0x25CF},
   };
   for (const auto& c : kCases) {
     TestDocument doc;
@@ -318,6 +318,39 @@ TEST_F(SimpleFontTest, DifferencesOutsideTheTableAreIgnored) {
 // Small capitals, old-style figures and other variants are named after
 // their base glyph and a suffix; their text is the base's. Names without a
 // known base keep what they had: nothing, or the code in a Type 3 font.
+TEST_F(SimpleFontTest, DingbatsReadAsTheirCharacters) {
+  // The dingbats' names ("a73") are not in the glyph list: without their
+  // own list, the check marks of form fields and ■ read as nothing.
+  struct Case {
+    const char* name;
+    const char* dict;
+    bool differences;
+  } cases[] = {
+      {"built-in encoding", "<< /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >>", false},
+      {"differences over it",
+       "<< /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats /Encoding << /Differences [110 "
+       "/a73 /a20] >> >>",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDocument doc;
+    CPDF_Font* font = Load(doc, {Obj(1, c.dict)});
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->CodeToUnicode('n'), 0x25A0);
+    EXPECT_EQ(font->CodeToUnicode('4'), 0x2714);
+    EXPECT_EQ(font->CodeToUnicode(0xA4), 0x2764);
+    EXPECT_EQ(font->CodeToUnicode('o'), c.differences ? 0x2714 : 0x274F);
+  }
+  // The list is the dingbats' own: another font does not read "a73".
+  TestDocument doc;
+  CPDF_Font* times = Load(doc, {Obj(1,
+                                    "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman "
+                                    "/Encoding << /Differences [65 /a73] >> >>")});
+  ASSERT_NE(times, nullptr);
+  EXPECT_EQ(times->CodeToUnicode(65), 0);
+}
+
 TEST_F(SimpleFontTest, SuffixedGlyphNamesReadAsTheirBase) {
   const std::string differences =
       "/Differences [65 /zero.oldstyle /a.sc /Aacute.smcp /uni0042.alt /g17 /x.y.z /f_i /.notdef]";

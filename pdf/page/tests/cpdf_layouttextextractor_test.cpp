@@ -97,7 +97,11 @@ TEST_F(LayoutTextTest, CidFontWithoutASpaceSeparatesWords) {
   const struct {
     const char* gap;  // thousandths of the font size
     const char* line;
-  } kCases[] = {{"-333", "AB CD"}, {"0", "ABCD"}, {"-100", "ABCD"}};
+  } kCases[] = {{"-333", "AB CD"},
+                {"0", "ABCD"},
+                {"-100", "ABCD"},
+                // A justified line's word gap below half the mean advance.
+                {"-224", "AB CD"}};
   for (const auto& c : kCases) {
     page_test::TestDocument doc;
     doc.Add({StreamObject(

@@ -384,6 +384,36 @@ class FontPeerTest : public font_test::FontSuite {
                 "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
                 "1 begincidchar <8140> 1 endcidchar\n"
                 "endcmap CMapName currentdict /CMap defineresource pop end end")});
+    // A CID-keyed CFF program bare and inside an OpenType wrapper (listed,
+    // not traced: mutool's trace names such glyphs by CID).
+    const std::string data = std::string(PAGORY_TEST_DATA) + "/fonts/";
+    auto cff_font = [](int objnum, int descriptor) {
+      return Obj(objnum,
+                 "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Kanji /Encoding /Identity-H "
+                 "/ToUnicode 9 0 R /DescendantFonts [<< /Type /Font /Subtype /CIDFontType0 "
+                 "/BaseFont /ABCDEF+Kanji /CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) "
+                 "/Supplement 6 >> /DW 1000 /FontDescriptor " +
+                     std::to_string(descriptor) + " 0 R >>] >>");
+    };
+    auto cff_descriptor = [](int objnum, int file) {
+      return Obj(objnum,
+                 "<< /Type /FontDescriptor /FontName /ABCDEF+Kanji /Flags 4 /FontBBox [0 -120 1000 "
+                 "880] /ItalicAngle 0 /Ascent 880 /Descent -120 /CapHeight 700 /StemV 80 "
+                 "/FontFile3 " +
+                     std::to_string(file) + " 0 R >>");
+    };
+    std::ofstream(Path("cjk_cff.pdf"), std::ios::binary) << page_test::OnePagePdf(
+        300, 200, "<< /Font << /F1 5 0 R /F2 6 0 R >> >>",
+        "BT /F1 24 Tf 10 150 Td <3C045EA3> Tj /F2 24 Tf 0 -40 Td <5EA33C04> Tj ET",
+        {cff_font(5, 7), cff_font(6, 8), cff_descriptor(7, 10), cff_descriptor(8, 11),
+         Stream(9, "",
+                "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                "2 beginbfchar <3C04> <5B57> <5EA3> <6F22> endbfchar\n"
+                "endcmap CMapName currentdict /CMap defineresource pop end end"),
+         Stream(10, "/Subtype /CIDFontType0C",
+                font_test::ReadFileBytes(data + "cid_keyed_cff.cff")),
+         Stream(11, "/Subtype /OpenType", font_test::ReadFileBytes(data + "cid_keyed_cff.otf"))});
     return {Path("cjk_rl.pdf"), Path("cjk_cairo.pdf"), Path("cjk_hand.pdf")};
   }
 
@@ -608,7 +638,11 @@ TEST_F(FontPeerTest, FontsOutsidePageContentAgreeWithPdffonts) {
             "Type 1\t10\nType 1\t13\nType 1\t14\nType 1\t19\nType 1\t5\nType 1C (OT)\t15\n");
 }
 
-TEST_F(FontPeerTest, CIDFontListsAgreeWithPdffonts) { CheckFontLists(MakeCJKFiles()); }
+TEST_F(FontPeerTest, CIDFontListsAgreeWithPdffonts) {
+  std::vector<std::string> files = MakeCJKFiles();
+  files.push_back(Path("cjk_cff.pdf"));
+  CheckFontLists(files);
+}
 
 TEST_F(FontPeerTest, CIDFontCodesAgreeWithMutoolAndPdftotext) { CheckShownCodes(MakeCJKFiles()); }
 

@@ -317,7 +317,8 @@ TEST_F(KitMenuBarTest, AFrameForgetsADestroyedBar) {
   EXPECT_EQ(frame->m_pMenuBar, bar);
   bar->DestroyWindow();
   EXPECT_EQ(frame->m_pMenuBar, nullptr);
-  // Alt now reaches the frame's own handling: the system menu.
+  // Alt now reaches the frame's own handling, which without a bar opens
+  // nothing (the answer only keeps a wrongly opened menu from blocking).
   ui.AnswerMenuCancel();
   ui.Key(VK_MENU);
   EXPECT_TRUE(IsWindow(frame->m_hWnd));

@@ -289,8 +289,7 @@ TEST_F(InputTest, KeysGoToTheFocusElseToTheActiveWindowAsSystemKeys) {
   EXPECT_EQ(TheWorld().log[2].wParam, static_cast<WPARAM>('f'));
   EXPECT_TRUE(TheWorld().log[1].lParam & (1 << 29));
   ClearLog();
-  // F10 on a window without a menu bar opens its system menu.
-  ui.AnswerMenuCancel();
+  // F10 on a window without a menu bar is a system key that opens nothing.
   ui.Key(VK_F10);
   EXPECT_EQ(TheWorld().Names(), (Names{"c:WM_SYSKEYDOWN", "c:WM_SYSKEYUP"}));
   ClearLog();

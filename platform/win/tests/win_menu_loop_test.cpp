@@ -751,6 +751,31 @@ TEST_F(MenuBarTest, TheSystemMenuByAltSpaceIconClickAndCaptionContextMenu) {
   DestroyWindow(w);
 }
 
+// Regression: Alt pressed alone on a window without a menu bar (the main
+// frame whose bar is a hidden kit pane) dropped its system menu.
+TEST_F(MenuBarTest, AltOrF10AloneWithoutABarOpensNoSystemMenu) {
+  HWND w = Owner();
+  ASSERT_NE(GetWindowLongW(w, GWL_STYLE) & WS_SYSMENU, 0);
+  ASSERT_EQ(GetMenu(w), nullptr);
+  GetSystemMenu(w, FALSE);
+  ui.ClearTrace();
+  ui.Key(VK_MENU);
+  ui.Key(VK_F10);
+  ui.RunUntilIdle();
+  EXPECT_TRUE(ui.Menus().empty());
+  EXPECT_TRUE(Entries(w, WM_ENTERMENULOOP).empty());
+  // The system menu still opens on Alt+Space, and a letter still finds it.
+  ui.AnswerMenu(SC_CLOSE);
+  ui.Key(VK_SPACE, UiSession::kAlt);
+  ui.RunUntilIdle();
+  ASSERT_EQ(ui.Menus().size(), 1u);
+  std::vector<WPARAM> closes;
+  for (const auto& e : Entries(w, WM_SYSCOMMAND))
+    if ((e.wParam & 0xFFF0) == SC_CLOSE) closes.push_back(e.wParam);
+  EXPECT_EQ(closes.size(), 1u);
+  if (IsWindow(w)) DestroyWindow(w);
+}
+
 TEST_F(MenuBarTest, AGreyedCloseItemGreysTheCloseBoxAndStopsAltF4) {
   HWND w = BarWindow();
   HMENU sys = GetSystemMenu(w, FALSE);

@@ -353,9 +353,9 @@ int32_t CReader_BookmarkTreeCtrl::SyncCurrentToPage(int32_t page_index) {
   if (currentItem_ && PageOfItem(currentItem_) == page_index) return 1;
   CReader_PageView* page_view = view->GetPageView(page_index);
   if (!page_view) return 1;
-  const int32_t visible = view->GetVisiblePageViewCount();
-  for (int32_t i = 0; i < visible; ++i)
-    if (view->GetVisiblePageView(i) == page_view) return 1;
+  // A page view the page window has laid out is a visible one; going
+  // through them one by one in page order sorted them all each time.
+  if (page_view->GetRegionData()) return 1;
   HTREEITEM found = nullptr;
   for (HTREEITEM item = GetFirstVisibleItem(); item; item = GetNextVisibleItem(item))
     if (PageOfItem(item) == page_index) {

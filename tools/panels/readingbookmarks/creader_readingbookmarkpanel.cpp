@@ -1,5 +1,6 @@
 #include "tools/panels/readingbookmarks/creader_readingbookmarkpanel.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/chrome/creader_builtinresdata.h"
@@ -49,14 +50,23 @@ bool PointIn(const KL_RECT& rect, const POINT* point) {
          point->y < rect.bottom;
 }
 
-// Whether the page view is among the visible ones of its document view.
+// Whether the page view is among the visible ones of its document view:
+// one of its page views that the page window has laid out.
 bool IsVisiblePageView(CReader_PageView* page_view) {
   CReader_DocView* view = page_view ? page_view->GetDocView() : nullptr;
-  if (!view) return false;
-  const int32_t count = view->GetVisiblePageViewCount();
-  for (int32_t i = 0; i < count; ++i)
-    if (view->GetVisiblePageView(i) == page_view) return true;
-  return false;
+  if (!view || !page_view->GetRegionData()) return false;
+  const std::vector<CReader_PageView*>& views = view->GetPageViews();
+  return std::find(views.begin(), views.end(), page_view) != views.end();
+}
+
+// Calls visit for each visible page view of the document view, in no
+// particular order. A laid-out document has every page visible; asking for
+// them one by one in page order sorted them all each time, which made a
+// paint of a document of some thousand pages take seconds.
+template <typename Visit>
+void ForEachVisiblePageView(CReader_DocView* view, Visit visit) {
+  for (CReader_PageView* page_view : view->GetPageViews())
+    if (page_view && page_view->GetRegionData()) visit(page_view);
 }
 
 }  // namespace readingbookmarkpanel_detail
@@ -137,16 +147,13 @@ void CReader_ReadingBookmarkPanelView::Reload() {
 void CReader_ReadingBookmarkDocListener::OnAfterPagePaint(CReader_DocView* view, HDC dc) {
   if (!view || !dc || !panel_) return;
   CKL_WindowsDevice device(dc, false);
-  const int32_t count = view->GetVisiblePageViewCount();
-  for (int32_t i = 0; i < count; ++i) {
-    CReader_PageView* page_view = view->GetVisiblePageView(i);
-    if (!page_view) continue;
+  rbmp::ForEachVisiblePageView(view, [&](CReader_PageView* page_view) {
     CKL_Bitmap* image = panel_->GetMarkerImage(panel_->IsPageMarked(page_view));
-    if (!image) continue;
+    if (!image) return;
     const KL_RECT rect = panel_->MarkerRectOf(page_view);
     device.StretchDIBits(image, rect.left, rect.top, rect.right - rect.left,
                          rect.bottom - rect.top);
-  }
+  });
 }
 
 CReader_ReadingBookmarkMarkerHandler::CReader_ReadingBookmarkMarkerHandler(
@@ -311,9 +318,7 @@ void CReader_ReadingBookmarkPanel::RefreshMarkers(CPDF_Document* document, int32
       if (CReader_PageView* page_view = view->GetPageView(page_index)) invalidate(page_view);
       continue;
     }
-    const int32_t count = view->GetVisiblePageViewCount();
-    for (int32_t i = 0; i < count; ++i)
-      if (CReader_PageView* page_view = view->GetVisiblePageView(i)) invalidate(page_view);
+    rbmp::ForEachVisiblePageView(view, invalidate);
   }
 }
 

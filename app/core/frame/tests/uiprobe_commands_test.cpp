@@ -109,5 +109,14 @@ TEST(UiprobeCommands, MenuAnswersChooseAnItemByIdOrText) {
   EXPECT_NE(missing.err.find("Mi&nimize"), std::string::npos) << missing.err;
 }
 
+// Regression: with the menu bar hidden, Alt pressed and released alone (the
+// key 18) dropped the main window's system menu; an unanswered menu ends
+// the run with exit 6. F10 is the same key for menu mode.
+TEST(UiprobeCommands, AltOrF10AloneOpensNoSystemMenu) {
+  const Result alone = RunProbe("key 18 key f10 tree");
+  EXPECT_EQ(alone.code, 0) << alone.err;
+  EXPECT_NE(FirstLine(alone.out).find("(0,-3)-(1280,984)"), std::string::npos) << alone.out;
+}
+
 }  // namespace
 }  // namespace uiprobe_commands_test

@@ -101,6 +101,7 @@ void InstallTestClasses() {
   JSApi_InstallFieldClasses();
   JSApi_InstallDocumentClasses();
   JSApi_InstallAnnotationClasses();
+  JSAnnot_SetPopupOpener(Reader_OpenMarkupPopup);
   JSApi_InstallClassStep(kJSStepDocument,
                          {DefineTestDocument, CJS_Document::GetConstantTable,
                           CJS_ReaderDocumentImpl::GetPropertyTable, TestMethodTable, nullptr});

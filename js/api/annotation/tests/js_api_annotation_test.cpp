@@ -248,7 +248,9 @@ TEST_F(AnnotationTest, SettingsReachTheSavedFile) {
       "caret Sy \"/S\"",
       "circle BS {\"/D\": [3, 2], \"/S\": \"/D\", \"/W\": 2}",
       "circle CA 0.25",
-      "circle IC [0, 1, 0]",
+      // ['RGB', 1, 0, 0] is red: the space name is read, not taken as a
+      // component.
+      "circle IC [1, 0, 0]",
       "free CL [5, 6, 7, 8]",
       "free DA \"u:/Cour 10.5 Tf 1 0 0 rg\"",
       "free LE [\"/None\", \"/Circle\"]",
@@ -416,6 +418,21 @@ TEST_F(AnnotationTest, RefusalsAndConversions) {
       {0, "caret", "a.popupOpen = true; console.println(a.popupOpen + ' ' + show(a.popupRect));",
        "false \"\""},
       {3, "free", "console.println(show(a.popupOpen));", "undefined"},
+      // Colour arrays that name their space, as the getters and the color
+      // object give them, keep their colour; a colour read back and set
+      // again stays the same.
+      {10, "square", "a.strokeColor = color.blue; console.println(show(a.strokeColor));",
+       "[\"RGB\",0,0,1]"},
+      {10, "square",
+       "a.strokeColor = [0.2, 0.4, 0.6]; var c = a.strokeColor; a.strokeColor = c;"
+       "console.println(show(a.strokeColor) == show(c));",
+       "true"},
+      {1, "circle", "a.fillColor = ['CMYK', 0, 0, 1, 0]; console.println(show(a.fillColor));",
+       "[\"RGB\",1,1,0]"},
+      {14, "note", "a.strokeColor = ['gray', 1]; console.println(show(a.strokeColor));",
+       "[\"RGB\",1,1,1]"},
+      {14, "note", "a.strokeColor = ['G', 0]; console.println(show(a.strokeColor));",
+       "[\"RGB\",0,0,0]"},
   };
   for (const Case& c : cases) EXPECT_EQ(On(c.page, c.nm, c.script), c.expected) << c.script;
 }

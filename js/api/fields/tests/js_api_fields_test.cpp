@@ -188,6 +188,37 @@ TEST_F(FieldsTest, ReadsGiveTheFixturesValues) {
   for (const ReadCase& c : cases) EXPECT_EQ(Read(c.expression), c.expected) << c.expression;
 }
 
+// A value reads as a number only when the whole text is one; where the
+// lenient number parser would drop characters, the text comes back as it
+// stands.
+TEST_F(FieldsTest, AValueReadsAsANumberOnlyWhenTheWholeTextIsOne) {
+  const ReadCase cases[] = {
+      {" -12.50 ", "number:-12.5"},
+      {"1,5", "number:1.5"},
+      {".5", "number:0.5"},
+      {"5.", "number:5"},
+      {"007", "number:7"},
+      {"1e+3", "number:1000"},
+      {"2E-1", "number:0.2"},
+      {"1e5", "string:1e5"},
+      {"e2", "string:e2"},
+      {"1.2.3", "string:1.2.3"},
+      {"1,234.56", "string:1,234.56"},
+      {"-", "string:-"},
+      {".", "string:."},
+      {"1e+", "string:1e+"},
+      {"+5", "string:+5"},
+      {"1 2", "string:1 2"},
+      {"12a", "string:12a"},
+  };
+  for (const ReadCase& c : cases) {
+    const std::string text = c.expression;
+    EXPECT_EQ(Read("(this.getField('plain').value = '" + text + "', this.getField('plain').value)"),
+              c.expected)
+        << "[" << text << "]";
+  }
+}
+
 TEST_F(FieldsTest, RefusalsRaiseTheClassAndMemberWithAnEmptyText) {
   const ReadCase cases[] = {
       {"this.getField('amount').defaultStyle", "error: Field.defaultStyle: "},

@@ -143,6 +143,44 @@ TEST_F(ReaderScripts, AStuckPageScriptStopsAndThePageStillShows) {
   EXPECT_NE(r.out.find("It runs successfully.\n2\n"), std::string::npos) << r.out;
 }
 
+// A timer's script runs with the document as this at every tick, not only
+// at the first ones.
+TEST_F(ReaderScripts, ATimersScriptKeepsTheDocumentAsThis) {
+  if (!MakeDocuments()) GTEST_SKIP() << "python3-pikepdf missing";
+  const Result r = Probe(
+      "--settings reader.reg open scripts.pdf "
+      "js 'seen = []; tick = app.setInterval(\"seen.push(typeof this.getField)\", 100)' "
+      "advance 1000 js 'app.clearInterval(tick); var other = 0;"
+      " for (var i = 0; i < seen.length; ++i) if (seen[i] != \"function\") ++other;"
+      " console.println(seen.length + \" ticks, \" + other + \" without the document\")'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("It runs successfully.\n10 ticks, 0 without the document\n"),
+            std::string::npos)
+      << r.out;
+}
+
+// The script object reaches the popup windows the comments own: opening a
+// note's popup through it shows the window and its connector, and the
+// property reads back; closing hides them again.
+TEST_F(ReaderScripts, AScriptOpensAndClosesANotesPopupWindow) {
+  if (!MakeDocuments()) GTEST_SKIP() << "python3-pikepdf missing";
+  const Result r = Probe(
+      "--settings reader.reg open note.pdf popups 1 "
+      "js 'var a = this.getAnnot(0, \"n1\"); a.popupOpen = true; console.println(a.popupOpen)' "
+      "popups 1 js 'a.popupOpen = false; console.println(a.popupOpen)' popups 1");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string closed =
+      "popup n1: 442 276 628 409 186x133 hidden inactive transparency 178 connector 0\n";
+  const std::string open =
+      "popup n1: 442 276 628 409 186x133 visible inactive transparency 178 connector 1\n";
+  const size_t first = r.out.find(closed);
+  ASSERT_NE(first, std::string::npos) << r.out;
+  const size_t opened = r.out.find("It runs successfully.\ntrue\n" + open, first);
+  ASSERT_NE(opened, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("It runs successfully.\nfalse\n" + closed, opened), std::string::npos)
+      << r.out;
+}
+
 // The "page: N" lines of uiprobe's state commands, in order, joined.
 std::string PagesShown(const std::string& out) {
   std::string pages;

@@ -8,6 +8,7 @@ scripts.pdf: three pages; the OpenAction is a JavaScript action
   document-level scripts are "!ADBE::0100_VersChkVars" (`skipped = 1;`)
   and "init" (`started = 1;`).
 loop.pdf: two pages; page 2 opens with a script that never ends.
+note.pdf: one page with a note "n1" whose popup "n1p" is closed.
 """
 import sys
 
@@ -46,7 +47,21 @@ def loop(path):
     pdf.save(path)
 
 
+def note(path):
+    pdf = blank(1)
+    text = pdf.make_indirect(Dictionary(
+        Type=Name.Annot, Subtype=Name.Text, Rect=Array([20, 150, 40, 170]), NM=String("n1"),
+        T=String("Ann"), Contents=String("Look here"), F=4))
+    popup = pdf.make_indirect(Dictionary(
+        Type=Name.Annot, Subtype=Name.Popup, Rect=Array([50, 60, 190, 160]), NM=String("n1p"),
+        Parent=text, Open=False, F=28))
+    text.Popup = popup
+    pdf.pages[0].obj.Annots = Array([text, popup])
+    pdf.save(path)
+
+
 if __name__ == "__main__":
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     scripts(folder + "/scripts.pdf")
     loop(folder + "/loop.pdf")
+    note(folder + "/note.pdf")

@@ -1,8 +1,8 @@
 // A dialog whose controls follow the window's edges while it is resized. The
 // window cannot be made smaller than it was when it was created; a size grip
 // sits in the bottom-right corner.
-#ifndef ANNOT_MARKUP_CREADER_RESIZABLEDIALOG_H_
-#define ANNOT_MARKUP_CREADER_RESIZABLEDIALOG_H_
+#ifndef JS_API_MODULE_CREADER_RESIZABLEDIALOG_H_
+#define JS_API_MODULE_CREADER_RESIZABLEDIALOG_H_
 
 #include <vector>
 
@@ -72,4 +72,4 @@ class CReader_ResizableDialog : public FwDialog {
   HWND grip_ = nullptr;
 };
 
-#endif  // ANNOT_MARKUP_CREADER_RESIZABLEDIALOG_H_
+#endif  // JS_API_MODULE_CREADER_RESIZABLEDIALOG_H_

@@ -1,4 +1,4 @@
-#include "annot/markup/creader_resizabledialog.h"
+#include "js/api/module/creader_resizabledialog.h"
 
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"

@@ -3,7 +3,7 @@
 // uses and for each border dragged.
 #include <gtest/gtest.h>
 
-#include "annot/markup/creader_resizabledialog.h"
+#include "js/api/module/creader_resizabledialog.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 

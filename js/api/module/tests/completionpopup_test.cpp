@@ -2,8 +2,8 @@
 // the selected fill, and the selection handed to the console's input.
 #include <gtest/gtest.h>
 
-#include "annot/markup/cjs_completionlist.h"
-#include "annot/markup/cjs_completionpopup.h"
+#include "js/api/module/cjs_completionlist.h"
+#include "js/api/module/cjs_completionpopup.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"

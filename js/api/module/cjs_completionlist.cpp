@@ -1,4 +1,4 @@
-#include "annot/markup/cjs_completionlist.h"
+#include "js/api/module/cjs_completionlist.h"
 
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"

@@ -1,7 +1,7 @@
 // The list inside the console's completion popup: owner-drawn, each item a
 // name with its kind, kept in the order added.
-#ifndef ANNOT_MARKUP_CJS_COMPLETIONLIST_H_
-#define ANNOT_MARKUP_CJS_COMPLETIONLIST_H_
+#ifndef JS_API_MODULE_CJS_COMPLETIONLIST_H_
+#define JS_API_MODULE_CJS_COMPLETIONLIST_H_
 
 #include <cstdint>
 
@@ -54,4 +54,4 @@ class CJS_CompletionList : public FwListBox {
   void FreeRecords();
 };
 
-#endif  // ANNOT_MARKUP_CJS_COMPLETIONLIST_H_
+#endif  // JS_API_MODULE_CJS_COMPLETIONLIST_H_

@@ -3,13 +3,13 @@
 // caret. It never takes the focus from the console's input: it is shown
 // without activation, and a click in its list posts Enter to the input
 // (control 25637 of the owner), which accepts the clicked item.
-#ifndef ANNOT_MARKUP_CJS_COMPLETIONPOPUP_H_
-#define ANNOT_MARKUP_CJS_COMPLETIONPOPUP_H_
+#ifndef JS_API_MODULE_CJS_COMPLETIONPOPUP_H_
+#define JS_API_MODULE_CJS_COMPLETIONPOPUP_H_
 
 #include <cstdint>
 
-#include "annot/markup/cjs_completionlist.h"
 #include "base/ckl_widestring.h"
+#include "js/api/module/cjs_completionlist.h"
 #include "platform/framework/fw_wnd.h"
 
 class CJS_CompletionPopup : public FwWnd {
@@ -68,4 +68,4 @@ class CJS_CompletionPopup : public FwWnd {
   bool suppressed_ = false;
 };
 
-#endif  // ANNOT_MARKUP_CJS_COMPLETIONPOPUP_H_
+#endif  // JS_API_MODULE_CJS_COMPLETIONPOPUP_H_

@@ -1,4 +1,4 @@
-#include "annot/markup/cjs_completionpopup.h"
+#include "js/api/module/cjs_completionpopup.h"
 
 #include "platform/win/win.h"
 
