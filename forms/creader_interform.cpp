@@ -70,7 +70,9 @@ void CReader_InterForm::LoadPageFields(CPDF_Dictionary* page) {
     CPDF_Field* field = core_form_->GetField(i);
     CPDF_Dictionary* dict = field ? field->GetFieldDict() : nullptr;
     if (!dict) continue;
-    const KL_UINT32 objnum = dict->GetObjNum() ? dict->GetObjNum() : table->AddObject(dict);
+    // A widget written inline in the page's "Annots" moves into the table,
+    // its slot left a reference: owned by both, it was freed twice.
+    const KL_UINT32 objnum = PDF_AddObjectInPlace(table, dict);
     if (objnum) fields->AppendReference(table, objnum);
   }
   acro->Put("Fields", fields);

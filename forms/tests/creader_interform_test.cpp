@@ -345,6 +345,34 @@ TEST(InterFormWidgetTest, PageFieldsJoinAFormTheCatalogLacked) {
   EXPECT_EQ(fields->GetDict(0)->GetString("T"), "lone");
 }
 
+// A widget written inline in the page's "Annots" moves into the table when
+// the new form lists it (its slot left a reference), so that one owner
+// frees it; a widget that is a stream's dictionary is left out.
+TEST(InterFormWidgetTest, InlineAndStreamWidgetsJoinTheNewFormSafely) {
+  {
+    FormSetup setup(
+        "../../../pdf/interactive/tests/data/form_seeds/inline_widget_without_form.pdf");
+    ASSERT_TRUE(setup.document);
+    setup.LoadPages();
+    CPDF_Document* core = setup.parser->GetDocument();
+    CPDF_Array* fields = core->GetRoot()->GetDict("AcroForm")->GetArray("Fields");
+    ASSERT_NE(fields, nullptr);
+    ASSERT_EQ(fields->GetCount(), 1);
+    CPDF_Array* annots = core->PageDictAt(0)->GetArray("Annots");
+    ASSERT_NE(annots, nullptr);
+    ASSERT_NE(annots->GetRawValue(0), nullptr);
+    EXPECT_NE(annots->GetRawValue(0)->AsReference(), nullptr);
+    EXPECT_EQ(annots->GetDict(0), fields->GetDict(0));
+  }
+  FormSetup setup("../../../pdf/interactive/tests/data/form_seeds/stream_widget_without_form.pdf");
+  ASSERT_TRUE(setup.document);
+  setup.LoadPages();
+  CPDF_Dictionary* acro = setup.parser->GetDocument()->GetRoot()->GetDict("AcroForm");
+  ASSERT_NE(acro, nullptr);
+  ASSERT_NE(acro->GetArray("Fields"), nullptr);
+  EXPECT_EQ(acro->GetArray("Fields")->GetCount(), 0);
+}
+
 }  // namespace
 
 namespace {

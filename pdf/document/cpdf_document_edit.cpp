@@ -77,6 +77,9 @@ KL_UINT32 PDF_AddObjectInPlace(CPDF_IndirectObjectTable* table, CPDF_Object* obj
   if (!table || !object) return 0;
   if (object->IsIndirect()) return object->GetObjNum();
   CPDF_Object* parent = object->GetParent();
+  // A stream's dictionary cannot stand apart from its stream: the table and
+  // the stream would both own it and free it twice.
+  if (parent && !parent->AsDictionary() && !parent->AsArray()) return 0;
   const KL_UINT32 objnum = table->AddObject(object);
   if (objnum == 0 || !parent) return objnum;
   // The holder's slot gets a reference; dropping the old value there is a
@@ -97,9 +100,6 @@ KL_UINT32 PDF_AddObjectInPlace(CPDF_IndirectObjectTable* table, CPDF_Object* obj
         break;
       }
     }
-  } else {
-    // A stream's dictionary stays with its stream.
-    return objnum;
   }
   object->SetParent(nullptr);
   return objnum;

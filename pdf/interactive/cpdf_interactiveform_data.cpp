@@ -111,7 +111,9 @@ KL_INT32 CPDF_InteractiveForm::InsertFieldInCalculationOrder(const CPDF_Field* f
   }
   CPDF_Dictionary* dict = field->GetFieldDict();
   CPDF_IndirectObjectTable* table = document_->GetObjectTable();
-  if (dict->GetObjNum() == 0) table->AddObject(dict);
+  // A field written inline in its holder is moved into the table, its slot
+  // left a reference; owned by both, it would be freed twice.
+  if (dict->GetObjNum() == 0 && PDF_AddObjectInPlace(table, dict) == 0) return -1;
   if (index < 0 || index >= order->GetCount()) {
     if (!order->Append(dict, table)) return -1;
     return order->GetCount() - 1;

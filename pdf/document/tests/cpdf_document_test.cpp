@@ -538,6 +538,32 @@ TEST(DocumentTest, InitEmptyMakesCatalogPagesAndInfo) {
   EXPECT_TRUE(doc->HasOwnerAccess());
 }
 
+// An inline object moves into the table and leaves a reference in its
+// slot; a stream's dictionary is refused, since the stream keeps owning it.
+TEST(DocumentTest, AddObjectInPlaceMovesInlineObjectsButNotAStreamsDictionary) {
+  std::unique_ptr<CPDF_Document> doc = CPDF_Document::ConstructNew();
+  ASSERT_TRUE(doc->InitEmpty());
+  CPDF_Dictionary* root = doc->GetRoot();
+  root->Put("Inline", CPDF_Dictionary::Create());
+  root->Put("S", CPDF_Stream::Create(nullptr, 0, CPDF_Dictionary::Create()));
+  CPDF_Dictionary* inline_dict = root->GetDict("Inline");
+  CPDF_Stream* stream = root->GetStream("S");
+  ASSERT_NE(inline_dict, nullptr);
+  ASSERT_NE(stream, nullptr);
+  CPDF_IndirectObjectTable* table = doc->GetObjectTable();
+
+  const KL_UINT32 objnum = PDF_AddObjectInPlace(table, inline_dict);
+  EXPECT_NE(objnum, 0u);
+  EXPECT_EQ(inline_dict->GetObjNum(), objnum);
+  ASSERT_NE(root->GetRawValue("Inline"), nullptr);
+  EXPECT_NE(root->GetRawValue("Inline")->AsReference(), nullptr);
+  EXPECT_EQ(root->GetDict("Inline"), inline_dict);
+
+  EXPECT_EQ(PDF_AddObjectInPlace(table, stream->GetDict()), 0u);
+  EXPECT_EQ(stream->GetDict()->GetObjNum(), 0u);
+  EXPECT_EQ(stream->GetDict()->GetParent(), stream);
+}
+
 TEST(DocumentTest, FormTestWithoutLoaderLooksAtTheHeldObject) {
   TreeDoc tree;
   tree.Put(20, "<< /Subtype /Form /Length 2 >> stream\nab\nendstream");

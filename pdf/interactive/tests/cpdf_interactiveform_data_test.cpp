@@ -178,6 +178,28 @@ TEST_F(FormDataTest, CalculationOrderMoves) {
   EXPECT_EQ(form.GetFieldInCalculationOrder(-1), nullptr);
 }
 
+// A field written inline in "Fields" moves into the object table when the
+// calculation order lists it: its old slot and the order both refer to it,
+// so it has one owner and the document frees it once.
+TEST_F(FormDataTest, CalculationOrderTakesAnInlineField) {
+  OpenedPdf pdf({"<< /Type /Catalog /Pages 2 0 R /AcroForm 4 0 R >>",
+                 "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
+                 "<< /Fields [<< /FT /Tx /T (x) >>] >>"});
+  CPDF_InteractiveForm form(pdf.document(), false);
+  CPDF_Field* x = form.GetField(0, u"x");
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(form.InsertFieldInCalculationOrder(x, 0), 0);
+  CPDF_Dictionary* dict = x->GetFieldDict();
+  EXPECT_NE(dict->GetObjNum(), 0u);
+  CPDF_Array* fields = form.GetFormDict()->GetArray("Fields");
+  ASSERT_NE(fields, nullptr);
+  ASSERT_NE(fields->GetRawValue(0), nullptr);
+  EXPECT_NE(fields->GetRawValue(0)->AsReference(), nullptr);
+  EXPECT_EQ(fields->GetDict(0), dict);
+  EXPECT_EQ(form.GetFieldInCalculationOrder(0), x);
+}
+
 TEST_F(FormDataTest, NeedAppearancesCreatesTheForm) {
   OpenedPdf pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
   CPDF_InteractiveForm form(pdf.document(), false);
