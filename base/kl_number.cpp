@@ -110,7 +110,8 @@ char16_t* KL_i64tow(KL_INT64 value, char16_t* buffer) {
   return number_detail::Int64ToText(value, buffer);
 }
 
-void KL_atonum(const CKL_ByteStringView& text, KL_BOOL& is_integer, void* value) {
+void KL_atonum(const CKL_ByteStringView& text, KL_BOOL& is_integer, void* value,
+               KL_INT32* low_bits) {
   if (text.AsStdView().find('.') != std::string_view::npos) {
     is_integer = false;
     KL_FLOAT f = KL_atof(text);
@@ -127,16 +128,23 @@ void KL_atonum(const CKL_ByteStringView& text, KL_BOOL& is_integer, void* value)
   }
   const KL_UINT32 limit = negative ? 0x80000000u : 0x7fffffffu;
   KL_UINT32 magnitude = 0;
+  KL_UINT32 wrapped = 0;
+  bool saturated = false;
   for (; pos < length && number_detail::IsDigit(text[pos]); ++pos) {
     KL_UINT32 digit = text[pos] - '0';
+    wrapped = wrapped * 10u + digit;
+    if (saturated) continue;
     if (magnitude > (limit - digit) / 10) {
       magnitude = limit;
-      break;
+      saturated = true;
+      if (!low_bits) break;
+      continue;
     }
     magnitude = magnitude * 10 + digit;
   }
   KL_INT32 result = static_cast<KL_INT32>(negative ? 0u - magnitude : magnitude);
   std::memcpy(value, &result, sizeof(result));
+  if (low_bits) *low_bits = static_cast<KL_INT32>(negative ? 0u - wrapped : wrapped);
 }
 
 KL_FLOAT KL_atof(const CKL_ByteStringView& text) {

@@ -32,8 +32,11 @@ char16_t* KL_i64tow(KL_INT64 value, char16_t* buffer);
 // (KL_atof). Any other text is an integer: is_integer becomes true and value
 // receives a KL_INT32 read as one optional "+" or "-" and the decimal digits
 // that follow, saturating at the 32-bit range. value points at 4 writable
-// bytes. An empty text gives the integer 0.
-void KL_atonum(const CKL_ByteStringView& text, KL_BOOL& is_integer, void* value);
+// bytes. An empty text gives the integer 0. For an integer, low_bits (when
+// given) receives the low 32 bits of the value as written, wrapping where
+// value saturates (an unsigned bit mask such as 4294963392 gives -3904).
+void KL_atonum(const CKL_ByteStringView& text, KL_BOOL& is_integer, void* value,
+               KL_INT32* low_bits = nullptr);
 
 // [+-]digits[.digits] as a float: one optional sign, the integer digits, and
 // after a "." at most 11 fraction digits (further digits are ignored).

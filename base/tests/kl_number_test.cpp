@@ -77,22 +77,25 @@ TEST(KLAtonum, DecidesIntegerOrRealByTheDot) {
     bool is_integer;
     KL_INT32 integer;
     float real;
+    KL_INT32 low_bits;
   } cases[] = {
-      {"3.", false, 0, 3.0f},
-      {".5", false, 0, 0.5f},
-      {"-.25", false, 0, -0.25f},
-      {"12.5x", false, 0, 12.5f},
-      {"-007", true, -7, 0},
-      {"+17", true, 17, 0},
-      {"", true, 0, 0},
-      {"abc", true, 0, 0},
-      {"12ab3", true, 12, 0},
-      {"-2147483648", true, std::numeric_limits<KL_INT32>::min(), 0},
-      {"2147483647", true, 2147483647, 0},
-      // Overflow saturates; wrapping would turn these into -2147483648 and 10.
-      {"2147483648", true, 2147483647, 0},
-      {"4294967306", true, 2147483647, 0},
-      {"-2147483649", true, std::numeric_limits<KL_INT32>::min(), 0},
+      {"3.", false, 0, 3.0f, 0},
+      {".5", false, 0, 0.5f, 0},
+      {"-.25", false, 0, -0.25f, 0},
+      {"12.5x", false, 0, 12.5f, 0},
+      {"-007", true, -7, 0, -7},
+      {"+17", true, 17, 0, 17},
+      {"", true, 0, 0, 0},
+      {"abc", true, 0, 0, 0},
+      {"12ab3", true, 12, 0, 12},
+      {"-2147483648", true, std::numeric_limits<KL_INT32>::min(), 0,
+       std::numeric_limits<KL_INT32>::min()},
+      {"2147483647", true, 2147483647, 0, 2147483647},
+      // Overflow saturates; only the low bits wrap (an unsigned mask).
+      {"2147483648", true, 2147483647, 0, std::numeric_limits<KL_INT32>::min()},
+      {"4294967306", true, 2147483647, 0, 10},
+      {"4294963392", true, 2147483647, 0, -3904},
+      {"-2147483649", true, std::numeric_limits<KL_INT32>::min(), 0, 2147483647},
   };
   for (const auto& c : cases) {
     KL_BOOL is_integer = -1;
@@ -103,6 +106,11 @@ TEST(KLAtonum, DecidesIntegerOrRealByTheDot) {
       KL_INT32 i;
       std::memcpy(&i, value, 4);
       EXPECT_EQ(i, c.integer) << c.text;
+      KL_INT32 low_bits = 12345;
+      KL_atonum(CKL_ByteStringView(c.text), is_integer, value, &low_bits);
+      std::memcpy(&i, value, 4);
+      EXPECT_EQ(i, c.integer) << c.text;
+      EXPECT_EQ(low_bits, c.low_bits) << c.text;
     } else {
       float f;
       std::memcpy(&f, value, 4);

@@ -403,34 +403,13 @@ void CPDF_Number::InitFromValue(bool is_integer, KL_UINT32 bits) {
   bits_ = is_integer ? static_cast<KL_INT32>(bits) : 0;
 }
 
-namespace {
-
-// The low 32 bits of [+-]digits, wrapping where KL_atonum saturates.
-KL_INT32 WrappedIntegerBits(const CKL_ByteStringView& text) {
-  const int length = text.GetLength();
-  int pos = 0;
-  bool negative = false;
-  if (length > 0 && (text[0] == '+' || text[0] == '-')) {
-    negative = text[0] == '-';
-    pos = 1;
-  }
-  KL_UINT32 magnitude = 0;
-  for (; pos < length && text[pos] >= '0' && text[pos] <= '9'; ++pos)
-    magnitude = magnitude * 10u + static_cast<KL_UINT32>(text[pos] - '0');
-  return static_cast<KL_INT32>(negative ? 0u - magnitude : magnitude);
-}
-
-}  // namespace
-
 void CPDF_Number::InitFromString(const CKL_ByteStringView& text) {
   KL_BOOL is_integer = 1;
   KL_UINT32 bits = 0;
-  KL_atonum(text, is_integer, &bits);
+  KL_INT32 low_bits = 0;
+  KL_atonum(text, is_integer, &bits, &low_bits);
   InitFromValue(is_integer != 0, bits);
-  const KL_INT32 value = static_cast<KL_INT32>(bits);
-  if (is_integer && (value == std::numeric_limits<KL_INT32>::max() ||
-                     value == std::numeric_limits<KL_INT32>::min()))
-    bits_ = WrappedIntegerBits(text);
+  if (is_integer) bits_ = low_bits;
 }
 
 void CPDF_Number::SetString(const CKL_ByteStringView& text) {
