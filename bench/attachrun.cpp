@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "annot/types/attachment/creader_attachmentfile.h"
-#include "annot/types/attachment/creader_embeddedfilespec.h"
-#include "annot/types/attachment/creader_nametree.h"
+#include "markup/types/attachment/creader_attachmentfile.h"
+#include "markup/types/attachment/creader_embeddedfilespec.h"
+#include "markup/types/attachment/creader_nametree.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_filewriter.h"
 #include "pdf/document/cpdf_parser.h"

@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "annot/comments/fdf/creader_commentfdf.h"
-#include "annot/framework/annots/creader_annotcapture.h"
-#include "annot/markup/tests/markup_fakes.h"
+#include "annot/annots/creader_annotcapture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
+#include "markup/base/tests/markup_fakes.h"
+#include "markup/comments/fdf/creader_commentfdf.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"

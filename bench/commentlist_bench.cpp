@@ -1,5 +1,5 @@
 // The Comments panel's list over a generated file with 5,000 comments on 50
-// pages (made by annot/markup/tests/data/make_comment_list.py with
+// pages (made by markup/base/tests/data/make_comment_list.py with
 // pikepdf): opening the file, loading every page into the list and
 // regrouping it by author, next to `qpdf --json` of the same file, the two
 // runs interleaved. The counter "vs_qpdf" is our time over qpdf's.
@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "annot/markup/panels/creader_annotlistmodel.h"
-#include "annot/markup/panels/creader_markuppanelmodule.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
 #include "bench/bench_util.h"
+#include "markup/base/panels/creader_annotlistmodel.h"
+#include "markup/base/panels/creader_markuppanelmodule.h"
 #include "pdf/document/cpdf_parser.h"
 #include "platform/testing/ui_session.h"
 
@@ -27,7 +27,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 void BM_LoadAndRegroupByAuthor(benchmark::State& state) {
   bench_util::WorkFolder folder("commentlist");
   const std::string made = "/usr/bin/python3 " PAGORY_SOURCE_DIR
-                           "/annot/markup/tests/data/make_comment_list.py " +
+                           "/markup/base/tests/data/make_comment_list.py " +
                            folder.path() + " 5000 >/dev/null 2>&1";
   if (std::system(made.c_str()) != 0) {
     state.SkipWithError("python3-pikepdf is needed to make the file");

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "app/core/config/creader_runtimestate.h"
-#include "app/core/document/cpdfdoc.h"
 #include "app/core/resources/reader_resources.h"
-#include "app/core/startup/reader_coremodules.h"
 #include "platform/testing/ui_session.h"
+#include "shell/document/cpdfdoc.h"
+#include "shell/startup/reader_coremodules.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

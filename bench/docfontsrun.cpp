@@ -9,7 +9,7 @@
 // bench/docfonts_bench.sh compares it with `pdffonts` of the same file.
 #include <cstdio>
 
-#include "app/dialogs/cpdf_dlgdocfonts.h"
+#include "dialogs/cpdf_dlgdocfonts.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_moduleregistry.h"

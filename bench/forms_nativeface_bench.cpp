@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-#include "annot/framework/modules/creader_systemhandle.h"
+#include "annot/modules/creader_systemhandle.h"
 #include "bench/bench_util.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_moduleregistry.h"

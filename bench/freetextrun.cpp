@@ -5,9 +5,9 @@
 // the same annotations' appearances.
 #include <cstdio>
 
-#include "annot/types/freetext/creader_freetextannot.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
+#include "markup/types/freetext/creader_freetextannot.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"

@@ -5,7 +5,7 @@
 // same notes' appearances.
 #include <cstdio>
 
-#include "annot/types/icons/creader_iconappearance.h"
+#include "markup/types/icons/creader_iconappearance.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"

@@ -20,10 +20,6 @@
 #include <vector>
 
 #include "app/core/config/creader_preferences.h"
-#include "app/core/shell/reader_utilities.h"
-#include "app/core/startup/reader_coremodules.h"
-#include "app/core/view/cpdf_tvpreview.h"
-#include "app/core/view/cpdf_tvpreviewowner.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
@@ -37,6 +33,10 @@
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_window.h"
+#include "shell/desktop/reader_utilities.h"
+#include "shell/startup/reader_coremodules.h"
+#include "shell/view/cpdf_tvpreview.h"
+#include "shell/view/cpdf_tvpreviewowner.h"
 #include "tools/text/creader_pagetext.h"
 
 namespace page_input_bench {

@@ -15,7 +15,6 @@
 #include <memory>
 
 #include "app/core/config/creader_runtimestate.h"
-#include "app/core/view/creader_textviewer.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "pdf/document/cpdf_document.h"
@@ -27,6 +26,7 @@
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
+#include "shell/view/creader_textviewer.h"
 
 int main(int argc, char** argv) {
   const bool paint = !(argc == 3 && std::strcmp(argv[1], "--no-paint") == 0);

@@ -178,11 +178,7 @@
 
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/config/reader_language.h"
-#include "app/core/document/cpdfchildframe.h"
-#include "app/core/document/cpdfdoc.h"
-#include "app/core/frame/cmainframe.h"
 #include "app/core/resources/reader_resources.h"
-#include "app/core/startup/creaderwinapp.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
@@ -230,6 +226,10 @@
 #include "platform/win/win_menu.h"
 #include "platform/win/win_seams.h"
 #include "platform/win/win_window.h"
+#include "shell/document/cpdfchildframe.h"
+#include "shell/document/cpdfdoc.h"
+#include "shell/frame/cmainframe.h"
+#include "shell/startup/creaderwinapp.h"
 
 namespace uiprobe {
 

@@ -8,7 +8,6 @@
 #include "app/chrome/creadercaptiontitle.h"
 #include "app/chrome/cribbonstatusbar.h"
 #include "app/chrome/toolbars/ctoolbartabwnd.h"
-#include "app/core/frame/cmainframe.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
@@ -22,6 +21,7 @@
 #include "platform/win/win_menu.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
+#include "shell/frame/cmainframe.h"
 
 namespace uiprobe_bars {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <set>
 
-#include "app/dialogs/creader_skinradiobutton.h"
 #include "base/ckl_widestring.h"
 #include "bench/uiprobe_answer.h"
+#include "dialogs/creader_skinradiobutton.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_wnd.h"

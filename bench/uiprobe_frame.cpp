@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/core/document/cpdfview.h"
-#include "app/core/frame/cmainframe.h"
-#include "app/core/shell/reader_lookup.h"
+#include "shell/desktop/reader_lookup.h"
+#include "shell/document/cpdfview.h"
+#include "shell/frame/cmainframe.h"
 
 bool UiProbe_FrameCommand(const std::string& cmd) {
   if (cmd != "frame") return false;

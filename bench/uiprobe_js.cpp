@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/core/startup/creaderwinapp.h"
 #include "app/objects/application/creader_app.h"
-#include "js/api/module/cjs_consoledlg.h"
-#include "js/api/module/cjs_module.h"
+#include "scripting/module/cjs_consoledlg.h"
+#include "scripting/module/cjs_module.h"
+#include "shell/startup/creaderwinapp.h"
 
 namespace uiprobe_js {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "platform/testing/ui_session.h"

@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "app/core/config/creader_preferences.h"
-#include "app/core/document/cpdfchildframe.h"
-#include "app/core/document/creader_pluginchildframe.h"
-#include "app/core/frame/cmainframe.h"
-#include "app/core/startup/creaderwinapp.h"
 #include "bench/uimodules/uimodules.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_document.h"
 #include "platform/framework/fw_view.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_window.h"
+#include "shell/document/cpdfchildframe.h"
+#include "shell/document/creader_pluginchildframe.h"
+#include "shell/frame/cmainframe.h"
+#include "shell/startup/creaderwinapp.h"
 
 namespace uiprobe_plugtab {
 

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "app/core/frame/cmainframe.h"
-#include "app/core/startup/creaderwinapp.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "bench/uimodules/uimodules.h"
+#include "shell/frame/cmainframe.h"
+#include "shell/startup/creaderwinapp.h"
 
 namespace uiprobe_policies {
 

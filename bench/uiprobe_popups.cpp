@@ -4,21 +4,21 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "annot/comments/module/creader_markupannotmodule.h"
-#include "annot/comments/popup/creader_popupconnectorwnd.h"
-#include "annot/comments/popup/creader_popupwnd.h"
-#include "annot/comments/popup/creader_popupwndcontroller.h"
-#include "annot/comments/popup/creader_popupwndlist.h"
-#include "annot/framework/modules/reader_modulelookup.h"
-#include "annot/markup/creader_markupannot.h"
-#include "app/core/document/cpdfview.h"
-#include "app/core/shell/reader_lookup.h"
-#include "app/core/view/cpdf_tvpreview.h"
+#include "annot/modules/reader_modulelookup.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
+#include "markup/base/creader_markupannot.h"
+#include "markup/comments/module/creader_markupannotmodule.h"
+#include "markup/comments/popup/creader_popupconnectorwnd.h"
+#include "markup/comments/popup/creader_popupwnd.h"
+#include "markup/comments/popup/creader_popupwndcontroller.h"
+#include "markup/comments/popup/creader_popupwndlist.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "platform/win/win_window.h"
+#include "shell/desktop/reader_lookup.h"
+#include "shell/document/cpdfview.h"
+#include "shell/view/cpdf_tvpreview.h"
 #include "widgets/cpwl_note.h"
 
 namespace uiprobe_popups {

@@ -6,8 +6,6 @@
 #include <memory>
 #include <sstream>
 
-#include "app/core/document/cpdfview.h"
-#include "app/core/shell/reader_lookup.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_object.h"
 #include "platform/print/print_api.h"
@@ -17,6 +15,8 @@
 #include "platform/testing/print_dialog_session.h"
 #include "platform/testing/ui_session.h"
 #include "print/job/creader_printerlist.h"
+#include "shell/desktop/reader_lookup.h"
+#include "shell/document/cpdfview.h"
 
 namespace uiprobe_print {
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "app/core/frame/cmainframe.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_document.h"
 #include "platform/win/win_window.h"
+#include "shell/frame/cmainframe.h"
 #include "tools/panels/readingbookmarks/creader_flaticonbutton.h"
 #include "tools/panels/readingbookmarks/creader_readingbookmarkitemwnd.h"
 #include "tools/panels/readingbookmarks/creader_readingbookmarkpanel.h"

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/core/startup/creader_recentfilelist.h"
-#include "app/core/startup/creaderwinapp.h"
 #include "app/objects/ui/creader_menus.h"
 #include "bench/uimodules/uimodules.h"
 #include "platform/kit/kit_toolbar_menu_button.h"
+#include "shell/startup/creader_recentfilelist.h"
+#include "shell/startup/creaderwinapp.h"
 
 namespace uiprobe_recent {
 

@@ -4,11 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "annot/framework/annots/creader_annothandlermgr.h"
-#include "app/core/document/cpdfview.h"
+#include "annot/annots/creader_annothandlermgr.h"
 #include "app/core/layout/creader_compactdocview.h"
-#include "app/core/shell/reader_lookup.h"
-#include "app/core/view/cpdf_tvpreview.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_annot.h"
 #include "app/objects/document/creader_annotiterator.h"
@@ -22,6 +19,9 @@
 #include "platform/win/win_input.h"
 #include "platform/win/win_scrollbar.h"
 #include "platform/win/win_window.h"
+#include "shell/desktop/reader_lookup.h"
+#include "shell/document/cpdfview.h"
+#include "shell/view/cpdf_tvpreview.h"
 
 namespace uiprobe_view {
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "app/core/config/creader_preferences.h"
-#include "app/core/xfa/creader_xfaapphost.h"
 #include "base/kl_stream.h"
 #include "platform/testing/local_http_server.h"
+#include "shell/xfa/creader_xfaapphost.h"
 
 namespace {
 

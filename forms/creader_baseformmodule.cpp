@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "annot/framework/actions/creader_actionhandler.h"
-#include "annot/framework/annots/creader_annothandlermgr.h"
+#include "annot/actions/creader_actionhandler.h"
+#include "annot/annots/creader_annothandlermgr.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
@@ -15,8 +15,8 @@
 #include "forms/creader_interformactionhandler.h"
 #include "forms/creader_widget.h"
 #include "forms/creader_widgetannothandler.h"
-#include "forms/cxfa_jsruntime.h"
 #include "forms/creader_xfawidgethandler.h"
+#include "forms/cxfa_jsruntime.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/interactive/cpdf_annotation.h"

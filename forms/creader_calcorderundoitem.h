@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "annot/framework/undo/creader_undoitem.h"
+#include "annot/undo/creader_undoitem.h"
 
 class CPDF_Dictionary;
 class CReader_Document;

@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "annot/framework/actions/creader_fieldeventdata.h"
-#include "annot/framework/modules/creader_pwleditimehandler.h"
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/actions/creader_fieldeventdata.h"
+#include "annot/modules/creader_pwleditimehandler.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/objects/access/ireader_inputpanel.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"

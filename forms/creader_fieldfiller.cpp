@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "annot/framework/actions/creader_fieldeventdata.h"
-#include "annot/framework/annots/creader_annothandlermgr.h"
-#include "annot/framework/annots/creader_baseannot.h"
-#include "annot/framework/modules/creader_systemhandle.h"
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/actions/creader_fieldeventdata.h"
+#include "annot/annots/creader_annothandlermgr.h"
+#include "annot/annots/creader_baseannot.h"
+#include "annot/modules/creader_systemhandle.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"

@@ -1,9 +1,9 @@
 // The enabled tests and the execute actions of the forms commands.
 #include <vector>
 
-#include "annot/framework/actions/creader_dialogservice.h"
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/actions/creader_dialogservice.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/objects/application/creader_app.h"

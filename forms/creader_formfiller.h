@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "annot/framework/undo/creader_undoitem.h"
+#include "annot/undo/creader_undoitem.h"
 #include "app/objects/application/creader_pageviewlistener.h"
 #include "app/objects/tools/creader_selectionhandler.h"
 #include "base/ckl_mapptrtoptr.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "annot/framework/actions/creader_fieldeventdata.h"
+#include "annot/actions/creader_fieldeventdata.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
 #include "forms/creader_formfiller.h"
 #include "forms/ireader_formsservice.h"

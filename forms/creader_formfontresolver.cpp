@@ -1,6 +1,6 @@
 #include "forms/creader_formfontresolver.h"
 
-#include "annot/framework/annots/creader_baseannot.h"
+#include "annot/annots/creader_baseannot.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "pdf/document/cpdf_dictionary.h"

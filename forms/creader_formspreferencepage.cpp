@@ -1,6 +1,6 @@
 #include "forms/creader_formspreferencepage.h"
 
-#include "annot/framework/actions/creader_dialogservice.h"
+#include "annot/actions/creader_dialogservice.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/objects/application/creader_app.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/dialogs/creader_colorbutton.h"
 #include "app/objects/application/ireader_preferencepage.h"
+#include "dialogs/creader_colorbutton.h"
 #include "platform/framework/fw_dialog.h"
 
 class CReader_App;

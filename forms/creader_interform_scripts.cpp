@@ -1,7 +1,7 @@
 // The field scripts the form runs: keystroke and validate through the
 // application's action handler, calculate and format through the
 // document's script runtime; and the appearances that follow a change.
-#include "annot/framework/actions/creader_fieldeventdata.h"
+#include "annot/actions/creader_fieldeventdata.h"
 #include "app/objects/application/ireader_actionhandler.h"
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/document/creader_document.h"

@@ -1,7 +1,7 @@
 #include "forms/creader_interformactionhandler.h"
 
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/objects/document/creader_document.h"
 #include "forms/creader_interform.h"
 

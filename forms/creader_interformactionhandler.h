@@ -6,7 +6,7 @@
 #ifndef FORMS_CREADER_INTERFORMACTIONHANDLER_H_
 #define FORMS_CREADER_INTERFORMACTIONHANDLER_H_
 
-#include "annot/framework/actions/creader_formactionhandler.h"
+#include "annot/actions/creader_formactionhandler.h"
 
 class CReader_InterForm;
 

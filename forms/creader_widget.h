@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "annot/framework/annots/creader_baseannot.h"
+#include "annot/annots/creader_baseannot.h"
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
 #include "pdf/interactive/cpdf_action.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "annot/framework/modules/creader_systemhandle.h"
+#include "annot/modules/creader_systemhandle.h"
 #include "app/objects/document/creader_document.h"
 #include "base/ckl_binarybuf.h"
 #include "forms/creader_formfontresolver.h"

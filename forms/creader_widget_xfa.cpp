@@ -3,7 +3,7 @@
 // mirroring of values, defaults and options between the two fields.
 #include <algorithm>
 
-#include "annot/framework/actions/creader_fieldeventdata.h"
+#include "annot/actions/creader_fieldeventdata.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_actionhandler.h"
 #include "app/objects/document/creader_document.h"

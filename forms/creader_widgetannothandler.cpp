@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "annot/framework/annots/creader_annotserializer.h"
+#include "annot/annots/creader_annotserializer.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"

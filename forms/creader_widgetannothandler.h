@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "annot/framework/annots/creader_annothandler.h"
+#include "annot/annots/creader_annothandler.h"
 
 class CReader_App;
 class CReader_InterForm;

@@ -3,9 +3,9 @@
 #include <map>
 #include <new>
 
-#include "annot/framework/modules/creader_systemhandle.h"
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/modules/creader_systemhandle.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/document/creader_document.h"

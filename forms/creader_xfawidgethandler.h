@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "annot/framework/annots/creader_annothandler.h"
-#include "annot/framework/undo/creader_undoitem.h"
+#include "annot/annots/creader_annothandler.h"
+#include "annot/undo/creader_undoitem.h"
 #include "app/objects/tools/creader_selectionhandler.h"
 #include "widgets/cpwl_timer.h"
 

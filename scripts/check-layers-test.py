@@ -23,19 +23,40 @@ CASES = [
     ("app/chrome/a.cpp", "app/objects/application/creader_app.h", False),
     ("app/objects/tools/a.cpp", "app/core/config/reader_language.h", True),
     ("app/objects/tools/a.cpp", "app/chrome/creader_resourcepack.h", True),
-    ("annot/framework/modules/a.cpp", "app/objects/application/creader_app.h", True),
-    ("app/objects/a.cpp", "app/dialogs/creader_dialog.h", False),
+    ("annot/modules/a.cpp", "app/objects/application/creader_app.h", True),
+    ("app/objects/a.cpp", "dialogs/creader_dialog.h", False),
     ("xfa/model/a.cpp", "xfa/script/cxfa_elementscriptnode.h", False),
     ("xfa/script/a.cpp", "xfa/model/dom/cxfa_node.h", True),
     ("xfa/script/a.cpp", "xfa/widgets/library/cywl_app.h", False),
+    ("app/core/config/a.cpp", "app/chrome/creader_resourcepack.h", False),
+    ("annot/a.cpp", "markup/base/creader_markupannot.h", False),
+    ("markup/base/a.cpp", "shell/frame/cmainframe.h", False),
+    ("dialogs/a.cpp", "annot/modules/reader_modulelookups.h", True),
+    ("shell/frame/a.cpp", "dialogs/creader_colorpickerpopup.h", True),
+    ("js/engine/a.cpp", "js/api/cjs_color.h", False),
+    ("js/api/a.cpp", "widgets/cpwl_color.h", True),
+    ("platform/com/tests/a_test.cpp", "pdf/codecs/ckl_codecmodules.h", True),
+    ("base/a.cpp", "platform/system/win_types.h", False),
+    ("plugins/tanvikstore/a.cpp", "app/hft/reader_plugin_abi.h", True),
+    ("plugins/tanvikstore/a.cpp", "base/ckl_string.h", False),
+]
+
+# Trees of several files: (files with their include, should pass).
+TREES = [
+    # Peers on one floor include each other one way only.
+    ([("tools/a.cpp", "forms/b.h"), ("forms/b.cpp", "tools/a.h")], False),
+    ([("tools/a.cpp", "forms/b.h"), ("forms/b.cpp", "annot/c.h")], True),
+    # Tests are outside that rule (they may use a peer's fakes).
+    ([("tools/a.cpp", "forms/b.h"), ("forms/tests/b_test.cpp", "tools/a.h")], True),
 ]
 
 
-def run(file, include):
+def run(*files):
     with tempfile.TemporaryDirectory() as root:
-        path = pathlib.Path(root) / file
-        path.parent.mkdir(parents=True)
-        path.write_text(f'#include "{include}"\n')
+        for file, include in files:
+            path = pathlib.Path(root) / file
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(f'#include "{include}"\n')
         return subprocess.run([sys.executable, str(SCRIPT), root],
                               capture_output=True).returncode == 0
 
@@ -43,10 +64,15 @@ def run(file, include):
 def main():
     failures = 0
     for file, include, should_pass in CASES:
-        if run(file, include) != should_pass:
+        if run((file, include)) != should_pass:
             print(f"{file} including {include}: expected {'pass' if should_pass else 'failure'}")
             failures += 1
-    print(f"{len(CASES) - failures} passed, {failures} failed")
+    for files, should_pass in TREES:
+        if run(*files) != should_pass:
+            print(f"{files}: expected {'pass' if should_pass else 'failure'}")
+            failures += 1
+    total = len(CASES) + len(TREES)
+    print(f"{total - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 

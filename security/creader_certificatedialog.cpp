@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "annot/framework/actions/creader_dialogservice.h"
+#include "annot/actions/creader_dialogservice.h"
 #include "app/objects/application/creader_app.h"
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/controls/controls_api.h"

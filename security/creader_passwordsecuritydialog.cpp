@@ -1,6 +1,6 @@
 #include "security/creader_passwordsecuritydialog.h"
 
-#include "annot/framework/actions/creader_dialogservice.h"
+#include "annot/actions/creader_dialogservice.h"
 #include "app/objects/application/creader_app.h"
 #include "platform/controls/controls_api.h"
 #include "platform/system/win_constants.h"

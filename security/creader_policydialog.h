@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/dialogs/creader_filterededit.h"
+#include "dialogs/creader_filterededit.h"
 #include "platform/framework/fw_wnd.h"
 #include "security/creader_securitydialog.h"
 #include "security/creader_securitysettings.h"

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "app/dialogs/creader_passwordedit.h"
 #include "base/ckl_widestring.h"
+#include "dialogs/creader_passwordedit.h"
 #include "platform/framework/fw_dialog.h"
 
 class CReader_App;

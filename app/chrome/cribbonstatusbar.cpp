@@ -6,13 +6,13 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/bookstore/log/reader_log.h"
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/images/reader_bitmaps.h"
 #include "app/core/images/reader_images.h"
+#include "app/core/log/reader_log.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_controls.h"

@@ -2,7 +2,7 @@
 // selectable "Link" handler, and a "GlobalWnd" module whose dialog service
 // confirms every web-link dialog with "http://example.org/x" and cancels
 // the others.
-#include "annot/framework/actions/creader_dialogservice.h"
+#include "annot/actions/creader_dialogservice.h"
 #include "app/objects/application/creader_app.h"
 #include "bench/uimodules/uimodules.h"
 

@@ -5,12 +5,12 @@
 // framework's router it registers nothing.
 #include <memory>
 
-#include "annot/framework/annots/creader_annotcapture.h"
-#include "annot/framework/annots/creader_annothandler.h"
-#include "annot/framework/annots/creader_baseannot.h"
-#include "annot/framework/undo/creader_undoitem.h"
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/annots/creader_annotcapture.h"
+#include "annot/annots/creader_annothandler.h"
+#include "annot/annots/creader_baseannot.h"
+#include "annot/undo/creader_undoitem.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"

@@ -9,13 +9,7 @@
 
 #include <memory>
 
-#include "annot/comments/fdf/creader_commentfdf.h"
-#include "annot/framework/modules/creader_systemhandle.h"
-#include "annot/markup/comments/creader_commentservices.h"
-#include "annot/markup/comments/creader_popupwndcontroller.h"
-#include "annot/markup/comments/ireader_commentshost.h"
-#include "annot/markup/comments/ireader_markupannotmodule.h"
-#include "annot/markup/reader_datetimetext.h"
+#include "annot/modules/creader_systemhandle.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_document.h"
@@ -24,6 +18,12 @@
 #include "app/objects/ui/creader_uimanager.h"
 #include "base/ckl_datetime.h"
 #include "bench/uimodules/uimodules.h"
+#include "markup/base/comments/creader_commentservices.h"
+#include "markup/base/comments/creader_popupwndcontroller.h"
+#include "markup/base/comments/ireader_commentshost.h"
+#include "markup/base/comments/ireader_markupannotmodule.h"
+#include "markup/base/reader_datetimetext.h"
+#include "markup/comments/fdf/creader_commentfdf.h"
 #include "widgets/cpwl_fontresolver.h"
 
 namespace comments_module {

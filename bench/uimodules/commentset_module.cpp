@@ -10,15 +10,15 @@
 //   "UngroupProbe"    ungroup                   ("ungroup: 0|1")
 #include <string>
 
-#include "annot/comments/set/creader_statehistory.h"
-#include "annot/comments/undo/creader_markupgroupundoitem.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "bench/uimodules/uimodules.h"
+#include "markup/comments/set/creader_statehistory.h"
+#include "markup/comments/undo/creader_markupgroupundoitem.h"
 
 namespace commentset_module {
 

@@ -3,12 +3,12 @@
 // annotations, so the base runs in the program before the type handlers
 // exist. Installed after the test modules, so its "Square" handler replaces
 // the "AnnotProbe" one when both are given.
-#include "annot/framework/annots/creader_annotcapture.h"
-#include "annot/markup/creader_markupannot.h"
-#include "annot/markup/creader_markuphandler.h"
+#include "annot/annots/creader_annotcapture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_module.h"
 #include "bench/uimodules/uimodules.h"
+#include "markup/base/creader_markupannot.h"
+#include "markup/base/creader_markuphandler.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/interactive/cpdf_annotation.h"
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "annot/markup/panels/creader_listpanelbar.h"
-#include "annot/markup/panels/creader_listpanelview.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_navpanel.h"
 #include "app/objects/application/creader_pageorganizerservice.h"
 #include "app/objects/document/creader_document.h"
 #include "base/ckl_basicarray.h"
 #include "bench/uimodules/uimodules.h"
+#include "markup/base/panels/creader_listpanelbar.h"
+#include "markup/base/panels/creader_listpanelview.h"
 #include "platform/win/win_window.h"
 
 namespace panels_module {

@@ -5,7 +5,6 @@
 // the width at page height 500 through the active view.
 #include <string>
 
-#include "app/core/view/tests/view_test_support.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_document.h"
@@ -14,6 +13,7 @@
 #include "app/objects/ui/creader_uimanager.h"
 #include "bench/uimodules/uimodules.h"
 #include "pdf/interactive/cpdf_action.h"
+#include "shell/view/tests/view_test_support.h"
 
 namespace view_module {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "annot/framework/actions/creader_actionhandler.h"
-#include "annot/framework/annots/creader_annotcapture.h"
-#include "annot/framework/modules/creader_systemhandle.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/actions/creader_actionhandler.h"
+#include "annot/annots/creader_annotcapture.h"
+#include "annot/modules/creader_systemhandle.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"

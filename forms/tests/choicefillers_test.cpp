@@ -3,7 +3,7 @@
 // they store with their undo steps, and commit on selection change.
 #include <gtest/gtest.h>
 
-#include "annot/framework/actions/creader_fieldeventdata.h"
+#include "annot/actions/creader_fieldeventdata.h"
 #include "forms/tests/choicefiller_fixture.h"
 #include "widgets/cpwl_combobox.h"
 #include "widgets/cpwl_listbox.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "annot/framework/actions/creader_fieldeventdata.h"
+#include "annot/actions/creader_fieldeventdata.h"
 #include "forms/tests/form_test_support.h"
 #include "forms/tests/widget_test_support.h"
 #include "pdf/interactive/cpdf_field.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "annot/framework/annots/creader_annotserializer.h"
+#include "annot/annots/creader_annotserializer.h"
 #include "forms/tests/form_module_fixture.h"
 #include "forms/tests/widget_delegate_fakes.h"
 #include "pdf/document/cpdf_dictionary.h"

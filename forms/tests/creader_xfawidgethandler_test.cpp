@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "annot/framework/modules/creader_systemhandle.h"
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/modules/creader_systemhandle.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/objects/tools/creader_capturehandler.h"
 #include "forms/creader_xfawidget.h"
 #include "forms/tests/form_module_fixture.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "annot/framework/actions/creader_actionhandler.h"
-#include "annot/framework/tests/annot_router_fakes.h"
+#include "annot/actions/creader_actionhandler.h"
+#include "annot/tests/annot_router_fakes.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "forms/creader_baseformmodule.h"

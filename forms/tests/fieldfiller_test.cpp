@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "annot/framework/annots/creader_baseannot.h"
+#include "annot/annots/creader_baseannot.h"
 #include "forms/tests/textfiller_fixture.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_window.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "annot/framework/tests/annot_router_fakes.h"
+#include "annot/tests/annot_router_fakes.h"
 #include "app/objects/tools/creader_tool.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_interform.h"

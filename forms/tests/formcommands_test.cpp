@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "annot/framework/actions/creader_dialogservice.h"
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/actions/creader_dialogservice.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/resources/reader_resources.h"
-#include "app/dialogs/creader_dlgcalcorder.h"
-#include "app/dialogs/creader_globalwnd.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
@@ -26,6 +24,8 @@
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "dialogs/creader_dlgcalcorder.h"
+#include "dialogs/creader_globalwnd.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_formcommands.h"
 #include "forms/creader_formhighlight.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "annot/framework/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomanager.h"
 #include "forms/creader_interformactionhandler.h"
 #include "forms/tests/formdata_test_support.h"
 #include "pdf/document/cpdf_array.h"

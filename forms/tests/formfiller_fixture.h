@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "annot/framework/actions/creader_actionhandler.h"
-#include "annot/framework/annots/creader_annotcapture.h"
-#include "annot/framework/tests/annot_router_fakes.h"
+#include "annot/actions/creader_actionhandler.h"
+#include "annot/annots/creader_annotcapture.h"
+#include "annot/tests/annot_router_fakes.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/tests/app_test_fakes.h"

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "annot/framework/actions/creader_actionhandler.h"
-#include "annot/framework/modules/creader_systemhandle.h"
-#include "annot/framework/tests/annot_router_fakes.h"
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/actions/creader_actionhandler.h"
+#include "annot/modules/creader_systemhandle.h"
+#include "annot/tests/annot_router_fakes.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_formfiller.h"
 #include "forms/creader_formfillermodule.h"

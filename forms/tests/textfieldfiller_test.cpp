@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "annot/framework/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomanager.h"
 #include "forms/tests/textfiller_fixture.h"
 #include "js/api/cjs_eventdata.h"
 #include "widgets/cpwl_edit.h"

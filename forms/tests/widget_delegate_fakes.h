@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "annot/framework/annots/creader_annothandler.h"
+#include "annot/annots/creader_annothandler.h"
 #include "base/ckl_xmlelement.h"
 #include "forms/ireader_widgetdelegates.h"
 

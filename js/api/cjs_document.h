@@ -78,7 +78,7 @@ class CJS_DocumentImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
   CReader_Document* GetReaderDocument() const { return document_; }
 
   // Field changes queued while a Field object is delayed, in order, owned.
-  // The operations on them are the field classes' (js/api/fields).
+  // The operations on them are the field classes' (scripting/fields).
   void AddDelayData(CJS_DelayData* record);
   void DoFieldDelay(const CKL_WideString& field_name, int32_t widget_index);
   std::vector<std::unique_ptr<CJS_QueuedChange>>& GetDelayQueue() { return delay_queue_; }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "annot/framework/actions/creader_dialogservice.h"
-#include "annot/framework/modules/creader_propertybox.h"
+#include "annot/actions/creader_dialogservice.h"
+#include "annot/modules/creader_propertybox.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"

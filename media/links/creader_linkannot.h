@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "annot/framework/annots/creader_baseannot.h"
+#include "annot/annots/creader_baseannot.h"
 #include "base/ckl_bytestring.h"
 #include "base/ckl_rect.h"
 #include "base/ckl_widestring.h"

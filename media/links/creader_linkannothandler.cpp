@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "annot/framework/annots/creader_annothandlermgr.h"
-#include "annot/framework/annots/creader_annotserializer.h"
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/annots/creader_annothandlermgr.h"
+#include "annot/annots/creader_annotserializer.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"

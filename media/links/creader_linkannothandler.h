@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "annot/framework/annots/creader_annothandler.h"
+#include "annot/annots/creader_annothandler.h"
 
 class CReader_App;
 class CReader_LinkAnnot;

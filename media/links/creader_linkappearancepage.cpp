@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "annot/framework/actions/creader_dialogservice.h"
-#include "annot/framework/annots/creader_annothandlermgr.h"
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/actions/creader_dialogservice.h"
+#include "annot/annots/creader_annothandlermgr.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"

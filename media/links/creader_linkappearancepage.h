@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "annot/framework/modules/creader_propertybox.h"
+#include "annot/modules/creader_propertybox.h"
 #include "platform/framework/fw_dialog.h"
 
 class CReader_App;

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "annot/framework/annots/creader_annothandler.h"
-#include "annot/framework/annots/creader_annothandlermgr.h"
-#include "annot/framework/modules/creader_propertybox.h"
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/annots/creader_annothandler.h"
+#include "annot/annots/creader_annothandlermgr.h"
+#include "annot/modules/creader_propertybox.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"

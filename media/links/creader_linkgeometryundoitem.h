@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "annot/framework/undo/creader_undoitem.h"
+#include "annot/undo/creader_undoitem.h"
 #include "base/ckl_rect.h"
 #include "base/ckl_widestring.h"
 

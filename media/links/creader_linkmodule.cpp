@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "annot/framework/annots/creader_annothandlermgr.h"
-#include "annot/framework/modules/creader_propertybox.h"
+#include "annot/annots/creader_annothandlermgr.h"
+#include "annot/modules/creader_propertybox.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_doceventhandler.h"

@@ -1,6 +1,6 @@
 #include "media/links/creader_linkpropertyundoitem.h"
 
-#include "annot/framework/modules/creader_propertybox.h"
+#include "annot/modules/creader_propertybox.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "media/links/creader_linkannot.h"

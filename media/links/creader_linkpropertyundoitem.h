@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "annot/framework/undo/creader_undoitem.h"
+#include "annot/undo/creader_undoitem.h"
 #include "base/ckl_widestring.h"
 
 class CPDF_Dictionary;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "annot/framework/annots/creader_annothandlermgr.h"
+#include "annot/annots/creader_annothandlermgr.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_actionhandler.h"
 #include "app/objects/document/creader_document.h"

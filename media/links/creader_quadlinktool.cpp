@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "annot/framework/annots/creader_annothandlermgr.h"
+#include "annot/annots/creader_annothandlermgr.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"

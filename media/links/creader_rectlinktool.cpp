@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "annot/framework/annots/creader_annothandlermgr.h"
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/annots/creader_annothandlermgr.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/document/creader_document.h"

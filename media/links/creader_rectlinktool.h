@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "annot/framework/actions/creader_dialogservice.h"
+#include "annot/actions/creader_dialogservice.h"
 #include "app/objects/tools/creader_tool.h"
 #include "base/ckl_rect.h"
 #include "platform/system/win_types.h"

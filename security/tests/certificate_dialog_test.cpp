@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "annot/framework/actions/creader_dialogservice.h"
-#include "app/core/frame/tests/uiprobe_run.h"
+#include "annot/actions/creader_dialogservice.h"
 #include "platform/controls/controls_api.h"
 #include "platform/framework/fw_file.h"
 #include "platform/system/win_constants.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
+#include "platform/testing/uiprobe_run.h"
 #include "platform/win/win.h"
 #include "security/creader_recipientset.h"
 #include "security/security_resources.h"

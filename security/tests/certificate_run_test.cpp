@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/core/frame/tests/uiprobe_run.h"
+#include "platform/testing/uiprobe_run.h"
 #include "security/tests/certificate_test_support.h"
 #include "security/tests/password_test_support.h"
 

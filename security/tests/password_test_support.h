@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "app/core/frame/tests/uiprobe_run.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_filewriter.h"
 #include "pdf/document/cpdf_parser.h"
+#include "platform/testing/uiprobe_run.h"
 
 namespace password_test {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/core/frame/tests/uiprobe_run.h"
+#include "platform/testing/uiprobe_run.h"
 #include "security/tests/password_test_support.h"
 
 namespace security_run_test {

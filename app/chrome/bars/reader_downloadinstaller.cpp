@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/bookstore/log/reader_log.h"
+#include "app/core/log/reader_log.h"
 #include "platform/net/wininet_api.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_message.h"

@@ -6,8 +6,8 @@
 #include <vector>
 #include "app/objects/document/reader_docstamps.h"
 
-#include "app/bookstore/log/reader_log.h"
 #include "app/core/config/reader_language.h"
+#include "app/core/log/reader_log.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_apphost.h"
 #include "app/objects/application/reader_passworddialog.h"

@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/bookstore/log/reader_log.h"
 #include "app/core/config/reader_language.h"
+#include "app/core/log/reader_log.h"
 #include "app/objects/document/creader_docsourceprovider.h"
 #include "app/objects/document/creader_mfcfilestream.h"
 #include "app/objects/document/creader_pdfopener.h"

@@ -1,6 +1,6 @@
 // The script object layer's run fuzz input (an event header, then a script;
 // see run_fuzzer.cpp) in a runtime without a document, and in a given
-// runtime for a real document (js/api/fields builds js_api_run_fuzzer over a
+// runtime for a real document (scripting/fields builds scripting_run_fuzzer over a
 // document with fields).
 #ifndef JS_API_FUZZ_RUN_FUZZ_H_
 #define JS_API_FUZZ_RUN_FUZZ_H_

@@ -1,4 +1,4 @@
-// The input of js_api_run_fuzzer (its entry point is in js/api/fields/fuzz,
+// The input of scripting_run_fuzzer (its entry point is in scripting/fields/fuzz,
 // which also runs it over a document with fields): it prepares an event of
 // a context in a runtime with every class installed so far, and the rest of
 // it runs as a script, once read as UTF-8 and once as UTF-16, under an

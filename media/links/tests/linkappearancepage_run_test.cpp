@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/frame/tests/uiprobe_run.h"
 #include "gtest/gtest.h"
+#include "platform/testing/uiprobe_run.h"
 
 namespace linkappearancepage_run_test {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "annot/framework/annots/creader_annotcapture.h"
-#include "annot/framework/annots/creader_annotserializer.h"
-#include "annot/framework/tests/annot_router_fakes.h"
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/annots/creader_annotcapture.h"
+#include "annot/annots/creader_annotserializer.h"
+#include "annot/tests/annot_router_fakes.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "base/ckl_xmlelement.h"

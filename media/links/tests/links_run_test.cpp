@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/frame/tests/uiprobe_run.h"
 #include "gtest/gtest.h"
 #include "media/links/tests/link_test_util.h"
 #include "platform/testing/ui_session.h"
+#include "platform/testing/uiprobe_run.h"
 #include "platform/win/win_paint.h"
 
 namespace links_run_test {

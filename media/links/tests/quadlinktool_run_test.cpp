@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/frame/tests/uiprobe_run.h"
 #include "gtest/gtest.h"
 #include "media/links/tests/link_test_util.h"
+#include "platform/testing/uiprobe_run.h"
 
 namespace quadlinktool_run_test {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/frame/tests/uiprobe_run.h"
 #include "gtest/gtest.h"
 #include "media/links/tests/link_test_util.h"
+#include "platform/testing/uiprobe_run.h"
 
 namespace rectlinktool_run_test {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "annot/framework/modules/creader_propertybox.h"
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/modules/creader_propertybox.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"

@@ -2,8 +2,8 @@
 // document's dictionaries first and the tree only when the outline took the
 // change, so a refused edit (a direct item, a damaged chain) leaves both as
 // they were.
-#include "annot/framework/undo/creader_undomanager.h"
-#include "annot/framework/undo/creader_undomodule.h"
+#include "annot/undo/creader_undomanager.h"
+#include "annot/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "annot/framework/modules/creader_propertybox.h"
-#include "annot/framework/undo/creader_undoitem.h"
+#include "annot/modules/creader_propertybox.h"
+#include "annot/undo/creader_undoitem.h"
 #include "platform/framework/fw_dialog.h"
 
 class CPDF_Dictionary;

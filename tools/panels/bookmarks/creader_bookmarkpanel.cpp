@@ -1,6 +1,6 @@
 #include "tools/panels/bookmarks/creader_bookmarkpanel.h"
 
-#include "annot/framework/modules/creader_propertybox.h"
+#include "annot/modules/creader_propertybox.h"
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/core/config/creader_settingsstore.h"

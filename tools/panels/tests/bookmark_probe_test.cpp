@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/frame/tests/uiprobe_run.h"
+#include "platform/testing/uiprobe_run.h"
 
 namespace bookmark_probe_test {
 namespace {

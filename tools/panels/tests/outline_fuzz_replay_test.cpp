@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/frame/tests/uiprobe_run.h"
+#include "platform/testing/uiprobe_run.h"
 
 int KL_OutlinePanelFuzzOne(const uint8_t* data, size_t size);
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/core/frame/tests/uiprobe_run.h"
+#include "platform/testing/uiprobe_run.h"
 
 namespace readingbookmark_probe_test {
 namespace {

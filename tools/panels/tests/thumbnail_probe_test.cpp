@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/frame/tests/uiprobe_run.h"
+#include "platform/testing/uiprobe_run.h"
 
 namespace thumbnail_probe_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "annot/framework/modules/creader_propertybox.h"
+#include "annot/modules/creader_propertybox.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_pageorganizerservice.h"

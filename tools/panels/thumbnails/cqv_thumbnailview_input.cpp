@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "annot/framework/modules/creader_propertybox.h"
+#include "annot/modules/creader_propertybox.h"
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_pageorganizerservice.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "annot/framework/modules/creader_propertybox.h"
+#include "annot/modules/creader_propertybox.h"
 #include "platform/framework/fw_dialog.h"
 
 class CPDF_Dictionary;

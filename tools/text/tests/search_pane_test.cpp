@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "app/core/config/creader_settingsstore.h"
-#include "app/core/frame/tests/uiprobe_run.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/page/tests/page_test_util.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_constants.h"
 #include "platform/testing/controls_session.h"
+#include "platform/testing/uiprobe_run.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
 #include "tools/text/find/creader_foldercombo.h"

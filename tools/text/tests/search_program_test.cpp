@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/frame/tests/uiprobe_run.h"
+#include "platform/testing/uiprobe_run.h"
 
 namespace search_program_test {
 

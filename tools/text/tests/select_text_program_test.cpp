@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/frame/tests/uiprobe_run.h"
 #include "platform/testing/ui_session.h"
+#include "platform/testing/uiprobe_run.h"
 
 namespace select_text_program_test {
 

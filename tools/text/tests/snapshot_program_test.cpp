@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/frame/tests/uiprobe_run.h"
+#include "platform/testing/uiprobe_run.h"
 
 namespace snapshot_program_test {
 

@@ -1,7 +1,0 @@
-#include "annot/framework/actions/creader_dialogservice.h"
-
-#include "annot/framework/modules/reader_modulelookup.h"
-
-CReader_DialogService* CReader_GlobalWnd::FromApp(IReader_App* app) {
-  return Reader_FindModuleAs<CReader_DialogService>(app, "GlobalWnd");
-}

@@ -1,0 +1,135 @@
+// The "Undo" module on an application with the program's UI manager: its
+// items at the top of the "Edit" menu, their texts following the history,
+// the commands on the active document; a frame without an "Edit" toolbar.
+#include <map>
+
+#include "annot/undo/creader_undoitem.h"
+#include "annot/undo/creader_undomodule.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/ireader_document.h"
+#include "app/objects/tests/ui_test_support.h"
+#include "app/objects/ui/creader_commanddesc.h"
+#include "app/objects/ui/creader_menus.h"
+#include "gtest/gtest.h"
+
+namespace undo_module_test {
+
+namespace {
+
+class MenuHost : public app_test::FakeFrameHost {
+ public:
+  using FakeFrameHost::FakeFrameHost;
+  CReader_MenuBar* GetMenuBar() override { return menu_bar; }
+  CReader_MenuBar* menu_bar = nullptr;
+};
+
+class Doc : public IReader_Document {
+ public:
+  ~Doc() {
+    for (auto& [key, entry] : data_) entry.second(entry.first);
+  }
+  void SetPrivateData(void* key, void* data, FreeProc free) override { data_[key] = {data, free}; }
+  void* GetPrivateData(void* key) override {
+    auto it = data_.find(key);
+    return it == data_.end() ? nullptr : it->second.first;
+  }
+
+ private:
+  std::map<void*, std::pair<void*, FreeProc>> data_;
+};
+
+class MoveItem : public CReader_UndoItem {
+ public:
+  explicit MoveItem(int* undone) : undone_(undone) {}
+  void Undo() override { ++*undone_; }
+  void Redo() override { --*undone_; }
+  CKL_WideString GetCaption() override { return u"Move"; }
+  void Release() override { delete this; }
+
+ private:
+  int* undone_;
+};
+
+CReader_Module* MakeUndo(HINSTANCE instance, CReader_App* app) {
+  return Reader_CreateUndoModule(instance, app);
+}
+
+struct UndoModuleFixture : app_test::UiFixture {
+  UndoModuleFixture() {
+    CReader_CommandDesc desc;
+    desc.name = "Edit";
+    desc.caption = u"&Edit";
+    edit_menu = ui().NewMenu();
+    CReader_MenuItem* edit = ui().NewMenuItem(desc, edit_menu, 1);
+    desc.name = "Copy";
+    desc.caption = u"&Copy";
+    edit_menu->AddItem(ui().NewMenuItem(desc, nullptr, 1), -1, 1);
+    bar.AddItem(edit, -1, 1);
+    host.menu_bar = &bar;
+    app.SetFrameHost(&host);
+    CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+    table[2] = MakeUndo;
+    app.SetModuleFactoryTable(table);
+    app.InitModules();
+  }
+  ~UndoModuleFixture() {
+    app.ReleaseModulesAndPlugins();
+    host.menu_bar = nullptr;
+  }
+  std::u16string Titles() {
+    std::u16string titles;
+    for (int32_t i = 0; i < edit_menu->GetItemCount(); ++i) {
+      CReader_MenuItem* item = edit_menu->GetItem(i);
+      const CKL_WideString title = item->IsSeparator() ? CKL_WideString(u"-") : item->GetTitle();
+      titles += std::u16string(title, title.GetLength()) + u"|";
+    }
+    return titles;
+  }
+  CReader_MenuItem* Item(const char* name) { return edit_menu->FindItemByName(name); }
+
+  MenuHost host{&app};
+  CReader_MenuBar bar;
+  CReader_Menu* edit_menu = nullptr;
+};
+
+TEST(UndoModuleTest, EditMenuBeginsWithUndoRedoAndASeparator) {
+  UndoModuleFixture f;
+  CReader_UndoManager* manager = Reader_GetUndoManager(&f.app);
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(f.Titles(), u"&Undo|&Redo|-|&Copy|");
+  CReader_MenuItem* undo = f.Item("Undo");
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(undo->GetTooltip(), CKL_WideString(u"Undo the last action"));
+  const Reader_Accelerator undo_key = undo->GetAccelerator();
+  const Reader_Accelerator redo_key = f.Item("Redo")->GetAccelerator();
+  EXPECT_EQ(undo_key.key, 'Z');
+  EXPECT_EQ(undo_key.shift, 0);
+  EXPECT_EQ(redo_key.shift, 1);
+  EXPECT_EQ(redo_key.ctrl, 1);
+
+  // No document: both commands are off.
+  EXPECT_EQ(undo->ComputeEnabled(), 0);
+
+  Doc doc;
+  f.app.SetActiveDocument(&doc);
+  int undone = 0;
+  manager->AddItem(&doc, new MoveItem(&undone), 0);
+  EXPECT_EQ(undo->GetTitle(), CKL_WideString(u"&Undo Move"));
+  EXPECT_EQ(undo->ComputeEnabled(), 1);
+  EXPECT_EQ(f.Item("Redo")->ComputeEnabled(), 0);
+  undo->Execute();
+  EXPECT_EQ(undone, 1);
+  EXPECT_EQ(undo->GetTitle(), CKL_WideString(u"&Undo"));
+  EXPECT_EQ(f.Item("Redo")->GetTitle(), CKL_WideString(u"&Redo Move"));
+  EXPECT_EQ(f.Item("Redo")->ComputeEnabled(), 1);
+
+  manager->SetEnabled(0);
+  EXPECT_EQ(undo->ComputeEnabled(), 0);
+  EXPECT_EQ(f.Item("Redo")->ComputeEnabled(), 0);
+  manager->SetEnabled(1);
+  f.app.SetActiveDocument(nullptr);
+}
+
+}  // namespace
+
+}  // namespace undo_module_test

@@ -1,0 +1,175 @@
+#include "app/core/log/reader_log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+#include "base/ckl_bytestring.h"
+#include "platform/resources/resource_api.h"
+#include "platform/system/win_time.h"
+
+namespace log_detail {
+
+constexpr char kFileName[] = "Tanvik读书客户端.Log";
+constexpr char kFolderName[] = "kelstreader";
+constexpr UINT kAppNameString = 62010;
+constexpr int kMessageLimit = 2999;  // the buffer's 3,000 characters with its terminator
+constexpr char kRule[] = "-------------------------------------------------\r\n";
+constexpr char kStart[] = "-------------------Start-------------------------\r\n";
+constexpr char kEnd[] = "-------------------End---------------------------\r\n";
+
+struct LogState {
+  std::mutex mutex;
+  bool open = false;
+  FILE* file = nullptr;
+  CKL_WideString app_name;
+  bool app_name_set = false;
+  // The file's descriptor while it is open, for the crash report's close.
+  std::atomic<int> descriptor{-1};
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+std::string StateFolder() {
+  const char* state_home = std::getenv("XDG_STATE_HOME");
+  std::string folder;
+  if (state_home && *state_home == '/') {
+    folder = state_home;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return {};
+    folder = std::string(home) + "/.local/state";
+  }
+  return folder + "/" + kFolderName;
+}
+
+// Makes each missing folder of the path; the last one private to the user.
+bool MakeFolder(const std::string& folder) {
+  for (size_t at = 1; at != std::string::npos; at = folder.find('/', at + 1)) {
+    const std::string part = folder.substr(0, at);
+    if (!part.empty() && part != "/") mkdir(part.c_str(), 0700);
+  }
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat info {};
+  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void Write(FILE* file, const char* bytes, size_t size) {
+  if (fwrite(bytes, 1, size, file) == size) fflush(file);
+}
+
+CKL_WideString AppName() {
+  LogState& state = State();
+  if (state.app_name_set) return state.app_name;
+  const char16_t* text = nullptr;
+  const int length = LoadStringW(nullptr, kAppNameString, reinterpret_cast<LPWSTR>(&text), 0);
+  return length > 0 && text ? CKL_WideString(text, length) : CKL_WideString();
+}
+
+}  // namespace log_detail
+
+CKL_WideString Reader_GetLogPath() {
+  const std::string folder = log_detail::StateFolder();
+  if (folder.empty()) return {};
+  return CKL_WideString::FromUTF8((folder + "/" + log_detail::kFileName).c_str());
+}
+
+void Reader_SetLogAppName(const CKL_WideString& name) {
+  std::lock_guard<std::mutex> lock(log_detail::State().mutex);
+  log_detail::State().app_name = name;
+  log_detail::State().app_name_set = true;
+}
+
+void Reader_OpenLog() {
+  using namespace log_detail;
+  LogState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  if (state.open) return;
+  state.open = true;
+  const std::string folder = StateFolder();
+  if (folder.empty() || !MakeFolder(folder)) return;
+  const std::string path = folder + "/" + kFileName;
+  const bool existed = access(path.c_str(), F_OK) == 0;
+  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  state.file = fdopen(fd, "a");
+  if (!state.file) {
+    close(fd);
+    return;
+  }
+  state.descriptor.store(fd);
+  if (!existed) Write(state.file, "\xEF\xBB\xBF", 3);
+  Write(state.file, kRule, sizeof(kRule) - 1);
+  Write(state.file, kStart, sizeof(kStart) - 1);
+}
+
+int Reader_Log(const char16_t* format, ...) {
+  using namespace log_detail;
+  if (!format) return 0;
+  LogState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  if (!state.open) return 0;
+  CKL_WideString message;
+  va_list arguments;
+  va_start(arguments, format);
+  message.FormatV(format, arguments);
+  va_end(arguments);
+  if (message.GetLength() > kMessageLimit) message = message.Left(kMessageLimit);
+  if (!state.file) return 0;
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  char time_text[64];
+  std::snprintf(time_text, sizeof(time_text), "%04u/%02u/%02u %02u:%02u:%02u", now.wYear,
+                now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+  const CKL_ByteString name = AppName().UTF8Encode();
+  const CKL_ByteString text = message.UTF8Encode();
+  std::string line;
+  line.reserve(static_cast<size_t>(name.GetLength() + text.GetLength()) + 32);
+  line.append(name, static_cast<size_t>(name.GetLength()));
+  line += '(';
+  line += time_text;
+  line += "):  ";
+  line.append(text, static_cast<size_t>(text.GetLength()));
+  line += "\r\n";
+  Write(state.file, line.data(), line.size());
+  return 0;
+}
+
+void Reader_CloseLog() {
+  using namespace log_detail;
+  LogState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  if (!state.open) return;
+  if (state.file && state.descriptor.exchange(-1) < 0) {
+    // The crash report closed the descriptor already.
+    state.file = nullptr;
+  } else if (state.file) {
+    Write(state.file, kRule, sizeof(kRule) - 1);
+    Write(state.file, kEnd, sizeof(kEnd) - 1);
+    fclose(state.file);
+    state.file = nullptr;
+  }
+  state.open = false;
+}
+
+void Reader_CloseLogAtCrash() {
+  using namespace log_detail;
+  const int fd = State().descriptor.exchange(-1);
+  if (fd < 0) return;
+  // Entries are flushed as they are written, so nothing waits in the
+  // stream's buffer.
+  [[maybe_unused]] ssize_t n = write(fd, kRule, sizeof(kRule) - 1);
+  n = write(fd, kEnd, sizeof(kEnd) - 1);
+  close(fd);
+}

@@ -1,0 +1,58 @@
+// Drawing one node of a Comments tree into the list window's memory context
+// (a group header: expand box and caption; an item: author, marked box,
+// subject and date when expanded, the wrapped contents in the annotation's
+// own size and colour, and the review-state line), and the clicks and keys
+// on nodes. One drawer serves every view of the module.
+#ifndef MARKUP_BASE_PANELS_CREADER_ANNOTLISTITEMDRAWER_H_
+#define MARKUP_BASE_PANELS_CREADER_ANNOTLISTITEMDRAWER_H_
+
+#include <cstdint>
+
+#include "base/ckl_widestring.h"
+#include "platform/system/win_types.h"
+
+class CReader_AnnotListModel;
+class CReader_AnnotListNode;
+struct CReader_AnnotListRecord;
+class CReader_AnnotListView;
+class CReader_App;
+
+// The width the author and subject lines are cut to.
+inline constexpr int kAnnotListTextWidth = 140;
+
+// The longest start of text that fits width with "..." appended (the
+// whole text when it fits; empty when nothing fits).
+CKL_WideString Reader_FitTextWithEllipsis(const CKL_WideString& text, HDC dc, int width);
+
+class CReader_AnnotListItemDrawer {
+ public:
+  // All borrowed and outliving the drawer; font may be null (the context's
+  // font is used).
+  CReader_AnnotListItemDrawer(CReader_App* app, CReader_AnnotListModel* model, HFONT font)
+      : app_(app), model_(model), font_(font) {}
+  virtual ~CReader_AnnotListItemDrawer() = default;
+  CReader_AnnotListItemDrawer(const CReader_AnnotListItemDrawer&) = delete;
+  CReader_AnnotListItemDrawer& operator=(const CReader_AnnotListItemDrawer&) = delete;
+
+  // Draws the node at rect (its bottom grows) and returns the node's
+  // bottom.
+  virtual int32_t Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc);
+  // Non-zero when the window must be repainted.
+  virtual int32_t OnClick(CReader_AnnotListNode* node, int32_t x, int32_t y, HDC dc);
+  virtual void OnKey(UINT key, UINT repeat, UINT flags);
+
+  // The contents' size: measured, and drawn unless measure_only.
+  SIZE DrawContents(HDC dc, CReader_AnnotListRecord* record, const RECT& rect, bool measure_only,
+                    int32_t list_height);
+
+ private:
+  int32_t DrawGroup(CReader_AnnotListNode* node, RECT& rect, HDC dc);
+  int32_t DrawItem(CReader_AnnotListNode* node, RECT& rect, HDC dc);
+  void ComputeTextStyle(CReader_AnnotListRecord* record);
+
+  CReader_App* app_;
+  CReader_AnnotListModel* model_;
+  HFONT font_;
+};
+
+#endif  // MARKUP_BASE_PANELS_CREADER_ANNOTLISTITEMDRAWER_H_

@@ -1,0 +1,870 @@
+#include "markup/base/panels/creader_annotlistmodel.h"
+
+#include <algorithm>
+#include <deque>
+#include <set>
+
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_annot.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_page.h"
+#include "app/objects/document/ireader_docview.h"
+#include "markup/base/panels/creader_annotlistbutton.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/interactive/cpdf_annotation.h"
+
+namespace annotlist_model {
+
+// Reply chains read from files may loop; walks along "IRT" stop here.
+constexpr int kMaxChainDepth = 256;
+
+bool IsHiddenAnnot(const CPDF_Dictionary* dict) {
+  return dict && (dict->GetInteger("F") & (0x01 | 0x02 | 0x20)) != 0;
+}
+
+// A reply: "IRT" names a dictionary and "RT" is not "Group".
+CPDF_Dictionary* ReplyTarget(const CPDF_Dictionary* dict) {
+  if (!dict || dict->GetString("RT") == "Group") return nullptr;
+  return dict->GetDict("IRT");
+}
+
+// Whether following the annotation's reply links leads back to it (a
+// self-reply or a loop of replies): such annotations are listed as
+// top-level items.
+bool IsInReplyCycle(const CPDF_Dictionary* dict) {
+  std::set<const CPDF_Dictionary*> seen{dict};
+  const CPDF_Dictionary* at = ReplyTarget(dict);
+  for (int depth = 0; at && depth < kMaxChainDepth; ++depth) {
+    if (at == dict) return true;
+    if (!seen.insert(at).second) return false;
+    at = ReplyTarget(at);
+  }
+  return false;
+}
+
+bool IsReviewState(const CPDF_Dictionary* dict) {
+  return dict && dict->HasKey("IRT") && dict->HasKey("State") &&
+         dict->GetString("StateModel") == "Review";
+}
+
+// The position of the dictionary in the page's "Annots", -1 when absent.
+int32_t PlaceInAnnots(CPDF_Document* document, int32_t page_index, const CPDF_Dictionary* dict) {
+  CPDF_Dictionary* page = document ? document->PageDictAt(page_index) : nullptr;
+  CPDF_Array* annots = page ? page->GetArray("Annots") : nullptr;
+  if (!annots) return -1;
+  for (KL_INT32 i = 0; i < annots->GetCount(); ++i) {
+    if (annots->GetDict(i) == dict) return i;
+  }
+  return -1;
+}
+
+// The items directly under groups, in order.
+std::vector<CReader_AnnotListNode*> ItemsOf(const CReader_AnnotListView* view) {
+  std::vector<CReader_AnnotListNode*> items;
+  for (int32_t g = 0; g < view->GetGroupCount(); ++g) {
+    CReader_AnnotListNode* group = view->GetGroupAt(g);
+    for (int32_t i = 0; i < group->GetChildCount(); ++i) items.push_back(group->GetChild(i));
+  }
+  return items;
+}
+
+bool GroupHasVisibleItem(const CReader_AnnotListNode* group) {
+  for (int32_t i = 0; i < group->GetChildCount(); ++i) {
+    if (group->GetChild(i)->visible) return true;
+  }
+  return false;
+}
+
+CReader_AnnotListNode* TopGroupOf(CReader_AnnotListNode* node) {
+  while (node && node->GetParent()) node = node->GetParent();
+  return node;
+}
+
+// The record of the node or of its nearest item ancestor.
+CReader_AnnotListRecord* RecordOf(CReader_AnnotListNode* node) {
+  for (; node; node = node->GetParent()) {
+    if (node->GetRecord()) return node->GetRecord();
+  }
+  return nullptr;
+}
+
+}  // namespace annotlist_model
+
+void CReader_AnnotListLoader::Build() {
+  if (built_ || !model_) return;
+  built_ = 1;
+  model_->LoadPages(document_, 0, -1, 1);
+  if (CReader_App* app = model_->GetApp()) {
+    IReader_Document* active = app->GetActiveDocument();
+    if (active && active->GetPDFDocument() == document_) {
+      if (CReader_Annot* focus = active->GetFocusAnnot()) model_->SelectAnnot(focus);
+    }
+  }
+  model_->Refresh(document_);
+}
+
+void CReader_AnnotListLoader::EnsureSelectionVisible() {
+  if (!built_ || !model_) return;
+  CReader_AnnotListView* view = model_->FindView(document_);
+  if (view && view->GetSelected()) model_->ScrollIntoView(view->GetSelected());
+}
+
+CReader_AnnotListModel::CReader_AnnotListModel(CReader_App* app) : app_(app) {}
+
+CReader_AnnotListModel::~CReader_AnnotListModel() {
+  for (auto& [key, entry] : views_) entry.view->SetClosing();
+  views_.clear();
+  closed_.clear();
+}
+
+void CReader_AnnotListModel::AddView(std::unique_ptr<CReader_AnnotListView> view,
+                                     std::unique_ptr<CReader_AnnotListLoader> loader) {
+  FreeClosedViews();
+  if (!view) return;
+  CPDF_Document* key = view->GetDocumentKey();
+  view->SetLoader(loader.get());
+  RemoveView(key);
+  Entry& entry = views_[key];
+  entry.view = std::move(view);
+  entry.loader = std::move(loader);
+}
+
+void CReader_AnnotListModel::RemoveView(CPDF_Document* document) {
+  auto it = views_.find(document);
+  if (it == views_.end()) return;
+  Entry entry = std::move(it->second);
+  views_.erase(it);
+  entry.view->SetClosing();
+  // A walk over the view's tree may still be on the stack below us: the
+  // view is freed once it has ended.
+  if (entry.view->IsInUse())
+    closed_.push_back(std::move(entry));
+  else
+    FreeClosedViews();
+}
+
+void CReader_AnnotListModel::FreeClosedViews() {
+  auto walking = [](const Entry& e) { return e.view->IsInUse(); };
+  std::vector<Entry> keep;
+  for (Entry& entry : closed_) {
+    if (walking(entry)) keep.push_back(std::move(entry));
+  }
+  closed_ = std::move(keep);
+}
+
+CPDF_Document* CReader_AnnotListModel::ResolveKey(CPDF_Document* document) const {
+  if (document) return document;
+  IReader_Document* active = app_ ? app_->GetActiveDocument() : nullptr;
+  return active ? active->GetPDFDocument() : nullptr;
+}
+
+CReader_AnnotListView* CReader_AnnotListModel::FindView(CPDF_Document* document) const {
+  auto it = views_.find(ResolveKey(document));
+  return it == views_.end() ? nullptr : it->second.view.get();
+}
+
+CReader_AnnotListLoader* CReader_AnnotListModel::FindLoader(CReader_AnnotListView* view) const {
+  return view ? view->GetLoader() : nullptr;
+}
+
+std::vector<CReader_AnnotListView*> CReader_AnnotListModel::GetViews() const {
+  std::vector<CReader_AnnotListView*> views;
+  for (const auto& [key, entry] : views_) views.push_back(entry.view.get());
+  return views;
+}
+
+CReader_AnnotListView* CReader_AnnotListModel::BuiltView(CPDF_Document* document) const {
+  CReader_AnnotListView* view = FindView(document);
+  CReader_AnnotListLoader* loader = FindLoader(view);
+  return loader && loader->IsBuilt() ? view : nullptr;
+}
+
+// --- The service --------------------------------------------------------
+
+int32_t CReader_AnnotListModel::AddAnnot(CPDF_Dictionary* dict, int32_t page_index,
+                                         int32_t relayout, int32_t expanded,
+                                         CPDF_Document* document, int32_t apply_hidden) {
+  CReader_AnnotListView* view = BuiltView(document);
+  if (!view || !dict) return 0;
+  if (view->IsWalking()) {
+    view->Defer(
+        [=, this] { AddAnnotNow(view, dict, page_index, relayout, expanded, apply_hidden); });
+    return 1;
+  }
+  return AddAnnotNow(view, dict, page_index, relayout, expanded, apply_hidden);
+}
+
+int32_t CReader_AnnotListModel::AddAnnot(CReader_Annot* annot, int32_t relayout,
+                                         int32_t apply_hidden) {
+  CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
+  CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
+  if (!core || !page || !page->GetDocument()) return 0;
+  return AddAnnot(core->GetAnnotDict(), page->GetIndex(), relayout, 1,
+                  page->GetDocument()->GetPDFDocument(), apply_hidden);
+}
+
+int32_t CReader_AnnotListModel::AddAnnotNow(CReader_AnnotListView* view, CPDF_Dictionary* dict,
+                                            int32_t page_index, int32_t relayout, int32_t expanded,
+                                            int32_t apply_hidden) {
+  using namespace annotlist_model;
+  const CKL_ByteString subtype = dict->GetString("Subtype");
+  if (!FindTypeName(subtype)) return 0;
+  if (dict->HasKey("State") || dict->HasKey("KelstTag")) return 0;
+  if (subtype == "StrikeOut" && ((dict->HasKey("IRT") && dict->GetString("RT") == "Group") ||
+                                 dict->GetString("IT") == "StrikeOutTextEdit")) {
+    return 0;
+  }
+  CPDF_Document* document = view->GetDocumentKey();
+  CReader_AnnotListNode* node = nullptr;
+  CPDF_Dictionary* target = ReplyTarget(dict);
+  if (target && !IsInReplyCycle(dict)) {
+    CReader_AnnotListNode* parent = FindNode(view, target);
+    if (!parent) return 0;
+    int32_t index = parent->GetChildCount();
+    if (parent->GetRecord()->page_index == page_index) {
+      const int32_t place = PlaceInAnnots(document, page_index, dict);
+      for (int32_t i = 0; i < parent->GetChildCount(); ++i) {
+        CReader_AnnotListRecord* child = parent->GetChild(i)->GetRecord();
+        if (child && PlaceInAnnots(document, page_index, child->dict) > place) {
+          index = i;
+          break;
+        }
+      }
+    }
+    node = parent->InsertChildAt(index);
+    node->expanded = expanded;
+    node->visible = 1;
+  } else {
+    const CKL_WideString caption = GroupText(dict, page_index, view->GetMode(), 1, 0);
+    const CKL_WideString key = GroupText(dict, page_index, view->GetMode(), 0, 0);
+    CReader_AnnotListNode* group = nullptr;
+    for (int32_t g = 0; g < view->GetGroupCount(); ++g) {
+      CReader_AnnotListNode* at = view->GetGroupAt(g);
+      CReader_AnnotListRecord* first = at->GetChildCount() ? at->GetChild(0)->GetRecord() : nullptr;
+      if (!first) break;
+      if (GroupText(first->dict, first->page_index, view->GetMode(), 1, first->review_state) ==
+          caption) {
+        group = at;
+        break;
+      }
+      if (key.Compare(GroupText(first->dict, first->page_index, view->GetMode(), 0,
+                                first->review_state)) < 0) {
+        group = view->InsertGroupAt(g);
+        group->caption = caption;
+        break;
+      }
+    }
+    if (!group) {
+      group = view->AppendGroup();
+      group->caption = caption;
+      group->expanded = expanded;
+    }
+    node = group->AppendChild();
+    node->expanded = expanded;
+    node->visible = apply_hidden ? !IsHiddenAnnot(dict) : 0;
+  }
+  FillRecord(node, dict, page_index, document);
+  if (relayout) view->Relayout();
+  UpdateButtons(view);
+  return 1;
+}
+
+int32_t CReader_AnnotListModel::RemoveAnnot(CPDF_Dictionary* dict, int32_t relayout,
+                                            CPDF_Document* document) {
+  CReader_AnnotListView* view = BuiltView(document);
+  if (!view || !dict) return 0;
+  if (view->IsWalking()) {
+    view->Defer([=, this] { RemoveAnnotNow(view, dict, relayout); });
+    return 1;
+  }
+  return RemoveAnnotNow(view, dict, relayout);
+}
+
+int32_t CReader_AnnotListModel::RemoveAnnot(CReader_Annot* annot, int32_t relayout) {
+  CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
+  CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
+  if (!core || !page || !page->GetDocument()) return 0;
+  return RemoveAnnot(core->GetAnnotDict(), relayout, page->GetDocument()->GetPDFDocument());
+}
+
+int32_t CReader_AnnotListModel::RemoveAnnotNow(CReader_AnnotListView* view, CPDF_Dictionary* dict,
+                                               int32_t relayout) {
+  CReader_AnnotListNode* node = FindNode(view, dict);
+  if (!node) {
+    if (relayout && updates_enabled_) view->Relayout();
+    return 0;
+  }
+  RemoveNode(view, node);
+  if (relayout && updates_enabled_) {
+    view->Relayout();
+    if (view->GetListHeight() >= view->GetTotalHeight() && view->GetScrollPos() != 0) {
+      view->SetScrollPos(0);
+      view->Relayout();
+    }
+  }
+  UpdateButtons(view);
+  return 1;
+}
+
+void CReader_AnnotListModel::RemoveNode(CReader_AnnotListView* view, CReader_AnnotListNode* node) {
+  const std::vector<CReader_AnnotListNode*> order = NavigationOrder(view);
+  const bool on_last_path = !order.empty() && node->Contains(order.back());
+  CReader_AnnotListNode* previous = PreviousItem(node);
+  if (view->GetSelected() && node->Contains(view->GetSelected())) view->SetSelected(nullptr);
+  CReader_AnnotListNode* parent = node->GetParent();
+  if (!parent) return;
+  parent->RemoveChildAt(parent->IndexOfChild(node));
+  if (parent->is_group && parent->GetChildCount() == 0)
+    view->RemoveGroupAt(view->IndexOfGroup(parent));
+  if (on_last_path && previous) ScrollIntoView(previous);
+}
+
+int32_t CReader_AnnotListModel::UpdateAnnot(CPDF_Dictionary* dict, int32_t page_index,
+                                            int32_t relayout, CPDF_Document* document) {
+  CReader_AnnotListView* view = BuiltView(document);
+  if (!view || !dict) return 0;
+  if (view->IsWalking()) {
+    view->Defer([=, this] { UpdateAnnotNow(view, dict, page_index, relayout); });
+    return 1;
+  }
+  return UpdateAnnotNow(view, dict, page_index, relayout);
+}
+
+int32_t CReader_AnnotListModel::UpdateAnnot(CReader_Annot* annot, int32_t relayout) {
+  CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
+  CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
+  if (!core || !page || !page->GetDocument()) return 0;
+  return UpdateAnnot(core->GetAnnotDict(), page->GetIndex(), relayout,
+                     page->GetDocument()->GetPDFDocument());
+}
+
+int32_t CReader_AnnotListModel::UpdateAnnotNow(CReader_AnnotListView* view, CPDF_Dictionary* dict,
+                                               int32_t page_index, int32_t relayout) {
+  using namespace annotlist_model;
+  CReader_AnnotListNode* node = FindNode(view, dict);
+  if (!node) {
+    if (relayout) view->Relayout();
+    return 0;
+  }
+  CPDF_Document* document = view->GetDocumentKey();
+  CReader_AnnotListRecord* old = node->GetRecord();
+  const int32_t state = old->review_state;
+  const CKL_WideString state_text = old->state_text;
+  const CKL_WideString state_date = old->state_date;
+  const bool selected = view->GetSelected() == node;
+  const int32_t visible = node->visible;
+  CReader_AnnotListNode* old_group = TopGroupOf(node);
+  const CKL_WideString caption = GroupText(dict, page_index, view->GetMode(), 1, state);
+  if (caption == old_group->caption || !node->GetParent()->is_group) {
+    FillRecord(node, dict, page_index, document);
+  } else {
+    CReader_AnnotListNode* group = nullptr;
+    for (int32_t g = 0; g < view->GetGroupCount() && !group; ++g) {
+      if (view->GetGroupAt(g)->caption == caption) group = view->GetGroupAt(g);
+    }
+    if (!group) {
+      int32_t at = view->GetGroupCount();
+      for (int32_t g = 0; g < view->GetGroupCount(); ++g) {
+        if (view->GetGroupAt(g)->caption.Compare(caption) > 0) {
+          at = g;
+          break;
+        }
+      }
+      group = view->InsertGroupAt(at);
+      group->caption = caption;
+      group->expanded = old_group->expanded;
+    }
+    CReader_AnnotListNode* moved = group->AppendChild();
+    FillRecord(moved, dict, page_index, document);
+    while (node->GetChildCount() > 0) moved->AddChild(node->DetachChildAt(0));
+    if (selected) view->SetSelected(nullptr);
+    old_group->RemoveChildAt(old_group->IndexOfChild(node));
+    if (old_group->GetChildCount() == 0) view->RemoveGroupAt(view->IndexOfGroup(old_group));
+    CReader_AnnotListRecord* record = moved->GetRecord();
+    record->review_state = state;
+    record->state_text = state_text;
+    record->state_date = state_date;
+    moved->visible = visible;
+    if (selected) {
+      if (moved->visible)
+        SelectNode(moved);
+      else
+        ClearSelection(document);
+    }
+  }
+  if (relayout && updates_enabled_) view->Relayout();
+  return 1;
+}
+
+int32_t CReader_AnnotListModel::SelectAnnot(CPDF_Dictionary* dict, CPDF_Document* document) {
+  if (!updates_enabled_) return 0;
+  CReader_AnnotListView* view = BuiltView(document);
+  if (!view) return 0;
+  if (view->IsWalking()) {
+    CPDF_Document* key = view->GetDocumentKey();
+    view->Defer([=, this] { SelectAnnot(dict, key); });
+    return 1;
+  }
+  if (dict) return SelectNode(FindNode(view, dict));
+  ClearSelection(view->GetDocumentKey());
+  return 1;
+}
+
+int32_t CReader_AnnotListModel::SelectAnnot(CReader_Annot* annot) {
+  CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
+  if (!core) return 0;
+  CReader_Page* page = annot->GetOwnerPage();
+  CPDF_Document* key =
+      page && page->GetDocument() ? page->GetDocument()->GetPDFDocument() : nullptr;
+  return SelectAnnot(core->GetAnnotDict(), key);
+}
+
+int32_t CReader_AnnotListModel::SetAnnotVisible(CPDF_Dictionary* dict, int32_t visible,
+                                                int32_t relayout, CPDF_Document* document) {
+  using namespace annotlist_model;
+  CReader_AnnotListView* view = FindView(document);
+  CReader_AnnotListLoader* loader = FindLoader(view);
+  if (!view || !loader) return 0;
+  if (view->IsWalking()) {
+    CPDF_Document* key = view->GetDocumentKey();
+    view->Defer([=, this] { SetAnnotVisible(dict, visible, relayout, key); });
+    return 1;
+  }
+  if (!loader->IsBuilt()) {
+    loader->Build();
+    // Building may have let messages through that closed the panel.
+    view = FindView(document);
+    if (!view) return 0;
+  }
+  if (dict) {
+    CReader_AnnotListNode* node = FindNode(view, dict);
+    if (!node) return 0;
+    node->visible = visible && !IsHiddenAnnot(dict);
+    if (!node->visible && view->GetSelected() == node) view->SetSelected(nullptr);
+  } else {
+    view->SetSelected(nullptr);
+    for (CReader_AnnotListNode* item : ItemsOf(view))
+      item->visible = visible && !IsHiddenAnnot(item->GetRecord()->dict);
+  }
+  if (relayout) view->Relayout();
+  UpdateButtons(view);
+  return 1;
+}
+
+int32_t CReader_AnnotListModel::SetAnnotVisible(CReader_Annot* annot, int32_t visible,
+                                                int32_t relayout) {
+  if (!annot)
+    return SetAnnotVisible(static_cast<CPDF_Dictionary*>(nullptr), visible, relayout, nullptr);
+  CPDF_Annotation* core = annot->GetCoreAnnot();
+  CReader_Page* page = annot->GetOwnerPage();
+  if (!core || !page || !page->GetDocument()) return 0;
+  return SetAnnotVisible(core->GetAnnotDict(), visible, relayout,
+                         page->GetDocument()->GetPDFDocument());
+}
+
+int32_t CReader_AnnotListModel::SetReviewState(CPDF_Dictionary* dict, CPDF_Dictionary* state_dict,
+                                               int32_t relayout, CPDF_Document* document) {
+  CReader_AnnotListView* view = BuiltView(document);
+  if (!view) return 0;
+  if (view->IsWalking()) {
+    CPDF_Document* key = view->GetDocumentKey();
+    view->Defer([=, this] { SetReviewState(dict, state_dict, relayout, key); });
+    return 1;
+  }
+  return SetReviewStateNow(view, dict, state_dict, relayout);
+}
+
+int32_t CReader_AnnotListModel::SetReviewStateNow(CReader_AnnotListView* view,
+                                                  CPDF_Dictionary* dict,
+                                                  CPDF_Dictionary* state_dict, int32_t relayout) {
+  CReader_AnnotListNode* node = FindNode(view, dict);
+  if (!node) return 0;
+  CReader_AnnotListRecord* record = node->GetRecord();
+  if (state_dict) {
+    record->review_state = Reader_AnnotReviewStateCode(state_dict->GetString("State"));
+    record->state_text = state_dict->GetWideText("Contents");
+    record->state_date = DateText(state_dict, false);
+  } else {
+    record->review_state = kAnnotReviewNone;
+    record->state_text.Empty();
+    record->state_date.Empty();
+  }
+  if (relayout) Refresh(view->GetDocumentKey());
+  return 1;
+}
+
+int32_t CReader_AnnotListModel::SetReviewState(CReader_Annot* annot, CPDF_Dictionary* state_dict,
+                                               int32_t relayout) {
+  CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
+  CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
+  if (!core || !page || !page->GetDocument()) return 0;
+  return SetReviewState(core->GetAnnotDict(), state_dict, relayout,
+                        page->GetDocument()->GetPDFDocument());
+}
+
+int32_t CReader_AnnotListModel::SetMarked(CPDF_Dictionary* dict, int32_t marked, int32_t relayout,
+                                          CPDF_Document* document) {
+  CReader_AnnotListView* view = BuiltView(document);
+  if (!view) return 0;
+  if (view->IsWalking()) {
+    CPDF_Document* key = view->GetDocumentKey();
+    view->Defer([=, this] { SetMarked(dict, marked, relayout, key); });
+    return 1;
+  }
+  return SetMarkedNow(view, dict, marked, relayout);
+}
+
+int32_t CReader_AnnotListModel::SetMarkedNow(CReader_AnnotListView* view, CPDF_Dictionary* dict,
+                                             int32_t marked, int32_t relayout) {
+  CReader_AnnotListNode* node = FindNode(view, dict);
+  if (!node) return 0;
+  node->GetRecord()->marked = marked;
+  if (relayout) Refresh(view->GetDocumentKey());
+  return 1;
+}
+
+int32_t CReader_AnnotListModel::SetMarked(CReader_Annot* annot, int32_t marked, int32_t relayout) {
+  CPDF_Annotation* core = annot ? annot->GetCoreAnnot() : nullptr;
+  CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
+  if (!core || !page || !page->GetDocument()) return 0;
+  return SetMarked(core->GetAnnotDict(), marked, relayout, page->GetDocument()->GetPDFDocument());
+}
+
+int32_t CReader_AnnotListModel::Rebuild(IReader_Document* document) {
+  CPDF_Document* key = document ? document->GetPDFDocument() : ResolveKey(nullptr);
+  CReader_AnnotListView* view = FindView(key);
+  if (!view) return 0;
+  if (view->IsWalking()) {
+    view->Defer([=, this] { Rebuild(document); });
+    return 1;
+  }
+  view->SetSelected(nullptr);
+  view->RemoveAllGroups();
+  LoadPages(key, 0, -1, 1);
+  return 1;
+}
+
+int32_t CReader_AnnotListModel::Refresh(CPDF_Document* document) {
+  if (CReader_AnnotListView* view = FindView(document)) view->Relayout();
+  return 0;
+}
+
+int32_t CReader_AnnotListModel::Regroup(CPDF_Document* document, int32_t mode) {
+  CReader_AnnotListView* view = BuiltView(document);
+  const int32_t mode_id = Reader_AnnotGroupModeId(mode);
+  if (!view || !mode_id) return 0;
+  if (view->IsWalking()) {
+    CPDF_Document* key = view->GetDocumentKey();
+    view->Defer([=, this] { Regroup(key, mode); });
+    return 1;
+  }
+  struct Sorted {
+    std::unique_ptr<CReader_AnnotListNode> node;
+    CKL_WideString key;
+  };
+  std::vector<Sorted> items;
+  while (view->GetGroupCount() > 0) {
+    std::unique_ptr<CReader_AnnotListNode> group = view->DetachGroupAt(0);
+    while (group->GetChildCount() > 0) {
+      std::unique_ptr<CReader_AnnotListNode> item = group->DetachChildAt(0);
+      CReader_AnnotListRecord* r = item->GetRecord();
+      CKL_WideString key = GroupText(r->dict, r->page_index, mode_id, 0, r->review_state);
+      items.push_back({std::move(item), std::move(key)});
+    }
+  }
+  // An exchange sort: equal keys do not keep their order, as users of the
+  // list have always seen it.
+  const size_t n = items.size();
+  for (size_t i = 0; i + 1 < n; ++i) {
+    for (size_t j = i + 1; j < n; ++j) {
+      if (items[i].key.Compare(items[j].key) > 0) std::swap(items[i], items[j]);
+    }
+  }
+  CReader_AnnotListNode* group = nullptr;
+  for (Sorted& item : items) {
+    CReader_AnnotListRecord* r = item.node->GetRecord();
+    const CKL_WideString caption = GroupText(r->dict, r->page_index, mode_id, 1, r->review_state);
+    if (!group || group->caption != caption) {
+      group = view->AppendGroup();
+      group->caption = caption;
+      group->expanded = 0;
+    }
+    group->AddChild(std::move(item.node));
+  }
+  UpdateButtons(view);
+  return 1;
+}
+
+// --- Tree walks ---------------------------------------------------------
+
+CReader_AnnotListNode* CReader_AnnotListModel::FindNode(CReader_AnnotListView* view,
+                                                        const CPDF_Dictionary* dict) const {
+  if (!view || !dict) return nullptr;
+  const std::vector<CReader_AnnotListNode*> items = annotlist_model::ItemsOf(view);
+  std::deque<CReader_AnnotListNode*> level(items.begin(), items.end());
+  while (!level.empty()) {
+    CReader_AnnotListNode* node = level.front();
+    level.pop_front();
+    if (node->GetRecord() && node->GetRecord()->dict == dict) return node;
+    for (int32_t i = 0; i < node->GetChildCount(); ++i) level.push_back(node->GetChild(i));
+  }
+  return nullptr;
+}
+
+std::vector<CReader_AnnotListNode*> CReader_AnnotListModel::NavigationOrder(
+    CReader_AnnotListView* view) const {
+  std::vector<CReader_AnnotListNode*> order;
+  if (!view) return order;
+  std::vector<CReader_AnnotListNode*> stack;
+  for (int32_t g = view->GetGroupCount() - 1; g >= 0; --g) {
+    if (annotlist_model::GroupHasVisibleItem(view->GetGroupAt(g)))
+      stack.push_back(view->GetGroupAt(g));
+  }
+  while (!stack.empty()) {
+    CReader_AnnotListNode* node = stack.back();
+    stack.pop_back();
+    order.push_back(node);
+    if (!node->expanded) continue;
+    for (int32_t i = node->GetChildCount() - 1; i >= 0; --i) {
+      if (node->GetChild(i)->visible) stack.push_back(node->GetChild(i));
+    }
+  }
+  return order;
+}
+
+CReader_AnnotListNode* CReader_AnnotListModel::NextItem(CReader_AnnotListNode* node) const {
+  CReader_AnnotListRecord* record = annotlist_model::RecordOf(node);
+  if (!record) return nullptr;
+  const std::vector<CReader_AnnotListNode*> order = NavigationOrder(FindView(record->document));
+  auto it = std::find(order.begin(), order.end(), node);
+  if (it == order.end()) return nullptr;
+  for (++it; it != order.end(); ++it) {
+    if (!(*it)->is_group) return *it;
+  }
+  return nullptr;
+}
+
+CReader_AnnotListNode* CReader_AnnotListModel::PreviousItem(CReader_AnnotListNode* node) const {
+  CReader_AnnotListRecord* record = annotlist_model::RecordOf(node);
+  if (!record) return nullptr;
+  const std::vector<CReader_AnnotListNode*> order = NavigationOrder(FindView(record->document));
+  auto it = std::find(order.begin(), order.end(), node);
+  if (it == order.end()) return nullptr;
+  while (it != order.begin()) {
+    --it;
+    if (!(*it)->is_group) return *it;
+  }
+  return nullptr;
+}
+
+int32_t CReader_AnnotListModel::SelectNode(CReader_AnnotListNode* node) {
+  CReader_AnnotListRecord* record = annotlist_model::RecordOf(node);
+  CReader_AnnotListView* view = record ? FindView(record->document) : nullptr;
+  if (!node || !view || view->GetSelected() == node) return 0;
+  for (CReader_AnnotListNode* at = node; at; at = at->GetParent()) at->expanded = 1;
+  view->Relayout();
+  ScrollIntoView(node);
+  view->SetSelected(node);
+  view->Relayout();
+  UpdateButtons(view);
+  return 1;
+}
+
+void CReader_AnnotListModel::ClearSelection(CPDF_Document* document) {
+  CReader_AnnotListView* view = FindView(document);
+  if (!view) return;
+  view->SetSelected(nullptr);
+  view->Relayout();
+  UpdateButtons(view);
+}
+
+void CReader_AnnotListModel::ScrollIntoView(CReader_AnnotListNode* node) {
+  CReader_AnnotListRecord* record = annotlist_model::RecordOf(node);
+  CReader_AnnotListView* view = record ? FindView(record->document) : nullptr;
+  if (!view) return;
+  if (node->rect.top < 0)
+    view->SetScrollPos(view->GetScrollPos() + node->rect.top);
+  else if (node->rect.bottom > view->GetListHeight())
+    view->SetScrollPos(node->rect.bottom + view->GetScrollPos() - view->GetListHeight());
+}
+
+void CReader_AnnotListModel::GoToAnnot(IReader_DocView* doc_view, CReader_AnnotListRecord* record) {
+  using namespace annotlist_model;
+  if (!doc_view || !record || !app_) return;
+  IReader_Document* document = app_->FindDocumentByCoreDocument(record->document);
+  CReader_Page* page = document ? document->GetPage(record->page_index) : nullptr;
+  if (!page) return;
+  page->GetCorePage();
+  page->LoadAnnots();
+  CPDF_Dictionary* top = record->dict;
+  std::set<const CPDF_Dictionary*> seen{top};
+  for (int depth = 0; depth < kMaxChainDepth; ++depth) {
+    CPDF_Dictionary* up = ReplyTarget(top);
+    if (!up || !seen.insert(up).second) break;
+    top = up;
+  }
+  CReader_Annot* annot = page->FindAnnotByDict(top);
+  if (!annot) return;
+  document->ClearAnnotSelection();
+  document->AddToSelection(annot);
+  for (CReader_Annot* other : page->GetAnnotObjects()) {
+    CPDF_Annotation* core = other ? other->GetCoreAnnot() : nullptr;
+    CPDF_Dictionary* dict = core ? core->GetAnnotDict() : nullptr;
+    if (other != annot && dict && dict->GetString("RT") == "Group" && dict->GetDict("IRT") == top)
+      document->AddToSelection(other);
+  }
+  document->SetFocusAnnot(annot);
+  doc_view->ScrollAnnotIntoView(annot);
+}
+
+void CReader_AnnotListModel::UpdateButtons(CReader_AnnotListView* view) {
+  if (!view) return;
+  const int32_t groups = view->GetGroupCount();
+  const bool listed = groups > 0 && !view->AllItemsHidden();
+  CReader_AnnotListNode* selected = view->GetSelected();
+  view->EnableButton(kAnnotListExpandAll, listed);
+  view->EnableButton(kAnnotListCollapseAll, listed);
+  view->EnableButton(kAnnotListSortBy, listed);
+  view->EnableButton(kAnnotListPrevious, listed && selected && PreviousItem(selected));
+  view->EnableButton(kAnnotListNext, listed && selected && NextItem(selected));
+  view->EnableButton(kAnnotListShowHide, groups > 0);
+}
+
+// --- View animations ----------------------------------------------------
+
+namespace annotlist_model {
+// The key of the animation counter in each document's private data.
+char kAnimationKey;
+void FreeCounter(void* data) { delete static_cast<int32_t*>(data); }
+}  // namespace annotlist_model
+
+void CReader_AnnotListModel::BeginViewAnimation(IReader_Document* document) {
+  using namespace annotlist_model;
+  if (!document) return;
+  SelectAnnot(static_cast<CPDF_Dictionary*>(nullptr), document->GetPDFDocument());
+  auto* counter = static_cast<int32_t*>(document->GetPrivateData(&kAnimationKey));
+  if (!counter) {
+    counter = new int32_t(0);
+    document->SetPrivateData(&kAnimationKey, counter, FreeCounter);
+  }
+  ++*counter;
+}
+
+void CReader_AnnotListModel::EndViewAnimation(IReader_Document* document) {
+  using namespace annotlist_model;
+  auto* counter =
+      document ? static_cast<int32_t*>(document->GetPrivateData(&kAnimationKey)) : nullptr;
+  if (counter && *counter > 0) --*counter;
+}
+
+bool CReader_AnnotListModel::IsViewBusy(CPDF_Document* document) const {
+  IReader_Document* reader = app_ ? app_->FindDocumentByCoreDocument(document) : nullptr;
+  auto* counter =
+      reader ? static_cast<int32_t*>(reader->GetPrivateData(&annotlist_model::kAnimationKey))
+             : nullptr;
+  return counter && *counter != 0;
+}
+
+// --- Page structure -----------------------------------------------------
+
+void CReader_AnnotListModel::RemovePages(CReader_AnnotListView* view, int32_t first, int32_t last) {
+  if (!view) return;
+  for (CReader_AnnotListNode* item : annotlist_model::ItemsOf(view)) {
+    const int32_t page = item->GetRecord()->page_index;
+    if (page >= first && page <= last) RemoveNode(view, item);
+  }
+  UpdateButtons(view);
+}
+
+void CReader_AnnotListModel::ShiftPages(CReader_AnnotListView* view, int32_t delta, int32_t first,
+                                        int32_t last) {
+  if (!view) return;
+  std::vector<CReader_AnnotListNode*> nodes = annotlist_model::ItemsOf(view);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    CReader_AnnotListNode* node = nodes[i];
+    CReader_AnnotListRecord* record = node->GetRecord();
+    if (record->page_index >= first && (last < 0 || record->page_index <= last))
+      record->page_index += delta;
+    for (int32_t c = 0; c < node->GetChildCount(); ++c) nodes.push_back(node->GetChild(c));
+  }
+  // An open range stays open, so every shifted group gets its new caption.
+  RecaptionPages(view, first + delta, last < 0 ? -1 : last + delta);
+}
+
+void CReader_AnnotListModel::RecaptionPages(CReader_AnnotListView* view, int32_t first,
+                                            int32_t last) {
+  if (!view) return;
+  for (int32_t g = 0; g < view->GetGroupCount(); ++g) {
+    CReader_AnnotListNode* group = view->GetGroupAt(g);
+    CReader_AnnotListRecord* r = group->GetChildCount() ? group->GetChild(0)->GetRecord() : nullptr;
+    if (!r || r->page_index < first || (last >= 0 && r->page_index > last)) continue;
+    group->caption = GroupText(r->dict, r->page_index, view->GetMode(), 1, r->review_state);
+  }
+}
+
+void CReader_AnnotListModel::OnPagesInserted(CPDF_Document* document, int32_t index, int32_t count,
+                                             bool after) {
+  CReader_AnnotListView* view = BuiltView(document);
+  if (!view) return;
+  if (view->IsWalking()) {
+    view->Defer([=, this] { OnPagesInserted(document, index, count, after); });
+    return;
+  }
+  if (!after) {
+    ShiftPages(view, count, index, -1);
+    return;
+  }
+  LoadPages(document, index, index + count - 1, 0);
+  Refresh(document);
+}
+
+void CReader_AnnotListModel::OnPagesDeleted(CPDF_Document* document, int32_t index, int32_t count,
+                                            bool after) {
+  CReader_AnnotListView* view = BuiltView(document);
+  if (!view) return;
+  if (view->IsWalking()) {
+    view->Defer([=, this] { OnPagesDeleted(document, index, count, after); });
+    return;
+  }
+  if (after) {
+    Refresh(document);
+    return;
+  }
+  RemovePages(view, index, index + count - 1);
+  ShiftPages(view, -count, index + count, -1);
+}
+
+void CReader_AnnotListModel::OnPagesChanged(CPDF_Document* document, int32_t index, int32_t count,
+                                            bool after) {
+  CReader_AnnotListView* view = BuiltView(document);
+  if (!view) return;
+  if (view->IsWalking()) {
+    view->Defer([=, this] { OnPagesChanged(document, index, count, after); });
+    return;
+  }
+  if (!after) {
+    RemovePages(view, index, index + count - 1);
+    return;
+  }
+  LoadPages(document, index, index + count - 1, 0);
+  Refresh(document);
+}
+
+void CReader_AnnotListModel::OnPagesExchanged(CPDF_Document* document, int32_t a, int32_t b,
+                                              bool after) {
+  CReader_AnnotListView* view = BuiltView(document);
+  if (!view) return;
+  if (view->IsWalking()) {
+    view->Defer([=, this] { OnPagesExchanged(document, a, b, after); });
+    return;
+  }
+  if (!after) {
+    RemovePages(view, a, a);
+    RemovePages(view, b, b);
+    return;
+  }
+  LoadPages(document, a, a, 0);
+  LoadPages(document, b, b, 0);
+  Refresh(document);
+}

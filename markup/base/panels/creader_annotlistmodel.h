@@ -1,0 +1,199 @@
+// The Comments panel's list model: fills each document's tree from its
+// pages, groups and sorts it, keeps it current through the list service
+// that the rest of the program calls, and answers the panel's own
+// commands (navigation, selection, buttons). One model serves every open
+// document; it keeps the document-to-view and view-to-loader maps.
+#ifndef MARKUP_BASE_PANELS_CREADER_ANNOTLISTMODEL_H_
+#define MARKUP_BASE_PANELS_CREADER_ANNOTLISTMODEL_H_
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
+#include "markup/base/panels/creader_annotlistpanel.h"
+#include "markup/base/panels/creader_annotlistview.h"
+
+class CReader_App;
+class CReader_DocView;
+class CReader_ResourcePack;
+class IReader_DocView;
+class CReader_AnnotListModel;
+
+// Texts of the model (string ids of the module's pack).
+enum : uint32_t {
+  kAnnotListTextPage = 21712,
+  kAnnotListTextLoading = 21717,
+  kAnnotListTextUnknown = 21735,
+  kAnnotListTextStatusNone = 21738,
+  kAnnotListTextAccepted = 21739,
+  kAnnotListTextRejected = 21740,
+  kAnnotListTextCancelled = 21741,
+  kAnnotListTextCompleted = 21742,
+};
+
+// Tool strip command ids.
+enum : UINT {
+  kAnnotListExpandAll = 21652,
+  kAnnotListCollapseAll = 21653,
+  kAnnotListNext = 21654,
+  kAnnotListPrevious = 21655,
+  kAnnotListSortBy = 21656,
+  kAnnotListShowHide = 21657,
+};
+
+// Builds a view's list once, when its panel is first shown.
+class CReader_AnnotListLoader {
+ public:
+  CReader_AnnotListLoader(CReader_AnnotListModel* model, CPDF_Document* document)
+      : model_(model), document_(document) {}
+  void Build();
+  // After a change of the list window's width.
+  void EnsureSelectionVisible();
+  int32_t IsBuilt() const { return built_; }
+
+ private:
+  CReader_AnnotListModel* model_;
+  CPDF_Document* document_;
+  int32_t built_ = 0;
+};
+
+class CReader_AnnotListModel : public CReader_AnnotListPanel {
+ public:
+  // app borrowed, outlives the model.
+  explicit CReader_AnnotListModel(CReader_App* app);
+  ~CReader_AnnotListModel() override;
+  CReader_AnnotListModel(const CReader_AnnotListModel&) = delete;
+  CReader_AnnotListModel& operator=(const CReader_AnnotListModel&) = delete;
+
+  // The subtype table and the captions' texts, read again through the
+  // application (the language file first); pack may be null (texts empty).
+  void FillTypeNames(CReader_ResourcePack* pack);
+  CKL_WideString GetText(uint32_t id) const;
+  // Null when the subtype is not listed.
+  const CKL_WideString* FindTypeName(const CKL_ByteString& subtype) const;
+
+  // Views. AddView takes both; RemoveView frees them (after a running
+  // walk when one runs).
+  void AddView(std::unique_ptr<CReader_AnnotListView> view,
+               std::unique_ptr<CReader_AnnotListLoader> loader);
+  void RemoveView(CPDF_Document* document);
+  // Borrowed: null when the document has no view (key null: the active
+  // document's).
+  CReader_AnnotListView* FindView(CPDF_Document* document) const;
+  CReader_AnnotListLoader* FindLoader(CReader_AnnotListView* view) const;
+  std::vector<CReader_AnnotListView*> GetViews() const;
+  // The key, or the active document's for null.
+  CPDF_Document* ResolveKey(CPDF_Document* document) const;
+  CReader_App* GetApp() const { return app_; }
+  CReader_CommentShowHideHandler* GetShowHideHandler() const { return show_hide_; }
+
+  // CReader_AnnotListPanel.
+  void SetShowHideHandler(CReader_CommentShowHideHandler* handler) override {
+    show_hide_ = handler;
+  }
+  int32_t AddAnnot(CPDF_Dictionary* dict, int32_t page_index, int32_t relayout, int32_t expanded,
+                   CPDF_Document* document, int32_t apply_hidden) override;
+  int32_t AddAnnot(CReader_Annot* annot, int32_t relayout, int32_t apply_hidden) override;
+  int32_t RemoveAnnot(CPDF_Dictionary* dict, int32_t relayout, CPDF_Document* document) override;
+  int32_t RemoveAnnot(CReader_Annot* annot, int32_t relayout) override;
+  int32_t UpdateAnnot(CPDF_Dictionary* dict, int32_t page_index, int32_t relayout,
+                      CPDF_Document* document) override;
+  int32_t UpdateAnnot(CReader_Annot* annot, int32_t relayout) override;
+  int32_t SelectAnnot(CPDF_Dictionary* dict, CPDF_Document* document) override;
+  int32_t SelectAnnot(CReader_Annot* annot) override;
+  int32_t SetAnnotVisible(CPDF_Dictionary* dict, int32_t visible, int32_t relayout,
+                          CPDF_Document* document) override;
+  int32_t SetAnnotVisible(CReader_Annot* annot, int32_t visible, int32_t relayout) override;
+  int32_t SetReviewState(CPDF_Dictionary* dict, CPDF_Dictionary* state_dict, int32_t relayout,
+                         CPDF_Document* document) override;
+  int32_t SetReviewState(CReader_Annot* annot, CPDF_Dictionary* state_dict,
+                         int32_t relayout) override;
+  int32_t SetMarked(CPDF_Dictionary* dict, int32_t marked, int32_t relayout,
+                    CPDF_Document* document) override;
+  int32_t SetMarked(CReader_Annot* annot, int32_t marked, int32_t relayout) override;
+  int32_t Rebuild(IReader_Document* document) override;
+  int32_t Refresh(CPDF_Document* document) override;
+  void SetUpdatesEnabled(int32_t enabled) override { updates_enabled_ = enabled; }
+  // mode: a kAnnotListBy* value or a group mode's command id.
+  int32_t Regroup(CPDF_Document* document, int32_t mode) override;
+
+  // The list's own operations.
+  void LoadPages(CPDF_Document* document, int32_t first, int32_t last, int32_t with_progress);
+  void RemovePages(CReader_AnnotListView* view, int32_t first, int32_t last);
+  // last -1: no upper bound.
+  void ShiftPages(CReader_AnnotListView* view, int32_t delta, int32_t first, int32_t last);
+  void RecaptionPages(CReader_AnnotListView* view, int32_t first, int32_t last);
+  // Borrowed: the node of the dictionary, or null.
+  CReader_AnnotListNode* FindNode(CReader_AnnotListView* view, const CPDF_Dictionary* dict) const;
+  CReader_AnnotListNode* NextItem(CReader_AnnotListNode* node) const;
+  CReader_AnnotListNode* PreviousItem(CReader_AnnotListNode* node) const;
+  // Every node of the tree in navigation order (groups included).
+  std::vector<CReader_AnnotListNode*> NavigationOrder(CReader_AnnotListView* view) const;
+  int32_t SelectNode(CReader_AnnotListNode* node);
+  void ClearSelection(CPDF_Document* document);
+  void ScrollIntoView(CReader_AnnotListNode* node);
+  void GoToAnnot(IReader_DocView* doc_view, CReader_AnnotListRecord* record);
+  void UpdateButtons(CReader_AnnotListView* view);
+  // The key (caption 0) or the caption (1) of an annotation in a group
+  // mode.
+  CKL_WideString GroupText(CPDF_Dictionary* dict, int32_t page_index, int32_t mode, int32_t caption,
+                           int32_t review_state) const;
+  int32_t CompareAnnots(CReader_AnnotListRecord* a, CReader_AnnotListRecord* b, int32_t mode,
+                        int32_t by_caption) const;
+  // The item's date text, or with date_only the Date group's caption form.
+  CKL_WideString DateText(CPDF_Dictionary* dict, bool date_only) const;
+  void FillRecord(CReader_AnnotListNode* node, CPDF_Dictionary* dict, int32_t page_index,
+                  CPDF_Document* document);
+  // The counter of running view animations in the document's private
+  // data: while it is not 0, clicks on items do not go to annotations.
+  void BeginViewAnimation(IReader_Document* document);
+  void EndViewAnimation(IReader_Document* document);
+  bool IsViewBusy(CPDF_Document* document) const;
+  // The page-structure notifications of the module's listener.
+  void OnPagesInserted(CPDF_Document* document, int32_t index, int32_t count, bool after);
+  void OnPagesDeleted(CPDF_Document* document, int32_t index, int32_t count, bool after);
+  void OnPagesChanged(CPDF_Document* document, int32_t index, int32_t count, bool after);
+  void OnPagesExchanged(CPDF_Document* document, int32_t a, int32_t b, bool after);
+
+ private:
+  struct Entry {
+    std::unique_ptr<CReader_AnnotListView> view;
+    std::unique_ptr<CReader_AnnotListLoader> loader;
+  };
+  // The built view of the key, or null.
+  CReader_AnnotListView* BuiltView(CPDF_Document* document) const;
+  int32_t AddAnnotNow(CReader_AnnotListView* view, CPDF_Dictionary* dict, int32_t page_index,
+                      int32_t relayout, int32_t expanded, int32_t apply_hidden);
+  int32_t RemoveAnnotNow(CReader_AnnotListView* view, CPDF_Dictionary* dict, int32_t relayout);
+  int32_t UpdateAnnotNow(CReader_AnnotListView* view, CPDF_Dictionary* dict, int32_t page_index,
+                         int32_t relayout);
+  int32_t SetReviewStateNow(CReader_AnnotListView* view, CPDF_Dictionary* dict,
+                            CPDF_Dictionary* state_dict, int32_t relayout);
+  int32_t SetMarkedNow(CReader_AnnotListView* view, CPDF_Dictionary* dict, int32_t marked,
+                       int32_t relayout);
+  void RemoveNode(CReader_AnnotListView* view, CReader_AnnotListNode* node);
+  void ReviewStatePass(CReader_AnnotListView* view, CPDF_Dictionary* page);
+  void MarkedPass(CReader_AnnotListView* view, CPDF_Dictionary* page);
+  void FreeClosedViews();
+
+  CReader_App* app_;
+  CReader_CommentShowHideHandler* show_hide_ = nullptr;
+  int32_t updates_enabled_ = 1;
+  std::map<std::string, CKL_WideString> type_names_;
+  std::map<uint32_t, CKL_WideString> texts_;
+  std::map<CPDF_Document*, Entry> views_;
+  // Views removed while a walk ran over them.
+  std::vector<Entry> closed_;
+};
+
+// The group mode's command id of a kAnnotListBy* value (command ids pass
+// unchanged); 0 for anything else.
+int32_t Reader_AnnotGroupModeId(int32_t mode);
+// The state code of a state annotation's "State".
+int32_t Reader_AnnotReviewStateCode(const CKL_ByteString& state);
+
+#endif  // MARKUP_BASE_PANELS_CREADER_ANNOTLISTMODEL_H_

@@ -1,0 +1,183 @@
+// Filling a document's tree from its pages: the reply chains of each page's
+// annotations, then the review and marked states their state replies give.
+#include <map>
+#include <set>
+#include <vector>
+
+#include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_progress.h"
+#include "app/objects/ui/creader_uimanager.h"
+#include "markup/base/panels/creader_annotlistmodel.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "platform/gdi/gdi_image.h"
+#include "platform/win/win.h"
+
+namespace annotlist_load {
+
+// Reply chains read from files may loop; walks along "IRT" stop here.
+constexpr int kMaxWalkDepth = 256;
+
+bool IsReviewStateAnnot(const CPDF_Dictionary* dict) {
+  return dict && dict->HasKey("IRT") && dict->HasKey("State") &&
+         dict->GetString("StateModel") == "Review";
+}
+
+// The wait cursor for as long as the scope lives.
+class WaitCursor {
+ public:
+  WaitCursor() : old_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
+  ~WaitCursor() { SetCursor(old_); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR old_;
+};
+
+// The application's progress bar, released with the scope.
+class ProgressScope {
+ public:
+  ProgressScope(CReader_App* app, bool wanted) {
+    ui_ = wanted && app ? app->GetUIManager() : nullptr;
+    progress_ = ui_ ? ui_->CreateProgress(app->GetFrameWindowHandle(), 0) : nullptr;
+  }
+  ~ProgressScope() {
+    if (progress_) ui_->DeleteProgress(progress_);
+  }
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+  CReader_Progress* get() const { return progress_; }
+
+ private:
+  CReader_UIManager* ui_ = nullptr;
+  CReader_Progress* progress_ = nullptr;
+};
+
+}  // namespace annotlist_load
+
+void CReader_AnnotListModel::LoadPages(CPDF_Document* document, int32_t first, int32_t last,
+                                       int32_t with_progress) {
+  using namespace annotlist_load;
+  CPDF_Document* key = ResolveKey(document);
+  CReader_AnnotListView* view = FindView(key);
+  CReader_AnnotListLoader* loader = FindLoader(view);
+  // A list the panel never showed stays empty until its loader runs.
+  if (!view || !key || !loader || !loader->IsBuilt()) return;
+  const int32_t count = key->PageCount();
+  if (last == -1) last = count - 1;
+  if (first < 0) first = 0;
+  if (last > count - 1) last = count - 1;
+  if (last < first) std::swap(first, last);
+  // Without pages the clamped range still names page 0 or -1: nothing to
+  // read.
+  if (count <= 0) return;
+  first = std::max(first, 0);
+
+  WaitCursor cursor;
+  ProgressScope progress(app_, with_progress != 0);
+  if (CReader_Progress* bar = progress.get()) {
+    bar->SetRange(0, 100);
+    bar->SetText(GetText(kAnnotListTextLoading));
+  }
+  // While the progress bar lets messages through, changes to this tree
+  // wait until the pages are read.
+  view->BeginWalk();
+  std::set<const CPDF_Dictionary*> listed;
+  for (int32_t i = first; i <= last; ++i) {
+    if (CReader_Progress* bar = progress.get()) {
+      bar->PumpMessages();
+      if (bar->IsCancelled() || view->IsClosing()) break;
+      bar->SetPos((i - first) * 100 / (last - first + 1));
+    }
+    CPDF_Dictionary* page = key->PageDictAt(i);
+    CPDF_Array* annots = page ? page->GetArray("Annots") : nullptr;
+    if (!annots) continue;
+    for (KL_INT32 a = 0; a < annots->GetCount(); ++a) {
+      CPDF_Dictionary* start = annots->GetDict(a);
+      if (!start) continue;
+      std::vector<CPDF_Dictionary*> chain;
+      std::set<const CPDF_Dictionary*> on_walk;
+      for (CPDF_Dictionary* at = start; at && chain.size() < kMaxWalkDepth;) {
+        if (!on_walk.insert(at).second) break;
+        if (!listed.count(at)) chain.push_back(at);
+        CPDF_Dictionary* up = at->GetDict("IRT");
+        if (!up || at->GetString("RT") == "Group") break;
+        at = up;
+      }
+      for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        AddAnnotNow(view, *it, i, 0, 0, 1);
+        listed.insert(*it);
+      }
+    }
+    ReviewStatePass(view, page);
+    MarkedPass(view, page);
+  }
+  view->EndWalk();
+  FreeClosedViews();
+}
+
+void CReader_AnnotListModel::ReviewStatePass(CReader_AnnotListView* view, CPDF_Dictionary* page) {
+  using namespace annotlist_load;
+  CPDF_Array* annots = page ? page->GetArray("Annots") : nullptr;
+  if (!annots) return;
+  // target -> its state annotation, in the order first recorded.
+  std::vector<std::pair<CPDF_Dictionary*, CPDF_Dictionary*>> records;
+  std::map<const CPDF_Dictionary*, size_t> by_target;
+  std::map<const CPDF_Dictionary*, size_t> by_state;
+  std::set<const CPDF_Dictionary*> visited;
+  auto record = [&](CPDF_Dictionary* target, CPDF_Dictionary* state) {
+    auto found = by_target.find(target);
+    if (found != by_target.end()) {
+      by_state.erase(records[found->second].second);
+      records[found->second].second = state;
+      by_state[state] = found->second;
+      return;
+    }
+    by_target[target] = records.size();
+    by_state[state] = records.size();
+    records.emplace_back(target, state);
+  };
+  for (KL_INT32 a = 0; a < annots->GetCount(); ++a) {
+    CPDF_Dictionary* start = annots->GetDict(a);
+    if (!IsReviewStateAnnot(start) || !visited.insert(start).second) continue;
+    CPDF_Dictionary* at = start;
+    std::set<const CPDF_Dictionary*> on_walk{start};
+    bool done = false;
+    for (int depth = 0; IsReviewStateAnnot(at) && depth < kMaxWalkDepth; ++depth) {
+      CPDF_Dictionary* up = at->GetDict("IRT");
+      // A state reply that names itself, or a loop of them, has no target.
+      if (!up || !on_walk.insert(up).second) {
+        done = true;
+        break;
+      }
+      visited.insert(up);
+      auto owner = by_state.find(up);
+      if (owner != by_state.end()) {
+        record(records[owner->second].first, start);
+        done = true;
+        break;
+      }
+      at = up;
+    }
+    if (!done && !IsReviewStateAnnot(at)) record(at, start);
+  }
+  for (const auto& [target, state] : records) {
+    if (state->GetString("StateModel") == "Review") SetReviewStateNow(view, target, state, 0);
+  }
+}
+
+void CReader_AnnotListModel::MarkedPass(CReader_AnnotListView* view, CPDF_Dictionary* page) {
+  CPDF_Array* annots = page ? page->GetArray("Annots") : nullptr;
+  if (!annots) return;
+  std::set<const CPDF_Dictionary*> seen;
+  for (KL_INT32 a = 0; a < annots->GetCount(); ++a) {
+    CPDF_Dictionary* dict = annots->GetDict(a);
+    if (!dict || !seen.insert(dict).second) continue;
+    if (dict->HasKey("IRT") && dict->HasKey("State") && dict->GetString("StateModel") == "Marked" &&
+        dict->GetString("State") == "Marked") {
+      SetMarkedNow(view, dict->GetDict("IRT"), 1, 0);
+    }
+  }
+}

@@ -1,0 +1,296 @@
+// The Comments list model over files made with pikepdf: which annotations
+// are listed and where, grouping in the five modes (checked against an
+// oracle over qpdf's JSON), replies, review and marked states, navigation,
+// changes through the service, page-structure changes and hostile reply
+// chains.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "annot/tests/annot_router_fakes.h"
+#include "app/objects/tests/pdf_test_util.h"
+#include "base/ckl_basicarray.h"
+#include "markup/base/tests/commentlist_test_support.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "platform/win/win.h"
+
+namespace commentlist_model_test {
+namespace {
+
+using commentlist_test::ListSetup;
+using commentlist_test::Narrow;
+
+#define NEED_FIXTURES()                           \
+  if (commentlist_test::FixtureDir().empty()) {   \
+    GTEST_SKIP() << commentlist_test::kNoPikepdf; \
+  }
+
+TEST(CommentListModel, GroupsOfEveryModeMatchTheOracleOverQpdfJson) {
+  NEED_FIXTURES();
+  int status = -1;
+  pdftest::Shell("command -v qpdf >/dev/null 2>&1", &status);
+  if (status != 0) GTEST_SKIP() << "qpdf is missing";
+  const std::string oracle = pdftest::Shell(
+      "qpdf --json=2 --json-key=qpdf --json-key=pages " +
+      pdftest::Quote(commentlist_test::FixtureDir() + "comments.pdf") + " | /usr/bin/python3 " +
+      pdftest::Quote(router_test::Data("comment_list_oracle.py")));
+  ASSERT_FALSE(oracle.empty());
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  std::string ours;
+  const struct {
+    const char* name;
+    int32_t mode;
+  } kModes[] = {{"page", kAnnotListByPage},
+                {"type", kAnnotListByType},
+                {"author", kAnnotListByAuthor},
+                {"date", kAnnotListByDate}};
+  for (const auto& mode : kModes) {
+    ASSERT_EQ(f.Model()->Regroup(f.Core(), mode.mode), 1);
+    CReader_AnnotListView* view = f.View();
+    for (int32_t g = 0; g < view->GetGroupCount(); ++g) {
+      CReader_AnnotListNode* group = view->GetGroupAt(g);
+      ours += std::string(mode.name) + "\t" + Narrow(group->caption) + "\t" +
+              std::to_string(group->GetChildCount()) + "\n";
+      EXPECT_EQ(group->expanded, 0);
+    }
+  }
+  EXPECT_EQ(ours, oracle);
+}
+
+TEST(CommentListModel, PageModeListsTwelveCollapsedGroupsInPageOrderBeforeAndAfterRegroup) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  const std::string expected =
+      "Page 1:2, Page 2:2, Page 3:2, Page 4:2, Page 5:4, Page 6:1, Page 7:1, Page 8:1, "
+      "Page 9:1, Page 10:1, Page 11:1, Page 12:5";
+  EXPECT_EQ(f.Groups(), expected);
+  for (int32_t g = 0; g < f.View()->GetGroupCount(); ++g)
+    EXPECT_EQ(f.View()->GetGroupAt(g)->expanded, 0) << g;
+  ASSERT_EQ(f.Model()->Regroup(f.Core(), kAnnotGroupPage), 1);
+  EXPECT_EQ(f.Groups(), expected);
+}
+
+TEST(CommentListModel, ListsRepliesUnderTheirItemsAndLeavesOutWhatIsNeverListed) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  const std::string tree = f.Tree();
+  // Scrambled in "Annots" as C, A, B: still item, reply, reply's reply.
+  EXPECT_NE(tree.find("  A Alice -\n    B Bob -\n      C Carol -\n"), std::string::npos) << tree;
+  // The caret is listed, its grouped strike-out and the text-edit one not.
+  EXPECT_NE(f.Node("K"), nullptr);
+  for (const char* never :
+       {"S", "E", "S1", "S2", "MK", "TAG", "XLink", "XWidget", "XPopup", "XSound"}) {
+    EXPECT_EQ(f.Node(never), nullptr) << never;
+  }
+  // Hidden on the page: listed, not visible.
+  ASSERT_NE(f.Node("H"), nullptr);
+  EXPECT_EQ(f.Node("H")->visible, 0);
+  // The deepest state reply wins; the marked state is applied.
+  EXPECT_EQ(f.Node("R")->GetRecord()->review_state, kAnnotReviewRejected);
+  EXPECT_EQ(Narrow(f.Node("R")->GetRecord()->state_text), "no");
+  EXPECT_EQ(f.Node("M")->GetRecord()->marked, 1);
+  EXPECT_EQ(f.Node("A")->GetRecord()->marked, 0);
+}
+
+TEST(CommentListModel, DateGroupsNeedTwentyThreeCharactersAndStatusGroupsKeepTheirOrder) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  CReader_AnnotListModel* m = f.Model();
+  EXPECT_EQ(Narrow(m->GroupText(f.Dict("D22"), 4, kAnnotGroupDate, 1, 0)), "");
+  EXPECT_EQ(Narrow(m->GroupText(f.Dict("D22"), 4, kAnnotGroupDate, 0, 0)), "");
+  EXPECT_EQ(Narrow(m->GroupText(f.Dict("D23"), 4, kAnnotGroupDate, 1, 0)), "5/3/26");
+  EXPECT_EQ(Narrow(m->GroupText(f.Dict("D23"), 4, kAnnotGroupDate, 0, 0)), "D:20260503");
+  // Status keys sort Accepted, Completed, Cancelled, Rejected, None.
+  ASSERT_EQ(m->SetReviewState(f.Dict("A"), f.Dict("S1"), 0, f.Core()), 1);
+  CPDF_Dictionary* completed = CPDF_Dictionary::Create();
+  completed->PutString("State", "Completed");
+  ASSERT_EQ(m->SetReviewState(f.Dict("K"), completed, 0, f.Core()), 1);
+  ASSERT_EQ(m->Regroup(f.Core(), kAnnotListByStatus), 1);
+  const std::string groups = f.Groups();
+  EXPECT_EQ(groups.substr(0, groups.rfind(", ")), "Accepted:1, Completed:1, Rejected:1") << groups;
+  EXPECT_EQ(groups.substr(groups.rfind(", ") + 2, 5), "None:");
+  completed->Release();
+}
+
+TEST(CommentListModel, UpdateAnnotComparesCaptionsSoALaterPageCanGoBetweenPagesOneAndTwo) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  CReader_AnnotListModel* m = f.Model();
+  // "Page 13" sorts between "Page 1" and "Page 2" by caption.
+  ASSERT_EQ(m->UpdateAnnot(f.Dict("c1"), 12, 0, f.Core()), 1);
+  EXPECT_EQ(f.Groups().substr(0, 40), "Page 1:2, Page 13:1, Page 2:1, Page 3:2,") << f.Groups();
+  EXPECT_EQ(f.Node("c1")->GetRecord()->page_index, 12);
+  // Into an existing group, and the emptied group goes away.
+  ASSERT_EQ(m->UpdateAnnot(f.Dict("K"), 12, 0, f.Core()), 1);
+  EXPECT_EQ(f.Groups().substr(0, 29), "Page 1:2, Page 13:2, Page 3:2") << f.Groups();
+  // A moved item takes its replies along; a regroup restores page order.
+  ASSERT_EQ(m->UpdateAnnot(f.Dict("A"), 2, 0, f.Core()), 1);
+  EXPECT_NE(f.Tree().find("Page 3 -\n  c2 Carol -\n  R Carol -\n  A Alice\n    B Bob -\n"),
+            std::string::npos)
+      << f.Tree();
+  ASSERT_EQ(m->Regroup(f.Core(), kAnnotListByPage), 1);
+  EXPECT_EQ(f.Groups().substr(0, 19), "Page 1:1, Page 3:3,") << f.Groups();
+}
+
+TEST(CommentListModel, NavigationSkipsCollapsedGroupsAndRepliesOfCollapsedItems) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  CReader_AnnotListModel* m = f.Model();
+  CReader_AnnotListNode* a = f.Node("A");
+  // Page 1's group collapsed: nothing of it is on the walk.
+  EXPECT_EQ(m->NextItem(a), nullptr);
+  f.View()->GetGroupAt(0)->expanded = 1;
+  f.View()->GetGroupAt(1)->expanded = 1;
+  // A collapsed: its replies are skipped.
+  EXPECT_EQ(m->NextItem(f.Node("c0")), a);
+  EXPECT_EQ(m->NextItem(a), f.Node("c1"));
+  a->expanded = 1;
+  f.Node("B")->expanded = 1;
+  EXPECT_EQ(m->NextItem(a), f.Node("B"));
+  EXPECT_EQ(m->NextItem(f.Node("B")), f.Node("C"));
+  EXPECT_EQ(m->PreviousItem(f.Node("c1")), f.Node("C"));
+  EXPECT_EQ(m->PreviousItem(f.Node("c0")), nullptr);
+  // Page 3's group is collapsed: the walk ends after page 2.
+  EXPECT_EQ(m->NextItem(f.Node("K")), nullptr);
+}
+
+TEST(CommentListModel, RemovingTheLastItemRemovesItsGroupAndTheSelectedParentClearsTheSelection) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  CReader_AnnotListModel* m = f.Model();
+  ASSERT_EQ(m->SelectAnnot(f.Dict("C"), f.Core()), 1);
+  EXPECT_EQ(f.View()->GetSelected(), f.Node("C"));
+  // Selecting expanded the path.
+  EXPECT_EQ(f.View()->GetGroupAt(0)->expanded, 1);
+  ASSERT_EQ(m->RemoveAnnot(f.Dict("A"), 1, f.Core()), 1);
+  EXPECT_EQ(f.View()->GetSelected(), nullptr);
+  EXPECT_EQ(f.Node("B"), nullptr);
+  EXPECT_EQ(f.Groups().substr(0, 16), "Page 1:1, Page 2") << f.Groups();
+  ASSERT_EQ(m->RemoveAnnot(f.Dict("c0"), 1, f.Core()), 1);
+  EXPECT_EQ(f.Groups().substr(0, 9), "Page 2:2,") << f.Groups();
+  EXPECT_EQ(m->RemoveAnnot(f.Dict("c0"), 1, f.Core()), 0);
+}
+
+TEST(CommentListModel, ServiceCallsOnADocumentWithoutABuiltListDoNothing) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf", false);
+  CReader_AnnotListModel* m = f.Model();
+  EXPECT_EQ(m->AddAnnot(f.Dict("A"), 0, 1, 1, f.Core(), 1), 0);
+  EXPECT_EQ(m->SelectAnnot(f.Dict("A"), f.Core()), 0);
+  EXPECT_EQ(m->Regroup(f.Core(), kAnnotListByAuthor), 0);
+  // A panel that was never on screen has no list yet.
+  ::ShowWindow(f.parent, SW_HIDE);
+  f.MakeView();
+  EXPECT_EQ(m->UpdateAnnot(f.Dict("A"), 0, 1, f.Core()), 0);
+  // Showing or hiding builds the list first.
+  ASSERT_EQ(m->SetAnnotVisible(f.Dict("A"), 0, 1, f.Core()), 1);
+  EXPECT_EQ(f.Node("A")->visible, 0);
+  EXPECT_EQ(f.View()->GetGroupCount(), 12);
+  // A visible request keeps a hidden annotation hidden.
+  ASSERT_EQ(m->SetAnnotVisible(static_cast<CPDF_Dictionary*>(nullptr), 1, 1, f.Core()), 1);
+  EXPECT_EQ(f.Node("A")->visible, 1);
+  EXPECT_EQ(f.Node("H")->visible, 0);
+}
+
+TEST(CommentListModel, InsertedAndDeletedPagesShiftItemsAndListTheNewPagesComments) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  CReader_AnnotListModel* m = f.Model();
+  CPDF_Document* core = f.Core();
+  // Two pages before page 3: the organizer tells the listener before and
+  // after; here the pages come from the document's own page list.
+  m->OnPagesInserted(core, 2, 2, false);
+  EXPECT_EQ(f.Node("R")->GetRecord()->page_index, 4);
+  EXPECT_EQ(f.Node("K")->GetRecord()->page_index, 1);
+  EXPECT_EQ(f.Groups().substr(0, 38), "Page 1:2, Page 2:2, Page 5:2, Page 6:2") << f.Groups();
+  // The "new" pages 3 and 4 are the file's pages 3 and 4 still: their
+  // comments are listed again.
+  m->OnPagesInserted(core, 2, 2, true);
+  EXPECT_EQ(f.Groups().substr(0, 48), "Page 1:2, Page 2:2, Page 3:2, Page 4:2, Page 5:2")
+      << f.Groups();
+  m->OnPagesDeleted(core, 2, 2, false);
+  m->OnPagesDeleted(core, 2, 2, true);
+  EXPECT_EQ(f.Node("R")->GetRecord()->page_index, 2);
+  EXPECT_EQ(f.Groups().substr(0, 28), "Page 1:2, Page 2:2, Page 3:2") << f.Groups();
+}
+
+TEST(CommentListModel, TwoPagesInsertedByTheOrganizerBeforePageThreeAreListedAndShiftTheRest) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  // The source: another copy of the file, whose pages 1 and 2 go in.
+  auto parser = pdftest::Open(commentlist_test::FixtureDir() + "comments.pdf");
+  ASSERT_TRUE(parser);
+  view_test::Owner owner;
+  CReader_Document source(&owner);
+  source.Initialize(parser->GetDocument());
+  CKL_DWordArray pages;
+  pages.Add(0);
+  pages.Add(1);
+  ASSERT_EQ(f.document->InsertPages(2, &source, &pages), 1);
+  EXPECT_EQ(f.Core()->PageCount(), 14);
+  EXPECT_EQ(f.Node("R")->GetRecord()->page_index, 4);
+  EXPECT_EQ(f.Node("c11")->GetRecord()->page_index, 13);
+  EXPECT_EQ(f.Node("K")->GetRecord()->page_index, 1);
+  EXPECT_EQ(f.Groups(),
+            "Page 1:2, Page 2:2, Page 3:2, Page 4:2, Page 5:2, Page 6:2, Page 7:4, Page 8:1, "
+            "Page 9:1, Page 10:1, Page 11:1, Page 12:1, Page 13:1, Page 14:5");
+  // The copies' reply chain came along under its item.
+  CReader_AnnotListNode* copied = f.View()->GetGroupAt(2)->GetChild(1);
+  ASSERT_EQ(copied->GetChildCount(), 1);
+  EXPECT_EQ(Narrow(copied->GetChild(0)->GetRecord()->contents), "reply");
+  // And out again.
+  ASSERT_EQ(f.document->DeletePages(2, 2), 1);
+  EXPECT_EQ(f.Node("R")->GetRecord()->page_index, 2);
+  EXPECT_EQ(f.Groups().substr(0, 39), "Page 1:2, Page 2:2, Page 3:2, Page 4:2,") << f.Groups();
+  EXPECT_EQ(f.View()->GetGroupCount(), 12);
+}
+
+TEST(CommentListModel, HostileReplyLoopsLoadAndListEveryAnnotationOfALoopOnce) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "hostile.pdf");
+  EXPECT_EQ(f.Tree(), "Page 1 -\n  ME Self -\n  Q Q -\n  P P -\n  NT N -\n    NTR N -\n");
+  EXPECT_EQ(f.Node("Z"), nullptr);
+  CReader_AnnotListModel* m = f.Model();
+  f.View()->GetGroupAt(0)->expanded = 1;
+  EXPECT_EQ(m->NextItem(f.Node("ME")), f.Node("Q"));
+  ASSERT_EQ(m->Regroup(f.Core(), kAnnotListByStatus), 1);
+  EXPECT_EQ(f.Groups(), "None:4");
+}
+
+TEST(CommentListModel, DateTextsFollowTheInterfaceLanguage) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "hostile.pdf", false);
+  CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+  dict->PutString("M", "D:20260503140509");
+  const struct {
+    int language;
+    const char* full;
+    const char* date;
+  } kCases[] = {{49007, "2026/5/3 02:05:09 pm", "2026/5/3"},
+                {49014, "3/5/2026 14:05:09", "3/5/2026"},
+                {0, "5/3/26 14:05:09", "5/3/26"}};
+  app_test::LanguageDir languages;
+  for (const auto& c : kCases) {
+    languages.Activate(c.language);
+    EXPECT_EQ(Narrow(f.Model()->DateText(dict, false)), c.full) << c.language;
+    EXPECT_EQ(Narrow(f.Model()->DateText(dict, true)), c.date) << c.language;
+  }
+  dict->Release();
+}
+
+}  // namespace
+}  // namespace commentlist_model_test

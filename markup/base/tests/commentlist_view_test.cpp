@@ -1,0 +1,418 @@
+// The Comments panel's windows, item drawing and tool strip commands over
+// files made with pikepdf, in the headless session: layout width, scrolling,
+// hidden lists, the progress bar of long layouts (with a change arriving
+// while it pumps), the selection frame, contents colours and sizes, the
+// marked box, the Sort By and show/hide menus and a language change.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "markup/base/panels/creader_annotlistbutton.h"
+#include "markup/base/panels/creader_annotlistitemdrawer.h"
+#include "markup/base/panels/creader_annotlistwnd.h"
+#include "markup/base/tests/commentlist_test_support.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_text.h"
+#include "platform/system/clock.h"
+#include "platform/win/win.h"
+#include "platform/win/win_menu.h"
+
+namespace commentlist_view_test {
+namespace {
+
+using commentlist_test::ListSetup;
+using commentlist_test::Narrow;
+
+#define NEED_FIXTURES()                           \
+  if (commentlist_test::FixtureDir().empty()) {   \
+    GTEST_SKIP() << commentlist_test::kNoPikepdf; \
+  }
+
+HWND ListOf(const ListSetup& f) { return f.View()->GetListWnd()->m_hWnd; }
+
+void ExpandAll(ListSetup& f) {
+  f.Module()->OnCommand(kAnnotListExpandAll);
+  f.ui.RunUntilIdle();
+}
+
+bool IsPureBlue(COLORREF c) { return c == RGB(0, 0, 255); }
+
+TEST(CommentListWindow, ANarrowListIsLaidOut140PixelsWide) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf", false);
+  f.MakeView(100, 400);
+  f.View()->Refresh();
+  ExpandAll(f);
+  for (CReader_AnnotListNode* node : f.Model()->NavigationOrder(f.View())) {
+    ASSERT_EQ(node->layout_width, kAnnotListMinWidth);
+    if (node->is_group) {
+      EXPECT_EQ(node->rect.right, kAnnotListMinWidth);
+    }
+  }
+}
+
+TEST(CommentListWindow, TheWheelAtTheEndMovesNothingAndWideningKeepsTheSelectionVisible) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  ExpandAll(f);
+  HWND list = ListOf(f);
+  ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+  ui.RunUntilIdle();
+  const int end = f.View()->GetScrollPos();
+  ASSERT_GT(end, 0);
+  ::SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  ui.RunUntilIdle();
+  EXPECT_EQ(f.View()->GetScrollPos(), end);
+  // Up by a twelfth of the wheel's step.
+  ::SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  ui.RunUntilIdle();
+  EXPECT_EQ(f.View()->GetScrollPos(), end - 12);
+
+  // Select an item in the middle, then widen the panel.
+  ASSERT_EQ(f.Model()->SelectAnnot(f.Dict("c7"), f.Core()), 1);
+  ui.RunUntilIdle();
+  ::MoveWindow(f.View()->GetWindow(), 0, 0, 380, 500, TRUE);
+  ui.RunUntilIdle();
+  RECT client{};
+  ::GetClientRect(list, &client);
+  for (CReader_AnnotListNode* node : f.Model()->NavigationOrder(f.View()))
+    ASSERT_EQ(node->layout_width, client.right);
+  const RECT selected = f.Node("c7")->rect;
+  EXPECT_GE(selected.top, 0);
+  EXPECT_LE(selected.bottom, client.bottom);
+}
+
+TEST(CommentListWindow, WithEveryItemHiddenTheScrollBarGoesAndOnlyWhiteIsDrawn) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  ExpandAll(f);
+  HWND list = ListOf(f);
+  EXPECT_NE(::GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL, 0);
+  ASSERT_EQ(f.Model()->SetAnnotVisible(static_cast<CPDF_Dictionary*>(nullptr), 0, 1, f.Core()), 1);
+  ui.RunUntilIdle();
+  EXPECT_EQ(::GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL, 0);
+  RECT client{};
+  ::GetClientRect(list, &client);
+  int other = 0;
+  for (int y = 0; y < client.bottom; y += 7)
+    for (int x = 0; x < client.right; x += 5)
+      other += ui.Pixel(list, POINT{x, y}) != RGB(255, 255, 255);
+  EXPECT_EQ(other, 0);
+  // With nothing listed the buttons but Show/Hide are off.
+  EXPECT_FALSE(::IsWindowEnabled(f.View()->GetButton(kAnnotListExpandAll)->m_hWnd));
+  EXPECT_TRUE(::IsWindowEnabled(f.View()->GetButton(kAnnotListShowHide)->m_hWnd));
+}
+
+// Advances the session's clock as it draws, so layouts seem slow.
+class SlowDrawer : public CReader_AnnotListItemDrawer {
+ public:
+  SlowDrawer(CReader_App* app, CReader_AnnotListModel* model, plat::test::UiSession& ui)
+      : CReader_AnnotListItemDrawer(app, model, nullptr), ui_(ui) {}
+  int32_t Draw(CReader_AnnotListNode* node, RECT& rect, HDC dc) override {
+    ui_.Clock().Advance(400);
+    ++draws;
+    return CReader_AnnotListItemDrawer::Draw(node, rect, dc);
+  }
+  int draws = 0;
+
+ private:
+  plat::test::UiSession& ui_;
+};
+
+TEST(CommentListWindow, ASlowLayoutShowsProgressAndAPageDeletionWhileItPumpsWaitsForTheWalk) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  auto drawer = std::make_unique<SlowDrawer>(&f.app, f.Model(), ui);
+  SlowDrawer* slow = drawer.get();
+  f.Module()->GetNavPanel()->SetItemDrawer(std::move(drawer));
+  const int made_before = commentlist_test::ProgressMade();
+  std::string during;
+  bool delivered = false;
+  commentlist_test::Progress().on_pump = [&] {
+    if (delivered) return;
+    delivered = true;
+    // The organizer deletes page 1 while the layout walks the tree.
+    f.Model()->OnPagesDeleted(f.Core(), 0, 1, false);
+    f.Model()->OnPagesDeleted(f.Core(), 0, 1, true);
+    during = f.Groups();
+  };
+  const std::string before = f.Groups();
+  ExpandAll(f);
+  EXPECT_GT(slow->draws, 8);
+  EXPECT_GT(commentlist_test::ProgressMade(), made_before);
+  ASSERT_TRUE(delivered);
+  EXPECT_EQ(during, before);
+  EXPECT_EQ(f.Groups().substr(0, 19), "Page 1:2, Page 2:2,") << f.Groups();
+  EXPECT_EQ(f.Node("A"), nullptr);
+  EXPECT_EQ(f.Node("K")->GetRecord()->page_index, 0);
+  commentlist_test::Progress().on_pump = nullptr;
+}
+
+TEST(CommentListWindow, ClosingThePanelWhileTheLayoutPumpsEndsTheWalk) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  f.Module()->GetNavPanel()->SetItemDrawer(std::make_unique<SlowDrawer>(&f.app, f.Model(), ui));
+  bool closed = false;
+  commentlist_test::Progress().on_pump = [&] {
+    if (closed) return;
+    closed = true;
+    f.Module()->GetNavPanel()->RemovePanelView(f.Core(), f.parent);
+  };
+  ExpandAll(f);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(f.View(), nullptr);
+  commentlist_test::Progress().on_pump = nullptr;
+}
+
+TEST(CommentListDrawing, TheSelectedItemHasAPureBlueFrameTwoPixelsWide) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  ASSERT_EQ(f.Model()->SelectAnnot(f.Dict("c0"), f.Core()), 1);
+  ui.RunUntilIdle();
+  const RECT r = f.Node("c0")->rect;
+  const int y = (r.top + r.bottom) / 2;
+  int blue = 0;
+  for (int x = r.left - 3; x <= r.left + 4; ++x)
+    blue += IsPureBlue(ui.Pixel(ListOf(f), POINT{x, y}));
+  EXPECT_EQ(blue, 2);
+  int top_blue = 0;
+  for (int dy = -3; dy <= 4; ++dy)
+    top_blue += IsPureBlue(ui.Pixel(ListOf(f), POINT{(r.left + r.right) / 2, r.top + dy}));
+  EXPECT_EQ(top_blue, 2);
+  // Another item has none.
+  const RECT other = f.Node("A")->rect;
+  EXPECT_FALSE(IsPureBlue(ui.Pixel(ListOf(f), POINT{other.left, (other.top + other.bottom) / 2})));
+}
+
+TEST(CommentListDrawing, ALongAuthorEndsInAnEllipsisWithin140Pixels) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "hostile.pdf", false);
+  HDC dc = CreateCompatibleDC(nullptr);
+  SelectObject(dc, f.Module()->GetFont());
+  const CKL_WideString author(std::u16string(200, u'W').c_str());
+  const CKL_WideString fitted = Reader_FitTextWithEllipsis(author, dc, kAnnotListTextWidth);
+  ASSERT_GT(fitted.GetLength(), 3);
+  EXPECT_EQ(Narrow(fitted.Mid(fitted.GetLength() - 3)), "...");
+  SIZE size{};
+  GetTextExtentPoint32W(dc, static_cast<const char16_t*>(fitted), fitted.GetLength(), &size);
+  EXPECT_LE(size.cx, kAnnotListTextWidth);
+  const CKL_WideString longer = author.Left(fitted.GetLength() - 2) + CKL_WideString(u"...");
+  GetTextExtentPoint32W(dc, static_cast<const char16_t*>(longer), longer.GetLength(), &size);
+  EXPECT_GT(size.cx, kAnnotListTextWidth);
+  EXPECT_EQ(Narrow(Reader_FitTextWithEllipsis(CKL_WideString(u"Bob"), dc, 140)), "Bob");
+  EXPECT_EQ(Narrow(Reader_FitTextWithEllipsis(author, dc, 2)), "");
+  DeleteDC(dc);
+}
+
+TEST(CommentListDrawing, ContentsTakeSizeAndColourFromTheDefaultAppearanceRules) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  ExpandAll(f);
+  struct Case {
+    const char* name;
+    float size;
+    COLORREF color;
+  };
+  // The typewriter's "3 Tf" becomes 14; its reply takes the 3 as read;
+  // a redaction is black at 14 whatever its DA says.
+  for (const Case& c : {Case{"c1", 14, RGB(255, 0, 0)}, Case{"FR", 3, RGB(255, 0, 0)},
+                        Case{"c15", 14, RGB(0, 0, 0)}, Case{"c0", 14, RGB(0, 0, 0)}}) {
+    CReader_AnnotListRecord* r = f.Node(c.name)->GetRecord();
+    EXPECT_EQ(r->font_size, c.size) << c.name;
+    EXPECT_EQ(r->text_color, c.color) << c.name;
+    EXPECT_NE(r->engine, nullptr) << c.name;
+    // Drawing the list leaves the annotation as it was.
+    EXPECT_FALSE(r->dict->HasKey("AP")) << c.name;
+  }
+  // Red pixels in the typewriter's item.
+  ASSERT_EQ(f.Model()->SelectAnnot(f.Dict("c1"), f.Core()), 1);
+  ui.RunUntilIdle();
+  const RECT r = f.Node("c1")->rect;
+  int red = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const COLORREF p = ui.Pixel(ListOf(f), POINT{x, y});
+      red += GetRValue(p) > 200 && GetGValue(p) < 80 && GetBValue(p) < 80;
+    }
+  EXPECT_GT(red, 20);
+  if (const char* out = std::getenv("COMMENTLIST_SHOT"))
+    plat::test::UiSession::SavePng(ui.Capture(ListOf(f)), out);
+}
+
+TEST(CommentListDrawing, AnAncestorsDefaultAppearanceWithoutSizeGivesTheAutomaticSize) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "hostile.pdf");
+  ExpandAll(f);
+  EXPECT_EQ(f.Node("NT")->GetRecord()->font_size, 14);
+  EXPECT_EQ(f.Node("NT")->GetRecord()->text_color, RGB(0, 0, 255));
+  EXPECT_EQ(f.Node("NTR")->GetRecord()->font_size, 0);
+  EXPECT_EQ(f.Node("NTR")->GetRecord()->text_color, RGB(0, 0, 255));
+  EXPECT_GT(f.Node("NTR")->rect.bottom, f.Node("NTR")->rect.top);
+}
+
+TEST(CommentListDrawing, TheMarkedBoxShowsTheCheckIcon) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  ExpandAll(f);
+  auto dark_in_box = [&](const char* name) {
+    const CReader_AnnotListNode* node = f.Node(name);
+    RECT list{};
+    ::GetClientRect(ListOf(f), &list);
+    const int right = node->layout_width;
+    const int top = node->rect.top + 5;  // the author line's top, near enough
+    int dark = 0;
+    for (int y = top; y < top + 20; ++y)
+      for (int x = right - 23; x < right - 10; ++x) {
+        const COLORREF p = ui.Pixel(ListOf(f), POINT{x, y});
+        dark += GetRValue(p) < 60 && GetGValue(p) < 60 && GetBValue(p) < 60;
+      }
+    return dark;
+  };
+  ASSERT_EQ(f.Model()->SelectAnnot(f.Dict("M"), f.Core()), 1);
+  ui.RunUntilIdle();
+  EXPECT_GT(dark_in_box("M"), 5);
+  ASSERT_EQ(f.Model()->SelectAnnot(f.Dict("c3"), f.Core()), 1);
+  ui.RunUntilIdle();
+  EXPECT_EQ(dark_in_box("c3"), 0);
+}
+
+TEST(CommentListWindow, ArrowKeysAndPStayWithTheListAndMoveTheSelection) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  ExpandAll(f);
+  ASSERT_EQ(f.Model()->SelectAnnot(f.Dict("c0"), f.Core()), 1);
+  CReader_AnnotListWnd* list = f.View()->GetListWnd();
+  MSG down{list->m_hWnd, WM_KEYDOWN, VK_DOWN, 0, 0, {}};
+  EXPECT_TRUE(Reader_AnnotListKeepKeys(list, &down));
+  EXPECT_EQ(f.View()->GetSelected(), f.Node("A"));
+  MSG up{list->m_hWnd, WM_KEYDOWN, VK_UP, 0, 0, {}};
+  EXPECT_TRUE(Reader_AnnotListKeepKeys(list, &up));
+  EXPECT_EQ(f.View()->GetSelected(), f.Node("c0"));
+  MSG p{list->m_hWnd, WM_KEYDOWN, 'P', 0, 0, {}};
+  EXPECT_TRUE(Reader_AnnotListKeepKeys(list, &p));
+  MSG other{list->m_hWnd, WM_KEYDOWN, 'Q', 0, 0, {}};
+  EXPECT_FALSE(Reader_AnnotListKeepKeys(list, &other));
+  EXPECT_EQ(f.View()->GetSelected(), f.Node("c0"));
+}
+
+TEST(CommentListCommands, SortByTheCurrentModeChangesNothingAndAnotherCollapsesAndScrollsUp) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  ExpandAll(f);
+  ::SendMessageW(ListOf(f), WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+  ui.RunUntilIdle();
+  const int pos = f.View()->GetScrollPos();
+  ui.AnswerMenu(kAnnotGroupPage);
+  f.Module()->OnCommand(kAnnotListSortBy);
+  EXPECT_EQ(f.View()->GetScrollPos(), pos);
+  EXPECT_EQ(f.View()->GetGroupAt(0)->expanded, 1);
+  ui.AnswerMenu(kAnnotGroupAuthor);
+  f.Module()->OnCommand(kAnnotListSortBy);
+  EXPECT_EQ(f.View()->GetMode(), kAnnotGroupAuthor);
+  EXPECT_EQ(f.View()->GetScrollPos(), 0);
+  EXPECT_EQ(f.Groups(), "Alice:8, Bob:9, Carol:6");
+  for (int32_t g = 0; g < f.View()->GetGroupCount(); ++g)
+    EXPECT_EQ(f.View()->GetGroupAt(g)->expanded, 0);
+  const auto menus = ui.Menus();
+  ASSERT_FALSE(menus.empty());
+  const std::string text = plat::test::UiSession::MenuText(menus.back());
+  EXPECT_NE(text.find("Author"), std::string::npos) << text;
+}
+
+class RecordingShowHide : public CReader_CommentShowHideHandler {
+ public:
+  void ShowAllComments(IReader_Document*, int32_t show) override { calls.push_back(show); }
+  std::vector<int32_t> calls;
+};
+
+UINT StateOf(const std::vector<plat::MenuTreeItem>& tree, UINT id) {
+  for (const plat::MenuTreeItem& item : tree) {
+    if (item.item.id == id) return item.item.state;
+    const UINT inner = StateOf(item.children, id);
+    if (inner != ~0u) return inner;
+  }
+  return ~0u;
+}
+
+TEST(CommentListCommands, TheShowHideMenuDisablesWhatWouldChangeNothing) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  RecordingShowHide handler;
+  f.Model()->SetShowHideHandler(&handler);
+  // The fixture's hidden note: neither all shown nor all hidden.
+  ASSERT_EQ(f.Model()->SetAnnotVisible(f.Dict("H"), 1, 0, f.Core()), 1);
+  f.Node("H")->visible = 1;
+  ui.AnswerMenu(kMarkupPanelHideAll);
+  f.Module()->OnCommand(kAnnotListShowHide);
+  auto menus = ui.Menus();
+  ASSERT_FALSE(menus.empty());
+  EXPECT_NE(StateOf(menus.back(), kMarkupPanelShowAll) & MFS_DISABLED, 0u);
+  EXPECT_EQ(StateOf(menus.back(), kMarkupPanelHideAll) & MFS_DISABLED, 0u);
+  EXPECT_EQ(handler.calls, std::vector<int32_t>{0});
+  ASSERT_EQ(f.Model()->SetAnnotVisible(static_cast<CPDF_Dictionary*>(nullptr), 0, 1, f.Core()), 1);
+  ui.AnswerMenu(kMarkupPanelShowAll);
+  f.Module()->OnCommand(kAnnotListShowHide);
+  menus = ui.Menus();
+  EXPECT_NE(StateOf(menus.back(), kMarkupPanelHideAll) & MFS_DISABLED, 0u);
+  EXPECT_EQ(StateOf(menus.back(), kMarkupPanelShowAll) & MFS_DISABLED, 0u);
+  EXPECT_EQ(handler.calls, (std::vector<int32_t>{0, 1}));
+  f.Model()->SetShowHideHandler(nullptr);
+}
+
+TEST(CommentListCommands, ALanguageChangeRewritesTooltipsTypeNamesAndCaptionsAndCollapses) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  ListSetup f(ui, "comments.pdf");
+  ExpandAll(f);
+  ui.AnswerMenu(kAnnotGroupType);
+  f.Module()->OnCommand(kAnnotListSortBy);
+  f.View()->GetGroupAt(0)->expanded = 1;
+  app_test::LanguageDir languages;
+  languages.Activate(49014,
+                     "<Item id=\"21702\" text=\"Tout d&#233;velopper\"/>"
+                     "<Item id=\"21718\" text=\"Note FR\"/>");
+  f.app.FireUILanguageChanged();
+  ui.RunUntilIdle();
+  char16_t text[64] = {};
+  ::GetWindowTextW(f.View()->GetButton(kAnnotListExpandAll)->m_hWnd, text, 64);
+  EXPECT_EQ(Narrow(CKL_WideString(text)), "Tout d\xc3\xa9velopper");
+  EXPECT_NE(f.Groups().find("Note FR:5"), std::string::npos) << f.Groups();
+  for (int32_t g = 0; g < f.View()->GetGroupCount(); ++g)
+    EXPECT_EQ(f.View()->GetGroupAt(g)->expanded, 0);
+  languages.Activate(0);
+  f.app.FireUILanguageChanged();
+}
+
+TEST(CommentListCommands, AllSixButtonsAreOffForAFileWithoutComments) {
+  NEED_FIXTURES();
+  plat::test::UiSession ui;
+  {
+    ListSetup f(ui, "empty.pdf");
+    ASSERT_EQ(f.View()->GetButtonCount(), 6);
+    for (int32_t i = 0; i < 6; ++i)
+      EXPECT_FALSE(::IsWindowEnabled(f.View()->GetButtonAt(i)->m_hWnd)) << i;
+  }
+  ListSetup g(ui, "comments.pdf");
+  ASSERT_EQ(g.Model()->SelectAnnot(g.Dict("c0"), g.Core()), 1);
+  EXPECT_TRUE(::IsWindowEnabled(g.View()->GetButton(kAnnotListNext)->m_hWnd));
+  EXPECT_FALSE(::IsWindowEnabled(g.View()->GetButton(kAnnotListPrevious)->m_hWnd));
+}
+
+}  // namespace
+}  // namespace commentlist_view_test

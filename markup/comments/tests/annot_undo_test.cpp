@@ -1,0 +1,180 @@
+// Create and delete undo items of comments: a note deleted with its popup
+// and reply thread and brought back, captions, checkmark state replies
+// (also the crafted chains whose "IRT" links form a loop), and the
+// multi-item step.
+#include <chrono>
+#include <string>
+
+#include "annot/undo/creader_undomanager.h"
+#include "app/objects/tests/pdf_test_util.h"
+#include "gtest/gtest.h"
+#include "markup/base/comments/ireader_commentshost.h"
+#include "markup/comments/tests/undo_test_support.h"
+#include "markup/comments/undo/creader_annotundoitem.h"
+#include "pdf/document/cpdf_dictionary.h"
+
+namespace undo_test {
+namespace annot_undo_test {
+
+using markup_test::Log;
+
+std::string AnnotsOf(const std::string& path) {
+  return pdftest::Shell("qpdf --json=2 " + pdftest::Quote(path) + " | /usr/bin/python3 " +
+                        pdftest::Quote(router_test::Data("annots_by_name.py")) + " 0");
+}
+
+TEST(AnnotUndoItem, DeletedNoteComesBackWithPopupRepliesAndDates) {
+  UndoSetup setup;
+  CReader_MarkupAnnot* note = setup.Annot("note");
+  ASSERT_TRUE(note);
+  IReader_CommentsHost* host = Reader_GetCommentsHost(&setup.app);
+  ASSERT_TRUE(host);
+  CReader_UndoItem* item = host->MakeCreateDeleteUndo(note, kCommentUndoDelete);
+  ASSERT_TRUE(item);
+  EXPECT_EQ(static_cast<CReader_AnnotUndoItem*>(item)->CountNested(), 2);
+  setup.Add(item);
+  item->Redo();
+  for (const char* name : {"note", "pop", "r1", "r2", "r11"}) {
+    EXPECT_FALSE(setup.OnPage(name)) << name;
+    EXPECT_FALSE(setup.Dict(name)) << name;
+  }
+  EXPECT_TRUE(setup.OnPage("rev"));
+  setup.Undo()->Undo(setup.document.get());
+  for (const char* name : {"note", "pop", "r1", "r2", "r11"})
+    EXPECT_TRUE(setup.OnPage(name)) << name;
+  EXPECT_EQ(setup.ModDate("note"), "D:20200101120000Z");
+  EXPECT_EQ(setup.ModDate("r1"), "D:20200102120000Z");
+  EXPECT_EQ(setup.ModDate("r11"), "D:20200104120000Z");
+  CReader_MarkupAnnot* back = setup.Annot("note");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->CountReplies(), 2);
+  ASSERT_TRUE(back->GetPopupPart());
+  EXPECT_EQ(back->GetPopupPart()->GetPopupDict(), setup.Dict("pop"));
+
+  if (markup_test::HaveTool("qpdf")) {
+    pdftest::TempDir dir;
+    const std::string path = dir.Path("back.pdf");
+    ASSERT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
+    EXPECT_EQ(AnnotsOf(path), AnnotsOf(router_test::Data("undo.pdf")));
+  } else {
+    GTEST_LOG_(INFO) << "qpdf missing: the saved file is not compared";
+  }
+
+  setup.Undo()->Redo(setup.document.get());
+  for (const char* name : {"note", "pop", "r1", "r2", "r11"})
+    EXPECT_FALSE(setup.OnPage(name)) << name;
+}
+
+TEST(AnnotUndoItem, StateRepliesComeBackWithTheirPopups) {
+  UndoSetup setup;
+  CReader_MarkupAnnot* reply = setup.Annot("r2");
+  ASSERT_TRUE(reply);
+  CReader_MarkupAnnot* state = reply->SetReviewState("Review", "Accepted");
+  ASSERT_TRUE(state);
+  CPDF_Dictionary* state_dict = state->GetAnnotDict();
+  CPDF_Dictionary* state_popup = state_dict->GetDict("Popup");
+  ASSERT_TRUE(state_popup);
+  CReader_UndoItem* item = new CReader_AnnotUndoItem(reply, kAnnotUndoDeleted);
+  setup.Add(item);
+  item->Redo();
+  EXPECT_EQ(setup.page->FindAnnotByDict(state_dict), nullptr);
+  EXPECT_EQ(setup.page->FindAnnotByDict(state_popup), nullptr);
+  setup.Undo()->Undo(setup.document.get());
+  EXPECT_TRUE(setup.page->FindAnnotByDict(state_dict));
+  EXPECT_TRUE(setup.page->FindAnnotByDict(state_popup));
+  EXPECT_EQ(setup.Annot("r2")->GetCurrentState("Review"), "Accepted");
+}
+
+TEST(AnnotUndoItem, CreatedAnnotationUndoneAndRedone) {
+  UndoSetup setup;
+  CReader_MarkupAnnot* square = setup.Annot("far", 1);
+  ASSERT_TRUE(square);
+  CReader_UndoItem* item = new CReader_AnnotUndoItem(square, kAnnotUndoCreated);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(item->GetCaption())),
+            u"Create 'Rectangle'");
+  setup.Add(item);
+  setup.Undo()->Undo(setup.document.get());
+  EXPECT_FALSE(setup.OnPage("far", 1));
+  setup.Undo()->Redo(setup.document.get());
+  EXPECT_TRUE(setup.OnPage("far", 1));
+  EXPECT_FALSE(setup.OnPage("far", 0));
+}
+
+TEST(AnnotUndoItem, CaptionsNameTheSubtype) {
+  UndoSetup setup;
+  CPDF_Dictionary* dict = setup.Dict("sq1");
+  ASSERT_TRUE(dict);
+  dict->PutName("Subtype", "Highlight");
+  CReader_UndoItem* item = new CReader_AnnotUndoItem(dict, setup.page, kAnnotUndoDeleted);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(item->GetCaption())),
+            u"Delete 'Highlight'");
+  item->Release();
+  item = new CReader_AnnotUndoItem(dict, setup.page, 7);
+  EXPECT_TRUE(item->GetCaption().IsEmpty());
+  item->Release();
+}
+
+TEST(AnnotUndoItem, CheckmarkUndoRemovesOnlyThatStateReply) {
+  UndoSetup setup;
+  CReader_MarkupAnnot* note = setup.Annot("r2");
+  ASSERT_TRUE(note);
+  CReader_MarkupAnnot* older = note->SetReviewState("Review", "Accepted");
+  ASSERT_TRUE(older);
+  CReader_MarkupAnnot* reply = note->SetReviewState("Marked", "Marked");
+  ASSERT_TRUE(reply);
+  const std::string older_name = markup_test::NameOf(older);
+  const std::string name = markup_test::NameOf(reply);
+  ASSERT_NE(name, older_name);
+  setup.Add(new CReader_AnnotUndoItem(reply->GetAnnotDict(), setup.page, kAnnotUndoCreated));
+  setup.Undo()->Undo(setup.document.get());
+  EXPECT_FALSE(setup.OnPage(name));
+  EXPECT_TRUE(setup.OnPage(older_name));
+  ASSERT_TRUE(RecordingPanel::current);
+  EXPECT_EQ(RecordingPanel::current->marked["r2"], 0);
+  setup.Undo()->Redo(setup.document.get());
+  EXPECT_TRUE(setup.OnPage(name));
+  EXPECT_EQ(RecordingPanel::current->marked["r2"], 1);
+  CReader_MarkupAnnot* back = setup.Annot("r2");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetCurrentState("Marked"), "Marked");
+}
+
+TEST(AnnotUndoItem, StateReplyChainsThatLoopEndDoingNothing) {
+  UndoSetup setup;
+  const auto start = std::chrono::steady_clock::now();
+  for (const char* name : {"la", "lb", "self"}) {
+    SCOPED_TRACE(name);
+    CPDF_Dictionary* dict = setup.Dict(name);
+    ASSERT_TRUE(dict);
+    EXPECT_EQ(Reader_FindStateReplyTarget(dict), nullptr);
+    for (int32_t kind : {kAnnotUndoCreated, kAnnotUndoDeleted}) {
+      CReader_UndoItem* item = new CReader_AnnotUndoItem(dict, setup.page, kind);
+      item->Undo();
+      item->Redo();
+      item->Release();
+    }
+    EXPECT_TRUE(setup.OnPage(name));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  // A reply whose chain passes over state replies reaches the comment.
+  EXPECT_EQ(Reader_FindStateReplyTarget(setup.Dict("s2")), setup.Dict("rev"));
+  EXPECT_EQ(Reader_FindStateReplyTarget(nullptr), nullptr);
+}
+
+TEST(MultiUndoItem, UndoesLastToFirstAndRedoesInOrder) {
+  Log().clear();
+  auto* multi = new CReader_MultiUndoItem(u"Ungroup");
+  multi->Add(new markup_test::FakeUndoItem("a"));
+  multi->Add(new markup_test::FakeUndoItem("b"));
+  multi->Add(nullptr);
+  EXPECT_EQ(multi->Count(), 2);
+  multi->Undo();
+  multi->Redo();
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(multi->GetCaption())), u"Ungroup");
+  multi->Release();
+  EXPECT_EQ(markup_test::Joined("undo:"),
+            "b undone; a undone; a redone; b redone; a released; b released");
+}
+
+}  // namespace annot_undo_test
+}  // namespace undo_test

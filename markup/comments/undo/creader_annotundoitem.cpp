@@ -1,0 +1,361 @@
+#include "markup/comments/undo/creader_annotundoitem.h"
+
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_page.h"
+#include "markup/base/creader_markupannot.h"
+#include "markup/base/creader_markuppopup.h"
+#include "markup/base/panels/creader_annotlistpanel.h"
+#include "markup/comments/services/reader_commentservices.h"
+#include "pdf/document/cpdf_dictionary.h"
+
+namespace annot_undo_item {
+
+IReader_App* AppOf(CReader_Page* page) {
+  CReader_Document* document = page ? page->GetDocument() : nullptr;
+  return document ? document->GetApp() : nullptr;
+}
+
+// The markup object of the dictionary, only while the page still holds it.
+CReader_MarkupAnnot* Find(CReader_Page* page, const CPDF_Dictionary* dict) {
+  if (!page || !dict) return nullptr;
+  CReader_Annot* annot = page->FindAnnotByDict(dict);
+  if (!annot || !page->ContainsAnnot(annot)) return nullptr;
+  return dynamic_cast<CReader_MarkupAnnot*>(annot);
+}
+
+CReader_MarkupAnnot* FindOrInsert(CReader_Page* page, CPDF_Dictionary* dict) {
+  if (CReader_MarkupAnnot* found = Find(page, dict)) return found;
+  if (!page || !dict) return nullptr;
+  return dynamic_cast<CReader_MarkupAnnot*>(page->AddAnnotFromDict(dict, -1));
+}
+
+CKL_FloatRect Grown(CKL_FloatRect rect, float by) {
+  rect.Normalize();
+  return CKL_FloatRect(rect.left - by, rect.right + by, rect.bottom - by, rect.top + by);
+}
+
+// The date recorded for an annotation; a missing "M" is recorded as absent
+// so that putting the annotation back adds none.
+void GiveBackDate(CReader_MarkupAnnot* annot, bool has, const CKL_DateTime& date) {
+  if (has)
+    annot->SetModifiedDate(date);
+  else
+    annot->RemoveModifiedDate();
+}
+
+// Every related annotation of the object, in list order: group members,
+// replies, state replies.
+std::vector<CReader_MarkupAnnot*> Related(CReader_MarkupAnnot* annot) {
+  std::vector<CReader_MarkupAnnot*> out;
+  for (int32_t i = 1; i <= annot->CountGroupMembers(); ++i)
+    if (CReader_MarkupAnnot* each = annot->GetGroupMember(i)) out.push_back(each);
+  for (int32_t i = 1; i <= annot->CountReplies(); ++i)
+    if (CReader_MarkupAnnot* each = annot->GetReply(i)) out.push_back(each);
+  for (int32_t i = 1; i <= annot->CountStateReplies(); ++i)
+    if (CReader_MarkupAnnot* each = annot->GetStateReply(i)) out.push_back(each);
+  return out;
+}
+
+// Removes the annotation's object and its popup annotation from the page
+// and invalidates where it was.
+void TakeOff(CReader_Page* page, CReader_MarkupAnnot* annot) {
+  const CKL_FloatRect rect = annot->GetRect();
+  annot->DestroyPopup();
+  page->DeleteAnnot(annot);
+  Reader_RefreshPropertyBox(AppOf(page));
+  page->InvalidateRects(nullptr, {Grown(rect, 5.0f)});
+}
+
+}  // namespace annot_undo_item
+
+void CReader_AnnotUndoItem::KeptEntries::Capture(const CPDF_Dictionary* dict) {
+  if (!dict) return;
+  has_m = dict->HasKey("M");
+  m = dict->GetString("M");
+  has_f = dict->HasKey("F");
+  has_nm = dict->HasKey("NM");
+}
+
+void CReader_AnnotUndoItem::KeptEntries::Restore(CPDF_Dictionary* dict) const {
+  if (!dict) return;
+  if (has_m)
+    dict->PutString("M", m);
+  else
+    dict->Remove("M");
+  if (!has_f) dict->Remove("F");
+  if (!has_nm) dict->Remove("NM");
+}
+
+CPDF_Dictionary* Reader_FindStateReplyTarget(CPDF_Dictionary* reply) {
+  std::set<const CPDF_Dictionary*> seen;
+  CPDF_Dictionary* target = reply ? reply->GetDict("IRT") : nullptr;
+  if (reply) seen.insert(reply);
+  for (int32_t steps = 0; target; ++steps) {
+    if (steps >= CReader_MarkupAnnot::kMaxRelationDepth || !seen.insert(target).second)
+      return nullptr;
+    if (!target->HasKey("State")) return target;
+    target = target->GetDict("IRT");
+  }
+  return nullptr;
+}
+
+// Nested items.
+
+CReader_AnnotUndoItem::Nested::Nested(CReader_Page* page, CReader_MarkupAnnot* annot, int32_t kind,
+                                      std::set<const CPDF_Dictionary*>& visited, int32_t depth)
+    : page_(page), dict_(annot->GetAnnotDict()), kind_(kind) {
+  has_modified_ = annot->GetModifiedDate(modified_);
+  kept_.Capture(dict_);
+  popup_dict_ = dict_ ? dict_->GetDict("Popup") : nullptr;
+  popup_kept_.Capture(popup_dict_);
+  if (depth >= CReader_MarkupAnnot::kMaxRelationDepth) return;
+  for (CReader_MarkupAnnot* related : annot_undo_item::Related(annot)) {
+    if (!visited.insert(related->GetAnnotDict()).second) continue;
+    nested_.push_back(new Nested(page, related, kind, visited, depth + 1));
+  }
+}
+
+void CReader_AnnotUndoItem::Nested::Undo() {
+  if (!page_) return;
+  if (kind_ == kAnnotUndoCreated)
+    Remove(true);
+  else
+    Insert(true);
+}
+
+void CReader_AnnotUndoItem::Nested::Redo() {
+  if (!page_) return;
+  if (kind_ == kAnnotUndoCreated)
+    Insert(false);
+  else
+    Remove(false);
+}
+
+void CReader_AnnotUndoItem::Nested::Release() {
+  for (Nested* each : nested_) each->Release();
+  nested_.clear();
+  delete this;
+}
+
+void CReader_AnnotUndoItem::Nested::ReplayChildren(bool undo) {
+  for (Nested* each : nested_) undo ? each->Undo() : each->Redo();
+}
+
+void CReader_AnnotUndoItem::Nested::Insert(bool undo) {
+  CReader_MarkupAnnot* annot = annot_undo_item::FindOrInsert(page_, dict_);
+  if (!annot) return;
+  annot_undo_item::GiveBackDate(annot, has_modified_, modified_);
+  kept_.Restore(dict_);
+  if (popup_dict_) {
+    if (!page_->FindAnnotByDict(popup_dict_) && page_->AddAnnotFromDict(popup_dict_, -1))
+      popup_kept_.Restore(popup_dict_);
+    if (!annot->GetPopupPart()) annot->CreatePopupPart(popup_dict_);
+  }
+  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(annot_undo_item::AppOf(page_)))
+    panel->AddAnnot(annot, 1, Reader_IsCommentShown(annot) ? 0 : 1);
+  ReplayChildren(undo);
+  annot->NotifyChanged();
+  annot->RebuildRelations();
+  Reader_MarkPageChanged(page_);
+}
+
+void CReader_AnnotUndoItem::Nested::Remove(bool undo) {
+  CReader_MarkupAnnot* annot = annot_undo_item::Find(page_, dict_);
+  if (!annot) return;
+  CPDF_Dictionary* target_dict = dict_->GetDict("IRT");
+  ReplayChildren(undo);
+  annot = annot_undo_item::Find(page_, dict_);  // the children's steps may have rebuilt objects
+  if (!annot) return;
+  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(annot_undo_item::AppOf(page_)))
+    panel->RemoveAnnot(annot, 1);
+  if (CReader_MarkupAnnot* target = annot_undo_item::Find(page_, target_dict))
+    target->RemoveStateReply(annot);
+  annot_undo_item::TakeOff(page_, annot);
+  // The target's lists forget the object only by being refilled.
+  if (CReader_MarkupAnnot* target = annot_undo_item::Find(page_, target_dict))
+    target->RebuildRelations();
+  Reader_MarkPageChanged(page_);
+}
+
+// The item.
+
+CReader_AnnotUndoItem::CReader_AnnotUndoItem(CReader_MarkupAnnot* annot, int32_t kind)
+    : kind_(kind) {
+  if (!annot) return;
+  page_ = annot->GetOwnerPage();
+  app_ = annot_undo_item::AppOf(page_);
+  dict_ = annot->GetAnnotDict();
+  popup_dict_ = dict_ ? dict_->GetDict("Popup") : nullptr;
+  has_modified_ = annot->GetModifiedDate(modified_);
+  kept_.Capture(dict_);
+  popup_kept_.Capture(popup_dict_);
+  std::set<const CPDF_Dictionary*> visited{dict_};
+  for (CReader_MarkupAnnot* related : annot_undo_item::Related(annot)) {
+    if (!visited.insert(related->GetAnnotDict()).second) continue;
+    nested_.push_back(new Nested(page_, related, kind, visited, 1));
+  }
+}
+
+CReader_AnnotUndoItem::CReader_AnnotUndoItem(CPDF_Dictionary* reply_dict, CReader_Page* page,
+                                             int32_t kind)
+    : app_(annot_undo_item::AppOf(page)),
+      page_(page),
+      dict_(reply_dict),
+      kind_(kind),
+      state_reply_(1) {}
+
+void CReader_AnnotUndoItem::Undo() {
+  if (kind_ == kAnnotUndoCreated)
+    Remove(true);
+  else if (kind_ == kAnnotUndoDeleted)
+    Insert(true);
+}
+
+void CReader_AnnotUndoItem::Redo() {
+  if (kind_ == kAnnotUndoCreated)
+    Insert(false);
+  else if (kind_ == kAnnotUndoDeleted)
+    Remove(false);
+}
+
+CKL_WideString CReader_AnnotUndoItem::GetCaption() {
+  uint32_t id = 0;
+  if (kind_ == kAnnotUndoCreated) id = 22593;
+  if (kind_ == kAnnotUndoDeleted) id = 22594;
+  if (!id) return {};
+  const CKL_WideString format = Reader_LoadCommentString(app_, id);
+  CKL_WideString caption;
+  const CKL_WideString name = Reader_GetAnnotTypeName(app_, dict_);
+  caption.Format(static_cast<const char16_t*>(format), static_cast<const char16_t*>(name));
+  return caption;
+}
+
+void CReader_AnnotUndoItem::Release() {
+  for (Nested* each : nested_) each->Release();
+  nested_.clear();
+  delete this;
+}
+
+void CReader_AnnotUndoItem::Insert(bool undo) {
+  if (!page_ || !dict_) return;
+  if (state_reply_) {
+    InsertStateReply();
+    return;
+  }
+  auto* annot = dynamic_cast<CReader_MarkupAnnot*>(page_->AddAnnotFromDict(dict_, -1));
+  if (!annot) return;
+  const int32_t shown = Reader_IsCommentShown(annot);
+  annot_undo_item::GiveBackDate(annot, has_modified_, modified_);
+  kept_.Restore(dict_);
+  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_))
+    panel->AddAnnot(annot, 1, shown ? 0 : 1);
+  CReader_MarkupPopup* popup = nullptr;
+  if (popup_dict_) {
+    popup = annot->GetPopupPart();
+    if (!popup || popup->GetPopupDict() != popup_dict_) popup = annot->CreatePopupPart(popup_dict_);
+    if (!page_->FindAnnotByDict(popup_dict_) && page_->AddAnnotFromDict(popup_dict_, -1))
+      popup_kept_.Restore(popup_dict_);
+    if (popup) popup->SetWndEditable(!annot->IsLocked(), nullptr);
+  }
+  for (Nested* each : nested_) undo ? each->Undo() : each->Redo();
+  annot = annot_undo_item::Find(page_, dict_);
+  if (!annot) return;
+  annot->NotifyChanged();
+  // Relations are rebuilt with or without a popup: the nested items put the
+  // replies and state replies back, and the lists must list them again.
+  annot->RebuildRelations();
+  if (popup) {
+    popup = annot->GetPopupPart();
+    if (popup) {
+      popup->FillWnd(nullptr);
+      popup->ShowWnd(popup->GetOpen() && shown, nullptr);
+    }
+  }
+  CommonEnd();
+}
+
+void CReader_AnnotUndoItem::Remove(bool undo) {
+  if (!page_ || !dict_) return;
+  if (state_reply_) {
+    RemoveStateReply();
+    return;
+  }
+  if (!annot_undo_item::Find(page_, dict_)) return;
+  for (Nested* each : nested_) undo ? each->Undo() : each->Redo();
+  CReader_MarkupAnnot* annot = annot_undo_item::Find(page_, dict_);
+  if (!annot) return;
+  if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->RemoveAnnot(annot, 1);
+  annot_undo_item::TakeOff(page_, annot);
+  CommonEnd();
+}
+
+void CReader_AnnotUndoItem::InsertStateReply() {
+  if (!dict_->HasKey("P")) return;
+  CReader_MarkupAnnot* target = annot_undo_item::Find(page_, Reader_FindStateReplyTarget(dict_));
+  if (target) {
+    target->RebuildRelations();
+    auto* reply = dynamic_cast<CReader_MarkupAnnot*>(page_->AddAnnotFromDict(dict_, -1));
+    if (CPDF_Dictionary* popup = dict_->GetDict("Popup"); reply && popup) {
+      if (!page_->FindAnnotByDict(popup)) page_->AddAnnotFromDict(popup, -1);
+      if (!reply->GetPopupPart()) reply->CreatePopupPart(popup);
+    }
+    target = annot_undo_item::Find(page_, Reader_FindStateReplyTarget(dict_));
+    if (reply && target) target->AppendStateReply(reply);
+    if (target && dict_->GetString("StateModel") == "Marked") {
+      if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_))
+        panel->SetMarked(target, dict_->GetString("State") == "Marked" ? 1 : 0, 1);
+    }
+  }
+  CommonEnd();
+}
+
+void CReader_AnnotUndoItem::RemoveStateReply() {
+  CReader_MarkupAnnot* target = annot_undo_item::Find(page_, Reader_FindStateReplyTarget(dict_));
+  if (!target) return;
+  target->RebuildRelations();
+  if (dict_->GetString("StateModel") == "Marked") {
+    if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->SetMarked(target, 0, 1);
+  }
+  bool done = false;
+  for (const char* model : {"Review", "MigrationStatus", "Marked"}) {
+    const int32_t count = target->CountStateChain(model);
+    for (int32_t j = 1; j <= count && !done; ++j) {
+      CReader_MarkupAnnot* reply = target->GetStateAt(model, j);
+      if (!reply || reply->GetAnnotDict() != dict_) continue;
+      target->RemoveStateReply(reply);
+      // The reply's popup annotation goes with it, so that no popup is left
+      // on the page naming an annotation that is gone.
+      reply->DestroyPopup();
+      page_->DeleteAnnot(reply);
+      done = true;
+    }
+    if (done) break;
+  }
+  if (done) target->RebuildRelations();
+  Reader_RefreshPropertyBox(app_);
+  CommonEnd();
+}
+
+void CReader_AnnotUndoItem::CommonEnd() {
+  if (CReader_MarkupAnnot* annot = annot_undo_item::Find(page_, dict_))
+    annot->UpdateReviewDisplay();
+  Reader_MarkPageChanged(page_);
+}
+
+void CReader_MultiUndoItem::Add(CReader_UndoItem* item) {
+  if (item) items_.push_back(item);
+}
+
+void CReader_MultiUndoItem::Undo() {
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) (*it)->Undo();
+}
+
+void CReader_MultiUndoItem::Redo() {
+  for (CReader_UndoItem* item : items_) item->Redo();
+}
+
+void CReader_MultiUndoItem::Release() {
+  for (CReader_UndoItem* item : items_) item->Release();
+  items_.clear();
+  delete this;
+}

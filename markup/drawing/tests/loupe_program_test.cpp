@@ -1,0 +1,230 @@
+// The loupe through the whole program (uiprobe): its window shows the page
+// around the pointer at twice the view's scale, Escape returns to "Hand"
+// and the window's place and magnification are stored.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/testing/uiprobe_run.h"
+
+namespace loupe_program_test {
+namespace {
+
+namespace fs = std::filesystem;
+using uiprobe_run::Result;
+
+// Two 20-point squares meeting at page point (300, 400): red below left,
+// blue above right.
+constexpr char kMakePage[] =
+    "import pikepdf\n"
+    "pdf = pikepdf.new()\n"
+    "pdf.add_blank_page(page_size=(612, 792))\n"
+    "pdf.pages[0].Contents = pdf.make_stream(\n"
+    "    b'1 0 0 rg 280 380 20 20 re f 0 0 1 rg 300 400 20 20 re f')\n"
+    "pdf.save('shapes.pdf')\n";
+
+// Prints the picture's size, then the bounding box of the red and of the
+// blue pixels (within the box X0 Y0 X1 Y1 when given after the file).
+constexpr char kPixels[] =
+    "import sys, zlib, struct\n"
+    "data = open(sys.argv[1], 'rb').read()\n"
+    "w, h = struct.unpack('>II', data[16:24])\n"
+    "pos, idat = 8, b''\n"
+    "while pos < len(data):\n"
+    "    n = struct.unpack('>I', data[pos:pos + 4])[0]\n"
+    "    kind = data[pos + 4:pos + 8]\n"
+    "    if kind == b'IDAT': idat += data[pos + 8:pos + 8 + n]\n"
+    "    pos += 12 + n\n"
+    "raw = zlib.decompress(idat)\n"
+    "stride = w * 4\n"
+    "rows, prev, i = [], bytearray(stride), 0\n"
+    "for y in range(h):\n"
+    "    f = raw[i]; line = bytearray(raw[i + 1:i + 1 + stride]); i += 1 + stride\n"
+    "    for x in range(stride):\n"
+    "        a = line[x - 4] if x >= 4 else 0\n"
+    "        b = prev[x]; c = prev[x - 4] if x >= 4 else 0\n"
+    "        if f == 1: line[x] = (line[x] + a) & 255\n"
+    "        elif f == 2: line[x] = (line[x] + b) & 255\n"
+    "        elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255\n"
+    "        elif f == 4:\n"
+    "            p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)\n"
+    "            line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & "
+    "255\n"
+    "    rows.append(line); prev = line\n"
+    "print('size', w, h)\n"
+    "x0, y0, x1, y1 = (int(v) for v in sys.argv[2:6]) if len(sys.argv) > 5 else (0, 0, w, h)\n"
+    "for name, want in (('red', (255, 0, 0)), ('blue', (0, 0, 255))):\n"
+    "    xs, ys = [], []\n"
+    "    for y in range(max(y0, 0), min(y1, h)):\n"
+    "        for x in range(max(x0, 0), min(x1, w)):\n"
+    "            px = rows[y][x * 4:x * 4 + 3]\n"
+    "            if all(abs(px[k] - want[k]) < 40 for k in range(3)): xs.append(x); ys.append(y)\n"
+    "    print(name, min(xs), min(ys), max(xs), max(ys)) if xs else print(name, -1, -1, -1, -1)\n";
+
+class LoupeProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = uiprobe_run::MakeTempDir("loupe_program_");
+    ASSERT_FALSE(dir_.empty());
+    Write("make.py", kMakePage);
+    Write("pixels.py", kPixels);
+    int status = -1;
+    Shell("/usr/bin/python3 make.py", &status);
+    if (status != 0) GTEST_SKIP() << "pikepdf is not installed for /usr/bin/python3";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  void Write(const char* name, const char* text) {
+    FILE* file = std::fopen((dir_ / name).c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(text, file);
+    std::fclose(file);
+  }
+  Result Probe(const std::string& args) { return uiprobe_run::Run(dir_, args); }
+  std::string Shell(const std::string& command, int* status = nullptr) {
+    return uiprobe_run::Shell("cd '" + dir_.string() + "' && " + command, status);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(LoupeProgram, ShowsThePageAroundThePointerAndStoresItsSettings) {
+  Result r = Probe("start shapes.pdf -- pagepoint 1 300 400 quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t at = r.out.find("point 1: ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string point = r.out.substr(at + 9, r.out.find('\n', at) - at - 9);
+  r = Probe("--save-settings saved.txt start shapes.pdf -- tool 'Loupe Tool' tree hover " + point +
+            " settle shotwin 'Loupe Tool' loupe.png key escape tool quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("\"Loupe Tool\" class \"#32770\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("tool: Hand"), std::string::npos) << r.out;
+  // 20 points are 40 pixels at 200 % of zoom 100 %.
+  const std::string boxes = Shell("/usr/bin/python3 pixels.py loupe.png");
+  int w = 0, h = 0, r0 = 0, r1 = 0, r2 = 0, r3 = 0, b0 = 0, b1 = 0, b2 = 0, b3 = 0;
+  ASSERT_EQ(std::sscanf(boxes.c_str(), "size %d %d red %d %d %d %d blue %d %d %d %d", &w, &h, &r0,
+                        &r1, &r2, &r3, &b0, &b1, &b2, &b3),
+            10)
+      << boxes;
+  EXPECT_EQ(w, 300);
+  EXPECT_EQ(h, 200);
+  // Each square 40 pixels wide and high, meeting corner to corner near the
+  // middle of the window's width.
+  EXPECT_NEAR(r2 - r0 + 1, 40, 2) << boxes;
+  EXPECT_NEAR(r3 - r1 + 1, 40, 2) << boxes;
+  EXPECT_NEAR(b2 - b0 + 1, 40, 2) << boxes;
+  EXPECT_NEAR(b3 - b1 + 1, 40, 2) << boxes;
+  EXPECT_NEAR(b0, r2 + 1, 2) << boxes;
+  EXPECT_NEAR(r1, b3 + 1, 2) << boxes;
+  EXPECT_NEAR(b0, w / 2, 4) << boxes;
+  const std::string saved = uiprobe_run::Slurp(dir_ / "saved.txt");
+  EXPECT_NE(saved.find("LoupeTool]"), std::string::npos);
+  EXPECT_NE(saved.find("\"Magnify\"=sz:\"200.000000\""), std::string::npos);
+  EXPECT_NE(saved.find("\"Position_Width\"=dword:0000012c"), std::string::npos);
+}
+
+TEST_F(LoupeProgram, TypedMagnificationsAreCorrectedAndTheLockedRegionIsFramedInRed) {
+  Result r = Probe("start shapes.pdf -- pagepoint 1 300 400 quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t at = r.out.find("point 1: ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string point = r.out.substr(at + 9, r.out.find('\n', at) - at - 9);
+  int px = 0, py = 0;
+  ASSERT_EQ(std::sscanf(point.c_str(), "%d %d", &px, &py), 2);
+  r = Probe("start shapes.pdf -- tool 'Loupe Tool' hover " + point +
+            " settle shot before.png winact 'Loupe Tool' 'text 32965 0;key enter;read 32965;"
+            "text 32965 10000;key enter;read 32965;text 32965 200;key enter;click 32966' settle "
+            "shot locked.png quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("ctrl 32965: 1\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ctrl 32965: 6400\n"), std::string::npos) << r.out;
+  char box[64];
+  std::snprintf(box, sizeof box, " %d %d %d %d", px - 200, py - 200, px + 200, py + 200);
+  // Unlocked only the 20-pixel red square; locked the red frame around
+  // the region (half the picture's sides at 200 %) with its handles.
+  for (const char* file : {"before.png", "locked.png"}) {
+    const std::string text = Shell(std::string("/usr/bin/python3 pixels.py ") + file + box);
+    int w = 0, h = 0, red[4] = {0, 0, 0, 0};
+    ASSERT_EQ(std::sscanf(text.c_str(), "size %d %d red %d %d %d %d", &w, &h, &red[0], &red[1],
+                          &red[2], &red[3]),
+              6)
+        << text;
+    if (std::string(file) == "before.png") {
+      EXPECT_NEAR(red[2] - red[0] + 1, 20, 2) << text;
+    } else {
+      EXPECT_GT(red[2] - red[0] + 1, 120) << text;
+      EXPECT_LT(red[0], px - 60) << text;
+      EXPECT_GT(red[2], px + 60) << text;
+      EXPECT_LT(red[1], py - 20) << text;
+      EXPECT_GT(red[3], py + 20) << text;
+    }
+  }
+}
+
+// The red and blue boxes of a picture around a point: their sides and
+// corners.
+struct Boxes {
+  int red[4] = {-1, -1, -1, -1};
+  int blue[4] = {-1, -1, -1, -1};
+  int RedWidth() const { return red[2] - red[0] + 1; }
+  int BlueWidth() const { return blue[2] - blue[0] + 1; }
+};
+
+TEST_F(LoupeProgram, MagnifierLensFollowsThePointerWithBulgeSizeAndMagnification) {
+  Result r = Probe("start shapes.pdf -- pagepoint 1 300 400 quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t at = r.out.find("point 1: ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string point = r.out.substr(at + 9, r.out.find('\n', at) - at - 9);
+  int px = 0, py = 0;
+  ASSERT_EQ(std::sscanf(point.c_str(), "%d %d", &px, &py), 2);
+  r = Probe("start shapes.pdf -- tool 'Magnifier Tool' hover " + point +
+            " settle shot m1.png click " + point + " settle shot m2.png click " + point +
+            " settle click " + point + " right settle wheel " + point +
+            " 120 shift settle shot m3.png key escape settle shot " + "m4.png tool quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("tool: Hand"), std::string::npos) << r.out;
+  auto boxes = [&](const char* file) {
+    char box[64];
+    std::snprintf(box, sizeof box, " %d %d %d %d", px - 150, py - 150, px + 150, py + 150);
+    const std::string text = Shell(std::string("/usr/bin/python3 pixels.py ") + file + box);
+    Boxes b;
+    int w = 0, h = 0;
+    EXPECT_EQ(std::sscanf(text.c_str(), "size %d %d red %d %d %d %d blue %d %d %d %d", &w, &h,
+                          &b.red[0], &b.red[1], &b.red[2], &b.red[3], &b.blue[0], &b.blue[1],
+                          &b.blue[2], &b.blue[3]),
+              10)
+        << text;
+    return b;
+  };
+  // Twice the zoom: each 20-point square is 40 pixels, the two meeting at
+  // the pointer.
+  const Boxes flat = boxes("m1.png");
+  EXPECT_NEAR(flat.RedWidth(), 40, 2);
+  EXPECT_NEAR(flat.BlueWidth(), 40, 2);
+  EXPECT_NEAR(flat.blue[0], px, 2);
+  EXPECT_NEAR(flat.red[1], py, 2);
+  // The bulge enlarges the middle of the lens.
+  const Boxes bulge = boxes("m2.png");
+  EXPECT_GT(bulge.RedWidth(), flat.RedWidth() + 4);
+  EXPECT_NEAR(bulge.blue[0], px, 2);
+  // Flat again, a larger frame and magnification 3: 60 pixels at a page
+  // zoom of 100 %, so half as much again as at magnification 2 (the page's
+  // zoom follows the room the toolbars leave).
+  const Boxes three = boxes("m3.png");
+  EXPECT_NEAR(three.RedWidth(), 60, 4);
+  EXPECT_NEAR(three.RedWidth(), flat.RedWidth() * 3 / 2, 2);
+  EXPECT_NEAR(three.BlueWidth(), flat.BlueWidth() * 3 / 2, 2);
+  EXPECT_NEAR(three.blue[0], px, 2);
+  // After Escape the page is as it is: 20 pixels, no lens left behind.
+  const Boxes gone = boxes("m4.png");
+  EXPECT_NEAR(gone.RedWidth(), 20, 2);
+  EXPECT_NEAR(gone.BlueWidth(), 20, 2);
+}
+
+}  // namespace
+}  // namespace loupe_program_test

@@ -1,0 +1,55 @@
+#include "markup/types/appearance/reader_formstream.h"
+
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_stream.h"
+
+void Reader_PutFormHeader(CPDF_Dictionary* dict, const CKL_FloatRect& bbox, int32_t use_matrix,
+                          const CKL_Matrix& matrix) {
+  if (!dict) return;
+  dict->PutName("Type", "XObject");
+  dict->PutName("Subtype", "Form");
+  dict->PutInteger("FormType", 1);
+  dict->PutRect("BBox", bbox);
+  if (use_matrix)
+    dict->PutMatrix("Matrix", matrix);
+  else
+    dict->PutMatrix("Matrix", CKL_Matrix(1, 0, 0, 1, -bbox.left, -bbox.bottom));
+}
+
+int32_t Reader_WriteFormStream(CPDF_Document* document, CPDF_Stream* existing, const char* content,
+                               int length, const std::function<void(CPDF_Dictionary*)>& fill,
+                               uint32_t* new_objnum) {
+  if (new_objnum) *new_objnum = 0;
+  if (!document || length < 0 || (!content && length)) return 0;
+  KL_BYTE* bytes = reinterpret_cast<KL_BYTE*>(const_cast<char*>(content ? content : ""));
+  if (existing) {
+    if (!existing->GetDict()) {
+      CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+      if (!dict) return 0;
+      existing->ResetDict(dict);
+    }
+    if (fill) fill(existing->GetDict());
+    return existing->ReplaceData(bytes, static_cast<KL_UINT32>(length), false, false) ? 1 : 0;
+  }
+  CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+  if (!dict) return 0;
+  if (fill) fill(dict);
+  CPDF_Stream* stream = CPDF_Stream::Create(nullptr, 0, dict);
+  if (!stream) {
+    dict->Release();
+    return 0;
+  }
+  if (!stream->ReplaceData(bytes, static_cast<KL_UINT32>(length), false, false)) {
+    stream->Release();
+    return 0;
+  }
+  const KL_UINT32 objnum = document->GetObjectTable()->AddObject(stream);
+  if (!objnum) {
+    stream->Release();
+    return 0;
+  }
+  if (new_objnum) *new_objnum = objnum;
+  return 1;
+}

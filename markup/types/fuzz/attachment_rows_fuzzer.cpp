@@ -1,0 +1,98 @@
+// libFuzzer target over the attachments panel: the input is a PDF file
+// opened from memory into a document whose list view is made and shown in
+// a headless session, so its EmbeddedFiles entries and FileAttachment
+// annotations become rows; the buttons are updated for every row selected
+// in turn, and every row is filled again.
+// Seeds: markup/types/tests/data/attachment_rows_seeds, replayed by the test
+// suite through Reader_AttachmentRowsFuzzOne.
+#include <cstddef>
+#include <cstdint>
+
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/ireader_document.h"
+#include "markup/base/panels/creader_listpanelbar.h"
+#include "markup/types/attachment/creader_attachmentsnotify.h"
+#include "markup/types/attachment/creader_attachmentspanel.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_parser.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win.h"
+
+namespace attachment_rows_fuzzer_detail {
+
+// A document of the application that grants everything.
+class RowsDocument final : public IReader_Document {
+ public:
+  explicit RowsDocument(CPDF_Document* core) : core_(core) {}
+  ~RowsDocument() = default;
+  CPDF_Document* GetPDFDocument() override { return core_; }
+  uint32_t CheckPermission(uint32_t mask) override { return mask; }
+  int32_t GetPageCount() override { return core_->PageCount(); }
+
+ private:
+  CPDF_Document* core_;
+};
+
+void EnsureCodecs() {
+  if (!CPDF_ModuleRegistry::CreateInstance()) return;
+  if (!CPDF_ModuleRegistry::Instance()->GetCodecModules())
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(CKL_CodecModules::New());
+}
+
+}  // namespace attachment_rows_fuzzer_detail
+
+// One input; answers the number of rows listed.
+int Reader_AttachmentRowsFuzzOne(const uint8_t* data, size_t size) {
+  using namespace attachment_rows_fuzzer_detail;
+  // The parser reads 32-bit lengths.
+  if (size > UINT32_MAX) return 0;
+  EnsureCodecs();
+  CPDF_Parser parser;
+  if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
+    return 0;
+  CPDF_Document* core = parser.GetDocument();
+  if (!core) return 0;
+
+  plat::test::UiSession ui;
+  HWND pane = ui.CreateTopLevel(u"Pane", DefWindowProcW, RECT{0, 0, 800, 300});
+  if (!pane) return 0;
+  int rows = 0;
+  {
+    CReader_App app;
+    RowsDocument document(core);
+    app.AddDocument(&document);
+    app.SetActiveDocument(&document);
+    CReader_AttachmentsPanel panel(&app);
+    CReader_AttachmentsNotify notify(&app, &panel);
+    panel.SetNotify(&notify);
+    auto* view = static_cast<CReader_ListPanelView*>(panel.CreatePanelView(core, pane));
+    if (view) {
+      panel.ActivatePanelView(core, pane);
+      view->Refresh();
+      rows = view->GetRowCount();
+      FwListCtrl& list = view->GetBar()->List();
+      const UINT both = LVIS_SELECTED | LVIS_FOCUSED;
+      for (int32_t i = 0; i < rows; ++i) {
+        list.SetItemState(-1, 0, both);
+        list.SetItemState(i, both, both);
+        notify.UpdateButtons(&document);
+      }
+      notify.RefreshAllRows();
+      notify.RemoveAnnotRows(&document);
+      notify.ReloadAnnotRows(&document, 0);
+    }
+    panel.RemovePanelView(core, pane);
+    app.RemoveDocument(&document);
+  }
+  ::DestroyWindow(pane);
+  return rows;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Reader_AttachmentRowsFuzzOne(data, size);
+  return 0;
+}
+#endif

@@ -1,0 +1,152 @@
+#include "markup/types/icons/creader_iconappearance.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "markup/base/creader_markupannot.h"
+#include "markup/types/icons/creader_apwriter.h"
+#include "markup/types/icons/reader_iconoutlines.h"
+#include "pdf/document/cpdf_dictionary.h"
+
+namespace iconappearance_detail {
+
+constexpr float kByteToUnit = 0.003921569f;  // 1/255
+
+// |rotate mod 360|: -90 is drawn as 90.
+int32_t QuarterTurn(int32_t rotate) { return std::abs(rotate % 360); }
+
+// "%.3f", whatever the process locale.
+void AppendFixed(CKL_ByteString& text, float value) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                              std::chars_format::fixed, 3);
+  text += CKL_ByteStringView(buffer, static_cast<int>(result.ptr - buffer));
+}
+
+void AppendColorLine(CKL_ByteString& text, uint32_t color, const char* op) {
+  for (int shift = 0; shift <= 16; shift += 8) {
+    AppendFixed(text, static_cast<float>((color >> shift) & 0xFF) * kByteToUnit);
+    text += ' ';
+  }
+  text += op;
+  text += '\n';
+}
+
+CReader_ColorF ToColorF(uint32_t color) {
+  CReader_ColorF out;
+  out.kind = 2;
+  for (int i = 0; i < 3; ++i)
+    out.components[i] = static_cast<float>((color >> (8 * i)) & 0xFF) * kByteToUnit;
+  return out;
+}
+
+uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
+
+uint32_t Darker(uint32_t color) {
+  uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    int value = static_cast<int>((color >> shift) & 0xFF) - 30;
+    out |= static_cast<uint32_t>(value < 0 ? 0 : value) << shift;
+  }
+  return out;
+}
+
+constexpr uint32_t kYellow = 0x0000FFFF;
+constexpr uint32_t kBlack = 0;
+
+}  // namespace iconappearance_detail
+
+using namespace iconappearance_detail;
+
+CKL_FloatRect GetAppearanceBBox(const CKL_FloatRect& rect, int32_t rotate) {
+  CKL_FloatRect r = rect;
+  r.Normalize();
+  const float w = r.right - r.left, h = r.top - r.bottom;
+  const int32_t turn = QuarterTurn(rotate);
+  if (turn == 90 || turn == 270) return CKL_FloatRect(0, h, 0, w);
+  return CKL_FloatRect(0, w, 0, h);
+}
+
+CKL_Matrix GetAppearanceMatrix(const CKL_FloatRect& rect, int32_t rotate) {
+  CKL_FloatRect r = rect;
+  r.Normalize();
+  const float w = r.right - r.left, h = r.top - r.bottom;
+  switch (QuarterTurn(rotate)) {
+    case 90:
+      return CKL_Matrix(0, 1, -1, 0, w, 0);
+    case 180:
+      return CKL_Matrix(-1, 0, 0, -1, w, h);
+    case 270:
+      return CKL_Matrix(0, -1, 1, 0, 0, h);
+    default:
+      return CKL_Matrix();
+  }
+}
+
+CKL_ByteString BuildAppearanceContent(const CReader_IconAppearanceParams& params, bool note) {
+  CKL_ByteString text;
+  AppendColorLine(text, params.fill_color, "rg");
+  AppendColorLine(text, params.stroke_color, "RG");
+  AppendFixed(text, params.line_width);
+  text += " w\n";
+  if (params.opacity != 1.0f) {
+    text += '/';
+    text += params.gs_name;
+    text += " gs\n";
+  }
+  const CReader_ColorF fill = ToColorF(params.fill_color);
+  const CReader_ColorF stroke = ToColorF(params.stroke_color);
+  if (note) {
+    if (params.icon_name != "Unknown")
+      text += Reader_DrawNoteIcon(params.icon_name, params.box, fill, stroke);
+  } else {
+    text += Reader_DrawAttachmentIcon(params.icon_name, params.box, fill, stroke);
+  }
+  return text;
+}
+
+void Reader_WriteIconAppearanceStreams(CPDF_Dictionary* dict, CPDF_Document* document, bool note,
+                                       const uint32_t* color, float opacity) {
+  if (!dict || !document) return;
+  const CKL_FloatRect rect = dict->GetRect("Rect");
+  const int32_t rotate = dict->GetInteger("Rotate");
+
+  CReader_IconAppearanceParams params;
+  params.box = GetAppearanceBBox(rect, rotate);
+  params.matrix = GetAppearanceMatrix(rect, rotate);
+  params.line_width = 0.6f;
+  params.opacity = opacity;
+  params.gs_name = "KELST_RT";
+  params.icon_name = dict->GetString("Name");
+  params.fill_color = color ? *color : kYellow;
+  params.stroke_color = color ? (*color ^ Rgb(0xA0, 0xA0, 0xA0)) : kBlack;
+
+  CReader_FormXObjectParams form;
+  form.opacity = params.opacity;
+  form.gs_name = params.gs_name;
+  form.icon_name = params.icon_name;
+  form.proc_sets.push_back("PDF");
+  form.box = params.box;
+  form.matrix = params.matrix;
+  form.use_matrix = 1;
+
+  CReader_APWriter writer(dict, document);
+  CKL_ByteString normal = BuildAppearanceContent(params, note);
+  writer.WriteFormXObject(normal, normal.GetLength(), form, CReader_APWriter::kNormal, "");
+
+  params.stroke_color = color ? *color : kYellow;
+  params.fill_color = color ? Darker(*color) : kBlack;
+  CKL_ByteString down = BuildAppearanceContent(params, note);
+  writer.WriteFormXObject(down, down.GetLength(), form, CReader_APWriter::kDown, "");
+}
+
+void Reader_GenerateIconAppearance(CReader_MarkupAnnot* annot, CPDF_Document* document, bool note) {
+  CPDF_Dictionary* dict = annot ? annot->GetAnnotDict() : nullptr;
+  if (!dict || !document) return;
+  int32_t percent = 100;
+  const float opacity = annot->GetOpacity(percent) ? static_cast<float>(percent) * 0.01f : 1.0f;
+  uint32_t color = 0;
+  const bool has_color = annot->GetColor(color);
+  Reader_WriteIconAppearanceStreams(dict, document, note, has_color ? &color : nullptr, opacity);
+  annot->ClearCachedAppearance();
+}

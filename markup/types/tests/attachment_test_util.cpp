@@ -1,0 +1,53 @@
+#include "markup/types/tests/attachment_test_util.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace attachtest {
+
+bool HavePeers() {
+  return std::system("qpdf --version >/dev/null 2>&1") == 0 &&
+         std::system("command -v pdfdetach >/dev/null 2>&1") == 0 &&
+         std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") == 0;
+}
+
+bool MakeTree(const std::string& kind, const std::string& out) {
+  int status = -1;
+  pdftest::Shell("/usr/bin/python3 " PAGORY_TEST_DATA "/../attachment_peers.py " + kind + " " +
+                     pdftest::Quote(out),
+                 &status);
+  return status == 0;
+}
+
+bool MakeQpdfAttachments(const pdftest::TempDir& dir, const std::string& out,
+                         const std::vector<std::string>& names) {
+  std::string blank = dir.Path("blank.pdf");
+  int status = -1;
+  pdftest::Shell(
+      "/usr/bin/python3 -c 'import pikepdf, sys; p = pikepdf.new(); "
+      "p.add_blank_page(); p.save(sys.argv[1], static_id=True)' " +
+          pdftest::Quote(blank),
+      &status);
+  if (status != 0) return false;
+  std::string command = "qpdf " + pdftest::Quote(blank);
+  for (const std::string& name : names) {
+    std::string path = dir.Path(name);
+    std::ofstream(path, std::ios::binary) << name;
+    command += " --add-attachment " + pdftest::Quote(path) + " --";
+  }
+  pdftest::Shell(command + " " + pdftest::Quote(out), &status);
+  return status == 0;
+}
+
+std::vector<std::string> ListAttachments(const std::string& path) {
+  std::vector<std::string> keys;
+  std::istringstream in(pdftest::Shell("qpdf --list-attachments " + pdftest::Quote(path)));
+  for (std::string line; std::getline(in, line);) {
+    size_t arrow = line.find(" -> ");
+    if (arrow != std::string::npos) keys.push_back(line.substr(0, arrow));
+  }
+  return keys;
+}
+
+}  // namespace attachtest

@@ -1,0 +1,125 @@
+// The whole program through uiprobe on a blank page made by reportlab: a
+// typewriter click saved and read back by freetext_program_check.py
+// (pikepdf, qpdf, pdftoppm), its creation undone from the Edit menu, a
+// callout placed by a double click, and the format stored at the end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/testing/uiprobe_run.h"
+
+namespace freetext_program_test {
+namespace {
+
+namespace fs = std::filesystem;
+using uiprobe_run::Result;
+
+constexpr const char* kMakeFile = R"(
+from reportlab.pdfgen import canvas
+c = canvas.Canvas("blank.pdf", pagesize=(612, 792))
+c.showPage()
+c.save()
+)";
+
+std::string LineAfter(const std::string& out, const std::string& prefix) {
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+  return {};
+}
+
+// The command id of the menu item whose title starts with text, from the
+// "menus" listing ("  Name [id] Title").
+std::string MenuId(const std::string& out, const std::string& text) {
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t open = line.find('['), close = line.find("] ");
+    if (open == std::string::npos || close == std::string::npos) continue;
+    if (line.compare(close + 2, text.size(), text) == 0)
+      return line.substr(open + 1, close - open - 1);
+  }
+  return {};
+}
+
+class FreeTextProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = uiprobe_run::MakeTempDir("freetext_program_");
+    ASSERT_FALSE(dir_.empty());
+    std::ofstream(dir_ / "make.py") << kMakeFile;
+    int status = 0;
+    uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 make.py", &status);
+    if (status != 0 || !fs::exists(dir_ / "blank.pdf")) GTEST_SKIP() << "reportlab is missing";
+    uiprobe_run::Shell("/usr/bin/python3 -c 'import pikepdf'", &status);
+    if (status != 0) GTEST_SKIP() << "pikepdf is not installed";
+    if (uiprobe_run::Shell("command -v qpdf pdftoppm").empty())
+      GTEST_SKIP() << "qpdf or poppler-utils are not installed";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  // A fresh copy of the blank page as c.pdf.
+  void Copy() {
+    fs::copy_file(dir_ / "blank.pdf", dir_ / "c.pdf", fs::copy_options::overwrite_existing);
+  }
+  Result Probe(const std::string& args, const std::string& options = "") {
+    return uiprobe_run::Run(dir_, options + " open c.pdf zoom 100 " + args);
+  }
+  std::string Point(const std::string& tool, int x, int y) {
+    Copy();
+    const Result r = Probe("tool " + tool + " pagepoint 1 " + std::to_string(x) + " " +
+                           std::to_string(y) + " quit");
+    return LineAfter(r.out, "point 1: ");
+  }
+  std::string Check(const std::string& args) {
+    const fs::path script = fs::path(__FILE__).parent_path() / "freetext_program_check.py";
+    return uiprobe_run::Shell("cd '" + dir_.string() + "' && /usr/bin/python3 '" + script.string() +
+                              "' " + args);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(FreeTextProgram, TypewriterClickIsSavedAndItsCreationUndoneFromTheMenu) {
+  const std::string at = Point("Typewriter", 200, 300);
+  ASSERT_FALSE(at.empty());
+  Copy();
+  Result r = Probe("tool Typewriter click " + at + " menus app command 57603 quit",
+                   "--save-settings settings.reg");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Check("typewriter c.pdf 200 300"), "ok\n");
+  const std::string undo = MenuId(r.out, "&Undo Create 'Typewriter'");
+  ASSERT_FALSE(undo.empty()) << r.out;
+  // The format of new annotations is stored when the program ends.
+  const std::string settings = uiprobe_run::Slurp(dir_ / "settings.reg");
+  const size_t section = settings.find("\\Annotation\\Freetext\\Format]");
+  ASSERT_NE(section, std::string::npos) << settings;
+  for (const char* key :
+       {"FontName", "FontSize", "TextColor", "BorderColor", "BKColor", "NoBKColor", "Bold",
+        "Italic", "Align", "CharSpace", "HorzScale", "LineLeading"})
+    EXPECT_NE(settings.find(std::string("\"") + key + "\"=", section), std::string::npos) << key;
+  EXPECT_NE(settings.find("\"FontSize\"=sz:\"12.000\"", section), std::string::npos);
+
+  Copy();
+  r = Probe("tool Typewriter click " + at + " command " + undo + " command 57603 quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Check("none c.pdf"), "ok\n");
+}
+
+TEST_F(FreeTextProgram, CalloutDoubleClickPointsAtTheClickedSpot) {
+  const std::string at = Point("Callout", 300, 400);
+  ASSERT_FALSE(at.empty());
+  Copy();
+  const Result r = Probe("tool Callout dblclick " + at + " command 57603 quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Check("callout c.pdf 300 400"), "ok\n");
+}
+
+}  // namespace
+}  // namespace freetext_program_test

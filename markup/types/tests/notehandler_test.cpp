@@ -1,0 +1,299 @@
+// The note handler and the note undo steps: which tools reach notes, the
+// popup toggle, the menu groups and title, moves on a page and to another
+// page with their undo and redo, and the creation's undo and redo.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "annot/annots/creader_annothandlermgr.h"
+#include "app/objects/document/creader_page.h"
+#include "markup/base/creader_markuppopup.h"
+#include "markup/types/note/creader_textannotundoitem.h"
+#include "markup/types/tests/note_test_support.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "platform/win/win_input.h"
+
+namespace notehandler_test {
+namespace {
+
+using markup_test::Joined;
+using note_test::NoteOptions;
+using note_test::NoteReader;
+using note_test::Numbers;
+using note_test::Utf8;
+
+std::string Str(const CKL_ByteString& text) {
+  return std::string(static_cast<const char*>(text), text.GetLength());
+}
+
+KL_RECT Shifted(KL_RECT rect, int32_t dx, int32_t dy) {
+  return KL_RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
+
+// A note made with the tool, given a fixed modified date.
+CReader_TextAnnot* MakeNote(NoteReader& r, int32_t page, float x, float y) {
+  r.Use("TextAnnot Tool");
+  CReader_TextAnnot* note = r.Click(page, x, y);
+  if (note) note->SetModifiedDate(CKL_DateTime(CKL_ByteString("D:20200102030405")));
+  return note;
+}
+
+TEST(NoteHandler, AnswersOnlyTheNoteHandAndAnnotTools) {
+  NoteReader r;
+  ASSERT_TRUE(r.ok());
+  CReader_TextAnnot* note = MakeNote(r, 0, 100, 100);
+  ASSERT_NE(note, nullptr);
+  CReader_TextAnnotHandler* handler = r.handler();
+  struct Case {
+    const char* tool;  // null: no current tool
+    int32_t handles;
+  };
+  for (const Case& c : {Case{"TextAnnot Tool", 1}, Case{"Hand", 1}, Case{"Annot", 1},
+                        Case{"Typewriter", 0}, Case{nullptr, 0}}) {
+    SCOPED_TRACE(c.tool ? c.tool : "none");
+    app_test::RecordingTool tool(c.tool ? c.tool : "x");
+    Reader_SetCurrentToolPointer(c.tool ? &tool : nullptr);
+    EXPECT_EQ(handler->CanHandle(note), c.handles);
+  }
+  Reader_SetCurrentToolPointer(nullptr);
+  EXPECT_EQ(handler->GetType(), "Text");
+  EXPECT_EQ(handler->GetName(), "TextAnnotHandler");
+  EXPECT_EQ(Utf8(handler->GetKindTitle("")), "Note Properties");
+  // Notes move but are never resized, and lose the Size entries.
+  EXPECT_EQ(handler->CanResize(""), 0);
+  EXPECT_EQ(handler->CanMove(""), 1);
+  EXPECT_EQ(handler->HitTestHandle(r.view(0), note, POINT{0, 0}), 1);
+  for (int32_t group = kAnnotMenuProperties; group <= kAnnotMenuSize; ++group)
+    EXPECT_EQ(handler->SupportsMenuGroup("", group), group == kAnnotMenuSize ? 0 : 1) << group;
+  // The view box reaches 5 pixels beyond "Rect".
+  const KL_RECT box = handler->GetViewBBox(r.view(0), note);
+  EXPECT_EQ(box.right - box.left, 30);
+  EXPECT_EQ(box.bottom - box.top, 30);
+}
+
+TEST(NoteHandler, DoubleClickTogglesThePopupWithoutMovingIt) {
+  NoteReader r;
+  ASSERT_TRUE(r.ok());
+  CReader_TextAnnot* note = MakeNote(r, 0, 100, 100);
+  ASSERT_NE(note, nullptr);
+  CReader_MarkupPopup* popup = note->GetPopupPart();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->GetOpen());
+  const CKL_FloatRect before = popup->GetRect();
+  CReader_TextAnnotHandler* handler = r.handler();
+  EXPECT_EQ(handler->OnLButtonDblClk(r.view(0), note, 0, POINT{0, 0}), 1);
+  EXPECT_FALSE(popup->GetOpen());
+  EXPECT_FALSE(popup->GetWndValue(nullptr));
+  EXPECT_EQ(handler->OnLButtonDblClk(r.view(0), note, 0, POINT{0, 0}), 1);
+  EXPECT_TRUE(popup->GetOpen());
+  EXPECT_TRUE(popup->GetWndValue(nullptr));
+  EXPECT_EQ(Numbers(popup->GetPopupDict(), "Rect"),
+            (std::vector<float>{before.left, before.bottom, before.right, before.top}));
+
+  // A note without a popup gets an open one.
+  note->DestroyPopup();
+  EXPECT_EQ(r.Count(0, "Popup"), 0);
+  EXPECT_EQ(handler->OnLButtonDblClk(r.view(0), note, 0, POINT{0, 0}), 1);
+  ASSERT_NE(note->GetPopupPart(), nullptr);
+  EXPECT_TRUE(note->GetPopupPart()->GetOpen());
+  EXPECT_EQ(r.Count(0, "Popup"), 1);
+}
+
+TEST(NoteHandler, DoubleClickOnAGroupMemberOpensTheHeadsPopup) {
+  NoteReader r;
+  ASSERT_TRUE(r.ok());
+  CReader_TextAnnot* head = MakeNote(r, 0, 100, 100);
+  CReader_TextAnnot* member = MakeNote(r, 0, 300, 100);
+  ASSERT_TRUE(head && member);
+  member->DestroyPopup();
+  member->JoinGroup(head);
+  head->RebuildRelations();
+  CReader_MarkupPopup* popup = head->GetPopupPart();
+  r.handler()->OnLButtonDblClk(r.view(0), head, 0, POINT{0, 0});  // closes the head's
+  ASSERT_FALSE(popup->GetOpen());
+  r.document.SetFocusAnnot(nullptr);
+  EXPECT_EQ(r.handler()->OnLButtonDown(r.view(0), member, MK_LBUTTON, POINT{0, 0}), 1);
+  EXPECT_EQ(r.handler()->OnLButtonDblClk(r.view(0), member, 0, POINT{0, 0}), 1);
+  EXPECT_TRUE(popup->GetOpen());
+  EXPECT_EQ(member->GetPopupPart(), nullptr);
+  // Neither the press nor the double click made the head the focus.
+  EXPECT_EQ(r.document.GetFocusAnnot(), nullptr);
+}
+
+TEST(NoteHandler, DragMovesWithOneUndoStepThatRestoresRectAndDateExactly) {
+  NoteReader r;
+  ASSERT_TRUE(r.ok());
+  CReader_TextAnnot* note = MakeNote(r, 0, 100, 700);
+  ASSERT_NE(note, nullptr);
+  CPDF_Dictionary* dict = note->GetAnnotDict();
+  const std::string old_date = Str(dict->GetString("M"));
+  markup_test::Log().clear();
+  const KL_RECT box = r.handler()->GetViewBBox(r.view(0), note);
+  r.handler()->OnMoved(r.view(0), note, box, Shifted(box, 30, 40));
+  EXPECT_EQ(Numbers(dict, "Rect"), (std::vector<float>{120, 650, 140, 670}));
+  const std::string new_date = Str(dict->GetString("M"));
+  EXPECT_NE(new_date, old_date);
+  EXPECT_EQ(Utf8(r.undo()->GetUndoMenuText(&r.document)), "&Undo Move 'Note'");
+  EXPECT_NE(Joined("panel:").find("update"), std::string::npos) << Joined("panel:");
+
+  r.undo()->Undo(&r.document);
+  EXPECT_EQ(Numbers(dict, "Rect"), (std::vector<float>{90, 690, 110, 710}));
+  EXPECT_EQ(Str(dict->GetString("M")), old_date);
+  r.undo()->Redo(&r.document);
+  EXPECT_EQ(Numbers(dict, "Rect"), (std::vector<float>{120, 650, 140, 670}));
+  EXPECT_EQ(Str(dict->GetString("M")), new_date);
+
+  // The caption follows the note's subject.
+  note->SetSubject(u"Sticky");
+  r.handler()->SetAnnotRect(r.view(0), note, CKL_FloatRect(10, 30, 10, 30), kAnnotRectKeyMove);
+  EXPECT_EQ(Numbers(dict, "Rect"), (std::vector<float>{10, 10, 30, 30}));
+  EXPECT_EQ(Utf8(r.undo()->GetUndoMenuText(&r.document)), "&Undo Move 'Sticky'");
+  r.undo()->Undo(&r.document);
+  EXPECT_EQ(Numbers(dict, "Rect"), (std::vector<float>{120, 650, 140, 670}));
+  EXPECT_EQ(Str(dict->GetString("M")), new_date);
+}
+
+TEST(NoteHandler, MoveToARotatedPageStoresItsRotationAndUndoBringsItBack) {
+  NoteReader r(NoteOptions{{0, 90}});
+  ASSERT_TRUE(r.ok());
+  CReader_TextAnnot* note = MakeNote(r, 0, 100, 700);
+  ASSERT_NE(note, nullptr);
+  CPDF_Dictionary* dict = note->GetAnnotDict();
+  CPDF_Dictionary* popup_dict = dict->GetDict("Popup");
+  ASSERT_NE(popup_dict, nullptr);
+  const std::string old_date = Str(dict->GetString("M"));
+  const KL_RECT box = r.handler()->GetViewBBox(r.view(0), note);
+  const KL_RECT target{100, 1100, 100 + (box.right - box.left), 1100 + (box.bottom - box.top)};
+  r.handler()->OnMovedToPage(r.view(0), r.view(1), note, box, target);
+  ASSERT_EQ(r.Notes(1).size(), 1u);
+  EXPECT_TRUE(r.Notes(0).empty());
+  EXPECT_EQ(dict->GetInteger("Rotate"), 90);
+  EXPECT_EQ(r.Count(1, "Popup"), 1);
+  EXPECT_EQ(r.Count(0, "Popup"), 0);
+  const std::vector<float> moved = Numbers(dict, "Rect");
+  ASSERT_EQ(moved.size(), 4u);
+  // Pixel rounding of the dropped box does not resize the note.
+  EXPECT_FLOAT_EQ(moved[2] - moved[0], 20);
+  EXPECT_FLOAT_EQ(moved[3] - moved[1], 20);
+  // The popup names the page it went to.
+  EXPECT_EQ(popup_dict->GetDict("P"), r.document.GetPage(1)->GetPageDict());
+  EXPECT_EQ(Utf8(r.undo()->GetUndoMenuText(&r.document)), "&Undo Move 'Note'");
+
+  r.undo()->Undo(&r.document);
+  ASSERT_EQ(r.Notes(0).size(), 1u);
+  EXPECT_TRUE(r.Notes(1).empty());
+  EXPECT_EQ(r.Notes(0)[0]->GetAnnotDict(), dict);
+  EXPECT_EQ(dict->GetInteger("Rotate"), 0);
+  EXPECT_EQ(Numbers(dict, "Rect"), (std::vector<float>{90, 690, 110, 710}));
+  EXPECT_EQ(Str(dict->GetString("M")), old_date);
+  EXPECT_EQ(r.Count(0, "Popup"), 1);
+  EXPECT_EQ(r.Count(1, "Popup"), 0);
+  EXPECT_EQ(dict->GetDict("Popup"), popup_dict);
+  EXPECT_EQ(popup_dict->GetDict("P"), r.document.GetPage(0)->GetPageDict());
+
+  r.undo()->Redo(&r.document);
+  ASSERT_EQ(r.Notes(1).size(), 1u);
+  EXPECT_EQ(dict->GetInteger("Rotate"), 90);
+  EXPECT_EQ(Numbers(dict, "Rect"), moved);
+  EXPECT_EQ(r.Count(1, "Popup"), 1);
+}
+
+TEST(NoteHandler, UndoOfTheCreationRemovesNoteAndEntryAndRedoAppendsTheSameDictionary) {
+  NoteReader r;
+  ASSERT_TRUE(r.ok());
+  CReader_TextAnnot* note = MakeNote(r, 0, 100, 700);
+  ASSERT_NE(note, nullptr);
+  CPDF_Dictionary* dict = note->GetAnnotDict();
+  CPDF_Dictionary* popup_dict = dict->GetDict("Popup");
+  ASSERT_EQ(r.Count(0, "Popup"), 1);
+  markup_test::Log().clear();
+  r.undo()->Undo(&r.document);
+  EXPECT_TRUE(r.Notes(0).empty());
+  EXPECT_EQ(r.Count(0, "Popup"), 0);
+  EXPECT_EQ(Joined("panel:remove"), " Text 1");
+  EXPECT_TRUE(r.undo()->CanRedo(&r.document));
+
+  markup_test::Log().clear();
+  r.undo()->Redo(&r.document);
+  ASSERT_EQ(r.Notes(0).size(), 1u);
+  CReader_TextAnnot* again = r.Notes(0)[0];
+  EXPECT_EQ(again->GetAnnotDict(), dict);
+  EXPECT_EQ(r.Count(0, "Popup"), 1);
+  ASSERT_NE(again->GetPopupPart(), nullptr);
+  EXPECT_EQ(again->GetPopupPart()->GetPopupDict(), popup_dict);
+  EXPECT_NE(Joined("panel:add"), "") << Joined("panel:");
+}
+
+TEST(NoteUndoItem, DoesNothingOnceTheNoteIsGone) {
+  NoteReader r;
+  ASSERT_TRUE(r.ok());
+  CReader_TextAnnot* note = MakeNote(r, 0, 100, 700);
+  ASSERT_NE(note, nullptr);
+  CReader_Page* page = r.document.GetPage(0);
+  for (int32_t kind : {kNoteUndoMove, kNoteUndoIcon, kNoteUndoMoveToPage}) {
+    auto* item = new CReader_TextAnnotUndoItem(&r.f.app, page, note, kind);
+    item->SetRects(CKL_FloatRect(0, 20, 0, 20), CKL_FloatRect(0, 20, 0, 20));
+    item->SetIcons(5, 6);
+    page->RemoveAnnot(note);
+    item->Undo();
+    item->Redo();
+    EXPECT_TRUE(r.Notes(0).empty());
+    item->Release();
+    note = MakeNote(r, 0, 100, 700);
+    ASSERT_NE(note, nullptr);
+  }
+}
+
+TEST(NoteHandler, PastedNoteGetsAPopupShowingItsIcon) {
+  NoteReader r;
+  ASSERT_TRUE(r.ok());
+  CReader_TextAnnot* note = MakeNote(r, 0, 100, 700);
+  ASSERT_NE(note, nullptr);
+  note->DestroyPopup();
+  ASSERT_EQ(note->GetPopupPart(), nullptr);
+  r.handler()->AdjustPasted(note, note->GetRect());
+  EXPECT_NE(note->GetPopupPart(), nullptr);
+}
+
+}  // namespace
+}  // namespace notehandler_test
+
+namespace notehandler_hover_test {
+namespace {
+
+using note_test::NoteReader;
+
+TEST(NoteHandler, HoverSetsCursorOneAndRestartsTheTimerOnEveryMove) {
+  NoteReader r;
+  ASSERT_TRUE(r.ok());
+  r.Use("TextAnnot Tool");
+  CReader_TextAnnot* note = r.Click(0, 100, 100);
+  ASSERT_NE(note, nullptr);
+  CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(&r.f.app);
+  ASSERT_NE(manager, nullptr);
+  markup_test::Log().clear();
+  const POINT at = r.Device(0, 100, 100);
+  EXPECT_EQ(r.handler()->OnMouseMove(r.view(0), note, 0, at), 1);
+  if (HCURSOR hover = manager->GetCursor(1)) {
+    EXPECT_EQ(GetCursor(), hover);
+  }
+  // Each new point hides the tooltip and restarts the timer; the same
+  // point again does nothing.
+  const std::vector<std::string> one{"comments:hide tooltip"};
+  EXPECT_EQ(markup_test::Log(), one);
+  EXPECT_EQ(r.handler()->OnMouseMove(r.view(0), note, 0, at), 1);
+  EXPECT_EQ(markup_test::Log(), one);
+  const POINT next{at.x + 1, at.y};
+  r.handler()->OnMouseMove(r.view(0), note, 0, next);
+  EXPECT_EQ(markup_test::Log().size(), 2u);
+  // The note tool's own cursor is number 2.
+  r.Use("TextAnnot Tool");
+  r.tool()->OnMouseMove(r.view(0), 0, &next);
+  if (HCURSOR tool_cursor = manager->GetCursor(2)) {
+    EXPECT_EQ(GetCursor(), tool_cursor);
+  }
+  r.Use("Hand");
+}
+
+}  // namespace
+}  // namespace notehandler_hover_test

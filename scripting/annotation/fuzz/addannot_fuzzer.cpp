@@ -1,0 +1,155 @@
+// libFuzzer target over addAnnot: property objects built from the input go
+// through the property import and the builders on the annotation fixture
+// (tests/data/annotation.pdf). Each input line is one step: its first byte
+// picks a property key (or a type text), its second what to do (set the key
+// to the line's value, pick the type, call addAnnot, start a new object, or
+// call addAnnot and read every property of the result), and the rest is the
+// value: "n", "i" and "I" give NaN and the infinities, "L" an Array of
+// length 4294967295, "[a,b]" a nested Array of such values, "{v}" an object
+// holding one, digits a number and anything else a text. Collection is
+// forced between the lines.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+
+#include "js/api/fuzz/text_fuzz_common.h"
+#include "js/engine/js_engine.h"
+#include "scripting/annotation/tests/annotation_setup.h"
+
+namespace addannot_fuzz {
+
+constexpr const char16_t* kKeys[] = {
+    u"type",
+    u"page",
+    u"alignment",
+    u"arrowBegin",
+    u"arrowEnd",
+    u"attachIcon",
+    u"author",
+    u"borderEffectStyle",
+    u"borderEffectIntensity",
+    u"caretSymbol",
+    u"contents",
+    u"dash",
+    u"fillColor",
+    u"gestures",
+    u"hidden",
+    u"leaderExtend",
+    u"lineEnding",
+    u"noteIcon",
+    u"name",
+    u"opacity",
+    u"point",
+    u"points",
+    u"popupOpen",
+    u"popupRect",
+    u"print",
+    u"quads",
+    u"readOnly",
+    u"rect",
+    u"soundIcon",
+    u"strokeColor",
+    u"style",
+    u"subject",
+    u"textFont",
+    u"textSize",
+    u"width",
+    u"vertices",
+    u"NM",
+};
+
+constexpr const char16_t* kTypes[] = {
+    u"Caret", u"Circle",    u"FileAttachment", u"FreeText",  u"Highlight", u"Ink",
+    u"Line",  u"Polygon",   u"Polyline",       u"Sound",     u"Square",    u"Squiggly",
+    u"Stamp", u"StrikeOut", u"Text",           u"Underline", u"PolyLine",  u"",
+};
+
+// A script value from the text at pos, at most depth Arrays deep.
+CKL_WideString AddAnnotValue(const CKL_WideString& text, int& pos, int depth) {
+  if (pos >= text.GetLength()) return u"undefined";
+  const char16_t first = text[pos];
+  if (first == u'n' || first == u'i' || first == u'I' || first == u'L') {
+    ++pos;
+    if (first == u'n') return u"NaN";
+    if (first == u'i') return u"Infinity";
+    if (first == u'I') return u"-Infinity";
+    return u"(function () { var q = []; q.length = 4294967295; return q; })()";
+  }
+  if ((first == u'[' || first == u'{') && depth < 4) {
+    const char16_t close = first == u'[' ? u']' : u'}';
+    ++pos;
+    CKL_WideString out(first == u'[' ? u"[" : u"{v: ");
+    for (int count = 0; pos < text.GetLength() && text[pos] != close && count < 16; ++count) {
+      if (count) out += first == u'[' ? u"," : u"";
+      out += AddAnnotValue(text, pos, depth + 1);
+      if (first == u'{') break;
+      if (pos < text.GetLength() && text[pos] == u',') ++pos;
+    }
+    if (pos < text.GetLength() && text[pos] == close) ++pos;
+    return out + (first == u'[' ? u"]" : u"}");
+  }
+  int end = pos;
+  while (end < text.GetLength() && text[end] != u',' && text[end] != u']' && text[end] != u'}')
+    ++end;
+  const CKL_WideString word = text.Mid(pos, end - pos);
+  pos = end;
+  bool number = !word.IsEmpty() && word.GetLength() < 16;
+  for (int i = 0; i < word.GetLength(); ++i)
+    number = number && ((word[i] >= u'0' && word[i] <= u'9') || word[i] == u'.' || word[i] == u'-');
+  return number && word != u"-" && word != u"." ? word : text_fuzz::Literal(word);
+}
+
+}  // namespace addannot_fuzz
+
+int KL_JSApiAddAnnotFuzzOne(const uint8_t* data, size_t size) {
+  using namespace addannot_fuzz;
+  if (!text_fuzz::StartEngine()) return 0;
+  annotation_setup::InstallTestClasses();
+  annotation_setup::AnnotSetup setup("annotation.pdf");
+  if (!setup.document) return 0;
+  setup.LoadPages();
+  size_t start = 0;
+  for (int steps = 0; start < size && steps < 64; ++steps) {
+    size_t end = start;
+    while (end < size && data[end] != '\n') ++end;
+    const auto byte = [&](size_t i) -> uint8_t { return start + i < end ? data[start + i] : 0; };
+    const size_t body = end - start < 2 ? end - start : 2;
+    const CKL_WideString text = CKL_WideString::FromUTF8(
+        reinterpret_cast<const char*>(data + start + body), static_cast<int>(end - start - body));
+    int pos = 0;
+    const CKL_WideString value = AddAnnotValue(text, pos, 0);
+    const CKL_WideString key(kKeys[byte(0) % std::size(kKeys)]);
+    CKL_WideString step;
+    switch (byte(1) % 5) {
+      case 0:
+        step = u"p[" + text_fuzz::Literal(key) + u"] = " + value + u";";
+        break;
+      case 1:
+        step = u"p.type = " + text_fuzz::Literal(kTypes[byte(0) % std::size(kTypes)]) + u";";
+        break;
+      case 2:
+        step = u"this.addAnnot(p);";
+        break;
+      case 3:
+        step = u"p = {};";
+        break;
+      default:
+        step = u"var r = this.addAnnot(p); for (var k in r) { try { String(r[k]); } catch (e) {} }";
+        break;
+    }
+    CKL_WideString info;
+    field_setup::RunDocumentScript(
+        setup.document.get(),
+        u"if (typeof p == 'undefined') p = {}; try { " + step + u" } catch (e) {}", info);
+    JSEngine_CollectGarbage();
+    start = end + 1;
+  }
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return KL_JSApiAddAnnotFuzzOne(data, size);
+}
+#endif

@@ -1,0 +1,137 @@
+// libFuzzer target over the Annotation members: the fixture document
+// (tests/data/annotation.pdf) with one annotation of every subtype, and one
+// document script per input line. A line's first byte picks the annotation
+// (and so the subtype) or the member, its second what to do (bind the
+// annotation, read a property, set it, switch the delay, call destroy, or
+// read every property at once), and the rest is the value: "n", "i" and "I"
+// give NaN and the infinities, "L" an Array of length 4294967295, "[a,b]"
+// a nested Array of such values, "{v}" an object holding one, digits a
+// number and anything else a text. Collection is forced between the lines.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+
+#include "js/api/fuzz/text_fuzz_common.h"
+#include "js/engine/js_engine.h"
+#include "scripting/annotation/cjs_annotation.h"
+#include "scripting/annotation/tests/annotation_setup.h"
+
+namespace annotation_setter_fuzz {
+
+struct Target {
+  int page;
+  const char16_t* nm;
+};
+const Target kTargets[] = {
+    {0, u"caret"},   {1, u"circle"}, {2, u"attach"},    {3, u"free"},       {4, u"highlight"},
+    {5, u"ink"},     {6, u"line"},   {7, u"polygon"},   {8, u"polyline"},   {9, u"sound"},
+    {10, u"square"}, {10, u""},      {11, u"squiggly"}, {12, u"stamp"},     {13, u"strikeout"},
+    {14, u"note"},   {14, u"reply"}, {14, u"grouped"},  {15, u"underline"}, {16, u"link"},
+    {17, u"widget"}, {18, u"lower"},
+};
+
+// A script value from the text at pos, at most depth Arrays deep.
+CKL_WideString Value(const CKL_WideString& text, int& pos, int depth) {
+  if (pos >= text.GetLength()) return u"undefined";
+  const char16_t first = text[pos];
+  if (first == u'n' || first == u'i' || first == u'I' || first == u'L') {
+    ++pos;
+    if (first == u'n') return u"NaN";
+    if (first == u'i') return u"Infinity";
+    if (first == u'I') return u"-Infinity";
+    return u"(function () { var q = []; q.length = 4294967295; return q; })()";
+  }
+  if ((first == u'[' || first == u'{') && depth < 4) {
+    const char16_t close = first == u'[' ? u']' : u'}';
+    ++pos;
+    CKL_WideString out(first == u'[' ? u"[" : u"{v: ");
+    for (int count = 0; pos < text.GetLength() && text[pos] != close && count < 16; ++count) {
+      if (count) out += first == u'[' ? u"," : u"";
+      out += Value(text, pos, depth + 1);
+      if (first == u'{') break;
+      if (pos < text.GetLength() && text[pos] == u',') ++pos;
+    }
+    if (pos < text.GetLength() && text[pos] == close) ++pos;
+    return out + (first == u'[' ? u"]" : u"}");
+  }
+  int end = pos;
+  while (end < text.GetLength() && text[end] != u',' && text[end] != u']' && text[end] != u'}')
+    ++end;
+  const CKL_WideString word = text.Mid(pos, end - pos);
+  pos = end;
+  bool number = !word.IsEmpty() && word.GetLength() < 16;
+  for (int i = 0; i < word.GetLength(); ++i)
+    number = number && ((word[i] >= u'0' && word[i] <= u'9') || word[i] == u'.' || word[i] == u'-');
+  return number && word != u"-" && word != u"." ? word : text_fuzz::Literal(word);
+}
+
+}  // namespace annotation_setter_fuzz
+
+int KL_JSApiAnnotationFuzzOne(const uint8_t* data, size_t size) {
+  using namespace annotation_setter_fuzz;
+  if (!text_fuzz::StartEngine()) return 0;
+  annotation_setup::InstallTestClasses();
+  annotation_setup::AnnotSetup setup("annotation.pdf");
+  if (!setup.document) return 0;
+  setup.LoadPages();
+  const auto properties = CJS_AnnotationImpl::GetPropertyTable();
+  size_t start = 0;
+  for (int steps = 0; start < size && steps < 64; ++steps) {
+    size_t end = start;
+    while (end < size && data[end] != '\n') ++end;
+    const auto byte = [&](size_t i) -> uint8_t { return start + i < end ? data[start + i] : 0; };
+    const size_t body = end - start < 2 ? end - start : 2;
+    const CKL_WideString text = CKL_WideString::FromUTF8(
+        reinterpret_cast<const char*>(data + start + body), static_cast<int>(end - start - body));
+    int pos = 0;
+    const CKL_WideString value = Value(text, pos, 0);
+    const CKL_WideString member(properties[byte(0) % properties.size()].name);
+    CKL_WideString step;
+    switch (byte(1) % 7) {
+      case 0: {
+        const Target& target = kTargets[byte(0) % std::size(kTargets)];
+        step = u"a = this.bindAnnot(" +
+               CKL_WideString::FromUTF8(std::to_string(target.page).c_str()) + u", " +
+               text_fuzz::Literal(target.nm) + u");";
+        break;
+      }
+      case 1:
+        step = u"String(a." + member + u");";
+        break;
+      case 2:
+        step = u"a." + member + u" = " + value + u";";
+        break;
+      case 3:
+        step = (byte(0) & 1) ? CKL_WideString(u"a.delay = true;")
+                             : CKL_WideString(u"a.delay = false;");
+        break;
+      case 4:
+        step = u"a.destroy();";
+        break;
+      case 5:
+        step = u"for (var k in a) { try { String(a[k]); } catch (e) {} }";
+        break;
+      default:
+        step = u"try { a.delay = true; a." + member + u" = " + value +
+               u"; } finally { a.delay = false; }";
+        break;
+    }
+    CKL_WideString info;
+    field_setup::RunDocumentScript(
+        setup.document.get(),
+        u"try { if (typeof a != 'undefined' || " +
+            CKL_WideString(step.Find(u"bindAnnot") >= 0 ? u"true" : u"false") + u") { " + step +
+            u" } } catch (e) {}",
+        info);
+    JSEngine_CollectGarbage();
+    start = end + 1;
+  }
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return KL_JSApiAnnotationFuzzOne(data, size);
+}
+#endif

@@ -1,0 +1,109 @@
+// The Description page of the document properties: the file path, the six
+// text entries of the document information, the dates, the PDF version of
+// the file header, the current page's size and the page count. Apply writes
+// changed texts, marks the document changed and pushes one undo item.
+#ifndef SCRIPTING_DOCPROCESS_CREADER_DOCDESCRIPTIONPAGE_H_
+#define SCRIPTING_DOCPROCESS_CREADER_DOCDESCRIPTIONPAGE_H_
+
+#include <cstdint>
+
+#include "annot/undo/creader_undoitem.h"
+#include "base/ckl_rect.h"
+#include "base/ckl_widestring.h"
+#include "platform/framework/fw_dialog.h"
+
+class CKL_DateTime;
+class CPDF_Dictionary;
+class CPDF_Document;
+class CReader_App;
+class CReader_Document;
+
+enum DocDescriptionPageId : uint32_t {
+  kDescriptionPage = 20704,
+  kDescriptionTitle = 20707,
+  kDescriptionSubject = 20709,
+  kDescriptionAuthor = 20711,
+  kDescriptionCreator = 20713,
+  kDescriptionProducer = 20715,
+  kDescriptionKeywords = 20717,
+  kDescriptionCreated = 20719,
+  kDescriptionModified = 20721,
+  kDescriptionVersion = 20723,
+  kDescriptionPageSize = 20725,
+  kDescriptionPageCount = 20727,
+  kDescriptionMore = 20728,
+  kDescriptionPath = 20756,
+};
+
+// Author, Creator, Producer, Title, Subject, Keywords.
+struct CReader_DocInfoTexts {
+  static constexpr int kCount = 6;
+  static const char* const kKeys[kCount];
+  static const int kEdits[kCount];
+  CKL_WideString texts[kCount];
+  bool operator==(const CReader_DocInfoTexts& other) const {
+    for (int i = 0; i < kCount; ++i)
+      if (texts[i] != other.texts[i]) return false;
+    return true;
+  }
+};
+
+class CReader_DocDescriptionUndoItem : public CReader_UndoItem {
+ public:
+  CReader_DocDescriptionUndoItem(const CReader_DocInfoTexts& before,
+                                 const CReader_DocInfoTexts& after, CReader_Document* document,
+                                 const CKL_WideString& caption)
+      : before_(before), after_(after), document_(document), caption_(caption) {}
+  void Undo() override;
+  void Redo() override;
+  CKL_WideString GetCaption() override { return caption_; }
+  void Release() override { delete this; }
+
+ private:
+  CReader_DocInfoTexts before_;
+  CReader_DocInfoTexts after_;
+  CReader_Document* document_;
+  CKL_WideString caption_;
+};
+
+class CReader_DocDescriptionPage : public FwDialog {
+ public:
+  static const FwCmdMap kCommandMap;
+  const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
+
+  // Borrowed: the application outlives the page.
+  explicit CReader_DocDescriptionPage(CReader_App* app);
+  ~CReader_DocDescriptionPage() override;
+  CReader_DocDescriptionPage(const CReader_DocDescriptionPage&) = delete;
+  CReader_DocDescriptionPage& operator=(const CReader_DocDescriptionPage&) = delete;
+
+  // The page's window under the parent, made from template 20704 when it
+  // has none; null when it could not be made.
+  HWND Create(HWND parent);
+  void Apply();
+  void OnMore();
+
+  // All empty without an Info dictionary.
+  static void ReadInfoTexts(CReader_Document* document, CReader_DocInfoTexts& out);
+  // Nothing without an Info dictionary.
+  static void WriteInfoTexts(CReader_Document* document, const CReader_DocInfoTexts& texts);
+  // Box kind 0 crop, 1 art, 2 trim, 3 bleed, 4 media; {left, right, bottom,
+  // top} in user units.
+  static CKL_FloatRect GetPageBox(CPDF_Dictionary* page, int kind, CPDF_Document* document);
+  // The date as the interface language shows it; created selects the
+  // Created form of the untranslated interface.
+  static CKL_WideString FormatDate(const CKL_DateTime& date, int32_t active, int32_t language,
+                                   bool created);
+  // "[W * H unit]" of a size in points for the interface language.
+  CKL_WideString FormatPageSize(float width, float height) const;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override {}
+  void OnCancel() override {}
+
+ private:
+  CReader_App* app_;
+};
+
+#endif  // SCRIPTING_DOCPROCESS_CREADER_DOCDESCRIPTIONPAGE_H_

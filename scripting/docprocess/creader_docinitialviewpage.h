@@ -1,0 +1,119 @@
+// The Initial View page of the document properties: how the document opens
+// (navigation panel, page layout, page and magnification, window and
+// interface options). Apply writes what changed into the catalog, marks the
+// document changed and pushes one undo item.
+#ifndef SCRIPTING_DOCPROCESS_CREADER_DOCINITIALVIEWPAGE_H_
+#define SCRIPTING_DOCPROCESS_CREADER_DOCINITIALVIEWPAGE_H_
+
+#include <cstdint>
+
+#include "annot/undo/creader_undoitem.h"
+#include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
+#include "dialogs/creader_numberedit.h"
+#include "platform/framework/fw_dialog.h"
+
+class CPDF_Document;
+class CReader_App;
+class CReader_Document;
+
+enum DocInitialViewPageId : uint32_t {
+  kInitialViewPage = 20513,
+  kInitialViewPageMode = 20683,
+  kInitialViewLayout = 20684,
+  kInitialViewZoom = 20685,
+  kInitialViewOpenPage = 20686,
+  kInitialViewFitWindow = 20687,
+  kInitialViewCenter = 20688,
+  kInitialViewFullScreen = 20689,
+  kInitialViewTitle = 20690,
+  kInitialViewHideMenubar = 20691,
+  kInitialViewHideToolbar = 20692,
+  kInitialViewHideWindowUI = 20693,
+  kInitialViewPageCount = 20694,
+  kInitialViewNote = 20701,
+};
+
+struct CReader_InitialViewSettings {
+  int32_t fullScreen = 0;
+  CKL_ByteString pageLayout;
+  CKL_ByteString pageMode;
+  int32_t fitWindow = 0;
+  int32_t centerWindow = 0;
+  int32_t displayDocTitle = 0;
+  int32_t hideMenubar = 0;
+  int32_t hideToolbar = 0;
+  int32_t hideWindowUI = 0;
+  int32_t openPage = 0;
+  // -1 explicit percentage, 0 default, 1 actual size, 2 fit page, 3 fit
+  // width, 4 fit height, 5 fit visible; 6..18 are list percentages.
+  int32_t zoomKind = 0;
+  int32_t zoomPercent = 0;
+
+  bool operator==(const CReader_InitialViewSettings&) const = default;
+
+  static constexpr int kPageModeCount = 5;
+  static const char* const kPageModes[kPageModeCount];
+  static constexpr int kLayoutCount = 7;
+  static const char* const kLayouts[kLayoutCount];
+  // The coordinate that leaves the viewer's position as it is.
+  static constexpr int32_t kUnchanged = -32768;
+
+  // Everything zero and empty without a catalog.
+  static void Read(CPDF_Document* document, CReader_InitialViewSettings& out);
+  static void Write(CPDF_Document* document, const CReader_InitialViewSettings& settings);
+};
+
+class CReader_DocInitialViewUndoItem : public CReader_UndoItem {
+ public:
+  CReader_DocInitialViewUndoItem(const CReader_InitialViewSettings& before,
+                                 const CReader_InitialViewSettings& after,
+                                 CReader_Document* document, const CKL_WideString& caption)
+      : before_(before), after_(after), document_(document), caption_(caption) {}
+  void Undo() override;
+  void Redo() override;
+  CKL_WideString GetCaption() override { return caption_; }
+  void Release() override { delete this; }
+
+ private:
+  CReader_InitialViewSettings before_;
+  CReader_InitialViewSettings after_;
+  CReader_Document* document_;
+  CKL_WideString caption_;
+};
+
+class CReader_DocInitialViewPage : public FwDialog {
+ public:
+  static const FwCmdMap kCommandMap;
+  const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
+
+  // Borrowed: the application outlives the page.
+  explicit CReader_DocInitialViewPage(CReader_App* app);
+  ~CReader_DocInitialViewPage() override;
+  CReader_DocInitialViewPage(const CReader_DocInitialViewPage&) = delete;
+  CReader_DocInitialViewPage& operator=(const CReader_DocInitialViewPage&) = delete;
+
+  // The page's window under the parent (the properties dialog's tab
+  // control), made from template 20513 when it has none; null when it
+  // could not be made.
+  HWND Create(HWND parent);
+  void Apply();
+  void OnHideBarsClicked();
+  void FillLists();
+  void ShowSettings();
+
+  CReader_NumberEdit& ZoomEdit() { return zoom_edit_; }
+  CReader_NumberEdit& PageEdit() { return page_edit_; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override {}
+  void OnCancel() override {}
+
+ private:
+  CReader_App* app_;
+  CReader_NumberEdit zoom_edit_;
+  CReader_NumberEdit page_edit_;
+};
+
+#endif  // SCRIPTING_DOCPROCESS_CREADER_DOCINITIALVIEWPAGE_H_

@@ -1,0 +1,108 @@
+// libFuzzer target over the Document members: the fixture document
+// (tests/data/document.pdf) opened with its form, and one document script
+// per input line. A line's first byte picks the member, its second what to
+// do (read a property, set it, call a method, toggle delay, or take a Field
+// and keep it in a global), and the rest is the value or the arguments
+// (digits pass as a number, "[a,b]" as an Array of texts, anything else as
+// a text). Collection is forced between the lines, so that objects only a
+// global keeps outlive the Document objects that made them.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+
+#include "js/api/fuzz/text_fuzz_common.h"
+#include "js/engine/js_engine.h"
+#include "scripting/document/cjs_readerdocument.h"
+#include "scripting/fields/tests/field_setup.h"
+
+namespace document_fuzz {
+
+const char16_t* const kMembers[] = {
+    u"ADBE",      u"author",         u"baseURL",
+    u"calculate", u"creationDate",   u"creator",
+    u"delay",     u"dirty",          u"documentFileName",
+    u"filesize",  u"info",           u"keywords",
+    u"layout",    u"modDate",        u"mouseX",
+    u"mouseY",    u"numFields",      u"numPages",
+    u"pageNum",   u"pageWindowRect", u"path",
+    u"producer",  u"subject",        u"title",
+    u"zoom",      u"zoomType",       u"bookmarkRoot",
+    u"icons",     u"media",          u"Collab",
+};
+
+const char16_t* const kMethods[] = {
+    u"getField",  u"addField",     u"getNthFieldName", u"removeField",
+    u"resetForm", u"calculateNow", u"getPageBox",      u"submitForm",
+};
+
+}  // namespace document_fuzz
+
+int KL_JSApiDocumentFuzzOne(const uint8_t* data, size_t size) {
+  if (!text_fuzz::StartEngine()) return 0;
+  JSApi_InstallFieldClasses();
+  JSApi_InstallDocumentClasses();
+  field_setup::FieldSetup setup("document.pdf");
+  if (!setup.document) return 0;
+  setup.LoadPages();
+  size_t start = 0;
+  for (int steps = 0; start < size && steps < 64; ++steps) {
+    size_t end = start;
+    while (end < size && data[end] != '\n') ++end;
+    const auto byte = [&](size_t i) -> uint8_t { return start + i < end ? data[start + i] : 0; };
+    const size_t body = end - start < 2 ? end - start : 2;
+    CKL_WideString name, value, whole;
+    text_fuzz::Split(data + start + body, end - start - body, name, value, whole);
+    const CKL_WideString argument = text_fuzz::ScriptValue(whole);
+    CKL_WideString step;
+    switch (byte(1) % 6) {
+      case 0:
+        step =
+            u"String(this." +
+            CKL_WideString(document_fuzz::kMembers[byte(0) % std::size(document_fuzz::kMembers)]) +
+            u");";
+        break;
+      case 1:
+        step =
+            u"this." +
+            CKL_WideString(document_fuzz::kMembers[byte(0) % std::size(document_fuzz::kMembers)]) +
+            u" = " + argument + u";";
+        break;
+      case 2: {
+        const CKL_WideString method(
+            document_fuzz::kMethods[byte(0) % std::size(document_fuzz::kMethods)]);
+        if (argument.GetLength() >= 2 && argument[0] == u'[')
+          step = u"this." + method + u".apply(this, " + argument + u");";
+        else
+          step = u"this." + method + u"(" + argument + u");";
+        break;
+      }
+      case 3:
+        step = (byte(0) & 1) ? CKL_WideString(u"this.delay = true;")
+                             : CKL_WideString(u"this.delay = false;");
+        break;
+      case 4:
+        // A Field kept by a global, made through a Document object nothing
+        // else keeps.
+        step = u"kept = event.target.getField(" + text_fuzz::Literal(name) +
+               u"); if (kept) { kept.delay = true; kept.value = " + text_fuzz::ScriptValue(value) +
+               u"; }";
+        break;
+      default:
+        step = u"if (typeof kept == 'object' && kept) { kept.delay = false; String(kept.value); }";
+        break;
+    }
+    CKL_WideString info;
+    field_setup::RunDocumentScript(setup.document.get(), u"try { " + step + u" } catch (e) {}",
+                                   info);
+    JSEngine_CollectGarbage();
+    start = end + 1;
+  }
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return KL_JSApiDocumentFuzzOne(data, size);
+}
+#endif

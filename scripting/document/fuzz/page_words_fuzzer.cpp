@@ -1,0 +1,150 @@
+// libFuzzer target over the page words and the argument objects of the
+// page and submission members. The input up to the first "\n@@\n" becomes
+// the content stream of page 0 of the fixture (tests/data/pages.pdf, whose
+// fonts F1 and F2 stay in its resources); a script then counts its words and
+// reads each of them. Every later line is one call with a single object
+// argument: its first byte picks the member, its second what the object is
+// (a plain object, an Array, a Date, null or a number), and the rest holds
+// "name=value" pairs separated by ";" (the name picked by its first byte,
+// the value as text_fuzz::ScriptValue makes it).
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "base/kl_memory.h"
+#include "js/api/fuzz/text_fuzz_common.h"
+#include "js/engine/js_engine.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
+#include "scripting/document/cjs_readerdocument.h"
+#include "scripting/fields/tests/field_setup.h"
+
+namespace page_words_fuzz {
+
+// Neither mail nor print nor a path: the target writes and launches
+// nothing.
+const char16_t* const kMembers[] = {
+    u"deletePages",    u"extractPages",    u"insertPages",     u"replacePages",      u"getPageBox",
+    u"getPageNthWord", u"getPageNumWords", u"getPageRotation", u"getPageTransition", u"submitForm",
+};
+
+const char16_t* const kNames[] = {
+    u"nStart", u"nEnd",    u"nPage",     u"nWord", u"bStrip", u"cBox",      u"cURL",   u"bFDF",
+    u"bEmpty", u"aFields", u"cSubmitAs", u"bPDF",  u"bXML",   u"nInsertAt", u"nPages", u"length",
+};
+
+// Each getPageNthWord parses the page again: past this many words the
+// run would only repeat itself.
+constexpr int kMaxWords = 128;
+
+// The core's page module, made once for the fuzzer's process; a test that
+// replays the seeds brings its own.
+void EnsureCoreModules() {
+  if (CPDF_ModuleRegistry::Instance()) return;
+  CPDF_ModuleRegistry::CreateInstance();
+  CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+  registry->InitPageModule(new CPDF_PageDataModule);
+  registry->SetCodecModules(CKL_CodecModules::New());
+}
+
+void SetPageContent(CPDF_Document* document, const uint8_t* data, size_t size) {
+  CPDF_Dictionary* page = document ? document->PageDictAt(0) : nullptr;
+  if (!page) return;
+  KL_BYTE* bytes = size ? static_cast<KL_BYTE*>(KL_Alloc(size)) : nullptr;
+  if (size && !bytes) return;
+  if (size) std::memcpy(bytes, data, size);
+  CPDF_Stream* stream = CPDF_Stream::Create(bytes, static_cast<KL_UINT32>(size), nullptr);
+  if (stream) page->Put("Contents", stream);
+}
+
+CKL_WideString ArgumentObject(uint8_t kind, const CKL_WideString& pairs) {
+  CKL_WideString object(u"{");
+  int from = 0;
+  for (int count = 0; count < 8 && from < pairs.GetLength(); ++count) {
+    int end = pairs.Find(u';', from);
+    if (end < 0) end = pairs.GetLength();
+    const CKL_WideString pair = pairs.Mid(from, end - from);
+    from = end + 1;
+    if (pair.IsEmpty()) continue;
+    const int equals = pair.Find(u'=');
+    const CKL_WideString value = equals < 0 ? CKL_WideString() : pair.Mid(equals + 1);
+    if (count) object += u",";
+    object += CKL_WideString(kNames[static_cast<uint16_t>(pair[0]) % std::size(kNames)]) + u":" +
+              text_fuzz::ScriptValue(value);
+  }
+  object += u"}";
+  switch (kind % 5) {
+    case 1:
+      return u"[" + object + u"]";
+    case 2:
+      return u"(function(){var d = new Date(0); var o = " + object +
+             u"; for (var k in o) d[k] = o[k]; return d;})()";
+    case 3:
+      return u"null";
+    case 4:
+      return u"7";
+    default:
+      return object;
+  }
+}
+
+}  // namespace page_words_fuzz
+
+int KL_JSApiPageWordsFuzzOne(const uint8_t* data, size_t size) {
+  // Streams hold 32-bit lengths.
+  if (size > UINT32_MAX) return 0;
+  if (!text_fuzz::StartEngine()) return 0;
+  page_words_fuzz::EnsureCoreModules();
+  JSApi_InstallFieldClasses();
+  JSApi_InstallDocumentClasses();
+  field_setup::FieldSetup setup("pages.pdf");
+  if (!setup.document) return 0;
+  static constexpr char kSeparator[] = "\n@@\n";
+  const uint8_t* end = data + size;
+  const uint8_t* cut = size ? std::search(data, end, kSeparator, kSeparator + 4) : end;
+  page_words_fuzz::SetPageContent(setup.parser->GetDocument(), data,
+                                  static_cast<size_t>(cut - data));
+  setup.LoadPages();
+  CKL_WideString info;
+  field_setup::RunDocumentScript(
+      setup.document.get(),
+      u"try { var n = Math.min(this.getPageNumWords(0), " +
+          CKL_WideString::FromUTF8(std::to_string(page_words_fuzz::kMaxWords).c_str()) +
+          u"); for (var i = 0; i <= n; i++) String(this.getPageNthWord(0, i, i % 2 == 0)); } "
+          u"catch (e) {}",
+      info);
+  size_t start = cut == end ? size : static_cast<size_t>(cut - data) + 4;
+  for (int steps = 0; start < size && steps < 32; ++steps) {
+    size_t line_end = start;
+    while (line_end < size && data[line_end] != '\n') ++line_end;
+    const auto byte = [&](size_t i) -> uint8_t {
+      return start + i < line_end ? data[start + i] : 0;
+    };
+    const size_t body = line_end - start < 2 ? line_end - start : 2;
+    const CKL_WideString pairs =
+        CKL_WideString::FromUTF8(reinterpret_cast<const char*>(data + start + body),
+                                 static_cast<int>(line_end - start - body));
+    const CKL_WideString member(
+        page_words_fuzz::kMembers[byte(0) % std::size(page_words_fuzz::kMembers)]);
+    const CKL_WideString script = u"try { this." + member + u"(" +
+                                  page_words_fuzz::ArgumentObject(byte(1), pairs) +
+                                  u"); } catch (e) {}";
+    field_setup::RunDocumentScript(setup.document.get(), script, info);
+    JSEngine_CollectGarbage();
+    start = line_end + 1;
+  }
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return KL_JSApiPageWordsFuzzOne(data, size);
+}
+#endif

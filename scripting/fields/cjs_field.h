@@ -1,0 +1,423 @@
+// The "Field" and "XFAField" script classes: objects bound to a document
+// and a field name (optionally narrowed to one widget by an index), through
+// which scripts read and change the form fields of that name. While a Field
+// object is delayed, the setters of the queued properties put their changes
+// into the Document implementation's queue instead of applying them.
+#ifndef SCRIPTING_FIELDS_CJS_FIELD_H_
+#define SCRIPTING_FIELDS_CJS_FIELD_H_
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "base/ckl_bytestring.h"
+#include "base/ckl_rect.h"
+#include "base/ckl_widestring.h"
+#include "js/api/cjs_classdef.h"
+#include "js/api/cjs_classsteps.h"
+#include "js/api/cjs_document.h"
+#include "js/api/cjs_global.h"
+#include "widgets/cpwl_color.h"
+
+class CPDF_Field;
+class CPDF_FormControl;
+class CReader_Document;
+class CReader_Widget;
+
+// An owned list of wide strings.
+class CJS_WideStringArray {
+ public:
+  CJS_WideStringArray() = default;
+  CJS_WideStringArray(const CJS_WideStringArray& other) { *this = other; }
+  CJS_WideStringArray& operator=(const CJS_WideStringArray& other);
+
+  void Add(const CKL_WideString& text) { items_.push_back(std::make_unique<CKL_WideString>(text)); }
+  int32_t GetSize() const { return static_cast<int32_t>(items_.size()); }
+  // A copy; empty for an index outside the list.
+  CKL_WideString GetAt(int32_t index) const;
+
+ private:
+  std::vector<std::unique_ptr<CKL_WideString>> items_;
+};
+
+// Identifiers of queued property changes.
+enum JSApi_FieldPropertyId : int32_t {
+  kFieldPropAlignment = 0,
+  kFieldPropBorderStyle = 1,
+  kFieldPropButtonAlignX = 2,
+  kFieldPropButtonAlignY = 3,
+  kFieldPropButtonFitBounds = 4,
+  kFieldPropButtonPosition = 5,
+  kFieldPropButtonScaleHow = 6,
+  kFieldPropButtonScaleWhen = 7,
+  kFieldPropCalcOrderIndex = 8,
+  kFieldPropCharLimit = 9,
+  kFieldPropComb = 10,
+  kFieldPropCommitOnSelChange = 11,
+  kFieldPropCurrentValueIndices = 12,
+  kFieldPropDefaultValue = 13,
+  kFieldPropDoNotScroll = 14,
+  kFieldPropDisplay = 15,
+  kFieldPropFillColor = 16,
+  kFieldPropHidden = 17,
+  kFieldPropHighlight = 18,
+  kFieldPropLineWidth = 19,
+  kFieldPropMultiline = 20,
+  kFieldPropMultipleSelection = 21,
+  kFieldPropPassword = 22,
+  kFieldPropRect = 23,
+  kFieldPropRichText = 24,
+  kFieldPropUnused = 25,
+  kFieldPropRotation = 26,
+  kFieldPropStrokeColor = 27,
+  kFieldPropStyle = 28,
+  kFieldPropTextColor = 29,
+  kFieldPropTextFont = 30,
+  kFieldPropTextSize = 31,
+  kFieldPropUserName = 32,
+  kFieldPropValue = 33,
+};
+
+// One queued change: the queuing object's name and widget index, the
+// property, and the value in the member of its kind.
+class CJS_DelayData : public CJS_QueuedChange {
+ public:
+  CKL_WideString fieldName;
+  int32_t widgetIndex = 0;
+  int32_t propertyId = 0;
+  int32_t intValue = 0;
+  bool boolValue = false;
+  CKL_ByteString byteStringValue;
+  CKL_WideString wideStringValue;
+  CKL_FloatRect rectValue;
+  CPWL_Color colorValue;
+  std::vector<int32_t> intList;
+  CJS_WideStringArray stringList;
+};
+
+class CJS_Field : public CJS_ObjectHolder {
+ public:
+  using CJS_ObjectHolder::CJS_ObjectHolder;
+  static int DefineClass(JSRuntimeKey* key, int object_type);
+  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+  static std::span<const CJS_PropertySpec> GetPropertyTable();
+  static std::span<const CJS_MethodSpec> GetMethodTable();
+  static bool AttachObject(CJS_ObjectHolder* field, CJS_DocumentImpl* document,
+                           const CKL_WideString& field_name);
+  static CJS_ClassDefinition Definition() {
+    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, AttachObject};
+  }
+};
+
+class CJS_XFAField : public CJS_ObjectHolder {
+ public:
+  using CJS_ObjectHolder::CJS_ObjectHolder;
+  static int DefineClass(JSRuntimeKey* key, int object_type);
+  static std::span<const CJS_ConstantSpec> GetConstantTable() { return {}; }
+  static std::span<const CJS_PropertySpec> GetPropertyTable();
+  static std::span<const CJS_MethodSpec> GetMethodTable();
+  static bool AttachObject(CJS_ObjectHolder* field, CJS_DocumentImpl* document,
+                           const CKL_WideString& field_name);
+  static CJS_ClassDefinition Definition() {
+    return {DefineClass, GetConstantTable, GetPropertyTable, GetMethodTable, AttachObject};
+  }
+};
+
+// Splits "Name.2" into "Name" and 2; -1 when the name carries no index.
+void JSApi_ParseFieldName(const CKL_WideString& name, CKL_WideString& base_name,
+                          int32_t& widget_index);
+
+// Regenerate the appearances of a field's widgets (or one control's),
+// redraw them in the page views and mark the document changed, each as its
+// flag asks.
+void JSApi_UpdateFormField(CReader_Document* document, CPDF_Field* field, bool change_mark,
+                           bool reset_appearance, bool refresh, bool value_changed);
+void JSApi_UpdateFormControl(CReader_Document* document, CPDF_FormControl* control,
+                             bool change_mark, bool reset_appearance, bool refresh);
+// Applies one queued change.
+void JSApi_DoDelay(CReader_Document* document, const CJS_DelayData& record);
+
+// Makes a field of the type (1 push button .. 6 text) named `name` with one
+// widget at `rect` (left, right, bottom, top in the page space the script
+// sees on screen) on the page; a missing page, a refused name or a form
+// that makes no control leave the document unchanged. Never reports.
+void JSApi_AddFieldWidget(CReader_Document* document, int32_t page_index, int32_t type,
+                          const CKL_WideString& name, const CKL_FloatRect& rect);
+
+// Installs the Field, XFAField, Document and Icon classes into their steps.
+void JSApi_InstallFieldClasses();
+// JSApi_DropDocumentBindings (js/api/cjs_documentbinding.h) reaches every
+// Field, XFAField and Document object of a closing document.
+
+class CJS_FieldImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
+ public:
+  static constexpr char16_t kClassName[] = u"Field";
+  explicit CJS_FieldImpl(CJS_ObjectHolder* holder);
+  ~CJS_FieldImpl() override;
+
+  bool AttachField(CJS_DocumentImpl* document, const CKL_WideString& field_name);
+  void DropBinding();
+  CReader_Document* GetBoundDocument() const override { return document_; }
+  void DropDocumentBinding() override { DropBinding(); }
+
+  static void GetFieldList(CReader_Document* document, const CKL_WideString& name,
+                           std::vector<CPDF_Field*>& fields);
+  void GetFieldList(const CKL_WideString& name, std::vector<CPDF_Field*>& fields) const;
+  CPDF_FormControl* GetSelectedControl(CPDF_Field* field) const;
+  static CReader_Widget* GetWidget(CReader_Document* document, CPDF_FormControl* control);
+
+  void AddDelayData(int32_t id, int32_t value);
+  void AddDelayData(int32_t id, bool value);
+  void AddDelayData(int32_t id, const CKL_ByteString& value);
+  void AddDelayData(int32_t id, const CKL_WideString& value);
+  void AddDelayData(int32_t id, const CKL_FloatRect& value);
+  void AddDelayData(int32_t id, const CPWL_Color& value);
+  void AddDelayData(int32_t id, const std::vector<int32_t>& value);
+  void AddDelayData(int32_t id, const CJS_WideStringArray& value);
+  void SetDelay(bool delay);
+
+  CJS_DocumentImpl* GetDocumentImpl() const { return documentImpl_; }
+  CReader_Document* GetReaderDocument() const { return document_; }
+  const CKL_WideString& GetFieldName() const { return fieldName_; }
+  int32_t GetWidgetIndex() const { return widgetIndex_; }
+  bool CanModify() const { return canModify_; }
+  bool IsDelayed() const { return delay_; }
+
+#define JSAPI_FIELD_PROPERTY(name) bool name(CJS_ContextKey*, CJS_PropertyValue&, CKL_WideString&);
+  JSAPI_FIELD_PROPERTY(alignment)
+  JSAPI_FIELD_PROPERTY(borderStyle)
+  JSAPI_FIELD_PROPERTY(buttonAlignX)
+  JSAPI_FIELD_PROPERTY(buttonAlignY)
+  JSAPI_FIELD_PROPERTY(buttonFitBounds)
+  JSAPI_FIELD_PROPERTY(buttonPosition)
+  JSAPI_FIELD_PROPERTY(buttonScaleHow)
+  JSAPI_FIELD_PROPERTY(buttonScaleWhen)
+  JSAPI_FIELD_PROPERTY(calcOrderIndex)
+  JSAPI_FIELD_PROPERTY(charLimit)
+  JSAPI_FIELD_PROPERTY(comb)
+  JSAPI_FIELD_PROPERTY(commitOnSelChange)
+  JSAPI_FIELD_PROPERTY(currentValueIndices)
+  JSAPI_FIELD_PROPERTY(defaultStyle)
+  JSAPI_FIELD_PROPERTY(defaultValue)
+  JSAPI_FIELD_PROPERTY(doNotScroll)
+  JSAPI_FIELD_PROPERTY(doNotSpellCheck)
+  JSAPI_FIELD_PROPERTY(delay)
+  JSAPI_FIELD_PROPERTY(display)
+  JSAPI_FIELD_PROPERTY(doc)
+  JSAPI_FIELD_PROPERTY(editable)
+  JSAPI_FIELD_PROPERTY(exportValues)
+  JSAPI_FIELD_PROPERTY(hidden)
+  JSAPI_FIELD_PROPERTY(fileSelect)
+  JSAPI_FIELD_PROPERTY(fillColor)
+  JSAPI_FIELD_PROPERTY(lineWidth)
+  JSAPI_FIELD_PROPERTY(highlight)
+  JSAPI_FIELD_PROPERTY(multiline)
+  JSAPI_FIELD_PROPERTY(multipleSelection)
+  JSAPI_FIELD_PROPERTY(name)
+  JSAPI_FIELD_PROPERTY(numItems)
+  JSAPI_FIELD_PROPERTY(page)
+  JSAPI_FIELD_PROPERTY(password)
+  JSAPI_FIELD_PROPERTY(print)
+  JSAPI_FIELD_PROPERTY(radiosInUnison)
+  JSAPI_FIELD_PROPERTY(readonly)
+  JSAPI_FIELD_PROPERTY(rect)
+  JSAPI_FIELD_PROPERTY(required)
+  JSAPI_FIELD_PROPERTY(richText)
+  JSAPI_FIELD_PROPERTY(richValue)
+  JSAPI_FIELD_PROPERTY(rotation)
+  JSAPI_FIELD_PROPERTY(strokeColor)
+  JSAPI_FIELD_PROPERTY(style)
+  JSAPI_FIELD_PROPERTY(submitName)
+  JSAPI_FIELD_PROPERTY(textColor)
+  JSAPI_FIELD_PROPERTY(textFont)
+  JSAPI_FIELD_PROPERTY(textSize)
+  JSAPI_FIELD_PROPERTY(type)
+  JSAPI_FIELD_PROPERTY(userName)
+  JSAPI_FIELD_PROPERTY(value)
+  JSAPI_FIELD_PROPERTY(valueAsString)
+  JSAPI_FIELD_PROPERTY(source)
+#undef JSAPI_FIELD_PROPERTY
+
+  // Every method row until the methods are built: a refusal.
+  bool PendingMethod(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedValue&, CKL_WideString&) {
+    return false;
+  }
+
+#define JSAPI_FIELD_METHOD_DECL(name) \
+  bool name(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedValue&, CKL_WideString&);
+  JSAPI_FIELD_METHOD_DECL(browseForFileToSubmit)
+  JSAPI_FIELD_METHOD_DECL(buttonGetCaption)
+  JSAPI_FIELD_METHOD_DECL(buttonGetIcon)
+  JSAPI_FIELD_METHOD_DECL(buttonImportIcon)
+  JSAPI_FIELD_METHOD_DECL(buttonSetCaption)
+  JSAPI_FIELD_METHOD_DECL(buttonSetIcon)
+  JSAPI_FIELD_METHOD_DECL(checkThisBox)
+  JSAPI_FIELD_METHOD_DECL(clearItems)
+  JSAPI_FIELD_METHOD_DECL(defaultIsChecked)
+  JSAPI_FIELD_METHOD_DECL(deleteItemAt)
+  JSAPI_FIELD_METHOD_DECL(getArray)
+  JSAPI_FIELD_METHOD_DECL(getItemAt)
+  JSAPI_FIELD_METHOD_DECL(getLock)
+  JSAPI_FIELD_METHOD_DECL(insertItemAt)
+  JSAPI_FIELD_METHOD_DECL(isBoxChecked)
+  JSAPI_FIELD_METHOD_DECL(isDefaultChecked)
+  JSAPI_FIELD_METHOD_DECL(setAction)
+  JSAPI_FIELD_METHOD_DECL(setFocus)
+  JSAPI_FIELD_METHOD_DECL(setItems)
+  // setLock and the signature methods: success, nothing done.
+  JSAPI_FIELD_METHOD_DECL(NoEffect)
+#undef JSAPI_FIELD_METHOD_DECL
+
+  // Static setters: the change of a queued property for every field of the
+  // name (and the widget index, for widget properties).
+  static void SetCalcOrderIndex(CReader_Document* document, const CKL_WideString& name,
+                                int32_t widget_index, int32_t index);
+  static void SetCharLimit(CReader_Document* document, const CKL_WideString& name,
+                           int32_t widget_index, int32_t limit);
+  static void SetComb(CReader_Document* document, const CKL_WideString& name, int32_t widget_index,
+                      bool on);
+  static void SetCommitOnSelChange(CReader_Document* document, const CKL_WideString& name,
+                                   int32_t widget_index, bool on);
+  static void SetCurrentValueIndices(CReader_Document* document, const CKL_WideString& name,
+                                     int32_t widget_index, const std::vector<int32_t>& indices);
+  static void SetDefaultValue(CReader_Document* document, const CKL_WideString& name,
+                              int32_t widget_index, const CKL_WideString& value);
+  static void SetDoNotScroll(CReader_Document* document, const CKL_WideString& name,
+                             int32_t widget_index, bool on);
+  static void SetMultiline(CReader_Document* document, const CKL_WideString& name,
+                           int32_t widget_index, bool on);
+  static void SetMultipleSelection(CReader_Document* document, const CKL_WideString& name,
+                                   int32_t widget_index, bool on);
+  static void SetPassword(CReader_Document* document, const CKL_WideString& name,
+                          int32_t widget_index, bool on);
+  static void SetRichText(CReader_Document* document, const CKL_WideString& name,
+                          int32_t widget_index, bool on);
+  static void SetUserName(CReader_Document* document, const CKL_WideString& name,
+                          int32_t widget_index, const CKL_WideString& user_name);
+  static void SetValue(CReader_Document* document, const CKL_WideString& name, int32_t widget_index,
+                       const CJS_WideStringArray& values);
+
+  // Static setters of the widget appearance, placement and button
+  // properties, the replay of their queued changes, and the number
+  // format's text colour hook.
+  static void SetAlignment(CReader_Document* document, const CKL_WideString& name,
+                           int32_t widget_index, const CKL_ByteString& alignment);
+  static void SetBorderStyle(CReader_Document* document, const CKL_WideString& name,
+                             int32_t widget_index, const CKL_ByteString& style);
+  static void SetButtonAlignX(CReader_Document* document, const CKL_WideString& name,
+                              int32_t widget_index, int32_t position);
+  static void SetButtonAlignY(CReader_Document* document, const CKL_WideString& name,
+                              int32_t widget_index, int32_t position);
+  static void SetButtonFitBounds(CReader_Document* document, const CKL_WideString& name,
+                                 int32_t widget_index, bool full_bounds);
+  static void SetButtonPosition(CReader_Document* document, const CKL_WideString& name,
+                                int32_t widget_index, int32_t position);
+  static void SetButtonScaleHow(CReader_Document* document, const CKL_WideString& name,
+                                int32_t widget_index, int32_t how);
+  static void SetButtonScaleWhen(CReader_Document* document, const CKL_WideString& name,
+                                 int32_t widget_index, int32_t when);
+  static void SetDisplay(CReader_Document* document, const CKL_WideString& name,
+                         int32_t widget_index, int32_t display);
+  static void SetFillColor(CReader_Document* document, const CKL_WideString& name,
+                           int32_t widget_index, const CPWL_Color& color);
+  static void SetHidden(CReader_Document* document, const CKL_WideString& name,
+                        int32_t widget_index, bool hidden);
+  static void SetHighlight(CReader_Document* document, const CKL_WideString& name,
+                           int32_t widget_index, const CKL_ByteString& mode);
+  static void SetLineWidth(CReader_Document* document, const CKL_WideString& name,
+                           int32_t widget_index, int32_t width);
+  static void SetRect(CReader_Document* document, const CKL_WideString& name, int32_t widget_index,
+                      const CKL_FloatRect& rect);
+  static void SetRotation(CReader_Document* document, const CKL_WideString& name,
+                          int32_t widget_index, int32_t rotation);
+  static void SetStrokeColor(CReader_Document* document, const CKL_WideString& name,
+                             int32_t widget_index, const CPWL_Color& color);
+  static void SetStyle(CReader_Document* document, const CKL_WideString& name, int32_t widget_index,
+                       const CKL_ByteString& style);
+  static void SetTextColor(CReader_Document* document, const CKL_WideString& name,
+                           int32_t widget_index, const CPWL_Color& color);
+  static void SetTextFont(CReader_Document* document, const CKL_WideString& name,
+                          int32_t widget_index, const CKL_ByteString& font_name);
+  static void SetTextSize(CReader_Document* document, const CKL_WideString& name,
+                          int32_t widget_index, int32_t size);
+  // Applies a queued change of these properties; false for another one.
+  static bool DoWidgetDelay(CReader_Document* document, const CJS_DelayData& record);
+  static void InstallTextColorHook();
+
+ private:
+  // Shared steps of the flag properties.
+  bool FlagProperty(CJS_PropertyValue& value, uint32_t bit, std::initializer_list<int32_t> types,
+                    int32_t queue_id,
+                    void (*setter)(CReader_Document*, const CKL_WideString&, int32_t, bool));
+  bool ImmediateFlag(CJS_PropertyValue& value, uint32_t bit, int32_t read_not_type, bool any_type);
+  bool IsXFAForm() const;
+  CJS_DelayData* NewDelayData(int32_t id) const;
+
+  CJS_DocumentImpl* documentImpl_ = nullptr;
+  // Keeps the Document object behind documentImpl_ alive as long as this
+  // object may reach it.
+  CJS_RootedObject documentObject_;
+  CReader_Document* document_ = nullptr;
+  CKL_WideString fieldName_;
+  int32_t widgetIndex_ = -1;
+  bool canModify_ = false;
+  bool delay_ = false;
+};
+
+class CJS_XFAFieldImpl : public CJS_EmbedObj, public CJS_DocumentBinding {
+ public:
+  static constexpr char16_t kClassName[] = u"XFAField";
+  explicit CJS_XFAFieldImpl(CJS_ObjectHolder* holder);
+  ~CJS_XFAFieldImpl() override;
+
+  bool AttachField(CJS_DocumentImpl* document, const CKL_WideString& field_name);
+  void DropBinding();
+  CReader_Document* GetBoundDocument() const override { return document_; }
+  void DropDocumentBinding() override { DropBinding(); }
+  CReader_Document* GetReaderDocument() const { return document_; }
+  const CKL_WideString& GetFieldName() const { return fieldName_; }
+
+  bool rect(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString&);
+  bool PendingMethod(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedValue&, CKL_WideString&) {
+    return false;
+  }
+  bool setFocus(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedValue&, CKL_WideString&);
+  // setLock and the signature methods: success, nothing done.
+  bool NoEffect(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedValue&, CKL_WideString&) {
+    return true;
+  }
+
+ private:
+  CJS_DocumentImpl* documentImpl_ = nullptr;
+  // Keeps the Document object behind documentImpl_ alive as long as this
+  // object may reach it.
+  CJS_RootedObject documentObject_;
+  CReader_Document* document_ = nullptr;
+  CKL_WideString fieldName_;
+};
+
+// The Document class's implementation with the members the field classes
+// bring: getField and delay.
+class CJS_FieldDocumentImpl : public CJS_DocumentImpl {
+ public:
+  static constexpr char16_t kClassName[] = u"Document";
+  explicit CJS_FieldDocumentImpl(CJS_ObjectHolder* holder);
+  ~CJS_FieldDocumentImpl() override;
+
+  bool delay(CJS_ContextKey*, CJS_PropertyValue& value, CKL_WideString& error);
+  bool getField(CJS_ContextKey* context_key, const CJS_ArgumentList& arguments,
+                CJS_TypedValue& result, CKL_WideString& error);
+  bool addField(CJS_ContextKey* context_key, const CJS_ArgumentList& arguments,
+                CJS_TypedValue& result, CKL_WideString& error);
+
+  static int DefineClass(JSRuntimeKey* key, int object_type);
+  static std::span<const CJS_PropertySpec> GetPropertyTable();
+  static std::span<const CJS_MethodSpec> GetMethodTable();
+  static CJS_ClassDefinition Definition();
+
+ private:
+  bool delay_ = false;
+};
+
+#endif  // SCRIPTING_FIELDS_CJS_FIELD_H_

@@ -1,0 +1,114 @@
+// The Field tests' and fuzz target's setup: the forms tests' pattern
+// (forms/tests/form_test_support.h) over the real engine, with a document
+// owner that reports the opened file's own permissions.
+#ifndef SCRIPTING_FIELDS_TESTS_FIELD_SETUP_H_
+#define SCRIPTING_FIELDS_TESTS_FIELD_SETUP_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "forms/tests/form_test_support.h"
+
+namespace field_setup {
+
+using forms_test::Utf8;
+using forms_test::Wide;
+
+// Reports the opened file's own permissions, as the program's document
+// owner does.
+class FileOwner : public view_test::Owner {
+ public:
+  uint32_t GetPermissions() override { return permissions; }
+  uint32_t CheckPermission(uint32_t mask) override { return permissions & mask; }
+  CKL_WideString GetPath(int32_t) override { return path; }
+  // Records the path and answers save_answer (0: the save failed).
+  int32_t SaveAs(const CKL_WideString& target, int32_t, intptr_t, intptr_t, intptr_t) override {
+    saved.push_back(target);
+    return save_answer;
+  }
+  uint32_t permissions = 0xFFFFFFFF;
+  int32_t save_answer = 0;
+  std::vector<CKL_WideString> saved;
+  // The file path the document reports; empty for none.
+  CKL_WideString path;
+};
+
+// The forms tests' setup (forms/tests/form_test_support.h) over the real
+// engine, with a document owner that reports the file's permissions.
+struct FieldSetup : app_test::AppFixture {
+  explicit FieldSetup(const char* file) : parser(pdftest::Open(forms_test::Data(file))) {
+    app.SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(&router));
+    router.RegisterHandler(&maker);
+    app.SetActionHandler(&actions);
+    host.scripting = 1;
+    app.SetScriptRuntimeProvider(&engine_provider);
+    if (!parser) return;
+    owner.permissions = parser->GetDocument()->PermissionBits();
+    document = std::make_unique<CReader_Document>(&owner);
+    document->Initialize(parser->GetDocument());
+    view = std::make_unique<router_test::TestView>(document.get());
+    document->AddView(&view->view);
+    document->SetCurrentView(&view->view);
+    app.AddDocument(document.get());
+    form = new CReader_InterForm(document.get(), nullptr, nullptr);
+    maker.form = form;
+    document->SetInterForm(static_cast<IReader_InterForm*>(form));
+  }
+  ~FieldSetup() {
+    if (document) {
+      app.RemoveDocument(document.get());
+      if (document->HasView(&view->view)) document->RemoveView(&view->view);
+    }
+    view.reset();
+    document.reset();
+    app.SetActionHandler(nullptr);
+    app.SetScriptRuntimeProvider(nullptr);
+    app.SetAnnotEventRouter(nullptr);
+  }
+  void LoadPages() {
+    for (int32_t i = 0; i < document->GetPageCount(); ++i) {
+      if (CReader_Page* page = document->GetPage(i)) page->GetCorePage();
+    }
+  }
+  CPDF_Field* Field(const char* name) {
+    CPDF_InteractiveForm* core = form->GetCoreForm();
+    return core ? core->GetField(0, Wide(name)) : nullptr;
+  }
+  std::string Value(const char* name) {
+    CPDF_Field* field = Field(name);
+    return field ? Utf8(field->GetValue()) : "<no field>";
+  }
+
+  std::vector<std::string> log;
+  CReader_AnnotCapture router{&app, nullptr};
+  forms_test::WidgetMaker maker{&log};
+  CReader_ActionHandler actions{&app};
+  forms_test::EngineRuntimeProvider engine_provider;
+  std::unique_ptr<CPDF_Parser> parser;
+  FileOwner owner;
+  std::unique_ptr<CReader_Document> document;
+  std::unique_ptr<router_test::TestView> view;
+  CReader_InterForm* form = nullptr;
+};
+
+// Runs the script as a document script of the setup's document; false when
+// it raised (info holds the message).
+inline bool RunDocumentScript(CReader_Document* document, const CKL_WideString& script,
+                              CKL_WideString& info) {
+  CJS_ScriptRuntime* runtime = document ? document->GetScriptRuntime() : nullptr;
+  if (!runtime) return false;
+  runtime->SetCurrentDocument(document);
+  CJS_ScriptContext* context = runtime->NewContext();
+  if (!context) return false;
+  context->OnDoc_Open(document, CKL_WideString());
+  const bool ok = context->RunScript(script, info);
+  runtime->ReleaseContext(context);
+  return ok;
+}
+
+}  // namespace field_setup
+
+#endif  // SCRIPTING_FIELDS_TESTS_FIELD_SETUP_H_

@@ -1,0 +1,238 @@
+// The document view's page-number strings and the toolbar boxes: the
+// worker that builds the strings, the page-number box, the typed page and
+// the zoom handed to the status bar.
+#include <algorithm>
+#include <string>
+
+#include "app/chrome/cribbonstatusbar.h"
+#include "app/chrome/toolbars/creader_viewcombohelper.h"
+#include "app/core/config/reader_language.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/ui/creader_uimanager.h"
+#include "pdf/interactive/cpdf_pagelabel.h"
+#include "platform/framework/fw_thread.h"
+#include "platform/system/win_kernel.h"
+#include "platform/win/win_message.h"
+#include "shell/desktop/reader_lookup.h"
+#include "shell/document/cpdfdoc.h"
+#include "shell/document/cpdfview.h"
+#include "shell/frame/cmainframe.h"
+#include "shell/view/cpdf_tvpreview.h"
+
+namespace pdfview_pagelist {
+
+constexpr UINT kPageNotFoundString = 2029;
+constexpr uint32_t kInformationIcon = 0x40;
+// The status bar's pending-zoom timer.
+constexpr UINT_PTR kZoomBoxTimer = 15;
+
+std::u16string Trim(const std::u16string& text) {
+  const size_t first = text.find_first_not_of(u" \t\r\n");
+  if (first == std::u16string::npos) return {};
+  const size_t last = text.find_last_not_of(u" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace pdfview_pagelist
+
+bool CPDFView::UsesPageLabels() {
+  CReader_Document* document = GetAppDocument();
+  return logical_numbers_ && document && !document->CheckPageLabels();
+}
+
+CKL_WideString CPDFView::PageNumberString(int32_t page, int32_t count, bool labels) {
+  CKL_WideString text = CReader_ViewComboHelper::FormatPageOfCount(page, count);
+  if (!labels || !page_labels_) return text;
+  CKL_WideString entry = page_labels_->GetLabel(page);
+  entry += u" (";
+  entry += text;
+  entry += u")";
+  return entry;
+}
+
+std::vector<CKL_WideString> CPDFView::BuildPageNumberList(int32_t count, bool labels) {
+  std::vector<CKL_WideString> strings;
+  strings.reserve(static_cast<size_t>(std::max(count, 0)));
+  for (int32_t i = 0; i < count && !worker_stop_.load(std::memory_order_relaxed); ++i)
+    strings.push_back(PageNumberString(i, count, labels));
+  return strings;
+}
+
+UINT CPDFView::PageListWorkerProc(LPVOID param) {
+  CPDFView* view = static_cast<CPDFView*>(param);
+  view->worker_strings_ = view->BuildPageNumberList(view->worker_count_, view->worker_labels_);
+  PostMessageW(view->m_hWnd, kViewMsgPageListDone, 0, 0);
+  return 0;
+}
+
+void CPDFView::StartPageListWorker() {
+  const int32_t count = GetPageCount();
+  if (page_strings_ && static_cast<int32_t>(page_strings_->size()) == count) return;
+  if (!worker_may_start_ || page_list_worker_) return;
+  if (logical_numbers_ && !page_labels_ && GetPDFDocument())
+    page_labels_ = std::make_unique<CPDF_PageLabel>(GetPDFDocument());
+  // Everything the worker reads of the UI thread's state is taken here.
+  worker_count_ = count;
+  worker_labels_ = UsesPageLabels();
+  worker_stop_ = 0;
+  FwThread* worker = FwBeginThread(&CPDFView::PageListWorkerProc, this, THREAD_PRIORITY_HIGHEST, 0,
+                                   CREATE_SUSPENDED);
+  if (!worker) return;
+  worker->m_bAutoDelete = FALSE;
+  page_list_worker_ = worker;
+  worker_may_start_ = 0;
+  worker->ResumeThread();
+}
+
+void CPDFView::StopPageListWorker() {
+  if (!page_list_worker_) return;
+  DWORD code = 0;
+  if (GetExitCodeThread(page_list_worker_->m_hThread, &code) && code == STILL_ACTIVE) {
+    worker_stop_ = 1;
+    WaitForSingleObject(page_list_worker_->m_hThread, INFINITE);
+  }
+  delete page_list_worker_;
+  page_list_worker_ = nullptr;
+  worker_strings_.clear();
+  worker_may_start_ = 1;
+}
+
+void CPDFView::OnPageListDone() {
+  if (!page_list_worker_) return;  // stopped since: its strings were dropped
+  // The worker posts as its last step; waiting here makes its strings ours.
+  WaitForSingleObject(page_list_worker_->m_hThread, INFINITE);
+  delete page_list_worker_;
+  page_list_worker_ = nullptr;
+  if (!worker_stop_)
+    page_strings_ = std::make_unique<std::vector<CKL_WideString>>(std::move(worker_strings_));
+  worker_strings_.clear();
+  worker_may_start_ = 1;
+  if (HWND box = PageNumberBox()) {
+    FillPageNumberBox(box);
+    SelectPageInBox(box, current_page_);
+  }
+}
+
+void CPDFView::RebuildPageNumberBox() {
+  StopPageListWorker();
+  if (logical_numbers_ && !page_labels_ && GetPDFDocument())
+    page_labels_ = std::make_unique<CPDF_PageLabel>(GetPDFDocument());
+  worker_stop_ = 0;
+  page_strings_ = std::make_unique<std::vector<CKL_WideString>>(
+      BuildPageNumberList(GetPageCount(), UsesPageLabels()));
+  if (HWND box = PageNumberBox()) {
+    FillPageNumberBox(box);
+    SelectPageInBox(box, current_page_);
+  }
+}
+
+HWND CPDFView::PageNumberBox() const {
+  CReader_App* app = Reader_GetApp();
+  IReader_FrameHost* host = app ? app->GetFrameHost() : nullptr;
+  return host ? host->GetPageComboBox() : nullptr;
+}
+
+void CPDFView::FillPageNumberBox(HWND box) {
+  SendMessageW(box, CB_RESETCONTENT, 0, 0);
+  if (!page_strings_) return;
+  for (const CKL_WideString& text : *page_strings_)
+    SendMessageW(box, CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(static_cast<const char16_t*>(text)));
+}
+
+void CPDFView::SelectPageInBox(HWND box, int32_t page) {
+  const int32_t count = GetPageCount();
+  if (!page_strings_ || static_cast<int32_t>(page_strings_->size()) < count) {
+    SendMessageW(box, CB_RESETCONTENT, 0, 0);
+    const CKL_WideString entry = PageNumberString(page, count, UsesPageLabels() && page_labels_);
+    SendMessageW(box, CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(static_cast<const char16_t*>(entry)));
+    SendMessageW(box, CB_SETCURSEL, 0, 0);
+    return;
+  }
+  const LRESULT selected = SendMessageW(box, CB_GETCURSEL, 0, 0);
+  if (selected != page || GetWindowTextLengthW(box) == 0)
+    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(page), 0);
+}
+
+void CPDFView::UpdateToolbarBoxes() {
+  if (Reader_GetActiveView() != this) return;
+  CPDF_TVPreview* page_window = GetPageWindow();
+  if (page_window && page_window->m_hWnd) {
+    if (auto* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame()))
+      Reader_ReportZoomToStatusBar(&main->GetStatusBarWindow(), page_window->GetZoom());
+  }
+  if (HWND box = PageNumberBox()) {
+    if (page_strings_ && static_cast<int32_t>(page_strings_->size()) == GetPageCount()) {
+      FillPageNumberBox(box);
+      SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(current_page_), 0);
+    } else {
+      SelectPageInBox(box, current_page_);
+    }
+  }
+}
+
+int32_t CPDFView::ParsePageNumberText(const CKL_WideString& text) {
+  if (page_labels_ && UsesPageLabels()) {
+    std::u16string typed = static_cast<const char16_t*>(text);
+    const size_t open = typed.find(u'(');
+    if (open != std::u16string::npos && open != 0) typed.resize(open);
+    typed = pdfview_pagelist::Trim(typed);
+    const int32_t count = GetPageCount();
+    for (int32_t i = 0; i < count; ++i) {
+      const CKL_WideString label = page_labels_->GetLabel(i);
+      if (typed == static_cast<const char16_t*>(label)) return i + 1;
+    }
+  }
+  const CKL_WideString number = CReader_ViewComboHelper::ParseZoomText(text, 1);
+  if (number.IsEmpty()) return -1;
+  // Digits only: anything too long for a page number is no page.
+  const std::string digits = static_cast<const char*>(number.UTF8Encode());
+  if (digits.size() > 9) return 0x7FFFFFFF;
+  return std::stoi(digits);
+}
+
+void CPDFView::GoToTypedPage(const CKL_WideString& text) {
+  const int32_t number = ParsePageNumberText(text);
+  HWND box = PageNumberBox();
+  if (number == -1) {
+    if (box) SelectPageInBox(box, current_page_);
+    return;
+  }
+  if (number < 1 || number > GetPageCount()) {
+    CKL_WideString format;
+    Reader_LoadString(format, pdfview_pagelist::kPageNotFoundString);
+    std::u16string message = static_cast<const char16_t*>(format);
+    if (size_t at = message.find(u"%s"); at != std::u16string::npos)
+      message.replace(at, 2, static_cast<const char16_t*>(text));
+    CReader_App* app = Reader_GetApp();
+    if (CReader_UIManager* ui = app ? app->GetUIManager() : nullptr)
+      ui->MessageBox(CKL_WideString(message.c_str()), pdfview_pagelist::kInformationIcon,
+                     CKL_WideString(), nullptr, 0, nullptr);
+    if (box) SelectPageInBox(box, current_page_);
+    return;
+  }
+  GoToPage(number - 1);
+  if (box) SelectPageInBox(box, number - 1);
+}
+
+bool CPDFView::PageEditListener::Mine(IReader_Document* doc) const {
+  return doc && doc == static_cast<IReader_Document*>(view_->GetAppDocument());
+}
+
+void CPDFView::PageEditListener::Stop(IReader_Document* doc) {
+  if (Mine(doc)) view_->StopPageListWorker();
+}
+
+void CPDFView::PageEditListener::Rebuild(IReader_Document* doc) {
+  if (Mine(doc)) view_->RebuildPageNumberBox();
+}
+
+void CPDFView::OnPageNumberEnter() {
+  HWND box = PageNumberBox();
+  if (!box) return;
+  char16_t buffer[256] = {};
+  GetWindowTextW(box, reinterpret_cast<LPWSTR>(buffer), 256);
+  GoToTypedPage(CKL_WideString(buffer));
+}

@@ -1,0 +1,439 @@
+// The main frame's status-bar modes, the language switch, the editing
+// program, and the application's own commands with the system utilities,
+// in a reader started inside the headless session.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/chrome/bars/cautohidebar.h"
+#include "app/core/config/creader_preferences.h"
+#include "app/core/config/creader_runtimestate.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_toolbars.h"
+#include "app/objects/ui/creader_uimanager.h"
+#include "platform/framework/fw_cmd_ui.h"
+#include "platform/kit/kit_dock_manager.h"
+#include "platform/kit/kit_mini_frame.h"
+#include "platform/kit/kit_ribbon_combo_box.h"
+#include "platform/kit/kit_toolbar.h"
+#include "platform/settings/settings_store.h"
+#include "platform/system/launch_recorder.h"
+#include "platform/testing/fake_printers.h"
+#include "platform/testing/print_dialog_session.h"
+#include "shell/desktop/reader_lookup.h"
+#include "shell/document/tests/pdfview_test_support.h"
+#include "shell/startup/reader_redirecturl.h"
+#include "shell/startup/reader_sysutils.h"
+#include "shell/startup/tests/started_reader.h"
+
+namespace frame_bars_test {
+namespace {
+
+constexpr char kGerman[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Language>
+  <Strings>
+    <Item id="63509" text="Seitenanzeige"/>
+  </Strings>
+  <Menus>
+    <Menu id="128">
+      <Popup id="&amp;File" text="&amp;Datei"/>
+    </Menu>
+  </Menus>
+</Language>
+)";
+
+// What an update pass tells an item.
+struct RecordedState : FwCmdUI {
+  explicit RecordedState(UINT id) { m_nID = id; }
+  void Enable(BOOL on) override { enabled = on; }
+  void SetCheck(int value) override { check = value; }
+  void SetText(const char16_t* value) override { text = value; }
+  BOOL enabled = -1;
+  int check = -1;
+  std::u16string text;
+};
+
+std::u16string Text(const CKL_WideString& s) {
+  return std::u16string(static_cast<const char16_t*>(s), static_cast<size_t>(s.GetLength()));
+}
+
+class FrameBars : public started_reader::StartedReader {
+ protected:
+  // The page modules and the run-time block (with its font) live as long
+  // as the process; made before the session counts its objects.
+  void SetUp() override {
+    pdfview_test::EnsureModules();
+    Reader_GetRuntimeState();
+    saved_auto_hide_ = Reader_GetPreferences().bAutoHideStauts;
+    saved_min_mode_ = Reader_GetPreferences().nMinMode;
+    started_reader::StartedReader::SetUp();
+  }
+  // The preferences are the process's; the next test starts from the
+  // values before.
+  void TearDown() override {
+    Reader_GetPreferences().bAutoHideStauts = saved_auto_hide_;
+    Reader_GetPreferences().nMinMode = saved_min_mode_;
+    Reader_SetDefaultReaderRegistration(nullptr);
+    started_reader::StartedReader::TearDown();
+  }
+  void Command(UINT id) {
+    ::SendMessageW(Frame()->m_hWnd, WM_COMMAND, id, 0);
+    ui_->Settle();
+  }
+  RecordedState Update(FwCmdTarget* target, UINT id) {
+    RecordedState state(id);
+    target->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+    return state;
+  }
+  std::u16string FileMenuText() { return Text(Frame()->GetMenuBar()->GetItem(0)->GetTitle()); }
+  // The deployment's installation settings, through the user's policy key.
+  bool SetInstallation(const std::string& values) {
+    return ui_->Settings().Load(plat::SettingsRoot::kCurrentUser,
+                                "[Software\\Policies\\Kelst\\Reader\\Installation]\n" + values);
+  }
+  std::vector<std::string> Launches(const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& call : ui_->ShellCalls())
+      if (call.rfind(prefix, 0) == 0) found.push_back(call);
+    return found;
+  }
+  int32_t saved_auto_hide_ = 0;
+  int32_t saved_min_mode_ = 0;
+  std::string WritePdf(const std::string& name, const std::string& bytes) {
+    const std::string path = (folder_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+};
+
+TEST_F(FrameBars, AutoHideThenShowLeavesTheBarShownAndThePopupHidden) {
+  ASSERT_TRUE(Start());
+  Command(33268);
+  EXPECT_EQ(Reader_GetPreferences().bAutoHideStauts, 1);
+  EXPECT_FALSE(Frame()->GetStatusBarWindow().IsWindowVisible());
+  EXPECT_EQ(Update(Frame(), 33268).check, 1);
+  Command(33262);
+  EXPECT_EQ(Reader_GetPreferences().bAutoHideStauts, 0);
+  EXPECT_TRUE(Frame()->GetStatusBarWindow().IsWindowVisible());
+  EXPECT_EQ(Update(Frame(), 33262).check, 1);
+  EXPECT_EQ(Update(Frame(), 33268).check, 0);
+  CAutoHideBar* popup = Frame()->GetStatusPopup();
+  EXPECT_TRUE(!popup || !::IsWindowVisible(reinterpret_cast<FwWnd*>(popup)->m_hWnd));
+  Command(33269);
+  EXPECT_FALSE(Frame()->GetStatusBarWindow().IsWindowVisible());
+  EXPECT_EQ(Frame()->IsStatusBarWanted(), 0);
+  EXPECT_EQ(Update(Frame(), 33269).check, 1);
+}
+
+TEST_F(FrameBars, LanguageSwitchRetranslatesOnceAndAMissingFileChangesNothing) {
+  WriteLanguageFile("lang_de_de.xml", kGerman);
+  ASSERT_TRUE(Start());
+  const std::u16string english = FileMenuText();
+  // A language without its file stays unselected.
+  Command(49014);
+  EXPECT_EQ(Reader_UILanguageId(), kReaderBuiltinLanguage);
+  EXPECT_EQ(FileMenuText(), english);
+
+  Command(49016);
+  ASSERT_EQ(Reader_UILanguageId(), 49016);
+  EXPECT_EQ(FileMenuText(), u"&Datei");
+  EXPECT_EQ(Frame()->GetFrameLanguage(), 49016);
+  KitStatusBar& bar = Frame()->GetStatusBarWindow();
+  EXPECT_EQ(bar.GetLabel(bar.FindElement(kStatusPageDisplayGroup)), u"Seitenanzeige");
+  // The same language again does nothing.
+  Command(49016);
+  EXPECT_EQ(FileMenuText(), u"&Datei");
+  Command(kReaderBuiltinLanguage);
+  EXPECT_EQ(FileMenuText(), english);
+  EXPECT_EQ(Update(Frame(), 49016).enabled, TRUE);
+}
+
+TEST_F(FrameBars, EditingProgramWithoutInstallationRequestsTheAddOn) {
+  ASSERT_TRUE(Start());
+  Command(2304);
+  EXPECT_NE(Reader_GetApp()->FindMissingAddOn("Kelst PDF Editor"), nullptr);
+  EXPECT_TRUE(Launches("process").empty());
+}
+
+TEST_F(FrameBars, EditingProgramGetsThePathAsOneArgumentAndTheDocumentReopens) {
+  // A program that records its arguments, one a line.
+  const std::string editor = (folder_ / "editor dir").string();
+  std::filesystem::create_directories(editor);
+  const std::string record = (folder_ / "argv.txt").string();
+  {
+    std::ofstream script(editor + "/Quillwork");
+    script << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << record << "'\n";
+  }
+  chmod((editor + "/Quillwork").c_str(), 0755);
+  ASSERT_TRUE(SetInstallation("\"EditorKey\"=sz:\"Software\\\\Quillwork\"\n"));
+  ASSERT_TRUE(ui_->Settings().Load(plat::SettingsRoot::kLocalMachine,
+                                   "[Software\\Quillwork]\n\"SetupPath\"=sz:\"" + editor + "\"\n"));
+  const std::string pdf = WritePdf("two words.pdf", pdfview_test::MakePdf(1));
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Frame()->OpenFile(CKL_WideString::FromUTF8(pdf.c_str()), nullptr, 1, 1, 0), 1);
+  ui_->Settle();
+  EXPECT_EQ(Update(Frame(), 2304).enabled, TRUE);
+  Command(2304);
+  std::ifstream in(record);
+  std::vector<std::string> argv;
+  for (std::string line; std::getline(in, line);) argv.push_back(line);
+  ASSERT_EQ(argv.size(), 1u);
+  EXPECT_EQ(argv[0], pdf);
+  EXPECT_TRUE(Frame()->IsWindowVisible());
+  EXPECT_EQ(Frame()->CountDocumentTabs(), 1);
+}
+
+TEST_F(FrameBars, SignedFormDisablesTheEditingProgram) {
+  const std::string pdf =
+      WritePdf("signed.pdf", pdfview_test::MakePdf(1, "/AcroForm << /Fields [] /SigFlags 3 >>"));
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Update(Frame(), 2304).enabled, FALSE);  // no document frame
+  ASSERT_EQ(Frame()->OpenFile(CKL_WideString::FromUTF8(pdf.c_str()), nullptr, 1, 1, 0), 1);
+  ui_->Settle();
+  EXPECT_EQ(Update(Frame(), 2304).enabled, FALSE);
+}
+
+TEST_F(FrameBars, ToggleAllToolbarsNeedsADocumentAndNamesItsKey) {
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Update(Frame(), 2288).enabled, FALSE);
+  // A range id that no toolbar carries is off.
+  const RecordedState range = Update(Frame(), 45399);
+  EXPECT_EQ(range.enabled, FALSE);
+  EXPECT_EQ(range.check, 0);
+  const std::string pdf = WritePdf("a.pdf", pdfview_test::MakePdf(1));
+  ASSERT_EQ(Frame()->OpenFile(CKL_WideString::FromUTF8(pdf.c_str()), nullptr, 1, 1, 0), 1);
+  ui_->Settle();
+  const RecordedState state = Update(Frame(), 2288);
+  EXPECT_EQ(state.enabled, TRUE);
+  EXPECT_TRUE(state.text == u"&Hide Toolbars\tF8" || state.text == u"S&how Toolbars\tF8")
+      << std::string(CKL_WideString(state.text.c_str()).UTF8Encode());
+}
+
+TEST_F(FrameBars, HomePageEncodesBlanksAndEmptyRedirectBasesOpenNothing) {
+  ASSERT_TRUE(ui_->Settings().Load(plat::SettingsRoot::kCurrentUser,
+                                   "[Software\\Policies\\Kelst\\Reader\\Menus\\Help]\n"
+                                   "\"HomePageURL\"=sz:\"https://example.org/a b/c d?x=1\"\n"));
+  ASSERT_TRUE(Start());
+  app_->OnHomePage();
+  const std::vector<std::string> shell = Launches("shell");
+  ASSERT_EQ(shell.size(), 1u);
+  EXPECT_NE(shell[0].find("https://example.org/a%20b/c%20d?x=1"), std::string::npos) << shell[0];
+  app_->OnTicketSupport();
+  EXPECT_EQ(Launches("shell").size(), 1u);
+}
+
+TEST_F(FrameBars, TicketSupportNamesLanguageAndVersion) {
+  ASSERT_TRUE(SetInstallation(
+      "\"RedirectBase\"=sz:\"https://help.example/products/redirect.php?title=\"\n"));
+  ASSERT_TRUE(Start());
+  app_->OnTicketSupport();
+  const std::vector<std::string> shell = Launches("shell");
+  ASSERT_EQ(shell.size(), 1u);
+  EXPECT_NE(shell[0].find("https://help.example/products/redirect.php?title=ticket&product="),
+            std::string::npos)
+      << shell[0];
+  EXPECT_NE(shell[0].find("&language=en_us&version="), std::string::npos) << shell[0];
+}
+
+TEST_F(FrameBars, SystemUtilities) {
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(Reader_IsWow64());
+  EXPECT_TRUE(Reader_IsAdmin());
+  // The layer answers "administrator": 1, and with run-anyway the program
+  // starts again with the parameters (recorded, not run).
+  ui_->SetShellResult(plat::LaunchKind::kCreateProcess, 0);
+  EXPECT_EQ(Reader_RunElevated(u"-register", 0), 1);
+  EXPECT_TRUE(Launches("process").empty());
+  EXPECT_EQ(Reader_RunElevated(u"-register", 1), 1);
+  const std::vector<std::string> started = Launches("process");
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_NE(started[0].find("-register"), std::string::npos) << started[0];
+
+  static int registrations = 0;
+  registrations = 0;
+  Reader_SetDefaultReaderRegistration([] { ++registrations; });
+  app_->OnSetDefaultReader();
+  EXPECT_EQ(registrations, 1);
+  EXPECT_EQ(Update(app_.get(), 2272).check, 0);
+  CKL_WideString editor;
+  EXPECT_FALSE(Reader_GetEditorSetupPath(&editor));
+  EXPECT_TRUE(app_->GetPrinterName().IsEmpty());
+}
+
+}  // namespace
+}  // namespace frame_bars_test
+
+namespace frame_bars_test {
+namespace {
+
+TEST_F(FrameBars, PointerNearTheBottomShowsTheCentredPopupAndLeavingHidesIt) {
+  const std::string pdf = WritePdf("p.pdf", pdfview_test::MakePdf(1));
+  // A screen wide enough for the copy of the bar's elements.
+  plat::ScreenInfo wide;
+  wide.width = 1920;
+  wide.height = 1080;
+  wide.work_area = {0, 0, 1920, 1040};
+  ui_->SetScreen(wide);
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Frame()->OpenFile(CKL_WideString::FromUTF8(pdf.c_str()), nullptr, 1, 1, 0), 1);
+  ui_->Settle();
+  Command(33268);
+  RECT client = {};
+  ::GetClientRect(Frame()->m_hWnd, &client);
+  POINT bottom{(client.left + client.right) / 2, client.bottom - 10};
+  ::ClientToScreen(Frame()->m_hWnd, &bottom);
+  // Above the zone nothing shows.
+  Frame()->TrackStatusPopupPointer(bottom.x, bottom.y - 100);
+  EXPECT_EQ(Frame()->GetStatusPopup(), nullptr);
+  Frame()->TrackStatusPopupPointer(bottom.x, bottom.y);
+  CAutoHideBar* popup = Frame()->GetStatusPopup();
+  ASSERT_NE(popup, nullptr);
+  const HWND window = reinterpret_cast<FwWnd*>(popup)->m_hWnd;
+  EXPECT_TRUE(::IsWindowVisible(window));
+  RECT shown = {};
+  ::GetWindowRect(window, &shown);
+  POINT corner{client.left, client.top};
+  POINT far_corner{client.right, client.bottom};
+  ::ClientToScreen(Frame()->m_hWnd, &corner);
+  ::ClientToScreen(Frame()->m_hWnd, &far_corner);
+  // Centred, and above the bottom edge.
+  EXPECT_LE(std::abs((shown.left - corner.x) - (far_corner.x - shown.right)), 1);
+  EXPECT_LE(shown.bottom, far_corner.y);
+  EXPECT_GT(shown.top, far_corner.y - 60 - (shown.bottom - shown.top));
+  // The elements are the status bar's.
+  EXPECT_NE(Frame()->FindStatusBarElement(kStatusZoomPane), nullptr);
+  EXPECT_EQ(Frame()->FindStatusBarElement(kStatusZoomPane)->GetParentWnd() ==
+                &Frame()->GetStatusBarWindow(),
+            false);
+
+  Frame()->TrackStatusPopupPointer(bottom.x, bottom.y - 200);
+  ui_->Advance(100);
+  ui_->Settle(2'000);
+  EXPECT_FALSE(::IsWindowVisible(window));
+}
+
+TEST_F(FrameBars, InTheAutoHidePopupThePageBoxIsThePopupsAndTakesTypedPages) {
+  const std::string pdf = WritePdf("ten.pdf", pdfview_test::MakePdf(10));
+  plat::ScreenInfo wide;
+  wide.width = 1920;
+  wide.height = 1080;
+  wide.work_area = {0, 0, 1920, 1040};
+  ui_->SetScreen(wide);
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Frame()->OpenFile(CKL_WideString::FromUTF8(pdf.c_str()), nullptr, 1, 1, 0), 1);
+  ui_->Settle();
+  auto* docked = FwDynamicDowncast<KitRibbonComboBox>(
+      Frame()->GetStatusBarWindow().FindElement(kStatusPageNumberBox));
+  ASSERT_NE(docked, nullptr);
+  EXPECT_EQ(Frame()->GetPageComboBox(), docked->GetHwnd());
+
+  Command(33268);
+  RECT client = {};
+  ::GetClientRect(Frame()->m_hWnd, &client);
+  POINT bottom{(client.left + client.right) / 2, client.bottom - 10};
+  ::ClientToScreen(Frame()->m_hWnd, &bottom);
+  Frame()->TrackStatusPopupPointer(bottom.x, bottom.y);
+  ASSERT_NE(Frame()->GetStatusPopup(), nullptr);
+  ui_->Settle();
+  auto* box =
+      FwDynamicDowncast<KitRibbonComboBox>(Frame()->FindStatusBarElement(kStatusPageNumberBox));
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box, docked);
+  HWND field = box->GetEditHwnd();
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(Frame()->GetPageComboBox(), box->GetHwnd());
+  EXPECT_TRUE(::IsWindowVisible(box->GetHwnd()));
+
+  ui_->Click(field, POINT{5, 5});
+  ASSERT_EQ(::GetFocus(), field);
+  ::SendMessageW(field, EM_SETSEL, 0, -1);
+  ui_->Type(u"6");
+  ui_->Key(VK_RETURN);
+  ui_->Settle();
+  auto* view = FwDynamicDowncast<CPDFView>(Reader_GetActiveView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetCurrentPageIndex(), 5);
+  EXPECT_EQ(box->GetText(), u"6 / 10");
+}
+
+TEST_F(FrameBars, FirstFloatingShowsArePlacedBelowTheClientCornerOneUnderTheOther) {
+  ASSERT_TRUE(Start());
+  CReader_UIManager* ui = Reader_GetApp()->GetUIManager();
+  KitDockManager* docks = Frame()->GetDockManager();
+  ASSERT_NE(docks, nullptr);
+  std::vector<HWND> frames;
+  for (const char* name : {"View", "Edit"}) {
+    CReader_Toolbar* toolbar = ui->FindToolbar(name, nullptr);
+    ASSERT_NE(toolbar, nullptr) << name;
+    KitToolbar* bar = toolbar->GetBarWnd();
+    ASSERT_NE(bar, nullptr);
+    bar->ShowControlBar(FALSE, FALSE, FALSE);
+    const RECT far_away{900, 700, 1000, 740};
+    KitMiniFrame* floating = docks->FloatBar(bar, far_away);
+    ASSERT_NE(floating, nullptr);
+    ::ShowWindow(floating->m_hWnd, SW_HIDE);
+    frames.push_back(floating->m_hWnd);
+  }
+  RECT client = {};
+  ::GetWindowRect(Frame()->m_hWndMDIClient, &client);
+  Command(2280);
+  RECT first = {};
+  ::GetWindowRect(frames[0], &first);
+  EXPECT_EQ(first.left, client.left + 5);
+  EXPECT_EQ(first.top, client.top + 35);
+  EXPECT_EQ(Update(Frame(), 2280).check, 1);
+  Command(33246);
+  RECT second = {};
+  ::GetWindowRect(frames[1], &second);
+  EXPECT_EQ(second.left, first.left);
+  EXPECT_EQ(second.top, first.bottom + 5);
+  EXPECT_EQ(Update(Frame(), 33250).enabled, TRUE);
+  // Hidden and shown again, a toolbar keeps its place.
+  Command(2280);
+  EXPECT_EQ(Update(Frame(), 2280).check, 0);
+  Command(2280);
+  RECT again = {};
+  ::GetWindowRect(frames[0], &again);
+  EXPECT_EQ(again.top, first.top);
+}
+
+TEST_F(FrameBars, MinimiseGoesToTheTrayWithTheTrayMode) {
+  ASSERT_TRUE(Start());
+  Reader_GetPreferences().nMinMode = 1;
+  ::SendMessageW(Frame()->m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ui_->Settle();
+  Reader_GetPreferences().nMinMode = 0;
+  EXPECT_FALSE(Frame()->IsWindowVisible());
+  EXPECT_EQ(Frame()->IsTrayIconAdded(), 1);
+  EXPECT_EQ(Frame()->IsWindowShown(), 0);
+  EXPECT_FALSE(Launches("tray").empty());
+  // An ordinary minimise takes the icon away again.
+  ::SendMessageW(Frame()->m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ui_->Settle();
+  EXPECT_EQ(Frame()->IsTrayIconAdded(), 0);
+  EXPECT_TRUE(::IsIconic(Frame()->m_hWnd));
+}
+
+TEST_F(FrameBars, PrintSetupKeepsTheChosenPrinter) {
+  plat::test::FakePrinters printers(*ui_);
+  printers.Add("Office");
+  printers.Add("Draft");
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(app_->GetPrinterName().IsEmpty());
+  plat::test::PrintSetupAnswer cancelled;
+  cancelled.cancel = true;
+  plat::test::AnswerPrintSetup(*ui_, cancelled);
+  ::SendMessageW(Frame()->m_hWnd, WM_COMMAND, ID_FILE_PRINT_SETUP, 0);
+  EXPECT_TRUE(app_->GetPrinterName().IsEmpty());
+  plat::test::AnswerPrintSetup(*ui_, {u"Draft", u"", u"", 0});
+  ::SendMessageW(Frame()->m_hWnd, WM_COMMAND, ID_FILE_PRINT_SETUP, 0);
+  EXPECT_EQ(Text(app_->GetPrinterName()), u"Draft");
+}
+
+}  // namespace
+}  // namespace frame_bars_test

@@ -1,0 +1,378 @@
+// Start-up, shutdown, the message filter and idle time of the program.
+#include "shell/startup/creaderwinapp.h"
+
+#include "app/chrome/bars/ireader_accountclient.h"
+#include "app/chrome/controls/reader_path.h"
+#include "app/chrome/creader_resourcepack.h"
+#include "app/chrome/creader_styles.h"
+#include "app/chrome/look/creader_pngimage.h"
+#include "app/core/config/creader_preferences.h"
+#include "app/core/config/reader_language.h"
+#include "app/core/log/reader_log.h"
+#include "app/hft/hft_tables.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_kitcallbacks.h"
+#include "app/objects/ui/creader_uimanager.h"
+#include "dialogs/cpdf_dlgpassword.h"
+#include "dialogs/creader_dlgwelcome.h"
+#include "platform/framework/fw_ole_server.h"
+#include "platform/framework/fw_view.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/kit/kit_managers.h"
+#include "platform/shell/shell_api.h"
+#include "platform/system/win_kernel.h"
+#include "platform/system/win_module.h"
+#include "platform/win/win_menu.h"
+#include "platform/win/win_message.h"
+#include "shell/desktop/reader_lookup.h"
+#include "shell/desktop/reader_utilities.h"
+#include "shell/frame/cmainframe.h"
+#include "shell/frame/reader_shortcut.h"
+#include "shell/hft/hft_app_tables.h"
+#include "shell/startup/creader_crashreport.h"
+#include "shell/startup/reader_coremodules.h"
+#include "shell/startup/reader_moduletable.h"
+#include "shell/startup/reader_printadapters.h"
+#include "shell/xfa/creader_xfaapphost.h"
+#include "shell/xfa/creader_xfadochost.h"
+#include "tools/text/creader_pagetext.h"
+#include "xfa/bindings/xfa_sombindings.h"
+#include "xfa/model/cxfa_app.h"
+#include "xfa/model/document/cxfa_pdffontprovider.h"
+#include "xfa/script/xfa_scriptglue.h"
+
+namespace creaderwinapp {
+
+CReaderWinApp* g_app = nullptr;
+bool g_idle_allowed = true;
+constexpr UINT_PTR kIdleTimer = 1000;
+constexpr KL_UINT16 kChineseSimplified = 49007;
+
+void ResumeIdle(HWND window, UINT, UINT_PTR id, DWORD) {
+  g_idle_allowed = true;
+  KillTimer(window, id);
+}
+
+// The text from the last "/" of the whole command line, trimmed.
+bool EndsWithEmbeddingSwitch(const std::vector<std::u16string>& arguments) {
+  std::u16string line;
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    if (i > 1) line += u' ';
+    line += arguments[i];
+  }
+  const size_t slash = line.rfind(u'/');
+  if (slash == std::u16string::npos) return false;
+  std::u16string tail = line.substr(slash);
+  while (!tail.empty() && (tail.back() == u' ' || tail.back() == u'\t')) tail.pop_back();
+  return tail == u"/Embedding";
+}
+
+// The application object obtains a missing language file like an add-on.
+void RequestLanguageFile(const CKL_WideString& file_name,
+                         Reader_LanguageFileCompletion completion) {
+  if (CReader_App* app = Reader_GetApp())
+    app->ReportMissingAddOn(CKL_ByteString::FromUnicode(file_name), 0,
+                            reinterpret_cast<intptr_t>(completion));
+}
+
+std::vector<std::u16string> CommandLineArguments() {
+  std::vector<std::u16string> arguments;
+  int count = 0;
+  if (LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+    for (int i = 0; i < count; ++i) arguments.emplace_back(argv[i]);
+    ::LocalFree(argv);
+  }
+  return arguments;
+}
+
+bool IsCrashReportRun() {
+  const std::vector<std::u16string> arguments = CommandLineArguments();
+  return arguments.size() > 1 && arguments[1] == kReaderCrashReportSwitch;
+}
+
+}  // namespace creaderwinapp
+
+CReaderWinApp* Reader_GetWinApp() { return creaderwinapp::g_app; }
+
+void Reader_SuspendIdle(HWND window) {
+  creaderwinapp::g_idle_allowed = false;
+  SetTimer(window, creaderwinapp::kIdleTimer, 100, creaderwinapp::ResumeIdle);
+}
+
+bool Reader_IsIdleAllowed() { return creaderwinapp::g_idle_allowed; }
+
+CReaderWinApp::CReaderWinApp() : FwApp(nullptr) {
+  creaderwinapp::g_app = this;
+  Reader_InstallCrashHandler();
+  // The UI manager and the kit's callbacks are the object model's; they
+  // are installed before the application object that uses them is made.
+  Reader_InstallUIManager();
+  xfa_host_ = std::make_unique<CReader_XFAAppHost>();
+  // The XFA engine runs scripts only through the services installed here,
+  // before any XFA application object is made.
+  XFA_InstallScriptServices();
+  XFA_InstallSOMBindings();
+  app_ = std::make_unique<CReader_App>();
+  Reader_SetApp(app_.get());
+  app_->SetAppHost(this);
+  CReader_ModuleFactory table[CReader_App::kModuleTableSize];
+  Reader_FillModuleFactoryTable(table);
+  app_->SetModuleFactoryTable(table);
+  LoadEbookEngine();
+}
+
+IReader_XFADocHost* CReaderWinApp::CreateXFADocHost(CReader_Document* document) {
+  return new CReader_XFADocHost(document);
+}
+
+CReaderWinApp::~CReaderWinApp() {
+  if (Reader_GetDocTemplates() == &templates_) Reader_SetDocTemplates(nullptr);
+  StopXFA();
+  xfa_host_.reset();
+  SaveFileHistory();
+  if (app_) app_->SetAppHost(nullptr);
+  Reader_SetApp(nullptr);
+  app_.reset();
+  if (recent_menu_) DestroyMenu(recent_menu_);
+  if (m_pSkinList && Reader_GetSkinList() == m_pSkinList.get()) Reader_SetSkinList(nullptr);
+  Reader_RestoreCrashHandler();
+  if (creaderwinapp::g_app == this) creaderwinapp::g_app = nullptr;
+}
+
+void* CReaderWinApp::GetXFAApp() { return static_cast<void*>(xfa_app_.get()); }
+
+void CReaderWinApp::StartXFA() {
+  if (xfa_app_ || !xfa_host_) return;
+  xfa_app_.reset(XFA_CreateApp(xfa_host_.get()));
+  xfa_host_->SetApp(app_.get());
+  if (!xfa_app_) return;
+  xfa_fonts_.reset(XFA_CreatePDFFontProvider());
+  if (xfa_fonts_) xfa_app_->SetFontProvider(xfa_fonts_.get());
+}
+
+void CReaderWinApp::StopXFA() {
+  if (xfa_app_ && xfa_fonts_) xfa_app_->SetFontProvider(nullptr);
+  xfa_fonts_.reset();
+  xfa_app_.reset();
+}
+
+void CReaderWinApp::LoadEbookEngine() {
+  char16_t path[260] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(path), 260);
+  std::u16string folder(path, n);
+  const size_t slash = folder.find_last_of(u"\\/");
+  folder = slash == std::u16string::npos ? std::u16string() : folder.substr(0, slash + 1);
+  const std::u16string library = folder + kEbookEngineLibrary;
+  // The engine is an outside component; without it EPUB and TXT opens fail
+  // quietly later.
+  ebook_.Load(library.c_str());
+}
+
+CMainFrame* CReaderWinApp::GetMainFrame() const {
+  return m_pMainWnd && m_pMainWnd->IsKindOf(&CMainFrame::kClass)
+             ? static_cast<CMainFrame*>(m_pMainWnd)
+             : nullptr;
+}
+
+int32_t CReaderWinApp::AskPassword(HWND parent, CKL_WideString& password) {
+  CPDF_DlgPassword dialog(FwWnd::FromHandle(parent));
+  if (dialog.DoModal() != IDOK) return 0;
+  password = dialog.GetPassword();
+  return 1;
+}
+
+CKL_WideString CReaderWinApp::GetAppDataFolder() {
+  CKL_WideString path;
+  return Reader_GetAppDataFolder(path);
+}
+
+BOOL CReaderWinApp::InitInstance() {
+  // The run a crashed copy starts shows its dialog and ends; it takes no
+  // part in the switches or the single running copy.
+  if (creaderwinapp::IsCrashReportRun()) {
+    // A fault of this run is reported too, but starts no further run.
+    Reader_InstallCrashHandler("");
+    SetRegistryKey(u"Tanvik");
+    m_pszProfileName = u"Pagory";
+    Reader_InitLanguage();
+    Reader_RunCrashReportSwitch(creaderwinapp::CommandLineArguments());
+    return FALSE;
+  }
+  if (!FwOleInit()) {
+    CKL_WideString text;
+    Reader_LoadString(text, 100);
+    if (text.IsEmpty())
+      text = u"OLE initialization failed.  Make sure the version of the OLE libraries is correct.";
+    FwMessageBox(text, MB_OK);
+    return FALSE;
+  }
+  FwOleGetMessageFilter()->Revoke();
+  FwEnableControlContainer();
+  if (!core_.Start()) return FALSE;
+  // The interface's pictures: the built-in set, and the kit's image loads
+  // through the program's PNG decoding.
+  Reader_InstallBuiltinPictures();
+  Reader_InstallKitImageCodecs();
+  StartXFA();
+  if (ebook_.IsPresent()) ebook_.Start();
+  Reader_OpenLog();
+  HFT_InstallCoreBuilders();
+  HFT_InstallAppBuilders();
+  HFT_BuildTables();
+
+  CKL_WideString name;
+  Reader_LoadString(name, 62010);
+  m_pszAppName = name;
+  GetModuleState()->SetAppName(m_pszAppName);
+  SetRegistryKey(u"Tanvik");
+  m_pszProfileName = u"Pagory";
+
+  FwCommandLineInfo info;
+  command_line_.ParseCommandLine(info);
+  if (!creaderwinapp::EndsWithEmbeddingSwitch(command_line_.GetArguments()))
+    SetRegistryBase(u"Windows");
+
+  CReader_Preferences& preferences = Reader_GetPreferences();
+  preferences.Load(app_->GetSettingsStore(), app_->GetDeploymentStore());
+  LoadRecentFileList(preferences.nRecentlyUseListSize);
+  SetDpiAware();
+
+  templates_.Create(this);
+  Reader_SetDocTemplates(&templates_);
+
+  // The print switches print before anything else is shown.
+  Reader_InstallPrinting();
+  if (!command_line_.ProcessRegistrySwitches(info)) return FALSE;
+  embedded_ = info.m_bRunEmbedded != FALSE;
+  app_->SetEmbeddedFlag(embedded_ ? 1 : 0);
+  if (command_line_.CheckSingleInstance()) {
+    command_line_.ReleaseStartupMutex();
+    return FALSE;
+  }
+
+  Reader_SetLanguageFileRequestHook(&creaderwinapp::RequestLanguageFile);
+  Reader_InitLanguage();
+  if (Reader_IsTranslationActive() && Reader_UILanguageId() == creaderwinapp::kChineseSimplified)
+    Reader_PrepareChineseFontGlobals();
+  Reader_InstallAddOnMissingHandler();
+  Reader_InstallPageText();
+  InitMouseManager();
+  InitContextMenuManager();
+  InitKeyboardManager();
+  Reader_InstallKitCallbacks();
+
+  // No balloon, icon and description shown, descriptions at most 200
+  // pixels wide, square corners, bold label, colours left to the look.
+  KitTooltipParams tips;
+  InitTooltipManager(kKitTooltipAll, tips);
+
+  Reader_RegisterStyleClasses();
+  m_pSkinList = std::make_unique<CReader_SkinList>(&m_bClassicLook);
+  Reader_SetSkinList(m_pSkinList.get());
+  const bool default_style = m_bClassicLook != 0 || m_pSkinList->GetCurrent() == -1;
+  Reader_SetDefaultStyle(default_style ? "CDefaultStyle" : "CReaderStyle");
+
+  auto* frame =
+      new CMainFrame(app_->GetSettingsStore(), app_->GetDeploymentStore(), app_.get(), embedded_);
+  m_pMainWnd = frame;
+  if (!frame->LoadFrame(kMainMenuId, kMainFrameStyle)) {
+    m_pMainWnd = nullptr;
+    return FALSE;
+  }
+  RefreshRecentFileMenu();
+  if (embedded_ || info.m_bRunAutomated) {
+    command_line_.ReleaseStartupMutex();
+    return TRUE;
+  }
+
+  app_->FireBeforeShowMainWindow();
+  DragAcceptFiles(frame->m_hWnd, FALSE);
+  // The stored placement has shown the window in its saved state already;
+  // a plain show command would take a saved maximised window back to its
+  // normal rectangle.
+  int show = SW_SHOWMAXIMIZED;
+  if (frame->HasStoredPlacement()) {
+    show = m_nCmdShow;
+    const bool plain = show == SW_SHOWNORMAL || show == SW_SHOW || show == SW_SHOWDEFAULT;
+    if (plain && IsZoomed(frame->m_hWnd)) show = SW_SHOWMAXIMIZED;
+  }
+  ShowWindow(frame->m_hWnd, show);
+  UpdateWindow(frame->m_hWnd);
+  // The painted frame goes on the screen now, before the documents open.
+  GdiFlush();
+  app_->BroadcastMainWindowShown();
+  // A skin that cannot be drawn in full falls back to the plain look.
+  if (m_pSkinList->IsSkinMissing() || m_pSkinList->IsSkinIncomplete())
+    Reader_SetDefaultStyle("CDefaultStyle");
+  // A saved login that asks for it signs in at start (the caption bar read
+  // the record when it was made).
+  if (CReader_LoginRecord::Get()->IsAutoLogin() && frame->GetCaptionBar().m_hWnd)
+    frame->GetCaptionBar().LogIn(1, 0);
+
+  if (preferences.bLastSession) frame->RestoreLastSession();
+  OpenCommandLineFiles();
+  command_line_.ReleaseStartupMutex();
+  if (FwView* view = Reader_GetActiveView()) ::SetFocus(view->m_hWnd);
+
+  if (preferences.bShowWelcomeDlg) {
+    CReader_DlgWelcome welcome(&preferences, frame);
+    welcome.DoModal();
+  }
+  app_->FireStartupDone();
+  started_ = true;
+  return TRUE;
+}
+
+void CReaderWinApp::OpenCommandLineFiles() {
+  CMainFrame* frame = GetMainFrame();
+  const CReader_SwitchParser& parser = command_line_.GetSwitchParser();
+  const int count = parser.GetValueCount(u"file");
+  for (int i = 0; i < count && frame; ++i) {
+    CKL_WideString path;
+    parser.GetValueAt(u"file", i, path);
+    if (path.GetLength() >= 2 && path[0] == u'"' && path[path.GetLength() - 1] == u'"')
+      path = path.Mid(1, path.GetLength() - 2);
+    if (path.IsEmpty() || !PathFileExistsW(path) || PathIsDirectoryW(path)) continue;
+    const bool pdf_content = Reader_IsPDFContent(path);
+    if (app_->OpenWithHandler(path) != 0) continue;
+    CKL_WideString extension = Reader_GetPathExtension(path);
+    if (extension.CompareNoCase(u".lnk") == 0) {
+      // The link's target is what opens: a link file is no document.
+      const CKL_WideString target = Reader_ResolveShortcut(path);
+      if (!target.IsEmpty()) path = target;
+      extension = Reader_GetPathExtension(path);
+    }
+    if (extension.IsEmpty() || extension.CompareNoCase(u".pdf") == 0 || pdf_content) {
+      frame->OpenPDFDocument(path);
+    } else if (extension.CompareNoCase(u".fdf") == 0) {
+      FwDocument* document = nullptr;
+      frame->OpenFDFFile(path, &document, nullptr);
+    }
+  }
+}
+
+int CReaderWinApp::ExitInstance() {
+  ebook_.Stop();
+  // The main frame's close unloads the modules; a run whose frame went
+  // without closing (embedded, or a window destroyed directly) ends them here.
+  if (app_ && app_->AreModulesReady()) app_->ReleaseModulesAndPlugins();
+  Reader_UninstallKitImageCodecs();
+  Reader_UninstallBuiltinPictures();
+  StopXFA();
+  core_.Stop();
+  KitWorkspace::CleanUp();
+  HFT_ShutdownTables();
+  SaveRecentFileList();
+  Reader_CloseLog();
+  return FwApp::ExitInstance();
+}
+
+BOOL CReaderWinApp::PreTranslateMessage(MSG* msg) {
+  if (app_ && app_->PreTranslateMessage(msg)) return TRUE;
+  return FwApp::PreTranslateMessage(msg);
+}
+
+BOOL CReaderWinApp::OnIdle(LONG count) {
+  if (!creaderwinapp::g_idle_allowed) return FALSE;
+  return FwApp::OnIdle(count);
+}

@@ -1,0 +1,53 @@
+// The program: the display backend (X11 with a display, the headless one
+// otherwise, which tests and hand-over runs use), the program's resources
+// and controls, then the framework's loop with the one application object
+// (whose start-up starts the graphics engine and its device drivers), with
+// the font configuration loading beside them.
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "app/core/resources/reader_resources.h"
+#include "platform/controls/controls_api.h"
+#include "platform/gdi/font_warmup.h"
+#include "platform/win/win_message.h"
+#include "platform/x11/x11_backend.h"
+#include "shell/startup/creaderwinapp.h"
+
+namespace kelstreader_main {
+
+// The print switches ("/p FILE", "/t FILE PRINTER", also with "-").
+bool HasPrintSwitch(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string name = argv[i] ? argv[i] : "";
+    if (name.size() < 2 || (name[0] != '/' && name[0] != '-')) continue;
+    const char prefix = name[0];
+    std::erase(name, prefix);
+    if (name.size() == 1 && (std::tolower(name[0]) == 'p' || std::tolower(name[0]) == 't'))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace kelstreader_main
+
+int main(int argc, char** argv) {
+  std::string error;
+  const plat::DisplayBackendKind kind = plat::InstallDisplayBackend(&error);
+  if (kind == plat::DisplayBackendKind::kFailed) {
+    std::fprintf(stderr, "kelstreader: %s\n", error.c_str());
+    return 2;
+  }
+  // The font configuration loads while the rest of the start runs; the
+  // main frame's first text waits for it. The backend has set the locale
+  // it parses with.
+  plat::FontconfigWarmUp fonts;
+  // Printing from a command line without a display has nobody to answer
+  // a prompt; it must end by itself.
+  if (kind == plat::DisplayBackendKind::kHeadless && kelstreader_main::HasPrintSwitch(argc, argv))
+    plat::SetNoUser(true);
+  Reader_RegisterProgramResources();
+  plat::RegisterSystemControls();
+  CReaderWinApp app;
+  return FwAppMain(argc, argv);
+}

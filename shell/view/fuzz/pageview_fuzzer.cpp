@@ -1,0 +1,531 @@
+// libFuzzer target over the page window: the input describes a PDF (page
+// count, each page's box and Rotate; every page has text, two links, a
+// square and two form fields, handled by the reader's annotation router and
+// form filler) and a script of operations (navigation to pages, positions
+// and destinations, zoom modes and factors, scroll-bar messages, wheel
+// deltas, keys, window sizes, display modes, rotations, page edits, mouse
+// buttons and moves, the middle button's panning, ruler guides, link and
+// word look-ups and a tool) run to idle in one headless session per
+// process. The windows are small, so that each step's paint is quick.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "annot/annots/creader_annotcapture.h"
+#include "annot/modules/creader_systemhandle.h"
+#include "annot/undo/creader_undomodule.h"
+#include "app/core/config/creader_preferences.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_docview.h"
+#include "app/objects/document/creader_pageview.h"
+#include "app/objects/document/ireader_viewhost.h"
+#include "app/objects/tools/creader_tool.h"
+#include "base/ckl_bytestring.h"
+#include "forms/creader_baseformmodule.h"
+#include "forms/creader_formfillermodule.h"
+#include "forms/creader_widgetannothandler.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/devices/ckl_gdiplusext.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
+#include "platform/controls/controls_api.h"
+#include "platform/framework/fw_wnd.h"
+#include "platform/testing/framework_session.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win_window.h"
+#include "shell/desktop/reader_utilities.h"
+#include "shell/view/cpdf_tvpreview.h"
+#include "shell/view/cpdf_tvpreviewowner.h"
+
+int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t size);
+
+namespace pageview_fuzzer {
+
+class Reader {
+ public:
+  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool Done() const { return at_ >= size_; }
+  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+  int32_t Int() {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value = value << 8 | Byte();
+    return static_cast<int32_t>(value);
+  }
+  // Mostly small, now and then extreme.
+  int32_t Small() { return Byte() % 8 == 0 ? Int() : static_cast<int8_t>(Byte()) * 8; }
+  float Float() {
+    switch (Byte() % 5) {
+      case 0:
+        return static_cast<float>(Int());
+      case 1:
+        return -1.0f;
+      case 2:
+        return 1e30f;
+      default:
+        return static_cast<float>(Byte()) / 16.0f;
+    }
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+// Objects every page shares: a font and a line of text with words, a web
+// address and a mail address, for the word and link look-ups.
+void AddPageText(std::vector<std::string>& objects, std::string* entries) {
+  const std::string content = "BT /F1 14 Tf 10 20 Td (Go www.example.com or a@b.org now) Tj ET";
+  objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  const size_t font = objects.size();
+  objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                    "\nendstream");
+  *entries = " /Resources << /Font << /F1 " + std::to_string(font) + " 0 R >> >> /Contents " +
+             std::to_string(font + 1) + " 0 R";
+}
+
+// Each page: its box and Rotate from the input, the shared text, and
+// annotations on it: a link to the next page, a link to a web address, a
+// square with its own appearance, a text field and a check box of the
+// document's form.
+std::string MakePdf(Reader& in, int pages) {
+  std::vector<std::string> objects{"", ""};
+  std::string kids;
+  std::string text;
+  AddPageText(objects, &text);
+  const std::string square = "0 0 1 rg 0 0 20 20 re f";
+  objects.push_back("<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length " +
+                    std::to_string(square.size()) + " >>\nstream\n" + square + "\nendstream");
+  const size_t square_ap = objects.size();
+  std::string fields;
+  std::vector<int> page_numbers;
+  for (int i = 0; i < pages; ++i)
+    page_numbers.push_back(static_cast<int>(objects.size()) + 1 + i * 6);
+  for (int i = 0; i < pages; ++i) {
+    const int number = static_cast<int>(objects.size()) + 1;
+    const std::string width = std::to_string(in.Byte() % 4 == 0 ? in.Int() : in.Byte() + 1);
+    const std::string height = std::to_string(in.Byte() + 1);
+    const std::string page = std::to_string(number);
+    std::string annots;
+    for (int a = 1; a <= 5; ++a) annots += std::to_string(number + a) + " 0 R ";
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + width + " " + height +
+                      "] /Rotate " + std::to_string(in.Byte() % 5 * 90) + text + " /Annots [" +
+                      annots + "] >>");
+    const std::string next = std::to_string(page_numbers[(i + 1) % pages]);
+    objects.push_back("<< /Type /Annot /Subtype /Link /Rect [5 5 60 25] /Border [0 0 1] /Dest [" +
+                      next + " 0 R /XYZ 0 " + height + " 0] >>");
+    objects.push_back(
+        "<< /Type /Annot /Subtype /Link /Rect [60 5 120 25] /A << /S /URI /URI "
+        "(https://example.com/) >> >>");
+    objects.push_back("<< /Type /Annot /Subtype /Square /Rect [10 30 30 50] /C [1 0 0] /P " + page +
+                      " 0 R /AP << /N " + std::to_string(square_ap) + " 0 R >> >>");
+    objects.push_back(
+        "<< /Type /Annot /Subtype /Widget /FT /Tx /T (text" + std::to_string(i) +
+        ") /V (Fill me) /DA (/Helv 9 Tf 0 g) /Rect [10 55 110 75] /MK << /BC [0 0 1] >> /P " +
+        page + " 0 R >>");
+    objects.push_back("<< /Type /Annot /Subtype /Widget /FT /Btn /T (check" + std::to_string(i) +
+                      ") /V /Off /AS /Off /Rect [115 55 130 70] /MK << /CA (4) >> /P " + page +
+                      " 0 R >>");
+    kids += page + " 0 R ";
+    fields += std::to_string(number + 4) + " 0 R " + std::to_string(number + 5) + " 0 R ";
+  }
+  objects[0] = "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + fields +
+               "] /DA (/Helv 0 Tf 0 g) /DR << /Font << /Helv 3 0 R >> >> >> >>";
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
+  std::string out = "%PDF-1.7\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    std::string line = std::to_string(offset);
+    out += std::string(10 - line.size(), '0') + line + " 00000 n \n";
+  }
+  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return out;
+}
+
+class Owner : public CPDF_TVPreviewOwner {
+ public:
+  HWND GetOwnerWindow() override { return window; }
+  CReader_Document* GetAppDocument() override { return document; }
+  CReader_DocView* GetReaderDocView() override { return doc_view; }
+  int32_t IsFullScreen() override { return full_screen; }
+  int32_t AreRulersShown() override { return rulers; }
+  int32_t AreGuidesShown() override { return guides; }
+  void SetGuidesShown(int32_t shown) override { guides = shown; }
+  HWND window = nullptr;
+  CReader_Document* document = nullptr;
+  CReader_DocView* doc_view = nullptr;
+  int32_t full_screen = 0;
+  int32_t rulers = 0;
+  int32_t guides = 0;
+};
+
+class Host : public IReader_ViewHost {
+ public:
+  void GoToPage(int32_t page, CPDF_Array* dest) override {
+    if (window) window->GoToDestination(page, dest);
+  }
+  IReader_PageWindow* GetPageWindow() override { return window; }
+  void NotifyFrame() override {}
+  int32_t GoesToPageBeforeCentring() override { return 0; }
+  HWND GetWindowHandle() override { return window ? window->GetSafeHwnd() : nullptr; }
+  CPDF_TVPreview* window = nullptr;
+};
+
+LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// A tool whose answers, all-input flag and capture request come from the
+// input.
+class FuzzTool : public CReader_Tool {
+ public:
+  CKL_ByteString GetName() override { return "Fuzz"; }
+  void Activate(intptr_t) override {}
+  int32_t IsCapturing() override { return capturing; }
+  int32_t OnKeyDown(uint32_t, uint32_t) override { return answer & 1; }
+  int32_t OnKeyUp(uint32_t, uint32_t) override { return answer & 1; }
+  int32_t OnChar(uint32_t, uint32_t) override { return answer & 1; }
+  int32_t OnLButtonDown(CReader_PageView*, uint32_t, const POINT*) override { return answer & 2; }
+  int32_t OnLButtonUp(CReader_PageView*, uint32_t, const POINT*) override { return answer & 2; }
+  int32_t OnLButtonDblClk(CReader_PageView*, uint32_t, const POINT*) override { return answer & 2; }
+  int32_t OnMouseMove(CReader_PageView* pv, uint32_t, const POINT*) override {
+    // A page view of the event must be alive: touch it.
+    if (pv) pv->GetPageIndex();
+    return answer & 4;
+  }
+  int32_t OnRButtonDown(CReader_PageView*, uint32_t, const POINT*) override { return answer & 2; }
+  int32_t OnRButtonUp(CReader_PageView*, uint32_t, const POINT*) override { return answer & 8; }
+  int32_t OnRButtonDblClk(CReader_PageView*, uint32_t, const POINT*) override { return answer & 2; }
+  int32_t OnMouseWheel(CReader_PageView*, uint32_t, int32_t, const POINT*) override {
+    return answer & 16;
+  }
+  int32_t OnHover(CReader_PageView* pv, const POINT*) override {
+    if (pv) pv->GetPageIndex();
+    return 0;
+  }
+  int32_t OnDraw(CReader_DocView*, HDC, CKL_RenderDevice*, intptr_t) override { return 0; }
+  int32_t KeepsCapture() override { return answer & 32 ? 1 : 0; }
+  int32_t capturing = 0;
+  int32_t answer = 0;
+};
+
+// Mouse, wheel, middle-button and key input, through the session's input
+// path (capture and button state included) or sent to the window, and the
+// page window's guide and link services.
+void RunInputOperation(Reader& in, CPDF_TVPreview& window, plat::test::UiSession& ui, Owner& owner,
+                       FuzzTool& tool) {
+  HWND hwnd = window.GetSafeHwnd();
+  // Each read in its own statement: the order of arguments is unspecified.
+  const int32_t x = in.Small();
+  const int32_t y = in.Small();
+  const POINT point{x, y};
+  POINT screen = point;
+  ClientToScreen(hwnd, &screen);
+  const LPARAM at = MAKELPARAM(point.x & 0xFFFF, point.y & 0xFFFF);
+  static const UINT kKeys[] = {VK_SPACE, VK_PRIOR, VK_NEXT, VK_UP,     VK_DOWN,   VK_LEFT,
+                               VK_RIGHT, VK_HOME,  VK_END,  VK_DELETE, VK_ESCAPE, 'A'};
+  switch (in.Byte() % 12) {
+    case 0:
+      ui.InjectPointer(screen, in.Byte() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT));
+      break;
+    case 1: {
+      static const UINT kButtons[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
+                                      WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK,
+                                      WM_MBUTTONDOWN, WM_MOUSEMOVE, WM_MOUSELEAVE};
+      const UINT message = kButtons[in.Byte() % 9];
+      const WPARAM buttons = in.Byte() & 0x1F;
+      SendMessageW(hwnd, message, buttons, at);
+      break;
+    }
+    case 2: {
+      const WORD keys = in.Byte() & MK_CONTROL;
+      const WORD delta = static_cast<WORD>(in.Small() & 0xFFFF);
+      SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(keys, delta),
+                   MAKELPARAM(screen.x & 0xFFFF, screen.y & 0xFFFF));
+      break;
+    }
+    case 3: {
+      const UINT key = kKeys[in.Byte() % 12];
+      const bool down = in.Byte() & 1;
+      ui.InjectKey(key, down);
+      break;
+    }
+    case 4: {
+      static const UINT kKeyMessages[] = {WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN};
+      const UINT message = kKeyMessages[in.Byte() % 4];
+      const WPARAM key = kKeys[in.Byte() % 12];
+      const LPARAM repeat = in.Byte() % 4;
+      SendMessageW(hwnd, message, key, repeat);
+      break;
+    }
+    case 5:
+      // Middle-button panning: the marker, then time for the scroller.
+      SendMessageW(hwnd, WM_MBUTTONDOWN, MK_MBUTTON, at);
+      ui.Advance(in.Byte());
+      break;
+    case 6:
+      owner.rulers = in.Byte() & 1;
+      owner.guides = in.Byte() & 1;
+      break;
+    case 7:
+      if (in.Byte() & 1) {
+        window.DropVerticalGuide(point.x);
+      } else {
+        window.DropHorizontalGuide(point.y);
+      }
+      break;
+    case 8:
+      switch (in.Byte() % 4) {
+        case 0:
+          window.BeginGuideDrag(point.x, point.y);
+          break;
+        case 1:
+          window.DragGuide(point.x, point.y);
+          break;
+        case 2:
+          window.DropGuide(point.x, point.y);
+          break;
+        default:
+          window.DeleteSelectedGuide();
+          break;
+      }
+      break;
+    case 9:
+      Reader_GetPreferences().bIsCheckTextLink = in.Byte() & 1;
+      Reader_GetPreferences().nGetWord = in.Byte() & 1;
+      Reader_GetPreferences().bHandToolSelect = in.Byte() & 1;
+      window.HitTestLink(point.x, point.y);
+      break;
+    case 10:
+      tool.capturing = in.Byte() & 1;
+      tool.answer = in.Byte();
+      Reader_SetCurrentTool(in.Byte() & 1 ? &tool : nullptr, 0);
+      break;
+    default:
+      if (CReader_PageView* pv = window.GetPageView(in.Byte() % 8)) {
+        const int32_t width = in.Small();
+        const int32_t height = in.Small();
+        auto plus = [](int32_t a, int32_t b) {
+          return static_cast<int32_t>(static_cast<int64_t>(a) + b);
+        };
+        pv->SetCaptureRect(KL_RECT{point.x, point.y, plus(point.x, width), plus(point.y, height)});
+      }
+      break;
+  }
+}
+
+void RunOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& document,
+                  plat::test::UiSession& ui, Owner& owner, FuzzTool& tool) {
+  HWND hwnd = window.GetSafeHwnd();
+  switch (in.Byte() % 21) {
+    case 0:
+      window.SetPageAndScroll(in.Small(), in.Byte() & 1);
+      break;
+    case 1:
+      window.GoToPosition(in.Small(), in.Float(), in.Float());
+      break;
+    case 2: {
+      std::unique_ptr<CPDF_Array, CPDF_ObjectReleaser> dest(CPDF_Array::Create());
+      static const char* const kKinds[] = {"XYZ", "Fit", "FitH", "FitV", "FitR", "FitB", "Bogus"};
+      dest->AppendInteger(in.Small());
+      dest->AppendName(kKinds[in.Byte() % 7]);
+      for (int i = in.Byte() % 5; i > 0; --i) dest->AppendNumber(in.Float());
+      window.GoToDest(dest.get());
+      break;
+    }
+    case 3:
+      window.SetZoom(in.Byte() % 9, static_cast<double>(in.Float()));
+      break;
+    case 4:
+      if (in.Byte() & 1) {
+        window.ZoomIn();
+      } else {
+        window.ZoomOut();
+      }
+      break;
+    case 5:
+      if (in.Byte() & 1) {
+        window.RotateClockwise();
+      } else {
+        window.RotateCounterClockwise();
+      }
+      break;
+    case 6:
+      SendMessageW(hwnd, (in.Byte() & 1) ? WM_VSCROLL : WM_HSCROLL,
+                   MAKEWPARAM(in.Byte() % 9, in.Small() & 0xFFFF), 0);
+      break;
+    case 7:
+      window.OnWheelDefault(in.Byte() & MK_CONTROL, static_cast<short>(in.Small()), in.Small(),
+                            in.Small());
+      break;
+    case 8:
+      window.HandleScrollKey(33 + in.Byte() % 8);
+      break;
+    case 9:
+      // Small sizes: every step paints the whole client.
+      SetWindowPos(hwnd, nullptr, 0, 0, in.Byte() % 32 * 3, in.Byte() % 32 * 3, SWP_NOZORDER);
+      break;
+    case 10:
+      window.SetDisplayMode(in.Byte() % 6);
+      break;
+    case 11:
+      window.SetDisplayModeKeepPosition(in.Byte() % 5);
+      break;
+    case 12:
+      if (in.Byte() & 1) {
+        window.GoBack();
+      } else {
+        window.GoForward();
+      }
+      break;
+    case 13:
+      window.CenterPagePoint(in.Small(), in.Float(), in.Float());
+      break;
+    case 14:
+      document.DeletePages(in.Byte() % 8, 1 + in.Byte() % 2);
+      break;
+    case 15:
+      document.ExchangePages(in.Byte() % 8, in.Byte() % 8);
+      break;
+    case 16:
+      document.SetPageRotation(in.Byte() % 8, in.Byte() % 4);
+      break;
+    case 17:
+      owner.full_screen = in.Byte() & 1;
+      if (owner.full_screen) window.OnEnterFullScreen();
+      window.ApplyDisplayPreferences();
+      break;
+    case 18:
+      window.ScrollByDelta(in.Small(), in.Small(), in.Byte() & 1);
+      break;
+    case 19:
+      RunInputOperation(in, window, ui, owner, tool);
+      break;
+    default:
+      ui.Advance(in.Byte() * 4);
+      break;
+  }
+}
+
+// The core modules pages are parsed, drawn and given fonts with; started
+// once, before the first file is parsed.
+void EnsureCore() {
+  if (CPDF_ModuleRegistry::CreateInstance()) {
+    CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+    if (!registry->GetCodecModules()) registry->SetCodecModules(CKL_CodecModules::New());
+  }
+  static bool page_module = false;
+  if (!page_module) {
+    page_module = true;
+    CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+  }
+}
+
+}  // namespace pageview_fuzzer
+
+int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t size) {
+  using namespace pageview_fuzzer;
+  Reader in(data, size);
+  std::string pdf = MakePdf(in, 1 + in.Byte() % 8);
+  std::string path = ui.SessionFolder() + "/fuzz.pdf";
+  if (FILE* file = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(pdf.data(), 1, pdf.size(), file);
+    std::fclose(file);
+  }
+  EnsureCore();
+  CPDF_Parser parser;
+  if (parser.OpenFile(CKL_ByteStringView(path.c_str()), false) != CPDF_Parser::kSuccess) return 0;
+  CReader_App app;
+  Reader_SetApp(&app);
+  // Registered with the application, whose module release shuts it down.
+  FuzzTool tool;
+  // The reader's annotation modules: the router with the forms module's
+  // widget handler, and the form filler behind it.
+  CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+  table[0] = Reader_CreateSystemHandleModule;
+  table[2] = Reader_CreateUndoModule;
+  table[13] = Reader_CreateBaseFormModule;
+  table[16] = Reader_CreateFormFillerModule;
+  app.SetModuleFactoryTable(table);
+  app.InitModules();
+  CReader_AnnotCapture router(&app, nullptr);
+  app.SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(&router));
+  if (auto* forms = dynamic_cast<CReader_BaseFormModule*>(app.GetModuleByName("BaseForm")))
+    router.RegisterHandler(forms->GetWidgetHandler());
+  // The run may switch these on; later runs and tests start from the same.
+  CReader_Preferences& prefs = Reader_GetPreferences();
+  const int32_t saved[] = {prefs.bIsCheckTextLink, prefs.nGetWord, prefs.bHandToolSelect};
+  {
+    CReader_Document document(nullptr);
+    document.Initialize(parser.GetDocument());
+    Host host;
+    CReader_DocView doc_view(&host);
+    document.AddView(&doc_view);
+    document.SetCurrentView(&doc_view);
+    app.AddDocument(&document);
+    app.FireDocumentOpened(&document);
+    HWND top = ui.CreateTopLevel(u"Fuzz", OwnerProc, RECT{0, 0, 100, 80});
+    Owner owner;
+    owner.window = top;
+    owner.document = &document;
+    owner.doc_view = &doc_view;
+    auto window = std::make_unique<CPDF_TVPreview>();
+    host.window = window.get();
+    window->AttachView(&owner);
+    if (window->CreatePageWindow(FwWnd::FromHandle(top), RECT{0, 0, 80, 60}, 1012)) {
+      window->SetPageAndScroll(0, 1);
+      app.RegisterTool(&tool);
+      for (int steps = 0; !in.Done() && steps < 40; ++steps) {
+        RunOperation(in, *window, document, ui, owner, tool);
+        ui.RunUntilIdle();
+      }
+      // Buttons and keys the input left down go up before the window goes.
+      ui.InjectPointer(POINT{0, 0}, 0);
+      for (UINT key : {VK_SPACE, VK_SHIFT, VK_CONTROL}) ui.InjectKey(key, false);
+      Reader_SetCurrentTool(nullptr, 0);
+      ui.Settle(2000);
+      window->DestroyWindow();
+    }
+    window.reset();
+    host.window = nullptr;
+    DestroyWindow(top);
+    document.KillFocusAnnot(0);
+    app.RemoveDocument(&document);
+    document.RemoveView(&doc_view);
+  }
+  app.SetAnnotEventRouter(nullptr);
+  app.ReleaseModulesAndPlugins();
+  Reader_SetApp(nullptr);
+  prefs.bIsCheckTextLink = saved[0];
+  prefs.nGetWord = saved[1];
+  prefs.bHandToolSelect = saved[2];
+  ui.RunUntilIdle();
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static plat::test::UiSession* session = [] {
+    auto* made = new plat::test::UiSession;
+    plat::RegisterSystemControls();
+    KL_InitWindowsDevices(false);
+    return made;
+  }();
+  static plat::test::TestApp* app = new plat::test::TestApp;
+  (void)app;
+  return KL_PageViewFuzzRun(*session, data, size);
+}
+#endif
