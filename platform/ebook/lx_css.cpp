@@ -385,7 +385,7 @@ void AddDeclaration(const std::string& name, std::vector<CssToken> value, bool i
   if (name == "margin") {
     std::vector<Declaration> v;
     for (const CssToken& t : value) {
-      Declaration d{Prop::kMarginTop};
+      Declaration d{Prop::kMarginTop, false, Unit::kNone, 0, 0, {}};
       if (!ReadValue(t, &d) || v.size() == 4) return;
       d.important = important;
       v.push_back(d);
@@ -402,7 +402,7 @@ void AddDeclaration(const std::string& name, std::vector<CssToken> value, bool i
   }
   for (const PropName& p : kProps) {
     if (name != p.name) continue;
-    Declaration d{p.prop};
+    Declaration d{p.prop, false, Unit::kNone, 0, 0, {}};
     d.important = important;
     if (p.prop == Prop::kColor) {
       if (!ParseColor(value, &d.color)) return;
